@@ -1,0 +1,138 @@
+#include "BinaryReader.h"
+
+#include "Cp1252.h"
+#include "Extended.h"
+
+#include <QFile>
+
+#include <bit>
+#include <cstring>
+
+BinaryReader::BinaryReader(QByteArray bytes)
+    : m_bytes(std::move(bytes))
+{
+}
+
+std::optional<QByteArray> BinaryReader::readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+bool BinaryReader::seek(qint64 position)
+{
+    if (!m_ok || position < 0 || position > m_bytes.size()) {
+        m_ok = false;
+        return false;
+    }
+    m_pos = position;
+    return true;
+}
+
+bool BinaryReader::skip(qint64 count)
+{
+    return take(count) != nullptr || count == 0;
+}
+
+bool BinaryReader::canHold(qint64 count, qint64 recordSize)
+{
+    if (!m_ok || count < 0 || recordSize < 0
+        || (recordSize > 0 && count > remaining() / recordSize)) {
+        m_ok = false;
+        return false;
+    }
+    return true;
+}
+
+const char *BinaryReader::take(qint64 count)
+{
+    if (!m_ok || count < 0 || count > m_bytes.size() - m_pos) {
+        m_ok = false;
+        return nullptr;
+    }
+    const char *data = m_bytes.constData() + m_pos;
+    m_pos += count;
+    return data;
+}
+
+template<typename T>
+T BinaryReader::readLittleEndian()
+{
+    const char *data = take(sizeof(T));
+    if (!data)
+        return T{};
+    using Unsigned = std::make_unsigned_t<T>;
+    Unsigned value = 0;
+    for (int i = int(sizeof(T)) - 1; i >= 0; --i)
+        value = Unsigned((std::uint64_t(value) << 8) | static_cast<unsigned char>(data[i]));
+    return static_cast<T>(value);
+}
+
+std::int8_t BinaryReader::readInt8() { return readLittleEndian<std::int8_t>(); }
+std::uint8_t BinaryReader::readUInt8() { return readLittleEndian<std::uint8_t>(); }
+std::int16_t BinaryReader::readInt16() { return readLittleEndian<std::int16_t>(); }
+std::uint16_t BinaryReader::readUInt16() { return readLittleEndian<std::uint16_t>(); }
+std::int32_t BinaryReader::readInt32() { return readLittleEndian<std::int32_t>(); }
+std::uint32_t BinaryReader::readUInt32() { return readLittleEndian<std::uint32_t>(); }
+std::int64_t BinaryReader::readInt64() { return readLittleEndian<std::int64_t>(); }
+std::uint64_t BinaryReader::readUInt64() { return readLittleEndian<std::uint64_t>(); }
+
+bool BinaryReader::readBool()
+{
+    return readUInt8() != 0;
+}
+
+float BinaryReader::readSingle()
+{
+    return std::bit_cast<float>(readUInt32());
+}
+
+double BinaryReader::readDouble()
+{
+    return std::bit_cast<double>(readUInt64());
+}
+
+double BinaryReader::readExtended()
+{
+    const char *data = take(10);
+    if (!data)
+        return 0.0;
+    Extended::Bytes bytes;
+    std::memcpy(bytes.data(), data, bytes.size());
+    return Extended::toDouble(bytes);
+}
+
+QString BinaryReader::readShortString(int width)
+{
+    const char *data = take(qint64(width) + 1);
+    if (!data)
+        return {};
+    const int length = std::min<int>(static_cast<unsigned char>(data[0]), width);
+    return Cp1252::decode(QByteArrayView(data + 1, length));
+}
+
+QByteArray BinaryReader::readBytes(qint64 count)
+{
+    const char *data = take(count);
+    return data ? QByteArray(data, count) : QByteArray();
+}
+
+QByteArray BinaryReader::readBlock()
+{
+    const std::int32_t count = readInt32();
+    if (!canHold(count, 1))
+        return {};
+    return readBytes(count);
+}
+
+QByteArrayView BinaryReader::peek(qint64 count) const
+{
+    if (!m_ok || count < 0 || count > m_bytes.size() - m_pos)
+        return {};
+    return QByteArrayView(m_bytes.constData() + m_pos, count);
+}

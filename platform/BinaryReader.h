@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// Little-endian reader over bytes held in memory. Any read past the end, and any
+// length or count larger than what remains, fails: the reader keeps failing from
+// then on and every read returns zero or empty, so callers check ok() once.
+class BinaryReader
+{
+public:
+    BinaryReader() = default;
+    // The reader keeps a shallow copy; the bytes stay valid while it lives.
+    explicit BinaryReader(QByteArray bytes);
+
+    // Reads a whole file; nullopt when it cannot be opened or read.
+    [[nodiscard]] static std::optional<QByteArray> readFile(const QString &path);
+
+    [[nodiscard]] bool ok() const { return m_ok; }
+    [[nodiscard]] bool atEnd() const { return m_pos >= m_bytes.size(); }
+    [[nodiscard]] qint64 pos() const { return m_pos; }
+    [[nodiscard]] qint64 size() const { return m_bytes.size(); }
+    [[nodiscard]] qint64 remaining() const { return m_ok ? m_bytes.size() - m_pos : 0; }
+    [[nodiscard]] const QByteArray &bytes() const { return m_bytes; }
+
+    // Marks the reader failed, for callers that find a value out of range.
+    void fail() { m_ok = false; }
+    // Moves to an absolute position; a position outside the bytes fails.
+    bool seek(qint64 position);
+    bool skip(qint64 count);
+
+    // True when count records of recordSize bytes fit into what remains;
+    // fails the reader otherwise, so no caller allocates for a bogus count.
+    bool canHold(qint64 count, qint64 recordSize);
+
+    std::int8_t readInt8();
+    std::uint8_t readUInt8();
+    std::int16_t readInt16();
+    std::uint16_t readUInt16();
+    std::int32_t readInt32();
+    std::uint32_t readUInt32();
+    std::int64_t readInt64();
+    std::uint64_t readUInt64();
+    bool readBool();
+    float readSingle();
+    double readDouble();
+    // The 10-byte x87 extended float.
+    double readExtended();
+
+    // string[N]: one length byte and width bytes of Windows-1252 text.
+    QString readShortString(int width);
+    QByteArray readBytes(qint64 count);
+    // An Int32 byte count followed by that many bytes.
+    QByteArray readBlock();
+    // Looks at bytes ahead without moving; empty when fewer remain.
+    [[nodiscard]] QByteArrayView peek(qint64 count) const;
+
+private:
+    const char *take(qint64 count);
+    template<typename T> T readLittleEndian();
+
+    QByteArray m_bytes;
+    qint64 m_pos = 0;
+    bool m_ok = true;
+};

@@ -1,0 +1,88 @@
+#include "BinaryWriter.h"
+
+#include "Cp1252.h"
+#include "Extended.h"
+
+#include <QSaveFile>
+
+#include <bit>
+
+template<typename T>
+void BinaryWriter::writeLittleEndian(T value)
+{
+    auto bits = static_cast<std::make_unsigned_t<T>>(value);
+    char data[sizeof(T)];
+    for (size_t i = 0; i < sizeof(T); ++i) {
+        data[i] = static_cast<char>(bits & 0xFF);
+        bits = static_cast<std::make_unsigned_t<T>>(std::uint64_t(bits) >> 8);
+    }
+    m_bytes.append(data, sizeof(T));
+}
+
+void BinaryWriter::writeInt8(std::int8_t value) { writeLittleEndian(value); }
+void BinaryWriter::writeUInt8(std::uint8_t value) { writeLittleEndian(value); }
+void BinaryWriter::writeInt16(std::int16_t value) { writeLittleEndian(value); }
+void BinaryWriter::writeUInt16(std::uint16_t value) { writeLittleEndian(value); }
+void BinaryWriter::writeInt32(std::int32_t value) { writeLittleEndian(value); }
+void BinaryWriter::writeUInt32(std::uint32_t value) { writeLittleEndian(value); }
+void BinaryWriter::writeInt64(std::int64_t value) { writeLittleEndian(value); }
+void BinaryWriter::writeUInt64(std::uint64_t value) { writeLittleEndian(value); }
+
+void BinaryWriter::writeBool(bool value)
+{
+    writeUInt8(value ? 1 : 0);
+}
+
+void BinaryWriter::writeSingle(float value)
+{
+    writeUInt32(std::bit_cast<std::uint32_t>(value));
+}
+
+void BinaryWriter::writeDouble(double value)
+{
+    writeUInt64(std::bit_cast<std::uint64_t>(value));
+}
+
+void BinaryWriter::writeExtended(double value)
+{
+    const Extended::Bytes bytes = Extended::fromDouble(value);
+    m_bytes.append(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+}
+
+void BinaryWriter::writeShortString(QStringView text, int width)
+{
+    const QByteArray encoded = Cp1252::encode(text.left(width));
+    writeUInt8(static_cast<std::uint8_t>(encoded.size()));
+    m_bytes.append(encoded);
+    m_bytes.append(width - encoded.size(), '\0');
+}
+
+void BinaryWriter::writeBytes(QByteArrayView bytes)
+{
+    m_bytes.append(bytes);
+}
+
+void BinaryWriter::writeBlock(QByteArrayView bytes)
+{
+    writeInt32(static_cast<std::int32_t>(bytes.size()));
+    m_bytes.append(bytes);
+}
+
+void BinaryWriter::patchInt32(qint64 position, std::int32_t value)
+{
+    auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        m_bytes[position + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
+bool BinaryWriter::saveFile(const QString &path, QByteArrayView bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

@@ -1,0 +1,61 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+std::unique_ptr<QTemporaryDir> &root()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
+
+void setFolderVariable(const char *name, const QString &path)
+{
+    QDir().mkpath(path);
+    qputenv(name, QFile::encodeName(path));
+}
+}
+
+namespace TestEnvironment {
+
+void setUp()
+{
+    root() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kulinaro-test-XXXXXX"));
+    const QString base = root()->path();
+    setFolderVariable("HOME", base + QStringLiteral("/home"));
+    setFolderVariable("XDG_DATA_HOME", base + QStringLiteral("/home/.local/share"));
+    setFolderVariable("XDG_CONFIG_HOME", base + QStringLiteral("/home/.config"));
+    setFolderVariable("XDG_CACHE_HOME", base + QStringLiteral("/home/.cache"));
+    setFolderVariable("KULINARO_MACHINE_DIR", base + QStringLiteral("/machine"));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+QString rootFolder()
+{
+    return root() ? root()->path() : QDir::tempPath();
+}
+
+QString makeTempFolder(const QString &name)
+{
+    const QString path = rootFolder() + QLatin1Char('/') + name + QLatin1Char('-')
+                         + QUuid::createUuid().toString(QUuid::Id128);
+    QDir().mkpath(path);
+    return path;
+}
+
+QString dataFile(const QString &relativePath)
+{
+    return QStringLiteral(KULINARO_TEST_DATA "/") + relativePath;
+}
+
+QString corpusFile(const QString &relativePath)
+{
+    return QStringLiteral(KULINARO_CORPUS_DIR "/") + relativePath;
+}
+
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The folders every test runs in: HOME and the XDG and machine folders point into
+// one temporary folder made fresh for the test program.
+namespace TestEnvironment {
+
+// Points the environment at a new temporary folder; called once by the test main.
+void setUp();
+
+// The temporary root made by setUp().
+QString rootFolder();
+
+// A new empty folder below the root, for one test's files.
+QString makeTempFolder(const QString &name);
+
+// Path of a fixture below tests/data/.
+QString dataFile(const QString &relativePath);
+
+// Path of a file in the shared corpus of exchange files other programs wrote.
+QString corpusFile(const QString &relativePath);
+
+}

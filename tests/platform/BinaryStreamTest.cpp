@@ -1,0 +1,155 @@
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+#include "platform/Extended.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+QByteArray extendedBytes(double value)
+{
+    const auto bytes = Extended::fromDouble(value);
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), 10);
+}
+
+}
+
+TEST(Extended, EncodesAsAnX87Stores)
+{
+    const struct { double value; const char *bytes; } cases[] = {
+        {0.0, "00000000000000000000"},
+        {-0.0, "00000000000000000080"},
+        {1.0, "0000000000000080ff3f"},
+        {-2.0, "000000000000008000c0"},
+        {45000.5, "000000000080c8af0e40"},
+        // 12 March 2024, 13:45:30
+        {45363.573263888889, "00c0166cc19233b10e40"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(extendedBytes(c.value).toHex(), QByteArray(c.bytes)) << c.value;
+}
+
+TEST(Extended, AgreesWithTheMachinesLongDouble)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    const double values[] = {0.1, 1e-300, 4.9e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
+                             -123456.789, 45363.573263888889, 3.0e10};
+    for (double value : values) {
+        const long double wide = value;
+        unsigned char expected[10];
+        std::memcpy(expected, &wide, 10);
+        EXPECT_EQ(extendedBytes(value), QByteArray(reinterpret_cast<const char *>(expected), 10)) << value;
+        EXPECT_EQ(Extended::toDouble(Extended::fromDouble(value)), value);
+    }
+#else
+    GTEST_SKIP() << "long double is not the x87 format here";
+#endif
+}
+
+TEST(Extended, RoundsWiderValuesToNearestDouble)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    const long double values[] = {1.0L / 3.0L, 1e4000L, 1e-4000L, -2.5e-310L, 45000.5L + 1e-12L};
+    for (long double value : values) {
+        Extended::Bytes bytes;
+        std::memcpy(bytes.data(), &value, 10);
+        EXPECT_EQ(Extended::toDouble(bytes), static_cast<double>(value)) << double(value);
+    }
+#else
+    GTEST_SKIP() << "long double is not the x87 format here";
+#endif
+}
+
+TEST(Extended, InfinityAndNotANumber)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(Extended::toDouble(Extended::fromDouble(inf)), inf);
+    EXPECT_EQ(Extended::toDouble(Extended::fromDouble(-inf)), -inf);
+    EXPECT_TRUE(std::isnan(Extended::toDouble(Extended::fromDouble(std::nan("")))));
+}
+
+TEST(BinaryStream, WritesLittleEndianAndReadsBack)
+{
+    BinaryWriter writer;
+    writer.writeInt8(-2);
+    writer.writeUInt16(0x1234);
+    writer.writeInt32(-1);
+    writer.writeInt64(0x0102030405060708);
+    writer.writeDouble(1.5);
+    writer.writeExtended(45000.5);
+    writer.writeShortString(u"K\u00e4se", 5);
+    writer.writeBlock("xyz");
+    EXPECT_EQ(writer.bytes().toHex(),
+              QByteArray("fe" "3412" "ffffffff" "0807060504030201" "000000000000f83f"
+                         "000000000080c8af0e40" "044be4736500" "03000000" "78797a"));
+
+    BinaryReader reader(writer.bytes());
+    EXPECT_EQ(reader.readInt8(), -2);
+    EXPECT_EQ(reader.readUInt16(), 0x1234);
+    EXPECT_EQ(reader.readInt32(), -1);
+    EXPECT_EQ(reader.readInt64(), 0x0102030405060708);
+    EXPECT_EQ(reader.readDouble(), 1.5);
+    EXPECT_EQ(reader.readExtended(), 45000.5);
+    EXPECT_EQ(reader.readShortString(5), QStringView(u"K\u00e4se").toString());
+    EXPECT_EQ(reader.readBlock(), QByteArray("xyz"));
+    EXPECT_TRUE(reader.ok());
+    EXPECT_TRUE(reader.atEnd());
+}
+
+TEST(BinaryStream, ShortStringIsCutToItsWidth)
+{
+    BinaryWriter writer;
+    writer.writeShortString(u"abcdef", 3);
+    EXPECT_EQ(writer.bytes(), hex("03616263"));
+    // A length byte beyond the width reads only the width.
+    BinaryReader reader(hex("09616263"));
+    EXPECT_EQ(reader.readShortString(3), QStringLiteral("abc"));
+}
+
+TEST(BinaryStream, ReadingPastTheEndFailsAndStaysFailed)
+{
+    BinaryReader reader(hex("0102"));
+    EXPECT_EQ(reader.readInt32(), 0);
+    EXPECT_FALSE(reader.ok());
+    EXPECT_EQ(reader.readUInt8(), 0);
+    EXPECT_EQ(reader.remaining(), 0);
+}
+
+TEST(BinaryStream, HugeLengthsFailWithoutAllocating)
+{
+    BinaryReader block(hex("ffffff7f00"));
+    EXPECT_TRUE(block.readBlock().isEmpty());
+    EXPECT_FALSE(block.ok());
+
+    BinaryReader negative(hex("ffffffff00"));
+    EXPECT_TRUE(negative.readBlock().isEmpty());
+    EXPECT_FALSE(negative.ok());
+
+    BinaryReader counts(hex("0000000000000000"));
+    EXPECT_TRUE(counts.canHold(2, 4));
+    EXPECT_FALSE(counts.canHold(3, 4));
+    EXPECT_FALSE(counts.ok());
+}
+
+TEST(BinaryStream, SaveReplacesTheFileWholeAndFailsCleanly)
+{
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("stream"));
+    const QString path = folder + QStringLiteral("/data.bin");
+    ASSERT_TRUE(BinaryWriter::saveFile(path, "first"));
+    ASSERT_TRUE(BinaryWriter::saveFile(path, "second"));
+    EXPECT_EQ(BinaryReader::readFile(path).value(), QByteArray("second"));
+    EXPECT_FALSE(BinaryWriter::saveFile(folder + QStringLiteral("/missing/data.bin"), "x"));
+    EXPECT_FALSE(BinaryReader::readFile(folder + QStringLiteral("/none.bin")).has_value());
+}
