@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+
+// Picture kinds as the exchange files number them.
+enum class GraphicKind : std::uint8_t {
+    None = 0,
+    Bmp = 1,
+    Gif = 2,
+    Jpeg = 3,
+    Png = 4,
+};
+
+// Pictures from outside files are refused beyond these, before any pixel is decoded.
+inline constexpr int MaxGraphicSide = 16384;
+inline constexpr int GraphicAllocationLimitMB = 256;
+
+// The picture the Base64 text holds in the format of Kind; a null image when
+// Kind is no picture kind, the text is no picture of that format, or the picture
+// is damaged or too large.
+[[nodiscard]] QImage Base64ToGraphic(QStringView Text, GraphicKind Kind);
+
+// Writes Bitmap in the format of Kind as Base64 into Text. JPEG takes Quality
+// when it lies between 1 and 100, else 90. Text becomes empty when writing
+// fails (GIF has no writer); a Kind outside the picture kinds leaves Text as it was.
+void GraphicToBase64(const QImage &Bitmap, GraphicKind Kind, int Quality, QString &Text);
+
+// The kind a MIME type or format attribute names ("image/jpeg" gives Jpeg; "jpg" alone gives None).
+[[nodiscard]] GraphicKind GraphicKindFromText(QStringView TypeName);
