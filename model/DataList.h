@@ -1,0 +1,168 @@
+#pragma once
+
+#include "model/DataChange.h"
+#include "model/Event.h"
+#include "model/Identifier.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+// What every data list shares: the events switch, the modified mark, and the
+// state in which its owner tears it down and no event or link work may run.
+class TDataList
+{
+public:
+    TDataList() = default;
+    TDataList(const TDataList &) = delete;
+    TDataList &operator=(const TDataList &) = delete;
+    virtual ~TDataList() = default;
+
+    [[nodiscard]] bool EventsEnabled() const { return m_eventsEnabled; }
+    void SetEventsEnabled(bool value) { m_eventsEnabled = value; }
+    [[nodiscard]] bool Modified() const { return m_modified; }
+    // Lists with a modified event override this to announce each transition.
+    virtual void SetModified(bool value) { m_modified = value; }
+    [[nodiscard]] bool Destroying() const { return m_destroying; }
+
+protected:
+    // The first thing a list's destructor does, before it frees its items.
+    void BeginDestroy() { m_destroying = true; }
+
+    bool m_eventsEnabled = true;
+    bool m_modified = false;
+    bool m_destroying = false;
+};
+
+// Switches the events of a list off for one scope and back to the state they
+// had, also when the work inside ends early.
+class TEventsOff
+{
+public:
+    explicit TEventsOff(TDataList &list) : m_list(list), m_wasEnabled(list.EventsEnabled())
+    {
+        m_list.SetEventsEnabled(false);
+    }
+    ~TEventsOff() { m_list.SetEventsEnabled(m_wasEnabled); }
+    TEventsOff(const TEventsOff &) = delete;
+    TEventsOff &operator=(const TEventsOff &) = delete;
+
+private:
+    TDataList &m_list;
+    bool m_wasEnabled;
+};
+
+// Closes an update bracket at the end of a scope, so that a load that fails
+// part-way never leaves the list's events off.
+template<typename List>
+class TUpdateBracket
+{
+public:
+    explicit TUpdateBracket(List &list) : m_list(list) { m_list.BeginUpdate(); }
+    ~TUpdateBracket() { m_list.EndUpdate(); }
+    TUpdateBracket(const TUpdateBracket &) = delete;
+    TUpdateBracket &operator=(const TUpdateBracket &) = delete;
+
+private:
+    List &m_list;
+};
+
+enum class TSearchDirection { FirstToLast, LastToFirst };
+
+// Names compare after upper-casing both with the German rules, so umlauts
+// compare without regard to case; no trimming.
+[[nodiscard]] inline bool SameItemName(const QString &a, const QString &b)
+{
+    static const QLocale german(QLocale::German, QLocale::Germany);
+    return german.toUpper(a) == german.toUpper(b);
+}
+
+// The owning, ordered item store of a list: removing an item frees it.
+template<typename Item>
+class TOwnedItems
+{
+public:
+    [[nodiscard]] int Count() const { return int(m_items.size()); }
+    // Nothing outside 0..Count-1.
+    [[nodiscard]] Item *At(int index) const
+    {
+        return index >= 0 && index < Count() ? m_items[std::size_t(index)].get() : nullptr;
+    }
+    [[nodiscard]] int IndexOf(const Item *item) const
+    {
+        for (int i = 0; i < Count(); ++i) {
+            if (m_items[std::size_t(i)].get() == item)
+                return i;
+        }
+        return -1;
+    }
+    Item *Append(std::unique_ptr<Item> item)
+    {
+        m_items.push_back(std::move(item));
+        return m_items.back().get();
+    }
+    // Takes the item out; the caller decides when it is freed.
+    std::unique_ptr<Item> Take(int index)
+    {
+        if (index < 0 || index >= Count())
+            return {};
+        auto item = std::move(m_items[std::size_t(index)]);
+        m_items.erase(m_items.begin() + index);
+        return item;
+    }
+    void Clear() { m_items.clear(); }
+    bool Move(int from, int to)
+    {
+        if (from == to || !At(from) || !At(to))
+            return false;
+        auto item = std::move(m_items[std::size_t(from)]);
+        m_items.erase(m_items.begin() + from);
+        m_items.insert(m_items.begin() + to, std::move(item));
+        return true;
+    }
+
+    // The first hit in the given direction whose identifier is the same by SameID.
+    [[nodiscard]] int IndexOfID(TItemID id, TSearchDirection direction) const
+    {
+        return find(direction, [id](const Item &item) { return SameID(item.ID(), id); });
+    }
+    // The first hit in the given direction whose name is the same by SameItemName.
+    [[nodiscard]] int IndexOfName(const QString &name, TSearchDirection direction) const
+    {
+        return find(direction, [&name](const Item &item) { return SameItemName(item.Name(), name); });
+    }
+
+    template<typename Predicate>
+    [[nodiscard]] int find(TSearchDirection direction, Predicate matches) const
+    {
+        if (direction == TSearchDirection::FirstToLast) {
+            for (int i = 0; i < Count(); ++i) {
+                if (matches(*m_items[std::size_t(i)]))
+                    return i;
+            }
+        } else {
+            for (int i = Count() - 1; i >= 0; --i) {
+                if (matches(*m_items[std::size_t(i)]))
+                    return i;
+            }
+        }
+        return -1;
+    }
+
+    [[nodiscard]] auto begin() const { return m_items.begin(); }
+    [[nodiscard]] auto end() const { return m_items.end(); }
+
+private:
+    std::vector<std::unique_ptr<Item>> m_items;
+};
+
+// A name with the position of its item, the entries of GetNames.
+struct TNameEntry {
+    QString Name;
+    int Index = -1;
+    bool operator==(const TNameEntry &) const = default;
+};
+using TNameList = std::vector<TNameEntry>;

@@ -1,0 +1,39 @@
+#include "EventList.h"
+
+TLinkingList::~TLinkingList()
+{
+    BeginDestroy();
+    const auto handlers = std::move(m_destroyedHandlers);
+    for (const auto &[list, handler] : handlers) {
+        if (handler)
+            handler(*this);
+    }
+}
+
+void TLinkingList::Link(TDataList *list)
+{
+    if (list && std::find(m_linkedLists.begin(), m_linkedLists.end(), list) == m_linkedLists.end())
+        m_linkedLists.push_back(list);
+}
+
+void TLinkingList::Unlink(TDataList *list)
+{
+    std::erase(m_linkedLists, list);
+    std::erase_if(m_destroyedHandlers, [list](const auto &entry) { return entry.first == list; });
+}
+
+void TLinkingList::NotifyLinks()
+{
+    if (!m_linkNotification || m_destroying)
+        return;
+    for (auto it = m_linkedLists.rbegin(); it != m_linkedLists.rend(); ++it) {
+        if ((*it)->EventsEnabled())
+            (*it)->SetModified(true);
+    }
+}
+
+void TLinkingList::SetOnDestroyed(TDataList *list, TDestroyedHandler handler)
+{
+    std::erase_if(m_destroyedHandlers, [list](const auto &entry) { return entry.first == list; });
+    m_destroyedHandlers.emplace_back(list, std::move(handler));
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "model/FoodTypes.h"
+#include "model/Identifier.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class BinaryReader;
+class BinaryWriter;
+class TDealer;
+class TFoodFilter;
+class TFoodGroup;
+class TFoodList;
+class TFoodValues;
+
+// One food of the food table: energy, alcohol and 26 nutrient values per
+// 100 g, allergens, flags, dealer, price and stock.
+class TFood
+{
+public:
+    explicit TFood(TFoodList *owner = nullptr);
+    ~TFood();
+    TFood(const TFood &) = delete;
+    TFood &operator=(const TFood &) = delete;
+
+    void BeforeChange();
+    void Changed();
+    // Content without the identifier; AssignWithID also takes it.
+    void AssignFrom(const TFood &source);
+    void AssignWithID(const TFood &source);
+    // Takes the source's values where this food has none.
+    void MergeMissing(const TFood &source);
+    void Delete();
+
+    [[nodiscard]] double AlcoholContent() const { return m_alcoholContent; }
+    [[nodiscard]] TAllergens Allergens() const { return m_allergens; }
+    [[nodiscard]] QString BLS() const { return m_bls; }
+    [[nodiscard]] TCaloricScale CaloricScale() const { return m_caloricScale; }
+    [[nodiscard]] double CaloricValue() const { return m_caloricValue; }
+    [[nodiscard]] TSubstanceCharacter Character() const { return m_character; }
+    [[nodiscard]] QString Comment() const { return m_comment; }
+    [[nodiscard]] double CostPerUnit() const { return m_costPerUnit; }
+    [[nodiscard]] TItemID DealerID() const { return m_dealerID; }
+    [[nodiscard]] bool Notify() const { return m_notify; }
+    void SetNotify(bool value) { m_notify = value; }
+    [[nodiscard]] QString EAN() const { return m_ean; }
+    [[nodiscard]] QString SourceURL() const { return m_sourceURL; }
+    [[nodiscard]] TFoodFlags Flags() const { return m_flags; }
+    [[nodiscard]] TFoodValues &FoodValues() const { return *m_foodValues; }
+    [[nodiscard]] TItemID GroupID() const { return m_groupID; }
+    [[nodiscard]] std::int32_t OldGroupIndex() const { return m_oldGroupIndex; }
+    [[nodiscard]] bool HasPicture() const { return m_hasPicture; }
+    [[nodiscard]] TItemID ID() const { return m_id; }
+    [[nodiscard]] const QImage &Picture() const { return m_picture; }
+    [[nodiscard]] QString Kind() const { return m_kind; }
+    [[nodiscard]] TFoodList *Owner() const { return m_owner; }
+    [[nodiscard]] QString Manufacturer() const { return m_manufacturer; }
+    [[nodiscard]] double MinStock() const { return m_minStock; }
+    [[nodiscard]] QString Name() const { return m_name; }
+    [[nodiscard]] double ShopQuantity() const { return m_shopQuantity; }
+    [[nodiscard]] double Stock() const { return m_stock; }
+    [[nodiscard]] TStockUnit StockUnit() const { return m_stockUnit; }
+    [[nodiscard]] QString Trademark() const { return m_trademark; }
+    [[nodiscard]] double Modified() const { return m_modified; }
+    [[nodiscard]] bool Visible() const { return m_visible; }
+    void SetVisible(bool value) { m_visible = value; }
+    [[nodiscard]] double WeightPerUnit() const { return m_weightPerUnit; }
+
+    void SetAlcoholContent(double value);
+    void SetAllergens(TAllergens value);
+    void SetCaloricValue(double value);
+    void SetCharacter(TSubstanceCharacter value);
+    void SetComment(const QString &value);
+    void SetCostPerUnit(double value);
+    void SetDealer(const TDealer *dealer);
+    void SetEAN(const QString &value);
+    void SetFlags(TFoodFlags value);
+    void SetGroup(const TFoodGroup *group);
+    void SetID(TItemID value);
+    void SetKind(const QString &value);
+    void SetManufacturer(const QString &value);
+    void SetMinStock(double value);
+    void SetName(const QString &value);
+    void SetPicture(const QImage &picture);
+    void ClearPicture();
+    void SetShopQuantity(double value);
+    void SetSourceURL(const QString &value);
+    void SetStock(double value);
+    void SetStockUnit(TStockUnit value);
+    void SetTrademark(const QString &value);
+    void SetWeightPerUnit(double value);
+    void ClearValue(int fieldCode);
+    void ClearValues();
+
+    [[nodiscard]] TDealer *Dealer() const;
+    [[nodiscard]] QString DealerName() const;
+    [[nodiscard]] TFoodGroup *Group() const;
+    [[nodiscard]] QString GroupName() const;
+    [[nodiscard]] QColor GroupColor(const QColor &defaultColor) const;
+    [[nodiscard]] QString FlagsText() const;
+    [[nodiscard]] QString HintText() const;
+    [[nodiscard]] bool IsStockEmpty() const;
+    [[nodiscard]] double StockInGrams() const;
+    [[nodiscard]] bool MatchesFilter(const TFoodFilter &filter) const;
+    [[nodiscard]] bool MatchesListFilter() const;
+    [[nodiscard]] QString GetFieldText(int fieldCode) const;
+    void SetFieldText(int fieldCode, const QString &text);
+    [[nodiscard]] QString ToText(const QString &separator) const;
+
+    bool ReadFromStream(BinaryReader &reader, const QString &version);
+    void WriteToStream(BinaryWriter &writer, bool asPng) const;
+
+private:
+    double m_alcoholContent = 0;
+    TAllergens m_allergens;
+    QString m_bls;
+    TCaloricScale m_caloricScale = TCaloricScale::csJoule;
+    double m_caloricValue = 0;
+    TSubstanceCharacter m_character = TSubstanceCharacter::chUnknown;
+    QString m_comment;
+    double m_costPerUnit = 0;
+    TItemID m_dealerID = NoID;
+    bool m_notify = true;
+    QString m_ean;
+    QString m_sourceURL;
+    TFoodFlags m_flags;
+    std::unique_ptr<TFoodValues> m_foodValues;
+    TItemID m_groupID = NoID;
+    std::int32_t m_oldGroupIndex = 0;
+    bool m_hasPicture = false;
+    TItemID m_id = NoID;
+    QImage m_picture;
+    QString m_kind;
+    TFoodList *m_owner = nullptr;
+    QString m_manufacturer;
+    double m_minStock = -1;
+    QString m_name;
+    double m_shopQuantity = 0;
+    double m_stock = -1;
+    TStockUnit m_stockUnit = TStockUnit::Gram;
+    QString m_trademark;
+    double m_modified = 0;
+    bool m_visible = true;
+    double m_weightPerUnit = 0;
+};

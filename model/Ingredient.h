@@ -1,0 +1,112 @@
+#pragma once
+
+#include "model/FoodTypes.h"
+#include "model/Identifier.h"
+#include "model/RecipeTypes.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class BinaryReader;
+class BinaryWriter;
+class TFood;
+class TFoodList;
+class TIngredientList;
+class TRecipe;
+class TScaleUnit;
+class TScaleUnitList;
+
+// One ingredient of a recipe or one line of a shopping list: a food, a recipe
+// or a text line with amount, unit and form. Without a list it is a buffer.
+class TIngredient
+{
+public:
+    explicit TIngredient(TIngredientList *owner = nullptr);
+
+    void Clear();
+    // Every data field but the identifier, the change time and the visible mark.
+    void AssignFrom(const TIngredient &source);
+    // AssignFrom and the identifier too.
+    void CopyFrom(const TIngredient &source);
+    // Removes the ingredient from its list, which frees it.
+    void Delete();
+
+    [[nodiscard]] double Amount() const { return m_amount; }
+    [[nodiscard]] TSubstanceCharacter Character() const { return m_character; }
+    [[nodiscard]] double Cost() const { return m_cost; }
+    [[nodiscard]] QString Dealer() const { return m_dealer; }
+    [[nodiscard]] TItemID LinkID() const { return m_linkID; }
+    [[nodiscard]] bool Notify() const { return m_notify; }
+    void SetNotify(bool value) { m_notify = value; }
+    [[nodiscard]] std::uint8_t Flags() const { return m_flags; }
+    void SetFlags(std::uint8_t value);
+    [[nodiscard]] QString Form() const { return m_form; }
+    [[nodiscard]] QString Group() const { return m_group; }
+    [[nodiscard]] TItemID ID() const { return m_id; }
+    [[nodiscard]] TIngredientList *Owner() const { return m_owner; }
+    [[nodiscard]] QString Name() const { return m_name; }
+    [[nodiscard]] TRecipe *OwnerRecipe() const;
+    [[nodiscard]] TScaleUnitList *ScaleUnits() const { return m_scaleUnits; }
+    void SetScaleUnits(TScaleUnitList *units) { m_scaleUnits = units; }
+    [[nodiscard]] double Modified() const { return m_modified; }
+    [[nodiscard]] TIngredientType Type() const { return m_type; }
+    [[nodiscard]] QString Unit() const { return m_unit; }
+    [[nodiscard]] bool Visible() const { return m_visible; }
+    void SetVisible(bool value) { m_visible = value; }
+
+    void SetAmount(double value);
+    void SetCharacter(TSubstanceCharacter value);
+    void SetCost(double value);
+    void SetDealer(const QString &value);
+    void SetForm(const QString &value);
+    void SetGroup(const QString &value);
+    // Also takes the food's price when the own cost is 0.
+    void SetLinkID(TItemID value);
+    // Links the food of that name, or drops the link, unless it is a recipe line.
+    void SetName(const QString &value);
+    void SetType(TIngredientType value);
+    void SetUnit(const QString &value);
+    void SetFood(TFood *food);
+    void SetRecipe(TRecipe *recipe);
+    // The amount from a weight in grams through the ingredient's scale unit.
+    void SetAmountInGrams(double grams);
+
+    // The linked food of a food ingredient, by identifier, else by name.
+    [[nodiscard]] TFood *Food() const;
+    [[nodiscard]] TRecipe *Recipe() const;
+    // The unit whose name or plural is the unit text.
+    [[nodiscard]] TScaleUnit *ScaleUnit() const;
+    [[nodiscard]] TScaleUnit *ScaleUnitIn(const TScaleUnitList *units) const;
+    // The scale unit found leniently by any of its names or abbreviations.
+    [[nodiscard]] TScaleUnit *MatchScaleUnit() const;
+    [[nodiscard]] QString UnitText(bool abbreviated) const;
+    [[nodiscard]] double WeightInGrams() const;
+
+    [[nodiscard]] QString GetFieldText(int fieldCode) const;
+    void SetFieldText(int fieldCode, const QString &text);
+
+    bool ReadFromStream(BinaryReader &reader, const QString &version);
+    void WriteToStream(BinaryWriter &writer) const;
+
+private:
+    void Changed();
+
+    double m_amount = 0;
+    TSubstanceCharacter m_character = TSubstanceCharacter::chUnknown;
+    double m_cost = 0;
+    QString m_dealer;
+    TItemID m_linkID = NoID;
+    bool m_notify = true;
+    std::uint8_t m_flags = 0;
+    QString m_form;
+    QString m_group;
+    TItemID m_id = NoID;
+    TIngredientList *m_owner = nullptr;
+    QString m_name;
+    TScaleUnitList *m_scaleUnits = nullptr;
+    double m_modified = 0;
+    TIngredientType m_type = TIngredientType::None;
+    QString m_unit;
+    bool m_visible = true;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/Identifier.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class BinaryReader;
+class BinaryWriter;
+class TOperationList;
+class TRecipe;
+
+// One preparation step: text, time, difficulty and the picture shown with it.
+class TOperation
+{
+public:
+    explicit TOperation(TOperationList *owner = nullptr);
+
+    // Every data field but the identifier.
+    void AssignFrom(const TOperation &source);
+    void CopyFrom(const TOperation &source);
+
+    [[nodiscard]] bool Notify() const { return m_notify; }
+    void SetNotify(bool value) { m_notify = value; }
+    [[nodiscard]] QString Group() const { return m_group; }
+    [[nodiscard]] TItemID ID() const { return m_id; }
+    [[nodiscard]] TItemID ImageID() const { return m_imageID; }
+    [[nodiscard]] TOperationList *Owner() const { return m_owner; }
+    [[nodiscard]] TRecipe *OwnerRecipe() const;
+    // 0 unset, 1 "leicht", 2 "mittel", 3 "schwer".
+    [[nodiscard]] std::uint8_t Skill() const { return m_skill; }
+    [[nodiscard]] QString Text() const { return m_text; }
+    // Seconds.
+    [[nodiscard]] double Time() const { return m_time; }
+    [[nodiscard]] double Modified() const { return m_modified; }
+    // 0 unset, 1 optional, 2 required.
+    [[nodiscard]] std::uint8_t Optional() const { return m_optional; }
+    void SetOptional(std::uint8_t value);
+    [[nodiscard]] bool Visible() const { return m_visible; }
+    void SetVisible(bool value) { m_visible = value; }
+
+    void SetGroup(const QString &value);
+    void SetImageID(TItemID value);
+    void SetSkill(std::uint8_t value);
+    void SetText(const QString &value);
+    void SetTime(double seconds);
+
+    [[nodiscard]] QString GetFieldText(int fieldCode) const;
+    void SetFieldText(int fieldCode, const QString &text);
+
+    bool ReadFromStream(BinaryReader &reader, const QString &version);
+    void WriteToStream(BinaryWriter &writer) const;
+
+private:
+    void Changed();
+
+    bool m_notify = true;
+    QString m_group;
+    TItemID m_id = NoID;
+    TItemID m_imageID = NoID;
+    TOperationList *m_owner = nullptr;
+    std::uint8_t m_skill = 0;
+    QString m_text;
+    double m_time = 0;
+    double m_modified = 0;
+    std::uint8_t m_optional = 0;
+    bool m_visible = true;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "model/DataList.h"
+
+#include <QString>
+#include <QStringList>
+
+class BinaryReader;
+class BinaryWriter;
+class TOperation;
+class TRecipe;
+
+// The preparation steps of a recipe; no events or modified mark of its own,
+// it reports through its recipe.
+class TOperationList
+{
+public:
+    explicit TOperationList(TRecipe *ownerRecipe = nullptr);
+    ~TOperationList();
+    TOperationList(const TOperationList &) = delete;
+    TOperationList &operator=(const TOperationList &) = delete;
+
+    [[nodiscard]] int Count() const { return m_items.Count(); }
+    [[nodiscard]] TOperation *Items(int index) const { return m_items.At(index); }
+    [[nodiscard]] int IndexOf(const TOperation *item) const { return m_items.IndexOf(item); }
+    [[nodiscard]] int IndexOfID(TItemID id) const;
+
+    TOperation *Add();
+    TOperation *AddCopy(const TOperation &source);
+    void Delete(int index);
+    void Clear();
+    void AssignFrom(const TOperationList &source);
+    void CopyGroupTo(const QString &group, TOperationList &target) const;
+    void GetGroupNames(QStringList &names, bool clear) const;
+    [[nodiscard]] QString Text(const QString &separator) const;
+
+    [[nodiscard]] TRecipe *OwnerRecipe() const { return m_ownerRecipe; }
+    [[nodiscard]] bool EventsEnabled() const { return m_eventsEnabled; }
+    void SetEventsEnabled(bool value) { m_eventsEnabled = value; }
+
+    bool LoadFromStream(BinaryReader &reader, const QString &version);
+    bool SaveToStream(BinaryWriter &writer) const;
+
+private:
+    TOwnedItems<TOperation> m_items;
+    TRecipe *m_ownerRecipe = nullptr;
+    bool m_eventsEnabled = true;
+};

@@ -1,0 +1,304 @@
+#pragma once
+
+#include "model/FileResult.h"
+#include "model/FoodTypes.h"
+#include "model/Identifier.h"
+#include "model/RecipeTypes.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class BinaryReader;
+class BinaryWriter;
+class TFoodList;
+class TFoodValues;
+class TIngredient;
+class TIngredientList;
+class TOperation;
+class TOperationList;
+class TOrigin;
+class TOriginList;
+class TPartList;
+class TRecipeGroup;
+class TRecipeGroupList;
+class TRecipeImage;
+class TRecipeImageList;
+class TRecipeList;
+class TRecipePart;
+class TScaleUnitList;
+
+// One recipe of the recipe database with its stored totals, groups and kinds,
+// persons, usage days and its own lists of ingredients, steps, parts and
+// pictures. Made without a list it is a buffer and fires no list events.
+class TRecipe
+{
+public:
+    explicit TRecipe(TRecipeList *owner = nullptr);
+    ~TRecipe();
+    TRecipe(const TRecipe &) = delete;
+    TRecipe &operator=(const TRecipe &) = delete;
+
+    // Life cycle and notification
+    void BeforeChange();
+    void Changed();
+    void BeginUpdate();
+    void EndUpdate();
+    void Delete();
+    void AssignFrom(const TRecipe &source, bool withOwner);
+    void CopyFrom(const TRecipe &source, bool withOwner);
+
+    // Fields
+    [[nodiscard]] double AlcoholContent() const { return m_alcoholContent; }
+    [[nodiscard]] TAllergens Allergens() const { return m_allergens; }
+    [[nodiscard]] double AdditionTime() const { return m_additionTime; }
+    [[nodiscard]] TCaloricScale CaloricScale() const { return m_caloricScale; }
+    [[nodiscard]] double CaloricValue() const { return m_caloricValue; }
+    [[nodiscard]] bool ValuesSet() const { return m_valuesSet; }
+    void SetValuesSet(bool value) { m_valuesSet = value; }
+    [[nodiscard]] QString Comment() const { return m_comment; }
+    [[nodiscard]] double CookingTime() const { return m_cookingTime; }
+    [[nodiscard]] double CostPerPortion() const { return m_costPerPortion; }
+    [[nodiscard]] bool Notify() const { return m_notify; }
+    [[nodiscard]] TRecipeFlags Flags() const { return m_flags; }
+    [[nodiscard]] TFoodValues &Values() const { return *m_values; }
+    [[nodiscard]] std::int32_t OldGroupIndex() const { return m_oldGroupIndex; }
+    [[nodiscard]] TIDList &GroupIDs() const { return *m_groupIDs; }
+    [[nodiscard]] TItemID ID() const { return m_id; }
+    [[nodiscard]] TRecipeImageList &Images() const { return *m_images; }
+    [[nodiscard]] bool PicturesLoaded() const { return m_picturesLoaded; }
+    [[nodiscard]] TIngredientList &Ingredients() const { return *m_ingredients; }
+    [[nodiscard]] const QStringList &GroupKinds() const { return m_groupKinds; }
+    [[nodiscard]] double LastUsed() const { return m_lastUsed; }
+    [[nodiscard]] const std::vector<std::int32_t> &UsageDays() const { return m_usageDays; }
+    [[nodiscard]] QString Link() const { return m_link; }
+    [[nodiscard]] TRecipeList *Owner() const { return m_owner; }
+    [[nodiscard]] std::uint8_t PortionCategory() const { return m_portionCategory; }
+    [[nodiscard]] bool Modified() const { return m_modified; }
+    [[nodiscard]] QString Name() const { return m_name; }
+    [[nodiscard]] std::uint8_t Portions() const { return m_portions; }
+    [[nodiscard]] TOperationList &Operations() const { return *m_operations; }
+    [[nodiscard]] TItemID OriginID() const { return m_originID; }
+    [[nodiscard]] QString Persons() const { return m_persons; }
+    [[nodiscard]] double PreparationTime() const { return m_preparationTime; }
+    [[nodiscard]] bool Public() const { return m_public; }
+    [[nodiscard]] std::uint8_t Rating() const { return m_rating; }
+    [[nodiscard]] TScaleUnitList *ScaleUnits() const { return m_scaleUnits; }
+    [[nodiscard]] std::uint8_t Skill() const { return m_skill; }
+    [[nodiscard]] QString Source() const { return m_source; }
+    [[nodiscard]] std::int64_t FilePosition() const { return m_filePosition; }
+    [[nodiscard]] TPartList &Parts() const { return *m_parts; }
+    [[nodiscard]] double Timestamp() const { return m_timestamp; }
+    [[nodiscard]] TRecipeTypes Types() const { return m_types; }
+    [[nodiscard]] bool UsePNGImageFormat() const { return m_usePNGImageFormat; }
+    [[nodiscard]] QString User() const { return m_user; }
+    [[nodiscard]] QString GetUserField(int index) const;
+    [[nodiscard]] bool Visible() const { return m_visible; }
+    void SetVisible(bool value) { m_visible = value; }
+    [[nodiscard]] std::uint16_t WeightPerPortion() const { return m_weightPerPortion; }
+
+    // Setters: store a changed value, stamp the recipe and report the change.
+    void SetAlcoholContent(double value);
+    void SetAllergens(TAllergens value);
+    void SetCaloricValue(double value);
+    void SetCostPerPortion(double value);
+    void SetComment(const QString &value);
+    void SetCookingTime(double seconds);
+    void SetFlags(TRecipeFlags value);
+    void SetLink(const QString &value);
+    void SetName(const QString &value);
+    void SetPersons(const QString &value);
+    void SetPortionCategory(std::uint8_t value);
+    void SetPortions(std::uint8_t value);
+    void SetPreparationTime(double seconds);
+    void SetPublic(bool value);
+    void SetRating(std::uint8_t value);
+    void SetSkill(std::uint8_t value);
+    void SetSource(const QString &value);
+    void SetTypes(TRecipeTypes value);
+    void SetUser(const QString &value);
+    void SetWeightPerPortion(std::uint16_t value);
+    void SetUserField(int index, const QString &value);
+    void SetOrigin(const TOrigin *origin);
+    void SetLastUsed(double dateTime);
+    // Without a change report.
+    void SetAdditionTime(double dateTime);
+    void SetGroupIDs(const TIDList &ids);
+    void SetGroupKinds(const QStringList &lines);
+    void SetScaleUnits(TScaleUnitList *units);
+    void SetFilePosition(std::int64_t position) { m_filePosition = position; }
+
+    // Usage dates
+    void AddUsageDate(double date);
+    [[nodiscard]] bool HasUsageDays() const { return !m_usageDays.empty(); }
+
+    // Groups
+    [[nodiscard]] int GroupCount() const;
+    [[nodiscard]] TItemID GetGroupID(int index) const;
+    [[nodiscard]] TRecipeGroup *GetGroup(int index) const;
+    [[nodiscard]] QString GetGroupName(int index) const;
+    [[nodiscard]] int IndexOfGroup(const TRecipeGroup *group) const;
+    [[nodiscard]] int IndexOfGroupName(const QString &name) const;
+    [[nodiscard]] bool HasGroup(const TRecipeGroup *group) const;
+    void AddGroup(const TRecipeGroup *group);
+    void DeleteGroup(int index);
+    void RemoveGroup(const TRecipeGroup *group);
+    void ClearGroups();
+    void SetMainGroup(const TRecipeGroup *group);
+    [[nodiscard]] TRecipeGroup *MainGroup() const;
+    [[nodiscard]] int MainGroupIndex() const;
+    [[nodiscard]] int MainGroupIndexIn(const TRecipeGroupList *groups) const;
+    [[nodiscard]] QString MainGroupName() const;
+    [[nodiscard]] QColor MainGroupColor(const QColor &defaultColor) const;
+    void GetGroupNames(QStringList &names) const;
+    [[nodiscard]] QString GroupsText(int maxCount, QChar separator) const;
+
+    // Group kinds: lines of group name, ";" and the kind
+    [[nodiscard]] int IndexOfGroupKind(const QString &groupName, bool fallback) const;
+    [[nodiscard]] QString GroupKind(const QString &groupName, bool fallback) const;
+    [[nodiscard]] QString KindText() const;
+    int AddGroupKind(const QString &groupName, const QString &kind);
+    void SetGroupKind(const QString &groupName, const QString &kind);
+    void UpdateGroupKind(int index, const QString &kind);
+    void DeleteGroupKind(const QString &groupName);
+    void GetGroupKinds(QStringList &lines) const;
+    [[nodiscard]] QString GroupKindsText(int maxCount, QChar separator) const;
+
+    // Persons and origin
+    void AddPerson(const QString &name);
+    void RemovePerson(const QString &name);
+    int GetPersons(QStringList &names) const;
+    void SetPersonList(const QStringList &names);
+    [[nodiscard]] TOrigin *Origin() const;
+    [[nodiscard]] QString OriginName() const;
+    [[nodiscard]] QString OriginNameIn(const TOriginList *origins) const;
+
+    // Owned lists
+    TIngredient *AddIngredient();
+    TIngredient *AddIngredientCopy(const TIngredient &ingredient);
+    [[nodiscard]] TIngredient *GetIngredient(int index) const;
+    [[nodiscard]] TIngredient *FindIngredient(const QString &name, const QString &group) const;
+    [[nodiscard]] TIngredient *FindIngredientByID(TItemID id) const;
+    [[nodiscard]] int IngredientCount() const;
+    void GetIngredientNames(QStringList &names) const;
+    void GetIngredientGroups(QStringList &groups, bool clear) const;
+    void ClearIngredients();
+    TOperation *AddOperation();
+    TOperation *AddOperationCopy(const TOperation &step);
+    [[nodiscard]] TOperation *GetOperation(int index) const;
+    [[nodiscard]] TOperation *FindOperation(const QString &text, const QString &group) const;
+    [[nodiscard]] TOperation *FindOperationByID(TItemID id) const;
+    [[nodiscard]] int OperationCount() const;
+    void GetOperationGroups(QStringList &groups, bool clear) const;
+    void ClearOperations();
+    [[nodiscard]] int OperationImageCount() const;
+    TRecipePart *AddPart();
+    [[nodiscard]] TRecipePart *GetPart(int index) const;
+    [[nodiscard]] TRecipePart *FindPart(const QString &title) const;
+    [[nodiscard]] int PartCount() const;
+    [[nodiscard]] QString PartsText() const;
+    void ClearParts();
+    TRecipeImage *AddImage();
+    TRecipeImage *AddPicture(const QImage &picture);
+    [[nodiscard]] TRecipeImage *GetImage(int index) const;
+    [[nodiscard]] int ImageCount() const;
+    [[nodiscard]] int IndexOfImage(TItemID id) const;
+    [[nodiscard]] int MainImageIndex() const;
+    [[nodiscard]] QImage MainPicture() const;
+    void SetImages(const TRecipeImageList &images);
+    void GetImages(TRecipeImageList &images) const;
+    void SetPicture(const QImage &picture);
+
+    // Foods
+    [[nodiscard]] bool UsesFood(TItemID foodID) const;
+    void UnlinkFood(TItemID foodID);
+    void RelinkFoodsIn(const TFoodList *foods);
+    void RelinkFoods();
+
+    // Texts
+    [[nodiscard]] TRecipeType MainType() const;
+    [[nodiscard]] QString FlagsText() const;
+    [[nodiscard]] QString TypesText() const;
+    [[nodiscard]] QString IDText() const;
+    [[nodiscard]] QString GetFieldText(int fieldCode) const;
+    void SetFieldText(int fieldCode, const QString &text);
+    [[nodiscard]] QString ToText(const QString &separator) const;
+    void GetFoodValueTexts(QStringList &lines) const;
+    void OpenLink() const;
+
+    // Nutrient values and computations; results 0 complete, 1 an ingredient
+    // without usable weight, 2 a food without price or energy, 3 no portion
+    // count, 4 a linked food or recipe missing, 5 no ingredients.
+    void ClearFoodValue(int fieldCode);
+    void ClearFoodValues();
+    int ComputeFoodValues(TFoodValues &values, int fieldCode, bool perPortion) const;
+    int ComputeAllFoodValues(TFoodValues &values, bool perPortion) const;
+    int ComputeCost(double &value, bool perPortion) const;
+    int ComputeCaloricValue(double &value, bool perPortion) const;
+    int ComputeAlcoholContent(double &value) const;
+    int ComputeFlags(TRecipeFlags chosen);
+    int ComputeAllergens(TAllergens chosen);
+    [[nodiscard]] bool AllUnitsKnown() const;
+    [[nodiscard]] double CostPerKilogram() const;
+    [[nodiscard]] bool MatchesFilter() const;
+    bool ConsumeStock(int portions);
+
+    // Record of the recipe database file
+    bool ReadFromStream(BinaryReader &reader, const QString &version);
+    void WriteToStream(BinaryWriter &writer) const;
+    [[nodiscard]] TFileResult LoadFromRecipeFile(const QString &fileName, int flags);
+
+private:
+    double m_alcoholContent = 0;
+    TAllergens m_allergens;
+    double m_additionTime = 0;
+    TCaloricScale m_caloricScale = TCaloricScale::csJoule;
+    double m_caloricValue = 0;
+    bool m_valuesSet = false;
+    QString m_comment;
+    double m_cookingTime = 0;
+    double m_costPerPortion = 0;
+    bool m_notify = true;
+    TRecipeFlags m_flags;
+    std::unique_ptr<TFoodValues> m_values;
+    std::int32_t m_oldGroupIndex = 0;
+    std::unique_ptr<TIDList> m_groupIDs;
+    TItemID m_id = NoID;
+    std::unique_ptr<TRecipeImageList> m_images;
+    bool m_picturesLoaded = true;
+    std::unique_ptr<TIngredientList> m_ingredients;
+    QStringList m_groupKinds;
+    double m_lastUsed = 0;
+    std::vector<std::int32_t> m_usageDays;
+    QString m_link;
+    TRecipeList *m_owner = nullptr;
+    std::uint8_t m_portionCategory = 0;
+    bool m_modified = true;
+    QString m_name;
+    std::uint8_t m_portions = 0;
+    std::unique_ptr<TOperationList> m_operations;
+    TItemID m_originID = NoID;
+    QString m_persons;
+    double m_preparationTime = 0;
+    bool m_public = true;
+    std::uint8_t m_rating = 0;
+    TScaleUnitList *m_scaleUnits = nullptr;
+    std::uint8_t m_skill = 0;
+    QString m_source;
+    std::int64_t m_filePosition = -1;
+    std::unique_ptr<TPartList> m_parts;
+    double m_timestamp = 0;
+    TRecipeTypes m_types;
+    bool m_usePNGImageFormat = false;
+    QString m_user;
+    std::array<QString, 6> m_userFields;
+    bool m_visible = true;
+    bool m_modifiedAtBeginUpdate = false;
+    std::uint16_t m_weightPerPortion = 0;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "model/DataList.h"
+
+#include <QImage>
+
+class BinaryReader;
+class BinaryWriter;
+class TRecipe;
+class TRecipeImage;
+
+// The pictures of a recipe. While it is not empty one picture is the main one.
+class TRecipeImageList
+{
+public:
+    using NotifyEvent = TEvent<TRecipeImageList &>;
+
+    explicit TRecipeImageList(TRecipe *ownerRecipe = nullptr);
+    ~TRecipeImageList();
+    TRecipeImageList(const TRecipeImageList &) = delete;
+    TRecipeImageList &operator=(const TRecipeImageList &) = delete;
+
+    [[nodiscard]] int Count() const { return m_items.Count(); }
+    [[nodiscard]] TRecipeImage *Items(int index) const { return m_items.At(index); }
+    [[nodiscard]] int IndexOfID(TItemID id) const;
+    [[nodiscard]] TRecipeImage *MainImage() const;
+    [[nodiscard]] int MainIndex() const;
+    void SetMainImage(int index);
+
+    TRecipeImage *Add();
+    TRecipeImage *AddCopy(const TRecipeImage &source);
+    TRecipeImage *AddPicture(const QImage &picture);
+    void Delete(int index);
+    void Clear();
+    bool Move(int from, int to);
+    void AssignFrom(const TRecipeImageList &source);
+    void Changed();
+
+    [[nodiscard]] TRecipe *OwnerRecipe() const { return m_ownerRecipe; }
+    [[nodiscard]] bool EventsEnabled() const { return m_eventsEnabled; }
+    void SetEventsEnabled(bool value) { m_eventsEnabled = value; }
+    [[nodiscard]] bool Modified() const { return m_modified; }
+    void SetModified(bool value) { m_modified = value; }
+    [[nodiscard]] bool UsePNG() const { return m_usePNG; }
+    void SetUsePNG(bool value) { m_usePNG = value; }
+    [[nodiscard]] const NotifyEvent &OnChange() const { return m_onChange; }
+    void SetOnChange(NotifyEvent handler) { m_onChange = std::move(handler); }
+
+    bool LoadFromStream(BinaryReader &reader, const QString &version);
+    bool SaveToStream(BinaryWriter &writer) const;
+
+private:
+    bool m_eventsEnabled = true;
+    TOwnedItems<TRecipeImage> m_items;
+    bool m_modified = false;
+    TRecipe *m_ownerRecipe = nullptr;
+    bool m_usePNG = false;
+    NotifyEvent m_onChange;
+};
