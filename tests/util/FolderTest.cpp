@@ -1,0 +1,78 @@
+#include "TestEnvironment.h"
+
+#include "util/ProgramFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sets an environment variable for one test and restores it afterwards.
+class ScopedVariable {
+public:
+    ScopedVariable(const char *name, const QByteArray &value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedVariable()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    QByteArray m_old;
+    bool m_had;
+};
+
+void touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+}
+
+TEST(ProgramFolders, PerUserAndMachineWide)
+{
+    const QString dataHome = TestEnvironment::makeTempFolder(QStringLiteral("data-home"));
+    const ScopedVariable home("XDG_DATA_HOME", dataHome.toLocal8Bit());
+    EXPECT_EQ(UserDataFolder(), dataHome + QStringLiteral("/Tarvos/Kulinaro/"));
+
+    {
+        const ScopedVariable machine("KULINARO_MACHINE_DIR", QByteArray("/srv/kulinaro"));
+        EXPECT_EQ(MachineDataFolder(), QStringLiteral("/srv/kulinaro/"));
+    }
+    if (!QFileInfo(QStringLiteral("/var/lib/kulinaro")).isWritable()) {
+        const ScopedVariable machine("KULINARO_MACHINE_DIR", QByteArray());
+        EXPECT_EQ(MachineDataFolder(), dataHome + QStringLiteral("/Tarvos/Kulinaro/machine/"));
+    }
+}
+
+TEST(ProgramFolders, FilesBesideTheProgramPreferThePerUserCopy)
+{
+    const QString dataHome = TestEnvironment::makeTempFolder(QStringLiteral("beside"));
+    const ScopedVariable home("XDG_DATA_HOME", dataHome.toLocal8Bit());
+    const QString user = dataHome + QStringLiteral("/Tarvos/Kulinaro/");
+
+    const QStringList folders = BesideProgramFolders();
+    ASSERT_EQ(folders.size(), 3);
+    EXPECT_EQ(folders.at(0), user);
+    EXPECT_EQ(folders.at(1), QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/kulinaro")) + QLatin1Char('/'));
+    EXPECT_EQ(folders.at(2), QStringLiteral(KULINARO_SOURCE_DIR "/data/"));
+
+    // Not found anywhere: the path where the program would write it.
+    EXPECT_EQ(FindBesideProgram(QStringLiteral("Einheiten.unt")), user + QStringLiteral("Einheiten.unt"));
+    touch(user + QStringLiteral("Einheiten.unt"));
+    EXPECT_EQ(FindBesideProgram(QStringLiteral("Einheiten.unt")), user + QStringLiteral("Einheiten.unt"));
+}

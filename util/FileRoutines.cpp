@@ -1,0 +1,214 @@
+#include "FileRoutines.h"
+
+#include "platform/DateTimeValue.h"
+#include "util/TextRoutines.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QChar PathDelimiter = QLatin1Char('/');
+
+QFileDevice::FileTime fileTimeOf(FileTimeKind kind)
+{
+    switch (kind) {
+    case FileTimeKind::Creation:
+        return QFileDevice::FileBirthTime;
+    case FileTimeKind::LastAccess:
+        return QFileDevice::FileAccessTime;
+    case FileTimeKind::LastWrite:
+        break;
+    }
+    return QFileDevice::FileModificationTime;
+}
+
+// File times are kept to two seconds, as the data files and file lists always had them.
+QDateTime toTwoSeconds(const QDateTime &time)
+{
+    const QDateTime whole = time.addMSecs(-time.time().msec());
+    return whole.addSecs(-(whole.time().second() % 2));
+}
+
+bool matchesUpperCase(const QString &name, const QString &upperMask)
+{
+    return MatchWildcard(name.toUpper(), upperMask);
+}
+
+class FolderWalker {
+public:
+    FolderWalker(const QString &upperMask, FolderSizeOptions options, QList<FolderSizeEntry> &list)
+        : m_upperMask(upperMask), m_options(options), m_list(list)
+    {
+    }
+
+    std::int64_t walk(const QString &folder)
+    {
+        if (!enter(folder))
+            return 0;
+        std::int64_t total = 0;
+        const QFileInfoList entries = QDir(folder).entryInfoList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo &entry : entries) {
+            if (entry.fileName().startsWith(QLatin1Char('.')))
+                continue;
+            if (entry.isDir()) {
+                total += walkSubFolder(entry);
+            } else if (entry.exists()) {
+                const std::int64_t size = entry.size();
+                total += size;
+                if (m_options.testFlag(FolderSizeOption::ListFiles) && matchesUpperCase(entry.fileName(), m_upperMask))
+                    m_list.append({entry.filePath(), size});
+            }
+        }
+        return total;
+    }
+
+private:
+    // A folder reached again through a symbolic link is neither counted nor
+    // listed twice, which also ends link loops.
+    bool enter(const QString &folder)
+    {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (canonical.isEmpty() || m_visited.contains(canonical))
+            return false;
+        m_visited.insert(canonical);
+        return true;
+    }
+
+    std::int64_t walkSubFolder(const QFileInfo &entry)
+    {
+        if (m_visited.contains(entry.canonicalFilePath()))
+            return 0;
+        const bool listed = m_options.testFlag(FolderSizeOption::ListFolders)
+                            && matchesUpperCase(entry.fileName(), m_upperMask);
+        const qsizetype index = m_list.size();
+        if (listed)
+            m_list.append({entry.filePath(), 0});
+        const std::int64_t size = walk(entry.filePath());
+        if (listed)
+            m_list[index].size = size;
+        return size;
+    }
+
+    QString m_upperMask;
+    FolderSizeOptions m_options;
+    QList<FolderSizeEntry> &m_list;
+    QSet<QString> m_visited;
+};
+
+}
+
+QString AddPathDelimiter(const QString &path)
+{
+    if (path.isEmpty() || path.endsWith(PathDelimiter))
+        return path;
+    return path + PathDelimiter;
+}
+
+QString RemovePathDelimiter(const QString &path)
+{
+    return path.endsWith(PathDelimiter) ? path.chopped(1) : path;
+}
+
+QString ExtractUrlFileName(const QString &path)
+{
+    qsizetype at = path.lastIndexOf(QLatin1Char('/'));
+    if (at < 0)
+        at = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char(':')));
+    return path.mid(at + 1);
+}
+
+QString ExtractFileTitle(const QString &path)
+{
+    const QString name = ExtractUrlFileName(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString RemoveInvalidFileNameChars(const QString &text)
+{
+    static const QString invalid = QStringLiteral("\"*/:<>?\\|");
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (!invalid.contains(c))
+            result += c;
+    }
+    return result;
+}
+
+QString GetTempFolder()
+{
+    return AddPathDelimiter(QDir::tempPath());
+}
+
+double GetFileDateTime(const QString &fileName, FileTimeKind kind)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return DateTimeValue::NoDate;
+    const QDateTime time = file.fileTime(fileTimeOf(kind));
+    if (!time.isValid())
+        return DateTimeValue::NoDate;
+    return DateTimeValue::fromDateTime(toTwoSeconds(time.toLocalTime()));
+}
+
+bool SetFileDateTime(const QString &fileName, FileTimeKind kind, double dateTime)
+{
+    const QDateTime local = DateTimeValue::toDateTime(dateTime);
+    if (!local.isValid())
+        return false;
+    QFile file(fileName);
+    // ReadWrite leaves the content alone (WriteOnly would empty the file), and a
+    // missing file is not created.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
+    return file.setFileTime(toTwoSeconds(local), fileTimeOf(kind));
+}
+
+std::int64_t GetFileSizeIn(const QString &fileName, SizeUnit unit)
+{
+    const QFileInfo pattern(fileName);
+    const QString namePattern = pattern.fileName();
+    std::int64_t size = -1;
+    if (!namePattern.contains(QLatin1Char('*')) && !namePattern.contains(QLatin1Char('?'))) {
+        if (pattern.isFile())
+            size = pattern.size();
+    } else {
+        const QFileInfoList entries = pattern.dir().entryInfoList(
+            QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QFileInfo &entry : entries) {
+            if (MatchWildcard(entry.fileName(), namePattern)) {
+                size = entry.size();
+                break;
+            }
+        }
+    }
+    if (size < 0)
+        return 0;
+    switch (unit) {
+    case SizeUnit::Kilobytes:
+        return size / 1024;
+    case SizeUnit::Megabytes:
+        return size / 1048576;
+    case SizeUnit::Bytes:
+        break;
+    }
+    return size;
+}
+
+std::int64_t GetFolderSize(const QString &folder, const QString &mask, FolderSizeOptions options,
+                           QList<FolderSizeEntry> &list)
+{
+    list.clear();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return 0;
+    FolderWalker walker(mask.toUpper(), options, list);
+    return walker.walk(RemovePathDelimiter(folder).isEmpty() ? folder : RemovePathDelimiter(folder));
+}
