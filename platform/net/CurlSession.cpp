@@ -1,0 +1,281 @@
+#include "platform/net/CurlSession.h"
+
+#include "platform/net/BlockingTransfer.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include <mutex>
+
+namespace Net {
+
+namespace {
+
+void initialiseLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+QByteArray proxyAddress(const ProxySettings &proxy)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(proxy.host);
+    if (proxy.port > 0)
+        url.setPort(proxy.port);
+    return url.toEncoded();
+}
+
+}
+
+CurlSession::CurlSession(Service service, const ConnectionOptions &options)
+    : m_service(service), m_options(options)
+{
+    initialiseLibrary();
+    m_handle = curl_easy_init();
+    if (!m_handle)
+        return;
+
+    bool ok = true;
+    auto set = [&](CURLoption option, auto value) {
+        if (curl_easy_setopt(m_handle, option, value) != CURLE_OK)
+            ok = false;
+    };
+    set(CURLOPT_ERRORBUFFER, m_errorBuffer);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_NOPROGRESS, 0L);
+    set(CURLOPT_XFERINFOFUNCTION, &CurlSession::onTransferInfo);
+    set(CURLOPT_XFERINFODATA, this);
+
+    // Certificates are always checked, against the system store unless a CA file is named.
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    set(CURLOPT_PROXY_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_PROXY_SSL_VERIFYHOST, 2L);
+    if (!m_options.caFile.isEmpty()) {
+        const QByteArray caFile = QFile::encodeName(m_options.caFile);
+        set(CURLOPT_CAINFO, caFile.constData());
+        set(CURLOPT_CAPATH, static_cast<const char *>(nullptr));
+    }
+
+    const long timeout = std::max(1, m_options.timeoutSeconds);
+    set(CURLOPT_CONNECTTIMEOUT, timeout);
+    set(CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
+    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(CURLOPT_LOW_SPEED_TIME, timeout);
+    if (m_options.totalTimeoutSeconds > 0)
+        set(CURLOPT_TIMEOUT, long(m_options.totalTimeoutSeconds));
+    if (m_options.ipv4Only)
+        set(CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_V4));
+
+    applyProxy(m_options.proxy);
+    m_valid = ok;
+}
+
+CurlSession::~CurlSession()
+{
+    if (m_handle)
+        curl_easy_cleanup(m_handle);
+}
+
+void CurlSession::applyProxy(const ProxySettings &proxy)
+{
+    switch (proxy.kind) {
+    case ProxyKind::Given: {
+        const QByteArray address = proxyAddress(proxy);
+        curl_easy_setopt(m_handle, CURLOPT_PROXY, address.constData());
+        break;
+    }
+    case ProxyKind::Environment:
+        // libcurl reads http_proxy, https_proxy, ftp_proxy, all_proxy and no_proxy itself.
+        break;
+    case ProxyKind::None:
+        curl_easy_setopt(m_handle, CURLOPT_PROXY, "");
+        return;
+    }
+    if (!proxy.userName.isEmpty() || !proxy.password.isEmpty()) {
+        const QByteArray user = proxy.userName.toUtf8();
+        const QByteArray password = proxy.password.toUtf8();
+        curl_easy_setopt(m_handle, CURLOPT_PROXYUSERNAME, user.constData());
+        curl_easy_setopt(m_handle, CURLOPT_PROXYPASSWORD, password.constData());
+        curl_easy_setopt(m_handle, CURLOPT_PROXYAUTH, long(CURLAUTH_ANY));
+    }
+    // FTP and mail are carried through the HTTP proxy in a CONNECT tunnel.
+    if (m_service != Service::Http)
+        curl_easy_setopt(m_handle, CURLOPT_HTTPPROXYTUNNEL, 1L);
+}
+
+int CurlSession::onTransferInfo(void *self, curl_off_t downloadTotal, curl_off_t downloadNow,
+                                curl_off_t uploadTotal, curl_off_t uploadNow)
+{
+    auto *session = static_cast<CurlSession *>(self);
+    if (session->m_options.control && session->m_options.control->isCancelled())
+        return 1;
+    if (session->m_progress) {
+        const auto &progress = *static_cast<const WorkerProgress *>(session->m_progress);
+        if (uploadTotal > 0 || uploadNow > 0)
+            progress(uploadNow, uploadTotal);
+        else
+            progress(downloadNow, downloadTotal);
+    }
+    return 0;
+}
+
+NetResult CurlSession::perform()
+{
+    if (!m_valid)
+        return NetResult::failure(NetError::Other,
+                                  QStringLiteral("Die Netzwerkbibliothek konnte nicht vorbereitet werden."));
+    if (m_options.control && m_options.control->isCancelled())
+        return NetResult::failure(NetError::Cancelled, describe(CURLE_ABORTED_BY_CALLBACK, 0));
+
+    CURLcode code = CURLE_OK;
+    const bool ran = runBlocking(
+        [&](const WorkerProgress &progress) {
+            m_progress = &progress;
+            code = curl_easy_perform(m_handle);
+            m_progress = nullptr;
+        },
+        m_options.control);
+    if (!ran)
+        return NetResult::failure(NetError::Busy,
+                                  QStringLiteral("Es läuft bereits eine andere Übertragung."));
+
+    long responseCode = 0;
+    curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &responseCode);
+    if (code == CURLE_OK)
+        return NetResult{NetError::None, QString(), int(responseCode)};
+
+    NetError error = NetError::Other;
+    switch (code) {
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        error = NetError::InvalidRequest;
+        break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        error = NetError::HostNotFound;
+        break;
+    case CURLE_COULDNT_CONNECT:
+        error = NetError::ConnectFailed;
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        error = NetError::Timeout;
+        break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        error = NetError::Certificate;
+        break;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_USE_SSL_FAILED:
+        error = NetError::TlsFailed;
+        break;
+    case CURLE_LOGIN_DENIED:
+        error = NetError::LoginDenied;
+        break;
+    case CURLE_HTTP_RETURNED_ERROR:
+    case CURLE_QUOTE_ERROR:
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_FTP_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_COULDNT_USE_REST:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+        error = NetError::ServerError;
+        break;
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        error = NetError::NotFound;
+        break;
+    case CURLE_FILESIZE_EXCEEDED:
+        error = NetError::TooLarge;
+        break;
+    case CURLE_ABORTED_BY_CALLBACK:
+        error = (m_options.control && m_options.control->isCancelled()) ? NetError::Cancelled
+                                                                        : NetError::Other;
+        break;
+    case CURLE_WRITE_ERROR:
+    case CURLE_READ_ERROR:
+        error = NetError::LocalFile;
+        break;
+    default:
+        break;
+    }
+    QString message = describe(code, int(responseCode));
+    const QString detail = QString::fromUtf8(m_errorBuffer).trimmed();
+    if (!detail.isEmpty())
+        message += QStringLiteral(" (") + detail + QLatin1Char(')');
+    return NetResult::failure(error, message, int(responseCode));
+}
+
+QString CurlSession::describe(CURLcode code, int responseCode)
+{
+    switch (code) {
+    case CURLE_OK:
+        return QString();
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("Die Adresse ist ungültig.");
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return QStringLiteral("Die Adresse verwendet ein hier nicht erlaubtes Protokoll.");
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QStringLiteral("Der Proxyserver wurde nicht gefunden.");
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Der Server wurde nicht gefunden.");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Die Verbindung zum Server konnte nicht hergestellt werden.");
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Zeitüberschreitung: Der Server hat nicht rechtzeitig geantwortet.");
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("Das Zertifikat des Servers ist nicht vertrauenswürdig; die Verbindung wurde abgelehnt.");
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("Die verschlüsselte Verbindung konnte nicht aufgebaut werden.");
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("Der Server bietet keine verschlüsselte Verbindung an.");
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("Die Anmeldung am Server ist fehlgeschlagen.");
+    case CURLE_HTTP_RETURNED_ERROR:
+        return QStringLiteral("Der Server meldet den Fehler %1.").arg(responseCode);
+    case CURLE_REMOTE_ACCESS_DENIED:
+        return QStringLiteral("Der Server verweigert den Zugriff.");
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        return QStringLiteral("Die Datei wurde auf dem Server nicht gefunden.");
+    case CURLE_QUOTE_ERROR:
+        return QStringLiteral("Der Server hat einen Befehl abgelehnt.");
+    case CURLE_UPLOAD_FAILED:
+        return QStringLiteral("Die Datei konnte nicht auf den Server geladen werden.");
+    case CURLE_FILESIZE_EXCEEDED:
+        return QStringLiteral("Die Antwort des Servers ist größer als erlaubt.");
+    case CURLE_TOO_MANY_REDIRECTS:
+        return QStringLiteral("Der Server leitet zu oft weiter.");
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("Die Übertragung wurde abgebrochen.");
+    case CURLE_WRITE_ERROR:
+    case CURLE_READ_ERROR:
+        return QStringLiteral("Die lokale Datei konnte nicht gelesen oder geschrieben werden.");
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+        return QStringLiteral("Die Verbindung zum Server wurde unterbrochen.");
+    default:
+        return QStringLiteral("Die Übertragung ist fehlgeschlagen.");
+    }
+}
+
+QByteArray encodePathSegment(const QString &segment)
+{
+    return QUrl::toPercentEncoding(segment);
+}
+
+bool hasLineBreakOrControl(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+}

@@ -1,0 +1,272 @@
+#include "platform/net/FtpClient.h"
+
+#include "platform/net/CurlSession.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace Net {
+
+namespace {
+
+// Listings larger than this are not a folder of exchange files.
+constexpr qint64 maxListingBytes = 8 * 1024 * 1024;
+
+NetResult invalid(const QString &message)
+{
+    return NetResult::failure(NetError::InvalidRequest, message);
+}
+
+bool hasUnsafeSegment(const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        if (folder.isEmpty() || hasLineBreakOrControl(folder))
+            return true;
+    }
+    return false;
+}
+
+// ftp://host:port/folder/folder/[name]; every segment percent-encoded, so a
+// name cannot change the address.
+QByteArray address(const FtpServer &server, const QStringList &folders, const QString &name = QString())
+{
+    QUrl base;
+    base.setScheme(QStringLiteral("ftp"));
+    base.setHost(server.host);
+    if (server.port > 0)
+        base.setPort(server.port);
+    QByteArray url = base.toEncoded() + '/';
+    for (const QString &folder : folders)
+        url += encodePathSegment(folder) + '/';
+    url += encodePathSegment(name);
+    return url;
+}
+
+NetResult checkServer(const FtpServer &server, const QStringList &folders)
+{
+    if (server.host.isEmpty() || hasLineBreakOrControl(server.host) || QUrl(QStringLiteral("ftp://") + server.host).host().isEmpty())
+        return invalid(QStringLiteral("Es ist kein gültiger FTP-Server angegeben."));
+    if (hasUnsafeSegment(folders) || hasLineBreakOrControl(server.userName) || hasLineBreakOrControl(server.password))
+        return invalid(QStringLiteral("Der Ordner oder die Anmeldedaten für den FTP-Server sind ungültig."));
+    return {};
+}
+
+NetResult checkRemoteName(const QString &name)
+{
+    if (!isSafeFileName(name))
+        return invalid(QStringLiteral("Der Dateiname \"%1\" ist für den FTP-Server ungültig.").arg(name));
+    return {};
+}
+
+void prepare(CurlSession &session, const FtpServer &server, const QByteArray &url)
+{
+    CURL *curl = session.handle();
+    if (!curl)
+        return;
+    const QByteArray user = server.userName.toUtf8();
+    const QByteArray password = server.password.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_MULTICWD));
+    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+    if (server.passive) {
+        curl_easy_setopt(curl, CURLOPT_FTPPORT, static_cast<const char *>(nullptr));
+        curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
+    } else {
+        // Active mode: the server connects back to the address of the control connection.
+        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+        curl_easy_setopt(curl, CURLOPT_FTP_USE_EPRT, 1L);
+    }
+}
+
+struct MemorySink
+{
+    QByteArray bytes;
+    qint64 limit = 0;
+    bool overflow = false;
+};
+
+size_t collect(char *data, size_t size, size_t count, void *userData)
+{
+    auto *sink = static_cast<MemorySink *>(userData);
+    const size_t bytes = size * count;
+    if (sink->bytes.size() + qint64(bytes) > sink->limit) {
+        sink->overflow = true;
+        return 0;
+    }
+    sink->bytes.append(data, qsizetype(bytes));
+    return bytes;
+}
+
+struct FileSink
+{
+    QSaveFile *file;
+    qint64 written = 0;
+    qint64 limit = 0;
+    bool overflow = false;
+};
+
+size_t writeToFile(char *data, size_t size, size_t count, void *userData)
+{
+    auto *sink = static_cast<FileSink *>(userData);
+    const size_t bytes = size * count;
+    if (sink->limit > 0 && sink->written + qint64(bytes) > sink->limit) {
+        sink->overflow = true;
+        return 0;
+    }
+    if (sink->file->write(data, qint64(bytes)) != qint64(bytes))
+        return 0;
+    sink->written += qint64(bytes);
+    return bytes;
+}
+
+size_t readFromFile(char *buffer, size_t size, size_t count, void *userData)
+{
+    auto *file = static_cast<QFile *>(userData);
+    const qint64 read = file->read(buffer, qint64(size * count));
+    return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
+}
+
+FtpListResult listWith(const FtpServer &server, const QStringList &folders, const char *command)
+{
+    FtpListResult listing;
+    CurlSession session(Service::Ftp, server.connection);
+    prepare(session, server, address(server, folders));
+    MemorySink sink;
+    sink.limit = maxListingBytes;
+    if (CURL *curl = session.handle()) {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, command);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    }
+    listing.result = session.perform();
+    if (sink.overflow)
+        listing.result = NetResult::failure(NetError::TooLarge, CurlSession::describe(CURLE_FILESIZE_EXCEEDED, 0));
+    if (!listing.result.ok())
+        return listing;
+    listing.entries = qstrcmp(command, "MLSD") == 0
+                          ? parseMachineListing(sink.bytes)
+                          : parseUnixListing(sink.bytes, QDateTime::currentDateTimeUtc());
+    return listing;
+}
+
+QByteArray timeValue(const QDateTime &modified)
+{
+    return modified.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+}
+
+// Sends commands after the transfer (or alone, without one) in the file's folder.
+NetResult runCommands(const FtpServer &server, const QStringList &folders, const QList<QByteArray> &commands)
+{
+    CurlSession session(Service::Ftp, server.connection);
+    prepare(session, server, address(server, folders));
+    curl_slist *list = nullptr;
+    for (const QByteArray &command : commands)
+        list = curl_slist_append(list, command.constData());
+    if (CURL *curl = session.handle()) {
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, list);
+    }
+    NetResult result = session.perform();
+    curl_slist_free_all(list);
+    return result;
+}
+
+}
+
+FtpListResult ftpList(const FtpServer &server, const QStringList &folders)
+{
+    if (NetResult check = checkServer(server, folders); !check.ok())
+        return {check, {}};
+    FtpListResult listing = listWith(server, folders, "MLSD");
+    // 500 and 502: the server does not know MLSD.
+    if (!listing.result.ok() && (listing.result.responseCode == 500 || listing.result.responseCode == 502))
+        listing = listWith(server, folders, "LIST");
+    return listing;
+}
+
+NetResult ftpSetModificationTime(const FtpServer &server, const QStringList &folders, const QString &remoteName,
+                                 const QDateTime &modified)
+{
+    if (NetResult check = checkServer(server, folders); !check.ok())
+        return check;
+    if (NetResult check = checkRemoteName(remoteName); !check.ok())
+        return check;
+    if (!modified.isValid())
+        return invalid(QStringLiteral("Die Änderungszeit der Datei ist ungültig."));
+    const QByteArray name = remoteName.toUtf8();
+    NetResult result = runCommands(server, folders, {"MFMT " + timeValue(modified) + ' ' + name});
+    if (!result.ok() && (result.responseCode == 500 || result.responseCode == 502))
+        result = runCommands(server, folders, {"MDTM " + timeValue(modified) + ' ' + name});
+    return result;
+}
+
+NetResult ftpUpload(const FtpServer &server, const QStringList &folders, const QString &localFile,
+                    const QDateTime &modified)
+{
+    if (NetResult check = checkServer(server, folders); !check.ok())
+        return check;
+    const QString remoteName = QFileInfo(localFile).fileName();
+    if (NetResult check = checkRemoteName(remoteName); !check.ok())
+        return check;
+    QFile file(localFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return NetResult::failure(NetError::LocalFile,
+                                  QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.").arg(localFile));
+
+    NetResult result;
+    {
+        CurlSession session(Service::Ftp, server.connection);
+        prepare(session, server, address(server, folders, remoteName));
+        if (CURL *curl = session.handle()) {
+            curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+            curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
+            curl_easy_setopt(curl, CURLOPT_READFUNCTION, &readFromFile);
+            curl_easy_setopt(curl, CURLOPT_READDATA, &file);
+            curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+        }
+        result = session.perform();
+    }
+    if (!result.ok() || !modified.isValid())
+        return result;
+    return ftpSetModificationTime(server, folders, remoteName, modified);
+}
+
+NetResult ftpDownload(const FtpServer &server, const QStringList &folders, const QString &remoteName,
+                      const QString &localFile, qint64 maxBytes)
+{
+    if (NetResult check = checkServer(server, folders); !check.ok())
+        return check;
+    if (NetResult check = checkRemoteName(remoteName); !check.ok())
+        return check;
+    QSaveFile file(localFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return NetResult::failure(NetError::LocalFile,
+                                  QStringLiteral("Die Datei \"%1\" konnte nicht angelegt werden.").arg(localFile));
+    FileSink sink{&file, 0, maxBytes, false};
+    CurlSession session(Service::Ftp, server.connection);
+    prepare(session, server, address(server, folders, remoteName));
+    if (CURL *curl = session.handle()) {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeToFile);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        if (maxBytes > 0)
+            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
+    }
+    NetResult result = session.perform();
+    if (sink.overflow)
+        result = NetResult::failure(NetError::TooLarge, CurlSession::describe(CURLE_FILESIZE_EXCEEDED, 0));
+    if (!result.ok()) {
+        file.cancelWriting();
+        return result;
+    }
+    if (!file.commit())
+        return NetResult::failure(NetError::LocalFile,
+                                  QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(localFile));
+    return result;
+}
+
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+// Settings and results shared by every transfer of the network layer.
+namespace Net {
+
+// Which proxy a transfer goes through; the numbers are the stored proxy modes.
+enum class ProxyKind {
+    None = 0,
+    Given = 1,       // host and port from the settings
+    Environment = 2, // the system's proxy: http_proxy, https_proxy, ftp_proxy, no_proxy
+};
+
+// An HTTP proxy; HTTPS and FTP transfers tunnel through it with CONNECT.
+struct ProxySettings
+{
+    ProxyKind kind = ProxyKind::None;
+    QString host;
+    int port = 0;
+    QString userName;
+    QString password;
+};
+
+// Progress and cancelling of one blocking transfer. The progress function runs
+// on the thread that started the transfer, never on the worker.
+class TransferControl
+{
+public:
+    std::function<void(qint64 done, qint64 total)> onProgress;
+
+    void cancel() { m_cancelled = true; }
+    [[nodiscard]] bool isCancelled() const { return m_cancelled; }
+
+private:
+    std::atomic<bool> m_cancelled{false};
+};
+
+// What every kind of transfer needs besides its own settings.
+struct ConnectionOptions
+{
+    ProxySettings proxy;
+    // A file of trusted certificates that replaces the system store; the program
+    // leaves it empty, the tests name their own certificate authority here.
+    QString caFile;
+    // Connecting, waiting for a server answer and a stalled transfer each give up after this.
+    int timeoutSeconds = 30;
+    // The whole transfer gives up after this; 0 leaves only the time-outs above.
+    int totalTimeoutSeconds = 0;
+    bool ipv4Only = false;
+    TransferControl *control = nullptr;
+};
+
+enum class NetError {
+    None,
+    InvalidRequest, // refused before anything was sent
+    Busy,           // another blocking transfer is waiting on this thread
+    HostNotFound,
+    ConnectFailed,
+    Timeout,
+    Certificate,
+    TlsFailed,
+    LoginDenied,
+    ServerError,    // an error status or a refused command
+    NotFound,
+    TooLarge,
+    Cancelled,
+    LocalFile,
+    Other,
+};
+
+// The outcome of a transfer: success, or the kind of failure with a German
+// reason for the user (with the library's detail in parentheses where it helps).
+struct NetResult
+{
+    NetError error = NetError::None;
+    QString message;
+    // The last status of the server (HTTP status, FTP or SMTP reply code); 0 when none came.
+    int responseCode = 0;
+
+    [[nodiscard]] bool ok() const { return error == NetError::None; }
+    [[nodiscard]] static NetResult failure(NetError error, const QString &message, int responseCode = 0)
+    {
+        return NetResult{error, message, responseCode};
+    }
+};
+
+}

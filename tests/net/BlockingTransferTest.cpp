@@ -1,0 +1,84 @@
+#include "NetTestSupport.h"
+
+#include "platform/net/BlockingTransfer.h"
+#include "platform/net/HttpClient.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+
+using namespace Net;
+
+namespace {
+
+QString plain(const char *path)
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(LocalServers::httpPort()).arg(QLatin1String(path));
+}
+
+}
+
+TEST(BlockingTransfer, KeepsTheEventLoopRunningRefusesNestingAndCancels)
+{
+    TransferControl control;
+    HttpOptions options = webPageOptions();
+    options.connection = testConnection();
+    options.connection.control = &control;
+
+    NetResult nested;
+    bool timerRan = false;
+    QTimer::singleShot(100, [&] {
+        timerRan = true;
+        EXPECT_TRUE(isTransferRunning());
+        nested = httpGet(plain("/text"), webPageOptions()).result;
+        control.cancel();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const HttpResponse response = httpGet(plain("/slow"), options);
+
+    EXPECT_TRUE(timerRan);
+    EXPECT_EQ(nested.error, NetError::Busy);
+    EXPECT_EQ(response.result.error, NetError::Cancelled);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_FALSE(isTransferRunning());
+    // Once the first transfer is over, the next one runs.
+    EXPECT_TRUE(httpGet(plain("/text"), webPageOptions()).result.ok());
+}
+
+TEST(BlockingTransfer, ReportsProgressOnTheCallingThread)
+{
+    TransferControl control;
+    qint64 lastDone = -1;
+    qint64 lastTotal = -1;
+    bool onCallingThread = true;
+    control.onProgress = [&](qint64 done, qint64 total) {
+        onCallingThread = onCallingThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+        lastDone = done;
+        lastTotal = total;
+    };
+    HttpOptions options = webPageOptions();
+    options.connection = testConnection();
+    options.connection.control = &control;
+    const HttpResponse response = httpGet(plain("/bytes/300000"), options);
+    ASSERT_TRUE(response.result.ok());
+    EXPECT_EQ(response.body.size(), 300000);
+    EXPECT_TRUE(onCallingThread);
+    EXPECT_EQ(lastDone, 300000);
+    EXPECT_EQ(lastTotal, 300000);
+}
+
+TEST(BlockingTransfer, RunsDirectlyOffTheApplicationThread)
+{
+    bool ran = false;
+    bool waitingInside = false;
+    QThread *thread = QThread::create([&] {
+        ran = runBlocking([&](const WorkerProgress &) { waitingInside = isTransferRunning(); }, nullptr);
+    });
+    thread->start();
+    ASSERT_TRUE(thread->wait(5000));
+    delete thread;
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(waitingInside);
+}

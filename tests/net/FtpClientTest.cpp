@@ -1,0 +1,160 @@
+#include "NetTestSupport.h"
+
+#include "platform/net/FtpClient.h"
+
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Net;
+
+namespace {
+
+const QStringList exchangeFolders{QStringLiteral("download"), QStringLiteral("recipes")};
+
+FtpServer testServer(int port = LocalServers::ftpPort())
+{
+    FtpServer server;
+    server.host = QStringLiteral("127.0.0.1");
+    server.port = port;
+    server.userName = LocalServers::ftpUser;
+    server.password = LocalServers::ftpPassword;
+    server.connection = testConnection();
+    return server;
+}
+
+QString serverFolder(const QStringList &folders)
+{
+    const QString path = LocalServers::ftpRoot() + QLatin1Char('/') + folders.join(QLatin1Char('/'));
+    QDir().mkpath(path);
+    return path;
+}
+
+QString writeFile(const QString &folder, const QString &name, const QByteArray &bytes)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    return path;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+const FtpEntry *findEntry(const QList<FtpEntry> &entries, const QString &name)
+{
+    for (const FtpEntry &entry : entries) {
+        if (entry.name == name)
+            return &entry;
+    }
+    return nullptr;
+}
+
+}
+
+TEST(Ftp, UploadListAndDownloadRoundTripInEveryMode)
+{
+    const QDateTime changed(QDate(2024, 3, 12), QTime(13, 45, 30), Qt::UTC);
+    const struct { const char *label; bool passive; bool proxy; bool legacy; } cases[] = {
+        {"active", false, false, false},
+        {"passive", true, false, false},
+        {"active through proxy", false, true, false},
+        {"passive through proxy", true, true, false},
+        {"server without MLSD", false, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        FtpServer server = testServer(c.legacy ? LocalServers::legacyFtpPort() : LocalServers::ftpPort());
+        server.passive = c.passive;
+        if (c.proxy)
+            server.connection.proxy = testProxy();
+        const QStringList folders = exchangeFolders + QStringList{QString::fromLatin1(c.label).replace(QLatin1Char(' '), QLatin1Char('-'))};
+        const QString onServer = serverFolder(folders);
+        // A name with blanks, umlauts and characters that mean something in an address.
+        const QString name = QStringLiteral("Kürbis Suppe #1?.ref");
+        const QByteArray bytes = allByteValues();
+        const QString local = writeFile(TestEnvironment::makeTempFolder(QStringLiteral("ftp-up")), name, bytes);
+
+        const NetResult upload = ftpUpload(server, folders, local, changed);
+        ASSERT_TRUE(upload.ok()) << upload.message.toStdString();
+        EXPECT_EQ(readFile(onServer + QLatin1Char('/') + name), bytes);
+        EXPECT_EQ(QFileInfo(onServer + QLatin1Char('/') + name).lastModified().toUTC(), changed);
+
+        const FtpListResult listing = ftpList(server, folders);
+        ASSERT_TRUE(listing.result.ok()) << listing.result.message.toStdString();
+        const FtpEntry *entry = findEntry(listing.entries, name);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->size, bytes.size());
+        // A LIST line of an older file carries the day only.
+        EXPECT_EQ(entry->modified, c.legacy ? QDateTime(changed.date(), QTime(0, 0), Qt::UTC) : changed);
+
+        const QString back = TestEnvironment::makeTempFolder(QStringLiteral("ftp-down")) + QStringLiteral("/back.ref");
+        const NetResult download = ftpDownload(server, folders, name, back);
+        ASSERT_TRUE(download.ok()) << download.message.toStdString();
+        EXPECT_EQ(readFile(back), bytes);
+    }
+}
+
+TEST(Ftp, ListsTheStartFolderAndReplacesOnUpload)
+{
+    const FtpServer server = testServer();
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("ftp-replace"));
+    const QString local = writeFile(folder, QStringLiteral("replace.ref"), "first version, longer");
+    ASSERT_TRUE(ftpUpload(server, {}, local, QDateTime()).ok());
+    writeFile(folder, QStringLiteral("replace.ref"), "second");
+    ASSERT_TRUE(ftpUpload(server, {}, local, QDateTime()).ok());
+    EXPECT_EQ(readFile(LocalServers::ftpRoot() + QStringLiteral("/replace.ref")), "second");
+
+    const FtpListResult listing = ftpList(server, {});
+    ASSERT_TRUE(listing.result.ok());
+    const FtpEntry *entry = findEntry(listing.entries, QStringLiteral("replace.ref"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->size, 6);
+}
+
+TEST(Ftp, FailuresComeBackWithAReason)
+{
+    const QString local = writeFile(TestEnvironment::makeTempFolder(QStringLiteral("ftp-fail")),
+                                    QStringLiteral("x.ref"), "x");
+    FtpServer wrongPassword = testServer();
+    wrongPassword.password = QStringLiteral("falsch");
+    FtpServer closed = testServer(LocalServers::closedPort());
+    FtpServer noHost = testServer();
+    noHost.host.clear();
+
+    const struct { const char *label; NetResult result; NetError expected; } cases[] = {
+        {"wrong password", ftpList(wrongPassword, {}).result, NetError::LoginDenied},
+        {"refused", ftpUpload(closed, {}, local, QDateTime()), NetError::ConnectFailed},
+        {"no host", ftpList(noHost, {}).result, NetError::InvalidRequest},
+        {"folder with line break", ftpList(testServer(), {QStringLiteral("a\r\nDELE x")}).result, NetError::InvalidRequest},
+        {"name leaving the folder", ftpDownload(testServer(), {}, QStringLiteral("../x"), local), NetError::InvalidRequest},
+        {"missing local file", ftpUpload(testServer(), {}, local + QStringLiteral(".missing"), QDateTime()), NetError::LocalFile},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.result.error, c.expected) << c.label << ": " << c.result.message.toStdString();
+        EXPECT_FALSE(c.result.message.isEmpty()) << c.label;
+    }
+    EXPECT_FALSE(ftpList(testServer(), {QStringLiteral("no-such-folder")}).result.ok());
+    EXPECT_FALSE(ftpSetModificationTime(testServer(), {}, QStringLiteral("no-such-file.ref"),
+                                        QDateTime::currentDateTimeUtc()).ok());
+}
+
+TEST(Ftp, AFailedDownloadKeepsTheOldLocalFile)
+{
+    const QString local = writeFile(TestEnvironment::makeTempFolder(QStringLiteral("ftp-keep")),
+                                    QStringLiteral("keep.ref"), "old content");
+    const NetResult result = ftpDownload(testServer(), {}, QStringLiteral("no-such-file.ref"), local);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(readFile(local), "old content");
+
+    writeFile(LocalServers::ftpRoot(), QStringLiteral("big.ref"), QByteArray(5000, 'x'));
+    const NetResult tooLarge = ftpDownload(testServer(), {}, QStringLiteral("big.ref"), local, 1000);
+    EXPECT_EQ(tooLarge.error, NetError::TooLarge);
+    EXPECT_EQ(readFile(local), "old content");
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+// The local servers the network tests talk to, all on 127.0.0.1. Each starts on
+// first use, on a port of its own choosing, and all stop when the test program ends.
+namespace LocalServers {
+
+inline const QString ftpUser = QStringLiteral("kulinaro");
+inline const QString ftpPassword = QStringLiteral("Kuchen7");
+inline const QString mailUser = QStringLiteral("koch");
+inline const QString mailPassword = QStringLiteral("Suppe42");
+inline const QString proxyUser = QStringLiteral("gast");
+inline const QString proxyPassword = QStringLiteral("Tunnel9");
+
+enum class Mail { Plain, StartTls, ImplicitTls };
+
+// The test certificate authority that signed the servers' certificate.
+QString caFile();
+
+int httpPort();
+int httpsPort();
+// An HTTPS server whose self-signed certificate no test trusts.
+int untrustedHttpsPort();
+
+int ftpPort();
+// An FTP server without MLSD, which lists only with LIST.
+int legacyFtpPort();
+// The folder both FTP servers serve.
+QString ftpRoot();
+
+// Plain takes no login; StartTls and ImplicitTls require mailUser and mailPassword.
+int mailPort(Mail kind);
+// The folder where the server of that kind puts each message it receives as <n>.json.
+QString outbox(Mail kind);
+
+// An HTTP proxy that requires proxyUser and proxyPassword.
+int proxyPort();
+
+// A port on which nothing listens.
+int closedPort();
+
+}

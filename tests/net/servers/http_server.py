@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""HTTP or HTTPS test server on 127.0.0.1. Prints "READY <port>" once it listens.
+
+Paths: /text, /headers (echoes the request headers), /redirect/<n> (n redirects
+to /text), /redirect-to?url=<address>, /status/<code>, /slow (answers after
+10 seconds), /bytes/<n> (n bytes 0..255 repeated)."""
+import argparse
+import http.server
+import ssl
+import sys
+import time
+import urllib.parse
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    def log_message(self, format, *args):
+        pass
+
+    def answer(self, status, body, content_type="text/plain; charset=utf-8", headers=()):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        url = urllib.parse.urlsplit(self.path)
+        parts = [p for p in url.path.split("/") if p]
+        if url.path == "/text":
+            self.answer(200, "Grüße vom Testserver\n".encode("utf-8"))
+        elif url.path == "/headers":
+            text = "".join(f"{name}: {value}\n" for name, value in self.headers.items())
+            self.answer(200, text.encode("utf-8"))
+        elif len(parts) == 2 and parts[0] == "redirect":
+            left = int(parts[1])
+            target = "/text" if left <= 0 else f"/redirect/{left - 1}"
+            self.answer(302, b"", headers=[("Location", target)])
+        elif url.path == "/redirect-to":
+            target = urllib.parse.parse_qs(url.query)["url"][0]
+            self.answer(302, b"", headers=[("Location", target)])
+        elif len(parts) == 2 and parts[0] == "status":
+            self.answer(int(parts[1]), b"status page")
+        elif url.path == "/slow":
+            time.sleep(10)
+            self.answer(200, b"late")
+        elif len(parts) == 2 and parts[0] == "bytes":
+            count = int(parts[1])
+            self.answer(200, bytes(i % 256 for i in range(count)), "application/octet-stream")
+        else:
+            self.answer(404, b"not found")
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        pass  # refused handshakes are part of the tests
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
+    args = parser.parse_args()
+    server = Server(("127.0.0.1", 0), Handler)
+    if args.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.cert, args.key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    print(f"READY {server.server_address[1]}", flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
