@@ -1,0 +1,359 @@
+#include "EnhancedEdit.h"
+
+#include "ColorRoutines.h"
+#include "platform/GermanFormat.h"
+#include "util/TextRoutines.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Longer digit runs cannot be a time and would overflow.
+constexpr qsizetype kMaxDigitRun = 9;
+
+bool isTimeFormat(TInputFormat format)
+{
+    return format == TInputFormat::ifTime || format == TInputFormat::ifDuration;
+}
+
+QString withoutThousandsSeparators(const QString &text)
+{
+    QString result = text;
+    result.remove(GermanFormat::thousandsSeparator());
+    return result;
+}
+
+QString twoDigits(std::int64_t value)
+{
+    return QString::number(value).rightJustified(2, QLatin1Char('0'));
+}
+
+}
+
+QString FormatDuration(double value)
+{
+    const double seconds = std::nearbyint(value * 86400.0);
+    if (!std::isfinite(seconds) || std::fabs(seconds) / 3600.0 > std::numeric_limits<std::int32_t>::max())
+        return QString();
+    const auto total = std::int64_t(seconds);
+    // The sign goes in front once: a negative duration reads "-01:30".
+    const std::int64_t magnitude = total < 0 ? -total : total;
+    return (total < 0 ? QStringLiteral("-") : QString()) + twoDigits(magnitude / 3600)
+           + QLatin1Char(':') + twoDigits((magnitude % 3600) / 60);
+}
+
+double TextToTimeValue(const QString &text, TInputFormat mode, double defaultValue)
+{
+    if (!isTimeFormat(mode) || text.isEmpty())
+        return defaultValue;
+    qsizetype i = 0;
+    while (i < text.size() && isAsciiDigit(text.at(i)))
+        ++i;
+    QStringView hoursText;
+    QStringView minutesText;
+    if (i == text.size()) {
+        hoursText = QStringView(text).left(text.size() > 2 ? text.size() - 2 : text.size());
+        if (text.size() > 2)
+            minutesText = QStringView(text).right(2);
+    } else {
+        if (i == 0)
+            return defaultValue;
+        hoursText = QStringView(text).left(i);
+        qsizetype j = i;
+        while (j < text.size() && !isAsciiDigit(text.at(j)))
+            ++j;
+        qsizetype k = j;
+        while (k < text.size() && isAsciiDigit(text.at(k)))
+            ++k;
+        minutesText = QStringView(text).mid(j, k - j);
+    }
+    if (hoursText.size() > kMaxDigitRun || minutesText.size() > kMaxDigitRun)
+        return defaultValue;
+    const std::int64_t hours = hoursText.toLongLong();
+    const std::int64_t minutes = minutesText.isEmpty() ? 0 : minutesText.toLongLong();
+    if (hours < 0 || minutes < 0 || minutes > 59)
+        return defaultValue;
+    if (mode == TInputFormat::ifTime && hours >= 24)
+        return defaultValue;
+    return double(hours * 3600 + minutes * 60) / 86400.0;
+}
+
+TEnhancedEdit::TEnhancedEdit(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &TEnhancedEdit::runCharacterFilter);
+    updateDisabledLook();
+}
+
+void TEnhancedEdit::SetAlignment(TAlignment value)
+{
+    m_alignment = value;
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (value == TAlignment::taRightJustify)
+        horizontal = Qt::AlignRight;
+    else if (value == TAlignment::taCenter)
+        horizontal = Qt::AlignHCenter;
+    setAlignment(horizontal | Qt::AlignVCenter);
+}
+
+void TEnhancedEdit::SetDigits(int value)
+{
+    if (value == m_digits || value < 0 || value > 255)
+        return;
+    m_digits = value;
+    reformat();
+}
+
+void TEnhancedEdit::SetFloatFormat(TFloatFormat value)
+{
+    if (value == m_floatFormat)
+        return;
+    m_floatFormat = value;
+    reformat();
+}
+
+void TEnhancedEdit::SetInputFormat(TInputFormat value)
+{
+    if (value == m_inputFormat)
+        return;
+    m_inputFormat = value;
+    reformat();
+}
+
+void TEnhancedEdit::SetPrecision(int value)
+{
+    if (value == m_precision || value < 0 || value > 255)
+        return;
+    m_precision = value;
+    reformat();
+}
+
+void TEnhancedEdit::SetOptions(TEditOptions value)
+{
+    m_options = value;
+    updateDisabledLook();
+    runCharacterFilter();
+}
+
+void TEnhancedEdit::reformat()
+{
+    if (!m_loading)
+        setText(FormatValueText(Value()));
+}
+
+double TEnhancedEdit::Value() const
+{
+    // A point in a time separates hours and minutes ("7.5"), so only numbers
+    // lose their thousands points.
+    if (isTimeFormat(m_inputFormat))
+        return TextToTimeValue(text(), m_inputFormat, 0.0);
+    return TextToFloatDef(withoutThousandsSeparators(text()), 0.0);
+}
+
+void TEnhancedEdit::SetValue(double value)
+{
+    if (!m_loading)
+        setText(FormatValueText(value));
+}
+
+int TEnhancedEdit::ValueInt() const
+{
+    bool ok = false;
+    const int value = withoutThousandsSeparators(text()).toInt(&ok);
+    return ok ? value : 0;
+}
+
+void TEnhancedEdit::SetValueInt(int value)
+{
+    SetValue(double(value));
+}
+
+QString TEnhancedEdit::FormatValueText(double value) const
+{
+    switch (m_inputFormat) {
+    case TInputFormat::ifNumber: return FloatToStrF(value, m_floatFormat, m_precision, m_digits);
+    case TInputFormat::ifTime: {
+        if (!std::isfinite(value))
+            return QString();
+        const double fraction = std::fabs(value - std::trunc(value));
+        const auto milliseconds = std::int64_t(std::llround(fraction * 86400000.0)) % 86400000;
+        return twoDigits(milliseconds / 3600000) + QLatin1Char(':')
+               + twoDigits((milliseconds / 60000) % 60);
+    }
+    case TInputFormat::ifDuration: return FormatDuration(value);
+    case TInputFormat::ifText: break;
+    }
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e18)
+        return QString::number(std::int64_t(value));
+    return FloatToStr(value);
+}
+
+void TEnhancedEdit::Clear()
+{
+    clear();
+}
+
+void TEnhancedEdit::Paste()
+{
+    QString pasted = QApplication::clipboard()->text();
+    for (qsizetype i = 0; i < pasted.size(); ++i) {
+        if (pasted.at(i).unicode() < 32) {
+            pasted.truncate(i);
+            break;
+        }
+    }
+    if (pasted.isEmpty())
+        del();
+    else
+        insert(pasted);
+}
+
+QString TEnhancedEdit::filtered(const QString &text) const
+{
+    const QChar decimal = GermanFormat::decimalSeparator();
+    const qsizetype p = text.lastIndexOf(decimal);
+    QString source = text;
+    // Only decimals are cut; a whole number keeps every digit.
+    if (m_digits > 0 && p >= 0 && source.size() - p - 1 > m_digits)
+        source.truncate(p + 1 + m_digits);
+    QString result;
+    result.reserve(source.size());
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        const QChar c = source.at(i);
+        if (c == decimal && i < p)
+            continue;
+        bool allowed = isAsciiDigit(c);
+        switch (m_inputFormat) {
+        case TInputFormat::ifNumber:
+            allowed = allowed || c == QLatin1Char('-') || c == decimal
+                      || c == GermanFormat::thousandsSeparator();
+            break;
+        case TInputFormat::ifTime:
+        case TInputFormat::ifDuration: allowed = allowed || c == QLatin1Char(':'); break;
+        case TInputFormat::ifText: break;
+        }
+        if (allowed)
+            result += c;
+    }
+    return result;
+}
+
+void TEnhancedEdit::runCharacterFilter()
+{
+    if (m_filtering)
+        return;
+    const QString current = text();
+    if (!current.isEmpty() && !m_options.testFlag(TEditOption::eoAcceptChars)) {
+        const QString cleaned = filtered(current);
+        if (cleaned != current) {
+            const int caret = cursorPosition();
+            m_filtering = true;
+            setText(cleaned);
+            setCursorPosition(std::min<int>(caret, int(cleaned.size())));
+            m_filtering = false;
+        }
+    }
+    Q_EMIT OnChange();
+}
+
+void TEnhancedEdit::focusInEvent(QFocusEvent *event)
+{
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+        m_savedText = text();
+        m_savedValue = 0.0;
+        if (m_inputFormat == TInputFormat::ifNumber)
+            m_savedValue = TextToFloatDef(text(), 0.0);
+        else if (isTimeFormat(m_inputFormat))
+            m_savedValue = TextToTimeValue(text(), m_inputFormat, 0.0);
+    }
+    QLineEdit::focusInEvent(event);
+}
+
+void TEnhancedEdit::focusOutEvent(QFocusEvent *event)
+{
+    // A menu or another window taking the focus is no leaving of the field.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason
+        && text() != m_savedText) {
+        QString newText = text();
+        if (m_inputFormat == TInputFormat::ifNumber) {
+            // Read as Value reads it, so that "1.234,60" does not turn into 0.
+            newText = FormatValueText(TextToFloatDef(withoutThousandsSeparators(text()), 0.0));
+        } else if (isTimeFormat(m_inputFormat)) {
+            double value = TextToTimeValue(text(), m_inputFormat, -1.0);
+            if (value < 0)
+                value = m_savedValue;
+            newText = FormatValueText(value);
+        }
+        if (newText != text())
+            setText(newText);
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+void TEnhancedEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QLineEdit::keyPressEvent(event);
+        event->accept();
+        if (m_options.testFlag(TEditOption::eoExitOnEnterKey))
+            focusNextChild();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        if (!isReadOnly())
+            Paste();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape && m_options.testFlag(TEditOption::eoUndoOnEscKey)) {
+        setText(m_savedText);
+        event->ignore();
+    }
+}
+
+void TEnhancedEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, &TEnhancedEdit::Paste);
+    }
+    menu->exec(event->globalPos());
+}
+
+void TEnhancedEdit::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange && !m_updatingPalette)
+        updateDisabledLook();
+    QLineEdit::changeEvent(event);
+}
+
+void TEnhancedEdit::updateDisabledLook()
+{
+    // Unless asked for grey, a disabled field keeps its text readable.
+    m_updatingPalette = true;
+    QPalette adjusted = palette();
+    const QPalette standard = QApplication::palette(this);
+    const bool gray = m_options.testFlag(TEditOption::eoGrayDisabled);
+    adjusted.setColor(QPalette::Disabled, QPalette::Text,
+                      gray ? standard.color(QPalette::Disabled, QPalette::Text) : toQColor(clWindowText));
+    adjusted.setColor(QPalette::Disabled, QPalette::Base,
+                      gray ? standard.color(QPalette::Disabled, QPalette::Base)
+                           : adjusted.color(QPalette::Active, QPalette::Base));
+    setPalette(adjusted);
+    m_updatingPalette = false;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "ControlTypes.h"
+#include "FloatFormat.h"
+
+#include <QFlags>
+#include <QLineEdit>
+
+enum class TInputFormat { ifText, ifNumber, ifTime, ifDuration };
+
+enum class TEditOption {
+    eoAcceptChars = 0x1,
+    eoExitOnEnterKey = 0x2,
+    eoGrayDisabled = 0x4,
+    eoUndoOnEscKey = 0x8,
+};
+Q_DECLARE_FLAGS(TEditOptions, TEditOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TEditOptions)
+
+// A duration in days as hours and minutes ("36:00" for 1.5); hours are not
+// limited to a day, seconds are rounded away.
+[[nodiscard]] QString FormatDuration(double value);
+
+// Reads "7:05", "7.5", "7 h 5" or the compact "930" as hours and minutes: a time
+// of day for ifTime (hours below 24), a duration for ifDuration, both as
+// fractions of a day. Anything unreadable, and any other format, gives the default.
+[[nodiscard]] double TextToTimeValue(const QString &text, TInputFormat mode, double defaultValue);
+
+// The one-line edit for amounts, prices, times of day and durations. Callers
+// read and write the typed Value instead of the text; the text is filtered while
+// typed (unless eoAcceptChars) and reformatted when the focus leaves.
+class TEnhancedEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEnhancedEdit(QWidget *parent = nullptr);
+
+    [[nodiscard]] TAlignment Alignment() const { return m_alignment; }
+    void SetAlignment(TAlignment value);
+    [[nodiscard]] int Digits() const { return m_digits; }
+    void SetDigits(int value);
+    [[nodiscard]] TFloatFormat FloatFormat() const { return m_floatFormat; }
+    void SetFloatFormat(TFloatFormat value);
+    [[nodiscard]] TInputFormat InputFormat() const { return m_inputFormat; }
+    void SetInputFormat(TInputFormat value);
+    [[nodiscard]] TEditOptions Options() const { return m_options; }
+    void SetOptions(TEditOptions value);
+    [[nodiscard]] int Precision() const { return m_precision; }
+    void SetPrecision(int value);
+
+    [[nodiscard]] double Value() const;
+    void SetValue(double value);
+    [[nodiscard]] int ValueInt() const;
+    void SetValueInt(int value);
+
+    // The text a value gets in the current input format.
+    [[nodiscard]] QString FormatValueText(double value) const;
+
+    // While a form sets up its stored values, Value and the format setters leave
+    // the text alone, so that the stored text is what shows.
+    void BeginLoading() { m_loading = true; }
+    void EndLoading() { m_loading = false; }
+
+    // Empties the text.
+    void Clear();
+    // Inserts the clipboard text up to its first line break in place of the selection.
+    void Paste();
+
+Q_SIGNALS:
+    // The text changed, after the character filter ran.
+    void OnChange();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void runCharacterFilter();
+    [[nodiscard]] QString filtered(const QString &text) const;
+    void reformat();
+    void updateDisabledLook();
+
+    TAlignment m_alignment = TAlignment::taLeftJustify;
+    int m_digits = 2;
+    TFloatFormat m_floatFormat = TFloatFormat::ffNumber;
+    TInputFormat m_inputFormat = TInputFormat::ifText;
+    TEditOptions m_options = TEditOption::eoAcceptChars;
+    int m_precision = 8;
+    bool m_loading = false;
+    bool m_filtering = false;
+    bool m_updatingPalette = false;
+    QString m_savedText;
+    double m_savedValue = 0.0;
+};

@@ -1,0 +1,316 @@
+#include "controls/EnhancedEdit.h"
+#include "controls/ColorRoutines.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kMinute = 1.0 / 1440.0;
+
+// A window with the edit and a second control to move the focus to.
+struct Form {
+    QWidget window;
+    TEnhancedEdit *edit = new TEnhancedEdit(&window);
+    QLineEdit *next = new QLineEdit(&window);
+    Form()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(next);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    // Enters the field, types over its text and leaves it again.
+    QString typeAndLeave(const QString &typed)
+    {
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        next->setFocus(Qt::TabFocusReason);
+        return edit->text();
+    }
+};
+
+}
+
+TEST(NumberEdit, TimeTextsAsFractionsOfADay)
+{
+    struct Case {
+        const char *text;
+        TInputFormat mode;
+        double expected;
+    };
+    const double fallback = -7;
+    const Case cases[] = {
+        {"930", TInputFormat::ifTime, 570 * kMinute},
+        {"1245", TInputFormat::ifTime, 765 * kMinute},
+        {"7", TInputFormat::ifTime, 420 * kMinute},
+        {"07", TInputFormat::ifTime, 420 * kMinute},
+        {"7:5", TInputFormat::ifTime, 425 * kMinute},
+        {"7.5", TInputFormat::ifTime, 425 * kMinute},
+        {"7 h 5 min", TInputFormat::ifTime, 425 * kMinute},
+        {"7:", TInputFormat::ifTime, 420 * kMinute},
+        {"23:59", TInputFormat::ifTime, 1439 * kMinute},
+        {"130", TInputFormat::ifDuration, 90 * kMinute},
+        {"25:00", TInputFormat::ifDuration, 1500 * kMinute},
+        {"25:00", TInputFormat::ifTime, fallback},
+        {"2400", TInputFormat::ifTime, fallback},
+        {":30", TInputFormat::ifTime, fallback},
+        {"7:60", TInputFormat::ifDuration, fallback},
+        {"", TInputFormat::ifDuration, fallback},
+        {"x", TInputFormat::ifDuration, fallback},
+        {"12:30", TInputFormat::ifNumber, fallback},
+        {"99999999999999999999", TInputFormat::ifDuration, fallback},
+        {"1:99999999999999999999", TInputFormat::ifDuration, fallback},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(TextToTimeValue(QString::fromUtf8(c.text), c.mode, fallback), c.expected, 1e-12)
+            << c.text;
+}
+
+TEST(NumberEdit, DurationsShowHoursBeyondADay)
+{
+    EXPECT_EQ(FormatDuration(1.5), QStringLiteral("36:00"));
+    EXPECT_EQ(FormatDuration(0.0625), QStringLiteral("01:30"));
+    EXPECT_EQ(FormatDuration(0.0), QStringLiteral("00:00"));
+    EXPECT_EQ(FormatDuration(89.5 / 86400), QStringLiteral("00:01")); // 89,5 s rounds to 90 s, seconds dropped
+    EXPECT_EQ(FormatDuration(-0.0625), QStringLiteral("-01:30"));
+    EXPECT_EQ(FormatDuration(1e300), QString());
+}
+
+TEST(NumberEdit, ValueReadsTheTextByItsFormat)
+{
+    struct Case {
+        TInputFormat format;
+        const char *text;
+        double value;
+        int valueInt;
+    };
+    const Case cases[] = {
+        {TInputFormat::ifNumber, "1.234,5", 1234.5, 0},
+        {TInputFormat::ifNumber, "1.234", 1234, 1234},
+        {TInputFormat::ifNumber, "12,5", 12.5, 0},
+        {TInputFormat::ifNumber, "3/4", 0.75, 0},
+        {TInputFormat::ifNumber, "3/0", 0, 0},
+        {TInputFormat::ifNumber, "", 0, 0},
+        {TInputFormat::ifNumber, "abc", 0, 0},
+        {TInputFormat::ifNumber, "-42", -42, -42},
+        {TInputFormat::ifText, "17", 17, 17},
+        {TInputFormat::ifTime, "7.5", 425 * kMinute, 75},
+        {TInputFormat::ifTime, "12:30", 750 * kMinute, 0},
+        {TInputFormat::ifTime, "25:00", 0, 0},
+        {TInputFormat::ifDuration, "25:00", 1500 * kMinute, 0},
+    };
+    for (const Case &c : cases) {
+        TEnhancedEdit edit;
+        edit.BeginLoading();
+        edit.SetInputFormat(c.format);
+        edit.EndLoading();
+        edit.setText(QString::fromUtf8(c.text));
+        EXPECT_NEAR(edit.Value(), c.value, 1e-12) << c.text;
+        EXPECT_EQ(edit.ValueInt(), c.valueInt) << c.text;
+    }
+}
+
+TEST(NumberEdit, ValueWritesTheTextByItsFormat)
+{
+    struct Case {
+        TInputFormat format;
+        TFloatFormat floatFormat;
+        int precision;
+        int digits;
+        double value;
+        const char *text;
+    };
+    using F = TFloatFormat;
+    const Case cases[] = {
+        {TInputFormat::ifNumber, F::ffNumber, 8, 2, 1234.5, "1.234,50"},
+        {TInputFormat::ifNumber, F::ffNumber, 8, 0, 1234567, "1.234.567"},
+        {TInputFormat::ifNumber, F::ffNumber, 8, 2, -0.001, "0,00"},
+        {TInputFormat::ifNumber, F::ffFixed, 8, 2, 1234.5, "1234,50"},
+        {TInputFormat::ifNumber, F::ffFixed, 3, 2, 1.23456, "1,23"},
+        {TInputFormat::ifNumber, F::ffNumber, 3, 2, 12345, "1,23E+04"},
+        {TInputFormat::ifNumber, F::ffCurrency, 8, 2, 1234.5, "1.234,50 €"},
+        {TInputFormat::ifNumber, F::ffGeneral, 8, 2, 0.1, "0,1"},
+        {TInputFormat::ifNumber, F::ffGeneral, 4, 2, 1.5e20, "1,5E20"},
+        {TInputFormat::ifNumber, F::ffExponent, 4, 2, 1234.56, "1,235E+03"},
+        {TInputFormat::ifTime, F::ffNumber, 8, 2, 0.5, "12:00"},
+        {TInputFormat::ifTime, F::ffNumber, 8, 2, 45000.25, "06:00"},
+        {TInputFormat::ifDuration, F::ffNumber, 8, 2, 1.5, "36:00"},
+        {TInputFormat::ifText, F::ffNumber, 8, 2, 12, "12"},
+        {TInputFormat::ifText, F::ffNumber, 8, 2, 2.5, "2,5"},
+    };
+    for (const Case &c : cases) {
+        TEnhancedEdit edit;
+        edit.BeginLoading();
+        edit.SetInputFormat(c.format);
+        edit.SetFloatFormat(c.floatFormat);
+        edit.SetPrecision(c.precision);
+        edit.SetDigits(c.digits);
+        edit.EndLoading();
+        edit.SetValue(c.value);
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.text)) << c.value;
+    }
+    TEnhancedEdit edit;
+    edit.SetValueInt(-5);
+    EXPECT_EQ(edit.text(), QStringLiteral("-5"));
+}
+
+TEST(NumberEdit, FormatSettersReformatUnlessLoading)
+{
+    TEnhancedEdit edit;
+    edit.BeginLoading();
+    edit.SetInputFormat(TInputFormat::ifNumber);
+    edit.SetValue(3);
+    EXPECT_EQ(edit.text(), QString());
+    edit.setText(QStringLiteral("1,5"));
+    edit.EndLoading();
+    edit.SetDigits(3);
+    EXPECT_EQ(edit.text(), QStringLiteral("1,500"));
+    edit.SetFloatFormat(TFloatFormat::ffCurrency);
+    EXPECT_EQ(edit.text(), QStringLiteral("1,500 €"));
+    edit.SetInputFormat(TInputFormat::ifDuration);
+    EXPECT_EQ(edit.text(), QStringLiteral("00:00")); // the old text read as a duration
+}
+
+TEST(NumberEdit, FilterKeepsTheCharactersOfTheFormat)
+{
+    struct Case {
+        TInputFormat format;
+        const char *typed;
+        const char *kept;
+    };
+    const Case cases[] = {
+        {TInputFormat::ifNumber, "12,3456", "12,34"},
+        {TInputFormat::ifNumber, "1,2,3", "12,3"},
+        {TInputFormat::ifNumber, "1a2b-3", "12-3"},
+        {TInputFormat::ifNumber, "1.234,5", "1.234,5"},
+        {TInputFormat::ifNumber, "123", "123"},
+        {TInputFormat::ifNumber, "12345678", "12345678"},
+        {TInputFormat::ifTime, "7:3x0", "7:30"},
+        {TInputFormat::ifText, "1,5a", "15"},
+    };
+    for (const Case &c : cases) {
+        TEnhancedEdit edit;
+        edit.BeginLoading();
+        edit.SetInputFormat(c.format);
+        edit.EndLoading();
+        edit.SetOptions({});
+        QStringList seen;
+        QObject::connect(&edit, &TEnhancedEdit::OnChange, [&] { seen << edit.text(); });
+        QTest::keyClicks(&edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.kept)) << c.typed;
+        ASSERT_FALSE(seen.isEmpty());
+        EXPECT_EQ(seen.last(), QString::fromUtf8(c.kept)) << "OnChange comes after the filter";
+    }
+
+    TEnhancedEdit edit;
+    edit.SetInputFormat(TInputFormat::ifNumber);
+    edit.SetOptions({});
+    edit.setText(QStringLiteral("1234"));
+    edit.setCursorPosition(2);
+    QTest::keyClick(&edit, Qt::Key_X);
+    EXPECT_EQ(edit.text(), QStringLiteral("1234"));
+    EXPECT_EQ(edit.cursorPosition(), 3);
+
+    edit.SetOptions(TEditOption::eoAcceptChars);
+    edit.setText(QStringLiteral("3/4"));
+    EXPECT_EQ(edit.text(), QStringLiteral("3/4"));
+    EXPECT_DOUBLE_EQ(edit.Value(), 0.75);
+    edit.SetOptions({});
+    EXPECT_EQ(edit.text(), QStringLiteral("34")); // switching the filter on cleans the text
+}
+
+TEST(NumberEdit, LeavingTheFieldReformatsTheEntry)
+{
+    struct Case {
+        TInputFormat format;
+        const char *before;
+        const char *typed;
+        const char *after;
+    };
+    const Case cases[] = {
+        {TInputFormat::ifNumber, "", "3/4", "0,75"},
+        {TInputFormat::ifNumber, "1.234,50", "1.234,6", "1.234,60"},
+        {TInputFormat::ifNumber, "5", "abc", "0,00"},
+        {TInputFormat::ifText, "", "abc", "abc"},
+        {TInputFormat::ifTime, "", "930", "09:30"},
+        {TInputFormat::ifTime, "", "7", "07:00"},
+        {TInputFormat::ifTime, "", "7:5", "07:05"},
+        {TInputFormat::ifTime, "08:15", "25:00", "08:15"},
+        {TInputFormat::ifTime, "08:15", ":30", "08:15"},
+        {TInputFormat::ifDuration, "", "130", "01:30"},
+        {TInputFormat::ifDuration, "", "25:00", "25:00"},
+    };
+    Form form;
+    for (const Case &c : cases) {
+        form.edit->BeginLoading();
+        form.edit->SetInputFormat(c.format);
+        form.edit->EndLoading();
+        form.edit->setText(QString::fromUtf8(c.before));
+        EXPECT_EQ(form.typeAndLeave(QString::fromUtf8(c.typed)), QString::fromUtf8(c.after)) << c.typed;
+    }
+}
+
+TEST(NumberEdit, EnterAndEscape)
+{
+    Form form;
+    form.edit->setFocus();
+    QSignalSpy returns(form.edit, &QLineEdit::returnPressed);
+    QTest::keyClick(form.edit, Qt::Key_Return);
+    EXPECT_TRUE(form.edit->hasFocus());
+    EXPECT_EQ(returns.count(), 1);
+
+    form.edit->SetOptions(TEditOption::eoAcceptChars | TEditOption::eoExitOnEnterKey
+                          | TEditOption::eoUndoOnEscKey);
+    QTest::keyClick(form.edit, Qt::Key_Enter);
+    EXPECT_TRUE(form.next->hasFocus());
+
+    form.edit->setText(QStringLiteral("vorher"));
+    form.edit->setFocus();
+    form.edit->selectAll();
+    QTest::keyClicks(form.edit, QStringLiteral("nachher"));
+    QTest::keyClick(form.edit, Qt::Key_Escape);
+    EXPECT_EQ(form.edit->text(), QStringLiteral("vorher"));
+}
+
+TEST(NumberEdit, PasteStopsAtTheFirstLineBreak)
+{
+    TEnhancedEdit edit;
+    edit.setText(QStringLiteral("ab XX cd"));
+    edit.setSelection(3, 2);
+    QApplication::clipboard()->setText(QStringLiteral("12,5\r\nzweite Zeile"));
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), QStringLiteral("ab 12,5 cd"));
+
+    edit.setSelection(0, 3);
+    QApplication::clipboard()->setText(QStringLiteral("\tTab"));
+    edit.Paste();
+    EXPECT_EQ(edit.text(), QStringLiteral("12,5 cd"));
+
+    edit.SetInputFormat(TInputFormat::ifNumber);
+    edit.SetOptions({});
+    edit.setText(QStringLiteral("1"));
+    QApplication::clipboard()->setText(QStringLiteral("2a3\n4"));
+    edit.Paste();
+    EXPECT_EQ(edit.text(), QStringLiteral("123"));
+}
+
+TEST(NumberEdit, DisabledTextStaysReadableUnlessGrey)
+{
+    TEnhancedEdit edit;
+    edit.SetAlignment(TAlignment::taRightJustify);
+    EXPECT_TRUE(edit.alignment().testFlag(Qt::AlignRight));
+    edit.setEnabled(false);
+    EXPECT_EQ(edit.palette().color(QPalette::Disabled, QPalette::Text), toQColor(clWindowText));
+    edit.SetOptions(TEditOption::eoGrayDisabled);
+    EXPECT_EQ(edit.palette().color(QPalette::Disabled, QPalette::Text),
+              QApplication::palette(&edit).color(QPalette::Disabled, QPalette::Text));
+}
