@@ -83,8 +83,9 @@ TEST(FileTimes, ReadAndSetAtTwoSecondResolution)
 
     // A creation time can be read where the file system keeps one, never set.
     const double created = GetFileDateTime(path, FileTimeKind::Creation);
-    if (created != DateTimeValue::NoDate)
+    if (created != DateTimeValue::NoDate) {
         EXPECT_NEAR(created, DateTimeValue::fromDateTime(QDateTime::currentDateTime()), 1.0 / 24);
+    }
     EXPECT_FALSE(SetFileDateTime(path, FileTimeKind::Creation, DateTimeValue::fromDateTime(written)));
 
     EXPECT_FALSE(SetFileDateTime(path, FileTimeKind::LastWrite, 1e12));
