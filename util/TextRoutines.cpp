@@ -239,14 +239,18 @@ int PosFrom(const QString &pattern, const QString &text, int offset)
     return int(text.indexOf(pattern, from) + 1);
 }
 
+// A case partner outside the code page ("µ" would become a Greek capital) cannot
+// be stored, so such a character keeps its case.
 QChar LowerChar(QChar character)
 {
-    return character.toLower();
+    const QChar lower = character.toLower();
+    return Cp1252::canEncode(lower) || !Cp1252::canEncode(character) ? lower : character;
 }
 
 QChar UpperChar(QChar character)
 {
-    return character.toUpper();
+    const QChar upper = character.toUpper();
+    return Cp1252::canEncode(upper) || !Cp1252::canEncode(character) ? upper : character;
 }
 
 void CapitalizeWords(const QString &text, QString &result)

@@ -66,6 +66,7 @@ TEST(CapitalizeWords, UpperAfterNonLetterLowerAfterLetter)
         {"über-äpfel", "Über-Äpfel"},
         {"GRÖßE", "Größe"},           // ß has no capital of its own and stays
         {"3eier", "3Eier"},
+        {"µg ÿ", "µG Ÿ"},                 // µ has no capital in the code page
         {"crème", "CrèMe"},           // è is not one of the word letters
         {"", ""},
     };
