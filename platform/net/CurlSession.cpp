@@ -82,7 +82,9 @@ CurlSession::~CurlSession()
 
 void CurlSession::applyProxy(const ProxySettings &proxy)
 {
-    switch (proxy.kind) {
+    // A given proxy without a host, as the system settings may name one, means none.
+    const ProxyKind kind = proxy.kind == ProxyKind::Given && proxy.host.isEmpty() ? ProxyKind::None : proxy.kind;
+    switch (kind) {
     case ProxyKind::Given: {
         const QByteArray address = proxyAddress(proxy);
         curl_easy_setopt(m_handle, CURLOPT_PROXY, address.constData());

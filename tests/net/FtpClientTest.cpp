@@ -61,19 +61,27 @@ const FtpEntry *findEntry(const QList<FtpEntry> &entries, const QString &name)
 TEST(Ftp, UploadListAndDownloadRoundTripInEveryMode)
 {
     const QDateTime changed(QDate(2024, 3, 12), QTime(13, 45, 30), Qt::UTC);
-    const struct { const char *label; bool passive; bool proxy; bool legacy; } cases[] = {
-        {"active", false, false, false},
-        {"passive", true, false, false},
-        {"active through proxy", false, true, false},
-        {"passive through proxy", true, true, false},
-        {"server without MLSD", false, false, true},
+    enum class Proxy { None, Given, System };
+    const struct { const char *label; bool passive; Proxy proxy; bool legacy; } cases[] = {
+        {"active", false, Proxy::None, false},
+        {"passive", true, Proxy::None, false},
+        {"active through proxy", false, Proxy::Given, false},
+        {"passive through proxy", true, Proxy::Given, false},
+        {"passive through the system proxy", true, Proxy::System, false},
+        {"older server", false, Proxy::None, true},
     };
+    const QByteArray systemProxy = QStringLiteral("http://%1:%2@127.0.0.1:%3")
+                                       .arg(LocalServers::proxyUser, LocalServers::proxyPassword)
+                                       .arg(LocalServers::proxyPort())
+                                       .toUtf8();
+    EnvironmentVariable ftpProxy("ftp_proxy", systemProxy);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         FtpServer server = testServer(c.legacy ? LocalServers::legacyFtpPort() : LocalServers::ftpPort());
         server.passive = c.passive;
-        if (c.proxy)
+        if (c.proxy == Proxy::Given)
             server.connection.proxy = testProxy();
+        server.connection.proxy.kind = c.proxy == Proxy::System ? ProxyKind::Environment : server.connection.proxy.kind;
         const QStringList folders = exchangeFolders + QStringList{QString::fromLatin1(c.label).replace(QLatin1Char(' '), QLatin1Char('-'))};
         const QString onServer = serverFolder(folders);
         // A name with blanks, umlauts and characters that mean something in an address.
@@ -99,6 +107,16 @@ TEST(Ftp, UploadListAndDownloadRoundTripInEveryMode)
         ASSERT_TRUE(download.ok()) << download.message.toStdString();
         EXPECT_EQ(readFile(back), bytes);
     }
+
+    // The system proxy is really used: with a wrong password in it the listing fails.
+    EnvironmentVariable refusingProxy("ftp_proxy", QByteArray(systemProxy).replace(
+                                                       LocalServers::proxyPassword.toUtf8(), "falsch"));
+    FtpServer server = testServer();
+    server.passive = true;
+    server.connection.proxy.kind = ProxyKind::Environment;
+    EXPECT_FALSE(ftpList(server, {}).result.ok());
+    server.connection.proxy.kind = ProxyKind::None;
+    EXPECT_TRUE(ftpList(server, {}).result.ok());
 }
 
 TEST(Ftp, ListsTheStartFolderAndReplacesOnUpload)

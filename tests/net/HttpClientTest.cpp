@@ -31,28 +31,6 @@ HttpOptions testOptions(HttpOptions options = webPageOptions())
 }
 
 const QByteArray greeting = QStringLiteral("Grüße vom Testserver\n").toUtf8();
-
-class EnvironmentVariable
-{
-public:
-    EnvironmentVariable(const char *name, const QByteArray &value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value);
-    }
-    ~EnvironmentVariable()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    QByteArray m_old;
-    bool m_had;
-};
-
 }
 
 TEST(HttpGet, FetchesDirectlyOverHttpAndHttps)
@@ -92,6 +70,13 @@ TEST(HttpGet, GoesThroughTheGivenProxyWithItsCredentials)
     const HttpResponse tunnelled = httpGet(secure("/text"), options);
     ASSERT_TRUE(tunnelled.result.ok()) << tunnelled.result.message.toStdString();
     EXPECT_EQ(tunnelled.body, greeting);
+
+    // A given proxy without a host is no proxy.
+    HttpOptions noHost = options;
+    noHost.connection.proxy.host.clear();
+    const HttpResponse direct = httpGet(plain("/headers"), noHost);
+    ASSERT_TRUE(direct.result.ok()) << direct.result.message.toStdString();
+    EXPECT_FALSE(direct.body.contains("tinyproxy"));
 
     options.connection.proxy.password = QStringLiteral("falsch");
     for (const QString &url : {plain("/text"), secure("/text")}) {

@@ -225,7 +225,7 @@ int ftpServer(const QString &key, bool withMachineListing)
     QStringList arguments{serverScript(QStringLiteral("ftp_server.py")), QStringLiteral("--root"), ftpRoot(),
                           QStringLiteral("--user"), ftpUser, QStringLiteral("--password"), ftpPassword};
     if (!withMachineListing)
-        arguments << QStringLiteral("--no-mlsd");
+        arguments << QStringLiteral("--legacy");
     return Servers::instance().startScript(key, arguments);
 }
 

@@ -24,7 +24,8 @@ int httpsPort();
 int untrustedHttpsPort();
 
 int ftpPort();
-// An FTP server without MLSD, which lists only with LIST.
+// An FTP server as older ones are: it lists only with LIST and sets file
+// times only with MDTM.
 int legacyFtpPort();
 // The folder both FTP servers serve.
 QString ftpRoot();
