@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QImage>
+#include <QSizeF>
+
+// The pictures inside RTF: decoding what \pict groups hold and encoding a picture
+// for writing. Sizes on the page are kept in document pixels (1/96 inch).
+namespace RtfPicture {
+
+enum class Kind { Unknown, Png, Jpeg, DeviceIndependentBitmap, Metafile };
+
+// Upper bounds against hostile input: bytes of one picture and its pixels.
+constexpr qsizetype MaxDataBytes = 32 * 1024 * 1024;
+constexpr qint64 MaxPixels = 40'000'000;
+
+// A null image when the data cannot be decoded or the picture is too large.
+[[nodiscard]] QImage decode(Kind kind, QByteArrayView data);
+
+// A device-independent bitmap is a bitmap file without its 14-byte file header.
+[[nodiscard]] QImage decodeDeviceIndependentBitmap(QByteArrayView data);
+
+// The PNG bytes of a picture.
+[[nodiscard]] QByteArray encodePng(const QImage &image);
+
+// Twips (1/1440 inch) to document pixels and back.
+[[nodiscard]] constexpr double twipsToPixels(double twips) { return twips / 15.0; }
+[[nodiscard]] constexpr int pixelsToTwips(double pixels) { return int(pixels * 15.0 + (pixels < 0 ? -0.5 : 0.5)); }
+
+}

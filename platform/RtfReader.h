@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArrayView>
+
+class QTextCursor;
+class QTextDocument;
+
+// Reads RTF into a Qt text document: text with its character and paragraph
+// formats, tables with cell shading, pictures, page breaks, bullets and links.
+// Unknown destinations are skipped; malformed input yields what could be read and
+// never crashes or hangs the reader (nesting, tables and pictures are bounded).
+namespace RtfReader {
+
+// True when the bytes begin (after blanks) with an RTF group "{\rtf".
+[[nodiscard]] bool isRtf(QByteArrayView bytes);
+
+// Replaces the document's content. False, with the document unchanged, when the
+// bytes are no RTF.
+[[nodiscard]] bool load(QTextDocument &document, QByteArrayView rtf);
+
+// Replaces the cursor's selection by the RTF, leaving the cursor after it; bytes
+// that are no RTF only remove the selection. Returns the number of characters
+// inserted.
+int insert(QTextCursor &cursor, QByteArrayView rtf);
+
+}
+
+// Puts a piece of RTF into a document at the cursor, replacing the selection, the
+// way formatted fragments (a page break, a table) are added to a document being
+// assembled. Returns the number of characters read in.
+int InsertRTF(QTextCursor &cursor, QByteArrayView source);
