@@ -128,6 +128,8 @@ HttpOptions updateCheckOptions()
     options.userAgent = "Mozilla/3.0 (compatible; Indy Library)";
     options.accept = "text/html, */*";
     options.cookies = true;
+    // What decides about installing a program comes only over a checked connection.
+    options.schemes = AllowedSchemes::HttpsOnly;
     options.connection.totalTimeoutSeconds = 30;
     return options;
 }

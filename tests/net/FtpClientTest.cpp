@@ -145,10 +145,13 @@ TEST(Ftp, FailuresComeBackWithAReason)
     FtpServer closed = testServer(LocalServers::closedPort());
     FtpServer noHost = testServer();
     noHost.host.clear();
+    FtpServer silent = testServer(LocalServers::silentPort());
+    silent.connection.timeoutSeconds = 1;
 
     const struct { const char *label; NetResult result; NetError expected; } cases[] = {
         {"wrong password", ftpList(wrongPassword, {}).result, NetError::LoginDenied},
         {"refused", ftpUpload(closed, {}, local, QDateTime()), NetError::ConnectFailed},
+        {"silent server", ftpList(silent, {}).result, NetError::Timeout},
         {"no host", ftpList(noHost, {}).result, NetError::InvalidRequest},
         {"folder with line break", ftpList(testServer(), {QStringLiteral("a\r\nDELE x")}).result, NetError::InvalidRequest},
         {"name leaving the folder", ftpDownload(testServer(), {}, QStringLiteral("../x"), local), NetError::InvalidRequest},

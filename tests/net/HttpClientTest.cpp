@@ -52,7 +52,8 @@ TEST(HttpGet, SendsTheRequestSettingsOfEachClient)
     EXPECT_TRUE(page.body.contains("Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\n"));
     EXPECT_TRUE(page.body.contains("Connection: Keep-Alive\n"));
 
-    const HttpResponse update = httpGet(plain("/headers"), testOptions(updateCheckOptions()));
+    EXPECT_EQ(httpGet(plain("/headers"), testOptions(updateCheckOptions())).result.error, NetError::InvalidRequest);
+    const HttpResponse update = httpGet(secure("/headers"), testOptions(updateCheckOptions()));
     ASSERT_TRUE(update.result.ok());
     EXPECT_TRUE(update.body.contains("User-Agent: Mozilla/3.0 (compatible; Indy Library)\n")) << update.body.constData();
     EXPECT_TRUE(update.body.contains("Accept: text/html, */*\n"));

@@ -300,4 +300,15 @@ int closedPort()
     return boundPort(socket);
 }
 
+int silentPort()
+{
+    // The kernel completes the handshakes; nobody ever accepts or answers.
+    static const int socket = [] {
+        const int bound = bindSocket(0);
+        ::listen(bound, 16);
+        return bound;
+    }();
+    return boundPort(socket);
+}
+
 }

@@ -40,5 +40,7 @@ int proxyPort();
 
 // A port on which nothing listens.
 int closedPort();
+// A port that takes connections but never says a word.
+int silentPort();
 
 }

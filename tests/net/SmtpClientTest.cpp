@@ -165,6 +165,9 @@ TEST(SendMail, FailuresComeBackWithAReason)
     untrusted.connection.caFile.clear();
     MailServer refused = testServer(Mail::Plain);
     refused.port = LocalServers::closedPort();
+    MailServer silent = testServer(Mail::Plain);
+    silent.port = LocalServers::silentPort();
+    silent.connection.timeoutSeconds = 1;
     MailMessage missingAttachment = testMessage();
     missingAttachment.attachmentPath = TestEnvironment::rootFolder() + QStringLiteral("/no-such-file.rtf");
 
@@ -174,6 +177,7 @@ TEST(SendMail, FailuresComeBackWithAReason)
         {"no STARTTLS", sendMail(noStartTls, testMessage()), NetError::TlsFailed},
         {"untrusted certificate", sendMail(untrusted, testMessage()), NetError::Certificate},
         {"refused", sendMail(refused, testMessage()), NetError::ConnectFailed},
+        {"silent server", sendMail(silent, testMessage()), NetError::Timeout},
         {"missing attachment", sendMail(testServer(Mail::Plain), missingAttachment), NetError::LocalFile},
     };
     for (const auto &c : cases) {
