@@ -1,0 +1,31 @@
+#include "util/Base64.h"
+#include "util/PictureText.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+// The first byte picks the picture kind and whether the rest is Base64 text or
+// picture bytes that are encoded first, so that the picture decoders see real data.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    const auto kind = GraphicKind(data[0] % 6);
+    const QByteArray rest(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    if (data[0] & 0x80) {
+        const QString text = Base64EncodeText(rest);
+        if (Base64DecodeText(text) != rest)
+            std::abort();
+        (void)Base64ToGraphic(text, kind);
+    } else {
+        const QString text = QString::fromLatin1(rest);
+        (void)Base64DecodeText(text);
+        (void)Base64ToGraphic(text, kind);
+        (void)GraphicKindFromText(text);
+    }
+    return 0;
+}
