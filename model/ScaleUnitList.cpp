@@ -1,0 +1,234 @@
+#include "ScaleUnitList.h"
+
+#include "model/FileHeader.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+#include "platform/Cp1252.h"
+#include "platform/GermanFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+// The weight columns of the CSV table, in the order of the consistencies.
+constexpr int FirstWeightField = 5;
+
+QStringList textLines(const QByteArray &bytes)
+{
+    // Windows-1252 as every text file of the program; a file saved with a
+    // UTF-8 byte-order mark is read as UTF-8.
+    static const QByteArray utf8Mark("\xEF\xBB\xBF");
+    const QString text = bytes.startsWith(utf8Mark) ? QString::fromUtf8(bytes.mid(utf8Mark.size()))
+                                                    : Cp1252::decode(bytes);
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+}
+
+TScaleUnitList::~TScaleUnitList()
+{
+    BeginDestroy();
+}
+
+TScaleUnit *TScaleUnitList::Add(const QString &name, const QString &plural)
+{
+    if (TScaleUnit *existing = FindByName(name))
+        return existing;
+    FireBeforeChange(nullptr, TDataChange::dcAdd);
+    TScaleUnit *unit = AppendNew();
+    unit->SetName(name);
+    unit->SetPlural(plural);
+    FireChange(unit, TDataChange::dcAdd);
+    FireAdd();
+    SetModified(true);
+    return unit;
+}
+
+void TScaleUnitList::Clear()
+{
+    ClearItems();
+}
+
+QString TScaleUnitList::FoldUnitText(const QString &text)
+{
+    QString key;
+    key.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))
+            key.append(c);
+        else if (u == u'Ä' || u == u'ä')
+            key.append(QLatin1String("AE"));
+        else if (u == u'Ö' || u == u'ö')
+            key.append(QLatin1String("OE"));
+        else if (u == u'Ü' || u == u'ü')
+            key.append(QLatin1String("UE"));
+        else if (u == u'ß')
+            key.append(QLatin1String("SS"));
+    }
+    return key.toUpper();
+}
+
+int TScaleUnitList::IndexOfUnit(const QString &text) const
+{
+    const QString key = FoldUnitText(text);
+    return m_items.find(TSearchDirection::FirstToLast, [&key](const TScaleUnit &unit) {
+        return FoldUnitText(unit.m_name) == key || FoldUnitText(unit.m_abbreviation) == key
+               || FoldUnitText(unit.m_englishAbbreviation) == key || FoldUnitText(unit.m_plural) == key;
+    });
+}
+
+TScaleUnit *TScaleUnitList::FindUnit(const QString &text) const
+{
+    return Items(IndexOfUnit(text));
+}
+
+int TScaleUnitList::IndexOfName(const QString &text) const
+{
+    if (text.isEmpty())
+        return -1;
+    return m_items.find(TSearchDirection::FirstToLast, [&text](const TScaleUnit &unit) {
+        return SameItemName(unit.m_name, text) || SameItemName(unit.m_plural, text);
+    });
+}
+
+TScaleUnit *TScaleUnitList::FindByName(const QString &text) const
+{
+    return Items(IndexOfName(text));
+}
+
+int TScaleUnitList::IndexOfID(TItemID id) const
+{
+    return m_items.IndexOfID(id, TSearchDirection::FirstToLast);
+}
+
+TScaleUnit *TScaleUnitList::FindByID(TItemID id) const
+{
+    return Items(IndexOfID(id));
+}
+
+void TScaleUnitList::GetNames(TNameList &names, bool abbreviated, const TUnitSelection &selection) const
+{
+    using enum TSubstanceCharacter;
+    names.clear();
+    const bool anyCharacter = selection.Characters.isEmpty() || selection.Characters == TSubstanceCharacters{chUnknown};
+    for (int i = 0; i < Count(); ++i) {
+        const TScaleUnit &unit = *Items(i);
+        const unsigned originBit = unit.m_european ? 2u : 1u;
+        if (selection.Origins != 0 && (selection.Origins & originBit) == 0)
+            continue;
+        bool passes = false;
+        if (anyCharacter) {
+            passes = !selection.WeightRequired;
+        } else {
+            for (const auto character : {chGas, chFluid, chSolid}) {
+                if (unit.m_definedWeights.contains(character) && selection.Characters.contains(character)
+                    && (!selection.WeightRequired || unit.GetWeight(character) != 0.0))
+                    passes = true;
+            }
+        }
+        if (!passes)
+            continue;
+        const QString abbreviation = unit.GetAbbreviation();
+        names.push_back({abbreviated && !abbreviation.isEmpty() ? abbreviation : unit.m_name, i});
+    }
+}
+
+TFileResult TScaleUnitList::ImportFromCSV(const QString &fileName, int firstLine)
+{
+    if (!QFileInfo::exists(fileName))
+        return TFileResult::Missing;
+    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName);
+    if (!bytes)
+        return TFileResult::ReadError;
+    const QStringList lines = textLines(*bytes);
+
+    bool made = false;
+    {
+        TEventsOff silent(*this);
+        ClearItems();
+        for (int i = std::max(0, firstLine); i < lines.size(); ++i) {
+            ImportLine(lines[i]);
+            made = true;
+        }
+        if (made)
+            SetModified(true);
+    }
+    return TFileResult::Success;
+}
+
+void TScaleUnitList::ImportLine(const QString &line)
+{
+    const QStringList fields = line.split(QLatin1Char(';'));
+    const auto field = [&fields](int index) { return index < fields.size() ? fields[index] : QString(); };
+
+    TScaleUnit *unit = AppendNew();
+    unit->m_name = field(0).left(TScaleUnit::NameWidth);
+    unit->m_plural = field(1).left(TScaleUnit::NameWidth);
+    unit->m_abbreviation = field(2).left(TScaleUnit::AbbreviationWidth);
+    unit->m_englishAbbreviation = field(3).left(TScaleUnit::AbbreviationWidth);
+    unit->SetEuropean(field(4).toUpper() != QLatin1String("E"));
+    for (int c = 0; c < SubstanceCharacterCount; ++c) {
+        const QString text = field(FirstWeightField + c);
+        if (text.isEmpty())
+            continue;
+        bool ok = false;
+        const double weight = GermanFormat::toDouble(text, &ok);
+        unit->m_definedWeights.include(TSubstanceCharacter(c));
+        unit->m_weights[std::size_t(c)] = ok ? weight : 0.0;
+    }
+    // The piece mark is the whole rest of the line.
+    const QString rest = fields.size() > 9 ? QStringList(fields.mid(9)).join(QLatin1Char(';')) : QString();
+    unit->m_isPieceUnit = rest == QLatin1String("X");
+}
+
+bool TScaleUnitList::LoadFromStream(BinaryReader &reader, const QString &version)
+{
+    return LoadItems(reader, [&](TScaleUnit &unit) { return unit.ReadFromStream(reader, version); },
+                     TFailedRecord::Keep);
+}
+
+bool TScaleUnitList::SaveToStream(BinaryWriter &writer)
+{
+    return SaveItems(writer, [&writer](const TScaleUnit &unit) { unit.WriteToStream(writer); });
+}
+
+TFileResult TScaleUnitList::LoadFromFile(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return TFileResult::Missing;
+    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName);
+    if (!bytes)
+        return TFileResult::ReadError;
+    BinaryReader reader(*bytes);
+    QString version;
+    const TFileResult header = ReadFileHeader(reader, FileKind::ScaleUnits, version);
+    if (header != TFileResult::Success)
+        return header;
+    return LoadFromStream(reader, version) ? TFileResult::Success : TFileResult::SectionUnreadable;
+}
+
+TFileResult TScaleUnitList::SaveToFile(const QString &fileName)
+{
+    const QFileInfo target(fileName);
+    if (fileName.isEmpty() || !target.absoluteDir().exists() || target.isDir())
+        return TFileResult::CannotCreate;
+    BinaryWriter writer;
+    writer.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::ScaleUnits));
+    const bool wasModified = Modified();
+    if (!SaveToStream(writer))
+        return TFileResult::WriteError;
+    if (!writer.save(fileName)) {
+        // Nothing reached the disk, so the units still count as unsaved.
+        SetModified(wasModified);
+        return TFileResult::WriteError;
+    }
+    return TFileResult::Success;
+}
