@@ -9,8 +9,12 @@
 enum class TState : std::uint8_t { stGermany, stAustria, stSwitzerland, stLiechtenstein, stOther };
 
 inline constexpr int NoDay = -50000;
+
+// Colours as the files keep them: 0x00BBGGRR.
+using TColor = std::uint32_t;
+inline constexpr TColor clWhite = 0xFFFFFF;
 // The per-day colour that means "no colour".
-inline constexpr std::uint32_t NoDayColor = 0x1FFFFFFF;
+inline constexpr TColor NoDayColor = 0x1FFFFFFF;
 
 // What the holiday rules found for one day.
 struct THolidayData

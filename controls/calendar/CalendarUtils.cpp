@@ -1,10 +1,11 @@
 #include "CalendarUtils.h"
 
-#include "CalendarNames.h"
 #include "HolidayRules.h"
 
 #include "platform/DateTimeValue.h"
 #include "platform/GermanFormat.h"
+#include "util/DateRoutines.h"
+#include "util/DateText.h"
 
 #include <QStringList>
 
@@ -108,10 +109,16 @@ double AddToDateTime(double dateTime, double amount)
 
 namespace {
 
+// Weekday 1 Sunday .. 7 Saturday.
+QString dayName(int weekday, bool longName)
+{
+    const auto index = std::size_t(weekday - 1);
+    return longName ? GermanLongDayNames[index] : GermanShortDayNames[index];
+}
+
 QString weekdayName(const QDate &date, bool longName)
 {
-    const int weekday = date.dayOfWeek() % 7 + 1;
-    return longName ? CalendarNames::LongDayName(weekday) : CalendarNames::ShortDayName(weekday);
+    return dayName(date.dayOfWeek() % 7 + 1, longName);
 }
 
 QString dailyText(std::uint8_t weekdays)
@@ -126,7 +133,7 @@ QString dailyText(std::uint8_t weekdays)
     QStringList names;
     for (int weekday = 1; weekday <= 7; ++weekday) {
         if (IsDayInSet(weekday, weekdays))
-            names << (longNames ? CalendarNames::LongDayName(weekday) : CalendarNames::ShortDayName(weekday));
+            names << dayName(weekday, longNames);
     }
     return QStringLiteral("jeden ") + names.join(QStringLiteral(", "));
 }
@@ -179,8 +186,8 @@ void RecurrenceText(const TRecurrence &recurrence, int style, QString &text, dou
     const QString weekday = firstDate.isValid() ? weekdayName(firstDate, longNames) : QString();
     QString month;
     if (firstDate.isValid()) {
-        month = longNames ? CalendarNames::LongMonthName(firstDate.month())
-                          : CalendarNames::ShortMonthName(firstDate.month()) + QLatin1Char('.');
+        const auto index = std::size_t(firstDate.month() - 1);
+        month = longNames ? GermanLongMonthNames[index] : GermanShortMonthNames[index] + QLatin1Char('.');
     }
     const int n = recurrence.Interval;
     switch (recurrence.Kind) {
@@ -216,7 +223,7 @@ void DayText(const QString &defaultText, QString &text, double date, double refe
     }
     const int difference = WholeDays(reference) - WholeDays(date);
     if (difference >= -2 && difference <= 2)
-        text = CalendarNames::RelativeDayName(difference);
+        text = RelativeDayNames[std::size_t(difference + 2)];
     else if (day.year() == ref.year())
         text = day.toString(QStringLiteral("dd.MM."));
     else
