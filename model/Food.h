@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FoodTypes.h"
+#include "model/FoodValues.h"
 #include "model/Identifier.h"
 
 #include <QColor>
@@ -16,11 +17,10 @@ class TDealer;
 class TFoodFilter;
 class TFoodGroup;
 class TFoodList;
-class TFoodValues;
 
 // One food of the food table: energy, alcohol and 26 nutrient values per
 // 100 g, allergens, flags, dealer, price and stock.
-class TFood
+class TFood : public TFoodValuesOwner
 {
 public:
     explicit TFood(TFoodList *owner = nullptr);
@@ -28,8 +28,8 @@ public:
     TFood(const TFood &) = delete;
     TFood &operator=(const TFood &) = delete;
 
-    void BeforeChange();
-    void Changed();
+    void BeforeChange() override;
+    void Changed() override;
     // Content without the identifier; AssignWithID also takes it.
     void AssignFrom(const TFood &source);
     void AssignWithID(const TFood &source);

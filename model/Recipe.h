@@ -2,6 +2,7 @@
 
 #include "model/FileResult.h"
 #include "model/FoodTypes.h"
+#include "model/FoodValues.h"
 #include "model/Identifier.h"
 #include "model/RecipeTypes.h"
 
@@ -18,7 +19,6 @@
 class BinaryReader;
 class BinaryWriter;
 class TFoodList;
-class TFoodValues;
 class TIngredient;
 class TIngredientList;
 class TOperation;
@@ -37,7 +37,7 @@ class TScaleUnitList;
 // One recipe of the recipe database with its stored totals, groups and kinds,
 // persons, usage days and its own lists of ingredients, steps, parts and
 // pictures. Made without a list it is a buffer and fires no list events.
-class TRecipe
+class TRecipe : public TFoodValuesOwner
 {
 public:
     explicit TRecipe(TRecipeList *owner = nullptr);
@@ -46,8 +46,8 @@ public:
     TRecipe &operator=(const TRecipe &) = delete;
 
     // Life cycle and notification
-    void BeforeChange();
-    void Changed();
+    void BeforeChange() override;
+    void Changed() override;
     void BeginUpdate();
     void EndUpdate();
     void Delete();
