@@ -182,8 +182,9 @@ class RtfParser
 {
 public:
     explicit RtfParser(QTextCursor cursor)
-        : m_cursor(cursor), m_table(m_cursor), m_blockIsOurs(m_cursor.atBlockStart())
+        : m_cursor(cursor), m_table(m_cursor), m_blockIsOurs(m_cursor.block().length() == 1)
     {
+        // A paragraph that already holds text keeps its own format.
         m_states.emplace_back();
     }
 
@@ -917,8 +918,10 @@ void RtfParser::finish()
         m_table.leave();
         startBlock();
     }
-    if (m_started)
+    if (m_started && m_blockIsOurs) {
         applyBlockFormat();
+        m_cursor.setBlockCharFormat(characterFormat());
+    }
 }
 
 }

@@ -90,6 +90,10 @@ QString blockText(const QTextDocument &document, const QTextBlock &block)
         paragraph += QStringLiteral(" tab %1/%2").arg(number(tab.position)).arg(int(tab.type));
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         paragraph += QStringLiteral(" page-break");
+    const QTextCharFormat mark = block.charFormat();
+    paragraph += QStringLiteral(" mark %1").arg(number(mark.hasProperty(QTextFormat::FontPointSize)
+                                                           ? mark.fontPointSize()
+                                                           : document.defaultFont().pointSizeF()));
     if (const QTextList *list = block.textList())
         paragraph += QStringLiteral(" list %1").arg(int(list->format().style()));
     parts << paragraph;
@@ -146,4 +150,9 @@ QByteArray readFixture(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+}
+
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
+
 class QTextDocument;
 class QTextTable;
 
@@ -24,3 +26,7 @@ namespace RtfTestSupport {
 [[nodiscard]] QByteArray readFixture(const QString &name);
 
 }
+
+// Readable failure messages for the comparisons above; a declaration only, so
+// that another test file of this program may define the same for QString.
+void PrintTo(const QString &text, std::ostream *out);

@@ -1,0 +1,239 @@
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
+
+#include "RtfTestSupport.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using RtfTestSupport::describe;
+
+namespace {
+
+QTextCharFormat plain()
+{
+    return QTextCharFormat();
+}
+
+QTextCharFormat with(void (*change)(QTextCharFormat &))
+{
+    QTextCharFormat format;
+    change(format);
+    return format;
+}
+
+void buildText(QTextCursor &cursor)
+{
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(centred);
+    QTextCharFormat title;
+    title.setFontWeight(QFont::Bold);
+    title.setFontPointSize(14);
+    title.setFontFamilies({u"Arial"_s});
+    title.setForeground(QColor(200, 0, 0));
+    cursor.insertText(u"Titel"_s, title);
+
+    QTextBlockFormat indented;
+    indented.setLeftMargin(20);
+    indented.setRightMargin(10);
+    indented.setTextIndent(-10);
+    indented.setTopMargin(4);
+    indented.setBottomMargin(6);
+    indented.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
+    indented.setTabPositions({QTextOption::Tab(100, QTextOption::RightTab), QTextOption::Tab(200, QTextOption::LeftTab)});
+    cursor.insertBlock(indented, plain());
+    cursor.insertText(u"normal "_s, plain());
+    cursor.insertText(u"kursiv"_s, with([](QTextCharFormat &f) { f.setFontItalic(true); }));
+    cursor.insertText(u" "_s, plain());
+    cursor.insertText(u"unter"_s, with([](QTextCharFormat &f) { f.setFontUnderline(true); }));
+    cursor.insertText(u"durch"_s, with([](QTextCharFormat &f) { f.setFontStrikeOut(true); }));
+    cursor.insertText(u"x"_s, with([](QTextCharFormat &f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }));
+    cursor.insertText(u"gelb"_s, with([](QTextCharFormat &f) { f.setBackground(QColor(255, 255, 0)); }));
+    cursor.insertText(u"Link"_s, with([](QTextCharFormat &f) {
+        f.setAnchor(true);
+        f.setAnchorHref(u"https://example.org/a?b=c"_s);
+    }));
+    cursor.insertText(u"\täöü € 中 {\\par} \u00A0"_s, with([](QTextCharFormat &f) { f.setFontPointSize(11.5); }));
+
+    cursor.insertBlock(QTextBlockFormat(), plain());
+    cursor.insertText(u"eins\u2028zwei"_s, plain());
+
+    QTextCharFormat small;
+    small.setFontPointSize(8);
+    cursor.insertBlock(QTextBlockFormat(), small);
+
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    cursor.insertBlock(QTextBlockFormat(), plain());
+    cursor.createList(bullets);
+    cursor.insertText(u"Punkt eins"_s);
+    cursor.insertBlock();
+    cursor.insertText(u"Punkt zwei"_s);
+    cursor.insertBlock(QTextBlockFormat(), plain());
+    QTextListFormat numbers;
+    numbers.setStyle(QTextListFormat::ListDecimal);
+    cursor.createList(numbers);
+    cursor.insertText(u"Schritt eins"_s);
+    cursor.insertBlock();
+    cursor.insertText(u"Schritt zwei"_s);
+
+    QTextBlockFormat newPage;
+    newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor.insertBlock(newPage, plain());
+    cursor.insertText(u"Neue Seite"_s, plain());
+}
+
+void buildTable(QTextCursor &cursor)
+{
+    cursor.insertBlock(QTextBlockFormat(), plain());
+    cursor.insertText(u"Vor der Tabelle"_s);
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setCellPadding(4);
+    format.setCellSpacing(0);
+    format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 100), QTextLength(QTextLength::FixedLength, 50),
+                                      QTextLength(QTextLength::FixedLength, 200)});
+    QTextTable *table = cursor.insertTable(2, 3, format);
+    for (int column = 0; column < 3; ++column) {
+        QTextTableCell cell = table->cellAt(0, column);
+        QTextCharFormat shade = cell.format();
+        shade.setBackground(QColor(217, 217, 217));
+        cell.setFormat(shade);
+        cell.firstCursorPosition().insertText(u"Kopf %1"_s.arg(column),
+                                              with([](QTextCharFormat &f) { f.setFontWeight(QFont::Bold); }));
+    }
+    QTextCursor cell = table->cellAt(1, 0).firstCursorPosition();
+    cell.insertText(u"1 1/2"_s);
+    cell = table->cellAt(1, 2).firstCursorPosition();
+    cell.insertText(u"erste Zeile"_s);
+    cell.insertBlock();
+    cell.insertText(u"zweite Zeile"_s);
+    cursor = table->lastCursorPosition();
+    cursor.movePosition(QTextCursor::NextBlock);
+}
+
+void buildPicture(QTextCursor &cursor)
+{
+    QImage image(6, 4, QImage::Format_ARGB32);
+    image.fill(QColor(0, 128, 255));
+    image.setPixelColor(5, 3, QColor(255, 0, 0, 128));
+    cursor.document()->addResource(QTextDocument::ImageResource, QUrl(u"bild"_s), image);
+    QTextImageFormat picture;
+    picture.setName(u"bild"_s);
+    picture.setWidth(60);
+    picture.setHeight(40);
+    cursor.insertText(u"Bild: "_s, plain());
+    cursor.insertImage(picture);
+    cursor.insertText(u" Ende"_s, plain());
+}
+
+QTextDocument *readBack(QTextDocument &target, const QByteArray &rtf)
+{
+    EXPECT_TRUE(RtfReader::load(target, rtf)) << rtf.constData();
+    return &target;
+}
+
+}
+
+TEST(RtfWriter, RoundTripKeepsTextFormatsListsAndPageBreaks)
+{
+    QTextDocument original;
+    QTextCursor cursor(&original);
+    buildText(cursor);
+    QTextDocument copy;
+    readBack(copy, RtfWriter::write(original));
+    EXPECT_EQ(describe(copy), describe(original));
+    EXPECT_EQ(copy.toRawText(), original.toRawText());
+}
+
+TEST(RtfWriter, RoundTripKeepsTablesWithShadingAndPictures)
+{
+    QTextDocument original;
+    QTextCursor cursor(&original);
+    buildTable(cursor);
+    buildPicture(cursor);
+    QTextDocument copy;
+    readBack(copy, RtfWriter::write(original));
+    EXPECT_EQ(describe(copy), describe(original));
+    ASSERT_EQ(RtfTestSupport::tables(copy).size(), 1);
+    EXPECT_EQ(RtfTestSupport::cellText(RtfTestSupport::tables(copy).first(), 1, 2), u"erste Zeile\nzweite Zeile"_s);
+
+    // A second round keeps everything again, pictures under their new names too.
+    QTextDocument again;
+    readBack(again, RtfWriter::write(copy));
+    EXPECT_EQ(describe(again), describe(original));
+}
+
+TEST(RtfWriter, TextIsAlwaysEscapedAndTheFileIsAscii)
+{
+    QTextDocument document;
+    document.setPlainText(u"{\\rtf1 \\par} }{ Grüße 20 € 中\U0001F600"_s);
+    const QByteArray rtf = RtfWriter::write(document);
+    for (const char byte : rtf)
+        ASSERT_LT(uchar(byte), 0x80) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\{\\\\rtf1 \\\\par\\} \\}\\{"));
+    EXPECT_TRUE(rtf.contains("Gr\\'fc\\'dfe 20 \\'80 \\u20013?\\u-10179?\\u-8704?"));
+    QTextDocument copy;
+    readBack(copy, rtf);
+    EXPECT_EQ(copy.toPlainText(), document.toPlainText());
+
+    // A link target cannot leave its field.
+    QTextCursor cursor(&document);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(u"x\"}}{\\b boese"_s);
+    cursor.insertText(u"Link"_s, link);
+    readBack(copy, RtfWriter::write(document));
+    QTextCursor check(&copy);
+    check.setPosition(1);
+    EXPECT_EQ(check.charFormat().anchorHref(), u"x%22}}{\\b boese"_s);
+    EXPECT_TRUE(copy.toPlainText().startsWith(u"Link{"_s));
+}
+
+TEST(RtfWriter, SelectionOnly)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(u"eins "_s);
+    cursor.insertText(u"zwei"_s, with([](QTextCharFormat &f) { f.setFontWeight(QFont::Bold); }));
+    cursor.insertText(u" drei"_s, plain());
+    cursor.setPosition(5);
+    cursor.setPosition(12, QTextCursor::KeepAnchor);
+
+    QTextDocument copy;
+    readBack(copy, RtfWriter::write(cursor));
+    EXPECT_EQ(copy.toPlainText(), u"zwei dr"_s);
+    QTextCursor check(&copy);
+    check.setPosition(1);
+    EXPECT_EQ(check.charFormat().fontWeight(), QFont::Bold);
+    check.setPosition(6);
+    EXPECT_NE(check.charFormat().fontWeight(), QFont::Bold);
+
+    cursor.clearSelection();
+    readBack(copy, RtfWriter::write(cursor));
+    EXPECT_TRUE(copy.isEmpty());
+}
+
+TEST(RtfWriter, SaveFileWritesTheDocumentOrFailsCleanly)
+{
+    QTextDocument document;
+    document.setPlainText(u"Maßeinheiten"_s);
+    const QString folder = TestEnvironment::makeTempFolder(u"rtf-save"_s);
+    const QString path = folder + u"/Masseinheiten.rtf"_s;
+    ASSERT_TRUE(RtfWriter::saveFile(path, document));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), RtfWriter::write(document));
+    EXPECT_FALSE(RtfWriter::saveFile(folder + u"/fehlt/x.rtf"_s, document));
+}
