@@ -88,6 +88,7 @@ TEST(SendMail, SendsASinglePartTextOverEverySecurity)
         EXPECT_EQ(received[QStringLiteral("rcpt_tos")].toArray().first().toString(), message.recipient);
         EXPECT_FALSE(received[QStringLiteral("multipart")].toBool());
         EXPECT_EQ(received[QStringLiteral("content_type")].toString(), QStringLiteral("text/plain"));
+        EXPECT_EQ(received[QStringLiteral("mime_version")].toString(), QStringLiteral("1.0"));
         EXPECT_EQ(received[QStringLiteral("subject")].toString(), message.subject);
         EXPECT_EQ(received[QStringLiteral("from")].toString(), QStringLiteral("Tarvos Kulinaro <koch@example.org>"));
         EXPECT_EQ(received[QStringLiteral("to")].toString(), message.recipient);
@@ -114,6 +115,8 @@ TEST(SendMail, SendsAnAttachmentAsMultipartWithItsBytesIntact)
     const QJsonObject received = lastMessage(Mail::StartTls);
     EXPECT_TRUE(received[QStringLiteral("multipart")].toBool());
     EXPECT_EQ(received[QStringLiteral("content_type")].toString(), QStringLiteral("multipart/mixed"));
+    EXPECT_EQ(received[QStringLiteral("mime_version")].toString(), QStringLiteral("1.0"));
+    EXPECT_EQ(received[QStringLiteral("date")].toString(), QStringLiteral("Tue, 12 Mar 2024 13:45:30 +0000"));
     EXPECT_EQ(received[QStringLiteral("subject")].toString(), message.subject);
     EXPECT_EQ(lines(received[QStringLiteral("text")].toString()).toStdString(), lines(message.body).toStdString());
     const QJsonArray attachments = received[QStringLiteral("attachments")].toArray();

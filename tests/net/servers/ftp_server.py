@@ -43,6 +43,7 @@ def main():
             return target
 
     Handler.authorizer = authorizer
+    Handler.auth_failed_timeout = 0.1  # the tests try wrong passwords on purpose
     Handler.use_gmt_times = True
     if args.legacy:
         Handler.proto_cmds = {name: value for name, value in proto_cmds.items()

@@ -34,6 +34,7 @@ class Outbox:
             "subject": str(message["Subject"]),
             "date": str(message["Date"]),
             "x_mailer": str(message["X-Mailer"] or ""),
+            "mime_version": str(message["MIME-Version"] or ""),
             "content_type": message.get_content_type(),
             "multipart": message.is_multipart(),
             "text": text.get_content() if text is not None else None,
