@@ -7,10 +7,31 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 
 using namespace Net;
 
 namespace {
+
+// Cancels the transfer from its first paint, so the transfer ends only if
+// the window painted while it ran.
+class PaintingWindow : public QWidget
+{
+public:
+    explicit PaintingWindow(TransferControl &control) : m_control(control) { resize(50, 50); }
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        ++paints;
+        if (isTransferRunning())
+            m_control.cancel();
+    }
+
+private:
+    TransferControl &m_control;
+};
 
 QString plain(const char *path)
 {
@@ -19,12 +40,16 @@ QString plain(const char *path)
 
 }
 
-TEST(BlockingTransfer, KeepsTheEventLoopRunningRefusesNestingAndCancels)
+TEST(BlockingTransfer, KeepsWindowsPaintingRefusesNestingAndCancels)
 {
     TransferControl control;
     HttpOptions options = webPageOptions();
     options.connection = testConnection();
     options.connection.control = &control;
+    PaintingWindow window(control);
+    window.show();
+    QCoreApplication::processEvents();
+    window.paints = 0;
 
     NetResult nested;
     bool timerRan = false;
@@ -32,13 +57,14 @@ TEST(BlockingTransfer, KeepsTheEventLoopRunningRefusesNestingAndCancels)
         timerRan = true;
         EXPECT_TRUE(isTransferRunning());
         nested = httpGet(plain("/text"), webPageOptions()).result;
-        control.cancel();
+        window.update();
     });
     QElapsedTimer clock;
     clock.start();
     const HttpResponse response = httpGet(plain("/slow"), options);
 
     EXPECT_TRUE(timerRan);
+    EXPECT_GE(window.paints, 1);
     EXPECT_EQ(nested.error, NetError::Busy);
     EXPECT_EQ(response.result.error, NetError::Cancelled);
     EXPECT_LT(clock.elapsed(), 5000);
