@@ -3,18 +3,15 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Cp1252.h"
-#include "platform/GermanFormat.h"
+#include "util/ProgramUtilities.h"
 
 #include <QFileInfo>
-
-#include <cmath>
 
 namespace {
 
 const QString EncodingMarker = QStringLiteral("; encoding=UTF-8");
 const QString EncodingTag = QStringLiteral("encoding=UTF-8");
 const QString NoTitle = QStringLiteral("NoTitle");
-constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
 
 // Blanks and control characters, as the settings files have always been trimmed.
 bool isTrimmed(QChar c)
@@ -115,41 +112,6 @@ QString decodeUtf8Leniently(QByteArrayView bytes)
         i += length;
     }
     return text;
-}
-
-// The general number form of the settings files: up to 15 significant digits,
-// decimal comma, exponent only for very large or very small values ("1E20").
-QString floatText(double value)
-{
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    if (value == 0)
-        return QStringLiteral("0");
-    const QString scientific = QString::number(std::fabs(value), 'e', 14);
-    const qsizetype e = scientific.indexOf(QLatin1Char('e'));
-    const int exponent = scientific.mid(e + 1).toInt();
-    QString digits = scientific.left(e);
-    digits.remove(QLatin1Char('.'));
-    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
-        digits.chop(1);
-
-    QString text = value < 0 ? QStringLiteral("-") : QString();
-    const QChar comma = GermanFormat::decimalSeparator();
-    if (exponent < -5 || exponent >= 15) {
-        text += digits.at(0);
-        if (digits.size() > 1)
-            text += comma + digits.mid(1);
-        return text + QLatin1Char('E') + QString::number(exponent);
-    }
-    if (exponent >= 0) {
-        QString whole = digits.left(exponent + 1);
-        whole += QString(exponent + 1 - whole.size(), QLatin1Char('0'));
-        const QString fraction = digits.mid(exponent + 1);
-        return text + whole + (fraction.isEmpty() ? QString() : comma + fraction);
-    }
-    return text + QLatin1Char('0') + comma + QString(-exponent - 1, QLatin1Char('0')) + digits;
 }
 
 bool isHeader(const QString &line)
@@ -266,17 +228,7 @@ bool TIniList::ReadBool(const QString &Section, const QString &Key, bool Default
 
 double TIniList::ReadFloat(const QString &Section, const QString &Key, double Default) const
 {
-    const QString value = trimBlanks(ReadValue(Section, Key));
-    if (value.isEmpty())
-        return Default;
-    bool ok = false;
-    double number = GermanFormat::toDouble(value, &ok);
-    if (!ok) {
-        QLocale c = QLocale::c();
-        c.setNumberOptions(QLocale::RejectGroupSeparator);
-        number = c.toDouble(value, &ok);
-    }
-    return ok && std::isfinite(number) ? number : Default;
+    return DecimalTextToFloat(ReadValue(Section, Key), Default);
 }
 
 qsizetype TIniList::AddSection(const QString &Section)
@@ -325,7 +277,7 @@ void TIniList::WriteBool(const QString &Section, const QString &Key, bool Value)
 
 void TIniList::WriteFloat(const QString &Section, const QString &Key, double Value)
 {
-    WriteValue(Section, Key, floatText(Value));
+    WriteValue(Section, Key, GeneralFloatText(Value));
 }
 
 void TIniList::ReadSections(QStringList &List) const
@@ -409,18 +361,8 @@ bool TIniList::LoadFromFile(const QString &FileName)
     const std::optional<QByteArray> read = BinaryReader::readFile(FileName);
     if (!read)
         return false;
-    QByteArrayView bytes = *read;
-    // A byte-order mark comes from editors; the text behind it is UTF-8.
-    const bool marked = bytes.startsWith(Utf8ByteOrderMark);
-    if (marked)
-        bytes = bytes.sliced(3);
-    const QString plain = marked ? decodeUtf8Leniently(bytes) : Cp1252::decode(bytes);
-
-    if (!m_utf8 && !m_autoDetectUtf8) {
-        m_lines = splitLines(plain);
-        return true;
-    }
-    QStringList lines = splitLines(plain);
+    const QByteArray &bytes = *read;
+    QStringList lines = splitLines(Cp1252::decode(bytes));
     if (m_autoDetectUtf8)
         m_utf8 = DetectUtf8(lines);
     if (!m_utf8) {

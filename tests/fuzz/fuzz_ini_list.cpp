@@ -24,7 +24,9 @@ QByteArray fileBytes(const QString &path)
 // round over what was written must give the same bytes again.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/fuzz-ini-XXXXXX"));
+    // Saving syncs the file to disk; a memory file system keeps that cheap.
+    static const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    static QTemporaryDir folder(base + QStringLiteral("/fuzz-ini-XXXXXX"));
     const QString input = folder.filePath(QStringLiteral("input.ini"));
     const QString first = folder.filePath(QStringLiteral("first.ini"));
     const QString second = folder.filePath(QStringLiteral("second.ini"));

@@ -238,15 +238,6 @@ TEST(IniList, BadBytesInAMarkedFileKeepTheirCharactersAndAreSavedAsUtf8)
     EXPECT_EQ(savedBytes(ini), QByteArray("; t\r\n; encoding=UTF-8\r\n[A]\r\nx=Gr\xc3\xbc\xc3\x9f" "e \xc3\xa4\xc3\xa2\xe2\x80\x9a\r\n"));
 }
 
-TEST(IniList, ByteOrderMarkIsDroppedAndItsTextReadAsUtf8)
-{
-    TIniList ini;
-    ASSERT_TRUE(ini.LoadFromFile(writeFile("\xef\xbb\xbf; t\r\n\r\n[A]\r\nx=\xc3\xa4\r\n")));
-    EXPECT_FALSE(ini.Utf8());
-    EXPECT_EQ(ini.Lines(), QStringList({"; t", "", "[A]", "x=ä"}));
-    EXPECT_EQ(savedBytes(ini), QByteArray("; t\r\n\r\n[A]\r\nx=\xe4\r\n"));
-}
-
 TEST(IniList, UnmarkedListSetToUtf8GetsTheMarkerWhenSaved)
 {
     TIniList ini;

@@ -1,0 +1,126 @@
+#include "util/ProgramUtilities.h"
+
+#include "platform/DateTimeValue.h"
+
+#include <gtest/gtest.h>
+
+TEST(ProgramUtilities, AmountWeightAndTimeTextsAreGerman)
+{
+    const struct { double amount; int digits; const char *text; } amounts[] = {
+        {0.5, 2, "1/2"}, {0.125, 0, "1/8"}, {0.875, 3, "7/8"}, {0.51, 2, "0,51"}, {3, 2, "3"},
+        {1234.5, 1, "1234,5"}, {0, 2, ""}, {0.000001, 2, ""}, {-1, 2, ""}, {10000000, 2, ""},
+        {9999999.5, 1, "9999999,5"}, {2.0000001, 2, "2"}, {1.005, 0, "1"},
+    };
+    for (const auto &c : amounts)
+        EXPECT_EQ(AmountToStr(c.amount, c.digits), QString::fromLatin1(c.text)) << c.amount;
+
+    const struct { double grams; int digits; const char *text; } weights[] = {
+        {1999, 1, "1.999 g"}, {2000, 1, "2,0 kg"}, {12345.678, 2, "12,35 kg"}, {1234567, 0, "1.235 kg"},
+        {0.4, 2, "0 g"}, {250.6, 2, "251 g"},
+    };
+    for (const auto &c : weights)
+        EXPECT_EQ(WeightToStr(c.grams, c.digits), QString::fromLatin1(c.text)) << c.grams;
+
+    const struct { int minutes; const char *text; } times[] = {
+        {0, "00:00"}, {5, "00:05"}, {90, "01:30"}, {1439, "23:59"}, {1440, "00:00"}, {1530, "01:30"},
+        {65536 + 61, "01:01"}, {-1, "12:15"},
+    };
+    for (const auto &c : times)
+        EXPECT_EQ(MinutesToStr(c.minutes), QString::fromLatin1(c.text)) << c.minutes;
+
+    EXPECT_EQ(ByteToStr(258), QStringLiteral("2"));
+    EXPECT_EQ(DaysToSeconds(1.5), 129600.0);
+    EXPECT_EQ(SkillToStr(2), QStringLiteral("mittel"));
+    EXPECT_EQ(SkillToStr(4), QStringLiteral("Keine"));
+}
+
+TEST(ProgramUtilities, SplitsNamesFromValuesAndFindsDatesInText)
+{
+    const struct { const char *text; const char *name; double value; } cases[] = {
+        {"Zucker|12,5", "Zucker", 12.5}, {"Mehl", "Mehl", 0}, {"Salz|", "Salz", 0},
+        {"Ei|x", "Ei", 0}, {"a|1.5|2", "a", 0}, {"Öl|0.25", "Öl", 0.25},
+    };
+    for (const auto &c : cases) {
+        QString name;
+        double value = -1;
+        SplitTextValue(QString::fromUtf8(c.text), name, value);
+        EXPECT_EQ(name, QString::fromUtf8(c.name)) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+    EXPECT_EQ(ExtractNumber(QStringLiteral("gekocht am 24.12.2003 abends")),
+              DateTimeValue::fromDate(QDate(2003, 12, 24)));
+    EXPECT_EQ(ExtractNumber(QStringLiteral("Seite 7")), -50000.0);
+    EXPECT_EQ(ExtractNumber(QStringLiteral("ohne Zahl")), -50000.0);
+}
+
+TEST(ProgramUtilities, FindTextWithCaseAndWholeWordOptions)
+{
+    TSearchOptions plain;
+    TSearchOptions whole;
+    whole.WholeWord = true;
+    TSearchOptions exact;
+    exact.CaseSensitive = true;
+    const struct { const char *pattern; const char *text; const TSearchOptions &options; int start; int position; } cases[] = {
+        {"Ei", "1 Ei", whole, 0, 3},
+        {"Ei", "Eier", whole, 0, 0},
+        {"Ei", "Eis", whole, 0, 0},
+        {"ei", "2 EI, 3 Eier", whole, 0, 3},
+        {"Ei", "Bleiben", plain, 0, 3},
+        {"EI", "bleiben", exact, 0, 0},
+        {"äpfel", "ÄPFEL", plain, 0, 0},
+        {"Ei", "Eier und 1 Ei", whole, 0, 0},
+        {"Ei", "Eier und 1 Ei", whole, 2, 12},
+        {"a", "banane", plain, 2, 4},
+        {"a", "banane", plain, 1, 2},
+        {"", "x", plain, 5, 1},
+        {"x", "ab", plain, 9, 0},
+        {"Ei", "Ei ß", whole, 0, 1},
+        {"Ei", "ßEi", whole, 0, 2},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FindText(QString::fromUtf8(c.pattern), QString::fromUtf8(c.text), c.options, c.start), c.position)
+            << c.pattern << " in " << c.text << " from " << c.start;
+}
+
+TEST(ProgramUtilities, ReplacesCharactersAndEncodesUrls)
+{
+    const struct { const char *text; const char *replacement; int position; int count; const char *result; } replacements[] = {
+        {"abcdef", "X", 5, 1, "abcdXf"}, {"abcdef", "X", 1, 0, "Xabcdef"}, {"abcdef", "X", 0, 2, "Xbcdef"},
+        {"abcdef", "X", 6, 5, "abcdeX"}, {"abc", "X", 9, 1, "abcX"}, {"abc", "", 2, 1, "ac"},
+    };
+    for (const auto &c : replacements)
+        EXPECT_EQ(ReplaceAt(QString::fromLatin1(c.text), QString::fromLatin1(c.replacement), c.position, c.count),
+                  QString::fromLatin1(c.result)) << c.text << " " << c.position;
+
+    EXPECT_EQ(URLEncode(QStringLiteral("Möhre 500g")), QStringLiteral("M%F6hre%20500g"));
+    EXPECT_EQ(URLEncode(QStringLiteral("a-b.c/€\u03A9")), QStringLiteral("a%2Db.c%2F%80%3F"));
+    EXPECT_EQ(ReplaceUmlauts(QStringLiteral("Äpfel, Öl, Übel, süß, Café")), QStringLiteral("AEpfel, OEl, UEbel, suess, Café"));
+    EXPECT_EQ(FilterChars(QStringLiteral("3 Äpfel (groß), 1/2 Ei!")), QStringLiteral(" Äpfel groß  Ei"));
+}
+
+TEST(ProgramUtilities, SentencesEndAtFullStopsThatAreNoAbbreviation)
+{
+    const struct { const char *text; QStringList sentences; } cases[] = {
+        {"Kochen. Dann 10 Min. weiter rühren", {"Kochen."}},
+        {"Ca. 2 Std. garen. Servieren.", {"Ca. 2 Std. garen.", " Servieren."}},
+        {"Mit ca. 5 g Salz würzen. Rest", {"Mit ca. 5 g Salz würzen."}},
+        {"Abc.Def.", {"Abc.", "Def."}},
+        {"Ab. Xy.", {}},
+        {"", {}},
+    };
+    for (const auto &c : cases) {
+        QStringList list{QStringLiteral("alt")};
+        SplitSentences(QString::fromUtf8(c.text), list);
+        EXPECT_EQ(list, c.sentences) << c.text;
+    }
+}
+
+TEST(ProgramUtilities, DealerNamesTakeTheSiteSpelling)
+{
+    const struct { const char *name; const char *canonical; } cases[] = {
+        {"Aldi Süd", "ALDI-Sued"}, {"aldi-sued", "ALDI-Sued"}, {"ALDI NORD", "ALDI-Nord"}, {"lidl", "LIDL"},
+        {"Rewe", "REWE"}, {"netto", "NETTO"}, {"Edeka Center", ""}, {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NormalizeDealerName(QString::fromUtf8(c.name)), QString::fromLatin1(c.canonical)) << c.name;
+}

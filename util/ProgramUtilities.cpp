@@ -1,0 +1,256 @@
+#include "ProgramUtilities.h"
+
+#include "platform/Cp1252.h"
+#include "platform/GermanFormat.h"
+#include "util/ConstantTables.h"
+#include "util/DateRoutines.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+constexpr double NoDate = -50000.0;
+
+bool isWordChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')
+           || u == u'Ä' || u == u'Ö' || u == u'Ü' || u == u'ä' || u == u'ö' || u == u'ü';
+}
+
+QString asciiUpper(const QString &text)
+{
+    QString result = text;
+    for (QChar &c : result) {
+        if (c.unicode() >= u'a' && c.unicode() <= u'z')
+            c = QChar(char16_t(c.unicode() - (u'a' - u'A')));
+    }
+    return result;
+}
+
+}
+
+QString GeneralFloatText(double Value)
+{
+    if (std::isnan(Value))
+        return QStringLiteral("NAN");
+    if (std::isinf(Value))
+        return Value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (Value == 0)
+        return QStringLiteral("0");
+    const QString scientific = QString::number(std::fabs(Value), 'e', 14);
+    const qsizetype e = scientific.indexOf(QLatin1Char('e'));
+    const int exponent = scientific.mid(e + 1).toInt();
+    QString digits = scientific.left(e);
+    digits.remove(QLatin1Char('.'));
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+
+    const QString sign = Value < 0 ? QStringLiteral("-") : QString();
+    const QChar comma = GermanFormat::decimalSeparator();
+    if (exponent < -5 || exponent >= 15) {
+        const QString fraction = digits.size() > 1 ? comma + digits.mid(1) : QString();
+        return sign + digits.at(0) + fraction + QLatin1Char('E') + QString::number(exponent);
+    }
+    if (exponent >= 0) {
+        QString whole = digits.left(exponent + 1);
+        whole += QString(exponent + 1 - whole.size(), QLatin1Char('0'));
+        const QString fraction = digits.mid(exponent + 1);
+        return sign + whole + (fraction.isEmpty() ? QString() : comma + fraction);
+    }
+    return sign + QLatin1Char('0') + comma + QString(-exponent - 1, QLatin1Char('0')) + digits;
+}
+
+double DecimalTextToFloat(const QString &Text, double Default)
+{
+    const QString text = Text.trimmed();
+    if (text.isEmpty())
+        return Default;
+    bool ok = false;
+    double value = GermanFormat::toDouble(text, &ok);
+    if (!ok) {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        value = c.toDouble(text, &ok);
+    }
+    return ok && std::isfinite(value) ? value : Default;
+}
+
+QString AmountToStr(double Amount, int Digits)
+{
+    if (!(Amount > 0.000001) || Amount >= 10000000.0)
+        return {};
+    static const struct { double value; const char *text; } eighths[] = {
+        {0.125, "1/8"}, {0.25, "1/4"}, {0.375, "3/8"}, {0.5, "1/2"},
+        {0.625, "5/8"}, {0.75, "3/4"}, {0.875, "7/8"},
+    };
+    for (const auto &eighth : eighths) {
+        if (Amount == eighth.value)
+            return QString::fromLatin1(eighth.text);
+    }
+    const bool whole = Amount - std::floor(Amount) < 0.000001;
+    return GermanFormat::number(Amount, whole ? 0 : qBound(0, Digits, 15));
+}
+
+QString WeightToStr(double Grams, int Digits)
+{
+    if (Grams >= 2000)
+        return GermanFormat::numberGrouped(Grams / 1000, qBound(0, Digits, 15)) + QStringLiteral(" kg");
+    return GermanFormat::numberGrouped(Grams, 0) + QStringLiteral(" g");
+}
+
+QString MinutesToStr(int Count)
+{
+    const int minutes = std::uint16_t(Count) % 1440;
+    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+double DaysToSeconds(double Days)
+{
+    return Days * 86400.0;
+}
+
+QString ByteToStr(int Value)
+{
+    return QString::number(std::uint8_t(Value));
+}
+
+void SplitTextValue(const QString &Text, QString &Name, double &Value)
+{
+    const qsizetype bar = Text.indexOf(QLatin1Char('|'));
+    Name = bar < 0 ? Text : Text.left(bar);
+    Value = bar < 0 ? 0 : DecimalTextToFloat(Text.mid(bar + 1), 0);
+}
+
+double ExtractNumber(const QString &Text)
+{
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        if (Text.at(i).unicode() >= u'0' && Text.at(i).unicode() <= u'9') {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0 || last <= first)
+        return NoDate;
+    return TextToDate(Text.mid(first, last - first + 1));
+}
+
+QString SkillToStr(int Skill)
+{
+    switch (Skill) {
+    case 1: return QStringLiteral("leicht");
+    case 2: return QStringLiteral("mittel");
+    case 3: return QStringLiteral("schwer");
+    default: return QStringLiteral("Keine");
+    }
+}
+
+QString ReplaceUmlauts(const QString &Text)
+{
+    QString result;
+    result.reserve(Text.size() + 8);
+    for (const QChar c : Text) {
+        switch (c.unicode()) {
+        case u'Ä': result += QLatin1String("AE"); break;
+        case u'Ö': result += QLatin1String("OE"); break;
+        case u'Ü': result += QLatin1String("UE"); break;
+        case u'ä': result += QLatin1String("ae"); break;
+        case u'ö': result += QLatin1String("oe"); break;
+        case u'ü': result += QLatin1String("ue"); break;
+        case u'ß': result += QLatin1String("ss"); break;
+        default: result += c;
+        }
+    }
+    return result;
+}
+
+QString ReplaceAt(const QString &Text, const QString &NewText, int Position, int Count)
+{
+    const qint64 before = qBound<qint64>(0, qint64(Position) - 1, Text.size());
+    const qint64 after = qBound<qint64>(0, qint64(Position) + qint64(Count) - 1, qint64(Text.size()));
+    return Text.left(before) + NewText + Text.mid(after);
+}
+
+int FindText(const QString &Pattern, const QString &Text, const TSearchOptions &Options, int Start)
+{
+    if (Pattern.isEmpty())
+        return 1;
+    const QString pattern = Options.CaseSensitive ? Pattern : asciiUpper(Pattern);
+    const QString text = Options.CaseSensitive ? Text : asciiUpper(Text);
+    const qsizetype from = Start < 2 ? 0 : Start;
+    if (from > text.size())
+        return 0;
+    const qsizetype at = text.indexOf(pattern, from);
+    if (at < 0)
+        return 0;
+    if (Options.WholeWord) {
+        const qsizetype behind = at + pattern.size();
+        if ((at > 0 && isWordChar(text.at(at - 1))) || (behind < text.size() && isWordChar(text.at(behind))))
+            return 0;
+    }
+    return int(at + 1);
+}
+
+QString FilterChars(const QString &Text)
+{
+    QString result;
+    for (const QChar c : Text) {
+        const char16_t u = c.unicode();
+        if (u == u' ' || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'Ä' || u == u'Ö'
+            || u == u'Ü' || u == u'ß' || u == u'ä' || u == u'ö' || u == u'ü')
+            result += c;
+    }
+    return result;
+}
+
+QString URLEncode(const QString &Text)
+{
+    static const char Hex[] = "0123456789ABCDEF";
+    QString result;
+    for (const char byte : Cp1252::encode(Text)) {
+        const auto u = static_cast<unsigned char>(byte);
+        if (u == '.' || (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')) {
+            result += QLatin1Char(byte);
+        } else {
+            result += QLatin1Char('%');
+            result += QLatin1Char(Hex[u >> 4]);
+            result += QLatin1Char(Hex[u & 0x0F]);
+        }
+    }
+    return result;
+}
+
+void SplitSentences(const QString &Text, QStringList &List)
+{
+    List.clear();
+    QString sentence;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar c = Text.at(i);
+        sentence += c;
+        if (c != QLatin1Char('.') || i < 3)
+            continue;
+        const QString before = Text.mid(i - 3, 3);
+        if (before.contains(QLatin1Char(' ')))
+            continue;
+        const QString lower = before.toLower();
+        if (lower == QLatin1String("min") || lower == QLatin1String("std"))
+            continue;
+        List.append(sentence);
+        sentence.clear();
+    }
+}
+
+QString NormalizeDealerName(const QString &Name)
+{
+    const QString upper = Name.toUpper();
+    for (const TDealerName &dealer : DealerNames) {
+        if (upper == dealer.Display.toUpper() || upper == dealer.Canonical.toUpper())
+            return dealer.Canonical;
+    }
+    return {};
+}

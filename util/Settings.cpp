@@ -1,0 +1,6 @@
+#include "Settings.h"
+
+void ClearItem(TItem &Item)
+{
+    Item = TItem{};
+}

@@ -1,0 +1,242 @@
+#pragma once
+
+#include "util/FileKinds.h"
+
+#include <QFlags>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// The program-wide settings records. The main window fills them from the two
+// settings files at start and writes them back when it closes; the defaults here
+// are the values a missing key reads as.
+
+// Where a connection takes its proxy from.
+enum class TProxyUse : std::uint8_t {
+    None = 0,
+    Given = 1,  // host and port of these settings
+    System = 2, // the proxy the environment names (GetSystemProxy)
+};
+
+// The proxy of one protocol, kept in the machine-wide file under the keys of
+// section "Online" with "HTTP" or "FTP" in front of the field name.
+struct TOnlineSettings {
+    bool ProxyAuthentifizierung = false;
+    // Ask for user and password at each connection instead of using the stored ones.
+    bool ProxyDatenAbfragen = false;
+    // For FTP the exchange server's host, set at run time; never stored.
+    QString Server;
+    QString ProxyName;
+    QString ProxyBenutzer;
+    // Held in memory only; the file never receives it in clear.
+    QString ProxyPasswort;
+    TProxyUse ProxyServerBenutzen = TProxyUse::None;
+    std::int32_t ProxyPort = 0;
+};
+
+// What a rendered recipe shows; bit i is element i of RecipeViewElementNames.
+enum class TRecipeViewElement : std::uint16_t {
+    Descriptions = 1 << 0,
+    Divider = 1 << 1,
+    Times = 1 << 2,
+    Images = 1 << 3,
+    Supplements = 1 << 4,
+    Weight = 1 << 5,
+    CaloricValue = 1 << 6,
+    AlcoholContent = 1 << 7,
+    FoodValues = 1 << 8,
+    Allergens = 1 << 9,
+    Cost = 1 << 10,
+    Persons = 1 << 11,
+    LastUsed = 1 << 12,
+    Link = 1 << 13,
+    Flags = 1 << 14,
+    Unknown = 1 << 15, // never set by a view
+};
+Q_DECLARE_FLAGS(TRecipeViewElements, TRecipeViewElement)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TRecipeViewElements)
+
+inline constexpr TRecipeViewElements DefaultRecipeViewElements{
+    TRecipeViewElement::Descriptions, TRecipeViewElement::Divider, TRecipeViewElement::Times,
+    TRecipeViewElement::Images, TRecipeViewElement::Supplements, TRecipeViewElement::Link,
+    TRecipeViewElement::Flags};
+
+// The parts of an exported recipe book.
+enum class TRecipeBookSection : std::uint8_t {
+    Content = 1,
+    Index = 2,
+    PageNumbers = 4, // a page number at the top of each recipe
+    SectionTitles = 8,
+    Title = 16,
+    UnitTable = 32,
+};
+Q_DECLARE_FLAGS(TRecipeBookSections, TRecipeBookSection)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TRecipeBookSections)
+
+// Options of the recipe view and of the document exports; empty until the
+// dialog that uses it has read its section.
+struct TExportSettings {
+    QString DocumentTitle;
+    QString ImageFileName;
+    QString FontName;
+    std::int32_t FontSize = 0;
+    // Put the recipe's kind ("Gattung") in front of its name.
+    bool ShowKind = false;
+    bool IncludeWeekends = false;
+    bool OnlySelectedItems = false;
+    // All pictures of a recipe, not only the main one.
+    bool ShowAllImages = false;
+    TRecipeViewElements Data;
+    TRecipeBookSections Sections;
+};
+
+enum class TUnitOrigin : std::uint8_t {
+    USA = 1,
+    Europe = 2,
+};
+Q_DECLARE_FLAGS(TUnitOrigins, TUnitOrigin)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TUnitOrigins)
+
+// Additional data shown in meal plans.
+enum class TMenuShowItem : std::uint8_t {
+    Supplements = 1,
+    Comment = 2,
+    CaloricValue = 4,
+    Cost = 8,
+};
+Q_DECLARE_FLAGS(TMenuShow, TMenuShowItem)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TMenuShow)
+
+// The exchange server's recipe folder that the machine-wide file names when it
+// has no "Austauschordner" of its own.
+inline const QString DefaultExchangeFolder = QStringLiteral("ftp.tarvos.example/download/recipes");
+
+inline constexpr int MenuTypeCount = 5;
+
+struct TSettings {
+    QString Current_FileName;
+    QString Menulist_FileName;
+    QString Shoppinglist_FileName;
+    QString TippsTricks_FileName;
+    QString Import_FileName;
+    QString Filter_FileName;
+    QString Export_FontName = QStringLiteral("Arial");
+    QString Export_FileName;
+    QString CSV_FileName;
+    QString ExportFolder;
+    QString Dietlist_FileName;
+    QString AutoAddDietlist_FileName;
+    QString BackupFileName;
+    QString RestoreFolder;
+    QString AutoAddDietlist_Persons;
+    // A local folder, or the exchange server's host followed by its folders. The
+    // per-user value is read last and replaces the machine-wide one even when empty.
+    QString ExchangeFolder;
+    QString Last_Recipient;
+    bool AutoSaveFoods = true;
+    bool AutomatischesUpdate = false;
+    bool AutoImportRecipes = true;
+    bool ManageFoodStocks = false;
+    bool EmptyStockWarnings = true;
+    bool LogRecipes = true;
+    bool CreateBackupOnSaving = true;
+    bool RestoreOverwrite = true;
+    bool ShowShortUnitNames = true;
+    // Read the pictures together with the recipe database; when off they are read
+    // from the file only when a recipe needs them.
+    bool AutoLoadImages = true;
+    bool LocalRecipeExchange = false;
+    bool Request_Password = false;
+    bool UseTLS = false;
+    std::uint16_t FoodValueSimilarity = 10;
+    std::uint16_t MinimumIngredientWeight = 1;
+    std::uint16_t PortionWeight = 500;
+    std::uint16_t Export_Data = 65535;
+    TFileKinds BackupFiles = TFileKinds::fromInt(0xFFFF);
+    std::uint16_t AutoSaveInterval = 0;
+    QChar CSVSeparator = QLatin1Char(';');
+    // 0 kilojoules, 1 kilocalories: the values of the data model's TCaloricScale.
+    std::uint8_t CaloricScale = 0;
+    std::uint8_t MetabolicCalculationType = 2;
+    TOnlineSettings FTPSettings{.ProxyPort = 21};
+    TOnlineSettings HTTPSettings{.ProxyPort = 80};
+    TExportSettings RecipeView{.FontName = QStringLiteral("Arial"), .FontSize = 10, .Data = DefaultRecipeViewElements};
+    TUnitOrigins UnitOrigin = TUnitOrigin::USA | TUnitOrigin::Europe;
+    TMenuShow MenuShow = TMenuShowItem::Supplements;
+    // German federal state whose holidays the calendars show (9 "Nordrhein-Westfalen").
+    std::uint8_t Bundesland = 9;
+    // Per meal type 1 to 5 (at index type - 1) the courses the meal-plan generator
+    // may use: bit i stands for recipe type i.
+    std::array<std::int32_t, MenuTypeCount> Courses{1, 1, 1, 1, 1};
+};
+
+// The print options, kept in section "PrintSettings" of the per-user file.
+struct TPrintSettings {
+    std::int32_t PrinterIndex = 0;
+    // Millimetres times ten.
+    std::int32_t LeftMargin = 20;
+    std::int32_t TopMargin = 20;
+    bool ExcludeImage = false;
+    bool SetLastUsedDate = true;
+};
+
+// A shopping favourite.
+struct TShoppingItem {
+    QString Name;
+    QString Group;
+    QString Dealer;
+    QString Form;
+};
+
+// The answer of a product look-up by GTIN; the look-up fills only the name.
+struct TItem {
+    QString Name;
+    QString Text2;
+    QString Text3;
+};
+
+void ClearItem(TItem &Item);
+
+// Options of the search in recipes and foods; FindText reads the last two.
+inline constexpr int SearchFieldCount = 106;
+struct TSearchOptions {
+    QString SearchText;
+    QString ReplaceText;
+    // One flag per field code 0 to 105: search this field.
+    std::array<bool, SearchFieldCount> Fields{};
+    bool FindAll = false;
+    bool Replace = false;
+    bool WholeWord = false;
+    bool CaseSensitive = false;
+};
+
+// Program-wide state.
+inline TSettings Settings;
+inline TExportSettings ExportSettings;
+inline TPrintSettings PrintSettings;
+// The print routine's names for the two margins of the print settings.
+inline std::int32_t &PrintLeftMargin = PrintSettings.LeftMargin;
+inline std::int32_t &PrintTopMargin = PrintSettings.TopMargin;
+
+// The scale units could be loaded at start, from their own file or the database.
+inline bool UnitsLoaded = false;
+// The scale units were read from their own file at start.
+inline bool ScaleUnitsLoaded = false;
+// Ctrl is held during a drag: dropping copies instead of moving.
+inline bool CopyDragMode = false;
+inline bool &DragCopy = CopyDragMode;
+
+// What a drag that started in one of the program's lists carries.
+enum class TDragContent : std::uint8_t {
+    Nothing = 0,
+    Foods = 1,
+    Recipes = 2,
+};
+inline TDragContent DragContentKind = TDragContent::Nothing;
+
+// Set when the main window is created, cleared once its first activation has
+// done the start-up work.
+inline bool StartupPending = false;
+// "kJ" or "kCal", kept in step with Settings.CaloricScale.
+inline QString EnergyUnitText;
