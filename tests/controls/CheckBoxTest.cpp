@@ -322,3 +322,22 @@ TEST(CheckBox, HoverShowsTheHandAndTheHoverColour)
     EXPECT_EQ(box->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(enters.count(), 1);
 }
+
+TEST(CheckBox, FocusFrameIsDottedBesideTheMark)
+{
+    Panel panel;
+    auto *box = addBox<TEnhancedCheckBox>(&panel.window, 0);
+    box->SetColor(clWhite);
+    box->resize(60, 15);
+    const int frameLeft = box->CheckSize() + box->Spacing() - 1;
+    QImage image = render(*box);
+    EXPECT_EQ(pixel(image, 31, 0), clWhite);
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
+    image = render(*box);
+    EXPECT_EQ(pixel(image, 31, 0), clBlack);
+    EXPECT_EQ(pixel(image, 32, 0), clWhite);
+    EXPECT_EQ(pixel(image, 31, 14), clBlack);
+    EXPECT_EQ(pixel(image, frameLeft, 7), clBlack);
+    EXPECT_EQ(pixel(image, frameLeft, 8), clWhite);
+}

@@ -203,3 +203,29 @@ TEST(DrawingTools, FrameDrawsAnEdgeInsideTheRectangle)
     EXPECT_EQ(pixel(image, 39, 25), ColorToRGB(clBtnHighlight));
     EXPECT_EQ(AdjustColor(clBtnFace, -0.7f), AdjustColorBrightness(clBtnFace, -0.7f));
 }
+
+TEST(GradientStrip, CornerAndDiagonalBandsRunTowardTheirCorner)
+{
+    struct Case {
+        TGradStyle style;
+        QPoint light;
+        QPoint dark;
+    };
+    const Case cases[] = {
+        {TGradStyle::gsCornerTopLeft, {99, 79}, {1, 1}},
+        {TGradStyle::gsCornerTopRight, {1, 79}, {98, 1}},
+        {TGradStyle::gsCornerBottomRight, {1, 1}, {98, 78}},
+        {TGradStyle::gsCornerBottomLeft, {98, 1}, {1, 78}},
+        {TGradStyle::gsDiagonalFalling, {1, 1}, {98, 78}},
+        {TGradStyle::gsDiagonalRising, {1, 78}, {98, 1}},
+    };
+    for (const Case &c : cases) {
+        TQZGradient strip;
+        strip.SetStyle(c.style);
+        strip.SetStartColor(clWhite);
+        strip.SetEndColor(clBlack);
+        const QImage image = render(strip);
+        EXPECT_GE(GetRValue(pixel(image, c.light.x(), c.light.y())), 240) << int(c.style);
+        EXPECT_LE(GetRValue(pixel(image, c.dark.x(), c.dark.y())), 15) << int(c.style);
+    }
+}
