@@ -1,0 +1,92 @@
+#pragma once
+
+#include "model/DataChange.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TContactPersonList;
+
+// Appointment and task lists that name the persons of a person list.
+class TPersonListUser
+{
+public:
+    virtual void RemovePerson(const QString &name) = 0;
+    virtual void NotifyCalendars(int kind) = 0;
+    virtual void PersonListDestroyed(TContactPersonList *list) = 0;
+
+protected:
+    ~TPersonListUser() = default;
+};
+
+class TContactPerson
+{
+public:
+    explicit TContactPerson(TContactPersonList *owner = nullptr);
+
+    [[nodiscard]] TContactPersonList *Owner() const { return m_owner; }
+
+    QStringList Details;
+    QString FirstText;  // at most 80 characters
+    QString SecondText;
+    double ID = 0;
+    QByteArray Picture; // a 60 x 80 bitmap file
+    QString Name;       // at most 255 characters
+    double Modified = 0;
+
+private:
+    TContactPersonList *m_owner;
+};
+
+class TContactPersonList
+{
+public:
+    using TPersonChangeEvent = std::function<void(TContactPersonList *, TContactPerson *, TDataChange)>;
+
+    TContactPersonList() = default;
+    ~TContactPersonList();
+    TContactPersonList(const TContactPersonList &) = delete;
+    TContactPersonList &operator=(const TContactPersonList &) = delete;
+
+    TContactPerson *Add(const QString &name);
+    void Clear();
+    // Strips the person's name from every linked appointment and task first.
+    void Delete(int index);
+    [[nodiscard]] TContactPerson *Items(int index) const;
+    [[nodiscard]] int Count() const { return int(m_items.size()); }
+
+    void AddLink(TPersonListUser *user);
+    void RemoveLink(TPersonListUser *user);
+    [[nodiscard]] int IndexOfLink(const TPersonListUser *user) const;
+    void RemoveFromLinks(const QString &name);
+    void NotifyLinks(int kind);
+
+    [[nodiscard]] bool LinkNotification() const { return m_linkNotification; }
+    void SetLinkNotification(bool on) { m_linkNotification = on; }
+    [[nodiscard]] bool Modified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+    [[nodiscard]] bool EventsOn() const { return m_events; }
+    void SetEventsOn(bool on) { m_events = on; }
+
+    TPersonChangeEvent OnBeforeChange;
+    TPersonChangeEvent OnChange;
+
+private:
+    void fire(const TPersonChangeEvent &event, TContactPerson *person, TDataChange change);
+
+    std::vector<std::unique_ptr<TContactPerson>> m_items;
+    std::vector<TPersonListUser *> m_links;
+    bool m_linkNotification = true;
+    bool m_modified = false;
+    bool m_events = true;
+    bool m_destroying = false;
+};
+
+// The comma list without every entry of that name; the text unchanged when the
+// name is not an entry. Names holding blanks, commas or quotes are quoted.
+[[nodiscard]] QString RemoveNameFromCommaList(const QString &list, const QString &name);
