@@ -1,0 +1,33 @@
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
+
+#include <QGuiApplication>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cstddef>
+#include <cstdint>
+
+// Reads the bytes as RTF, once into an empty document and once into the middle
+// of a paragraph, and writes the result again.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static int argc = 1;
+    static char name[] = "fuzz_rtf";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+
+    QByteArray bytes("{\\rtf1 ");
+    bytes.append(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    QTextDocument document;
+    (void)RtfReader::load(document, bytes);
+    (void)RtfWriter::write(document);
+
+    QTextDocument target;
+    target.setPlainText(QStringLiteral("Anfang Ende"));
+    QTextCursor cursor(&target);
+    cursor.setPosition(7);
+    InsertRTF(cursor, bytes);
+    return 0;
+}
