@@ -63,7 +63,6 @@ void TCheckBoxBase::SetChecked(bool value)
         return;
     m_checked = value;
     SetState(value ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked);
-    update();
 }
 
 void TCheckBoxBase::SetCheckSize(int value)
@@ -287,7 +286,6 @@ void TCheckBoxBase::mouseReleaseEvent(QMouseEvent *event)
     releaseStep();
     if (wasPressed)
         Q_EMIT OnMouseUp(event->button());
-    m_pressed = false;
 }
 
 void TCheckBoxBase::mouseDoubleClickEvent(QMouseEvent *event)
