@@ -34,8 +34,11 @@ CurlSession::CurlSession(Service service, const ConnectionOptions &options)
 {
     initialiseLibrary();
     m_handle = curl_easy_init();
-    if (!m_handle)
+    if (!m_handle) {
+        m_setupError = NetResult::failure(NetError::Other,
+                                          QStringLiteral("Die Netzwerkbibliothek konnte nicht vorbereitet werden."));
         return;
+    }
 
     bool ok = true;
     auto set = [&](CURLoption option, auto value) {
@@ -70,8 +73,10 @@ CurlSession::CurlSession(Service service, const ConnectionOptions &options)
     if (m_options.ipv4Only)
         set(CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_V4));
 
+    if (!ok)
+        m_setupError = NetResult::failure(NetError::Other,
+                                          QStringLiteral("Die Netzwerkbibliothek konnte nicht vorbereitet werden."));
     applyProxy(m_options.proxy);
-    m_valid = ok;
 }
 
 CurlSession::~CurlSession()
@@ -86,6 +91,11 @@ void CurlSession::applyProxy(const ProxySettings &proxy)
     const ProxyKind kind = proxy.kind == ProxyKind::Given && proxy.host.isEmpty() ? ProxyKind::None : proxy.kind;
     switch (kind) {
     case ProxyKind::Given: {
+        if (!isValidHost(proxy.host) || proxy.port < 0 || proxy.port > 65535) {
+            m_setupError = NetResult::failure(NetError::InvalidRequest,
+                                              QStringLiteral("Der Proxyserver \"%1\" ist ungültig.").arg(proxy.host));
+            return;
+        }
         const QByteArray address = proxyAddress(proxy);
         curl_easy_setopt(m_handle, CURLOPT_PROXY, address.constData());
         break;
@@ -116,20 +126,18 @@ int CurlSession::onTransferInfo(void *self, curl_off_t downloadTotal, curl_off_t
     if (session->m_options.control && session->m_options.control->isCancelled())
         return 1;
     if (session->m_progress) {
-        const auto &progress = *static_cast<const WorkerProgress *>(session->m_progress);
         if (uploadTotal > 0 || uploadNow > 0)
-            progress(uploadNow, uploadTotal);
+            (*session->m_progress)(uploadNow, uploadTotal);
         else
-            progress(downloadNow, downloadTotal);
+            (*session->m_progress)(downloadNow, downloadTotal);
     }
     return 0;
 }
 
 NetResult CurlSession::perform()
 {
-    if (!m_valid)
-        return NetResult::failure(NetError::Other,
-                                  QStringLiteral("Die Netzwerkbibliothek konnte nicht vorbereitet werden."));
+    if (!m_setupError.ok())
+        return m_setupError;
     if (m_options.control && m_options.control->isCancelled())
         return NetResult::failure(NetError::Cancelled, describe(CURLE_ABORTED_BY_CALLBACK, 0));
 
@@ -269,6 +277,16 @@ QString CurlSession::describe(CURLcode code, int responseCode)
 QByteArray encodePathSegment(const QString &segment)
 {
     return QUrl::toPercentEncoding(segment);
+}
+
+bool isValidHost(const QString &host)
+{
+    if (host.isEmpty() || hasLineBreakOrControl(host))
+        return false;
+    QUrl url;
+    url.setScheme(QStringLiteral("ftp"));
+    url.setHost(host, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty();
 }
 
 bool hasLineBreakOrControl(const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/net/BlockingTransfer.h"
 #include "platform/net/NetTypes.h"
 
 #include <QByteArray>
@@ -25,10 +26,8 @@ public:
     CurlSession &operator=(const CurlSession &) = delete;
 
     [[nodiscard]] CURL *handle() const { return m_handle; }
-    // False when the handle could not be made or a shared option was refused.
-    [[nodiscard]] bool isValid() const { return m_valid; }
-
-    // Runs the transfer as a blocking call that keeps windows painting.
+    // Runs the transfer as a blocking call that keeps windows painting; fails
+    // without connecting when the shared settings could not be applied.
     [[nodiscard]] NetResult perform();
 
     // The German reason for a libcurl result.
@@ -42,13 +41,16 @@ private:
     Service m_service;
     ConnectionOptions m_options;
     CURL *m_handle = nullptr;
-    bool m_valid = false;
+    NetResult m_setupError;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
-    const void *m_progress = nullptr;
+    const WorkerProgress *m_progress = nullptr;
 };
 
 // Percent-encodes one path segment of an ftp:// or http:// address.
 [[nodiscard]] QByteArray encodePathSegment(const QString &segment);
+
+// True when the text is a host name or an IP address and nothing more.
+[[nodiscard]] bool isValidHost(const QString &host);
 
 // True when the text holds a character that could end a protocol line or a header.
 [[nodiscard]] bool hasLineBreakOrControl(const QString &text);

@@ -46,7 +46,7 @@ QByteArray address(const FtpServer &server, const QStringList &folders, const QS
 
 NetResult checkServer(const FtpServer &server, const QStringList &folders)
 {
-    if (server.host.isEmpty() || hasLineBreakOrControl(server.host) || QUrl(QStringLiteral("ftp://") + server.host).host().isEmpty())
+    if (!isValidHost(server.host) || server.port < 0 || server.port > 65535)
         return invalid(QStringLiteral("Es ist kein gültiger FTP-Server angegeben."));
     if (hasUnsafeSegment(folders) || hasLineBreakOrControl(server.userName) || hasLineBreakOrControl(server.password))
         return invalid(QStringLiteral("Der Ordner oder die Anmeldedaten für den FTP-Server sind ungültig."));

@@ -19,8 +19,8 @@ enum class ProxyKind {
 struct ProxySettings
 {
     ProxyKind kind = ProxyKind::None;
-    QString host;
-    int port = 0;
+    QString host;   // empty: no proxy
+    int port = 0;   // 0: libcurl's default proxy port, 1080
     QString userName;
     QString password;
 };

@@ -23,7 +23,7 @@ NetResult invalid(const QString &message)
 
 NetResult checkRequest(const MailServer &server, const MailMessage &message)
 {
-    if (server.host.isEmpty() || hasLineBreakOrControl(server.host))
+    if (!isValidHost(server.host) || server.port < 0 || server.port > 65535)
         return invalid(QStringLiteral("Es ist kein E-Mail-Server angegeben."));
     if (hasLineBreakOrControl(server.userName) || hasLineBreakOrControl(server.password))
         return invalid(QStringLiteral("Der Benutzername oder das Passwort für den E-Mail-Server ist ungültig."));

@@ -145,6 +145,8 @@ TEST(Ftp, FailuresComeBackWithAReason)
     FtpServer closed = testServer(LocalServers::closedPort());
     FtpServer noHost = testServer();
     noHost.host.clear();
+    FtpServer hostWithPath = testServer();
+    hostWithPath.host = QStringLiteral("127.0.0.1/download");
     FtpServer silent = testServer(LocalServers::silentPort());
     silent.connection.timeoutSeconds = 1;
 
@@ -153,6 +155,7 @@ TEST(Ftp, FailuresComeBackWithAReason)
         {"refused", ftpUpload(closed, {}, local, QDateTime()), NetError::ConnectFailed},
         {"silent server", ftpList(silent, {}).result, NetError::Timeout},
         {"no host", ftpList(noHost, {}).result, NetError::InvalidRequest},
+        {"host with a path", ftpList(hostWithPath, {}).result, NetError::InvalidRequest},
         {"folder with line break", ftpList(testServer(), {QStringLiteral("a\r\nDELE x")}).result, NetError::InvalidRequest},
         {"name leaving the folder", ftpDownload(testServer(), {}, QStringLiteral("../x"), local), NetError::InvalidRequest},
         {"missing local file", ftpUpload(testServer(), {}, local + QStringLiteral(".missing"), QDateTime()), NetError::LocalFile},

@@ -79,6 +79,10 @@ TEST(HttpGet, GoesThroughTheGivenProxyWithItsCredentials)
     ASSERT_TRUE(direct.result.ok()) << direct.result.message.toStdString();
     EXPECT_FALSE(direct.body.contains("tinyproxy"));
 
+    HttpOptions badHost = options;
+    badHost.connection.proxy.host = QStringLiteral("proxy.example.org/\r\nX-Injected: 1");
+    EXPECT_EQ(httpGet(plain("/text"), badHost).result.error, NetError::InvalidRequest);
+
     options.connection.proxy.password = QStringLiteral("falsch");
     for (const QString &url : {plain("/text"), secure("/text")}) {
         const HttpResponse refused = httpGet(url, options);

@@ -151,9 +151,11 @@ TEST(SendMail, RefusesLineBreaksInAddressesSubjectAndNames)
         EXPECT_EQ(result.error, NetError::InvalidRequest) << c.label;
         EXPECT_FALSE(result.message.isEmpty()) << c.label;
     }
-    MailServer noHost = testServer(Mail::Plain);
-    noHost.host.clear();
-    EXPECT_EQ(sendMail(noHost, testMessage()).error, NetError::InvalidRequest);
+    for (const QString &host : {QString(), QStringLiteral("mail.example.org\r\n"), QStringLiteral("a b")}) {
+        MailServer badHost = testServer(Mail::Plain);
+        badHost.host = host;
+        EXPECT_EQ(sendMail(badHost, testMessage()).error, NetError::InvalidRequest) << host.toStdString();
+    }
     EXPECT_EQ(messageCount(Mail::Plain), before);
 }
 
