@@ -95,14 +95,14 @@ QByteArray quotedPrintable(const QByteArray &text)
     static const char hex[] = "0123456789ABCDEF";
     QByteArray result;
     qsizetype lineLength = 0;
-    auto append = [&](const QByteArray &piece) {
+    auto append = [&](const QByteArray &chunk) {
         // A soft line break keeps every line within the limit.
-        if (lineLength + piece.size() > maxQuotedLine - 1) {
+        if (lineLength + chunk.size() > maxQuotedLine - 1) {
             result += "=\r\n";
             lineLength = 0;
         }
-        result += piece;
-        lineLength += piece.size();
+        result += chunk;
+        lineLength += chunk.size();
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
