@@ -56,7 +56,7 @@ QString decodeStringBody(QByteArrayView body)
         }
         takeRun(i);
         if (i + 1 >= body.size()) {
-            i = runStart = body.size();
+            runStart = body.size();
             break;
         }
         const char escaped = body[i + 1];
@@ -81,7 +81,11 @@ QString decodeStringBody(QByteArrayView body)
             }
             break;
         }
-        default: result += QChar::fromLatin1(escaped); break;
+        case '"':
+        case '\\':
+        case '/': result += QChar::fromLatin1(escaped); break;
+        // Any other escaped character stands for itself, also the first byte of a UTF-8 sequence.
+        default: length = 1; break;
         }
         i += length;
         runStart = i;

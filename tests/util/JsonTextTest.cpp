@@ -142,6 +142,7 @@ TEST(JsonText, CleanValueTakesTheValueAfterTheKey)
         {R"("k": "say \"hi\"\n")", QStringLiteral("say \"hi\"\n")},
         {R"("k": "\u00fcber\/\\")", QStringLiteral("\u00FCber/\\")},
         {R"("k": "\uZZZZ")", QStringLiteral("\\uZZZZ")},
+        {"\"k\": \"\\q\\\xC3\xA4\"", QStringLiteral("q\u00E4")},
         {R"("k": "open)", QStringLiteral("open")},
         {R"("k": null)", QStringLiteral("null")},
         {"no colon", QStringLiteral("no colon")},
