@@ -63,7 +63,11 @@ QImage decode(Kind kind, QByteArrayView data)
     case Kind::Unknown:
         // Some writers leave out the kind; the data may still name its format.
         return readBounded(data.toByteArray(), nullptr);
-    case Kind::Metafile:
+    case Kind::WindowsMetafile:
+        return bitmapOfWindowsMetafile(data);
+    case Kind::EnhancedMetafile:
+        return bitmapOfEnhancedMetafile(data);
+    case Kind::Unsupported:
         break;
     }
     return {};
@@ -96,6 +100,69 @@ QImage decodeDeviceIndependentBitmap(QByteArrayView data)
     appendUInt32(file, std::uint32_t(offset));
     file.append(data.data(), data.size());
     return readBounded(file, "BMP");
+}
+
+QImage bitmapOfWindowsMetafile(QByteArrayView data)
+{
+    // Records that draw a bitmap, with the bytes before the bitmap in each.
+    constexpr std::uint16_t StretchDib = 0x0F43;
+    constexpr std::uint16_t DibStretchBlt = 0x0B41;
+    constexpr std::uint16_t DibBitBlt = 0x0940;
+    constexpr std::uint16_t SetDibToDevice = 0x0D33;
+
+    qsizetype position = readUInt32(data, 0) == 0x9AC6CDD7u ? 22 : 0; // the placeable header
+    position += qsizetype(readUInt16(data, position + 2)) * 2;      // the metafile header
+    while (position + 6 <= data.size()) {
+        const qint64 size = qint64(readUInt32(data, position)) * 2;
+        const std::uint16_t function = readUInt16(data, position + 4);
+        if (size < 6 || function == 0 || size > data.size() - position)
+            break;
+        qsizetype parameters = -1;
+        if (function == StretchDib)
+            parameters = 22;
+        else if (function == DibStretchBlt)
+            parameters = 20;
+        else if (function == DibBitBlt)
+            parameters = 16;
+        else if (function == SetDibToDevice)
+            parameters = 18;
+        if (parameters >= 0 && 6 + parameters < size) {
+            const QImage image = decodeDeviceIndependentBitmap(data.sliced(position + 6 + parameters, size - 6 - parameters));
+            if (!image.isNull())
+                return image;
+        }
+        position += size;
+    }
+    return {};
+}
+
+QImage bitmapOfEnhancedMetafile(QByteArrayView data)
+{
+    constexpr std::uint32_t StretchDiBits = 81;
+    constexpr std::uint32_t EndOfFile = 14;
+    qsizetype position = 0;
+    while (position + 8 <= data.size()) {
+        const std::uint32_t type = readUInt32(data, position);
+        const qint64 size = readUInt32(data, position + 4);
+        if (size < 8 || size > data.size() - position || type == EndOfFile)
+            break;
+        if (type == StretchDiBits && size >= 80) {
+            const QByteArrayView record = data.sliced(position, size);
+            const qint64 headerOffset = readUInt32(record, 48);
+            const qint64 headerSize = readUInt32(record, 52);
+            const qint64 bitsOffset = readUInt32(record, 56);
+            const qint64 bitsSize = readUInt32(record, 60);
+            if (headerOffset + headerSize <= size && bitsOffset + bitsSize <= size) {
+                QByteArray bitmap = record.sliced(headerOffset, headerSize).toByteArray();
+                bitmap += record.sliced(bitsOffset, bitsSize);
+                const QImage image = decodeDeviceIndependentBitmap(bitmap);
+                if (!image.isNull())
+                    return image;
+            }
+        }
+        position += size;
+    }
+    return {};
 }
 
 QByteArray encodePng(const QImage &image)

@@ -9,7 +9,9 @@
 // for writing. Sizes on the page are kept in document pixels (1/96 inch).
 namespace RtfPicture {
 
-enum class Kind { Unknown, Png, Jpeg, DeviceIndependentBitmap, Metafile };
+// Metafiles are drawings; of them only the bitmap a pasted picture becomes is
+// read (the first device-independent bitmap they draw).
+enum class Kind { Unknown, Png, Jpeg, DeviceIndependentBitmap, WindowsMetafile, EnhancedMetafile, Unsupported };
 
 // Upper bounds against hostile input: bytes of one picture and its pixels.
 constexpr qsizetype MaxDataBytes = 32 * 1024 * 1024;
@@ -20,6 +22,9 @@ constexpr qint64 MaxPixels = 40'000'000;
 
 // A device-independent bitmap is a bitmap file without its 14-byte file header.
 [[nodiscard]] QImage decodeDeviceIndependentBitmap(QByteArrayView data);
+
+[[nodiscard]] QImage bitmapOfWindowsMetafile(QByteArrayView data);
+[[nodiscard]] QImage bitmapOfEnhancedMetafile(QByteArrayView data);
 
 // The PNG bytes of a picture.
 [[nodiscard]] QByteArray encodePng(const QImage &image);

@@ -66,12 +66,12 @@ enum class Word {
     SpaceBefore, SpaceAfter, LineSpacing, LineMultiple, TabPosition, TabRight, TabCentre, TabDecimal,
     InTable, PageBreakBefore, ListOverride, NumberingBullet, NumberingBody, NumberingDecimal,
     // tables
-    RowDefaults, CellRight, CellPattern, CellShading, RowLeft, RowGap, RowCentre, RowRight, BorderSide,
+    RowDefaults, CellRight, CellPattern, CellShading, CellMerge, RowLeft, RowGap, RowCentre, RowRight, BorderSide,
     BorderNone, BorderStyle,
     // colour table
     Red, Green, Blue,
     // pictures
-    PngBlip, JpegBlip, Dib, Metafile, PictureWidth, PictureHeight, PictureGoalWidth, PictureGoalHeight,
+    PngBlip, JpegBlip, Dib, WindowsMetafile, EnhancedMetafile, OtherPicture, PictureWidth, PictureHeight, PictureGoalWidth, PictureGoalHeight,
     PictureScaleX, PictureScaleY,
 };
 
@@ -118,7 +118,8 @@ const std::unordered_map<std::string_view, Word> &words()
         {"pnlvlblt", Word::NumberingBullet}, {"pnlvlbody", Word::NumberingBody},
         {"pndec", Word::NumberingDecimal},
         {"trowd", Word::RowDefaults}, {"cellx", Word::CellRight}, {"clcbpat", Word::CellPattern},
-        {"clshdng", Word::CellShading}, {"trleft", Word::RowLeft}, {"trgaph", Word::RowGap},
+        {"clshdng", Word::CellShading}, {"clmgf", Word::CellMerge}, {"clmrg", Word::CellMerge},
+        {"clvmgf", Word::CellMerge}, {"clvmrg", Word::CellMerge}, {"trleft", Word::RowLeft}, {"trgaph", Word::RowGap},
         {"trqc", Word::RowCentre}, {"trqr", Word::RowRight},
         {"clbrdrl", Word::BorderSide}, {"clbrdrt", Word::BorderSide}, {"clbrdrr", Word::BorderSide},
         {"clbrdrb", Word::BorderSide}, {"trbrdrl", Word::BorderSide}, {"trbrdrt", Word::BorderSide},
@@ -128,8 +129,8 @@ const std::unordered_map<std::string_view, Word> &words()
         {"brdrdash", Word::BorderStyle}, {"brdrsh", Word::BorderStyle},
         {"red", Word::Red}, {"green", Word::Green}, {"blue", Word::Blue},
         {"pngblip", Word::PngBlip}, {"jpegblip", Word::JpegBlip}, {"dibitmap", Word::Dib},
-        {"wmetafile", Word::Metafile}, {"emfblip", Word::Metafile}, {"macpict", Word::Metafile},
-        {"pmmetafile", Word::Metafile}, {"wbitmap", Word::Metafile},
+        {"wmetafile", Word::WindowsMetafile}, {"emfblip", Word::EnhancedMetafile},
+        {"macpict", Word::OtherPicture}, {"pmmetafile", Word::OtherPicture}, {"wbitmap", Word::OtherPicture},
         {"picw", Word::PictureWidth}, {"pich", Word::PictureHeight}, {"picwgoal", Word::PictureGoalWidth},
         {"pichgoal", Word::PictureGoalHeight}, {"picscalex", Word::PictureScaleX},
         {"picscaley", Word::PictureScaleY},
@@ -489,6 +490,7 @@ void RtfParser::controlWord(const RtfTokenizer::Token &token)
     case Word::CellRight:
     case Word::CellPattern:
     case Word::CellShading:
+    case Word::CellMerge:
     case Word::RowLeft:
     case Word::RowGap:
     case Word::RowCentre:
@@ -610,7 +612,9 @@ void RtfParser::pictureWord(Word word, const RtfTokenizer::Token &token)
     case Word::PngBlip: m_picture.kind = RtfPicture::Kind::Png; break;
     case Word::JpegBlip: m_picture.kind = RtfPicture::Kind::Jpeg; break;
     case Word::Dib: m_picture.kind = RtfPicture::Kind::DeviceIndependentBitmap; break;
-    case Word::Metafile: m_picture.kind = RtfPicture::Kind::Metafile; break;
+    case Word::WindowsMetafile: m_picture.kind = RtfPicture::Kind::WindowsMetafile; break;
+    case Word::EnhancedMetafile: m_picture.kind = RtfPicture::Kind::EnhancedMetafile; break;
+    case Word::OtherPicture: m_picture.kind = RtfPicture::Kind::Unsupported; break;
     case Word::PictureWidth: m_picture.width = value; break;
     case Word::PictureHeight: m_picture.height = value; break;
     case Word::PictureGoalWidth: m_picture.goalWidth = value; break;
@@ -884,6 +888,10 @@ void RtfParser::applyBlockFormat()
 void RtfParser::paragraphEnd()
 {
     flushText();
+    // A paragraph mark right after a row (a row line ending in a backslash)
+    // would open a row of its own.
+    if (state().paragraph.inTable && m_table.betweenRows())
+        return;
     enterContent();
     applyBlockFormat();
     if (m_blockIsOurs)

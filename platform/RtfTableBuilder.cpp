@@ -76,6 +76,8 @@ void RtfTableBuilder::createTable()
     m_cursorColumn = 0;
     m_rowClosed = false;
     m_formatted = false;
+    m_merges.clear();
+    m_openDown.clear();
 }
 
 void RtfTableBuilder::endCell()
@@ -88,7 +90,44 @@ void RtfTableBuilder::endRow(const std::vector<QColor> &colours)
     if (!m_table)
         return;
     applyRowDefinition(colours);
+    noteMerges();
     m_rowClosed = true;
+}
+
+void RtfTableBuilder::noteMerges()
+{
+    const int count = std::min(int(m_definition.cells.size()), m_table->columns());
+    m_openDown.resize(m_table->columns(), -1);
+    for (int i = 0; i < count && m_merges.size() < MaxMerges; ++i) {
+        const CellDefinition &cell = m_definition.cells[i];
+        if (cell.down == Merge::Continued && m_openDown[i] >= 0) {
+            MergeArea &area = m_merges[m_openDown[i]];
+            area.rows = m_row - area.row + 1;
+            continue;
+        }
+        m_openDown[i] = -1;
+        if (cell.across == Merge::Continued || (cell.across != Merge::First && cell.down != Merge::First))
+            continue;
+        MergeArea area{m_row, i, 1, 1};
+        while (cell.across == Merge::First && area.column + area.columns < count
+               && m_definition.cells[area.column + area.columns].across == Merge::Continued)
+            ++area.columns;
+        if (cell.down == Merge::First) {
+            m_openDown[i] = m_merges.size();
+            m_merges.append(area);
+        } else if (area.columns > 1) {
+            m_merges.append(area);
+        }
+    }
+}
+
+void RtfTableBuilder::applyMerges()
+{
+    for (const MergeArea &area : std::as_const(m_merges)) {
+        if (area.row + area.rows <= m_table->rows() && (area.rows > 1 || area.columns > 1))
+            m_table->mergeCells(area.row, area.column, area.rows, area.columns);
+    }
+    m_merges.clear();
 }
 
 void RtfTableBuilder::applyRowDefinition(const std::vector<QColor> &colours)
@@ -143,6 +182,7 @@ void RtfTableBuilder::leave()
         return;
     if (m_table->rows() > m_row + 1)
         m_table->removeRows(m_row + 1, m_table->rows() - m_row - 1);
+    applyMerges();
     m_cursor = m_table->lastCursorPosition();
     m_cursor.movePosition(QTextCursor::NextBlock);
     m_table = nullptr;
@@ -161,6 +201,14 @@ void RtfTableBuilder::definitionWord(QByteArrayView word, int parameter)
             m_definition.cells.append(m_nextCell);
         }
         m_nextCell = CellDefinition();
+    } else if (word == "clmgf") {
+        m_nextCell.across = Merge::First;
+    } else if (word == "clmrg") {
+        m_nextCell.across = Merge::Continued;
+    } else if (word == "clvmgf") {
+        m_nextCell.down = Merge::First;
+    } else if (word == "clvmrg") {
+        m_nextCell.down = Merge::Continued;
     } else if (word == "clcbpat") {
         m_nextCell.pattern = value;
     } else if (word == "clshdng") {

@@ -142,10 +142,12 @@ void DocumentWriter::writeTable(const QTextTable *table)
         m_body += '\n';
         for (int column = 0; column < table->columns(); ++column) {
             const QTextTableCell cell = table->cellAt(row, column);
+            if (cell.column() != column)
+                m_body += "\\clmrg";
+            else if (cell.columnSpan() > 1)
+                m_body += "\\clmgf";
             if (cell.row() != row)
                 m_body += "\\clvmrg";
-            else if (cell.column() != column)
-                m_body += "\\clmrg";
             else if (cell.rowSpan() > 1)
                 m_body += "\\clvmgf";
             const QBrush background = cell.format().background();

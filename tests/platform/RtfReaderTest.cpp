@@ -196,6 +196,34 @@ TEST(RtfReader, WeekGridBecomesOneShadedTable)
     EXPECT_FALSE(QTextCursor(document.lastBlock()).currentTable());
 }
 
+TEST(RtfReader, MealPlanListWithPictureInACell)
+{
+    QTextDocument document;
+    loaded(document, readFixture(QStringLiteral("meal-plan-list.rtf")));
+    ASSERT_EQ(tables(document).size(), 1);
+    const QTextTable *table = tables(document).first();
+    // The backslash that ends a day row adds no row of its own.
+    ASSERT_EQ(table->rows(), 3);
+    ASSERT_EQ(table->columns(), 3);
+    EXPECT_EQ(cellText(table, 0, 0), u"Montag, 03.02.2025"_s);
+    EXPECT_EQ(table->cellAt(0, 2).format().background().color(), QColor(217, 217, 217));
+    EXPECT_EQ(table->cellAt(1, 0).format().background().style(), Qt::NoBrush);
+    EXPECT_EQ(cellText(table, 1, 0), u"Mittagessen:\nHauptspeise"_s);
+    EXPECT_EQ(cellText(table, 1, 1), u"Nudelauflauf\nPreis: 9,00 €\nBrennwert: 2.100 kJ / Portion"_s);
+    EXPECT_EQ(cellText(table, 1, 2), u"\uFFFC"_s);
+    EXPECT_EQ(cellText(table, 2, 1), u"Tomatensalat\n"_s);
+    EXPECT_EQ(formatAt(document, u"Nudelauflauf"_s).fontWeight(), QFont::Bold);
+
+    const QTextImageFormat picture = firstPicture(document);
+    EXPECT_DOUBLE_EQ(picture.width(), 90.0);
+    EXPECT_DOUBLE_EQ(picture.height(), 60.0);
+    EXPECT_EQ(pictureOf(document, picture).pixelColor(45, 30), QColor(200, 120, 40));
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 3);
+    EXPECT_DOUBLE_EQ(widths[0].rawValue(), (3000 + 108) / 15.0);
+    EXPECT_DOUBLE_EQ(widths[2].rawValue(), 100.0);
+}
+
 TEST(RtfReader, UnitTableAndIngredientTable)
 {
     QTextDocument document;
@@ -267,10 +295,66 @@ TEST(RtfReader, PicturesOfEveryKindWithTheirScaling)
     }
 }
 
+TEST(RtfReader, BitmapsInsideMetafiles)
+{
+    const QImage image = testImage();
+    QByteArray bitmap = encoded(image, "BMP").mid(14);
+    if (bitmap.size() % 2)
+        bitmap.append('\0');
+
+    auto word = [](QByteArray &bytes, int value) { bytes.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF)); };
+    auto dword = [&word](QByteArray &bytes, qint64 value) {
+        word(bytes, int(value & 0xFFFF));
+        word(bytes, int((value >> 16) & 0xFFFF));
+    };
+
+    QByteArray windows;
+    word(windows, 1);
+    word(windows, 9);
+    word(windows, 0x0300);
+    dword(windows, 0);
+    word(windows, 0);
+    dword(windows, 0);
+    word(windows, 0);
+    dword(windows, (6 + 22 + bitmap.size()) / 2);
+    word(windows, 0x0F43);
+    windows.append(QByteArray(22, '\0'));
+    windows.append(bitmap);
+    dword(windows, 3);
+    word(windows, 0);
+
+    QByteArray enhanced;
+    dword(enhanced, 1);
+    dword(enhanced, 8);
+    dword(enhanced, 81);
+    dword(enhanced, 80 + bitmap.size());
+    enhanced.append(QByteArray(40, '\0'));
+    dword(enhanced, 80);
+    dword(enhanced, 40);
+    dword(enhanced, 120);
+    dword(enhanced, bitmap.size() - 40);
+    enhanced.append(QByteArray(16, '\0'));
+    enhanced.append(bitmap);
+    dword(enhanced, 14);
+    dword(enhanced, 8);
+
+    const QByteArray groups[] = {"\\wmetafile8\\picw159\\pich106\\picwgoal90\\pichgoal60 " + windows.toHex(),
+                                 "\\emfblip\\picwgoal90\\pichgoal60 " + enhanced.toHex()};
+    for (const QByteArray &group : groups) {
+        QTextDocument document;
+        loaded(document, "{\\rtf1{\\pict" + group + "}}");
+        const QTextImageFormat format = firstPicture(document);
+        EXPECT_DOUBLE_EQ(format.width(), 6.0) << group.left(12).constData();
+        EXPECT_DOUBLE_EQ(format.height(), 4.0);
+        EXPECT_EQ(pictureOf(document, format).pixelColor(0, 0), QColor(255, 0, 0));
+    }
+}
+
 TEST(RtfReader, PicturesThatCannotBeShownAreLeftOut)
 {
     const QByteArray cases[] = {
-        "{\\rtf1 a{\\pict\\wmetafile8\\picw10\\pich10 0100090000}b}",
+        "{\\rtf1 a{\\pict\\wmetafile8\\picw10\\pich10 0100090000030000000000}b}",
+        "{\\rtf1 a{\\pict\\macpict 0100}b}",
         "{\\rtf1 a{\\pict\\pngblip 89504e470d0a1a0a0000}b}",
         "{\\rtf1 a{\\pict\\dibitmap0 28000000ffffff7fffffff7f01002000}b}",
         "{\\rtf1 a{\\*\\nonshppict{\\pict\\pngblip 00}}b}",

@@ -175,6 +175,32 @@ TEST(RtfWriter, RoundTripKeepsTablesWithShadingAndPictures)
     EXPECT_EQ(describe(again), describe(original));
 }
 
+TEST(RtfWriter, RoundTripKeepsMergedCells)
+{
+    QTextDocument original;
+    QTextCursor cursor(&original);
+    QTextTable *table = cursor.insertTable(3, 3);
+    table->mergeCells(0, 0, 1, 3);
+    table->mergeCells(1, 0, 2, 2);
+    table->cellAt(0, 0).firstCursorPosition().insertText(u"quer"_s);
+    table->cellAt(1, 0).firstCursorPosition().insertText(u"Block"_s);
+    table->cellAt(2, 2).firstCursorPosition().insertText(u"Ecke"_s);
+
+    QTextDocument copy;
+    readBack(copy, RtfWriter::write(original));
+    ASSERT_EQ(RtfTestSupport::tables(copy).size(), 1);
+    const QTextTable *read = RtfTestSupport::tables(copy).first();
+    const struct { int row, column, rowSpan, columnSpan; const char16_t *text; } cells[] = {
+        {0, 0, 1, 3, u"quer"}, {1, 0, 2, 2, u"Block"}, {1, 2, 1, 1, u""}, {2, 2, 1, 1, u"Ecke"},
+    };
+    for (const auto &c : cells) {
+        const QTextTableCell cell = read->cellAt(c.row, c.column);
+        EXPECT_EQ(cell.rowSpan(), c.rowSpan) << c.row << "," << c.column;
+        EXPECT_EQ(cell.columnSpan(), c.columnSpan) << c.row << "," << c.column;
+        EXPECT_EQ(RtfTestSupport::cellText(read, c.row, c.column), QString::fromUtf16(c.text));
+    }
+}
+
 TEST(RtfWriter, TextIsAlwaysEscapedAndTheFileIsAscii)
 {
     QTextDocument document;
