@@ -28,7 +28,8 @@ bool GetSystemProxy(const QString &Protocol, bool &Enabled, QString &Host, std::
     const QUrl url(withScheme, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         return false;
-    Host = url.host();
+    // An IPv6 address keeps its brackets, so that host and port can be joined again.
+    Host = url.host().contains(QLatin1Char(':')) ? QLatin1Char('[') + url.host() + QLatin1Char(']') : url.host();
     Port = std::max(url.port(0), 0);
     return true;
 }

@@ -28,6 +28,7 @@ TEST_F(SystemProxy, NamedProxyOfTheProtocol)
         {"HTTP_PROXY", "proxy.example:8080", "", true, true, "proxy.example", 8080},
         {"http_proxy", "http://anna:geheim@10.0.0.1:81", "HTTP", true, true, "10.0.0.1", 81},
         {"ftp_proxy", "ftpproxy", "ftp", true, true, "ftpproxy", 0},
+        {"ftp_proxy", "http://[fe80::1]:8080", "ftp", true, true, "[fe80::1]", 8080},
         {"https_proxy", "https://secure.example:443", "https", true, true, "secure.example", 443},
         {"http_proxy", "http://proxy.example:3128", "ftp", true, false, "unchanged", -1},
         {"http_proxy", "http://:3128", "http", false, true, "unchanged", -1},
