@@ -2,8 +2,7 @@
 
 #include "platform/BinaryReader.h"
 #include "platform/Cp1252.h"
-
-#include <QStringList>
+#include "util/ProgramVersion.h"
 
 namespace {
 
@@ -25,9 +24,7 @@ bool isTrimmable(QChar c)
 
 QString ProgramFileVersion()
 {
-    // Major, minor and release of the program version, cut to five characters.
-    const QStringList parts = QStringLiteral(KULINARO_VERSION).split(QLatin1Char('.'));
-    return parts.mid(0, 3).join(QLatin1Char('.')).left(5);
+    return ProgramVersionText(VersionTextForm::ThreeNumbers).left(5);
 }
 
 QByteArray MakeFileHeader(const QString &versionText, QLatin1StringView kindWord)

@@ -6,10 +6,9 @@
 #include "platform/Cp1252.h"
 #include "platform/GermanFormat.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -217,15 +216,17 @@ TFileResult TScaleUnitList::LoadFromFile(const QString &fileName)
 
 TFileResult TScaleUnitList::SaveToFile(const QString &fileName)
 {
-    const QFileInfo target(fileName);
-    if (fileName.isEmpty() || !target.absoluteDir().exists() || target.isDir())
-        return TFileResult::CannotCreate;
     BinaryWriter writer;
     writer.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::ScaleUnits));
     const bool wasModified = Modified();
-    if (!SaveToStream(writer))
-        return TFileResult::WriteError;
-    if (!writer.save(fileName)) {
+    SaveToStream(writer);
+    // Through a temporary file, so a failed save leaves the old file as it was.
+    QSaveFile file(fileName);
+    if (fileName.isEmpty() || !file.open(QIODevice::WriteOnly)) {
+        SetModified(wasModified);
+        return TFileResult::CannotCreate;
+    }
+    if (file.write(writer.bytes()) != writer.size() || !file.commit()) {
         // Nothing reached the disk, so the units still count as unsaved.
         SetModified(wasModified);
         return TFileResult::WriteError;

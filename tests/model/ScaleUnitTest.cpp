@@ -3,6 +3,7 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
+#include "util/ProgramFolders.h"
 
 #include "TestEnvironment.h"
 
@@ -103,6 +104,11 @@ TEST_F(ScaleUnits, FileBytesOfASmallTable)
     // The second unit was made with one unit in the list.
     EXPECT_EQ(bytes.mid(25 + 237, 10), idBytes(45364.5));
     EXPECT_EQ(bytes.at(25 + 237 + 196), '\0'); // English
+
+    // A save that cannot create its file keeps the units unsaved.
+    units.SetModified(true);
+    EXPECT_EQ(units.SaveToFile(QStringLiteral("/nonexistent/kulinaro.unt")), TFileResult::CannotCreate);
+    EXPECT_TRUE(units.Modified());
 
     TScaleUnitList read;
     ASSERT_EQ(read.LoadFromFile(path), TFileResult::Success);
@@ -387,8 +393,9 @@ TEST_F(ScaleUnits, PickListSelection)
 
 TEST_F(ScaleUnits, ShippedTableLoadsAndMatchesItsSource)
 {
+    // Found beside the program as the data module looks for it.
+    ASSERT_EQ(units.LoadFromFile(FindBesideProgram(QStringLiteral("kulinaro.unt"))), TFileResult::Success);
     const QString dataFolder = QStringLiteral(KULINARO_SOURCE_DIR "/data/");
-    ASSERT_EQ(units.LoadFromFile(dataFolder + QStringLiteral("kulinaro.unt")), TFileResult::Success);
     TScaleUnitList table;
     ASSERT_EQ(table.ImportFromCSV(dataFolder + QStringLiteral("scale-units.csv"), 2), TFileResult::Success);
     ASSERT_EQ(units.Count(), table.Count());
