@@ -98,6 +98,8 @@ void CurlSession::applyProxy(const ProxySettings &proxy)
         }
         const QByteArray address = proxyAddress(proxy);
         curl_easy_setopt(m_handle, CURLOPT_PROXY, address.constData());
+        // The proxy of the settings serves every host, whatever no_proxy says.
+        curl_easy_setopt(m_handle, CURLOPT_NOPROXY, "");
         break;
     }
     case ProxyKind::Environment:

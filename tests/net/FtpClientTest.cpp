@@ -75,6 +75,8 @@ TEST(Ftp, UploadListAndDownloadRoundTripInEveryMode)
                                        .arg(LocalServers::proxyPort())
                                        .toUtf8();
     EnvironmentVariable ftpProxy("ftp_proxy", systemProxy);
+    EnvironmentVariable noProxy("no_proxy", "");
+    EnvironmentVariable noProxyUpper("NO_PROXY", "");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         FtpServer server = testServer(c.legacy ? LocalServers::legacyFtpPort() : LocalServers::ftpPort());

@@ -61,6 +61,8 @@ TEST(HttpGet, SendsTheRequestSettingsOfEachClient)
 
 TEST(HttpGet, GoesThroughTheGivenProxyWithItsCredentials)
 {
+    // The environment's exceptions belong to the system proxy, not to this one.
+    EnvironmentVariable noProxy("no_proxy", "127.0.0.1");
     HttpOptions options = testOptions();
     options.connection.proxy = testProxy();
 
@@ -100,6 +102,7 @@ TEST(HttpGet, TakesTheSystemProxyFromTheEnvironmentOnlyWhenAsked)
                                  .toUtf8();
     EnvironmentVariable httpProxy("http_proxy", proxy);
     EnvironmentVariable noProxy("no_proxy", "");
+    EnvironmentVariable noProxyUpper("NO_PROXY", "");
     HttpOptions options = testOptions();
 
     options.connection.proxy.kind = ProxyKind::Environment;
