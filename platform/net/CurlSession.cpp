@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QUrl>
 
+#include <csignal>
 #include <mutex>
 
 namespace Net {
@@ -14,7 +15,12 @@ namespace {
 void initialiseLibrary()
 {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        // Transfers run on worker threads with libcurl's signal handling off, so a
+        // peer closing a TLS connection mid-write must not end the program.
+        std::signal(SIGPIPE, SIG_IGN);
+    });
 }
 
 QByteArray proxyAddress(const ProxySettings &proxy)
