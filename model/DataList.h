@@ -80,6 +80,14 @@ enum class TSearchDirection { FirstToLast, LastToFirst };
     return german.toUpper(a) == german.toUpper(b);
 }
 
+// A name with the position of its item, the entries of GetNames.
+struct TNameEntry {
+    QString Name;
+    int Index = -1;
+    bool operator==(const TNameEntry &) const = default;
+};
+using TNameList = std::vector<TNameEntry>;
+
 // The owning, ordered item store of a list: removing an item frees it.
 template<typename Item>
 class TOwnedItems
@@ -152,17 +160,17 @@ public:
         return -1;
     }
 
+    // Every item's name in list order with its position.
+    void GetNames(TNameList &names) const
+    {
+        names.clear();
+        for (int i = 0; i < Count(); ++i)
+            names.push_back({m_items[std::size_t(i)]->Name(), i});
+    }
+
     [[nodiscard]] auto begin() const { return m_items.begin(); }
     [[nodiscard]] auto end() const { return m_items.end(); }
 
 private:
     std::vector<std::unique_ptr<Item>> m_items;
 };
-
-// A name with the position of its item, the entries of GetNames.
-struct TNameEntry {
-    QString Name;
-    int Index = -1;
-    bool operator==(const TNameEntry &) const = default;
-};
-using TNameList = std::vector<TNameEntry>;

@@ -53,6 +53,7 @@ public:
         return SaveItems(writer, [&writer](const Item &item) { item.write(writer); });
     }
     int IndexOfName(const QString &name) const { return m_items.IndexOfName(name, TSearchDirection::FirstToLast); }
+    void GetNames(TNameList &names) const { m_items.GetNames(names); }
 };
 
 class ReferenceList : public TReferenceList<ReferenceList, Entry<ReferenceList>>
@@ -204,6 +205,9 @@ TEST(ModifiedList, LoadIsSilentThenAnnouncesTheNewItemsOnce)
     EXPECT_FALSE(list.Modified());
     EXPECT_TRUE(list.EventsEnabled());
     EXPECT_EQ(list.IndexOfName(QStringLiteral("b")), 1);
+    TNameList names{{QStringLiteral("stale"), 7}};
+    list.GetNames(names);
+    EXPECT_EQ(names, (TNameList{{"A", 0}, {"B", 1}, {"C", 2}}));
 
     // A record cut short is dropped and the load fails; events are on again.
     BinaryReader cut(section(2, {"A"}) + QByteArray("\x05" "BB", 3));
