@@ -88,6 +88,7 @@ TEST(Astronomy, EquinoxesAndSolsticesInLocalTime)
         {2024, 1, QDate(2024, 3, 20), QTime(3, 6)},
         {2024, 2, QDate(2024, 6, 20), QTime(20, 51)},
         {2024, 3, QDate(2024, 9, 22), QTime(12, 44)},
+        {2024, 0, QDate(2024, 12, 21), QTime(9, 20)},
         {2000, 1, QDate(2000, 3, 20), QTime(7, 35)},
     };
     for (const Case &c : cases) {

@@ -42,6 +42,8 @@ THolidayData holidayOf(const TCalendarData &data, int year, int month, int dayOf
 
 TEST(CalendarData, ComputesNothingUntilNotificationIsOn)
 {
+    // Season days are local days; fix the zone to central European time.
+    SetTimeZoneBiasSource([] { return -60; });
     TCalendarData data;
     data.SetHolidayCalculation(THolidayCalculation::hcAutomatic);
     data.SetDate(at(2024, 6, 1, 12));
@@ -71,6 +73,7 @@ TEST(CalendarData, ComputesNothingUntilNotificationIsOn)
     THolidayData outside;
     data.GetHoliday(367, outside);
     EXPECT_EQ(outside, THolidayData{});
+    SetTimeZoneBiasSource({});
 }
 
 TEST(CalendarData, NotificationOrderAcrossAYearChange)

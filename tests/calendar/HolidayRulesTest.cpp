@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 const THolidayData &dayOf(const TYearHolidays &days, int year, int month, int day)
@@ -75,6 +77,34 @@ TEST(HolidayRules, BavariaKeepsItsCatholicHolidays)
         {7, 10, 0, false, false, ""},
     });
     EXPECT_EQ(publicHolidayCount(days), 15);
+}
+
+TEST(HolidayRules, PublicHolidaysOfOneRegionPerCountry)
+{
+    struct MonthDay { int month, day; };
+    struct Case { TState country; int region; std::vector<MonthDay> days; };
+    const Case cases[] = {
+        {TState::stGermany, 1, {{1, 1}, {1, 6}, {3, 29}, {3, 31}, {4, 1}, {5, 1}, {5, 9}, {5, 19}, {5, 20}, {5, 30},
+                                {8, 15}, {10, 3}, {11, 1}, {12, 25}, {12, 26}}},
+        {TState::stAustria, 8, {{1, 1}, {1, 6}, {3, 29}, {4, 1}, {5, 1}, {5, 9}, {5, 20}, {5, 30}, {8, 15},
+                                {10, 26}, {11, 1}, {11, 15}, {12, 8}, {12, 24}, {12, 25}, {12, 26}, {12, 31}}},
+        {TState::stSwitzerland, 25, {{1, 1}, {3, 29}, {4, 1}, {5, 1}, {5, 9}, {5, 20}, {8, 1}, {12, 25}, {12, 26}}},
+        {TState::stLiechtenstein, -1, {{1, 1}, {1, 6}, {4, 1}, {5, 1}, {5, 9}, {5, 20}, {5, 30}, {9, 8}, {11, 1},
+                                       {12, 8}, {12, 25}, {12, 26}}},
+        {TState::stOther, -1, {}},
+    };
+    for (const Case &c : cases) {
+        const auto days = HolidayRules::HolidaysOfYear(2024, c.country, c.region);
+        std::vector<int> expected;
+        for (const MonthDay &md : c.days)
+            expected.push_back(DayNumberOf(2024, md.month, md.day));
+        std::vector<int> found;
+        for (const THolidayData &d : days) {
+            if (d.IsHoliday)
+                found.push_back(d.Date);
+        }
+        EXPECT_EQ(found, expected) << HolidayRules::CountryName(c.country).toStdString();
+    }
 }
 
 TEST(HolidayRules, CorpusChristiIsADayOffOnlyWhereTheStateKeepsIt)
