@@ -73,10 +73,12 @@ TRecipeFormat formatOfLine(QStringView line, bool englishRezKonv)
 {
     const QString upper = line.toString().toUpper();
     TRecipeFormat format = TRecipeFormat::Unknown;
-    if (upper.contains(CookMLDocType))
+    // Most CookML files other programs write carry no document type, only the
+    // root element; most Meal-Master files head their recipes with a line of
+    // dashes without the "MMMMM" mark.
+    if (upper.contains(CookMLDocType) || upper.contains(QLatin1String("<COOKML")))
         format = TRecipeFormat::CookML;
-    if (upper.contains(QLatin1String("MMMMM")) && upper.contains(QLatin1String("-----"))
-        && upper.contains(QLatin1String("MEAL-MASTER")))
+    if (upper.contains(QLatin1String("-----")) && upper.contains(QLatin1String("MEAL-MASTER")))
         format = TRecipeFormat::MealMaster;
     if (upper.contains(QLatin1String("=====")) && upper.contains(QLatin1String("REZKONV")))
         format = TRecipeFormat::RezKonv;

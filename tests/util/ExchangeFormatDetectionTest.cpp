@@ -1,5 +1,7 @@
 #include "util/ExchangeFormatDetection.h"
 
+#include <QDir>
+
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -37,7 +39,8 @@ TEST(ExchangeFormatDetection, FilesByHeaderOrMarkerLine)
         {"Rezepte", TRecipeFormat::Unknown},
         {"<?xml version=\"1.0\"?>\r\n<!doctype cookml system \"cookml.dtd\">\r\n<cookml>", TRecipeFormat::CookML},
         {"intro\nMMMMM----- Recipe via Meal-Master (tm) v8.05\n", TRecipeFormat::MealMaster},
-        {"---------- Recipe via Meal-Master (tm) v8.01\n", TRecipeFormat::Unknown},
+        {"---------- Recipe via Meal-Master (tm) v8.01\n", TRecipeFormat::MealMaster},
+        {"<?xml version=\"1.0\"?>\n<cookml version=\"1.1\">\n", TRecipeFormat::CookML},
         {"text\r=====REZKONV-Rezept - RezkonvSuite v1.4\r", TRecipeFormat::RezKonv},
         {"-========== REZKONV-Recipe - RezkonvSuite v1.4\n", TRecipeFormat::RezKonv},
         {"MMMMM----- MEAL-MASTER ===== REZKONV\n", TRecipeFormat::RezKonv},
@@ -58,10 +61,23 @@ TEST(ExchangeFormatDetection, ReadsOnlyTheFirst64KiB)
     EXPECT_EQ(DetectRecipeFileFormat(writeFile("=====REZKONV\n" + filler)), TRecipeFormat::RezKonv);
 }
 
-TEST(ExchangeFormatDetection, RealRezKonvFiles)
+TEST(ExchangeFormatDetection, RealFilesOfOtherPrograms)
 {
-    for (const char *name : {"rezkonv/krecipes-rezkonvtest-rezkonvsuite.txt", "rezkonv/krecipes-rezkonvtest-krecipes081.txt"})
-        EXPECT_EQ(DetectRecipeFileFormat(TestEnvironment::corpusFile(QString::fromLatin1(name))), TRecipeFormat::RezKonv) << name;
+    const QDir corpus(TestEnvironment::corpusFile(QString()));
+    if (!corpus.exists())
+        GTEST_SKIP() << "no corpus beside the project";
+    const struct { const char *folder; TRecipeFormat format; } kinds[] = {
+        {"rezkonv", TRecipeFormat::RezKonv},
+        {"mealmaster", TRecipeFormat::MealMaster},
+        {"cookml", TRecipeFormat::CookML},
+    };
+    for (const auto &kind : kinds) {
+        const QDir folder(corpus.filePath(QString::fromLatin1(kind.folder)));
+        const QStringList names = folder.entryList(QDir::Files);
+        EXPECT_FALSE(names.isEmpty()) << kind.folder;
+        for (const QString &name : names)
+            EXPECT_EQ(DetectRecipeFileFormat(folder.filePath(name)), kind.format) << name.toStdString();
+    }
 }
 
 TEST(ExchangeFormatDetection, TextsTellEnglishRezKonvApart)
