@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -151,8 +152,9 @@ void TAppointment::AlarmText(bool withState, QString &text) const
         return;
     if (Alarm.Kind == 0) {
         if (Alarm.Offset > 0) {
-            const auto days = qint64(std::trunc(Alarm.Offset));
-            text = QString::number(days) + (days == 1 ? QStringLiteral(" Tag vorher") : QStringLiteral(" Tage vorher"));
+            const double days = std::trunc(Alarm.Offset);
+            text = QString::number(days, 'f', 0)
+                   + (days == 1 ? QStringLiteral(" Tag vorher") : QStringLiteral(" Tage vorher"));
         } else {
             text = QStringLiteral("Am gleichen Tag");
         }
@@ -261,7 +263,7 @@ bool TAppointment::Occurrence(int dayKind, int holidayCode, TOccurrence &result,
         for (int anchor = first; anchor <= last; ++anchor) {
             if (!RecurrenceMatches(Recurrence, date, anchor, holidayCode))
                 continue;
-            result.DayIndex = anchor - first - (mode == 1 ? int(std::trunc(Alarm.Offset)) : 0);
+            result.DayIndex = anchor - first - (mode == 1 ? int(std::trunc(std::clamp(Alarm.Offset, -1e9, 1e9))) : 0);
             result.DaysLeft = last - anchor;
             result.Kind = anchor == first ? 2 : anchor == last ? 3 : 1;
             break;

@@ -81,8 +81,10 @@ TColor PixelColor(const QByteArray &bitmap, int x, int y, TColor fallback)
     const std::uint32_t compression = reader.readUInt32();
     if (!reader.ok() || infoSize < InfoHeaderSize || compression != 0 || (bits != 24 && bits != 32))
         return fallback;
+    // Symbols are tiny; a huge size is a damaged header, not a picture.
+    constexpr qint64 MaxSide = 1 << 16;
     const qint64 rows = std::abs(qint64(height));
-    if (x < 0 || y < 0 || x >= width || y >= rows)
+    if (x < 0 || y < 0 || x >= width || y >= rows || width > MaxSide || rows > MaxSide)
         return fallback;
     const qint64 storedRow = height > 0 ? rows - 1 - y : y;
     const qint64 at = qint64(pixelOffset) + storedRow * rowStride(width, bits) + qint64(x) * (bits / 8);

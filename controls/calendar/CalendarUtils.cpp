@@ -31,7 +31,11 @@ int DayNumberOf(int year, int month, int day)
 
 int WholeDays(double dateTime)
 {
-    return DateTimeValue::dayNumber(dateTime);
+    // Far beyond any calendar, but kept inside int so day arithmetic cannot overflow.
+    constexpr double Limit = 1e9;
+    if (!std::isfinite(dateTime))
+        return 0;
+    return int(std::floor(std::clamp(dateTime, -Limit, Limit)));
 }
 
 int DayOfWeekOf(int dayNumber)
@@ -237,8 +241,7 @@ void SpanText(QString &text, double duration)
         return;
     const double days = std::trunc(duration);
     if (days > 0)
-        text = QStringLiteral("%1 %2").arg(qint64(days)).arg(days == 1 ? QStringLiteral("Tag")
-                                                                        : QStringLiteral("Tage"));
+        text = QString::number(days, 'f', 0) + (days == 1 ? QStringLiteral(" Tag") : QStringLiteral(" Tage"));
     if (duration - days <= 0)
         return;
     const QTime time = DateTimeValue::toTime(duration);

@@ -130,6 +130,12 @@ TEST(AppointmentTypes, DamagedStreamsFailWithoutHarm)
     BinaryReader noBitmapReader(noBitmap);
     EXPECT_FALSE(untouched.LoadFromStream(noBitmapReader, QStringLiteral("14.03")));
 
+    QByteArray hugeBitmap = symbol();
+    hugeBitmap.replace(18, 8, QByteArray(8, char(0x7F)));
+    TAppointmentType huge;
+    huge.SetSymbol(hugeBitmap);
+    EXPECT_EQ(huge.TransparentColor(), 0xFFFFFFu);
+
     // A bitmap header claiming more than the stream holds takes what remains.
     QByteArray bigBitmap = good;
     bigBitmap[616 + 4] = char(0x7F);

@@ -351,3 +351,23 @@ TEST(Appointments, DeletingAPersonRemovesExactlyThatName)
     EXPECT_EQ(RemoveNameFromCommaList(QStringLiteral("Max,Evan"), QStringLiteral("Eva")), QStringLiteral("Max,Evan"));
     EXPECT_EQ(RemoveNameFromCommaList(QStringLiteral("Eva"), QStringLiteral("Eva")), QString());
 }
+
+TEST(Appointments, ExtremeValuesStayInRange)
+{
+    TAppointment appointment;
+    appointment.Start = 1e300;
+    appointment.Duration = -1e300;
+    appointment.Alarm = {1e300, 1};
+    TOccurrence r;
+    appointment.Occurrence(0, 0, r, 1, 0, true, day(2024, 1, 1));
+    EXPECT_EQ(r.DayIndex, day(2024, 1, 1) - 1000000000);
+    appointment.Start = -1e300;
+    appointment.Duration = 0;
+    EXPECT_FALSE(appointment.Occurrence(0, 0, r, 1, 0, true, day(2024, 1, 1)));
+    QString text;
+    appointment.Alarm = {1e300, 0};
+    appointment.AlarmText(false, text);
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" Tage vorher")));
+    SpanText(text, 1e300);
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" Tage")));
+}
