@@ -587,11 +587,13 @@ void RtfParser::insertPicture()
     width = width * m_picture.scaleX / 100.0;
     height = height * m_picture.scaleY / 100.0;
 
-    // Pictures are kept under a name made from their bytes, so a picture that
-    // occurs twice is stored once.
-    const QByteArray bytes(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
-    const QString name = QStringLiteral("rtfpicture:")
-                         + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+    // Pictures are kept under a name made from their size and pixels, so a
+    // picture that occurs twice is stored once.
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()) + '/'
+                 + QByteArray::number(int(image.format())));
+    hash.addData(QByteArrayView(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()));
+    const QString name = QStringLiteral("rtfpicture:") + QString::fromLatin1(hash.result().toHex());
     m_cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
 
     QTextImageFormat format;

@@ -306,9 +306,6 @@ void DocumentWriter::writePicture(const QTextImageFormat &format)
     const QImage image = resourceImage(format.name());
     if (image.isNull())
         return;
-    const QByteArray png = RtfPicture::encodePng(image);
-    if (png.isEmpty())
-        return;
     double width = format.width();
     double height = format.height();
     if (width <= 0 && height <= 0) {
@@ -319,12 +316,7 @@ void DocumentWriter::writePicture(const QTextImageFormat &format)
     } else if (height <= 0) {
         height = width * image.height() / image.width();
     }
-    m_body += "{\\pict\\pngblip\\picw" + number(image.width()) + "\\pich" + number(image.height())
-              + "\\picwgoal" + number(twips(width)) + "\\pichgoal" + number(twips(height)) + '\n';
-    const QByteArray hex = png.toHex();
-    for (qsizetype i = 0; i < hex.size(); i += HexLineLength)
-        m_body += hex.mid(i, HexLineLength) + '\n';
-    m_body += '}';
+    m_body += RtfWriter::pictureGroup(image, width, height);
 }
 
 QImage DocumentWriter::resourceImage(const QString &name) const
@@ -341,29 +333,7 @@ QImage DocumentWriter::resourceImage(const QString &name) const
 
 void DocumentWriter::writeText(QStringView text)
 {
-    for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        if (code == '\\' || code == '{' || code == '}') {
-            m_body += '\\';
-            m_body += char(code);
-        } else if (code == '\t') {
-            m_body += "\\tab ";
-        } else if (code == QChar::LineSeparator || code == '\n') {
-            m_body += "\\line ";
-        } else if (code == QChar::Nbsp) {
-            m_body += "\\~";
-        } else if (code == QChar::SoftHyphen) {
-            m_body += "\\-";
-        } else if (code < 0x20 || code == QChar::ObjectReplacementCharacter) {
-            continue;
-        } else if (code < 0x80) {
-            m_body += char(code);
-        } else if (Cp1252::canEncode(c)) {
-            m_body += "\\'" + QByteArray::number(uchar(Cp1252::encodeChar(c)), 16).rightJustified(2, '0');
-        } else {
-            m_body += "\\u" + number(qint16(code)) + '?';
-        }
-    }
+    m_body += RtfWriter::escapeText(text);
 }
 
 QByteArray DocumentWriter::characterProperties(const QTextCharFormat &format, bool withBackground)
@@ -461,6 +431,50 @@ QByteArray write(const QTextCursor &selection)
 bool saveFile(const QString &path, const QTextDocument &document)
 {
     return BinaryWriter::saveFile(path, write(document));
+}
+
+QByteArray escapeText(QStringView text)
+{
+    QByteArray rtf;
+    rtf.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code == '\\' || code == '{' || code == '}') {
+            rtf += '\\';
+            rtf += char(code);
+        } else if (code == '\t') {
+            rtf += "\\tab ";
+        } else if (code == QChar::LineSeparator || code == '\n') {
+            rtf += "\\line ";
+        } else if (code == QChar::Nbsp) {
+            rtf += "\\~";
+        } else if (code == QChar::SoftHyphen) {
+            rtf += "\\-";
+        } else if (code < 0x20 || code == QChar::ObjectReplacementCharacter) {
+            continue;
+        } else if (code < 0x80) {
+            rtf += char(code);
+        } else if (Cp1252::canEncode(c)) {
+            rtf += "\\'" + QByteArray::number(uchar(Cp1252::encodeChar(c)), 16).rightJustified(2, '0');
+        } else {
+            rtf += "\\u" + number(qint16(code)) + '?';
+        }
+    }
+    return rtf;
+}
+
+QByteArray pictureGroup(const QImage &image, double width, double height)
+{
+    const QByteArray png = RtfPicture::encodePng(image);
+    if (png.isEmpty())
+        return {};
+    QByteArray rtf = "{\\pict\\pngblip\\picw" + number(image.width()) + "\\pich" + number(image.height())
+                     + "\\picwgoal" + number(twips(width)) + "\\pichgoal" + number(twips(height)) + '\n';
+    const QByteArray hex = png.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += HexLineLength)
+        rtf += hex.mid(i, HexLineLength) + '\n';
+    rtf += '}';
+    return rtf;
 }
 
 }

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+
+class QImage;
 
 class QTextCursor;
 class QTextDocument;
@@ -17,5 +20,13 @@ namespace RtfWriter {
 [[nodiscard]] QByteArray write(const QTextCursor &selection);
 // Writes through a temporary file, so a failed save keeps the old file.
 [[nodiscard]] bool saveFile(const QString &path, const QTextDocument &document);
+
+// Text as it stands in RTF, for documents built by hand: braces and backslashes
+// escaped, tabs and line breaks as control words, other characters as \'xx or \uN.
+[[nodiscard]] QByteArray escapeText(QStringView text);
+
+// A picture group ({\pict ...}, PNG) showing the picture at the given size in
+// document pixels; empty when the picture cannot be encoded.
+[[nodiscard]] QByteArray pictureGroup(const QImage &image, double width, double height);
 
 }

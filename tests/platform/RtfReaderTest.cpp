@@ -295,6 +295,28 @@ TEST(RtfReader, PicturesOfEveryKindWithTheirScaling)
     }
 }
 
+TEST(RtfReader, PicturesWithTheSamePixelsButOtherShapesStayApart)
+{
+    QImage tall(2, 3, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    QImage wide(3, 2, QImage::Format_RGB32);
+    wide.fill(Qt::blue);
+    QTextDocument document;
+    loaded(document, "{\\rtf1{\\pict\\pngblip " + encoded(tall, "PNG").toHex() + "}{\\pict\\pngblip "
+                         + encoded(wide, "PNG").toHex() + "}{\\pict\\pngblip " + encoded(tall, "PNG").toHex() + "}}");
+    QList<QSize> sizes;
+    QStringList names;
+    for (auto it = document.begin().begin(); !it.atEnd(); ++it) {
+        const QTextImageFormat format = it.fragment().charFormat().toImageFormat();
+        for (int i = 0; i < it.fragment().length(); ++i) {
+            sizes << pictureOf(document, format).size();
+            names << format.name();
+        }
+    }
+    EXPECT_EQ(sizes, (QList<QSize>{QSize(2, 3), QSize(3, 2), QSize(2, 3)}));
+    EXPECT_EQ(names[0], names[2]);
+}
+
 TEST(RtfReader, BitmapsInsideMetafiles)
 {
     const QImage image = testImage();

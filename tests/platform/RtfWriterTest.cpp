@@ -227,6 +227,37 @@ TEST(RtfWriter, TextIsAlwaysEscapedAndTheFileIsAscii)
     EXPECT_TRUE(copy.toPlainText().startsWith(u"Link{"_s));
 }
 
+TEST(RtfWriter, PiecesForDocumentsBuiltByHand)
+{
+    const struct {
+        const char16_t *text;
+        const char *rtf;
+    } cases[] = {
+        {u"Kurz E", "Kurz E"},
+        {u"{\\b} Gr\u00FC\u00DFe", "\\{\\\\b\\} Gr\\'fc\\'dfe"},
+        {u"a\tb\u2028c\u00A0d", "a\\tab b\\line c\\~d"},
+        {u"20 \u20AC \u03BCg \u0001", "20 \\'80 \\u956?g "},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RtfWriter::escapeText(QString::fromUtf16(c.text)), QByteArray(c.rtf)) << c.rtf;
+
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const QByteArray group = RtfWriter::pictureGroup(image, 90, 60);
+    ASSERT_TRUE(group.startsWith("{\\pict\\pngblip"));
+    QTextDocument document;
+    readBack(document, "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl " + RtfWriter::escapeText(u"Gem\u00FCse {roh}"_s)
+                           + "\\cell " + group + "\\cell\\row\\pard}");
+    ASSERT_EQ(RtfTestSupport::tables(document).size(), 1);
+    const QTextTable *table = RtfTestSupport::tables(document).first();
+    EXPECT_EQ(RtfTestSupport::cellText(table, 0, 0), u"Gem\u00FCse {roh}"_s);
+    QTextCursor cursor = table->cellAt(0, 1).firstCursorPosition();
+    cursor.movePosition(QTextCursor::NextCharacter);
+    const QTextImageFormat picture = cursor.charFormat().toImageFormat();
+    EXPECT_DOUBLE_EQ(picture.width(), 90.0);
+    EXPECT_DOUBLE_EQ(picture.height(), 60.0);
+}
+
 TEST(RtfWriter, SelectionOnly)
 {
     QTextDocument document;
