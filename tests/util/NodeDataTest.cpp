@@ -1,0 +1,62 @@
+#include "util/NodeData.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+TEST(NodeData, InitResetsEverythingButTheSecondIndex)
+{
+    TNodeData data;
+    data.Tag = 1;
+    data.Texts[9] = QStringLiteral("x");
+    data.Color = Qt::red;
+    data.ID = 44123.5;
+    data.HasParent = true;
+    data.ImageIndex = 4;
+    data.ExtraIndex = 7;
+    data.Kind = 0;
+    data.Values[3] = 2.5;
+    data.EditKinds[2] = 6;
+    data.FieldCodes[0] = 45;
+    InitNodeData(data);
+    EXPECT_EQ(data.Tag, 0);
+    EXPECT_TRUE(data.Texts[9].isEmpty());
+    EXPECT_EQ(data.Color, QGuiApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(data.ID, 0.0);
+    EXPECT_FALSE(data.HasParent);
+    EXPECT_EQ(data.ImageIndex, -1);
+    EXPECT_EQ(data.ExtraIndex, 7);
+    EXPECT_EQ(data.Kind, 1);
+    for (int column = 0; column < TNodeData::ColumnCount; ++column) {
+        EXPECT_EQ(data.Values[column], 0.0);
+        EXPECT_EQ(data.EditKinds[column], 0);
+        EXPECT_EQ(data.FieldCodes[column], -1);
+    }
+}
+
+TEST(NodeTreeModel, RowsShowTheirRecords)
+{
+    TNodeTreeModel model(3);
+    const QModelIndex group = model.AddNode();
+    const QModelIndex item = model.AddNode(group);
+    NodeDataOf(item)->Texts[2] = QStringLiteral("Mehl");
+    NodeDataOf(item)->Color = Qt::yellow;
+    model.SetNodeHeight(item, 94);
+
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.rowCount(group), 1);
+    EXPECT_EQ(model.parent(item), group);
+    EXPECT_EQ(model.index(0, 2, group).data().toString(), QStringLiteral("Mehl"));
+    EXPECT_EQ(model.index(0, 2, group).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    EXPECT_EQ(item.data(Qt::SizeHintRole).toSize().height(), 94);
+    EXPECT_FALSE(group.data(Qt::SizeHintRole).isValid());
+    EXPECT_EQ(NodeDataOf(model.index(0, 1, group)), NodeDataOf(item));
+    EXPECT_FALSE(model.index(1, 0).isValid());
+    EXPECT_FALSE(model.index(0, 3).isValid());
+    EXPECT_EQ(NodeDataOf(QModelIndex()), nullptr);
+
+    EXPECT_FALSE(model.removeRows(0, 2));
+    EXPECT_TRUE(model.removeRows(0, 1));
+    EXPECT_EQ(model.rowCount(), 0);
+}

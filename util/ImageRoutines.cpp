@@ -1,0 +1,71 @@
+#include "ImageRoutines.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+bool SaveAsJPEG(const QImage &Graphic, const QString &FileName)
+{
+    if (Graphic.isNull() || FileName.isEmpty())
+        return false;
+    QImage opaque(Graphic.size(), QImage::Format_RGB888);
+    opaque.fill(Qt::white);
+    {
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, Graphic);
+    }
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, "jpeg");
+    writer.setQuality(100);
+    if (!writer.write(opaque)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void ReplaceBackgroundColor(QImage &Bitmap, const QColor &NewColor)
+{
+    if (Bitmap.isNull())
+        return;
+    // Pixels of an indexed picture cannot take a colour outside its table.
+    if (Bitmap.format() == QImage::Format_Mono || Bitmap.format() == QImage::Format_MonoLSB
+        || Bitmap.format() == QImage::Format_Indexed8)
+        Bitmap = Bitmap.convertToFormat(Bitmap.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const QRgb background = Bitmap.pixel(0, Bitmap.height() - 1);
+    const QRgb replacement = NewColor.rgba();
+    for (int y = 0; y < Bitmap.height(); ++y)
+        for (int x = 0; x < Bitmap.width(); ++x)
+            if (Bitmap.pixel(x, y) == background)
+                Bitmap.setPixel(x, y, replacement);
+}
+
+QImage RichEditToBitmap(const QTextEdit &RichEdit)
+{
+    const QSize client = RichEdit.viewport()->size();
+    const int width = std::max(1, client.width());
+    const std::unique_ptr<QTextDocument> document(RichEdit.document()->clone());
+    document->setTextWidth(width);
+    const int contentHeight = int(std::ceil(document->documentLayout()->documentSize().height()));
+    const int height = std::max({1, contentHeight, client.height()});
+
+    QImage bitmap(width, height, QImage::Format_RGB888);
+    if (bitmap.isNull())
+        return bitmap;
+    bitmap.fill(RichEdit.viewport()->palette().color(QPalette::Base));
+    QPainter painter(&bitmap);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = RichEdit.palette();
+    context.clip = QRectF(0, 0, width, height);
+    document->documentLayout()->draw(&painter, context);
+    return bitmap;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+class QTextEdit;
+
+// Writes the picture as a JPEG of quality 100 through a temporary file, so a
+// failure leaves an older file as it was. Transparent parts turn white. False
+// for an empty picture or when the file cannot be written.
+[[nodiscard]] bool SaveAsJPEG(const QImage &Graphic, const QString &FileName);
+
+// The colour of the bottom-left pixel is the background: every pixel of exactly
+// that colour gets NewColor.
+void ReplaceBackgroundColor(QImage &Bitmap, const QColor &NewColor);
+
+// The whole content of the rich-text control as a 24-bit picture: as wide as its
+// viewport and as high as the laid-out document, at least the viewport's height.
+[[nodiscard]] QImage RichEditToBitmap(const QTextEdit &RichEdit);

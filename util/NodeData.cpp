@@ -1,0 +1,169 @@
+#include "NodeData.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QSize>
+
+#include <algorithm>
+
+namespace {
+
+QColor windowColor()
+{
+    return QGuiApplication::palette().color(QPalette::Active, QPalette::Base);
+}
+
+}
+
+TNodeData::TNodeData()
+{
+    FieldCodes.fill(-1);
+    Color = windowColor();
+}
+
+void InitNodeData(TNodeData &Data)
+{
+    const std::int32_t extraIndex = Data.ExtraIndex;
+    Data = TNodeData();
+    Data.ExtraIndex = extraIndex;
+}
+
+TNodeData *NodeDataOf(const QModelIndex &index)
+{
+    return index.isValid() ? index.data(NodeDataRole).value<TNodeData *>() : nullptr;
+}
+
+struct TNodeTreeModel::Node {
+    Node *Parent = nullptr;
+    TNodeData Data;
+    int Height = 0;
+    std::vector<std::unique_ptr<Node>> Children;
+};
+
+TNodeTreeModel::TNodeTreeModel(int columnCount, QObject *parent)
+    : QAbstractItemModel(parent)
+    , m_columnCount(std::clamp(columnCount, 1, TNodeData::ColumnCount))
+    , m_root(std::make_unique<Node>())
+{
+}
+
+TNodeTreeModel::~TNodeTreeModel() = default;
+
+TNodeTreeModel::Node *TNodeTreeModel::nodeOf(const QModelIndex &index) const
+{
+    return index.isValid() ? static_cast<Node *>(index.internalPointer()) : m_root.get();
+}
+
+int TNodeTreeModel::rowOf(const Node *node) const
+{
+    const auto &siblings = node->Parent->Children;
+    const auto found = std::find_if(siblings.begin(), siblings.end(),
+                                    [node](const std::unique_ptr<Node> &child) { return child.get() == node; });
+    return int(found - siblings.begin());
+}
+
+QModelIndex TNodeTreeModel::AddNode(const QModelIndex &parent)
+{
+    return InsertNode(parent, rowCount(parent));
+}
+
+QModelIndex TNodeTreeModel::InsertNode(const QModelIndex &parent, int row)
+{
+    Node *parentNode = nodeOf(parent);
+    row = std::clamp(row, 0, int(parentNode->Children.size()));
+    beginInsertRows(parent, row, row);
+    auto node = std::make_unique<Node>();
+    node->Parent = parentNode;
+    Node *added = node.get();
+    parentNode->Children.insert(parentNode->Children.begin() + row, std::move(node));
+    endInsertRows();
+    return createIndex(row, 0, added);
+}
+
+void TNodeTreeModel::Clear()
+{
+    beginResetModel();
+    m_root->Children.clear();
+    endResetModel();
+}
+
+int TNodeTreeModel::NodeHeight(const QModelIndex &index) const
+{
+    return index.isValid() ? nodeOf(index)->Height : 0;
+}
+
+void TNodeTreeModel::SetNodeHeight(const QModelIndex &index, int height)
+{
+    if (!index.isValid())
+        return;
+    nodeOf(index)->Height = std::max(0, height);
+    NodeChanged(index);
+}
+
+void TNodeTreeModel::NodeChanged(const QModelIndex &index)
+{
+    if (index.isValid())
+        Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(m_columnCount - 1));
+}
+
+QModelIndex TNodeTreeModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column < 0 || column >= m_columnCount || (parent.isValid() && parent.column() != 0))
+        return {};
+    const Node *parentNode = nodeOf(parent);
+    if (row < 0 || row >= int(parentNode->Children.size()))
+        return {};
+    return createIndex(row, column, parentNode->Children[std::size_t(row)].get());
+}
+
+QModelIndex TNodeTreeModel::parent(const QModelIndex &child) const
+{
+    if (!child.isValid())
+        return {};
+    Node *parentNode = nodeOf(child)->Parent;
+    if (parentNode == m_root.get())
+        return {};
+    return createIndex(rowOf(parentNode), 0, parentNode);
+}
+
+int TNodeTreeModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() && parent.column() != 0)
+        return 0;
+    return int(nodeOf(parent)->Children.size());
+}
+
+int TNodeTreeModel::columnCount(const QModelIndex &) const
+{
+    return m_columnCount;
+}
+
+QVariant TNodeTreeModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    Node *node = nodeOf(index);
+    switch (role) {
+    case Qt::DisplayRole:
+        return node->Data.Texts[std::size_t(index.column())];
+    case Qt::BackgroundRole:
+        return node->Data.Color.isValid() ? QVariant(node->Data.Color) : QVariant();
+    case Qt::SizeHintRole:
+        return node->Height > 0 ? QVariant(QSize(-1, node->Height)) : QVariant();
+    case NodeDataRole:
+        return QVariant::fromValue(&node->Data);
+    default:
+        return {};
+    }
+}
+
+bool TNodeTreeModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    Node *parentNode = nodeOf(parent);
+    if (row < 0 || count <= 0 || row + count > int(parentNode->Children.size()))
+        return false;
+    beginRemoveRows(parent, row, row + count - 1);
+    parentNode->Children.erase(parentNode->Children.begin() + row, parentNode->Children.begin() + row + count);
+    endRemoveRows();
+    return true;
+}

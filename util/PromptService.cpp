@@ -1,0 +1,336 @@
+#include "PromptService.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+#include <algorithm>
+
+QString MsgKindCaption(TMsgKind kind)
+{
+    switch (kind) {
+    case TMsgKind::Warning:
+        return QStringLiteral("Achtung!");
+    case TMsgKind::Error:
+        return QStringLiteral("Fehler!");
+    case TMsgKind::Information:
+        return QStringLiteral("Information");
+    case TMsgKind::Question:
+        return QStringLiteral("Rückfrage");
+    case TMsgKind::Waiting:
+    case TMsgKind::Progress:
+        break;
+    }
+    return QStringLiteral("Vorgang läuft");
+}
+
+QStringList FileDialogNameFilters(const QString &filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        // The description usually repeats its patterns in brackets; Qt reads the
+        // patterns from the last bracket, so it must hold the real ones.
+        const qsizetype bracket = description.lastIndexOf(QLatin1Char('('));
+        if (bracket > 0 && description.endsWith(QLatin1Char(')')))
+            description = description.left(bracket).trimmed();
+        QStringList patterns;
+        for (const QString &pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString trimmed = pattern.trimmed();
+            patterns << (trimmed == QLatin1String("*.*") ? QStringLiteral("*") : trimmed);
+        }
+        if (patterns.isEmpty())
+            patterns << QStringLiteral("*");
+        result << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+    }
+    return result;
+}
+
+TProgressBox::~TProgressBox() = default;
+
+void TProgressBox::StepIt()
+{
+    SetPosition(std::min(Position() + 1, Max()));
+}
+
+TPromptService::~TPromptService() = default;
+
+bool TPromptService::OpenLink(const QString &target)
+{
+    const QUrl url = LinkTargetUrl(target);
+    if (url.isEmpty()) {
+        ShowError(RefusedLinkText(target));
+        return false;
+    }
+    return OpenAllowedLink(url);
+}
+
+namespace {
+
+QUrl localFileUrl(const QString &path)
+{
+    const QFileInfo info(path);
+    // A launcher file starts a program just like an executable does.
+    if (!info.isFile() || info.isExecutable()
+        || info.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0)
+        return {};
+    return QUrl::fromLocalFile(info.absoluteFilePath());
+}
+
+}
+
+QUrl LinkTargetUrl(const QString &target)
+{
+    const QString text = target.trimmed();
+    if (text.isEmpty())
+        return {};
+    if (text.startsWith(QLatin1Char('/')))
+        return localFileUrl(text);
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid())
+        return {};
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return url.host().isEmpty() ? QUrl() : url;
+    if (scheme == QLatin1String("mailto"))
+        return url.path().isEmpty() ? QUrl() : url;
+    if (scheme == QLatin1String("file") && (url.host().isEmpty() || url.host() == QLatin1String("localhost")))
+        return localFileUrl(url.toLocalFile());
+    return {};
+}
+
+bool LinkTargetAllowed(const QString &target)
+{
+    return !LinkTargetUrl(target).isEmpty();
+}
+
+QString RefusedLinkText(const QString &target)
+{
+    return QStringLiteral("Der Verweis \"%1\" wird nicht geöffnet. Geöffnet werden nur Internetadressen "
+                          "(http, https), E-Mail-Adressen und vorhandene Dateien, die keine Programme sind.")
+        .arg(target.trimmed());
+}
+
+namespace {
+
+TPromptService *&registeredService()
+{
+    static TPromptService *service = nullptr;
+    return service;
+}
+
+}
+
+TPromptService &PromptService()
+{
+    if (TPromptService *service = registeredService())
+        return *service;
+    static TScriptedPromptService builtIn;
+    return builtIn;
+}
+
+void SetPromptService(TPromptService *service)
+{
+    registeredService() = service;
+}
+
+TScopedPromptService::TScopedPromptService(TPromptService &service)
+    : m_previous(registeredService())
+{
+    SetPromptService(&service);
+}
+
+TScopedPromptService::~TScopedPromptService()
+{
+    SetPromptService(m_previous);
+}
+
+class TScriptedProgressBox : public TProgressBox {
+public:
+    explicit TScriptedProgressBox(const int &cancelAt)
+        : m_cancelAt(cancelAt)
+    {
+    }
+
+    QString Caption() const override { return m_caption; }
+    void SetCaption(const QString &caption) override { m_caption = caption; }
+    QString Text() const override { return m_text; }
+    void SetText(const QString &text) override { m_text = text; }
+    int Max() const override { return m_max; }
+    void SetMax(int max) override { m_max = max; }
+    int Position() const override { return m_position; }
+    void SetPosition(int position) override { m_position = position; }
+    void ProcessMessages() override {}
+    bool Cancelled() const override { return m_cancelAt >= 0 && m_position >= m_cancelAt; }
+
+private:
+    const int &m_cancelAt;
+    QString m_caption;
+    QString m_text;
+    int m_max = 100;
+    int m_position = 0;
+};
+
+TScriptedPromptService::TScriptedPromptService() = default;
+TScriptedPromptService::~TScriptedPromptService() = default;
+
+void TScriptedPromptService::Answer(TModalResult result, const QString &text)
+{
+    m_answers.append({result, text, 1});
+}
+
+void TScriptedPromptService::AnswerFile(const QString &path, int filterIndex)
+{
+    m_answers.append({path.isEmpty() ? TModalResult::mrCancel : TModalResult::mrOk, path, filterIndex});
+}
+
+void TScriptedPromptService::Clear()
+{
+    m_answers.clear();
+    m_asked.clear();
+    m_openedLinks.clear();
+    m_unanswered = 0;
+    m_progressClosed = 0;
+}
+
+bool TScriptedPromptService::takeAnswer(Answered &answer)
+{
+    if (m_answers.isEmpty()) {
+        ++m_unanswered;
+        return false;
+    }
+    answer = m_answers.takeFirst();
+    return true;
+}
+
+TModalResult TScriptedPromptService::Message(TMsgKind kind, const QString &text, TMsgButtons buttons)
+{
+    TPromptRecord record;
+    record.What = TPromptKind::Message;
+    record.Kind = kind;
+    record.Buttons = buttons;
+    record.Caption = MsgKindCaption(kind);
+    record.Text = text;
+    Answered answer;
+    if (takeAnswer(answer))
+        record.Result = answer.Result;
+    else if (buttons.testFlag(TMsgButton::Cancel))
+        record.Result = TModalResult::mrCancel;
+    else if (buttons.testFlag(TMsgButton::No))
+        record.Result = TModalResult::mrNo;
+    else
+        record.Result = TModalResult::mrOk;
+    m_asked.append(record);
+    return record.Result;
+}
+
+TModalResult TScriptedPromptService::InputText(const QString &caption, const QString &prompt, QString &value,
+                                               bool password)
+{
+    TPromptRecord record;
+    record.What = TPromptKind::InputText;
+    record.Caption = caption;
+    record.Text = prompt;
+    record.Value = value;
+    record.Password = password;
+    Answered answer;
+    record.Result = takeAnswer(answer) ? answer.Result : TModalResult::mrCancel;
+    if (record.Result == TModalResult::mrOk)
+        value = answer.Text;
+    m_asked.append(record);
+    return record.Result;
+}
+
+TModalResult TScriptedPromptService::InputCombo(const QString &caption, const QString &prompt, QString &value,
+                                                bool editable, const QStringList &items)
+{
+    TPromptRecord record;
+    record.What = TPromptKind::InputCombo;
+    record.Caption = caption;
+    record.Text = prompt;
+    record.Value = value;
+    record.Items = items;
+    record.Editable = editable;
+    Answered answer;
+    record.Result = takeAnswer(answer) ? answer.Result : TModalResult::mrCancel;
+    if (record.Result == TModalResult::mrOk)
+        value = answer.Text;
+    m_asked.append(record);
+    return record.Result;
+}
+
+bool TScriptedPromptService::fileDialog(TPromptKind what, TFileDialogRequest &request)
+{
+    TPromptRecord record;
+    record.What = what;
+    record.Text = request.Title;
+    record.Value = request.FileName;
+    record.File = request;
+    Answered answer;
+    const bool chosen = takeAnswer(answer) && answer.Result == TModalResult::mrOk;
+    record.Result = chosen ? TModalResult::mrOk : TModalResult::mrCancel;
+    m_asked.append(record);
+    if (chosen) {
+        request.FileName = answer.Text;
+        request.FilterIndex = answer.FilterIndex;
+    }
+    return chosen;
+}
+
+bool TScriptedPromptService::OpenFileDialog(TFileDialogRequest &request)
+{
+    return fileDialog(TPromptKind::OpenFile, request);
+}
+
+bool TScriptedPromptService::SaveFileDialog(TFileDialogRequest &request)
+{
+    return fileDialog(TPromptKind::SaveFile, request);
+}
+
+bool TScriptedPromptService::SelectFolder(const QString &title, QString &folder)
+{
+    TFileDialogRequest request;
+    request.Title = title;
+    request.FileName = folder;
+    if (!fileDialog(TPromptKind::SelectFolder, request))
+        return false;
+    folder = request.FileName;
+    return true;
+}
+
+TProgressBox *TScriptedPromptService::ShowProgress(const QString &caption, int max)
+{
+    if (!m_progress)
+        m_progress = std::make_unique<TScriptedProgressBox>(m_cancelAt);
+    m_progress->SetText(QString());
+    m_progress->SetMax(max);
+    m_progress->SetPosition(0);
+    m_progress->SetCaption(caption.isEmpty() ? MsgKindCaption(TMsgKind::Progress) : caption);
+    TPromptRecord record;
+    record.What = TPromptKind::Progress;
+    record.Kind = TMsgKind::Progress;
+    record.Buttons = TMsgButton::Cancel;
+    record.Caption = m_progress->Caption();
+    record.Value = QString::number(max);
+    m_asked.append(record);
+    return m_progress.get();
+}
+
+TProgressBox *TScriptedPromptService::Progress() const
+{
+    return m_progress.get();
+}
+
+void TScriptedPromptService::CloseProgress()
+{
+    if (!m_progress)
+        return;
+    m_progress.reset();
+    ++m_progressClosed;
+}
+
+bool TScriptedPromptService::OpenAllowedLink(const QUrl &url)
+{
+    m_openedLinks << url.toString();
+    return true;
+}
