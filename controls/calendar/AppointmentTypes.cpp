@@ -22,18 +22,18 @@ TAppointmentType::TAppointmentType(TAppointmentTypeList *owner)
     , m_id(Clock::now() + (owner ? owner->Count() : 0))
     , m_modified(Clock::now())
 {
-    SetSymbol(BitmapStream::MakeBitmap(16, 16, clWhite));
+    SetSymbol(BitmapStream::MakeBitmap(16, 16, WhiteColor));
 }
 
 void TAppointmentType::SetSymbol(const QByteArray &bitmap)
 {
     m_symbol = bitmap;
-    m_transparentColor = BitmapStream::PixelColor(m_symbol, 0, 15, clWhite);
+    m_transparentColor = BitmapStream::PixelColor(m_symbol, 0, 15, WhiteColor);
 }
 
 bool TAppointmentType::LoadFromStream(BinaryReader &reader, const QString &version)
 {
-    const TColor color = reader.readUInt32();
+    const TColor color = reader.readInt32();
     const QString shortcut = atLeast(version, "14.03") ? reader.readShortString(255) : QString();
     const QString group = reader.readShortString(255);
     const double id = reader.readExtended();
@@ -58,7 +58,7 @@ bool TAppointmentType::LoadFromStream(BinaryReader &reader, const QString &versi
 
 void TAppointmentType::SaveToStream(BinaryWriter &writer) const
 {
-    writer.writeUInt32(m_color);
+    writer.writeInt32(m_color);
     writer.writeShortString(m_shortcut, 255);
     writer.writeShortString(m_group, 255);
     writer.writeExtended(m_id);

@@ -54,7 +54,7 @@ public:
 
 private:
     TAppointmentTypeList *m_owner;
-    TColor m_color = clWhite;
+    TColor m_color = WhiteColor;
     QString m_shortcut;
     double m_id = 0;
     QString m_group;
@@ -62,7 +62,7 @@ private:
     std::uint8_t m_extra = 0;
     double m_modified = 0;
     QByteArray m_symbol;
-    TColor m_transparentColor = clWhite;
+    TColor m_transparentColor = WhiteColor;
 };
 
 // Type pickers and appointment lists that use a type list.

@@ -51,10 +51,10 @@ TCalendarData::TCalendarData()
     m_currentWeek = today.weekNumber();
     m_dayTypeIndex.fill(-2);
     m_dayColor.fill(NoDayColor);
-    m_selectedAppointments.SetOnChange([this](TCustomDataList *, TDataItem *item, TDataChange) {
+    m_selectedAppointments.SetOnChange([this](calendar::TCustomDataList *, calendar::TDataItem *item, TDataChange) {
         SelectionChanged(OnSelAppointmentChange, item);
     });
-    m_selectedTasks.SetOnChange([this](TCustomDataList *, TDataItem *item, TDataChange) {
+    m_selectedTasks.SetOnChange([this](calendar::TCustomDataList *, calendar::TDataItem *item, TDataChange) {
         SelectionChanged(OnSelTaskChange, item);
     });
 }
@@ -90,7 +90,7 @@ int TCalendarData::Year() const
     return DateTimeValue::toDate(m_date).year();
 }
 
-void TCalendarData::SelectionChanged(const TSelItemEvent &event, TDataItem *item)
+void TCalendarData::SelectionChanged(const TSelItemEvent &event, calendar::TDataItem *item)
 {
     NotifyControls(2);
     if (event)

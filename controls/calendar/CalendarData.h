@@ -103,8 +103,8 @@ public:
     [[nodiscard]] TIniList &Breaks() { return *m_breaks; }
     [[nodiscard]] TIniList &Notes() { return *m_notes; }
     [[nodiscard]] TIniList &UserPeriods() { return *m_userPeriods; }
-    [[nodiscard]] TDataList &SelectedAppointments() { return m_selectedAppointments; }
-    [[nodiscard]] TDataList &SelectedTasks() { return m_selectedTasks; }
+    [[nodiscard]] calendar::TDataList &SelectedAppointments() { return m_selectedAppointments; }
+    [[nodiscard]] calendar::TDataList &SelectedTasks() { return m_selectedTasks; }
 
     void AddControl(TCalendarDataControl *control);
     void RemoveControl(TCalendarDataControl *control);
@@ -161,7 +161,7 @@ private:
     void ApplyCoordinates();
     void ReadHolidayFile();
     void ApplySeasonDays(THolidayData &holiday, int dayNumber) const;
-    void SelectionChanged(const TSelItemEvent &event, TDataItem *item);
+    void SelectionChanged(const TSelItemEvent &event, calendar::TDataItem *item);
 
     TAppointmentList *m_appointments = nullptr;
     TTaskList *m_tasks = nullptr;
@@ -188,8 +188,8 @@ private:
     std::unique_ptr<TIniList> m_breaks;
     std::unique_ptr<TIniList> m_notes;
     std::unique_ptr<TIniList> m_userPeriods;
-    TDataList m_selectedAppointments;
-    TDataList m_selectedTasks;
+    calendar::TDataList m_selectedAppointments;
+    calendar::TDataList m_selectedTasks;
     std::vector<TCalendarDataControl *> m_controls;
 
     int m_springStart = 0;

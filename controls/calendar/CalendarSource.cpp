@@ -33,7 +33,7 @@ TColor TCalendarSource::ColorAt(int index) const
 TColor SourceColorOfName(const TCalendarSource *source, const QString &name)
 {
     if (!source)
-        return clWhite;
+        return WhiteColor;
     if (name.isEmpty())
         return source->DefaultColor();
     for (int i = 0; i < source->ColorCount(); ++i) {

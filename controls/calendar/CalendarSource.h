@@ -24,7 +24,7 @@ public:
 
 private:
     QString m_name;
-    TColor m_defaultColor = clWhite;
+    TColor m_defaultColor = WhiteColor;
     QStringList m_colorTable;
 };
 

@@ -10,9 +10,10 @@ enum class TState : std::uint8_t { stGermany, stAustria, stSwitzerland, stLiecht
 
 inline constexpr int NoDay = -50000;
 
-// Colours as the files keep them: 0x00BBGGRR.
-using TColor = std::uint32_t;
-inline constexpr TColor clWhite = 0xFFFFFF;
+// Colours as the files keep them: 0x00BBGGRR; the same type as the colour
+// routines of the controls, so both can be used together.
+using TColor = std::int32_t;
+inline constexpr TColor WhiteColor = 0xFFFFFF;
 // The per-day colour that means "no colour".
 inline constexpr TColor NoDayColor = 0x1FFFFFFF;
 

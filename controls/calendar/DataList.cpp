@@ -1,5 +1,7 @@
 #include "DataList.h"
 
+namespace calendar {
+
 TCustomDataList::~TCustomDataList()
 {
     m_events = false;
@@ -63,4 +65,6 @@ int TCustomDataList::IndexOf(int key, std::uint8_t kind) const
 TDataItem *TCustomDataList::Items(int index) const
 {
     return index >= 0 && index < Count() ? m_items[std::size_t(index)].get() : nullptr;
+}
+
 }

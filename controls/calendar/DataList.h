@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+// The model has list classes of the same names; the calendar's selection lists
+// live in a namespace of their own.
+namespace calendar {
+
 // One selected appointment or task, known by its key.
 struct TDataItem
 {
@@ -57,3 +61,5 @@ public:
     void SetOnBeforeChange(ChangeEvent event) { m_onBeforeChange = std::move(event); }
     void SetOnChange(ChangeEvent event) { m_onChange = std::move(event); }
 };
+
+}

@@ -67,13 +67,13 @@ TEST(AppointmentTypes, EveryVersionReadsItsOwnLayout)
         EXPECT_TRUE(reader.atEnd());
         EXPECT_EQ(a.Name(), QStringLiteral("Erster"));
         EXPECT_EQ(b.Name(), QStringLiteral("Zweiter"));
-        EXPECT_EQ(a.Color(), 0x336699u);
+        EXPECT_EQ(a.Color(), 0x336699);
         EXPECT_EQ(a.Group(), QStringLiteral("Gruppe"));
         EXPECT_EQ(a.Shortcut(), layout.shortcut ? QStringLiteral("K") : QString());
         EXPECT_EQ(a.Extra(), layout.extra ? 7 : 0);
         EXPECT_EQ(a.ID(), 45000.25);
         EXPECT_EQ(a.Modified(), 45001.5);
-        EXPECT_EQ(a.TransparentColor(), 0x00C0FFu);
+        EXPECT_EQ(a.TransparentColor(), 0x00C0FF);
     }
 }
 
@@ -134,7 +134,7 @@ TEST(AppointmentTypes, DamagedStreamsFailWithoutHarm)
     hugeBitmap.replace(18, 8, QByteArray(8, char(0x7F)));
     TAppointmentType huge;
     huge.SetSymbol(hugeBitmap);
-    EXPECT_EQ(huge.TransparentColor(), 0xFFFFFFu);
+    EXPECT_EQ(huge.TransparentColor(), 0xFFFFFF);
 
     // A bitmap header claiming more than the stream holds takes what remains.
     QByteArray bigBitmap = good;

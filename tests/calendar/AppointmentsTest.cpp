@@ -278,7 +278,7 @@ TEST(Appointments, DayInfoTakesTheHighestTypeAndTheSourceCategory)
     int typeIndex = 0;
     EXPECT_EQ(list.DayInfo(day(2024, 5, 2), 0, color, typeIndex, 0), 2);
     EXPECT_EQ(typeIndex, 1);
-    EXPECT_EQ(color, 0x00FF00u);
+    EXPECT_EQ(color, 0x00FF00);
     EXPECT_EQ(list.DayInfo(day(2024, 5, 3), 0, color, typeIndex, 0), 0);
     EXPECT_EQ(typeIndex, -2);
     EXPECT_EQ(color, NoDayColor);
@@ -293,7 +293,7 @@ TEST(Appointments, DayInfoTakesTheHighestTypeAndTheSourceCategory)
         appointment->Category = QString::fromLatin1(category);
     }
     EXPECT_EQ(external.DayInfo(day(2024, 5, 2), 0, color, typeIndex, 0), 3);
-    EXPECT_EQ(color, 0x200000u);
+    EXPECT_EQ(color, 0x200000);
     EXPECT_EQ(typeIndex, -1);
 }
 

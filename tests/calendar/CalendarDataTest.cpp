@@ -231,7 +231,7 @@ TEST(CalendarData, DayTablesFromListsAndAppointments)
     EXPECT_EQ(data.GetUserPeriod(366), 1);
     EXPECT_EQ(data.DayKindOf(dec23), dkBreak);
     EXPECT_EQ(data.GetAppointmentCount(dec23), 1);
-    EXPECT_EQ(data.GetDayColor(dec23), 0x0000FFu);
+    EXPECT_EQ(data.GetDayColor(dec23), 0x0000FF);
     EXPECT_EQ(data.GetAppointmentCount(dec23 + 2), 0); // Christmas Day is excluded
     EXPECT_EQ(data.GetDayTypeIndex(dec23 + 2), -2);
     EXPECT_EQ(data.GetAppointmentCount(dec23 - 1), 0);
@@ -241,7 +241,7 @@ TEST(CalendarData, DayTablesFromListsAndAppointments)
     appointments.Changed(extra, extra->Start);
     EXPECT_EQ(data.GetAppointmentCount(dayOfYear(2024, 12, 30)), 2);
     EXPECT_EQ(data.GetDayTypeIndex(dayOfYear(2024, 12, 30)), 1);
-    EXPECT_EQ(data.GetDayColor(dayOfYear(2024, 12, 30)), 0x00FF00u);
+    EXPECT_EQ(data.GetDayColor(dayOfYear(2024, 12, 30)), 0x00FF00);
 
     appointments.Filter()->SetText(QStringLiteral("nichts"));
     appointments.Filter()->SetActive(true);

@@ -97,12 +97,12 @@ TEST(CalendarSource, ColoursByCategoryName)
     source.SetDefaultColor(0x123456);
     source.SetColorTable({QStringLiteral("Arbeit=#FF8000"), QStringLiteral("Privat=#00FF00"),
                           QStringLiteral("ohne Wert"), QStringLiteral("Kaputt=#zz0000")});
-    EXPECT_EQ(SourceColorOfName(&source, QStringLiteral("Arbeit")), 0x0080FFu);
-    EXPECT_EQ(SourceColorOfName(&source, QStringLiteral("Privat")), 0x00FF00u);
-    EXPECT_EQ(SourceColorOfName(&source, QStringLiteral("arbeit")), 0x123456u);
-    EXPECT_EQ(SourceColorOfName(&source, QString()), 0x123456u);
+    EXPECT_EQ(SourceColorOfName(&source, QStringLiteral("Arbeit")), 0x0080FF);
+    EXPECT_EQ(SourceColorOfName(&source, QStringLiteral("Privat")), 0x00FF00);
+    EXPECT_EQ(SourceColorOfName(&source, QStringLiteral("arbeit")), 0x123456);
+    EXPECT_EQ(SourceColorOfName(&source, QString()), 0x123456);
     EXPECT_EQ(SourceColorOfName(&source, QStringLiteral("Kaputt")), 0u);
     EXPECT_EQ(source.ColorCount(), 4);
     EXPECT_EQ(source.ColorName(2), QString());
-    EXPECT_EQ(source.ColorAt(9), 0x123456u);
+    EXPECT_EQ(source.ColorAt(9), 0x123456);
 }

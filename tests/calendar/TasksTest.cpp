@@ -135,6 +135,7 @@ TEST(Tasks, DeletingAPersonEditsUsersAndAttendees)
 
 TEST(DataList, FindDeleteAndEvents)
 {
+    using namespace calendar;
     TDataList list;
     list.Add(7, 1);
     list.Add(7, 0);
