@@ -155,6 +155,20 @@ TEST(RtfReader, TipsBlockKeepsMarkerLinesBulletsAndFormats)
     EXPECT_EQ(document.findBlockByNumber(6).textList(), nullptr);
 }
 
+TEST(RtfReader, WordProcessorListsBecomeLists)
+{
+    QTextDocument document;
+    loaded(document, "{\\rtf1{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}}}"
+                     "{\\listtext\\'95\\tab}\\pard\\ls1\\li720\\fi-360 Mehl\\par"
+                     "{\\listtext\\'95\\tab}Zucker\\par\\pard Danach}");
+    EXPECT_EQ(blockTexts(document), (QStringList{u"Mehl"_s, u"Zucker"_s, u"Danach"_s}));
+    const QTextList *list = document.firstBlock().textList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(document.lastBlock().textList(), nullptr);
+    EXPECT_DOUBLE_EQ(document.firstBlock().blockFormat().leftMargin(), 0.0);
+}
+
 TEST(RtfReader, WeekGridBecomesOneShadedTable)
 {
     QTextDocument document;
