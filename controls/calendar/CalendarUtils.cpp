@@ -128,9 +128,9 @@ QString weekdayName(const QDate &date, bool longName)
 QString dailyText(std::uint8_t weekdays)
 {
     switch (weekdays) {
-    case EveryDay: return QStringLiteral("jeden Tag");
-    case WorkingDays: return QStringLiteral("jeden Werktag");
-    case Weekend: return QStringLiteral("jedes Wochenende");
+    case EveryDaySet: return QStringLiteral("jeden Tag");
+    case WorkingDaySet: return QStringLiteral("jeden Werktag");
+    case WeekendSet: return QStringLiteral("jedes Wochenende");
     default: break;
     }
     const bool longNames = WeekdayCount(weekdays & 0x7F) == 1;

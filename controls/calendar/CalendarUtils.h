@@ -21,9 +21,9 @@ struct TRecurrence
 };
 
 // Weekday sets.
-inline constexpr std::uint8_t EveryDay = 127;
-inline constexpr std::uint8_t WorkingDays = 62;
-inline constexpr std::uint8_t Weekend = 65;
+inline constexpr std::uint8_t EveryDaySet = 127;
+inline constexpr std::uint8_t WorkingDaySet = 62;
+inline constexpr std::uint8_t WeekendSet = 65;
 
 // Day-number helpers used throughout the calendar library; day numbers count
 // whole days from 30 December 1899.

@@ -85,7 +85,7 @@ TEST(Appointments, ExceptionsExclusionsAndProtection)
     appointment.Start = at(2024, 1, 1, 9);
     appointment.Duration = 1.0 / 24;
     appointment.Recurrence = recurrence(1, 1);
-    appointment.Recurrence.Weekdays = EveryDay;
+    appointment.Recurrence.Weekdays = EveryDaySet;
     appointment.SeriesEnd = day(2024, 1, 31);
     appointment.Exceptions.Items = {{day(2024, 1, 10), CancelledShift}, {day(2024, 1, 11), 4}};
 
@@ -139,7 +139,7 @@ TEST(Appointments, LinkedTypesDecideTheDay)
     TAppointment *care = list.Add(at(2024, 1, 1, 13), 0.1);
     care->TypeIndex = 1;
     care->Recurrence = recurrence(1, 1);
-    care->Recurrence.Weekdays = WorkingDays;
+    care->Recurrence.Weekdays = WorkingDaySet;
     care->Exceptions.LinkMode = 1;
     care->Exceptions.LinkType = QStringLiteral("Schule");
 

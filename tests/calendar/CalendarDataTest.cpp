@@ -211,7 +211,7 @@ TEST(CalendarData, DayTablesFromListsAndAppointments)
     TAppointment *daily = appointments.Add(at(2024, 12, 23, 8), 1.0 / 24);
     daily->TypeIndex = 0;
     daily->Recurrence.Kind = 1;
-    daily->Recurrence.Weekdays = EveryDay;
+    daily->Recurrence.Weekdays = EveryDaySet;
     daily->Exceptions.ExcludeKinds = dkHoliday;
 
     TCalendarData data;

@@ -43,11 +43,11 @@ TEST(CalendarUtils, DaylightSavingTimeTakesWholeSundays)
 
 TEST(CalendarUtils, WeekdaySets)
 {
-    EXPECT_TRUE(IsDayInSet(2, WorkingDays));
-    EXPECT_FALSE(IsDayInSet(1, WorkingDays));
-    EXPECT_TRUE(IsDayInSet(7, Weekend));
-    EXPECT_FALSE(IsDayInSet(0, EveryDay));
-    EXPECT_EQ(WeekdayCount(EveryDay), 7);
+    EXPECT_TRUE(IsDayInSet(2, WorkingDaySet));
+    EXPECT_FALSE(IsDayInSet(1, WorkingDaySet));
+    EXPECT_TRUE(IsDayInSet(7, WeekendSet));
+    EXPECT_FALSE(IsDayInSet(0, EveryDaySet));
+    EXPECT_EQ(WeekdayCount(EveryDaySet), 7);
     EXPECT_EQ(WeekdayCount(0xFF), 8);
     EXPECT_EQ(WeekdayCount(10), 2);
     const int monday = DayNumberOf(2024, 1, 1);
@@ -65,9 +65,9 @@ TEST(CalendarUtils, RecurrenceTexts)
     const double march31 = dateOf(2024, 3, 31); // Easter Sunday
     struct Case { TRecurrence r; int style; double first; int seriesEnd; const char *text; };
     const Case cases[] = {
-        {{1, 0, 1, 0, EveryDay}, 0, tuesday, NoDay, "jeden Tag"},
-        {{1, 0, 1, 0, WorkingDays}, 0, tuesday, NoDay, "jeden Werktag"},
-        {{1, 0, 1, 0, Weekend}, 0, tuesday, NoDay, "jedes Wochenende"},
+        {{1, 0, 1, 0, EveryDaySet}, 0, tuesday, NoDay, "jeden Tag"},
+        {{1, 0, 1, 0, WorkingDaySet}, 0, tuesday, NoDay, "jeden Werktag"},
+        {{1, 0, 1, 0, WeekendSet}, 0, tuesday, NoDay, "jedes Wochenende"},
         {{1, 0, 1, 0, 10}, 0, tuesday, NoDay, "jeden Mo, Mi"},
         {{1, 0, 1, 0, 4}, 0, tuesday, NoDay, "jeden Dienstag"},
         {{2, 0, 1, 0, 0}, 0, tuesday, NoDay, "jede Woche Di"},

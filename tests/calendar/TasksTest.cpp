@@ -34,7 +34,7 @@ TEST(Tasks, VisibilityByStatusAndWeekday)
     }
 
     task.Status = tsOpen;
-    task.WeekdayRule = {2, WorkingDays};
+    task.WeekdayRule = {2, WorkingDaySet};
     EXPECT_TRUE(shows(task, day(2024, 3, 11)));  // Monday
     EXPECT_FALSE(shows(task, day(2024, 3, 16))); // Saturday
     EXPECT_FALSE(shows(task, day(2024, 3, 17))); // Sunday
