@@ -50,7 +50,6 @@ private:
     void writeListMarker(const QTextBlock &block);
     void writeFragment(const QTextFragment &fragment);
     void writePicture(const QTextImageFormat &format);
-    void writeText(QStringView text);
     [[nodiscard]] QByteArray characterProperties(const QTextCharFormat &format, bool withBackground = true);
     [[nodiscard]] QImage resourceImage(const QString &name) const;
     [[nodiscard]] int fontIndex(const QString &family);
@@ -272,7 +271,7 @@ void DocumentWriter::writeListMarker(const QTextBlock &block)
         m_body += "{\\pntext\\'95\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'95}}";
     } else {
         m_body += "{\\pntext ";
-        writeText(list->itemText(block));
+        m_body += RtfWriter::escapeText(list->itemText(block));
         m_body += "\\tab}{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent0{\\pntxta.}}";
     }
 }
@@ -291,11 +290,11 @@ void DocumentWriter::writeFragment(const QTextFragment &fragment)
         QString target = format.anchorHref();
         target.replace(QLatin1Char('"'), QLatin1String("%22"));
         m_body += "{\\field{\\*\\fldinst{HYPERLINK \"";
-        writeText(target);
+        m_body += RtfWriter::escapeText(target);
         m_body += "\"}}{\\fldrslt";
     }
     m_body += '{' + characterProperties(format) + ' ';
-    writeText(fragment.text());
+    m_body += RtfWriter::escapeText(fragment.text());
     m_body += '}';
     if (link)
         m_body += "}}";
@@ -322,18 +321,13 @@ void DocumentWriter::writePicture(const QTextImageFormat &format)
 QImage DocumentWriter::resourceImage(const QString &name) const
 {
     const QVariant resource = m_resources.resource(QTextDocument::ImageResource, QUrl(name));
-    if (resource.canConvert<QImage>() && resource.typeId() == QMetaType::QImage)
+    if (resource.typeId() == QMetaType::QImage)
         return resource.value<QImage>();
     if (resource.typeId() == QMetaType::QPixmap)
         return resource.value<QPixmap>().toImage();
     if (resource.typeId() == QMetaType::QByteArray)
         return QImage::fromData(resource.toByteArray());
     return {};
-}
-
-void DocumentWriter::writeText(QStringView text)
-{
-    m_body += RtfWriter::escapeText(text);
 }
 
 QByteArray DocumentWriter::characterProperties(const QTextCharFormat &format, bool withBackground)
