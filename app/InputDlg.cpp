@@ -1,0 +1,179 @@
+#include "InputDlg.h"
+
+#include "controls/ColorRoutines.h"
+#include "controls/EnhancedEdit.h"
+#include "controls/QZGradient.h"
+#include "util/IniList.h"
+#include "util/ProgramFolders.h"
+#include "util/PromptService.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+QString settingsFile()
+{
+    return UserDataFolder() + QStringLiteral("Kulinaro.ini");
+}
+
+}
+
+TInputDlg::TInputDlg(QWidget *parent)
+    : QDialog(parent ? parent : QApplication::activeWindow())
+    , GradVerlauf(new TQZGradient(this))
+    , GradSymbol(new TQZGradient(this))
+    , ImgSymbol(new QLabel(this))
+    , LblDescr(new QLabel(this))
+    , Label1(new QLabel(QStringLiteral("g"), this))
+    , EditInput(new QLineEdit(this))
+    , ComboInput(new QComboBox(this))
+    , EditValue(new TEnhancedEdit(this))
+    , BtnOK(new QPushButton(QStringLiteral("&OK"), this))
+    , BtnCancel(new QPushButton(QStringLiteral("&Abbruch"), this))
+{
+    setObjectName(QStringLiteral("InputDlg"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    GradVerlauf->setFixedWidth(48);
+    GradVerlauf->SetStartColor(clBtnFace);
+    GradVerlauf->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
+    GradSymbol->setFixedSize(40, 40);
+    GradSymbol->SetStartColor(clBtnFace);
+    GradSymbol->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
+    ImgSymbol->setParent(GradSymbol);
+    ImgSymbol->setGeometry(4, 4, 32, 32);
+    ImgSymbol->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    auto *strip = new QVBoxLayout(GradVerlauf);
+    strip->setContentsMargins(4, 8, 4, 8);
+    strip->addWidget(GradSymbol, 0, Qt::AlignHCenter | Qt::AlignTop);
+    strip->addStretch();
+
+    LblDescr->setWordWrap(true);
+    ComboInput->setToolTip(QStringLiteral("Text eingeben"));
+    // The OK button decides what joins the list, not the Enter key.
+    ComboInput->setInsertPolicy(QComboBox::NoInsert);
+    ComboInput->setEditable(true);
+    ComboInput->hide();
+    EditValue->setToolTip(QStringLiteral("Wert eingeben"));
+    EditValue->SetAlignment(TAlignment::taRightJustify);
+    EditValue->SetDigits(0);
+    EditValue->SetInputFormat(TInputFormat::ifNumber);
+    EditValue->setText(QStringLiteral("0"));
+    EditValue->hide();
+    Label1->hide();
+
+    BtnOK->setDefault(true);
+    BtnOK->setToolTip(QStringLiteral("Änderungen übernehmen und Dialogfenster schließen"));
+    BtnCancel->setToolTip(QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
+    connect(BtnOK, &QPushButton::clicked, this, &TInputDlg::BtnOKClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &TInputDlg::reject);
+    connect(EditValue, &QLineEdit::returnPressed, this, &TInputDlg::EditValueReturn);
+
+    auto *inputRow = new QHBoxLayout;
+    inputRow->addWidget(EditInput, 1);
+    inputRow->addWidget(ComboInput, 1);
+    inputRow->addWidget(EditValue, 1);
+    inputRow->addWidget(Label1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+    auto *main = new QVBoxLayout;
+    main->setContentsMargins(12, 12, 12, 12);
+    main->addWidget(LblDescr);
+    main->addLayout(inputRow);
+    main->addStretch();
+    main->addLayout(buttons);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(GradVerlauf);
+    outer->addLayout(main, 1);
+    setMinimumWidth(360);
+
+    loadHistory();
+}
+
+QString TInputDlg::HistorySection()
+{
+    return QStringLiteral("InputDlg_ComboInput_Items");
+}
+
+void TInputDlg::ShowInputControl(QWidget *control)
+{
+    for (QWidget *input : {static_cast<QWidget *>(EditInput), static_cast<QWidget *>(ComboInput),
+                           static_cast<QWidget *>(EditValue)})
+        input->setVisible(input == control);
+    Label1->setVisible(control == EditValue);
+}
+
+void TInputDlg::loadHistory()
+{
+    TIniList settings;
+    if (!settings.LoadFromFile(settingsFile()))
+        return;
+    QStringList entries;
+    settings.ReadSection(HistorySection(), entries);
+    ComboInput->addItems(entries);
+}
+
+void TInputDlg::saveHistory() const
+{
+    TIniList settings;
+    (void)settings.LoadFromFile(settingsFile());
+    settings.EraseSection(HistorySection());
+    for (int i = 0; i < ComboInput->count(); ++i)
+        settings.WriteString(HistorySection(), ComboInput->itemText(i), QString());
+    QDir().mkpath(UserDataFolder());
+    (void)settings.SaveToFile(settingsFile());
+}
+
+void TInputDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The last visible input control takes the focus.
+    QWidget *focus = nullptr;
+    for (QWidget *input : {static_cast<QWidget *>(EditInput), static_cast<QWidget *>(ComboInput),
+                           static_cast<QWidget *>(EditValue)})
+        if (!input->isHidden())
+            focus = input;
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+void TInputDlg::BtnOKClick()
+{
+    const QString text = ComboInput->currentText();
+    if (!text.isEmpty() && ComboInput->findText(text, Qt::MatchFixedString) < 0) {
+        ComboInput->insertItem(0, text);
+        ComboInput->setCurrentIndex(0);
+        if (ComboInput->count() > MaxHistory)
+            ComboInput->removeItem(MaxHistory);
+    }
+    done(int(TModalResult::mrOk));
+}
+
+void TInputDlg::EditValueReturn()
+{
+    if (BtnOK->isEnabled())
+        done(int(TModalResult::mrOk));
+}
+
+void TInputDlg::reject()
+{
+    done(int(TModalResult::mrCancel));
+}
+
+void TInputDlg::done(int result)
+{
+    if (m_history)
+        saveHistory();
+    QDialog::done(result);
+}

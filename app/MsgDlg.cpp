@@ -1,0 +1,294 @@
+#include "MsgDlg.h"
+
+#include "controls/CheckBoxes.h"
+#include "controls/ColorRoutines.h"
+#include "controls/QZGradient.h"
+#include "controls/QZLabel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int LeftPanelWidth = 64;
+constexpr int Margin = 12;
+constexpr int TextWidth = 320;
+constexpr int ButtonGap = 6;
+constexpr int ButtonHeight = 25;
+constexpr int MinimumButtonWidth = 75;
+
+THelpRouter &helpRouter()
+{
+    static THelpRouter router;
+    return router;
+}
+
+QPixmap hourglass()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawLine(7, 3, 25, 3);
+    painter.drawLine(7, 29, 25, 29);
+    QPainterPath glass;
+    glass.moveTo(9, 4);
+    glass.lineTo(23, 4);
+    glass.lineTo(17, 16);
+    glass.lineTo(23, 28);
+    glass.lineTo(9, 28);
+    glass.lineTo(15, 16);
+    glass.closeSubpath();
+    painter.setBrush(QColor(250, 240, 200));
+    painter.drawPath(glass);
+    painter.setBrush(QColor(200, 160, 60));
+    painter.setPen(Qt::NoPen);
+    painter.drawPolygon(QPolygonF({QPointF(11, 27), QPointF(21, 27), QPointF(16, 20)}));
+    return pixmap;
+}
+
+QLabel *picture(QWidget *parent, const QPixmap &pixmap)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(pixmap);
+    label->setGeometry(4, 4, 32, 32);
+    label->hide();
+    return label;
+}
+
+}
+
+TMsgDlg::TMsgDlg(QWidget *parent)
+    : QDialog(parent ? parent : QApplication::activeWindow())
+    , PanelLeft(new QWidget(this))
+    , GradVerlauf(new TQZGradient(PanelLeft))
+    , GradSymbol(new TQZGradient(GradVerlauf))
+    , ImgInformation(picture(GradSymbol, style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32)))
+    , ImgConfirmation(picture(GradSymbol, style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32)))
+    , ImgError(picture(GradSymbol, style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32)))
+    , ImgWarning(picture(GradSymbol, style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32)))
+    , ImgWaiting(picture(GradSymbol, hourglass()))
+    , PanelMain(new QWidget(this))
+    , LblText(new TQZLabel(PanelMain))
+    , Gauge(new QProgressBar(PanelMain))
+    , BtnOK(new QPushButton(QStringLiteral("&OK"), PanelMain))
+    , BtnYes(new QPushButton(QStringLiteral("&Ja"), PanelMain))
+    , BtnAll(new QPushButton(QStringLiteral("A&lle"), PanelMain))
+    , BtnNo(new QPushButton(QStringLiteral("&Nein"), PanelMain))
+    , BtnCancel(new QPushButton(QStringLiteral("&Abbruch"), PanelMain))
+    , BtnHelp(new QPushButton(QStringLiteral("&Hilfe"), PanelMain))
+    , CBShowAgain(new TEnhancedCheckBox(PanelMain))
+{
+    setObjectName(QStringLiteral("MsgDlg"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowTitle(QApplication::applicationDisplayName());
+
+    GradVerlauf->SetStartColor(clBtnFace);
+    GradVerlauf->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
+    GradSymbol->SetStartColor(clBtnFace);
+    GradSymbol->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
+    GradSymbol->setGeometry(12, 12, 40, 40);
+
+    LblText->SetAutoSize(false);
+    LblText->SetWordWrap(true);
+    Gauge->setTextVisible(false);
+    Gauge->hide();
+    CBShowAgain->SetCaption(QStringLiteral("Diesen Hinweis weiterhin anzeigen"));
+    CBShowAgain->SetChecked(true);
+    BtnHelp->setToolTip(QStringLiteral("Die Hilfeseite zu diesem Dialogfenster aufrufen"));
+    BtnHelp->hide();
+
+    connect(BtnOK, &QPushButton::clicked, this, [this] { finish(TModalResult::mrOk); });
+    connect(BtnYes, &QPushButton::clicked, this, [this] { finish(TModalResult::mrYes); });
+    connect(BtnAll, &QPushButton::clicked, this, [this] { finish(TModalResult::mrAll); });
+    connect(BtnNo, &QPushButton::clicked, this, [this] { finish(TModalResult::mrNo); });
+    connect(BtnCancel, &QPushButton::clicked, this, &TMsgDlg::BtnCancelClick);
+    connect(BtnHelp, &QPushButton::clicked, this, &TMsgDlg::BtnHelpClick);
+    for (QPushButton *button : {BtnOK, BtnYes, BtnAll, BtnNo, BtnCancel, BtnHelp})
+        button->setAutoDefault(false);
+}
+
+void TMsgDlg::SetHelpRouter(THelpRouter router)
+{
+    helpRouter() = std::move(router);
+}
+
+QLabel *TMsgDlg::ShownPicture() const
+{
+    for (QLabel *image : {ImgInformation, ImgConfirmation, ImgError, ImgWarning, ImgWaiting})
+        if (!image->isHidden())
+            return image;
+    return nullptr;
+}
+
+bool TMsgDlg::helpShown() const
+{
+    const THelpRouter &router = helpRouter();
+    return m_buttons.testFlag(TMsgButton::Help) && !m_helpTopic.isEmpty() && router.HelpExists
+           && router.ShowTopic && router.HelpExists();
+}
+
+void TMsgDlg::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TMsgDlg::FormShow()
+{
+    QLabel *shown = ImgWaiting;
+    switch (m_kind) {
+    case TMsgKind::Warning:
+        shown = ImgWarning;
+        break;
+    case TMsgKind::Error:
+        shown = ImgError;
+        break;
+    case TMsgKind::Information:
+        shown = ImgInformation;
+        break;
+    case TMsgKind::Question:
+        shown = ImgConfirmation;
+        break;
+    case TMsgKind::Waiting:
+    case TMsgKind::Progress:
+        break;
+    }
+    for (QLabel *image : {ImgInformation, ImgConfirmation, ImgError, ImgWarning, ImgWaiting})
+        image->setVisible(image == shown);
+    setWindowTitle(MsgKindCaption(m_kind));
+    Gauge->setVisible(m_kind == TMsgKind::Progress);
+    BtnOK->setVisible(m_buttons.testFlag(TMsgButton::OK));
+    BtnYes->setVisible(m_buttons.testFlag(TMsgButton::Yes));
+    BtnAll->setVisible(m_buttons.testFlag(TMsgButton::All));
+    BtnCancel->setVisible(m_buttons.testFlag(TMsgButton::Cancel));
+    BtnNo->setVisible(m_buttons.testFlag(TMsgButton::No));
+    BtnHelp->setVisible(helpShown());
+    ArrangeControls();
+}
+
+void TMsgDlg::ArrangeControls()
+{
+    const QFontMetrics metrics(LblText->font());
+    const int textHeight = std::max(
+        metrics.height(),
+        metrics.boundingRect(QRect(0, 0, TextWidth, 100000), Qt::TextWordWrap, LblText->Caption()).height());
+    LblText->setGeometry(Margin, Margin, TextWidth, textHeight);
+    const int below = LblText->geometry().bottom() + 1 + 8;
+    CBShowAgain->setGeometry(Margin, below, TextWidth, std::max(20, CBShowAgain->sizeHint().height()));
+    Gauge->setGeometry(Margin, below, TextWidth, 18);
+
+    int lowest = LblText->geometry().bottom() + 1;
+    if (!CBShowAgain->isHidden())
+        lowest = CBShowAgain->geometry().bottom() + 1;
+    else if (!Gauge->isHidden())
+        lowest = Gauge->geometry().bottom() + 1;
+    const int top = lowest + 10;
+
+    auto width = [](QPushButton *button) { return std::max(MinimumButtonWidth, button->sizeHint().width()); };
+    // OK and Ja share the first place; every later button moves right past a
+    // visible predecessor only.
+    BtnOK->setGeometry(Margin, top, width(BtnOK), ButtonHeight);
+    BtnYes->setGeometry(Margin, top, width(BtnYes), ButtonHeight);
+    int x = Margin;
+    if (!BtnOK->isHidden())
+        x += BtnOK->width() + ButtonGap;
+    else if (!BtnYes->isHidden())
+        x += BtnYes->width() + ButtonGap;
+    int right = x;
+    for (QPushButton *button : {BtnAll, BtnNo, BtnCancel, BtnHelp}) {
+        button->setGeometry(x, top, width(button), ButtonHeight);
+        if (!button->isHidden()) {
+            right = x + button->width();
+            x += button->width() + ButtonGap;
+        }
+    }
+
+    QPushButton *focus = nullptr;
+    for (QPushButton *button : {BtnOK, BtnYes, BtnCancel, BtnNo})
+        if (!focus && !button->isHidden())
+            focus = button;
+    if (focus) {
+        focus->setDefault(true);
+        focus->setFocus(Qt::OtherFocusReason);
+    }
+
+    const int mainWidth = std::max(Margin + TextWidth + Margin, right + Margin);
+    const int height = std::max(BtnOK->geometry().bottom() + 1 + ButtonGap, GradSymbol->geometry().bottom() + 13);
+    PanelLeft->setGeometry(0, 0, LeftPanelWidth, height);
+    GradVerlauf->setGeometry(0, 0, LeftPanelWidth, height);
+    PanelMain->setGeometry(LeftPanelWidth, 0, mainWidth, height);
+    setFixedSize(LeftPanelWidth + mainWidth, height);
+}
+
+void TMsgDlg::finish(TModalResult result)
+{
+    // A box shown without waiting stays open; only a modal one closes with the result.
+    if (isModal())
+        done(int(result));
+    else
+        setResult(int(result));
+}
+
+void TMsgDlg::BtnCancelClick()
+{
+    m_cancelled = true;
+    finish(TModalResult::mrCancel);
+}
+
+void TMsgDlg::BtnHelpClick()
+{
+    if (helpShown())
+        helpRouter().ShowTopic(m_helpTopic);
+}
+
+void TMsgDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && !BtnHelp->isHidden()) {
+        BtnHelpClick();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TMsgDlg::reject()
+{
+    // Escape goes to Abbruch before Nein.
+    if (!BtnCancel->isHidden())
+        BtnCancel->click();
+    else if (!BtnNo->isHidden())
+        BtnNo->click();
+    else if (isModal())
+        done(int(TModalResult::mrCancel));
+}
+
+void TMsgDlg::closeEvent(QCloseEvent *event)
+{
+    // Closing a progress box by its frame would hide it while the work goes on;
+    // it asks the work to stop instead.
+    if (!isModal() && m_kind == TMsgKind::Progress) {
+        event->ignore();
+        if (!BtnCancel->isHidden())
+            BtnCancel->click();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TMsgDlg::done(int result)
+{
+    if (m_enableControl && !m_enableControl->isEnabled())
+        m_enableControl->setEnabled(true);
+    QDialog::done(result);
+}

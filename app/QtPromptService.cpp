@@ -1,0 +1,251 @@
+#include "QtPromptService.h"
+
+#include "app/InputDlg.h"
+#include "app/MsgDlg.h"
+#include "controls/CheckBoxes.h"
+#include "controls/LinkOpener.h"
+#include "controls/QZLabel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
+#include <memory>
+
+class TMsgDlgProgress : public TProgressBox {
+public:
+    explicit TMsgDlgProgress(TMsgDlg &box)
+        : m_box(box)
+    {
+    }
+
+    QString Caption() const override { return m_box.windowTitle(); }
+    void SetCaption(const QString &caption) override { m_box.setWindowTitle(caption); }
+    QString Text() const override { return m_box.LblText->Caption(); }
+    void SetText(const QString &text) override
+    {
+        m_box.LblText->SetCaption(text);
+        m_box.LblText->update();
+    }
+    int Max() const override { return m_box.Gauge->maximum(); }
+    void SetMax(int max) override { m_box.Gauge->setMaximum(max); }
+    int Position() const override { return m_box.Gauge->value(); }
+    void SetPosition(int position) override { m_box.Gauge->setValue(position); }
+    void ProcessMessages() override { QCoreApplication::processEvents(); }
+    bool Cancelled() const override { return m_box.Cancelled(); }
+
+private:
+    TMsgDlg &m_box;
+};
+
+TQtPromptService::TQtPromptService() = default;
+TQtPromptService::~TQtPromptService() = default;
+
+TModalResult TQtPromptService::Message(TMsgKind kind, const QString &text, TMsgButtons buttons)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(MsgKindCaption(kind));
+    box.setText(text);
+    switch (kind) {
+    case TMsgKind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case TMsgKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case TMsgKind::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    default:
+        box.setIcon(QMessageBox::Information);
+        break;
+    }
+    struct Choice {
+        TMsgButton bit;
+        const char *caption;
+        QMessageBox::ButtonRole role;
+        TModalResult result;
+    };
+    static const Choice choices[] = {
+        {TMsgButton::Yes, "&Ja", QMessageBox::YesRole, TModalResult::mrYes},
+        {TMsgButton::OK, "&OK", QMessageBox::AcceptRole, TModalResult::mrOk},
+        {TMsgButton::All, "A&lle", QMessageBox::YesRole, TModalResult::mrAll},
+        {TMsgButton::No, "&Nein", QMessageBox::NoRole, TModalResult::mrNo},
+        {TMsgButton::Cancel, "&Abbruch", QMessageBox::RejectRole, TModalResult::mrCancel},
+    };
+    if (!(buttons & (TMsgButton::Yes | TMsgButton::OK | TMsgButton::All | TMsgButton::No | TMsgButton::Cancel)))
+        buttons |= TMsgButton::OK;
+    QList<QPair<QAbstractButton *, TModalResult>> added;
+    QAbstractButton *escape = nullptr;
+    for (const Choice &choice : choices) {
+        if (!buttons.testFlag(choice.bit))
+            continue;
+        QPushButton *button = box.addButton(QString::fromUtf8(choice.caption), choice.role);
+        added.append({button, choice.result});
+        if (added.size() == 1)
+            box.setDefaultButton(button);
+        // Escape answers Abbruch before Nein, and closes a box with one button.
+        if (choice.bit == TMsgButton::Cancel || (choice.bit == TMsgButton::No && !escape))
+            escape = button;
+    }
+    box.setEscapeButton(escape ? escape : added.size() == 1 ? added.first().first : nullptr);
+    box.exec();
+    for (const auto &[button, result] : added)
+        if (box.clickedButton() == button)
+            return result;
+    return TModalResult::mrCancel;
+}
+
+TModalResult TQtPromptService::InputText(const QString &caption, const QString &prompt, QString &value,
+                                         bool password)
+{
+    TInputDlg box;
+    box.setWindowTitle(caption);
+    box.LblDescr->setText(prompt);
+    box.ShowInputControl(box.EditInput);
+    box.EditInput->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    if (password)
+        box.EditInput->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    box.EditInput->setText(value);
+    box.EditInput->selectAll();
+    const auto result = TModalResult(box.exec());
+    if (result == TModalResult::mrOk)
+        value = box.EditInput->text();
+    return result;
+}
+
+TModalResult TQtPromptService::InputCombo(const QString &caption, const QString &prompt, QString &value,
+                                          bool editable, const QStringList &items)
+{
+    TInputDlg box;
+    box.setWindowTitle(caption);
+    box.LblDescr->setText(prompt);
+    box.ShowInputControl(box.ComboInput);
+    box.ComboInput->clear();
+    box.ComboInput->setEditable(editable || items.isEmpty());
+    box.ComboInput->setInsertPolicy(QComboBox::NoInsert);
+    box.ComboInput->addItems(items);
+    if (box.ComboInput->isEditable())
+        box.ComboInput->setEditText(value);
+    else
+        box.ComboInput->setCurrentIndex(0);
+    const auto result = TModalResult(box.exec());
+    if (result == TModalResult::mrOk)
+        value = box.ComboInput->currentText();
+    return result;
+}
+
+bool TQtPromptService::fileDialog(bool save, TFileDialogRequest &request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.Title);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);
+    dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("&Speichern") : QStringLiteral("&Öffnen"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("&Abbruch"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen &in:"));
+    const QStringList filters = FileDialogNameFilters(request.Filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(std::clamp(request.FilterIndex, 1, int(filters.size())) - 1));
+    }
+    if (!request.DefaultExt.isEmpty())
+        dialog.setDefaultSuffix(request.DefaultExt);
+    const QFileInfo proposed(request.FileName);
+    if (!request.InitialDir.isEmpty())
+        dialog.setDirectory(request.InitialDir);
+    else if (!request.FileName.isEmpty())
+        dialog.setDirectory(proposed.absolutePath());
+    if (!request.FileName.isEmpty())
+        dialog.selectFile(proposed.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    request.FileName = dialog.selectedFiles().constFirst();
+    if (!filters.isEmpty())
+        request.FilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return true;
+}
+
+bool TQtPromptService::OpenFileDialog(TFileDialogRequest &request)
+{
+    return fileDialog(false, request);
+}
+
+bool TQtPromptService::SaveFileDialog(TFileDialogRequest &request)
+{
+    return fileDialog(true, request);
+}
+
+bool TQtPromptService::SelectFolder(const QString &title, QString &folder)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Aus&wählen"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("&Abbruch"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    folder = dialog.selectedFiles().constFirst();
+    return true;
+}
+
+TProgressBox *TQtPromptService::ShowProgress(const QString &caption, int max)
+{
+    if (!m_msgDlg) {
+        m_msgDlg = std::make_unique<TMsgDlg>();
+        m_progress = std::make_unique<TMsgDlgProgress>(*m_msgDlg);
+    }
+    TMsgDlg &box = *m_msgDlg;
+    box.SetKind(TMsgKind::Progress);
+    box.SetButtons(TMsgButton::Cancel);
+    box.LblText->SetCaption(QString());
+    box.CBShowAgain->hide();
+    box.Gauge->setMaximum(max);
+    box.Gauge->setValue(0);
+    box.show();
+    if (!caption.isEmpty())
+        box.setWindowTitle(caption);
+    return m_progress.get();
+}
+
+TProgressBox *TQtPromptService::Progress() const
+{
+    return m_progress.get();
+}
+
+TMsgDlg *TQtPromptService::MsgDlg() const
+{
+    return m_msgDlg.get();
+}
+
+void TQtPromptService::CloseProgress()
+{
+    if (!m_msgDlg)
+        return;
+    m_msgDlg->done(int(TModalResult::mrNone));
+    m_progress.reset();
+    m_msgDlg.reset();
+}
+
+bool TQtPromptService::OpenAllowedLink(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+void InstallQtPromptService()
+{
+    static TQtPromptService service;
+    SetPromptService(&service);
+    LinkOpener::SetHandler([](const QString &target) { return PromptService().OpenLink(target); });
+}

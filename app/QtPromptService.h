@@ -1,0 +1,45 @@
+#pragma once
+
+#include "util/PromptService.h"
+
+#include <memory>
+
+class TMsgDlg;
+class TMsgDlgProgress;
+
+// The prompt service of the running program: German Qt message boxes, the input
+// box, Qt's file dialogs, the message box as progress box, and links opened by
+// the desktop.
+class TQtPromptService : public TPromptService {
+public:
+    TQtPromptService();
+    ~TQtPromptService() override;
+
+    TModalResult Message(TMsgKind kind, const QString &text, TMsgButtons buttons) override;
+    TModalResult InputText(const QString &caption, const QString &prompt, QString &value,
+                           bool password) override;
+    TModalResult InputCombo(const QString &caption, const QString &prompt, QString &value, bool editable,
+                            const QStringList &items) override;
+    bool OpenFileDialog(TFileDialogRequest &request) override;
+    bool SaveFileDialog(TFileDialogRequest &request) override;
+    bool SelectFolder(const QString &title, QString &folder) override;
+    TProgressBox *ShowProgress(const QString &caption, int max) override;
+    [[nodiscard]] TProgressBox *Progress() const override;
+    void CloseProgress() override;
+
+    // The progress box while it is shown.
+    [[nodiscard]] TMsgDlg *MsgDlg() const;
+
+protected:
+    bool OpenAllowedLink(const QUrl &url) override;
+
+private:
+    bool fileDialog(bool save, TFileDialogRequest &request);
+
+    std::unique_ptr<TMsgDlg> m_msgDlg;
+    std::unique_ptr<TMsgDlgProgress> m_progress;
+};
+
+// Registers one Qt prompt service for the program's run and routes the links of
+// the controls through it, so that a refused link gets its message.
+void InstallQtPromptService();
