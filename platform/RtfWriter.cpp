@@ -40,6 +40,8 @@ public:
     }
 
     [[nodiscard]] QByteArray write();
+    // Leaves out the document's first block; see RtfWriter::write(selection).
+    void skipFirstBlock() { m_skipFirstBlock = true; }
 
 private:
     void writeFrame(const QTextFrame *frame, bool root);
@@ -61,6 +63,7 @@ private:
     QByteArray m_body;
     QStringList m_fonts;
     QList<QColor> m_colours;
+    bool m_skipFirstBlock = false;
 };
 
 QByteArray DocumentWriter::write()
@@ -101,6 +104,8 @@ void DocumentWriter::writeFrame(const QTextFrame *frame, bool root)
             continue;
         }
         const QTextBlock block = it.currentBlock();
+        if (m_skipFirstBlock && block == m_document.firstBlock())
+            continue;
         writeBlock(block, false);
         // The last block of the document ends without a paragraph mark, so that
         // reading the text back gives the same number of paragraphs.
@@ -419,7 +424,16 @@ QByteArray write(const QTextCursor &selection)
     }
     if (selection.hasSelection())
         QTextCursor(&copy).insertFragment(selection.selection());
-    return DocumentWriter(copy, selection.document() ? *selection.document() : copy).write();
+    DocumentWriter writer(copy, selection.document() ? *selection.document() : copy);
+
+    // A selection that begins with a whole paragraph of another format (a list
+    // item) comes into the copy behind an empty paragraph of its own making.
+    const QTextBlock first = selection.document() ? selection.document()->findBlock(selection.selectionStart())
+                                                  : QTextBlock();
+    if (first.isValid() && first.position() == selection.selectionStart() && first.length() > 1
+        && copy.firstBlock().length() == 1 && copy.blockCount() > 1)
+        writer.skipFirstBlock();
+    return writer.write();
 }
 
 bool saveFile(const QString &path, const QTextDocument &document)

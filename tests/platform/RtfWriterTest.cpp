@@ -282,6 +282,41 @@ TEST(RtfWriter, SelectionOnly)
     EXPECT_TRUE(copy.isEmpty());
 }
 
+TEST(RtfWriter, TipBodyMovesBetweenDocuments)
+{
+    // The body of one tip, from the line after its marker to the line before
+    // its end marker, goes into an empty editor and back into the block.
+    QTextDocument block;
+    ASSERT_TRUE(RtfReader::load(block, RtfTestSupport::readFixture(u"tips-block.rtf"_s)));
+    const QTextCursor marker = block.find(u"#ID:45200,25"_s);
+    const QTextCursor end = block.find(u"#ENDOFTIPP"_s, marker);
+    ASSERT_FALSE(marker.isNull());
+    ASSERT_FALSE(end.isNull());
+    QTextCursor body(&block);
+    body.setPosition(marker.block().next().position());
+    body.setPosition(end.block().position() - 1, QTextCursor::KeepAnchor);
+
+    QTextDocument editor;
+    QTextCursor cursor(&editor);
+    InsertRTF(cursor, RtfWriter::write(body));
+    EXPECT_EQ(editor.toPlainText(), u"Erster Punkt\nZweiter Punkt\nUnterstrichen"_s);
+    ASSERT_NE(editor.firstBlock().textList(), nullptr);
+    EXPECT_EQ(editor.firstBlock().next().textList(), editor.firstBlock().textList());
+    EXPECT_EQ(editor.lastBlock().textList(), nullptr);
+    QTextCursor check(editor.lastBlock());
+    check.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(check.charFormat().underlineStyle(), QTextCharFormat::SingleUnderline);
+
+    QTextCursor append(&block);
+    append.movePosition(QTextCursor::End);
+    append.insertText(u"#ID:1\n"_s);
+    InsertRTF(append, RtfWriter::write(editor));
+    append.insertText(u"\n#ENDOFTIPP"_s);
+    const QStringList lines = block.toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.mid(lines.size() - 5),
+              (QStringList{u"#ID:1"_s, u"Erster Punkt"_s, u"Zweiter Punkt"_s, u"Unterstrichen"_s, u"#ENDOFTIPP"_s}));
+}
+
 TEST(RtfWriter, SaveFileWritesTheDocumentOrFailsCleanly)
 {
     QTextDocument document;
