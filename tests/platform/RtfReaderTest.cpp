@@ -29,11 +29,12 @@ QStringList blockTexts(const QTextDocument &document)
     return texts;
 }
 
-QTextCharFormat formatAt(const QTextDocument &document, const QString &text)
+// The format of the first character of the text's first occurrence.
+QTextCharFormat formatAt(QTextDocument &document, const QString &text)
 {
     const QTextCursor found = document.find(text);
     EXPECT_FALSE(found.isNull()) << text.toStdString();
-    QTextCursor cursor(const_cast<QTextDocument *>(&document));
+    QTextCursor cursor(&document);
     cursor.setPosition(found.selectionStart() + 1);
     return cursor.charFormat();
 }
@@ -72,10 +73,9 @@ QByteArray encoded(const QImage &image, const char *format)
     return bytes;
 }
 
-QTextDocument *loaded(QTextDocument &document, const QByteArray &rtf)
+void loaded(QTextDocument &document, const QByteArray &rtf)
 {
-    EXPECT_TRUE(RtfReader::load(document, rtf));
-    return &document;
+    EXPECT_TRUE(RtfReader::load(document, rtf)) << rtf.left(80).constData();
 }
 
 }

@@ -138,10 +138,9 @@ void buildPicture(QTextCursor &cursor)
     cursor.insertText(u" Ende"_s, plain());
 }
 
-QTextDocument *readBack(QTextDocument &target, const QByteArray &rtf)
+void readBack(QTextDocument &target, const QByteArray &rtf)
 {
     EXPECT_TRUE(RtfReader::load(target, rtf)) << rtf.constData();
-    return &target;
 }
 
 }
