@@ -1,0 +1,125 @@
+#include "DietList.h"
+
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+
+TDietList::~TDietList()
+{
+    BeginDestroy();
+}
+
+void TDietList::BeginUpdate()
+{
+    m_eventsEnabled = false;
+    m_changedDuringUpdate = false;
+}
+
+void TDietList::EndUpdate()
+{
+    m_eventsEnabled = true;
+    if (m_changedDuringUpdate) {
+        m_changedDuringUpdate = false;
+        Changed();
+    }
+}
+
+void TDietList::Changed()
+{
+    if (m_destroying)
+        return;
+    if (m_eventsEnabled)
+        m_onChange(*this);
+    else
+        m_changedDuringUpdate = true;
+}
+
+TDietEntry *TDietList::Add()
+{
+    TDietEntry *entry = m_items.Append(std::make_unique<TDietEntry>(this));
+    Changed();
+    return entry;
+}
+
+TDietEntry *TDietList::AddCopy(const TDietEntry &source)
+{
+    TDietEntry *entry = Add();
+    entry->Assign(source);
+    return entry;
+}
+
+void TDietList::Delete(int index)
+{
+    if (!m_items.Take(index))
+        return;
+    Changed();
+}
+
+void TDietList::Clear()
+{
+    for (int i = m_items.Count() - 1; i >= 0; --i)
+        Delete(i);
+}
+
+int TDietList::IndexOfID(TItemID id) const
+{
+    return m_items.find(TSearchDirection::LastToFirst, [id](const TDietEntry &entry) { return entry.ID() == id; });
+}
+
+TDietEntry *TDietList::FindByID(TItemID id) const
+{
+    return m_items.At(IndexOfID(id));
+}
+
+int TDietList::IndexOfEntry(const QString &person, std::int32_t day, const QString &description) const
+{
+    return m_items.find(TSearchDirection::LastToFirst, [&](const TDietEntry &entry) {
+        return entry.Date() == day && entry.PersonName() == person && entry.Description() == description;
+    });
+}
+
+TDietEntry *TDietList::FindEntry(const QString &person, std::int32_t day, const QString &description) const
+{
+    return m_items.At(IndexOfEntry(person, day, description));
+}
+
+int TDietList::EntriesOfDate(std::int32_t day, std::vector<TDietEntry *> &entries) const
+{
+    entries.clear();
+    for (const auto &entry : m_items) {
+        if (entry->Date() == day)
+            entries.push_back(entry.get());
+    }
+    return int(entries.size());
+}
+
+int TDietList::EntriesOfPerson(const QString &name, std::vector<TDietEntry *> &entries) const
+{
+    entries.clear();
+    for (const auto &entry : m_items) {
+        if (entry->PersonName() == name)
+            entries.push_back(entry.get());
+    }
+    return int(entries.size());
+}
+
+bool TDietList::LoadFromStream(BinaryReader &reader, const QString &version)
+{
+    Clear();
+    const std::int32_t count = reader.readInt32();
+    if (!reader.ok())
+        return false;
+    for (std::int32_t i = 0; i < count && !reader.atEnd(); ++i) {
+        // Appended without an event; a record cut short stays as far as it was read.
+        TDietEntry *entry = m_items.Append(std::make_unique<TDietEntry>(this));
+        if (!entry->ReadFromStream(reader, version))
+            return false;
+    }
+    return true;
+}
+
+void TDietList::SaveToStream(BinaryWriter &writer) const
+{
+    writer.writeInt32(std::int32_t(m_items.Count()));
+    for (const auto &entry : m_items)
+        entry->WriteToStream(writer);
+}
