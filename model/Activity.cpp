@@ -1,0 +1,170 @@
+#include "Activity.h"
+
+#include "model/PersonEnergy.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+#include "platform/Cp1252.h"
+#include "platform/GermanFormat.h"
+#include "util/ProgramFolders.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+QStringList textLines(const QByteArray &bytes)
+{
+    // Windows-1252 as every text file of the program; a UTF-8 file with a
+    // byte-order mark is read as UTF-8.
+    static const QByteArray utf8Mark("\xEF\xBB\xBF");
+    const QString text = bytes.startsWith(utf8Mark) ? QString::fromUtf8(bytes.mid(utf8Mark.size()))
+                                                    : Cp1252::decode(bytes);
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineBreak);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The table is written with the system's number format; a decimal point from
+// an English system reads as well. Anything else is 0.
+double tableNumber(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    double value = GermanFormat::toDouble(trimmed, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(trimmed, &ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+}
+
+void TActivity::Assign(const TActivity &source)
+{
+    m_category = source.m_category;
+    m_name = source.m_name;
+    m_duration = source.m_duration;
+    m_energy = source.m_energy;
+}
+
+bool TActivity::ReadFromStream(BinaryReader &reader)
+{
+    m_category = reader.readShortString(TextWidth);
+    m_name = reader.readShortString(TextWidth);
+    m_duration = reader.readUInt16();
+    m_energy = reader.readDouble();
+    return reader.ok();
+}
+
+void TActivity::WriteToStream(BinaryWriter &writer) const
+{
+    writer.writeShortString(m_category, TextWidth);
+    writer.writeShortString(m_name, TextWidth);
+    writer.writeUInt16(m_duration);
+    writer.writeDouble(m_energy);
+}
+
+TActivity *TActivityList::Add()
+{
+    m_items.push_back(std::make_unique<TActivity>(this));
+    return m_items.back().get();
+}
+
+TActivity *TActivityList::AddCopy(const TActivity &source)
+{
+    TActivity *activity = Add();
+    activity->Assign(source);
+    return activity;
+}
+
+void TActivityList::Assign(const TActivityList &source)
+{
+    if (&source == this)
+        return;
+    Clear();
+    for (const auto &activity : source.m_items)
+        AddCopy(*activity);
+}
+
+void TActivityList::Delete(int index)
+{
+    if (index >= 0 && index < Count())
+        m_items.erase(m_items.begin() + index);
+}
+
+TActivity *TActivityList::Items(int index) const
+{
+    return index >= 0 && index < Count() ? m_items[std::size_t(index)].get() : nullptr;
+}
+
+int TActivityList::IndexOfName(const QString &name) const
+{
+    for (int i = Count() - 1; i >= 0; --i) {
+        if (m_items[std::size_t(i)]->Name() == name)
+            return i;
+    }
+    return -1;
+}
+
+TActivity *TActivityList::FindByName(const QString &name) const
+{
+    return Items(IndexOfName(name));
+}
+
+TFileResult TActivityList::ImportCSV(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return TFileResult::Missing;
+    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName);
+    if (!bytes)
+        return TFileResult::SectionUnreadable;
+    const QStringList lines = textLines(*bytes);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QString rest = lines[i];
+        TActivity *activity = Add();
+        const qsizetype first = rest.indexOf(QLatin1Char(';'));
+        if (first < 0) {
+            activity->SetCategory(rest);
+            continue;
+        }
+        activity->SetCategory(rest.left(first));
+        rest.remove(0, first + 1);
+        const qsizetype second = rest.indexOf(QLatin1Char(';'));
+        activity->SetName(second < 0 ? rest : rest.left(second));
+        if (second >= 0)
+            activity->SetEnergy(KCalToKJ(tableNumber(rest.mid(second + 1))));
+    }
+    return TFileResult::Success;
+}
+
+bool TActivityList::LoadFromStream(BinaryReader &reader, const QString &)
+{
+    Clear();
+    const std::uint32_t count = reader.readUInt32();
+    if (!reader.ok())
+        return false;
+    TActivity activity;
+    for (std::uint32_t i = 0; i < count && !reader.atEnd(); ++i) {
+        const bool read = activity.ReadFromStream(reader);
+        AddCopy(activity);
+        if (!read)
+            return false;
+    }
+    return true;
+}
+
+void TActivityList::SaveToStream(BinaryWriter &writer) const
+{
+    writer.writeInt32(std::int32_t(m_items.size()));
+    for (const auto &activity : m_items)
+        activity->WriteToStream(writer);
+}
+
+QString ActivityTableFileName()
+{
+    return FindBesideProgram(QStringLiteral("kulinaro.cvf"));
+}
