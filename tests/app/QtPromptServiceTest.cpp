@@ -1,0 +1,78 @@
+#include "ModalTesting.h"
+#include "TestEnvironment.h"
+
+#include "app/QtPromptService.h"
+#include "controls/LinkOpener.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void chooseInFileDialog(const QString &name, int filter)
+{
+    ModalTesting::whenShown<QFileDialog>([=](QFileDialog &dialog) {
+        if (filter > 0)
+            dialog.selectNameFilter(dialog.nameFilters().value(filter - 1));
+        auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(name);
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+}
+
+}
+
+TEST(QtFileDialogs, SaveDialogGivesTheChosenFileAndFilter)
+{
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("save-dialog"));
+    TQtPromptService prompts;
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Rezeptdatei speichern");
+    request.Filter = QStringLiteral("Rezeptdateien (*.rez)|*.rez|Alle Dateien (*.*)|*.*");
+    request.FileName = folder + QStringLiteral("/Familie.rez");
+    request.DefaultExt = QStringLiteral("rez");
+    ModalTesting::whenShown<QFileDialog>([](QFileDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rezeptdatei speichern"));
+        EXPECT_EQ(dialog.selectedNameFilter(), QStringLiteral("Rezeptdateien (*.rez)"));
+        EXPECT_EQ(dialog.labelText(QFileDialog::Reject), QStringLiteral("&Abbruch"));
+        dialog.reject();
+    });
+    EXPECT_FALSE(prompts.SaveFileDialog(request));
+    EXPECT_EQ(request.FileName, folder + QStringLiteral("/Familie.rez"));
+
+    chooseInFileDialog(QStringLiteral("Neu"), 2);
+    ASSERT_TRUE(prompts.SaveFileDialog(request));
+    EXPECT_EQ(request.FileName, folder + QStringLiteral("/Neu.rez"));
+    EXPECT_EQ(request.FilterIndex, 2);
+}
+
+TEST(QtFileDialogs, FolderDialogGivesTheChosenFolder)
+{
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("folder-dialog"));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("Ziel")));
+    TQtPromptService prompts;
+    chooseInFileDialog(QStringLiteral("Ziel"), 0);
+    QString chosen = folder;
+    ASSERT_TRUE(prompts.SelectFolder(QStringLiteral("Ordner wählen"), chosen));
+    EXPECT_EQ(chosen, folder + QStringLiteral("/Ziel"));
+}
+
+TEST(QtPromptService, InstalledServiceAnswersTheControlsLinks)
+{
+    InstallQtPromptService();
+    QString shown;
+    ModalTesting::whenShown<QMessageBox>([&](QMessageBox &box) {
+        shown = box.text();
+        box.accept();
+    });
+    EXPECT_FALSE(LinkOpener::Open(QStringLiteral("file:///bin/sh")));
+    EXPECT_EQ(shown, RefusedLinkText(QStringLiteral("file:///bin/sh")));
+    SetPromptService(nullptr);
+    LinkOpener::SetHandler({});
+}
