@@ -21,9 +21,14 @@ bool load(QTextDocument &document, QByteArrayView rtf)
 {
     if (!isRtf(rtf))
         return false;
+    // A loaded document starts without history, as a freshly opened file does;
+    // recording every step of the reading would only double its memory.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
     document.clear();
     QTextCursor cursor(&document);
     insert(cursor, rtf);
+    document.setUndoRedoEnabled(undo);
     return true;
 }
 

@@ -443,6 +443,22 @@ TEST(RtfReader, EscapesSymbolsAndSkippedDestinations)
     }
 }
 
+TEST(RtfReader, LoadedDocumentHasNoHistoryButInsertsCanBeUndone)
+{
+    QTextDocument document;
+    document.setPlainText(u"alt"_s);
+    loaded(document, "{\\rtf1 neu}");
+    EXPECT_FALSE(document.isUndoAvailable());
+    EXPECT_TRUE(document.isUndoRedoEnabled());
+
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    InsertRTF(cursor, "{\\rtf1 \\par{\\b zwei}\\par drei}");
+    EXPECT_EQ(document.toPlainText(), u"neu\nzwei\ndrei"_s);
+    document.undo();
+    EXPECT_EQ(document.toPlainText(), u"neu"_s);
+}
+
 TEST(RtfReader, RefusesBytesThatAreNoRtf)
 {
     QTextDocument document;
