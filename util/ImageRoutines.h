@@ -17,4 +17,5 @@ void ReplaceBackgroundColor(QImage &Bitmap, const QColor &NewColor);
 
 // The whole content of the rich-text control as a 24-bit picture: as wide as its
 // viewport and as high as the laid-out document, at least the viewport's height.
+// Empty when the picture would be too large to hold in memory.
 [[nodiscard]] QImage RichEditToBitmap(const QTextEdit &RichEdit);

@@ -1,6 +1,7 @@
 #include "util/NodeData.h"
 
 #include <QGuiApplication>
+#include <QAbstractItemModelTester>
 #include <QPalette>
 
 #include <gtest/gtest.h>
@@ -58,5 +59,23 @@ TEST(NodeTreeModel, RowsShowTheirRecords)
 
     EXPECT_FALSE(model.removeRows(0, 2));
     EXPECT_TRUE(model.removeRows(0, 1));
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(NodeTreeModel, KeepsTheItemModelRulesWhileRowsComeAndGo)
+{
+    TNodeTreeModel model(4);
+    const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QModelIndex group = model.AddNode();
+    model.AddNode(group);
+    const QModelIndex first = model.InsertNode(group, 0);
+    NodeDataOf(first)->Texts[0] = QStringLiteral("zuerst");
+    model.InsertNode(QModelIndex(), 0);
+    const QModelIndex moved = model.index(1, 0);
+    EXPECT_EQ(model.index(0, 0, moved).data().toString(), QStringLiteral("zuerst"));
+    EXPECT_EQ(model.parent(model.index(1, 3, moved)), moved);
+    model.NodeChanged(first);
+    EXPECT_TRUE(model.removeRows(0, 1, moved));
+    model.Clear();
     EXPECT_EQ(model.rowCount(), 0);
 }
