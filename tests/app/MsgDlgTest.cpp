@@ -75,6 +75,31 @@ TEST(MsgDlg, ButtonsFollowTheirBitsLeftToRight)
     EXPECT_EQ(box.BtnNo->x(), box.BtnOK->x());
 }
 
+TEST(MsgDlg, ButtonRowSitsBelowTheLowestShownControl)
+{
+    struct Case {
+        TMsgKind kind;
+        bool showAgain;
+        QWidget *(*lowest)(const TMsgDlg &);
+    };
+    const Case cases[] = {
+        {TMsgKind::Information, true, [](const TMsgDlg &box) -> QWidget * { return box.CBShowAgain; }},
+        {TMsgKind::Progress, false, [](const TMsgDlg &box) -> QWidget * { return box.Gauge; }},
+        {TMsgKind::Information, false, [](const TMsgDlg &box) -> QWidget * { return box.LblText; }},
+    };
+    for (const Case &c : cases) {
+        TMsgDlg box;
+        box.SetKind(c.kind);
+        box.LblText->SetCaption(QStringLiteral("Eine längere Nachricht, die über mehrere Zeilen umbrochen wird, "
+                                               "weil sie nicht in eine Zeile des Fensters passt."));
+        box.CBShowAgain->setVisible(c.showAgain);
+        box.show();
+        EXPECT_EQ(box.CBShowAgain->y(), box.LblText->geometry().bottom() + 1 + 8);
+        EXPECT_EQ(box.Gauge->y(), box.CBShowAgain->y());
+        EXPECT_EQ(box.BtnOK->y(), c.lowest(box)->geometry().bottom() + 1 + 10);
+    }
+}
+
 TEST(MsgDlg, EscapeTriggersAbbruchBeforeNein)
 {
     struct Case {
