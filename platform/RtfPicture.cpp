@@ -60,9 +60,17 @@ QImage decode(Kind kind, QByteArrayView data)
         return readBounded(data.toByteArray(), "JPEG");
     case Kind::DeviceIndependentBitmap:
         return decodeDeviceIndependentBitmap(data);
-    case Kind::Unknown:
-        // Some writers leave out the kind; the data may still name its format.
-        return readBounded(data.toByteArray(), nullptr);
+    case Kind::Unknown: {
+        // Some writers leave out the kind; the data may still name a format
+        // of the kinds RTF holds.
+        QByteArray bytes = data.toByteArray();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const QByteArray format = QImageReader::imageFormat(&buffer);
+        if (format != "png" && format != "jpeg" && format != "bmp")
+            return {};
+        return readBounded(bytes, format.constData());
+    }
     case Kind::WindowsMetafile:
         return bitmapOfWindowsMetafile(data);
     case Kind::EnhancedMetafile:

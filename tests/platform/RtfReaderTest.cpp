@@ -292,6 +292,7 @@ TEST(RtfReader, PicturesOfEveryKindWithTheirScaling)
         {"png goal size", "\\pngblip\\picw6\\pich4\\picwgoal1800\\pichgoal1200 " + encoded(image, "PNG").toHex(), 120, 80},
         {"jpeg scaled", "\\jpegblip\\picscalex50\\picscaley200 " + encoded(image, "JPEG").toHex(), 3, 8},
         {"dib", "\\dibitmap0\\picw6\\pich4\\picwgoal90\\pichgoal60 " + deviceIndependent.toHex(), 6, 4},
+        {"png without kind", "\\picw6\\pich4 " + encoded(image, "PNG").toHex(), 6, 4},
         {"binary png", "\\pngblip\\bin" + QByteArray::number(encoded(image, "PNG").size()) + ' '
                            + encoded(image, "PNG"), 6, 4},
     };
