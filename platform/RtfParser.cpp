@@ -177,7 +177,7 @@ void RtfParser::controlWord(const RtfTokenizer::Token &token)
     const int value = token.parameter;
 
     if (m_skipCount > 0 && current.destination == Destination::Text && !startsDestination(word)) {
-        --m_skipCount; // part of the stand-in text of a \u character
+        --m_skipCount; // belongs to the stand-in text of a \u character
         return;
     }
     if (current.destination == Destination::Skip)

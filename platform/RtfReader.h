@@ -25,7 +25,7 @@ int insert(QTextCursor &cursor, QByteArrayView rtf);
 
 }
 
-// Puts a piece of RTF into a document at the cursor, replacing the selection, the
-// way formatted fragments (a page break, a table) are added to a document being
+// Puts RTF into a document at the cursor, replacing the selection, the way
+// formatted fragments (a page break, a table) are added to a document being
 // assembled. Returns the number of characters read in.
 int InsertRTF(QTextCursor &cursor, QByteArrayView source);

@@ -226,7 +226,7 @@ TEST(RtfWriter, TextIsAlwaysEscapedAndTheFileIsAscii)
     EXPECT_TRUE(copy.toPlainText().startsWith(u"Link{"_s));
 }
 
-TEST(RtfWriter, PiecesForDocumentsBuiltByHand)
+TEST(RtfWriter, EscapedTextAndPictureGroupsForDocumentsBuiltByHand)
 {
     const struct {
         const char16_t *text;
