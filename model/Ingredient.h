@@ -22,12 +22,20 @@ class TScaleUnitList;
 class TIngredient
 {
 public:
+    static constexpr int RecordSize = 977;
+    static constexpr int DealerWidth = 80;
+    static constexpr int TextWidth = 255;
+    static constexpr int UnitWidth = 80;
+    // Flags bit 0: ticked in the shopping list.
+    static constexpr std::uint8_t TickedFlag = 0x01;
+
     explicit TIngredient(TIngredientList *owner = nullptr);
 
     void Clear();
-    // Every data field but the identifier, the change time and the visible mark.
-    void AssignFrom(const TIngredient &source);
-    // AssignFrom and the identifier too.
+    // Every data field but the identifier, the change time and the visible
+    // mark; withOwner also binds it to the source's recipe.
+    void AssignFrom(const TIngredient &source, bool withOwner = false);
+    // AssignFrom without a report, and the identifier and change time too.
     void CopyFrom(const TIngredient &source);
     // Removes the ingredient from its list, which frees it.
     void Delete();
@@ -46,7 +54,8 @@ public:
     [[nodiscard]] TItemID ID() const { return m_id; }
     [[nodiscard]] TIngredientList *Owner() const { return m_owner; }
     [[nodiscard]] QString Name() const { return m_name; }
-    [[nodiscard]] TRecipe *OwnerRecipe() const;
+    [[nodiscard]] TRecipe *OwnerRecipe() const { return m_ownerRecipe; }
+    void SetOwnerRecipe(TRecipe *recipe) { m_ownerRecipe = recipe; }
     [[nodiscard]] TScaleUnitList *ScaleUnits() const { return m_scaleUnits; }
     void SetScaleUnits(TScaleUnitList *units) { m_scaleUnits = units; }
     [[nodiscard]] double Modified() const { return m_modified; }
@@ -67,13 +76,15 @@ public:
     void SetName(const QString &value);
     void SetType(TIngredientType value);
     void SetUnit(const QString &value);
-    void SetFood(TFood *food);
-    void SetRecipe(TRecipe *recipe);
-    // The amount from a weight in grams through the ingredient's scale unit.
-    void SetAmountInGrams(double grams);
+    void SetFood(const TFood &food);
+    void SetRecipe(const TRecipe &recipe);
+    // The amount from a weight in grams through the ingredient's scale unit;
+    // false, and nothing changed, without a unit that weighs the consistency.
+    bool SetAmountInGrams(TSubstanceCharacter character, double grams);
 
     // The linked food of a food ingredient, by identifier, else by name.
     [[nodiscard]] TFood *Food() const;
+    // The linked recipe of a recipe ingredient, by identifier, else by name.
     [[nodiscard]] TRecipe *Recipe() const;
     // The unit whose name or plural is the unit text.
     [[nodiscard]] TScaleUnit *ScaleUnit() const;
@@ -90,7 +101,8 @@ public:
     void WriteToStream(BinaryWriter &writer) const;
 
 private:
-    void Changed();
+    [[nodiscard]] TFoodList *LinkedFoodList() const;
+    void Changed(bool fromNameSetter = false);
 
     double m_amount = 0;
     TSubstanceCharacter m_character = TSubstanceCharacter::chUnknown;
@@ -104,6 +116,7 @@ private:
     TItemID m_id = NoID;
     TIngredientList *m_owner = nullptr;
     QString m_name;
+    TRecipe *m_ownerRecipe = nullptr;
     TScaleUnitList *m_scaleUnits = nullptr;
     double m_modified = 0;
     TIngredientType m_type = TIngredientType::None;

@@ -3,6 +3,7 @@
 #include "model/DataList.h"
 #include "model/FileResult.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +16,7 @@ class TScaleUnitList;
 
 // The ingredients of a recipe, or a free list such as the shopping list. A
 // recipe's list reports through its recipe; a free list through OnChange,
-// whose sender is the list, or the ingredient when one of its items changed.
+// whose item is none for list changes, or the ingredient that changed.
 class TIngredientList : public TDataList
 {
 public:
@@ -27,12 +28,17 @@ public:
     [[nodiscard]] int Count() const { return m_items.Count(); }
     [[nodiscard]] TIngredient *Items(int index) const { return m_items.At(index); }
     [[nodiscard]] int IndexOf(const TIngredient *item) const { return m_items.IndexOf(item); }
+    // The last item with the identifier.
     [[nodiscard]] int IndexOfID(TItemID id) const;
     [[nodiscard]] TIngredient *FindByID(TItemID id) const;
+    // The last item of the name, in the group unless the group is "*";
+    // both without regard to case.
+    [[nodiscard]] int IndexOfName(const QString &name, const QString &group) const;
     [[nodiscard]] TIngredient *Find(const QString &name, const QString &group) const;
     [[nodiscard]] int FoodCount() const;
 
     TIngredient *Add();
+    // A full copy, identifier and change time included, bound to this list.
     TIngredient *AddCopy(const TIngredient &source);
     // Adds the amount to an item of the same name where units allow, else appends a copy.
     TIngredient *AddMergedItem(const TIngredient &ingredient);
@@ -40,11 +46,14 @@ public:
     void Delete(int index);
     void Clear();
     void AssignFrom(const TIngredientList &source);
-    void AssignUsingUnits(const TIngredientList &source, const TScaleUnitList *units);
+    void AssignUsingUnits(const TIngredientList &source, TScaleUnitList *units);
     void CopyGroupTo(const QString &group, TIngredientList &target) const;
-    void GetGroupNames(QStringList &names, bool clear) const;
-    void SelectItems(const QString &group, QList<TIngredient *> &items) const;
-    [[nodiscard]] QString Text(const QString &separator) const;
+    // The distinct non-empty groups in list order.
+    void GetGroupNames(QStringList &names) const;
+    // The items of the dealer and of the group, each only when given.
+    int SelectItems(const QString &dealer, const QString &group, QList<TIngredient *> &items) const;
+    // All items on one line, as the CSV export writes them.
+    [[nodiscard]] QString Text() const;
 
     [[nodiscard]] TRecipe *OwnerRecipe() const { return m_ownerRecipe; }
     [[nodiscard]] TFoodList *FoodList() const { return m_foodList; }
@@ -54,16 +63,19 @@ public:
 
     [[nodiscard]] const ChangeEvent &OnChange() const { return m_onChange; }
     void SetOnChange(ChangeEvent handler) { m_onChange = std::move(handler); }
-    // Called by the items and after list changes.
-    void Changed(TIngredient *item = nullptr);
+    // Marks the list modified and reports a list change.
+    void Changed();
 
     bool LoadFromStream(BinaryReader &reader, const QString &version);
-    bool SaveToStream(BinaryWriter &writer) const;
+    bool SaveToStream(BinaryWriter &writer);
     // The shopping-list file ("Warenliste").
     [[nodiscard]] TFileResult LoadFromFile(const QString &fileName);
     [[nodiscard]] TFileResult SaveToFile(const QString &fileName);
 
 private:
+    void RecipeBeforeChange();
+    TIngredient *Bind(TIngredient *item);
+
     TOwnedItems<TIngredient> m_items;
     TRecipe *m_ownerRecipe = nullptr;
     TFoodList *m_foodList = nullptr;

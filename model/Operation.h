@@ -15,10 +15,14 @@ class TRecipe;
 class TOperation
 {
 public:
+    static constexpr int RecordSize = 550;
+    static constexpr int TextWidth = 255;
+
     explicit TOperation(TOperationList *owner = nullptr);
 
-    // Every data field but the identifier.
+    // Every data field but the identifier, the visible mark and the owners.
     void AssignFrom(const TOperation &source);
+    // AssignFrom without a report, and the identifier and change time too.
     void CopyFrom(const TOperation &source);
 
     [[nodiscard]] bool Notify() const { return m_notify; }
@@ -27,7 +31,8 @@ public:
     [[nodiscard]] TItemID ID() const { return m_id; }
     [[nodiscard]] TItemID ImageID() const { return m_imageID; }
     [[nodiscard]] TOperationList *Owner() const { return m_owner; }
-    [[nodiscard]] TRecipe *OwnerRecipe() const;
+    [[nodiscard]] TRecipe *OwnerRecipe() const { return m_ownerRecipe; }
+    void SetOwnerRecipe(TRecipe *recipe) { m_ownerRecipe = recipe; }
     // 0 unset, 1 "leicht", 2 "mittel", 3 "schwer".
     [[nodiscard]] std::uint8_t Skill() const { return m_skill; }
     [[nodiscard]] QString Text() const { return m_text; }
@@ -41,6 +46,7 @@ public:
     void SetVisible(bool value) { m_visible = value; }
 
     void SetGroup(const QString &value);
+    // A step of a free list links no picture; the change time is renewed all the same.
     void SetImageID(TItemID value);
     void SetSkill(std::uint8_t value);
     void SetText(const QString &value);
@@ -60,6 +66,7 @@ private:
     TItemID m_id = NoID;
     TItemID m_imageID = NoID;
     TOperationList *m_owner = nullptr;
+    TRecipe *m_ownerRecipe = nullptr;
     std::uint8_t m_skill = 0;
     QString m_text;
     double m_time = 0;
@@ -67,3 +74,6 @@ private:
     std::uint8_t m_optional = 0;
     bool m_visible = true;
 };
+
+// The German name of a difficulty: empty for 0 and values above 3.
+[[nodiscard]] QString SkillName(std::uint8_t skill);

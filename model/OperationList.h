@@ -23,20 +23,30 @@ public:
     [[nodiscard]] int Count() const { return m_items.Count(); }
     [[nodiscard]] TOperation *Items(int index) const { return m_items.At(index); }
     [[nodiscard]] int IndexOf(const TOperation *item) const { return m_items.IndexOf(item); }
+    // The last step with the identifier.
     [[nodiscard]] int IndexOfID(TItemID id) const;
+    // The last step of that text and group, both without regard to case.
+    [[nodiscard]] int IndexOfText(const QString &text, const QString &group) const;
 
     TOperation *Add();
+    // A full copy, identifier and change time included, bound to this list.
     TOperation *AddCopy(const TOperation &source);
     void Delete(int index);
     void Clear();
     void AssignFrom(const TOperationList &source);
     void CopyGroupTo(const QString &group, TOperationList &target) const;
-    void GetGroupNames(QStringList &names, bool clear) const;
-    [[nodiscard]] QString Text(const QString &separator) const;
+    // The distinct non-empty groups in list order.
+    void GetGroupNames(QStringList &names) const;
+    // All steps on one line, as the CSV export writes them.
+    [[nodiscard]] QString Text() const;
 
     [[nodiscard]] TRecipe *OwnerRecipe() const { return m_ownerRecipe; }
     [[nodiscard]] bool EventsEnabled() const { return m_eventsEnabled; }
     void SetEventsEnabled(bool value) { m_eventsEnabled = value; }
+
+    // Step edits reach the recipe list through the ingredient event.
+    void RecipeBeforeChange();
+    void RecipeChanged();
 
     bool LoadFromStream(BinaryReader &reader, const QString &version);
     bool SaveToStream(BinaryWriter &writer) const;

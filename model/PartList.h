@@ -11,7 +11,7 @@ class BinaryWriter;
 class TRecipe;
 class TRecipePart;
 
-// The parts of a recipe; it reports its changes through the recipe.
+// The side dishes of a recipe; it reports its changes through the recipe.
 class TPartList
 {
 public:
@@ -24,16 +24,19 @@ public:
 
     [[nodiscard]] int Count() const { return m_items.Count(); }
     [[nodiscard]] TRecipePart *Items(int index) const { return m_items.At(index); }
+    // The last part whose stored title is the text, without regard to case.
     [[nodiscard]] int IndexOfTitle(const QString &title) const;
 
     TRecipePart *Add();
     void Clear();
     void AssignFrom(const TPartList &source);
-    [[nodiscard]] QString Text(const QString &separator) const;
+    // The titles joined by ", ", parts whose recipe exists marked " (R)".
+    [[nodiscard]] QString Text() const;
 
     [[nodiscard]] TRecipe *OwnerRecipe() const { return m_ownerRecipe; }
     [[nodiscard]] bool EventsEnabled() const { return m_eventsEnabled; }
     void SetEventsEnabled(bool value) { m_eventsEnabled = value; }
+    // Kept for the windows that bind them; the list itself reports through its recipe.
     [[nodiscard]] const ChangeEvent &OnBeforeChange() const { return m_onBeforeChange; }
     void SetOnBeforeChange(ChangeEvent handler) { m_onBeforeChange = std::move(handler); }
     [[nodiscard]] const ChangeEvent &OnChange() const { return m_onChange; }
@@ -43,6 +46,9 @@ public:
     bool SaveToStream(BinaryWriter &writer) const;
 
 private:
+    void RecipeBeforeChange();
+    void RecipeChanged();
+
     TOwnedItems<TRecipePart> m_items;
     TRecipe *m_ownerRecipe = nullptr;
     bool m_eventsEnabled = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DataList.h"
 #include "model/FileResult.h"
 #include "model/FoodTypes.h"
 #include "model/FoodValues.h"
@@ -37,7 +38,7 @@ class TScaleUnitList;
 // One recipe of the recipe database with its stored totals, groups and kinds,
 // persons, usage days and its own lists of ingredients, steps, parts and
 // pictures. Made without a list it is a buffer and fires no list events.
-class TRecipe : public TFoodValuesOwner
+class TRecipe final : public TFoodValuesOwner
 {
 public:
     explicit TRecipe(TRecipeList *owner = nullptr);
@@ -51,8 +52,14 @@ public:
     void BeginUpdate();
     void EndUpdate();
     void Delete();
+    // The content of source; the recipe keeps its identity.
     void AssignFrom(const TRecipe &source, bool withOwner);
+    // AssignFrom and the identity and change state too.
     void CopyFrom(const TRecipe &source, bool withOwner);
+    // Whether MergeMissing would fill at least one empty field from other.
+    [[nodiscard]] bool CanComplete(const TRecipe &other) const;
+    // Fills the empty fields from a duplicate; true when anything was taken.
+    bool MergeMissing(const TRecipe &other);
 
     // Fields
     [[nodiscard]] double AlcoholContent() const { return m_alcoholContent; }
@@ -73,6 +80,7 @@ public:
     [[nodiscard]] TItemID ID() const { return m_id; }
     [[nodiscard]] TRecipeImageList &Images() const { return *m_images; }
     [[nodiscard]] bool PicturesLoaded() const { return m_picturesLoaded; }
+    void SetPicturesLoaded(bool value) { m_picturesLoaded = value; }
     [[nodiscard]] TIngredientList &Ingredients() const { return *m_ingredients; }
     [[nodiscard]] const QStringList &GroupKinds() const { return m_groupKinds; }
     [[nodiscard]] double LastUsed() const { return m_lastUsed; }
@@ -156,7 +164,8 @@ public:
     [[nodiscard]] int MainGroupIndexIn(const TRecipeGroupList *groups) const;
     [[nodiscard]] QString MainGroupName() const;
     [[nodiscard]] QColor MainGroupColor(const QColor &defaultColor) const;
-    void GetGroupNames(QStringList &names) const;
+    // The names of the groups found, each with its position in GroupIDs.
+    void GetGroupNames(TNameList &names) const;
     [[nodiscard]] QString GroupsText(int maxCount, QChar separator) const;
 
     // Group kinds: lines of group name, ";" and the kind
@@ -226,10 +235,18 @@ public:
     [[nodiscard]] QString FlagsText() const;
     [[nodiscard]] QString TypesText() const;
     [[nodiscard]] QString IDText() const;
-    [[nodiscard]] QString GetFieldText(int fieldCode) const;
-    void SetFieldText(int fieldCode, const QString &text);
-    [[nodiscard]] QString ToText(const QString &separator) const;
+    // key and group name the ingredient or step for their codes, group the
+    // recipe group for the kind.
+    [[nodiscard]] QString GetFieldText(int fieldCode, const QString &key = {}, const QString &group = {}) const;
+    void SetFieldText(int fieldCode, const QString &key, const QString &text, const QString &group = {});
+    void SetFieldText(int fieldCode, const QString &text) { SetFieldText(fieldCode, {}, text); }
+    // The columns of the CSV line in order: the name, then every code up to
+    // 78 that has a title; the header line takes its titles from the same list.
+    [[nodiscard]] static std::vector<int> CsvFieldCodes();
+    // One CSV line; the header is TRecipeList::HeaderText.
+    [[nodiscard]] QString ToText(QChar separator) const;
     void GetFoodValueTexts(QStringList &lines) const;
+    // Opens the link through the prompt service when it is an allowed one.
     void OpenLink() const;
 
     // Nutrient values and computations; results 0 complete, 1 an ingredient
@@ -242,19 +259,39 @@ public:
     int ComputeCost(double &value, bool perPortion) const;
     int ComputeCaloricValue(double &value, bool perPortion) const;
     int ComputeAlcoholContent(double &value) const;
+    // An empty set asks for all four food-derived flags, or all allergens.
     int ComputeFlags(TRecipeFlags chosen);
     int ComputeAllergens(TAllergens chosen);
+    int TotalWeight(double &grams, bool perPortion) const;
     [[nodiscard]] bool AllUnitsKnown() const;
     [[nodiscard]] double CostPerKilogram() const;
     [[nodiscard]] bool MatchesFilter() const;
     bool ConsumeStock(int portions);
 
-    // Record of the recipe database file
-    bool ReadFromStream(BinaryReader &reader, const QString &version);
-    void WriteToStream(BinaryWriter &writer) const;
-    [[nodiscard]] TFileResult LoadFromRecipeFile(const QString &fileName, int flags);
+    // Record of the recipe database file. Read flags: ReadData takes the
+    // record's fields, ReadPictures its pictures.
+    static constexpr std::uint8_t ReadData = 1;
+    static constexpr std::uint8_t ReadPictures = 2;
+    static constexpr std::uint8_t ReadAll = ReadData | ReadPictures;
+    // Size of the fixed part without group kind lines.
+    static constexpr int FixedRecordSize = 2821;
+    bool ReadFromStream(BinaryReader &reader, const QString &version, std::uint8_t flags = ReadAll);
+    // The whole record is built in memory before it reaches the writer.
+    bool WriteToStream(BinaryWriter &writer);
+    // Re-reads the record at FilePosition from a recipe database file; with
+    // ReadPictures alone it completes the pictures of a lazily loaded recipe.
+    [[nodiscard]] TFileResult LoadFromRecipeFile(const QString &fileName, std::uint8_t flags);
 
 private:
+    friend class TRecipeRecord;
+    friend class TRecipeComputation;
+    friend class TRecipeMerge;
+
+    void StampAndChange();
+    [[nodiscard]] TRecipeGroupList *GroupList() const;
+    [[nodiscard]] TRecipeGroup *FindGroup(TItemID id) const;
+    void TakePicturesFrom(TRecipe &source);
+
     double m_alcoholContent = 0;
     TAllergens m_allergens;
     double m_additionTime = 0;

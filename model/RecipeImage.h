@@ -14,11 +14,17 @@ class TRecipeImageList;
 class TRecipeImage
 {
 public:
+    static constexpr int CaptionWidth = 255;
+    // The bytes before the picture's file image in a record.
+    static constexpr int FixedSize = 276;
+
     explicit TRecipeImage(TRecipeImageList *owner = nullptr);
 
     void Clear();
-    // Caption, picture and main mark, not the identifier.
-    void AssignFrom(const TRecipeImage &source);
+    // Caption, picture and main mark, not the identifier; withOwner also
+    // binds it to the source's recipe.
+    void AssignFrom(const TRecipeImage &source, bool withOwner = false);
+    // AssignFrom without a report, and the identifier and change time too.
     void CopyFrom(const TRecipeImage &source);
 
     [[nodiscard]] bool Notify() const { return m_notify; }
@@ -26,25 +32,32 @@ public:
     [[nodiscard]] TItemID ID() const { return m_id; }
     [[nodiscard]] bool IsMain() const { return m_isMain; }
     void SetMain(bool value);
+    // Without change time or report, for the list's own bookkeeping.
+    void SetMainSilently(bool value) { m_isMain = value; }
     [[nodiscard]] TRecipeImageList *Owner() const { return m_owner; }
-    [[nodiscard]] TRecipe *OwnerRecipe() const;
+    [[nodiscard]] TRecipe *OwnerRecipe() const { return m_ownerRecipe; }
+    void SetOwnerRecipe(TRecipe *recipe) { m_ownerRecipe = recipe; }
     [[nodiscard]] QString Caption() const { return m_caption; }
     void SetCaption(const QString &value);
     [[nodiscard]] const QImage &Picture() const { return m_picture; }
-    void SetPicture(const QImage &picture);
+    // Stores the picture as it is (no report: the list reports additions).
+    void SetPicture(const QImage &picture) { m_picture = picture; }
     [[nodiscard]] double Modified() const { return m_modified; }
-    // The texts of the steps that show this picture.
+    // The text of the first step of the recipe that shows this picture.
     [[nodiscard]] QString OperationText() const;
 
     bool ReadFromStream(BinaryReader &reader, const QString &version);
     void WriteToStream(BinaryWriter &writer, bool asPng) const;
 
 private:
+    void Changed();
+
     bool m_notify = true;
     TItemID m_id = NoID;
     bool m_isMain = false;
     TRecipeImageList *m_owner = nullptr;
     QString m_caption;
     QImage m_picture;
+    TRecipe *m_ownerRecipe = nullptr;
     double m_modified = 0;
 };

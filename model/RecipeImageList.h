@@ -14,6 +14,8 @@ class TRecipeImageList
 {
 public:
     using NotifyEvent = TEvent<TRecipeImageList &>;
+    // Recipe pictures are kept with their longer side at this many pixels.
+    static constexpr int PictureSize = 400;
 
     explicit TRecipeImageList(TRecipe *ownerRecipe = nullptr);
     ~TRecipeImageList();
@@ -22,17 +24,22 @@ public:
 
     [[nodiscard]] int Count() const { return m_items.Count(); }
     [[nodiscard]] TRecipeImage *Items(int index) const { return m_items.At(index); }
+    // The last picture with the identifier.
     [[nodiscard]] int IndexOfID(TItemID id) const;
+    // The last picture marked main.
     [[nodiscard]] TRecipeImage *MainImage() const;
     [[nodiscard]] int MainIndex() const;
-    void SetMainImage(int index);
+    void SetMainImage(TRecipeImage *picture);
 
     TRecipeImage *Add();
+    // A full copy, identifier and main mark included.
     TRecipeImage *AddCopy(const TRecipeImage &source);
+    // A copy of the picture scaled to PictureSize on its longer side.
     TRecipeImage *AddPicture(const QImage &picture);
     void Delete(int index);
     void Clear();
     bool Move(int from, int to);
+    // Copies keep their identifiers, so step links stay valid.
     void AssignFrom(const TRecipeImageList &source);
     void Changed();
 
@@ -47,9 +54,15 @@ public:
     void SetOnChange(NotifyEvent handler) { m_onChange = std::move(handler); }
 
     bool LoadFromStream(BinaryReader &reader, const QString &version);
-    bool SaveToStream(BinaryWriter &writer) const;
+    bool SaveToStream(BinaryWriter &writer);
+
+    // The picture change as the items report it: the recipe, then the list's event.
+    static void NotifyRecipe(TRecipe *recipe);
 
 private:
+    void RecipeBeforeChange();
+    TRecipeImage *Bind(TRecipeImage *picture);
+
     bool m_eventsEnabled = true;
     TOwnedItems<TRecipeImage> m_items;
     bool m_modified = false;

@@ -1,0 +1,483 @@
+#include "model/Ingredient.h"
+
+#include "model/FieldCodes.h"
+#include "model/FileHeader.h"
+#include "model/Food.h"
+#include "model/FoodList.h"
+#include "model/FoodRoutines.h"
+#include "model/IngredientList.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "model/ScaleUnit.h"
+#include "model/ScaleUnitList.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+#include "platform/Clock.h"
+#include "platform/GermanFormat.h"
+#include "util/TextRoutines.h"
+
+#include <cmath>
+
+namespace {
+
+// Amounts beyond this, or no number at all, come from damaged records.
+constexpr double LargestAmount = 1e7;
+
+double readAmount(double stored)
+{
+    return std::isfinite(stored) && std::fabs(stored) <= LargestAmount ? stored : 0.0;
+}
+
+TIngredientType storedType(std::uint8_t value, const QString &version)
+{
+    // Before recipe lines existed, 2 stood for a text line.
+    if (VersionBelow(version, QLatin1StringView("2.03"))) {
+        if (value == 1)
+            return TIngredientType::Food;
+        if (value == 2)
+            return TIngredientType::Text;
+        return TIngredientType::None;
+    }
+    return value <= 3 ? TIngredientType(value) : TIngredientType::None;
+}
+
+} // namespace
+
+TIngredient::TIngredient(TIngredientList *owner)
+    : m_owner(owner)
+{
+    if (owner) {
+        m_scaleUnits = owner->ScaleUnits();
+        m_id = NewID(owner->Count());
+    } else {
+        m_id = NewID();
+    }
+    Clear();
+}
+
+void TIngredient::Clear()
+{
+    m_amount = 0;
+    m_character = TSubstanceCharacter::chUnknown;
+    m_cost = 0;
+    m_linkID = NoID;
+    m_type = TIngredientType::None;
+    m_flags = 0;
+    m_dealer.clear();
+    m_form.clear();
+    m_group.clear();
+    m_name.clear();
+    m_unit.clear();
+    m_modified = Clock::now();
+}
+
+void TIngredient::AssignFrom(const TIngredient &source, bool withOwner)
+{
+    if (m_ownerRecipe)
+        m_ownerRecipe->BeforeChange();
+    m_amount = source.m_amount;
+    m_character = source.m_character;
+    m_cost = source.m_cost;
+    m_dealer = source.m_dealer;
+    m_flags = source.m_flags;
+    m_form = source.m_form;
+    m_group = source.m_group;
+    m_linkID = source.m_linkID;
+    m_name = source.m_name;
+    m_unit = source.m_unit;
+    m_type = source.m_type;
+    if (withOwner)
+        m_ownerRecipe = source.m_ownerRecipe;
+    if (source.m_scaleUnits)
+        m_scaleUnits = source.m_scaleUnits;
+    m_modified = Clock::now();
+    if (m_notify && m_ownerRecipe) {
+        m_ownerRecipe->Changed();
+        if (TRecipeList *list = m_ownerRecipe->Owner())
+            list->OnIngredientChange()(*list);
+    }
+}
+
+void TIngredient::CopyFrom(const TIngredient &source)
+{
+    m_notify = false;
+    AssignFrom(source, true);
+    m_notify = true;
+    m_id = source.m_id;
+    m_modified = source.m_modified;
+}
+
+void TIngredient::Delete()
+{
+    if (!m_owner)
+        return;
+    const int index = m_owner->IndexOfID(m_id);
+    if (index < 0)
+        return;
+    // Taken before the removal, which frees this ingredient.
+    TRecipe *recipe = m_ownerRecipe;
+    const bool notify = m_notify;
+    m_owner->Delete(index);
+    if (notify && recipe) {
+        recipe->Changed();
+        if (TRecipeList *list = recipe->Owner())
+            list->OnIngredientChange()(*list);
+    }
+}
+
+void TIngredient::Changed(bool fromNameSetter)
+{
+    m_modified = Clock::now();
+    if (!m_notify)
+        return;
+    if (m_ownerRecipe) {
+        m_ownerRecipe->Changed();
+        TRecipeList *list = m_ownerRecipe->Owner();
+        if (list && (!fromNameSetter || list->EventsEnabled()))
+            list->OnIngredientChange()(*list);
+    } else if (m_owner) {
+        m_owner->SetModified(true);
+        if (m_owner->EventsEnabled())
+            m_owner->OnChange()(*m_owner, this);
+    }
+}
+
+void TIngredient::SetFlags(std::uint8_t value)
+{
+    if (value == m_flags)
+        return;
+    m_flags = value;
+    Changed();
+}
+
+void TIngredient::SetAmount(double value)
+{
+    if (value == m_amount)
+        return;
+    m_amount = value;
+    Changed();
+}
+
+void TIngredient::SetCharacter(TSubstanceCharacter value)
+{
+    if (value == m_character)
+        return;
+    m_character = value;
+    Changed();
+}
+
+void TIngredient::SetCost(double value)
+{
+    if (value == m_cost)
+        return;
+    m_cost = value;
+    Changed();
+}
+
+void TIngredient::SetDealer(const QString &value)
+{
+    const QString text = value.left(DealerWidth);
+    if (text == m_dealer)
+        return;
+    m_dealer = text;
+    Changed();
+}
+
+void TIngredient::SetForm(const QString &value)
+{
+    const QString text = value.left(TextWidth);
+    if (text == m_form)
+        return;
+    m_form = text;
+    Changed();
+}
+
+void TIngredient::SetGroup(const QString &value)
+{
+    const QString text = value.left(TextWidth);
+    if (text == m_group)
+        return;
+    m_group = text;
+    Changed();
+}
+
+void TIngredient::SetUnit(const QString &value)
+{
+    const QString text = value.left(UnitWidth);
+    if (text == m_unit)
+        return;
+    m_unit = text;
+    Changed();
+}
+
+void TIngredient::SetType(TIngredientType value)
+{
+    if (value == m_type)
+        return;
+    m_type = value;
+    Changed();
+}
+
+void TIngredient::SetLinkID(TItemID value)
+{
+    if (SameID(value, m_linkID))
+        return;
+    m_linkID = value;
+    if (m_type == TIngredientType::Food && m_cost == 0) {
+        if (const TFood *food = Food(); food && food->CostPerUnit() != 0)
+            m_cost = food->CostPerUnit();
+    }
+    Changed();
+}
+
+void TIngredient::SetName(const QString &value)
+{
+    const QString text = value.left(TextWidth);
+    if (text == m_name)
+        return;
+    m_name = text;
+    if (m_type != TIngredientType::Recipe) {
+        if (const TFoodList *foods = LinkedFoodList()) {
+            m_linkID = NoID;
+            if (const TFood *food = foods->FindByName(m_name)) {
+                m_linkID = food->ID();
+                m_type = TIngredientType::Food;
+                if (m_cost == 0 && food->CostPerUnit() != 0)
+                    m_cost = food->CostPerUnit();
+            }
+        }
+    }
+    Changed(true);
+}
+
+void TIngredient::SetFood(const TFood &food)
+{
+    if (SameID(food.ID(), m_linkID)) {
+        m_character = food.Character();
+        m_type = TIngredientType::Food;
+        return;
+    }
+    m_character = food.Character();
+    if (m_cost == 0 && food.CostPerUnit() != 0)
+        m_cost = food.CostPerUnit();
+    m_linkID = food.ID();
+    m_name = food.Name().left(TextWidth);
+    m_type = TIngredientType::Food;
+    Changed();
+}
+
+void TIngredient::SetRecipe(const TRecipe &recipe)
+{
+    if (SameID(recipe.ID(), m_linkID)) {
+        m_type = TIngredientType::Recipe;
+        return;
+    }
+    if (m_cost == 0 && recipe.CostPerKilogram() != 0)
+        m_cost = recipe.CostPerKilogram();
+    m_linkID = recipe.ID();
+    m_name = recipe.Name().left(TextWidth);
+    m_scaleUnits = recipe.ScaleUnits();
+    m_type = TIngredientType::Recipe;
+    Changed();
+}
+
+bool TIngredient::SetAmountInGrams(TSubstanceCharacter character, double grams)
+{
+    const TScaleUnit *unit = ScaleUnit();
+    if (!unit)
+        return false;
+    const double weight = std::fabs(unit->GetWeight(character));
+    // A unit without weight for the consistency cannot express grams.
+    if (weight == 0)
+        return false;
+    SetAmount(grams / weight);
+    return true;
+}
+
+TFoodList *TIngredient::LinkedFoodList() const
+{
+    return m_owner ? m_owner->FoodList() : nullptr;
+}
+
+TFood *TIngredient::Food() const
+{
+    const TFoodList *foods = LinkedFoodList();
+    if (m_type != TIngredientType::Food || !foods)
+        return nullptr;
+    if (TFood *food = foods->FindByID(m_linkID))
+        return food;
+    return foods->FindByName(m_name);
+}
+
+TRecipe *TIngredient::Recipe() const
+{
+    if (m_type != TIngredientType::Recipe || !m_owner || !m_owner->OwnerRecipe())
+        return nullptr;
+    const TRecipeList *recipes = m_owner->OwnerRecipe()->Owner();
+    if (!recipes)
+        return nullptr;
+    if (TRecipe *recipe = recipes->FindByID(m_linkID))
+        return recipe;
+    return recipes->FindByName(m_name);
+}
+
+TScaleUnit *TIngredient::ScaleUnitIn(const TScaleUnitList *units) const
+{
+    if (m_unit.isEmpty() || !units)
+        return nullptr;
+    return units->FindByName(m_unit);
+}
+
+TScaleUnit *TIngredient::ScaleUnit() const
+{
+    return ScaleUnitIn(m_scaleUnits);
+}
+
+TScaleUnit *TIngredient::MatchScaleUnit() const
+{
+    if (m_unit.isEmpty() || !m_scaleUnits)
+        return nullptr;
+    return m_scaleUnits->FindUnit(m_unit);
+}
+
+QString TIngredient::UnitText(bool abbreviated) const
+{
+    if (const TScaleUnit *unit = ScaleUnit())
+        return unit->GetDisplayText(abbreviated, m_amount);
+    return m_unit;
+}
+
+double TIngredient::WeightInGrams() const
+{
+    if (!(m_amount > 0))
+        return 0;
+    const TFood *food = Food();
+    if (const TScaleUnit *unit = ScaleUnit()) {
+        TSubstanceCharacter character = m_character;
+        if (character == TSubstanceCharacter::chUnknown && food)
+            character = food->Character();
+        return unit->ToGrams(character, m_amount);
+    }
+    if (m_unit.isEmpty() && food)
+        return m_amount * food->WeightPerUnit();
+    return 0;
+}
+
+QString TIngredient::GetFieldText(int fieldCode) const
+{
+    switch (fieldCode) {
+    case FieldCode::Flags:
+        return m_flags == 0 ? QStringLiteral("verfügbar") : QStringLiteral("nicht verfügbar");
+    case FieldCode::IngredientAmount:
+        return GermanFormat::numberGrouped(m_amount, 2);
+    case FieldCode::IngredientForm:
+        return m_form;
+    case FieldCode::IngredientName:
+        return m_name;
+    case FieldCode::IngredientType:
+        switch (m_type) {
+        case TIngredientType::Food:
+            return QStringLiteral("Lebensmittel");
+        case TIngredientType::Recipe:
+            return QStringLiteral("Rezept");
+        case TIngredientType::Text:
+            return QStringLiteral("Text");
+        case TIngredientType::None:
+            break;
+        }
+        return {};
+    case FieldCode::IngredientUnit:
+        return m_unit;
+    case FieldCode::Group:
+        return m_group;
+    case FieldCode::Character:
+        return SubstanceCharacterName(m_character);
+    case FieldCode::Dealer:
+        return m_dealer;
+    case FieldCode::CostPerUnit:
+        return GermanFormat::numberGrouped(m_cost, 2);
+    case FieldCode::Visibility:
+        return m_visible ? QStringLiteral("-1") : QStringLiteral("0");
+    default:
+        return {};
+    }
+}
+
+void TIngredient::SetFieldText(int fieldCode, const QString &text)
+{
+    // The import writes most fields directly: no change time, no report.
+    switch (fieldCode) {
+    case FieldCode::IngredientAmount:
+        m_amount = TextToFloat(text, 2);
+        break;
+    case FieldCode::IngredientForm:
+        m_form = text.left(TextWidth);
+        break;
+    case FieldCode::IngredientName:
+        SetName(text);
+        break;
+    case FieldCode::IngredientType:
+        m_type = text == QLatin1StringView("Text") ? TIngredientType::Text : TIngredientType::Food;
+        break;
+    case FieldCode::IngredientUnit:
+        SetUnit(text);
+        break;
+    case FieldCode::Group:
+        m_group = text.left(TextWidth);
+        break;
+    case FieldCode::CostPerUnit:
+        m_cost = TextToFloat(text, 2);
+        break;
+    default:
+        break;
+    }
+}
+
+bool TIngredient::ReadFromStream(BinaryReader &reader, const QString &version)
+{
+    // Each field is taken once it was read whole, so a cut record keeps its start.
+    const auto take = [&reader](auto &field, auto value) {
+        if (reader.ok())
+            field = value;
+        return reader.ok();
+    };
+    take(m_amount, readAmount(reader.readDouble()));
+    if (VersionAtLeast(version, QLatin1StringView("3.03"))) {
+        const std::uint8_t character = reader.readUInt8();
+        take(m_character, character < SubstanceCharacterCount ? TSubstanceCharacter(character)
+                                                              : TSubstanceCharacter::chUnknown);
+    }
+    if (VersionAtLeast(version, QLatin1StringView("2.00"))) {
+        const double cost = reader.readDouble();
+        take(m_cost, std::isfinite(cost) ? cost : 0.0);
+    }
+    take(m_dealer, reader.readShortString(DealerWidth));
+    take(m_flags, reader.readUInt8());
+    take(m_form, reader.readShortString(TextWidth));
+    take(m_linkID, reader.readExtended());
+    take(m_group, reader.readShortString(TextWidth));
+    take(m_id, reader.readExtended());
+    take(m_name, reader.readShortString(TextWidth));
+    take(m_unit, reader.readShortString(UnitWidth));
+    if (VersionBelow(version, QLatin1StringView("2.00")))
+        reader.skip(10);
+    take(m_type, storedType(reader.readUInt8(), version));
+    return take(m_modified, reader.readDouble());
+}
+
+void TIngredient::WriteToStream(BinaryWriter &writer) const
+{
+    writer.writeDouble(m_amount);
+    writer.writeUInt8(std::uint8_t(m_character));
+    writer.writeDouble(m_cost);
+    writer.writeShortString(m_dealer, DealerWidth);
+    writer.writeUInt8(m_flags);
+    writer.writeShortString(m_form, TextWidth);
+    writer.writeExtended(m_linkID);
+    writer.writeShortString(m_group, TextWidth);
+    writer.writeExtended(m_id);
+    writer.writeShortString(m_name, TextWidth);
+    writer.writeShortString(m_unit, UnitWidth);
+    writer.writeUInt8(std::uint8_t(m_type));
+    writer.writeDouble(m_modified);
+}

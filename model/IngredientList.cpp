@@ -1,0 +1,283 @@
+#include "model/IngredientList.h"
+
+#include "model/FileHeader.h"
+#include "model/Ingredient.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "model/ScaleUnit.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+#include "util/TextRoutines.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+TIngredientList::TIngredientList(TRecipe *ownerRecipe)
+    : m_ownerRecipe(ownerRecipe)
+{
+    if (ownerRecipe)
+        m_scaleUnits = ownerRecipe->ScaleUnits();
+}
+
+TIngredientList::~TIngredientList()
+{
+    BeginDestroy();
+}
+
+void TIngredientList::RecipeBeforeChange()
+{
+    if (m_eventsEnabled && m_ownerRecipe)
+        m_ownerRecipe->BeforeChange();
+}
+
+void TIngredientList::Changed()
+{
+    m_modified = true;
+    if (!m_eventsEnabled || m_destroying)
+        return;
+    m_onChange(*this, nullptr);
+    if (m_ownerRecipe) {
+        m_ownerRecipe->Changed();
+        if (TRecipeList *list = m_ownerRecipe->Owner())
+            list->OnIngredientChange()(*list);
+    }
+}
+
+TIngredient *TIngredientList::Bind(TIngredient *item)
+{
+    item->SetOwnerRecipe(m_ownerRecipe);
+    item->SetScaleUnits(m_scaleUnits);
+    return item;
+}
+
+int TIngredientList::IndexOfID(TItemID id) const
+{
+    return m_items.IndexOfID(id, TSearchDirection::LastToFirst);
+}
+
+TIngredient *TIngredientList::FindByID(TItemID id) const
+{
+    return m_items.At(IndexOfID(id));
+}
+
+int TIngredientList::IndexOfName(const QString &name, const QString &group) const
+{
+    const bool anyGroup = group == QLatin1StringView("*");
+    return m_items.find(TSearchDirection::LastToFirst, [&](const TIngredient &item) {
+        return SameItemName(item.Name(), name) && (anyGroup || SameItemName(item.Group(), group));
+    });
+}
+
+TIngredient *TIngredientList::Find(const QString &name, const QString &group) const
+{
+    return m_items.At(IndexOfName(name, group));
+}
+
+int TIngredientList::FoodCount() const
+{
+    int count = 0;
+    for (const auto &item : m_items) {
+        if (item->Type() == TIngredientType::Food)
+            ++count;
+    }
+    return count;
+}
+
+TIngredient *TIngredientList::Add()
+{
+    RecipeBeforeChange();
+    TIngredient *item = Bind(m_items.Append(std::make_unique<TIngredient>(this)));
+    Changed();
+    return item;
+}
+
+TIngredient *TIngredientList::AddCopy(const TIngredient &source)
+{
+    RecipeBeforeChange();
+    auto copy = std::make_unique<TIngredient>(this);
+    copy->CopyFrom(source);
+    TIngredient *item = Bind(m_items.Append(std::move(copy)));
+    Changed();
+    return item;
+}
+
+TIngredient *TIngredientList::AddMergedItem(const TIngredient &ingredient)
+{
+    return AddMerged(ingredient, ingredient.Amount());
+}
+
+TIngredient *TIngredientList::AddMerged(const TIngredient &ingredient, double amount)
+{
+    if (TIngredient *existing = Find(ingredient.Name(), QStringLiteral("*"))) {
+        if (existing->Unit() == ingredient.Unit()) {
+            existing->SetAmount(existing->Amount() + amount);
+            return existing;
+        }
+        const TScaleUnit *given = ingredient.ScaleUnit();
+        const TScaleUnit *held = existing->ScaleUnit();
+        if (given && held) {
+            const TSubstanceCharacter common = held->CommonCharacter(*given);
+            if (common != TSubstanceCharacter::chUnknown) {
+                const double grams = given->ToGrams(common, amount) + held->ToGrams(common, existing->Amount());
+                existing->SetAmountInGrams(common, grams);
+                RecipeBeforeChange();
+                Changed();
+                return existing;
+            }
+        }
+    }
+    TIngredient *item = AddCopy(ingredient);
+    item->SetAmount(amount);
+    return item;
+}
+
+void TIngredientList::Delete(int index)
+{
+    if (!m_items.At(index))
+        return;
+    RecipeBeforeChange();
+    m_items.Take(index);
+    Changed();
+}
+
+void TIngredientList::Clear()
+{
+    if (m_items.Count() == 0)
+        return;
+    RecipeBeforeChange();
+    TEventsOff silent(*this);
+    m_items.Clear();
+    m_modified = true;
+}
+
+void TIngredientList::AssignFrom(const TIngredientList &source)
+{
+    AssignUsingUnits(source, source.m_scaleUnits);
+}
+
+void TIngredientList::AssignUsingUnits(const TIngredientList &source, TScaleUnitList *units)
+{
+    if (&source == this)
+        return;
+    Clear();
+    RecipeBeforeChange();
+    {
+        TEventsOff silent(*this);
+        m_foodList = source.m_foodList;
+        SetScaleUnits(units);
+        for (const auto &item : source.m_items)
+            Add()->AssignFrom(*item, false);
+    }
+    Changed();
+}
+
+void TIngredientList::CopyGroupTo(const QString &group, TIngredientList &target) const
+{
+    if (&target == this)
+        return;
+    // The target takes the links of this list, then only the group's items.
+    target.AssignFrom(*this);
+    target.Clear();
+    for (const auto &item : m_items) {
+        if (item->Group() == group)
+            target.AddCopy(*item);
+    }
+}
+
+void TIngredientList::GetGroupNames(QStringList &names) const
+{
+    names.clear();
+    for (const auto &item : m_items) {
+        if (!item->Group().isEmpty() && !names.contains(item->Group(), Qt::CaseInsensitive))
+            names.append(item->Group());
+    }
+}
+
+int TIngredientList::SelectItems(const QString &dealer, const QString &group, QList<TIngredient *> &items) const
+{
+    items.clear();
+    for (const auto &item : m_items) {
+        if ((dealer.isEmpty() || SameItemName(item->Dealer(), dealer))
+            && (group.isEmpty() || SameItemName(item->Group(), group)))
+            items.append(item.get());
+    }
+    return int(items.size());
+}
+
+QString TIngredientList::Text() const
+{
+    QString text;
+    for (const auto &item : m_items) {
+        if (!item->Group().isEmpty())
+            text += item->Group() + QStringLiteral(": ");
+        text += item->GetFieldText(40) + QLatin1Char(' ') + item->Unit() + QLatin1Char(' ') + item->Name();
+        if (!item->Form().isEmpty())
+            text += QStringLiteral(" (") + item->Form() + QLatin1Char(')');
+        text += QStringLiteral(", ");
+    }
+    return TrimChar(QLatin1Char(','), TrimChar(QLatin1Char(' '), text));
+}
+
+void TIngredientList::SetScaleUnits(TScaleUnitList *units)
+{
+    if (units == m_scaleUnits)
+        return;
+    m_scaleUnits = units;
+    for (const auto &item : m_items)
+        item->SetScaleUnits(units);
+}
+
+bool TIngredientList::LoadFromStream(BinaryReader &reader, const QString &version)
+{
+    Clear();
+    const std::uint32_t count = reader.readUInt32();
+    bool result = reader.ok();
+    TIngredient scratch;
+    for (std::uint32_t i = 0; result && i < count && !reader.atEnd(); ++i) {
+        result = scratch.ReadFromStream(reader, version);
+        if (result)
+            AddCopy(scratch);
+    }
+    m_modified = false;
+    return result;
+}
+
+bool TIngredientList::SaveToStream(BinaryWriter &writer)
+{
+    writer.writeInt32(m_items.Count());
+    for (const auto &item : m_items)
+        item->WriteToStream(writer);
+    m_modified = false;
+    return true;
+}
+
+TFileResult TIngredientList::LoadFromFile(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return TFileResult::Missing;
+    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName);
+    if (!bytes)
+        return TFileResult::ReadError;
+    BinaryReader reader(*bytes);
+    QString version;
+    const TFileResult header = ReadFileHeader(reader, FileKind::ShoppingList, version);
+    if (header != TFileResult::Success)
+        return header;
+    return LoadFromStream(reader, version) ? TFileResult::Success : TFileResult::SectionUnreadable;
+}
+
+TFileResult TIngredientList::SaveToFile(const QString &fileName)
+{
+    const QFileInfo target(fileName);
+    if (fileName.isEmpty() || !target.absoluteDir().exists() || target.isDir())
+        return TFileResult::CannotCreate;
+    BinaryWriter writer;
+    writer.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::ShoppingList));
+    SaveToStream(writer);
+    if (!writer.save(fileName)) {
+        // Nothing reached the disk, so the list still counts as unsaved.
+        m_modified = true;
+        return TFileResult::WriteError;
+    }
+    return TFileResult::Success;
+}

@@ -1,0 +1,202 @@
+#include "model/Operation.h"
+
+#include "model/FieldCodes.h"
+#include "model/FileHeader.h"
+#include "model/OperationList.h"
+#include "model/PictureRoutines.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+#include "platform/Clock.h"
+#include "util/DateRoutines.h"
+
+#include <cmath>
+
+QString SkillName(std::uint8_t skill)
+{
+    switch (skill) {
+    case 1:
+        return QStringLiteral("leicht");
+    case 2:
+        return QStringLiteral("mittel");
+    case 3:
+        return QStringLiteral("schwer");
+    default:
+        return {};
+    }
+}
+
+TOperation::TOperation(TOperationList *owner)
+    : m_id(NewID(owner ? owner->Count() : 0))
+    , m_owner(owner)
+    , m_modified(Clock::now())
+{
+}
+
+void TOperation::AssignFrom(const TOperation &source)
+{
+    if (m_ownerRecipe)
+        m_ownerRecipe->BeforeChange();
+    m_group = source.m_group;
+    m_imageID = source.m_imageID;
+    m_skill = source.m_skill;
+    m_text = source.m_text;
+    m_time = source.m_time;
+    m_optional = source.m_optional;
+    m_modified = Clock::now();
+    if (m_notify && m_ownerRecipe) {
+        m_ownerRecipe->Changed();
+        if (TRecipeList *list = m_ownerRecipe->Owner())
+            list->OnOperationChange()(*list);
+    }
+}
+
+void TOperation::CopyFrom(const TOperation &source)
+{
+    m_notify = false;
+    AssignFrom(source);
+    m_notify = true;
+    m_id = source.m_id;
+    m_modified = source.m_modified;
+}
+
+void TOperation::Changed()
+{
+    m_modified = Clock::now();
+    if (!m_notify || !m_ownerRecipe)
+        return;
+    m_ownerRecipe->Changed();
+    if (TRecipeList *list = m_ownerRecipe->Owner())
+        list->OnIngredientChange()(*list);
+}
+
+void TOperation::SetOptional(std::uint8_t value)
+{
+    if (value == m_optional)
+        return;
+    m_optional = value;
+    Changed();
+}
+
+void TOperation::SetGroup(const QString &value)
+{
+    const QString text = value.left(TextWidth);
+    if (text == m_group)
+        return;
+    m_group = text;
+    Changed();
+}
+
+void TOperation::SetText(const QString &value)
+{
+    const QString text = value.left(TextWidth);
+    if (text == m_text)
+        return;
+    m_text = text;
+    Changed();
+}
+
+void TOperation::SetImageID(TItemID value)
+{
+    if (value == m_imageID)
+        return;
+    // Pictures belong to a recipe, so a loose step cannot point at one.
+    if (value == NoID || m_ownerRecipe)
+        m_imageID = value;
+    Changed();
+}
+
+void TOperation::SetSkill(std::uint8_t value)
+{
+    if (value == m_skill)
+        return;
+    m_skill = value;
+    Changed();
+}
+
+void TOperation::SetTime(double seconds)
+{
+    if (seconds == m_time)
+        return;
+    m_time = seconds;
+    Changed();
+}
+
+QString TOperation::GetFieldText(int fieldCode) const
+{
+    switch (fieldCode) {
+    case FieldCode::OperationSkill:
+        return SkillName(m_skill);
+    case FieldCode::OperationText:
+        return m_text;
+    case FieldCode::OperationTime:
+        return DurationText(true, m_time);
+    case FieldCode::OperationOptional:
+        if (m_optional == 1)
+            return QStringLiteral("Optional");
+        if (m_optional == 2)
+            return QStringLiteral("Erforderlich");
+        return {};
+    case FieldCode::Group:
+        return m_group;
+    case FieldCode::Visibility:
+        return m_visible ? QStringLiteral("-1") : QStringLiteral("0");
+    default:
+        return {};
+    }
+}
+
+void TOperation::SetFieldText(int fieldCode, const QString &text)
+{
+    // The import writes the fields directly: no change time, no report.
+    switch (fieldCode) {
+    case FieldCode::OperationSkill: {
+        bool ok = false;
+        const int skill = text.trimmed().toInt(&ok);
+        if (ok && skill >= 0 && skill <= 3)
+            m_skill = std::uint8_t(skill);
+        break;
+    }
+    case FieldCode::OperationText:
+        m_text = text.left(TextWidth);
+        break;
+    case FieldCode::OperationTime:
+        m_time = TextToTime(text) * 86400.0;
+        break;
+    default:
+        break;
+    }
+}
+
+bool TOperation::ReadFromStream(BinaryReader &reader, const QString &version)
+{
+    // Each field is taken once it was read whole, so a cut record keeps its start.
+    const auto take = [&reader](auto &field, auto value) {
+        if (reader.ok())
+            field = value;
+        return reader.ok();
+    };
+    take(m_group, reader.readShortString(TextWidth));
+    take(m_id, reader.readExtended());
+    if (VersionAtLeast(version, QLatin1StringView("2.10")))
+        take(m_imageID, reader.readExtended());
+    take(m_skill, reader.readUInt8());
+    take(m_text, reader.readShortString(TextWidth));
+    const double time = reader.readDouble();
+    take(m_time, std::isfinite(time) ? time : 0.0);
+    take(m_optional, reader.readUInt8());
+    return take(m_modified, reader.readDouble());
+}
+
+void TOperation::WriteToStream(BinaryWriter &writer) const
+{
+    writer.writeShortString(m_group, TextWidth);
+    writer.writeExtended(m_id);
+    writer.writeExtended(m_imageID);
+    writer.writeUInt8(m_skill);
+    writer.writeShortString(m_text, TextWidth);
+    writer.writeDouble(m_time);
+    writer.writeUInt8(m_optional);
+    writer.writeDouble(m_modified);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Picture fitting shared by recipes, groups, foods and persons, and the texts
+// of durations and identifiers.
+
+// The size a picture of sourceSize takes inside a box: a box wider than high
+// keeps the picture's proportions, a square or upright box is filled.
+[[nodiscard]] QSize FittedPictureSize(QSize sourceSize, QSize box);
+// The box whose longer side is maxSize, in the source's proportions.
+[[nodiscard]] QSize ScaledPictureSize(QSize sourceSize, int maxSize);
+
+// Resamples source with a Lanczos filter of radius 3 to the given size.
+[[nodiscard]] QImage ResampleLanczos3(const QImage &source, QSize size);
+
+// target's current size is the box; it ends with the fitted picture. A null
+// source or an empty box leaves target as it is.
+void CopyPictureFitted(const QImage &source, QImage &target);
+void CopyPictureScaled(const QImage &source, QImage &target, int maxSize);
+// CopyPictureScaled with a white frame of penWidth pixels when penWidth is 1 or more.
+void CopyPictureScaledFramed(const QImage &source, QImage &target, int maxSize, int penWidth);
+
+// "01:30 h", or "2 Tage" for whole days; the unit only when asked.
+[[nodiscard]] QString DurationText(bool withUnit, double seconds);
+[[nodiscard]] double SecondsToDays(double seconds);
+// The digits of the number's general text form, "405125" for 40512.5.
+[[nodiscard]] QString FloatDigitsText(double value);
+
+// Pictures inside records carry no length: the length of the PNG file image
+// (signature through IEND) or the BMP file image (by its header's size field)
+// at the start of bytes; 0 when none is there in full.
+[[nodiscard]] qsizetype PngImageLength(QByteArrayView bytes);
+[[nodiscard]] qsizetype BmpImageLength(QByteArrayView bytes);
+// Decodes a picture of the given format ("PNG", "BMP", "JPEG") with a bound on
+// the memory it may take; a null image when it cannot be read.
+[[nodiscard]] QImage DecodePicture(const QByteArray &bytes, const char *format);
+// A complete PNG or BMP file image of the picture.
+[[nodiscard]] QByteArray EncodePicture(const QImage &picture, bool asPng);

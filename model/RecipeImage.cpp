@@ -1,0 +1,135 @@
+#include "model/RecipeImage.h"
+
+#include "model/Operation.h"
+#include "model/OperationList.h"
+#include "model/PictureRoutines.h"
+#include "model/Recipe.h"
+#include "model/RecipeImageList.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+#include "platform/Clock.h"
+
+namespace {
+
+constexpr std::uint8_t BmpFormat = 0;
+constexpr std::uint8_t PngFormat = 1;
+
+} // namespace
+
+TRecipeImage::TRecipeImage(TRecipeImageList *owner)
+    : m_id(NewID(owner ? owner->Count() : 0))
+    , m_isMain(owner && !owner->MainImage())
+    , m_owner(owner)
+{
+    Clear();
+}
+
+void TRecipeImage::Clear()
+{
+    m_caption.clear();
+    m_modified = Clock::now();
+}
+
+void TRecipeImage::Changed()
+{
+    if (m_notify && m_ownerRecipe)
+        TRecipeImageList::NotifyRecipe(m_ownerRecipe);
+}
+
+void TRecipeImage::AssignFrom(const TRecipeImage &source, bool withOwner)
+{
+    if (m_ownerRecipe)
+        m_ownerRecipe->BeforeChange();
+    m_isMain = source.m_isMain;
+    m_caption = source.m_caption;
+    // QImage shares until either side paints, which is as good as a deep copy.
+    m_picture = source.m_picture;
+    if (withOwner)
+        m_ownerRecipe = source.m_ownerRecipe;
+    m_modified = Clock::now();
+    Changed();
+}
+
+void TRecipeImage::CopyFrom(const TRecipeImage &source)
+{
+    m_notify = false;
+    AssignFrom(source, true);
+    m_notify = true;
+    m_id = source.m_id;
+    m_modified = source.m_modified;
+}
+
+void TRecipeImage::SetCaption(const QString &value)
+{
+    const QString caption = value.left(CaptionWidth);
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    m_modified = Clock::now();
+    Changed();
+}
+
+void TRecipeImage::SetMain(bool value)
+{
+    if (!m_owner || value == m_isMain)
+        return;
+    if (value) {
+        if (TRecipeImage *current = m_owner->MainImage())
+            current->m_isMain = false;
+    }
+    m_isMain = value;
+    m_modified = Clock::now();
+    Changed();
+}
+
+QString TRecipeImage::OperationText() const
+{
+    if (!m_ownerRecipe)
+        return {};
+    const TOperationList &steps = m_ownerRecipe->Operations();
+    for (int i = 0; i < steps.Count(); ++i) {
+        if (SameID(steps.Items(i)->ImageID(), m_id))
+            return steps.Items(i)->Text();
+    }
+    return {};
+}
+
+bool TRecipeImage::ReadFromStream(BinaryReader &reader, const QString &)
+{
+    const double id = reader.readExtended();
+    const bool isMain = reader.readUInt8() != 0;
+    const QString caption = reader.readShortString(CaptionWidth);
+    const double modified = reader.readDouble();
+    const std::uint8_t format = reader.readUInt8();
+    if (!reader.ok())
+        return false;
+    m_id = id;
+    m_isMain = isMain;
+    m_caption = caption;
+    m_modified = modified;
+    if (format != BmpFormat && format != PngFormat) {
+        reader.fail();
+        return false;
+    }
+    const QByteArrayView rest = QByteArrayView(reader.bytes()).sliced(reader.pos());
+    const qsizetype length = format == PngFormat ? PngImageLength(rest) : BmpImageLength(rest);
+    if (length == 0) {
+        reader.fail();
+        return false;
+    }
+    const QImage picture = DecodePicture(reader.readBytes(length), format == PngFormat ? "PNG" : "BMP");
+    if (!reader.ok() || picture.isNull())
+        return false;
+    m_picture = picture;
+    return true;
+}
+
+void TRecipeImage::WriteToStream(BinaryWriter &writer, bool asPng) const
+{
+    writer.writeExtended(m_id);
+    writer.writeUInt8(m_isMain ? 1 : 0);
+    writer.writeShortString(m_caption, CaptionWidth);
+    writer.writeDouble(m_modified);
+    writer.writeUInt8(asPng ? PngFormat : BmpFormat);
+    writer.writeBytes(EncodePicture(m_picture, asPng));
+}

@@ -1,0 +1,169 @@
+#include "model/RecipeImageList.h"
+
+#include "model/PictureRoutines.h"
+#include "model/Recipe.h"
+#include "model/RecipeImage.h"
+#include "model/RecipeList.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+
+TRecipeImageList::TRecipeImageList(TRecipe *ownerRecipe)
+    : m_ownerRecipe(ownerRecipe)
+    , m_usePNG(ownerRecipe && ownerRecipe->UsePNGImageFormat())
+{
+}
+
+TRecipeImageList::~TRecipeImageList() = default;
+
+void TRecipeImageList::NotifyRecipe(TRecipe *recipe)
+{
+    recipe->Changed();
+    if (TRecipeList *list = recipe->Owner(); list && list->EventsEnabled())
+        list->OnImageChange()(*list);
+}
+
+void TRecipeImageList::RecipeBeforeChange()
+{
+    if (m_eventsEnabled && m_ownerRecipe)
+        m_ownerRecipe->BeforeChange();
+}
+
+void TRecipeImageList::Changed()
+{
+    m_modified = true;
+    if (!m_eventsEnabled)
+        return;
+    m_onChange(*this);
+    if (m_ownerRecipe)
+        NotifyRecipe(m_ownerRecipe);
+}
+
+TRecipeImage *TRecipeImageList::Bind(TRecipeImage *picture)
+{
+    picture->SetOwnerRecipe(m_ownerRecipe);
+    return picture;
+}
+
+int TRecipeImageList::IndexOfID(TItemID id) const
+{
+    return m_items.IndexOfID(id, TSearchDirection::LastToFirst);
+}
+
+int TRecipeImageList::MainIndex() const
+{
+    return m_items.find(TSearchDirection::LastToFirst, [](const TRecipeImage &picture) { return picture.IsMain(); });
+}
+
+TRecipeImage *TRecipeImageList::MainImage() const
+{
+    return m_items.At(MainIndex());
+}
+
+void TRecipeImageList::SetMainImage(TRecipeImage *picture)
+{
+    if (!picture || m_items.IndexOf(picture) < 0)
+        return;
+    for (const auto &item : m_items)
+        item->SetMainSilently(false);
+    picture->SetMain(true);
+}
+
+TRecipeImage *TRecipeImageList::Add()
+{
+    RecipeBeforeChange();
+    TRecipeImage *picture = Bind(m_items.Append(std::make_unique<TRecipeImage>(this)));
+    Changed();
+    return picture;
+}
+
+TRecipeImage *TRecipeImageList::AddCopy(const TRecipeImage &source)
+{
+    RecipeBeforeChange();
+    auto copy = std::make_unique<TRecipeImage>(this);
+    copy->CopyFrom(source);
+    TRecipeImage *picture = Bind(m_items.Append(std::move(copy)));
+    Changed();
+    return picture;
+}
+
+TRecipeImage *TRecipeImageList::AddPicture(const QImage &source)
+{
+    RecipeBeforeChange();
+    auto picture = std::make_unique<TRecipeImage>(this);
+    QImage scaled;
+    CopyPictureScaled(source, scaled, PictureSize);
+    picture->SetPicture(scaled);
+    TRecipeImage *added = Bind(m_items.Append(std::move(picture)));
+    Changed();
+    return added;
+}
+
+void TRecipeImageList::Delete(int index)
+{
+    if (!m_items.At(index))
+        return;
+    RecipeBeforeChange();
+    m_items.Take(index);
+    if (!MainImage() && m_items.Count() > 0)
+        SetMainImage(m_items.At(0));
+    Changed();
+}
+
+void TRecipeImageList::Clear()
+{
+    if (m_items.Count() == 0)
+        return;
+    RecipeBeforeChange();
+    m_items.Clear();
+    m_modified = true;
+}
+
+bool TRecipeImageList::Move(int from, int to)
+{
+    if (!m_items.Move(from, to))
+        return false;
+    Changed();
+    return true;
+}
+
+void TRecipeImageList::AssignFrom(const TRecipeImageList &source)
+{
+    if (&source == this)
+        return;
+    Clear();
+    RecipeBeforeChange();
+    const bool wasEnabled = m_eventsEnabled;
+    m_eventsEnabled = false;
+    for (const auto &item : source.m_items) {
+        TRecipeImage *picture = Add();
+        picture->CopyFrom(*item);
+        Bind(picture);
+    }
+    m_eventsEnabled = wasEnabled;
+    Changed();
+}
+
+bool TRecipeImageList::LoadFromStream(BinaryReader &reader, const QString &version)
+{
+    Clear();
+    const std::uint32_t count = reader.readUInt32();
+    bool result = reader.ok();
+    TRecipeImage scratch;
+    // No end test: a count above the stored pictures ends with a failed record.
+    for (std::uint32_t i = 0; result && i < count; ++i) {
+        result = scratch.ReadFromStream(reader, version);
+        if (result)
+            AddCopy(scratch);
+    }
+    m_modified = false;
+    return result;
+}
+
+bool TRecipeImageList::SaveToStream(BinaryWriter &writer)
+{
+    writer.writeInt32(m_items.Count());
+    for (const auto &picture : m_items)
+        picture->WriteToStream(writer, m_usePNG);
+    m_modified = false;
+    return true;
+}

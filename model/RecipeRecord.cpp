@@ -1,0 +1,409 @@
+#include "model/RecipeRecord.h"
+
+#include "model/FileHeader.h"
+#include "model/FoodRoutines.h"
+#include "model/IngredientList.h"
+#include "model/OperationList.h"
+#include "model/PartList.h"
+#include "model/PictureRoutines.h"
+#include "model/Recipe.h"
+#include "model/RecipeImageList.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+#include "platform/DateTimeValue.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr int LongTextWidth = 255;
+constexpr int ShortTextWidth = 80;
+constexpr int KindLineSize = 1 + LongTextWidth;
+// The kind byte of a picture in records older than "2.10".
+constexpr std::uint8_t OldBitmapKind = 0x64;
+
+using Gate = QLatin1StringView;
+
+struct FlagBit {
+    int bit;
+    TRecipeFlag flag;
+};
+
+TRecipeFlags mapFlags(std::uint16_t word, std::initializer_list<FlagBit> bits)
+{
+    TRecipeFlags flags;
+    for (const FlagBit &entry : bits) {
+        if (word & (1u << entry.bit))
+            flags.include(entry.flag);
+    }
+    return flags;
+}
+
+double finiteOrZero(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
+
+// A nested block: its Int32 size and that many bytes; none for size 0, and
+// a failed reader for a size that does not fit.
+std::optional<QByteArray> readBlock(BinaryReader &reader)
+{
+    const std::int32_t size = reader.readInt32();
+    if (!reader.ok() || size < 0 || !reader.canHold(size, 1))
+        return std::nullopt;
+    if (size == 0)
+        return QByteArray();
+    return reader.readBytes(size);
+}
+
+template<typename WriteList>
+void writeBlock(BinaryWriter &writer, bool present, WriteList writeList)
+{
+    if (!present) {
+        writer.writeInt32(0);
+        return;
+    }
+    BinaryWriter block;
+    writeList(block);
+    writer.writeBlock(block.bytes());
+}
+
+} // namespace
+
+void ConvertOldRecipeFlagWord(std::uint16_t word, TRecipeFlags &flags, TRecipeTypes &types)
+{
+    types = TRecipeTypes();
+    for (int bit = 0; bit < RecipeTypeCount; ++bit) {
+        if (word & (1u << bit))
+            types.include(TRecipeType(bit));
+    }
+    flags = mapFlags(word, {{7, TRecipeFlag::rfVegetarian},
+                            {8, TRecipeFlag::rfVegan},
+                            {9, TRecipeFlag::rfWholeFood},
+                            {10, TRecipeFlag::rfKosher},
+                            {12, TRecipeFlag::rfDiabeticSuited},
+                            {14, TRecipeFlag::rfLowFat},
+                            {15, TRecipeFlag::rfLowCalories}});
+    if (!(word & (1u << 11)))
+        flags.include(TRecipeFlag::rfPork);
+}
+
+TRecipeFlags ConvertRecipeFlagWordV402(std::uint16_t word)
+{
+    return mapFlags(word, {{1, TRecipeFlag::rfPork},
+                           {2, TRecipeFlag::rfVegetarian},
+                           {3, TRecipeFlag::rfVegan},
+                           {4, TRecipeFlag::rfKosher},
+                           {8, TRecipeFlag::rfWholeFood},
+                           {9, TRecipeFlag::rfDiabeticSuited},
+                           {10, TRecipeFlag::rfLowFat},
+                           {11, TRecipeFlag::rfLowCalories}});
+}
+
+TRecipeFlags ConvertRecipeFlagWordV430(std::uint16_t word)
+{
+    return mapFlags(word, {{0, TRecipeFlag::rfPork},
+                           {1, TRecipeFlag::rfVegetarian},
+                           {2, TRecipeFlag::rfVegan},
+                           {3, TRecipeFlag::rfKosher},
+                           {7, TRecipeFlag::rfWholeFood},
+                           {8, TRecipeFlag::rfDiabeticSuited},
+                           {9, TRecipeFlag::rfLowFat},
+                           {10, TRecipeFlag::rfLowCalories}});
+}
+
+// The two halves of the record format, with access to the recipe's fields.
+class TRecipeRecord
+{
+public:
+    static bool readData(BinaryReader &reader, const QString &version, TRecipe &recipe);
+    static bool readPictures(BinaryReader &reader, const QString &version, std::uint8_t flags, TRecipe &recipe);
+    static void write(BinaryWriter &writer, const TRecipe &recipe);
+};
+
+bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TRecipe &r)
+{
+    r.m_additionTime = VersionAtLeast(version, Gate("1.42")) ? reader.readDouble() : DateTimeValue::NoDate;
+    if (VersionAtLeast(version, Gate("4.02")))
+        r.m_alcoholContent = finiteOrZero(reader.readDouble());
+    if (VersionAtLeast(version, Gate("4.30"))) {
+        const std::uint16_t allergens = reader.readUInt16();
+        r.m_allergens = VersionBelow(version, Gate("4.62")) ? ConvertOldAllergens(allergens)
+                                                             : TAllergens::fromBits(allergens);
+    }
+    if (VersionAtLeast(version, Gate("2.00")))
+        r.m_caloricValue = finiteOrZero(reader.readDouble());
+    r.m_comment = reader.readShortString(LongTextWidth);
+    r.m_cookingTime = finiteOrZero(reader.readDouble());
+    if (VersionAtLeast(version, Gate("1.50")))
+        r.m_costPerPortion = finiteOrZero(reader.readDouble());
+
+    if (VersionAfter(version, Gate("4.30"))) {
+        r.m_flags = TRecipeFlags::fromBits(reader.readUInt8());
+        r.m_types = TRecipeTypes::fromBits(reader.readUInt8());
+    } else if (VersionAfter(version, Gate("4.02"))) {
+        r.m_flags = ConvertRecipeFlagWordV430(reader.readUInt16());
+        r.m_types = TRecipeTypes::fromBits(reader.readUInt8());
+    } else if (VersionAfter(version, Gate("2.30"))) {
+        r.m_flags = ConvertRecipeFlagWordV402(reader.readUInt16());
+        r.m_types = TRecipeTypes::fromBits(reader.readUInt8());
+    } else {
+        ConvertOldRecipeFlagWord(reader.readUInt16(), r.m_flags, r.m_types);
+    }
+    if (VersionBelow(version, Gate("1.30")))
+        r.m_oldGroupIndex = reader.readInt32();
+    r.m_id = reader.readExtended();
+
+    r.m_groupKinds.clear();
+    QString kind;
+    if (VersionAtLeast(version, Gate("4.71"))) {
+        const std::int32_t count = reader.readInt32();
+        if (count < 0 || !reader.canHold(count, KindLineSize))
+            return false;
+        const bool linesAsStored = VersionAtLeast(version, Gate("4.80"));
+        for (std::int32_t i = 0; i < count; ++i) {
+            const QString line = reader.readShortString(LongTextWidth);
+            if (linesAsStored)
+                r.m_groupKinds.append(line);
+            else if (i == 0)
+                kind = line;
+        }
+    } else if (VersionAtLeast(version, Gate("2.01"))) {
+        kind = reader.readShortString(LongTextWidth);
+    }
+    if (!kind.isEmpty())
+        r.m_groupKinds.append(QLatin1Char(';') + kind);
+
+    r.m_lastUsed = finiteOrZero(reader.readDouble());
+    r.m_usageDays.clear();
+    if (VersionAtLeast(version, Gate("4.64")))
+        r.m_link = reader.readShortString(LongTextWidth);
+    if (VersionAtLeast(version, Gate("3.00")))
+        r.m_portionCategory = reader.readUInt8();
+    r.m_name = reader.readShortString(LongTextWidth);
+    if (VersionAtLeast(version, Gate("1.11")))
+        r.m_portions = reader.readUInt8();
+    if (VersionAtLeast(version, Gate("1.34")))
+        r.m_persons = reader.readShortString(LongTextWidth);
+    r.m_preparationTime = finiteOrZero(reader.readDouble());
+    if (VersionAtLeast(version, Gate("3.03")))
+        r.m_public = reader.readUInt8() != 0;
+    r.m_originID = reader.readExtended();
+    r.m_rating = reader.readUInt8();
+    r.m_skill = reader.readUInt8();
+    r.m_source = reader.readShortString(ShortTextWidth);
+    r.m_timestamp = finiteOrZero(reader.readDouble());
+    if (r.m_additionTime == DateTimeValue::NoDate)
+        r.m_additionTime = r.m_lastUsed > 0 ? r.m_lastUsed : r.m_timestamp;
+    r.m_user = reader.readShortString(ShortTextWidth);
+    if (VersionAtLeast(version, Gate("3.00")))
+        r.m_weightPerPortion = reader.readUInt16();
+    for (QString &field : r.m_userFields)
+        field = reader.readShortString(LongTextWidth);
+    if (!reader.ok())
+        return false;
+
+    if (VersionAtLeast(version, Gate("1.30"))) {
+        const auto ids = readBlock(reader);
+        if (!ids)
+            return false;
+        r.m_groupIDs->Clear();
+        if (!ids->isEmpty()) {
+            BinaryReader block(*ids);
+            r.m_groupIDs->LoadFromStream(block);
+        }
+    }
+    const auto values = readBlock(reader);
+    if (!values)
+        return false;
+    if (!values->isEmpty()) {
+        BinaryReader block(*values);
+        r.m_values->ReadFromStream(block, version);
+        if (VersionBelow(version, Gate("4.02")))
+            r.m_alcoholContent = finiteOrZero(r.m_values->LegacyAlcoholContent());
+    }
+    const auto ingredients = readBlock(reader);
+    if (!ingredients)
+        return false;
+    r.m_ingredients->Clear();
+    if (!ingredients->isEmpty()) {
+        BinaryReader block(*ingredients);
+        r.m_ingredients->LoadFromStream(block, version);
+    }
+    // A step or part block too short for its count is a damaged record.
+    const auto steps = readBlock(reader);
+    if (!steps || (!steps->isEmpty() && steps->size() < 4))
+        return false;
+    r.m_operations->Clear();
+    if (!steps->isEmpty()) {
+        BinaryReader block(*steps);
+        r.m_operations->LoadFromStream(block, version);
+    }
+    const auto parts = readBlock(reader);
+    if (!parts || (!parts->isEmpty() && parts->size() < 4))
+        return false;
+    r.m_parts->Clear();
+    if (!parts->isEmpty()) {
+        BinaryReader block(*parts);
+        r.m_parts->LoadFromStream(block, version);
+    }
+    return true;
+}
+
+bool TRecipeRecord::readPictures(BinaryReader &reader, const QString &version, std::uint8_t flags, TRecipe &r)
+{
+    TRecipeImageList &images = *r.m_images;
+    // Pictures arrive silently; the reader decides the recipe's state.
+    const bool eventsWere = images.EventsEnabled();
+    images.SetEventsEnabled(false);
+    bool result = true;
+    if (VersionBelow(version, Gate("2.10"))) {
+        const std::int32_t size = reader.readInt32();
+        if (!reader.ok() || size < 0) {
+            images.SetEventsEnabled(eventsWere);
+            reader.fail();
+            return false;
+        }
+        if (size > 0) {
+            const std::uint8_t kind = reader.readUInt8();
+            const QByteArray bytes = reader.readBytes(size);
+            if (reader.ok()) {
+                const QImage picture = DecodePicture(bytes, kind == OldBitmapKind ? "BMP" : "JPEG");
+                if (picture.isNull())
+                    result = false;
+                else
+                    images.AddPicture(picture);
+            }
+        }
+        r.m_picturesLoaded = true;
+    } else if (!(flags & TRecipe::ReadPictures)) {
+        const std::int32_t size = reader.readInt32();
+        if (reader.ok() && (size < 0 || !reader.skip(size)))
+            reader.fail();
+    } else {
+        const auto block = readBlock(reader);
+        if (block) {
+            if (block->isEmpty()) {
+                images.Clear();
+            } else {
+                BinaryReader pictures(*block);
+                images.LoadFromStream(pictures, version);
+            }
+            r.m_picturesLoaded = true;
+        }
+    }
+    images.SetEventsEnabled(eventsWere);
+    return result && reader.ok();
+}
+
+void TRecipeRecord::write(BinaryWriter &w, const TRecipe &r)
+{
+    w.writeDouble(r.m_additionTime);
+    w.writeDouble(r.m_alcoholContent);
+    w.writeUInt16(r.m_allergens.bits());
+    w.writeDouble(r.m_caloricValue);
+    w.writeShortString(r.m_comment, LongTextWidth);
+    w.writeDouble(r.m_cookingTime);
+    w.writeDouble(r.m_costPerPortion);
+    w.writeUInt8(r.m_flags.bits());
+    w.writeUInt8(r.m_types.bits());
+    w.writeExtended(r.m_id);
+    w.writeInt32(std::int32_t(r.m_groupKinds.size()));
+    for (const QString &line : r.m_groupKinds)
+        w.writeShortString(line, LongTextWidth);
+    w.writeDouble(r.m_lastUsed);
+    w.writeShortString(r.m_link, LongTextWidth);
+    w.writeUInt8(r.m_portionCategory);
+    w.writeShortString(r.m_name, LongTextWidth);
+    w.writeUInt8(r.m_portions);
+    w.writeShortString(r.m_persons, LongTextWidth);
+    w.writeDouble(r.m_preparationTime);
+    w.writeUInt8(r.m_public ? 1 : 0);
+    w.writeExtended(r.m_originID);
+    w.writeUInt8(r.m_rating);
+    w.writeUInt8(r.m_skill);
+    w.writeShortString(r.m_source, ShortTextWidth);
+    w.writeDouble(r.m_timestamp);
+    w.writeShortString(r.m_user, ShortTextWidth);
+    w.writeUInt16(r.m_weightPerPortion);
+    for (const QString &field : r.m_userFields)
+        w.writeShortString(field, LongTextWidth);
+
+    writeBlock(w, r.m_groupIDs->Count() > 0, [&](BinaryWriter &b) { r.m_groupIDs->SaveToStream(b); });
+    writeBlock(w, true, [&](BinaryWriter &b) { r.m_values->WriteToStream(b); });
+    writeBlock(w, r.m_ingredients->Count() > 0, [&](BinaryWriter &b) { r.m_ingredients->SaveToStream(b); });
+    writeBlock(w, r.m_operations->Count() > 0, [&](BinaryWriter &b) { r.m_operations->SaveToStream(b); });
+    writeBlock(w, r.m_parts->Count() > 0, [&](BinaryWriter &b) { r.m_parts->SaveToStream(b); });
+    writeBlock(w, r.m_images->Count() > 0, [&](BinaryWriter &b) { r.m_images->SaveToStream(b); });
+}
+
+bool TRecipe::ReadFromStream(BinaryReader &reader, const QString &version, std::uint8_t flags)
+{
+    m_filePosition = reader.pos();
+    if (flags & ReadData) {
+        if (!TRecipeRecord::readData(reader, version, *this))
+            return false;
+    } else {
+        // The data is read past into a scratch copy; the recipe keeps its own.
+        TRecipe scratch;
+        scratch.m_notify = false;
+        if (!TRecipeRecord::readData(reader, version, scratch))
+            return false;
+    }
+    const bool result = TRecipeRecord::readPictures(reader, version, flags, *this);
+    if (!reader.ok())
+        return false;
+    if (flags & ReadData)
+        m_modified = false;
+    return result;
+}
+
+bool TRecipe::WriteToStream(BinaryWriter &writer)
+{
+    // Writing a recipe whose pictures still wait in the old file would drop them.
+    if (!m_picturesLoaded)
+        return false;
+    BinaryWriter record;
+    TRecipeRecord::write(record, *this);
+    writer.writeBytes(record.bytes());
+    m_modified = false;
+    return true;
+}
+
+TFileResult TRecipe::LoadFromRecipeFile(const QString &fileName, std::uint8_t flags)
+{
+    if (!QFileInfo::exists(fileName))
+        return TFileResult::Missing;
+    if (m_filePosition < 0)
+        return TFileResult::SectionUnreadable;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < FileHeaderSize)
+        return TFileResult::ReadError;
+    // Mapped, so a picture of the last recipe does not read the whole database.
+    uchar *mapped = file.map(0, file.size());
+    if (!mapped)
+        return TFileResult::ReadError;
+    BinaryReader reader(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(file.size())));
+    const QByteArray header = reader.readBytes(FileHeaderSize);
+    TFileResult result = TFileResult::ReadError;
+    if (!IsRecipeFileHeader(header)) {
+        result = TFileResult::WrongKind;
+    } else if (reader.seek(m_filePosition)) {
+        const QString version = HeaderVersion(header, FileKind::Recipes).left(6);
+        const bool notifyWas = m_notify;
+        m_notify = false;
+        const bool modifiedWas = m_modified;
+        const bool read = ReadFromStream(reader, version, flags);
+        m_notify = notifyWas;
+        result = read ? TFileResult::Success : TFileResult::SectionUnreadable;
+        if (!(flags & ReadData))
+            m_modified = modifiedWas;
+    }
+    file.unmap(mapped);
+    return result;
+}

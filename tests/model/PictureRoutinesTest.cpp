@@ -1,0 +1,120 @@
+#include "model/PictureRoutines.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage solid(int width, int height, QColor color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+TEST(DurationText, HoursMinutesOrWholeDays)
+{
+    struct Case {
+        bool withUnit;
+        double seconds;
+        const char *text;
+    };
+    const Case cases[] = {
+        {true, 5400, "01:30 h"}, {false, 5400, "01:30"},  {true, 86400, "1 Tage"},  {true, 172800, "2 Tage"},
+        {false, 172800, "2"},    {true, 90000, "25:00 h"}, {true, 0, "00:00 h"},     {true, 59, "00:00 h"},
+        {true, 90, "00:01 h"},   {true, 86460, "24:01 h"}, {true, 1e300, "00:00 h"}, {true, std::nan(""), "00:00 h"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DurationText(c.withUnit, c.seconds), QString::fromUtf8(c.text)) << c.seconds;
+}
+
+TEST(PictureRoutines, SecondsToDaysAndIdentifierDigits)
+{
+    EXPECT_DOUBLE_EQ(SecondsToDays(43200), 0.5);
+    EXPECT_EQ(FloatDigitsText(40512.5), QStringLiteral("405125"));
+    EXPECT_EQ(FloatDigitsText(45363.123456789), QStringLiteral("45363123456789"));
+}
+
+TEST(PictureFitting, SizesInsideTheBox)
+{
+    struct Case {
+        QSize source, box, fitted;
+    };
+    const Case cases[] = {
+        {{800, 400}, {400, 300}, {400, 200}}, // wider box: proportions kept
+        {{300, 600}, {400, 300}, {150, 300}},
+        {{800, 400}, {100, 100}, {100, 100}}, // square box: filled
+        {{800, 400}, {100, 200}, {100, 200}}, // upright box: filled
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(FittedPictureSize(c.source, c.box), c.fitted);
+        QImage target(c.box, QImage::Format_RGB32);
+        CopyPictureFitted(solid(c.source.width(), c.source.height(), Qt::red), target);
+        EXPECT_EQ(target.size(), c.fitted);
+    }
+    EXPECT_EQ(ScaledPictureSize({300, 600}, 400), QSize(200, 400));
+    EXPECT_EQ(ScaledPictureSize({1600, 1200}, 400), QSize(400, 300));
+    QImage scaled;
+    CopyPictureScaled(solid(300, 600, Qt::blue), scaled, 400);
+    EXPECT_EQ(scaled.size(), QSize(200, 400));
+}
+
+TEST(PictureFitting, EmptySourceOrBoxLeavesTheTarget)
+{
+    QImage target(40, 30, QImage::Format_RGB32);
+    target.fill(Qt::green);
+    CopyPictureFitted(QImage(), target);
+    EXPECT_EQ(target.size(), QSize(40, 30));
+    QImage none;
+    CopyPictureFitted(solid(10, 10, Qt::red), none);
+    EXPECT_TRUE(none.isNull());
+}
+
+TEST(Lanczos, KeepsFlatColoursAndEdges)
+{
+    // Weights that do not sum to one would darken or brighten a flat picture.
+    for (const QSize size : {QSize(37, 19), QSize(400, 300), QSize(3, 2)}) {
+        const QImage result = ResampleLanczos3(solid(120, 80, QColor(200, 100, 50)), size);
+        ASSERT_EQ(result.size(), size);
+        for (const QPoint p : {QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1), QPoint(size.width() / 2, 0)})
+            EXPECT_EQ(result.pixelColor(p), QColor(200, 100, 50)) << size.width() << "x" << size.height();
+    }
+    QImage halves = solid(200, 100, Qt::black);
+    QPainter(&halves).fillRect(100, 0, 100, 100, Qt::white);
+    const QImage small = ResampleLanczos3(halves, {50, 25});
+    EXPECT_LT(qGray(small.pixel(5, 12)), 10);
+    EXPECT_GT(qGray(small.pixel(44, 12)), 245);
+}
+
+TEST(PictureFitting, FrameOnlyWithAPen)
+{
+    QImage plain;
+    CopyPictureScaledFramed(solid(100, 50, Qt::black), plain, 40, 0);
+    EXPECT_EQ(plain.pixelColor(0, 0), QColor(Qt::black));
+    QImage framed;
+    CopyPictureScaledFramed(solid(100, 50, Qt::black), framed, 40, 2);
+    EXPECT_EQ(framed.size(), QSize(40, 20));
+    EXPECT_EQ(framed.pixelColor(1, 10), QColor(Qt::white));
+    EXPECT_EQ(framed.pixelColor(20, 10), QColor(Qt::black));
+}
+
+TEST(EmbeddedPictures, FileImageLengthsAreBounded)
+{
+    const QByteArray png = EncodePicture(solid(5, 4, Qt::red), true);
+    const QByteArray bmp = EncodePicture(solid(5, 4, Qt::red), false);
+    EXPECT_EQ(PngImageLength(png), png.size());
+    EXPECT_EQ(PngImageLength(png + "trailing record"), png.size());
+    EXPECT_EQ(PngImageLength(png.left(png.size() - 1)), 0);
+    EXPECT_EQ(BmpImageLength(bmp + "next"), bmp.size());
+    EXPECT_EQ(BmpImageLength(bmp.left(bmp.size() - 1)), 0);
+
+    QByteArray hugeChunk = png.left(8) + QByteArray("\x7f\xff\xff\xf0IHDR", 8) + QByteArray(20, '\0');
+    EXPECT_EQ(PngImageLength(hugeChunk), 0);
+    EXPECT_EQ(PngImageLength(QByteArray("not a png at all")), 0);
+
+    EXPECT_EQ(DecodePicture(png, "PNG").size(), QSize(5, 4));
+    EXPECT_TRUE(DecodePicture(png.left(30), "PNG").isNull());
+}
+
+} // namespace
