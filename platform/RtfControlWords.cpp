@@ -22,7 +22,7 @@ const std::unordered_map<std::string_view, RtfWord> &table()
         {"revtbl", RtfWord::SkipDestination}, {"rsidtbl", RtfWord::SkipDestination},
         {"filetbl", RtfWord::SkipDestination}, {"objdata", RtfWord::SkipDestination},
         {"annotation", RtfWord::SkipDestination}, {"comment", RtfWord::SkipDestination},
-        {"ansicpg", RtfWord::CodePage}, {"deff", RtfWord::DefaultFont}, {"u", RtfWord::Unicode},
+        {"ansicpg", RtfWord::CodePage}, {"deff", RtfWord::DefaultFont}, {"fcharset", RtfWord::FontCharacterSet}, {"u", RtfWord::Unicode},
         {"uc", RtfWord::UnicodeSkip},
         {"par", RtfWord::Par}, {"sect", RtfWord::Par}, {"line", RtfWord::Line}, {"tab", RtfWord::Tab},
         {"page", RtfWord::Page}, {"cell", RtfWord::Cell}, {"row", RtfWord::Row}, {"nestcell", RtfWord::NestedCell},

@@ -9,7 +9,7 @@ enum class RtfWord {
     // destinations
     FontTable, ColourTable, Picture, FieldInstruction, Numbering, ReadDestination, SkipDestination,
     // document
-    CodePage, DefaultFont, Unicode, UnicodeSkip,
+    CodePage, DefaultFont, FontCharacterSet, Unicode, UnicodeSkip,
     // special characters
     Par, Line, Tab, Page, Cell, Row, NestedCell, NestedRow, EmDash, EnDash, Bullet, LeftQuote, RightQuote,
     LeftDoubleQuote, RightDoubleQuote, EmSpace, EnSpace,

@@ -224,6 +224,8 @@ void RtfParser::controlWord(const RtfTokenizer::Token &token)
         if (word == RtfWord::Font) {
             commitFontName();
             m_fontIndex = value;
+        } else if (word == RtfWord::FontCharacterSet) {
+            m_codePages.setFontCharacterSet(m_fontIndex, value);
         }
         return;
     case Destination::ColourTable:
@@ -252,7 +254,7 @@ void RtfParser::controlWord(const RtfTokenizer::Token &token)
 
     switch (word) {
     case RtfWord::CodePage:
-        m_utf8 = value == 65001;
+        m_codePages.setDocumentCodePage(value);
         return;
     case RtfWord::DefaultFont:
         m_defaultFont = value;
@@ -507,7 +509,8 @@ void RtfParser::appendUnicode(int value)
 
 QString RtfParser::decodePending()
 {
-    QString text = m_utf8 ? QString::fromUtf8(m_pendingBytes) : Cp1252::decode(m_pendingBytes);
+    const RtfCharacterState &character = m_states.back().character;
+    QString text = m_codePages.decode(m_pendingBytes, character.font >= 0 ? character.font : m_defaultFont);
     m_pendingBytes.clear();
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RtfCodePages.h"
 #include "RtfControlWords.h"
 #include "RtfFormatState.h"
 #include "RtfPicture.h"
@@ -90,7 +91,7 @@ private:
     bool m_done = false;
     bool m_starred = false;
     int m_skipCount = 0;
-    bool m_utf8 = false;
+    RtfCodePages m_codePages;
 
     QByteArray m_pendingBytes;
     QString m_pendingText;
