@@ -22,7 +22,6 @@ bool RtfTableBuilder::enterCell()
         m_cursor.setPosition(m_cursor.position() + (m_table->columns() - m_cursorColumn));
         ++m_row;
         m_column = 0;
-        m_cursorRow = m_row;
         m_cursorColumn = 0;
         return true;
     }
@@ -72,7 +71,6 @@ void RtfTableBuilder::createTable()
     m_cells = columns;
     m_row = 0;
     m_column = 0;
-    m_cursorRow = 0;
     m_cursorColumn = 0;
     m_rowClosed = false;
     m_formatted = false;
@@ -186,7 +184,7 @@ void RtfTableBuilder::leave()
     m_cursor = m_table->lastCursorPosition();
     m_cursor.movePosition(QTextCursor::NextBlock);
     m_table = nullptr;
-    m_cursorRow = m_cursorColumn = -1;
+    m_cursorColumn = -1;
 }
 
 void RtfTableBuilder::definitionWord(QByteArrayView word, int parameter)

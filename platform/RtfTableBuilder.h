@@ -77,7 +77,6 @@ private:
     bool m_borderPending = false;
     int m_row = 0;
     int m_column = 0;
-    int m_cursorRow = -1;
     int m_cursorColumn = -1;
     bool m_rowClosed = false;
     bool m_formatted = false;
