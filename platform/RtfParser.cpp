@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 
 namespace {
@@ -656,10 +657,16 @@ void RtfParser::enterContent()
 void RtfParser::prepareTableStart()
 {
     // A table needs no empty paragraph of its own before it: an empty paragraph
-    // just begun is joined to the one before, unless that one ends a table.
+    // just begun is joined to the one before, unless that one ends a table or
+    // lies in another cell.
     const QTextBlock previous = m_cursor.block().previous();
-    if (m_blockIsOurs && m_cursor.block().length() == 1 && previous.isValid()
-        && !QTextCursor(previous).currentTable()) {
+    bool joinable = m_blockIsOurs && m_cursor.block().length() == 1 && previous.isValid();
+    if (joinable) {
+        QTextTable *surrounding = m_cursor.currentTable();
+        joinable = QTextCursor(previous).currentTable() == surrounding
+                   && (!surrounding || previous.position() >= surrounding->cellAt(m_cursor).firstPosition());
+    }
+    if (joinable) {
         m_cursor.deletePreviousChar();
         m_blockIsOurs = false;
         return;

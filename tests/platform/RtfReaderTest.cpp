@@ -562,3 +562,21 @@ TEST(RtfReader, InsertedTableGoesBetweenTheParagraphs)
     EXPECT_EQ(document.lastBlock().text(), u"Zubereitung"_s);
     EXPECT_FALSE(QTextCursor(document.lastBlock()).currentTable());
 }
+
+TEST(RtfReader, TableInsertedIntoACellStaysInThatCell)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextTable *outer = cursor.insertTable(2, 2);
+    QTextCursor cell = outer->cellAt(0, 1).firstCursorPosition();
+    cell.insertText(u"vor"_s);
+    InsertRTF(cell, "{\\rtf1 \\par\\trowd\\cellx100\\cellx200\\intbl a\\cell b\\cell\\row\\pard nach}");
+    // The inner table's cells follow "vor" directly, with no empty paragraph.
+    QString text = cellText(outer, 0, 1);
+    text.replace(QChar(0xFDD0), QLatin1Char('|')).replace(QChar(0xFDD1), QLatin1Char('|'));
+    EXPECT_EQ(text, u"vor|a|b|nach"_s);
+    EXPECT_EQ(cellText(outer, 0, 0), QString());
+    EXPECT_EQ(cellText(outer, 1, 0), QString());
+    ASSERT_EQ(tables(document).size(), 2);
+    EXPECT_EQ(cellText(tables(document)[1], 0, 1), u"b"_s);
+}
