@@ -4,12 +4,14 @@
 #include "model/FoodValues.h"
 #include "model/Identifier.h"
 
+#include <QChar>
 #include <QColor>
 #include <QImage>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class BinaryReader;
 class BinaryWriter;
@@ -20,9 +22,13 @@ class TFoodList;
 
 // One food of the food table: energy, alcohol and 26 nutrient values per
 // 100 g, allergens, flags, dealer, price and stock.
-class TFood : public TFoodValuesOwner
+class TFood final : public TFoodValuesOwner
 {
 public:
+    // The box a food's picture is fitted into.
+    static constexpr int PictureWidth = 200;
+    static constexpr int PictureHeight = 150;
+
     explicit TFood(TFoodList *owner = nullptr);
     ~TFood();
     TFood(const TFood &) = delete;
@@ -30,17 +36,19 @@ public:
 
     void BeforeChange() override;
     void Changed() override;
-    // Content without the identifier; AssignWithID also takes it.
+    // Content without the identifier; AssignWithID also takes it and the change time.
     void AssignFrom(const TFood &source);
     void AssignWithID(const TFood &source);
-    // Takes the source's values where this food has none.
-    void MergeMissing(const TFood &source);
+    // Takes the source's values where this food has none; true when anything was taken.
+    bool MergeMissing(const TFood &source);
+    // Removes the food from its list, which frees it.
     void Delete();
 
     [[nodiscard]] double AlcoholContent() const { return m_alcoholContent; }
     [[nodiscard]] TAllergens Allergens() const { return m_allergens; }
     [[nodiscard]] QString BLS() const { return m_bls; }
     [[nodiscard]] TCaloricScale CaloricScale() const { return m_caloricScale; }
+    void SetCaloricScale(TCaloricScale value) { m_caloricScale = value; }
     [[nodiscard]] double CaloricValue() const { return m_caloricValue; }
     [[nodiscard]] TSubstanceCharacter Character() const { return m_character; }
     [[nodiscard]] QString Comment() const { return m_comment; }
@@ -53,6 +61,8 @@ public:
     [[nodiscard]] TFoodFlags Flags() const { return m_flags; }
     [[nodiscard]] TFoodValues &FoodValues() const { return *m_foodValues; }
     [[nodiscard]] TItemID GroupID() const { return m_groupID; }
+    // Only for the list's maintenance after loading and after groups went.
+    void SetGroupID(TItemID value) { m_groupID = value; }
     [[nodiscard]] std::int32_t OldGroupIndex() const { return m_oldGroupIndex; }
     [[nodiscard]] bool HasPicture() const { return m_hasPicture; }
     [[nodiscard]] TItemID ID() const { return m_id; }
@@ -77,15 +87,19 @@ public:
     void SetCharacter(TSubstanceCharacter value);
     void SetComment(const QString &value);
     void SetCostPerUnit(double value);
+    // Nothing clears the dealer.
     void SetDealer(const TDealer *dealer);
     void SetEAN(const QString &value);
     void SetFlags(TFoodFlags value);
+    // Nothing clears the group; always stamps and announces.
     void SetGroup(const TFoodGroup *group);
+    // Only values above 0; neither stamps nor announces.
     void SetID(TItemID value);
     void SetKind(const QString &value);
     void SetManufacturer(const QString &value);
     void SetMinStock(double value);
     void SetName(const QString &value);
+    // Fits the picture into the 200 x 150 box; a null picture only clears HasPicture.
     void SetPicture(const QImage &picture);
     void ClearPicture();
     void SetShopQuantity(double value);
@@ -104,18 +118,39 @@ public:
     [[nodiscard]] QColor GroupColor(const QColor &defaultColor) const;
     [[nodiscard]] QString FlagsText() const;
     [[nodiscard]] QString HintText() const;
+    // A food whose stock is not kept is never empty.
     [[nodiscard]] bool IsStockEmpty() const;
+    // 0 when the stock unit cannot be turned into grams.
     [[nodiscard]] double StockInGrams() const;
     [[nodiscard]] bool MatchesFilter(const TFoodFilter &filter) const;
+    // True without list; the list's filter decides otherwise.
     [[nodiscard]] bool MatchesListFilter() const;
+
     [[nodiscard]] QString GetFieldText(int fieldCode) const;
     void SetFieldText(int fieldCode, const QString &text);
-    [[nodiscard]] QString ToText(const QString &separator) const;
+    // The CSV columns after the name, in order; the header is TFoodList::HeaderText.
+    [[nodiscard]] static const std::vector<int> &CsvFieldCodes();
+    // The name and every column, each followed by the separator.
+    [[nodiscard]] QString ToText(QChar separator) const;
 
+    // The food record of the food table file and the single-recipe file; false
+    // when the value block or the picture cannot be read (or written).
     bool ReadFromStream(BinaryReader &reader, const QString &version);
-    void WriteToStream(BinaryWriter &writer, bool asPng) const;
+    bool WriteToStream(BinaryWriter &writer, bool asPng) const;
 
 private:
+    friend class TFoodList;
+
+    // Every setter's tail: stamp, then announce.
+    void Touch();
+    void FireStockEvents(bool wasEmpty);
+    // Tells the list that the name or the identifier changed, for its look-ups.
+    void KeysChanged();
+    void SetNameSilently(const QString &value);
+    void ReadPictureRow(BinaryReader &reader, bool &ok);
+    void ReadDealerName(const QString &name);
+    void NormalizeStock();
+
     double m_alcoholContent = 0;
     TAllergens m_allergens;
     QString m_bls;
@@ -131,7 +166,7 @@ private:
     TFoodFlags m_flags;
     std::unique_ptr<TFoodValues> m_foodValues;
     TItemID m_groupID = NoID;
-    std::int32_t m_oldGroupIndex = 0;
+    std::int32_t m_oldGroupIndex = -1;
     bool m_hasPicture = false;
     TItemID m_id = NoID;
     QImage m_picture;

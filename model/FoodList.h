@@ -3,8 +3,10 @@
 #include "model/EventList.h"
 #include "model/FileResult.h"
 #include "model/Food.h"
+#include "model/FoodIndex.h"
 #include "model/FoodTypes.h"
 
+#include <QChar>
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +17,8 @@ class TFoodFilter;
 class TFoodGroup;
 class TFoodGroupList;
 
-// The food table. Its foods announce empty and refilled stock through the list.
+// The food table. Its foods announce empty and refilled stock through the list;
+// its file ("Lebensmittel") also holds the linked food groups and dealers.
 class TFoodList : public TModifiedList<TFoodList, TFood>
 {
 public:
@@ -30,6 +33,7 @@ public:
     [[nodiscard]] TDealerList *Dealers() const { return m_dealers; }
     void SetDealers(TDealerList *list);
     [[nodiscard]] TFoodFilter &Filter() const { return *m_filter; }
+    // Takes over the criteria; OnFilter fires when that switches the filter on or off.
     void SetFilter(const TFoodFilter &filter);
     [[nodiscard]] TFoodGroupList *Groups() const { return m_groups; }
     void SetGroups(TFoodGroupList *list);
@@ -46,32 +50,51 @@ public:
     void SetOnStockEnough(FoodChangeEvent handler) { m_onStockEnough = std::move(handler); }
 
     TFood *Add();
+    // The food with the source's identifier when there is one, else a copy that keeps it.
     TFood *AddCopy(const TFood &source);
     void Delete(int index);
     void Clear();
     void DeleteByGroupID(TItemID groupID);
     void DeleteByGroupName(const QString &groupName);
+    void ShowAll();
+
     [[nodiscard]] int IndexOfID(TItemID id) const;
     [[nodiscard]] TFood *FindByID(TItemID id) const;
+    // Without regard to case; the first of several foods of that name.
     [[nodiscard]] int IndexOfName(const QString &name) const;
     [[nodiscard]] TFood *FindByName(const QString &name) const;
-    void GetNames(TNameList &names) const;
-    void ShowAll();
-    void DistinctValues(int fieldCode, QStringList &values) const;
-    void SimilarNames(const QString &name, QStringList &names) const;
-    void KindsOfGroup(const QString &groupName, QStringList &kinds) const;
-    [[nodiscard]] QString HeaderText(const QString &separator) const;
+    // Each name once: those that sound like the text or contain it.
+    void SimilarNames(const QString &text, TNameList &names) const;
+
+    // Every food, or those of the named group; with the kind in front when asked.
+    void GetNames(TNameList &names, const QString &groupName, bool withKind) const;
+    // The distinct non-empty texts of a field, each with its first food's position.
+    void DistinctValues(int fieldCode, TNameList &values) const;
+    // The distinct kinds of the foods of a group, or of the foods without group.
+    void KindsOfGroup(const TFoodGroup *group, QStringList &kinds) const;
+    [[nodiscard]] static QString HeaderText(QChar separator);
+
+    // Foods whose group went lose it, without food events.
     void ValidateGroupIDs();
+    // Files before groups had identifiers kept each food's group position.
     void ConvertOldGroupIndexes();
     void Progress(std::uint16_t percent);
 
+    // The food section: Int32 count and the records. A record that fails
+    // empties the list; a section that ends early counts as read.
     bool LoadFromStream(BinaryReader &reader, const QString &version);
+    // False when a food's picture could not be encoded; the rest is written.
     bool SaveToStream(BinaryWriter &writer);
-    // The food table file ("Lebensmittel").
     [[nodiscard]] TFileResult LoadFromFile(const QString &fileName);
     [[nodiscard]] TFileResult SaveToFile(const QString &fileName);
 
 private:
+    friend class TFood;
+
+    void FoodChanging(TFood *food);
+    void FoodKeysChanged(TFood *food);
+    void FireStockEvent(TFood *food, bool empty);
+
     TCaloricScale m_caloricScale = TCaloricScale::csJoule;
     TDealerList *m_dealers = nullptr;
     std::unique_ptr<TFoodFilter> m_filter;
@@ -81,4 +104,6 @@ private:
     ProgressEvent m_onProgress;
     FoodChangeEvent m_onStockEmpty;
     FoodChangeEvent m_onStockEnough;
+    // Look-ups run in const getters; the index is a cache of the items.
+    mutable TFoodIndex m_index;
 };
