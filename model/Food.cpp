@@ -31,11 +31,9 @@ TFood::TFood(TFoodList *owner)
     : m_caloricScale(owner ? owner->CaloricScale() : TCaloricScale::csJoule),
       m_foodValues(std::make_unique<TFoodValues>(this)),
       m_id(NewID(owner ? owner->Count() : 0)),
-      m_picture(PictureWidth, PictureHeight, QImage::Format_RGB32),
       m_owner(owner),
       m_modified(Clock::now())
 {
-    m_picture.fill(Qt::black);
 }
 
 TFood::~TFood() = default;
@@ -186,7 +184,7 @@ bool TFood::MergeMissing(const TFood &source)
         }
     }
     if (!m_hasPicture && source.m_hasPicture) {
-        SetPicture(source.m_picture);
+        SetPicture(source.Picture());
         taken = true;
     }
     if (taken)
@@ -377,8 +375,18 @@ void TFood::SetPicture(const QImage &picture)
 
 void TFood::ClearPicture()
 {
-    m_picture.fill(Qt::black);
+    m_picture = QImage();
     m_hasPicture = false;
+}
+
+const QImage &TFood::Picture() const
+{
+    static const QImage blank = [] {
+        QImage picture(PictureWidth, PictureHeight, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        return picture;
+    }();
+    return m_picture.isNull() ? blank : m_picture;
 }
 
 void TFood::ClearValue(int fieldCode)

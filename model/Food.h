@@ -61,12 +61,11 @@ public:
     [[nodiscard]] TFoodFlags Flags() const { return m_flags; }
     [[nodiscard]] TFoodValues &FoodValues() const { return *m_foodValues; }
     [[nodiscard]] TItemID GroupID() const { return m_groupID; }
-    // Only for the list's maintenance after loading and after groups went.
-    void SetGroupID(TItemID value) { m_groupID = value; }
     [[nodiscard]] std::int32_t OldGroupIndex() const { return m_oldGroupIndex; }
     [[nodiscard]] bool HasPicture() const { return m_hasPicture; }
     [[nodiscard]] TItemID ID() const { return m_id; }
-    [[nodiscard]] const QImage &Picture() const { return m_picture; }
+    // A black 200 x 150 picture while the food has none of its own.
+    [[nodiscard]] const QImage &Picture() const;
     [[nodiscard]] QString Kind() const { return m_kind; }
     [[nodiscard]] TFoodList *Owner() const { return m_owner; }
     [[nodiscard]] QString Manufacturer() const { return m_manufacturer; }
@@ -150,6 +149,8 @@ private:
     void ReadPictureRow(BinaryReader &reader, bool &ok);
     void ReadDealerName(const QString &name);
     void NormalizeStock();
+    // The list's maintenance after loading and after groups went.
+    void SetGroupID(TItemID value) { m_groupID = value; }
 
     double m_alcoholContent = 0;
     TAllergens m_allergens;
@@ -169,6 +170,7 @@ private:
     std::int32_t m_oldGroupIndex = -1;
     bool m_hasPicture = false;
     TItemID m_id = NoID;
+    // Null until the food gets a picture: a table of many foods keeps no blank bitmaps.
     QImage m_picture;
     QString m_kind;
     TFoodList *m_owner = nullptr;

@@ -191,7 +191,7 @@ bool TFood::WriteToStream(BinaryWriter &writer, bool asPng) const
         writer.writeInt32(0);
         return true;
     }
-    const QByteArray picture = EncodePicture(m_picture, asPng);
+    const QByteArray picture = EncodePicture(Picture(), asPng);
     if (picture.isEmpty()) {
         // The record stays readable; the caller learns that the picture is missing.
         writer.writeInt32(0);

@@ -360,6 +360,8 @@ TEST(Food, AssignKeepsOrTakesTheIdentifier)
 TEST(Food, RecordWithoutPictureHasItsFixedSize)
 {
     TFood food;
+    EXPECT_EQ(food.Picture().size(), QSize(TFood::PictureWidth, TFood::PictureHeight));
+    EXPECT_EQ(food.Picture().pixel(10, 10), qRgb(0, 0, 0));
     BinaryWriter writer;
     EXPECT_TRUE(food.WriteToStream(writer, false));
     // 1677 bytes of fields, the value block with its length, an empty picture row.
