@@ -113,7 +113,11 @@ void TFood::SetFieldText(int fieldCode, const QString &text)
         return;
     BeforeChange();
     if (FieldCode::IsNutrient(fieldCode)) {
+        // Announced here once, not again by the value block.
+        const bool notify = m_notify;
+        m_notify = false;
         m_foodValues->SetValueText(fieldCode, text);
+        m_notify = notify;
     } else {
         switch (fieldCode) {
         case FieldCode::Flags: m_flags = flagsFromWords(text); break;

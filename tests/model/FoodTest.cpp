@@ -260,6 +260,9 @@ TEST(Food, SetFieldTextAnnouncesWithoutStamping)
     log.events.clear();
     food->SetFieldText(FieldCode::CookingTime, QStringLiteral("10"));
     EXPECT_TRUE(log.events.isEmpty());
+    food->SetFieldText(14, QStringLiteral("2500"));
+    EXPECT_EQ(log.events, QStringList({"before1", "change1"}));
+    EXPECT_EQ(food->FoodValues().Protein(), 2500);
 }
 
 TEST(Food, CsvLineMatchesTheHeader)
