@@ -1,5 +1,11 @@
 #include "store/ListItemPainters.h"
 
+#include "model/Dealer.h"
+#include "model/Food.h"
+#include "model/FoodGroup.h"
+#include "model/FoodRoutines.h"
+#include "platform/GermanFormat.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -8,6 +14,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -15,6 +22,82 @@ const QColor RatingOutline(0x80, 0x80, 0x80);
 const QColor RatingEmpty(0xC0, 0xC0, 0xC0);
 const QColor RatingFilled(0x00, 0xFF, 0x00);
 const QColor SkillFilled(0xFF, 0x00, 0x00);
+
+constexpr int SymbolSize = 16;
+constexpr int TextIndent = 20;
+constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+
+// Puts the painter back as the caller left it when a painter ends.
+class PainterStateGuard
+{
+public:
+    explicit PainterStateGuard(QPainter &painter) : m_painter(painter) { m_painter.save(); }
+    ~PainterStateGuard() { m_painter.restore(); }
+    PainterStateGuard(const PainterStateGuard &) = delete;
+    PainterStateGuard &operator=(const PainterStateGuard &) = delete;
+
+private:
+    QPainter &m_painter;
+};
+
+[[nodiscard]] bool IsSelected(TOwnerDrawState state)
+{
+    return state.testFlag(TOwnerDrawStateFlag::odSelected);
+}
+
+[[nodiscard]] QColor PaletteColor(QPalette::ColorRole role)
+{
+    return QGuiApplication::palette().color(role);
+}
+
+// The top of a 16-pixel symbol centred in rect.
+[[nodiscard]] int CentredSymbolTop(const QRect &rect)
+{
+    return rect.top() + (rect.height() - SymbolSize) / 2;
+}
+
+// Window colours, or the highlight colours for a selected entry.
+void SetEntryColors(TOwnerDrawState state, QColor &back, QColor &fore)
+{
+    const bool selected = IsSelected(state);
+    back = PaletteColor(selected ? QPalette::Highlight : QPalette::Base);
+    fore = PaletteColor(selected ? QPalette::HighlightedText : QPalette::Text);
+}
+
+void SetBold(QPainter &canvas, bool bold)
+{
+    QFont font = canvas.font();
+    font.setBold(bold);
+    canvas.setFont(font);
+}
+
+// The stock figure in the food's unit: whole pieces and whole numbers without
+// decimals, anything else with one.
+[[nodiscard]] QString StockText(const TFood &food)
+{
+    const double stock = food.Stock();
+    const bool whole = food.StockUnit() == TStockUnit::Pieces || stock == std::trunc(stock);
+    return GermanFormat::numberGrouped(stock, whole ? 0 : 1) + QStringLiteral(" / ") +
+           FormatAmount(food.StockUnit(), food.Character(), food.MinStock());
+}
+
+// Food groups and recipe groups look alike: the highlight as a frame around
+// the group's colour, the symbol, the name.
+template <typename Group>
+void DrawGroupEntry(QPainter &canvas, const QRect &rect, TOwnerDrawState state, const QString &text, const Group *group)
+{
+    PainterStateGuard guard(canvas);
+    canvas.setPen(QColor(Qt::black));
+    QRect inner = rect;
+    if (IsSelected(state)) {
+        canvas.fillRect(rect, PaletteColor(QPalette::Highlight));
+        inner.adjust(2, 2, -2, -2);
+    }
+    canvas.fillRect(inner, group ? group->Color() : PaletteColor(QPalette::Base));
+    if (group)
+        group->DrawIcon(canvas, rect.left(), CentredSymbolTop(rect));
+    canvas.drawText(rect.adjusted(TextIndent, 0, 0, 0), TextFlags, group ? group->Name() : text);
+}
 
 // A row of squares as the rating and difficulty columns show them. Each square
 // is Size pixels including its one-pixel outline, like a filled rectangle with
@@ -38,9 +121,63 @@ void GetSelectionColors(QColor &Back, QColor &Fore, bool Selected, bool Focused)
 {
     if (!Selected)
         return;
-    const QPalette palette = QGuiApplication::palette();
-    Back = palette.color(Focused ? QPalette::Highlight : QPalette::Button);
-    Fore = palette.color(Focused ? QPalette::HighlightedText : QPalette::ButtonText);
+    Back = PaletteColor(Focused ? QPalette::Highlight : QPalette::Button);
+    Fore = PaletteColor(Focused ? QPalette::HighlightedText : QPalette::ButtonText);
+}
+
+void DrawDealerItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, bool ShowDetails, const QString &Text,
+                    const TDealer *Dealer)
+{
+    PainterStateGuard guard(Canvas);
+    QColor back;
+    QColor fore;
+    SetEntryColors(State, back, fore);
+    Canvas.fillRect(Rect, back);
+    Canvas.setPen(fore);
+    QRect rect = Rect.adjusted(2, 2, -2, -2);
+    if (Dealer && Dealer->HasLogo())
+        Dealer->DrawLogo(Canvas, rect.left(), CentredSymbolTop(rect));
+    SetBold(Canvas, ShowDetails);
+    rect.setLeft(rect.left() + TextIndent);
+    const QString name = Dealer ? Dealer->Name() : Text;
+    Canvas.drawText(rect, TextFlags, name);
+    if (!ShowDetails || !Dealer || (Dealer->Street().isEmpty() && Dealer->City().isEmpty()))
+        return;
+    rect.setLeft(rect.left() + QFontMetrics(Canvas.font(), Canvas.device()).horizontalAdvance(name + QLatin1Char(' ')));
+    QString address;
+    if (!Dealer->Street().isEmpty())
+        address = Dealer->Street() + QLatin1Char(' ') + Dealer->HouseNumber();
+    if (!Dealer->Street().isEmpty() && !Dealer->City().isEmpty())
+        address += QStringLiteral(", ");
+    address += Dealer->City();
+    SetBold(Canvas, false);
+    Canvas.drawText(rect, TextFlags, QLatin1Char('(') + address.trimmed() + QLatin1Char(')'));
+}
+
+void DrawFoodItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, bool ShowStock, const TFood *Food,
+                  const QString &Text, bool Focused)
+{
+    PainterStateGuard guard(Canvas);
+    const QString text = Text.isEmpty() && Food ? Food->Name() : Text;
+    const QColor window = PaletteColor(QPalette::Base);
+    QColor back = Food ? Food->GroupColor(window) : window;
+    QColor fore = PaletteColor(QPalette::Text);
+    GetSelectionColors(back, fore, IsSelected(State), Focused);
+    Canvas.fillRect(Rect, back);
+    Canvas.setPen(fore);
+    QRect rect = Rect.adjusted(2, 0, -2, 0);
+    if (const TFoodGroup *group = Food ? Food->Group() : nullptr)
+        group->DrawIcon(Canvas, rect.left(), rect.top() + 1);
+    rect.setLeft(rect.left() + TextIndent);
+    Canvas.drawText(rect, TextFlags, text);
+    if (ShowStock && Food)
+        Canvas.drawText(rect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, StockText(*Food));
+}
+
+void DrawFoodGroupItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, const QString &Text,
+                       const TFoodGroup *Group)
+{
+    DrawGroupEntry(Canvas, Rect, State, Text, Group);
 }
 
 void DrawRating(QPainter &Canvas, const QRect &Rect, int Count, int Size)

@@ -8,6 +8,9 @@
 
 class QPainter;
 class QRect;
+class TDealer;
+class TFood;
+class TFoodGroup;
 
 // Painters of one entry of an owner-drawn list, combo box or tree cell. Every
 // list of the same kind of item calls the same painter, so all lists look alike:
@@ -25,6 +28,19 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TOwnerDrawState)
 // A selected entry takes the highlight colours while its list has the focus and
 // the button colours otherwise; an entry that is not selected keeps its colours.
 void GetSelectionColors(QColor &Back, QColor &Fore, bool Selected, bool Focused);
+
+// A dealer with its logo; with ShowDetails the name is bold and followed by the
+// address in brackets. Without a dealer Text is shown.
+void DrawDealerItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, bool ShowDetails, const QString &Text,
+                    const TDealer *Dealer);
+// A food on its group's colour with the group's symbol. Text replaces the
+// food's name unless it is empty; ShowStock adds the stock and the minimum
+// stock at the right.
+void DrawFoodItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, bool ShowStock, const TFood *Food,
+                  const QString &Text, bool Focused);
+// A food group on its colour; a selected group shows a 2-pixel highlight frame.
+void DrawFoodGroupItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, const QString &Text,
+                       const TFoodGroup *Group);
 
 // Nine squares side by side, the first Count filled lime, the rest silver, all
 // outlined grey. A Size of 0 or less fits the squares into Rect.
