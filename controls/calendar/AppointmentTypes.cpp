@@ -72,22 +72,13 @@ TAppointmentTypeList::~TAppointmentTypeList()
 {
     m_destroying = true;
     Clear();
-    const auto links = m_links;
-    for (auto it = links.rbegin(); it != links.rend(); ++it)
-        (*it)->TypeListDestroyed(this);
-}
-
-void TAppointmentTypeList::fire(const TTypeChangeEvent &event, TAppointmentType *type, TDataChange change)
-{
-    if (m_events && event)
-        event(this, type, change);
+    m_links.forEachFromLast([this](TAppointmentTypeListUser *user) { user->TypeListDestroyed(this); });
 }
 
 TAppointmentType *TAppointmentTypeList::Add()
 {
     fire(OnBeforeChange, nullptr, TDataChange::dcAdd);
-    m_items.push_back(std::make_unique<TAppointmentType>(this));
-    TAppointmentType *type = m_items.back().get();
+    TAppointmentType *type = m_items.append(std::make_unique<TAppointmentType>(this));
     m_modified = true;
     if (m_events) {
         fire(OnChange, type, TDataChange::dcAdd);
@@ -100,11 +91,7 @@ void TAppointmentTypeList::Clear()
 {
     if (!m_destroying)
         fire(OnBeforeChange, nullptr, TDataChange::dcDelete);
-    const bool events = m_events;
-    m_events = false;
-    while (!m_items.empty())
-        Delete(Count() - 1);
-    m_events = events;
+    deleteAllQuietly();
     if (m_events && !m_destroying) {
         fire(OnChange, nullptr, TDataChange::dcDelete);
         NotifyLinks(4);
@@ -116,8 +103,8 @@ void TAppointmentTypeList::Delete(int index)
 {
     if (index < 0 || index >= Count())
         return;
-    fire(OnBeforeChange, m_items[std::size_t(index)].get(), TDataChange::dcDelete);
-    m_items.erase(m_items.begin() + index);
+    fire(OnBeforeChange, m_items.at(index), TDataChange::dcDelete);
+    m_items.removeAt(index);
     if (m_events) {
         fire(OnChange, nullptr, TDataChange::dcDelete);
         NotifyLinks(4);
@@ -125,47 +112,9 @@ void TAppointmentTypeList::Delete(int index)
     m_modified = true;
 }
 
-TAppointmentType *TAppointmentTypeList::Items(int index) const
-{
-    return index >= 0 && index < Count() ? m_items[std::size_t(index)].get() : nullptr;
-}
-
-int TAppointmentTypeList::IndexOf(const TAppointmentType *type) const
-{
-    for (int i = 0; i < Count(); ++i) {
-        if (m_items[std::size_t(i)].get() == type)
-            return i;
-    }
-    return -1;
-}
-
-void TAppointmentTypeList::AddLink(TAppointmentTypeListUser *user)
-{
-    if (user && IndexOfLink(user) < 0)
-        m_links.push_back(user);
-}
-
-void TAppointmentTypeList::RemoveLink(TAppointmentTypeListUser *user)
-{
-    const int index = IndexOfLink(user);
-    if (index >= 0)
-        m_links.erase(m_links.begin() + index);
-}
-
-int TAppointmentTypeList::IndexOfLink(const TAppointmentTypeListUser *user) const
-{
-    for (int i = int(m_links.size()) - 1; i >= 0; --i) {
-        if (m_links[std::size_t(i)] == user)
-            return i;
-    }
-    return -1;
-}
-
 void TAppointmentTypeList::NotifyLinks(int kind)
 {
     if (!m_linkNotification || m_destroying)
         return;
-    const auto links = m_links;
-    for (auto it = links.rbegin(); it != links.rend(); ++it)
-        (*it)->TypeListNotify(this, kind);
+    m_links.forEachFromLast([this, kind](TAppointmentTypeListUser *user) { user->TypeListNotify(this, kind); });
 }

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "CalendarTypes.h"
-
-#include "model/DataChange.h"
+#include "ItemChangeEvents.h"
+#include "LinkRegistry.h"
+#include "OwnedItems.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
-#include <functional>
-#include <memory>
-#include <vector>
-
 class BinaryReader;
 class BinaryWriter;
 class TAppointmentTypeList;
@@ -76,10 +73,10 @@ protected:
     ~TAppointmentTypeListUser() = default;
 };
 
-class TAppointmentTypeList
+class TAppointmentTypeList : public ItemChangeEvents<TAppointmentTypeList, TAppointmentType>
 {
 public:
-    using TTypeChangeEvent = std::function<void(TAppointmentTypeList *, TAppointmentType *, TDataChange)>;
+    using TTypeChangeEvent = ChangeEvent;
 
     TAppointmentTypeList() = default;
     ~TAppointmentTypeList();
@@ -90,32 +87,25 @@ public:
     TAppointmentType *Add();
     void Clear();
     void Delete(int index);
-    [[nodiscard]] TAppointmentType *Items(int index) const;
-    [[nodiscard]] int Count() const { return int(m_items.size()); }
-    [[nodiscard]] int IndexOf(const TAppointmentType *type) const;
+    [[nodiscard]] TAppointmentType *Items(int index) const { return m_items.at(index); }
+    [[nodiscard]] int Count() const { return m_items.count(); }
+    [[nodiscard]] int IndexOf(const TAppointmentType *type) const { return m_items.indexOf(type); }
 
-    void AddLink(TAppointmentTypeListUser *user);
-    void RemoveLink(TAppointmentTypeListUser *user);
-    [[nodiscard]] int IndexOfLink(const TAppointmentTypeListUser *user) const;
+    // Each user once.
+    void AddLink(TAppointmentTypeListUser *user) { m_links.add(user); }
+    void RemoveLink(TAppointmentTypeListUser *user) { m_links.remove(user); }
+    [[nodiscard]] int IndexOfLink(const TAppointmentTypeListUser *user) const { return m_links.indexOf(user); }
     void NotifyLinks(int kind);
 
     [[nodiscard]] bool LinkNotification() const { return m_linkNotification; }
     void SetLinkNotification(bool on) { m_linkNotification = on; }
     [[nodiscard]] bool Modified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
-    [[nodiscard]] bool EventsOn() const { return m_events; }
-    void SetEventsOn(bool on) { m_events = on; }
-
-    TTypeChangeEvent OnBeforeChange;
-    TTypeChangeEvent OnChange;
 
 private:
-    void fire(const TTypeChangeEvent &event, TAppointmentType *type, TDataChange change);
-
-    std::vector<std::unique_ptr<TAppointmentType>> m_items;
-    std::vector<TAppointmentTypeListUser *> m_links;
+    OwnedItems<TAppointmentType> m_items;
+    LinkRegistry<TAppointmentTypeListUser> m_links;
     bool m_linkNotification = true;
     bool m_modified = false;
-    bool m_events = true;
     bool m_destroying = false;
 };

@@ -197,23 +197,7 @@ bool TAppointment::PassesFilter() const
         else
             result = false;
     }
-    auto occursIn = [](const QString &part, const QString &whole) {
-        return !part.isEmpty() && whole.toUpper().contains(part.toUpper());
-    };
-    if (result && !filter->Location().isEmpty()) {
-        result = occursIn(Location, filter->Location())
-                 || (filter->Options().testFlag(foNoLocation) && Location.isEmpty());
-    }
-    if (result && !filter->Attendees().isEmpty()) {
-        result = CommaItemsMatch(Attendees.toUpper(), filter->Attendees().toUpper(), true)
-                 || (filter->Options().testFlag(foNoAttendee) && Attendees.isEmpty());
-    }
-    if (result && !filter->Users().isEmpty()) {
-        result = CommaItemsMatch(Users.toUpper(), filter->Users().toUpper(), false)
-                 || (filter->Options().testFlag(foNoUser) && Users.isEmpty());
-    }
-    if (result && !filter->Text().isEmpty())
-        result = occursIn(filter->Text(), Text);
+    result = result && filter->passesSharedTests(*this);
     if (result && filter->Flags() != TAppointmentFlags()) {
         if (Flags.testFlag(afDelete))
             result = (filter->Flags() | afDelete) == Flags;

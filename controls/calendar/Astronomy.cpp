@@ -218,9 +218,7 @@ TAstronomicalData::TAstronomicalData()
 TAstronomicalData::~TAstronomicalData()
 {
     m_destroying = true;
-    const auto links = m_links;
-    for (auto it = links.rbegin(); it != links.rend(); ++it)
-        (*it)->AstronomicalDataDestroyed(this);
+    m_links.forEachFromLast([this](TAstronomicalDataLink *link) { link->AstronomicalDataDestroyed(this); });
 }
 
 void TAstronomicalData::Assign(const TAstronomicalData &source)
@@ -244,28 +242,6 @@ void TAstronomicalData::EndUpdate()
 {
     m_updating = true;
     Recalculate();
-}
-
-void TAstronomicalData::AddLink(TAstronomicalDataLink *link)
-{
-    if (link && IndexOfLink(link) < 0)
-        m_links.push_back(link);
-}
-
-void TAstronomicalData::RemoveLink(TAstronomicalDataLink *link)
-{
-    const int index = IndexOfLink(link);
-    if (index >= 0)
-        m_links.erase(m_links.begin() + index);
-}
-
-int TAstronomicalData::IndexOfLink(const TAstronomicalDataLink *link) const
-{
-    for (int i = int(m_links.size()) - 1; i >= 0; --i) {
-        if (m_links[std::size_t(i)] == link)
-            return i;
-    }
-    return -1;
 }
 
 void TAstronomicalData::SetDate(double date)
@@ -309,7 +285,5 @@ void TAstronomicalData::Recalculate()
     m_isSummerTime = m_regardDST && IsDaylightSavingTime(m_date);
     if (m_destroying)
         return;
-    const auto links = m_links;
-    for (auto it = links.rbegin(); it != links.rend(); ++it)
-        (*it)->AstronomicalDataChanged(this);
+    m_links.forEachFromLast([this](TAstronomicalDataLink *link) { link->AstronomicalDataChanged(this); });
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "LinkRegistry.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 // Why a calendar date or a season could not be computed. The texts are those of
 // the runtime's conversion errors.
@@ -72,9 +73,10 @@ public:
     void BeginUpdate();
     void EndUpdate();
 
-    void AddLink(TAstronomicalDataLink *link);
-    void RemoveLink(TAstronomicalDataLink *link);
-    [[nodiscard]] int IndexOfLink(const TAstronomicalDataLink *link) const;
+    // Each calendar data object once.
+    void AddLink(TAstronomicalDataLink *link) { m_links.add(link); }
+    void RemoveLink(TAstronomicalDataLink *link) { m_links.remove(link); }
+    [[nodiscard]] int IndexOfLink(const TAstronomicalDataLink *link) const { return m_links.indexOf(link); }
 
     [[nodiscard]] double Date() const { return m_date; }
     void SetDate(double date);
@@ -99,5 +101,5 @@ private:
     bool m_isSummerTime = false;
     bool m_updating = true;
     bool m_destroying = false;
-    std::vector<TAstronomicalDataLink *> m_links;
+    LinkRegistry<TAstronomicalDataLink> m_links;
 };

@@ -70,9 +70,7 @@ TCalendarData::~TCalendarData()
         m_appointments->RemoveLink(this);
     if (m_tasks)
         m_tasks->RemoveLink(this);
-    const auto controls = m_controls;
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
-        (*it)->CalendarDataDestroyed(this);
+    m_controls.forEachFromLast([this](TCalendarDataControl *control) { control->CalendarDataDestroyed(this); });
 }
 
 int TCalendarData::Day() const
@@ -323,44 +321,19 @@ void TCalendarData::SetSchoolHolidayFileName(const QString &fileName)
     Update(true, true);
 }
 
-void TCalendarData::AddControl(TCalendarDataControl *control)
-{
-    if (control && IndexOfControl(control) < 0)
-        m_controls.push_back(control);
-}
-
-void TCalendarData::RemoveControl(TCalendarDataControl *control)
-{
-    const int index = IndexOfControl(control);
-    if (index >= 0)
-        m_controls.erase(m_controls.begin() + index);
-}
-
-int TCalendarData::IndexOfControl(const TCalendarDataControl *control) const
-{
-    for (int i = int(m_controls.size()) - 1; i >= 0; --i) {
-        if (m_controls[std::size_t(i)] == control)
-            return i;
-    }
-    return -1;
-}
-
 void TCalendarData::NotifyControls(int kind)
 {
-    if (m_destroying || !m_notificationActive || m_controls.empty())
+    if (m_destroying || !m_notificationActive)
         return;
-    const auto controls = m_controls;
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
-        (*it)->CalendarNotify(this, kind);
+    m_controls.forEachFromLast([this, kind](TCalendarDataControl *control) { control->CalendarNotify(this, kind); });
 }
 
 void TCalendarData::NotifyTimeAccounts(TAppointment *appointment, TAppointmentType *type)
 {
-    if (m_destroying || !m_notificationActive || m_controls.empty())
+    if (m_destroying || !m_notificationActive)
         return;
-    const auto controls = m_controls;
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
-        (*it)->AppointmentChanged(appointment, type);
+    m_controls.forEachFromLast(
+        [appointment, type](TCalendarDataControl *control) { control->AppointmentChanged(appointment, type); });
 }
 
 void TCalendarData::Update(bool notifyAlways, bool recompute)

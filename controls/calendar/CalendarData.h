@@ -3,6 +3,7 @@
 #include "Astronomy.h"
 #include "CalendarTypes.h"
 #include "DataList.h"
+#include "LinkRegistry.h"
 
 #include <QFlags>
 #include <QString>
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class TAppointment;
 class TAppointmentList;
@@ -106,9 +106,10 @@ public:
     [[nodiscard]] calendar::TDataList &SelectedAppointments() { return m_selectedAppointments; }
     [[nodiscard]] calendar::TDataList &SelectedTasks() { return m_selectedTasks; }
 
-    void AddControl(TCalendarDataControl *control);
-    void RemoveControl(TCalendarDataControl *control);
-    [[nodiscard]] int IndexOfControl(const TCalendarDataControl *control) const;
+    // Each control once.
+    void AddControl(TCalendarDataControl *control) { m_controls.add(control); }
+    void RemoveControl(TCalendarDataControl *control) { m_controls.remove(control); }
+    [[nodiscard]] int IndexOfControl(const TCalendarDataControl *control) const { return m_controls.indexOf(control); }
     void NotifyControls(int kind);
     void NotifyTimeAccounts(TAppointment *appointment, TAppointmentType *type);
 
@@ -190,7 +191,7 @@ private:
     std::unique_ptr<TIniList> m_userPeriods;
     calendar::TDataList m_selectedAppointments;
     calendar::TDataList m_selectedTasks;
-    std::vector<TCalendarDataControl *> m_controls;
+    LinkRegistry<TCalendarDataControl> m_controls;
 
     int m_springStart = 0;
     int m_summerStart = 0;

@@ -71,22 +71,13 @@ TContactPersonList::~TContactPersonList()
 {
     m_destroying = true;
     Clear();
-    const auto links = m_links;
-    for (auto it = links.rbegin(); it != links.rend(); ++it)
-        (*it)->PersonListDestroyed(this);
-}
-
-void TContactPersonList::fire(const TPersonChangeEvent &event, TContactPerson *person, TDataChange change)
-{
-    if (m_events && event)
-        event(this, person, change);
+    m_links.forEachFromLast([this](TPersonListUser *user) { user->PersonListDestroyed(this); });
 }
 
 TContactPerson *TContactPersonList::Add(const QString &name)
 {
     fire(OnBeforeChange, nullptr, TDataChange::dcAdd);
-    m_items.push_back(std::make_unique<TContactPerson>(this));
-    TContactPerson *person = m_items.back().get();
+    TContactPerson *person = m_items.append(std::make_unique<TContactPerson>(this));
     person->Name = name.left(255);
     m_modified = true;
     fire(OnChange, person, TDataChange::dcAdd);
@@ -97,11 +88,7 @@ void TContactPersonList::Clear()
 {
     if (!m_destroying)
         fire(OnBeforeChange, nullptr, TDataChange::dcDelete);
-    const bool events = m_events;
-    m_events = false;
-    while (!m_items.empty())
-        Delete(Count() - 1);
-    m_events = events;
+    deleteAllQuietly();
     fire(OnChange, nullptr, TDataChange::dcDelete);
     m_modified = true;
     NotifyLinks(4);
@@ -111,58 +98,27 @@ void TContactPersonList::Delete(int index)
 {
     if (index < 0 || index >= Count())
         return;
-    TContactPerson *person = m_items[std::size_t(index)].get();
+    TContactPerson *person = m_items.at(index);
     if (!m_destroying)
         fire(OnBeforeChange, person, TDataChange::dcDelete);
     RemoveFromLinks(person->Name);
-    m_items.erase(m_items.begin() + index);
+    m_items.removeAt(index);
     fire(OnChange, nullptr, TDataChange::dcDelete);
     m_modified = true;
     if (m_events)
         NotifyLinks(4);
 }
 
-TContactPerson *TContactPersonList::Items(int index) const
-{
-    return index >= 0 && index < Count() ? m_items[std::size_t(index)].get() : nullptr;
-}
-
-void TContactPersonList::AddLink(TPersonListUser *user)
-{
-    if (user && IndexOfLink(user) < 0)
-        m_links.push_back(user);
-}
-
-void TContactPersonList::RemoveLink(TPersonListUser *user)
-{
-    const int index = IndexOfLink(user);
-    if (index >= 0)
-        m_links.erase(m_links.begin() + index);
-}
-
-int TContactPersonList::IndexOfLink(const TPersonListUser *user) const
-{
-    for (int i = int(m_links.size()) - 1; i >= 0; --i) {
-        if (m_links[std::size_t(i)] == user)
-            return i;
-    }
-    return -1;
-}
-
 void TContactPersonList::RemoveFromLinks(const QString &name)
 {
     if (!m_linkNotification || m_destroying)
         return;
-    const auto links = m_links;
-    for (auto it = links.rbegin(); it != links.rend(); ++it)
-        (*it)->RemovePerson(name);
+    m_links.forEachFromLast([&name](TPersonListUser *user) { user->RemovePerson(name); });
 }
 
 void TContactPersonList::NotifyLinks(int kind)
 {
     if (!m_linkNotification || m_destroying)
         return;
-    const auto links = m_links;
-    for (auto it = links.rbegin(); it != links.rend(); ++it)
-        (*it)->NotifyCalendars(kind);
+    m_links.forEachFromLast([kind](TPersonListUser *user) { user->NotifyCalendars(kind); });
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "model/DataChange.h"
+#include "ItemChangeEvents.h"
+#include "LinkRegistry.h"
+#include "OwnedItems.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
-#include <memory>
-#include <vector>
 
 class TContactPersonList;
 
@@ -43,10 +41,10 @@ private:
     TContactPersonList *m_owner;
 };
 
-class TContactPersonList
+class TContactPersonList : public ItemChangeEvents<TContactPersonList, TContactPerson>
 {
 public:
-    using TPersonChangeEvent = std::function<void(TContactPersonList *, TContactPerson *, TDataChange)>;
+    using TPersonChangeEvent = ChangeEvent;
 
     TContactPersonList() = default;
     ~TContactPersonList();
@@ -57,12 +55,13 @@ public:
     void Clear();
     // Strips the person's name from every linked appointment and task first.
     void Delete(int index);
-    [[nodiscard]] TContactPerson *Items(int index) const;
-    [[nodiscard]] int Count() const { return int(m_items.size()); }
+    [[nodiscard]] TContactPerson *Items(int index) const { return m_items.at(index); }
+    [[nodiscard]] int Count() const { return m_items.count(); }
 
-    void AddLink(TPersonListUser *user);
-    void RemoveLink(TPersonListUser *user);
-    [[nodiscard]] int IndexOfLink(const TPersonListUser *user) const;
+    // Each user once.
+    void AddLink(TPersonListUser *user) { m_links.add(user); }
+    void RemoveLink(TPersonListUser *user) { m_links.remove(user); }
+    [[nodiscard]] int IndexOfLink(const TPersonListUser *user) const { return m_links.indexOf(user); }
     void RemoveFromLinks(const QString &name);
     void NotifyLinks(int kind);
 
@@ -70,20 +69,12 @@ public:
     void SetLinkNotification(bool on) { m_linkNotification = on; }
     [[nodiscard]] bool Modified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
-    [[nodiscard]] bool EventsOn() const { return m_events; }
-    void SetEventsOn(bool on) { m_events = on; }
-
-    TPersonChangeEvent OnBeforeChange;
-    TPersonChangeEvent OnChange;
 
 private:
-    void fire(const TPersonChangeEvent &event, TContactPerson *person, TDataChange change);
-
-    std::vector<std::unique_ptr<TContactPerson>> m_items;
-    std::vector<TPersonListUser *> m_links;
+    OwnedItems<TContactPerson> m_items;
+    LinkRegistry<TPersonListUser> m_links;
     bool m_linkNotification = true;
     bool m_modified = false;
-    bool m_events = true;
     bool m_destroying = false;
 };
 

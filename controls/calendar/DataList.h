@@ -1,11 +1,11 @@
 #pragma once
 
+#include "OwnedItems.h"
+
 #include "model/DataChange.h"
 
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <vector>
 
 // The model has list classes of the same names; the calendar's selection lists
 // live in a namespace of their own.
@@ -36,8 +36,8 @@ public:
     void Delete(int index);
     [[nodiscard]] TDataItem *Find(int key, std::uint8_t kind) const;
     [[nodiscard]] int IndexOf(int key, std::uint8_t kind) const;
-    [[nodiscard]] TDataItem *Items(int index) const;
-    [[nodiscard]] int Count() const { return int(m_items.size()); }
+    [[nodiscard]] TDataItem *Items(int index) const { return m_items.at(index); }
+    [[nodiscard]] int Count() const { return m_items.count(); }
     [[nodiscard]] bool Modified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
     [[nodiscard]] bool EventsOn() const { return m_events; }
@@ -50,7 +50,7 @@ protected:
 private:
     void fire(const ChangeEvent &event, TDataItem *item, TDataChange change);
 
-    std::vector<std::unique_ptr<TDataItem>> m_items;
+    OwnedItems<TDataItem> m_items;
     bool m_modified = false;
     bool m_events = true;
 };

@@ -2,15 +2,15 @@
 
 #include "Appointments.h"
 #include "ContactPersons.h"
-
-#include "model/DataChange.h"
+#include "ItemFilter.h"
+#include "LinkRegistry.h"
+#include "OwnedItems.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class TCalendarData;
 class TTaskList;
@@ -68,49 +68,26 @@ private:
     TTaskList *m_owner;
 };
 
-class TTaskFilter
+class TTaskFilter : public ItemFilter<TTaskList>
 {
 public:
-    explicit TTaskFilter(TTaskList *owner = nullptr) : m_owner(owner) {}
+    explicit TTaskFilter(TTaskList *owner = nullptr) : ItemFilter(owner) {}
 
-    [[nodiscard]] TTaskList *Owner() const { return m_owner; }
-    void SetOwner(TTaskList *owner) { m_owner = owner; }
-
-    [[nodiscard]] bool Active() const { return m_active; }
-    void SetActive(bool active);
-    [[nodiscard]] QString Attendees() const { return m_attendees; }
-    void SetAttendees(const QString &attendees);
     [[nodiscard]] QString Category() const { return m_category; }
     void SetCategory(const QString &category);
-    [[nodiscard]] QString Location() const { return m_location; }
-    void SetLocation(const QString &location);
-    [[nodiscard]] QString Text() const { return m_text; }
-    void SetText(const QString &text);
-    [[nodiscard]] QString Users() const { return m_users; }
-    void SetUsers(const QString &users);
-    [[nodiscard]] TItemFilterOptions Options() const { return m_options; }
-    void SetOptions(TItemFilterOptions options);
     // Bit s for status s; 0 any status.
     [[nodiscard]] int Status() const { return m_status; }
     void SetStatus(int status);
-    [[nodiscard]] int Tag() const { return m_tag; }
-    void SetTag(int tag) { m_tag = tag; }
 
 private:
-    template<typename T> void change(T &field, const T &value);
-
-    TTaskList *m_owner;
-    bool m_active = false;
-    QString m_attendees, m_category, m_location, m_text, m_users;
-    TItemFilterOptions m_options;
+    QString m_category;
     int m_status = 0;
-    int m_tag = 0;
 };
 
-class TTaskList : public TPersonListUser
+class TTaskList : public FilteredItemList<TTaskList, TTask, TTaskFilter>
 {
 public:
-    using TTaskChangeEvent = std::function<void(TTaskList *, TTask *, TDataChange)>;
+    using TTaskChangeEvent = ChangeEvent;
     using TListEvent = std::function<void(TTaskList *, double date)>;
 
     TTaskList();
@@ -124,50 +101,36 @@ public:
     void Changed(TTask *task);
     void Clear();
     void Delete(int index);
-    [[nodiscard]] TTask *Items(int index) const;
-    [[nodiscard]] int Count() const { return int(m_items.size()); }
-    [[nodiscard]] int IndexOf(const TTask *task) const;
+    [[nodiscard]] TTask *Items(int index) const { return m_items.at(index); }
+    [[nodiscard]] int Count() const { return m_items.count(); }
+    [[nodiscard]] int IndexOf(const TTask *task) const { return m_items.indexOf(task); }
 
-    void AddLink(TCalendarData *data);
-    void RemoveLink(TCalendarData *data);
-    [[nodiscard]] int IndexOfLink(const TCalendarData *data) const;
+    // Each calendar data object once.
+    void AddLink(TCalendarData *data) { m_links.add(data); }
+    void RemoveLink(TCalendarData *data) { m_links.remove(data); }
+    [[nodiscard]] int IndexOfLink(const TCalendarData *data) const { return m_links.indexOf(data); }
 
-    [[nodiscard]] TTaskFilter *Filter() const { return m_filter.get(); }
-    void SetFilter(std::unique_ptr<TTaskFilter> filter);
-    [[nodiscard]] TContactPersonList *Persons() const { return m_persons; }
-    void SetPersons(TContactPersonList *persons);
+    // Unlike the appointment list's, this tells the calendars nothing.
+    void SetPersons(TContactPersonList *persons) { linkPersons(persons); }
 
     [[nodiscard]] std::uint8_t ListOptions() const { return m_listOptions; }
     void SetListOptions(std::uint8_t options) { m_listOptions = options; }
     [[nodiscard]] bool Modified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
-    [[nodiscard]] bool EventsOn() const { return m_events; }
-    void SetEventsOn(bool on) { m_events = on; }
     [[nodiscard]] bool Destroying() const { return m_destroying; }
 
     // TPersonListUser
     void RemovePerson(const QString &name) override;
     void NotifyCalendars(int kind) override;
-    void PersonListDestroyed(TContactPersonList *list) override;
 
     TListEvent OnAdd;
     TListEvent OnDelete;
-    TTaskChangeEvent OnBeforeChange;
-    TTaskChangeEvent OnChange;
-    std::function<void(TTaskList *)> OnFilter;
 
 private:
-    friend class TTaskFilter;
-    void FilterChanged();
-    void fire(const TTaskChangeEvent &event, TTask *task, TDataChange change);
-
-    std::vector<std::unique_ptr<TTask>> m_items;
-    std::unique_ptr<TTaskFilter> m_filter;
-    TContactPersonList *m_persons = nullptr;
-    std::vector<TCalendarData *> m_links;
+    OwnedItems<TTask> m_items;
+    LinkRegistry<TCalendarData> m_links;
     std::uint8_t m_listOptions = 0;
     int m_nextID = 1;
     bool m_modified = false;
-    bool m_events = true;
     bool m_destroying = false;
 };

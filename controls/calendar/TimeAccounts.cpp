@@ -52,15 +52,9 @@ TTimeAccountList::~TTimeAccountList()
 
 TTimeAccount *TTimeAccountList::Add()
 {
-    m_items.push_back(std::make_unique<TTimeAccount>(this));
-    TTimeAccount *account = m_items.back().get();
+    TTimeAccount *account = m_items.append(std::make_unique<TTimeAccount>(this));
     account->SetData(m_data);
     return account;
-}
-
-TTimeAccount *TTimeAccountList::Items(int index) const
-{
-    return index >= 0 && index < Count() ? m_items[std::size_t(index)].get() : nullptr;
 }
 
 void TTimeAccountList::SetData(TCalendarData *data)

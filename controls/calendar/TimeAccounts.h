@@ -1,13 +1,12 @@
 #pragma once
 
 #include "CalendarData.h"
+#include "OwnedItems.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
-#include <vector>
 
 class TTimeAccountList;
 
@@ -53,8 +52,8 @@ public:
     TTimeAccountList &operator=(const TTimeAccountList &) = delete;
 
     TTimeAccount *Add();
-    [[nodiscard]] TTimeAccount *Items(int index) const;
-    [[nodiscard]] int Count() const { return int(m_items.size()); }
+    [[nodiscard]] TTimeAccount *Items(int index) const { return m_items.at(index); }
+    [[nodiscard]] int Count() const { return m_items.count(); }
 
     [[nodiscard]] TCalendarData *Data() const { return m_data; }
     void SetData(TCalendarData *data);
@@ -73,7 +72,7 @@ public:
 private:
     friend class TTimeAccount;
 
-    std::vector<std::unique_ptr<TTimeAccount>> m_items;
+    OwnedItems<TTimeAccount> m_items;
     TCalendarData *m_data = nullptr;
     bool m_events = true;
 };

@@ -176,3 +176,45 @@ TEST(AppointmentTypes, ListEventsAndLinks)
     EXPECT_EQ(user.kinds, (QList<int>{4, 4, 4}));
     EXPECT_TRUE(user.gone);
 }
+
+// A told user may unlink itself or another one; the walk still tells each user
+// that was linked when it began, once, from the last to the first.
+TEST(AppointmentTypes, UsersAreToldFromTheLastAsLinkedWhenTheWalkBegan)
+{
+    struct User : TAppointmentTypeListUser
+    {
+        QString name;
+        QStringList *log = nullptr;
+        User *unlinkWhenTold = nullptr;
+        void TypeListNotify(TAppointmentTypeList *list, int) override
+        {
+            *log << name;
+            if (unlinkWhenTold)
+                list->RemoveLink(unlinkWhenTold);
+        }
+        void TypeListDestroyed(TAppointmentTypeList *) override {}
+    };
+    QStringList log;
+    User first, leaving, last;
+    first.name = QStringLiteral("first");
+    leaving.name = QStringLiteral("leaving");
+    last.name = QStringLiteral("last");
+    for (User *user : {&first, &leaving, &last})
+        user->log = &log;
+    last.unlinkWhenTold = &first;
+    leaving.unlinkWhenTold = &leaving;
+
+    TAppointmentTypeList list;
+    list.AddLink(&first);
+    list.AddLink(&leaving);
+    list.AddLink(&last);
+    list.NotifyLinks(4);
+    EXPECT_EQ(log, (QStringList{"last", "leaving", "first"}));
+    EXPECT_EQ(list.IndexOfLink(&first), -1);
+    EXPECT_EQ(list.IndexOfLink(&leaving), -1);
+    EXPECT_EQ(list.IndexOfLink(&last), 0);
+
+    log.clear();
+    list.NotifyLinks(4);
+    EXPECT_EQ(log, (QStringList{"last"}));
+}
