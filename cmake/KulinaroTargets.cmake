@@ -13,7 +13,8 @@ if(KULINARO_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Designated initializers name only the fields that differ from their defaults.
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
 # kulinaro_library(<name> DEPENDS <targets...>)
 function(kulinaro_library name)

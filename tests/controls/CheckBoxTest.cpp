@@ -79,8 +79,9 @@ TEST(CheckBox, ChecksOnPressAndUnchecksOnRelease)
             EXPECT_EQ(clicks.count(), c.clicks);
             EXPECT_EQ(box->Checked(), c.afterRelease == cbChecked
                                           || (c.afterRelease == cbGrayed && c.start == cbChecked));
-            if (enhanced)
+            if (enhanced) {
                 EXPECT_TRUE(box->hasFocus());
+            }
             delete box;
         }
     }

@@ -305,8 +305,9 @@ TEST(RtfReader, PicturesOfEveryKindWithTheirScaling)
         EXPECT_DOUBLE_EQ(format.height(), c.height) << c.name;
         const QImage read = pictureOf(document, format);
         ASSERT_EQ(read.size(), image.size()) << c.name;
-        if (std::string_view(c.name) != "jpeg scaled")
+        if (std::string_view(c.name) != "jpeg scaled") {
             EXPECT_EQ(read.pixelColor(0, 0), QColor(255, 0, 0)) << c.name;
+        }
     }
 }
 
