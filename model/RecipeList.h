@@ -5,13 +5,18 @@
 #include "model/FoodTypes.h"
 #include "model/Recipe.h"
 
+#include <QHash>
+#include <QMultiHash>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
+class TFood;
 class TFoodList;
 class TOriginList;
 class TPersonList;
@@ -29,15 +34,21 @@ public:
     using RecipeChangeEvent = ChangeEvent;
     using ProgressEvent = TEvent<TRecipeList &, std::uint16_t>;
 
+    static constexpr int UserFieldCount = 6;
+    static constexpr int CaptionWidth = 255;
+
     TRecipeList();
     ~TRecipeList() override;
 
     // Published properties
     [[nodiscard]] TCaloricScale CaloricScale() const { return m_caloricScale; }
     void SetCaloricScale(TCaloricScale value) { m_caloricScale = value; }
-    [[nodiscard]] TRecipeFilter &Filter() const { return *m_filter; }
+    // The list's own filter unless another was handed in; none only after SetFilter(nullptr).
+    [[nodiscard]] TRecipeFilter *Filter() const { return m_filter; }
+    // The list does not take ownership of a filter handed in.
+    void SetFilter(TRecipeFilter *filter);
     [[nodiscard]] TFoodList *FoodList() const { return m_foodList; }
-    void SetFoodList(TFoodList *list);
+    void SetFoodList(TFoodList *list) { m_foodList = list; }
     [[nodiscard]] TRecipeGroupList *Groups() const { return m_groups; }
     void SetGroups(TRecipeGroupList *list);
     [[nodiscard]] TOriginList *Origins() const { return m_origins; }
@@ -67,53 +78,88 @@ public:
     TRecipe *Add();
     void Delete(int index);
     void Clear();
+    // The change a recipe reports about itself; keeps the look-ups in step.
+    void ItemChanged(TRecipe *recipe);
+
+    // Searches from the first recipe to the last, through an index kept in step
+    // with the list.
     [[nodiscard]] int IndexOfID(TItemID id) const;
     [[nodiscard]] TRecipe *FindByID(TItemID id) const;
+    [[nodiscard]] int IndexOfIDText(const QString &text) const;
     [[nodiscard]] TRecipe *FindByIDText(const QString &text) const;
     [[nodiscard]] int IndexOfName(const QString &name) const;
     [[nodiscard]] TRecipe *FindByName(const QString &name) const;
-    void GetNames(TNameList &names, const TRecipeGroup *group, const QString &kindPrefix) const;
-    [[nodiscard]] TRecipe *GetRandomRecipe() const;
-    void DeleteByMainGroupName(const QString &groupName);
-    void ClearValuesSetFlags();
 
-    // The filtered view
-    [[nodiscard]] const std::vector<TRecipe *> &FilteredRecipes() const { return m_filteredRecipes; }
-    void ShowAll();
-
-    // Values over all recipes
-    void DistinctValues(int fieldCode, QStringList &values) const;
-    void SimilarNames(const QString &name, QStringList &names) const;
+    // Lists for windows
+    // The recipes of the group named groupName (all for an empty name); with
+    // withKind the group's kind stands before the name.
+    void GetNames(TNameList &names, const QString &groupName, bool withKind) const;
     void KindsOfGroup(const QString &groupName, bool fallbackToFirst, QStringList &kinds) const;
-
-    // User fields and field texts
-    [[nodiscard]] QString GetUserFieldCaption(int index) const;
-    void SetUserFieldCaption(int index, const QString &caption);
+    // Names that sound like the query (Soundex) or contain it, each once.
+    void SimilarNames(const QString &query, TNameList &names) const;
+    void DistinctValues(int fieldCode, TNameList &values) const;
     [[nodiscard]] QString GetFieldTitle(int fieldCode) const;
     [[nodiscard]] QString GetFieldKey(int fieldCode) const;
-    [[nodiscard]] QString HeaderText(const QString &separator) const;
+    [[nodiscard]] QString GetUserFieldCaption(int index) const;
+    void SetUserFieldCaption(int index, const QString &caption);
+    [[nodiscard]] QString HeaderText(QChar separator) const;
+    // A recipe of the filtered view picked with the program's random numbers.
+    [[nodiscard]] TRecipe *GetRandomRecipe() const;
 
-    // Persons, foods and links pushed into the recipes
+    // The filtered view
+    void ApplyFilter();
+    [[nodiscard]] const std::vector<TRecipe *> &FilteredRecipes() const { return m_filteredRecipes; }
+
+    // Calls from the linked lists and from recipes
     void AddPerson(const QString &name);
-    void RemovePerson(const QString &name);
     void RenamePerson(const QString &oldName, const QString &newName);
-    void SetPersonNames(const QStringList &names);
-    [[nodiscard]] bool UsesFood(TItemID foodID) const;
-    void UnlinkFood(TItemID foodID);
-    void UpdateFoodLinks();
-    void UpdateFoodName(TItemID foodID, const QString &name);
+    void RemovePerson(const QString &name);
     void ValidateGroupIDs();
     void ValidateOriginIDs();
-    void ConvertOldGroupIndexes();
 
-    // The recipe list section of the database file
-    bool LoadFromStream(BinaryReader &reader, const QString &version);
+    // Bulk operations
+    void DeleteByMainGroup(int groupIndex);
+    void DeleteByMainGroupName(const QString &groupName);
+    [[nodiscard]] bool UsesFood(TItemID foodID) const;
+    void UnlinkFood(TItemID foodID);
+    // Relinks ingredients to a food (or unlinks every food ingredient without
+    // one); the number of ingredients whose link changed.
+    int UpdateFoodLinks(const TFood *food, const QString &newName, TItemID foodID);
+    void UpdateFoodName(const TFood &food);
+    void ClearValuesSetFlags();
+    void ShowAll();
+    void ConvertOldGroupIndexes();
+    void Progress(std::uint16_t percent);
+
+    // The recipe list section of the database file; readFlags as the recipe
+    // record takes them.
+    bool LoadFromStream(BinaryReader &reader, std::uint8_t readFlags, const QString &version);
     bool SaveToStream(BinaryWriter &writer);
-    [[nodiscard]] TFileResult LoadFromFile(const QString &fileName);
+    // A whole recipe database file into this list and its linked group and
+    // origin lists.
+    [[nodiscard]] TFileResult LoadFromFile(const QString &fileName, std::uint8_t readFlags);
 
 private:
+    struct TIndexedKeys {
+        TItemID ID = NoID;
+        QString Name;
+        QString UpperName;
+    };
+
+    TRecipe *appendSilently();
+    void indexRecipe(TRecipe *recipe) const;
+    void unindexRecipe(const TRecipe *recipe) const;
+    void rebuildIndex() const;
+    // After a miss: rebuilds when some recipe changed its keys without a report.
+    [[nodiscard]] bool refreshStaleIndex() const;
+    [[nodiscard]] int positionOf(const TRecipe *recipe) const;
+    void readPersonNames(const QString &commaText);
+    void distinctPersonNames(TNameList &names) const;
+    void dropFiltered(const TRecipe *recipe);
+
     TCaloricScale m_caloricScale = TCaloricScale::csJoule;
-    std::unique_ptr<TRecipeFilter> m_filter;
+    std::unique_ptr<TRecipeFilter> m_ownFilter;
+    TRecipeFilter *m_filter = nullptr;
     std::vector<TRecipe *> m_filteredRecipes;
     TFoodList *m_foodList = nullptr;
     TRecipeGroupList *m_groups = nullptr;
@@ -121,11 +167,26 @@ private:
     TPersonList *m_persons = nullptr;
     TScaleUnitList *m_scaleUnits = nullptr;
     bool m_usePNGImageFormat = false;
-    std::array<QString, 6> m_userFieldCaptions;
+    std::array<QString, UserFieldCount> m_userFieldCaptions;
     NotifyEvent m_onFilter;
     NotifyEvent m_onImageChange;
     NotifyEvent m_onIngredientChange;
     RecipeChangeEvent m_onLastUsedChanged;
     NotifyEvent m_onOperationChange;
     ProgressEvent m_onProgress;
+
+    // Look-ups: identifiers in order, upper-cased names, and each recipe's
+    // position. A recipe may change its keys without a report (copies, record
+    // reads); a hit on it is found stale at once, a miss by one cheap pass
+    // over the stored keys, and the index is rebuilt.
+    mutable std::multimap<TItemID, TRecipe *> m_byID;
+    mutable QHash<QString, std::vector<TRecipe *>> m_byName;
+    mutable QHash<const TRecipe *, TIndexedKeys> m_keys;
+    mutable QHash<const TRecipe *, int> m_positions;
+    mutable bool m_positionsValid = true;
+    mutable QMultiHash<QString, int> m_byIDText;
+    mutable bool m_idTextValid = false;
 };
+
+// American Soundex of length 4 ("K250" for Kuchen and Kochen).
+[[nodiscard]] QString Soundex(const QString &text);

@@ -1,0 +1,323 @@
+#include "model/RecipeGroup.h"
+
+#include "model/DefaultPictures.h"
+#include "model/FileHeader.h"
+#include "model/PictureRoutines.h"
+#include "model/RecipeGroupSymbol.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+#include "platform/Clock.h"
+
+#include <QPainter>
+
+namespace {
+
+QImage blackPicture()
+{
+    QImage picture(TRecipeGroup::PictureWidth, TRecipeGroup::PictureHeight, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    return picture;
+}
+
+}
+
+TRecipeGroup::TRecipeGroup(TRecipeGroupList *owner)
+    : m_id(NewID(owner ? owner->Count() : 0))
+    , m_picture(blackPicture())
+    , m_index(owner ? owner->Count() : 0)
+    , m_owner(owner)
+    , m_icon(DefaultGroupIcon().convertToFormat(QImage::Format_RGB32))
+    , m_modified(Clock::now())
+{
+    m_transparentColor = SymbolTransparentColor(m_icon);
+}
+
+QColor TRecipeGroup::Color() const
+{
+    return ColorFromValue(m_color);
+}
+
+void TRecipeGroup::SetName(const QString &name)
+{
+    const QString cut = name.left(NameWidth);
+    if (cut == m_name)
+        return;
+    if (m_owner)
+        m_owner->ItemChanging(this);
+    m_name = cut;
+    m_modified = Clock::now();
+    if (m_owner)
+        m_owner->ItemChanged(this);
+}
+
+void TRecipeGroup::SetColor(const QColor &color)
+{
+    SetColorValue(ColorToValue(color));
+}
+
+void TRecipeGroup::SetColorValue(std::int32_t value)
+{
+    if (value == m_color)
+        return;
+    if (m_owner)
+        m_owner->ItemChanging(this);
+    m_color = value;
+    m_modified = Clock::now();
+    if (m_owner)
+        m_owner->ItemChanged(this);
+}
+
+void TRecipeGroup::SetIcon(const QImage &icon)
+{
+    if (icon.isNull())
+        return;
+    m_icon = icon.convertToFormat(QImage::Format_RGB32);
+    m_transparentColor = SymbolTransparentColor(m_icon);
+    m_modified = Clock::now();
+    if (m_owner)
+        m_owner->ItemChanged(this);
+}
+
+void TRecipeGroup::SetPicture(const QImage &picture)
+{
+    if (picture.isNull()) {
+        m_hasPicture = false;
+        return;
+    }
+    QImage fitted(PictureWidth, PictureHeight, QImage::Format_RGB32);
+    fitted.fill(Qt::black);
+    CopyPictureFitted(picture, fitted);
+    m_picture = fitted;
+    m_hasPicture = true;
+}
+
+void TRecipeGroup::ClearPicture()
+{
+    m_picture.fill(Qt::black);
+    m_hasPicture = false;
+}
+
+void TRecipeGroup::AssignData(const TRecipeGroup &source)
+{
+    if (m_owner)
+        m_owner->FireBeforeChange(this, TDataChange::dcEdit);
+    m_color = source.m_color;
+    m_index = source.m_index;
+    m_name = source.m_name;
+    m_modified = Clock::now();
+    // The source always has a picture buffer, so the copy counts as having one.
+    SetPicture(source.m_picture);
+    m_icon = source.m_icon;
+    m_transparentColor = SymbolTransparentColor(m_icon);
+    if (m_owner)
+        m_owner->FireChange(this, TDataChange::dcEdit);
+}
+
+void TRecipeGroup::Assign(const TRecipeGroup &source)
+{
+    if (m_owner)
+        m_owner->FireBeforeChange(this, TDataChange::dcEdit);
+    m_color = source.m_color;
+    m_id = source.m_id;
+    m_index = source.m_index;
+    m_transparentColor = source.m_transparentColor;
+    m_name = source.m_name;
+    SetPicture(source.m_picture);
+    m_icon = source.m_icon;
+    m_modified = source.m_modified;
+    if (m_owner)
+        m_owner->FireChange(this, TDataChange::dcEdit);
+}
+
+void TRecipeGroup::Delete()
+{
+    if (m_owner)
+        m_owner->Delete(m_owner->IndexOfID(m_id));
+}
+
+void TRecipeGroup::DrawIcon(QPainter &painter, int x, int y) const
+{
+    DrawIconRect(painter, QRect(x, y, 16, 16));
+}
+
+void TRecipeGroup::DrawIconRect(QPainter &painter, const QRect &rect) const
+{
+    DrawTransparentSymbol(painter, rect, m_icon, m_transparentColor);
+}
+
+// Colour, identifier, index, name, change time, the symbol as a BMP file
+// image, then the picture's size, its format byte and its file image.
+bool TRecipeGroup::ReadFromStream(BinaryReader &reader, const QString &version)
+{
+    m_color = reader.readInt32();
+    m_id = reader.readExtended();
+    m_index = reader.readInt32();
+    m_name = reader.readShortString(NameWidth);
+    m_modified = reader.readDouble();
+    const QImage icon = ReadBitmapImage(reader);
+    if (!reader.ok())
+        return false;
+    m_icon = icon.convertToFormat(QImage::Format_RGB32);
+    m_transparentColor = SymbolTransparentColor(m_icon);
+
+    const std::int32_t size = reader.readInt32();
+    if (!reader.ok())
+        return false;
+    if (size < 5)
+        return true;
+    const std::uint8_t kind = reader.readUInt8();
+    const QByteArray bytes = reader.readBytes(size);
+    if (!reader.ok())
+        return false;
+    const char *format = VersionBelow(version, QLatin1StringView("2.10")) ? (kind == 'd' ? "BMP" : "JPEG")
+                                                                          : (kind != 0 ? "PNG" : "BMP");
+    const QImage picture = DecodePicture(bytes, format);
+    if (picture.isNull())
+        return false;
+    m_picture = picture.convertToFormat(QImage::Format_RGB32);
+    m_hasPicture = true;
+    return true;
+}
+
+bool TRecipeGroup::WriteToStream(BinaryWriter &writer, int position, bool usePNG) const
+{
+    writer.writeInt32(m_color);
+    writer.writeExtended(m_id);
+    writer.writeInt32(position);
+    writer.writeShortString(m_name, NameWidth);
+    writer.writeDouble(m_modified);
+    writer.writeBytes(EncodePicture(m_icon, false));
+    if (!m_hasPicture) {
+        writer.writeInt32(0);
+        return true;
+    }
+    const QByteArray bytes = EncodePicture(m_picture, usePNG);
+    if (bytes.isEmpty()) {
+        writer.writeInt32(0);
+        return false;
+    }
+    writer.writeInt32(std::int32_t(bytes.size()));
+    writer.writeUInt8(usePNG ? 1 : 0);
+    writer.writeBytes(bytes);
+    return true;
+}
+
+TRecipeGroup *TRecipeGroupList::Add()
+{
+    return AddItem(MaxCount, [this](TRecipeGroup &group) { group.m_index = m_items.Count() - 1; });
+}
+
+TRecipeGroup *TRecipeGroupList::AddCopy(const TRecipeGroup *source)
+{
+    TRecipeGroup *group = Add();
+    if (group && source)
+        group->AssignData(*source);
+    return group;
+}
+
+void TRecipeGroupList::Delete(int index)
+{
+    // Also inside an update bracket: recipes never keep a group that is gone.
+    DeleteItem(index, [this] { ValidateLinks(); });
+}
+
+void TRecipeGroupList::Clear()
+{
+    ClearItems();
+}
+
+void TRecipeGroupList::Move(int curIndex, int newIndex)
+{
+    if (curIndex == newIndex || !m_items.At(curIndex) || !m_items.At(newIndex))
+        return;
+    FireBeforeChange(nullptr, TDataChange::dcList);
+    MoveItem(curIndex, newIndex);
+}
+
+void TRecipeGroupList::Assign(const TRecipeGroupList &source)
+{
+    {
+        TEventsOff silent(*this);
+        ClearItems();
+        for (const auto &group : source.m_items) {
+            // Assign runs with events off, so a full list simply stops taking groups.
+            if (TRecipeGroup *copy = Add())
+                copy->Assign(*group);
+        }
+    }
+    if (m_eventsEnabled)
+        NotifyLinks();
+    m_modified = true;
+}
+
+int TRecipeGroupList::IndexOfID(TItemID id) const
+{
+    return m_items.IndexOfID(id, TSearchDirection::LastToFirst);
+}
+
+TRecipeGroup *TRecipeGroupList::FindByID(TItemID id) const
+{
+    return m_items.At(IndexOfID(id));
+}
+
+int TRecipeGroupList::IndexOfName(const QString &name) const
+{
+    return m_items.IndexOfName(name, TSearchDirection::LastToFirst);
+}
+
+TRecipeGroup *TRecipeGroupList::FindByName(const QString &name) const
+{
+    return m_items.At(IndexOfName(name));
+}
+
+void TRecipeGroupList::GroupIDsFromMask(TIDList &list, std::int64_t mask) const
+{
+    list.Clear();
+    if (mask <= 0)
+        return;
+    for (int bit = 0; bit < 63 && bit < Count(); ++bit) {
+        if (mask & (std::int64_t(1) << bit))
+            list.Add(m_items.At(bit)->ID());
+    }
+}
+
+void TRecipeGroupList::ValidateLinks()
+{
+    const auto validators = m_validators;
+    for (const auto &[list, validate] : validators) {
+        const auto &linked = LinkedLists();
+        if (validate && std::find(linked.begin(), linked.end(), list) != linked.end())
+            validate();
+    }
+}
+
+void TRecipeGroupList::SetValidator(TDataList *list, std::function<void()> validate)
+{
+    std::erase_if(m_validators, [list](const auto &entry) { return entry.first == list; });
+    if (validate)
+        m_validators.emplace_back(list, std::move(validate));
+}
+
+// A section with more groups than fit keeps the first 64 and reports failure;
+// a group that fails stays as far as it was read.
+bool TRecipeGroupList::LoadFromStream(BinaryReader &reader, const QString &version)
+{
+    TUpdateBracket<TRecipeGroupList> bracket(*this);
+    ClearItems();
+    const std::uint32_t count = reader.readUInt32();
+    bool result = reader.ok();
+    for (std::uint32_t i = 0; result && i < count && !reader.atEnd(); ++i) {
+        TRecipeGroup *group = Add();
+        result = group && group->ReadFromStream(reader, version) && reader.ok();
+    }
+    return result;
+}
+
+bool TRecipeGroupList::SaveToStream(BinaryWriter &writer) const
+{
+    bool result = true;
+    writer.writeInt32(Count());
+    for (int i = 0; i < Count(); ++i)
+        result = m_items.At(i)->WriteToStream(writer, i, m_usePNGImageFormat) && result;
+    return result;
+}

@@ -1,0 +1,437 @@
+#include "model/RecipeList.h"
+
+#include "model/FileHeader.h"
+#include "model/Origin.h"
+#include "model/RecipeFilter.h"
+#include "model/RecipeGroup.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+#include "platform/Clock.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+QString upperName(const QString &name)
+{
+    static const QLocale german(QLocale::German, QLocale::Germany);
+    return german.toUpper(name);
+}
+
+// Identifiers read from damaged files may be no number at all; they never
+// match, and must not disturb the ordered index.
+TItemID indexKey(TItemID id)
+{
+    return std::isfinite(id) ? id : NoID;
+}
+
+constexpr double IDTolerance = 1e-10;
+
+}
+
+TRecipeList::TRecipeList()
+    : m_ownFilter(std::make_unique<TRecipeFilter>(this))
+    , m_filter(m_ownFilter.get())
+{
+}
+
+TRecipeList::~TRecipeList()
+{
+    BeginDestroy();
+    SetGroups(nullptr);
+    SetOrigins(nullptr);
+    SetPersons(nullptr);
+    m_filteredRecipes.clear();
+    m_items.Clear();
+}
+
+void TRecipeList::SetFilter(TRecipeFilter *filter)
+{
+    if (filter == m_filter)
+        return;
+    const bool wasActive = m_filter && m_filter->Active();
+    m_filter = filter;
+    ApplyFilter();
+    if (filter && filter->Active() != wasActive && m_eventsEnabled)
+        m_onFilter(*this);
+}
+
+void TRecipeList::SetGroups(TRecipeGroupList *list)
+{
+    if (list == m_groups)
+        return;
+    if (m_groups && !m_groups->Destroying()) {
+        m_groups->SetValidator(this, {});
+        m_groups->Unlink(this);
+    }
+    m_groups = list;
+    if (list) {
+        list->Link(this);
+        list->SetOnDestroyed(this, [this](TLinkingList &) { m_groups = nullptr; });
+        list->SetValidator(this, [this] { ValidateGroupIDs(); });
+    }
+}
+
+void TRecipeList::SetOrigins(TOriginList *list)
+{
+    if (list == m_origins)
+        return;
+    if (m_origins && !m_origins->Destroying()) {
+        m_origins->SetValidator(this, {});
+        m_origins->Unlink(this);
+    }
+    m_origins = list;
+    if (list) {
+        list->Link(this);
+        list->SetOnDestroyed(this, [this](TLinkingList &) { m_origins = nullptr; });
+        list->SetValidator(this, [this] { ValidateOriginIDs(); });
+    }
+}
+
+void TRecipeList::SetScaleUnits(TScaleUnitList *list)
+{
+    if (list == m_scaleUnits)
+        return;
+    m_scaleUnits = list;
+    for (const auto &recipe : m_items)
+        recipe->SetScaleUnits(list);
+}
+
+// Items
+
+TRecipe *TRecipeList::Add()
+{
+    return AddItem([this](TRecipe &recipe) {
+        recipe.SetAdditionTime(Clock::now());
+        recipe.SetScaleUnits(m_scaleUnits);
+        indexRecipe(&recipe);
+        if (m_positionsValid)
+            m_positions.insert(&recipe, Count() - 1);
+    });
+}
+
+void TRecipeList::Delete(int index)
+{
+    TRecipe *recipe = m_items.At(index);
+    if (!recipe)
+        return;
+    FireBeforeChange(recipe, TDataChange::dcDelete);
+    dropFiltered(recipe);
+    unindexRecipe(recipe);
+    m_positions.clear();
+    m_positionsValid = false;
+    m_items.Take(index);
+    FireChange(nullptr, TDataChange::dcDelete);
+    FireDelete();
+    SetModified(true);
+}
+
+void TRecipeList::Clear()
+{
+    FireBeforeChange(nullptr, TDataChange::dcDelete);
+    const bool hadRecipes = Count() > 0;
+    {
+        TEventsOff silent(*this);
+        m_filteredRecipes.clear();
+        m_items.Clear();
+        for (QString &caption : m_userFieldCaptions)
+            caption.clear();
+        rebuildIndex();
+    }
+    if (m_eventsEnabled && !m_destroying) {
+        if (hadRecipes)
+            FireDelete();
+        FireChange(nullptr, TDataChange::dcDelete);
+        SetModified(true);
+    }
+}
+
+void TRecipeList::ItemChanged(TRecipe *recipe)
+{
+    const auto keys = m_keys.constFind(recipe);
+    if (keys != m_keys.cend() && (keys->ID != indexKey(recipe->ID()) || keys->Name != recipe->Name())) {
+        unindexRecipe(recipe);
+        indexRecipe(recipe);
+    }
+    TModifiedList::ItemChanged(recipe);
+}
+
+// Look-ups
+
+void TRecipeList::indexRecipe(TRecipe *recipe) const
+{
+    TIndexedKeys keys{indexKey(recipe->ID()), recipe->Name(), upperName(recipe->Name())};
+    m_byID.emplace(keys.ID, recipe);
+    m_byName[keys.UpperName].push_back(recipe);
+    m_keys.insert(recipe, keys);
+    m_idTextValid = false;
+}
+
+void TRecipeList::unindexRecipe(const TRecipe *recipe) const
+{
+    const auto found = m_keys.constFind(recipe);
+    if (found == m_keys.cend())
+        return;
+    const TIndexedKeys keys = *found;
+    m_keys.erase(found);
+    auto [first, last] = m_byID.equal_range(keys.ID);
+    for (auto it = first; it != last; ++it) {
+        if (it->second == recipe) {
+            m_byID.erase(it);
+            break;
+        }
+    }
+    auto named = m_byName.find(keys.UpperName);
+    if (named != m_byName.end()) {
+        std::erase(*named, recipe);
+        if (named->empty())
+            m_byName.erase(named);
+    }
+    m_idTextValid = false;
+}
+
+void TRecipeList::rebuildIndex() const
+{
+    m_byID.clear();
+    m_byName.clear();
+    m_keys.clear();
+    m_positions.clear();
+    for (int i = 0; i < Count(); ++i) {
+        indexRecipe(m_items.At(i));
+        m_positions.insert(m_items.At(i), i);
+    }
+    m_positionsValid = true;
+    m_idTextValid = false;
+}
+
+bool TRecipeList::refreshStaleIndex() const
+{
+    for (const auto &recipe : m_items) {
+        const auto keys = m_keys.constFind(recipe.get());
+        if (keys == m_keys.cend() || keys->ID != indexKey(recipe->ID()) || keys->Name != recipe->Name()) {
+            rebuildIndex();
+            return true;
+        }
+    }
+    return false;
+}
+
+int TRecipeList::positionOf(const TRecipe *recipe) const
+{
+    if (!m_positionsValid) {
+        m_positions.clear();
+        for (int i = 0; i < Count(); ++i)
+            m_positions.insert(m_items.At(i), i);
+        m_positionsValid = true;
+    }
+    return m_positions.value(recipe, -1);
+}
+
+int TRecipeList::IndexOfID(TItemID id) const
+{
+    if (!std::isfinite(id))
+        return -1;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int best = -1;
+        bool stale = false;
+        const auto last = m_byID.upper_bound(id + IDTolerance);
+        for (auto it = m_byID.lower_bound(id - IDTolerance); it != last; ++it) {
+            const TRecipe *recipe = it->second;
+            if (indexKey(recipe->ID()) != it->first) {
+                stale = true;
+                break;
+            }
+            if (SameID(recipe->ID(), id)) {
+                const int position = positionOf(recipe);
+                if (best < 0 || position < best)
+                    best = position;
+            }
+        }
+        if (stale)
+            rebuildIndex();
+        else if (best >= 0 || !refreshStaleIndex())
+            return best;
+    }
+    return -1;
+}
+
+TRecipe *TRecipeList::FindByID(TItemID id) const
+{
+    return m_items.At(IndexOfID(id));
+}
+
+int TRecipeList::IndexOfIDText(const QString &text) const
+{
+    if (!m_idTextValid) {
+        m_byIDText.clear();
+        for (int i = 0; i < Count(); ++i)
+            m_byIDText.insert(m_items.At(i)->IDText(), i);
+        m_idTextValid = true;
+    }
+    // The text of several recipes may be the same: the first in list order wins.
+    const auto values = m_byIDText.values(text);
+    int best = -1;
+    for (const int position : values) {
+        if (best < 0 || position < best)
+            best = position;
+    }
+    if (best >= 0 && m_items.At(best)->IDText() != text) {
+        m_idTextValid = false;
+        return IndexOfIDText(text);
+    }
+    return best;
+}
+
+TRecipe *TRecipeList::FindByIDText(const QString &text) const
+{
+    return m_items.At(IndexOfIDText(text));
+}
+
+int TRecipeList::IndexOfName(const QString &name) const
+{
+    const QString key = upperName(name);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int best = -1;
+        bool stale = false;
+        const auto found = m_byName.constFind(key);
+        if (found != m_byName.cend()) {
+            for (const TRecipe *recipe : *found) {
+                if (!SameItemName(recipe->Name(), name)) {
+                    stale = true;
+                    break;
+                }
+                const int position = positionOf(recipe);
+                if (best < 0 || position < best)
+                    best = position;
+            }
+        }
+        if (stale)
+            rebuildIndex();
+        else if (best >= 0 || !refreshStaleIndex())
+            return best;
+    }
+    return -1;
+}
+
+TRecipe *TRecipeList::FindByName(const QString &name) const
+{
+    return m_items.At(IndexOfName(name));
+}
+
+// The filtered view
+
+void TRecipeList::ApplyFilter()
+{
+    m_filteredRecipes.clear();
+    for (int i = Count() - 1; i >= 0; --i) {
+        TRecipe *recipe = m_items.At(i);
+        if (recipe->MatchesFilter())
+            m_filteredRecipes.push_back(recipe);
+    }
+}
+
+void TRecipeList::dropFiltered(const TRecipe *recipe)
+{
+    std::erase(m_filteredRecipes, recipe);
+}
+
+TRecipe *TRecipeList::GetRandomRecipe() const
+{
+    if (m_filteredRecipes.empty())
+        return nullptr;
+    return m_filteredRecipes[std::size_t(Clock::random(int(m_filteredRecipes.size())))];
+}
+
+void TRecipeList::Progress(std::uint16_t percent)
+{
+    m_onProgress(*this, percent);
+}
+
+// The section of the database file
+
+TRecipe *TRecipeList::appendSilently()
+{
+    TRecipe *recipe = AppendNew();
+    recipe->SetAdditionTime(Clock::now());
+    recipe->SetScaleUnits(m_scaleUnits);
+    return recipe;
+}
+
+bool TRecipeList::LoadFromStream(BinaryReader &reader, std::uint8_t readFlags, const QString &version)
+{
+    m_eventsEnabled = false;
+    Progress(0);
+    Clear();
+    if (VersionAtLeast(version, QLatin1StringView("1.34")) && VersionBelow(version, QLatin1StringView("4.00"))) {
+        const QString persons = reader.readShortString(CaptionWidth);
+        if (!persons.isEmpty())
+            readPersonNames(persons);
+    }
+    for (QString &caption : m_userFieldCaptions)
+        caption = reader.readShortString(CaptionWidth);
+    const std::uint32_t count = reader.readUInt32();
+    bool result = reader.ok();
+    for (std::uint32_t i = 0; result && i < count && !reader.atEnd(); ++i) {
+        TRecipe *recipe = appendSilently();
+        recipe->SetPicturesLoaded((readFlags & TRecipe::ReadPictures) != 0);
+        if (!recipe->ReadFromStream(reader, version, readFlags) || !reader.ok()) {
+            result = false;
+            m_items.Take(Count() - 1);
+        }
+        Progress(std::uint16_t(std::lround(100.0 * i / count)));
+    }
+    rebuildIndex();
+    SetModified(false);
+    // On at the end even inside a caller's bracket; the caller brackets after the load.
+    m_eventsEnabled = true;
+    if (Count() > 0)
+        FireAdd();
+    return result;
+}
+
+bool TRecipeList::SaveToStream(BinaryWriter &writer)
+{
+    Progress(0);
+    for (const QString &caption : m_userFieldCaptions)
+        writer.writeShortString(caption, CaptionWidth);
+    writer.writeInt32(Count());
+    bool result = true;
+    const int count = Count();
+    for (int i = 0; i < count; ++i) {
+        if (!m_items.At(i)->WriteToStream(writer))
+            result = false;
+        Progress(std::uint16_t(std::lround(100.0 * i / count)));
+    }
+    SetModified(false);
+    return result;
+}
+
+TFileResult TRecipeList::LoadFromFile(const QString &fileName, std::uint8_t readFlags)
+{
+    if (!QFileInfo(fileName).isFile())
+        return TFileResult::Missing;
+    const auto bytes = BinaryReader::readFile(fileName);
+    if (!bytes)
+        return TFileResult::ReadError;
+    BinaryReader reader(*bytes);
+    QString version;
+    const TFileResult header = ReadFileHeader(reader, FileKind::Recipes, version);
+    if (header != TFileResult::Success)
+        return header;
+    // The name of the food table the database was saved with.
+    if (VersionAtLeast(version, QLatin1StringView("1.45")) && !reader.skip(256))
+        return TFileResult::ReadError;
+    if (!LoadFromStream(reader, readFlags, version))
+        return TFileResult::SectionUnreadable;
+    TFileResult result = TFileResult::Success;
+    if (m_groups && reader.pos() < reader.size() - 1 && !m_groups->LoadFromStream(reader, version))
+        result = TFileResult::SectionUnreadable;
+    if (result != TFileResult::SectionUnreadable && m_origins && reader.pos() < reader.size() - 1
+        && !m_origins->LoadFromStream(reader, version))
+        result = TFileResult::SectionUnreadable;
+    m_modified = false;
+    return result;
+}
