@@ -54,8 +54,9 @@ TEST(Astronomy, JulianDaysAcrossTheCalendarChange)
                                   : c.calendar == Gregorian ? JulianDayGregorian(c.y, c.m, c.d)
                                                             : JulianDay(c.y, c.m, c.d);
         EXPECT_EQ(r.Error, c.error) << c.y << "-" << c.m << "-" << c.d;
-        if (c.error == None)
+        if (c.error == None) {
             EXPECT_DOUBLE_EQ(r.Value, c.jd) << c.y << "-" << c.m << "-" << c.d;
+        }
     }
     EXPECT_EQ(AstronomyErrorText(CalendarChange), QStringLiteral("Date invalid due to calendar change"));
     EXPECT_EQ(JulianDayGregorian(2023, 13, 1).Value, JulianDayGregorian(2024, 1, 1).Value);
