@@ -352,10 +352,10 @@ void TRecipeList::Progress(std::uint16_t percent)
 
 // The section of the database file
 
-TRecipe *TRecipeList::appendSilently()
+TRecipe *TRecipeList::appendSilently(double now)
 {
     TRecipe *recipe = AppendNew();
-    recipe->SetAdditionTime(Clock::now());
+    recipe->SetAdditionTime(now);
     recipe->SetScaleUnits(m_scaleUnits);
     return recipe;
 }
@@ -374,8 +374,10 @@ bool TRecipeList::LoadFromStream(BinaryReader &reader, std::uint8_t readFlags, c
         caption = reader.readShortString(CaptionWidth);
     const std::uint32_t count = reader.readUInt32();
     bool result = reader.ok();
+    // One clock reading for the whole load: it is costly and the records carry their own times.
+    const double now = Clock::now();
     for (std::uint32_t i = 0; result && i < count && !reader.atEnd(); ++i) {
-        TRecipe *recipe = appendSilently();
+        TRecipe *recipe = appendSilently(now);
         recipe->SetPicturesLoaded((readFlags & TRecipe::ReadPictures) != 0);
         if (!recipe->ReadFromStream(reader, version, readFlags) || !reader.ok()) {
             result = false;

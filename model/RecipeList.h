@@ -146,7 +146,7 @@ private:
         QString UpperName;
     };
 
-    TRecipe *appendSilently();
+    TRecipe *appendSilently(double now);
     void indexRecipe(TRecipe *recipe) const;
     void unindexRecipe(const TRecipe *recipe) const;
     void rebuildIndex() const;
