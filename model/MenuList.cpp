@@ -1,0 +1,218 @@
+#include "MenuList.h"
+
+#include "model/FileHeader.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t NoDay = -50000;
+
+}
+
+TMenuList::~TMenuList()
+{
+    BeginDestroy();
+}
+
+void TMenuList::SetModified(bool value)
+{
+    if (value == m_modified)
+        return;
+    m_modified = value;
+    if (!m_destroying)
+        m_onChange(*this);
+}
+
+TMenuListItem *TMenuList::Add(const TRecipe *recipe, std::int32_t date, TMeal meal, TRecipeType course)
+{
+    TMenuListItem *item = m_items.Append(std::make_unique<TMenuListItem>(this));
+    item->m_course = course;
+    item->m_date = date;
+    item->m_meal = meal;
+    item->SetRecipe(recipe);
+    SetModified(true);
+    return item;
+}
+
+TMenuListItem *TMenuList::AddCopy(const TMenuListItem &source)
+{
+    TMenuListItem *item = m_items.Append(std::make_unique<TMenuListItem>(this));
+    item->CopyFrom(source);
+    SetModified(true);
+    return item;
+}
+
+void TMenuList::Clear()
+{
+    if (m_items.Count() == 0)
+        return;
+    m_items.Clear();
+    SetModified(false);
+}
+
+void TMenuList::Delete(int index)
+{
+    if (!m_items.Take(index))
+        return;
+    SetModified(true);
+}
+
+void TMenuList::DeleteDate(std::int32_t day)
+{
+    bool deleted = false;
+    for (int i = m_items.Count() - 1; i >= 0; --i) {
+        if (m_items.At(i)->Date() == day) {
+            m_items.Take(i);
+            deleted = true;
+        }
+    }
+    if (deleted)
+        SetModified(true);
+}
+
+int TMenuList::IndexOfID(TItemID id) const
+{
+    return m_items.IndexOfID(id, TSearchDirection::LastToFirst);
+}
+
+TMenuListItem *TMenuList::FindByID(TItemID id) const
+{
+    return m_items.At(IndexOfID(id));
+}
+
+TMenuListItem *TMenuList::Find(TMeal meal, TRecipeType course, double date) const
+{
+    // A date no day number can hold matches no entry.
+    const double whole = std::trunc(date);
+    if (!(whole >= INT32_MIN && whole <= INT32_MAX))
+        return nullptr;
+    const auto day = std::int32_t(whole);
+    const int index = m_items.find(TSearchDirection::LastToFirst, [&](const TMenuListItem &item) {
+        return item.Date() == day && item.Course() == course && (meal == TMeal::None || item.Meal() == meal);
+    });
+    return m_items.At(index);
+}
+
+bool TMenuList::HasMeal(TMeal meal) const
+{
+    return m_items.find(TSearchDirection::FirstToLast, [meal](const TMenuListItem &item) {
+               return item.Meal() == meal;
+           }) >= 0;
+}
+
+int TMenuList::MealCount() const
+{
+    std::set<TMeal> meals;
+    for (const auto &item : m_items)
+        meals.insert(item->Meal());
+    return int(meals.size());
+}
+
+std::int32_t TMenuList::FirstDate() const
+{
+    std::int32_t first = NoDay;
+    for (const auto &item : m_items) {
+        if (first == NoDay || item->Date() < first)
+            first = item->Date();
+    }
+    return first;
+}
+
+std::int32_t TMenuList::LastDate() const
+{
+    std::int32_t last = NoDay;
+    for (const auto &item : m_items)
+        last = std::max(last, item->Date());
+    return last;
+}
+
+std::int64_t TMenuList::DaySpan() const
+{
+    const std::int32_t first = FirstDate();
+    const std::int32_t last = LastDate();
+    if (first == NoDay || last == NoDay)
+        return 0;
+    // Wide, so that a plan over many years is not reported as a short one.
+    return std::int64_t(last) - first + 1;
+}
+
+void TMenuList::SortByDate()
+{
+    std::vector<std::unique_ptr<TMenuListItem>> contents;
+    contents.reserve(std::size_t(m_items.Count()));
+    for (const auto &item : m_items) {
+        auto copy = std::make_unique<TMenuListItem>();
+        copy->CopyFrom(*item);
+        contents.push_back(std::move(copy));
+    }
+    std::stable_sort(contents.begin(), contents.end(),
+                     [](const auto &a, const auto &b) { return a->Date() < b->Date(); });
+    for (int i = 0; i < m_items.Count(); ++i)
+        m_items.At(i)->CopyFrom(*contents[std::size_t(i)]);
+}
+
+bool TMenuList::LoadFromStream(BinaryReader &reader, const QString &version)
+{
+    Clear();
+    const std::uint32_t count = reader.readUInt32();
+    if (!reader.ok())
+        return false;
+    TMenuListItem entry;
+    for (std::uint32_t i = 0; i < count && !reader.atEnd(); ++i) {
+        // An entry cut short is not taken; the ones before it stay.
+        if (!entry.ReadFromStream(reader, version))
+            return false;
+        AddCopy(entry);
+    }
+    return true;
+}
+
+void TMenuList::SaveToStream(BinaryWriter &writer) const
+{
+    writer.writeInt32(std::int32_t(m_items.Count()));
+    for (const auto &item : m_items)
+        item->WriteToStream(writer);
+}
+
+TFileResult TMenuList::LoadFromFile(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return TFileResult::Missing;
+    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName);
+    if (!bytes)
+        return TFileResult::ReadError;
+    BinaryReader reader(*bytes);
+    QString version;
+    const TFileResult header = ReadFileHeader(reader, FileKind::MealPlan, version);
+    if (header != TFileResult::Success)
+        return header;
+    if (!LoadFromStream(reader, version))
+        return TFileResult::SectionUnreadable;
+    SetModified(false);
+    return TFileResult::Success;
+}
+
+TFileResult TMenuList::SaveToFile(const QString &fileName)
+{
+    BinaryWriter writer;
+    writer.reserve(FileHeaderSize + 4 + qint64(Count()) * TMenuListItem::RecordSize);
+    writer.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::MealPlan));
+    SaveToStream(writer);
+    // Through a temporary file, so a failed save leaves the old plan file as it was.
+    QSaveFile file(fileName);
+    if (fileName.isEmpty() || !file.open(QIODevice::WriteOnly))
+        return TFileResult::CannotCreate;
+    if (file.write(writer.bytes()) != writer.size() || !file.commit())
+        return TFileResult::WriteError;
+    SetModified(false);
+    return TFileResult::Success;
+}
