@@ -4,6 +4,8 @@
 #include "model/Food.h"
 #include "model/FoodGroup.h"
 #include "model/FoodRoutines.h"
+#include "model/Origin.h"
+#include "model/RecipeGroup.h"
 #include "platform/GermanFormat.h"
 
 #include <QFont>
@@ -154,30 +156,61 @@ void DrawDealerItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, 
     Canvas.drawText(rect, TextFlags, QLatin1Char('(') + address.trimmed() + QLatin1Char(')'));
 }
 
+// Foods and recipes: the entry on its group's colour, or the selection
+// colours, the group's symbol one pixel below the top.
+template <typename Group>
+void DrawGroupedEntry(QPainter &canvas, const QRect &rect, TOwnerDrawState state, bool focused, const QString &text,
+                      const Group *group)
+{
+    QColor back = group ? group->Color() : PaletteColor(QPalette::Base);
+    QColor fore = PaletteColor(QPalette::Text);
+    GetSelectionColors(back, fore, IsSelected(state), focused);
+    canvas.fillRect(rect, back);
+    canvas.setPen(fore);
+    QRect textRect = rect.adjusted(2, 0, -2, 0);
+    if (group)
+        group->DrawIcon(canvas, textRect.left(), textRect.top() + 1);
+    textRect.setLeft(textRect.left() + TextIndent);
+    canvas.drawText(textRect, TextFlags, text);
+}
+
 void DrawFoodItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, bool ShowStock, const TFood *Food,
                   const QString &Text, bool Focused)
 {
     PainterStateGuard guard(Canvas);
     const QString text = Text.isEmpty() && Food ? Food->Name() : Text;
-    const QColor window = PaletteColor(QPalette::Base);
-    QColor back = Food ? Food->GroupColor(window) : window;
-    QColor fore = PaletteColor(QPalette::Text);
-    GetSelectionColors(back, fore, IsSelected(State), Focused);
-    Canvas.fillRect(Rect, back);
-    Canvas.setPen(fore);
-    QRect rect = Rect.adjusted(2, 0, -2, 0);
-    if (const TFoodGroup *group = Food ? Food->Group() : nullptr)
-        group->DrawIcon(Canvas, rect.left(), rect.top() + 1);
-    rect.setLeft(rect.left() + TextIndent);
-    Canvas.drawText(rect, TextFlags, text);
+    DrawGroupedEntry(Canvas, Rect, State, Focused, text, Food ? Food->Group() : nullptr);
     if (ShowStock && Food)
-        Canvas.drawText(rect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, StockText(*Food));
+        Canvas.drawText(Rect.adjusted(2 + TextIndent, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                        StockText(*Food));
 }
 
 void DrawFoodGroupItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, const QString &Text,
                        const TFoodGroup *Group)
 {
     DrawGroupEntry(Canvas, Rect, State, Text, Group);
+}
+
+void DrawRecipeGroupItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, const QString &Text,
+                         const TRecipeGroup *Group)
+{
+    DrawGroupEntry(Canvas, Rect, State, Text, Group);
+}
+
+void DrawOriginItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, const QString &Text,
+                    const TOrigin *Origin)
+{
+    PainterStateGuard guard(Canvas);
+    QColor back;
+    QColor fore;
+    SetEntryColors(State, back, fore);
+    Canvas.fillRect(Rect, back);
+    Canvas.setPen(fore);
+    QRect rect = Rect.adjusted(2, 0, -2, 0);
+    if (Origin)
+        Origin->Draw(Canvas, rect.left(), CentredSymbolTop(rect));
+    rect.setLeft(rect.left() + TextIndent);
+    Canvas.drawText(rect, TextFlags, Origin ? Origin->Name() : Text);
 }
 
 void DrawRating(QPainter &Canvas, const QRect &Rect, int Count, int Size)

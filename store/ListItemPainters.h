@@ -11,6 +11,8 @@ class QRect;
 class TDealer;
 class TFood;
 class TFoodGroup;
+class TOrigin;
+class TRecipeGroup;
 
 // Painters of one entry of an owner-drawn list, combo box or tree cell. Every
 // list of the same kind of item calls the same painter, so all lists look alike:
@@ -41,7 +43,12 @@ void DrawFoodItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, bo
 // A food group on its colour; a selected group shows a 2-pixel highlight frame.
 void DrawFoodGroupItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, const QString &Text,
                        const TFoodGroup *Group);
-
+// A recipe group on its colour, like a food group.
+void DrawRecipeGroupItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, const QString &Text,
+                         const TRecipeGroup *Group);
+// An origin with its flag; without an origin Text is shown.
+void DrawOriginItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, const QString &Text,
+                    const TOrigin *Origin);
 // Nine squares side by side, the first Count filled lime, the rest silver, all
 // outlined grey. A Size of 0 or less fits the squares into Rect.
 void DrawRating(QPainter &Canvas, const QRect &Rect, int Count, int Size);

@@ -4,6 +4,8 @@
 #include "model/Food.h"
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
+#include "model/Origin.h"
+#include "model/RecipeGroup.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -67,6 +69,26 @@ struct FoodTable : ::testing::Test {
         food->SetGroup(group);
         dealer = dealers.Add();
         dealer->SetName(QStringLiteral("Hofladen"));
+    }
+};
+
+// One recipe group and one origin, both with the blue symbol.
+struct RecipeReferences : ::testing::Test {
+    static inline const QColor SoupColor{210, 180, 140};
+    TRecipeGroupList groups;
+    TOriginList origins;
+    TRecipeGroup *soups = nullptr;
+    TOrigin *origin = nullptr;
+
+    void SetUp() override
+    {
+        soups = groups.Add();
+        soups->SetName(QStringLiteral("Suppen"));
+        soups->SetColor(SoupColor);
+        soups->SetIcon(BlueSymbol());
+        origin = origins.Add();
+        origin->SetName(QStringLiteral("Italien"));
+        origin->SetFlag(BlueSymbol());
     }
 };
 
@@ -254,4 +276,52 @@ TEST(ItemPainters, PainterStateIsLeftAsFound)
     EXPECT_EQ(painter.pen().color(), QColor(1, 2, 3));
     EXPECT_TRUE(painter.font().italic());
     EXPECT_FALSE(painter.font().bold());
+}
+
+TEST_F(RecipeReferences, RecipeGroupLikeFoodGroup)
+{
+    const QImage image = Paint([&](QPainter &p) { DrawRecipeGroupItem(p, QRect(0, 0, 200, 24), {}, QStringLiteral("x"), soups); });
+    const QImage expected = Paint([&](QPainter &p) {
+        p.fillRect(QRect(0, 0, 200, 24), SoupColor);
+        soups->DrawIcon(p, 0, 4);
+        p.setPen(Qt::black);
+        p.drawText(QRect(20, 0, 180, 24), TextFlags, QStringLiteral("Suppen"));
+    });
+    EXPECT_EQ(image, expected);
+
+    const QImage selected = Paint([&](QPainter &p) { DrawRecipeGroupItem(p, QRect(0, 0, 200, 24), TOwnerDrawStateFlag::odSelected, {}, soups); });
+    EXPECT_EQ(selected.pixelColor(190, 1), Role(QPalette::Highlight));
+    EXPECT_EQ(selected.pixelColor(190, 2), SoupColor);
+    EXPECT_EQ(selected.pixelColor(0, 4), SymbolBlue);
+}
+
+TEST_F(RecipeReferences, OriginWithItsCentredFlag)
+{
+    struct Case {
+        TOwnerDrawState state;
+        const TOrigin *origin;
+        QColor back;
+        QColor fore;
+        QString text;
+    };
+    const Case cases[] = {
+        {{}, origin, Role(QPalette::Base), Role(QPalette::Text), QStringLiteral("Italien")},
+        {TOwnerDrawStateFlag::odSelected, origin, Role(QPalette::Highlight), Role(QPalette::HighlightedText), QStringLiteral("Italien")},
+        {{}, nullptr, Role(QPalette::Base), Role(QPalette::Text), QStringLiteral("(ohne)")},
+    };
+    for (const Case &c : cases) {
+        const QImage image = Paint([&](QPainter &p) { DrawOriginItem(p, QRect(0, 0, 200, 24), c.state, QStringLiteral("(ohne)"), c.origin); });
+        const QImage expected = Paint([&](QPainter &p) {
+            p.fillRect(QRect(0, 0, 200, 24), c.back);
+            if (c.origin)
+                c.origin->Draw(p, 2, 4);
+            p.setPen(c.fore);
+            p.drawText(QRect(22, 0, 176, 24), TextFlags, c.text);
+        });
+        EXPECT_EQ(image, expected) << c.text.toStdString();
+    }
+    const QImage flagged = Paint([&](QPainter &p) { DrawOriginItem(p, QRect(0, 0, 200, 24), {}, {}, origin); });
+    EXPECT_EQ(flagged.pixelColor(2, 4), SymbolBlue);
+    EXPECT_EQ(flagged.pixelColor(17, 18), SymbolBlue);
+    EXPECT_EQ(flagged.pixelColor(10, 3), Role(QPalette::Base));
 }
