@@ -246,7 +246,8 @@ public:
     // One CSV line; the header is TRecipeList::HeaderText.
     [[nodiscard]] QString ToText(QChar separator) const;
     void GetFoodValueTexts(QStringList &lines) const;
-    // Opens the link through the prompt service when it is an allowed one.
+    // Opens the link through the prompt service, which refuses anything but web
+    // and mail addresses and existing local files that are not programs.
     void OpenLink() const;
 
     // Nutrient values and computations; results 0 complete, 1 an ingredient
