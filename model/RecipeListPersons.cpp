@@ -1,0 +1,39 @@
+#include "model/PersonList.h"
+#include "model/RecipeFilter.h"
+#include "model/RecipeList.h"
+
+void TRecipeList::SetPersons(TPersonList *list)
+{
+    if (list == m_persons)
+        return;
+    if (m_persons && !m_persons->Destroying())
+        m_persons->Unlink(this);
+    m_persons = list;
+    if (list) {
+        list->Link(this);
+        list->SetOnDestroyed(this, [this](TLinkingList &) { m_persons = nullptr; });
+    }
+}
+
+void TRecipeList::AddPerson(const QString &name)
+{
+    if (m_persons)
+        m_persons->AddNamed(name);
+}
+
+// Older files keep the persons as one comma text in the recipe section.
+void TRecipeList::readPersonNames(const QString &commaText)
+{
+    if (!m_persons)
+        return;
+    m_persons->Clear();
+    for (const QString &name : SplitCommaText(commaText))
+        m_persons->AddNamed(name);
+}
+
+void TRecipeList::distinctPersonNames(TNameList &names) const
+{
+    names.clear();
+    if (m_persons)
+        m_persons->GetNames(names);
+}
