@@ -5,8 +5,12 @@
 #include "model/FoodGroup.h"
 #include "model/FoodRoutines.h"
 #include "model/Origin.h"
+#include "model/Person.h"
+#include "model/Recipe.h"
 #include "model/RecipeGroup.h"
 #include "platform/GermanFormat.h"
+#include "store/RecipeRoutines.h"
+#include "util/Settings.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -211,6 +215,34 @@ void DrawOriginItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, 
         Origin->Draw(Canvas, rect.left(), CentredSymbolTop(rect));
     rect.setLeft(rect.left() + TextIndent);
     Canvas.drawText(rect, TextFlags, Origin ? Origin->Name() : Text);
+}
+
+void DrawPersonItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, const TPerson *Person)
+{
+    PainterStateGuard guard(Canvas);
+    QColor back;
+    QColor fore;
+    SetEntryColors(State, back, fore);
+    Canvas.setPen(fore);
+    SetBold(Canvas, Person && (Person->Flags() & TPerson::MarkedFlag) != 0);
+    Canvas.fillRect(Rect, back);
+    // The portrait squeezed to 12 x 16 pixels where other lists show a symbol.
+    if (Person && Person->HasPicture())
+        Person->DrawPicture(Canvas, QRect(Rect.left() + 2, CentredSymbolTop(Rect), 12, SymbolSize));
+    Canvas.drawText(Rect.adjusted(TextIndent, 0, 0, 0), TextFlags, Person ? Person->Name() : QString());
+}
+
+void DrawRecipeItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, const TRecipe *Recipe,
+                    const QString &Text, bool Focused)
+{
+    PainterStateGuard guard(Canvas);
+    if (!Recipe) {
+        DrawGroupedEntry<TRecipeGroup>(Canvas, Rect, State, Focused, Text, nullptr);
+        return;
+    }
+    const TRecipeGroup *group = Recipe->MainGroup();
+    const QString text = RecipeListName(*Recipe, group ? group->Name() : QString(), Settings.RecipeView);
+    DrawGroupedEntry(Canvas, Rect, State, Focused, text, group);
 }
 
 void DrawRating(QPainter &Canvas, const QRect &Rect, int Count, int Size)

@@ -12,6 +12,8 @@ class TDealer;
 class TFood;
 class TFoodGroup;
 class TOrigin;
+class TPerson;
+class TRecipe;
 class TRecipeGroup;
 
 // Painters of one entry of an owner-drawn list, combo box or tree cell. Every
@@ -49,6 +51,14 @@ void DrawRecipeGroupItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState St
 // An origin with its flag; without an origin Text is shown.
 void DrawOriginItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, const QString &Text,
                     const TOrigin *Origin);
+// A person with the portrait shrunk to a symbol; a marked person is bold.
+void DrawPersonItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, const TPerson *Person);
+// A recipe on its main group's colour with that group's symbol, named as the
+// recipe view's options ask (the kind may come first). Without a recipe Text
+// is shown on the window colour.
+void DrawRecipeItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, const TRecipe *Recipe,
+                    const QString &Text, bool Focused);
+
 // Nine squares side by side, the first Count filled lime, the rest silver, all
 // outlined grey. A Size of 0 or less fits the squares into Rect.
 void DrawRating(QPainter &Canvas, const QRect &Rect, int Count, int Size);
