@@ -1,0 +1,141 @@
+#include "model/FileHeader.h"
+#include "model/Operation.h"
+#include "model/OperationList.h"
+#include "platform/BinaryReader.h"
+
+#include "RecipeTestSupport.h"
+
+namespace {
+
+class Operations : public RecipeKitchen
+{
+};
+
+TEST_F(Operations, RecordHasFixedOffsets)
+{
+    TRecipe *dish = recipes.Add();
+    TOperation *step = dish->AddOperation();
+    step->SetGroup(QStringLiteral("Teig"));
+    step->SetImageID(45000.25);
+    step->SetSkill(2);
+    step->SetText(QStringLiteral("Rühren"));
+    step->SetTime(600);
+    step->SetOptional(1);
+    BinaryWriter writer;
+    step->WriteToStream(writer);
+    const QByteArray bytes = writer.bytes();
+    ASSERT_EQ(bytes.size(), TOperation::RecordSize);
+    EXPECT_EQ(bytes.mid(0, 5), QByteArray("\x04Teig"));
+    EXPECT_EQ(bytes.mid(256, 10), extendedBytes(step->ID()));
+    EXPECT_EQ(bytes.mid(266, 10), extendedBytes(45000.25));
+    EXPECT_EQ(bytes.at(276), char(2));
+    EXPECT_EQ(bytes.mid(277, 7), QByteArray("\x06R\xfchren"));
+    EXPECT_EQ(bytes.mid(533, 8), doubleBytes(600));
+    EXPECT_EQ(bytes.at(541), char(1));
+    EXPECT_EQ(bytes.mid(542, 8), doubleBytes(step->Modified()));
+}
+
+TEST_F(Operations, PictureLinkFromVersion210On)
+{
+    TOperation source;
+    source.SetText(QStringLiteral("Backen"));
+    source.SetTime(1800);
+    BinaryWriter writer;
+    source.WriteToStream(writer);
+    // The layout before 2.10 lacks the ten bytes of the picture link.
+    const QByteArray old = writer.bytes().left(266) + writer.bytes().mid(276);
+    ASSERT_EQ(old.size(), 540);
+    const std::tuple<const char *, QByteArray> cases[] = {{"2.09", old}, {"2.10", writer.bytes()}};
+    for (const auto &[version, bytes] : cases) {
+        BinaryReader reader(bytes + "next");
+        TOperation step;
+        ASSERT_TRUE(step.ReadFromStream(reader, QString::fromLatin1(version)));
+        EXPECT_EQ(reader.pos(), bytes.size());
+        EXPECT_EQ(step.Text(), QStringLiteral("Backen"));
+        EXPECT_EQ(step.Time(), 1800);
+        EXPECT_EQ(step.ImageID(), NoID);
+    }
+}
+
+TEST_F(Operations, LooseStepsLinkNoPicture)
+{
+    TOperationList loose;
+    TOperation *step = loose.Add();
+    const double before = step->Modified();
+    setClock(FixedTime.addSecs(30));
+    step->SetImageID(45000.5);
+    EXPECT_EQ(step->ImageID(), NoID);
+    EXPECT_GT(step->Modified(), before);
+
+    TRecipe *dish = recipes.Add();
+    TOperation *copy = dish->Operations().AddCopy(*step);
+    EXPECT_DOUBLE_EQ(copy->ID(), step->ID());
+    copy->SetImageID(45000.5);
+    EXPECT_DOUBLE_EQ(copy->ImageID(), 45000.5);
+}
+
+TEST_F(Operations, FieldTexts)
+{
+    TOperation step;
+    step.SetSkill(1);
+    step.SetFieldText(46, QStringLiteral("7"));
+    step.SetFieldText(46, QStringLiteral("schwer"));
+    EXPECT_EQ(step.Skill(), 1);
+    step.SetFieldText(46, QStringLiteral("2"));
+    EXPECT_EQ(step.GetFieldText(46), QStringLiteral("mittel"));
+    step.SetFieldText(48, QStringLiteral("1:30"));
+    EXPECT_EQ(step.Time(), 5400);
+    const std::pair<std::uint8_t, const char *> marks[] = {{0, ""}, {1, "Optional"}, {2, "Erforderlich"}, {3, ""}};
+    for (const auto &[value, text] : marks) {
+        step.SetOptional(value);
+        EXPECT_EQ(step.GetFieldText(49), QString::fromLatin1(text));
+    }
+    step.SetSkill(9);
+    EXPECT_EQ(step.GetFieldText(46), QString());
+}
+
+TEST_F(Operations, OneLineTextCarriesEveryTime)
+{
+    TOperationList steps;
+    TOperation *first = steps.Add();
+    first->SetGroup(QStringLiteral("Teig"));
+    first->SetText(QStringLiteral("Kneten"));
+    first->SetTime(90);
+    steps.Add()->SetText(QStringLiteral("Gehen lassen"));
+    steps.Items(1)->SetTime(172800);
+    EXPECT_EQ(steps.Text(), QStringLiteral("Teig: Kneten (00:01 h), Gehen lassen (2 Tage)"));
+}
+
+TEST_F(Operations, BlockStopsAtTheFirstBadRecord)
+{
+    TOperationList steps;
+    steps.Add()->SetText(QStringLiteral("eins"));
+    steps.Add()->SetText(QStringLiteral("zwei"));
+    BinaryWriter writer;
+    steps.SaveToStream(writer);
+    ASSERT_EQ(writer.size(), 4 + 2 * TOperation::RecordSize);
+
+    TOperationList loaded;
+    BinaryReader whole(writer.bytes());
+    EXPECT_TRUE(loaded.LoadFromStream(whole, ProgramFileVersion()));
+    EXPECT_EQ(loaded.Count(), 2);
+    BinaryReader cut(writer.bytes().left(writer.size() - 10));
+    EXPECT_FALSE(loaded.LoadFromStream(cut, ProgramFileVersion()));
+    ASSERT_EQ(loaded.Count(), 2);
+    EXPECT_EQ(loaded.Items(1)->Text(), QStringLiteral("zwei"));
+}
+
+TEST_F(Operations, ClearingAnEmptyListDoesNotTouchTheRecipe)
+{
+    TRecipe *dish = recipes.Add();
+    int before = 0;
+    recipes.SetOnBeforeChange(TRecipeList::ChangeEvent([&](TRecipeList &, TRecipe *, TDataChange) { ++before; }));
+    dish->Operations().Clear();
+    EXPECT_EQ(before, 0);
+    dish->AddOperation();
+    before = 0;
+    dish->Operations().Clear();
+    EXPECT_EQ(before, 1);
+}
+
+} // namespace

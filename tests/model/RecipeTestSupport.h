@@ -1,0 +1,100 @@
+#pragma once
+
+#include "model/Food.h"
+#include "model/FoodList.h"
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "model/Origin.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "model/ScaleUnitList.h"
+#include "platform/BinaryWriter.h"
+#include "platform/Clock.h"
+
+#include "TestEnvironment.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+// A recipe database with its food table and kitchen units, on a fixed clock.
+class RecipeKitchen : public ::testing::Test
+{
+protected:
+    static inline const QDateTime FixedTime{QDate(2024, 3, 12), QTime(12, 0)};
+
+    void SetUp() override
+    {
+        Clock::setTimeSource([] { return FixedTime; });
+        ASSERT_EQ(units.ImportFromCSV(TestEnvironment::dataFile(QStringLiteral("recipes/units.csv")), 1),
+                  TFileResult::Success);
+        recipes.SetScaleUnits(&units);
+        recipes.SetFoodList(&foods);
+        recipes.SetGroups(&groups);
+        recipes.SetOrigins(&origins);
+    }
+    void TearDown() override { Clock::setTimeSource({}); }
+
+    static void setClock(const QDateTime &time)
+    {
+        Clock::setTimeSource([time] { return time; });
+    }
+
+    TFood *food(const QString &name, double kilojoules = 0, TSubstanceCharacter character = TSubstanceCharacter::chSolid)
+    {
+        TFood *item = foods.Add();
+        item->SetName(name);
+        item->SetCaloricValue(kilojoules);
+        item->SetCharacter(character);
+        return item;
+    }
+
+    static TIngredient *ingredient(TRecipe &recipe, const TFood &linked, double amount, const QString &unit = {})
+    {
+        TIngredient *item = recipe.AddIngredient();
+        item->SetFood(linked);
+        item->SetAmount(amount);
+        item->SetUnit(unit);
+        return item;
+    }
+
+    TScaleUnitList units;
+    TFoodList foods;
+    TRecipeGroupList groups;
+    TOriginList origins;
+    TRecipeList recipes;
+};
+
+// A string[N] field as records hold it.
+inline QByteArray shortString(const QByteArray &text, int width)
+{
+    return char(text.size()) + text + QByteArray(width - text.size(), '\0');
+}
+
+inline QByteArray doubleBytes(double value)
+{
+    BinaryWriter writer;
+    writer.writeDouble(value);
+    return writer.bytes();
+}
+
+inline QByteArray extendedBytes(double value)
+{
+    BinaryWriter writer;
+    writer.writeExtended(value);
+    return writer.bytes();
+}
+
+inline QByteArray int32Bytes(std::int32_t value)
+{
+    BinaryWriter writer;
+    writer.writeInt32(value);
+    return writer.bytes();
+}
+
+inline QByteArray int16Bytes(std::uint16_t value)
+{
+    BinaryWriter writer;
+    writer.writeUInt16(value);
+    return writer.bytes();
+}
