@@ -16,7 +16,9 @@ cmake --build "$build" --parallel "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+# The leak checker of clang 14 crashes on the dynamic thread-local storage that
+# Qt's plugins bring with this C library; it leaves thread-local storage out.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0:use_tls=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
 ctest --output-on-failure --parallel "$jobs" --timeout 900
