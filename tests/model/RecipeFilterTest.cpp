@@ -1,0 +1,343 @@
+#include "RecipeListJournal.h"
+
+#include "model/Ingredient.h"
+#include "model/PartList.h"
+#include "model/RecipeFilter.h"
+#include "model/RecipePart.h"
+#include "model/ScaleUnitList.h"
+#include "util/IniList.h"
+
+#include "TestEnvironment.h"
+
+#include <functional>
+
+namespace {
+
+struct TFilterCase {
+    const char *name;
+    std::function<void(TRecipeFilter &)> filter;
+    std::function<void(TRecipe &)> recipe;
+    bool passes;
+};
+
+using F = TRecipeFilter;
+using R = TRecipe;
+
+// An ingredient of a given name weighing the given grams.
+void addIngredient(TRecipe &recipe, const QString &name, double grams = 100)
+{
+    TIngredient *ingredient = recipe.AddIngredient();
+    ingredient->SetName(name);
+    ingredient->SetAmount(grams);
+    ingredient->SetUnit(QStringLiteral("Gramm"));
+}
+
+const double Day = 45000;
+
+}
+
+class RecipeFilterTest : public LinkedRecipeLists
+{
+protected:
+    void SetUp() override
+    {
+        LinkedRecipeLists::SetUp();
+        ASSERT_EQ(units.ImportFromCSV(TestEnvironment::dataFile(QStringLiteral("recipelist/units.csv")), 1),
+                  TFileResult::Success);
+        recipes.SetScaleUnits(&units);
+    }
+    void TearDown() override
+    {
+        recipes.SetScaleUnits(nullptr);
+        LinkedRecipeLists::TearDown();
+    }
+
+    TScaleUnitList units;
+};
+
+// Each case: the filter (made active), the recipe, and whether it passes.
+TEST_F(RecipeFilterTest, EveryCriterionWithItsBounds)
+{
+    const std::vector<TFilterCase> cases{
+        {"inactive filter passes anything", [](F &f) { f.SetActive(false); f.SetName(QStringLiteral("x")); }, [](R &) {}, true},
+        {"recipe without groups passes a group filter", [](F &f) { f.AddGroupID(12345.5); }, [](R &) {}, true},
+        {"origin name occurs in the filter's text", [](F &f) { f.SetOrigins(QStringLiteral("Italien, Spanien")); },
+         [](R &r) { r.SetOrigin(r.Owner()->Origins()->FindByName(QStringLiteral("Italien"))); }, true},
+        {"recipe without origin fails an origin filter", [](F &f) { f.SetOrigins(QStringLiteral("Italien")); }, [](R &) {}, false},
+        {"every person of the filter", [](F &f) { f.SetPersons(QStringLiteral("anna,ben")); },
+         [](R &r) { r.SetPersons(QStringLiteral("Ben,Anna,Clara")); }, true},
+        {"a person missing", [](F &f) { f.SetPersons(QStringLiteral("Anna,Dora")); },
+         [](R &r) { r.SetPersons(QStringLiteral("Anna,Ben")); }, false},
+        {"public only", [](F &f) { f.SetPublicOnly(true); }, [](R &r) { r.SetPublic(false); }, false},
+        {"modified only", [](F &f) { f.SetModifiedOnly(true); }, [](R &) {}, true},
+        {"ingredient name occurs in the filter item", [](F &f) { f.SetIngredients(QStringLiteral("Tomaten")); },
+         [](R &r) { addIngredient(r, QStringLiteral("Tomate")); }, true},
+        {"filter item does not occur in the ingredient name", [](F &f) { f.SetIngredients(QStringLiteral("Tomate")); },
+         [](R &r) { addIngredient(r, QStringLiteral("Tomaten")); }, false},
+        {"all ingredients asked, one present", [](F &f) { f.SetIngredients(QStringLiteral("Ei,Mehl")); },
+         [](R &r) { addIngredient(r, QStringLiteral("Ei")); }, false},
+        {"any ingredient asked, one present", [](F &f) { f.SetIngredients(QStringLiteral("Ei,Mehl")); f.SetIngredientsAnd(false); },
+         [](R &r) { addIngredient(r, QStringLiteral("Ei")); }, true},
+        {"without the ingredients: one present fails", [](F &f) { f.SetIngredients(QStringLiteral("Ei,Mehl")); f.SetMinIngredientWeight(-1); },
+         [](R &r) { addIngredient(r, QStringLiteral("Ei")); }, false},
+        {"without the ingredients: none present passes", [](F &f) { f.SetIngredients(QStringLiteral("Ei,Mehl")); f.SetMinIngredientWeight(-1); },
+         [](R &r) { addIngredient(r, QStringLiteral("Zucker")); }, true},
+        {"no ingredients pass any ingredient criterion", [](F &f) { f.SetIngredients(QStringLiteral("Ei")); }, [](R &) {}, true},
+        {"ingredient lighter than the minimum weight", [](F &f) { f.SetIngredients(QStringLiteral("Mehl")); f.SetMinIngredientWeight(200); },
+         [](R &r) { addIngredient(r, QStringLiteral("Mehl"), 150); }, false},
+        {"ingredient at the minimum weight", [](F &f) { f.SetIngredients(QStringLiteral("Mehl")); f.SetMinIngredientWeight(200); },
+         [](R &r) { addIngredient(r, QStringLiteral("Mehl"), 200); }, true},
+        {"recipe without user with NoUser", [](F &f) { f.SetUser(QStringLiteral("Anna")); }, [](R &) {}, true},
+        {"recipe without user without NoUser", [](F &f) { f.SetUser(QStringLiteral("Anna")); f.SetNoUser(false); }, [](R &) {}, false},
+        {"user occurs in the filter's user", [](F &f) { f.SetUser(QStringLiteral("Anna Berg")); },
+         [](R &r) { r.SetUser(QStringLiteral("anna")); }, true},
+        {"literal user must be equal", [](F &f) { f.SetUser(QStringLiteral("Anna Berg")); f.SetOptions({TFilterOption::foLiteral}); },
+         [](R &r) { r.SetUser(QStringLiteral("Anna")); }, false},
+        {"name part ignoring case", [](F &f) { f.SetName(QStringLiteral("KUCHEN")); },
+         [](R &r) { r.SetName(QStringLiteral("Apfelkuchen")); }, true},
+        {"name part with case", [](F &f) { f.SetName(QStringLiteral("KUCHEN")); f.SetOptions({TFilterOption::foCaseSensitive}); },
+         [](R &r) { r.SetName(QStringLiteral("Apfelkuchen")); }, false},
+        {"source equal ignoring case", [](F &f) { f.SetSource(QStringLiteral("Oma")); }, [](R &r) { r.SetSource(QStringLiteral("OMA")); }, true},
+        {"source only a beginning", [](F &f) { f.SetSource(QStringLiteral("Oma")); },
+         [](R &r) { r.SetSource(QStringLiteral("Omas Kochbuch")); }, false},
+        {"supplement among the parts", [](F &f) { f.SetSupplement(QStringLiteral("Salat")); },
+         [](R &r) { r.AddPart()->SetTitle(QStringLiteral("Grüner Salat")); }, true},
+        {"link asked", [](F &f) { f.SetHasLink(true); }, [](R &) {}, false},
+        {"upper rating alone filters nothing", [](F &f) { f.SetMinRating(-1); f.SetMaxRating(3); }, [](R &r) { r.SetRating(5); }, true},
+        {"rating inside 1 to 3", [](F &f) { f.SetMinRating(1); f.SetMaxRating(3); }, [](R &r) { r.SetRating(3); }, true},
+        {"rating above 1 to 3", [](F &f) { f.SetMinRating(1); f.SetMaxRating(3); }, [](R &r) { r.SetRating(4); }, false},
+        {"rating below 1 to 3", [](F &f) { f.SetMinRating(1); f.SetMaxRating(3); }, [](R &r) { r.SetRating(0); }, false},
+        {"equal bounds keep ratings from there on", [](F &f) { f.SetMinRating(3); f.SetMaxRating(3); }, [](R &r) { r.SetRating(5); }, true},
+        {"skill bounds", [](F &f) { f.SetMinSkill(2); f.SetMaxSkill(3); }, [](R &r) { r.SetSkill(4); }, false},
+        {"energy with lower bound 0 is not tested", [](F &f) { f.SetMinCaloricValue(0); f.SetMaxCaloricValue(500); },
+         [](R &r) { r.SetCaloricValue(900); }, true},
+        {"energy above its bounds", [](F &f) { f.SetMinCaloricValue(100); f.SetMaxCaloricValue(500); },
+         [](R &r) { r.SetCaloricValue(500.5); }, false},
+        {"energy inside fractional bounds", [](F &f) { f.SetMinCaloricValue(100.5); f.SetMaxCaloricValue(500); },
+         [](R &r) { r.SetCaloricValue(100.5); }, true},
+        {"alcohol from 0", [](F &f) { f.SetMinAlcoholContent(0); f.SetMaxAlcoholContent(5); }, [](R &r) { r.SetAlcoholContent(6); }, false},
+        {"cost 0 fails a cost range", [](F &f) { f.SetMinCost(0); f.SetMaxCost(5); }, [](R &) {}, false},
+        {"cost inside the range", [](F &f) { f.SetMinCost(0); f.SetMaxCost(5); }, [](R &r) { r.SetCostPerPortion(4.99); }, true},
+        {"time within the maximum", [](F &f) { f.SetMaxTime(3600); },
+         [](R &r) { r.SetPreparationTime(1800); r.SetCookingTime(1800); }, true},
+        {"time over the maximum", [](F &f) { f.SetMaxTime(3600); },
+         [](R &r) { r.SetPreparationTime(1800); r.SetCookingTime(1801); }, false},
+        {"last used on or before the upper day", [](F &f) { f.SetMaxUsedDate(int(Day)); },
+         [](R &r) { r.SetLastUsed(Day + 0.9); }, true},
+        {"never used passes an upper day alone", [](F &f) { f.SetMaxUsedDate(int(Day)); }, [](R &) {}, true},
+        {"last used before the lower day", [](F &f) { f.SetMinUsedDate(int(Day)); }, [](R &r) { r.SetLastUsed(Day - 0.1); }, false},
+        {"changed after the upper day", [](F &f) { f.SetMaxTimestamp(Day); }, [](R &) {}, false},
+        {"changed after the lower day", [](F &f) { f.SetMinTimestamp(Day); }, [](R &) {}, true},
+        {"every flag", [](F &f) { f.SetFlags({TRecipeFlag::rfVegan, TRecipeFlag::rfLowFat}); },
+         [](R &r) { r.SetFlags({TRecipeFlag::rfVegan}); }, false},
+        {"without the flags", [](F &f) { f.SetFlags({TRecipeFlag::rfPork}); f.SetOptions({TFilterOption::foExcludeFlags}); },
+         [](R &r) { r.SetFlags({TRecipeFlag::rfPork, TRecipeFlag::rfLowFat}); }, false},
+        {"free of the allergens", [](F &f) { f.SetAllergens({TAllergen::alEgg}); f.SetAllergenOption(TFilterFlagStyle::fsFalse); },
+         [](R &r) { r.SetAllergens({TAllergen::alGluten}); }, true},
+        {"holding all allergens", [](F &f) { f.SetAllergens({TAllergen::alEgg, TAllergen::alGluten}); },
+         [](R &r) { r.SetAllergens({TAllergen::alGluten}); }, false},
+        {"every type", [](F &f) { f.SetTypes({TRecipeType::rtDessert}); }, [](R &r) { r.SetTypes({TRecipeType::rtDessert}); }, true},
+        {"without the types", [](F &f) { f.SetTypes({TRecipeType::rtDessert}); f.SetOptions({TFilterOption::foExcludeFlags}); },
+         [](R &r) { r.SetTypes({TRecipeType::rtDessert}); }, false},
+    };
+    TOrigin *italy = origin(QStringLiteral("Italien"));
+    Q_UNUSED(italy);
+    for (const TFilterCase &test : cases) {
+        recipes.Clear();
+        TRecipe *subject = recipes.Add();
+        test.recipe(*subject);
+        TRecipeFilter &filter = *recipes.Filter();
+        filter.Reset();
+        filter.SetActive(true);
+        test.filter(filter);
+        EXPECT_EQ(subject->MatchesFilter(), test.passes) << test.name;
+    }
+}
+
+TEST_F(RecipeFilterTest, GroupsAndExcludedRecipes)
+{
+    TRecipeGroup *soups = group(QStringLiteral("Suppen"));
+    TRecipeGroup *cakes = group(QStringLiteral("Kuchen"));
+    TRecipe *broth = recipe(QStringLiteral("Brühe"));
+    broth->AddGroup(soups);
+    TRecipeFilter &filter = *recipes.Filter();
+    filter.SetActive(true);
+    filter.AddGroupID(cakes->ID());
+    EXPECT_FALSE(broth->MatchesFilter());
+    filter.AddGroupID(soups->ID());
+    EXPECT_TRUE(broth->MatchesFilter());
+    EXPECT_TRUE(filter.HasGroup(soups));
+    EXPECT_FALSE(filter.HasGroup(nullptr));
+
+    filter.AddExcludedID(broth->ID());
+    EXPECT_TRUE(broth->MatchesFilter()) << "excluded recipes count only while duplicates are checked";
+    filter.SetCheckDuplicates(true);
+    EXPECT_FALSE(broth->MatchesFilter());
+    filter.ClearExcludedIDs();
+    EXPECT_TRUE(broth->MatchesFilter());
+}
+
+TEST_F(RecipeFilterTest, ChangesRebuildTheViewOnceAndOnlyWhenTheValueDiffers)
+{
+    recipe(QStringLiteral("Apfelkuchen"));
+    recipe(QStringLiteral("Suppe"));
+    TRecipeFilter &filter = *recipes.Filter();
+    filter.SetActive(true);
+    journal.watch(recipes);
+
+    filter.SetName(QStringLiteral("kuchen"));
+    EXPECT_EQ(journal.take(), QStringList({QStringLiteral("recipes:filter")}));
+    ASSERT_EQ(recipes.FilteredRecipes().size(), 1u);
+    EXPECT_EQ(recipes.FilteredRecipes().front()->Name(), QStringLiteral("Apfelkuchen"));
+
+    filter.SetName(QStringLiteral("kuchen"));
+    filter.SetActive(true);
+    filter.SetMinRating(filter.MinRating());
+    EXPECT_TRUE(journal.take().isEmpty());
+
+    TRecipeFilter other(nullptr);
+    other.SetName(QStringLiteral("Suppe"));
+    other.SetActive(true);
+    other.SetMinRating(0);
+    filter.Assign(other);
+    EXPECT_EQ(journal.take(), QStringList({QStringLiteral("recipes:filter")}));
+    EXPECT_EQ(recipes.FilteredRecipes().front()->Name(), QStringLiteral("Suppe"));
+
+    filter.Reset();
+    EXPECT_EQ(journal.take(), QStringList({QStringLiteral("recipes:filter")}));
+    EXPECT_EQ(recipes.FilteredRecipes().size(), 2u);
+    EXPECT_EQ(filter.AllergenOption(), TFilterFlagStyle::fsTrue);
+}
+
+TEST_F(RecipeFilterTest, FilterFileKeepsEveryProperty)
+{
+    TRecipeFilter saved(nullptr);
+    saved.SetActive(true);
+    saved.SetAllergens({TAllergen::alCrustacean, TAllergen::alNuts, TAllergen::alPeanut});
+    saved.SetAllergenOption(TFilterFlagStyle::fsFalse);
+    saved.SetCheckDuplicates(true);
+    saved.SetFlags({TRecipeFlag::rfPork, TRecipeFlag::rfLowCalories});
+    saved.AddGroupID(45000.25);
+    saved.AddGroupID(45001.5);
+    saved.SetIngredients(QStringLiteral("Ei,\"rote Zwiebeln\""));
+    saved.SetIngredientsAnd(false);
+    saved.SetHasLink(true);
+    saved.SetMaxAlcoholContent(12.5);
+    saved.SetMaxCaloricValue(2500.75);
+    saved.SetMaxCost(4.99);
+    saved.SetMaxRating(4);
+    saved.SetMaxSkill(3);
+    saved.SetMaxTime(5400);
+    saved.SetMaxTimestamp(45100.5);
+    saved.SetMaxUsedDate(45200);
+    saved.SetMinAlcoholContent(0.5);
+    saved.SetMinCaloricValue(100.25);
+    saved.SetMinCost(0.5);
+    saved.SetMinIngredientWeight(-1);
+    saved.SetMinRating(1);
+    saved.SetMinSkill(1);
+    saved.SetMinTimestamp(45000.5);
+    saved.SetMinUsedDate(45001);
+    saved.SetModifiedOnly(true);
+    saved.SetName(QStringLiteral("Kuchen"));
+    saved.SetNoUser(false);
+    saved.SetOptions({TFilterOption::foLiteral, TFilterOption::foCaseSensitive, TFilterOption::foExcludeFlags});
+    saved.SetOrigins(QStringLiteral("Italien"));
+    saved.SetPersons(QStringLiteral("Anna,Ben"));
+    saved.SetPublicOnly(true);
+    saved.SetSource(QStringLiteral("Oma"));
+    saved.SetSupplement(QStringLiteral("Salat"));
+    saved.SetTypes({TRecipeType::rtSupplement, TRecipeType::rtDrink});
+    saved.SetUser(QStringLiteral("Anna"));
+
+    const QString file = TestEnvironment::makeTempFolder(QStringLiteral("filter")) + QStringLiteral("/Auswahl.flt");
+    TIniList other;
+    other.WriteString(QStringLiteral("Other"), QStringLiteral("Key"), QStringLiteral("stays"));
+    ASSERT_TRUE(other.SaveToFile(file));
+    ASSERT_TRUE(saved.SaveToFile(file, QStringLiteral("Filter_Settings")));
+
+    TIniList written;
+    ASSERT_TRUE(written.LoadFromFile(file));
+    EXPECT_EQ(written.ReadString(QStringLiteral("Other"), QStringLiteral("Key"), {}), QStringLiteral("stays"));
+    const QString section = QStringLiteral("Filter_Settings");
+    EXPECT_EQ(written.ReadString(section, QStringLiteral("Types"), {}), QStringLiteral("rtSuppplement, rtDrink"));
+    EXPECT_EQ(written.ReadString(section, QStringLiteral("Flags"), {}), QStringLiteral("rfPork, rfLowCalories"));
+    EXPECT_EQ(written.ReadString(section, QStringLiteral("Allergens"), {}),
+              QStringLiteral("Krustentiere, Schalenfrüchte (Nüsse), Erdnüsse"));
+    EXPECT_EQ(written.ReadString(section, QStringLiteral("Groups"), {}), QStringLiteral("45000,25;45001,5"));
+    EXPECT_EQ(written.ReadString(section, QStringLiteral("Options"), {}),
+              QStringLiteral("foLiteral, foCaseSensitive, foExcludeFlags"));
+
+    recipe(QStringLiteral("Kuchen"));
+    TRecipeFilter &loaded = *recipes.Filter();
+    journal.watch(recipes);
+    ASSERT_TRUE(loaded.LoadFromFile(file, section));
+    EXPECT_EQ(journal.take(), QStringList({QStringLiteral("recipes:filter")}));
+    EXPECT_EQ(loaded.Active(), saved.Active());
+    EXPECT_EQ(loaded.Allergens(), saved.Allergens());
+    EXPECT_EQ(loaded.AllergenOption(), saved.AllergenOption());
+    EXPECT_EQ(loaded.CheckDuplicates(), saved.CheckDuplicates());
+    EXPECT_EQ(loaded.Flags(), saved.Flags());
+    EXPECT_EQ(loaded.GroupIDs().GetText(), saved.GroupIDs().GetText());
+    EXPECT_EQ(loaded.Ingredients(), saved.Ingredients());
+    EXPECT_EQ(loaded.IngredientsAnd(), saved.IngredientsAnd());
+    EXPECT_EQ(loaded.HasLink(), saved.HasLink());
+    EXPECT_DOUBLE_EQ(loaded.MaxAlcoholContent(), saved.MaxAlcoholContent());
+    EXPECT_DOUBLE_EQ(loaded.MaxCaloricValue(), saved.MaxCaloricValue());
+    EXPECT_DOUBLE_EQ(loaded.MaxCost(), saved.MaxCost());
+    EXPECT_EQ(loaded.MaxRating(), saved.MaxRating());
+    EXPECT_EQ(loaded.MaxSkill(), saved.MaxSkill());
+    EXPECT_DOUBLE_EQ(loaded.MaxTime(), saved.MaxTime());
+    EXPECT_DOUBLE_EQ(loaded.MaxTimestamp(), saved.MaxTimestamp());
+    EXPECT_EQ(loaded.MaxUsedDate(), saved.MaxUsedDate());
+    EXPECT_DOUBLE_EQ(loaded.MinAlcoholContent(), saved.MinAlcoholContent());
+    EXPECT_DOUBLE_EQ(loaded.MinCaloricValue(), saved.MinCaloricValue());
+    EXPECT_DOUBLE_EQ(loaded.MinCost(), saved.MinCost());
+    EXPECT_EQ(loaded.MinIngredientWeight(), saved.MinIngredientWeight());
+    EXPECT_EQ(loaded.MinRating(), saved.MinRating());
+    EXPECT_EQ(loaded.MinSkill(), saved.MinSkill());
+    EXPECT_DOUBLE_EQ(loaded.MinTimestamp(), saved.MinTimestamp());
+    EXPECT_EQ(loaded.MinUsedDate(), saved.MinUsedDate());
+    EXPECT_EQ(loaded.ModifiedOnly(), saved.ModifiedOnly());
+    EXPECT_EQ(loaded.Name(), saved.Name());
+    EXPECT_EQ(loaded.NoUser(), saved.NoUser());
+    EXPECT_EQ(loaded.Options(), saved.Options()) << "the exclusion of flags survives the file";
+    EXPECT_EQ(loaded.Origins(), saved.Origins());
+    EXPECT_EQ(loaded.Persons(), saved.Persons());
+    EXPECT_EQ(loaded.PublicOnly(), saved.PublicOnly());
+    EXPECT_EQ(loaded.Source(), saved.Source());
+    EXPECT_EQ(loaded.Supplement(), saved.Supplement());
+    EXPECT_EQ(loaded.Types(), saved.Types());
+    EXPECT_EQ(loaded.User(), saved.User());
+}
+
+TEST_F(RecipeFilterTest, OlderAndSparseFilterFiles)
+{
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("filter-old"));
+    TRecipeFilter filter(nullptr);
+    EXPECT_FALSE(filter.LoadFromFile(folder + QStringLiteral("/fehlt.flt"), QStringLiteral("Filter_Settings")));
+
+    const QString file = folder + QStringLiteral("/alt.flt");
+    TIniList old;
+    old.WriteString(QStringLiteral("Filter_Settings"), QStringLiteral("Groups"), QStringLiteral("5"));
+    old.WriteString(QStringLiteral("Filter_Settings"), QStringLiteral("MaxCost"), QStringLiteral("kein Preis"));
+    ASSERT_TRUE(old.SaveToFile(file));
+    filter.SetMinIngredientWeight(300);
+    ASSERT_TRUE(filter.LoadFromFile(file, QStringLiteral("Filter_Settings")));
+    EXPECT_EQ(filter.GroupMask(), 5);
+    EXPECT_EQ(filter.GroupIDCount(), 0);
+    EXPECT_EQ(filter.MinIngredientWeight(), 0) << "a missing key reads as the constructor's value";
+    EXPECT_DOUBLE_EQ(filter.MaxCost(), -1) << "an unreadable value falls back to its default";
+    EXPECT_EQ(filter.MinRating(), -1);
+    EXPECT_TRUE(filter.IngredientsAnd());
+}
+
+TEST(CommaListMatch, AllOrSomeItemsIgnoringCase)
+{
+    EXPECT_TRUE(CommaListMatch(QStringLiteral("anna"), QStringLiteral("Anna,Ben"), true));
+    EXPECT_FALSE(CommaListMatch(QStringLiteral("Anna,Dora"), QStringLiteral("Anna,Ben"), true));
+    EXPECT_TRUE(CommaListMatch(QStringLiteral("Anna,Dora"), QStringLiteral("Anna,Ben"), false));
+    EXPECT_TRUE(CommaListMatch(QStringLiteral("\"Ben Berg\""), QStringLiteral("Anna \"ben berg\""), true));
+    EXPECT_FALSE(CommaListMatch(QString(), QStringLiteral("Anna"), false));
+    EXPECT_FALSE(CommaListMatch(QStringLiteral("Anna"), QString(), false));
+}
