@@ -12,6 +12,7 @@
 #include "model/RecipeList.h"
 #include "model/RecipePart.h"
 #include "platform/GermanFormat.h"
+#include "util/CsvText.h"
 #include "util/DateRoutines.h"
 #include "util/DateText.h"
 #include "util/TextRoutines.h"
@@ -25,17 +26,6 @@ bool userFieldShown(const TRecipeList *owner, int fieldCode)
     return owner && !owner->GetUserFieldCaption(fieldCode - FieldCode::FirstUserField).isEmpty();
 }
 
-// A field that holds the separator, a quote or a line break is quoted.
-QString csvField(const QString &text, QChar separator)
-{
-    if (!text.contains(separator) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString escaped = text;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
 std::optional<int> wholeNumber(const QString &text, int low, int high)
 {
     bool ok = false;
@@ -47,13 +37,20 @@ std::optional<int> wholeNumber(const QString &text, int low, int high)
 
 } // namespace
 
+// The columns of a recipe's CSV line and of the recipe list's header line, so
+// the two cannot drift apart: the name first, then the exported codes in order.
 std::vector<int> TRecipe::CsvFieldCodes()
 {
-    std::vector<int> codes{FieldCode::Name};
-    for (int code = 0; code <= FieldCode::Timestamp; ++code) {
-        if (code != FieldCode::Name && !FieldCodeTitle(code).isEmpty())
-            codes.push_back(code);
-    }
+    std::vector<int> codes{FieldCode::Name, FieldCode::Flags, FieldCode::CaloricValue};
+    for (int code = 11; code <= 37; ++code)
+        codes.push_back(code);
+    codes.insert(codes.end(), {
+        FieldCode::Allergens, FieldCode::IngredientAmount, FieldCode::OperationSkill, FieldCode::Group,
+        FieldCode::Kind, FieldCode::CostPerPortion, FieldCode::WeightPerUnit, FieldCode::Portions,
+        FieldCode::Origin, FieldCode::Rating, FieldCode::Skill, FieldCode::Source, FieldCode::Supplements,
+        FieldCode::Type, FieldCode::Persons, FieldCode::User, FieldCode::Comment, FieldCode::CookingTime,
+        FieldCode::PreparationTime, FieldCode::LastUsed, FieldCode::AdditionTime, FieldCode::Timestamp,
+    });
     return codes;
 }
 
@@ -258,7 +255,7 @@ QString TRecipe::ToText(QChar separator) const
             field = m_operations->Text();
         else
             field = GetFieldText(code, {}, mainGroup);
-        line += csvField(field, separator) + separator;
+        line += CsvField(field, separator) + separator;
     }
     return TrimChar(separator, line);
 }

@@ -62,16 +62,6 @@ private:
     QSet<QString> m_seen;
 };
 
-// The columns of the recipe table header: the name first, then these codes.
-constexpr std::array RecipeTableCodes{
-    FieldCode::Flags, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
-    33, 34, 35, 36, 37, FieldCode::Allergens, FieldCode::IngredientAmount, FieldCode::OperationSkill,
-    FieldCode::Group, FieldCode::Kind, FieldCode::CostPerPortion, FieldCode::WeightPerUnit, FieldCode::Portions,
-    FieldCode::Origin, FieldCode::Rating, FieldCode::Skill, FieldCode::Source, FieldCode::Supplements,
-    FieldCode::Type, FieldCode::Persons, FieldCode::User, FieldCode::Comment, FieldCode::CookingTime,
-    FieldCode::PreparationTime, FieldCode::LastUsed, FieldCode::AdditionTime, FieldCode::Timestamp,
-};
-
 // The table names the ingredient and step columns as a whole.
 QString tableTitle(int code)
 {
@@ -215,8 +205,8 @@ void TRecipeList::SetUserFieldCaption(int index, const QString &caption)
 
 QString TRecipeList::HeaderText(QChar separator) const
 {
-    QStringList titles{FieldCodeTitle(FieldCode::Name)};
-    for (const int code : RecipeTableCodes)
+    QStringList titles;
+    for (const int code : TRecipe::CsvFieldCodes())
         titles.append(tableTitle(code));
     return titles.join(separator);
 }

@@ -305,6 +305,11 @@ TEST_F(RecipeListTest, FieldTitlesKeysCaptionsAndTheHeaderLine)
     EXPECT_TRUE(header.contains(QStringLiteral(";Allergene;Zutaten;Zubereitung;Gruppe;Gattung;Preis pro Portion;"
                                                "Gewicht pro Stück;Portionen;Land/Region;")));
     EXPECT_EQ(header.count(QLatin1Char(';')), 51) << "52 columns";
+
+    // A recipe's CSV line has a field under every column: its last field, the
+    // change time, stands under "Änderungsdatum".
+    TRecipe *line = recipe(QStringLiteral("Salat"));
+    EXPECT_EQ(line->ToText(QLatin1Char(';')).count(QLatin1Char(';')), 51);
 }
 
 TEST_F(RecipeListTest, RenamingAPersonChangesOnlyTheRecipesNamingIt)
