@@ -15,9 +15,11 @@ void TRecipeList::SetPersons(TPersonList *list)
     }
 }
 
+// A name already in the persons list is not added again: a rename in the list
+// reaches the recipes as an add of the new name, which the list already holds.
 void TRecipeList::AddPerson(const QString &name)
 {
-    if (m_persons)
+    if (m_persons && m_persons->IndexOfName(name) < 0)
         m_persons->AddNamed(name);
 }
 

@@ -33,6 +33,14 @@ TEST(PersonLinks, RenamesAndRemovalsReachTheLinkedRecipes)
 
     anna->SetName(QStringLiteral("Anne"));
     EXPECT_EQ(personsOf(*soup), (QStringList{QStringLiteral("Bernd"), QStringLiteral("Anne")}));
+    EXPECT_EQ(persons.Count(), 2) << "the rename adds no second Anne";
+
+    // A recipe naming someone new adds the person once; a known name adds none.
+    TRecipe *cake = recipes.Add();
+    cake->AddPerson(QStringLiteral("Clara"));
+    cake->AddPerson(QStringLiteral("Clara"));
+    recipes.Add()->AddPerson(QStringLiteral("bernd"));
+    EXPECT_EQ(persons.Count(), 3);
 
     persons.Delete(persons.IndexOfName(QStringLiteral("Bernd")));
     EXPECT_EQ(personsOf(*soup), QStringList{QStringLiteral("Anne")});
