@@ -2,6 +2,7 @@
 
 #include "DateTimeValue.h"
 
+#include <limits>
 #include <random>
 
 namespace {
@@ -27,9 +28,22 @@ QDateTime currentDateTime()
     return timeSource() ? timeSource()() : QDateTime::currentDateTime();
 }
 
+// Every new recipe, ingredient and step takes its identifier from the clock, so
+// the local-time offset is looked up at most once a second, not on every call.
 double now()
 {
-    return DateTimeValue::fromDateTime(currentDateTime());
+    if (timeSource())
+        return DateTimeValue::fromDateTime(timeSource()());
+    thread_local qint64 offsetSecond = std::numeric_limits<qint64>::min();
+    thread_local qint64 offsetMilliseconds = 0;
+    const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+    if (utc / 1000 != offsetSecond) {
+        offsetSecond = utc / 1000;
+        offsetMilliseconds = qint64(QDateTime::fromMSecsSinceEpoch(utc).offsetFromUtc()) * 1000;
+    }
+    constexpr qint64 EpochToUnixDays = 25569;
+    constexpr double MillisecondsPerDay = 86400000.0;
+    return double(EpochToUnixDays) + double(utc + offsetMilliseconds) / MillisecondsPerDay;
 }
 
 double today()

@@ -29,3 +29,13 @@ TEST(Clock, TestsCanFixTheTime)
     EXPECT_EQ(Clock::random(1000), first);
     EXPECT_EQ(Clock::random(0), 0);
 }
+
+TEST(Clock, SystemTimeAgreesWithTheLocalDateTime)
+{
+    const double before = DateTimeValue::fromDateTime(QDateTime::currentDateTime());
+    const double now = Clock::now();
+    const double after = DateTimeValue::fromDateTime(QDateTime::currentDateTime());
+    const double oneMillisecond = 1.0 / 86400000.0;
+    EXPECT_GE(now, before - oneMillisecond);
+    EXPECT_LE(now, after + oneMillisecond);
+}
