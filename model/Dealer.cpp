@@ -3,12 +3,12 @@
 #include "model/DefaultPictures.h"
 #include "model/FieldCodes.h"
 #include "model/FileHeader.h"
-#include "model/FoodCsv.h"
 #include "model/FoodList.h"
 #include "model/PictureRoutines.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
+#include "util/CsvText.h"
 #include "util/DateText.h"
 
 #include <QPainter>

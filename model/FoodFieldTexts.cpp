@@ -2,10 +2,10 @@
 
 #include "model/Dealer.h"
 #include "model/FieldCodes.h"
-#include "model/FoodCsv.h"
 #include "model/FoodList.h"
 #include "model/FoodRoutines.h"
 #include "platform/GermanFormat.h"
+#include "util/CsvText.h"
 #include "util/DateText.h"
 #include "util/TextRoutines.h"
 

@@ -3,11 +3,11 @@
 #include "model/Dealer.h"
 #include "model/FieldCodes.h"
 #include "model/FileHeader.h"
-#include "model/FoodCsv.h"
 #include "model/FoodFilter.h"
 #include "model/FoodGroup.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "util/CsvText.h"
 #include "util/TextRoutines.h"
 
 #include <QFileInfo>

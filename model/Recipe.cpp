@@ -17,6 +17,7 @@
 #include "model/RecipePart.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
+#include "util/CommaText.h"
 #include "util/PromptService.h"
 #include "util/TextRoutines.h"
 
@@ -34,66 +35,6 @@ bool store(T &field, const T &value)
         return false;
     field = value;
     return true;
-}
-
-// Persons are kept as the comma text of a string list: items with blanks,
-// commas or quotes are quoted, and blanks outside quotes separate too.
-QStringList parseCommaText(const QString &text)
-{
-    QStringList items;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    const auto skipBlanks = [&] {
-        while (i < n && text.at(i) <= QLatin1Char(' '))
-            ++i;
-    };
-    skipBlanks();
-    while (i < n) {
-        QString item;
-        if (text.at(i) == QLatin1Char('"')) {
-            ++i;
-            while (i < n) {
-                if (text.at(i) == QLatin1Char('"')) {
-                    if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
-                        item += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += text.at(i++);
-            }
-        } else {
-            while (i < n && text.at(i) > QLatin1Char(' ') && text.at(i) != QLatin1Char(','))
-                item += text.at(i++);
-        }
-        items.append(item);
-        skipBlanks();
-        if (i < n && text.at(i) == QLatin1Char(',')) {
-            ++i;
-            skipBlanks();
-        }
-    }
-    return items;
-}
-
-QString makeCommaText(const QStringList &items)
-{
-    QStringList parts;
-    for (const QString &item : items) {
-        const bool quote = item.isEmpty() || std::any_of(item.begin(), item.end(), [](QChar c) {
-                               return c <= QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('"');
-                           });
-        if (quote) {
-            QString escaped = item;
-            escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-            parts.append(QLatin1Char('"') + escaped + QLatin1Char('"'));
-        } else {
-            parts.append(item);
-        }
-    }
-    return parts.join(QLatin1Char(','));
 }
 
 QString joinStripped(const QStringList &items, int maxCount, QChar separator)
@@ -647,17 +588,17 @@ QString TRecipe::GroupKindsText(int maxCount, QChar separator) const
 
 int TRecipe::GetPersons(QStringList &names) const
 {
-    names = parseCommaText(m_persons);
+    names = ParseCommaText(m_persons);
     return int(names.size());
 }
 
 void TRecipe::AddPerson(const QString &name)
 {
-    QStringList names = parseCommaText(m_persons);
+    QStringList names = ParseCommaText(m_persons);
     if (names.contains(name, Qt::CaseInsensitive))
         return;
     names.append(name);
-    m_persons = makeCommaText(names).left(LongTextWidth);
+    m_persons = MakeCommaText(names).left(LongTextWidth);
     if (m_owner)
         m_owner->AddPerson(name);
     StampAndChange();
@@ -665,19 +606,19 @@ void TRecipe::AddPerson(const QString &name)
 
 void TRecipe::RemovePerson(const QString &name)
 {
-    QStringList names = parseCommaText(m_persons);
+    QStringList names = ParseCommaText(m_persons);
     const auto found = std::find_if(names.begin(), names.end(),
                                     [&name](const QString &entry) { return SameItemName(entry, name); });
     if (found == names.end())
         return;
     names.erase(found);
-    m_persons = makeCommaText(names).left(LongTextWidth);
+    m_persons = MakeCommaText(names).left(LongTextWidth);
     StampAndChange();
 }
 
 void TRecipe::SetPersonList(const QStringList &names)
 {
-    m_persons = makeCommaText(names).left(LongTextWidth);
+    m_persons = MakeCommaText(names).left(LongTextWidth);
     StampAndChange();
 }
 

@@ -4,6 +4,7 @@
 #include "CalendarSource.h"
 
 #include "platform/DateTimeValue.h"
+#include "util/CommaText.h"
 
 void TAppointmentFilter::SetGroup(const QString &group) { change(m_group, group); }
 void TAppointmentFilter::SetFlags(TAppointmentFlags flags) { change(m_flags, flags); }
@@ -13,7 +14,7 @@ void TAppointmentFilter::SetTypes(const QString &types)
     const QString upper = types.toUpper();
     if (upper == m_types)
         return;
-    m_typeList = SplitCommaText(upper);
+    m_typeList = ParseCommaText(upper, CommaTextStyle::Delimited);
     change(m_types, upper);
 }
 

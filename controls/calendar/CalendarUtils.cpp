@@ -4,6 +4,7 @@
 
 #include "platform/DateTimeValue.h"
 #include "platform/GermanFormat.h"
+#include "util/CommaText.h"
 #include "util/DateRoutines.h"
 #include "util/DateText.h"
 
@@ -279,60 +280,12 @@ void ClearDays(TDayBuffer &days)
     days.fill(0);
 }
 
-QStringList SplitCommaText(const QString &text)
-{
-    // Items are separated by commas or blanks; a double-quoted item keeps both,
-    // with "" standing for one quote inside it.
-    QStringList items;
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-    auto isBlank = [&](qsizetype at) { return at < size && text.at(at).unicode() >= 1 && text.at(at).unicode() <= 32; };
-    while (isBlank(i))
-        ++i;
-    while (i < size) {
-        QString item;
-        if (text.at(i) == QLatin1Char('"')) {
-            ++i;
-            while (i < size) {
-                if (text.at(i) == QLatin1Char('"')) {
-                    if (i + 1 < size && text.at(i + 1) == QLatin1Char('"')) {
-                        item += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += text.at(i++);
-            }
-        } else {
-            const qsizetype start = i;
-            while (i < size && text.at(i).unicode() > 32 && text.at(i) != QLatin1Char(','))
-                ++i;
-            item = text.mid(start, i - start);
-        }
-        items << item;
-        while (isBlank(i))
-            ++i;
-        if (i < size && text.at(i) == QLatin1Char(',')) {
-            if (i + 1 == size)
-                items << QString();
-            ++i;
-            while (isBlank(i))
-                ++i;
-        } else if (i < size && text.at(i).unicode() == 0) {
-            break;
-        }
-    }
-    return items;
-}
-
 bool CommaItemsMatch(const QString &items, const QString &allowed, bool all)
 {
     if (items.isEmpty() || allowed.isEmpty())
         return false;
-    const QStringList itemList = SplitCommaText(items);
-    const QStringList allowedList = SplitCommaText(allowed);
+    const QStringList itemList = ParseCommaText(items, CommaTextStyle::Delimited);
+    const QStringList allowedList = ParseCommaText(allowed, CommaTextStyle::Delimited);
     auto found = [&](const QString &item) { return allowedList.contains(item, Qt::CaseInsensitive); };
     if (all)
         return std::all_of(itemList.begin(), itemList.end(), found);

@@ -53,6 +53,5 @@ void ClearDays(TDayBuffer &days);
 
 // Comma texts as the filters hold them; both texts are given in upper case.
 [[nodiscard]] bool CommaItemsMatch(const QString &items, const QString &allowed, bool all);
-[[nodiscard]] QStringList SplitCommaText(const QString &text);
 
 [[nodiscard]] int HexToInt(const QString &text);

@@ -1,6 +1,7 @@
 #include "controls/calendar/CalendarUtils.h"
 
 #include "platform/DateTimeValue.h"
+#include "util/CommaText.h"
 
 #include <QDateTime>
 
@@ -132,7 +133,7 @@ TEST(CalendarUtils, CommaItemsMatchAnyOrAll)
     for (const Case &c : cases)
         EXPECT_EQ(CommaItemsMatch(QString::fromUtf8(c.items), QString::fromUtf8(c.allowed), c.all), c.result)
             << c.items << " / " << c.allowed;
-    EXPECT_EQ(SplitCommaText(QStringLiteral(" a , \"b,c\" d,")),
+    EXPECT_EQ(ParseCommaText(QStringLiteral(" a , \"b,c\" d,"), CommaTextStyle::Delimited),
               (QStringList{QStringLiteral("a"), QStringLiteral("b,c"), QStringLiteral("d"), QString()}));
 }
 
