@@ -6,6 +6,7 @@
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
+#include "util/CommaText.h"
 #include "util/IniList.h"
 
 #include <QFileInfo>
@@ -75,52 +76,12 @@ constexpr int FilterOptionCount = 3;
 
 }
 
-QStringList SplitCommaText(const QString &text)
-{
-    QStringList items;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    const auto skipBlanks = [&] {
-        while (i < n && text.at(i) <= QLatin1Char(' '))
-            ++i;
-    };
-    skipBlanks();
-    while (i < n) {
-        QString item;
-        if (text.at(i) == QLatin1Char('"')) {
-            ++i;
-            while (i < n) {
-                if (text.at(i) == QLatin1Char('"')) {
-                    if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
-                        item += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += text.at(i++);
-            }
-        } else {
-            while (i < n && text.at(i) > QLatin1Char(' ') && text.at(i) != QLatin1Char(','))
-                item += text.at(i++);
-        }
-        items.append(item);
-        skipBlanks();
-        if (i < n && text.at(i) == QLatin1Char(',')) {
-            ++i;
-            skipBlanks();
-        }
-    }
-    return items;
-}
-
 bool CommaListMatch(const QString &a, const QString &b, bool all)
 {
     if (a.isEmpty() || b.isEmpty())
         return false;
-    const QStringList wanted = SplitCommaText(a);
-    const QStringList present = SplitCommaText(b);
+    const QStringList wanted = ParseCommaText(a);
+    const QStringList present = ParseCommaText(b);
     int found = 0;
     for (const QString &item : wanted) {
         if (present.contains(item, Qt::CaseInsensitive))
@@ -323,7 +284,7 @@ bool TRecipeFilter::TextMatches(const QString &a, const QString &b, bool exact) 
 // recipes without the ingredients.
 bool TRecipeFilter::matchesIngredients(const TRecipe &recipe) const
 {
-    const QStringList items = SplitCommaText(m_ingredients);
+    const QStringList items = ParseCommaText(m_ingredients);
     QStringList names;
     recipe.GetIngredientNames(names);
     int found = 0;

@@ -179,9 +179,6 @@ private:
     std::int64_t m_groupMask = 0;
 };
 
-// Comma texts split as person lists are: items separated by commas or, outside
-// double quotes, by blanks; a quoted item may hold both.
-[[nodiscard]] QStringList SplitCommaText(const QString &text);
 // False when a or b is empty; with all, true when every item of a is in b
 // (ignoring case), else when some item is.
 [[nodiscard]] bool CommaListMatch(const QString &a, const QString &b, bool all);

@@ -1,6 +1,6 @@
 #include "model/PersonList.h"
-#include "model/RecipeFilter.h"
 #include "model/RecipeList.h"
+#include "util/CommaText.h"
 
 void TRecipeList::SetPersons(TPersonList *list)
 {
@@ -29,7 +29,7 @@ void TRecipeList::readPersonNames(const QString &commaText)
     if (!m_persons)
         return;
     m_persons->Clear();
-    for (const QString &name : SplitCommaText(commaText))
+    for (const QString &name : ParseCommaText(commaText))
         m_persons->AddNamed(name);
 }
 
