@@ -68,9 +68,11 @@ void writeBlock(BinaryWriter &writer, bool present, WriteList writeList)
         writer.writeInt32(0);
         return;
     }
-    BinaryWriter block;
-    writeList(block);
-    writer.writeBlock(block.bytes());
+    // The size is known only afterwards: write a place for it and fill it in.
+    const qint64 sizePosition = writer.size();
+    writer.writeInt32(0);
+    writeList(writer);
+    writer.patchInt32(sizePosition, static_cast<std::int32_t>(writer.size() - sizePosition - 4));
 }
 
 } // namespace
@@ -368,9 +370,9 @@ bool TRecipe::WriteToStream(BinaryWriter &writer)
     // Writing a recipe whose pictures still wait in the old file would drop them.
     if (!m_picturesLoaded)
         return false;
-    BinaryWriter record;
-    TRecipeRecord::write(record, *this);
-    writer.writeBytes(record.bytes());
+    // The writer is memory that reaches a file only whole, through a temporary
+    // file, so a record is never left half written in a file.
+    TRecipeRecord::write(writer, *this);
     m_modified = false;
     return true;
 }

@@ -51,10 +51,14 @@ void BinaryWriter::writeExtended(double value)
 
 void BinaryWriter::writeShortString(QStringView text, int width)
 {
-    const QByteArray encoded = Cp1252::encode(text.left(width));
-    writeUInt8(static_cast<std::uint8_t>(encoded.size()));
-    m_bytes.append(encoded);
-    m_bytes.append(width - encoded.size(), '\0');
+    // Written in place: records hold many of these fields.
+    const QStringView cut = text.left(width);
+    const qint64 start = m_bytes.size();
+    m_bytes.resize(start + 1 + width, '\0');
+    char *out = m_bytes.data() + start;
+    out[0] = static_cast<char>(cut.size());
+    for (qsizetype i = 0; i < cut.size(); ++i)
+        out[1 + i] = Cp1252::encodeChar(cut[i]);
 }
 
 void BinaryWriter::writeBytes(QByteArrayView bytes)
