@@ -37,3 +37,19 @@ void TLinkingList::SetOnDestroyed(TDataList *list, TDestroyedHandler handler)
     std::erase_if(m_destroyedHandlers, [list](const auto &entry) { return entry.first == list; });
     m_destroyedHandlers.emplace_back(list, std::move(handler));
 }
+
+void TLinkingList::ValidateLinks()
+{
+    const auto validators = m_validators;
+    for (const auto &[list, validate] : validators) {
+        if (validate && std::find(m_linkedLists.begin(), m_linkedLists.end(), list) != m_linkedLists.end())
+            validate();
+    }
+}
+
+void TLinkingList::SetValidator(TDataList *list, std::function<void()> validate)
+{
+    std::erase_if(m_validators, [list](const auto &entry) { return entry.first == list; });
+    if (validate)
+        m_validators.emplace_back(list, std::move(validate));
+}

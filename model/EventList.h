@@ -208,10 +208,16 @@ public:
     using TDestroyedHandler = std::function<void(TLinkingList &)>;
     void SetOnDestroyed(TDataList *list, TDestroyedHandler handler);
 
+    // After a deletion every linked list drops references that no longer
+    // resolve; each list hands in its own check when it links itself.
+    void ValidateLinks();
+    void SetValidator(TDataList *list, std::function<void()> validate);
+
 private:
     bool m_linkNotification = true;
     std::vector<TDataList *> m_linkedLists;
     std::vector<std::pair<TDataList *, TDestroyedHandler>> m_destroyedHandlers;
+    std::vector<std::pair<TDataList *, std::function<void()>>> m_validators;
 };
 
 // The reference-list form of the shared steps: an add limit, the bracket that

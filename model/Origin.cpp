@@ -139,23 +139,6 @@ TOrigin *TOriginList::FindByName(const QString &name) const
     return m_items.At(IndexOfName(name));
 }
 
-void TOriginList::ValidateLinks()
-{
-    const auto validators = m_validators;
-    for (const auto &[list, validate] : validators) {
-        const auto &linked = LinkedLists();
-        if (validate && std::find(linked.begin(), linked.end(), list) != linked.end())
-            validate();
-    }
-}
-
-void TOriginList::SetValidator(TDataList *list, std::function<void()> validate)
-{
-    std::erase_if(m_validators, [list](const auto &entry) { return entry.first == list; });
-    if (validate)
-        m_validators.emplace_back(list, std::move(validate));
-}
-
 // Count, then the records until the count or the end of the bytes; a section
 // with more origins than fit keeps the first 64 and reports failure.
 bool TOriginList::LoadFromStream(BinaryReader &reader, const QString &version)

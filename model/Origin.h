@@ -75,16 +75,9 @@ public:
     [[nodiscard]] TOrigin *FindByName(const QString &name) const;
     void GetNames(TNameList &names) const { m_items.GetNames(names); }
 
-    // Every linked list drops origins that no longer resolve; each list hands
-    // in its own check when it links itself.
-    void ValidateLinks();
-    void SetValidator(TDataList *list, std::function<void()> validate);
-
     bool LoadFromStream(BinaryReader &reader, const QString &version);
     bool SaveToStream(BinaryWriter &writer) const;
 
 private:
     friend class TOrigin;
-
-    std::vector<std::pair<TDataList *, std::function<void()>>> m_validators;
 };

@@ -281,23 +281,6 @@ void TRecipeGroupList::GroupIDsFromMask(TIDList &list, std::int64_t mask) const
     }
 }
 
-void TRecipeGroupList::ValidateLinks()
-{
-    const auto validators = m_validators;
-    for (const auto &[list, validate] : validators) {
-        const auto &linked = LinkedLists();
-        if (validate && std::find(linked.begin(), linked.end(), list) != linked.end())
-            validate();
-    }
-}
-
-void TRecipeGroupList::SetValidator(TDataList *list, std::function<void()> validate)
-{
-    std::erase_if(m_validators, [list](const auto &entry) { return entry.first == list; });
-    if (validate)
-        m_validators.emplace_back(list, std::move(validate));
-}
-
 // A section with more groups than fit keeps the first 64 and reports failure;
 // a group that fails stays as far as it was read.
 bool TRecipeGroupList::LoadFromStream(BinaryReader &reader, const QString &version)

@@ -112,11 +112,6 @@ public:
     // group mask; bits beyond the groups are ignored.
     void GroupIDsFromMask(TIDList &list, std::int64_t mask) const;
 
-    // Every linked list drops group identifiers that no longer resolve; each
-    // list hands in its own check when it links itself.
-    void ValidateLinks();
-    void SetValidator(TDataList *list, std::function<void()> validate);
-
     bool LoadFromStream(BinaryReader &reader, const QString &version);
     bool SaveToStream(BinaryWriter &writer) const;
 
@@ -124,5 +119,4 @@ private:
     friend class TRecipeGroup;
 
     bool m_usePNGImageFormat = false;
-    std::vector<std::pair<TDataList *, std::function<void()>>> m_validators;
 };
