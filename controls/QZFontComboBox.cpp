@@ -108,16 +108,15 @@ void TQZFontComboBox::fillList()
 
 void TQZFontComboBox::selectFontName()
 {
-    const QSignalBlocker blocker(this);
-    if (count() == 0) {
-        setCurrentIndex(-1);
-        m_lastIndex = -1;
-        return;
-    }
     const int found = findText(m_fontName, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    setCurrentIndex(found >= 0 ? found : 0);
-    if (currentIndex() != m_lastIndex)
+    const int index = count() == 0 ? -1 : std::max(found, 0);
+    {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(index);
+    }
+    if (index >= 0 && index != m_lastIndex)
         change();
+    m_lastIndex = index;
 }
 
 void TQZFontComboBox::change()
