@@ -335,7 +335,8 @@ void TPropertyEditLink::moveToColumn(QWidget *editor, int step)
         return;
     const QModelIndex next = index.sibling(index.row(), column);
     m_view->setCurrentIndex(next);
-    m_view->edit(next);
+    if (next.flags().testFlag(Qt::ItemIsEditable))
+        m_view->edit(next);
 }
 
 void TPropertyEditLink::moveToRow(QWidget *editor, int key)
