@@ -412,6 +412,7 @@ void TDropdownCheckList::DropDown()
     m_buttons[BtnDrop]->SetDown(true);
     updateSelectionButtons();
     arrange();
+    m_label->show();
     m_popup->show();
     m_list->setFocus();
 }

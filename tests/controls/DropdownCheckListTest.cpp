@@ -109,6 +109,8 @@ TEST_F(CheckListFixture, DiscardRestoresEveryStateAndCancelsOnce)
     click("summaryLabel");
     ASSERT_TRUE(list->DroppedDown());
     ASSERT_TRUE(child("discardButton")->isVisible());
+    EXPECT_TRUE(child("summaryLabel")->isVisible());
+    EXPECT_TRUE(inner()->isVisible());
     EXPECT_FALSE(child("dropButton")->isVisible());
     inner()->item(0)->setCheckState(Qt::Unchecked);
     inner()->item(1)->setCheckState(Qt::Checked);
