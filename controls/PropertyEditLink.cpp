@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStylePainter>
 
@@ -103,8 +104,10 @@ bool plain(Qt::KeyboardModifiers modifiers)
 TPropertyEditLink::TPropertyEditLink(QAbstractItemView *view, const TPickListSource *source)
     : QStyledItemDelegate(view)
     , m_view(view)
+    , m_viewport(view->viewport())
     , m_source(source)
 {
+    m_viewport->installEventFilter(this);
 }
 
 // Pick lists
@@ -192,6 +195,18 @@ QWidget *TPropertyEditLink::createEditor(QWidget *parent, const QStyleOptionView
     }
     editor->setObjectName(QStringLiteral("cellEditor"));
     m_editIndex = index;
+    // A click into the edited row must not take the focus from the editor,
+    // which would end the edit before the click can be refused.
+    if (!m_editor) {
+        m_viewFocusPolicy = m_view->focusPolicy();
+        m_view->setFocusPolicy(Qt::NoFocus);
+    }
+    m_editor = editor;
+    QWidget *view = m_view;
+    QObject::connect(editor, &QObject::destroyed, view, [this, view, editor] {
+        if (m_editor.isNull() || m_editor.data() == editor)
+            view->setFocusPolicy(m_viewFocusPolicy);
+    });
     return editor;
 }
 
@@ -348,6 +363,14 @@ void TPropertyEditLink::moveToRow(QWidget *editor, int key)
 
 bool TPropertyEditLink::eventFilter(QObject *object, QEvent *event)
 {
+    if (object == m_viewport) {
+        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        if (press && m_editor && m_editIndex.isValid()) {
+            const QModelIndex hit = m_view->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            return hit.isValid() && hit.row() == m_editIndex.row() && hit.parent() == m_editIndex.parent();
+        }
+        return false;
+    }
     auto *editor = qobject_cast<QWidget *>(object);
     if (!editor || event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);

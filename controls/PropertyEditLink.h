@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 class QAbstractItemView;
@@ -30,7 +31,7 @@ inline const QString NoUnitEntry = QStringLiteral(" [keine]");
 // FieldCodes name. Ending the edit writes the text and number back into the
 // record and sets its change mark when either differs. Left and Right leave
 // a text at its ends for the neighbour cell (Tab and Shift+Tab always), Up and
-// Down move to the neighbour row.
+// Down move to the neighbour row. A click into the edited row keeps the edit.
 class TPropertyEditLink : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -73,7 +74,10 @@ private:
     void moveToRow(QWidget *editor, int key);
 
     QAbstractItemView *m_view;
+    QWidget *m_viewport;
     const TPickListSource *m_source;
     bool m_valuesFromFoods = false;
     mutable QPersistentModelIndex m_editIndex;
+    mutable QPointer<QWidget> m_editor;
+    mutable Qt::FocusPolicy m_viewFocusPolicy = Qt::StrongFocus;
 };

@@ -124,6 +124,21 @@ TEST_F(CellEditFixture, CellsWithoutEditorAndCancelledEdits)
     EXPECT_EQ(row(0).Tag, 0);
 }
 
+TEST_F(CellEditFixture, AClickInTheEditedRowKeepsTheEdit)
+{
+    setCell(0, 1, TCellEditKind::Text, QStringLiteral("alt"));
+    auto *edit = open<QLineEdit>(0, 1);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("neu"));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(model.index(0, 2)).center());
+    EXPECT_EQ(editor(), edit);
+    EXPECT_EQ(row(0).Texts[1], QStringLiteral("alt"));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(model.index(1, 2)).center());
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(row(0).Texts[1], QStringLiteral("neu"));
+    EXPECT_EQ(row(0).Tag, 1);
+}
+
 TEST_F(CellEditFixture, UnitColumnOffersNoUnitFirstAndStoresFullNames)
 {
     setCell(0, 1, TCellEditKind::FixedList, QStringLiteral("Esslöffel"), 0, UnitFieldCode);
