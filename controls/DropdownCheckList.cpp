@@ -7,9 +7,12 @@
 #include "util/CommaText.h"
 #include "util/NameOrder.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -26,6 +29,56 @@ Qt::CheckState opposite(Qt::CheckState state)
     return state == Qt::Checked ? Qt::Unchecked : Qt::Checked;
 }
 
+// Gives entries the list's item height and hands owner-drawn entries, beside
+// the check box the list draws itself, to the list's OnDrawItem.
+class EntryDelegate : public QStyledItemDelegate {
+public:
+    explicit EntryDelegate(TDropdownCheckList *list)
+        : QStyledItemDelegate(list)
+        , m_list(list)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        int height = m_list->ItemHeight();
+        if (m_list->Style() == TListBoxStyle::lbOwnerDrawVariable)
+            Q_EMIT m_list->OnMeasureItem(index.row(), height);
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (m_list->Style() == TListBoxStyle::lbStandard) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        const QWidget *widget = item.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        QStyleOptionViewItem check(item);
+        check.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, widget);
+        check.state &= ~QStyle::State_HasFocus;
+        check.state |= item.checkState == Qt::Checked     ? QStyle::State_On
+                       : item.checkState == Qt::Unchecked ? QStyle::State_Off
+                                                          : QStyle::State_NoChange;
+        painter->fillRect(option.rect, option.palette.base());
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
+        const QRect rect(check.rect.right() + 3, option.rect.top(), option.rect.right() - check.rect.right() - 2,
+                         option.rect.height());
+        TOwnerDrawState state;
+        if (option.state.testFlag(QStyle::State_Selected))
+            state |= TOwnerDrawStateFlag::odSelected;
+        painter->save();
+        Q_EMIT m_list->OnDrawItem(*painter, index.row(), rect, state);
+        painter->restore();
+    }
+
+private:
+    TDropdownCheckList *m_list;
+};
+
 }
 
 TDropdownCheckList::TDropdownCheckList(QWidget *parent)
@@ -39,6 +92,7 @@ TDropdownCheckList::TDropdownCheckList(QWidget *parent)
 
     m_list = new QListWidget(m_popup);
     m_list->setObjectName(QStringLiteral("checkList"));
+    m_list->setItemDelegate(new EntryDelegate(this));
     m_list->installEventFilter(this);
     connect(m_list, &QListWidget::itemChanged, this, [this] {
         if (!m_updating)
@@ -153,8 +207,14 @@ void TDropdownCheckList::SetGlyphStyle(TGlyphStyle value)
 void TDropdownCheckList::SetItemHeight(int value)
 {
     m_itemHeight = std::max(value, 1);
-    for (int i = 0; i < m_list->count(); ++i)
-        m_list->item(i)->setSizeHint(QSize(1, m_itemHeight));
+    m_list->doItemsLayout();
+}
+
+void TDropdownCheckList::SetStyle(TListBoxStyle value)
+{
+    m_style = value;
+    m_list->doItemsLayout();
+    m_list->viewport()->update();
 }
 
 void TDropdownCheckList::SetOptions(TListboxOptions value)
@@ -205,7 +265,6 @@ void TDropdownCheckList::AddItem(const QString &text, int object)
     item->setFlags(flags);
     item->setCheckState(Qt::Unchecked);
     item->setData(ObjectRole, object);
-    item->setSizeHint(QSize(1, m_itemHeight));
     int row = m_list->count();
     if (m_sorted) {
         const QString key = NameSortKey(text);

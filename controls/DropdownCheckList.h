@@ -2,6 +2,8 @@
 
 #include "ColorRoutines.h"
 
+#include "store/ListItemPainters.h"
+
 #include <QFlags>
 #include <QStringList>
 #include <QWidget>
@@ -12,10 +14,12 @@ class QListWidget;
 class QListWidgetItem;
 class TQZColorButton;
 class TQZLabel;
+class QPainter;
 
 enum class TButtonStyle { bsDropdown, bsCheckButtons, bsAll };
 enum class TDropDownDirection { ddDown, ddUp };
 enum class TGlyphStyle { gsGrayScale, gsSelectionGray, gsColored };
+enum class TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
 enum class TListboxOption {
     loAutoDisable = 0x01,
     loCollapseOnExit = 0x02,
@@ -62,6 +66,10 @@ public:
     void SetOptions(TListboxOptions value);
     [[nodiscard]] bool Sorted() const { return m_sorted; }
     void SetSorted(bool value);
+    // Owner-drawn entries are painted by OnDrawItem beside their check box;
+    // with lbOwnerDrawVariable OnMeasureItem gives each entry's height.
+    [[nodiscard]] TListBoxStyle Style() const { return m_style; }
+    void SetStyle(TListBoxStyle value);
 
     // The entries; each may carry a number of the caller's (an item's object).
     [[nodiscard]] QStringList Items() const;
@@ -110,6 +118,8 @@ Q_SIGNALS:
     void OnClickCheck();
     void OnEnter();
     void OnExit();
+    void OnDrawItem(QPainter &painter, int index, const QRect &rect, TOwnerDrawState state);
+    void OnMeasureItem(int index, int &height);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -146,6 +156,7 @@ private:
     TListboxOptions m_options = TListboxOption::loAutoDisable | TListboxOption::loCollapseOnExit
                                 | TListboxOption::loMultiSelect;
     bool m_sorted = false;
+    TListBoxStyle m_style = TListBoxStyle::lbStandard;
 
     bool m_dropped = false;
     bool m_updating = false;

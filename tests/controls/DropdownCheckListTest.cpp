@@ -219,3 +219,27 @@ TEST_F(CheckListFixture, EntriesKeepTheirObjectsAndSortByName)
 }
 
 }
+
+namespace {
+
+TEST_F(CheckListFixture, OwnerDrawnEntriesArePaintedAndMeasuredByTheCaller)
+{
+    list->SetItems({QStringLiteral("Anna"), QStringLiteral("Bernd")});
+    list->SetStyle(TListBoxStyle::lbOwnerDrawVariable);
+    QList<int> drawn;
+    QObject::connect(list, &TDropdownCheckList::OnDrawItem, list,
+                     [&drawn](QPainter &, int index, const QRect &rect, TOwnerDrawState) {
+                         if (rect.isValid())
+                             drawn.append(index);
+                     });
+    QObject::connect(list, &TDropdownCheckList::OnMeasureItem, list,
+                     [](int index, int &height) { height = index == 1 ? 30 : height; });
+    list->DropDown();
+    inner()->grab();
+    EXPECT_TRUE(drawn.contains(0));
+    EXPECT_TRUE(drawn.contains(1));
+    EXPECT_EQ(inner()->visualItemRect(inner()->item(1)).height(), 30);
+    EXPECT_EQ(inner()->visualItemRect(inner()->item(0)).height(), list->ItemHeight());
+}
+
+}

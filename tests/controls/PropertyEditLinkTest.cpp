@@ -135,6 +135,7 @@ TEST_F(CellEditFixture, AClickInTheEditedRowKeepsTheEdit)
     EXPECT_EQ(row(0).Texts[1], QStringLiteral("alt"));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(model.index(1, 2)).center());
     EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(view.focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(row(0).Texts[1], QStringLiteral("neu"));
     EXPECT_EQ(row(0).Tag, 1);
 }
