@@ -131,7 +131,13 @@ TDropdownCheckList::TDropdownCheckList(QWidget *parent)
     resize(240, 22);
 }
 
-TDropdownCheckList::~TDropdownCheckList() = default;
+TDropdownCheckList::~TDropdownCheckList()
+{
+    // The popup and the list outlive this part of the object while the
+    // children go; their hiding must not reach back here.
+    m_popup->removeEventFilter(this);
+    m_list->removeEventFilter(this);
+}
 
 // Properties
 

@@ -112,14 +112,19 @@ TPropertyEditLink::TPropertyEditLink(QAbstractItemView *view, const TPickListSou
 
 // Pick lists
 
+TNameList TPropertyEditLink::sortedUnits() const
+{
+    TNameList units = m_source ? m_source->UnitNames() : TNameList{};
+    SortByName(units, [](const TNameEntry &entry) { return entry.Name; });
+    return units;
+}
+
 QStringList TPropertyEditLink::PickList(int fieldCode) const
 {
     QStringList entries;
     if (fieldCode == UnitFieldCode) {
-        TNameList units = m_source ? m_source->UnitNames() : TNameList{};
-        SortByName(units, [](const TNameEntry &entry) { return entry.Name; });
         entries.append(NoUnitEntry);
-        for (const TNameEntry &unit : units)
+        for (const TNameEntry &unit : sortedUnits())
             entries.append(unit.Name);
     } else if (fieldCode >= 0 && m_source) {
         entries = m_source->DistinctValues(fieldCode, m_valuesFromFoods || fieldCode == FoodNameFieldCode);
@@ -137,10 +142,8 @@ void TPropertyEditLink::fillPickList(QWidget *editor, int fieldCode) const
     }
     // The unit entries keep their position in the unit list, so the full name
     // is stored whichever name is shown.
-    TNameList units = m_source ? m_source->UnitNames() : TNameList{};
-    SortByName(units, [](const TNameEntry &entry) { return entry.Name; });
     combo->addItem(NoUnitEntry, -1);
-    for (const TNameEntry &unit : units)
+    for (const TNameEntry &unit : sortedUnits())
         combo->addItem(unit.Name, unit.Index);
 }
 

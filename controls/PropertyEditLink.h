@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/DataList.h"
+
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -66,6 +68,7 @@ private:
         double Number = 0.0;
     };
     [[nodiscard]] Result editorResult(QWidget *editor, int fieldCode) const;
+    [[nodiscard]] TNameList sortedUnits() const;
     void fillPickList(QWidget *editor, int fieldCode) const;
     [[nodiscard]] bool leavesCell(QWidget *editor, int key, Qt::KeyboardModifiers modifiers) const;
     [[nodiscard]] bool passesRowKey(QWidget *editor, int key, Qt::KeyboardModifiers modifiers) const;

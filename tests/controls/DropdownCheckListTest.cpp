@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 struct CheckListFixture : ::testing::Test {
@@ -240,6 +242,21 @@ TEST_F(CheckListFixture, OwnerDrawnEntriesArePaintedAndMeasuredByTheCaller)
     EXPECT_TRUE(drawn.contains(1));
     EXPECT_EQ(inner()->visualItemRect(inner()->item(1)).height(), 30);
     EXPECT_EQ(inner()->visualItemRect(inner()->item(0)).height(), list->ItemHeight());
+}
+
+}
+
+namespace {
+
+TEST(CheckListLifetime, GoesAwayWhileDropped)
+{
+    auto list = std::make_unique<TDropdownCheckList>();
+    list->SetItems({QStringLiteral("a")});
+    QSignalSpy exited(list.get(), &TDropdownCheckList::OnExit);
+    list->show();
+    list->DropDown();
+    list.reset();
+    EXPECT_EQ(exited.count(), 0);
 }
 
 }
