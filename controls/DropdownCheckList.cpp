@@ -452,11 +452,6 @@ QRect TDropdownCheckList::DroppedGeometry() const
     return QRect(mapToGlobal(QPoint(0, 0)), size());
 }
 
-QWidget *TDropdownCheckList::host() const
-{
-    return m_dropped ? m_popup : const_cast<TDropdownCheckList *>(this);
-}
-
 void TDropdownCheckList::DropDown()
 {
     if (m_dropped)

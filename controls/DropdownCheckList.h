@@ -141,7 +141,6 @@ private:
     void popupClosed();
     [[nodiscard]] int droppedHeight() const;
     [[nodiscard]] QListWidgetItem *itemAt(int index) const;
-    [[nodiscard]] QWidget *host() const;
 
     bool m_allowGrayed = false;
     bool m_autoSize = false;

@@ -116,9 +116,7 @@ void TQZDateEdit::SetMaxDate(double value)
 
 void TQZDateEdit::step(int days, int months, int years)
 {
-    double start = typedDate();
-    if (start == NoDate)
-        start = Clock::today();
+    const double start = blank() ? Clock::today() : Date();
     const QDate from = DateTimeValue::toDate(start);
     if (!from.isValid())
         return;

@@ -109,6 +109,10 @@ TEST_F(DateEditFixture, KeysStepDaysMonthsAndYears)
     edit->SetMaxDate(day(2024, 5, 20));
     QTest::keyClick(edit, Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(edit->Date(), day(2024, 5, 20));
+    // A typed date beyond the bound steps from the bound.
+    edit->setText(QStringLiteral("01.01.2030"));
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(edit->text(), QStringLiteral("19.05.2024"));
 }
 
 TEST_F(DateEditFixture, CalendarPickGoesThroughAcceptDate)
