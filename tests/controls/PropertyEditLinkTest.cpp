@@ -15,12 +15,12 @@
 
 namespace {
 
-// Three units, shown by short names; "EL" is unit 2 of the list.
+// Three units, two shown by short names: "Ts" is unit 0, "EL" unit 2.
 class FakeSource : public TPickListSource {
 public:
     TNameList UnitNames() const override
     {
-        return {{QStringLiteral("Tasse"), 0}, {QStringLiteral("Äpfelkiste"), 1}, {QStringLiteral("EL"), 2}};
+        return {{QStringLiteral("Ts"), 0}, {QStringLiteral("Äpfelkiste"), 1}, {QStringLiteral("EL"), 2}};
     }
     QString UnitName(int unit) const override
     {
@@ -144,7 +144,7 @@ TEST_F(CellEditFixture, UnitColumnOffersNoUnitFirstAndStoresFullNames)
 {
     setCell(0, 1, TCellEditKind::FixedList, QStringLiteral("Esslöffel"), 0, UnitFieldCode);
     EXPECT_EQ(link->PickList(UnitFieldCode),
-              QStringList({NoUnitEntry, QStringLiteral("Äpfelkiste"), QStringLiteral("EL"), QStringLiteral("Tasse")}));
+              QStringList({NoUnitEntry, QStringLiteral("Äpfelkiste"), QStringLiteral("EL"), QStringLiteral("Ts")}));
     auto *combo = open<QComboBox>(0, 1);
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->itemText(0), NoUnitEntry);
@@ -158,6 +158,12 @@ TEST_F(CellEditFixture, UnitColumnOffersNoUnitFirstAndStoresFullNames)
     key(Qt::Key_Return);
     EXPECT_EQ(row(0).Texts[1], QString());
     EXPECT_EQ(row(0).Tag, 1);
+
+    // The first unit of the list too is stored by its full name.
+    combo = open<QComboBox>(0, 1);
+    combo->setCurrentIndex(combo->findText(QStringLiteral("Ts")));
+    key(Qt::Key_Return);
+    EXPECT_EQ(row(0).Texts[1], QStringLiteral("Tasse"));
 
     // A typed unit the list does not know stays as typed.
     setCell(1, 1, TCellEditKind::EditableList, QString(), 0, UnitFieldCode);
