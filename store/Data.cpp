@@ -12,7 +12,10 @@
 #include "model/RecipeList.h"
 #include "model/ScaleUnitList.h"
 #include "store/ClipboardList.h"
+#include "store/DefaultOrigins.h"
+#include "store/FileDialogPresets.h"
 #include "store/ResultList.h"
+#include "store/SharedImages.h"
 
 namespace {
 
@@ -66,6 +69,19 @@ TData::TData(QObject *parent)
     , m_dietList(std::make_unique<TDietList>())
     , m_impDietList(std::make_unique<TDietList>())
     , m_stockList(std::make_unique<TFoodList>())
+    , m_openDlg(OpenDialogPreset())
+    , m_saveDlg(SaveDialogPreset())
+    , m_openPicDlg(OpenPictureDialogPreset())
+    , m_savePicDlg(SavePictureDialogPreset())
+    , m_ilDefault(DefaultNodeImages())
+    , m_ilCheckboxes(CheckboxImages())
+    , m_ilDefOrigins(DefaultOriginFlags())
+    , m_strDefOrigins(DefaultOriginNames())
+    , m_ilStatusBar(StatusBarImages())
+    , m_ilSkill(SkillImages())
+    , m_ilRating(RatingImages())
+    , m_ilCharacter(CharacterImages())
+    , m_ilRecipeFlags(RecipeFlagImages())
 {
     m_recipeGroups->SetLinkNotification(true);
     m_foodGroups->SetLinkNotification(true);

@@ -2,6 +2,7 @@
 
 #include "model/DataChange.h"
 #include "store/SearchResult.h"
+#include "util/PromptService.h"
 #include "util/Settings.h"
 
 #include <QImage>
@@ -93,6 +94,13 @@ public:
     [[nodiscard]] bool RecipeDBModified() const { return m_recipeDBModified; }
     [[nodiscard]] bool FoodTableModified() const { return m_foodTableModified; }
 
+    // Shared file dialogs: callers set file name, filter, folder and title
+    // before each use and hand them to the prompt service.
+    [[nodiscard]] TFileDialogRequest &OpenDlg() { return m_openDlg; }
+    [[nodiscard]] TFileDialogRequest &SaveDlg() { return m_saveDlg; }
+    [[nodiscard]] TFileDialogRequest &OpenPicDlg() { return m_openPicDlg; }
+    [[nodiscard]] TFileDialogRequest &SavePicDlg() { return m_savePicDlg; }
+
     // Shared pictures, 16 x 16 unless said otherwise
     // The default pictures, then each recipe group's symbol.
     [[nodiscard]] QList<QImage> &ILGroups() { return m_ilGroups; }
@@ -180,6 +188,10 @@ private:
     std::unique_ptr<TClipboardList> m_programClipboard;
     std::unique_ptr<TIngredientList> m_shoppingList;
 
+    TFileDialogRequest m_openDlg;
+    TFileDialogRequest m_saveDlg;
+    TFileDialogRequest m_openPicDlg;
+    TFileDialogRequest m_savePicDlg;
     QList<QImage> m_ilGroups;
     QList<QImage> m_ilDefault;
     QList<QImage> m_ilCheckboxes;
