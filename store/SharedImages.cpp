@@ -1,6 +1,7 @@
 #include "SharedImages.h"
 
 #include "model/DefaultPictures.h"
+#include "model/RecipeGroupSymbol.h"
 #include "model/RecipeTypes.h"
 #include "store/ListItemPainters.h"
 
@@ -62,13 +63,27 @@ void badge(QPainter &p, const QColor &color, const QString &letter)
     p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, letter);
 }
 
+// The symbol's pixels of the colour its bottom left pixel names become transparent.
+QImage withoutTransparentColor(const QImage &symbol)
+{
+    QImage image = symbol.convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = SymbolTransparentColor(symbol).rgb();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & RGB_MASK) == (transparent & RGB_MASK))
+                image.setPixel(x, y, 0);
+        }
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 }
 
 QList<QImage> DefaultNodeImages()
 {
     return {
         symbol([](QPainter &p) { folder(p, false); }),
-        DefaultGroupIcon().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        withoutTransparentColor(DefaultGroupIcon()),
         symbol([](QPainter &p) { folder(p, true); }),
         symbol(page),
         symbol([](QPainter &p) {
