@@ -16,6 +16,7 @@
 #include "store/FileDialogPresets.h"
 #include "store/ResultList.h"
 #include "store/SharedImages.h"
+#include "store/ZipArchive.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ TData::TData(QObject *parent)
     , m_impFoods(std::make_unique<TFoodList>())
     , m_impRecipes(std::make_unique<TRecipeList>())
     , m_impMenuList(std::make_unique<TMenuList>())
+    , m_zipMaster(std::make_unique<TZipArchive>())
     , m_dietList(std::make_unique<TDietList>())
     , m_impDietList(std::make_unique<TDietList>())
     , m_stockList(std::make_unique<TFoodList>())

@@ -31,6 +31,7 @@ class TRecipeGroupList;
 class TRecipeList;
 class TResultList;
 class TScaleUnitList;
+class TZipArchive;
 
 // The one data module of the program: it owns every open list, the import
 // copies, the program clipboard, the shopping list and the search state, and
@@ -124,6 +125,9 @@ public:
     // One per recipe flag.
     [[nodiscard]] const QList<QImage> &ILRecipeFlags() const { return m_ilRecipeFlags; }
 
+    // The backup archive; each file it starts steps the shown progress box.
+    [[nodiscard]] TZipArchive &ZipMaster() const { return *m_zipMaster; }
+
     // State operations: each refreshes the windows only on a change.
     void SetRecipesModified(bool value);
     void SetFoodsModified(bool value);
@@ -160,6 +164,7 @@ private:
     void DietListChange();
     void MenuListChange();
     void ShoppingListChange();
+    void ZipMasterProgress(const QString &fileName);
 
     void bindEvents();
 
@@ -179,6 +184,7 @@ private:
     std::unique_ptr<TFoodList> m_impFoods;
     std::unique_ptr<TRecipeList> m_impRecipes;
     std::unique_ptr<TMenuList> m_impMenuList;
+    std::unique_ptr<TZipArchive> m_zipMaster;
     std::unique_ptr<TDietList> m_dietList;
     std::unique_ptr<TDietList> m_impDietList;
     std::unique_ptr<TFoodList> m_stockList;

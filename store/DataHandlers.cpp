@@ -9,6 +9,8 @@
 #include "model/ScaleUnitList.h"
 #include "store/ClipboardList.h"
 #include "store/ResultList.h"
+#include "store/ZipArchive.h"
+#include "util/PromptService.h"
 #include "util/WindowServices.h"
 
 // Every handler finds its windows through the window services: a window that is
@@ -57,6 +59,7 @@ void TData::bindEvents()
     m_impMenuList->SetOnChange({[this](TMenuList &) { MenuListChange(); }});
     m_shoppingList->SetOnChange({[this](TIngredientList &, TIngredient *) { ShoppingListChange(); }});
     m_programClipboard->SetOnChange({[this](TClipboardList &) { ClipboardChange(); }});
+    m_zipMaster->SetOnProgress({[this](const QString &fileName) { ZipMasterProgress(fileName); }});
 }
 
 void TData::SetRecipesModified(bool value)
@@ -232,4 +235,14 @@ void TData::ShoppingListChange()
         shopping->SetSaveEnabled(m_shoppingList->Modified());
         shopping->UpdateCaption();
     }
+}
+
+void TData::ZipMasterProgress(const QString &fileName)
+{
+    TProgressBox *box = PromptService().Progress();
+    if (!box)
+        return;
+    box->StepIt();
+    box->SetText(fileName);
+    box->ProcessMessages();
 }
