@@ -40,11 +40,6 @@ TData &Data()
     return *dataInstance();
 }
 
-bool HasData()
-{
-    return dataInstance() != nullptr;
-}
-
 void SetData(TData *data)
 {
     dataInstance() = data;

@@ -225,5 +225,4 @@ private:
 
 // The program's data module; set by the program entry (tests set their own).
 [[nodiscard]] TData &Data();
-[[nodiscard]] bool HasData();
 void SetData(TData *data);

@@ -175,6 +175,21 @@ TEST_F(Clipboard, CopiedIngredientsOutliveTheirRecipe)
     EXPECT_EQ(data.GetClipboardRecipes(recipes), 0) << "a deleted recipe is skipped";
 }
 
+TEST_F(Clipboard, CopiedStepsKeepTheirIdentifier)
+{
+    TRecipe *recipe = data.Recipes().Add();
+    TOperation *step = recipe->AddOperation();
+    step->SetText(QStringLiteral("Zwiebeln anbraten"));
+    clipboard.AddRecipeItem(recipe, TClipboardKind::Operation, step->ID());
+    const TItemID id = step->ID();
+    data.Recipes().Clear();
+
+    std::vector<TOperation *> steps;
+    ASSERT_EQ(clipboard.GetOperations(steps), 1);
+    EXPECT_EQ(steps[0]->Text(), QStringLiteral("Zwiebeln anbraten"));
+    EXPECT_EQ(clipboard.FindOperation(id), steps[0]);
+}
+
 TEST_F(Clipboard, ResolvesTheHeldRecipesAndFoodsInEntryOrder)
 {
     TRecipe *first = data.Recipes().Add();
@@ -191,7 +206,13 @@ TEST_F(Clipboard, ResolvesTheHeldRecipesAndFoodsInEntryOrder)
     EXPECT_EQ(data.GetClipboardFoods(foods), 1);
     EXPECT_EQ(foods.front(), food);
     EXPECT_EQ(clipboard.GetItem(3), nullptr);
-    EXPECT_EQ(clipboard.CountOfKind(TClipboardKind::Recipe), 2);
+    std::vector<const TClipboardItem *> items;
+    EXPECT_EQ(clipboard.GetItemsOfKind(items, TClipboardKind::Recipe), 2);
+    EXPECT_TRUE(SameID(items[1]->OwnerID, first->ID()));
+
+    clipboard.Delete(5);
+    clipboard.Delete(0);
+    EXPECT_EQ(data.GetClipboardRecipes(recipes), 1);
 }
 
 TEST_F(Clipboard, ClearingEndsACut)

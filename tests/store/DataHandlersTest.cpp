@@ -8,6 +8,7 @@
 #include "model/IngredientList.h"
 #include "model/MenuList.h"
 #include "model/Recipe.h"
+#include "model/RecipeFilter.h"
 #include "model/RecipeList.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
@@ -229,4 +230,29 @@ TEST_F(DataHandlers, DiaryAndShoppingListEnableTheirSaveButtons)
     EXPECT_EQ(windows.CallsOf(QStringLiteral("ShoppingList")).mid(0, 2),
               (QStringList{QStringLiteral("ShoppingList.SetSaveEnabled(true)"),
                            QStringLiteral("ShoppingList.UpdateCaption")}));
+}
+
+TEST_F(DataHandlers, FilterAndProgressReachTheMainWindow)
+{
+    windows.Register({RecordingWindows::Main});
+    data.Recipes().Progress(40);
+    data.Foods().Progress(70);
+    data.Recipes().Filter()->SetActive(true);
+    EXPECT_EQ(windows.Calls, (QStringList{QStringLiteral("Main.SetProgressPosition(40)"),
+                                          QStringLiteral("Main.SetProgressPosition(70)"),
+                                          QStringLiteral("Main.FillRecipeList(true)")}));
+}
+
+TEST_F(DataHandlers, IngredientChangesCountOnlyWhileTheRecipeEditorExists)
+{
+    TRecipe *recipe = nullptr;
+    {
+        TEventsOff silent(data.Recipes());
+        recipe = data.Recipes().Add();
+    }
+    recipe->AddIngredient();
+    EXPECT_FALSE(data.IngredientsChanged());
+    windows.Register({RecordingWindows::RecipeEditor});
+    recipe->AddIngredient();
+    EXPECT_TRUE(data.IngredientsChanged());
 }

@@ -6,6 +6,7 @@
 #include "model/RecipeList.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
+#include "store/ResultList.h"
 
 #include <gtest/gtest.h>
 
@@ -34,4 +35,30 @@ TEST(DataModule, IsFreedWithFilledLists)
     data->ShoppingList().Add();
     data->ProgramClipboard().AddRecipeItem(data->Recipes().Items(0), TClipboardKind::Recipe, NoID);
     data.reset();
+}
+
+TEST(DataModule, IsReachedThroughTheProgramWideAccessor)
+{
+    TData data;
+    SetData(&data);
+    EXPECT_EQ(&Data(), &data);
+    SetData(nullptr);
+}
+
+TEST(DataModule, ResultListHoldsRecipesAndFoodsInOrder)
+{
+    TData data;
+    TRecipe *recipe = data.Recipes().Add();
+    TFood *food = data.Foods().Add();
+    TResultList &results = data.ResultList();
+    results.Add(food);
+    results.Add(recipe);
+    EXPECT_EQ(results.FoodAt(0), food);
+    EXPECT_EQ(results.RecipeAt(0), nullptr);
+    EXPECT_EQ(results.RecipeAt(1), recipe);
+    EXPECT_EQ(results.FoodAt(2), nullptr);
+    EXPECT_TRUE(results.Contains(recipe));
+    results.Remove(food);
+    EXPECT_EQ(results.Recipes(), std::vector<TRecipe *>{recipe});
+    EXPECT_TRUE(results.Foods().empty());
 }
