@@ -111,28 +111,28 @@ TOperation *TClipboardList::FindOperation(TItemID itemID) const
     return m_holdingRecipe->FindOperationByID(itemID);
 }
 
+// The copies of the entries of a kind, found by the entries' item identifiers.
+template<typename Item, typename Find>
+int TClipboardList::copiesOf(TClipboardKind kind, Find find, std::vector<Item *> &copies) const
+{
+    copies.clear();
+    for (const auto &item : m_items) {
+        if (item->Kind != kind)
+            continue;
+        if (Item *copy = find(item->ItemID))
+            copies.push_back(copy);
+    }
+    return int(copies.size());
+}
+
 int TClipboardList::GetIngredients(std::vector<TIngredient *> &ingredients) const
 {
-    ingredients.clear();
-    for (const auto &item : m_items) {
-        if (item->Kind != TClipboardKind::Ingredient)
-            continue;
-        if (TIngredient *copy = FindIngredient(item->ItemID))
-            ingredients.push_back(copy);
-    }
-    return int(ingredients.size());
+    return copiesOf(TClipboardKind::Ingredient, [this](TItemID id) { return FindIngredient(id); }, ingredients);
 }
 
 int TClipboardList::GetOperations(std::vector<TOperation *> &operations) const
 {
-    operations.clear();
-    for (const auto &item : m_items) {
-        if (item->Kind != TClipboardKind::Operation)
-            continue;
-        if (TOperation *copy = FindOperation(item->ItemID))
-            operations.push_back(copy);
-    }
-    return int(operations.size());
+    return copiesOf(TClipboardKind::Operation, [this](TItemID id) { return FindOperation(id); }, operations);
 }
 
 void TClipboardList::SetFood(const TFood *food)

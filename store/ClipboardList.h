@@ -83,6 +83,8 @@ public:
 private:
     TClipboardItem *append(TClipboardKind kind, TItemID ownerID, TItemID itemID);
     void changed();
+    template<typename Item, typename Find>
+    int copiesOf(TClipboardKind kind, Find find, std::vector<Item *> &copies) const;
 
     bool m_destroying = false;
     bool m_foodHeld = false;

@@ -38,6 +38,20 @@ QString clipboardText(const TClipboardList &clipboard, const TClipboardCounts &c
     return text;
 }
 
+// The items of the list that the entries of a kind name, skipping those that are gone.
+template<typename Item, typename List>
+int itemsOfEntries(const TClipboardList &clipboard, TClipboardKind kind, const List &list, std::vector<Item *> &items)
+{
+    items.clear();
+    std::vector<const TClipboardItem *> entries;
+    clipboard.GetItemsOfKind(entries, kind);
+    for (const TClipboardItem *entry : entries) {
+        if (Item *item = list.FindByID(entry->OwnerID))
+            items.push_back(item);
+    }
+    return int(items.size());
+}
+
 }
 
 void TData::ClearClipboard()
@@ -49,28 +63,12 @@ void TData::ClearClipboard()
 
 int TData::GetClipboardRecipes(std::vector<TRecipe *> &recipes) const
 {
-    recipes.clear();
-    for (int i = 0; i < m_programClipboard->Count(); ++i) {
-        const TClipboardItem *item = m_programClipboard->GetItem(i);
-        if (item->Kind != TClipboardKind::Recipe)
-            continue;
-        if (TRecipe *recipe = m_recipes->FindByID(item->OwnerID))
-            recipes.push_back(recipe);
-    }
-    return int(recipes.size());
+    return itemsOfEntries(*m_programClipboard, TClipboardKind::Recipe, *m_recipes, recipes);
 }
 
 int TData::GetClipboardFoods(std::vector<TFood *> &foods) const
 {
-    foods.clear();
-    for (int i = 0; i < m_programClipboard->Count(); ++i) {
-        const TClipboardItem *item = m_programClipboard->GetItem(i);
-        if (item->Kind != TClipboardKind::Food)
-            continue;
-        if (TFood *food = m_foods->FindByID(item->OwnerID))
-            foods.push_back(food);
-    }
-    return int(foods.size());
+    return itemsOfEntries(*m_programClipboard, TClipboardKind::Food, *m_foods, foods);
 }
 
 void TData::ClipboardChange()
