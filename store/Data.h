@@ -152,7 +152,7 @@ private:
     void RecipesIngredientChange();
     void RecipesLastUsedChanged(TRecipe *recipe, TDataChange change);
     void RecipesModified();
-    void ShowProgress(std::uint16_t percent);
+    void RecipesProgress(std::uint16_t percent);
     void FoodsBeforeChange(TFood *food, TDataChange change);
     void FoodsChange(TFood *food, TDataChange change);
     void FoodsModified();

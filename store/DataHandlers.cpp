@@ -32,14 +32,14 @@ void TData::bindEvents()
         RecipesLastUsedChanged(recipe, change);
     }});
     m_recipes->SetOnModified({[this](TRecipeList &) { RecipesModified(); }});
-    m_recipes->SetOnProgress({[this](TRecipeList &, std::uint16_t percent) { ShowProgress(percent); }});
+    m_recipes->SetOnProgress({[this](TRecipeList &, std::uint16_t percent) { RecipesProgress(percent); }});
 
     m_foods->SetOnBeforeChange({[this](TFoodList &, TFood *food, TDataChange change) {
         FoodsBeforeChange(food, change);
     }});
     m_foods->SetOnChange({[this](TFoodList &, TFood *food, TDataChange change) { FoodsChange(food, change); }});
     m_foods->SetOnModified({[this](TFoodList &) { FoodsModified(); }});
-    m_foods->SetOnProgress({[this](TFoodList &, std::uint16_t percent) { ShowProgress(percent); }});
+    m_foods->SetOnProgress({[this](TFoodList &, std::uint16_t percent) { RecipesProgress(percent); }});
     m_foods->SetOnStockEmpty({[this](TFoodList &, TFood *food, TDataChange change) {
         FoodsStockEmpty(food, change);
     }});
@@ -162,7 +162,8 @@ void TData::RecipesModified()
     SetRecipesModified(m_recipes->Modified() || m_scaleUnits->Modified());
 }
 
-void TData::ShowProgress(std::uint16_t percent)
+// The food table's progress goes to the same bar.
+void TData::RecipesProgress(std::uint16_t percent)
 {
     if (m_destroying)
         return;
