@@ -1,9 +1,6 @@
 #include "Data.h"
 
-#include "model/ConsumptionPreset.h"
 #include "model/Dealer.h"
-#include "model/DietList.h"
-#include "model/FileHeader.h"
 #include "model/FoodList.h"
 #include "model/IngredientList.h"
 #include "model/MenuList.h"
@@ -11,6 +8,7 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "store/BusyCursor.h"
+#include "store/DietCalendarFile.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
@@ -146,29 +144,12 @@ TFileResult TData::LoadDietFile(const QString &fileName, TDietList &entries, TPr
     const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName);
     if (!bytes)
         return TFileResult::ReadError;
-    BinaryReader reader(*bytes);
-    QString version;
-    const TFileResult header = ReadFileHeader(reader, FileKind::DietCalendar, version);
-    if (header != TFileResult::Success)
-        return header;
-    {
-        // The calendar hears about the new entries once.
-        TUpdateBracket<TDietList> update(entries);
-        if (!entries.LoadFromStream(reader, version))
-            return TFileResult::SectionUnreadable;
-    }
-    if (presets && !presets->LoadFromStream(reader, version))
-        return TFileResult::DependentNotWritten;
-    return TFileResult::Success;
+    return ReadDietCalendar(*bytes, entries, presets);
 }
 
 TFileResult TData::SaveDietFile(const QString &fileName, const TDietList &entries, const TPresetList &presets)
 {
-    BinaryWriter writer;
-    writer.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::DietCalendar));
-    entries.SaveToStream(writer);
-    presets.SaveToStream(writer);
-    return writeDataFile(fileName, writer.bytes());
+    return writeDataFile(fileName, DietCalendarBytes(entries, presets));
 }
 
 bool TData::SaveMenuPlan(bool askName)
