@@ -1,7 +1,7 @@
-#include "model/Activity.h"
 #include "model/ConsumptionPreset.h"
 #include "model/DietList.h"
 #include "store/DietCalendarFile.h"
+#include "tests/common/SampleDietCalendar.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,36 +13,6 @@
 
 // Reads the bytes as a diet-calendar file, saves what was read and reads it back.
 
-namespace {
-
-// A calendar of both entry kinds and a preset, as the program writes it.
-QByteArray seedCalendar()
-{
-    TDietList entries;
-    TDietEntry *meal = entries.Add();
-    meal->SetKind(TDietEntryKind::Recipe);
-    meal->SetDate(45000);
-    meal->SetPersonName(QStringLiteral("Anna"));
-    meal->SetDescription(QStringLiteral("Linsensuppe"));
-    meal->SetEnergy(1800);
-    meal->SetAmount(1);
-    TDietEntry *walk = entries.Add();
-    walk->SetDate(45001);
-    walk->SetPersonName(QStringLiteral("Anna"));
-    walk->SetDescription(QStringLiteral("Spaziergang"));
-    walk->SetEnergy(-600);
-    TPresetList presets;
-    TConsumptionPreset *preset = presets.Add();
-    preset->SetName(QStringLiteral("Bürotag"));
-    TActivity *sitting = preset->ActivityList().Add();
-    sitting->SetName(QStringLiteral("Sitzen"));
-    sitting->SetDuration(480);
-    sitting->SetEnergy(6.3);
-    return DietCalendarBytes(entries, presets);
-}
-
-}
-
 // Puts the seed into the corpus folders named on the command line.
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -51,8 +21,12 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
         if (argument.startsWith(QLatin1Char('-')) || !QFileInfo(argument).isDir())
             continue;
         QFile seed(QDir(argument).filePath(QStringLiteral("seed_calendar.dlf")));
-        if (!seed.exists() && seed.open(QIODevice::WriteOnly))
-            seed.write(seedCalendar());
+        if (seed.exists() || !seed.open(QIODevice::WriteOnly))
+            continue;
+        TDietList entries;
+        TPresetList presets;
+        FillSampleDietCalendar(entries, presets);
+        seed.write(DietCalendarBytes(entries, presets));
     }
     return 0;
 }

@@ -1,8 +1,8 @@
 #include "RecordingWindows.h"
+#include "SampleDietCalendar.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
-#include "model/Activity.h"
 #include "model/ConsumptionPreset.h"
 #include "model/DietList.h"
 #include "model/FileHeader.h"
@@ -41,29 +41,6 @@ struct CompanionFiles : ::testing::Test {
     void TearDown() override { windows.UnregisterAll(); }
 
     QString path(const QString &name) const { return folder + QLatin1Char('/') + name; }
-
-    // Two entries of one person and a preset with one activity.
-    static void FillCalendar(TDietList &entries, TPresetList &presets)
-    {
-        TDietEntry *soup = entries.Add();
-        soup->SetKind(TDietEntryKind::Recipe);
-        soup->SetDate(45000);
-        soup->SetPersonName(QStringLiteral("Anna"));
-        soup->SetDescription(QStringLiteral("Linsensuppe"));
-        soup->SetEnergy(1800);
-        soup->SetAmount(2);
-        TDietEntry *walk = entries.Add();
-        walk->SetDate(45001);
-        walk->SetPersonName(QStringLiteral("Anna"));
-        walk->SetDescription(QStringLiteral("Spaziergang"));
-        walk->SetEnergy(-600);
-        TConsumptionPreset *preset = presets.Add();
-        preset->SetName(QStringLiteral("Bürotag"));
-        TActivity *sitting = preset->ActivityList().Add();
-        sitting->SetName(QStringLiteral("Sitzen"));
-        sitting->SetDuration(480);
-        sitting->SetEnergy(6.3);
-    }
 };
 
 QStringList EntryTexts(const TDietList &entries)
@@ -87,7 +64,7 @@ TEST_F(CompanionFiles, DietFileStartsWithItsHeaderAndReadsBack)
 {
     TDietList entries;
     TPresetList presets;
-    FillCalendar(entries, presets);
+    FillSampleDietCalendar(entries, presets);
     const QString fileName = path(QStringLiteral("kalender.dlf"));
     ASSERT_EQ(data.SaveDietFile(fileName, entries, presets), TFileResult::Success);
     EXPECT_EQ(FileBytes(fileName).left(21), QByteArray("Ernaehrungstab4.9.1  "));
@@ -108,7 +85,7 @@ TEST_F(CompanionFiles, DietFilesThatCannotBeReadWhole)
 {
     TDietList entries;
     TPresetList presets;
-    FillCalendar(entries, presets);
+    FillSampleDietCalendar(entries, presets);
     const QString whole = path(QStringLiteral("ganz.dlf"));
     ASSERT_EQ(data.SaveDietFile(whole, entries, presets), TFileResult::Success);
     const QByteArray bytes = FileBytes(whole);
