@@ -288,7 +288,12 @@ TEST_F(UnitCorrection, CancelledProgressStopsBeforeTheNextRecipe)
 TEST_F(UnitCorrection, NothingToCorrectOrNoDialog)
 {
     UseDialog(ChooseGramsAndNoUnit);
-    EXPECT_FALSE(data.CorrectRecipeUnits({data.Recipes().Add()}));
+    TRecipe *known = data.Recipes().Add();
+    AddIngredient(*known, QStringLiteral("Mehl"), 250, QStringLiteral("Gramm"));
+    AddIngredient(*known, QStringLiteral("Öl"), 2, QStringLiteral("EL"));
+    AddIngredient(*known, QStringLiteral("Ei"), 1, QString());
+    EXPECT_FALSE(data.CorrectRecipeUnits({known}));
+    EXPECT_TRUE(log.Rows.empty());
     EXPECT_FALSE(log.Shown);
 
     // Cancelled, the dialog still counts as offered.
