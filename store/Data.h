@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DataChange.h"
+#include "model/FileResult.h"
 #include "store/SearchResult.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TClipboardList;
@@ -26,6 +28,7 @@ class TIngredientList;
 class TMenuList;
 class TOriginList;
 class TPersonList;
+class TPresetList;
 class TRecipe;
 class TRecipeGroupList;
 class TRecipeList;
@@ -141,6 +144,47 @@ public:
     int GetClipboardFoods(std::vector<TFood *> &foods) const;
     // Writes the clipboard's state into the windows' status bars and paste controls.
     void ClipboardChange();
+
+    // Companion data files: scale units, food table, diet calendar, meal plan and
+    // shopping list. Every file is written through a temporary file, so a failed
+    // save leaves the old file as it was.
+    // The scale units' own file, read from the first folder that holds it and
+    // written to the per-user folder; true on success.
+    bool LoadScaleUnits();
+    bool SaveScaleUnits();
+    // With refresh the stock list and the food table window follow the list,
+    // whatever the result.
+    TFileResult LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh);
+    // Backup first copies an existing file to "<file>.old"; keepModified leaves
+    // the list's modified state as it was.
+    TFileResult SaveFoodTable(const QString &fileName, TFoodList &foods, bool keepModified, bool backup);
+    // Presets may be none (entries only); 12 when the presets cannot be read,
+    // the entries read staying in the list.
+    TFileResult LoadDietFile(const QString &fileName, TDietList &entries, TPresetList *presets);
+    TFileResult SaveDietFile(const QString &fileName, const TDietList &entries, const TPresetList &presets);
+    // Ask for a name when asked to or while the document is unnamed; a failed
+    // write is reported to the user. True when the file was written.
+    bool SaveMenuPlan(bool askName);
+    bool SaveShoppingList(bool askName);
+
+    // Stock keeping and recipe follow-ups
+    // Rebuilds the stock list silently from the foods whose stock is empty.
+    void BuildStockList(const TFoodList &foods);
+    // Lists the used-up foods of the stock list (only those not yet reported
+    // when onlyNew) in one warning.
+    void ShowEmptyStockWarning(bool onlyNew);
+    // Adds the usage days of the recipes for the persons of the settings to the
+    // automatic diet calendar; none when it stopped before writing.
+    std::optional<TFileResult> AutoAddToDietCalendar(const TRecipeList &recipes);
+    // Links every ingredient to a food of the food table, renaming linked foods
+    // to the ingredient's name and creating missing ones.
+    void AddMissingFoods(TRecipe &recipe);
+    // Deletes the shopping-list items of the dealer (and of the group, when
+    // given), without regard to case.
+    void DeleteShoppingItems(const QString &dealer, const std::optional<QString> &group);
+    // Offers the units that are no scale unit's name or abbreviation for
+    // correction; true when there was anything to correct.
+    bool CorrectRecipeUnits(const std::vector<TRecipe *> &recipes);
 
 private:
     // Change handlers of the lists
