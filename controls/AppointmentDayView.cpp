@@ -4,7 +4,6 @@
 
 #include "controls/calendar/AppointmentList.h"
 #include "controls/calendar/AppointmentTypes.h"
-#include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 #include "util/DateText.h"
 
@@ -51,16 +50,6 @@ QIcon symbolIcon(const TAppointmentType &type)
     return QIcon(QPixmap::fromImage(image));
 }
 
-int compareTexts(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive);
-}
-
-int compareNumbers(double a, double b)
-{
-    return a < b ? -1 : a > b ? 1 : 0;
-}
-
 double startTimeOn(const TAppointment &a, int day)
 {
     return a.AllDay ? 0 : timeOfDay(a.StartOnDay(day));
@@ -68,96 +57,67 @@ double startTimeOn(const TAppointment &a, int day)
 
 int compareRows(const TAppointment &a, const TAppointment &b, int key)
 {
+    using DayViewOrder::numbers;
+    using DayViewOrder::texts;
     int result = 0;
     if (key == TAppointmentDayView::SortByColumn) {
         QString first;
         QString second;
         switch (TAppointmentDayView::SortColumn) {
-        case 1: result = compareTexts(a.Text, b.Text); break;
-        case 2: result = compareTexts(a.Location, b.Location); break;
-        case 3: result = compareTexts(a.Attendees, b.Attendees); break;
-        case 4: result = compareTexts(a.Contact, b.Contact); break;
-        case 5: result = compareNumbers(a.EndTime(), b.EndTime()); break;
-        case 6: result = compareNumbers(a.NetDuration(), b.NetDuration()); break;
+        case 1: result = texts(a.Text, b.Text); break;
+        case 2: result = texts(a.Location, b.Location); break;
+        case 3: result = texts(a.Attendees, b.Attendees); break;
+        case 4: result = texts(a.Contact, b.Contact); break;
+        case 5: result = numbers(a.EndTime(), b.EndTime()); break;
+        case 6: result = numbers(a.NetDuration(), b.NetDuration()); break;
         case 7:
             a.RecurrenceDescription(1, first);
             b.RecurrenceDescription(1, second);
-            result = compareTexts(first, second);
+            result = texts(first, second);
             break;
         case 8:
             a.AlarmText(false, first);
             b.AlarmText(false, second);
-            result = compareTexts(first, second);
+            result = texts(first, second);
             break;
-        case 9: result = compareTexts(a.Comment, b.Comment); break;
-        case 10: result = compareTexts(a.Users, b.Users); break;
+        case 9: result = texts(a.Comment, b.Comment); break;
+        case 10: result = texts(a.Users, b.Users); break;
         default: break;
         }
         if (result == 0)
-            result = compareNumbers(a.Start, b.Start);
+            result = numbers(a.Start, b.Start);
     } else {
-        result = compareNumbers(startTimeOn(a, key), startTimeOn(b, key));
+        result = numbers(startTimeOn(a, key), startTimeOn(b, key));
         if (result == 0)
-            result = compareTexts(a.Text, b.Text);
+            result = texts(a.Text, b.Text);
     }
     return TAppointmentDayView::SortDirection == 2 ? -result : result;
 }
 
 }
 
-TAppointmentDayView::TAppointmentDayView(QWidget *parent) : QTreeWidget(parent)
+TAppointmentDayView::TAppointmentDayView(QWidget *parent)
+    : TCalendarDayView({QStringLiteral("Beginn"), QStringLiteral("Text"), QStringLiteral("Ort"),
+                        QStringLiteral("Teilnehmer"), QStringLiteral("Kontakt"), QStringLiteral("Ende"),
+                        QStringLiteral("Dauer"), QStringLiteral("Wiederholung"), QStringLiteral("Alarm"),
+                        QStringLiteral("Kommentar"), QStringLiteral("Benutzer")},
+                       parent)
 {
-    setRootIsDecorated(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setHeaderLabels({QStringLiteral("Beginn"), QStringLiteral("Text"), QStringLiteral("Ort"),
-                     QStringLiteral("Teilnehmer"), QStringLiteral("Kontakt"), QStringLiteral("Ende"),
-                     QStringLiteral("Dauer"), QStringLiteral("Wiederholung"), QStringLiteral("Alarm"),
-                     QStringLiteral("Kommentar"), QStringLiteral("Benutzer")});
     header()->setSectionsClickable(true);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int section) {
         SortDirection = section == SortColumn && SortDirection != 2 ? 2 : 0;
         SortColumn = section;
         SortRows(SortByColumn);
     });
-    m_date = std::floor(Clock::today());
 }
 
-TAppointmentDayView::~TAppointmentDayView()
+void TAppointmentDayView::dataLinked(bool linked)
 {
-    m_destroying = true;
-    SetData(nullptr);
-}
-
-void TAppointmentDayView::SetData(TCalendarData *data)
-{
-    if (data == m_data)
-        return;
-    if (m_data)
-        m_data->RemoveControl(this);
-    m_data = data;
-    if (!data) {
+    if (linked)
+        m_dayItems = std::make_unique<TDayItemList>();
+    else
         m_dayItems.reset();
-        return;
-    }
-    m_dayItems = std::make_unique<TDayItemList>();
-    data->AddControl(this);
-    if (m_options.testFlag(TDayViewOption::dvSyncDate))
-        data->SetDate(m_date);
-    if (!m_destroying)
-        Fill(true);
-}
-
-void TAppointmentDayView::SetDate(double date)
-{
-    if (date == m_date || m_destroying)
-        return;
-    m_date = date;
-    if (m_data && m_options.testFlag(TDayViewOption::dvSyncDate))
-        m_data->SetDate(date);
-    Fill(true);
-    Q_EMIT OnDateChange();
 }
 
 void TAppointmentDayView::SetOptions(TDayViewOptions options)
@@ -168,52 +128,23 @@ void TAppointmentDayView::SetOptions(TDayViewOptions options)
     Fill(true);
 }
 
-void TAppointmentDayView::CalendarNotify(TCalendarData *data, int kind)
-{
-    if (data != m_data)
-        return;
-    switch (kind) {
-    case 1:
-        if (m_options.testFlag(TDayViewOption::dvSyncDate) && std::floor(data->Date()) != std::floor(m_date)) {
-            m_date = data->Date();
-            Fill(true);
-            Q_EMIT OnDateChange();
-        }
-        break;
-    case 2:
-    case 3: SyncSelection(false); break;
-    case 0:
-    case 4:
-    case 5: Fill(true); break;
-    default: break;
-    }
-}
-
-void TAppointmentDayView::CalendarDataDestroyed(TCalendarData *data)
-{
-    if (data != m_data)
-        return;
-    m_data = nullptr;
-    m_dayItems.reset();
-    clear();
-}
-
 void TAppointmentDayView::Fill(bool rebuild)
 {
-    if (m_destroying)
+    if (destroying())
         return;
     const QSignalBlocker blocker(selectionModel());
     setUpdatesEnabled(false);
     if (rebuild)
         clear();
-    TAppointmentList *appointments = m_data ? m_data->Appointments() : nullptr;
-    const QDate date = DateTimeValue::toDate(m_date);
+    TCalendarData *data = Data();
+    TAppointmentList *appointments = data ? data->Appointments() : nullptr;
+    const QDate date = DateTimeValue::toDate(Date());
     if (m_dayItems && appointments && date.isValid()) {
         const int d = date.dayOfYear();
         THolidayData holiday;
-        m_data->GetHoliday(d, holiday);
-        const int count = m_dayItems->CreateList(appointments, nullptr, holiday.Code, m_data->DayKindOf(d), false,
-                                                  true, true, DateTimeQuarterHour, DateTimeValue::dayNumber(m_date));
+        data->GetHoliday(d, holiday);
+        const int count = m_dayItems->CreateList(appointments, nullptr, holiday.Code, data->DayKindOf(d), false,
+                                                  true, true, DateTimeQuarterHour, DateTimeValue::dayNumber(Date()));
         for (int i = 0; i < count; ++i) {
             const TPeriodListItem &period = *m_dayItems->Items(i);
             QTreeWidgetItem *row = rebuild ? nullptr : FindItem(period.Appointment());
@@ -223,7 +154,7 @@ void TAppointmentDayView::Fill(bool rebuild)
         }
         if (count > 0) {
             if (topLevelItemCount() > 1 && m_options.testFlag(TDayViewOption::dvSortByTime))
-                SortRows(DateTimeValue::dayNumber(m_date));
+                SortRows(DateTimeValue::dayNumber(Date()));
             AutoWidth(true);
         }
     }
@@ -236,7 +167,7 @@ void TAppointmentDayView::fillItem(QTreeWidgetItem *row, const TPeriodListItem &
     TAppointment *a = period.Appointment();
     if (!a)
         return;
-    const double day = std::floor(m_date);
+    const double day = std::floor(Date());
     const TOccurrence &r = period.Occurrence;
     const bool beganEarlier = r.Kind == 1 || r.Kind == 3;
     const double shownStart = beganEarlier ? day - r.DayIndex : a->AllDay ? day : day + period.StartTime;
@@ -319,49 +250,30 @@ QString TAppointmentDayView::CellText(int row, int column) const
 
 void TAppointmentDayView::SortRows(int key)
 {
-    QList<QTreeWidgetItem *> rows;
-    while (topLevelItemCount() > 0)
-        rows.append(takeTopLevelItem(0));
-    std::stable_sort(rows.begin(), rows.end(), [key](QTreeWidgetItem *x, QTreeWidgetItem *y) {
+    sortRows([key](const QTreeWidgetItem *x, const QTreeWidgetItem *y) {
         const TAppointment *a = AppointmentOf(x);
         const TAppointment *b = AppointmentOf(y);
-        return a && b && compareRows(*a, *b, key) < 0;
+        return a && b ? compareRows(*a, *b, key) : 0;
     });
-    addTopLevelItems(rows);
 }
 
 void TAppointmentDayView::AutoWidth(bool force)
 {
-    if (!force)
-        return;
-    const QFontMetrics metrics(font());
-    int others = 0;
-    for (int c = 0; c < columnCount(); ++c) {
-        int widest = metrics.horizontalAdvance(headerItem()->text(c));
-        for (int i = 0; i < topLevelItemCount(); ++i)
-            widest = std::max(widest, metrics.horizontalAdvance(topLevelItem(i)->text(c)));
-        setColumnWidth(c, std::max(10, widest + 20));
-        if (c != 1)
-            others += columnWidth(c);
-    }
-    // The text column takes what the others leave.
-    const int rest = viewport()->width() - others;
-    if (rest > columnWidth(1))
-        setColumnWidth(1, rest);
+    if (force)
+        autoWidth(1, 0);
 }
 
 void TAppointmentDayView::SyncSelection(bool force)
 {
-    if (!force && hasFocus())
-        return;
-    if (!m_data || !m_data->Appointments() || topLevelItemCount() == 0)
+    TCalendarData *data = Data();
+    if (!selectionForced(force) || !data || !data->Appointments() || topLevelItemCount() == 0)
         return;
     const QSignalBlocker blocker(selectionModel());
     QTreeWidgetItem *shown = nullptr;
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = topLevelItem(i);
         const TAppointment *a = AppointmentOf(row);
-        const bool selected = a && m_data->SelectedAppointments().Find(a->ID, 0) != nullptr;
+        const bool selected = a && data->SelectedAppointments().Find(a->ID, 0) != nullptr;
         row->setSelected(selected);
         if (selected && !shown)
             shown = row;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "controls/calendar/CalendarData.h"
+#include "CalendarDayView.h"
+
 #include "controls/calendar/DayItemList.h"
 
 #include <QFlags>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -22,7 +22,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TDayViewOptions)
 
 // The appointments of one day as a report list: start, text, place, people,
 // end, duration, recurrence, alarm, comment and users.
-class TAppointmentDayView : public QTreeWidget, public TCalendarDataControl
+class TAppointmentDayView : public TCalendarDayView
 {
     Q_OBJECT
 
@@ -34,12 +34,7 @@ public:
     static int SortDirection;
 
     explicit TAppointmentDayView(QWidget *parent = nullptr);
-    ~TAppointmentDayView() override;
 
-    [[nodiscard]] TCalendarData *Data() const { return m_data; }
-    void SetData(TCalendarData *data);
-    [[nodiscard]] double Date() const { return m_date; }
-    void SetDate(double date);
     [[nodiscard]] TDayViewOptions Options() const { return m_options; }
     void SetOptions(TDayViewOptions options);
     // The column showing whether an appointment has a link.
@@ -47,8 +42,8 @@ public:
     void SetLinkColumn(int column) { m_linkColumn = column; }
     [[nodiscard]] const TDayItemList *DayItems() const { return m_dayItems.get(); }
 
-    void Fill(bool rebuild);
-    void SyncSelection(bool force);
+    void Fill(bool rebuild) override;
+    void SyncSelection(bool force) override;
     void AutoWidth(bool force);
     // Rows by the day's time of their appointments (a day number), or by the
     // program-wide column (SortByColumn).
@@ -57,20 +52,14 @@ public:
     [[nodiscard]] QString CellText(int row, int column) const;
     [[nodiscard]] static TAppointment *AppointmentOf(const QTreeWidgetItem *item);
 
-    // TCalendarDataControl
-    void CalendarNotify(TCalendarData *data, int kind) override;
-    void CalendarDataDestroyed(TCalendarData *data) override;
-
-Q_SIGNALS:
-    void OnDateChange();
+protected:
+    [[nodiscard]] bool syncsDate() const override { return m_options.testFlag(TDayViewOption::dvSyncDate); }
+    void dataLinked(bool linked) override;
 
 private:
     void fillItem(QTreeWidgetItem *row, const TPeriodListItem &period);
 
-    TCalendarData *m_data = nullptr;
     std::unique_ptr<TDayItemList> m_dayItems;
-    double m_date = 0;
     TDayViewOptions m_options;
     int m_linkColumn = -1;
-    bool m_destroying = false;
 };

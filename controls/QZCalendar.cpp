@@ -1,5 +1,6 @@
 #include "QZCalendar.h"
 
+#include "CalendarKeys.h"
 #include "CanvasDrawing.h"
 
 #include "controls/calendar/CalendarUtils.h"
@@ -272,13 +273,10 @@ void TQZCalendar::mouseReleaseEvent(QMouseEvent *event)
 
 void TQZCalendar::keyPressEvent(QKeyEvent *event)
 {
-    int step = 0;
-    switch (event->key()) {
-    case Qt::Key_Left: step = -1; break;
-    case Qt::Key_Right: step = 1; break;
-    case Qt::Key_Up: step = -7; break;
-    case Qt::Key_Down: step = 7; break;
-    default: QWidget::keyPressEvent(event); return;
+    const int step = ArrowKeyDayStep(event->key());
+    if (step == 0) {
+        QWidget::keyPressEvent(event);
+        return;
     }
     m_core.SetDate(Date() + step);
     event->accept();

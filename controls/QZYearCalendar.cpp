@@ -1,5 +1,6 @@
 #include "QZYearCalendar.h"
 
+#include "CalendarKeys.h"
 #include "CanvasDrawing.h"
 #include "DrawingTools.h"
 
@@ -591,13 +592,10 @@ void TQZYearCalendar::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Shift)
         return;
-    int step = 0;
-    switch (event->key()) {
-    case Qt::Key_Left: step = -1; break;
-    case Qt::Key_Right: step = 1; break;
-    case Qt::Key_Up: step = -7; break;
-    case Qt::Key_Down: step = 7; break;
-    default: QWidget::keyPressEvent(event); return;
+    const int step = ArrowKeyDayStep(event->key());
+    if (step == 0) {
+        QWidget::keyPressEvent(event);
+        return;
     }
     if (event->modifiers() & Qt::ShiftModifier) {
         if (m_anchor != NoDate)

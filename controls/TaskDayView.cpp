@@ -1,7 +1,6 @@
 #include "TaskDayView.h"
 
 #include "controls/calendar/Tasks.h"
-#include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 
 #include <QHeaderView>
@@ -12,16 +11,6 @@
 namespace {
 
 constexpr int TaskRole = Qt::UserRole;
-
-int compareTexts(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive);
-}
-
-int compareNumbers(double a, double b)
-{
-    return a < b ? -1 : a > b ? 1 : 0;
-}
 
 int daysToDue(const TTask &task, int referenceDay)
 {
@@ -35,38 +24,40 @@ int daysToDue(const TTask &task, int referenceDay)
 
 int compareTasks(const TTask &a, const TTask &b, int key, int referenceDay)
 {
+    using DayViewOrder::numbers;
+    using DayViewOrder::texts;
     const int column = std::abs(key) & 0x7F;
     int result = 0;
     if (key <= 0)
-        result = compareNumbers(a.Status, b.Status);
+        result = numbers(a.Status, b.Status);
     if (result == 0) {
         switch (column) {
-        case 1: result = compareNumbers(a.Date, b.Date); break;
-        case 2: result = compareTexts(a.Category, b.Category); break;
-        case 3: result = compareTexts(a.Text, b.Text); break;
-        case 4: result = compareTexts(a.Location, b.Location); break;
-        case 5: result = compareTexts(a.Attendees, b.Attendees); break;
-        case 6: result = compareTexts(a.Contact, b.Contact); break;
-        case 7: result = compareNumbers(a.DueDate, b.DueDate); break;
-        case 8: result = compareTexts(a.Link, b.Link); break;
-        case 9: result = compareNumbers(a.Priority, b.Priority); break;
+        case 1: result = numbers(a.Date, b.Date); break;
+        case 2: result = texts(a.Category, b.Category); break;
+        case 3: result = texts(a.Text, b.Text); break;
+        case 4: result = texts(a.Location, b.Location); break;
+        case 5: result = texts(a.Attendees, b.Attendees); break;
+        case 6: result = texts(a.Contact, b.Contact); break;
+        case 7: result = numbers(a.DueDate, b.DueDate); break;
+        case 8: result = texts(a.Link, b.Link); break;
+        case 9: result = numbers(a.Priority, b.Priority); break;
         case 10:
-            result = compareNumbers(a.AlarmState, b.AlarmState);
+            result = numbers(a.AlarmState, b.AlarmState);
             if (result == 0)
-                result = compareNumbers(a.Alarm.Offset, b.Alarm.Offset);
+                result = numbers(a.Alarm.Offset, b.Alarm.Offset);
             break;
-        case 11: result = compareTexts(a.Users, b.Users); break;
+        case 11: result = texts(a.Users, b.Users); break;
         default: break;
         }
     }
     if (result == 0)
-        result = column == 9 ? compareNumbers(a.Status, b.Status) : compareNumbers(a.Priority, b.Priority);
+        result = column == 9 ? numbers(a.Status, b.Status) : numbers(a.Priority, b.Priority);
     if (result == 0 && column != 7)
-        result = compareNumbers(daysToDue(a, referenceDay), daysToDue(b, referenceDay));
+        result = numbers(daysToDue(a, referenceDay), daysToDue(b, referenceDay));
     if (result == 0 && column != 2)
-        result = compareTexts(a.Category, b.Category);
+        result = texts(a.Category, b.Category);
     if (result == 0 && column != 3)
-        result = compareTexts(a.Text, b.Text);
+        result = texts(a.Text, b.Text);
     return result;
 }
 
@@ -80,53 +71,17 @@ QString dayText(int dayNumber, double reference)
 
 }
 
-TTaskDayView::TTaskDayView(QWidget *parent) : QTreeWidget(parent)
+TTaskDayView::TTaskDayView(QWidget *parent)
+    : TCalendarDayView({QStringLiteral("Datum"), QStringLiteral("Kategorie"), QStringLiteral("Text"),
+                        QStringLiteral("Ort"), QStringLiteral("Teilnehmer"), QStringLiteral("Kontakt"),
+                        QStringLiteral("Erl.-Datum"), QStringLiteral("Alarm"), QStringLiteral("Benutzer")},
+                       parent)
 {
-    setRootIsDecorated(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Kategorie"), QStringLiteral("Text"),
-                     QStringLiteral("Ort"), QStringLiteral("Teilnehmer"), QStringLiteral("Kontakt"),
-                     QStringLiteral("Erl.-Datum"), QStringLiteral("Alarm"), QStringLiteral("Benutzer")});
     m_sortTimer.setSingleShot(true);
     connect(&m_sortTimer, &QTimer::timeout, this, [this] {
         SortTasks();
         AutoWidth(true);
     });
-    m_date = std::floor(Clock::today());
-}
-
-TTaskDayView::~TTaskDayView()
-{
-    m_destroying = true;
-    SetData(nullptr);
-}
-
-void TTaskDayView::SetData(TCalendarData *data)
-{
-    if (data == m_data)
-        return;
-    if (m_data)
-        m_data->RemoveControl(this);
-    m_data = data;
-    if (!data)
-        return;
-    data->AddControl(this);
-    if (m_options.testFlag(TTaskViewOption::tvSyncDate))
-        data->SetDate(m_date);
-    if (!m_destroying)
-        Fill(true);
-}
-
-void TTaskDayView::SetDate(double date)
-{
-    if (date == m_date || m_destroying)
-        return;
-    m_date = date;
-    if (m_data && m_options.testFlag(TTaskViewOption::tvSyncDate))
-        m_data->SetDate(date);
-    Fill(true);
-    Q_EMIT OnDateChange();
 }
 
 void TTaskDayView::SetOptions(TTaskViewOptions options)
@@ -145,35 +100,6 @@ void TTaskDayView::SetSortKey(int key)
     SortTasks();
 }
 
-void TTaskDayView::CalendarNotify(TCalendarData *data, int kind)
-{
-    if (data != m_data)
-        return;
-    switch (kind) {
-    case 1:
-        if (m_options.testFlag(TTaskViewOption::tvSyncDate) && std::floor(data->Date()) != std::floor(m_date)) {
-            m_date = data->Date();
-            Fill(true);
-            Q_EMIT OnDateChange();
-        }
-        break;
-    case 2:
-    case 3: SyncSelection(false); break;
-    case 0:
-    case 4:
-    case 5: Fill(true); break;
-    default: break;
-    }
-}
-
-void TTaskDayView::CalendarDataDestroyed(TCalendarData *data)
-{
-    if (data != m_data)
-        return;
-    m_data = nullptr;
-    clear();
-}
-
 TTask *TTaskDayView::TaskOf(const QTreeWidgetItem *item)
 {
     return item ? static_cast<TTask *>(item->data(0, TaskRole).value<void *>()) : nullptr;
@@ -181,15 +107,15 @@ TTask *TTaskDayView::TaskOf(const QTreeWidgetItem *item)
 
 void TTaskDayView::Fill(bool rebuild)
 {
-    if (m_destroying)
+    if (destroying())
         return;
     const QSignalBlocker blocker(selectionModel());
     setUpdatesEnabled(false);
     if (rebuild)
         clear();
-    TTaskList *tasks = m_data ? m_data->Tasks() : nullptr;
+    TTaskList *tasks = Data() ? Data()->Tasks() : nullptr;
     if (tasks) {
-        const int day = DateTimeValue::dayNumber(m_date);
+        const int day = DateTimeValue::dayNumber(Date());
         if (rebuild) {
             const bool filtered = tasks->Filter() && tasks->Filter()->Active();
             for (int i = 0; i < tasks->Count(); ++i) {
@@ -222,13 +148,13 @@ void TTaskDayView::fillItem(QTreeWidgetItem *row, TTask *task)
 {
     if (!task)
         return;
-    row->setText(0, dayText(task->Date, m_date));
+    row->setText(0, dayText(task->Date, Date()));
     row->setText(1, task->Category);
     row->setText(2, task->Text);
     row->setText(3, task->Location);
     row->setText(4, task->Attendees);
     row->setText(5, task->Contact);
-    row->setText(6, dayText(task->DueDate, m_date));
+    row->setText(6, dayText(task->DueDate, Date()));
     QString alarm;
     if (task->Alarm.Kind >= 0)
         SpanText(alarm, task->Alarm.Offset);
@@ -241,51 +167,31 @@ void TTaskDayView::SortTasks()
 {
     m_sortTimer.stop();
     const TTask *selected = TaskOf(currentItem());
-    QList<QTreeWidgetItem *> rows;
-    while (topLevelItemCount() > 0)
-        rows.append(takeTopLevelItem(0));
     const int key = m_sortKey;
     const int reference = m_referenceDay;
-    std::stable_sort(rows.begin(), rows.end(), [key, reference](QTreeWidgetItem *x, QTreeWidgetItem *y) {
+    sortRows([key, reference](const QTreeWidgetItem *x, const QTreeWidgetItem *y) {
         const TTask *a = TaskOf(x);
         const TTask *b = TaskOf(y);
-        return a && b && compareTasks(*a, *b, key, reference) < 0;
+        return a && b ? compareTasks(*a, *b, key, reference) : 0;
     });
-    addTopLevelItems(rows);
-    for (QTreeWidgetItem *row : rows) {
-        if (selected && TaskOf(row) == selected)
-            setCurrentItem(row);
+    for (int i = 0; selected && i < topLevelItemCount(); ++i) {
+        if (TaskOf(topLevelItem(i)) == selected)
+            setCurrentItem(topLevelItem(i));
     }
 }
 
 void TTaskDayView::AutoWidth(bool force)
 {
-    if (!force)
-        return;
-    const QFontMetrics metrics(font());
-    int others = 0;
-    for (int c = 0; c < columnCount(); ++c) {
-        int widest = metrics.horizontalAdvance(headerItem()->text(c));
-        for (int i = 0; i < topLevelItemCount(); ++i)
-            widest = std::max(widest, metrics.horizontalAdvance(topLevelItem(i)->text(c)));
-        setColumnWidth(c, std::max(10, widest + 20));
-        if (c != 2)
-            others += columnWidth(c);
-    }
-    // The text column takes what the others leave.
-    const int rest = viewport()->width() - others - columnCount() - 10;
-    if (rest > columnWidth(2))
-        setColumnWidth(2, rest);
+    if (force)
+        autoWidth(2, columnCount() + 10);
 }
 
 void TTaskDayView::SyncSelection(bool force)
 {
-    if (!force && hasFocus())
-        return;
-    if (!m_data || !m_data->Tasks() || topLevelItemCount() == 0)
+    if (!selectionForced(force) || !Data() || !Data()->Tasks() || topLevelItemCount() == 0)
         return;
     const QSignalBlocker blocker(selectionModel());
-    const int selectedID = m_data->SelectedTaskIndex();
+    const int selectedID = Data()->SelectedTaskIndex();
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = topLevelItem(i);
         const TTask *task = TaskOf(row);
