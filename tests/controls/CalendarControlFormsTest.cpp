@@ -24,7 +24,8 @@ double dateOf(int year, int month, int day)
     return DateTimeValue::fromDate(QDate(year, month, day));
 }
 
-// Each control at a fixed size, grabbed to build/.../gallery/<name>.png.
+// Each calendar control at a fixed size, painted to control-forms/<name>.png
+// beside the test program so it can be looked at; painting must not fail.
 void grabToGallery(QWidget &widget, const QString &name, QSize size)
 {
     widget.resize(size);
@@ -32,12 +33,12 @@ void grabToGallery(QWidget &widget, const QString &name, QSize size)
     QCoreApplication::processEvents();
     const QImage image = widget.grab().toImage();
     ASSERT_FALSE(image.isNull()) << name.toStdString();
-    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/gallery"));
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/control-forms"));
     ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
     EXPECT_TRUE(image.save(folder.filePath(name + QStringLiteral(".png")))) << name.toStdString();
 }
 
-class CalendarControlsGallery : public ::testing::Test
+class CalendarControlForms : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -49,7 +50,7 @@ protected:
 
 }
 
-TEST_F(CalendarControlsGallery, MonthCalendar)
+TEST_F(CalendarControlForms, MonthCalendar)
 {
     TQZCalendar calendar;
     calendar.SetCalendarOptions(calendar.CalendarOptions() | QZCal::coShowMonthSelection | QZCal::coShowWeekNumbers
@@ -60,7 +61,7 @@ TEST_F(CalendarControlsGallery, MonthCalendar)
     grabToGallery(calendar, QStringLiteral("month-calendar"), QSize(260, 200));
 }
 
-TEST_F(CalendarControlsGallery, YearCalendar)
+TEST_F(CalendarControlForms, YearCalendar)
 {
     TQZYearCalendar calendar;
     calendar.SetSelectedDate(dateOf(2024, 12, 17));
@@ -69,7 +70,7 @@ TEST_F(CalendarControlsGallery, YearCalendar)
     grabToGallery(calendar, QStringLiteral("year-calendar"), QSize(672, 388));
 }
 
-TEST_F(CalendarControlsGallery, PeriodSelectors)
+TEST_F(CalendarControlForms, PeriodSelectors)
 {
     QWidget panel;
     auto *layout = new QVBoxLayout(&panel);
@@ -84,7 +85,7 @@ TEST_F(CalendarControlsGallery, PeriodSelectors)
     grabToGallery(panel, QStringLiteral("period-selectors"), QSize(270, 120));
 }
 
-TEST_F(CalendarControlsGallery, LEDMeters)
+TEST_F(CalendarControlForms, LEDMeters)
 {
     QWidget panel;
     auto *layout = new QVBoxLayout(&panel);
@@ -98,7 +99,7 @@ TEST_F(CalendarControlsGallery, LEDMeters)
     grabToGallery(panel, QStringLiteral("led-meters"), QSize(170, 90));
 }
 
-TEST_F(CalendarControlsGallery, DayViewsAndTypePickers)
+TEST_F(CalendarControlForms, DayViewsAndTypePickers)
 {
     TAppointmentList appointments;
     TTaskList tasks;
