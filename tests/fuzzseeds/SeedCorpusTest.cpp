@@ -28,6 +28,7 @@
 #include "util/TextRoutines.h"
 
 #include "TestEnvironment.h"
+#include "tests/fuzz/IgnoredNutrientValues.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,25 +71,6 @@ QStringList iniSections(const QByteArray &bytes)
     ini.ReadSections(sections);
     return sections;
 }
-
-class IgnoredValues : public FoodValueSetters
-{
-public:
-    void SetCarbohydrate(double) override {}
-    void SetFat(double) override {}
-    void SetProtein(double) override {}
-    void SetRoughage(double) override {}
-    void SetSugar(double) override {}
-    void SetVitaminA(double) override {}
-    void SetVitaminB1(double) override {}
-    void SetVitaminB2(double) override {}
-    void SetVitaminB6(double) override {}
-    void SetVitaminB12(double) override {}
-    void SetVitaminC(double) override {}
-    void SetVitaminD3(double) override {}
-    void SetVitaminE(double) override {}
-    void SetSodium(double) override {}
-};
 
 using SeedCheck = std::function<bool(const QByteArray &)>;
 
@@ -141,7 +123,7 @@ const std::map<std::string, SeedCheck> &seedChecks()
                     && ids.LoadFromStream(reader) && ids.Count() > 0;
          }},
         {"fuzz_nutrient_text", [](const QByteArray &bytes) {
-             IgnoredValues values;
+             IgnoredNutrientValues values;
              double energy = 0;
              QString name;
              double portionWeight = 0;
