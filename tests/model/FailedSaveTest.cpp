@@ -9,6 +9,7 @@
 #include "util/ImageRoutines.h"
 #include "util/IniList.h"
 
+#include "FileSizeLimit.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -18,12 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdio>
 #include <functional>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 // Every kind of file the program saves, saved while the disk takes only part of
 // it: below 16 KB the bytes wait in the file's write buffer until the end, above
@@ -170,25 +166,13 @@ QByteArray oldFileBytes(Size size)
     return file.readAll();
 }
 
-// Runs the save in a child process whose files may not grow beyond the limit;
-// the write that crosses it fails with EFBIG instead of ending the process.
+// The child's exit code carries both answers of the save.
 Outcome saveInChildProcess(const FileKindCase &kind, const QString &path, Size size)
 {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{rlim_t(limitFor(size)), rlim_t(limitFor(size))};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            _exit(99);
+    const int code = RunWithFileSizeLimit(limitFor(size), [&] {
         const Outcome outcome = kind.save(path, size);
-        // Exit at once: no destructors, handlers or leak report of the parent's state.
-        _exit(outcome.code + (outcome.modified ? 0 : 100));
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return {-1, false};
-    const int code = WEXITSTATUS(status);
+        return outcome.code + (outcome.modified ? 0 : 100);
+    });
     return code >= 100 ? Outcome{code - 100, false} : Outcome{code, true};
 }
 
