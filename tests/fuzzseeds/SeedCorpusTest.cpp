@@ -1,5 +1,7 @@
 #include "controls/calendar/AppointmentTypes.h"
+#include "model/ConsumptionPreset.h"
 #include "model/Dealer.h"
+#include "model/DietList.h"
 #include "model/FileHeader.h"
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
@@ -19,6 +21,8 @@
 #include "platform/Cp1252.h"
 #include "platform/RtfReader.h"
 #include "platform/net/FtpListing.h"
+#include "store/DietCalendarFile.h"
+#include "store/ZipArchive.h"
 #include "util/Base64.h"
 #include "util/IniList.h"
 #include "util/JsonText.h"
@@ -32,6 +36,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -86,6 +91,11 @@ const std::map<std::string, SeedCheck> &seedChecks()
              return std::uint8_t(bytes.at(0)) < bytes.size() - 1;
          }},
         {"fuzz_calendar_files", [](const QByteArray &bytes) { return !iniSections(bytes.mid(2)).isEmpty(); }},
+        {"fuzz_diet_file", [](const QByteArray &bytes) {
+             TDietList entries;
+             TPresetList presets;
+             return ReadDietCalendar(bytes, entries, &presets) == TFileResult::Success && entries.Count() > 0;
+         }},
         {"fuzz_food_table", [](const QByteArray &bytes) {
              const QString path = TestEnvironment::makeTempFolder(QStringLiteral("seed")) + QStringLiteral("/f.leb");
              QFile file(path);
@@ -183,6 +193,17 @@ const std::map<std::string, SeedCheck> &seedChecks()
         {"fuzz_shopping_list", [](const QByteArray &bytes) {
              return readsBinaryFile<TIngredientList>(bytes, FileKind::ShoppingList);
          }},
+        {"fuzz_zip_archive", [](const QByteArray &bytes) {
+             QTemporaryDir folder;
+             const QString name = folder.filePath(QStringLiteral("seed.zip"));
+             QFile file(name);
+             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                 return false;
+             file.close();
+             TZipArchive zip;
+             zip.SetArchiveName(name);
+             return !zip.Entries().isEmpty();
+         }},
         {"fuzz_text_readers", [](const QByteArray &bytes) {
              return TextToFloat(Cp1252::decode(bytes.mid(1)), std::uint8_t(bytes.at(0)) % 8) != 0;
          }},
@@ -198,6 +219,8 @@ QStringList seedFolders(const QString &target)
         folders << TestEnvironment::dataFile(QStringLiteral("rtf"));
     if (target == QLatin1String("fuzz_ini_list"))
         folders << TestEnvironment::dataFile(QStringLiteral("calendar"));
+    if (target == QLatin1String("fuzz_zip_archive"))
+        folders << TestEnvironment::dataFile(QStringLiteral("zip"));
     return folders;
 }
 
