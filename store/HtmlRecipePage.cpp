@@ -38,6 +38,14 @@ QString imageRow(const TExportSettings &settings, const QString &label, const QS
            + cell + QStringLiteral("</TD></TR>");
 }
 
+// The rating or difficulty bar: the label with a colon, the bar's picture named by it.
+QString barRow(const TExportSettings &settings, const QString &name, int width, const QString &fileName)
+{
+    return imageRow(settings, name + QLatin1Char(':'),
+                    QStringLiteral("<IMG ALT=\"") + name + QStringLiteral("\" WIDTH=\"%1\" HEIGHT=\"10\" BORDER=\"0\" SRC=\"").arg(width)
+                        + ImageSource(fileName) + QStringLiteral("\">"));
+}
+
 QString energyText(double kilojoules)
 {
     if (Settings.CaloricScale == std::uint8_t(TCaloricScale::csCalories))
@@ -189,24 +197,12 @@ void THTML::WriteRecipeData(const TRecipe &Recipe, QStringList &Lines, const TEx
         else
             Lines << dataRow(Settings, QStringLiteral("Herkunft:"), originName);
     }
-    if (const int rating = Recipe.Rating(); rating != 0) {
-        if (images)
-            Lines << imageRow(Settings, QStringLiteral("Bewertung:"),
-                              QStringLiteral("<IMG ALT=\"Bewertung\" WIDTH=\"100\" HEIGHT=\"10\" BORDER=\"0\" "
-                                             "SRC=\"./Images/Rating%1.jpg\">")
-                                  .arg(rating));
-        else
-            Lines << dataRow(Settings, QStringLiteral("Bewertung:"), QString::number(rating));
-    }
-    if (const int skill = Recipe.Skill(); skill != 0) {
-        if (images)
-            Lines << imageRow(Settings, QStringLiteral("Schwierigkeit:"),
-                              QStringLiteral("<IMG ALT=\"Schwierigkeit\" WIDTH=\"50\" HEIGHT=\"10\" BORDER=\"0\" "
-                                             "SRC=\"./Images/Skill%1.jpg\">")
-                                  .arg(skill));
-        else
-            Lines << dataRow(Settings, QStringLiteral("Schwierigkeit:"), SkillToStr(skill));
-    }
+    if (const int rating = Recipe.Rating(); rating != 0)
+        Lines << (images ? barRow(Settings, QStringLiteral("Bewertung"), 100, QStringLiteral("Rating%1.jpg").arg(rating))
+                         : dataRow(Settings, QStringLiteral("Bewertung:"), QString::number(rating)));
+    if (const int skill = Recipe.Skill(); skill != 0)
+        Lines << (images ? barRow(Settings, QStringLiteral("Schwierigkeit"), 50, QStringLiteral("Skill%1.jpg").arg(skill))
+                         : dataRow(Settings, QStringLiteral("Schwierigkeit:"), SkillToStr(skill)));
     if (Settings.Data.testFlag(TRecipeViewElement::Weight) && Recipe.WeightPerPortion() != 0)
         Lines << dataRow(Settings, QStringLiteral("Gewicht:"),
                          QString::number(Recipe.WeightPerPortion()) + QStringLiteral(" g pro Portion"));
