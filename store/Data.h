@@ -23,6 +23,7 @@ class TDietList;
 class TFood;
 class TFoodGroupList;
 class TFoodList;
+class THTML;
 class TIngredient;
 class TIngredientList;
 class TMenuList;
@@ -127,6 +128,9 @@ public:
     [[nodiscard]] const QList<QImage> &ILDealers() const { return m_ilDealers; }
     // One per recipe flag.
     [[nodiscard]] const QList<QImage> &ILRecipeFlags() const { return m_ilRecipeFlags; }
+
+    // The HTML writer of the exports.
+    [[nodiscard]] THTML &HTML() const { return *m_html; }
 
     // The backup archive; each file it starts steps the shown progress box.
     [[nodiscard]] TZipArchive &ZipMaster() const { return *m_zipMaster; }
@@ -237,6 +241,7 @@ private:
     std::unique_ptr<TPersonList> m_impPersonList;
     std::unique_ptr<TClipboardList> m_programClipboard;
     std::unique_ptr<TIngredientList> m_shoppingList;
+    std::unique_ptr<THTML> m_html;
 
     TFileDialogRequest m_openDlg;
     TFileDialogRequest m_saveDlg;
