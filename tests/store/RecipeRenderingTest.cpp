@@ -176,6 +176,47 @@ TEST_F(RecipeRendering, ShowsTheLabelsInOrder)
     EXPECT_TRUE(images(document).isEmpty());
 }
 
+TEST_F(RecipeRendering, ValuesAndNotesInGerman)
+{
+    const std::uint8_t savedScale = Settings.CaloricScale;
+    recipe->SetWeightPerPortion(350);
+    recipe->SetCaloricValue(4186.8);
+    recipe->SetAlcoholContent(2.5);
+    recipe->SetCostPerPortion(3.2);
+    recipe->SetPreparationTime(1800);
+    recipe->SetPersons(u"Anna"_s);
+    recipe->SetComment(u"Schmeckt aufgewärmt besser."_s);
+    data.Recipes().SetUserFieldCaption(0, u"Quelle"_s);
+    recipe->SetUserField(0, u"Oma"_s);
+    options.Data = TRecipeViewElements::fromInt(0x7FFF);
+
+    Settings.CaloricScale = 0;
+    expectInOrder(render(), {u"Gewicht: \t350 g pro Portion"_s, u"Brennwert: \t4.187 kJ pro Portion"_s,
+                             u"Alkoholgehalt: \t2,5 %"_s, u"Preis: \t\t3,20 € pro Portion"_s, u"Quelle: \tOma"_s,
+                             u"Vorbereitung: \t00:30 h"_s, u"Personen: \tAnna"_s, u"\n\nSchmeckt aufgewärmt besser."_s});
+    Settings.CaloricScale = 1;
+    EXPECT_TRUE(render().contains(u"Brennwert: \t1.000 kCal pro Portion"_s));
+    Settings.CaloricScale = savedScale;
+
+    options.Data = {};
+    EXPECT_FALSE(render().contains(u"Gewicht"_s));
+}
+
+TEST_F(RecipeRendering, DocumentsNumberTheirRecipes)
+{
+    options.Sections = TRecipeBookSection::PageNumbers;
+    pages = 6;
+    data.RenderRecipe(*recipe, document, pages, -1, options, nullptr, TRenderMode::Document);
+    EXPECT_EQ(pages, 7);
+    EXPECT_TRUE(document.toPlainText().startsWith(u"7\nLinsensuppe"_s));
+    EXPECT_EQ(document.firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_TRUE(formatOf(document, u"7"_s).fontWeight() == QFont::Bold);
+    EXPECT_EQ(document.firstBlock().next().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+
+    // The viewer shows no number.
+    EXPECT_TRUE(render().startsWith(u"Linsensuppe"_s));
+}
+
 TEST_F(RecipeRendering, PortionsHeadingDatesAndMarks)
 {
     addIngredient(u"Linsen"_s);
