@@ -162,7 +162,8 @@ public:
                       const TExportSettings &Options, const TRecipeGroup *Group, TRenderMode Mode) const;
     // Prints the document Copies times as one job named Title, inside the page
     // less the margins of the print settings; nothing for Copies of 0 or less.
-    void PrintRichEdit(const QTextDocument &Edit, const QString &Title, int Copies) const;
+    // False when the printer could not be started.
+    bool PrintRichEdit(const QTextDocument &Edit, const QString &Title, int Copies) const;
     void SetPrinterFactory(TPrinterFactory factory);
 
 private:

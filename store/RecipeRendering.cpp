@@ -46,7 +46,6 @@ constexpr int DividerLength = 33;
 constexpr double TwipsPerPixel = 15.0;
 // Space below each ingredient row, in twips.
 constexpr int IngredientRowSpacing = 75;
-constexpr int UserFieldCount = 6;
 constexpr int DefaultFontSize = 10;
 
 struct TLineBlocks {
@@ -316,7 +315,7 @@ private:
         const TRecipeList *list = m_recipe.Owner();
         if (!list)
             return;
-        for (int i = 0; i < UserFieldCount; ++i) {
+        for (int i = 0; i < TRecipeList::UserFieldCount; ++i) {
             const QString caption = list->GetUserFieldCaption(i);
             const QString value = m_recipe.GetUserField(i);
             if (!caption.isEmpty() && !value.isEmpty())

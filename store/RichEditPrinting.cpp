@@ -73,14 +73,14 @@ void TData::SetPrinterFactory(TPrinterFactory factory)
     m_printerFactory = std::move(factory);
 }
 
-void TData::PrintRichEdit(const QTextDocument &Edit, const QString &Title, int Copies) const
+bool TData::PrintRichEdit(const QTextDocument &Edit, const QString &Title, int Copies) const
 {
     if (Copies <= 0)
-        return;
+        return true;
     const std::unique_ptr<QPrinter> printer =
         m_printerFactory ? m_printerFactory() : std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!printer)
-        return;
+        return false;
     const double side = PrintSettings.LeftMargin / MarginUnitsPerMillimetre;
     const double top = PrintSettings.TopMargin / MarginUnitsPerMillimetre;
     printer->setPageMargins(QMarginsF(side, top, side, top), QPageLayout::Millimeter);
@@ -95,7 +95,7 @@ void TData::PrintRichEdit(const QTextDocument &Edit, const QString &Title, int C
     keepParagraphsOnOnePage(*document);
     QPainter painter;
     if (!painter.begin(printer.get()))
-        return;
+        return false;
     printPages(painter, *printer, *document, Copies);
-    painter.end();
+    return painter.end();
 }

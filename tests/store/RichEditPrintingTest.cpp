@@ -118,8 +118,11 @@ TEST_F(RichEditPrinting, PrintsEachCopyInOneJob)
     EXPECT_EQ(printedPages(2), 2 * single);
 
     QFile::remove(pdf);
-    data.PrintRichEdit(document, u"Gemüsesuppe"_s, 0);
+    EXPECT_TRUE(data.PrintRichEdit(document, u"Gemüsesuppe"_s, 0));
     EXPECT_FALSE(QFile::exists(pdf));
+
+    pdf = TestEnvironment::rootFolder() + u"/fehlt/rezept.pdf"_s;
+    EXPECT_FALSE(data.PrintRichEdit(document, u"Gemüsesuppe"_s, 1));
 }
 
 TEST_F(RichEditPrinting, KeepsEveryWordInsideTheMargins)
