@@ -388,7 +388,9 @@ private:
         QList<int> rows;
         const TIngredientList &ingredients = m_recipe.Ingredients();
         for (int i = 0; i < ingredients.Count(); ++i) {
-            if (ingredients.Items(i)->Group() == group)
+            // Groups are told apart as the recipe lists them, without case, so
+            // that no ingredient is left out.
+            if (ingredients.Items(i)->Group().compare(group, Qt::CaseInsensitive) == 0)
                 rows.append(i);
         }
         if (rows.isEmpty())

@@ -259,6 +259,7 @@ TEST_F(RecipeRendering, OneTablePerIngredientGroup)
     addIngredient(u"Äpfel"_s, u"Füllung"_s);
     addIngredient(u"Zucker"_s);
     addIngredient(u"Butter"_s, u"Teig"_s);
+    addIngredient(u"Salz"_s, u"teig"_s);
     const QString text = render();
 
     const QList<QTextTable *> found = tables(document);
@@ -268,7 +269,8 @@ TEST_F(RecipeRendering, OneTablePerIngredientGroup)
                          u"Äpfel"_s, u"Zucker"_s});
     for (const QTextTable *table : found)
         EXPECT_EQ(table->columns(), 3);
-    EXPECT_EQ(found[0]->rows(), 2);
+    // A group written in other case belongs to the same table.
+    EXPECT_EQ(found[0]->rows(), 3);
     // No group line above the ungrouped table.
     const qsizetype apples = text.indexOf(u"Äpfel"_s) + 5;
     EXPECT_TRUE(text.mid(apples, text.indexOf(u"2\nEL\nZucker"_s) - apples).trimmed().isEmpty());
