@@ -2,6 +2,7 @@
 
 #include "model/DataChange.h"
 #include "model/FileResult.h"
+#include "store/RecipeRendering.h"
 #include "store/SearchResult.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,7 +32,11 @@ class TMenuList;
 class TOriginList;
 class TPersonList;
 class TPresetList;
+class QPrinter;
+class QTextCursor;
+class QTextDocument;
 class TRecipe;
+class TRecipeGroup;
 class TRecipeGroupList;
 class TRecipeList;
 class TResultList;
@@ -190,6 +196,24 @@ public:
     // correction; true when there was anything to correct.
     bool CorrectRecipeUnits(const std::vector<TRecipe *> &recipes);
 
+    // Rendering and printing
+    // Gives the printer a print job goes to; the program's choice unless replaced.
+    using TPrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
+    // Sets the cursor's attributes to Size points, Style and the link switch (the
+    // line's text becomes its link target) and appends Text as a new line at the
+    // end of the cursor's document. Text is never read as markup.
+    static void AddRichEditLine(QTextCursor &Edit, const QString &Text, int Size, TLineStyles Style, bool Link);
+    // Replaces the document's content by the recipe with the parts the options
+    // show. PageCounter is raised by one; an ImageIndex outside the recipe's
+    // pictures means its main picture; Group's name prefixes the title.
+    void RenderRecipe(const TRecipe &Recipe, QTextDocument &Edit, int &PageCounter, int ImageIndex,
+                      const TExportSettings &Options, const TRecipeGroup *Group, TRenderMode Mode) const;
+    // Prints the document Copies times as one job named Title, inside the page
+    // less the margins of the print settings; nothing for Copies of 0 or less.
+    // False when the printer could not be started.
+    bool PrintRichEdit(const QTextDocument &Edit, const QString &Title, int Copies) const;
+    void SetPrinterFactory(TPrinterFactory factory);
+
 private:
     // Change handlers of the lists
     void RecipesAdd();
@@ -259,6 +283,8 @@ private:
     QList<QImage> m_ilCharacter;
     QList<QImage> m_ilDealers;
     QList<QImage> m_ilRecipeFlags;
+
+    TPrinterFactory m_printerFactory;
 
     TSearchOptions m_searchOptions;
     TSearchResult m_searchResult;
