@@ -28,7 +28,7 @@ constexpr int startTimeoutMs = 20000;
 
 QString serverScript(const QString &name)
 {
-    return QStringLiteral(KULINARO_SOURCE_DIR "/tests/net/servers/") + name;
+    return QStringLiteral(KULINARO_SOURCE_DIR "/tests/common/servers/") + name;
 }
 
 // Debian's packages of pyftpdlib and aiosmtpd belong to the system's Python.
@@ -202,7 +202,7 @@ public:
 
 QString outboxFolder(Mail kind)
 {
-    static const char *const names[] = {"outbox-plain", "outbox-starttls", "outbox-tls"};
+    static const char *const names[] = {"outbox-plain", "outbox-starttls", "outbox-tls", "outbox-plain-login"};
     const QString path = Servers::instance().folder() + QLatin1Char('/') + QLatin1String(names[int(kind)]);
     QDir().mkpath(path);
     return path;
@@ -220,13 +220,22 @@ int httpServer(const QString &key, const QString &certificateName)
     return servers.startScript(key, arguments);
 }
 
-int ftpServer(const QString &key, bool withMachineListing)
+enum class Ftp { Plain, Legacy, Tls };
+
+int ftpServer(const QString &key, Ftp kind)
 {
+    Servers &servers = Servers::instance();
     QStringList arguments{serverScript(QStringLiteral("ftp_server.py")), QStringLiteral("--root"), ftpRoot(),
-                          QStringLiteral("--user"), ftpUser, QStringLiteral("--password"), ftpPassword};
-    if (!withMachineListing)
+                          QStringLiteral("--user"), ftpUser, QStringLiteral("--password"), ftpPassword,
+                          QStringLiteral("--log"), servers.folder() + QLatin1Char('/') + key + QStringLiteral("-commands.log")};
+    if (kind == Ftp::Legacy)
         arguments << QStringLiteral("--legacy");
-    return Servers::instance().startScript(key, arguments);
+    if (kind == Ftp::Tls) {
+        const QString certs = servers.certificates();
+        arguments << QStringLiteral("--cert") << certs + QStringLiteral("/server.pem") << QStringLiteral("--key")
+                  << certs + QStringLiteral("/server.key");
+    }
+    return servers.startScript(key, arguments);
 }
 
 }
@@ -260,27 +269,39 @@ QString ftpRoot()
 
 int ftpPort()
 {
-    return ftpServer(QStringLiteral("ftp"), true);
+    return ftpServer(QStringLiteral("ftp"), Ftp::Plain);
 }
 
 int legacyFtpPort()
 {
-    return ftpServer(QStringLiteral("ftp-legacy"), false);
+    return ftpServer(QStringLiteral("ftp-legacy"), Ftp::Legacy);
+}
+
+int ftpsPort()
+{
+    return ftpServer(QStringLiteral("ftps"), Ftp::Tls);
+}
+
+QString ftpCommandLog()
+{
+    return Servers::instance().folder() + QStringLiteral("/ftp-commands.log");
 }
 
 int mailPort(Mail kind)
 {
-    static const char *const modes[] = {"plain", "starttls", "tls"};
+    static const char *const modes[] = {"plain", "starttls", "tls", "plain"};
+    static const char *const keys[] = {"plain", "starttls", "tls", "plain-login"};
     Servers &servers = Servers::instance();
     QStringList arguments{serverScript(QStringLiteral("smtp_server.py")), QStringLiteral("--mode"),
                           QLatin1String(modes[int(kind)]), QStringLiteral("--outbox"), outboxFolder(kind)};
-    if (kind != Mail::Plain) {
+    if (kind == Mail::StartTls || kind == Mail::ImplicitTls) {
         const QString certs = servers.certificates();
         arguments << QStringLiteral("--cert") << certs + QStringLiteral("/server.pem") << QStringLiteral("--key")
-                  << certs + QStringLiteral("/server.key") << QStringLiteral("--user") << mailUser
-                  << QStringLiteral("--password") << mailPassword;
+                  << certs + QStringLiteral("/server.key");
     }
-    return servers.startScript(QStringLiteral("smtp-") + QLatin1String(modes[int(kind)]), arguments);
+    if (kind != Mail::Plain)
+        arguments << QStringLiteral("--user") << mailUser << QStringLiteral("--password") << mailPassword;
+    return servers.startScript(QStringLiteral("smtp-") + QLatin1String(keys[int(kind)]), arguments);
 }
 
 QString outbox(Mail kind)
