@@ -124,16 +124,7 @@ public:
             if (at >= 0 && output.indexOf('\n', at) > at)
                 port = output.mid(at + 6, output.indexOf('\n', at) - at - 6).trimmed().toInt();
         }
-        if (port == 0) {
-            ADD_FAILURE() << "test server " << key.toStdString() << " did not start; see "
-                          << (folder() + QLatin1Char('/') + key + QStringLiteral(".log")).toStdString();
-            process->kill();
-            process->waitForFinished(5000);
-            return 0;
-        }
-        m_processes.push_back(std::move(process));
-        m_ports[key] = port;
-        return port;
+        return keep(key, std::move(process), port);
     }
 
     int startProxy()
@@ -165,15 +156,7 @@ public:
         const QDeadlineTimer deadline(startTimeoutMs);
         while (!isListening(port) && !deadline.hasExpired() && process->state() != QProcess::NotRunning)
             QThread::msleep(20);
-        if (!isListening(port)) {
-            ADD_FAILURE() << "tinyproxy did not start";
-            process->kill();
-            process->waitForFinished(5000);
-            return 0;
-        }
-        m_processes.push_back(std::move(process));
-        m_ports[key] = port;
-        return port;
+        return keep(key, std::move(process), isListening(port) ? port : 0);
     }
 
     void stopAll()
@@ -187,6 +170,21 @@ public:
     }
 
 private:
+    // Keeps a started server under its key; a port of 0 means it did not start.
+    int keep(const QString &key, std::unique_ptr<QProcess> process, int port)
+    {
+        if (port == 0) {
+            ADD_FAILURE() << "test server " << key.toStdString() << " did not start; see its log in "
+                          << folder().toStdString();
+            process->kill();
+            process->waitForFinished(5000);
+            return 0;
+        }
+        m_processes.push_back(std::move(process));
+        m_ports[key] = port;
+        return port;
+    }
+
     QString m_folder;
     std::map<QString, int> m_ports;
     std::vector<std::unique_ptr<QProcess>> m_processes;

@@ -14,7 +14,7 @@ using namespace Keyring;
 TEST(Keyring, WithoutASecretServiceEveryCallIsUnavailableWithinItsTimeOut)
 {
     constexpr int timeoutMs = 500;
-    EnvironmentVariable noDisplay("DISPLAY", "");
+    EnvironmentVariable noDisplay("DISPLAY", QByteArray());
     const QByteArray silentBus = "tcp:host=127.0.0.1,port=" + QByteArray::number(LocalServers::silentPort());
     for (const QByteArray &bus : {QByteArray("unix:path=/nonexistent/kulinaro-bus"), silentBus}) {
         SCOPED_TRACE(bus.toStdString());
