@@ -113,7 +113,8 @@ bool TData::SetupFTPClient()
     bool ok = true;
     if (isAnonymous(userName)) {
         m_ftpClient.userName = QStringLiteral("anonymous");
-        m_ftpClient.password.clear();
+        // What libcurl itself gives as an anonymous user's password.
+        m_ftpClient.password = QStringLiteral("ftp@example.com");
         m_ftpClient.tls = false;
     } else {
         ok = knownPassword(ExchangePasswordKey, Settings.ExchangePassword, QStringLiteral("Rezeptaustausch"),

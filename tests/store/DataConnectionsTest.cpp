@@ -33,6 +33,7 @@ void useGivenProxy(TOnlineSettings &online, const QString &password)
 TEST_F(ConnectionTest, TheProxyModesReachTheServerThroughTheRightProxy)
 {
     EnvironmentVariable noProxy("no_proxy", "");
+    EnvironmentVariable upperHttpProxy("HTTP_PROXY", QByteArray());
     const struct {
         const char *label;
         TProxyUse mode;
@@ -45,6 +46,7 @@ TEST_F(ConnectionTest, TheProxyModesReachTheServerThroughTheRightProxy)
         {"no proxy, the environment's is closed", TProxyUse::None, proxyAddress(LocalServers::closedPort()), {}, true},
         {"environment's proxy", TProxyUse::System, proxyAddress(LocalServers::proxyPort()), LocalServers::proxyPassword, true},
         {"environment's proxy is closed", TProxyUse::System, proxyAddress(LocalServers::closedPort()), LocalServers::proxyPassword, false},
+        {"environment names no proxy", TProxyUse::System, {}, LocalServers::proxyPassword, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
