@@ -2,6 +2,9 @@
 
 #include "model/DataChange.h"
 #include "model/FileResult.h"
+#include "platform/net/FtpClient.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/SmtpClient.h"
 #include "store/RecipeRendering.h"
 #include "store/SearchResult.h"
 #include "util/PromptService.h"
@@ -10,6 +13,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +46,7 @@ class TRecipeList;
 class TResultList;
 class TScaleUnitList;
 class TZipArchive;
+struct TPasswordKey;
 
 // The one data module of the program: it owns every open list, the import
 // copies, the program clipboard, the shopping list and the search state, and
@@ -214,6 +219,29 @@ public:
     bool PrintRichEdit(const QTextDocument &Edit, const QString &Title, int Copies) const;
     void SetPrinterFactory(TPrinterFactory factory);
 
+    // Network connections. Every network operation sets its client up first, so
+    // changed settings take effect at the next one. A set-up is false only when
+    // the user cancels a prompt for credentials.
+    // The update check's client.
+    [[nodiscard]] Net::HttpOptions &HTTPClient() { return m_httpClient; }
+    // The client of web look-ups.
+    [[nodiscard]] Net::HttpOptions &HTTPSClient() { return m_httpsClient; }
+    // The exchange server.
+    [[nodiscard]] Net::FtpServer &FTPClient() { return m_ftpClient; }
+    [[nodiscard]] Net::MailServer &SMTPClient() { return m_smtpClient; }
+    bool SetupHTTPProxy();
+    bool SetupHTTPSProxy();
+    bool SetupFTPClient();
+    // The text at an https address (the update information); false after a
+    // cancelled prompt or a failure, whose reason NetErrorText() then gives.
+    [[nodiscard]] bool HttpGetText(const QString &url, QString &text);
+    // Sends one message to one recipient with the file attachment, when it
+    // exists; true when the server took the message. False without sending for
+    // an empty body or no mail server, silently after a cancelled password
+    // prompt, else with the reason in NetErrorText().
+    bool SendMail(const QString &recipient, const QString &subject, const QString &attachment, const QString &body);
+    [[nodiscard]] QString NetErrorText() const { return m_netErrorText; }
+
 private:
     // Change handlers of the lists
     void RecipesAdd();
@@ -239,6 +267,11 @@ private:
     void ZipMasterProgress(const QString &fileName);
 
     void bindEvents();
+
+    // Network connections
+    bool setupProxy(TOnlineSettings &settings, const QString &protocol, const TPasswordKey &passwordKey,
+                    Net::ProxySettings &proxy);
+    bool knownPassword(const TPasswordKey &key, QString &password, const QString &caption, const QString &prompt);
 
     // Each list comes before the lists that use it, so that its users are freed first.
     std::unique_ptr<TRecipeGroupList> m_recipeGroups;
@@ -296,6 +329,15 @@ private:
     bool m_foodTableModified = false;
     // No handler reaches a window while the module is torn down.
     bool m_destroying = false;
+
+    // Network connections
+    Net::HttpOptions m_httpClient = Net::updateCheckOptions();
+    Net::HttpOptions m_httpsClient = Net::webPageOptions();
+    Net::FtpServer m_ftpClient;
+    Net::MailServer m_smtpClient;
+    QString m_netErrorText;
+    // The passwords typed this run, asked no more.
+    QSet<QString> m_typedPasswords;
 };
 
 // The program's data module; set by the program entry (tests set their own).
