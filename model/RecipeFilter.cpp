@@ -339,7 +339,7 @@ bool TRecipeFilter::MatchesSupplement(const TRecipe &recipe) const
 bool TRecipeFilter::MatchesValues(const TRecipe &recipe) const
 {
     const bool exclude = m_options.contains(TFilterOption::foExcludeFlags);
-    if (recipe.GroupCount() > 0 && m_groupIDs.Count() > 0) {
+    if (m_groupIDs.Count() > 0 && recipe.GroupCount() > 0) {
         bool inGroup = false;
         for (int i = 0; i < recipe.GroupCount() && !inGroup; ++i)
             inGroup = m_groupIDs.IndexOf(recipe.GetGroupID(i)) >= 0;

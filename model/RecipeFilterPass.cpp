@@ -8,12 +8,16 @@
 #include "model/RecipeTextKeys.h"
 #include "util/CommaText.h"
 
-TRecipeFilterPass::TRecipeFilterPass(const TRecipeFilter &filter, const TOriginList *origins)
+#include <bit>
+
+TRecipeFilterPass::TRecipeFilterPass(const TRecipeFilter &filter, const TOriginList *origins,
+                                     const TIngredientNameTable &names)
     : m_filter(filter)
     , m_caseSensitive(filter.Options().contains(TFilterOption::foCaseSensitive))
     , m_literal(filter.Options().contains(TFilterOption::foLiteral))
     , m_usesPersons(!filter.Persons().isEmpty())
     , m_usesIngredients(!filter.Ingredients().isEmpty())
+    , m_names(names)
 {
     m_name = compared(filter.Name());
     m_user = compared(filter.User());
@@ -24,6 +28,7 @@ TRecipeFilterPass::TRecipeFilterPass(const TRecipeFilter &filter, const TOriginL
         m_ingredients = ParseCommaText(filter.Ingredients());
         for (QString &item : m_ingredients)
             item = compared(item);
+        m_itemsOfName.reserve(std::size_t(names.Count()));
     }
     if (!filter.Origins().isEmpty() && origins) {
         const QString wanted = compared(filter.Origins());
@@ -101,17 +106,48 @@ bool TRecipeFilterPass::matchesTexts(const TRecipeTextKeys &keys) const
 // with a minimum weight, it weighs that much.
 bool TRecipeFilterPass::matchesIngredients(const TRecipe &recipe, const TRecipeTextKeys &keys) const
 {
-    const std::int32_t minWeight = m_filter.MinIngredientWeight();
     int found = 0;
-    for (const QString &item : m_ingredients) {
+    if (m_ingredients.size() <= 64) {
+        std::uint64_t items = 0;
         for (int i = 0; i < keys.IngredientCount(); ++i) {
-            if (m_caseSensitive ? !TextOccurs(recipe.GetIngredient(i)->Name(), item) : !TextOccurs(keys.Ingredient(i), item))
-                continue;
-            if (minWeight > 0 && recipe.GetIngredient(i)->WeightInGrams() < minWeight)
-                continue;
-            ++found;
-            break;
+            const std::uint64_t more = itemsOf(keys.Ingredient(i)) & ~items;
+            if (more != 0 && weighsEnough(recipe, i))
+                items |= more;
+        }
+        found = std::popcount(items);
+    } else {
+        for (const QString &item : m_ingredients) {
+            for (int i = 0; i < keys.IngredientCount(); ++i) {
+                const std::uint32_t number = keys.Ingredient(i);
+                if (TextOccurs(m_caseSensitive ? m_names.Name(number) : m_names.Folded(number), item)
+                    && weighsEnough(recipe, i)) {
+                    ++found;
+                    break;
+                }
+            }
         }
     }
     return m_filter.IngredientsFound(found, int(m_ingredients.size()));
+}
+
+// Names new to the table come with recipes folded during the pass.
+std::uint64_t TRecipeFilterPass::itemsOf(std::uint32_t number) const
+{
+    while (m_itemsOfName.size() <= number) {
+        const auto next = std::uint32_t(m_itemsOfName.size());
+        const QString &name = m_caseSensitive ? m_names.Name(next) : m_names.Folded(next);
+        std::uint64_t items = 0;
+        for (int item = 0; item < m_ingredients.size(); ++item) {
+            if (TextOccurs(name, m_ingredients.at(item)))
+                items |= std::uint64_t(1) << item;
+        }
+        m_itemsOfName.push_back(items);
+    }
+    return m_itemsOfName[number];
+}
+
+bool TRecipeFilterPass::weighsEnough(const TRecipe &recipe, int ingredient) const
+{
+    const std::int32_t minWeight = m_filter.MinIngredientWeight();
+    return minWeight <= 0 || recipe.GetIngredient(ingredient)->WeightInGrams() >= minWeight;
 }

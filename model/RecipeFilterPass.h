@@ -5,9 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
+class TIngredientNameTable;
 class TOriginList;
 class TRecipe;
 class TRecipeFilter;
@@ -19,7 +21,8 @@ class TRecipeTextKeys;
 class TRecipeFilterPass
 {
 public:
-    TRecipeFilterPass(const TRecipeFilter &filter, const TOriginList *origins);
+    // The ingredient names of the recipes to come are in names.
+    TRecipeFilterPass(const TRecipeFilter &filter, const TOriginList *origins, const TIngredientNameTable &names);
 
     // The texts the keys must hold current for this pass.
     [[nodiscard]] bool UsesUser() const { return !m_user.isEmpty(); }
@@ -33,6 +36,8 @@ private:
     [[nodiscard]] bool matchesOrigin(const TRecipe &recipe) const;
     [[nodiscard]] bool matchesPersons(const TRecipeTextKeys &keys) const;
     [[nodiscard]] bool matchesIngredients(const TRecipe &recipe, const TRecipeTextKeys &keys) const;
+    [[nodiscard]] bool weighsEnough(const TRecipe &recipe, int ingredient) const;
+    [[nodiscard]] std::uint64_t itemsOf(std::uint32_t number) const;
     [[nodiscard]] bool matchesTexts(const TRecipeTextKeys &keys) const;
     // The folded form unless case counts.
     [[nodiscard]] QString compared(const QString &text) const;
@@ -47,6 +52,10 @@ private:
     QString m_source;
     QStringList m_persons;
     QStringList m_ingredients;
+    const TIngredientNameTable &m_names;
+    // For each ingredient name so far, the filter items it occurs in as bits,
+    // while there are no more items than bits.
+    mutable std::vector<std::uint64_t> m_itemsOfName;
     // Each origin of the list in order, and whether its name occurs in the filter's origins.
     std::vector<std::pair<TItemID, bool>> m_origins;
 };

@@ -140,6 +140,7 @@ void TRecipeList::Clear()
         TEventsOff silent(*this);
         m_filteredRecipes.clear();
         m_textKeys.clear();
+        m_ingredientNames.Clear();
         m_items.Clear();
         for (QString &caption : m_userFieldCaptions)
             caption.clear();
@@ -342,9 +343,19 @@ void TRecipeList::ApplyFilter()
             m_filteredRecipes.push_back(m_items.At(i));
         return;
     }
-    const TRecipeFilterPass pass(*m_filter, m_origins);
+    const TRecipeFilterPass pass(*m_filter, m_origins, m_ingredientNames);
     m_textKeys.resize(std::size_t(count));
+    // The recipes lie apart in memory; asking for them early hides the wait,
+    // for their groups once the recipe itself has come.
+    constexpr int Ahead = 8;
+    const bool byGroups = m_filter->GroupIDCount() > 0;
     for (int i = count - 1; i >= 0; --i) {
+        if (i >= Ahead) {
+            __builtin_prefetch(m_items.At(i - Ahead));
+            m_textKeys[std::size_t(i - Ahead)].Prefetch();
+        }
+        if (byGroups && i >= Ahead / 2)
+            __builtin_prefetch(&m_items.At(i - Ahead / 2)->GroupIDs());
         TRecipe *recipe = m_items.At(i);
         if (passesFilter(pass, *recipe, m_textKeys[std::size_t(i)]))
             m_filteredRecipes.push_back(recipe);
@@ -354,7 +365,7 @@ void TRecipeList::ApplyFilter()
 // A recipe changed since it was read or written may have renamed ingredients
 // without a report, and its ingredients are too costly to check on every
 // pass: it is tested directly until it is saved, then folded again.
-bool TRecipeList::passesFilter(const TRecipeFilterPass &pass, const TRecipe &recipe, TRecipeTextKeys &keys) const
+bool TRecipeList::passesFilter(const TRecipeFilterPass &pass, const TRecipe &recipe, TRecipeTextKeys &keys)
 {
     if (recipe.Modified()) {
         keys.ChangedSinceFold = true;
@@ -362,7 +373,7 @@ bool TRecipeList::passesFilter(const TRecipeFilterPass &pass, const TRecipe &rec
     }
     if (keys.Recipe() != &recipe || keys.ChangedSinceFold
         || !keys.Current(recipe, pass.UsesUser(), pass.UsesSource(), pass.UsesPersons()))
-        keys.Fold(recipe);
+        keys.Fold(recipe, m_ingredientNames);
     return keys.FoldedFrom(&recipe) ? pass.Matches(recipe, keys) : m_filter->Matches(recipe);
 }
 

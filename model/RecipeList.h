@@ -158,7 +158,7 @@ private:
     void readPersonNames(const QString &commaText);
     void distinctPersonNames(TNameList &names) const;
     void dropFiltered(const TRecipe *recipe);
-    [[nodiscard]] bool passesFilter(const TRecipeFilterPass &pass, const TRecipe &recipe, TRecipeTextKeys &keys) const;
+    [[nodiscard]] bool passesFilter(const TRecipeFilterPass &pass, const TRecipe &recipe, TRecipeTextKeys &keys);
 
     TCaloricScale m_caloricScale = TCaloricScale::csJoule;
     std::unique_ptr<TRecipeFilter> m_ownFilter;
@@ -167,6 +167,7 @@ private:
     // The folded texts of each recipe, in list order; an entry of another
     // recipe or one changed since is folded again by the next filter pass.
     std::vector<TRecipeTextKeys> m_textKeys;
+    TIngredientNameTable m_ingredientNames;
     TFoodList *m_foodList = nullptr;
     TRecipeGroupList *m_groups = nullptr;
     TOriginList *m_origins = nullptr;
