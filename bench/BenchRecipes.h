@@ -4,14 +4,18 @@
 // 3 of 12 groups, no pictures, written once as a saved database is.
 #include "model/Ingredient.h"
 #include "model/Operation.h"
+#include "model/RecipeFilter.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
 #include "platform/BinaryWriter.h"
 
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace BenchData {
@@ -92,4 +96,22 @@ inline std::unique_ptr<TDatabase> buildDatabase(int recipeCount)
     section(recipes);
     return database;
 }
+// Full passes of the list's filter set by criteria; the first pass, which
+// folds every recipe's texts, runs before the timing.
+inline void RunFilterPasses(benchmark::State &state, TRecipeList &recipes,
+                            const std::function<void(TRecipeFilter &)> &criteria)
+{
+    TRecipeFilter &filter = *recipes.Filter();
+    filter.Reset();
+    criteria(filter);
+    filter.SetActive(true);
+    for (auto _ : state) {
+        recipes.ApplyFilter();
+        benchmark::DoNotOptimize(recipes.FilteredRecipes().data());
+    }
+    state.SetItemsProcessed(state.iterations() * recipes.Count());
+    state.counters["passing"] = double(recipes.FilteredRecipes().size());
+    filter.Reset();
+}
+
 }

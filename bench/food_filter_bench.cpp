@@ -1,5 +1,7 @@
 // Filter passes over a food table of 10,000 foods, as the food table window
 // tests every food on each change of the filter.
+#include "BenchMain.h"
+
 #include "model/Dealer.h"
 #include "model/FilterText.h"
 #include "model/Food.h"
@@ -7,10 +9,6 @@
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
 #include "model/FoodRoutines.h"
-
-#include <QGuiApplication>
-
-#include <benchmark/benchmark.h>
 
 #include <array>
 #include <functional>
@@ -154,9 +152,5 @@ BENCHMARK(BM_NameTextFormsMadeEachTime)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 // The recipe section of a database of 20,000 recipes (12 ingredients, 8 steps,
 // 3 groups, no pictures): writing, reading, filtering and name searches.
+#include "BenchMain.h"
 #include "BenchRecipes.h"
 
 #include "model/FileHeader.h"
@@ -7,9 +8,6 @@
 #include "platform/BinaryReader.h"
 #include "platform/Clock.h"
 
-#include <QGuiApplication>
-
-#include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <memory>
@@ -84,19 +82,10 @@ void BM_LoadedListMemory(benchmark::State &state)
 
 void BM_ApplyFilter(benchmark::State &state)
 {
-    TRecipeList &recipes = sharedDatabase().recipes;
-    TRecipeFilter &filter = *recipes.Filter();
-    filter.Reset();
-    filter.SetIngredients(QStringLiteral("Tomaten"));
-    filter.SetMinRating(2);
-    filter.SetActive(true);
-    for (auto _ : state) {
-        recipes.ApplyFilter();
-        benchmark::DoNotOptimize(recipes.FilteredRecipes().size());
-    }
-    state.SetItemsProcessed(state.iterations() * RecipeCount);
-    state.counters["passing"] = double(recipes.FilteredRecipes().size());
-    filter.Reset();
+    RunFilterPasses(state, sharedDatabase().recipes, [](TRecipeFilter &filter) {
+        filter.SetIngredients(QStringLiteral("Tomaten"));
+        filter.SetMinRating(2);
+    });
 }
 
 void BM_FindByName(benchmark::State &state)
@@ -129,9 +118,5 @@ BENCHMARK(BM_SimilarNames)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

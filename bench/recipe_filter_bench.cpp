@@ -1,12 +1,9 @@
 // Filter passes over a database of 50,000 recipes (12 ingredients each), as
 // the filter pane runs one on every change of a criterion.
+#include "BenchMain.h"
 #include "BenchRecipes.h"
 
 #include "model/RecipeFilter.h"
-
-#include <QGuiApplication>
-
-#include <benchmark/benchmark.h>
 
 #include <functional>
 
@@ -22,23 +19,9 @@ TDatabase &sharedDatabase()
     return *database;
 }
 
-// Full passes of the list's filter set by criteria; the first pass, which
-// folds every recipe's texts, runs before the timing.
 void runPasses(benchmark::State &state, const std::function<void(TRecipeFilter &)> &criteria)
 {
-    TDatabase &database = sharedDatabase();
-    TRecipeList &recipes = database.recipes;
-    TRecipeFilter &filter = *recipes.Filter();
-    filter.Reset();
-    criteria(filter);
-    filter.SetActive(true);
-    for (auto _ : state) {
-        recipes.ApplyFilter();
-        benchmark::DoNotOptimize(recipes.FilteredRecipes().data());
-    }
-    state.SetItemsProcessed(state.iterations() * RecipeCount);
-    state.counters["passing"] = double(recipes.FilteredRecipes().size());
-    filter.Reset();
+    RunFilterPasses(state, sharedDatabase().recipes, criteria);
 }
 
 void BM_IngredientText(benchmark::State &state)
@@ -107,9 +90,5 @@ BENCHMARK(BM_IngredientTextRecipeByRecipe)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
