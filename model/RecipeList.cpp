@@ -140,6 +140,7 @@ void TRecipeList::Clear()
         TEventsOff silent(*this);
         m_filteredRecipes.clear();
         m_textKeys.clear();
+        m_changedRecipes.clear();
         m_ingredientNames.Clear();
         m_items.Clear();
         for (QString &caption : m_userFieldCaptions)
@@ -161,10 +162,12 @@ void TRecipeList::ItemChanged(TRecipe *recipe)
         unindexRecipe(recipe);
         indexRecipe(recipe);
     }
-    if (!m_textKeys.empty()) {
-        const int position = positionOf(recipe);
-        if (position >= 0 && std::size_t(position) < m_textKeys.size())
-            m_textKeys[std::size_t(position)].Invalidate();
+    // The next pass folds its keys again; past a list's worth of changes all are.
+    if (m_changedRecipes.size() >= m_textKeys.size()) {
+        m_textKeys.clear();
+        m_changedRecipes.clear();
+    } else {
+        m_changedRecipes.push_back(recipe);
     }
     TModifiedList::ItemChanged(recipe);
 }
@@ -345,6 +348,13 @@ void TRecipeList::ApplyFilter()
     }
     const TRecipeFilterPass pass(*m_filter, m_origins, m_ingredientNames);
     m_textKeys.resize(std::size_t(count));
+    // Only looked up, never followed: a recipe may be gone since.
+    for (const TRecipe *changed : m_changedRecipes) {
+        const int position = positionOf(changed);
+        if (position >= 0 && position < count)
+            m_textKeys[std::size_t(position)].Invalidate();
+    }
+    m_changedRecipes.clear();
     // The recipes lie apart in memory; asking for them early hides the wait,
     // for their groups once the recipe itself has come.
     constexpr int Ahead = 8;

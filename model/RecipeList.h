@@ -167,6 +167,8 @@ private:
     // The folded texts of each recipe, in list order; an entry of another
     // recipe or one changed since is folded again by the next filter pass.
     std::vector<TRecipeTextKeys> m_textKeys;
+    // Recipes that reported a change since the last pass.
+    std::vector<const TRecipe *> m_changedRecipes;
     TIngredientNameTable m_ingredientNames;
     TFoodList *m_foodList = nullptr;
     TRecipeGroupList *m_groups = nullptr;

@@ -549,6 +549,18 @@ TEST_F(RecipeFilterPassTest, FollowsChangedRecipes)
     save();
     EXPECT_EQ(refreshed(), plainlyPassing());
 
+    // A reported change, the recipe then written on its own.
+    TRecipe &changed = *recipes.Items(50);
+    changed.ClearIngredients();
+    changed.AddIngredient()->SetName(QStringLiteral("Mehl"));
+    changed.SetName(QStringLiteral("Eintopf"));
+    save();
+    EXPECT_EQ(refreshed(), plainlyPassing());
+    changed.GetIngredient(0)->SetName(QStringLiteral("Tomate"));
+    BinaryWriter single;
+    ASSERT_TRUE(changed.WriteToStream(single));
+    EXPECT_EQ(refreshed(), plainlyPassing());
+
     // A record read into a recipe inside an update bracket replaces its texts without a report.
     TRecipe source;
     source.SetName(QStringLiteral("Eintopf"));
