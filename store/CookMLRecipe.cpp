@@ -1,0 +1,106 @@
+#include "CookMLRecipe.h"
+
+#include "model/Recipe.h"
+#include "store/CookML.h"
+#include "store/ExchangeImport.h"
+#include "util/PictureText.h"
+
+namespace {
+
+// "3,50 €" or "1.234,50 €": the number at the start, to the cent; -1 when there is none.
+double costsValue(const QString &text)
+{
+    qsizetype end = 0;
+    const QString trimmed = text.trimmed();
+    while (end < trimmed.size()
+           && (trimmed.at(end).isDigit() || trimmed.at(end) == QLatin1Char(',') || trimmed.at(end) == QLatin1Char('.')))
+        ++end;
+    QString number = trimmed.left(end);
+    if (number.contains(QLatin1Char(',')))
+        number.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok ? qRound64(value * 100) / 100.0 : -1;
+}
+
+void applyHeadAttribute(TRecipe &recipe, const QString &name, const QString &value, TExchangeImport &import)
+{
+    const QString key = name.toLower();
+    bool ok = false;
+    if (key == QLatin1String("createdate")) {
+        if (const double created = ParseISODateTime(value); created != -50000)
+            recipe.SetAdditionTime(created);
+    } else if (key == QLatin1String("timeprpqty")) {
+        if (const int minutes = value.trimmed().toInt(&ok); ok)
+            recipe.SetPreparationTime(minutes * 60.0);
+    } else if (key == QLatin1String("timecookqty")) {
+        if (const int minutes = value.trimmed().toInt(&ok); ok)
+            recipe.SetCookingTime(minutes * 60.0);
+    } else if (key == QLatin1String("costs")) {
+        if (const double costs = costsValue(value); costs >= 0)
+            recipe.SetCostPerPortion(costs);
+    } else if (key == QLatin1String("country")) {
+        import.SetOrigin(recipe, value.trimmed());
+    } else if (key == QLatin1String("servingqty")) {
+        const int portions = value.trimmed().toInt(&ok);
+        if (ok && recipe.Portions() == 0 && portions >= 0 && portions <= 254)
+            recipe.SetPortions(std::uint8_t(portions));
+    }
+}
+
+void addIngredient(TRecipe &recipe, const TCookMLIngredient &source, TExchangeImport &import)
+{
+    TExchangeIngredient ingredient;
+    ingredient.Amount = ReadExchangeAmount(source.Quantity);
+    ingredient.Unit = source.Unit.trimmed();
+    ingredient.Name = source.Item;
+    SplitIngredientForm(ingredient.Name, ingredient.Form);
+    for (const QString &note : source.Notes) {
+        QString noteName = note;
+        SplitIngredientForm(noteName, ingredient.Form);
+        ingredient.Name = (ingredient.Name + QLatin1Char(' ') + noteName).trimmed();
+    }
+    if (import.Has(TImportOption::Sections))
+        ingredient.Group = source.Part;
+    import.AddIngredient(recipe, ingredient);
+}
+
+}
+
+void TCookMLRecipe::AddPreparation(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (!Preparation.isEmpty())
+        Preparation += QLatin1Char(' ');
+    Preparation += text;
+}
+
+void AddCookMLRecipe(const TCookMLRecipe &source, TExchangeImport &import)
+{
+    TRecipe &recipe = *import.NewRecipe();
+    if (!source.Title.isEmpty())
+        recipe.SetName(source.Title);
+    for (const auto &[name, value] : source.HeadAttributes)
+        applyHeadAttribute(recipe, name, value, import);
+    for (const QString &line : source.SourceLines) {
+        if (line.isEmpty())
+            continue;
+        recipe.SetSource(recipe.Source().isEmpty() ? line : recipe.Source() + QStringLiteral(", ") + line);
+    }
+    if (!source.Hint.isEmpty())
+        recipe.SetComment(source.Hint);
+    for (const TCookMLPicture &picture : source.Pictures) {
+        const GraphicKind kind = GraphicKindFromText(picture.Format);
+        if (kind != GraphicKind::None)
+            recipe.SetPicture(Base64ToGraphic(picture.Base64, kind));
+    }
+    if (import.Has(TImportOption::RecipeGroups)) {
+        for (const QString &category : source.Categories)
+            import.AddRecipeGroup(recipe, category.trimmed());
+    }
+    for (const TCookMLIngredient &ingredient : source.Ingredients)
+        addIngredient(recipe, ingredient, import);
+    if (!source.Preparation.isEmpty())
+        import.AddSteps(recipe, source.Preparation, QString());
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+class QXmlStreamReader;
+class TExchangeImport;
+
+// What the CookML readers collect of one recipe before it is made; both the
+// XML reader and the line reader fill it, and one routine applies the rules.
+
+struct TCookMLIngredient {
+    QString Quantity;
+    QString Unit;
+    QString Item;
+    // The title of the part the ingredient stands in.
+    QString Part;
+    QStringList Notes;
+};
+
+struct TCookMLPicture {
+    QString Format;
+    QString Base64;
+};
+
+struct TCookMLRecipe {
+    QString Title;
+    // Name and value of every head attribute, in document order.
+    QList<std::pair<QString, QString>> HeadAttributes;
+    QStringList Categories;
+    QString Hint;
+    QStringList SourceLines;
+    QList<TCookMLPicture> Pictures;
+    QList<TCookMLIngredient> Ingredients;
+    QString Preparation;
+
+    // Preparation text is joined with one blank.
+    void AddPreparation(const QString &text);
+};
+
+// The recipes of a well-formed document; false, with the list left partly
+// filled, when the document is not well-formed.
+bool ReadCookMLDocument(QXmlStreamReader &xml, QList<TCookMLRecipe> &recipes, TExchangeImport &import);
+// The recipes of a document read line by line.
+void ReadCookMLLines(const QStringList &lines, QList<TCookMLRecipe> &recipes, TExchangeImport &import);
+
+// Makes the recipe in the import's target list.
+void AddCookMLRecipe(const TCookMLRecipe &source, TExchangeImport &import);
