@@ -19,7 +19,7 @@ void WriteCookMLEnd(QStringList &lines);
 // declared encoding counts, or from lines that arrived as text. Anything else
 // is read line by line, each element on a line of its own, as old writers
 // that did not escape their texts produced it.
-void ReadCookMLFile(const QByteArray &bytes, const QStringList &lines, TExchangeImport &import);
+void ReadCookMLFile(const QByteArray &bytes, TExchangeImport &import);
 void ReadCookMLText(const QStringList &lines, TExchangeImport &import);
 
 // "2008-03-15T14:05:09"; empty for a value of 0 or less.
@@ -29,6 +29,6 @@ void ReadCookMLText(const QStringList &lines, TExchangeImport &import);
 [[nodiscard]] double ParseISODateTime(QStringView text);
 
 // &, <, > and " as XML entities; everything else unchanged.
-[[nodiscard]] QString EscapeXml(QStringView text);
+[[nodiscard]] QString EscapeXml(const QString &text);
 // The five XML entities and numeric character references; anything else unchanged.
 [[nodiscard]] QString DecodeXmlEntities(QStringView text);

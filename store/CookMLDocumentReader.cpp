@@ -2,6 +2,7 @@
 
 #include "store/CookMLRecipe.h"
 #include "store/ExchangeImport.h"
+#include "store/ExchangeText.h"
 
 #include <QXmlStreamReader>
 
@@ -27,6 +28,12 @@ QString joinedText(const QString &text)
     return joined;
 }
 
+// Element names are compared without case, as the line reader does.
+bool is(QStringView name, const char *tag)
+{
+    return name.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0;
+}
+
 class TDocumentReader
 {
 public:
@@ -34,8 +41,8 @@ public:
 
     void startElement()
     {
-        const QString name = m_xml.name().toString().toLower();
-        if (name == QLatin1String("recipe")) {
+        const QStringView name = m_xml.name();
+        if (is(name, "recipe")) {
             m_recipes.append(TCookMLRecipe());
             m_recipe = &m_recipes.last();
             m_ingredient = nullptr;
@@ -43,13 +50,13 @@ public:
         }
         if (!m_recipe)
             return;
-        if (name == QLatin1String("head"))
+        if (is(name, "head"))
             readHead();
-        else if (name == QLatin1String("part"))
+        else if (is(name, "part"))
             m_partTitle = attribute(u"title");
-        else if (name == QLatin1String("ingredient"))
+        else if (is(name, "ingredient"))
             readIngredient();
-        else if (name == QLatin1String("preparation"))
+        else if (is(name, "preparation"))
             m_inPreparation = true;
         else
             readTextElement(name);
@@ -57,26 +64,28 @@ public:
 
     void endElement()
     {
-        const QString name = m_xml.name().toString().toLower();
-        if (name == QLatin1String("recipe"))
+        const QStringView name = m_xml.name();
+        if (is(name, "recipe"))
             m_recipe = nullptr;
-        else if (name == QLatin1String("head"))
+        else if (is(name, "head"))
             m_inHead = false;
-        else if (name == QLatin1String("part"))
+        else if (is(name, "part"))
             m_partTitle.clear();
-        else if (name == QLatin1String("preparation"))
+        else if (is(name, "preparation"))
             m_inPreparation = false;
     }
 
 private:
-    QString attribute(QStringView name) const
+    static QString attribute(const QXmlStreamAttributes &attributes, QStringView name)
     {
-        for (const QXmlStreamAttribute &attribute : m_xml.attributes()) {
+        for (const QXmlStreamAttribute &attribute : attributes) {
             if (attribute.name().compare(name, Qt::CaseInsensitive) == 0)
                 return attribute.value().toString();
         }
         return {};
     }
+
+    QString attribute(QStringView name) const { return attribute(m_xml.attributes(), name); }
 
     QString text() { return m_xml.readElementText(QXmlStreamReader::IncludeChildElements); }
 
@@ -84,39 +93,43 @@ private:
     {
         m_inHead = true;
         for (const QXmlStreamAttribute &attribute : m_xml.attributes()) {
-            const QString name = attribute.name().toString();
-            const QString value = attribute.value().toString();
-            if (name.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0 && !value.isEmpty())
-                m_recipe->Title = value;
-            m_recipe->HeadAttributes.append({name, value});
+            const QStringView name = attribute.name();
+            if (name.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0) {
+                if (!attribute.value().isEmpty())
+                    m_recipe->Title = attribute.value().toString();
+            } else {
+                m_recipe->AddHeadAttribute(name, attribute.value().toString());
+            }
         }
     }
 
     void readIngredient()
     {
-        const QString item = attribute(u"item");
+        const QXmlStreamAttributes attributes = m_xml.attributes();
+        const QString item = attribute(attributes, u"item");
         if (item.isEmpty())
             return;
-        m_recipe->Ingredients.append({attribute(u"qty"), attribute(u"unit"), item, m_partTitle, {}});
+        m_recipe->Ingredients.append(
+            {attribute(attributes, u"qty"), attribute(attributes, u"unit"), item, m_partTitle, {}});
         m_ingredient = &m_recipe->Ingredients.last();
     }
 
-    void readTextElement(const QString &name)
+    void readTextElement(QStringView name)
     {
         if (m_inHead) {
-            if (name == QLatin1String("cat"))
+            if (is(name, "cat")) {
                 m_recipe->Categories.append(text());
-            else if (name == QLatin1String("hint"))
+            } else if (is(name, "hint")) {
                 m_recipe->Hint = text().trimmed();
-            else if (name == QLatin1String("sourceline"))
+            } else if (is(name, "sourceline")) {
                 m_recipe->SourceLines.append(text().trimmed());
-            else if (name == QLatin1String("picbin")) {
+            } else if (is(name, "picbin")) {
                 const QString format = attribute(u"format");
                 m_recipe->Pictures.append({format, text().trimmed()});
             }
-        } else if (name == QLatin1String("inote") && m_ingredient) {
+        } else if (is(name, "inote") && m_ingredient) {
             m_ingredient->Notes.append(joinedText(text()));
-        } else if (name == QLatin1String("text") && m_inPreparation) {
+        } else if (is(name, "text") && m_inPreparation) {
             m_recipe->AddPreparation(joinedText(text()));
         }
     }
@@ -156,12 +169,13 @@ bool ReadCookMLDocument(QXmlStreamReader &xml, QList<TCookMLRecipe> &recipes, TE
 namespace {
 
 // The document as XML when it is well-formed, else line by line.
-void readCookML(QXmlStreamReader &xml, const QStringList &lines, TExchangeImport &import)
+template<typename Lines>
+void readCookML(QXmlStreamReader &xml, Lines lines, TExchangeImport &import)
 {
     QList<TCookMLRecipe> recipes;
     if (!ReadCookMLDocument(xml, recipes, import)) {
         recipes.clear();
-        ReadCookMLLines(lines, recipes, import);
+        ReadCookMLLines(lines(), recipes, import);
     }
     for (const TCookMLRecipe &recipe : recipes)
         AddCookMLRecipe(recipe, import);
@@ -169,14 +183,14 @@ void readCookML(QXmlStreamReader &xml, const QStringList &lines, TExchangeImport
 
 }
 
-void ReadCookMLFile(const QByteArray &bytes, const QStringList &lines, TExchangeImport &import)
+void ReadCookMLFile(const QByteArray &bytes, TExchangeImport &import)
 {
     QXmlStreamReader xml(bytes);
-    readCookML(xml, lines, import);
+    readCookML(xml, [&bytes] { return ExchangeBytesToLines(bytes); }, import);
 }
 
 void ReadCookMLText(const QStringList &lines, TExchangeImport &import)
 {
     QXmlStreamReader xml(lines.join(QLatin1Char('\n')));
-    readCookML(xml, lines, import);
+    readCookML(xml, [&lines] { return lines; }, import);
 }

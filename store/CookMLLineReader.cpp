@@ -114,7 +114,7 @@ private:
                 m_recipe->Title = title;
         }
         for (const QString &name : attributeNames(line))
-            m_recipe->HeadAttributes.append({name, attributeValue(line, name)});
+            m_recipe->AddHeadAttribute(name, attributeValue(line, name));
         if (tag == QLatin1String("sourceline"))
             m_recipe->SourceLines.append(elementText(line));
         else if (tag == QLatin1String("hint"))

@@ -5,6 +5,8 @@
 #include "store/ExchangeImport.h"
 #include "util/PictureText.h"
 
+#include <array>
+
 namespace {
 
 // "3,50 €" or "1.234,50 €": the number at the start, to the cent; -1 when there is none.
@@ -23,28 +25,44 @@ double costsValue(const QString &text)
     return ok ? qRound64(value * 100) / 100.0 : -1;
 }
 
-void applyHeadAttribute(TRecipe &recipe, const QString &name, const QString &value, TExchangeImport &import)
+const std::array<std::pair<QLatin1String, TCookMLHeadAttribute>, 6> HeadAttributeNames{{
+    {QLatin1String("createdate"), TCookMLHeadAttribute::CreateDate},
+    {QLatin1String("timeprpqty"), TCookMLHeadAttribute::PreparationTime},
+    {QLatin1String("timecookqty"), TCookMLHeadAttribute::CookingTime},
+    {QLatin1String("costs"), TCookMLHeadAttribute::Costs},
+    {QLatin1String("country"), TCookMLHeadAttribute::Country},
+    {QLatin1String("servingqty"), TCookMLHeadAttribute::Portions},
+}};
+
+void applyHeadAttribute(TRecipe &recipe, TCookMLHeadAttribute attribute, const QString &value,
+                        TExchangeImport &import)
 {
-    const QString key = name.toLower();
     bool ok = false;
-    if (key == QLatin1String("createdate")) {
+    switch (attribute) {
+    case TCookMLHeadAttribute::CreateDate:
         if (const double created = ParseISODateTime(value); created != -50000)
             recipe.SetAdditionTime(created);
-    } else if (key == QLatin1String("timeprpqty")) {
+        break;
+    case TCookMLHeadAttribute::PreparationTime:
         if (const int minutes = value.trimmed().toInt(&ok); ok)
             recipe.SetPreparationTime(minutes * 60.0);
-    } else if (key == QLatin1String("timecookqty")) {
+        break;
+    case TCookMLHeadAttribute::CookingTime:
         if (const int minutes = value.trimmed().toInt(&ok); ok)
             recipe.SetCookingTime(minutes * 60.0);
-    } else if (key == QLatin1String("costs")) {
+        break;
+    case TCookMLHeadAttribute::Costs:
         if (const double costs = costsValue(value); costs >= 0)
             recipe.SetCostPerPortion(costs);
-    } else if (key == QLatin1String("country")) {
+        break;
+    case TCookMLHeadAttribute::Country:
         import.SetOrigin(recipe, value.trimmed());
-    } else if (key == QLatin1String("servingqty")) {
-        const int portions = value.trimmed().toInt(&ok);
-        if (ok && recipe.Portions() == 0 && portions >= 0 && portions <= 254)
+        break;
+    case TCookMLHeadAttribute::Portions:
+        if (const int portions = value.trimmed().toInt(&ok);
+            ok && recipe.Portions() == 0 && portions >= 0 && portions <= 254)
             recipe.SetPortions(std::uint8_t(portions));
+        break;
     }
 }
 
@@ -67,6 +85,16 @@ void addIngredient(TRecipe &recipe, const TCookMLIngredient &source, TExchangeIm
 
 }
 
+void TCookMLRecipe::AddHeadAttribute(QStringView name, const QString &value)
+{
+    for (const auto &[key, attribute] : HeadAttributeNames) {
+        if (name.compare(key, Qt::CaseInsensitive) == 0) {
+            HeadAttributes.append({attribute, value});
+            return;
+        }
+    }
+}
+
 void TCookMLRecipe::AddPreparation(const QString &text)
 {
     if (text.isEmpty())
@@ -81,8 +109,8 @@ void AddCookMLRecipe(const TCookMLRecipe &source, TExchangeImport &import)
     TRecipe &recipe = *import.NewRecipe();
     if (!source.Title.isEmpty())
         recipe.SetName(source.Title);
-    for (const auto &[name, value] : source.HeadAttributes)
-        applyHeadAttribute(recipe, name, value, import);
+    for (const auto &[attribute, value] : source.HeadAttributes)
+        applyHeadAttribute(recipe, attribute, value, import);
     for (const QString &line : source.SourceLines) {
         if (line.isEmpty())
             continue;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <utility>
 
@@ -26,10 +27,13 @@ struct TCookMLPicture {
     QString Base64;
 };
 
+// The head attributes the reader takes over; the others are not kept.
+enum class TCookMLHeadAttribute { CreateDate, PreparationTime, CookingTime, Costs, Country, Portions };
+
 struct TCookMLRecipe {
     QString Title;
-    // Name and value of every head attribute, in document order.
-    QList<std::pair<QString, QString>> HeadAttributes;
+    // In document order.
+    QList<std::pair<TCookMLHeadAttribute, QString>> HeadAttributes;
     QStringList Categories;
     QString Hint;
     QStringList SourceLines;
@@ -37,6 +41,8 @@ struct TCookMLRecipe {
     QList<TCookMLIngredient> Ingredients;
     QString Preparation;
 
+    // Names are compared without case; an attribute that is not read is dropped.
+    void AddHeadAttribute(QStringView name, const QString &value);
     // Preparation text is joined with one blank.
     void AddPreparation(const QString &text);
 };

@@ -2,6 +2,8 @@
 
 #include "platform/DateTimeValue.h"
 
+#include <algorithm>
+
 namespace {
 
 int twoDigits(QStringView text, qsizetype position)
@@ -9,6 +11,16 @@ int twoDigits(QStringView text, qsizetype position)
     bool ok = false;
     const int value = text.mid(position, 2).toInt(&ok);
     return ok ? value : 0;
+}
+
+void appendDigits(QString &text, int value, int width)
+{
+    char digits[8];
+    for (int i = width - 1; i >= 0; --i) {
+        digits[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    text += QLatin1String(digits, width);
 }
 
 QString characterOfReference(QStringView name)
@@ -40,8 +52,25 @@ QString FormatISODateTime(double dateTime)
 {
     if (dateTime <= 0)
         return {};
-    const QDateTime value = DateTimeValue::toDateTime(dateTime);
-    return value.isValid() ? value.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) : QString();
+    // The value already is local time: no time zone is asked.
+    const QDate date = DateTimeValue::toDate(dateTime);
+    if (!date.isValid())
+        return {};
+    const QTime time = DateTimeValue::toTime(dateTime);
+    QString text;
+    text.reserve(19);
+    appendDigits(text, date.year(), 4);
+    text += QLatin1Char('-');
+    appendDigits(text, date.month(), 2);
+    text += QLatin1Char('-');
+    appendDigits(text, date.day(), 2);
+    text += QLatin1Char('T');
+    appendDigits(text, time.hour(), 2);
+    text += QLatin1Char(':');
+    appendDigits(text, time.minute(), 2);
+    text += QLatin1Char(':');
+    appendDigits(text, time.second(), 2);
+    return text;
 }
 
 double ParseISODateTime(QStringView text)
@@ -69,8 +98,13 @@ double ParseISODateTime(QStringView text)
     return result;
 }
 
-QString EscapeXml(QStringView text)
+QString EscapeXml(const QString &text)
 {
+    const auto special = [](QChar c) {
+        return c == QLatin1Char('&') || c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('"');
+    };
+    if (std::none_of(text.begin(), text.end(), special))
+        return text;
     QString escaped;
     escaped.reserve(text.size());
     for (const QChar c : text) {

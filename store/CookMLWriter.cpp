@@ -3,6 +3,7 @@
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
 #include "model/Operation.h"
+#include "model/Origin.h"
 #include "model/Recipe.h"
 #include "platform/GermanFormat.h"
 #include "store/ExchangeText.h"
@@ -16,16 +17,29 @@ namespace {
 
 constexpr int JpegQuality = 80;
 
-QString attribute(const char *name, const QString &value)
+void appendAttribute(QString &line, const char *name, const QString &value)
 {
-    return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + EscapeXml(value) + QLatin1Char('"');
+    line += QLatin1Char(' ');
+    line += QLatin1String(name);
+    line += QLatin1String("=\"");
+    line += EscapeXml(value);
+    line += QLatin1Char('"');
 }
 
 QString element(const char *name, const QString &text)
 {
     const QLatin1String tag(name);
-    return QStringLiteral("      <") + tag + QLatin1Char('>') + EscapeXml(text) + QStringLiteral("</") + tag
-           + QLatin1Char('>');
+    const QString escaped = EscapeXml(text);
+    QString line;
+    line.reserve(escaped.size() + 2 * tag.size() + 11);
+    line += QLatin1String("      <");
+    line += tag;
+    line += QLatin1Char('>');
+    line += escaped;
+    line += QLatin1String("</");
+    line += tag;
+    line += QLatin1Char('>');
+    return line;
 }
 
 QString minutesText(double seconds)
@@ -48,25 +62,29 @@ QString itemText(const TIngredient &ingredient)
 
 void writeHead(QStringList &lines, const TRecipe &recipe)
 {
-    QString head = QStringLiteral("    <head") + attribute("title", recipe.Name())
-                   + attribute("rid", GeneralFloatText(recipe.ID()))
-                   + attribute("servingqty", QString::number(recipe.Portions()))
-                   + attribute("servingtype", QStringLiteral("Portionen"))
-                   + attribute("createdate", FormatISODateTime(recipe.AdditionTime()))
-                   + attribute("changedate", FormatISODateTime(recipe.Timestamp()));
+    QString head;
+    head.reserve(256);
+    head += QLatin1String("    <head");
+    appendAttribute(head, "title", recipe.Name());
+    appendAttribute(head, "rid", GeneralFloatText(recipe.ID()));
+    appendAttribute(head, "servingqty", QString::number(recipe.Portions()));
+    appendAttribute(head, "servingtype", QStringLiteral("Portionen"));
+    appendAttribute(head, "createdate", FormatISODateTime(recipe.AdditionTime()));
+    appendAttribute(head, "changedate", FormatISODateTime(recipe.Timestamp()));
     const double preparation = recipe.PreparationTime();
     const double cooking = recipe.CookingTime();
     if (preparation > 0)
-        head += attribute("timeprpqty", minutesText(preparation));
+        appendAttribute(head, "timeprpqty", minutesText(preparation));
     if (cooking > 0)
-        head += attribute("timecookqty", minutesText(cooking));
+        appendAttribute(head, "timecookqty", minutesText(cooking));
     if (preparation > 0 || cooking > 0)
-        head += attribute("timeallqty", minutesText(preparation + cooking));
-    if (recipe.Origin())
-        head += attribute("country", recipe.OriginName());
+        appendAttribute(head, "timeallqty", minutesText(preparation + cooking));
+    if (const TOrigin *origin = recipe.Origin())
+        appendAttribute(head, "country", origin->Name());
     if (recipe.CostPerPortion() > 0)
-        head += attribute("costs", GermanFormat::numberGrouped(recipe.CostPerPortion(), 2) + QStringLiteral(" €"));
-    lines.append(head + QLatin1Char('>'));
+        appendAttribute(head, "costs", GermanFormat::numberGrouped(recipe.CostPerPortion(), 2) + QStringLiteral(" €"));
+    head += QLatin1Char('>');
+    lines.append(head);
 
     for (int i = 0; i < recipe.GroupCount(); ++i) {
         if (const QString name = recipe.GetGroupName(i); !name.isEmpty())
@@ -92,17 +110,23 @@ void writePart(QStringList &lines, const TIngredientList &ingredients, const QSt
         const TIngredient &ingredient = *ingredients.Items(i);
         if (ingredient.Group().compare(group, Qt::CaseInsensitive) != 0)
             continue;
-        QString line = QStringLiteral("      <ingredient");
+        QString line;
+        line.reserve(96);
+        line += QLatin1String("      <ingredient");
         if (ingredient.Amount() > 0)
-            line += attribute("qty", quantityText(ingredient.Amount()));
+            appendAttribute(line, "qty", quantityText(ingredient.Amount()));
         if (!ingredient.Unit().isEmpty())
-            line += attribute("unit", ingredient.Unit());
-        items.append(line + attribute("item", itemText(ingredient)) + QStringLiteral("/>"));
+            appendAttribute(line, "unit", ingredient.Unit());
+        appendAttribute(line, "item", itemText(ingredient));
+        line += QLatin1String("/>");
+        items.append(line);
     }
     if (items.isEmpty())
         return;
-    lines.append(group.isEmpty() ? QStringLiteral("    <part>")
-                                 : QStringLiteral("    <part") + attribute("title", group) + QLatin1Char('>'));
+    QString part = QStringLiteral("    <part");
+    if (!group.isEmpty())
+        appendAttribute(part, "title", group);
+    lines.append(part + QLatin1Char('>'));
     lines.append(items);
     lines.append(QStringLiteral("    </part>"));
 }
@@ -136,9 +160,11 @@ void WriteCookMLStart(QStringList &lines)
     lines.append(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"));
     lines.append(QStringLiteral("<!DOCTYPE cookml SYSTEM \"cookml.dtd\">"));
     lines.append(QStringLiteral("<?xml-stylesheet href=\"cookml.xsl\" type=\"text/xsl\"?>"));
-    lines.append(QStringLiteral("<cookml") + attribute("version", QStringLiteral("1.0.11"))
-                 + attribute("prog", ExchangeProgramName)
-                 + attribute("progver", ProgramVersionText(VersionTextForm::ThreeNumbers)) + QLatin1Char('>'));
+    QString root = QStringLiteral("<cookml");
+    appendAttribute(root, "version", QStringLiteral("1.0.11"));
+    appendAttribute(root, "prog", ExchangeProgramName);
+    appendAttribute(root, "progver", ProgramVersionText(VersionTextForm::ThreeNumbers));
+    lines.append(root + QLatin1Char('>'));
 }
 
 void WriteCookMLRecipe(QStringList &lines, const TRecipe &recipe)

@@ -17,25 +17,21 @@ bool hasReader(TRecipeFormat kind)
     return kind == TRecipeFormat::CookML;
 }
 
-// The file's bytes go along so that a CookML document is read in its declared encoding.
-TFileResult importExchangeText(const QStringList &lines, const QByteArray *fileBytes, TRecipeFormat kind,
-                               TExchangeImport &import, const TRecipeGroupList &databaseGroups,
-                               TProgressBox *progressBar)
+// The frame around every reader: busy pointer, one update bracket, and the
+// database's recipe groups in the target list, so that group names of the text
+// find the existing groups.
+template<typename Read>
+TFileResult runReader(TExchangeImport &import, const TRecipeGroupList &databaseGroups, TProgressBox *progressBar,
+                      Read read)
 {
-    if (lines.isEmpty() || !hasReader(kind))
-        return TFileResult::WrongKind;
     TBusyCursor busy;
     TRecipeList &target = import.Target();
     TUpdateBracket<TRecipeList> bracket(target);
-    // Group names of the text find the database's groups.
     if (TRecipeGroupList *groups = target.Groups(); groups && groups != &databaseGroups)
         groups->Assign(databaseGroups);
     if (progressBar)
         progressBar->ProcessMessages();
-    if (fileBytes)
-        ReadCookMLFile(*fileBytes, lines, import);
-    else
-        ReadCookMLText(lines, import);
+    read();
     return TFileResult::Success;
 }
 
@@ -86,8 +82,10 @@ TFileResult TData::ImportRecipesFromText(const QStringList &Lines, TRecipeFormat
                                          const QString &RecipeGroupName, const QString &Source,
                                          TImportOptions Options, TProgressBox *ProgressBar)
 {
+    if (Lines.isEmpty() || !hasReader(Kind))
+        return TFileResult::WrongKind;
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
-    return importExchangeText(Lines, nullptr, Kind, import, RecipeGroups(), ProgressBar);
+    return runReader(import, RecipeGroups(), ProgressBar, [&] { ReadCookMLText(Lines, import); });
 }
 
 TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat Kind, TProgressBox *ProgressBar,
@@ -102,9 +100,12 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return TFileResult::ReadError;
-    const QStringList lines = ExchangeBytesToLines(bytes);
+    const qsizetype lineCount = ExchangeLineCount(bytes);
     if (ProgressBar)
-        ProgressBar->SetMax(int(lines.size() / 10));
+        ProgressBar->SetMax(int(lineCount / 10));
+    if (lineCount == 0 || !hasReader(Kind))
+        return TFileResult::WrongKind;
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
-    return importExchangeText(lines, &bytes, Kind, import, RecipeGroups(), ProgressBar);
+    // A CookML document is read in its declared encoding.
+    return runReader(import, RecipeGroups(), ProgressBar, [&] { ReadCookMLFile(bytes, import); });
 }

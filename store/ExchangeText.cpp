@@ -5,6 +5,7 @@
 #include "platform/Cp437.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace {
 
@@ -65,17 +66,44 @@ QStringList ExchangeBytesToLines(QByteArrayView bytes)
     return lines;
 }
 
+qsizetype ExchangeLineCount(QByteArrayView bytes)
+{
+    qsizetype count = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        ++count;
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    return start < bytes.size() ? count + 1 : count;
+}
+
 QByteArray ExchangeLinesToBytes(const QStringList &lines, TExchangeEncoding encoding)
 {
-    QByteArray bytes;
-    qsizetype length = 0;
-    for (const QString &line : lines)
-        length += line.size() + 2;
-    bytes.reserve(encoding == TExchangeEncoding::Utf8 ? length + length / 8 : length);
-    for (const QString &line : lines) {
-        bytes += encoding == TExchangeEncoding::Utf8 ? line.toUtf8() : Cp1252::encode(line);
-        bytes += "\r\n";
+    if (encoding == TExchangeEncoding::Windows1252) {
+        QByteArray bytes;
+        for (const QString &line : lines) {
+            bytes += Cp1252::encode(line);
+            bytes += "\r\n";
+        }
+        return bytes;
     }
+    // One buffer of the largest size the text can take, filled line by line.
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    qsizetype space = 0;
+    for (const QString &line : lines)
+        space += utf8.requiredSpace(line.size()) + 2;
+    QByteArray bytes(space, Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const QString &line : lines) {
+        out = utf8.appendToBuffer(out, line);
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    bytes.truncate(out - bytes.data());
     return bytes;
 }
 

@@ -24,6 +24,9 @@ enum class TExchangeEncoding { Windows1252, Utf8 };
 // else Windows-1252. Lines end at CR, LF or CR LF; a tab reads as a blank.
 [[nodiscard]] QStringList ExchangeBytesToLines(QByteArrayView bytes);
 
+// The number of lines ExchangeBytesToLines gives, without making them.
+[[nodiscard]] qsizetype ExchangeLineCount(QByteArrayView bytes);
+
 // Every line followed by CR LF, in the given encoding (no byte order mark).
 [[nodiscard]] QByteArray ExchangeLinesToBytes(const QStringList &lines, TExchangeEncoding encoding);
 

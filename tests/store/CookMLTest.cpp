@@ -331,3 +331,26 @@ TEST_F(CookMLTest, ExportShowsProgressForSeveralRecipesAndStopsOnAbbruch)
     EXPECT_FALSE(QFile::exists(fileName));
     EXPECT_EQ(prompts.ProgressClosed(), 2);
 }
+
+TEST_F(CookMLTest, ImportStepsTheProgressBoxEveryTenthLine)
+{
+    std::vector<TRecipe *> recipes;
+    for (int i = 0; i < 4; ++i) {
+        TRecipe *recipe = data.Recipes().Add();
+        recipe->SetName(QStringLiteral("Rezept %1").arg(i));
+        recipe->AddIngredient()->SetName(QStringLiteral("Mehl"));
+        recipes.push_back(recipe);
+    }
+    const QString fileName = folder + QStringLiteral("/fortschritt.cml");
+    ASSERT_EQ(data.ExportRecipesToFile(fileName, recipes, TRecipeFormat::CookML, {}), TFileResult::Success);
+    const qsizetype lineCount = fileBytes(fileName).count('\n');
+    ASSERT_GT(lineCount, 30);
+
+    TProgressBox *progress = prompts.ShowProgress(QStringLiteral("Rezepte importieren"), 0);
+    ASSERT_EQ(data.ImportRecipesFromFile(fileName, TRecipeFormat::CookML, progress, {}, QString(), QString(),
+                                         data.ImpRecipes()),
+              TFileResult::Success);
+    EXPECT_EQ(progress->Max(), lineCount / 10);
+    EXPECT_EQ(progress->Position(), progress->Max());
+    EXPECT_EQ(data.ImpRecipes().Count(), 4);
+}

@@ -33,8 +33,10 @@ TEST(ExchangeBytesToLines, TakesEveryLineEndAndReadsTabsAsBlanks)
         {"1\tEL\tZucker", {"1 EL Zucker"}},
         {"", {}},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(ExchangeBytesToLines(c.bytes), c.lines) << c.bytes.toStdString();
+        EXPECT_EQ(ExchangeLineCount(c.bytes), c.lines.size()) << c.bytes.toStdString();
+    }
 }
 
 TEST(ExchangeBytesToLines, DosBytesBesideWindowsUmlautsReadAsWindowsText)
