@@ -85,6 +85,15 @@ void addIngredient(TRecipe &recipe, const TCookMLIngredient &source, TExchangeIm
 
 }
 
+TCookMLIngredient *TCookMLRecipe::AddIngredient(const QString &quantity, const QString &unit, const QString &item,
+                                                const QString &part)
+{
+    if (item.isEmpty())
+        return nullptr;
+    Ingredients.append({quantity, unit, item, part, {}});
+    return &Ingredients.last();
+}
+
 void TCookMLRecipe::AddHeadAttribute(QStringView name, const QString &value)
 {
     for (const auto &[key, attribute] : HeadAttributeNames) {

@@ -1,13 +1,10 @@
+#include "FuzzSeeds.h"
 #include "model/Origin.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
 #include "store/CookML.h"
 #include "store/ExchangeImport.h"
 #include "store/ExchangeText.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,20 +15,10 @@
 // while it is still empty.
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    for (int i = 1; i < *argc; ++i) {
-        const QString argument = QString::fromLocal8Bit((*argv)[i]);
-        if (argument.startsWith(QLatin1Char('-')) || !QFileInfo(argument).isDir())
-            continue;
-        QDir corpus(argument);
-        if (!corpus.isEmpty())
-            return 0;
-        for (const char *folder : {KULINARO_SOURCE_DIR "/tests/data/cookml", KULINARO_SOURCE_DIR "/../shared/corpus/cookml"}) {
-            const QDir seeds(QString::fromUtf8(folder));
-            for (const QString &seed : seeds.entryList({QStringLiteral("*.cml")}, QDir::Files))
-                QFile::copy(seeds.filePath(seed), corpus.filePath(seed));
-        }
-        return 0;
-    }
+    CopySeedsIntoEmptyCorpus(*argc, *argv,
+                             {QStringLiteral(KULINARO_SOURCE_DIR "/tests/data/cookml"),
+                              QStringLiteral(KULINARO_SOURCE_DIR "/../shared/corpus/cookml")},
+                             {QStringLiteral("*.cml")});
     return 0;
 }
 
@@ -49,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     recipes.SetOrigins(&origins);
     const TImportOptions options = TImportOption::RecipeGroups | TImportOption::ConvertUSUnits | TImportOption::Sections;
     TExchangeImport import(recipes, QStringLiteral("Import"), QStringLiteral("Quelle"), options, nullptr);
-    ReadCookMLFile(bytes, lines, import);
+    ReadCookMLFile(bytes, import);
     ReadCookMLText(lines, import);
 
     QStringList written;

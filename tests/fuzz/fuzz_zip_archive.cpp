@@ -1,3 +1,4 @@
+#include "FuzzSeeds.h"
 #include "store/ZipArchive.h"
 
 #include <QDir>
@@ -12,18 +13,8 @@
 // the corpus folder named on the command line while it is still empty.
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    for (int i = 1; i < *argc; ++i) {
-        const QString argument = QString::fromLocal8Bit((*argv)[i]);
-        if (argument.startsWith(QLatin1Char('-')) || !QFileInfo(argument).isDir())
-            continue;
-        QDir corpus(argument);
-        if (!corpus.isEmpty())
-            return 0;
-        const QDir seeds(QStringLiteral(KULINARO_SOURCE_DIR "/tests/data/zip"));
-        for (const QString &seed : seeds.entryList({QStringLiteral("*.zip")}, QDir::Files))
-            QFile::copy(seeds.filePath(seed), corpus.filePath(seed));
-        return 0;
-    }
+    CopySeedsIntoEmptyCorpus(*argc, *argv, {QStringLiteral(KULINARO_SOURCE_DIR "/tests/data/zip")},
+                             {QStringLiteral("*.zip")});
     return 0;
 }
 
