@@ -44,11 +44,11 @@ void applyHeadAttribute(TRecipe &recipe, TCookMLHeadAttribute attribute, const Q
             recipe.SetAdditionTime(created);
         break;
     case TCookMLHeadAttribute::PreparationTime:
-        if (const int minutes = value.trimmed().toInt(&ok); ok)
+        if (const int minutes = value.trimmed().toInt(&ok); ok && minutes >= 0)
             recipe.SetPreparationTime(minutes * 60.0);
         break;
     case TCookMLHeadAttribute::CookingTime:
-        if (const int minutes = value.trimmed().toInt(&ok); ok)
+        if (const int minutes = value.trimmed().toInt(&ok); ok && minutes >= 0)
             recipe.SetCookingTime(minutes * 60.0);
         break;
     case TCookMLHeadAttribute::Costs:
