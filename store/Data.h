@@ -5,8 +5,11 @@
 #include "platform/net/FtpClient.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/SmtpClient.h"
+#include "store/ExchangeText.h"
+#include "store/ImportOptions.h"
 #include "store/RecipeRendering.h"
 #include "store/SearchResult.h"
+#include "util/ConstantTables.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
 
@@ -241,6 +244,32 @@ public:
     // prompt, else with the reason in NetErrorText().
     bool SendMail(const QString &recipient, const QString &subject, const QString &attachment, const QString &body);
     [[nodiscard]] QString NetErrorText() const { return m_netErrorText; }
+    // Recipe exchange texts: CookML, Meal-Master and RezKonv
+    // Fills Lines with the recipes in list order; more than one recipe shows the
+    // progress box, whose Abbruch stops the export with false.
+    bool ExportRecipesToText(QStringList &Lines, const std::vector<TRecipe *> &Recipes, TRecipeFormat Kind,
+                             TExportSections Sections);
+    // CR LF line ends, CookML in UTF-8, the others in Windows-1252; 5 when the
+    // export was stopped (nothing is written), 7 when writing failed.
+    TFileResult ExportRecipesToFile(const QString &FileName, const std::vector<TRecipe *> &Recipes,
+                                    TRecipeFormat Kind, TExportSections Sections);
+    // New recipes of Target; 13 for no lines or a kind without reader, else 1,
+    // also when the text holds no recipe. The progress box may be none.
+    TFileResult ImportRecipesFromText(const QStringList &Lines, TRecipeFormat Kind, TRecipeList &Target,
+                                      const QString &RecipeGroupName, const QString &Source,
+                                      TImportOptions Options, TProgressBox *ProgressBar);
+    // As ImportRecipesFromText; 3 for a missing file, 4 when it cannot be read.
+    TFileResult ImportRecipesFromFile(const QString &FileName, TRecipeFormat Kind, TProgressBox *ProgressBar,
+                                      TImportOptions Options, const QString &Source,
+                                      const QString &RecipeGroupName, TRecipeList &Target);
+    // Lines "abbreviation=target unit;factor;name"; the size words have no factor.
+    [[nodiscard]] static const QStringList &StrUSUnits();
+    // A US unit becomes its metric or German unit, the amount multiplied by the
+    // factor; the abbreviations are compared with case ("t" teaspoon, "T" tablespoon).
+    static void ConvertUSUnit(QString &Unit, double &Amount);
+    // The unit words RezKonv ingredient lines may carry, compared without case.
+    [[nodiscard]] static const QStringList &StrRezKonvUnits();
+    [[nodiscard]] static bool IsRezKonvUnit(const QString &Word);
 
 private:
     // Change handlers of the lists
