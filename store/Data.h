@@ -29,6 +29,7 @@
 class TClipboardList;
 class TDealerList;
 class TDietList;
+class TFileList;
 class TFood;
 class TFoodGroupList;
 class TFoodList;
@@ -270,6 +271,21 @@ public:
     // The unit words RezKonv ingredient lines may carry, compared without case.
     [[nodiscard]] static const QStringList &StrRezKonvUnits();
     [[nodiscard]] static bool IsRezKonvUnit(const QString &Word);
+
+    // Recipe exchange with the exchange server. path is "host[:port]/folder/...";
+    // a path of only a host means the server's start folder. progressLines, when
+    // given, receives a line for each step. Each sets NetErrorText().
+    // Replaces fileList by the server files matching mask (empty means "*") whose
+    // names are safe local file names, last listed first, with local dates. An
+    // empty list with a failed result means the server could not be asked.
+    Net::NetResult GetFTPFileList(const QString &path, const QString &mask, QStringList *progressLines,
+                                  TFileList &fileList);
+    // Stores the local file under its bare name, replacing a file of that name,
+    // and gives it the local change time fileDate (0: the server's own time).
+    bool UploadFileFTP(const QString &fileName, const QString &path, QStringList *progressLines, double fileDate);
+    // Fetches the listed file name into localFolder; a failure keeps an old local
+    // file of that name. Names GetFTPFileList would not list are refused unasked.
+    Net::NetResult DownloadFileFTP(const QString &path, const QString &name, const QString &localFolder);
 
 private:
     // Change handlers of the lists
