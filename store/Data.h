@@ -243,9 +243,9 @@ public:
     bool SendMail(const QString &recipient, const QString &subject, const QString &attachment, const QString &body);
     [[nodiscard]] QString NetErrorText() const { return m_netErrorText; }
 
-    // Food product data from the web. Each asks through the HTTPS client; a
-    // cancelled prompt for proxy credentials does not stop the request. A
-    // failure gives false, with the reason in NetErrorText() when the transfer failed.
+    // Food product data from the web, over the HTTPS client. A cancelled prompt
+    // for proxy credentials does not stop a request; a failed transfer gives
+    // false with its reason in NetErrorText().
     // Fills the food from the product page at url read as that kind; a page
     // that is no product page of the kind leaves the food as it was. Pictures
     // the page names come only over https.
