@@ -396,15 +396,29 @@ bool TRecipeList::LoadFromStream(BinaryReader &reader, std::uint8_t readFlags, c
 
 bool TRecipeList::SaveToStream(BinaryWriter &writer)
 {
+    std::vector<TRecordPlace> places;
+    return SaveToStream(writer, {}, places);
+}
+
+bool TRecipeList::SaveToStream(BinaryWriter &writer, const TStoredPictures &storedPictures,
+                               std::vector<TRecordPlace> &places)
+{
     Progress(0);
     for (const QString &caption : m_userFieldCaptions)
         writer.writeShortString(caption, CaptionWidth);
     writer.writeInt32(Count());
     bool result = true;
     const int count = Count();
+    places.assign(std::size_t(count), TRecordPlace());
     for (int i = 0; i < count; ++i) {
-        if (!m_items.At(i)->WriteToStream(writer))
+        TRecipe &recipe = *m_items.At(i);
+        const qint64 start = writer.size();
+        const QByteArrayView stored = !recipe.PicturesLoaded() && storedPictures ? storedPictures(recipe) : QByteArrayView();
+        const qint64 pictureBlock = recipe.WriteDatabaseRecord(writer, stored);
+        if (pictureBlock < 0)
             result = false;
+        else
+            places[std::size_t(i)] = {start, pictureBlock};
         Progress(std::uint16_t(std::lround(100.0 * i / count)));
     }
     SetModified(false);

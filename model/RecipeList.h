@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -135,6 +136,16 @@ public:
     // record takes them.
     bool LoadFromStream(BinaryReader &reader, std::uint8_t readFlags, const QString &version);
     bool SaveToStream(BinaryWriter &writer);
+    // Where a record was written: its start and its picture block's, in the writer.
+    struct TRecordPlace {
+        qint64 Record = -1;
+        qint64 PictureBlock = -1;
+    };
+    // The section of a database file: a recipe whose pictures were never loaded
+    // gets its picture block from storedPictures; places receives each record's
+    // place in list order.
+    using TStoredPictures = std::function<QByteArrayView(const TRecipe &)>;
+    bool SaveToStream(BinaryWriter &writer, const TStoredPictures &storedPictures, std::vector<TRecordPlace> &places);
     // A whole recipe database file into this list and its linked group and
     // origin lists.
     [[nodiscard]] TFileResult LoadFromFile(const QString &fileName, std::uint8_t readFlags);
