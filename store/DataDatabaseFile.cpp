@@ -242,6 +242,8 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
     }
 
     BinaryWriter writer;
+    // The new file is about as large as the old one: no copy while it grows.
+    writer.reserve(previous.bytes().size() + (1 << 20));
     writer.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::Recipes));
     writer.writeShortString(ReplaceFileExtension(current, FoodTableExtension), FoodTableNameWidth);
     const bool wasModified = m_recipes->Modified();
