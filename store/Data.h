@@ -4,6 +4,7 @@
 #include "model/FileResult.h"
 #include "model/Identifier.h"
 #include "store/ImportOptions.h"
+#include "store/RecipeRendering.h"
 #include "store/SearchResult.h"
 #include "util/PromptService.h"
 #include "util/RecipeLogEntry.h"
@@ -16,6 +17,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,13 +28,18 @@ class TDietList;
 class TFood;
 class TFoodGroupList;
 class TFoodList;
+class THTML;
 class TIngredient;
 class TIngredientList;
 class TMenuList;
 class TOriginList;
 class TPersonList;
 class TPresetList;
+class QPrinter;
+class QTextCursor;
+class QTextDocument;
 class TRecipe;
+class TRecipeGroup;
 class TRecipeGroupList;
 class TRecipeList;
 class TResultList;
@@ -149,6 +156,9 @@ public:
     // One per recipe flag.
     [[nodiscard]] const QList<QImage> &ILRecipeFlags() const { return m_ilRecipeFlags; }
 
+    // The HTML writer of the exports.
+    [[nodiscard]] THTML &HTML() const { return *m_html; }
+
     // The backup archive; each file it starts steps the shown progress box.
     [[nodiscard]] TZipArchive &ZipMaster() const { return *m_zipMaster; }
 
@@ -249,6 +259,24 @@ public:
     // recipes of the database into its own log; true when written.
     bool MigrateRecipeLog(const QString &databaseLogFile);
 
+    // Rendering and printing
+    // Gives the printer a print job goes to; the program's choice unless replaced.
+    using TPrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
+    // Sets the cursor's attributes to Size points, Style and the link switch (the
+    // line's text becomes its link target) and appends Text as a new line at the
+    // end of the cursor's document. Text is never read as markup.
+    static void AddRichEditLine(QTextCursor &Edit, const QString &Text, int Size, TLineStyles Style, bool Link);
+    // Replaces the document's content by the recipe with the parts the options
+    // show. PageCounter is raised by one; an ImageIndex outside the recipe's
+    // pictures means its main picture; Group's name prefixes the title.
+    void RenderRecipe(const TRecipe &Recipe, QTextDocument &Edit, int &PageCounter, int ImageIndex,
+                      const TExportSettings &Options, const TRecipeGroup *Group, TRenderMode Mode) const;
+    // Prints the document Copies times as one job named Title, inside the page
+    // less the margins of the print settings; nothing for Copies of 0 or less.
+    // False when the printer could not be started.
+    bool PrintRichEdit(const QTextDocument &Edit, const QString &Title, int Copies) const;
+    void SetPrinterFactory(TPrinterFactory factory);
+
 private:
     // Change handlers of the lists
     void RecipesAdd();
@@ -300,6 +328,7 @@ private:
     std::unique_ptr<TPersonList> m_impPersonList;
     std::unique_ptr<TClipboardList> m_programClipboard;
     std::unique_ptr<TIngredientList> m_shoppingList;
+    std::unique_ptr<THTML> m_html;
 
     TFileDialogRequest m_openDlg;
     TFileDialogRequest m_saveDlg;
@@ -317,6 +346,8 @@ private:
     QList<QImage> m_ilCharacter;
     QList<QImage> m_ilDealers;
     QList<QImage> m_ilRecipeFlags;
+
+    TPrinterFactory m_printerFactory;
 
     TSearchOptions m_searchOptions;
     TSearchResult m_searchResult;

@@ -1,6 +1,7 @@
 #include "Data.h"
 
 #include "model/Dealer.h"
+#include "model/FileHeader.h"
 #include "model/FoodList.h"
 #include "model/IngredientList.h"
 #include "model/MenuList.h"
@@ -8,7 +9,6 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "store/BusyCursor.h"
-#include "store/DataFileWriter.h"
 #include "store/DatabaseFileNames.h"
 #include "store/DietCalendarFile.h"
 #include "util/ProgramFolders.h"
@@ -134,7 +134,7 @@ TFileResult TData::LoadDietFile(const QString &fileName, TDietList &entries, TPr
 
 TFileResult TData::SaveDietFile(const QString &fileName, const TDietList &entries, const TPresetList &presets)
 {
-    return WriteDataFile(fileName, DietCalendarBytes(entries, presets));
+    return SaveDataFile(fileName, DietCalendarBytes(entries, presets));
 }
 
 bool TData::SaveMenuPlan(bool askName)

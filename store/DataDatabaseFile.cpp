@@ -11,7 +11,6 @@
 #include "platform/BinaryWriter.h"
 #include "platform/MappedFile.h"
 #include "store/BusyCursor.h"
-#include "store/DataFileWriter.h"
 #include "store/DatabaseFileNames.h"
 #include "util/WindowServices.h"
 
@@ -257,7 +256,7 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
     m_personList->SaveToStream(writer);
     if (withUnits && m_recipes->ScaleUnits())
         written = m_recipes->ScaleUnits()->SaveToStream(writer) && written;
-    TFileResult result = written ? WriteDataFile(fileName, writer.bytes()) : TFileResult::WriteError;
+    TFileResult result = written ? SaveDataFile(fileName, writer.bytes()) : TFileResult::WriteError;
     writer = BinaryWriter();
     const bool replaced = result == TFileResult::Success;
 

@@ -1,12 +1,6 @@
-#include "model/Origin.h"
 #include "model/PersonList.h"
 #include "model/Recipe.h"
-#include "model/RecipeGroup.h"
-#include "model/RecipeImage.h"
-#include "model/RecipeImageList.h"
 #include "model/RecipeList.h"
-#include "model/ScaleUnitList.h"
-#include "platform/BinaryWriter.h"
 #include "store/Data.h"
 #include "util/Settings.h"
 
@@ -14,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -56,50 +49,6 @@ void quietSettings()
     Settings.AutoLoadImages = false;
 }
 
-// A small database as the program writes it: groups, an origin, a person, a
-// scale unit and recipes, one with a picture.
-QByteArray seedDatabase()
-{
-    TData data;
-    TRecipeGroup *soups = data.RecipeGroups().Add();
-    soups->SetName(QStringLiteral("Suppen"));
-    TOrigin *origin = data.Origins().Add();
-    origin->SetName(QStringLiteral("Italien"));
-    data.PersonList().AddNamed(QStringLiteral("Anna"));
-    data.ScaleUnits().Add(QStringLiteral("Tasse"), QStringLiteral("Tassen"));
-    for (const char *name : {"Linsensuppe", "Minestrone"}) {
-        TRecipe *recipe = data.Recipes().Add();
-        recipe->SetName(QLatin1String(name));
-        recipe->AddGroup(soups);
-        recipe->SetOrigin(origin);
-    }
-    QImage picture(12, 8, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    data.Recipes().Items(0)->Images().Add()->SetPicture(picture);
-    const QString fileName = workFile(QStringLiteral("seed.rez"));
-    Settings.Current_FileName = fileName;
-    if (data.SaveDatabase(fileName, data.Recipes(), true, false, false) != TFileResult::Success)
-        std::abort();
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}
-
-// Puts the seed into the corpus folders named on the command line.
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    application();
-    quietSettings();
-    for (int i = 1; i < *argc; ++i) {
-        const QString argument = QString::fromLocal8Bit((*argv)[i]);
-        if (argument.startsWith(QLatin1Char('-')) || !QFileInfo(argument).isDir())
-            continue;
-        const QString seed = QDir(argument).filePath(QStringLiteral("seed_database.rez"));
-        if (!QFileInfo::exists(seed) && !BinaryWriter::saveFile(seed, seedDatabase()))
-            std::abort();
-    }
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

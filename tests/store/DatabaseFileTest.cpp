@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "OldRecipeRecord.h"
 #include "RecordingWindows.h"
 #include "StoreTestSupport.h"
@@ -26,8 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -116,31 +115,6 @@ QStringList recipeTexts(const TRecipeList &recipes)
     }
     return result;
 }
-
-// Files may grow only to the limit while the object lives; beyond it writing fails.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
 
 struct DatabaseFile : ::testing::Test {
     SettingsGuard settings;
@@ -415,14 +389,14 @@ TEST_F(DatabaseFile, BackupAndFailedWriteKeepThePreviousDatabase)
 
     data.Recipes().Items(0)->SetName(QStringLiteral("Tomatensuppe"));
     ASSERT_TRUE(data.RecipeDBModified());
-    TFileResult result;
-    {
-        FileSizeLimit limit(4096);
-        result = save();
-    }
-    EXPECT_EQ(result, TFileResult::WriteError);
+    QFile::remove(folder + QStringLiteral("/db.leb"));
+    // On a full disk: the result, and whether the database still counts as unsaved.
+    const int outcome = RunWithFileSizeLimit(4096, [this] {
+        return int(save()) * 2 + (data.RecipeDBModified() ? 1 : 0);
+    });
+    EXPECT_EQ(outcome, int(TFileResult::WriteError) * 2 + 1);
     EXPECT_EQ(FileBytes(db), saved);
-    EXPECT_TRUE(data.RecipeDBModified());
+    // The food table is written all the same.
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/db.leb")));
 }
 
