@@ -54,6 +54,14 @@ namespace {
 
 const QString SourceDir = QStringLiteral(KULINARO_SOURCE_DIR);
 
+// The seed as a file of that name for the readers that take a file; empty when it cannot be written.
+QString seedFile(const QByteArray &bytes, const QString &name)
+{
+    const QString path = TestEnvironment::makeTempFolder(QStringLiteral("seed")) + QLatin1Char('/') + name;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
+}
+
 BinaryReader readerOf(const QByteArray &bytes, qsizetype from = 0)
 {
     return BinaryReader(bytes.mid(from));
@@ -98,26 +106,19 @@ const std::map<std::string, SeedCheck> &seedChecks()
              return ReadDietCalendar(bytes, entries, &presets) == TFileResult::Success && entries.Count() > 0;
          }},
         {"fuzz_food_table", [](const QByteArray &bytes) {
-             const QString path = TestEnvironment::makeTempFolder(QStringLiteral("seed")) + QStringLiteral("/f.leb");
-             QFile file(path);
-             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-                 return false;
-             file.close();
+             const QString path = seedFile(bytes, QStringLiteral("f.leb"));
              TFoodGroupList groups;
              TDealerList dealers;
              TFoodList foods;
              foods.SetGroups(&groups);
              foods.SetDealers(&dealers);
-             return foods.LoadFromFile(path) == TFileResult::Success && foods.Count() > 0;
+             return !path.isEmpty() && foods.LoadFromFile(path) == TFileResult::Success && foods.Count() > 0;
          }},
         {"fuzz_recipe_database", [](const QByteArray &bytes) {
-             const QString path = TestEnvironment::makeTempFolder(QStringLiteral("seed")) + QStringLiteral("/d.rez");
-             QFile file(path);
-             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-                 return false;
-             file.close();
+             const QString path = seedFile(bytes, QStringLiteral("d.rez"));
              TData data;
-             return data.LoadRecipeFile(path, data.Recipes(), &data.PersonList(), QString(), QString(),
+             return !path.isEmpty()
+                    && data.LoadRecipeFile(path, data.Recipes(), &data.PersonList(), QString(), QString(),
                                         TImportOption::RecipeGroups, TDatabaseRead::Pictures)
                         == TFileResult::Success
                     && data.Recipes().Count() > 0;

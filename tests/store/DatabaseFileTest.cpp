@@ -163,15 +163,26 @@ struct DatabaseFile : ::testing::Test {
     {
         return data.SaveDatabase(db, data.Recipes(), withUnits, false, backup);
     }
+    // The filled database saved as the current one.
+    void saveFilled()
+    {
+        fill(data);
+        Settings.Current_FileName = db;
+        ASSERT_EQ(save(), TFileResult::Success);
+    }
+    // Opened as the current database, pictures left in the file.
+    void openLazily(TData &target)
+    {
+        Settings.AutoLoadImages = false;
+        ASSERT_EQ(target.OpenDatabase(db, target.Recipes(), false, true), TFileResult::Success);
+    }
 };
 
 }
 
 TEST_F(DatabaseFile, SavedFileHasItsLayoutAndReadsBackWhole)
 {
-    fill(data);
-    Settings.Current_FileName = db;
-    ASSERT_EQ(save(), TFileResult::Success);
+    saveFilled();
     EXPECT_FALSE(data.RecipeDBModified());
 
     const QByteArray bytes = FileBytes(db);
@@ -279,9 +290,7 @@ TEST_F(DatabaseFile, OtherFilesAreRejected)
 
 TEST_F(DatabaseFile, ImportTakesTheGroupNameWhileThereIsRoom)
 {
-    fill(data);
-    Settings.Current_FileName = db;
-    ASSERT_EQ(save(), TFileResult::Success);
+    saveFilled();
     for (const int existing : {0, 64}) {
         SCOPED_TRACE(existing);
         TData target;
@@ -327,8 +336,7 @@ TEST_F(DatabaseFile, LazyPicturesSurviveSavesAsStored)
                                                + recipeSection(version, {first.bytes(version), second.bytes(version)})
                                                + sections.bytes()));
 
-    Settings.AutoLoadImages = false;
-    ASSERT_EQ(data.OpenDatabase(db, data.Recipes(), false, true), TFileResult::Success);
+    openLazily(data);
     TRecipe &pizza = *data.Recipes().Items(0);
     TRecipe &focaccia = *data.Recipes().Items(1);
     EXPECT_FALSE(pizza.PicturesLoaded());
@@ -361,12 +369,9 @@ TEST_F(DatabaseFile, LazyPicturesSurviveSavesAsStored)
 
 TEST_F(DatabaseFile, MissingPictureBlockWritesNothing)
 {
-    fill(data);
-    Settings.Current_FileName = db;
-    ASSERT_EQ(save(), TFileResult::Success);
+    saveFilled();
     TData opened;
-    Settings.AutoLoadImages = false;
-    ASSERT_EQ(opened.OpenDatabase(db, opened.Recipes(), false, true), TFileResult::Success);
+    openLazily(opened);
     // Another program cut the file short meanwhile.
     const QByteArray cut = FileBytes(db).left(400);
     ASSERT_TRUE(BinaryWriter::saveFile(db, cut));
@@ -378,9 +383,7 @@ TEST_F(DatabaseFile, MissingPictureBlockWritesNothing)
 
 TEST_F(DatabaseFile, BackupAndFailedWriteKeepThePreviousDatabase)
 {
-    fill(data);
-    Settings.Current_FileName = db;
-    ASSERT_EQ(save(), TFileResult::Success);
+    saveFilled();
     const QByteArray previous = FileBytes(db);
     data.Recipes().Items(0)->SetName(QStringLiteral("Kürbissuppe"));
     ASSERT_EQ(save(true), TFileResult::Success);
@@ -402,12 +405,9 @@ TEST_F(DatabaseFile, BackupAndFailedWriteKeepThePreviousDatabase)
 
 TEST_F(DatabaseFile, LoadAllRecipeDetailsCompletesLazyRecipes)
 {
-    fill(data);
-    Settings.Current_FileName = db;
-    ASSERT_EQ(save(), TFileResult::Success);
-    Settings.AutoLoadImages = false;
+    saveFilled();
     TData opened;
-    ASSERT_EQ(opened.OpenDatabase(db, opened.Recipes(), false, true), TFileResult::Success);
+    openLazily(opened);
     ASSERT_FALSE(opened.Recipes().Items(1)->PicturesLoaded());
     EXPECT_TRUE(opened.LoadAllRecipeDetails(db));
     EXPECT_TRUE(opened.Recipes().Items(1)->PicturesLoaded());
