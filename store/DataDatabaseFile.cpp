@@ -8,6 +8,7 @@
 #include "model/RecipeList.h"
 #include "model/ScaleUnitList.h"
 #include "platform/BinaryReader.h"
+#include "platform/AtomicFile.h"
 #include "platform/BinaryWriter.h"
 #include "platform/MappedFile.h"
 #include "store/BusyCursor.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr int FoodTableNameWidth = 255;
 const QString FoodTableExtension = QStringLiteral(".leb");
+// Bytes gathered before they go to the file.
+constexpr qint64 WriteChunk = 4 << 20;
 
 // The main window's progress bar, shown while the object lives.
 class TProgressShown
@@ -240,24 +243,39 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
         storedBlocks.insert(recipe, block);
     }
 
-    BinaryWriter writer;
-    // The new file is about as large as the old one: no copy while it grows.
-    writer.reserve(previous.bytes().size() + (1 << 20));
-    writer.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::Recipes));
-    writer.writeShortString(ReplaceFileExtension(current, FoodTableExtension), FoodTableNameWidth);
+    // Written in pieces, so that a large database is never whole in memory.
+    AtomicFile file(fileName);
+    TFileResult result = TFileResult::CannotCreate;
     const bool wasModified = m_recipes->Modified();
     std::vector<TRecipeList::TRecordPlace> places;
-    bool written = m_recipes->SaveToStream(
-        writer, [&storedBlocks](const TRecipe &recipe) { return storedBlocks.value(&recipe); }, places);
-    if (m_recipes->Groups())
-        written = m_recipes->Groups()->SaveToStream(writer) && written;
-    if (m_recipes->Origins())
-        written = m_recipes->Origins()->SaveToStream(writer) && written;
-    m_personList->SaveToStream(writer);
-    if (withUnits && m_recipes->ScaleUnits())
-        written = m_recipes->ScaleUnits()->SaveToStream(writer) && written;
-    TFileResult result = written ? SaveDataFile(fileName, writer.bytes()) : TFileResult::WriteError;
-    writer = BinaryWriter();
+    if (file.open()) {
+        BinaryWriter writer;
+        writer.reserve(2 * WriteChunk);
+        qint64 handedOn = 0;
+        const auto flush = [&file, &handedOn](BinaryWriter &pending) {
+            if (pending.size() >= WriteChunk) {
+                file.write(pending.bytes());
+                handedOn += pending.size();
+                pending = BinaryWriter();
+                pending.reserve(2 * WriteChunk);
+            }
+            return handedOn;
+        };
+        writer.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::Recipes));
+        writer.writeShortString(ReplaceFileExtension(current, FoodTableExtension), FoodTableNameWidth);
+        const TRecipeList::TSectionOutput output{
+            [&storedBlocks](const TRecipe &recipe) { return storedBlocks.value(&recipe); }, flush};
+        bool written = m_recipes->SaveToStream(writer, output, places);
+        if (m_recipes->Groups())
+            written = m_recipes->Groups()->SaveToStream(writer) && written;
+        if (m_recipes->Origins())
+            written = m_recipes->Origins()->SaveToStream(writer) && written;
+        m_personList->SaveToStream(writer);
+        if (withUnits && m_recipes->ScaleUnits())
+            written = m_recipes->ScaleUnits()->SaveToStream(writer) && written;
+        written = written && file.write(writer.bytes());
+        result = written && file.commit() ? TFileResult::Success : TFileResult::WriteError;
+    }
     const bool replaced = result == TFileResult::Success;
 
     if (result == TFileResult::Success && !keepModified) {

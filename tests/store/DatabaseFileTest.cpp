@@ -319,7 +319,8 @@ TEST_F(DatabaseFile, ImportTakesTheGroupNameWhileThereIsRoom)
 TEST_F(DatabaseFile, LazyPicturesSurviveSavesAsStored)
 {
     const QByteArray png = foreignPng();
-    const QByteArray bmp = encoded(photo(20, 10), "BMP");
+    // Large enough that the new file is written in more than one piece.
+    const QByteArray bmp = encoded(photo(1500, 1000), "BMP");
     OldRecord first;
     first.name = "Pizza";
     first.flagsAndTypes = QByteArray(2, '\0');
@@ -339,12 +340,12 @@ TEST_F(DatabaseFile, LazyPicturesSurviveSavesAsStored)
     openLazily(data);
     TRecipe &pizza = *data.Recipes().Items(0);
     TRecipe &focaccia = *data.Recipes().Items(1);
-    EXPECT_FALSE(pizza.PicturesLoaded());
-    ASSERT_EQ(focaccia.LoadFromRecipeFile(db, TRecipe::ReadPictures), TFileResult::Success);
+    EXPECT_FALSE(focaccia.PicturesLoaded());
+    ASSERT_EQ(pizza.LoadFromRecipeFile(db, TRecipe::ReadPictures), TFileResult::Success);
     pizza.SetName(QStringLiteral("Pizza Margherita"));
     ASSERT_EQ(save(), TFileResult::Success);
     const QByteArray firstSave = FileBytes(db);
-    EXPECT_FALSE(pizza.PicturesLoaded());
+    EXPECT_FALSE(focaccia.PicturesLoaded());
 
     Settings.AutoLoadImages = true;
     TData reopened;
@@ -362,9 +363,10 @@ TEST_F(DatabaseFile, LazyPicturesSurviveSavesAsStored)
     // The lazy recipe now reads from the new file.
     ASSERT_EQ(save(), TFileResult::Success);
     EXPECT_EQ(FileBytes(db), firstSave);
-    ASSERT_EQ(pizza.LoadFromRecipeFile(db, TRecipe::ReadPictures), TFileResult::Success);
-    EXPECT_EQ(pizza.Images().Count(), 2);
-    EXPECT_EQ(pizza.Name(), QStringLiteral("Pizza Margherita"));
+    ASSERT_EQ(focaccia.LoadFromRecipeFile(db, TRecipe::ReadPictures), TFileResult::Success);
+    ASSERT_EQ(focaccia.Images().Count(), 1);
+    EXPECT_EQ(focaccia.Images().Items(0)->StoredBytes(), char(1) + png);
+    EXPECT_EQ(focaccia.Name(), QStringLiteral("Focaccia"));
 }
 
 TEST_F(DatabaseFile, MissingPictureBlockWritesNothing)
