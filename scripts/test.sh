@@ -58,7 +58,8 @@ failed=0
 run_tests() {
   local log
   log=$(mktemp)
-  ctest --output-on-failure --parallel "$jobs" --timeout 900 "$@" | tee "$log" || true
+  ctest --output-on-failure --test-output-truncation middle --parallel "$jobs" --timeout 900 "$@" \
+    | tee "$log" || true
   local counts
   counts=$(sed -nE 's/.* tests passed, ([0-9]+) tests? failed out of ([0-9]+).*/\1 \2/p' "$log" | tail -1)
   if [[ -z "$counts" ]]; then
