@@ -157,6 +157,17 @@ QVariant TNodeTreeModel::data(const QModelIndex &index, int role) const
     }
 }
 
+Qt::ItemFlags TNodeTreeModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags result = QAbstractItemModel::flags(index);
+    if (index.isValid()) {
+        const int kind = nodeOf(index)->Data.EditKinds[std::size_t(index.column())];
+        if (kind >= 1 && kind <= 9)
+            result |= Qt::ItemIsEditable;
+    }
+    return result;
+}
+
 bool TNodeTreeModel::removeRows(int row, int count, const QModelIndex &parent)
 {
     Node *parentNode = nodeOf(parent);

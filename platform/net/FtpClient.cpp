@@ -1,10 +1,10 @@
 #include "platform/net/FtpClient.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/net/CurlSession.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace Net {
@@ -104,7 +104,7 @@ size_t collect(char *data, size_t size, size_t count, void *userData)
 
 struct FileSink
 {
-    QSaveFile *file;
+    AtomicFile *file;
     qint64 written = 0;
     qint64 limit = 0;
     bool overflow = false;
@@ -118,7 +118,7 @@ size_t writeToFile(char *data, size_t size, size_t count, void *userData)
         sink->overflow = true;
         return 0;
     }
-    if (sink->file->write(data, qint64(bytes)) != qint64(bytes))
+    if (!sink->file->write(QByteArrayView(data, qsizetype(bytes))))
         return 0;
     sink->written += qint64(bytes);
     return bytes;
@@ -243,8 +243,8 @@ NetResult ftpDownload(const FtpServer &server, const QStringList &folders, const
         return check;
     if (NetResult check = checkRemoteName(remoteName); !check.ok())
         return check;
-    QSaveFile file(localFile);
-    if (!file.open(QIODevice::WriteOnly))
+    AtomicFile file(localFile);
+    if (!file.open())
         return NetResult::failure(NetError::LocalFile,
                                   QStringLiteral("Die Datei \"%1\" konnte nicht angelegt werden.").arg(localFile));
     FileSink sink{&file, 0, maxBytes, false};
@@ -260,7 +260,7 @@ NetResult ftpDownload(const FtpServer &server, const QStringList &folders, const
     if (sink.overflow)
         result = NetResult::failure(NetError::TooLarge, CurlSession::describe(CURLE_FILESIZE_EXCEEDED, 0));
     if (!result.ok()) {
-        file.cancelWriting();
+        file.cancel();
         return result;
     }
     if (!file.commit())

@@ -79,3 +79,14 @@ TEST(NodeTreeModel, KeepsTheItemModelRulesWhileRowsComeAndGo)
     model.Clear();
     EXPECT_EQ(model.rowCount(), 0);
 }
+
+TEST(NodeTreeModel, CellsAreEditableWhereTheRecordNamesAnEditor)
+{
+    TNodeTreeModel model(3);
+    const QModelIndex row = model.AddNode();
+    NodeDataOf(row)->EditKinds = {0, 9, 10};
+    EXPECT_FALSE(model.flags(model.index(0, 0)).testFlag(Qt::ItemIsEditable));
+    EXPECT_TRUE(model.flags(model.index(0, 1)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(model.flags(model.index(0, 2)).testFlag(Qt::ItemIsEditable));
+    EXPECT_TRUE(model.flags(model.index(0, 2)).testFlag(Qt::ItemIsEnabled));
+}

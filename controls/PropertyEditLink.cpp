@@ -1,0 +1,413 @@
+#include "PropertyEditLink.h"
+
+#include "EnhancedEdit.h"
+#include "PickListSource.h"
+
+#include "store/ListItemPainters.h"
+#include "util/NameOrder.h"
+#include "util/NodeData.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QStylePainter>
+
+#include <cmath>
+
+namespace {
+
+constexpr int MaxTextLength = 255;
+constexpr int FoodNameFieldCode = 51;
+
+// Entry 0 is the word "Keine", any other the rating or difficulty bar of its number.
+void paintPictureEntry(QPainter &painter, const QRect &rect, int entry, bool difficulty, bool selected,
+                       const QPalette &palette)
+{
+    painter.fillRect(rect, selected ? palette.highlight() : palette.base());
+    painter.setPen(selected ? palette.highlightedText().color() : palette.text().color());
+    if (entry <= 0) {
+        painter.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         QStringLiteral("Keine"));
+    } else if (difficulty) {
+        DrawSkill(painter, rect, entry, 0);
+    } else {
+        DrawRating(painter, rect, entry, 0);
+    }
+}
+
+class PictureEntryDelegate : public QStyledItemDelegate {
+public:
+    PictureEntryDelegate(bool difficulty, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_difficulty(difficulty)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        paintPictureEntry(*painter, option.rect, index.row(), m_difficulty,
+                          option.state.testFlag(QStyle::State_Selected), option.palette);
+    }
+
+private:
+    bool m_difficulty;
+};
+
+// The drop-down of ratings or difficulties, each entry drawn as its bar.
+class PictureComboBox : public QComboBox {
+public:
+    PictureComboBox(bool difficulty, QWidget *parent)
+        : QComboBox(parent)
+        , m_difficulty(difficulty)
+    {
+        setItemDelegate(new PictureEntryDelegate(difficulty, this));
+        for (int entry = 0; entry <= (difficulty ? 3 : 9); ++entry)
+            addItem(QString::number(entry));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        paintPictureEntry(painter, field, currentIndex(), m_difficulty, hasFocus(), palette());
+    }
+
+private:
+    bool m_difficulty;
+};
+
+QLineEdit *lineEditOf(QWidget *editor)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        return line;
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+bool plain(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+}
+
+TPropertyEditLink::TPropertyEditLink(QAbstractItemView *view, const TPickListSource *source)
+    : QStyledItemDelegate(view)
+    , m_view(view)
+    , m_viewport(view->viewport())
+    , m_source(source)
+{
+    m_viewport->installEventFilter(this);
+}
+
+// Pick lists
+
+TNameList TPropertyEditLink::sortedUnits() const
+{
+    TNameList units = m_source ? m_source->UnitNames() : TNameList{};
+    SortByName(units, [](const TNameEntry &entry) { return entry.Name; });
+    return units;
+}
+
+QStringList TPropertyEditLink::PickList(int fieldCode) const
+{
+    QStringList entries;
+    if (fieldCode == UnitFieldCode) {
+        entries.append(NoUnitEntry);
+        for (const TNameEntry &unit : sortedUnits())
+            entries.append(unit.Name);
+    } else if (fieldCode >= 0 && m_source) {
+        entries = m_source->DistinctValues(fieldCode, m_valuesFromFoods || fieldCode == FoodNameFieldCode);
+        SortNames(entries);
+    }
+    return entries;
+}
+
+void TPropertyEditLink::fillPickList(QWidget *editor, int fieldCode) const
+{
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    if (fieldCode != UnitFieldCode) {
+        combo->addItems(PickList(fieldCode));
+        return;
+    }
+    // The unit entries keep their position in the unit list, so the full name
+    // is stored whichever name is shown.
+    combo->addItem(NoUnitEntry, -1);
+    for (const TNameEntry &unit : sortedUnits())
+        combo->addItem(unit.Name, unit.Index);
+}
+
+// Editing
+
+QWidget *TPropertyEditLink::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                         const QModelIndex &index) const
+{
+    const TNodeData *data = NodeDataOf(index);
+    if (!data || index.column() < 0 || index.column() >= TNodeData::ColumnCount)
+        return nullptr;
+    const auto column = std::size_t(index.column());
+    QWidget *editor = nullptr;
+    switch (TCellEditKind(data->EditKinds[column])) {
+    case TCellEditKind::Number:
+    case TCellEditKind::Time:
+    case TCellEditKind::Duration: {
+        auto *edit = new TEnhancedEdit(parent);
+        edit->SetDigits(0);
+        const auto kind = TCellEditKind(data->EditKinds[column]);
+        edit->SetInputFormat(kind == TCellEditKind::Number ? TInputFormat::ifNumber
+                             : kind == TCellEditKind::Time ? TInputFormat::ifTime
+                                                           : TInputFormat::ifDuration);
+        editor = edit;
+        break;
+    }
+    case TCellEditKind::EditableList:
+    case TCellEditKind::FixedList: {
+        auto *combo = new QComboBox(parent);
+        combo->setEditable(TCellEditKind(data->EditKinds[column]) == TCellEditKind::EditableList);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        fillPickList(combo, data->FieldCodes[column]);
+        editor = combo;
+        break;
+    }
+    case TCellEditKind::Rating:
+    case TCellEditKind::Difficulty:
+        editor = new PictureComboBox(TCellEditKind(data->EditKinds[column]) == TCellEditKind::Difficulty, parent);
+        break;
+    case TCellEditKind::Text:
+        editor = new QLineEdit(parent);
+        break;
+    case TCellEditKind::Memo: {
+        auto *memo = new QPlainTextEdit(parent);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo->setTabChangesFocus(true);
+        editor = memo;
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    editor->setObjectName(QStringLiteral("cellEditor"));
+    m_editIndex = index;
+    // A click into the edited row must not take the focus from the editor,
+    // which would end the edit before the click can be refused.
+    if (!m_editor) {
+        m_viewFocusPolicy = m_view->focusPolicy();
+        m_view->setFocusPolicy(Qt::NoFocus);
+    }
+    m_editor = editor;
+    QWidget *view = m_view;
+    QObject::connect(editor, &QObject::destroyed, view, [this, view, editor] {
+        if (m_editor.isNull() || m_editor.data() == editor)
+            view->setFocusPolicy(m_viewFocusPolicy);
+    });
+    return editor;
+}
+
+void TPropertyEditLink::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const TNodeData *data = NodeDataOf(index);
+    if (!data)
+        return;
+    const auto column = std::size_t(index.column());
+    const QString text = data->Texts[column];
+    if (auto *picture = dynamic_cast<PictureComboBox *>(editor)) {
+        picture->setCurrentIndex(std::clamp(int(std::trunc(data->Values[column])), -1, picture->count() - 1));
+    } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        if (combo->isEditable()) {
+            combo->setEditText(text);
+            combo->lineEdit()->selectAll();
+        } else if (data->FieldCodes[column] == UnitFieldCode) {
+            const int unit = m_source ? m_source->IndexOfUnit(text) : -1;
+            combo->setCurrentIndex(unit >= 0 ? combo->findData(unit) : -1);
+        } else {
+            combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        }
+    } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        line->setText(text);
+        line->selectAll();
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(editor)) {
+        memo->setPlainText(text);
+        memo->selectAll();
+    }
+}
+
+TPropertyEditLink::Result TPropertyEditLink::editorResult(QWidget *editor, int fieldCode) const
+{
+    Result result;
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        const bool picture = dynamic_cast<PictureComboBox *>(editor) != nullptr;
+        if (fieldCode == UnitFieldCode && !picture) {
+            // A typed text that names no entry stays as typed.
+            const int entry = combo->isEditable()
+                                  ? combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive)
+                                  : combo->currentIndex();
+            if (entry < 0)
+                result.Text = combo->isEditable() ? combo->currentText() : QString();
+            else if (entry > 0) {
+                const int unit = combo->itemData(entry).toInt();
+                const QString name = m_source ? m_source->UnitName(unit) : QString();
+                result.Text = name.isEmpty() ? combo->itemText(entry) : name;
+            }
+        } else if (combo->isEditable()) {
+            result.Text = combo->currentText();
+        } else if (combo->currentIndex() >= 0) {
+            result.Text = combo->currentText();
+            result.Number = combo->currentIndex();
+        }
+    } else if (auto *number = qobject_cast<TEnhancedEdit *>(editor)) {
+        result.Text = number->text();
+        result.Number = number->Value();
+    } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        result.Text = line->text();
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(editor)) {
+        result.Text = memo->toPlainText();
+    }
+    result.Text.truncate(MaxTextLength);
+    return result;
+}
+
+void TPropertyEditLink::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    TNodeData *data = NodeDataOf(index);
+    if (!data)
+        return;
+    const auto column = std::size_t(index.column());
+    const Result result = editorResult(editor, data->FieldCodes[column]);
+    bool changed = false;
+    if (result.Text != data->Texts[column]) {
+        data->Texts[column] = result.Text;
+        changed = true;
+    }
+    if (result.Number != data->Values[column]) {
+        data->Values[column] = result.Number;
+        changed = true;
+    }
+    if (changed) {
+        data->Tag = 1;
+        if (auto *tree = qobject_cast<TNodeTreeModel *>(model))
+            tree->NodeChanged(index);
+    }
+    Q_EMIT const_cast<TPropertyEditLink *>(this)->OnEdited(index);
+}
+
+void TPropertyEditLink::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                             const QModelIndex &) const
+{
+    editor->setGeometry(option.rect);
+}
+
+// Keys
+
+bool TPropertyEditLink::leavesCell(QWidget *editor, int key, Qt::KeyboardModifiers modifiers) const
+{
+    const bool left = key == Qt::Key_Left;
+    if (QLineEdit *line = lineEditOf(editor)) {
+        if (line->hasSelectedText())
+            return false;
+        return left ? line->cursorPosition() == 0 : line->cursorPosition() == line->text().size();
+    }
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(editor)) {
+        const QTextCursor cursor = memo->textCursor();
+        if (cursor.hasSelection())
+            return false;
+        return left ? cursor.atStart() : cursor.atEnd();
+    }
+    return plain(modifiers);
+}
+
+bool TPropertyEditLink::passesRowKey(QWidget *editor, int key, Qt::KeyboardModifiers modifiers) const
+{
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        return plain(modifiers) && !combo->view()->isVisible();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(editor)) {
+        QTextCursor probe = memo->textCursor();
+        return !probe.movePosition(key == Qt::Key_Up ? QTextCursor::Up : QTextCursor::Down);
+    }
+    return true;
+}
+
+void TPropertyEditLink::endEdit(QWidget *editor)
+{
+    Q_EMIT commitData(editor);
+    Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TPropertyEditLink::moveToColumn(QWidget *editor, int step)
+{
+    const QPersistentModelIndex index = m_editIndex;
+    endEdit(editor);
+    if (!index.isValid())
+        return;
+    const int column = index.column() + step;
+    if (column < 0 || column >= index.model()->columnCount(index.parent()))
+        return;
+    const QModelIndex next = index.sibling(index.row(), column);
+    m_view->setCurrentIndex(next);
+    if (next.flags().testFlag(Qt::ItemIsEditable))
+        m_view->edit(next);
+}
+
+void TPropertyEditLink::moveToRow(QWidget *editor, int key)
+{
+    endEdit(editor);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_view, &press);
+}
+
+bool TPropertyEditLink::eventFilter(QObject *object, QEvent *event)
+{
+    if (object == m_viewport) {
+        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        if (press && m_editor && m_editIndex.isValid()) {
+            const QModelIndex hit = m_view->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            return hit.isValid() && hit.row() == m_editIndex.row() && hit.parent() == m_editIndex.parent();
+        }
+        return false;
+    }
+    auto *editor = qobject_cast<QWidget *>(object);
+    if (!editor || event->type() != QEvent::KeyPress)
+        return QStyledItemDelegate::eventFilter(object, event);
+    const auto *keyEvent = static_cast<QKeyEvent *>(event);
+    const int key = keyEvent->key();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        endEdit(editor);
+        return true;
+    case Qt::Key_Escape:
+        Q_EMIT closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        return true;
+    case Qt::Key_Tab:
+        moveToColumn(editor, 1);
+        return true;
+    case Qt::Key_Backtab:
+        moveToColumn(editor, -1);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (leavesCell(editor, key, keyEvent->modifiers())) {
+            moveToColumn(editor, key == Qt::Key_Left ? -1 : 1);
+            return true;
+        }
+        return false;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (passesRowKey(editor, key, keyEvent->modifiers())) {
+            moveToRow(editor, key);
+            return true;
+        }
+        return false;
+    default:
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "model/DataList.h"
+
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+class QAbstractItemView;
+class TPickListSource;
+
+// The editor kinds a row record names per column.
+enum class TCellEditKind : int {
+    None = 0,
+    Number = 1,
+    EditableList = 2,
+    FixedList = 3,
+    Rating = 4,
+    Difficulty = 5,
+    Text = 6,
+    Memo = 7,
+    Time = 8,
+    Duration = 9,
+};
+
+// The field code of the scale units' pick list.
+inline constexpr int UnitFieldCode = 45;
+// The first entry of the unit pick list, which stands for "no unit".
+inline const QString NoUnitEntry = QStringLiteral(" [keine]");
+
+// The in-place cell editor of the tree lists over TNodeTreeModel: each cell
+// gets the editor its record's EditKinds names, with the pick list its
+// FieldCodes name. Ending the edit writes the text and number back into the
+// record and sets its change mark when either differs. Left and Right leave
+// a text at its ends for the neighbour cell (Tab and Shift+Tab always), Up and
+// Down move to the neighbour row. A click into the edited row keeps the edit.
+class TPropertyEditLink : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    // The view is the one the delegate edits in; the source may be none.
+    TPropertyEditLink(QAbstractItemView *view, const TPickListSource *source);
+
+    // Field pick lists come from the foods instead of the recipes.
+    [[nodiscard]] bool ValuesFromFoods() const { return m_valuesFromFoods; }
+    void SetValuesFromFoods(bool value) { m_valuesFromFoods = value; }
+
+    // The entries a pick-list cell offers, as shown.
+    [[nodiscard]] QStringList PickList(int fieldCode) const;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
+
+Q_SIGNALS:
+    // An edit ended and was written back; the record's change mark tells
+    // whether anything changed.
+    void OnEdited(const QModelIndex &index);
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
+    struct Result {
+        QString Text;
+        double Number = 0.0;
+    };
+    [[nodiscard]] Result editorResult(QWidget *editor, int fieldCode) const;
+    [[nodiscard]] TNameList sortedUnits() const;
+    void fillPickList(QWidget *editor, int fieldCode) const;
+    [[nodiscard]] bool leavesCell(QWidget *editor, int key, Qt::KeyboardModifiers modifiers) const;
+    [[nodiscard]] bool passesRowKey(QWidget *editor, int key, Qt::KeyboardModifiers modifiers) const;
+    void endEdit(QWidget *editor);
+    void moveToColumn(QWidget *editor, int step);
+    void moveToRow(QWidget *editor, int key);
+
+    QAbstractItemView *m_view;
+    QWidget *m_viewport;
+    const TPickListSource *m_source;
+    bool m_valuesFromFoods = false;
+    mutable QPersistentModelIndex m_editIndex;
+    mutable QPointer<QWidget> m_editor;
+    mutable Qt::FocusPolicy m_viewFocusPolicy = Qt::StrongFocus;
+};

@@ -1,0 +1,277 @@
+#pragma once
+
+#include "model/DataChange.h"
+#include "model/FileResult.h"
+#include "store/SearchResult.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TClipboardList;
+class TDealerList;
+class TDietList;
+class TFood;
+class TFoodGroupList;
+class TFoodList;
+class THTML;
+class TIngredient;
+class TIngredientList;
+class TMenuList;
+class TOriginList;
+class TPersonList;
+class TPresetList;
+class TRecipe;
+class TRecipeGroupList;
+class TRecipeList;
+class TResultList;
+class TScaleUnitList;
+class TZipArchive;
+
+// The one data module of the program: it owns every open list, the import
+// copies, the program clipboard, the shopping list and the search state, and
+// keeps the windows up to date when the lists change. It reaches windows only
+// through the window services and asks the user only through the prompt
+// service, so it runs headless. The program entry makes one instance before the
+// first window and frees it last; everything else reaches it through Data().
+class TData : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TData(QObject *parent = nullptr);
+    ~TData() override;
+
+    // The open lists
+    [[nodiscard]] TRecipeList &Recipes() const { return *m_recipes; }
+    [[nodiscard]] TRecipeGroupList &RecipeGroups() const { return *m_recipeGroups; }
+    [[nodiscard]] TOriginList &Origins() const { return *m_origins; }
+    [[nodiscard]] TFoodList &Foods() const { return *m_foods; }
+    [[nodiscard]] TFoodGroupList &FoodGroups() const { return *m_foodGroups; }
+    [[nodiscard]] TDealerList &Dealers() const { return *m_dealers; }
+    [[nodiscard]] TScaleUnitList &ScaleUnits() const { return *m_scaleUnits; }
+    [[nodiscard]] TMenuList &MenuList() const { return *m_menuList; }
+    [[nodiscard]] TDietList &DietList() const { return *m_dietList; }
+    // Copies of the foods whose stock is used up or low.
+    [[nodiscard]] TFoodList &StockList() const { return *m_stockList; }
+    [[nodiscard]] TPersonList &PersonList() const { return *m_personList; }
+    // The current shopping list; its foods are those of Foods().
+    [[nodiscard]] TIngredientList &ShoppingList() const { return *m_shoppingList; }
+
+    // Import copies, linked to each other like the open lists; the import copy
+    // of recipes uses the program's own scale units and no food table.
+    [[nodiscard]] TRecipeList &ImpRecipes() const { return *m_impRecipes; }
+    [[nodiscard]] TRecipeGroupList &ImpRecipeGroups() const { return *m_impRecipeGroups; }
+    [[nodiscard]] TOriginList &ImpOrigins() const { return *m_impOrigins; }
+    [[nodiscard]] TFoodList &ImpFoods() const { return *m_impFoods; }
+    [[nodiscard]] TFoodGroupList &ImpFoodGroups() const { return *m_impFoodGroups; }
+    [[nodiscard]] TDealerList &ImpDealers() const { return *m_impDealers; }
+    [[nodiscard]] TMenuList &ImpMenuList() const { return *m_impMenuList; }
+    // Scratch list for diet files read and written on the side.
+    [[nodiscard]] TDietList &ImpDietList() const { return *m_impDietList; }
+    [[nodiscard]] TPersonList &ImpPersonList() const { return *m_impPersonList; }
+
+    // Working state
+    [[nodiscard]] TResultList &ResultList() const { return *m_resultList; }
+    [[nodiscard]] TClipboardList &ProgramClipboard() const { return *m_programClipboard; }
+    [[nodiscard]] TSearchOptions &SearchOptions() { return m_searchOptions; }
+    [[nodiscard]] TSearchResult &SearchResult() { return m_searchResult; }
+
+    // The documents' files; empty while a document is unnamed. At most 255 characters.
+    [[nodiscard]] QString ShoppingListFileName() const { return m_shoppingListFileName; }
+    void SetShoppingListFileName(const QString &fileName);
+    [[nodiscard]] QString MenuListFileName() const { return m_menuListFileName; }
+    void SetMenuListFileName(const QString &fileName);
+    [[nodiscard]] QString TippsFileName() const { return m_tippsFileName; }
+    void SetTippsFileName(const QString &fileName);
+
+    // Set when a recipe is added while the recipe list is modified, or an
+    // ingredient changes while the recipe editor exists; never reset.
+    [[nodiscard]] bool IngredientsChanged() const { return m_ingredientsChanged; }
+    [[nodiscard]] bool RecipeDBModified() const { return m_recipeDBModified; }
+    [[nodiscard]] bool FoodTableModified() const { return m_foodTableModified; }
+
+    // Shared file dialogs: callers set file name, filter, folder and title
+    // before each use and hand them to the prompt service.
+    [[nodiscard]] TFileDialogRequest &OpenDlg() { return m_openDlg; }
+    [[nodiscard]] TFileDialogRequest &SaveDlg() { return m_saveDlg; }
+    [[nodiscard]] TFileDialogRequest &OpenPicDlg() { return m_openPicDlg; }
+    [[nodiscard]] TFileDialogRequest &SavePicDlg() { return m_savePicDlg; }
+
+    // Shared pictures, 16 x 16 unless said otherwise
+    // The default pictures, then each recipe group's symbol.
+    [[nodiscard]] QList<QImage> &ILGroups() { return m_ilGroups; }
+    [[nodiscard]] const QList<QImage> &ILDefault() const { return m_ilDefault; }
+    // Empty and ticked check box.
+    [[nodiscard]] const QList<QImage> &ILCheckboxes() const { return m_ilCheckboxes; }
+    // The flag of each default origin name, by position.
+    [[nodiscard]] const QList<QImage> &ILDefOrigins() const { return m_ilDefOrigins; }
+    [[nodiscard]] const QStringList &StrDefOrigins() const { return m_strDefOrigins; }
+    // Flags of the database's origins.
+    [[nodiscard]] QList<QImage> &ILOrigins() { return m_ilOrigins; }
+    [[nodiscard]] const QList<QImage> &ILStatusBar() const { return m_ilStatusBar; }
+    // Difficulty 0 to 3, 34 x 12.
+    [[nodiscard]] const QList<QImage> &ILSkill() const { return m_ilSkill; }
+    // Rating 0 to 9, 91 x 11.
+    [[nodiscard]] const QList<QImage> &ILRating() const { return m_ilRating; }
+    // One per TSubstanceCharacter value.
+    [[nodiscard]] const QList<QImage> &ILCharacter() const { return m_ilCharacter; }
+    // The dealers' logos in list order.
+    [[nodiscard]] const QList<QImage> &ILDealers() const { return m_ilDealers; }
+    // One per recipe flag.
+    [[nodiscard]] const QList<QImage> &ILRecipeFlags() const { return m_ilRecipeFlags; }
+
+    // The HTML writer of the exports.
+    [[nodiscard]] THTML &HTML() const { return *m_html; }
+
+    // The backup archive; each file it starts steps the shown progress box.
+    [[nodiscard]] TZipArchive &ZipMaster() const { return *m_zipMaster; }
+
+    // State operations: each refreshes the windows only on a change.
+    void SetRecipesModified(bool value);
+    void SetFoodsModified(bool value);
+    void SetShortUnitNames(bool value);
+
+    // Program clipboard
+    // Empties the clipboard and shows again the recipes and foods a cut hid.
+    void ClearClipboard();
+    // The recipes (foods) of the recipe and food entries that still exist, in entry order.
+    int GetClipboardRecipes(std::vector<TRecipe *> &recipes) const;
+    int GetClipboardFoods(std::vector<TFood *> &foods) const;
+    // Writes the clipboard's state into the windows' status bars and paste controls.
+    void ClipboardChange();
+
+    // Companion data files: scale units, food table, diet calendar, meal plan and
+    // shopping list. Every file is written through a temporary file, so a failed
+    // save leaves the old file as it was.
+    // The scale units' own file, read from the first folder that holds it and
+    // written to the per-user folder; true on success.
+    bool LoadScaleUnits();
+    bool SaveScaleUnits();
+    // With refresh the stock list and the food table window follow the list,
+    // whatever the result.
+    TFileResult LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh);
+    // Backup first copies an existing file to "<file>.old"; keepModified leaves
+    // the list's modified state as it was.
+    TFileResult SaveFoodTable(const QString &fileName, TFoodList &foods, bool keepModified, bool backup);
+    // Presets may be none (entries only); 12 when the presets cannot be read,
+    // the entries read staying in the list.
+    TFileResult LoadDietFile(const QString &fileName, TDietList &entries, TPresetList *presets);
+    TFileResult SaveDietFile(const QString &fileName, const TDietList &entries, const TPresetList &presets);
+    // Ask for a name when asked to or while the document is unnamed; a failed
+    // write is reported to the user. True when the file was written.
+    bool SaveMenuPlan(bool askName);
+    bool SaveShoppingList(bool askName);
+
+    // Stock keeping and recipe follow-ups
+    // Rebuilds the stock list silently from the foods whose stock is empty.
+    void BuildStockList(const TFoodList &foods);
+    // Lists the used-up foods of the stock list (only those not yet reported
+    // when onlyNew) in one warning.
+    void ShowEmptyStockWarning(bool onlyNew);
+    // Adds the usage days of the recipes for the persons of the settings to the
+    // automatic diet calendar; none when it stopped before writing.
+    std::optional<TFileResult> AutoAddToDietCalendar(const TRecipeList &recipes);
+    // Links every ingredient to a food of the food table, renaming linked foods
+    // to the ingredient's name and creating missing ones.
+    void AddMissingFoods(TRecipe &recipe);
+    // Deletes the shopping-list items of the dealer (and of the group, when
+    // given), without regard to case.
+    void DeleteShoppingItems(const QString &dealer, const std::optional<QString> &group);
+    // Offers the units that are no scale unit's name or abbreviation for
+    // correction; true when there was anything to correct.
+    bool CorrectRecipeUnits(const std::vector<TRecipe *> &recipes);
+
+private:
+    // Change handlers of the lists
+    void RecipesAdd();
+    void RecipesBeforeChange(TRecipe *recipe, TDataChange change);
+    void RecipesChange(TRecipe *recipe, TDataChange change);
+    void RecipesDelete();
+    void RecipesFilter();
+    void RecipesIngredientChange();
+    void RecipesLastUsedChanged(TRecipe *recipe, TDataChange change);
+    void RecipesModified();
+    void RecipesProgress(std::uint16_t percent);
+    void FoodsBeforeChange(TFood *food, TDataChange change);
+    void FoodsChange(TFood *food, TDataChange change);
+    void FoodsModified();
+    void FoodsStockEmpty(TFood *food, TDataChange change);
+    void FoodsStockEnough(TFood *food, TDataChange change);
+    void StockListAdd();
+    void StockListChange(TFood *food, TDataChange change);
+    void DealersChange();
+    void DietListChange();
+    void MenuListChange();
+    void ShoppingListChange();
+    void ZipMasterProgress(const QString &fileName);
+
+    void bindEvents();
+
+    // Each list comes before the lists that use it, so that its users are freed first.
+    std::unique_ptr<TRecipeGroupList> m_recipeGroups;
+    std::unique_ptr<TFoodGroupList> m_foodGroups;
+    std::unique_ptr<TScaleUnitList> m_scaleUnits;
+    std::unique_ptr<TOriginList> m_origins;
+    std::unique_ptr<TDealerList> m_dealers;
+    std::unique_ptr<TFoodList> m_foods;
+    std::unique_ptr<TRecipeList> m_recipes;
+    std::unique_ptr<TMenuList> m_menuList;
+    std::unique_ptr<TFoodGroupList> m_impFoodGroups;
+    std::unique_ptr<TOriginList> m_impOrigins;
+    std::unique_ptr<TRecipeGroupList> m_impRecipeGroups;
+    std::unique_ptr<TDealerList> m_impDealers;
+    std::unique_ptr<TFoodList> m_impFoods;
+    std::unique_ptr<TRecipeList> m_impRecipes;
+    std::unique_ptr<TMenuList> m_impMenuList;
+    std::unique_ptr<TZipArchive> m_zipMaster;
+    std::unique_ptr<TDietList> m_dietList;
+    std::unique_ptr<TDietList> m_impDietList;
+    std::unique_ptr<TFoodList> m_stockList;
+    std::unique_ptr<TResultList> m_resultList;
+    std::unique_ptr<TPersonList> m_personList;
+    std::unique_ptr<TPersonList> m_impPersonList;
+    std::unique_ptr<TClipboardList> m_programClipboard;
+    std::unique_ptr<TIngredientList> m_shoppingList;
+    std::unique_ptr<THTML> m_html;
+
+    TFileDialogRequest m_openDlg;
+    TFileDialogRequest m_saveDlg;
+    TFileDialogRequest m_openPicDlg;
+    TFileDialogRequest m_savePicDlg;
+    QList<QImage> m_ilGroups;
+    QList<QImage> m_ilDefault;
+    QList<QImage> m_ilCheckboxes;
+    QList<QImage> m_ilDefOrigins;
+    QStringList m_strDefOrigins;
+    QList<QImage> m_ilOrigins;
+    QList<QImage> m_ilStatusBar;
+    QList<QImage> m_ilSkill;
+    QList<QImage> m_ilRating;
+    QList<QImage> m_ilCharacter;
+    QList<QImage> m_ilDealers;
+    QList<QImage> m_ilRecipeFlags;
+
+    TSearchOptions m_searchOptions;
+    TSearchResult m_searchResult;
+    QString m_shoppingListFileName;
+    QString m_menuListFileName;
+    QString m_tippsFileName;
+    bool m_ingredientsChanged = false;
+    bool m_recipeDBModified = false;
+    bool m_foodTableModified = false;
+    // No handler reaches a window while the module is torn down.
+    bool m_destroying = false;
+};
+
+// The program's data module; set by the program entry (tests set their own).
+[[nodiscard]] TData &Data();
+void SetData(TData *data);

@@ -1,0 +1,37 @@
+#include "FileDialogPresets.h"
+
+namespace {
+
+const QString &recipeFileFilter()
+{
+    static const QString filter = QStringLiteral("Rezeptdateien (*.rez)|*.rez|Alle Dateien (*.*)|*.*");
+    return filter;
+}
+
+}
+
+TFileDialogRequest OpenDialogPreset()
+{
+    return {.Title = QStringLiteral("Rezeptdatei öffnen"), .Filter = recipeFileFilter(), .OverwritePrompt = false};
+}
+
+TFileDialogRequest SaveDialogPreset()
+{
+    return {.Title = QStringLiteral("Rezeptdatei speichern"), .Filter = recipeFileFilter(), .OverwritePrompt = true};
+}
+
+TFileDialogRequest OpenPictureDialogPreset()
+{
+    return {.Title = QStringLiteral("Bild laden"),
+            .Filter = QStringLiteral("Bilder (*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff;*.tga)|"
+                                     "*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff;*.tga|Alle Dateien (*.*)|*.*"),
+            .OverwritePrompt = false};
+}
+
+TFileDialogRequest SavePictureDialogPreset()
+{
+    return {.Title = QStringLiteral("Bild speichern"),
+            .Filter = QStringLiteral("JPEG-Bilder (*.jpg)|*.jpg|PNG-Bilder (*.png)|*.png|Bitmaps (*.bmp)|*.bmp"),
+            .DefaultExt = QStringLiteral("jpg"),
+            .OverwritePrompt = true};
+}

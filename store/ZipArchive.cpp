@@ -1,0 +1,196 @@
+#include "ZipArchive.h"
+
+#include "platform/BinaryWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct TZipCloser {
+    void operator()(zip_t *archive) const { zip_discard(archive); }
+};
+using TZipHandle = std::unique_ptr<zip_t, TZipCloser>;
+
+struct TZipFileCloser {
+    void operator()(zip_file_t *file) const { zip_fclose(file); }
+};
+using TZipFileHandle = std::unique_ptr<zip_file_t, TZipFileCloser>;
+
+TZipHandle openArchive(const QString &fileName, int flags)
+{
+    int error = 0;
+    return TZipHandle(zip_open(QFile::encodeName(fileName).constData(), flags, &error));
+}
+
+QString readErrorText(const QString &fileName)
+{
+    return QStringLiteral("Die Sicherungsdatei \"%1\" kann nicht gelesen werden.").arg(fileName);
+}
+
+// A name that could reach beyond the base folder however the folder is laid out.
+bool unsafeName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name.contains(QChar(0)))
+        return true;
+    const QStringList parts = name.split(QLatin1Char('/'));
+    return parts.contains(QStringLiteral(".."));
+}
+
+bool isLink(zip_t *archive, zip_uint64_t index)
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0)
+        return false;
+    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+}
+
+bool inside(const QString &canonicalBase, const QString &canonicalPath)
+{
+    return canonicalPath == canonicalBase || canonicalPath.startsWith(canonicalBase + QLatin1Char('/'));
+}
+
+// The target's folder must lie inside the base folder also after links in the
+// folder were followed; it is made only then.
+bool insideFolder(const QString &canonicalBase, const QString &target)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    QString existing = folder;
+    while (!QFileInfo::exists(existing))
+        existing = QFileInfo(existing).absolutePath();
+    if (!inside(canonicalBase, QFileInfo(existing).canonicalFilePath()) || !QDir().mkpath(folder))
+        return false;
+    return inside(canonicalBase, QFileInfo(folder).canonicalFilePath());
+}
+
+bool readEntry(zip_t *archive, zip_uint64_t index, QByteArray &bytes)
+{
+    TZipFileHandle file(zip_fopen_index(archive, index, 0));
+    if (!file)
+        return false;
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        const zip_int64_t read = zip_fread(file.get(), buffer, sizeof buffer);
+        if (read < 0)
+            return false;
+        if (read == 0)
+            return true;
+        bytes.append(buffer, qsizetype(read));
+    }
+}
+
+}
+
+bool TZipArchive::fail(const QString &text)
+{
+    m_errorText = text;
+    return false;
+}
+
+bool TZipArchive::AddFiles(const QStringList &files)
+{
+    m_errorText.clear();
+    TZipHandle archive = openArchive(m_archiveName, ZIP_CREATE);
+    if (!archive)
+        return fail(QStringLiteral("Die Sicherungsdatei \"%1\" kann nicht geöffnet werden.").arg(m_archiveName));
+    // libzip reads the contents when the archive is closed.
+    std::vector<QByteArray> contents;
+    contents.reserve(std::size_t(files.size()));
+    for (const QString &fileName : files) {
+        const QFileInfo info(fileName);
+        m_onProgress(info.fileName());
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(fileName));
+        contents.push_back(file.readAll());
+        const QByteArray &bytes = contents.back();
+        zip_source_t *source = zip_source_buffer(archive.get(), bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        const QByteArray entryName = info.fileName().toUtf8();
+        const zip_int64_t index =
+            source ? zip_file_add(archive.get(), entryName.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8)
+                   : -1;
+        if (index < 0) {
+            if (source)
+                zip_source_free(source);
+            return fail(QStringLiteral("Die Datei \"%1\" kann nicht gesichert werden.").arg(fileName));
+        }
+        zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+        zip_file_set_mtime(archive.get(), zip_uint64_t(index), time_t(info.lastModified().toSecsSinceEpoch()), 0);
+    }
+    if (zip_close(archive.get()) != 0)
+        return fail(QStringLiteral("Fehler beim Schreiben der Sicherungsdatei \"%1\".").arg(m_archiveName));
+    archive.release();
+    return true;
+}
+
+QStringList TZipArchive::Entries()
+{
+    m_errorText.clear();
+    QStringList names;
+    TZipHandle archive = openArchive(m_archiveName, ZIP_RDONLY);
+    if (!archive) {
+        fail(readErrorText(m_archiveName));
+        return names;
+    }
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        if (const char *name = zip_get_name(archive.get(), zip_uint64_t(i), 0))
+            names.append(QString::fromUtf8(name));
+    }
+    return names;
+}
+
+bool TZipArchive::ExtractFiles(const QString &baseFolder, const QStringList &names, bool overwrite)
+{
+    m_errorText.clear();
+    m_skipped.clear();
+    TZipHandle archive = openArchive(m_archiveName, ZIP_RDONLY);
+    if (!archive)
+        return fail(readErrorText(m_archiveName));
+    if (!QDir().mkpath(baseFolder))
+        return fail(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(baseFolder));
+    const QString canonicalBase = QFileInfo(baseFolder).canonicalFilePath();
+    QStringList failed;
+
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = zip_uint64_t(i);
+        const char *rawName = zip_get_name(archive.get(), index, 0);
+        if (!rawName)
+            continue;
+        const QString name = QString::fromUtf8(rawName);
+        if (!names.contains(name) || name.endsWith(QLatin1Char('/')))
+            continue;
+        const QString target = QDir::cleanPath(canonicalBase + QLatin1Char('/') + name);
+        if (unsafeName(name) || isLink(archive.get(), index) || QFileInfo(target).isSymLink()
+            || !insideFolder(canonicalBase, target)) {
+            m_skipped.append(name);
+            continue;
+        }
+        if (!overwrite && QFileInfo::exists(target))
+            continue;
+        m_onProgress(QFileInfo(name).fileName());
+        QByteArray bytes;
+        if (!readEntry(archive.get(), index, bytes) || !BinaryWriter::saveFile(target, bytes))
+            failed.append(name);
+    }
+    if (!failed.isEmpty())
+        return fail(QStringLiteral("Diese Dateien konnten nicht wiederhergestellt werden: %1")
+                        .arg(failed.join(QStringLiteral(", "))));
+    if (!m_skipped.isEmpty())
+        return fail(QStringLiteral("Diese Einträge der Sicherungsdatei liegen außerhalb des Zielordners und wurden "
+                                   "nicht wiederhergestellt: %1")
+                        .arg(m_skipped.join(QStringLiteral(", "))));
+    return true;
+}

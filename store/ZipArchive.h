@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/Event.h"
+
+#include <QString>
+#include <QStringList>
+
+// A ZIP archive for the backup and restore of the data files. Files go in
+// under their bare names, compressed at the highest level; extraction writes
+// only inside the chosen base folder. Every file started reports its name
+// without folder through OnProgress.
+class TZipArchive
+{
+public:
+    using ProgressEvent = TEvent<const QString &>;
+
+    [[nodiscard]] QString ArchiveName() const { return m_archiveName; }
+    void SetArchiveName(const QString &fileName) { m_archiveName = fileName; }
+    [[nodiscard]] const ProgressEvent &OnProgress() const { return m_onProgress; }
+    void SetOnProgress(ProgressEvent handler) { m_onProgress = std::move(handler); }
+
+    // Adds the files to the archive, creating it when missing; an entry of the
+    // same name is replaced. Nothing changes when a file cannot be read or the
+    // archive cannot be written.
+    bool AddFiles(const QStringList &files);
+    // The names of the archive's entries in archive order; empty when it cannot be read.
+    [[nodiscard]] QStringList Entries();
+    // Extracts the entries of those names into baseFolder, keeping existing
+    // files unless asked to overwrite them. Entries that would write outside
+    // the folder (absolute names, "..", "\", links) are left out and listed in
+    // SkippedEntries. False when an entry was left out or could not be written.
+    bool ExtractFiles(const QString &baseFolder, const QStringList &names, bool overwrite);
+
+    [[nodiscard]] const QStringList &SkippedEntries() const { return m_skipped; }
+    // The German message of the last failure.
+    [[nodiscard]] QString ErrorText() const { return m_errorText; }
+
+private:
+    bool fail(const QString &text);
+
+    QString m_archiveName;
+    QStringList m_skipped;
+    QString m_errorText;
+    ProgressEvent m_onProgress;
+};

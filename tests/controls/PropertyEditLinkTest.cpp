@@ -1,0 +1,271 @@
+#include "controls/EnhancedEdit.h"
+#include "controls/PickListSource.h"
+#include "controls/PropertyEditLink.h"
+
+#include "model/ScaleUnitList.h"
+#include "util/NodeData.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Three units, two shown by short names: "Ts" is unit 0, "EL" unit 2.
+class FakeSource : public TPickListSource {
+public:
+    TNameList UnitNames() const override
+    {
+        return {{QStringLiteral("Ts"), 0}, {QStringLiteral("Äpfelkiste"), 1}, {QStringLiteral("EL"), 2}};
+    }
+    QString UnitName(int unit) const override
+    {
+        const QStringList names{QStringLiteral("Tasse"), QStringLiteral("Äpfelkiste"), QStringLiteral("Esslöffel")};
+        return names.value(unit);
+    }
+    int IndexOfUnit(const QString &text) const override
+    {
+        if (text == QStringLiteral("Esslöffel") || text == QStringLiteral("EL"))
+            return 2;
+        return text == QStringLiteral("Tasse") ? 0 : -1;
+    }
+    QStringList DistinctValues(int fieldCode, bool fromFoods) const override
+    {
+        asked.append({fieldCode, fromFoods});
+        return {QStringLiteral("Zimt"), QStringLiteral("öl"), QStringLiteral("Mehl")};
+    }
+    mutable QList<QPair<int, bool>> asked;
+};
+
+// A tree of two rows; the columns' editors are set per test.
+struct CellEditFixture : ::testing::Test {
+    FakeSource source;
+    TNodeTreeModel model{4};
+    QTreeView view;
+    TPropertyEditLink *link = new TPropertyEditLink(&view, &source);
+
+    CellEditFixture()
+    {
+        model.AddNode();
+        model.AddNode();
+        view.setModel(&model);
+        view.setItemDelegate(link);
+        view.resize(600, 200);
+        view.show();
+        view.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
+    }
+
+    TNodeData &row(int r) { return *NodeDataOf(model.index(r, 0)); }
+    void setCell(int r, int column, TCellEditKind kind, const QString &text, double value = 0, int code = -1)
+    {
+        row(r).EditKinds[std::size_t(column)] = std::uint8_t(kind);
+        row(r).Texts[std::size_t(column)] = text;
+        row(r).Values[std::size_t(column)] = value;
+        row(r).FieldCodes[std::size_t(column)] = code;
+    }
+    QWidget *editor()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return view.findChild<QWidget *>(QStringLiteral("cellEditor"));
+    }
+    template<typename Editor>
+    Editor *open(int r, int column)
+    {
+        const QModelIndex index = model.index(r, column);
+        view.setCurrentIndex(index);
+        view.edit(index);
+        return qobject_cast<Editor *>(editor());
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+    }
+};
+
+TEST_F(CellEditFixture, NumberCellStoresTextAndValueWithTheChangeMark)
+{
+    setCell(0, 1, TCellEditKind::Number, QStringLiteral("1"), 1.0);
+    auto *edit = open<TEnhancedEdit>(0, 1);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->InputFormat(), TInputFormat::ifNumber);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("1"));
+    QTest::keyClicks(edit, QStringLiteral("3/4"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(row(0).Texts[1], QStringLiteral("3/4"));
+    EXPECT_DOUBLE_EQ(row(0).Values[1], 0.75);
+    EXPECT_EQ(row(0).Tag, 1);
+
+    row(0).Tag = 0;
+    ASSERT_NE(open<TEnhancedEdit>(0, 1), nullptr);
+    key(Qt::Key_Return);
+    EXPECT_EQ(row(0).Tag, 0);
+}
+
+TEST_F(CellEditFixture, CellsWithoutEditorAndCancelledEdits)
+{
+    setCell(0, 0, TCellEditKind::None, QStringLiteral("fest"));
+    setCell(0, 2, TCellEditKind(10), QStringLiteral("fest"));
+    EXPECT_EQ(open<QWidget>(0, 0), nullptr);
+    EXPECT_EQ(open<QWidget>(0, 2), nullptr);
+
+    setCell(0, 1, TCellEditKind::Text, QStringLiteral("alt"));
+    auto *edit = open<QLineEdit>(0, 1);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("neu"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(row(0).Texts[1], QStringLiteral("alt"));
+    EXPECT_EQ(row(0).Tag, 0);
+}
+
+TEST_F(CellEditFixture, AClickInTheEditedRowKeepsTheEdit)
+{
+    setCell(0, 1, TCellEditKind::Text, QStringLiteral("alt"));
+    auto *edit = open<QLineEdit>(0, 1);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("neu"));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(model.index(0, 2)).center());
+    EXPECT_EQ(editor(), edit);
+    EXPECT_EQ(row(0).Texts[1], QStringLiteral("alt"));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(model.index(1, 2)).center());
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(view.focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(row(0).Texts[1], QStringLiteral("neu"));
+    EXPECT_EQ(row(0).Tag, 1);
+}
+
+TEST_F(CellEditFixture, UnitColumnOffersNoUnitFirstAndStoresFullNames)
+{
+    setCell(0, 1, TCellEditKind::FixedList, QStringLiteral("Esslöffel"), 0, UnitFieldCode);
+    EXPECT_EQ(link->PickList(UnitFieldCode),
+              QStringList({NoUnitEntry, QStringLiteral("Äpfelkiste"), QStringLiteral("EL"), QStringLiteral("Ts")}));
+    auto *combo = open<QComboBox>(0, 1);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->itemText(0), NoUnitEntry);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("EL"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(row(0).Texts[1], QStringLiteral("Esslöffel"));
+    EXPECT_EQ(row(0).Tag, 0);
+
+    combo = open<QComboBox>(0, 1);
+    combo->setCurrentIndex(0);
+    key(Qt::Key_Return);
+    EXPECT_EQ(row(0).Texts[1], QString());
+    EXPECT_EQ(row(0).Tag, 1);
+
+    // The first unit of the list too is stored by its full name.
+    combo = open<QComboBox>(0, 1);
+    combo->setCurrentIndex(combo->findText(QStringLiteral("Ts")));
+    key(Qt::Key_Return);
+    EXPECT_EQ(row(0).Texts[1], QStringLiteral("Tasse"));
+
+    // A typed unit the list does not know stays as typed.
+    setCell(1, 1, TCellEditKind::EditableList, QString(), 0, UnitFieldCode);
+    combo = open<QComboBox>(1, 1);
+    QTest::keyClicks(combo, QStringLiteral("Prise"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(row(1).Texts[1], QStringLiteral("Prise"));
+}
+
+TEST_F(CellEditFixture, FieldPickListsComeSortedFromRecipesOrFoods)
+{
+    const QStringList sorted{QStringLiteral("Mehl"), QStringLiteral("öl"), QStringLiteral("Zimt")};
+    EXPECT_EQ(link->PickList(44), sorted);
+    EXPECT_EQ(link->PickList(51), sorted);
+    link->SetValuesFromFoods(true);
+    EXPECT_EQ(link->PickList(44), sorted);
+    EXPECT_TRUE(link->PickList(-1).isEmpty());
+    EXPECT_EQ(source.asked, (QList<QPair<int, bool>>{{44, false}, {51, true}, {44, true}}));
+}
+
+TEST_F(CellEditFixture, EditableListStoresItsTextAndClearsTheNumber)
+{
+    setCell(0, 1, TCellEditKind::EditableList, QStringLiteral("Mehl"), 5.0, 44);
+    auto *combo = open<QComboBox>(0, 1);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Mehl"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(row(0).Texts[1], QStringLiteral("Mehl"));
+    EXPECT_EQ(row(0).Values[1], 0.0);
+    EXPECT_EQ(row(0).Tag, 1);
+}
+
+TEST_F(CellEditFixture, RatingTakesTheEntryAsNumber)
+{
+    setCell(0, 2, TCellEditKind::Rating, QString(), 4.7);
+    auto *combo = open<QComboBox>(0, 2);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 10);
+    EXPECT_EQ(combo->currentIndex(), 4);
+    combo->setCurrentIndex(7);
+    combo->grab();
+    key(Qt::Key_Return);
+    EXPECT_EQ(row(0).Texts[2], QStringLiteral("7"));
+    EXPECT_EQ(row(0).Values[2], 7.0);
+}
+
+TEST_F(CellEditFixture, ArrowsLeaveATextOnlyAtItsEnds)
+{
+    setCell(0, 1, TCellEditKind::Text, QStringLiteral("abc"));
+    setCell(0, 2, TCellEditKind::Number, QStringLiteral("2"), 2.0);
+    auto *edit = open<QLineEdit>(0, 1);
+    ASSERT_NE(edit, nullptr);
+    edit->setCursorPosition(1);
+    key(Qt::Key_Right);
+    EXPECT_EQ(editor(), edit);
+    EXPECT_EQ(edit->cursorPosition(), 2);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    auto *next = qobject_cast<TEnhancedEdit *>(editor());
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(view.currentIndex(), model.index(0, 2));
+
+    // Shift+Tab goes back whatever the caret does; the last column stays put.
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(view.currentIndex(), model.index(0, 1));
+    ASSERT_NE(qobject_cast<QLineEdit *>(editor()), nullptr);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(view.currentIndex(), model.index(0, 3));
+    EXPECT_EQ(editor(), nullptr);
+}
+
+TEST_F(CellEditFixture, MemoPassesDownOnlyFromItsLastLine)
+{
+    setCell(0, 1, TCellEditKind::Memo, QStringLiteral("eins\nzwei\ndrei"));
+    auto *memo = open<QPlainTextEdit>(0, 1);
+    ASSERT_NE(memo, nullptr);
+    memo->moveCursor(QTextCursor::Start);
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(editor(), memo);
+    EXPECT_EQ(memo->textCursor().blockNumber(), 2);
+    memo->insertPlainText(QStringLiteral("!"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(view.currentIndex(), model.index(1, 1));
+    EXPECT_EQ(row(0).Texts[1], QStringLiteral("eins\nzwei\n!drei"));
+}
+
+TEST(ModelPickListsTest, UnitsByPositionAndFullName)
+{
+    TScaleUnitList units;
+    units.Add(QStringLiteral("Tasse"), QStringLiteral("Tassen"));
+    units.Add(QStringLiteral("Esslöffel"), QStringLiteral("Esslöffel"));
+    TModelPickLists lists(&units, nullptr, nullptr);
+    const TNameList names = lists.UnitNames();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[1].Index, 1);
+    EXPECT_EQ(lists.UnitName(1), QStringLiteral("Esslöffel"));
+    EXPECT_EQ(lists.UnitName(2), QString());
+    EXPECT_EQ(lists.IndexOfUnit(QStringLiteral("tassen")), 0);
+    EXPECT_TRUE(lists.DistinctValues(44, true).isEmpty());
+}
+
+}

@@ -1,0 +1,177 @@
+#include "store/Data.h"
+#include "store/ZipArchive.h"
+
+#include "TestEnvironment.h"
+#include "util/PromptService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+struct ZipArchive : ::testing::Test {
+    QString folder;
+    QString archiveName;
+    QStringList files;
+
+    void SetUp() override
+    {
+        folder = TestEnvironment::makeTempFolder(QStringLiteral("zip"));
+        archiveName = folder + QStringLiteral("/Sicherung.zip");
+        QDir().mkpath(folder + QStringLiteral("/daten"));
+        const std::pair<const char *, QByteArray> data[] = {
+            {"Familie.rez", QByteArray("Rezepte\0\x01\xff", 10).repeated(500)},
+            {"Familie.leb", QByteArray("Lebensmittel ").repeated(300)},
+            {"Kulinaro.unt", QByteArray("g;Gramm\r\nkg;Kilogramm\r\n")},
+        };
+        for (const auto &[name, bytes] : data) {
+            files << folder + QStringLiteral("/daten/") + QString::fromLatin1(name);
+            writeFile(files.last(), bytes);
+        }
+    }
+};
+
+// An archive written entry by entry, as another program might have made it.
+void craftArchive(const QString &path, const std::vector<std::pair<QByteArray, bool>> &entries)
+{
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    static const char content[] = "geschrieben";
+    for (const auto &[name, link] : entries) {
+        zip_source_t *source = zip_source_buffer(archive, content, sizeof content - 1, 0);
+        const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_RAW);
+        ASSERT_GE(index, 0) << name.constData();
+        if (link)
+            zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                             zip_uint32_t(S_IFLNK | 0777) << 16);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+}
+
+TEST_F(ZipArchive, RoundTripOfTheDataFilesStepsTheProgressBoxPerFile)
+{
+    TData data;
+    TScriptedPromptService prompts;
+    TScopedPromptService scoped(prompts);
+    TZipArchive &zip = data.ZipMaster();
+    zip.SetArchiveName(archiveName);
+
+    TProgressBox *box = prompts.ShowProgress(QStringLiteral("Daten sichern"), 3);
+    ASSERT_TRUE(zip.AddFiles(files)) << zip.ErrorText().toStdString();
+    EXPECT_EQ(box->Position(), 3);
+    EXPECT_EQ(box->Text(), QStringLiteral("Kulinaro.unt"));
+    EXPECT_EQ(zip.Entries(),
+              (QStringList{QStringLiteral("Familie.rez"), QStringLiteral("Familie.leb"), QStringLiteral("Kulinaro.unt")}));
+    EXPECT_LT(QFileInfo(archiveName).size(), 1000) << "compressed";
+
+    box->SetPosition(0);
+    const QString target = folder + QStringLiteral("/zurück");
+    ASSERT_TRUE(zip.ExtractFiles(target, zip.Entries(), false)) << zip.ErrorText().toStdString();
+    EXPECT_EQ(box->Position(), 3);
+    for (const QString &file : files)
+        EXPECT_EQ(readAll(target + QLatin1Char('/') + QFileInfo(file).fileName()), readAll(file));
+}
+
+TEST_F(ZipArchive, AddingToAnExistingArchiveReplacesEntriesOfTheSameName)
+{
+    TZipArchive zip;
+    zip.SetArchiveName(archiveName);
+    ASSERT_TRUE(zip.AddFiles(files));
+    writeFile(files[0], "neu");
+    const QString note = folder + QStringLiteral("/Notizen.txt");
+    writeFile(note, "Notiz");
+    ASSERT_TRUE(zip.AddFiles({files[0], note}));
+    EXPECT_EQ(zip.Entries().size(), 4);
+    EXPECT_EQ(zip.Entries().count(QStringLiteral("Familie.rez")), 1);
+
+    const QString target = folder + QStringLiteral("/ziel");
+    ASSERT_TRUE(zip.ExtractFiles(target, {QStringLiteral("Familie.rez"), QStringLiteral("Notizen.txt")}, true));
+    EXPECT_EQ(readAll(target + QStringLiteral("/Familie.rez")), "neu");
+    EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), 2) << "only the chosen entries";
+
+    EXPECT_FALSE(zip.AddFiles({folder + QStringLiteral("/fehlt.rez")}));
+    EXPECT_EQ(zip.Entries().size(), 4) << "a failed add leaves the archive as it was";
+}
+
+TEST_F(ZipArchive, ExistingFilesAreKeptUnlessOverwriting)
+{
+    TZipArchive zip;
+    zip.SetArchiveName(archiveName);
+    ASSERT_TRUE(zip.AddFiles({files[2]}));
+    const QString target = folder + QStringLiteral("/ziel");
+    QDir().mkpath(target);
+    writeFile(target + QStringLiteral("/Kulinaro.unt"), "eigene");
+
+    EXPECT_TRUE(zip.ExtractFiles(target, zip.Entries(), false));
+    EXPECT_EQ(readAll(target + QStringLiteral("/Kulinaro.unt")), "eigene");
+    EXPECT_TRUE(zip.ExtractFiles(target, zip.Entries(), true));
+    EXPECT_EQ(readAll(target + QStringLiteral("/Kulinaro.unt")), readAll(files[2]));
+}
+
+TEST_F(ZipArchive, EntriesThatWouldWriteOutsideTheTargetAreSkipped)
+{
+    const QString outside = folder + QStringLiteral("/draussen");
+    const QString target = folder + QStringLiteral("/ziel");
+    QDir().mkpath(outside);
+    QDir().mkpath(target);
+    // A link inside the target that leads out of it.
+    ASSERT_TRUE(QFile::link(outside, target + QStringLiteral("/raus")));
+    const QByteArray absolute = QFile::encodeName(outside + QStringLiteral("/absolut.txt"));
+    craftArchive(archiveName, {{"../x", false},
+                               {absolute, false},
+                               {"verweis", true},
+                               {"a\\..\\..\\b", false},
+                               {"raus/durch-verweis.txt", false},
+                               {"unter/ok.txt", false},
+                               {"ok.txt", false}});
+
+    TZipArchive zip;
+    zip.SetArchiveName(archiveName);
+    const QStringList entries = zip.Entries();
+    ASSERT_EQ(entries.size(), 7);
+    EXPECT_FALSE(zip.ExtractFiles(target, entries, true));
+    EXPECT_EQ(zip.SkippedEntries(), entries.mid(0, 5));
+    EXPECT_TRUE(zip.ErrorText().contains(QStringLiteral("../x")));
+
+    EXPECT_EQ(readAll(target + QStringLiteral("/ok.txt")), "geschrieben");
+    EXPECT_EQ(readAll(target + QStringLiteral("/unter/ok.txt")), "geschrieben");
+    EXPECT_TRUE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("daten"), QStringLiteral("draussen"), QStringLiteral("Sicherung.zip"),
+                           QStringLiteral("ziel")}));
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/verweis")));
+}
+
+TEST_F(ZipArchive, AnUnreadableArchiveIsReported)
+{
+    writeFile(archiveName, "kein Archiv");
+    TZipArchive zip;
+    zip.SetArchiveName(archiveName);
+    EXPECT_TRUE(zip.Entries().isEmpty());
+    EXPECT_FALSE(zip.ExtractFiles(folder + QStringLiteral("/ziel"), {QStringLiteral("x")}, true));
+    EXPECT_EQ(zip.ErrorText(),
+              QStringLiteral("Die Sicherungsdatei \"%1\" kann nicht gelesen werden.").arg(archiveName));
+}
