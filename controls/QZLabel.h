@@ -148,7 +148,7 @@ private:
     TColor m_hoverFontColor;
     TTextLayout m_layout = TTextLayout::tlTop;
     bool m_linkActive = false;
-    QString m_linkedAdress = QStringLiteral("https://www.tarvos.de/kulinaro");
+    QString m_linkedAdress = QStringLiteral("https://www.tarvos.example/kulinaro");
     TLinkType m_linkType = TLinkType::ltWWW;
     int m_maxFontSize = 72;
     TColor m_shadowColor = clBtnShadow;

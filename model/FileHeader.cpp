@@ -1,5 +1,6 @@
 #include "FileHeader.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/BinaryReader.h"
 #include "platform/Cp1252.h"
 #include "util/ProgramVersion.h"
@@ -98,4 +99,17 @@ TFileResult ReadFileHeader(BinaryReader &reader, QLatin1StringView kindWord, QSt
         return TFileResult::WrongKind;
     version = HeaderVersion(header, kindWord).left(6);
     return TFileResult::Success;
+}
+
+TFileResult SaveDataFile(const QString &fileName, QByteArrayView bytes)
+{
+    switch (WriteFileAtomically(fileName, bytes)) {
+    case FileWriteResult::Written:
+        return TFileResult::Success;
+    case FileWriteResult::CannotCreate:
+        return TFileResult::CannotCreate;
+    case FileWriteResult::WriteFailed:
+        break;
+    }
+    return TFileResult::WriteError;
 }

@@ -47,6 +47,11 @@ inline constexpr int FileHeaderSize = 21;
 // the version (at most six characters) for the section readers.
 [[nodiscard]] TFileResult ReadFileHeader(BinaryReader &reader, QLatin1StringView kindWord, QString &version);
 
+// Saves the whole file through WriteFileAtomically: CannotCreate when the
+// file cannot be made, WriteError when not every byte reached it; either way
+// the old file stays as it was.
+[[nodiscard]] TFileResult SaveDataFile(const QString &fileName, QByteArrayView bytes);
+
 // The three forms of a version gate; the literals are like "4.02".
 [[nodiscard]] inline bool VersionAtLeast(const QString &version, QLatin1StringView literal)
 {

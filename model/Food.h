@@ -78,6 +78,10 @@ public:
     [[nodiscard]] double Modified() const { return m_modified; }
     [[nodiscard]] bool Visible() const { return m_visible; }
     void SetVisible(bool value) { m_visible = value; }
+    // Marks a stock-list copy that has not been reported as used up yet; never
+    // stored and never copied.
+    [[nodiscard]] bool NewlyEmpty() const { return m_newlyEmpty; }
+    void SetNewlyEmpty(bool value) { m_newlyEmpty = value; }
     [[nodiscard]] double WeightPerUnit() const { return m_weightPerUnit; }
 
     void SetAlcoholContent(double value);
@@ -183,5 +187,6 @@ private:
     QString m_trademark;
     double m_modified = 0;
     bool m_visible = true;
+    bool m_newlyEmpty = false;
     double m_weightPerUnit = 0;
 };

@@ -11,7 +11,6 @@
 #include "util/TextRoutines.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <cmath>
@@ -384,15 +383,9 @@ TFileResult TFoodList::SaveToFile(const QString &fileName)
         m_groups->SaveToStream(writer);
     if (m_dealers)
         m_dealers->SaveToStream(writer);
-    QSaveFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::WriteOnly)) {
+    const TFileResult result = SaveDataFile(fileName, writer.bytes());
+    // Nothing reached the disk, so the foods still count as unsaved.
+    if (result != TFileResult::Success)
         SetModified(wasModified);
-        return TFileResult::CannotCreate;
-    }
-    if (file.write(writer.bytes()) != writer.size() || !file.commit()) {
-        // Nothing reached the disk, so the foods still count as unsaved.
-        SetModified(wasModified);
-        return TFileResult::WriteError;
-    }
-    return TFileResult::Success;
+    return result;
 }

@@ -5,7 +5,6 @@
 #include "platform/BinaryWriter.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -207,12 +206,8 @@ TFileResult TMenuList::SaveToFile(const QString &fileName)
     writer.reserve(FileHeaderSize + 4 + qint64(Count()) * TMenuListItem::RecordSize);
     writer.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::MealPlan));
     SaveToStream(writer);
-    // Through a temporary file, so a failed save leaves the old plan file as it was.
-    QSaveFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::WriteOnly))
-        return TFileResult::CannotCreate;
-    if (file.write(writer.bytes()) != writer.size() || !file.commit())
-        return TFileResult::WriteError;
-    SetModified(false);
-    return TFileResult::Success;
+    const TFileResult result = SaveDataFile(fileName, writer.bytes());
+    if (result == TFileResult::Success)
+        SetModified(false);
+    return result;
 }

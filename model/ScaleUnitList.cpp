@@ -8,7 +8,6 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -220,16 +219,9 @@ TFileResult TScaleUnitList::SaveToFile(const QString &fileName)
     writer.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::ScaleUnits));
     const bool wasModified = Modified();
     SaveToStream(writer);
-    // Through a temporary file, so a failed save leaves the old file as it was.
-    QSaveFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::WriteOnly)) {
+    const TFileResult result = SaveDataFile(fileName, writer.bytes());
+    // Nothing reached the disk, so the units still count as unsaved.
+    if (result != TFileResult::Success)
         SetModified(wasModified);
-        return TFileResult::CannotCreate;
-    }
-    if (file.write(writer.bytes()) != writer.size() || !file.commit()) {
-        // Nothing reached the disk, so the units still count as unsaved.
-        SetModified(wasModified);
-        return TFileResult::WriteError;
-    }
-    return TFileResult::Success;
+    return result;
 }

@@ -1,9 +1,8 @@
 #include "BinaryWriter.h"
 
+#include "AtomicFile.h"
 #include "Cp1252.h"
 #include "Extended.h"
-
-#include <QSaveFile>
 
 #include <bit>
 
@@ -81,12 +80,5 @@ void BinaryWriter::patchInt32(qint64 position, std::int32_t value)
 
 bool BinaryWriter::saveFile(const QString &path, QByteArrayView bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileAtomically(path, bytes) == FileWriteResult::Written;
 }

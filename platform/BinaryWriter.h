@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-// Little-endian writer into memory; save() puts the bytes into a file through a
-// temporary file, so a failed save leaves the old file as it was.
+// Little-endian writer into memory; save() puts the bytes into a file through
+// WriteFileAtomically, so a failed save leaves the old file as it was.
 class BinaryWriter
 {
 public:

@@ -14,6 +14,7 @@
 #include "store/ClipboardList.h"
 #include "store/DefaultOrigins.h"
 #include "store/FileDialogPresets.h"
+#include "store/Html.h"
 #include "store/ResultList.h"
 #include "store/SharedImages.h"
 #include "store/ZipArchive.h"
@@ -115,6 +116,8 @@ TData::TData(QObject *parent)
     m_shoppingList = std::make_unique<TIngredientList>();
     m_shoppingList->SetFoodList(m_foods.get());
     m_shoppingList->SetScaleUnits(m_scaleUnits.get());
+
+    m_html = std::make_unique<THTML>(*this);
 
     m_searchResult.ItemIndex = -1;
     m_foodTableModified = false;

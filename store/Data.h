@@ -2,8 +2,12 @@
 
 #include "model/DataChange.h"
 #include "model/FileResult.h"
+#include "platform/net/FtpClient.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/SmtpClient.h"
 #include "store/ExchangeText.h"
 #include "store/ImportOptions.h"
+#include "store/RecipeRendering.h"
 #include "store/SearchResult.h"
 #include "util/ConstantTables.h"
 #include "util/PromptService.h"
@@ -12,11 +16,14 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TClipboardList;
@@ -25,17 +32,24 @@ class TDietList;
 class TFood;
 class TFoodGroupList;
 class TFoodList;
+class THTML;
 class TIngredient;
 class TIngredientList;
 class TMenuList;
 class TOriginList;
 class TPersonList;
+class TPresetList;
+class QPrinter;
+class QTextCursor;
+class QTextDocument;
 class TRecipe;
+class TRecipeGroup;
 class TRecipeGroupList;
 class TRecipeList;
 class TResultList;
 class TScaleUnitList;
 class TZipArchive;
+struct TPasswordKey;
 
 // The one data module of the program: it owns every open list, the import
 // copies, the program clipboard, the shopping list and the search state, and
@@ -129,6 +143,9 @@ public:
     // One per recipe flag.
     [[nodiscard]] const QList<QImage> &ILRecipeFlags() const { return m_ilRecipeFlags; }
 
+    // The HTML writer of the exports.
+    [[nodiscard]] THTML &HTML() const { return *m_html; }
+
     // The backup archive; each file it starts steps the shown progress box.
     [[nodiscard]] TZipArchive &ZipMaster() const { return *m_zipMaster; }
 
@@ -173,6 +190,88 @@ public:
     [[nodiscard]] static const QStringList &StrRezKonvUnits();
     [[nodiscard]] static bool IsRezKonvUnit(const QString &Word);
 
+    // Companion data files: scale units, food table, diet calendar, meal plan and
+    // shopping list. Every file is written through a temporary file, so a failed
+    // save leaves the old file as it was.
+    // The scale units' own file, read from the first folder that holds it and
+    // written to the per-user folder; true on success.
+    bool LoadScaleUnits();
+    bool SaveScaleUnits();
+    // With refresh the stock list and the food table window follow the list,
+    // whatever the result.
+    TFileResult LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh);
+    // Backup first copies an existing file to "<file>.old"; keepModified leaves
+    // the list's modified state as it was.
+    TFileResult SaveFoodTable(const QString &fileName, TFoodList &foods, bool keepModified, bool backup);
+    // Presets may be none (entries only); 12 when the presets cannot be read,
+    // the entries read staying in the list.
+    TFileResult LoadDietFile(const QString &fileName, TDietList &entries, TPresetList *presets);
+    TFileResult SaveDietFile(const QString &fileName, const TDietList &entries, const TPresetList &presets);
+    // Ask for a name when asked to or while the document is unnamed; a failed
+    // write is reported to the user. True when the file was written.
+    bool SaveMenuPlan(bool askName);
+    bool SaveShoppingList(bool askName);
+
+    // Stock keeping and recipe follow-ups
+    // Rebuilds the stock list silently from the foods whose stock is empty.
+    void BuildStockList(const TFoodList &foods);
+    // Lists the used-up foods of the stock list (only those not yet reported
+    // when onlyNew) in one warning.
+    void ShowEmptyStockWarning(bool onlyNew);
+    // Adds the usage days of the recipes for the persons of the settings to the
+    // automatic diet calendar; none when it stopped before writing.
+    std::optional<TFileResult> AutoAddToDietCalendar(const TRecipeList &recipes);
+    // Links every ingredient to a food of the food table, renaming linked foods
+    // to the ingredient's name and creating missing ones.
+    void AddMissingFoods(TRecipe &recipe);
+    // Deletes the shopping-list items of the dealer (and of the group, when
+    // given), without regard to case.
+    void DeleteShoppingItems(const QString &dealer, const std::optional<QString> &group);
+    // Offers the units that are no scale unit's name or abbreviation for
+    // correction; true when there was anything to correct.
+    bool CorrectRecipeUnits(const std::vector<TRecipe *> &recipes);
+
+    // Rendering and printing
+    // Gives the printer a print job goes to; the program's choice unless replaced.
+    using TPrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
+    // Sets the cursor's attributes to Size points, Style and the link switch (the
+    // line's text becomes its link target) and appends Text as a new line at the
+    // end of the cursor's document. Text is never read as markup.
+    static void AddRichEditLine(QTextCursor &Edit, const QString &Text, int Size, TLineStyles Style, bool Link);
+    // Replaces the document's content by the recipe with the parts the options
+    // show. PageCounter is raised by one; an ImageIndex outside the recipe's
+    // pictures means its main picture; Group's name prefixes the title.
+    void RenderRecipe(const TRecipe &Recipe, QTextDocument &Edit, int &PageCounter, int ImageIndex,
+                      const TExportSettings &Options, const TRecipeGroup *Group, TRenderMode Mode) const;
+    // Prints the document Copies times as one job named Title, inside the page
+    // less the margins of the print settings; nothing for Copies of 0 or less.
+    // False when the printer could not be started.
+    bool PrintRichEdit(const QTextDocument &Edit, const QString &Title, int Copies) const;
+    void SetPrinterFactory(TPrinterFactory factory);
+
+    // Network connections. Every network operation sets its client up first, so
+    // changed settings take effect at the next one. A set-up is false only when
+    // the user cancels a prompt for credentials.
+    // The update check's client.
+    [[nodiscard]] Net::HttpOptions &HTTPClient() { return m_httpClient; }
+    // The client of web look-ups.
+    [[nodiscard]] Net::HttpOptions &HTTPSClient() { return m_httpsClient; }
+    // The exchange server.
+    [[nodiscard]] Net::FtpServer &FTPClient() { return m_ftpClient; }
+    [[nodiscard]] Net::MailServer &SMTPClient() { return m_smtpClient; }
+    bool SetupHTTPProxy();
+    bool SetupHTTPSProxy();
+    bool SetupFTPClient();
+    // The text at an https address (the update information); false after a
+    // cancelled prompt or a failure, whose reason NetErrorText() then gives.
+    [[nodiscard]] bool HttpGetText(const QString &url, QString &text);
+    // Sends one message to one recipient with the file attachment, when it
+    // exists; true when the server took the message. False without sending for
+    // an empty body or no mail server, silently after a cancelled password
+    // prompt, else with the reason in NetErrorText().
+    bool SendMail(const QString &recipient, const QString &subject, const QString &attachment, const QString &body);
+    [[nodiscard]] QString NetErrorText() const { return m_netErrorText; }
+
 private:
     // Change handlers of the lists
     void RecipesAdd();
@@ -199,6 +298,11 @@ private:
 
     void bindEvents();
 
+    // Network connections
+    bool setupProxy(TOnlineSettings &settings, const QString &protocol, const TPasswordKey &passwordKey,
+                    Net::ProxySettings &proxy);
+    bool knownPassword(const TPasswordKey &key, QString &password, const QString &caption, const QString &prompt);
+
     // Each list comes before the lists that use it, so that its users are freed first.
     std::unique_ptr<TRecipeGroupList> m_recipeGroups;
     std::unique_ptr<TFoodGroupList> m_foodGroups;
@@ -224,6 +328,7 @@ private:
     std::unique_ptr<TPersonList> m_impPersonList;
     std::unique_ptr<TClipboardList> m_programClipboard;
     std::unique_ptr<TIngredientList> m_shoppingList;
+    std::unique_ptr<THTML> m_html;
 
     TFileDialogRequest m_openDlg;
     TFileDialogRequest m_saveDlg;
@@ -242,6 +347,8 @@ private:
     QList<QImage> m_ilDealers;
     QList<QImage> m_ilRecipeFlags;
 
+    TPrinterFactory m_printerFactory;
+
     TSearchOptions m_searchOptions;
     TSearchResult m_searchResult;
     QString m_shoppingListFileName;
@@ -252,6 +359,15 @@ private:
     bool m_foodTableModified = false;
     // No handler reaches a window while the module is torn down.
     bool m_destroying = false;
+
+    // Network connections
+    Net::HttpOptions m_httpClient = Net::updateCheckOptions();
+    Net::HttpOptions m_httpsClient = Net::webPageOptions();
+    Net::FtpServer m_ftpClient;
+    Net::MailServer m_smtpClient;
+    QString m_netErrorText;
+    // The passwords typed this run, asked no more.
+    QSet<QString> m_typedPasswords;
 };
 
 // The program's data module; set by the program entry (tests set their own).

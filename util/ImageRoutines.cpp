@@ -1,9 +1,11 @@
 #include "ImageRoutines.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -21,16 +23,14 @@ bool SaveAsJPEG(const QImage &Graphic, const QString &FileName)
         QPainter painter(&opaque);
         painter.drawImage(0, 0, Graphic);
     }
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, "jpeg");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(100);
-    if (!writer.write(opaque)) {
-        file.cancelWriting();
+    if (!writer.write(opaque))
         return false;
-    }
-    return file.commit();
+    return WriteFileAtomically(FileName, bytes) == FileWriteResult::Written;
 }
 
 void ReplaceBackgroundColor(QImage &Bitmap, const QColor &NewColor)

@@ -203,6 +203,15 @@ QString TIniList::ReadValue(const QString &Section, const QString &Key) const
     return index < 0 ? QString() : ValueOfLine(m_lines.at(index));
 }
 
+bool TIniList::DeleteKey(const QString &Section, const QString &Key)
+{
+    const qsizetype index = FindKey(withoutLineBreaks(Section), cleanKey(Key));
+    if (index < 0)
+        return false;
+    m_lines.removeAt(index);
+    return true;
+}
+
 QString TIniList::ReadString(const QString &Section, const QString &Key, const QString &Default) const
 {
     const QString value = ReadValue(Section, Key);

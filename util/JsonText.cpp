@@ -2,6 +2,7 @@
 
 #include "util/TextRoutines.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include <cmath>
@@ -25,6 +26,54 @@ int hexValue(char character)
     if (character >= 'A' && character <= 'F')
         return character - 'A' + 10;
     return -1;
+}
+
+bool isDigit(QChar character)
+{
+    return character >= u'0' && character <= u'9';
+}
+
+qsizetype skipDigits(QStringView text, qsizetype i)
+{
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    return i;
+}
+
+// A number by the JSON grammar: minus, integer part without leading zeros,
+// fraction, exponent. Blanks and the closing brackets a last member carries
+// may follow. Nothing when the text is no such number or overflows.
+std::optional<double> jsonNumber(QStringView text)
+{
+    text = text.trimmed();
+    qsizetype i = 0;
+    if (i < text.size() && text[i] == u'-')
+        ++i;
+    if (i >= text.size() || !isDigit(text[i]))
+        return std::nullopt;
+    i = text[i] == u'0' ? i + 1 : skipDigits(text, i);
+    if (i < text.size() && text[i] == u'.') {
+        if (i + 1 >= text.size() || !isDigit(text[i + 1]))
+            return std::nullopt;
+        i = skipDigits(text, i + 1);
+    }
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        if (i >= text.size() || !isDigit(text[i]))
+            return std::nullopt;
+        i = skipDigits(text, i);
+    }
+    for (const QChar rest : text.sliced(i)) {
+        if (rest != u'}' && rest != u']' && !rest.isSpace())
+            return std::nullopt;
+    }
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.first(i), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 // A lone half of a surrogate pair from "\uXXXX" would make the text invalid.
@@ -391,8 +440,7 @@ bool TBasicJSON::IsValid() const
 
 double TBasicJSON::ReadFloat(const QString &Path, double Default) const
 {
-    const QString text = ReadString(Path, QString());
-    return text.isEmpty() ? Default : TextToFloat(text, 15);
+    return jsonNumber(ReadString(Path, QString())).value_or(Default);
 }
 
 std::int64_t TBasicJSON::ReadInteger(const QString &Path, std::int64_t Default) const

@@ -427,12 +427,26 @@ QString DecodeHtmlEntities(const QString &text)
     return result;
 }
 
+namespace {
+
+// Digits, "/" and a digit from position start on.
+bool startsSimpleFraction(const QString &text, qsizetype start)
+{
+    qsizetype i = start;
+    while (i < text.size() && isAsciiDigit(text.at(i)))
+        ++i;
+    return i > start && i + 1 < text.size() && text.at(i) == QLatin1Char('/') && isAsciiDigit(text.at(i + 1));
+}
+
+}
+
 double TextToFloat(const QString &text, std::uint8_t maxDecimals)
 {
     QString collected;
     bool decimalSeen = false;
     int decimals = 0;
-    // Where a fraction character began right after a whole number ("1½" is one and a half).
+    // Where the fraction of a mixed number begins: a fraction character right
+    // after a whole number ("1½"), or "a/b" after a whole number and blanks ("1 1/2").
     qsizetype mixedFractionAt = -1;
     bool lastSignificantWasDigit = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -455,6 +469,9 @@ double TextToFloat(const QString &text, std::uint8_t maxDecimals)
                 collected += QLatin1Char('.');
             decimalSeen = true;
         } else if (isAsciiDigit(c)) {
+            if (mixedFractionAt < 0 && lastSignificantWasDigit && !decimalSeen && text.at(i - 1) == QLatin1Char(' ')
+                && !collected.contains(QLatin1Char('/')) && startsSimpleFraction(text, i))
+                mixedFractionAt = collected.size();
             if (!decimalSeen || maxDecimals == 0 || decimals < maxDecimals)
                 collected += c;
             if (decimalSeen)

@@ -47,19 +47,18 @@ int DayOfWeekOf(int dayNumber)
 
 int EasterDayNumber(std::uint16_t year)
 {
-    const int a = year;
-    const int d = (19 * (a % 19) + 24) % 30;
-    const int e = (2 * (a % 4) + 4 * (a % 7) + 6 * d + 5) % 7;
-    int month = 3;
-    int day = 22 + d + e;
-    if (day > 31) {
-        month = 4;
-        day = d + e - 9;
-    }
-    if (month == 4 && day == 26)
-        day = 19;
-    else if (month == 4 && day == 25 && d == 28 && e == 6 && a % 19 > 10)
-        day = 18;
+    // The general Gregorian computus; Gauss's short form holds only from 1900 to 2099.
+    const int y = year;
+    const int a = y % 19;
+    const int b = y / 100;
+    const int c = y % 100;
+    const int f = (b + 8) / 25;
+    const int g = (b - f + 1) / 3;
+    const int h = (19 * a + b - b / 4 - g + 15) % 30;
+    const int l = (32 + 2 * (b % 4) + 2 * (c / 4) - h - c % 4) % 7;
+    const int m = (a + 11 * h + 22 * l) / 451;
+    const int month = (h + l - 7 * m + 114) / 31;
+    const int day = (h + l - 7 * m + 114) % 31 + 1;
     const int result = DayNumberOf(year, month, day);
     return result == NoDay ? 0 : result;
 }

@@ -103,11 +103,12 @@ const std::array<FixedRule, 26> FixedRules{{
     {11, 11, 38, cols(0, only({0}), 0, 0), cols(A, 0, 0, 0), {}},
     {11, 15, 39, cols(0, only({2, 8}), 0, 0), none(), {}},
     {12, 8, 43, cols(0, A, only({2, 11, 13, 14, 16, 19, 21, 23, 24}), A), cols(A, 0, 0, 0), {}},
-    {12, 24, 49, cols(0, A, 0, 0), cols(A, 0, A, A), {"Heiliger Abend", nullptr, nullptr}},
+    // In Austria Christmas Eve and New Year's Eve are customary days off, not public holidays.
+    {12, 24, 49, cols(0, 0, 0, 0), cols(A, A, A, A), {"Heiliger Abend", nullptr, nullptr}},
     {12, 25, 50, allFour, none(), {"Christtag", "Weihnachtstag", "Weihnachten"}},
     {12, 26, 51, cols(A, A, only({1, 2, 3, 4, 5, 8, 9, 11, 15, 16, 18, 19, 20, 21, 25}), A), none(),
      {"Stephanitag", "Stephanstag", "Stephanstag"}},
-    {12, 31, 52, cols(0, A, 0, 0), cols(A, 0, A, A), {}},
+    {12, 31, 52, cols(0, 0, 0, 0), cols(A, A, A, A), {}},
 }};
 
 // Whit Monday and Easter Monday share the Swiss cantons that do not keep them.
@@ -188,6 +189,27 @@ int stepBackTo(int dayNumber, int weekday)
 constexpr int Sunday = 1;
 constexpr int Monday = 2;
 
+// Public holidays that German states added in later years; earlier years read as before.
+struct DatedHoliday
+{
+    int month, day, code, region, fromYear;
+};
+
+constexpr int Bremen = 4, Hamburg = 5, Niedersachsen = 8, SchleswigHolstein = 14;
+constexpr int Berlin = 2, MecklenburgVorpommern = 7, Thueringen = 15;
+
+const std::array<DatedHoliday, 7> DatedHolidays{{
+    {10, 31, 36, Bremen, 2018},
+    {10, 31, 36, Hamburg, 2018},
+    {10, 31, 36, Niedersachsen, 2018},
+    {10, 31, 36, SchleswigHolstein, 2018},
+    {3, 8, HolidayRules::WomensDayCode, Berlin, 2019},
+    {3, 8, HolidayRules::WomensDayCode, MecklenburgVorpommern, 2023},
+    {9, 20, HolidayRules::ChildrensDayCode, Thueringen, 2019},
+}};
+
+constexpr int AustrianGoodFridayEnd = 2019;
+
 }
 
 namespace HolidayRules {
@@ -223,6 +245,10 @@ QString RegionNameOf(TState country, int region)
 
 QString DayCodeName(int code)
 {
+    if (code == WomensDayCode)
+        return QStringLiteral("Internationaler Frauentag");
+    if (code == ChildrensDayCode)
+        return QStringLiteral("Weltkindertag");
     if (code < 1 || code > LastRuleCode)
         return {};
     return QString::fromUtf8(DayNames[std::size_t(code - 1)]);
@@ -239,6 +265,16 @@ void ApplyFixedDateRules(THolidayData &day, int dayNumber, TState country, int r
         apply(day, dayNumber, rule.code, rule.holiday, rule.special, country, region);
         if (const char *name = renamed(rule.names, country))
             day.Name = QString::fromUtf8(name);
+    }
+    if (country != TState::stGermany)
+        return;
+    for (const DatedHoliday &law : DatedHolidays) {
+        if (law.month == date.month() && law.day == date.day() && law.region == region
+            && date.year() >= law.fromYear) {
+            day.Code = std::uint8_t(law.code);
+            day.Date = dayNumber;
+            day.IsHoliday = 1;
+        }
     }
 }
 
@@ -258,6 +294,12 @@ void ApplyMovableRules(int year, TState country, int region, const DayEntry &ent
     if (easter != 0) {
         for (const RelativeRule &relative : EasterRules)
             rule(easter + relative.offset, relative.code, relative.holiday, relative.special, false);
+        if (country == TState::stAustria && year >= AustrianGoodFridayEnd) {
+            if (THolidayData *goodFriday = entryOf(easter - 2)) {
+                goodFriday->IsHoliday = 0;
+                goodFriday->IsSpecialDay = 1;
+            }
+        }
 
         const Column carnival = cols(A, 0, 0, 0);
         const int monday = stepBackTo(easter - 45, Monday);

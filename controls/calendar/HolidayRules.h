@@ -12,13 +12,16 @@ namespace HolidayRules {
 
 inline constexpr int FileEntryCode = 53;
 inline constexpr int LastRuleCode = 52;
+// Public holidays some states added later; numbered after the file entries so no stored code moves.
+inline constexpr int WomensDayCode = 54;
+inline constexpr int ChildrensDayCode = 55;
 
 [[nodiscard]] QString CountryName(TState country);
 // Number of regions of the country (0 for Liechtenstein and other countries).
 [[nodiscard]] int RegionCount(TState country);
 // The region's name, empty outside the country's table.
 [[nodiscard]] QString RegionNameOf(TState country, int region);
-// Name of a day code 1..52; empty for any other code.
+// Name of a day code 1..52, 54 or 55; empty for any other code.
 [[nodiscard]] QString DayCodeName(int code);
 
 // The fixed-date rules for the day; the record should be empty before.

@@ -28,7 +28,8 @@ const Observance Names[] = {
     {5, "1. Weihnachtstag"}, {6, "2. Weihnachtstag"}, {7, "Karfreitag"}, {8, "Ostersonntag"},
     {9, "Ostermontag"}, {10, "Christi Himmelfahrt"}, {11, "Pfingstsonntag"}, {12, "Pfingstmontag"},
     {13, "Fronleichnam"}, {14, "Heilige 3 Könige"}, {15, "Mariä Himmelfahrt"},
-    {16, "Reformationstag"}, {17, "Buß- und Bettag"},
+    {16, "Reformationstag"}, {17, "Buß- und Bettag"}, {18, "Internationaler Frauentag"},
+    {19, "Weltkindertag"},
 };
 
 bool in(TGermanState state, std::initializer_list<TGermanState> states)
@@ -129,9 +130,14 @@ int TMonthHolidays::HolidayCode(double date) const
          13);
     rule(fixed(1, 6) && in(s, {gsBaden_Wuerttemberg, gsBayern, gsSachsen_Anhalt}), 14);
     rule(fixed(8, 15) && in(s, {gsBayern, gsSaarland}), 15);
-    rule(fixed(10, 31) && in(s, {gsBrandenburg, gsMecklenburg_Vorpommern, gsSachsen, gsSachsen_Anhalt, gsThueringen}),
+    rule(fixed(10, 31)
+             && (in(s, {gsBrandenburg, gsMecklenburg_Vorpommern, gsSachsen, gsSachsen_Anhalt, gsThueringen})
+                 || (year >= 2018 && in(s, {gsBremen, gsHamburg, gsNiedersachsen, gsSchleswig_Holstein}))),
          16);
     rule(d == advent4 - 32 && s == gsSachsen, 17);
+    // Holidays the states added later; earlier years read as before.
+    rule(fixed(3, 8) && ((s == gsBerlin && year >= 2019) || (s == gsMecklenburg_Vorpommern && year >= 2023)), 18);
+    rule(fixed(9, 20) && s == gsThueringen && year >= 2019, 19);
     return code;
 }
 

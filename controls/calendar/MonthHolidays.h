@@ -18,7 +18,7 @@ class TMonthHolidays
 public:
     // Positive codes are the legal holidays, negative ones the observances.
     static constexpr int FirstCode = -26;
-    static constexpr int LastCode = 17;
+    static constexpr int LastCode = 19;
 
     [[nodiscard]] TGermanState GermanState() const { return m_state; }
     void SetGermanState(TGermanState state) { m_state = state; }

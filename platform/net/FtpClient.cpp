@@ -1,10 +1,10 @@
 #include "platform/net/FtpClient.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/net/CurlSession.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace Net {
@@ -73,7 +73,11 @@ void prepare(CurlSession &session, const FtpServer &server, const QByteArray &ur
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
     curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_MULTICWD));
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
-    if (server.passive) {
+    if (server.tls) {
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+    }
+    if (server.passive || server.tls) {
         curl_easy_setopt(curl, CURLOPT_FTPPORT, static_cast<const char *>(nullptr));
         curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
     } else {
@@ -104,7 +108,7 @@ size_t collect(char *data, size_t size, size_t count, void *userData)
 
 struct FileSink
 {
-    QSaveFile *file;
+    AtomicFile *file;
     qint64 written = 0;
     qint64 limit = 0;
     bool overflow = false;
@@ -118,7 +122,7 @@ size_t writeToFile(char *data, size_t size, size_t count, void *userData)
         sink->overflow = true;
         return 0;
     }
-    if (sink->file->write(data, qint64(bytes)) != qint64(bytes))
+    if (!sink->file->write(QByteArrayView(data, qsizetype(bytes))))
         return 0;
     sink->written += qint64(bytes);
     return bytes;
@@ -243,8 +247,8 @@ NetResult ftpDownload(const FtpServer &server, const QStringList &folders, const
         return check;
     if (NetResult check = checkRemoteName(remoteName); !check.ok())
         return check;
-    QSaveFile file(localFile);
-    if (!file.open(QIODevice::WriteOnly))
+    AtomicFile file(localFile);
+    if (!file.open())
         return NetResult::failure(NetError::LocalFile,
                                   QStringLiteral("Die Datei \"%1\" konnte nicht angelegt werden.").arg(localFile));
     FileSink sink{&file, 0, maxBytes, false};
@@ -260,7 +264,7 @@ NetResult ftpDownload(const FtpServer &server, const QStringList &folders, const
     if (sink.overflow)
         result = NetResult::failure(NetError::TooLarge, CurlSession::describe(CURLE_FILESIZE_EXCEEDED, 0));
     if (!result.ok()) {
-        file.cancelWriting();
+        file.cancel();
         return result;
     }
     if (!file.commit())

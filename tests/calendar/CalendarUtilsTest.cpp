@@ -23,6 +23,8 @@ TEST(CalendarUtils, EasterSundayOverARunOfYears)
         {1954, 4, 18}, {1981, 4, 19}, {2000, 4, 23}, {2008, 3, 23}, {2011, 4, 24}, {2014, 4, 20},
         {2019, 4, 21}, {2023, 4, 9}, {2024, 3, 31}, {2025, 4, 20}, {2026, 4, 5}, {2035, 3, 25},
         {2049, 4, 18}, {2077, 4, 11}, {2099, 4, 12},
+        // outside 1900..2099, where the short form of the rule fails
+        {1818, 3, 22}, {1886, 4, 25}, {2100, 3, 28}, {2200, 4, 6},
     };
     for (const Case &c : cases)
         EXPECT_EQ(DateOfDayNumber(EasterDayNumber(std::uint16_t(c.year))), QDate(c.year, c.month, c.day)) << c.year;

@@ -86,8 +86,8 @@ TEST(HolidayRules, PublicHolidaysOfOneRegionPerCountry)
     const Case cases[] = {
         {TState::stGermany, 1, {{1, 1}, {1, 6}, {3, 29}, {3, 31}, {4, 1}, {5, 1}, {5, 9}, {5, 19}, {5, 20}, {5, 30},
                                 {8, 15}, {10, 3}, {11, 1}, {12, 25}, {12, 26}}},
-        {TState::stAustria, 8, {{1, 1}, {1, 6}, {3, 29}, {4, 1}, {5, 1}, {5, 9}, {5, 20}, {5, 30}, {8, 15},
-                                {10, 26}, {11, 1}, {11, 15}, {12, 8}, {12, 24}, {12, 25}, {12, 26}, {12, 31}}},
+        {TState::stAustria, 8, {{1, 1}, {1, 6}, {4, 1}, {5, 1}, {5, 9}, {5, 20}, {5, 30}, {8, 15},
+                                {10, 26}, {11, 1}, {11, 15}, {12, 8}, {12, 25}, {12, 26}}},
         {TState::stSwitzerland, 25, {{1, 1}, {3, 29}, {4, 1}, {5, 1}, {5, 9}, {5, 20}, {8, 1}, {12, 25}, {12, 26}}},
         {TState::stLiechtenstein, -1, {{1, 1}, {1, 6}, {4, 1}, {5, 1}, {5, 9}, {5, 20}, {5, 30}, {9, 8}, {11, 1},
                                        {12, 8}, {12, 25}, {12, 26}}},
@@ -146,10 +146,11 @@ TEST(HolidayRules, TicinoAndAustriaFollowTheirOwnTables)
         {5, 1, 18, true, false, "Staatsfeiertag"},
         {11, 15, 39, true, false, "Heiliger Leopold"},
         {10, 26, 35, true, false, "Nationalfeiertag"},
-        {12, 24, 49, true, false, "Heiliger Abend"},
+        {12, 24, 49, false, true, "Heiliger Abend"},
         {12, 25, 50, true, false, "Christtag"},
         {12, 26, 51, true, false, "Stephanitag"},
-        {12, 31, 52, true, false, "Silvester"},
+        {12, 31, 52, false, true, "Silvester"},
+        {3, 29, 15, false, true, "Karfreitag"},
         {2, 12, 8, false, false, "Rosenmontag"},
     });
 }
@@ -215,4 +216,22 @@ TEST(HolidayRules, RegionAndCountryNames)
     }
     EXPECT_EQ(HolidayRules::DayCodeName(25), QStringLiteral("Sommmeranfang"));
     EXPECT_EQ(HolidayRules::DayCodeName(53), QString());
+}
+
+TEST(HolidayRules, StatesKeepTheHolidaysTheyAddedLaterFromTheirYearOn)
+{
+    constexpr int Berlin = 2, Niedersachsen = 8, Thueringen = 15;
+    expectDays(HolidayRules::HolidaysOfYear(2016, TState::stGermany, Niedersachsen),
+               2016, {{10, 31, 36, false, false, "Reformationstag"}});
+    expectDays(HolidayRules::HolidaysOfYear(2018, TState::stGermany, Niedersachsen),
+               2018, {{10, 31, 36, true, false, "Reformationstag"}});
+    expectDays(HolidayRules::HolidaysOfYear(2019, TState::stGermany, Berlin),
+               2019, {{3, 8, HolidayRules::WomensDayCode, true, false, "Internationaler Frauentag"}});
+    expectDays(HolidayRules::HolidaysOfYear(2018, TState::stGermany, Berlin), 2018, {{3, 8, 0, false, false, ""}});
+    expectDays(HolidayRules::HolidaysOfYear(2024, TState::stGermany, Thueringen),
+               2024, {{9, 20, HolidayRules::ChildrensDayCode, true, false, "Weltkindertag"}});
+    expectDays(HolidayRules::HolidaysOfYear(2024, TState::stGermany, Berlin), 2024, {{9, 20, 0, false, false, ""}});
+    // Good Friday stopped being a public holiday in Austria in 2019.
+    expectDays(HolidayRules::HolidaysOfYear(2018, TState::stAustria, 8),
+               2018, {{3, 30, 15, true, false, "Karfreitag"}});
 }

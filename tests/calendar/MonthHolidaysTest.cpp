@@ -18,6 +18,7 @@ TEST(MonthHolidays, EasterSundayAsDate)
     EXPECT_EQ(TMonthHolidays::EasterSunday(2014), dateOf(2014, 4, 20));
     EXPECT_EQ(TMonthHolidays::EasterSunday(2011), dateOf(2011, 4, 24));
     EXPECT_EQ(TMonthHolidays::EasterSunday(1981), dateOf(1981, 4, 19));
+    EXPECT_EQ(TMonthHolidays::EasterSunday(2100), dateOf(2100, 3, 28));
     EXPECT_EQ(TMonthHolidays::EasterSunday(0), 0);
 }
 
@@ -44,6 +45,17 @@ TEST(MonthHolidays, CodesByStateAndOrder)
         {gsNone, 2024, 1, 6, 0, ""},
         {gsBayern, 2024, 1, 6, 14, "Heilige 3 Könige"},
         {gsBayern, 1899, 12, 25, 0, ""},
+        // holidays some states added later, by year
+        {gsNiedersachsen, 2017, 10, 31, 0, ""},
+        {gsNiedersachsen, 2018, 10, 31, 16, "Reformationstag"},
+        {gsHamburg, 2024, 10, 31, 16, "Reformationstag"},
+        {gsBerlin, 2018, 3, 8, 0, ""},
+        {gsBerlin, 2019, 3, 8, 18, "Internationaler Frauentag"},
+        {gsMecklenburg_Vorpommern, 2022, 3, 8, 0, ""},
+        {gsMecklenburg_Vorpommern, 2023, 3, 8, 18, "Internationaler Frauentag"},
+        {gsThueringen, 2019, 9, 20, 19, "Weltkindertag"},
+        {gsSachsen, 2019, 9, 20, 0, ""},
+        {gsNordrhein_Westfalen, 2100, 3, 28, 8, "Ostersonntag"},
     };
     TMonthHolidays calendar;
     for (const Case &c : cases) {

@@ -13,7 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     BinaryReader reader(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     TRecipeImageList pictures;
     (void)pictures.LoadFromStream(reader, QStringLiteral("4.9.1"));
-    if (pictures.Count() > 0) {
+    // A few bytes of BMP header can claim a picture of hundreds of megabytes;
+    // encoding that again takes seconds under the sanitizers and tests no reader.
+    qint64 pixels = 0;
+    for (int i = 0; i < pictures.Count(); ++i)
+        pixels += qint64(pictures.Items(i)->Picture().width()) * pictures.Items(i)->Picture().height();
+    if (pictures.Count() > 0 && pixels <= 4'000'000) {
         BinaryWriter writer;
         (void)pictures.SaveToStream(writer);
     }

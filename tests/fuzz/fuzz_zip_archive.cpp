@@ -8,25 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-// The run starts from the seed archives of tests/data/zip: they are copied into
-// the corpus folder named on the command line while it is still empty.
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    for (int i = 1; i < *argc; ++i) {
-        const QString argument = QString::fromLocal8Bit((*argv)[i]);
-        if (argument.startsWith(QLatin1Char('-')) || !QFileInfo(argument).isDir())
-            continue;
-        QDir corpus(argument);
-        if (!corpus.isEmpty())
-            return 0;
-        const QDir seeds(QStringLiteral(KULINARO_SOURCE_DIR "/tests/data/zip"));
-        for (const QString &seed : seeds.entryList({QStringLiteral("*.zip")}, QDir::Files))
-            QFile::copy(seeds.filePath(seed), corpus.filePath(seed));
-        return 0;
-    }
-    return 0;
-}
-
 // Reads the bytes as a backup archive and extracts every entry; nothing may
 // land beside the target folder.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

@@ -1,4 +1,5 @@
 #include "RecordingWindows.h"
+#include "StoreTestSupport.h"
 
 #include "model/Dealer.h"
 #include "model/DietList.h"
@@ -23,18 +24,6 @@ struct DataHandlers : ::testing::Test {
     RecordingWindows windows;
 
     void TearDown() override { windows.UnregisterAll(); }
-};
-
-// A setting that a test changes returns to its value afterwards.
-class KeepSetting
-{
-public:
-    explicit KeepSetting(bool &setting) : m_setting(setting), m_value(setting) {}
-    ~KeepSetting() { m_setting = m_value; }
-
-private:
-    bool &m_setting;
-    bool m_value;
 };
 
 }
@@ -70,7 +59,7 @@ TEST_F(DataHandlers, ListsReportTheirModifiedStateThroughTheModule)
 
 TEST_F(DataHandlers, ShortUnitNamesRefreshViewerAndShoppingListOnce)
 {
-    KeepSetting keep(Settings.ShowShortUnitNames);
+    SettingsGuard settings;
     windows.RegisterAll();
     data.SetShortUnitNames(!Settings.ShowShortUnitNames);
     EXPECT_EQ(windows.Calls, (QStringList{QStringLiteral("Viewer.UpdateView"), QStringLiteral("ShoppingList.FillList")}));
@@ -157,7 +146,7 @@ TEST_F(DataHandlers, NoWindowIsServedWhileTheModuleIsFreed)
 
 TEST(DataModuleFoods, DeletingAFoodUnlinksItsIngredientsAndKeepsTheirText)
 {
-    KeepSetting keep(Settings.ManageFoodStocks);
+    SettingsGuard settings;
     for (const bool stockKeeping : {false, true}) {
         Settings.ManageFoodStocks = stockKeeping;
         TData data;

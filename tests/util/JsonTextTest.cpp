@@ -71,6 +71,22 @@ TEST(JsonText, ReadsNumbersWithDefaults)
     EXPECT_LT(huge.ReadInteger(QStringLiteral("small"), 0), -9007199254740000);
 }
 
+TEST(JsonText, ReadsFloatsByTheJsonNumberGrammar)
+{
+    const struct { const char *value; double expected; } cases[] = {
+        {"2.4e-06", 2.4e-06}, {"1.5E3", 1500}, {"-3e2", -300}, {"0.5", 0.5}, {"7", 7},
+        {"1E+2", 100}, {"\"2.5e-1\"", 0.25}, {"4 }", 4},
+        {"1e400", -1}, {"e5", -1}, {"1.", -1}, {".5", -1}, {"1e", -1}, {"+1", -1}, {"01", -1},
+        {"\"5 g\"", -1}, {"true", -1},
+    };
+    for (const auto &c : cases) {
+        const TBasicJSON json = reader(QByteArray(R"({"v": )") + c.value + R"(, "w": 0})");
+        EXPECT_DOUBLE_EQ(json.ReadFloat(QStringLiteral("v"), -1), c.expected) << c.value;
+    }
+    // Prices keep being read without their decimal point.
+    EXPECT_EQ(reader(R"({"price": 12.99, "w": 0})").ReadInteger(QStringLiteral("price"), -1), 1299);
+}
+
 TEST(JsonText, ReadsMembersOfArrayElements)
 {
     const TBasicJSON json = reader(productAnswer);

@@ -237,6 +237,10 @@ TEST(TextToFloat, ReadsAmountsTheWayPeopleWriteThem)
         {"2 ½ EL", 2, 2.5},
         {"-1½", 2, -1.5},
         {"-½", 2, -0.5},
+        {"1 1/2", 2, 1.5},        // a whole number, blanks and a fraction
+        {"2  3/4 Tassen", 2, 2.75},
+        {"-1 1/2", 2, -1.5},
+        {"1 2", 2, 12},
         {"1/0", 2, 0},
         {"1,5/2", 2, 0},          // the point inside a fraction is no German number
         {"/4", 2, 4},

@@ -1,0 +1,52 @@
+#include "AtomicFile.h"
+
+AtomicFile::AtomicFile(const QString &path) : m_file(path) {}
+
+AtomicFile::~AtomicFile()
+{
+    if (m_file.isOpen())
+        cancel();
+}
+
+bool AtomicFile::open()
+{
+    m_failed = m_file.fileName().isEmpty() || !m_file.open(QIODevice::WriteOnly);
+    return !m_failed;
+}
+
+bool AtomicFile::write(QByteArrayView bytes)
+{
+    if (!m_failed && m_file.write(bytes.data(), bytes.size()) != bytes.size())
+        m_failed = true;
+    return !m_failed;
+}
+
+bool AtomicFile::commit()
+{
+    if (!m_file.isOpen())
+        return false;
+    if (m_failed || !m_file.flush() || m_file.error() != QFileDevice::NoError) {
+        cancel();
+        return false;
+    }
+    return m_file.commit();
+}
+
+void AtomicFile::cancel()
+{
+    m_failed = true;
+    if (!m_file.isOpen())
+        return;
+    m_file.cancelWriting();
+    // A cancelled commit removes the temporary file at once.
+    (void)m_file.commit();
+}
+
+FileWriteResult WriteFileAtomically(const QString &path, QByteArrayView bytes)
+{
+    AtomicFile file(path);
+    if (!file.open())
+        return FileWriteResult::CannotCreate;
+    file.write(bytes);
+    return file.commit() ? FileWriteResult::Written : FileWriteResult::WriteFailed;
+}

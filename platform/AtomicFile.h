@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QSaveFile>
+#include <QString>
+
+enum class FileWriteResult { Written, CannotCreate, WriteFailed };
+
+// Writes a file through a temporary file beside it that replaces the target
+// only when every byte reached the disk: a failed save leaves the old file as
+// it was and no temporary file behind. QSaveFile::commit() alone reports
+// success when its buffered bytes fail to reach the disk (a full disk, a
+// quota), so commit() flushes and checks them first.
+class AtomicFile
+{
+public:
+    explicit AtomicFile(const QString &path);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
+    [[nodiscard]] bool open();
+    // False once any write failed; later writes are ignored.
+    bool write(QByteArrayView bytes);
+    // Puts the file in place; on any failure the write is cancelled.
+    [[nodiscard]] bool commit();
+    // Drops the temporary file; the target stays as it was.
+    void cancel();
+
+private:
+    QSaveFile m_file;
+    bool m_failed = false;
+};
+
+[[nodiscard]] FileWriteResult WriteFileAtomically(const QString &path, QByteArrayView bytes);

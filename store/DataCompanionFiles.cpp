@@ -1,0 +1,179 @@
+#include "Data.h"
+
+#include "model/Dealer.h"
+#include "model/FoodList.h"
+#include "model/IngredientList.h"
+#include "model/MenuList.h"
+#include "model/ScaleUnitList.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+#include "store/BusyCursor.h"
+#include "store/DietCalendarFile.h"
+#include "util/ProgramFolders.h"
+#include "util/PromptService.h"
+#include "util/WindowServices.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <functional>
+
+namespace {
+
+const QString &scaleUnitsFile()
+{
+    static const QString name = QStringLiteral("kulinaro.unt");
+    return name;
+}
+
+// The name with its extension (after the last dot of the file's own name) replaced.
+QString withExtension(const QString &fileName, const QString &extension)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const bool hasExtension = dot > fileName.lastIndexOf(QLatin1Char('/'));
+    return (hasExtension ? fileName.left(dot) : fileName) + extension;
+}
+
+// 5 when no file can be made at that place, 7 when writing it failed.
+TFileResult writeDataFile(const QString &fileName, const QByteArray &bytes)
+{
+    const QFileInfo target(fileName);
+    if (fileName.isEmpty() || target.isDir() || !target.absoluteDir().exists())
+        return TFileResult::CannotCreate;
+    return BinaryWriter::saveFile(fileName, bytes) ? TFileResult::Success : TFileResult::WriteError;
+}
+
+// One document file of the user's choice: the meal plan or the shopping list.
+struct TDocumentFile {
+    QString Title;
+    QString Filter;
+    QString Extension;
+    QString &LastFileName;
+};
+
+// Saves under the current name, or under one the user chooses when asked to or
+// while the document is unnamed; a failed write is reported under the name as
+// chosen. The name written, empty when nothing was.
+QString saveDocument(const TDocumentFile &document, const QString &currentName, bool askName,
+                     const std::function<TFileResult(const QString &)> &save)
+{
+    QString chosen = currentName;
+    if (askName || currentName.isEmpty()) {
+        TFileDialogRequest request;
+        request.Title = document.Title;
+        request.FileName = document.LastFileName;
+        request.InitialDir = document.LastFileName.isEmpty() ? QString() : QFileInfo(document.LastFileName).path();
+        request.Filter = document.Filter;
+        if (!PromptService().SaveFileDialog(request))
+            return {};
+        chosen = request.FileName;
+    }
+    const QString fileName = withExtension(chosen, document.Extension);
+    document.LastFileName = fileName;
+    if (save(fileName) != TFileResult::Success) {
+        PromptService().ShowError(WriteErrorText(chosen));
+        return {};
+    }
+    return fileName;
+}
+
+}
+
+bool TData::LoadScaleUnits()
+{
+    return m_scaleUnits->LoadFromFile(FindBesideProgram(scaleUnitsFile())) == TFileResult::Success;
+}
+
+bool TData::SaveScaleUnits()
+{
+    const QString folder = UserDataFolder();
+    QDir().mkpath(folder);
+    return m_scaleUnits->SaveToFile(folder + scaleUnitsFile()) == TFileResult::Success;
+}
+
+TFileResult TData::LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh)
+{
+    TFileResult result = TFileResult::Missing;
+    if (QFileInfo::exists(fileName)) {
+        TBusyCursor busy;
+        result = foods.LoadFromFile(fileName);
+        if (result == TFileResult::Success) {
+            if (&foods == m_foods.get())
+                m_foodTableModified = false;
+            if (refresh && foods.Dealers())
+                foods.Dealers()->FillImageList(m_ilDealers, true);
+        }
+    }
+    if (refresh) {
+        if (Settings.ManageFoodStocks)
+            BuildStockList(foods);
+        if (TFoodTableServices *foodTable = WindowServices().FoodTable) {
+            foodTable->BuildDynamicMenus();
+            foodTable->FillGroupCombo(*m_foods, true);
+            foodTable->UpdateCaption();
+            foodTable->ComboGroupsChange();
+            foodTable->UpdateModifiedState();
+        }
+    }
+    return result;
+}
+
+TFileResult TData::SaveFoodTable(const QString &fileName, TFoodList &foods, bool keepModified, bool backup)
+{
+    if (backup && QFileInfo::exists(fileName)) {
+        // Without its copy the previous table would be lost, so nothing is written.
+        const std::optional<QByteArray> previous = BinaryReader::readFile(fileName);
+        if (!previous || !BinaryWriter::saveFile(fileName + QStringLiteral(".old"), *previous))
+            return TFileResult::CannotCreate;
+    }
+    const bool wasModified = foods.Modified();
+    const TFileResult result = foods.SaveToFile(fileName);
+    if (result != TFileResult::Success)
+        return result;
+    if (keepModified)
+        foods.SetModified(wasModified);
+    else if (&foods == m_foods.get())
+        SetFoodsModified(false);
+    return result;
+}
+
+TFileResult TData::LoadDietFile(const QString &fileName, TDietList &entries, TPresetList *presets)
+{
+    if (!QFileInfo::exists(fileName))
+        return TFileResult::Missing;
+    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName);
+    if (!bytes)
+        return TFileResult::ReadError;
+    return ReadDietCalendar(*bytes, entries, presets);
+}
+
+TFileResult TData::SaveDietFile(const QString &fileName, const TDietList &entries, const TPresetList &presets)
+{
+    return writeDataFile(fileName, DietCalendarBytes(entries, presets));
+}
+
+bool TData::SaveMenuPlan(bool askName)
+{
+    const TDocumentFile document{QStringLiteral("Speiseplan speichern"),
+                                 QStringLiteral("Speiseplandateien (*.men)|*.men|Alle Dateien (*.*)|*.*"),
+                                 QStringLiteral(".men"), Settings.Menulist_FileName};
+    const QString saved = saveDocument(document, m_menuListFileName, askName,
+                                       [this](const QString &fileName) { return m_menuList->SaveToFile(fileName); });
+    if (saved.isEmpty())
+        return false;
+    SetMenuListFileName(saved);
+    return true;
+}
+
+bool TData::SaveShoppingList(bool askName)
+{
+    const TDocumentFile document{QStringLiteral("Einkaufsliste speichern"),
+                                 QStringLiteral("Einkaufslistendateien (*.shp)|*.shp|Alle Dateien (*.*)|*.*"),
+                                 QStringLiteral(".shp"), Settings.Shoppinglist_FileName};
+    const QString saved = saveDocument(document, m_shoppingListFileName, askName,
+                                       [this](const QString &fileName) { return m_shoppingList->SaveToFile(fileName); });
+    if (saved.isEmpty())
+        return false;
+    SetShoppingListFileName(saved);
+    return true;
+}

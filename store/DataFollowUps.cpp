@@ -1,0 +1,207 @@
+#include "Data.h"
+
+#include "model/ConsumptionPreset.h"
+#include "model/DietList.h"
+#include "model/FieldCodes.h"
+#include "model/Food.h"
+#include "model/FoodList.h"
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "model/ScaleUnit.h"
+#include "store/BusyCursor.h"
+#include "store/RecipeRoutines.h"
+#include "util/CommaText.h"
+#include "util/PromptService.h"
+#include "util/WindowServices.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+std::int32_t roundedEnergy(double kilojoules)
+{
+    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double highest = std::numeric_limits<std::int32_t>::max();
+    if (!std::isfinite(kilojoules))
+        return 0;
+    return std::int32_t(std::lround(std::clamp(kilojoules, lowest, highest)));
+}
+
+// The recipe entries a diet calendar holds, by day and person, with their recipes.
+class TRecipeEntries
+{
+public:
+    explicit TRecipeEntries(const TDietList &entries)
+    {
+        for (int i = 0; i < entries.Count(); ++i) {
+            const TDietEntry &entry = *entries.Items(i);
+            if (entry.Kind() == TDietEntryKind::Recipe)
+                Add(entry.Date(), entry.PersonName(), entry.LinkID());
+        }
+    }
+    [[nodiscard]] bool Contains(std::int32_t day, const QString &person, TItemID recipeID) const
+    {
+        const auto found = m_recipes.find({day, person});
+        if (found == m_recipes.end())
+            return false;
+        return std::any_of(found->second.begin(), found->second.end(),
+                           [recipeID](TItemID id) { return SameID(id, recipeID); });
+    }
+    void Add(std::int32_t day, const QString &person, TItemID recipeID) { m_recipes[{day, person}].push_back(recipeID); }
+
+private:
+    std::map<std::pair<std::int32_t, QString>, std::vector<TItemID>> m_recipes;
+};
+
+// A ticked row's amount was typed for the ingredient it was offered for; others
+// of the same unit change by the same factor.
+double correctedAmount(double amount, double rowAmount, double newAmount)
+{
+    if (amount == rowAmount || rowAmount == 0)
+        return newAmount;
+    return amount * newAmount / rowAmount;
+}
+
+}
+
+std::optional<TFileResult> TData::AutoAddToDietCalendar(const TRecipeList &recipes)
+{
+    const QString fileName = Settings.AutoAddDietlist_FileName;
+    TPresetList presets;
+    if (QFileInfo::exists(fileName)) {
+        if (LoadDietFile(fileName, *m_impDietList, &presets) != TFileResult::Success)
+            return std::nullopt;
+    } else {
+        m_impDietList->Clear();
+    }
+    const QStringList persons = ParseCommaText(Settings.AutoAddDietlist_Persons);
+    if (persons.isEmpty())
+        return std::nullopt;
+
+    // Usage days stay with the recipes for the whole run: an entry already in the
+    // calendar is not added again by the next save.
+    TRecipeEntries known(*m_impDietList);
+    for (int i = 0; i < recipes.Count(); ++i) {
+        const TRecipe &recipe = *recipes.Items(i);
+        if (!recipe.HasUsageDays() || !(recipe.LastUsed() > 0))
+            continue;
+        const QString description = RecipeListName(recipe, recipe.GetGroupName(0), Settings.RecipeView);
+        const std::int32_t energy = roundedEnergy(recipe.CaloricValue());
+        for (const QString &person : persons) {
+            const QString name = person.left(TDietEntry::PersonNameWidth);
+            for (const std::int32_t day : recipe.UsageDays()) {
+                if (known.Contains(day, name, recipe.ID()))
+                    continue;
+                TDietEntry *entry = m_impDietList->Add();
+                entry->SetKind(TDietEntryKind::Recipe);
+                entry->SetDate(day);
+                entry->SetDescription(description);
+                entry->SetEnergy(energy);
+                entry->SetLinkID(recipe.ID());
+                entry->SetAmount(1);
+                entry->SetAmountIsWeight(0);
+                entry->SetPersonName(name);
+                known.Add(day, name, recipe.ID());
+            }
+        }
+    }
+    return SaveDietFile(fileName, *m_impDietList, presets);
+}
+
+// A recipe ingredient keeps its recipe: turning it into a food would lose the link.
+void TData::AddMissingFoods(TRecipe &recipe)
+{
+    for (int i = 0; i < recipe.IngredientCount(); ++i) {
+        TIngredient &ingredient = *recipe.GetIngredient(i);
+        const QString name = ingredient.Name();
+        if (ingredient.Type() == TIngredientType::Recipe || name.isEmpty())
+            continue;
+        if (TFood *food = ingredient.Food()) {
+            if (food->Name() != name)
+                food->SetName(name);
+            continue;
+        }
+        if (m_foods->FindByName(name))
+            continue;
+        TFood *food = m_foods->Add();
+        food->SetName(name);
+        ingredient.SetFood(*food);
+    }
+}
+
+void TData::DeleteShoppingItems(const QString &dealer, const std::optional<QString> &group)
+{
+    for (int i = m_shoppingList->Count() - 1; i >= 0; --i) {
+        const TIngredient &item = *m_shoppingList->Items(i);
+        if (SameItemName(item.Dealer(), dealer) && (!group || SameItemName(item.Group(), *group)))
+            m_shoppingList->Delete(i);
+    }
+}
+
+bool TData::CorrectRecipeUnits(const std::vector<TRecipe *> &recipes)
+{
+    const TUnitsReplaceDialogFactory &createDialog = WindowServices().CreateUnitsReplaceDialog;
+    if (!createDialog)
+        return false;
+    std::unique_ptr<TUnitsReplaceDialog> dialog;
+    // The amount of the ingredient each row was offered for.
+    std::unordered_map<const TUnitsReplaceEntry *, double> rowAmounts;
+    {
+        TBusyCursor busy;
+        dialog = createDialog();
+        if (!dialog)
+            return false;
+        dialog->SetRecipeText(QString::number(recipes.size()) + QStringLiteral(" markierte Rezepte"));
+        for (const TRecipe *recipe : recipes) {
+            for (int i = 0; i < recipe->IngredientCount(); ++i) {
+                const TIngredient &ingredient = *recipe->GetIngredient(i);
+                const QString unit = ingredient.Unit();
+                if (unit.isEmpty())
+                    continue;
+                const TScaleUnit *scaleUnit = ingredient.MatchScaleUnit();
+                if (scaleUnit && (scaleUnit->Name() == unit || scaleUnit->Abbreviation() == unit))
+                    continue;
+                if (const TUnitsReplaceEntry *row = dialog->AddEntry(ingredient.Name(), unit, FieldCode::IngredientUnit,
+                                                                     scaleUnit, ingredient.Amount()))
+                    rowAmounts[row] = ingredient.Amount();
+            }
+        }
+    }
+    if (dialog->RowCount() == 0)
+        return false;
+    if (!dialog->Execute())
+        return true;
+
+    TBusyCursor busy;
+    TUpdateBracket<TRecipeList> update(*m_recipes);
+    TPromptService &prompts = PromptService();
+    TProgressBox *progress = prompts.ShowProgress(QStringLiteral("Einheiten korrigieren"), int(recipes.size()));
+    for (TRecipe *recipe : recipes) {
+        if (!progress || !prompts.Progress() || progress->Cancelled())
+            break;
+        progress->StepIt();
+        progress->SetText(recipe->Name());
+        progress->ProcessMessages();
+        for (int i = 0; i < recipe->IngredientCount(); ++i) {
+            TIngredient &ingredient = *recipe->GetIngredient(i);
+            const TUnitsReplaceEntry *row = dialog->FindEntryByUnit(ingredient.Unit());
+            if (!row)
+                continue;
+            const auto offered = rowAmounts.find(row);
+            const double rowAmount = offered != rowAmounts.end() ? offered->second : ingredient.Amount();
+            ingredient.SetAmount(correctedAmount(ingredient.Amount(), rowAmount, row->NewAmount));
+            ingredient.SetUnit(row->NewUnit == QStringLiteral("[keine]") ? QString() : row->NewUnit);
+        }
+    }
+    prompts.CloseProgress();
+    return true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+// The local servers the network tests talk to, all on 127.0.0.1. Each starts on
+// first use, on a port of its own choosing, and all stop when the test program ends.
+namespace LocalServers {
+
+inline const QString ftpUser = QStringLiteral("kulinaro");
+inline const QString ftpPassword = QStringLiteral("Kuchen7");
+inline const QString mailUser = QStringLiteral("koch");
+inline const QString mailPassword = QStringLiteral("Suppe42");
+inline const QString proxyUser = QStringLiteral("gast");
+inline const QString proxyPassword = QStringLiteral("Tunnel9");
+
+enum class Mail { Plain, StartTls, ImplicitTls, PlainWithLogin };
+
+// The test certificate authority that signed the servers' certificate.
+QString caFile();
+
+int httpPort();
+int httpsPort();
+// An HTTPS server whose self-signed certificate no test trusts.
+int untrustedHttpsPort();
+
+int ftpPort();
+// An FTP server as older ones are: it lists only with LIST and sets file
+// times only with MDTM.
+int legacyFtpPort();
+// An FTP server that requires TLS (AUTH TLS) before the login, with the
+// certificate of caFile().
+int ftpsPort();
+// The folder every FTP server serves.
+QString ftpRoot();
+// The names of the commands the server of ftpPort() was sent, one a line.
+QString ftpCommandLog();
+
+// Plain takes no login; StartTls, ImplicitTls and PlainWithLogin (a server that
+// offers no STARTTLS) require mailUser and mailPassword.
+int mailPort(Mail kind);
+// The folder where the server of that kind puts each message it receives as
+// <n>.json, and the user name of every login attempt into logins.log.
+QString outbox(Mail kind);
+
+// An HTTP proxy that requires proxyUser and proxyPassword.
+int proxyPort();
+
+// A port on which nothing listens.
+int closedPort();
+// A port that takes connections but never says a word.
+int silentPort();
+
+}

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""SMTP test server on 127.0.0.1. Prints "READY <port>" once it listens.
+
+Modes: plain, starttls (STARTTLS required before anything else) and tls
+(TLS from the first byte). With --user and --password a login is required;
+every login attempt is written to logins.log in --outbox.
+Every message arrives as <n>.json in --outbox, read by Python's own MIME
+parser: envelope, headers, whether it is multipart, the text and the
+attachments (base64 of their decoded bytes)."""
+import argparse
+import asyncio
+import base64
+import email
+import email.policy
+import json
+import os
+import ssl
+
+from aiosmtpd.smtp import SMTP, AuthResult
+
+
+class Outbox:
+    def __init__(self, folder):
+        self.folder = folder
+        self.count = 0
+
+    async def handle_DATA(self, server, session, envelope):
+        message = email.message_from_bytes(envelope.original_content, policy=email.policy.default)
+        text = message.get_body(preferencelist=("plain",))
+        record = {
+            "mail_from": envelope.mail_from,
+            "rcpt_tos": envelope.rcpt_tos,
+            "from": str(message["From"]),
+            "to": str(message["To"]),
+            "subject": str(message["Subject"]),
+            "date": str(message["Date"]),
+            "x_mailer": str(message["X-Mailer"] or ""),
+            "mime_version": str(message["MIME-Version"] or ""),
+            "content_type": message.get_content_type(),
+            "multipart": message.is_multipart(),
+            "text": text.get_content() if text is not None else None,
+            "attachments": [
+                {"filename": part.get_filename(),
+                 "content_type": part.get_content_type(),
+                 "data": base64.b64encode(part.get_payload(decode=True)).decode("ascii")}
+                for part in message.iter_attachments()
+            ],
+        }
+        self.count += 1
+        path = os.path.join(self.folder, f"{self.count}.json")
+        with open(path + ".part", "w", encoding="utf-8") as out:
+            json.dump(record, out, ensure_ascii=False)
+        os.replace(path + ".part", path)
+        return "250 OK"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--mode", choices=["plain", "starttls", "tls"], default="plain")
+    parser.add_argument("--outbox", required=True)
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
+    parser.add_argument("--user")
+    parser.add_argument("--password")
+    args = parser.parse_args()
+
+    context = None
+    if args.mode != "plain":
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.cert, args.key)
+
+    def authenticate(server, session, envelope, mechanism, auth_data):
+        with open(os.path.join(args.outbox, "logins.log"), "a", encoding="utf-8") as log:
+            log.write(auth_data.login.decode() + "\n")
+        ok = (auth_data.login.decode() == args.user and auth_data.password.decode() == args.password)
+        return AuthResult(success=ok, handled=False)
+
+    outbox = Outbox(args.outbox)
+
+    def factory():
+        options = {}
+        if args.user:
+            # Under TLS from the first byte the server cannot tell that the
+            # connection is already protected, so it is told to offer AUTH.
+            # A plain server with a login offers it without TLS, as careless servers do.
+            options.update(authenticator=authenticate, auth_required=True,
+                           auth_require_tls=args.mode == "starttls")
+        else:
+            options.update(auth_require_tls=False)
+        if args.mode == "starttls":
+            options.update(tls_context=context, require_starttls=True)
+        return SMTP(outbox, hostname="kulinaro-test", **options)
+
+    async def serve():
+        loop = asyncio.get_running_loop()
+        server = await loop.create_server(factory, "127.0.0.1", 0,
+                                          ssl=context if args.mode == "tls" else None)
+        print(f"READY {server.sockets[0].getsockname()[1]}", flush=True)
+        await server.serve_forever()
+
+    asyncio.run(serve())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,251 @@
+#include "controls/calendar/AppointmentTypes.h"
+#include "model/ConsumptionPreset.h"
+#include "model/Dealer.h"
+#include "model/DietList.h"
+#include "model/FileHeader.h"
+#include "model/FoodGroup.h"
+#include "model/FoodList.h"
+#include "model/FoodValues.h"
+#include "model/Identifier.h"
+#include "model/IngredientList.h"
+#include "model/MenuList.h"
+#include "model/Origin.h"
+#include "model/PersonList.h"
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeImage.h"
+#include "model/RecipeImageList.h"
+#include "model/RecipeList.h"
+#include "model/ScaleUnitList.h"
+#include "platform/BinaryReader.h"
+#include "platform/Cp1252.h"
+#include "platform/RtfReader.h"
+#include "platform/net/FtpListing.h"
+#include "store/DietCalendarFile.h"
+#include "store/ZipArchive.h"
+#include "util/Base64.h"
+#include "util/IniList.h"
+#include "util/JsonText.h"
+#include "util/NutrientTextParser.h"
+#include "util/PictureText.h"
+#include "util/RecipeLogEntry.h"
+#include "util/TextRoutines.h"
+
+#include "TestEnvironment.h"
+#include "tests/fuzz/IgnoredNutrientValues.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+// Every seed of a fuzz target must get its reader past the file header (or
+// the first record), or the fuzzer starts where an empty corpus would.
+// The first byte of some inputs picks the layout the harness reads with; the
+// seeds pick the current one.
+namespace {
+
+const QString SourceDir = QStringLiteral(KULINARO_SOURCE_DIR);
+
+BinaryReader readerOf(const QByteArray &bytes, qsizetype from = 0)
+{
+    return BinaryReader(bytes.mid(from));
+}
+
+template<typename List>
+bool readsBinaryFile(const QByteArray &bytes, QLatin1StringView kind)
+{
+    BinaryReader reader = readerOf(bytes);
+    QString version;
+    List list;
+    return ReadFileHeader(reader, kind, version) == TFileResult::Success && list.LoadFromStream(reader, version)
+           && list.Count() > 0;
+}
+
+QStringList iniSections(const QByteArray &bytes)
+{
+    TIniList ini;
+    ini.SetStrings(Cp1252::decode(bytes).split(QLatin1Char('\n')));
+    QStringList sections;
+    ini.ReadSections(sections);
+    return sections;
+}
+
+using SeedCheck = std::function<bool(const QByteArray &)>;
+
+const std::map<std::string, SeedCheck> &seedChecks()
+{
+    static const std::map<std::string, SeedCheck> checks = {
+        {"fuzz_appointment_types", [](const QByteArray &bytes) {
+             BinaryReader reader = readerOf(bytes, 1);
+             TAppointmentType type;
+             return bytes.at(0) == 0 && type.LoadFromStream(reader, QLatin1String(TAppointmentType::StreamVersion));
+         }},
+        {"fuzz_binary_reader", [](const QByteArray &bytes) {
+             return std::uint8_t(bytes.at(0)) < bytes.size() - 1;
+         }},
+        {"fuzz_calendar_files", [](const QByteArray &bytes) { return !iniSections(bytes.mid(2)).isEmpty(); }},
+        {"fuzz_diet_file", [](const QByteArray &bytes) {
+             TDietList entries;
+             TPresetList presets;
+             return ReadDietCalendar(bytes, entries, &presets) == TFileResult::Success && entries.Count() > 0;
+         }},
+        {"fuzz_food_table", [](const QByteArray &bytes) {
+             const QString path = TestEnvironment::makeTempFolder(QStringLiteral("seed")) + QStringLiteral("/f.leb");
+             QFile file(path);
+             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                 return false;
+             file.close();
+             TFoodGroupList groups;
+             TDealerList dealers;
+             TFoodList foods;
+             foods.SetGroups(&groups);
+             foods.SetDealers(&dealers);
+             return foods.LoadFromFile(path) == TFileResult::Success && foods.Count() > 0;
+         }},
+        {"fuzz_ftp_listing", [](const QByteArray &bytes) {
+             return !Net::parseMachineListing(bytes).isEmpty()
+                    || !Net::parseUnixListing(bytes, QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC)).isEmpty();
+         }},
+        {"fuzz_ini_list", [](const QByteArray &bytes) { return !iniSections(bytes).isEmpty(); }},
+        {"fuzz_json_text", [](const QByteArray &bytes) {
+             const qsizetype lineEnd = bytes.indexOf('\n');
+             TBasicJSON json;
+             json.SetText(bytes.mid(lineEnd + 1).trimmed());
+             const QString path = QString::fromUtf8(bytes.first(std::max<qsizetype>(lineEnd, 0)));
+             return lineEnd > 0 && json.IsValid()
+                    && !(json.ReadString(path, QString())
+                         + json.ReadArrayString(TBasicJSON::ParentPath(path), TBasicJSON::LastPathPart(path), QString()))
+                            .isEmpty();
+         }},
+        {"fuzz_menu_list", [](const QByteArray &bytes) { return readsBinaryFile<TMenuList>(bytes, FileKind::MealPlan); }},
+        {"fuzz_model_blocks", [](const QByteArray &bytes) {
+             BinaryReader reader = readerOf(bytes, 1);
+             TFoodValues values;
+             TIDList ids;
+             return bytes.at(0) == 5 && values.ReadFromStream(reader, ProgramFileVersion())
+                    && ids.LoadFromStream(reader) && ids.Count() > 0;
+         }},
+        {"fuzz_nutrient_text", [](const QByteArray &bytes) {
+             IgnoredNutrientValues values;
+             double energy = 0;
+             QString name;
+             double portionWeight = 0;
+             std::uint8_t flags = 0;
+             return ParseNutrientText(QString::fromUtf8(bytes).split(u'\n'), values, energy, name, portionWeight, flags)
+                    && energy > 0;
+         }},
+        {"fuzz_persons", [](const QByteArray &bytes) {
+             BinaryReader reader = readerOf(bytes);
+             TPersonList persons;
+             return persons.LoadFromStream(reader, ProgramFileVersion()) && persons.Count() > 0;
+         }},
+        {"fuzz_picture_block", [](const QByteArray &bytes) {
+             BinaryReader reader = readerOf(bytes);
+             TRecipeImageList pictures;
+             return pictures.LoadFromStream(reader, ProgramFileVersion()) && pictures.Count() > 0
+                    && !pictures.Items(0)->Picture().isNull();
+         }},
+        {"fuzz_picture_text", [](const QByteArray &bytes) {
+             const auto kind = GraphicKind(std::uint8_t(bytes.at(0)) % 6);
+             const QByteArray rest = bytes.mid(1);
+             const QString text = bytes.at(0) & 0x80 ? Base64EncodeText(rest) : QString::fromLatin1(rest);
+             return !Base64ToGraphic(text, kind).isNull();
+         }},
+        {"fuzz_recipe_log_line", [](const QByteArray &bytes) {
+             const QStringList lines = QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts);
+             return !lines.isEmpty() && std::all_of(lines.begin(), lines.end(), [](const QString &line) {
+                 TLogEntry entry;
+                 StrToLogEntry(line, CurrentLogLayout, entry);
+                 return entry.ID != 0 && !entry.Name.isEmpty();
+             });
+         }},
+        {"fuzz_recipe_record", [](const QByteArray &bytes) {
+             BinaryReader reader = readerOf(bytes, 1);
+             TRecipe recipe;
+             return (bytes.at(0) & 0x0F) == 13 && recipe.ReadFromStream(reader, ProgramFileVersion(), TRecipe::ReadAll)
+                    && !recipe.Name().isEmpty();
+         }},
+        {"fuzz_recipe_section", [](const QByteArray &bytes) {
+             BinaryReader reader = readerOf(bytes, 1);
+             TRecipeGroupList groups;
+             TOriginList origins;
+             TRecipeList recipes;
+             recipes.SetGroups(&groups);
+             recipes.SetOrigins(&origins);
+             return bytes.at(0) == 8 && recipes.LoadFromStream(reader, TRecipe::ReadAll, ProgramFileVersion())
+                    && recipes.Count() > 0 && groups.LoadFromStream(reader, ProgramFileVersion())
+                    && origins.LoadFromStream(reader, ProgramFileVersion()) && reader.atEnd();
+         }},
+        {"fuzz_rtf", [](const QByteArray &bytes) {
+             QTextDocument document;
+             return RtfReader::load(document, QByteArray("{\\rtf1 ") + bytes) && !document.isEmpty();
+         }},
+        {"fuzz_scale_units", [](const QByteArray &bytes) {
+             return readsBinaryFile<TScaleUnitList>(bytes, FileKind::ScaleUnits);
+         }},
+        {"fuzz_shopping_list", [](const QByteArray &bytes) {
+             return readsBinaryFile<TIngredientList>(bytes, FileKind::ShoppingList);
+         }},
+        {"fuzz_zip_archive", [](const QByteArray &bytes) {
+             QTemporaryDir folder;
+             const QString name = folder.filePath(QStringLiteral("seed.zip"));
+             QFile file(name);
+             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                 return false;
+             file.close();
+             TZipArchive zip;
+             zip.SetArchiveName(name);
+             return !zip.Entries().isEmpty();
+         }},
+        {"fuzz_text_readers", [](const QByteArray &bytes) {
+             return TextToFloat(Cp1252::decode(bytes.mid(1)), std::uint8_t(bytes.at(0)) % 8) != 0;
+         }},
+    };
+    return checks;
+}
+
+// The seed folder of a target and the fixture folders its test run adds.
+QStringList seedFolders(const QString &target)
+{
+    QStringList folders{SourceDir + QStringLiteral("/tests/fuzz/seeds/") + target};
+    if (target == QLatin1String("fuzz_rtf"))
+        folders << TestEnvironment::dataFile(QStringLiteral("rtf"));
+    if (target == QLatin1String("fuzz_ini_list"))
+        folders << TestEnvironment::dataFile(QStringLiteral("calendar"));
+    if (target == QLatin1String("fuzz_zip_archive"))
+        folders << TestEnvironment::dataFile(QStringLiteral("zip"));
+    return folders;
+}
+
+}
+
+TEST(SeedCorpus, EverySeedGetsItsReaderPastTheHeader)
+{
+    const QStringList targets = QDir(SourceDir + QStringLiteral("/tests/fuzz"))
+                                    .entryList({QStringLiteral("fuzz_*.cpp")}, QDir::Files);
+    ASSERT_FALSE(targets.isEmpty());
+    for (const QString &source : targets) {
+        const QString target = source.chopped(4);
+        SCOPED_TRACE(target.toStdString());
+        const auto check = seedChecks().find(target.toStdString());
+        ASSERT_NE(check, seedChecks().end()) << "a new fuzz target needs seeds and a check here";
+        int seeds = 0;
+        for (const QString &folder : seedFolders(target)) {
+            for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files)) {
+                QFile seed(file.filePath());
+                ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+                const QByteArray bytes = seed.readAll();
+                EXPECT_TRUE(!bytes.isEmpty() && check->second(bytes)) << file.fileName().toStdString();
+                ++seeds;
+            }
+        }
+        EXPECT_GT(seeds, 0);
+    }
+}

@@ -1,0 +1,92 @@
+#include "platform/AtomicFile.h"
+
+#include "FileSizeLimit.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AtomicFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = TestEnvironment::makeTempFolder(QStringLiteral("atomic"));
+        path = folder + QStringLiteral("/daten.bin");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+
+    QByteArray contents() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The target alone: no temporary file stayed behind.
+    QStringList files() const { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+
+    const QByteArray old = QByteArray("alter Inhalt");
+    QString folder;
+    QString path;
+};
+
+}
+
+TEST_F(AtomicFileTest, WritesInPiecesAndReplacesTheTargetOnlyOnCommit)
+{
+    AtomicFile file(path);
+    ASSERT_TRUE(file.open());
+    EXPECT_TRUE(file.write("neuer "));
+    EXPECT_TRUE(file.write("Inhalt"));
+    EXPECT_EQ(contents(), old);
+    ASSERT_TRUE(file.commit());
+    EXPECT_EQ(contents(), QByteArray("neuer Inhalt"));
+    EXPECT_EQ(files(), QStringList(QStringLiteral("daten.bin")));
+}
+
+TEST_F(AtomicFileTest, CancelAndDestructionKeepTheOldFile)
+{
+    {
+        AtomicFile cancelled(path);
+        ASSERT_TRUE(cancelled.open());
+        cancelled.write("weg");
+        cancelled.cancel();
+        EXPECT_FALSE(cancelled.commit());
+    }
+    {
+        AtomicFile abandoned(path);
+        ASSERT_TRUE(abandoned.open());
+        abandoned.write("weg");
+    }
+    EXPECT_EQ(contents(), old);
+    EXPECT_EQ(files(), QStringList(QStringLiteral("daten.bin")));
+    EXPECT_EQ(WriteFileAtomically(folder + QStringLiteral("/fehlt/x.bin"), "x"), FileWriteResult::CannotCreate);
+    EXPECT_EQ(WriteFileAtomically(QString(), "x"), FileWriteResult::CannotCreate);
+}
+
+TEST_F(AtomicFileTest, ADiskThatFillsUpFailsTheWriteBelowAndAboveTheWriteBuffer)
+{
+    for (const int size : {8000, 40000}) {
+        SCOPED_TRACE(size);
+        const QByteArray bytes(size, 'x');
+        EXPECT_EQ(RunWithFileSizeLimit(4096, [&] { return int(WriteFileAtomically(path, bytes)); }),
+                  int(FileWriteResult::WriteFailed));
+        EXPECT_EQ(RunWithFileSizeLimit(4096, [&] {
+                      AtomicFile file(path);
+                      if (!file.open())
+                          return 2;
+                      for (int i = 0; i < size; i += 1000)
+                          file.write(bytes.first(1000));
+                      return file.commit() ? 1 : 0;
+                  }),
+                  0);
+        EXPECT_EQ(contents(), old);
+        EXPECT_EQ(files(), QStringList(QStringLiteral("daten.bin")));
+    }
+}
