@@ -3,6 +3,7 @@
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
 #include "model/ScaleUnitList.h"
+#include "platform/Cp1252.h"
 #include "platform/Cp437.h"
 #include "store/Data.h"
 #include "store/ExchangeText.h"
@@ -297,4 +298,138 @@ TEST_F(MealMasterTest, WritesColumnsSectionsAndWrappedTexts)
     };
     EXPECT_EQ(lines.mid(1).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(lines.at(6).size(), 60);
+}
+
+namespace {
+
+const QStringList RecipeGroupNames{"Suppen", "Kuchen", "Schnell", "Vegetarisch", "Party"};
+
+struct TGeneratedIngredient {
+    double Amount;
+    const char *Unit;
+    const char *Name;
+    const char *Form;
+};
+
+const std::vector<TGeneratedIngredient> GeneratedIngredients{
+    {200, "g", "Mehl", ""},
+    {0.5, "TL", "Salz", ""},
+    {1.5, "Prise", "Zucker", "fein"},
+    {1.25, "Bund", "Petersilie", "fein gehackt"},
+    {0.33, "", "Sonnenblumenkerne und Kürbiskerne gemischt", "in einer Pfanne ohne Fett geröstet"},
+    {12.75, "ml", "Olivenöl", ""},
+    {0, "", "Pfeffer aus der Mühle", ""},
+    {3, "Stück", "Eier", "getrennt"},
+};
+
+const std::vector<const char *> GeneratedSteps{
+    "Den Backofen auf 200 Grad vorheizen.",
+    "Die Zwiebeln schälen, fein würfeln und in einer großen Pfanne mit etwas Olivenöl bei mittlerer Hitze "
+    "glasig dünsten, dabei gelegentlich umrühren",
+    "Alles in eine Form geben und goldbraun backen.",
+};
+
+}
+
+TEST_F(MealMasterTest, RecipesWrittenReadBackTheSame)
+{
+    std::vector<TRecipe *> written;
+    for (const QString &name : RecipeGroupNames)
+        data.RecipeGroups().Add()->SetName(name);
+    for (int i = 0; i < 12; ++i) {
+        TRecipe *recipe = newRecipe(QStringLiteral("Rezept Nr. %1").arg(i));
+        recipe->SetPortions(std::uint8_t(1 + i));
+        if (i % 3 != 0)
+            recipe->SetSource(QStringLiteral("Omas Kochbuch, Seite %1").arg(i * 7));
+        for (int g = 0; g < i % 6; ++g)
+            recipe->AddGroup(data.RecipeGroups().Items(g));
+        // Grouped items first, as the writer orders them.
+        for (int n = 0; n < int(GeneratedIngredients.size()) - i % 3; ++n) {
+            const TGeneratedIngredient &item = GeneratedIngredients.at(std::size_t((n + i) % GeneratedIngredients.size()));
+            addIngredient(*recipe, item.Amount, QString::fromUtf8(item.Unit), QString::fromUtf8(item.Name),
+                          QString::fromUtf8(item.Form),
+                          i % 2 ? QString() : n < 2 ? QStringLiteral("Teig") : n < 4 ? QStringLiteral("Belag") : QString());
+        }
+        for (int s = 0; s < int(GeneratedSteps.size()) - i % 4; ++s) {
+            TOperation *step = recipe->AddOperation();
+            step->SetText(QString::fromUtf8(GeneratedSteps.at(std::size_t(s))));
+            step->SetGroup(i % 2 ? QString() : s == 0 ? QStringLiteral("Vorbereitung") : QString());
+        }
+        written.push_back(recipe);
+    }
+    const QStringList lines = write(written, TExportSection::IngredientGroups | TExportSection::StepGroups);
+
+    for (const TImportOptions options : {TImportOptions(0x0104), TImportOptions(0x0004)}) {
+        SCOPED_TRACE(options.toInt());
+        const bool sections = options.testFlag(TImportOption::Sections);
+        const TRecipeList &recipes = read(lines.join(QLatin1Char('\n')), options);
+        ASSERT_EQ(recipes.Count(), int(written.size()));
+        for (int i = 0; i < recipes.Count(); ++i) {
+            SCOPED_TRACE(i);
+            const TRecipe &original = *written.at(std::size_t(i));
+            const TRecipe &copy = *recipes.Items(i);
+            EXPECT_EQ(copy.Name(), original.Name());
+            EXPECT_EQ(copy.Portions(), original.Portions());
+            EXPECT_EQ(copy.Source(), original.Source());
+            EXPECT_EQ(copy.GroupsText(5, QLatin1Char(',')), original.GroupsText(5, QLatin1Char(',')));
+            ASSERT_EQ(copy.IngredientCount(), original.IngredientCount());
+            for (int n = 0; n < copy.IngredientCount(); ++n) {
+                const TIngredient &item = *copy.GetIngredient(n);
+                const TIngredient &source = *original.GetIngredient(n);
+                EXPECT_DOUBLE_EQ(item.Amount(), source.Amount());
+                EXPECT_EQ(ingredientText(item).section(QLatin1Char('|'), 1),
+                          ingredientText(source).section(QLatin1Char('|'), 1));
+                EXPECT_EQ(item.Group(), sections ? source.Group() : QString());
+            }
+            ASSERT_EQ(copy.OperationCount(), original.OperationCount());
+            for (int s = 0; s < copy.OperationCount(); ++s) {
+                EXPECT_EQ(copy.GetOperation(s)->Text(), original.GetOperation(s)->Text());
+                EXPECT_EQ(copy.GetOperation(s)->Group(), sections ? original.GetOperation(s)->Group() : QString());
+            }
+        }
+    }
+}
+
+TEST_F(MealMasterTest, LineEndsAndCodePagesGiveTheSameRecipes)
+{
+    const QString text = readCorpus(QStringLiteral("lvzheqi-COOKBOOK-Zacherl.mm"));
+    ASSERT_TRUE(text.contains(QString::fromUtf8("ß")));
+    QByteArray dos;
+    for (const QChar c : text) {
+        int byte = 0;
+        while (byte < 256 && Cp437::decodeByte(std::uint8_t(byte)) != c)
+            ++byte;
+        dos += char(byte < 256 ? byte : '?');
+    }
+    QString crlf = text;
+    crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    const std::vector<std::pair<const char *, QByteArray>> files{
+        {"lf.mm", text.toUtf8()},
+        {"crlf.mm", crlf.toUtf8()},
+        {"windows.mm", Cp1252::encode(crlf)},
+        {"dos.mm", dos},
+    };
+    QString first;
+    for (const auto &[name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const QString fileName = folder + QLatin1Char('/') + QLatin1String(name);
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        data.ImpRecipes().Clear();
+        ASSERT_EQ(data.ImportRecipesFromFile(fileName, TRecipeFormat::MealMaster, nullptr, Sections, QString(),
+                                             QString(), data.ImpRecipes()),
+                  TFileResult::Success);
+        QStringList texts;
+        for (int i = 0; i < data.ImpRecipes().Count(); ++i)
+            texts << recipeTexts(*data.ImpRecipes().Items(i));
+        const QString all = texts.join(QLatin1Char('\n'));
+        if (first.isEmpty()) {
+            first = all;
+            EXPECT_EQ(data.ImpRecipes().Count(), 20);
+            EXPECT_TRUE(first.contains(QString::fromUtf8("Schafskäse")));
+        }
+        EXPECT_EQ(all.toStdString(), first.toStdString());
+    }
 }
