@@ -284,10 +284,14 @@ private:
     }
 
     // After a blank line the ingredients go on when the next line is an
-    // ingredient, or a section line whose first line is one.
-    bool ingredientsGoOn(qsizetype index) const
+    // ingredient, or a section line whose first line is one. The answer
+    // holds for the blank lines up to the line that gave it.
+    bool ingredientsGoOn(qsizetype index)
     {
+        if (index < m_goOnUntil)
+            return true;
         for (; index < m_lines.size(); ++index) {
+            m_goOnUntil = index;
             const QStringView trimmed = QStringView(m_lines.at(index)).trimmed();
             if (trimmed.isEmpty())
                 continue;
@@ -459,6 +463,7 @@ private:
     QSet<QString> m_unitKeys;
     TRecipe *m_recipe = nullptr;
     TPart m_part = TPart::Head;
+    qsizetype m_goOnUntil = 0;
     QString m_title;
     bool m_inSource = false;
     QStringList m_sourceParts;

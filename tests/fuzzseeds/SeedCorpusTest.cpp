@@ -22,6 +22,9 @@
 #include "platform/RtfReader.h"
 #include "platform/net/FtpListing.h"
 #include "store/DietCalendarFile.h"
+#include "store/ExchangeImport.h"
+#include "store/ExchangeText.h"
+#include "store/MealMaster.h"
 #include "store/ZipArchive.h"
 #include "util/Base64.h"
 #include "util/IniList.h"
@@ -123,6 +126,16 @@ const std::map<std::string, SeedCheck> &seedChecks()
                     && !(json.ReadString(path, QString())
                          + json.ReadArrayString(TBasicJSON::ParentPath(path), TBasicJSON::LastPathPart(path), QString()))
                             .isEmpty();
+         }},
+        {"fuzz_mealmaster", [](const QByteArray &bytes) {
+             TRecipeGroupList groups;
+             TRecipeList recipes;
+             recipes.SetGroups(&groups);
+             TExchangeImport import(recipes, QString(), QString(), TImportOption::Sections, nullptr);
+             ReadMealMasterText(ExchangeBytesToLines(bytes), import);
+             const bool read = recipes.Count() > 0 && recipes.Items(0)->IngredientCount() > 0;
+             recipes.Clear();
+             return read;
          }},
         {"fuzz_menu_list", [](const QByteArray &bytes) { return readsBinaryFile<TMenuList>(bytes, FileKind::MealPlan); }},
         {"fuzz_model_blocks", [](const QByteArray &bytes) {
