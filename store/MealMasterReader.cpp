@@ -38,9 +38,34 @@ bool isUnitText(QStringView text)
     return true;
 }
 
+bool hasDashRun(QStringView line)
+{
+    int run = 0;
+    for (const QChar c : line) {
+        run = c == QLatin1Char('-') ? run + 1 : 0;
+        if (run == 5)
+            return true;
+    }
+    return false;
+}
+
 bool isHeader(QStringView line)
 {
-    return line.contains(QLatin1String("-----")) && line.contains(QLatin1String("meal-master"), Qt::CaseInsensitive);
+    return hasDashRun(line) && line.contains(QLatin1String("meal-master"), Qt::CaseInsensitive);
+}
+
+// Most amounts are whole numbers; the rest go through the common rules.
+TExchangeAmount readAmount(QStringView text)
+{
+    TExchangeAmount amount;
+    int whole = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || whole > 9999999)
+            return ReadExchangeAmount(text);
+        whole = whole * 10 + (c.unicode() - '0');
+    }
+    amount.Value = whole;
+    return amount;
 }
 
 bool isRecipeEnd(QStringView trimmed)
@@ -275,11 +300,12 @@ private:
             appendSourceLine(trimmed);
             return true;
         }
-        if (!isIngredientLine(line)) {
+        const std::optional<TColumnEntry> entry = readEntry(line);
+        if (!entry) {
             takeOverIngredients();
             return false;
         }
-        collect(line);
+        collect(line, *entry);
         return true;
     }
 
@@ -307,7 +333,7 @@ private:
         return true;
     }
 
-    void collect(const QString &line)
+    void collect(const QString &line, const TColumnEntry &entry)
     {
         const QStringView text(line);
         if (text.size() > RightColumn + 1 && text.at(RightColumn - 1) == QLatin1Char(' ')) {
@@ -317,7 +343,7 @@ private:
                 return;
             }
         }
-        addEntry(m_left, *readEntry(text));
+        addEntry(m_left, entry);
     }
 
     // The left half of a two-column line may hold nothing.
@@ -338,7 +364,7 @@ private:
             return;
         }
         TPending pending;
-        pending.Ingredient.Amount = ReadExchangeAmount(entry.Amount);
+        pending.Ingredient.Amount = readAmount(entry.Amount);
         pending.Ingredient.Unit = entry.Unit.toString();
         pending.Item = entry.Continuation ? continuedText(entry.Item).toString() : entry.Item.toString();
         if (m_sections)
