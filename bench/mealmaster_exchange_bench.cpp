@@ -1,6 +1,8 @@
 // 50,000 recipes (12 ingredients in two sections, 6 steps, 2 groups, a
 // source) written as a Meal-Master file in Windows-1252 with CR LF, and
 // imported from it into the empty import list.
+#include "ExchangeBench.h"
+
 #include "model/Ingredient.h"
 #include "model/Operation.h"
 #include "model/RecipeGroup.h"
@@ -8,14 +10,11 @@
 #include "store/Data.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <array>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -24,8 +23,6 @@ constexpr int RecipeCount = 50000;
 constexpr int IngredientCount = 12;
 constexpr TImportOptions Options = TImportOption::RecipeGroups | TImportOption::Sections;
 
-const std::array Foods{"Mehl", "Zucker", "Butter", "Eier", "Milch", "Sahne", "Salz", "Zwiebeln", "Möhren",
-                       "Kartoffeln", "Olivenöl", "Petersilie", "Hähnchenbrust", "Äpfel", "Grieß", "Brühe"};
 const std::array Units{"g", "EL", "TL", "Stück", "ml", "Prise", "Bund", "Dose", "", "kg", "l", "Tasse"};
 const std::array Steps{
     "Die Zwiebeln schälen, fein würfeln und in einem großen Topf mit etwas Butter bei mittlerer Hitze "
@@ -56,15 +53,7 @@ std::unique_ptr<TData> buildData()
         recipe->SetSource(QStringLiteral("Aus Omas handgeschriebenem Kochbuch, Seite %1").arg(i % 300));
         recipe->AddGroup(data->RecipeGroups().Items(i % 4));
         recipe->AddGroup(data->RecipeGroups().Items((i + 1) % 4));
-        for (int n = 0; n < IngredientCount; ++n) {
-            TIngredient *ingredient = recipe->AddIngredient();
-            ingredient->SetName(QString::fromUtf8(Foods[std::size_t(i + n * 3) % Foods.size()]));
-            ingredient->SetAmount(n % 3 == 0 ? 1.5 : 10 + (i + n) % 490);
-            ingredient->SetUnit(QString::fromUtf8(Units[std::size_t(n) % Units.size()]));
-            if (n % 4 == 1)
-                ingredient->SetForm(QStringLiteral("fein gehackt"));
-            ingredient->SetGroup(n < 6 ? QStringLiteral("Teig") : QString());
-        }
+        ExchangeBench::AddIngredients(*recipe, i, IngredientCount, Units);
         for (const char *step : Steps)
             recipe->AddOperation()->SetText(QString::fromUtf8(step));
         recipe->EndUpdate();
@@ -136,13 +125,5 @@ BENCHMARK(BM_ImportMealMaster)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1);
 
 int main(int argc, char **argv)
 {
-    // Freed memory stays with the process, so that after the warm-up the
-    // figures show the work itself and not the first touch of fresh pages.
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExchangeBench::RunExchangeBenchmarks(argc, argv);
 }

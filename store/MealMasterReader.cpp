@@ -15,6 +15,8 @@ namespace {
 
 // The right column of a two-column ingredient line starts here.
 constexpr qsizetype RightColumn = 41;
+// Room for a usual paragraph of directions, so that it grows without copies.
+constexpr qsizetype ParagraphSpace = 400;
 
 bool isAmountText(QStringView text)
 {
@@ -451,7 +453,9 @@ private:
                 m_recipe->SetAdditionTime(date);
             return;
         }
-        if (!m_paragraph.isEmpty())
+        if (m_paragraph.isEmpty())
+            m_paragraph.reserve(ParagraphSpace);
+        else
             m_paragraph += QLatin1Char(' ');
         m_paragraph += trimmed;
     }

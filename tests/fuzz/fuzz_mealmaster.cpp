@@ -6,32 +6,8 @@
 #include "store/ExchangeText.h"
 #include "store/MealMaster.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include <cstddef>
 #include <cstdint>
-
-// The run starts from the seeds and, where the shared corpus lies beside the
-// project, the Meal-Master files other programs wrote; they are copied into
-// the corpus folder named on the command line while it is still empty.
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    for (int i = 1; i < *argc; ++i) {
-        const QString argument = QString::fromLocal8Bit((*argv)[i]);
-        if (argument.startsWith(QLatin1Char('-')) || !QFileInfo(argument).isDir())
-            continue;
-        QDir corpus(argument);
-        if (!corpus.isEmpty())
-            return 0;
-        const QDir seeds(QStringLiteral(KULINARO_SOURCE_DIR "/../shared/corpus/mealmaster"));
-        for (const QString &seed : seeds.entryList(QDir::Files))
-            QFile::copy(seeds.filePath(seed), corpus.filePath(seed));
-        return 0;
-    }
-    return 0;
-}
 
 // Arbitrary bytes go through the line routine and the reader, with every
 // option on and units to recognise; every read recipe is written again.
