@@ -106,12 +106,10 @@ private:
     void readIngredient()
     {
         const QXmlStreamAttributes attributes = m_xml.attributes();
-        const QString item = attribute(attributes, u"item");
-        if (item.isEmpty())
-            return;
-        m_recipe->Ingredients.append(
-            {attribute(attributes, u"qty"), attribute(attributes, u"unit"), item, m_partTitle, {}});
-        m_ingredient = &m_recipe->Ingredients.last();
+        if (TCookMLIngredient *ingredient =
+                m_recipe->AddIngredient(attribute(attributes, u"qty"), attribute(attributes, u"unit"),
+                                        attribute(attributes, u"item"), m_partTitle))
+            m_ingredient = ingredient;
     }
 
     void readTextElement(QStringView name)

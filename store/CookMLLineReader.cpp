@@ -130,12 +130,10 @@ private:
         if (tag == QLatin1String("part")) {
             m_partTitle = attributeValue(line, u"title");
         } else if (tag == QLatin1String("ingredient")) {
-            const QString item = attributeValue(line, u"item");
-            if (item.isEmpty())
-                return;
-            m_recipe->Ingredients.append(
-                {attributeValue(line, u"qty"), attributeValue(line, u"unit"), item, m_partTitle, {}});
-            m_ingredient = &m_recipe->Ingredients.last();
+            if (TCookMLIngredient *ingredient =
+                    m_recipe->AddIngredient(attributeValue(line, u"qty"), attributeValue(line, u"unit"),
+                                            attributeValue(line, u"item"), m_partTitle))
+                m_ingredient = ingredient;
         } else if (tag == QLatin1String("inote") && m_ingredient) {
             m_ingredient->Notes.append(elementText(line));
         }

@@ -44,11 +44,11 @@ void applyHeadAttribute(TRecipe &recipe, TCookMLHeadAttribute attribute, const Q
             recipe.SetAdditionTime(created);
         break;
     case TCookMLHeadAttribute::PreparationTime:
-        if (const int minutes = value.trimmed().toInt(&ok); ok)
+        if (const int minutes = value.trimmed().toInt(&ok); ok && minutes >= 0)
             recipe.SetPreparationTime(minutes * 60.0);
         break;
     case TCookMLHeadAttribute::CookingTime:
-        if (const int minutes = value.trimmed().toInt(&ok); ok)
+        if (const int minutes = value.trimmed().toInt(&ok); ok && minutes >= 0)
             recipe.SetCookingTime(minutes * 60.0);
         break;
     case TCookMLHeadAttribute::Costs:
@@ -83,6 +83,15 @@ void addIngredient(TRecipe &recipe, const TCookMLIngredient &source, TExchangeIm
     import.AddIngredient(recipe, ingredient);
 }
 
+}
+
+TCookMLIngredient *TCookMLRecipe::AddIngredient(const QString &quantity, const QString &unit, const QString &item,
+                                                const QString &part)
+{
+    if (item.isEmpty())
+        return nullptr;
+    Ingredients.append({quantity, unit, item, part, {}});
+    return &Ingredients.last();
 }
 
 void TCookMLRecipe::AddHeadAttribute(QStringView name, const QString &value)

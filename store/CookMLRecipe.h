@@ -41,6 +41,9 @@ struct TCookMLRecipe {
     QList<TCookMLIngredient> Ingredients;
     QString Preparation;
 
+    // None for an empty item: such an ingredient is not read.
+    TCookMLIngredient *AddIngredient(const QString &quantity, const QString &unit, const QString &item,
+                                     const QString &part);
     // Names are compared without case; an attribute that is not read is dropped.
     void AddHeadAttribute(QStringView name, const QString &value);
     // Preparation text is joined with one blank.

@@ -95,6 +95,21 @@ bool readNumber(QStringView text, double &value)
     return readFraction(text, value) || readDecimal(text, value);
 }
 
+// The item of that name, added when absent; none for an empty name or a full list.
+template<typename List>
+auto findOrAddNamed(List *list, const QString &name) -> decltype(list->Add())
+{
+    if (!list || name.isEmpty())
+        return nullptr;
+    auto *item = list->FindByName(name);
+    if (!item) {
+        item = list->Add();
+        if (item)
+            item->SetName(name);
+    }
+    return item;
+}
+
 }
 
 TExchangeAmount ReadExchangeAmount(QStringView text)
@@ -229,32 +244,14 @@ void TExchangeImport::AddSteps(TRecipe &recipe, const QString &preparation, cons
 
 void TExchangeImport::AddRecipeGroup(TRecipe &recipe, const QString &groupName)
 {
-    TRecipeGroupList *groups = m_target.Groups();
-    if (!groups || groupName.isEmpty())
-        return;
-    TRecipeGroup *group = groups->FindByName(groupName);
-    if (!group) {
-        group = groups->Add();
-        if (!group)
-            return;
-        group->SetName(groupName);
-    }
-    recipe.AddGroup(group);
+    if (TRecipeGroup *group = findOrAddNamed(m_target.Groups(), groupName))
+        recipe.AddGroup(group);
 }
 
 void TExchangeImport::SetOrigin(TRecipe &recipe, const QString &originName)
 {
-    TOriginList *origins = m_target.Origins();
-    if (!origins || originName.isEmpty())
-        return;
-    TOrigin *origin = origins->FindByName(originName);
-    if (!origin) {
-        origin = origins->Add();
-        if (!origin)
-            return;
-        origin->SetName(originName);
-    }
-    recipe.SetOrigin(origin);
+    if (TOrigin *origin = findOrAddNamed(m_target.Origins(), originName))
+        recipe.SetOrigin(origin);
 }
 
 void TExchangeImport::LineRead(int index)

@@ -5,35 +5,8 @@
 #include "store/ExchangeImport.h"
 #include "store/ExchangeText.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include <cstddef>
 #include <cstdint>
-
-// The run starts from CookML documents: the fixtures of tests/data/cookml and,
-// where the shared corpus lies beside the project, the files other programs
-// wrote. They are copied into the corpus folder named on the command line
-// while it is still empty.
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    for (int i = 1; i < *argc; ++i) {
-        const QString argument = QString::fromLocal8Bit((*argv)[i]);
-        if (argument.startsWith(QLatin1Char('-')) || !QFileInfo(argument).isDir())
-            continue;
-        QDir corpus(argument);
-        if (!corpus.isEmpty())
-            return 0;
-        for (const char *folder : {KULINARO_SOURCE_DIR "/tests/data/cookml", KULINARO_SOURCE_DIR "/../shared/corpus/cookml"}) {
-            const QDir seeds(QString::fromUtf8(folder));
-            for (const QString &seed : seeds.entryList({QStringLiteral("*.cml")}, QDir::Files))
-                QFile::copy(seeds.filePath(seed), corpus.filePath(seed));
-        }
-        return 0;
-    }
-    return 0;
-}
 
 // Arbitrary bytes go through the line routine and both ways of reading CookML
 // (as a file and as text), then every read recipe is written again.
@@ -49,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     recipes.SetOrigins(&origins);
     const TImportOptions options = TImportOption::RecipeGroups | TImportOption::ConvertUSUnits | TImportOption::Sections;
     TExchangeImport import(recipes, QStringLiteral("Import"), QStringLiteral("Quelle"), options, nullptr);
-    ReadCookMLFile(bytes, lines, import);
+    ReadCookMLFile(bytes, import);
     ReadCookMLText(lines, import);
 
     QStringList written;
