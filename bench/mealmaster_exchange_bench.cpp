@@ -104,10 +104,17 @@ void BM_ImportMealMaster(benchmark::State &state)
     if (!bench.written)
         state.SkipWithError("the export failed");
     TRecipeList &target = bench.data->ImpRecipes();
+    const auto import = [&] {
+        return bench.data->ImportRecipesFromFile(bench.fileName, TRecipeFormat::MealMaster, nullptr, Options,
+                                                 QString(), QString(), target)
+               == TFileResult::Success;
+    };
+    // One untimed import first touches the memory the timed ones reuse.
+    if (!import())
+        state.SkipWithError("the import failed");
+    target.Clear();
     for (auto _ : state) {
-        if (bench.data->ImportRecipesFromFile(bench.fileName, TRecipeFormat::MealMaster, nullptr, Options, QString(),
-                                              QString(), target)
-            != TFileResult::Success)
+        if (!import())
             state.SkipWithError("the import failed");
         state.PauseTiming();
         if (!importedWhole(target))
