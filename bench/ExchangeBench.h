@@ -4,7 +4,9 @@
 // generated recipes and a start that keeps freed memory.
 #include "BenchMain.h"
 #include "model/Ingredient.h"
+#include "model/Operation.h"
 #include "model/Recipe.h"
+#include "model/RecipeGroup.h"
 
 #include <malloc.h>
 
@@ -29,6 +31,18 @@ void AddIngredients(TRecipe &recipe, int index, int count, const std::array<cons
             ingredient->SetForm(QStringLiteral("fein gehackt"));
         ingredient->SetGroup(n < count / 2 ? QStringLiteral("Teig") : QString());
     }
+}
+
+// Two of the four groups, the ingredients and the steps of recipe number index.
+template<std::size_t UnitCount, std::size_t StepCount>
+void AddContents(TRecipe &recipe, int index, const TRecipeGroupList &groups, int ingredientCount,
+                 const std::array<const char *, UnitCount> &units, const std::array<const char *, StepCount> &steps)
+{
+    recipe.AddGroup(groups.Items(index % 4));
+    recipe.AddGroup(groups.Items((index + 1) % 4));
+    AddIngredients(recipe, index, ingredientCount, units);
+    for (const char *step : steps)
+        recipe.AddOperation()->SetText(QString::fromUtf8(step));
 }
 
 // Freed memory stays with the process, so that after the warm-up the figures

@@ -49,11 +49,7 @@ std::unique_ptr<TData> buildData()
         recipe->SetCookingTime(1200 + 60 * (i % 45));
         recipe->SetCostPerPortion(1.5 + (i % 40) / 10.0);
         recipe->SetOrigin(origin);
-        recipe->AddGroup(data->RecipeGroups().Items(i % 4));
-        recipe->AddGroup(data->RecipeGroups().Items((i + 1) % 4));
-        ExchangeBench::AddIngredients(*recipe, i, 8, Units);
-        for (const char *step : Steps)
-            recipe->AddOperation()->SetText(QString::fromUtf8(step));
+        ExchangeBench::AddContents(*recipe, i, data->RecipeGroups(), 8, Units, Steps);
         recipe->EndUpdate();
     }
     recipes.EndUpdate();

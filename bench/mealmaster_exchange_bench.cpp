@@ -51,11 +51,7 @@ std::unique_ptr<TData> buildData()
         recipe->SetName(QStringLiteral("Grießklößchensuppe nach Art des Hauses Nr. %1").arg(i));
         recipe->SetPortions(std::uint8_t(2 + i % 6));
         recipe->SetSource(QStringLiteral("Aus Omas handgeschriebenem Kochbuch, Seite %1").arg(i % 300));
-        recipe->AddGroup(data->RecipeGroups().Items(i % 4));
-        recipe->AddGroup(data->RecipeGroups().Items((i + 1) % 4));
-        ExchangeBench::AddIngredients(*recipe, i, IngredientCount, Units);
-        for (const char *step : Steps)
-            recipe->AddOperation()->SetText(QString::fromUtf8(step));
+        ExchangeBench::AddContents(*recipe, i, data->RecipeGroups(), IngredientCount, Units, Steps);
         recipe->EndUpdate();
     }
     recipes.EndUpdate();
