@@ -26,6 +26,8 @@
 #include "store/Data.h"
 #include "store/DietCalendarFile.h"
 #include "store/ExchangeImport.h"
+#include "store/ExchangeText.h"
+#include "store/MealMaster.h"
 #include "store/ProductPageReaders.h"
 #include "store/ZipArchive.h"
 #include "util/Base64.h"
@@ -146,6 +148,16 @@ const std::map<std::string, SeedCheck> &seedChecks()
                     && !(json.ReadString(path, QString())
                          + json.ReadArrayString(TBasicJSON::ParentPath(path), TBasicJSON::LastPathPart(path), QString()))
                             .isEmpty();
+         }},
+        {"fuzz_mealmaster", [](const QByteArray &bytes) {
+             TRecipeGroupList groups;
+             TRecipeList recipes;
+             recipes.SetGroups(&groups);
+             TExchangeImport import(recipes, QString(), QString(), TImportOption::Sections, nullptr);
+             ReadMealMasterText(ExchangeBytesToLines(bytes), import);
+             const bool read = recipes.Count() > 0 && recipes.Items(0)->IngredientCount() > 0;
+             recipes.Clear();
+             return read;
          }},
         {"fuzz_menu_list", [](const QByteArray &bytes) { return readsBinaryFile<TMenuList>(bytes, FileKind::MealPlan); }},
         {"fuzz_model_blocks", [](const QByteArray &bytes) {
