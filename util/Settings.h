@@ -134,6 +134,13 @@ struct TSettings {
     // per-user value is read last and replaces the machine-wide one even when empty.
     QString ExchangeFolder;
     QString Last_Recipient;
+    // The mail server of the e-mail export.
+    QString Sender_Adress;
+    QString Servername;
+    QString Username;
+    // Held in memory only, like the proxy passwords.
+    QString Password;
+    std::uint16_t Serverport = 25;
     bool AutoSaveFoods = true;
     bool AutomatischesUpdate = false;
     bool AutoImportRecipes = true;
@@ -147,6 +154,10 @@ struct TSettings {
     // from the file only when a recipe needs them.
     bool AutoLoadImages = true;
     bool LocalRecipeExchange = false;
+    // The recipe viewer follows the main list.
+    bool ShowRecipeText = false;
+    // Pictures are stored compressed; the recipe groups, recipes and foods take it over.
+    bool UsePNGImageFormat = true;
     bool Request_Password = false;
     bool UseTLS = false;
     std::uint16_t FoodValueSimilarity = 10;
