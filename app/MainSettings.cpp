@@ -6,14 +6,13 @@
 #include "util/ProgramVersion.h"
 #include "util/RecentFiles.h"
 #include "util/Settings.h"
-#include "util/TextRoutines.h"
+#include "util/StoredPasswords.h"
+#include "platform/Keyring.h"
 
 #include <QFileInfo>
 
 namespace {
 
-// Only for reading passwords that older versions stored scrambled.
-const QString ScrambleKey = QStringLiteral("Tarvos-Kochbuch");
 
 const QString Programm = QStringLiteral("Programm");
 const QString SettingsSection = QStringLiteral("Settings");
@@ -69,15 +68,24 @@ QString key(const char *text)
     return QString::fromLatin1(text);
 }
 
-// A password of an older file: read once into memory; the key is removed from
-// the file at the next writing.
-QString oldPassword(const TIniList &ini, const QString &section, const QString &name)
+// A password from the keyring, or moved there from an older file. Without a
+// keyring it lives in memory for the run; one set in the run is kept.
+void readPassword(TIniList &ini, const TPasswordKey &key, QString &password, bool &fileChanged)
 {
-    const QString stored = ini.ReadString(section, name, QString());
-    return stored.isEmpty() ? QString() : UnscrambleText(stored, ScrambleKey);
+    const QString stored = ReadStoredPassword(ini, key, fileChanged);
+    if (!stored.isEmpty())
+        password = stored;
 }
 
-void readProxy(const TIniList &ini, const QString &prefix, TOnlineSettings &proxy, int defaultPort)
+// Passwords go to the keyring only; their keys never reach a file.
+void writePassword(TIniList &ini, const TPasswordKey &key, const QString &password)
+{
+    ini.DeleteKey(key.Section, key.Key);
+    if (!password.isEmpty())
+        Keyring::secretStore().write(StoredPasswordName(key), password);
+}
+
+void readProxy(TIniList &ini, const QString &prefix, TOnlineSettings &proxy, int defaultPort, bool &fileChanged)
 {
     const auto name = [&prefix](const char *field) { return prefix + key(field); };
     proxy.ProxyServerBenutzen = TProxyUse(std::clamp<std::int64_t>(ini.ReadInteger(Online, name("ProxyServerBenutzen"), 0), 0, 2));
@@ -85,9 +93,8 @@ void readProxy(const TIniList &ini, const QString &prefix, TOnlineSettings &prox
     proxy.ProxyPort = std::int32_t(ini.ReadInteger(Online, name("ProxyPort"), defaultPort));
     proxy.ProxyAuthentifizierung = ini.ReadBool(Online, name("ProxyAuthentifizierung"), false);
     proxy.ProxyBenutzer = ini.ReadString(Online, name("ProxyBenutzer"), QString());
-    const QString password = oldPassword(ini, Online, name("ProxyPasswort"));
-    if (!password.isEmpty())
-        proxy.ProxyPasswort = password;
+    readPassword(ini, prefix == QLatin1String("HTTP") ? HttpProxyPasswordKey : FtpProxyPasswordKey,
+                 proxy.ProxyPasswort, fileChanged);
     proxy.ProxyDatenAbfragen = ini.ReadBool(Online, name("ProxyDatenAbfragen"), false);
 }
 
@@ -99,7 +106,8 @@ void writeProxy(TIniList &ini, const QString &prefix, const TOnlineSettings &pro
     ini.WriteInteger(Online, name("ProxyPort"), proxy.ProxyPort);
     ini.WriteBool(Online, name("ProxyAuthentifizierung"), proxy.ProxyAuthentifizierung);
     ini.WriteString(Online, name("ProxyBenutzer"), proxy.ProxyBenutzer);
-    ini.DeleteKey(Online, name("ProxyPasswort"));
+    writePassword(ini, prefix == QLatin1String("HTTP") ? HttpProxyPasswordKey : FtpProxyPasswordKey,
+                  proxy.ProxyPasswort);
     ini.WriteBool(Online, name("ProxyDatenAbfragen"), proxy.ProxyDatenAbfragen);
 }
 
@@ -141,13 +149,18 @@ QString CanonicalPath(const QString &fileName)
 
 void ReadMachineSettings(const QString &fileName)
 {
-    const TIniList ini = loaded(fileName);
+    TIniList ini = loaded(fileName);
+    bool fileChanged = false;
     Settings.AutomatischesUpdate = ini.ReadBool(SettingsSection, QStringLiteral("AutomatischesUpdate"), false);
     Settings.Bundesland = std::uint8_t(std::clamp<std::int64_t>(
         ini.ReadInteger(SettingsSection, QStringLiteral("Bundesland"), 9), 0, 15));
     Settings.ExchangeFolder = ini.ReadString(SettingsSection, QStringLiteral("Austauschordner"), DefaultExchangeFolder);
-    readProxy(ini, QStringLiteral("HTTP"), Settings.HTTPSettings, 80);
-    readProxy(ini, QStringLiteral("FTP"), Settings.FTPSettings, 21);
+    readProxy(ini, QStringLiteral("HTTP"), Settings.HTTPSettings, 80, fileChanged);
+    readProxy(ini, QStringLiteral("FTP"), Settings.FTPSettings, 21, fileChanged);
+    Settings.ExchangeUser = ini.ReadString(Online, QStringLiteral("ExchangeUser"), QStringLiteral("anonymous"));
+    readPassword(ini, ExchangePasswordKey, Settings.ExchangePassword, fileChanged);
+    if (fileChanged)
+        save(ini, fileName);
 }
 
 void WriteMachineSettings(const QString &fileName)
@@ -159,6 +172,8 @@ void WriteMachineSettings(const QString &fileName)
     ini.WriteString(SettingsSection, QStringLiteral("Austauschordner"), Settings.ExchangeFolder);
     writeProxy(ini, QStringLiteral("HTTP"), Settings.HTTPSettings);
     writeProxy(ini, QStringLiteral("FTP"), Settings.FTPSettings);
+    ini.WriteString(Online, QStringLiteral("ExchangeUser"), Settings.ExchangeUser);
+    writePassword(ini, ExchangePasswordKey, Settings.ExchangePassword);
     save(ini, fileName);
 }
 
@@ -249,22 +264,20 @@ void readMenus(const TIniList &ini)
             Settings.MenuShow |= entry.Item;
 }
 
-void readMail(const TIniList &ini)
+void readMail(TIniList &ini, bool &fileChanged)
 {
-    TSettings &s = Settings;
-    s.Last_Recipient = ini.ReadString(EMail, QStringLiteral("Last_Recipient"), QString());
-    s.Request_Password = ini.ReadBool(EMail, QStringLiteral("Request_Password"), false);
-    s.Sender_Adress = ini.ReadString(EMail, QStringLiteral("Sender_Adress"), QString());
-    s.Servername = ini.ReadString(EMail, QStringLiteral("Servername"), QString());
-    s.Serverport = std::uint16_t(ini.ReadInteger(EMail, QStringLiteral("Serverport"), 25));
-    s.UseTLS = ini.ReadBool(EMail, QStringLiteral("UseTLS"), false);
-    s.Username = ini.ReadString(EMail, QStringLiteral("Username"), QString());
-    const QString password = oldPassword(ini, EMail, QStringLiteral("Password"));
-    if (!password.isEmpty())
-        s.Password = password;
+    TMailSettings &mail = Settings.EMail;
+    mail.Last_Recipient = ini.ReadString(EMail, QStringLiteral("Last_Recipient"), QString());
+    mail.Request_Password = ini.ReadBool(EMail, QStringLiteral("Request_Password"), false);
+    mail.Sender_Adress = ini.ReadString(EMail, QStringLiteral("Sender_Adress"), QString());
+    mail.Servername = ini.ReadString(EMail, QStringLiteral("Servername"), QString());
+    mail.Serverport = std::int32_t(ini.ReadInteger(EMail, QStringLiteral("Serverport"), 25));
+    mail.UseTLS = ini.ReadBool(EMail, QStringLiteral("UseTLS"), false);
+    mail.Username = ini.ReadString(EMail, QStringLiteral("Username"), QString());
+    readPassword(ini, MailPasswordKey, mail.Password, fileChanged);
 }
 
-void readFileNames(const TIniList &ini)
+void readFileNames(TIniList &ini, bool &fileChanged)
 {
     TSettings &s = Settings;
     const auto text = [&ini](const char *name) { return ini.ReadString(SettingsSection, key(name), QString()); };
@@ -272,7 +285,7 @@ void readFileNames(const TIniList &ini)
     s.CSVSeparator = separator.isEmpty() ? QLatin1Char(';') : separator.front();
     s.AutoAddDietlist_FileName = text("AutoAddDietlist_FileName");
     s.AutoAddDietlist_Persons = text("AutoAddDietlist_Persons");
-    readMail(ini);
+    readMail(ini, fileChanged);
     s.Current_FileName = text("Current_FileName");
     s.Menulist_FileName = text("Menulist_FileName");
     s.Shoppinglist_FileName = text("Shoppinglist_FileName");
@@ -305,14 +318,17 @@ void readHistory(const TIniList &ini, QStringList &recent)
 void ReadUserSettings(const QString &fileName, TRecipeListLayout &layout, QStringList &recentDatabases,
                       TRecipeFilter *filter)
 {
-    const TIniList ini = loaded(fileName);
+    TIniList ini = loaded(fileName);
+    bool fileChanged = false;
     readLayout(ini, layout);
     readRecipeView(ini);
     readSettings(ini);
     readMenus(ini);
-    readFileNames(ini);
+    readFileNames(ini, fileChanged);
     recentDatabases.clear();
     readHistory(ini, recentDatabases);
+    if (fileChanged)
+        save(ini, fileName);
     if (filter && QFileInfo(fileName).isFile())
         filter->LoadFromFile(fileName, FilterSection);
 }
@@ -404,15 +420,15 @@ void writeMenus(TIniList &ini)
 
 void writeMail(TIniList &ini)
 {
-    const TSettings &s = Settings;
-    ini.WriteString(EMail, QStringLiteral("Last_Recipient"), s.Last_Recipient);
-    ini.WriteBool(EMail, QStringLiteral("Request_Password"), s.Request_Password);
-    ini.WriteString(EMail, QStringLiteral("Sender_Adress"), s.Sender_Adress);
-    ini.WriteString(EMail, QStringLiteral("Servername"), s.Servername);
-    ini.WriteInteger(EMail, QStringLiteral("Serverport"), s.Serverport);
-    ini.WriteBool(EMail, QStringLiteral("UseTLS"), s.UseTLS);
-    ini.WriteString(EMail, QStringLiteral("Username"), s.Username);
-    ini.DeleteKey(EMail, QStringLiteral("Password"));
+    const TMailSettings &mail = Settings.EMail;
+    ini.WriteString(EMail, QStringLiteral("Last_Recipient"), mail.Last_Recipient);
+    ini.WriteBool(EMail, QStringLiteral("Request_Password"), mail.Request_Password);
+    ini.WriteString(EMail, QStringLiteral("Sender_Adress"), mail.Sender_Adress);
+    ini.WriteString(EMail, QStringLiteral("Servername"), mail.Servername);
+    ini.WriteInteger(EMail, QStringLiteral("Serverport"), mail.Serverport);
+    ini.WriteBool(EMail, QStringLiteral("UseTLS"), mail.UseTLS);
+    ini.WriteString(EMail, QStringLiteral("Username"), mail.Username);
+    writePassword(ini, MailPasswordKey, mail.Password);
 }
 
 } // namespace

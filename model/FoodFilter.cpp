@@ -2,13 +2,14 @@
 
 #include "model/Food.h"
 #include "model/FieldCodes.h"
+#include "model/FilterText.h"
 #include "model/FoodGroup.h"
+#include "model/FoodFilterTexts.h"
 #include "model/FoodList.h"
 #include "model/FoodRoutines.h"
 #include "util/IniList.h"
 
 #include <QFileInfo>
-#include <QLocale>
 
 #include <array>
 
@@ -16,12 +17,6 @@ namespace {
 
 constexpr std::array<const char *, FoodFlagCount> FlagKeys = {"ffPork", "ffVegetarian", "ffVegan", "ffKosher"};
 constexpr std::array<const char *, 3> OptionKeys = {"foLiteral", "foCaseSensitive", "foExcludeFlags"};
-
-QString upper(const QString &text)
-{
-    static const QLocale german(QLocale::German, QLocale::Germany);
-    return german.toUpper(text);
-}
 
 TFilterFlagStyle flagStyle(std::int64_t value)
 {
@@ -50,7 +45,12 @@ bool inRange(double value, double minimum, double maximum)
 
 }
 
-TFoodFilter::TFoodFilter(TFoodList *owner) : m_owner(owner), m_marks(std::make_unique<TFoodValues>()) {}
+TFoodFilter::TFoodFilter(TFoodList *owner)
+    : m_owner(owner)
+    , m_marks(std::make_unique<TFoodValues>())
+    , m_texts(std::make_unique<TFoodFilterTexts>())
+{
+}
 
 TFoodFilter::~TFoodFilter() = default;
 
@@ -170,13 +170,11 @@ void TFoodFilter::Reset()
 
 bool TFoodFilter::TextMatches(const QString &pattern, const QString &text, bool exact) const
 {
-    QString reduced = LettersOnly(text);
-    QString wanted = pattern;
-    if (!m_options.contains(TFilterOption::foCaseSensitive)) {
-        reduced = upper(reduced);
-        wanted = upper(wanted);
-    }
-    return exact ? reduced == wanted : reduced.contains(wanted);
+    using TForm = TFoodFilterTexts::TForm;
+    const bool caseSensitive = m_options.contains(TFilterOption::foCaseSensitive);
+    const QStringView reduced = m_texts->Form(text, caseSensitive ? TForm::Letters : TForm::UpperLetters);
+    const QStringView wanted = caseSensitive ? QStringView(pattern) : m_texts->UpperPattern(pattern);
+    return exact ? reduced == wanted : wanted.isEmpty() || TextOccurs(wanted, reduced);
 }
 
 bool TFoodFilter::Matches(const TFood &food) const
@@ -185,7 +183,8 @@ bool TFoodFilter::Matches(const TFood &food) const
         return true;
     if (!m_group.isEmpty()) {
         const TFoodGroup *group = food.Group();
-        if (!group || upper(group->Name()) != upper(m_group))
+        using TForm = TFoodFilterTexts::TForm;
+        if (!group || m_texts->Form(group->Name(), TForm::Upper) != m_texts->UpperPattern(m_group))
             return false;
     }
     if (!m_name.isEmpty() && !TextMatches(m_name, food.Name(), false))

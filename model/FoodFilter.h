@@ -10,6 +10,7 @@
 #include <memory>
 
 class TFood;
+class TFoodFilterTexts;
 class TFoodList;
 
 // The criteria by which the food table shows foods. A filter owned by a food
@@ -122,4 +123,6 @@ private:
     TFilterOptions m_options;
     bool m_stockOnly = false;
     QString m_trademark;
+    // The compared forms of the texts seen, so testing a food makes none.
+    std::unique_ptr<TFoodFilterTexts> m_texts;
 };

@@ -1,5 +1,6 @@
 #include "model/RecipeFilter.h"
 
+#include "model/FilterText.h"
 #include "model/FoodRoutines.h"
 #include "model/Ingredient.h"
 #include "model/PartList.h"
@@ -10,17 +11,10 @@
 #include "util/IniList.h"
 
 #include <QFileInfo>
-#include <QLocale>
 
 #include <cmath>
 
 namespace {
-
-QString upper(const QString &text)
-{
-    static const QLocale german(QLocale::German, QLocale::Germany);
-    return german.toUpper(text);
-}
 
 // Whole days of a date-time, the fraction cut off.
 std::int64_t wholeDays(double dateTime)
@@ -272,8 +266,8 @@ void TRecipeFilter::ClearExcludedIDs()
 bool TRecipeFilter::TextMatches(const QString &a, const QString &b, bool exact) const
 {
     const bool caseSensitive = m_options.contains(TFilterOption::foCaseSensitive);
-    const QString left = caseSensitive ? a : upper(a);
-    const QString right = caseSensitive ? b : upper(b);
+    const QString left = caseSensitive ? a : FilterFold(a);
+    const QString right = caseSensitive ? b : FilterFold(b);
     if (exact)
         return left == right;
     return !left.isEmpty() && right.contains(left);
@@ -301,7 +295,11 @@ bool TRecipeFilter::matchesIngredients(const TRecipe &recipe) const
             break;
         }
     }
-    const int wanted = int(items.size());
+    return IngredientsFound(found, int(items.size()));
+}
+
+bool TRecipeFilter::IngredientsFound(int found, int wanted) const
+{
     if (m_minIngredientWeight >= 0)
         return m_ingredientsAnd ? found == wanted : found > 0;
     return m_ingredientsAnd ? found == 0 : found < wanted;
@@ -309,25 +307,15 @@ bool TRecipeFilter::matchesIngredients(const TRecipe &recipe) const
 
 bool TRecipeFilter::Matches(const TRecipe &recipe) const
 {
-    if (!m_active)
-        return true;
-    const bool literal = m_options.contains(TFilterOption::foLiteral);
-    const bool exclude = m_options.contains(TFilterOption::foExcludeFlags);
+    return !m_active || (MatchesValues(recipe) && matchesTexts(recipe));
+}
 
-    if (recipe.GroupCount() > 0 && m_groupIDs.Count() > 0) {
-        bool inGroup = false;
-        for (int i = 0; i < recipe.GroupCount() && !inGroup; ++i)
-            inGroup = m_groupIDs.IndexOf(recipe.GetGroupID(i)) >= 0;
-        if (!inGroup)
-            return false;
-    }
+bool TRecipeFilter::matchesTexts(const TRecipe &recipe) const
+{
+    const bool literal = m_options.contains(TFilterOption::foLiteral);
     if (!m_origins.isEmpty() && (recipe.OriginID() == NoID || !TextMatches(recipe.OriginName(), m_origins, false)))
         return false;
-    if (!m_persons.isEmpty() && !CommaListMatch(upper(m_persons), upper(recipe.Persons()), true))
-        return false;
-    if (m_publicOnly && !recipe.Public())
-        return false;
-    if (m_modifiedOnly && !recipe.Modified())
+    if (!m_persons.isEmpty() && !CommaListMatch(FilterFold(m_persons), FilterFold(recipe.Persons()), true))
         return false;
     if (recipe.IngredientCount() > 0 && !m_ingredients.isEmpty() && !matchesIngredients(recipe))
         return false;
@@ -337,10 +325,30 @@ bool TRecipeFilter::Matches(const TRecipe &recipe) const
         return false;
     if (!m_source.isEmpty()) {
         const bool caseSensitive = m_options.contains(TFilterOption::foCaseSensitive);
-        if (caseSensitive ? recipe.Source() != m_source : upper(recipe.Source()) != upper(m_source))
+        if (caseSensitive ? recipe.Source() != m_source : FilterFold(recipe.Source()) != FilterFold(m_source))
             return false;
     }
-    if (!m_supplement.isEmpty() && !TextMatches(m_supplement, recipe.Parts().Text(), literal))
+    return m_supplement.isEmpty() || MatchesSupplement(recipe);
+}
+
+bool TRecipeFilter::MatchesSupplement(const TRecipe &recipe) const
+{
+    return TextMatches(m_supplement, recipe.Parts().Text(), m_options.contains(TFilterOption::foLiteral));
+}
+
+bool TRecipeFilter::MatchesValues(const TRecipe &recipe) const
+{
+    const bool exclude = m_options.contains(TFilterOption::foExcludeFlags);
+    if (m_groupIDs.Count() > 0 && recipe.GroupCount() > 0) {
+        bool inGroup = false;
+        for (int i = 0; i < recipe.GroupCount() && !inGroup; ++i)
+            inGroup = m_groupIDs.IndexOf(recipe.GetGroupID(i)) >= 0;
+        if (!inGroup)
+            return false;
+    }
+    if (m_publicOnly && !recipe.Public())
+        return false;
+    if (m_modifiedOnly && !recipe.Modified())
         return false;
     if (m_hasLink && recipe.Link().isEmpty())
         return false;

@@ -129,6 +129,11 @@ public:
     [[nodiscard]] bool TextMatches(const QString &a, const QString &b, bool exact) const;
     // Whether the recipe passes every criterion that is set.
     [[nodiscard]] bool Matches(const TRecipe &recipe) const;
+    // The criteria that compare no text, the groups, flags and bounds.
+    [[nodiscard]] bool MatchesValues(const TRecipe &recipe) const;
+    [[nodiscard]] bool MatchesSupplement(const TRecipe &recipe) const;
+    // The ingredient criterion from the number of filter items found.
+    [[nodiscard]] bool IngredientsFound(int found, int wanted) const;
 
     // A section of a settings file (".flt" files use "Filter_Settings").
     bool LoadFromFile(const QString &fileName, const QString &section);
@@ -137,6 +142,7 @@ public:
 private:
     template<typename T> void store(T &field, const T &value);
     [[nodiscard]] bool matchesIngredients(const TRecipe &recipe) const;
+    [[nodiscard]] bool matchesTexts(const TRecipe &recipe) const;
 
     bool m_active = false;
     TAllergens m_allergens;

@@ -3,6 +3,7 @@
 #include "model/FileHeader.h"
 #include "model/Origin.h"
 #include "model/RecipeFilter.h"
+#include "model/RecipeFilterPass.h"
 #include "model/RecipeGroup.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
@@ -120,6 +121,8 @@ void TRecipeList::Delete(int index)
         return;
     FireBeforeChange(recipe, TDataChange::dcDelete);
     dropFiltered(recipe);
+    if (std::size_t(index) < m_textKeys.size())
+        m_textKeys.erase(m_textKeys.begin() + index);
     unindexRecipe(recipe);
     m_positions.clear();
     m_positionsValid = false;
@@ -136,6 +139,9 @@ void TRecipeList::Clear()
     {
         TEventsOff silent(*this);
         m_filteredRecipes.clear();
+        m_textKeys.clear();
+        m_changedRecipes.clear();
+        m_ingredientNames.Clear();
         m_items.Clear();
         for (QString &caption : m_userFieldCaptions)
             caption.clear();
@@ -155,6 +161,13 @@ void TRecipeList::ItemChanged(TRecipe *recipe)
     if (keys != m_keys.cend() && (keys->ID != indexKey(recipe->ID()) || keys->Name != recipe->Name())) {
         unindexRecipe(recipe);
         indexRecipe(recipe);
+    }
+    // The next pass folds its keys again; past a list's worth of changes all are.
+    if (m_changedRecipes.size() >= m_textKeys.size()) {
+        m_textKeys.clear();
+        m_changedRecipes.clear();
+    } else {
+        m_changedRecipes.push_back(recipe);
     }
     TModifiedList::ItemChanged(recipe);
 }
@@ -326,11 +339,52 @@ TRecipe *TRecipeList::FindByName(const QString &name) const
 void TRecipeList::ApplyFilter()
 {
     m_filteredRecipes.clear();
-    for (int i = Count() - 1; i >= 0; --i) {
+    const int count = Count();
+    m_filteredRecipes.reserve(std::size_t(count));
+    if (!m_filter || !m_filter->Active()) {
+        for (int i = count - 1; i >= 0; --i)
+            m_filteredRecipes.push_back(m_items.At(i));
+        return;
+    }
+    const TRecipeFilterPass pass(*m_filter, m_origins, m_ingredientNames);
+    m_textKeys.resize(std::size_t(count));
+    // Only looked up, never followed: a recipe may be gone since.
+    for (const TRecipe *changed : m_changedRecipes) {
+        const int position = positionOf(changed);
+        if (position >= 0 && position < count)
+            m_textKeys[std::size_t(position)].Invalidate();
+    }
+    m_changedRecipes.clear();
+    // The recipes lie apart in memory; asking for them early hides the wait,
+    // for their groups once the recipe itself has come.
+    constexpr int Ahead = 8;
+    const bool byGroups = m_filter->GroupIDCount() > 0;
+    for (int i = count - 1; i >= 0; --i) {
+        if (i >= Ahead) {
+            __builtin_prefetch(m_items.At(i - Ahead));
+            m_textKeys[std::size_t(i - Ahead)].Prefetch();
+        }
+        if (byGroups && i >= Ahead / 2)
+            __builtin_prefetch(&m_items.At(i - Ahead / 2)->GroupIDs());
         TRecipe *recipe = m_items.At(i);
-        if (recipe->MatchesFilter())
+        if (passesFilter(pass, *recipe, m_textKeys[std::size_t(i)]))
             m_filteredRecipes.push_back(recipe);
     }
+}
+
+// A recipe changed since it was read or written may have renamed ingredients
+// without a report, and its ingredients are too costly to check on every
+// pass: it is tested directly until it is saved, then folded again.
+bool TRecipeList::passesFilter(const TRecipeFilterPass &pass, const TRecipe &recipe, TRecipeTextKeys &keys)
+{
+    if (recipe.Modified()) {
+        keys.ChangedSinceFold = true;
+        return m_filter->Matches(recipe);
+    }
+    if (keys.Recipe() != &recipe || keys.ChangedSinceFold
+        || !keys.Current(recipe, pass.UsesUser(), pass.UsesSource(), pass.UsesPersons()))
+        keys.Fold(recipe, m_ingredientNames);
+    return keys.FoldedFrom(&recipe) ? pass.Matches(recipe, keys) : m_filter->Matches(recipe);
 }
 
 void TRecipeList::dropFiltered(const TRecipe *recipe)
@@ -402,6 +456,11 @@ bool TRecipeList::SaveToStream(BinaryWriter &writer)
     writer.writeInt32(Count());
     bool result = true;
     const int count = Count();
+    // Writing clears the recipes' changed state, the sign that their keys may be stale.
+    for (std::size_t i = 0; i < m_textKeys.size() && i < std::size_t(count); ++i) {
+        if (m_items.At(int(i))->Modified())
+            m_textKeys[i].ChangedSinceFold = true;
+    }
     for (int i = 0; i < count; ++i) {
         if (!m_items.At(i)->WriteToStream(writer))
             result = false;

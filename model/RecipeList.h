@@ -4,6 +4,7 @@
 #include "model/FileResult.h"
 #include "model/FoodTypes.h"
 #include "model/Recipe.h"
+#include "model/RecipeTextKeys.h"
 
 #include <QHash>
 #include <QMultiHash>
@@ -21,6 +22,7 @@ class TFoodList;
 class TOriginList;
 class TPersonList;
 class TRecipeFilter;
+class TRecipeFilterPass;
 class TRecipeGroup;
 class TRecipeGroupList;
 class TScaleUnitList;
@@ -156,11 +158,18 @@ private:
     void readPersonNames(const QString &commaText);
     void distinctPersonNames(TNameList &names) const;
     void dropFiltered(const TRecipe *recipe);
+    [[nodiscard]] bool passesFilter(const TRecipeFilterPass &pass, const TRecipe &recipe, TRecipeTextKeys &keys);
 
     TCaloricScale m_caloricScale = TCaloricScale::csJoule;
     std::unique_ptr<TRecipeFilter> m_ownFilter;
     TRecipeFilter *m_filter = nullptr;
     std::vector<TRecipe *> m_filteredRecipes;
+    // The folded texts of each recipe, in list order; an entry of another
+    // recipe or one changed since is folded again by the next filter pass.
+    std::vector<TRecipeTextKeys> m_textKeys;
+    // Recipes that reported a change since the last pass.
+    std::vector<const TRecipe *> m_changedRecipes;
+    TIngredientNameTable m_ingredientNames;
     TFoodList *m_foodList = nullptr;
     TRecipeGroupList *m_groups = nullptr;
     TOriginList *m_origins = nullptr;

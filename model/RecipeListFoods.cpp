@@ -48,7 +48,8 @@ int TRecipeList::UpdateFoodLinks(const TFood *food, const QString &newName, TIte
 
 void TRecipeList::UpdateFoodName(const TFood &food)
 {
-    for (const auto &recipe : m_items) {
+    for (int position = 0; position < Count(); ++position) {
+        const TRecipe *recipe = m_items.At(position);
         for (int i = 0; i < recipe->IngredientCount(); ++i) {
             TIngredient &ingredient = *recipe->GetIngredient(i);
             const bool foodOrPlain = ingredient.Type() == TIngredientType::None || ingredient.Type() == TIngredientType::Food;
@@ -61,6 +62,9 @@ void TRecipeList::UpdateFoodName(const TFood &food)
             ingredient.SetLinkID(food.ID());
             ingredient.SetNotify(notify);
             SetModified(true);
+            // The recipe hears nothing of it, so its filter keys would stay as they were.
+            if (std::size_t(position) < m_textKeys.size())
+                m_textKeys[std::size_t(position)].Invalidate();
         }
     }
 }

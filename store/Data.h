@@ -2,6 +2,10 @@
 
 #include "model/DataChange.h"
 #include "model/FileResult.h"
+#include "platform/net/FtpClient.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/SmtpClient.h"
+#include "store/RecipeRendering.h"
 #include "store/SearchResult.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
@@ -9,10 +13,12 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,12 +36,17 @@ class TMenuList;
 class TOriginList;
 class TPersonList;
 class TPresetList;
+class QPrinter;
+class QTextCursor;
+class QTextDocument;
 class TRecipe;
+class TRecipeGroup;
 class TRecipeGroupList;
 class TRecipeList;
 class TResultList;
 class TScaleUnitList;
 class TZipArchive;
+struct TPasswordKey;
 
 // The one data module of the program: it owns every open list, the import
 // copies, the program clipboard, the shopping list and the search state, and
@@ -190,6 +201,47 @@ public:
     // correction; true when there was anything to correct.
     bool CorrectRecipeUnits(const std::vector<TRecipe *> &recipes);
 
+    // Rendering and printing
+    // Gives the printer a print job goes to; the program's choice unless replaced.
+    using TPrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
+    // Sets the cursor's attributes to Size points, Style and the link switch (the
+    // line's text becomes its link target) and appends Text as a new line at the
+    // end of the cursor's document. Text is never read as markup.
+    static void AddRichEditLine(QTextCursor &Edit, const QString &Text, int Size, TLineStyles Style, bool Link);
+    // Replaces the document's content by the recipe with the parts the options
+    // show. PageCounter is raised by one; an ImageIndex outside the recipe's
+    // pictures means its main picture; Group's name prefixes the title.
+    void RenderRecipe(const TRecipe &Recipe, QTextDocument &Edit, int &PageCounter, int ImageIndex,
+                      const TExportSettings &Options, const TRecipeGroup *Group, TRenderMode Mode) const;
+    // Prints the document Copies times as one job named Title, inside the page
+    // less the margins of the print settings; nothing for Copies of 0 or less.
+    // False when the printer could not be started.
+    bool PrintRichEdit(const QTextDocument &Edit, const QString &Title, int Copies) const;
+    void SetPrinterFactory(TPrinterFactory factory);
+
+    // Network connections. Every network operation sets its client up first, so
+    // changed settings take effect at the next one. A set-up is false only when
+    // the user cancels a prompt for credentials.
+    // The update check's client.
+    [[nodiscard]] Net::HttpOptions &HTTPClient() { return m_httpClient; }
+    // The client of web look-ups.
+    [[nodiscard]] Net::HttpOptions &HTTPSClient() { return m_httpsClient; }
+    // The exchange server.
+    [[nodiscard]] Net::FtpServer &FTPClient() { return m_ftpClient; }
+    [[nodiscard]] Net::MailServer &SMTPClient() { return m_smtpClient; }
+    bool SetupHTTPProxy();
+    bool SetupHTTPSProxy();
+    bool SetupFTPClient();
+    // The text at an https address (the update information); false after a
+    // cancelled prompt or a failure, whose reason NetErrorText() then gives.
+    [[nodiscard]] bool HttpGetText(const QString &url, QString &text);
+    // Sends one message to one recipient with the file attachment, when it
+    // exists; true when the server took the message. False without sending for
+    // an empty body or no mail server, silently after a cancelled password
+    // prompt, else with the reason in NetErrorText().
+    bool SendMail(const QString &recipient, const QString &subject, const QString &attachment, const QString &body);
+    [[nodiscard]] QString NetErrorText() const { return m_netErrorText; }
+
 private:
     // Change handlers of the lists
     void RecipesAdd();
@@ -215,6 +267,11 @@ private:
     void ZipMasterProgress(const QString &fileName);
 
     void bindEvents();
+
+    // Network connections
+    bool setupProxy(TOnlineSettings &settings, const QString &protocol, const TPasswordKey &passwordKey,
+                    Net::ProxySettings &proxy);
+    bool knownPassword(const TPasswordKey &key, QString &password, const QString &caption, const QString &prompt);
 
     // Each list comes before the lists that use it, so that its users are freed first.
     std::unique_ptr<TRecipeGroupList> m_recipeGroups;
@@ -260,6 +317,8 @@ private:
     QList<QImage> m_ilDealers;
     QList<QImage> m_ilRecipeFlags;
 
+    TPrinterFactory m_printerFactory;
+
     TSearchOptions m_searchOptions;
     TSearchResult m_searchResult;
     QString m_shoppingListFileName;
@@ -270,6 +329,15 @@ private:
     bool m_foodTableModified = false;
     // No handler reaches a window while the module is torn down.
     bool m_destroying = false;
+
+    // Network connections
+    Net::HttpOptions m_httpClient = Net::updateCheckOptions();
+    Net::HttpOptions m_httpsClient = Net::webPageOptions();
+    Net::FtpServer m_ftpClient;
+    Net::MailServer m_smtpClient;
+    QString m_netErrorText;
+    // The passwords typed this run, asked no more.
+    QSet<QString> m_typedPasswords;
 };
 
 // The program's data module; set by the program entry (tests set their own).

@@ -203,11 +203,13 @@ QString TIniList::ReadValue(const QString &Section, const QString &Key) const
     return index < 0 ? QString() : ValueOfLine(m_lines.at(index));
 }
 
-void TIniList::DeleteKey(const QString &Section, const QString &Key)
+bool TIniList::DeleteKey(const QString &Section, const QString &Key)
 {
     const qsizetype index = FindKey(withoutLineBreaks(Section), cleanKey(Key));
-    if (index >= 0)
-        m_lines.removeAt(index);
+    if (index < 0)
+        return false;
+    m_lines.removeAt(index);
+    return true;
 }
 
 QString TIniList::ReadString(const QString &Section, const QString &Key, const QString &Default) const

@@ -51,8 +51,8 @@ public:
     void ReadSection(const QString &Section, QStringList &List) const;
     void ReadSectionValues(const QString &Section, QStringList &List) const;
     void EraseSection(const QString &Section);
-    // Removes the key's line; nothing when it is missing.
-    void DeleteKey(const QString &Section, const QString &Key);
+    // Removes the key's line; false when the key is missing.
+    bool DeleteKey(const QString &Section, const QString &Key);
 
     // False with the lines unchanged when the name is empty or the file is
     // missing or unreadable.

@@ -35,6 +35,23 @@ struct TOnlineSettings {
     std::int32_t ProxyPort = 0;
 };
 
+// The mail server and sender of section "E-Mail".
+struct TMailSettings {
+    QString Servername;
+    std::int32_t Serverport = 25;
+    // Empty: the server takes mail without a login.
+    QString Username;
+    // Held in memory only; the keyring keeps it.
+    QString Password;
+    QString Sender_Adress;
+    // TLS from the first byte; when off, a login still requires STARTTLS.
+    bool UseTLS = false;
+    // Ask for the password at every sending instead of keeping one.
+    bool Request_Password = false;
+    // The recipient the export window proposes.
+    QString Last_Recipient;
+};
+
 // What a rendered recipe shows; bit i is element i of RecipeViewElementNames.
 enum class TRecipeViewElement : std::uint16_t {
     Descriptions = 1 << 0,
@@ -133,14 +150,10 @@ struct TSettings {
     // A local folder, or the exchange server's host followed by its folders. The
     // per-user value is read last and replaces the machine-wide one even when empty.
     QString ExchangeFolder;
-    QString Last_Recipient;
-    // The mail server of the e-mail export.
-    QString Sender_Adress;
-    QString Servername;
-    QString Username;
-    // Held in memory only, like the proxy passwords.
-    QString Password;
-    std::uint16_t Serverport = 25;
+    // The exchange server's login; any other than anonymous goes only over TLS.
+    QString ExchangeUser = QStringLiteral("anonymous");
+    // Held in memory only; the keyring keeps it.
+    QString ExchangePassword;
     bool AutoSaveFoods = true;
     bool AutomatischesUpdate = false;
     bool AutoImportRecipes = true;
@@ -158,8 +171,6 @@ struct TSettings {
     bool ShowRecipeText = false;
     // Pictures are stored compressed; the recipe groups, recipes and foods take it over.
     bool UsePNGImageFormat = true;
-    bool Request_Password = false;
-    bool UseTLS = false;
     std::uint16_t FoodValueSimilarity = 10;
     std::uint16_t MinimumIngredientWeight = 1;
     std::uint16_t PortionWeight = 500;
@@ -170,6 +181,7 @@ struct TSettings {
     // 0 kilojoules, 1 kilocalories: the values of the data model's TCaloricScale.
     std::uint8_t CaloricScale = 0;
     std::uint8_t MetabolicCalculationType = 2;
+    TMailSettings EMail;
     TOnlineSettings FTPSettings{.ProxyPort = 21};
     TOnlineSettings HTTPSettings{.ProxyPort = 80};
     TExportSettings RecipeView{.FontName = QStringLiteral("Arial"), .FontSize = 10, .Data = DefaultRecipeViewElements};

@@ -73,7 +73,11 @@ void prepare(CurlSession &session, const FtpServer &server, const QByteArray &ur
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
     curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_MULTICWD));
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
-    if (server.passive) {
+    if (server.tls) {
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+    }
+    if (server.passive || server.tls) {
         curl_easy_setopt(curl, CURLOPT_FTPPORT, static_cast<const char *>(nullptr));
         curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
     } else {

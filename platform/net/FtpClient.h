@@ -17,6 +17,11 @@ struct FtpServer
     QString userName;
     QString password;
     bool passive = false; // active mode unless asked otherwise
+    // Explicit FTPS: the session must turn to TLS (AUTH TLS) before the login and
+    // the server's certificate is verified; a server without it is refused.
+    // Transfers then use passive mode whatever passive says: libcurl cannot
+    // accept an active data connection under TLS.
+    bool tls = false;
     ConnectionOptions connection;
 };
 

@@ -92,7 +92,7 @@ TEST(Ftp, UploadListAndDownloadRoundTripInEveryMode)
         const QString local = writeFile(TestEnvironment::makeTempFolder(QStringLiteral("ftp-up")), name, bytes);
 
         const NetResult upload = ftpUpload(server, folders, local, changed);
-        ASSERT_TRUE(upload.ok()) << upload.message.toStdString();
+        ASSERT_TRUE(upload.ok()) << ::testing::PrintToString(upload);
         EXPECT_EQ(readFile(onServer + QLatin1Char('/') + name), bytes);
         EXPECT_EQ(QFileInfo(onServer + QLatin1Char('/') + name).lastModified().toUTC(), changed);
 
@@ -183,4 +183,33 @@ TEST(Ftp, AFailedDownloadKeepsTheOldLocalFile)
     const NetResult tooLarge = ftpDownload(testServer(), {}, QStringLiteral("big.ref"), local, 1000);
     EXPECT_EQ(tooLarge.error, NetError::TooLarge);
     EXPECT_EQ(readFile(local), "old content");
+}
+
+TEST(Ftp, ALoginOverTlsIsVerifiedAndNeverFallsBackToPlainText)
+{
+    const QString name = QStringLiteral("über-tls.ref");
+    const QString local = writeFile(TestEnvironment::makeTempFolder(QStringLiteral("ftps-up")), name, allByteValues());
+    FtpServer secure = testServer(LocalServers::ftpsPort());
+    secure.tls = true;
+    const NetResult upload = ftpUpload(secure, {}, local, {});
+    ASSERT_TRUE(upload.ok()) << ::testing::PrintToString(upload);
+    const FtpListResult listing = ftpList(secure, {});
+    ASSERT_TRUE(listing.result.ok()) << listing.result.message.toStdString();
+    EXPECT_NE(findEntry(listing.entries, name), nullptr);
+
+    FtpServer untrusted = secure;
+    untrusted.connection.caFile.clear();
+    EXPECT_EQ(ftpList(untrusted, {}).result.error, NetError::Certificate);
+
+    // A server that cannot turn to TLS never sees the login.
+    FtpServer plain = testServer();
+    plain.tls = true;
+    ASSERT_TRUE(ftpList(testServer(), {}).result.ok()); // starts the server and its log
+    const qint64 logged = QFileInfo(LocalServers::ftpCommandLog()).size();
+    const FtpListResult refused = ftpList(plain, {});
+    EXPECT_EQ(refused.result.error, NetError::TlsFailed);
+    const QByteArray commands = readFile(LocalServers::ftpCommandLog()).mid(logged);
+    EXPECT_TRUE(commands.startsWith("AUTH")) << commands.toStdString();
+    EXPECT_FALSE(commands.contains("USER")) << commands.toStdString();
+    EXPECT_FALSE(commands.contains("PASS")) << commands.toStdString();
 }

@@ -23,6 +23,7 @@ MailServer testServer(Mail kind)
     server.connection = testConnection();
     switch (kind) {
     case Mail::Plain:
+    case Mail::PlainWithLogin:
         server.security = MailSecurity::None;
         break;
     case Mail::StartTls:

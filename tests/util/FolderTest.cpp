@@ -10,30 +10,6 @@
 
 namespace {
 
-// Sets an environment variable for one test and restores it afterwards.
-class ScopedVariable {
-public:
-    ScopedVariable(const char *name, const QByteArray &value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedVariable()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    QByteArray m_old;
-    bool m_had;
-};
-
 void touch(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -46,15 +22,15 @@ void touch(const QString &path)
 TEST(ProgramFolders, PerUserAndMachineWide)
 {
     const QString dataHome = TestEnvironment::makeTempFolder(QStringLiteral("data-home"));
-    const ScopedVariable home("XDG_DATA_HOME", dataHome.toLocal8Bit());
+    const EnvironmentVariable home("XDG_DATA_HOME", dataHome.toLocal8Bit());
     EXPECT_EQ(UserDataFolder(), dataHome + QStringLiteral("/Tarvos/Kulinaro/"));
 
     {
-        const ScopedVariable machine("KULINARO_MACHINE_DIR", QByteArray("/srv/kulinaro"));
+        const EnvironmentVariable machine("KULINARO_MACHINE_DIR", QByteArray("/srv/kulinaro"));
         EXPECT_EQ(MachineDataFolder(), QStringLiteral("/srv/kulinaro/"));
     }
     if (!QFileInfo(QStringLiteral("/var/lib/kulinaro")).isWritable()) {
-        const ScopedVariable machine("KULINARO_MACHINE_DIR", QByteArray());
+        const EnvironmentVariable machine("KULINARO_MACHINE_DIR", QByteArray());
         EXPECT_EQ(MachineDataFolder(), dataHome + QStringLiteral("/Tarvos/Kulinaro/machine/"));
     }
 }
@@ -62,7 +38,7 @@ TEST(ProgramFolders, PerUserAndMachineWide)
 TEST(ProgramFolders, FilesBesideTheProgramPreferThePerUserCopy)
 {
     const QString dataHome = TestEnvironment::makeTempFolder(QStringLiteral("beside"));
-    const ScopedVariable home("XDG_DATA_HOME", dataHome.toLocal8Bit());
+    const EnvironmentVariable home("XDG_DATA_HOME", dataHome.toLocal8Bit());
     const QString user = dataHome + QStringLiteral("/Tarvos/Kulinaro/");
 
     const QStringList folders = BesideProgramFolders();

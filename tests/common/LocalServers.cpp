@@ -28,7 +28,7 @@ constexpr int startTimeoutMs = 20000;
 
 QString serverScript(const QString &name)
 {
-    return QStringLiteral(KULINARO_SOURCE_DIR "/tests/net/servers/") + name;
+    return QStringLiteral(KULINARO_SOURCE_DIR "/tests/common/servers/") + name;
 }
 
 // Debian's packages of pyftpdlib and aiosmtpd belong to the system's Python.
@@ -124,16 +124,7 @@ public:
             if (at >= 0 && output.indexOf('\n', at) > at)
                 port = output.mid(at + 6, output.indexOf('\n', at) - at - 6).trimmed().toInt();
         }
-        if (port == 0) {
-            ADD_FAILURE() << "test server " << key.toStdString() << " did not start; see "
-                          << (folder() + QLatin1Char('/') + key + QStringLiteral(".log")).toStdString();
-            process->kill();
-            process->waitForFinished(5000);
-            return 0;
-        }
-        m_processes.push_back(std::move(process));
-        m_ports[key] = port;
-        return port;
+        return keep(key, std::move(process), port);
     }
 
     int startProxy()
@@ -165,15 +156,7 @@ public:
         const QDeadlineTimer deadline(startTimeoutMs);
         while (!isListening(port) && !deadline.hasExpired() && process->state() != QProcess::NotRunning)
             QThread::msleep(20);
-        if (!isListening(port)) {
-            ADD_FAILURE() << "tinyproxy did not start";
-            process->kill();
-            process->waitForFinished(5000);
-            return 0;
-        }
-        m_processes.push_back(std::move(process));
-        m_ports[key] = port;
-        return port;
+        return keep(key, std::move(process), isListening(port) ? port : 0);
     }
 
     void stopAll()
@@ -187,6 +170,21 @@ public:
     }
 
 private:
+    // Keeps a started server under its key; a port of 0 means it did not start.
+    int keep(const QString &key, std::unique_ptr<QProcess> process, int port)
+    {
+        if (port == 0) {
+            ADD_FAILURE() << "test server " << key.toStdString() << " did not start; see its log in "
+                          << folder().toStdString();
+            process->kill();
+            process->waitForFinished(5000);
+            return 0;
+        }
+        m_processes.push_back(std::move(process));
+        m_ports[key] = port;
+        return port;
+    }
+
     QString m_folder;
     std::map<QString, int> m_ports;
     std::vector<std::unique_ptr<QProcess>> m_processes;
@@ -202,7 +200,7 @@ public:
 
 QString outboxFolder(Mail kind)
 {
-    static const char *const names[] = {"outbox-plain", "outbox-starttls", "outbox-tls"};
+    static const char *const names[] = {"outbox-plain", "outbox-starttls", "outbox-tls", "outbox-plain-login"};
     const QString path = Servers::instance().folder() + QLatin1Char('/') + QLatin1String(names[int(kind)]);
     QDir().mkpath(path);
     return path;
@@ -220,13 +218,22 @@ int httpServer(const QString &key, const QString &certificateName)
     return servers.startScript(key, arguments);
 }
 
-int ftpServer(const QString &key, bool withMachineListing)
+enum class Ftp { Plain, Legacy, Tls };
+
+int ftpServer(const QString &key, Ftp kind)
 {
+    Servers &servers = Servers::instance();
     QStringList arguments{serverScript(QStringLiteral("ftp_server.py")), QStringLiteral("--root"), ftpRoot(),
-                          QStringLiteral("--user"), ftpUser, QStringLiteral("--password"), ftpPassword};
-    if (!withMachineListing)
+                          QStringLiteral("--user"), ftpUser, QStringLiteral("--password"), ftpPassword,
+                          QStringLiteral("--log"), servers.folder() + QLatin1Char('/') + key + QStringLiteral("-commands.log")};
+    if (kind == Ftp::Legacy)
         arguments << QStringLiteral("--legacy");
-    return Servers::instance().startScript(key, arguments);
+    if (kind == Ftp::Tls) {
+        const QString certs = servers.certificates();
+        arguments << QStringLiteral("--cert") << certs + QStringLiteral("/server.pem") << QStringLiteral("--key")
+                  << certs + QStringLiteral("/server.key");
+    }
+    return servers.startScript(key, arguments);
 }
 
 }
@@ -260,27 +267,39 @@ QString ftpRoot()
 
 int ftpPort()
 {
-    return ftpServer(QStringLiteral("ftp"), true);
+    return ftpServer(QStringLiteral("ftp"), Ftp::Plain);
 }
 
 int legacyFtpPort()
 {
-    return ftpServer(QStringLiteral("ftp-legacy"), false);
+    return ftpServer(QStringLiteral("ftp-legacy"), Ftp::Legacy);
+}
+
+int ftpsPort()
+{
+    return ftpServer(QStringLiteral("ftps"), Ftp::Tls);
+}
+
+QString ftpCommandLog()
+{
+    return Servers::instance().folder() + QStringLiteral("/ftp-commands.log");
 }
 
 int mailPort(Mail kind)
 {
-    static const char *const modes[] = {"plain", "starttls", "tls"};
+    static const char *const modes[] = {"plain", "starttls", "tls", "plain"};
+    static const char *const keys[] = {"plain", "starttls", "tls", "plain-login"};
     Servers &servers = Servers::instance();
     QStringList arguments{serverScript(QStringLiteral("smtp_server.py")), QStringLiteral("--mode"),
                           QLatin1String(modes[int(kind)]), QStringLiteral("--outbox"), outboxFolder(kind)};
-    if (kind != Mail::Plain) {
+    if (kind == Mail::StartTls || kind == Mail::ImplicitTls) {
         const QString certs = servers.certificates();
         arguments << QStringLiteral("--cert") << certs + QStringLiteral("/server.pem") << QStringLiteral("--key")
-                  << certs + QStringLiteral("/server.key") << QStringLiteral("--user") << mailUser
-                  << QStringLiteral("--password") << mailPassword;
+                  << certs + QStringLiteral("/server.key");
     }
-    return servers.startScript(QStringLiteral("smtp-") + QLatin1String(modes[int(kind)]), arguments);
+    if (kind != Mail::Plain)
+        arguments << QStringLiteral("--user") << mailUser << QStringLiteral("--password") << mailPassword;
+    return servers.startScript(QStringLiteral("smtp-") + QLatin1String(keys[int(kind)]), arguments);
 }
 
 QString outbox(Mail kind)

@@ -10,7 +10,7 @@ import re
 import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, proto_cmds
+from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler, proto_cmds
 from pyftpdlib.servers import FTPServer
 
 
@@ -20,13 +20,32 @@ def main():
     parser.add_argument("--user", required=True)
     parser.add_argument("--password", required=True)
     parser.add_argument("--legacy", action="store_true")
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
+    parser.add_argument("--log")
     args = parser.parse_args()
     logging.basicConfig(level=logging.ERROR)
 
     authorizer = DummyAuthorizer()
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
 
-    class Handler(FTPHandler):
+    class DataHandler(TLS_DTPHandler):
+        # libcurl starts the data connection's handshake before it sends the
+        # transfer command; pyftpdlib took that early data for a hang-up.
+        def readable(self):
+            if self._ssl_requested and not self._ssl_established:
+                return True
+            return super().readable()
+
+    base = TLS_FTPHandler if args.cert else FTPHandler
+
+    class Handler(base):
+        def pre_process_command(self, line, cmd, arg):
+            if args.log:
+                with open(args.log, "a", encoding="utf-8") as log:
+                    log.write(cmd + "\n")
+            return super().pre_process_command(line, cmd, arg)
+
         def ftp_MDTM(self, path):
             # The path arrives made absolute: "<folder>/<time> <name>".
             folder, last = os.path.split(path)
@@ -45,6 +64,12 @@ def main():
     Handler.authorizer = authorizer
     Handler.auth_failed_timeout = 0.1  # the tests try wrong passwords on purpose
     Handler.use_gmt_times = True
+    if args.cert:
+        Handler.certfile = args.cert
+        Handler.keyfile = args.key
+        Handler.tls_control_required = True
+        Handler.tls_data_required = True
+        Handler.dtp_handler = DataHandler
     if args.legacy:
         Handler.proto_cmds = {name: value for name, value in proto_cmds.items()
                               if name not in ("MLSD", "MLST", "MFMT")}

@@ -2,7 +2,8 @@
 """SMTP test server on 127.0.0.1. Prints "READY <port>" once it listens.
 
 Modes: plain, starttls (STARTTLS required before anything else) and tls
-(TLS from the first byte). With --user and --password a login is required.
+(TLS from the first byte). With --user and --password a login is required;
+every login attempt is written to logins.log in --outbox.
 Every message arrives as <n>.json in --outbox, read by Python's own MIME
 parser: envelope, headers, whether it is multipart, the text and the
 attachments (base64 of their decoded bytes)."""
@@ -69,6 +70,8 @@ def main():
         context.load_cert_chain(args.cert, args.key)
 
     def authenticate(server, session, envelope, mechanism, auth_data):
+        with open(os.path.join(args.outbox, "logins.log"), "a", encoding="utf-8") as log:
+            log.write(auth_data.login.decode() + "\n")
         ok = (auth_data.login.decode() == args.user and auth_data.password.decode() == args.password)
         return AuthResult(success=ok, handled=False)
 
@@ -79,6 +82,7 @@ def main():
         if args.user:
             # Under TLS from the first byte the server cannot tell that the
             # connection is already protected, so it is told to offer AUTH.
+            # A plain server with a login offers it without TLS, as careless servers do.
             options.update(authenticator=authenticate, auth_required=True,
                            auth_require_tls=args.mode == "starttls")
         else:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LocalServers.h"
+#include "TestEnvironment.h"
 
 #include "platform/net/NetTypes.h"
 
@@ -27,29 +28,6 @@ inline Net::ConnectionOptions testConnection()
     options.totalTimeoutSeconds = 20;
     return options;
 }
-
-// Sets an environment variable for one scope.
-class EnvironmentVariable
-{
-public:
-    EnvironmentVariable(const char *name, const QByteArray &value)
-        : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value);
-    }
-    ~EnvironmentVariable()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    QByteArray m_old;
-    bool m_had;
-};
 
 inline Net::ProxySettings testProxy()
 {

@@ -13,7 +13,7 @@ inline const QString mailPassword = QStringLiteral("Suppe42");
 inline const QString proxyUser = QStringLiteral("gast");
 inline const QString proxyPassword = QStringLiteral("Tunnel9");
 
-enum class Mail { Plain, StartTls, ImplicitTls };
+enum class Mail { Plain, StartTls, ImplicitTls, PlainWithLogin };
 
 // The test certificate authority that signed the servers' certificate.
 QString caFile();
@@ -27,12 +27,19 @@ int ftpPort();
 // An FTP server as older ones are: it lists only with LIST and sets file
 // times only with MDTM.
 int legacyFtpPort();
-// The folder both FTP servers serve.
+// An FTP server that requires TLS (AUTH TLS) before the login, with the
+// certificate of caFile().
+int ftpsPort();
+// The folder every FTP server serves.
 QString ftpRoot();
+// The names of the commands the server of ftpPort() was sent, one a line.
+QString ftpCommandLog();
 
-// Plain takes no login; StartTls and ImplicitTls require mailUser and mailPassword.
+// Plain takes no login; StartTls, ImplicitTls and PlainWithLogin (a server that
+// offers no STARTTLS) require mailUser and mailPassword.
 int mailPort(Mail kind);
-// The folder where the server of that kind puts each message it receives as <n>.json.
+// The folder where the server of that kind puts each message it receives as
+// <n>.json, and the user name of every login attempt into logins.log.
 QString outbox(Mail kind);
 
 // An HTTP proxy that requires proxyUser and proxyPassword.

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+// The benchmarks run inside an application object, as the model's pictures need one.
+inline int RunBenchmarks(int argc, char **argv)
+{
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,96 @@
+// Sending a document by e-mail.
+#include "store/Data.h"
+
+#include "util/PromptService.h"
+#include "util/StoredPasswords.h"
+
+#include <QCursor>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace {
+
+const QString mailCaption = QStringLiteral("E-Mail versenden");
+const QString mailPrompt = QStringLiteral("E-Mail-Passwort:");
+const QString programSender = QStringLiteral("Tarvos Kulinaro");
+
+// The hourglass while the sending blocks.
+class WaitCursor
+{
+public:
+    WaitCursor()
+    {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            m_shown = false;
+    }
+    ~WaitCursor()
+    {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool m_shown = true;
+};
+
+}
+
+bool TData::SendMail(const QString &recipient, const QString &subject, const QString &attachment,
+                     const QString &body)
+{
+    const WaitCursor wait;
+    m_netErrorText.clear();
+    TMailSettings &mail = Settings.EMail;
+    if (mail.Servername.isEmpty() || body.isEmpty())
+        return false;
+
+    m_smtpClient.host = mail.Servername;
+    m_smtpClient.port = mail.Serverport;
+    m_smtpClient.userName = mail.Username;
+    // A login is protected either way: TLS from the first byte, else STARTTLS is required.
+    if (mail.UseTLS)
+        m_smtpClient.security = Net::MailSecurity::ImplicitTls;
+    else if (!mail.Username.isEmpty())
+        m_smtpClient.security = Net::MailSecurity::StartTls;
+    else
+        m_smtpClient.security = Net::MailSecurity::None;
+
+    if (mail.Request_Password) {
+        // Asked at every sending and never kept.
+        QString typed;
+        if (PromptService().InputText(mailCaption, mailPrompt, typed, true) != TModalResult::mrOk)
+            return false;
+        m_smtpClient.password = typed;
+    } else if (!mail.Username.isEmpty()) {
+        if (!knownPassword(MailPasswordKey, mail.Password, mailCaption, mailPrompt))
+            return false;
+        m_smtpClient.password = mail.Password;
+    } else {
+        m_smtpClient.password.clear();
+    }
+
+    Net::MailMessage message;
+    message.fromName = programSender;
+    message.fromAddress = mail.Sender_Adress;
+    message.recipient = recipient;
+    message.subject = subject;
+    message.body = body;
+    message.mailer = programSender;
+    const QFileInfo file(attachment);
+    if (!attachment.isEmpty() && file.isFile())
+        message.attachmentPath = file.absoluteFilePath();
+
+    const Net::NetResult sent = Net::sendMail(m_smtpClient, message);
+    if (sent.ok())
+        return true;
+    if (mail.Request_Password && sent.error == Net::NetError::LoginDenied) {
+        PromptService().ShowError(QStringLiteral("Das eingegebene Passwort war leider falsch."));
+        return false;
+    }
+    m_netErrorText = sent.message;
+    return false;
+}

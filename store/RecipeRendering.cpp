@@ -1,0 +1,544 @@
+#include "store/Data.h"
+
+#include "model/Food.h"
+#include "model/FoodRoutines.h"
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "model/Operation.h"
+#include "model/OperationList.h"
+#include "model/Origin.h"
+#include "model/PersonEnergy.h"
+#include "model/PictureRoutines.h"
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeImage.h"
+#include "model/RecipeList.h"
+#include "platform/DateTimeValue.h"
+#include "platform/GermanFormat.h"
+#include "store/ListItemPainters.h"
+#include "store/RecipeRoutines.h"
+#include "util/DialogRoutines.h"
+#include "util/ProgramUtilities.h"
+
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+
+#include <cmath>
+
+namespace {
+
+constexpr int TitleSize = 14;
+constexpr int SmallLineSize = 8;
+constexpr int PictureSize = 280;
+constexpr int SmallPictureSize = 120;
+// From this many pictures on, all pictures are shown small.
+constexpr int ManyPictures = 3;
+constexpr int PictureFramePen = 5;
+constexpr QSize RatingBarSize(100, 10);
+constexpr QSize SkillBarSize(50, 10);
+constexpr int OriginLineLength = 90;
+constexpr int DividerLength = 33;
+constexpr double TwipsPerPixel = 15.0;
+// Space below each ingredient row, in twips.
+constexpr int IngredientRowSpacing = 75;
+constexpr int DefaultFontSize = 10;
+
+struct TLineBlocks {
+    int First = 0;
+    int Last = 0;
+};
+
+QTextCharFormat lineFormat(const QTextCharFormat &base, int size, TLineStyles style, const QString &link)
+{
+    QTextCharFormat format;
+    format.setProperty(QTextFormat::FontFamilies, base.property(QTextFormat::FontFamilies));
+    format.setForeground(base.foreground());
+    format.setFontPointSize(size);
+    format.setFontWeight(style.testFlag(TLineStyle::Bold) ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(style.testFlag(TLineStyle::Italic));
+    format.setFontUnderline(style.testFlag(TLineStyle::Underline));
+    format.setFontStrikeOut(style.testFlag(TLineStyle::StrikeOut));
+    if (!link.isEmpty()) {
+        format.setAnchor(true);
+        format.setAnchorHref(link);
+    }
+    return format;
+}
+
+// Lines behave as in a text control's line list: a line added behind content
+// that was put in without a line break starts a new line and stays open; a line
+// added on an empty last line ends with a line break. Returns the blocks the
+// text took.
+TLineBlocks addLine(QTextCursor &cursor, const QTextCharFormat &base, QString text, int size, TLineStyles style,
+                    bool link)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QTextCharFormat format = lineFormat(base, size, style, link ? text : QString());
+    cursor.movePosition(QTextCursor::End);
+    cursor.setCharFormat(format);
+    const bool open = !cursor.block().text().isEmpty();
+    if (open)
+        cursor.insertBlock();
+    TLineBlocks blocks;
+    blocks.First = cursor.blockNumber();
+    cursor.insertText(text, format);
+    blocks.Last = cursor.blockNumber();
+    if (!open)
+        cursor.insertBlock();
+    return blocks;
+}
+
+QString dateText(double value)
+{
+    return GermanFormat::date(DateTimeValue::toDate(value));
+}
+
+class TRecipeWriter
+{
+public:
+    TRecipeWriter(const TData &data, const TRecipe &recipe, QTextDocument &document, const TExportSettings &options)
+        : m_data(data)
+        , m_recipe(recipe)
+        , m_document(document)
+        , m_cursor(&document)
+        , m_options(options)
+        , m_fontSize(options.FontSize > 0 ? options.FontSize : DefaultFontSize)
+    {
+        const QString family = options.FontName.isEmpty() ? QStringLiteral("Arial") : options.FontName;
+        m_document.clear();
+        m_document.setDefaultFont(QFont(family, m_fontSize));
+        m_base.setFontFamilies({family});
+        m_base.setForeground(Qt::black);
+        m_cursor.setCharFormat(m_base);
+    }
+
+    void Write(int pageNumber, int imageIndex, const TRecipeGroup *group, TRenderMode mode)
+    {
+        if (mode == TRenderMode::Document && m_options.Sections.testFlag(TRecipeBookSection::PageNumbers))
+            writePageNumber(pageNumber);
+        const QString groupName = group ? group->Name() : QString();
+        line(RecipeListName(m_recipe, groupName, m_options), TitleSize, TLineStyle::Bold);
+        line({}, TitleSize, TLineStyle::Bold);
+        writePictures(imageIndex);
+        const int linesBefore = m_document.blockCount();
+        writeFlags();
+        writeDates();
+        writeDescriptions();
+        writeValues();
+        writeUserFields();
+        line();
+        writeTimesAndNotes();
+        if (shows(TRecipeViewElement::Divider) && m_document.blockCount() > linesBefore)
+            line(QString(DividerLength, QLatin1Char('_')), m_fontSize, TLineStyle::Bold);
+        line();
+        writeIngredients();
+        const bool anySteps = writeSteps();
+        writeNutrients(anySteps);
+        TrimTrailingLines(m_document);
+        m_cursor.movePosition(QTextCursor::Start);
+    }
+
+private:
+    [[nodiscard]] bool shows(TRecipeViewElement element) const { return m_options.Data.testFlag(element); }
+
+    TLineBlocks line(const QString &text = {}, int size = 0, TLineStyles style = {}, bool link = false)
+    {
+        return addLine(m_cursor, m_base, text, size > 0 ? size : m_fontSize, style, link);
+    }
+
+    // Text put in behind the last content, without a line break.
+    void paste(const QString &text)
+    {
+        m_cursor.movePosition(QTextCursor::End);
+        m_cursor.insertText(text, lineFormat(m_base, m_fontSize, {}, {}));
+    }
+
+    void paste(const QImage &picture)
+    {
+        if (picture.isNull())
+            return;
+        const QImage image = picture.convertToFormat(QImage::Format_RGB888);
+        const QString name = QStringLiteral("kulinaro-render:%1").arg(m_imageCount++);
+        m_document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        QTextImageFormat format;
+        format.merge(m_base);
+        format.setName(name);
+        format.setWidth(image.width());
+        format.setHeight(image.height());
+        m_cursor.movePosition(QTextCursor::End);
+        m_cursor.insertImage(format);
+    }
+
+    void writePageNumber(int pageNumber)
+    {
+        QTextBlockFormat right = m_cursor.blockFormat();
+        right.setAlignment(Qt::AlignRight);
+        m_cursor.setBlockFormat(right);
+        line(QString::number(pageNumber), m_fontSize, TLineStyle::Bold);
+        QTextBlockFormat left = m_cursor.blockFormat();
+        left.setAlignment(Qt::AlignLeft);
+        m_cursor.setBlockFormat(left);
+    }
+
+    void writePictures(int imageIndex)
+    {
+        const int count = m_recipe.ImageCount();
+        const int chosen = imageIndex >= 0 && imageIndex < count ? imageIndex : m_recipe.MainImageIndex();
+        if (chosen < 0 || !shows(TRecipeViewElement::Images))
+            return;
+        QImage target;
+        if (m_options.ShowAllImages) {
+            const int size = count >= ManyPictures ? SmallPictureSize : PictureSize;
+            for (int i = 0; i < count; ++i) {
+                target = QImage();
+                CopyPictureScaledFramed(m_recipe.GetImage(i)->Picture(), target, size, PictureFramePen);
+                paste(target);
+            }
+        } else {
+            CopyPictureScaled(m_recipe.GetImage(chosen)->Picture(), target, PictureSize);
+            paste(target);
+        }
+        line({}, SmallLineSize);
+        line();
+    }
+
+    void writeFlags()
+    {
+        const TRecipeFlags flags = m_recipe.Flags();
+        const QList<QImage> &symbols = m_data.ILRecipeFlags();
+        if (!shows(TRecipeViewElement::Flags) || flags.isEmpty() || symbols.isEmpty())
+            return;
+        const QSize symbol = symbols.first().size();
+        QImage strip(symbol.width() * RecipeFlagCount, symbol.height(), QImage::Format_RGB32);
+        strip.fill(Qt::white);
+        {
+            QPainter painter(&strip);
+            int x = 0;
+            for (int i = 0; i < RecipeFlagCount && i < symbols.size(); ++i) {
+                if (!flags.contains(TRecipeFlag(i)))
+                    continue;
+                painter.drawImage(x, 0, symbols[i]);
+                x += symbol.width();
+            }
+        }
+        paste(QStringLiteral("Eigenschaften: \t"));
+        paste(strip);
+        line({}, SmallLineSize);
+    }
+
+    void writeDates()
+    {
+        if (!shows(TRecipeViewElement::LastUsed))
+            return;
+        const double created = m_recipe.AdditionTime();
+        line(QStringLiteral("Erstellt: \t") + dateText(created));
+        if (std::floor(m_recipe.Timestamp()) != std::floor(created))
+            line(QStringLiteral("Zul. geändert: \t") + dateText(m_recipe.Timestamp()));
+        if (std::floor(m_recipe.LastUsed()) > 0)
+            line(QStringLiteral("Zul. benutzt: \t") + dateText(m_recipe.LastUsed()));
+        line({}, SmallLineSize);
+    }
+
+    // A picture behind its label when pictures are shown, else the label and a text.
+    void writeDescription(const QString &label, const QImage &picture, const QString &text)
+    {
+        if (shows(TRecipeViewElement::Images)) {
+            paste(label + QStringLiteral(": \t"));
+            paste(picture);
+            line();
+        } else {
+            line(label + QStringLiteral(": ") + text);
+        }
+    }
+
+    static QImage barImage(QSize size, void (*draw)(QPainter &, const QRect &, int, int), int count)
+    {
+        QImage bar(size, QImage::Format_RGB32);
+        bar.fill(Qt::white);
+        QPainter painter(&bar);
+        draw(painter, bar.rect(), count, 0);
+        return bar;
+    }
+
+    void writeDescriptions()
+    {
+        if (!shows(TRecipeViewElement::Descriptions))
+            return;
+        if (const TOrigin *origin = m_recipe.Origin()) {
+            if (shows(TRecipeViewElement::Images)) {
+                paste(QStringLiteral("Herkunft: \t"));
+                paste(origin->Flag());
+                paste(QStringLiteral(" ") + origin->Name());
+                line();
+            } else {
+                line((QStringLiteral("Herkunft: ") + origin->Name()).left(OriginLineLength));
+            }
+        }
+        if (const int rating = m_recipe.Rating(); rating != 0)
+            writeDescription(QStringLiteral("Bewertung"), barImage(RatingBarSize, DrawRating, rating),
+                             QString::number(rating));
+        if (const int skill = m_recipe.Skill(); skill != 0)
+            writeDescription(QStringLiteral("Schwierigkeit"), barImage(SkillBarSize, DrawSkill, skill),
+                             SkillToStr(skill));
+    }
+
+    void writeValues()
+    {
+        if (m_recipe.WeightPerPortion() != 0 && shows(TRecipeViewElement::Weight))
+            line(QStringLiteral("Gewicht: \t") + QString::number(m_recipe.WeightPerPortion())
+                 + QStringLiteral(" g pro Portion"));
+        if (m_recipe.CaloricValue() > 0 && shows(TRecipeViewElement::CaloricValue)) {
+            if (Settings.CaloricScale == std::uint8_t(TCaloricScale::csCalories))
+                line(QStringLiteral("Brennwert: \t") + GermanFormat::numberGrouped(KJToKCal(m_recipe.CaloricValue()), 0)
+                     + QStringLiteral(" kCal pro Portion"));
+            else
+                line(QStringLiteral("Brennwert: \t") + GermanFormat::numberGrouped(m_recipe.CaloricValue(), 0)
+                     + QStringLiteral(" kJ pro Portion"));
+        }
+        if (m_recipe.AlcoholContent() > 0 && shows(TRecipeViewElement::AlcoholContent))
+            line(QStringLiteral("Alkoholgehalt: \t") + GermanFormat::number(m_recipe.AlcoholContent(), 1)
+                 + QStringLiteral(" %"));
+        if (shows(TRecipeViewElement::Cost) && m_recipe.CostPerPortion() > 0)
+            line(QStringLiteral("Preis: \t\t") + GermanFormat::number(m_recipe.CostPerPortion(), 2)
+                 + QStringLiteral(" € pro Portion"));
+        if (shows(TRecipeViewElement::Link) && !m_recipe.Link().isEmpty())
+            line(m_recipe.Link(), m_fontSize, TLineStyle::Underline, true);
+    }
+
+    void writeUserFields()
+    {
+        const TRecipeList *list = m_recipe.Owner();
+        if (!list)
+            return;
+        for (int i = 0; i < TRecipeList::UserFieldCount; ++i) {
+            const QString caption = list->GetUserFieldCaption(i);
+            const QString value = m_recipe.GetUserField(i);
+            if (!caption.isEmpty() && !value.isEmpty())
+                line(caption + QStringLiteral(": \t") + value);
+        }
+    }
+
+    void writeTimesAndNotes()
+    {
+        if (shows(TRecipeViewElement::Supplements) && !m_recipe.PartsText().isEmpty())
+            line(QStringLiteral("Beilagen: \t") + m_recipe.PartsText());
+        if (shows(TRecipeViewElement::Times)) {
+            if (m_recipe.PreparationTime() > 0)
+                line(QStringLiteral("Vorbereitung: \t") + DurationText(true, m_recipe.PreparationTime()));
+            if (m_recipe.CookingTime() > 0)
+                line(QStringLiteral("Zubereitung: \t") + DurationText(true, m_recipe.CookingTime()));
+        }
+        if (shows(TRecipeViewElement::Persons) && !m_recipe.Persons().isEmpty())
+            line(QStringLiteral("Personen: \t") + m_recipe.Persons());
+        if (shows(TRecipeViewElement::Allergens) && !m_recipe.Allergens().isEmpty())
+            line(QStringLiteral("Allergene: \t") + AllergenText(m_recipe.Allergens(), true));
+        if (!m_recipe.Comment().isEmpty()) {
+            line();
+            line(m_recipe.Comment());
+        }
+    }
+
+    void writeIngredients()
+    {
+        QStringList groups;
+        m_recipe.GetIngredientGroups(groups, true);
+        for (int i = 0; i < groups.size(); ++i)
+            writeIngredientTable(groups[i], i == 0);
+        writeIngredientTable({}, groups.isEmpty());
+    }
+
+    void writePortionsHeading()
+    {
+        const int portions = m_recipe.Portions();
+        if (portions == 0)
+            line(QStringLiteral("Zutaten:"));
+        else if (portions == 1)
+            line(QStringLiteral("Zutaten für 1 Portion:"), m_fontSize, TLineStyle::Underline);
+        else
+            line(QStringLiteral("Zutaten für %1 Portion(en):").arg(portions), m_fontSize, TLineStyle::Underline);
+    }
+
+    [[nodiscard]] static QString ingredientUnit(const TIngredient &ingredient)
+    {
+        return ScaleUnitsLoaded ? ingredient.UnitText(Settings.ShowShortUnitNames) : ingredient.Unit();
+    }
+
+    [[nodiscard]] static QString ingredientName(const TIngredient &ingredient)
+    {
+        QString name = ingredient.Name();
+        if (!ingredient.Form().isEmpty())
+            name += QStringLiteral(", ") + ingredient.Form();
+        if (ingredient.Type() == TIngredientType::Recipe)
+            name += QStringLiteral(" (R)");
+        if (ingredient.Type() == TIngredientType::Food) {
+            const TFood *food = ingredient.Food();
+            if (food && food->Stock() >= 0 && food->Stock() <= food->MinStock())
+                name += QStringLiteral(" (!)");
+        }
+        return name;
+    }
+
+    void writeIngredientTable(const QString &group, bool withHeading)
+    {
+        QList<int> rows;
+        const TIngredientList &ingredients = m_recipe.Ingredients();
+        for (int i = 0; i < ingredients.Count(); ++i) {
+            // Groups are told apart as the recipe lists them, without case, so
+            // that no ingredient is left out.
+            if (ingredients.Items(i)->Group().compare(group, Qt::CaseInsensitive) == 0)
+                rows.append(i);
+        }
+        if (rows.isEmpty())
+            return;
+        if (withHeading)
+            writePortionsHeading();
+        if (!group.isEmpty()) {
+            line();
+            line(group, m_fontSize, TLineStyle::Bold);
+        }
+        // The empty paragraph that opens the table's text: the line a table is
+        // put on takes no room of its own.
+        line();
+        m_cursor.movePosition(QTextCursor::End);
+        QTextTable *table = m_cursor.insertTable(int(rows.size()), 3, ingredientTableFormat());
+        const QTextCharFormat cellFormat = lineFormat(m_base, m_fontSize, TLineStyle::Italic, {});
+        for (int r = 0; r < rows.size(); ++r) {
+            const TIngredient &ingredient = *ingredients.Items(rows[r]);
+            const QString texts[] = {AmountToStr(ingredient.Amount(), 2), ingredientUnit(ingredient),
+                                     ingredientName(ingredient)};
+            QTextBlockFormat block;
+            block.setRightMargin(IngredientTableLeft / TwipsPerPixel);
+            block.setBottomMargin(IngredientRowSpacing / TwipsPerPixel);
+            block.setProperty(RenderedItemKindProperty, int(TRenderedItemKind::Ingredient));
+            block.setProperty(RenderedItemIndexProperty, rows[r]);
+            for (int c = 0; c < 3; ++c) {
+                QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
+                cell.setBlockFormat(block);
+                cell.insertText(QString(texts[c]).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), cellFormat);
+            }
+        }
+        // Neither does the line right after a table, which stands for the
+        // closing paragraph of the table's text.
+        m_cursor.movePosition(QTextCursor::End);
+        m_cursor.insertBlock(QTextBlockFormat(), m_base);
+    }
+
+    static QTextTableFormat ingredientTableFormat()
+    {
+        QTextTableFormat format;
+        format.setBorder(0);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+        format.setCellSpacing(0);
+        format.setCellPadding(IngredientCellGap / TwipsPerPixel);
+        format.setLeftMargin(IngredientTableLeft / TwipsPerPixel);
+        QList<QTextLength> widths;
+        int left = IngredientTableLeft;
+        for (const int edge : IngredientCellEdges) {
+            widths.append(QTextLength(QTextLength::FixedLength, (edge - left) / TwipsPerPixel));
+            left = edge;
+        }
+        format.setColumnWidthConstraints(widths);
+        return format;
+    }
+
+    // Bullets apply to the empty last line and every line added after it.
+    void setBullets(bool on)
+    {
+        m_cursor.movePosition(QTextCursor::End);
+        if (on) {
+            m_cursor.createList(QTextListFormat::ListDisc);
+        } else if (QTextList *list = m_cursor.currentList()) {
+            list->remove(m_cursor.block());
+            QTextBlockFormat format = m_cursor.blockFormat();
+            format.setIndent(0);
+            m_cursor.setBlockFormat(format);
+        }
+    }
+
+    bool writeSteps()
+    {
+        line();
+        line(QStringLiteral("Zubereitung:"), m_fontSize, TLineStyle::Underline);
+        line();
+        setBullets(true);
+        QString group;
+        bool written = false;
+        const TOperationList &steps = m_recipe.Operations();
+        for (int i = 0; i < steps.Count(); ++i) {
+            const TOperation &step = *steps.Items(i);
+            if (step.Text().isEmpty())
+                continue;
+            if (step.Group() != group) {
+                group = step.Group();
+                setBullets(false);
+                if (written)
+                    line();
+                if (!group.isEmpty()) {
+                    line(group, m_fontSize, TLineStyle::Bold);
+                    line();
+                }
+                setBullets(true);
+            }
+            markBlocks(line(step.Text()), TRenderedItemKind::Step, i);
+            written = true;
+        }
+        setBullets(false);
+        return written;
+    }
+
+    void markBlocks(TLineBlocks blocks, TRenderedItemKind kind, int index)
+    {
+        for (int n = blocks.First; n <= blocks.Last; ++n) {
+            QTextCursor cursor(m_document.findBlockByNumber(n));
+            QTextBlockFormat format = cursor.blockFormat();
+            format.setProperty(RenderedItemKindProperty, int(kind));
+            format.setProperty(RenderedItemIndexProperty, index);
+            cursor.setBlockFormat(format);
+        }
+    }
+
+    void writeNutrients(bool anySteps)
+    {
+        if (!shows(TRecipeViewElement::FoodValues))
+            return;
+        if (anySteps)
+            line();
+        QStringList lines;
+        m_recipe.GetFoodValueTexts(lines);
+        if (lines.isEmpty())
+            return;
+        line(QStringLiteral("Nährwerte:"), m_fontSize, TLineStyle::Underline);
+        line();
+        for (const QString &text : std::as_const(lines))
+            line(text);
+    }
+
+    const TData &m_data;
+    const TRecipe &m_recipe;
+    QTextDocument &m_document;
+    QTextCursor m_cursor;
+    const TExportSettings &m_options;
+    const int m_fontSize;
+    QTextCharFormat m_base;
+    int m_imageCount = 0;
+};
+
+}
+
+void TData::AddRichEditLine(QTextCursor &Edit, const QString &Text, int Size, TLineStyles Style, bool Link)
+{
+    Edit.movePosition(QTextCursor::End);
+    addLine(Edit, Edit.charFormat(), Text, Size, Style, Link);
+}
+
+void TData::RenderRecipe(const TRecipe &Recipe, QTextDocument &Edit, int &PageCounter, int ImageIndex,
+                         const TExportSettings &Options, const TRecipeGroup *Group, TRenderMode Mode) const
+{
+    ++PageCounter;
+    TRecipeWriter(*this, Recipe, Edit, Options).Write(PageCounter, ImageIndex, Group, Mode);
+}
