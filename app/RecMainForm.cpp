@@ -304,15 +304,15 @@ void TRecMainForm::CreateToolbar()
     GradToolbar->lower();
     Toolbar->installEventFilter(this);
     const std::pair<const char *, const char *> buttons[] = {
-        {"SBPrgSettings", "mItemPrgEinstellungen"}, {"SBPrgQuit", "mItemPrgBeenden"},
-        {"SBDatSave", "mItemDatSpeichern"},         {"SBAnsFilter", "mItemAnsRezeptfilter"},
-        {"SBAnsRecipe", "mItemAnsRezept"},          {"SBAnsFoodtable", "mItemAnsLebensmitteltabelle"},
-        {"SBAnsMenu", "mItemAnsSpeiseplan"},        {"SBAnsShoppingList", "mItemAnsEinkaufsliste"},
-        {"SBAnsKalender", "mItemAnsErnaehrungsKalender"},
+        {"sbPrgSettings", "mItemPrgEinstellungen"}, {"sbPrgQuit", "mItemPrgBeenden"},
+        {"sbDatSave", "mItemDatSpeichern"},         {"sbAnsFilter", "mItemAnsRezeptfilter"},
+        {"sbAnsRecipe", "mItemAnsRezept"},          {"sbAnsFoodtable", "mItemAnsLebensmitteltabelle"},
+        {"sbAnsMenu", "mItemAnsSpeiseplan"},        {"sbAnsShoppingList", "mItemAnsEinkaufsliste"},
+        {"sbAnsKalender", "mItemAnsErnaehrungsKalender"},
     };
     for (const auto &[button, action] : buttons) {
         Toolbar->addAction(m_actions.at(QString::fromLatin1(action)));
-        Toolbar->widgetForAction(m_actions.at(QString::fromLatin1(action)))->setObjectName(lowerFirst(button));
+        Toolbar->widgetForAction(m_actions.at(QString::fromLatin1(action)))->setObjectName(QString::fromLatin1(button));
     }
 }
 
