@@ -90,7 +90,7 @@ TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *p
     Splitter->addWidget(PanelLeft);
     Splitter->addWidget(VTRecipes);
     Splitter->setStretchFactor(1, 1);
-    Splitter->setSizes({185, 1000});
+    Splitter->setSizes({std::max(185, PanelLeft->sizeHint().width()), 1000});
     VTRecipes->setObjectName(QStringLiteral("vtRecipes"));
     setCentralWidget(Splitter);
     CreateActions();
