@@ -2,6 +2,7 @@
 
 #include "util/IniList.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -45,6 +46,7 @@ void SaveWindowPlacement(const QWidget &window, const QString &fileName, const Q
     if (QFileInfo(fileName).isFile() && !ini.LoadFromFile(fileName))
         return;
     SaveWindowPlacement(window, ini, section);
+    QDir().mkpath(QFileInfo(fileName).path());
     ini.SetUtf8(true);
     ini.SaveToFile(fileName);
 }
