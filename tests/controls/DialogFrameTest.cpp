@@ -1,8 +1,12 @@
 #include "controls/DialogFrame.h"
 #include "controls/HelpRouter.h"
+#include "controls/WindowPlacement.h"
+#include "util/IniList.h"
 #include "util/ProgramFolders.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QTest>
 
@@ -64,4 +68,17 @@ TEST_F(DialogFrameTest, PlacementComesBack)
     TDialogFrame other(QStringLiteral("Anderer"), &opener);
     other.show();
     EXPECT_NE(other.size(), QSize(420, 310));
+}
+
+TEST_F(DialogFrameTest, OffScreenPlacementMovesOntoThePrimaryScreen)
+{
+    TIniList ini;
+    ini.WriteInteger(QStringLiteral("Weg"), QStringLiteral("Left"), -20000);
+    ini.WriteInteger(QStringLiteral("Weg"), QStringLiteral("Top"), -20000);
+    ini.WriteInteger(QStringLiteral("Weg"), QStringLiteral("Width"), 300);
+    ini.WriteInteger(QStringLiteral("Weg"), QStringLiteral("Height"), 200);
+    QWidget window;
+    RestoreWindowPlacement(window, ini, QStringLiteral("Weg"));
+    EXPECT_EQ(window.size(), QSize(300, 200));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(window.pos()));
 }
