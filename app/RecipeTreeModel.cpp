@@ -21,8 +21,6 @@
 #include <QPalette>
 
 #include <algorithm>
-#include <optional>
-#include <unordered_map>
 
 namespace {
 
@@ -94,6 +92,7 @@ void TRecipeTreeModel::Fill(const std::vector<TRecipe *> &recipes)
     m_nodes.clear();
     m_groupNodes.clear();
     m_kindNodes.clear();
+    m_treeColor = treeColor();
     for (TRecipe *recipe : recipes)
         AddRecipe(*recipe);
     sortNodes();
@@ -102,11 +101,15 @@ void TRecipeTreeModel::Fill(const std::vector<TRecipe *> &recipes)
 
 TRecipeTreeModel::Node *TRecipeTreeModel::AddRecipe(TRecipe &recipe)
 {
-    if (!m_options.Grouped || recipe.GroupCount() == 0)
-        return addRecipeNode(recipe, nullptr);
+    if (!m_options.Grouped || recipe.GroupCount() == 0) {
+        Node *node = addRecipeNode(recipe, nullptr);
+        keyNode(*node, &recipe);
+        return node;
+    }
     const TRecipeFilter *filter = recipe.Owner() ? recipe.Owner()->Filter() : nullptr;
     const bool filterGroups = filter && filter->Active() && filter->GroupIDCount() > 0;
     Node *added = nullptr;
+    Node *first = nullptr;
     for (int i = 0; i < recipe.GroupCount(); ++i) {
         const TRecipeGroup *group = recipe.GetGroup(i);
         if (!group || (m_options.MainGroupsOnly && i > 0))
@@ -114,6 +117,16 @@ TRecipeTreeModel::Node *TRecipeTreeModel::AddRecipe(TRecipe &recipe)
         if (filterGroups && !filter->HasGroup(group))
             continue;
         added = addRecipeNode(recipe, groupNodeFor(*group));
+        // Every row of a recipe sorts by the same key: made once, copied.
+        if (!first) {
+            first = added;
+            keyNode(*first, &recipe);
+        } else {
+            added->SortText = first->SortText;
+            added->NameKey = first->NameKey;
+            added->SortNumber = first->SortNumber;
+            added->SortsByNumber = first->SortsByNumber;
+        }
     }
     return added;
 }
@@ -129,21 +142,29 @@ TRecipeTreeModel::Node *TRecipeTreeModel::groupNodeFor(const TRecipeGroup &group
     node->Data.Texts[0] = group.Name();
     node->Data.Color = group.Color();
     node->Data.Kind = RecipeNodeKind::Group;
+    keyNode(*node, nullptr);
     return node;
 }
 
 TRecipeTreeModel::Node *TRecipeTreeModel::kindNodeFor(Node *parent, const QString &kind)
 {
-    QHash<QString, Node *> &kinds = m_kindNodes[parent];
-    const QString key = kind.toCaseFolded();
-    if (Node *node = kinds.value(key))
+    // Spelt as first met in most cases: the exact look-up needs no folded copy.
+    TKindIndex &kinds = m_kindNodes[parent];
+    if (Node *node = kinds.Exact.value(kind))
         return node;
+    const QString folded = kind.toCaseFolded();
+    if (Node *node = kinds.Folded.value(folded)) {
+        kinds.Exact.insert(kind, node);
+        return node;
+    }
     Node *node = newNode(parent);
-    kinds.insert(key, node);
+    kinds.Exact.insert(kind, node);
+    kinds.Folded.insert(folded, node);
     node->Data.Texts[0] = kind;
     node->Data.Texts[1] = parent ? parent->Data.Texts[0] : QString();
-    node->Data.Color = treeColor();
+    node->Data.Color = m_treeColor;
     node->Data.Kind = RecipeNodeKind::Kind;
+    keyNode(*node, nullptr);
     return node;
 }
 
@@ -161,11 +182,11 @@ TRecipeTreeModel::Node *TRecipeTreeModel::addRecipeNode(TRecipe &recipe, Node *p
     node->Data.Kind = RecipeNodeKind::Recipe;
     if (m_options.Grouped) {
         node->Data.ImageIndex = -1;
-        node->Data.Color = treeColor();
+        node->Data.Color = m_treeColor;
     } else {
         const int mainGroup = recipe.MainGroupIndex();
         node->Data.ImageIndex = mainGroup >= 0 ? mainGroup + defaultImageCount() : 1;
-        node->Data.Color = recipe.MainGroupColor(treeColor());
+        node->Data.Color = recipe.MainGroupColor(m_treeColor);
     }
     return node;
 }
@@ -201,6 +222,7 @@ void TRecipeTreeModel::sort(int column, Qt::SortOrder order)
     for (const QModelIndex &index : before)
         kept.emplace_back(NodeOf(index), index.column());
     SetSortColumn(column, order);
+    keyAllNodes();
     sortNodes();
     QModelIndexList after;
     after.reserve(before.size());
@@ -210,85 +232,86 @@ void TRecipeTreeModel::sort(int column, Qt::SortOrder order)
     Q_EMIT layoutChanged();
 }
 
+void TRecipeTreeModel::keyNode(Node &node, const TRecipe *recipe) const
+{
+    node.SortsByNumber = false;
+    node.SortNumber = 0.0;
+    node.NameKey = NameSortKey(node.Data.Texts[0]);
+    if (node.Data.Kind != RecipeNodeKind::Recipe) {
+        node.SortText = node.NameKey;
+        return;
+    }
+    node.SortText.clear();
+    if (!recipe || m_sortColumn < 0 || m_sortColumn >= RecipeListColumnCount)
+        return;
+    const int tag = RecipeListColumns()[std::size_t(m_sortColumn)].Tag;
+    const auto number = [&node](double value) {
+        node.SortsByNumber = true;
+        node.SortNumber = value;
+    };
+    if (FieldCode::IsNutrient(tag)) {
+        number(recipe->Values().GetValue(tag));
+        return;
+    }
+    if (tag >= 100 && tag <= 105) {
+        node.SortText = NameSortKey(recipe->GetUserField(tag - 100));
+        return;
+    }
+    switch (tag) {
+    case 0: node.SortText = recipe->FlagsText().toCaseFolded(); break;
+    case 10: number(recipe->CaloricValue()); break;
+    case 11: number(recipe->AlcoholContent()); break;
+    case 38: node.SortText = AllergenText(recipe->Allergens(), true).toCaseFolded(); break;
+    case 50: {
+        const QString name = sortName(*recipe);
+        node.SortText = name == node.Data.Texts[0] ? node.NameKey : NameSortKey(name);
+        break;
+    }
+    case 51: node.SortText = NameSortKey(recipe->MainGroupName()); break;
+    case 63: node.SortText = NameSortKey(recipe->OriginName()); break;
+    case 64: number(recipe->Rating()); break;
+    case 65: number(recipe->Skill()); break;
+    case 66: node.SortText = recipe->Source().toCaseFolded(); break;
+    case 70: node.SortText = recipe->Link().toCaseFolded(); break;
+    case 71: node.SortText = NameSortKey(recipe->Persons()); break;
+    case 73: node.SortText = NameSortKey(recipe->Comment()); break;
+    case 74: number(recipe->CookingTime()); break;
+    case 75: number(recipe->PreparationTime()); break;
+    case 76: number(recipe->LastUsed()); break;
+    case 77: number(recipe->AdditionTime()); break;
+    case 78: number(recipe->Timestamp()); break;
+    default: break; // sorts every recipe as equal
+    }
+}
+
+void TRecipeTreeModel::keyAllNodes()
+{
+    for (Node &node : m_nodes)
+        keyNode(node, RecipeOf(&node));
+}
+
 void TRecipeTreeModel::sortNodes()
 {
     if (m_sortColumn < 0 || m_sortColumn >= RecipeListColumnCount)
         return;
     const bool descending = m_sortOrder == Qt::DescendingOrder;
-    // Keys are computed once per row: folding names on every comparison would
-    // dominate sorting a large database.
-    std::unordered_map<const Node *, QString> keys;
-    std::unordered_map<const Node *, double> numbers;
-    const int tag = RecipeListColumns()[std::size_t(m_sortColumn)].Tag;
-    const auto prepare = [&](const Node *node) {
-        if (node->Data.Kind != RecipeNodeKind::Recipe) {
-            keys.emplace(node, NameSortKey(node->Data.Texts[0]));
-            return;
-        }
-        const TRecipe *recipe = RecipeOf(node);
-        if (!recipe) {
-            keys.emplace(node, QString());
-            numbers.emplace(node, 0.0);
-            return;
-        }
-        switch (tag) {
-        case 50: keys.emplace(node, NameSortKey(sortName(*recipe))); break;
-        case 51: keys.emplace(node, NameSortKey(recipe->MainGroupName())); break;
-        case 63: keys.emplace(node, NameSortKey(recipe->OriginName())); break;
-        case 71: keys.emplace(node, NameSortKey(recipe->Persons())); break;
-        case 73: keys.emplace(node, NameSortKey(recipe->Comment())); break;
-        case 0: keys.emplace(node, recipe->FlagsText().toCaseFolded()); break;
-        case 38: keys.emplace(node, AllergenText(recipe->Allergens(), true).toCaseFolded()); break;
-        case 66: keys.emplace(node, recipe->Source().toCaseFolded()); break;
-        case 70: keys.emplace(node, recipe->Link().toCaseFolded()); break;
-        default:
-            if (tag >= 100 && tag <= 105)
-                keys.emplace(node, NameSortKey(recipe->GetUserField(tag - 100)));
-            break;
-        }
-    };
-    const auto number = [&](const TRecipe &recipe) -> std::optional<double> {
-        if (FieldCode::IsNutrient(tag))
-            return recipe.Values().GetValue(tag);
-        switch (tag) {
-        case 10: return recipe.CaloricValue();
-        case 11: return recipe.AlcoholContent();
-        case 64: return double(recipe.Rating());
-        case 65: return double(recipe.Skill());
-        case 74: return recipe.CookingTime();
-        case 75: return recipe.PreparationTime();
-        case 76: return recipe.LastUsed();
-        case 77: return recipe.AdditionTime();
-        case 78: return recipe.Timestamp();
-        default: return std::nullopt;
-        }
-    };
-    for (const Node &node : m_nodes) {
-        prepare(&node);
-        if (node.Data.Kind == RecipeNodeKind::Recipe)
-            if (const TRecipe *recipe = RecipeOf(&node))
-                if (auto value = number(*recipe))
-                    numbers.emplace(&node, *value);
-    }
-    const auto less = [&](const Node *a, const Node *b) {
+    // The keys were made once per row, so comparing stays cheap on a large database.
+    const auto less = [descending](const Node *a, const Node *b) {
         int result = 0;
         if (a->Data.Kind == RecipeNodeKind::Group || b->Data.Kind == RecipeNodeKind::Group)
             result = int(a->Data.Kind) - int(b->Data.Kind);
         if (result == 0) {
-            if (a->Data.Kind == RecipeNodeKind::Group && b->Data.Kind == RecipeNodeKind::Group) {
+            if (a->Data.Kind == RecipeNodeKind::Group && b->Data.Kind == RecipeNodeKind::Group)
                 result = a->Data.ImageIndex - b->Data.ImageIndex;
-            } else if (a->Data.Kind == RecipeNodeKind::Recipe && b->Data.Kind == RecipeNodeKind::Recipe) {
-                const auto na = numbers.find(a), nb = numbers.find(b);
-                if (na != numbers.end() && nb != numbers.end())
-                    result = CompareFloat(na->second, nb->second);
-                else {
-                    const auto ka = keys.find(a), kb = keys.find(b);
-                    if (ka != keys.end() && kb != keys.end())
-                        result = ka->second.compare(kb->second);
-                }
-            } else {
-                result = keys[a].compare(keys[b]);
-            }
+            else if (a->Data.Kind != b->Data.Kind)
+                result = a->NameKey.compare(b->NameKey);
+            else if (a->SortsByNumber && b->SortsByNumber)
+                result = CompareFloat(a->SortNumber, b->SortNumber);
+            else if (a->Data.Kind == RecipeNodeKind::Recipe && b->Data.Kind == RecipeNodeKind::Recipe
+                     && (a->SortsByNumber || b->SortsByNumber))
+                result = 0; // a row whose recipe is gone
+            else
+                result = a->SortText.compare(b->SortText);
         }
         result = sign(result);
         return descending ? result > 0 : result < 0;

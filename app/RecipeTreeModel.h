@@ -40,6 +40,13 @@ public:
         int Row = 0;
         bool Hidden = false;
         std::vector<Node *> Children;
+        // The key of the sort column, made once per sorting: a number or a
+        // folded text.
+        QString SortText;
+        // The folded name, by which kind and recipe rows compare with each other.
+        QString NameKey;
+        double SortNumber = 0.0;
+        bool SortsByNumber = false;
     };
 
     explicit TRecipeTreeModel(TData &data, QObject *parent = nullptr);
@@ -94,18 +101,27 @@ private:
     Node *groupNodeFor(const TRecipeGroup &group);
     Node *kindNodeFor(Node *parent, const QString &kind);
     void sortNodes();
+    // The sort keys of a recipe row (the recipe may be gone) and of other rows.
+    void keyNode(Node &node, const TRecipe *recipe) const;
+    void keyAllNodes();
     [[nodiscard]] QString recipeCellText(const TRecipe &recipe, int tag) const;
     [[nodiscard]] QString sortName(const TRecipe &recipe) const;
     [[nodiscard]] int defaultImageCount() const;
 
     TData &m_data;
     TRecipeListOptions m_options;
+    // The window colour, taken once per filling.
+    QColor m_treeColor;
     std::deque<Node> m_nodes;
     std::vector<Node *> m_top;
     // Look-ups of the rows made while filling, so that a large database fills
     // without searching the rows again for every recipe.
     std::unordered_map<const TRecipeGroup *, Node *> m_groupNodes;
-    std::unordered_map<const Node *, QHash<QString, Node *>> m_kindNodes;
+    struct TKindIndex {
+        QHash<QString, Node *> Exact;
+        QHash<QString, Node *> Folded;
+    };
+    std::unordered_map<const Node *, TKindIndex> m_kindNodes;
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
