@@ -56,12 +56,11 @@ struct TDatabase {
     ~TDatabase() { recipes.SetGroups(nullptr); }
 };
 
-inline std::unique_ptr<TDatabase> buildDatabase(int recipeCount)
+// Fills the lists with twelve groups and the recipes.
+inline void FillRecipes(TRecipeGroupList &groups, TRecipeList &recipes, int recipeCount)
 {
-    auto database = std::make_unique<TDatabase>();
     for (int g = 0; g < 12; ++g)
-        database->groups.Add()->SetName(QStringLiteral("Gruppe %1").arg(g + 1));
-    TRecipeList &recipes = database->recipes;
+        groups.Add()->SetName(QStringLiteral("Gruppe %1").arg(g + 1));
     recipes.BeginUpdate();
     for (int i = 0; i < recipeCount; ++i) {
         TRecipe *recipe = recipes.Add();
@@ -81,7 +80,7 @@ inline std::unique_ptr<TDatabase> buildDatabase(int recipeCount)
         recipe->SetCaloricValue(800 + i % 2000);
         recipe->SetCostPerPortion(1.5 + (i % 40) / 10.0);
         for (int g = 0; g < 3; ++g)
-            recipe->AddGroup(database->groups.Items((i + g * 5) % 12));
+            recipe->AddGroup(groups.Items((i + g * 5) % 12));
         for (int n = 0; n < 12; ++n) {
             TIngredient *ingredient = recipe->AddIngredient();
             ingredient->SetName(QString::fromUtf8(Foods[std::size_t(i + n * 3) % Foods.size()]));
@@ -93,9 +92,16 @@ inline std::unique_ptr<TDatabase> buildDatabase(int recipeCount)
         recipe->EndUpdate();
     }
     recipes.EndUpdate();
-    section(recipes);
+}
+
+inline std::unique_ptr<TDatabase> buildDatabase(int recipeCount)
+{
+    auto database = std::make_unique<TDatabase>();
+    FillRecipes(database->groups, database->recipes, recipeCount);
+    section(database->recipes);
     return database;
 }
+
 // Full passes of the list's filter set by criteria; the first pass, which
 // folds every recipe's texts, runs before the timing.
 inline void RunFilterPasses(benchmark::State &state, TRecipeList &recipes,
