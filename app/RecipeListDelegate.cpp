@@ -58,8 +58,9 @@ void TRecipeListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 void TRecipeListDelegate::paintPicture(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
                                        int tag) const
 {
-    QColor back;
-    QColor fore;
+    // A row that is not selected keeps the list's colours.
+    QColor back = option.palette.color(QPalette::Base);
+    QColor fore = option.palette.color(QPalette::Text);
     GetSelectionColors(back, fore, option.state & QStyle::State_Selected, option.state & QStyle::State_HasFocus);
     painter->fillRect(option.rect, back);
     const TRecipe *recipe = m_model.RecipeOf(m_model.NodeOf(index));

@@ -303,6 +303,7 @@ int main(int argc, char **argv)
         return target.filePath(QStringLiteral("Beispiel") + QString::fromLatin1(extension));
     };
 
+    check(data.SaveDatabase(file(".rez"), data.Recipes(), false, false, false) == TFileResult::Success, file(".rez"));
     check(data.SaveFoodTable(file(".leb"), data.Foods(), false, false) == TFileResult::Success, file(".leb"));
     check(data.MenuList().SaveToFile(file(".men")) == TFileResult::Success, file(".men"));
     check(data.ShoppingList().SaveToFile(file(".shp")) == TFileResult::Success, file(".shp"));

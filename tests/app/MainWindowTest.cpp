@@ -1,11 +1,13 @@
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
+#include "app/MainSettings.h"
 #include "app/RecMainForm.h"
 #include "app/RecipeListView.h"
 #include "controls/StatusHints.h"
 #include "model/IngredientList.h"
 #include "model/MenuList.h"
+#include "model/RecipeList.h"
 #include "platform/Keyring.h"
 #include "store/Data.h"
 #include "util/IniList.h"
@@ -13,6 +15,7 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -223,4 +226,26 @@ TEST_F(MainWindowTest, HintsGoToPanelThreeAndNeverAsToolTips)
     QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), quit->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(quit, &help);
     EXPECT_FALSE(QToolTip::isVisible());
+}
+
+TEST_F(MainWindowTest, SampleDatabaseStartsAndIsRemembered)
+{
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("beispiel"));
+    const QString sample = folder + QStringLiteral("/Beispiel.rez");
+    for (const char *extension : {"rez", "leb"})
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../sample/Beispiel.") + QString::fromLatin1(extension),
+                    folder + QStringLiteral("/Beispiel.") + QString::fromLatin1(extension));
+    start({sample});
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kulinaro - Beispiel.rez"));
+    const int count = data.Recipes().Count();
+    EXPECT_GE(count, 30);
+    EXPECT_EQ(panel(0), QStringLiteral("%1 von %1 Rezepten").arg(count));
+    EXPECT_GE(window->RecipeList().Model().rowCount(), 6) << "grouped by group";
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(userSetting(QStringLiteral("Settings"), QStringLiteral("Current_FileName")), sample);
+    EXPECT_EQ(userSetting(QStringLiteral("RecipeFileHistory"), QStringLiteral("0")), CanonicalPath(sample));
+    window.reset();
+    start();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kulinaro - Beispiel.rez"));
 }
