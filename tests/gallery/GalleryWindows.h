@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 class TData;
@@ -29,6 +30,12 @@ struct TGalleryWindow {
     std::function<std::unique_ptr<QWidget>(TGalleryContext &)> Open;
     std::function<bool(QWidget &)> Ready = [](QWidget &) { return true; };
 };
+
+// Test names and failures show the window's name.
+inline void PrintTo(const TGalleryWindow &window, std::ostream *out)
+{
+    *out << window.Name.toStdString();
+}
 
 // Every window of the program; each window library adds its own.
 [[nodiscard]] std::vector<TGalleryWindow> GalleryWindows();
