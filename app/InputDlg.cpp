@@ -57,6 +57,7 @@ TInputDlg::TInputDlg(QWidget *parent)
     strip->addStretch();
 
     LblDescr->setWordWrap(true);
+    LblDescr->setTextFormat(Qt::PlainText);
     ComboInput->setToolTip(QStringLiteral("Text eingeben"));
     // The OK button decides what joins the list, not the Enter key.
     ComboInput->setInsertPolicy(QComboBox::NoInsert);

@@ -26,12 +26,6 @@ constexpr int ButtonGap = 6;
 constexpr int ButtonHeight = 25;
 constexpr int MinimumButtonWidth = 75;
 
-THelpRouter &helpRouter()
-{
-    static THelpRouter router;
-    return router;
-}
-
 QPixmap hourglass()
 {
     QPixmap pixmap(32, 32);
@@ -120,7 +114,7 @@ TMsgDlg::TMsgDlg(QWidget *parent)
 
 void TMsgDlg::SetHelpRouter(THelpRouter router)
 {
-    helpRouter() = std::move(router);
+    HelpRouter() = std::move(router);
 }
 
 QLabel *TMsgDlg::ShownPicture() const
@@ -133,9 +127,7 @@ QLabel *TMsgDlg::ShownPicture() const
 
 bool TMsgDlg::helpShown() const
 {
-    const THelpRouter &router = helpRouter();
-    return m_buttons.testFlag(TMsgButton::Help) && !m_helpTopic.isEmpty() && router.HelpExists
-           && router.ShowTopic && router.HelpExists();
+    return m_buttons.testFlag(TMsgButton::Help) && !m_helpTopic.isEmpty() && HelpAvailable();
 }
 
 void TMsgDlg::showEvent(QShowEvent *event)
@@ -249,7 +241,7 @@ void TMsgDlg::BtnCancelClick()
 void TMsgDlg::BtnHelpClick()
 {
     if (helpShown())
-        helpRouter().ShowTopic(m_helpTopic);
+        HelpRouter().ShowTopic(m_helpTopic);
 }
 
 void TMsgDlg::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/HelpRouter.h"
+
 #include "util/PromptService.h"
 
 #include <QDialog>
@@ -15,11 +17,6 @@ class TEnhancedCheckBox;
 class TQZGradient;
 class TQZLabel;
 
-// Opens the help pages; the data module's help router registers itself here.
-struct THelpRouter {
-    std::function<bool()> HelpExists;
-    std::function<void(const QString &topic)> ShowTopic;
-};
 
 // The program's message box with an optional progress bar. As a progress box it
 // is shown without waiting; its Abbruch button sets the cancel flag that the

@@ -54,6 +54,8 @@ TModalResult TQtPromptService::Message(TMsgKind kind, const QString &text, TMsgB
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(MsgKindCaption(kind));
+    // Names from files must never turn into markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (kind) {
     case TMsgKind::Warning:

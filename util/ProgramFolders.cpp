@@ -63,3 +63,13 @@ QString FindBesideProgram(const QString &fileName)
     }
     return UserDataFolder() + fileName;
 }
+
+QString MachineSettingsFile()
+{
+    return MachineDataFolder() + QStringLiteral("Kulinaro.ini");
+}
+
+QString UserSettingsFile()
+{
+    return UserDataFolder() + QStringLiteral("Kulinaro.ini");
+}

@@ -17,3 +17,8 @@
 // The first of those folders that holds fileName, or the path in the per-user
 // folder (where such files are written) when none does.
 [[nodiscard]] QString FindBesideProgram(const QString &fileName);
+
+// The two settings files, both named "Kulinaro.ini": in the machine-wide and in
+// the per-user folder.
+[[nodiscard]] QString MachineSettingsFile();
+[[nodiscard]] QString UserSettingsFile();

@@ -21,13 +21,13 @@ bool sameIgnoringAsciiCase(const QString &a, const QString &b)
 
 }
 
-void AddToMRUList(const QString &Item, QStringList &List, int MaxCount)
+void AddToMRUList(const QString &Item, QStringList &List, int MaxCount, bool CaseSensitive)
 {
     if (Item.isEmpty())
         return;
     qsizetype found = -1;
     for (qsizetype i = List.size() - 1; i >= 0 && found < 0; --i) {
-        if (sameIgnoringAsciiCase(List.at(i), Item))
+        if (CaseSensitive ? List.at(i) == Item : sameIgnoringAsciiCase(List.at(i), Item))
             found = i;
     }
     if (found == 0)

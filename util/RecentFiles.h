@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // Puts Item at the top of a most-recent list. An entry that differs only in the
-// case of A to Z counts as the same and moves up, taking this call's spelling;
+// case of A to Z counts as the same (unless CaseSensitive, as for file paths)
+// and moves up, taking this call's spelling;
 // an entry already on top stays as it is. A new item pushes out the last entry
 // when the list would then hold more than MaxCount.
-void AddToMRUList(const QString &Item, QStringList &List, int MaxCount);
+void AddToMRUList(const QString &Item, QStringList &List, int MaxCount, bool CaseSensitive = false);

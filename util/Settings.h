@@ -181,6 +181,10 @@ struct TSettings {
     // from the file only when a recipe needs them.
     bool AutoLoadImages = true;
     bool LocalRecipeExchange = false;
+    // The recipe viewer follows the main list.
+    bool ShowRecipeText = false;
+    // Pictures are stored compressed; the recipe groups, recipes and foods take it over.
+    bool UsePNGImageFormat = true;
     std::uint16_t FoodValueSimilarity = 10;
     std::uint16_t MinimumIngredientWeight = 1;
     std::uint16_t PortionWeight = 500;

@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAbstractItemModel;
 class QAction;
@@ -11,6 +14,7 @@ class QMenu;
 class TFoodList;
 class TIngredientList;
 class TRecipe;
+class TRecipeGroup;
 class TScaleUnit;
 
 // What the data module needs of the windows. Each window registers its services
@@ -178,6 +182,48 @@ struct TWindowServices {
 };
 
 [[nodiscard]] TWindowServices &WindowServices();
+
+// What the windows of one folder offer the windows of the others. Each window
+// library fills its slots at start; an empty slot means the command is not
+// available, and the command that needs it is disabled.
+struct TWindowSlots {
+    // The main window.
+    // Fills the list with the main list's recipes (the marked ones or all, marked
+    // group and kind rows standing for their recipes), each once; the count.
+    std::function<int(std::vector<TRecipe *> &list, bool selectedOnly, bool groupOnly)> CollectRecipes;
+    std::function<void(const TRecipe *recipe)> FocusRecipe;
+    std::function<TRecipe *()> GetFocusedRecipe;
+    // The group and kind of the first marked row, the defaults of new recipes.
+    std::function<TRecipeGroup *()> CurrentGroup;
+    std::function<QString()> CurrentKind;
+    std::function<void(QStringList &list)> ReadRecentEMails;
+    std::function<void(QStringList &list, const QString &address)> AddRecentEMail;
+    // The marked recipes into the shopping list or the meal plan; called by
+    // another window, without the closing question.
+    std::function<void()> AddMarkedToShoppingList;
+    std::function<void()> AddMarkedToMealPlan;
+    std::function<void(const QString &page)> ShowSettingsDialog;
+
+    // Windows of the other folders.
+    std::function<void(TRecipe *recipe)> ShowRecipeText;
+    std::function<void()> ShowShoppingList;
+    // Opens the meal-plan window, loading the file when it exists.
+    std::function<void(const QString &fileName)> OpenMealPlan;
+    std::function<void()> ShowFoodTable;
+    // Opens the diet calendar named by the setting Dietlist_FileName.
+    std::function<void()> ShowDietCalendar;
+    // The diet calendar's save command.
+    std::function<void()> SaveDietCalendar;
+
+    // The start: the splash window and its end, the update check (asked by the
+    // user or automatic) and the import from the exchange folder.
+    std::function<void()> ShowSplash;
+    std::function<void()> StartupFinished;
+    std::function<void(bool asked)> CheckForUpdate;
+    std::function<void()> ImportFromExchangeFolder;
+};
+
+[[nodiscard]] TWindowSlots &WindowSlots();
 
 // Texts the windows show for their state.
 

@@ -3,6 +3,7 @@
 
 #include "app/QtPromptService.h"
 #include "controls/LinkOpener.h"
+#include "util/WindowServices.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -75,4 +76,16 @@ TEST(QtPromptService, InstalledServiceAnswersTheControlsLinks)
     EXPECT_EQ(shown, RefusedLinkText(QStringLiteral("file:///bin/sh")));
     SetPromptService(nullptr);
     LinkOpener::SetHandler({});
+}
+
+TEST(QtPromptService, MessagesShowPlainText)
+{
+    TQtPromptService prompts;
+    Qt::TextFormat format = Qt::AutoText;
+    ModalTesting::whenShown<QMessageBox>([&](QMessageBox &box) {
+        format = box.textFormat();
+        box.accept();
+    });
+    prompts.ShowError(ReadErrorText(QStringLiteral("/home/<b>Fett</b>.rez")));
+    EXPECT_EQ(format, Qt::PlainText);
 }

@@ -19,3 +19,14 @@ TEST(RecentFiles, ItemMovesToTheTopOrIsInserted)
         EXPECT_EQ(list, c.after) << c.item;
     }
 }
+
+TEST(RecentFiles, PathsCompareCaseSensitively)
+{
+    QStringList list{QStringLiteral("/home/a/B.rez"), QStringLiteral("/home/a/x.rez")};
+    AddToMRUList(QStringLiteral("/home/a/b.rez"), list, 4, true);
+    EXPECT_EQ(list, (QStringList{QStringLiteral("/home/a/b.rez"), QStringLiteral("/home/a/B.rez"),
+                                 QStringLiteral("/home/a/x.rez")}));
+    AddToMRUList(QStringLiteral("/home/a/x.rez"), list, 4, true);
+    EXPECT_EQ(list.first(), QStringLiteral("/home/a/x.rez"));
+    EXPECT_EQ(list.size(), 3);
+}

@@ -1,0 +1,839 @@
+#include "app/RecMainForm.h"
+
+#include "app/RecipeListColumns.h"
+#include "app/RecipeListView.h"
+#include "controls/ColorRoutines.h"
+#include "controls/QZGradient.h"
+#include "controls/StatusHints.h"
+#include "controls/WindowPlacement.h"
+#include "model/IngredientList.h"
+#include "model/MenuList.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "model/ScaleUnitList.h"
+#include "store/Data.h"
+#include "store/ResultList.h"
+#include "util/CommandLine.h"
+#include "util/ProgramFolders.h"
+#include "util/PromptService.h"
+#include "util/RecentFiles.h"
+#include "util/Settings.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ApplicationTitle = QStringLiteral("Kulinaro");
+const QString PlacementSection = QStringLiteral("RecListDlg");
+constexpr int StatusPanelCount = 4;
+constexpr int MinimumWidth = 700;
+constexpr int MinimumHeight = 234;
+constexpr int MinimumHeightWithFilter = 718;
+constexpr int MinimumHeightWithoutFilter = 200;
+
+constexpr TMsgButtons YesNoCancel = TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel;
+
+QString lowerFirst(const char *name)
+{
+    QString text = QString::fromLatin1(name);
+    text[0] = text[0].toLower();
+    return text;
+}
+
+} // namespace
+
+TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *parent)
+    : QMainWindow(parent)
+    , Toolbar(new QToolBar(QStringLiteral("Werkzeugleiste"), this))
+    , GradToolbar(new TQZGradient(Toolbar))
+    , PanelLeft(new QWidget(this))
+    , LblFilter(new QLabel(QStringLiteral("Rezeptfilter"), PanelLeft))
+    , CBGroupedList(new QCheckBox(QStringLiteral("&Rezepte gruppiert anzeigen"), PanelLeft))
+    , CBGroupByKind(new QCheckBox(QStringLiteral("Nach &Gattung gruppieren"), PanelLeft))
+    , CBMainGroupsOnly(new QCheckBox(QStringLiteral("Rezepte nur in ihrer &Hauptgruppe auflisten"), PanelLeft))
+    , PanelPreview(new QWidget(PanelLeft))
+    , Splitter(new QSplitter(this))
+    , VTRecipes(new TRecipeListView(data, this))
+    , ProgressBar(new QProgressBar(this))
+    , m_data(data)
+    , m_arguments(arguments)
+    , m_updaterFile(QCoreApplication::applicationDirPath() + QStringLiteral("/kulinaro-updater"))
+{
+    setObjectName(QStringLiteral("recMainForm"));
+    setMinimumSize(MinimumWidth, MinimumHeight);
+    // The folders may not be creatable (a read-only machine folder); the files
+    // are then simply not written.
+    QDir().mkpath(UserDataFolder());
+    QDir().mkpath(MachineDataFolder());
+    StartupPending = true;
+    CopyDragMode = false;
+
+    CreateLeftPane();
+    Splitter->setObjectName(QStringLiteral("splitter"));
+    Splitter->addWidget(PanelLeft);
+    Splitter->addWidget(VTRecipes);
+    Splitter->setStretchFactor(1, 1);
+    Splitter->setSizes({std::max(185, PanelLeft->sizeHint().width()), 1000});
+    VTRecipes->setObjectName(QStringLiteral("vtRecipes"));
+    setCentralWidget(Splitter);
+    CreateActions();
+    CreateMenus();
+    CreateToolbar();
+    CreateStatusBar();
+
+    readSettings();
+    ScaleUnitsLoaded = m_data.LoadScaleUnits();
+    UnitsLoaded = ScaleUnitsLoaded;
+    rebuildRecentMenu();
+
+    connect(VTRecipes, &TRecipeListView::FocusChanged, this, &TRecMainForm::UpdateActions);
+    connect(VTRecipes->header(), &QHeaderView::sectionClicked, this, [this] { BuildSortMenu(m_sortMenu); });
+    for (QCheckBox *box : {CBGroupedList, CBGroupByKind, CBMainGroupsOnly})
+        connect(box, &QCheckBox::clicked, this, &TRecMainForm::CBGroupedListChange);
+    WindowServices().MainWindow = this;
+    registerSlots();
+    TStatusHints::Register(this, m_panels[3]);
+}
+
+TRecMainForm::~TRecMainForm()
+{
+    unregisterSlots();
+    if (WindowServices().MainWindow == this)
+        WindowServices().MainWindow = nullptr;
+}
+
+void TRecMainForm::registerSlots()
+{
+    TWindowSlots &slots = WindowSlots();
+    slots.CollectRecipes = [this](std::vector<TRecipe *> &list, bool selectedOnly, bool groupOnly) {
+        return VTRecipes->CollectRecipes(list, selectedOnly, groupOnly);
+    };
+    slots.FocusRecipe = [this](const TRecipe *recipe) { VTRecipes->FocusRecipe(recipe); };
+    slots.GetFocusedRecipe = [this] { return VTRecipes->GetFocusedRecipe(); };
+    slots.CurrentGroup = [this] { return VTRecipes->GetCurrentGroup(); };
+    slots.CurrentKind = [this] { return VTRecipes->GetCurrentKind(); };
+    slots.ReadRecentEMails = [](QStringList &list) { ReadRecentEMails(UserSettingsFile(), list); };
+    slots.AddRecentEMail = [](QStringList &list, const QString &address) {
+        AddRecentEMail(UserSettingsFile(), list, address);
+    };
+}
+
+void TRecMainForm::unregisterSlots()
+{
+    TWindowSlots &slots = WindowSlots();
+    slots.CollectRecipes = {};
+    slots.FocusRecipe = {};
+    slots.GetFocusedRecipe = {};
+    slots.CurrentGroup = {};
+    slots.CurrentKind = {};
+    slots.ReadRecentEMails = {};
+    slots.AddRecentEMail = {};
+}
+
+void TRecMainForm::CreateLeftPane()
+{
+    PanelLeft->setObjectName(QStringLiteral("panelLeft"));
+    LblFilter->setObjectName(QStringLiteral("lblFilter"));
+    CBGroupedList->setObjectName(QStringLiteral("cbGroupedList"));
+    CBGroupByKind->setObjectName(QStringLiteral("cbGroupByKind"));
+    CBMainGroupsOnly->setObjectName(QStringLiteral("cbMainGroupsOnly"));
+    PanelPreview->setObjectName(QStringLiteral("panelPreview"));
+    QFont bold = LblFilter->font();
+    bold.setBold(true);
+    LblFilter->setFont(bold);
+    QPalette palette = LblFilter->palette();
+    palette.setColor(QPalette::WindowText, toQColor(AdjustColorBrightness(clBtnFace, -0.7f)));
+    LblFilter->setPalette(palette);
+    auto *layout = new QVBoxLayout(PanelLeft);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(LblFilter);
+    layout->addWidget(CBGroupedList);
+    layout->addWidget(CBGroupByKind);
+    layout->addWidget(CBMainGroupsOnly);
+    layout->addStretch(1);
+    layout->addWidget(PanelPreview);
+    PanelLeft->setMinimumWidth(172);
+    PanelLeft->setMaximumWidth(558);
+}
+
+QAction *TRecMainForm::addCommand(const char *name, const QString &text, const QString &tip, QMenu *menu,
+                                  std::function<void()> command)
+{
+    auto *action = new QAction(text, this);
+    action->setObjectName(lowerFirst(name));
+    action->setStatusTip(tip);
+    if (menu)
+        menu->addAction(action);
+    connect(action, &QAction::triggered, this, std::move(command));
+    m_actions[action->objectName()] = action;
+    return action;
+}
+
+QAction *TRecMainForm::addWindowToggle(const char *name, const QString &text, const QString &tip, QMenu *menu,
+                                       std::function<void()> &slot)
+{
+    // The window lives in another library; the command waits for its slot.
+    return addCommand(name, text, tip, menu, [&slot] {
+        if (slot)
+            slot();
+    });
+}
+
+void TRecMainForm::CreateActions()
+{
+    TWindowSlots &slots = WindowSlots();
+    addCommand("MItemPrgEinstellungen", QStringLiteral("&Einstellungen..."),
+               QStringLiteral("Die Programmeinstellungen ändern"), nullptr, [] {
+                   if (WindowSlots().ShowSettingsDialog)
+                       WindowSlots().ShowSettingsDialog(QString());
+               });
+    addCommand("MItemPrgBeenden", QStringLiteral("&Beenden"), QStringLiteral("Das Programm beenden"), nullptr,
+               [this] { close(); })
+        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    addCommand("MItemDatSpeichern", QStringLiteral("&Speichern"),
+               QStringLiteral("Die Rezeptdatenbank speichern"), nullptr, [this] { MItemDatSpeichernClick(); })
+        ->setShortcut(QKeySequence::Save);
+    QAction *filter = addCommand("MItemAnsRezeptfilter", QStringLiteral("Rezept&filter"),
+                                 QStringLiteral("Den Rezeptfilter ein- oder ausblenden"), nullptr,
+                                 [this] { MItemAnsRezeptfilterClick(); });
+    filter->setCheckable(true);
+    addCommand("MItemAnsRezept", QStringLiteral("&Rezept"), QStringLiteral("Das markierte Rezept als Text anzeigen"),
+               nullptr, [this] {
+                   if (WindowSlots().ShowRecipeText)
+                       WindowSlots().ShowRecipeText(VTRecipes->GetFocusedRecipe());
+               });
+    addWindowToggle("MItemAnsLebensmitteltabelle", QStringLiteral("&Lebensmitteltabelle"),
+                    QStringLiteral("Die Lebensmitteltabelle anzeigen"), nullptr, slots.ShowFoodTable);
+    addCommand("MItemAnsSpeiseplan", QStringLiteral("&Speiseplan"), QStringLiteral("Den Speiseplan anzeigen"), nullptr,
+               [] {
+                   if (WindowSlots().OpenMealPlan)
+                       WindowSlots().OpenMealPlan(QString());
+               });
+    addWindowToggle("MItemAnsEinkaufsliste", QStringLiteral("&Einkaufsliste"),
+                    QStringLiteral("Die Einkaufsliste anzeigen"), nullptr, slots.ShowShoppingList);
+    addWindowToggle("MItemAnsErnaehrungsKalender", QStringLiteral("&Ernährungskalender"),
+                    QStringLiteral("Den Ernährungskalender anzeigen"), nullptr, slots.ShowDietCalendar);
+}
+
+void TRecMainForm::CreateMenus()
+{
+    const auto menu = [this](const char *name, const QString &title) {
+        QMenu *result = menuBar()->addMenu(title);
+        result->setObjectName(lowerFirst(name));
+        connect(result, &QMenu::aboutToShow, this, &TRecMainForm::UpdateActions);
+        return result;
+    };
+    const auto subMenu = [](QMenu *parent, const char *name, const QString &title) {
+        QMenu *result = parent->addMenu(title);
+        result->setObjectName(lowerFirst(name));
+        return result;
+    };
+    QMenu *program = menu("MItemPrg", QStringLiteral("&Programm"));
+    program->addAction(m_actions.at(QStringLiteral("mItemPrgEinstellungen")));
+    program->addSeparator();
+    program->addAction(m_actions.at(QStringLiteral("mItemPrgBeenden")));
+
+    QMenu *database = menu("MItemDat", QStringLiteral("&Datenbank"));
+    database->addAction(m_actions.at(QStringLiteral("mItemDatSpeichern")));
+    database->addSeparator();
+    m_recentMenu = subMenu(database, "MItemDatNeuOeffnen", QStringLiteral("&Zuletzt geöffnet"));
+
+    menu("MItemBea", QStringLiteral("&Bearbeiten"));
+
+    QMenu *view = menu("MItemAns", QStringLiteral("&Ansicht"));
+    for (const char *name : {"mItemAnsRezeptfilter", "mItemAnsRezept", "mItemAnsLebensmitteltabelle",
+                             "mItemAnsSpeiseplan", "mItemAnsEinkaufsliste", "mItemAnsErnaehrungsKalender"})
+        view->addAction(m_actions.at(QString::fromLatin1(name)));
+
+    QMenu *list = menu("MItemLst", QStringLiteral("&Liste"));
+    m_sortMenu = subMenu(list, "MItemLstSortieren", QStringLiteral("&Sortieren"));
+
+    QMenu *recipe = menu("MItemRez", QStringLiteral("&Rezept"));
+    m_attributeMenus[TAttributeMenu::RecipeGroup] = subMenu(recipe, "MItemRezGruppe", QStringLiteral("&Gruppe"));
+    m_attributeMenus[TAttributeMenu::RecipeOrigin] = subMenu(recipe, "MItemRezLand", QStringLiteral("&Land/Region"));
+    subMenu(recipe, "MItemRezBewertung", QStringLiteral("&Bewertung"));
+    subMenu(recipe, "MItemRezSchwierigkeit", QStringLiteral("&Schwierigkeit"));
+    subMenu(recipe, "MItemRezNaehrLoeschen", QStringLiteral("Nährwerte &löschen"));
+    subMenu(recipe, "MItemRezNaehrBerechnen", QStringLiteral("Nährwerte &neu berechnen"));
+
+    menu("MItemHilfe", QStringLiteral("&Hilfe"));
+
+    m_listPopup = new QMenu(this);
+    m_listPopup->setObjectName(QStringLiteral("menuListe"));
+    m_listSortMenu = subMenu(m_listPopup, "MItemListeSortieren", QStringLiteral("&Sortieren"));
+    m_attributeMenus[TAttributeMenu::ListGroup] = subMenu(m_listPopup, "MItemListeGruppe", QStringLiteral("&Gruppe"));
+    m_attributeMenus[TAttributeMenu::ListOrigin] = subMenu(m_listPopup, "MItemListeLand", QStringLiteral("&Land/Region"));
+    subMenu(m_listPopup, "MItemListeBewertung", QStringLiteral("&Bewertung"));
+    subMenu(m_listPopup, "MItemListeSchwierigkeit", QStringLiteral("&Schwierigkeit"));
+    subMenu(m_listPopup, "MItemListeNaehrLoeschen", QStringLiteral("Nährwerte &löschen"));
+    subMenu(m_listPopup, "MItemListeNaehrBerechnen", QStringLiteral("Nährwerte &neu berechnen"));
+    VTRecipes->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(VTRecipes, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        UpdateActions();
+        m_listPopup->popup(VTRecipes->viewport()->mapToGlobal(at));
+    });
+}
+
+void TRecMainForm::CreateToolbar()
+{
+    Toolbar->setObjectName(QStringLiteral("toolbar"));
+    Toolbar->setMovable(false);
+    Toolbar->setFixedHeight(41);
+    Toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addToolBar(Qt::TopToolBarArea, Toolbar);
+    GradToolbar->setObjectName(QStringLiteral("gradToolbar"));
+    GradToolbar->SetStartColor(clBtnFace);
+    GradToolbar->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
+    GradToolbar->lower();
+    Toolbar->installEventFilter(this);
+    const std::pair<const char *, const char *> buttons[] = {
+        {"sbPrgSettings", "mItemPrgEinstellungen"}, {"sbPrgQuit", "mItemPrgBeenden"},
+        {"sbDatSave", "mItemDatSpeichern"},         {"sbAnsFilter", "mItemAnsRezeptfilter"},
+        {"sbAnsRecipe", "mItemAnsRezept"},          {"sbAnsFoodtable", "mItemAnsLebensmitteltabelle"},
+        {"sbAnsMenu", "mItemAnsSpeiseplan"},        {"sbAnsShoppingList", "mItemAnsEinkaufsliste"},
+        {"sbAnsKalender", "mItemAnsErnaehrungsKalender"},
+    };
+    for (const auto &[button, action] : buttons) {
+        Toolbar->addAction(m_actions.at(QString::fromLatin1(action)));
+        Toolbar->widgetForAction(m_actions.at(QString::fromLatin1(action)))->setObjectName(QString::fromLatin1(button));
+    }
+}
+
+void TRecMainForm::CreateStatusBar()
+{
+    static constexpr int widths[StatusPanelCount] = {180, 140, 160, 0};
+    auto *panel2 = new QWidget(statusBar());
+    auto *stack = new QGridLayout(panel2);
+    stack->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < StatusPanelCount; ++i) {
+        auto *panel = new QLabel(statusBar());
+        panel->setObjectName(QStringLiteral("statusPanel%1").arg(i));
+        panel->setFrameShape(QFrame::StyledPanel);
+        if (widths[i] > 0)
+            panel->setFixedWidth(widths[i]);
+        m_panels.push_back(panel);
+    }
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    statusBar()->addWidget(m_panels[0]);
+    statusBar()->addWidget(m_panels[1]);
+    // The progress bar lies over panel 2 while an operation runs.
+    ProgressBar->setObjectName(QStringLiteral("progressBar"));
+    ProgressBar->setTextVisible(false);
+    ProgressBar->setFixedWidth(widths[2]);
+    ProgressBar->hide();
+    stack->addWidget(m_panels[2], 0, 0);
+    stack->addWidget(ProgressBar, 0, 0);
+    statusBar()->addWidget(panel2);
+    statusBar()->addWidget(m_panels[3], 1);
+}
+
+void TRecMainForm::readSettings()
+{
+    ReadMachineSettings(MachineSettingsFile());
+    ReadUserSettings(UserSettingsFile(), m_layout, m_recentDatabases, m_data.Recipes().Filter());
+    RestoreWindowPlacement(*this, UserSettingsFile(), PlacementSection);
+    applyLayout();
+}
+
+void TRecMainForm::applyLayout()
+{
+    QHeaderView *header = VTRecipes->header();
+    for (int i = 0; i < RecipeListColumnCount; ++i)
+        header->resizeSection(i, m_layout.Widths[std::size_t(i)]);
+    // Positions are visual indexes; moving in order of the wanted position
+    // lands every column where it belongs.
+    std::vector<int> order(RecipeListColumnCount);
+    for (int i = 0; i < RecipeListColumnCount; ++i)
+        order[std::size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return m_layout.Positions[std::size_t(a)] < m_layout.Positions[std::size_t(b)];
+    });
+    for (int target = 0; target < RecipeListColumnCount; ++target)
+        header->moveSection(header->visualIndex(order[std::size_t(target)]), target);
+    CBGroupedList->setChecked(m_layout.Grouping.Grouped);
+    CBGroupByKind->setChecked(m_layout.Grouping.GroupByKind);
+    CBMainGroupsOnly->setChecked(m_layout.Grouping.MainGroupsOnly);
+    VTRecipes->Model().SetOptions(m_layout.Grouping);
+    const Qt::SortOrder order2 = m_layout.SortDirection == 1 ? Qt::DescendingOrder : Qt::AscendingOrder;
+    VTRecipes->Model().SetSortColumn(m_layout.SortColumn, order2);
+    header->setSortIndicator(m_layout.SortColumn, order2);
+    PanelLeft->setVisible(m_layout.FilterVisible);
+    m_actions.at(QStringLiteral("mItemAnsRezeptfilter"))->setChecked(m_layout.FilterVisible);
+}
+
+void TRecMainForm::takeLayout()
+{
+    QHeaderView *header = VTRecipes->header();
+    for (int i = 0; i < RecipeListColumnCount; ++i) {
+        if (!header->isSectionHidden(i))
+            m_layout.Widths[std::size_t(i)] = header->sectionSize(i);
+        m_layout.Positions[std::size_t(i)] = header->visualIndex(i);
+    }
+    m_layout.Grouping = VTRecipes->Model().Options();
+    m_layout.SortColumn = VTRecipes->Model().SortColumn();
+    m_layout.SortDirection = VTRecipes->Model().SortOrder() == Qt::DescendingOrder ? 1 : 0;
+    m_layout.FilterVisible = PanelLeft->isVisibleTo(this);
+    const TRecipe *focused = VTRecipes->GetFocusedRecipe();
+    m_layout.LastDatasetID = focused ? focused->ID() : 0.0;
+}
+
+void TRecMainForm::writeSettings()
+{
+    takeLayout();
+    WriteMachineSettings(MachineSettingsFile());
+    WriteUserSettings(UserSettingsFile(), m_layout, m_recentDatabases, m_data.Recipes().Filter());
+    SaveWindowPlacement(*this, UserSettingsFile(), PlacementSection);
+}
+
+void TRecMainForm::rebuildRecentMenu()
+{
+    m_recentMenu->clear();
+    for (int i = 0; i < m_recentDatabases.size(); ++i) {
+        const QString file = m_recentDatabases.at(i);
+        QAction *item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(file));
+        item->setStatusTip(QStringLiteral("Die Rezeptdatei \"%1\" öffnen").arg(file));
+        connect(item, &QAction::triggered, this, [this, file] { openRecentDatabase(file); });
+    }
+    m_recentMenu->menuAction()->setEnabled(!m_recentDatabases.isEmpty());
+}
+
+void TRecMainForm::openRecentDatabase(const QString &fileName)
+{
+    if (m_data.RecipeDBModified() || m_data.FoodTableModified()) {
+        const TModalResult answer =
+            PromptService().Ask(QStringLiteral("Sollen die Änderungen an der Rezeptdatenbank gespeichert werden?"),
+                                YesNoCancel);
+        if (answer == TModalResult::mrCancel)
+            return;
+        if (answer == TModalResult::mrYes) {
+            MItemDatSpeichernClick();
+            if (m_data.RecipeDBModified() || m_data.FoodTableModified())
+                return;
+        }
+    }
+    const TFileResult result = openDatabase(fileName);
+    if (result == TFileResult::Success || result == TFileResult::SectionUnreadable) {
+        AddToMRUList(CanonicalPath(fileName), m_recentDatabases, RecentDatabaseCount, true);
+    } else {
+        PromptService().ShowError(ReadErrorText(fileName));
+        m_recentDatabases.removeAll(fileName);
+    }
+    rebuildRecentMenu();
+}
+
+void TRecMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow();
+    // The start-up work runs once the window is on the screen.
+    QTimer::singleShot(0, this, &TRecMainForm::FormActivate);
+}
+
+void TRecMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_started)
+        UpdateActions();
+}
+
+bool TRecMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Toolbar && event->type() == QEvent::Resize)
+        GradToolbar->setGeometry(Toolbar->rect());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TRecMainForm::FormShow()
+{
+    QString database;
+    ParseCommandLine(m_arguments, database, m_commandLineMealPlan, m_commandLineShoppingList,
+                     m_commandLineDietCalendar);
+    if (!database.isEmpty() && QFileInfo(database).isFile())
+        Settings.Current_FileName = database;
+    UpdateCaption();
+    UpdateListColumns();
+    setMinimumHeight(m_layout.FilterVisible ? std::min(MinimumHeightWithFilter, maximumHeight())
+                                            : MinimumHeightWithoutFilter);
+    m_data.ClipboardChange();
+}
+
+void TRecMainForm::askForScaleUnits()
+{
+    const TModalResult answer = PromptService().Message(
+        TMsgKind::Error,
+        QStringLiteral("Die Maßeinheiten konnten nicht geladen werden. Möchten Sie jetzt Maßeinheiten aus einer "
+                       "CSV-Datei importieren?"),
+        TMsgButton::Yes | TMsgButton::No);
+    if (answer != TModalResult::mrYes) {
+        PromptService().ShowInformation(QStringLiteral("Die Maßeinheiten werden aus der Rezeptdatei geladen."));
+        return;
+    }
+    TFileDialogRequest &request = m_data.OpenDlg();
+    request.FileName.clear();
+    request.Filter = QStringLiteral("CSV-Dateien (*.csv)|*.csv|Alle Dateien (*.*)|*.*");
+    request.Title = QStringLiteral("Maßeinheiten importieren");
+    if (!PromptService().OpenFileDialog(request))
+        return;
+    if (m_data.ScaleUnits().ImportFromCSV(request.FileName, 2) == TFileResult::Success) {
+        ScaleUnitsLoaded = m_data.SaveScaleUnits();
+        UnitsLoaded = true;
+        if (!ScaleUnitsLoaded)
+            PromptService().ShowError(QStringLiteral("Die importierten Maßeinheiten konnten nicht gespeichert werden. "
+                                                     "Sie werden statt dessen in der Rezeptdatei gespeichert."));
+    } else {
+        PromptService().ShowError(QStringLiteral("Es konnten keine Maßeinheiten importiert werden. Sie werden statt "
+                                                 "dessen aus der Rezeptdatei geladen."));
+    }
+}
+
+void TRecMainForm::FormActivate()
+{
+    if (!StartupPending)
+        return;
+    TWindowSlots &slots = WindowSlots();
+    if (slots.ShowSplash)
+        slots.ShowSplash();
+    if (!ScaleUnitsLoaded)
+        askForScaleUnits();
+    const QString database = Settings.Current_FileName;
+    if (!database.isEmpty() && QFileInfo(database).isFile()) {
+        const TFileResult result = openDatabase(database);
+        if (result == TFileResult::Success || result == TFileResult::SectionUnreadable) {
+            AddToMRUList(CanonicalPath(database), m_recentDatabases, RecentDatabaseCount, true);
+            rebuildRecentMenu();
+        } else {
+            PromptService().ShowError(ReadErrorText(database));
+            Settings.Current_FileName.clear();
+        }
+    } else {
+        Settings.Current_FileName.clear();
+        FillFilterLists();
+    }
+    if (m_layout.LastDatasetID != 0.0)
+        if (const TRecipe *recipe = m_data.Recipes().FindByID(m_layout.LastDatasetID))
+            VTRecipes->FocusRecipe(recipe);
+    if (!m_commandLineMealPlan.isEmpty() && QFileInfo(m_commandLineMealPlan).isFile() && slots.OpenMealPlan)
+        slots.OpenMealPlan(m_commandLineMealPlan);
+    if (!m_commandLineShoppingList.isEmpty() && QFileInfo(m_commandLineShoppingList).isFile()) {
+        Settings.Shoppinglist_FileName = m_commandLineShoppingList;
+        if (m_data.ShoppingList().LoadFromFile(m_commandLineShoppingList) == TFileResult::Success) {
+            m_data.SetShoppingListFileName(m_commandLineShoppingList.left(255));
+            if (slots.ShowShoppingList)
+                slots.ShowShoppingList();
+        }
+    }
+    if (!m_commandLineDietCalendar.isEmpty() && QFileInfo(m_commandLineDietCalendar).isFile()) {
+        Settings.Dietlist_FileName = m_commandLineDietCalendar;
+        if (slots.ShowDietCalendar)
+            slots.ShowDietCalendar();
+    }
+    if (slots.StartupFinished)
+        slots.StartupFinished();
+    StartupPending = false;
+    CBGroupedListChange();
+    // At most one of the two runs, after this activation has returned.
+    if (Settings.AutomatischesUpdate && QFileInfo(m_updaterFile).isFile()) {
+        QTimer::singleShot(0, this, [] {
+            if (WindowSlots().CheckForUpdate)
+                WindowSlots().CheckForUpdate(false);
+        });
+    } else if (Settings.AutoImportRecipes && (!Settings.ExchangeFolder.isEmpty() || !Settings.LocalRecipeExchange)) {
+        QTimer::singleShot(0, this, [] {
+            if (WindowSlots().ImportFromExchangeFolder)
+                WindowSlots().ImportFromExchangeFolder();
+        });
+    }
+    m_started = true;
+    UpdateActions();
+}
+
+void TRecMainForm::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    writeSettings();
+    event->accept();
+}
+
+bool TRecMainForm::FormCloseQuery()
+{
+    QAction *save = m_actions.at(QStringLiteral("mItemDatSpeichern"));
+    UpdateModifiedState();
+    if (save->isEnabled()) {
+        const QString question = m_data.RecipeDBModified()
+                                     ? QStringLiteral("Sollen die Änderungen an der Rezeptdatenbank gespeichert werden?")
+                                     : QStringLiteral("Sollen die Änderungen an der Lebensmitteltabelle gespeichert werden?");
+        const TModalResult answer = PromptService().Ask(question, YesNoCancel);
+        if (answer == TModalResult::mrCancel)
+            return false;
+        if (answer == TModalResult::mrYes) {
+            MItemDatSpeichernClick();
+            if (save->isEnabled())
+                return false;
+        }
+    }
+    bool allSaved = true;
+    if (m_data.MenuList().Modified()) {
+        const TModalResult answer = PromptService().Ask(
+            QStringLiteral("Sollen die Änderungen am aktuellen Speiseplan gespeichert werden?"), YesNoCancel);
+        if (answer == TModalResult::mrCancel)
+            return false;
+        if (answer == TModalResult::mrYes && !m_data.SaveMenuPlan(false))
+            allSaved = false;
+    }
+    if (m_data.ShoppingList().Modified()) {
+        const TModalResult answer = PromptService().Ask(
+            QStringLiteral("Sollen die Änderungen an der aktuellen Einkaufsliste gespeichert werden?"), YesNoCancel);
+        if (answer == TModalResult::mrCancel)
+            return false;
+        if (answer == TModalResult::mrYes && !m_data.SaveShoppingList(false))
+            allSaved = false;
+    }
+    if (TDietCalendarServices *calendar = WindowServices().DietCalendar; calendar && calendar->SaveEnabled()) {
+        const TModalResult answer = PromptService().Ask(
+            QStringLiteral("Sollen die Änderungen am aktuellen Ernährungskalender gespeichert werden?"), YesNoCancel);
+        if (answer == TModalResult::mrCancel)
+            return false;
+        if (answer == TModalResult::mrYes) {
+            if (WindowSlots().SaveDietCalendar)
+                WindowSlots().SaveDietCalendar();
+            if (calendar->SaveEnabled())
+                allSaved = false;
+        }
+    }
+    return allSaved;
+}
+
+void TRecMainForm::MItemDatSpeichernClick()
+{
+    QString file = Settings.Current_FileName;
+    if (file.isEmpty()) {
+        TFileDialogRequest &request = m_data.SaveDlg();
+        request.FileName.clear();
+        request.Filter = QStringLiteral("Rezeptdateien (*.rez)|*.rez|Alle Dateien (*.*)|*.*");
+        request.Title = QStringLiteral("Rezeptdatei speichern");
+        request.DefaultExt = QStringLiteral("rez");
+        if (!PromptService().SaveFileDialog(request))
+            return;
+        file = request.FileName;
+        if (QFileInfo(file).suffix().compare(QLatin1String("rez"), Qt::CaseInsensitive) != 0)
+            file = QFileInfo(file).path() + QLatin1Char('/') + QFileInfo(file).completeBaseName() + QStringLiteral(".rez");
+    }
+    if (saveDatabase(file) != TFileResult::Success) {
+        PromptService().ShowError(WriteErrorText(file));
+    } else if (Settings.Current_FileName != file) {
+        Settings.Current_FileName = file;
+        AddToMRUList(CanonicalPath(file), m_recentDatabases, RecentDatabaseCount, true);
+        rebuildRecentMenu();
+    }
+    UpdateModifiedState();
+}
+
+void TRecMainForm::MItemAnsRezeptfilterClick()
+{
+    const bool visible = !PanelLeft->isVisibleTo(this);
+    PanelLeft->setVisible(visible);
+    m_layout.FilterVisible = visible;
+    UpdateActions();
+}
+
+void TRecMainForm::CBGroupedListChange()
+{
+    TRecipeListOptions options;
+    options.Grouped = CBGroupedList->isChecked();
+    options.GroupByKind = CBGroupByKind->isChecked();
+    options.MainGroupsOnly = CBMainGroupsOnly->isChecked();
+    CBGroupByKind->setEnabled(options.Grouped);
+    CBMainGroupsOnly->setEnabled(options.Grouped);
+    VTRecipes->Model().SetOptions(options);
+    UpdateListColumns();
+    ComboFiltGroupChange();
+}
+
+void TRecMainForm::UpdateModifiedState()
+{
+    m_actions.at(QStringLiteral("mItemDatSpeichern"))
+        ->setEnabled(m_data.RecipeDBModified() || m_data.FoodTableModified());
+    UpdateCaption();
+    RepaintStatusBar();
+}
+
+void TRecMainForm::UpdateCaption()
+{
+    setWindowTitle(MainWindowCaption(ApplicationTitle, Settings.Current_FileName, m_data.RecipeDBModified()));
+}
+
+void TRecMainForm::ShowRecipeCount()
+{
+    SetStatusText(0, RecipeCountText(m_displayedCount, m_data.Recipes().Count()));
+}
+
+void TRecMainForm::FillRecipeList(bool keepFocus)
+{
+    std::vector<TRecipe *> recipes;
+    if (m_searchMode) {
+        recipes = m_data.ResultList().Recipes();
+    } else {
+        const TRecipeList &all = m_data.Recipes();
+        recipes.reserve(std::size_t(all.Count()));
+        for (int i = 0; i < all.Count(); ++i)
+            if (all.Items(i)->MatchesFilter())
+                recipes.push_back(all.Items(i));
+    }
+    m_displayedCount = VTRecipes->Fill(recipes, keepFocus);
+    if (m_searchMode)
+        VTRecipes->expandAll();
+    ShowRecipeCount();
+    UpdateActions();
+}
+
+void TRecMainForm::UpdateListColumns()
+{
+    QHeaderView *header = VTRecipes->header();
+    for (int i = 0; i < RecipeListColumnCount; ++i) {
+        const int tag = RecipeListColumns()[std::size_t(i)].Tag;
+        bool shown = m_layout.Visible[std::size_t(i)];
+        if (i == GroupColumn)
+            shown = !VTRecipes->Model().Options().Grouped;
+        else if (tag >= 100 && tag <= 105)
+            shown = !m_data.Recipes().GetUserFieldCaption(tag - 100).isEmpty();
+        header->setSectionHidden(i, !shown);
+    }
+    VTRecipes->Model().headerDataChanged(Qt::Horizontal, 0, RecipeListColumnCount - 1);
+    BuildSortMenu(m_sortMenu);
+    BuildSortMenu(m_listSortMenu);
+}
+
+void TRecMainForm::BuildSortMenu(QMenu *menu)
+{
+    if (!menu)
+        return;
+    menu->clear();
+    auto *group = new QActionGroup(menu);
+    QHeaderView *header = VTRecipes->header();
+    for (int i = 0; i < RecipeListColumnCount; ++i) {
+        if (header->isSectionHidden(i))
+            continue;
+        QAction *item = menu->addAction(VTRecipes->model()->headerData(i, Qt::Horizontal).toString());
+        item->setCheckable(true);
+        item->setChecked(i == VTRecipes->Model().SortColumn());
+        item->setData(i);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, i] {
+            VTRecipes->header()->setSortIndicator(i, Qt::AscendingOrder);
+            VTRecipes->Model().sort(i, Qt::AscendingOrder);
+        });
+    }
+}
+
+void TRecMainForm::FillFilterLists()
+{
+    // The filter pane's lists come with the filter pane; the grouping boxes need none.
+}
+
+void TRecMainForm::ComboFiltGroupChange()
+{
+    FillRecipeList(true);
+}
+
+void TRecMainForm::SetSearchMode(bool searchMode)
+{
+    m_searchMode = searchMode;
+    FillRecipeList(true);
+}
+
+void TRecMainForm::SetProgressVisible(bool visible)
+{
+    ProgressBar->setVisible(visible);
+    m_panels[2]->setVisible(!visible);
+}
+
+void TRecMainForm::SetProgressMax(int max)
+{
+    ProgressBar->setMaximum(max);
+}
+
+void TRecMainForm::SetProgressPosition(int position)
+{
+    ProgressBar->setValue(position);
+}
+
+int TRecMainForm::ProgressPosition() const
+{
+    return ProgressBar->value();
+}
+
+void TRecMainForm::SetStatusText(int panel, const QString &text)
+{
+    if (panel >= 0 && panel < StatusPanelCount)
+        m_panels[std::size_t(panel)]->setText(text);
+}
+
+QString TRecMainForm::StatusText(int panel) const
+{
+    return panel >= 0 && panel < StatusPanelCount ? m_panels[std::size_t(panel)]->text() : QString();
+}
+
+void TRecMainForm::RepaintStatusBar()
+{
+    statusBar()->update();
+}
+
+void TRecMainForm::SetSearchEnabled(bool) {}
+void TRecMainForm::SetReplaceEnabled(bool) {}
+void TRecMainForm::SetPasteEnabled(bool) {}
+
+QMenu *TRecMainForm::AttributeMenu(TAttributeMenu which)
+{
+    return m_attributeMenus.at(which);
+}
+
+TMenuClickHandler TRecMainForm::GroupClickHandler()
+{
+    return {};
+}
+
+TMenuClickHandler TRecMainForm::OriginClickHandler()
+{
+    return {};
+}
+
+void TRecMainForm::UpdateActions()
+{
+    const TWindowSlots &slots = WindowSlots();
+    m_actions.at(QStringLiteral("mItemDatSpeichern"))
+        ->setEnabled(m_data.RecipeDBModified() || m_data.FoodTableModified());
+    m_actions.at(QStringLiteral("mItemAnsRezeptfilter"))->setChecked(PanelLeft->isVisibleTo(this));
+    m_actions.at(QStringLiteral("mItemPrgEinstellungen"))->setEnabled(bool(slots.ShowSettingsDialog));
+    m_actions.at(QStringLiteral("mItemAnsRezept"))->setEnabled(bool(slots.ShowRecipeText));
+    m_actions.at(QStringLiteral("mItemAnsLebensmitteltabelle"))->setEnabled(bool(slots.ShowFoodTable));
+    m_actions.at(QStringLiteral("mItemAnsSpeiseplan"))->setEnabled(bool(slots.OpenMealPlan));
+    m_actions.at(QStringLiteral("mItemAnsEinkaufsliste"))->setEnabled(bool(slots.ShowShoppingList));
+    m_actions.at(QStringLiteral("mItemAnsErnaehrungsKalender"))->setEnabled(bool(slots.ShowDietCalendar));
+    // Sub-menus the commands of other windows fill stay off while empty.
+    for (QMenu *menu : findChildren<QMenu *>())
+        if (menu != m_recentMenu && menu->parentWidget() && qobject_cast<QMenu *>(menu->parentWidget()))
+            menu->menuAction()->setEnabled(!menu->isEmpty());
+}

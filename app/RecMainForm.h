@@ -1,0 +1,150 @@
+#pragma once
+
+#include "app/MainSettings.h"
+#include "model/FileResult.h"
+#include "util/WindowServices.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QToolBar;
+class TData;
+class TQZGradient;
+class TRecipe;
+class TRecipeGroup;
+class TRecipeListView;
+
+
+// The main window: the recipe list with its filter pane, the program's menus and
+// toolbar, the start-up work of its first activation and the questions before
+// the program ends. It reads both settings files when it is made and writes
+// them when it closes.
+class TRecMainForm : public QMainWindow, public TMainWindowServices {
+    Q_OBJECT
+public:
+    // arguments: the command line without the program name.
+    TRecMainForm(TData &data, const QStringList &arguments, QWidget *parent = nullptr);
+    ~TRecMainForm() override;
+
+    [[nodiscard]] TRecipeListView &RecipeList() const { return *VTRecipes; }
+    [[nodiscard]] const QStringList &RecentDatabases() const { return m_recentDatabases; }
+    [[nodiscard]] const TRecipeListLayout &Layout() const { return m_layout; }
+    // Where the updater is looked for; tests point it elsewhere.
+    void SetUpdaterFile(const QString &fileName) { m_updaterFile = fileName; }
+    // The start-up work is done.
+    [[nodiscard]] bool Started() const { return m_started; }
+
+    // The recipe list (see TMainWindowServices).
+    void UpdateModifiedState() override;
+    void UpdateCaption() override;
+    void ShowRecipeCount() override;
+    void FillRecipeList(bool keepFocus) override;
+    void UpdateListColumns() override;
+    void FillFilterLists() override;
+    void ComboFiltGroupChange() override;
+    void SetSearchMode(bool searchMode) override;
+    [[nodiscard]] bool SearchMode() const override { return m_searchMode; }
+    void SetProgressVisible(bool visible) override;
+    void SetProgressMax(int max) override;
+    void SetProgressPosition(int position) override;
+    [[nodiscard]] int ProgressPosition() const override;
+    void SetStatusText(int panel, const QString &text) override;
+    [[nodiscard]] QString StatusText(int panel) const override;
+    void RepaintStatusBar() override;
+    void SetSearchEnabled(bool enabled) override;
+    void SetReplaceEnabled(bool enabled) override;
+    void SetPasteEnabled(bool enabled) override;
+    [[nodiscard]] QMenu *AttributeMenu(TAttributeMenu which) override;
+    [[nodiscard]] TMenuClickHandler GroupClickHandler() override;
+    [[nodiscard]] TMenuClickHandler OriginClickHandler() override;
+
+    // The grouping check boxes changed: applies them and refills the list.
+    void CBGroupedListChange();
+    // Fills a sort menu with one radio item per shown column.
+    void BuildSortMenu(QMenu *menu);
+    // Enabled and checked states of every command from the window's state.
+    void UpdateActions();
+
+    // Commands.
+    void MItemDatSpeichernClick();
+    void MItemAnsRezeptfilterClick();
+
+    // The controls other windows and tests reach by name.
+    QToolBar *Toolbar;
+    TQZGradient *GradToolbar;
+    QWidget *PanelLeft;
+    QLabel *LblFilter;
+    QCheckBox *CBGroupedList;
+    QCheckBox *CBGroupByKind;
+    QCheckBox *CBMainGroupsOnly;
+    QWidget *PanelPreview;
+    QSplitter *Splitter;
+    TRecipeListView *VTRecipes;
+    QProgressBar *ProgressBar;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolbar();
+    void CreateLeftPane();
+    void CreateStatusBar();
+    QAction *addCommand(const char *name, const QString &text, const QString &tip, QMenu *menu,
+                        std::function<void()> command);
+    QAction *addWindowToggle(const char *name, const QString &text, const QString &tip, QMenu *menu,
+                             std::function<void()> &slot);
+    void registerSlots();
+    void unregisterSlots();
+
+    void readSettings();
+    void writeSettings();
+    void applyLayout();
+    void takeLayout();
+    void rebuildRecentMenu();
+
+    void FormShow();
+    void FormActivate();
+    void askForScaleUnits();
+    void openRecentDatabase(const QString &fileName);
+    bool FormCloseQuery();
+
+    // The database steps, kept apart so they follow the data module's file routines.
+    TFileResult openDatabase(const QString &fileName);
+    [[nodiscard]] TFileResult saveDatabase(const QString &fileName);
+
+    TData &m_data;
+    QStringList m_arguments;
+    TRecipeListLayout m_layout;
+    QStringList m_recentDatabases;
+    QString m_commandLineMealPlan;
+    QString m_commandLineShoppingList;
+    QString m_commandLineDietCalendar;
+    QString m_updaterFile;
+    bool m_searchMode = false;
+    bool m_shown = false;
+    bool m_started = false;
+    bool m_closing = false;
+    int m_displayedCount = 0;
+    std::vector<QLabel *> m_panels;
+    std::map<QString, QAction *> m_actions;
+    std::map<TAttributeMenu, QMenu *> m_attributeMenus;
+    QMenu *m_recentMenu = nullptr;
+    QMenu *m_sortMenu = nullptr;
+    QMenu *m_listSortMenu = nullptr;
+    QMenu *m_listPopup = nullptr;
+};

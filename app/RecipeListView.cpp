@@ -1,0 +1,231 @@
+#include "app/RecipeListView.h"
+
+#include "app/RecipeListDelegate.h"
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "store/Data.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+#include <algorithm>
+
+TRecipeListView::TRecipeListView(TData &data, QWidget *parent)
+    : QTreeView(parent)
+    , m_data(data)
+    , m_model(new TRecipeTreeModel(data, this))
+    , m_delegate(new TRecipeListDelegate(*m_model, this))
+{
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setUniformRowHeights(true);
+    setAnimated(false);
+    setAllColumnsShowFocus(true);
+    setDragEnabled(true);
+    header()->setSectionsMovable(true);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(0, Qt::AscendingOrder);
+    connect(header(), &QHeaderView::sectionClicked, this, &TRecipeListView::HeaderClick);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TRecipeListView::FocusChanged);
+}
+
+TRecipeListView::~TRecipeListView() = default;
+
+int TRecipeListView::Fill(const std::vector<TRecipe *> &recipes, bool keepFocus)
+{
+    TRecipe *focused = keepFocus ? GetFocusedRecipe() : nullptr;
+    m_model->Fill(recipes);
+    applyHidden();
+    if (focused)
+        FocusRecipe(focused);
+    return int(recipes.size());
+}
+
+void TRecipeListView::applyHidden()
+{
+    for (const Node *node : m_model->AllNodes())
+        if (node->Hidden)
+            setRowHidden(node->Row, m_model->IndexOf(node->Parent), true);
+}
+
+void TRecipeListView::UpdateNodeVisibility()
+{
+    for (Node *node : m_model->AllNodes()) {
+        if (const TRecipe *recipe = m_model->RecipeOf(node)) {
+            node->Hidden = !recipe->Visible();
+            setRowHidden(node->Row, m_model->IndexOf(node->Parent), node->Hidden);
+        }
+    }
+    viewport()->update();
+}
+
+void TRecipeListView::FocusNode(Node *node)
+{
+    selectionModel()->clearSelection();
+    if (!node)
+        return;
+    const QModelIndex index = m_model->IndexOf(node);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+
+void TRecipeListView::FocusRecipe(const TRecipe *recipe)
+{
+    selectionModel()->clearSelection();
+    if (Node *node = m_model->FindRecipeNode(recipe))
+        FocusNode(node);
+}
+
+std::vector<TRecipeListView::Node *> TRecipeListView::SelectedNodes() const
+{
+    std::vector<Node *> nodes;
+    for (Node *node : m_model->AllNodes())
+        if (selectionModel()->isSelected(m_model->IndexOf(node)))
+            nodes.push_back(node);
+    return nodes;
+}
+
+TRecipe *TRecipeListView::GetFocusedRecipe() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return nullptr;
+    const std::vector<Node *> selected = SelectedNodes();
+    return selected.empty() ? nullptr : m_model->RecipeOf(selected.front());
+}
+
+void TRecipeListView::CollectGroupRecipes(std::vector<TRecipe *> &list, const Node *node) const
+{
+    if (!node)
+        return;
+    for (const Node *child : node->Children) {
+        if (TRecipe *recipe = m_model->RecipeOf(child))
+            if (std::find(list.begin(), list.end(), recipe) == list.end())
+                list.push_back(recipe);
+        CollectGroupRecipes(list, child);
+    }
+}
+
+int TRecipeListView::CollectRecipes(std::vector<TRecipe *> &list, bool selectedOnly, bool groupOnly) const
+{
+    list.clear();
+    const TRecipeGroup *currentGroup = nullptr;
+    const std::vector<Node *> nodes = selectedOnly ? SelectedNodes() : m_model->AllNodes();
+    for (const Node *node : nodes) {
+        switch (node->Data.Kind) {
+        case RecipeNodeKind::Group:
+            currentGroup = m_data.RecipeGroups().FindByID(node->Data.ID);
+            break;
+        case RecipeNodeKind::Recipe:
+            if (TRecipe *recipe = m_model->RecipeOf(node)) {
+                const bool inGroup = !groupOnly || !currentGroup || recipe->MainGroup() == currentGroup;
+                if (inGroup && std::find(list.begin(), list.end(), recipe) == list.end())
+                    list.push_back(recipe);
+            }
+            continue;
+        default:
+            break;
+        }
+        if (selectedOnly)
+            CollectGroupRecipes(list, node);
+    }
+    return int(list.size());
+}
+
+int TRecipeListView::CountSelectedOfKind(std::uint8_t kind) const
+{
+    const std::vector<Node *> nodes = SelectedNodes();
+    return int(std::count_if(nodes.begin(), nodes.end(), [kind](const Node *node) { return node->Data.Kind == kind; }));
+}
+
+std::uint8_t TRecipeListView::FocusedNodeKind() const
+{
+    const std::vector<Node *> nodes = SelectedNodes();
+    return nodes.empty() ? 255 : nodes.front()->Data.Kind;
+}
+
+std::uint16_t TRecipeListView::SelectedKinds() const
+{
+    std::uint16_t kinds = 0;
+    for (const Node *node : SelectedNodes())
+        if (node->Data.Kind < 16)
+            kinds |= std::uint16_t(1u << node->Data.Kind);
+    return kinds;
+}
+
+TRecipeGroup *TRecipeListView::GetCurrentGroup() const
+{
+    const std::vector<Node *> nodes = SelectedNodes();
+    if (nodes.empty())
+        return nullptr;
+    const Node *node = nodes.front();
+    TRecipeGroupList &groups = m_data.RecipeGroups();
+    switch (node->Data.Kind) {
+    case RecipeNodeKind::Group:
+        return groups.FindByID(node->Data.ID);
+    case RecipeNodeKind::Kind:
+        return groups.FindByName(node->Data.Texts[1]);
+    case RecipeNodeKind::Recipe:
+        if (!m_model->Options().Grouped) {
+            const TRecipe *recipe = m_model->RecipeOf(node);
+            return recipe ? recipe->MainGroup() : nullptr;
+        }
+        if (!node->Parent)
+            return nullptr;
+        if (node->Parent->Data.Kind == RecipeNodeKind::Group)
+            return groups.FindByID(node->Parent->Data.ID);
+        return groups.FindByName(node->Parent->Data.Texts[1]);
+    default:
+        return nullptr;
+    }
+}
+
+QString TRecipeListView::GetCurrentGroupName() const
+{
+    const TRecipeGroup *group = GetCurrentGroup();
+    return group ? group->Name() : QString();
+}
+
+QString TRecipeListView::GetCurrentKind() const
+{
+    const std::vector<Node *> nodes = SelectedNodes();
+    if (nodes.empty())
+        return {};
+    const Node *node = nodes.front();
+    if (node->Data.Kind == RecipeNodeKind::Kind)
+        return node->Data.Texts[0];
+    if (node->Data.Kind != RecipeNodeKind::Recipe)
+        return {};
+    const TRecipe *recipe = m_model->RecipeOf(node);
+    if (!node->Parent)
+        return recipe ? recipe->KindText() : QString();
+    if (node->Parent->Data.Kind == RecipeNodeKind::Kind)
+        return node->Parent->Data.Texts[0];
+    if (node->Parent->Data.Kind == RecipeNodeKind::Group && recipe)
+        return recipe->GroupKind(node->Parent->Data.Texts[0], true);
+    return {};
+}
+
+void TRecipeListView::HeaderClick(int column)
+{
+    const bool again = column == m_model->SortColumn() && m_model->SortOrder() == Qt::AscendingOrder;
+    const Qt::SortOrder order = again ? Qt::DescendingOrder : Qt::AscendingOrder;
+    header()->setSortIndicator(column, order);
+    m_model->sort(column, order);
+}
+
+void TRecipeListView::ResortList()
+{
+    std::vector<const Node *> expanded;
+    for (const Node *node : m_model->TopNodes())
+        if (node->Data.Kind == RecipeNodeKind::Group && isExpanded(m_model->IndexOf(node)))
+            expanded.push_back(node);
+    collapseAll();
+    m_model->sort(m_model->SortColumn(), m_model->SortOrder());
+    for (const Node *node : expanded)
+        expand(m_model->IndexOf(node));
+}

@@ -1,0 +1,615 @@
+#include "app/RecipeTreeModel.h"
+
+#include "app/RecipeListColumns.h"
+#include "model/FieldCodes.h"
+#include "model/FoodRoutines.h"
+#include "model/FoodValues.h"
+#include "model/PictureRoutines.h"
+#include "model/Recipe.h"
+#include "model/RecipeFilter.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "platform/GermanFormat.h"
+#include "store/Data.h"
+#include "store/RecipeRoutines.h"
+#include "util/DateText.h"
+#include "util/NameOrder.h"
+#include "util/Settings.h"
+#include "util/TextRoutines.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace {
+
+QString dateText(double date)
+{
+    return FormatDateTime(QStringLiteral("ddddd"), date);
+}
+
+int compareText(const QString &a, const QString &b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+int compareFolded(const QString &a, const QString &b)
+{
+    return NameSortKey(a).compare(NameSortKey(b));
+}
+
+int sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
+
+QColor treeColor()
+{
+    return QApplication::palette().color(QPalette::Base);
+}
+
+} // namespace
+
+TRecipeTreeModel::TRecipeTreeModel(TData &data, QObject *parent)
+    : QAbstractItemModel(parent)
+    , m_data(data)
+{
+}
+
+TRecipeTreeModel::~TRecipeTreeModel() = default;
+
+int TRecipeTreeModel::defaultImageCount() const
+{
+    return int(m_data.ILDefault().size());
+}
+
+TRecipeTreeModel::Node *TRecipeTreeModel::newNode(Node *parent)
+{
+    Node &node = m_nodes.emplace_back();
+    node.Parent = parent;
+    std::vector<Node *> &siblings = parent ? parent->Children : m_top;
+    node.Row = int(siblings.size());
+    siblings.push_back(&node);
+    node.Data.HasParent = parent != nullptr;
+    return &node;
+}
+
+void TRecipeTreeModel::Clear()
+{
+    beginResetModel();
+    m_top.clear();
+    m_nodes.clear();
+    m_groupNodes.clear();
+    m_kindNodes.clear();
+    endResetModel();
+}
+
+void TRecipeTreeModel::Fill(const std::vector<TRecipe *> &recipes)
+{
+    beginResetModel();
+    m_top.clear();
+    m_nodes.clear();
+    m_groupNodes.clear();
+    m_kindNodes.clear();
+    m_treeColor = treeColor();
+    for (TRecipe *recipe : recipes)
+        AddRecipe(*recipe);
+    sortNodes();
+    endResetModel();
+}
+
+TRecipeTreeModel::Node *TRecipeTreeModel::AddRecipe(TRecipe &recipe)
+{
+    if (!m_options.Grouped || recipe.GroupCount() == 0) {
+        Node *node = addRecipeNode(recipe, nullptr);
+        keyNode(*node, &recipe);
+        return node;
+    }
+    const TRecipeFilter *filter = recipe.Owner() ? recipe.Owner()->Filter() : nullptr;
+    const bool filterGroups = filter && filter->Active() && filter->GroupIDCount() > 0;
+    Node *added = nullptr;
+    Node *first = nullptr;
+    for (int i = 0; i < recipe.GroupCount(); ++i) {
+        const TRecipeGroup *group = recipe.GetGroup(i);
+        if (!group || (m_options.MainGroupsOnly && i > 0))
+            continue;
+        if (filterGroups && !filter->HasGroup(group))
+            continue;
+        added = addRecipeNode(recipe, groupNodeFor(*group));
+        // Every row of a recipe sorts by the same key: made once, copied.
+        if (!first) {
+            first = added;
+            keyNode(*first, &recipe);
+        } else {
+            added->SortText = first->SortText;
+            added->NameKey = first->NameKey;
+            added->SortNumber = first->SortNumber;
+            added->SortsByNumber = first->SortsByNumber;
+        }
+    }
+    return added;
+}
+
+TRecipeTreeModel::Node *TRecipeTreeModel::groupNodeFor(const TRecipeGroup &group)
+{
+    if (const auto found = m_groupNodes.find(&group); found != m_groupNodes.end())
+        return found->second;
+    Node *node = newNode(nullptr);
+    m_groupNodes.emplace(&group, node);
+    node->Data.ID = group.ID();
+    node->Data.ImageIndex = group.GetIndex() + defaultImageCount();
+    node->Data.Texts[0] = group.Name();
+    node->Data.Color = group.Color();
+    node->Data.Kind = RecipeNodeKind::Group;
+    keyNode(*node, nullptr);
+    return node;
+}
+
+TRecipeTreeModel::Node *TRecipeTreeModel::kindNodeFor(Node *parent, const QString &kind)
+{
+    // Spelt as first met in most cases: the exact look-up needs no folded copy.
+    TKindIndex &kinds = m_kindNodes[parent];
+    if (Node *node = kinds.Exact.value(kind))
+        return node;
+    const QString folded = kind.toCaseFolded();
+    if (Node *node = kinds.Folded.value(folded)) {
+        kinds.Exact.insert(kind, node);
+        return node;
+    }
+    Node *node = newNode(parent);
+    kinds.Exact.insert(kind, node);
+    kinds.Folded.insert(folded, node);
+    node->Data.Texts[0] = kind;
+    node->Data.Texts[1] = parent ? parent->Data.Texts[0] : QString();
+    node->Data.Color = m_treeColor;
+    node->Data.Kind = RecipeNodeKind::Kind;
+    keyNode(*node, nullptr);
+    return node;
+}
+
+TRecipeTreeModel::Node *TRecipeTreeModel::addRecipeNode(TRecipe &recipe, Node *parent)
+{
+    if (m_options.Grouped) {
+        const QString kind = parent ? recipe.GroupKind(parent->Data.Texts[0], true) : recipe.KindText();
+        if (m_options.GroupByKind && !kind.isEmpty())
+            parent = kindNodeFor(parent, kind);
+    }
+    Node *node = newNode(parent);
+    node->Hidden = !recipe.Visible();
+    node->Data.Texts[0] = recipe.Name();
+    node->Data.ID = recipe.ID();
+    node->Data.Kind = RecipeNodeKind::Recipe;
+    if (m_options.Grouped) {
+        node->Data.ImageIndex = -1;
+        node->Data.Color = m_treeColor;
+    } else {
+        const int mainGroup = recipe.MainGroupIndex();
+        node->Data.ImageIndex = mainGroup >= 0 ? mainGroup + defaultImageCount() : 1;
+        node->Data.Color = recipe.MainGroupColor(m_treeColor);
+    }
+    return node;
+}
+
+void TRecipeTreeModel::DeleteRecipeNodes(const TRecipe &recipe)
+{
+    const std::vector<Node *> nodes = AllNodes();
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        Node *node = *it;
+        if (node->Data.Kind != RecipeNodeKind::Recipe || !SameID(node->Data.ID, recipe.ID()))
+            continue;
+        std::vector<Node *> &siblings = node->Parent ? node->Parent->Children : m_top;
+        beginRemoveRows(IndexOf(node->Parent), node->Row, node->Row);
+        siblings.erase(siblings.begin() + node->Row);
+        for (std::size_t i = std::size_t(node->Row); i < siblings.size(); ++i)
+            siblings[i]->Row = int(i);
+        endRemoveRows();
+    }
+}
+
+void TRecipeTreeModel::SetSortColumn(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+}
+
+void TRecipeTreeModel::sort(int column, Qt::SortOrder order)
+{
+    Q_EMIT layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    std::vector<std::pair<Node *, int>> kept;
+    kept.reserve(std::size_t(before.size()));
+    for (const QModelIndex &index : before)
+        kept.emplace_back(NodeOf(index), index.column());
+    SetSortColumn(column, order);
+    keyAllNodes();
+    sortNodes();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const auto &[node, column] : kept)
+        after.append(IndexOf(node, column));
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged();
+}
+
+void TRecipeTreeModel::keyNode(Node &node, const TRecipe *recipe) const
+{
+    node.SortsByNumber = false;
+    node.SortNumber = 0.0;
+    node.NameKey = NameSortKey(node.Data.Texts[0]);
+    if (node.Data.Kind != RecipeNodeKind::Recipe) {
+        node.SortText = node.NameKey;
+        return;
+    }
+    node.SortText.clear();
+    if (!recipe || m_sortColumn < 0 || m_sortColumn >= RecipeListColumnCount)
+        return;
+    const int tag = RecipeListColumns()[std::size_t(m_sortColumn)].Tag;
+    const auto number = [&node](double value) {
+        node.SortsByNumber = true;
+        node.SortNumber = value;
+    };
+    if (FieldCode::IsNutrient(tag)) {
+        number(recipe->Values().GetValue(tag));
+        return;
+    }
+    if (tag >= 100 && tag <= 105) {
+        node.SortText = NameSortKey(recipe->GetUserField(tag - 100));
+        return;
+    }
+    switch (tag) {
+    case 0: node.SortText = recipe->FlagsText().toCaseFolded(); break;
+    case 10: number(recipe->CaloricValue()); break;
+    case 11: number(recipe->AlcoholContent()); break;
+    case 38: node.SortText = AllergenText(recipe->Allergens(), true).toCaseFolded(); break;
+    case 50: {
+        const QString name = sortName(*recipe);
+        node.SortText = name == node.Data.Texts[0] ? node.NameKey : NameSortKey(name);
+        break;
+    }
+    case 51: node.SortText = NameSortKey(recipe->MainGroupName()); break;
+    case 63: node.SortText = NameSortKey(recipe->OriginName()); break;
+    case 64: number(recipe->Rating()); break;
+    case 65: number(recipe->Skill()); break;
+    case 66: node.SortText = recipe->Source().toCaseFolded(); break;
+    case 70: node.SortText = recipe->Link().toCaseFolded(); break;
+    case 71: node.SortText = NameSortKey(recipe->Persons()); break;
+    case 73: node.SortText = NameSortKey(recipe->Comment()); break;
+    case 74: number(recipe->CookingTime()); break;
+    case 75: number(recipe->PreparationTime()); break;
+    case 76: number(recipe->LastUsed()); break;
+    case 77: number(recipe->AdditionTime()); break;
+    case 78: number(recipe->Timestamp()); break;
+    default: break; // sorts every recipe as equal
+    }
+}
+
+void TRecipeTreeModel::keyAllNodes()
+{
+    for (Node &node : m_nodes)
+        keyNode(node, RecipeOf(&node));
+}
+
+void TRecipeTreeModel::sortNodes()
+{
+    if (m_sortColumn < 0 || m_sortColumn >= RecipeListColumnCount)
+        return;
+    const bool descending = m_sortOrder == Qt::DescendingOrder;
+    // The keys were made once per row, so comparing stays cheap on a large database.
+    const auto less = [descending](const Node *a, const Node *b) {
+        int result = 0;
+        if (a->Data.Kind == RecipeNodeKind::Group || b->Data.Kind == RecipeNodeKind::Group)
+            result = int(a->Data.Kind) - int(b->Data.Kind);
+        if (result == 0) {
+            if (a->Data.Kind == RecipeNodeKind::Group && b->Data.Kind == RecipeNodeKind::Group)
+                result = a->Data.ImageIndex - b->Data.ImageIndex;
+            else if (a->Data.Kind != b->Data.Kind)
+                result = a->NameKey.compare(b->NameKey);
+            else if (a->SortsByNumber && b->SortsByNumber)
+                result = CompareFloat(a->SortNumber, b->SortNumber);
+            else if (a->Data.Kind == RecipeNodeKind::Recipe && b->Data.Kind == RecipeNodeKind::Recipe
+                     && (a->SortsByNumber || b->SortsByNumber))
+                result = 0; // a row whose recipe is gone
+            else
+                result = a->SortText.compare(b->SortText);
+        }
+        result = sign(result);
+        return descending ? result > 0 : result < 0;
+    };
+    const auto sortLevel = [&](std::vector<Node *> &level, auto &&self) -> void {
+        std::stable_sort(level.begin(), level.end(), less);
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            level[i]->Row = int(i);
+            self(level[i]->Children, self);
+        }
+    };
+    sortLevel(m_top, sortLevel);
+}
+
+int TRecipeTreeModel::CompareNodes(const Node *a, const Node *b, int column) const
+{
+    if (column < 0 || column >= RecipeListColumnCount || !a || !b)
+        return 0;
+    int result = 0;
+    if (a->Data.Kind == RecipeNodeKind::Group || b->Data.Kind == RecipeNodeKind::Group)
+        result = int(a->Data.Kind) - int(b->Data.Kind);
+    if (result != 0)
+        return sign(result);
+    if (a->Data.Kind == RecipeNodeKind::Group && b->Data.Kind == RecipeNodeKind::Group)
+        return sign(a->Data.ImageIndex - b->Data.ImageIndex);
+    if (a->Data.Kind != RecipeNodeKind::Recipe || b->Data.Kind != RecipeNodeKind::Recipe)
+        return sign(compareFolded(a->Data.Texts[0], b->Data.Texts[0]));
+    const TRecipe *ra = RecipeOf(a);
+    const TRecipe *rb = RecipeOf(b);
+    if (!ra || !rb)
+        return 0;
+    const int tag = RecipeListColumns()[std::size_t(column)].Tag;
+    if (FieldCode::IsNutrient(tag))
+        return CompareFloat(ra->Values().GetValue(tag), rb->Values().GetValue(tag));
+    switch (tag) {
+    case 0: return sign(compareText(ra->FlagsText(), rb->FlagsText()));
+    case 10: return CompareFloat(ra->CaloricValue(), rb->CaloricValue());
+    case 11: return CompareFloat(ra->AlcoholContent(), rb->AlcoholContent());
+    case 38: return sign(compareText(AllergenText(ra->Allergens(), true), AllergenText(rb->Allergens(), true)));
+    case 50: return sign(compareFolded(sortName(*ra), sortName(*rb)));
+    case 51: return sign(compareFolded(ra->MainGroupName(), rb->MainGroupName()));
+    case 63: return sign(compareFolded(ra->OriginName(), rb->OriginName()));
+    case 64: return CompareFloat(ra->Rating(), rb->Rating());
+    case 65: return CompareFloat(ra->Skill(), rb->Skill());
+    case 66: return sign(compareText(ra->Source(), rb->Source()));
+    case 70: return sign(compareText(ra->Link(), rb->Link()));
+    case 71: return sign(compareFolded(ra->Persons(), rb->Persons()));
+    case 73: return sign(compareFolded(ra->Comment(), rb->Comment()));
+    case 74: return CompareFloat(ra->CookingTime(), rb->CookingTime());
+    case 75: return CompareFloat(ra->PreparationTime(), rb->PreparationTime());
+    case 76: return CompareFloat(ra->LastUsed(), rb->LastUsed());
+    case 77: return CompareFloat(ra->AdditionTime(), rb->AdditionTime());
+    case 78: return CompareFloat(ra->Timestamp(), rb->Timestamp());
+    default:
+        if (tag >= 100 && tag <= 105)
+            return sign(compareFolded(ra->GetUserField(tag - 100), rb->GetUserField(tag - 100)));
+        return 0;
+    }
+}
+
+QString TRecipeTreeModel::sortName(const TRecipe &recipe) const
+{
+    if ((!m_options.Grouped || !m_options.GroupByKind) && Settings.RecipeView.ShowKind) {
+        const QString kind = recipe.KindText();
+        if (!kind.isEmpty())
+            return kind + QStringLiteral(" - ") + recipe.Name();
+    }
+    return recipe.Name();
+}
+
+TRecipe *TRecipeTreeModel::RecipeOf(const Node *node) const
+{
+    if (!node || node->Data.Kind != RecipeNodeKind::Recipe)
+        return nullptr;
+    return m_data.Recipes().FindByID(node->Data.ID);
+}
+
+QString TRecipeTreeModel::GetCellText(const Node *node, int column) const
+{
+    if (!node || column < 0 || column >= RecipeListColumnCount)
+        return {};
+    if (node->Data.Kind != RecipeNodeKind::Recipe) {
+        if (column == 0 || column == 1)
+            return node->Data.Texts[std::size_t(column)];
+        if (column == 2)
+            return QStringLiteral("[%1]").arg(CountNodesOfKind(node, RecipeNodeKind::Recipe));
+        return {};
+    }
+    const TRecipe *recipe = RecipeOf(node);
+    return recipe ? recipeCellText(*recipe, RecipeListColumns()[std::size_t(column)].Tag) : QString();
+}
+
+QString TRecipeTreeModel::recipeCellText(const TRecipe &recipe, int tag) const
+{
+    if (FieldCode::IsNutrient(tag))
+        return recipe.Values().ValueText(tag, true);
+    if (tag >= 100 && tag <= 105)
+        return recipe.GetUserField(tag - 100);
+    switch (tag) {
+    case 0: return recipe.FlagsText();
+    case 10:
+        return recipe.CaloricValue() > 0 ? GermanFormat::numberGrouped(recipe.CaloricValue(), 0) + QStringLiteral(" kJ")
+                                         : QString();
+    case 11:
+        return recipe.AlcoholContent() > 0 ? GermanFormat::number(recipe.AlcoholContent(), 1) + QStringLiteral(" %")
+                                           : QString();
+    case 38: return AllergenText(recipe.Allergens(), true);
+    case 50: {
+        QString name = m_options.Grouped && m_options.GroupByKind
+                           ? recipe.Name()
+                           : RecipeListName(recipe, QString(), Settings.RecipeView);
+        if (recipe.Modified())
+            name += QStringLiteral(" *");
+        return name;
+    }
+    case 51: return recipe.MainGroupName();
+    case 59:
+        return recipe.CostPerPortion() > 0
+                   ? GermanFormat::number(recipe.CostPerPortion(), 2) + QStringLiteral(" €")
+                   : QString();
+    case 63: return recipe.OriginName();
+    case 66: return recipe.Source();
+    case 68: return recipe.PartsText();
+    case 70: return recipe.Link();
+    case 71: return recipe.Persons();
+    case 73: return recipe.Comment();
+    case 74: return recipe.CookingTime() > 0 ? DurationText(true, recipe.CookingTime()) : QString();
+    case 75: return recipe.PreparationTime() > 0 ? DurationText(true, recipe.PreparationTime()) : QString();
+    case 76: return recipe.LastUsed() > 0 ? dateText(recipe.LastUsed()) : QString();
+    case 77: return dateText(recipe.AdditionTime());
+    case 78: return dateText(recipe.Timestamp());
+    default: return {};
+    }
+}
+
+TRecipeTreeModel::Node *TRecipeTreeModel::NodeOf(const QModelIndex &index) const
+{
+    return index.isValid() ? static_cast<Node *>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex TRecipeTreeModel::IndexOf(const Node *node, int column) const
+{
+    return node ? createIndex(node->Row, column, const_cast<Node *>(node)) : QModelIndex();
+}
+
+std::vector<TRecipeTreeModel::Node *> TRecipeTreeModel::AllNodes() const
+{
+    std::vector<Node *> result;
+    result.reserve(m_nodes.size());
+    const auto walk = [&](const std::vector<Node *> &level, auto &&self) -> void {
+        for (Node *node : level) {
+            result.push_back(node);
+            self(node->Children, self);
+        }
+    };
+    walk(m_top, walk);
+    return result;
+}
+
+TRecipeTreeModel::Node *TRecipeTreeModel::FindRecipeNode(const TRecipe *recipe) const
+{
+    if (!recipe)
+        return nullptr;
+    for (Node *node : AllNodes())
+        if (node->Data.Kind == RecipeNodeKind::Recipe && SameID(node->Data.ID, recipe->ID()))
+            return node;
+    return nullptr;
+}
+
+TRecipeTreeModel::Node *TRecipeTreeModel::FindGroupNode(const TRecipeGroup *group) const
+{
+    if (!group)
+        return nullptr;
+    // Group rows only live at the top level.
+    for (Node *node : m_top)
+        if (node->Data.Kind == RecipeNodeKind::Group && SameID(node->Data.ID, group->ID()))
+            return node;
+    return nullptr;
+}
+
+TRecipeTreeModel::Node *TRecipeTreeModel::FindKindNode(const Node *parent, const QString &name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    const std::vector<Node *> &level = parent ? parent->Children : m_top;
+    for (Node *node : level) {
+        if (node->Data.Kind == RecipeNodeKind::Kind && QString::compare(node->Data.Texts[0], name, Qt::CaseInsensitive) == 0)
+            return node;
+    }
+    if (!parent) {
+        for (Node *node : AllNodes())
+            if (node->Data.Kind == RecipeNodeKind::Kind && QString::compare(node->Data.Texts[0], name, Qt::CaseInsensitive) == 0)
+                return node;
+    }
+    return nullptr;
+}
+
+TRecipeTreeModel::Node *TRecipeTreeModel::GroupNodeOf(Node *node) const
+{
+    if (!node || !m_options.Grouped)
+        return nullptr;
+    if (node->Data.Kind == RecipeNodeKind::Group)
+        return node;
+    Node *parent = node->Parent;
+    if (parent && parent->Data.Kind == RecipeNodeKind::Group)
+        return parent;
+    if (parent && parent->Data.Kind == RecipeNodeKind::Kind && parent->Parent
+        && parent->Parent->Data.Kind == RecipeNodeKind::Group)
+        return parent->Parent;
+    return nullptr;
+}
+
+int TRecipeTreeModel::CountNodesOfKind(const Node *node, std::uint8_t kind) const
+{
+    int count = 0;
+    const auto walk = [&](const std::vector<Node *> &level, auto &&self) -> void {
+        for (const Node *child : level) {
+            if (child->Data.Kind == kind)
+                ++count;
+            self(child->Children, self);
+        }
+    };
+    walk(node ? node->Children : m_top, walk);
+    return count;
+}
+
+QModelIndex TRecipeTreeModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column < 0 || column >= RecipeListColumnCount || (parent.isValid() && parent.column() != 0))
+        return {};
+    const std::vector<Node *> &level = parent.isValid() ? NodeOf(parent)->Children : m_top;
+    if (row < 0 || row >= int(level.size()))
+        return {};
+    return createIndex(row, column, level[std::size_t(row)]);
+}
+
+QModelIndex TRecipeTreeModel::parent(const QModelIndex &child) const
+{
+    const Node *node = NodeOf(child);
+    return node ? IndexOf(node->Parent) : QModelIndex();
+}
+
+int TRecipeTreeModel::rowCount(const QModelIndex &parent) const
+{
+    if (!parent.isValid())
+        return int(m_top.size());
+    if (parent.column() != 0)
+        return 0;
+    return int(NodeOf(parent)->Children.size());
+}
+
+int TRecipeTreeModel::columnCount(const QModelIndex &) const
+{
+    return RecipeListColumnCount;
+}
+
+QVariant TRecipeTreeModel::data(const QModelIndex &index, int role) const
+{
+    const Node *node = NodeOf(index);
+    if (!node)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return GetCellText(node, index.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(RecipeListColumns()[std::size_t(index.column())].Alignment);
+    case Qt::DecorationRole:
+        if (index.column() == 0 && node->Data.ImageIndex >= 0 && node->Data.ImageIndex < m_data.ILGroups().size())
+            return m_data.ILGroups().at(node->Data.ImageIndex);
+        return {};
+    case NodeDataRole:
+        return QVariant::fromValue(const_cast<TNodeData *>(&node->Data));
+    default:
+        return {};
+    }
+}
+
+QVariant TRecipeTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= RecipeListColumnCount)
+        return {};
+    if (role == Qt::DisplayRole) {
+        const int tag = RecipeListColumns()[std::size_t(section)].Tag;
+        if (tag >= 100 && tag <= 105) {
+            const QString caption = m_data.Recipes().GetUserFieldCaption(tag - 100);
+            if (!caption.isEmpty())
+                return caption;
+        }
+        return RecipeListColumnTitle(section);
+    }
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(RecipeListColumns()[std::size_t(section)].Alignment);
+    return {};
+}
+
+Qt::ItemFlags TRecipeTreeModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+}

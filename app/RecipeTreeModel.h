@@ -1,0 +1,127 @@
+#pragma once
+
+#include "util/NodeData.h"
+
+#include <QAbstractItemModel>
+#include <QHash>
+
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+class TData;
+class TRecipe;
+class TRecipeGroup;
+
+// The kinds of the main recipe list's rows, as their records store them.
+namespace RecipeNodeKind {
+inline constexpr std::uint8_t Group = 0;
+inline constexpr std::uint8_t Recipe = 1;
+inline constexpr std::uint8_t Kind = 5;
+}
+
+// How the recipe list is built: the three check boxes of the filter pane.
+struct TRecipeListOptions {
+    bool Grouped = true;
+    bool GroupByKind = true;
+    bool MainGroupsOnly = true;
+};
+
+// The main recipe list: group, kind and recipe rows, each with one node record.
+// Rows point at recipes and groups by identifier; the cells are computed from
+// the recipe when a view asks, so a row whose recipe is gone shows nothing.
+class TRecipeTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    struct Node {
+        TNodeData Data;
+        Node *Parent = nullptr;
+        int Row = 0;
+        bool Hidden = false;
+        std::vector<Node *> Children;
+        // The key of the sort column, made once per sorting: a number or a
+        // folded text.
+        QString SortText;
+        // The folded name, by which kind and recipe rows compare with each other.
+        QString NameKey;
+        double SortNumber = 0.0;
+        bool SortsByNumber = false;
+    };
+
+    explicit TRecipeTreeModel(TData &data, QObject *parent = nullptr);
+    ~TRecipeTreeModel() override;
+
+    [[nodiscard]] const TRecipeListOptions &Options() const { return m_options; }
+    void SetOptions(const TRecipeListOptions &options) { m_options = options; }
+
+    // Rebuilds the rows from the recipes, in their order, then sorts them.
+    void Fill(const std::vector<TRecipe *> &recipes);
+    void Clear();
+    // Removes every row of the recipe.
+    void DeleteRecipeNodes(const TRecipe &recipe);
+
+    [[nodiscard]] int SortColumn() const { return m_sortColumn; }
+    [[nodiscard]] Qt::SortOrder SortOrder() const { return m_sortOrder; }
+    void SetSortColumn(int column, Qt::SortOrder order);
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    [[nodiscard]] Node *NodeOf(const QModelIndex &index) const;
+    [[nodiscard]] QModelIndex IndexOf(const Node *node, int column = 0) const;
+    [[nodiscard]] const std::vector<Node *> &TopNodes() const { return m_top; }
+    // Every row in tree order.
+    [[nodiscard]] std::vector<Node *> AllNodes() const;
+
+    [[nodiscard]] Node *FindRecipeNode(const TRecipe *recipe) const;
+    [[nodiscard]] Node *FindGroupNode(const TRecipeGroup *group) const;
+    [[nodiscard]] Node *FindKindNode(const Node *parent, const QString &name) const;
+    [[nodiscard]] Node *GroupNodeOf(Node *node) const;
+    // Rows of that kind below node at any depth; below none: in the whole tree.
+    [[nodiscard]] int CountNodesOfKind(const Node *node, std::uint8_t kind) const;
+    [[nodiscard]] TRecipe *RecipeOf(const Node *node) const;
+
+    [[nodiscard]] QString GetCellText(const Node *node, int column) const;
+    // Negative when a sorts before b in that column, before the direction applies.
+    [[nodiscard]] int CompareNodes(const Node *a, const Node *b, int column) const;
+
+    [[nodiscard]] QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    [[nodiscard]] QModelIndex parent(const QModelIndex &child) const override;
+    [[nodiscard]] int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    [[nodiscard]] int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
+                                      int role = Qt::DisplayRole) const override;
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    // Adds the rows of one recipe; the last row added, none when none was.
+    Node *AddRecipe(TRecipe &recipe);
+    Node *newNode(Node *parent);
+    Node *addRecipeNode(TRecipe &recipe, Node *parent);
+    Node *groupNodeFor(const TRecipeGroup &group);
+    Node *kindNodeFor(Node *parent, const QString &kind);
+    void sortNodes();
+    // The sort keys of a recipe row (the recipe may be gone) and of other rows.
+    void keyNode(Node &node, const TRecipe *recipe) const;
+    void keyAllNodes();
+    [[nodiscard]] QString recipeCellText(const TRecipe &recipe, int tag) const;
+    [[nodiscard]] QString sortName(const TRecipe &recipe) const;
+    [[nodiscard]] int defaultImageCount() const;
+
+    TData &m_data;
+    TRecipeListOptions m_options;
+    // The window colour, taken once per filling.
+    QColor m_treeColor;
+    std::deque<Node> m_nodes;
+    std::vector<Node *> m_top;
+    // Look-ups of the rows made while filling, so that a large database fills
+    // without searching the rows again for every recipe.
+    std::unordered_map<const TRecipeGroup *, Node *> m_groupNodes;
+    struct TKindIndex {
+        QHash<QString, Node *> Exact;
+        QHash<QString, Node *> Folded;
+    };
+    std::unordered_map<const Node *, TKindIndex> m_kindNodes;
+    int m_sortColumn = 0;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+};

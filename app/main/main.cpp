@@ -1,0 +1,43 @@
+#include "app/QtPromptService.h"
+#include "app/RecMainForm.h"
+#include "controls/HelpRouter.h"
+#include "controls/StatusHints.h"
+#include "store/Data.h"
+#include "store/HelpPages.h"
+#include "util/PromptService.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char **argv)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QApplication::setOrganizationName(QStringLiteral("Tarvos"));
+    QApplication::setApplicationName(QStringLiteral("Kulinaro"));
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Kulinaro"));
+    // Qt's own dialogs and buttons in German.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
+    TQtPromptService prompts;
+    SetPromptService(&prompts);
+    HelpRouter() = {HelpExists, ShowHelpTopic};
+    TStatusHints::Install();
+
+    TData data;
+    SetData(&data);
+    int result = 0;
+    {
+        TRecMainForm mainForm(data, QApplication::arguments().mid(1));
+        mainForm.show();
+        result = QApplication::exec();
+    }
+    SetData(nullptr);
+    SetPromptService(nullptr);
+    return result;
+}

@@ -1,0 +1,88 @@
+#include "controls/DialogFrame.h"
+
+#include "controls/ColorRoutines.h"
+#include "controls/HelpRouter.h"
+#include "controls/QZGradient.h"
+#include "controls/WindowPlacement.h"
+#include "util/ProgramFolders.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int StripWidth = 24;
+
+} // namespace
+
+TDialogFrame::TDialogFrame(const QString &name, QWidget *opener)
+    : QDialog(opener)
+    , m_name(name)
+    , m_strip(new TQZGradient(this))
+    , m_body(new QWidget(this))
+    , m_buttons(new QDialogButtonBox(this))
+    , m_helpButton(m_buttons->addButton(QStringLiteral("&Hilfe"), QDialogButtonBox::HelpRole))
+{
+    setObjectName(name);
+    setWindowModality(Qt::WindowModal);
+    m_strip->setObjectName(QStringLiteral("gradVerlauf"));
+    m_strip->SetStartColor(clBtnFace);
+    m_strip->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
+    m_strip->setFixedWidth(StripWidth);
+    m_body->setObjectName(QStringLiteral("panelMain"));
+    m_buttons->setObjectName(QStringLiteral("buttons"));
+    m_helpButton->setObjectName(QStringLiteral("btnHelp"));
+    m_helpButton->setAutoDefault(false);
+    connect(m_helpButton, &QPushButton::clicked, this, &TDialogFrame::ShowHelp);
+
+    auto *content = new QVBoxLayout;
+    content->addWidget(m_body, 1);
+    content->addWidget(m_buttons);
+    auto *frame = new QHBoxLayout(this);
+    frame->setContentsMargins(0, 0, 8, 8);
+    frame->addWidget(m_strip);
+    frame->addLayout(content, 1);
+}
+
+TDialogFrame::~TDialogFrame() = default;
+
+QString TDialogFrame::HelpTopic() const
+{
+    return QStringLiteral("Dlg_") + m_name;
+}
+
+bool TDialogFrame::ShowHelp()
+{
+    if (!HelpAvailable())
+        return false;
+    HelpRouter().ShowTopic(HelpTopic());
+    return true;
+}
+
+void TDialogFrame::showEvent(QShowEvent *event)
+{
+    m_helpButton->setVisible(HelpAvailable());
+    if (!m_placed) {
+        m_placed = true;
+        RestoreWindowPlacement(*this, UserSettingsFile(), m_name);
+    }
+    QDialog::showEvent(event);
+}
+
+void TDialogFrame::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        ShowHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TDialogFrame::done(int result)
+{
+    SaveWindowPlacement(*this, UserSettingsFile(), m_name);
+    QDialog::done(result);
+}

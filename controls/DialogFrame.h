@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QDialogButtonBox;
+class QPushButton;
+class TQZGradient;
+
+// The frame every dialog of the program is built on: the gradient strip at its
+// left, the dialog's own controls in Body(), a button row with "&Hilfe" while
+// help pages exist, F1 for the dialog's help topic "Dlg_<name>", window-modal on
+// the window that opened it, and its placement kept in a section of its own
+// (the dialog's name) in the per-user settings file.
+class TDialogFrame : public QDialog {
+    Q_OBJECT
+public:
+    TDialogFrame(const QString &name, QWidget *opener);
+    ~TDialogFrame() override;
+
+    [[nodiscard]] QString Name() const { return m_name; }
+    [[nodiscard]] QString HelpTopic() const;
+    [[nodiscard]] QWidget *Body() const { return m_body; }
+    [[nodiscard]] QDialogButtonBox *Buttons() const { return m_buttons; }
+    [[nodiscard]] QPushButton *HelpButton() const { return m_helpButton; }
+    // Opens the help topic when help pages exist; false when there are none.
+    bool ShowHelp();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QString m_name;
+    TQZGradient *m_strip;
+    QWidget *m_body;
+    QDialogButtonBox *m_buttons;
+    QPushButton *m_helpButton;
+    bool m_placed = false;
+};

@@ -1,0 +1,52 @@
+#include "controls/StatusHints.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QStatusTipEvent>
+
+#include <vector>
+
+namespace {
+
+struct TPanel {
+    QPointer<QWidget> Window;
+    QPointer<QLabel> Label;
+};
+
+std::vector<TPanel> &panels()
+{
+    static std::vector<TPanel> registered;
+    return registered;
+}
+
+} // namespace
+
+void TStatusHints::Install()
+{
+    static TStatusHints *filter = nullptr;
+    if (!filter) {
+        filter = new TStatusHints(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+    }
+}
+
+void TStatusHints::Register(QWidget *window, QLabel *panel)
+{
+    std::erase_if(panels(), [](const TPanel &entry) { return !entry.Window || !entry.Label; });
+    panels().push_back({window, panel});
+}
+
+bool TStatusHints::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    if (event->type() != QEvent::StatusTip)
+        return QObject::eventFilter(watched, event);
+    const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
+    for (const TPanel &entry : panels())
+        if (entry.Window && entry.Label && entry.Window->isVisible())
+            entry.Label->setText(tip);
+    return true;
+}

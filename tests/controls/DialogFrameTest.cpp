@@ -1,0 +1,84 @@
+#include "controls/DialogFrame.h"
+#include "controls/HelpRouter.h"
+#include "controls/WindowPlacement.h"
+#include "util/IniList.h"
+#include "util/ProgramFolders.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DialogFrameTest : ::testing::Test {
+    QWidget opener;
+    QStringList opened;
+    bool helpExists = false;
+
+    void SetUp() override
+    {
+        QFile::remove(UserSettingsFile());
+        HelpRouter() = {[this] { return helpExists; }, [this](const QString &topic) { opened << topic; }};
+        opener.show();
+    }
+    void TearDown() override { HelpRouter() = {}; }
+};
+
+} // namespace
+
+TEST_F(DialogFrameTest, HelpOnlyWhileHelpPagesExist)
+{
+    for (const bool exists : {false, true}) {
+        helpExists = exists;
+        opened.clear();
+        TDialogFrame dialog(QStringLiteral("Probe"), &opener);
+        dialog.show();
+        EXPECT_EQ(dialog.HelpButton()->isVisible(), exists);
+        EXPECT_EQ(dialog.HelpButton()->text(), QStringLiteral("&Hilfe"));
+        QTest::keyClick(&dialog, Qt::Key_F1);
+        EXPECT_EQ(opened, exists ? QStringList{QStringLiteral("Dlg_Probe")} : QStringList());
+        dialog.reject();
+    }
+}
+
+TEST_F(DialogFrameTest, WindowModalOnItsOpener)
+{
+    TDialogFrame dialog(QStringLiteral("Probe"), &opener);
+    EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
+    EXPECT_EQ(dialog.parentWidget(), &opener);
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("Probe"));
+}
+
+TEST_F(DialogFrameTest, PlacementComesBack)
+{
+    {
+        TDialogFrame dialog(QStringLiteral("Platz"), &opener);
+        dialog.show();
+        dialog.resize(420, 310);
+        dialog.move(60, 70);
+        dialog.accept();
+    }
+    TDialogFrame again(QStringLiteral("Platz"), &opener);
+    again.show();
+    EXPECT_EQ(again.size(), QSize(420, 310));
+    TDialogFrame other(QStringLiteral("Anderer"), &opener);
+    other.show();
+    EXPECT_NE(other.size(), QSize(420, 310));
+}
+
+TEST_F(DialogFrameTest, OffScreenPlacementMovesOntoThePrimaryScreen)
+{
+    TIniList ini;
+    ini.WriteInteger(QStringLiteral("Weg"), QStringLiteral("Left"), -20000);
+    ini.WriteInteger(QStringLiteral("Weg"), QStringLiteral("Top"), -20000);
+    ini.WriteInteger(QStringLiteral("Weg"), QStringLiteral("Width"), 300);
+    ini.WriteInteger(QStringLiteral("Weg"), QStringLiteral("Height"), 200);
+    QWidget window;
+    RestoreWindowPlacement(window, ini, QStringLiteral("Weg"));
+    EXPECT_EQ(window.size(), QSize(300, 200));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(window.pos()));
+}

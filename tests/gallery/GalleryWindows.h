@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+class TData;
+
+// What a window of the gallery is opened on: the data module with the sample
+// database's folder, in which the sample files lie.
+struct TGalleryContext {
+    TData &Data;
+    QString SampleFolder;
+    [[nodiscard]] QString SampleFile(const QString &extension) const
+    {
+        return SampleFolder + QStringLiteral("/Beispiel.") + extension;
+    }
+};
+
+// One picture of the gallery: a window, the size it is shown at and how it is
+// made. Open returns the window ready to show; Ready tells when it has settled.
+struct TGalleryWindow {
+    QString Name;
+    QSize Size;
+    std::function<std::unique_ptr<QWidget>(TGalleryContext &)> Open;
+    std::function<bool(QWidget &)> Ready = [](QWidget &) { return true; };
+};
+
+// Test names and failures show the window's name.
+inline void PrintTo(const TGalleryWindow &window, std::ostream *out)
+{
+    *out << window.Name.toStdString();
+}
+
+// Every window of the program; each window library adds its own.
+[[nodiscard]] std::vector<TGalleryWindow> GalleryWindows();
