@@ -1,6 +1,7 @@
 #include "app/MainSettings.h"
 
 #include "model/RecipeFilter.h"
+#include "store/OnlineSites.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/ProgramVersion.h"
@@ -147,6 +148,26 @@ QString CanonicalPath(const QString &fileName)
     return canonical.isEmpty() ? fileName : canonical;
 }
 
+namespace {
+
+// The hosts of the outside sites and the product look-up's access key.
+void readWebSites(const TIniList &ini)
+{
+    const TWebSites defaults;
+    for (const TOnlineSiteEntry &entry : OnlineSites())
+        Settings.WebSites.*entry.host = ini.ReadString(OnlineSection, entry.key, defaults.*entry.host);
+    Settings.WebSites.ProductLookupKey = ini.ReadString(OnlineSection, ProductLookupKeyName, defaults.ProductLookupKey);
+}
+
+void writeWebSites(TIniList &ini)
+{
+    for (const TOnlineSiteEntry &entry : OnlineSites())
+        ini.WriteString(OnlineSection, entry.key, Settings.WebSites.*entry.host);
+    ini.WriteString(OnlineSection, ProductLookupKeyName, Settings.WebSites.ProductLookupKey);
+}
+
+} // namespace
+
 void ReadMachineSettings(const QString &fileName)
 {
     TIniList ini = loaded(fileName);
@@ -159,6 +180,7 @@ void ReadMachineSettings(const QString &fileName)
     readProxy(ini, QStringLiteral("FTP"), Settings.FTPSettings, 21, fileChanged);
     Settings.ExchangeUser = ini.ReadString(Online, QStringLiteral("ExchangeUser"), QStringLiteral("anonymous"));
     readPassword(ini, ExchangePasswordKey, Settings.ExchangePassword, fileChanged);
+    readWebSites(ini);
     if (fileChanged)
         save(ini, fileName);
 }
@@ -174,6 +196,7 @@ void WriteMachineSettings(const QString &fileName)
     writeProxy(ini, QStringLiteral("FTP"), Settings.FTPSettings);
     ini.WriteString(Online, QStringLiteral("ExchangeUser"), Settings.ExchangeUser);
     writePassword(ini, ExchangePasswordKey, Settings.ExchangePassword);
+    writeWebSites(ini);
     save(ini, fileName);
 }
 

@@ -173,3 +173,17 @@ TEST_F(MainSettingsTest, ListLayoutRoundTrips)
     EXPECT_FALSE(read.FilterVisible);
     EXPECT_DOUBLE_EQ(read.LastDatasetID, 45000.25);
 }
+
+TEST_F(MainSettingsTest, SiteHostsAndLookupKeyRoundTripThroughTheMachineFile)
+{
+    writeFile(machine, "[Online]\r\nShopHost=laden.example:8443\r\nProductLookupKey=abc123\r\n");
+    ReadMachineSettings(machine);
+    EXPECT_EQ(Settings.WebSites.Shop, QStringLiteral("laden.example:8443"));
+    EXPECT_EQ(Settings.WebSites.ProductLookupKey, QStringLiteral("abc123"));
+    EXPECT_EQ(Settings.WebSites.Encyclopedia, QStringLiteral("de.wikipedia.org"));
+    WriteMachineSettings(machine);
+    const QByteArray text = readFile(machine);
+    EXPECT_TRUE(text.contains("ShopHost=laden.example:8443\r\n"));
+    EXPECT_TRUE(text.contains("EncyclopediaHost=de.wikipedia.org\r\n"));
+    EXPECT_TRUE(text.contains("ProductLookupKey=abc123\r\n"));
+}
