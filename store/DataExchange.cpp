@@ -6,15 +6,21 @@
 #include "store/BusyCursor.h"
 #include "store/CookML.h"
 #include "store/ExchangeImport.h"
+#include "store/RezKonv.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
 
+bool isRezKonv(TRecipeFormat kind)
+{
+    return kind == TRecipeFormat::RezKonv || kind == TRecipeFormat::RezKonvEnglish;
+}
+
 bool hasReader(TRecipeFormat kind)
 {
-    return kind == TRecipeFormat::CookML;
+    return kind == TRecipeFormat::CookML || isRezKonv(kind);
 }
 
 // The frame around every reader: busy pointer, one update bracket, and the
@@ -50,6 +56,8 @@ bool TData::ExportRecipesToText(QStringList &Lines, const std::vector<TRecipe *>
     for (const TRecipe *recipe : Recipes) {
         if (Kind == TRecipeFormat::CookML)
             WriteCookMLRecipe(Lines, *recipe);
+        else if (Kind == TRecipeFormat::RezKonv)
+            WriteRezKonvRecipe(Lines, *recipe, Sections);
         if (!progress)
             continue;
         progress->StepIt();
@@ -85,7 +93,12 @@ TFileResult TData::ImportRecipesFromText(const QStringList &Lines, TRecipeFormat
     if (Lines.isEmpty() || !hasReader(Kind))
         return TFileResult::WrongKind;
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
-    return runReader(import, RecipeGroups(), ProgressBar, [&] { ReadCookMLText(Lines, import); });
+    return runReader(import, RecipeGroups(), ProgressBar, [&] {
+        if (isRezKonv(Kind))
+            ReadRezKonvText(Lines, Kind == TRecipeFormat::RezKonvEnglish, import);
+        else
+            ReadCookMLText(Lines, import);
+    });
 }
 
 TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat Kind, TProgressBox *ProgressBar,
@@ -107,5 +120,10 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
         return TFileResult::WrongKind;
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
     // A CookML document is read in its declared encoding.
-    return runReader(import, RecipeGroups(), ProgressBar, [&] { ReadCookMLFile(bytes, import); });
+    return runReader(import, RecipeGroups(), ProgressBar, [&] {
+        if (isRezKonv(Kind))
+            ReadRezKonvText(ExchangeBytesToLines(bytes), Kind == TRecipeFormat::RezKonvEnglish, import);
+        else
+            ReadCookMLFile(bytes, import);
+    });
 }
