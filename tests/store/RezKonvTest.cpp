@@ -8,6 +8,7 @@
 #include "store/RezKonv.h"
 #include "util/ProgramVersion.h"
 
+#include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -20,14 +21,6 @@ namespace {
 
 constexpr TImportOptions GroupsAndSections = TImportOption::RecipeGroups | TImportOption::Sections;
 constexpr TExportSections BothGroups = TExportSection::IngredientGroups | TExportSection::StepGroups;
-
-QStringList stepTexts(const TRecipe &recipe)
-{
-    QStringList texts;
-    for (int i = 0; i < recipe.OperationCount(); ++i)
-        texts.append(recipe.GetOperation(i)->Text());
-    return texts;
-}
 
 QStringList stepGroups(const TRecipe &recipe)
 {
@@ -129,7 +122,7 @@ TEST_F(RezKonvTest, ReadsTheCorpusFilesOfOtherPrograms)
                 EXPECT_EQ(groupNames(recipe),
                           (QStringList{QStringLiteral("Snacks"), QStringLiteral("Cookies & Squares")}));
                 EXPECT_EQ(recipe.Source(), QString::fromUtf8(file.source));
-                EXPECT_EQ(stepTexts(recipe), file.steps);
+                EXPECT_EQ(StepTexts(recipe), file.steps);
                 ASSERT_EQ(recipe.IngredientCount(), 8);
                 EXPECT_EQ(recipe.GetIngredient(0)->Amount(), 0.75);
                 EXPECT_EQ(recipe.GetIngredient(0)->Form(), QStringLiteral("bis 1"));
@@ -201,7 +194,7 @@ TEST_F(RezKonvTest, ReadsTheEnglishKindByItsHeaderMark)
     EXPECT_EQ(groupNames(recipe), (QStringList{QStringLiteral("Baking"), QStringLiteral("Sweet things")}));
     EXPECT_EQ(recipe.Portions(), 8);
     EXPECT_EQ(ingredientTexts(recipe, true), QStringList{QStringLiteral("6||apples||")});
-    EXPECT_EQ(stepTexts(recipe), QStringList{QStringLiteral("Bake it.")});
+    EXPECT_EQ(StepTexts(recipe), QStringList{QStringLiteral("Bake it.")});
 }
 
 TEST_F(RezKonvTest, ReadsSourceDatesAndStepGroupsOfOtherWriters)
@@ -241,12 +234,12 @@ TEST_F(RezKonvTest, ReadsSourceDatesAndStepGroupsOfOtherWriters)
                            QStringLiteral("0||Salz||")}));
     EXPECT_EQ(recipe.Source(), QStringLiteral("Omas Kochbuch Erfasst *RK* 03.02.2005 von Eva"));
     EXPECT_EQ(recipe.AdditionTime(), DateTimeValue::fromDate(QDate(2005, 2, 3)));
-    EXPECT_EQ(stepTexts(recipe), (QStringList{QStringLiteral("Linsen waschen und einweichen."),
+    EXPECT_EQ(StepTexts(recipe), (QStringList{QStringLiteral("Linsen waschen und einweichen."),
                                               QStringLiteral("Alles 40 Min. kochen."), QStringLiteral("Salzen")}));
     EXPECT_EQ(stepGroups(recipe), (QStringList{QString(), QStringLiteral("Kochen"), QStringLiteral("Kochen")}));
     EXPECT_EQ(imported(1).Name(), QStringLiteral("Brot"));
     EXPECT_EQ(imported(1).IngredientCount(), 0);
-    EXPECT_EQ(stepTexts(imported(1)), QStringList{QStringLiteral("Backen.")});
+    EXPECT_EQ(StepTexts(imported(1)), QStringList{QStringLiteral("Backen.")});
 }
 
 TEST_F(RezKonvTest, WritesTheRecipeLines)
@@ -403,7 +396,7 @@ TEST_F(RezKonvTest, RoundTripKeepsWhatTheFormatCarries)
                     expectedGroups.append(sections ? original.GetOperation(index)->Group() : QString());
                 }
             }
-            EXPECT_EQ(stepTexts(copy), expectedSteps);
+            EXPECT_EQ(StepTexts(copy), expectedSteps);
             EXPECT_EQ(stepGroups(copy), expectedGroups);
         }
     }
