@@ -27,9 +27,12 @@ class TRezKonvUnits
 public:
     explicit TRezKonvUnits(const TScaleUnitList *scaleUnits);
     [[nodiscard]] bool IsUnit(const QString &word) const;
+    // Whether the word can begin a unit of two words ("geh. EL").
+    [[nodiscard]] bool StartsTwoWordUnit(QStringView word) const;
 
 private:
     QSet<QString> m_scaleUnitKeys;
+    QStringList m_firstWords;
 };
 
 // One ingredient line, amount first; a line without amount keeps its whole

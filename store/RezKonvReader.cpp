@@ -151,9 +151,9 @@ int firstWholeNumber(QStringView text)
     return end > start ? text.mid(start, end - start).toInt() : -1;
 }
 
-// The date between the first and the last digit: German "dd.MM.yyyy" as
-// written here and by German writers, whatever the system's order is;
-// other forms as the date reading takes them.
+// The date between the first and the last digit: "dd.MM.yyyy" as written
+// here and by German writers, whatever the system's order is; other forms as
+// the date reading takes them.
 double dateIn(QStringView text)
 {
     qsizetype first = 0;
@@ -164,9 +164,13 @@ double dateIn(QStringView text)
         --last;
     if (last - first < 2)
         return DateTimeValue::NoDate;
-    const QString stretch = text.mid(first, last - first).toString();
-    const double german = TextToDateDef(stretch, DateTimeValue::NoDate);
-    return german != DateTimeValue::NoDate ? german : TextToDate(stretch);
+    const QStringView stretch = text.mid(first, last - first);
+    const QList<QStringView> parts = stretch.split(QLatin1Char('.'));
+    if (parts.size() == 3 && parts[2].size() == 4) {
+        const QDate date(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
+        return date.isValid() ? DateTimeValue::fromDate(date) : DateTimeValue::NoDate;
+    }
+    return TextToDate(stretch.toString());
 }
 
 class TRezKonvReader
@@ -472,6 +476,10 @@ private:
 
 TRezKonvUnits::TRezKonvUnits(const TScaleUnitList *scaleUnits)
 {
+    for (const QString &unit : TData::StrRezKonvUnits()) {
+        if (const qsizetype blank = unit.indexOf(QLatin1Char(' ')); blank > 0)
+            m_firstWords.append(unit.left(blank));
+    }
     if (!scaleUnits)
         return;
     for (int i = 0; i < scaleUnits->Count(); ++i) {
@@ -489,6 +497,15 @@ bool TRezKonvUnits::IsUnit(const QString &word) const
         return true;
     const QString key = TScaleUnitList::FoldUnitText(word);
     return !key.isEmpty() && m_scaleUnitKeys.contains(key);
+}
+
+bool TRezKonvUnits::StartsTwoWordUnit(QStringView word) const
+{
+    for (const QString &first : m_firstWords) {
+        if (word.compare(first, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 TExchangeIngredient ParseRezKonvIngredient(QStringView line, const TRezKonvUnits &units)
@@ -512,7 +529,7 @@ TExchangeIngredient ParseRezKonvIngredient(QStringView line, const TRezKonvUnits
     const QStringView word = firstWord(rest);
     const QStringView afterWord = afterFirstWord(rest);
     const QStringView second = firstWord(afterWord);
-    if (!second.isEmpty() && !afterFirstWord(afterWord).isEmpty()
+    if (units.StartsTwoWordUnit(word) && !second.isEmpty() && !afterFirstWord(afterWord).isEmpty()
         && TData::IsRezKonvUnit(word.toString() + QLatin1Char(' ') + second.toString())) {
         ingredient.Unit = word.toString() + QLatin1Char(' ') + second.toString();
         rest = afterFirstWord(afterWord);
