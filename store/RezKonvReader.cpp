@@ -43,7 +43,7 @@ QStringView afterFirstWord(QStringView text)
 
 bool isFraction(QStringView word)
 {
-    return word.contains(QLatin1Char('/')) && !word.isEmpty() && word.front().isDigit();
+    return !word.isEmpty() && word.front().isDigit() && word.contains(QLatin1Char('/'));
 }
 
 bool isEndLine(QStringView trimmed)
@@ -401,18 +401,18 @@ private:
             return;
         const QStringView key = line.mid(1, colon - 1).trimmed();
         const QStringView value = line.mid(colon + 1).trimmed();
-        const auto is = [key](const char *name) { return key.compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0; };
-        if (is("Herkunft")) {
+        const auto is = [key](QStringView name) { return key.compare(name, Qt::CaseInsensitive) == 0; };
+        if (is(u"Herkunft")) {
             m_import.SetOrigin(*m_recipe, value.toString());
-        } else if (is("Vorbereitungszeit")) {
+        } else if (is(u"Vorbereitungszeit")) {
             if (const double seconds = durationSeconds(value); seconds > 0)
                 m_recipe->SetPreparationTime(seconds);
-        } else if (is("Zubereitungszeit")) {
+        } else if (is(u"Zubereitungszeit")) {
             if (const double seconds = durationSeconds(value); seconds > 0)
                 m_recipe->SetCookingTime(seconds);
-        } else if (is("Stichworte")) {
+        } else if (is(u"Stichworte")) {
             m_recipe->SetFlags(flagsOf(value));
-        } else if (is("Erstellt am") || is("Letzte Änd. am")) {
+        } else if (is(u"Erstellt am") || is(u"Letzte Änd. am")) {
             if (const double date = dateIn(value); date != DateTimeValue::NoDate)
                 m_recipe->SetAdditionTime(date);
         }

@@ -224,7 +224,9 @@ TEST_F(RezKonvTest, ReadsSourceDatesAndStepGroupsOfOtherWriters)
                                                 "========== REZKONV-Rezept - zweites ohne Ende\n"
                                                 "      Titel: Brot\n"
                                                 "\n"
-                                                "Backen.")
+                                                "Backen.\n"
+                                                "\n"
+                                                ":Letzte Änd. am  : 24.12.2003")
                                   .split(QLatin1Char('\n'));
     ASSERT_EQ(importText(lines), TFileResult::Success);
     ASSERT_EQ(data.ImpRecipes().Count(), 2);
@@ -240,6 +242,7 @@ TEST_F(RezKonvTest, ReadsSourceDatesAndStepGroupsOfOtherWriters)
     EXPECT_EQ(imported(1).Name(), QStringLiteral("Brot"));
     EXPECT_EQ(imported(1).IngredientCount(), 0);
     EXPECT_EQ(StepTexts(imported(1)), QStringList{QStringLiteral("Backen.")});
+    EXPECT_EQ(imported(1).AdditionTime(), DateTimeValue::fromDate(QDate(2003, 12, 24)));
 }
 
 TEST_F(RezKonvTest, WritesTheRecipeLines)
