@@ -10,6 +10,7 @@
 #include "model/RecipeList.h"
 #include "store/Data.h"
 
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -137,6 +138,17 @@ inline void KeepFreedMemory()
 {
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+}
+
+// The program of an exchange benchmark.
+inline int RunBenchmarks(int argc, char **argv)
+{
+    KeepFreedMemory();
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }

@@ -1,8 +1,6 @@
 // 50,000 recipes written as a CookML file and imported from it.
 #include "ExchangeBenchData.h"
 
-#include <QGuiApplication>
-
 namespace {
 
 using ExchangeBench::TBenchData;
@@ -37,10 +35,5 @@ BENCHMARK(BM_ExportAndImportCookML)->Unit(benchmark::kMillisecond)->MinWarmUpTim
 
 int main(int argc, char **argv)
 {
-    ExchangeBench::KeepFreedMemory();
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExchangeBench::RunBenchmarks(argc, argv);
 }

@@ -2,8 +2,6 @@
 // and imported from it, with the scale units as unit words.
 #include "ExchangeBenchData.h"
 
-#include <QGuiApplication>
-
 namespace {
 
 using ExchangeBench::TBenchData;
@@ -36,10 +34,5 @@ BENCHMARK(BM_ImportRezKonv)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1);
 
 int main(int argc, char **argv)
 {
-    ExchangeBench::KeepFreedMemory();
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExchangeBench::RunBenchmarks(argc, argv);
 }
