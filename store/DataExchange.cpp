@@ -7,15 +7,21 @@
 #include "store/CookML.h"
 #include "store/ExchangeImport.h"
 #include "store/MealMaster.h"
+#include "store/RezKonv.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
 
+bool isRezKonv(TRecipeFormat kind)
+{
+    return kind == TRecipeFormat::RezKonv || kind == TRecipeFormat::RezKonvEnglish;
+}
+
 bool hasReader(TRecipeFormat kind)
 {
-    return kind == TRecipeFormat::CookML || kind == TRecipeFormat::MealMaster;
+    return kind == TRecipeFormat::CookML || kind == TRecipeFormat::MealMaster || isRezKonv(kind);
 }
 
 // The frame around every reader: busy pointer, one update bracket, and the
@@ -53,6 +59,8 @@ bool TData::ExportRecipesToText(QStringList &Lines, const std::vector<TRecipe *>
             WriteCookMLRecipe(Lines, *recipe);
         else if (Kind == TRecipeFormat::MealMaster)
             WriteMealMasterRecipe(Lines, *recipe, Sections);
+        else if (Kind == TRecipeFormat::RezKonv)
+            WriteRezKonvRecipe(Lines, *recipe, Sections);
         if (!progress)
             continue;
         progress->StepIt();
@@ -91,6 +99,8 @@ TFileResult TData::ImportRecipesFromText(const QStringList &Lines, TRecipeFormat
     return runReader(import, RecipeGroups(), ProgressBar, [&] {
         if (Kind == TRecipeFormat::MealMaster)
             ReadMealMasterText(Lines, import);
+        else if (isRezKonv(Kind))
+            ReadRezKonvText(Lines, Kind == TRecipeFormat::RezKonvEnglish, import);
         else
             ReadCookMLText(Lines, import);
     });
@@ -118,6 +128,8 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
     return runReader(import, RecipeGroups(), ProgressBar, [&] {
         if (Kind == TRecipeFormat::MealMaster)
             ReadMealMasterText(ExchangeBytesToLines(bytes), import);
+        else if (isRezKonv(Kind))
+            ReadRezKonvText(ExchangeBytesToLines(bytes), Kind == TRecipeFormat::RezKonvEnglish, import);
         else
             ReadCookMLFile(bytes, import);
     });

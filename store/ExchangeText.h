@@ -33,5 +33,9 @@ enum class TExchangeEncoding { Windows1252, Utf8 };
 // Writes the lines through a temporary file, so a failed write keeps the old file.
 [[nodiscard]] bool SaveExchangeLines(const QString &fileName, const QStringList &lines, TExchangeEncoding encoding);
 
+// An amount as the text formats write it: "250", "1/2", "1 1/4" where eighths
+// are exact, else up to two decimals with a comma ("1,33"); empty for no amount.
+[[nodiscard]] QString ExchangeAmountText(double amount);
+
 // The writing program as the exchange texts name it: maker and application title.
 inline const QString ExchangeProgramName = QStringLiteral("Tarvos Kulinaro");

@@ -17,6 +17,3 @@ void WriteMealMasterRecipe(QStringList &lines, const TRecipe &recipe, TExportSec
 // programs that write their own variant of the layout.
 void ReadMealMasterText(const QStringList &lines, TExchangeImport &import);
 
-// "200", "1/2", "1 1/4" where eighths are exact, else up to two decimals
-// with a comma; empty for no amount.
-[[nodiscard]] QString MealMasterAmountText(double amount);

@@ -64,7 +64,7 @@ void writeIngredient(QStringList &lines, const TIngredient &ingredient)
         unit.clear();
     }
     const QStringList parts = wrapWords(item, FirstItemWidth, ContinuedItemWidth);
-    lines.append(MealMasterAmountText(ingredient.Amount()).rightJustified(AmountWidth) + QLatin1Char(' ')
+    lines.append(ExchangeAmountText(ingredient.Amount()).rightJustified(AmountWidth) + QLatin1Char(' ')
                  + unit.leftJustified(2) + QLatin1Char(' ') + parts.first());
     for (qsizetype i = 1; i < parts.size(); ++i)
         lines.append(ContinuationIndent + parts.at(i));
@@ -127,35 +127,6 @@ void writeSteps(QStringList &lines, const TRecipe &recipe, const QList<int> &ind
     }
 }
 
-}
-
-QString MealMasterAmountText(double amount)
-{
-    if (amount <= 0.000001)
-        return QString();
-    const double whole = std::floor(amount + 0.000001);
-    const double eighths = (amount - whole) * 8;
-    const double roundEighths = std::round(eighths);
-    if (std::abs(eighths - roundEighths) < 0.0001 && roundEighths < 8) {
-        int numerator = int(roundEighths);
-        int denominator = 8;
-        while (numerator > 0 && numerator % 2 == 0) {
-            numerator /= 2;
-            denominator /= 2;
-        }
-        const QString wholeText = whole > 0 ? QString::number(whole, 'f', 0) : QString();
-        if (numerator == 0)
-            return wholeText;
-        const QString fraction = QStringLiteral("%1/%2").arg(numerator).arg(denominator);
-        return wholeText.isEmpty() ? fraction : wholeText + QLatin1Char(' ') + fraction;
-    }
-    QString text = QString::number(amount, 'f', 2);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
 }
 
 void WriteMealMasterRecipe(QStringList &lines, const TRecipe &recipe, TExportSections sections)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "model/Operation.h"
+#include "model/Recipe.h"
 #include "util/Settings.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <unistd.h>
 
@@ -52,4 +55,13 @@ inline QByteArray FileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The texts of the recipe's steps in order.
+inline QStringList StepTexts(const TRecipe &recipe)
+{
+    QStringList texts;
+    for (int i = 0; i < recipe.OperationCount(); ++i)
+        texts.append(recipe.GetOperation(i)->Text());
+    return texts;
 }

@@ -29,6 +29,7 @@
 #include "store/ExchangeText.h"
 #include "store/MealMaster.h"
 #include "store/ProductPageReaders.h"
+#include "store/RezKonv.h"
 #include "store/ZipArchive.h"
 #include "util/Base64.h"
 #include "util/IniList.h"
@@ -226,6 +227,12 @@ const std::map<std::string, SeedCheck> &seedChecks()
                     && recipes.Count() > 0 && groups.LoadFromStream(reader, ProgramFileVersion())
                     && origins.LoadFromStream(reader, ProgramFileVersion()) && reader.atEnd();
          }},
+        {"fuzz_rezkonv", [](const QByteArray &bytes) {
+             TRecipeList recipes;
+             TExchangeImport import(recipes, QString(), QString(), TImportOptions(), nullptr);
+             ReadRezKonvText(ExchangeBytesToLines(bytes), false, import);
+             return recipes.Count() > 0 && recipes.Items(0)->IngredientCount() > 0;
+         }},
         {"fuzz_rtf", [](const QByteArray &bytes) {
              QTextDocument document;
              return RtfReader::load(document, QByteArray("{\\rtf1 ") + bytes) && !document.isEmpty();
@@ -259,6 +266,8 @@ QStringList seedFolders(const QString &target)
         folders << TestEnvironment::dataFile(QStringLiteral("calendar"));
     if (target == QLatin1String("fuzz_cookml"))
         folders << TestEnvironment::dataFile(QStringLiteral("cookml"));
+    if (target == QLatin1String("fuzz_rezkonv"))
+        folders << TestEnvironment::corpusFile(QStringLiteral("rezkonv"));
     if (target == QLatin1String("fuzz_zip_archive"))
         folders << TestEnvironment::dataFile(QStringLiteral("zip"));
     return folders;

@@ -7,6 +7,7 @@
 #include "store/Data.h"
 #include "util/ProgramVersion.h"
 
+#include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -23,14 +24,6 @@ QByteArray fileBytes(const QString &fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList stepTexts(const TRecipe &recipe)
-{
-    QStringList texts;
-    for (int i = 0; i < recipe.OperationCount(); ++i)
-        texts.append(recipe.GetOperation(i)->Text());
-    return texts;
 }
 
 struct CookMLTest : ::testing::Test {
@@ -84,8 +77,8 @@ TEST_F(CookMLTest, ReadsTheCorpusFileOfAnotherProgram)
     }
     ASSERT_GT(recipe.OperationCount(), 5);
     const QRegularExpression blanks(QStringLiteral("\\s"));
-    EXPECT_EQ(stepTexts(recipe).join(QString()).remove(blanks), preparation.remove(blanks));
-    EXPECT_TRUE(stepTexts(recipe).last().endsWith(QStringLiteral("Peter Mess")));
+    EXPECT_EQ(StepTexts(recipe).join(QString()).remove(blanks), preparation.remove(blanks));
+    EXPECT_TRUE(StepTexts(recipe).last().endsWith(QStringLiteral("Peter Mess")));
 }
 
 TEST_F(CookMLTest, AnEmptyDocumentGivesNoRecipe)
@@ -141,7 +134,7 @@ TEST_F(CookMLTest, WritesTheDocumentStartWithCrLfAndEscapesEveryText)
     EXPECT_EQ(imported(0).Name(), recipe->Name());
     EXPECT_EQ(imported(0).GetIngredient(0)->Name(), QStringLiteral("Salz & Pfeffer"));
     EXPECT_EQ(imported(0).GetIngredient(0)->Group(), QStringLiteral("<Würze>"));
-    EXPECT_EQ(stepTexts(imported(0)), QStringList{QStringLiteral("Würzen & <rühren>.")});
+    EXPECT_EQ(StepTexts(imported(0)), QStringList{QStringLiteral("Würzen & <rühren>.")});
 }
 
 TEST_F(CookMLTest, RoundTripKeepsWhatTheFormatCarries)
@@ -220,7 +213,7 @@ TEST_F(CookMLTest, RoundTripKeepsWhatTheFormatCarries)
                                                                       item.Form(), item.Group()));
         }
         EXPECT_EQ(copiedItems, expectedItems);
-        EXPECT_EQ(stepTexts(copy), stepTexts(original));
+        EXPECT_EQ(StepTexts(copy), StepTexts(original));
         EXPECT_EQ(copy.MainPicture().size(), original.MainPicture().size());
     }
     EXPECT_EQ(imported(0).MainPicture().size(), QSize(400, 300));
@@ -245,7 +238,7 @@ TEST_F(CookMLTest, ReadsAForeignDocumentInItsDeclaredEncoding)
     EXPECT_EQ(recipe.GetIngredient(1)->Name(), QStringLiteral("Eier Größe M"));
     EXPECT_EQ(recipe.GetIngredient(2)->Amount(), 1.5);
     EXPECT_EQ(recipe.GetIngredient(2)->Group(), QString());
-    EXPECT_EQ(stepTexts(recipe), (QStringList{QStringLiteral("Mehl, Eier und Salz zu einem zähen Teig schlagen."),
+    EXPECT_EQ(StepTexts(recipe), (QStringList{QStringLiteral("Mehl, Eier und Salz zu einem zähen Teig schlagen."),
                                               QStringLiteral("Den Teig <portionsweise> in kochendes Wasser schaben."),
                                               QStringLiteral("Mit Käse schichten")}));
 }
@@ -293,9 +286,9 @@ TEST_F(CookMLTest, ReadsADocumentThatIsNotWellFormedLineByLine)
     EXPECT_EQ(recipe.GetIngredient(1)->Name(), QStringLiteral("Brot frisch"));
     EXPECT_EQ(recipe.GetIngredient(1)->Form(), QStringLiteral("dunkel"));
     EXPECT_EQ(recipe.GetIngredient(1)->Group(), QStringLiteral("Belag"));
-    EXPECT_EQ(stepTexts(recipe), (QStringList{QStringLiteral("Brot & Butter schneiden."), QStringLiteral("Essen")}));
+    EXPECT_EQ(StepTexts(recipe), (QStringList{QStringLiteral("Brot & Butter schneiden."), QStringLiteral("Essen")}));
     EXPECT_EQ(imported(1).Name(), QStringLiteral("Ohne Ende"));
-    EXPECT_EQ(stepTexts(imported(1)), QStringList{QStringLiteral("Nur ein Schritt.")});
+    EXPECT_EQ(StepTexts(imported(1)), QStringList{QStringLiteral("Nur ein Schritt.")});
 
     data.ImpRecipes().Clear();
     ASSERT_EQ(importText(lines, TImportOption::Sections), TFileResult::Success);

@@ -1,0 +1,42 @@
+#include "model/Origin.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "model/ScaleUnitList.h"
+#include "store/ExchangeImport.h"
+#include "store/ExchangeText.h"
+#include "store/RezKonv.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// Arbitrary bytes go through the line routine and the RezKonv reader in both
+// kinds, then every read recipe is written and read again.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QStringList lines = ExchangeBytesToLines(bytes);
+
+    TRecipeGroupList groups;
+    TOriginList origins;
+    TScaleUnitList units;
+    units.Add(QStringLiteral("Gramm"), QStringLiteral("Gramm"));
+    TRecipeList recipes;
+    recipes.SetGroups(&groups);
+    recipes.SetOrigins(&origins);
+    recipes.SetScaleUnits(&units);
+    const TImportOptions options = TImportOption::RecipeGroups | TImportOption::ConvertUSUnits | TImportOption::Sections;
+    TExchangeImport import(recipes, QStringLiteral("Import"), QString(), options, nullptr);
+    ReadRezKonvText(lines, false, import);
+    ReadRezKonvText(lines, true, import);
+
+    QStringList written;
+    for (int i = 0; i < recipes.Count(); ++i)
+        WriteRezKonvRecipe(written, *recipes.Items(i), TExportSection::IngredientGroups | TExportSection::StepGroups);
+    ReadRezKonvText(written, false, import);
+
+    recipes.Clear();
+    recipes.SetGroups(nullptr);
+    recipes.SetOrigins(nullptr);
+    recipes.SetScaleUnits(nullptr);
+    return 0;
+}
