@@ -176,24 +176,45 @@ QString ReplaceAt(const QString &Text, const QString &NewText, int Position, int
     return Text.left(before) + NewText + Text.mid(after);
 }
 
+namespace {
+
+// 0-based position of the first occurrence from index from that stands as a
+// word when asked; with firstOnly a rejected occurrence ends the search.
+qsizetype findOccurrence(const QString &Pattern, const QString &Text, const TSearchOptions &Options, int Start,
+                         bool firstOnly)
+{
+    const QString pattern = Options.CaseSensitive ? Pattern : asciiUpper(Pattern);
+    const QString text = Options.CaseSensitive ? Text : asciiUpper(Text);
+    qsizetype from = Start < 2 ? 0 : Start;
+    while (from <= text.size()) {
+        const qsizetype at = text.indexOf(pattern, from);
+        if (at < 0)
+            return -1;
+        const qsizetype behind = at + pattern.size();
+        if (!Options.WholeWord
+            || !((at > 0 && isWordChar(text.at(at - 1))) || (behind < text.size() && isWordChar(text.at(behind)))))
+            return at;
+        if (firstOnly)
+            return -1;
+        from = at + 1;
+    }
+    return -1;
+}
+
+}
+
 int FindText(const QString &Pattern, const QString &Text, const TSearchOptions &Options, int Start)
 {
     if (Pattern.isEmpty())
         return 1;
-    const QString pattern = Options.CaseSensitive ? Pattern : asciiUpper(Pattern);
-    const QString text = Options.CaseSensitive ? Text : asciiUpper(Text);
-    const qsizetype from = Start < 2 ? 0 : Start;
-    if (from > text.size())
-        return 0;
-    const qsizetype at = text.indexOf(pattern, from);
-    if (at < 0)
-        return 0;
-    if (Options.WholeWord) {
-        const qsizetype behind = at + pattern.size();
-        if ((at > 0 && isWordChar(text.at(at - 1))) || (behind < text.size() && isWordChar(text.at(behind))))
-            return 0;
-    }
-    return int(at + 1);
+    return int(findOccurrence(Pattern, Text, Options, Start, true) + 1);
+}
+
+int FindFirstMatch(const QString &Pattern, const QString &Text, const TSearchOptions &Options, int Start)
+{
+    if (Pattern.isEmpty())
+        return 1;
+    return int(findOccurrence(Pattern, Text, Options, Start, false) + 1);
 }
 
 QString FilterChars(const QString &Text)

@@ -82,6 +82,26 @@ TEST(ProgramUtilities, FindTextWithCaseAndWholeWordOptions)
             << c.pattern << " in " << c.text << " from " << c.start;
 }
 
+TEST(ProgramUtilities, FindFirstMatchLooksOnBehindPartsOfLongerWords)
+{
+    TSearchOptions whole;
+    whole.WholeWord = true;
+    TSearchOptions plain;
+    const struct { const char *pattern; const char *text; const TSearchOptions &options; int start; int position; } cases[] = {
+        {"Ei", "Ei, Mehl", whole, 0, 1},
+        {"Ei", "Eier mit Ei", whole, 0, 10},
+        {"ei", "Eier, EI", whole, 0, 7},
+        {"Ei", "Eier", whole, 0, 0},
+        {"Ei", "Eier und Eis", whole, 0, 0},
+        {"Ei", "Ei und Eier mit Ei", whole, 2, 17},
+        {"Ei", "Eier", plain, 0, 1},
+        {"", "Eier", whole, 0, 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FindFirstMatch(QString::fromUtf8(c.pattern), QString::fromUtf8(c.text), c.options, c.start), c.position)
+            << c.pattern << " in " << c.text << " from " << c.start;
+}
+
 TEST(ProgramUtilities, ReplacesCharactersAndEncodesUrls)
 {
     const struct { const char *text; const char *replacement; int position; int count; const char *result; } replacements[] = {
