@@ -1,7 +1,8 @@
 #pragma once
 
 // A recipe database for the benchmarks: recipes of 12 ingredients, 8 steps and
-// 3 of 12 groups, no pictures, written once as a saved database is.
+// 3 of 12 groups, each a main course, dessert or starter, no pictures, written
+// once as a saved database is.
 #include "model/Ingredient.h"
 #include "model/Operation.h"
 #include "model/RecipeFilter.h"
@@ -56,12 +57,11 @@ struct TDatabase {
     ~TDatabase() { recipes.SetGroups(nullptr); }
 };
 
-inline std::unique_ptr<TDatabase> buildDatabase(int recipeCount)
+// The recipes into a list whose groups are groups.
+inline void fillRecipes(TRecipeGroupList &groups, TRecipeList &recipes, int recipeCount)
 {
-    auto database = std::make_unique<TDatabase>();
     for (int g = 0; g < 12; ++g)
-        database->groups.Add()->SetName(QStringLiteral("Gruppe %1").arg(g + 1));
-    TRecipeList &recipes = database->recipes;
+        groups.Add()->SetName(QStringLiteral("Gruppe %1").arg(g + 1));
     recipes.BeginUpdate();
     for (int i = 0; i < recipeCount; ++i) {
         TRecipe *recipe = recipes.Add();
@@ -76,12 +76,14 @@ inline std::unique_ptr<TDatabase> buildDatabase(int recipeCount)
         recipe->SetPortions(std::uint8_t(2 + i % 6));
         recipe->SetRating(std::uint8_t(i % 6));
         recipe->SetSkill(std::uint8_t(1 + i % 3));
+        // Main courses, desserts and starters in turn.
+        recipe->SetTypes({TRecipeType(i % 3)});
         recipe->SetPreparationTime(900 + 60 * (i % 30));
         recipe->SetCookingTime(1200 + 60 * (i % 45));
         recipe->SetCaloricValue(800 + i % 2000);
         recipe->SetCostPerPortion(1.5 + (i % 40) / 10.0);
         for (int g = 0; g < 3; ++g)
-            recipe->AddGroup(database->groups.Items((i + g * 5) % 12));
+            recipe->AddGroup(groups.Items((i + g * 5) % 12));
         for (int n = 0; n < 12; ++n) {
             TIngredient *ingredient = recipe->AddIngredient();
             ingredient->SetName(QString::fromUtf8(Foods[std::size_t(i + n * 3) % Foods.size()]));
@@ -93,7 +95,13 @@ inline std::unique_ptr<TDatabase> buildDatabase(int recipeCount)
         recipe->EndUpdate();
     }
     recipes.EndUpdate();
-    section(recipes);
+}
+
+inline std::unique_ptr<TDatabase> buildDatabase(int recipeCount)
+{
+    auto database = std::make_unique<TDatabase>();
+    fillRecipes(database->groups, database->recipes, recipeCount);
+    section(database->recipes);
     return database;
 }
 // Full passes of the list's filter set by criteria; the first pass, which

@@ -20,16 +20,6 @@ bool isWordChar(QChar c)
            || u == u'Ä' || u == u'Ö' || u == u'Ü' || u == u'ä' || u == u'ö' || u == u'ü';
 }
 
-QString asciiUpper(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result) {
-        if (c.unicode() >= u'a' && c.unicode() <= u'z')
-            c = QChar(char16_t(c.unicode() - (u'a' - u'A')));
-    }
-    return result;
-}
-
 }
 
 QString GeneralFloatText(double Value)
@@ -178,21 +168,46 @@ QString ReplaceAt(const QString &Text, const QString &NewText, int Position, int
 
 namespace {
 
-// 0-based position of the first occurrence from index from that stands as a
-// word when asked; with firstOnly a rejected occurrence ends the search.
-qsizetype findOccurrence(const QString &Pattern, const QString &Text, const TSearchOptions &Options, int Start,
+char16_t asciiUpperChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u;
+}
+
+// 0-based position of a non-empty pattern in text from index from; unless
+// exact, a to z count as A to Z. Nothing is copied: every text searched
+// would be copied otherwise.
+qsizetype indexOfPattern(QStringView pattern, QStringView text, qsizetype from, bool exact)
+{
+    if (exact)
+        return text.indexOf(pattern, from);
+    const char16_t first = asciiUpperChar(pattern.front());
+    for (qsizetype at = from; at + pattern.size() <= text.size(); ++at) {
+        if (asciiUpperChar(text[at]) != first)
+            continue;
+        qsizetype i = 1;
+        while (i < pattern.size() && asciiUpperChar(text[at + i]) == asciiUpperChar(pattern[i]))
+            ++i;
+        if (i == pattern.size())
+            return at;
+    }
+    return -1;
+}
+
+// 0-based position of the first occurrence of a non-empty pattern behind
+// Start that stands as a word when asked; with firstOnly a rejected occurrence
+// ends the search.
+qsizetype findOccurrence(QStringView pattern, QStringView text, const TSearchOptions &Options, int Start,
                          bool firstOnly)
 {
-    const QString pattern = Options.CaseSensitive ? Pattern : asciiUpper(Pattern);
-    const QString text = Options.CaseSensitive ? Text : asciiUpper(Text);
     qsizetype from = Start < 2 ? 0 : Start;
     while (from <= text.size()) {
-        const qsizetype at = text.indexOf(pattern, from);
+        const qsizetype at = indexOfPattern(pattern, text, from, Options.CaseSensitive);
         if (at < 0)
             return -1;
         const qsizetype behind = at + pattern.size();
         if (!Options.WholeWord
-            || !((at > 0 && isWordChar(text.at(at - 1))) || (behind < text.size() && isWordChar(text.at(behind)))))
+            || !((at > 0 && isWordChar(text[at - 1])) || (behind < text.size() && isWordChar(text[behind]))))
             return at;
         if (firstOnly)
             return -1;
