@@ -57,10 +57,7 @@ private:
 // be replaced.
 QStringList recipeTerms(const TSearchOptions &options)
 {
-    int selected = 0;
-    for (const bool field : options.Fields)
-        selected += field ? 1 : 0;
-    if (selected != 1 || !options.Fields[FieldCode::IngredientName] || options.Replace
+    if (std::ranges::count(options.Fields, true) != 1 || !options.Fields[FieldCode::IngredientName] || options.Replace
         || !options.SearchText.contains(QLatin1Char(',')))
         return {options.SearchText};
     QStringList terms = ParseCommaText(options.SearchText);
