@@ -7,8 +7,11 @@
 #include "platform/net/FtpClient.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/SmtpClient.h"
+#include "store/ExchangeText.h"
+#include "store/ImportOptions.h"
 #include "store/RecipeRendering.h"
 #include "store/SearchResult.h"
+#include "util/ConstantTables.h"
 #include "util/MenuEntries.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
@@ -29,6 +32,7 @@
 class TClipboardList;
 class TDealerList;
 class TDietList;
+class TFileList;
 class TFood;
 class TFoodGroupList;
 class TFoodList;
@@ -248,6 +252,47 @@ public:
     // prompt, else with the reason in NetErrorText().
     bool SendMail(const QString &recipient, const QString &subject, const QString &attachment, const QString &body);
     [[nodiscard]] QString NetErrorText() const { return m_netErrorText; }
+    // Recipe exchange texts: CookML, Meal-Master and RezKonv
+    // Fills Lines with the recipes in list order; more than one recipe shows the
+    // progress box, whose Abbruch stops the export with false.
+    bool ExportRecipesToText(QStringList &Lines, const std::vector<TRecipe *> &Recipes, TRecipeFormat Kind,
+                             TExportSections Sections);
+    // CR LF line ends, CookML in UTF-8, the others in Windows-1252; 5 when the
+    // export was stopped (nothing is written), 7 when writing failed.
+    TFileResult ExportRecipesToFile(const QString &FileName, const std::vector<TRecipe *> &Recipes,
+                                    TRecipeFormat Kind, TExportSections Sections);
+    // New recipes of Target; 13 for no lines or a kind without reader, else 1,
+    // also when the text holds no recipe. The progress box may be none.
+    TFileResult ImportRecipesFromText(const QStringList &Lines, TRecipeFormat Kind, TRecipeList &Target,
+                                      const QString &RecipeGroupName, const QString &Source,
+                                      TImportOptions Options, TProgressBox *ProgressBar);
+    // As ImportRecipesFromText; 3 for a missing file, 4 when it cannot be read.
+    TFileResult ImportRecipesFromFile(const QString &FileName, TRecipeFormat Kind, TProgressBox *ProgressBar,
+                                      TImportOptions Options, const QString &Source,
+                                      const QString &RecipeGroupName, TRecipeList &Target);
+    // Lines "abbreviation=target unit;factor;name"; the size words have no factor.
+    [[nodiscard]] static const QStringList &StrUSUnits();
+    // A US unit becomes its metric or German unit, the amount multiplied by the
+    // factor; the abbreviations are compared with case ("t" teaspoon, "T" tablespoon).
+    static void ConvertUSUnit(QString &Unit, double &Amount);
+    // The unit words RezKonv ingredient lines may carry, compared without case.
+    [[nodiscard]] static const QStringList &StrRezKonvUnits();
+    [[nodiscard]] static bool IsRezKonvUnit(const QString &Word);
+
+    // Recipe exchange with the exchange server. path is "host[:port]/folder/...";
+    // a path of only a host means the server's start folder. progressLines, when
+    // given, receives a line for each step. Each sets NetErrorText().
+    // Replaces fileList by the server files matching mask (empty means "*") whose
+    // names are safe local file names, last listed first, with local dates. An
+    // empty list with a failed result means the server could not be asked.
+    Net::NetResult GetFTPFileList(const QString &path, const QString &mask, QStringList *progressLines,
+                                  TFileList &fileList);
+    // Stores the local file under its bare name, replacing a file of that name,
+    // and gives it the local change time fileDate (0: the server's own time).
+    bool UploadFileFTP(const QString &fileName, const QString &path, QStringList *progressLines, double fileDate);
+    // Fetches the listed file name into localFolder; a failure keeps an old local
+    // file of that name. Names GetFTPFileList would not list are refused unasked.
+    Net::NetResult DownloadFileFTP(const QString &path, const QString &name, const QString &localFolder);
 
     // Dynamic menus: the entries of the sub-menus that list changing data, the
     // same for every window; controls/MenuFilling puts them into a menu.

@@ -264,20 +264,23 @@ QString URLEncode(const QString &Text)
 void SplitSentences(const QString &Text, QStringList &List)
 {
     List.clear();
-    QString sentence;
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const QChar c = Text.at(i);
-        sentence += c;
-        if (c != QLatin1Char('.') || i < 3)
+    const auto lowerEquals = [](QStringView text, QLatin1String word) {
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            if (text.at(k).toLower() != QLatin1Char(word.at(k)))
+                return false;
+        }
+        return true;
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 3; i < Text.size(); ++i) {
+        if (Text.at(i) != QLatin1Char('.'))
             continue;
-        const QString before = Text.mid(i - 3, 3);
-        if (before.contains(QLatin1Char(' ')))
+        const QStringView before = QStringView(Text).mid(i - 3, 3);
+        if (before.contains(QLatin1Char(' ')) || lowerEquals(before, QLatin1String("min"))
+            || lowerEquals(before, QLatin1String("std")))
             continue;
-        const QString lower = before.toLower();
-        if (lower == QLatin1String("min") || lower == QLatin1String("std"))
-            continue;
-        List.append(sentence);
-        sentence.clear();
+        List.append(Text.mid(start, i + 1 - start));
+        start = i + 1;
     }
 }
 

@@ -21,7 +21,9 @@
 #include "platform/Cp1252.h"
 #include "platform/RtfReader.h"
 #include "platform/net/FtpListing.h"
+#include "store/CookML.h"
 #include "store/DietCalendarFile.h"
+#include "store/ExchangeImport.h"
 #include "store/ZipArchive.h"
 #include "util/Base64.h"
 #include "util/IniList.h"
@@ -91,6 +93,12 @@ const std::map<std::string, SeedCheck> &seedChecks()
              return std::uint8_t(bytes.at(0)) < bytes.size() - 1;
          }},
         {"fuzz_calendar_files", [](const QByteArray &bytes) { return !iniSections(bytes.mid(2)).isEmpty(); }},
+        {"fuzz_cookml", [](const QByteArray &bytes) {
+             TRecipeList recipes;
+             TExchangeImport import(recipes, QString(), QString(), TImportOptions(), nullptr);
+             ReadCookMLFile(bytes, import);
+             return recipes.Count() > 0;
+         }},
         {"fuzz_diet_file", [](const QByteArray &bytes) {
              TDietList entries;
              TPresetList presets;
@@ -219,6 +227,8 @@ QStringList seedFolders(const QString &target)
         folders << TestEnvironment::dataFile(QStringLiteral("rtf"));
     if (target == QLatin1String("fuzz_ini_list"))
         folders << TestEnvironment::dataFile(QStringLiteral("calendar"));
+    if (target == QLatin1String("fuzz_cookml"))
+        folders << TestEnvironment::dataFile(QStringLiteral("cookml"));
     if (target == QLatin1String("fuzz_zip_archive"))
         folders << TestEnvironment::dataFile(QStringLiteral("zip"));
     return folders;

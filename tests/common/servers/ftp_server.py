@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""FTP test server on 127.0.0.1 serving one folder to one user.
-Prints "READY <port>" once it listens. --legacy makes it answer as older
-servers do: no MLSD, MLST or MFMT, and file times set by "MDTM <time> <name>"."""
+"""FTP test server on 127.0.0.1 serving one folder to one user and to
+anonymous logins. Prints "READY <port>" once it listens. --legacy makes it
+answer as older servers do: no MLSD, MLST or MFMT, and file times set by "MDTM <time> <name>"."""
 import argparse
 import calendar
 import logging
@@ -28,6 +28,9 @@ def main():
 
     authorizer = DummyAuthorizer()
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+    # The program logs in anonymously unless a login is set; the TLS server
+    # still refuses it before AUTH TLS.
+    authorizer.add_anonymous(args.root, perm="elradfmwMT")
 
     class DataHandler(TLS_DTPHandler):
         # libcurl starts the data connection's handshake before it sends the

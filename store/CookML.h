@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+class TExchangeImport;
+class TRecipe;
+
+// CookML, the XML recipe exchange format: one document of recipes, written one
+// element per line.
+
+void WriteCookMLStart(QStringList &lines);
+void WriteCookMLRecipe(QStringList &lines, const TRecipe &recipe);
+void WriteCookMLEnd(QStringList &lines);
+
+// A well-formed document is read as XML: from the file's bytes, so that its
+// declared encoding counts, or from lines that arrived as text. Anything else
+// is read line by line, each element on a line of its own, as old writers
+// that did not escape their texts produced it.
+void ReadCookMLFile(const QByteArray &bytes, TExchangeImport &import);
+void ReadCookMLText(const QStringList &lines, TExchangeImport &import);
+
+// "2008-03-15T14:05:09"; empty for a value of 0 or less.
+[[nodiscard]] QString FormatISODateTime(double dateTime);
+// "YYYY-MM-DD" with an optional "Thh:nn:ss" (two-digit years up to 80 are 20xx);
+// -50000 for an empty text or a date that does not exist.
+[[nodiscard]] double ParseISODateTime(QStringView text);
+
+// &, <, > and " as XML entities; everything else unchanged.
+[[nodiscard]] QString EscapeXml(const QString &text);
+// The five XML entities and numeric character references; anything else unchanged.
+[[nodiscard]] QString DecodeXmlEntities(QStringView text);

@@ -1,0 +1,158 @@
+#include "CookML.h"
+
+#include "store/CookMLRecipe.h"
+#include "store/ExchangeImport.h"
+
+// The reader for documents that are not well-formed: elements are recognised
+// by the tag name at the start of a line, and attribute values and element
+// texts are taken from that same line.
+
+namespace {
+
+enum class Section { None, Head, Parts, Preparation };
+
+// The text after the first "<" up to the next blank or ">".
+QStringView tagName(QStringView line)
+{
+    const qsizetype open = line.indexOf(QLatin1Char('<'));
+    if (open < 0)
+        return {};
+    qsizetype end = open + 1;
+    while (end < line.size() && line.at(end) != QLatin1Char(' ') && line.at(end) != QLatin1Char('>'))
+        ++end;
+    return line.mid(open + 1, end - open - 1);
+}
+
+// The value between the double quotes after name=; empty when the line has none.
+QString attributeValue(QStringView line, QStringView name)
+{
+    const QString key = name.toString() + QStringLiteral("=\"");
+    const qsizetype at = line.indexOf(key);
+    if (at < 0)
+        return {};
+    const qsizetype start = at + key.size();
+    const qsizetype end = line.indexOf(QLatin1Char('"'), start);
+    return DecodeXmlEntities(end < 0 ? line.mid(start) : line.mid(start, end - start));
+}
+
+// The word before every =" of the line.
+QStringList attributeNames(QStringView line)
+{
+    QStringList names;
+    qsizetype at = line.indexOf(QStringLiteral("=\""));
+    while (at >= 0) {
+        const qsizetype blank = line.left(at).lastIndexOf(QLatin1Char(' '));
+        names.append(line.mid(blank + 1, at - blank - 1).trimmed().toString());
+        at = line.indexOf(QStringLiteral("=\""), at + 2);
+    }
+    return names;
+}
+
+// The text between the first ">" and the next "<"; a line without ">" is all text.
+QString elementText(QStringView line)
+{
+    const qsizetype open = line.indexOf(QLatin1Char('>'));
+    if (open < 0)
+        return DecodeXmlEntities(line.trimmed());
+    const qsizetype close = line.indexOf(QLatin1Char('<'), open + 1);
+    const QStringView text = close < 0 ? line.mid(open + 1) : line.mid(open + 1, close - open - 1);
+    return DecodeXmlEntities(text.trimmed());
+}
+
+class TLineReader
+{
+public:
+    explicit TLineReader(QList<TCookMLRecipe> &recipes) : m_recipes(recipes) {}
+
+    void read(const QString &line)
+    {
+        const QString lower = line.toLower();
+        if (lower.contains(QLatin1String("<recipe lang="))) {
+            m_recipes.append(TCookMLRecipe());
+            m_recipe = &m_recipes.last();
+            m_section = Section::None;
+            m_partTitle.clear();
+            m_ingredient = nullptr;
+        }
+        if (!m_recipe)
+            return;
+        const QStringView trimmed = QStringView(lower).trimmed();
+        if (trimmed == QLatin1String("</recipe>")) {
+            m_recipe = nullptr;
+            return;
+        }
+        if (lower.contains(QLatin1String("<head title=")))
+            m_section = Section::Head;
+        else if (lower.contains(QLatin1String("<part")))
+            m_section = Section::Parts;
+        else if (trimmed == QLatin1String("<preparation>"))
+            m_section = Section::Preparation;
+        else if (trimmed == QLatin1String("</head>") || trimmed == QLatin1String("</preparation>"))
+            m_section = Section::None;
+
+        const QStringView tag = tagName(lower);
+        switch (m_section) {
+        case Section::Head:
+            readHead(line, tag);
+            break;
+        case Section::Parts:
+            readPart(line, tag);
+            break;
+        case Section::Preparation:
+            m_recipe->AddPreparation(elementText(line));
+            break;
+        case Section::None:
+            break;
+        }
+    }
+
+private:
+    void readHead(const QString &line, QStringView tag)
+    {
+        if (tag == QLatin1String("head")) {
+            if (const QString title = attributeValue(line, u"title"); !title.isEmpty())
+                m_recipe->Title = title;
+        }
+        for (const QString &name : attributeNames(line))
+            m_recipe->AddHeadAttribute(name, attributeValue(line, name));
+        if (tag == QLatin1String("sourceline"))
+            m_recipe->SourceLines.append(elementText(line));
+        else if (tag == QLatin1String("hint"))
+            m_recipe->Hint = elementText(line);
+        else if (tag == QLatin1String("picbin"))
+            m_recipe->Pictures.append({attributeValue(line, u"format"), elementText(line)});
+        else if (tag == QLatin1String("cat"))
+            m_recipe->Categories.append(elementText(line));
+    }
+
+    void readPart(const QString &line, QStringView tag)
+    {
+        if (tag == QLatin1String("part")) {
+            m_partTitle = attributeValue(line, u"title");
+        } else if (tag == QLatin1String("ingredient")) {
+            if (TCookMLIngredient *ingredient =
+                    m_recipe->AddIngredient(attributeValue(line, u"qty"), attributeValue(line, u"unit"),
+                                            attributeValue(line, u"item"), m_partTitle))
+                m_ingredient = ingredient;
+        } else if (tag == QLatin1String("inote") && m_ingredient) {
+            m_ingredient->Notes.append(elementText(line));
+        }
+    }
+
+    QList<TCookMLRecipe> &m_recipes;
+    TCookMLRecipe *m_recipe = nullptr;
+    Section m_section = Section::None;
+    QString m_partTitle;
+    TCookMLIngredient *m_ingredient = nullptr;
+};
+
+}
+
+void ReadCookMLLines(const QStringList &lines, QList<TCookMLRecipe> &recipes, TExchangeImport &import)
+{
+    TLineReader reader(recipes);
+    for (int i = 0; i < lines.size(); ++i) {
+        import.LineRead(i);
+        reader.read(lines.at(i));
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <utility>
+
+class QXmlStreamReader;
+class TExchangeImport;
+
+// What the CookML readers collect of one recipe before it is made; both the
+// XML reader and the line reader fill it, and one routine applies the rules.
+
+struct TCookMLIngredient {
+    QString Quantity;
+    QString Unit;
+    QString Item;
+    // The title of the part the ingredient stands in.
+    QString Part;
+    QStringList Notes;
+};
+
+struct TCookMLPicture {
+    QString Format;
+    QString Base64;
+};
+
+// The head attributes the reader takes over; the others are not kept.
+enum class TCookMLHeadAttribute { CreateDate, PreparationTime, CookingTime, Costs, Country, Portions };
+
+struct TCookMLRecipe {
+    QString Title;
+    // In document order.
+    QList<std::pair<TCookMLHeadAttribute, QString>> HeadAttributes;
+    QStringList Categories;
+    QString Hint;
+    QStringList SourceLines;
+    QList<TCookMLPicture> Pictures;
+    QList<TCookMLIngredient> Ingredients;
+    QString Preparation;
+
+    // None for an empty item: such an ingredient is not read.
+    TCookMLIngredient *AddIngredient(const QString &quantity, const QString &unit, const QString &item,
+                                     const QString &part);
+    // Names are compared without case; an attribute that is not read is dropped.
+    void AddHeadAttribute(QStringView name, const QString &value);
+    // Preparation text is joined with one blank.
+    void AddPreparation(const QString &text);
+};
+
+// The recipes of a well-formed document; false, with the list left partly
+// filled, when the document is not well-formed.
+bool ReadCookMLDocument(QXmlStreamReader &xml, QList<TCookMLRecipe> &recipes, TExchangeImport &import);
+// The recipes of a document read line by line.
+void ReadCookMLLines(const QStringList &lines, QList<TCookMLRecipe> &recipes, TExchangeImport &import);
+
+// Makes the recipe in the import's target list.
+void AddCookMLRecipe(const TCookMLRecipe &source, TExchangeImport &import);

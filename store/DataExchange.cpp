@@ -1,0 +1,111 @@
+#include "Data.h"
+
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "store/BusyCursor.h"
+#include "store/CookML.h"
+#include "store/ExchangeImport.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+bool hasReader(TRecipeFormat kind)
+{
+    return kind == TRecipeFormat::CookML;
+}
+
+// The frame around every reader: busy pointer, one update bracket, and the
+// database's recipe groups in the target list, so that group names of the text
+// find the existing groups.
+template<typename Read>
+TFileResult runReader(TExchangeImport &import, const TRecipeGroupList &databaseGroups, TProgressBox *progressBar,
+                      Read read)
+{
+    TBusyCursor busy;
+    TRecipeList &target = import.Target();
+    TUpdateBracket<TRecipeList> bracket(target);
+    if (TRecipeGroupList *groups = target.Groups(); groups && groups != &databaseGroups)
+        groups->Assign(databaseGroups);
+    if (progressBar)
+        progressBar->ProcessMessages();
+    read();
+    return TFileResult::Success;
+}
+
+}
+
+bool TData::ExportRecipesToText(QStringList &Lines, const std::vector<TRecipe *> &Recipes, TRecipeFormat Kind,
+                                TExportSections Sections)
+{
+    Lines.clear();
+    TProgressBox *progress = nullptr;
+    if (Recipes.size() > 1)
+        progress = PromptService().ShowProgress(QStringLiteral("Rezepte exportieren"), int(Recipes.size()));
+    if (Kind == TRecipeFormat::CookML)
+        WriteCookMLStart(Lines);
+    bool complete = true;
+    for (const TRecipe *recipe : Recipes) {
+        if (Kind == TRecipeFormat::CookML)
+            WriteCookMLRecipe(Lines, *recipe);
+        if (!progress)
+            continue;
+        progress->StepIt();
+        progress->SetText(recipe->Name());
+        progress->ProcessMessages();
+        if (progress->Cancelled()) {
+            complete = false;
+            break;
+        }
+    }
+    if (Kind == TRecipeFormat::CookML)
+        WriteCookMLEnd(Lines);
+    if (progress)
+        PromptService().CloseProgress();
+    return complete;
+}
+
+TFileResult TData::ExportRecipesToFile(const QString &FileName, const std::vector<TRecipe *> &Recipes,
+                                       TRecipeFormat Kind, TExportSections Sections)
+{
+    QStringList lines;
+    if (!ExportRecipesToText(lines, Recipes, Kind, Sections))
+        return TFileResult::CannotCreate;
+    const TExchangeEncoding encoding =
+        Kind == TRecipeFormat::CookML ? TExchangeEncoding::Utf8 : TExchangeEncoding::Windows1252;
+    return SaveExchangeLines(FileName, lines, encoding) ? TFileResult::Success : TFileResult::WriteError;
+}
+
+TFileResult TData::ImportRecipesFromText(const QStringList &Lines, TRecipeFormat Kind, TRecipeList &Target,
+                                         const QString &RecipeGroupName, const QString &Source,
+                                         TImportOptions Options, TProgressBox *ProgressBar)
+{
+    if (Lines.isEmpty() || !hasReader(Kind))
+        return TFileResult::WrongKind;
+    TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
+    return runReader(import, RecipeGroups(), ProgressBar, [&] { ReadCookMLText(Lines, import); });
+}
+
+TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat Kind, TProgressBox *ProgressBar,
+                                         TImportOptions Options, const QString &Source,
+                                         const QString &RecipeGroupName, TRecipeList &Target)
+{
+    if (!QFileInfo(FileName).isFile())
+        return TFileResult::Missing;
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return TFileResult::ReadError;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return TFileResult::ReadError;
+    const qsizetype lineCount = ExchangeLineCount(bytes);
+    if (ProgressBar)
+        ProgressBar->SetMax(int(lineCount / 10));
+    if (lineCount == 0 || !hasReader(Kind))
+        return TFileResult::WrongKind;
+    TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
+    // A CookML document is read in its declared encoding.
+    return runReader(import, RecipeGroups(), ProgressBar, [&] { ReadCookMLFile(bytes, import); });
+}

@@ -1,0 +1,261 @@
+#include "ExchangeImport.h"
+
+#include "model/Ingredient.h"
+#include "model/Operation.h"
+#include "model/Origin.h"
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "store/Data.h"
+#include "util/ProgramUtilities.h"
+#include "util/PromptService.h"
+
+#include <QLocale>
+
+namespace {
+
+bool isDigits(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+double fractionCharValue(QChar c)
+{
+    switch (c.unicode()) {
+    case 0xBD:
+        return 0.5;
+    case 0xBC:
+        return 0.25;
+    case 0xBE:
+        return 0.75;
+    default:
+        return -1;
+    }
+}
+
+bool readFraction(QStringView text, double &value)
+{
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return false;
+    const QStringView numerator = text.left(slash);
+    const QStringView denominator = text.mid(slash + 1);
+    if (!isDigits(numerator) || !isDigits(denominator))
+        return false;
+    const double below = denominator.toDouble();
+    if (below == 0)
+        return false;
+    value = numerator.toDouble() / below;
+    return true;
+}
+
+bool readDecimal(QStringView text, double &value)
+{
+    QString plain = text.toString();
+    plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (plain.count(QLatin1Char('.')) > 1 || !isDigits(QString(plain).remove(QLatin1Char('.'))))
+        return false;
+    bool ok = false;
+    value = QLocale::c().toDouble(plain, &ok);
+    return ok;
+}
+
+// "2", "1,5", "1/2", "1 1/2", "1½", "½".
+bool readNumber(QStringView text, double &value)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return false;
+    if (const double part = fractionCharValue(text.back()); part >= 0) {
+        const QStringView whole = text.chopped(1).trimmed();
+        if (whole.isEmpty()) {
+            value = part;
+            return true;
+        }
+        if (!isDigits(whole))
+            return false;
+        value = whole.toDouble() + part;
+        return true;
+    }
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    if (blank >= 0) {
+        const QStringView whole = text.left(blank);
+        double part = 0;
+        if (!isDigits(whole) || !readFraction(text.mid(blank + 1).trimmed(), part))
+            return false;
+        value = whole.toDouble() + part;
+        return true;
+    }
+    return readFraction(text, value) || readDecimal(text, value);
+}
+
+// The item of that name, added when absent; none for an empty name or a full list.
+template<typename List>
+auto findOrAddNamed(List *list, const QString &name) -> decltype(list->Add())
+{
+    if (!list || name.isEmpty())
+        return nullptr;
+    auto *item = list->FindByName(name);
+    if (!item) {
+        item = list->Add();
+        if (item)
+            item->SetName(name);
+    }
+    return item;
+}
+
+}
+
+TExchangeAmount ReadExchangeAmount(QStringView text)
+{
+    TExchangeAmount amount;
+    text = text.trimmed();
+    const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    if (dash > 0) {
+        double first = 0;
+        if (!readNumber(text.left(dash), first))
+            return amount;
+        amount.Value = first;
+        const QStringView end = text.mid(dash + 1).trimmed();
+        if (readNumber(end, amount.RangeEnd))
+            amount.RangeEndText = end.toString();
+        return amount;
+    }
+    double value = 0;
+    if (readNumber(text, value))
+        amount.Value = value;
+    return amount;
+}
+
+void SplitIngredientForm(QString &Name, QString &Form)
+{
+    Form.clear();
+    qsizetype open = Name.indexOf(QLatin1Char('('));
+    if (open < 0)
+        open = Name.indexOf(QLatin1Char(';'));
+    if (open < 0)
+        return;
+    const qsizetype close = Name.indexOf(QLatin1Char(')'));
+    QString after;
+    if (open < close) {
+        Form = Name.mid(open + 1, close - open - 1).trimmed();
+        after = Name.mid(close + 1).trimmed();
+    } else {
+        Form = Name.mid(open + 1).trimmed();
+    }
+    Name = Name.left(open).trimmed();
+    if (after.isEmpty())
+        return;
+    if (Name.isEmpty())
+        Name = after;
+    else
+        Form = Form.isEmpty() ? after : Form + QStringLiteral(", ") + after;
+}
+
+QStringList PreparationSteps(const QString &text)
+{
+    QStringList sentences;
+    SplitSentences(text, sentences);
+    qsizetype used = 0;
+    for (const QString &sentence : sentences)
+        used += sentence.size();
+    sentences.append(text.mid(used));
+
+    QStringList steps;
+    for (const QString &sentence : sentences) {
+        QString step = sentence.trimmed();
+        // A step holds a limited text; a longer sentence goes on in the next step.
+        while (step.size() > TOperation::TextWidth) {
+            qsizetype cut = step.lastIndexOf(QLatin1Char(' '), TOperation::TextWidth);
+            if (cut <= 0)
+                cut = TOperation::TextWidth;
+            steps.append(step.left(cut).trimmed());
+            step = step.mid(cut).trimmed();
+        }
+        if (!step.isEmpty())
+            steps.append(step);
+    }
+    return steps;
+}
+
+TExchangeImport::TExchangeImport(TRecipeList &target, const QString &recipeGroupName, const QString &source,
+                                 TImportOptions options, TProgressBox *progress)
+    : m_target(target)
+    , m_recipeGroupName(recipeGroupName)
+    , m_source(source)
+    , m_options(options)
+    , m_progress(progress)
+{
+}
+
+TRecipe *TExchangeImport::NewRecipe()
+{
+    TRecipe *recipe = m_target.Add();
+    if (!m_recipeGroupName.isEmpty())
+        AddRecipeGroup(*recipe, m_recipeGroupName);
+    if (!m_source.isEmpty())
+        recipe->SetSource(m_source);
+    return recipe;
+}
+
+void TExchangeImport::AddIngredient(TRecipe &recipe, const TExchangeIngredient &ingredient)
+{
+    double amount = ingredient.Amount.Value;
+    QString unit = ingredient.Unit;
+    QString rangeEnd = ingredient.Amount.RangeEndText;
+    if (Has(TImportOption::ConvertUSUnits) && !unit.isEmpty()) {
+        const QString usUnit = unit;
+        TData::ConvertUSUnit(unit, amount);
+        if (!rangeEnd.isEmpty() && unit != usUnit) {
+            QString endUnit = usUnit;
+            double end = ingredient.Amount.RangeEnd;
+            TData::ConvertUSUnit(endUnit, end);
+            rangeEnd = AmountToStr(end, 2);
+        }
+    }
+    QString form = ingredient.Form;
+    if (!rangeEnd.isEmpty())
+        form = QStringLiteral("bis ") + rangeEnd + (form.isEmpty() ? QString() : QStringLiteral(", ") + form);
+
+    TIngredient *item = recipe.AddIngredient();
+    item->SetAmount(amount);
+    item->SetUnit(unit);
+    item->SetName(ingredient.Name);
+    item->SetForm(form);
+    if (!ingredient.Group.isEmpty())
+        item->SetGroup(ingredient.Group);
+}
+
+void TExchangeImport::AddSteps(TRecipe &recipe, const QString &preparation, const QString &group)
+{
+    for (const QString &text : PreparationSteps(preparation)) {
+        TOperation *step = recipe.AddOperation();
+        step->SetText(text);
+        if (!group.isEmpty())
+            step->SetGroup(group);
+    }
+}
+
+void TExchangeImport::AddRecipeGroup(TRecipe &recipe, const QString &groupName)
+{
+    if (TRecipeGroup *group = findOrAddNamed(m_target.Groups(), groupName))
+        recipe.AddGroup(group);
+}
+
+void TExchangeImport::SetOrigin(TRecipe &recipe, const QString &originName)
+{
+    if (TOrigin *origin = findOrAddNamed(m_target.Origins(), originName))
+        recipe.SetOrigin(origin);
+}
+
+void TExchangeImport::LineRead(int index)
+{
+    if (m_progress && index % 10 == 0)
+        m_progress->StepIt();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "store/ImportOptions.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+class TProgressBox;
+class TRecipe;
+class TRecipeList;
+
+// The rules every exchange reader (CookML, Meal-Master, RezKonv) shares: how
+// amounts and ingredient texts are read, how preparation text becomes steps,
+// and what a new recipe, ingredient or step gets.
+
+// An amount as exchange texts write it: "2", "1,5", "1/2", "1 1/2", "1½"; a
+// range "1-2" or "1-1 1/2" gives its first number and keeps the second.
+struct TExchangeAmount {
+    double Value = 0;
+    // The upper end of a range as written, empty for a single amount.
+    QString RangeEndText;
+    double RangeEnd = 0;
+};
+
+// 0 for text that is no amount.
+[[nodiscard]] TExchangeAmount ReadExchangeAmount(QStringView text);
+
+// Splits "Mehl (Type 405)" or "Mehl; Type 405" into name and form. Text after
+// the ")" is the name when nothing stands before the "(", else it is added to
+// the form after ", ".
+void SplitIngredientForm(QString &Name, QString &Form);
+
+// The trimmed sentences of the text, then what follows the last sentence end;
+// a sentence longer than a step holds goes on in further steps, cut at blanks.
+[[nodiscard]] QStringList PreparationSteps(const QString &text);
+
+struct TExchangeIngredient {
+    TExchangeAmount Amount;
+    QString Unit;
+    QString Name;
+    QString Form;
+    QString Group;
+};
+
+// One reading of an exchange text into a recipe list, with the caller's
+// recipe group, source, options and progress box (none allowed).
+class TExchangeImport
+{
+public:
+    TExchangeImport(TRecipeList &target, const QString &recipeGroupName, const QString &source,
+                    TImportOptions options, TProgressBox *progress);
+
+    [[nodiscard]] TRecipeList &Target() const { return m_target; }
+    [[nodiscard]] bool Has(TImportOption option) const { return m_options.testFlag(option); }
+
+    // A recipe in the target list, put into the import's recipe group and given its source.
+    TRecipe *NewRecipe();
+    // US units are converted when the options ask for it; a range's upper end
+    // stands before the form as "bis <end>".
+    void AddIngredient(TRecipe &recipe, const TExchangeIngredient &ingredient);
+    // One step per sentence of the preparation text; the group only when not empty.
+    void AddSteps(TRecipe &recipe, const QString &preparation, const QString &group);
+    // The recipe group of that name in the target's groups, added when absent.
+    void AddRecipeGroup(TRecipe &recipe, const QString &groupName);
+    // The origin of that name in the target's origins, added when absent.
+    void SetOrigin(TRecipe &recipe, const QString &originName);
+    // Steps the progress box at every tenth line.
+    void LineRead(int index);
+
+private:
+    TRecipeList &m_target;
+    QString m_recipeGroupName;
+    QString m_source;
+    TImportOptions m_options;
+    TProgressBox *m_progress;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+
+// The text side of the recipe exchange formats: file bytes to lines and lines
+// to file bytes, shared by the CookML, Meal-Master and RezKonv readers and writers.
+
+// Which sections an export writes as groups; CookML always writes its parts.
+enum class TExportSection {
+    IngredientGroups = 0x1,
+    StepGroups = 0x2,
+};
+Q_DECLARE_FLAGS(TExportSections, TExportSection)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TExportSections)
+
+enum class TExchangeEncoding { Windows1252, Utf8 };
+
+// UTF-8 (with or without byte order mark) when the bytes are valid UTF-8; else
+// the DOS code page when they hold its ü, ä or ö and none of the Windows ones;
+// else Windows-1252. Lines end at CR, LF or CR LF; a tab reads as a blank.
+[[nodiscard]] QStringList ExchangeBytesToLines(QByteArrayView bytes);
+
+// The number of lines ExchangeBytesToLines gives, without making them.
+[[nodiscard]] qsizetype ExchangeLineCount(QByteArrayView bytes);
+
+// Every line followed by CR LF, in the given encoding (no byte order mark).
+[[nodiscard]] QByteArray ExchangeLinesToBytes(const QStringList &lines, TExchangeEncoding encoding);
+
+// Writes the lines through a temporary file, so a failed write keeps the old file.
+[[nodiscard]] bool SaveExchangeLines(const QString &fileName, const QStringList &lines, TExchangeEncoding encoding);
+
+// The writing program as the exchange texts name it: maker and application title.
+inline const QString ExchangeProgramName = QStringLiteral("Tarvos Kulinaro");

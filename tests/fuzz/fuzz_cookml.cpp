@@ -1,0 +1,38 @@
+#include "model/Origin.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "store/CookML.h"
+#include "store/ExchangeImport.h"
+#include "store/ExchangeText.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// Arbitrary bytes go through the line routine and both ways of reading CookML
+// (as a file and as text), then every read recipe is written again.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QStringList lines = ExchangeBytesToLines(bytes);
+
+    TRecipeGroupList groups;
+    TOriginList origins;
+    TRecipeList recipes;
+    recipes.SetGroups(&groups);
+    recipes.SetOrigins(&origins);
+    const TImportOptions options = TImportOption::RecipeGroups | TImportOption::ConvertUSUnits | TImportOption::Sections;
+    TExchangeImport import(recipes, QStringLiteral("Import"), QStringLiteral("Quelle"), options, nullptr);
+    ReadCookMLFile(bytes, import);
+    ReadCookMLText(lines, import);
+
+    QStringList written;
+    WriteCookMLStart(written);
+    for (int i = 0; i < recipes.Count(); ++i)
+        WriteCookMLRecipe(written, *recipes.Items(i));
+    WriteCookMLEnd(written);
+
+    recipes.Clear();
+    recipes.SetGroups(nullptr);
+    recipes.SetOrigins(nullptr);
+    return 0;
+}
