@@ -55,6 +55,7 @@ class TResultList;
 class TScaleUnitList;
 class TZipArchive;
 struct TPasswordKey;
+enum class TProductPageKind : std::uint8_t;
 
 // The meals of a day as a set, bit m for meal m.
 using TMeals = EnumSet<TMeal, std::uint8_t>;
@@ -294,6 +295,20 @@ public:
     // file of that name. Names GetFTPFileList would not list are refused unasked.
     Net::NetResult DownloadFileFTP(const QString &path, const QString &name, const QString &localFolder);
 
+    // Food product data from the web, over the HTTPS client. A cancelled prompt
+    // for proxy credentials does not stop a request; a failed transfer gives
+    // false with its reason in NetErrorText().
+    // Fills the food from the product page at url read as that kind; a page
+    // that is no product page of the kind leaves the food as it was. Pictures
+    // the page names come only over https.
+    bool ImportFoodFromWeb(const QString &url, TFood &food, TProductPageKind kind);
+    // The picture at an https address, decoded under the picture limit.
+    bool LoadJPEGFromURL(const QString &url, QImage &image);
+    bool LoadPNGFromURL(const QString &url, QImage &image);
+    // The product name of a GTIN of 8, 12, 13 or 14 digits from the look-up
+    // service; false without a request for another code or without an access key.
+    bool GetProductNameByEAN(const QString &code, TItem &item);
+
     // Dynamic menus: the entries of the sub-menus that list changing data, the
     // same for every window; controls/MenuFilling puts them into a menu.
     // "&1: file name" per file with the path as hint; disabled without files.
@@ -377,6 +392,11 @@ private:
     bool setupProxy(TOnlineSettings &settings, const QString &protocol, const TPasswordKey &passwordKey,
                     Net::ProxySettings &proxy);
     bool knownPassword(const TPasswordKey &key, QString &password, const QString &caption, const QString &prompt);
+
+    // Food product data from the web
+    [[nodiscard]] Net::HttpResponse fetchWebDocument(const QString &url, Net::AllowedSchemes schemes,
+                                                     qint64 maxBytes);
+    bool loadPictureFromURL(const QString &url, const char *format, QImage &image);
 
     // Each list comes before the lists that use it, so that its users are freed first.
     std::unique_ptr<TRecipeGroupList> m_recipeGroups;

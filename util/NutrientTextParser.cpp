@@ -14,6 +14,7 @@ struct NutrientLabel
 {
     const char16_t *label;
     NutrientSetter setter; // null for the energy, which has no unit factor
+    bool salt = false;
 };
 
 constexpr NutrientLabel nutrientLabels[] = {
@@ -23,8 +24,7 @@ constexpr NutrientLabel nutrientLabels[] = {
     {u"protein", &FoodValueSetters::SetProtein},
     {u"fett", &FoodValueSetters::SetFat},
     {u"ballaststoffe", &FoodValueSetters::SetRoughage},
-    // The page gives salt; it is kept as sodium unchanged.
-    {u"salz", &FoodValueSetters::SetSodium},
+    {u"salz", &FoodValueSetters::SetSodium, true},
     {u"vitamin a", &FoodValueSetters::SetVitaminA},
     {u"vitamin b1", &FoodValueSetters::SetVitaminB1},
     {u"vitamin b2", &FoodValueSetters::SetVitaminB2},
@@ -97,10 +97,12 @@ bool ParseNutrientText(const QStringList &Lines, FoodValueSetters &Values, doubl
             if (label == nullptr || index >= Lines.size())
                 break;
             const QString &valueLine = Lines[index++];
-            if (label->setter == nullptr)
+            if (label->setter == nullptr) {
                 Energy = TextToFloat(valueLine, 0);
-            else
-                (Values.*(label->setter))(TextToFloat(valueLine, 1) * NutrientUnitFactor(valueLine));
+            } else {
+                const double value = TextToFloat(valueLine, 1) * NutrientUnitFactor(valueLine);
+                (Values.*(label->setter))(label->salt ? SodiumFromSalt(value) : value);
+            }
             break;
         }
         case PageState::Outside:

@@ -32,6 +32,13 @@ public:
     virtual void SetSodium(double Value) = 0;
 };
 
+// Labels and product pages give salt, the food keeps sodium: by the EU
+// labelling rule salt is sodium times 2.5.
+[[nodiscard]] constexpr double SodiumFromSalt(double salt)
+{
+    return salt / 2.5;
+}
+
 // The food-flag bits the parser adds: bit 1 vegetarian, bit 2 vegan.
 inline constexpr std::uint8_t NutrientTextVegetarianBit = 1u << 1;
 inline constexpr std::uint8_t NutrientTextVeganBit = 1u << 2;

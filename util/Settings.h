@@ -35,6 +35,20 @@ struct TOnlineSettings {
     std::int32_t ProxyPort = 0;
 };
 
+// The hosts of the outside web sites the food windows and the data module
+// reach, and the product look-up service's access key: keys of section
+// "Online" (store/OnlineSites.h names them). The program ships no real address
+// but the encyclopedia's, and no key: without one the look-up asks nothing.
+struct TWebSites {
+    QString NutritionDatabase = QStringLiteral("naehrwerte.example");
+    QString PriceComparison = QStringLiteral("preisvergleich.example");
+    QString Shop = QStringLiteral("supermarkt.example");
+    QString SecondShop = QStringLiteral("frischemarkt.example");
+    QString Encyclopedia = QStringLiteral("de.wikipedia.org");
+    QString ProductLookup = QStringLiteral("produktdaten.example");
+    QString ProductLookupKey;
+};
+
 // The mail server and sender of section "E-Mail".
 struct TMailSettings {
     QString Servername;
@@ -180,6 +194,7 @@ struct TSettings {
     TMailSettings EMail;
     TOnlineSettings FTPSettings{.ProxyPort = 21};
     TOnlineSettings HTTPSettings{.ProxyPort = 80};
+    TWebSites WebSites;
     TExportSettings RecipeView{.FontName = QStringLiteral("Arial"), .FontSize = 10, .Data = DefaultRecipeViewElements};
     TUnitOrigins UnitOrigin = TUnitOrigin::USA | TUnitOrigin::Europe;
     TMenuShow MenuShow = TMenuShowItem::Supplements;

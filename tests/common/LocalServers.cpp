@@ -206,10 +206,16 @@ QString outboxFolder(Mail kind)
     return path;
 }
 
+QString httpRequestLog(const QString &key)
+{
+    return Servers::instance().folder() + QLatin1Char('/') + key + QStringLiteral("-requests.log");
+}
+
 int httpServer(const QString &key, const QString &certificateName)
 {
     Servers &servers = Servers::instance();
-    QStringList arguments{serverScript(QStringLiteral("http_server.py"))};
+    QStringList arguments{serverScript(QStringLiteral("http_server.py")), QStringLiteral("--log"),
+                          httpRequestLog(key)};
     if (!certificateName.isEmpty()) {
         const QString certs = servers.certificates();
         arguments << QStringLiteral("--cert") << certs + QLatin1Char('/') + certificateName + QStringLiteral(".pem")
@@ -256,6 +262,17 @@ int httpsPort()
 int untrustedHttpsPort()
 {
     return httpServer(QStringLiteral("https-untrusted"), QStringLiteral("untrusted"));
+}
+
+QStringList httpRequests()
+{
+    QStringList requests;
+    for (const QString &key : {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("https-untrusted")}) {
+        QFile log(httpRequestLog(key));
+        if (log.open(QIODevice::ReadOnly))
+            requests += QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    return requests;
 }
 
 QString ftpRoot()

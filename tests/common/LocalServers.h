@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The local servers the network tests talk to, all on 127.0.0.1. Each starts on
 // first use, on a port of its own choosing, and all stop when the test program ends.
@@ -22,6 +23,10 @@ int httpPort();
 int httpsPort();
 // An HTTPS server whose self-signed certificate no test trusts.
 int untrustedHttpsPort();
+// The path and query of every request the HTTP and HTTPS servers were sent so
+// far. Besides their test paths they serve the files of tests/data/web under
+// /web/<file> and a product look-up answer under /v2/products/<code>.
+QStringList httpRequests();
 
 int ftpPort();
 // An FTP server as older ones are: it lists only with LIST and sets file

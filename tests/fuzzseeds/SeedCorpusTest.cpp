@@ -3,6 +3,7 @@
 #include "model/Dealer.h"
 #include "model/DietList.h"
 #include "model/FileHeader.h"
+#include "model/Food.h"
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
 #include "model/FoodValues.h"
@@ -24,6 +25,7 @@
 #include "store/CookML.h"
 #include "store/DietCalendarFile.h"
 #include "store/ExchangeImport.h"
+#include "store/ProductPageReaders.h"
 #include "store/ZipArchive.h"
 #include "util/Base64.h"
 #include "util/IniList.h"
@@ -165,6 +167,14 @@ const std::map<std::string, SeedCheck> &seedChecks()
              const QByteArray rest = bytes.mid(1);
              const QString text = bytes.at(0) & 0x80 ? Base64EncodeText(rest) : QString::fromLatin1(rest);
              return !Base64ToGraphic(text, kind).isNull();
+         }},
+        {"fuzz_product_pages", [](const QByteArray &bytes) {
+             const QByteArray page = bytes.mid(1);
+             const int reader = std::uint8_t(bytes.at(0)) % 5;
+             TItem item;
+             TFood food;
+             return reader == 4 ? ReadProductNameAnswer(page, item)
+                                : ReadProductPage(page, TProductPageKind(reader), food, {});
          }},
         {"fuzz_recipe_log_line", [](const QByteArray &bytes) {
              const QStringList lines = QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts);

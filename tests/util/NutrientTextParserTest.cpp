@@ -90,7 +90,8 @@ TEST(NutrientTextParser, ReadsAProductPage)
 
     const struct { const char *nutrient; double milligrams; } expected[] = {
         {"Carbohydrate", 58700}, {"Sugar", 700},        {"Fat", 12500},      {"Protein", 13500},
-        {"Roughage", 10000},     {"Sodium", 1200},        {"VitaminB1", 0.1},  {"VitaminB12", 0.0024},
+        // 1,2 g salt (one decimal) is 480 mg sodium.
+        {"Roughage", 10000},     {"Sodium", 480},         {"VitaminB1", 0.1},  {"VitaminB12", 0.0024},
         {"VitaminC", 30},        {"VitaminD3", 0.005},
     };
     EXPECT_EQ(result.values.set.size(), std::size(expected)) << "values not on the page stay untouched";

@@ -3,13 +3,22 @@
 
 Paths: /text, /headers (echoes the request headers), /redirect/<n> (n redirects
 to /text), /redirect-to?url=<address>, /status/<code>, /slow (answers after
-10 seconds), /bytes/<n> (n bytes 0..255 repeated)."""
+10 seconds), /bytes/<n> (n bytes 0..255 repeated), /web/<file> (a file of
+tests/data/web, where "{{name}}" becomes the query's value of name),
+/v2/products/<code> (the file product-<code>.json there). With --log every
+request's path and query go into that file, one a line."""
 import argparse
 import http.server
+import os
+import re
 import ssl
 import sys
 import time
 import urllib.parse
+
+WEB_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "web")
+WEB_TYPES = {".html": "text/html", ".json": "application/json", ".jpg": "image/jpeg", ".png": "image/png"}
+REQUEST_LOG = None
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -25,10 +34,28 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def answer_web_file(self, name, query):
+        path = os.path.join(WEB_FOLDER, name)
+        if not re.fullmatch(r"[A-Za-z0-9_.-]+", name) or not os.path.isfile(path):
+            self.answer(404, b"not found")
+            return
+        with open(path, "rb") as file:
+            body = file.read()
+        for key, values in urllib.parse.parse_qs(query).items():
+            body = body.replace(("{{" + key + "}}").encode(), values[0].encode())
+        self.answer(200, body, WEB_TYPES.get(os.path.splitext(name)[1], "application/octet-stream"))
+
     def do_GET(self):
+        if REQUEST_LOG:
+            with open(REQUEST_LOG, "a", encoding="utf-8") as log:
+                log.write(self.path + "\n")
         url = urllib.parse.urlsplit(self.path)
         parts = [p for p in url.path.split("/") if p]
-        if url.path == "/text":
+        if len(parts) == 2 and parts[0] == "web":
+            self.answer_web_file(parts[1], url.query)
+        elif len(parts) == 3 and parts[:2] == ["v2", "products"]:
+            self.answer_web_file(f"product-{parts[2]}.json", "")
+        elif url.path == "/text":
             self.answer(200, "Grüße vom Testserver\n".encode("utf-8"))
         elif url.path == "/headers":
             text = "".join(f"{name}: {value}\n" for name, value in self.headers.items())
@@ -63,7 +90,10 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--cert")
     parser.add_argument("--key")
+    parser.add_argument("--log")
     args = parser.parse_args()
+    global REQUEST_LOG
+    REQUEST_LOG = args.log
     server = Server(("127.0.0.1", 0), Handler)
     if args.cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
