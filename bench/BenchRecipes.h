@@ -57,8 +57,8 @@ struct TDatabase {
     ~TDatabase() { recipes.SetGroups(nullptr); }
 };
 
-// The recipes into a list whose groups are groups.
-inline void fillRecipes(TRecipeGroupList &groups, TRecipeList &recipes, int recipeCount)
+// Fills the lists with twelve groups and the recipes.
+inline void FillRecipes(TRecipeGroupList &groups, TRecipeList &recipes, int recipeCount)
 {
     for (int g = 0; g < 12; ++g)
         groups.Add()->SetName(QStringLiteral("Gruppe %1").arg(g + 1));
@@ -100,10 +100,11 @@ inline void fillRecipes(TRecipeGroupList &groups, TRecipeList &recipes, int reci
 inline std::unique_ptr<TDatabase> buildDatabase(int recipeCount)
 {
     auto database = std::make_unique<TDatabase>();
-    fillRecipes(database->groups, database->recipes, recipeCount);
+    FillRecipes(database->groups, database->recipes, recipeCount);
     section(database->recipes);
     return database;
 }
+
 // Full passes of the list's filter set by criteria; the first pass, which
 // folds every recipe's texts, runs before the timing.
 inline void RunFilterPasses(benchmark::State &state, TRecipeList &recipes,

@@ -1,5 +1,7 @@
 // 50,000 recipes (8 ingredients in two parts, 4 steps, 2 groups, an origin, no
 // pictures) written as a CookML file and imported from it.
+#include "ExchangeBench.h"
+
 #include "model/Ingredient.h"
 #include "model/Operation.h"
 #include "model/Origin.h"
@@ -7,14 +9,11 @@
 #include "model/RecipeList.h"
 #include "store/Data.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <array>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -22,8 +21,6 @@ namespace {
 constexpr int RecipeCount = 50000;
 constexpr TImportOptions Options = TImportOption::RecipeGroups | TImportOption::Sections;
 
-const std::array Foods{"Mehl", "Zucker", "Butter", "Eier", "Milch", "Sahne", "Salz", "Zwiebeln", "Möhren",
-                       "Kartoffeln", "Olivenöl", "Petersilie", "Hähnchenbrust", "Äpfel", "Grieß", "Brühe"};
 const std::array Units{"g", "EL", "TL", "Stück", "ml", "Prise", "Bund", "Dose"};
 const std::array Steps{
     "Die Zwiebeln schälen, fein würfeln und in Öl glasig dünsten.",
@@ -52,19 +49,7 @@ std::unique_ptr<TData> buildData()
         recipe->SetCookingTime(1200 + 60 * (i % 45));
         recipe->SetCostPerPortion(1.5 + (i % 40) / 10.0);
         recipe->SetOrigin(origin);
-        recipe->AddGroup(data->RecipeGroups().Items(i % 4));
-        recipe->AddGroup(data->RecipeGroups().Items((i + 1) % 4));
-        for (int n = 0; n < 8; ++n) {
-            TIngredient *ingredient = recipe->AddIngredient();
-            ingredient->SetName(QString::fromUtf8(Foods[std::size_t(i + n * 3) % Foods.size()]));
-            ingredient->SetAmount(n % 3 == 0 ? 1.5 : 10 + (i + n) % 490);
-            ingredient->SetUnit(QString::fromUtf8(Units[std::size_t(n) % Units.size()]));
-            if (n % 4 == 1)
-                ingredient->SetForm(QStringLiteral("fein gehackt"));
-            ingredient->SetGroup(n < 4 ? QStringLiteral("Teig") : QString());
-        }
-        for (const char *step : Steps)
-            recipe->AddOperation()->SetText(QString::fromUtf8(step));
+        ExchangeBench::AddContents(*recipe, i, data->RecipeGroups(), 8, Units, Steps);
         recipe->EndUpdate();
     }
     recipes.EndUpdate();
@@ -154,14 +139,5 @@ BENCHMARK(BM_ExportAndImportCookML)->Unit(benchmark::kMillisecond)->MinWarmUpTim
 
 int main(int argc, char **argv)
 {
-    // Freed memory stays with the process, so that after the warm-up the
-    // figures show the work itself and not the first touch of fresh pages,
-    // which costs many times more on a virtual machine.
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExchangeBench::RunExchangeBenchmarks(argc, argv);
 }

@@ -21,7 +21,7 @@ TData &sharedData()
 {
     static const std::unique_ptr<TData> data = [] {
         auto made = std::make_unique<TData>();
-        fillRecipes(made->RecipeGroups(), made->Recipes(), RecipeCount);
+        FillRecipes(made->RecipeGroups(), made->Recipes(), RecipeCount);
         return made;
     }();
     return *data;

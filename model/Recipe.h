@@ -7,6 +7,7 @@
 #include "model/Identifier.h"
 #include "model/RecipeTypes.h"
 
+#include <QByteArrayView>
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -101,6 +102,9 @@ public:
     [[nodiscard]] std::uint8_t Skill() const { return m_skill; }
     [[nodiscard]] QString Source() const { return m_source; }
     [[nodiscard]] std::int64_t FilePosition() const { return m_filePosition; }
+    // Where the size of the record's picture block stands in the file, for a
+    // recipe read without its pictures; -1 otherwise.
+    [[nodiscard]] std::int64_t PictureBlockPosition() const { return m_pictureBlockPosition; }
     [[nodiscard]] TPartList &Parts() const { return *m_parts; }
     [[nodiscard]] double Timestamp() const { return m_timestamp; }
     [[nodiscard]] TRecipeTypes Types() const { return m_types; }
@@ -141,6 +145,12 @@ public:
     void SetGroupKinds(const QStringList &lines);
     void SetScaleUnits(TScaleUnitList *units);
     void SetFilePosition(std::int64_t position) { m_filePosition = position; }
+    // After the record was written to a new database file that replaced the old one.
+    void SetFilePlace(std::int64_t record, std::int64_t pictureBlock)
+    {
+        m_filePosition = record;
+        m_pictureBlockPosition = pictureBlock;
+    }
 
     // Usage dates
     void AddUsageDate(double date);
@@ -279,6 +289,11 @@ public:
     bool ReadFromStream(BinaryReader &reader, const QString &version, std::uint8_t flags = ReadAll);
     // The whole record is built in memory before it reaches the writer.
     bool WriteToStream(BinaryWriter &writer);
+    // The record for a database file. A recipe whose pictures were never loaded
+    // gets storedPictures in their place: its picture block (size and bytes) as
+    // the old file holds it. Where the picture block begins in the writer; -1
+    // when nothing was written.
+    qint64 WriteDatabaseRecord(BinaryWriter &writer, QByteArrayView storedPictures);
     // Re-reads the record at FilePosition from a recipe database file; with
     // ReadPictures alone it completes the pictures of a lazily loaded recipe.
     [[nodiscard]] TFileResult LoadFromRecipeFile(const QString &fileName, std::uint8_t flags);
@@ -330,6 +345,7 @@ private:
     std::uint8_t m_skill = 0;
     QString m_source;
     std::int64_t m_filePosition = -1;
+    std::int64_t m_pictureBlockPosition = -1;
     std::unique_ptr<TPartList> m_parts;
     double m_timestamp = 0;
     TRecipeTypes m_types;

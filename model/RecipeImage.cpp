@@ -44,6 +44,7 @@ void TRecipeImage::AssignFrom(const TRecipeImage &source, bool withOwner)
     m_caption = source.m_caption;
     // QImage shares until either side paints, which is as good as a deep copy.
     m_picture = source.m_picture;
+    m_storedBytes = source.m_storedBytes;
     if (withOwner)
         m_ownerRecipe = source.m_ownerRecipe;
     m_modified = Clock::now();
@@ -117,10 +118,13 @@ bool TRecipeImage::ReadFromStream(BinaryReader &reader, const QString &)
         reader.fail();
         return false;
     }
-    const QImage picture = DecodePicture(reader.readBytes(length), format == PngFormat ? "PNG" : "BMP");
+    const qint64 formatPosition = reader.pos() - 1;
+    const QByteArray bytes = reader.readBytes(length);
+    const QImage picture = DecodePicture(bytes, format == PngFormat ? "PNG" : "BMP");
     if (!reader.ok() || picture.isNull())
         return false;
     m_picture = picture;
+    m_storedBytes = reader.bytes().sliced(formatPosition, length + 1);
     return true;
 }
 
@@ -130,6 +134,10 @@ void TRecipeImage::WriteToStream(BinaryWriter &writer, bool asPng) const
     writer.writeUInt8(m_isMain ? 1 : 0);
     writer.writeShortString(m_caption, CaptionWidth);
     writer.writeDouble(m_modified);
+    if (!m_storedBytes.isEmpty()) {
+        writer.writeBytes(m_storedBytes);
+        return;
+    }
     writer.writeUInt8(asPng ? PngFormat : BmpFormat);
     writer.writeBytes(EncodePicture(m_picture, asPng));
 }

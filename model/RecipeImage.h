@@ -2,6 +2,7 @@
 
 #include "model/Identifier.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -41,7 +42,15 @@ public:
     void SetCaption(const QString &value);
     [[nodiscard]] const QImage &Picture() const { return m_picture; }
     // Stores the picture as it is (no report: the list reports additions).
-    void SetPicture(const QImage &picture) { m_picture = picture; }
+    void SetPicture(const QImage &picture)
+    {
+        m_picture = picture;
+        m_storedBytes.clear();
+    }
+    // The format byte and file image the picture was read from, kept while the
+    // picture is unchanged and written back as they are: a picture is never
+    // encoded again, so it loses nothing from save to save. Empty for a new picture.
+    [[nodiscard]] const QByteArray &StoredBytes() const { return m_storedBytes; }
     [[nodiscard]] double Modified() const { return m_modified; }
     // The text of the first step of the recipe that shows this picture.
     [[nodiscard]] QString OperationText() const;
@@ -58,6 +67,7 @@ private:
     TRecipeImageList *m_owner = nullptr;
     QString m_caption;
     QImage m_picture;
+    QByteArray m_storedBytes;
     TRecipe *m_ownerRecipe = nullptr;
     double m_modified = 0;
 };

@@ -450,6 +450,12 @@ bool TRecipeList::LoadFromStream(BinaryReader &reader, std::uint8_t readFlags, c
 
 bool TRecipeList::SaveToStream(BinaryWriter &writer)
 {
+    std::vector<TRecordPlace> places;
+    return SaveToStream(writer, TSectionOutput(), places);
+}
+
+bool TRecipeList::SaveToStream(BinaryWriter &writer, const TSectionOutput &output, std::vector<TRecordPlace> &places)
+{
     Progress(0);
     for (const QString &caption : m_userFieldCaptions)
         writer.writeShortString(caption, CaptionWidth);
@@ -461,9 +467,18 @@ bool TRecipeList::SaveToStream(BinaryWriter &writer)
         if (m_items.At(int(i))->Modified())
             m_textKeys[i].ChangedSinceFold = true;
     }
+    places.assign(std::size_t(count), TRecordPlace());
     for (int i = 0; i < count; ++i) {
-        if (!m_items.At(i)->WriteToStream(writer))
+        TRecipe &recipe = *m_items.At(i);
+        const qint64 base = output.Flush ? output.Flush(writer) : 0;
+        const qint64 start = writer.size();
+        const QByteArrayView stored = !recipe.PicturesLoaded() && output.StoredPictures ? output.StoredPictures(recipe)
+                                                                                        : QByteArrayView();
+        const qint64 pictureBlock = recipe.WriteDatabaseRecord(writer, stored);
+        if (pictureBlock < 0)
             result = false;
+        else
+            places[std::size_t(i)] = {base + start, base + pictureBlock};
         Progress(std::uint16_t(std::lround(100.0 * i / count)));
     }
     SetModified(false);

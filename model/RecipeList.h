@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -137,6 +138,23 @@ public:
     // record takes them.
     bool LoadFromStream(BinaryReader &reader, std::uint8_t readFlags, const QString &version);
     bool SaveToStream(BinaryWriter &writer);
+    // Where a record was written: its start and its picture block's.
+    struct TRecordPlace {
+        qint64 Record = -1;
+        qint64 PictureBlock = -1;
+    };
+    // What the database file asks of the section while it is written.
+    struct TSectionOutput {
+        // The picture block, as the old file holds it, of a recipe whose
+        // pictures were never loaded.
+        std::function<QByteArrayView(const TRecipe &)> StoredPictures;
+        // Called before each record: may hand the writer's bytes on to the file
+        // and empty it. Gives the file position of the writer's first byte.
+        std::function<qint64(BinaryWriter &)> Flush;
+    };
+    // The section of a database file; places receives each record's place in
+    // the file, in list order.
+    bool SaveToStream(BinaryWriter &writer, const TSectionOutput &output, std::vector<TRecordPlace> &places);
     // A whole recipe database file into this list and its linked group and
     // origin lists.
     [[nodiscard]] TFileResult LoadFromFile(const QString &fileName, std::uint8_t readFlags);

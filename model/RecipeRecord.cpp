@@ -11,8 +11,8 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/DateTimeValue.h"
+#include "platform/MappedFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <array>
@@ -125,7 +125,8 @@ class TRecipeRecord
 public:
     static bool readData(BinaryReader &reader, const QString &version, TRecipe &recipe);
     static bool readPictures(BinaryReader &reader, const QString &version, std::uint8_t flags, TRecipe &recipe);
-    static void write(BinaryWriter &writer, const TRecipe &recipe);
+    // The picture block's position; storedPictures, when given, written in its place.
+    static qint64 write(BinaryWriter &writer, const TRecipe &recipe, const QByteArrayView *storedPictures);
 };
 
 bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TRecipe &r)
@@ -284,6 +285,7 @@ bool TRecipeRecord::readPictures(BinaryReader &reader, const QString &version, s
         }
         r.m_picturesLoaded = true;
     } else if (!(flags & TRecipe::ReadPictures)) {
+        r.m_pictureBlockPosition = reader.pos();
         const std::int32_t size = reader.readInt32();
         if (reader.ok() && (size < 0 || !reader.skip(size)))
             reader.fail();
@@ -303,7 +305,7 @@ bool TRecipeRecord::readPictures(BinaryReader &reader, const QString &version, s
     return result && reader.ok();
 }
 
-void TRecipeRecord::write(BinaryWriter &w, const TRecipe &r)
+qint64 TRecipeRecord::write(BinaryWriter &w, const TRecipe &r, const QByteArrayView *storedPictures)
 {
     w.writeDouble(r.m_additionTime);
     w.writeDouble(r.m_alcoholContent);
@@ -341,7 +343,12 @@ void TRecipeRecord::write(BinaryWriter &w, const TRecipe &r)
     writeBlock(w, r.m_ingredients->Count() > 0, [&](BinaryWriter &b) { r.m_ingredients->SaveToStream(b); });
     writeBlock(w, r.m_operations->Count() > 0, [&](BinaryWriter &b) { r.m_operations->SaveToStream(b); });
     writeBlock(w, r.m_parts->Count() > 0, [&](BinaryWriter &b) { r.m_parts->SaveToStream(b); });
-    writeBlock(w, r.m_images->Count() > 0, [&](BinaryWriter &b) { r.m_images->SaveToStream(b); });
+    const qint64 pictureBlock = w.size();
+    if (storedPictures)
+        w.writeBytes(*storedPictures);
+    else
+        writeBlock(w, r.m_images->Count() > 0, [&](BinaryWriter &b) { r.m_images->SaveToStream(b); });
+    return pictureBlock;
 }
 
 bool TRecipe::ReadFromStream(BinaryReader &reader, const QString &version, std::uint8_t flags)
@@ -372,9 +379,18 @@ bool TRecipe::WriteToStream(BinaryWriter &writer)
         return false;
     // The writer is memory that reaches a file only whole, through a temporary
     // file, so a record is never left half written in a file.
-    TRecipeRecord::write(writer, *this);
+    TRecipeRecord::write(writer, *this, nullptr);
     m_modified = false;
     return true;
+}
+
+qint64 TRecipe::WriteDatabaseRecord(BinaryWriter &writer, QByteArrayView storedPictures)
+{
+    if (!m_picturesLoaded && storedPictures.isEmpty())
+        return -1;
+    const qint64 pictureBlock = TRecipeRecord::write(writer, *this, m_picturesLoaded ? nullptr : &storedPictures);
+    m_modified = false;
+    return pictureBlock;
 }
 
 TFileResult TRecipe::LoadFromRecipeFile(const QString &fileName, std::uint8_t flags)
@@ -383,14 +399,11 @@ TFileResult TRecipe::LoadFromRecipeFile(const QString &fileName, std::uint8_t fl
         return TFileResult::Missing;
     if (m_filePosition < 0)
         return TFileResult::SectionUnreadable;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < FileHeaderSize)
-        return TFileResult::ReadError;
     // Mapped, so a picture of the last recipe does not read the whole database.
-    uchar *mapped = file.map(0, file.size());
-    if (!mapped)
+    const MappedFile file(fileName);
+    if (!file.isOpen() || file.bytes().size() < FileHeaderSize)
         return TFileResult::ReadError;
-    BinaryReader reader(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(file.size())));
+    BinaryReader reader(file.bytes());
     const QByteArray header = reader.readBytes(FileHeaderSize);
     TFileResult result = TFileResult::ReadError;
     if (!IsRecipeFileHeader(header)) {
@@ -406,6 +419,5 @@ TFileResult TRecipe::LoadFromRecipeFile(const QString &fileName, std::uint8_t fl
         if (!(flags & ReadData))
             m_modified = modifiedWas;
     }
-    file.unmap(mapped);
     return result;
 }

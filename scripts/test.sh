@@ -1,18 +1,48 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with the sanitizers and runs every test,
-# the fuzz targets among them when clang is present.
+# the fuzz targets among them when clang is present. Ends with the time each
+# phase took and one closing line over all tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+phases=()
+phase=""
+phase_start=0
+begin() {
+  phase=$1
+  phase_start=$SECONDS
+}
+finish() {
+  phases+=("$(printf '%-15s %4d:%02d' "$phase" $(((SECONDS - phase_start) / 60)) $(((SECONDS - phase_start) % 60)))")
+  phase=""
+}
+report_times() {
+  trap - EXIT
+  [[ -n "$phase" ]] && finish && phases[-1]+="  (stopped)"
+  echo
+  echo "Phase times (min:s):"
+  printf '  %s\n' "${phases[@]}"
+  printf '  %-15s %4d:%02d\n' "whole run" $((SECONDS / 60)) $((SECONDS % 60))
+}
+trap report_times EXIT
+
+begin "package check"
 scripts/install-deps.sh
+finish
 
 jobs=$(nproc)
 build=build/test
-options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DKULINARO_SANITIZE=ON)
+options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DKULINARO_SANITIZE=ON -DKULINARO_PCH=ON)
 if command -v clang++ >/dev/null; then
   options+=(-DCMAKE_CXX_COMPILER=clang++ -DKULINARO_FUZZ=ON)
 fi
+begin "configure"
 cmake -S . -B "$build" "${options[@]}"
+finish
+
+begin "build"
 cmake --build "$build" --parallel "$jobs"
+finish
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
@@ -21,4 +51,41 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0:use_tls=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
-ctest --output-on-failure --parallel "$jobs" --timeout 900
+
+# Both phases run even when the first fails; the closing line counts them together.
+passed=0
+failed=0
+run_tests() {
+  local log
+  log=$(mktemp)
+  ctest --output-on-failure --test-output-truncation middle --parallel "$jobs" --timeout 900 "$@" \
+    | tee "$log" || true
+  local counts
+  counts=$(sed -nE 's/.* tests passed, ([0-9]+) tests? failed out of ([0-9]+).*/\1 \2/p' "$log" | tail -1)
+  if [[ -z "$counts" ]]; then
+    # without a closing line ctest broke off, unless there was nothing to run
+    grep -q 'No tests were found' "$log" || failed=$((failed + 1))
+    rm -f "$log"
+    return
+  fi
+  rm -f "$log"
+  local phase_failed phase_total
+  read -r phase_failed phase_total <<<"$counts"
+  passed=$((passed + phase_total - phase_failed))
+  failed=$((failed + phase_failed))
+}
+
+begin "unit tests"
+run_tests --label-exclude fuzz
+finish
+begin "fuzz targets"
+run_tests --label-regex fuzz
+finish
+
+report_times
+total=$((passed + failed))
+echo
+if ((total > 0)); then
+  echo "$((100 * passed / total))% tests passed, $failed tests failed out of $total"
+fi
+((failed == 0 && total > 0))

@@ -8,12 +8,14 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/SmtpClient.h"
 #include "store/ExchangeText.h"
+#include "model/Identifier.h"
 #include "store/ImportOptions.h"
 #include "store/RecipeRendering.h"
 #include "store/SearchResult.h"
 #include "util/ConstantTables.h"
 #include "util/MenuEntries.h"
 #include "util/PromptService.h"
+#include "util/RecipeLogEntry.h"
 #include "util/Settings.h"
 
 #include <QImage>
@@ -56,6 +58,24 @@ class TScaleUnitList;
 class TZipArchive;
 struct TPasswordKey;
 enum class TProductPageKind : std::uint8_t;
+
+// How a recipe database file is read besides the import options; only opening
+// the current database asks for these.
+enum class TDatabaseRead : std::uint8_t {
+    // The recipes with their pictures; without, each recipe fetches them from the
+    // file when it needs them.
+    Pictures = 8,
+    ScaleUnits = 128,
+};
+Q_DECLARE_FLAGS(TDatabaseReadFlags, TDatabaseRead)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TDatabaseReadFlags)
+
+// A day of the recipe log: "dd.mm.yyyy" and its day number.
+struct TUsageDate {
+    QString Text;
+    std::int32_t Day = 0;
+};
+using TUsageDates = std::vector<TUsageDate>;
 
 // The meals of a day as a set, bit m for meal m.
 using TMeals = EnumSet<TMeal, std::uint8_t>;
@@ -212,6 +232,48 @@ public:
     // Offers the units that are no scale unit's name or abbreviation for
     // correction; true when there was anything to correct.
     bool CorrectRecipeUnits(const std::vector<TRecipe *> &recipes);
+
+    // Recipe database file
+    // Reads a database file into the list and its persons into persons (none:
+    // not read). Without the option RecipeGroups the file's groups are dropped
+    // and every recipe gets groupName (when given) or no group; source, when
+    // given, becomes every recipe's source. A list other than Recipes() is always
+    // read with its pictures.
+    TFileResult LoadRecipeFile(const QString &fileName, TRecipeList &recipes, TPersonList *persons,
+                               const QString &groupName, const QString &source, TImportOptions options,
+                               TDatabaseReadFlags flags = {});
+    // With refresh a file read with 1 or 6 becomes the current database, with its
+    // food table and recipe log, and the main window follows.
+    TFileResult OpenDatabase(const QString &fileName, TRecipeList &recipes, bool unitsFromFile, bool refresh);
+    // Fetches the pictures of every recipe read without them; false when one failed.
+    bool LoadAllRecipeDetails(const QString &fileName);
+    // Writes Recipes() with its groups, origins, persons and, withUnits, scale
+    // units, then the recipe log, the automatic diet entries of recipes and the
+    // food table. Pictures never loaded are copied from the current database
+    // file as stored; backup first copies an existing file to "<file>.old".
+    TFileResult SaveDatabase(const QString &fileName, TRecipeList &recipes, bool withUnits, bool keepModified,
+                             bool backup);
+
+    // Recipe log of the current database
+    // The log's entry lines, cleaned of duplicates and of lines whose recipe is
+    // gone when clean; 0 when the log cannot be read.
+    int LoadRecipeLog(QStringList &lines, bool clean, int layout = CurrentLogLayout);
+    // Drops duplicates (and, with dropOrphans, lines of recipes whose name is
+    // gone) and adds the usage days of this run; true when anything changed.
+    bool UpdateLogLines(QStringList &lines, bool dropOrphans);
+    // True when the log of the database was changed and written.
+    bool SaveRecipeLog(const QString &databasePath, bool dropOrphans);
+    // Appends the line of the recipe for the day unless a line of the recipe
+    // for that day is there; true when one was added.
+    bool AddLogEntry(const TRecipe &recipe, QStringList &lines, double day);
+    // The recipe's days from the log, sorted; their number.
+    int GetRecipeUsageDates(TUsageDates &dates, TItemID recipeID);
+    // Makes the log's days of the recipe those of dates; true when the log was
+    // changed and written.
+    bool SetRecipeUsageDates(const TRecipe &recipe, const TUsageDates &dates);
+    // Writes the lines of the program-wide log of older versions that belong to
+    // recipes of the database into its own log; true when written.
+    bool MigrateRecipeLog(const QString &databaseLogFile);
 
     // Rendering and printing
     // Gives the printer a print job goes to; the program's choice unless replaced.

@@ -1,6 +1,7 @@
 #include "Data.h"
 
 #include "model/Dealer.h"
+#include "model/FileHeader.h"
 #include "model/FoodList.h"
 #include "model/IngredientList.h"
 #include "model/MenuList.h"
@@ -8,6 +9,7 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "store/BusyCursor.h"
+#include "store/DatabaseFileNames.h"
 #include "store/DietCalendarFile.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
@@ -24,23 +26,6 @@ const QString &scaleUnitsFile()
 {
     static const QString name = QStringLiteral("kulinaro.unt");
     return name;
-}
-
-// The name with its extension (after the last dot of the file's own name) replaced.
-QString withExtension(const QString &fileName, const QString &extension)
-{
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const bool hasExtension = dot > fileName.lastIndexOf(QLatin1Char('/'));
-    return (hasExtension ? fileName.left(dot) : fileName) + extension;
-}
-
-// 5 when no file can be made at that place, 7 when writing it failed.
-TFileResult writeDataFile(const QString &fileName, const QByteArray &bytes)
-{
-    const QFileInfo target(fileName);
-    if (fileName.isEmpty() || target.isDir() || !target.absoluteDir().exists())
-        return TFileResult::CannotCreate;
-    return BinaryWriter::saveFile(fileName, bytes) ? TFileResult::Success : TFileResult::WriteError;
 }
 
 // One document file of the user's choice: the meal plan or the shopping list.
@@ -68,7 +53,7 @@ QString saveDocument(const TDocumentFile &document, const QString &currentName, 
             return {};
         chosen = request.FileName;
     }
-    const QString fileName = withExtension(chosen, document.Extension);
+    const QString fileName = ReplaceFileExtension(chosen, document.Extension);
     document.LastFileName = fileName;
     if (save(fileName) != TFileResult::Success) {
         PromptService().ShowError(WriteErrorText(chosen));
@@ -149,7 +134,7 @@ TFileResult TData::LoadDietFile(const QString &fileName, TDietList &entries, TPr
 
 TFileResult TData::SaveDietFile(const QString &fileName, const TDietList &entries, const TPresetList &presets)
 {
-    return writeDataFile(fileName, DietCalendarBytes(entries, presets));
+    return SaveDataFile(fileName, DietCalendarBytes(entries, presets));
 }
 
 bool TData::SaveMenuPlan(bool askName)

@@ -6,6 +6,7 @@
 #include "store/BusyCursor.h"
 #include "store/CookML.h"
 #include "store/ExchangeImport.h"
+#include "store/MealMaster.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +15,7 @@ namespace {
 
 bool hasReader(TRecipeFormat kind)
 {
-    return kind == TRecipeFormat::CookML;
+    return kind == TRecipeFormat::CookML || kind == TRecipeFormat::MealMaster;
 }
 
 // The frame around every reader: busy pointer, one update bracket, and the
@@ -50,6 +51,8 @@ bool TData::ExportRecipesToText(QStringList &Lines, const std::vector<TRecipe *>
     for (const TRecipe *recipe : Recipes) {
         if (Kind == TRecipeFormat::CookML)
             WriteCookMLRecipe(Lines, *recipe);
+        else if (Kind == TRecipeFormat::MealMaster)
+            WriteMealMasterRecipe(Lines, *recipe, Sections);
         if (!progress)
             continue;
         progress->StepIt();
@@ -85,7 +88,12 @@ TFileResult TData::ImportRecipesFromText(const QStringList &Lines, TRecipeFormat
     if (Lines.isEmpty() || !hasReader(Kind))
         return TFileResult::WrongKind;
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
-    return runReader(import, RecipeGroups(), ProgressBar, [&] { ReadCookMLText(Lines, import); });
+    return runReader(import, RecipeGroups(), ProgressBar, [&] {
+        if (Kind == TRecipeFormat::MealMaster)
+            ReadMealMasterText(Lines, import);
+        else
+            ReadCookMLText(Lines, import);
+    });
 }
 
 TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat Kind, TProgressBox *ProgressBar,
@@ -107,5 +115,10 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
         return TFileResult::WrongKind;
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
     // A CookML document is read in its declared encoding.
-    return runReader(import, RecipeGroups(), ProgressBar, [&] { ReadCookMLFile(bytes, import); });
+    return runReader(import, RecipeGroups(), ProgressBar, [&] {
+        if (Kind == TRecipeFormat::MealMaster)
+            ReadMealMasterText(ExchangeBytesToLines(bytes), import);
+        else
+            ReadCookMLFile(bytes, import);
+    });
 }

@@ -9,10 +9,9 @@
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
-#include "util/FileRoutines.h"
+#include "store/DatabaseFileNames.h"
 #include "util/IniList.h"
 #include "util/NameOrder.h"
-#include "util/ProgramFolders.h"
 #include "util/ProgramUtilities.h"
 #include "util/WindowServices.h"
 
@@ -33,11 +32,7 @@ QString quoted(const QString &text)
 QString savedViewsFile()
 {
     const QString database = Settings.Current_FileName;
-    if (database.isEmpty())
-        return {};
-    const QFileInfo info(database);
-    return UserDataFolder() + RemoveInvalidFileNameChars(info.path() + QLatin1Char('/') + info.completeBaseName()
-                                                         + QStringLiteral(".vsf"));
+    return database.isEmpty() ? QString() : DatabaseUserFileName(database, QStringLiteral(".vsf"));
 }
 
 // The symbol with the pixels of its transparent colour left out.

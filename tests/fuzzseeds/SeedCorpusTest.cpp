@@ -23,8 +23,11 @@
 #include "platform/RtfReader.h"
 #include "platform/net/FtpListing.h"
 #include "store/CookML.h"
+#include "store/Data.h"
 #include "store/DietCalendarFile.h"
 #include "store/ExchangeImport.h"
+#include "store/ExchangeText.h"
+#include "store/MealMaster.h"
 #include "store/ProductPageReaders.h"
 #include "store/ZipArchive.h"
 #include "util/Base64.h"
@@ -40,7 +43,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -56,6 +58,14 @@
 namespace {
 
 const QString SourceDir = QStringLiteral(KULINARO_SOURCE_DIR);
+
+// The seed as a file of that name for the readers that take a file; empty when it cannot be written.
+QString seedFile(const QByteArray &bytes, const QString &name)
+{
+    const QString path = TestEnvironment::makeTempFolder(QStringLiteral("seed")) + QLatin1Char('/') + name;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
+}
 
 BinaryReader readerOf(const QByteArray &bytes, qsizetype from = 0)
 {
@@ -107,17 +117,22 @@ const std::map<std::string, SeedCheck> &seedChecks()
              return ReadDietCalendar(bytes, entries, &presets) == TFileResult::Success && entries.Count() > 0;
          }},
         {"fuzz_food_table", [](const QByteArray &bytes) {
-             const QString path = TestEnvironment::makeTempFolder(QStringLiteral("seed")) + QStringLiteral("/f.leb");
-             QFile file(path);
-             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-                 return false;
-             file.close();
+             const QString path = seedFile(bytes, QStringLiteral("f.leb"));
              TFoodGroupList groups;
              TDealerList dealers;
              TFoodList foods;
              foods.SetGroups(&groups);
              foods.SetDealers(&dealers);
-             return foods.LoadFromFile(path) == TFileResult::Success && foods.Count() > 0;
+             return !path.isEmpty() && foods.LoadFromFile(path) == TFileResult::Success && foods.Count() > 0;
+         }},
+        {"fuzz_recipe_database", [](const QByteArray &bytes) {
+             const QString path = seedFile(bytes, QStringLiteral("d.rez"));
+             TData data;
+             return !path.isEmpty()
+                    && data.LoadRecipeFile(path, data.Recipes(), &data.PersonList(), QString(), QString(),
+                                        TImportOption::RecipeGroups, TDatabaseRead::Pictures)
+                        == TFileResult::Success
+                    && data.Recipes().Count() > 0;
          }},
         {"fuzz_ftp_listing", [](const QByteArray &bytes) {
              return !Net::parseMachineListing(bytes).isEmpty()
@@ -133,6 +148,16 @@ const std::map<std::string, SeedCheck> &seedChecks()
                     && !(json.ReadString(path, QString())
                          + json.ReadArrayString(TBasicJSON::ParentPath(path), TBasicJSON::LastPathPart(path), QString()))
                             .isEmpty();
+         }},
+        {"fuzz_mealmaster", [](const QByteArray &bytes) {
+             TRecipeGroupList groups;
+             TRecipeList recipes;
+             recipes.SetGroups(&groups);
+             TExchangeImport import(recipes, QString(), QString(), TImportOption::Sections, nullptr);
+             ReadMealMasterText(ExchangeBytesToLines(bytes), import);
+             const bool read = recipes.Count() > 0 && recipes.Items(0)->IngredientCount() > 0;
+             recipes.Clear();
+             return read;
          }},
         {"fuzz_menu_list", [](const QByteArray &bytes) { return readsBinaryFile<TMenuList>(bytes, FileKind::MealPlan); }},
         {"fuzz_model_blocks", [](const QByteArray &bytes) {
@@ -212,15 +237,10 @@ const std::map<std::string, SeedCheck> &seedChecks()
              return readsBinaryFile<TIngredientList>(bytes, FileKind::ShoppingList);
          }},
         {"fuzz_zip_archive", [](const QByteArray &bytes) {
-             QTemporaryDir folder;
-             const QString name = folder.filePath(QStringLiteral("seed.zip"));
-             QFile file(name);
-             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-                 return false;
-             file.close();
+             const QString path = seedFile(bytes, QStringLiteral("seed.zip"));
              TZipArchive zip;
-             zip.SetArchiveName(name);
-             return !zip.Entries().isEmpty();
+             zip.SetArchiveName(path);
+             return !path.isEmpty() && !zip.Entries().isEmpty();
          }},
         {"fuzz_text_readers", [](const QByteArray &bytes) {
              return TextToFloat(Cp1252::decode(bytes.mid(1)), std::uint8_t(bytes.at(0)) % 8) != 0;

@@ -15,7 +15,6 @@
 
 namespace {
 
-using Gate = QLatin1StringView;
 
 QImage solid(int width, int height, QColor color)
 {
@@ -23,69 +22,6 @@ QImage solid(int width, int height, QColor color)
     image.fill(color);
     return image;
 }
-
-// The fields an older record holds, written in the layout of its version.
-struct OldRecord {
-    double additionTime = 45000;
-    QByteArray flagsAndTypes; // as the version stores them
-    QList<QByteArray> kinds;  // kind strings as stored
-    double lastUsed = 0;
-    double timestamp = 45100.5;
-    QByteArray name = "Alt";
-    QByteArray values;        // the nutrient block, empty for none
-    QByteArray pictures;      // everything after the part block
-
-    QByteArray bytes(const QString &v) const
-    {
-        QByteArray b;
-        if (VersionAtLeast(v, Gate("1.42")))
-            b += doubleBytes(additionTime);
-        if (VersionAtLeast(v, Gate("4.02")))
-            b += doubleBytes(0);
-        if (VersionAtLeast(v, Gate("4.30")))
-            b += int16Bytes(0);
-        if (VersionAtLeast(v, Gate("2.00")))
-            b += doubleBytes(500);
-        b += shortString("Kommentar", 255) + doubleBytes(600);
-        if (VersionAtLeast(v, Gate("1.50")))
-            b += doubleBytes(2.5);
-        b += flagsAndTypes;
-        if (VersionBelow(v, Gate("1.30")))
-            b += int32Bytes(2);
-        b += extendedBytes(44000.25);
-        if (VersionAtLeast(v, Gate("4.71"))) {
-            b += int32Bytes(int(kinds.size()));
-            for (const QByteArray &kind : kinds)
-                b += shortString(kind, 255);
-        } else if (VersionAtLeast(v, Gate("2.01"))) {
-            b += shortString(kinds.value(0), 255);
-        }
-        b += doubleBytes(lastUsed);
-        if (VersionAtLeast(v, Gate("4.64")))
-            b += shortString("https://example.org", 255);
-        if (VersionAtLeast(v, Gate("3.00")))
-            b += char(3);
-        b += shortString(name, 255);
-        if (VersionAtLeast(v, Gate("1.11")))
-            b += char(4);
-        if (VersionAtLeast(v, Gate("1.34")))
-            b += shortString("Anna", 255);
-        b += doubleBytes(300);
-        if (VersionAtLeast(v, Gate("3.03")))
-            b += char(0);
-        b += extendedBytes(0) + char(5) + char(2) + shortString("Buch", 80) + doubleBytes(timestamp);
-        b += shortString("Bert", 80);
-        if (VersionAtLeast(v, Gate("3.00")))
-            b += int16Bytes(250);
-        for (int i = 0; i < 6; ++i)
-            b += shortString("", 255);
-        if (VersionAtLeast(v, Gate("1.30")))
-            b += int32Bytes(0);
-        b += int32Bytes(int(values.size())) + values;
-        b += int32Bytes(0) + int32Bytes(0) + int32Bytes(0) + (pictures.isEmpty() ? int32Bytes(0) : pictures);
-        return b;
-    }
-};
 
 class RecipeRecord : public RecipeKitchen
 {

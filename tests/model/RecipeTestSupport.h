@@ -11,6 +11,7 @@
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
 
+#include "OldRecipeRecord.h"
 #include "TestEnvironment.h"
 
 #include <QDateTime>
@@ -64,37 +65,3 @@ protected:
     TOriginList origins;
     TRecipeList recipes;
 };
-
-// A string[N] field as records hold it.
-inline QByteArray shortString(const QByteArray &text, int width)
-{
-    return char(text.size()) + text + QByteArray(width - text.size(), '\0');
-}
-
-inline QByteArray doubleBytes(double value)
-{
-    BinaryWriter writer;
-    writer.writeDouble(value);
-    return writer.bytes();
-}
-
-inline QByteArray extendedBytes(double value)
-{
-    BinaryWriter writer;
-    writer.writeExtended(value);
-    return writer.bytes();
-}
-
-inline QByteArray int32Bytes(std::int32_t value)
-{
-    BinaryWriter writer;
-    writer.writeInt32(value);
-    return writer.bytes();
-}
-
-inline QByteArray int16Bytes(std::uint16_t value)
-{
-    BinaryWriter writer;
-    writer.writeUInt16(value);
-    return writer.bytes();
-}

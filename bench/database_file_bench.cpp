@@ -1,0 +1,165 @@
+// A recipe database of 20,000 recipes (12 ingredients, 8 steps, 3 groups, a
+// 640 x 480 camera picture on every fifth) opened with lazy pictures, one
+// recipe changed and the database saved; throughput over the file's bytes.
+#include "BenchRecipes.h"
+
+#include "model/FileHeader.h"
+#include "model/RecipeImage.h"
+#include "model/RecipeImageList.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+#include "store/Data.h"
+#include "util/Settings.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int RecipeCount = 20000;
+
+// A scene a camera might take, as its JPEG decodes.
+QImage cameraPicture()
+{
+    QImage scene(640, 480, QImage::Format_RGB32);
+    QPainter painter(&scene);
+    QLinearGradient sky(0, 0, 0, 480);
+    sky.setColorAt(0, QColor(90, 140, 210));
+    sky.setColorAt(1, QColor(240, 220, 180));
+    painter.fillRect(scene.rect(), sky);
+    painter.setBrush(QColor(180, 60, 40));
+    painter.drawEllipse(QPoint(320, 300), 180, 120);
+    painter.setBrush(QColor(250, 240, 200));
+    painter.drawEllipse(QPoint(260, 280), 40, 30);
+    painter.end();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    scene.save(&buffer, "JPEG", 85);
+    return QImage::fromData(jpeg, "JPEG");
+}
+
+// The picture as a recipe holds it after it was read from a file, stored bytes
+// and all, so that copies of it are written without encoding it again.
+std::unique_ptr<TRecipeList> storedPicture()
+{
+    TRecipeList source;
+    source.SetUsePNGImageFormat(true);
+    source.Add()->Images().AddPicture(cameraPicture());
+    BinaryWriter writer;
+    if (!source.SaveToStream(writer))
+        std::abort();
+    auto read = std::make_unique<TRecipeList>();
+    BinaryReader reader(writer.bytes());
+    if (!read->LoadFromStream(reader, TRecipe::ReadAll, ProgramFileVersion().left(6)))
+        std::abort();
+    return read;
+}
+
+// In memory where the system offers it, so that the figures are the program's
+// and not the disk's.
+struct TBenchFile {
+    QTemporaryDir folder{QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                             ? QStringLiteral("/dev/shm/kulinaro-bench-XXXXXX")
+                             : QDir::tempPath() + QStringLiteral("/kulinaro-bench-XXXXXX")};
+    QString fileName;
+    qint64 size = 0;
+};
+
+void quietSettings(const QString &fileName)
+{
+    Settings.LogRecipes = false;
+    Settings.AutoAddDietlist_FileName.clear();
+    Settings.AutoLoadImages = false;
+    Settings.Current_FileName = fileName;
+}
+
+const TBenchFile &benchFile()
+{
+    static const std::unique_ptr<TBenchFile> file = [] {
+        auto made = std::make_unique<TBenchFile>();
+        made->fileName = made->folder.filePath(QStringLiteral("bench.rez"));
+        quietSettings(made->fileName);
+        TData data;
+        data.Recipes().SetUsePNGImageFormat(true);
+        BenchData::FillRecipes(data.RecipeGroups(), data.Recipes(), RecipeCount);
+        const auto pictures = storedPicture();
+        const TRecipeImage &picture = *pictures->Items(0)->Images().Items(0);
+        for (int i = 0; i < RecipeCount; i += 5)
+            data.Recipes().Items(i)->Images().AddCopy(picture);
+        if (data.SaveDatabase(made->fileName, data.Recipes(), true, false, false) != TFileResult::Success)
+            std::abort();
+        made->size = QFileInfo(made->fileName).size();
+        return made;
+    }();
+    return *file;
+}
+
+void report(benchmark::State &state, qint64 bytes)
+{
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.SetItemsProcessed(state.iterations() * RecipeCount);
+    state.counters["file_MB"] = double(bytes) / 1e6;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_OpenLazily(benchmark::State &state)
+{
+    const TBenchFile &file = benchFile();
+    quietSettings(file.fileName);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto data = std::make_unique<TData>();
+        state.ResumeTiming();
+        if (data->OpenDatabase(file.fileName, data->Recipes(), true, true) != TFileResult::Success
+            || data->Recipes().Count() != RecipeCount)
+            state.SkipWithError("the database did not open");
+        state.PauseTiming();
+        data.reset();
+        state.ResumeTiming();
+    }
+    report(state, file.size);
+}
+
+void BM_ChangeOneAndSave(benchmark::State &state)
+{
+    const TBenchFile &file = benchFile();
+    quietSettings(file.fileName);
+    TData data;
+    if (data.OpenDatabase(file.fileName, data.Recipes(), true, true) != TFileResult::Success)
+        state.SkipWithError("the database did not open");
+    int round = 0;
+    for (auto _ : state) {
+        data.Recipes().Items(RecipeCount / 2)->SetName(QStringLiteral("Geändert %1").arg(++round));
+        if (data.SaveDatabase(file.fileName, data.Recipes(), true, false, false) != TFileResult::Success)
+            state.SkipWithError("the database was not saved");
+    }
+    report(state, QFileInfo(file.fileName).size());
+}
+
+}
+
+BENCHMARK(BM_OpenLazily)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ChangeOneAndSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv)
+{
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

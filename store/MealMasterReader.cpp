@@ -1,0 +1,511 @@
+#include "MealMaster.h"
+
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "model/ScaleUnit.h"
+#include "model/ScaleUnitList.h"
+#include "store/ExchangeImport.h"
+#include "util/DateRoutines.h"
+
+#include <QSet>
+
+#include <optional>
+
+namespace {
+
+// The right column of a two-column ingredient line starts here.
+constexpr qsizetype RightColumn = 41;
+// Room for a usual paragraph of directions, so that it grows without copies.
+constexpr qsizetype ParagraphSpace = 400;
+
+bool isAmountText(QStringView text)
+{
+    bool number = false;
+    for (const QChar c : text) {
+        if (c.isDigit() || c == QChar(0xBD) || c == QChar(0xBC) || c == QChar(0xBE))
+            number = true;
+        else if (c != QLatin1Char(' ') && c != QLatin1Char('/') && c != QLatin1Char('-') && c != QLatin1Char('.')
+                 && c != QLatin1Char(','))
+            return false;
+    }
+    return number;
+}
+
+bool isUnitText(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.isDigit() || c == QLatin1Char('/'))
+            return false;
+    }
+    return true;
+}
+
+bool hasDashRun(QStringView line)
+{
+    int run = 0;
+    for (const QChar c : line) {
+        run = c == QLatin1Char('-') ? run + 1 : 0;
+        if (run == 5)
+            return true;
+    }
+    return false;
+}
+
+bool isHeader(QStringView line)
+{
+    return hasDashRun(line) && line.contains(QLatin1String("meal-master"), Qt::CaseInsensitive);
+}
+
+// Most amounts are whole numbers; the rest go through the common rules.
+TExchangeAmount readAmount(QStringView text)
+{
+    TExchangeAmount amount;
+    int whole = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || whole > 9999999)
+            return ReadExchangeAmount(text);
+        whole = whole * 10 + (c.unicode() - '0');
+    }
+    amount.Value = whole;
+    return amount;
+}
+
+bool isRecipeEnd(QStringView trimmed)
+{
+    return trimmed == QLatin1String("MMMMM") || trimmed == QLatin1String("-----");
+}
+
+bool isSectionLine(QStringView trimmed)
+{
+    return (trimmed.startsWith(QLatin1String("MMMMM")) && trimmed.size() > 5)
+           || (trimmed.startsWith(QLatin1String("---")) && trimmed.endsWith(QLatin1String("---"))
+               && trimmed.size() > 5);
+}
+
+// The title of a section line; empty for a ruler and for the ungrouped "_____".
+QString sectionTitle(QStringView trimmed)
+{
+    if (trimmed.startsWith(QLatin1String("MMMMM")))
+        trimmed = trimmed.mid(5);
+    while (!trimmed.isEmpty() && trimmed.front() == QLatin1Char('-'))
+        trimmed = trimmed.mid(1);
+    while (!trimmed.isEmpty() && trimmed.back() == QLatin1Char('-'))
+        trimmed.chop(1);
+    trimmed = trimmed.trimmed();
+    bool underscores = true;
+    for (const QChar c : trimmed)
+        underscores = underscores && c == QLatin1Char('_');
+    return underscores ? QString() : trimmed.toString();
+}
+
+bool isSourceTitle(const QString &title)
+{
+    return title.compare(QLatin1String("QUELLE"), Qt::CaseInsensitive) == 0
+           || title.compare(QLatin1String("SOURCE"), Qt::CaseInsensitive) == 0;
+}
+
+bool isRuler(QStringView trimmed)
+{
+    for (const QChar c : trimmed) {
+        if (c != QLatin1Char('-') && c != QLatin1Char('~') && c != QLatin1Char('='))
+            return false;
+    }
+    return true;
+}
+
+// Text after "-", "--", ":" or ";" that carries an item on to the next line.
+QStringView continuedText(QStringView text)
+{
+    text = text.trimmed();
+    if (text.startsWith(QLatin1Char(':')) || text.startsWith(QLatin1Char(';')))
+        return text.mid(1).trimmed();
+    if (text.startsWith(QLatin1String("--")))
+        return text.mid(2).trimmed();
+    return text.mid(1).trimmed();
+}
+
+struct TColumnEntry {
+    bool Continuation = false;
+    QStringView Amount;
+    QStringView Unit;
+    QStringView Item;
+};
+
+// An ingredient in the standard columns (amount 1-7, unit 9-10, item from 12)
+// or in the same layout indented by two columns.
+std::optional<TColumnEntry> readColumns(QStringView text, qsizetype indent)
+{
+    const qsizetype amountEnd = 7 + indent;
+    if (text.size() <= amountEnd + 3 || text.at(amountEnd) != QLatin1Char(' ')
+        || text.at(amountEnd + 3) != QLatin1Char(' '))
+        return std::nullopt;
+    TColumnEntry entry;
+    entry.Amount = text.left(amountEnd).trimmed();
+    entry.Unit = text.mid(amountEnd + 1, 2).trimmed();
+    entry.Item = text.mid(amountEnd + 4).trimmed();
+    if ((!entry.Amount.isEmpty() && !isAmountText(entry.Amount)) || !isUnitText(entry.Unit) || entry.Item.isEmpty())
+        return std::nullopt;
+    if (entry.Amount.isEmpty() && entry.Unit.isEmpty()) {
+        // Without amount and unit the item must start in its column.
+        if (text.at(amountEnd + 4) == QLatin1Char(' '))
+            return std::nullopt;
+        entry.Continuation = entry.Item.startsWith(QLatin1Char('-'));
+    }
+    return entry;
+}
+
+std::optional<TColumnEntry> readEntry(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.startsWith(QLatin1Char(':')) || trimmed.startsWith(QLatin1Char(';'))) {
+        TColumnEntry entry;
+        entry.Continuation = true;
+        entry.Item = trimmed;
+        return entry;
+    }
+    if (auto entry = readColumns(text, 0))
+        return entry;
+    return readColumns(text, 2);
+}
+
+bool isIngredientLine(QStringView line)
+{
+    return readEntry(line).has_value();
+}
+
+class TMealMasterReader
+{
+public:
+    TMealMasterReader(const QStringList &lines, TExchangeImport &import)
+        : m_lines(lines)
+        , m_import(import)
+        , m_sections(import.Has(TImportOption::Sections))
+    {
+        if (const TScaleUnitList *units = import.Target().ScaleUnits()) {
+            for (int i = 0; i < units->Count(); ++i) {
+                const TScaleUnit *unit = units->Items(i);
+                for (const QString &text : {unit->Name(), unit->Plural(), unit->Abbreviation(), unit->EnglishAbbreviation()}) {
+                    const QString key = TScaleUnitList::FoldUnitText(text);
+                    if (!key.isEmpty())
+                        m_unitKeys.insert(key);
+                }
+            }
+        }
+    }
+
+    void Read()
+    {
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            m_import.LineRead(int(i));
+            readLine(i);
+        }
+        finishRecipe();
+    }
+
+private:
+    enum class TPart { Head, Ingredients, Directions };
+
+    struct TPending {
+        TExchangeIngredient Ingredient;
+        QString Item;
+    };
+
+    void readLine(qsizetype index)
+    {
+        const QString &line = m_lines.at(index);
+        if (isHeader(line)) {
+            finishRecipe();
+            m_recipe = m_import.NewRecipe();
+            m_part = TPart::Head;
+            return;
+        }
+        if (!m_recipe)
+            return;
+        const QStringView trimmed = QStringView(line).trimmed();
+        if (isRecipeEnd(trimmed)) {
+            finishRecipe();
+            return;
+        }
+        if (m_part == TPart::Head && !readHead(trimmed))
+            m_part = TPart::Ingredients;
+        if (m_part == TPart::Ingredients && !readIngredientLine(index, line, trimmed))
+            m_part = TPart::Directions;
+        if (m_part == TPart::Directions)
+            readDirectionsLine(trimmed);
+    }
+
+    // False at the first line that belongs to no head keyword.
+    bool readHead(QStringView trimmed)
+    {
+        if (trimmed.isEmpty())
+            return true;
+        if (QStringView value; keyword(trimmed, u"Title:", value)) {
+            m_recipe->SetName(value.toString());
+        } else if (keyword(trimmed, u"Categories:", value)) {
+            if (m_import.Has(TImportOption::RecipeGroups)) {
+                for (QStringView name : value.split(QLatin1Char(','))) {
+                    name = name.trimmed();
+                    if (!name.isEmpty() && name.compare(QLatin1String("None"), Qt::CaseInsensitive) != 0)
+                        m_import.AddRecipeGroup(*m_recipe, name.toString());
+                }
+            }
+        } else if (keyword(trimmed, u"Servings:", value) || keyword(trimmed, u"Yield:", value)) {
+            setPortions(value);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    static bool keyword(QStringView trimmed, QStringView word, QStringView &value)
+    {
+        if (!trimmed.startsWith(word, Qt::CaseInsensitive))
+            return false;
+        value = trimmed.mid(word.size()).trimmed();
+        return true;
+    }
+
+    // The first whole number: "2-3 dozen" serves 2.
+    void setPortions(QStringView value)
+    {
+        qsizetype start = 0;
+        while (start < value.size() && !value.at(start).isDigit())
+            ++start;
+        qsizetype end = start;
+        while (end < value.size() && value.at(end).isDigit())
+            ++end;
+        bool ok = false;
+        const int portions = value.mid(start, std::min<qsizetype>(end - start, 4)).toInt(&ok);
+        if (ok && end - start <= 3 && portions <= 254)
+            m_recipe->SetPortions(std::uint8_t(portions));
+    }
+
+    // False when the line starts the directions.
+    bool readIngredientLine(qsizetype index, const QString &line, QStringView trimmed)
+    {
+        if (trimmed.isEmpty()) {
+            takeOverIngredients();
+            if (m_inSource) {
+                finishSource();
+                m_title.clear();
+            }
+            return ingredientsGoOn(index + 1);
+        }
+        if (isSectionLine(trimmed)) {
+            takeOverIngredients();
+            finishSource();
+            m_title = sectionTitle(trimmed);
+            m_inSource = isSourceTitle(m_title);
+            return true;
+        }
+        if (m_inSource) {
+            appendSourceLine(trimmed);
+            return true;
+        }
+        const std::optional<TColumnEntry> entry = readEntry(line);
+        if (!entry) {
+            takeOverIngredients();
+            return false;
+        }
+        collect(line, *entry);
+        return true;
+    }
+
+    // After a blank line the ingredients go on when the next line is an
+    // ingredient, or a section line whose first line is one. The answer
+    // holds for the blank lines up to the line that gave it.
+    bool ingredientsGoOn(qsizetype index)
+    {
+        if (index < m_goOnUntil)
+            return true;
+        for (; index < m_lines.size(); ++index) {
+            m_goOnUntil = index;
+            const QStringView trimmed = QStringView(m_lines.at(index)).trimmed();
+            if (trimmed.isEmpty())
+                continue;
+            if (isHeader(trimmed) || isRecipeEnd(trimmed))
+                return true;
+            if (isSectionLine(trimmed)) {
+                if (isSourceTitle(sectionTitle(trimmed)))
+                    return true;
+                continue;
+            }
+            return isIngredientLine(m_lines.at(index));
+        }
+        return true;
+    }
+
+    void collect(const QString &line, const TColumnEntry &entry)
+    {
+        const QStringView text(line);
+        if (text.size() > RightColumn + 1 && text.at(RightColumn - 1) == QLatin1Char(' ')) {
+            if (auto right = readColumns(text.mid(RightColumn), 0)) {
+                addEntry(m_left, *readEntryOr(text.left(RightColumn)));
+                addEntry(m_right, *right);
+                return;
+            }
+        }
+        addEntry(m_left, entry);
+    }
+
+    // The left half of a two-column line may hold nothing.
+    static std::optional<TColumnEntry> readEntryOr(QStringView text)
+    {
+        if (auto entry = readEntry(text))
+            return entry;
+        return TColumnEntry{};
+    }
+
+    void addEntry(QList<TPending> &column, const TColumnEntry &entry)
+    {
+        if (entry.Item.isEmpty())
+            return;
+        if (entry.Continuation && !column.isEmpty()) {
+            QString &item = column.last().Item;
+            item += QLatin1Char(' ') + continuedText(entry.Item).toString().simplified();
+            return;
+        }
+        TPending pending;
+        pending.Ingredient.Amount = readAmount(entry.Amount);
+        pending.Ingredient.Unit = entry.Unit.toString();
+        pending.Item = entry.Continuation ? continuedText(entry.Item).toString() : entry.Item.toString();
+        if (m_sections)
+            pending.Ingredient.Group = m_title;
+        if (pending.Ingredient.Unit.isEmpty())
+            takeUnitWord(pending);
+        column.append(pending);
+    }
+
+    // A unit too long for its columns opens the item text.
+    void takeUnitWord(TPending &pending) const
+    {
+        const qsizetype blank = pending.Item.indexOf(QLatin1Char(' '));
+        if (blank <= 0 || m_unitKeys.isEmpty())
+            return;
+        const QString word = pending.Item.left(blank);
+        if (!m_unitKeys.contains(TScaleUnitList::FoldUnitText(word)))
+            return;
+        pending.Ingredient.Unit = word;
+        pending.Item = pending.Item.mid(blank + 1).trimmed();
+    }
+
+    void takeOverIngredients()
+    {
+        for (QList<TPending> *column : {&m_left, &m_right}) {
+            for (TPending &pending : *column) {
+                pending.Ingredient.Name = pending.Item;
+                SplitIngredientForm(pending.Ingredient.Name, pending.Ingredient.Form);
+                if (!pending.Ingredient.Name.isEmpty() || !pending.Ingredient.Form.isEmpty())
+                    m_import.AddIngredient(*m_recipe, pending.Ingredient);
+            }
+            column->clear();
+        }
+    }
+
+    void appendSourceLine(QStringView trimmed)
+    {
+        while (!trimmed.isEmpty() && (trimmed.front() == QLatin1Char('-') || trimmed.front() == QLatin1Char(' ')))
+            trimmed = trimmed.mid(1);
+        if (!trimmed.isEmpty())
+            m_sourceParts.append(trimmed.toString());
+    }
+
+    void finishSource()
+    {
+        if (!m_sourceParts.isEmpty() && m_recipe->Source().isEmpty())
+            m_recipe->SetSource(m_sourceParts.join(QLatin1Char(' ')));
+        m_sourceParts.clear();
+        m_inSource = false;
+    }
+
+    void readDirectionsLine(QStringView trimmed)
+    {
+        if (m_inSource && trimmed.isEmpty()) {
+            finishSource();
+            m_title.clear();
+            return;
+        }
+        if (m_inSource && !isSectionLine(trimmed)) {
+            appendSourceLine(trimmed);
+            return;
+        }
+        if (trimmed.isEmpty() || isRuler(trimmed)) {
+            endParagraph();
+            return;
+        }
+        if (isSectionLine(trimmed)) {
+            finishSource();
+            takeOverSteps();
+            m_title = sectionTitle(trimmed);
+            m_inSource = isSourceTitle(m_title);
+            return;
+        }
+        if (trimmed.startsWith(QLatin1String(":Quelle"), Qt::CaseInsensitive)) {
+            const QString source = trimmed.mid(trimmed.lastIndexOf(QLatin1Char(':')) + 1).trimmed().toString();
+            if (!source.isEmpty())
+                m_recipe->SetSource(m_recipe->Source().isEmpty() ? source
+                                                                  : m_recipe->Source() + QStringLiteral(", ") + source);
+            return;
+        }
+        if (trimmed.startsWith(QString::fromUtf8(":Letzte Äend. am"))) {
+            const double date = TextToDate(trimmed.mid(trimmed.lastIndexOf(QLatin1Char(':')) + 1).trimmed().toString());
+            if (date != -50000)
+                m_recipe->SetAdditionTime(date);
+            return;
+        }
+        if (m_paragraph.isEmpty())
+            m_paragraph.reserve(ParagraphSpace);
+        else
+            m_paragraph += QLatin1Char(' ');
+        m_paragraph += trimmed;
+    }
+
+    void endParagraph()
+    {
+        if (!m_paragraph.isEmpty())
+            m_paragraphs.append(m_paragraph);
+        m_paragraph.clear();
+    }
+
+    void takeOverSteps()
+    {
+        endParagraph();
+        const QString group = m_sections ? m_title : QString();
+        for (const QString &paragraph : std::as_const(m_paragraphs))
+            m_import.AddSteps(*m_recipe, paragraph, group);
+        m_paragraphs.clear();
+    }
+
+    void finishRecipe()
+    {
+        if (!m_recipe)
+            return;
+        takeOverIngredients();
+        finishSource();
+        takeOverSteps();
+        m_recipe = nullptr;
+        m_title.clear();
+    }
+
+    const QStringList &m_lines;
+    TExchangeImport &m_import;
+    const bool m_sections;
+    QSet<QString> m_unitKeys;
+    TRecipe *m_recipe = nullptr;
+    TPart m_part = TPart::Head;
+    qsizetype m_goOnUntil = 0;
+    QString m_title;
+    bool m_inSource = false;
+    QStringList m_sourceParts;
+    QList<TPending> m_left;
+    QList<TPending> m_right;
+    QString m_paragraph;
+    QStringList m_paragraphs;
+};
+
+}
+
+void ReadMealMasterText(const QStringList &lines, TExchangeImport &import)
+{
+    TMealMasterReader(lines, import).Read();
+}

@@ -1,0 +1,240 @@
+#include "Data.h"
+
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "store/BusyCursor.h"
+#include "store/DatabaseFileNames.h"
+#include "util/DateText.h"
+#include "util/RecipeLogEntry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const QString LogExtension = QStringLiteral(".log");
+
+// The log of the current database; empty while there is none.
+QString currentLogFile()
+{
+    return Settings.Current_FileName.isEmpty() ? QString()
+                                               : DatabaseUserFileName(Settings.Current_FileName, LogExtension);
+}
+
+TLogEntry parsedLine(const QString &line, int layout = CurrentLogLayout)
+{
+    TLogEntry entry;
+    StrToLogEntry(line, layout, entry);
+    return entry;
+}
+
+// Line 1 names the current database, line 2 is empty.
+bool writeLog(const QString &fileName, const QStringList &lines)
+{
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    return SaveListWithHeader(fileName, Settings.Current_FileName, lines);
+}
+
+// Removes, walking from the last line to the first, each line that repeats an
+// earlier one or that drop names; true when any went.
+bool removeLines(QStringList &lines, const std::function<bool(const QString &)> &drop)
+{
+    QHash<QString, qsizetype> first;
+    for (qsizetype i = lines.size() - 1; i >= 0; --i)
+        first.insert(lines[i], i);
+    bool changed = false;
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        if (first.value(lines[i]) < i || drop(lines[i])) {
+            lines.removeAt(i);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+QString dayText(std::int32_t day)
+{
+    return FormatDateTime(QStringLiteral("dd.mm.yyyy"), day);
+}
+
+void addUsageDate(TUsageDates &dates, std::int32_t day)
+{
+    const QString text = dayText(day);
+    if (std::none_of(dates.begin(), dates.end(), [&text](const TUsageDate &date) { return date.Text == text; }))
+        dates.push_back({text, day});
+}
+
+}
+
+int TData::LoadRecipeLog(QStringList &lines, bool clean, int layout)
+{
+    lines.clear();
+    const QString fileName = currentLogFile();
+    if (fileName.isEmpty() || !LoadListSkipHeader(fileName, lines))
+        return 0;
+    if (clean) {
+        removeLines(lines, [this, layout](const QString &line) {
+            const TLogEntry entry = parsedLine(line, layout);
+            return m_recipes->IndexOfID(entry.ID) < 0 && m_recipes->IndexOfName(entry.Name) < 0;
+        });
+    }
+    return int(lines.size());
+}
+
+bool TData::UpdateLogLines(QStringList &lines, bool dropOrphans)
+{
+    TBusyCursor busy;
+    bool changed = removeLines(lines, [this, dropOrphans](const QString &line) {
+        return dropOrphans && m_recipes->IndexOfName(parsedLine(line).Name) < 0;
+    });
+    for (int i = 0; i < m_recipes->Count(); ++i) {
+        const TRecipe &recipe = *m_recipes->Items(i);
+        for (const std::int32_t day : recipe.UsageDays()) {
+            if (AddLogEntry(recipe, lines, day))
+                changed = true;
+        }
+    }
+    return changed;
+}
+
+bool TData::SaveRecipeLog(const QString &databasePath, bool dropOrphans)
+{
+    if (databasePath.isEmpty())
+        return false;
+    const QString fileName = DatabaseUserFileName(databasePath, LogExtension);
+    TBusyCursor busy;
+    QStringList lines;
+    if (QFileInfo::exists(fileName))
+        LoadListSkipHeader(fileName, lines);
+    return UpdateLogLines(lines, dropOrphans) && writeLog(fileName, lines);
+}
+
+bool TData::AddLogEntry(const TRecipe &recipe, QStringList &lines, double day)
+{
+    if (day <= 0)
+        return false;
+    const auto wholeDay = std::int32_t(std::floor(day));
+    // Every line of the recipe counts: a recipe cooked on several days has
+    // several lines, and none of its days may be added twice.
+    for (const QString &line : lines) {
+        const TLogEntry entry = parsedLine(line);
+        if (SameID(entry.ID, recipe.ID()) && entry.Day == wholeDay)
+            return false;
+    }
+    TLogEntry entry;
+    entry.ID = recipe.ID();
+    entry.Name = recipe.Name();
+    entry.Kind = recipe.KindText();
+    if (const TRecipeGroup *group = recipe.MainGroup()) {
+        entry.GroupID = group->ID();
+        entry.GroupName = group->Name();
+    }
+    entry.Day = wholeDay;
+    lines.append(LogEntryToStr(entry));
+    return true;
+}
+
+int TData::GetRecipeUsageDates(TUsageDates &dates, TItemID recipeID)
+{
+    dates.clear();
+    QStringList lines;
+    LoadRecipeLog(lines, true);
+    bool logged = false;
+    for (const QString &line : lines) {
+        const TLogEntry entry = parsedLine(line);
+        if (!SameID(entry.ID, recipeID))
+            continue;
+        logged = true;
+        if (entry.Day > 0)
+            addUsageDate(dates, entry.Day);
+    }
+    // This run's days show only beside days already in the log.
+    const TRecipe *recipe = m_recipes->FindByID(recipeID);
+    if (logged && recipe) {
+        for (const std::int32_t day : recipe->UsageDays())
+            addUsageDate(dates, day);
+    }
+    std::stable_sort(dates.begin(), dates.end(),
+                     [](const TUsageDate &a, const TUsageDate &b) { return a.Day < b.Day; });
+    return int(dates.size());
+}
+
+bool TData::SetRecipeUsageDates(const TRecipe &recipe, const TUsageDates &dates)
+{
+    const QString fileName = currentLogFile();
+    if (fileName.isEmpty())
+        return false;
+    TBusyCursor busy;
+    QStringList lines;
+    if (QFileInfo::exists(fileName))
+        LoadListSkipHeader(fileName, lines);
+    QSet<QString> wanted;
+    for (const TUsageDate &date : dates)
+        wanted.insert(date.Text);
+    QSet<std::int32_t> kept;
+    bool changed = false;
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        const TLogEntry entry = parsedLine(lines[i]);
+        if (!SameID(entry.ID, recipe.ID()))
+            continue;
+        if (wanted.contains(dayText(entry.Day))) {
+            kept.insert(entry.Day);
+        } else {
+            lines.removeAt(i);
+            changed = true;
+        }
+    }
+    for (const TUsageDate &date : dates) {
+        if (!kept.contains(date.Day) && AddLogEntry(recipe, lines, date.Day))
+            changed = true;
+    }
+    return changed && writeLog(fileName, lines);
+}
+
+bool TData::MigrateRecipeLog(const QString &databaseLogFile)
+{
+    if (databaseLogFile.isEmpty())
+        return false;
+    QStringList oldLines;
+    if (!LoadListSkipHeader(ProgramWideLogFileName(), oldLines))
+        return false;
+    TBusyCursor busy;
+    const TRecipeGroupList *groups = m_recipes->Groups();
+    QStringList lines;
+    QSet<QString> taken;
+    for (qsizetype i = oldLines.size() - 1; i >= 0; --i) {
+        TLogEntry entry = parsedLine(oldLines[i], OldLogLayout);
+        const TRecipe *recipe = m_recipes->FindByID(entry.ID);
+        if (!recipe) {
+            recipe = m_recipes->FindByName(entry.Name);
+            if (!recipe)
+                continue;
+            entry.ID = recipe->ID();
+        }
+        const TRecipeGroup *group = groups ? groups->FindByID(entry.GroupID) : nullptr;
+        if (!group) {
+            group = groups ? groups->FindByName(entry.GroupName) : nullptr;
+            if (!group)
+                group = recipe->MainGroup();
+            if (group)
+                entry.GroupID = group->ID();
+        }
+        if (entry.Kind.isEmpty())
+            entry.Kind = group ? recipe->GroupKind(group->Name(), true) : recipe->KindText();
+        const QString line = LogEntryToStr(entry);
+        if (!taken.contains(line)) {
+            taken.insert(line);
+            lines.append(line);
+        }
+    }
+    // Taken from the end; the log keeps the order in which the days were logged.
+    std::reverse(lines.begin(), lines.end());
+    return writeLog(databaseLogFile, lines);
+}

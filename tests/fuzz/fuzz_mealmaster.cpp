@@ -1,0 +1,43 @@
+#include "model/Origin.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "model/ScaleUnitList.h"
+#include "store/ExchangeImport.h"
+#include "store/ExchangeText.h"
+#include "store/MealMaster.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// Arbitrary bytes go through the line routine and the reader, with every
+// option on and units to recognise; every read recipe is written again.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QStringList lines = ExchangeBytesToLines(bytes);
+
+    static TScaleUnitList units;
+    if (units.Count() == 0) {
+        units.Add(QStringLiteral("Prise"), QStringLiteral("Prisen"));
+        units.Add(QStringLiteral("Cup"), QStringLiteral("Cups"));
+    }
+    TRecipeGroupList groups;
+    TOriginList origins;
+    TRecipeList recipes;
+    recipes.SetGroups(&groups);
+    recipes.SetOrigins(&origins);
+    recipes.SetScaleUnits(&units);
+    const TImportOptions options = TImportOption::RecipeGroups | TImportOption::ConvertUSUnits | TImportOption::Sections;
+    TExchangeImport import(recipes, QString(), QString(), options, nullptr);
+    ReadMealMasterText(lines, import);
+
+    QStringList written;
+    for (int i = 0; i < recipes.Count(); ++i)
+        WriteMealMasterRecipe(written, *recipes.Items(i), TExportSection::IngredientGroups | TExportSection::StepGroups);
+
+    recipes.Clear();
+    recipes.SetScaleUnits(nullptr);
+    recipes.SetGroups(nullptr);
+    recipes.SetOrigins(nullptr);
+    return 0;
+}

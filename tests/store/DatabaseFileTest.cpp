@@ -1,0 +1,419 @@
+#include "FileSizeLimit.h"
+#include "OldRecipeRecord.h"
+#include "RecordingWindows.h"
+#include "StoreTestSupport.h"
+#include "TestEnvironment.h"
+
+#include "model/Food.h"
+#include "model/FoodList.h"
+#include "model/Origin.h"
+#include "model/Person.h"
+#include "model/PersonList.h"
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeImage.h"
+#include "model/RecipeImageList.h"
+#include "model/RecipeList.h"
+#include "model/ScaleUnit.h"
+#include "model/ScaleUnitList.h"
+#include "platform/BinaryReader.h"
+#include "store/Data.h"
+#include "util/PromptService.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QImageWriter>
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+// A picture with many colours, so that its encodings differ from encoder to encoder.
+QImage photo(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y) % 256, (y * 5) % 256, (x * y) % 256));
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format, int quality = -1, bool withText = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (withText)
+        writer.setText(QStringLiteral("Description"), QStringLiteral("Foto"));
+    writer.write(image);
+    return bytes;
+}
+
+// A picture taken from a camera's JPEG, stored as a PNG that another program wrote:
+// encoding it again here would give other bytes.
+QByteArray foreignPng()
+{
+    QImage fromJpeg;
+    fromJpeg.loadFromData(encoded(photo(64, 48), "JPEG", 60), "JPEG");
+    return encoded(fromJpeg, "PNG", 0, true);
+}
+
+// One picture record: identifier, main mark, caption, change time, format byte, file image.
+QByteArray pictureRecord(double id, bool isMain, const QByteArray &caption, char format, const QByteArray &image)
+{
+    return extendedBytes(id) + char(isMain ? 1 : 0) + shortString(caption, 255) + doubleBytes(45000) + format + image;
+}
+
+QByteArray pictureBlock(const QList<QByteArray> &records)
+{
+    QByteArray block = int32Bytes(int(records.size()));
+    for (const QByteArray &record : records)
+        block += record;
+    return int32Bytes(int(block.size())) + block;
+}
+
+QByteArray header(const QString &version)
+{
+    return MakeFileHeader(version, FileKind::Recipes);
+}
+
+// The recipe section of an older file: persons text (1.34 up to 4.00), captions, count, records.
+QByteArray recipeSection(const QString &version, const QList<QByteArray> &records)
+{
+    QByteArray section;
+    if (VersionAtLeast(version, QLatin1StringView("1.34")) && VersionBelow(version, QLatin1StringView("4.00")))
+        section += shortString("", 255);
+    for (int i = 0; i < 6; ++i)
+        section += shortString("", 255);
+    section += int32Bytes(int(records.size()));
+    for (const QByteArray &record : records)
+        section += record;
+    return section;
+}
+
+QStringList names(const TRecipeList &recipes)
+{
+    QStringList result;
+    for (int i = 0; i < recipes.Count(); ++i)
+        result << recipes.Items(i)->Name();
+    return result;
+}
+
+// Each recipe as its name, group names, origin and persons.
+QStringList recipeTexts(const TRecipeList &recipes)
+{
+    QStringList result;
+    for (int i = 0; i < recipes.Count(); ++i) {
+        const TRecipe &recipe = *recipes.Items(i);
+        const TOrigin *origin = recipes.Origins()->FindByID(recipe.OriginID());
+        result << QStringLiteral("%1|%2|%3|%4")
+                      .arg(recipe.Name(), recipe.MainGroupName(), origin ? origin->Name() : QString(), recipe.Persons());
+    }
+    return result;
+}
+
+struct DatabaseFile : ::testing::Test {
+    SettingsGuard settings;
+    TScriptedPromptService prompts;
+    TScopedPromptService scopedPrompts{prompts};
+    RecordingWindows windows;
+    TData data;
+    QString folder;
+    QString db;
+
+    void SetUp() override
+    {
+        folder = TestEnvironment::makeTempFolder(QStringLiteral("database"));
+        db = folder + QStringLiteral("/db.rez");
+        Settings.Current_FileName.clear();
+        Settings.LogRecipes = false;
+        Settings.AutoAddDietlist_FileName.clear();
+        Settings.AutoLoadImages = true;
+    }
+    void TearDown() override { windows.UnregisterAll(); }
+
+    // Two groups, an origin, a person, a scale unit and three recipes, one with a picture.
+    void fill(TData &target)
+    {
+        TRecipeGroup *soups = target.RecipeGroups().Add();
+        soups->SetName(QStringLiteral("Suppen"));
+        TRecipeGroup *cakes = target.RecipeGroups().Add();
+        cakes->SetName(QStringLiteral("Kuchen"));
+        TOrigin *italy = target.Origins().Add();
+        italy->SetName(QStringLiteral("Italien"));
+        target.PersonList().AddNamed(QStringLiteral("Anna"));
+        target.ScaleUnits().Add(QStringLiteral("Tasse"), QStringLiteral("Tassen"));
+        const QList<std::pair<QString, TRecipeGroup *>> recipes{
+            {QStringLiteral("Linsensuppe"), soups}, {QStringLiteral("Apfelkuchen"), cakes}, {QStringLiteral("Brühe"), soups}};
+        for (const auto &[name, group] : recipes) {
+            TRecipe *recipe = target.Recipes().Add();
+            recipe->SetName(name);
+            recipe->AddGroup(group);
+            recipe->SetOrigin(italy);
+            recipe->SetPersons(QStringLiteral("Anna"));
+        }
+        target.Recipes().Items(1)->Images().AddPicture(photo(40, 30));
+    }
+
+    TFileResult save(bool backup = false, bool withUnits = true)
+    {
+        return data.SaveDatabase(db, data.Recipes(), withUnits, false, backup);
+    }
+    // The filled database saved as the current one.
+    void saveFilled()
+    {
+        fill(data);
+        Settings.Current_FileName = db;
+        ASSERT_EQ(save(), TFileResult::Success);
+    }
+    // Opened as the current database, pictures left in the file.
+    void openLazily(TData &target)
+    {
+        Settings.AutoLoadImages = false;
+        ASSERT_EQ(target.OpenDatabase(db, target.Recipes(), false, true), TFileResult::Success);
+    }
+};
+
+}
+
+TEST_F(DatabaseFile, SavedFileHasItsLayoutAndReadsBackWhole)
+{
+    saveFilled();
+    EXPECT_FALSE(data.RecipeDBModified());
+
+    const QByteArray bytes = FileBytes(db);
+    EXPECT_EQ(bytes.left(21), QByteArray("Rezepte4.9.1         "));
+    const QByteArray foodTable = (folder + QStringLiteral("/db.leb")).toUtf8();
+    EXPECT_EQ(int(quint8(bytes[21])), foodTable.size());
+    EXPECT_EQ(bytes.mid(22, foodTable.size()), foodTable);
+    BinaryReader reader(bytes);
+    ASSERT_TRUE(reader.seek(277));
+    TRecipeList section;
+    ASSERT_TRUE(section.LoadFromStream(reader, TRecipe::ReadAll, QStringLiteral("4.9.1")));
+    EXPECT_EQ(names(section), names(data.Recipes()));
+
+    TData reopened;
+    ASSERT_EQ(reopened.OpenDatabase(db, reopened.Recipes(), true, true), TFileResult::Success);
+    EXPECT_EQ(recipeTexts(reopened.Recipes()), recipeTexts(data.Recipes()));
+    EXPECT_EQ(reopened.RecipeGroups().Count(), 2);
+    EXPECT_EQ(reopened.PersonList().Count(), 1);
+    ASSERT_NE(reopened.ScaleUnits().FindByName(QStringLiteral("Tasse")), nullptr);
+    EXPECT_EQ(reopened.Recipes().Items(1)->Images().Count(), 1);
+
+    // Units are read only when asked for.
+    TData withoutUnits;
+    ASSERT_EQ(withoutUnits.OpenDatabase(db, withoutUnits.Recipes(), false, false), TFileResult::Success);
+    EXPECT_EQ(withoutUnits.ScaleUnits().FindByName(QStringLiteral("Tasse")), nullptr);
+}
+
+TEST_F(DatabaseFile, OlderFilesOpen)
+{
+    struct Case {
+        const char *version;
+        QByteArray flagsAndTypes;
+    };
+    const Case cases[] = {{"1.44", QByteArray(2, '\0')}, {"1.45", QByteArray(2, '\0')}, {"3.99", QByteArray(3, '\0')}};
+    for (const Case &c : cases) {
+        const QString version = QLatin1String(c.version);
+        SCOPED_TRACE(c.version);
+        OldRecord soup;
+        soup.name = "Erbsensuppe";
+        soup.flagsAndTypes = c.flagsAndTypes;
+        OldRecord cake = soup;
+        cake.name = "Marmorkuchen";
+        QByteArray file = header(version);
+        if (VersionAtLeast(version, QLatin1StringView("1.45")))
+            file += shortString("C:\\Rezepte\\alt.leb", 255);
+        file += recipeSection(version, {soup.bytes(version), cake.bytes(version)});
+        const QString fileName = folder + QStringLiteral("/alt%1.rez").arg(version);
+        QFile out(fileName);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        out.close();
+
+        TData target;
+        ASSERT_EQ(target.OpenDatabase(fileName, target.Recipes(), false, true), TFileResult::Success);
+        EXPECT_EQ(names(target.Recipes()), QStringList({QStringLiteral("Erbsensuppe"), QStringLiteral("Marmorkuchen")}));
+        EXPECT_EQ(Settings.Current_FileName, fileName);
+    }
+}
+
+TEST_F(DatabaseFile, DamagedGroupsStillOpenAsCurrentDatabase)
+{
+    fill(data);
+    BinaryWriter writer;
+    writer.writeBytes(header(QStringLiteral("4.9.1")));
+    writer.writeShortString(QStringLiteral("db.leb"), 255);
+    ASSERT_TRUE(data.Recipes().SaveToStream(writer));
+    // A group count beyond what the section can hold.
+    writer.writeInt32(5000);
+    writer.writeInt32(7);
+    ASSERT_TRUE(writer.save(db));
+    data.Foods().Add()->SetName(QStringLiteral("Linsen"));
+    ASSERT_EQ(data.SaveFoodTable(folder + QStringLiteral("/db.leb"), data.Foods(), false, false), TFileResult::Success);
+
+    windows.Register({RecordingWindows::Main});
+    TData opened;
+    EXPECT_EQ(opened.OpenDatabase(db, opened.Recipes(), false, true), TFileResult::SectionUnreadable);
+    EXPECT_EQ(Settings.Current_FileName, db);
+    EXPECT_EQ(opened.Recipes().Count(), 3);
+    EXPECT_EQ(opened.Foods().Count(), 1);
+    EXPECT_FALSE(opened.RecipeDBModified());
+    EXPECT_TRUE(opened.Recipes().EventsEnabled());
+    const QStringList refresh = windows.Calls.filter(QRegularExpression(QStringLiteral(
+        "Main.(UpdateCaption|UpdateListColumns|RepaintStatusBar|FillFilterLists|ComboFiltGroupChange|UpdateModifiedState)")));
+    ASSERT_GE(refresh.size(), 6);
+    EXPECT_EQ(refresh.mid(refresh.size() - 6), QStringList({QStringLiteral("Main.UpdateCaption"), QStringLiteral("Main.UpdateListColumns"),
+                                    QStringLiteral("Main.RepaintStatusBar"), QStringLiteral("Main.FillFilterLists"),
+                                    QStringLiteral("Main.ComboFiltGroupChange"), QStringLiteral("Main.UpdateModifiedState")}));
+    // The group and origin sub-menus of the recipe menu and of the list's popup menu.
+    EXPECT_EQ(windows.CallsOf(QStringLiteral("Main.SetAttributeMenu")).size(), 4);
+    EXPECT_EQ(windows.CallsOf(QStringLiteral("Main.SetProgressVisible")),
+              QStringList({QStringLiteral("Main.SetProgressVisible(true)"), QStringLiteral("Main.SetProgressVisible(false)")}));
+}
+
+TEST_F(DatabaseFile, OtherFilesAreRejected)
+{
+    const QString exchange = folder + QStringLiteral("/einzel.rez");
+    QFile out(exchange);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(MakeFileHeader(QStringLiteral("4.9.1"), FileKind::SingleRecipe) + QByteArray(3000, '\0'));
+    out.close();
+    Settings.Current_FileName = QStringLiteral("/frueher/db.rez");
+    EXPECT_EQ(data.OpenDatabase(exchange, data.Recipes(), false, true), TFileResult::WrongKind);
+    EXPECT_TRUE(Settings.Current_FileName.isEmpty());
+    EXPECT_EQ(data.OpenDatabase(folder + QStringLiteral("/fehlt.rez"), data.Recipes(), false, false), TFileResult::Missing);
+    EXPECT_TRUE(data.LoadAllRecipeDetails(folder + QStringLiteral("/fehlt.rez")));
+}
+
+TEST_F(DatabaseFile, ImportTakesTheGroupNameWhileThereIsRoom)
+{
+    saveFilled();
+    for (const int existing : {0, 64}) {
+        SCOPED_TRACE(existing);
+        TData target;
+        for (int i = 0; i < existing; ++i)
+            target.ImpRecipeGroups().Add();
+        EXPECT_EQ(target.LoadRecipeFile(db, target.ImpRecipes(), nullptr, QStringLiteral("Import"),
+                                        QStringLiteral("Omas Heft"), {}),
+                  TFileResult::Success);
+        ASSERT_EQ(target.ImpRecipes().Count(), 3);
+        const TRecipe &recipe = *target.ImpRecipes().Items(0);
+        EXPECT_EQ(recipe.Source(), QStringLiteral("Omas Heft"));
+        const TRecipeGroup *imported = target.ImpRecipeGroups().FindByName(QStringLiteral("Import"));
+        if (existing == 0) {
+            ASSERT_NE(imported, nullptr);
+            EXPECT_GE(recipe.IndexOfGroup(imported), 0);
+        } else {
+            EXPECT_EQ(imported, nullptr);
+            EXPECT_EQ(recipe.GroupIDs().Count(), 0);
+        }
+        // Another list than the database's own never waits for its pictures.
+        EXPECT_TRUE(target.ImpRecipes().Items(1)->PicturesLoaded());
+        EXPECT_EQ(target.ImpRecipes().Items(1)->Images().Count(), 1);
+    }
+}
+
+TEST_F(DatabaseFile, LazyPicturesSurviveSavesAsStored)
+{
+    const QByteArray png = foreignPng();
+    // Large enough that the new file is written in more than one piece.
+    const QByteArray bmp = encoded(photo(1500, 1000), "BMP");
+    OldRecord first;
+    first.name = "Pizza";
+    first.flagsAndTypes = QByteArray(2, '\0');
+    first.pictures = pictureBlock({pictureRecord(45001.5, true, "Foto", 1, png), pictureRecord(45001.75, false, "Teig", 0, bmp)});
+    OldRecord second = first;
+    second.name = "Focaccia";
+    second.pictures = pictureBlock({pictureRecord(45002.5, true, "", 1, png)});
+    const QString version = ProgramFileVersion();
+    BinaryWriter sections;
+    TRecipeGroupList().SaveToStream(sections);
+    TOriginList().SaveToStream(sections);
+    TPersonList().SaveToStream(sections);
+    ASSERT_TRUE(BinaryWriter::saveFile(db, header(version) + shortString("db.leb", 255)
+                                               + recipeSection(version, {first.bytes(version), second.bytes(version)})
+                                               + sections.bytes()));
+
+    openLazily(data);
+    TRecipe &pizza = *data.Recipes().Items(0);
+    TRecipe &focaccia = *data.Recipes().Items(1);
+    EXPECT_FALSE(focaccia.PicturesLoaded());
+    ASSERT_EQ(pizza.LoadFromRecipeFile(db, TRecipe::ReadPictures), TFileResult::Success);
+    pizza.SetName(QStringLiteral("Pizza Margherita"));
+    ASSERT_EQ(save(), TFileResult::Success);
+    const QByteArray firstSave = FileBytes(db);
+    EXPECT_FALSE(focaccia.PicturesLoaded());
+
+    Settings.AutoLoadImages = true;
+    TData reopened;
+    ASSERT_EQ(reopened.OpenDatabase(db, reopened.Recipes(), false, false), TFileResult::Success);
+    ASSERT_EQ(reopened.Recipes().Count(), 2);
+    EXPECT_EQ(reopened.Recipes().Items(0)->Name(), QStringLiteral("Pizza Margherita"));
+    const TRecipeImageList &pictures = reopened.Recipes().Items(0)->Images();
+    ASSERT_EQ(pictures.Count(), 2);
+    EXPECT_EQ(pictures.Items(0)->StoredBytes(), char(1) + png);
+    EXPECT_EQ(pictures.Items(1)->StoredBytes(), char(0) + bmp);
+    EXPECT_EQ(pictures.Items(1)->Caption(), QStringLiteral("Teig"));
+    ASSERT_EQ(reopened.Recipes().Items(1)->Images().Count(), 1);
+    EXPECT_EQ(reopened.Recipes().Items(1)->Images().Items(0)->StoredBytes(), char(1) + png);
+
+    // The lazy recipe now reads from the new file.
+    ASSERT_EQ(save(), TFileResult::Success);
+    EXPECT_EQ(FileBytes(db), firstSave);
+    ASSERT_EQ(focaccia.LoadFromRecipeFile(db, TRecipe::ReadPictures), TFileResult::Success);
+    ASSERT_EQ(focaccia.Images().Count(), 1);
+    EXPECT_EQ(focaccia.Images().Items(0)->StoredBytes(), char(1) + png);
+    EXPECT_EQ(focaccia.Name(), QStringLiteral("Focaccia"));
+}
+
+TEST_F(DatabaseFile, MissingPictureBlockWritesNothing)
+{
+    saveFilled();
+    TData opened;
+    openLazily(opened);
+    // Another program cut the file short meanwhile.
+    const QByteArray cut = FileBytes(db).left(400);
+    ASSERT_TRUE(BinaryWriter::saveFile(db, cut));
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/db.leb")));
+    EXPECT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), TFileResult::DependentNotWritten);
+    EXPECT_EQ(FileBytes(db), cut);
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/db.leb")));
+}
+
+TEST_F(DatabaseFile, BackupAndFailedWriteKeepThePreviousDatabase)
+{
+    saveFilled();
+    const QByteArray previous = FileBytes(db);
+    data.Recipes().Items(0)->SetName(QStringLiteral("Kürbissuppe"));
+    ASSERT_EQ(save(true), TFileResult::Success);
+    EXPECT_EQ(FileBytes(db + QStringLiteral(".old")), previous);
+    const QByteArray saved = FileBytes(db);
+
+    data.Recipes().Items(0)->SetName(QStringLiteral("Tomatensuppe"));
+    ASSERT_TRUE(data.RecipeDBModified());
+    QFile::remove(folder + QStringLiteral("/db.leb"));
+    // On a full disk: the result, and whether the database still counts as unsaved.
+    const int outcome = RunWithFileSizeLimit(4096, [this] {
+        return int(save()) * 2 + (data.RecipeDBModified() ? 1 : 0);
+    });
+    EXPECT_EQ(outcome, int(TFileResult::WriteError) * 2 + 1);
+    EXPECT_EQ(FileBytes(db), saved);
+    // The food table is written all the same.
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/db.leb")));
+}
+
+TEST_F(DatabaseFile, LoadAllRecipeDetailsCompletesLazyRecipes)
+{
+    saveFilled();
+    TData opened;
+    openLazily(opened);
+    ASSERT_FALSE(opened.Recipes().Items(1)->PicturesLoaded());
+    EXPECT_TRUE(opened.LoadAllRecipeDetails(db));
+    EXPECT_TRUE(opened.Recipes().Items(1)->PicturesLoaded());
+    EXPECT_EQ(opened.Recipes().Items(1)->Images().Count(), 1);
+}
