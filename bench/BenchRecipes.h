@@ -1,7 +1,8 @@
 #pragma once
 
 // A recipe database for the benchmarks: recipes of 12 ingredients, 8 steps and
-// 3 of 12 groups, no pictures, written once as a saved database is.
+// 3 of 12 groups, each a main course, dessert or starter, no pictures, written
+// once as a saved database is.
 #include "model/Ingredient.h"
 #include "model/Operation.h"
 #include "model/RecipeFilter.h"
@@ -75,6 +76,8 @@ inline void FillRecipes(TRecipeGroupList &groups, TRecipeList &recipes, int reci
         recipe->SetPortions(std::uint8_t(2 + i % 6));
         recipe->SetRating(std::uint8_t(i % 6));
         recipe->SetSkill(std::uint8_t(1 + i % 3));
+        // Main courses, desserts and starters in turn.
+        recipe->SetTypes({TRecipeType(i % 3)});
         recipe->SetPreparationTime(900 + 60 * (i % 30));
         recipe->SetCookingTime(1200 + 60 * (i % 45));
         recipe->SetCaloricValue(800 + i % 2000);

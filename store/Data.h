@@ -2,6 +2,8 @@
 
 #include "model/DataChange.h"
 #include "model/FileResult.h"
+#include "model/MenuListItem.h"
+#include "model/RecipeTypes.h"
 #include "platform/net/FtpClient.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/SmtpClient.h"
@@ -11,6 +13,7 @@
 #include "store/RecipeRendering.h"
 #include "store/SearchResult.h"
 #include "util/ConstantTables.h"
+#include "util/MenuEntries.h"
 #include "util/PromptService.h"
 #include "util/RecipeLogEntry.h"
 #include "util/Settings.h"
@@ -47,6 +50,7 @@ class QTextCursor;
 class QTextDocument;
 class TRecipe;
 class TRecipeGroup;
+class TRecipeFilter;
 class TRecipeGroupList;
 class TRecipeList;
 class TResultList;
@@ -72,6 +76,9 @@ struct TUsageDate {
     std::int32_t Day = 0;
 };
 using TUsageDates = std::vector<TUsageDate>;
+
+// The meals of a day as a set, bit m for meal m.
+using TMeals = EnumSet<TMeal, std::uint8_t>;
 
 // The one data module of the program: it owns every open list, the import
 // copies, the program clipboard, the shopping list and the search state, and
@@ -363,6 +370,59 @@ public:
     // The product name of a GTIN of 8, 12, 13 or 14 digits from the look-up
     // service; false without a request for another code or without an access key.
     bool GetProductNameByEAN(const QString &code, TItem &item);
+
+    // Dynamic menus: the entries of the sub-menus that list changing data, the
+    // same for every window; controls/MenuFilling puts them into a menu.
+    // "&1: file name" per file with the path as hint; disabled without files.
+    [[nodiscard]] TMenuEntries BuildFileHistoryMenu(const QStringList &files) const;
+    // "Alle" (tag -1) and each nutrient by its field code; verb ends the hints.
+    [[nodiscard]] TMenuEntries BuildFoodValueMenu(const QString &verb) const;
+    // Radio entries: "[keine]" (tag -1) when asked, then each group with its
+    // position as tag and its symbol of ILGroups().
+    [[nodiscard]] TMenuEntries BuildGroupMenu(bool withNone) const;
+    // Radio entries: "[keins]" (tag -1) when asked, then the origins sorted by
+    // name with their flags of ILOrigins(); the handler reads the caption.
+    [[nodiscard]] TMenuEntries BuildOriginMenu(bool withNone) const;
+    // Radio entries of pictures only, tag the rating 0 to 9 (difficulty 0 to 3).
+    [[nodiscard]] TMenuEntries BuildRatingMenu() const;
+    [[nodiscard]] TMenuEntries BuildSkillMenu() const;
+    // The database's persons but those named in current (names separated by
+    // commas), tag the person's position.
+    [[nodiscard]] TMenuEntries BuildPersonMenu(const QString &current) const;
+    // The recipe's ingredients of at least MinimumIngredientWeight grams, tag
+    // the ingredient's position.
+    [[nodiscard]] TMenuEntries BuildSameIngredientMenu(const TRecipe &recipe) const;
+    // "Auswählen.." (tag -1), a separator, then the foods whose names sound like
+    // or contain the ingredient's first word, sorted, tag the food's position.
+    [[nodiscard]] TMenuEntries BuildReplaceByFoodMenu(const QString &ingredient) const;
+    // The saved recipe views of the current database, tag the view's position;
+    // for sub-menus and popup menus alike.
+    [[nodiscard]] TMenuEntries BuildViewMenu() const;
+    // ILGroups(): the default pictures, then each group's symbol.
+    void BuildGroupImages(const TRecipeGroupList &groups);
+    // Hands the main window its group and origin sub-menus, each with its
+    // "none" entry.
+    void RebuildAttributeMenus();
+
+    // Meal-plan generator
+    // Adds to MenuList() for every day, every meal of meals and every course of
+    // courses that the meal's course setting holds a recipe that passes the
+    // criteria, picked at random and never twice; warns when a slot stayed
+    // empty. The recipe list's own filter is not touched.
+    void GenerateMenuPlan(const TRecipeFilter &criteria, std::int32_t firstDay, std::int32_t lastDay, TMeals meals,
+                          TRecipeTypes courses);
+
+    // Search in recipes and foods with SearchOptions(); SearchResult() keeps
+    // the position between calls.
+    // Starts over and empties ResultList().
+    void ResetSearch();
+    // Searches on from the recipe after the last hit (in all recipes, not the
+    // filtered view); true on a hit. With FindAll every recipe with a hit goes
+    // into ResultList() once, and in replace mode ingredients and steps take
+    // the replaced text at once.
+    bool FindNextRecipe();
+    // The same over the food table, without writing anything back.
+    bool FindNextFood();
 
 private:
     // Change handlers of the lists

@@ -190,6 +190,7 @@ TFileResult TData::OpenDatabase(const QString &fileName, TRecipeList &recipes, b
         main->UpdateListColumns();
         main->RepaintStatusBar();
         main->FillFilterLists();
+        RebuildAttributeMenus();
         if (main->SearchMode())
             main->SetSearchMode(false);
         else

@@ -20,16 +20,6 @@ bool isWordChar(QChar c)
            || u == u'Ä' || u == u'Ö' || u == u'Ü' || u == u'ä' || u == u'ö' || u == u'ü';
 }
 
-QString asciiUpper(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result) {
-        if (c.unicode() >= u'a' && c.unicode() <= u'z')
-            c = QChar(char16_t(c.unicode() - (u'a' - u'A')));
-    }
-    return result;
-}
-
 }
 
 QString GeneralFloatText(double Value)
@@ -176,24 +166,70 @@ QString ReplaceAt(const QString &Text, const QString &NewText, int Position, int
     return Text.left(before) + NewText + Text.mid(after);
 }
 
+namespace {
+
+char16_t asciiUpperChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u;
+}
+
+// 0-based position of a non-empty pattern in text from index from; unless
+// exact, a to z count as A to Z. Nothing is copied: every text searched
+// would be copied otherwise.
+qsizetype indexOfPattern(QStringView pattern, QStringView text, qsizetype from, bool exact)
+{
+    if (exact)
+        return text.indexOf(pattern, from);
+    const char16_t first = asciiUpperChar(pattern.front());
+    for (qsizetype at = from; at + pattern.size() <= text.size(); ++at) {
+        if (asciiUpperChar(text[at]) != first)
+            continue;
+        qsizetype i = 1;
+        while (i < pattern.size() && asciiUpperChar(text[at + i]) == asciiUpperChar(pattern[i]))
+            ++i;
+        if (i == pattern.size())
+            return at;
+    }
+    return -1;
+}
+
+// 0-based position of the first occurrence of a non-empty pattern behind
+// Start that stands as a word when asked; with firstOnly a rejected occurrence
+// ends the search.
+qsizetype findOccurrence(QStringView pattern, QStringView text, const TSearchOptions &Options, int Start,
+                         bool firstOnly)
+{
+    qsizetype from = Start < 2 ? 0 : Start;
+    while (from <= text.size()) {
+        const qsizetype at = indexOfPattern(pattern, text, from, Options.CaseSensitive);
+        if (at < 0)
+            return -1;
+        const qsizetype behind = at + pattern.size();
+        if (!Options.WholeWord
+            || !((at > 0 && isWordChar(text[at - 1])) || (behind < text.size() && isWordChar(text[behind]))))
+            return at;
+        if (firstOnly)
+            return -1;
+        from = at + 1;
+    }
+    return -1;
+}
+
+}
+
 int FindText(const QString &Pattern, const QString &Text, const TSearchOptions &Options, int Start)
 {
     if (Pattern.isEmpty())
         return 1;
-    const QString pattern = Options.CaseSensitive ? Pattern : asciiUpper(Pattern);
-    const QString text = Options.CaseSensitive ? Text : asciiUpper(Text);
-    const qsizetype from = Start < 2 ? 0 : Start;
-    if (from > text.size())
-        return 0;
-    const qsizetype at = text.indexOf(pattern, from);
-    if (at < 0)
-        return 0;
-    if (Options.WholeWord) {
-        const qsizetype behind = at + pattern.size();
-        if ((at > 0 && isWordChar(text.at(at - 1))) || (behind < text.size() && isWordChar(text.at(behind))))
-            return 0;
-    }
-    return int(at + 1);
+    return int(findOccurrence(Pattern, Text, Options, Start, true) + 1);
+}
+
+int FindFirstMatch(const QString &Pattern, const QString &Text, const TSearchOptions &Options, int Start)
+{
+    if (Pattern.isEmpty())
+        return 1;
+    return int(findOccurrence(Pattern, Text, Options, Start, false) + 1);
 }
 
 QString FilterChars(const QString &Text)

@@ -55,6 +55,9 @@ void SplitTextValue(const QString &Text, QString &Name, double &Value);
 // case-sensitive option only A to Z are compared without case. With the
 // whole-word option a hit next to a letter or digit ends the search with 0.
 [[nodiscard]] int FindText(const QString &Pattern, const QString &Text, const TSearchOptions &Options, int Start);
+// As FindText, but a hit rejected by the whole-word option does not end the
+// search: the first occurrence that stands as a word counts ("Ei" in "Eier mit Ei").
+[[nodiscard]] int FindFirstMatch(const QString &Pattern, const QString &Text, const TSearchOptions &Options, int Start);
 // Only blanks and letters A to Z, umlauts and sharp s remain.
 [[nodiscard]] QString FilterChars(const QString &Text);
 // Every byte of the Windows-1252 text except ".", digits and ASCII letters as

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/MenuEntries.h"
+
 #include <QString>
 
 #include <QStringList>
@@ -9,8 +11,6 @@
 #include <vector>
 
 class QAbstractItemModel;
-class QAction;
-class QMenu;
 class TFoodList;
 class TIngredientList;
 class TRecipe;
@@ -20,8 +20,6 @@ class TScaleUnit;
 // What the data module needs of the windows. Each window registers its services
 // in WindowServices() while it exists and removes them when it goes; a slot
 // without services means the window does not exist, and the data module skips it.
-
-using TMenuClickHandler = std::function<void(QAction *item)>;
 
 // The main window's sub-menus whose items the data module rebuilds after a
 // database was opened.
@@ -58,10 +56,9 @@ public:
     virtual void SetReplaceEnabled(bool enabled) = 0;
     virtual void SetPasteEnabled(bool enabled) = 0;
 
-    [[nodiscard]] virtual QMenu *AttributeMenu(TAttributeMenu which) = 0;
-    // The handlers the rebuilt group and origin items call.
-    [[nodiscard]] virtual TMenuClickHandler GroupClickHandler() = 0;
-    [[nodiscard]] virtual TMenuClickHandler OriginClickHandler() = 0;
+    // Replaces the items of a group or origin sub-menu by the entries; the
+    // window connects its own click handler to them.
+    virtual void SetAttributeMenu(TAttributeMenu which, const TMenuEntries &entries) = 0;
 };
 
 class TRecipeViewerServices {

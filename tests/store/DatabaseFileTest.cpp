@@ -270,6 +270,8 @@ TEST_F(DatabaseFile, DamagedGroupsStillOpenAsCurrentDatabase)
     EXPECT_EQ(refresh.mid(refresh.size() - 6), QStringList({QStringLiteral("Main.UpdateCaption"), QStringLiteral("Main.UpdateListColumns"),
                                     QStringLiteral("Main.RepaintStatusBar"), QStringLiteral("Main.FillFilterLists"),
                                     QStringLiteral("Main.ComboFiltGroupChange"), QStringLiteral("Main.UpdateModifiedState")}));
+    // The group and origin sub-menus of the recipe menu and of the list's popup menu.
+    EXPECT_EQ(windows.CallsOf(QStringLiteral("Main.SetAttributeMenu")).size(), 4);
     EXPECT_EQ(windows.CallsOf(QStringLiteral("Main.SetProgressVisible")),
               QStringList({QStringLiteral("Main.SetProgressVisible(true)"), QStringLiteral("Main.SetProgressVisible(false)")}));
 }

@@ -78,9 +78,13 @@ private:
         void SetSearchEnabled(bool on) override { r.log(QStringLiteral("Main.SetSearchEnabled(%1)").arg(flag(on))); }
         void SetReplaceEnabled(bool on) override { r.log(QStringLiteral("Main.SetReplaceEnabled(%1)").arg(flag(on))); }
         void SetPasteEnabled(bool on) override { r.log(QStringLiteral("Main.SetPasteEnabled(%1)").arg(flag(on))); }
-        QMenu *AttributeMenu(TAttributeMenu) override { return nullptr; }
-        TMenuClickHandler GroupClickHandler() override { return {}; }
-        TMenuClickHandler OriginClickHandler() override { return {}; }
+        void SetAttributeMenu(TAttributeMenu which, const TMenuEntries &entries) override
+        {
+            QStringList captions;
+            for (const TMenuEntry &entry : entries.Items)
+                captions << entry.Caption;
+            r.log(QStringLiteral("Main.SetAttributeMenu(%1,%2)").arg(int(which)).arg(captions.join(QLatin1Char('|'))));
+        }
     };
 
     struct ViewerFake : TRecipeViewerServices {

@@ -53,6 +53,7 @@ TEST(ProgramUtilities, SplitsNamesFromValuesAndFindsDatesInText)
     EXPECT_EQ(ExtractNumber(QStringLiteral("ohne Zahl")), -50000.0);
 }
 
+// FindText ends at a hit that is part of a longer word; FindFirstMatch looks on behind it.
 TEST(ProgramUtilities, FindTextWithCaseAndWholeWordOptions)
 {
     TSearchOptions plain;
@@ -60,26 +61,42 @@ TEST(ProgramUtilities, FindTextWithCaseAndWholeWordOptions)
     whole.WholeWord = true;
     TSearchOptions exact;
     exact.CaseSensitive = true;
-    const struct { const char *pattern; const char *text; const TSearchOptions &options; int start; int position; } cases[] = {
-        {"Ei", "1 Ei", whole, 0, 3},
-        {"Ei", "Eier", whole, 0, 0},
-        {"Ei", "Eis", whole, 0, 0},
-        {"ei", "2 EI, 3 Eier", whole, 0, 3},
-        {"Ei", "Bleiben", plain, 0, 3},
-        {"EI", "bleiben", exact, 0, 0},
-        {"äpfel", "ÄPFEL", plain, 0, 0},
-        {"Ei", "Eier und 1 Ei", whole, 0, 0},
-        {"Ei", "Eier und 1 Ei", whole, 2, 12},
-        {"a", "banane", plain, 2, 4},
-        {"a", "banane", plain, 1, 2},
-        {"", "x", plain, 5, 1},
-        {"x", "ab", plain, 9, 0},
-        {"Ei", "Ei ß", whole, 0, 1},
-        {"Ei", "ßEi", whole, 0, 2},
+    const struct {
+        const char *pattern;
+        const char *text;
+        const TSearchOptions &options;
+        int start;
+        int position;
+        int firstMatch;
+    } cases[] = {
+        {"Ei", "1 Ei", whole, 0, 3, 3},
+        {"Ei", "Eier", whole, 0, 0, 0},
+        {"Ei", "Eis", whole, 0, 0, 0},
+        {"ei", "2 EI, 3 Eier", whole, 0, 3, 3},
+        {"Ei", "Bleiben", plain, 0, 3, 3},
+        {"EI", "bleiben", exact, 0, 0, 0},
+        {"äpfel", "ÄPFEL", plain, 0, 0, 0},
+        {"Ei", "Eier und 1 Ei", whole, 0, 0, 12},
+        {"Ei", "Eier und 1 Ei", whole, 2, 12, 12},
+        {"Ei", "Ei, Mehl", whole, 0, 1, 1},
+        {"Ei", "Eier mit Ei", whole, 0, 0, 10},
+        {"ei", "Eier, EI", whole, 0, 0, 7},
+        {"Ei", "Eier und Eis", whole, 0, 0, 0},
+        {"Ei", "Ei und Eier mit Ei", whole, 2, 0, 17},
+        {"a", "banane", plain, 2, 4, 4},
+        {"a", "banane", plain, 1, 2, 2},
+        {"", "x", plain, 5, 1, 1},
+        {"x", "ab", plain, 9, 0, 0},
+        {"Ei", "Ei ß", whole, 0, 1, 1},
+        {"Ei", "ßEi", whole, 0, 2, 2},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(FindText(QString::fromUtf8(c.pattern), QString::fromUtf8(c.text), c.options, c.start), c.position)
+    for (const auto &c : cases) {
+        const QString pattern = QString::fromUtf8(c.pattern);
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(FindText(pattern, text, c.options, c.start), c.position) << c.pattern << " in " << c.text << " from " << c.start;
+        EXPECT_EQ(FindFirstMatch(pattern, text, c.options, c.start), c.firstMatch)
             << c.pattern << " in " << c.text << " from " << c.start;
+    }
 }
 
 TEST(ProgramUtilities, ReplacesCharactersAndEncodesUrls)
