@@ -3,6 +3,7 @@
 #include "app/RecipeListColumns.h"
 #include "app/RecipeListView.h"
 #include "controls/ColorRoutines.h"
+#include "controls/MenuFilling.h"
 #include "controls/QZGradient.h"
 #include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
@@ -805,19 +806,11 @@ void TRecMainForm::SetSearchEnabled(bool) {}
 void TRecMainForm::SetReplaceEnabled(bool) {}
 void TRecMainForm::SetPasteEnabled(bool) {}
 
-QMenu *TRecMainForm::AttributeMenu(TAttributeMenu which)
+// Assigning a group or origin to the selected recipes comes with the recipe
+// commands; until then the entries only show the database's choices.
+void TRecMainForm::SetAttributeMenu(TAttributeMenu which, const TMenuEntries &entries)
 {
-    return m_attributeMenus.at(which);
-}
-
-TMenuClickHandler TRecMainForm::GroupClickHandler()
-{
-    return {};
-}
-
-TMenuClickHandler TRecMainForm::OriginClickHandler()
-{
-    return {};
+    ApplyMenuEntries(*m_attributeMenus.at(which), entries, {});
 }
 
 void TRecMainForm::UpdateActions()

@@ -64,9 +64,7 @@ public:
     void SetSearchEnabled(bool enabled) override;
     void SetReplaceEnabled(bool enabled) override;
     void SetPasteEnabled(bool enabled) override;
-    [[nodiscard]] QMenu *AttributeMenu(TAttributeMenu which) override;
-    [[nodiscard]] TMenuClickHandler GroupClickHandler() override;
-    [[nodiscard]] TMenuClickHandler OriginClickHandler() override;
+    void SetAttributeMenu(TAttributeMenu which, const TMenuEntries &entries) override;
 
     // The grouping check boxes changed: applies them and refills the list.
     void CBGroupedListChange();
