@@ -3,21 +3,15 @@
 // 50,000 recipes (8 ingredients in two parts, 4 steps, 2 groups, an origin, a
 // source, no pictures) for the exchange format benchmarks, and the file they
 // are written to.
-#include "model/Ingredient.h"
-#include "model/Operation.h"
+#include "ExchangeBench.h"
 #include "model/Origin.h"
-#include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
 #include "store/Data.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <limits>
-#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -26,8 +20,6 @@ namespace ExchangeBench {
 inline constexpr int RecipeCount = 50000;
 inline constexpr TImportOptions Options = TImportOption::RecipeGroups | TImportOption::Sections;
 
-inline const std::array Foods{"Mehl", "Zucker", "Butter", "Eier", "Milch", "Sahne", "Salz", "Zwiebeln", "Möhren",
-                              "Kartoffeln", "Olivenöl", "Petersilie", "Hähnchenbrust", "Äpfel", "Grieß", "Brühe"};
 inline const std::array Units{"g", "EL", "TL", "Stück", "ml", "Prise", "Bund", "Dose"};
 inline const std::array Steps{
     "Die Zwiebeln schälen, fein würfeln und in Öl glasig dünsten.",
@@ -56,19 +48,7 @@ inline std::unique_ptr<TData> buildData()
         recipe->SetCookingTime(1200 + 60 * (i % 45));
         recipe->SetCostPerPortion(1.5 + (i % 40) / 10.0);
         recipe->SetOrigin(origin);
-        recipe->AddGroup(data->RecipeGroups().Items(i % 4));
-        recipe->AddGroup(data->RecipeGroups().Items((i + 1) % 4));
-        for (int n = 0; n < 8; ++n) {
-            TIngredient *ingredient = recipe->AddIngredient();
-            ingredient->SetName(QString::fromUtf8(Foods[std::size_t(i + n * 3) % Foods.size()]));
-            ingredient->SetAmount(n % 3 == 0 ? 1.5 : 10 + (i + n) % 490);
-            ingredient->SetUnit(QString::fromUtf8(Units[std::size_t(n) % Units.size()]));
-            if (n % 4 == 1)
-                ingredient->SetForm(QStringLiteral("fein gehackt"));
-            ingredient->SetGroup(n < 4 ? QStringLiteral("Teig") : QString());
-        }
-        for (const char *step : Steps)
-            recipe->AddOperation()->SetText(QString::fromUtf8(step));
+        AddContents(*recipe, i, data->RecipeGroups(), 8, Units, Steps);
         recipe->EndUpdate();
     }
     recipes.EndUpdate();
@@ -129,26 +109,6 @@ inline void RunImports(benchmark::State &state, TBenchData &bench, TRecipeFormat
         bench.clearImport(state);
     }
     state.SetItemsProcessed(state.iterations() * RecipeCount);
-}
-
-// Freed memory stays with the process, so that after the warm-up the figures
-// show the work itself and not the first touch of fresh pages, which costs
-// many times more on a virtual machine.
-inline void KeepFreedMemory()
-{
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-}
-
-// The program of an exchange benchmark.
-inline int RunBenchmarks(int argc, char **argv)
-{
-    KeepFreedMemory();
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }
 
 }

@@ -34,5 +34,5 @@ BENCHMARK(BM_ImportRezKonv)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1);
 
 int main(int argc, char **argv)
 {
-    return ExchangeBench::RunBenchmarks(argc, argv);
+    return ExchangeBench::RunExchangeBenchmarks(argc, argv);
 }
