@@ -58,14 +58,19 @@ TEST_P(Gallery, WindowOpensOnTheSampleDatabase)
     {
         std::unique_ptr<QWidget> window = entry.Open(context);
         ASSERT_NE(window, nullptr);
-        window->resize(entry.Size);
+        // Main windows take the gallery's size; dialogs keep their own.
+        const bool fixedSize = entry.Size.isValid();
+        if (fixedSize)
+            window->resize(entry.Size);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return entry.Ready(*window); }));
-        window->resize(entry.Size);
+        if (fixedSize)
+            window->resize(entry.Size);
         QCoreApplication::processEvents();
         const QImage picture = window->grab().toImage();
-        EXPECT_EQ(picture.size(), entry.Size);
+        EXPECT_EQ(picture.size(), fixedSize ? entry.Size : window->size());
+        EXPECT_FALSE(picture.isNull());
         EXPECT_TRUE(picture.save(pictureFolder() + QLatin1Char('/') + entry.Name + QStringLiteral(".png")));
         window->hide();
     }

@@ -1,9 +1,12 @@
 #include "GalleryWindows.h"
 
+#include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
 #include "app/RecipeListView.h"
+#include "controls/QZLabel.h"
 
 #include <QCheckBox>
+#include <QProgressBar>
 
 namespace {
 
@@ -27,6 +30,18 @@ bool mainWindowStarted(QWidget &window)
     return true;
 }
 
+// The message box as a question about a recipe of the sample, and as the
+// progress box of a long operation.
+std::unique_ptr<QWidget> openMessageBox(TMsgKind kind, const QString &text, TMsgButtons buttons)
+{
+    auto box = std::make_unique<TMsgDlg>();
+    box->SetKind(kind);
+    box->SetButtons(buttons);
+    box->LblText->SetCaption(text);
+    box->ArrangeControls();
+    return box;
+}
+
 } // namespace
 
 std::vector<TGalleryWindow> GalleryWindows()
@@ -36,5 +51,18 @@ std::vector<TGalleryWindow> GalleryWindows()
          [](TGalleryContext &context) { return openMainWindow(context, true); }, mainWindowStarted},
         {QStringLiteral("MainWindowPlain"), MainWindowSize,
          [](TGalleryContext &context) { return openMainWindow(context, false); }, mainWindowStarted},
+        {QStringLiteral("MsgDlgQuestion"), QSize(),
+         [](TGalleryContext &) {
+             return openMessageBox(TMsgKind::Question,
+                                   QStringLiteral("Das Rezept \"Linseneintopf\" existiert bereits. Trotzdem importieren?"),
+                                   TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel | TMsgButton::All);
+         }},
+        {QStringLiteral("MsgDlgProgress"), QSize(),
+         [](TGalleryContext &) {
+             auto box = openMessageBox(TMsgKind::Progress, QStringLiteral("Rezepte werden gespeichert..."),
+                                       TMsgButton::Cancel);
+             static_cast<TMsgDlg &>(*box).Gauge->setValue(40);
+             return box;
+         }},
     };
 }

@@ -22,8 +22,8 @@ struct TGalleryContext {
     }
 };
 
-// One picture of the gallery: a window, the size it is shown at and how it is
-// made. Open returns the window ready to show; Ready tells when it has settled.
+// One picture of the gallery: a window, the size it is shown at (none: the
+// dialog's own size) and how it is made. Open returns the window ready to show; Ready tells when it has settled.
 struct TGalleryWindow {
     QString Name;
     QSize Size;
