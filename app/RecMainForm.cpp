@@ -802,6 +802,8 @@ void TRecMainForm::RepaintStatusBar()
     statusBar()->update();
 }
 
+// The search, replace and paste commands join the edit menu with their own
+// commands; until then the window has no control for these states.
 void TRecMainForm::SetSearchEnabled(bool) {}
 void TRecMainForm::SetReplaceEnabled(bool) {}
 void TRecMainForm::SetPasteEnabled(bool) {}
