@@ -3,9 +3,11 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 // Reads the bytes as a persons section, asks every person for its derived
 // values, then saves the persons and reads them back.
@@ -16,7 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     persons.LoadFromStream(reader, ProgramFileVersion());
     for (int i = 0; i < persons.Count(); ++i) {
         const TPerson &person = *persons.Items(i);
-        const std::int32_t day = person.WeightCount() > 0 ? person.Weights(0)->Date() + 1 : person.Birthday();
+        // The day after the first weight, held within the day numbers a file can carry.
+        const std::int32_t day = person.WeightCount() > 0
+                                     ? std::int32_t(std::min<std::int64_t>(std::int64_t(person.Weights(0)->Date()) + 1,
+                                                                           std::numeric_limits<std::int32_t>::max()))
+                                     : person.Birthday();
         (void)person.WeightAt(day);
         (void)person.BodyMassIndex(day);
         for (int method = 0; method <= EnergyNeedMethodCount; ++method) {
