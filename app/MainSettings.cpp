@@ -173,6 +173,8 @@ void ReadMachineSettings(const QString &fileName)
     TIniList ini = loaded(fileName);
     bool fileChanged = false;
     Settings.AutomatischesUpdate = ini.ReadBool(SettingsSection, QStringLiteral("AutomatischesUpdate"), false);
+    Settings.UpdateURL = ini.ReadString(SettingsSection, QStringLiteral("UpdateURL"), TSettings().UpdateURL);
+    Settings.HomepageURL = ini.ReadString(SettingsSection, QStringLiteral("HomepageURL"), TSettings().HomepageURL);
     Settings.Bundesland = std::uint8_t(std::clamp<std::int64_t>(
         ini.ReadInteger(SettingsSection, QStringLiteral("Bundesland"), 9), 0, 15));
     Settings.ExchangeFolder = ini.ReadString(SettingsSection, QStringLiteral("Austauschordner"), DefaultExchangeFolder);
@@ -190,6 +192,8 @@ void WriteMachineSettings(const QString &fileName)
     TIniList ini = loaded(fileName);
     ini.WriteString(Programm, QStringLiteral("InstallierteVersion"), ProgramVersionText(VersionTextForm::ThreeNumbers));
     ini.WriteBool(SettingsSection, QStringLiteral("AutomatischesUpdate"), Settings.AutomatischesUpdate);
+    ini.WriteString(SettingsSection, QStringLiteral("UpdateURL"), Settings.UpdateURL);
+    ini.WriteString(SettingsSection, QStringLiteral("HomepageURL"), Settings.HomepageURL);
     ini.WriteInteger(SettingsSection, QStringLiteral("Bundesland"), Settings.Bundesland);
     ini.WriteString(SettingsSection, QStringLiteral("Austauschordner"), Settings.ExchangeFolder);
     writeProxy(ini, QStringLiteral("HTTP"), Settings.HTTPSettings);

@@ -1,5 +1,6 @@
 #include "app/RecMainForm.h"
 
+#include "app/InfoDlg.h"
 #include "app/RecipeListColumns.h"
 #include "app/RecipeListView.h"
 #include "controls/ColorRoutines.h"
@@ -205,6 +206,11 @@ void TRecMainForm::CreateActions()
                    if (WindowSlots().ShowSettingsDialog)
                        WindowSlots().ShowSettingsDialog(QString());
                });
+    addCommand("MItemPrgUpdate", QStringLiteral("&Update verfügbar?"),
+               QStringLiteral("Im Internet nach einem Programm-Update suchen"), nullptr,
+               [this] { MItemPrgUpdateClick(); });
+    addCommand("MItemHlfInfo", QStringLiteral("&Info.."), QStringLiteral("Informationen zum Programm anzeigen"),
+               nullptr, [this] { MItemHlfInfoClick(); });
     addCommand("MItemPrgBeenden", QStringLiteral("&Beenden"), QStringLiteral("Das Programm beenden"), nullptr,
                [this] { close(); })
         ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -248,6 +254,7 @@ void TRecMainForm::CreateMenus()
     };
     QMenu *program = menu("MItemPrg", QStringLiteral("&Programm"));
     program->addAction(m_actions.at(QStringLiteral("mItemPrgEinstellungen")));
+    program->addAction(m_actions.at(QStringLiteral("mItemPrgUpdate")));
     program->addSeparator();
     program->addAction(m_actions.at(QStringLiteral("mItemPrgBeenden")));
 
@@ -274,7 +281,7 @@ void TRecMainForm::CreateMenus()
     subMenu(recipe, "MItemRezNaehrLoeschen", QStringLiteral("Nährwerte &löschen"));
     subMenu(recipe, "MItemRezNaehrBerechnen", QStringLiteral("Nährwerte &neu berechnen"));
 
-    menu("MItemHilfe", QStringLiteral("&Hilfe"));
+    menu("MItemHilfe", QStringLiteral("&Hilfe"))->addAction(m_actions.at(QStringLiteral("mItemHlfInfo")));
 
     m_listPopup = new QMenu(this);
     m_listPopup->setObjectName(QStringLiteral("menuListe"));
@@ -553,7 +560,7 @@ void TRecMainForm::FormActivate()
     StartupPending = false;
     CBGroupedListChange();
     // At most one of the two runs, after this activation has returned.
-    if (Settings.AutomatischesUpdate && QFileInfo(m_updaterFile).isFile()) {
+    if (Settings.AutomatischesUpdate && UpdaterAvailable()) {
         QTimer::singleShot(0, this, [] {
             if (WindowSlots().CheckForUpdate)
                 WindowSlots().CheckForUpdate(false);
@@ -658,6 +665,29 @@ void TRecMainForm::MItemAnsRezeptfilterClick()
     PanelLeft->setVisible(visible);
     m_layout.FilterVisible = visible;
     UpdateActions();
+}
+
+bool TRecMainForm::UpdaterAvailable() const
+{
+    const QFileInfo updater(m_updaterFile);
+    return updater.isFile() && updater.isExecutable();
+}
+
+void TRecMainForm::MItemPrgUpdateClick()
+{
+    if (!UpdaterAvailable()) {
+        PromptService().ShowError(QStringLiteral("Das Updateprogramm \"kulinaro-updater\" wurde nicht gefunden. Ein "
+                                                 "automatisches Update ist nicht möglich."));
+        return;
+    }
+    if (WindowSlots().CheckForUpdate)
+        WindowSlots().CheckForUpdate(true);
+}
+
+void TRecMainForm::MItemHlfInfoClick()
+{
+    TInfoDlg dialog(this, [this] { MItemPrgUpdateClick(); });
+    dialog.exec();
 }
 
 void TRecMainForm::CBGroupedListChange()
@@ -822,6 +852,7 @@ void TRecMainForm::UpdateActions()
         ->setEnabled(m_data.RecipeDBModified() || m_data.FoodTableModified());
     m_actions.at(QStringLiteral("mItemAnsRezeptfilter"))->setChecked(PanelLeft->isVisibleTo(this));
     m_actions.at(QStringLiteral("mItemPrgEinstellungen"))->setEnabled(bool(slots.ShowSettingsDialog));
+    m_actions.at(QStringLiteral("mItemPrgUpdate"))->setVisible(UpdaterAvailable());
     m_actions.at(QStringLiteral("mItemAnsRezept"))->setEnabled(bool(slots.ShowRecipeText));
     m_actions.at(QStringLiteral("mItemAnsLebensmitteltabelle"))->setEnabled(bool(slots.ShowFoodTable));
     m_actions.at(QStringLiteral("mItemAnsSpeiseplan"))->setEnabled(bool(slots.OpenMealPlan));

@@ -41,6 +41,9 @@ public:
     [[nodiscard]] const TRecipeListLayout &Layout() const { return m_layout; }
     // Where the updater is looked for; tests point it elsewhere.
     void SetUpdaterFile(const QString &fileName) { m_updaterFile = fileName; }
+    [[nodiscard]] QString UpdaterFile() const { return m_updaterFile; }
+    // An executable updater lies where it is looked for.
+    [[nodiscard]] bool UpdaterAvailable() const;
     // The start-up work is done.
     [[nodiscard]] bool Started() const { return m_started; }
 
@@ -76,6 +79,8 @@ public:
     // Commands.
     void MItemDatSpeichernClick();
     void MItemAnsRezeptfilterClick();
+    void MItemPrgUpdateClick();
+    void MItemHlfInfoClick();
 
     // The controls other windows and tests reach by name.
     QToolBar *Toolbar;

@@ -70,6 +70,10 @@ enum class TDatabaseRead : std::uint8_t {
 Q_DECLARE_FLAGS(TDatabaseReadFlags, TDatabaseRead)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDatabaseReadFlags)
 
+// Whether a network set-up may ask the user for missing credentials; checks that
+// run on their own take only what is stored.
+enum class TCredentialPrompt : std::uint8_t { MayAsk, Never };
+
 // A day of the recipe log: "dd.mm.yyyy" and its day number.
 struct TUsageDate {
     QString Text;
@@ -308,7 +312,8 @@ public:
     bool SetupFTPClient();
     // The text at an https address (the update information); false after a
     // cancelled prompt or a failure, whose reason NetErrorText() then gives.
-    [[nodiscard]] bool HttpGetText(const QString &url, QString &text);
+    // With Never the proxy takes only the stored credentials and nothing is asked.
+    [[nodiscard]] bool HttpGetText(const QString &url, QString &text, TCredentialPrompt prompt = TCredentialPrompt::MayAsk);
     // Sends one message to one recipient with the file attachment, when it
     // exists; true when the server took the message. False without sending for
     // an empty body or no mail server, silently after a cancelled password
@@ -452,8 +457,9 @@ private:
 
     // Network connections
     bool setupProxy(TOnlineSettings &settings, const QString &protocol, const TPasswordKey &passwordKey,
-                    Net::ProxySettings &proxy);
-    bool knownPassword(const TPasswordKey &key, QString &password, const QString &caption, const QString &prompt);
+                    Net::ProxySettings &proxy, TCredentialPrompt prompt = TCredentialPrompt::MayAsk);
+    bool knownPassword(const TPasswordKey &key, QString &password, const QString &caption, const QString &prompt,
+                       TCredentialPrompt prompting = TCredentialPrompt::MayAsk);
 
     // Food product data from the web
     [[nodiscard]] Net::HttpResponse fetchWebDocument(const QString &url, Net::AllowedSchemes schemes,

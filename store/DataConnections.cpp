@@ -28,7 +28,8 @@ QString decodeBody(const QByteArray &body, const QByteArray &contentType)
 
 }
 
-bool TData::knownPassword(const TPasswordKey &key, QString &password, const QString &caption, const QString &prompt)
+bool TData::knownPassword(const TPasswordKey &key, QString &password, const QString &caption, const QString &prompt,
+                          TCredentialPrompt prompting)
 {
     const QString name = StoredPasswordName(key);
     if (!password.isEmpty() || m_typedPasswords.contains(name))
@@ -38,6 +39,9 @@ bool TData::knownPassword(const TPasswordKey &key, QString &password, const QStr
         password = stored.secret;
         return true;
     }
+    // Without a password the server will refuse, which such a check takes silently.
+    if (prompting == TCredentialPrompt::Never)
+        return true;
     // Kept in memory for this run only; storing it is the settings dialog's business.
     QString typed;
     if (PromptService().InputText(caption, prompt, typed, true) != TModalResult::mrOk)
@@ -48,7 +52,7 @@ bool TData::knownPassword(const TPasswordKey &key, QString &password, const QStr
 }
 
 bool TData::setupProxy(TOnlineSettings &settings, const QString &protocol, const TPasswordKey &passwordKey,
-                       Net::ProxySettings &proxy)
+                       Net::ProxySettings &proxy, TCredentialPrompt prompt)
 {
     QString host;
     std::int32_t port = 0;
@@ -73,7 +77,7 @@ bool TData::setupProxy(TOnlineSettings &settings, const QString &protocol, const
     proxy.host = host;
     proxy.port = port;
 
-    if (settings.ProxyDatenAbfragen) {
+    if (settings.ProxyDatenAbfragen && prompt == TCredentialPrompt::MayAsk) {
         QString userName;
         QString password;
         const TProxyCredentialsPrompt &ask = WindowServices().AskProxyCredentials;
@@ -85,7 +89,8 @@ bool TData::setupProxy(TOnlineSettings &settings, const QString &protocol, const
     }
     if (!settings.ProxyBenutzer.isEmpty()
         && !knownPassword(passwordKey, settings.ProxyPasswort, QStringLiteral("Proxyserver"),
-                          QStringLiteral("Passwort für \"%1\" am Proxyserver \"%2\":").arg(settings.ProxyBenutzer, host)))
+                          QStringLiteral("Passwort für \"%1\" am Proxyserver \"%2\":").arg(settings.ProxyBenutzer, host),
+                          prompt))
         return false;
     proxy.userName = settings.ProxyBenutzer;
     proxy.password = settings.ProxyPasswort;
@@ -127,10 +132,11 @@ bool TData::SetupFTPClient()
            && ok;
 }
 
-bool TData::HttpGetText(const QString &url, QString &text)
+bool TData::HttpGetText(const QString &url, QString &text, TCredentialPrompt prompt)
 {
     m_netErrorText.clear();
-    if (!SetupHTTPProxy())
+    if (!setupProxy(Settings.HTTPSettings, QStringLiteral("http"), HttpProxyPasswordKey, m_httpClient.connection.proxy,
+                    prompt))
         return false;
     Net::HttpOptions options = m_httpClient;
     options.schemes = Net::AllowedSchemes::HttpsOnly;

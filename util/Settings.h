@@ -170,6 +170,9 @@ struct TSettings {
     QString ExchangePassword;
     bool AutoSaveFoods = true;
     bool AutomatischesUpdate = false;
+    // The update information and the maker's web page the info window links.
+    QString UpdateURL = QStringLiteral("https://www.tarvos.example/download/recipe.uif");
+    QString HomepageURL = QStringLiteral("https://www.tarvos.example");
     bool AutoImportRecipes = true;
     bool ManageFoodStocks = false;
     bool EmptyStockWarnings = true;

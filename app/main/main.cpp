@@ -1,3 +1,4 @@
+#include "app/InfoWindows.h"
 #include "app/QtPromptService.h"
 #include "app/RecMainForm.h"
 #include "controls/HelpRouter.h"
@@ -34,6 +35,7 @@ int main(int argc, char **argv)
     int result = 0;
     {
         TRecMainForm mainForm(data, QApplication::arguments().mid(1));
+        TInfoWindows infoWindows(data, mainForm);
         mainForm.show();
         result = QApplication::exec();
     }

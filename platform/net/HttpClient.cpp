@@ -131,6 +131,8 @@ HttpOptions updateCheckOptions()
     // What decides about installing a program comes only over a checked connection.
     options.schemes = AllowedSchemes::HttpsOnly;
     options.connection.totalTimeoutSeconds = 30;
+    // The update information is a few "name=value" lines.
+    options.maxBytes = 64 * 1024;
     return options;
 }
 

@@ -139,6 +139,7 @@ TEST_F(MainWindowTest, StartRunsAtMostOneOfUpdateCheckAndImport)
 {
     const QString updater = TestEnvironment::makeTempFolder(QStringLiteral("updater")) + QStringLiteral("/kulinaro-updater");
     QFile(updater).open(QIODevice::WriteOnly);
+    QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const struct { bool update; bool updaterPresent; bool import; bool local; const char *folder; const char *expected; } cases[] = {
         {true, true, true, false, "", "update"},
         {true, false, true, false, "", "import"},

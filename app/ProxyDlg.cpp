@@ -1,0 +1,66 @@
+#include "app/ProxyDlg.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TProxyDlg::TProxyDlg(QWidget *opener)
+    : TDialogFrame(QStringLiteral("ProxyDlg"), opener)
+    , LblTitle(new QLabel(Body()))
+    , Label2(new QLabel(QStringLiteral("Benutzername:"), Body()))
+    , EditUserName(new QLineEdit(Body()))
+    , Label3(new QLabel(QStringLiteral("Passwort:"), Body()))
+    , EditPassword(new QLineEdit(Body()))
+    , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
+    , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
+{
+    setWindowTitle(QStringLiteral("Authentifizierung "));
+    LblTitle->setObjectName(QStringLiteral("lblTitle"));
+    LblTitle->setWordWrap(true);
+    // The title names the proxy host as the user typed it; it stays plain text.
+    LblTitle->setTextFormat(Qt::PlainText);
+    Label2->setObjectName(QStringLiteral("label2"));
+    Label3->setObjectName(QStringLiteral("label3"));
+    EditUserName->setObjectName(QStringLiteral("editUserName"));
+    EditPassword->setObjectName(QStringLiteral("editPassword"));
+    EditPassword->setEchoMode(QLineEdit::Password);
+    Label2->setBuddy(EditUserName);
+    Label3->setBuddy(EditPassword);
+    BtnOK->setObjectName(QStringLiteral("btnOK"));
+    BtnOK->setDefault(true);
+    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *symbol = new QLabel(Body());
+    symbol->setObjectName(QStringLiteral("imgSymbol"));
+    symbol->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    auto *fields = new QFormLayout;
+    fields->addRow(Label2, EditUserName);
+    fields->addRow(Label3, EditPassword);
+    auto *top = new QHBoxLayout;
+    top->addWidget(symbol, 0, Qt::AlignTop);
+    top->addWidget(LblTitle, 1);
+    auto *layout = new QVBoxLayout(Body());
+    layout->addLayout(top);
+    layout->addLayout(fields);
+    setMinimumWidth(360);
+}
+
+bool AskProxyCredentials(const QString &title, QString &userName, QString &password)
+{
+    TProxyDlg dialog(QApplication::activeWindow());
+    dialog.LblTitle->setText(title);
+    dialog.EditUserName->clear();
+    dialog.EditPassword->clear();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    userName = dialog.EditUserName->text();
+    password = dialog.EditPassword->text();
+    return true;
+}

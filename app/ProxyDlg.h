@@ -1,0 +1,26 @@
+#pragma once
+
+#include "controls/DialogFrame.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Asks for the user name and password a proxy server wants.
+class TProxyDlg : public TDialogFrame {
+    Q_OBJECT
+public:
+    explicit TProxyDlg(QWidget *opener);
+
+    QLabel *LblTitle;
+    QLabel *Label2;
+    QLineEdit *EditUserName;
+    QLabel *Label3;
+    QLineEdit *EditPassword;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+};
+
+// The proxy credentials prompt of the window services: the dialog with this
+// title and empty fields; false when cancelled.
+bool AskProxyCredentials(const QString &title, QString &userName, QString &password);
