@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/InfoDlg.h"
 #include "app/UpdateCheck.h"
 
 #include <QPointer>
 
 class TData;
-class TInfoDlg;
 class TRecMainForm;
 
 // The start's splash window, the update check and the proxy credentials

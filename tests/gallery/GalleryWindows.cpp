@@ -1,4 +1,5 @@
 #include "GalleryWindows.h"
+#include "GalleryInfoWindows.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -64,5 +65,8 @@ std::vector<TGalleryWindow> GalleryWindows()
              static_cast<TMsgDlg &>(*box).Gauge->setValue(40);
              return box;
          }},
+        {QStringLiteral("InfoDlg"), QSize(), [](TGalleryContext &) { return OpenInfoBox(false); }},
+        {QStringLiteral("InfoDlgSplash"), QSize(), [](TGalleryContext &) { return OpenInfoBox(true); }},
+        {QStringLiteral("ProxyDlg"), QSize(), [](TGalleryContext &) { return OpenProxyDialog(); }},
     };
 }

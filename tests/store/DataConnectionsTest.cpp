@@ -161,3 +161,29 @@ TEST_F(ConnectionTest, TheUpdateTextComesOnlyOverATrustedHttpsConnection)
         EXPECT_FALSE(data.NetErrorText().isEmpty());
     }
 }
+
+TEST_F(ConnectionTest, WithoutPromptsTheUpdateTextTakesOnlyStoredProxyCredentials)
+{
+    int asked = 0;
+    WindowServices().AskProxyCredentials = [&](const QString &, QString &, QString &) {
+        ++asked;
+        return false;
+    };
+    // Asking on each connection is skipped: the stored user and its keyring password go.
+    useGivenProxy(Settings.HTTPSettings, QString());
+    Settings.HTTPSettings.ProxyDatenAbfragen = true;
+    m_secrets.write(QStringLiteral("Online/HTTPProxyPasswort"), LocalServers::proxyPassword);
+    QString text;
+    ASSERT_TRUE(data.HttpGetText(httpsText(), text, TCredentialPrompt::Never)) << data.NetErrorText().toStdString();
+    EXPECT_EQ(text, serverText);
+
+    // No password anywhere: the proxy refuses, and nobody was asked.
+    m_secrets.setAvailable(false);
+    Settings.HTTPSettings.ProxyPasswort.clear();
+    Settings.HTTPSettings.ProxyDatenAbfragen = false;
+    text.clear();
+    EXPECT_FALSE(data.HttpGetText(httpsText(), text, TCredentialPrompt::Never));
+    EXPECT_FALSE(data.NetErrorText().isEmpty());
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(m_prompt.Asked().isEmpty());
+}

@@ -1,0 +1,230 @@
+#include "ModalTesting.h"
+#include "StoreTestSupport.h"
+
+#include "app/InfoDlg.h"
+#include "app/InfoWindows.h"
+#include "app/ProxyDlg.h"
+#include "app/RecMainForm.h"
+#include "controls/HelpRouter.h"
+#include "controls/LinkOpener.h"
+#include "controls/QZLabel.h"
+#include "platform/Keyring.h"
+#include "store/Data.h"
+#include "util/ProgramFolders.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+#include "util/WindowServices.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Help pages that exist or not, and the topics opened.
+struct ScopedHelp {
+    QStringList topics;
+    explicit ScopedHelp(bool exists)
+    {
+        HelpRouter() = {[exists] { return exists; }, [this](const QString &topic) { topics << topic; }};
+    }
+    ~ScopedHelp() { HelpRouter() = {}; }
+};
+
+} // namespace
+
+TEST(InfoDlg, MenuBoxShowsNameVersionLinksAndClose)
+{
+    SettingsGuard guard;
+    ScopedHelp help(false);
+    TInfoDlg dialog(nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.size(), QSize(360, 182));
+    EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(dialog.BtnClose->isVisible());
+    EXPECT_EQ(dialog.BtnClose->text(), QStringLiteral("S&chließen"));
+    EXPECT_TRUE(dialog.SBCheckUpdate->isVisible());
+    EXPECT_FALSE(dialog.BtnHelp->isVisible());
+    EXPECT_FALSE(dialog.Timer->isActive());
+    EXPECT_EQ(dialog.LblName->Caption(), QStringLiteral("Kulinaro"));
+    const int year = QFileInfo(QCoreApplication::applicationFilePath()).lastModified().date().year();
+    EXPECT_EQ(dialog.LblVersion->Caption(), QStringLiteral("Version 4.9.1 (Build 1) - %1").arg(year));
+    EXPECT_EQ(dialog.LbleMail->Caption(), QStringLiteral("info@tarvos.example"));
+    EXPECT_EQ(dialog.LblURL->Caption(), QStringLiteral("https://www.tarvos.example"));
+    EXPECT_FALSE(dialog.LblWinVersion->Caption().isEmpty());
+
+    QStringList opened;
+    LinkOpener::SetHandler([&opened](const QString &target) {
+        opened << target;
+        return true;
+    });
+    QTest::mouseClick(dialog.LbleMail, Qt::LeftButton);
+    Settings.HomepageURL = QStringLiteral("https://www.anderswo.example");
+    dialog.hide();
+    dialog.show();
+    QTest::mouseClick(dialog.LblURL, Qt::LeftButton);
+    LinkOpener::SetHandler({});
+    EXPECT_EQ(opened, QStringList({QStringLiteral("mailto:info@tarvos.example"),
+                                   QStringLiteral("https://www.anderswo.example")}));
+
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    EXPECT_TRUE(help.topics.isEmpty());
+    QTest::mouseClick(dialog.BtnClose, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST(InfoDlg, HelpButtonAndF1OnlyWithHelpAndNotInTheSplash)
+{
+    ScopedHelp help(true);
+    TInfoDlg dialog(nullptr);
+    dialog.show();
+    EXPECT_TRUE(dialog.BtnHelp->isVisible());
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    QTest::mouseClick(dialog.BtnHelp, Qt::LeftButton);
+    EXPECT_EQ(help.topics, QStringList({QStringLiteral("Info"), QStringLiteral("Info")}));
+    dialog.hide();
+
+    auto *splash = new TInfoDlg(nullptr);
+    QPointer<TInfoDlg> watched(splash);
+    splash->SetSplash(true);
+    splash->show();
+    QTest::keyClick(splash, Qt::Key_F1);
+    QTest::keyClick(splash, Qt::Key_Escape);
+    EXPECT_EQ(help.topics.size(), 2);
+    EXPECT_TRUE(splash->isVisible()) << "the splash has nothing to close it with";
+    delete watched.data();
+}
+
+TEST(InfoDlg, SplashClosesAtTheThirdTickOrTheFirstAfterStartUp)
+{
+    const struct { int ticksBeforeDone; int ticksToClose; } cases[] = {
+        {0, 3}, // start-up done at once: still three ticks
+        {2, 1}, // done between ticks two and three
+        {5, 1}, // a long start: the first tick after it
+    };
+    for (const auto &c : cases) {
+        auto *splash = new TInfoDlg(nullptr);
+        QPointer<TInfoDlg> watched(splash);
+        splash->SetSplash(true);
+        splash->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(splash));
+        EXPECT_TRUE(splash->Timer->isActive());
+        EXPECT_EQ(splash->Timer->interval(), 1000);
+        for (QWidget *button : std::initializer_list<QWidget *>{splash->BtnClose, splash->SBCheckUpdate, splash->BtnHelp})
+            EXPECT_FALSE(button->isVisible());
+        for (int i = 0; i < c.ticksBeforeDone; ++i)
+            splash->TimerTimer();
+        splash->SetStartupDone();
+        for (int i = 1; i < c.ticksToClose; ++i)
+            splash->TimerTimer();
+        EXPECT_TRUE(splash->isVisible()) << c.ticksBeforeDone;
+        splash->TimerTimer();
+        EXPECT_FALSE(splash->isVisible()) << c.ticksBeforeDone;
+        ASSERT_TRUE(QTest::qWaitFor([&watched] { return watched.isNull(); })) << "the splash frees itself";
+    }
+}
+
+TEST(InfoDlg, StartShowsTheSplashAndMarksTheStartDone)
+{
+    SettingsGuard guard;
+    Settings = TSettings();
+    QFile::remove(UserSettingsFile());
+    QFile::remove(MachineSettingsFile());
+    TScriptedPromptService prompts;
+    TScopedPromptService promptScope{prompts};
+    Keyring::ScriptedSecretStore keyring;
+    Keyring::ScopedSecretStore keyringScope{keyring};
+    TData data;
+    SetData(&data);
+    {
+        TRecMainForm window(data, {});
+        window.SetUpdaterFile(QString());
+        TInfoWindows infoWindows(data, window);
+        ScaleUnitsLoaded = true;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.Started(); }));
+        TInfoDlg *splash = infoWindows.Splash();
+        ASSERT_NE(splash, nullptr);
+        EXPECT_TRUE(splash->isVisible());
+        EXPECT_TRUE(splash->Splash());
+        for (int tick = 0; tick < 3; ++tick)
+            splash->TimerTimer();
+        ASSERT_TRUE(QTest::qWaitFor([&infoWindows] { return infoWindows.Splash() == nullptr; }));
+        window.hide();
+    }
+    WindowSlots() = TWindowSlots();
+    SetData(nullptr);
+}
+
+TEST(InfoDlg, MenuInfoBoxRunsTheUpdateCommandFromItsButton)
+{
+    SettingsGuard guard;
+    TScriptedPromptService prompts;
+    TScopedPromptService promptScope{prompts};
+    Keyring::ScriptedSecretStore keyring;
+    Keyring::ScopedSecretStore keyringScope{keyring};
+    TData data;
+    SetData(&data);
+    {
+        TRecMainForm window(data, {});
+        window.SetUpdaterFile(QString());
+        ScaleUnitsLoaded = true;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.Started(); }));
+        bool shown = false;
+        ModalTesting::whenShown<TInfoDlg>([&shown](TInfoDlg &dialog) {
+            shown = true;
+            EXPECT_FALSE(dialog.Splash());
+            EXPECT_TRUE(dialog.BtnClose->isVisible());
+            dialog.SBCheckUpdate->click();
+            dialog.BtnClose->click();
+        });
+        window.findChild<QAction *>(QStringLiteral("mItemHlfInfo"))->trigger();
+        EXPECT_TRUE(shown);
+        ASSERT_EQ(prompts.Asked().size(), 1);
+        EXPECT_TRUE(prompts.Asked()[0].Text.startsWith(QStringLiteral("Das Updateprogramm \"kulinaro-updater\"")));
+        window.hide();
+    }
+    WindowSlots() = TWindowSlots();
+    SetData(nullptr);
+}
+
+TEST(ProxyDlg, AsksWithTheHostAndHandsBackBothFields)
+{
+    const QString title = ProxyCredentialsTitle(QStringLiteral("proxy.lan"));
+    EXPECT_EQ(title, QStringLiteral("Bitte die Authentifizierung für den Proxyserver \"proxy.lan\" eingeben:"));
+    QString userName = QStringLiteral("alt");
+    QString password = QStringLiteral("alt");
+    ModalTesting::whenShown<TProxyDlg>([&title](TProxyDlg &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Authentifizierung "));
+        EXPECT_EQ(dialog.LblTitle->text(), title);
+        EXPECT_TRUE(dialog.EditUserName->text().isEmpty());
+        EXPECT_TRUE(dialog.EditPassword->text().isEmpty());
+        EXPECT_EQ(dialog.EditPassword->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(dialog.EditUserName, QStringLiteral("gast"));
+        QTest::keyClicks(dialog.EditPassword, QStringLiteral("Tunnel 9"));
+        dialog.BtnOK->click();
+    });
+    EXPECT_TRUE(AskProxyCredentials(title, userName, password));
+    EXPECT_EQ(userName, QStringLiteral("gast"));
+    EXPECT_EQ(password, QStringLiteral("Tunnel 9"));
+
+    ModalTesting::whenShown<TProxyDlg>([](TProxyDlg &dialog) {
+        QTest::keyClicks(dialog.EditUserName, QStringLiteral("anders"));
+        dialog.BtnCancel->click();
+    });
+    EXPECT_FALSE(AskProxyCredentials(title, userName, password));
+    EXPECT_EQ(userName, QStringLiteral("gast"));
+}
