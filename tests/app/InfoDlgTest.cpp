@@ -1,5 +1,5 @@
+#include "AppTestScope.h"
 #include "ModalTesting.h"
-#include "StoreTestSupport.h"
 
 #include "app/InfoDlg.h"
 #include "app/InfoWindows.h"
@@ -8,10 +8,7 @@
 #include "controls/HelpRouter.h"
 #include "controls/LinkOpener.h"
 #include "controls/QZLabel.h"
-#include "platform/Keyring.h"
-#include "store/Data.h"
 #include "util/ProgramFolders.h"
-#include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
@@ -28,6 +25,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -136,69 +135,62 @@ TEST(InfoDlg, SplashClosesAtTheThirdTickOrTheFirstAfterStartUp)
     }
 }
 
-TEST(InfoDlg, StartShowsTheSplashAndMarksTheStartDone)
-{
-    SettingsGuard guard;
-    Settings = TSettings();
-    QFile::remove(UserSettingsFile());
-    QFile::remove(MachineSettingsFile());
-    TScriptedPromptService prompts;
-    TScopedPromptService promptScope{prompts};
-    Keyring::ScriptedSecretStore keyring;
-    Keyring::ScopedSecretStore keyringScope{keyring};
-    TData data;
-    SetData(&data);
+namespace {
+
+// The main window started with the info windows registered and no updater.
+struct InfoWindowsTest : ::testing::Test, TAppTestScope {
+    std::unique_ptr<TRecMainForm> window;
+    std::unique_ptr<TInfoWindows> infoWindows;
+
+    void SetUp() override
     {
-        TRecMainForm window(data, {});
-        window.SetUpdaterFile(QString());
-        TInfoWindows infoWindows(data, window);
+        Settings = TSettings();
+        QFile::remove(UserSettingsFile());
+        QFile::remove(MachineSettingsFile());
+        SetData(&data);
+        window = std::make_unique<TRecMainForm>(data, QStringList());
+        window->SetUpdaterFile(QString());
+        infoWindows = std::make_unique<TInfoWindows>(data, *window);
         ScaleUnitsLoaded = true;
-        window.show();
-        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.Started(); }));
-        TInfoDlg *splash = infoWindows.Splash();
-        ASSERT_NE(splash, nullptr);
-        EXPECT_TRUE(splash->isVisible());
-        EXPECT_TRUE(splash->Splash());
-        for (int tick = 0; tick < 3; ++tick)
-            splash->TimerTimer();
-        ASSERT_TRUE(QTest::qWaitFor([&infoWindows] { return infoWindows.Splash() == nullptr; }));
-        window.hide();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->Started(); }));
     }
-    WindowSlots() = TWindowSlots();
-    SetData(nullptr);
+    void TearDown() override
+    {
+        infoWindows.reset();
+        window.reset();
+        WindowSlots() = TWindowSlots();
+        SetData(nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(InfoWindowsTest, StartShowsTheSplashAndMarksTheStartDone)
+{
+    TInfoDlg *splash = infoWindows->Splash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_TRUE(splash->Splash());
+    for (int tick = 0; tick < 3; ++tick)
+        splash->TimerTimer();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return infoWindows->Splash() == nullptr; }));
 }
 
-TEST(InfoDlg, MenuInfoBoxRunsTheUpdateCommandFromItsButton)
+TEST_F(InfoWindowsTest, MenuInfoBoxRunsTheUpdateCommandFromItsButton)
 {
-    SettingsGuard guard;
-    TScriptedPromptService prompts;
-    TScopedPromptService promptScope{prompts};
-    Keyring::ScriptedSecretStore keyring;
-    Keyring::ScopedSecretStore keyringScope{keyring};
-    TData data;
-    SetData(&data);
-    {
-        TRecMainForm window(data, {});
-        window.SetUpdaterFile(QString());
-        ScaleUnitsLoaded = true;
-        window.show();
-        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.Started(); }));
-        bool shown = false;
-        ModalTesting::whenShown<TInfoDlg>([&shown](TInfoDlg &dialog) {
-            shown = true;
-            EXPECT_FALSE(dialog.Splash());
-            EXPECT_TRUE(dialog.BtnClose->isVisible());
-            dialog.SBCheckUpdate->click();
-            dialog.BtnClose->click();
-        });
-        window.findChild<QAction *>(QStringLiteral("mItemHlfInfo"))->trigger();
-        EXPECT_TRUE(shown);
-        ASSERT_EQ(prompts.Asked().size(), 1);
-        EXPECT_TRUE(prompts.Asked()[0].Text.startsWith(QStringLiteral("Das Updateprogramm \"kulinaro-updater\"")));
-        window.hide();
-    }
-    WindowSlots() = TWindowSlots();
-    SetData(nullptr);
+    bool shown = false;
+    ModalTesting::whenShown<TInfoDlg>([&shown](TInfoDlg &dialog) {
+        shown = true;
+        EXPECT_FALSE(dialog.Splash());
+        EXPECT_TRUE(dialog.BtnClose->isVisible());
+        dialog.SBCheckUpdate->click();
+        dialog.BtnClose->click();
+    });
+    window->findChild<QAction *>(QStringLiteral("mItemHlfInfo"))->trigger();
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_TRUE(prompts.Asked()[0].Text.startsWith(QStringLiteral("Das Updateprogramm \"kulinaro-updater\"")));
 }
 
 TEST(ProxyDlg, AsksWithTheHostAndHandsBackBothFields)

@@ -1,3 +1,4 @@
+#include "AppTestScope.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
@@ -45,13 +46,7 @@ void writeIni(const QString &fileName, const QString &section, const QString &ke
     ASSERT_TRUE(ini.SaveToFile(fileName));
 }
 
-struct MainWindowTest : ::testing::Test {
-    SettingsGuard guard;
-    TScriptedPromptService prompts;
-    TScopedPromptService promptScope{prompts};
-    Keyring::ScriptedSecretStore keyring;
-    Keyring::ScopedSecretStore keyringScope{keyring};
-    TData data;
+struct MainWindowTest : ::testing::Test, TAppTestScope {
     std::unique_ptr<TRecMainForm> window;
     QStringList calls;
 

@@ -1,15 +1,12 @@
 #include "LocalServers.h"
-#include "StoreTestSupport.h"
+#include "AppTestScope.h"
 #include "TestEnvironment.h"
 
 #include "app/InfoWindows.h"
 #include "app/RecMainForm.h"
 #include "app/UpdateCheck.h"
-#include "platform/Keyring.h"
-#include "store/Data.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
-#include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
@@ -92,13 +89,7 @@ namespace {
 
 // The main window with its update check, on a data module that trusts the
 // local test servers.
-struct UpdateCheckTest : ::testing::Test {
-    SettingsGuard guard;
-    TScriptedPromptService prompts;
-    TScopedPromptService promptScope{prompts};
-    Keyring::ScriptedSecretStore keyring;
-    Keyring::ScopedSecretStore keyringScope{keyring};
-    TData data;
+struct UpdateCheckTest : ::testing::Test, TAppTestScope {
     std::unique_ptr<TRecMainForm> window;
     std::unique_ptr<TInfoWindows> infoWindows;
     QString updaterFolder;
