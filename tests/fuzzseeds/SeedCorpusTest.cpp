@@ -1,3 +1,4 @@
+#include "app/UpdateCheck.h"
 #include "controls/calendar/AppointmentTypes.h"
 #include "model/ConsumptionPreset.h"
 #include "model/Dealer.h"
@@ -251,6 +252,9 @@ const std::map<std::string, SeedCheck> &seedChecks()
          }},
         {"fuzz_text_readers", [](const QByteArray &bytes) {
              return TextToFloat(Cp1252::decode(bytes.mid(1)), std::uint8_t(bytes.at(0)) % 8) != 0;
+         }},
+        {"fuzz_update_info", [](const QByteArray &bytes) {
+             return UpdateIsNewer(QStringLiteral("4.9.1.1"), ParseUpdateInfo(QString::fromUtf8(bytes)).Version);
          }},
     };
     return checks;
