@@ -86,14 +86,17 @@ void takeRecipe(TRecipe &recipe, const QString &storedGroup, const TExchangeFile
 }
 
 // The recipes the main recipe uses, those the list holds by identifier or name
-// skipped. Each is read into a fresh recipe, so that fields an older record
-// lacks never come from the one before. False when a record or its group name
-// cannot be read: the loop stops there.
+// skipped. Each is looked at in a fresh recipe, so that fields an older record
+// lacks never come from the one before, and a new one is read again into the
+// list's recipe, which so keeps every identifier of the file like the main
+// recipe. False when a record or its group name cannot be read: the loop
+// stops there.
 bool readUsedRecipes(BinaryReader &reader, const QString &version, const TExchangeFileImport &import,
                      TRecipeList &recipes)
 {
     const std::uint16_t count = reader.readUInt16();
     for (std::uint16_t i = 0; i < count && reader.ok(); ++i) {
+        const qint64 start = reader.pos();
         TRecipe read;
         if (!read.ReadFromStream(reader, version, TRecipe::ReadAll))
             return false;
@@ -102,8 +105,10 @@ bool readUsedRecipes(BinaryReader &reader, const QString &version, const TExchan
             return false;
         if (recipes.IndexOfID(read.ID()) >= 0 || recipes.IndexOfName(read.Name()) >= 0)
             continue;
+        const qint64 next = reader.pos();
         TRecipe &recipe = *recipes.Add();
-        recipe.CopyFrom(read, false);
+        if (!reader.seek(start) || !recipe.ReadFromStream(reader, version, TRecipe::ReadAll) || !reader.seek(next))
+            return false;
         takeRecipe(recipe, groupName, import);
     }
     return reader.ok();
