@@ -1,0 +1,74 @@
+#include "model/RecipeList.h"
+#include "store/Data.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+// Reads the bytes as a recipe exchange file from a stranger, taking groups and
+// foods. A file that reads whole gives its recipe's name without options too,
+// and the recipe read is written again as an exchange file that reads whole.
+
+namespace {
+
+QGuiApplication &application()
+{
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication instance(argc, argv);
+    return instance;
+}
+
+// In memory where the system offers it: every run writes two files.
+const QTemporaryDir &workFolder()
+{
+    static const QTemporaryDir folder(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                          ? QStringLiteral("/dev/shm/kulinaro-fuzz-XXXXXX")
+                                          : QDir::tempPath() + QStringLiteral("/kulinaro-fuzz-XXXXXX"));
+    return folder;
+}
+
+TData &module()
+{
+    static TData data;
+    return data;
+}
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    application();
+    const QString input = workFolder().filePath(QStringLiteral("input.ref"));
+    QFile file(input);
+    if (!file.open(QIODevice::WriteOnly) || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+        std::abort();
+    file.close();
+
+    TData &target = module();
+    target.ImpRecipes().Clear();
+    target.ImpRecipeGroups().Clear();
+    target.ImpFoods().Clear();
+    target.ImpFoodGroups().Clear();
+    const TExchangeFileImport import{QString(), QString(), QString(),
+                                     TImportOption::RecipeGroups | TImportOption::Foods | TImportOption::FoodGroups};
+    QString name;
+    if (target.LoadExchangeFile(input, import, name) != TFileResult::Success)
+        return 0;
+    if (target.GetExchangeFileRecipeName(input) != name || target.ImpRecipes().Count() < 1)
+        std::abort();
+
+    const QString output = workFolder().filePath(QStringLiteral("output.ref"));
+    TRecipe &recipe = *target.ImpRecipes().Items(0);
+    if (target.SaveExchangeFile(output, recipe) != TFileResult::Success
+        || target.GetExchangeFileRecipeName(output) != recipe.Name())
+        std::abort();
+    return 0;
+}
