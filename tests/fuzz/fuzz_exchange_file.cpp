@@ -1,3 +1,6 @@
+#include "model/FoodGroup.h"
+#include "model/FoodList.h"
+#include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
 #include "store/Data.h"
 
