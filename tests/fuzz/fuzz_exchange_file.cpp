@@ -3,12 +3,9 @@
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
 #include "store/Data.h"
+#include "tests/fuzz/FuzzWorkFiles.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -20,24 +17,6 @@
 
 namespace {
 
-QGuiApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication instance(argc, argv);
-    return instance;
-}
-
-// In memory where the system offers it: every run writes two files.
-const QTemporaryDir &workFolder()
-{
-    static const QTemporaryDir folder(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                                          ? QStringLiteral("/dev/shm/kulinaro-fuzz-XXXXXX")
-                                          : QDir::tempPath() + QStringLiteral("/kulinaro-fuzz-XXXXXX"));
-    return folder;
-}
-
 TData &module()
 {
     static TData data;
@@ -48,8 +27,8 @@ TData &module()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    application();
-    const QString input = workFolder().filePath(QStringLiteral("input.ref"));
+    FuzzApplication();
+    const QString input = FuzzWorkFile(QStringLiteral("input.ref"));
     QFile file(input);
     if (!file.open(QIODevice::WriteOnly) || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
         std::abort();
@@ -68,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (target.GetExchangeFileRecipeName(input) != name || target.ImpRecipes().Count() < 1)
         std::abort();
 
-    const QString output = workFolder().filePath(QStringLiteral("output.ref"));
+    const QString output = FuzzWorkFile(QStringLiteral("output.ref"));
     TRecipe &recipe = *target.ImpRecipes().Items(0);
     if (target.SaveExchangeFile(output, recipe) != TFileResult::Success
         || target.GetExchangeFileRecipeName(output) != recipe.Name())
