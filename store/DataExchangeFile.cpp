@@ -86,11 +86,10 @@ void takeRecipe(TRecipe &recipe, const QString &storedGroup, const TExchangeFile
 }
 
 // The recipes the main recipe uses, those the list holds by identifier or name
-// skipped. Each is looked at in a fresh recipe, so that fields an older record
-// lacks never come from the one before, and a new one is read again into the
-// list's recipe, which so keeps every identifier of the file like the main
+// skipped. A new one is read again into the list's recipe, which so keeps
+// every identifier of the file (its ingredients' and steps' too) like the main
 // recipe. False when a record or its group name cannot be read: the loop
-// stops there.
+// stops there, since what follows could not be found.
 bool readUsedRecipes(BinaryReader &reader, const QString &version, const TExchangeFileImport &import,
                      TRecipeList &recipes)
 {
