@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 
 // For fuzz targets that run readers of files: the application object the data
 // module needs, made once, and files in one folder that lives for the run.
@@ -25,4 +30,14 @@ inline QString FuzzWorkFile(const QString &name)
                                           ? QStringLiteral("/dev/shm/kulinaro-fuzz-XXXXXX")
                                           : QDir::tempPath() + QStringLiteral("/kulinaro-fuzz-XXXXXX"));
     return folder.filePath(name);
+}
+
+// The input as a work file of that name, for readers that take a file.
+inline QString FuzzInputFile(const QString &name, const std::uint8_t *data, std::size_t size)
+{
+    const QString path = FuzzWorkFile(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+        std::abort();
+    return path;
 }

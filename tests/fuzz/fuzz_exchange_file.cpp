@@ -5,8 +5,6 @@
 #include "store/Data.h"
 #include "tests/fuzz/FuzzWorkFiles.h"
 
-#include <QFile>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,11 +26,7 @@ TData &module()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FuzzApplication();
-    const QString input = FuzzWorkFile(QStringLiteral("input.ref"));
-    QFile file(input);
-    if (!file.open(QIODevice::WriteOnly) || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
-        std::abort();
-    file.close();
+    const QString input = FuzzInputFile(QStringLiteral("input.ref"), data, size);
 
     TData &target = module();
     target.ImpRecipes().Clear();

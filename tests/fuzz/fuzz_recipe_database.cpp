@@ -5,8 +5,6 @@
 #include "tests/fuzz/FuzzWorkFiles.h"
 #include "util/Settings.h"
 
-#include <QFile>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,11 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     FuzzApplication();
     quietSettings();
-    const QString input = FuzzWorkFile(QStringLiteral("input.rez"));
-    QFile file(input);
-    if (!file.open(QIODevice::WriteOnly) || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
-        std::abort();
-    file.close();
+    const QString input = FuzzInputFile(QStringLiteral("input.rez"), data, size);
     const TDatabaseReadFlags flags = (size & 1) ? TDatabaseReadFlags(TDatabaseRead::Pictures) : TDatabaseReadFlags();
 
     TData module;
