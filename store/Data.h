@@ -258,6 +258,20 @@ public:
     TFileResult SaveDatabase(const QString &fileName, TRecipeList &recipes, bool withUnits, bool keepModified,
                              bool backup);
 
+    // Recipe exchange files (".ref"): one recipe with the recipes it uses and
+    // the foods of both, each with the name of its group.
+    // Completes the pictures of the recipe and of the recipes it uses first (12
+    // when that fails); nothing is written unless the whole file is.
+    TFileResult SaveExchangeFile(const QString &fileName, TRecipe &recipe);
+    // Adds the file's recipe to ImpRecipes(), the recipes it uses that are not
+    // there yet, and with the option Foods its foods to ImpFoods(), taking
+    // groups as the options ask. recipeName is the main recipe's name, empty
+    // when the file could not be read that far.
+    TFileResult LoadExchangeFile(const QString &fileName, const TExchangeFileImport &import, QString &recipeName);
+    // The name of the file's recipe; empty unless the file reads whole. The
+    // import lists stay as they are.
+    [[nodiscard]] QString GetExchangeFileRecipeName(const QString &fileName);
+
     // Recipe log of the current database
     // The log's entry lines, cleaned of duplicates and of lines whose recipe is
     // gone when clean; 0 when the log cannot be read.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFlags>
+#include <QString>
 
 #include <cstdint>
 
@@ -17,3 +18,13 @@ enum class TImportOption : std::uint16_t {
 };
 Q_DECLARE_FLAGS(TImportOptions, TImportOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TImportOptions)
+
+// How a recipe exchange file is taken into the import lists.
+struct TExchangeFileImport {
+    // When given, the source of every recipe read.
+    QString Source;
+    // When given, they stand for the group names the file carries.
+    QString RecipeGroupName;
+    QString FoodGroupName;
+    TImportOptions Options;
+};

@@ -118,6 +118,15 @@ const std::map<std::string, SeedCheck> &seedChecks()
              TPresetList presets;
              return ReadDietCalendar(bytes, entries, &presets) == TFileResult::Success && entries.Count() > 0;
          }},
+        {"fuzz_exchange_file", [](const QByteArray &bytes) {
+             const QString path = seedFile(bytes, QStringLiteral("e.ref"));
+             TData data;
+             const TExchangeFileImport import{
+                 {}, {}, {}, TImportOption::RecipeGroups | TImportOption::Foods | TImportOption::FoodGroups};
+             QString name;
+             return !path.isEmpty() && data.LoadExchangeFile(path, import, name) == TFileResult::Success
+                    && !name.isEmpty();
+         }},
         {"fuzz_food_table", [](const QByteArray &bytes) {
              const QString path = seedFile(bytes, QStringLiteral("f.leb"));
              TFoodGroupList groups;
