@@ -1,5 +1,6 @@
 #include "app/QtPromptService.h"
 #include "app/RecMainForm.h"
+#include "app/TippsTricksDlg.h"
 #include "controls/HelpRouter.h"
 #include "controls/StatusHints.h"
 #include "store/Data.h"
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
 
     TData data;
     SetData(&data);
+    RegisterTipsWindow(data);
     int result = 0;
     {
         TRecMainForm mainForm(data, QApplication::arguments().mid(1));
