@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -429,6 +430,8 @@ void TTippsTricksDlg::writeSettings() const
     for (int i = 0; i < m_recentFiles.size(); ++i)
         ini.WriteString(HistorySection, QString::number(i), m_recentFiles.at(i));
     // Errors are ignored: the settings are not worth a message here.
+    QDir().mkpath(UserDataFolder());
+    ini.SetUtf8(true);
     ini.SaveToFile(UserSettingsFile());
 }
 
