@@ -37,8 +37,9 @@ TTippsTricksDlg *s_instance = nullptr;
 
 const QString SettingsSection = QStringLiteral("TippsTricksDlg");
 const QString HistorySection = QStringLiteral("TippsFileHistory");
-constexpr int DesignedTreeWidth = 200;
-constexpr int DesignedColumnWidths[2] = {150, 80};
+constexpr int DesignedTreeWidth = 260;
+// The date column is wider than the classic 80 pixels: Linux fonts run wider.
+constexpr int DesignedColumnWidths[2] = {150, 90};
 constexpr int MinimumTreeWidth = 50;
 
 QString lowerFirst(const char *name)
@@ -66,7 +67,7 @@ TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
     setObjectName(QStringLiteral("tippsTricksDlg"));
     setWindowModality(Qt::WindowModal);
     setSizeGripEnabled(true);
-    resize(640, 480);
+    resize(880, 540);
 
     VTTipps->setObjectName(QStringLiteral("vtTipps"));
     VTTipps->setModel(m_model.get());

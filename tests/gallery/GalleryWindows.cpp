@@ -3,7 +3,13 @@
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
 #include "app/RecipeListView.h"
+#include "app/TippNameDlg.h"
+#include "app/TippsTricksDlg.h"
+#include "app/TipsTreeView.h"
 #include "controls/QZLabel.h"
+#include "util/Settings.h"
+
+#include "TestEnvironment.h"
 
 #include <QCheckBox>
 #include <QProgressBar>
@@ -63,6 +69,20 @@ std::vector<TGalleryWindow> GalleryWindows()
                                        TMsgButton::Cancel);
              static_cast<TMsgDlg &>(*box).Gauge->setValue(40);
              return box;
+         }},
+        {QStringLiteral("TippsTricksDlg"), QSize(),
+         [](TGalleryContext &context) {
+             Settings.TippsTricks_FileName = TestEnvironment::dataFile(QStringLiteral("tips/Tipps.tip"));
+             auto window = std::make_unique<TTippsTricksDlg>(context.Data, nullptr);
+             window->VTTipps->expandAll();
+             window->SelectTip(45000.5);
+             return window;
+         }},
+        {QStringLiteral("TippNameDlg"), QSize(),
+         [](TGalleryContext &) {
+             return std::make_unique<TTippNameDlg>(QStringLiteral("Tipp hinzufügen"),
+                                                   QStringList{QStringLiteral("Garten"), QStringLiteral("Küche")},
+                                                   QStringLiteral("Küche"), QString(), nullptr);
          }},
     };
 }
