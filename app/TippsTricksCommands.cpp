@@ -370,39 +370,31 @@ void TTippsTricksDlg::Search()
     m_searchText.clear();
     QString text;
     if (PromptService().InputText(QStringLiteral("Text suchen"), QStringLiteral("Gesuchter Text:"), text, false)
-            != TModalResult::mrOk
-        || text.isEmpty()) {
-        UpdateActions();
-        return;
+            == TModalResult::mrOk
+        && !text.isEmpty()) {
+        m_searchText = text;
+        findFrom(0, QStringLiteral("Der Text \"%1\" wurde nicht in den Tipps und Tricks gefunden."));
     }
-    m_searchText = text;
-    const std::optional<TTipsTextBlock::THit> hit = m_textBlock->Find(text, 0);
-    if (!hit) {
-        PromptService().ShowWarning(
-            QStringLiteral("Der Text \"%1\" wurde nicht in den Tipps und Tricks gefunden.").arg(text));
-        UpdateActions();
-        return;
-    }
-    m_lastHit = hit->Position;
-    if (hit->ID > 0.0)
-        showHit(hit->ID, hit->Offset);
     UpdateActions();
 }
 
 void TTippsTricksDlg::SearchAgain()
 {
-    if (m_lastHit < 0 || m_searchText.isEmpty())
-        return;
-    const std::optional<TTipsTextBlock::THit> hit = m_textBlock->Find(m_searchText, m_lastHit + 1);
+    if (m_lastHit >= 0 && !m_searchText.isEmpty())
+        findFrom(m_lastHit + 1,
+                 QStringLiteral("Der Text \"%1\" wurde nicht noch einmal in den Tipps und Tricks gefunden."));
+    UpdateActions();
+}
+
+void TTippsTricksDlg::findFrom(int position, const QString &missText)
+{
+    const std::optional<TTipsTextBlock::THit> hit = m_textBlock->Find(m_searchText, position);
     if (!hit) {
         m_lastHit = -1;
-        PromptService().ShowWarning(
-            QStringLiteral("Der Text \"%1\" wurde nicht noch einmal in den Tipps und Tricks gefunden.").arg(m_searchText));
-        UpdateActions();
+        PromptService().ShowWarning(missText.arg(m_searchText));
         return;
     }
     m_lastHit = hit->Position;
     if (hit->ID > 0.0)
         showHit(hit->ID, hit->Offset);
-    UpdateActions();
 }

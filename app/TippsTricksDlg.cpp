@@ -42,13 +42,6 @@ constexpr int DesignedTreeWidth = 260;
 constexpr int DesignedColumnWidths[2] = {150, 90};
 constexpr int MinimumTreeWidth = 50;
 
-QString lowerFirst(const char *name)
-{
-    QString text = QString::fromLatin1(name);
-    text[0] = text[0].toLower();
-    return text;
-}
-
 }
 
 TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
@@ -189,7 +182,7 @@ QAction *TTippsTricksDlg::addCommand(const char *name, const QString &text, cons
                                      std::function<void()> command)
 {
     auto *action = new QAction(text, this);
-    action->setObjectName(lowerFirst(name));
+    action->setObjectName(QString::fromLatin1(name));
     action->setStatusTip(tip);
     connect(action, &QAction::triggered, this, std::move(command));
     m_actions[action->objectName()] = action;
@@ -198,18 +191,18 @@ QAction *TTippsTricksDlg::addCommand(const char *name, const QString &text, cons
 
 void TTippsTricksDlg::CreateActions()
 {
-    addCommand("MItemDateiNeu", QStringLiteral("Neu"), QString(), [this] { NewCollection(); })
+    addCommand("mItemDateiNeu", QStringLiteral("Neu"), QString(), [this] { NewCollection(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    addCommand("MItemDateiOeffnen", QStringLiteral("Öffnen.."), QString(), [this] { OpenCollection(); })
+    addCommand("mItemDateiOeffnen", QStringLiteral("Öffnen.."), QString(), [this] { OpenCollection(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    addCommand("MItemDateiSpeichern", QStringLiteral("Speichern.."), QString(), [this] { SaveCollection(); })
+    addCommand("mItemDateiSpeichern", QStringLiteral("Speichern.."), QString(), [this] { SaveCollection(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    addCommand("MItemDateiSpeichernAls", QStringLiteral("Speichern als.."), QString(), [this] { SaveCollectionAs(); });
-    addCommand("MItemDateiDrucken", QStringLiteral("Drucken/Exportieren.."), QString(), [] {
+    addCommand("mItemDateiSpeichernAls", QStringLiteral("Speichern als.."), QString(), [this] { SaveCollectionAs(); });
+    addCommand("mItemDateiDrucken", QStringLiteral("Drucken/Exportieren.."), QString(), [] {
         if (WindowSlots().ShowTipsDocument)
             WindowSlots().ShowTipsDocument();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    addCommand("MItemDateiSchliessen", QStringLiteral("Schließen"), QStringLiteral("Das Dialogfenster schließen"),
+    addCommand("mItemDateiSchliessen", QStringLiteral("Schließen"), QStringLiteral("Das Dialogfenster schließen"),
                [this] { close(); });
 
     auto *sortColumns = new QActionGroup(this);
@@ -220,26 +213,26 @@ void TTippsTricksDlg::CreateActions()
         action->setCheckable(true);
         group->addAction(action);
     };
-    sortCommand("MItemSortName", QStringLiteral("nach &Name"),
+    sortCommand("mItemSortName", QStringLiteral("nach &Name"),
                 QStringLiteral("Die Tipps und Tricks nach Namen sortieren"), sortColumns,
                 [this] { SortBy(0, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder); });
-    sortCommand("MItemSortDatum", QStringLiteral("nach &Datum"),
+    sortCommand("mItemSortDatum", QStringLiteral("nach &Datum"),
                 QStringLiteral("Die Tipps und Tricks nach Datum sortieren"), sortColumns,
                 [this] { SortBy(1, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder); });
-    sortCommand("MItemSortAufwaerts", QStringLiteral("aufwärts"),
+    sortCommand("mItemSortAufwaerts", QStringLiteral("aufwärts"),
                 QStringLiteral("Die Tipps und Tricks aufwärts sortieren"), sortDirections,
                 [this] { SortBy(m_sortColumn, Qt::AscendingOrder); });
-    sortCommand("MItemSortAbwaerts", QStringLiteral("abwärts"),
+    sortCommand("mItemSortAbwaerts", QStringLiteral("abwärts"),
                 QStringLiteral("Die Tipps und Tricks abwärts sortieren"), sortDirections,
                 [this] { SortBy(m_sortColumn, Qt::DescendingOrder); });
-    addCommand("MItemAuswahlAlles", QStringLiteral("Alles"), QString(), [this] { VTTipps->selectAll(); });
-    addCommand("MItemAuswahlTipps", QStringLiteral("Alle Tipps"), QString(), [this] { SelectAllTips(); });
+    addCommand("mItemAuswahlAlles", QStringLiteral("Alles"), QString(), [this] { VTTipps->selectAll(); });
+    addCommand("mItemAuswahlTipps", QStringLiteral("Alle Tipps"), QString(), [this] { SelectAllTips(); });
 
-    addCommand("MItemTippNeu", QStringLiteral("Neu.."), QStringLiteral("Einen Tipp hinzufügen"), [this] { NewTip(); });
-    addCommand("MItemTippUmbenennen", QStringLiteral("Umbenennen.."), QStringLiteral("Den markierten Tipp umbenennen"),
+    addCommand("mItemTippNeu", QStringLiteral("Neu.."), QStringLiteral("Einen Tipp hinzufügen"), [this] { NewTip(); });
+    addCommand("mItemTippUmbenennen", QStringLiteral("Umbenennen.."), QStringLiteral("Den markierten Tipp umbenennen"),
                [this] { RenameNode(); })
         ->setShortcut(QKeySequence(Qt::Key_F2));
-    addCommand("MItemTippLoeschen", QStringLiteral("Löschen"), QStringLiteral("Die markierten Tipps löschen"),
+    addCommand("mItemTippLoeschen", QStringLiteral("Löschen"), QStringLiteral("Die markierten Tipps löschen"),
                [this] { DeleteNodes(); });
 
     const auto formatCommand = [&](const char *name, const QString &text, const QString &tip) {
@@ -248,27 +241,27 @@ void TTippsTricksDlg::CreateActions()
         const QString key = action->objectName();
         connect(action, &QAction::triggered, this, [this, key](bool on) { setFormat(key, on); });
     };
-    formatCommand("MItemFormatFett", QStringLiteral("Fett"), QStringLiteral("Den markierten Text fett formatieren"));
-    formatCommand("MItemFormatKursiv", QStringLiteral("Kursiv"),
+    formatCommand("mItemFormatFett", QStringLiteral("Fett"), QStringLiteral("Den markierten Text fett formatieren"));
+    formatCommand("mItemFormatKursiv", QStringLiteral("Kursiv"),
                   QStringLiteral("Den markierten Text kursiv formatieren"));
-    formatCommand("MItemFormatUnterstrichen", QStringLiteral("Unterstrichen"),
+    formatCommand("mItemFormatUnterstrichen", QStringLiteral("Unterstrichen"),
                   QStringLiteral("Den markierten Text unterstreichen"));
-    addCommand("MItemBeaKopieren", QStringLiteral("Kopieren"),
+    addCommand("mItemBeaKopieren", QStringLiteral("Kopieren"),
                QStringLiteral("Den markierten Text in die Zwischenablage kopieren"), [this] { REText->copy(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    addCommand("MItemBeaAusschneiden", QStringLiteral("Ausschneiden"),
+    addCommand("mItemBeaAusschneiden", QStringLiteral("Ausschneiden"),
                QStringLiteral("Den markierten Text in die Zwischenablage verschieben"), [this] { REText->cut(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    addCommand("MItemBeaEinfuegen", QStringLiteral("Einfügen"), QStringLiteral("Text aus der Zwischenablage einfügen"),
+    addCommand("mItemBeaEinfuegen", QStringLiteral("Einfügen"), QStringLiteral("Text aus der Zwischenablage einfügen"),
                [this] { REText->paste(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    addCommand("MItemBeaSuchen", QStringLiteral("Suchen.."), QStringLiteral("Einen Text in den Tipps und Tricks suchen"),
+    addCommand("mItemBeaSuchen", QStringLiteral("Suchen.."), QStringLiteral("Einen Text in den Tipps und Tricks suchen"),
                [this] { Search(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    addCommand("MItemBeaWeitersuchen", QStringLiteral("Weitersuchen"),
+    addCommand("mItemBeaWeitersuchen", QStringLiteral("Weitersuchen"),
                QStringLiteral("Den nächsten gefundenen Text suchen"), [this] { SearchAgain(); })
         ->setShortcut(QKeySequence(Qt::Key_F3));
-    addCommand("MItemHilfe", QStringLiteral("Hilfe zu Tipps && Tricks.."),
+    addCommand("mItemHilfe", QStringLiteral("Hilfe zu Tipps && Tricks.."),
                QStringLiteral("Die Hilfeseite zu den Tipps und Tricks anzeigen"), [] {
                    if (HelpAvailable())
                        HelpRouter().ShowTopic(QStringLiteral("Dlg_TippsTricks"));
@@ -287,7 +280,7 @@ void TTippsTricksDlg::CreateMenus()
     menuBar->setObjectName(QStringLiteral("menuBar"));
     const auto menu = [this](QMenu *parent, const char *name, const QString &title) {
         QMenu *result = parent ? parent->addMenu(title) : findChild<QMenuBar *>()->addMenu(title);
-        result->setObjectName(lowerFirst(name));
+        result->setObjectName(QString::fromLatin1(name));
         connect(result, &QMenu::aboutToShow, this, &TTippsTricksDlg::UpdateActions);
         return result;
     };
@@ -306,29 +299,29 @@ void TTippsTricksDlg::CreateMenus()
     const auto selectMenu = [&](QMenu *parent, const char *name) {
         add(menu(parent, name, QStringLiteral("Auswahl")), {"mItemAuswahlAlles", "mItemAuswahlTipps"});
     };
-    QMenu *file = menu(nullptr, "MItemDatei", QStringLiteral("Tipps und Tricks"));
+    QMenu *file = menu(nullptr, "mItemDatei", QStringLiteral("Tipps und Tricks"));
     add(file, {"mItemDateiNeu", "mItemDateiOeffnen"});
-    m_recentMenu = menu(file, "MItemDateiNeuOeffnen", QStringLiteral("Neu öffnen"));
+    m_recentMenu = menu(file, "mItemDateiNeuOeffnen", QStringLiteral("Neu öffnen"));
     add(file, {"-", "mItemDateiSpeichern", "mItemDateiSpeichernAls", "-", "mItemDateiDrucken", "-"});
-    sortMenu(file, "MItemDateiSortierung");
-    selectMenu(file, "MItemDateiAuswahl");
+    sortMenu(file, "mItemDateiSortierung");
+    selectMenu(file, "mItemDateiAuswahl");
     add(file, {"-", "mItemDateiSchliessen"});
     connect(file, &QMenu::aboutToShow, this, &TTippsTricksDlg::rebuildRecentMenu);
 
-    add(menu(nullptr, "MItemTipp", QStringLiteral("Tipp")),
+    add(menu(nullptr, "mItemTipp", QStringLiteral("Tipp")),
         {"mItemTippNeu", "mItemTippUmbenennen", "mItemTippLoeschen"});
-    QMenu *edit = menu(nullptr, "MItemBea", QStringLiteral("Bearbeiten"));
-    QMenu *format = menu(edit, "MItemBeaFormat", QStringLiteral("Format"));
+    QMenu *edit = menu(nullptr, "mItemBea", QStringLiteral("Bearbeiten"));
+    QMenu *format = menu(edit, "mItemBeaFormat", QStringLiteral("Format"));
     add(format, {"mItemFormatFett", "mItemFormatKursiv", "mItemFormatUnterstrichen"});
     add(edit, {"-", "mItemBeaKopieren", "mItemBeaAusschneiden", "mItemBeaEinfuegen", "-", "mItemBeaSuchen",
                "mItemBeaWeitersuchen"});
-    add(menu(nullptr, "MItemHilfeMenu", QStringLiteral("Hilfe")), {"mItemHilfe"});
+    add(menu(nullptr, "mItemHilfeMenu", QStringLiteral("Hilfe")), {"mItemHilfe"});
 
     m_treePopup = new QMenu(this);
     m_treePopup->setObjectName(QStringLiteral("popupTipps"));
     add(m_treePopup, {"mItemTippNeu", "mItemTippUmbenennen", "mItemTippLoeschen", "-", "mItemDateiDrucken", "-"});
-    sortMenu(m_treePopup, "MItemPopSortierung");
-    selectMenu(m_treePopup, "MItemPopAuswahl");
+    sortMenu(m_treePopup, "mItemPopSortierung");
+    selectMenu(m_treePopup, "mItemPopAuswahl");
     VTTipps->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(VTTipps, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         UpdateActions();

@@ -105,6 +105,8 @@ private:
     [[nodiscard]] bool askToSave(const QString &question);
     [[nodiscard]] bool saveTo(const QString &fileName);
     void loadChosenFile(const QString &fileName);
+    // Looks for the search text from the position on; a miss shows the text with the search text in it.
+    void findFrom(int position, const QString &missText);
     void showHit(double id, int offset);
     void updateFormatButtons();
     void setFormat(const QString &action, bool on);
