@@ -34,9 +34,7 @@ TFileResult TTippsTricksDlg::LoadFromFile(const QString &fileName)
 
     m_tracking = false;
     clearEditor();
-    m_model->Clear();
-    for (const TTipRecord &tip : content.Tips)
-        m_model->AddTip(tip);
+    m_model->SetTips(content.Tips);
     m_textBlock = std::move(textBlock);
     m_tracking = true;
     if (m_lastSelectedTip != 0.0)

@@ -10,14 +10,15 @@
 struct TTipsTreeModel::Node {
     TNodeData Data;
     Node *Parent = nullptr;
+    // Kept in step with the position in the parent's children, so finding a
+    // row's index costs nothing in long lists.
+    int Row = 0;
     std::vector<std::unique_ptr<Node>> Children;
 
-    [[nodiscard]] int Row() const
+    void NumberChildren(std::size_t from = 0)
     {
-        const auto &siblings = Parent->Children;
-        const auto at = std::find_if(siblings.begin(), siblings.end(),
-                                     [this](const std::unique_ptr<Node> &node) { return node.get() == this; });
-        return int(at - siblings.begin());
+        for (std::size_t i = from; i < Children.size(); ++i)
+            Children[i]->Row = int(i);
     }
 };
 
@@ -38,7 +39,7 @@ QModelIndex TTipsTreeModel::indexOf(const Node *node, int column) const
 {
     if (!node || node == m_root.get())
         return {};
-    return createIndex(node->Row(), column, const_cast<Node *>(node));
+    return createIndex(node->Row, column, const_cast<Node *>(node));
 }
 
 void TTipsTreeModel::Clear()
@@ -48,57 +49,68 @@ void TTipsTreeModel::Clear()
     endResetModel();
 }
 
+void TTipsTreeModel::SetTips(const std::vector<TTipRecord> &tips)
+{
+    beginResetModel();
+    m_resetting = true;
+    m_root->Children.clear();
+    for (const TTipRecord &tip : tips)
+        AddTip(tip);
+    m_resetting = false;
+    endResetModel();
+}
+
 void TTipsTreeModel::insertNode(Node *parent, std::unique_ptr<Node> node)
 {
     const int row = int(parent->Children.size());
-    beginInsertRows(indexOf(parent), row, row);
+    if (!m_resetting)
+        beginInsertRows(indexOf(parent), row, row);
     node->Parent = parent;
+    node->Row = row;
     node->Data.HasParent = parent != m_root.get();
     parent->Children.push_back(std::move(node));
-    endInsertRows();
+    if (!m_resetting)
+        endInsertRows();
 }
 
 std::unique_ptr<TTipsTreeModel::Node> TTipsTreeModel::takeNode(const QModelIndex &index)
 {
     Node *node = nodeOf(index);
     Node *parent = node->Parent;
-    const int row = node->Row();
+    const int row = node->Row;
     beginRemoveRows(index.parent(), row, row);
     std::unique_ptr<Node> taken = std::move(parent->Children[std::size_t(row)]);
     parent->Children.erase(parent->Children.begin() + row);
+    parent->NumberChildren(std::size_t(row));
     endRemoveRows();
     return taken;
 }
 
-QModelIndex TTipsTreeModel::AddGroup(const QString &name)
+TTipsTreeModel::Node *TTipsTreeModel::groupNode(const QString &name, bool make)
 {
+    for (const auto &node : m_root->Children) {
+        if (node->Data.Kind == GroupKind && node->Data.Texts[0] == name)
+            return node.get();
+    }
+    if (!make)
+        return nullptr;
     auto node = std::make_unique<Node>();
     node->Data.Kind = GroupKind;
     node->Data.Texts[0] = name;
     node->Data.Texts[1] = name;
     Node *added = node.get();
     insertNode(m_root.get(), std::move(node));
-    return indexOf(added);
+    return added;
 }
 
 QModelIndex TTipsTreeModel::GroupIndex(const QString &name) const
 {
-    for (const auto &node : m_root->Children) {
-        if (node->Data.Kind == GroupKind && node->Data.Texts[0] == name)
-            return indexOf(node.get());
-    }
-    return {};
+    return indexOf(const_cast<TTipsTreeModel *>(this)->groupNode(name, false));
 }
 
 QModelIndex TTipsTreeModel::AddTip(const TTipRecord &tip)
 {
-    Node *parent = m_root.get();
-    if (!tip.Group.isEmpty()) {
-        QModelIndex group = GroupIndex(tip.Group);
-        if (!group.isValid())
-            group = AddGroup(tip.Group);
-        parent = nodeOf(group);
-    }
+    Node *parent = tip.Group.isEmpty() ? m_root.get() : groupNode(tip.Group, true);
     auto node = std::make_unique<Node>();
     node->Data.Kind = TipKind;
     node->Data.Texts[0] = tip.Group;
@@ -107,7 +119,7 @@ QModelIndex TTipsTreeModel::AddTip(const TTipRecord &tip)
     node->Data.ID = tip.ID;
     Node *added = node.get();
     insertNode(parent, std::move(node));
-    return indexOf(added);
+    return m_resetting ? QModelIndex() : indexOf(added);
 }
 
 QModelIndex TTipsTreeModel::MoveTipToGroup(const QModelIndex &tip, const QString &group)
@@ -115,13 +127,7 @@ QModelIndex TTipsTreeModel::MoveTipToGroup(const QModelIndex &tip, const QString
     Node *oldParent = nodeOf(tip)->Parent;
     std::unique_ptr<Node> node = takeNode(tip);
     node->Data.Texts[0] = group;
-    Node *target = m_root.get();
-    if (!group.isEmpty()) {
-        QModelIndex groupIndex = GroupIndex(group);
-        if (!groupIndex.isValid())
-            groupIndex = AddGroup(group);
-        target = nodeOf(groupIndex);
-    }
+    Node *target = group.isEmpty() ? m_root.get() : groupNode(group, true);
     Node *moved = node.get();
     insertNode(target, std::move(node));
     if (oldParent != m_root.get() && oldParent != target && oldParent->Children.empty())
@@ -168,10 +174,11 @@ bool TTipsTreeModel::IsGroup(const QModelIndex &index)
 std::vector<QModelIndex> TTipsTreeModel::Nodes() const
 {
     std::vector<QModelIndex> nodes;
-    for (const auto &top : m_root->Children) {
-        nodes.push_back(indexOf(top.get()));
-        for (const auto &child : top->Children)
-            nodes.push_back(indexOf(child.get()));
+    for (std::size_t row = 0; row < m_root->Children.size(); ++row) {
+        Node *top = m_root->Children[row].get();
+        nodes.push_back(createIndex(int(row), 0, top));
+        for (std::size_t child = 0; child < top->Children.size(); ++child)
+            nodes.push_back(createIndex(int(child), 0, top->Children[child].get()));
     }
     return nodes;
 }
@@ -246,8 +253,11 @@ void TTipsTreeModel::SortNodes(int column, Qt::SortOrder order)
     for (const QModelIndex &index : persistent)
         nodes.push_back(nodeOf(index));
     sortChildren(*m_root);
-    for (const auto &top : m_root->Children)
+    m_root->NumberChildren();
+    for (const auto &top : m_root->Children) {
         sortChildren(*top);
+        top->NumberChildren();
+    }
     QModelIndexList moved;
     moved.reserve(persistent.size());
     for (qsizetype i = 0; i < persistent.size(); ++i)

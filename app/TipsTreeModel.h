@@ -25,9 +25,10 @@ public:
     ~TTipsTreeModel() override;
 
     void Clear();
+    // Replaces every row by the tips, in one reset.
+    void SetTips(const std::vector<TTipRecord> &tips);
     // Adds the tip below its group's row, making that row when it is missing.
     QModelIndex AddTip(const TTipRecord &tip);
-    QModelIndex AddGroup(const QString &name);
     // The first group row of that name (compared exactly), or none.
     [[nodiscard]] QModelIndex GroupIndex(const QString &name) const;
     // Makes the tip the last child of the group's row (made when missing), or a
@@ -68,8 +69,12 @@ private:
     struct Node;
     [[nodiscard]] Node *nodeOf(const QModelIndex &index) const;
     [[nodiscard]] QModelIndex indexOf(const Node *node, int column = 0) const;
+    // The first group row of that name; made when missing and make is set.
+    Node *groupNode(const QString &name, bool make);
     void insertNode(Node *parent, std::unique_ptr<Node> node);
     std::unique_ptr<Node> takeNode(const QModelIndex &index);
 
     std::unique_ptr<Node> m_root;
+    // While the rows are replaced, no row is announced on its own.
+    bool m_resetting = false;
 };

@@ -253,6 +253,7 @@ TEST_F(TipsWindowTest, SearchSelectsTheTipAboveTheHitAndReportsMisses)
 TEST_F(TipsWindowTest, RenamingMovingAndDeletingFollowTheGroupRules)
 {
     open(copyFixture());
+    QAbstractItemModelTester tester(&model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     // Only the name: the date becomes now.
     focus(tip(45200.5));
     nameAnswers << QStringLiteral("Garten") << QStringLiteral("Kräuter");
@@ -316,6 +317,7 @@ TEST_F(TipsWindowTest, SortingByDateOrdersTipsInGroupsAndDescendingReversesKinds
 TEST_F(TipsWindowTest, DropOntoAnotherGroupMovesMarksChangedAndSorts)
 {
     open(copyFixture());
+    QAbstractItemModelTester tester(&model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     focus(tip(45200.5));
     EXPECT_FALSE(window->MayDropTips(model().GroupIndex(QStringLiteral("Garten"))));
     EXPECT_FALSE(window->MayDropTips(tip(45000.5)));
@@ -395,6 +397,22 @@ TEST_F(TipsWindowTest, ClosingWithChangesAsksAndWritesTheSettings)
     window->REText->insertPlainText(QStringLiteral("y"));
     prompts.Answer(TModalResult::mrNo);
     EXPECT_TRUE(window->close());
+}
+
+TEST_F(TipsWindowTest, AFullCollectionTakesNoFurtherTip)
+{
+    std::vector<TTipRecord> tips;
+    for (int i = 0; i < MaxTipCount; ++i)
+        tips.push_back({QString(), QStringLiteral("Tipp %1").arg(i), 45000.0 + i, 45000.0 + i});
+    const QString file = folder + QStringLiteral("/voll.tip");
+    ASSERT_EQ(SaveTipsFile(file, tips, QByteArray()), TFileResult::Success);
+    open(file);
+    EXPECT_EQ(window->StatusPanel->text(), QStringLiteral("65535 Tipps"));
+    EXPECT_FALSE(enabled("mItemTippNeu"));
+    nameAnswers << QString() << QStringLiteral("noch einer");
+    window->NewTip();
+    EXPECT_EQ(model().TipCount(), MaxTipCount);
+    EXPECT_TRUE(nameCaptions.isEmpty());
 }
 
 TEST_F(TipsWindowTest, SlotsReachTheOpenWindowOnly)
