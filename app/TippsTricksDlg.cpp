@@ -184,7 +184,8 @@ QAction *TTippsTricksDlg::addCommand(const char *name, const QString &text, cons
     auto *action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(name));
     action->setStatusTip(tip);
-    connect(action, &QAction::triggered, this, std::move(command));
+    if (command)
+        connect(action, &QAction::triggered, this, std::move(command));
     m_actions[action->objectName()] = action;
     return action;
 }

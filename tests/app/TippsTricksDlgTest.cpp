@@ -415,6 +415,29 @@ TEST_F(TipsWindowTest, AFullCollectionTakesNoFurtherTip)
     EXPECT_TRUE(nameCaptions.isEmpty());
 }
 
+TEST_F(TipsWindowTest, FormatCommandsFollowTheEditorSelection)
+{
+    open(copyFixture());
+    focus(tip(45000.5));
+    EXPECT_FALSE(enabled("mItemFormatKursiv"));
+    EXPECT_FALSE(enabled("mItemBeaKopieren"));
+    // "nicht" is bold in the fixture.
+    QTextCursor cursor(window->REText->document());
+    cursor.setPosition(9);
+    cursor.setPosition(14, QTextCursor::KeepAnchor);
+    window->REText->setTextCursor(cursor);
+    EXPECT_EQ(cursor.selectedText(), QStringLiteral("nicht"));
+    EXPECT_TRUE(window->Action(QStringLiteral("mItemFormatFett"))->isChecked());
+    EXPECT_FALSE(window->Action(QStringLiteral("mItemFormatKursiv"))->isChecked());
+    ASSERT_TRUE(enabled("mItemFormatKursiv"));
+    window->Action(QStringLiteral("mItemFormatKursiv"))->trigger();
+    EXPECT_TRUE(window->REText->currentCharFormat().fontItalic());
+    EXPECT_TRUE(window->Modified());
+    // A recent file that is gone opens nothing and asks nothing.
+    window->OpenRecentFile(folder + QStringLiteral("/weg.tip"));
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+}
+
 TEST_F(TipsWindowTest, SlotsReachTheOpenWindowOnly)
 {
     RegisterTipsWindow(data);
