@@ -225,6 +225,23 @@ TEST_F(TipsWindowTest, RoundTripThroughTheWindowKeepsFormatsNamesAndGroups)
     EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
 }
 
+TEST_F(TipsWindowTest, TipsMadeInOneClockStepKeepTheirOwnBodies)
+{
+    open();
+    nameAnswers << QString() << QStringLiteral("Eins") << QString() << QStringLiteral("Zwei");
+    window->NewTip();
+    window->REText->insertPlainText(QStringLiteral("erster"));
+    window->NewTip();
+    window->REText->insertPlainText(QStringLiteral("zweiter"));
+    const std::vector<TTipRecord> tips = model().Tips();
+    ASSERT_EQ(tips.size(), 2u);
+    EXPECT_NE(TipMarkerLine(tips[0].ID), TipMarkerLine(tips[1].ID));
+    focus(tip(tips[0].ID));
+    EXPECT_EQ(editorText(), QStringLiteral("erster"));
+    focus(tip(tips[1].ID));
+    EXPECT_EQ(editorText(), QStringLiteral("zweiter"));
+}
+
 TEST_F(TipsWindowTest, SearchSelectsTheTipAboveTheHitAndReportsMisses)
 {
     open(copyFixture());
