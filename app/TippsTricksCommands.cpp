@@ -130,6 +130,11 @@ void TTippsTricksDlg::SelectAllTips()
     VTTipps->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
+QString TTippsTricksDlg::CurrentChangesQuestion()
+{
+    return QStringLiteral("Möchten Sie die aktuellen Änderungen an den Tipps und Tricks zuerst speichern?");
+}
+
 bool TTippsTricksDlg::askToSave(const QString &question)
 {
     if (!m_modified)
@@ -172,7 +177,7 @@ void TTippsTricksDlg::loadChosenFile(const QString &fileName)
 
 void TTippsTricksDlg::OpenCollection()
 {
-    if (!askToSave(QStringLiteral("Möchten Sie die aktuellen Änderungen an den Tipps und Tricks zuerst speichern?")))
+    if (!askToSave(CurrentChangesQuestion()))
         return;
     TFileDialogRequest &request = m_data.OpenDlg();
     request.FileName = FileName();
@@ -189,7 +194,7 @@ void TTippsTricksDlg::OpenRecentFile(const QString &fileName)
 {
     if (!QFileInfo(fileName).isFile())
         return;
-    if (askToSave(QStringLiteral("Möchten Sie die aktuellen Änderungen an den Tipps und Tricks zuerst speichern?")))
+    if (askToSave(CurrentChangesQuestion()))
         loadChosenFile(fileName);
 }
 

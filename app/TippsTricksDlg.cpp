@@ -42,6 +42,7 @@ constexpr int DesignedTreeWidth = 260;
 constexpr int DesignedColumnWidths[2] = {150, 90};
 constexpr int MinimumTreeWidth = 50;
 
+
 }
 
 TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
@@ -253,11 +254,11 @@ void TTippsTricksDlg::CreateActions()
     addCommand("mItemBeaAusschneiden", QStringLiteral("Ausschneiden"),
                QStringLiteral("Den markierten Text in die Zwischenablage verschieben"), [this] { REText->cut(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    addCommand("mItemBeaEinfuegen", QStringLiteral("Einfügen"), QStringLiteral("Text aus der Zwischenablage einfügen"),
-               [this] { REText->paste(); })
+    addCommand("mItemBeaEinfuegen", QStringLiteral("Einfügen"),
+               QStringLiteral("Text aus der Zwischenablage einfügen"), [this] { REText->paste(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    addCommand("mItemBeaSuchen", QStringLiteral("Suchen.."), QStringLiteral("Einen Text in den Tipps und Tricks suchen"),
-               [this] { Search(); })
+    addCommand("mItemBeaSuchen", QStringLiteral("Suchen.."),
+               QStringLiteral("Einen Text in den Tipps und Tricks suchen"), [this] { Search(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     addCommand("mItemBeaWeitersuchen", QStringLiteral("Weitersuchen"),
                QStringLiteral("Den nächsten gefundenen Text suchen"), [this] { SearchAgain(); })
@@ -503,7 +504,7 @@ void TTippsTricksDlg::setFormat(const QString &action, bool on)
 
 void TTippsTricksDlg::closeEvent(QCloseEvent *event)
 {
-    if (!askToSave(QStringLiteral("Möchten Sie die aktuellen Änderungen an den Tipps und Tricks zuerst speichern?"))) {
+    if (!askToSave(CurrentChangesQuestion())) {
         event->ignore();
         return;
     }

@@ -102,6 +102,8 @@ private:
     void updateCaption();
     void sortTree();
     void setCurrent(const QModelIndex &index);
+    // Asked before opening another file and before closing.
+    [[nodiscard]] static QString CurrentChangesQuestion();
     [[nodiscard]] bool askToSave(const QString &question);
     [[nodiscard]] bool saveTo(const QString &fileName);
     void loadChosenFile(const QString &fileName);
