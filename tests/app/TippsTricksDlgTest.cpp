@@ -476,6 +476,20 @@ TEST_F(TipsWindowTest, SlotsReachTheOpenWindowOnly)
     EXPECT_TRUE(WindowSlots().TipRows().empty());
 }
 
+TEST_F(TipsWindowTest, TheOpenerShowsTheRememberedFileModallyAndFreesTheWindow)
+{
+    Settings.TippsTricks_FileName = copyFixture();
+    RegisterTipsWindow(data);
+    QString caption;
+    ModalTesting::whenShown<TTippsTricksDlg>([&caption](TTippsTricksDlg &shown) {
+        caption = shown.windowTitle();
+        shown.close();
+    });
+    WindowSlots().ShowTipsAndTricks();
+    EXPECT_EQ(caption, QStringLiteral("Tipps und Tricks - Tipps.tip"));
+    EXPECT_EQ(TTippsTricksDlg::Instance(), nullptr);
+}
+
 TEST(TippNameDlg, OkNeedsANameOfAtMostEightyCharacters)
 {
     TTippNameDlg dialog(QStringLiteral("Tipp hinzufügen"), {QStringLiteral("Küche"), QStringLiteral("Garten")},
