@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAbstractItemModel;
+class QTextCursor;
 class TFoodList;
 class TIngredientList;
 class TRecipe;
@@ -180,6 +181,13 @@ struct TWindowServices {
 
 [[nodiscard]] TWindowServices &WindowServices();
 
+// One tip of the tips window as the tips document lists it.
+struct TTipRow {
+    QString Group;
+    QString Name;
+    double ID = 0.0;
+};
+
 // What the windows of one folder offer the windows of the others. Each window
 // library fills its slots at start; an empty slot means the command is not
 // available, and the command that needs it is disabled.
@@ -218,6 +226,17 @@ struct TWindowSlots {
     std::function<void()> StartupFinished;
     std::function<void(bool asked)> CheckForUpdate;
     std::function<void()> ImportFromExchangeFolder;
+
+    // The tips window (app/), made, shown modally and freed.
+    std::function<void()> ShowTipsAndTricks;
+    // The open tips window's tips in tree order; none while no tips window exists.
+    std::function<std::vector<TTipRow>()> TipRows;
+    // The open tips window copies the body of a tip to the cursor: with replace
+    // the cursor's document is emptied first and the cursor ends at its start,
+    // without, the body goes in at the cursor, which ends at the document's end.
+    std::function<void(bool replace, QTextCursor &target, double id)> CopyTipText;
+    // The document dialog on all tips of the open tips window, shown modally.
+    std::function<void()> ShowTipsDocument;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

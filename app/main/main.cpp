@@ -1,6 +1,7 @@
 #include "app/InfoWindows.h"
 #include "app/QtPromptService.h"
 #include "app/RecMainForm.h"
+#include "app/TippsTricksDlg.h"
 #include "controls/HelpRouter.h"
 #include "controls/StatusHints.h"
 #include "store/Data.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
 
     TData data;
     SetData(&data);
+    RegisterTipsWindow(data);
     int result = 0;
     {
         TRecMainForm mainForm(data, QApplication::arguments().mid(1));

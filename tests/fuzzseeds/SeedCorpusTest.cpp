@@ -31,6 +31,8 @@
 #include "store/MealMaster.h"
 #include "store/ProductPageReaders.h"
 #include "store/RezKonv.h"
+#include "store/TipsFile.h"
+#include "store/TipsTextBlock.h"
 #include "store/ZipArchive.h"
 #include "util/Base64.h"
 #include "util/IniList.h"
@@ -252,6 +254,12 @@ const std::map<std::string, SeedCheck> &seedChecks()
          }},
         {"fuzz_shopping_list", [](const QByteArray &bytes) {
              return readsBinaryFile<TIngredientList>(bytes, FileKind::ShoppingList);
+         }},
+        {"fuzz_tips_file", [](const QByteArray &bytes) {
+             TTipsFileContent content;
+             TTipsTextBlock block;
+             return ReadTipsFile(bytes, content) == TFileResult::Success && !content.Tips.empty()
+                    && block.LoadRtf(content.Text) && block.HasBody(content.Tips.front().ID);
          }},
         {"fuzz_zip_archive", [](const QByteArray &bytes) {
              const QString path = seedFile(bytes, QStringLiteral("seed.zip"));

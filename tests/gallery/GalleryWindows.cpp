@@ -4,7 +4,13 @@
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
 #include "app/RecipeListView.h"
+#include "app/TippNameDlg.h"
+#include "app/TippsTricksDlg.h"
+#include "app/TipsTreeView.h"
 #include "controls/QZLabel.h"
+#include "util/Settings.h"
+
+#include "TestEnvironment.h"
 
 #include <QCheckBox>
 #include <QProgressBar>
@@ -68,5 +74,19 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("InfoDlg"), QSize(), [](TGalleryContext &) { return OpenInfoBox(false); }},
         {QStringLiteral("InfoDlgSplash"), QSize(), [](TGalleryContext &) { return OpenInfoBox(true); }},
         {QStringLiteral("ProxyDlg"), QSize(), [](TGalleryContext &) { return OpenProxyDialog(); }},
+        {QStringLiteral("TippsTricksDlg"), QSize(),
+         [](TGalleryContext &context) {
+             Settings.TippsTricks_FileName = TestEnvironment::dataFile(QStringLiteral("tips/Tipps.tip"));
+             auto window = std::make_unique<TTippsTricksDlg>(context.Data, nullptr);
+             window->VTTipps->expandAll();
+             window->SelectTip(45000.5);
+             return window;
+         }},
+        {QStringLiteral("TippNameDlg"), QSize(),
+         [](TGalleryContext &) {
+             return std::make_unique<TTippNameDlg>(QStringLiteral("Tipp hinzufügen"),
+                                                   QStringList{QStringLiteral("Garten"), QStringLiteral("Küche")},
+                                                   QStringLiteral("Küche"), QString(), nullptr);
+         }},
     };
 }

@@ -1,0 +1,67 @@
+#include "TippNameDlg.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+TTippNameDlg::TTippNameDlg(const QString &caption, const QStringList &groups, const QString &group,
+                           const QString &name, QWidget *opener)
+    : TDialogFrame(QStringLiteral("TippName"), opener)
+    , ComboGroup(new QComboBox(Body()))
+    , EditName(new QLineEdit(Body()))
+{
+    setWindowTitle(caption);
+    ComboGroup->setObjectName(QStringLiteral("comboGroup"));
+    ComboGroup->setEditable(true);
+    ComboGroup->setInsertPolicy(QComboBox::NoInsert);
+    ComboGroup->addItems(groups);
+    ComboGroup->setEditText(group);
+    EditName->setObjectName(QStringLiteral("editName"));
+    EditName->setMaxLength(MaxNameLength);
+    EditName->setText(name);
+
+    auto *form = new QFormLayout(Body());
+    form->addRow(QStringLiteral("&Gruppe:"), ComboGroup);
+    form->addRow(QStringLiteral("&Bezeichnung:"), EditName);
+
+    QPushButton *ok = Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setDefault(true);
+    QPushButton *cancel = Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(EditName, &QLineEdit::textChanged, this, &TTippNameDlg::updateOk);
+    updateOk();
+    resize(360, sizeHint().height());
+    EditName->setFocus();
+}
+
+QString TTippNameDlg::Group() const
+{
+    return ComboGroup->currentText();
+}
+
+QString TTippNameDlg::Name() const
+{
+    return EditName->text();
+}
+
+void TTippNameDlg::updateOk()
+{
+    Buttons()->findChild<QPushButton *>(QStringLiteral("btnOK"))->setEnabled(!EditName->text().isEmpty());
+}
+
+TTippNameDialog TippNameDialogOn(QWidget *opener)
+{
+    return [opener](const QString &caption, const QStringList &groups, QString &group, QString &name) {
+        TTippNameDlg dialog(caption, groups, group, name, opener);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        group = dialog.Group();
+        name = dialog.Name();
+        return true;
+    };
+}

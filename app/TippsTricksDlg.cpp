@@ -1,0 +1,549 @@
+#include "TippsTricksDlg.h"
+
+#include "app/TipsTreeModel.h"
+#include "app/TipsTreeView.h"
+#include "controls/ColorRoutines.h"
+#include "controls/HelpRouter.h"
+#include "controls/MenuFilling.h"
+#include "controls/QZGradient.h"
+#include "controls/StatusHints.h"
+#include "controls/WindowPlacement.h"
+#include "store/Data.h"
+#include "store/TipsTextBlock.h"
+#include "util/IniList.h"
+#include "util/ProgramFolders.h"
+#include "util/RecentFiles.h"
+#include "util/Settings.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+TTippsTricksDlg *s_instance = nullptr;
+
+const QString SettingsSection = QStringLiteral("TippsTricksDlg");
+const QString HistorySection = QStringLiteral("TippsFileHistory");
+constexpr int DesignedTreeWidth = 260;
+// The date column is wider than the classic 80 pixels: Linux fonts run wider.
+constexpr int DesignedColumnWidths[2] = {150, 90};
+constexpr int MinimumTreeWidth = 50;
+
+
+}
+
+TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
+    : QDialog(opener)
+    , Toolbar(new QToolBar(this))
+    , GradToolbar(new TQZGradient(Toolbar))
+    , Splitter(new QSplitter(this))
+    , VTTipps(new TTipsTreeView(Splitter))
+    , REText(new QTextEdit(Splitter))
+    , StatusPanel(new QLabel(this))
+    , m_data(data)
+    , m_model(std::make_unique<TTipsTreeModel>())
+    , m_textBlock(std::make_unique<TTipsTextBlock>())
+    , m_nameDialog(TippNameDialogOn(this))
+{
+    setObjectName(QStringLiteral("tippsTricksDlg"));
+    setWindowModality(Qt::WindowModal);
+    setSizeGripEnabled(true);
+    resize(880, 540);
+
+    VTTipps->setObjectName(QStringLiteral("vtTipps"));
+    VTTipps->setModel(m_model.get());
+    VTTipps->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    VTTipps->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VTTipps->setUniformRowHeights(true);
+    VTTipps->setAnimated(false);
+    VTTipps->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VTTipps->header()->setSectionsClickable(true);
+    VTTipps->header()->setSortIndicatorShown(true);
+    VTTipps->header()->setStretchLastSection(false);
+    VTTipps->setMinimumWidth(MinimumTreeWidth);
+    VTTipps->MayStartDrag = [this] {
+        const QModelIndexList rows = VTTipps->selectionModel()->selectedRows();
+        return !rows.isEmpty() && TTipsTreeModel::IsTip(rows.first());
+    };
+    VTTipps->MayDrop = [this](const QModelIndex &target) { return MayDropTips(target); };
+    VTTipps->Drop = [this](const QModelIndex &target) { DropTips(target); };
+
+    REText->setObjectName(QStringLiteral("reText"));
+    REText->setAcceptRichText(true);
+    REText->setReadOnly(true);
+
+    Splitter->setObjectName(QStringLiteral("splitter"));
+    Splitter->setChildrenCollapsible(false);
+    Splitter->setStretchFactor(1, 1);
+    Splitter->handle(1)->setStatusTip(QStringLiteral("Trenner mit der Maus verschieben"));
+
+    auto *statusBar = new QStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("statusBar"));
+    statusBar->setSizeGripEnabled(false);
+    StatusPanel->setObjectName(QStringLiteral("statusPanel0"));
+    StatusPanel->setMinimumWidth(120);
+    statusBar->addWidget(StatusPanel);
+    auto *hintPanel = new QLabel(statusBar);
+    hintPanel->setObjectName(QStringLiteral("statusPanel1"));
+    statusBar->addWidget(hintPanel, 1);
+
+    CreateActions();
+    CreateMenus();
+    CreateToolbar();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(findChild<QMenuBar *>());
+    layout->addWidget(Toolbar);
+    layout->addWidget(Splitter, 1);
+    layout->addWidget(statusBar);
+
+    connect(VTTipps->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { focusChanged(current); });
+    connect(VTTipps->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TTippsTricksDlg::UpdateActions);
+    connect(VTTipps, &QTreeView::doubleClicked, this, [this] {
+        if (Action(QStringLiteral("mItemTippUmbenennen"))->isEnabled())
+            RenameNode();
+    });
+    connect(VTTipps->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        const bool ascending = column == m_sortColumn ? !m_sortAscending : true;
+        SortBy(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    });
+    const auto expandSiblings = [this](const QModelIndex &index, bool expand) {
+        if (m_expanding || !(QApplication::keyboardModifiers() & Qt::ShiftModifier))
+            return;
+        m_expanding = true;
+        for (int row = 0; row < m_model->rowCount(index.parent()); ++row) {
+            const QModelIndex sibling = m_model->index(row, 0, index.parent());
+            if (TTipsTreeModel::IsGroup(sibling))
+                VTTipps->setExpanded(sibling, expand);
+        }
+        m_expanding = false;
+    };
+    connect(VTTipps, &QTreeView::expanded, this, [expandSiblings](const QModelIndex &i) { expandSiblings(i, true); });
+    connect(VTTipps, &QTreeView::collapsed, this, [expandSiblings](const QModelIndex &i) { expandSiblings(i, false); });
+    connect(REText->document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!m_tracking || m_shownTip == 0.0)
+            return;
+        m_bodyChanged = true;
+        setModified(true);
+    });
+    connect(REText, &QTextEdit::copyAvailable, this, &TTippsTricksDlg::UpdateActions);
+    connect(REText, &QTextEdit::currentCharFormatChanged, this, &TTippsTricksDlg::updateFormatButtons);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TTippsTricksDlg::UpdateActions);
+    connect(m_model.get(), &QAbstractItemModel::rowsInserted, this, &TTippsTricksDlg::UpdateActions);
+    connect(m_model.get(), &QAbstractItemModel::rowsRemoved, this, &TTippsTricksDlg::UpdateActions);
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, &TTippsTricksDlg::UpdateActions);
+
+    readSettings();
+    const QString remembered = Settings.TippsTricks_FileName;
+    if (!remembered.isEmpty() && QFileInfo(remembered).isFile()
+        && LoadFromFile(remembered) == TFileResult::Success)
+        AddToMRUList(remembered, m_recentFiles, RecentFileCount);
+    rebuildRecentMenu();
+    updateCaption();
+    UpdateActions();
+    TStatusHints::Register(this, hintPanel);
+    s_instance = this;
+}
+
+TTippsTricksDlg::~TTippsTricksDlg()
+{
+    writeSettings();
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+TTippsTricksDlg *TTippsTricksDlg::Instance()
+{
+    return s_instance;
+}
+
+QString TTippsTricksDlg::FileName() const
+{
+    return Settings.TippsTricks_FileName;
+}
+
+QAction *TTippsTricksDlg::addCommand(const char *name, const QString &text, const QString &tip,
+                                     std::function<void()> command)
+{
+    auto *action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setStatusTip(tip);
+    if (command)
+        connect(action, &QAction::triggered, this, std::move(command));
+    m_actions[action->objectName()] = action;
+    return action;
+}
+
+void TTippsTricksDlg::CreateActions()
+{
+    addCommand("mItemDateiNeu", QStringLiteral("Neu"), QString(), [this] { NewCollection(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    addCommand("mItemDateiOeffnen", QStringLiteral("Öffnen.."), QString(), [this] { OpenCollection(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    addCommand("mItemDateiSpeichern", QStringLiteral("Speichern.."), QString(), [this] { SaveCollection(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    addCommand("mItemDateiSpeichernAls", QStringLiteral("Speichern als.."), QString(), [this] { SaveCollectionAs(); });
+    addCommand("mItemDateiDrucken", QStringLiteral("Drucken/Exportieren.."), QString(), [] {
+        if (WindowSlots().ShowTipsDocument)
+            WindowSlots().ShowTipsDocument();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    addCommand("mItemDateiSchliessen", QStringLiteral("Schließen"), QStringLiteral("Das Dialogfenster schließen"),
+               [this] { close(); });
+
+    auto *sortColumns = new QActionGroup(this);
+    auto *sortDirections = new QActionGroup(this);
+    const auto sortCommand = [&](const char *name, const QString &text, const QString &tip, QActionGroup *group,
+                                 std::function<void()> command) {
+        QAction *action = addCommand(name, text, tip, std::move(command));
+        action->setCheckable(true);
+        group->addAction(action);
+    };
+    sortCommand("mItemSortName", QStringLiteral("nach &Name"),
+                QStringLiteral("Die Tipps und Tricks nach Namen sortieren"), sortColumns,
+                [this] { SortBy(0, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder); });
+    sortCommand("mItemSortDatum", QStringLiteral("nach &Datum"),
+                QStringLiteral("Die Tipps und Tricks nach Datum sortieren"), sortColumns,
+                [this] { SortBy(1, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder); });
+    sortCommand("mItemSortAufwaerts", QStringLiteral("aufwärts"),
+                QStringLiteral("Die Tipps und Tricks aufwärts sortieren"), sortDirections,
+                [this] { SortBy(m_sortColumn, Qt::AscendingOrder); });
+    sortCommand("mItemSortAbwaerts", QStringLiteral("abwärts"),
+                QStringLiteral("Die Tipps und Tricks abwärts sortieren"), sortDirections,
+                [this] { SortBy(m_sortColumn, Qt::DescendingOrder); });
+    addCommand("mItemAuswahlAlles", QStringLiteral("Alles"), QString(), [this] { VTTipps->selectAll(); });
+    addCommand("mItemAuswahlTipps", QStringLiteral("Alle Tipps"), QString(), [this] { SelectAllTips(); });
+
+    addCommand("mItemTippNeu", QStringLiteral("Neu.."), QStringLiteral("Einen Tipp hinzufügen"), [this] { NewTip(); });
+    addCommand("mItemTippUmbenennen", QStringLiteral("Umbenennen.."), QStringLiteral("Den markierten Tipp umbenennen"),
+               [this] { RenameNode(); })
+        ->setShortcut(QKeySequence(Qt::Key_F2));
+    addCommand("mItemTippLoeschen", QStringLiteral("Löschen"), QStringLiteral("Die markierten Tipps löschen"),
+               [this] { DeleteNodes(); });
+
+    const auto formatCommand = [&](const char *name, const QString &text, const QString &tip) {
+        QAction *action = addCommand(name, text, tip, {});
+        action->setCheckable(true);
+        const QString key = action->objectName();
+        connect(action, &QAction::triggered, this, [this, key](bool on) { setFormat(key, on); });
+    };
+    formatCommand("mItemFormatFett", QStringLiteral("Fett"), QStringLiteral("Den markierten Text fett formatieren"));
+    formatCommand("mItemFormatKursiv", QStringLiteral("Kursiv"),
+                  QStringLiteral("Den markierten Text kursiv formatieren"));
+    formatCommand("mItemFormatUnterstrichen", QStringLiteral("Unterstrichen"),
+                  QStringLiteral("Den markierten Text unterstreichen"));
+    addCommand("mItemBeaKopieren", QStringLiteral("Kopieren"),
+               QStringLiteral("Den markierten Text in die Zwischenablage kopieren"), [this] { REText->copy(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    addCommand("mItemBeaAusschneiden", QStringLiteral("Ausschneiden"),
+               QStringLiteral("Den markierten Text in die Zwischenablage verschieben"), [this] { REText->cut(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    addCommand("mItemBeaEinfuegen", QStringLiteral("Einfügen"),
+               QStringLiteral("Text aus der Zwischenablage einfügen"), [this] { REText->paste(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    addCommand("mItemBeaSuchen", QStringLiteral("Suchen.."),
+               QStringLiteral("Einen Text in den Tipps und Tricks suchen"), [this] { Search(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    addCommand("mItemBeaWeitersuchen", QStringLiteral("Weitersuchen"),
+               QStringLiteral("Den nächsten gefundenen Text suchen"), [this] { SearchAgain(); })
+        ->setShortcut(QKeySequence(Qt::Key_F3));
+    addCommand("mItemHilfe", QStringLiteral("Hilfe zu Tipps && Tricks.."),
+               QStringLiteral("Die Hilfeseite zu den Tipps und Tricks anzeigen"), [] {
+                   if (HelpAvailable())
+                       HelpRouter().ShowTopic(QStringLiteral("Dlg_TippsTricks"));
+               })
+        ->setShortcut(QKeySequence(Qt::Key_F1));
+    // The shortcuts work in the whole window, the editor's own keys aside.
+    for (const auto &[name, action] : m_actions)
+        addAction(action);
+    for (const char *name : {"mItemBeaKopieren", "mItemBeaAusschneiden", "mItemBeaEinfuegen"})
+        Action(QString::fromLatin1(name))->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void TTippsTricksDlg::CreateMenus()
+{
+    auto *menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    const auto menu = [this](QMenu *parent, const char *name, const QString &title) {
+        QMenu *result = parent ? parent->addMenu(title) : findChild<QMenuBar *>()->addMenu(title);
+        result->setObjectName(QString::fromLatin1(name));
+        connect(result, &QMenu::aboutToShow, this, &TTippsTricksDlg::UpdateActions);
+        return result;
+    };
+    const auto add = [this](QMenu *target, std::initializer_list<const char *> names) {
+        for (const char *name : names) {
+            if (*name == '-')
+                target->addSeparator();
+            else
+                target->addAction(Action(QString::fromLatin1(name)));
+        }
+    };
+    const auto sortMenu = [&](QMenu *parent, const char *name) {
+        QMenu *sort = menu(parent, name, QStringLiteral("Sortierung"));
+        add(sort, {"mItemSortName", "mItemSortDatum", "-", "mItemSortAufwaerts", "mItemSortAbwaerts"});
+    };
+    const auto selectMenu = [&](QMenu *parent, const char *name) {
+        add(menu(parent, name, QStringLiteral("Auswahl")), {"mItemAuswahlAlles", "mItemAuswahlTipps"});
+    };
+    QMenu *file = menu(nullptr, "mItemDatei", QStringLiteral("Tipps und Tricks"));
+    add(file, {"mItemDateiNeu", "mItemDateiOeffnen"});
+    m_recentMenu = menu(file, "mItemDateiNeuOeffnen", QStringLiteral("Neu öffnen"));
+    add(file, {"-", "mItemDateiSpeichern", "mItemDateiSpeichernAls", "-", "mItemDateiDrucken", "-"});
+    sortMenu(file, "mItemDateiSortierung");
+    selectMenu(file, "mItemDateiAuswahl");
+    add(file, {"-", "mItemDateiSchliessen"});
+    connect(file, &QMenu::aboutToShow, this, &TTippsTricksDlg::rebuildRecentMenu);
+
+    add(menu(nullptr, "mItemTipp", QStringLiteral("Tipp")),
+        {"mItemTippNeu", "mItemTippUmbenennen", "mItemTippLoeschen"});
+    QMenu *edit = menu(nullptr, "mItemBea", QStringLiteral("Bearbeiten"));
+    QMenu *format = menu(edit, "mItemBeaFormat", QStringLiteral("Format"));
+    add(format, {"mItemFormatFett", "mItemFormatKursiv", "mItemFormatUnterstrichen"});
+    add(edit, {"-", "mItemBeaKopieren", "mItemBeaAusschneiden", "mItemBeaEinfuegen", "-", "mItemBeaSuchen",
+               "mItemBeaWeitersuchen"});
+    add(menu(nullptr, "mItemHilfeMenu", QStringLiteral("Hilfe")), {"mItemHilfe"});
+
+    m_treePopup = new QMenu(this);
+    m_treePopup->setObjectName(QStringLiteral("popupTipps"));
+    add(m_treePopup, {"mItemTippNeu", "mItemTippUmbenennen", "mItemTippLoeschen", "-", "mItemDateiDrucken", "-"});
+    sortMenu(m_treePopup, "mItemPopSortierung");
+    selectMenu(m_treePopup, "mItemPopAuswahl");
+    VTTipps->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(VTTipps, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        UpdateActions();
+        m_treePopup->popup(VTTipps->viewport()->mapToGlobal(at));
+    });
+
+    m_editorPopup = new QMenu(this);
+    m_editorPopup->setObjectName(QStringLiteral("popupText"));
+    add(m_editorPopup, {"mItemFormatFett", "mItemFormatKursiv", "mItemFormatUnterstrichen", "-", "mItemBeaKopieren",
+                        "mItemBeaAusschneiden", "mItemBeaEinfuegen"});
+    REText->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(REText, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        UpdateActions();
+        m_editorPopup->popup(REText->viewport()->mapToGlobal(at));
+    });
+}
+
+void TTippsTricksDlg::CreateToolbar()
+{
+    Toolbar->setObjectName(QStringLiteral("toolbar"));
+    Toolbar->setMovable(false);
+    Toolbar->setFixedHeight(41);
+    Toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    GradToolbar->setObjectName(QStringLiteral("gradToolbar"));
+    GradToolbar->SetStartColor(clWhite);
+    GradToolbar->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
+    GradToolbar->lower();
+    Toolbar->installEventFilter(this);
+    const std::pair<const char *, const char *> buttons[] = {
+        {"sbNeu", "mItemDateiNeu"},           {"sbOeffnen", "mItemDateiOeffnen"},
+        {"sbSpeichern", "mItemDateiSpeichern"}, {"sbDrucken", "mItemDateiDrucken"},
+        {"-", ""},                            {"sbTippNeu", "mItemTippNeu"},
+        {"sbUmbenennen", "mItemTippUmbenennen"}, {"sbLoeschen", "mItemTippLoeschen"},
+        {"-", ""},                            {"sbFett", "mItemFormatFett"},
+        {"sbKursiv", "mItemFormatKursiv"},    {"sbUnterstrichen", "mItemFormatUnterstrichen"},
+        {"-", ""},                            {"sbHilfe", "mItemHilfe"},
+        {"sbSchliessen", "mItemDateiSchliessen"},
+    };
+    for (const auto &[button, action] : buttons) {
+        if (*button == '-') {
+            Toolbar->addSeparator();
+            continue;
+        }
+        QAction *command = Action(QString::fromLatin1(action));
+        Toolbar->addAction(command);
+        Toolbar->widgetForAction(command)->setObjectName(QString::fromLatin1(button));
+    }
+}
+
+bool TTippsTricksDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Toolbar && event->type() == QEvent::Resize)
+        GradToolbar->setGeometry(Toolbar->rect());
+    return QDialog::eventFilter(watched, event);
+}
+
+void TTippsTricksDlg::readSettings()
+{
+    TIniList ini;
+    int treeWidth = DesignedTreeWidth;
+    if (ini.LoadFromFile(UserSettingsFile())) {
+        treeWidth = int(ini.ReadInteger(SettingsSection, QStringLiteral("SplitterPosistion"), DesignedTreeWidth));
+        for (int column = 0; column < 2; ++column)
+            VTTipps->header()->resizeSection(
+                column, int(ini.ReadInteger(SettingsSection, QStringLiteral("ListColumnWidth%1").arg(column),
+                                            DesignedColumnWidths[column])));
+        m_sortColumn = ini.ReadInteger(SettingsSection, QStringLiteral("SortColumn"), 1) == 0 ? 0 : 1;
+        m_sortAscending = ini.ReadBool(SettingsSection, QStringLiteral("SortAscending"), true);
+        m_lastSelectedTip = ini.ReadFloat(SettingsSection, QStringLiteral("LastSelectedTipp"), 0.0);
+        QStringList keys;
+        ini.ReadSection(HistorySection, keys);
+        for (const QString &key : keys) {
+            const QString file = ini.ReadString(HistorySection, key, QString());
+            if (!file.isEmpty() && QFileInfo(file).isFile() && !m_recentFiles.contains(file, Qt::CaseInsensitive)
+                && m_recentFiles.size() < RecentFileCount)
+                m_recentFiles.append(file);
+        }
+        RestoreWindowPlacement(*this, ini, SettingsSection);
+    } else {
+        for (int column = 0; column < 2; ++column)
+            VTTipps->header()->resizeSection(column, DesignedColumnWidths[column]);
+    }
+    Splitter->setSizes({std::max(MinimumTreeWidth, treeWidth), std::max(100, width() - treeWidth)});
+    VTTipps->header()->setSortIndicator(m_sortColumn, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void TTippsTricksDlg::writeSettings() const
+{
+    TIniList ini;
+    ini.LoadFromFile(UserSettingsFile());
+    ini.WriteInteger(SettingsSection, QStringLiteral("SplitterPosistion"), Splitter->sizes().value(0));
+    for (int column = 0; column < 2; ++column)
+        ini.WriteInteger(SettingsSection, QStringLiteral("ListColumnWidth%1").arg(column),
+                         VTTipps->header()->sectionSize(column));
+    ini.WriteInteger(SettingsSection, QStringLiteral("SortColumn"), m_sortColumn);
+    ini.WriteBool(SettingsSection, QStringLiteral("SortAscending"), m_sortAscending);
+    ini.WriteFloat(SettingsSection, QStringLiteral("LastSelectedTipp"), m_lastSelectedTip);
+    SaveWindowPlacement(*this, ini, SettingsSection);
+    ini.EraseSection(HistorySection);
+    for (int i = 0; i < m_recentFiles.size(); ++i)
+        ini.WriteString(HistorySection, QString::number(i), m_recentFiles.at(i));
+    // Errors are ignored: the settings are not worth a message here.
+    QDir().mkpath(UserDataFolder());
+    ini.SetUtf8(true);
+    ini.SaveToFile(UserSettingsFile());
+}
+
+void TTippsTricksDlg::rebuildRecentMenu()
+{
+    ApplyMenuEntries(*m_recentMenu, m_data.BuildFileHistoryMenu(m_recentFiles), [this](QAction *item) {
+        OpenRecentFile(item->statusTip());
+    });
+}
+
+void TTippsTricksDlg::UpdateActions()
+{
+    const QModelIndexList selected = VTTipps->selectionModel()->selectedRows();
+    const int tipCount = m_model->TipCount();
+    const bool hasSelection = REText->textCursor().hasSelection() && !REText->isReadOnly();
+    const auto enable = [this](const char *name, bool on) { Action(QString::fromLatin1(name))->setEnabled(on); };
+    enable("mItemTippUmbenennen", selected.size() == 1);
+    enable("mItemTippLoeschen", !selected.isEmpty());
+    enable("mItemTippNeu", tipCount < MaxTipCount);
+    enable("mItemDateiDrucken", tipCount > 0 && bool(WindowSlots().ShowTipsDocument));
+    enable("mItemDateiSpeichern", m_modified);
+    enable("mItemFormatFett", hasSelection);
+    enable("mItemFormatKursiv", hasSelection);
+    enable("mItemFormatUnterstrichen", hasSelection);
+    enable("mItemBeaKopieren", REText->textCursor().hasSelection());
+    enable("mItemBeaAusschneiden", hasSelection);
+    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
+    enable("mItemBeaEinfuegen", !REText->isReadOnly() && clipboard && clipboard->hasText());
+    enable("mItemBeaSuchen", m_model->rowCount() > 0);
+    enable("mItemBeaWeitersuchen", m_lastHit >= 0 && !m_searchText.isEmpty());
+    Action(QStringLiteral("mItemHilfe"))->setVisible(HelpAvailable());
+    Action(QStringLiteral("mItemSortName"))->setChecked(m_sortColumn == 0);
+    Action(QStringLiteral("mItemSortDatum"))->setChecked(m_sortColumn == 1);
+    Action(QStringLiteral("mItemSortAufwaerts"))->setChecked(m_sortAscending);
+    Action(QStringLiteral("mItemSortAbwaerts"))->setChecked(!m_sortAscending);
+    m_recentMenu->menuAction()->setEnabled(!m_recentFiles.isEmpty());
+    StatusPanel->setText(QStringLiteral("%1 Tipps").arg(tipCount));
+}
+
+void TTippsTricksDlg::updateCaption()
+{
+    const QString file = FileName();
+    setWindowTitle(QStringLiteral("Tipps und Tricks - ")
+                   + (file.isEmpty() ? QStringLiteral("[unbenannt]") : QFileInfo(file).fileName())
+                   + (m_modified ? QStringLiteral(" *") : QString()));
+}
+
+void TTippsTricksDlg::setModified(bool modified)
+{
+    m_modified = modified;
+    updateCaption();
+    UpdateActions();
+}
+
+void TTippsTricksDlg::updateFormatButtons()
+{
+    const QTextCharFormat format = REText->currentCharFormat();
+    Action(QStringLiteral("mItemFormatFett"))->setChecked(format.fontWeight() >= QFont::Bold);
+    Action(QStringLiteral("mItemFormatKursiv"))->setChecked(format.fontItalic());
+    Action(QStringLiteral("mItemFormatUnterstrichen"))->setChecked(format.fontUnderline());
+}
+
+void TTippsTricksDlg::setFormat(const QString &action, bool on)
+{
+    QTextCharFormat format;
+    if (action == QLatin1String("mItemFormatFett"))
+        format.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    else if (action == QLatin1String("mItemFormatKursiv"))
+        format.setFontItalic(on);
+    else
+        format.setFontUnderline(on);
+    REText->mergeCurrentCharFormat(format);
+}
+
+void TTippsTricksDlg::closeEvent(QCloseEvent *event)
+{
+    if (!askToSave(CurrentChangesQuestion())) {
+        event->ignore();
+        return;
+    }
+    writeSettings();
+    event->accept();
+    QDialog::reject();
+}
+
+void TTippsTricksDlg::reject()
+{
+    close();
+}
+
+std::vector<TTipRow> TTippsTricksDlg::TipRows() const
+{
+    std::vector<TTipRow> rows;
+    for (const TTipRecord &tip : m_model->Tips())
+        rows.push_back({tip.Group, tip.Name, tip.ID});
+    return rows;
+}
+
+void TTippsTricksDlg::CopyTipText(bool replace, QTextCursor &target, double id) const
+{
+    m_textBlock->CopyTipText(replace, target, id);
+}
+
+void RegisterTipsWindow(TData &data)
+{
+    TWindowSlots &slots = WindowSlots();
+    slots.ShowTipsAndTricks = [&data] {
+        TTippsTricksDlg window(data, QApplication::activeWindow());
+        window.exec();
+    };
+    slots.TipRows = [] {
+        const TTippsTricksDlg *window = TTippsTricksDlg::Instance();
+        return window ? window->TipRows() : std::vector<TTipRow>();
+    };
+    slots.CopyTipText = [](bool replace, QTextCursor &target, double id) {
+        if (const TTippsTricksDlg *window = TTippsTricksDlg::Instance())
+            window->CopyTipText(replace, target, id);
+    };
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "app/TippNameDlg.h"
+#include "model/FileResult.h"
+#include "util/WindowServices.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTextCursor;
+class QTextEdit;
+class QToolBar;
+class TData;
+class TQZGradient;
+class TTipsTextBlock;
+class TTipsTreeModel;
+class TTipsTreeView;
+
+// The tips and tricks window: a tree of groups and tips, the editor of the
+// focused tip and the text block that holds every tip's body, kept in one
+// ".tip" file named by the setting TippsTricks_FileName.
+class TTippsTricksDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int RecentFileCount = 4;
+
+    TTippsTricksDlg(TData &data, QWidget *opener);
+    ~TTippsTricksDlg() override;
+
+    // The window that exists now, or none.
+    [[nodiscard]] static TTippsTricksDlg *Instance();
+
+    // Loads into a fresh collection that replaces the shown one only on Success.
+    [[nodiscard]] TFileResult LoadFromFile(const QString &fileName);
+    // Stores the focused tip's body first; the collection is unchanged after Success.
+    [[nodiscard]] TFileResult SaveToFile(const QString &fileName);
+    void CopyTipText(bool replace, QTextCursor &target, double id) const;
+    [[nodiscard]] std::vector<TTipRow> TipRows() const;
+
+    [[nodiscard]] TTipsTreeModel &Model() const { return *m_model; }
+    [[nodiscard]] TTipsTextBlock &TextBlock() const { return *m_textBlock; }
+    [[nodiscard]] bool Modified() const { return m_modified; }
+    [[nodiscard]] QString FileName() const;
+    [[nodiscard]] const QStringList &RecentFiles() const { return m_recentFiles; }
+    [[nodiscard]] QAction *Action(const QString &name) const { return m_actions.at(name); }
+    // Tests answer the name dialog here.
+    void SetNameDialog(TTippNameDialog dialog) { m_nameDialog = std::move(dialog); }
+
+    // Commands.
+    void NewCollection();
+    void OpenCollection();
+    void OpenRecentFile(const QString &fileName);
+    bool SaveCollection();
+    bool SaveCollectionAs();
+    void NewTip();
+    void RenameNode();
+    void DeleteNodes();
+    void Search();
+    void SearchAgain();
+    void SortBy(int column, Qt::SortOrder order);
+    void SelectAllTips();
+    // The tip becomes the focused and only selected row and the editor shows it.
+    void SelectTip(double id);
+
+    // Drag and drop of tips onto a group row.
+    [[nodiscard]] bool MayDropTips(const QModelIndex &target) const;
+    void DropTips(const QModelIndex &target);
+
+    void UpdateActions();
+
+    QToolBar *Toolbar;
+    TQZGradient *GradToolbar;
+    QSplitter *Splitter;
+    TTipsTreeView *VTTipps;
+    QTextEdit *REText;
+    QLabel *StatusPanel;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolbar();
+    QAction *addCommand(const char *name, const QString &text, const QString &tip, std::function<void()> command);
+    void readSettings();
+    void writeSettings() const;
+    void rebuildRecentMenu();
+    void focusChanged(const QModelIndex &current);
+    void storeShownBody();
+    void clearEditor();
+    void setModified(bool modified);
+    void updateCaption();
+    void sortTree();
+    void setCurrent(const QModelIndex &index);
+    // Asked before opening another file and before closing.
+    [[nodiscard]] static QString CurrentChangesQuestion();
+    [[nodiscard]] bool askToSave(const QString &question);
+    [[nodiscard]] bool saveTo(const QString &fileName);
+    void loadChosenFile(const QString &fileName);
+    // Looks for the search text from the position on; a miss shows the text with the search text in it.
+    void findFrom(int position, const QString &missText);
+    void showHit(double id, int offset);
+    void updateFormatButtons();
+    void setFormat(const QString &action, bool on);
+
+    TData &m_data;
+    std::unique_ptr<TTipsTreeModel> m_model;
+    std::unique_ptr<TTipsTextBlock> m_textBlock;
+    TTippNameDialog m_nameDialog;
+    std::map<QString, QAction *> m_actions;
+    QMenu *m_recentMenu = nullptr;
+    QMenu *m_treePopup = nullptr;
+    QMenu *m_editorPopup = nullptr;
+    QStringList m_recentFiles;
+    int m_sortColumn = 1;
+    bool m_sortAscending = true;
+    double m_lastSelectedTip = 0.0;
+    // The tip whose body the editor shows, 0 for none.
+    double m_shownTip = 0.0;
+    bool m_bodyChanged = false;
+    bool m_tracking = true;
+    bool m_modified = false;
+    bool m_expanding = false;
+    QString m_searchText;
+    // Where the last search found its text; -1 after a miss.
+    int m_lastHit = -1;
+};
+
+// Fills the tips slots of WindowSlots(): the command opening the window and
+// what the tips document reads of the open window.
+void RegisterTipsWindow(TData &data);

@@ -1,0 +1,509 @@
+#include "StoreTestSupport.h"
+#include "TestEnvironment.h"
+#include "ModalTesting.h"
+
+#include "app/TippNameDlg.h"
+#include "app/TippsTricksDlg.h"
+#include "app/TipsTreeModel.h"
+#include "app/TipsTreeView.h"
+#include "platform/Clock.h"
+#include "platform/DateTimeValue.h"
+#include "store/Data.h"
+#include "store/TipsFile.h"
+#include "store/TipsTextBlock.h"
+#include "util/IniList.h"
+#include "util/ProgramFolders.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QDateTime FixedNow(QDate(2025, 3, 5), QTime(10, 0));
+
+struct TipsWindowTest : ::testing::Test {
+    SettingsGuard guard;
+    TScriptedPromptService prompts;
+    TScopedPromptService promptScope{prompts};
+    TData data;
+    std::unique_ptr<TTippsTricksDlg> window;
+    QString folder;
+    // What the name dialog answers: group and name, or a cancel when empty.
+    QStringList nameAnswers;
+    QStringList nameCaptions;
+
+    void SetUp() override
+    {
+        Settings = TSettings();
+        QFile::remove(UserSettingsFile());
+        QDir().mkpath(UserDataFolder());
+        folder = TestEnvironment::makeTempFolder(QStringLiteral("tips"));
+        Clock::setTimeSource([] { return FixedNow; });
+    }
+    void TearDown() override
+    {
+        window.reset();
+        WindowSlots() = TWindowSlots();
+        Clock::setTimeSource({});
+    }
+    QString copyFixture()
+    {
+        const QString path = folder + QStringLiteral("/Tipps.tip");
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(TestEnvironment::dataFile(QStringLiteral("tips/Tipps.tip")), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+    void open(const QString &file = QString())
+    {
+        Settings.TippsTricks_FileName = file;
+        window = std::make_unique<TTippsTricksDlg>(data, nullptr);
+        window->SetNameDialog([this](const QString &caption, const QStringList &, QString &group, QString &name) {
+            nameCaptions << caption;
+            if (nameAnswers.isEmpty())
+                return false;
+            group = nameAnswers.takeFirst();
+            name = nameAnswers.takeFirst();
+            return true;
+        });
+        window->show();
+    }
+    [[nodiscard]] TTipsTreeModel &model() const { return window->Model(); }
+    [[nodiscard]] QModelIndex tip(double id) const { return model().FindTip(id); }
+    void focus(const QModelIndex &index) const
+    {
+        window->VTTipps->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
+                                                                      | QItemSelectionModel::Rows);
+    }
+    [[nodiscard]] QString editorText() const { return window->REText->toPlainText(); }
+    [[nodiscard]] QStringList rowTexts() const
+    {
+        QStringList texts;
+        for (const QModelIndex &node : model().Nodes())
+            texts << QString(node.parent().isValid() ? "  " : "") + NodeDataOf(node)->Texts[1];
+        return texts;
+    }
+    [[nodiscard]] bool enabled(const char *action) const
+    {
+        return window->Action(QString::fromLatin1(action))->isEnabled();
+    }
+};
+
+}
+
+TEST_F(TipsWindowTest, OpensTheRememberedFileWithGroupsTipsAndCaption)
+{
+    const QString file = copyFixture();
+    open(file);
+    QAbstractItemModelTester tester(&model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    // Sorted by date ascending: groups first in file order, then the tip without group.
+    EXPECT_EQ(rowTexts(), (QStringList{"Küche", "  Zwiebeln", "  Brot aufbacken", "Garten", "  Kräuter trocknen",
+                                       "Messer schärfen"}));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tipps und Tricks - Tipps.tip"));
+    EXPECT_EQ(window->StatusPanel->text(), QStringLiteral("4 Tipps"));
+    EXPECT_EQ(window->RecentFiles(), QStringList{file});
+    EXPECT_FALSE(enabled("mItemDateiSpeichern"));
+    const QModelIndex zwiebeln = tip(45000.5);
+    EXPECT_EQ(model().data(zwiebeln.siblingAtColumn(1)).toString(), QStringLiteral("15.03.2023"));
+    EXPECT_TRUE(model().data(zwiebeln, Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(model().data(model().GroupIndex(QStringLiteral("Küche")), Qt::FontRole).value<QFont>().bold());
+}
+
+TEST_F(TipsWindowTest, LastSelectedTipIsShownAndTheEditorIsReadOnlyOnGroups)
+{
+    TIniList ini;
+    ini.WriteFloat(QStringLiteral("TippsTricksDlg"), QStringLiteral("LastSelectedTipp"), 45200.5);
+    ASSERT_TRUE(ini.SaveToFile(UserSettingsFile()));
+    open(copyFixture());
+    EXPECT_EQ(NodeDataOf(window->VTTipps->currentIndex())->ID, 45200.5);
+    EXPECT_EQ(editorText(), QStringLiteral("Kräuter kopfüber an einem luftigen Ort aufhängen."));
+    EXPECT_FALSE(window->REText->isReadOnly());
+    focus(model().GroupIndex(QStringLiteral("Garten")));
+    EXPECT_TRUE(editorText().isEmpty());
+    EXPECT_TRUE(window->REText->isReadOnly());
+}
+
+TEST_F(TipsWindowTest, MovingBetweenTipsStoresBodiesAndLeavesTheClipboardAlone)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("Meins"));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    auto *mime = new QMimeData;
+    mime->setText(QStringLiteral("Meins"));
+    mime->setImageData(picture);
+    clipboard->setMimeData(mime);
+
+    open(copyFixture());
+    focus(tip(45000.5));
+    EXPECT_EQ(editorText(), QStringLiteral("Zwiebeln nicht in der Küche schneiden, sondern kalt abspülen."));
+    QTextCursor cursor = window->REText->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral(" Neu."));
+    EXPECT_TRUE(window->Modified());
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" *")));
+    focus(tip(45100.25));
+    EXPECT_EQ(editorText(), QStringLiteral("Altes Brot kurz befeuchten und bei 180 Grad aufbacken."));
+    focus(tip(45000.5));
+    EXPECT_TRUE(editorText().endsWith(QStringLiteral("abspülen. Neu.")));
+
+    EXPECT_EQ(clipboard->text(), QStringLiteral("Meins"));
+    EXPECT_EQ(clipboard->image().pixelColor(1, 1), QColor(Qt::red));
+}
+
+TEST_F(TipsWindowTest, FailedLoadKeepsTheShownCollectionAndItsName)
+{
+    const QString file = copyFixture();
+    open(file);
+    const QString foreign = folder + QStringLiteral("/fremd.tip");
+    QFile bad(foreign);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray("TippsTrickX4.9.1     ") + QByteArray(2, '\0'));
+    bad.close();
+    EXPECT_EQ(window->LoadFromFile(foreign), TFileResult::WrongKind);
+
+    prompts.AnswerFile(foreign);
+    window->OpenCollection();
+    ASSERT_FALSE(prompts.Asked().isEmpty());
+    EXPECT_EQ(prompts.Asked().first().File.Title, QStringLiteral("Tipps und Tricks laden"));
+    EXPECT_EQ(prompts.Asked().first().File.Filter,
+              QStringLiteral("Tipps und Tricks (*.tip)|*.tip|Alle Dateien (*.*)|*.*"));
+    EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(foreign));
+    EXPECT_EQ(model().TipCount(), 4);
+    EXPECT_EQ(window->FileName(), file);
+    EXPECT_EQ(window->RecentFiles(), QStringList{file});
+}
+
+TEST_F(TipsWindowTest, RoundTripThroughTheWindowKeepsFormatsNamesAndGroups)
+{
+    open();
+    nameAnswers << QStringLiteral("Küche") << QStringLiteral("Zwiebeln");
+    window->NewTip();
+    EXPECT_EQ(nameCaptions, QStringList{QStringLiteral("Tipp hinzufügen")});
+    QTextCursor cursor = window->REText->textCursor();
+    cursor.insertText(QStringLiteral("Nicht "));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("weinen"), bold);
+    window->REText->setTextCursor(cursor);
+
+    const QString file = folder + QStringLiteral("/neu.tip");
+    prompts.AnswerFile(file);
+    EXPECT_TRUE(window->SaveCollection());
+    EXPECT_FALSE(window->Modified());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tipps und Tricks - neu.tip"));
+
+    window.reset();
+    open(file);
+    const QModelIndex zwiebeln = model().TipNodes().at(0);
+    const TNodeData &record = *NodeDataOf(zwiebeln);
+    EXPECT_EQ(record.Texts[0], QStringLiteral("Küche"));
+    EXPECT_EQ(record.Texts[1], QStringLiteral("Zwiebeln"));
+    EXPECT_EQ(record.ID, DateTimeValue::fromDateTime(FixedNow));
+    focus(zwiebeln);
+    EXPECT_EQ(editorText(), QStringLiteral("Nicht weinen"));
+    QTextCursor at(window->REText->document());
+    at.setPosition(8);
+    EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
+}
+
+TEST_F(TipsWindowTest, TipsMadeInOneClockStepKeepTheirOwnBodies)
+{
+    open();
+    nameAnswers << QString() << QStringLiteral("Eins") << QString() << QStringLiteral("Zwei");
+    window->NewTip();
+    window->REText->insertPlainText(QStringLiteral("erster"));
+    window->NewTip();
+    window->REText->insertPlainText(QStringLiteral("zweiter"));
+    const std::vector<TTipRecord> tips = model().Tips();
+    ASSERT_EQ(tips.size(), 2u);
+    EXPECT_NE(TipMarkerLine(tips[0].ID), TipMarkerLine(tips[1].ID));
+    focus(tip(tips[0].ID));
+    EXPECT_EQ(editorText(), QStringLiteral("erster"));
+    focus(tip(tips[1].ID));
+    EXPECT_EQ(editorText(), QStringLiteral("zweiter"));
+}
+
+TEST_F(TipsWindowTest, SearchSelectsTheTipAboveTheHitAndReportsMisses)
+{
+    open(copyFixture());
+    prompts.Answer(TModalResult::mrOk, QStringLiteral("#ENDOFTIPP"));
+    window->Search();
+    EXPECT_EQ(NodeDataOf(window->VTTipps->currentIndex())->ID, 45000.5);
+    EXPECT_TRUE(enabled("mItemBeaWeitersuchen"));
+
+    prompts.Answer(TModalResult::mrOk, QStringLiteral("LUFTIGEN"));
+    window->Search();
+    EXPECT_EQ(NodeDataOf(window->VTTipps->currentIndex())->ID, 45200.5);
+    EXPECT_EQ(window->REText->textCursor().selectedText(), QStringLiteral("luftigen"));
+    window->SearchAgain();
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("Der Text \"LUFTIGEN\" wurde nicht noch einmal in den Tipps und Tricks gefunden."));
+    EXPECT_FALSE(enabled("mItemBeaWeitersuchen"));
+
+    prompts.Answer(TModalResult::mrOk, QStringLiteral("Zucker"));
+    window->Search();
+    EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Warning);
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("Der Text \"Zucker\" wurde nicht in den Tipps und Tricks gefunden."));
+    EXPECT_FALSE(enabled("mItemBeaWeitersuchen"));
+}
+
+TEST_F(TipsWindowTest, RenamingMovingAndDeletingFollowTheGroupRules)
+{
+    open(copyFixture());
+    QAbstractItemModelTester tester(&model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    // Only the name: the date becomes now.
+    focus(tip(45200.5));
+    nameAnswers << QStringLiteral("Garten") << QStringLiteral("Kräuter");
+    window->RenameNode();
+    EXPECT_EQ(nameCaptions.last(), QStringLiteral("Tipp umbenennen"));
+    EXPECT_EQ(NodeDataOf(tip(45200.5))->Texts[1], QStringLiteral("Kräuter"));
+    EXPECT_EQ(NodeDataOf(tip(45200.5))->Values[0], DateTimeValue::fromDateTime(FixedNow));
+    EXPECT_TRUE(window->Modified());
+
+    // Cancelled: nothing changes.
+    window->RenameNode();
+    EXPECT_EQ(NodeDataOf(tip(45200.5))->Texts[1], QStringLiteral("Kräuter"));
+
+    // The last tip leaves its group: the group row goes; its body stays with it.
+    nameAnswers << QStringLiteral("Küche") << QStringLiteral("Kräuter");
+    window->RenameNode();
+    EXPECT_FALSE(model().GroupIndex(QStringLiteral("Garten")).isValid());
+    EXPECT_EQ(tip(45200.5).parent(), model().GroupIndex(QStringLiteral("Küche")));
+    EXPECT_EQ(NodeDataOf(window->VTTipps->currentIndex())->ID, 45200.5);
+    EXPECT_TRUE(editorText().startsWith(QStringLiteral("Kräuter kopfüber")));
+
+    // Deleting a group's tips one by one leaves the empty group row.
+    focus(tip(45000.5));
+    window->DeleteNodes();
+    focus(tip(45100.25));
+    window->DeleteNodes();
+    focus(tip(45200.5));
+    window->DeleteNodes();
+    EXPECT_TRUE(model().GroupIndex(QStringLiteral("Küche")).isValid());
+    EXPECT_EQ(model().TipCount(), 1);
+    EXPECT_FALSE(window->TextBlock().HasBody(45000.5));
+    EXPECT_TRUE(window->TextBlock().HasBody(45300.5));
+}
+
+TEST_F(TipsWindowTest, RenamingAGroupRenamesItsTips)
+{
+    open(copyFixture());
+    focus(model().GroupIndex(QStringLiteral("Küche")));
+    prompts.Answer(TModalResult::mrOk, QStringLiteral("Backen"));
+    window->RenameNode();
+    EXPECT_EQ(prompts.Asked().last().Caption, QStringLiteral("Gruppe umbenennen"));
+    EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Gruppenname:"));
+    EXPECT_EQ(NodeDataOf(tip(45000.5))->Texts[0], QStringLiteral("Backen"));
+    EXPECT_EQ(model().GroupNames(), (QStringList{"Backen", "Garten"}));
+}
+
+TEST_F(TipsWindowTest, SortingByDateOrdersTipsInGroupsAndDescendingReversesKinds)
+{
+    open(copyFixture());
+    window->SortBy(0, Qt::AscendingOrder);
+    EXPECT_EQ(rowTexts(), (QStringList{"Garten", "  Kräuter trocknen", "Küche", "  Brot aufbacken", "  Zwiebeln",
+                                       "Messer schärfen"}));
+    window->SortBy(1, Qt::AscendingOrder);
+    EXPECT_EQ(rowTexts().mid(2, 3), (QStringList{"Küche", "  Zwiebeln", "  Brot aufbacken"}));
+    window->SortBy(1, Qt::DescendingOrder);
+    EXPECT_EQ(rowTexts().first(), QStringLiteral("Messer schärfen"));
+    EXPECT_TRUE(window->Action(QStringLiteral("mItemSortAbwaerts"))->isChecked());
+    EXPECT_TRUE(window->Action(QStringLiteral("mItemSortDatum"))->isChecked());
+}
+
+TEST_F(TipsWindowTest, DropOntoAnotherGroupMovesMarksChangedAndSorts)
+{
+    open(copyFixture());
+    QAbstractItemModelTester tester(&model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    focus(tip(45200.5));
+    EXPECT_FALSE(window->MayDropTips(model().GroupIndex(QStringLiteral("Garten"))));
+    EXPECT_FALSE(window->MayDropTips(tip(45000.5)));
+    const QModelIndex kitchen = model().GroupIndex(QStringLiteral("Küche"));
+    ASSERT_TRUE(window->MayDropTips(kitchen));
+    window->DropTips(kitchen);
+    EXPECT_TRUE(window->Modified());
+    EXPECT_FALSE(model().GroupIndex(QStringLiteral("Garten")).isValid());
+    EXPECT_EQ(rowTexts(), (QStringList{"Küche", "  Zwiebeln", "  Brot aufbacken", "  Kräuter trocknen",
+                                       "Messer schärfen"}));
+    EXPECT_EQ(NodeDataOf(tip(45200.5))->Texts[0], QStringLiteral("Küche"));
+}
+
+TEST_F(TipsWindowTest, NewEmptiesTreeEditorAndTextBlock)
+{
+    open(copyFixture());
+    focus(tip(45000.5));
+    window->NewCollection();
+    EXPECT_EQ(model().rowCount(), 0);
+    EXPECT_TRUE(editorText().isEmpty());
+    EXPECT_TRUE(window->TextBlock().Document().isEmpty());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tipps und Tricks - [unbenannt]"));
+    EXPECT_FALSE(enabled("mItemBeaSuchen"));
+    EXPECT_FALSE(enabled("mItemTippLoeschen"));
+}
+
+TEST_F(TipsWindowTest, FailedSaveIsReportedAndKeepsTheChanges)
+{
+    open(copyFixture());
+    focus(tip(45000.5));
+    window->REText->insertPlainText(QStringLiteral("x"));
+    const QString file = folder + QStringLiteral("/fehlt/neu.tip");
+    prompts.AnswerFile(file);
+    EXPECT_FALSE(window->SaveCollectionAs());
+    EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Fehler beim Schreiben der Datei \"%1\".").arg(file));
+    EXPECT_TRUE(window->Modified());
+}
+
+TEST_F(TipsWindowTest, ClosingWithChangesAsksAndWritesTheSettings)
+{
+    const QString file = copyFixture();
+    open(file);
+    focus(tip(45000.5));
+    window->REText->insertPlainText(QStringLiteral("x"));
+
+    prompts.Answer(TModalResult::mrCancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+
+    // Ja with a save that fails keeps the window.
+    {
+        ReadOnlyFolder readOnly(folder);
+        prompts.Answer(TModalResult::mrYes);
+        EXPECT_FALSE(window->close());
+    }
+    EXPECT_TRUE(window->isVisible());
+
+    prompts.Answer(TModalResult::mrYes);
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->Modified());
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("Möchten Sie die aktuellen Änderungen an den Tipps und Tricks zuerst speichern?"));
+
+    TIniList ini;
+    ASSERT_TRUE(ini.LoadFromFile(UserSettingsFile()));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("TippsFileHistory"), QStringLiteral("0"), QString()), file);
+    EXPECT_EQ(ini.ReadFloat(QStringLiteral("TippsTricksDlg"), QStringLiteral("LastSelectedTipp"), 0), 45000.5);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("TippsTricksDlg"), QStringLiteral("SortColumn"), -1), 1);
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("TippsTricksDlg"), QStringLiteral("SortAscending"), false));
+    EXPECT_GT(ini.ReadInteger(QStringLiteral("TippsTricksDlg"), QStringLiteral("SplitterPosistion"), 0), 0);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("TippsTricksDlg"), QStringLiteral("ListColumnWidth0"), 0), 150);
+
+    // Nein closes without saving.
+    window.reset();
+    open(file);
+    focus(tip(45000.5));
+    window->REText->insertPlainText(QStringLiteral("y"));
+    prompts.Answer(TModalResult::mrNo);
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(TipsWindowTest, AFullCollectionTakesNoFurtherTip)
+{
+    std::vector<TTipRecord> tips;
+    for (int i = 0; i < MaxTipCount; ++i)
+        tips.push_back({QString(), QStringLiteral("Tipp %1").arg(i), 45000.0 + i, 45000.0 + i});
+    const QString file = folder + QStringLiteral("/voll.tip");
+    ASSERT_EQ(SaveTipsFile(file, tips, QByteArray()), TFileResult::Success);
+    open(file);
+    EXPECT_EQ(window->StatusPanel->text(), QStringLiteral("65535 Tipps"));
+    EXPECT_FALSE(enabled("mItemTippNeu"));
+    nameAnswers << QString() << QStringLiteral("noch einer");
+    window->NewTip();
+    EXPECT_EQ(model().TipCount(), MaxTipCount);
+    EXPECT_TRUE(nameCaptions.isEmpty());
+}
+
+TEST_F(TipsWindowTest, FormatCommandsFollowTheEditorSelection)
+{
+    open(copyFixture());
+    focus(tip(45000.5));
+    EXPECT_FALSE(enabled("mItemFormatKursiv"));
+    EXPECT_FALSE(enabled("mItemBeaKopieren"));
+    // "nicht" is bold in the fixture.
+    QTextCursor cursor(window->REText->document());
+    cursor.setPosition(9);
+    cursor.setPosition(14, QTextCursor::KeepAnchor);
+    window->REText->setTextCursor(cursor);
+    EXPECT_EQ(cursor.selectedText(), QStringLiteral("nicht"));
+    EXPECT_TRUE(window->Action(QStringLiteral("mItemFormatFett"))->isChecked());
+    EXPECT_FALSE(window->Action(QStringLiteral("mItemFormatKursiv"))->isChecked());
+    ASSERT_TRUE(enabled("mItemFormatKursiv"));
+    window->Action(QStringLiteral("mItemFormatKursiv"))->trigger();
+    EXPECT_TRUE(window->REText->currentCharFormat().fontItalic());
+    EXPECT_TRUE(window->Modified());
+    // A recent file that is gone opens nothing and asks nothing.
+    window->OpenRecentFile(folder + QStringLiteral("/weg.tip"));
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+}
+
+TEST_F(TipsWindowTest, SlotsReachTheOpenWindowOnly)
+{
+    RegisterTipsWindow(data);
+    ASSERT_TRUE(WindowSlots().TipRows);
+    EXPECT_TRUE(WindowSlots().TipRows().empty());
+    open(copyFixture());
+    const std::vector<TTipRow> rows = WindowSlots().TipRows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].Group, QStringLiteral("Küche"));
+    EXPECT_EQ(rows[0].Name, QStringLiteral("Zwiebeln"));
+    EXPECT_EQ(rows[3].Group, QString());
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("Titel\n"));
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    WindowSlots().CopyTipText(false, cursor, rows[3].ID);
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("Titel\nDen Wetzstahl flach ansetzen."));
+    window.reset();
+    EXPECT_TRUE(WindowSlots().TipRows().empty());
+}
+
+TEST_F(TipsWindowTest, TheOpenerShowsTheRememberedFileModallyAndFreesTheWindow)
+{
+    Settings.TippsTricks_FileName = copyFixture();
+    RegisterTipsWindow(data);
+    QString caption;
+    ModalTesting::whenShown<TTippsTricksDlg>([&caption](TTippsTricksDlg &shown) {
+        caption = shown.windowTitle();
+        shown.close();
+    });
+    WindowSlots().ShowTipsAndTricks();
+    EXPECT_EQ(caption, QStringLiteral("Tipps und Tricks - Tipps.tip"));
+    EXPECT_EQ(TTippsTricksDlg::Instance(), nullptr);
+}
+
+TEST(TippNameDlg, OkNeedsANameOfAtMostEightyCharacters)
+{
+    TTippNameDlg dialog(QStringLiteral("Tipp hinzufügen"), {QStringLiteral("Küche"), QStringLiteral("Garten")},
+                        QStringLiteral("Garten"), QString(), nullptr);
+    auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("btnOK"));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Tipp hinzufügen"));
+    EXPECT_EQ(dialog.Group(), QStringLiteral("Garten"));
+    EXPECT_EQ(dialog.ComboGroup->count(), 2);
+    EXPECT_FALSE(ok->isEnabled());
+    dialog.EditName->setText(QString(100, QLatin1Char('a')));
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(dialog.Name().size(), 80);
+    dialog.ComboGroup->setEditText(QStringLiteral("Neu"));
+    EXPECT_EQ(dialog.Group(), QStringLiteral("Neu"));
+    EXPECT_EQ(dialog.HelpTopic(), QStringLiteral("Dlg_TippName"));
+}
