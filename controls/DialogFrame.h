@@ -20,6 +20,9 @@ public:
 
     [[nodiscard]] QString Name() const { return m_name; }
     [[nodiscard]] QString HelpTopic() const;
+    // The settings section of the placement when it differs from the name.
+    void SetPlacementSection(const QString &section) { m_placementSection = section; }
+    [[nodiscard]] QString PlacementSection() const { return m_placementSection; }
     [[nodiscard]] QWidget *Body() const { return m_body; }
     [[nodiscard]] QDialogButtonBox *Buttons() const { return m_buttons; }
     [[nodiscard]] QPushButton *HelpButton() const { return m_helpButton; }
@@ -34,6 +37,7 @@ protected:
 
 private:
     QString m_name;
+    QString m_placementSection;
     TQZGradient *m_strip;
     QWidget *m_body;
     QDialogButtonBox *m_buttons;

@@ -12,6 +12,7 @@
 
 class QAbstractItemModel;
 class TFoodList;
+class TFoodValues;
 class TIngredientList;
 class TRecipe;
 class TRecipeGroup;
@@ -218,6 +219,11 @@ struct TWindowSlots {
     std::function<void()> StartupFinished;
     std::function<void(bool asked)> CheckForUpdate;
     std::function<void()> ImportFromExchangeFolder;
+
+    // The open recipe editor, for the nutrient values dialog: runs the editor's
+    // nutrient calculation of its working recipe and copies that recipe's
+    // nutrient values into values. Empty while no recipe editor is open.
+    std::function<void(TFoodValues &values)> RecalculateRecipeNutrients;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();
