@@ -126,6 +126,7 @@ QWidget *TFoodValueDlg::createBody()
     auto *gridRow = new QHBoxLayout;
     gridRow->addWidget(m_grid);
     gridRow->addLayout(commands);
+    gridRow->addStretch(1);
 
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QScrollBar>
 
 namespace {
 
@@ -35,6 +34,8 @@ TFoodValueGrid::TFoodValueGrid(QWidget *parent)
     for (int column = 0; column < TFoodValueGridModel::ColumnCount; ++column)
         setColumnWidth(column, ColumnWidths[column]);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::MinimumExpanding);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTabKeyNavigation(false);
     setWordWrap(false);
@@ -91,8 +92,13 @@ QSize TFoodValueGrid::sizeHint() const
     int width = 2 * frameWidth();
     for (const int column : ColumnWidths)
         width += column;
-    return {width + verticalScrollBar()->sizeHint().width(),
-            2 * frameWidth() + RowHeight * TFoodValueGridModel::ValueRowCount};
+    return {width, 2 * frameWidth() + RowHeight * TFoodValueGridModel::ValueRowCount};
+}
+
+// Every row shows: the grid only grows downwards.
+QSize TFoodValueGrid::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 // Only the value column takes the cursor while editing; a press on a unit cell
@@ -124,6 +130,14 @@ void TFoodValueGrid::mouseReleaseEvent(QMouseEvent *event)
     m_unitList->hide();
     m_unitRow = -1;
     QTableView::mouseReleaseEvent(event);
+}
+
+// The value editor is always open while the grid has the focus.
+void TFoodValueGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    if (!ViewOnly() && state() != QAbstractItemView::EditingState && currentIndex().isValid())
+        edit(currentIndex());
 }
 
 QModelIndex TFoodValueGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)

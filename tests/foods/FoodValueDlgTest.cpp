@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -93,6 +94,10 @@ TEST_F(FoodValueDlgTest, EditingShowsTheEditCommandsAndHelp)
     EXPECT_TRUE(child<QPushButton>(dialog, "btnOK")->isDefault());
     EXPECT_EQ(dialog.GridValues().Model().index(1, 1).data().toString(), QStringLiteral("2,5"));
     EXPECT_EQ(dialog.GridValues().contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const auto *editor = dialog.GridValues().findChild<QLineEdit *>(QStringLiteral("valueEditor"));
+        return editor && editor->isVisible();
+    })) << "the value editor is open from the start";
     QTest::keyClick(&dialog, Qt::Key_F1);
     EXPECT_EQ(helpOpened, QStringList{QStringLiteral("Dlg_FoodValues")});
     dialog.reject();

@@ -27,6 +27,15 @@ struct FoodValueGridTest : ::testing::Test {
         return grid.Model().index(row, column).data().toString();
     }
 
+    // Closed editors linger until deleted; the open one shows.
+    static QLineEdit *openEditor(const TFoodValueGrid &grid)
+    {
+        for (QLineEdit *editor : grid.findChildren<QLineEdit *>(QStringLiteral("valueEditor")))
+            if (editor->isVisible())
+                return editor;
+        return nullptr;
+    }
+
     // Presses and releases the mouse on a unit cell, then picks the unit in the list.
     static void chooseUnit(TFoodValueGrid &grid, int row, TValueUnit unit)
     {
@@ -128,8 +137,9 @@ TEST_F(FoodValueGridTest, EveryKeystrokeIsStored)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     grid.setFocus();
     grid.setCurrentIndex(grid.Model().index(FatRow, TFoodValueGridModel::ValueColumn));
-    auto *editor = grid.findChild<QLineEdit *>(QStringLiteral("valueEditor"));
+    QLineEdit *editor = openEditor(grid);
     ASSERT_NE(editor, nullptr) << "the editor opens with the current cell";
+    EXPECT_EQ(grid.visualRect(grid.currentIndex()).topLeft(), editor->geometry().topLeft());
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("1/"));
     EXPECT_DOUBLE_EQ(values.Fat(), 1000) << "\"1/\" is unreadable, \"1\" was stored";
@@ -220,8 +230,9 @@ TEST_F(FoodValueGridTest, ViewOnlyEditsNothingAndKeepsTheUnitListShut)
     EXPECT_FALSE(grid.Model().setData(fat, QStringLiteral("5")));
 
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(fat).center());
+    grid.setFocus();
     QTest::keyClicks(&grid, QStringLiteral("5"));
-    EXPECT_EQ(grid.findChild<QLineEdit *>(QStringLiteral("valueEditor")), nullptr);
+    EXPECT_EQ(openEditor(grid), nullptr);
     const QRect unitCell = grid.visualRect(grid.Model().index(FatRow, TFoodValueGridModel::UnitColumn));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, unitCell.center());
     EXPECT_FALSE(grid.UnitList()->isVisible());

@@ -1,4 +1,5 @@
 #include "GalleryWindows.h"
+#include "FoodGalleryWindows.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -64,5 +65,9 @@ std::vector<TGalleryWindow> GalleryWindows()
              static_cast<TMsgDlg &>(*box).Gauge->setValue(40);
              return box;
          }},
+        {QStringLiteral("FoodValueDlgEdit"), QSize(),
+         [](TGalleryContext &context) { return OpenFoodValueDlg(context, false); }},
+        {QStringLiteral("FoodValueDlgViewOnly"), QSize(),
+         [](TGalleryContext &context) { return OpenFoodValueDlg(context, true); }},
     };
 }
