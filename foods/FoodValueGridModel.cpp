@@ -81,7 +81,7 @@ void TFoodValueGridModel::SetRowUnit(int row, TValueUnit unit)
 
 bool TFoodValueGridModel::SetValueFromText(int row, const QString &text)
 {
-    if (!m_values || !validRow(row))
+    if (!m_values || !validRow(row) || m_readOnly)
         return false;
     double value = TextToFloatDef(text.trimmed(), -1);
     if (value < 0)
@@ -182,7 +182,7 @@ Qt::ItemFlags TFoodValueGridModel::flags(const QModelIndex &index) const
 
 bool TFoodValueGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || index.column() != ValueColumn || m_readOnly
+    if (role != Qt::EditRole || index.column() != ValueColumn
         || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
     return SetValueFromText(index.row(), value.toString());

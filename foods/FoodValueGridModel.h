@@ -34,7 +34,7 @@ public:
     void SetRowUnit(int row, TValueUnit unit);
 
     // Reads the typed text (a fraction "a/b" too) in the row's unit and stores
-    // it; unreadable or negative text leaves the value as it was.
+    // it; unreadable or negative text, or a read-only grid, leaves the value as it was.
     bool SetValueFromText(int row, const QString &text);
     // Every value cell shows its stored value again.
     void FillValueGrid();

@@ -2,15 +2,18 @@
 
 #include "util/MenuEntries.h"
 
+#include <QColor>
 #include <QString>
 
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QAbstractItemModel;
+class QWidget;
 class TFoodList;
 class TFoodValues;
 class TIngredientList;
@@ -181,6 +184,23 @@ struct TWindowServices {
 
 [[nodiscard]] TWindowServices &WindowServices();
 
+// What a caller hands the nutrient values dialog.
+struct TFoodValuesRequest {
+    // Shown, and after OK replaced by the edited values.
+    TFoodValues *Values = nullptr;
+    // "Rezept:", "Lebensmittel:" or "Liste:".
+    QString Description;
+    QString DatasetName;
+    // The colour of the dataset's group; invalid for the label's own colour.
+    QColor DatasetColor;
+    std::uint16_t NumPortions = 0;
+    double WeightPerPortion = 0;
+    bool ViewOnly = false;
+    // The recipe editor offers its calculation when all units are known.
+    bool CalculateVisible = false;
+    bool CalculateEnabled = false;
+};
+
 // What the windows of one folder offer the windows of the others. Each window
 // library fills its slots at start; an empty slot means the command is not
 // available, and the command that needs it is disabled.
@@ -224,6 +244,8 @@ struct TWindowSlots {
     // nutrient calculation of its working recipe and copies that recipe's
     // nutrient values into values. Empty while no recipe editor is open.
     std::function<void(TFoodValues &values)> RecalculateRecipeNutrients;
+    // The nutrient values dialog, shown modally on the opener; true after OK.
+    std::function<bool(const TFoodValuesRequest &request, QWidget *opener)> ShowFoodValues;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

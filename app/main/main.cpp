@@ -2,6 +2,7 @@
 #include "app/RecMainForm.h"
 #include "controls/HelpRouter.h"
 #include "controls/StatusHints.h"
+#include "foods/FoodWindows.h"
 #include "store/Data.h"
 #include "store/HelpPages.h"
 #include "util/PromptService.h"
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     SetPromptService(&prompts);
     HelpRouter() = {HelpExists, ShowHelpTopic};
     TStatusHints::Install();
+    RegisterFoodWindows();
 
     TData data;
     SetData(&data);
