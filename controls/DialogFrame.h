@@ -11,7 +11,8 @@ class TQZGradient;
 // left, the dialog's own controls in Body(), a button row with "&Hilfe" while
 // help pages exist, F1 for the dialog's help topic "Dlg_<name>", window-modal on
 // the window that opened it, and its placement kept in a section of its own
-// (the dialog's name) in the per-user settings file.
+// (the dialog's name unless SetPlacementSection names another) in the per-user
+// settings file.
 class TDialogFrame : public QDialog {
     Q_OBJECT
 public:

@@ -129,7 +129,9 @@ TEST_F(FoodValueDlgTest, ViewOnlyShowsOnlyTheCloseButton)
 
 TEST_F(FoodValueDlgTest, OkAndCancelButtons)
 {
-    for (const auto &[name, result] : {std::pair{"btnOK", QDialog::Accepted}, std::pair{"btnCancel", QDialog::Rejected}}) {
+    const std::pair<const char *, QDialog::DialogCode> buttons[] = {{"btnOK", QDialog::Accepted},
+                                                                   {"btnCancel", QDialog::Rejected}};
+    for (const auto &[name, result] : buttons) {
         TFoodValueDlg dialog(&opener);
         dialog.show();
         child<QPushButton>(dialog, name)->click();

@@ -30,8 +30,9 @@ const TFood *sampleFood(const TFoodList &foods)
 std::unique_ptr<QWidget> OpenFoodValueDlg(TGalleryContext &context, bool viewOnly)
 {
     TData &data = context.Data;
-    const TFileResult read = viewOnly ? data.OpenDatabase(context.SampleFile(QStringLiteral("rez")), data.Recipes(), false, false)
-                                      : data.LoadFoodTable(context.SampleFile(QStringLiteral("leb")), data.Foods(), false);
+    const TFileResult read =
+        viewOnly ? data.OpenDatabase(context.SampleFile(QStringLiteral("rez")), data.Recipes(), false, false)
+                 : data.LoadFoodTable(context.SampleFile(QStringLiteral("leb")), data.Foods(), false);
     if (read != TFileResult::Success)
         return nullptr;
     auto dialog = std::make_unique<TFoodValueDlg>();
