@@ -21,6 +21,7 @@ constexpr int StripWidth = 24;
 TDialogFrame::TDialogFrame(const QString &name, QWidget *opener)
     : QDialog(opener)
     , m_name(name)
+    , m_placementSection(name)
     , m_strip(new TQZGradient(this))
     , m_body(new QWidget(this))
     , m_buttons(new QDialogButtonBox(this))
@@ -67,7 +68,7 @@ void TDialogFrame::showEvent(QShowEvent *event)
     m_helpButton->setVisible(HelpAvailable());
     if (!m_placed) {
         m_placed = true;
-        RestoreWindowPlacement(*this, UserSettingsFile(), m_name);
+        RestoreWindowPlacement(*this, UserSettingsFile(), m_placementSection);
     }
     QDialog::showEvent(event);
 }
@@ -83,6 +84,6 @@ void TDialogFrame::keyPressEvent(QKeyEvent *event)
 
 void TDialogFrame::done(int result)
 {
-    SaveWindowPlacement(*this, UserSettingsFile(), m_name);
+    SaveWindowPlacement(*this, UserSettingsFile(), m_placementSection);
     QDialog::done(result);
 }

@@ -11,7 +11,8 @@ class TQZGradient;
 // left, the dialog's own controls in Body(), a button row with "&Hilfe" while
 // help pages exist, F1 for the dialog's help topic "Dlg_<name>", window-modal on
 // the window that opened it, and its placement kept in a section of its own
-// (the dialog's name) in the per-user settings file.
+// (the dialog's name unless SetPlacementSection names another) in the per-user
+// settings file.
 class TDialogFrame : public QDialog {
     Q_OBJECT
 public:
@@ -20,6 +21,9 @@ public:
 
     [[nodiscard]] QString Name() const { return m_name; }
     [[nodiscard]] QString HelpTopic() const;
+    // The settings section of the placement when it differs from the name.
+    void SetPlacementSection(const QString &section) { m_placementSection = section; }
+    [[nodiscard]] QString PlacementSection() const { return m_placementSection; }
     [[nodiscard]] QWidget *Body() const { return m_body; }
     [[nodiscard]] QDialogButtonBox *Buttons() const { return m_buttons; }
     [[nodiscard]] QPushButton *HelpButton() const { return m_helpButton; }
@@ -34,6 +38,7 @@ protected:
 
 private:
     QString m_name;
+    QString m_placementSection;
     TQZGradient *m_strip;
     QWidget *m_body;
     QDialogButtonBox *m_buttons;

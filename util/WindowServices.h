@@ -2,17 +2,21 @@
 
 #include "util/MenuEntries.h"
 
+#include <QColor>
 #include <QString>
 
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QAbstractItemModel;
 class QTextCursor;
+class QWidget;
 class TFoodList;
+class TFoodValues;
 class TIngredientList;
 class TRecipe;
 class TRecipeGroup;
@@ -188,6 +192,23 @@ struct TTipRow {
     double ID = 0.0;
 };
 
+// What a caller hands the nutrient values dialog.
+struct TFoodValuesRequest {
+    // Shown, and after OK replaced by the edited values.
+    TFoodValues *Values = nullptr;
+    // "Rezept:", "Lebensmittel:" or "Liste:".
+    QString Description;
+    QString DatasetName;
+    // The colour of the dataset's group; invalid for the label's own colour.
+    QColor DatasetColor;
+    std::uint16_t NumPortions = 0;
+    double WeightPerPortion = 0;
+    bool ViewOnly = false;
+    // The recipe editor offers its calculation when all units are known.
+    bool CalculateVisible = false;
+    bool CalculateEnabled = false;
+};
+
 // What the windows of one folder offer the windows of the others. Each window
 // library fills its slots at start; an empty slot means the command is not
 // available, and the command that needs it is disabled.
@@ -237,6 +258,12 @@ struct TWindowSlots {
     std::function<void(bool replace, QTextCursor &target, double id)> CopyTipText;
     // The document dialog on all tips of the open tips window, shown modally.
     std::function<void()> ShowTipsDocument;
+    // The open recipe editor, for the nutrient values dialog: runs the editor's
+    // nutrient calculation of its working recipe and copies that recipe's
+    // nutrient values into values. Empty while no recipe editor is open.
+    std::function<void(TFoodValues &values)> RecalculateRecipeNutrients;
+    // The nutrient values dialog, shown modally on the opener; true after OK.
+    std::function<bool(const TFoodValuesRequest &request, QWidget *opener)> ShowFoodValues;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

@@ -4,6 +4,7 @@
 #include "app/TippsTricksDlg.h"
 #include "controls/HelpRouter.h"
 #include "controls/StatusHints.h"
+#include "foods/FoodWindows.h"
 #include "store/Data.h"
 #include "store/HelpPages.h"
 #include "util/PromptService.h"
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
     SetPromptService(&prompts);
     HelpRouter() = {HelpExists, ShowHelpTopic};
     TStatusHints::Install();
+    RegisterFoodWindows();
 
     TData data;
     SetData(&data);

@@ -82,3 +82,23 @@ TEST_F(DialogFrameTest, OffScreenPlacementMovesOntoThePrimaryScreen)
     EXPECT_EQ(window.size(), QSize(300, 200));
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(window.pos()));
 }
+
+TEST_F(DialogFrameTest, PlacementSectionMayDifferFromTheName)
+{
+    {
+        TDialogFrame dialog(QStringLiteral("Werte"), &opener);
+        dialog.SetPlacementSection(QStringLiteral("WerteDlg"));
+        dialog.show();
+        dialog.resize(430, 320);
+        dialog.accept();
+        EXPECT_EQ(dialog.HelpTopic(), QStringLiteral("Dlg_Werte"));
+    }
+    TIniList ini;
+    ASSERT_TRUE(ini.LoadFromFile(UserSettingsFile()));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("WerteDlg"), QStringLiteral("Width"), 0), 430);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Werte"), QStringLiteral("Width"), 0), 0);
+    TDialogFrame again(QStringLiteral("Werte"), &opener);
+    again.SetPlacementSection(QStringLiteral("WerteDlg"));
+    again.show();
+    EXPECT_EQ(again.size(), QSize(430, 320));
+}

@@ -1,5 +1,6 @@
 #include "app/UpdateCheck.h"
 #include "controls/calendar/AppointmentTypes.h"
+#include "foods/FoodValuesText.h"
 #include "model/ConsumptionPreset.h"
 #include "model/Dealer.h"
 #include "model/DietList.h"
@@ -137,6 +138,10 @@ const std::map<std::string, SeedCheck> &seedChecks()
              foods.SetGroups(&groups);
              foods.SetDealers(&dealers);
              return !path.isEmpty() && foods.LoadFromFile(path) == TFileResult::Success && foods.Count() > 0;
+         }},
+        {"fuzz_food_values_text", [](const QByteArray &bytes) {
+             TFoodValues values;
+             return FoodValuesFromText(QString::fromUtf8(bytes), values) && values.HasAnyValue();
          }},
         {"fuzz_recipe_database", [](const QByteArray &bytes) {
              const QString path = seedFile(bytes, QStringLiteral("d.rez"));

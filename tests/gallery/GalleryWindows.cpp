@@ -1,5 +1,6 @@
 #include "GalleryWindows.h"
 #include "GalleryInfoWindows.h"
+#include "FoodGalleryWindows.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -88,5 +89,9 @@ std::vector<TGalleryWindow> GalleryWindows()
                                                    QStringList{QStringLiteral("Garten"), QStringLiteral("Küche")},
                                                    QStringLiteral("Küche"), QString(), nullptr);
          }},
+        {QStringLiteral("FoodValueDlgEdit"), QSize(),
+         [](TGalleryContext &context) { return OpenFoodValueDlg(context, false); }},
+        {QStringLiteral("FoodValueDlgViewOnly"), QSize(),
+         [](TGalleryContext &context) { return OpenFoodValueDlg(context, true); }},
     };
 }

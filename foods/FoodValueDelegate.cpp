@@ -1,0 +1,107 @@
+#include "foods/FoodValueDelegate.h"
+
+#include "foods/FoodValueGridModel.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace {
+
+constexpr int TextInset = 2;
+constexpr int ArrowSize = 7;
+
+void drawCellText(QPainter *painter, const QRect &cell, const QString &text, Qt::Alignment alignment)
+{
+    const QRect area = cell.adjusted(TextInset, 0, -TextInset, 0);
+    painter->drawText(area, int(alignment | Qt::AlignVCenter | Qt::TextSingleLine), text);
+}
+
+} // namespace
+
+void TFoodValueDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    painter->save();
+    switch (index.column()) {
+    case TFoodValueGridModel::TitleColumn:
+        painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
+        painter->setPen(option.palette.color(QPalette::ButtonText));
+        drawCellText(painter, option.rect, text, Qt::AlignLeft);
+        break;
+    case TFoodValueGridModel::ValueColumn: {
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        painter->fillRect(option.rect, option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        drawCellText(painter, option.rect, text, Qt::AlignRight);
+        break;
+    }
+    default:
+        paintUnitButton(painter, option, text);
+        break;
+    }
+    painter->restore();
+}
+
+// A push button face with the unit at its left and a small drop-down arrow at its right edge.
+void TFoodValueDelegate::paintUnitButton(QPainter *painter, const QStyleOptionViewItem &option,
+                                         const QString &text) const
+{
+    QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    QStyleOptionButton button;
+    button.rect = option.rect.adjusted(0, 1, 0, -1);
+    button.palette = option.palette;
+    button.state = QStyle::State_Enabled | QStyle::State_Raised;
+    style->drawControl(QStyle::CE_PushButtonBevel, &button, painter, option.widget);
+
+    painter->setPen(option.palette.color(QPalette::ButtonText));
+    drawCellText(painter, button.rect.adjusted(0, 0, -ArrowSize, 0), text, Qt::AlignLeft);
+    QStyleOption arrow;
+    arrow.rect = QRect(button.rect.right() - TextInset - ArrowSize + 1,
+                       button.rect.center().y() - ArrowSize / 2, ArrowSize, ArrowSize);
+    arrow.palette = option.palette;
+    arrow.state = QStyle::State_Enabled;
+    style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, option.widget);
+}
+
+QWidget *TFoodValueDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                          const QModelIndex &index) const
+{
+    auto *editor = new QLineEdit(parent);
+    editor->setObjectName(QStringLiteral("valueEditor"));
+    editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    editor->setFrame(false);
+    auto *model = const_cast<QAbstractItemModel *>(index.model());
+    const QPersistentModelIndex cell(index);
+    connect(editor, &QLineEdit::textEdited, editor, [model, cell](const QString &text) {
+        if (auto *grid = qobject_cast<TFoodValueGridModel *>(model); grid && cell.isValid())
+            grid->SetValueFromText(cell.row(), text);
+    });
+    m_editor = editor;
+    m_editorIndex = index;
+    return editor;
+}
+
+void TFoodValueDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    // What the user typed stays in the editor; only an untouched one follows the value.
+    if (!line || line->isModified())
+        return;
+    line->setText(index.data(Qt::EditRole).toString());
+}
+
+void TFoodValueDelegate::setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const
+{
+    // Every keystroke has been stored already; the editor's text may be the
+    // rounded value the cell showed, which must not replace the stored one.
+}
+
+void TFoodValueDelegate::RefreshEditor() const
+{
+    if (!m_editor || !m_editorIndex.isValid())
+        return;
+    m_editor->setText(m_editorIndex.data(Qt::EditRole).toString());
+    m_editor->setModified(false);
+}

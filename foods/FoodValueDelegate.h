@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+// Paints the nutrient grid's cells and edits its values. The editor stores its
+// text at every keystroke, so the value never passes through the rounded text
+// the cell shows.
+class TFoodValueDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+    // The open editor shows its cell's stored value again.
+    void RefreshEditor() const;
+
+private:
+    void paintUnitButton(QPainter *painter, const QStyleOptionViewItem &option, const QString &text) const;
+
+    mutable QPointer<QLineEdit> m_editor;
+    mutable QPersistentModelIndex m_editorIndex;
+};

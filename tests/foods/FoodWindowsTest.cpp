@@ -1,0 +1,71 @@
+#include "ModalTesting.h"
+
+#include "foods/FoodValueDlg.h"
+#include "foods/FoodValueGrid.h"
+#include "foods/FoodWindows.h"
+#include "util/ProgramFolders.h"
+#include "util/WindowServices.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FoodWindowsTest : ::testing::Test {
+    QWidget opener;
+    TFoodValues values;
+
+    void SetUp() override
+    {
+        QFile::remove(UserSettingsFile());
+        RegisterFoodWindows();
+        opener.show();
+        values.SetFat(1000);
+    }
+    void TearDown() override { WindowSlots() = TWindowSlots(); }
+};
+
+} // namespace
+
+TEST_F(FoodWindowsTest, NutrientValuesDialogTakesTheRequestAndGivesBackAfterOk)
+{
+    ModalTesting::whenShown<TFoodValueDlg>([](TFoodValueDlg &dialog) {
+        EXPECT_EQ(dialog.LblDescr->text(), QStringLiteral("Rezept:"));
+        EXPECT_EQ(dialog.LblDatasetName->text(), QStringLiteral("Linseneintopf"));
+        EXPECT_EQ(dialog.LblDatasetName->palette().color(QPalette::WindowText), QColor(Qt::darkGreen));
+        EXPECT_EQ(dialog.LblNumPortions->text(), QStringLiteral("4"));
+        EXPECT_EQ(dialog.LblWeightPerPortion->text(), QStringLiteral("350 Gramm"));
+        EXPECT_TRUE(dialog.BtnCalculate->isVisible());
+        EXPECT_FALSE(dialog.BtnCalculate->isEnabled());
+        EXPECT_DOUBLE_EQ(dialog.Values().Fat(), 1000);
+        dialog.GridValues().Model().SetValueFromText(1, QStringLiteral("2,5"));
+        dialog.accept();
+    });
+    const TFoodValuesRequest request{.Values = &values,
+                                     .Description = QStringLiteral("Rezept:"),
+                                     .DatasetName = QStringLiteral("Linseneintopf"),
+                                     .DatasetColor = QColor(Qt::darkGreen),
+                                     .NumPortions = 4,
+                                     .WeightPerPortion = 350,
+                                     .CalculateVisible = true};
+    EXPECT_TRUE(WindowSlots().ShowFoodValues(request, &opener));
+    EXPECT_DOUBLE_EQ(values.Fat(), 2500);
+}
+
+TEST_F(FoodWindowsTest, NutrientValuesStayAfterCancelAndInViewOnlyMode)
+{
+    for (const bool viewOnly : {false, true}) {
+        ModalTesting::whenShown<TFoodValueDlg>([viewOnly](TFoodValueDlg &dialog) {
+            EXPECT_EQ(dialog.ViewOnly(), viewOnly);
+            EXPECT_FALSE(dialog.BtnCalculate->isVisible());
+            dialog.GridValues().Model().SetValueFromText(1, QStringLiteral("7"));
+            dialog.reject();
+        });
+        const TFoodValuesRequest request{.Values = &values, .ViewOnly = viewOnly};
+        EXPECT_FALSE(WindowSlots().ShowFoodValues(request, &opener));
+        EXPECT_DOUBLE_EQ(values.Fat(), 1000);
+    }
+}

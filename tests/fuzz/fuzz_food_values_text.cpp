@@ -1,0 +1,18 @@
+#include "foods/FoodValuesText.h"
+#include "model/FoodValues.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+// The input is the system clipboard's text pasted into the nutrient values.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    TFoodValues values;
+    if (FoodValuesFromText(QString::fromUtf8(bytes), values))
+        (void)FoodValuesToText(values);
+    return 0;
+}
