@@ -2,6 +2,7 @@
 #include "app/RecMainForm.h"
 #include "controls/HelpRouter.h"
 #include "controls/StatusHints.h"
+#include "plans/MealPlanWindows.h"
 #include "store/Data.h"
 #include "store/HelpPages.h"
 #include "util/PromptService.h"
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
 
     TData data;
     SetData(&data);
+    TMealPlanWindows mealPlanWindows(data);
     int result = 0;
     {
         TRecMainForm mainForm(data, QApplication::arguments().mid(1));
