@@ -81,7 +81,7 @@ TMenuEditDlg::TMenuEditDlg(const TRecipeList &recipes, QWidget *opener)
     auto *form = new QFormLayout(Body());
     form->addRow(QStringLiteral("Datum:"), DEDate);
     form->addRow(QStringLiteral("Typ:"), ComboType);
-    form->addRow(QStringLiteral("Gang"), ComboCourse);
+    form->addRow(QStringLiteral("Gang:"), ComboCourse);
     form->addRow(QStringLiteral("Rezept:"), ComboRecipe);
 
     DEDate->SetDate(Clock::now());

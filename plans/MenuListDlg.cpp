@@ -116,8 +116,9 @@ void TMenuListDlg::createStatusBar()
         auto *panel = new QLabel(statusBar());
         panel->setObjectName(QStringLiteral("statusPanel%1").arg(i));
         panel->setFrameShape(QFrame::StyledPanel);
+        // Wider texts widen their panel instead of being cut.
         if (widths[i] > 0)
-            panel->setFixedWidth(widths[i]);
+            panel->setMinimumWidth(widths[i]);
         statusBar()->addWidget(panel, widths[i] > 0 ? 0 : 1);
         m_panels.push_back(panel);
     }

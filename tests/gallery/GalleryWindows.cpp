@@ -1,4 +1,5 @@
 #include "GalleryWindows.h"
+#include "MealPlanGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -64,5 +65,8 @@ std::vector<TGalleryWindow> GalleryWindows()
              static_cast<TMsgDlg &>(*box).Gauge->setValue(40);
              return box;
          }},
+        {QStringLiteral("MealPlanWindow"), MainWindowSize, OpenMealPlanWindow},
+        {QStringLiteral("MenuEditDialog"), QSize(), OpenMenuEditDialog},
+        {QStringLiteral("DateEditDialog"), QSize(), OpenDateEditDialog},
     };
 }
