@@ -62,10 +62,12 @@ void RepaintVisibleMenus(benchmark::State &state)
     window.resize(700, 20 * MenuRowHeight + 5 * DayRowHeight + 120);
     window.show();
     window.FillList(data.MenuList());
-    window.VTMenus->viewport()->repaint();
+    QWidget &viewport = *window.VTMenus->viewport();
+    QImage screen(viewport.size(), QImage::Format_RGB32);
+    viewport.render(&screen);
     for (auto _ : state)
-        window.VTMenus->viewport()->repaint();
-    state.counters["rows"] = window.VTMenus->viewport()->height() / double(MenuRowHeight);
+        viewport.render(&screen);
+    state.counters["rows"] = viewport.height() / double(MenuRowHeight);
 }
 BENCHMARK(RepaintVisibleMenus)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,7 @@
 #include "plans/MenuListDlg.h"
 
-#include "controls/ColorRoutines.h"
+#include "controls/GradientToolbar.h"
 #include "controls/HelpRouter.h"
-#include "controls/QZGradient.h"
 #include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
 #include "model/MenuList.h"
@@ -22,7 +21,6 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QTreeView>
 
 #include <algorithm>
@@ -40,8 +38,7 @@ constexpr std::array<int, MenuColumnCount> DefaultColumnWidths{140, 150, 128};
 
 TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
     : QMainWindow(parent)
-    , Toolbar(new QToolBar(QStringLiteral("Werkzeugleiste"), this))
-    , GradToolbar(new TQZGradient(Toolbar))
+    , Toolbar(new TGradientToolbar(this))
     , VTMenus(new QTreeView(this))
     , Label1(new QLabel(QStringLiteral("Anzahl Portionen pro Menü:"), this))
     , SENumPortions(new QSpinBox(this))
@@ -67,15 +64,7 @@ TMenuListDlg::~TMenuListDlg()
 
 void TMenuListDlg::createControls()
 {
-    Toolbar->setObjectName(QStringLiteral("toolbar"));
-    Toolbar->setMovable(false);
-    Toolbar->setFixedHeight(41);
     addToolBar(Qt::TopToolBarArea, Toolbar);
-    GradToolbar->setObjectName(QStringLiteral("gradToolbar"));
-    GradToolbar->SetStartColor(clBtnFace);
-    GradToolbar->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
-    GradToolbar->lower();
-    Toolbar->installEventFilter(this);
     Label1->setObjectName(QStringLiteral("label1"));
     SENumPortions->setObjectName(QStringLiteral("seNumPortions"));
     SENumPortions->setRange(1, 255);
@@ -358,13 +347,6 @@ bool TMenuListDlg::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate)
         focusChanged();
     return QMainWindow::event(event);
-}
-
-bool TMenuListDlg::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Toolbar && event->type() == QEvent::Resize)
-        GradToolbar->setGeometry(Toolbar->rect());
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMenuListDlg::LoadSettings()

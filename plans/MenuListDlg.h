@@ -13,12 +13,11 @@
 
 class QLabel;
 class QSpinBox;
-class QToolBar;
 class QTreeView;
 class TData;
 class TMenuList;
 class TMenuListItem;
-class TQZGradient;
+class TGradientToolbar;
 class TRecipe;
 
 // The meal-plan window "Speiseplan": a view of the data module's meal plan,
@@ -33,8 +32,7 @@ public:
     explicit TMenuListDlg(TData &data, QWidget *parent = nullptr);
     ~TMenuListDlg() override;
 
-    QToolBar *Toolbar;
-    TQZGradient *GradToolbar;
+    TGradientToolbar *Toolbar;
     QTreeView *VTMenus;
     QLabel *Label1;
     QSpinBox *SENumPortions;
@@ -98,7 +96,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();

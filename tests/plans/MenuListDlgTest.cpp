@@ -1,6 +1,7 @@
 #include "MealPlanTestSupport.h"
 #include "TestEnvironment.h"
 
+#include "controls/HelpRouter.h"
 #include "plans/MealPlanWindows.h"
 #include "plans/MenuListDlg.h"
 #include "util/IniList.h"
@@ -46,6 +47,7 @@ TEST_F(MenuListDlgTest, EmptyPlanShowsNoRowsAndZeroTotals)
     EXPECT_EQ(tree().rowCount(), 0);
     EXPECT_EQ(window->StatusText(0), QStringLiteral("0 Menüs, 0 Tage"));
     EXPECT_EQ(window->StatusText(1), QStringLiteral("Gesamtpreis: 0,00 €"));
+    EXPECT_EQ(window->StatusText(2), QStringLiteral("Zwischenablage: [leer]")) << "the data module's clipboard text";
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Speiseplan - [unbenannt]"));
     EXPECT_EQ(WindowServices().MealPlan, window.get());
     window.reset();
@@ -217,4 +219,38 @@ TEST_F(MenuListDlgTest, OpeningAPlanFileFillsTheWindow)
     }
     EXPECT_FALSE(WindowSlots().OpenMealPlan) << "the slots go with the registration";
     EXPECT_EQ(WindowServices().MealPlan, nullptr) << "and the window with them";
+}
+
+TEST_F(MenuListDlgTest, F1OpensTheHelpTopicAndEscCloses)
+{
+    QStringList topics;
+    HelpRouter() = {[] { return true; }, [&topics](const QString &topic) { topics << topic; }};
+    open();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    HelpRouter() = {};
+    EXPECT_EQ(topics, QStringList{QStringLiteral("Dlg_MenuList")});
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MenuListDlgTest, FillingReadsThePicturesOfLazilyOpenedRecipes)
+{
+    const QString db = TestEnvironment::makeTempFolder(QStringLiteral("menu-lazy")) + QStringLiteral("/Familie.rez");
+    {
+        TData writer;
+        TRecipe *recipe = writer.Recipes().Add();
+        recipe->SetName(QStringLiteral("Auflauf"));
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        recipe->SetPicture(picture);
+        ASSERT_EQ(writer.SaveDatabase(db, writer.Recipes(), false, false, false), TFileResult::Success);
+    }
+    Settings.AutoLoadImages = false;
+    ASSERT_EQ(data.OpenDatabase(db, data.Recipes(), false, true), TFileResult::Success);
+    TRecipe *recipe = data.Recipes().Items(0);
+    ASSERT_FALSE(recipe->PicturesLoaded());
+    addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
+    open();
+    EXPECT_TRUE(recipe->PicturesLoaded());
+    EXPECT_FALSE(recipe->MainPicture().isNull());
 }
