@@ -13,7 +13,9 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
+#include <QStylePainter>
 
 namespace {
 
@@ -48,6 +50,35 @@ private:
     const TRecipeList &m_recipes;
 };
 
+// The chosen recipe is drawn in the closed box like the rows of its list.
+class TRecipeComboBox : public QComboBox {
+public:
+    TRecipeComboBox(const TRecipeList &recipes, QWidget *parent)
+        : QComboBox(parent)
+        , m_recipes(recipes)
+    {
+        setItemDelegate(new TRecipeItemDelegate(recipes, this));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        if (currentIndex() < 0)
+            return;
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        DrawRecipeItem(painter, field, TOwnerDrawState(), m_recipes.Items(currentData().toInt()), currentText(),
+                       hasFocus());
+    }
+
+private:
+    const TRecipeList &m_recipes;
+};
+
 } // namespace
 
 TMenuEditDlg::TMenuEditDlg(const TRecipeList &recipes, QWidget *opener)
@@ -55,7 +86,7 @@ TMenuEditDlg::TMenuEditDlg(const TRecipeList &recipes, QWidget *opener)
     , DEDate(new TQZDateEdit(Body()))
     , ComboType(new QComboBox(Body()))
     , ComboCourse(new QComboBox(Body()))
-    , ComboRecipe(new QComboBox(Body()))
+    , ComboRecipe(new TRecipeComboBox(recipes, Body()))
     , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
     , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
     , m_recipes(recipes)
@@ -69,7 +100,6 @@ TMenuEditDlg::TMenuEditDlg(const TRecipeList &recipes, QWidget *opener)
     ComboCourse->setStatusTip(QStringLiteral("Der Menügang"));
     ComboRecipe->setObjectName(QStringLiteral("comboRecipe"));
     ComboRecipe->setStatusTip(QStringLiteral("Das Rezept für das Menü"));
-    ComboRecipe->setItemDelegate(new TRecipeItemDelegate(recipes, ComboRecipe));
     ComboRecipe->setMinimumWidth(260);
     BtnOK->setObjectName(QStringLiteral("btnOK"));
     BtnOK->setDefault(true);

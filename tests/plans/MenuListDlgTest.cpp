@@ -63,8 +63,14 @@ TEST_F(MenuListDlgTest, DaysGroupTheirMenusInOrderOfDayAndMeal)
     addEntry(salad, day(2025, 3, 6), TMeal::Supper);
     addEntry(soup, day(2025, 3, 5), TMeal::Lunch);
     addEntry(cake, day(2025, 3, 5), TMeal::Lunch, TRecipeType::rtDessert);
+    {
+        TMenuTreeModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        model.Fill(data.MenuList(), QString());
+        model.Fill(data.MenuList(), QString());
+        EXPECT_EQ(model.AllNodes().size(), 5U);
+    }
     open();
-    QAbstractItemModelTester tester(&tree(), QAbstractItemModelTester::FailureReportingMode::Warning);
 
     EXPECT_EQ(window->StatusText(0), QStringLiteral("2 Menüs, 2 Tage"));
     ASSERT_EQ(tree().rowCount(), 2);
