@@ -63,6 +63,8 @@ void TMealPlanWindows::OpenMealPlan(const QString &fileName)
     if (!m_window) {
         m_window = new TMenuListDlg(m_data);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
+        // Closing the main window ends the program even while the plan is open.
+        m_window->setAttribute(Qt::WA_QuitOnClose, false);
     }
     if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
         m_window->LoadPlanFile(fileName);

@@ -213,6 +213,7 @@ TEST_F(MenuListDlgTest, OpeningAPlanFileFillsTheWindow)
         TMenuListDlg *opened = windows.Window();
         ASSERT_NE(opened, nullptr);
         EXPECT_TRUE(opened->isVisible());
+        EXPECT_FALSE(opened->testAttribute(Qt::WA_QuitOnClose)) << "the main window's close ends the program";
         EXPECT_EQ(opened->StatusText(0), QStringLiteral("1 Menüs, 1 Tage"));
         EXPECT_EQ(opened->windowTitle(), QStringLiteral("Speiseplan - Woche.men"));
         EXPECT_EQ(opened->FileHistory(), QStringList{file});
