@@ -4,10 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-// The benchmarks run inside an application object, as the model's pictures need one.
-inline int RunBenchmarks(int argc, char **argv)
+// The benchmarks run inside an application object, as the model's pictures need
+// one; benchmarks of windows take a QApplication.
+template<typename Application = QGuiApplication>
+int RunBenchmarks(int argc, char **argv)
 {
-    QGuiApplication application(argc, argv);
+    Application application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -209,6 +209,18 @@ struct TFoodValuesRequest {
     bool CalculateEnabled = false;
 };
 
+// The meal and course of a meal-plan entry (model/MenuListItem.h, model/RecipeTypes.h).
+enum class TMeal : std::uint8_t;
+enum class TRecipeType : std::uint8_t;
+
+// What the menu dialog proposes and gives back when a recipe goes into the meal plan.
+struct TMenuEntryChoice {
+    // A day number; the meal-plan window's target day where it has one.
+    std::int32_t Day = -50000;
+    TMeal Meal{};
+    TRecipeType Course{};
+};
+
 // What the windows of one folder offer the windows of the others. Each window
 // library fills its slots at start; an empty slot means the command is not
 // available, and the command that needs it is disabled.
@@ -264,6 +276,16 @@ struct TWindowSlots {
     std::function<void(TFoodValues &values)> RecalculateRecipeNutrients;
     // The nutrient values dialog, shown modally on the opener; true after OK.
     std::function<bool(const TFoodValuesRequest &request, QWidget *opener)> ShowFoodValues;
+    // The meal-plan window, each doing nothing while it is closed, and its menu dialog.
+    // Refills the window from the data module's plan.
+    std::function<void()> FillMealPlan;
+    std::function<void()> UpdateMealPlanCaption;
+    // The day new menus take by default; -50000 for none.
+    std::function<std::int32_t()> MealPlanTargetDay;
+    // Asks for the day, meal and course of the recipe, which stays fixed: the
+    // day and the course (as the preferred one) are proposed, the meal the
+    // dialog's own. False when cancelled.
+    std::function<bool(QWidget *opener, TRecipe *recipe, TMenuEntryChoice &choice)> AskMenuEntry;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

@@ -5,6 +5,7 @@
 #include "controls/HelpRouter.h"
 #include "controls/StatusHints.h"
 #include "foods/FoodWindows.h"
+#include "plans/MealPlanWindows.h"
 #include "store/Data.h"
 #include "store/HelpPages.h"
 #include "util/PromptService.h"
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
     TData data;
     SetData(&data);
     RegisterTipsWindow(data);
+    TMealPlanWindows mealPlanWindows(data);
     int result = 0;
     {
         TRecMainForm mainForm(data, QApplication::arguments().mid(1));

@@ -1,6 +1,7 @@
 #include "GalleryWindows.h"
 #include "GalleryInfoWindows.h"
 #include "FoodGalleryWindows.h"
+#include "MealPlanGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -93,5 +94,8 @@ std::vector<TGalleryWindow> GalleryWindows()
          [](TGalleryContext &context) { return OpenFoodValueDlg(context, false); }},
         {QStringLiteral("FoodValueDlgViewOnly"), QSize(),
          [](TGalleryContext &context) { return OpenFoodValueDlg(context, true); }},
+        {QStringLiteral("MealPlanWindow"), MainWindowSize, OpenMealPlanWindow},
+        {QStringLiteral("MenuEditDialog"), QSize(), OpenMenuEditDialog},
+        {QStringLiteral("DateEditDialog"), QSize(), OpenDateEditDialog},
     };
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "controls/DialogFrame.h"
+
+class QPushButton;
+class QToolButton;
+class TQZDateEdit;
+
+// "Datum ändern": one date, for moving a whole day of the meal plan.
+class TDateEditDlg : public TDialogFrame {
+    Q_OBJECT
+public:
+    explicit TDateEditDlg(QWidget *opener);
+
+    TQZDateEdit *DEDate;
+    QToolButton *SBNow;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
+private:
+    // OK needs a real date.
+    void DEDateChange();
+};
+
+// The edit holds a date: not empty and not day 0 (an empty edit reads as -50000).
+[[nodiscard]] bool HoldsRealDate(const TQZDateEdit &edit);

@@ -1,0 +1,74 @@
+#include "plans/MealPlanWindows.h"
+
+#include "model/MenuListItem.h"
+#include "plans/MenuEditDlg.h"
+#include "plans/MenuListDlg.h"
+#include "controls/QZDateEdit.h"
+#include "store/Data.h"
+#include "util/WindowServices.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+
+#include <cmath>
+
+TMealPlanWindows::TMealPlanWindows(TData &data)
+    : m_data(data)
+{
+    TWindowSlots &slots = WindowSlots();
+    slots.OpenMealPlan = [this](const QString &fileName) { OpenMealPlan(fileName); };
+    slots.FillMealPlan = [this] {
+        if (m_window)
+            m_window->FillList(m_data.MenuList());
+    };
+    slots.UpdateMealPlanCaption = [this] {
+        if (m_window)
+            m_window->UpdateCaption();
+    };
+    slots.MealPlanTargetDay = [this] { return m_window ? m_window->TargetDay() : NoDay; };
+    slots.AskMenuEntry = [this](QWidget *opener, TRecipe *recipe, TMenuEntryChoice &choice) {
+        TMenuEditDlg dialog(m_data.Recipes(), opener);
+        dialog.setWindowTitle(QStringLiteral("Menü zum Speiseplan hinzufügen"));
+        dialog.DEDate->SetDate(choice.Day);
+        dialog.SetRecipe(recipe);
+        dialog.SetPreferredCourse(choice.Course);
+        dialog.ComboRecipe->setEnabled(false);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        choice.Day = std::int32_t(std::trunc(dialog.DEDate->Date()));
+        choice.Meal = TMeal(dialog.ComboType->currentIndex() + 1);
+        choice.Course = dialog.GetCourse();
+        return true;
+    };
+}
+
+TMealPlanWindows::~TMealPlanWindows()
+{
+    delete m_window.data();
+    TWindowSlots &slots = WindowSlots();
+    slots.OpenMealPlan = nullptr;
+    slots.FillMealPlan = nullptr;
+    slots.UpdateMealPlanCaption = nullptr;
+    slots.MealPlanTargetDay = nullptr;
+    slots.AskMenuEntry = nullptr;
+}
+
+TMenuListDlg *TMealPlanWindows::Window() const
+{
+    return m_window.data();
+}
+
+void TMealPlanWindows::OpenMealPlan(const QString &fileName)
+{
+    if (!m_window) {
+        m_window = new TMenuListDlg(m_data);
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        // Closing the main window ends the program even while the plan is open.
+        m_window->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
+        m_window->LoadPlanFile(fileName);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}

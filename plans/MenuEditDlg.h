@@ -1,0 +1,55 @@
+#pragma once
+
+#include "controls/DialogFrame.h"
+#include "model/RecipeTypes.h"
+
+class QComboBox;
+class QPushButton;
+class TQZDateEdit;
+class TRecipe;
+class TRecipeList;
+
+// "Zum Speiseplan hinzufügen": the day, meal, course and recipe of one meal-plan
+// entry. The courses offered are those the meal's course mask allows.
+class TMenuEditDlg : public TDialogFrame {
+    Q_OBJECT
+public:
+    TMenuEditDlg(const TRecipeList &recipes, QWidget *opener);
+
+    TQZDateEdit *DEDate;
+    // Item i is meal i + 1.
+    QComboBox *ComboType;
+    // Each item carries its course.
+    QComboBox *ComboCourse;
+    // Each item carries the recipe's index in the recipe list.
+    QComboBox *ComboRecipe;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
+    // Selects the first item of the recipe; none when it is not listed.
+    void SetRecipe(const TRecipe *recipe);
+    void SelectRecipeIndex(int index);
+    [[nodiscard]] TRecipe *GetRecipe() const;
+
+    // The course selected whenever the course list is rebuilt.
+    [[nodiscard]] TRecipeType PreferredCourse() const { return m_preferredCourse; }
+    void SetPreferredCourse(TRecipeType course) { m_preferredCourse = course; }
+    // Keeps the course as preferred and selects it, or the first course offered.
+    void SetCourse(TRecipeType course);
+    // The selected course (the main course when none is); kept as preferred.
+    [[nodiscard]] TRecipeType GetCourse();
+
+    // Rebuilds the course list for the selected meal.
+    void ComboTypeChange();
+    // OK needs a real date, a meal, a course and a recipe.
+    void DEDateChange();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void fillRecipes();
+
+    const TRecipeList &m_recipes;
+    TRecipeType m_preferredCourse = TRecipeType::rtMainCourse;
+};

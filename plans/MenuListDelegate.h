@@ -1,0 +1,21 @@
+#pragma once
+
+#include "plans/MenuPainter.h"
+
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+// Paints the meal-plan tree's cells through the shared meal-plan painter.
+class TMenuListDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    // style gives the style of the moment (portions, view options, focus).
+    TMenuListDelegate(TMenuPainter &painter, std::function<TMenuPaintStyle()> style, QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    TMenuPainter &m_painter;
+    std::function<TMenuPaintStyle()> m_style;
+};

@@ -1,0 +1,394 @@
+#include "plans/MenuListDlg.h"
+
+#include "controls/GradientToolbar.h"
+#include "controls/HelpRouter.h"
+#include "controls/StatusHints.h"
+#include "controls/WindowPlacement.h"
+#include "model/MenuList.h"
+#include "plans/MenuListDelegate.h"
+#include "store/Data.h"
+#include "util/IniList.h"
+#include "util/ProgramFolders.h"
+#include "util/PromptService.h"
+#include "util/RecentFiles.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace {
+
+const QString SettingsSection = QStringLiteral("MenuDlg");
+const QString HistorySection = QStringLiteral("MenuFileHistory");
+const QString PortionsKey = QStringLiteral("NumPortions");
+const QString ColumnWidthKey = QStringLiteral("ListColumnWidth");
+constexpr int DefaultPortions = 4;
+constexpr std::array<int, MenuColumnCount> DefaultColumnWidths{140, 150, 128};
+
+} // namespace
+
+TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
+    : QMainWindow(parent)
+    , Toolbar(new TGradientToolbar(this))
+    , VTMenus(new QTreeView(this))
+    , Label1(new QLabel(QStringLiteral("Anzahl Portionen pro Menü:"), this))
+    , SENumPortions(new QSpinBox(this))
+    , m_data(data)
+    , m_tree(std::make_unique<TMenuTreeModel>())
+    , m_painter(data.MenuList())
+{
+    setObjectName(QStringLiteral("menuListDlg"));
+    setWindowTitle(QStringLiteral("Speiseplan"));
+    createControls();
+    createStatusBar();
+    LoadSettings();
+    RestoreWindowPlacement(*this, UserSettingsFile(), SettingsSection);
+    WindowServices().MealPlan = this;
+}
+
+TMenuListDlg::~TMenuListDlg()
+{
+    if (WindowServices().MealPlan == this)
+        WindowServices().MealPlan = nullptr;
+    SaveSettings();
+}
+
+void TMenuListDlg::createControls()
+{
+    addToolBar(Qt::TopToolBarArea, Toolbar);
+    Label1->setObjectName(QStringLiteral("label1"));
+    SENumPortions->setObjectName(QStringLiteral("seNumPortions"));
+    SENumPortions->setRange(1, 255);
+    SENumPortions->setValue(DefaultPortions);
+    SENumPortions->setStatusTip(QStringLiteral("Anzahl Portionen für alle Menüs im Speiseplan"));
+    auto *portions = new QWidget(Toolbar);
+    auto *portionsLayout = new QHBoxLayout(portions);
+    portionsLayout->setContentsMargins(8, 0, 8, 0);
+    portionsLayout->addWidget(Label1);
+    portionsLayout->addWidget(SENumPortions);
+    Toolbar->addWidget(portions);
+    connect(SENumPortions, &QSpinBox::valueChanged, this, &TMenuListDlg::portionsChanged);
+
+    VTMenus->setObjectName(QStringLiteral("vtMenus"));
+    VTMenus->setStatusTip(QStringLiteral("Der Speiseplan"));
+    VTMenus->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VTMenus->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    VTMenus->setContextMenuPolicy(Qt::CustomContextMenu);
+    VTMenus->setAllColumnsShowFocus(true);
+    VTMenus->setAnimated(false);
+    VTMenus->setItemDelegate(
+        new TMenuListDelegate(m_painter, [this] { return PaintStyle(); }, VTMenus));
+    setTree(std::make_unique<TMenuTreeModel>());
+    QHeaderView *header = VTMenus->header();
+    header->setSectionsMovable(true);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(ColPicture, QHeaderView::Fixed);
+    for (int column = 0; column < MenuColumnCount; ++column)
+        header->resizeSection(column, DefaultColumnWidths[std::size_t(column)]);
+    setCentralWidget(VTMenus);
+}
+
+void TMenuListDlg::createStatusBar()
+{
+    static constexpr int widths[StatusPanelCount] = {100, 180, 180, 0};
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    for (int i = 0; i < StatusPanelCount; ++i) {
+        auto *panel = new QLabel(statusBar());
+        panel->setObjectName(QStringLiteral("statusPanel%1").arg(i));
+        panel->setFrameShape(QFrame::StyledPanel);
+        // Wider texts widen their panel instead of being cut.
+        if (widths[i] > 0)
+            panel->setMinimumWidth(widths[i]);
+        statusBar()->addWidget(panel, widths[i] > 0 ? 0 : 1);
+        m_panels.push_back(panel);
+    }
+    TStatusHints::Register(this, m_panels[3]);
+}
+
+void TMenuListDlg::setTree(std::unique_ptr<TMenuTreeModel> tree)
+{
+    QItemSelectionModel *oldSelection = VTMenus->selectionModel();
+    VTMenus->setModel(tree.get());
+    delete oldSelection;
+    m_tree = std::move(tree);
+    connect(VTMenus->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TMenuListDlg::selectionChanged);
+}
+
+void TMenuListDlg::FillList(const TMenuList &list)
+{
+    // A fresh model filled before the view sees it: one reset instead of a
+    // layout pass per row.
+    auto tree = std::make_unique<TMenuTreeModel>();
+    tree->Fill(list, Settings.Current_FileName);
+    setTree(std::move(tree));
+    VTMenus->expandAll();
+    m_painter.DropUnusedPictures();
+    UpdateCaption();
+    SetStatusText(0, MenuCountText(CountMenus(false), CountDays(false)));
+    portionsChanged();
+}
+
+bool TMenuListDlg::LoadPlanFile(const QString &fileName)
+{
+    Settings.Menulist_FileName = fileName;
+    if (m_data.MenuList().LoadFromFile(fileName) != TFileResult::Success) {
+        PromptService().Message(TMsgKind::Error, ReadErrorText(fileName), TMsgButton::OK);
+        return false;
+    }
+    AddToMRUList(fileName, m_fileHistory, FileHistoryCount, true);
+    m_data.SetMenuListFileName(fileName);
+    FillList(m_data.MenuList());
+    return true;
+}
+
+void TMenuListDlg::UpdateCaption()
+{
+    setWindowTitle(MealPlanCaption(m_data.MenuListFileName(), m_saveEnabled));
+}
+
+void TMenuListDlg::SetSaveEnabled(bool enabled)
+{
+    m_saveEnabled = enabled;
+}
+
+void TMenuListDlg::SetStatusText(int panel, const QString &text)
+{
+    if (panel >= 0 && panel < StatusPanelCount)
+        m_panels[std::size_t(panel)]->setText(text);
+}
+
+QString TMenuListDlg::StatusText(int panel) const
+{
+    return panel >= 0 && panel < StatusPanelCount ? m_panels[std::size_t(panel)]->text() : QString();
+}
+
+const QAbstractItemModel *TMenuListDlg::MenuTree() const
+{
+    return m_tree.get();
+}
+
+bool TMenuListDlg::hasSelection() const
+{
+    return VTMenus->selectionModel()->hasSelection();
+}
+
+std::vector<QModelIndex> TMenuListDlg::nodes(bool selectedOnly) const
+{
+    std::vector<QModelIndex> all = m_tree->AllNodes();
+    if (selectedOnly) {
+        const QItemSelectionModel &selection = *VTMenus->selectionModel();
+        std::erase_if(all, [&selection](const QModelIndex &node) { return !selection.isRowSelected(node.row(), node.parent()); });
+    }
+    return all;
+}
+
+int TMenuListDlg::CollectRecipes(std::vector<TRecipe *> &list, bool selectedOnly) const
+{
+    return ::CollectRecipes(nodes(selectedOnly && hasSelection()), m_data.MenuList(), list);
+}
+
+std::int32_t TMenuListDlg::GetSelectedDay() const
+{
+    const std::vector<QModelIndex> selected = nodes(true);
+    return selected.empty() ? NoDay : DayOfNode(selected.front());
+}
+
+QModelIndex TMenuListDlg::FindDayNode(std::int32_t day) const
+{
+    return m_tree->FindDayNode(day);
+}
+
+QModelIndex TMenuListDlg::FindEntryNode(const TMenuListItem &entry) const
+{
+    return m_tree->FindEntryNode(entry);
+}
+
+void TMenuListDlg::focusNode(const QModelIndex &node)
+{
+    if (!node.isValid())
+        return;
+    VTMenus->selectionModel()->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    VTMenus->scrollTo(node);
+}
+
+void TMenuListDlg::FocusDay(std::int32_t day)
+{
+    focusNode(FindDayNode(day));
+}
+
+void TMenuListDlg::FocusEntry(const TMenuListItem &entry)
+{
+    focusNode(FindEntryNode(entry));
+}
+
+int TMenuListDlg::CountDays(bool selectedOnly) const
+{
+    return ::CountDays(nodes(selectedOnly));
+}
+
+int TMenuListDlg::CountMenus(bool selectedOnly) const
+{
+    return ::CountMenus(nodes(selectedOnly), m_data.MenuList());
+}
+
+int TMenuListDlg::CountEntryNodes(bool selectedOnly) const
+{
+    return ::CountEntryNodes(nodes(selectedOnly));
+}
+
+void TMenuListDlg::ComputeTotalPrice()
+{
+    m_priceKnown = true;
+    m_totalPrice = ::TotalPrice(nodes(false), m_data.MenuList(), SENumPortions->value());
+}
+
+void TMenuListDlg::portionsChanged()
+{
+    // The price lines depend on the portions.
+    VTMenus->viewport()->update();
+    ComputeTotalPrice();
+    SetStatusText(1, TotalPriceText(m_totalPrice));
+}
+
+TMenuPaintStyle TMenuListDlg::PaintStyle() const
+{
+    TMenuPaintStyle style = MenuPaintStyleFromSettings(SENumPortions->value());
+    style.FontSize = VTMenus->font().pointSize();
+    style.FontName = VTMenus->font().family();
+    style.Focused = VTMenus->hasFocus();
+    style.Indent = VTMenus->indentation();
+    for (int column = 0; column < MenuColumnCount; ++column)
+        style.ColumnWidths[std::size_t(column)] = VTMenus->header()->sectionSize(column);
+    return style;
+}
+
+void TMenuListDlg::PaintDayBlock(const QModelIndex &day, QPainter &canvas, const QRect &rect, int fontSize,
+                                 const QString &fontName)
+{
+    TMenuPaintStyle style = PaintStyle();
+    style.FontSize = fontSize;
+    style.FontName = fontName;
+    m_painter.PaintDayBlock(*m_tree, day, canvas, rect, style);
+}
+
+void TMenuListDlg::selectionChanged()
+{
+    keepSelectionOnOneLevel();
+    focusChanged();
+}
+
+void TMenuListDlg::keepSelectionOnOneLevel()
+{
+    const QModelIndex current = VTMenus->currentIndex();
+    if (!current.isValid())
+        return;
+    const bool currentIsDay = IsDayNode(current);
+    QItemSelection other;
+    for (const QModelIndex &node : VTMenus->selectionModel()->selectedRows()) {
+        if (IsDayNode(node) != currentIsDay)
+            other.select(node, node);
+    }
+    if (!other.isEmpty())
+        VTMenus->selectionModel()->select(other, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+}
+
+void TMenuListDlg::focusChanged()
+{
+    const std::vector<QModelIndex> selected = nodes(true);
+    if (selected.size() == 1)
+        m_targetDay = DayOfNode(selected.front());
+}
+
+void TMenuListDlg::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous())
+        return;
+    FillList(m_data.MenuList());
+    SetSaveEnabled(m_data.MenuList().Modified());
+    UpdateCaption();
+    if (!m_data.MenuListFileName().isEmpty())
+        AddToMRUList(m_data.MenuListFileName(), m_fileHistory, FileHistoryCount, true);
+    m_data.ClipboardChange();
+}
+
+void TMenuListDlg::closeEvent(QCloseEvent *event)
+{
+    // Unsaved plan changes stay in the data module; the main window asks about them at the end.
+    SaveSettings();
+    event->accept();
+}
+
+void TMenuListDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (event->key() == Qt::Key_F1 && HelpAvailable()) {
+        HelpRouter().ShowTopic(QStringLiteral("Dlg_MenuList"));
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool TMenuListDlg::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        focusChanged();
+    return QMainWindow::event(event);
+}
+
+void TMenuListDlg::LoadSettings()
+{
+    TIniList ini;
+    const QString file = UserSettingsFile();
+    if (!QFileInfo(file).isFile() || !ini.LoadFromFile(file))
+        return;
+    SENumPortions->setValue(int(ini.ReadInteger(SettingsSection, PortionsKey, DefaultPortions)));
+    QHeaderView *header = VTMenus->header();
+    for (int column = 0; column < MenuColumnCount - 1; ++column) {
+        const auto width = ini.ReadInteger(SettingsSection, ColumnWidthKey + QString::number(column),
+                                           header->sectionSize(column));
+        header->resizeSection(column, int(std::clamp<std::int64_t>(width, 0, 10000)));
+    }
+    QStringList keys;
+    ini.ReadSection(HistorySection, keys);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    m_fileHistory.clear();
+    for (const QString &key : keys) {
+        const QString path = ini.ReadString(HistorySection, key, QString());
+        if (m_fileHistory.size() < FileHistoryCount && QFileInfo(path).isFile() &&
+            !m_fileHistory.contains(path))
+            m_fileHistory.append(path);
+    }
+}
+
+void TMenuListDlg::SaveSettings() const
+{
+    TIniList ini;
+    const QString file = UserSettingsFile();
+    if (QFileInfo(file).isFile() && !ini.LoadFromFile(file))
+        return;
+    ini.WriteInteger(SettingsSection, PortionsKey, SENumPortions->value());
+    for (int column = 0; column < MenuColumnCount - 1; ++column)
+        ini.WriteInteger(SettingsSection, ColumnWidthKey + QString::number(column), VTMenus->header()->sectionSize(column));
+    SaveWindowPlacement(*this, ini, SettingsSection);
+    ini.EraseSection(HistorySection);
+    for (int i = 0; i < m_fileHistory.size(); ++i)
+        ini.WriteString(HistorySection, QString::number(i), m_fileHistory.at(i));
+    QDir().mkpath(QFileInfo(file).path());
+    ini.SetUtf8(true);
+    ini.SaveToFile(file);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "GalleryWindows.h"
+
+// The meal-plan window on the sample plan and its two dialogs.
+[[nodiscard]] std::unique_ptr<QWidget> OpenMealPlanWindow(TGalleryContext &context);
+[[nodiscard]] std::unique_ptr<QWidget> OpenMenuEditDialog(TGalleryContext &context);
+[[nodiscard]] std::unique_ptr<QWidget> OpenDateEditDialog(TGalleryContext &context);
