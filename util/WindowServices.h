@@ -14,6 +14,7 @@ class QAbstractItemModel;
 class TFoodList;
 class TIngredientList;
 class TRecipe;
+class TRecipeFilter;
 class TRecipeGroup;
 class TScaleUnit;
 
@@ -218,6 +219,9 @@ struct TWindowSlots {
     std::function<void()> StartupFinished;
     std::function<void(bool asked)> CheckForUpdate;
     std::function<void()> ImportFromExchangeFolder;
+
+    // The recipe filter dialog on a copy of the list's filter; true on OK.
+    std::function<bool(TRecipeFilter &filter)> EditListFilter;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();
