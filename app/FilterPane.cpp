@@ -146,6 +146,9 @@ void TFilterPane::createControls()
                         QStringLiteral("Nur Rezepte mit oder ohne diese Eigenschaften anzeigen"));
     CLFiltFlags->SetDropDownDirection(TDropDownDirection::ddUp);
     CLFiltFlags->SetOptions(CLFiltFlags->Options() | TListboxOption::loDisplayMultipleItems);
+    // One line high in the layout; the list opens as a popup.
+    for (TDropdownCheckList *list : {CLFiltPersons, CLFiltFlags})
+        list->setFixedHeight(ComboFiltOrigins->sizeHint().height());
     RBFiltInclude = named(new QRadioButton(QStringLiteral("enthalten"), PanelFilter1), "rbFiltInclude");
     RBFiltExclude = named(new QRadioButton(QStringLiteral("nicht enthalten"), PanelFilter1), "rbFiltExclude");
     RBFiltInclude->setChecked(true);
@@ -198,6 +201,7 @@ void TFilterPane::createControls()
     layout->addWidget(PanelFilterGroup);
     layout->addWidget(PanelFilter1);
     layout->addWidget(PanelFilter2);
+    layout->addStretch(1);
 
     ComboFiltGroup->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
         const TRecipeGroupList &groups = m_data.RecipeGroups();

@@ -369,6 +369,7 @@ TEST_F(FilterPaneTest, SavedFilterSurvivesTheStart)
     ASSERT_TRUE(saved.SaveToFile(UserSettingsFile(), QStringLiteral("Recipelist_Filter")));
     start({folder + QStringLiteral("/Beispiel.rez")});
     ASSERT_GE(data.Recipes().Count(), 30);
+    EXPECT_EQ(data.ILOrigins().size(), data.Origins().Count()) << "a flag per origin";
     EXPECT_EQ(filterText(filter()), filterText(saved));
     EXPECT_EQ(pane->ComboFiltOrigins->currentText(), QStringLiteral("Italien"));
     EXPECT_EQ(pane->ComboFiltRatings->currentText(), QStringLiteral("5"));
