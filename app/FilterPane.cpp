@@ -156,16 +156,14 @@ void TFilterPane::createControls()
     CBFiltModifiedOnly = named(new QCheckBox(QStringLiteral("Nur geänderte Rezepte"), PanelFilter1), "cbFiltModifiedOnly");
     CBFiltPublicOnly->setAutoFillBackground(true);
     CBFiltModifiedOnly->setAutoFillBackground(true);
-    SBEditFilter = named(new QPushButton(QStringLiteral("Erweitert.."), PanelFilter1), "sbEditFilter",
-                         QStringLiteral("Alle Kriterien des Rezeptfilters bearbeiten"));
+    SBEditFilter = named(new QPushButton(QStringLiteral("Erweitert.."), PanelFilter1), "sbEditFilter");
 
     PanelFilter2 = named(new QWidget(this), "panelFilter2");
     CBGroupedList = named(new QCheckBox(QStringLiteral("&Rezepte gruppiert anzeigen"), PanelFilter2), "cbGroupedList");
     CBGroupByKind = named(new QCheckBox(QStringLiteral("Nach &Gattung gruppieren"), PanelFilter2), "cbGroupByKind");
     CBMainGroupsOnly = named(new QCheckBox(QStringLiteral("Rezepte nur in ihrer &Hauptgruppe auflisten"), PanelFilter2),
                              "cbMainGroupsOnly");
-    SBResetFilter = named(new QPushButton(QStringLiteral("Zurücksetzen"), PanelFilter2), "sbResetFilter",
-                          QStringLiteral("Den Rezeptfilter zurücksetzen"));
+    SBResetFilter = named(new QPushButton(QStringLiteral("Zurücksetzen"), PanelFilter2), "sbResetFilter");
     SBResetFilter->setEnabled(false);
 
     auto *head = new QHBoxLayout;

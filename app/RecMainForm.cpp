@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -788,7 +789,6 @@ void TRecMainForm::ComboFiltGroupChange()
     VTRecipes->Model().SetOptions(options);
     // Expand buttons only where there is something to expand.
     VTRecipes->setRootIsDecorated(options.Grouped);
-    VTRecipes->setDropIndicatorShown(true);
     CBMainGroupsOnly->setVisible(options.Grouped);
     FilterPane->ApplyFilterControls();
     UpdateListColumns();
@@ -877,6 +877,7 @@ void TRecMainForm::UpdateActions()
     m_actions.at(QStringLiteral("mItemAnsSpeiseplan"))->setEnabled(bool(slots.OpenMealPlan));
     m_actions.at(QStringLiteral("mItemAnsEinkaufsliste"))->setEnabled(bool(slots.ShowShoppingList));
     m_actions.at(QStringLiteral("mItemAnsErnaehrungsKalender"))->setEnabled(bool(slots.ShowDietCalendar));
+    FilterPane->SBEditFilter->setEnabled(bool(slots.EditListFilter));
     // Sub-menus the commands of other windows fill stay off while empty.
     for (QMenu *menu : findChildren<QMenu *>())
         if (menu != m_recentMenu && menu->parentWidget() && qobject_cast<QMenu *>(menu->parentWidget()))

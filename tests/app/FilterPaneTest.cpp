@@ -397,3 +397,23 @@ TEST_F(FilterPaneTest, ResetAfterOnlyARatingListsEveryRecipe)
     window->ResetFilter();
     EXPECT_EQ(listed().size(), 5);
 }
+
+TEST_F(FilterPaneTest, FilterDialogChangesShowInThePane)
+{
+    startWithRecipes();
+    EXPECT_FALSE(pane->SBEditFilter->isEnabled()) << "no filter dialog";
+    WindowSlots().EditListFilter = [](TRecipeFilter &copy) {
+        copy.SetMinRating(7);
+        copy.SetMaxRating(8);
+        copy.SetActive(true);
+        return true;
+    };
+    window->UpdateActions();
+    ASSERT_TRUE(pane->SBEditFilter->isEnabled());
+    QTest::mouseClick(pane->SBEditFilter, Qt::LeftButton);
+    EXPECT_EQ(filter().MaxRating(), 8);
+    EXPECT_EQ(pane->ComboFiltRatings->currentText(), QStringLiteral("7"));
+    EXPECT_EQ(background(pane->LblFiltRating), Highlight);
+    EXPECT_TRUE(pane->SBResetFilter->isEnabled());
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Obstsalat")});
+}
