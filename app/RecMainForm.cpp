@@ -1,6 +1,7 @@
 #include "app/RecMainForm.h"
 
 #include "app/InfoDlg.h"
+#include "app/FilterPane.h"
 #include "app/RecipeListColumns.h"
 #include "app/RecipeListView.h"
 #include "controls/ColorRoutines.h"
@@ -10,6 +11,7 @@
 #include "controls/WindowPlacement.h"
 #include "model/IngredientList.h"
 #include "model/MenuList.h"
+#include "model/RecipeFilter.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "model/ScaleUnitList.h"
@@ -33,6 +35,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -66,10 +69,11 @@ TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *p
     , Toolbar(new QToolBar(QStringLiteral("Werkzeugleiste"), this))
     , GradToolbar(new TQZGradient(Toolbar))
     , PanelLeft(new QWidget(this))
-    , LblFilter(new QLabel(QStringLiteral("Rezeptfilter"), PanelLeft))
-    , CBGroupedList(new QCheckBox(QStringLiteral("&Rezepte gruppiert anzeigen"), PanelLeft))
-    , CBGroupByKind(new QCheckBox(QStringLiteral("Nach &Gattung gruppieren"), PanelLeft))
-    , CBMainGroupsOnly(new QCheckBox(QStringLiteral("Rezepte nur in ihrer &Hauptgruppe auflisten"), PanelLeft))
+    , FilterPane(new TFilterPane(data, PanelLeft))
+    , LblFilter(FilterPane->LblFilter)
+    , CBGroupedList(FilterPane->CBGroupedList)
+    , CBGroupByKind(FilterPane->CBGroupByKind)
+    , CBMainGroupsOnly(FilterPane->CBMainGroupsOnly)
     , PanelPreview(new QWidget(PanelLeft))
     , Splitter(new QSplitter(this))
     , VTRecipes(new TRecipeListView(data, this))
@@ -107,8 +111,16 @@ TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *p
 
     connect(VTRecipes, &TRecipeListView::FocusChanged, this, &TRecMainForm::UpdateActions);
     connect(VTRecipes->header(), &QHeaderView::sectionClicked, this, [this] { BuildSortMenu(m_sortMenu); });
-    for (QCheckBox *box : {CBGroupedList, CBGroupByKind, CBMainGroupsOnly})
-        connect(box, &QCheckBox::clicked, this, &TRecMainForm::CBGroupedListChange);
+    connect(FilterPane, &TFilterPane::CriterionChanged, this, &TRecMainForm::ComboFiltGroupChange);
+    connect(FilterPane, &TFilterPane::GroupingClicked, this, [this](QCheckBox *box) {
+        if (box == CBGroupedList)
+            CBGroupedListChange();
+        else
+            ComboFiltGroupChange();
+    });
+    connect(FilterPane, &TFilterPane::ResetClicked, this, &TRecMainForm::MItemLstFilterZuruecksetzenClick);
+    connect(FilterPane, &TFilterPane::EditFilterClicked, this, &TRecMainForm::MItemLstFilterClick);
+    connect(FilterPane, &TFilterPane::HideClicked, this, &TRecMainForm::MItemAnsRezeptfilterClick);
     WindowServices().MainWindow = this;
     registerSlots();
     TStatusHints::Register(this, m_panels[3]);
@@ -152,23 +164,10 @@ void TRecMainForm::unregisterSlots()
 void TRecMainForm::CreateLeftPane()
 {
     PanelLeft->setObjectName(QStringLiteral("panelLeft"));
-    LblFilter->setObjectName(QStringLiteral("lblFilter"));
-    CBGroupedList->setObjectName(QStringLiteral("cbGroupedList"));
-    CBGroupByKind->setObjectName(QStringLiteral("cbGroupByKind"));
-    CBMainGroupsOnly->setObjectName(QStringLiteral("cbMainGroupsOnly"));
     PanelPreview->setObjectName(QStringLiteral("panelPreview"));
-    QFont bold = LblFilter->font();
-    bold.setBold(true);
-    LblFilter->setFont(bold);
-    QPalette palette = LblFilter->palette();
-    palette.setColor(QPalette::WindowText, toQColor(AdjustColorBrightness(clBtnFace, -0.7f)));
-    LblFilter->setPalette(palette);
     auto *layout = new QVBoxLayout(PanelLeft);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(LblFilter);
-    layout->addWidget(CBGroupedList);
-    layout->addWidget(CBGroupByKind);
-    layout->addWidget(CBMainGroupsOnly);
+    layout->addWidget(FilterPane);
     layout->addStretch(1);
     layout->addWidget(PanelPreview);
     PanelLeft->setMinimumWidth(172);
@@ -356,6 +355,7 @@ void TRecMainForm::readSettings()
 {
     ReadMachineSettings(MachineSettingsFile());
     ReadUserSettings(UserSettingsFile(), m_layout, m_recentDatabases, m_data.Recipes().Filter());
+    FilterPane->FilterToControls();
     RestoreWindowPlacement(*this, UserSettingsFile(), PlacementSection);
     applyLayout();
 }
@@ -692,15 +692,41 @@ void TRecMainForm::MItemHlfInfoClick()
 
 void TRecMainForm::CBGroupedListChange()
 {
-    TRecipeListOptions options;
-    options.Grouped = CBGroupedList->isChecked();
-    options.GroupByKind = CBGroupByKind->isChecked();
-    options.MainGroupsOnly = CBMainGroupsOnly->isChecked();
-    CBGroupByKind->setEnabled(options.Grouped);
-    CBMainGroupsOnly->setEnabled(options.Grouped);
-    VTRecipes->Model().SetOptions(options);
-    UpdateListColumns();
+    const bool grouped = CBGroupedList->isChecked();
+    FilterPane->PanelFilterGroup->setVisible(!grouped);
+    CBGroupByKind->setEnabled(grouped);
     ComboFiltGroupChange();
+}
+
+void TRecMainForm::MItemLstFilterClick()
+{
+    if (!WindowSlots().EditListFilter)
+        return;
+    TRecipeFilter &filter = *m_data.Recipes().Filter();
+    TRecipeFilter copy;
+    copy.Assign(filter);
+    if (WindowSlots().EditListFilter(copy)) {
+        // The filter's own event refills the list.
+        filter.Assign(copy);
+        FilterPane->ShowFilter();
+    }
+    RepaintStatusBar();
+}
+
+void TRecMainForm::MItemLstFilterZuruecksetzenClick()
+{
+    ResetFilter();
+    SetSearchMode(false);
+}
+
+void TRecMainForm::ResetFilter()
+{
+    FilterPane->ResetFilter();
+}
+
+void TRecMainForm::CheckFilterOrigin()
+{
+    FilterPane->CheckFilterOrigin();
 }
 
 void TRecMainForm::UpdateModifiedState()
@@ -724,7 +750,7 @@ void TRecMainForm::ShowRecipeCount()
 void TRecMainForm::FillRecipeList(bool keepFocus)
 {
     std::vector<TRecipe *> recipes;
-    if (m_searchMode) {
+    if (SearchMode()) {
         recipes = m_data.ResultList().Recipes();
     } else {
         const TRecipeList &all = m_data.Recipes();
@@ -734,7 +760,7 @@ void TRecMainForm::FillRecipeList(bool keepFocus)
                 recipes.push_back(all.Items(i));
     }
     m_displayedCount = VTRecipes->Fill(recipes, keepFocus);
-    if (m_searchMode)
+    if (SearchMode())
         VTRecipes->expandAll();
     ShowRecipeCount();
     UpdateActions();
@@ -781,18 +807,42 @@ void TRecMainForm::BuildSortMenu(QMenu *menu)
 
 void TRecMainForm::FillFilterLists()
 {
-    // The filter pane's lists come with the filter pane; the grouping boxes need none.
+    FilterPane->FillFilterLists();
 }
 
 void TRecMainForm::ComboFiltGroupChange()
 {
+    TRecipeListOptions options;
+    options.Grouped = CBGroupedList->isChecked();
+    options.GroupByKind = CBGroupByKind->isChecked();
+    options.MainGroupsOnly = CBMainGroupsOnly->isChecked();
+    VTRecipes->Model().SetOptions(options);
+    // Expand buttons only where there is something to expand.
+    VTRecipes->setRootIsDecorated(options.Grouped);
+    CBMainGroupsOnly->setVisible(options.Grouped);
+    FilterPane->ApplyFilterControls();
+    UpdateListColumns();
     FillRecipeList(true);
+}
+
+bool TRecMainForm::SearchMode() const
+{
+    return FilterPane->SearchMode();
 }
 
 void TRecMainForm::SetSearchMode(bool searchMode)
 {
-    m_searchMode = searchMode;
-    FillRecipeList(true);
+    if (searchMode == SearchMode())
+        return;
+    FilterPane->SetSearchMode(searchMode);
+    if (searchMode) {
+        if (!PanelLeft->isVisibleTo(this))
+            MItemAnsRezeptfilterClick();
+        // The list shows every level of the hits.
+        FillRecipeList(false);
+    } else {
+        CBGroupedListChange();
+    }
 }
 
 void TRecMainForm::SetProgressVisible(bool visible)
@@ -858,6 +908,7 @@ void TRecMainForm::UpdateActions()
     m_actions.at(QStringLiteral("mItemAnsSpeiseplan"))->setEnabled(bool(slots.OpenMealPlan));
     m_actions.at(QStringLiteral("mItemAnsEinkaufsliste"))->setEnabled(bool(slots.ShowShoppingList));
     m_actions.at(QStringLiteral("mItemAnsErnaehrungsKalender"))->setEnabled(bool(slots.ShowDietCalendar));
+    FilterPane->SBEditFilter->setEnabled(bool(slots.EditListFilter));
     // Sub-menus the commands of other windows fill stay off while empty.
     for (QMenu *menu : findChildren<QMenu *>())
         if (menu != m_recentMenu && menu->parentWidget() && qobject_cast<QMenu *>(menu->parentWidget()))

@@ -19,6 +19,7 @@ class QProgressBar;
 class QSplitter;
 class QToolBar;
 class TData;
+class TFilterPane;
 class TQZGradient;
 class TRecipe;
 class TRecipeGroup;
@@ -56,7 +57,7 @@ public:
     void FillFilterLists() override;
     void ComboFiltGroupChange() override;
     void SetSearchMode(bool searchMode) override;
-    [[nodiscard]] bool SearchMode() const override { return m_searchMode; }
+    [[nodiscard]] bool SearchMode() const override;
     void SetProgressVisible(bool visible) override;
     void SetProgressMax(int max) override;
     void SetProgressPosition(int position) override;
@@ -71,6 +72,9 @@ public:
 
     // The grouping check boxes changed: applies them and refills the list.
     void CBGroupedListChange();
+    // The filter pane (see TFilterPane).
+    void ResetFilter();
+    void CheckFilterOrigin();
     // Fills a sort menu with one radio item per shown column.
     void BuildSortMenu(QMenu *menu);
     // Enabled and checked states of every command from the window's state.
@@ -81,11 +85,14 @@ public:
     void MItemAnsRezeptfilterClick();
     void MItemPrgUpdateClick();
     void MItemHlfInfoClick();
+    void MItemLstFilterClick();
+    void MItemLstFilterZuruecksetzenClick();
 
     // The controls other windows and tests reach by name.
     QToolBar *Toolbar;
     TQZGradient *GradToolbar;
     QWidget *PanelLeft;
+    TFilterPane *FilterPane;
     QLabel *LblFilter;
     QCheckBox *CBGroupedList;
     QCheckBox *CBGroupByKind;
@@ -138,7 +145,6 @@ private:
     QString m_commandLineShoppingList;
     QString m_commandLineDietCalendar;
     QString m_updaterFile;
-    bool m_searchMode = false;
     bool m_shown = false;
     bool m_started = false;
     bool m_closing = false;

@@ -1,6 +1,7 @@
 #include "PropertyEditLink.h"
 
 #include "EnhancedEdit.h"
+#include "OwnerDrawComboBox.h"
 #include "PickListSource.h"
 
 #include "store/ListItemPainters.h"
@@ -13,8 +14,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
-#include <QStylePainter>
 
 #include <cmath>
 
@@ -39,50 +40,19 @@ void paintPictureEntry(QPainter &painter, const QRect &rect, int entry, bool dif
     }
 }
 
-class PictureEntryDelegate : public QStyledItemDelegate {
-public:
-    PictureEntryDelegate(bool difficulty, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_difficulty(difficulty)
-    {
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        paintPictureEntry(*painter, option.rect, index.row(), m_difficulty,
-                          option.state.testFlag(QStyle::State_Selected), option.palette);
-    }
-
-private:
-    bool m_difficulty;
-};
-
 // The drop-down of ratings or difficulties, each entry drawn as its bar.
-class PictureComboBox : public QComboBox {
+class PictureComboBox : public TOwnerDrawComboBox {
 public:
     PictureComboBox(bool difficulty, QWidget *parent)
-        : QComboBox(parent)
-        , m_difficulty(difficulty)
+        : TOwnerDrawComboBox(parent)
     {
-        setItemDelegate(new PictureEntryDelegate(difficulty, this));
+        SetDrawItem([this, difficulty](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
+            paintPictureEntry(painter, rect, index, difficulty, state.testFlag(TOwnerDrawStateFlag::odSelected),
+                              palette());
+        });
         for (int entry = 0; entry <= (difficulty ? 3 : 9); ++entry)
             addItem(QString::number(entry));
     }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QStylePainter painter(this);
-        QStyleOptionComboBox option;
-        initStyleOption(&option);
-        option.currentText.clear();
-        painter.drawComplexControl(QStyle::CC_ComboBox, option);
-        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-        paintPictureEntry(painter, field, currentIndex(), m_difficulty, hasFocus(), palette());
-    }
-
-private:
-    bool m_difficulty;
 };
 
 QLineEdit *lineEditOf(QWidget *editor)

@@ -419,6 +419,8 @@ public:
     [[nodiscard]] TMenuEntries BuildViewMenu() const;
     // ILGroups(): the default pictures, then each group's symbol.
     void BuildGroupImages(const TRecipeGroupList &groups);
+    // ILOrigins(): each origin's flag in origin order.
+    void BuildOriginImages(const TOriginList &origins);
     // Hands the main window its group and origin sub-menus, each with its
     // "none" entry.
     void RebuildAttributeMenus();

@@ -223,6 +223,15 @@ void TData::BuildGroupImages(const TRecipeGroupList &groups)
     }
 }
 
+void TData::BuildOriginImages(const TOriginList &origins)
+{
+    m_ilOrigins.clear();
+    for (int i = 0; i < origins.Count(); ++i) {
+        const TOrigin &origin = *origins.Items(i);
+        m_ilOrigins.append(maskedSymbol(origin.Flag(), origin.TransparentColor()));
+    }
+}
+
 void TData::RebuildAttributeMenus()
 {
     TMainWindowServices *main = WindowServices().MainWindow;

@@ -19,6 +19,7 @@ class TFoodList;
 class TFoodValues;
 class TIngredientList;
 class TRecipe;
+class TRecipeFilter;
 class TRecipeGroup;
 class TScaleUnit;
 
@@ -286,6 +287,8 @@ struct TWindowSlots {
     // day and the course (as the preferred one) are proposed, the meal the
     // dialog's own. False when cancelled.
     std::function<bool(QWidget *opener, TRecipe *recipe, TMenuEntryChoice &choice)> AskMenuEntry;
+    // The recipe filter dialog on a copy of the list's filter; true on OK.
+    std::function<bool(TRecipeFilter &filter)> EditListFilter;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

@@ -2,6 +2,7 @@
 #include "GalleryInfoWindows.h"
 #include "FoodGalleryWindows.h"
 #include "MealPlanGallery.h"
+#include "GalleryFilterPane.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -97,5 +98,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("MealPlanWindow"), MainWindowSize, OpenMealPlanWindow},
         {QStringLiteral("MenuEditDialog"), QSize(), OpenMenuEditDialog},
         {QStringLiteral("DateEditDialog"), QSize(), OpenDateEditDialog},
+        MainWindowFilterSet(),
+        MainWindowSearchResult(),
     };
 }
