@@ -4,9 +4,13 @@
 #include "app/RecMainForm.h"
 #include "app/RecipeListView.h"
 #include "controls/QZLabel.h"
+#include "plans/ImportTextDlg.h"
 
 #include <QCheckBox>
 #include <QProgressBar>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -42,6 +46,27 @@ std::unique_ptr<QWidget> openMessageBox(TMsgKind kind, const QString &text, TMsg
     return box;
 }
 
+// The text import on a pasted recipe, its name and ingredients assigned.
+std::unique_ptr<QWidget> openImportText(TGalleryContext &context)
+{
+    auto dialog = std::make_unique<TImportTextDlg>(context.Data, TTextImportTarget::Database);
+    dialog->REText->setPlainText(QStringLiteral(
+        "Linseneintopf mit Würstchen\n\n250 g Linsen\n2 Möhren\n1 Zwiebel, gewürfelt\n4 Wiener Würstchen\n\n"
+        "Die Linsen über Nacht einweichen.\nMit dem Gemüse 40 Minuten köcheln lassen.\n"
+        "Die Würstchen in Scheiben schneiden und darin erwärmen."));
+    const auto assign = [&dialog](int field, int start, int length) {
+        QTextCursor cursor = dialog->REText->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+        dialog->REText->setTextCursor(cursor);
+        dialog->FieldButton(field)->click();
+    };
+    assign(0, 0, 27);
+    assign(10, 29, 61);
+    dialog->REText->moveCursor(QTextCursor::Start);
+    return dialog;
+}
+
 } // namespace
 
 std::vector<TGalleryWindow> GalleryWindows()
@@ -64,5 +89,6 @@ std::vector<TGalleryWindow> GalleryWindows()
              static_cast<TMsgDlg &>(*box).Gauge->setValue(40);
              return box;
          }},
+        {QStringLiteral("ImportTextDlg"), QSize(), openImportText},
     };
 }
