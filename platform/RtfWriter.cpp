@@ -2,6 +2,7 @@
 
 #include "BinaryWriter.h"
 #include "Cp1252.h"
+#include "DocumentImages.h"
 #include "RtfPicture.h"
 
 #include <QFont>
@@ -53,7 +54,6 @@ private:
     void writeFragment(const QTextFragment &fragment);
     void writePicture(const QTextImageFormat &format);
     [[nodiscard]] QByteArray characterProperties(const QTextCharFormat &format, bool withBackground = true);
-    [[nodiscard]] QImage resourceImage(const QString &name) const;
     [[nodiscard]] int fontIndex(const QString &family);
     [[nodiscard]] int colourIndex(const QColor &colour);
     [[nodiscard]] QByteArray header() const;
@@ -307,7 +307,7 @@ void DocumentWriter::writeFragment(const QTextFragment &fragment)
 
 void DocumentWriter::writePicture(const QTextImageFormat &format)
 {
-    const QImage image = resourceImage(format.name());
+    const QImage image = DocumentImage(m_resources, format.name());
     if (image.isNull())
         return;
     double width = format.width();
@@ -321,18 +321,6 @@ void DocumentWriter::writePicture(const QTextImageFormat &format)
         height = width * image.height() / image.width();
     }
     m_body += RtfWriter::pictureGroup(image, width, height);
-}
-
-QImage DocumentWriter::resourceImage(const QString &name) const
-{
-    const QVariant resource = m_resources.resource(QTextDocument::ImageResource, QUrl(name));
-    if (resource.typeId() == QMetaType::QImage)
-        return resource.value<QImage>();
-    if (resource.typeId() == QMetaType::QPixmap)
-        return resource.value<QPixmap>().toImage();
-    if (resource.typeId() == QMetaType::QByteArray)
-        return QImage::fromData(resource.toByteArray());
-    return {};
 }
 
 QByteArray DocumentWriter::characterProperties(const QTextCharFormat &format, bool withBackground)

@@ -289,6 +289,13 @@ struct TWindowSlots {
     std::function<bool(QWidget *opener, TRecipe *recipe, TMenuEntryChoice &choice)> AskMenuEntry;
     // The recipe filter dialog on a copy of the list's filter; true on OK.
     std::function<bool(TRecipeFilter &filter)> EditListFilter;
+    // Importing a recipe from marked text: the dialog on a text file, or on the
+    // system clipboard's text when the name is empty; the recipe it added to the
+    // database, none on Cancel.
+    std::function<TRecipe *(const QString &fileName)> ImportRecipeFromText;
+    // The same on the clipboard's text for the recipe editor: the recipe belongs
+    // to no list and goes to the caller.
+    std::function<std::unique_ptr<TRecipe>()> ImportRecipeTextForEditor;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

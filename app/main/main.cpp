@@ -6,9 +6,11 @@
 #include "controls/StatusHints.h"
 #include "foods/FoodWindows.h"
 #include "plans/MealPlanWindows.h"
+#include "plans/ImportTextDlg.h"
 #include "store/Data.h"
 #include "store/HelpPages.h"
 #include "util/PromptService.h"
+#include "util/WindowServices.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -33,6 +35,7 @@ int main(int argc, char **argv)
     HelpRouter() = {HelpExists, ShowHelpTopic};
     TStatusHints::Install();
     RegisterFoodWindows();
+    RegisterTextImport(WindowSlots());
 
     TData data;
     SetData(&data);

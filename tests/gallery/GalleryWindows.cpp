@@ -14,9 +14,13 @@
 #include "util/Settings.h"
 
 #include "TestEnvironment.h"
+#include "plans/ImportTextDlg.h"
 
 #include <QCheckBox>
 #include <QProgressBar>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -50,6 +54,27 @@ std::unique_ptr<QWidget> openMessageBox(TMsgKind kind, const QString &text, TMsg
     box->LblText->SetCaption(text);
     box->ArrangeControls();
     return box;
+}
+
+// The text import on a pasted recipe, its name and ingredients assigned.
+std::unique_ptr<QWidget> openImportText(TGalleryContext &context)
+{
+    auto dialog = std::make_unique<TImportTextDlg>(context.Data, TTextImportTarget::Database);
+    dialog->REText->setPlainText(QStringLiteral(
+        "Linseneintopf mit Würstchen\n\n250 g Linsen\n2 Möhren\n1 Zwiebel, gewürfelt\n4 Wiener Würstchen\n\n"
+        "Die Linsen über Nacht einweichen.\nMit dem Gemüse 40 Minuten köcheln lassen.\n"
+        "Die Würstchen in Scheiben schneiden und darin erwärmen."));
+    const auto assign = [&dialog](int field, int start, int length) {
+        QTextCursor cursor = dialog->REText->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+        dialog->REText->setTextCursor(cursor);
+        dialog->FieldButton(field)->click();
+    };
+    assign(0, 0, 27);
+    assign(10, 29, 61);
+    dialog->REText->moveCursor(QTextCursor::Start);
+    return dialog;
 }
 
 } // namespace
@@ -100,5 +125,6 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("DateEditDialog"), QSize(), OpenDateEditDialog},
         MainWindowFilterSet(),
         MainWindowSearchResult(),
+        {QStringLiteral("ImportTextDlg"), QSize(), openImportText},
     };
 }

@@ -1,0 +1,542 @@
+#include "plans/ImportTextDlg.h"
+
+#include "controls/HelpRouter.h"
+#include "controls/WindowPlacement.h"
+#include "model/FieldCodes.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "platform/Cp1252.h"
+#include "platform/DocumentImages.h"
+#include "platform/RtfReader.h"
+#include "store/Data.h"
+#include "util/IniList.h"
+#include "util/ProgramFolders.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+#include "util/WindowServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString SettingsSection = QStringLiteral("ImportTextDlg");
+const QString HelpTopic = QStringLiteral("Dlg_ImportText");
+const QString TemplateFilter = QStringLiteral("Textformatvorlagen (*.tmp)|*.tmp|Alle Dateien (*.*)|*.*");
+constexpr int FieldButtonWidth = 110;
+constexpr int FieldButtonHeight = 23;
+constexpr int Gap = 6;
+
+QString fieldName(const TRecipeList &recipes, int index)
+{
+    const int code = TextFieldCode(index);
+    if (code >= FieldCode::FirstUserField && code <= FieldCode::LastUserField)
+        return recipes.GetUserFieldCaption(code - FieldCode::FirstUserField);
+    switch (code) {
+    case FieldCode::IngredientAmount:
+        return QStringLiteral("Zutaten");
+    case FieldCode::OperationSkill:
+        return QStringLiteral("Arbeitsschritte");
+    case FieldCode::Picture:
+        return QStringLiteral("Bild");
+    default:
+        return recipes.GetFieldTitle(code);
+    }
+}
+
+// At least the classic width, wider where the field's name needs it; the
+// column's layout gives every button the width of the widest.
+void setButtonSize(QToolButton *button)
+{
+    button->setMinimumWidth(FieldButtonWidth);
+    button->setFixedHeight(FieldButtonHeight);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+// UTF-8 when the bytes are valid UTF-8, else the Windows code page.
+QString plainText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? Cp1252::decode(bytes) : text;
+}
+
+} // namespace
+
+TImportTextDlg::TImportTextDlg(TData &data, TTextImportTarget target, QWidget *parent)
+    : QDialog(parent)
+    , LblHint(new QLabel(QStringLiteral("Markieren Sie Abschnitte im Text und weisen Sie den Markierungen ein "
+                                        "Datenfeld zu:"),
+                         this))
+    , REText(new QTextEdit(this))
+    , SBClearAssignments(new QToolButton(this))
+    , BtnOK(new QPushButton(QStringLiteral("&OK"), this))
+    , BtnCancel(new QPushButton(QStringLiteral("&Abbruch"), this))
+    , BtnLoad(new QPushButton(QStringLiteral("&Laden.."), this))
+    , BtnSave(new QPushButton(QStringLiteral("&Speichern.."), this))
+    , BtnHelp(new QPushButton(QStringLiteral("&Hilfe"), this))
+    , PopupMenu(new QMenu(this))
+    , m_data(data)
+    , m_target(target)
+{
+    setObjectName(SettingsSection);
+    setWindowTitle(QStringLiteral("Rezept aus einer Textdatei importieren"));
+    LblHint->setObjectName(QStringLiteral("LblHint"));
+    REText->setObjectName(QStringLiteral("REText"));
+    REText->setAcceptRichText(true);
+    // The marked passage stays visible while a field button has the focus.
+    QPalette palette = REText->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    REText->setPalette(palette);
+    REText->installEventFilter(this);
+    SBClearAssignments->setObjectName(QStringLiteral("SBClearAssignments"));
+    SBClearAssignments->setText(QStringLiteral("Alles aufheben"));
+    setButtonSize(SBClearAssignments);
+    SBClearAssignments->setEnabled(false);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK->setEnabled(false);
+    BtnOK->setDefault(true);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnLoad->setObjectName(QStringLiteral("BtnLoad"));
+    BtnSave->setObjectName(QStringLiteral("BtnSave"));
+    BtnHelp->setObjectName(QStringLiteral("BtnHelp"));
+    for (QPushButton *button : {BtnCancel, BtnLoad, BtnSave, BtnHelp})
+        button->setAutoDefault(false);
+
+    auto *fieldColumn = new QWidget(this);
+    fieldColumn->setObjectName(QStringLiteral("PanelFields"));
+    createFieldButtons(fieldColumn);
+
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(Gap);
+    middle->addWidget(REText, 1);
+    middle->addWidget(fieldColumn);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(BtnLoad);
+    buttons->addWidget(BtnSave);
+    buttons->addStretch(1);
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+    buttons->addWidget(BtnHelp);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Gap, Gap, Gap, Gap);
+    layout->addWidget(LblHint);
+    layout->addLayout(middle, 1);
+    layout->addLayout(buttons);
+    resize(720, 480);
+
+    createPopupMenu();
+    connect(REText, &QTextEdit::selectionChanged, this, &TImportTextDlg::updateButtons);
+    connect(REText, &QTextEdit::textChanged, this, &TImportTextDlg::updateButtons);
+    connect(SBClearAssignments, &QToolButton::clicked, this, &TImportTextDlg::ClearAssignments);
+    connect(BtnOK, &QPushButton::clicked, this, &TImportTextDlg::Import);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnLoad, &QPushButton::clicked, this, &TImportTextDlg::chooseTemplateToLoad);
+    connect(BtnSave, &QPushButton::clicked, this, &TImportTextDlg::chooseTemplateToSave);
+    connect(BtnHelp, &QPushButton::clicked, this, &TImportTextDlg::showHelp);
+    updateButtons();
+}
+
+TImportTextDlg::~TImportTextDlg() = default;
+
+void TImportTextDlg::createFieldButtons(QWidget *column)
+{
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int i = 0; i < TextFieldCount; ++i) {
+        TTextField &field = m_fields[std::size_t(i)];
+        field.Name = fieldName(m_data.Recipes(), i);
+        field.FieldCode = TextFieldCode(i);
+        field.Color = TextFieldColor(i);
+        if (field.Name.isEmpty())
+            continue;
+        auto *button = new QToolButton(column);
+        button->setObjectName(QStringLiteral("SBAssignData") + QString::number(i));
+        button->setCheckable(true);
+        button->setText(QStringLiteral("-> &") + QString(field.Name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        setButtonSize(button);
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, field.Color);
+        button->setPalette(palette);
+        button->setToolTip(QStringLiteral("Den markierten Text dem Datenfeld \"") + field.Name
+                           + QStringLiteral("\" zuweisen"));
+        connect(button, &QToolButton::clicked, this, [this, i](bool down) { AssignField(i, down); });
+        layout->addWidget(button);
+        m_fieldButtons[std::size_t(i)] = button;
+    }
+    layout->addSpacing(Gap);
+    layout->addWidget(SBClearAssignments);
+    layout->addStretch(1);
+}
+
+void TImportTextDlg::createPopupMenu()
+{
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    auto add = [this](const QString &name, const QString &text, auto slot) {
+        QAction *action = PopupMenu->addAction(text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    add(QStringLiteral("MItemClearAssignments"), QStringLiteral("Zuweisungen aufheben"),
+        &TImportTextDlg::ClearAssignments);
+    PopupMenu->addSeparator();
+    add(QStringLiteral("MItemSelectAll"), QStringLiteral("Alles markieren"), [this] { REText->selectAll(); });
+    add(QStringLiteral("MItemDeselect"), QStringLiteral("Markierung aufheben"), [this] {
+        QTextCursor cursor = REText->textCursor();
+        cursor.setPosition(cursor.selectionStart());
+        REText->setTextCursor(cursor);
+    });
+    m_copyAction = add(QStringLiteral("MItemCopy"), QStringLiteral("Kopieren"), [this] { REText->copy(); });
+    m_pasteAction = add(QStringLiteral("MItemPaste"), QStringLiteral("Einfügen"), [this] { REText->paste(); });
+    PopupMenu->addSeparator();
+    add(QStringLiteral("MItemImport"), QStringLiteral("Import starten"), [this] {
+        if (BtnOK->isEnabled())
+            Import();
+    });
+    add(QStringLiteral("MItemClose"), QStringLiteral("Dialogfenster schließen"), &QDialog::reject);
+    add(QStringLiteral("MItemLoadTemplate"), QStringLiteral("Vorgaben laden"), &TImportTextDlg::chooseTemplateToLoad)
+        ->setVisible(false);
+    add(QStringLiteral("MItemSaveTemplate"), QStringLiteral("Vorgaben speichern"),
+        &TImportTextDlg::chooseTemplateToSave)
+        ->setVisible(false);
+    connect(PopupMenu, &QMenu::aboutToShow, this, [this] {
+        m_copyAction->setEnabled(REText->textCursor().hasSelection());
+        const QMimeData *clipboard = QApplication::clipboard()->mimeData();
+        m_pasteAction->setEnabled(clipboard && clipboard->hasText());
+    });
+    REText->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(REText, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &position) { PopupMenu->popup(REText->viewport()->mapToGlobal(position)); });
+}
+
+bool TImportTextDlg::LoadFromFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        PromptService().ShowError(QStringLiteral("Die Datei \"") + fileName
+                                  + QStringLiteral("\" konnte nicht geöffnet werden."));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (!RtfReader::isRtf(bytes) || !RtfReader::load(*REText->document(), bytes))
+        REText->setPlainText(plainText(bytes));
+    QPalette palette = REText->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    REText->setPalette(palette);
+    REText->setTextColor(Qt::black);
+    return true;
+}
+
+void TImportTextDlg::PasteText()
+{
+    REText->paste();
+}
+
+std::unique_ptr<TRecipe> TImportTextDlg::TakeImportedRecipe()
+{
+    if (m_detachedRecipe)
+        m_importedRecipe = nullptr;
+    return std::move(m_detachedRecipe);
+}
+
+void TImportTextDlg::setAssigned(bool value)
+{
+    m_assigned = value;
+    updateButtons();
+}
+
+void TImportTextDlg::updateButtons()
+{
+    const bool selected = REText->textCursor().hasSelection();
+    for (QToolButton *button : m_fieldButtons) {
+        if (button)
+            button->setEnabled(button->isChecked() || selected);
+    }
+    SBClearAssignments->setEnabled(m_assigned);
+    BtnOK->setEnabled(m_assigned && !REText->document()->isEmpty());
+}
+
+void TImportTextDlg::paintRange(int start, int length, const QColor &color)
+{
+    const int last = REText->document()->characterCount() - 1;
+    QTextCursor cursor(REText->document());
+    cursor.setPosition(std::clamp(start, 0, last));
+    cursor.setPosition(std::clamp(start + length, 0, last), QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setForeground(color);
+    cursor.mergeCharFormat(format);
+}
+
+void TImportTextDlg::takePicture(int start, int length)
+{
+    // The picture comes from the text's own resources, so the system clipboard
+    // keeps what the user put there.
+    const QTextDocument &document = *REText->document();
+    const int end = start + length;
+    for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= start || fragment.position() >= end)
+                continue;
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            const QImage image = DocumentImage(document, fragment.charFormat().toImageFormat().name());
+            if (!image.isNull()) {
+                m_picture = image;
+                return;
+            }
+        }
+    }
+}
+
+void TImportTextDlg::AssignField(int index, bool down)
+{
+    TTextField &field = m_fields.at(std::size_t(index));
+    if (QToolButton *button = m_fieldButtons.at(std::size_t(index)))
+        button->setChecked(down);
+    QTextCursor edit(REText->document());
+    edit.beginEditBlock();
+    if (field.Length > 0)
+        paintRange(field.StartPos, field.Length, Qt::black);
+    if (down) {
+        const QTextCursor selection = REText->textCursor();
+        field.StartPos = selection.selectionStart();
+        field.Length = selection.selectionEnd() - selection.selectionStart();
+        paintRange(field.StartPos, field.Length, field.Color);
+        if (field.FieldCode == FieldCode::Picture)
+            takePicture(field.StartPos, field.Length);
+    } else {
+        field.StartPos = 0;
+        field.Length = 0;
+    }
+    edit.endEditBlock();
+    if (down)
+        setAssigned(true);
+    else
+        updateButtons();
+}
+
+void TImportTextDlg::ClearAssignments()
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        m_fields[i].StartPos = 0;
+        m_fields[i].Length = 0;
+        if (m_fieldButtons[i])
+            m_fieldButtons[i]->setChecked(false);
+    }
+    const int start = REText->textCursor().selectionStart();
+    QTextCursor edit(REText->document());
+    edit.beginEditBlock();
+    paintRange(0, REText->document()->characterCount(), Qt::black);
+    edit.endEditBlock();
+    QTextCursor caret = REText->textCursor();
+    caret.setPosition(start);
+    REText->setTextCursor(caret);
+    setAssigned(false);
+}
+
+bool TImportTextDlg::assignByShortcut(const QString &letter)
+{
+    if (letter.size() != 1 || !letter.at(0).isLetter() || !REText->textCursor().hasSelection())
+        return false;
+    const QChar key = letter.at(0).toUpper();
+    for (int i = TextFieldCount - 1; i >= 0; --i) {
+        QToolButton *button = m_fieldButtons[std::size_t(i)];
+        const QString &name = m_fields[std::size_t(i)].Name;
+        if (!button || name.isEmpty() || name.at(0).toUpper() != key)
+            continue;
+        if (!button->isEnabled())
+            return false;
+        AssignField(i, true);
+        return true;
+    }
+    return false;
+}
+
+bool TImportTextDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == REText && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        if (modifiers == Qt::NoModifier && assignByShortcut(key->text()))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TImportTextDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (m_assigned)
+            ClearAssignments();
+        else
+            reject();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        showHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TImportTextDlg::showHelp()
+{
+    if (HelpAvailable())
+        HelpRouter().ShowTopic(HelpTopic);
+}
+
+void TImportTextDlg::showEvent(QShowEvent *event)
+{
+    BtnHelp->setVisible(HelpAvailable());
+    if (!m_placed) {
+        m_placed = true;
+        RestoreWindowPlacement(*this, UserSettingsFile(), SettingsSection);
+    }
+    QDialog::showEvent(event);
+}
+
+void TImportTextDlg::done(int result)
+{
+    SaveWindowPlacement(*this, UserSettingsFile(), SettingsSection);
+    QDialog::done(result);
+}
+
+void TImportTextDlg::LoadTemplate(const QString &fileName)
+{
+    TIniList ini;
+    ini.LoadFromFile(fileName);
+    const int textLength = REText->document()->characterCount() - 1;
+    ReadTextTemplate(ini, textLength, m_fields);
+    QTextCursor edit(REText->document());
+    edit.beginEditBlock();
+    for (const TTextField &field : m_fields) {
+        if (field.Length <= 0)
+            continue;
+        paintRange(field.StartPos, field.Length, field.Color);
+        if (field.FieldCode == FieldCode::Picture)
+            takePicture(field.StartPos, field.Length);
+        m_assigned = true;
+    }
+    edit.endEditBlock();
+    QTextCursor caret = REText->textCursor();
+    caret.setPosition(0);
+    REText->setTextCursor(caret);
+    updateButtons();
+}
+
+bool TImportTextDlg::SaveTemplate(const QString &fileName)
+{
+    TIniList ini;
+    WriteTextTemplate(m_fields, ini);
+    if (ini.SaveToFile(fileName))
+        return true;
+    PromptService().ShowError(QStringLiteral("Die Vorgaben konnten nicht in der Datei \"") + fileName
+                              + QStringLiteral("\" gespeichert werden."));
+    return false;
+}
+
+void TImportTextDlg::chooseTemplateToLoad()
+{
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Zwischenablageformat laden");
+    request.Filter = TemplateFilter;
+    request.DefaultExt = QStringLiteral("tmp");
+    request.InitialDir = m_data.OpenDlg().InitialDir;
+    if (!PromptService().OpenFileDialog(request))
+        return;
+    const QString folder = QFileInfo(request.FileName).path();
+    m_data.OpenDlg().InitialDir = folder;
+    m_data.SaveDlg().InitialDir = folder;
+    if (QFileInfo::exists(request.FileName))
+        LoadTemplate(request.FileName);
+}
+
+void TImportTextDlg::chooseTemplateToSave()
+{
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Zwischenablageformat speichern");
+    request.Filter = TemplateFilter;
+    request.DefaultExt = QStringLiteral("tmp");
+    request.OverwritePrompt = true;
+    request.InitialDir = m_data.SaveDlg().InitialDir;
+    if (!PromptService().SaveFileDialog(request))
+        return;
+    const QString folder = QFileInfo(request.FileName).path();
+    m_data.SaveDlg().InitialDir = folder;
+    m_data.OpenDlg().InitialDir = folder;
+    SaveTemplate(request.FileName);
+}
+
+void TImportTextDlg::Import()
+{
+    TRecipeList &recipes = m_data.Recipes();
+    TRecipe *recipe = nullptr;
+    if (m_target == TTextImportTarget::Database) {
+        recipe = recipes.Add();
+    } else {
+        m_detachedRecipe = std::make_unique<TRecipe>();
+        recipe = m_detachedRecipe.get();
+        recipe->SetScaleUnits(recipes.ScaleUnits());
+    }
+    m_importedRecipe = recipe;
+    const QString text = REText->document()->toPlainText();
+    for (const TTextField &field : m_fields) {
+        if (field.Length <= 0)
+            continue;
+        if (field.FieldCode == FieldCode::Picture) {
+            if (!m_picture.isNull()) {
+                QImage bitmap(m_picture.size(), QImage::Format_RGB32);
+                bitmap.fill(Qt::white);
+                QPainter(&bitmap).drawImage(0, 0, m_picture);
+                recipe->SetPicture(bitmap);
+            }
+            continue;
+        }
+        ApplyTextField(*recipe, field.FieldCode, FieldPassage(text, field.StartPos, field.Length));
+    }
+    if (m_target == TTextImportTarget::Database && Settings.AutoSaveFoods && m_data.RecipeDBModified())
+        m_data.AddMissingFoods(*recipe);
+    m_data.CorrectRecipeUnits({recipe});
+    accept();
+}
+
+void RegisterTextImport(TWindowSlots &slots)
+{
+    slots.ImportRecipeFromText = [](const QString &fileName) -> TRecipe * {
+        TImportTextDlg dialog(Data(), TTextImportTarget::Database, QApplication::activeWindow());
+        if (fileName.isEmpty())
+            dialog.PasteText();
+        else
+            dialog.LoadFromFile(fileName);
+        return dialog.exec() == QDialog::Accepted ? dialog.ImportedRecipe() : nullptr;
+    };
+    slots.ImportRecipeTextForEditor = []() -> std::unique_ptr<TRecipe> {
+        TImportTextDlg dialog(Data(), TTextImportTarget::DetachedRecipe, QApplication::activeWindow());
+        dialog.PasteText();
+        if (dialog.exec() != QDialog::Accepted)
+            return nullptr;
+        return dialog.TakeImportedRecipe();
+    };
+}

@@ -1,0 +1,277 @@
+#include "ModalTesting.h"
+#include "StoreTestSupport.h"
+#include "TestEnvironment.h"
+
+#include "model/FieldCodes.h"
+#include "model/Ingredient.h"
+#include "model/Recipe.h"
+#include "model/RecipeImage.h"
+#include "model/RecipeList.h"
+#include "plans/ImportTextDlg.h"
+#include "store/Data.h"
+#include "util/PromptService.h"
+#include "util/WindowServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString SampleText = QStringLiteral("apfelkuchen mit sahne\n200 g Mehl\n100 g Zucker, Butter\nTeig kneten.\nBacken.");
+
+struct ImportTextDlgTest : ::testing::Test {
+    SettingsGuard guard;
+    TScriptedPromptService prompts;
+    TScopedPromptService promptScope{prompts};
+    TData data;
+    QString folder = TestEnvironment::makeTempFolder(QStringLiteral("importtext"));
+
+    void SetUp() override { SetData(&data); }
+    void TearDown() override { SetData(nullptr); }
+
+    std::unique_ptr<TImportTextDlg> dialogOn(const QString &text,
+                                             TTextImportTarget target = TTextImportTarget::Database)
+    {
+        auto dialog = std::make_unique<TImportTextDlg>(data, target);
+        dialog->REText->setPlainText(text);
+        return dialog;
+    }
+    static void select(TImportTextDlg &dialog, int start, int length)
+    {
+        QTextCursor cursor = dialog.REText->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+        dialog.REText->setTextCursor(cursor);
+    }
+    // Name, the ingredient lines and the steps of the sample text.
+    static void assignSample(TImportTextDlg &dialog)
+    {
+        select(dialog, 0, 21);
+        dialog.FieldButton(0)->click();
+        select(dialog, 22, 31);
+        dialog.FieldButton(10)->click();
+        select(dialog, 54, 20);
+        dialog.FieldButton(11)->click();
+    }
+    static QColor colorAt(TImportTextDlg &dialog, int position)
+    {
+        QTextCursor cursor(dialog.REText->document());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat().foreground().color();
+    }
+};
+
+} // namespace
+
+TEST_F(ImportTextDlgTest, ButtonsFollowTheSelectionAndTheAssignments)
+{
+    data.Recipes().SetUserFieldCaption(1, QStringLiteral("Quelle"));
+    auto dialog = dialogOn(SampleText);
+    EXPECT_EQ(dialog->FieldButton(5), nullptr);
+    ASSERT_NE(dialog->FieldButton(6), nullptr);
+    EXPECT_EQ(dialog->FieldButton(6)->text(), QStringLiteral("-> &Quelle"));
+    EXPECT_EQ(dialog->FieldButton(0)->objectName(), QStringLiteral("SBAssignData0"));
+    EXPECT_FALSE(dialog->FieldButton(0)->isEnabled());
+    EXPECT_FALSE(dialog->BtnOK->isEnabled());
+
+    select(*dialog, 0, 21);
+    EXPECT_TRUE(dialog->FieldButton(0)->isEnabled());
+    dialog->FieldButton(0)->click();
+    EXPECT_TRUE(dialog->Assigned());
+    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    EXPECT_TRUE(dialog->SBClearAssignments->isEnabled());
+    EXPECT_EQ(dialog->Field(0).Length, 21);
+    EXPECT_EQ(colorAt(*dialog, 3), QColor(128, 0, 0));
+
+    // Without a selection only the pressed button stays usable; releasing it
+    // paints the passage black again.
+    select(*dialog, 5, 0);
+    EXPECT_TRUE(dialog->FieldButton(0)->isEnabled());
+    EXPECT_FALSE(dialog->FieldButton(10)->isEnabled());
+    dialog->FieldButton(0)->click();
+    EXPECT_EQ(dialog->Field(0).Length, 0);
+    EXPECT_EQ(colorAt(*dialog, 3), QColor(Qt::black));
+}
+
+TEST_F(ImportTextDlgTest, ShortcutLetterAssignsAndEscapeClearsBeforeClosing)
+{
+    auto dialog = dialogOn(SampleText);
+    dialog->show();
+    select(*dialog, 0, 21);
+    QTest::keyClick(dialog->REText, Qt::Key_N);
+    EXPECT_EQ(dialog->REText->toPlainText(), SampleText);
+    EXPECT_TRUE(dialog->FieldButton(0)->isChecked());
+    EXPECT_EQ(dialog->Field(0).Length, 21);
+
+    // Without a marked passage a letter is just typed.
+    select(*dialog, 0, 0);
+    QTest::keyClick(dialog->REText, Qt::Key_X);
+    EXPECT_TRUE(dialog->REText->toPlainText().startsWith(QLatin1Char('x')));
+
+    QTest::keyClick(dialog->REText, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->Assigned());
+    EXPECT_FALSE(dialog->FieldButton(0)->isChecked());
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::keyClick(dialog->REText, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+TEST_F(ImportTextDlgTest, ImportAddsOneFilledRecipeToTheDatabase)
+{
+    auto dialog = dialogOn(SampleText);
+    assignSample(*dialog);
+    const int before = data.Recipes().Count();
+    dialog->BtnOK->click();
+
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    ASSERT_EQ(data.Recipes().Count(), before + 1);
+    TRecipe *recipe = dialog->ImportedRecipe();
+    ASSERT_NE(recipe, nullptr);
+    EXPECT_EQ(recipe->Owner(), &data.Recipes());
+    EXPECT_EQ(recipe->Name(), QStringLiteral("Apfelkuchen Mit Sahne"));
+    ASSERT_EQ(recipe->IngredientCount(), 3);
+    EXPECT_EQ(recipe->GetIngredient(2)->Name(), QStringLiteral("Butter"));
+    EXPECT_EQ(recipe->GetIngredient(2)->Unit(), QStringLiteral("g"));
+    EXPECT_EQ(recipe->OperationCount(), 2);
+}
+
+TEST_F(ImportTextDlgTest, ImportForTheEditorLeavesTheDatabaseAlone)
+{
+    data.Recipes().SetUserFieldCaption(0, QStringLiteral("Herkunft"));
+    auto dialog = dialogOn(SampleText + QStringLiteral("\nvon Oma"), TTextImportTarget::DetachedRecipe);
+    assignSample(*dialog);
+    select(*dialog, 75, 7);
+    dialog->FieldButton(5)->click();
+    dialog->Import();
+
+    EXPECT_EQ(data.Recipes().Count(), 0);
+    std::unique_ptr<TRecipe> recipe = dialog->TakeImportedRecipe();
+    ASSERT_NE(recipe, nullptr);
+    EXPECT_EQ(recipe->Owner(), nullptr);
+    EXPECT_EQ(recipe->IngredientCount(), 3);
+    EXPECT_EQ(recipe->GetUserField(0), QStringLiteral("von Oma"));
+}
+
+TEST_F(ImportTextDlgTest, TemplateMarksTheSamePassagesInAnotherText)
+{
+    auto first = dialogOn(SampleText);
+    assignSample(*first);
+    const QString file = folder + QStringLiteral("/layout.tmp");
+    ASSERT_TRUE(first->SaveTemplate(file));
+
+    const QString other = QStringLiteral("linsensuppe mit speck\n250 g Linsen\n1 Zwiebel, Speck\nLinsen kochen.\nWürzen.");
+    auto second = dialogOn(other);
+    second->LoadTemplate(file);
+    EXPECT_TRUE(second->Assigned());
+    EXPECT_EQ(second->Field(10).StartPos, 22);
+    // The passages cross line breaks as they did in the first text.
+    EXPECT_EQ(colorAt(*second, 22), QColor(255, 0, 255));
+    EXPECT_EQ(colorAt(*second, 40), QColor(255, 0, 255));
+    EXPECT_FALSE(second->REText->textCursor().hasSelection());
+    second->Import();
+    ASSERT_NE(second->ImportedRecipe(), nullptr);
+    EXPECT_EQ(second->ImportedRecipe()->Name(), QStringLiteral("Linsensuppe Mit Speck"));
+}
+
+TEST_F(ImportTextDlgTest, FilesAndTemplatesThatFailAreReported)
+{
+    auto dialog = dialogOn(QStringLiteral("bleibt"));
+    const QString missing = folder + QStringLiteral("/fehlt.txt");
+    EXPECT_FALSE(dialog->LoadFromFile(missing));
+    EXPECT_EQ(dialog->REText->toPlainText(), QStringLiteral("bleibt"));
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("Die Datei \"") + missing + QStringLiteral("\" konnte nicht geöffnet werden."));
+
+    const QString readOnly = TestEnvironment::makeTempFolder(QStringLiteral("importtext-ro"));
+    const QString file = readOnly + QStringLiteral("/layout.tmp");
+    {
+        ReadOnlyFolder locked(readOnly);
+        EXPECT_FALSE(dialog->SaveTemplate(file));
+    }
+    EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Die Vorgaben konnten nicht in der Datei \"") + file
+                                               + QStringLiteral("\" gespeichert werden."));
+}
+
+TEST_F(ImportTextDlgTest, RtfAndWindowsTextFilesLoad)
+{
+    const QString rtf = folder + QStringLiteral("/rezept.rtf");
+    QFile rtfFile(rtf);
+    ASSERT_TRUE(rtfFile.open(QIODevice::WriteOnly));
+    rtfFile.write("{\\rtf1\\ansi Linsen{\\b eintopf}\\par 200 g Linsen}");
+    rtfFile.close();
+    auto dialog = dialogOn(QString());
+    ASSERT_TRUE(dialog->LoadFromFile(rtf));
+    EXPECT_EQ(dialog->REText->toPlainText(), QStringLiteral("Linseneintopf\n200 g Linsen"));
+
+    const QString plain = folder + QStringLiteral("/rezept.txt");
+    QFile plainFile(plain);
+    ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
+    plainFile.write("K\xe4sesp\xe4tzle\r\n");
+    plainFile.close();
+    ASSERT_TRUE(dialog->LoadFromFile(plain));
+    EXPECT_EQ(dialog->REText->toPlainText().trimmed(), QStringLiteral("Käsespätzle"));
+}
+
+TEST_F(ImportTextDlgTest, PicturePassageGivesTheRecipeItsPictureWithoutTheClipboard)
+{
+    QApplication::clipboard()->setText(QStringLiteral("vorher"));
+    auto dialog = dialogOn(QStringLiteral("Brot\n"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(200, 20, 20));
+    dialog->REText->document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("bild")), picture);
+    QTextCursor cursor(dialog->REText->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertImage(QStringLiteral("bild"));
+    select(*dialog, 0, 4);
+    dialog->FieldButton(0)->click();
+    select(*dialog, 5, 1);
+    dialog->FieldButton(12)->click();
+    dialog->Import();
+
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("vorher"));
+    TRecipe *recipe = dialog->ImportedRecipe();
+    ASSERT_NE(recipe, nullptr);
+    EXPECT_EQ(recipe->Name(), QStringLiteral("Brot"));
+    ASSERT_EQ(recipe->ImageCount(), 1);
+    EXPECT_EQ(recipe->MainPicture().pixelColor(200, 150), QColor(200, 20, 20));
+}
+
+TEST_F(ImportTextDlgTest, SlotsGiveTheCallersTheirRecipeOrNone)
+{
+    RegisterTextImport(WindowSlots());
+    const QString file = folder + QStringLiteral("/rezept.txt");
+    QFile text(file);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(SampleText.toUtf8());
+    text.close();
+
+    ModalTesting::whenShown<TImportTextDlg>([](TImportTextDlg &dialog) {
+        EXPECT_EQ(dialog.REText->toPlainText(), SampleText);
+        assignSample(dialog);
+        dialog.BtnOK->click();
+    });
+    TRecipe *recipe = WindowSlots().ImportRecipeFromText(file);
+    ASSERT_NE(recipe, nullptr);
+    EXPECT_EQ(data.Recipes().Count(), 1);
+    EXPECT_EQ(recipe->Name(), QStringLiteral("Apfelkuchen Mit Sahne"));
+
+    QApplication::clipboard()->setText(SampleText);
+    ModalTesting::whenShown<TImportTextDlg>([](TImportTextDlg &dialog) {
+        EXPECT_EQ(dialog.REText->toPlainText(), SampleText);
+        dialog.BtnCancel->click();
+    });
+    EXPECT_EQ(WindowSlots().ImportRecipeTextForEditor(), nullptr);
+    EXPECT_EQ(data.Recipes().Count(), 1);
+    WindowSlots() = TWindowSlots();
+}
