@@ -2,9 +2,11 @@
 #include "app/RecMainForm.h"
 #include "controls/HelpRouter.h"
 #include "controls/StatusHints.h"
+#include "diet/DietCalendarDlg.h"
 #include "store/Data.h"
 #include "store/HelpPages.h"
 #include "util/PromptService.h"
+#include "util/WindowServices.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -28,6 +30,7 @@ int main(int argc, char **argv)
     SetPromptService(&prompts);
     HelpRouter() = {HelpExists, ShowHelpTopic};
     TStatusHints::Install();
+    RegisterDietCalendar(WindowSlots());
 
     TData data;
     SetData(&data);

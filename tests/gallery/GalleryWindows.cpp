@@ -3,7 +3,12 @@
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
 #include "app/RecipeListView.h"
+#include "controls/QZDateEdit.h"
 #include "controls/QZLabel.h"
+#include "diet/DietCalendarDlg.h"
+#include "model/PersonList.h"
+#include "platform/DateTimeValue.h"
+#include "store/Data.h"
 
 #include <QCheckBox>
 #include <QProgressBar>
@@ -42,6 +47,18 @@ std::unique_ptr<QWidget> openMessageBox(TMsgKind kind, const QString &text, TMsg
     return box;
 }
 
+// The diet calendar of the sample's persons over the sample's two weeks.
+std::unique_ptr<QWidget> openDietCalendar(TGalleryContext &context)
+{
+    context.Data.LoadRecipeFile(context.SampleFile(QStringLiteral("rez")), context.Data.Recipes(),
+                                &context.Data.PersonList(), QString(), QString(), TImportOptions());
+    Settings.Dietlist_FileName = context.SampleFile(QStringLiteral("dlf"));
+    auto window = std::make_unique<TDietCalendarDlg>(context.Data);
+    window->DEStartDate->SetDate(DateTimeValue::fromDate(QDate(2026, 3, 1)));
+    window->DEEndDate->SetDate(DateTimeValue::fromDate(QDate(2026, 3, 14)));
+    return window;
+}
+
 } // namespace
 
 std::vector<TGalleryWindow> GalleryWindows()
@@ -63,6 +80,12 @@ std::vector<TGalleryWindow> GalleryWindows()
                                        TMsgButton::Cancel);
              static_cast<TMsgDlg &>(*box).Gauge->setValue(40);
              return box;
+         }},
+        {QStringLiteral("DietCalendar"), QSize(900, 600), openDietCalendar,
+         [](QWidget &window) {
+             // Every date row open, so the picture shows the entries.
+             static_cast<TDietCalendarDlg &>(window).SBDBDealers->trigger();
+             return true;
          }},
     };
 }
