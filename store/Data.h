@@ -2,6 +2,7 @@
 
 #include "model/DataChange.h"
 #include "model/FileResult.h"
+#include "model/FoodTypes.h"
 #include "model/MenuListItem.h"
 #include "model/RecipeTypes.h"
 #include "platform/net/FtpClient.h"
@@ -444,6 +445,14 @@ public:
     bool FindNextRecipe();
     // The same over the food table, without writing anything back.
     bool FindNextFood();
+
+    // The unit every window shows energies in: sets the setting, its label
+    // "kJ" or "kCal" and the scale of the recipe and food lists, then tells
+    // the open windows.
+    void SetEnergyUnit(TCaloricScale scale);
+
+Q_SIGNALS:
+    void EnergyUnitChanged();
 
 private:
     // Change handlers of the lists

@@ -280,4 +280,4 @@ inline TDragContent DragContentKind = TDragContent::Nothing;
 // done the start-up work.
 inline bool StartupPending = false;
 // "kJ" or "kCal", kept in step with Settings.CaloricScale.
-inline QString EnergyUnitText;
+inline QString EnergyUnitText = QStringLiteral("kJ");

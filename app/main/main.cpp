@@ -7,6 +7,7 @@
 #include "foods/FoodWindows.h"
 #include "plans/MealPlanWindows.h"
 #include "plans/ImportTextDlg.h"
+#include "diet/DietCalendarDlg.h"
 #include "store/Data.h"
 #include "store/HelpPages.h"
 #include "util/PromptService.h"
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
     TStatusHints::Install();
     RegisterFoodWindows();
     RegisterTextImport(WindowSlots());
+    RegisterDietCalendar(WindowSlots());
 
     TData data;
     SetData(&data);

@@ -2,6 +2,7 @@
 // sample database: Beispiel.rez, .leb, .men, .shp and .dlf.
 //   kulinaro-make-sample <source folder> <target folder>
 
+#include "model/Activity.h"
 #include "model/ConsumptionPreset.h"
 #include "model/DietList.h"
 #include "model/FieldCodes.h"
@@ -88,9 +89,19 @@ void readGroupsAndPersons(TData &data, const QString &folder)
         group->SetColor(QColor(ini.ReadString(QStringLiteral("Gruppen"), name, QStringLiteral("#ffffff"))));
     }
     QStringList persons;
-    ini.ReadSectionValues(QStringLiteral("Personen"), persons);
-    for (const QString &name : persons)
-        data.PersonList().Add()->SetName(name);
+    ini.ReadSection(QStringLiteral("Personen"), persons);
+    for (const QString &name : persons) {
+        const QStringList values = ini.ReadString(QStringLiteral("Personen"), name, QString()).split(QLatin1Char('|'));
+        TPerson *person = data.PersonList().Add();
+        person->SetName(name);
+        person->SetGender(values.value(0) == QLatin1String("m") ? TGender::Male : TGender::Female);
+        person->SetHeight(std::uint16_t(values.value(1).toInt()));
+        person->SetBirthday(dayOf(values.value(2)));
+        const QString weights = ini.ReadString(QStringLiteral("Gewichte"), name, QString());
+        for (const QString &weighing : weights.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            person->SetWeight(dayOf(weighing.section(QLatin1Char(':'), 0, 0)),
+                              weighing.section(QLatin1Char(':'), 1).toInt());
+    }
     for (int i = 0; i < TRecipeList::UserFieldCount; ++i) {
         const QString caption = ini.ReadString(QStringLiteral("UserFields"), QString::number(i), QString());
         if (!caption.isEmpty())
@@ -266,6 +277,26 @@ void readDietCalendar(TData &data, const QString &folder)
     }
 }
 
+void readPresets(TPresetList &presets, const QString &folder)
+{
+    for (const QString &line : csvLines(folder + QStringLiteral("/presets.csv"))) {
+        const QStringList values = fields(line);
+        TConsumptionPreset *preset = nullptr;
+        for (int i = 0; i < presets.Count() && !preset; ++i) {
+            if (presets.Items(i)->Name() == values.value(0))
+                preset = presets.Items(i);
+        }
+        if (!preset) {
+            preset = presets.Add();
+            preset->SetName(values.value(0));
+        }
+        TActivity *activity = preset->ActivityList().Add();
+        activity->SetName(values.value(1));
+        activity->SetDuration(std::uint16_t(values.value(2).toInt()));
+        activity->SetEnergy(GermanFormat::toDouble(values.value(3)));
+    }
+}
+
 void check(bool ok, const QString &fileName)
 {
     if (!ok)
@@ -308,6 +339,7 @@ int main(int argc, char **argv)
     check(data.MenuList().SaveToFile(file(".men")) == TFileResult::Success, file(".men"));
     check(data.ShoppingList().SaveToFile(file(".shp")) == TFileResult::Success, file(".shp"));
     TPresetList presets;
+    readPresets(presets, source);
     check(data.SaveDietFile(file(".dlf"), data.DietList(), presets) == TFileResult::Success, file(".dlf"));
     SetData(nullptr);
     std::printf("%d Rezepte, %d Lebensmittel\n", data.Recipes().Count(), data.Foods().Count());

@@ -15,6 +15,12 @@
 
 #include "TestEnvironment.h"
 #include "plans/ImportTextDlg.h"
+#include "controls/QZDateEdit.h"
+#include "controls/QZLabel.h"
+#include "diet/DietCalendarDlg.h"
+#include "model/PersonList.h"
+#include "platform/DateTimeValue.h"
+#include "store/Data.h"
 
 #include <QCheckBox>
 #include <QProgressBar>
@@ -75,6 +81,16 @@ std::unique_ptr<QWidget> openImportText(TGalleryContext &context)
     assign(10, 29, 61);
     dialog->REText->moveCursor(QTextCursor::Start);
     return dialog;
+// The diet calendar of the sample's persons over the sample's two weeks.
+std::unique_ptr<QWidget> openDietCalendar(TGalleryContext &context)
+{
+    context.Data.LoadRecipeFile(context.SampleFile(QStringLiteral("rez")), context.Data.Recipes(),
+                                &context.Data.PersonList(), QString(), QString(), TImportOptions());
+    Settings.Dietlist_FileName = context.SampleFile(QStringLiteral("dlf"));
+    auto window = std::make_unique<TDietCalendarDlg>(context.Data);
+    window->DEStartDate->SetDate(DateTimeValue::fromDate(QDate(2026, 3, 1)));
+    window->DEEndDate->SetDate(DateTimeValue::fromDate(QDate(2026, 3, 14)));
+    return window;
 }
 
 } // namespace
@@ -126,5 +142,11 @@ std::vector<TGalleryWindow> GalleryWindows()
         MainWindowFilterSet(),
         MainWindowSearchResult(),
         {QStringLiteral("ImportTextDlg"), QSize(), openImportText},
+        {QStringLiteral("DietCalendar"), QSize(900, 600), openDietCalendar,
+         [](QWidget &window) {
+             // Every date row open, so the picture shows the entries.
+             static_cast<TDietCalendarDlg &>(window).SBDBDealers->trigger();
+             return true;
+         }},
     };
 }

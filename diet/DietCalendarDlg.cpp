@@ -1,0 +1,648 @@
+#include "diet/DietCalendarDlg.h"
+
+#include "controls/HelpRouter.h"
+#include "controls/QZDateEdit.h"
+#include "controls/WindowPlacement.h"
+#include "diet/DietCalendarModel.h"
+#include "diet/DietTotalPanel.h"
+#include "model/ConsumptionPreset.h"
+#include "model/DataList.h"
+#include "model/DietList.h"
+#include "model/Person.h"
+#include "model/PersonList.h"
+#include "platform/Clock.h"
+#include "store/Data.h"
+#include "store/ListItemPainters.h"
+#include "util/DateRoutines.h"
+#include "util/IniList.h"
+#include "util/NameOrder.h"
+#include "util/ProgramFolders.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QToolBar>
+#include <QTreeView>
+
+#include <cmath>
+
+namespace {
+
+const QString Section = QStringLiteral("DietCalendarDlg");
+const QString HistorySection = QStringLiteral("DietFileHistory");
+constexpr int HistoryLength = 4;
+const std::array<int, TDietCalendarModel::ColumnCount> DefaultColumnWidths{200, 80, 80, 80};
+
+// The persons of the combo box, each with its symbol.
+class TPersonItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        TOwnerDrawState state;
+        if (option.state & QStyle::State_Selected)
+            state |= TOwnerDrawStateFlag::odSelected;
+        const auto *person = static_cast<const TPerson *>(index.data(Qt::UserRole).value<void *>());
+        DrawPersonItem(*painter, option.rect, state, person);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 16};
+    }
+};
+
+std::optional<int> dayOf(const TQZDateEdit &edit)
+{
+    const double date = edit.Date();
+    if (date == TQZDateEdit::NoDate)
+        return std::nullopt;
+    return int(std::trunc(date));
+}
+
+int depthOf(QModelIndex index)
+{
+    int depth = 0;
+    while (index.parent().isValid()) {
+        index = index.parent();
+        ++depth;
+    }
+    return depth;
+}
+
+QPointer<TDietCalendarDlg> &calendarWindow()
+{
+    static QPointer<TDietCalendarDlg> window;
+    return window;
+}
+
+} // namespace
+
+TDietCalendarDlg::TDietCalendarDlg(TData &data, QWidget *parent)
+    : QMainWindow(parent)
+    , ComboPerson(new QComboBox(this))
+    , DEStartDate(new TQZDateEdit(this))
+    , DEEndDate(new TQZDateEdit(this))
+    , VTCalendar(new QTreeView(this))
+    , PanelTotal(new TDietTotalPanel(this))
+    , PanelSelection(new TDietTotalPanel(this))
+    , PanelClipboard(new QLabel(QStringLiteral("Zwischenablage: [leer]"), this))
+    , PanelHint(new QLabel(this))
+    , m_data(data)
+    , m_model(new TDietCalendarModel(m_rows, this))
+    , m_presets(std::make_unique<TPresetList>())
+{
+    setObjectName(Section);
+    setMinimumSize(557, 295);
+    resize(720, 520);
+    ComboPerson->setObjectName(QStringLiteral("ComboPerson"));
+    ComboPerson->setItemDelegate(new TPersonItemDelegate(ComboPerson));
+    ComboPerson->setMinimumWidth(140);
+    DEStartDate->setObjectName(QStringLiteral("DEStartDate"));
+    DEEndDate->setObjectName(QStringLiteral("DEEndDate"));
+    for (TQZDateEdit *edit : {DEStartDate, DEEndDate})
+        edit->setMinimumWidth(110);
+    DEStartDate->SetDate(FirstDayOfYear(Clock::now()));
+    DEEndDate->SetDate(std::trunc(Clock::now()));
+
+    VTCalendar->setObjectName(QStringLiteral("VTCalendar"));
+    VTCalendar->setModel(m_model);
+    VTCalendar->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    VTCalendar->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VTCalendar->setExpandsOnDoubleClick(true);
+    VTCalendar->setUniformRowHeights(true);
+    VTCalendar->setDragEnabled(true);
+    QHeaderView *header = VTCalendar->header();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(0, Qt::AscendingOrder);
+    header->setStretchLastSection(false);
+    for (int column = 0; column < TDietCalendarModel::ColumnCount; ++column)
+        header->resizeSection(column, DefaultColumnWidths[std::size_t(column)]);
+    setCentralWidget(VTCalendar);
+
+    createActions();
+    createMenus();
+    createToolBar();
+    createStatusBar();
+    fillPersons();
+
+    connect(ComboPerson, &QComboBox::activated, this, &TDietCalendarDlg::personChanged);
+    connect(DEStartDate, &TQZDateEdit::OnChange, this, &TDietCalendarDlg::rangeChanged);
+    connect(DEEndDate, &TQZDateEdit::OnChange, this, &TDietCalendarDlg::rangeChanged);
+    for (TQZDateEdit *edit : {DEStartDate, DEEndDate}) {
+        connect(edit, &QLineEdit::returnPressed, this, [this] {
+            if (SBUpdateCalendar->isEnabled())
+                RecalculateCalendar();
+        });
+    }
+    connect(m_model, &TDietCalendarModel::CheckToggled, this, &TDietCalendarDlg::checkToggled);
+    connect(VTCalendar->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        keepSelectionOnOneLevel();
+        focusChanged();
+    });
+    connect(VTCalendar->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TDietCalendarDlg::focusChanged);
+    connect(VTCalendar, &QTreeView::expanded, this, [this](const QModelIndex &index) { expandSiblings(index, true); });
+    connect(VTCalendar, &QTreeView::collapsed, this,
+            [this](const QModelIndex &index) { expandSiblings(index, false); });
+    connect(header, &QHeaderView::sortIndicatorChanged, this, [this](int, Qt::SortOrder order) {
+        applyTree([this, order] {
+            m_rows.SetDescending(order == Qt::DescendingOrder);
+            m_rows.Sort();
+        });
+    });
+    connect(&m_data, &TData::EnergyUnitChanged, this, &TDietCalendarDlg::personChanged);
+
+    WindowServices().DietCalendar = this;
+    UpdateCaption();
+    focusChanged();
+}
+
+TDietCalendarDlg::~TDietCalendarDlg()
+{
+    if (!m_settingsSaved)
+        SaveSettings();
+    // The view outlives the rows it shows while the window's children go.
+    VTCalendar->setModel(nullptr);
+    if (WindowServices().DietCalendar == this)
+        WindowServices().DietCalendar = nullptr;
+}
+
+void TDietCalendarDlg::createActions()
+{
+    const auto action = [this](const QString &name, const QString &text, const QString &hint) {
+        auto *created = new QAction(text, this);
+        created->setObjectName(name);
+        created->setStatusTip(hint);
+        created->setToolTip(hint);
+        return created;
+    };
+    SBUpdateCalendar = action(QStringLiteral("SBUpdateCalendar"), QStringLiteral("Neu berechnen"),
+                              QStringLiteral("Den Kalender für den gewählten Zeitraum neu berechnen"));
+    SBUpdateCalendar->setShortcut(Qt::Key_F5);
+    SBUpdateCalendar->setEnabled(false);
+    connect(SBUpdateCalendar, &QAction::triggered, this, &TDietCalendarDlg::RecalculateCalendar);
+    SBAnsDate = action(QStringLiteral("SBAnsDate"), QStringLiteral("Nur Datumsknoten"),
+                       QStringLiteral("Nur die Jahre und Monate aufklappen"));
+    connect(SBAnsDate, &QAction::triggered, this, [this] { expandRows(false); });
+    SBDBDealers = action(QStringLiteral("SBDBDealers"), QStringLiteral("Alle Einträge"),
+                         QStringLiteral("Alle Einträge aufklappen"));
+    connect(SBDBDealers, &QAction::triggered, this, [this] { expandRows(true); });
+    SBTabSave = action(QStringLiteral("SBTabSave"), QStringLiteral("Speichern"),
+                       QStringLiteral("Den Ernährungskalender speichern"));
+    SBTabSave->setEnabled(false);
+    SBEditPerson = action(QStringLiteral("SBEditPerson"), QStringLiteral("Personendaten.."),
+                          QStringLiteral("Die Daten der gewählten Person bearbeiten"));
+    SBEditPerson->setEnabled(false);
+    SBEinEdit = action(QStringLiteral("SBEinEdit"), QStringLiteral("Bearbeiten"),
+                       QStringLiteral("Den markierten Eintrag bearbeiten"));
+    SBEinDelete = action(QStringLiteral("SBEinDelete"), QStringLiteral("Löschen"),
+                         QStringLiteral("Die markierten Einträge löschen"));
+    SBHelp = action(QStringLiteral("SBHelp"), QStringLiteral("Hilfe"), QStringLiteral("Hilfe anzeigen"));
+    connect(SBHelp, &QAction::triggered, this, [] {
+        if (HelpAvailable())
+            HelpRouter().ShowTopic(QStringLiteral("Dlg_DietList"));
+    });
+
+    MItemTabAllesBerechnen = action(QStringLiteral("MItemTabAllesBerechnen"), QStringLiteral("Alles berechnen"),
+                                    QStringLiteral("Auch Tage ohne manuelle Verbrauchs- oder Verzehreinträge in "
+                                                   "die Energiebilanz einrechnen"));
+    MItemTabAllesBerechnen->setCheckable(true);
+    connect(MItemTabAllesBerechnen, &QAction::triggered, this, &TDietCalendarDlg::personChanged);
+
+    MItemAnsNurWert = action(QStringLiteral("MItemAnsNurWert"), QStringLiteral("Nur Einträge mit Wert"),
+                             QStringLiteral("Nur Tage mit einem Saldo anzeigen"));
+    MItemAnsAlleWerte = action(QStringLiteral("MItemAnsAlleWerte"), QStringLiteral("Alle Einträge"),
+                               QStringLiteral("Alle Tage des Zeitraums anzeigen"));
+    auto *shown = new QActionGroup(this);
+    for (QAction *item : {MItemAnsNurWert, MItemAnsAlleWerte}) {
+        item->setCheckable(true);
+        shown->addAction(item);
+        connect(item, &QAction::triggered, this, &TDietCalendarDlg::UpdateVisibility);
+    }
+    MItemAnsNurWert->setChecked(true);
+
+    MItemJoule = action(QStringLiteral("MItemJoule"), QStringLiteral("Joule"), QStringLiteral("Brennwerte in kJ"));
+    MItemKalorien =
+        action(QStringLiteral("MItemKalorien"), QStringLiteral("Kalorien"), QStringLiteral("Brennwerte in kCal"));
+    auto *units = new QActionGroup(this);
+    for (QAction *item : {MItemJoule, MItemKalorien}) {
+        item->setCheckable(true);
+        units->addAction(item);
+    }
+    connect(MItemJoule, &QAction::triggered, this, [this] { setEnergyUnit(TCaloricScale::csJoule); });
+    connect(MItemKalorien, &QAction::triggered, this, [this] { setEnergyUnit(TCaloricScale::csCalories); });
+}
+
+void TDietCalendarDlg::createMenus()
+{
+    QMenu *calendar = menuBar()->addMenu(QStringLiteral("&Kalender"));
+    calendar->setObjectName(QStringLiteral("MenuKalender"));
+    calendar->addAction(SBTabSave);
+    calendar->addSeparator();
+    calendar->addAction(SBUpdateCalendar);
+    calendar->addAction(MItemTabAllesBerechnen);
+    calendar->addSeparator();
+    calendar->addAction(SBEditPerson);
+    QMenu *entry = menuBar()->addMenu(QStringLiteral("&Eintrag"));
+    entry->setObjectName(QStringLiteral("MenuEintrag"));
+    entry->addAction(SBEinEdit);
+    entry->addAction(SBEinDelete);
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    view->setObjectName(QStringLiteral("MenuAnsicht"));
+    view->addAction(SBAnsDate);
+    view->addAction(SBDBDealers);
+    view->addSeparator();
+    view->addAction(MItemAnsNurWert);
+    view->addAction(MItemAnsAlleWerte);
+    view->addSeparator();
+    QMenu *units = view->addMenu(QStringLiteral("Einheit für Brennwert"));
+    units->setObjectName(QStringLiteral("MenuEinheit"));
+    units->addAction(MItemJoule);
+    units->addAction(MItemKalorien);
+    connect(units, &QMenu::aboutToShow, this, [this] {
+        (Settings.CaloricScale == 1 ? MItemKalorien : MItemJoule)->setChecked(true);
+    });
+    MenuHelp = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    MenuHelp->setObjectName(QStringLiteral("MenuHilfe"));
+    MenuHelp->addAction(SBHelp);
+}
+
+void TDietCalendarDlg::createToolBar()
+{
+    QToolBar *bar = addToolBar(QStringLiteral("Kalender"));
+    bar->setObjectName(QStringLiteral("ToolBar"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addAction(SBTabSave);
+    bar->addSeparator();
+    bar->addWidget(new QLabel(QStringLiteral(" Person: "), bar));
+    bar->addWidget(ComboPerson);
+    bar->addAction(SBEditPerson);
+    bar->addSeparator();
+    bar->addWidget(new QLabel(QStringLiteral(" Von: "), bar));
+    bar->addWidget(DEStartDate);
+    bar->addWidget(new QLabel(QStringLiteral(" Bis: "), bar));
+    bar->addWidget(DEEndDate);
+    bar->addAction(SBUpdateCalendar);
+    bar->addSeparator();
+    bar->addAction(SBEinEdit);
+    bar->addAction(SBEinDelete);
+    bar->addSeparator();
+    bar->addAction(SBAnsDate);
+    bar->addAction(SBDBDealers);
+    bar->addAction(SBHelp);
+}
+
+void TDietCalendarDlg::createStatusBar()
+{
+    PanelTotal->setObjectName(QStringLiteral("PanelTotal"));
+    PanelSelection->setObjectName(QStringLiteral("PanelSelection"));
+    PanelClipboard->setObjectName(QStringLiteral("PanelClipboard"));
+    PanelClipboard->setFixedWidth(180);
+    PanelHint->setObjectName(QStringLiteral("PanelHint"));
+    PanelHint->setMinimumWidth(50);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->addWidget(PanelTotal);
+    statusBar()->addWidget(PanelSelection);
+    statusBar()->addWidget(PanelClipboard);
+    statusBar()->addWidget(PanelHint, 1);
+}
+
+void TDietCalendarDlg::fillPersons()
+{
+    TNameList names;
+    m_data.PersonList().GetNames(names);
+    SortByName(names, [](const TNameEntry &entry) { return entry.Name; });
+    ComboPerson->clear();
+    for (const TNameEntry &entry : names) {
+        TPerson *person = m_data.PersonList().Items(entry.Index);
+        ComboPerson->addItem(entry.Name, QVariant::fromValue(static_cast<void *>(person)));
+    }
+    ComboPerson->setCurrentIndex(-1);
+}
+
+void TDietCalendarDlg::SetSaveEnabled(bool enabled)
+{
+    SBTabSave->setEnabled(enabled);
+    UpdateCaption();
+}
+
+bool TDietCalendarDlg::SaveEnabled() const
+{
+    return SBTabSave->isEnabled();
+}
+
+void TDietCalendarDlg::SetStatusText(int panel, const QString &text)
+{
+    if (panel == 2)
+        PanelClipboard->setText(text);
+    else if (panel == 3)
+        PanelHint->setText(text);
+}
+
+void TDietCalendarDlg::UpdateCaption()
+{
+    const QString file = Settings.Dietlist_FileName.isEmpty() ? QStringLiteral("[unbenannt]")
+                                                               : QFileInfo(Settings.Dietlist_FileName).fileName();
+    setWindowTitle(QStringLiteral("Ernährungskalender - ") + file + (SaveEnabled() ? QStringLiteral(" *") : QString()));
+}
+
+void TDietCalendarDlg::personChanged()
+{
+    const int index = ComboPerson->currentIndex();
+    m_person = index < 0 ? nullptr : static_cast<const TPerson *>(ComboPerson->itemData(index).value<void *>());
+    SBEditPerson->setEnabled(m_person != nullptr);
+    RecalculateCalendar();
+}
+
+void TDietCalendarDlg::rangeChanged()
+{
+    if (m_ready)
+        SBUpdateCalendar->setEnabled(true);
+}
+
+void TDietCalendarDlg::RecalculateCalendar()
+{
+    std::optional<int> focusedDay;
+    if (const TDietRow *row = m_model->RowOf(VTCalendar->currentIndex()))
+        focusedDay = row->Day();
+    RebuildTree();
+    if (focusedDay) {
+        if (const TDietRow *day = m_rows.FindDateNode(*focusedDay, DietRow::DayImage)) {
+            FocusNode(*day);
+            VTCalendar->expand(m_model->IndexOf(*day));
+        }
+    }
+}
+
+void TDietCalendarDlg::RebuildTree()
+{
+    m_ready = false;
+    m_rows.SetPerson(m_person);
+    m_rows.SetFullCalculation(MItemTabAllesBerechnen->isChecked());
+    m_rows.SetMethod(TEnergyNeedMethod(std::min<int>(Settings.MetabolicCalculationType, EnergyNeedMethodCount - 1)));
+    m_rows.SetDescending(VTCalendar->header()->sortIndicatorOrder() == Qt::DescendingOrder);
+    m_model->Rebuild([this] { m_rows.Rebuild(m_data.DietList(), dayOf(*DEStartDate), dayOf(*DEEndDate)); });
+    applyRowStates();
+    UpdateTotal();
+    UpdateSelectionTotal();
+    UpdateVisibility();
+    SBUpdateCalendar->setEnabled(false);
+    m_ready = true;
+    UpdateVisibility();
+}
+
+void TDietCalendarDlg::applyTree(const std::function<void()> &change)
+{
+    m_rows.ForEach([this](TDietRow &row) {
+        if (!row.Children.empty())
+            row.Expanded = VTCalendar->isExpanded(m_model->IndexOf(row));
+    });
+    m_model->Rebuild(change);
+    applyRowStates();
+    UpdateVisibility();
+}
+
+void TDietCalendarDlg::applyRowStates()
+{
+    const bool ready = m_ready;
+    m_ready = false;
+    m_rows.ForEach([this](TDietRow &row) {
+        if (row.Expanded && !row.Children.empty())
+            VTCalendar->setExpanded(m_model->IndexOf(row), true);
+    });
+    m_ready = ready;
+}
+
+void TDietCalendarDlg::UpdateVisibility()
+{
+    m_rows.UpdateVisibility(m_data.DietList(), MItemAnsNurWert->isChecked());
+    m_rows.ForEach([this](TDietRow &row) {
+        const QModelIndex index = m_model->IndexOf(row);
+        VTCalendar->setRowHidden(index.row(), index.parent(), row.Hidden);
+    });
+    VTCalendar->viewport()->update();
+}
+
+void TDietCalendarDlg::UpdateTotal()
+{
+    m_total = m_rows.Total();
+    PanelTotal->SetTotal(m_total, QStringLiteral("Total: ") + SignedEnergyText(m_total, Settings.CaloricScale,
+                                                                               EnergyUnitText));
+    statusBar()->update();
+}
+
+void TDietCalendarDlg::UpdateSelectionTotal()
+{
+    m_selectionTotal = 0;
+    for (const QModelIndex &index : VTCalendar->selectionModel()->selectedRows()) {
+        const TDietRow *row = m_model->RowOf(index);
+        if (row && row->Checked)
+            m_selectionTotal += row->Energy();
+    }
+    PanelSelection->SetTotal(m_selectionTotal, QStringLiteral("Auswahl: ")
+                                                   + SignedEnergyText(m_selectionTotal, Settings.CaloricScale,
+                                                                      EnergyUnitText));
+}
+
+void TDietCalendarDlg::checkToggled(TDietRow *row)
+{
+    if (!m_ready)
+        return;
+    if (row->Data.ImageIndex != DietRow::YearImage && row->Parent)
+        m_rows.RecalcNode(*row->Parent);
+    UpdateTotal();
+    UpdateSelectionTotal();
+    m_model->RowsChanged();
+}
+
+void TDietCalendarDlg::FocusNode(const TDietRow &row)
+{
+    const QModelIndex index = m_model->IndexOf(row);
+    VTCalendar->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
+                                                             | QItemSelectionModel::Rows);
+    VTCalendar->scrollTo(index);
+    focusChanged();
+}
+
+int TDietCalendarDlg::SelectedEntryCount() const
+{
+    int count = 0;
+    for (const QModelIndex &index : VTCalendar->selectionModel()->selectedRows()) {
+        if (const TDietRow *row = m_model->RowOf(index); row && row->IsRealEntry())
+            ++count;
+    }
+    return count;
+}
+
+void TDietCalendarDlg::focusChanged()
+{
+    const QModelIndexList selected = VTCalendar->selectionModel()->selectedRows();
+    const int entries = SelectedEntryCount();
+    SBEinDelete->setEnabled(entries > 0);
+    const TDietRow *only = selected.size() == 1 ? m_model->RowOf(selected.first()) : nullptr;
+    SBEinEdit->setEnabled(entries > 0 && only && only->IsRealEntry());
+    UpdateSelectionTotal();
+}
+
+void TDietCalendarDlg::keepSelectionOnOneLevel()
+{
+    const QModelIndex current = VTCalendar->currentIndex();
+    if (!current.isValid())
+        return;
+    const int level = depthOf(current);
+    QItemSelection other;
+    for (const QModelIndex &index : VTCalendar->selectionModel()->selectedRows()) {
+        if (depthOf(index) != level)
+            other.select(index, index);
+    }
+    if (!other.isEmpty())
+        VTCalendar->selectionModel()->select(other, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+}
+
+void TDietCalendarDlg::expandRows(bool allRows)
+{
+    if (allRows) {
+        VTCalendar->expandAll();
+        return;
+    }
+    const bool ready = m_ready;
+    m_ready = false;
+    m_rows.ForEach([this](TDietRow &row) {
+        const QModelIndex index = m_model->IndexOf(row);
+        VTCalendar->setExpanded(index, row.IsDateRow() && !row.IsDay());
+    });
+    m_ready = ready;
+}
+
+void TDietCalendarDlg::expandSiblings(const QModelIndex &index, bool expand)
+{
+    const TDietRow *row = m_model->RowOf(index);
+    if (!m_ready || !row || !row->IsDateRow() || !(QApplication::keyboardModifiers() & Qt::ShiftModifier))
+        return;
+    m_ready = false;
+    const QModelIndex parent = index.parent();
+    for (int i = 0; i < m_model->rowCount(parent); ++i)
+        VTCalendar->setExpanded(m_model->index(i, 0, parent), expand);
+    m_ready = true;
+}
+
+void TDietCalendarDlg::setEnergyUnit(TCaloricScale scale)
+{
+    // The data module tells every window, this one included.
+    m_data.SetEnergyUnit(scale);
+}
+
+void TDietCalendarDlg::openRememberedFile()
+{
+    const QString fileName = Settings.Dietlist_FileName;
+    if (fileName.isEmpty())
+        return;
+    const TFileResult result = m_data.LoadDietFile(fileName, m_data.DietList(), m_presets.get());
+    SetSaveEnabled(false);
+    if (result != TFileResult::Success)
+        PromptService().ShowError(ReadErrorText(fileName));
+}
+
+void TDietCalendarDlg::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    const bool help = HelpAvailable();
+    SBHelp->setVisible(help);
+    MenuHelp->menuAction()->setVisible(help);
+    LoadSettings();
+    openRememberedFile();
+    if (ComboPerson->count() > 0 && ComboPerson->currentIndex() < 0)
+        ComboPerson->setCurrentIndex(0);
+    personChanged();
+    m_data.ClipboardChange();
+    UpdateCaption();
+}
+
+void TDietCalendarDlg::closeEvent(QCloseEvent *event)
+{
+    SaveSettings();
+    m_settingsSaved = true;
+    QMainWindow::closeEvent(event);
+}
+
+void TDietCalendarDlg::LoadSettings()
+{
+    m_ready = false;
+    TIniList ini;
+    ini.LoadFromFile(UserSettingsFile());
+    RestoreWindowPlacement(*this, ini, Section);
+    QHeaderView *header = VTCalendar->header();
+    for (int column = 0; column < TDietCalendarModel::ColumnCount; ++column) {
+        const auto width = ini.ReadInteger(Section, QStringLiteral("ListColumnWidth") + QString::number(column),
+                                           header->sectionSize(column));
+        if (width > 0)
+            header->resizeSection(column, int(width));
+    }
+    const auto personIndex = ini.ReadInteger(Section, QStringLiteral("PersonIndex"), 0);
+    if (personIndex >= 0 && personIndex < ComboPerson->count())
+        ComboPerson->setCurrentIndex(int(personIndex));
+    MItemTabAllesBerechnen->setChecked(ini.ReadBool(Section, QStringLiteral("FullCalculation"), false));
+    (ini.ReadBool(Section, QStringLiteral("ShowOnlyPopulatedNodes"), true) ? MItemAnsNurWert : MItemAnsAlleWerte)
+        ->setChecked(true);
+    m_fileHistory.clear();
+    QStringList keys;
+    ini.ReadSection(HistorySection, keys);
+    for (const QString &key : std::as_const(keys)) {
+        const QString file = ini.ReadString(HistorySection, key, QString());
+        if (m_fileHistory.size() < HistoryLength && !file.isEmpty() && QFileInfo::exists(file)
+            && !m_fileHistory.contains(file))
+            m_fileHistory.append(file);
+    }
+    m_ready = true;
+}
+
+void TDietCalendarDlg::SaveSettings()
+{
+    TIniList ini;
+    ini.LoadFromFile(UserSettingsFile());
+    SaveWindowPlacement(*this, ini, Section);
+    for (int column = 0; column < TDietCalendarModel::ColumnCount; ++column)
+        ini.WriteInteger(Section, QStringLiteral("ListColumnWidth") + QString::number(column),
+                         VTCalendar->header()->sectionSize(column));
+    ini.WriteInteger(Section, QStringLiteral("PersonIndex"), ComboPerson->currentIndex());
+    ini.WriteBool(Section, QStringLiteral("FullCalculation"), MItemTabAllesBerechnen->isChecked());
+    ini.WriteBool(Section, QStringLiteral("ShowOnlyPopulatedNodes"), MItemAnsNurWert->isChecked());
+    ini.EraseSection(HistorySection);
+    for (int i = 0; i < m_fileHistory.size(); ++i)
+        ini.WriteString(HistorySection, QString::number(i), m_fileHistory.at(i));
+    ini.SetUtf8(true);
+    QDir().mkpath(UserDataFolder());
+    ini.SaveToFile(UserSettingsFile());
+}
+
+void RegisterDietCalendar(TWindowSlots &slots)
+{
+    slots.ShowDietCalendar = [] {
+        QPointer<TDietCalendarDlg> &window = calendarWindow();
+        if (!window) {
+            window = new TDietCalendarDlg(Data());
+            window->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        window->show();
+        window->raise();
+        window->activateWindow();
+    };
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "diet/DietCalendarRows.h"
+#include "model/FoodTypes.h"
+#include "util/WindowServices.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QTreeView;
+class TData;
+class TDietCalendarModel;
+class TDietTotalPanel;
+class TPerson;
+class TPresetList;
+class TQZDateEdit;
+
+// "Ernährungskalender": one person's energy balance day by day over a range of
+// days, as years, months, days and their entries with the basal rate.
+class TDietCalendarDlg : public QMainWindow, public TDietCalendarServices {
+    Q_OBJECT
+public:
+    explicit TDietCalendarDlg(TData &data, QWidget *parent = nullptr);
+    ~TDietCalendarDlg() override;
+
+    // TDietCalendarServices; the save button's state is the calendar's modified state.
+    void SetSaveEnabled(bool enabled) override;
+    [[nodiscard]] bool SaveEnabled() const override;
+    void SetStatusText(int panel, const QString &text) override;
+    [[nodiscard]] bool IsVisible() const override { return isVisible(); }
+    void SetCanPaste(bool canPaste) override { m_canPaste = canPaste; }
+    [[nodiscard]] bool CanPaste() const { return m_canPaste; }
+
+    [[nodiscard]] TDietCalendarRows &Rows() { return m_rows; }
+    [[nodiscard]] TDietCalendarModel &Model() const { return *m_model; }
+    [[nodiscard]] TPresetList &Presets() const { return *m_presets; }
+    [[nodiscard]] const TPerson *Person() const { return m_person; }
+    [[nodiscard]] const QStringList &FileHistory() const { return m_fileHistory; }
+    [[nodiscard]] int Total() const { return m_total; }
+    [[nodiscard]] int SelectionTotal() const { return m_selectionTotal; }
+
+    // "Neu berechnen": rebuilds the tree, keeping the focused day in view.
+    void RecalculateCalendar();
+    void RebuildTree();
+    void UpdateVisibility();
+    void UpdateTotal();
+    void UpdateSelectionTotal();
+    void UpdateCaption();
+    void FocusNode(const TDietRow &row);
+    [[nodiscard]] int SelectedEntryCount() const;
+
+    QComboBox *ComboPerson;
+    TQZDateEdit *DEStartDate;
+    TQZDateEdit *DEEndDate;
+    QTreeView *VTCalendar;
+    QAction *SBUpdateCalendar;
+    QAction *SBAnsDate;
+    QAction *SBDBDealers;
+    QAction *SBTabSave;
+    QAction *SBEditPerson;
+    QAction *SBEinEdit;
+    QAction *SBEinDelete;
+    QAction *SBHelp;
+    QAction *MItemTabAllesBerechnen;
+    QAction *MItemAnsNurWert;
+    QAction *MItemAnsAlleWerte;
+    QAction *MItemJoule;
+    QAction *MItemKalorien;
+    QMenu *MenuHelp;
+    TDietTotalPanel *PanelTotal;
+    TDietTotalPanel *PanelSelection;
+    QLabel *PanelClipboard;
+    QLabel *PanelHint;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createStatusBar();
+    void fillPersons();
+    void personChanged();
+    void rangeChanged();
+    void checkToggled(TDietRow *row);
+    void focusChanged();
+    void expandRows(bool allRows);
+    void expandSiblings(const QModelIndex &index, bool expand);
+    void keepSelectionOnOneLevel();
+    void applyRowStates();
+    void applyTree(const std::function<void()> &change);
+    void setEnergyUnit(TCaloricScale scale);
+    void openRememberedFile();
+    void LoadSettings();
+    void SaveSettings();
+
+    TData &m_data;
+    TDietCalendarRows m_rows;
+    TDietCalendarModel *m_model;
+    std::unique_ptr<TPresetList> m_presets;
+    QStringList m_fileHistory;
+    const TPerson *m_person = nullptr;
+    int m_total = 0;
+    int m_selectionTotal = 0;
+    bool m_canPaste = false;
+    bool m_ready = true;
+    bool m_shown = false;
+    bool m_settingsSaved = false;
+};
+
+// Fills the window slots through which the other windows open the calendar.
+void RegisterDietCalendar(TWindowSlots &slots);

@@ -1,0 +1,178 @@
+#include "StoreTestSupport.h"
+#include "TestEnvironment.h"
+
+#include "controls/QZDateEdit.h"
+#include "diet/DietCalendarDlg.h"
+#include "diet/DietCalendarModel.h"
+#include "diet/DietTotalPanel.h"
+#include "model/DietEntry.h"
+#include "model/DietList.h"
+#include "model/FoodList.h"
+#include "model/Person.h"
+#include "model/PersonList.h"
+#include "model/RecipeList.h"
+#include "platform/DateTimeValue.h"
+#include "store/Data.h"
+#include "util/IniList.h"
+#include "util/ProgramFolders.h"
+#include "util/PromptService.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const int Day = int(DateTimeValue::fromDate(QDate(2025, 3, 5)));
+
+struct DietCalendarDlgTest : ::testing::Test {
+    SettingsGuard guard;
+    TScriptedPromptService prompts;
+    TScopedPromptService promptScope{prompts};
+    TData data;
+
+    void SetUp() override
+    {
+        QFile::remove(UserSettingsFile());
+        Settings = TSettings();
+        EnergyUnitText = QStringLiteral("kJ");
+        SetData(&data);
+        for (const char *name : {"Emil", "Anna", "Bert", "Carla", "Dora"}) {
+            TPerson *person = data.PersonList().AddNamed(QString::fromUtf8(name));
+            person->SetGender(TGender::Female);
+            person->SetHeight(170);
+            person->SetBirthday(int(DateTimeValue::fromDate(QDate(1980, 1, 1))));
+            person->SetWeight(Day - 10, 70000);
+        }
+        TDietEntry *meal = data.DietList().Add();
+        meal->SetPersonName(QStringLiteral("Anna"));
+        meal->SetDate(Day);
+        meal->SetDescription(QStringLiteral("Pizza"));
+        meal->SetEnergy(4187);
+        meal->SetKind(TDietEntryKind::Recipe);
+    }
+    void TearDown() override
+    {
+        EnergyUnitText = QStringLiteral("kJ");
+        SetData(nullptr);
+    }
+    std::unique_ptr<TDietCalendarDlg> open()
+    {
+        auto window = std::make_unique<TDietCalendarDlg>(data);
+        window->show();
+        window->DEStartDate->SetDate(Day);
+        window->DEEndDate->SetDate(Day + 1);
+        window->RecalculateCalendar();
+        return window;
+    }
+    static TDietRow *dayRow(TDietCalendarDlg &window, int day)
+    {
+        return window.Rows().FindDateNode(day, DietRow::DayImage);
+    }
+};
+
+} // namespace
+
+TEST_F(DietCalendarDlgTest, OpensOnTheFirstPersonWithCaptionAndTotals)
+{
+    auto window = open();
+    EXPECT_EQ(WindowServices().DietCalendar, window.get());
+    ASSERT_EQ(window->ComboPerson->count(), 5);
+    EXPECT_EQ(window->ComboPerson->currentText(), QStringLiteral("Anna"));
+    ASSERT_NE(window->Person(), nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Ernährungskalender - [unbenannt]"));
+    window->SetSaveEnabled(true);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Ernährungskalender - [unbenannt] *"));
+
+    const int need = window->Rows().EnergyNeed(Day);
+    // Only the day with the pizza counts; the other holds just its basal rate.
+    EXPECT_EQ(window->Total(), 4187 - need);
+    EXPECT_EQ(window->PanelTotal->Text(), QStringLiteral("Total: ") + SignedEnergyText(4187 - need, 0,
+                                                                                      QStringLiteral("kJ")));
+    EXPECT_EQ(window->PanelTotal->Color(), 4187 - need < 0 ? DietRow::Deficit : DietRow::Surplus);
+
+    window->FocusNode(*dayRow(*window, Day));
+    EXPECT_EQ(window->SelectionTotal(), 4187 - need);
+    EXPECT_TRUE(window->PanelSelection->Text().startsWith(QStringLiteral("Auswahl: ")));
+    EXPECT_FALSE(window->SBEinDelete->isEnabled());
+    const TDietRow *pizza = dayRow(*window, Day)->Children.back().get();
+    window->FocusNode(*pizza);
+    EXPECT_TRUE(window->SBEinDelete->isEnabled());
+    EXPECT_TRUE(window->SBEinEdit->isEnabled());
+}
+
+TEST_F(DietCalendarDlgTest, TickingADayRecalculatesMonthAndTotal)
+{
+    auto window = open();
+    TDietRow *empty = dayRow(*window, Day + 1);
+    ASSERT_FALSE(empty->Checked);
+    const int before = window->Total();
+    const QModelIndex index = window->Model().IndexOf(*empty);
+    ASSERT_TRUE(window->Model().setData(index, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(window->Total(), before - window->Rows().EnergyNeed(Day + 1));
+    EXPECT_EQ(empty->Parent->Energy(), window->Total());
+    EXPECT_EQ(window->Model().data(window->Model().index(index.row(), 3, index.parent())).toString(),
+              SignedEnergyText(empty->Energy(), 0, QStringLiteral("kJ")));
+}
+
+TEST_F(DietCalendarDlgTest, EnergyUnitSwitchShowsKilocaloriesAndKeepsTheEntries)
+{
+    auto window = open();
+    window->MItemKalorien->trigger();
+    EXPECT_EQ(Settings.CaloricScale, 1);
+    EXPECT_EQ(EnergyUnitText, QStringLiteral("kCal"));
+    EXPECT_EQ(data.Recipes().CaloricScale(), TCaloricScale::csCalories);
+    EXPECT_EQ(data.Foods().CaloricScale(), TCaloricScale::csCalories);
+    const TDietRow *pizza = dayRow(*window, Day)->Children.back().get();
+    const QModelIndex index = window->Model().IndexOf(*pizza, 2);
+    EXPECT_EQ(window->Model().data(index).toString(), QStringLiteral("1.000 kCal"));
+    EXPECT_EQ(data.DietList().Items(0)->Energy(), 4187);
+    window->MItemJoule->trigger();
+    EXPECT_EQ(window->Model().data(window->Model().IndexOf(*dayRow(*window, Day)->Children.back(), 2)).toString(),
+              QStringLiteral("4.187 kJ"));
+}
+
+TEST_F(DietCalendarDlgTest, SettingsSurviveCloseAndReopen)
+{
+    {
+        auto window = open();
+        window->ComboPerson->setCurrentIndex(2);
+        window->MItemTabAllesBerechnen->setChecked(true);
+        window->MItemAnsAlleWerte->setChecked(true);
+        window->VTCalendar->header()->resizeSection(1, 123);
+        window->close();
+    }
+    {
+        auto window = open();
+        EXPECT_EQ(window->ComboPerson->currentIndex(), 2);
+        EXPECT_TRUE(window->MItemTabAllesBerechnen->isChecked());
+        EXPECT_TRUE(window->MItemAnsAlleWerte->isChecked());
+        EXPECT_EQ(window->VTCalendar->header()->sectionSize(1), 123);
+        // With full calculation the day without entries counts too.
+        EXPECT_TRUE(dayRow(*window, Day + 1)->Checked);
+    }
+    TIniList ini;
+    ini.LoadFromFile(UserSettingsFile());
+    ini.WriteInteger(QStringLiteral("DietCalendarDlg"), QStringLiteral("PersonIndex"), 7);
+    ASSERT_TRUE(ini.SaveToFile(UserSettingsFile()));
+    auto window = open();
+    EXPECT_EQ(window->ComboPerson->currentIndex(), 0);
+}
+
+TEST_F(DietCalendarDlgTest, RememberedFileThatCannotBeReadIsReported)
+{
+    Settings.Dietlist_FileName = TestEnvironment::makeTempFolder(QStringLiteral("diet")) + QStringLiteral("/fehlt.dlf");
+    QFile file(Settings.Dietlist_FileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keine Ernährungsdatei");
+    file.close();
+    auto window = open();
+    ASSERT_FALSE(prompts.Asked().isEmpty());
+    EXPECT_EQ(prompts.Asked().first().Text, ReadErrorText(Settings.Dietlist_FileName));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Ernährungskalender - fehlt.dlf"));
+}
