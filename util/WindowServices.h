@@ -218,6 +218,13 @@ struct TWindowSlots {
     std::function<void()> StartupFinished;
     std::function<void(bool asked)> CheckForUpdate;
     std::function<void()> ImportFromExchangeFolder;
+
+    // The recipe editor, the one way a recipe is changed or made. EditExisting
+    // is true when the recipe was changed; CreateNew gives the recipe added to
+    // the database (a copy of copyFrom when given), none on Cancel. While an
+    // editor is open both bring it to the front and do nothing else.
+    std::function<bool(TRecipe *recipe, TRecipeGroup *presetGroup)> EditExisting;
+    std::function<TRecipe *(TRecipeGroup *presetGroup, const QString &presetKind, TRecipe *copyFrom)> CreateNew;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

@@ -2,9 +2,11 @@
 #include "app/RecMainForm.h"
 #include "controls/HelpRouter.h"
 #include "controls/StatusHints.h"
+#include "recipes/RecipeEditing.h"
 #include "store/Data.h"
 #include "store/HelpPages.h"
 #include "util/PromptService.h"
+#include "util/WindowServices.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -31,6 +33,7 @@ int main(int argc, char **argv)
 
     TData data;
     SetData(&data);
+    RegisterRecipeEditing(WindowSlots());
     int result = 0;
     {
         TRecMainForm mainForm(data, QApplication::arguments().mid(1));
