@@ -221,6 +221,8 @@ bool TRecEditDlg::eventFilter(QObject *watched, QEvent *event)
 
 void TRecEditDlg::FormShow()
 {
+    // Filling the choice lists is no change of the recipe.
+    FEventsOn = false;
     const bool help = HelpAvailable();
     SBHelp->setVisible(help);
     MItemHilfe->menuAction()->setVisible(help);
