@@ -40,9 +40,8 @@ namespace {
 
 // The six legend lines of the ingredient colours.
 const QStringList IngredientLegend{
-    QStringLiteral("Menge fehlt oder unklar"),      QStringLiteral("Kein Eintrag in der Lebensmitteltabelle"),
-    QStringLiteral("Gewicht nicht bestimmbar"),     QStringLiteral("Preis fehlt"),
-    QStringLiteral("Brennwert fehlt"),              QStringLiteral("Zutat nicht berücksichtigt"),
+    QStringLiteral("kein Fehler"),         QStringLiteral("Menge fehlt"),     QStringLiteral("Kein Lebensmittel"),
+    QStringLiteral("Gewicht undefiniert"), QStringLiteral("Preis fehlt"),     QStringLiteral("Brennwert fehlt"),
 };
 
 QString lowerFirst(const QString &name)
@@ -84,16 +83,31 @@ TEnhancedEdit *durationEdit(QWidget *parent, const QString &name)
     return edit;
 }
 
-TNodeTreeModel *treeModel(QTreeView *view, const QStringList &headers)
+// A tree of node records whose columns carry fixed titles.
+class TTitledTreeModel : public TNodeTreeModel {
+public:
+    TTitledTreeModel(const QStringList &titles, QObject *parent)
+        : TNodeTreeModel(int(titles.size()), parent)
+        , m_titles(titles)
+    {
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_titles.size())
+            return m_titles.at(section);
+        return TNodeTreeModel::headerData(section, orientation, role);
+    }
+
+private:
+    QStringList m_titles;
+};
+
+TNodeTreeModel *treeModel(QTreeView *view, const QStringList &titles)
 {
-    auto *model = new TNodeTreeModel(int(headers.size()), view);
+    auto *model = new TTitledTreeModel(titles, view);
     view->setModel(model);
-    view->setUniformRowHeights(false);
     view->setAnimated(false);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // Column titles come from the rows' owner; until then the header names them.
-    for (int column = 0; column < headers.size(); ++column)
-        view->model()->setHeaderData(column, Qt::Horizontal, headers.at(column));
     return model;
 }
 
@@ -189,9 +203,8 @@ void TRecEditDlg::CreateActions()
     connect(SBCancel, &QAction::triggered, this, &TRecEditDlg::MItemRezVerwerfenClick);
     MItemBeaRueckgaengig = action(QStringLiteral("MItemBeaRueckgaengig"), QStringLiteral("Rückgängig"),
                                   QStringLiteral("Den letzten Löschvorgang rückgängig machen"));
-    // Ctrl+Z in a text field stays the field's own undo.
-    MItemBeaRueckgaengig->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    MItemBeaRueckgaengig->setShortcutContext(Qt::WidgetShortcut);
+    // A focused text field takes Ctrl+Z for its own undo before the window does.
+    MItemBeaRueckgaengig->setShortcut(QKeySequence::Undo);
     connect(MItemBeaRueckgaengig, &QAction::triggered, this, &TRecEditDlg::MItemBeaRueckgaengigClick);
     SBUndo = action(QStringLiteral("SBUndo"), QStringLiteral("Rückgängig"), MItemBeaRueckgaengig->statusTip());
     connect(SBUndo, &QAction::triggered, this, &TRecEditDlg::MItemBeaRueckgaengigClick);
@@ -211,7 +224,10 @@ void TRecEditDlg::CreateActions()
     SBHelp = action(QStringLiteral("SBHelp"), QStringLiteral("Hilfe zur Rezeptbearbeitung.."),
                     QStringLiteral("Die Hilfe zur Rezeptbearbeitung anzeigen"));
     SBHelp->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(SBHelp, &QAction::triggered, this, [] { HelpRouter().ShowTopic(QStringLiteral("Dlg_RecipeEdit")); });
+    connect(SBHelp, &QAction::triggered, this, [] {
+        if (HelpAvailable())
+            HelpRouter().ShowTopic(QStringLiteral("Dlg_RecipeEdit"));
+    });
     UpdateUndoActions(false, QString());
 }
 
@@ -289,7 +305,9 @@ QWidget *TRecEditDlg::CreateDescription()
         return result;
     };
     const auto checkList = [this](const QString &name) {
-        return named(new TDropdownCheckList(PanelRecDescription), name);
+        auto *list = named(new TDropdownCheckList(PanelRecDescription), name);
+        list->setFixedHeight(EditName->sizeHint().height());
+        return list;
     };
 
     ComboGroup = combo(QStringLiteral("comboGroup"), false);
@@ -470,8 +488,9 @@ QWidget *TRecEditDlg::CreateIngredients()
     layout->addLayout(caption);
     auto *lists = new QHBoxLayout;
     VTIngredients = named(new QTreeView(PanelRecIngredients), QStringLiteral("vtIngredients"));
-    m_ingredientModel = treeModel(VTIngredients, {QStringLiteral("Zutat"), QStringLiteral("Menge"),
-                                                  QStringLiteral("Einheit"), QStringLiteral("Form")});
+    m_ingredientModel = treeModel(VTIngredients, {QStringLiteral("Menge"), QStringLiteral("Einheit"),
+                                                  QStringLiteral("Name"), QStringLiteral("Form"),
+                                                  QStringLiteral("Preis"), QStringLiteral("Brennwert")});
     LBIngrLegend = named(new QListWidget(PanelRecIngredients), QStringLiteral("lbIngrLegend"));
     LBIngrLegend->setFixedWidth(220);
     LBIngrLegend->hide();
@@ -493,7 +512,8 @@ QWidget *TRecEditDlg::CreateOperations()
     auto *layout = new QHBoxLayout(PanelRecOperations);
     layout->setContentsMargins(6, 0, 6, 6);
     VTOperations = named(new QTreeView(PanelRecOperations), QStringLiteral("vtOperations"));
-    m_operationModel = treeModel(VTOperations, {QStringLiteral("Arbeitsschritt"), QStringLiteral("Zeit")});
+    m_operationModel = treeModel(VTOperations, {QStringLiteral("Arbeitsschritt"), QStringLiteral("Dauer"),
+                                                QStringLiteral("Schwierigkeit")});
     auto *supplements = new QVBoxLayout;
     supplements->addWidget(new QLabel(QStringLiteral("Beilagen"), PanelRecOperations));
     LBSupplements = named(new QListWidget(PanelRecOperations), QStringLiteral("lbSupplements"));

@@ -1,4 +1,5 @@
 #include "GalleryWindows.h"
+#include "RecipeEditorGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -64,5 +65,6 @@ std::vector<TGalleryWindow> GalleryWindows()
              static_cast<TMsgDlg &>(*box).Gauge->setValue(40);
              return box;
          }},
+        {QStringLiteral("RecipeEditor"), QSize(), OpenRecipeEditor},
     };
 }

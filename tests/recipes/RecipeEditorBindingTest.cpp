@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <functional>
 
@@ -295,9 +296,16 @@ TEST_F(RecipeEditorBinding, CtrlZInATextFieldUndoesTheTyping)
     auto editor = OpenEditor(soup);
     editor->SaveUndo(QStringLiteral("Zutaten löschen"));
     editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
     editor->EditSource->setFocus();
     QTest::keyClicks(editor->EditSource, QStringLiteral("!"));
     QTest::keyClick(editor->EditSource, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(editor->EditSource->text(), QStringLiteral("Oma Erna"));
     EXPECT_TRUE(editor->MItemBeaRueckgaengig->isEnabled());
+    // Elsewhere it is the editor's undo.
+    editor->LBSupplements->clear();
+    editor->VTIngredients->setFocus();
+    QTest::keyClick(editor->VTIngredients, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->LBSupplements->count(), 1);
+    EXPECT_FALSE(editor->MItemBeaRueckgaengig->isEnabled());
 }

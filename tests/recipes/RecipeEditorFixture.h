@@ -21,7 +21,9 @@
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 
@@ -146,6 +148,7 @@ struct RecipeEditorFixture : ::testing::Test {
     {
         TIniList ini;
         ini.LoadFromFile(UserSettingsFile());
+        QDir().mkpath(QFileInfo(UserSettingsFile()).path());
         ini.WriteString(QStringLiteral("RecEditDlg"), key, value);
         ASSERT_TRUE(ini.SaveToFile(UserSettingsFile()));
     }
