@@ -534,8 +534,9 @@ void TRecEditDlg::ConnectChanges()
     connect(EditComment, &QPlainTextEdit::textChanged, this, &TRecEditDlg::EditNameChange);
     for (TEnhancedEdit *edit : {EditPreparationTime, EditCookingTime, EditAlcoholContent})
         connect(edit, &TEnhancedEdit::OnChange, this, &TRecEditDlg::EditNameChange);
-    connect(EditCost, &TEnhancedEdit::OnChange, this, &TRecEditDlg::TakeTypedCost);
-    connect(EditCaloricValue, &TEnhancedEdit::OnChange, this, &TRecEditDlg::TakeTypedCaloricValue);
+    connect(EditCost, &TEnhancedEdit::OnChange, this, [this] { TakeTypedValue(*EditCost, m_costPerPortion); });
+    connect(EditCaloricValue, &TEnhancedEdit::OnChange, this,
+            [this] { TakeTypedValue(*EditCaloricValue, m_energyPerPortion); });
     for (QComboBox *combo : {ComboRating, ComboSkill, ComboOrigin})
         connect(combo, &QComboBox::activated, this, &TRecEditDlg::EditNameChange);
     connect(ComboUser, &QComboBox::editTextChanged, this, &TRecEditDlg::EditNameChange);

@@ -198,8 +198,8 @@ private:
     void FillGroupNames();
     void UpdateUndoActions(bool enabled, const QString &caption);
     void ShowPerPortionValues();
-    void TakeTypedCost();
-    void TakeTypedCaloricValue();
+    // A value typed into a shown-value field becomes the value per portion.
+    void TakeTypedValue(const TEnhancedEdit &edit, double &perPortion);
     [[nodiscard]] double ShownFactor() const;
     void RebuildPortionMenu();
     void SBShowRecDescriptionClick();

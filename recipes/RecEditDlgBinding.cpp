@@ -208,21 +208,12 @@ void TRecEditDlg::CBByPortionClick()
     FEventsOn = eventsOn;
 }
 
-void TRecEditDlg::TakeTypedCost()
+void TRecEditDlg::TakeTypedValue(const TEnhancedEdit &edit, double &perPortion)
 {
     if (!FEventsOn)
         return;
     const double factor = ShownFactor();
-    m_costPerPortion = factor > 0 ? EditCost->Value() / factor : EditCost->Value();
-    EditNameChange();
-}
-
-void TRecEditDlg::TakeTypedCaloricValue()
-{
-    if (!FEventsOn)
-        return;
-    const double factor = ShownFactor();
-    m_energyPerPortion = factor > 0 ? EditCaloricValue->Value() / factor : EditCaloricValue->Value();
+    perPortion = factor > 0 ? edit.Value() / factor : edit.Value();
     EditNameChange();
 }
 
