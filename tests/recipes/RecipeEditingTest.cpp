@@ -1,10 +1,13 @@
 #include "ModalTesting.h"
+#include "TestEnvironment.h"
 #include "RecipeEditorFixture.h"
 
 #include "controls/QZDateEdit.h"
 #include "platform/Clock.h"
 #include "recipes/GroupKindLines.h"
 #include "recipes/RecipeEditing.h"
+#include "model/RecipeImage.h"
+#include "model/RecipeImageList.h"
 #include "util/IniList.h"
 
 #include <QAction>
@@ -266,4 +269,26 @@ TEST(GroupKindLines, KindLinesAndTheMainGroup)
     MakeMainGroup(ids, 45003.5);
     EXPECT_EQ(ids.Count(), 4);
     EXPECT_EQ(ids.Items(0), 45003.5);
+}
+
+// A recipe read from the database without its pictures keeps them when edited.
+TEST_F(RecipeEditing, LazilyReadRecipeKeepsItsPictures)
+{
+    const QString file = TestEnvironment::makeTempFolder(QStringLiteral("lazy")) + QStringLiteral("/Rezepte.rez");
+    ASSERT_EQ(data.SaveDatabase(file, data.Recipes(), false, false, false), TFileResult::Success);
+    Settings.AutoLoadImages = false;
+    ASSERT_EQ(data.OpenDatabase(file, data.Recipes(), false, true), TFileResult::Success);
+    TRecipe *stored = data.Recipes().FindByName(QStringLiteral("Linsensuppe"));
+    ASSERT_NE(stored, nullptr);
+    ASSERT_FALSE(stored->PicturesLoaded());
+    int shown = -1;
+    whenShown([&](TRecEditDlg &editor) {
+        shown = editor.Images().Count();
+        typeIntoName(editor, QStringLiteral("!"));
+        editor.SBOK->trigger();
+    });
+    EXPECT_TRUE(EditExisting(stored, nullptr));
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(stored->ImageCount(), 2);
+    EXPECT_EQ(stored->GetImage(1)->Picture().pixelColor(0, 0), QColor(Qt::blue));
 }
