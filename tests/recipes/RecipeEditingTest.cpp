@@ -54,6 +54,8 @@ TEST_F(RecipeEditing, CloseQuestionYesTakesTheChangesOver)
     EXPECT_EQ(prompts.Asked().first().Text,
               QStringLiteral("Die Änderungen am Rezept wurden noch nicht gespeichert. Jetzt speichern?"));
     EXPECT_EQ(prompts.Asked().first().Buttons, TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
+    // Editing opens no other window.
+    EXPECT_TRUE(slotCalls.isEmpty()) << slotCalls.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(RecipeEditing, CloseQuestionNoLeavesRecipeAndModifiedFlag)

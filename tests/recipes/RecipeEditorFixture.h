@@ -54,9 +54,33 @@ struct RecipeEditorFixture : ::testing::Test {
         return picture;
     }
 
+    // The calls the editor made into other windows' slots, as "Slot(argument)".
+    QStringList slotCalls;
+
+    // Every slot of another window records its call instead of opening a window.
+    void RecordSlots()
+    {
+        TWindowSlots &slots = WindowSlots();
+        const auto recipeName = [](const TRecipe *recipe) { return recipe ? recipe->Name() : QStringLiteral("-"); };
+        slots.ShowRecipeText = [this, recipeName](TRecipe *recipe) {
+            slotCalls << QStringLiteral("ShowRecipeText(%1)").arg(recipeName(recipe));
+        };
+        slots.FocusRecipe = [this, recipeName](const TRecipe *recipe) {
+            slotCalls << QStringLiteral("FocusRecipe(%1)").arg(recipeName(recipe));
+        };
+        slots.ShowShoppingList = [this] { slotCalls << QStringLiteral("ShowShoppingList()"); };
+        slots.ShowFoodTable = [this] { slotCalls << QStringLiteral("ShowFoodTable()"); };
+        slots.OpenMealPlan = [this](const QString &file) { slotCalls << QStringLiteral("OpenMealPlan(%1)").arg(file); };
+        slots.ShowDietCalendar = [this] { slotCalls << QStringLiteral("ShowDietCalendar()"); };
+        slots.ShowSettingsDialog = [this](const QString &page) {
+            slotCalls << QStringLiteral("ShowSettingsDialog(%1)").arg(page);
+        };
+    }
+
     void SetUp() override
     {
         SetData(&data);
+        RecordSlots();
         QFile::remove(UserSettingsFile());
         ASSERT_TRUE(data.LoadScaleUnits());
         soups = data.RecipeGroups().Add();
