@@ -157,9 +157,11 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     descriptionRow->addWidget(CreateImagePanel());
     topLayout->addLayout(descriptionRow);
     topLayout->addWidget(CreateUserFields());
+    topLayout->addStretch(1);
     SplitterMain->addWidget(top);
     SplitterMain->addWidget(CreateIngredients());
     SplitterMain->addWidget(CreateOperations());
+    SplitterMain->setStretchFactor(0, 0);
     SplitterMain->setStretchFactor(1, 1);
     SplitterMain->setStretchFactor(2, 1);
     root->addWidget(SplitterMain, 1);
