@@ -3,6 +3,7 @@
 #include "FoodGalleryWindows.h"
 #include "MealPlanGallery.h"
 #include "GalleryFilterPane.h"
+#include "RecipeEditorGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -150,5 +151,6 @@ std::vector<TGalleryWindow> GalleryWindows()
              static_cast<TDietCalendarDlg &>(window).SBDBDealers->trigger();
              return true;
          }},
+        {QStringLiteral("RecipeEditor"), QSize(), OpenRecipeEditor},
     };
 }
