@@ -147,6 +147,8 @@ TEST_F(FoodTable, FoodNameAndStockText)
         {TStockUnit::Gram, TSubstanceCharacter::chSolid, 1500, 250.5, "1.500 / 250,5 g"},
         {TStockUnit::Kilogram, TSubstanceCharacter::chFluid, 3, 1.5, "3 / 1,5 l"},
         {TStockUnit::Pieces, TSubstanceCharacter::chSolid, 12, 4, "12 / 4"},
+        {TStockUnit::Gram, TSubstanceCharacter::chSolid, 0, -1, "0 g"},
+        {TStockUnit::Kilogram, TSubstanceCharacter::chFluid, 2.5, -1, "2,5 l"},
     };
     for (const Case &c : cases) {
         food->SetStockUnit(c.unit);
