@@ -3,6 +3,7 @@
 #include "FoodGalleryWindows.h"
 #include "MealPlanGallery.h"
 #include "GalleryFilterPane.h"
+#include "FoodChoiceGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -148,5 +149,13 @@ std::vector<TGalleryWindow> GalleryWindows()
              static_cast<TDietCalendarDlg &>(window).SBDBDealers->trigger();
              return true;
          }},
+        AllergensRecipesGallery(),
+        AllergensDetermineGallery(),
+        AllergensViewOnlyGallery(),
+        FoodFlagsGallery(),
+        FoodCostGallery(),
+        FoodStockGallery(),
+        FoodSelectSingleGallery(),
+        FoodSelectEmptyStocksGallery(),
     };
 }
