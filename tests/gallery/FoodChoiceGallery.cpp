@@ -7,7 +7,9 @@
 #include "foods/FoodFlagsDlg.h"
 #include "foods/FoodSelectDlg.h"
 #include "foods/FoodStockDlg.h"
+#include "model/Food.h"
 #include "model/FoodFilter.h"
+#include "model/FoodList.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "store/Data.h"
@@ -16,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,6 +64,14 @@ std::unique_ptr<QWidget> openEmptyStocks(TGalleryContext &context)
 {
     if (!loadFoods(context))
         return nullptr;
+    // The sample keeps no stocks; a few foods are used up here, one below its minimum.
+    TFoodList &foods = context.Data.Foods();
+    for (int i = 0; i < std::min(foods.Count(), 60); i += 12)
+        foods.Items(i)->SetStock(0);
+    if (foods.Count() > 6) {
+        foods.Items(6)->SetStock(100);
+        foods.Items(6)->SetMinStock(250);
+    }
     auto dialog = std::make_unique<TFoodSelectDlg>(context.Data);
     dialog->SetCheckListMode(true);
     dialog->setWindowTitle(QStringLiteral("Leere Lebensmittel-Vorr\u00E4te"));
