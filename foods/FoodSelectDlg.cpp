@@ -145,6 +145,17 @@ QWidget *TFoodSelectDlg::createCheckList()
     return panel;
 }
 
+void TFoodSelectDlg::SetUpAsEmptyStocks()
+{
+    m_checkListMode = true;
+    setWindowTitle(QStringLiteral("Leere Lebensmittel-Vorr\u00E4te"));
+    BtnOK->hide();
+    BtnCancel->hide();
+    BtnClose->show();
+    BtnAdd->show();
+    m_foodFilter->SetEmptyStockOnly(true);
+}
+
 void TFoodSelectDlg::FillList()
 {
     if (m_checkListMode)

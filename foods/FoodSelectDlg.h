@@ -34,6 +34,9 @@ public:
     // Made active with the dialog; the caller sets the criteria before FillList.
     [[nodiscard]] TFoodFilter &FoodFilter() const { return *m_foodFilter; }
     [[nodiscard]] const TNameList &FoodNames() const { return m_foodNames; }
+    // "Leere Lebensmittel-Vorräte": the check list of used-up foods, closed by
+    // "S&chließen" or "&Einkaufsliste"; FillList is still the caller's.
+    void SetUpAsEmptyStocks();
 
     // The list of the current mode; the single list also fills itself when
     // shown and whenever the typed text changes.

@@ -75,15 +75,12 @@ int chooseEmptyStockFoods(bool shoppingListForm, std::vector<int> &ticked, QWidg
 {
     ticked.clear();
     TFoodSelectDlg dialog(Data(), opener);
-    dialog.SetCheckListMode(true);
-    if (!shoppingListForm) {
-        dialog.setWindowTitle(QStringLiteral("Leere Lebensmittel-Vorr\u00E4te"));
-        dialog.BtnOK->hide();
-        dialog.BtnCancel->hide();
-        dialog.BtnClose->show();
-        dialog.BtnAdd->show();
+    if (shoppingListForm) {
+        dialog.SetCheckListMode(true);
+        dialog.FoodFilter().SetEmptyStockOnly(true);
+    } else {
+        dialog.SetUpAsEmptyStocks();
     }
-    dialog.FoodFilter().SetEmptyStockOnly(true);
     dialog.FillList();
     const int listed = dialog.CLBFoods->count();
     if (listed == 0)

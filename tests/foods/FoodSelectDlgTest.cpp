@@ -231,15 +231,13 @@ TEST_F(FoodSelectDlgTest, EmptyStocksCloseWithOkByEnterAndEscAndWithYesByShoppin
     };
     for (const auto &c : cases) {
         TFoodSelectDlg dialog(data, &opener);
-        dialog.SetCheckListMode(true);
-        dialog.setWindowTitle(QStringLiteral("Leere Lebensmittel-Vorr\u00E4te"));
-        dialog.BtnOK->hide();
-        dialog.BtnCancel->hide();
-        dialog.BtnClose->show();
-        dialog.BtnAdd->show();
-        dialog.FoodFilter().SetEmptyStockOnly(true);
+        dialog.SetUpAsEmptyStocks();
         dialog.FillList();
         dialog.show();
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Leere Lebensmittel-Vorr\u00E4te"));
+        EXPECT_FALSE(shown(dialog, "btnOK"));
+        EXPECT_FALSE(shown(dialog, "btnCancel"));
+        EXPECT_EQ(rows(*dialog.CLBFoods), (QStringList{QStringLiteral("Brot"), QStringLiteral("Zucker")}));
         EXPECT_TRUE(dialog.BtnClose->isDefault());
         dialog.ApplyTickButton(TFoodSelectDlg::TTickButton::CheckAll);
         dialog.CLBFoods->setFocus();

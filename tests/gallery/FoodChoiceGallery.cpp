@@ -8,7 +8,6 @@
 #include "foods/FoodSelectDlg.h"
 #include "foods/FoodStockDlg.h"
 #include "model/Food.h"
-#include "model/FoodFilter.h"
 #include "model/FoodList.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
@@ -73,13 +72,7 @@ std::unique_ptr<QWidget> openEmptyStocks(TGalleryContext &context)
         foods.Items(6)->SetMinStock(250);
     }
     auto dialog = std::make_unique<TFoodSelectDlg>(context.Data);
-    dialog->SetCheckListMode(true);
-    dialog->setWindowTitle(QStringLiteral("Leere Lebensmittel-Vorr\u00E4te"));
-    dialog->BtnOK->hide();
-    dialog->BtnCancel->hide();
-    dialog->BtnClose->show();
-    dialog->BtnAdd->show();
-    dialog->FoodFilter().SetEmptyStockOnly(true);
+    dialog->SetUpAsEmptyStocks();
     dialog->FillList();
     dialog->CLBFoods->setCurrentRow(1);
     dialog->ApplyTickButton(TFoodSelectDlg::TTickButton::CheckSelected);
