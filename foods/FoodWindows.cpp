@@ -1,10 +1,21 @@
 #include "foods/FoodWindows.h"
 
+#include "controls/CheckListBox.h"
+#include "controls/RadioGroup.h"
+#include "foods/AllergensDlg.h"
+#include "foods/FoodSelectDlg.h"
 #include "foods/FoodValueDlg.h"
+#include "model/FoodFilter.h"
+#include "model/FoodList.h"
+#include "store/Data.h"
+#include "util/PromptService.h"
 #include "util/WindowServices.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,9 +38,70 @@ bool showFoodValues(const TFoodValuesRequest &request, QWidget *opener)
     return true;
 }
 
+bool editAllergens(TAllergensRequest &request, QWidget *opener)
+{
+    TAllergensDlg dialog(opener);
+    dialog.SetMode(TAllergensMode(std::min<int>(request.Mode, int(TAllergensMode::Foods))));
+    const bool foods = dialog.Mode() == TAllergensMode::Foods;
+    dialog.ImgFood->setVisible(foods);
+    dialog.ImgRecipe->setVisible(!foods);
+    dialog.SetAllergens(TAllergens::fromBits(request.Allergens));
+    dialog.RGAction->SetItemIndex(request.Action);
+    dialog.SetViewOnly(request.ViewOnly);
+    if (dialog.exec() != QDialog::Accepted || request.ViewOnly)
+        return false;
+    request.Allergens = dialog.GetAllergens().bits();
+    request.Action = dialog.RGAction->ItemIndex();
+    return true;
+}
+
+int chooseFood(const QString &recipeName, const QColor &color, QWidget *opener)
+{
+    TFoodSelectDlg dialog(Data(), opener);
+    dialog.LblRecipeName->setText(recipeName);
+    if (color.isValid()) {
+        QPalette palette = dialog.LblRecipeName->palette();
+        palette.setColor(QPalette::Window, color);
+        dialog.LblRecipeName->setAutoFillBackground(true);
+        dialog.LblRecipeName->setPalette(palette);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    const TFood *food = dialog.GetSelectedFood();
+    return food ? Data().Foods().IndexOf(food) : -1;
+}
+
+int chooseEmptyStockFoods(bool shoppingListForm, std::vector<int> &ticked, QWidget *opener)
+{
+    ticked.clear();
+    TFoodSelectDlg dialog(Data(), opener);
+    if (shoppingListForm) {
+        dialog.SetCheckListMode(true);
+        dialog.FoodFilter().SetEmptyStockOnly(true);
+    } else {
+        dialog.SetUpAsEmptyStocks();
+    }
+    dialog.FillList();
+    const int listed = dialog.CLBFoods->count();
+    if (listed == 0)
+        return 0;
+    const int confirmed = shoppingListForm ? int(QDialog::Accepted) : int(TModalResult::mrYes);
+    if (dialog.exec() != confirmed)
+        return listed;
+    for (int row = 0; row < listed; ++row) {
+        if (dialog.CLBFoods->Checked(row))
+            ticked.push_back(dialog.CLBFoods->ItemObject(row));
+    }
+    return listed;
+}
+
 } // namespace
 
 void RegisterFoodWindows()
 {
     WindowSlots().ShowFoodValues = showFoodValues;
+
+    WindowSlots().EditAllergens = editAllergens;
+    WindowSlots().ChooseFood = chooseFood;
+    WindowSlots().ChooseEmptyStockFoods = chooseEmptyStockFoods;
 }

@@ -78,10 +78,13 @@ void SetBold(QPainter &canvas, bool bold)
 }
 
 // The stock figure in the food's unit: whole pieces and whole numbers without
-// decimals, anything else with one.
+// decimals, anything else with one. A food without a minimum stock (below 0)
+// shows its stock alone.
 [[nodiscard]] QString StockText(const TFood &food)
 {
     const double stock = food.Stock();
+    if (food.MinStock() < 0)
+        return FormatAmount(food.StockUnit(), food.Character(), stock);
     const bool whole = food.StockUnit() == TStockUnit::Pieces || stock == std::trunc(stock);
     return GermanFormat::numberGrouped(stock, whole ? 0 : 1) + QStringLiteral(" / ") +
            FormatAmount(food.StockUnit(), food.Character(), food.MinStock());

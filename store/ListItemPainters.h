@@ -39,7 +39,7 @@ void DrawDealerItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, 
                     const TDealer *Dealer);
 // A food on its group's colour with the group's symbol. Text replaces the
 // food's name unless it is empty; ShowStock adds the stock and the minimum
-// stock at the right.
+// stock at the right, or the stock alone without a minimum stock.
 void DrawFoodItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, bool ShowStock, const TFood *Food,
                   const QString &Text, bool Focused);
 // A food group on its colour; a selected group shows a 2-pixel highlight frame.

@@ -210,6 +210,17 @@ struct TFoodValuesRequest {
     bool CalculateEnabled = false;
 };
 
+// What a caller hands the allergens dialog; sets are their 16 bits.
+struct TAllergensRequest {
+    // 0 the allergens of recipes, 1 those to derive from recipe ingredients, 2 those of foods.
+    std::uint8_t Mode = 0;
+    bool ViewOnly = false;
+    // Ticked when shown; after OK the ticked set.
+    std::uint16_t Allergens = 0;
+    // 0 add, 1 remove, 2 replace; after OK the chosen one.
+    int Action = 0;
+};
+
 // The meal and course of a meal-plan entry (model/MenuListItem.h, model/RecipeTypes.h).
 enum class TMeal : std::uint8_t;
 enum class TRecipeType : std::uint8_t;
@@ -302,6 +313,18 @@ struct TWindowSlots {
     // editor is open both bring it to the front and do nothing else.
     std::function<bool(TRecipe *recipe, TRecipeGroup *presetGroup)> EditExisting;
     std::function<TRecipe *(TRecipeGroup *presetGroup, const QString &presetKind, TRecipe *copyFrom)> CreateNew;
+
+    // The food dialogs, shown modally on the opener.
+    // The allergens dialog; true after OK (a view-only dialog gives false).
+    std::function<bool(TAllergensRequest &request, QWidget *opener)> EditAllergens;
+    // One food of the food table for a recipe (its name, and its main group's
+    // colour when valid): the food's position, -1 on Cancel or without a choice.
+    std::function<int(const QString &recipeName, const QColor &color, QWidget *opener)> ChooseFood;
+    // The foods whose stock is used up, ticked in a check list: the shopping
+    // list's form confirms with OK, the other ("Leere Lebensmittel-Vorräte")
+    // with "&Einkaufsliste". Gives the number of listed foods (nothing shows
+    // without any); the positions of the ticked foods only once confirmed.
+    std::function<int(bool shoppingListForm, std::vector<int> &ticked, QWidget *opener)> ChooseEmptyStockFoods;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

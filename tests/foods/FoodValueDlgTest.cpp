@@ -1,3 +1,4 @@
+#include "FoodDialogFixture.h"
 #include "ModalTesting.h"
 
 #include "controls/HelpRouter.h"
@@ -23,34 +24,16 @@
 
 namespace {
 
-struct FoodValueDlgTest : ::testing::Test {
-    QWidget opener;
-    TScriptedPromptService prompts;
-    TScopedPromptService promptScope{prompts};
-    QStringList helpOpened;
-
+struct FoodValueDlgTest : FoodDialogFixture {
     void SetUp() override
     {
-        QFile::remove(UserSettingsFile());
+        FoodDialogFixture::SetUp();
         QApplication::clipboard()->clear();
-        HelpRouter() = {[] { return true; }, [this](const QString &topic) { helpOpened << topic; }};
-        opener.show();
     }
     void TearDown() override
     {
-        HelpRouter() = {};
+        FoodDialogFixture::TearDown();
         WindowSlots() = TWindowSlots();
-    }
-
-    template <typename Widget>
-    static Widget *child(const QWidget &dialog, const char *name)
-    {
-        return dialog.findChild<Widget *>(QString::fromLatin1(name));
-    }
-    static bool shown(const QWidget &dialog, const char *name)
-    {
-        const QWidget *widget = child<QWidget>(dialog, name);
-        return widget && widget->isVisible();
     }
 };
 

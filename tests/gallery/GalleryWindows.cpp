@@ -4,6 +4,7 @@
 #include "MealPlanGallery.h"
 #include "GalleryFilterPane.h"
 #include "RecipeEditorGallery.h"
+#include "FoodChoiceGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -152,5 +153,13 @@ std::vector<TGalleryWindow> GalleryWindows()
              return true;
          }},
         {QStringLiteral("RecipeEditor"), QSize(), OpenRecipeEditor},
+        AllergensRecipesGallery(),
+        AllergensDetermineGallery(),
+        AllergensViewOnlyGallery(),
+        FoodFlagsGallery(),
+        FoodCostGallery(),
+        FoodStockGallery(),
+        FoodSelectSingleGallery(),
+        FoodSelectEmptyStocksGallery(),
     };
 }

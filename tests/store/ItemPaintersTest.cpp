@@ -142,7 +142,10 @@ TEST_F(FoodTable, FoodNameAndStockText)
         double minStock;
         const char *stockText;
     };
+    // A minimum stock once set cannot go back to none (-1), so those cases come first.
     const Case cases[] = {
+        {TStockUnit::Gram, TSubstanceCharacter::chSolid, 0, -1, "0 g"},
+        {TStockUnit::Kilogram, TSubstanceCharacter::chFluid, 2.5, -1, "2,5 l"},
         {TStockUnit::Gram, TSubstanceCharacter::chSolid, 1234.5, 500, "1.234,5 / 500 g"},
         {TStockUnit::Gram, TSubstanceCharacter::chSolid, 1500, 250.5, "1.500 / 250,5 g"},
         {TStockUnit::Kilogram, TSubstanceCharacter::chFluid, 3, 1.5, "3 / 1,5 l"},

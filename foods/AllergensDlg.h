@@ -1,0 +1,69 @@
+#pragma once
+
+#include "controls/DialogFrame.h"
+#include "model/FoodTypes.h"
+
+#include <cstdint>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class TCheckListBox;
+class TRadioGroup;
+
+// What the allergens dialog is for: the allergens of recipes, the allergens
+// to derive from recipe ingredients, or the allergens of foods.
+enum class TAllergensMode : std::uint8_t {
+    Recipes = 0,
+    Determine = 1,
+    Foods = 2,
+};
+
+// "Allergene bearbeiten": ticks the 16 allergens, item i for bit i. The caller
+// sets the mode, the ticks, the action and which symbol shows, and reads the
+// ticks and the action after OK. View-only, it shows the ticks and lets none
+// change.
+class TAllergensDlg : public TDialogFrame {
+    Q_OBJECT
+public:
+    explicit TAllergensDlg(QWidget *opener = nullptr);
+    ~TAllergensDlg() override;
+
+    [[nodiscard]] TAllergensMode Mode() const { return m_mode; }
+    // Fills the list again, every item unticked.
+    void SetMode(TAllergensMode mode);
+    void SetAllergens(TAllergens allergens);
+    [[nodiscard]] TAllergens GetAllergens() const;
+    [[nodiscard]] bool ViewOnly() const { return m_viewOnly; }
+    void SetViewOnly(bool viewOnly) { m_viewOnly = viewOnly; }
+    // The ticks recorded when a view-only dialog showed.
+    [[nodiscard]] TAllergens InitialChecks() const { return m_initialChecks; }
+
+    [[nodiscard]] QString HelpTopic() const override;
+
+    TCheckListBox *CLAllergens;
+    TRadioGroup *RGAction;
+    QLabel *LblHint;
+    QToolButton *SBCheckSelectedGroups;
+    QToolButton *SBUncheckSelectedGroups;
+    QLabel *ImgRecipe;
+    QLabel *ImgFood;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+    QPushButton *BtnClose;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void SetAllChecked(bool checked);
+    void ClickCheck();
+    void UpdateOkButton();
+
+    TAllergensMode m_mode = TAllergensMode::Recipes;
+    bool m_viewOnly = false;
+    TAllergens m_initialChecks;
+    QAction *m_actCheckAll;
+    QAction *m_actUncheckAll;
+};

@@ -1,0 +1,47 @@
+#include "foods/DialogButtons.h"
+
+#include "controls/DialogFrame.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+namespace {
+
+QPushButton *addButton(TDialogFrame &dialog, const QString &text, QDialogButtonBox::ButtonRole role,
+                       const QString &name, const QString &hint)
+{
+    QPushButton *button = dialog.Buttons()->addButton(text, role);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setStatusTip(hint);
+    return button;
+}
+
+} // namespace
+
+QPushButton *AddOkButton(TDialogFrame &dialog)
+{
+    QPushButton *button = addButton(dialog, QStringLiteral("&OK"), QDialogButtonBox::AcceptRole,
+                                    QStringLiteral("btnOK"),
+                                    QStringLiteral("\u00C4nderungen \u00FCbernehmen und Dialogfenster schlie\u00DFen"));
+    QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::accept);
+    button->setDefault(true);
+    return button;
+}
+
+QPushButton *AddCancelButton(TDialogFrame &dialog)
+{
+    QPushButton *button =
+        addButton(dialog, QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole, QStringLiteral("btnCancel"),
+                  QStringLiteral("\u00C4nderungen nicht \u00FCbernehmen und Dialogfenster schlie\u00DFen"));
+    QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return button;
+}
+
+QPushButton *AddCloseButton(TDialogFrame &dialog, int result)
+{
+    QPushButton *button = addButton(dialog, QStringLiteral("S&chlie\u00DFen"), QDialogButtonBox::RejectRole,
+                                    QStringLiteral("btnClose"), QStringLiteral("Das Dialogfenster schlie\u00DFen"));
+    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, result] { dialog.done(result); });
+    return button;
+}

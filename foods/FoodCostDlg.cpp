@@ -1,0 +1,36 @@
+#include "foods/FoodCostDlg.h"
+
+#include "controls/EnhancedEdit.h"
+#include "foods/DialogButtons.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+TFoodCostDlg::TFoodCostDlg(QWidget *opener)
+    : TDialogFrame(QStringLiteral("FoodCost"), opener)
+    , EditFactor(new TEnhancedEdit)
+    , BtnOK(AddOkButton(*this))
+    , BtnCancel(AddCancelButton(*this))
+{
+    setObjectName(QStringLiteral("foodCostDlg"));
+    SetPlacementSection(QStringLiteral("FoodCostDlg"));
+    setWindowTitle(QStringLiteral("Preise anpassen"));
+    EditFactor->setObjectName(QStringLiteral("editFactor"));
+    EditFactor->SetInputFormat(TInputFormat::ifNumber);
+    EditFactor->SetOptions({});
+    // A negative factor would turn prices negative.
+    EditFactor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^-]*")), EditFactor));
+    EditFactor->setText(QStringLiteral("1"));
+
+    auto *label = new QLabel(QStringLiteral("Die Preise der Lebensmittel um diesen Faktor \u00E4ndern:"));
+    label->setBuddy(EditFactor);
+    auto *layout = new QVBoxLayout(Body());
+    layout->setContentsMargins(8, 8, 0, 0);
+    layout->addWidget(label);
+    layout->addWidget(EditFactor);
+    layout->addStretch(1);
+}
+
+TFoodCostDlg::~TFoodCostDlg() = default;

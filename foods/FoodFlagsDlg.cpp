@@ -1,0 +1,60 @@
+#include "foods/FoodFlagsDlg.h"
+
+#include "controls/CheckListBox.h"
+#include "controls/RadioGroup.h"
+#include "foods/DialogButtons.h"
+#include "model/FoodRoutines.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFoodFlagsDlg::TFoodFlagsDlg(QWidget *opener)
+    : TDialogFrame(QStringLiteral("FoodFlags"), opener)
+    , LblListCaption(new QLabel(QStringLiteral("Lebensmitteleigenschaften:")))
+    , CLFlags(new TCheckListBox)
+    , RGAction(new TRadioGroup(QStringLiteral(" Diese Eigenschaften.. "),
+                               {QStringLiteral("Hi&nzuf\u00FCgen"), QStringLiteral("&Entfernen"),
+                                QStringLiteral("Er&setzen")}))
+    , BtnOK(AddOkButton(*this))
+    , BtnCancel(AddCancelButton(*this))
+{
+    setObjectName(QStringLiteral("foodFlagsDlg"));
+    SetPlacementSection(QStringLiteral("FoodFlagsDlg"));
+    setWindowTitle(QStringLiteral("Eigenschaften \u00E4ndern"));
+    LblListCaption->setObjectName(QStringLiteral("lblListCaption"));
+    CLFlags->setObjectName(QStringLiteral("clFlags"));
+    for (int i = 0; i < FoodFlagCount; ++i)
+        CLFlags->AddItem(FoodFlagName(TFoodFlag(i)), i);
+    auto *uncheckAll = new QAction(QStringLiteral("Alles l\u00F6schen"), this);
+    uncheckAll->setObjectName(QStringLiteral("actUncheckAll"));
+    connect(uncheckAll, &QAction::triggered, CLFlags, [this] { CLFlags->SetAllChecked(false); });
+    CLFlags->addAction(uncheckAll);
+    CLFlags->setContextMenuPolicy(Qt::ActionsContextMenu);
+    RGAction->setObjectName(QStringLiteral("rgAction"));
+    RGAction->SetItemIndex(0);
+    const QString actionHint = QStringLiteral(
+        "Die gew\u00E4hlten Eigenschaften zu den Lebensmitteln hinzuf\u00FCgen, daraus entfernen oder darin ersetzen");
+    RGAction->setToolTip(actionHint);
+    RGAction->setStatusTip(actionHint);
+
+    auto *layout = new QVBoxLayout(Body());
+    layout->setContentsMargins(8, 8, 0, 0);
+    layout->addWidget(LblListCaption);
+    layout->addWidget(CLFlags, 1);
+    layout->addWidget(RGAction);
+    resize(320, 340);
+}
+
+TFoodFlagsDlg::~TFoodFlagsDlg() = default;
+
+void TFoodFlagsDlg::SetFlags(TFoodFlags flags)
+{
+    CLFlags->SetCheckedBits(flags.bits());
+}
+
+TFoodFlags TFoodFlagsDlg::GetFlags() const
+{
+    return TFoodFlags::fromBits(std::uint8_t(CLFlags->CheckedBits()));
+}

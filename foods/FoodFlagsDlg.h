@@ -1,0 +1,27 @@
+#pragma once
+
+#include "controls/DialogFrame.h"
+#include "model/FoodTypes.h"
+
+class QLabel;
+class QPushButton;
+class TCheckListBox;
+class TRadioGroup;
+
+// "Eigenschaften ändern": ticks the four food properties, item i for bit i,
+// and the action that applies them to the chosen foods.
+class TFoodFlagsDlg : public TDialogFrame {
+    Q_OBJECT
+public:
+    explicit TFoodFlagsDlg(QWidget *opener = nullptr);
+    ~TFoodFlagsDlg() override;
+
+    void SetFlags(TFoodFlags flags);
+    [[nodiscard]] TFoodFlags GetFlags() const;
+
+    QLabel *LblListCaption;
+    TCheckListBox *CLFlags;
+    TRadioGroup *RGAction;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+};

@@ -1,0 +1,84 @@
+#include "foods/FoodStockDlg.h"
+
+#include "foods/DialogButtons.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int MaxStock = 1000000;
+
+QToolButton *makeUnitButton(const QString &text, const QString &name, QButtonGroup &group)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(text);
+    button->setCheckable(true);
+    button->setMinimumWidth(48);
+    group.addButton(button);
+    return button;
+}
+
+} // namespace
+
+TFoodStockDlg::TFoodStockDlg(QWidget *opener)
+    : TDialogFrame(QStringLiteral("FoodStock"), opener)
+    , LblStockDescr(new QLabel(QStringLiteral("Aktueller Vorrat:")))
+    , SEStock(new QSpinBox)
+    , BtnOK(AddOkButton(*this))
+    , BtnCancel(AddCancelButton(*this))
+{
+    setObjectName(QStringLiteral("foodStockDlg"));
+    SetPlacementSection(QStringLiteral("FoodStockDlg"));
+    setWindowTitle(QStringLiteral("Menge \u00E4ndern"));
+    LblStockDescr->setObjectName(QStringLiteral("lblStockDescr"));
+    LblStockDescr->setBuddy(SEStock);
+    SEStock->setObjectName(QStringLiteral("seStock"));
+    SEStock->setRange(0, MaxStock);
+    SEStock->setGroupSeparatorShown(true);
+
+    auto *units = new QButtonGroup(this);
+    units->setExclusive(true);
+    SBStockGram = makeUnitButton(QStringLiteral("g/ml"), QStringLiteral("sbStockGram"), *units);
+    SBStockKilogram = makeUnitButton(QStringLiteral("kg/l"), QStringLiteral("sbStockKilogram"), *units);
+    SBStockPieces = makeUnitButton(QStringLiteral("Stck."), QStringLiteral("sbStockPieces"), *units);
+    SBStockGram->setChecked(true);
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(SEStock, 1);
+    row->addWidget(SBStockGram);
+    row->addWidget(SBStockKilogram);
+    row->addWidget(SBStockPieces);
+    auto *layout = new QVBoxLayout(Body());
+    layout->setContentsMargins(8, 8, 0, 0);
+    layout->addWidget(LblStockDescr);
+    layout->addLayout(row);
+    layout->addStretch(1);
+}
+
+TFoodStockDlg::~TFoodStockDlg() = default;
+
+TStockUnit TFoodStockDlg::StockUnit() const
+{
+    if (SBStockKilogram->isChecked())
+        return TStockUnit::Kilogram;
+    if (SBStockPieces->isChecked())
+        return TStockUnit::Pieces;
+    return TStockUnit::Gram;
+}
+
+void TFoodStockDlg::SetStockUnit(TStockUnit unit)
+{
+    switch (unit) {
+    case TStockUnit::Kilogram: SBStockKilogram->setChecked(true); break;
+    case TStockUnit::Pieces: SBStockPieces->setChecked(true); break;
+    case TStockUnit::Milligram:
+    case TStockUnit::Gram: SBStockGram->setChecked(true); break;
+    }
+}

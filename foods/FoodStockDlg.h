@@ -1,0 +1,31 @@
+#pragma once
+
+#include "controls/DialogFrame.h"
+#include "model/FoodTypes.h"
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+// "Menge ändern": a whole stock amount and its unit, of which exactly one of
+// "g/ml", "kg/l" and "Stck." is down.
+class TFoodStockDlg : public TDialogFrame {
+    Q_OBJECT
+public:
+    explicit TFoodStockDlg(QWidget *opener = nullptr);
+    ~TFoodStockDlg() override;
+
+    // The unit of the button that is down: grams, kilograms or pieces.
+    [[nodiscard]] TStockUnit StockUnit() const;
+    // Milligrams have no button and take "g/ml".
+    void SetStockUnit(TStockUnit unit);
+
+    QLabel *LblStockDescr;
+    QSpinBox *SEStock;
+    QToolButton *SBStockGram;
+    QToolButton *SBStockKilogram;
+    QToolButton *SBStockPieces;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/EnumSet.h"
+
+#include <cstdint>
+
+// What a batch edit does with the chosen set S to each item's set T; the
+// numbers are the positions of the dialogs' action choices.
+enum class TSetAction : std::uint8_t {
+    Add = 0,
+    Remove = 1,
+    Replace = 2,
+};
+
+// Add gives T and S, Remove T without S, Replace S.
+template<typename Enum, typename Bits>
+[[nodiscard]] constexpr EnumSet<Enum, Bits> ApplySetAction(EnumSet<Enum, Bits> items, EnumSet<Enum, Bits> chosen,
+                                                           TSetAction action)
+{
+    switch (action) {
+    case TSetAction::Add: return items | chosen;
+    case TSetAction::Remove: return EnumSet<Enum, Bits>::fromBits(Bits(items.bits() & ~chosen.bits()));
+    case TSetAction::Replace: return chosen;
+    }
+    return items;
+}

@@ -1,0 +1,130 @@
+#include "FoodDialogFixture.h"
+#include "ModalTesting.h"
+#include "StoreTestSupport.h"
+
+#include "controls/CheckListBox.h"
+#include "controls/RadioGroup.h"
+#include "foods/AllergensDlg.h"
+#include "foods/FoodSelectDlg.h"
+#include "foods/FoodWindows.h"
+#include "model/Food.h"
+#include "model/FoodList.h"
+#include "store/Data.h"
+#include "util/WindowServices.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+struct FoodChoiceSlotsTest : FoodDialogFixture {
+    SettingsGuard guard;
+    TData data;
+
+    void SetUp() override
+    {
+        FoodDialogFixture::SetUp();
+        SetData(&data);
+        RegisterFoodWindows();
+        // Zucker and Salz are used up.
+        for (const auto &[name, stock] : {std::pair{"Zucker", 0.0}, std::pair{"Mehl", 500.0}, std::pair{"Salz", 0.0}}) {
+            TFood *food = data.Foods().Add();
+            food->SetName(QString::fromLatin1(name));
+            food->SetStock(stock);
+        }
+    }
+    void TearDown() override
+    {
+        WindowSlots() = TWindowSlots();
+        SetData(nullptr);
+        FoodDialogFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(FoodChoiceSlotsTest, AllergensOfFoodsComeBackAfterOk)
+{
+    ModalTesting::whenShown<TAllergensDlg>([](TAllergensDlg &dialog) {
+        EXPECT_EQ(dialog.Mode(), TAllergensMode::Foods);
+        EXPECT_TRUE(dialog.ImgFood->isVisible());
+        EXPECT_FALSE(dialog.ImgRecipe->isVisible());
+        EXPECT_EQ(dialog.GetAllergens().bits(), 0x0012);
+        EXPECT_EQ(dialog.RGAction->ItemIndex(), 2);
+        dialog.CLAllergens->item(15)->setCheckState(Qt::Checked);
+        dialog.RGAction->Button(1)->click();
+        dialog.BtnOK->click();
+    });
+    TAllergensRequest request{.Mode = 2, .Allergens = 0x0012, .Action = 2};
+    EXPECT_TRUE(WindowSlots().EditAllergens(request, &opener));
+    EXPECT_EQ(request.Allergens, 0x8012);
+    EXPECT_EQ(request.Action, 1);
+}
+
+TEST_F(FoodChoiceSlotsTest, AllergensStayAfterCancelAndInViewOnlyMode)
+{
+    for (const bool viewOnly : {false, true}) {
+        ModalTesting::whenShown<TAllergensDlg>([viewOnly](TAllergensDlg &dialog) {
+            EXPECT_TRUE(dialog.ImgRecipe->isVisible());
+            dialog.SBCheckSelectedGroups->click();
+            (viewOnly ? dialog.BtnClose : dialog.BtnCancel)->click();
+        });
+        TAllergensRequest request{.Mode = 0, .ViewOnly = viewOnly, .Allergens = 0x0001};
+        EXPECT_FALSE(WindowSlots().EditAllergens(request, &opener));
+        EXPECT_EQ(request.Allergens, 0x0001);
+    }
+}
+
+TEST_F(FoodChoiceSlotsTest, ChooseFoodGivesTheChosenFoodsPosition)
+{
+    ModalTesting::whenShown<TFoodSelectDlg>([](TFoodSelectDlg &dialog) {
+        EXPECT_EQ(dialog.LblRecipeName->text(), QStringLiteral("Brotteig"));
+        dialog.EditFilter->setText(QStringLiteral("salz"));
+        ASSERT_EQ(dialog.LBFoods->count(), 1);
+        dialog.LBFoods->item(0)->setSelected(true);
+        dialog.BtnOK->click();
+    });
+    EXPECT_EQ(WindowSlots().ChooseFood(QStringLiteral("Brotteig"), QColor(Qt::yellow), &opener), 2);
+
+    ModalTesting::whenShown<TFoodSelectDlg>([](TFoodSelectDlg &dialog) { dialog.BtnCancel->click(); });
+    EXPECT_EQ(WindowSlots().ChooseFood(QStringLiteral("Brotteig"), QColor(), &opener), -1);
+}
+
+TEST_F(FoodChoiceSlotsTest, EmptyStocksAreConfirmedByEachFormsButton)
+{
+    const struct {
+        bool shoppingListForm;
+        const char *button;
+        std::vector<int> ticked;
+    } cases[] = {
+        {true, "btnOK", {2}},
+        {true, "btnCancel", {}},
+        {false, "btnAdd", {2}},
+        {false, "btnClose", {}},
+    };
+    for (const auto &c : cases) {
+        ModalTesting::whenShown<TFoodSelectDlg>([&c](TFoodSelectDlg &dialog) {
+            EXPECT_EQ(dialog.windowTitle() == QStringLiteral("Leere Lebensmittel-Vorr\u00E4te"), !c.shoppingListForm);
+            ASSERT_EQ(dialog.CLBFoods->count(), 2);
+            dialog.CLBFoods->item(0)->setCheckState(Qt::Checked);
+            child<QPushButton>(dialog, c.button)->click();
+        });
+        std::vector<int> ticked{7};
+        EXPECT_EQ(WindowSlots().ChooseEmptyStockFoods(c.shoppingListForm, ticked, &opener), 2) << c.button;
+        EXPECT_EQ(ticked, c.ticked) << c.button;
+    }
+}
+
+TEST_F(FoodChoiceSlotsTest, NoEmptyStocksShowNothing)
+{
+    data.Foods().Items(0)->SetStock(100);
+    data.Foods().Items(2)->SetStock(100);
+    std::vector<int> ticked;
+    EXPECT_EQ(WindowSlots().ChooseEmptyStockFoods(true, ticked, &opener), 0);
+    EXPECT_TRUE(ticked.empty());
+}
