@@ -362,17 +362,7 @@ void TMenuListDlg::LoadSettings()
                                            header->sectionSize(column));
         header->resizeSection(column, int(std::clamp<std::int64_t>(width, 0, 10000)));
     }
-    QStringList keys;
-    ini.ReadSection(HistorySection, keys);
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
-    m_fileHistory.clear();
-    for (const QString &key : keys) {
-        const QString path = ini.ReadString(HistorySection, key, QString());
-        if (m_fileHistory.size() < FileHistoryCount && QFileInfo(path).isFile() &&
-            !m_fileHistory.contains(path))
-            m_fileHistory.append(path);
-    }
+    m_fileHistory = ReadFileHistory(ini, HistorySection, FileHistoryCount);
 }
 
 void TMenuListDlg::SaveSettings() const
@@ -385,9 +375,7 @@ void TMenuListDlg::SaveSettings() const
     for (int column = 0; column < MenuColumnCount - 1; ++column)
         ini.WriteInteger(SettingsSection, ColumnWidthKey + QString::number(column), VTMenus->header()->sectionSize(column));
     SaveWindowPlacement(*this, ini, SettingsSection);
-    ini.EraseSection(HistorySection);
-    for (int i = 0; i < m_fileHistory.size(); ++i)
-        ini.WriteString(HistorySection, QString::number(i), m_fileHistory.at(i));
+    WriteFileHistory(ini, HistorySection, m_fileHistory);
     QDir().mkpath(QFileInfo(file).path());
     ini.SetUtf8(true);
     ini.SaveToFile(file);

@@ -296,6 +296,11 @@ struct TWindowSlots {
     // The same on the clipboard's text for the recipe editor: the recipe belongs
     // to no list and goes to the caller.
     std::function<std::unique_ptr<TRecipe>()> ImportRecipeTextForEditor;
+
+    // The shopping-list window: the printable text of the open window's list
+    // (only ticked items when asked, with prices when asked); empty lines while
+    // it is closed.
+    std::function<void(QStringList &lines, bool onlyMarked, bool withPrices)> ShoppingListText;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

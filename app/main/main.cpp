@@ -6,6 +6,7 @@
 #include "controls/StatusHints.h"
 #include "foods/FoodWindows.h"
 #include "plans/MealPlanWindows.h"
+#include "plans/ShoppingListWindows.h"
 #include "plans/ImportTextDlg.h"
 #include "diet/DietCalendarDlg.h"
 #include "store/Data.h"
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
     SetData(&data);
     RegisterTipsWindow(data);
     TMealPlanWindows mealPlanWindows(data);
+    TShoppingListWindows shoppingListWindows(data);
     int result = 0;
     {
         TRecMainForm mainForm(data, QApplication::arguments().mid(1));
