@@ -2,6 +2,7 @@
 #include "GalleryInfoWindows.h"
 #include "FoodGalleryWindows.h"
 #include "MealPlanGallery.h"
+#include "ShoppingListGallery.h"
 #include "GalleryFilterPane.h"
 
 #include "app/MsgDlg.h"
@@ -150,5 +151,7 @@ std::vector<TGalleryWindow> GalleryWindows()
              static_cast<TDietCalendarDlg &>(window).SBDBDealers->trigger();
              return true;
          }},
+        ShoppingListWindow(true),
+        ShoppingListWindow(false),
     };
 }
