@@ -1,10 +1,10 @@
 #include "plans/MenuListDlg.h"
 
 #include "controls/GradientToolbar.h"
-#include "controls/HelpRouter.h"
 #include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
 #include "model/MenuList.h"
+#include "plans/ListWindowKeys.h"
 #include "plans/MenuListDelegate.h"
 #include "store/Data.h"
 #include "util/IniList.h"
@@ -331,15 +331,8 @@ void TMenuListDlg::closeEvent(QCloseEvent *event)
 
 void TMenuListDlg::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (event->key() == Qt::Key_F1 && HelpAvailable()) {
-        HelpRouter().ShowTopic(QStringLiteral("Dlg_MenuList"));
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
+    if (!HandleListWindowKey(*this, *event, QStringLiteral("Dlg_MenuList")))
+        QMainWindow::keyPressEvent(event);
 }
 
 bool TMenuListDlg::event(QEvent *event)

@@ -1,11 +1,11 @@
 #include "plans/ShoppingListDlg.h"
 
 #include "controls/GradientToolbar.h"
-#include "controls/HelpRouter.h"
 #include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
 #include "model/FoodGroup.h"
 #include "model/IngredientList.h"
+#include "plans/ListWindowKeys.h"
 #include "plans/MenuTree.h"
 #include "store/Data.h"
 #include "store/ListItemPainters.h"
@@ -342,15 +342,8 @@ void TShoppingListDlg::closeEvent(QCloseEvent *event)
 
 void TShoppingListDlg::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (event->key() == Qt::Key_F1 && HelpAvailable()) {
-        HelpRouter().ShowTopic(QStringLiteral("Dlg_ShoppingList"));
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
+    if (!HandleListWindowKey(*this, *event, QStringLiteral("Dlg_ShoppingList")))
+        QMainWindow::keyPressEvent(event);
 }
 
 void TShoppingListDlg::LoadSettings()

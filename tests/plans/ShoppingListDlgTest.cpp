@@ -1,6 +1,8 @@
 #include "MealPlanTestSupport.h"
 #include "TestEnvironment.h"
 
+#include "controls/HelpRouter.h"
+#include "model/Dealer.h"
 #include "model/Food.h"
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
@@ -18,6 +20,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <QTreeView>
 
@@ -233,6 +236,8 @@ TEST_F(ShoppingListDlgTest, GroupedViewPutsItemsBelowDealersAndGroups)
     item(QStringLiteral("Lauch"), 1, QStringLiteral("Bund"), QStringLiteral("Markt"), QStringLiteral("Grünzeug"));
     item(QStringLiteral("Brot"), 1, QStringLiteral("Bund"), QStringLiteral("Markt"));
     item(QStringLiteral("Milch"), 1, QStringLiteral("Bund"), QString(), QStringLiteral("Molkerei"));
+    TDealer *market = data.Dealers().AddNamed(QStringLiteral("Markt"));
+    market->SetLogo(icon);
     open();
     {
         QAbstractItemModelTester tester(&tree(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -251,18 +256,29 @@ TEST_F(ShoppingListDlgTest, GroupedViewPutsItemsBelowDealersAndGroups)
     ASSERT_TRUE(dairy.isValid());
     EXPECT_EQ(NodeDataOf(tree().index(0, 0, dairy))->Texts[ColName], QStringLiteral("Milch"));
 
-    const QModelIndex market = tree().FindDealerNode(QStringLiteral("Markt"));
-    ASSERT_TRUE(market.isValid());
+    const QModelIndex marketRow = tree().FindDealerNode(QStringLiteral("Markt"));
+    ASSERT_TRUE(marketRow.isValid());
+    EXPECT_EQ(NodeDataOf(marketRow)->ExtraIndex, 0);
+    EXPECT_FALSE(tree().data(marketRow.siblingAtColumn(ColName), Qt::DecorationRole).value<QPixmap>().isNull())
+        << "a listed dealer shows its logo";
     // Looked up by the item's own group, titled by the food's group.
-    const QModelIndex greens = tree().index(0, 0, market);
+    const QModelIndex greens = tree().index(0, 0, marketRow);
     EXPECT_EQ(NodeDataOf(greens)->Kind, std::uint8_t(TShoppingNodeKind::Group));
     EXPECT_EQ(NodeDataOf(greens)->Texts[ColName], QStringLiteral("Gemüse"));
     EXPECT_EQ(NodeDataOf(greens)->Color, QColor(200, 100, 50));
     EXPECT_EQ(NodeDataOf(greens)->ImageIndex, vegetables->GetIndex() + int(data.ILDefault().size()));
     EXPECT_FALSE(tree().data(greens.siblingAtColumn(ColName), Qt::DecorationRole).isNull());
-    const QModelIndex bread = tree().index(1, 0, market);
+    const QModelIndex bread = tree().index(1, 0, marketRow);
     EXPECT_EQ(NodeDataOf(bread)->Texts[ColName], QStringLiteral("Brot")) << "an empty group hangs under its dealer";
     EXPECT_TRUE(NodeDataOf(bread)->HasParent);
+    EXPECT_EQ(NodeDataOf(bread)->Values[ColDealer], 0.0);
+    // The cell editors' kinds and pick lists.
+    EXPECT_EQ(NodeDataOf(bread)->EditKinds[ColAmount], 1);
+    EXPECT_EQ(NodeDataOf(bread)->FieldCodes[ColDealer], 58);
+    EXPECT_EQ(NodeDataOf(bread)->FieldCodes[ColAmount], -1);
+    EXPECT_TRUE(tree().flags(bread.siblingAtColumn(ColName)) & Qt::ItemIsEditable);
+    EXPECT_EQ(window->VTItems->editTriggers(), QAbstractItemView::NoEditTriggers)
+        << "no cell editor before the item commands write its values back";
 
     setGrouped(false);
     EXPECT_FALSE(window->VTItems->isColumnHidden(ColDealer));
@@ -352,9 +368,36 @@ TEST_F(ShoppingListDlgTest, ListTextForDocuments)
     EXPECT_EQ(parts.at(2), QStringLiteral("2,00 € pro kg/l/Stck."));
     EXPECT_EQ(priced.mid(2), (QStringList{"", "2 Waren", "Gesamtpreis: 1,00 €"}));
 
+    data.Dealers().AddNamed(QStringLiteral("Markt"));
+    window->FillList(data.ShoppingList());
+    EXPECT_EQ(listText(false, false).at(1), QStringLiteral("500 Gramm Zucker (Markt)"));
+
     setGrouped(true);
     EXPECT_EQ(listText(false, false),
               (QStringList{"(beliebiger Händler)", "\tSalz, grob", "Markt", "\t500 Gramm Zucker", "", "2 Waren"}));
+}
+
+TEST_F(ShoppingListDlgTest, FocusAndShiftCollapseOfSiblings)
+{
+    const TIngredient *milk = item(QStringLiteral("Milch"), 1, QStringLiteral("Bund"), QStringLiteral("Hof"));
+    item(QStringLiteral("Brot"), 1, QStringLiteral("Bund"), QStringLiteral("Markt"));
+    open();
+    window->FocusItem(*milk);
+    EXPECT_EQ(window->VTItems->currentIndex().siblingAtColumn(0), tree().FindItemNode(*milk));
+    EXPECT_EQ(window->VTItems->selectionModel()->selectedRows().size(), 1);
+
+    const QModelIndex first = tree().index(0, 0);
+    const QModelIndex second = tree().index(1, 0);
+    window->VTItems->collapse(first);
+    EXPECT_TRUE(window->VTItems->isExpanded(second)) << "without Shift only the row itself";
+    window->VTItems->expand(first);
+    window->VTItems->setCurrentIndex(second.siblingAtColumn(ColName));
+    QTest::keyClick(window->VTItems, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_FALSE(window->VTItems->isExpanded(first));
+    EXPECT_FALSE(window->VTItems->isExpanded(second));
+    QTest::keyClick(window->VTItems, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_TRUE(window->VTItems->isExpanded(first));
+    EXPECT_TRUE(window->VTItems->isExpanded(second));
 }
 
 TEST_F(ShoppingListDlgTest, SettingsHaveDefaultsAndComeBack)
@@ -406,4 +449,16 @@ TEST_F(ShoppingListDlgTest, WindowSlotsShowTheWindowAndItsText)
     EXPECT_EQ(lines.last(), QStringLiteral("2 Waren"));
     windows.Window()->close();
     QTRY_VERIFY(windows.Window() == nullptr);
+}
+
+TEST_F(ShoppingListDlgTest, F1OpensTheHelpTopicAndEscCloses)
+{
+    QStringList topics;
+    HelpRouter() = {[] { return true; }, [&topics](const QString &topic) { topics << topic; }};
+    open();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    HelpRouter() = {};
+    EXPECT_EQ(topics, QStringList{QStringLiteral("Dlg_ShoppingList")});
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
