@@ -1,10 +1,9 @@
 #include "plans/MenuListDlg.h"
 
 #include "controls/GradientToolbar.h"
-#include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
 #include "model/MenuList.h"
-#include "plans/ListWindowKeys.h"
+#include "plans/ListWindowParts.h"
 #include "plans/MenuListDelegate.h"
 #include "store/Data.h"
 #include "util/IniList.h"
@@ -20,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSpinBox>
-#include <QStatusBar>
 #include <QTreeView>
 
 #include <algorithm>
@@ -49,7 +47,7 @@ TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
     setObjectName(QStringLiteral("menuListDlg"));
     setWindowTitle(QStringLiteral("Speiseplan"));
     createControls();
-    createStatusBar();
+    m_panels = CreateListStatusPanels(*this);
     LoadSettings();
     RestoreWindowPlacement(*this, UserSettingsFile(), SettingsSection);
     WindowServices().MealPlan = this;
@@ -95,23 +93,6 @@ void TMenuListDlg::createControls()
     for (int column = 0; column < MenuColumnCount; ++column)
         header->resizeSection(column, DefaultColumnWidths[std::size_t(column)]);
     setCentralWidget(VTMenus);
-}
-
-void TMenuListDlg::createStatusBar()
-{
-    static constexpr int widths[StatusPanelCount] = {100, 180, 180, 0};
-    statusBar()->setObjectName(QStringLiteral("statusBar"));
-    for (int i = 0; i < StatusPanelCount; ++i) {
-        auto *panel = new QLabel(statusBar());
-        panel->setObjectName(QStringLiteral("statusPanel%1").arg(i));
-        panel->setFrameShape(QFrame::StyledPanel);
-        // Wider texts widen their panel instead of being cut.
-        if (widths[i] > 0)
-            panel->setMinimumWidth(widths[i]);
-        statusBar()->addWidget(panel, widths[i] > 0 ? 0 : 1);
-        m_panels.push_back(panel);
-    }
-    TStatusHints::Register(this, m_panels[3]);
 }
 
 void TMenuListDlg::setTree(std::unique_ptr<TMenuTreeModel> tree)

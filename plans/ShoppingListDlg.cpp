@@ -1,11 +1,10 @@
 #include "plans/ShoppingListDlg.h"
 
 #include "controls/GradientToolbar.h"
-#include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
 #include "model/FoodGroup.h"
 #include "model/IngredientList.h"
-#include "plans/ListWindowKeys.h"
+#include "plans/ListWindowParts.h"
 #include "plans/MenuTree.h"
 #include "store/Data.h"
 #include "store/ListItemPainters.h"
@@ -25,7 +24,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
-#include <QStatusBar>
 #include <QTreeView>
 
 #include <algorithm>
@@ -78,7 +76,7 @@ TShoppingListDlg::TShoppingListDlg(TData &data, QWidget *parent)
     setWindowTitle(QStringLiteral("Einkaufsliste"));
     createControls();
     createMenus();
-    createStatusBar();
+    m_panels = CreateListStatusPanels(*this);
     LoadSettings();
     RestoreWindowPlacement(*this, UserSettingsFile(), SettingsSection);
     WindowServices().ShoppingList = this;
@@ -151,22 +149,6 @@ void TShoppingListDlg::createMenus()
     QMenu *popupSort = MenuListe->addMenu(QStringLiteral("Sortierung"));
     popupSort->setObjectName(QStringLiteral("mItemPopupSortierung"));
     popupSort->addActions(m_sortGroup->actions());
-}
-
-void TShoppingListDlg::createStatusBar()
-{
-    static constexpr int widths[StatusPanelCount] = {100, 180, 180, 0};
-    statusBar()->setObjectName(QStringLiteral("statusBar"));
-    for (int i = 0; i < StatusPanelCount; ++i) {
-        auto *panel = new QLabel(statusBar());
-        panel->setObjectName(QStringLiteral("statusPanel%1").arg(i));
-        panel->setFrameShape(QFrame::StyledPanel);
-        if (widths[i] > 0)
-            panel->setMinimumWidth(widths[i]);
-        statusBar()->addWidget(panel, widths[i] > 0 ? 0 : 1);
-        m_panels.push_back(panel);
-    }
-    TStatusHints::Register(this, m_panels[3]);
 }
 
 TShoppingSources TShoppingListDlg::sources() const

@@ -82,7 +82,6 @@ protected:
 private:
     void createControls();
     void createMenus();
-    void createStatusBar();
     void setTree(std::unique_ptr<TShoppingTreeModel> tree);
     [[nodiscard]] TShoppingSources sources() const;
     [[nodiscard]] QList<QImage> listImages() const;
