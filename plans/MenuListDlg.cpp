@@ -1,10 +1,9 @@
 #include "plans/MenuListDlg.h"
 
 #include "controls/GradientToolbar.h"
-#include "controls/HelpRouter.h"
-#include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
 #include "model/MenuList.h"
+#include "plans/ListWindowParts.h"
 #include "plans/MenuListDelegate.h"
 #include "store/Data.h"
 #include "util/IniList.h"
@@ -20,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSpinBox>
-#include <QStatusBar>
 #include <QTreeView>
 
 #include <algorithm>
@@ -49,7 +47,7 @@ TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
     setObjectName(QStringLiteral("menuListDlg"));
     setWindowTitle(QStringLiteral("Speiseplan"));
     createControls();
-    createStatusBar();
+    m_panels = CreateListStatusPanels(*this);
     LoadSettings();
     RestoreWindowPlacement(*this, UserSettingsFile(), SettingsSection);
     WindowServices().MealPlan = this;
@@ -95,23 +93,6 @@ void TMenuListDlg::createControls()
     for (int column = 0; column < MenuColumnCount; ++column)
         header->resizeSection(column, DefaultColumnWidths[std::size_t(column)]);
     setCentralWidget(VTMenus);
-}
-
-void TMenuListDlg::createStatusBar()
-{
-    static constexpr int widths[StatusPanelCount] = {100, 180, 180, 0};
-    statusBar()->setObjectName(QStringLiteral("statusBar"));
-    for (int i = 0; i < StatusPanelCount; ++i) {
-        auto *panel = new QLabel(statusBar());
-        panel->setObjectName(QStringLiteral("statusPanel%1").arg(i));
-        panel->setFrameShape(QFrame::StyledPanel);
-        // Wider texts widen their panel instead of being cut.
-        if (widths[i] > 0)
-            panel->setMinimumWidth(widths[i]);
-        statusBar()->addWidget(panel, widths[i] > 0 ? 0 : 1);
-        m_panels.push_back(panel);
-    }
-    TStatusHints::Register(this, m_panels[3]);
 }
 
 void TMenuListDlg::setTree(std::unique_ptr<TMenuTreeModel> tree)
@@ -331,15 +312,8 @@ void TMenuListDlg::closeEvent(QCloseEvent *event)
 
 void TMenuListDlg::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (event->key() == Qt::Key_F1 && HelpAvailable()) {
-        HelpRouter().ShowTopic(QStringLiteral("Dlg_MenuList"));
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
+    if (!HandleListWindowKey(*this, *event, QStringLiteral("Dlg_MenuList")))
+        QMainWindow::keyPressEvent(event);
 }
 
 bool TMenuListDlg::event(QEvent *event)
@@ -362,17 +336,7 @@ void TMenuListDlg::LoadSettings()
                                            header->sectionSize(column));
         header->resizeSection(column, int(std::clamp<std::int64_t>(width, 0, 10000)));
     }
-    QStringList keys;
-    ini.ReadSection(HistorySection, keys);
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
-    m_fileHistory.clear();
-    for (const QString &key : keys) {
-        const QString path = ini.ReadString(HistorySection, key, QString());
-        if (m_fileHistory.size() < FileHistoryCount && QFileInfo(path).isFile() &&
-            !m_fileHistory.contains(path))
-            m_fileHistory.append(path);
-    }
+    m_fileHistory = ReadFileHistory(ini, HistorySection, FileHistoryCount);
 }
 
 void TMenuListDlg::SaveSettings() const
@@ -385,9 +349,7 @@ void TMenuListDlg::SaveSettings() const
     for (int column = 0; column < MenuColumnCount - 1; ++column)
         ini.WriteInteger(SettingsSection, ColumnWidthKey + QString::number(column), VTMenus->header()->sectionSize(column));
     SaveWindowPlacement(*this, ini, SettingsSection);
-    ini.EraseSection(HistorySection);
-    for (int i = 0; i < m_fileHistory.size(); ++i)
-        ini.WriteString(HistorySection, QString::number(i), m_fileHistory.at(i));
+    WriteFileHistory(ini, HistorySection, m_fileHistory);
     QDir().mkpath(QFileInfo(file).path());
     ini.SetUtf8(true);
     ini.SaveToFile(file);

@@ -99,7 +99,6 @@ protected:
 
 private:
     void createControls();
-    void createStatusBar();
     // The rows of the tree in tree order: the selected ones, or all of them.
     [[nodiscard]] std::vector<QModelIndex> nodes(bool selectedOnly) const;
     [[nodiscard]] bool hasSelection() const;

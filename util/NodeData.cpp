@@ -37,6 +37,8 @@ struct TNodeTreeModel::Node {
     Node *Parent = nullptr;
     TNodeData Data;
     int Height = 0;
+    bool Checkable = false;
+    bool Checked = false;
     std::vector<std::unique_ptr<Node>> Children;
 };
 
@@ -150,6 +152,10 @@ QVariant TNodeTreeModel::data(const QModelIndex &index, int role) const
         return node->Data.Color.isValid() ? QVariant(node->Data.Color) : QVariant();
     case Qt::SizeHintRole:
         return node->Height > 0 ? QVariant(QSize(-1, node->Height)) : QVariant();
+    case Qt::CheckStateRole:
+        if (node->Checkable && index.column() == m_checkColumn)
+            return node->Checked ? Qt::Checked : Qt::Unchecked;
+        return {};
     case NodeDataRole:
         return QVariant::fromValue(&node->Data);
     default:
@@ -164,8 +170,78 @@ Qt::ItemFlags TNodeTreeModel::flags(const QModelIndex &index) const
         const int kind = nodeOf(index)->Data.EditKinds[std::size_t(index.column())];
         if (kind >= 1 && kind <= 9)
             result |= Qt::ItemIsEditable;
+        if (nodeOf(index)->Checkable && index.column() == m_checkColumn)
+            result |= Qt::ItemIsUserCheckable;
     }
     return result;
+}
+
+bool TNodeTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::CheckStateRole || !index.isValid() || !nodeOf(index)->Checkable || index.column() != m_checkColumn)
+        return false;
+    SetChecked(index, value.value<Qt::CheckState>() != Qt::Unchecked);
+    return true;
+}
+
+void TNodeTreeModel::SetCheckable(const QModelIndex &index, bool checkable)
+{
+    if (!index.isValid())
+        return;
+    nodeOf(index)->Checkable = checkable;
+    NodeChanged(index);
+}
+
+bool TNodeTreeModel::Checked(const QModelIndex &index) const
+{
+    return index.isValid() && nodeOf(index)->Checkable && nodeOf(index)->Checked;
+}
+
+void TNodeTreeModel::SetChecked(const QModelIndex &index, bool checked)
+{
+    if (!index.isValid())
+        return;
+    nodeOf(index)->Checked = checked;
+    NodeChanged(index);
+}
+
+void TNodeTreeModel::SetCheckColumn(int column)
+{
+    if (column < 0 || column >= m_columnCount || column == m_checkColumn)
+        return;
+    const int old = m_checkColumn;
+    m_checkColumn = column;
+    if (!m_root->Children.empty())
+        Q_EMIT dataChanged(index(0, std::min(old, column)), index(rowCount() - 1, std::max(old, column)));
+}
+
+void TNodeTreeModel::SortNodes(const TNodeCompare &compare, bool ascending)
+{
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Persistent indexes follow their nodes to the new rows.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<Node *> nodes;
+    nodes.reserve(std::size_t(before.size()));
+    for (const QModelIndex &index : before)
+        nodes.push_back(nodeOf(index));
+    sortChildren(*m_root, compare, ascending);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after.append(createIndex(rowOf(nodes[std::size_t(i)]), before[i].column(), nodes[std::size_t(i)]));
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void TNodeTreeModel::sortChildren(Node &node, const TNodeCompare &compare, bool ascending)
+{
+    std::stable_sort(node.Children.begin(), node.Children.end(),
+                     [&compare, ascending](const std::unique_ptr<Node> &a, const std::unique_ptr<Node> &b) {
+                         const int result = compare(a->Data, b->Data);
+                         return ascending ? result < 0 : result > 0;
+                     });
+    for (const std::unique_ptr<Node> &child : node.Children)
+        sortChildren(*child, compare, ascending);
 }
 
 bool TNodeTreeModel::removeRows(int row, int count, const QModelIndex &parent)

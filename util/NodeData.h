@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,19 @@ public:
     // Tells views that a row's record changed.
     void NodeChanged(const QModelIndex &index);
 
+    // Two-state check boxes: a row made checkable shows its box in the check
+    // column; views tick it through Qt::CheckStateRole.
+    void SetCheckable(const QModelIndex &index, bool checkable);
+    [[nodiscard]] bool Checked(const QModelIndex &index) const;
+    void SetChecked(const QModelIndex &index, bool checked);
+    [[nodiscard]] int CheckColumn() const { return m_checkColumn; }
+    void SetCheckColumn(int column);
+
+    // Orders the children of every row by the records, keeping the order of
+    // equal ones; compare answers below, at or above 0 as strcmp does.
+    using TNodeCompare = std::function<int(const TNodeData &a, const TNodeData &b)>;
+    void SortNodes(const TNodeCompare &compare, bool ascending);
+
     [[nodiscard]] QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     [[nodiscard]] QModelIndex parent(const QModelIndex &child) const override;
     [[nodiscard]] int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -75,14 +89,17 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     // A cell is editable when its record names an editor for the column.
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
 private:
     struct Node;
     [[nodiscard]] Node *nodeOf(const QModelIndex &index) const;
     [[nodiscard]] int rowOf(const Node *node) const;
+    void sortChildren(Node &node, const TNodeCompare &compare, bool ascending);
 
     int m_columnCount;
+    int m_checkColumn = 0;
     std::unique_ptr<Node> m_root;
 };
 

@@ -1,5 +1,11 @@
 #include "RecentFiles.h"
 
+#include "util/IniList.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
 namespace {
 
 bool sameIgnoringAsciiCase(const QString &a, const QString &b)
@@ -40,4 +46,25 @@ void AddToMRUList(const QString &Item, QStringList &List, int MaxCount, bool Cas
     List.prepend(Item);
     if (List.size() > MaxCount)
         List.removeLast();
+}
+
+QStringList ReadFileHistory(const TIniList &Ini, const QString &Section, int MaxCount)
+{
+    QStringList keys;
+    Ini.ReadSection(Section, keys);
+    std::stable_sort(keys.begin(), keys.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    QStringList files;
+    for (const QString &key : keys) {
+        const QString path = Ini.ReadString(Section, key, QString());
+        if (files.size() < MaxCount && QFileInfo(path).isFile() && !files.contains(path))
+            files.append(path);
+    }
+    return files;
+}
+
+void WriteFileHistory(TIniList &Ini, const QString &Section, const QStringList &Files)
+{
+    Ini.EraseSection(Section);
+    for (int i = 0; i < Files.size(); ++i)
+        Ini.WriteString(Section, QString::number(i), Files.at(i));
 }

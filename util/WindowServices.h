@@ -325,6 +325,11 @@ struct TWindowSlots {
     // with "&Einkaufsliste". Gives the number of listed foods (nothing shows
     // without any); the positions of the ticked foods only once confirmed.
     std::function<int(bool shoppingListForm, std::vector<int> &ticked, QWidget *opener)> ChooseEmptyStockFoods;
+
+    // The shopping-list window: the printable text of the open window's list
+    // (only ticked items when asked, with prices when asked); empty lines while
+    // it is closed.
+    std::function<void(QStringList &lines, bool onlyMarked, bool withPrices)> ShoppingListText;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

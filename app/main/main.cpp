@@ -6,6 +6,7 @@
 #include "controls/StatusHints.h"
 #include "foods/FoodWindows.h"
 #include "plans/MealPlanWindows.h"
+#include "plans/ShoppingListWindows.h"
 #include "plans/ImportTextDlg.h"
 #include "diet/DietCalendarDlg.h"
 #include "recipes/RecipeEditing.h"
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
     RegisterTipsWindow(data);
     TMealPlanWindows mealPlanWindows(data);
     RegisterRecipeEditing(WindowSlots());
+    TShoppingListWindows shoppingListWindows(data);
     int result = 0;
     {
         TRecMainForm mainForm(data, QApplication::arguments().mid(1));

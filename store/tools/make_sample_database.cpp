@@ -245,14 +245,21 @@ void readMealPlan(TData &data, const QString &folder)
     }
 }
 
-void readShoppingList(TData &data, const QString &folder)
+// The food ingredients of the week's plan, as the program merges them into a
+// shopping list, each filed under its food's group and dealer.
+void makeShoppingList(TData &data)
 {
-    for (const QString &line : csvLines(folder + QStringLiteral("/shopping.csv"))) {
-        const QStringList values = fields(line);
-        TIngredient *item = data.ShoppingList().Add();
-        item->SetAmount(GermanFormat::toDouble(values.value(0)));
-        item->SetUnit(values.value(1));
-        item->SetName(values.value(2));
+    for (int i = 0; i < data.MenuList().Count(); ++i) {
+        const TRecipe *recipe = data.MenuList().Items(i)->Recipe();
+        for (int k = 0; recipe && k < recipe->Ingredients().Count(); ++k) {
+            const TIngredient &ingredient = *recipe->Ingredients().Items(k);
+            const TFood *food = ingredient.Food();
+            if (!food)
+                continue;
+            TIngredient *item = data.ShoppingList().AddMergedItem(ingredient);
+            item->SetGroup(food->GroupName());
+            item->SetDealer(food->DealerName());
+        }
     }
 }
 
@@ -327,7 +334,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < data.Recipes().Count(); ++i)
         computeValues(*data.Recipes().Items(i));
     readMealPlan(data, source);
-    readShoppingList(data, source);
+    makeShoppingList(data);
     readDietCalendar(data, source);
 
     const auto file = [&target](const char *extension) {

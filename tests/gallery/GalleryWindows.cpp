@@ -2,6 +2,7 @@
 #include "GalleryInfoWindows.h"
 #include "FoodGalleryWindows.h"
 #include "MealPlanGallery.h"
+#include "ShoppingListGallery.h"
 #include "GalleryFilterPane.h"
 #include "RecipeEditorGallery.h"
 #include "FoodChoiceGallery.h"
@@ -161,5 +162,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         FoodStockGallery(),
         FoodSelectSingleGallery(),
         FoodSelectEmptyStocksGallery(),
+        ShoppingListWindow(true),
+        ShoppingListWindow(false),
     };
 }

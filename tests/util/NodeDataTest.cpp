@@ -90,3 +90,57 @@ TEST(NodeTreeModel, CellsAreEditableWhereTheRecordNamesAnEditor)
     EXPECT_FALSE(model.flags(model.index(0, 2)).testFlag(Qt::ItemIsEditable));
     EXPECT_TRUE(model.flags(model.index(0, 2)).testFlag(Qt::ItemIsEnabled));
 }
+
+TEST(NodeTreeModel, SortsEveryLevelStablyAndKeepsPersistentIndexes)
+{
+    TNodeTreeModel model(2);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto add = [&model](const QModelIndex &parent, const QString &text, double value) {
+        const QModelIndex node = model.AddNode(parent);
+        NodeDataOf(node)->Texts[0] = text;
+        NodeDataOf(node)->Values[0] = value;
+        return node;
+    };
+    const QModelIndex top = add({}, QStringLiteral("b"), 2);
+    add({}, QStringLiteral("a"), 1);
+    add(top, QStringLiteral("z"), 1);
+    add(top, QStringLiteral("y"), 1);
+    add(top, QStringLiteral("x"), 0);
+    const QPersistentModelIndex kept(model.index(0, 1, top));
+    const auto byValue = [](const TNodeData &a, const TNodeData &b) { return a.Values[0] < b.Values[0] ? -1 : a.Values[0] > b.Values[0]; };
+    const auto texts = [&model](const QModelIndex &parent) {
+        QStringList result;
+        for (int row = 0; row < model.rowCount(parent); ++row)
+            result.append(model.index(row, 0, parent).data().toString());
+        return result;
+    };
+
+    model.SortNodes(byValue, true);
+    EXPECT_EQ(texts({}), (QStringList{"a", "b"}));
+    const QModelIndex moved = model.index(1, 0);
+    EXPECT_EQ(texts(moved), (QStringList{"x", "z", "y"})) << "equal values keep their order";
+    EXPECT_EQ(kept.row(), 1);
+    EXPECT_EQ(kept.column(), 1);
+    EXPECT_EQ(kept.parent(), moved);
+    model.SortNodes(byValue, false);
+    EXPECT_EQ(texts(model.index(0, 0)), (QStringList{"z", "y", "x"}));
+}
+
+TEST(NodeTreeModel, CheckableRowsShowTheirBoxInTheCheckColumn)
+{
+    TNodeTreeModel model(3);
+    const QModelIndex plain = model.AddNode();
+    const QModelIndex boxed = model.AddNode();
+    model.SetCheckable(boxed, true);
+    EXPECT_TRUE(model.data(plain, Qt::CheckStateRole).isNull());
+    EXPECT_EQ(model.data(boxed, Qt::CheckStateRole), Qt::Unchecked);
+    EXPECT_TRUE(model.flags(boxed) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(model.setData(plain, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(model.setData(boxed, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(model.Checked(boxed));
+
+    model.SetCheckColumn(2);
+    EXPECT_TRUE(model.data(boxed, Qt::CheckStateRole).isNull());
+    EXPECT_EQ(model.data(boxed.siblingAtColumn(2), Qt::CheckStateRole), Qt::Checked);
+    EXPECT_FALSE(model.flags(boxed) & Qt::ItemIsUserCheckable);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+class QKeyEvent;
+class QLabel;
+class QMainWindow;
+class QString;
+class QWidget;
+
+// What the meal-plan and shopping-list windows share.
+
+// Esc closes the window, F1 opens its help topic while help exists. True when
+// the key was one of them.
+bool HandleListWindowKey(QWidget &window, const QKeyEvent &event, const QString &helpTopic);
+
+// The four status panels "statusPanel0" to "statusPanel3": count, price,
+// clipboard, and the hints, which take the rest of the width.
+[[nodiscard]] std::vector<QLabel *> CreateListStatusPanels(QMainWindow &window);

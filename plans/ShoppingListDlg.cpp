@@ -1,0 +1,367 @@
+#include "plans/ShoppingListDlg.h"
+
+#include "controls/GradientToolbar.h"
+#include "controls/WindowPlacement.h"
+#include "model/FoodGroup.h"
+#include "model/IngredientList.h"
+#include "plans/ListWindowParts.h"
+#include "plans/MenuTree.h"
+#include "store/Data.h"
+#include "store/ListItemPainters.h"
+#include "util/IniList.h"
+#include "util/ProgramFolders.h"
+#include "util/RecentFiles.h"
+#include "util/Settings.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace {
+
+const QString SettingsSection = QStringLiteral("ShoppingListDlg");
+const QString HistorySection = QStringLiteral("ShoppingFileHistory");
+const QString ColumnWidthKey = QStringLiteral("ListColumnWidth");
+const QString SortColumnKey = QStringLiteral("SortColumn");
+const QString SortAscendingKey = QStringLiteral("SortAscending");
+const QString GroupedKey = QStringLiteral("Grouped_List");
+// The price column keeps the tree's default width.
+constexpr std::array<int, ShoppingColumnCount> DefaultColumnWidths{100, 100, 150, 100, 80, 80, 100, 80};
+// Printed item lines reach this width before their prices.
+constexpr std::uint16_t PriceColumnPixels = 240;
+
+// The symbol with its transparent colour cut out.
+QImage maskedIcon(const TFoodGroup &group)
+{
+    QImage icon = group.Icon().convertToFormat(QImage::Format_ARGB32);
+    const QColor transparent = group.TransparentColor();
+    if (transparent.isValid()) {
+        const QRgb key = transparent.rgb();
+        for (int y = 0; y < icon.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(icon.scanLine(y));
+            for (int x = 0; x < icon.width(); ++x) {
+                if ((line[x] | 0xFF000000U) == key)
+                    line[x] = qRgba(0, 0, 0, 0);
+            }
+        }
+    }
+    return icon;
+}
+
+} // namespace
+
+TShoppingListDlg::TShoppingListDlg(TData &data, QWidget *parent)
+    : QMainWindow(parent)
+    , Toolbar(new TGradientToolbar(this))
+    , CBGroupedList(new QCheckBox(QStringLiteral("&Waren gruppiert anzeigen"), this))
+    , VTItems(new QTreeView(this))
+    , MItemSortierung(new QMenu(QStringLiteral("Sortierung"), this))
+    , MenuListe(new QMenu(this))
+    , m_data(data)
+    , m_tree(std::make_unique<TShoppingTreeModel>(TShoppingSources{}))
+    , m_sortGroup(new QActionGroup(this))
+{
+    setObjectName(QStringLiteral("shoppingListDlg"));
+    setWindowTitle(QStringLiteral("Einkaufsliste"));
+    createControls();
+    createMenus();
+    m_panels = CreateListStatusPanels(*this);
+    LoadSettings();
+    RestoreWindowPlacement(*this, UserSettingsFile(), SettingsSection);
+    WindowServices().ShoppingList = this;
+}
+
+TShoppingListDlg::~TShoppingListDlg()
+{
+    if (WindowServices().ShoppingList == this)
+        WindowServices().ShoppingList = nullptr;
+    SaveSettings();
+}
+
+void TShoppingListDlg::createControls()
+{
+    addToolBar(Qt::TopToolBarArea, Toolbar);
+    CBGroupedList->setObjectName(QStringLiteral("cbGroupedList"));
+    CBGroupedList->setChecked(true);
+    CBGroupedList->setStatusTip(QStringLiteral("Die Waren nach Händler und Warengruppe gruppiert anzeigen"));
+    Toolbar->addWidget(CBGroupedList);
+    connect(CBGroupedList, &QCheckBox::clicked, this, &TShoppingListDlg::CBGroupedListClick);
+
+    VTItems->setObjectName(QStringLiteral("vtItems"));
+    VTItems->setStatusTip(QStringLiteral("Die Waren der Einkaufsliste"));
+    VTItems->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VTItems->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The cell editors write through the item commands, which come with them.
+    VTItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VTItems->setContextMenuPolicy(Qt::CustomContextMenu);
+    VTItems->setAllColumnsShowFocus(true);
+    VTItems->setUniformRowHeights(true);
+    VTItems->setAnimated(false);
+    setTree(std::make_unique<TShoppingTreeModel>(sources()));
+    QHeaderView *header = VTItems->header();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setStretchLastSection(false);
+    m_columnWidths = DefaultColumnWidths;
+    for (int column = 0; column < ShoppingColumnCount; ++column)
+        header->resizeSection(column, DefaultColumnWidths[std::size_t(column)]);
+    // Hidden columns report no width; the last one shown is kept for the settings.
+    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (width > 0 && column >= 0 && column < ShoppingColumnCount)
+            m_columnWidths[std::size_t(column)] = width;
+    });
+    connect(header, &QHeaderView::sectionClicked, this, &TShoppingListDlg::headerClicked);
+    connect(VTItems, &QTreeView::expanded, this, [this](const QModelIndex &node) { expandSiblings(node, true); });
+    connect(VTItems, &QTreeView::collapsed, this, [this](const QModelIndex &node) { expandSiblings(node, false); });
+    connect(VTItems, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &position) { MenuListe->popup(VTItems->viewport()->mapToGlobal(position)); });
+    setCentralWidget(VTItems);
+}
+
+void TShoppingListDlg::createMenus()
+{
+    MItemSortierung->setObjectName(QStringLiteral("mItemSortierung"));
+    MenuListe->setObjectName(QStringLiteral("menuListe"));
+    m_sortGroup->setExclusive(true);
+    for (int column = 0; column < ShoppingColumnCount; ++column) {
+        auto *action = new QAction(m_tree->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), m_sortGroup);
+        action->setObjectName(QStringLiteral("mItemSort%1").arg(column));
+        action->setCheckable(true);
+        action->setData(column);
+        action->setStatusTip(QStringLiteral("Die Liste nach dieser Spalte sortieren"));
+        connect(action, &QAction::triggered, this, [this, column] { SortBy(column, true); });
+        MItemSortierung->addAction(action);
+    }
+    QMenu *listMenu = menuBar()->addMenu(QStringLiteral("&Einkaufsliste"));
+    listMenu->setObjectName(QStringLiteral("mItemEinkaufsliste"));
+    listMenu->addMenu(MItemSortierung);
+    QMenu *popupSort = MenuListe->addMenu(QStringLiteral("Sortierung"));
+    popupSort->setObjectName(QStringLiteral("mItemPopupSortierung"));
+    popupSort->addActions(m_sortGroup->actions());
+}
+
+TShoppingSources TShoppingListDlg::sources() const
+{
+    TShoppingSources result;
+    result.Foods = &m_data.Foods();
+    result.Dealers = &m_data.Dealers();
+    result.ScaleUnits = &m_data.ScaleUnits();
+    result.UnitsLoaded = UnitsLoaded;
+    result.ShortUnitNames = Settings.ShowShortUnitNames;
+    result.DefaultImageCount = int(m_data.ILDefault().size());
+    result.InfoBackground = QApplication::palette().color(QPalette::ToolTipBase);
+    return result;
+}
+
+QList<QImage> TShoppingListDlg::listImages() const
+{
+    QList<QImage> images = m_data.ILDefault();
+    const TFoodGroupList &groups = m_data.FoodGroups();
+    for (int i = 0; i < groups.Count(); ++i)
+        images.append(maskedIcon(*groups.Items(i)));
+    return images;
+}
+
+void TShoppingListDlg::setTree(std::unique_ptr<TShoppingTreeModel> tree)
+{
+    QItemSelectionModel *oldSelection = VTItems->selectionModel();
+    VTItems->setModel(tree.get());
+    delete oldSelection;
+    m_tree = std::move(tree);
+}
+
+void TShoppingListDlg::FillList(const TIngredientList &items)
+{
+    // A fresh model filled before the view sees it: one reset instead of a
+    // layout pass per row.
+    auto tree = std::make_unique<TShoppingTreeModel>(sources());
+    tree->SetGrouped(CBGroupedList->isChecked());
+    tree->SetImages(listImages());
+    tree->Fill(items);
+    tree->Sort(m_sortColumn, m_sortAscending);
+    setTree(std::move(tree));
+    VTItems->expandAll();
+    ComputeTotal();
+}
+
+QModelIndex TShoppingListDlg::AddItemNode(const TIngredient &item)
+{
+    const QModelIndex node = m_tree->AddItemNode(item);
+    for (QModelIndex parent = node.parent(); parent.isValid(); parent = parent.parent())
+        VTItems->expand(parent);
+    ComputeTotal();
+    return node;
+}
+
+void TShoppingListDlg::FocusItem(const TIngredient &item)
+{
+    const QModelIndex node = m_tree->FindItemNode(item);
+    if (!node.isValid())
+        return;
+    VTItems->selectionModel()->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    VTItems->scrollTo(node);
+}
+
+void TShoppingListDlg::ComputeTotal()
+{
+    m_tree->ComputeTotal();
+    SetStatusText(0, ShoppingCountText(m_tree->ItemCount()));
+    SetStatusText(1, TotalPriceText(m_tree->Total()));
+}
+
+void TShoppingListDlg::GetListText(QStringList &lines, bool onlyMarked, bool withPrices) const
+{
+    QImage canvasImage(1, 1, QImage::Format_RGB32);
+    QPainter canvas(&canvasImage);
+    lines = m_tree->ListText(onlyMarked, withPrices, [&canvas](const QString &line) {
+        QString padded;
+        PadToWidth(line, QLatin1Char(' '), PriceColumnPixels, padded, canvas);
+        return padded;
+    });
+}
+
+void TShoppingListDlg::CBGroupedListClick()
+{
+    applyView();
+    FillList(m_data.ShoppingList());
+}
+
+void TShoppingListDlg::applyView()
+{
+    const bool grouped = CBGroupedList->isChecked();
+    VTItems->setRootIsDecorated(grouped);
+    VTItems->setItemsExpandable(grouped);
+    VTItems->setColumnHidden(ColDealer, grouped);
+    VTItems->setColumnHidden(ColGroup, grouped);
+    VTItems->setTreePosition(grouped ? ColName : ColDealer);
+}
+
+void TShoppingListDlg::RepaintItems()
+{
+    VTItems->viewport()->update();
+}
+
+void TShoppingListDlg::UpdateCaption()
+{
+    setWindowTitle(ShoppingListCaption(m_data.ShoppingListFileName(), m_saveEnabled));
+}
+
+void TShoppingListDlg::SetStatusText(int panel, const QString &text)
+{
+    if (panel >= 0 && panel < StatusPanelCount)
+        m_panels[std::size_t(panel)]->setText(text);
+}
+
+QString TShoppingListDlg::StatusText(int panel) const
+{
+    return panel >= 0 && panel < StatusPanelCount ? m_panels[std::size_t(panel)]->text() : QString();
+}
+
+void TShoppingListDlg::SortBy(int column, bool ascending)
+{
+    m_sortColumn = column;
+    m_sortAscending = ascending;
+    m_tree->Sort(m_sortColumn, m_sortAscending);
+    updateSortMenus();
+}
+
+void TShoppingListDlg::headerClicked(int column)
+{
+    SortBy(column, column == m_sortColumn ? !m_sortAscending : true);
+}
+
+void TShoppingListDlg::updateSortMenus()
+{
+    VTItems->header()->setSortIndicator(m_sortColumn, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    for (QAction *action : m_sortGroup->actions())
+        action->setChecked(action->data().toInt() == m_sortColumn);
+}
+
+void TShoppingListDlg::expandSiblings(const QModelIndex &node, bool expand)
+{
+    if (m_expandingSiblings || !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) || IsShoppingItemNode(node))
+        return;
+    m_expandingSiblings = true;
+    const QModelIndex parent = node.parent();
+    for (int row = 0; row < m_tree->rowCount(parent); ++row) {
+        const QModelIndex sibling = m_tree->index(row, 0, parent);
+        if (!IsShoppingItemNode(sibling))
+            VTItems->setExpanded(sibling, expand);
+    }
+    m_expandingSiblings = false;
+}
+
+void TShoppingListDlg::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous())
+        return;
+    CBGroupedListClick();
+    SetSaveEnabled(m_data.ShoppingList().Modified());
+    UpdateCaption();
+    if (!m_data.ShoppingListFileName().isEmpty())
+        AddToMRUList(m_data.ShoppingListFileName(), m_fileHistory, FileHistoryCount, true);
+    m_data.ClipboardChange();
+}
+
+void TShoppingListDlg::closeEvent(QCloseEvent *event)
+{
+    // Unsaved changes stay in the data module; the main window asks about them at the end.
+    SaveSettings();
+    event->accept();
+}
+
+void TShoppingListDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (!HandleListWindowKey(*this, *event, QStringLiteral("Dlg_ShoppingList")))
+        QMainWindow::keyPressEvent(event);
+}
+
+void TShoppingListDlg::LoadSettings()
+{
+    TIniList ini;
+    const QString file = UserSettingsFile();
+    if (QFileInfo(file).isFile() && ini.LoadFromFile(file)) {
+        QHeaderView *header = VTItems->header();
+        for (int column = 0; column < ShoppingColumnCount; ++column) {
+            const auto width = ini.ReadInteger(SettingsSection, ColumnWidthKey + QString::number(column),
+                                               DefaultColumnWidths[std::size_t(column)]);
+            header->resizeSection(column, int(std::clamp<std::int64_t>(width, 1, 10000)));
+        }
+        const auto column = ini.ReadInteger(SettingsSection, SortColumnKey, DefaultSortColumn);
+        m_sortColumn = int(std::clamp<std::int64_t>(column, -1, ShoppingColumnCount - 1));
+        m_sortAscending = ini.ReadBool(SettingsSection, SortAscendingKey, true);
+        CBGroupedList->setChecked(ini.ReadBool(SettingsSection, GroupedKey, true));
+        m_fileHistory = ReadFileHistory(ini, HistorySection, FileHistoryCount);
+    }
+    updateSortMenus();
+}
+
+void TShoppingListDlg::SaveSettings() const
+{
+    TIniList ini;
+    const QString file = UserSettingsFile();
+    if (QFileInfo(file).isFile() && !ini.LoadFromFile(file))
+        return;
+    for (int column = 0; column < ShoppingColumnCount; ++column)
+        ini.WriteInteger(SettingsSection, ColumnWidthKey + QString::number(column), m_columnWidths[std::size_t(column)]);
+    ini.WriteInteger(SettingsSection, SortColumnKey, m_sortColumn);
+    ini.WriteBool(SettingsSection, SortAscendingKey, m_sortAscending);
+    ini.WriteBool(SettingsSection, GroupedKey, CBGroupedList->isChecked());
+    SaveWindowPlacement(*this, ini, SettingsSection);
+    WriteFileHistory(ini, HistorySection, m_fileHistory);
+    QDir().mkpath(QFileInfo(file).path());
+    ini.SetUtf8(true);
+    ini.SaveToFile(file);
+}

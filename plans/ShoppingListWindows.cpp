@@ -1,0 +1,46 @@
+#include "plans/ShoppingListWindows.h"
+
+#include "model/IngredientList.h"
+#include "plans/ShoppingListDlg.h"
+#include "store/Data.h"
+#include "util/WindowServices.h"
+
+TShoppingListWindows::TShoppingListWindows(TData &data)
+    : m_data(data)
+{
+    TWindowSlots &slots = WindowSlots();
+    slots.ShowShoppingList = [this] { ShowShoppingList(); };
+    slots.ShoppingListText = [this](QStringList &lines, bool onlyMarked, bool withPrices) {
+        lines.clear();
+        if (m_window)
+            m_window->GetListText(lines, onlyMarked, withPrices);
+    };
+}
+
+TShoppingListWindows::~TShoppingListWindows()
+{
+    delete m_window.data();
+    TWindowSlots &slots = WindowSlots();
+    slots.ShowShoppingList = nullptr;
+    slots.ShoppingListText = nullptr;
+}
+
+TShoppingListDlg *TShoppingListWindows::Window() const
+{
+    return m_window.data();
+}
+
+void TShoppingListWindows::ShowShoppingList()
+{
+    if (!m_window) {
+        m_window = new TShoppingListDlg(m_data);
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        // Closing the main window ends the program even while the list is open.
+        m_window->setAttribute(Qt::WA_QuitOnClose, false);
+    } else {
+        m_window->FillList(m_data.ShoppingList());
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}

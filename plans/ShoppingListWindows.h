@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPointer>
+
+class TData;
+class TShoppingListDlg;
+
+// The shopping-list window for the rest of the program: fills its function
+// slots while it lives and closes the window when it goes. The program entry
+// keeps one for the run.
+class TShoppingListWindows {
+public:
+    explicit TShoppingListWindows(TData &data);
+    ~TShoppingListWindows();
+    TShoppingListWindows(const TShoppingListWindows &) = delete;
+    TShoppingListWindows &operator=(const TShoppingListWindows &) = delete;
+
+    // The open shopping-list window, or none.
+    [[nodiscard]] TShoppingListDlg *Window() const;
+    // Shows the window (made when needed, else rebuilt) and brings it to the front.
+    void ShowShoppingList();
+
+private:
+    TData &m_data;
+    // The window frees itself when closed.
+    QPointer<TShoppingListDlg> m_window;
+};
