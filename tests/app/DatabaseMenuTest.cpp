@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -117,6 +118,16 @@ TEST_F(DatabaseMenuTest, SaveAsWritesBothFilesAndFollowsTheNewName)
     ASSERT_FALSE(window->RecentDatabases().isEmpty());
     EXPECT_EQ(window->RecentDatabases().first(), CanonicalPath(folder + QStringLiteral("/neu.rez")));
     EXPECT_FALSE(saveEnabled());
+    // "Erneut öffnen" names the file in its hint and opens it again.
+    QMenu *recent = window->findChild<QMenu *>(QStringLiteral("mItemDatNeuOeffnen"));
+    ASSERT_NE(recent, nullptr);
+    ASSERT_EQ(recent->actions().size(), 1);
+    EXPECT_EQ(recent->actions()[0]->statusTip(), CanonicalPath(folder + QStringLiteral("/neu.rez")));
+    data.Recipes().Add()->SetName(QStringLiteral("Ungespeichert"));
+    data.SetRecipesModified(true);
+    prompts.Answer(TModalResult::mrNo);
+    recent->actions()[0]->trigger();
+    EXPECT_EQ(data.Recipes().Count(), 2) << "the file as saved";
 
     const QString readOnly = folder + QStringLiteral("/ro");
     ASSERT_TRUE(QDir().mkpath(readOnly));

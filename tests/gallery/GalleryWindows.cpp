@@ -3,6 +3,7 @@
 #include "FoodGalleryWindows.h"
 #include "MealPlanGallery.h"
 #include "GalleryFilterPane.h"
+#include "DatabaseGalleryWindows.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -148,5 +149,9 @@ std::vector<TGalleryWindow> GalleryWindows()
              static_cast<TDietCalendarDlg &>(window).SBDBDealers->trigger();
              return true;
          }},
+        {QStringLiteral("FileInfoDlg"), QSize(), [](TGalleryContext &context) { return OpenFileInfo(context, false); }},
+        {QStringLiteral("FileInfoDlgFoods"), QSize(), [](TGalleryContext &context) { return OpenFileInfo(context, true); }},
+        {QStringLiteral("ScaleCalcDlg"), QSize(), OpenScaleCalc},
+        {QStringLiteral("CalculatorDlg"), QSize(), OpenCalculator},
     };
 }
