@@ -40,6 +40,19 @@ QString dateTimeText(double dateTime)
 
 } // namespace
 
+void SetUpSmallDialog(QDialog &dialog, const QString &name, const QString &title, TQZGradient &strip,
+                      QPushButton &closeButton)
+{
+    dialog.setObjectName(name);
+    dialog.setWindowTitle(title);
+    dialog.setWindowModality(Qt::WindowModal);
+    strip.setObjectName(QStringLiteral("gradVerlauf"));
+    strip.SetStartColor(clWhite);
+    strip.SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
+    closeButton.setObjectName(QStringLiteral("btnClose"));
+    closeButton.setStatusTip(QStringLiteral("Das Dialogfenster schließen"));
+}
+
 double LastChangeTime(double created, double written)
 {
     if (created == NoDate)
@@ -128,16 +141,9 @@ TFileInfoDlg::TFileInfoDlg(TData &data, QWidget *opener)
     , BtnClose(new QPushButton(QStringLiteral("S&chließen"), this))
     , m_data(data)
 {
-    setObjectName(QStringLiteral("FileInfo"));
-    setWindowTitle(QStringLiteral("Dateiinfo"));
-    setWindowModality(Qt::WindowModal);
-    GradVerlauf->setObjectName(QStringLiteral("gradVerlauf"));
-    GradVerlauf->SetStartColor(clWhite);
-    GradVerlauf->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
+    SetUpSmallDialog(*this, QStringLiteral("FileInfo"), QStringLiteral("Dateiinfo"), *GradVerlauf, *BtnClose);
     PanelRecFile->setObjectName(QStringLiteral("panelRecFile"));
     PanelFoodFile->setObjectName(QStringLiteral("panelFoodFile"));
-    BtnClose->setObjectName(QStringLiteral("btnClose"));
-    BtnClose->setStatusTip(QStringLiteral("Das Dialogfenster schließen"));
     BtnClose->setDefault(true);
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
 }

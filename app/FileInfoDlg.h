@@ -54,6 +54,11 @@ private:
     TData &m_data;
 };
 
+// The look the small dialogs of the database menu share: the side gradient
+// from white and the close button with its hint.
+void SetUpSmallDialog(QDialog &dialog, const QString &name, const QString &title, TQZGradient &strip,
+                      QPushButton &closeButton);
+
 // "Letzte Änderung:" of a file: the later of creation and last write, the
 // write time where the file system keeps no creation time; -50000 for none.
 [[nodiscard]] double LastChangeTime(double created, double written);

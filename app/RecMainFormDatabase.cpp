@@ -71,6 +71,22 @@ QString withRecipeExtension(const QString &fileName)
     return ReplaceFileExtension(fileName, QStringLiteral(".rez"));
 }
 
+// The open window's own "new" command asks about its changes; without a
+// window the document starts empty in a new one.
+void newDocument(bool windowOpen, const std::function<void()> &windowCommand, const std::function<void()> &showWindow,
+                 const std::function<void()> &startEmpty)
+{
+    if (windowOpen) {
+        if (windowCommand)
+            windowCommand();
+        return;
+    }
+    if (!showWindow)
+        return;
+    startEmpty();
+    showWindow();
+}
+
 std::int32_t tomorrow()
 {
     return std::int32_t(std::floor(Clock::today())) + 1;
@@ -239,45 +255,29 @@ void TRecMainForm::MItemDatNeuRezeptdateiClick()
 void TRecMainForm::MItemDatNeuSpeiseplanClick()
 {
     TWindowSlots &slots = WindowSlots();
-    if (WindowServices().MealPlan) {
-        if (slots.NewMealPlan)
-            slots.NewMealPlan();
-        return;
-    }
-    if (!slots.OpenMealPlan)
-        return;
-    m_data.MenuList().Clear();
-    m_data.SetMenuListFileName(QString());
-    slots.OpenMealPlan(QString());
+    std::function<void()> showWindow;
+    if (slots.OpenMealPlan)
+        showWindow = [&slots] { slots.OpenMealPlan(QString()); };
+    newDocument(WindowServices().MealPlan, slots.NewMealPlan, showWindow, [this] {
+        m_data.MenuList().Clear();
+        m_data.SetMenuListFileName(QString());
+    });
 }
 
 void TRecMainForm::MItemDatNeuEinkaufslisteClick()
 {
     TWindowSlots &slots = WindowSlots();
-    if (WindowServices().ShoppingList) {
-        if (slots.NewShoppingList)
-            slots.NewShoppingList();
-        return;
-    }
-    if (!slots.ShowShoppingList)
-        return;
-    m_data.ShoppingList().Clear();
-    m_data.SetShoppingListFileName(QString());
-    slots.ShowShoppingList();
+    newDocument(WindowServices().ShoppingList, slots.NewShoppingList, slots.ShowShoppingList, [this] {
+        m_data.ShoppingList().Clear();
+        m_data.SetShoppingListFileName(QString());
+    });
 }
 
 void TRecMainForm::MItemDatNeuErnaehrungskalenderClick()
 {
     TWindowSlots &slots = WindowSlots();
-    if (WindowServices().DietCalendar) {
-        if (slots.NewDietCalendar)
-            slots.NewDietCalendar();
-        return;
-    }
-    if (!slots.ShowDietCalendar)
-        return;
-    Settings.Dietlist_FileName.clear();
-    slots.ShowDietCalendar();
+    newDocument(WindowServices().DietCalendar, slots.NewDietCalendar, slots.ShowDietCalendar,
+                [] { Settings.Dietlist_FileName.clear(); });
 }
 
 void TRecMainForm::MItemDatOefRezeptdateiClick()

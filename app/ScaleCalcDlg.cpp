@@ -1,7 +1,7 @@
 #include "app/ScaleCalcDlg.h"
 
+#include "app/FileInfoDlg.h"
 #include "controls/CalculatorDlg.h"
-#include "controls/ColorRoutines.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/QZGradient.h"
 #include "model/PersonEnergy.h"
@@ -52,14 +52,7 @@ TScaleCalcDlg::TScaleCalcDlg(QWidget *opener)
     , SBCalcCalories(calculatorButton(this, "sbCalcCalories"))
     , BtnClose(new QPushButton(QStringLiteral("&Schließen"), this))
 {
-    setObjectName(QStringLiteral("ScaleCalc"));
-    setWindowTitle(QStringLiteral("Umrechner"));
-    setWindowModality(Qt::WindowModal);
-    GradVerlauf->setObjectName(QStringLiteral("gradVerlauf"));
-    GradVerlauf->SetStartColor(clWhite);
-    GradVerlauf->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
-    BtnClose->setObjectName(QStringLiteral("btnClose"));
-    BtnClose->setStatusTip(QStringLiteral("Das Dialogfenster schließen"));
+    SetUpSmallDialog(*this, QStringLiteral("ScaleCalc"), QStringLiteral("Umrechner"), *GradVerlauf, *BtnClose);
     BtnClose->setAutoDefault(false);
 
     auto *grid = new QGridLayout;
@@ -87,19 +80,20 @@ TScaleCalcDlg::TScaleCalcDlg(QWidget *opener)
 
 void TScaleCalcDlg::EditJouleChange()
 {
-    if (!m_linked)
-        return;
-    m_linked = false;
-    EditCalories->SetValue(std::trunc(KJToKCal(EditJoule->Value())));
-    m_linked = true;
+    showConverted(EditCalories, KJToKCal(EditJoule->Value()));
 }
 
 void TScaleCalcDlg::EditCaloriesChange()
 {
+    showConverted(EditJoule, KCalToKJ(EditCalories->Value()));
+}
+
+void TScaleCalcDlg::showConverted(TEnhancedEdit *target, double value)
+{
     if (!m_linked)
         return;
     m_linked = false;
-    EditJoule->SetValue(std::trunc(KCalToKJ(EditCalories->Value())));
+    target->SetValue(std::trunc(value));
     m_linked = true;
 }
 

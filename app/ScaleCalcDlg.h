@@ -27,6 +27,7 @@ protected:
 private:
     void EditJouleChange();
     void EditCaloriesChange();
+    void showConverted(TEnhancedEdit *target, double value);
     void calculate(TEnhancedEdit *edit);
 
     // Off while one edit writes the other, so the second does not write back.
