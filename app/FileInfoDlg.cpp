@@ -30,7 +30,7 @@ namespace {
 constexpr double NoDate = -50000.0;
 constexpr int StripWidth = 24;
 constexpr int Margin = 8;
-constexpr int PanelWidth = 400;
+constexpr int PanelWidth = 460;
 constexpr int BottomGap = 4;
 
 QString dateTimeText(double dateTime)
@@ -178,17 +178,18 @@ void TFileInfoDlg::fill()
 void TFileInfoDlg::arrange()
 {
     const int left = StripWidth + Margin;
+    const int width = std::max({PanelWidth, PanelRecFile->sizeHint().width(), PanelFoodFile->sizeHint().width()});
     int top = Margin;
     for (TFileInfoPanel *panel : {PanelRecFile, PanelFoodFile}) {
         if (panel->isHidden())
             continue;
-        panel->setGeometry(left, top, PanelWidth, panel->sizeHint().height());
+        panel->setGeometry(left, top, width, panel->sizeHint().height());
         top += panel->height() + Margin;
     }
     const QSize button = BtnClose->sizeHint().expandedTo(QSize(90, 25));
-    BtnClose->setGeometry(left + PanelWidth - button.width(), top, button.width(), button.height());
+    BtnClose->setGeometry(left + width - button.width(), top, button.width(), button.height());
     const int height = BtnClose->geometry().bottom() + 1 + BottomGap;
-    setFixedSize(left + PanelWidth + Margin, height);
+    setFixedSize(left + width + Margin, height);
     GradVerlauf->setGeometry(0, 0, StripWidth, height);
 }
 

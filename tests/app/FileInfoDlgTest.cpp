@@ -116,6 +116,9 @@ TEST_F(FileInfoDlgTest, ConverterTruncatesBothWaysWithoutLooping)
     QTest::keyClicks(dialog.EditJoule, QStringLiteral("418"));
     EXPECT_EQ(dialog.EditCalories->Value(), 99);
     EXPECT_EQ(dialog.EditJoule->Value(), 418);
+    dialog.EditCalories->setText(QStringLiteral("250"));
+    EXPECT_EQ(dialog.EditJoule->text(), QStringLiteral("1.046"));
+    EXPECT_EQ(dialog.EditJoule->Value(), 1046) << "the thousands point reads back";
 }
 
 TEST_F(FileInfoDlgTest, CalculatorResultLandsInTheEditAndConverts)
