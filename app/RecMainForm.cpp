@@ -212,7 +212,7 @@ void TRecMainForm::CreateActions()
                nullptr, [this] { MItemHlfInfoClick(); });
     addCommand("MItemPrgBeenden", QStringLiteral("&Beenden"), QStringLiteral("Das Programm beenden"), nullptr,
                [this] { close(); })
-        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     addCommand("MItemDatSpeichern", QStringLiteral("&Speichern"),
                QStringLiteral("Die Rezeptdatenbank speichern"), nullptr, [this] { MItemDatSpeichernClick(); })
         ->setShortcut(QKeySequence::Save);
@@ -257,10 +257,7 @@ void TRecMainForm::CreateMenus()
     program->addSeparator();
     program->addAction(m_actions.at(QStringLiteral("mItemPrgBeenden")));
 
-    QMenu *database = menu("MItemDat", QStringLiteral("&Datenbank"));
-    database->addAction(m_actions.at(QStringLiteral("mItemDatSpeichern")));
-    database->addSeparator();
-    m_recentMenu = subMenu(database, "MItemDatNeuOeffnen", QStringLiteral("&Zuletzt geöffnet"));
+    CreateDatabaseMenu(menu("MItemDat", QStringLiteral("&Datenbank")));
 
     menu("MItemBea", QStringLiteral("&Bearbeiten"));
 
@@ -321,6 +318,7 @@ void TRecMainForm::CreateToolbar()
         Toolbar->addAction(m_actions.at(QString::fromLatin1(action)));
         Toolbar->widgetForAction(m_actions.at(QString::fromLatin1(action)))->setObjectName(QString::fromLatin1(button));
     }
+    CreateDatabaseButtons();
 }
 
 void TRecMainForm::CreateStatusBar()
@@ -408,42 +406,6 @@ void TRecMainForm::writeSettings()
     WriteMachineSettings(MachineSettingsFile());
     WriteUserSettings(UserSettingsFile(), m_layout, m_recentDatabases, m_data.Recipes().Filter());
     SaveWindowPlacement(*this, UserSettingsFile(), PlacementSection);
-}
-
-void TRecMainForm::rebuildRecentMenu()
-{
-    m_recentMenu->clear();
-    for (int i = 0; i < m_recentDatabases.size(); ++i) {
-        const QString file = m_recentDatabases.at(i);
-        QAction *item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(file));
-        item->setStatusTip(QStringLiteral("Die Rezeptdatei \"%1\" öffnen").arg(file));
-        connect(item, &QAction::triggered, this, [this, file] { openRecentDatabase(file); });
-    }
-    m_recentMenu->menuAction()->setEnabled(!m_recentDatabases.isEmpty());
-}
-
-void TRecMainForm::openRecentDatabase(const QString &fileName)
-{
-    if (m_data.RecipeDBModified() || m_data.FoodTableModified()) {
-        const TModalResult answer =
-            PromptService().Ask(QStringLiteral("Sollen die Änderungen an der Rezeptdatenbank gespeichert werden?"),
-                                YesNoCancel);
-        if (answer == TModalResult::mrCancel)
-            return;
-        if (answer == TModalResult::mrYes) {
-            MItemDatSpeichernClick();
-            if (m_data.RecipeDBModified() || m_data.FoodTableModified())
-                return;
-        }
-    }
-    const TFileResult result = openDatabase(fileName);
-    if (result == TFileResult::Success || result == TFileResult::SectionUnreadable) {
-        AddToMRUList(CanonicalPath(fileName), m_recentDatabases, RecentDatabaseCount, true);
-    } else {
-        PromptService().ShowError(ReadErrorText(fileName));
-        m_recentDatabases.removeAll(fileName);
-    }
-    rebuildRecentMenu();
 }
 
 void TRecMainForm::showEvent(QShowEvent *event)
@@ -632,31 +594,6 @@ bool TRecMainForm::FormCloseQuery()
         }
     }
     return allSaved;
-}
-
-void TRecMainForm::MItemDatSpeichernClick()
-{
-    QString file = Settings.Current_FileName;
-    if (file.isEmpty()) {
-        TFileDialogRequest &request = m_data.SaveDlg();
-        request.FileName.clear();
-        request.Filter = QStringLiteral("Rezeptdateien (*.rez)|*.rez|Alle Dateien (*.*)|*.*");
-        request.Title = QStringLiteral("Rezeptdatei speichern");
-        request.DefaultExt = QStringLiteral("rez");
-        if (!PromptService().SaveFileDialog(request))
-            return;
-        file = request.FileName;
-        if (QFileInfo(file).suffix().compare(QLatin1String("rez"), Qt::CaseInsensitive) != 0)
-            file = QFileInfo(file).path() + QLatin1Char('/') + QFileInfo(file).completeBaseName() + QStringLiteral(".rez");
-    }
-    if (saveDatabase(file) != TFileResult::Success) {
-        PromptService().ShowError(WriteErrorText(file));
-    } else if (Settings.Current_FileName != file) {
-        Settings.Current_FileName = file;
-        AddToMRUList(CanonicalPath(file), m_recentDatabases, RecentDatabaseCount, true);
-        rebuildRecentMenu();
-    }
-    UpdateModifiedState();
 }
 
 void TRecMainForm::MItemAnsRezeptfilterClick()
@@ -909,6 +846,7 @@ void TRecMainForm::UpdateActions()
     m_actions.at(QStringLiteral("mItemAnsEinkaufsliste"))->setEnabled(bool(slots.ShowShoppingList));
     m_actions.at(QStringLiteral("mItemAnsErnaehrungsKalender"))->setEnabled(bool(slots.ShowDietCalendar));
     FilterPane->SBEditFilter->setEnabled(bool(slots.EditListFilter));
+    UpdateDatabaseActions();
     // Sub-menus the commands of other windows fill stay off while empty.
     for (QMenu *menu : findChildren<QMenu *>())
         if (menu != m_recentMenu && menu->parentWidget() && qobject_cast<QMenu *>(menu->parentWidget()))

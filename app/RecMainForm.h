@@ -82,6 +82,26 @@ public:
 
     // Commands.
     void MItemDatSpeichernClick();
+    // The database menu (RecMainFormDatabase.cpp).
+    void MItemDatNeuRezeptdateiClick();
+    void MItemDatNeuSpeiseplanClick();
+    void MItemDatNeuEinkaufslisteClick();
+    void MItemDatNeuErnaehrungskalenderClick();
+    void MItemDatOefRezeptdateiClick();
+    void MItemDatOefSpeiseplanClick();
+    void MItemDatOefEinkaufslisteClick();
+    void MItemDatOefErnaehrungskalenderClick();
+    // An entry of "Erneut öffnen": the database named by its hint.
+    void MItemDatNeuOeffnenClick(const QString &fileName);
+    void MItemDatSpeichernAlsClick();
+    void MItemDatErstSpeiseplanClick();
+    void MItemDatErstRezeptvorschlaegeClick();
+    void MItemDatRezeptgruppenClick();
+    void MItemDatLaenderClick();
+    void MItemDatPersonenClick();
+    void MItemDatBenutzerfelderClick();
+    void MItemDatZubereitungsdatenClick();
+    void MItemDatEigenschaftenClick();
     void MItemAnsRezeptfilterClick();
     void MItemPrgUpdateClick();
     void MItemHlfInfoClick();
@@ -130,12 +150,20 @@ private:
     void FormShow();
     void FormActivate();
     void askForScaleUnits();
-    void openRecentDatabase(const QString &fileName);
     bool FormCloseQuery();
 
     // The database steps, kept apart so they follow the data module's file routines.
     TFileResult openDatabase(const QString &fileName);
     [[nodiscard]] TFileResult saveDatabase(const QString &fileName);
+    void CreateDatabaseMenu(QMenu *database);
+    void CreateDatabaseButtons();
+    void UpdateDatabaseActions();
+    // Asks about unsaved changes of the database; false when the command stops.
+    bool askToSaveDatabase();
+    void openDatabaseFile(const QString &fileName);
+    bool saveDatabaseAs(const QString &fileName);
+    // After the groups, origins or persons changed.
+    void refreshMasterData();
 
     TData &m_data;
     QStringList m_arguments;

@@ -1,7 +1,34 @@
 #include "app/RecMainForm.h"
 
+#include "app/FileInfoDlg.h"
+#include "app/RecipeListView.h"
+#include "app/RecipeProposals.h"
+#include "app/UserFieldLayout.h"
+#include "controls/MenuFilling.h"
+#include "model/FoodGroup.h"
+#include "model/FoodList.h"
+#include "model/IngredientList.h"
+#include "model/MenuList.h"
+#include "model/Origin.h"
+#include "model/Recipe.h"
+#include "model/RecipeFilter.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "platform/Clock.h"
+#include "store/BusyCursor.h"
 #include "store/Data.h"
+#include "store/DatabaseFileNames.h"
+#include "util/ProgramFolders.h"
+#include "util/PromptService.h"
+#include "util/RecentFiles.h"
 #include "util/Settings.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QToolBar>
+
+#include <cmath>
 
 // The scale units go into the database file exactly while they have no file of their own.
 
@@ -13,4 +40,504 @@ TFileResult TRecMainForm::openDatabase(const QString &fileName)
 TFileResult TRecMainForm::saveDatabase(const QString &fileName)
 {
     return m_data.SaveDatabase(fileName, m_data.Recipes(), !ScaleUnitsLoaded, false, Settings.CreateBackupOnSaving);
+}
+
+namespace {
+
+const QString RecipeFileFilter = QStringLiteral("Rezeptdateien (*.rez)|*.rez|Alle Dateien (*.*)|*.*");
+const QString MenuFilterSection = QStringLiteral("MenuFilterSettings");
+
+QString folderOf(const QString &fileName)
+{
+    return fileName.isEmpty() ? QString() : QFileInfo(fileName).absolutePath();
+}
+
+// Prepares one of the data module's shared file dialogs for a command.
+TFileDialogRequest &fileDialog(TFileDialogRequest &request, const QString &fileName, const QString &filter,
+                               const QString &title)
+{
+    request = TFileDialogRequest();
+    request.FileName = fileName;
+    request.InitialDir = folderOf(fileName);
+    request.Filter = filter;
+    request.Title = title;
+    return request;
+}
+
+QString withRecipeExtension(const QString &fileName)
+{
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("rez"), Qt::CaseInsensitive) == 0)
+        return fileName;
+    return ReplaceFileExtension(fileName, QStringLiteral(".rez"));
+}
+
+// The open window's own "new" command asks about its changes; without a
+// window the document starts empty in a new one.
+void newDocument(bool windowOpen, const std::function<void()> &windowCommand, const std::function<void()> &showWindow,
+                 const std::function<void()> &startEmpty)
+{
+    if (windowOpen) {
+        if (windowCommand)
+            windowCommand();
+        return;
+    }
+    if (!showWindow)
+        return;
+    startEmpty();
+    showWindow();
+}
+
+std::int32_t tomorrow()
+{
+    return std::int32_t(std::floor(Clock::today())) + 1;
+}
+
+} // namespace
+
+void TRecMainForm::CreateDatabaseMenu(QMenu *database)
+{
+    const auto subMenu = [database](const char *name, const QString &title) {
+        QMenu *menu = database->addMenu(title);
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    QMenu *newMenu = subMenu("mItemDatNeu", QStringLiteral("&Neu"));
+    addCommand("MItemDatNeuRezeptdatei", QStringLiteral("&Rezept-Datenbank"),
+               QStringLiteral("Eine neue, leere Rezeptdatenbank anlegen"), newMenu,
+               [this] { MItemDatNeuRezeptdateiClick(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    addCommand("MItemDatNeuSpeiseplan", QStringLiteral("&Speiseplan.."), QStringLiteral("Einen neuen Speiseplan anlegen"),
+               newMenu, [this] { MItemDatNeuSpeiseplanClick(); });
+    addCommand("MItemDatNeuEinkaufsliste", QStringLiteral("&Einkaufsliste.."),
+               QStringLiteral("Eine neue Einkaufsliste anlegen"), newMenu, [this] { MItemDatNeuEinkaufslisteClick(); });
+    addCommand("MItemDatNeuErnaehrungskalender", QStringLiteral("Ernährungskalender.."),
+               QStringLiteral("Einen neuen Ernährungskalender anlegen"), newMenu,
+               [this] { MItemDatNeuErnaehrungskalenderClick(); });
+
+    QMenu *openMenu = subMenu("mItemDatOeffnen", QStringLiteral("Ö&ffnen.."));
+    addCommand("MItemDatOefRezeptdatei", QStringLiteral("Rezept-Datenbank.."),
+               QStringLiteral("Eine Rezeptdatenbank öffnen"), openMenu, [this] { MItemDatOefRezeptdateiClick(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    addCommand("MItemDatOefSpeiseplan", QStringLiteral("Speiseplan.."), QStringLiteral("Einen Speiseplan öffnen"),
+               openMenu, [this] { MItemDatOefSpeiseplanClick(); });
+    addCommand("MItemDatOefEinkaufsliste", QStringLiteral("Einkaufsliste.."),
+               QStringLiteral("Eine Einkaufsliste öffnen"), openMenu, [this] { MItemDatOefEinkaufslisteClick(); });
+    addCommand("MItemDatOefErnaehrungskalender", QStringLiteral("Ernährungskalender.."),
+               QStringLiteral("Einen Ernährungskalender öffnen"), openMenu,
+               [this] { MItemDatOefErnaehrungskalenderClick(); });
+    m_recentMenu = subMenu("mItemDatNeuOeffnen", QStringLiteral("&Erneut öffnen"));
+    connect(database, &QMenu::aboutToShow, this, &TRecMainForm::rebuildRecentMenu);
+    database->addSeparator();
+    database->addAction(m_actions.at(QStringLiteral("mItemDatSpeichern")));
+    addCommand("MItemDatSpeichernAls", QStringLiteral("Speichern &als.."),
+               QStringLiteral("Die Rezeptdatenbank unter einem anderen Namen speichern"), database,
+               [this] { MItemDatSpeichernAlsClick(); });
+    database->addSeparator();
+
+    QMenu *createMenu = subMenu("mItemDatErstellen", QStringLiteral("&Erstellen"));
+    addCommand("MItemDatErstSpeiseplan", QStringLiteral("&Speiseplan.."),
+               QStringLiteral("Einen Speiseplan aus zufällig gewählten Rezepten erstellen"), createMenu,
+               [this] { MItemDatErstSpeiseplanClick(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+    addCommand("MItemDatErstRezeptvorschlaege", QStringLiteral("Rezeptvorschläge.."),
+               QStringLiteral("Zufällig gewählte Rezepte vorschlagen"), createMenu,
+               [this] { MItemDatErstRezeptvorschlaegeClick(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    database->addSeparator();
+    addCommand("MItemDatRezeptgruppen", QStringLiteral("Rezept&gruppen.."),
+               QStringLiteral("Die Rezeptgruppen bearbeiten"), database, [this] { MItemDatRezeptgruppenClick(); });
+    addCommand("MItemDatLaender", QStringLiteral("&Länder/Regionen.."),
+               QStringLiteral("Die Länder und Regionen bearbeiten"), database, [this] { MItemDatLaenderClick(); });
+    addCommand("MItemDatPersonen", QStringLiteral("&Personen.."), QStringLiteral("Die Personen bearbeiten"), database,
+               [this] { MItemDatPersonenClick(); });
+    addCommand("MItemDatBenutzerfelder", QStringLiteral("&Benutzerfelder.."),
+               QStringLiteral("Die Benutzerfelder der Rezeptdatenbank bearbeiten"), database,
+               [this] { MItemDatBenutzerfelderClick(); });
+    addCommand("MItemDatZubereitungsdaten", QStringLiteral("&Zubereitungsdaten löschen"),
+               QStringLiteral("Die Zubereitungsdaten aller Rezepte löschen"), database,
+               [this] { MItemDatZubereitungsdatenClick(); });
+    database->addSeparator();
+    addCommand("MItemDatEigenschaften", QStringLiteral("&Eigenschaften.."),
+               QStringLiteral("Informationen zu den Dateien der Rezeptdatenbank anzeigen"), database,
+               [this] { MItemDatEigenschaftenClick(); });
+}
+
+void TRecMainForm::CreateDatabaseButtons()
+{
+    QAction *save = m_actions.at(QStringLiteral("mItemDatSpeichern"));
+    QAction *afterSave = m_actions.at(QStringLiteral("mItemAnsRezeptfilter"));
+    const std::pair<const char *, QAction *> buttons[] = {
+        {"sbDatCreateMenu", save},
+        {"sbDatOpen", save},
+        {"sbDatGroups", afterSave},
+        {"sbDatOrigins", afterSave},
+        {"sbDatPersons", afterSave},
+        {"sbDatUserFields", afterSave},
+    };
+    const char *actions[] = {"mItemDatNeuSpeiseplan", "mItemDatOefRezeptdatei", "mItemDatRezeptgruppen",
+                             "mItemDatLaender",       "mItemDatPersonen",        "mItemDatBenutzerfelder"};
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        QAction *action = m_actions.at(QString::fromLatin1(actions[i]));
+        Toolbar->insertAction(buttons[i].second, action);
+        Toolbar->widgetForAction(action)->setObjectName(QString::fromLatin1(buttons[i].first));
+    }
+}
+
+void TRecMainForm::UpdateDatabaseActions()
+{
+    const TWindowSlots &slots = WindowSlots();
+    const TWindowServices &windows = WindowServices();
+    const auto enable = [this](const char *name, bool on) { m_actions.at(QString::fromLatin1(name))->setEnabled(on); };
+    enable("mItemDatNeuSpeiseplan", slots.OpenMealPlan && (!windows.MealPlan || slots.NewMealPlan));
+    enable("mItemDatNeuEinkaufsliste", slots.ShowShoppingList && (!windows.ShoppingList || slots.NewShoppingList));
+    enable("mItemDatNeuErnaehrungskalender",
+           slots.ShowDietCalendar && (!windows.DietCalendar || slots.NewDietCalendar));
+    enable("mItemDatOefSpeiseplan", bool(slots.OpenMealPlan));
+    enable("mItemDatOefEinkaufsliste", bool(slots.ShowShoppingList));
+    enable("mItemDatOefErnaehrungskalender", slots.ShowDietCalendar && slots.OpenDietCalendar);
+    enable("mItemDatErstSpeiseplan", slots.RunRecipeFilterDialog && slots.OpenMealPlan);
+    enable("mItemDatErstRezeptvorschlaege", bool(slots.RunRecipeFilterDialog));
+    enable("mItemDatRezeptgruppen", bool(slots.EditRecipeGroups));
+    enable("mItemDatLaender", bool(slots.EditOrigins));
+    enable("mItemDatPersonen", bool(slots.EditPersons));
+    enable("mItemDatBenutzerfelder", bool(slots.EditUserFields));
+}
+
+void TRecMainForm::rebuildRecentMenu()
+{
+    ApplyMenuEntries(*m_recentMenu, m_data.BuildFileHistoryMenu(m_recentDatabases),
+                     [this](QAction *item) { MItemDatNeuOeffnenClick(item->statusTip()); });
+}
+
+bool TRecMainForm::askToSaveDatabase()
+{
+    UpdateModifiedState();
+    QAction *save = m_actions.at(QStringLiteral("mItemDatSpeichern"));
+    if (!save->isEnabled())
+        return true;
+    const TModalResult answer =
+        PromptService().Ask(QStringLiteral("Sollen die Änderungen an der aktuellen Datenbank gespeichert werden?"),
+                            TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
+    if (answer == TModalResult::mrCancel)
+        return false;
+    if (answer == TModalResult::mrYes) {
+        MItemDatSpeichernClick();
+        // Changes that could not be saved are not thrown away.
+        return !save->isEnabled();
+    }
+    return true;
+}
+
+void TRecMainForm::MItemDatNeuRezeptdateiClick()
+{
+    if (!askToSaveDatabase())
+        return;
+    m_data.Recipes().Clear();
+    m_data.RecipeGroups().Clear();
+    m_data.Origins().Clear();
+    m_data.SetRecipesModified(false);
+    Settings.Current_FileName.clear();
+    if (m_data.Foods().Count() > 0
+        && PromptService().Ask(QStringLiteral("Soll auch eine neue, leere Lebensmitteltabelle erstellt werden?"))
+               == TModalResult::mrYes) {
+        m_data.Foods().Clear();
+        m_data.FoodGroups().Clear();
+        m_data.SetFoodsModified(false);
+    }
+    m_data.RebuildAttributeMenus();
+    UpdateCaption();
+    UpdateListColumns();
+    FillFilterLists();
+    ResetFilter();
+    UpdateModifiedState();
+}
+
+void TRecMainForm::MItemDatNeuSpeiseplanClick()
+{
+    TWindowSlots &slots = WindowSlots();
+    std::function<void()> showWindow;
+    if (slots.OpenMealPlan)
+        showWindow = [&slots] { slots.OpenMealPlan(QString()); };
+    newDocument(WindowServices().MealPlan, slots.NewMealPlan, showWindow, [this] {
+        m_data.MenuList().Clear();
+        m_data.SetMenuListFileName(QString());
+    });
+}
+
+void TRecMainForm::MItemDatNeuEinkaufslisteClick()
+{
+    TWindowSlots &slots = WindowSlots();
+    newDocument(WindowServices().ShoppingList, slots.NewShoppingList, slots.ShowShoppingList, [this] {
+        m_data.ShoppingList().Clear();
+        m_data.SetShoppingListFileName(QString());
+    });
+}
+
+void TRecMainForm::MItemDatNeuErnaehrungskalenderClick()
+{
+    TWindowSlots &slots = WindowSlots();
+    newDocument(WindowServices().DietCalendar, slots.NewDietCalendar, slots.ShowDietCalendar,
+                [] { Settings.Dietlist_FileName.clear(); });
+}
+
+void TRecMainForm::MItemDatOefRezeptdateiClick()
+{
+    if (!askToSaveDatabase())
+        return;
+    TFileDialogRequest &request = fileDialog(m_data.OpenDlg(), Settings.Current_FileName, RecipeFileFilter,
+                                             QStringLiteral("Rezeptdatei öffnen"));
+    if (PromptService().OpenFileDialog(request))
+        openDatabaseFile(request.FileName);
+}
+
+void TRecMainForm::MItemDatNeuOeffnenClick(const QString &fileName)
+{
+    if (!QFileInfo(fileName).isFile() || !askToSaveDatabase())
+        return;
+    openDatabaseFile(fileName);
+}
+
+void TRecMainForm::openDatabaseFile(const QString &fileName)
+{
+    const TFileResult result = openDatabase(fileName);
+    // A file whose groups were damaged is open all the same.
+    if (result == TFileResult::Success || result == TFileResult::SectionUnreadable) {
+        AddToMRUList(CanonicalPath(fileName), m_recentDatabases, RecentDatabaseCount, true);
+    } else {
+        PromptService().ShowError(ReadErrorText(fileName));
+        m_recentDatabases.removeAll(CanonicalPath(fileName));
+    }
+    rebuildRecentMenu();
+    UpdateModifiedState();
+}
+
+void TRecMainForm::MItemDatOefSpeiseplanClick()
+{
+    TWindowSlots &slots = WindowSlots();
+    if (!slots.OpenMealPlan)
+        return;
+    TFileDialogRequest &request =
+        fileDialog(m_data.OpenDlg(), Settings.Menulist_FileName,
+                   QStringLiteral("Speisepläne (*.men)|*.men|Alle Dateien (*.*)|*.*"), QStringLiteral("Speiseplan öffnen"));
+    if (!PromptService().OpenFileDialog(request))
+        return;
+    const QString fileName = request.FileName;
+    if (m_data.MenuList().Modified()
+        && PromptService().Ask(QStringLiteral("Möchten Sie die Änderungen am aktuellen Speiseplan zuerst speichern?"))
+               == TModalResult::mrYes)
+        m_data.SaveMenuPlan(false);
+    if (m_data.MenuList().LoadFromFile(fileName) != TFileResult::Success) {
+        PromptService().ShowError(ReadErrorText(fileName));
+        return;
+    }
+    Settings.Menulist_FileName = fileName;
+    slots.OpenMealPlan(fileName);
+}
+
+void TRecMainForm::MItemDatOefEinkaufslisteClick()
+{
+    TWindowSlots &slots = WindowSlots();
+    if (!slots.ShowShoppingList)
+        return;
+    TFileDialogRequest &request = fileDialog(m_data.OpenDlg(), Settings.Shoppinglist_FileName,
+                                             QStringLiteral("Einkaufslistendateien (*.shp)|*.shp|Alle Dateien (*.*)|*.*"),
+                                             QStringLiteral("Einkaufsliste laden"));
+    if (!PromptService().OpenFileDialog(request))
+        return;
+    const QString fileName = request.FileName;
+    if (m_data.ShoppingList().Modified()
+        && PromptService().Ask(QStringLiteral("Möchten Sie die Änderungen an der aktuellen Einkaufsliste zuerst speichern?"))
+               == TModalResult::mrYes)
+        m_data.SaveShoppingList(false);
+    Settings.Shoppinglist_FileName = fileName;
+    if (m_data.ShoppingList().LoadFromFile(fileName) != TFileResult::Success) {
+        PromptService().ShowError(ReadErrorText(fileName));
+        return;
+    }
+    m_data.SetShoppingListFileName(fileName.left(255));
+    slots.ShowShoppingList();
+}
+
+void TRecMainForm::MItemDatOefErnaehrungskalenderClick()
+{
+    TWindowSlots &slots = WindowSlots();
+    if (!slots.ShowDietCalendar || !slots.OpenDietCalendar)
+        return;
+    if (!WindowServices().DietCalendar)
+        slots.ShowDietCalendar();
+    slots.OpenDietCalendar();
+}
+
+void TRecMainForm::MItemDatSpeichernClick()
+{
+    const QString fileName = Settings.Current_FileName;
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
+        MItemDatSpeichernAlsClick();
+        return;
+    }
+    if (saveDatabase(fileName) != TFileResult::Success)
+        PromptService().ShowError(WriteErrorText(fileName));
+    UpdateModifiedState();
+}
+
+void TRecMainForm::MItemDatSpeichernAlsClick()
+{
+    TFileDialogRequest &request = fileDialog(m_data.SaveDlg(), Settings.Current_FileName, RecipeFileFilter,
+                                             QStringLiteral("Rezeptdatei speichern"));
+    request.DefaultExt = QStringLiteral("rez");
+    if (PromptService().SaveFileDialog(request))
+        saveDatabaseAs(withRecipeExtension(request.FileName));
+    UpdateModifiedState();
+}
+
+bool TRecMainForm::saveDatabaseAs(const QString &fileName)
+{
+    if (saveDatabase(fileName) != TFileResult::Success) {
+        PromptService().ShowError(WriteErrorText(fileName));
+        return false;
+    }
+    const QString foodTable = ReplaceFileExtension(fileName, QStringLiteral(".leb"));
+    if (m_data.SaveFoodTable(foodTable, m_data.Foods(), false, Settings.CreateBackupOnSaving)
+        != TFileResult::Success) {
+        PromptService().ShowError(WriteErrorText(foodTable));
+        return false;
+    }
+    Settings.Current_FileName = fileName;
+    AddToMRUList(CanonicalPath(fileName), m_recentDatabases, RecentDatabaseCount, true);
+    rebuildRecentMenu();
+    UpdateCaption();
+    return true;
+}
+
+void TRecMainForm::MItemDatErstSpeiseplanClick()
+{
+    TWindowSlots &slots = WindowSlots();
+    if (!slots.RunRecipeFilterDialog || !slots.OpenMealPlan)
+        return;
+    if (m_data.MenuList().Count() > 0) {
+        const TModalResult answer = PromptService().Ask(
+            QStringLiteral("Der aktuelle Speiseplan enthält bereits Menüs. Soll der Speiseplan zuerst gelöscht werden?"),
+            TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
+        if (answer == TModalResult::mrCancel)
+            return;
+        if (answer == TModalResult::mrYes) {
+            m_data.MenuList().Clear();
+            m_data.SetMenuListFileName(QString());
+            if (slots.UpdateMealPlanCaption)
+                slots.UpdateMealPlanCaption();
+        }
+    }
+    TRecipeFilter filter;
+    filter.LoadFromFile(UserSettingsFile(), MenuFilterSection);
+    TRecipeFilterRun run;
+    run.FirstDay = tomorrow();
+    run.LastDay = run.FirstDay;
+    if (slots.RunRecipeFilterDialog(filter, run)) {
+        m_data.GenerateMenuPlan(filter, run.FirstDay, run.LastDay, TMeals::fromBits(run.Meals),
+                                TRecipeTypes::fromBits(run.Courses));
+        slots.OpenMealPlan(QString());
+        if (slots.FillMealPlan)
+            slots.FillMealPlan();
+    }
+    filter.SaveToFile(UserSettingsFile(), MenuFilterSection);
+}
+
+void TRecMainForm::MItemDatErstRezeptvorschlaegeClick()
+{
+    TWindowSlots &slots = WindowSlots();
+    if (!slots.RunRecipeFilterDialog)
+        return;
+    TRecipeFilter &listFilter = *m_data.Recipes().Filter();
+    TRecipeFilter filter;
+    filter.Assign(listFilter);
+    TRecipeFilterRun run;
+    run.ProposalMode = true;
+    run.FirstDay = tomorrow();
+    run.LastDay = run.FirstDay;
+    if (!slots.RunRecipeFilterDialog(filter, run))
+        return;
+    int available = 0;
+    {
+        TBusyCursor busy;
+        listFilter.Assign(filter);
+        listFilter.ClearExcludedIDs();
+        listFilter.SetCheckDuplicates(!run.AllowDuplicates);
+        listFilter.SetActive(true);
+        available = DrawRecipeProposals(m_data.Recipes(), m_data.ResultList(), run.AdviceCount);
+    }
+    if (run.AdviceCount >= available)
+        PromptService().ShowInformation(QStringLiteral("In der Rezeptdatenbank sind nur %1 Rezepte gespeichert, die den "
+                                                       "Filterkriterien entsprechen.")
+                                            .arg(available));
+    if (SearchMode())
+        FillRecipeList(false);
+    else
+        SetSearchMode(true);
+}
+
+void TRecMainForm::refreshMasterData()
+{
+    CheckFilterOrigin();
+    FillFilterLists();
+    FillRecipeList(true);
+}
+
+void TRecMainForm::MItemDatRezeptgruppenClick()
+{
+    if (!WindowSlots().EditRecipeGroups || !WindowSlots().EditRecipeGroups())
+        return;
+    UpdateModifiedState();
+    m_data.RebuildAttributeMenus();
+    refreshMasterData();
+}
+
+void TRecMainForm::MItemDatLaenderClick()
+{
+    if (!WindowSlots().EditOrigins)
+        return;
+    WindowSlots().EditOrigins();
+    m_data.RebuildAttributeMenus();
+    refreshMasterData();
+}
+
+void TRecMainForm::MItemDatPersonenClick()
+{
+    if (!WindowSlots().EditPersons || !WindowSlots().EditPersons())
+        return;
+    UpdateModifiedState();
+    refreshMasterData();
+}
+
+void TRecMainForm::MItemDatBenutzerfelderClick()
+{
+    if (!WindowSlots().EditUserFields)
+        return;
+    TUserFieldLayout layout = CurrentUserFieldLayout(m_data.Recipes());
+    if (!WindowSlots().EditUserFields(layout))
+        return;
+    ApplyUserFieldLayout(m_data.Recipes(), layout);
+    UpdateModifiedState();
+    UpdateListColumns();
+}
+
+void TRecMainForm::MItemDatZubereitungsdatenClick()
+{
+    if (PromptService().Message(TMsgKind::Question,
+                                QStringLiteral("Sollen jetzt die Zubereitungsdaten aller Rezepte gelöscht werden?"),
+                                TMsgButton::OK | TMsgButton::Cancel)
+        != TModalResult::mrOk)
+        return;
+    TRecipeList &recipes = m_data.Recipes();
+    for (int i = 0; i < recipes.Count(); ++i)
+        recipes.Items(i)->SetLastUsed(0);
+    VTRecipes->viewport()->update();
+    UpdateModifiedState();
+    if (TRecipeViewerServices *viewer = WindowServices().RecipeViewer)
+        viewer->UpdateView();
+}
+
+void TRecMainForm::MItemDatEigenschaftenClick()
+{
+    TFileInfoDlg dialog(m_data, this);
+    dialog.exec();
 }

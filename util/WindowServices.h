@@ -233,6 +233,32 @@ struct TMenuEntryChoice {
     TRecipeType Course{};
 };
 
+// The recipe filter dialog as the database commands run it: in its meal-plan
+// mode for the menu-plan generator, else for recipe proposals.
+struct TRecipeFilterRun {
+    bool ProposalMode = false;
+    // Day numbers; the first is proposed, both are the dialog's after OK.
+    std::int32_t FirstDay = 0;
+    std::int32_t LastDay = 0;
+    // Bit m for meal m, bit c for course c (model/MenuListItem.h, model/RecipeTypes.h).
+    std::uint8_t Meals = 0;
+    std::uint8_t Courses = 0;
+    // Proposals: "Duplikate erlauben" and "Maximale Anzahl der Rezeptvorschläge".
+    bool AllowDuplicates = false;
+    int AdviceCount = 0;
+};
+
+// One row of the user-field dialog: a caption and the slot (0 to 5) whose values
+// the field takes, or NewUserField for a field added in the dialog. Row q of the
+// layout becomes user-field slot q; there are at most six rows.
+inline constexpr int NewUserField = 255;
+struct TUserFieldEntry {
+    QString Caption;
+    int Source = NewUserField;
+    bool operator==(const TUserFieldEntry &) const = default;
+};
+using TUserFieldLayout = std::vector<TUserFieldEntry>;
+
 // What the windows of one folder offer the windows of the others. Each window
 // library fills its slots at start; an empty slot means the command is not
 // available, and the command that needs it is disabled.
@@ -330,6 +356,28 @@ struct TWindowSlots {
     // (only ticked items when asked, with prices when asked); empty lines while
     // it is closed.
     std::function<void(QStringList &lines, bool onlyMarked, bool withPrices)> ShoppingListText;
+
+    // The database menu's dialogs and document windows.
+    // The filter dialog edits the filter; the caller keeps what it holds
+    // afterwards whatever the answer. True on OK.
+    std::function<bool(TRecipeFilter &filter, TRecipeFilterRun &run)> RunRecipeFilterDialog;
+    // The editing dialogs of recipe groups (true on OK), origins and persons
+    // (true when it changed the persons).
+    std::function<bool()> EditRecipeGroups;
+    std::function<void()> EditOrigins;
+    std::function<bool()> EditPersons;
+    // The user-field dialog on the current layout; true on OK with the new one.
+    std::function<bool(TUserFieldLayout &layout)> EditUserFields;
+    // The "new" and "open" commands of the open document windows, which ask
+    // about their own unsaved changes; each runs only while its window exists.
+    std::function<void()> NewMealPlan;
+    std::function<void()> NewShoppingList;
+    std::function<void()> NewDietCalendar;
+    std::function<void()> OpenDietCalendar;
+    // The file information of the food table alone, and the energy converter,
+    // shown modally on the opener.
+    std::function<void(QWidget *opener)> ShowFoodFileInfo;
+    std::function<void(QWidget *opener)> ShowEnergyConverter;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

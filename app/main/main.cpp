@@ -1,3 +1,4 @@
+#include "app/FileInfoDlg.h"
 #include "app/InfoWindows.h"
 #include "app/QtPromptService.h"
 #include "app/RecMainForm.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     TData data;
     SetData(&data);
     RegisterTipsWindow(data);
+    RegisterFileInfoDialogs(data);
     TMealPlanWindows mealPlanWindows(data);
     RegisterRecipeEditing(WindowSlots());
     TShoppingListWindows shoppingListWindows(data);

@@ -6,6 +6,7 @@
 #include "GalleryFilterPane.h"
 #include "RecipeEditorGallery.h"
 #include "FoodChoiceGallery.h"
+#include "DatabaseGalleryWindows.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -164,5 +165,9 @@ std::vector<TGalleryWindow> GalleryWindows()
         FoodSelectEmptyStocksGallery(),
         ShoppingListWindow(true),
         ShoppingListWindow(false),
+        {QStringLiteral("FileInfoDlg"), QSize(), [](TGalleryContext &context) { return OpenFileInfo(context, false); }},
+        {QStringLiteral("FileInfoDlgFoods"), QSize(), [](TGalleryContext &context) { return OpenFileInfo(context, true); }},
+        {QStringLiteral("ScaleCalcDlg"), QSize(), OpenScaleCalc},
+        {QStringLiteral("CalculatorDlg"), QSize(), OpenCalculator},
     };
 }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+#include <QFrame>
+
+class QLabel;
+class QPushButton;
+class TData;
+class TQZGradient;
+class TQZLabel;
+
+// One data file of the file information: its caption, its name and the facts
+// about it, two counts of what is loaded of it.
+class TFileInfoPanel : public QFrame {
+    Q_OBJECT
+public:
+    TFileInfoPanel(const QString &caption, const QString &countCaption, QWidget *parent);
+
+    // Fills the labels from the file; missingText goes into "Erstellt am:"
+    // when the file does not exist.
+    void ShowFile(const QString &fileName, const QString &missingText);
+    void ShowCounts(int count, int groups);
+
+    TQZLabel *LblFileName;
+    QLabel *LblCreated;
+    QLabel *LblModified;
+    QLabel *LblAccessed;
+    QLabel *LblSize;
+    QLabel *LblVersion;
+    QLabel *LblCount;
+    QLabel *LblGroups;
+};
+
+// "Dateiinfo": the recipe database and its food table. The caller hides a
+// panel it does not want before showing; the panels and the close button
+// stack from the top.
+class TFileInfoDlg : public QDialog {
+    Q_OBJECT
+public:
+    TFileInfoDlg(TData &data, QWidget *opener);
+
+    TQZGradient *GradVerlauf;
+    TFileInfoPanel *PanelRecFile;
+    TFileInfoPanel *PanelFoodFile;
+    QPushButton *BtnClose;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void fill();
+    void arrange();
+
+    TData &m_data;
+};
+
+// The look the small dialogs of the database menu share: the side gradient
+// from white and the close button with its hint.
+void SetUpSmallDialog(QDialog &dialog, const QString &name, const QString &title, TQZGradient &strip,
+                      QPushButton &closeButton);
+
+// "Letzte Änderung:" of a file: the later of creation and last write, the
+// write time where the file system keeps no creation time; -50000 for none.
+[[nodiscard]] double LastChangeTime(double created, double written);
+
+// Fills the slots of the file information of the food table and of the energy converter.
+void RegisterFileInfoDialogs(TData &data);

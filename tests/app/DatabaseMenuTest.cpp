@@ -1,0 +1,382 @@
+#include "AppTestScope.h"
+#include "StoreTestSupport.h"
+#include "TestEnvironment.h"
+
+#include "app/RecMainForm.h"
+#include "app/RecipeListView.h"
+#include "app/UserFieldLayout.h"
+#include "model/FoodList.h"
+#include "model/IngredientList.h"
+#include "model/MenuList.h"
+#include "model/MenuListItem.h"
+#include "model/RecipeTypes.h"
+#include "model/Recipe.h"
+#include "model/RecipeFilter.h"
+#include "model/RecipeList.h"
+#include "platform/Clock.h"
+#include "store/Data.h"
+#include "store/ResultList.h"
+#include "util/IniList.h"
+#include "util/ProgramFolders.h"
+#include "util/RecentFiles.h"
+#include "util/Settings.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+struct DatabaseMenuTest : ::testing::Test, TAppTestScope {
+    std::unique_ptr<TRecMainForm> window;
+    QString folder;
+
+    void SetUp() override
+    {
+        Settings = TSettings();
+        QFile::remove(UserSettingsFile());
+        QFile::remove(MachineSettingsFile());
+        SetData(&data);
+        folder = TestEnvironment::makeTempFolder(QStringLiteral("datenbank"));
+        window = std::make_unique<TRecMainForm>(data, QStringList());
+        window->SetUpdaterFile(TestEnvironment::rootFolder() + QStringLiteral("/no-updater"));
+        ScaleUnitsLoaded = true;
+        window->resize(1000, 760);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->Started(); }));
+    }
+    void TearDown() override
+    {
+        window->hide();
+        data.SetRecipesModified(false);
+        data.SetFoodsModified(false);
+        window.reset();
+        WindowSlots() = TWindowSlots();
+        SetData(nullptr);
+    }
+    void addRecipes(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            data.Recipes().Add()->SetName(QStringLiteral("Rezept %1").arg(i + 1));
+        data.SetRecipesModified(true);
+        window->UpdateModifiedState();
+    }
+    void run(const char *command)
+    {
+        QAction *action = window->findChild<QAction *>(QString::fromLatin1(command));
+        ASSERT_NE(action, nullptr) << command;
+        // As opening the menu does.
+        window->UpdateActions();
+        action->trigger();
+    }
+    [[nodiscard]] bool enabled(const char *command) const
+    {
+        window->UpdateActions();
+        return window->findChild<QAction *>(QString::fromLatin1(command))->isEnabled();
+    }
+    [[nodiscard]] QStringList messages() const
+    {
+        QStringList texts;
+        for (const TPromptRecord &record : prompts.Asked())
+            if (record.What == TPromptKind::Message)
+                texts << record.Text;
+        return texts;
+    }
+    [[nodiscard]] bool saveEnabled() const { return window->findChild<QAction *>("mItemDatSpeichern")->isEnabled(); }
+    // A database of the given recipes written beside the test's folder.
+    QString writeDatabase(const QString &name, int count)
+    {
+        TData other;
+        for (int i = 0; i < count; ++i)
+            other.Recipes().Add()->SetName(QStringLiteral("Gespeichert %1").arg(i + 1));
+        const QString file = folder + QLatin1Char('/') + name;
+        EXPECT_EQ(other.SaveDatabase(file, other.Recipes(), true, false, false), TFileResult::Success);
+        return file;
+    }
+};
+
+} // namespace
+
+TEST_F(DatabaseMenuTest, SaveAsWritesBothFilesAndFollowsTheNewName)
+{
+    addRecipes(2);
+    prompts.AnswerFile(folder + QStringLiteral("/neu"));
+    run("mItemDatSpeichern");
+    ASSERT_EQ(prompts.Asked().size(), 1) << "without a file Speichern runs Speichern als";
+    EXPECT_EQ(prompts.Asked()[0].What, TPromptKind::SaveFile);
+    EXPECT_EQ(prompts.Asked()[0].Text, QStringLiteral("Rezeptdatei speichern"));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/neu.rez")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/neu.leb")));
+    EXPECT_EQ(Settings.Current_FileName, folder + QStringLiteral("/neu.rez"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kulinaro - neu.rez"));
+    ASSERT_FALSE(window->RecentDatabases().isEmpty());
+    EXPECT_EQ(window->RecentDatabases().first(), CanonicalPath(folder + QStringLiteral("/neu.rez")));
+    EXPECT_FALSE(saveEnabled());
+    // "Erneut öffnen" names the file in its hint and opens it again.
+    QMenu *recent = window->findChild<QMenu *>(QStringLiteral("mItemDatNeuOeffnen"));
+    ASSERT_NE(recent, nullptr);
+    ASSERT_EQ(recent->actions().size(), 1);
+    EXPECT_EQ(recent->actions()[0]->statusTip(), CanonicalPath(folder + QStringLiteral("/neu.rez")));
+    data.Recipes().Add()->SetName(QStringLiteral("Ungespeichert"));
+    data.SetRecipesModified(true);
+    prompts.Answer(TModalResult::mrNo);
+    recent->actions()[0]->trigger();
+    EXPECT_EQ(data.Recipes().Count(), 2) << "the file as saved";
+
+    const QString readOnly = folder + QStringLiteral("/ro");
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    data.Recipes().Items(0)->SetName(QStringLiteral("Geändert"));
+    data.SetRecipesModified(true);
+    prompts.Clear();
+    prompts.AnswerFile(readOnly + QStringLiteral("/neu"));
+    {
+        ReadOnlyFolder guard(readOnly);
+        run("mItemDatSpeichernAls");
+    }
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Fehler beim Schreiben der Datei \"%1/neu.rez\".").arg(readOnly)});
+    EXPECT_EQ(Settings.Current_FileName, folder + QStringLiteral("/neu.rez"));
+    EXPECT_TRUE(saveEnabled());
+}
+
+TEST_F(DatabaseMenuTest, OpenWhileModifiedFollowsTheAnswer)
+{
+    const QString stored = writeDatabase(QStringLiteral("Gespeichert.rez"), 3);
+    const QString readOnly = folder + QStringLiteral("/ro");
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    addRecipes(2);
+    prompts.Answer(TModalResult::mrCancel);
+    run("mItemDatOefRezeptdatei");
+    EXPECT_EQ(prompts.Asked().size(), 1) << "Abbruch opens no file dialog";
+    EXPECT_EQ(data.Recipes().Count(), 2);
+    EXPECT_TRUE(saveEnabled());
+
+    // Ja, and the save fails: the changes are kept and nothing is opened.
+    prompts.Clear();
+    prompts.Answer(TModalResult::mrYes);
+    prompts.AnswerFile(readOnly + QStringLiteral("/x"));
+    {
+        ReadOnlyFolder guard(readOnly);
+        run("mItemDatOefRezeptdatei");
+    }
+    ASSERT_EQ(prompts.Asked().size(), 3);
+    EXPECT_EQ(prompts.Asked()[0].Text,
+              QStringLiteral("Sollen die Änderungen an der aktuellen Datenbank gespeichert werden?"));
+    EXPECT_EQ(prompts.Asked()[1].What, TPromptKind::SaveFile);
+    EXPECT_EQ(prompts.Asked()[2].Kind, TMsgKind::Error);
+    EXPECT_EQ(data.Recipes().Count(), 2);
+    EXPECT_TRUE(saveEnabled());
+
+    prompts.Clear();
+    prompts.Answer(TModalResult::mrNo);
+    prompts.AnswerFile(stored);
+    run("mItemDatOefRezeptdatei");
+    ASSERT_EQ(prompts.Asked().size(), 2);
+    EXPECT_EQ(prompts.Asked()[1].Text, QStringLiteral("Rezeptdatei öffnen"));
+    EXPECT_EQ(data.Recipes().Count(), 3) << "Nein discards the changes";
+    EXPECT_EQ(Settings.Current_FileName, stored);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kulinaro - Gespeichert.rez"));
+    EXPECT_EQ(window->RecentDatabases().first(), CanonicalPath(stored));
+    EXPECT_FALSE(saveEnabled());
+
+    const QString foreign = folder + QStringLiteral("/fremd.rez");
+    QFile file(foreign);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(400, 'x'));
+    file.close();
+    prompts.Clear();
+    prompts.AnswerFile(foreign);
+    run("mItemDatOefRezeptdatei");
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(foreign)});
+}
+
+TEST_F(DatabaseMenuTest, NewDatabaseAsksAboutChangesAndTheFoodTable)
+{
+    addRecipes(2);
+    data.Foods().Add()->SetName(QStringLiteral("Apfel"));
+    prompts.Answer(TModalResult::mrCancel);
+    run("mItemDatNeuRezeptdatei");
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Sollen die Änderungen an der aktuellen Datenbank gespeichert werden?")});
+    EXPECT_EQ(data.Recipes().Count(), 2);
+
+    prompts.Clear();
+    prompts.Answer(TModalResult::mrNo);
+    prompts.Answer(TModalResult::mrYes);
+    run("mItemDatNeuRezeptdatei");
+    EXPECT_EQ(messages().value(1), QStringLiteral("Soll auch eine neue, leere Lebensmitteltabelle erstellt werden?"));
+    EXPECT_EQ(data.Recipes().Count(), 0);
+    EXPECT_EQ(data.Foods().Count(), 0);
+    EXPECT_TRUE(Settings.Current_FileName.isEmpty());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kulinaro - [unbenannt]"));
+    EXPECT_EQ(window->StatusText(0), QStringLiteral("0 von 0 Rezepten"));
+}
+
+TEST_F(DatabaseMenuTest, ProposalsDrawDistinctRecipesAndReportTooFew)
+{
+    addRecipes(7);
+    int asked = 10;
+    WindowSlots().RunRecipeFilterDialog = [&asked](TRecipeFilter &, TRecipeFilterRun &run) {
+        EXPECT_TRUE(run.ProposalMode);
+        EXPECT_EQ(run.FirstDay, int(Clock::today()) + 1);
+        run.AdviceCount = asked;
+        return true;
+    };
+    ASSERT_TRUE(enabled("mItemDatErstRezeptvorschlaege"));
+    run("mItemDatErstRezeptvorschlaege");
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("In der Rezeptdatenbank sind nur 7 Rezepte gespeichert, die den "
+                                                     "Filterkriterien entsprechen.")});
+    EXPECT_TRUE(window->SearchMode());
+    EXPECT_EQ(data.ResultList().Count(), 7);
+    EXPECT_EQ(window->StatusText(0), QStringLiteral("7 von 7 Rezepten"));
+    EXPECT_TRUE(data.Recipes().Filter()->Active());
+    EXPECT_TRUE(data.Recipes().Filter()->CheckDuplicates());
+
+    asked = 3;
+    const auto draw = [this] {
+        Clock::seedRandom(4711);
+        prompts.Clear();
+        run("mItemDatErstRezeptvorschlaege");
+        const std::vector<TRecipe *> recipes = data.ResultList().Recipes();
+        return std::vector<TRecipe *>(recipes.begin(), recipes.end());
+    };
+    const std::vector<TRecipe *> first = draw();
+    EXPECT_TRUE(messages().isEmpty());
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(std::set<TRecipe *>(first.begin(), first.end()).size(), 3u);
+    EXPECT_EQ(draw(), first) << "the same seed draws the same proposals";
+    EXPECT_EQ(window->StatusText(0), QStringLiteral("3 von 7 Rezepten"));
+}
+
+TEST_F(DatabaseMenuTest, MenuPlanGeneratorAsksAboutThePlanAndKeepsItsFilter)
+{
+    addRecipes(3);
+    QStringList calls;
+    WindowSlots().OpenMealPlan = [&calls](const QString &) { calls << QStringLiteral("open"); };
+    WindowSlots().FillMealPlan = [&calls] { calls << QStringLiteral("fill"); };
+    WindowSlots().UpdateMealPlanCaption = [&calls] { calls << QStringLiteral("caption"); };
+    bool accept = false;
+    WindowSlots().RunRecipeFilterDialog = [&accept](TRecipeFilter &filter, TRecipeFilterRun &run) {
+        EXPECT_FALSE(run.ProposalMode);
+        filter.SetName(QStringLiteral("Eintopf"));
+        return accept;
+    };
+    data.MenuList().Add(data.Recipes().Items(0), std::int32_t(Clock::today()), TMeal::Lunch, TRecipeType::rtMainCourse);
+    prompts.Answer(TModalResult::mrCancel);
+    run("mItemDatErstSpeiseplan");
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Der aktuelle Speiseplan enthält bereits Menüs. Soll der "
+                                                     "Speiseplan zuerst gelöscht werden?")});
+    EXPECT_EQ(data.MenuList().Count(), 1);
+    EXPECT_TRUE(calls.isEmpty());
+
+    prompts.Answer(TModalResult::mrYes);
+    run("mItemDatErstSpeiseplan");
+    EXPECT_EQ(data.MenuList().Count(), 0);
+    EXPECT_EQ(calls, QStringList{QStringLiteral("caption")}) << "a cancelled dialog generates nothing";
+    TRecipeFilter stored;
+    ASSERT_TRUE(stored.LoadFromFile(UserSettingsFile(), QStringLiteral("MenuFilterSettings")));
+    EXPECT_EQ(stored.Name(), QStringLiteral("Eintopf")) << "the dialog's filter is kept even after Abbruch";
+
+    accept = true;
+    calls.clear();
+    run("mItemDatErstSpeiseplan");
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("open"), QStringLiteral("fill")}));
+}
+
+TEST_F(DatabaseMenuTest, UserFieldDialogMovesValuesAndCaptions)
+{
+    addRecipes(2);
+    TRecipeList &recipes = data.Recipes();
+    for (int slot = 0; slot < 3; ++slot)
+        recipes.SetUserFieldCaption(slot, QStringLiteral("Feld %1").arg(slot));
+    for (int i = 0; i < 2; ++i)
+        for (int slot = 0; slot < 4; ++slot)
+            recipes.Items(i)->SetUserField(slot, QStringLiteral("%1/%2").arg(i).arg(slot));
+    TUserFieldLayout given;
+    TUserFieldLayout answer;
+    WindowSlots().EditUserFields = [&](TUserFieldLayout &layout) {
+        given = layout;
+        layout = answer;
+        return true;
+    };
+    // Slot 0 deleted, a new field added at the end.
+    answer = {{QStringLiteral("Feld 1"), 1}, {QStringLiteral("Feld 2"), 2}, {QStringLiteral("Neu"), NewUserField}};
+    run("mItemDatBenutzerfelder");
+    EXPECT_EQ(given, (TUserFieldLayout{{QStringLiteral("Feld 0"), 0}, {QStringLiteral("Feld 1"), 1},
+                                       {QStringLiteral("Feld 2"), 2}}));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(recipes.Items(i)->GetUserField(0), QStringLiteral("%1/1").arg(i));
+        EXPECT_EQ(recipes.Items(i)->GetUserField(1), QStringLiteral("%1/2").arg(i));
+        EXPECT_EQ(recipes.Items(i)->GetUserField(2), QString()) << "an added field starts empty";
+        EXPECT_EQ(recipes.Items(i)->GetUserField(3), QStringLiteral("%1/3").arg(i)) << "an uncaptioned slot keeps its values";
+    }
+    EXPECT_EQ(recipes.GetUserFieldCaption(0), QStringLiteral("Feld 1"));
+    EXPECT_EQ(recipes.GetUserFieldCaption(1), QStringLiteral("Feld 2"));
+    EXPECT_EQ(recipes.GetUserFieldCaption(2), QStringLiteral("Neu"));
+    EXPECT_EQ(recipes.GetUserFieldCaption(3), QString());
+
+    // OK on an unchanged layout touches no recipe.
+    data.SetRecipesModified(false);
+    window->UpdateModifiedState();
+    answer = CurrentUserFieldLayout(recipes);
+    run("mItemDatBenutzerfelder");
+    EXPECT_FALSE(saveEnabled());
+    EXPECT_EQ(recipes.Items(1)->GetUserField(3), QStringLiteral("1/3"));
+}
+
+TEST_F(DatabaseMenuTest, ClearingUsageDatesReachesFilteredOutRecipes)
+{
+    addRecipes(3);
+    for (int i = 0; i < 3; ++i)
+        data.Recipes().Items(i)->SetLastUsed(45000 + i);
+    data.Recipes().Filter()->SetName(QStringLiteral("Rezept 1"));
+    data.Recipes().Filter()->SetActive(true);
+    data.Recipes().ApplyFilter();
+    ASSERT_EQ(data.Recipes().FilteredRecipes().size(), 1u);
+    prompts.Answer(TModalResult::mrCancel);
+    run("mItemDatZubereitungsdaten");
+    EXPECT_EQ(data.Recipes().Items(2)->LastUsed(), 45002);
+    prompts.Answer(TModalResult::mrOk);
+    run("mItemDatZubereitungsdaten");
+    EXPECT_EQ(messages().value(1), QStringLiteral("Sollen jetzt die Zubereitungsdaten aller Rezepte gelöscht werden?"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(data.Recipes().Items(i)->LastUsed(), 0) << i;
+}
+
+TEST_F(DatabaseMenuTest, CommandsWaitForTheirWindows)
+{
+    const char *commands[] = {"mItemDatNeuSpeiseplan",    "mItemDatNeuEinkaufsliste", "mItemDatNeuErnaehrungskalender",
+                              "mItemDatOefSpeiseplan",    "mItemDatOefEinkaufsliste", "mItemDatOefErnaehrungskalender",
+                              "mItemDatErstSpeiseplan",   "mItemDatErstRezeptvorschlaege", "mItemDatRezeptgruppen",
+                              "mItemDatLaender",          "mItemDatPersonen",         "mItemDatBenutzerfelder"};
+    for (const char *command : commands)
+        EXPECT_FALSE(enabled(command)) << command;
+    EXPECT_TRUE(enabled("mItemDatEigenschaften"));
+    EXPECT_TRUE(enabled("mItemDatOefRezeptdatei"));
+
+    QStringList calls;
+    TWindowSlots &slots = WindowSlots();
+    slots.ShowShoppingList = [&calls] { calls << QStringLiteral("shopping"); };
+    slots.ShowDietCalendar = [&calls] { calls << QStringLiteral("calendar"); };
+    slots.EditOrigins = [&calls] { calls << QStringLiteral("origins"); };
+    slots.EditPersons = [&calls] {
+        calls << QStringLiteral("persons");
+        return false;
+    };
+    EXPECT_TRUE(enabled("mItemDatNeuEinkaufsliste"));
+    EXPECT_TRUE(enabled("mItemDatNeuErnaehrungskalender"));
+    EXPECT_FALSE(enabled("mItemDatOefErnaehrungskalender")) << "the calendar has no open command yet";
+    Settings.Dietlist_FileName = QStringLiteral("/alt.dlf");
+    data.ShoppingList().SetModified(false);
+    run("mItemDatNeuEinkaufsliste");
+    run("mItemDatNeuErnaehrungskalender");
+    run("mItemDatLaender");
+    run("mItemDatPersonen");
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("shopping"), QStringLiteral("calendar"), QStringLiteral("origins"),
+                                  QStringLiteral("persons")}));
+    EXPECT_TRUE(Settings.Dietlist_FileName.isEmpty());
+}
