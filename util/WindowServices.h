@@ -296,6 +296,11 @@ struct TWindowSlots {
     // The same on the clipboard's text for the recipe editor: the recipe belongs
     // to no list and goes to the caller.
     std::function<std::unique_ptr<TRecipe>()> ImportRecipeTextForEditor;
+
+    // The recipe viewer closes when the main list's selection is no single recipe.
+    std::function<void()> CloseRecipeText;
+    // The list of used-up food stocks ("Leere Vorräte").
+    std::function<void()> ShowEmptyStocks;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();
