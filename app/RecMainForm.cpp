@@ -4,6 +4,8 @@
 #include "app/FilterPane.h"
 #include "app/RecipeListColumns.h"
 #include "app/RecipeListView.h"
+#include "app/RecipePreview.h"
+#include "app/StatusPanel.h"
 #include "controls/ColorRoutines.h"
 #include "controls/MenuFilling.h"
 #include "controls/QZGradient.h"
@@ -74,7 +76,7 @@ TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *p
     , CBGroupedList(FilterPane->CBGroupedList)
     , CBGroupByKind(FilterPane->CBGroupByKind)
     , CBMainGroupsOnly(FilterPane->CBMainGroupsOnly)
-    , PanelPreview(new QWidget(PanelLeft))
+    , PanelPreview(new TRecipePreview(PanelLeft))
     , Splitter(new QSplitter(this))
     , VTRecipes(new TRecipeListView(data, this))
     , ProgressBar(new QProgressBar(this))
@@ -103,13 +105,15 @@ TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *p
     CreateMenus();
     CreateToolbar();
     CreateStatusBar();
+    CreateListCommands();
 
     readSettings();
     ScaleUnitsLoaded = m_data.LoadScaleUnits();
     UnitsLoaded = ScaleUnitsLoaded;
     rebuildRecentMenu();
 
-    connect(VTRecipes, &TRecipeListView::FocusChanged, this, &TRecMainForm::UpdateActions);
+    connect(VTRecipes, &TRecipeListView::FocusChanged, this, &TRecMainForm::VTRecipesFocusChanged);
+    ConnectListInteraction();
     connect(VTRecipes->header(), &QHeaderView::sectionClicked, this, [this] { BuildSortMenu(m_sortMenu); });
     connect(FilterPane, &TFilterPane::CriterionChanged, this, &TRecMainForm::ComboFiltGroupChange);
     connect(FilterPane, &TFilterPane::GroupingClicked, this, [this](QCheckBox *box) {
@@ -291,6 +295,7 @@ void TRecMainForm::CreateMenus()
     VTRecipes->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(VTRecipes, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         UpdateActions();
+        MenuListePopup();
         m_listPopup->popup(VTRecipes->viewport()->mapToGlobal(at));
     });
 }
@@ -323,12 +328,12 @@ void TRecMainForm::CreateToolbar()
 
 void TRecMainForm::CreateStatusBar()
 {
-    static constexpr int widths[StatusPanelCount] = {180, 140, 160, 0};
+    static constexpr int widths[StatusPanelCount] = {180, 18, 180, 0};
     auto *panel2 = new QWidget(statusBar());
     auto *stack = new QGridLayout(panel2);
     stack->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < StatusPanelCount; ++i) {
-        auto *panel = new QLabel(statusBar());
+        QLabel *panel = i < 2 ? new TStatusPanel(statusBar()) : new QLabel(statusBar());
         panel->setObjectName(QStringLiteral("statusPanel%1").arg(i));
         panel->setFrameShape(QFrame::StyledPanel);
         if (widths[i] > 0)
@@ -423,7 +428,7 @@ void TRecMainForm::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_started)
-        UpdateActions();
+        VTRecipesFocusChanged();
 }
 
 bool TRecMainForm::eventFilter(QObject *watched, QEvent *event)
@@ -682,6 +687,7 @@ void TRecMainForm::UpdateCaption()
 void TRecMainForm::ShowRecipeCount()
 {
     SetStatusText(0, RecipeCountText(m_displayedCount, m_data.Recipes().Count()));
+    updateStatusPanels();
 }
 
 void TRecMainForm::FillRecipeList(bool keepFocus)
@@ -700,7 +706,7 @@ void TRecMainForm::FillRecipeList(bool keepFocus)
     if (SearchMode())
         VTRecipes->expandAll();
     ShowRecipeCount();
-    UpdateActions();
+    VTRecipesFocusChanged();
 }
 
 void TRecMainForm::UpdateListColumns()
@@ -816,6 +822,7 @@ QString TRecMainForm::StatusText(int panel) const
 
 void TRecMainForm::RepaintStatusBar()
 {
+    updateStatusPanels();
     statusBar()->update();
 }
 
@@ -847,6 +854,7 @@ void TRecMainForm::UpdateActions()
     m_actions.at(QStringLiteral("mItemAnsErnaehrungsKalender"))->setEnabled(bool(slots.ShowDietCalendar));
     FilterPane->SBEditFilter->setEnabled(bool(slots.EditListFilter));
     UpdateDatabaseActions();
+    updateListCommandStates();
     // Sub-menus the commands of other windows fill stay off while empty.
     for (QMenu *menu : findChildren<QMenu *>())
         if (menu != m_recentMenu && menu->parentWidget() && qobject_cast<QMenu *>(menu->parentWidget()))

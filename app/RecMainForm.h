@@ -24,6 +24,8 @@ class TQZGradient;
 class TRecipe;
 class TRecipeGroup;
 class TRecipeListView;
+class TRecipePreview;
+class TStatusPanel;
 
 
 // The main window: the recipe list with its filter pane, the program's menus and
@@ -117,7 +119,7 @@ public:
     QCheckBox *CBGroupedList;
     QCheckBox *CBGroupByKind;
     QCheckBox *CBMainGroupsOnly;
-    QWidget *PanelPreview;
+    TRecipePreview *PanelPreview;
     QSplitter *Splitter;
     TRecipeListView *VTRecipes;
     QProgressBar *ProgressBar;
@@ -140,6 +142,17 @@ private:
                              std::function<void()> &slot);
     void registerSlots();
     void unregisterSlots();
+
+    // Working in the recipe list (RecMainFormList.cpp).
+    void CreateListCommands();
+    void ConnectListInteraction();
+    // The commands, the preview and the recipe viewer follow the list's selection.
+    void VTRecipesFocusChanged();
+    void updateListCommandStates();
+    void MenuListePopup();
+    void updateStatusPanels();
+    [[nodiscard]] bool emptyStocksShown() const;
+    void triggerIfEnabled(const QString &actionName);
 
     void readSettings();
     void writeSettings();

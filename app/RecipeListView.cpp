@@ -25,12 +25,17 @@ TRecipeListView::TRecipeListView(TData &data, QWidget *parent)
     setAnimated(false);
     setAllColumnsShowFocus(true);
     setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    setMouseTracking(true);
     header()->setSectionsMovable(true);
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(true);
     header()->setSortIndicator(0, Qt::AscendingOrder);
     connect(header(), &QHeaderView::sectionClicked, this, &TRecipeListView::HeaderClick);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TRecipeListView::FocusChanged);
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) { shiftExpand(index, true); });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &index) { shiftExpand(index, false); });
 }
 
 TRecipeListView::~TRecipeListView() = default;

@@ -378,6 +378,11 @@ struct TWindowSlots {
     // shown modally on the opener.
     std::function<void(QWidget *opener)> ShowFoodFileInfo;
     std::function<void(QWidget *opener)> ShowEnergyConverter;
+
+    // The recipe viewer closes when the main list's selection is no single recipe.
+    std::function<void()> CloseRecipeText;
+    // The list of used-up food stocks ("Leere Vorräte").
+    std::function<void()> ShowEmptyStocks;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

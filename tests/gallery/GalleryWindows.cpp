@@ -7,6 +7,7 @@
 #include "RecipeEditorGallery.h"
 #include "FoodChoiceGallery.h"
 #include "DatabaseGalleryWindows.h"
+#include "GalleryRecipePreview.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -169,5 +170,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("FileInfoDlgFoods"), QSize(), [](TGalleryContext &context) { return OpenFileInfo(context, true); }},
         {QStringLiteral("ScaleCalcDlg"), QSize(), OpenScaleCalc},
         {QStringLiteral("CalculatorDlg"), QSize(), OpenCalculator},
+        MainWindowRecipePreview(),
+        MainWindowGroupPreview(),
     };
 }

@@ -1,0 +1,86 @@
+#include "GalleryRecipePreview.h"
+
+#include "app/RecMainForm.h"
+#include "app/RecipeListView.h"
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "store/Data.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace {
+
+constexpr QSize MainWindowSize{1280, 800};
+
+std::unique_ptr<QWidget> openMainWindow(TGalleryContext &context)
+{
+    auto window = std::make_unique<TRecMainForm>(context.Data, QStringList{context.SampleFile(QStringLiteral("rez"))});
+    window->SetUpdaterFile(QString());
+    return window;
+}
+
+// The sample has no photographs; a drawn picture in landscape format stands in.
+QImage drawnPicture(const QColor &from, const QColor &to)
+{
+    QImage picture(400, 300, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient gradient(0, 0, 400, 300);
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    painter.fillRect(picture.rect(), gradient);
+    painter.setBrush(QColor(255, 255, 255, 160));
+    painter.drawEllipse(QRect(120, 70, 160, 160));
+    return picture;
+}
+
+// A recipe with an origin, so the flag shows beside its name.
+bool recipeSelected(QWidget &window)
+{
+    auto &main = static_cast<TRecMainForm &>(window);
+    if (!main.Started())
+        return false;
+    const TRecipeList &recipes = Data().Recipes();
+    for (int i = 0; i < recipes.Count(); ++i) {
+        TRecipe *recipe = recipes.Items(i);
+        if (!recipe->Origin())
+            continue;
+        if (recipe->ImageCount() == 0)
+            recipe->AddPicture(drawnPicture(QColor(200, 120, 40), QColor(250, 220, 150)));
+        main.RecipeList().FocusRecipe(recipe);
+        return true;
+    }
+    return true;
+}
+
+bool groupSelected(QWidget &window)
+{
+    auto &main = static_cast<TRecMainForm &>(window);
+    if (!main.Started())
+        return false;
+    TRecipeListView &list = main.RecipeList();
+    for (TRecipeTreeModel::Node *node : list.Model().TopNodes()) {
+        TRecipeGroup *group = node->Data.Kind == RecipeNodeKind::Group ? Data().RecipeGroups().FindByID(node->Data.ID)
+                                                                       : nullptr;
+        if (!group)
+            continue;
+        if (!group->HasPicture())
+            group->SetPicture(drawnPicture(QColor(60, 120, 60), QColor(190, 230, 160)));
+        list.FocusNode(node);
+        return true;
+    }
+    return true;
+}
+
+} // namespace
+
+TGalleryWindow MainWindowRecipePreview()
+{
+    return {QStringLiteral("MainWindowRecipePreview"), MainWindowSize, openMainWindow, recipeSelected};
+}
+
+TGalleryWindow MainWindowGroupPreview()
+{
+    return {QStringLiteral("MainWindowGroupPreview"), MainWindowSize, openMainWindow, groupSelected};
+}
