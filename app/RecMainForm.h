@@ -81,6 +81,9 @@ public:
     void UpdateActions();
 
     // Commands.
+    // The settings dialog on a page (none: every page), applied to the list on OK.
+    void ShowSettingsDialog(const QString &page);
+    void MItemPrgEinstellungenClick();
     void MItemDatSpeichernClick();
     void MItemAnsRezeptfilterClick();
     void MItemPrgUpdateClick();
@@ -126,6 +129,7 @@ private:
     void applyLayout();
     void takeLayout();
     void rebuildRecentMenu();
+    void addColumnCommands(QMenu *list);
 
     void FormShow();
     void FormActivate();

@@ -20,7 +20,7 @@ public:
     ~TDialogFrame() override;
 
     [[nodiscard]] QString Name() const { return m_name; }
-    [[nodiscard]] QString HelpTopic() const;
+    [[nodiscard]] virtual QString HelpTopic() const;
     // The settings section of the placement when it differs from the name.
     void SetPlacementSection(const QString &section) { m_placementSection = section; }
     [[nodiscard]] QString PlacementSection() const { return m_placementSection; }

@@ -296,6 +296,12 @@ struct TWindowSlots {
     // The same on the clipboard's text for the recipe editor: the recipe belongs
     // to no list and goes to the caller.
     std::function<std::unique_ptr<TRecipe>()> ImportRecipeTextForEditor;
+
+    // The food table window's grouping box, for the settings dialog: its state,
+    // and setting it, which applies the grouping and the program-wide food column
+    // visibilities (the view is rebuilt while the window is shown).
+    std::function<bool()> FoodTableGrouped;
+    std::function<void(bool grouped)> SetFoodTableGrouped;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();
