@@ -94,7 +94,7 @@ TSettingsDlg::TSettingsDlg(TData &data, QWidget *opener)
     setWindowTitle(QStringLiteral("Programmeinstellungen ändern"));
     TVSections->setObjectName(QStringLiteral("tvSections"));
     TVSections->setHeaderHidden(true);
-    TVSections->setFixedWidth(190);
+    TVSections->setFixedWidth(215);
     Notebook->setObjectName(QStringLiteral("notebook"));
     BtnOK->setObjectName(QStringLiteral("btnOK"));
     BtnOK->setDefault(true);
@@ -135,7 +135,7 @@ TSettingsDlg::TSettingsDlg(TData &data, QWidget *opener)
     layout->setContentsMargins(0, 8, 0, 0);
     layout->addWidget(TVSections);
     layout->addWidget(Notebook, 1);
-    resize(640, 480);
+    resize(680, 500);
 
     fillRecipeColumns();
     fillFoodColumns();

@@ -459,6 +459,8 @@ void TSettingsDlg::buildProxyPage(TProxyPage &proxy, const QString &scheme, cons
     proxy.CBUseProxy->SetCaption(QStringLiteral("&Proxyserver für %1-Verbindungen benutzen: ").arg(scheme));
     for (TEnhancedCheckBox *box : {proxy.CBSystemSettings, proxy.CBUseProxy}) {
         box->SetAutoSize(true);
+        // The box sizes itself to its caption; the layout keeps that size.
+        box->setMinimumSize(box->size());
         box->SetAllowAllUnchecked(true);
         box->SetGrouped(true);
     }
