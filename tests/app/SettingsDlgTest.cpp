@@ -394,6 +394,23 @@ TEST_F(SettingsDlgTest, ConsistencyHandlersEnableTheDependentControls)
     EXPECT_FALSE(state.Grouping.Grouped);
 }
 
+TEST_F(SettingsDlgTest, FolderAndFileAreChosenThroughThePromptService)
+{
+    TSettingsDlg &dlg = open(QStringLiteral("Rezeptaustausch"));
+    dlg.RBExchLocalFolder->setChecked(true);
+    prompts.AnswerFile(QStringLiteral("/srv/austausch"));
+    dlg.DEExchFolder->Browse();
+    dlg.CBAddToDietList->setChecked(true);
+    prompts.AnswerFile(QStringLiteral("/home/a/Familie.dlf"));
+    dlg.FEDietList->Browse();
+    ASSERT_EQ(prompts.Asked().size(), 2);
+    EXPECT_EQ(prompts.Asked()[0].What, TPromptKind::SelectFolder);
+    EXPECT_EQ(prompts.Asked()[1].What, TPromptKind::OpenFile);
+    pressOK();
+    EXPECT_EQ(Settings.ExchangeFolder, QStringLiteral("/srv/austausch"));
+    EXPECT_EQ(Settings.AutoAddDietlist_FileName, QStringLiteral("/home/a/Familie.dlf"));
+}
+
 struct SettingsMainWindowTest : SettingsDlgTest {
     std::unique_ptr<TRecMainForm> window;
 
@@ -437,6 +454,25 @@ TEST_F(SettingsMainWindowTest, SettingsCommandAppliesColumnsAndGrouping)
     EXPECT_FALSE(window->CBGroupedList->isChecked());
     // Flat, the list shows its group column.
     EXPECT_FALSE(window->RecipeList().header()->isSectionHidden(GroupColumn));
+}
+
+// A recipe viewer that counts its refreshes.
+struct CountingViewer : TRecipeViewerServices {
+    int updates = 0;
+    void ShowRecipe(TRecipe *) override {}
+    void UpdateView() override { ++updates; }
+    [[nodiscard]] const TRecipe *ShownRecipe() const override { return nullptr; }
+    [[nodiscard]] bool IsVisible() const override { return true; }
+};
+
+TEST_F(SettingsMainWindowTest, SettingsCommandRefreshesTheVisibleViewer)
+{
+    CountingViewer viewer;
+    WindowServices().RecipeViewer = &viewer;
+    ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) { dlg.BtnOK->click(); });
+    trigger("mItemPrgEinstellungen");
+    WindowServices().RecipeViewer = nullptr;
+    EXPECT_EQ(viewer.updates, 1);
 }
 
 TEST_F(SettingsMainWindowTest, VisibleColumnsAndOtherWindowsOpenOnePage)
