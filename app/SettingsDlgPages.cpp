@@ -30,17 +30,25 @@
 
 namespace {
 
-QString lowerFirst(const char *name)
+// The control's name with its type prefix in lower case, as the program's
+// windows name their controls: "CBLogRecipes" becomes "cbLogRecipes".
+QString controlObjectName(const char *name)
 {
     QString text = QString::fromLatin1(name);
-    text[0] = text[0].toLower();
+    int prefix = 0;
+    while (prefix + 1 < text.size() && text[prefix].isUpper() && text[prefix + 1].isUpper())
+        ++prefix;
+    // A single capital before the word ("EditMailServer") is the prefix itself.
+    const int lowered = prefix == 0 ? 1 : prefix;
+    for (int i = 0; i < lowered; ++i)
+        text[i] = text[i].toLower();
     return text;
 }
 
 template <typename Widget>
 Widget *named(Widget *widget, const char *name)
 {
-    widget->setObjectName(lowerFirst(name));
+    widget->setObjectName(controlObjectName(name));
     return widget;
 }
 

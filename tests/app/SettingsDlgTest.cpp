@@ -96,6 +96,11 @@ TEST_F(SettingsDlgTest, OpenedOnAPageShowsItWithTheSectionTreeDisabled)
     EXPECT_EQ(dlg.CurrentPageName(), QStringLiteral("FTP"));
     EXPECT_FALSE(dlg.TVSections->isEnabled());
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Programmeinstellungen ändern"));
+    // Controls are found by their names with the type prefix in lower case.
+    EXPECT_EQ(dlg.findChild<QCheckBox *>(QStringLiteral("cbLogRecipes")), dlg.CBLogRecipes);
+    EXPECT_EQ(dlg.findChild<QListWidget *>(QStringLiteral("clbFoodColumns")), dlg.CLBFoodColumns);
+    EXPECT_EQ(dlg.findChild<QLineEdit *>(QStringLiteral("editMailServer")), dlg.EditMailServer);
+    EXPECT_EQ(dlg.findChild<QWidget *>(QStringLiteral("cbFTPUseProxy")), dlg.FTP.CBUseProxy);
 
     dialog.reset();
     TSettingsDlg &all = open();
