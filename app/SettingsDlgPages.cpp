@@ -11,7 +11,6 @@
 #include "model/PersonEnergy.h"
 #include "model/RecipeTypes.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
