@@ -151,6 +151,7 @@ void TRecMainForm::registerSlots()
     slots.AddRecentEMail = [](QStringList &list, const QString &address) {
         AddRecentEMail(UserSettingsFile(), list, address);
     };
+    slots.ShowSettingsDialog = [this](const QString &page) { ShowSettingsDialog(page); };
 }
 
 void TRecMainForm::unregisterSlots()
@@ -163,6 +164,7 @@ void TRecMainForm::unregisterSlots()
     slots.CurrentKind = {};
     slots.ReadRecentEMails = {};
     slots.AddRecentEMail = {};
+    slots.ShowSettingsDialog = {};
 }
 
 void TRecMainForm::CreateLeftPane()
@@ -205,10 +207,7 @@ void TRecMainForm::CreateActions()
 {
     TWindowSlots &slots = WindowSlots();
     addCommand("MItemPrgEinstellungen", QStringLiteral("&Einstellungen..."),
-               QStringLiteral("Die Programmeinstellungen ändern"), nullptr, [] {
-                   if (WindowSlots().ShowSettingsDialog)
-                       WindowSlots().ShowSettingsDialog(QString());
-               });
+               QStringLiteral("Die Programmeinstellungen ändern"), nullptr, [this] { MItemPrgEinstellungenClick(); });
     addCommand("MItemPrgUpdate", QStringLiteral("&Update verfügbar?"),
                QStringLiteral("Im Internet nach einem Programm-Update suchen"), nullptr,
                [this] { MItemPrgUpdateClick(); });
@@ -292,6 +291,7 @@ void TRecMainForm::CreateMenus()
     subMenu(m_listPopup, "MItemListeSchwierigkeit", QStringLiteral("&Schwierigkeit"));
     subMenu(m_listPopup, "MItemListeNaehrLoeschen", QStringLiteral("Nährwerte &löschen"));
     subMenu(m_listPopup, "MItemListeNaehrBerechnen", QStringLiteral("Nährwerte &neu berechnen"));
+    addColumnCommands(list);
     VTRecipes->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(VTRecipes, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         UpdateActions();
@@ -845,7 +845,6 @@ void TRecMainForm::UpdateActions()
     m_actions.at(QStringLiteral("mItemDatSpeichern"))
         ->setEnabled(m_data.RecipeDBModified() || m_data.FoodTableModified());
     m_actions.at(QStringLiteral("mItemAnsRezeptfilter"))->setChecked(PanelLeft->isVisibleTo(this));
-    m_actions.at(QStringLiteral("mItemPrgEinstellungen"))->setEnabled(bool(slots.ShowSettingsDialog));
     m_actions.at(QStringLiteral("mItemPrgUpdate"))->setVisible(UpdaterAvailable());
     m_actions.at(QStringLiteral("mItemAnsRezept"))->setEnabled(bool(slots.ShowRecipeText));
     m_actions.at(QStringLiteral("mItemAnsLebensmitteltabelle"))->setEnabled(bool(slots.ShowFoodTable));

@@ -83,6 +83,9 @@ public:
     void UpdateActions();
 
     // Commands.
+    // The settings dialog on a page (none: every page), applied to the list on OK.
+    void ShowSettingsDialog(const QString &page);
+    void MItemPrgEinstellungenClick();
     void MItemDatSpeichernClick();
     // The database menu (RecMainFormDatabase.cpp).
     void MItemDatNeuRezeptdateiClick();
@@ -159,6 +162,7 @@ private:
     void applyLayout();
     void takeLayout();
     void rebuildRecentMenu();
+    void addColumnCommands(QMenu *list);
 
     void FormShow();
     void FormActivate();

@@ -4,6 +4,7 @@
 #include "util/PromptService.h"
 
 #include <QDir>
+#include <QUrl>
 #include <QFileInfo>
 
 THelpPages::THelpPages(QString folder) : m_folder(std::move(folder))
@@ -17,7 +18,8 @@ bool THelpPages::Exists() const
 
 QString THelpPages::TopicFile(const QString &topic) const
 {
-    return QDir(m_folder).filePath(topic + QStringLiteral(".html"));
+    // "Dlg_Settings#HTTP" is the section "HTTP" of the page "Dlg_Settings".
+    return QDir(m_folder).filePath(topic.section(QLatin1Char('#'), 0, 0) + QStringLiteral(".html"));
 }
 
 bool THelpPages::ShowTopic(const QString &topic) const
@@ -27,7 +29,12 @@ bool THelpPages::ShowTopic(const QString &topic) const
         PromptService().ShowError(QStringLiteral("Die Hilfeseite \"%1\" wurde nicht gefunden.").arg(page));
         return false;
     }
-    return PromptService().OpenLink(page);
+    const QString section = topic.section(QLatin1Char('#'), 1);
+    if (section.isEmpty())
+        return PromptService().OpenLink(page);
+    QUrl link = QUrl::fromLocalFile(page);
+    link.setFragment(section);
+    return PromptService().OpenLink(link.toString(QUrl::FullyEncoded));
 }
 
 THelpPages ProgramHelp()

@@ -94,8 +94,13 @@ QUrl LinkTargetUrl(const QString &target)
         return url.host().isEmpty() ? QUrl() : url;
     if (scheme == QLatin1String("mailto"))
         return url.path().isEmpty() ? QUrl() : url;
-    if (scheme == QLatin1String("file") && (url.host().isEmpty() || url.host() == QLatin1String("localhost")))
-        return localFileUrl(url.toLocalFile());
+    if (scheme == QLatin1String("file") && (url.host().isEmpty() || url.host() == QLatin1String("localhost"))) {
+        // A section of a page, as the help's topics name them, stays with the file.
+        QUrl file = localFileUrl(url.toLocalFile());
+        if (!file.isEmpty())
+            file.setFragment(url.fragment());
+        return file;
+    }
     return {};
 }
 

@@ -145,6 +145,29 @@ inline const QString DefaultExchangeFolder = QStringLiteral("ftp.tarvos.example/
 
 inline constexpr int MenuTypeCount = 5;
 
+// One column of the food table window: its fixed title and the field code whose
+// value it shows. The index in FoodTableColumns is the column's identity.
+struct TFoodTableColumn {
+    const char *Title;
+    int FieldCode;
+};
+
+inline constexpr int FoodTableColumnCount = 40;
+// The group column is fixed: hidden in the grouped view, shown in the flat one.
+inline constexpr int FoodGroupColumn = 1;
+// Shown only while stocks are managed.
+inline constexpr int FoodStockColumn = 7;
+
+[[nodiscard]] const std::array<TFoodTableColumn, FoodTableColumnCount> &FoodTableColumns();
+
+template <std::size_t N>
+[[nodiscard]] constexpr std::array<bool, N> AllShown()
+{
+    std::array<bool, N> shown{};
+    shown.fill(true);
+    return shown;
+}
+
 struct TSettings {
     QString Current_FileName;
     QString Menulist_FileName;
@@ -210,6 +233,9 @@ struct TSettings {
     // Per meal type 1 to 5 (at index type - 1) the courses the meal-plan generator
     // may use: bit i stands for recipe type i.
     std::array<std::int32_t, MenuTypeCount> Courses{1, 1, 1, 1, 1};
+    // The food table window's column visibilities, by column index; its window
+    // reads and writes them with its own section, the settings dialog edits them.
+    std::array<bool, FoodTableColumnCount> FoodColumnsVisible = AllShown<FoodTableColumnCount>();
 };
 
 // The print options, kept in section "PrintSettings" of the per-user file.

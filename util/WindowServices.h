@@ -383,6 +383,12 @@ struct TWindowSlots {
     std::function<void()> CloseRecipeText;
     // The list of used-up food stocks ("Leere Vorräte").
     std::function<void()> ShowEmptyStocks;
+
+    // The food table window's grouping box, for the settings dialog: its state,
+    // and setting it, which applies the grouping and the program-wide food column
+    // visibilities (the view is rebuilt while the window is shown).
+    std::function<bool()> FoodTableGrouped;
+    std::function<void(bool grouped)> SetFoodTableGrouped;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

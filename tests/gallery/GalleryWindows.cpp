@@ -8,6 +8,7 @@
 #include "FoodChoiceGallery.h"
 #include "DatabaseGalleryWindows.h"
 #include "GalleryRecipePreview.h"
+#include "GallerySettingsDlg.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -172,5 +173,16 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("CalculatorDlg"), QSize(), OpenCalculator},
         MainWindowRecipePreview(),
         MainWindowGroupPreview(),
+        SettingsDlgPage(QStringLiteral("Programm")),
+        SettingsDlgPage(QStringLiteral("Rezeptliste")),
+        SettingsDlgPage(QStringLiteral("Rezeptansicht")),
+        SettingsDlgPage(QStringLiteral("Rezeptaustausch")),
+        SettingsDlgPage(QStringLiteral("Lebensmitteltabelle")),
+        SettingsDlgPage(QStringLiteral("Speisepläne")),
+        SettingsDlgPage(QStringLiteral("Ernährungskalender")),
+        SettingsDlgPage(QStringLiteral("Einheiten und Maße")),
+        SettingsDlgPage(QStringLiteral("E-Mail")),
+        SettingsDlgPage(QStringLiteral("HTTP")),
+        SettingsDlgPage(QStringLiteral("FTP")),
     };
 }

@@ -36,11 +36,19 @@ TEST(HelpPages, TopicsOpenTheirPageThroughThePromptService)
     EXPECT_EQ(prompts.OpenedLinks().size(), 1);
     EXPECT_TRUE(prompts.OpenedLinks().value(0).endsWith(QStringLiteral("/help/Dlg_Import.html")));
 
+    // A topic may name a section of its page.
+    EXPECT_TRUE(help.ShowTopic(QStringLiteral("Dlg_Import#Einheiten und Maße")));
+    ASSERT_EQ(prompts.OpenedLinks().size(), 2);
+    const QUrl section(prompts.OpenedLinks().value(1));
+    EXPECT_TRUE(section.toLocalFile().endsWith(QStringLiteral("/help/Dlg_Import.html")));
+    EXPECT_EQ(section.fragment(), QStringLiteral("Einheiten und Maße"));
+    prompts.Clear();
+
     EXPECT_FALSE(help.ShowTopic(QStringLiteral("Dlg_Fehlt")));
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked()[0].Kind, TMsgKind::Error);
     EXPECT_TRUE(prompts.Asked()[0].Text.contains(QStringLiteral("Dlg_Fehlt.html")));
-    EXPECT_EQ(prompts.OpenedLinks().size(), 1);
+    EXPECT_TRUE(prompts.OpenedLinks().isEmpty());
 }
 
 TEST(HelpPages, TheProgramsHelpIsTheFolderBesideIt)

@@ -1,0 +1,55 @@
+// The main window's part of the settings dialog: what it hands the dialog and
+// what it does with the answer.
+#include "app/RecMainForm.h"
+
+#include "app/RecipeListView.h"
+#include "app/SettingsDlg.h"
+#include "util/Settings.h"
+#include "util/WindowServices.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+
+void TRecMainForm::ShowSettingsDialog(const QString &page)
+{
+    TSettingsViewState state;
+    state.RecipeColumns = m_layout.Visible;
+    state.Grouping = {CBGroupedList->isChecked(), CBGroupByKind->isChecked(), CBMainGroupsOnly->isChecked()};
+    const TWindowSlots &slots = WindowSlots();
+    state.FoodGroupingAvailable = slots.FoodTableGrouped && slots.SetFoodTableGrouped;
+    if (state.FoodGroupingAvailable)
+        state.FoodGrouped = slots.FoodTableGrouped();
+    const TRecipeListOptions before = state.Grouping;
+    if (!RunSettingsDialog(m_data, this, page, state))
+        return;
+    m_layout.Visible = state.RecipeColumns;
+    CBGroupedList->setChecked(state.Grouping.Grouped);
+    CBGroupByKind->setChecked(state.Grouping.GroupByKind);
+    CBMainGroupsOnly->setChecked(state.Grouping.MainGroupsOnly);
+    UpdateListColumns();
+    if (state.FoodGroupingAvailable)
+        WindowSlots().SetFoodTableGrouped(state.FoodGrouped);
+    // Opened on a page, the dialog may still have changed the grouping; the list follows.
+    const TRecipeListOptions &after = state.Grouping;
+    if (after.Grouped != before.Grouped || after.GroupByKind != before.GroupByKind
+        || after.MainGroupsOnly != before.MainGroupsOnly)
+        CBGroupedListChange();
+}
+
+void TRecMainForm::MItemPrgEinstellungenClick()
+{
+    ShowSettingsDialog(QString());
+    if (TRecipeViewerServices *viewer = WindowServices().RecipeViewer; viewer && viewer->IsVisible())
+        viewer->UpdateView();
+    CBGroupedListChange();
+}
+
+void TRecMainForm::addColumnCommands(QMenu *list)
+{
+    const auto columns = [this] { ShowSettingsDialog(QStringLiteral("Rezeptliste")); };
+    addCommand("MItemLstSichtbareSpalten", QStringLiteral("Sichtbare &Spalten.."),
+               QStringLiteral("Die sichtbaren Spalten der Rezeptliste wählen"), list, columns);
+    addCommand("MItemListeSpalten", QStringLiteral("Sichtbare &Spalten.."),
+               QStringLiteral("Die sichtbaren Spalten der Rezeptliste wählen"), m_listPopup, columns);
+}

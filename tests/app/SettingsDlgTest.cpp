@@ -1,0 +1,508 @@
+#include "AppTestScope.h"
+#include "ModalTesting.h"
+#include "TestEnvironment.h"
+
+#include "app/MainSettings.h"
+#include "app/RecMainForm.h"
+#include "app/RecipeListView.h"
+#include "app/SettingsDlg.h"
+#include "controls/CheckBoxes.h"
+#include "controls/EnhancedEdit.h"
+#include "controls/FileNameEdit.h"
+#include "controls/HelpRouter.h"
+#include "controls/QZLabel.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "store/DatabaseFileNames.h"
+#include "util/IniList.h"
+#include "util/ProgramFolders.h"
+#include "util/Settings.h"
+#include "util/WindowServices.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QByteArray readFile(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int rowOfFieldCode(const QListWidget &list, int fieldCode)
+{
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->data(Qt::UserRole).toInt() == fieldCode)
+            return i;
+    return -1;
+}
+
+struct SettingsDlgTest : ::testing::Test, TAppTestScope {
+    // No proxy of the environment may change what the proxy pages offer.
+    EnvironmentVariable http{"http_proxy", QByteArray()};
+    EnvironmentVariable httpUpper{"HTTP_PROXY", QByteArray()};
+    EnvironmentVariable ftp{"ftp_proxy", QByteArray()};
+    EnvironmentVariable ftpUpper{"FTP_PROXY", QByteArray()};
+    QString energyText = EnergyUnitText;
+    TSettingsViewState state;
+    std::unique_ptr<TSettingsDlg> dialog;
+
+    void SetUp() override
+    {
+        Settings = TSettings();
+        HelpRouter() = {};
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        EnergyUnitText = energyText;
+        HelpRouter() = {};
+    }
+    // Made, filled and shown as the program does, without the modal loop.
+    TSettingsDlg &open(const QString &page = {})
+    {
+        dialog = std::make_unique<TSettingsDlg>(data, nullptr);
+        dialog->CopyIn(state, page);
+        dialog->show();
+        return *dialog;
+    }
+    // OK as the user presses it, then what the caller does after OK.
+    void pressOK()
+    {
+        dialog->BtnOK->click();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        dialog->Apply(state);
+    }
+};
+
+TEST_F(SettingsDlgTest, OpenedOnAPageShowsItWithTheSectionTreeDisabled)
+{
+    TSettingsDlg &dlg = open(QStringLiteral("ftp"));
+    EXPECT_EQ(dlg.CurrentPageName(), QStringLiteral("FTP"));
+    EXPECT_FALSE(dlg.TVSections->isEnabled());
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Programmeinstellungen ändern"));
+    // Controls are found by their names with the type prefix in lower case.
+    EXPECT_EQ(dlg.findChild<QCheckBox *>(QStringLiteral("cbLogRecipes")), dlg.CBLogRecipes);
+    EXPECT_EQ(dlg.findChild<QListWidget *>(QStringLiteral("clbFoodColumns")), dlg.CLBFoodColumns);
+    EXPECT_EQ(dlg.findChild<QLineEdit *>(QStringLiteral("editMailServer")), dlg.EditMailServer);
+    EXPECT_EQ(dlg.findChild<QWidget *>(QStringLiteral("cbFTPUseProxy")), dlg.FTP.CBUseProxy);
+
+    dialog.reset();
+    TSettingsDlg &all = open();
+    EXPECT_EQ(all.CurrentPageName(), QStringLiteral("Programm"));
+    EXPECT_TRUE(all.TVSections->isEnabled());
+    // A section chooses its page; "Verbindungen" has none and changes nothing.
+    const auto pick = [&all](const QString &caption) {
+        all.TVSections->setCurrentItem(all.TVSections->findItems(caption, Qt::MatchRecursive).first());
+    };
+    pick(QStringLiteral("Speisepläne"));
+    EXPECT_EQ(all.CurrentPageName(), QStringLiteral("Speisepläne"));
+    pick(QStringLiteral("Verbindungen"));
+    EXPECT_EQ(all.CurrentPageName(), QStringLiteral("Speisepläne"));
+    // The links of the two pages that use a connection lead to its page.
+    pick(QStringLiteral("Programm"));
+    QTest::mouseClick(all.LblHTTPLink, Qt::LeftButton);
+    EXPECT_EQ(all.CurrentPageName(), QStringLiteral("HTTP"));
+    pick(QStringLiteral("Rezeptaustausch"));
+    QTest::mouseClick(all.LblFTPLink, Qt::LeftButton);
+    EXPECT_EQ(all.CurrentPageName(), QStringLiteral("FTP"));
+}
+
+TEST_F(SettingsDlgTest, CoursesOfEveryShownMealAreStoredOnOK)
+{
+    Settings.Courses = {1, 1, 1, 1, 1};
+    TSettingsDlg &dlg = open(QStringLiteral("Speisepläne"));
+    EXPECT_FALSE(dlg.CLBCourses->isVisible()) << "no meal chosen yet";
+    const auto tickOnly = [&dlg](std::initializer_list<int> rows) {
+        for (int i = 0; i < dlg.CLBCourses->count(); ++i)
+            dlg.CLBCourses->item(i)->setCheckState(Qt::Unchecked);
+        for (int row : rows)
+            dlg.CLBCourses->item(row)->setCheckState(Qt::Checked);
+    };
+    dlg.LBMenuTypes->setCurrentRow(0);
+    ASSERT_EQ(dlg.LBMenuTypes->currentItem()->text(), QStringLiteral("Frühstück"));
+    EXPECT_TRUE(dlg.CLBCourses->isVisible());
+    EXPECT_EQ(dlg.CLBCourses->item(0)->checkState(), Qt::Checked);
+    tickOnly({1, 3});
+    dlg.LBMenuTypes->setCurrentRow(3);
+    ASSERT_EQ(dlg.LBMenuTypes->currentItem()->text(), QStringLiteral("Abendessen"));
+    tickOnly({2, 6});
+    pressOK();
+
+    EXPECT_EQ(Settings.Courses[0], 0b1010);
+    EXPECT_EQ(Settings.Courses[3], 0b1000100);
+    EXPECT_EQ(Settings.Courses[1], 1);
+    TRecipeListLayout layout;
+    WriteUserSettings(UserSettingsFile(), layout, {}, nullptr);
+    TIniList ini;
+    ASSERT_TRUE(ini.LoadFromFile(UserSettingsFile()));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Menus"), QStringLiteral("Frühstück_Courses"), -1), 10);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Menus"), QStringLiteral("Abendessen_Courses"), -1), 68);
+}
+
+TEST_F(SettingsDlgTest, PortionWeightIsAWholePositiveNumber)
+{
+    const std::pair<QString, int> cases[] = {
+        {QString(), 250}, {QStringLiteral("-12,6"), 13}, {QStringLiteral("0"), 250}, {QStringLiteral("320"), 320}};
+    for (const auto &[typed, stored] : cases) {
+        TSettingsDlg &dlg = open(QStringLiteral("Einheiten und Maße"));
+        dlg.EditPortionWeight->setText(typed);
+        pressOK();
+        EXPECT_EQ(Settings.PortionWeight, stored) << typed.toStdString();
+    }
+}
+
+TEST_F(SettingsDlgTest, ProxyModeComesFromAtMostOneOfTheTwoBoxes)
+{
+    TSettingsDlg &dlg = open(QStringLiteral("HTTP"));
+    dlg.HTTP.CBSystemSettings->SetChecked(true);
+    dlg.HTTP.CBUseProxy->SetChecked(true);
+    EXPECT_FALSE(dlg.HTTP.CBSystemSettings->Checked());
+    EXPECT_TRUE(dlg.HTTP.PanelProxy->isVisible());
+    dlg.HTTP.CBSystemSettings->SetChecked(true);
+    EXPECT_FALSE(dlg.HTTP.CBUseProxy->Checked());
+    EXPECT_FALSE(dlg.HTTP.PanelProxy->isVisible());
+    pressOK();
+    EXPECT_EQ(Settings.HTTPSettings.ProxyServerBenutzen, TProxyUse::System);
+
+    open(QStringLiteral("HTTP")).HTTP.CBSystemSettings->SetChecked(false);
+    pressOK();
+    EXPECT_EQ(Settings.HTTPSettings.ProxyServerBenutzen, TProxyUse::None);
+    WriteMachineSettings(MachineSettingsFile());
+    TIniList ini;
+    ASSERT_TRUE(ini.LoadFromFile(MachineSettingsFile()));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Online"), QStringLiteral("HTTPProxyServerBenutzen"), {}),
+              QStringLiteral("0"));
+}
+
+TEST_F(SettingsDlgTest, AnUnusableSystemProxyIsUntickedForFtpAsForHttp)
+{
+    EnvironmentVariable noHost{"ftp_proxy", QByteArray("http://:8080")};
+    Settings.FTPSettings.ProxyServerBenutzen = TProxyUse::System;
+    Settings.HTTPSettings.ProxyServerBenutzen = TProxyUse::System;
+    TSettingsDlg &dlg = open(QStringLiteral("FTP"));
+    EXPECT_FALSE(dlg.FTP.CBSystemSettings->isEnabled());
+    EXPECT_FALSE(dlg.FTP.CBSystemSettings->Checked());
+    EXPECT_TRUE(dlg.HTTP.CBSystemSettings->isEnabled()) << "no http_proxy: nothing to refuse";
+    EXPECT_TRUE(dlg.HTTP.CBSystemSettings->Checked());
+    pressOK();
+    EXPECT_EQ(Settings.FTPSettings.ProxyServerBenutzen, TProxyUse::None);
+    EXPECT_EQ(Settings.HTTPSettings.ProxyServerBenutzen, TProxyUse::System);
+}
+
+TEST_F(SettingsDlgTest, StockManagementSwitchesTheStockColumn)
+{
+    TSettingsDlg &dlg = open(QStringLiteral("Lebensmitteltabelle"));
+    QListWidgetItem *stock = dlg.CLBFoodColumns->item(FoodStockColumn);
+    ASSERT_EQ(stock->text(), QStringLiteral("Vorrat"));
+    EXPECT_FALSE(stock->flags().testFlag(Qt::ItemIsEnabled));
+    EXPECT_FALSE(dlg.CBEmptyStockWarning->isEnabled());
+
+    stock->setCheckState(Qt::Unchecked);
+    dlg.CBManageFoodStocks->setChecked(true);
+    EXPECT_EQ(stock->checkState(), Qt::Checked);
+    EXPECT_TRUE(stock->flags().testFlag(Qt::ItemIsEnabled));
+    EXPECT_TRUE(dlg.CBEmptyStockWarning->isEnabled());
+    dlg.CBManageFoodStocks->setChecked(false);
+    EXPECT_FALSE(stock->flags().testFlag(Qt::ItemIsEnabled));
+
+    dlg.CBManageFoodStocks->setChecked(true);
+    pressOK();
+    EXPECT_TRUE(Settings.ManageFoodStocks);
+    EXPECT_TRUE(Settings.FoodColumnsVisible[FoodStockColumn]);
+}
+
+TEST_F(SettingsDlgTest, OKWithoutChangesKeepsEverySettingsKey)
+{
+    // Values away from the defaults, the viewer's divider switched off and on.
+    for (const bool divider : {false, true}) {
+        Settings = TSettings();
+        Settings.RecipeView.Data = TRecipeViewElement::Times | TRecipeViewElement::Cost;
+        Settings.RecipeView.Data.setFlag(TRecipeViewElement::Divider, divider);
+        Settings.RecipeView.ShowKind = true;
+        Settings.LogRecipes = false;
+        Settings.CaloricScale = 1;
+        Settings.PortionWeight = 420;
+        Settings.CSVSeparator = QLatin1Char(',');
+        Settings.LocalRecipeExchange = true;
+        Settings.ExchangeFolder = QStringLiteral("/srv/austausch");
+        Settings.AutoAddDietlist_FileName = QStringLiteral("/home/a/Kalender.dlf");
+        Settings.UnitOrigin = TUnitOrigin::Europe;
+        Settings.MenuShow = TMenuShowItem::Comment | TMenuShowItem::Cost;
+        Settings.Courses = {3, 1, 5, 64, 1};
+        Settings.FoodColumnsVisible[20] = false;
+        Settings.HTTPSettings = {.ProxyAuthentifizierung = true, .ProxyName = QStringLiteral("proxy.example"),
+                                 .ProxyBenutzer = QStringLiteral("koch"),
+                                 .ProxyServerBenutzen = TProxyUse::Given, .ProxyPort = 3128};
+        Settings.FTPSettings.ProxyServerBenutzen = TProxyUse::System;
+        Settings.EMail.Servername = QStringLiteral("smtp.example");
+        Settings.EMail.Serverport = 587;
+        Settings.EMail.Request_Password = true;
+        Settings.Bundesland = 3;
+        Settings.MetabolicCalculationType = 1;
+        state.RecipeColumns[5] = false;
+        state.Grouping.GroupByKind = false;
+        const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("unchanged"));
+        const QString before = folder + QStringLiteral("/before.ini");
+        const QString after = folder + QStringLiteral("/after.ini");
+        TRecipeListLayout layout;
+        layout.Visible = state.RecipeColumns;
+        layout.Grouping = state.Grouping;
+        WriteUserSettings(before, layout, {}, nullptr);
+        WriteMachineSettings(before + QStringLiteral(".machine"));
+
+        open();
+        pressOK();
+        layout.Visible = state.RecipeColumns;
+        layout.Grouping = state.Grouping;
+        WriteUserSettings(after, layout, {}, nullptr);
+        WriteMachineSettings(after + QStringLiteral(".machine"));
+        EXPECT_EQ(readFile(after), readFile(before)) << "divider " << divider;
+        EXPECT_EQ(readFile(after + QStringLiteral(".machine")), readFile(before + QStringLiteral(".machine")));
+        EXPECT_EQ(Settings.RecipeView.Data.testFlag(TRecipeViewElement::Divider), divider);
+        QFile::remove(before);
+        QFile::remove(after);
+    }
+}
+
+TEST_F(SettingsDlgTest, ColumnListsFixTheGroupColumnAndColourNutrients)
+{
+    data.Recipes().SetUserFieldCaption(1, QStringLiteral("Anlass"));
+    TSettingsDlg &dlg = open(QStringLiteral("Rezeptliste"));
+    for (QListWidget *list : {dlg.CLBRecipeColumns, dlg.CLBFoodColumns}) {
+        QListWidgetItem *group = list->item(1);
+        EXPECT_EQ(group->text(), QStringLiteral("Gruppe"));
+        EXPECT_EQ(group->checkState(), Qt::Checked);
+        EXPECT_FALSE(group->flags().testFlag(Qt::ItemIsEnabled));
+    }
+    // Only a user field with a caption has a column to show.
+    QListWidgetItem *captioned = dlg.CLBRecipeColumns->item(rowOfFieldCode(*dlg.CLBRecipeColumns, 101));
+    EXPECT_EQ(captioned->text(), QStringLiteral("Anlass"));
+    EXPECT_TRUE(captioned->flags().testFlag(Qt::ItemIsEnabled));
+    for (int tag : {100, 102, 105})
+        EXPECT_FALSE(dlg.CLBRecipeColumns->item(rowOfFieldCode(*dlg.CLBRecipeColumns, tag))
+                         ->flags()
+                         .testFlag(Qt::ItemIsEnabled));
+    // Check all leaves the disabled items alone.
+    dlg.SBRecCheckNone->click();
+    EXPECT_EQ(dlg.CLBRecipeColumns->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(dlg.CLBRecipeColumns->item(rowOfFieldCode(*dlg.CLBRecipeColumns, 102))->checkState(), Qt::Checked);
+    EXPECT_EQ(captioned->checkState(), Qt::Unchecked);
+
+    dlg.ShowPage(QStringLiteral("Lebensmitteltabelle"));
+    const std::pair<int, QColor> colours[] = {{13, QColor(218, 233, 255)}, {16, QColor(218, 233, 255)},
+                                              {17, QColor(192, 255, 192)}, {24, QColor(192, 255, 192)},
+                                              {25, QColor(255, 255, 170)}, {37, QColor(255, 255, 170)},
+                                              {12, QColor(Qt::white)},     {50, QColor(Qt::white)}};
+    QListWidget *foods = dlg.CLBFoodColumns;
+    foods->setCurrentRow(-1);
+    for (const auto &[fieldCode, colour] : colours) {
+        QListWidgetItem *item = foods->item(rowOfFieldCode(*foods, fieldCode));
+        foods->scrollToItem(item);
+        const QRect rect = foods->visualItemRect(item);
+        const QImage picture = foods->viewport()->grab().toImage();
+        // Right of the text, inside the item.
+        EXPECT_EQ(picture.pixelColor(rect.right() - 3, rect.center().y()), colour) << fieldCode;
+    }
+}
+
+TEST_F(SettingsDlgTest, SwitchingTheLogOnWritesTheDatabaseLog)
+{
+    Settings.LogRecipes = false;
+    Settings.Current_FileName = TestEnvironment::makeTempFolder(QStringLiteral("log")) + QStringLiteral("/Familie.rez");
+    TRecipe *recipe = data.Recipes().Add();
+    recipe->SetName(QStringLiteral("Linseneintopf"));
+    recipe->AddUsageDate(46000.5);
+    const QString log = DatabaseUserFileName(Settings.Current_FileName, QStringLiteral(".log"));
+    QFile::remove(log);
+
+    open().CBLogRecipes->setChecked(true);
+    pressOK();
+    EXPECT_TRUE(Settings.LogRecipes);
+    EXPECT_TRUE(readFile(log).contains("Linseneintopf"));
+
+    // Already on: nothing is written by the dialog.
+    QFile::remove(log);
+    open();
+    pressOK();
+    EXPECT_FALSE(QFileInfo::exists(log));
+}
+
+TEST_F(SettingsDlgTest, HelpFollowsThePageOnlyWhenHelpExists)
+{
+    QStringList topics;
+    TSettingsDlg &dlg = open(QStringLiteral("HTTP"));
+    EXPECT_FALSE(dlg.HelpButton()->isVisible());
+    QTest::keyClick(&dlg, Qt::Key_F1);
+    EXPECT_TRUE(topics.isEmpty());
+
+    HelpRouter() = {[] { return true; }, [&topics](const QString &topic) { topics << topic; }};
+    TSettingsDlg &helped = open(QStringLiteral("Rezeptansicht"));
+    EXPECT_TRUE(helped.HelpButton()->isVisible());
+    QTest::keyClick(&helped, Qt::Key_F1);
+    helped.HelpButton()->click();
+    EXPECT_EQ(topics, QStringList({QStringLiteral("Dlg_Settings#Rezeptansicht"),
+                                   QStringLiteral("Dlg_Settings#Rezeptansicht")}));
+}
+
+TEST_F(SettingsDlgTest, EnergyUnitSwitchesThroughTheDataModule)
+{
+    QSignalSpy changed(&data, &TData::EnergyUnitChanged);
+    open(QStringLiteral("Einheiten und Maße")).RBCaloricCalories->setChecked(true);
+    pressOK();
+    EXPECT_EQ(Settings.CaloricScale, 1);
+    EXPECT_EQ(EnergyUnitText, QStringLiteral("kCal"));
+    EXPECT_EQ(data.Recipes().CaloricScale(), TCaloricScale::csCalories);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(SettingsDlgTest, ConsistencyHandlersEnableTheDependentControls)
+{
+    Settings.EMail.Request_Password = true;
+    TSettingsDlg &dlg = open();
+    EXPECT_FALSE(dlg.EditMailPassword->isEnabled());
+    EXPECT_FALSE(dlg.DEExchFolder->isEnabled());
+    EXPECT_FALSE(dlg.FEDietList->isEnabled());
+    dlg.RBExchLocalFolder->setChecked(true);
+    dlg.CBAddToDietList->setChecked(true);
+    dlg.CBMailRequestPW->setChecked(false);
+    dlg.CBRecGroupedList->setChecked(false);
+    EXPECT_TRUE(dlg.DEExchFolder->isEnabled());
+    EXPECT_TRUE(dlg.FEDietList->isEnabled());
+    EXPECT_TRUE(dlg.EditMailPassword->isEnabled());
+    EXPECT_FALSE(dlg.CBRecGroupByKind->isEnabled());
+    EXPECT_FALSE(dlg.CBRecMainGroupsOnly->isEnabled());
+
+    dlg.DEExchFolder->SetText(QStringLiteral("\"/srv/rezepte\""));
+    dlg.FEDietList->SetText(QStringLiteral("\"/home/a/Familie.dlf\""));
+    dlg.EditCSVSeparator->clear();
+    pressOK();
+    EXPECT_TRUE(Settings.LocalRecipeExchange);
+    EXPECT_EQ(Settings.ExchangeFolder, QStringLiteral("/srv/rezepte"));
+    EXPECT_EQ(Settings.AutoAddDietlist_FileName, QStringLiteral("/home/a/Familie.dlf"));
+    EXPECT_EQ(Settings.CSVSeparator, QLatin1Char(';'));
+    EXPECT_FALSE(state.Grouping.Grouped);
+}
+
+TEST_F(SettingsDlgTest, FolderAndFileAreChosenThroughThePromptService)
+{
+    TSettingsDlg &dlg = open(QStringLiteral("Rezeptaustausch"));
+    dlg.RBExchLocalFolder->setChecked(true);
+    prompts.AnswerFile(QStringLiteral("/srv/austausch"));
+    dlg.DEExchFolder->Browse();
+    dlg.CBAddToDietList->setChecked(true);
+    prompts.AnswerFile(QStringLiteral("/home/a/Familie.dlf"));
+    dlg.FEDietList->Browse();
+    ASSERT_EQ(prompts.Asked().size(), 2);
+    EXPECT_EQ(prompts.Asked()[0].What, TPromptKind::SelectFolder);
+    EXPECT_EQ(prompts.Asked()[1].What, TPromptKind::OpenFile);
+    pressOK();
+    EXPECT_EQ(Settings.ExchangeFolder, QStringLiteral("/srv/austausch"));
+    EXPECT_EQ(Settings.AutoAddDietlist_FileName, QStringLiteral("/home/a/Familie.dlf"));
+}
+
+struct SettingsMainWindowTest : SettingsDlgTest {
+    std::unique_ptr<TRecMainForm> window;
+
+    void SetUp() override
+    {
+        SettingsDlgTest::SetUp();
+        QFile::remove(UserSettingsFile());
+        QFile::remove(MachineSettingsFile());
+        SetData(&data);
+        window = std::make_unique<TRecMainForm>(data, QStringList());
+        window->SetUpdaterFile(QStringLiteral("/nonexistent/kulinaro-updater"));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->Started(); }));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        WindowSlots() = TWindowSlots();
+        SetData(nullptr);
+        SettingsDlgTest::TearDown();
+    }
+    void trigger(const char *action)
+    {
+        window->findChild<QAction *>(QString::fromLatin1(action))->trigger();
+    }
+};
+
+TEST_F(SettingsMainWindowTest, SettingsCommandAppliesColumnsAndGrouping)
+{
+    const int kindColumn = RecipeListColumnOfTag(65);
+    ASSERT_FALSE(window->RecipeList().header()->isSectionHidden(kindColumn));
+    ModalTesting::whenShown<TSettingsDlg>([kindColumn](TSettingsDlg &dlg) {
+        EXPECT_TRUE(dlg.TVSections->isEnabled());
+        dlg.CLBRecipeColumns->item(kindColumn)->setCheckState(Qt::Unchecked);
+        dlg.CBRecGroupedList->setChecked(false);
+        dlg.BtnOK->click();
+    });
+    trigger("mItemPrgEinstellungen");
+    EXPECT_TRUE(window->RecipeList().header()->isSectionHidden(kindColumn));
+    EXPECT_FALSE(window->Layout().Visible[std::size_t(kindColumn)]);
+    EXPECT_FALSE(window->CBGroupedList->isChecked());
+    // Flat, the list shows its group column.
+    EXPECT_FALSE(window->RecipeList().header()->isSectionHidden(GroupColumn));
+}
+
+// A recipe viewer that counts its refreshes.
+struct CountingViewer : TRecipeViewerServices {
+    int updates = 0;
+    void ShowRecipe(TRecipe *) override {}
+    void UpdateView() override { ++updates; }
+    [[nodiscard]] const TRecipe *ShownRecipe() const override { return nullptr; }
+    [[nodiscard]] bool IsVisible() const override { return true; }
+};
+
+TEST_F(SettingsMainWindowTest, SettingsCommandRefreshesTheVisibleViewer)
+{
+    CountingViewer viewer;
+    WindowServices().RecipeViewer = &viewer;
+    ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) { dlg.BtnOK->click(); });
+    trigger("mItemPrgEinstellungen");
+    WindowServices().RecipeViewer = nullptr;
+    EXPECT_EQ(viewer.updates, 1);
+}
+
+TEST_F(SettingsMainWindowTest, VisibleColumnsAndOtherWindowsOpenOnePage)
+{
+    ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) {
+        EXPECT_EQ(dlg.CurrentPageName(), QStringLiteral("Rezeptliste"));
+        EXPECT_FALSE(dlg.TVSections->isEnabled());
+        dlg.BtnCancel->click();
+    });
+    trigger("mItemLstSichtbareSpalten");
+
+    bool grouped = false;
+    WindowSlots().FoodTableGrouped = [] { return true; };
+    WindowSlots().SetFoodTableGrouped = [&grouped](bool value) { grouped = value; };
+    ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) {
+        EXPECT_EQ(dlg.CurrentPageName(), QStringLiteral("Lebensmitteltabelle"));
+        EXPECT_TRUE(dlg.CBFoodGroupedList->isEnabled());
+        EXPECT_TRUE(dlg.CBFoodGroupedList->isChecked());
+        dlg.CLBFoodColumns->item(3)->setCheckState(Qt::Unchecked);
+        dlg.BtnOK->click();
+    });
+    ASSERT_TRUE(WindowSlots().ShowSettingsDialog);
+    WindowSlots().ShowSettingsDialog(QStringLiteral("Lebensmitteltabelle"));
+    EXPECT_TRUE(grouped);
+    EXPECT_FALSE(Settings.FoodColumnsVisible[3]);
+}
+
+} // namespace

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "GalleryWindows.h"
+
+// The settings dialog on one of its pages, chosen in the section tree.
+[[nodiscard]] TGalleryWindow SettingsDlgPage(const QString &page);
