@@ -20,7 +20,8 @@ public:
     ~TDialogFrame() override;
 
     [[nodiscard]] QString Name() const { return m_name; }
-    [[nodiscard]] QString HelpTopic() const;
+    // "Dlg_<name>"; a dialog whose topic follows its use gives its own.
+    [[nodiscard]] virtual QString HelpTopic() const;
     // The settings section of the placement when it differs from the name.
     void SetPlacementSection(const QString &section) { m_placementSection = section; }
     [[nodiscard]] QString PlacementSection() const { return m_placementSection; }
