@@ -4,6 +4,7 @@
 #include "MealPlanGallery.h"
 #include "GalleryFilterPane.h"
 #include "RecipeEditorGallery.h"
+#include "RecipeDialogsGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -150,5 +151,9 @@ std::vector<TGalleryWindow> GalleryWindows()
              return true;
          }},
         {QStringLiteral("RecipeEditor"), QSize(), OpenRecipeEditor},
+        {QStringLiteral("IngredientDlg"), QSize(), OpenIngredientDlg},
+        {QStringLiteral("RecSelectDlg"), QSize(), OpenRecSelectDlg},
+        {QStringLiteral("SupplementDlg"), QSize(), OpenSupplementDlg},
+        {QStringLiteral("AmountChangeDlg"), QSize(), OpenAmountChangeDlg},
     };
 }
