@@ -83,6 +83,8 @@ std::unique_ptr<QWidget> openImportText(TGalleryContext &context)
     assign(10, 29, 61);
     dialog->REText->moveCursor(QTextCursor::Start);
     return dialog;
+}
+
 // The diet calendar of the sample's persons over the sample's two weeks.
 std::unique_ptr<QWidget> openDietCalendar(TGalleryContext &context)
 {
