@@ -2,7 +2,7 @@
 
 #include "controls/EnhancedEdit.h"
 #include "controls/QZLabel.h"
-#include "recipes/ClosingKeys.h"
+#include "recipes/DialogParts.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -14,7 +14,7 @@ TAmountChangeDlg::TAmountChangeDlg(QWidget *opener)
     : TDialogFrame(QStringLiteral("AmountChange"), opener)
     , LblDescr(new QLabel(
           QStringLiteral("Die Mengen aller markierten Zutaten des Rezepts mit diesem Faktor multiplizieren:"), Body()))
-    , LblRecipeName(new TQZLabel(Body()))
+    , LblRecipeName(NameLabel(Body(), QStringLiteral("lblRecipeName")))
     , EditFactor(new TEnhancedEdit(Body()))
     , SENumPortions(new QSpinBox(Body()))
     , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
@@ -23,9 +23,6 @@ TAmountChangeDlg::TAmountChangeDlg(QWidget *opener)
     setWindowTitle(QStringLiteral("Menge(n) ändern"));
     LblDescr->setObjectName(QStringLiteral("lblDescr"));
     LblDescr->setWordWrap(true);
-    LblRecipeName->setObjectName(QStringLiteral("lblRecipeName"));
-    LblRecipeName->SetAutoSize(false);
-    LblRecipeName->setMinimumHeight(20);
     EditFactor->setObjectName(QStringLiteral("editFactor"));
     EditFactor->SetInputFormat(TInputFormat::ifNumber);
     EditFactor->SetAlignment(TAlignment::taRightJustify);

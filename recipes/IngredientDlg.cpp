@@ -10,7 +10,7 @@
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "model/ScaleUnitList.h"
-#include "recipes/ClosingKeys.h"
+#include "recipes/DialogParts.h"
 #include "recipes/NameListModel.h"
 #include "store/Data.h"
 #include "util/Settings.h"
@@ -45,22 +45,12 @@ TOwnerDrawComboBox *itemCombo(QWidget *parent, const QString &name, TNameListMod
     return combo;
 }
 
-TQZLabel *valueLabel(QWidget *parent, const QString &name)
-{
-    auto *label = new TQZLabel(parent);
-    label->setObjectName(name);
-    label->SetAutoSize(false);
-    label->SetLayout(TTextLayout::tlCenter);
-    label->setMinimumHeight(20);
-    return label;
-}
-
 } // namespace
 
 TIngredientDlg::TIngredientDlg(TData &data, QWidget *opener)
     : TDialogFrame(QStringLiteral("Ingredient"), opener)
-    , LblRecipeName(valueLabel(Body(), QStringLiteral("lblRecipeName")))
-    , LblIngrName(valueLabel(Body(), QStringLiteral("lblIngrName")))
+    , LblRecipeName(NameLabel(Body(), QStringLiteral("lblRecipeName")))
+    , LblIngrName(NameLabel(Body(), QStringLiteral("lblIngrName")))
     , EditAmount(new TEnhancedEdit(Body()))
     , ComboUnit(new QComboBox(Body()))
     , LblCharacter(new QLabel(QStringLiteral("Konsistenz:"), Body()))

@@ -1,6 +1,7 @@
 #include "recipes/SupplementDlg.h"
 
 #include "controls/QZLabel.h"
+#include "recipes/DialogParts.h"
 #include "recipes/RecipePickList.h"
 
 #include <QDialogButtonBox>
@@ -13,7 +14,7 @@
 
 TSupplementDlg::TSupplementDlg(const TRecipeList &recipes, QWidget *opener)
     : TDialogFrame(QStringLiteral("Supplement"), opener)
-    , LblRecipeName(new TQZLabel(Body()))
+    , LblRecipeName(NameLabel(Body(), QStringLiteral("lblRecipeName")))
     , RBName(new QRadioButton(QStringLiteral("Nicht gespeicherte Beilage, Namen eingeben:"), Body()))
     , EditName(new QLineEdit(Body()))
     , RBRecipe(new QRadioButton(QStringLiteral("Gespeichertes Rezept als Beilage:"), Body()))
@@ -22,9 +23,6 @@ TSupplementDlg::TSupplementDlg(const TRecipeList &recipes, QWidget *opener)
     , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
 {
     setWindowTitle(QStringLiteral("Beilage bearbeiten"));
-    LblRecipeName->setObjectName(QStringLiteral("lblRecipeName"));
-    LblRecipeName->SetAutoSize(false);
-    LblRecipeName->setMinimumHeight(20);
     RBName->setObjectName(QStringLiteral("rbName"));
     RBName->setChecked(true);
     EditName->setObjectName(QStringLiteral("editName"));

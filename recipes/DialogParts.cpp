@@ -1,4 +1,6 @@
-#include "recipes/ClosingKeys.h"
+#include "recipes/DialogParts.h"
+
+#include "controls/QZLabel.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -39,4 +41,14 @@ private:
 void CloseOnEnterAndEscape(QDialog &dialog, QWidget &edit)
 {
     edit.installEventFilter(new TClosingKeys(dialog, edit));
+}
+
+TQZLabel *NameLabel(QWidget *parent, const QString &name)
+{
+    auto *label = new TQZLabel(parent);
+    label->setObjectName(name);
+    label->SetAutoSize(false);
+    label->SetLayout(TTextLayout::tlCenter);
+    label->setMinimumHeight(20);
+    return label;
 }
