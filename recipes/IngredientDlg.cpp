@@ -68,16 +68,13 @@ TIngredientDlg::TIngredientDlg(TData &data, QWidget *opener)
     ComboFood = itemCombo(Body(), QStringLiteral("comboFood"), m_foodNames);
     ComboFood->setMaxVisibleItems(FoodListLines);
     ComboFood->SetDrawItem([this](QPainter &painter, const QRect &rect, int row, TOwnerDrawState state) {
-        const int index = m_foodNames->ListIndex(row);
-        const TFood *food = index >= 0 && index < m_data.Foods().Count() ? m_data.Foods().Items(index) : nullptr;
-        DrawFoodItem(painter, rect, state, false, food, ComboFood->itemText(row), ComboFood->hasFocus());
+        DrawFoodItem(painter, rect, state, false, m_data.Foods().Items(m_foodNames->ListIndex(row)),
+                     ComboFood->itemText(row), ComboFood->hasFocus());
     });
     ComboRecipe = itemCombo(Body(), QStringLiteral("comboRecipe"), m_recipeNames);
     ComboRecipe->SetDrawItem([this](QPainter &painter, const QRect &rect, int row, TOwnerDrawState state) {
-        const int index = m_recipeNames->ListIndex(row);
-        const TRecipe *recipe =
-            index >= 0 && index < m_data.Recipes().Count() ? m_data.Recipes().Items(index) : nullptr;
-        DrawRecipeItem(painter, rect, state, recipe, ComboRecipe->itemText(row), ComboRecipe->hasFocus());
+        DrawRecipeItem(painter, rect, state, m_data.Recipes().Items(m_recipeNames->ListIndex(row)),
+                       ComboRecipe->itemText(row), ComboRecipe->hasFocus());
     });
     EditAmount->setObjectName(QStringLiteral("editAmount"));
     EditAmount->SetInputFormat(TInputFormat::ifNumber);
@@ -269,14 +266,12 @@ int TIngredientDlg::SelectedRecipeIndex() const
 
 TFood *TIngredientDlg::SelectedFood() const
 {
-    const int index = SelectedFoodIndex();
-    return index >= 0 && index < m_data.Foods().Count() ? m_data.Foods().Items(index) : nullptr;
+    return m_data.Foods().Items(SelectedFoodIndex());
 }
 
 TRecipe *TIngredientDlg::SelectedRecipe() const
 {
-    const int index = SelectedRecipeIndex();
-    return index >= 0 && index < m_data.Recipes().Count() ? m_data.Recipes().Items(index) : nullptr;
+    return m_data.Recipes().Items(SelectedRecipeIndex());
 }
 
 void TIngredientDlg::SelectUnit(const QString &unitName)
@@ -305,9 +300,8 @@ void TIngredientDlg::StoreIngredient(TIngredient &ingredient) const
     const int unitItem = ComboUnit->currentIndex();
     if (unitItem >= 0) {
         ingredient.SetAmount(EditAmount->Value());
-        const int unit = ComboUnit->itemData(unitItem).toInt();
-        const TScaleUnitList &units = m_data.ScaleUnits();
-        ingredient.SetUnit(unitItem > 0 && unit >= 0 && unit < units.Count() ? units.Items(unit)->Name() : QString());
+        const TScaleUnit *unit = m_data.ScaleUnits().Items(ComboUnit->itemData(unitItem).toInt());
+        ingredient.SetUnit(unitItem > 0 && unit ? unit->Name() : QString());
     }
     ingredient.SetForm(EditForm->text());
 }

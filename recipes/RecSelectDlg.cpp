@@ -90,7 +90,7 @@ void TRecSelectDlg::SelectRecipe(TItemID id)
 
 TRecipe *TRecSelectDlg::SelectedRecipe() const
 {
-    return FSelectedIndex >= 0 && FSelectedIndex < m_recipes.Count() ? m_recipes.Items(FSelectedIndex) : nullptr;
+    return m_recipes.Items(FSelectedIndex);
 }
 
 void TRecSelectDlg::showEvent(QShowEvent *event)

@@ -1,47 +1,11 @@
 #include "recipes/RecipePickList.h"
 
+#include "controls/RecipeItemDelegate.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "recipes/NameListModel.h"
-#include "store/ListItemPainters.h"
 
 #include <QItemSelectionModel>
-#include <QWidget>
-#include <QStyledItemDelegate>
-
-namespace {
-
-constexpr int RowHeight = 18;
-
-class TRecipeRowDelegate : public QStyledItemDelegate {
-public:
-    TRecipeRowDelegate(const TRecipeList &recipes, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_recipes(recipes)
-    {
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        TOwnerDrawState state;
-        if (option.state.testFlag(QStyle::State_Selected))
-            state |= TOwnerDrawStateFlag::odSelected;
-        const int listIndex = index.data(Qt::UserRole).toInt();
-        const TRecipe *recipe = listIndex >= 0 && listIndex < m_recipes.Count() ? m_recipes.Items(listIndex) : nullptr;
-        DrawRecipeItem(*painter, option.rect, state, recipe, index.data(Qt::DisplayRole).toString(),
-                       option.widget && option.widget->hasFocus());
-    }
-
-    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), RowHeight};
-    }
-
-private:
-    const TRecipeList &m_recipes;
-};
-
-} // namespace
 
 TRecipePickList::TRecipePickList(const TRecipeList &recipes, QWidget *parent)
     : QListView(parent)
@@ -49,7 +13,7 @@ TRecipePickList::TRecipePickList(const TRecipeList &recipes, QWidget *parent)
     , m_model(new TNameListModel(this))
 {
     setModel(m_model);
-    setItemDelegate(new TRecipeRowDelegate(recipes, this));
+    setItemDelegate(new TRecipeItemDelegate(recipes, this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -71,8 +35,8 @@ void TRecipePickList::SetEntries(const TNameList &entries)
 void TRecipePickList::SelectRecipe(TItemID id)
 {
     for (int row = 0; row < m_model->rowCount(); ++row) {
-        const int index = m_model->ListIndex(row);
-        if (index >= 0 && index < m_recipes.Count() && SameID(m_recipes.Items(index)->ID(), id)) {
+        const TRecipe *recipe = m_recipes.Items(m_model->ListIndex(row));
+        if (recipe && SameID(recipe->ID(), id)) {
             selectRow(row);
             return;
         }
@@ -104,8 +68,7 @@ int TRecipePickList::SelectedIndex() const
 
 TRecipe *TRecipePickList::SelectedRecipe() const
 {
-    const int index = SelectedIndex();
-    return index >= 0 && index < m_recipes.Count() ? m_recipes.Items(index) : nullptr;
+    return m_recipes.Items(SelectedIndex());
 }
 
 QString TRecipePickList::RowText(int row) const

@@ -18,12 +18,13 @@
 
 namespace {
 
-// The sample recipe the dialogs are opened for.
-TRecipe *firstRecipe(TGalleryContext &context)
+// The dialog made for the sample's first recipe; none when the sample cannot be read.
+template<typename Make>
+std::unique_ptr<QWidget> forSampleRecipe(TGalleryContext &context, Make make)
 {
     if (!OpenSampleRecipes(context) || context.Data.Recipes().Count() == 0)
         return nullptr;
-    return context.Data.Recipes().Items(0);
+    return make(*context.Data.Recipes().Items(0));
 }
 
 void showRecipeName(TQZLabel &label, const TRecipe &recipe)
@@ -36,48 +37,45 @@ void showRecipeName(TQZLabel &label, const TRecipe &recipe)
 
 std::unique_ptr<QWidget> OpenIngredientDlg(TGalleryContext &context)
 {
-    TRecipe *recipe = firstRecipe(context);
-    if (!recipe)
-        return nullptr;
-    auto dialog = std::make_unique<TIngredientDlg>(context.Data, nullptr);
-    dialog->SetMode(TIngredientDlgMode::Food);
-    showRecipeName(*dialog->LblRecipeName, *recipe);
-    dialog->show();
-    dialog->ComboFood->setCurrentIndex(0);
-    dialog->EditAmount->SetValue(250);
-    dialog->EditForm->setText(QStringLiteral("fein gehackt"));
-    return dialog;
+    return forSampleRecipe(context, [&context](const TRecipe &recipe) {
+        auto dialog = std::make_unique<TIngredientDlg>(context.Data, nullptr);
+        dialog->SetMode(TIngredientDlgMode::Food);
+        showRecipeName(*dialog->LblRecipeName, recipe);
+        dialog->show();
+        dialog->ComboFood->setCurrentIndex(0);
+        dialog->EditAmount->SetValue(250);
+        dialog->EditForm->setText(QStringLiteral("fein gehackt"));
+        return dialog;
+    });
 }
 
 std::unique_ptr<QWidget> OpenRecSelectDlg(TGalleryContext &context)
 {
-    TRecipe *recipe = firstRecipe(context);
-    if (!recipe)
-        return nullptr;
-    auto dialog = std::make_unique<TRecSelectDlg>(context.Data.Recipes(), nullptr);
-    dialog->SetMode(TRecSelectMode::IngredientSections);
-    dialog->SetSelectedRecipe(recipe);
-    return dialog;
+    return forSampleRecipe(context, [&context](const TRecipe &recipe) {
+        auto dialog = std::make_unique<TRecSelectDlg>(context.Data.Recipes(), nullptr);
+        dialog->SetMode(TRecSelectMode::IngredientSections);
+        dialog->SetSelectedRecipe(&recipe);
+        return dialog;
+    });
 }
 
 std::unique_ptr<QWidget> OpenSupplementDlg(TGalleryContext &context)
 {
-    TRecipe *recipe = firstRecipe(context);
-    if (!recipe)
-        return nullptr;
-    auto dialog = std::make_unique<TSupplementDlg>(context.Data.Recipes(), nullptr);
-    showRecipeName(*dialog->LblRecipeName, *recipe);
-    dialog->RBRecipe->setChecked(true);
-    dialog->SelectRecipe(context.Data.Recipes().Items(context.Data.Recipes().Count() - 1)->ID());
-    return dialog;
+    return forSampleRecipe(context, [&context](const TRecipe &recipe) {
+        TRecipeList &recipes = context.Data.Recipes();
+        auto dialog = std::make_unique<TSupplementDlg>(recipes, nullptr);
+        showRecipeName(*dialog->LblRecipeName, recipe);
+        dialog->RBRecipe->setChecked(true);
+        dialog->SelectRecipe(recipes.Items(recipes.Count() - 1)->ID());
+        return dialog;
+    });
 }
 
 std::unique_ptr<QWidget> OpenAmountChangeDlg(TGalleryContext &context)
 {
-    TRecipe *recipe = firstRecipe(context);
-    if (!recipe)
-        return nullptr;
-    auto dialog = std::make_unique<TAmountChangeDlg>(nullptr);
-    showRecipeName(*dialog->LblRecipeName, *recipe);
-    return dialog;
+    return forSampleRecipe(context, [](const TRecipe &recipe) {
+        auto dialog = std::make_unique<TAmountChangeDlg>(nullptr);
+        showRecipeName(*dialog->LblRecipeName, recipe);
+        return dialog;
+    });
 }
