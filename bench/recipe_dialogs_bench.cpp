@@ -1,4 +1,4 @@
-// Opening the ingredient dialog with its food list and the recipe pick dialog
+// Opening the ingredient dialog with its food or recipe list and the recipe pick dialog
 // on a database of 20,000 recipes and 5,000 foods.
 #include "BenchMain.h"
 #include "BenchRecipes.h"
@@ -34,14 +34,19 @@ void OpenIngredientDialog(benchmark::State &state)
     fill(data);
     for (auto _ : state) {
         TIngredientDlg dialog(data, nullptr);
-        dialog.SetMode(TIngredientDlgMode::Food);
+        dialog.SetMode(TIngredientDlgMode(state.range(0)));
         dialog.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(dialog.SelectedFoodIndex());
     }
     state.counters["foods"] = data.Foods().Count();
+    state.counters["recipes"] = data.Recipes().Count();
 }
-BENCHMARK(OpenIngredientDialog)->Unit(benchmark::kMillisecond);
+// With the food list (mode 1) and with the recipe list (mode 4).
+BENCHMARK(OpenIngredientDialog)
+    ->Arg(int(TIngredientDlgMode::Food))
+    ->Arg(int(TIngredientDlgMode::Recipe))
+    ->Unit(benchmark::kMillisecond);
 
 void OpenRecipePickDialog(benchmark::State &state)
 {
