@@ -55,11 +55,6 @@ void TRecipePickList::selectRow(int row)
     }
 }
 
-int TRecipePickList::Count() const
-{
-    return m_model->rowCount();
-}
-
 int TRecipePickList::SelectedIndex() const
 {
     const QModelIndexList rows = selectionModel()->selectedRows();
@@ -69,9 +64,4 @@ int TRecipePickList::SelectedIndex() const
 TRecipe *TRecipePickList::SelectedRecipe() const
 {
     return m_recipes.Items(SelectedIndex());
-}
-
-QString TRecipePickList::RowText(int row) const
-{
-    return m_model->data(m_model->index(row)).toString();
 }

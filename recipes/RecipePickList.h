@@ -25,11 +25,9 @@ public:
     // Selects the first row of the recipe with the identifier; none when no row has it.
     void SelectRecipe(TItemID id);
 
-    [[nodiscard]] int Count() const;
     // The chosen row's position in the recipe list; -1 without a choice.
     [[nodiscard]] int SelectedIndex() const;
     [[nodiscard]] TRecipe *SelectedRecipe() const;
-    [[nodiscard]] QString RowText(int row) const;
 
 Q_SIGNALS:
     // The chosen row changed, by mouse, keys or program.

@@ -57,8 +57,8 @@ struct RecipePickDialogs : RecipeEditorFixture {
     static QStringList Rows(const TRecipePickList &list)
     {
         QStringList rows;
-        for (int row = 0; row < list.Count(); ++row)
-            rows << list.RowText(row);
+        for (int row = 0; row < list.model()->rowCount(); ++row)
+            rows << list.model()->index(row, 0).data().toString();
         return rows;
     }
 
@@ -156,7 +156,7 @@ TEST_F(RecipePickDialogs, SuggestionsAndShowingTheRecipe)
     EXPECT_EQ(dialog->LBRecipes->statusTip(), QStringLiteral("Zubereitungsdatum für dieses Rezept speichern"));
     ASSERT_TRUE(dialog->BtnShowRecipe->isVisible());
     EXPECT_FALSE(dialog->BtnShowRecipe->isEnabled());
-    EXPECT_EQ(dialog->LBSuggestions->RowText(0), QStringLiteral("Zwiebelkuchen (vor 3 Wochen)"));
+    EXPECT_EQ(Rows(*dialog->LBSuggestions).value(0), QStringLiteral("Zwiebelkuchen (vor 3 Wochen)"));
 
     ClickRow(*dialog->LBSuggestions, 1);
     EXPECT_EQ(dialog->SelectedRecipe(), pancakes);
