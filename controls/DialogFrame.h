@@ -20,7 +20,7 @@ public:
     ~TDialogFrame() override;
 
     [[nodiscard]] QString Name() const { return m_name; }
-    // Dialogs whose topic follows their mode name it themselves.
+    // "Dlg_<name>"; a dialog whose topic follows its use gives its own.
     [[nodiscard]] virtual QString HelpTopic() const;
     // The settings section of the placement when it differs from the name.
     void SetPlacementSection(const QString &section) { m_placementSection = section; }

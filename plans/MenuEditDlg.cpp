@@ -1,6 +1,7 @@
 #include "plans/MenuEditDlg.h"
 
 #include "controls/QZDateEdit.h"
+#include "controls/RecipeItemDelegate.h"
 #include "model/MenuListItem.h"
 #include "model/RecipeList.h"
 #include "plans/DateEditDlg.h"
@@ -14,41 +15,12 @@
 #include <QFormLayout>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
 
 namespace {
 
-constexpr int RecipeRowHeight = 18;
 // "Abendessen" is proposed.
 constexpr int DefaultMealItem = 3;
-
-// The recipe rows of the drop-down list, drawn like every recipe list.
-class TRecipeItemDelegate : public QStyledItemDelegate {
-public:
-    TRecipeItemDelegate(const TRecipeList &recipes, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_recipes(recipes)
-    {
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        TOwnerDrawState state;
-        if (option.state.testFlag(QStyle::State_Selected))
-            state |= TOwnerDrawStateFlag::odSelected;
-        DrawRecipeItem(*painter, option.rect, state, m_recipes.Items(index.data(Qt::UserRole).toInt()),
-                       index.data(Qt::DisplayRole).toString(), true);
-    }
-
-    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), RecipeRowHeight};
-    }
-
-private:
-    const TRecipeList &m_recipes;
-};
 
 // The chosen recipe is drawn in the closed box like the rows of its list.
 class TRecipeComboBox : public QComboBox {

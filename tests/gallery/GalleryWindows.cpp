@@ -9,6 +9,7 @@
 #include "DatabaseGalleryWindows.h"
 #include "GalleryRecipePreview.h"
 #include "GallerySettingsDlg.h"
+#include "RecipeDialogsGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -184,5 +185,9 @@ std::vector<TGalleryWindow> GalleryWindows()
         SettingsDlgPage(QStringLiteral("E-Mail")),
         SettingsDlgPage(QStringLiteral("HTTP")),
         SettingsDlgPage(QStringLiteral("FTP")),
+        {QStringLiteral("IngredientDlg"), QSize(), OpenIngredientDlg},
+        {QStringLiteral("RecSelectDlg"), QSize(), OpenRecSelectDlg},
+        {QStringLiteral("SupplementDlg"), QSize(), OpenSupplementDlg},
+        {QStringLiteral("AmountChangeDlg"), QSize(), OpenAmountChangeDlg},
     };
 }

@@ -6,12 +6,18 @@
 #include "store/Data.h"
 #include "util/Settings.h"
 
-std::unique_ptr<QWidget> OpenRecipeEditor(TGalleryContext &context)
+bool OpenSampleRecipes(TGalleryContext &context)
 {
     TData &data = context.Data;
     (void)data.LoadScaleUnits();
-    if (data.OpenDatabase(context.SampleFile(QStringLiteral("rez")), data.Recipes(), false, true)
-        != TFileResult::Success)
+    return data.OpenDatabase(context.SampleFile(QStringLiteral("rez")), data.Recipes(), false, true)
+           == TFileResult::Success;
+}
+
+std::unique_ptr<QWidget> OpenRecipeEditor(TGalleryContext &context)
+{
+    TData &data = context.Data;
+    if (!OpenSampleRecipes(context))
         return nullptr;
     TRecipe *sample = nullptr;
     for (int i = 0; i < data.Recipes().Count(); ++i) {
