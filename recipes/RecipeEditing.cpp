@@ -1,10 +1,13 @@
 #include "recipes/RecipeEditing.h"
 
+#include "recipes/UnitsReplaceDlg.h"
+
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 #include "recipes/RecEditDlg.h"
+#include "recipes/UnitsReplaceDlg.h"
 #include "store/Data.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
@@ -108,4 +111,6 @@ void RegisterRecipeEditing(TWindowSlots &slots)
     slots.CreateNew = [](TRecipeGroup *presetGroup, const QString &presetKind, TRecipe *copyFrom) {
         return CreateNew(presetGroup, presetKind, copyFrom);
     };
+    // The data module's unit correction after an import asks through the same dialog.
+    WindowServices().CreateUnitsReplaceDialog = CreateUnitsReplaceDialog;
 }

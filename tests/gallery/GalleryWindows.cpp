@@ -18,6 +18,8 @@
 #include "app/TippsTricksDlg.h"
 #include "app/TipsTreeView.h"
 #include "controls/QZLabel.h"
+#include "recipes/UnitsReplaceDlg.h"
+#include "model/ScaleUnitList.h"
 #include "util/Settings.h"
 
 #include "TestEnvironment.h"
@@ -102,6 +104,22 @@ std::unique_ptr<QWidget> openDietCalendar(TGalleryContext &context)
     return window;
 }
 
+// The units and names of an imported recipe to correct: four rows, two of them unknown.
+std::unique_ptr<QWidget> openUnitsReplace(TGalleryContext &context)
+{
+    context.Data.LoadScaleUnits();
+    auto dialog = std::make_unique<TUnitsReplaceDlg>();
+    dialog->SetMode(TUnitsReplaceDlg::NamesAndUnits);
+    dialog->SetRecipeText(QStringLiteral("Linseneintopf mit Würstchen"));
+    const TScaleUnitList &units = context.Data.ScaleUnits();
+    dialog->AddEntry(QStringLiteral("Linsen"), QStringLiteral("Gr."), TReplaceKind::Unit, units.FindUnit(QStringLiteral("g")), 250);
+    dialog->AddEntry(QStringLiteral("Möhren"), QStringLiteral("Stk"), TReplaceKind::Unit, units.FindUnit(QStringLiteral("Stück")), 2);
+    dialog->AddEntry(QStringLiteral("Brühe"), QStringLiteral("Becher"), TReplaceKind::Unit, nullptr, 1);
+    dialog->AddEntry(QStringLiteral("Wiener"), QStringLiteral("Paar"), TReplaceKind::Unit, nullptr, 2);
+    dialog->SetChecked(0, true);
+    return dialog;
+}
+
 } // namespace
 
 std::vector<TGalleryWindow> GalleryWindows()
@@ -151,6 +169,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         MainWindowFilterSet(),
         MainWindowSearchResult(),
         {QStringLiteral("ImportTextDlg"), QSize(), openImportText},
+        {QStringLiteral("UnitsReplaceDlg"), QSize(), openUnitsReplace},
         {QStringLiteral("DietCalendar"), QSize(900, 600), openDietCalendar,
          [](QWidget &window) {
              // Every date row open, so the picture shows the entries.

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "controls/DialogFrame.h"
+#include "util/WindowServices.h"
+
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TEnhancedEdit;
+class TQZLabel;
+
+// What a row of the dialog is about: the ingredient's unit or its name.
+enum class TReplaceKind : int {
+    Unit = 45,
+    Name = 43,
+};
+
+// One proposed replacement. Checked, NewUnit ("[keine]" for no unit) and
+// NewAmount are what callers apply for the ticked rows.
+struct TReplaceEntry : TUnitsReplaceEntry {
+    QString OldName;
+    QString NewName;
+    QString OldUnit;
+    QString ShortUnit;
+    double OldAmount = 0.0;
+    TReplaceKind Kind = TReplaceKind::Unit;
+    // Only rows with a usable new unit can be ticked.
+    bool UnitKnown = true;
+    bool NameKnown = true;
+};
+
+// The modal list in which the user corrects units that are no scale unit's
+// name and replaces ingredient names that are not in the food table. It
+// changes no recipe: the caller applies the ticked rows after OK.
+class TUnitsReplaceDlg : public TDialogFrame, public TUnitsReplaceDialog {
+    Q_OBJECT
+public:
+    // 0 units only, 1 names only, 2 names and units.
+    enum TMode { Units = 0, Names = 1, NamesAndUnits = 2 };
+
+    explicit TUnitsReplaceDlg(QWidget *opener = nullptr);
+    ~TUnitsReplaceDlg() override;
+
+    void SetMode(int mode) { m_mode = mode; }
+    [[nodiscard]] int Mode() const { return m_mode; }
+
+    TReplaceEntry *AddEntry(const QString &name, const QString &unitText, TReplaceKind kind,
+                            const TScaleUnit *scaleUnit, double amount);
+    [[nodiscard]] const std::vector<std::unique_ptr<TReplaceEntry>> &Entries() const { return m_entries; }
+    [[nodiscard]] TReplaceEntry &Entry(int row) const { return *m_entries.at(std::size_t(row)); }
+
+    // TUnitsReplaceDialog
+    void SetRecipeText(const QString &text) override;
+    [[nodiscard]] int RowCount() const override { return int(m_entries.size()); }
+    TUnitsReplaceEntry *AddEntry(const QString &ingredientName, const QString &unitText, int fieldCode,
+                                 const TScaleUnit *scaleUnit, double amount) override;
+    [[nodiscard]] const TUnitsReplaceEntry *FindEntryByUnit(const QString &unitText) const override;
+    bool Execute() override;
+
+    // Columns by mode, widths, caption and symbol, as showing does.
+    void ArrangeColumns();
+    // Ticks or unticks a row; refused for a row without a usable unit.
+    bool SetChecked(int row, bool checked);
+    // Opens the in-place control of the cell, as a click does.
+    void EditCell(int row, int column);
+    // The last row without a usable unit, selected alone.
+    void FindNext();
+    [[nodiscard]] int SelectedRow() const;
+
+    TQZLabel *LblRecipe;
+    TQZLabel *LblState;
+    QLabel *ImgUnits;
+    QLabel *ImgNames;
+    QTreeWidget *VTIngredients;
+    QComboBox *ComboFoods;
+    TEnhancedEdit *EditAmount;
+    QComboBox *ComboUnits;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+    QPushButton *BtnFindNext;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fillUnitChoices();
+    void refreshRow(int row);
+    void updateState();
+    void hideEditors();
+    void placeOverCell(QWidget *control, int row, int column, bool fullWidth);
+    void chooseUnit(int index);
+    void chooseFood(int index);
+    void enterAmount();
+    [[nodiscard]] int rowOf(const TReplaceEntry *entry) const;
+
+    int m_mode = Units;
+    std::vector<std::unique_ptr<TReplaceEntry>> m_entries;
+    TReplaceEntry *m_editNode = nullptr;
+    bool m_foodsStartWithOldName = false;
+    bool m_filling = false;
+};
+
+// Makes the dialog for the data module's unit correction after an import.
+[[nodiscard]] std::unique_ptr<TUnitsReplaceDialog> CreateUnitsReplaceDialog();

@@ -1,0 +1,237 @@
+#include "ModalTesting.h"
+#include "StoreTestSupport.h"
+
+#include "controls/EnhancedEdit.h"
+#include "controls/QZLabel.h"
+#include "model/Food.h"
+#include "model/FoodList.h"
+#include "model/ScaleUnitList.h"
+#include "recipes/RecipeEditing.h"
+#include "recipes/UnitsReplaceDlg.h"
+#include "store/Data.h"
+#include "util/PromptService.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct UnitsReplaceDlgTest : ::testing::Test {
+    SettingsGuard settings;
+    TScriptedPromptService prompts;
+    TScopedPromptService scopedPrompts{prompts};
+    TData data;
+    std::unique_ptr<TUnitsReplaceDlg> dialog;
+
+    void SetUp() override
+    {
+        SetData(&data);
+        ASSERT_TRUE(data.LoadScaleUnits());
+        data.Foods().Add()->SetName(QStringLiteral("Rote Linsen"));
+        data.Foods().Add()->SetName(QStringLiteral("Zucker"));
+        dialog = std::make_unique<TUnitsReplaceDlg>();
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        WindowServices() = TWindowServices();
+        SetData(nullptr);
+    }
+    const TScaleUnit *unit(const char *name) { return data.ScaleUnits().FindUnit(QString::fromUtf8(name)); }
+    TReplaceEntry *unknownUnit(const char *name, const char *unitText, double amount)
+    {
+        return dialog->AddEntry(QString::fromUtf8(name), QString::fromUtf8(unitText), TReplaceKind::Unit, nullptr,
+                                amount);
+    }
+    void chooseUnit(int row, const char *unitName)
+    {
+        dialog->EditCell(row, 5);
+        ASSERT_TRUE(dialog->ComboUnits->isVisible());
+        const int index = dialog->ComboUnits->findText(QString::fromUtf8(unitName));
+        ASSERT_GE(index, 0) << unitName;
+        dialog->ComboUnits->hidePopup();
+        Q_EMIT dialog->ComboUnits->activated(index);
+    }
+    void typeAmount(int row, const char *text)
+    {
+        dialog->EditCell(row, 4);
+        ASSERT_TRUE(dialog->EditAmount->isVisible());
+        dialog->EditAmount->setText(QString::fromUtf8(text));
+        QTest::keyClick(dialog->EditAmount, Qt::Key_Return);
+    }
+    QList<int> visibleColumns() const
+    {
+        QList<int> columns;
+        for (int i = 0; i < dialog->VTIngredients->columnCount(); ++i) {
+            if (!dialog->VTIngredients->isColumnHidden(i))
+                columns << i;
+        }
+        return columns;
+    }
+};
+
+} // namespace
+
+TEST_F(UnitsReplaceDlgTest, ColumnsCaptionAndWidthFollowTheMode)
+{
+    const struct {
+        int mode;
+        QList<int> columns;
+        const char *firstTitle;
+        const char *caption;
+        int treeWidth;
+    } cases[] = {
+        {0, {0, 1, 2, 4, 5, 6}, "Zutat", "Maßeinheiten ersetzen", 20 + 150 + 5 * 80},
+        {1, {0, 3}, "Zutat (alt)", "Zutaten ersetzen", 20 + 150 + 150},
+        {2, {0, 1, 2, 3, 4, 5, 6}, "Zutat (alt)", "Zutaten und Maßeinheiten ersetzen", 20 + 2 * 150 + 5 * 80},
+    };
+    for (const auto &c : cases) {
+        dialog->SetMode(c.mode);
+        dialog->ArrangeColumns();
+        EXPECT_EQ(visibleColumns(), c.columns) << c.mode;
+        EXPECT_EQ(dialog->VTIngredients->headerItem()->text(0), QString::fromUtf8(c.firstTitle));
+        EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(dialog->VTIngredients->width(), c.treeWidth) << c.mode;
+        EXPECT_EQ(dialog->ImgUnits->isHidden(), c.mode != 0);
+    }
+}
+
+TEST_F(UnitsReplaceDlgTest, KnownRowsStartGreenAndOnlyKnownRowsCanBeTicked)
+{
+    dialog->AddEntry(QStringLiteral("Zucker"), QStringLiteral("Essl."), TReplaceKind::Unit, unit("EL"), 2);
+    dialog->AddEntry(QStringLiteral("Salz"), QString(), TReplaceKind::Unit, nullptr, 0);
+    EXPECT_EQ(dialog->Entry(0).NewUnit, QStringLiteral("Esslöffel"));
+    EXPECT_EQ(dialog->Entry(0).ShortUnit, QStringLiteral("EL"));
+    EXPECT_EQ(dialog->LblState->Caption(), QStringLiteral("Allen Zutaten sind bekannte Einheiten zugewiesen."));
+    EXPECT_EQ(dialog->LblState->Color(), 0x00CC00);
+    EXPECT_FALSE(dialog->BtnFindNext->isEnabled());
+    EXPECT_FALSE(dialog->BtnOK->isEnabled());
+    // A row without an old unit counts as known.
+    EXPECT_TRUE(dialog->SetChecked(1, true));
+    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+
+    unknownUnit("Milch", "Becher", 1);
+    EXPECT_EQ(dialog->LblState->Caption(), QStringLiteral("Es existieren noch Zutaten mit unbekannten Einheiten!"));
+    EXPECT_TRUE(dialog->BtnFindNext->isEnabled());
+    EXPECT_FALSE(dialog->SetChecked(2, true));
+    EXPECT_FALSE(dialog->Entry(2).Checked);
+}
+
+TEST_F(UnitsReplaceDlgTest, ChoosingAUnitFillsAndTicksEveryRowWithTheSameOldUnit)
+{
+    dialog->show();
+    unknownUnit("Zucker", "Eßl", 2);
+    dialog->AddEntry(QStringLiteral("Mehl"), QStringLiteral("Eßl"), TReplaceKind::Unit, unit("TL"), 3);
+    unknownUnit("Milch", "Becher", 1);
+    chooseUnit(0, "Gramm");
+    for (int row : {0, 1}) {
+        EXPECT_EQ(dialog->Entry(row).NewUnit, QStringLiteral("Gramm")) << row;
+        EXPECT_EQ(dialog->Entry(row).ShortUnit, QStringLiteral("g"));
+        EXPECT_TRUE(dialog->Entry(row).Checked);
+    }
+    EXPECT_FALSE(dialog->Entry(2).Checked);
+    EXPECT_FALSE(dialog->ComboUnits->isVisible());
+    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("Eßl")), &dialog->Entry(1));
+    dialog->SetChecked(1, false);
+    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("Eßl")), &dialog->Entry(0));
+    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("Becher")), nullptr);
+
+    chooseUnit(2, "[keine]");
+    EXPECT_EQ(dialog->Entry(2).NewUnit, QStringLiteral("[keine]"));
+    EXPECT_TRUE(dialog->Entry(2).UnitKnown);
+}
+
+TEST_F(UnitsReplaceDlgTest, TypedAmountsScaleTheRowsOfTheSameUnits)
+{
+    dialog->show();
+    unknownUnit("Zucker", "Eßl", 2);
+    unknownUnit("Mehl", "Eßl", 4);
+    unknownUnit("Wasser", "Becher", 0);
+    chooseUnit(0, "Gramm");
+
+    typeAmount(0, "2");
+    EXPECT_DOUBLE_EQ(dialog->Entry(1).NewAmount, 4);
+    typeAmount(0, "0");
+    EXPECT_DOUBLE_EQ(dialog->Entry(0).NewAmount, 2);
+    typeAmount(0, "30");
+    EXPECT_DOUBLE_EQ(dialog->Entry(0).NewAmount, 30);
+    EXPECT_DOUBLE_EQ(dialog->Entry(1).NewAmount, 60);
+    EXPECT_FALSE(dialog->EditAmount->isVisible());
+    // Without an old amount only the row itself takes the amount.
+    typeAmount(2, "5");
+    EXPECT_DOUBLE_EQ(dialog->Entry(2).NewAmount, 5);
+    EXPECT_DOUBLE_EQ(dialog->Entry(1).NewAmount, 60);
+}
+
+TEST_F(UnitsReplaceDlgTest, FindNextSelectsTheLastUnknownRow)
+{
+    dialog->show();
+    unknownUnit("Zucker", "Eßl", 2);
+    dialog->AddEntry(QStringLiteral("Salz"), QStringLiteral("Prise"), TReplaceKind::Unit, unit("Prise"), 1);
+    unknownUnit("Milch", "Becher", 1);
+    QTest::keyClick(dialog.get(), Qt::Key_F7);
+    EXPECT_EQ(dialog->SelectedRow(), 2);
+    QTest::keyClick(dialog.get(), Qt::Key_F7);
+    EXPECT_EQ(dialog->SelectedRow(), 2);
+    chooseUnit(2, "Tasse");
+    dialog->BtnFindNext->click();
+    EXPECT_EQ(dialog->SelectedRow(), 0);
+}
+
+TEST_F(UnitsReplaceDlgTest, ChoosingAFoodRenamesAndTicksKnownRows)
+{
+    dialog->SetMode(TUnitsReplaceDlg::NamesAndUnits);
+    dialog->show();
+    dialog->AddEntry(QStringLiteral("Linsen"), QString(), TReplaceKind::Name, nullptr, 200);
+    EXPECT_FALSE(dialog->Entry(0).NameKnown);
+    dialog->EditCell(0, 3);
+    ASSERT_TRUE(dialog->ComboFoods->isVisible());
+    EXPECT_EQ(dialog->ComboFoods->itemText(0), QStringLiteral("[Linsen]"));
+    dialog->ComboFoods->hidePopup();
+    Q_EMIT dialog->ComboFoods->activated(0);
+    EXPECT_EQ(dialog->Entry(0).NewName, QStringLiteral("Linsen"));
+    EXPECT_TRUE(dialog->Entry(0).NameKnown);
+    EXPECT_FALSE(dialog->Entry(0).Checked);
+
+    dialog->EditCell(0, 3);
+    const int food = dialog->ComboFoods->findText(QStringLiteral("Rote Linsen"));
+    ASSERT_GT(food, 0);
+    dialog->ComboFoods->hidePopup();
+    Q_EMIT dialog->ComboFoods->activated(food);
+    EXPECT_EQ(dialog->Entry(0).NewName, QStringLiteral("Rote Linsen"));
+    EXPECT_TRUE(dialog->Entry(0).Checked);
+}
+
+TEST_F(UnitsReplaceDlgTest, TheDataModuleGetsTheTickedRowsThroughItsInterface)
+{
+    RegisterRecipeEditing(WindowSlots());
+    ASSERT_TRUE(WindowServices().CreateUnitsReplaceDialog);
+    std::unique_ptr<TUnitsReplaceDialog> replace = WindowServices().CreateUnitsReplaceDialog();
+    replace->SetRecipeText(QStringLiteral("2 markierte Rezepte"));
+    replace->AddEntry(QStringLiteral("Zucker"), QStringLiteral("Pfd."), 45, nullptr, 2);
+    replace->AddEntry(QStringLiteral("Salz"), QStringLiteral("Msp"), 45, nullptr, 1);
+    ModalTesting::whenShown<TUnitsReplaceDlg>([](TUnitsReplaceDlg &shown) {
+        shown.EditCell(0, 5);
+        shown.ComboUnits->hidePopup();
+        Q_EMIT shown.ComboUnits->activated(shown.ComboUnits->findText(QStringLiteral("Gramm")));
+        shown.EditCell(0, 4);
+        shown.EditAmount->setText(QStringLiteral("1000"));
+        QTest::keyClick(shown.EditAmount, Qt::Key_Return);
+        shown.EditCell(1, 5);
+        shown.ComboUnits->hidePopup();
+        Q_EMIT shown.ComboUnits->activated(0);
+        shown.BtnOK->click();
+    });
+    ASSERT_TRUE(replace->Execute());
+    const TUnitsReplaceEntry *sugar = replace->FindEntryByUnit(QStringLiteral("Pfd."));
+    ASSERT_NE(sugar, nullptr);
+    EXPECT_EQ(sugar->NewUnit, QStringLiteral("Gramm"));
+    EXPECT_DOUBLE_EQ(sugar->NewAmount, 1000);
+    EXPECT_EQ(replace->FindEntryByUnit(QStringLiteral("Msp"))->NewUnit, QStringLiteral("[keine]"));
+    WindowSlots() = TWindowSlots();
+}
