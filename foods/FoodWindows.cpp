@@ -1,6 +1,7 @@
 #include "foods/FoodWindows.h"
 
 #include "foods/FoodValueDlg.h"
+#include "foods/RecipeGroupWindows.h"
 #include "util/WindowServices.h"
 
 #include <QLabel>
@@ -32,4 +33,6 @@ bool showFoodValues(const TFoodValuesRequest &request, QWidget *opener)
 void RegisterFoodWindows()
 {
     WindowSlots().ShowFoodValues = showFoodValues;
+
+    RegisterRecipeGroupWindows();
 }
