@@ -306,6 +306,12 @@ struct TWindowSlots {
     // The same on the clipboard's text for the recipe editor: the recipe belongs
     // to no list and goes to the caller.
     std::function<std::unique_ptr<TRecipe>()> ImportRecipeTextForEditor;
+    // The recipe editor, the one way a recipe is changed or made. EditExisting
+    // is true when the recipe was changed; CreateNew gives the recipe added to
+    // the database (a copy of copyFrom when given), none on Cancel. While an
+    // editor is open both bring it to the front and do nothing else.
+    std::function<bool(TRecipe *recipe, TRecipeGroup *presetGroup)> EditExisting;
+    std::function<TRecipe *(TRecipeGroup *presetGroup, const QString &presetKind, TRecipe *copyFrom)> CreateNew;
 
     // The recipe-group dialogs (foods/), each shown modally on the opener.
     // The group list in edit mode; true when the groups were changed (the

@@ -8,6 +8,7 @@
 #include "plans/MealPlanWindows.h"
 #include "plans/ImportTextDlg.h"
 #include "diet/DietCalendarDlg.h"
+#include "recipes/RecipeEditing.h"
 #include "store/Data.h"
 #include "store/HelpPages.h"
 #include "util/PromptService.h"
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
     SetData(&data);
     RegisterTipsWindow(data);
     TMealPlanWindows mealPlanWindows(data);
+    RegisterRecipeEditing(WindowSlots());
     int result = 0;
     {
         TRecMainForm mainForm(data, QApplication::arguments().mid(1));

@@ -3,6 +3,7 @@
 #include "FoodGalleryWindows.h"
 #include "MealPlanGallery.h"
 #include "GalleryFilterPane.h"
+#include "RecipeEditorGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -81,6 +82,8 @@ std::unique_ptr<QWidget> openImportText(TGalleryContext &context)
     assign(10, 29, 61);
     dialog->REText->moveCursor(QTextCursor::Start);
     return dialog;
+}
+
 // The diet calendar of the sample's persons over the sample's two weeks.
 std::unique_ptr<QWidget> openDietCalendar(TGalleryContext &context)
 {
@@ -148,5 +151,6 @@ std::vector<TGalleryWindow> GalleryWindows()
              static_cast<TDietCalendarDlg &>(window).SBDBDealers->trigger();
              return true;
          }},
+        {QStringLiteral("RecipeEditor"), QSize(), OpenRecipeEditor},
     };
 }

@@ -1,0 +1,570 @@
+#include "recipes/RecEditDlg.h"
+
+#include "controls/ColorRoutines.h"
+#include "controls/DropdownCheckList.h"
+#include "controls/EnhancedEdit.h"
+#include "controls/HelpRouter.h"
+#include "controls/MenuFilling.h"
+#include "controls/QZDateEdit.h"
+#include "controls/QZGradient.h"
+#include "model/IngredientList.h"
+#include "model/OperationList.h"
+#include "model/Recipe.h"
+#include "model/RecipeImageList.h"
+#include "model/RecipeList.h"
+#include "recipes/PortionCategories.h"
+#include "store/Data.h"
+#include "util/NodeData.h"
+#include "util/Settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The six legend lines of the ingredient colours.
+const QStringList IngredientLegend{
+    QStringLiteral("kein Fehler"),         QStringLiteral("Menge fehlt"),     QStringLiteral("Kein Lebensmittel"),
+    QStringLiteral("Gewicht undefiniert"), QStringLiteral("Preis fehlt"),     QStringLiteral("Brennwert fehlt"),
+};
+
+QString lowerFirst(const QString &name)
+{
+    return name.left(1).toLower() + name.mid(1);
+}
+
+template<typename Widget>
+Widget *named(Widget *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QToolButton *smallButton(QWidget *parent, const QString &name, const QString &text, const QString &tip)
+{
+    auto *button = named(new QToolButton(parent), name);
+    button->setText(text);
+    button->setStatusTip(tip);
+    button->setAutoRaise(true);
+    return button;
+}
+
+TEnhancedEdit *numberEdit(QWidget *parent, const QString &name, TFloatFormat format, int digits)
+{
+    auto *edit = named(new TEnhancedEdit(parent), name);
+    edit->SetInputFormat(TInputFormat::ifNumber);
+    edit->SetFloatFormat(format);
+    edit->SetDigits(digits);
+    edit->SetPrecision(15);
+    edit->SetAlignment(TAlignment::taRightJustify);
+    return edit;
+}
+
+TEnhancedEdit *durationEdit(QWidget *parent, const QString &name)
+{
+    auto *edit = named(new TEnhancedEdit(parent), name);
+    edit->SetInputFormat(TInputFormat::ifDuration);
+    return edit;
+}
+
+// A tree of node records whose columns carry fixed titles.
+class TTitledTreeModel : public TNodeTreeModel {
+public:
+    TTitledTreeModel(const QStringList &titles, QObject *parent)
+        : TNodeTreeModel(int(titles.size()), parent)
+        , m_titles(titles)
+    {
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_titles.size())
+            return m_titles.at(section);
+        return TNodeTreeModel::headerData(section, orientation, role);
+    }
+
+private:
+    QStringList m_titles;
+};
+
+TNodeTreeModel *treeModel(QTreeView *view, const QStringList &titles)
+{
+    auto *model = new TTitledTreeModel(titles, view);
+    view->setModel(model);
+    view->setAnimated(false);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    return model;
+}
+
+} // namespace
+
+TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
+    : QDialog(opener)
+    , Toolbar(new QToolBar(this))
+    , GradToolbar(new TQZGradient(Toolbar))
+    , m_data(data)
+    , FScratchRecipe(std::make_unique<TRecipe>(&data.Recipes()))
+    , FUndoRecipe(std::make_unique<TRecipe>(&data.Recipes()))
+    , FOrigIngredients(std::make_unique<TIngredientList>())
+    , FImages(std::make_unique<TRecipeImageList>())
+    , FRecipe(std::make_unique<TRecipe>(&data.Recipes()))
+    , m_ingredientRows(std::make_unique<TIngredientList>())
+    , m_stepRows(std::make_unique<TOperationList>())
+{
+    setObjectName(QStringLiteral("RecEditDlg"));
+    setWindowModality(Qt::WindowModal);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
+    for (TRecipe *recipe : {FRecipe.get(), FScratchRecipe.get(), FUndoRecipe.get()})
+        recipe->SetScaleUnits(&data.ScaleUnits());
+    SetNewRecipe(false);
+
+    CreateActions();
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto *menuBar = named(new QMenuBar(this), QStringLiteral("mainMenu"));
+    root->setMenuBar(menuBar);
+    CreateMenus();
+    for (QMenu *menu : {MItemRezept, MItemBearbeiten, MItemZutat, MItemArbeitsschritt, MItemBeilage, MItemBild,
+                        MItemAnsicht, MItemHilfe})
+        menuBar->addMenu(menu);
+    CreateToolbar();
+    root->addWidget(Toolbar);
+
+    SplitterMain = named(new QSplitter(Qt::Vertical, this), QStringLiteral("splitterMain"));
+    SplitterMain->setChildrenCollapsible(false);
+    auto *top = new QWidget(SplitterMain);
+    auto *topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(6, 6, 6, 0);
+    auto *descriptionRow = new QHBoxLayout;
+    descriptionRow->addWidget(CreateDescription(), 1);
+    descriptionRow->addWidget(CreateImagePanel());
+    topLayout->addLayout(descriptionRow);
+    topLayout->addWidget(CreateUserFields());
+    topLayout->addStretch(1);
+    SplitterMain->addWidget(top);
+    SplitterMain->addWidget(CreateIngredients());
+    SplitterMain->addWidget(CreateOperations());
+    SplitterMain->setStretchFactor(0, 0);
+    SplitterMain->setStretchFactor(1, 1);
+    SplitterMain->setStretchFactor(2, 1);
+    root->addWidget(SplitterMain, 1);
+
+    ConnectChanges();
+    // Window services only hand the editor its paste state.
+    WindowServices().RecipeEditor = this;
+
+    // The form as it stands before any recipe: what FormCreate leaves.
+    LblID->hide();
+    SBOK->setEnabled(false);
+    LBIngrLegend->addItems(IngredientLegend);
+    FEventsOn = true;
+    resize(900, 760);
+}
+
+TRecEditDlg::~TRecEditDlg()
+{
+    if (WindowServices().RecipeEditor == this)
+        WindowServices().RecipeEditor = nullptr;
+}
+
+void TRecEditDlg::SetNewRecipe(bool newRecipe)
+{
+    setWindowTitle(newRecipe ? QStringLiteral("Rezept hinzufügen") : QStringLiteral("Rezept bearbeiten"));
+}
+
+void TRecEditDlg::CreateActions()
+{
+    const auto action = [this](const QString &name, const QString &text, const QString &tip) {
+        auto *result = named(new QAction(text, this), lowerFirst(name));
+        result->setStatusTip(tip);
+        return result;
+    };
+    SBOK = action(QStringLiteral("SBOk"), QStringLiteral("Änderungen &speichern"),
+                  QStringLiteral("Die Änderungen am Rezept speichern und das Fenster schließen"));
+    SBOK->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(SBOK, &QAction::triggered, this, &TRecEditDlg::MItemRezSpeichernClick);
+    SBCancel = action(QStringLiteral("SBCancel"), QStringLiteral("Änderungen &verwerfen"),
+                      QStringLiteral("Das Fenster schließen, ohne die Änderungen zu übernehmen"));
+    connect(SBCancel, &QAction::triggered, this, &TRecEditDlg::MItemRezVerwerfenClick);
+    MItemBeaRueckgaengig = action(QStringLiteral("MItemBeaRueckgaengig"), QStringLiteral("Rückgängig"),
+                                  QStringLiteral("Den letzten Löschvorgang rückgängig machen"));
+    // A focused text field takes Ctrl+Z for its own undo before the window does.
+    MItemBeaRueckgaengig->setShortcut(QKeySequence::Undo);
+    connect(MItemBeaRueckgaengig, &QAction::triggered, this, &TRecEditDlg::MItemBeaRueckgaengigClick);
+    SBUndo = action(QStringLiteral("SBUndo"), QStringLiteral("Rückgängig"), MItemBeaRueckgaengig->statusTip());
+    connect(SBUndo, &QAction::triggered, this, &TRecEditDlg::MItemBeaRueckgaengigClick);
+    MItemBeaSchnelleBearbeitung = action(QStringLiteral("MItemBeaSchnelleBearbeitung"),
+                                         QStringLiteral("Schnelle Bearbeitung"),
+                                         QStringLiteral("Zutaten und Arbeitsschritte direkt in der Liste bearbeiten"));
+    MItemBeaSchnelleBearbeitung->setCheckable(true);
+    MItemBeaSchnelleBearbeitung->setChecked(true);
+    SBPaste = action(QStringLiteral("SBPaste"), QStringLiteral("Einfügen"),
+                     QStringLiteral("Den Inhalt der Zwischenablage einfügen"));
+    SBPaste->setEnabled(false);
+    SBShowRecDescription = action(QStringLiteral("SBShowRecDescription"), QStringLiteral("Rezeptbeschreibung"),
+                                  QStringLiteral("Die Rezeptbeschreibung ein- oder ausblenden"));
+    SBShowRecDescription->setCheckable(true);
+    SBShowRecDescription->setChecked(true);
+    connect(SBShowRecDescription, &QAction::triggered, this, &TRecEditDlg::SBShowRecDescriptionClick);
+    SBHelp = action(QStringLiteral("SBHelp"), QStringLiteral("Hilfe zur Rezeptbearbeitung.."),
+                    QStringLiteral("Die Hilfe zur Rezeptbearbeitung anzeigen"));
+    SBHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(SBHelp, &QAction::triggered, this, [] {
+        if (HelpAvailable())
+            HelpRouter().ShowTopic(QStringLiteral("Dlg_RecipeEdit"));
+    });
+    UpdateUndoActions(false, QString());
+}
+
+void TRecEditDlg::CreateMenus()
+{
+    const auto menu = [this](const QString &name, const QString &title) {
+        return named(new QMenu(title, this), lowerFirst(name));
+    };
+    MItemRezept = menu(QStringLiteral("MItemRezept"), QStringLiteral("&Rezept"));
+    MItemRezept->addAction(SBOK);
+    MItemRezept->addAction(SBCancel);
+    MItemRezept->addSeparator();
+    MItemRezBerechnen = menu(QStringLiteral("MItemRezBerechnen"), QStringLiteral("&Berechnen"));
+    MItemPortPortionen = menu(QStringLiteral("MItemPortPortionen"), QStringLiteral("&Portionen"));
+    MItemRezBerechnen->addMenu(MItemPortPortionen);
+    MItemRezept->addMenu(MItemRezBerechnen);
+    connect(MItemRezBerechnen, &QMenu::aboutToShow, this, &TRecEditDlg::RebuildPortionMenu);
+
+    MItemBearbeiten = menu(QStringLiteral("MItemBearbeiten"), QStringLiteral("&Bearbeiten"));
+    MItemBearbeiten->addAction(MItemBeaRueckgaengig);
+    MItemBearbeiten->addSeparator();
+    MItemBearbeiten->addAction(MItemBeaSchnelleBearbeitung);
+    MItemZutat = menu(QStringLiteral("MItemZutat"), QStringLiteral("&Zutat"));
+    MItemArbeitsschritt = menu(QStringLiteral("MItemArbeitsschritt"), QStringLiteral("&Arbeitsschritt"));
+    MItemBeilage = menu(QStringLiteral("MItemBeilage"), QStringLiteral("Bei&lage"));
+    MItemBild = menu(QStringLiteral("MItemBild"), QStringLiteral("B&ild"));
+    MItemAnsicht = menu(QStringLiteral("MItemAnsicht"), QStringLiteral("An&sicht"));
+    MItemAnsicht->addAction(SBShowRecDescription);
+    MItemHilfe = menu(QStringLiteral("MItemHilfe"), QStringLiteral("&Hilfe"));
+    MItemHilfe->addAction(SBHelp);
+}
+
+void TRecEditDlg::CreateToolbar()
+{
+    Toolbar->setObjectName(QStringLiteral("toolbar"));
+    Toolbar->setMovable(false);
+    Toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    GradToolbar->setObjectName(QStringLiteral("gradToolbar"));
+    GradToolbar->SetStartColor(clBtnFace);
+    GradToolbar->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
+    GradToolbar->lower();
+    Toolbar->installEventFilter(this);
+    for (QAction *action : {SBOK, SBCancel, SBUndo, SBPaste, SBShowRecDescription, SBHelp}) {
+        Toolbar->addAction(action);
+        if (QWidget *button = Toolbar->widgetForAction(action))
+            button->setObjectName(action->objectName() + QStringLiteral("Button"));
+    }
+}
+
+QWidget *TRecEditDlg::CreateDescription()
+{
+    PanelRecDescription = named(new QWidget(this), QStringLiteral("panelRecDescription"));
+    auto *grid = new QGridLayout(PanelRecDescription);
+    grid->setContentsMargins(0, 0, 0, 0);
+    PanelNameL = named(new QWidget(PanelRecDescription), QStringLiteral("panelNameL"));
+    auto *nameLabel = new QLabel(QStringLiteral("&Name:"), PanelNameL);
+    auto *nameLayout = new QHBoxLayout(PanelNameL);
+    nameLayout->setContentsMargins(0, 0, 0, 0);
+    nameLayout->addWidget(nameLabel);
+    EditName = named(new QLineEdit(PanelRecDescription), QStringLiteral("editName"));
+    EditName->setMaxLength(255);
+    nameLabel->setBuddy(EditName);
+    grid->addWidget(PanelNameL, 0, 0);
+    grid->addWidget(EditName, 0, 1, 1, 5);
+
+    const auto label = [this](const QString &text, QWidget *buddy) {
+        auto *result = new QLabel(text, PanelRecDescription);
+        result->setBuddy(buddy);
+        return result;
+    };
+    const auto combo = [this](const QString &name, bool editable) {
+        auto *result = named(new QComboBox(PanelRecDescription), name);
+        result->setEditable(editable);
+        result->setInsertPolicy(QComboBox::NoInsert);
+        return result;
+    };
+    const auto checkList = [this](const QString &name) {
+        auto *list = named(new TDropdownCheckList(PanelRecDescription), name);
+        list->setFixedHeight(EditName->sizeHint().height());
+        return list;
+    };
+
+    ComboGroup = combo(QStringLiteral("comboGroup"), false);
+    SBEditGroups = smallButton(PanelRecDescription, QStringLiteral("sbEditGroups"), QStringLiteral("..."),
+                               QStringLiteral("Das Rezept mehreren Gruppen zuordnen"));
+    SBEditGroups->setEnabled(false);
+    ComboKindGroup = combo(QStringLiteral("comboKindGroup"), false);
+    ComboKind = combo(QStringLiteral("comboKind"), true);
+    ComboRating = combo(QStringLiteral("comboRating"), false);
+    ComboSkill = combo(QStringLiteral("comboSkill"), false);
+    ComboOrigin = combo(QStringLiteral("comboOrigin"), false);
+    EditSource = named(new QLineEdit(PanelRecDescription), QStringLiteral("editSource"));
+    EditSource->setMaxLength(80);
+    ComboUser = combo(QStringLiteral("comboUser"), true);
+    ComboUser->lineEdit()->setMaxLength(80);
+    CBPublic = named(new QCheckBox(QStringLiteral("Ö&ffentlich"), PanelRecDescription), QStringLiteral("cbPublic"));
+    CLTypes = checkList(QStringLiteral("clTypes"));
+    CLFlags = checkList(QStringLiteral("clFlags"));
+    CLAllergens = checkList(QStringLiteral("clAllergens"));
+    CLPersons = checkList(QStringLiteral("clPersons"));
+    EditPreparationTime = durationEdit(PanelRecDescription, QStringLiteral("editPreparationTime"));
+    EditCookingTime = durationEdit(PanelRecDescription, QStringLiteral("editCookingTime"));
+    DELastUsed = named(new TQZDateEdit(PanelRecDescription), QStringLiteral("deLastUsed"));
+    SBHistory = smallButton(PanelRecDescription, QStringLiteral("sbHistory"), QStringLiteral("..."),
+                            QStringLiteral("Die Tage anzeigen, an denen das Rezept zubereitet wurde"));
+    EditLink = named(new QLineEdit(PanelRecDescription), QStringLiteral("editLink"));
+    EditLink->setMaxLength(255);
+    SBOpenLink = smallButton(PanelRecDescription, QStringLiteral("sbOpenLink"), QStringLiteral("Öffnen"),
+                             QStringLiteral("Den Link des Rezepts öffnen"));
+    SBOpenLink->setEnabled(false);
+    LblWeight = named(new QLabel(PanelRecDescription), QStringLiteral("lblWeight"));
+    LblWeight->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LblWeight->setFrameShape(QFrame::StyledPanel);
+    EditCost = numberEdit(PanelRecDescription, QStringLiteral("editCost"), TFloatFormat::ffFixed, 2);
+    EditCaloricValue = numberEdit(PanelRecDescription, QStringLiteral("editCaloricValue"), TFloatFormat::ffFixed, 0);
+    LblCaloricValue = named(new QLabel(QStringLiteral("kJ"), PanelRecDescription), QStringLiteral("lblCaloricValue"));
+    EditAlcoholContent = numberEdit(PanelRecDescription, QStringLiteral("editAlcoholContent"),
+                                    TFloatFormat::ffGeneral, 0);
+    CBByPortion = named(new QCheckBox(QStringLiteral("* &Werte pro Portion"), PanelRecDescription),
+                        QStringLiteral("cbByPortion"));
+    CBByPortion->setChecked(true);
+    SENumPortions = named(new QSpinBox(PanelRecDescription), QStringLiteral("seNumPortions"));
+    SENumPortions->setRange(1, 255);
+    LblModifiedDate = named(new QLabel(PanelRecDescription), QStringLiteral("lblModifiedDate"));
+    LblAdditionDate = named(new QLabel(PanelRecDescription), QStringLiteral("lblAdditionDate"));
+    LblID = named(new QLabel(PanelRecDescription), QStringLiteral("lblId"));
+    EditComment = named(new QPlainTextEdit(PanelRecDescription), QStringLiteral("editComment"));
+    EditComment->setTabChangesFocus(true);
+    EditComment->setFixedHeight(EditComment->fontMetrics().lineSpacing() * 3 + 12);
+
+    const auto pair = [](QWidget *first, QWidget *second) {
+        auto *box = new QWidget(first->parentWidget());
+        auto *layout = new QHBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(first, 1);
+        layout->addWidget(second);
+        return box;
+    };
+    const struct Cell {
+        QString text;
+        QWidget *field;
+        QWidget *buddy;
+    } cells[] = {
+        {QStringLiteral("&Gruppe:"), pair(ComboGroup, SBEditGroups), ComboGroup},
+        {QStringLiteral("Gattung in:"), ComboKindGroup, ComboKindGroup},
+        {QStringLiteral("G&attung:"), ComboKind, ComboKind},
+        {QStringLiteral("&Bewertung:"), ComboRating, ComboRating},
+        {QStringLiteral("Sch&wierigkeit:"), ComboSkill, ComboSkill},
+        {QStringLiteral("&Land/Region:"), ComboOrigin, ComboOrigin},
+        {QStringLiteral("&Quelle/Autor:"), EditSource, EditSource},
+        {QStringLiteral("Ben&utzer:"), pair(ComboUser, CBPublic), ComboUser},
+        {QStringLiteral("&Typen:"), CLTypes, CLTypes},
+        {QStringLiteral("&Eigenschaften:"), CLFlags, CLFlags},
+        {QStringLiteral("All&ergene:"), CLAllergens, CLAllergens},
+        {QStringLiteral("&Personen:"), CLPersons, CLPersons},
+        {QStringLiteral("&Vorbereitung:"), EditPreparationTime, EditPreparationTime},
+        {QStringLiteral("&Zubereitung:"), EditCookingTime, EditCookingTime},
+        {QStringLiteral("Zuletzt &benutzt:"), pair(DELastUsed, SBHistory), DELastUsed},
+        {QStringLiteral("Lin&k:"), pair(EditLink, SBOpenLink), EditLink},
+        {QStringLiteral("Portionen:"), pair(SENumPortions, CBByPortion), SENumPortions},
+        {QStringLiteral("Gewicht (g)*:"), LblWeight, nullptr},
+        {QStringLiteral("&Kosten (€)*:"), EditCost, EditCost},
+        {QStringLiteral("&Brennwert*:"), pair(EditCaloricValue, LblCaloricValue), EditCaloricValue},
+        {QStringLiteral("&Alkohol (%):"), EditAlcoholContent, EditAlcoholContent},
+        {QStringLiteral("Erstellt:"), LblAdditionDate, nullptr},
+        {QStringLiteral("Geändert:"), LblModifiedDate, nullptr},
+    };
+    constexpr int Rows = 8;
+    int index = 0;
+    for (const Cell &cell : cells) {
+        const int row = 1 + index % Rows;
+        const int column = 2 * (index / Rows);
+        grid->addWidget(label(cell.text, cell.buddy), row, column);
+        grid->addWidget(cell.field, row, column + 1);
+        ++index;
+    }
+    grid->addWidget(label(QStringLiteral("K&ommentar:"), EditComment), Rows + 1, 0);
+    grid->addWidget(EditComment, Rows + 1, 1, 1, 5);
+    grid->addWidget(LblID, Rows + 2, 1);
+    for (int column : {1, 3, 5})
+        grid->setColumnStretch(column, 1);
+    return PanelRecDescription;
+}
+
+QWidget *TRecEditDlg::CreateImagePanel()
+{
+    PanelImage = named(new QWidget(this), QStringLiteral("panelImage"));
+    auto *layout = new QVBoxLayout(PanelImage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ImgImage = named(new QLabel(PanelImage), QStringLiteral("imgImage"));
+    ImgImage->setFixedSize(200, 150);
+    ImgImage->setAlignment(Qt::AlignCenter);
+    ImgImage->hide();
+    LblImgNumber = named(new QLabel(PanelImage), QStringLiteral("lblImgNumber"));
+    LblImgNumber->setAlignment(Qt::AlignCenter);
+    LblImgNumber->hide();
+    auto *buttons = new QHBoxLayout;
+    const auto button = [&](const QString &name, const QString &text, const QString &tip) {
+        QToolButton *result = smallButton(PanelImage, name, text, tip);
+        buttons->addWidget(result);
+        return result;
+    };
+    SBImagePrev = button(QStringLiteral("sbImagePrev"), QStringLiteral("<"), QStringLiteral("Vorheriges Bild"));
+    SBImageNext = button(QStringLiteral("sbImageNext"), QStringLiteral(">"), QStringLiteral("Nächstes Bild"));
+    SBImageMoveTop = button(QStringLiteral("sbImageMoveTop"), QStringLiteral("|<"),
+                            QStringLiteral("Das Bild nach vorn verschieben"));
+    SBImageMoveBottom = button(QStringLiteral("sbImageMoveBottom"), QStringLiteral(">|"),
+                               QStringLiteral("Das Bild nach hinten verschieben"));
+    SBImageMain = button(QStringLiteral("sbImageMain"), QStringLiteral("H"), QStringLiteral("Als Hauptbild festlegen"));
+    SBImageMain->setCheckable(true);
+    SBImageLink = button(QStringLiteral("sbImageLink"), QStringLiteral("A"),
+                         QStringLiteral("Das Bild mit dem Arbeitsschritt verknüpfen"));
+    SBImageLink->setCheckable(true);
+    SBImageDelete = button(QStringLiteral("sbImageDelete"), QStringLiteral("X"), QStringLiteral("Das Bild löschen"));
+    SBImageClear = button(QStringLiteral("sbImageClear"), QStringLiteral("XX"), QStringLiteral("Alle Bilder löschen"));
+    layout->addWidget(ImgImage);
+    layout->addWidget(LblImgNumber);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    return PanelImage;
+}
+
+QWidget *TRecEditDlg::CreateUserFields()
+{
+    PanelRecUser = named(new QWidget(this), QStringLiteral("panelRecUser"));
+    auto *layout = new QHBoxLayout(PanelRecUser);
+    layout->setContentsMargins(0, 4, 0, 0);
+    PanelRecUserLeft = named(new QWidget(PanelRecUser), QStringLiteral("panelRecUserLeft"));
+    auto *right = named(new QWidget(PanelRecUser), QStringLiteral("panelRecUserRight"));
+    auto *leftForm = new QFormLayout(PanelRecUserLeft);
+    auto *rightForm = new QFormLayout(right);
+    for (int i = 0; i < 6; ++i) {
+        QWidget *side = i < 3 ? PanelRecUserLeft : right;
+        LblUserField[std::size_t(i)] = named(new QLabel(side), QStringLiteral("lblUserField%1").arg(i));
+        EditUserField[std::size_t(i)] = named(new QLineEdit(side), QStringLiteral("editUserField%1").arg(i));
+        EditUserField[std::size_t(i)]->setMaxLength(255);
+        LblUserField[std::size_t(i)]->setBuddy(EditUserField[std::size_t(i)]);
+        (i < 3 ? leftForm : rightForm)->addRow(LblUserField[std::size_t(i)], EditUserField[std::size_t(i)]);
+    }
+    layout->addWidget(PanelRecUserLeft, 1);
+    layout->addWidget(right, 1);
+    return PanelRecUser;
+}
+
+QWidget *TRecEditDlg::CreateIngredients()
+{
+    PanelRecIngredients = named(new QWidget(this), QStringLiteral("panelRecIngredients"));
+    auto *layout = new QVBoxLayout(PanelRecIngredients);
+    layout->setContentsMargins(6, 0, 6, 0);
+    auto *caption = new QHBoxLayout;
+    caption->addWidget(new QLabel(QStringLiteral("Zutaten"), PanelRecIngredients));
+    LblUnknownUnits = named(new QLabel(QStringLiteral("Die Zutatenliste enthält unbekannte Einheiten."),
+                                       PanelRecIngredients),
+                            QStringLiteral("lblUnknownUnits"));
+    LblUnknownUnits->hide();
+    caption->addWidget(LblUnknownUnits);
+    caption->addStretch(1);
+    layout->addLayout(caption);
+    auto *lists = new QHBoxLayout;
+    VTIngredients = named(new QTreeView(PanelRecIngredients), QStringLiteral("vtIngredients"));
+    m_ingredientModel = treeModel(VTIngredients, {QStringLiteral("Menge"), QStringLiteral("Einheit"),
+                                                  QStringLiteral("Name"), QStringLiteral("Form"),
+                                                  QStringLiteral("Preis"), QStringLiteral("Brennwert")});
+    LBIngrLegend = named(new QListWidget(PanelRecIngredients), QStringLiteral("lbIngrLegend"));
+    LBIngrLegend->setFixedWidth(220);
+    LBIngrLegend->hide();
+    lists->addWidget(VTIngredients, 1);
+    lists->addWidget(LBIngrLegend);
+    layout->addLayout(lists, 1);
+    PanelIngrHints = named(new QWidget(PanelRecIngredients), QStringLiteral("panelIngrHints"));
+    auto *hints = new QHBoxLayout(PanelIngrHints);
+    hints->setContentsMargins(0, 0, 0, 0);
+    hints->addWidget(new QLabel(QStringLiteral("Zutaten mit einem Doppelklick bearbeiten, mit Entf löschen."),
+                                PanelIngrHints));
+    layout->addWidget(PanelIngrHints);
+    return PanelRecIngredients;
+}
+
+QWidget *TRecEditDlg::CreateOperations()
+{
+    PanelRecOperations = named(new QWidget(this), QStringLiteral("panelRecOperations"));
+    auto *layout = new QHBoxLayout(PanelRecOperations);
+    layout->setContentsMargins(6, 0, 6, 6);
+    VTOperations = named(new QTreeView(PanelRecOperations), QStringLiteral("vtOperations"));
+    m_operationModel = treeModel(VTOperations, {QStringLiteral("Arbeitsschritt"), QStringLiteral("Dauer"),
+                                                QStringLiteral("Schwierigkeit")});
+    auto *supplements = new QVBoxLayout;
+    supplements->addWidget(new QLabel(QStringLiteral("Beilagen"), PanelRecOperations));
+    LBSupplements = named(new QListWidget(PanelRecOperations), QStringLiteral("lbSupplements"));
+    LBSupplements->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    supplements->addWidget(LBSupplements, 1);
+    layout->addWidget(VTOperations, 3);
+    layout->addLayout(supplements, 1);
+    return PanelRecOperations;
+}
+
+void TRecEditDlg::ConnectChanges()
+{
+    for (QLineEdit *edit : {EditName, EditSource, EditLink})
+        connect(edit, &QLineEdit::textEdited, this, &TRecEditDlg::EditNameChange);
+    for (QLineEdit *edit : EditUserField)
+        connect(edit, &QLineEdit::textEdited, this, &TRecEditDlg::EditNameChange);
+    connect(EditLink, &QLineEdit::textChanged, this, [this] { SBOpenLink->setEnabled(!EditLink->text().isEmpty()); });
+    connect(EditComment, &QPlainTextEdit::textChanged, this, &TRecEditDlg::EditNameChange);
+    for (TEnhancedEdit *edit : {EditPreparationTime, EditCookingTime, EditAlcoholContent})
+        connect(edit, &TEnhancedEdit::OnChange, this, &TRecEditDlg::EditNameChange);
+    connect(EditCost, &TEnhancedEdit::OnChange, this, [this] { TakeTypedValue(*EditCost, m_costPerPortion); });
+    connect(EditCaloricValue, &TEnhancedEdit::OnChange, this,
+            [this] { TakeTypedValue(*EditCaloricValue, m_energyPerPortion); });
+    for (QComboBox *combo : {ComboRating, ComboSkill, ComboOrigin})
+        connect(combo, &QComboBox::activated, this, &TRecEditDlg::EditNameChange);
+    connect(ComboUser, &QComboBox::editTextChanged, this, &TRecEditDlg::EditNameChange);
+    connect(CBPublic, &QCheckBox::clicked, this, &TRecEditDlg::EditNameChange);
+    for (TDropdownCheckList *list : {CLTypes, CLFlags, CLAllergens, CLPersons})
+        connect(list, &TDropdownCheckList::OnClickCheck, this, &TRecEditDlg::EditNameChange);
+    connect(DELastUsed, &TQZDateEdit::OnChange, this, [this] {
+        SBHistory->setEnabled(DELastUsed->Date() > 0);
+        EditNameChange();
+    });
+    connect(SENumPortions, &QSpinBox::valueChanged, this, &TRecEditDlg::EditNameChange);
+    connect(ComboGroup, &QComboBox::currentIndexChanged, this, &TRecEditDlg::ComboGroupChange);
+    connect(ComboKindGroup, &QComboBox::currentIndexChanged, this, &TRecEditDlg::ComboKindGroupChange);
+    connect(ComboKind, &QComboBox::editTextChanged, this, &TRecEditDlg::ComboKindChange);
+    connect(CBByPortion, &QCheckBox::clicked, this, &TRecEditDlg::CBByPortionClick);
+}
+
+void TRecEditDlg::SetPasteEnabled(bool enabled)
+{
+    SBPaste->setEnabled(enabled);
+}
+
+void TRecEditDlg::RebuildPortionMenu()
+{
+    TMenuEntries entries = PortionMenuEntries(PortionMask());
+    entries.Enabled = entries.Enabled && Settings.PortionWeight != 0;
+    ApplyMenuEntries(*MItemPortPortionen, entries,
+                     [this](QAction *item) { Q_EMIT PortionCategoryChosen(item->data().toInt()); });
+}

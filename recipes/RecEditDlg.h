@@ -1,0 +1,251 @@
+#pragma once
+
+#include "model/Identifier.h"
+#include "util/WindowServices.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QSpinBox;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+class QTreeView;
+class TData;
+class TDropdownCheckList;
+class TEnhancedEdit;
+class TIngredientList;
+class TNodeTreeModel;
+class TOperationList;
+class TQZDateEdit;
+class TQZGradient;
+class TRecipe;
+class TRecipeGroup;
+class TRecipeImageList;
+
+// The window in which one recipe is created or changed. It works on its own
+// copy of the recipe (Recipe()), which the caller fills before showing it and
+// reads back when the window closes with Accepted; everything the user does
+// changes only the controls until the form is written into a recipe in one pass
+// (FormToRecipe). The save button is enabled exactly while the form holds
+// changes that are not saved.
+class TRecEditDlg : public QDialog, public TEditorServices {
+    Q_OBJECT
+public:
+    TRecEditDlg(TData &data, QWidget *opener);
+    ~TRecEditDlg() override;
+
+    // The working copy: owned by the window, linked to the database's recipe
+    // list for its look-ups but never added to it.
+    [[nodiscard]] TRecipe &Recipe() const { return *FRecipe; }
+    void SetPresetGroup(TRecipeGroup *group) { FPresetGroup = group; }
+    void SetPresetKind(const QString &kind) { FPresetKind = kind; }
+    // "Rezept hinzufügen" for a new recipe, "Rezept bearbeiten" to edit.
+    void SetNewRecipe(bool newRecipe);
+
+    // The binding of every control to a recipe field, both ways.
+    void RecipeToForm(TRecipe *recipe);
+    void FormToRecipe(TRecipe *recipe);
+    void ClearForm();
+    // With a caption the form is written into the undo snapshot and undo is
+    // offered as "Rückgängig: <caption>"; without one undo is switched off.
+    void SaveUndo(const QString &caption);
+    // Fills the form from the snapshot; one level only.
+    void MItemBeaRueckgaengigClick();
+    // Shows picture index of the working pictures; outside them none.
+    void ShowImage(int index);
+    [[nodiscard]] TRecipeImageList &Images() const { return *FImages; }
+    [[nodiscard]] int ImageIndex() const { return FImageIndex; }
+    // The value of the portion box, 1 for 0.
+    [[nodiscard]] int PortionDivisor() const;
+    // The portion-size categories the checked types allow.
+    [[nodiscard]] std::uint16_t PortionMask() const;
+
+    // Every change of the form ends here: it enables the save button while
+    // the form is not being filled.
+    void EditNameChange();
+    [[nodiscard]] bool Modified() const;
+    // The save and discard commands.
+    void MItemRezSpeichernClick();
+    void MItemRezVerwerfenClick();
+    void CBByPortionClick();
+    void ComboGroupChange();
+    void ComboKindGroupChange();
+    void ComboKindChange();
+    // The group chosen in ComboGroup; none for "Keine".
+    [[nodiscard]] TRecipeGroup *SelectedGroup() const;
+
+    // TEditorServices
+    void SetPasteEnabled(bool enabled) override;
+
+    void done(int result) override;
+
+    // The form's controls, by the names tests and later commands use.
+    QToolBar *Toolbar;
+    TQZGradient *GradToolbar;
+    QAction *SBOK;
+    QAction *SBCancel;
+    QAction *SBUndo;
+    QAction *SBPaste;
+    QAction *SBShowRecDescription;
+    QAction *SBHelp;
+    QAction *MItemBeaRueckgaengig;
+    QAction *MItemBeaSchnelleBearbeitung;
+    QMenu *MItemRezept;
+    QMenu *MItemRezBerechnen;
+    QMenu *MItemPortPortionen;
+    QMenu *MItemBearbeiten;
+    QMenu *MItemZutat;
+    QMenu *MItemArbeitsschritt;
+    QMenu *MItemBeilage;
+    QMenu *MItemBild;
+    QMenu *MItemAnsicht;
+    QMenu *MItemHilfe;
+
+    QSplitter *SplitterMain;
+    QWidget *PanelRecDescription;
+    QWidget *PanelNameL;
+    QLineEdit *EditName;
+    QComboBox *ComboGroup;
+    QToolButton *SBEditGroups;
+    QComboBox *ComboKindGroup;
+    QComboBox *ComboKind;
+    QComboBox *ComboRating;
+    QComboBox *ComboSkill;
+    QComboBox *ComboOrigin;
+    QLineEdit *EditSource;
+    QComboBox *ComboUser;
+    QCheckBox *CBPublic;
+    TDropdownCheckList *CLTypes;
+    TDropdownCheckList *CLFlags;
+    TDropdownCheckList *CLAllergens;
+    TDropdownCheckList *CLPersons;
+    TEnhancedEdit *EditPreparationTime;
+    TEnhancedEdit *EditCookingTime;
+    TQZDateEdit *DELastUsed;
+    QToolButton *SBHistory;
+    QLineEdit *EditLink;
+    QToolButton *SBOpenLink;
+    QLabel *LblWeight;
+    TEnhancedEdit *EditCost;
+    TEnhancedEdit *EditCaloricValue;
+    QLabel *LblCaloricValue;
+    TEnhancedEdit *EditAlcoholContent;
+    QCheckBox *CBByPortion;
+    QSpinBox *SENumPortions;
+    QLabel *LblModifiedDate;
+    QLabel *LblAdditionDate;
+    QLabel *LblID;
+    QPlainTextEdit *EditComment;
+    QWidget *PanelImage;
+    QLabel *ImgImage;
+    QLabel *LblImgNumber;
+    QToolButton *SBImageDelete;
+    QToolButton *SBImageMain;
+    QToolButton *SBImageMoveTop;
+    QToolButton *SBImageMoveBottom;
+    QToolButton *SBImageLink;
+    QToolButton *SBImageClear;
+    QToolButton *SBImagePrev;
+    QToolButton *SBImageNext;
+    QWidget *PanelRecUser;
+    QWidget *PanelRecUserLeft;
+    std::array<QLabel *, 6> LblUserField;
+    std::array<QLineEdit *, 6> EditUserField;
+    QWidget *PanelRecIngredients;
+    QTreeView *VTIngredients;
+    QListWidget *LBIngrLegend;
+    QWidget *PanelIngrHints;
+    QLabel *LblUnknownUnits;
+    QWidget *PanelRecOperations;
+    QTreeView *VTOperations;
+    QListWidget *LBSupplements;
+
+Q_SIGNALS:
+    // A portion-size category was chosen in a portion sub-menu.
+    void PortionCategoryChosen(int category);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolbar();
+    QWidget *CreateDescription();
+    QWidget *CreateUserFields();
+    QWidget *CreateIngredients();
+    QWidget *CreateOperations();
+    QWidget *CreateImagePanel();
+    void ConnectChanges();
+
+    void FormShow();
+    void FillChoiceLists();
+    void SetupUserFields();
+    void FillGroupNames();
+    void UpdateUndoActions(bool enabled, const QString &caption);
+    void ShowPerPortionValues();
+    // A value typed into a shown-value field becomes the value per portion.
+    void TakeTypedValue(const TEnhancedEdit &edit, double &perPortion);
+    [[nodiscard]] double ShownFactor() const;
+    void RebuildPortionMenu();
+    void SBShowRecDescriptionClick();
+    void LoadEditorSettings();
+    void SaveEditorSettings();
+
+    // The ingredient and step rows of the form; the trees show them.
+    void FillIngredientRows(const TRecipe &recipe);
+    void StoreIngredients(TRecipe &recipe) const;
+    void FillStepRows(const TRecipe &recipe);
+    void StoreSteps(TRecipe &recipe) const;
+
+    TData &m_data;
+    QString FEditGroupName;
+    int FWeight = 0;
+    int FCalcStatus = 0;
+    int FImageIndex = -1;
+    int FSavedPortions = 0;
+    int FStepsPanelHeight = 0;
+    int FPortions = 0;
+    int FStepRowMargin = 0;
+    bool FShowMarks = false;
+    bool FUnitsKnown = false;
+    bool FEventsOn = false;
+    QStringList FGroupKinds;
+    std::unique_ptr<TRecipe> FScratchRecipe;
+    std::unique_ptr<TRecipe> FUndoRecipe;
+    std::unique_ptr<TIngredientList> FOrigIngredients;
+    TIDList FGroupIDs;
+    QImage FImageBitmap;
+    std::unique_ptr<TRecipeImageList> FImages;
+    std::uint8_t FPortionCategory = 0;
+    std::unique_ptr<TRecipe> FRecipe;
+    TRecipeGroup *FPresetGroup = nullptr;
+    QString FPresetKind;
+
+    // Weight, cost and energy per portion, kept apart from the shown texts so
+    // that switching the per-portion box never loses a typed or computed value.
+    double m_weightPerPortion = 0;
+    double m_costPerPortion = 0;
+    double m_energyPerPortion = 0;
+    // The ingredient and step rows until the trees hold them.
+    std::unique_ptr<TIngredientList> m_ingredientRows;
+    std::unique_ptr<TOperationList> m_stepRows;
+    std::array<bool, 6> m_userFieldShown{};
+    TNodeTreeModel *m_ingredientModel;
+    TNodeTreeModel *m_operationModel;
+    bool m_shown = false;
+};

@@ -1,0 +1,280 @@
+#include "recipes/RecEditDlg.h"
+
+#include "controls/DropdownCheckList.h"
+#include "controls/HelpRouter.h"
+#include "controls/QZGradient.h"
+#include "controls/WindowPlacement.h"
+#include "model/PictureRoutines.h"
+#include "model/Recipe.h"
+#include "model/RecipeImage.h"
+#include "model/RecipeImageList.h"
+#include "recipes/PortionCategories.h"
+#include "util/IniList.h"
+#include "util/ProgramFolders.h"
+#include "util/PromptService.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+const QString Section = QStringLiteral("RecEditDlg");
+constexpr int MinimumStepsHeight = 100;
+
+} // namespace
+
+// The modified state
+
+void TRecEditDlg::EditNameChange()
+{
+    if (FEventsOn)
+        SBOK->setEnabled(true);
+}
+
+bool TRecEditDlg::Modified() const
+{
+    return SBOK->isEnabled();
+}
+
+// Undo
+
+void TRecEditDlg::UpdateUndoActions(bool enabled, const QString &caption)
+{
+    MItemBeaRueckgaengig->setEnabled(enabled);
+    MItemBeaRueckgaengig->setText(enabled ? QStringLiteral("Rückgängig: ") + caption : QStringLiteral("Rückgängig"));
+    SBUndo->setEnabled(enabled);
+}
+
+void TRecEditDlg::SaveUndo(const QString &caption)
+{
+    if (!caption.isEmpty())
+        FormToRecipe(FUndoRecipe.get());
+    UpdateUndoActions(!caption.isEmpty(), caption);
+}
+
+void TRecEditDlg::MItemBeaRueckgaengigClick()
+{
+    if (!MItemBeaRueckgaengig->isEnabled())
+        return;
+    RecipeToForm(FUndoRecipe.get());
+}
+
+// Pictures
+
+void TRecEditDlg::ShowImage(int index)
+{
+    const int count = FImages->Count();
+    const bool shown = index >= 0 && index < count;
+    FImageIndex = shown ? index : -1;
+    ImgImage->setVisible(shown);
+    LblImgNumber->setVisible(shown);
+    if (shown) {
+        FImageBitmap = FImages->Items(index)->Picture().convertToFormat(QImage::Format_RGB888);
+        QImage fitted(ImgImage->size(), QImage::Format_RGB888);
+        CopyPictureFitted(FImageBitmap, fitted);
+        ImgImage->setPixmap(QPixmap::fromImage(fitted));
+        LblImgNumber->setText(QStringLiteral("Bild %1/%2").arg(FImageIndex + 1).arg(count));
+    } else {
+        FImageBitmap = QImage();
+        ImgImage->clear();
+    }
+    SBImageDelete->setVisible(FImageIndex >= 0);
+    for (QToolButton *button :
+         {SBImageMain, SBImageMoveTop, SBImageMoveBottom, SBImageLink, SBImageClear, SBImagePrev, SBImageNext})
+        button->setVisible(shown);
+    SBImageMain->setEnabled(count > 1);
+    SBImageMain->setChecked(shown && FImages->Items(FImageIndex)->IsMain());
+    SBImageMoveTop->setEnabled(FImageIndex > 0);
+    SBImagePrev->setEnabled(FImageIndex > 0);
+    SBImageMoveBottom->setEnabled(shown && FImageIndex < count - 1);
+    SBImageNext->setEnabled(shown && FImageIndex < count - 1);
+    // Linking a picture with a step needs a selected step row.
+    const bool stepSelected = VTOperations->selectionModel() && VTOperations->selectionModel()->hasSelection();
+    SBImageLink->setEnabled(SBImageMain->isEnabled() && stepSelected);
+    SBImageClear->setEnabled(shown);
+}
+
+// Portion sizes
+
+std::uint16_t TRecEditDlg::PortionMask() const
+{
+    std::uint8_t types = 0;
+    for (int i = 0; i < RecipeTypeCount; ++i)
+        types |= std::uint8_t(CLTypes->GetChecked(i) ? 1u << i : 0u);
+    return PortionCategoryMask(TRecipeTypes::fromBits(types));
+}
+
+// The layout of the description
+
+void TRecEditDlg::SBShowRecDescriptionClick()
+{
+    const bool down = SBShowRecDescription->isChecked();
+    QList<int> sizes = SplitterMain->sizes();
+    if (down && sizes.size() > 2)
+        FStepsPanelHeight = sizes[2];
+    for (QWidget *row : PanelRecDescription->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (row != PanelNameL && row != static_cast<QWidget *>(EditName))
+            row->setVisible(down);
+    }
+    PanelImage->setVisible(down);
+    if (!down && FStepsPanelHeight >= MinimumStepsHeight && sizes.size() > 2) {
+        sizes[2] = FStepsPanelHeight;
+        SplitterMain->setSizes(sizes);
+    }
+    LblID->hide();
+}
+
+// Settings
+
+void TRecEditDlg::LoadEditorSettings()
+{
+    TIniList ini;
+    const QString fileName = UserSettingsFile();
+    if (!QFileInfo(fileName).isFile() || !ini.LoadFromFile(fileName))
+        return;
+    const int nameWidth = int(ini.ReadInteger(Section, QStringLiteral("PanelNameL_Width"), -1));
+    if (nameWidth > 0)
+        PanelNameL->setFixedWidth(nameWidth);
+    CBByPortion->setChecked(ini.ReadBool(Section, QStringLiteral("CBByPortion_Checked"), true));
+    MItemBeaSchnelleBearbeitung->setChecked(
+        ini.ReadBool(Section, QStringLiteral("MItemBeaSchnelleBearbeitung_Checked"), true));
+    SBShowRecDescription->setChecked(ini.ReadBool(Section, QStringLiteral("SBShowRecDescription_Down"), true));
+    LBIngrLegend->setVisible(ini.ReadBool(Section, QStringLiteral("LBIngrLegend_Visible"), false));
+    PanelIngrHints->setVisible(ini.ReadBool(Section, QStringLiteral("PanelIngrHints_Visible"), true));
+    QList<int> sizes = SplitterMain->sizes();
+    const int stepsHeight = int(ini.ReadInteger(Section, QStringLiteral("PanelRecOperations_Height"), -1));
+    if (stepsHeight > 0 && sizes.size() > 2) {
+        sizes[2] = stepsHeight;
+        SplitterMain->setSizes(sizes);
+    }
+    const auto readColumns = [&ini](QTreeView *view, const QString &key) {
+        for (int column = 0; column < view->header()->count(); ++column) {
+            const int width = int(ini.ReadInteger(Section, key + QString::number(column), -1));
+            if (width > 0)
+                view->header()->resizeSection(column, width);
+        }
+    };
+    readColumns(VTIngredients, QStringLiteral("IngredientListColumnWidth"));
+    readColumns(VTOperations, QStringLiteral("OperationListColumnWidth"));
+    RestoreWindowPlacement(*this, ini, Section);
+}
+
+void TRecEditDlg::SaveEditorSettings()
+{
+    TIniList ini;
+    const QString fileName = UserSettingsFile();
+    if (QFileInfo(fileName).isFile() && !ini.LoadFromFile(fileName))
+        return;
+    ini.WriteInteger(Section, QStringLiteral("PanelNameL_Width"), PanelNameL->width());
+    ini.WriteBool(Section, QStringLiteral("CBByPortion_Checked"), CBByPortion->isChecked());
+    ini.WriteBool(Section, QStringLiteral("MItemBeaSchnelleBearbeitung_Checked"),
+                  MItemBeaSchnelleBearbeitung->isChecked());
+    ini.WriteBool(Section, QStringLiteral("SBShowRecDescription_Down"), SBShowRecDescription->isChecked());
+    ini.WriteBool(Section, QStringLiteral("LBIngrLegend_Visible"), !LBIngrLegend->isHidden());
+    ini.WriteBool(Section, QStringLiteral("PanelIngrHints_Visible"), !PanelIngrHints->isHidden());
+    const QList<int> sizes = SplitterMain->sizes();
+    ini.WriteInteger(Section, QStringLiteral("PanelRecOperations_Height"),
+                     sizes.size() > 2 ? sizes[2] : PanelRecOperations->height());
+    const auto writeColumns = [&ini](const QTreeView *view, const QString &key) {
+        for (int column = 0; column < view->header()->count(); ++column)
+            ini.WriteInteger(Section, key + QString::number(column), view->header()->sectionSize(column));
+    };
+    writeColumns(VTIngredients, QStringLiteral("IngredientListColumnWidth"));
+    writeColumns(VTOperations, QStringLiteral("OperationListColumnWidth"));
+    SaveWindowPlacement(*this, ini, Section);
+    QDir().mkpath(QFileInfo(fileName).path());
+    ini.SetUtf8(true);
+    ini.SaveToFile(fileName);
+}
+
+// Life cycle
+
+void TRecEditDlg::showEvent(QShowEvent *event)
+{
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+bool TRecEditDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Toolbar && event->type() == QEvent::Resize)
+        GradToolbar->setGeometry(Toolbar->rect());
+    return QDialog::eventFilter(watched, event);
+}
+
+void TRecEditDlg::FormShow()
+{
+    // Filling the choice lists is no change of the recipe.
+    FEventsOn = false;
+    const bool help = HelpAvailable();
+    SBHelp->setVisible(help);
+    MItemHilfe->menuAction()->setVisible(help);
+    const QList<int> sizes = SplitterMain->sizes();
+    FStepsPanelHeight = sizes.size() > 2 ? sizes[2] : 0;
+    FillChoiceLists();
+    LoadEditorSettings();
+    SetupUserFields();
+    FRecipe->BeginUpdate();
+    FSavedPortions = FRecipe->Portions();
+    RecipeToForm(FRecipe.get());
+    FEventsOn = false;
+    if (!FPresetKind.isEmpty()) {
+        ComboKind->setEditText(FPresetKind);
+        ComboKindChange();
+    }
+    LblUnknownUnits->setVisible(!FUnitsKnown);
+    SBShowRecDescriptionClick();
+    FEventsOn = true;
+}
+
+void TRecEditDlg::MItemRezSpeichernClick()
+{
+    FRecipe->EndUpdate();
+    FormToRecipe(FRecipe.get());
+    SBOK->setEnabled(false);
+    done(Accepted);
+}
+
+void TRecEditDlg::MItemRezVerwerfenClick()
+{
+    done(Rejected);
+}
+
+// Every way of closing ends here: with unsaved changes the user decides
+// whether they are taken over, dropped, or the window stays open.
+void TRecEditDlg::done(int result)
+{
+    if (result != Accepted && SBOK->isEnabled()) {
+        const TModalResult answer = PromptService().Message(
+            TMsgKind::Question,
+            QStringLiteral("Die Änderungen am Rezept wurden noch nicht gespeichert. Jetzt speichern?"),
+            TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
+        if (answer == TModalResult::mrYes) {
+            FRecipe->EndUpdate();
+            FormToRecipe(FRecipe.get());
+            SBOK->setEnabled(false);
+            result = Accepted;
+        } else if (answer != TModalResult::mrNo) {
+            return;
+        }
+    }
+    SaveEditorSettings();
+    QDialog::done(result);
+}

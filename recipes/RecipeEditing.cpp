@@ -1,0 +1,111 @@
+#include "recipes/RecipeEditing.h"
+
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "platform/Clock.h"
+#include "platform/DateTimeValue.h"
+#include "recipes/RecEditDlg.h"
+#include "store/Data.h"
+#include "util/Settings.h"
+#include "util/WindowServices.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace {
+
+QPointer<TRecEditDlg> &openEditor()
+{
+    static QPointer<TRecEditDlg> editor;
+    return editor;
+}
+
+bool raiseOpenEditor()
+{
+    TRecEditDlg *editor = openEditor().data();
+    if (!editor)
+        return false;
+    editor->raise();
+    editor->activateWindow();
+    return true;
+}
+
+QWidget *openerOr(QWidget *opener)
+{
+    return opener ? opener : QApplication::activeWindow();
+}
+
+// A recipe read without its pictures gets them first, so the copy the editor
+// writes back does not drop them.
+void completePictures(TRecipe &recipe)
+{
+    if (!recipe.PicturesLoaded() && !Settings.Current_FileName.isEmpty())
+        (void)recipe.LoadFromRecipeFile(Settings.Current_FileName, TRecipe::ReadPictures);
+}
+
+} // namespace
+
+bool EditExisting(TRecipe *recipe, TRecipeGroup *presetGroup, QWidget *opener)
+{
+    if (!recipe || raiseOpenEditor())
+        return false;
+    TData &data = Data();
+    TRecipeList &recipes = data.Recipes();
+    completePictures(*recipe);
+    const int lastUsedDay = DateTimeValue::dayNumber(recipe->LastUsed());
+    // Filling the working copy marks the list it belongs to modified.
+    const bool wasModified = recipes.Modified();
+
+    TRecEditDlg editor(data, openerOr(opener));
+    openEditor() = &editor;
+    editor.SetNewRecipe(false);
+    editor.Recipe().CopyFrom(*recipe, false);
+    editor.SetPresetGroup(presetGroup);
+    const bool accepted = editor.exec() == QDialog::Accepted;
+    if (accepted) {
+        recipe->CopyFrom(editor.Recipe(), false);
+        // The copy raises no last-used event of its own.
+        if (DateTimeValue::dayNumber(recipe->LastUsed()) != lastUsedDay)
+            recipes.OnLastUsedChanged()(recipes, recipe, TDataChange::dcEdit);
+    } else {
+        recipes.SetModified(wasModified);
+    }
+    return accepted;
+}
+
+TRecipe *CreateNew(TRecipeGroup *presetGroup, const QString &presetKind, TRecipe *copyFrom, QWidget *opener)
+{
+    if (raiseOpenEditor())
+        return nullptr;
+    TData &data = Data();
+    TRecipeList &recipes = data.Recipes();
+    const bool wasModified = recipes.Modified();
+
+    TRecEditDlg editor(data, openerOr(opener));
+    openEditor() = &editor;
+    editor.SetNewRecipe(true);
+    if (copyFrom) {
+        completePictures(*copyFrom);
+        editor.Recipe().AssignFrom(*copyFrom, false);
+        editor.Recipe().SetAdditionTime(Clock::now());
+    }
+    editor.SetPresetGroup(presetGroup);
+    editor.SetPresetKind(presetKind);
+    if (editor.exec() != QDialog::Accepted) {
+        recipes.SetModified(wasModified);
+        return nullptr;
+    }
+    TRecipe *added = recipes.Add();
+    added->AssignFrom(editor.Recipe(), false);
+    return added;
+}
+
+void RegisterRecipeEditing(TWindowSlots &slots)
+{
+    slots.EditExisting = [](TRecipe *recipe, TRecipeGroup *presetGroup) {
+        return EditExisting(recipe, presetGroup);
+    };
+    slots.CreateNew = [](TRecipeGroup *presetGroup, const QString &presetKind, TRecipe *copyFrom) {
+        return CreateNew(presetGroup, presetKind, copyFrom);
+    };
+}

@@ -1,0 +1,29 @@
+#include "RecipeEditorGallery.h"
+
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "recipes/RecEditDlg.h"
+#include "store/Data.h"
+#include "util/Settings.h"
+
+std::unique_ptr<QWidget> OpenRecipeEditor(TGalleryContext &context)
+{
+    TData &data = context.Data;
+    (void)data.LoadScaleUnits();
+    if (data.OpenDatabase(context.SampleFile(QStringLiteral("rez")), data.Recipes(), false, true)
+        != TFileResult::Success)
+        return nullptr;
+    TRecipe *sample = nullptr;
+    for (int i = 0; i < data.Recipes().Count(); ++i) {
+        TRecipe *recipe = data.Recipes().Items(i);
+        if (!sample || recipe->IngredientCount() > sample->IngredientCount())
+            sample = recipe;
+    }
+    if (!sample)
+        return nullptr;
+    if (!sample->PicturesLoaded())
+        (void)sample->LoadFromRecipeFile(Settings.Current_FileName, TRecipe::ReadPictures);
+    auto editor = std::make_unique<TRecEditDlg>(data, nullptr);
+    editor->Recipe().CopyFrom(*sample, false);
+    return editor;
+}

@@ -1,0 +1,311 @@
+#include "RecipeEditorFixture.h"
+
+#include "controls/DropdownCheckList.h"
+#include "controls/EnhancedEdit.h"
+#include "model/IngredientList.h"
+#include "model/OperationList.h"
+#include "model/RecipeImage.h"
+#include "model/RecipeImageList.h"
+#include "model/RecipePart.h"
+#include "platform/Clock.h"
+#include "platform/GermanFormat.h"
+#include "util/IniList.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <functional>
+
+namespace {
+
+using RecipeEditorBinding = RecipeEditorFixture;
+
+QString groupNames(const TRecipe &recipe)
+{
+    QStringList names;
+    for (int i = 0; i < recipe.GroupCount(); ++i)
+        names << recipe.GetGroupName(i);
+    return names.join(QLatin1Char(','));
+}
+
+QString partsText(const TRecipe &recipe)
+{
+    QStringList parts;
+    for (int i = 0; i < recipe.PartCount(); ++i)
+        parts << recipe.GetPart(i)->Title() + QLatin1Char('=') + QString::number(recipe.GetPart(i)->RecipeID(), 'g', 17);
+    return parts.join(QLatin1Char(','));
+}
+
+struct FieldCase {
+    const char *name;
+    std::function<QString(const TRecipe &)> value;
+};
+
+} // namespace
+
+// Every description field comes back as it went into the form.
+TEST_F(RecipeEditorBinding, RoundTripKeepsEveryDescriptionField)
+{
+    auto editor = OpenEditor(soup);
+    TRecipe stored(&data.Recipes());
+    editor->FormToRecipe(&stored);
+
+    const FieldCase fields[] = {
+        {"name", [](const TRecipe &r) { return r.Name(); }},
+        {"groups, main first", groupNames},
+        {"kinds", [](const TRecipe &r) { return r.GroupKinds().join(QLatin1Char('|')); }},
+        {"rating", [](const TRecipe &r) { return QString::number(r.Rating()); }},
+        {"skill", [](const TRecipe &r) { return QString::number(r.Skill()); }},
+        {"portions", [](const TRecipe &r) { return QString::number(r.Portions()); }},
+        {"weight", [](const TRecipe &r) { return QString::number(r.WeightPerPortion()); }},
+        {"cost", [](const TRecipe &r) { return QString::number(r.CostPerPortion()); }},
+        {"energy", [](const TRecipe &r) { return QString::number(r.CaloricValue()); }},
+        {"origin", [](const TRecipe &r) { return r.OriginName(); }},
+        {"alcohol", [](const TRecipe &r) { return QString::number(r.AlcoholContent()); }},
+        {"source", [](const TRecipe &r) { return r.Source(); }},
+        {"side dishes", partsText},
+        {"user", [](const TRecipe &r) { return r.User(); }},
+        {"types", [](const TRecipe &r) { return QString::number(r.Types().bits()); }},
+        {"flags", [](const TRecipe &r) { return QString::number(r.Flags().bits()); }},
+        {"allergens", [](const TRecipe &r) { return QString::number(r.Allergens().bits()); }},
+        {"portion category", [](const TRecipe &r) { return QString::number(r.PortionCategory()); }},
+        {"public", [](const TRecipe &r) { return QString::number(r.Public()); }},
+        {"preparation", [](const TRecipe &r) { return QString::number(r.PreparationTime()); }},
+        {"cooking", [](const TRecipe &r) { return QString::number(r.CookingTime()); }},
+        // The check list writes the names in the person list's order.
+        {"persons",
+         [](const TRecipe &r) {
+             QStringList names = r.Persons().split(QStringLiteral(", "));
+             names.sort();
+             return names.join(QLatin1Char(','));
+         }},
+        {"last used", [](const TRecipe &r) { return QString::number(r.LastUsed(), 'f', 6); }},
+        {"link", [](const TRecipe &r) { return r.Link(); }},
+        {"comment", [](const TRecipe &r) { return r.Comment(); }},
+        {"pictures", [](const TRecipe &r) { return QString::number(r.ImageCount()); }},
+        {"user field 0", [](const TRecipe &r) { return r.GetUserField(0); }},
+        {"ingredients", [](const TRecipe &r) { return QString::number(r.IngredientCount()); }},
+        {"steps", [](const TRecipe &r) { return QString::number(r.OperationCount()); }},
+    };
+    for (const FieldCase &field : fields) {
+        SCOPED_TRACE(field.name);
+        EXPECT_EQ(field.value(stored), field.value(*soup));
+    }
+    EXPECT_EQ(groupNames(stored), QStringLiteral("Schnell,Suppen"));
+    EXPECT_EQ(stored.GetImage(0)->Caption(), QStringLiteral("Linsensuppe"));
+}
+
+// A side dish whose name holds "|" keeps its link: the entry carries the
+// identifier apart from its text.
+TEST_F(RecipeEditorBinding, SideDishWithSeparatorInItsNameKeepsItsLink)
+{
+    auto editor = OpenEditor(soup);
+    ASSERT_EQ(editor->LBSupplements->count(), 1);
+    EXPECT_EQ(editor->LBSupplements->item(0)->text(), QStringLiteral("Brot|hell"));
+    TRecipe stored(&data.Recipes());
+    editor->FormToRecipe(&stored);
+    ASSERT_EQ(stored.PartCount(), 1);
+    EXPECT_EQ(stored.GetPart(0)->Recipe(), bread);
+    EXPECT_EQ(stored.GetPart(0)->Title(), QStringLiteral("Brot|hell"));
+}
+
+TEST_F(RecipeEditorBinding, UncaptionedUserFieldIsHiddenAndItsValueSurvives)
+{
+    auto editor = OpenEditor(soup);
+    EXPECT_FALSE(editor->EditUserField[0]->isHidden());
+    EXPECT_EQ(editor->LblUserField[0]->text(), QStringLiteral("Saison:"));
+    EXPECT_EQ(editor->EditUserField[0]->text(), QStringLiteral("Winter"));
+    EXPECT_TRUE(editor->EditUserField[1]->isHidden());
+    EXPECT_TRUE(editor->LblUserField[1]->isHidden());
+    QTest::keyClicks(editor->EditUserField[0], QStringLiteral("sport"));
+    editor->FormToRecipe(soup);
+    EXPECT_EQ(soup->GetUserField(0), QStringLiteral("Wintersport"));
+    EXPECT_EQ(soup->GetUserField(1), QStringLiteral("ohne Überschrift"));
+}
+
+TEST_F(RecipeEditorBinding, OpeningLeavesSaveDisabledAndOneCharacterEnablesIt)
+{
+    auto editor = OpenEditor(soup);
+    EXPECT_FALSE(editor->SBOK->isEnabled());
+    EXPECT_FALSE(editor->Modified());
+    QTest::keyClicks(editor->EditName, QStringLiteral("x"));
+    EXPECT_TRUE(editor->SBOK->isEnabled());
+}
+
+// Values are kept per portion; the box only changes what is shown.
+TEST_F(RecipeEditorBinding, PerPortionBoxConvertsTheShownValues)
+{
+    WriteEditorKey(QStringLiteral("CBByPortion_Checked"), QStringLiteral("0"));
+    auto editor = OpenEditor(soup);
+    ASSERT_FALSE(editor->CBByPortion->isChecked());
+    EXPECT_EQ(editor->LblWeight->text(), QStringLiteral("600"));
+    EXPECT_EQ(editor->EditCost->text(), QStringLiteral("4,50"));
+    EXPECT_EQ(editor->EditCaloricValue->text(), QStringLiteral("2400"));
+
+    TRecipe unchanged(&data.Recipes());
+    editor->FormToRecipe(&unchanged);
+    EXPECT_EQ(unchanged.WeightPerPortion(), 200);
+    EXPECT_DOUBLE_EQ(unchanged.CostPerPortion(), 1.5);
+    EXPECT_DOUBLE_EQ(unchanged.CaloricValue(), 800);
+
+    QTest::mouseClick(editor->CBByPortion, Qt::LeftButton);
+    ASSERT_TRUE(editor->CBByPortion->isChecked());
+    EXPECT_EQ(editor->LblWeight->text(), QStringLiteral("200"));
+    EXPECT_EQ(editor->EditCost->text(), QStringLiteral("1,50"));
+    EXPECT_EQ(editor->EditCaloricValue->text(), QStringLiteral("800"));
+    EXPECT_FALSE(editor->SBOK->isEnabled());
+
+    // A typed value survives the switch instead of being read again from the recipe.
+    QTest::mouseClick(editor->CBByPortion, Qt::LeftButton);
+    editor->EditCost->selectAll();
+    QTest::keyClicks(editor->EditCost, QStringLiteral("6,00"));
+    QTest::mouseClick(editor->CBByPortion, Qt::LeftButton);
+    EXPECT_EQ(editor->EditCost->text(), QStringLiteral("2,00"));
+    EXPECT_TRUE(editor->SBOK->isEnabled());
+    editor->FormToRecipe(&unchanged);
+    EXPECT_DOUBLE_EQ(unchanged.CostPerPortion(), 2.0);
+}
+
+TEST_F(RecipeEditorBinding, PresetGroupAndKindGoIntoANewRecipe)
+{
+    auto editor = OpenEditor(nullptr, sweets, QStringLiteral("Kuchen"));
+    EXPECT_EQ(editor->ComboGroup->currentText(), QStringLiteral("Süßes"));
+    EXPECT_EQ(editor->ComboKind->currentText(), QStringLiteral("Kuchen"));
+    EXPECT_FALSE(editor->SBOK->isEnabled());
+    TRecipe stored(&data.Recipes());
+    editor->FormToRecipe(&stored);
+    EXPECT_EQ(groupNames(stored), QStringLiteral("Süßes"));
+    EXPECT_EQ(stored.GroupKind(QStringLiteral("Süßes"), false), QStringLiteral("Kuchen"));
+
+    editor->ComboGroup->setCurrentIndex(0);
+    EXPECT_EQ(editor->ComboGroup->currentText(), QStringLiteral("Keine"));
+    EXPECT_TRUE(editor->SBOK->isEnabled());
+    editor->FormToRecipe(&stored);
+    EXPECT_EQ(stored.GroupCount(), 0);
+}
+
+TEST_F(RecipeEditorBinding, ChoosingAFurtherGroupAsMainSwapsTheTwo)
+{
+    auto editor = OpenEditor(soup);
+    ASSERT_EQ(editor->ComboGroup->currentText(), QStringLiteral("Schnell"));
+    editor->ComboGroup->setCurrentIndex(editor->ComboGroup->findText(QStringLiteral("Suppen")));
+    TRecipe stored(&data.Recipes());
+    editor->FormToRecipe(&stored);
+    EXPECT_EQ(groupNames(stored), QStringLiteral("Suppen,Schnell"));
+    // The kind boxes follow the new main group.
+    EXPECT_EQ(editor->ComboKindGroup->currentText(), QStringLiteral("Suppen"));
+    EXPECT_EQ(editor->ComboKind->currentText(), QStringLiteral("Hülsenfrüchte"));
+}
+
+TEST_F(RecipeEditorBinding, ZeroPortionsShowAndStoreOne)
+{
+    soup->SetPortions(0);
+    auto editor = OpenEditor(soup);
+    EXPECT_EQ(editor->SENumPortions->value(), 1);
+    TRecipe stored(&data.Recipes());
+    editor->FormToRecipe(&stored);
+    EXPECT_EQ(stored.Portions(), 1);
+}
+
+TEST_F(RecipeEditorBinding, RecipeWithoutCreationDateGetsToday)
+{
+    auto editor = OpenEditor(nullptr);
+    EXPECT_EQ(DateTimeValue::dayNumber(editor->Recipe().AdditionTime()), DateTimeValue::dayNumber(Clock::now()));
+    EXPECT_EQ(editor->LblAdditionDate->text(), GermanFormat::date(Clock::currentDateTime().date()));
+}
+
+// One level of undo: the snapshot brings back every control, then undo is off.
+TEST_F(RecipeEditorBinding, UndoRestoresTheFormOnce)
+{
+    auto editor = OpenEditor(soup);
+    EXPECT_FALSE(editor->MItemBeaRueckgaengig->isEnabled());
+    editor->SaveUndo(QStringLiteral("Beilagen löschen"));
+    EXPECT_TRUE(editor->MItemBeaRueckgaengig->isEnabled());
+    EXPECT_TRUE(editor->SBUndo->isEnabled());
+    EXPECT_EQ(editor->MItemBeaRueckgaengig->text(), QStringLiteral("Rückgängig: Beilagen löschen"));
+    editor->LBSupplements->clear();
+    editor->EditName->setText(QStringLiteral("anders"));
+    editor->MItemBeaRueckgaengigClick();
+    EXPECT_EQ(editor->LBSupplements->count(), 1);
+    EXPECT_EQ(editor->EditName->text(), QStringLiteral("Linsensuppe"));
+    EXPECT_FALSE(editor->MItemBeaRueckgaengig->isEnabled());
+    EXPECT_EQ(editor->MItemBeaRueckgaengig->text(), QStringLiteral("Rückgängig"));
+}
+
+TEST_F(RecipeEditorBinding, PictureDisplayFollowsTheShownPicture)
+{
+    auto editor = OpenEditor(soup);
+    EXPECT_EQ(editor->ImageIndex(), 0);
+    EXPECT_EQ(editor->LblImgNumber->text(), QStringLiteral("Bild 1/2"));
+    EXPECT_TRUE(editor->SBImageMain->isChecked());
+    editor->ShowImage(1);
+    EXPECT_EQ(editor->LblImgNumber->text(), QStringLiteral("Bild 2/2"));
+    EXPECT_TRUE(editor->SBImagePrev->isEnabled());
+    EXPECT_FALSE(editor->SBImageNext->isEnabled());
+    EXPECT_FALSE(editor->SBImageMain->isChecked());
+    EXPECT_EQ(editor->ImgImage->pixmap().toImage().pixelColor(100, 75), QColor(Qt::blue));
+    editor->ShowImage(2);
+    EXPECT_EQ(editor->ImageIndex(), -1);
+    EXPECT_TRUE(editor->ImgImage->isHidden());
+    EXPECT_TRUE(editor->SBImageDelete->isHidden());
+}
+
+// The portion sub-menu lists the categories the checked types allow.
+TEST_F(RecipeEditorBinding, PortionMenuFollowsTheCheckedTypes)
+{
+    auto editor = OpenEditor(soup);
+    const auto captions = [&] {
+        Q_EMIT editor->MItemRezBerechnen->aboutToShow();
+        QStringList texts;
+        for (const QAction *item : editor->MItemPortPortionen->actions())
+            texts << item->text();
+        return texts;
+    };
+    QStringList main = captions();
+    ASSERT_EQ(main.size(), 9);
+    EXPECT_EQ(main.first(), QStringLiteral("Komplette Mahlzeit (500 g)"));
+    EXPECT_EQ(main.last(), QStringLiteral("Beilage: Reis (100 g)"));
+    editor->CLTypes->SetChecked(0, false);
+    const QStringList starter = captions();
+    ASSERT_EQ(starter.size(), 8);
+    EXPECT_EQ(starter.first(), QStringLiteral("Vorspeise: Eintopf/Suppe (250 g)"));
+    editor->CLTypes->SetChecked(2, false);
+    editor->CLTypes->SetChecked(6, true);
+    EXPECT_TRUE(captions().isEmpty());
+    EXPECT_FALSE(editor->MItemPortPortionen->menuAction()->isEnabled());
+
+    editor->CLTypes->SetChecked(0, true);
+    int chosen = 0;
+    QObject::connect(editor.get(), &TRecEditDlg::PortionCategoryChosen, [&](int category) { chosen = category; });
+    captions();
+    editor->MItemPortPortionen->actions().at(2)->trigger();
+    EXPECT_EQ(chosen, 3);
+}
+
+// Ctrl+Z belongs to the text field that has the focus.
+TEST_F(RecipeEditorBinding, CtrlZInATextFieldUndoesTheTyping)
+{
+    auto editor = OpenEditor(soup);
+    editor->SaveUndo(QStringLiteral("Zutaten löschen"));
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    editor->EditSource->setFocus();
+    QTest::keyClicks(editor->EditSource, QStringLiteral("!"));
+    QTest::keyClick(editor->EditSource, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->EditSource->text(), QStringLiteral("Oma Erna"));
+    EXPECT_TRUE(editor->MItemBeaRueckgaengig->isEnabled());
+    // Elsewhere it is the editor's undo.
+    editor->LBSupplements->clear();
+    editor->VTIngredients->setFocus();
+    QTest::keyClick(editor->VTIngredients, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->LBSupplements->count(), 1);
+    EXPECT_FALSE(editor->MItemBeaRueckgaengig->isEnabled());
+}
