@@ -13,9 +13,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace {
+
+constexpr int OptionWidth = 300;
 
 enum class TImportFileType { RecipeDatabase, FoodTable, DietCalendar };
 
@@ -71,6 +74,10 @@ TEnhancedCheckBox *makeOption(const QString &name, const QString &caption, const
     box->SetWordWrap(wrap);
     box->setToolTip(hint);
     box->setStatusTip(hint);
+    // The check box has no size of its own to offer a layout.
+    const QFontMetrics metrics = box->fontMetrics();
+    const int textWidth = wrap ? 0 : metrics.horizontalAdvance(caption) + 2 * metrics.height();
+    box->setMinimumSize(std::max(OptionWidth, textWidth), metrics.lineSpacing() * (wrap ? 2 : 1) + 4);
     return box;
 }
 
@@ -156,6 +163,7 @@ TImportDlg::TImportDlg(TImportKind kind, QWidget *opener)
     setWindowTitle(QString::fromUtf8(kindInfo(kind).Caption));
     Label1->setObjectName(QStringLiteral("label1"));
     FEFileName->setObjectName(QStringLiteral("feFileName"));
+    FEFileName->setMinimumWidth(OptionWidth);
     const QString fileHint = QStringLiteral("Daten aus dieser Datei übernehmen");
     FEFileName->setToolTip(fileHint);
     FEFileName->setStatusTip(fileHint);
@@ -192,7 +200,6 @@ TImportDlg::TImportDlg(TImportKind kind, QWidget *opener)
     layout->addStretch(1);
     // The box takes the height its kind's options need.
     this->layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumWidth(346);
 
     proposeFile();
 }

@@ -102,6 +102,10 @@ TEST_F(DBGroupDlgTest, FillingAndWritingBackCarryNameColourSymbolAndPicture)
     prompts.AnswerColor(QColor(Qt::magenta));
     editor.SBColor->click();
     EXPECT_EQ(prompts.Asked().constLast().Value, QColor(Qt::cyan).name());
+    EXPECT_EQ(prompts.Asked().constLast().What, TPromptKind::Color);
+    prompts.AnswerColor(QColor());
+    editor.SBColor->click();
+    EXPECT_EQ(editor.Color(), QColor(Qt::magenta));
     editor.SBDelImage->click();
     editor.EditName->setText(QStringLiteral("Eintöpfe"));
     editor.WriteToGroup(*group);

@@ -4,6 +4,7 @@
 #include "MealPlanGallery.h"
 #include "GalleryFilterPane.h"
 #include "RecipeEditorGallery.h"
+#include "RecipeGroupGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -152,5 +153,10 @@ std::vector<TGalleryWindow> GalleryWindows()
              return true;
          }},
         {QStringLiteral("RecipeEditor"), QSize(), OpenRecipeEditor},
+        {QStringLiteral("DBGroupsDlgEdit"), QSize(), [](TGalleryContext &c) { return OpenDBGroupsDlg(c, true); }},
+        {QStringLiteral("DBGroupsDlgPick"), QSize(), [](TGalleryContext &c) { return OpenDBGroupsDlg(c, false); }},
+        {QStringLiteral("DBGroupDlg"), QSize(), OpenDBGroupDlg},
+        {QStringLiteral("ImportDlgFoods"), QSize(), [](TGalleryContext &c) { return OpenImportDlg(c, 0); }},
+        {QStringLiteral("ImportDlgRecipeGroups"), QSize(), [](TGalleryContext &c) { return OpenImportDlg(c, 2); }},
     };
 }
