@@ -1,5 +1,6 @@
 #include "foods/DBGroupDlg.h"
 
+#include "foods/SpeedButton.h"
 #include "model/DefaultPictures.h"
 #include "model/PictureRoutines.h"
 #include "model/RecipeGroup.h"
@@ -29,17 +30,6 @@ namespace {
 
 constexpr int SymbolSize = 16;
 const QSize ShownPictureSize(200, 150);
-
-QToolButton *makeSpeedButton(const QString &name, const QString &text, const QString &hint)
-{
-    auto *button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(text);
-    button->setToolTip(hint);
-    button->setStatusTip(hint);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
-}
 
 QImage freshPictureBitmap()
 {
@@ -81,24 +71,24 @@ TDBGroupDlg::TDBGroupDlg(TData &data, QWidget *opener)
     , EditName(new QLineEdit)
     , ShapeSymbol(new QFrame)
     , ImgSymbol(new QLabel(ShapeSymbol))
-    , SBLoadSymbol(makeSpeedButton(QStringLiteral("sbLoadSymbol"), QStringLiteral("&Laden.."),
+    , SBLoadSymbol(MakeSpeedButton(QStringLiteral("sbLoadSymbol"), QStringLiteral("&Laden.."),
                                    QStringLiteral("Ein neues Symbol für die Rezeptgruppe aus einer Bilddatei laden")))
-    , SBSaveSymbol(makeSpeedButton(QStringLiteral("sbSaveSymbol"), QStringLiteral("&Speichern.."),
+    , SBSaveSymbol(MakeSpeedButton(QStringLiteral("sbSaveSymbol"), QStringLiteral("&Speichern.."),
                                    QStringLiteral("Das Symbol der Rezeptgruppe in einer Bilddatei speichern")))
-    , SBDelSymbol(makeSpeedButton(QStringLiteral("sbDelSymbol"), QStringLiteral("Lös&chen"),
+    , SBDelSymbol(MakeSpeedButton(QStringLiteral("sbDelSymbol"), QStringLiteral("Lös&chen"),
                                   QStringLiteral("Das Symbol für die Rezeptgruppe zurücksetzen")))
-    , SBColor(makeSpeedButton(QStringLiteral("sbColor"), QStringLiteral("&Farbe.."),
+    , SBColor(MakeSpeedButton(QStringLiteral("sbColor"), QStringLiteral("&Farbe.."),
                               QStringLiteral("Die Hintergrundfarbe für die Rezeptgruppe auswählen")))
     , ImgImage(new QLabel)
-    , SBLoadImage(makeSpeedButton(QStringLiteral("sbLoadImage"), QStringLiteral("&Laden.."),
+    , SBLoadImage(MakeSpeedButton(QStringLiteral("sbLoadImage"), QStringLiteral("&Laden.."),
                                   QStringLiteral("Ein Bild für die Rezeptgruppe aus einer Bilddatei laden")))
-    , SBSaveImage(makeSpeedButton(QStringLiteral("sbSaveImage"), QStringLiteral("&Speichern.."),
+    , SBSaveImage(MakeSpeedButton(QStringLiteral("sbSaveImage"), QStringLiteral("&Speichern.."),
                                   QStringLiteral("Das Bild der Rezeptgruppe in einer Bilddatei speichern")))
-    , SBDelImage(makeSpeedButton(QStringLiteral("sbDelImage"), QStringLiteral("Lös&chen"),
+    , SBDelImage(MakeSpeedButton(QStringLiteral("sbDelImage"), QStringLiteral("Lös&chen"),
                                  QStringLiteral("Das Bild der Rezeptgruppe löschen")))
-    , SBPasteImage(makeSpeedButton(QStringLiteral("sbPasteImage"), QStringLiteral("&Einfügen"),
+    , SBPasteImage(MakeSpeedButton(QStringLiteral("sbPasteImage"), QStringLiteral("&Einfügen"),
                                    QStringLiteral("Ein Bild für die Rezeptgruppe aus der Zwischenablage einfügen")))
-    , SBCopyImage(makeSpeedButton(QStringLiteral("sbCopyImage"), QStringLiteral("&Kopieren"),
+    , SBCopyImage(MakeSpeedButton(QStringLiteral("sbCopyImage"), QStringLiteral("&Kopieren"),
                                   QStringLiteral("Das Bild in die Zwischenablage kopieren")))
     , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
     , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))

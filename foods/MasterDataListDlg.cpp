@@ -2,6 +2,7 @@
 
 #include "foods/ImportDlg.h"
 #include "foods/PaintedRowDelegate.h"
+#include "foods/SpeedButton.h"
 #include "store/BusyCursor.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
@@ -110,12 +111,7 @@ TMasterDataListDlg::~TMasterDataListDlg() = default;
 QToolButton *TMasterDataListDlg::makeSpeedButton(const QString &name, const QString &text, const QString &hint,
                                                  void (TMasterDataListDlg::*command)())
 {
-    auto *button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(text);
-    button->setToolTip(hint);
-    button->setStatusTip(hint);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QToolButton *button = MakeSpeedButton(name, text, hint);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(button, &QToolButton::clicked, this, command);
     return button;
