@@ -7,6 +7,7 @@
 #include "controls/QZLabel.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -187,6 +188,15 @@ bool TQtPromptService::OpenFileDialog(TFileDialogRequest &request)
 bool TQtPromptService::SaveFileDialog(TFileDialogRequest &request)
 {
     return fileDialog(true, request);
+}
+
+bool TQtPromptService::ChooseColor(QColor &color)
+{
+    const QColor chosen = QColorDialog::getColor(color, QApplication::activeWindow());
+    if (!chosen.isValid())
+        return false;
+    color = chosen;
+    return true;
 }
 
 bool TQtPromptService::SelectFolder(const QString &title, QString &folder)

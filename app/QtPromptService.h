@@ -23,6 +23,7 @@ public:
     bool OpenFileDialog(TFileDialogRequest &request) override;
     bool SaveFileDialog(TFileDialogRequest &request) override;
     bool SelectFolder(const QString &title, QString &folder) override;
+    bool ChooseColor(QColor &color) override;
     TProgressBox *ShowProgress(const QString &caption, int max) override;
     [[nodiscard]] TProgressBox *Progress() const override;
     void CloseProgress() override;

@@ -9,6 +9,7 @@
 #include "model/FoodList.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
+#include "foods/RecipeGroupWindows.h"
 #include "util/WindowServices.h"
 
 #include <QLabel>
@@ -104,4 +105,5 @@ void RegisterFoodWindows()
     WindowSlots().EditAllergens = editAllergens;
     WindowSlots().ChooseFood = chooseFood;
     WindowSlots().ChooseEmptyStockFoods = chooseEmptyStockFoods;
+    RegisterRecipeGroupWindows();
 }

@@ -261,6 +261,16 @@ QImage DecodePicture(const QByteArray &bytes, const char *format)
     return picture;
 }
 
+QImage ReadPictureFile(const QString &fileName)
+{
+    QImageReader reader(fileName);
+    reader.setAllocationLimit(PictureAllocationLimitMB);
+    QImage picture;
+    if (!reader.read(&picture))
+        return {};
+    return picture;
+}
+
 QByteArray EncodePicture(const QImage &picture, bool asPng)
 {
     QByteArray bytes;

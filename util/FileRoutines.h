@@ -23,6 +23,9 @@
 // Removes the characters " * / : < > ? \ | ; the recipe log and saved views are
 // named this way from the database path.
 [[nodiscard]] QString RemoveInvalidFileNameChars(const QString &text);
+// Whether two paths name one file: their absolute cleaned forms are equal, or
+// both files exist and their canonical forms (links followed) are equal.
+[[nodiscard]] bool SameFilePath(const QString &a, const QString &b);
 
 // The folder for temporary files, ending in "/".
 [[nodiscard]] QString GetTempFolder();

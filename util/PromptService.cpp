@@ -189,6 +189,11 @@ void TScriptedPromptService::AnswerFile(const QString &path, int filterIndex)
     m_answers.append({path.isEmpty() ? TModalResult::mrCancel : TModalResult::mrOk, path, filterIndex});
 }
 
+void TScriptedPromptService::AnswerColor(const QColor &color)
+{
+    m_answers.append({color.isValid() ? TModalResult::mrOk : TModalResult::mrCancel, color.name(), 1});
+}
+
 void TScriptedPromptService::Clear()
 {
     m_answers.clear();
@@ -301,6 +306,20 @@ bool TScriptedPromptService::SelectFolder(const QString &title, QString &folder)
         return false;
     folder = request.FileName;
     return true;
+}
+
+bool TScriptedPromptService::ChooseColor(QColor &color)
+{
+    TPromptRecord record;
+    record.What = TPromptKind::Color;
+    record.Value = color.name();
+    Answered answer;
+    const bool chosen = takeAnswer(answer) && answer.Result == TModalResult::mrOk;
+    record.Result = chosen ? TModalResult::mrOk : TModalResult::mrCancel;
+    m_asked.append(record);
+    if (chosen)
+        color = QColor(answer.Text);
+    return chosen;
 }
 
 TProgressBox *TScriptedPromptService::ShowProgress(const QString &caption, int max)

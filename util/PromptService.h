@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFlags>
 #include <QList>
 #include <QString>
@@ -113,6 +114,8 @@ public:
     virtual bool OpenFileDialog(TFileDialogRequest &request) = 0;
     virtual bool SaveFileDialog(TFileDialogRequest &request) = 0;
     virtual bool SelectFolder(const QString &title, QString &folder) = 0;
+    // The colour dialog starting at color, which takes the choice; false when cancelled.
+    virtual bool ChooseColor(QColor &color) = 0;
 
     // Shows the progress box (one at a time; a second call reuses it) and gives
     // it; it stays the service's until CloseProgress.
@@ -167,7 +170,7 @@ private:
 };
 
 // What a scripted service was asked.
-enum class TPromptKind { Message, InputText, InputCombo, OpenFile, SaveFile, SelectFolder, Progress };
+enum class TPromptKind { Message, InputText, InputCombo, OpenFile, SaveFile, SelectFolder, Progress, Color };
 
 struct TPromptRecord {
     TPromptKind What = TPromptKind::Message;
@@ -176,7 +179,8 @@ struct TPromptRecord {
     QString Caption;
     // The message, the input box's prompt or the dialog's title.
     QString Text;
-    // The start value of an input box, the proposed file or folder.
+    // The start value of an input box, the proposed file or folder, the colour
+    // the colour dialog starts at (#rrggbb).
     QString Value;
     QStringList Items;
     bool Password = false;
@@ -201,6 +205,8 @@ public:
     // The next file or folder dialog chooses this path; an empty path cancels.
     // For file dialogs the filter index is chosen too.
     void AnswerFile(const QString &path, int filterIndex = 1);
+    // The next colour dialog chooses this colour; an invalid colour cancels.
+    void AnswerColor(const QColor &color);
     // The progress box reports Cancelled once its position reaches this step.
     void CancelProgressAt(int position) { m_cancelAt = position; }
 
@@ -220,6 +226,7 @@ public:
     bool OpenFileDialog(TFileDialogRequest &request) override;
     bool SaveFileDialog(TFileDialogRequest &request) override;
     bool SelectFolder(const QString &title, QString &folder) override;
+    bool ChooseColor(QColor &color) override;
     TProgressBox *ShowProgress(const QString &caption, int max) override;
     [[nodiscard]] TProgressBox *Progress() const override;
     void CloseProgress() override;

@@ -259,6 +259,16 @@ struct TUserFieldEntry {
 };
 using TUserFieldLayout = std::vector<TUserFieldEntry>;
 
+// What the recipe editor hands the group list in pick mode and gets back.
+struct TRecipeGroupPick {
+    // The recipe's name, shown above the list.
+    QString DatasetName;
+    // The position of the recipe's main group, whose row cannot be ticked; -1 for none.
+    int MainGroup = -1;
+    // Positions in the database's group list: the ticked rows, after OK those the user left ticked.
+    std::vector<int> Checked;
+};
+
 // What the windows of one folder offer the windows of the others. Each window
 // library fills its slots at start; an empty slot means the command is not
 // available, and the command that needs it is disabled.
@@ -389,6 +399,18 @@ struct TWindowSlots {
     // visibilities (the view is rebuilt while the window is shown).
     std::function<bool()> FoodTableGrouped;
     std::function<void(bool grouped)> SetFoodTableGrouped;
+    // The recipe-group dialogs (foods/), each shown modally on the opener.
+    // The group list in edit mode; true when the groups were changed (the
+    // caller then rebuilds what shows groups).
+    std::function<bool(QWidget *opener)> EditRecipeGroups;
+    // The group list as a check list of a recipe's groups; true on OK.
+    std::function<bool(TRecipeGroupPick &pick, QWidget *opener)> PickRecipeGroups;
+    // The group editor on an existing group, which takes the edited values on OK;
+    // true on OK (a changed symbol asks the caller to rebuild the group images).
+    std::function<bool(TRecipeGroup &group, QWidget *opener)> EditRecipeGroup;
+    // The group editor on a new group, added to the database's groups on OK;
+    // none on Cancel or when the groups are full.
+    std::function<TRecipeGroup *(QWidget *opener)> AddRecipeGroup;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

@@ -10,6 +10,7 @@
 #include "GalleryRecipePreview.h"
 #include "GallerySettingsDlg.h"
 #include "RecipeDialogsGallery.h"
+#include "RecipeGroupGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -208,5 +209,10 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("RecSelectDlg"), QSize(), OpenRecSelectDlg},
         {QStringLiteral("SupplementDlg"), QSize(), OpenSupplementDlg},
         {QStringLiteral("AmountChangeDlg"), QSize(), OpenAmountChangeDlg},
+        {QStringLiteral("DBGroupsDlgEdit"), QSize(), [](TGalleryContext &c) { return OpenDBGroupsDlg(c, true); }},
+        {QStringLiteral("DBGroupsDlgPick"), QSize(), [](TGalleryContext &c) { return OpenDBGroupsDlg(c, false); }},
+        {QStringLiteral("DBGroupDlg"), QSize(), OpenDBGroupDlg},
+        {QStringLiteral("ImportDlgFoods"), QSize(), [](TGalleryContext &c) { return OpenImportDlg(c, 0); }},
+        {QStringLiteral("ImportDlgRecipeGroups"), QSize(), [](TGalleryContext &c) { return OpenImportDlg(c, 2); }},
     };
 }

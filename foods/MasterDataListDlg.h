@@ -1,0 +1,165 @@
+#pragma once
+
+#include "controls/DialogFrame.h"
+#include "model/FileResult.h"
+#include "store/ListItemPainters.h"
+
+#include <QString>
+
+#include <vector>
+
+class QListWidget;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+enum class TImportKind : std::uint8_t;
+
+// The texts by which the master-data lists differ.
+struct TMasterDataTexts {
+    // The dialog's name ("DBGroups": help topic "Dlg_DBGroups") and its placement section.
+    QString Name;
+    QString PlacementSection;
+    QString EditCaption;
+    QString ListHint;
+    QString AddHint;
+    QString DeleteHint;
+    QString EditHint;
+    QString DuplicateHint;
+    QString UpHint;
+    QString DownHint;
+    QString ImportHint;
+    QString ClearHint;
+    // Asked before two or more rows and before all rows are deleted.
+    QString DeleteSelectedQuestion;
+    QString DeleteAllQuestion;
+    // The take-over's report: nothing taken over, and the texts after the count.
+    QString NoneTakenOver;
+    QString AddedOrOverwritten;
+    QString Added;
+    int RowHeight = 18;
+};
+
+// The pattern the master-data lists (recipe groups, origins, food groups,
+// dealers) share: a list of painted rows beside the speed buttons to add,
+// edit, duplicate, delete, move, take over from another file and delete all,
+// with Alt+Enter, Del, Ins, Esc and F1 in edit mode. The data list is changed
+// in place at each confirmed step; a subclass names the list's rows, paints
+// them, runs the item editor and does the take-over's loading and merging, and
+// calls Refresh() once its constructor has set up the data list.
+//
+// In edit mode exec() gives Accepted when the list was changed (Modified(), or
+// a take-over that added or overwrote something), else Rejected. Pick mode
+// (EditMode() off) hides the speed buttons and shows OK and Cancel; a subclass
+// that offers it shows its own pick controls in ModeShown().
+class TMasterDataListDlg : public TDialogFrame {
+    Q_OBJECT
+public:
+    TMasterDataListDlg(const TMasterDataTexts &texts, TImportKind importKind, QWidget *opener);
+    ~TMasterDataListDlg() override;
+
+    [[nodiscard]] bool EditMode() const { return m_editMode; }
+    void SetEditMode(bool value) { m_editMode = value; }
+    // Set by every confirmed change except a take-over; cleared when shown.
+    [[nodiscard]] bool Modified() const { return m_modified; }
+
+    // Fills the list anew from the data list; the current row number stays when
+    // the list still has that row, else the first row becomes current.
+    void Refresh();
+    // Sets the enabled state of the speed buttons from the rows (edit mode).
+    void UpdateActions();
+
+    void Add();
+    void Edit();
+    void Duplicate();
+    void Delete();
+    void MoveUp();
+    void MoveDown();
+    void TakeOver();
+    void Clear();
+
+    void done(int result) override;
+
+    QListWidget *List;
+    QToolButton *SBAdd;
+    QToolButton *SBDelete;
+    QToolButton *SBEdit;
+    QToolButton *SBDuplicate;
+    QToolButton *SBUp;
+    QToolButton *SBDown;
+    QToolButton *SBImport;
+    QToolButton *SBClear;
+    QPushButton *BtnClose;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
+protected:
+    // The data list.
+    [[nodiscard]] virtual int ItemCount() const = 0;
+    [[nodiscard]] virtual QString ItemName(int row) const = 0;
+    virtual void DrawItem(QPainter &painter, const QRect &rect, TOwnerDrawState state, int row) const = 0;
+    // Whether the data list takes one more item (duplicating needs room).
+    [[nodiscard]] virtual bool CanAddItem() const { return true; }
+    // Runs the editor on a new item and adds it on OK; its row, -1 when nothing was added.
+    virtual int AddItem() = 0;
+    // Runs the editor on the item; true when confirmed.
+    virtual bool EditItem(int row) = 0;
+    // Adds a copy of the item at once and runs the editor on it; true when
+    // confirmed. A copy cancelled in the editor stays.
+    virtual bool DuplicateItem(int row) = 0;
+    virtual void DeleteItem(int row) = 0;
+    virtual void ClearItems() = 0;
+    // Lists that keep an order of their own move items; others hide the move buttons.
+    virtual void MoveItem(int from, int to);
+    // The take-over: loads the file into the data module's import copy, then
+    // merges the imported items by name; the number added or overwritten.
+    virtual TFileResult LoadTakeOver(const QString &fileName) = 0;
+    virtual int MergeTakeOver(bool overwrite) = 0;
+    // Closing in edit mode after a confirmed change: the data module learns of it.
+    virtual void CommitModified() {}
+    // The mode has been shown; pick-mode controls follow it here.
+    virtual void ModeShown(bool editMode);
+
+    // The column holding the list, where a subclass adds its pick controls.
+    [[nodiscard]] QVBoxLayout *ListColumn() const { return m_listColumn; }
+    // The rows of the list in ascending order.
+    [[nodiscard]] std::vector<int> SelectedRows() const;
+    [[nodiscard]] int CurrentRow() const;
+    void SetMovable(bool movable);
+
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QToolButton *makeSpeedButton(const QString &name, const QString &text, const QString &hint,
+                                 void (TMasterDataListDlg::*command)());
+    void setCurrentRow(int row);
+
+    TMasterDataTexts m_texts;
+    TImportKind m_importKind;
+    QVBoxLayout *m_listColumn;
+    bool m_editMode = true;
+    bool m_modified = false;
+    bool m_takenOver = false;
+    bool m_movable = true;
+};
+
+// Merges imported items into a data list by name (without regard to case): a
+// name already there takes the imported item's data when overwrite is on, a new
+// name is added while the list takes it. The number added or overwritten.
+template <typename Find, typename Assign, typename AddCopy>
+int MergeByName(int importedCount, Find find, Assign assign, AddCopy addCopy, bool overwrite)
+{
+    int count = 0;
+    for (int i = 0; i < importedCount; ++i) {
+        if (auto *existing = find(i)) {
+            if (overwrite) {
+                assign(i, *existing);
+                ++count;
+            }
+        } else if (addCopy(i)) {
+            ++count;
+        }
+    }
+    return count;
+}

@@ -1,0 +1,62 @@
+#include "foods/RecipeGroupWindows.h"
+
+#include "foods/DBGroupDlg.h"
+#include "foods/DBGroupsDlg.h"
+#include "model/RecipeGroup.h"
+#include "store/Data.h"
+#include "util/WindowServices.h"
+
+namespace {
+
+bool editRecipeGroups(QWidget *opener)
+{
+    TDBGroupsDlg dialog(Data(), opener);
+    dialog.SetEditMode(true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool pickRecipeGroups(TRecipeGroupPick &pick, QWidget *opener)
+{
+    TDBGroupsDlg dialog(Data(), opener);
+    dialog.SetEditMode(false);
+    const TRecipeGroup *mainGroup = Data().RecipeGroups().Items(pick.MainGroup);
+    dialog.SetDatasetName(pick.DatasetName, mainGroup ? mainGroup->Color() : QColor());
+    dialog.SetMainGroup(mainGroup ? pick.MainGroup : -1);
+    dialog.SetCheckedGroups(pick.Checked);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    pick.Checked = dialog.CheckedGroups();
+    return true;
+}
+
+bool editRecipeGroup(TRecipeGroup &group, QWidget *opener)
+{
+    TDBGroupDlg editor(Data(), opener);
+    editor.FillFromGroup(group);
+    if (editor.exec() != QDialog::Accepted)
+        return false;
+    editor.WriteToGroup(group);
+    return true;
+}
+
+TRecipeGroup *addRecipeGroup(QWidget *opener)
+{
+    TDBGroupDlg editor(Data(), opener);
+    if (editor.exec() != QDialog::Accepted)
+        return nullptr;
+    TRecipeGroup *group = Data().RecipeGroups().Add();
+    if (group)
+        editor.WriteToGroup(*group);
+    return group;
+}
+
+} // namespace
+
+void RegisterRecipeGroupWindows()
+{
+    TWindowSlots &slots = WindowSlots();
+    slots.EditRecipeGroups = editRecipeGroups;
+    slots.PickRecipeGroups = pickRecipeGroups;
+    slots.EditRecipeGroup = editRecipeGroup;
+    slots.AddRecipeGroup = addRecipeGroup;
+}

@@ -1,0 +1,14 @@
+#include "foods/SpeedButton.h"
+
+#include <QToolButton>
+
+QToolButton *MakeSpeedButton(const QString &name, const QString &text, const QString &hint)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolTip(hint);
+    button->setStatusTip(hint);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+class QToolButton;
+
+// The text-only speed buttons of the food dialogs, with the hint as tool and status tip.
+[[nodiscard]] QToolButton *MakeSpeedButton(const QString &name, const QString &text, const QString &hint);

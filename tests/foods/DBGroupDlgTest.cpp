@@ -1,0 +1,215 @@
+#include "RecipeGroupTesting.h"
+
+#include "foods/DBGroupDlg.h"
+#include "model/DefaultPictures.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+struct DBGroupDlgTest : RecipeGroupTest {
+    QString writePicture(const QString &name, QSize size, const QColor &color) const
+    {
+        QImage picture(size, QImage::Format_ARGB32);
+        picture.fill(color);
+        const QString path = folder + QLatin1Char('/') + name;
+        EXPECT_TRUE(picture.save(path));
+        return path;
+    }
+};
+
+} // namespace
+
+TEST(DBGroupDlgFileNames, ProposedPictureFileTakesTheCleanedNameWithBmp)
+{
+    const QList<std::array<QString, 3>> cases{
+        {QStringLiteral("/bilder/alt.jpg"), QStringLiteral("Brot.Kuchen"), QStringLiteral("/bilder/Brot.bmp")},
+        {QString(), QStringLiteral("Suppen"), QStringLiteral("Suppen.bmp")},
+        {QStringLiteral("/b/x.png"), QStringLiteral("Obst/Gemüse: \"frisch\""), QStringLiteral("/b/ObstGemüse frisch.bmp")},
+        {QStringLiteral("/b/x.png"), QStringLiteral("../../etc"), QStringLiteral("/b/....bmp")},
+    };
+    for (const auto &[previous, name, proposed] : cases)
+        EXPECT_EQ(ProposedPictureFile(previous, name), proposed) << name.toStdString();
+}
+
+TEST_F(DBGroupDlgTest, OkIsEnabledOnlyWithAName)
+{
+    TDBGroupDlg editor(data, &opener);
+    editor.show();
+    EXPECT_FALSE(editor.BtnOK->isEnabled());
+    editor.EditName->setText(QStringLiteral("Suppen"));
+    EXPECT_TRUE(editor.BtnOK->isEnabled());
+    editor.EditName->clear();
+    EXPECT_FALSE(editor.BtnOK->isEnabled());
+    EXPECT_EQ(editor.EditName->maxLength(), 80);
+}
+
+TEST_F(DBGroupDlgTest, AChangedNameIsComparedWithTheOtherGroupsOnly)
+{
+    TRecipeGroup *fruit = addGroup(QStringLiteral("obst"));
+    addGroup(QStringLiteral("Gemüse"));
+    struct Case {
+        TRecipeGroup *Edited;
+        QString Name;
+        bool Accepted;
+    };
+    const QList<Case> cases{
+        {fruit, QStringLiteral("Obst"), true},
+        {fruit, QStringLiteral("obst"), true},
+        {fruit, QStringLiteral("GEMÜSE"), false},
+        {nullptr, QStringLiteral("OBST"), false},
+        {nullptr, QStringLiteral("Kuchen"), true},
+    };
+    for (const Case &c : cases) {
+        prompts.Clear();
+        TDBGroupDlg editor(data, &opener);
+        if (c.Edited)
+            editor.FillFromGroup(*c.Edited);
+        editor.show();
+        editor.EditName->setText(c.Name);
+        editor.BtnOK->click();
+        EXPECT_EQ(editor.result() == QDialog::Accepted, c.Accepted) << c.Name.toStdString();
+        EXPECT_EQ(editor.isVisible(), !c.Accepted);
+        EXPECT_EQ(messages(), c.Accepted ? QStringList() : QStringList{DuplicateRecipeGroupText(c.Name)});
+    }
+    EXPECT_EQ(DuplicateRecipeGroupText(QStringLiteral("OBST")),
+              QStringLiteral("Eine Rezeptgruppe mit dem Namen \"OBST\" gibt es bereits. Bitte wählen Sie einen "
+                             "anderen Namen."));
+}
+
+TEST_F(DBGroupDlgTest, FillingAndWritingBackCarryNameColourSymbolAndPicture)
+{
+    TRecipeGroup *group = addGroup(QStringLiteral("Suppen"), QColor(Qt::cyan));
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    group->SetPicture(picture);
+    TDBGroupDlg editor(data, &opener);
+    editor.FillFromGroup(*group);
+    editor.show();
+    EXPECT_EQ(editor.EditName->text(), QStringLiteral("Suppen"));
+    EXPECT_EQ(editor.Color(), QColor(Qt::cyan));
+    EXPECT_EQ(editor.EditName->palette().color(QPalette::Base), QColor(Qt::cyan));
+    EXPECT_TRUE(editor.ImgImage->isVisible());
+    EXPECT_FALSE(editor.SymbolChanged);
+    EXPECT_FALSE(editor.PictureChanged);
+    prompts.AnswerColor(QColor(Qt::magenta));
+    editor.SBColor->click();
+    EXPECT_EQ(prompts.Asked().constLast().Value, QColor(Qt::cyan).name());
+    EXPECT_EQ(prompts.Asked().constLast().What, TPromptKind::Color);
+    prompts.AnswerColor(QColor());
+    editor.SBColor->click();
+    EXPECT_EQ(editor.Color(), QColor(Qt::magenta));
+    editor.SBDelImage->click();
+    editor.EditName->setText(QStringLiteral("Eintöpfe"));
+    editor.WriteToGroup(*group);
+    EXPECT_EQ(group->Name(), QStringLiteral("Eintöpfe"));
+    EXPECT_EQ(group->Color(), QColor(Qt::magenta));
+    EXPECT_FALSE(group->HasPicture());
+}
+
+TEST_F(DBGroupDlgTest, ALoadedSymbolBecomes16By16AndAFailedLoadKeepsTheSymbol)
+{
+    const QString png = writePicture(QStringLiteral("Symbol.png"), QSize(32, 32), QColor(0, 0, 255, 255));
+    const QString damaged = folder + QStringLiteral("/Kaputt.png");
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\x89PNG\r\n\x1a\nkein Bild");
+    }
+    TRecipeGroup *group = addGroup(QStringLiteral("Suppen"));
+    TDBGroupDlg editor(data, &opener);
+    editor.FillFromGroup(*group);
+    editor.show();
+    prompts.AnswerFile(png);
+    editor.SBLoadSymbol->click();
+    ASSERT_TRUE(editor.SymbolChanged);
+    EXPECT_EQ(editor.Symbol().size(), QSize(16, 16));
+    EXPECT_EQ(editor.Symbol().pixelColor(8, 8), QColor(Qt::blue));
+    const QImage loaded = editor.Symbol();
+
+    prompts.AnswerFile(damaged);
+    editor.SBLoadSymbol->click();
+    EXPECT_EQ(messages(), QStringList{PictureLoadErrorText(damaged)});
+    EXPECT_EQ(editor.Symbol(), loaded);
+
+    editor.WriteToGroup(*group);
+    EXPECT_EQ(group->Icon().size(), QSize(16, 16));
+    EXPECT_EQ(group->Icon().pixelColor(8, 8), QColor(Qt::blue));
+
+    editor.SBDelSymbol->click();
+    EXPECT_EQ(editor.Symbol(), DefaultGroupIcon());
+}
+
+TEST_F(DBGroupDlgTest, APictureIsFittedInto400By300AndShownAt200By150)
+{
+    const QString large = writePicture(QStringLiteral("Gross.png"), QSize(800, 600), QColor(Qt::darkGreen));
+    TRecipeGroup *group = addGroup(QStringLiteral("Suppen"));
+    TDBGroupDlg editor(data, &opener);
+    editor.show();
+    EXPECT_FALSE(editor.ImgImage->isVisible());
+    EXPECT_EQ(editor.PictureBitmap.size(), QSize(400, 300));
+    prompts.AnswerFile(large);
+    editor.SBLoadImage->click();
+    EXPECT_TRUE(editor.PictureChanged);
+    EXPECT_TRUE(editor.ImgImage->isVisible());
+    EXPECT_EQ(editor.PictureBitmap.size(), QSize(400, 300));
+    EXPECT_EQ(editor.ImgImage->pixmap().size(), QSize(200, 150));
+    editor.WriteToGroup(*group);
+    EXPECT_TRUE(group->HasPicture());
+    EXPECT_EQ(group->Picture().size(), QSize(400, 300));
+
+    // A picture of other proportions shrinks the picture to its shape.
+    QImage upright(300, 600, QImage::Format_RGB32);
+    upright.fill(Qt::gray);
+    editor.SetPicture(upright);
+    EXPECT_EQ(editor.PictureBitmap.size(), QSize(150, 300));
+}
+
+TEST_F(DBGroupDlgTest, PasteTakesAClipboardPictureAndCopyPutsThePictureThere)
+{
+    TDBGroupDlg editor(data, &opener);
+    editor.show();
+    QApplication::clipboard()->setText(QStringLiteral("kein Bild"));
+    editor.SBPasteImage->click();
+    EXPECT_FALSE(editor.PictureChanged);
+    EXPECT_FALSE(editor.ImgImage->isVisible());
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    QApplication::clipboard()->setImage(picture);
+    editor.SBPasteImage->click();
+    EXPECT_TRUE(editor.PictureChanged);
+    EXPECT_TRUE(editor.ImgImage->isVisible());
+    QApplication::clipboard()->clear();
+    editor.SBCopyImage->click();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(400, 300));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(DBGroupDlgTest, SavingWritesABitmapUnderTheProposedNameAndReportsAFailure)
+{
+    TDBGroupDlg editor(data, &opener);
+    editor.show();
+    editor.EditName->setText(QStringLiteral("Brot.Kuchen"));
+    data.SavePicDlg().FileName = folder + QStringLiteral("/frueher.jpg");
+    const QString target = folder + QStringLiteral("/Symbol.bmp");
+    prompts.AnswerFile(target);
+    editor.SBSaveSymbol->click();
+    EXPECT_EQ(prompts.Asked().constLast().File.FileName, folder + QStringLiteral("/Brot.bmp"));
+    QImageReader reader(target);
+    EXPECT_EQ(reader.format(), QByteArray("bmp"));
+    EXPECT_EQ(reader.read().size(), QSize(16, 16));
+
+    const QString unwritable = folder + QStringLiteral("/fehlt/Bild.bmp");
+    prompts.AnswerFile(unwritable);
+    editor.SBSaveImage->click();
+    EXPECT_EQ(messages(), QStringList{FileSaveErrorText(unwritable)});
+    EXPECT_EQ(FileSaveErrorText(QStringLiteral("x.bmp")),
+              QStringLiteral("Die Datei \"x.bmp\" konnte nicht gespeichert werden."));
+}
