@@ -33,39 +33,61 @@ bool looksLikeDosText(QByteArrayView bytes)
     return dosUmlaut;
 }
 
+// Valid UTF-8 is checked before anything is decoded, so that a Windows file is
+// not decoded twice.
 QString decodeExchangeText(QByteArrayView bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    return looksLikeDosText(bytes) ? Cp437::decode(bytes) : Cp1252::decode(bytes);
+    QString text;
+    if (bytes.isValidUtf8()) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8(bytes);
+    } else {
+        text = looksLikeDosText(bytes) ? Cp437::decode(bytes) : Cp1252::decode(bytes);
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return text;
+}
+
+// Calls take(start, length) for every line of the text.
+template<typename Take>
+void splitLines(const QString &text, Take take)
+{
+    const QChar *chars = text.constData();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        take(start, i - start);
+        if (c == u'\r' && i + 1 < size && chars[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        take(start, size - start);
 }
 
 }
 
 QStringList ExchangeBytesToLines(QByteArrayView bytes)
 {
-    QString text = decodeExchangeText(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-
+    const QString text = decodeExchangeText(bytes);
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < size && text.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.mid(start));
+    splitLines(text, [&](qsizetype start, qsizetype length) { lines.append(text.mid(start, length)); });
     return lines;
+}
+
+TExchangeLines::TExchangeLines(QByteArrayView bytes)
+    : m_text(decodeExchangeText(bytes))
+{
+    m_lines.reserve(ExchangeLineCount(bytes));
+    const QChar *chars = m_text.constData();
+    splitLines(m_text, [&](qsizetype start, qsizetype length) {
+        m_lines.append(QString::fromRawData(chars + start, length));
+    });
 }
 
 qsizetype ExchangeLineCount(QByteArrayView bytes)
