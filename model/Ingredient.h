@@ -2,6 +2,7 @@
 
 #include "model/FoodTypes.h"
 #include "model/Identifier.h"
+#include "model/ItemPool.h"
 #include "model/RecipeTypes.h"
 
 #include <QString>
@@ -28,6 +29,10 @@ public:
     static constexpr int UnitWidth = 80;
     // Flags bit 0: ticked in the shopping list.
     static constexpr std::uint8_t TickedFlag = 0x01;
+
+    // Recipes hold them by the dozen: their memory comes from the item pool.
+    static void *operator new(std::size_t size) { return ItemPool::Take(size); }
+    static void operator delete(void *block, std::size_t size) noexcept { ItemPool::Give(block, size); }
 
     explicit TIngredient(TIngredientList *owner = nullptr);
 
@@ -78,6 +83,10 @@ public:
     void SetUnit(const QString &value);
     void SetFood(const TFood &food);
     void SetRecipe(const TRecipe &recipe);
+    // What SetAmount, SetUnit, SetName, SetForm and SetGroup do in turn, with
+    // one change report: for lines made by the hundred thousand.
+    void SetEntry(double amount, const QString &unit, const QString &name, const QString &form,
+                  const QString &group);
     // The amount from a weight in grams through the ingredient's scale unit;
     // false, and nothing changed, without a unit that weighs the consistency.
     bool SetAmountInGrams(TSubstanceCharacter character, double grams);
@@ -102,6 +111,9 @@ public:
 
 private:
     [[nodiscard]] TFoodList *LinkedFoodList() const;
+    void ClearFields();
+    // Links the food named like the line, unless it is a recipe line.
+    void LinkFoodByName();
     void Changed(bool fromNameSetter = false);
 
     double m_amount = 0;

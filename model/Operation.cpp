@@ -28,10 +28,10 @@ QString SkillName(std::uint8_t skill)
 }
 
 TOperation::TOperation(TOperationList *owner)
-    : m_id(NewID(owner ? owner->Count() : 0))
-    , m_owner(owner)
+    : m_owner(owner)
     , m_modified(Clock::now())
 {
+    m_id = NewIDAt(m_modified, owner ? owner->Count() : 0);
 }
 
 void TOperation::AssignFrom(const TOperation &source)
@@ -94,6 +94,17 @@ void TOperation::SetText(const QString &value)
     if (text == m_text)
         return;
     m_text = text;
+    Changed();
+}
+
+void TOperation::SetEntry(const QString &text, const QString &group)
+{
+    const QString textValue = text.left(TextWidth);
+    const QString groupValue = group.left(TextWidth);
+    if (textValue == m_text && groupValue == m_group)
+        return;
+    m_text = textValue;
+    m_group = groupValue;
     Changed();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Identifier.h"
+#include "model/ItemPool.h"
 
 #include <QString>
 
@@ -17,6 +18,10 @@ class TOperation
 public:
     static constexpr int RecordSize = 550;
     static constexpr int TextWidth = 255;
+
+    // Recipes hold them by the dozen: their memory comes from the item pool.
+    static void *operator new(std::size_t size) { return ItemPool::Take(size); }
+    static void operator delete(void *block, std::size_t size) noexcept { ItemPool::Give(block, size); }
 
     explicit TOperation(TOperationList *owner = nullptr);
 
@@ -50,6 +55,8 @@ public:
     void SetImageID(TItemID value);
     void SetSkill(std::uint8_t value);
     void SetText(const QString &value);
+    // SetText and SetGroup with one change report.
+    void SetEntry(const QString &text, const QString &group);
     void SetTime(double seconds);
 
     [[nodiscard]] QString GetFieldText(int fieldCode) const;

@@ -223,23 +223,13 @@ void TExchangeImport::AddIngredient(TRecipe &recipe, const TExchangeIngredient &
     if (!rangeEnd.isEmpty())
         form = QStringLiteral("bis ") + rangeEnd + (form.isEmpty() ? QString() : QStringLiteral(", ") + form);
 
-    TIngredient *item = recipe.AddIngredient();
-    item->SetAmount(amount);
-    item->SetUnit(unit);
-    item->SetName(ingredient.Name);
-    item->SetForm(form);
-    if (!ingredient.Group.isEmpty())
-        item->SetGroup(ingredient.Group);
+    recipe.AddIngredient()->SetEntry(amount, unit, ingredient.Name, form, ingredient.Group);
 }
 
 void TExchangeImport::AddSteps(TRecipe &recipe, const QString &preparation, const QString &group)
 {
-    for (const QString &text : PreparationSteps(preparation)) {
-        TOperation *step = recipe.AddOperation();
-        step->SetText(text);
-        if (!group.isEmpty())
-            step->SetGroup(group);
-    }
+    for (const QString &text : PreparationSteps(preparation))
+        recipe.AddOperation()->SetEntry(text, group);
 }
 
 void TExchangeImport::AddRecipeGroup(TRecipe &recipe, const QString &groupName)

@@ -7,7 +7,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -50,24 +52,33 @@ QString decodeExchangeText(QByteArrayView bytes)
     return text;
 }
 
-// Calls take(start, length) for every line of the text.
+// Calls take(start, length) for every line of the text; the line ends are
+// found by the vectorised character search.
 template<typename Take>
 void splitLines(const QString &text, Take take)
 {
-    const QChar *chars = text.constData();
-    const qsizetype size = text.size();
+    const QStringView all(text);
+    const qsizetype size = all.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = chars[i].unicode();
-        if (c != u'\r' && c != u'\n')
+    qsizetype feed = all.indexOf(u'\n');
+    while (start < size) {
+        if (feed >= 0 && feed < start)
+            feed = all.indexOf(u'\n', start);
+        const qsizetype limit = feed < 0 ? size : feed;
+        if (const qsizetype ret = all.mid(start, limit - start).indexOf(u'\r'); ret >= 0) {
+            const qsizetype end = start + ret;
+            take(start, end - start);
+            // CR LF is one line end.
+            start = end + 1 == feed ? end + 2 : end + 1;
             continue;
-        take(start, i - start);
-        if (c == u'\r' && i + 1 < size && chars[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
+        }
+        if (feed < 0) {
+            take(start, size - start);
+            break;
+        }
+        take(start, feed - start);
+        start = feed + 1;
     }
-    if (start < size)
-        take(start, size - start);
 }
 
 }
@@ -92,17 +103,17 @@ TExchangeLines::TExchangeLines(QByteArrayView bytes)
 
 qsizetype ExchangeLineCount(QByteArrayView bytes)
 {
-    qsizetype count = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        ++count;
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    if (bytes.isEmpty())
+        return 0;
+    // Every CR and LF ends a line, but the LF of a CR LF.
+    qsizetype count = std::count(bytes.begin(), bytes.end(), '\n');
+    const char *end = bytes.data() + bytes.size();
+    for (const char *c = bytes.data(); (c = static_cast<const char *>(std::memchr(c, '\r', end - c))); ++c) {
+        if (c + 1 == end || c[1] != '\n')
+            ++count;
     }
-    return start < bytes.size() ? count + 1 : count;
+    const char last = bytes.back();
+    return last == '\r' || last == '\n' ? count : count + 1;
 }
 
 QByteArray ExchangeLinesToBytes(const QStringList &lines, TExchangeEncoding encoding)
