@@ -2,13 +2,18 @@
 
 namespace {
 
-bool isAscii(const QString &text)
+bool below(const QString &text, char16_t limit)
 {
     for (const QChar c : text) {
-        if (c.unicode() >= 0x80)
+        if (c.unicode() >= limit)
             return false;
     }
     return true;
+}
+
+bool isAscii(const QString &text)
+{
+    return below(text, 0x80);
 }
 
 char16_t upperAscii(char16_t c)
@@ -37,7 +42,9 @@ bool SameItemName(const QString &a, const QString &b)
 
 QString UpperItemName(const QString &name)
 {
-    if (isAscii(name))
+    // Latin-1 letters, ß to "SS" included, upper-case alike in Qt's tables and
+    // with the German rules, which take many times longer.
+    if (below(name, 0x100))
         return name.toUpper();
     static const QLocale german(QLocale::German, QLocale::Germany);
     return german.toUpper(name);

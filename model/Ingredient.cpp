@@ -261,28 +261,15 @@ void TIngredient::LinkFoodByName()
     }
 }
 
-void TIngredient::SetEntry(double amount, const QString &unit, const QString &name, const QString &form,
-                           const QString &group)
+void TIngredient::FillEntry(double amount, const QString &unit, const QString &name, const QString &form,
+                            const QString &group)
 {
-    const QString unitText = unit.left(UnitWidth);
-    const QString formText = form.left(TextWidth);
-    const QString groupText = group.left(TextWidth);
-    const bool changed = amount != m_amount || unitText != m_unit || formText != m_form || groupText != m_group;
     m_amount = amount;
-    m_unit = unitText;
-    m_form = formText;
-    m_group = groupText;
-    const QString nameText = name.left(TextWidth);
-    const bool renamed = nameText != m_name;
-    if (renamed) {
-        m_name = nameText;
-        LinkFoodByName();
-    }
-    // The name setter alone reports only while the recipe list's events are on.
-    if (changed)
-        Changed();
-    else if (renamed)
-        Changed(true);
+    m_unit = unit.left(UnitWidth);
+    m_form = form.left(TextWidth);
+    m_group = group.left(TextWidth);
+    m_name = name.left(TextWidth);
+    LinkFoodByName();
 }
 
 void TIngredient::SetFood(const TFood &food)

@@ -83,10 +83,6 @@ public:
     void SetUnit(const QString &value);
     void SetFood(const TFood &food);
     void SetRecipe(const TRecipe &recipe);
-    // What SetAmount, SetUnit, SetName, SetForm and SetGroup do in turn, with
-    // one change report: for lines made by the hundred thousand.
-    void SetEntry(double amount, const QString &unit, const QString &name, const QString &form,
-                  const QString &group);
     // The amount from a weight in grams through the ingredient's scale unit;
     // false, and nothing changed, without a unit that weighs the consistency.
     bool SetAmountInGrams(TSubstanceCharacter character, double grams);
@@ -110,7 +106,12 @@ public:
     void WriteToStream(BinaryWriter &writer) const;
 
 private:
+    friend class TIngredientList;
+
     [[nodiscard]] TFoodList *LinkedFoodList() const;
+    // The fields of a new line as the setters store them, without a report.
+    void FillEntry(double amount, const QString &unit, const QString &name, const QString &form,
+                   const QString &group);
     void ClearFields();
     // Links the food named like the line, unless it is a recipe line.
     void LinkFoodByName();

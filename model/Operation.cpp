@@ -97,17 +97,6 @@ void TOperation::SetText(const QString &value)
     Changed();
 }
 
-void TOperation::SetEntry(const QString &text, const QString &group)
-{
-    const QString textValue = text.left(TextWidth);
-    const QString groupValue = group.left(TextWidth);
-    if (textValue == m_text && groupValue == m_group)
-        return;
-    m_text = textValue;
-    m_group = groupValue;
-    Changed();
-}
-
 void TOperation::SetImageID(TItemID value)
 {
     if (value == m_imageID)

@@ -55,8 +55,6 @@ public:
     void SetImageID(TItemID value);
     void SetSkill(std::uint8_t value);
     void SetText(const QString &value);
-    // SetText and SetGroup with one change report.
-    void SetEntry(const QString &text, const QString &group);
     void SetTime(double seconds);
 
     [[nodiscard]] QString GetFieldText(int fieldCode) const;
@@ -66,6 +64,8 @@ public:
     void WriteToStream(BinaryWriter &writer) const;
 
 private:
+    friend class TOperationList;
+
     void Changed();
 
     bool m_notify = true;
