@@ -41,10 +41,12 @@ double fractionCharValue(QChar c)
     }
 }
 
+// Up to this many digits a whole number converts exactly.
+constexpr qsizetype ExactDigits = 15;
+
 // Digits read as a whole number; long runs as the number conversion reads them.
 double digitsValue(QStringView digits)
 {
-    constexpr qsizetype ExactDigits = 15;
     if (digits.size() > ExactDigits)
         return digits.toDouble();
     std::int64_t value = 0;
@@ -104,6 +106,10 @@ bool readNumber(QStringView text, double &value)
         if (!isDigits(whole) || !readFraction(text.mid(blank + 1).trimmed(), part))
             return false;
         value = digitsValue(whole) + part;
+        return true;
+    }
+    if (text.size() <= ExactDigits && isDigits(text)) {
+        value = digitsValue(text);
         return true;
     }
     return readFraction(text, value) || readDecimal(text, value);

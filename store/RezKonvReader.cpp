@@ -57,9 +57,10 @@ bool isEndLine(QStringView trimmed)
     return true;
 }
 
+// Most lines hold no "=" at all, which the character search finds fastest.
 bool isSectionLine(QStringView trimmed)
 {
-    return trimmed.contains(QLatin1String("====="));
+    return trimmed.contains(QLatin1Char('=')) && trimmed.contains(QLatin1String("====="));
 }
 
 QString sectionTitle(QStringView trimmed)
@@ -205,7 +206,8 @@ private:
 
     bool isHeader(const QString &line) const
     {
-        return line.contains(m_headerMark) && line.contains(QLatin1String("REZKONV"), Qt::CaseInsensitive);
+        return line.contains(QLatin1Char('=')) && line.contains(m_headerMark)
+               && line.contains(QLatin1String("REZKONV"), Qt::CaseInsensitive);
     }
 
     void readLine(const QString &line)
