@@ -24,6 +24,17 @@ TItemID indexKey(TItemID id)
 
 constexpr double IDTolerance = 1e-10;
 
+// Takes the recipe out of the name index's entry for upperName.
+void dropFromNameIndex(QHash<QString, std::vector<TRecipe *>> &byName, const QString &upperName, const TRecipe *recipe)
+{
+    const auto named = byName.find(upperName);
+    if (named == byName.end())
+        return;
+    std::erase(*named, recipe);
+    if (named->empty())
+        byName.erase(named);
+}
+
 }
 
 TRecipeList::TRecipeList()
@@ -155,10 +166,18 @@ void TRecipeList::ItemChanged(TRecipe *recipe)
         m_checkedKeys = found == m_keys.cend() ? nullptr : &*found;
         m_checkedRecipe = recipe;
     }
-    if (const TIndexedKeys *keys = m_checkedKeys;
-        keys && (keys->ID != indexKey(recipe->ID()) || keys->Name != recipe->Name())) {
+    if (const TIndexedKeys *keys = m_checkedKeys; keys && keys->ID != indexKey(recipe->ID())) {
         unindexRecipe(recipe);
         indexRecipe(recipe);
+    } else if (keys && keys->Name != recipe->Name()) {
+        // A new name leaves the identifier's entries alone.
+        TIndexedKeys &stored = *m_keys.find(recipe);
+        m_checkedKeys = &stored;
+        dropFromNameIndex(m_byName, stored.UpperName, recipe);
+        stored.Name = recipe->Name();
+        stored.UpperName = UpperItemName(stored.Name);
+        m_byName[stored.UpperName].push_back(recipe);
+        m_idTextValid = false;
     }
     // The next pass folds its keys again; past a list's worth of changes all are.
     if (m_changedRecipes.size() >= m_textKeys.size()) {
@@ -197,12 +216,7 @@ void TRecipeList::unindexRecipe(const TRecipe *recipe) const
             break;
         }
     }
-    auto named = m_byName.find(keys.UpperName);
-    if (named != m_byName.end()) {
-        std::erase(*named, recipe);
-        if (named->empty())
-            m_byName.erase(named);
-    }
+    dropFromNameIndex(m_byName, keys.UpperName, recipe);
     m_idTextValid = false;
 }
 
