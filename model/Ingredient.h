@@ -2,7 +2,6 @@
 
 #include "model/FoodTypes.h"
 #include "model/Identifier.h"
-#include "model/ItemPool.h"
 #include "model/RecipeTypes.h"
 
 #include <QString>
@@ -29,10 +28,6 @@ public:
     static constexpr int UnitWidth = 80;
     // Flags bit 0: ticked in the shopping list.
     static constexpr std::uint8_t TickedFlag = 0x01;
-
-    // Recipes hold them by the dozen: their memory comes from the item pool.
-    static void *operator new(std::size_t size) { return ItemPool::Take(size); }
-    static void operator delete(void *block, std::size_t size) noexcept { ItemPool::Give(block, size); }
 
     explicit TIngredient(TIngredientList *owner = nullptr);
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/Identifier.h"
-#include "model/ItemPool.h"
 
 #include <QString>
 
@@ -18,10 +17,6 @@ class TOperation
 public:
     static constexpr int RecordSize = 550;
     static constexpr int TextWidth = 255;
-
-    // Recipes hold them by the dozen: their memory comes from the item pool.
-    static void *operator new(std::size_t size) { return ItemPool::Take(size); }
-    static void operator delete(void *block, std::size_t size) noexcept { ItemPool::Give(block, size); }
 
     explicit TOperation(TOperationList *owner = nullptr);
 
