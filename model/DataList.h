@@ -74,11 +74,9 @@ enum class TSearchDirection { FirstToLast, LastToFirst };
 
 // Names compare after upper-casing both with the German rules, so umlauts
 // compare without regard to case; no trimming.
-[[nodiscard]] inline bool SameItemName(const QString &a, const QString &b)
-{
-    static const QLocale german(QLocale::German, QLocale::Germany);
-    return german.toUpper(a) == german.toUpper(b);
-}
+[[nodiscard]] bool SameItemName(const QString &a, const QString &b);
+// The upper-cased name SameItemName compares.
+[[nodiscard]] QString UpperItemName(const QString &name);
 
 // A name with the position of its item, the entries of GetNames.
 struct TNameEntry {

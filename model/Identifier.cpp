@@ -22,7 +22,12 @@ bool inIdentifierRange(TItemID id)
 
 TItemID NewID(int ownerCount)
 {
-    return Clock::now() + ownerCount;
+    return NewIDAt(Clock::now(), ownerCount);
+}
+
+TItemID NewIDAt(double now, int ownerCount)
+{
+    return now + ownerCount;
 }
 
 bool SameID(TItemID a, TItemID b)

@@ -16,6 +16,8 @@ inline constexpr TItemID NoID = 0.0;
 
 // A new identifier for an item added to a list that holds ownerCount items.
 [[nodiscard]] TItemID NewID(int ownerCount = 0);
+// The same for a clock reading the caller already took.
+[[nodiscard]] TItemID NewIDAt(double now, int ownerCount);
 
 // Equal when both lie strictly between 1 and the last day of year 9999 and
 // differ by less than 1e-10; so 0 never equals anything, itself included.

@@ -46,16 +46,22 @@ TIngredientType storedType(std::uint8_t value, const QString &version)
 TIngredient::TIngredient(TIngredientList *owner)
     : m_owner(owner)
 {
-    if (owner) {
+    // One clock reading for the identifier and the change time.
+    const double now = Clock::now();
+    if (owner)
         m_scaleUnits = owner->ScaleUnits();
-        m_id = NewID(owner->Count());
-    } else {
-        m_id = NewID();
-    }
-    Clear();
+    m_id = NewIDAt(now, owner ? owner->Count() : 0);
+    ClearFields();
+    m_modified = now;
 }
 
 void TIngredient::Clear()
+{
+    ClearFields();
+    m_modified = Clock::now();
+}
+
+void TIngredient::ClearFields()
 {
     m_amount = 0;
     m_character = TSubstanceCharacter::chUnknown;
@@ -68,7 +74,6 @@ void TIngredient::Clear()
     m_group.clear();
     m_name.clear();
     m_unit.clear();
-    m_modified = Clock::now();
 }
 
 void TIngredient::AssignFrom(const TIngredient &source, bool withOwner)
@@ -236,18 +241,35 @@ void TIngredient::SetName(const QString &value)
     if (text == m_name)
         return;
     m_name = text;
-    if (m_type != TIngredientType::Recipe) {
-        if (const TFoodList *foods = LinkedFoodList()) {
-            m_linkID = NoID;
-            if (const TFood *food = foods->FindByName(m_name)) {
-                m_linkID = food->ID();
-                m_type = TIngredientType::Food;
-                if (m_cost == 0 && food->CostPerUnit() != 0)
-                    m_cost = food->CostPerUnit();
-            }
-        }
-    }
+    LinkFoodByName();
     Changed(true);
+}
+
+void TIngredient::LinkFoodByName()
+{
+    if (m_type == TIngredientType::Recipe)
+        return;
+    const TFoodList *foods = LinkedFoodList();
+    if (!foods)
+        return;
+    m_linkID = NoID;
+    if (const TFood *food = foods->FindByName(m_name)) {
+        m_linkID = food->ID();
+        m_type = TIngredientType::Food;
+        if (m_cost == 0 && food->CostPerUnit() != 0)
+            m_cost = food->CostPerUnit();
+    }
+}
+
+void TIngredient::FillEntry(double amount, const QString &unit, const QString &name, const QString &form,
+                            const QString &group)
+{
+    m_amount = amount;
+    m_unit = unit.left(UnitWidth);
+    m_form = form.left(TextWidth);
+    m_group = group.left(TextWidth);
+    m_name = name.left(TextWidth);
+    LinkFoodByName();
 }
 
 void TIngredient::SetFood(const TFood &food)

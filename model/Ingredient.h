@@ -101,7 +101,15 @@ public:
     void WriteToStream(BinaryWriter &writer) const;
 
 private:
+    friend class TIngredientList;
+
     [[nodiscard]] TFoodList *LinkedFoodList() const;
+    // The fields of a new line as the setters store them, without a report.
+    void FillEntry(double amount, const QString &unit, const QString &name, const QString &form,
+                   const QString &group);
+    void ClearFields();
+    // Links the food named like the line, unless it is a recipe line.
+    void LinkFoodByName();
     void Changed(bool fromNameSetter = false);
 
     double m_amount = 0;

@@ -91,6 +91,16 @@ TIngredient *TIngredientList::Add()
     return item;
 }
 
+TIngredient *TIngredientList::Add(double amount, const QString &unit, const QString &name, const QString &form,
+                                  const QString &group)
+{
+    RecipeBeforeChange();
+    TIngredient *item = Bind(m_items.Append(std::make_unique<TIngredient>(this)));
+    item->FillEntry(amount, unit, name, form, group);
+    Changed();
+    return item;
+}
+
 TIngredient *TIngredientList::AddCopy(const TIngredient &source)
 {
     RecipeBeforeChange();

@@ -38,6 +38,9 @@ public:
     [[nodiscard]] int FoodCount() const;
 
     TIngredient *Add();
+    // A new line with these fields, as if the setters had filled it, reported once.
+    TIngredient *Add(double amount, const QString &unit, const QString &name, const QString &form,
+                     const QString &group);
     // A full copy, identifier and change time included, bound to this list.
     TIngredient *AddCopy(const TIngredient &source);
     // Adds the amount to an item of the same name where units allow, else appends a copy.

@@ -28,10 +28,10 @@ QString SkillName(std::uint8_t skill)
 }
 
 TOperation::TOperation(TOperationList *owner)
-    : m_id(NewID(owner ? owner->Count() : 0))
-    , m_owner(owner)
+    : m_owner(owner)
     , m_modified(Clock::now())
 {
+    m_id = NewIDAt(m_modified, owner ? owner->Count() : 0);
 }
 
 void TOperation::AssignFrom(const TOperation &source)

@@ -59,6 +59,8 @@ public:
     void WriteToStream(BinaryWriter &writer) const;
 
 private:
+    friend class TOperationList;
+
     void Changed();
 
     bool m_notify = true;

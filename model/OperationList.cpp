@@ -51,6 +51,17 @@ TOperation *TOperationList::Add()
     return step;
 }
 
+TOperation *TOperationList::Add(const QString &text, const QString &group)
+{
+    RecipeBeforeChange();
+    TOperation *step = m_items.Append(std::make_unique<TOperation>(this));
+    step->SetOwnerRecipe(m_ownerRecipe);
+    step->m_text = text.left(TOperation::TextWidth);
+    step->m_group = group.left(TOperation::TextWidth);
+    RecipeChanged();
+    return step;
+}
+
 TOperation *TOperationList::AddCopy(const TOperation &source)
 {
     RecipeBeforeChange();

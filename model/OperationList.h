@@ -29,6 +29,8 @@ public:
     [[nodiscard]] int IndexOfText(const QString &text, const QString &group) const;
 
     TOperation *Add();
+    // A new step with this text and group, as if the setters had filled it, reported once.
+    TOperation *Add(const QString &text, const QString &group);
     // A full copy, identifier and change time included, bound to this list.
     TOperation *AddCopy(const TOperation &source);
     void Delete(int index);

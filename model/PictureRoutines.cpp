@@ -125,6 +125,10 @@ QImage ResampleLanczos3(const QImage &source, QSize size)
     if (source.isNull() || size.isEmpty())
         return {};
     const QImage premultiplied = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // At its own size the filter takes every pixel alone; copied group
+    // pictures come this way on every import.
+    if (size == source.size())
+        return premultiplied.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const QImage wide = resamplePass(premultiplied, size.width(), true);
     const QImage result = resamplePass(wide, size.height(), false);
     return result.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);

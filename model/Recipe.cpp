@@ -658,6 +658,12 @@ TIngredient *TRecipe::AddIngredient()
     return m_ingredients->Add();
 }
 
+TIngredient *TRecipe::AddIngredient(double amount, const QString &unit, const QString &name, const QString &form,
+                                   const QString &group)
+{
+    return m_ingredients->Add(amount, unit, name, form, group);
+}
+
 TIngredient *TRecipe::AddIngredientCopy(const TIngredient &ingredient)
 {
     return m_ingredients->AddCopy(ingredient);
@@ -710,6 +716,11 @@ void TRecipe::ClearIngredients()
 TOperation *TRecipe::AddOperation()
 {
     return m_operations->Add();
+}
+
+TOperation *TRecipe::AddOperation(const QString &text, const QString &group)
+{
+    return m_operations->Add(text, group);
 }
 
 TOperation *TRecipe::AddOperationCopy(const TOperation &step)

@@ -200,6 +200,8 @@ public:
 
     // Owned lists
     TIngredient *AddIngredient();
+    TIngredient *AddIngredient(double amount, const QString &unit, const QString &name, const QString &form,
+                               const QString &group);
     TIngredient *AddIngredientCopy(const TIngredient &ingredient);
     [[nodiscard]] TIngredient *GetIngredient(int index) const;
     [[nodiscard]] TIngredient *FindIngredient(const QString &name, const QString &group) const;
@@ -209,6 +211,7 @@ public:
     void GetIngredientGroups(QStringList &groups, bool clear) const;
     void ClearIngredients();
     TOperation *AddOperation();
+    TOperation *AddOperation(const QString &text, const QString &group);
     TOperation *AddOperationCopy(const TOperation &step);
     [[nodiscard]] TOperation *GetOperation(int index) const;
     [[nodiscard]] TOperation *FindOperation(const QString &text, const QString &group) const;

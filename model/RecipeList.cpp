@@ -10,17 +10,10 @@
 #include "platform/Clock.h"
 
 #include <QFileInfo>
-#include <QLocale>
 
 #include <cmath>
 
 namespace {
-
-QString upperName(const QString &name)
-{
-    static const QLocale german(QLocale::German, QLocale::Germany);
-    return german.toUpper(name);
-}
 
 // Identifiers read from damaged files may be no number at all; they never
 // match, and must not disturb the ordered index.
@@ -30,6 +23,17 @@ TItemID indexKey(TItemID id)
 }
 
 constexpr double IDTolerance = 1e-10;
+
+// Takes the recipe out of the name index's entry for upperName.
+void dropFromNameIndex(QHash<QString, std::vector<TRecipe *>> &byName, const QString &upperName, const TRecipe *recipe)
+{
+    const auto named = byName.find(upperName);
+    if (named == byName.end())
+        return;
+    std::erase(*named, recipe);
+    if (named->empty())
+        byName.erase(named);
+}
 
 }
 
@@ -157,10 +161,23 @@ void TRecipeList::Clear()
 
 void TRecipeList::ItemChanged(TRecipe *recipe)
 {
-    const auto keys = m_keys.constFind(recipe);
-    if (keys != m_keys.cend() && (keys->ID != indexKey(recipe->ID()) || keys->Name != recipe->Name())) {
+    if (recipe != m_checkedRecipe) {
+        const auto found = m_keys.constFind(recipe);
+        m_checkedKeys = found == m_keys.cend() ? nullptr : &*found;
+        m_checkedRecipe = recipe;
+    }
+    if (const TIndexedKeys *keys = m_checkedKeys; keys && keys->ID != indexKey(recipe->ID())) {
         unindexRecipe(recipe);
         indexRecipe(recipe);
+    } else if (keys && keys->Name != recipe->Name()) {
+        // A new name leaves the identifier's entries alone.
+        TIndexedKeys &stored = *m_keys.find(recipe);
+        m_checkedKeys = &stored;
+        dropFromNameIndex(m_byName, stored.UpperName, recipe);
+        stored.Name = recipe->Name();
+        stored.UpperName = UpperItemName(stored.Name);
+        m_byName[stored.UpperName].push_back(recipe);
+        m_idTextValid = false;
     }
     // The next pass folds its keys again; past a list's worth of changes all are.
     if (m_changedRecipes.size() >= m_textKeys.size()) {
@@ -176,10 +193,11 @@ void TRecipeList::ItemChanged(TRecipe *recipe)
 
 void TRecipeList::indexRecipe(TRecipe *recipe) const
 {
-    TIndexedKeys keys{indexKey(recipe->ID()), recipe->Name(), upperName(recipe->Name())};
+    TIndexedKeys keys{indexKey(recipe->ID()), recipe->Name(), UpperItemName(recipe->Name())};
     m_byID.emplace(keys.ID, recipe);
     m_byName[keys.UpperName].push_back(recipe);
     m_keys.insert(recipe, keys);
+    m_checkedRecipe = nullptr;
     m_idTextValid = false;
 }
 
@@ -190,6 +208,7 @@ void TRecipeList::unindexRecipe(const TRecipe *recipe) const
         return;
     const TIndexedKeys keys = *found;
     m_keys.erase(found);
+    m_checkedRecipe = nullptr;
     auto [first, last] = m_byID.equal_range(keys.ID);
     for (auto it = first; it != last; ++it) {
         if (it->second == recipe) {
@@ -197,12 +216,7 @@ void TRecipeList::unindexRecipe(const TRecipe *recipe) const
             break;
         }
     }
-    auto named = m_byName.find(keys.UpperName);
-    if (named != m_byName.end()) {
-        std::erase(*named, recipe);
-        if (named->empty())
-            m_byName.erase(named);
-    }
+    dropFromNameIndex(m_byName, keys.UpperName, recipe);
     m_idTextValid = false;
 }
 
@@ -211,6 +225,7 @@ void TRecipeList::rebuildIndex() const
     m_byID.clear();
     m_byName.clear();
     m_keys.clear();
+    m_checkedRecipe = nullptr;
     m_positions.clear();
     for (int i = 0; i < Count(); ++i) {
         indexRecipe(m_items.At(i));
@@ -305,7 +320,7 @@ TRecipe *TRecipeList::FindByIDText(const QString &text) const
 
 int TRecipeList::IndexOfName(const QString &name) const
 {
-    const QString key = upperName(name);
+    const QString key = UpperItemName(name);
     for (int attempt = 0; attempt < 2; ++attempt) {
         int best = -1;
         bool stale = false;

@@ -209,6 +209,10 @@ private:
     mutable std::multimap<TItemID, TRecipe *> m_byID;
     mutable QHash<QString, std::vector<TRecipe *>> m_byName;
     mutable QHash<const TRecipe *, TIndexedKeys> m_keys;
+    // The keys ItemChanged looked up last: a recipe reports each of its many
+    // changes while it is filled. Forgotten whenever m_keys changes.
+    mutable const TRecipe *m_checkedRecipe = nullptr;
+    mutable const TIndexedKeys *m_checkedKeys = nullptr;
     mutable QHash<const TRecipe *, int> m_positions;
     mutable bool m_positionsValid = true;
     mutable QMultiHash<QString, int> m_byIDText;

@@ -60,8 +60,10 @@ QString TScaleUnitList::FoldUnitText(const QString &text)
     key.reserve(text.size() + 4);
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))
+        if (u >= u'A' && u <= u'Z')
             key.append(c);
+        else if (u >= u'a' && u <= u'z')
+            key.append(QChar(char16_t(u - u'a' + u'A')));
         else if (u == u'Ä' || u == u'ä')
             key.append(QLatin1String("AE"));
         else if (u == u'Ö' || u == u'ö')
@@ -71,7 +73,8 @@ QString TScaleUnitList::FoldUnitText(const QString &text)
         else if (u == u'ß')
             key.append(QLatin1String("SS"));
     }
-    return key.toUpper();
+    // Upper case as it is built.
+    return key;
 }
 
 int TScaleUnitList::IndexOfUnit(const QString &text) const

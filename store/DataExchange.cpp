@@ -127,9 +127,9 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
     // A CookML document is read in its declared encoding.
     return runReader(import, RecipeGroups(), ProgressBar, [&] {
         if (Kind == TRecipeFormat::MealMaster)
-            ReadMealMasterText(ExchangeBytesToLines(bytes), import);
+            ReadMealMasterText(TExchangeLines(bytes).Lines(), import);
         else if (isRezKonv(Kind))
-            ReadRezKonvText(ExchangeBytesToLines(bytes), Kind == TRecipeFormat::RezKonvEnglish, import);
+            ReadRezKonvText(TExchangeLines(bytes).Lines(), Kind == TRecipeFormat::RezKonvEnglish, import);
         else
             ReadCookMLFile(bytes, import);
     });

@@ -12,6 +12,8 @@
 
 #include <QLocale>
 
+#include <cstdint>
+
 namespace {
 
 bool isDigits(QStringView text)
@@ -39,6 +41,20 @@ double fractionCharValue(QChar c)
     }
 }
 
+// Up to this many digits a whole number converts exactly.
+constexpr qsizetype ExactDigits = 15;
+
+// Digits read as a whole number; long runs as the number conversion reads them.
+double digitsValue(QStringView digits)
+{
+    if (digits.size() > ExactDigits)
+        return digits.toDouble();
+    std::int64_t value = 0;
+    for (const QChar c : digits)
+        value = value * 10 + (c.unicode() - u'0');
+    return double(value);
+}
+
 bool readFraction(QStringView text, double &value)
 {
     const qsizetype slash = text.indexOf(QLatin1Char('/'));
@@ -48,10 +64,10 @@ bool readFraction(QStringView text, double &value)
     const QStringView denominator = text.mid(slash + 1);
     if (!isDigits(numerator) || !isDigits(denominator))
         return false;
-    const double below = denominator.toDouble();
+    const double below = digitsValue(denominator);
     if (below == 0)
         return false;
-    value = numerator.toDouble() / below;
+    value = digitsValue(numerator) / below;
     return true;
 }
 
@@ -80,7 +96,7 @@ bool readNumber(QStringView text, double &value)
         }
         if (!isDigits(whole))
             return false;
-        value = whole.toDouble() + part;
+        value = digitsValue(whole) + part;
         return true;
     }
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
@@ -89,7 +105,11 @@ bool readNumber(QStringView text, double &value)
         double part = 0;
         if (!isDigits(whole) || !readFraction(text.mid(blank + 1).trimmed(), part))
             return false;
-        value = whole.toDouble() + part;
+        value = digitsValue(whole) + part;
+        return true;
+    }
+    if (text.size() <= ExactDigits && isDigits(text)) {
+        value = digitsValue(text);
         return true;
     }
     return readFraction(text, value) || readDecimal(text, value);
@@ -160,26 +180,23 @@ void SplitIngredientForm(QString &Name, QString &Form)
 
 QStringList PreparationSteps(const QString &text)
 {
-    QStringList sentences;
-    SplitSentences(text, sentences);
-    qsizetype used = 0;
-    for (const QString &sentence : sentences)
-        used += sentence.size();
-    sentences.append(text.mid(used));
-
+    QList<qsizetype> ends = SentenceEnds(text);
+    ends.append(text.size());
     QStringList steps;
-    for (const QString &sentence : sentences) {
-        QString step = sentence.trimmed();
+    qsizetype start = 0;
+    for (const qsizetype end : ends) {
+        QStringView step = QStringView(text).mid(start, end - start).trimmed();
+        start = end;
         // A step holds a limited text; a longer sentence goes on in the next step.
         while (step.size() > TOperation::TextWidth) {
             qsizetype cut = step.lastIndexOf(QLatin1Char(' '), TOperation::TextWidth);
             if (cut <= 0)
                 cut = TOperation::TextWidth;
-            steps.append(step.left(cut).trimmed());
+            steps.append(step.left(cut).trimmed().toString());
             step = step.mid(cut).trimmed();
         }
         if (!step.isEmpty())
-            steps.append(step);
+            steps.append(step.toString());
     }
     return steps;
 }
@@ -223,23 +240,13 @@ void TExchangeImport::AddIngredient(TRecipe &recipe, const TExchangeIngredient &
     if (!rangeEnd.isEmpty())
         form = QStringLiteral("bis ") + rangeEnd + (form.isEmpty() ? QString() : QStringLiteral(", ") + form);
 
-    TIngredient *item = recipe.AddIngredient();
-    item->SetAmount(amount);
-    item->SetUnit(unit);
-    item->SetName(ingredient.Name);
-    item->SetForm(form);
-    if (!ingredient.Group.isEmpty())
-        item->SetGroup(ingredient.Group);
+    recipe.AddIngredient(amount, unit, ingredient.Name, form, ingredient.Group);
 }
 
 void TExchangeImport::AddSteps(TRecipe &recipe, const QString &preparation, const QString &group)
 {
-    for (const QString &text : PreparationSteps(preparation)) {
-        TOperation *step = recipe.AddOperation();
-        step->SetText(text);
-        if (!group.isEmpty())
-            step->SetGroup(group);
-    }
+    for (const QString &text : PreparationSteps(preparation))
+        recipe.AddOperation(text, group);
 }
 
 void TExchangeImport::AddRecipeGroup(TRecipe &recipe, const QString &groupName)

@@ -7,7 +7,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -33,54 +35,85 @@ bool looksLikeDosText(QByteArrayView bytes)
     return dosUmlaut;
 }
 
+// Valid UTF-8 is checked before anything is decoded, so that a Windows file is
+// not decoded twice.
 QString decodeExchangeText(QByteArrayView bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    return looksLikeDosText(bytes) ? Cp437::decode(bytes) : Cp1252::decode(bytes);
+    QString text;
+    if (bytes.isValidUtf8()) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8(bytes);
+    } else {
+        text = looksLikeDosText(bytes) ? Cp437::decode(bytes) : Cp1252::decode(bytes);
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return text;
+}
+
+// Calls take(start, length) for every line of the text; the line ends are
+// found by the vectorised character search.
+template<typename Take>
+void splitLines(const QString &text, Take take)
+{
+    const QStringView all(text);
+    const qsizetype size = all.size();
+    qsizetype start = 0;
+    qsizetype feed = all.indexOf(u'\n');
+    while (start < size) {
+        if (feed >= 0 && feed < start)
+            feed = all.indexOf(u'\n', start);
+        const qsizetype limit = feed < 0 ? size : feed;
+        if (const qsizetype ret = all.mid(start, limit - start).indexOf(u'\r'); ret >= 0) {
+            const qsizetype end = start + ret;
+            take(start, end - start);
+            // CR LF is one line end.
+            start = end + 1 == feed ? end + 2 : end + 1;
+            continue;
+        }
+        if (feed < 0) {
+            take(start, size - start);
+            break;
+        }
+        take(start, feed - start);
+        start = feed + 1;
+    }
 }
 
 }
 
 QStringList ExchangeBytesToLines(QByteArrayView bytes)
 {
-    QString text = decodeExchangeText(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-
+    const QString text = decodeExchangeText(bytes);
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < size && text.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.mid(start));
+    splitLines(text, [&](qsizetype start, qsizetype length) { lines.append(text.mid(start, length)); });
     return lines;
+}
+
+TExchangeLines::TExchangeLines(QByteArrayView bytes)
+    : m_text(decodeExchangeText(bytes))
+{
+    m_lines.reserve(ExchangeLineCount(bytes));
+    const QChar *chars = m_text.constData();
+    splitLines(m_text, [&](qsizetype start, qsizetype length) {
+        m_lines.append(QString::fromRawData(chars + start, length));
+    });
 }
 
 qsizetype ExchangeLineCount(QByteArrayView bytes)
 {
-    qsizetype count = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        ++count;
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    if (bytes.isEmpty())
+        return 0;
+    // Every CR and LF ends a line, but the LF of a CR LF.
+    qsizetype count = std::count(bytes.begin(), bytes.end(), '\n');
+    const char *end = bytes.data() + bytes.size();
+    for (const char *c = bytes.data(); (c = static_cast<const char *>(std::memchr(c, '\r', end - c))); ++c) {
+        if (c + 1 == end || c[1] != '\n')
+            ++count;
     }
-    return start < bytes.size() ? count + 1 : count;
+    const char last = bytes.back();
+    return last == '\r' || last == '\n' ? count : count + 1;
 }
 
 QByteArray ExchangeLinesToBytes(const QStringList &lines, TExchangeEncoding encoding)

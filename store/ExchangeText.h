@@ -24,6 +24,23 @@ enum class TExchangeEncoding { Windows1252, Utf8 };
 // else Windows-1252. Lines end at CR, LF or CR LF; a tab reads as a blank.
 [[nodiscard]] QStringList ExchangeBytesToLines(QByteArrayView bytes);
 
+// The lines of ExchangeBytesToLines for reading a whole file: they refer to
+// one decoded text this object keeps, so a large file costs no copy per line.
+// The lines must not outlive it.
+class TExchangeLines
+{
+public:
+    explicit TExchangeLines(QByteArrayView bytes);
+    TExchangeLines(const TExchangeLines &) = delete;
+    TExchangeLines &operator=(const TExchangeLines &) = delete;
+
+    [[nodiscard]] const QStringList &Lines() const { return m_lines; }
+
+private:
+    QString m_text;
+    QStringList m_lines;
+};
+
 // The number of lines ExchangeBytesToLines gives, without making them.
 [[nodiscard]] qsizetype ExchangeLineCount(QByteArrayView bytes);
 

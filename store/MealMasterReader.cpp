@@ -15,8 +15,6 @@ namespace {
 
 // The right column of a two-column ingredient line starts here.
 constexpr qsizetype RightColumn = 41;
-// Room for a usual paragraph of directions, so that it grows without copies.
-constexpr qsizetype ParagraphSpace = 400;
 
 bool isAmountText(QStringView text)
 {
@@ -453,27 +451,30 @@ private:
                 m_recipe->SetAdditionTime(date);
             return;
         }
-        if (m_paragraph.isEmpty())
-            m_paragraph.reserve(ParagraphSpace);
-        else
+        if (!m_paragraph.isEmpty())
             m_paragraph += QLatin1Char(' ');
         m_paragraph += trimmed;
     }
 
+    // The paragraph buffers are kept from recipe to recipe, so that they grow
+    // once and not for every paragraph.
     void endParagraph()
     {
-        if (!m_paragraph.isEmpty())
-            m_paragraphs.append(m_paragraph);
-        m_paragraph.clear();
+        if (m_paragraph.isEmpty())
+            return;
+        if (m_paragraphCount == m_paragraphs.size())
+            m_paragraphs.append(QString());
+        std::swap(m_paragraph, m_paragraphs[m_paragraphCount++]);
+        m_paragraph.resize(0);
     }
 
     void takeOverSteps()
     {
         endParagraph();
         const QString group = m_sections ? m_title : QString();
-        for (const QString &paragraph : std::as_const(m_paragraphs))
-            m_import.AddSteps(*m_recipe, paragraph, group);
-        m_paragraphs.clear();
+        for (qsizetype i = 0; i < m_paragraphCount; ++i)
+            m_import.AddSteps(*m_recipe, m_paragraphs.at(i), group);
+        m_paragraphCount = 0;
     }
 
     void finishRecipe()
@@ -501,6 +502,7 @@ private:
     QList<TPending> m_right;
     QString m_paragraph;
     QStringList m_paragraphs;
+    qsizetype m_paragraphCount = 0;
 };
 
 }

@@ -57,9 +57,10 @@ bool isEndLine(QStringView trimmed)
     return true;
 }
 
+// Most lines hold no "=" at all, which the character search finds fastest.
 bool isSectionLine(QStringView trimmed)
 {
-    return trimmed.contains(QLatin1String("====="));
+    return trimmed.contains(QLatin1Char('=')) && trimmed.contains(QLatin1String("====="));
 }
 
 QString sectionTitle(QStringView trimmed)
@@ -205,7 +206,8 @@ private:
 
     bool isHeader(const QString &line) const
     {
-        return line.contains(m_headerMark) && line.contains(QLatin1String("REZKONV"), Qt::CaseInsensitive);
+        return line.contains(QLatin1Char('=')) && line.contains(m_headerMark)
+               && line.contains(QLatin1String("REZKONV"), Qt::CaseInsensitive);
     }
 
     void readLine(const QString &line)
@@ -217,7 +219,8 @@ private:
         }
         if (!m_recipe)
             return;
-        const QString trimmed = line.trimmed();
+        // Views: the lines may refer to the text of a file, which no recipe may keep.
+        const QStringView trimmed = QStringView(line).trimmed();
         if (isEndLine(trimmed)) {
             finishRecipe();
             return;
@@ -258,7 +261,7 @@ private:
     }
 
     // The head ends at the first line that is neither blank nor holds a keyword.
-    void readHead(const QString &line, const QString &trimmed)
+    void readHead(const QString &line, QStringView trimmed)
     {
         if (trimmed.isEmpty()) {
             m_afterBlank = true;
@@ -266,7 +269,7 @@ private:
         }
         for (const THeadKeyword &keyword : HeadKeywords) {
             if (trimmed.startsWith(keyword.Word, Qt::CaseInsensitive)) {
-                readHeadValue(keyword.Key, QStringView(trimmed).mid(keyword.Word.size()).trimmed());
+                readHeadValue(keyword.Key, trimmed.mid(keyword.Word.size()).trimmed());
                 return;
             }
         }
@@ -298,7 +301,7 @@ private:
 
     // After a blank line the ingredients go on only with a section line that
     // introduces ingredient lines, or with an ingredient line.
-    void readIngredients(const QString &line, const QString &trimmed)
+    void readIngredients(const QString &line, QStringView trimmed)
     {
         if (trimmed.isEmpty()) {
             m_afterBlank = true;
@@ -329,7 +332,7 @@ private:
             return;
         }
         m_hasIngredient = true;
-        m_ingredientText = trimmed;
+        m_ingredientText = trimmed.toString();
         m_ingredientTextGroup = m_ingredientGroup;
     }
 
@@ -345,7 +348,7 @@ private:
     }
 
     // The lines after the section line up to the next blank line.
-    void readSource(const QString &trimmed)
+    void readSource(QStringView trimmed)
     {
         if (trimmed.isEmpty() || isSectionLine(trimmed)) {
             takeSource();
@@ -354,7 +357,7 @@ private:
                 readDirections(trimmed);
             return;
         }
-        const QString upper = trimmed.toUpper();
+        const QString upper = trimmed.toString().toUpper();
         if (upper.contains(QLatin1String("ERFASST")) || upper.contains(QLatin1String("EDITED"))) {
             if (const double date = dateIn(trimmed); date != DateTimeValue::NoDate)
                 m_recipe->SetAdditionTime(date);
@@ -368,7 +371,7 @@ private:
     }
 
     // A blank line ends a paragraph of steps; footer lines begin with ":".
-    void readDirections(const QString &trimmed)
+    void readDirections(QStringView trimmed)
     {
         if (trimmed.isEmpty()) {
             takeSteps();

@@ -264,6 +264,16 @@ QString URLEncode(const QString &Text)
 void SplitSentences(const QString &Text, QStringList &List)
 {
     List.clear();
+    qsizetype start = 0;
+    for (const qsizetype end : SentenceEnds(Text)) {
+        List.append(Text.mid(start, end - start));
+        start = end;
+    }
+}
+
+QList<qsizetype> SentenceEnds(QStringView Text)
+{
+    QList<qsizetype> ends;
     const auto lowerEquals = [](QStringView text, QLatin1String word) {
         for (qsizetype k = 0; k < text.size(); ++k) {
             if (text.at(k).toLower() != QLatin1Char(word.at(k)))
@@ -271,17 +281,16 @@ void SplitSentences(const QString &Text, QStringList &List)
         }
         return true;
     };
-    qsizetype start = 0;
     for (qsizetype i = 3; i < Text.size(); ++i) {
         if (Text.at(i) != QLatin1Char('.'))
             continue;
-        const QStringView before = QStringView(Text).mid(i - 3, 3);
+        const QStringView before = Text.mid(i - 3, 3);
         if (before.contains(QLatin1Char(' ')) || lowerEquals(before, QLatin1String("min"))
             || lowerEquals(before, QLatin1String("std")))
             continue;
-        List.append(Text.mid(start, i + 1 - start));
-        start = i + 1;
+        ends.append(i + 1);
     }
+    return ends;
 }
 
 QString NormalizeDealerName(const QString &Name)

@@ -67,6 +67,8 @@ void SplitTextValue(const QString &Text, QString &Name, double &Value);
 // "Min", "Std" or after fewer than three non-blank characters ("ca.") ends no
 // sentence. Text behind the last sentence end is left out.
 void SplitSentences(const QString &Text, QStringList &List);
+// Where the sentences of SplitSentences end: one past each full stop.
+[[nodiscard]] QList<qsizetype> SentenceEnds(QStringView Text);
 
 // The price-comparison site's spelling of a known shop, compared without case
 // with both spellings of the shop table; empty for any other name.

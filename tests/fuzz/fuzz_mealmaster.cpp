@@ -14,8 +14,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QStringList lines = ExchangeBytesToLines(bytes);
-
     static TScaleUnitList units;
     if (units.Count() == 0) {
         units.Add(QStringLiteral("Prise"), QStringLiteral("Prisen"));
@@ -29,7 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     recipes.SetScaleUnits(&units);
     const TImportOptions options = TImportOption::RecipeGroups | TImportOption::ConvertUSUnits | TImportOption::Sections;
     TExchangeImport import(recipes, QString(), QString(), options, nullptr);
-    ReadMealMasterText(lines, import);
+    {
+        // The file's text goes before the recipes are written, so that a
+        // recipe still pointing into it shows.
+        const TExchangeLines lines(bytes);
+        ReadMealMasterText(lines.Lines(), import);
+    }
 
     QStringList written;
     for (int i = 0; i < recipes.Count(); ++i)

@@ -14,8 +14,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QStringList lines = ExchangeBytesToLines(bytes);
-
     TRecipeGroupList groups;
     TOriginList origins;
     TScaleUnitList units;
@@ -26,8 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     recipes.SetScaleUnits(&units);
     const TImportOptions options = TImportOption::RecipeGroups | TImportOption::ConvertUSUnits | TImportOption::Sections;
     TExchangeImport import(recipes, QStringLiteral("Import"), QString(), options, nullptr);
-    ReadRezKonvText(lines, false, import);
-    ReadRezKonvText(lines, true, import);
+    {
+        // The file's text goes before the recipes are written, so that a
+        // recipe still pointing into it shows.
+        const TExchangeLines lines(bytes);
+        ReadRezKonvText(lines.Lines(), false, import);
+        ReadRezKonvText(lines.Lines(), true, import);
+    }
 
     QStringList written;
     for (int i = 0; i < recipes.Count(); ++i)

@@ -1,3 +1,4 @@
+#include "model/FieldCodes.h"
 #include "model/FileHeader.h"
 #include "platform/BinaryReader.h"
 
@@ -238,6 +239,34 @@ TEST_F(Ingredients, FieldTexts)
     EXPECT_DOUBLE_EQ(item->Amount(), 2.75);
     item->SetFieldText(51, QStringLiteral("Füllung"));
     EXPECT_EQ(item->Group(), QStringLiteral("Füllung"));
+}
+
+TEST_F(Ingredients, LineAddedWithItsFieldsMatchesTheSetters)
+{
+    food(QStringLiteral("Zwiebel"))->SetCostPerUnit(1.8);
+    const QString longForm(300, QLatin1Char('f'));
+    TIngredient *bySetters = recipe().AddIngredient();
+    bySetters->SetAmount(2.5);
+    bySetters->SetUnit(QStringLiteral("EL"));
+    bySetters->SetName(QStringLiteral("zwiebel"));
+    bySetters->SetForm(longForm);
+    bySetters->SetGroup(QStringLiteral("Teig"));
+    int ingredientEvents = 0;
+    recipes.SetOnIngredientChange(TRecipeList::NotifyEvent([&](TRecipeList &) { ++ingredientEvents; }));
+    const TIngredient *added =
+        recipe().AddIngredient(2.5, QStringLiteral("EL"), QStringLiteral("zwiebel"), longForm, QStringLiteral("Teig"));
+    EXPECT_EQ(ingredientEvents, 1);
+    ASSERT_EQ(recipe().IngredientCount(), 2);
+    EXPECT_EQ(recipe().GetIngredient(1), added);
+    for (const int code : {FieldCode::IngredientAmount, FieldCode::IngredientUnit, FieldCode::IngredientName,
+                           FieldCode::IngredientForm, FieldCode::Group, FieldCode::IngredientType,
+                           FieldCode::CostPerUnit, FieldCode::Character})
+        EXPECT_EQ(added->GetFieldText(code), bySetters->GetFieldText(code)) << code;
+    EXPECT_EQ(added->Form().size(), TIngredient::TextWidth);
+    EXPECT_TRUE(SameID(added->LinkID(), bySetters->LinkID()));
+    EXPECT_EQ(added->Type(), TIngredientType::Food);
+    EXPECT_EQ(added->Cost(), 1.8);
+    EXPECT_EQ(added->OwnerRecipe(), &recipe());
 }
 
 TEST_F(Ingredients, ItemsOfAFreeListReportThroughIt)

@@ -94,6 +94,21 @@ TEST_F(Operations, FieldTexts)
     EXPECT_EQ(step.GetFieldText(46), QString());
 }
 
+TEST_F(Operations, StepAddedWithTextAndGroupMatchesTheSetters)
+{
+    TRecipe *dish = recipes.Add();
+    int events = 0;
+    recipes.SetOnIngredientChange(TRecipeList::NotifyEvent([&](TRecipeList &) { ++events; }));
+    const QString longText(300, QLatin1Char('t'));
+    const TOperation *step = dish->AddOperation(longText, QStringLiteral("Teig"));
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(step->Text(), longText.left(TOperation::TextWidth));
+    EXPECT_EQ(step->Group(), QStringLiteral("Teig"));
+    EXPECT_EQ(step->OwnerRecipe(), dish);
+    EXPECT_GT(step->Modified(), 0);
+    EXPECT_EQ(dish->GetOperation(0), step);
+}
+
 TEST_F(Operations, OneLineTextCarriesEveryTime)
 {
     TOperationList steps;

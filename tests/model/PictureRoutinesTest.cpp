@@ -87,6 +87,17 @@ TEST(Lanczos, KeepsFlatColoursAndEdges)
     EXPECT_GT(qGray(small.pixel(44, 12)), 245);
 }
 
+TEST(Lanczos, KeepsEveryPixelAtTheOwnSize)
+{
+    // Noise would show any weight that reached a neighbour.
+    QImage noise(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 97 + y * 31) % 256, (x * y * 13) % 256, (x + y * 7) % 256));
+    }
+    EXPECT_EQ(ResampleLanczos3(noise, noise.size()), noise);
+}
+
 TEST(PictureFitting, FrameOnlyWithAPen)
 {
     QImage plain;

@@ -30,11 +30,14 @@ TEST(ExchangeBytesToLines, TakesEveryLineEndAndReadsTabsAsBlanks)
         {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
         {"a\r\n\r\nb\r\n", {"a", "", "b"}},
         {"a\n\rb", {"a", "", "b"}},
+        {"a\r\r\nb\r", {"a", "", "b"}},
+        {"\n", {""}},
         {"1\tEL\tZucker", {"1 EL Zucker"}},
         {"", {}},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(ExchangeBytesToLines(c.bytes), c.lines) << c.bytes.toStdString();
+        EXPECT_EQ(TExchangeLines(c.bytes).Lines(), c.lines) << c.bytes.toStdString();
         EXPECT_EQ(ExchangeLineCount(c.bytes), c.lines.size()) << c.bytes.toStdString();
     }
 }
