@@ -5,11 +5,11 @@
 #include "foods/AllergensDlg.h"
 #include "foods/FoodSelectDlg.h"
 #include "foods/FoodValueDlg.h"
+#include "foods/RecipeGroupWindows.h"
 #include "model/FoodFilter.h"
 #include "model/FoodList.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
-#include "foods/RecipeGroupWindows.h"
 #include "util/WindowServices.h"
 
 #include <QLabel>
