@@ -115,6 +115,7 @@ TDateUsedDlg::TDateUsedDlg(QWidget *opener)
 
     auto *body = new QVBoxLayout(Body());
     body->setContentsMargins(8, 8, 8, 0);
+    body->setSpacing(6);
     body->addWidget(PanelHistory);
     body->addWidget(PanelDate);
     body->addStretch(1);
@@ -235,6 +236,8 @@ void TDateUsedDlg::deleteSelected()
     const QList<QListWidgetItem *> selected = LBDateList->selectedItems();
     if (!selected.isEmpty())
         delete selected.first();
+    // No other entry takes over the selection, so a second click deletes nothing.
+    LBDateList->clearSelection();
     listClicked();
 }
 
