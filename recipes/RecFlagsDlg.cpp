@@ -1,16 +1,14 @@
 #include "recipes/RecFlagsDlg.h"
 
 #include "controls/CheckListBox.h"
-#include "controls/CheckListGlyphs.h"
 #include "controls/RadioGroup.h"
+#include "controls/TickButton.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,17 +18,6 @@ namespace {
 // The properties foods carry too, which the ingredients can pass on.
 constexpr int FoodFlagRows = 4;
 
-QToolButton *tickButton(QWidget *parent, TCheckListGlyph glyph, const QString &name, const QString &hint)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(QIcon(QPixmap::fromImage(CheckListGlyph(glyph, false, 1))));
-    button->setToolTip(hint);
-    button->setStatusTip(hint);
-    button->setAutoRaise(true);
-    return button;
-}
-
 } // namespace
 
 TRecFlagsDlg::TRecFlagsDlg(QWidget *opener)
@@ -39,11 +26,10 @@ TRecFlagsDlg::TRecFlagsDlg(QWidget *opener)
     , CLFlags(CheckList)
     , MItemFlgAlles(new QAction(QStringLiteral("Alles markieren"), this))
     , MItemFlgNichts(new QAction(QStringLiteral("Nichts markieren"), this))
-    , SBCheckSelectedGroups(tickButton(Body(), TCheckListGlyph::CheckAll, QStringLiteral("sbCheckSelectedGroups"),
-                                       QStringLiteral("Alle Eintr\u00E4ge in der Liste aktivieren")))
-    , SBUncheckSelectedGroups(tickButton(Body(), TCheckListGlyph::UncheckAll,
-                                         QStringLiteral("sbUncheckSelectedGroups"),
-                                         QStringLiteral("Alle Eintr\u00E4ge in der Liste deaktivieren")))
+    , SBCheckSelectedGroups(MakeTickButton(TCheckListGlyph::CheckAll, QStringLiteral("sbCheckSelectedGroups"),
+                                           QStringLiteral("Alle Eintr\u00E4ge in der Liste aktivieren")))
+    , SBUncheckSelectedGroups(MakeTickButton(TCheckListGlyph::UncheckAll, QStringLiteral("sbUncheckSelectedGroups"),
+                                             QStringLiteral("Alle Eintr\u00E4ge in der Liste deaktivieren")))
     , LblHint(new QLabel(QStringLiteral("Markieren Sie alle Rezept-Eigenschaften, die automatisch aus den "
                                         "Eigenschaften der Rezeptzutaten ermittelt werden sollen."),
                          Body()))
