@@ -11,6 +11,7 @@
 #include "GallerySettingsDlg.h"
 #include "RecipeDialogsGallery.h"
 #include "RecipeGroupGallery.h"
+#include "RecipeSetsGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -214,5 +215,8 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("DBGroupDlg"), QSize(), OpenDBGroupDlg},
         {QStringLiteral("ImportDlgFoods"), QSize(), [](TGalleryContext &c) { return OpenImportDlg(c, 0); }},
         {QStringLiteral("ImportDlgRecipeGroups"), QSize(), [](TGalleryContext &c) { return OpenImportDlg(c, 2); }},
+        {QStringLiteral("DateUsedDlg"), QSize(), OpenDateUsedDlg},
+        {QStringLiteral("RecFlagsDlg"), QSize(), OpenRecFlagsDlg},
+        {QStringLiteral("RecTypesDlg"), QSize(), OpenRecTypesDlg},
     };
 }
