@@ -14,6 +14,7 @@
 
 class QAbstractItemModel;
 class QTextCursor;
+class QTextDocument;
 class QWidget;
 class TFoodList;
 class TFoodValues;
@@ -389,6 +390,12 @@ struct TWindowSlots {
     // visibilities (the view is rebuilt while the window is shown).
     std::function<bool()> FoodTableGrouped;
     std::function<void(bool grouped)> SetFoodTableGrouped;
+
+    // The document builders of the meal-plan folder, used unshown with the
+    // export settings as they stand: the scale-unit table and the open tips
+    // window's tips, each replacing the target's content.
+    std::function<void(QTextDocument &target)> BuildUnitTableDocument;
+    std::function<void(QTextDocument &target)> BuildTipsDocument;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();
