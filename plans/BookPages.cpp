@@ -4,6 +4,7 @@
 #include "platform/RtfReader.h"
 #include "store/Data.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 
 namespace {
@@ -64,11 +65,13 @@ void TDocumentBuilder::BuildUnitTable(QTextDocument &target, int &pageCounter)
 
     if (RenderMode == TRenderMode::Document && m_settings.Sections.testFlag(TRecipeBookSection::PageNumbers)
         && pageCounter > 0) {
-        cursor.movePosition(QTextCursor::End);
         TData::AddRichEditLine(cursor, QString::number(pageCounter), m_settings.FontSize, TLineStyle::Bold, false);
-        QTextBlockFormat right = cursor.blockFormat();
+        QTextCursor numberLine(target.lastBlock());
+        if (numberLine.block().text().isEmpty())
+            numberLine.movePosition(QTextCursor::PreviousBlock);
+        QTextBlockFormat right = numberLine.blockFormat();
         right.setAlignment(Qt::AlignRight);
-        cursor.setBlockFormat(right);
+        numberLine.setBlockFormat(right);
     }
 }
 

@@ -46,6 +46,7 @@ void LoadExportSettings(TExportSettings &settings)
 bool SaveExportSettings(const TExportSettings &settings)
 {
     TIniList ini = loaded();
+    ini.SetUtf8(true);
     ini.WriteString(Section, QStringLiteral("FontName"), settings.FontName);
     ini.WriteInteger(Section, QStringLiteral("FontSize"), settings.FontSize);
     for (int bit = 0; bit < int(RecipeViewElementKeys.size()); ++bit)

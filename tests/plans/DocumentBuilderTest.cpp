@@ -4,14 +4,19 @@
 #include "platform/RtfReader.h"
 #include "plans/DocumentBuilder.h"
 #include "plans/ExportSettingsFile.h"
-#include "util/IniList.h"
 #include "plans/MenuTree.h"
+#include "store/DatabaseFileNames.h"
+#include "util/IniList.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+
+#include <memory>
 
 namespace {
 
@@ -33,7 +38,10 @@ TRows tableRows(const QTextDocument &document)
                 const QTextTableCell cell = table->cellAt(row, column);
                 QTextCursor cursor = cell.firstCursorPosition();
                 cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-                cells << cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+                QString text = cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+                while (text.endsWith(QLatin1Char('\n')))
+                    text.chop(1);
+                cells << text;
             }
             rows.push_back(cells);
         }
@@ -54,10 +62,20 @@ int picturesAndLinks(const QTextDocument &document)
     return found;
 }
 
-QTextDocument readBack(const QStringList &lines)
+QImage firstPicture(const QTextDocument &document)
 {
-    QTextDocument document;
-    EXPECT_TRUE(RtfReader::load(document, lines.join(QLatin1Char('\n')).toLatin1()));
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat())
+                return document.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))
+                    .value<QImage>();
+    return {};
+}
+
+std::unique_ptr<QTextDocument> readBack(const QStringList &lines)
+{
+    auto document = std::make_unique<QTextDocument>();
+    EXPECT_TRUE(RtfReader::load(*document, lines.join(QLatin1Char('\n')).toLatin1()));
     return document;
 }
 
@@ -108,7 +126,11 @@ TEST_F(DocumentBuilderTest, PlanListBeginsWithTheFixedLinesAndHoldsOneRowPerDayA
 {
     data.SetMenuListFileName(QStringLiteral("/tmp/Woche.men"));
     addEntry(addRecipe(QStringLiteral("Suppe")), day(2025, 3, 5), TMeal::Lunch, TRecipeType::rtStarter);
-    addEntry(addRecipe(QStringLiteral("Braten")), day(2025, 3, 5), TMeal::Supper);
+    TRecipe *roast = addRecipe(QStringLiteral("Braten"));
+    QImage picture(240, 120, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    roast->SetPicture(picture);
+    addEntry(roast, day(2025, 3, 5), TMeal::Supper);
     addGoneEntry(QStringLiteral("Müsli (gelöscht)"), day(2025, 3, 6), TMeal::Breakfast);
     fillTree();
     builder.BuildPlanListRTF();
@@ -123,11 +145,14 @@ TEST_F(DocumentBuilderTest, PlanListBeginsWithTheFixedLinesAndHoldsOneRowPerDayA
     EXPECT_EQ(lines.last(), QStringLiteral("}"));
     EXPECT_TRUE(pureAscii(lines));
 
-    const TRows rows = tableRows(readBack(lines));
+    const auto document = readBack(lines);
+    EXPECT_EQ(picturesAndLinks(*document), 1) << "the one main picture";
+    EXPECT_EQ(firstPicture(*document).size(), QSize(90, 45));
+    const TRows rows = tableRows(*document);
     ASSERT_EQ(rows.size(), 5U) << "two days and three menus";
     EXPECT_TRUE(rows[0][0].startsWith(QStringLiteral("Mi"))) << rows[0][0].toStdString();
     EXPECT_EQ(rows[1][0], QStringLiteral("Mittagessen:\nVorspeise"));
-    EXPECT_TRUE(rows[1][1].startsWith(QStringLiteral("Suppe\n")));
+    EXPECT_EQ(rows[1][1], QStringLiteral("Suppe"));
     EXPECT_TRUE(rows[2][1].startsWith(QStringLiteral("Braten")));
     EXPECT_TRUE(rows[4][1].startsWith(QStringLiteral("Müsli (gelöscht)"))) << "a gone recipe by its stored name";
     EXPECT_FALSE(builder.PlanBitmap.isNull()) << "the preview shows the day blocks";
@@ -143,15 +168,15 @@ TEST_F(DocumentBuilderTest, DataTextsCannotInjectRtf)
 
     builder.BuildPlanListRTF();
     EXPECT_TRUE(pureAscii(builder.DocLines));
-    QTextDocument list = readBack(builder.DocLines);
-    EXPECT_EQ(tableRows(list).at(1).at(1).section(QLatin1Char('\n'), 0, 0), Injection);
-    EXPECT_EQ(picturesAndLinks(list), 0);
+    const auto list = readBack(builder.DocLines);
+    EXPECT_EQ(tableRows(*list).at(1).at(1).section(QLatin1Char('\n'), 0, 0), Injection);
+    EXPECT_EQ(picturesAndLinks(*list), 0);
 
     builder.BuildWeekRTF();
     EXPECT_TRUE(pureAscii(builder.DocLines));
-    QTextDocument week = readBack(builder.DocLines);
-    EXPECT_EQ(tableRows(week).at(1).at(2), Injection);
-    EXPECT_EQ(picturesAndLinks(week), 0);
+    const auto week = readBack(builder.DocLines);
+    EXPECT_EQ(tableRows(*week).at(1).at(2), Injection);
+    EXPECT_EQ(picturesAndLinks(*week), 0);
 
     builder.Pages.Add(QStringLiteral("Pizza - ") + Injection, Injection, TPageKind::Recipe, recipe->ID(), 3, 1);
     builder.BuildContents(1);
@@ -197,7 +222,7 @@ TEST_F(DocumentBuilderTest, GoneRecipeIsListedInTheCsvButLeftOutOfTheWeekGrid)
     EXPECT_EQ(lines.value(1), QStringLiteral("\"Mittagessen\";;\"Pizza\";\"Eintopf\";;"));
 
     builder.BuildWeekRTF();
-    const TRows rows = tableRows(readBack(builder.DocLines));
+    const TRows rows = tableRows(*readBack(builder.DocLines));
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[1][2], QStringLiteral("Pizza"));
     EXPECT_EQ(rows[1][3], QString());
@@ -217,7 +242,7 @@ TEST_F(DocumentBuilderTest, WeekTitleUsesTheIsoWeekAndRowsEndByTheDayCount)
         const QString last = weekends ? QStringLiteral("\\cellx14400") : QStringLiteral("\\cellx10800");
         EXPECT_EQ(builder.DocLines.count(last), 2) << "header and the one meal row end there";
         EXPECT_EQ(builder.DocLines.join(QString()).count(QStringLiteral("\\cellx")), 2 * (weekends ? 8 : 6));
-        EXPECT_EQ(tableRows(readBack(builder.DocLines)).at(0).size(), weekends ? 8 : 6);
+        EXPECT_EQ(tableRows(*readBack(builder.DocLines)).at(0).size(), weekends ? 8 : 6);
     }
 }
 
@@ -233,11 +258,7 @@ TEST_F(DocumentBuilderTest, WeekPictureSizeFollowsMealsAndTitle)
     font.setPointSize(settings.FontSize * 2);
     font.setBold(true);
     QImage probe(1, 1, QImage::Format_RGB888);
-    const QTextDocument &preview = builder.Preview;
-    const QTextCursor found = preview.find(QString(QChar::ObjectReplacementCharacter));
-    ASSERT_FALSE(found.isNull());
-    const QTextImageFormat format = found.charFormat().toImageFormat();
-    const auto picture = preview.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+    const QImage picture = firstPicture(builder.Preview);
     EXPECT_EQ(picture.width(), 800);
     EXPECT_EQ(picture.height(), 3 * 75 + QFontMetrics(font, &probe).height() + 20);
 }
@@ -348,6 +369,7 @@ TEST_F(DocumentBuilderTest, ExportSettingsGoThroughTheirSection)
 
     settings = TExportSettings{.FontName = QStringLiteral("Courier"), .FontSize = 14, .ShowKind = true,
                                .IncludeWeekends = true, .Data = TRecipeViewElement::Supplements | TRecipeViewElement::Cost};
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(UserSettingsFile()).path()));
     ASSERT_TRUE(SaveExportSettings(settings));
     TIniList ini;
     ASSERT_TRUE(ini.LoadFromFile(UserSettingsFile()));
@@ -358,4 +380,25 @@ TEST_F(DocumentBuilderTest, ExportSettingsGoThroughTheirSection)
     EXPECT_TRUE(loaded.ShowKind);
     EXPECT_TRUE(loaded.IncludeWeekends);
     EXPECT_EQ(loaded.Data, settings.Data);
+}
+
+TEST_F(DocumentBuilderTest, SavedViewSetsTheElementsOfItsSection)
+{
+    Settings.Current_FileName = QDir::temp().filePath(QStringLiteral("Kochbuch.krz"));
+    const QString file = DatabaseUserFileName(Settings.Current_FileName, QStringLiteral(".vsf"));
+    QFile::remove(file);
+    EXPECT_FALSE(builder.ApplySavedView(QStringLiteral("Nur &Zutaten")));
+
+    TIniList views;
+    views.WriteBool(QStringLiteral("Nur_Zutaten"), QStringLiteral("Beschreibung"), false);
+    views.WriteBool(QStringLiteral("Nur_Zutaten"), QStringLiteral("Vor-_und_Zubereitungszeit"), false);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_TRUE(views.SaveToFile(file));
+    settings.Data = {};
+    EXPECT_TRUE(builder.ApplySavedView(QStringLiteral("Nur &Zutaten")));
+    EXPECT_FALSE(settings.Data.testFlag(TRecipeViewElement::Descriptions));
+    EXPECT_FALSE(settings.Data.testFlag(TRecipeViewElement::Times));
+    EXPECT_TRUE(settings.Data.testFlag(TRecipeViewElement::Supplements)) << "a missing key sets its element";
+    EXPECT_TRUE(settings.Data.testFlag(TRecipeViewElement::Flags));
+    QFile::remove(file);
 }
