@@ -1,9 +1,7 @@
 #include "plans/DocumentBuilder.h"
 
-#include "model/MenuList.h"
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
-#include "platform/DateTimeValue.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "plans/MenuTree.h"
@@ -18,7 +16,6 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
 #include <QUrl>
 
 QString RtfText(const QString &text)

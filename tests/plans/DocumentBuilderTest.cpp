@@ -402,3 +402,17 @@ TEST_F(DocumentBuilderTest, SavedViewSetsTheElementsOfItsSection)
     EXPECT_TRUE(settings.Data.testFlag(TRecipeViewElement::Flags));
     QFile::remove(file);
 }
+
+TEST_F(DocumentBuilderTest, RefreshRendersTheRecipeAndListsItsPage)
+{
+    builder.Recipe = addRecipe(QStringLiteral("Linsensuppe"));
+    builder.Refresh();
+    EXPECT_TRUE(builder.Preview.toPlainText().contains(QStringLiteral("Linsensuppe")));
+    ASSERT_EQ(builder.Pages.Count(), 1);
+    const TPageInfo &page = *builder.Pages.GetItem(0);
+    EXPECT_EQ(page.Kind, TPageKind::Recipe);
+    EXPECT_EQ(page.Caption, QStringLiteral("Linsensuppe"));
+    EXPECT_EQ(page.RecipeID, builder.Recipe->ID());
+    EXPECT_EQ(page.PageNumber, 1);
+    EXPECT_EQ(page.SortNumber, 0);
+}
