@@ -1,6 +1,8 @@
 #include "plans/MealPlanWindows.h"
 
 #include "model/MenuListItem.h"
+#include "plans/DocumentBuilder.h"
+#include "plans/ExportSettingsFile.h"
 #include "plans/MenuEditDlg.h"
 #include "plans/MenuListDlg.h"
 #include "controls/QZDateEdit.h"
@@ -40,6 +42,21 @@ TMealPlanWindows::TMealPlanWindows(TData &data)
         choice.Course = dialog.GetCourse();
         return true;
     };
+    // Unshown builders take the settings as they stand, read once when no dialog did.
+    const auto exportSettings = []() -> TExportSettings & {
+        if (ExportSettings.FontName.isEmpty())
+            LoadExportSettings(ExportSettings);
+        return ExportSettings;
+    };
+    slots.BuildUnitTableDocument = [this, exportSettings](QTextDocument &target) {
+        TDocumentBuilder builder(m_data, exportSettings());
+        int pageCounter = -1;
+        builder.BuildUnitTable(target, pageCounter);
+    };
+    slots.BuildTipsDocument = [this, exportSettings](QTextDocument &target) {
+        TDocumentBuilder builder(m_data, exportSettings());
+        builder.BuildTipsDocument(target);
+    };
 }
 
 TMealPlanWindows::~TMealPlanWindows()
@@ -51,6 +68,8 @@ TMealPlanWindows::~TMealPlanWindows()
     slots.UpdateMealPlanCaption = nullptr;
     slots.MealPlanTargetDay = nullptr;
     slots.AskMenuEntry = nullptr;
+    slots.BuildUnitTableDocument = nullptr;
+    slots.BuildTipsDocument = nullptr;
 }
 
 TMenuListDlg *TMealPlanWindows::Window() const

@@ -14,6 +14,7 @@
 
 class QAbstractItemModel;
 class QTextCursor;
+class QTextDocument;
 class QWidget;
 class TFoodList;
 class TFoodValues;
@@ -411,6 +412,12 @@ struct TWindowSlots {
     // The group editor on a new group, added to the database's groups on OK;
     // none on Cancel or when the groups are full.
     std::function<TRecipeGroup *(QWidget *opener)> AddRecipeGroup;
+
+    // The document builders of the meal-plan folder, used unshown with the
+    // export settings as they stand: the scale-unit table and the open tips
+    // window's tips, each replacing the target's content.
+    std::function<void(QTextDocument &target)> BuildUnitTableDocument;
+    std::function<void(QTextDocument &target)> BuildTipsDocument;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

@@ -1,0 +1,61 @@
+#include "plans/ExportSettingsFile.h"
+
+#include "util/ConstantTables.h"
+#include "util/IniList.h"
+#include "util/ProgramFolders.h"
+#include "util/Settings.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString Section = QStringLiteral("ExportSettings");
+
+// The elements the export offers, with their keys; the divider is never offered.
+bool offered(int bit)
+{
+    return TRecipeViewElement(1 << bit) != TRecipeViewElement::Divider;
+}
+
+TIniList loaded()
+{
+    TIniList ini;
+    if (QFileInfo::exists(UserSettingsFile()))
+        ini.LoadFromFile(UserSettingsFile());
+    return ini;
+}
+
+} // namespace
+
+void LoadExportSettings(TExportSettings &settings)
+{
+    const TIniList ini = loaded();
+    settings.FontName = ini.ReadString(Section, QStringLiteral("FontName"), QStringLiteral("Arial"));
+    settings.FontSize = std::int32_t(ini.ReadInteger(Section, QStringLiteral("FontSize"), 10));
+    settings.ShowKind = ini.ReadBool(Section, QStringLiteral("ShowKind"), Settings.RecipeView.ShowKind);
+    settings.IncludeWeekends = ini.ReadBool(Section, QStringLiteral("IncludeWeekends"), false);
+    settings.OnlySelectedItems = ini.ReadBool(Section, QStringLiteral("OnlySelectedItems"), false);
+    settings.ShowAllImages = ini.ReadBool(Section, QStringLiteral("ShowAllImages"), false);
+    for (int bit = 0; bit < int(RecipeViewElementKeys.size()); ++bit)
+        if (offered(bit))
+            settings.Data.setFlag(TRecipeViewElement(1 << bit),
+                                  ini.ReadBool(Section, RecipeViewElementKeys[std::size_t(bit)],
+                                               TRecipeViewElement(1 << bit) == TRecipeViewElement::Weight));
+}
+
+bool SaveExportSettings(const TExportSettings &settings)
+{
+    TIniList ini = loaded();
+    ini.SetUtf8(true);
+    ini.WriteString(Section, QStringLiteral("FontName"), settings.FontName);
+    ini.WriteInteger(Section, QStringLiteral("FontSize"), settings.FontSize);
+    for (int bit = 0; bit < int(RecipeViewElementKeys.size()); ++bit)
+        if (offered(bit))
+            ini.WriteBool(Section, RecipeViewElementKeys[std::size_t(bit)],
+                          settings.Data.testFlag(TRecipeViewElement(1 << bit)));
+    ini.WriteBool(Section, QStringLiteral("ShowKind"), settings.ShowKind);
+    ini.WriteBool(Section, QStringLiteral("ShowAllImages"), settings.ShowAllImages);
+    ini.WriteBool(Section, QStringLiteral("OnlySelectedItems"), settings.OnlySelectedItems);
+    ini.WriteBool(Section, QStringLiteral("IncludeWeekends"), settings.IncludeWeekends);
+    return ini.SaveToFile(UserSettingsFile());
+}
