@@ -18,6 +18,7 @@
 #include "util/Settings.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -302,6 +303,8 @@ void TFoodListDlg::SaveViewSettings() const
                      header->sortIndicatorOrder() == Qt::DescendingOrder ? 1 : 0);
     ini.WriteString(ViewSection, QStringLiteral("GroupedFoods"),
                     CBGroupedList->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    QDir().mkpath(QFileInfo(file).path());
+    ini.SetUtf8(true);
     ini.SaveToFile(file);
     m_data.Foods().Filter().SaveToFile(file, FilterSection);
 }

@@ -228,7 +228,9 @@ void TFoodTreeModel::SortByColumn(int column, bool ascending)
 
 QVariant TFoodTreeModel::data(const QModelIndex &index, int role) const
 {
-    const TNodeData *node = NodeDataOf(index);
+    if (role == NodeDataRole || !index.isValid())
+        return TNodeTreeModel::data(index, role);
+    const TNodeData *node = TNodeTreeModel::data(index, NodeDataRole).value<TNodeData *>();
     if (!node)
         return {};
     const TFoodNodeKind kind = TFoodNodeKind(node->Kind);

@@ -10,6 +10,7 @@
 #include "GalleryRecipePreview.h"
 #include "GallerySettingsDlg.h"
 #include "RecipeDialogsGallery.h"
+#include "FoodTableGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -208,5 +209,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("RecSelectDlg"), QSize(), OpenRecSelectDlg},
         {QStringLiteral("SupplementDlg"), QSize(), OpenSupplementDlg},
         {QStringLiteral("AmountChangeDlg"), QSize(), OpenAmountChangeDlg},
+        FoodTableWindow(true),
+        FoodTableWindow(false),
     };
 }
