@@ -34,6 +34,11 @@ TFoodTableWindow::~TFoodTableWindow()
     delete m_window.data();
 }
 
+TFoodListDlg *TFoodTableWindow::Window() const
+{
+    return m_window.data();
+}
+
 void TFoodTableWindow::ToggleShown()
 {
     if (m_window->isVisible()) {

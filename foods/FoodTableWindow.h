@@ -14,7 +14,7 @@ public:
     TFoodTableWindow(const TFoodTableWindow &) = delete;
     TFoodTableWindow &operator=(const TFoodTableWindow &) = delete;
 
-    [[nodiscard]] TFoodListDlg *Window() const { return m_window.data(); }
+    [[nodiscard]] TFoodListDlg *Window() const;
     // Shows a hidden window, hides a shown one.
     void ToggleShown();
 
