@@ -9,6 +9,7 @@
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
 #include "store/Data.h"
+#include "store/ListItemPainters.h"
 #include "store/ResultList.h"
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
@@ -40,24 +41,6 @@ int FoodTableColumnWidth(int column)
     if (column == 10 || (column >= 5 && column <= 7))
         return 50;
     return 80;
-}
-
-// The symbol with its transparent colour cut out.
-QImage groupSymbol(const TFoodGroup &group)
-{
-    QImage icon = group.Icon().convertToFormat(QImage::Format_ARGB32);
-    const QColor transparent = group.TransparentColor();
-    if (!transparent.isValid())
-        return icon;
-    const QRgb key = transparent.rgb() | 0xFF000000U;
-    for (int y = 0; y < icon.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(icon.scanLine(y));
-        for (int x = 0; x < icon.width(); ++x) {
-            if ((line[x] | 0xFF000000U) == key)
-                line[x] = qRgba(0, 0, 0, 0);
-        }
-    }
-    return icon;
 }
 
 } // namespace
@@ -221,19 +204,10 @@ void TFoodListDlg::UpdateCaption()
 
 void TFoodListDlg::UpdateDealerImages()
 {
-    std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
-        for (int row = 0; row < m_tree->rowCount(parent); ++row) {
-            const QModelIndex child = m_tree->index(row, 0, parent);
-            if (m_tree->KindOf(child) == TFoodNodeKind::Food) {
-                const TFood *food = m_tree->FoodOf(child);
-                const TDealer *dealer = food ? food->Dealer() : nullptr;
-                NodeDataOf(child)->ExtraIndex = dealer ? m_data.Dealers().IndexOf(dealer) : -1;
-            } else {
-                walk(child);
-            }
-        }
-    };
-    walk({});
+    m_tree->ForEachFoodNode([this](const QModelIndex &node, const TFood *food) {
+        const TDealer *dealer = food ? food->Dealer() : nullptr;
+        NodeDataOf(node)->ExtraIndex = dealer ? m_data.Dealers().IndexOf(dealer) : -1;
+    });
 }
 
 void TFoodListDlg::FillGroupCombo(const TFoodList &foods, bool images)
@@ -249,7 +223,7 @@ void TFoodListDlg::FillGroupCombo(const TFoodList &foods, bool images)
     if (images && count > 0) {
         m_listImages = m_data.ILDefault();
         for (int i = 0; i < count; ++i)
-            m_listImages << groupSymbol(*groups->Items(i));
+            m_listImages << FoodGroupSymbol(*groups->Items(i));
         m_tree->SetImages(m_listImages);
     }
 }
@@ -457,18 +431,9 @@ void TFoodListDlg::FocusFood(const TFood *food)
 
 void TFoodListDlg::UpdateNodeVisibility()
 {
-    std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
-        for (int row = 0; row < m_tree->rowCount(parent); ++row) {
-            const QModelIndex child = m_tree->index(row, 0, parent);
-            if (m_tree->KindOf(child) == TFoodNodeKind::Food) {
-                const TFood *food = m_tree->FoodOf(child);
-                VTFoods->setRowHidden(row, parent, food && !food->Visible());
-            } else {
-                walk(child);
-            }
-        }
-    };
-    walk({});
+    m_tree->ForEachFoodNode([this](const QModelIndex &node, const TFood *food) {
+        VTFoods->setRowHidden(node.row(), node.parent(), food && !food->Visible());
+    });
     VTFoods->viewport()->update();
 }
 

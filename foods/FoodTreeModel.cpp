@@ -198,6 +198,16 @@ void TFoodTreeModel::collectNodes(const QModelIndex &parent, std::vector<QModelI
     }
 }
 
+void TFoodTreeModel::ForEachFoodNode(const std::function<void(const QModelIndex &, const TFood *)> &visit) const
+{
+    std::vector<QModelIndex> nodes;
+    collectNodes({}, nodes);
+    for (const QModelIndex &node : nodes) {
+        if (KindOf(node) == TFoodNodeKind::Food)
+            visit(node, FoodOf(node));
+    }
+}
+
 QString TFoodTreeModel::GetCellText(const QModelIndex &index) const
 {
     const TNodeData *node = NodeDataOf(index);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPersistentModelIndex>
 
+#include <functional>
 #include <vector>
 
 class TData;
@@ -42,6 +43,9 @@ public:
     // Among the parent's children, or anywhere for an invalid parent; case ignored.
     [[nodiscard]] QModelIndex FindKindNode(const QModelIndex &parent, const QString &kind) const;
     [[nodiscard]] int FoodNodeCount() const { return int(m_foodNodes.size()); }
+
+    // Every food node in tree order with its food (none when it left the table).
+    void ForEachFoodNode(const std::function<void(const QModelIndex &node, const TFood *food)> &visit) const;
 
     [[nodiscard]] QString GetCellText(const QModelIndex &index) const;
     void SortByColumn(int column, bool ascending);
