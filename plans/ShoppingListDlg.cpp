@@ -41,24 +41,6 @@ constexpr std::array<int, ShoppingColumnCount> DefaultColumnWidths{100, 100, 150
 // Printed item lines reach this width before their prices.
 constexpr std::uint16_t PriceColumnPixels = 240;
 
-// The symbol with its transparent colour cut out.
-QImage maskedIcon(const TFoodGroup &group)
-{
-    QImage icon = group.Icon().convertToFormat(QImage::Format_ARGB32);
-    const QColor transparent = group.TransparentColor();
-    if (transparent.isValid()) {
-        const QRgb key = transparent.rgb();
-        for (int y = 0; y < icon.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(icon.scanLine(y));
-            for (int x = 0; x < icon.width(); ++x) {
-                if ((line[x] | 0xFF000000U) == key)
-                    line[x] = qRgba(0, 0, 0, 0);
-            }
-        }
-    }
-    return icon;
-}
-
 } // namespace
 
 TShoppingListDlg::TShoppingListDlg(TData &data, QWidget *parent)
@@ -169,7 +151,7 @@ QList<QImage> TShoppingListDlg::listImages() const
     QList<QImage> images = m_data.ILDefault();
     const TFoodGroupList &groups = m_data.FoodGroups();
     for (int i = 0; i < groups.Count(); ++i)
-        images.append(maskedIcon(*groups.Items(i)));
+        images.append(FoodGroupSymbol(*groups.Items(i)));
     return images;
 }
 

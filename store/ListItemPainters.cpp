@@ -288,3 +288,20 @@ void PadToWidth(const QString &Text, QChar FillChar, std::uint16_t Width, QStrin
         width = wider;
     }
 }
+
+QImage FoodGroupSymbol(const TFoodGroup &Group)
+{
+    QImage icon = Group.Icon().convertToFormat(QImage::Format_ARGB32);
+    const QColor transparent = Group.TransparentColor();
+    if (!transparent.isValid())
+        return icon;
+    const QRgb key = transparent.rgb() | 0xFF000000U;
+    for (int y = 0; y < icon.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(icon.scanLine(y));
+        for (int x = 0; x < icon.width(); ++x) {
+            if ((line[x] | 0xFF000000U) == key)
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    return icon;
+}

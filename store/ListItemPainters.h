@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFlags>
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -45,6 +46,8 @@ void DrawFoodItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, bo
 // A food group on its colour; a selected group shows a 2-pixel highlight frame.
 void DrawFoodGroupItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, const QString &Text,
                        const TFoodGroup *Group);
+// The food group's symbol with its transparent colour cut out, for image lists.
+[[nodiscard]] QImage FoodGroupSymbol(const TFoodGroup &Group);
 // A recipe group on its colour, like a food group.
 void DrawRecipeGroupItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, const QString &Text,
                          const TRecipeGroup *Group);

@@ -44,7 +44,7 @@ struct TNodeTreeModel::Node {
 
 TNodeTreeModel::TNodeTreeModel(int columnCount, QObject *parent)
     : QAbstractItemModel(parent)
-    , m_columnCount(std::clamp(columnCount, 1, TNodeData::ColumnCount))
+    , m_columnCount(std::max(columnCount, 1))
     , m_root(std::make_unique<Node>())
 {
 }
@@ -147,7 +147,7 @@ QVariant TNodeTreeModel::data(const QModelIndex &index, int role) const
     Node *node = nodeOf(index);
     switch (role) {
     case Qt::DisplayRole:
-        return node->Data.Texts[std::size_t(index.column())];
+        return index.column() < TNodeData::ColumnCount ? node->Data.Texts[std::size_t(index.column())] : QString();
     case Qt::BackgroundRole:
         return node->Data.Color.isValid() ? QVariant(node->Data.Color) : QVariant();
     case Qt::SizeHintRole:
@@ -167,7 +167,8 @@ Qt::ItemFlags TNodeTreeModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags result = QAbstractItemModel::flags(index);
     if (index.isValid()) {
-        const int kind = nodeOf(index)->Data.EditKinds[std::size_t(index.column())];
+        const int kind =
+            index.column() < TNodeData::ColumnCount ? nodeOf(index)->Data.EditKinds[std::size_t(index.column())] : 0;
         if (kind >= 1 && kind <= 9)
             result |= Qt::ItemIsEditable;
         if (nodeOf(index)->Checkable && index.column() == m_checkColumn)

@@ -50,7 +50,8 @@ inline constexpr int NodeDataRole = Qt::UserRole + 0x4E44;
 [[nodiscard]] TNodeData *NodeDataOf(const QModelIndex &index);
 
 // A tree of rows that each carry one TNodeData; column texts, background and
-// per-row heights come from the records.
+// per-row heights come from the records. Columns past the record's texts are
+// empty unless a derived model fills them.
 class TNodeTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include "app/TippsTricksDlg.h"
 #include "controls/HelpRouter.h"
 #include "controls/StatusHints.h"
+#include "foods/FoodTableWindow.h"
 #include "foods/FoodWindows.h"
 #include "plans/MealPlanWindows.h"
 #include "plans/ShoppingListWindows.h"
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
     TMealPlanWindows mealPlanWindows(data);
     RegisterRecipeEditing(WindowSlots());
     TShoppingListWindows shoppingListWindows(data);
+    TFoodTableWindow foodTableWindow(data);
     int result = 0;
     {
         TRecMainForm mainForm(data, QApplication::arguments().mid(1));

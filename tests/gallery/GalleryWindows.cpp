@@ -12,6 +12,7 @@
 #include "RecipeDialogsGallery.h"
 #include "RecipeGroupGallery.h"
 #include "RecipeSetsGallery.h"
+#include "FoodTableGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -218,5 +219,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("DateUsedDlg"), QSize(), OpenDateUsedDlg},
         {QStringLiteral("RecFlagsDlg"), QSize(), OpenRecFlagsDlg},
         {QStringLiteral("RecTypesDlg"), QSize(), OpenRecTypesDlg},
+        FoodTableWindow(true),
+        FoodTableWindow(false),
     };
 }

@@ -1,0 +1,51 @@
+#include "foods/FoodTableWindow.h"
+
+#include "foods/FoodListDlg.h"
+#include "util/Settings.h"
+#include "util/WindowServices.h"
+
+#include <QCheckBox>
+
+TFoodTableWindow::TFoodTableWindow(TData &data)
+    : m_window(new TFoodListDlg(data))
+{
+    // Closing the main window ends the program though this window exists.
+    m_window->setAttribute(Qt::WA_QuitOnClose, false);
+    TWindowSlots &slots = WindowSlots();
+    slots.ShowFoodTable = [this] { ToggleShown(); };
+    slots.FoodTableGrouped = [this] { return m_window->CBGroupedList->isChecked(); };
+    slots.SetFoodTableGrouped = [this](bool grouped) {
+        m_window->CBGroupedList->setChecked(grouped);
+        m_window->ApplyColumnVisibility();
+        // A hidden window reads its view from the settings file at the next show.
+        if (m_window->isVisible())
+            m_window->CBGroupedListClick();
+        else
+            m_window->SaveViewSettings();
+    };
+}
+
+TFoodTableWindow::~TFoodTableWindow()
+{
+    TWindowSlots &slots = WindowSlots();
+    slots.ShowFoodTable = nullptr;
+    slots.FoodTableGrouped = nullptr;
+    slots.SetFoodTableGrouped = nullptr;
+    delete m_window.data();
+}
+
+TFoodListDlg *TFoodTableWindow::Window() const
+{
+    return m_window.data();
+}
+
+void TFoodTableWindow::ToggleShown()
+{
+    if (m_window->isVisible()) {
+        m_window->close();
+        return;
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPointer>
+
+class TData;
+class TFoodListDlg;
+
+// The food table window, made once at start and living until the end; fills
+// the window slots that show it and read or set its grouping.
+class TFoodTableWindow {
+public:
+    explicit TFoodTableWindow(TData &data);
+    ~TFoodTableWindow();
+    TFoodTableWindow(const TFoodTableWindow &) = delete;
+    TFoodTableWindow &operator=(const TFoodTableWindow &) = delete;
+
+    [[nodiscard]] TFoodListDlg *Window() const;
+    // Shows a hidden window, hides a shown one.
+    void ToggleShown();
+
+private:
+    QPointer<TFoodListDlg> m_window;
+};
