@@ -22,6 +22,7 @@ class TRecipe;
 class TRecipeFilter;
 class TRecipeGroup;
 class TScaleUnit;
+struct TSearchOptions;
 
 // What the data module needs of the windows. Each window registers its services
 // in WindowServices() while it exists and removes them when it goes; a slot
@@ -389,6 +390,25 @@ struct TWindowSlots {
     // visibilities (the view is rebuilt while the window is shown).
     std::function<bool()> FoodTableGrouped;
     std::function<void(bool grouped)> SetFoodTableGrouped;
+
+    // The windows the main window's edit and view commands reach.
+    // The recipe viewer (made for the call when missing) puts the recipe on the
+    // system clipboard as RTF with its plain text; the open viewer copies its
+    // recipe as a picture.
+    std::function<void(TRecipe *recipe)> CopyRecipeAsRtf;
+    std::function<void()> CopyRecipeAsPicture;
+    // The import selection dialog on the data module's import buffer, which
+    // takes the ticked recipes into the database; false on Cancel. singleName
+    // gets the ticked recipe's name when the buffer offered exactly one.
+    std::function<bool(QString &singleName)> SelectImportedRecipes;
+    // The search dialog in search or replace mode: fills the options and, in
+    // search mode, whether the hits are listed. True on OK.
+    std::function<bool(bool replaceMode, TSearchOptions &options, bool &listStyle)> AskSearch;
+    // Modal windows: the recipe log, the energy calculator and the unit table
+    // (the two unit-origin boxes in and out).
+    std::function<void()> ShowRecipeLog;
+    std::function<void()> ShowEnergyCalculator;
+    std::function<void(bool &europe, bool &usa)> ShowUnitTable;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();
