@@ -5,6 +5,7 @@
 #include "app/RecipeListView.h"
 #include "model/FoodList.h"
 #include "model/Recipe.h"
+#include "model/RecipeList.h"
 #include "store/Data.h"
 #include "store/DatabaseFileNames.h"
 #include "store/HelpPages.h"
@@ -109,6 +110,10 @@ void TRecMainForm::UpdateEditViewActions()
     action("mItemBeaEinWindows")->setEnabled(text);
     if (QMenu *paste = menuBar()->findChild<QMenu *>(QStringLiteral("mItemBeaEinfuegen")))
         paste->menuAction()->setEnabled(action("mItemBeaEinProgramm")->isEnabled() || text);
+
+    const bool searchable = bool(slots.AskSearch) && m_data.Recipes().Count() > 0;
+    action("mItemBeaSuchen")->setEnabled(searchable);
+    action("mItemBeaErsetzen")->setEnabled(searchable);
 
     QAction *viewer = action("mItemAnsRezept");
     viewer->setEnabled(bool(slots.ShowRecipeText));
