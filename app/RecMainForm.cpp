@@ -154,6 +154,7 @@ void TRecMainForm::registerSlots()
         AddRecentEMail(UserSettingsFile(), list, address);
     };
     slots.ShowSettingsDialog = [this](const QString &page) { ShowSettingsDialog(page); };
+    slots.SetMainViewButton = [this](TMainViewButton button, bool down) { SetViewButton(button, down); };
 }
 
 void TRecMainForm::unregisterSlots()
@@ -167,6 +168,7 @@ void TRecMainForm::unregisterSlots()
     slots.ReadRecentEMails = {};
     slots.AddRecentEMail = {};
     slots.ShowSettingsDialog = {};
+    slots.SetMainViewButton = {};
 }
 
 void TRecMainForm::CreateLeftPane()

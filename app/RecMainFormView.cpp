@@ -117,8 +117,8 @@ void TRecMainForm::UpdateEditViewActions()
 
     QAction *viewer = action("mItemAnsRezept");
     viewer->setEnabled(bool(slots.ShowRecipeText));
-    if (!windows.RecipeViewer || !windows.RecipeViewer->IsVisible())
-        viewer->setChecked(false);
+    // The button stays down while the viewer is closed by program.
+    viewer->setChecked(Settings.ShowRecipeText);
     const std::pair<const char *, QWidget *> documents[] = {
         {"mItemAnsLebensmitteltabelle", windowOf(windows.FoodTable)},
         {"mItemAnsEinkaufsliste", windowOf(windows.ShoppingList)},
@@ -144,18 +144,34 @@ void TRecMainForm::UpdateEditViewActions()
         action(name)->setVisible(help);
 }
 
+void TRecMainForm::SetViewButton(TMainViewButton button, bool down)
+{
+    static const std::map<TMainViewButton, const char *> actions = {
+        {TMainViewButton::Recipe, "mItemAnsRezept"},
+        {TMainViewButton::FoodTable, "mItemAnsLebensmitteltabelle"},
+        {TMainViewButton::MealPlan, "mItemAnsSpeiseplan"},
+        {TMainViewButton::ShoppingList, "mItemAnsEinkaufsliste"},
+        {TMainViewButton::DietCalendar, "mItemAnsErnaehrungsKalender"},
+    };
+    if (button == TMainViewButton::Recipe)
+        Settings.ShowRecipeText = down;
+    m_actions.at(QString::fromLatin1(actions.at(button)))->setChecked(down);
+}
+
 void TRecMainForm::MItemAnsRezeptClick(bool toggle)
 {
-    QAction *button = m_actions.at(QStringLiteral("mItemAnsRezept"));
     TRecipeViewerServices *viewer = WindowServices().RecipeViewer;
-    if (!button->isChecked()) {
+    if (toggle)
+        Settings.ShowRecipeText = m_actions.at(QStringLiteral("mItemAnsRezept"))->isChecked();
+    if (!Settings.ShowRecipeText) {
         m_viewedRecipe = nullptr;
         if (viewer && (toggle || viewer->IsVisible()))
             callIfSet(WindowSlots().CloseRecipeText);
         return;
     }
     TRecipe *recipe = VTRecipes->GetFocusedRecipe();
-    if (!recipe || recipe == m_viewedRecipe || !WindowSlots().ShowRecipeText)
+    const bool shown = recipe == m_viewedRecipe && viewer && viewer->IsVisible();
+    if (!recipe || shown || !WindowSlots().ShowRecipeText)
         return;
     m_viewedRecipe = recipe;
     WindowSlots().ShowRecipeText(recipe);

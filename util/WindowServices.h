@@ -260,6 +260,9 @@ struct TUserFieldEntry {
 };
 using TUserFieldLayout = std::vector<TUserFieldEntry>;
 
+// The main window's toggle buttons of the windows it shows.
+enum class TMainViewButton { Recipe, FoodTable, MealPlan, ShoppingList, DietCalendar };
+
 // What the windows of one folder offer the windows of the others. Each window
 // library fills its slots at start; an empty slot means the command is not
 // available, and the command that needs it is disabled.
@@ -409,6 +412,8 @@ struct TWindowSlots {
     std::function<void()> ShowRecipeLog;
     std::function<void()> ShowEnergyCalculator;
     std::function<void(bool &europe, bool &usa)> ShowUnitTable;
+    // The other windows press and release the main window's view buttons.
+    std::function<void(TMainViewButton button, bool down)> SetMainViewButton;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

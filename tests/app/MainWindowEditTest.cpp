@@ -26,6 +26,26 @@ namespace {
 
 constexpr int NameField = 50;
 
+struct FakeViewer : TRecipeViewerServices {
+    std::vector<const TRecipe *> Shown;
+    bool Visible = false;
+    void ShowRecipe(TRecipe *) override {}
+    void UpdateView() override {}
+    [[nodiscard]] const TRecipe *ShownRecipe() const override { return Shown.empty() ? nullptr : Shown.back(); }
+    [[nodiscard]] bool IsVisible() const override { return Visible; }
+};
+
+struct FakeShoppingList : QWidget, TShoppingListServices {
+    void UpdateCaption() override {}
+    void SetCanPaste(bool) override {}
+    void SetSaveEnabled(bool) override {}
+    [[nodiscard]] bool SaveEnabled() const override { return false; }
+    void SetStatusText(int, const QString &) override {}
+    [[nodiscard]] bool IsVisible() const override { return isVisible(); }
+    void FillList(const TIngredientList &) override {}
+    void RepaintItems() override {}
+};
+
 // "Backen" holds "Apfelkuchen" (also listed under "Kuchen") and "Aal";
 // "Vorrat" holds "Brot".
 struct MainWindowEditTest : ::testing::Test, TAppTestScope {
@@ -358,6 +378,61 @@ TEST_F(MainWindowEditTest, CommandsWithoutTheirWindowAreDisabled)
                              "mItemAnsLogbuch", "mItemAnsBrennwertRechner", "mItemAnsEinheitentabelle"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     EXPECT_TRUE(action("mItemBeaKopTextRezKonv")->isEnabled());
+}
+
+TEST_F(MainWindowEditTest, ViewerButtonShowsTheFocusedRecipeOnce)
+{
+    FakeViewer viewer;
+    WindowServices().RecipeViewer = &viewer;
+    WindowSlots().ShowRecipeText = [&viewer](TRecipe *recipe) {
+        viewer.Shown.push_back(recipe);
+        viewer.Visible = true;
+    };
+    int closed = 0;
+    WindowSlots().CloseRecipeText = [&] {
+        ++closed;
+        viewer.Visible = false;
+    };
+    start();
+    list().FocusRecipe(eel);
+    EXPECT_TRUE(viewer.Shown.empty()) << "button up";
+    trigger("mItemAnsRezept");
+    ASSERT_EQ(viewer.Shown.size(), 1U);
+    EXPECT_EQ(viewer.Shown.back(), eel);
+    window->MItemAnsRezeptClick(false);
+    EXPECT_EQ(viewer.Shown.size(), 1U) << "the same recipe again";
+    list().FocusRecipe(bread);
+    EXPECT_EQ(viewer.Shown.back(), bread);
+    const int closedBefore = closed;
+    trigger("mItemAnsRezept");
+    EXPECT_EQ(closed, closedBefore + 1);
+    EXPECT_FALSE(viewer.Visible);
+    EXPECT_FALSE(Settings.ShowRecipeText);
+    WindowServices().RecipeViewer = nullptr;
+}
+
+TEST_F(MainWindowEditTest, ShoppingListButtonClosesAndOtherCallersRefresh)
+{
+    FakeShoppingList shoppingList;
+    int refreshed = 0;
+    WindowSlots().ShowShoppingList = [&] {
+        ++refreshed;
+        WindowServices().ShoppingList = &shoppingList;
+        shoppingList.show();
+    };
+    start();
+    trigger("mItemAnsEinkaufsliste");
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_TRUE(shoppingList.isVisible());
+    window->UpdateActions();
+    EXPECT_TRUE(action("mItemAnsEinkaufsliste")->isChecked());
+    window->MItemAnsEinkaufslisteClick(false);
+    EXPECT_EQ(refreshed, 2);
+    EXPECT_TRUE(shoppingList.isVisible());
+    trigger("mItemAnsEinkaufsliste");
+    EXPECT_FALSE(shoppingList.isVisible());
+    EXPECT_EQ(refreshed, 2);
+    WindowServices().ShoppingList = nullptr;
 }
 
 } // namespace
