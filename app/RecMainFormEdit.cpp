@@ -49,6 +49,13 @@ TImportOptions pasteImportOptions(TRecipeFormat format)
     return options;
 }
 
+// The recipe of the search's last hit; none without a hit in the recipe list.
+TRecipe *hitRecipe(TData &data)
+{
+    const int index = data.SearchResult().ItemIndex;
+    return index >= 0 && index < data.Recipes().Count() ? data.Recipes().Items(index) : nullptr;
+}
+
 } // namespace
 
 void TRecMainForm::CreateEditCommands()
@@ -255,12 +262,11 @@ void TRecMainForm::MItemBeaSuchenClick()
             SetSearchMode(true);
         return;
     }
-    const int index = m_data.SearchResult().ItemIndex;
-    if (index < 0 || index >= m_data.Recipes().Count()) {
+    m_foundRecipe = hitRecipe(m_data);
+    if (!m_foundRecipe) {
         VTRecipes->clearSelection();
         return;
     }
-    m_foundRecipe = m_data.Recipes().Items(index);
     VTRecipes->FocusRecipe(m_foundRecipe);
     m_actions.at(QStringLiteral("mItemBeaWeitersuchen"))->setEnabled(true);
 }
@@ -270,13 +276,10 @@ void TRecMainForm::MItemBeaWeitersuchenClick()
     if (!m_foundRecipe || m_data.SearchResult().ItemIndex < 0)
         return;
     m_foundRecipe = nullptr;
-    if (m_data.FindNextRecipe()) {
-        const int index = m_data.SearchResult().ItemIndex;
-        if (index >= 0 && index < m_data.Recipes().Count()) {
-            m_foundRecipe = m_data.Recipes().Items(index);
-            VTRecipes->FocusRecipe(m_foundRecipe);
-        }
-    }
+    if (m_data.FindNextRecipe())
+        m_foundRecipe = hitRecipe(m_data);
+    if (m_foundRecipe)
+        VTRecipes->FocusRecipe(m_foundRecipe);
     QAction *again = m_actions.at(QStringLiteral("mItemBeaWeitersuchen"));
     again->setEnabled(m_foundRecipe != nullptr);
     if (!m_foundRecipe)

@@ -1,4 +1,4 @@
-#include "AppTestScope.h"
+#include "MainWindowScope.h"
 
 #include "app/RecMainForm.h"
 #include "app/RecipeListView.h"
@@ -48,8 +48,7 @@ struct FakeShoppingList : QWidget, TShoppingListServices {
 
 // "Backen" holds "Apfelkuchen" (also listed under "Kuchen") and "Aal";
 // "Vorrat" holds "Brot".
-struct MainWindowEditTest : ::testing::Test, TAppTestScope {
-    std::unique_ptr<TRecMainForm> window;
+struct MainWindowEditTest : ::testing::Test, TMainWindowScope {
     TRecipe *apple = nullptr;
     TRecipe *eel = nullptr;
     TRecipe *bread = nullptr;
@@ -59,10 +58,6 @@ struct MainWindowEditTest : ::testing::Test, TAppTestScope {
 
     void SetUp() override
     {
-        Settings = TSettings();
-        QFile::remove(UserSettingsFile());
-        QFile::remove(MachineSettingsFile());
-        SetData(&data);
         baking = data.RecipeGroups().Add();
         baking->SetName(QStringLiteral("Backen"));
         cakes = data.RecipeGroups().Add();
@@ -75,12 +70,6 @@ struct MainWindowEditTest : ::testing::Test, TAppTestScope {
         bread = addRecipe(QStringLiteral("Brot"), stock);
         QGuiApplication::clipboard()->clear();
     }
-    void TearDown() override
-    {
-        window.reset();
-        WindowSlots() = TWindowSlots();
-        SetData(nullptr);
-    }
     TRecipe *addRecipe(const QString &name, TRecipeGroup *group)
     {
         TRecipe *recipe = data.Recipes().Add();
@@ -88,25 +77,11 @@ struct MainWindowEditTest : ::testing::Test, TAppTestScope {
         recipe->AddGroup(group);
         return recipe;
     }
-    void start()
-    {
-        window = std::make_unique<TRecMainForm>(data, QStringList());
-        window->SetUpdaterFile(QString());
-        window->resize(1000, 760);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window->Started(); }));
-        list().expandAll();
-    }
     void group()
     {
         window->CBGroupedList->setChecked(true);
         window->CBGroupedListChange();
         list().expandAll();
-    }
-    [[nodiscard]] TRecipeListView &list() const { return window->RecipeList(); }
-    [[nodiscard]] QAction *action(const char *name) const
-    {
-        return window->findChild<QAction *>(QString::fromLatin1(name));
     }
     void trigger(const char *name)
     {
