@@ -106,6 +106,8 @@ TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *p
     CreateToolbar();
     CreateStatusBar();
     CreateListCommands();
+    CreateEditCommands();
+    CreateViewCommands();
 
     readSettings();
     ScaleUnitsLoaded = m_data.LoadScaleUnits();
@@ -152,6 +154,7 @@ void TRecMainForm::registerSlots()
         AddRecentEMail(UserSettingsFile(), list, address);
     };
     slots.ShowSettingsDialog = [this](const QString &page) { ShowSettingsDialog(page); };
+    slots.SetMainViewButton = [this](TMainViewButton button, bool down) { SetViewButton(button, down); };
 }
 
 void TRecMainForm::unregisterSlots()
@@ -165,6 +168,7 @@ void TRecMainForm::unregisterSlots()
     slots.ReadRecentEMails = {};
     slots.AddRecentEMail = {};
     slots.ShowSettingsDialog = {};
+    slots.SetMainViewButton = {};
 }
 
 void TRecMainForm::CreateLeftPane()
@@ -205,7 +209,6 @@ QAction *TRecMainForm::addWindowToggle(const char *name, const QString &text, co
 
 void TRecMainForm::CreateActions()
 {
-    TWindowSlots &slots = WindowSlots();
     addCommand("MItemPrgEinstellungen", QStringLiteral("&Einstellungen..."),
                QStringLiteral("Die Programmeinstellungen ändern"), nullptr, [this] { MItemPrgEinstellungenClick(); });
     addCommand("MItemPrgUpdate", QStringLiteral("&Update verfügbar?"),
@@ -223,22 +226,26 @@ void TRecMainForm::CreateActions()
                                  QStringLiteral("Den Rezeptfilter ein- oder ausblenden"), nullptr,
                                  [this] { MItemAnsRezeptfilterClick(); });
     filter->setCheckable(true);
-    addCommand("MItemAnsRezept", QStringLiteral("&Rezept"), QStringLiteral("Das markierte Rezept als Text anzeigen"),
-               nullptr, [this] {
-                   if (WindowSlots().ShowRecipeText)
-                       WindowSlots().ShowRecipeText(VTRecipes->GetFocusedRecipe());
-               });
-    addWindowToggle("MItemAnsLebensmitteltabelle", QStringLiteral("&Lebensmitteltabelle"),
-                    QStringLiteral("Die Lebensmitteltabelle anzeigen"), nullptr, slots.ShowFoodTable);
-    addCommand("MItemAnsSpeiseplan", QStringLiteral("&Speiseplan"), QStringLiteral("Den Speiseplan anzeigen"), nullptr,
-               [] {
-                   if (WindowSlots().OpenMealPlan)
-                       WindowSlots().OpenMealPlan(QString());
-               });
-    addWindowToggle("MItemAnsEinkaufsliste", QStringLiteral("&Einkaufsliste"),
-                    QStringLiteral("Die Einkaufsliste anzeigen"), nullptr, slots.ShowShoppingList);
-    addWindowToggle("MItemAnsErnaehrungsKalender", QStringLiteral("&Ernährungskalender"),
-                    QStringLiteral("Den Ernährungskalender anzeigen"), nullptr, slots.ShowDietCalendar);
+    // Toggles: their button or menu item closes an open window, other callers show or refresh it.
+    addCommand("MItemAnsRezept", QStringLiteral("&Rezept als Text"), QStringLiteral("Das markierte Rezept als Text anzeigen"),
+               nullptr, [this] { MItemAnsRezeptClick(true); })
+        ->setCheckable(true);
+    addCommand("MItemAnsLebensmitteltabelle", QStringLiteral("&Lebensmitteltabelle.."),
+               QStringLiteral("Die Lebensmitteltabelle anzeigen"), nullptr, [this] { MItemAnsLebensmitteltabelleClick(); })
+        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
+    addCommand("MItemAnsSpeiseplan", QStringLiteral("&Speiseplan.."), QStringLiteral("Den Speiseplan anzeigen"), nullptr,
+               [this] { MItemAnsSpeiseplanClick(true); })
+        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    addCommand("MItemAnsEinkaufsliste", QStringLiteral("&Einkaufsliste.."), QStringLiteral("Die Einkaufsliste anzeigen"),
+               nullptr, [this] { MItemAnsEinkaufslisteClick(true); })
+        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
+    addCommand("MItemAnsErnaehrungsKalender", QStringLiteral("Ernährungs-&Kalender.."),
+               QStringLiteral("Den Ernährungs-Kalender anzeigen"), nullptr,
+               [this] { MItemAnsErnaehrungsKalenderClick(true); })
+        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
+    for (const char *name : {"mItemAnsLebensmitteltabelle", "mItemAnsSpeiseplan", "mItemAnsEinkaufsliste",
+                             "mItemAnsErnaehrungsKalender"})
+        m_actions.at(QString::fromLatin1(name))->setCheckable(true);
 }
 
 void TRecMainForm::CreateMenus()
@@ -606,6 +613,7 @@ void TRecMainForm::MItemAnsRezeptfilterClick()
     const bool visible = !PanelLeft->isVisibleTo(this);
     PanelLeft->setVisible(visible);
     m_layout.FilterVisible = visible;
+    setMinimumHeight(visible ? std::min(MinimumHeightWithFilter, maximumHeight()) : MinimumHeightWithoutFilter);
     UpdateActions();
 }
 
@@ -826,11 +834,20 @@ void TRecMainForm::RepaintStatusBar()
     statusBar()->update();
 }
 
-// The search, replace and paste commands join the edit menu with their own
-// commands; until then the window has no control for these states.
-void TRecMainForm::SetSearchEnabled(bool) {}
-void TRecMainForm::SetReplaceEnabled(bool) {}
-void TRecMainForm::SetPasteEnabled(bool) {}
+void TRecMainForm::SetSearchEnabled(bool enabled)
+{
+    m_actions.at(QStringLiteral("mItemBeaSuchen"))->setEnabled(enabled && bool(WindowSlots().AskSearch));
+}
+
+void TRecMainForm::SetReplaceEnabled(bool enabled)
+{
+    m_actions.at(QStringLiteral("mItemBeaErsetzen"))->setEnabled(enabled && bool(WindowSlots().AskSearch));
+}
+
+void TRecMainForm::SetPasteEnabled(bool enabled)
+{
+    m_actions.at(QStringLiteral("mItemBeaEinProgramm"))->setEnabled(enabled);
+}
 
 // Assigning a group or origin to the selected recipes comes with the recipe
 // commands; until then the entries only show the database's choices.
@@ -846,14 +863,10 @@ void TRecMainForm::UpdateActions()
         ->setEnabled(m_data.RecipeDBModified() || m_data.FoodTableModified());
     m_actions.at(QStringLiteral("mItemAnsRezeptfilter"))->setChecked(PanelLeft->isVisibleTo(this));
     m_actions.at(QStringLiteral("mItemPrgUpdate"))->setVisible(UpdaterAvailable());
-    m_actions.at(QStringLiteral("mItemAnsRezept"))->setEnabled(bool(slots.ShowRecipeText));
-    m_actions.at(QStringLiteral("mItemAnsLebensmitteltabelle"))->setEnabled(bool(slots.ShowFoodTable));
-    m_actions.at(QStringLiteral("mItemAnsSpeiseplan"))->setEnabled(bool(slots.OpenMealPlan));
-    m_actions.at(QStringLiteral("mItemAnsEinkaufsliste"))->setEnabled(bool(slots.ShowShoppingList));
-    m_actions.at(QStringLiteral("mItemAnsErnaehrungsKalender"))->setEnabled(bool(slots.ShowDietCalendar));
     FilterPane->SBEditFilter->setEnabled(bool(slots.EditListFilter));
     UpdateDatabaseActions();
     updateListCommandStates();
+    UpdateEditViewActions();
     // Sub-menus the commands of other windows fill stay off while empty.
     for (QMenu *menu : findChildren<QMenu *>())
         if (menu != m_recentMenu && menu->parentWidget() && qobject_cast<QMenu *>(menu->parentWidget()))

@@ -112,6 +112,26 @@ public:
     void MItemHlfInfoClick();
     void MItemLstFilterClick();
     void MItemLstFilterZuruecksetzenClick();
+    // The edit menu (RecMainFormEdit.cpp); cut is copy with cut marks.
+    void MItemBeaKopRezeptClick(bool cut);
+    void MItemBeaKopTextRTFClick();
+    void MItemBeaKopTextRezKonvClick();
+    void MItemBeaKopRezeptAlsBildClick();
+    void MItemBeaEinProgrammClick();
+    void MItemBeaEinWindowsClick();
+    void MItemBeaSuchenClick();
+    void MItemBeaWeitersuchenClick();
+    void MItemBeaErsetzenClick();
+    // The view and help menus (RecMainFormView.cpp); toggle: the command came
+    // from its button or menu item, else the window is shown or refreshed.
+    void MItemAnsRezeptClick(bool toggle);
+    void SetViewButton(TMainViewButton button, bool down);
+    void MItemAnsLebensmitteltabelleClick();
+    void MItemAnsEinkaufslisteClick(bool toggle);
+    void MItemAnsSpeiseplanClick(bool toggle);
+    void MItemAnsErnaehrungsKalenderClick(bool toggle);
+    void MItemAnsLogbuchClick();
+    void MItemAnsEinheitentabelleClick();
 
     // The controls other windows and tests reach by name.
     QToolBar *Toolbar;
@@ -148,6 +168,9 @@ private:
 
     // Working in the recipe list (RecMainFormList.cpp).
     void CreateListCommands();
+    void CreateEditCommands();
+    void CreateViewCommands();
+    void UpdateEditViewActions();
     void ConnectListInteraction();
     // The commands, the preview and the recipe viewer follow the list's selection.
     void VTRecipesFocusChanged();
@@ -201,4 +224,7 @@ private:
     QMenu *m_sortMenu = nullptr;
     QMenu *m_listSortMenu = nullptr;
     QMenu *m_listPopup = nullptr;
+    // The search's remembered hit and the recipe the viewer was given last.
+    TRecipe *m_foundRecipe = nullptr;
+    const TRecipe *m_viewedRecipe = nullptr;
 };

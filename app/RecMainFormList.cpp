@@ -166,8 +166,8 @@ void TRecMainForm::VTRecipesFocusChanged()
     switch (node.Data.Kind) {
     case RecipeNodeKind::Recipe: {
         TRecipe *recipe = m_data.Recipes().FindByID(node.Data.ID);
-        if (recipe && Settings.ShowRecipeText && WindowSlots().ShowRecipeText)
-            WindowSlots().ShowRecipeText(recipe);
+        if (recipe && Settings.ShowRecipeText)
+            MItemAnsRezeptClick(false);
         if (!paneVisible)
             return;
         if (!recipe) {

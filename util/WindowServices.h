@@ -23,6 +23,7 @@ class TRecipe;
 class TRecipeFilter;
 class TRecipeGroup;
 class TScaleUnit;
+struct TSearchOptions;
 
 // What the data module needs of the windows. Each window registers its services
 // in WindowServices() while it exists and removes them when it goes; a slot
@@ -269,6 +270,8 @@ struct TRecipeGroupPick {
     // Positions in the database's group list: the ticked rows, after OK those the user left ticked.
     std::vector<int> Checked;
 };
+// The main window's toggle buttons of the windows it shows.
+enum class TMainViewButton { Recipe, FoodTable, MealPlan, ShoppingList, DietCalendar };
 
 // What the windows of one folder offer the windows of the others. Each window
 // library fills its slots at start; an empty slot means the command is not
@@ -418,6 +421,27 @@ struct TWindowSlots {
     // window's tips, each replacing the target's content.
     std::function<void(QTextDocument &target)> BuildUnitTableDocument;
     std::function<void(QTextDocument &target)> BuildTipsDocument;
+
+    // The windows the main window's edit and view commands reach.
+    // The recipe viewer (made for the call when missing) puts the recipe on the
+    // system clipboard as RTF with its plain text; the open viewer copies its
+    // recipe as a picture.
+    std::function<void(TRecipe *recipe)> CopyRecipeAsRtf;
+    std::function<void()> CopyRecipeAsPicture;
+    // The import selection dialog on the data module's import buffer, which
+    // takes the ticked recipes into the database; false on Cancel. singleName
+    // gets the ticked recipe's name when the buffer offered exactly one.
+    std::function<bool(QString &singleName)> SelectImportedRecipes;
+    // The search dialog in search or replace mode: fills the options and, in
+    // search mode, whether the hits are listed. True on OK.
+    std::function<bool(bool replaceMode, TSearchOptions &options, bool &listStyle)> AskSearch;
+    // Modal windows: the recipe log, the energy calculator and the unit table
+    // (the two unit-origin boxes in and out).
+    std::function<void()> ShowRecipeLog;
+    std::function<void()> ShowEnergyCalculator;
+    std::function<void(bool &europe, bool &usa)> ShowUnitTable;
+    // The other windows press and release the main window's view buttons.
+    std::function<void(TMainViewButton button, bool down)> SetMainViewButton;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();
