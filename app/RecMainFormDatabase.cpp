@@ -484,7 +484,7 @@ void TRecMainForm::refreshMasterData()
 
 void TRecMainForm::MItemDatRezeptgruppenClick()
 {
-    if (!WindowSlots().EditRecipeGroups || !WindowSlots().EditRecipeGroups())
+    if (!WindowSlots().EditRecipeGroups || !WindowSlots().EditRecipeGroups(this))
         return;
     UpdateModifiedState();
     m_data.RebuildAttributeMenus();

@@ -375,9 +375,8 @@ struct TWindowSlots {
     // The filter dialog edits the filter; the caller keeps what it holds
     // afterwards whatever the answer. True on OK.
     std::function<bool(TRecipeFilter &filter, TRecipeFilterRun &run)> RunRecipeFilterDialog;
-    // The editing dialogs of recipe groups (true on OK), origins and persons
-    // (true when it changed the persons).
-    std::function<bool()> EditRecipeGroups;
+    // The editing dialogs of origins and persons (true when it changed the
+    // persons); the recipe groups' dialog is among the food windows' slots.
     std::function<void()> EditOrigins;
     std::function<bool()> EditPersons;
     // The user-field dialog on the current layout; true on OK with the new one.
