@@ -23,6 +23,7 @@ class TFilterPane;
 class TQZGradient;
 class TRecipe;
 class TRecipeGroup;
+class TRecipeCommands;
 class TRecipeListView;
 class TRecipePreview;
 class TStatusPanel;
@@ -201,4 +202,5 @@ private:
     QMenu *m_sortMenu = nullptr;
     QMenu *m_listSortMenu = nullptr;
     QMenu *m_listPopup = nullptr;
+    TRecipeCommands *m_recipeCommands = nullptr;
 };
