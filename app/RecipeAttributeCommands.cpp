@@ -19,6 +19,8 @@
 
 namespace {
 
+using Node = TRecipeListView::Node;
+
 // The first non-empty text among the recipes.
 template<typename Read>
 QString firstText(const std::vector<TRecipe *> &recipes, Read read)
@@ -59,15 +61,16 @@ void TRecipeCommands::MItemRezGattungClick()
         return;
     const QString groupName = currentGroupName();
     QString kind = firstText(recipes, [&groupName](const TRecipe &r) { return r.GroupKind(groupName, true); });
-    TNameList values;
-    m_data.Recipes().DistinctValues(52, values);
+    // Every kind some recipe has in any of its groups.
     QStringList kinds;
-    for (const TNameEntry &entry : values)
-        kinds << entry.Name;
+    for (int i = 0; i < m_data.Recipes().Count(); ++i)
+        for (const QString &line : m_data.Recipes().Items(i)->GroupKinds())
+            if (const QString found = line.section(QLatin1Char(';'), 1); !found.isEmpty() && !kinds.contains(found))
+                kinds << found;
     kinds.sort(Qt::CaseInsensitive);
     if (PromptService().InputCombo(QStringLiteral("Rezeptgattung ändern"), QStringLiteral("Gattung:"), kind, false,
                                    kinds)
-        != TModalResult::OK)
+        != TModalResult::mrOk)
         return;
     if (changeMarked([&](TRecipe &recipe) { recipe.SetGroupKind(groupName, kind); }, false))
         m_window.FillRecipeList(true);
@@ -99,7 +102,7 @@ void TRecipeCommands::MItemRezQuelleClick()
         return;
     QString source = firstText(recipes, [](const TRecipe &r) { return r.Source(); });
     if (PromptService().InputText(QStringLiteral("Rezeptquelle ändern"), QStringLiteral("Quelle:"), source, false)
-        == TModalResult::OK)
+        == TModalResult::mrOk)
         changeMarked([&source](TRecipe &recipe) { recipe.SetSource(source); }, true);
 }
 
@@ -110,7 +113,7 @@ void TRecipeCommands::MItemRezBenutzerClick()
         return;
     QString user = firstText(recipes, [](const TRecipe &r) { return r.User(); });
     if (PromptService().InputText(QStringLiteral("Benutzer ändern"), QStringLiteral("Benutzer:"), user, false)
-        == TModalResult::OK)
+        == TModalResult::mrOk)
         changeMarked([&user](TRecipe &recipe) { recipe.SetUser(user); }, false);
 }
 

@@ -187,17 +187,19 @@ void TRecipeCommands::UpdateStates()
     const std::uint8_t firstKind = selected.empty() ? 255 : selected.front()->Data.Kind;
     const bool group = firstKind == RecipeNodeKind::Group;
     const bool recipe = firstKind == RecipeNodeKind::Recipe;
-    const bool edit = selected.size() == 1 && (group ? bool(slots.EditRecipeGroup) : bool(slots.EditExisting));
+    // Renaming a kind needs no dialog of another folder.
+    const bool edit = selected.size() == 1
+                      && (group ? bool(slots.EditRecipeGroup) : !recipe || bool(slots.EditExisting));
     const bool remove = !selected.empty();
     QAction *editAction = action("mItemRezBearbeiten");
     editAction->setText(group ? QStringLiteral("Gruppe &bearbeiten..") : QStringLiteral("&Bearbeiten.."));
     editAction->setEnabled(editAction->isEnabled() && edit);
     action("mItemRezNeu")->setEnabled(bool(slots.CreateNew));
-    const bool duplicate = edit && recipe && bool(slots.CreateNew);
+    const bool duplicate = selected.size() == 1 && recipe && bool(slots.CreateNew);
     action("mItemRezDuplizieren")->setEnabled(duplicate);
     action("mItemRezGattungLoeschen")->setVisible(remove && firstKind == RecipeNodeKind::Kind);
     action("mItemRezGruppeLoeschen")->setVisible(remove && group);
-    action("mItemRezLinkOeffnen")->setEnabled(editAction->isEnabled() && recipe);
+    action("mItemRezLinkOeffnen")->setEnabled(selected.size() == 1 && recipe);
     const bool viewerPrints = WindowServices().RecipeViewer && WindowServices().RecipeViewer->IsVisible()
                               && bool(slots.PrintRecipeText);
     QAction *print = action("mItemRezDrucken");
@@ -275,8 +277,7 @@ void TRecipeCommands::afterBatch(bool refreshViewer)
         WindowServices().RecipeViewer->UpdateView();
 }
 
-template<typename Change>
-bool TRecipeCommands::changeMarked(Change change, bool refreshViewer)
+bool TRecipeCommands::changeMarked(const std::function<void(TRecipe &)> &change, bool refreshViewer)
 {
     const std::vector<TRecipe *> recipes = markedRecipes();
     if (recipes.empty())
@@ -397,7 +398,7 @@ void TRecipeCommands::renameKind(const QString &kind)
         return;
     QString name = kind;
     if (PromptService().InputText(QStringLiteral("Gattung umbenennen"), QStringLiteral("Gattung:"), name, false)
-        != TModalResult::OK)
+        != TModalResult::mrOk)
         return;
     const QString groupName = currentGroupName();
     {
@@ -423,7 +424,7 @@ void TRecipeCommands::MItemRezLoeschenClick()
     const bool single = selected.size() == 1 && selected.front()->Data.Kind == RecipeNodeKind::Recipe;
     if (!single
         && PromptService().Ask(QStringLiteral("Möchten Sie wirklich alle markierten %1 löschen?").arg(word))
-               != TModalResult::Yes)
+               != TModalResult::mrYes)
         return;
     QStringList groupNames;
     for (const Node *node : selected)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -19,7 +20,6 @@ class TRecipeListView;
 // marked recipes. The dialogs of other folders are reached through their slots;
 // a command whose slot is empty stays disabled.
 class TRecipeCommands : public QObject {
-    Q_OBJECT
 public:
     TRecipeCommands(TRecMainForm &window, TData &data);
 
@@ -70,8 +70,7 @@ private:
     [[nodiscard]] QString currentGroupName() const;
     // The batch frame: each marked recipe changed inside the list's update
     // bracket, then repaint, modified state and, when asked, the viewer.
-    template<typename Change>
-    bool changeMarked(Change change, bool refreshViewer);
+    bool changeMarked(const std::function<void(TRecipe &)> &change, bool refreshViewer);
     void afterBatch(bool refreshViewer);
     void refillAndFocus(const TRecipe *recipe);
     void showAdded(TRecipe *recipe);
