@@ -75,6 +75,12 @@ struct MainWindowListTest : ::testing::Test, TAppTestScope {
         bread->SetName(QStringLiteral("Brot"));
         bread->AddGroup(stock);
         bread->SetLink(QStringLiteral("https://example.org"));
+        // The edit and print commands are on only with their windows' slots.
+        TWindowSlots &slots = WindowSlots();
+        slots.EditExisting = [](TRecipe *, TRecipeGroup *) { return false; };
+        slots.EditRecipeGroup = [](TRecipeGroupRequest &, QWidget *) { return false; };
+        slots.ExportRecipeDocument = [](TRecipe *, QTextDocument &, QWidget *) { return false; };
+        slots.AskPrint = [](TPrintRequest &, QWidget *) { return false; };
     }
     void TearDown() override
     {
@@ -186,13 +192,13 @@ TEST_F(MainWindowListTest, KeysAndDoubleClickRunTheCommands)
     QSignalSpy edit(action("mItemRezBearbeiten"), &QAction::triggered);
     QSignalSpy remove(action("mItemRezLoeschen"), &QAction::triggered);
     select(list().Model().FindRecipeNode(eel));
-    QTest::keyClick(&list(), Qt::Key_Delete);
     QTest::keyClick(&list(), Qt::Key_Return);
-    EXPECT_EQ(remove.count(), 1);
     EXPECT_EQ(edit.count(), 1);
     const QPoint at = list().visualRect(list().Model().IndexOf(list().Model().FindRecipeNode(eel))).center();
     QTest::mouseDClick(list().viewport(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(edit.count(), 2);
+    QTest::keyClick(&list(), Qt::Key_Delete);
+    EXPECT_EQ(remove.count(), 1);
 
     select(groupRow());
     QTest::keyClick(&list(), Qt::Key_Delete);
