@@ -95,26 +95,27 @@ void TRecipeCommands::MItemSchwierigkeitClick(QAction *item)
     changeMarked([skill](TRecipe &recipe) { recipe.SetSkill(skill); }, true);
 }
 
-void TRecipeCommands::MItemRezQuelleClick()
+void TRecipeCommands::changeText(const QString &title, const QString &label, QString (TRecipe::*read)() const,
+                                 void (TRecipe::*write)(const QString &), bool refreshViewer)
 {
     const std::vector<TRecipe *> recipes = markedRecipes();
     if (recipes.empty())
         return;
-    QString source = firstText(recipes, [](const TRecipe &r) { return r.Source(); });
-    if (PromptService().InputText(QStringLiteral("Rezeptquelle ändern"), QStringLiteral("Quelle:"), source, false)
-        == TModalResult::mrOk)
-        changeMarked([&source](TRecipe &recipe) { recipe.SetSource(source); }, true);
+    QString text = firstText(recipes, [read](const TRecipe &r) { return (r.*read)(); });
+    if (PromptService().InputText(title, label, text, false) == TModalResult::mrOk)
+        changeMarked([&text, write](TRecipe &recipe) { (recipe.*write)(text); }, refreshViewer);
+}
+
+void TRecipeCommands::MItemRezQuelleClick()
+{
+    changeText(QStringLiteral("Rezeptquelle ändern"), QStringLiteral("Quelle:"), &TRecipe::Source, &TRecipe::SetSource,
+               true);
 }
 
 void TRecipeCommands::MItemRezBenutzerClick()
 {
-    const std::vector<TRecipe *> recipes = markedRecipes();
-    if (recipes.empty())
-        return;
-    QString user = firstText(recipes, [](const TRecipe &r) { return r.User(); });
-    if (PromptService().InputText(QStringLiteral("Benutzer ändern"), QStringLiteral("Benutzer:"), user, false)
-        == TModalResult::mrOk)
-        changeMarked([&user](TRecipe &recipe) { recipe.SetUser(user); }, false);
+    changeText(QStringLiteral("Benutzer ändern"), QStringLiteral("Benutzer:"), &TRecipe::User, &TRecipe::SetUser,
+               false);
 }
 
 void TRecipeCommands::MItemRezRezeptbuchClick()

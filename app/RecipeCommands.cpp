@@ -140,24 +140,25 @@ void TRecipeCommands::createActions()
     connect(popup, &QMenu::aboutToShow, this, &TRecipeCommands::UpdateStates);
 }
 
+void TRecipeCommands::fillValueMenu(const char *name, const TMenuEntries &entries,
+                                    void (TRecipeCommands::*click)(QAction *), std::uint8_t (TRecipe::*value)() const)
+{
+    auto *menu = m_window.findChild<QMenu *>(QString::fromLatin1(name));
+    if (!menu)
+        return;
+    ApplyMenuEntries(*menu, entries, [this, click](QAction *item) { (this->*click)(item); });
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, value] {
+        if (const TRecipe *recipe = selectedRecipe())
+            checkTaggedItems(*menu, (recipe->*value)());
+    });
+}
+
 void TRecipeCommands::fillValueMenus()
 {
     for (const char *name : {"mItemRezBewertung", "mItemListeBewertung"})
-        if (auto *menu = m_window.findChild<QMenu *>(QString::fromLatin1(name))) {
-            ApplyMenuEntries(*menu, m_data.BuildRatingMenu(), [this](QAction *item) { MItemBewertungClick(item); });
-            connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-                if (const TRecipe *recipe = selectedRecipe())
-                    checkTaggedItems(*menu, recipe->Rating());
-            });
-        }
+        fillValueMenu(name, m_data.BuildRatingMenu(), &TRecipeCommands::MItemBewertungClick, &TRecipe::Rating);
     for (const char *name : {"mItemRezSchwierigkeit", "mItemListeSchwierigkeit"})
-        if (auto *menu = m_window.findChild<QMenu *>(QString::fromLatin1(name))) {
-            ApplyMenuEntries(*menu, m_data.BuildSkillMenu(), [this](QAction *item) { MItemSchwierigkeitClick(item); });
-            connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-                if (const TRecipe *recipe = selectedRecipe())
-                    checkTaggedItems(*menu, recipe->Skill());
-            });
-        }
+        fillValueMenu(name, m_data.BuildSkillMenu(), &TRecipeCommands::MItemSchwierigkeitClick, &TRecipe::Skill);
     for (const char *name : {"mItemRezGruppe", "mItemListeGruppe"})
         if (auto *menu = m_window.findChild<QMenu *>(QString::fromLatin1(name)))
             connect(menu, &QMenu::aboutToShow, this, [this, menu] { checkGroupItems(*menu); });

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -72,6 +73,11 @@ private:
     // bracket, then repaint, modified state and, when asked, the viewer.
     bool changeMarked(const std::function<void(TRecipe &)> &change, bool refreshViewer);
     void afterBatch(bool refreshViewer);
+    // Asks for a text preset with the first marked recipe's and gives it to all.
+    void changeText(const QString &title, const QString &label, QString (TRecipe::*read)() const,
+                    void (TRecipe::*write)(const QString &), bool refreshViewer);
+    void fillValueMenu(const char *name, const TMenuEntries &entries, void (TRecipeCommands::*click)(QAction *),
+                       std::uint8_t (TRecipe::*value)() const);
     void refillAndFocus(const TRecipe *recipe);
     void showAdded(TRecipe *recipe);
     void editRecipeGroup(TRecipeGroup &group);

@@ -1,4 +1,4 @@
-#include "AppTestScope.h"
+#include "MainWindowTestBase.h"
 #include "StoreTestSupport.h"
 
 #include "app/RecMainForm.h"
@@ -41,8 +41,7 @@ QImage filled(QSize size, Qt::GlobalColor color)
 
 // "Backen" (with a picture) holds "Apfelkuchen" (kind "Kuchen", origin with a
 // flag, a picture) and "Aal"; "Vorrat" holds "Brot" with a link.
-struct MainWindowListTest : ::testing::Test, TAppTestScope {
-    std::unique_ptr<TRecMainForm> window;
+struct MainWindowListTest : MainWindowTestBase {
     TRecipe *apple = nullptr;
     TRecipe *eel = nullptr;
     TRecipe *bread = nullptr;
@@ -50,10 +49,6 @@ struct MainWindowListTest : ::testing::Test, TAppTestScope {
 
     void SetUp() override
     {
-        Settings = TSettings();
-        QFile::remove(UserSettingsFile());
-        QFile::remove(MachineSettingsFile());
-        SetData(&data);
         baking = data.RecipeGroups().Add();
         baking->SetName(QStringLiteral("Backen"));
         baking->SetPicture(filled({400, 300}, Qt::yellow));
@@ -81,26 +76,6 @@ struct MainWindowListTest : ::testing::Test, TAppTestScope {
         slots.EditRecipeGroup = [](TRecipeGroupRequest &, QWidget *) { return false; };
         slots.ExportRecipeDocument = [](TRecipe *, QTextDocument &, QWidget *) { return false; };
         slots.AskPrint = [](TPrintRequest &, QWidget *) { return false; };
-    }
-    void TearDown() override
-    {
-        window.reset();
-        WindowSlots() = TWindowSlots();
-        SetData(nullptr);
-    }
-    void start()
-    {
-        window = std::make_unique<TRecMainForm>(data, QStringList());
-        window->SetUpdaterFile(QString());
-        window->resize(1000, 760);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window->Started(); }));
-        list().expandAll();
-    }
-    [[nodiscard]] TRecipeListView &list() const { return window->RecipeList(); }
-    [[nodiscard]] QAction *action(const char *name) const
-    {
-        return window->findChild<QAction *>(QString::fromLatin1(name));
     }
     [[nodiscard]] TRecipeTreeModel::Node *groupRow() const { return list().Model().FindGroupNode(baking); }
     [[nodiscard]] TRecipeTreeModel::Node *kindRow() const

@@ -1,4 +1,4 @@
-#include "AppTestScope.h"
+#include "MainWindowTestBase.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
@@ -32,9 +32,8 @@ namespace {
 using Node = TRecipeTreeModel::Node;
 
 // "Backen" is the main group of "Apfelkuchen" (kind "Kuchen") and "Aal";
-// "Brot" has the main group "Vorrat" and is listed under "Backen" too.
-struct RecipeCommandsTest : ::testing::Test, TAppTestScope {
-    std::unique_ptr<TRecMainForm> window;
+// "Brot" has the main group "Vorrat" and belongs to "Backen" too.
+struct RecipeCommandsTest : MainWindowTestBase {
     TRecipeGroup *baking = nullptr;
     TRecipeGroup *stock = nullptr;
     TRecipe *apple = nullptr;
@@ -43,10 +42,6 @@ struct RecipeCommandsTest : ::testing::Test, TAppTestScope {
 
     void SetUp() override
     {
-        Settings = TSettings();
-        QFile::remove(UserSettingsFile());
-        QFile::remove(MachineSettingsFile());
-        SetData(&data);
         baking = data.RecipeGroups().Add();
         baking->SetName(QStringLiteral("Backen"));
         stock = data.RecipeGroups().Add();
@@ -58,12 +53,6 @@ struct RecipeCommandsTest : ::testing::Test, TAppTestScope {
         bread->SetLink(QStringLiteral("https://example.org"));
         data.Recipes().SetModified(false);
     }
-    void TearDown() override
-    {
-        window.reset();
-        WindowSlots() = TWindowSlots();
-        SetData(nullptr);
-    }
     TRecipe *addRecipe(const char *name, std::initializer_list<TRecipeGroup *> groups)
     {
         TRecipe *recipe = data.Recipes().Add();
@@ -71,21 +60,6 @@ struct RecipeCommandsTest : ::testing::Test, TAppTestScope {
         for (TRecipeGroup *group : groups)
             recipe->AddGroup(group);
         return recipe;
-    }
-    void start()
-    {
-        window = std::make_unique<TRecMainForm>(data, QStringList());
-        window->SetUpdaterFile(QString());
-        window->resize(1000, 700);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window->Started(); }));
-        window->SetAttributeMenu(TAttributeMenu::RecipeGroup, data.BuildGroupMenu(true));
-        list().expandAll();
-    }
-    [[nodiscard]] TRecipeListView &list() const { return window->RecipeList(); }
-    [[nodiscard]] QAction *action(const char *name) const
-    {
-        return window->findChild<QAction *>(QString::fromLatin1(name));
     }
     [[nodiscard]] Node *groupRow(const TRecipeGroup *group) const { return list().Model().FindGroupNode(group); }
     [[nodiscard]] Node *kindRow() const { return list().Model().FindKindNode(groupRow(baking), QStringLiteral("Kuchen")); }
@@ -265,6 +239,7 @@ TEST_F(RecipeCommandsTest, CommandsWithoutTheirSlotsAreOff)
 TEST_F(RecipeCommandsTest, GroupItemsToggleAndNoneClears)
 {
     start();
+    window->SetAttributeMenu(TAttributeMenu::RecipeGroup, data.BuildGroupMenu(true));
     select({recipeRow(bread)});
     auto *menu = window->findChild<QMenu *>(QStringLiteral("mItemRezGruppe"));
     Q_EMIT menu->aboutToShow();
