@@ -2,6 +2,7 @@
 
 #include "app/InfoDlg.h"
 #include "app/FilterPane.h"
+#include "app/RecipeCommands.h"
 #include "app/RecipeListColumns.h"
 #include "app/RecipeListView.h"
 #include "app/RecipePreview.h"
@@ -116,6 +117,7 @@ TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *p
 
     connect(VTRecipes, &TRecipeListView::FocusChanged, this, &TRecMainForm::VTRecipesFocusChanged);
     ConnectListInteraction();
+    m_recipeCommands = new TRecipeCommands(*this, m_data);
     connect(VTRecipes->header(), &QHeaderView::sectionClicked, this, [this] { BuildSortMenu(m_sortMenu); });
     connect(FilterPane, &TFilterPane::CriterionChanged, this, &TRecMainForm::ComboFiltGroupChange);
     connect(FilterPane, &TFilterPane::GroupingClicked, this, [this](QCheckBox *box) {
@@ -849,11 +851,12 @@ void TRecMainForm::SetPasteEnabled(bool enabled)
     m_actions.at(QStringLiteral("mItemBeaEinProgramm"))->setEnabled(enabled);
 }
 
-// Assigning a group or origin to the selected recipes comes with the recipe
-// commands; until then the entries only show the database's choices.
 void TRecMainForm::SetAttributeMenu(TAttributeMenu which, const TMenuEntries &entries)
 {
-    ApplyMenuEntries(*m_attributeMenus.at(which), entries, {});
+    QMenu &menu = *m_attributeMenus.at(which);
+    ApplyMenuEntries(menu, entries, m_recipeCommands ? m_recipeCommands->AttributeMenuHandler(which) : nullptr);
+    if (which == TAttributeMenu::RecipeGroup || which == TAttributeMenu::ListGroup)
+        TRecipeCommands::AllowSeveralGroups(menu);
 }
 
 void TRecMainForm::UpdateActions()

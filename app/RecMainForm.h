@@ -23,6 +23,7 @@ class TFilterPane;
 class TQZGradient;
 class TRecipe;
 class TRecipeGroup;
+class TRecipeCommands;
 class TRecipeListView;
 class TRecipePreview;
 class TStatusPanel;
@@ -227,4 +228,5 @@ private:
     // The search's remembered hit and the recipe the viewer was given last.
     TRecipe *m_foundRecipe = nullptr;
     const TRecipe *m_viewedRecipe = nullptr;
+    TRecipeCommands *m_recipeCommands = nullptr;
 };

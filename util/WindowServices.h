@@ -272,6 +272,30 @@ struct TRecipeGroupPick {
 };
 // The main window's toggle buttons of the windows it shows.
 enum class TMainViewButton { Recipe, FoodTable, MealPlan, ShoppingList, DietCalendar };
+// What the group dialog shows of one recipe group and gives back after OK.
+struct TRecipeGroupRequest {
+    QString Name;
+    QColor Color;
+    QImage Icon;
+    QImage Picture;
+    bool IconChanged = false;
+    bool PictureChanged = false;
+};
+
+// What the recipe types and recipe flags dialogs show and give back: the set's
+// bits and the action (0 add, 1 remove, 2 replace); view-only offers only closing.
+struct TRecipeSetRequest {
+    std::uint8_t Bits = 0;
+    int Action = 0;
+    bool ViewOnly = false;
+};
+
+// The print dialog's choices; the last-used box shows only when offered.
+struct TPrintRequest {
+    int Copies = 1;
+    bool OfferLastUsed = false;
+    bool SetLastUsed = false;
+};
 
 // What the windows of one folder offer the windows of the others. Each window
 // library fills its slots at start; an empty slot means the command is not
@@ -441,6 +465,20 @@ struct TWindowSlots {
     std::function<void(bool &europe, bool &usa)> ShowUnitTable;
     // The other windows press and release the main window's view buttons.
     std::function<void(TMainViewButton button, bool down)> SetMainViewButton;
+
+    // The dialogs of the main window's recipe commands, shown modally on the opener;
+    // each true on OK.
+    std::function<bool(TRecipeGroupRequest &request, QWidget *opener)> EditRecipeGroup;
+    std::function<bool(TRecipeSetRequest &request, QWidget *opener)> EditRecipeTypes;
+    std::function<bool(TRecipeSetRequest &request, QWidget *opener)> EditRecipeFlags;
+    // The persons dialog in its choosing mode; person is the chosen one, may be empty.
+    std::function<bool(QString &person, QWidget *opener)> ChoosePerson;
+    // The open recipe viewer's print command.
+    std::function<void()> PrintRecipeText;
+    // Printing one recipe: the export-document dialog puts its preview into document,
+    // then the print dialog asks for the copies.
+    std::function<bool(TRecipe *recipe, QTextDocument &document, QWidget *opener)> ExportRecipeDocument;
+    std::function<bool(TPrintRequest &request, QWidget *opener)> AskPrint;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

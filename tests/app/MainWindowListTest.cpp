@@ -1,4 +1,5 @@
 #include "MainWindowScope.h"
+#include "MainWindowTestBase.h"
 #include "StoreTestSupport.h"
 
 #include "app/RecMainForm.h"
@@ -42,6 +43,7 @@ QImage filled(QSize size, Qt::GlobalColor color)
 // "Backen" (with a picture) holds "Apfelkuchen" (kind "Kuchen", origin with a
 // flag, a picture) and "Aal"; "Vorrat" holds "Brot" with a link.
 struct MainWindowListTest : ::testing::Test, TMainWindowScope {
+struct MainWindowListTest : MainWindowTestBase {
     TRecipe *apple = nullptr;
     TRecipe *eel = nullptr;
     TRecipe *bread = nullptr;
@@ -70,6 +72,12 @@ struct MainWindowListTest : ::testing::Test, TMainWindowScope {
         bread->SetName(QStringLiteral("Brot"));
         bread->AddGroup(stock);
         bread->SetLink(QStringLiteral("https://example.org"));
+        // The edit and print commands are on only with their windows' slots.
+        TWindowSlots &slots = WindowSlots();
+        slots.EditExisting = [](TRecipe *, TRecipeGroup *) { return false; };
+        slots.EditRecipeGroup = [](TRecipeGroupRequest &, QWidget *) { return false; };
+        slots.ExportRecipeDocument = [](TRecipe *, QTextDocument &, QWidget *) { return false; };
+        slots.AskPrint = [](TPrintRequest &, QWidget *) { return false; };
     }
     [[nodiscard]] TRecipeTreeModel::Node *groupRow() const { return list().Model().FindGroupNode(baking); }
     [[nodiscard]] TRecipeTreeModel::Node *kindRow() const
@@ -161,13 +169,13 @@ TEST_F(MainWindowListTest, KeysAndDoubleClickRunTheCommands)
     QSignalSpy edit(action("mItemRezBearbeiten"), &QAction::triggered);
     QSignalSpy remove(action("mItemRezLoeschen"), &QAction::triggered);
     select(list().Model().FindRecipeNode(eel));
-    QTest::keyClick(&list(), Qt::Key_Delete);
     QTest::keyClick(&list(), Qt::Key_Return);
-    EXPECT_EQ(remove.count(), 1);
     EXPECT_EQ(edit.count(), 1);
     const QPoint at = list().visualRect(list().Model().IndexOf(list().Model().FindRecipeNode(eel))).center();
     QTest::mouseDClick(list().viewport(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(edit.count(), 2);
+    QTest::keyClick(&list(), Qt::Key_Delete);
+    EXPECT_EQ(remove.count(), 1);
 
     select(groupRow());
     QTest::keyClick(&list(), Qt::Key_Delete);

@@ -1,0 +1,231 @@
+// The commands that change one attribute of all marked recipes.
+#include "app/RecipeCommands.h"
+
+#include "app/RecMainForm.h"
+#include "app/RecipeListView.h"
+#include "model/FoodTypes.h"
+#include "model/Origin.h"
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "model/RecipeTypes.h"
+#include "model/SetAction.h"
+#include "store/Data.h"
+#include "util/PromptService.h"
+
+#include <QAction>
+
+#include <algorithm>
+
+namespace {
+
+using Node = TRecipeListView::Node;
+
+// The first non-empty text among the recipes.
+template<typename Read>
+QString firstText(const std::vector<TRecipe *> &recipes, Read read)
+{
+    for (const TRecipe *recipe : recipes)
+        if (const QString text = read(*recipe); !text.isEmpty())
+            return text;
+    return {};
+}
+
+} // namespace
+
+void TRecipeCommands::MItemGruppeClick(QAction *item)
+{
+    const int tag = item->data().toInt();
+    TRecipeGroup *group = tag < 0 ? nullptr : m_data.RecipeGroups().Items(tag);
+    if (tag >= 0 && !group)
+        return;
+    const bool add = item->isChecked();
+    const bool changed = changeMarked(
+        [group, add](TRecipe &recipe) {
+            if (!group)
+                recipe.ClearGroups();
+            else if (add)
+                recipe.AddGroup(group);
+            else
+                recipe.RemoveGroup(group);
+        },
+        false);
+    if (changed)
+        m_window.FillRecipeList(true);
+}
+
+void TRecipeCommands::MItemRezGattungClick()
+{
+    const std::vector<TRecipe *> recipes = markedRecipes();
+    if (recipes.empty())
+        return;
+    const QString groupName = currentGroupName();
+    QString kind = firstText(recipes, [&groupName](const TRecipe &r) { return r.GroupKind(groupName, true); });
+    // Every kind some recipe has in any of its groups.
+    QStringList kinds;
+    for (int i = 0; i < m_data.Recipes().Count(); ++i)
+        for (const QString &line : m_data.Recipes().Items(i)->GroupKinds())
+            if (const QString found = line.section(QLatin1Char(';'), 1); !found.isEmpty() && !kinds.contains(found))
+                kinds << found;
+    kinds.sort(Qt::CaseInsensitive);
+    if (PromptService().InputCombo(QStringLiteral("Rezeptgattung ändern"), QStringLiteral("Gattung:"), kind, false,
+                                   kinds)
+        != TModalResult::mrOk)
+        return;
+    if (changeMarked([&](TRecipe &recipe) { recipe.SetGroupKind(groupName, kind); }, false))
+        m_window.FillRecipeList(true);
+}
+
+void TRecipeCommands::MItemLandClick(QAction *item)
+{
+    const TOrigin *origin =
+        item->data().toInt() < 0 ? nullptr : m_data.Origins().FindByName(item->text().remove(QLatin1Char('&')));
+    changeMarked([origin](TRecipe &recipe) { recipe.SetOrigin(origin); }, true);
+}
+
+void TRecipeCommands::MItemBewertungClick(QAction *item)
+{
+    const auto rating = std::uint8_t(item->data().toInt());
+    changeMarked([rating](TRecipe &recipe) { recipe.SetRating(rating); }, true);
+}
+
+void TRecipeCommands::MItemSchwierigkeitClick(QAction *item)
+{
+    const auto skill = std::uint8_t(item->data().toInt());
+    changeMarked([skill](TRecipe &recipe) { recipe.SetSkill(skill); }, true);
+}
+
+void TRecipeCommands::changeText(const QString &title, const QString &label, QString (TRecipe::*read)() const,
+                                 void (TRecipe::*write)(const QString &), bool refreshViewer)
+{
+    const std::vector<TRecipe *> recipes = markedRecipes();
+    if (recipes.empty())
+        return;
+    QString text = firstText(recipes, [read](const TRecipe &r) { return (r.*read)(); });
+    if (PromptService().InputText(title, label, text, false) == TModalResult::mrOk)
+        changeMarked([&text, write](TRecipe &recipe) { (recipe.*write)(text); }, refreshViewer);
+}
+
+void TRecipeCommands::MItemRezQuelleClick()
+{
+    changeText(QStringLiteral("Rezeptquelle ändern"), QStringLiteral("Quelle:"), &TRecipe::Source, &TRecipe::SetSource,
+               true);
+}
+
+void TRecipeCommands::MItemRezBenutzerClick()
+{
+    changeText(QStringLiteral("Benutzer ändern"), QStringLiteral("Benutzer:"), &TRecipe::User, &TRecipe::SetUser,
+               false);
+}
+
+void TRecipeCommands::MItemRezRezeptbuchClick()
+{
+    auto *item = qobject_cast<QAction *>(sender());
+    const bool marked = item ? item->isChecked() : false;
+    changeMarked([marked](TRecipe &recipe) { recipe.SetPublic(marked); }, false);
+}
+
+void TRecipeCommands::editSet(std::function<bool(TRecipeSetRequest &, QWidget *)> &slot, bool flags)
+{
+    const std::vector<TRecipe *> recipes = markedRecipes();
+    if (!slot || recipes.empty())
+        return;
+    // The dialog opens with the last marked recipe's set, to be replaced.
+    TRecipeSetRequest request;
+    request.Action = int(TSetAction::Replace);
+    request.Bits = flags ? recipes.back()->Flags().bits() : recipes.back()->Types().bits();
+    if (!slot(request, &m_window))
+        return;
+    const auto action = TSetAction(std::clamp(request.Action, 0, 2));
+    changeMarked(
+        [&](TRecipe &recipe) {
+            if (flags)
+                recipe.SetFlags(ApplySetAction(recipe.Flags(), TRecipeFlags::fromBits(request.Bits), action));
+            else
+                recipe.SetTypes(ApplySetAction(recipe.Types(), TRecipeTypes::fromBits(request.Bits), action));
+        },
+        false);
+}
+
+void TRecipeCommands::MItemRezTypenClick()
+{
+    editSet(WindowSlots().EditRecipeTypes, false);
+}
+
+void TRecipeCommands::MItemRezEigManuellClick()
+{
+    editSet(WindowSlots().EditRecipeFlags, true);
+}
+
+void TRecipeCommands::MItemRezEigAnzeigenClick()
+{
+    const TWindowSlots &slots = WindowSlots();
+    const std::vector<Node *> selected = m_list.SelectedNodes();
+    if (!slots.EditRecipeFlags || selected.empty() || selected.front()->Data.Kind != RecipeNodeKind::Recipe)
+        return;
+    if (const TRecipe *recipe = m_data.Recipes().FindByID(selected.front()->Data.ID)) {
+        TRecipeSetRequest request{recipe->Flags().bits(), int(TSetAction::Replace), true};
+        (void)slots.EditRecipeFlags(request, &m_window);
+    }
+}
+
+void TRecipeCommands::MItemRezAllAnzeigenClick()
+{
+    const TWindowSlots &slots = WindowSlots();
+    const std::vector<Node *> selected = m_list.SelectedNodes();
+    if (!slots.EditAllergens || selected.empty() || selected.front()->Data.Kind != RecipeNodeKind::Recipe)
+        return;
+    if (const TRecipe *recipe = m_data.Recipes().FindByID(selected.front()->Data.ID)) {
+        TAllergensRequest request;
+        request.ViewOnly = true;
+        request.Allergens = recipe->Allergens().bits();
+        request.Action = int(TSetAction::Replace);
+        (void)slots.EditAllergens(request, &m_window);
+    }
+}
+
+void TRecipeCommands::MItemRezAllManuellClick()
+{
+    const TWindowSlots &slots = WindowSlots();
+    const std::vector<TRecipe *> recipes = markedRecipes();
+    if (!slots.EditAllergens || recipes.empty())
+        return;
+    TAllergensRequest request;
+    request.Action = int(TSetAction::Replace);
+    request.Allergens = recipes.back()->Allergens().bits();
+    if (!slots.EditAllergens(request, &m_window))
+        return;
+    const auto action = TSetAction(std::clamp(request.Action, 0, 2));
+    const TAllergens chosen = TAllergens::fromBits(request.Allergens);
+    changeMarked([&](TRecipe &recipe) { recipe.SetAllergens(ApplySetAction(recipe.Allergens(), chosen, action)); },
+                 false);
+}
+
+void TRecipeCommands::MItemRezPersHinzufuegenClick()
+{
+    const TWindowSlots &slots = WindowSlots();
+    QString person;
+    if (!slots.ChoosePerson || !slots.ChoosePerson(person, &m_window) || person.isEmpty())
+        return;
+    changeMarked([&person](TRecipe &recipe) { recipe.AddPerson(person); }, true);
+}
+
+void TRecipeCommands::MItemRezPersEntfernenClick()
+{
+    const TWindowSlots &slots = WindowSlots();
+    const std::vector<TRecipe *> recipes = markedRecipes();
+    if (!slots.ChoosePerson || recipes.empty())
+        return;
+    const bool anyPerson = std::any_of(recipes.begin(), recipes.end(), [](const TRecipe *recipe) {
+        QStringList names;
+        return recipe->GetPersons(names) > 0;
+    });
+    if (!anyPerson) {
+        PromptService().ShowError(QStringLiteral("Keinem der ausgewählten Rezepte ist eine Person zugewiesen."));
+        return;
+    }
+    QString person;
+    if (!slots.ChoosePerson(person, &m_window) || person.isEmpty())
+        return;
+    changeMarked([&person](TRecipe &recipe) { recipe.RemovePerson(person); }, true);
+}

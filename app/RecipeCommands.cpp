@@ -1,0 +1,521 @@
+#include "app/RecipeCommands.h"
+
+#include "app/RecMainForm.h"
+#include "app/RecipeListView.h"
+#include "controls/MenuFilling.h"
+#include "model/FoodTypes.h"
+#include "model/Origin.h"
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "model/RecipeTypes.h"
+#include "model/SetAction.h"
+#include "platform/Clock.h"
+#include "platform/DateTimeValue.h"
+#include "store/Data.h"
+#include "util/PromptService.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+using Node = TRecipeListView::Node;
+
+QString withoutAmpersands(QString caption)
+{
+    return caption.remove(QLatin1Char('&'));
+}
+
+// The group names and the group-kind lines, to see whether an edit moved the recipe.
+QString groupSignature(const TRecipe &recipe)
+{
+    TNameList names;
+    recipe.GetGroupNames(names);
+    QStringList parts;
+    for (const TNameEntry &entry : names)
+        parts << entry.Name;
+    QStringList kinds;
+    recipe.GetGroupKinds(kinds);
+    return parts.join(QLatin1Char(',')) + QLatin1Char('|') + kinds.join(QLatin1Char(','));
+}
+
+} // namespace
+
+TRecipeCommands::TRecipeCommands(TRecMainForm &window, TData &data)
+    : QObject(&window), m_window(window), m_data(data), m_list(window.RecipeList())
+{
+    createActions();
+    fillValueMenus();
+    connect(&m_list, &TRecipeListView::FocusChanged, this, &TRecipeCommands::UpdateStates);
+    UpdateStates();
+}
+
+QAction *TRecipeCommands::addAction(const char *name, const QString &text, void (TRecipeCommands::*command)())
+{
+    auto *action = new QAction(text, &m_window);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, command);
+    return action;
+}
+
+QMenu *TRecipeCommands::addSubMenu(const char *name, const QString &title, QMenu *recipeMenu, QMenu *popup)
+{
+    auto *menu = new QMenu(title, &m_window);
+    menu->setObjectName(QString::fromLatin1(name));
+    recipeMenu->addMenu(menu);
+    popup->addMenu(menu);
+    return menu;
+}
+
+void TRecipeCommands::createActions()
+{
+    auto *recipeMenu = m_window.menuBar()->findChild<QMenu *>(QStringLiteral("mItemRez"));
+    auto *popup = m_window.findChild<QMenu *>(QStringLiteral("menuListe"));
+    const auto shared = [this](const char *name) { return m_window.findChild<QAction *>(QString::fromLatin1(name)); };
+    connect(shared("mItemRezBearbeiten"), &QAction::triggered, this, &TRecipeCommands::MItemRezBearbeitenClick);
+    connect(shared("mItemRezLoeschen"), &QAction::triggered, this, &TRecipeCommands::MItemRezLoeschenClick);
+    connect(shared("mItemRezDrucken"), &QAction::triggered, this, &TRecipeCommands::MItemRezDruckenClick);
+
+    QAction *first = recipeMenu->actions().value(0);
+    QAction *popupFirst = popup->actions().value(0);
+    QAction *create = addAction("mItemRezNeu", QStringLiteral("&Neu.."), &TRecipeCommands::MItemRezNeuClick);
+    create->setStatusTip(QStringLiteral("Ein neues Rezept anlegen"));
+    recipeMenu->insertAction(first, create);
+    popup->insertAction(popupFirst, create);
+    const std::pair<const char *, QAction *> after[] = {
+        {"mItemRezDuplizieren",
+         addAction("mItemRezDuplizieren", QStringLiteral("D&uplizieren"), &TRecipeCommands::MItemRezDuplizierenClick)},
+        {"mItemRezGattungLoeschen", addAction("mItemRezGattungLoeschen", QStringLiteral("Gattung lö&schen"),
+                                              &TRecipeCommands::MItemRezGattungLoeschenClick)},
+        {"mItemRezGruppeLoeschen", addAction("mItemRezGruppeLoeschen", QStringLiteral("Gruppe lö&schen"),
+                                             &TRecipeCommands::MItemRezGruppeLoeschenClick)},
+        {"mItemRezLinkOeffnen", addAction("mItemRezLinkOeffnen", QStringLiteral("Lin&k öffnen"),
+                                          &TRecipeCommands::MItemRezLinkOeffnenClick)},
+    };
+    QAction *before = shared("mItemRezZubHeute");
+    for (const auto &[name, action] : after) {
+        recipeMenu->insertAction(before, action);
+        popup->insertAction(before, action);
+    }
+
+    recipeMenu->addSeparator();
+    popup->addSeparator();
+    const auto both = [&](QAction *action) {
+        recipeMenu->addAction(action);
+        popup->addAction(action);
+    };
+    both(addAction("mItemRezGattung", QStringLiteral("G&attung.."), &TRecipeCommands::MItemRezGattungClick));
+    both(addAction("mItemRezQuelle", QStringLiteral("&Quelle/Autor.."), &TRecipeCommands::MItemRezQuelleClick));
+    both(addAction("mItemRezTypen", QStringLiteral("&Typen.."), &TRecipeCommands::MItemRezTypenClick));
+    QMenu *flags = addSubMenu("mItemRezEigenschaften", QStringLiteral("&Eigenschaften"), recipeMenu, popup);
+    flags->addAction(addAction("mItemRezEigAnzeigen", QStringLiteral("&Anzeigen.."),
+                               &TRecipeCommands::MItemRezEigAnzeigenClick));
+    flags->addAction(addAction("mItemRezEigManuell", QStringLiteral("&Manuell ändern.."),
+                               &TRecipeCommands::MItemRezEigManuellClick));
+    QMenu *allergens = addSubMenu("mItemRezAllergene", QStringLiteral("All&ergene"), recipeMenu, popup);
+    allergens->addAction(addAction("mItemRezAllAnzeigen", QStringLiteral("&Anzeigen.."),
+                                   &TRecipeCommands::MItemRezAllAnzeigenClick));
+    allergens->addAction(addAction("mItemRezAllManuell", QStringLiteral("&Manuell ändern.."),
+                                   &TRecipeCommands::MItemRezAllManuellClick));
+    QMenu *persons = addSubMenu("mItemRezPersonen", QStringLiteral("&Personen"), recipeMenu, popup);
+    persons->addAction(addAction("mItemRezPersHinzufuegen", QStringLiteral("&hinzufügen.."),
+                                 &TRecipeCommands::MItemRezPersHinzufuegenClick));
+    persons->addAction(addAction("mItemRezPersEntfernen", QStringLiteral("&entfernen.."),
+                                 &TRecipeCommands::MItemRezPersEntfernenClick));
+    QAction *user = addAction("mItemRezBenutzer", QStringLiteral("Be&nutzer.."), &TRecipeCommands::MItemRezBenutzerClick);
+    user->setVisible(false);
+    both(user);
+    QAction *book = addAction("mItemRezRezeptbuch", QStringLiteral("Re&zeptbuch"),
+                              &TRecipeCommands::MItemRezRezeptbuchClick);
+    book->setCheckable(true);
+    both(book);
+
+    connect(recipeMenu, &QMenu::aboutToShow, this, &TRecipeCommands::UpdateStates);
+    connect(popup, &QMenu::aboutToShow, this, &TRecipeCommands::UpdateStates);
+}
+
+void TRecipeCommands::fillValueMenu(const char *name, const TMenuEntries &entries,
+                                    void (TRecipeCommands::*click)(QAction *), std::uint8_t (TRecipe::*value)() const)
+{
+    auto *menu = m_window.findChild<QMenu *>(QString::fromLatin1(name));
+    if (!menu)
+        return;
+    ApplyMenuEntries(*menu, entries, [this, click](QAction *item) { (this->*click)(item); });
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, value] {
+        if (const TRecipe *recipe = selectedRecipe())
+            checkTaggedItems(*menu, (recipe->*value)());
+    });
+}
+
+void TRecipeCommands::fillValueMenus()
+{
+    for (const char *name : {"mItemRezBewertung", "mItemListeBewertung"})
+        fillValueMenu(name, m_data.BuildRatingMenu(), &TRecipeCommands::MItemBewertungClick, &TRecipe::Rating);
+    for (const char *name : {"mItemRezSchwierigkeit", "mItemListeSchwierigkeit"})
+        fillValueMenu(name, m_data.BuildSkillMenu(), &TRecipeCommands::MItemSchwierigkeitClick, &TRecipe::Skill);
+    for (const char *name : {"mItemRezGruppe", "mItemListeGruppe"})
+        if (auto *menu = m_window.findChild<QMenu *>(QString::fromLatin1(name)))
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { checkGroupItems(*menu); });
+    for (const char *name : {"mItemRezLand", "mItemListeLand"})
+        if (auto *menu = m_window.findChild<QMenu *>(QString::fromLatin1(name)))
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { checkOriginItems(*menu); });
+}
+
+TMenuClickHandler TRecipeCommands::AttributeMenuHandler(TAttributeMenu which)
+{
+    if (which == TAttributeMenu::RecipeGroup || which == TAttributeMenu::ListGroup)
+        return [this](QAction *item) { MItemGruppeClick(item); };
+    return [this](QAction *item) { MItemLandClick(item); };
+}
+
+void TRecipeCommands::AllowSeveralGroups(QMenu &menu)
+{
+    for (QActionGroup *group : menu.findChildren<QActionGroup *>(Qt::FindDirectChildrenOnly))
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+}
+
+void TRecipeCommands::UpdateStates()
+{
+    const TWindowSlots &slots = WindowSlots();
+    const auto action = [this](const char *name) { return m_window.findChild<QAction *>(QString::fromLatin1(name)); };
+    const std::vector<Node *> selected = m_list.SelectedNodes();
+    const std::uint8_t firstKind = selected.empty() ? 255 : selected.front()->Data.Kind;
+    const bool group = firstKind == RecipeNodeKind::Group;
+    const bool recipe = firstKind == RecipeNodeKind::Recipe;
+    // Renaming a kind needs no dialog of another folder.
+    const bool edit = selected.size() == 1
+                      && (group ? bool(slots.EditRecipeGroup) : !recipe || bool(slots.EditExisting));
+    const bool remove = !selected.empty();
+    QAction *editAction = action("mItemRezBearbeiten");
+    editAction->setText(group ? QStringLiteral("Gruppe &bearbeiten..") : QStringLiteral("&Bearbeiten.."));
+    editAction->setEnabled(editAction->isEnabled() && edit);
+    action("mItemRezNeu")->setEnabled(bool(slots.CreateNew));
+    const bool duplicate = selected.size() == 1 && recipe && bool(slots.CreateNew);
+    action("mItemRezDuplizieren")->setEnabled(duplicate);
+    action("mItemRezGattungLoeschen")->setVisible(remove && firstKind == RecipeNodeKind::Kind);
+    action("mItemRezGruppeLoeschen")->setVisible(remove && group);
+    action("mItemRezLinkOeffnen")->setEnabled(selected.size() == 1 && recipe);
+    const bool viewerPrints = WindowServices().RecipeViewer && WindowServices().RecipeViewer->IsVisible()
+                              && bool(slots.PrintRecipeText);
+    QAction *print = action("mItemRezDrucken");
+    print->setEnabled(print->isEnabled() && recipe
+                      && (viewerPrints || (slots.ExportRecipeDocument && slots.AskPrint)));
+    for (const char *name : {"mItemRezGattung", "mItemRezQuelle", "mItemRezBenutzer", "mItemRezRezeptbuch"})
+        action(name)->setEnabled(remove);
+    action("mItemRezTypen")->setEnabled(remove && bool(slots.EditRecipeTypes));
+    action("mItemRezEigManuell")->setEnabled(remove && bool(slots.EditRecipeFlags));
+    action("mItemRezEigAnzeigen")->setEnabled(recipe && bool(slots.EditRecipeFlags));
+    action("mItemRezAllManuell")->setEnabled(remove && bool(slots.EditAllergens));
+    action("mItemRezAllAnzeigen")->setEnabled(recipe && bool(slots.EditAllergens));
+    action("mItemRezPersHinzufuegen")->setEnabled(remove && bool(slots.ChoosePerson));
+    action("mItemRezPersEntfernen")->setEnabled(remove && bool(slots.ChoosePerson));
+    for (const char *name : {"mItemRezEigenschaften", "mItemRezAllergene", "mItemRezPersonen", "mItemRezGruppe",
+                             "mItemListeGruppe", "mItemRezLand", "mItemListeLand", "mItemRezBewertung",
+                             "mItemListeBewertung", "mItemRezSchwierigkeit", "mItemListeSchwierigkeit"})
+        if (auto *menu = m_window.findChild<QMenu *>(QString::fromLatin1(name)))
+            menu->menuAction()->setEnabled(remove && !menu->isEmpty());
+    const TRecipe *focused = selectedRecipe();
+    action("mItemRezRezeptbuch")->setChecked(recipe && focused && focused->Public());
+}
+
+void TRecipeCommands::checkGroupItems(QMenu &menu) const
+{
+    const TRecipe *recipe = selectedRecipe();
+    if (!recipe)
+        return;
+    for (QAction *item : menu.actions()) {
+        const int tag = item->data().toInt();
+        item->setChecked(tag < 0 ? !recipe->MainGroup() : recipe->HasGroup(m_data.RecipeGroups().Items(tag)));
+    }
+}
+
+void TRecipeCommands::checkOriginItems(QMenu &menu) const
+{
+    const TRecipe *recipe = selectedRecipe();
+    if (!recipe)
+        return;
+    const TOrigin *origin = recipe->Origin();
+    const QString name = origin ? origin->Name() : QString();
+    for (QAction *item : menu.actions())
+        item->setChecked(item->data().toInt() < 0 ? name.isEmpty() : withoutAmpersands(item->text()) == name);
+}
+
+void TRecipeCommands::checkTaggedItems(QMenu &menu, int value) const
+{
+    for (QAction *item : menu.actions())
+        item->setChecked(item->data().toInt() == value);
+}
+
+std::vector<TRecipe *> TRecipeCommands::markedRecipes() const
+{
+    std::vector<TRecipe *> recipes;
+    m_list.CollectRecipes(recipes, true, false);
+    return recipes;
+}
+
+TRecipe *TRecipeCommands::selectedRecipe() const
+{
+    return m_list.GetFocusedRecipe();
+}
+
+QString TRecipeCommands::currentGroupName() const
+{
+    const TRecipeGroup *group = m_list.GetCurrentGroup();
+    return group ? group->Name() : QString();
+}
+
+void TRecipeCommands::afterBatch(bool refreshViewer)
+{
+    m_list.viewport()->update();
+    m_window.UpdateModifiedState();
+    if (refreshViewer && WindowServices().RecipeViewer)
+        WindowServices().RecipeViewer->UpdateView();
+}
+
+bool TRecipeCommands::changeMarked(const std::function<void(TRecipe &)> &change, bool refreshViewer)
+{
+    const std::vector<TRecipe *> recipes = markedRecipes();
+    if (recipes.empty())
+        return false;
+    {
+        TUpdateBracket<TRecipeList> bracket(m_data.Recipes());
+        for (TRecipe *recipe : recipes)
+            change(*recipe);
+    }
+    afterBatch(refreshViewer);
+    return true;
+}
+
+void TRecipeCommands::refillAndFocus(const TRecipe *recipe)
+{
+    m_window.FillRecipeList(false);
+    if (recipe)
+        m_list.FocusRecipe(recipe);
+}
+
+void TRecipeCommands::showAdded(TRecipe *recipe)
+{
+    m_window.UpdateModifiedState();
+    if (!recipe->MatchesFilter() || m_window.SearchMode()) {
+        m_window.ShowRecipeCount();
+        return;
+    }
+    m_window.FillRecipeList(true);
+    m_list.FocusRecipe(recipe);
+}
+
+void TRecipeCommands::rebuildGroupMenus()
+{
+    m_window.SetAttributeMenu(TAttributeMenu::RecipeGroup, m_data.BuildGroupMenu(true));
+    m_window.SetAttributeMenu(TAttributeMenu::ListGroup, m_data.BuildGroupMenu(true));
+}
+
+// Recipe commands.
+
+void TRecipeCommands::MItemRezNeuClick()
+{
+    const TWindowSlots &slots = WindowSlots();
+    if (!slots.CreateNew)
+        return;
+    if (TRecipe *added = slots.CreateNew(m_list.GetCurrentGroup(), m_list.GetCurrentKind(), nullptr))
+        showAdded(added);
+}
+
+void TRecipeCommands::MItemRezDuplizierenClick()
+{
+    const TWindowSlots &slots = WindowSlots();
+    const std::vector<Node *> selected = m_list.SelectedNodes();
+    if (!slots.CreateNew || selected.empty() || selected.front()->Data.Kind != RecipeNodeKind::Recipe)
+        return;
+    TRecipe *recipe = m_data.Recipes().FindByID(selected.front()->Data.ID);
+    if (!recipe)
+        return;
+    if (TRecipe *added = slots.CreateNew(m_list.GetCurrentGroup(), m_list.GetCurrentKind(), recipe))
+        showAdded(added);
+}
+
+void TRecipeCommands::MItemRezBearbeitenClick()
+{
+    const std::vector<Node *> selected = m_list.SelectedNodes();
+    if (selected.empty())
+        return;
+    const Node &node = *selected.front();
+    if (node.Data.Kind == RecipeNodeKind::Group) {
+        if (TRecipeGroup *group = m_data.RecipeGroups().FindByID(node.Data.ID))
+            editRecipeGroup(*group);
+        return;
+    }
+    if (node.Data.Kind == RecipeNodeKind::Kind) {
+        renameKind(node.Data.Texts[0]);
+        return;
+    }
+    TRecipe *recipe = m_data.Recipes().FindByID(node.Data.ID);
+    const TWindowSlots &slots = WindowSlots();
+    if (!recipe || !slots.EditExisting)
+        return;
+    const QString groupsBefore = groupSignature(*recipe);
+    const bool accepted = slots.EditExisting(recipe, m_list.GetCurrentGroup());
+    m_window.UpdateModifiedState();
+    if (accepted && groupSignature(*recipe) != groupsBefore) {
+        refillAndFocus(recipe);
+        return;
+    }
+    m_list.ResortList();
+    Q_EMIT m_list.FocusChanged();
+}
+
+void TRecipeCommands::editRecipeGroup(TRecipeGroup &group)
+{
+    const TWindowSlots &slots = WindowSlots();
+    if (!slots.EditRecipeGroup)
+        return;
+    TRecipeGroupRequest request{group.Name(), group.Color(), group.Icon(),
+                                group.HasPicture() ? group.Picture() : QImage(), false, false};
+    if (!slots.EditRecipeGroup(request, &m_window))
+        return;
+    group.SetName(request.Name);
+    group.SetColor(request.Color);
+    if (request.IconChanged) {
+        group.SetIcon(request.Icon);
+        m_data.BuildGroupImages(m_data.RecipeGroups());
+    }
+    if (request.PictureChanged)
+        group.SetPicture(request.Picture);
+    rebuildGroupMenus();
+    m_window.FillRecipeList(true);
+    m_window.UpdateModifiedState();
+}
+
+void TRecipeCommands::renameKind(const QString &kind)
+{
+    const std::vector<TRecipe *> recipes = markedRecipes();
+    if (recipes.empty())
+        return;
+    QString name = kind;
+    if (PromptService().InputText(QStringLiteral("Gattung umbenennen"), QStringLiteral("Gattung:"), name, false)
+        != TModalResult::mrOk)
+        return;
+    const QString groupName = currentGroupName();
+    {
+        TUpdateBracket<TRecipeList> bracket(m_data.Recipes());
+        for (TRecipe *recipe : recipes)
+            recipe->SetGroupKind(groupName, name);
+    }
+    m_window.UpdateModifiedState();
+    refillAndFocus(recipes.front());
+}
+
+void TRecipeCommands::MItemRezLoeschenClick()
+{
+    const std::vector<Node *> selected = m_list.SelectedNodes();
+    if (selected.empty())
+        return;
+    const auto only = [&selected](std::uint8_t kind) {
+        return std::all_of(selected.begin(), selected.end(), [kind](const Node *n) { return n->Data.Kind == kind; });
+    };
+    const QString word = only(RecipeNodeKind::Group)    ? QStringLiteral("Gruppen")
+                         : only(RecipeNodeKind::Recipe) ? QStringLiteral("Rezepte")
+                                                        : QStringLiteral("Datensätze");
+    const bool single = selected.size() == 1 && selected.front()->Data.Kind == RecipeNodeKind::Recipe;
+    if (!single
+        && PromptService().Ask(QStringLiteral("Möchten Sie wirklich alle markierten %1 löschen?").arg(word))
+               != TModalResult::mrYes)
+        return;
+    QStringList groupNames;
+    for (const Node *node : selected)
+        if (node->Data.Kind == RecipeNodeKind::Group)
+            groupNames << node->Data.Texts[0];
+    // The recipes shown below a group row are those of other groups too; the
+    // group row stands only for the recipes whose main group it is.
+    std::vector<TRecipe *> recipes;
+    for (const Node *node : selected) {
+        if (node->Data.Kind == RecipeNodeKind::Recipe) {
+            if (TRecipe *recipe = m_data.Recipes().FindByID(node->Data.ID))
+                recipes.push_back(recipe);
+        } else if (node->Data.Kind == RecipeNodeKind::Kind) {
+            m_list.CollectGroupRecipes(recipes, node);
+        }
+    }
+    std::sort(recipes.begin(), recipes.end());
+    recipes.erase(std::unique(recipes.begin(), recipes.end()), recipes.end());
+    {
+        TUpdateBracket<TRecipeList> bracket(m_data.Recipes());
+        for (TRecipe *recipe : recipes) {
+            m_list.Model().DeleteRecipeNodes(*recipe);
+            recipe->Delete();
+        }
+        for (const QString &groupName : groupNames)
+            m_data.Recipes().DeleteByMainGroupName(groupName);
+    }
+    m_window.UpdateModifiedState();
+    m_window.FillRecipeList(true);
+}
+
+void TRecipeCommands::MItemRezGattungLoeschenClick()
+{
+    const std::vector<TRecipe *> recipes = markedRecipes();
+    if (recipes.empty())
+        return;
+    const QString groupName = currentGroupName();
+    {
+        TUpdateBracket<TRecipeList> bracket(m_data.Recipes());
+        for (TRecipe *recipe : recipes)
+            recipe->SetGroupKind(groupName, QString());
+    }
+    m_window.UpdateModifiedState();
+    refillAndFocus(recipes.front());
+}
+
+void TRecipeCommands::MItemRezGruppeLoeschenClick()
+{
+    {
+        TUpdateBracket<TRecipeList> bracket(m_data.Recipes());
+        for (const Node *node : m_list.SelectedNodes())
+            if (node->Data.Kind == RecipeNodeKind::Group)
+                if (TRecipeGroup *group = m_data.RecipeGroups().FindByID(node->Data.ID))
+                    group->Delete();
+    }
+    m_window.UpdateModifiedState();
+    // The sub-menus must not offer a group that is gone.
+    rebuildGroupMenus();
+    m_window.FillRecipeList(false);
+}
+
+void TRecipeCommands::MItemRezLinkOeffnenClick()
+{
+    const TRecipe *recipe = selectedRecipe();
+    if (recipe && !recipe->Link().isEmpty())
+        (void)PromptService().OpenLink(recipe->Link());
+}
+
+void TRecipeCommands::MItemRezDruckenClick()
+{
+    const TWindowSlots &slots = WindowSlots();
+    if (WindowServices().RecipeViewer && WindowServices().RecipeViewer->IsVisible() && slots.PrintRecipeText) {
+        slots.PrintRecipeText();
+        return;
+    }
+    TRecipe *recipe = selectedRecipe();
+    if (!recipe || !slots.ExportRecipeDocument || !slots.AskPrint)
+        return;
+    QTextDocument document;
+    if (!slots.ExportRecipeDocument(recipe, document, &m_window))
+        return;
+    TPrintRequest request;
+    request.OfferLastUsed =
+        DateTimeValue::dayNumber(recipe->LastUsed()) < DateTimeValue::dayNumber(Clock::now());
+    if (!slots.AskPrint(request, &m_window))
+        return;
+    if (!m_data.PrintRichEdit(document, recipe->Name(), request.Copies))
+        PromptService().ShowError(QStringLiteral("Das Rezept konnte nicht gedruckt werden."));
+    if (request.OfferLastUsed && request.SetLastUsed) {
+        recipe->SetLastUsed(Clock::now());
+        afterBatch(false);
+    }
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "util/WindowServices.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class TData;
+class TRecMainForm;
+class TRecipe;
+class TRecipeGroup;
+class TRecipeListView;
+
+// The main window's commands on recipes and on the group and kind rows of its
+// list: new, edit, duplicate, delete, print, and changing one attribute of all
+// marked recipes. The dialogs of other folders are reached through their slots;
+// a command whose slot is empty stays disabled.
+class TRecipeCommands : public QObject {
+public:
+    TRecipeCommands(TRecMainForm &window, TData &data);
+
+    // The handler of the window's group and origin sub-menus.
+    [[nodiscard]] TMenuClickHandler AttributeMenuHandler(TAttributeMenu which);
+    // Group items may be ticked several at once.
+    static void AllowSeveralGroups(QMenu &menu);
+
+    void MItemRezNeuClick();
+    void MItemRezBearbeitenClick();
+    void MItemRezDuplizierenClick();
+    void MItemRezLoeschenClick();
+    void MItemRezGattungLoeschenClick();
+    void MItemRezGruppeLoeschenClick();
+    void MItemRezLinkOeffnenClick();
+    void MItemRezDruckenClick();
+
+    void MItemGruppeClick(QAction *item);
+    void MItemRezGattungClick();
+    void MItemLandClick(QAction *item);
+    void MItemBewertungClick(QAction *item);
+    void MItemSchwierigkeitClick(QAction *item);
+    void MItemRezQuelleClick();
+    void MItemRezBenutzerClick();
+    void MItemRezRezeptbuchClick();
+    void MItemRezTypenClick();
+    void MItemRezEigAnzeigenClick();
+    void MItemRezEigManuellClick();
+    void MItemRezAllAnzeigenClick();
+    void MItemRezAllManuellClick();
+    void MItemRezPersHinzufuegenClick();
+    void MItemRezPersEntfernenClick();
+
+private:
+    void createActions();
+    QAction *addAction(const char *name, const QString &text, void (TRecipeCommands::*command)());
+    QMenu *addSubMenu(const char *name, const QString &title, QMenu *recipeMenu, QMenu *popup);
+    void fillValueMenus();
+    // Enabled, visible and checked states from the list's selection and the slots.
+    void UpdateStates();
+    void checkGroupItems(QMenu &menu) const;
+    void checkOriginItems(QMenu &menu) const;
+    void checkTaggedItems(QMenu &menu, int value) const;
+    void rebuildGroupMenus();
+
+    [[nodiscard]] std::vector<TRecipe *> markedRecipes() const;
+    [[nodiscard]] TRecipe *selectedRecipe() const;
+    [[nodiscard]] QString currentGroupName() const;
+    // The batch frame: each marked recipe changed inside the list's update
+    // bracket, then repaint, modified state and, when asked, the viewer.
+    bool changeMarked(const std::function<void(TRecipe &)> &change, bool refreshViewer);
+    void afterBatch(bool refreshViewer);
+    // Asks for a text preset with the first marked recipe's and gives it to all.
+    void changeText(const QString &title, const QString &label, QString (TRecipe::*read)() const,
+                    void (TRecipe::*write)(const QString &), bool refreshViewer);
+    void fillValueMenu(const char *name, const TMenuEntries &entries, void (TRecipeCommands::*click)(QAction *),
+                       std::uint8_t (TRecipe::*value)() const);
+    void refillAndFocus(const TRecipe *recipe);
+    void showAdded(TRecipe *recipe);
+    void editRecipeGroup(TRecipeGroup &group);
+    void renameKind(const QString &kind);
+    void editSet(std::function<bool(TRecipeSetRequest &, QWidget *)> &slot, bool flags);
+    void showSet(std::function<bool(TRecipeSetRequest &, QWidget *)> &slot);
+
+    TRecMainForm &m_window;
+    TData &m_data;
+    TRecipeListView &m_list;
+};

@@ -1,0 +1,419 @@
+#include "MainWindowTestBase.h"
+#include "StoreTestSupport.h"
+#include "TestEnvironment.h"
+
+#include "app/RecMainForm.h"
+#include "app/RecipeListView.h"
+#include "model/FoodTypes.h"
+#include "model/Recipe.h"
+#include "model/RecipeFilter.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "model/RecipeTypes.h"
+#include "store/Data.h"
+#include "util/ProgramFolders.h"
+#include "util/Settings.h"
+
+#include <QAction>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QTest>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Node = TRecipeTreeModel::Node;
+
+// "Backen" is the main group of "Apfelkuchen" (kind "Kuchen") and "Aal";
+// "Brot" has the main group "Vorrat" and belongs to "Backen" too.
+struct RecipeCommandsTest : MainWindowTestBase {
+    TRecipeGroup *baking = nullptr;
+    TRecipeGroup *stock = nullptr;
+    TRecipe *apple = nullptr;
+    TRecipe *eel = nullptr;
+    TRecipe *bread = nullptr;
+
+    void SetUp() override
+    {
+        baking = data.RecipeGroups().Add();
+        baking->SetName(QStringLiteral("Backen"));
+        stock = data.RecipeGroups().Add();
+        stock->SetName(QStringLiteral("Vorrat"));
+        apple = addRecipe("Apfelkuchen", {baking});
+        apple->AddGroupKind(QStringLiteral("Backen"), QStringLiteral("Kuchen"));
+        eel = addRecipe("Aal", {baking});
+        bread = addRecipe("Brot", {stock, baking});
+        bread->SetLink(QStringLiteral("https://example.org"));
+        data.Recipes().SetModified(false);
+    }
+    TRecipe *addRecipe(const char *name, std::initializer_list<TRecipeGroup *> groups)
+    {
+        TRecipe *recipe = data.Recipes().Add();
+        recipe->SetName(QString::fromUtf8(name));
+        for (TRecipeGroup *group : groups)
+            recipe->AddGroup(group);
+        return recipe;
+    }
+    [[nodiscard]] Node *groupRow(const TRecipeGroup *group) const { return list().Model().FindGroupNode(group); }
+    [[nodiscard]] Node *kindRow() const { return list().Model().FindKindNode(groupRow(baking), QStringLiteral("Kuchen")); }
+    [[nodiscard]] Node *recipeRow(const TRecipe *recipe) const { return list().Model().FindRecipeNode(recipe); }
+    void select(std::initializer_list<Node *> nodes)
+    {
+        list().FocusNode(*nodes.begin());
+        for (Node *node : nodes)
+            list().selectionModel()->select(list().Model().IndexOf(node),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // Runs a command as its menu would: the states first.
+    void run(const char *name)
+    {
+        window->UpdateActions();
+        Q_EMIT window->findChild<QMenu *>(QStringLiteral("mItemRez"))->aboutToShow();
+        QAction *command = action(name);
+        ASSERT_TRUE(command->isEnabled()) << name;
+        command->trigger();
+    }
+    [[nodiscard]] bool exists(const TRecipe *recipe) const { return data.Recipes().IndexOf(recipe) >= 0; }
+    [[nodiscard]] QString lastMessage() const
+    {
+        return prompts.Asked().isEmpty() ? QString() : prompts.Asked().back().Text;
+    }
+};
+
+struct DeleteCase {
+    const char *Rows;
+    const char *Word;
+    bool AppleGone, EelGone, BreadGone, HiddenGone;
+};
+
+struct RecipeDeleteTest : RecipeCommandsTest, ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(RecipeDeleteTest, AsksByWhatIsSelected)
+{
+    const DeleteCase &c = GetParam();
+    // The filter hides this one; the group row stands for it all the same.
+    TRecipe *hidden = addRecipe("Geheim", {baking});
+    hidden->SetRating(9);
+    data.Recipes().Filter()->SetMinRating(0);
+    data.Recipes().Filter()->SetMaxRating(5);
+    data.Recipes().Filter()->SetActive(true);
+    start();
+    ASSERT_EQ(recipeRow(hidden), nullptr);
+    const QString rows = QString::fromLatin1(c.Rows);
+    if (rows == QLatin1String("recipe"))
+        select({recipeRow(eel)});
+    else if (rows == QLatin1String("group"))
+        select({groupRow(baking)});
+    else if (rows == QLatin1String("kind"))
+        select({kindRow()});
+    else
+        select({groupRow(baking), recipeRow(bread)});
+    const QString question = *c.Word ? QStringLiteral("Möchten Sie wirklich alle markierten %1 löschen?")
+                                           .arg(QString::fromUtf8(c.Word))
+                                     : QString();
+    if (!question.isEmpty())
+        prompts.Answer(TModalResult::mrYes);
+    run("mItemRezLoeschen");
+    EXPECT_EQ(lastMessage(), question);
+    EXPECT_EQ(!exists(apple), c.AppleGone);
+    EXPECT_EQ(!exists(eel), c.EelGone);
+    EXPECT_EQ(!exists(bread), c.BreadGone);
+    EXPECT_EQ(!exists(hidden), c.HiddenGone);
+    EXPECT_NE(data.RecipeGroups().IndexOf(baking), -1) << "the group itself stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RecipeDeleteTest,
+                         ::testing::Values(DeleteCase{"recipe", "", false, true, false, false},
+                                           DeleteCase{"group", "Gruppen", true, true, false, true},
+                                           DeleteCase{"kind", "Datensätze", true, false, false, false},
+                                           DeleteCase{"both", "Datensätze", true, true, true, true}),
+                         [](const auto &info) { return std::string(info.param.Rows); });
+
+TEST_F(RecipeCommandsTest, DeleteStopsOnNo)
+{
+    start();
+    select({groupRow(baking)});
+    prompts.Answer(TModalResult::mrNo);
+    run("mItemRezLoeschen");
+    EXPECT_EQ(data.Recipes().Count(), 3);
+}
+
+TEST_F(RecipeCommandsTest, GroupAndKindRemoval)
+{
+    start();
+    select({kindRow()});
+    run("mItemRezGattungLoeschen");
+    EXPECT_TRUE(apple->GroupKind(QStringLiteral("Backen"), false).isEmpty());
+    EXPECT_EQ(list().GetFocusedRecipe(), apple);
+
+    // Renaming a kind to nothing does the same.
+    apple->SetGroupKind(QStringLiteral("Backen"), QStringLiteral("Torte"));
+    window->FillRecipeList(false);
+    list().expandAll();
+    select({list().Model().FindKindNode(groupRow(baking), QStringLiteral("Torte"))});
+    prompts.Answer(TModalResult::mrOk, QString());
+    run("mItemRezBearbeiten");
+    EXPECT_EQ(prompts.Asked().back().Caption, QStringLiteral("Gattung umbenennen"));
+    EXPECT_TRUE(apple->GroupKind(QStringLiteral("Backen"), false).isEmpty());
+
+    select({groupRow(baking)});
+    EXPECT_FALSE(action("mItemRezGattungLoeschen")->isVisible());
+    run("mItemRezGruppeLoeschen");
+    EXPECT_EQ(data.RecipeGroups().IndexOf(baking), -1);
+    EXPECT_EQ(data.Recipes().Count(), 3) << "the recipes stay";
+    EXPECT_TRUE(prompts.Asked().size() == 1) << "no question";
+    EXPECT_TRUE(data.RecipeDBModified());
+}
+
+TEST_F(RecipeCommandsTest, EditRefillsOnlyWhenTheGroupsChanged)
+{
+    std::function<void(TRecipe &)> change;
+    WindowSlots().EditExisting = [&change](TRecipe *recipe, TRecipeGroup *) {
+        change(*recipe);
+        return true;
+    };
+    start();
+    select({recipeRow(eel)});
+    Node *row = recipeRow(eel);
+    change = [](TRecipe &recipe) { recipe.SetName(QStringLiteral("Zander")); };
+    run("mItemRezBearbeiten");
+    EXPECT_EQ(recipeRow(eel), row) << "re-sorted, the rows kept";
+
+    change = [this](TRecipe &recipe) { recipe.AddGroup(stock); };
+    run("mItemRezBearbeiten");
+    EXPECT_NE(list().Model().FindGroupNode(stock), nullptr);
+    EXPECT_EQ(list().GetFocusedRecipe(), eel);
+    Node *focused = list().SelectedNodes().front();
+    EXPECT_EQ(list().Model().RecipeOf(focused), eel);
+}
+
+TEST_F(RecipeCommandsTest, NewRecipeHiddenByTheFilterGetsNoRow)
+{
+    TRecipeGroup *preset = nullptr;
+    QString presetKind;
+    WindowSlots().CreateNew = [&](TRecipeGroup *group, const QString &kind, TRecipe *copyFrom) {
+        preset = group;
+        presetKind = kind;
+        TRecipe *added = data.Recipes().Add();
+        added->SetName(copyFrom ? copyFrom->Name() : QStringLiteral("Neu"));
+        return added;
+    };
+    data.Recipes().Filter()->SetHasLink(true);
+    data.Recipes().Filter()->SetActive(true);
+    start();
+    select({recipeRow(bread)});
+    run("mItemRezNeu");
+    EXPECT_EQ(data.Recipes().Count(), 4);
+    EXPECT_EQ(preset, stock);
+    EXPECT_EQ(recipeRow(data.Recipes().Items(3)), nullptr);
+
+    data.Recipes().Filter()->SetActive(false);
+    window->FillRecipeList(false);
+    list().expandAll();
+    select({recipeRow(apple)});
+    run("mItemRezDuplizieren");
+    EXPECT_EQ(presetKind, QStringLiteral("Kuchen"));
+    EXPECT_EQ(list().GetFocusedRecipe(), data.Recipes().Items(4));
+}
+
+TEST_F(RecipeCommandsTest, CommandsWithoutTheirSlotsAreOff)
+{
+    start();
+    select({recipeRow(apple)});
+    window->UpdateActions();
+    Q_EMIT window->findChild<QMenu *>(QStringLiteral("mItemRez"))->aboutToShow();
+    for (const char *name : {"mItemRezNeu", "mItemRezBearbeiten", "mItemRezDuplizieren", "mItemRezDrucken",
+                             "mItemRezTypen", "mItemRezEigManuell", "mItemRezPersHinzufuegen"})
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    EXPECT_TRUE(action("mItemRezLoeschen")->isEnabled());
+    EXPECT_FALSE(action("mItemRezBenutzer")->isVisible());
+}
+
+TEST_F(RecipeCommandsTest, GroupItemsToggleAndNoneClears)
+{
+    start();
+    window->SetAttributeMenu(TAttributeMenu::RecipeGroup, data.BuildGroupMenu(true));
+    select({recipeRow(bread)});
+    auto *menu = window->findChild<QMenu *>(QStringLiteral("mItemRezGruppe"));
+    Q_EMIT menu->aboutToShow();
+    QAction *bakingItem = menu->actions().at(1 + data.RecipeGroups().IndexOf(baking));
+    ASSERT_TRUE(bakingItem->isChecked());
+    bakingItem->trigger();
+    EXPECT_FALSE(bread->HasGroup(baking));
+    EXPECT_TRUE(bread->HasGroup(stock));
+
+    select({recipeRow(apple)});
+    Q_EMIT menu->aboutToShow();
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(apple->GroupCount(), 0);
+    EXPECT_TRUE(apple->GroupKinds().isEmpty());
+}
+
+TEST_F(RecipeCommandsTest, KindBoxOffersExistingKindsOrTakesATypedOne)
+{
+    start();
+    select({recipeRow(eel)});
+    prompts.Answer(TModalResult::mrOk, QStringLiteral("Kuchen"));
+    run("mItemRezGattung");
+    const TPromptRecord &asked = prompts.Asked().back();
+    EXPECT_EQ(asked.Caption, QStringLiteral("Rezeptgattung ändern"));
+    EXPECT_FALSE(asked.Editable);
+    EXPECT_EQ(asked.Items, QStringList{QStringLiteral("Kuchen")});
+    EXPECT_EQ(eel->GroupKind(QStringLiteral("Backen"), false), QStringLiteral("Kuchen"));
+
+    apple->ClearGroups();
+    eel->ClearGroups();
+    window->FillRecipeList(false);
+    list().expandAll();
+    select({recipeRow(bread)});
+    prompts.Answer(TModalResult::mrOk, QStringLiteral("Brotsorte"));
+    run("mItemRezGattung");
+    EXPECT_TRUE(prompts.Asked().back().Items.isEmpty());
+    EXPECT_EQ(bread->GroupKind(QStringLiteral("Vorrat"), false), QStringLiteral("Brotsorte"));
+}
+
+TEST_F(RecipeCommandsTest, TypesDialogStartsFromTheLastMarkedRecipe)
+{
+    // Rows in name order: "Aal", then "Apfelkuchen", the last marked one.
+    eel->SetTypes(TRecipeTypes::fromBits(0b001));
+    apple->SetTypes(TRecipeTypes::fromBits(0b110));
+    TRecipeSetRequest shown;
+    std::function<void(TRecipeSetRequest &)> answer = [](TRecipeSetRequest &) {};
+    WindowSlots().EditRecipeTypes = [&](TRecipeSetRequest &request, QWidget *) {
+        shown = request;
+        answer(request);
+        return true;
+    };
+    start();
+    select({recipeRow(apple), recipeRow(eel)});
+    run("mItemRezTypen");
+    EXPECT_EQ(shown.Action, 2);
+    EXPECT_EQ(shown.Bits, 0b110);
+    EXPECT_EQ(eel->Types().bits(), 0b110) << "OK unchanged gives all the shown types";
+
+    answer = [](TRecipeSetRequest &request) {
+        request.Bits = 0;
+        request.Action = 0;
+    };
+    eel->SetTypes(TRecipeTypes::fromBits(0b001));
+    run("mItemRezTypen");
+    EXPECT_EQ(eel->Types().bits(), 0b001) << "adding nothing changes nothing";
+    EXPECT_EQ(apple->Types().bits(), 0b110);
+}
+
+TEST_F(RecipeCommandsTest, AllergensAndPersons)
+{
+    TAllergensRequest shown;
+    WindowSlots().EditAllergens = [&](TAllergensRequest &request, QWidget *) {
+        shown = request;
+        request.Allergens = 0b1;
+        request.Action = 0;
+        return true;
+    };
+    int chosen = 0;
+    WindowSlots().ChoosePerson = [&chosen](QString &person, QWidget *) {
+        ++chosen;
+        person = QStringLiteral("Anna");
+        return true;
+    };
+    apple->SetAllergens(TAllergens::fromBits(0b100));
+    start();
+    select({recipeRow(apple), recipeRow(eel)});
+    run("mItemRezAllManuell");
+    EXPECT_EQ(shown.Allergens, 0b100);
+    EXPECT_EQ(shown.Action, 2);
+    EXPECT_EQ(apple->Allergens().bits(), 0b101);
+    EXPECT_EQ(eel->Allergens().bits(), 0b1);
+
+    run("mItemRezPersEntfernen");
+    EXPECT_EQ(lastMessage(), QStringLiteral("Keinem der ausgewählten Rezepte ist eine Person zugewiesen."));
+    EXPECT_EQ(chosen, 0);
+    run("mItemRezPersHinzufuegen");
+    EXPECT_EQ(apple->Persons(), QStringLiteral("Anna"));
+    run("mItemRezPersEntfernen");
+    EXPECT_TRUE(eel->Persons().isEmpty());
+    EXPECT_EQ(chosen, 2);
+}
+
+TEST_F(RecipeCommandsTest, SourceIsCutAndTheBookMarkFollows)
+{
+    start();
+    select({groupRow(baking)});
+    prompts.Answer(TModalResult::mrOk, QString(100, QLatin1Char('q')));
+    run("mItemRezQuelle");
+    EXPECT_EQ(prompts.Asked().back().Caption, QStringLiteral("Rezeptquelle ändern"));
+    for (const TRecipe *recipe : {apple, eel})
+        EXPECT_EQ(recipe->Source().size(), 80);
+    EXPECT_TRUE(bread->Source().isEmpty()) << "listed under its main group only";
+    apple->SetPublic(false);
+    eel->SetPublic(false);
+    select({recipeRow(apple)});
+    run("mItemRezRezeptbuch");
+    EXPECT_TRUE(apple->Public());
+    EXPECT_FALSE(eel->Public());
+}
+
+TEST_F(RecipeCommandsTest, LinkOpensThroughThePromptService)
+{
+    start();
+    select({recipeRow(bread)});
+    run("mItemRezLinkOeffnen");
+    EXPECT_EQ(prompts.OpenedLinks(), QStringList{QStringLiteral("https://example.org")});
+}
+
+struct FakeViewer : TRecipeViewerServices {
+    void ShowRecipe(TRecipe *) override {}
+    void UpdateView() override {}
+    [[nodiscard]] const TRecipe *ShownRecipe() const override { return nullptr; }
+    [[nodiscard]] bool IsVisible() const override { return true; }
+};
+
+TEST_F(RecipeCommandsTest, PrintingGoesToTheViewerOrToThePrinter)
+{
+    int exported = 0;
+    WindowSlots().ExportRecipeDocument = [&exported](TRecipe *recipe, QTextDocument &document, QWidget *) {
+        ++exported;
+        document.setPlainText(recipe->Name());
+        return true;
+    };
+    TPrintRequest asked;
+    WindowSlots().AskPrint = [&asked](TPrintRequest &request, QWidget *) {
+        asked = request;
+        request.SetLastUsed = true;
+        return true;
+    };
+    const QString pdf = TestEnvironment::makeTempFolder(QStringLiteral("print")) + QStringLiteral("/rezept.pdf");
+    data.SetPrinterFactory([&pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return printer;
+    });
+    start();
+    select({recipeRow(apple)});
+    run("mItemRezDrucken");
+    EXPECT_TRUE(asked.OfferLastUsed);
+    EXPECT_GT(apple->LastUsed(), 0.0);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Apfelkuchen")));
+
+    FakeViewer viewer;
+    WindowServices().RecipeViewer = &viewer;
+    int viewerPrinted = 0;
+    WindowSlots().PrintRecipeText = [&viewerPrinted] { ++viewerPrinted; };
+    run("mItemRezDrucken");
+    WindowServices().RecipeViewer = nullptr;
+    EXPECT_EQ(viewerPrinted, 1);
+    EXPECT_EQ(exported, 1);
+}
+
+} // namespace
