@@ -373,20 +373,10 @@ void TRecipeCommands::MItemRezBearbeitenClick()
 void TRecipeCommands::editRecipeGroup(TRecipeGroup &group)
 {
     const TWindowSlots &slots = WindowSlots();
-    if (!slots.EditRecipeGroup)
+    if (!slots.EditRecipeGroup || !slots.EditRecipeGroup(group, &m_window))
         return;
-    TRecipeGroupRequest request{group.Name(), group.Color(), group.Icon(),
-                                group.HasPicture() ? group.Picture() : QImage(), false, false};
-    if (!slots.EditRecipeGroup(request, &m_window))
-        return;
-    group.SetName(request.Name);
-    group.SetColor(request.Color);
-    if (request.IconChanged) {
-        group.SetIcon(request.Icon);
-        m_data.BuildGroupImages(m_data.RecipeGroups());
-    }
-    if (request.PictureChanged)
-        group.SetPicture(request.Picture);
+    // The dialog does not say whether the symbol changed.
+    m_data.BuildGroupImages(m_data.RecipeGroups());
     rebuildGroupMenus();
     m_window.FillRecipeList(true);
     m_window.UpdateModifiedState();

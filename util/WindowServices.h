@@ -270,17 +270,9 @@ struct TRecipeGroupPick {
     // Positions in the database's group list: the ticked rows, after OK those the user left ticked.
     std::vector<int> Checked;
 };
+
 // The main window's toggle buttons of the windows it shows.
 enum class TMainViewButton { Recipe, FoodTable, MealPlan, ShoppingList, DietCalendar };
-// What the group dialog shows of one recipe group and gives back after OK.
-struct TRecipeGroupRequest {
-    QString Name;
-    QColor Color;
-    QImage Icon;
-    QImage Picture;
-    bool IconChanged = false;
-    bool PictureChanged = false;
-};
 
 // What the recipe types and recipe flags dialogs show and give back: the set's
 // bits and the action (0 add, 1 remove, 2 replace); view-only offers only closing.
@@ -467,8 +459,7 @@ struct TWindowSlots {
     std::function<void(TMainViewButton button, bool down)> SetMainViewButton;
 
     // The dialogs of the main window's recipe commands, shown modally on the opener;
-    // each true on OK.
-    std::function<bool(TRecipeGroupRequest &request, QWidget *opener)> EditRecipeGroup;
+    // each true on OK (the group dialog is EditRecipeGroup among the food windows' slots).
     std::function<bool(TRecipeSetRequest &request, QWidget *opener)> EditRecipeTypes;
     std::function<bool(TRecipeSetRequest &request, QWidget *opener)> EditRecipeFlags;
     // The persons dialog in its choosing mode; person is the chosen one, may be empty.

@@ -1,5 +1,4 @@
 #include "MainWindowScope.h"
-#include "MainWindowTestBase.h"
 #include "StoreTestSupport.h"
 
 #include "app/RecMainForm.h"
@@ -43,7 +42,6 @@ QImage filled(QSize size, Qt::GlobalColor color)
 // "Backen" (with a picture) holds "Apfelkuchen" (kind "Kuchen", origin with a
 // flag, a picture) and "Aal"; "Vorrat" holds "Brot" with a link.
 struct MainWindowListTest : ::testing::Test, TMainWindowScope {
-struct MainWindowListTest : MainWindowTestBase {
     TRecipe *apple = nullptr;
     TRecipe *eel = nullptr;
     TRecipe *bread = nullptr;
@@ -75,7 +73,7 @@ struct MainWindowListTest : MainWindowTestBase {
         // The edit and print commands are on only with their windows' slots.
         TWindowSlots &slots = WindowSlots();
         slots.EditExisting = [](TRecipe *, TRecipeGroup *) { return false; };
-        slots.EditRecipeGroup = [](TRecipeGroupRequest &, QWidget *) { return false; };
+        slots.EditRecipeGroup = [](TRecipeGroup &, QWidget *) { return false; };
         slots.ExportRecipeDocument = [](TRecipe *, QTextDocument &, QWidget *) { return false; };
         slots.AskPrint = [](TPrintRequest &, QWidget *) { return false; };
     }

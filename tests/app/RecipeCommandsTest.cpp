@@ -1,4 +1,4 @@
-#include "MainWindowTestBase.h"
+#include "MainWindowScope.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
@@ -33,7 +33,7 @@ using Node = TRecipeTreeModel::Node;
 
 // "Backen" is the main group of "Apfelkuchen" (kind "Kuchen") and "Aal";
 // "Brot" has the main group "Vorrat" and belongs to "Backen" too.
-struct RecipeCommandsTest : MainWindowTestBase {
+struct RecipeCommandsTest : ::testing::Test, TMainWindowScope {
     TRecipeGroup *baking = nullptr;
     TRecipeGroup *stock = nullptr;
     TRecipe *apple = nullptr;

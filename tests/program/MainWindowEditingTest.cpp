@@ -1,4 +1,4 @@
-#include "../app/MainWindowTestBase.h"
+#include "../app/MainWindowScope.h"
 #include "ModalTesting.h"
 
 #include "model/Recipe.h"
@@ -13,7 +13,7 @@
 namespace {
 
 // The main window's edit command with the real recipe editor.
-struct MainWindowEditing : MainWindowTestBase {
+struct MainWindowEditing : ::testing::Test, TMainWindowScope {
     TRecipe *soup = nullptr;
 
     void SetUp() override
