@@ -43,6 +43,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 // The six legend lines of the ingredient colours.
@@ -104,12 +106,20 @@ public:
             return m_titles.at(section);
         return TNodeTreeModel::headerData(section, orientation, role);
     }
+    // The shown text of a cell, when the rows compute it.
+    std::function<QString(const QModelIndex &)> CellText;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole && CellText)
+            return CellText(index);
+        return TNodeTreeModel::data(index, role);
+    }
 
 private:
     QStringList m_titles;
 };
 
-TNodeTreeModel *treeModel(QTreeView *view, const QStringList &titles)
+TTitledTreeModel *treeModel(QTreeView *view, const QStringList &titles)
 {
     auto *model = new TTitledTreeModel(titles, view);
     view->setModel(model);
@@ -173,6 +183,9 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
 
     m_rows = std::make_unique<TRecipeRows>(data, *m_ingredientModel, *m_operationModel);
     m_rows->SetRecipe(FRecipe.get());
+    static_cast<TTitledTreeModel *>(m_ingredientModel)->CellText = [this](const QModelIndex &index) {
+        return m_rows->GetNodeText(*m_ingredientModel, index, index.column());
+    };
     m_rows->SetIngredientAsker([this](const TFood *food, const TRecipe *recipe, TIngredient &ingredient) {
         return AskIngredient(food, recipe, ingredient);
     });
@@ -196,6 +209,8 @@ TRecEditDlg::~TRecEditDlg()
 {
     if (WindowServices().RecipeEditor == this)
         WindowServices().RecipeEditor = nullptr;
+    // The views outlive the rows while the window's children go.
+    static_cast<TTitledTreeModel *>(m_ingredientModel)->CellText = nullptr;
 }
 
 void TRecEditDlg::SetNewRecipe(bool newRecipe)

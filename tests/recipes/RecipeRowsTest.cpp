@@ -10,6 +10,8 @@
 #include "util/NodeData.h"
 #include "util/Settings.h"
 
+#include <QTreeView>
+
 namespace {
 
 using Rows = TRecipeRows;
@@ -424,6 +426,37 @@ TEST_F(RecipeRows, UnitCellShowsTheScaleUnitsDisplayText)
     EXPECT_EQ(rows.GetNodeText(ingredientTree, row, Rows::ColUnit), unit->GetDisplayText(true, 300));
     Settings.ShowShortUnitNames = false;
     EXPECT_EQ(rows.GetNodeText(ingredientTree, row, Rows::ColUnit), unit->GetDisplayText(false, 300));
+}
+
+TEST_F(RecipeRows, EditorShowsTheRowsWithUnitDisplayTexts)
+{
+    Settings.ShowShortUnitNames = false;
+    auto editor = OpenEditor(soup);
+    const QAbstractItemModel *ingredients = editor->VTIngredients->model();
+    ASSERT_EQ(ingredients->rowCount(), 1);
+    EXPECT_EQ(ingredients->index(0, Rows::ColName).data().toString(), QStringLiteral("Linsen"));
+    const TScaleUnit *unit = data.ScaleUnits().FindUnit(QStringLiteral("Gramm"));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(ingredients->index(0, Rows::ColUnit).data().toString(), unit->GetDisplayText(false, 300));
+    EXPECT_EQ(editor->VTOperations->model()->index(0, 0).data().toString(), QStringLiteral("Linsen weich kochen."));
+}
+
+TEST_F(RecipeRows, ShoppingListMergesTheSelectedRows)
+{
+    AddFoodIngredient(*working, *lentils, 300);
+    AddFoodIngredient(*working, *lentils, 200, QStringLiteral("Sauce"));
+    TIngredient *pepper = working->AddIngredient();
+    pepper->SetName(QStringLiteral("Pfeffer"));
+    rows.FillIngredientTree(*working);
+    rows.StoreIngredients(*working);
+    data.ShoppingList().Clear();
+    const QModelIndex sauce = ingredientTree.index(0, 0);
+    rows.AddIngredientRowsToShoppingList({ingredientTree.index(0, 0, sauce), ingredientTree.index(1, 0)}, true);
+    ASSERT_EQ(data.ShoppingList().Count(), 1);
+    EXPECT_EQ(data.ShoppingList().Items(0)->Name(), QStringLiteral("Linsen"));
+    EXPECT_DOUBLE_EQ(data.ShoppingList().Items(0)->Amount(), 500);
+    rows.AddIngredientRowsToShoppingList({}, false);
+    EXPECT_EQ(data.ShoppingList().Count(), 2);
 }
 
 }
