@@ -279,6 +279,9 @@ public:
     int TotalWeight(double &grams, bool perPortion) const;
     [[nodiscard]] bool AllUnitsKnown() const;
     [[nodiscard]] double CostPerKilogram() const;
+    // A stored per-portion value as used per 100 g of this recipe as an
+    // ingredient; as stored while the portion weight is unknown.
+    [[nodiscard]] double Per100Grams(double perPortion) const;
     [[nodiscard]] bool MatchesFilter() const;
     bool ConsumeStock(int portions);
 

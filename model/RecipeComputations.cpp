@@ -71,13 +71,6 @@ public:
         return grams;
     }
 
-    // Stored values of a sub-recipe are per portion; as an ingredient it
-    // counts per 100 g when its portion weight is known.
-    [[nodiscard]] static double per100Grams(const TRecipe &sub, double perPortion)
-    {
-        return sub.WeightPerPortion() > 0 ? perPortion * 100.0 / sub.WeightPerPortion() : perPortion;
-    }
-
     [[nodiscard]] TRecipeComputation nested() const { return TRecipeComputation(m_recipe, m_chain); }
 
     int totalWeight(double &grams, bool perPortion) const
@@ -252,7 +245,7 @@ public:
         }
         if (quantity == Quantity::Cost)
             return sub.WeightPerPortion() > 0 ? perPortion * 1000.0 / sub.WeightPerPortion() : 0.0;
-        return per100Grams(sub, perPortion);
+        return sub.Per100Grams(perPortion);
     }
 
     int foodValues(TFoodValues &values, int fieldCode, bool perPortion) const
@@ -286,7 +279,7 @@ public:
                     continue;
                 }
                 linked = &sub->Values();
-                scale = per100Grams(*sub, 1.0);
+                scale = sub->Per100Grams(1.0);
             } else {
                 continue;
             }
@@ -426,6 +419,13 @@ int TRecipe::ComputeFlags(TRecipeFlags chosen)
     m_flags = flags;
     Changed();
     return Complete;
+}
+
+// Stored values of a sub-recipe are per portion; as an ingredient it counts
+// per 100 g when its portion weight is known.
+double TRecipe::Per100Grams(double perPortion) const
+{
+    return WeightPerPortion() > 0 ? perPortion * 100.0 / WeightPerPortion() : perPortion;
 }
 
 double TRecipe::CostPerKilogram() const

@@ -5,15 +5,22 @@
 #include "controls/EnhancedEdit.h"
 #include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
+#include "controls/OwnerDrawComboBox.h"
 #include "controls/QZDateEdit.h"
 #include "controls/QZGradient.h"
+#include "controls/QZLabel.h"
+#include "model/Food.h"
 #include "model/IngredientList.h"
 #include "model/OperationList.h"
 #include "model/Recipe.h"
+#include "model/RecipeGroup.h"
 #include "model/RecipeImageList.h"
 #include "model/RecipeList.h"
+#include "recipes/IngredientDlg.h"
 #include "recipes/PortionCategories.h"
+#include "recipes/RecipeRows.h"
 #include "store/Data.h"
+#include "store/RecipeRoutines.h"
 #include "util/NodeData.h"
 #include "util/Settings.h"
 
@@ -35,6 +42,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -97,12 +106,20 @@ public:
             return m_titles.at(section);
         return TNodeTreeModel::headerData(section, orientation, role);
     }
+    // The shown text of a cell, when the rows compute it.
+    std::function<QString(const QModelIndex &)> CellText;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole && CellText)
+            return CellText(index);
+        return TNodeTreeModel::data(index, role);
+    }
 
 private:
     QStringList m_titles;
 };
 
-TNodeTreeModel *treeModel(QTreeView *view, const QStringList &titles)
+TTitledTreeModel *treeModel(QTreeView *view, const QStringList &titles)
 {
     auto *model = new TTitledTreeModel(titles, view);
     view->setModel(model);
@@ -123,8 +140,6 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     , FOrigIngredients(std::make_unique<TIngredientList>())
     , FImages(std::make_unique<TRecipeImageList>())
     , FRecipe(std::make_unique<TRecipe>(&data.Recipes()))
-    , m_ingredientRows(std::make_unique<TIngredientList>())
-    , m_stepRows(std::make_unique<TOperationList>())
 {
     setObjectName(QStringLiteral("RecEditDlg"));
     setWindowModality(Qt::WindowModal);
@@ -166,6 +181,18 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     SplitterMain->setStretchFactor(2, 1);
     root->addWidget(SplitterMain, 1);
 
+    m_rows = std::make_unique<TRecipeRows>(data, *m_ingredientModel, *m_operationModel);
+    m_rows->SetRecipe(FRecipe.get());
+    static_cast<TTitledTreeModel *>(m_ingredientModel)->CellText = [this](const QModelIndex &index) {
+        return m_rows->GetNodeText(*m_ingredientModel, index, index.column());
+    };
+    m_rows->SetIngredientAsker([this](const TFood *food, const TRecipe *recipe, TIngredient &ingredient) {
+        return AskIngredient(food, recipe, ingredient);
+    });
+    m_rows->OnRowHidden = [this](const QModelIndex &row, bool hidden) {
+        QTreeView *view = row.model() == m_ingredientModel ? VTIngredients : VTOperations;
+        view->setRowHidden(row.row(), row.parent(), hidden);
+    };
     ConnectChanges();
     // Window services only hand the editor its paste state.
     WindowServices().RecipeEditor = this;
@@ -182,6 +209,8 @@ TRecEditDlg::~TRecEditDlg()
 {
     if (WindowServices().RecipeEditor == this)
         WindowServices().RecipeEditor = nullptr;
+    // The views outlive the rows while the window's children go.
+    static_cast<TTitledTreeModel *>(m_ingredientModel)->CellText = nullptr;
 }
 
 void TRecEditDlg::SetNewRecipe(bool newRecipe)
@@ -567,4 +596,28 @@ void TRecEditDlg::RebuildPortionMenu()
     entries.Enabled = entries.Enabled && Settings.PortionWeight != 0;
     ApplyMenuEntries(*MItemPortPortionen, entries,
                      [this](QAction *item) { Q_EMIT PortionCategoryChosen(item->data().toInt()); });
+}
+
+bool TRecEditDlg::AskIngredient(const TFood *food, const TRecipe *recipe, TIngredient &ingredient)
+{
+    TIngredientDlg dialog(m_data, this);
+    dialog.SetMode(TIngredientDlgMode::GivenItem);
+    dialog.LblRecipeName->SetCaption(EditName->text());
+    if (const TRecipeGroup *group = SelectedGroup())
+        dialog.LblRecipeName->SetColor(fromQColor(group->Color()));
+    if (food) {
+        dialog.LblIngrName->SetCaption(food->Name());
+        const QColor noGroup;
+        if (const QColor color = food->GroupColor(noGroup); color.isValid())
+            dialog.LblIngrName->SetColor(fromQColor(color));
+        dialog.ComboCharacter->setCurrentIndex(int(food->Character()));
+    } else if (recipe) {
+        dialog.LblIngrName->SetCaption(RecipeListName(*recipe, recipe->MainGroupName(), ExportSettings));
+        if (const TRecipeGroup *group = recipe->MainGroup())
+            dialog.LblIngrName->SetColor(fromQColor(group->Color()));
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.StoreIngredient(ingredient);
+    return true;
 }

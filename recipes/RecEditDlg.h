@@ -26,6 +26,8 @@ class QTreeView;
 class TData;
 class TDropdownCheckList;
 class TEnhancedEdit;
+class TFood;
+class TIngredient;
 class TIngredientList;
 class TNodeTreeModel;
 class TOperationList;
@@ -34,6 +36,7 @@ class TQZGradient;
 class TRecipe;
 class TRecipeGroup;
 class TRecipeImageList;
+class TRecipeRows;
 
 // The window in which one recipe is created or changed. It works on its own
 // copy of the recipe (Recipe()), which the caller fills before showing it and
@@ -86,6 +89,8 @@ public:
     void ComboKindChange();
     // The group chosen in ComboGroup; none for "Keine".
     [[nodiscard]] TRecipeGroup *SelectedGroup() const;
+    // The ingredient and step rows of the two trees.
+    [[nodiscard]] TRecipeRows &Rows() const { return *m_rows; }
 
     // TEditorServices
     void SetPasteEnabled(bool enabled) override;
@@ -206,11 +211,8 @@ private:
     void LoadEditorSettings();
     void SaveEditorSettings();
 
-    // The ingredient and step rows of the form; the trees show them.
-    void FillIngredientRows(const TRecipe &recipe);
-    void StoreIngredients(TRecipe &recipe) const;
-    void FillStepRows(const TRecipe &recipe);
-    void StoreSteps(TRecipe &recipe) const;
+    // The ingredient dialog for one food or recipe; false when cancelled.
+    bool AskIngredient(const TFood *food, const TRecipe *recipe, TIngredient &ingredient);
 
     TData &m_data;
     QString FEditGroupName;
@@ -241,11 +243,9 @@ private:
     double m_weightPerPortion = 0;
     double m_costPerPortion = 0;
     double m_energyPerPortion = 0;
-    // The ingredient and step rows until the trees hold them.
-    std::unique_ptr<TIngredientList> m_ingredientRows;
-    std::unique_ptr<TOperationList> m_stepRows;
     std::array<bool, 6> m_userFieldShown{};
     TNodeTreeModel *m_ingredientModel;
     TNodeTreeModel *m_operationModel;
+    std::unique_ptr<TRecipeRows> m_rows;
     bool m_shown = false;
 };

@@ -14,6 +14,7 @@
 #include "model/RecipeGroup.h"
 #include "model/RecipeImage.h"
 #include "model/RecipeImageList.h"
+#include "recipes/RecipeRows.h"
 #include "model/RecipeList.h"
 #include "model/RecipePart.h"
 #include "platform/Clock.h"
@@ -222,28 +223,6 @@ int TRecEditDlg::PortionDivisor() const
     return SENumPortions->value() == 0 ? 1 : SENumPortions->value();
 }
 
-// Ingredient and step rows
-
-void TRecEditDlg::FillIngredientRows(const TRecipe &recipe)
-{
-    m_ingredientRows->AssignUsingUnits(recipe.Ingredients(), &m_data.ScaleUnits());
-}
-
-void TRecEditDlg::StoreIngredients(TRecipe &recipe) const
-{
-    recipe.Ingredients().AssignUsingUnits(*m_ingredientRows, recipe.ScaleUnits());
-}
-
-void TRecEditDlg::FillStepRows(const TRecipe &recipe)
-{
-    m_stepRows->AssignFrom(recipe.Operations());
-}
-
-void TRecEditDlg::StoreSteps(TRecipe &recipe) const
-{
-    recipe.Operations().AssignFrom(*m_stepRows);
-}
-
 // The binding
 
 void TRecEditDlg::ClearForm()
@@ -277,8 +256,6 @@ void TRecEditDlg::ClearForm()
         button->setEnabled(false);
     FImages->Clear();
     FImageIndex = -1;
-    m_ingredientRows->Clear();
-    m_stepRows->Clear();
     m_ingredientModel->Clear();
     m_operationModel->Clear();
 }
@@ -321,9 +298,10 @@ void TRecEditDlg::RecipeToForm(TRecipe *recipe)
         SENumPortions->setValue(recipe->Portions());
         FPortions = SENumPortions->value();
 
-        FillIngredientRows(*recipe);
+        m_rows->SetUnitsKnown(FUnitsKnown);
+        m_rows->FillIngredientTree(*recipe);
         FOrigIngredients->AssignUsingUnits(recipe->Ingredients(), &m_data.ScaleUnits());
-        FillStepRows(*recipe);
+        m_rows->FillStepTree(*recipe);
 
         ComboRating->setCurrentIndex(recipe->Rating() <= 9 ? recipe->Rating() : 0);
         ComboSkill->setCurrentIndex(recipe->Skill() <= 3 ? recipe->Skill() : 0);
@@ -452,8 +430,11 @@ void TRecEditDlg::FormToRecipe(TRecipe *recipe)
     recipe->SetImages(*FImages);
 
     recipe->SetPortions(std::uint8_t(PortionDivisor()));
-    StoreIngredients(*recipe);
-    StoreSteps(*recipe);
+    m_rows->StoreIngredients(*recipe);
+    m_rows->StoreSteps(*recipe);
+    // Only the save into the working recipe updates the food table, never a scratch or undo copy.
+    if (recipe == FRecipe.get() && Settings.AutoSaveFoods)
+        m_rows->UpdateFoodsFromIngredients(*recipe, {}, false);
 
     for (int i = 0; i < 6; ++i) {
         if (m_userFieldShown[std::size_t(i)])

@@ -1,0 +1,306 @@
+#include "recipes/RecipeRows.h"
+
+#include "model/Food.h"
+#include "model/FoodList.h"
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "model/PersonEnergy.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "model/ScaleUnit.h"
+#include "model/ScaleUnitList.h"
+#include "platform/GermanFormat.h"
+#include "store/Data.h"
+#include "util/NodeData.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+
+// A row finds its ingredient in the working recipe by the ID of the last write-back.
+TIngredient *TRecipeRows::RowIngredient(const TNodeData &row) const
+{
+    return m_recipe ? m_recipe->Ingredients().FindByID(row.ID) : nullptr;
+}
+
+TScaleUnit *TRecipeRows::RowScaleUnit(const TNodeData &row) const
+{
+    if (const TIngredient *ingredient = RowIngredient(row))
+        return ingredient->ScaleUnitIn(&m_data.ScaleUnits());
+    return m_data.ScaleUnits().FindByName(row.Texts[ColUnit]);
+}
+
+// The linked recipe of a recipe row of known consistency.
+TRecipe *TRecipeRows::RowRecipe(const TNodeData &row) const
+{
+    if (row.ExtraIndex != int(TIngredientType::Recipe) || row.ImageIndex < 0 || row.Values[ValLinkID] <= 0)
+        return nullptr;
+    return m_data.Recipes().FindByID(row.Values[ValLinkID]);
+}
+
+TFood *TRecipeRows::FindRowFood(const TNodeData &row, bool byName) const
+{
+    if (const TIngredient *ingredient = RowIngredient(row)) {
+        if (TFood *food = ingredient->Food())
+            return food;
+    }
+    if (row.Values[ValLinkID] != NoID) {
+        if (TFood *food = m_data.Foods().FindByID(row.Values[ValLinkID]))
+            return food;
+    }
+    return byName ? m_data.Foods().FindByName(row.Texts[ColName]) : nullptr;
+}
+
+void TRecipeRows::RefreshRowFood(const QModelIndex &node, bool recompute)
+{
+    TNodeData &row = *NodeDataOf(node);
+    if (const TFood *food = FindRowFood(row, true)) {
+        row.ImageIndex = int(food->Character());
+        row.ExtraIndex = int(TIngredientType::Food);
+        row.Values[ValLinkID] = food->ID();
+        row.Texts[ColSource] = food->SourceURL();
+    } else {
+        row.ImageIndex = -1;
+        row.ExtraIndex = 0;
+        row.Values[ValLinkID] = NoID;
+        row.Texts[ColSource].clear();
+    }
+    if (recompute)
+        UpdateRowValues(row);
+    m_ingredients.NodeChanged(node);
+}
+
+double TRecipeRows::RowGramsForFood(const TNodeData &row, const TFood &food) const
+{
+    const double amount = row.Values[ValAmount];
+    if (row.Texts[ColUnit].isEmpty() && food.WeightPerUnit() > 0)
+        return food.WeightPerUnit() * amount;
+    double grams = 0;
+    if (amount > 0) {
+        if (const TScaleUnit *unit = m_data.ScaleUnits().FindByName(row.Texts[ColUnit])) {
+            grams = unit->ToGrams(food.Character(), amount);
+            if (grams == 0 && food.WeightPerUnit() > 0 && unit->IsPieceUnit())
+                grams = food.WeightPerUnit() * amount;
+        }
+    }
+    return grams;
+}
+
+double TRecipeRows::RecipeRowGrams(const TNodeData &row, const TRecipe &recipe) const
+{
+    const double amount = row.Values[ValAmount];
+    const TScaleUnit *unit = RowScaleUnit(row);
+    double grams = unit ? unit->ToGrams(TSubstanceCharacter(row.ImageIndex), amount) : 0.0;
+    if (grams == 0)
+        grams = recipe.WeightPerPortion() * amount;
+    return grams;
+}
+
+double TRecipeRows::RowGrams(const TNodeData &row, int &status)
+{
+    status = 0;
+    double grams = 0;
+    const double amount = row.Values[ValAmount];
+    if (const TRecipe *recipe = RowRecipe(row)) {
+        if (amount <= 0)
+            status = stAmountMissing;
+        else if ((grams = RecipeRowGrams(row, *recipe)) == 0)
+            status = stNoWeight;
+    } else if (const TFood *food = row.ExtraIndex != int(TIngredientType::Recipe) ? FindRowFood(row, true) : nullptr) {
+        if (amount <= 0) {
+            status = stAmountMissing;
+        } else {
+            const TScaleUnit *unit = RowScaleUnit(row);
+            grams = unit ? unit->ToGrams(food->Character(), amount) : 0.0;
+            if (grams == 0 && food->WeightPerUnit() > 0)
+                grams = food->WeightPerUnit() * amount;
+            if (grams == 0)
+                status = stNoWeight;
+        }
+    } else {
+        status = stNoFood;
+    }
+    m_calcStatus |= status;
+    return grams;
+}
+
+double TRecipeRows::IngredientGrams(const TIngredient &ingredient) const
+{
+    if (ingredient.Amount() > 0) {
+        if (const TScaleUnit *unit = ingredient.ScaleUnitIn(&m_data.ScaleUnits()))
+            return unit->ToGrams(ingredient.Character(), ingredient.Amount());
+    }
+    const TFood *food = ingredient.Food();
+    if (!food && ingredient.Type() != TIngredientType::Recipe)
+        food = m_data.Foods().FindByName(ingredient.Name());
+    return food ? food->WeightPerUnit() * ingredient.Amount() : 0.0;
+}
+
+TFoodValues *TRecipeRows::RowFoodValues(const TNodeData &row) const
+{
+    if (const TRecipe *recipe = RowRecipe(row))
+        return &recipe->Values();
+    if (const TFood *food = FindRowFood(row, true))
+        return &food->FoodValues();
+    return nullptr;
+}
+
+void TRecipeRows::UpdateRowValues(TNodeData &row) const
+{
+    double price = -1.0;
+    double energy = -1.0;
+    const TItemID link = row.Values[ValLinkID];
+    if (row.ExtraIndex == int(TIngredientType::Food) && link > 0) {
+        if (const TFood *food = m_data.Foods().FindByID(link)) {
+            const double grams = RowGramsForFood(row, *food);
+            if (food->CostPerUnit() > 0 && grams > 0) {
+                price = food->CostPerUnit() * grams / 1000.0;
+                energy = grams * food->CaloricValue() / 100.0;
+            }
+            if (Settings.ManageFoodStocks && food->Stock() >= 0)
+                row.Values[ValStockLeft] = food->StockInGrams() - grams;
+        }
+    } else if (const TRecipe *recipe = RowRecipe(row)) {
+        const double pricePerKilogram = recipe->CostPerKilogram();
+        if (pricePerKilogram > 0) {
+            const double amount = row.Values[ValAmount];
+            double grams = 0;
+            if (!row.Texts[ColUnit].isEmpty() || recipe->WeightPerPortion() == 0) {
+                if (const TScaleUnit *unit = m_data.ScaleUnits().FindByName(row.Texts[ColUnit]))
+                    grams = unit->ToGrams(TSubstanceCharacter(row.ImageIndex), amount);
+            }
+            if (grams == 0)
+                grams = recipe->WeightPerPortion() * amount;
+            if (grams > 0) {
+                price = grams * pricePerKilogram / 1000.0;
+                energy = grams * recipe->Per100Grams(recipe->CaloricValue()) / 100.0;
+            }
+        }
+    }
+    row.Values[ValPrice] = price;
+    row.Texts[ColPrice] = price > 0 ? GermanFormat::numberGrouped(price, 2) + QStringLiteral(" €") : QString();
+    row.Values[ValEnergy] = energy;
+    if (energy <= 0)
+        row.Texts[ColEnergy].clear();
+    else if (m_data.Recipes().CaloricScale() == TCaloricScale::csCalories)
+        row.Texts[ColEnergy] = GermanFormat::number(KJToKCal(energy), 0) + QStringLiteral(" kCal");
+    else
+        row.Texts[ColEnergy] = GermanFormat::number(energy, 0) + QStringLiteral(" kJ");
+}
+
+void TRecipeRows::UpdateRowStatus(TNodeData &row) const
+{
+    if (row.Kind != 1)
+        return;
+    int status = row.Values[ValAmount] == 0 ? stAmountMissing : 0;
+    if (const TRecipe *recipe = RowRecipe(row)) {
+        if (RecipeRowGrams(row, *recipe) == 0)
+            status |= stNoWeight | stNoPrice;
+        else if (recipe->CostPerKilogram() == 0)
+            status |= stNoPrice;
+        if (recipe->CaloricValue() == 0)
+            status |= stNoEnergy;
+    } else if (const TFood *food = row.ExtraIndex != int(TIngredientType::Recipe) ? FindRowFood(row, true) : nullptr) {
+        if (RowGramsForFood(row, *food) == 0)
+            status |= stNoWeight | stNoPrice;
+        else if (food->CostPerUnit() == 0)
+            status |= stNoPrice;
+        if (food->CaloricValue() == 0)
+            status |= stNoEnergy;
+    } else {
+        status |= stNoFood | stNoWeight | stNoPrice | stNoEnergy;
+    }
+    row.Values[ValStatus] = status;
+}
+
+// Calculations over the included rows
+
+double TRecipeRows::ComputeWeightPerPortion(bool showMessages, int portions)
+{
+    double sum = 0;
+    QStringList names;
+    bool noFood = false;
+    bool noWeight = false;
+    for (const QModelIndex &node : TreeOrder(m_ingredients)) {
+        TNodeData &row = *NodeDataOf(node);
+        if (row.Kind != 1 || row.Values[ValIncluded] <= 0)
+            continue;
+        int status = 0;
+        const double grams = RowGrams(row, status);
+        row.Values[ValStatus] = status;
+        if (grams > 0)
+            sum += grams;
+        else
+            names << row.Texts[ColName];
+        noWeight = noWeight || (status & stNoWeight) != 0;
+        if (status & stNoFood) {
+            noFood = true;
+            break;
+        }
+    }
+    if (noFood) {
+        if (showMessages)
+            PromptService().ShowError(QStringLiteral("Das Gewicht einer Portion des Rezepts kann nicht berechnet werden, "
+                                                     "da nicht für alle Zutaten ein Eintrag in der Lebensmitteltabelle "
+                                                     "existiert."));
+        return 0;
+    }
+    if (showMessages && !names.isEmpty()) {
+        const QString last = QStringLiteral("Das Gewicht einer Portion des Rezepts konnte daher möglicherweise nicht "
+                                            "vollständig berechnet werden.");
+        const QString list = names.join(QStringLiteral(", "));
+        if (noWeight)
+            PromptService().ShowError(QStringLiteral("Für einige Zutaten (") + list
+                                      + QStringLiteral(") ist kein Gewicht angegeben. ") + last);
+        else
+            PromptService().ShowInformation(QStringLiteral("Für einige Zutaten (") + list
+                                            + QStringLiteral(") ist keine eindeutige Menge angegeben. ") + last);
+    }
+    return sum / (portions > 0 ? portions : 1);
+}
+
+bool TRecipeRows::FailRow(TNodeData &row)
+{
+    row.Values[ValStatus] = int(row.Values[ValStatus]) | stNoFood;
+    m_calcStatus |= stNoFood;
+    return false;
+}
+
+bool TRecipeRows::ComputeAllergenSet(std::uint16_t &allergens)
+{
+    for (const QModelIndex &node : TreeOrder(m_ingredients)) {
+        TNodeData &row = *NodeDataOf(node);
+        if (row.Kind != 1 || row.Values[ValIncluded] <= 0)
+            continue;
+        if (const TRecipe *recipe = RowRecipe(row))
+            allergens |= recipe->Allergens().bits();
+        else if (const TFood *food = row.ExtraIndex != int(TIngredientType::Recipe) ? FindRowFood(row, true) : nullptr)
+            allergens |= food->Allergens().bits();
+        else
+            return FailRow(row);
+    }
+    return true;
+}
+
+bool TRecipeRows::ComputeFlagSet(TRecipeFlags &flags)
+{
+    constexpr int FlagCount = 4;
+    std::array<int, FlagCount> counts{};
+    int included = 0;
+    for (const QModelIndex &node : TreeOrder(m_ingredients)) {
+        TNodeData &row = *NodeDataOf(node);
+        if (row.Kind != 1 || row.Values[ValIncluded] <= 0)
+            continue;
+        ++included;
+        const TRecipe *recipe = RowRecipe(row);
+        const TFood *food = recipe || row.ExtraIndex == int(TIngredientType::Recipe) ? nullptr : FindRowFood(row, true);
+        if (!recipe && !food)
+            return FailRow(row);
+        for (int i = 0; i < FlagCount; ++i) {
+            if (recipe ? recipe->Flags().contains(TRecipeFlag(i)) : food->Flags().contains(TFoodFlag(i)))
+                ++counts[std::size_t(i)];
+        }
+    }
+    flags.set(TRecipeFlag::rfPork, counts[0] > 0);
+    for (int i = 1; i < FlagCount; ++i)
+        flags.set(TRecipeFlag(i), counts[std::size_t(i)] == included);
+    return true;
+}

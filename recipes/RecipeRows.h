@@ -1,0 +1,146 @@
+#pragma once
+
+#include "model/FoodTypes.h"
+#include "model/Identifier.h"
+#include "model/RecipeTypes.h"
+
+#include <QColor>
+#include <QModelIndex>
+#include <QModelIndexList>
+#include <QPersistentModelIndex>
+#include <QStringList>
+
+#include <functional>
+
+class TData;
+class TFood;
+class TFoodValues;
+class TIngredient;
+class TNodeTreeModel;
+class TOperation;
+class TRecipe;
+class TScaleUnit;
+struct TNodeData;
+
+// The recipe editor's ingredient and step rows over its two trees. Ingredient
+// rows (kind 1), text elements (kind 2) and steps (kind 1) stand at the top
+// level or below a section (kind 0). A row's ExtraIndex is its ingredient type,
+// its ID the ID its ingredient or step got at the last write-back.
+class TRecipeRows {
+public:
+    // Ingredient columns; the others hold values only.
+    enum TIngredientColumn { ColAmount = 0, ColUnit, ColName, ColForm, ColPrice, ColEnergy, ColSource = 9 };
+    // Ingredient row values.
+    enum TIngredientValue { ValAmount = 0, ValUnitText = 1, ValStockLeft = 3, ValPrice = 4, ValEnergy = 5,
+                            ValIncluded = 6, ValLinkID = 7, ValStatus = 8 };
+    // Row status bits; a calculation collects them in CalcStatus().
+    enum TRowStatus { stAmountMissing = 1, stNoFood = 2, stNoWeight = 4, stNoPrice = 8, stNoEnergy = 16 };
+    static const QColor SectionColor;
+    static const QColor TextElementColor;
+
+    // Asks amount, unit, consistency and form for a food or a recipe (the other
+    // one none) into ingredient; false when the user cancels.
+    using TIngredientAsker = std::function<bool(const TFood *food, const TRecipe *recipe, TIngredient &ingredient)>;
+
+    TRecipeRows(TData &data, TNodeTreeModel &ingredients, TNodeTreeModel &steps);
+
+    // The editor's working recipe: rows find their ingredients there by ID.
+    void SetRecipe(TRecipe *recipe) { m_recipe = recipe; }
+    void SetIngredientAsker(TIngredientAsker asker) { m_asker = std::move(asker); }
+    // Every ingredient unit of the recipe is known: the unit cells get a fixed list.
+    void SetUnitsKnown(bool known) { m_unitsKnown = known; }
+
+    [[nodiscard]] TNodeTreeModel &Ingredients() const { return m_ingredients; }
+    [[nodiscard]] TNodeTreeModel &Steps() const { return m_steps; }
+
+    void FillIngredientTree(TRecipe &recipe);
+    void StoreIngredients(TRecipe &recipe);
+    QModelIndex AddIngredientRow(const QModelIndex &after, const TIngredient *ingredient, int kind,
+                                 const QString &section);
+    void RowToIngredient(TIngredient &ingredient, const QModelIndex &row) const;
+    void FillStepTree(const TRecipe &recipe);
+    void StoreSteps(TRecipe &recipe);
+    QModelIndex AddStepRow(const TOperation *step, const QString &section, const QModelIndex &after);
+    void RowToStep(TOperation &step, const QModelIndex &row) const;
+    void AddStepsFromRecipes(const QList<TRecipe *> &recipes);
+
+    // Sections: the ingredient tree keeps their names in column 2, the step tree in column 0.
+    QModelIndex FindSectionNode(const TNodeTreeModel &tree, const QString &name) const;
+    QModelIndex AddSectionNode(TNodeTreeModel &tree, const QString &name);
+    // Moves row into the named section (none: out of its section, before it); the row's new place.
+    QModelIndex MoveToSection(TNodeTreeModel &tree, const QModelIndex &row, const QString &section);
+    void UngroupChildren(TNodeTreeModel &tree, const QModelIndex &section);
+    [[nodiscard]] QString GetSection(const TNodeTreeModel &tree, const QModelIndex &node) const;
+    [[nodiscard]] QStringList GetSectionNames() const;
+    // Every node in tree order: a section, then its rows.
+    [[nodiscard]] static QModelIndexList TreeOrder(const TNodeTreeModel &tree);
+    [[nodiscard]] QModelIndex FindIngredientNode(TItemID id) const;
+    [[nodiscard]] QModelIndex FindStepNode(TItemID id) const;
+    [[nodiscard]] QModelIndex FindStepNodeByImage(TItemID pictureID) const;
+    // The recipe's ingredient of the last row named so (any case).
+    [[nodiscard]] TIngredient *FindIngredientByName(const QString &name) const;
+
+    // The shown text of a cell: unit texts as the scale unit's display text.
+    [[nodiscard]] QString GetNodeText(const TNodeTreeModel &tree, const QModelIndex &node, int column) const;
+
+    [[nodiscard]] int CountIngredientRows(bool includedOnly) const;
+    [[nodiscard]] bool AllRowsLinked() const;
+    [[nodiscard]] bool AllRowUnitsKnown() const;
+
+    [[nodiscard]] TFood *FindRowFood(const TNodeData &row, bool byName) const;
+    void RefreshRowFood(const QModelIndex &row, bool recompute);
+    [[nodiscard]] double RowGrams(const TNodeData &row, int &status);
+    [[nodiscard]] double RowGramsForFood(const TNodeData &row, const TFood &food) const;
+    [[nodiscard]] double IngredientGrams(const TIngredient &ingredient) const;
+    [[nodiscard]] TFoodValues *RowFoodValues(const TNodeData &row) const;
+    void UpdateRowValues(TNodeData &row) const;
+    void UpdateRowStatus(TNodeData &row) const;
+
+    // Weight per portion over the included rows; 0 when a row has no food entry.
+    [[nodiscard]] double ComputeWeightPerPortion(bool showMessages, int portions);
+    // Both add to flags or allergens; false when a row's food or recipe is missing.
+    bool ComputeAllergenSet(std::uint16_t &allergens);
+    bool ComputeFlagSet(TRecipeFlags &flags);
+    [[nodiscard]] int CalcStatus() const { return m_calcStatus; }
+    void ResetCalcStatus() { m_calcStatus = 0; }
+
+    // Asks each food in turn and adds its row; on return foods holds the added ones.
+    // The last added row, or none.
+    QModelIndex AddFoodsAsIngredients(QList<TFood *> &foods, const QModelIndex &target);
+    QModelIndex AddRecipesAsIngredients(QList<TRecipe *> &recipes, bool expand, const QModelIndex &target);
+    QModelIndex AddRecipeRow(const TRecipe &recipe, TIngredient &ingredient, const QModelIndex &after, bool expand,
+                             const QString &section);
+    // Renames linked foods after their rows and adds unknown ones to the food
+    // table, for the selected rows or all; tells what it did. With exactly one
+    // selected row the food to open in the food table, else none.
+    TFood *UpdateFoodsFromIngredients(TRecipe &recipe, const QModelIndexList &selected, bool selectedOnly);
+
+    void AddIngredientRowsToShoppingList(const QModelIndexList &selected, bool selectedOnly);
+    // Writes the tree into the recipe and puts the rows on the program
+    // clipboard; cut rows stay hidden until the next copy or paste.
+    void CopyIngredientRows(const QModelIndexList &selected, bool cut);
+    void CopyStepRows(const QModelIndexList &selected, bool cut);
+    [[nodiscard]] bool RowHidden(const QModelIndex &row) const;
+    void ShowHiddenRows();
+    // The view follows hidden rows through this.
+    std::function<void(const QModelIndex &row, bool hidden)> OnRowHidden;
+
+private:
+    [[nodiscard]] TIngredient *RowIngredient(const TNodeData &row) const;
+    [[nodiscard]] TScaleUnit *RowScaleUnit(const TNodeData &row) const;
+    [[nodiscard]] TRecipe *RowRecipe(const TNodeData &row) const;
+    [[nodiscard]] double RecipeRowGrams(const TNodeData &row, const TRecipe &recipe) const;
+    [[nodiscard]] QModelIndex SectionOf(const QModelIndex &target, QString &section) const;
+    [[nodiscard]] QModelIndexList IngredientRows(const QModelIndexList &selected, bool selectedOnly) const;
+    void Hide(const QModelIndex &row);
+    bool FailRow(TNodeData &row);
+
+    TData &m_data;
+    TNodeTreeModel &m_ingredients;
+    TNodeTreeModel &m_steps;
+    TRecipe *m_recipe = nullptr;
+    TIngredientAsker m_asker;
+    bool m_unitsKnown = false;
+    int m_calcStatus = 0;
+    QList<QPersistentModelIndex> m_hidden;
+};
