@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -47,11 +49,8 @@
 
 namespace {
 
-// The six legend lines of the ingredient colours.
-const QStringList IngredientLegend{
-    QStringLiteral("kein Fehler"),         QStringLiteral("Menge fehlt"),     QStringLiteral("Kein Lebensmittel"),
-    QStringLiteral("Gewicht undefiniert"), QStringLiteral("Preis fehlt"),     QStringLiteral("Brennwert fehlt"),
-};
+// The height of a one-line step row.
+constexpr int OneLineStepHeight = 18;
 
 QString lowerFirst(const QString &name)
 {
@@ -106,12 +105,17 @@ public:
             return m_titles.at(section);
         return TNodeTreeModel::headerData(section, orientation, role);
     }
-    // The shown text of a cell, when the rows compute it.
+    // The shown text and background of a cell, when the rows compute them.
     std::function<QString(const QModelIndex &)> CellText;
+    std::function<QColor(const QModelIndex &)> CellColor;
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role == Qt::DisplayRole && CellText)
             return CellText(index);
+        if (role == Qt::BackgroundRole && CellColor) {
+            const QColor color = CellColor(index);
+            return color.isValid() ? QVariant(color) : QVariant();
+        }
         return TNodeTreeModel::data(index, role);
     }
 
@@ -186,6 +190,9 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     static_cast<TTitledTreeModel *>(m_ingredientModel)->CellText = [this](const QModelIndex &index) {
         return m_rows->GetNodeText(*m_ingredientModel, index, index.column());
     };
+    static_cast<TTitledTreeModel *>(m_ingredientModel)->CellColor = [this](const QModelIndex &index) {
+        return m_rows->RowColor(*NodeDataOf(index));
+    };
     m_rows->SetIngredientAsker([this](const TFood *food, const TRecipe *recipe, TIngredient &ingredient) {
         return AskIngredient(food, recipe, ingredient);
     });
@@ -200,7 +207,11 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     // The form as it stands before any recipe: what FormCreate leaves.
     LblID->hide();
     SBOK->setEnabled(false);
-    LBIngrLegend->addItems(IngredientLegend);
+    for (const TRecipeRows::TLegendLine &line : TRecipeRows::Legend()) {
+        auto *item = new QListWidgetItem(line.Text, LBIngrLegend);
+        item->setBackground(line.Color);
+        item->setForeground(Qt::black);
+    }
     FEventsOn = true;
     resize(900, 760);
 }
@@ -211,6 +222,7 @@ TRecEditDlg::~TRecEditDlg()
         WindowServices().RecipeEditor = nullptr;
     // The views outlive the rows while the window's children go.
     static_cast<TTitledTreeModel *>(m_ingredientModel)->CellText = nullptr;
+    static_cast<TTitledTreeModel *>(m_ingredientModel)->CellColor = nullptr;
 }
 
 void TRecEditDlg::SetNewRecipe(bool newRecipe)
@@ -545,6 +557,7 @@ QWidget *TRecEditDlg::CreateOperations()
     VTOperations = named(new QTreeView(PanelRecOperations), QStringLiteral("vtOperations"));
     m_operationModel = treeModel(VTOperations, {QStringLiteral("Arbeitsschritt"), QStringLiteral("Dauer"),
                                                 QStringLiteral("Schwierigkeit")});
+    VTOperations->setWordWrap(true);
     auto *supplements = new QVBoxLayout;
     supplements->addWidget(new QLabel(QStringLiteral("Beilagen"), PanelRecOperations));
     LBSupplements = named(new QListWidget(PanelRecOperations), QStringLiteral("lbSupplements"));
@@ -596,6 +609,19 @@ void TRecEditDlg::RebuildPortionMenu()
     entries.Enabled = entries.Enabled && Settings.PortionWeight != 0;
     ApplyMenuEntries(*MItemPortPortionen, entries,
                      [this](QAction *item) { Q_EMIT PortionCategoryChosen(item->data().toInt()); });
+}
+
+TRecipeRows::TStepTextMetrics TRecEditDlg::StepTextMetrics() const
+{
+    TRecipeRows::TStepTextMetrics metrics;
+    metrics.Font = VTOperations->font();
+    const int frameMargin = VTOperations->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, VTOperations);
+    const int textMargin = 2 * (frameMargin + 1);
+    metrics.Indentation = VTOperations->indentation();
+    metrics.TextWidth = VTOperations->header()->sectionSize(0) - textMargin
+                        - (VTOperations->rootIsDecorated() ? metrics.Indentation : 0);
+    metrics.RowHeight = std::max(OneLineStepHeight, QFontMetrics(metrics.Font).height() + 4);
+    return metrics;
 }
 
 bool TRecEditDlg::AskIngredient(const TFood *food, const TRecipe *recipe, TIngredient &ingredient)

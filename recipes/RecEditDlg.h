@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Identifier.h"
+#include "recipes/RecipeRows.h"
 #include "util/WindowServices.h"
 
 #include <QDialog>
@@ -36,7 +37,6 @@ class TQZGradient;
 class TRecipe;
 class TRecipeGroup;
 class TRecipeImageList;
-class TRecipeRows;
 
 // The window in which one recipe is created or changed. It works on its own
 // copy of the recipe (Recipe()), which the caller fills before showing it and
@@ -211,19 +211,18 @@ private:
     void LoadEditorSettings();
     void SaveEditorSettings();
 
+    // Step rows wrap their text within the width of column 0.
+    [[nodiscard]] TRecipeRows::TStepTextMetrics StepTextMetrics() const;
     // The ingredient dialog for one food or recipe; false when cancelled.
     bool AskIngredient(const TFood *food, const TRecipe *recipe, TIngredient &ingredient);
 
     TData &m_data;
     QString FEditGroupName;
     int FWeight = 0;
-    int FCalcStatus = 0;
     int FImageIndex = -1;
     int FSavedPortions = 0;
     int FStepsPanelHeight = 0;
     int FPortions = 0;
-    int FStepRowMargin = 0;
-    bool FShowMarks = false;
     bool FUnitsKnown = false;
     bool FEventsOn = false;
     QStringList FGroupKinds;

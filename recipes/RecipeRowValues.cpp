@@ -1,5 +1,6 @@
 #include "recipes/RecipeRows.h"
 
+#include "controls/ColorRoutines.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
@@ -14,6 +15,55 @@
 #include "util/NodeData.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+
+QColor TRecipeRows::StatusColor(int status)
+{
+    if (status & stNoFood)
+        return toQColor(0xDDDDFF);
+    TColor color = 0xE2D0FA;
+    const std::pair<int, TColor> bitColors[] = {
+        {stNoEnergy, 0xFFE9DA}, {stNoPrice, 0xC0FCC0}, {stNoWeight, 0xFFFFDD}, {stAmountMissing, 0xC5EBFF}};
+    for (const auto &[bit, bitColor] : bitColors) {
+        if (status & bit)
+            color = bitColor;
+    }
+    return toQColor(color);
+}
+
+QList<TRecipeRows::TLegendLine> TRecipeRows::Legend()
+{
+    QList<TLegendLine> lines{{QStringLiteral("kein Fehler"), toQColor(clInfoBk)}};
+    const std::pair<QString, int> faults[] = {
+        {QStringLiteral("Menge fehlt"), stAmountMissing},      {QStringLiteral("Kein Lebensmittel"), stNoFood},
+        {QStringLiteral("Gewicht undefiniert"), stNoWeight},   {QStringLiteral("Preis fehlt"), stNoPrice},
+        {QStringLiteral("Brennwert fehlt"), stNoEnergy}};
+    for (const auto &[text, bit] : faults)
+        lines << TLegendLine{text, StatusColor(bit)};
+    return lines;
+}
+
+QColor TRecipeRows::RowColor(const TNodeData &row) const
+{
+    const int status = int(row.Values[ValStatus]);
+    return m_showMarks && row.Kind == 1 && status > 0 ? StatusColor(status) : row.Color;
+}
+
+void TRecipeRows::RepaintIngredients()
+{
+    for (const QModelIndex &node : TreeOrder(m_ingredients))
+        m_ingredients.NodeChanged(node);
+}
+
+void TRecipeRows::SetShowMarks(bool shown)
+{
+    m_showMarks = shown;
+    RepaintIngredients();
+}
+
+void TRecipeRows::ShowCalcMarks()
+{
+    SetShowMarks(m_calcStatus > 0);
+}
 
 // A row finds its ingredient in the working recipe by the ID of the last write-back.
 TIngredient *TRecipeRows::RowIngredient(const TNodeData &row) const
@@ -236,6 +286,7 @@ double TRecipeRows::ComputeWeightPerPortion(bool showMessages, int portions)
             break;
         }
     }
+    ShowCalcMarks();
     if (noFood) {
         if (showMessages)
             PromptService().ShowError(QStringLiteral("Das Gewicht einer Portion des Rezepts kann nicht berechnet werden, "
