@@ -285,9 +285,17 @@ void TRecEditDlg::CreateMenus()
     MItemRezept->addSeparator();
     MItemRezBerechnen = menu(QStringLiteral("MItemRezBerechnen"), QStringLiteral("&Berechnen"));
     MItemPortPortionen = menu(QStringLiteral("MItemPortPortionen"), QStringLiteral("&Portionen"));
+    CreateCalcActions();
+    MItemRezBerechnen->addAction(MItemRezBerAuswahl);
+    MItemRezBerechnen->addSeparator();
+    for (QAction *item : {MItemRezBerGewicht, MItemRezBerKosten, MItemRezBerBrennwert, MItemRezBerAlkoholgehalt,
+                          MItemRezBerEigenschaften, MItemRezBerNaehrwerte, MItemRezBerAllergene})
+        MItemRezBerechnen->addAction(item);
+    MItemRezBerechnen->addSeparator();
     MItemRezBerechnen->addMenu(MItemPortPortionen);
+    MItemRezBerechnen->addAction(MItemRezBerMengen);
     MItemRezept->addMenu(MItemRezBerechnen);
-    connect(MItemRezBerechnen, &QMenu::aboutToShow, this, &TRecEditDlg::RebuildPortionMenu);
+    connect(MItemRezBerechnen, &QMenu::aboutToShow, this, &TRecEditDlg::MItemRezBerechnenClick);
 
     MItemBearbeiten = menu(QStringLiteral("MItemBearbeiten"), QStringLiteral("&Bearbeiten"));
     MItemBearbeiten->addAction(MItemBeaRueckgaengig);
@@ -401,14 +409,31 @@ QWidget *TRecEditDlg::CreateDescription()
     EditComment->setTabChangesFocus(true);
     EditComment->setFixedHeight(EditComment->fontMetrics().lineSpacing() * 3 + 12);
 
-    const auto pair = [](QWidget *first, QWidget *second) {
+    const auto line = [](QWidget *first, std::initializer_list<QWidget *> rest) {
         auto *box = new QWidget(first->parentWidget());
         auto *layout = new QHBoxLayout(box);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(first, 1);
-        layout->addWidget(second);
+        for (QWidget *widget : rest)
+            layout->addWidget(widget);
         return box;
     };
+    const auto pair = [&line](QWidget *first, QWidget *second) { return line(first, {second}); };
+    const auto calcButton = [this](const QString &name, const QString &tip) {
+        return smallButton(PanelRecDescription, name, QStringLiteral("="), tip);
+    };
+    SBCalcWeight = calcButton(QStringLiteral("sbCalcWeight"), QStringLiteral("Das Gewicht aus den Zutaten berechnen"));
+    SBCalcCost = calcButton(QStringLiteral("sbCalcCost"), QStringLiteral("Den Preis aus den Zutaten berechnen"));
+    SBCalcCaloricValue = calcButton(QStringLiteral("sbCalcCaloricValue"),
+                                    QStringLiteral("Den Brennwert aus den Zutaten berechnen"));
+    SBCalcAlcoholicContent = calcButton(QStringLiteral("sbCalcAlcoholicContent"),
+                                        QStringLiteral("Den Alkoholgehalt aus den Zutaten berechnen"));
+    SBCalcFlags = calcButton(QStringLiteral("sbCalcFlags"),
+                             QStringLiteral("Die Eigenschaften aus den Zutaten ermitteln"));
+    SBCalcAllergens = calcButton(QStringLiteral("sbCalcAllergens"),
+                                 QStringLiteral("Die Allergene aus den Zutaten ermitteln"));
+    SBCheckAlcohol = smallButton(PanelRecDescription, QStringLiteral("sbCheckAlcohol"), QStringLiteral("..."),
+                                 QStringLiteral("Die Werte auswählen, die neu berechnet werden sollen"));
     const struct Cell {
         QString text;
         QWidget *field;
@@ -423,18 +448,19 @@ QWidget *TRecEditDlg::CreateDescription()
         {QStringLiteral("&Quelle/Autor:"), EditSource, EditSource},
         {QStringLiteral("Ben&utzer:"), pair(ComboUser, CBPublic), ComboUser},
         {QStringLiteral("&Typen:"), CLTypes, CLTypes},
-        {QStringLiteral("&Eigenschaften:"), CLFlags, CLFlags},
-        {QStringLiteral("All&ergene:"), CLAllergens, CLAllergens},
+        {QStringLiteral("&Eigenschaften:"), pair(CLFlags, SBCalcFlags), CLFlags},
+        {QStringLiteral("All&ergene:"), pair(CLAllergens, SBCalcAllergens), CLAllergens},
         {QStringLiteral("&Personen:"), CLPersons, CLPersons},
         {QStringLiteral("&Vorbereitung:"), EditPreparationTime, EditPreparationTime},
         {QStringLiteral("&Zubereitung:"), EditCookingTime, EditCookingTime},
         {QStringLiteral("Zuletzt &benutzt:"), pair(DELastUsed, SBHistory), DELastUsed},
         {QStringLiteral("Lin&k:"), pair(EditLink, SBOpenLink), EditLink},
-        {QStringLiteral("Portionen:"), pair(SENumPortions, CBByPortion), SENumPortions},
-        {QStringLiteral("Gewicht (g)*:"), LblWeight, nullptr},
-        {QStringLiteral("&Kosten (€)*:"), EditCost, EditCost},
-        {QStringLiteral("&Brennwert*:"), pair(EditCaloricValue, LblCaloricValue), EditCaloricValue},
-        {QStringLiteral("&Alkohol (%):"), EditAlcoholContent, EditAlcoholContent},
+        {QStringLiteral("Portionen:"), line(SENumPortions, {CBByPortion, SBCheckAlcohol}), SENumPortions},
+        {QStringLiteral("Gewicht (g)*:"), pair(LblWeight, SBCalcWeight), nullptr},
+        {QStringLiteral("&Kosten (€)*:"), pair(EditCost, SBCalcCost), EditCost},
+        {QStringLiteral("&Brennwert*:"), line(EditCaloricValue, {LblCaloricValue, SBCalcCaloricValue}),
+         EditCaloricValue},
+        {QStringLiteral("&Alkohol (%):"), pair(EditAlcoholContent, SBCalcAlcoholicContent), EditAlcoholContent},
         {QStringLiteral("Erstellt:"), LblAdditionDate, nullptr},
         {QStringLiteral("Geändert:"), LblModifiedDate, nullptr},
     };
@@ -591,7 +617,8 @@ void TRecEditDlg::ConnectChanges()
         SBHistory->setEnabled(DELastUsed->Date() > 0);
         EditNameChange();
     });
-    connect(SENumPortions, &QSpinBox::valueChanged, this, &TRecEditDlg::EditNameChange);
+    connect(SENumPortions, &QSpinBox::valueChanged, this, &TRecEditDlg::SENumPortionsChange);
+    ConnectCalcButtons();
     connect(ComboGroup, &QComboBox::currentIndexChanged, this, &TRecEditDlg::ComboGroupChange);
     connect(ComboKindGroup, &QComboBox::currentIndexChanged, this, &TRecEditDlg::ComboKindGroupChange);
     connect(ComboKind, &QComboBox::editTextChanged, this, &TRecEditDlg::ComboKindChange);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -92,6 +93,28 @@ public:
     // The ingredient and step rows of the two trees.
     [[nodiscard]] TRecipeRows &Rows() const { return *m_rows; }
 
+    // The calculations of the recipe's values from the included ingredient
+    // rows: with messages after a click, silent from saving or the query.
+    // Each writes the rows into the working recipe and marks faulty rows.
+    void MItemRezBerAuswahlClick(bool withMessages);
+    void MItemRezBerGewichtClick(bool withMessages);
+    void MItemRezBerKostenClick(bool withMessages);
+    void MItemRezBerBrennwertClick(bool withMessages);
+    void MItemRezBerAlkoholgehaltClick(bool withMessages);
+    void MItemRezBerEigenschaftenClick(bool withMessages);
+    void MItemRezBerAllergeneClick(bool withMessages);
+    // Sums the rows' nutrient values per portion into the working recipe;
+    // the food windows' nutrient dialog calls it too.
+    void RecalculateNutrients(bool withMessages);
+    // Portions from the total weight for a portion-size category.
+    void MItemPortBerechnenClick(int category);
+    // The loaded amounts scaled to the portions shown.
+    void MItemRezBerMengenClick();
+    // States of the calculation items when "Berechnen" opens.
+    void MItemRezBerechnenClick();
+    // After a change of the portions or the rows.
+    void SENumPortionsChange();
+
     // TEditorServices
     void SetPasteEnabled(bool enabled) override;
 
@@ -111,6 +134,15 @@ public:
     QMenu *MItemRezept;
     QMenu *MItemRezBerechnen;
     QMenu *MItemPortPortionen;
+    QAction *MItemRezBerAuswahl;
+    QAction *MItemRezBerGewicht;
+    QAction *MItemRezBerKosten;
+    QAction *MItemRezBerBrennwert;
+    QAction *MItemRezBerAlkoholgehalt;
+    QAction *MItemRezBerEigenschaften;
+    QAction *MItemRezBerNaehrwerte;
+    QAction *MItemRezBerAllergene;
+    QAction *MItemRezBerMengen;
     QMenu *MItemBearbeiten;
     QMenu *MItemZutat;
     QMenu *MItemArbeitsschritt;
@@ -148,6 +180,13 @@ public:
     TEnhancedEdit *EditCaloricValue;
     QLabel *LblCaloricValue;
     TEnhancedEdit *EditAlcoholContent;
+    QToolButton *SBCheckAlcohol;
+    QToolButton *SBCalcWeight;
+    QToolButton *SBCalcCost;
+    QToolButton *SBCalcCaloricValue;
+    QToolButton *SBCalcAlcoholicContent;
+    QToolButton *SBCalcFlags;
+    QToolButton *SBCalcAllergens;
     QCheckBox *CBByPortion;
     QSpinBox *SENumPortions;
     QLabel *LblModifiedDate;
@@ -188,6 +227,17 @@ protected:
 
 private:
     void CreateActions();
+    // Writes the form into the working recipe, after the recalculation query
+    // when the portions changed.
+    void SaveForm();
+    void CreateCalcActions();
+    void ConnectCalcButtons();
+    void UpdateCalcButtons();
+    // The frame of a calculation: the rows written into the working recipe
+    // and visited; noFood when a row has no entry in the food table.
+    [[nodiscard]] QList<TRecipeRows::TRowGrams> VisitRows(bool &noFood);
+    // The sum of the rows' rounded grams; none when a row has no food entry.
+    [[nodiscard]] std::optional<double> TotalGrams(QStringList &withoutGrams);
     void CreateMenus();
     void CreateToolbar();
     QWidget *CreateDescription();

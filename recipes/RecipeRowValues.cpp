@@ -154,7 +154,7 @@ double TRecipeRows::RowGrams(const TNodeData &row, int &status)
             status = stAmountMissing;
         else if ((grams = RecipeRowGrams(row, *recipe)) == 0)
             status = stNoWeight;
-    } else if (const TFood *food = row.ExtraIndex != int(TIngredientType::Recipe) ? FindRowFood(row, true) : nullptr) {
+    } else if (const TFood *food = RowFoodUnlessRecipe(row)) {
         if (amount <= 0) {
             status = stAmountMissing;
         } else {
@@ -248,7 +248,7 @@ void TRecipeRows::UpdateRowStatus(TNodeData &row) const
             status |= stNoPrice;
         if (recipe->CaloricValue() == 0)
             status |= stNoEnergy;
-    } else if (const TFood *food = row.ExtraIndex != int(TIngredientType::Recipe) ? FindRowFood(row, true) : nullptr) {
+    } else if (const TFood *food = RowFoodUnlessRecipe(row)) {
         if (RowGramsForFood(row, *food) == 0)
             status |= stNoWeight | stNoPrice;
         else if (food->CostPerUnit() == 0)
@@ -263,29 +263,79 @@ void TRecipeRows::UpdateRowStatus(TNodeData &row) const
 
 // Calculations over the included rows
 
-double TRecipeRows::ComputeWeightPerPortion(bool showMessages, int portions)
+QList<TRecipeRows::TRowGrams> TRecipeRows::IncludedRowGrams()
 {
-    double sum = 0;
-    QStringList names;
-    bool noFood = false;
-    bool noWeight = false;
+    QList<TRowGrams> visited;
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
         TNodeData &row = *NodeDataOf(node);
         if (row.Kind != 1 || row.Values[ValIncluded] <= 0)
             continue;
-        int status = 0;
-        const double grams = RowGrams(row, status);
-        row.Values[ValStatus] = status;
-        if (grams > 0)
-            sum += grams;
-        else
-            names << row.Texts[ColName];
-        noWeight = noWeight || (status & stNoWeight) != 0;
-        if (status & stNoFood) {
-            noFood = true;
+        TRowGrams entry{node};
+        entry.Grams = RowGrams(row, entry.Status);
+        row.Values[ValStatus] = entry.Status;
+        visited << entry;
+        if (entry.Status & stNoFood)
             break;
-        }
     }
+    return visited;
+}
+
+void TRecipeRows::MarkRow(TNodeData &row, int bits)
+{
+    row.Values[ValStatus] = int(row.Values[ValStatus]) | bits;
+    m_calcStatus |= bits;
+}
+
+const TFood *TRecipeRows::RowFoodUnlessRecipe(const TNodeData &row) const
+{
+    return row.ExtraIndex != int(TIngredientType::Recipe) ? FindRowFood(row, true) : nullptr;
+}
+
+double TRecipeRows::RowPricePerKilogram(const TNodeData &row) const
+{
+    if (const TRecipe *recipe = RowRecipe(row))
+        return recipe->CostPerKilogram();
+    const TFood *food = RowFoodUnlessRecipe(row);
+    return food ? food->CostPerUnit() : 0.0;
+}
+
+double TRecipeRows::RowEnergyPer100Grams(const TNodeData &row) const
+{
+    if (const TRecipe *recipe = RowRecipe(row))
+        return recipe->Per100Grams(recipe->CaloricValue());
+    const TFood *food = RowFoodUnlessRecipe(row);
+    return food ? food->CaloricValue() : 0.0;
+}
+
+double TRecipeRows::RowAlcoholContent(const TNodeData &row) const
+{
+    if (const TRecipe *recipe = RowRecipe(row))
+        return recipe->AlcoholContent();
+    const TFood *food = RowFoodUnlessRecipe(row);
+    return food ? food->AlcoholContent() : 0.0;
+}
+
+double TRecipeRows::RowValuesBasis(const TNodeData &row) const
+{
+    if (const TRecipe *recipe = RowRecipe(row))
+        return recipe->WeightPerPortion();
+    return 100.0;
+}
+
+double TRecipeRows::ComputeWeightPerPortion(bool showMessages, int portions)
+{
+    double sum = 0;
+    QStringList names;
+    bool noWeight = false;
+    const QList<TRowGrams> visited = IncludedRowGrams();
+    for (const TRowGrams &entry : visited) {
+        if (entry.Grams > 0)
+            sum += entry.Grams;
+        else
+            names << NodeDataOf(entry.Node)->Texts[ColName];
+        noWeight = noWeight || (entry.Status & stNoWeight) != 0;
+    }
+    const bool noFood = !visited.isEmpty() && (visited.last().Status & stNoFood) != 0;
     ShowCalcMarks();
     if (noFood) {
         if (showMessages)
@@ -310,8 +360,7 @@ double TRecipeRows::ComputeWeightPerPortion(bool showMessages, int portions)
 
 bool TRecipeRows::FailRow(TNodeData &row)
 {
-    row.Values[ValStatus] = int(row.Values[ValStatus]) | stNoFood;
-    m_calcStatus |= stNoFood;
+    MarkRow(row, stNoFood);
     return false;
 }
 
@@ -323,7 +372,7 @@ bool TRecipeRows::ComputeAllergenSet(std::uint16_t &allergens)
             continue;
         if (const TRecipe *recipe = RowRecipe(row))
             allergens |= recipe->Allergens().bits();
-        else if (const TFood *food = row.ExtraIndex != int(TIngredientType::Recipe) ? FindRowFood(row, true) : nullptr)
+        else if (const TFood *food = RowFoodUnlessRecipe(row))
             allergens |= food->Allergens().bits();
         else
             return FailRow(row);
@@ -342,7 +391,7 @@ bool TRecipeRows::ComputeFlagSet(TRecipeFlags &flags)
             continue;
         ++included;
         const TRecipe *recipe = RowRecipe(row);
-        const TFood *food = recipe || row.ExtraIndex == int(TIngredientType::Recipe) ? nullptr : FindRowFood(row, true);
+        const TFood *food = recipe ? nullptr : RowFoodUnlessRecipe(row);
         if (!recipe && !food)
             return FailRow(row);
         for (int i = 0; i < FlagCount; ++i) {

@@ -124,6 +124,24 @@ public:
     void UpdateRowValues(TNodeData &row) const;
     void UpdateRowStatus(TNodeData &row) const;
 
+    // An included ingredient row as the calculations see it.
+    struct TRowGrams {
+        QModelIndex Node;
+        double Grams = 0;
+        int Status = 0;
+    };
+    // The included rows in tree order with their grams, each taking its status;
+    // the visit ends after the first row without food entry.
+    [[nodiscard]] QList<TRowGrams> IncludedRowGrams();
+    // Adds status bits to a row and to CalcStatus().
+    void MarkRow(TNodeData &row, int bits);
+    // What a row's food or sub-recipe gives per kilogram, per 100 g and in percent; 0 none.
+    [[nodiscard]] double RowPricePerKilogram(const TNodeData &row) const;
+    [[nodiscard]] double RowEnergyPer100Grams(const TNodeData &row) const;
+    [[nodiscard]] double RowAlcoholContent(const TNodeData &row) const;
+    // The grams the row's nutrient block stands for: a sub-recipe's portion, else 100.
+    [[nodiscard]] double RowValuesBasis(const TNodeData &row) const;
+
     // Weight per portion over the included rows; 0 when a row has no food entry.
     [[nodiscard]] double ComputeWeightPerPortion(bool showMessages, int portions);
     // Both add to flags or allergens; false when a row's food or recipe is missing.
@@ -170,6 +188,7 @@ private:
     [[nodiscard]] QModelIndexList IngredientRows(const QModelIndexList &selected, bool selectedOnly) const;
     void Hide(const QModelIndex &row);
     bool FailRow(TNodeData &row);
+    [[nodiscard]] const TFood *RowFoodUnlessRecipe(const TNodeData &row) const;
     void RepaintIngredients();
     // A step row grows to its word-wrapped text.
     void UpdateStepRowHeight(const QModelIndex &row);

@@ -221,5 +221,6 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("RecTypesDlg"), QSize(), OpenRecTypesDlg},
         FoodTableWindow(true),
         FoodTableWindow(false),
+        {QStringLiteral("RecalcQueryDlg"), QSize(), OpenRecalcQueryDlg},
     };
 }
