@@ -32,6 +32,7 @@ class TFood;
 class TIngredient;
 class TIngredientList;
 class TNodeTreeModel;
+struct TNodeData;
 class TOperationList;
 class TQZDateEdit;
 class TQZGradient;
@@ -236,6 +237,18 @@ private:
     // The frame of a calculation: the rows written into the working recipe
     // and visited; noFood when a row has no entry in the food table.
     [[nodiscard]] QList<TRecipeRows::TRowGrams> VisitRows(bool &noFood);
+    // Grams times a row's value per some grams, summed over the rows; rows
+    // without the value get the missing bit. None when a row has no food entry.
+    struct TRowSum {
+        double Sum = 0;
+        QStringList WithoutValue;
+        QStringList WithoutGrams;
+    };
+    [[nodiscard]] std::optional<TRowSum> SumRows(double (TRecipeRows::*valueOf)(const TNodeData &) const, double per,
+                                                 int missingBit);
+    // With rows left out the user decides whether the sum is taken.
+    [[nodiscard]] static bool TakeRowSum(const TRowSum &sum, const QString &missing, const QString &closingWithoutValue,
+                                         const QString &closingWithoutGrams, const QString &question);
     // The sum of the rows' rounded grams; none when a row has no food entry.
     [[nodiscard]] std::optional<double> TotalGrams(QStringList &withoutGrams);
     void CreateMenus();

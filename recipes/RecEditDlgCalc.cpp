@@ -177,74 +177,66 @@ void TRecEditDlg::MItemRezBerGewichtClick(bool withMessages)
     EditNameChange();
 }
 
-void TRecEditDlg::MItemRezBerKostenClick(bool withMessages)
+std::optional<TRecEditDlg::TRowSum> TRecEditDlg::SumRows(double (TRecipeRows::*valueOf)(const TNodeData &) const,
+                                                        double per, int missingBit)
 {
     bool noFood = false;
     const QList<Rows::TRowGrams> visited = VisitRows(noFood);
-    double sum = 0;
-    QStringList withoutPrice;
-    QStringList withoutGrams;
+    TRowSum result;
     if (!noFood) {
         for (const Rows::TRowGrams &entry : visited) {
             TNodeData &row = *NodeDataOf(entry.Node);
             if (entry.Grams <= 0) {
-                withoutGrams << RowName(entry);
-            } else if (const double price = m_rows->RowPricePerKilogram(row); price > 0) {
-                sum += entry.Grams * price / 1000.0;
+                result.WithoutGrams << RowName(entry);
+            } else if (const double value = (*m_rows.*valueOf)(row); value > 0) {
+                result.Sum += entry.Grams * value / per;
             } else {
-                withoutPrice << RowName(entry);
-                m_rows->MarkRow(row, Rows::stNoPrice);
+                result.WithoutValue << RowName(entry);
+                m_rows->MarkRow(row, missingBit);
             }
         }
     }
     m_rows->ShowCalcMarks();
-    if (noFood) {
+    return noFood ? std::nullopt : std::optional<TRowSum>(result);
+}
+
+bool TRecEditDlg::TakeRowSum(const TRowSum &sum, const QString &missing, const QString &closingWithoutValue,
+                             const QString &closingWithoutGrams, const QString &question)
+{
+    if (!sum.WithoutValue.isEmpty())
+        return TakeAnyway(IngredientsText(sum.WithoutValue, missing, closingWithoutValue), question);
+    if (!sum.WithoutGrams.isEmpty())
+        return TakeAnyway(IngredientsText(sum.WithoutGrams, QStringLiteral(") ist keine eindeutige Menge angegeben. "),
+                                          closingWithoutGrams),
+                          question);
+    return true;
+}
+
+void TRecEditDlg::MItemRezBerKostenClick(bool withMessages)
+{
+    const std::optional<TRowSum> sum = SumRows(&TRecipeRows::RowPricePerKilogram, 1000.0, Rows::stNoPrice);
+    if (!sum) {
         if (withMessages)
             PromptService().ShowError(QStringLiteral("Der Preis des Rezepts kann nicht berechnet werden") + NoFoodEntry);
         return;
     }
-    const QString question = QStringLiteral("Soll der errechnete Preis trotzdem im Rezept gespeichert werden?");
-    bool take = true;
-    if (withMessages && !withoutPrice.isEmpty())
-        take = TakeAnyway(IngredientsText(withoutPrice, QStringLiteral(") ist kein Preis in der Lebensmitteltabelle "
-                                                                       "gespeichert. "),
-                                          QStringLiteral("Ein Preis für das Rezept konnte daher möglicherweise nicht "
-                                                         "vollständig berechnet werden.")),
-                          question);
-    else if (withMessages && !withoutGrams.isEmpty())
-        take = TakeAnyway(IngredientsText(withoutGrams, QStringLiteral(") ist keine eindeutige Menge angegeben. "),
-                                          QStringLiteral("Der Preis für das Rezept konnte daher möglicherweise nicht "
-                                                         "vollständig berechnet werden.")),
-                          question);
-    if (!take)
+    if (withMessages
+        && !TakeRowSum(*sum, QStringLiteral(") ist kein Preis in der Lebensmitteltabelle gespeichert. "),
+                       QStringLiteral("Ein Preis für das Rezept konnte daher möglicherweise nicht vollständig "
+                                      "berechnet werden."),
+                       QStringLiteral("Der Preis für das Rezept konnte daher möglicherweise nicht vollständig "
+                                      "berechnet werden."),
+                       QStringLiteral("Soll der errechnete Preis trotzdem im Rezept gespeichert werden?")))
         return;
-    m_costPerPortion = sum / PortionDivisor();
+    m_costPerPortion = sum->Sum / PortionDivisor();
     ShowPerPortionValues();
     EditNameChange();
 }
 
 void TRecEditDlg::MItemRezBerBrennwertClick(bool withMessages)
 {
-    bool noFood = false;
-    const QList<Rows::TRowGrams> visited = VisitRows(noFood);
-    double sum = 0;
-    QStringList withoutEnergy;
-    QStringList withoutGrams;
-    if (!noFood) {
-        for (const Rows::TRowGrams &entry : visited) {
-            TNodeData &row = *NodeDataOf(entry.Node);
-            if (entry.Grams <= 0) {
-                withoutGrams << RowName(entry);
-            } else if (const double energy = m_rows->RowEnergyPer100Grams(row); energy > 0) {
-                sum += entry.Grams * energy / 100.0;
-            } else {
-                withoutEnergy << RowName(entry);
-                m_rows->MarkRow(row, Rows::stNoEnergy);
-            }
-        }
-    }
-    m_rows->ShowCalcMarks();
-    if (noFood) {
+    const std::optional<TRowSum> sum = SumRows(&TRecipeRows::RowEnergyPer100Grams, 100.0, Rows::stNoEnergy);
+    if (!sum) {
         if (withMessages)
             PromptService().ShowError(QStringLiteral("Der Brennwert des Rezepts kann nicht berechnet werden")
                                       + NoFoodEntry);
@@ -252,21 +244,11 @@ void TRecEditDlg::MItemRezBerBrennwertClick(bool withMessages)
     }
     const QString closing =
         QStringLiteral("Ein Brennwert für das Rezept konnte daher möglicherweise nicht vollständig berechnet werden.");
-    const QString question = QStringLiteral("Soll der errechnete Brennwert trotzdem im Rezept gespeichert werden?");
-    bool take = true;
-    if (withMessages && !withoutEnergy.isEmpty())
-        take = TakeAnyway(IngredientsText(withoutEnergy,
-                                          QStringLiteral(") ist kein Brennwert in der Lebensmitteltabelle "
-                                                         "gespeichert. "),
-                                          closing),
-                          question);
-    else if (withMessages && !withoutGrams.isEmpty())
-        take = TakeAnyway(IngredientsText(withoutGrams, QStringLiteral(") ist keine eindeutige Menge angegeben. "),
-                                          closing),
-                          question);
-    if (!take)
+    if (withMessages
+        && !TakeRowSum(*sum, QStringLiteral(") ist kein Brennwert in der Lebensmitteltabelle gespeichert. "), closing,
+                       closing, QStringLiteral("Soll der errechnete Brennwert trotzdem im Rezept gespeichert werden?")))
         return;
-    m_energyPerPortion = sum / PortionDivisor();
+    m_energyPerPortion = sum->Sum / PortionDivisor();
     ShowPerPortionValues();
     EditNameChange();
 }

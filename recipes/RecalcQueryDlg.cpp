@@ -57,7 +57,7 @@ TRecalcQueryDlg::TRecalcQueryDlg(QWidget *opener)
         const bool checkedFirst = checkBox == CBWeight || checkBox == CBCost || checkBox == CBCaloricValue;
         checkBox->setChecked(ini.ReadBool(Section, checkBox->objectName() + QStringLiteral("_Checked"), checkedFirst));
     }
-    resize(360, 300);
+    resize(400, 350);
 }
 
 std::array<QCheckBox *, 7> TRecalcQueryDlg::Boxes() const

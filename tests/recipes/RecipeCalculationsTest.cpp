@@ -309,4 +309,26 @@ TEST_F(RecipeCalculations, QueryResultMessagesAndKeptBoxes)
     EXPECT_EQ(label, QStringLiteral("Markieren Sie die Werte für eine Portion, die neu berechnet werden sollen:"));
 }
 
+TEST_F(RecipeCalculations, CalculationButtonsFollowTheRowsAndUnits)
+{
+    auto empty = OpenEditor(recipe);
+    EXPECT_FALSE(empty->SBCalcCost->isEnabled());
+    EXPECT_FALSE(empty->SBCalcCaloricValue->isEnabled());
+    empty->MItemRezBerechnenClick();
+    EXPECT_FALSE(empty->MItemRezBerKosten->isEnabled());
+    EXPECT_FALSE(empty->MItemRezBerMengen->isEnabled());
+
+    AddRow(*Food("Mehl"), 100);
+    TIngredient *odd = recipe->AddIngredient();
+    odd->SetName(QStringLiteral("Mehl"));
+    odd->SetUnit(QStringLiteral("Quirl"));
+    odd->SetAmount(2);
+    auto editor = OpenEditor(recipe);
+    EXPECT_TRUE(editor->SBCalcCost->isEnabled());
+    EXPECT_FALSE(editor->SBCalcCaloricValue->isEnabled());
+    editor->MItemRezBerechnenClick();
+    EXPECT_TRUE(editor->MItemRezBerNaehrwerte->isEnabled());
+    EXPECT_FALSE(editor->MItemRezBerAuswahl->isEnabled());
+}
+
 }
