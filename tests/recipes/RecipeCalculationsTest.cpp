@@ -39,16 +39,6 @@ struct RecipeCalculations : RecipeEditorFixture {
         recipe->SetName(QStringLiteral("Auflauf"));
     }
 
-    TFood *Food(const QString &name, double costPerKilogram = 0, double energy = 0)
-    {
-        TFood *food = data.Foods().Add();
-        food->SetName(name);
-        food->SetCharacter(TSubstanceCharacter::chSolid);
-        food->SetCostPerUnit(costPerKilogram);
-        food->SetCaloricValue(energy);
-        return food;
-    }
-
     void AddRow(const TFood &food, double grams)
     {
         TIngredient *item = recipe->AddIngredient();

@@ -54,16 +54,6 @@ struct RecipeRows : RecipeEditorFixture {
         });
     }
 
-    TFood *Food(const QString &name, double costPerKilogram = 0, double energy = 0)
-    {
-        TFood *food = data.Foods().Add();
-        food->SetName(name);
-        food->SetCharacter(TSubstanceCharacter::chSolid);
-        food->SetCostPerUnit(costPerKilogram);
-        food->SetCaloricValue(energy);
-        return food;
-    }
-
     TIngredient *AddFoodIngredient(TRecipe &recipe, const TFood &food, double amount, const QString &group = {})
     {
         TIngredient *item = recipe.AddIngredient();
