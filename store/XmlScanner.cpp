@@ -234,14 +234,9 @@ bool TXmlScanner::readDeclaration()
         if (m_pos == start || !startsWith(m_pos, m_end, name))
             return false;
         m_pos += std::strlen(name);
-        skipBlanks();
-        if (m_pos == m_end || *m_pos != '=')
+        char quote = 0;
+        if (!readValueStart(quote))
             return false;
-        ++m_pos;
-        skipBlanks();
-        if (m_pos == m_end || (*m_pos != '"' && *m_pos != '\''))
-            return false;
-        const char quote = *m_pos++;
         const char *close = std::find(m_pos, m_end, quote);
         if (close == m_end)
             return false;
@@ -270,6 +265,20 @@ void TXmlScanner::skipBlanks()
 {
     while (m_pos != m_end && isBlank(*m_pos))
         ++m_pos;
+}
+
+// After a name: '=' between blanks and the opening quote.
+bool TXmlScanner::readValueStart(char &quote)
+{
+    skipBlanks();
+    if (m_pos == m_end || *m_pos != '=')
+        return false;
+    ++m_pos;
+    skipBlanks();
+    if (m_pos == m_end || (*m_pos != '"' && *m_pos != '\''))
+        return false;
+    quote = *m_pos++;
+    return true;
 }
 
 bool TXmlScanner::readName(QLatin1StringView &name)
@@ -311,14 +320,9 @@ bool TXmlScanner::readAttributes()
             if (attribute.Name == name)
                 return false;
         }
-        skipBlanks();
-        if (m_pos == m_end || *m_pos != '=')
+        char quote = 0;
+        if (!readValueStart(quote))
             return false;
-        ++m_pos;
-        skipBlanks();
-        if (m_pos == m_end || (*m_pos != '"' && *m_pos != '\''))
-            return false;
-        const char quote = *m_pos++;
         const char *begin = m_pos;
         for (;; ++m_pos) {
             if (m_pos == m_end)

@@ -50,6 +50,7 @@ private:
 
     bool readDeclaration();
     bool readName(QLatin1StringView &name);
+    bool readValueStart(char &quote);
     bool readAttributes();
     bool readText(QString *collect);
     bool readCData(QString *collect);
