@@ -13,6 +13,7 @@
 #include "RecipeGroupGallery.h"
 #include "RecipeSetsGallery.h"
 #include "FoodTableGallery.h"
+#include "RecipeFilterGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -221,5 +222,9 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("RecTypesDlg"), QSize(), OpenRecTypesDlg},
         FoodTableWindow(true),
         FoodTableWindow(false),
+        RecipeFilterGallery(false),
+        RecipeFilterGallery(true),
+        RecipeSearchGallery(false),
+        RecipeSearchGallery(true),
     };
 }
