@@ -9,6 +9,7 @@
 #include "controls/TickButton.h"
 #include "model/Origin.h"
 #include "model/RecipeGroup.h"
+#include "recipes/DialogParts.h"
 #include "store/Data.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
@@ -32,8 +33,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 const QString SettingsSection = QStringLiteral("Recipelist_Filter");
@@ -48,15 +47,6 @@ const QString FilterFileFilter = QStringLiteral("Filterdateien (*.flt)|*.flt|All
 const QString DefaultMeal = QStringLiteral("Mittagessen");
 const QString DefaultCourse = QStringLiteral("Hauptspeise");
 constexpr int RowHeight = 18;
-
-template<typename Widget>
-Widget *named(Widget *widget, const char *name, const QString &hint = QString())
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    if (!hint.isEmpty())
-        widget->setStatusTip(hint);
-    return widget;
-}
 
 TCheckListButtons tickButtons(const QString &list)
 {
@@ -75,7 +65,7 @@ TCheckListButtons tickButtons(const QString &list)
 
 TEnhancedEdit *numberEdit(const char *name)
 {
-    auto *edit = named(new TEnhancedEdit, name);
+    auto *edit = Named(new TEnhancedEdit, name);
     edit->SetInputFormat(TInputFormat::ifNumber);
     edit->SetDigits(0);
     edit->SetAlignment(TAlignment::taRightJustify);
@@ -84,7 +74,7 @@ TEnhancedEdit *numberEdit(const char *name)
 
 TCheckListBox *checkList(const char *name)
 {
-    auto *list = named(new TCheckListBox, name);
+    auto *list = Named(new TCheckListBox, name);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     return list;
 }
@@ -128,6 +118,17 @@ void fillEntry(QPainter &painter, const QRect &rect, TOwnerDrawState state, cons
     painter.fillRect(rect, selected ? palette.highlight() : palette.base());
 }
 
+// The shared file dialog on the remembered filter file, which it does not change.
+TFileDialogRequest &filterFileRequest(TFileDialogRequest &request, const QString &title)
+{
+    request = TFileDialogRequest();
+    request.FileName = Settings.Filter_FileName;
+    request.InitialDir = Settings.Filter_FileName.isEmpty() ? QString() : QFileInfo(Settings.Filter_FileName).path();
+    request.Filter = FilterFileFilter;
+    request.Title = title;
+    return request;
+}
+
 // The four buttons of a list act on its ticks by their order.
 void connectTicks(TCheckListBox *list, const TCheckListButtons &buttons)
 {
@@ -164,88 +165,88 @@ TRecFilterDlg::~TRecFilterDlg() = default;
 
 void TRecFilterDlg::createControls()
 {
-    EditName = named(new QLineEdit, "editName");
+    EditName = Named(new QLineEdit, "editName");
     CLBGroups = checkList("clbGroups");
     GroupButtons = tickButtons(QStringLiteral("Groups"));
     CLBOrigins = checkList("clbOrigins");
     OriginButtons = tickButtons(QStringLiteral("Origins"));
     CLBIngredients = checkList("clbIngredients");
     IngredientButtons = tickButtons(QStringLiteral("Ingredients"));
-    RBIngredientsIn = named(new QRadioButton(QStringLiteral("enthalten")), "rbIngredientsIn");
-    RBIngredientsOut = named(new QRadioButton(QStringLiteral("nicht enthalten")), "rbIngredientsOut");
-    RBIngredientsAnd = named(new QRadioButton(QStringLiteral("und")), "rbIngredientsAnd");
-    RBIngredientsOr = named(new QRadioButton(QStringLiteral("oder")), "rbIngredientsOr");
-    ComboSupplement = named(new QComboBox, "comboSupplement");
+    RBIngredientsIn = Named(new QRadioButton(QStringLiteral("enthalten")), "rbIngredientsIn");
+    RBIngredientsOut = Named(new QRadioButton(QStringLiteral("nicht enthalten")), "rbIngredientsOut");
+    RBIngredientsAnd = Named(new QRadioButton(QStringLiteral("und")), "rbIngredientsAnd");
+    RBIngredientsOr = Named(new QRadioButton(QStringLiteral("oder")), "rbIngredientsOr");
+    ComboSupplement = Named(new QComboBox, "comboSupplement");
     ComboSupplement->setEditable(true);
-    CLPersons = named(new TDropdownCheckList, "clPersons");
+    CLPersons = Named(new TDropdownCheckList, "clPersons");
     CLPersons->SetSorted(true);
-    LblTypes = named(new QLabel(QStringLiteral("Typ:")), "lblTypes");
+    LblTypes = Named(new QLabel(QStringLiteral("Typ:")), "lblTypes");
     CLTypes = checkList("clTypes");
     CLFlags = checkList("clFlags");
-    RBFlagsInclude = named(new QRadioButton(QStringLiteral("erfüllt")), "rbFlagsInclude");
-    RBFlagsExclude = named(new QRadioButton(QStringLiteral("nicht erfüllt")), "rbFlagsExclude");
+    RBFlagsInclude = Named(new QRadioButton(QStringLiteral("erfüllt")), "rbFlagsInclude");
+    RBFlagsExclude = Named(new QRadioButton(QStringLiteral("nicht erfüllt")), "rbFlagsExclude");
     CLAllergens = checkList("clAllergens");
-    RBAllergensInclude = named(new QRadioButton(QStringLiteral("enthalten")), "rbAllergensInclude");
-    RBAllergensExclude = named(new QRadioButton(QStringLiteral("nicht enthalten")), "rbAllergensExclude");
-    CBMinRating = named(new QCheckBox(QStringLiteral("Schlechteste Bewertung:")), "cbMinRating");
-    ComboMinRating = named(new TOwnerDrawComboBox, "comboMinRating");
-    CBMaxRating = named(new QCheckBox(QStringLiteral("Beste Bewertung:")), "cbMaxRating");
-    ComboMaxRating = named(new TOwnerDrawComboBox, "comboMaxRating");
-    CBMinSkill = named(new QCheckBox(QStringLiteral("Niedrigste Schwierigkeit:")), "cbMinSkill");
-    ComboMinSkill = named(new TOwnerDrawComboBox, "comboMinSkill");
-    CBMaxSkill = named(new QCheckBox(QStringLiteral("Höchste Schwierigkeit:")), "cbMaxSkill");
-    ComboMaxSkill = named(new TOwnerDrawComboBox, "comboMaxSkill");
-    CBMinCalValue = named(new QCheckBox(QStringLiteral("Brennwert von")), "cbMinCalValue");
+    RBAllergensInclude = Named(new QRadioButton(QStringLiteral("enthalten")), "rbAllergensInclude");
+    RBAllergensExclude = Named(new QRadioButton(QStringLiteral("nicht enthalten")), "rbAllergensExclude");
+    CBMinRating = Named(new QCheckBox(QStringLiteral("Schlechteste Bewertung:")), "cbMinRating");
+    ComboMinRating = Named(new TOwnerDrawComboBox, "comboMinRating");
+    CBMaxRating = Named(new QCheckBox(QStringLiteral("Beste Bewertung:")), "cbMaxRating");
+    ComboMaxRating = Named(new TOwnerDrawComboBox, "comboMaxRating");
+    CBMinSkill = Named(new QCheckBox(QStringLiteral("Niedrigste Schwierigkeit:")), "cbMinSkill");
+    ComboMinSkill = Named(new TOwnerDrawComboBox, "comboMinSkill");
+    CBMaxSkill = Named(new QCheckBox(QStringLiteral("Höchste Schwierigkeit:")), "cbMaxSkill");
+    ComboMaxSkill = Named(new TOwnerDrawComboBox, "comboMaxSkill");
+    CBMinCalValue = Named(new QCheckBox(QStringLiteral("Brennwert von")), "cbMinCalValue");
     EditMinCalValue = numberEdit("editMinCalValue");
-    CBMaxCalValue = named(new QCheckBox(QStringLiteral("bis")), "cbMaxCalValue");
+    CBMaxCalValue = Named(new QCheckBox(QStringLiteral("bis")), "cbMaxCalValue");
     EditMaxCalValue = numberEdit("editMaxCalValue");
-    CBMinCost = named(new QCheckBox(QStringLiteral("Preis von")), "cbMinCost");
+    CBMinCost = Named(new QCheckBox(QStringLiteral("Preis von")), "cbMinCost");
     EditMinCost = numberEdit("editMinCost");
-    CBMaxCost = named(new QCheckBox(QStringLiteral("bis")), "cbMaxCost");
+    CBMaxCost = Named(new QCheckBox(QStringLiteral("bis")), "cbMaxCost");
     EditMaxCost = numberEdit("editMaxCost");
-    CBMinAlcContent = named(new QCheckBox(QStringLiteral("Alkohol von")), "cbMinAlcContent");
+    CBMinAlcContent = Named(new QCheckBox(QStringLiteral("Alkohol von")), "cbMinAlcContent");
     EditMinAlcContent = numberEdit("editMinAlcContent");
-    CBMaxAlcContent = named(new QCheckBox(QStringLiteral("bis")), "cbMaxAlcContent");
+    CBMaxAlcContent = Named(new QCheckBox(QStringLiteral("bis")), "cbMaxAlcContent");
     EditMaxAlcContent = numberEdit("editMaxAlcContent");
-    CBTime = named(new QCheckBox(QStringLiteral("Maximale Vor- und Zubereitungszeit:")), "cbTime");
-    EditTime = named(new TEnhancedEdit, "editTime");
+    CBTime = Named(new QCheckBox(QStringLiteral("Maximale Vor- und Zubereitungszeit:")), "cbTime");
+    EditTime = Named(new TEnhancedEdit, "editTime");
     EditTime->SetInputFormat(TInputFormat::ifDuration);
     EditTime->setPlaceholderText(QStringLiteral("00:00"));
-    DEUsedFromDate = named(new TQZDateEdit, "deUsedFromDate");
-    DEUsedToDate = named(new TQZDateEdit, "deUsedToDate");
-    DEEditedFromDate = named(new TQZDateEdit, "deEditedFromDate");
-    DEEditedToDate = named(new TQZDateEdit, "deEditedToDate");
-    CBHasLink = named(new QCheckBox(QStringLiteral("Link vorhanden")), "cbHasLink");
-    CBPublicOnly = named(new QCheckBox(QStringLiteral("Nur öffentliche Rezepte")), "cbPublicOnly");
-    CBModifiedOnly = named(new QCheckBox(QStringLiteral("Geändert")), "cbModifiedOnly");
+    DEUsedFromDate = Named(new TQZDateEdit, "deUsedFromDate");
+    DEUsedToDate = Named(new TQZDateEdit, "deUsedToDate");
+    DEEditedFromDate = Named(new TQZDateEdit, "deEditedFromDate");
+    DEEditedToDate = Named(new TQZDateEdit, "deEditedToDate");
+    CBHasLink = Named(new QCheckBox(QStringLiteral("Link vorhanden")), "cbHasLink");
+    CBPublicOnly = Named(new QCheckBox(QStringLiteral("Nur öffentliche Rezepte")), "cbPublicOnly");
+    CBModifiedOnly = Named(new QCheckBox(QStringLiteral("Geändert")), "cbModifiedOnly");
 
-    BvDivider = named(new QFrame, "bvDivider");
+    BvDivider = Named(new QFrame, "bvDivider");
     BvDivider->setFrameShape(QFrame::HLine);
     BvDivider->setFrameShadow(QFrame::Sunken);
-    PanelMenu = named(new QWidget, "panelMenu");
-    DEStartDate = named(new TQZDateEdit, "deStartDate");
-    DEEndDate = named(new TQZDateEdit, "deEndDate");
-    DCLMenutypes = named(new TDropdownCheckList, "dclMenutypes");
-    DCLCourses = named(new TDropdownCheckList, "dclCourses");
+    PanelMenu = Named(new QWidget, "panelMenu");
+    DEStartDate = Named(new TQZDateEdit, "deStartDate");
+    DEEndDate = Named(new TQZDateEdit, "deEndDate");
+    DCLMenutypes = Named(new TDropdownCheckList, "dclMenutypes");
+    DCLCourses = Named(new TDropdownCheckList, "dclCourses");
     for (TDropdownCheckList *list : {DCLMenutypes, DCLCourses, CLPersons}) {
         list->SetOptions(list->Options() | TListboxOption::loDisplayMultipleItems);
         list->setFixedHeight(ComboSupplement->sizeHint().height());
     }
-    CBAllowDuplicates = named(new QCheckBox(QStringLiteral("Duplikate erlauben")), "cbAllowDuplicates",
+    CBAllowDuplicates = Named(new QCheckBox(QStringLiteral("Duplikate erlauben")), "cbAllowDuplicates",
                               QStringLiteral("Der Speiseplan darf ein Menü auch mehrmals enthalten"));
-    BtnSettings = named(new QPushButton(QStringLiteral("&Einstellungen..")), "btnSettings");
-    PanelAdvice = named(new QWidget, "panelAdvice");
-    SEAdviceCount = named(new QSpinBox, "seAdviceCount");
+    BtnSettings = Named(new QPushButton(QStringLiteral("&Einstellungen..")), "btnSettings");
+    PanelAdvice = Named(new QWidget, "panelAdvice");
+    SEAdviceCount = Named(new QSpinBox, "seAdviceCount");
     SEAdviceCount->setRange(1, 100);
 
-    SBLoad = named(new QToolButton, "sbLoad", QStringLiteral("Einen gespeicherten Rezeptfilter laden"));
+    SBLoad = Named(new QToolButton, "sbLoad", QStringLiteral("Einen gespeicherten Rezeptfilter laden"));
     SBLoad->setText(QStringLiteral("Laden.."));
-    SBSave = named(new QToolButton, "sbSave", QStringLiteral("Den Rezeptfilter speichern"));
+    SBSave = Named(new QToolButton, "sbSave", QStringLiteral("Den Rezeptfilter speichern"));
     SBSave->setText(QStringLiteral("Speichern.."));
-    CBFilterActive = named(new QCheckBox(QStringLiteral("&Filter aktivieren")), "cbFilterActive");
-    BtnOK = named(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK");
+    CBFilterActive = Named(new QCheckBox(QStringLiteral("&Filter aktivieren")), "cbFilterActive");
+    BtnOK = Named(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK");
     BtnOK->setDefault(true);
-    BtnCancel = named(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole), "btnCancel");
+    BtnCancel = Named(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole), "btnCancel");
 }
 
 void TRecFilterDlg::arrangeControls()
@@ -438,7 +439,8 @@ void TRecFilterDlg::showEvent(QShowEvent *event)
     case TRecFilterMode::Proposals: setWindowTitle(QStringLiteral("Vorgaben für Rezeptvorschläge")); break;
     }
     if (menu) {
-        DEEndDate->SetDate(std::floor(DEStartDate->Date()) + m_planDuration);
+        if (StartDay() != 0)
+            DEEndDate->SetDate(StartDay() + m_planDuration);
         DEStartDateChange();
     }
 }
@@ -463,14 +465,12 @@ void TRecFilterDlg::done(int result)
 
 std::int32_t TRecFilterDlg::StartDay() const
 {
-    const double date = DEStartDate->Date();
-    return date == TQZDateEdit::NoDate ? 0 : std::int32_t(std::floor(date));
+    return DateEditDay(*DEStartDate);
 }
 
 std::int32_t TRecFilterDlg::EndDay() const
 {
-    const double date = DEEndDate->Date();
-    return date == TQZDateEdit::NoDate ? 0 : std::int32_t(std::floor(date));
+    return DateEditDay(*DEEndDate);
 }
 
 // Only in mode 1: both dates given, the end not before the start, a meal and a course.
@@ -543,12 +543,7 @@ void TRecFilterDlg::writeSettings() const
 
 void TRecFilterDlg::SBLoadClick()
 {
-    TFileDialogRequest &request = m_data.OpenDlg();
-    request = TFileDialogRequest();
-    request.FileName = Settings.Filter_FileName;
-    request.InitialDir = Settings.Filter_FileName.isEmpty() ? QString() : QFileInfo(Settings.Filter_FileName).path();
-    request.Filter = FilterFileFilter;
-    request.Title = QStringLiteral("Filtereinstellungen laden");
+    TFileDialogRequest &request = filterFileRequest(m_data.OpenDlg(), QStringLiteral("Filtereinstellungen laden"));
     if (!PromptService().OpenFileDialog(request))
         return;
     // The group mask of an older file must not outlive the file it came from.
@@ -567,13 +562,8 @@ void TRecFilterDlg::SBLoadClick()
 
 void TRecFilterDlg::SBSaveClick()
 {
-    TFileDialogRequest &request = m_data.SaveDlg();
-    request = TFileDialogRequest();
-    request.FileName = Settings.Filter_FileName;
-    request.InitialDir = Settings.Filter_FileName.isEmpty() ? QString() : QFileInfo(Settings.Filter_FileName).path();
-    request.Filter = FilterFileFilter;
+    TFileDialogRequest &request = filterFileRequest(m_data.SaveDlg(), QStringLiteral("Filtereinstellungen speichern"));
     request.DefaultExt = QStringLiteral("flt");
-    request.Title = QStringLiteral("Filtereinstellungen speichern");
     if (!PromptService().SaveFileDialog(request))
         return;
     ControlsToFilter();

@@ -13,6 +13,7 @@
 #include "model/PictureRoutines.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
+#include "recipes/DialogParts.h"
 #include "store/Data.h"
 #include "util/CommaText.h"
 #include "util/NameOrder.h"
@@ -89,12 +90,6 @@ void showValue(QCheckBox &box, TEnhancedEdit &edit, double value)
 double typedValue(const QCheckBox &box, const TEnhancedEdit &edit)
 {
     return box.isChecked() ? edit.Value() : -1;
-}
-
-std::int32_t wholeDays(const TQZDateEdit &edit)
-{
-    const double date = edit.Date();
-    return date == TQZDateEdit::NoDate ? 0 : std::int32_t(std::floor(date));
 }
 
 } // namespace
@@ -247,10 +242,10 @@ void TRecFilterDlg::ControlsToFilter()
     // Durations are typed in minutes; whole seconds keep the stored value exact.
     f.SetMaxTime(CBTime->isChecked() ? std::round(DaysToSeconds(EditTime->Value())) : 0);
     f.SetPersons(CLPersons->GetCheckedText());
-    f.SetMinUsedDate(wholeDays(*DEUsedFromDate));
-    f.SetMaxUsedDate(wholeDays(*DEUsedToDate));
-    f.SetMinTimestamp(wholeDays(*DEEditedFromDate));
-    f.SetMaxTimestamp(wholeDays(*DEEditedToDate));
+    f.SetMinUsedDate(DateEditDay(*DEUsedFromDate));
+    f.SetMaxUsedDate(DateEditDay(*DEUsedToDate));
+    f.SetMinTimestamp(DateEditDay(*DEEditedFromDate));
+    f.SetMaxTimestamp(DateEditDay(*DEEditedToDate));
     f.SetTypes(TRecipeTypes::fromBits(std::uint8_t(CLTypes->CheckedBits())));
     f.SetHasLink(CBHasLink->isChecked());
     f.SetPublicOnly(CBPublicOnly->isChecked());

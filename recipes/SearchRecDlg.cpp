@@ -6,6 +6,7 @@
 #include "controls/TickButton.h"
 #include "model/FieldCodes.h"
 #include "model/RecipeList.h"
+#include "recipes/DialogParts.h"
 #include "util/IniList.h"
 #include "util/NameOrder.h"
 #include "util/ProgramFolders.h"
@@ -47,18 +48,9 @@ constexpr int LastField = 73;
 // Fields of the range that are not searched as text.
 constexpr std::array SkippedFields{44, 46, 48, 52, 53, 55, 59, 60, 61, 62, 64, 65, 69};
 
-template<typename Widget>
-Widget *named(Widget *widget, const char *name, const QString &hint = QString())
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    if (!hint.isEmpty())
-        widget->setStatusTip(hint);
-    return widget;
-}
-
 QComboBox *historyCombo(const char *name, const QString &hint)
 {
-    auto *combo = named(new QComboBox, name, hint);
+    auto *combo = Named(new QComboBox, name, hint);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     return combo;
@@ -98,20 +90,20 @@ TSearchRecDlg::~TSearchRecDlg() = default;
 
 void TSearchRecDlg::createControls()
 {
-    RBSearchText = named(new QRadioButton(QStringLiteral("&Text suchen:")), "rbSearchText");
+    RBSearchText = Named(new QRadioButton(QStringLiteral("&Text suchen:")), "rbSearchText");
     RBSearchText->setChecked(true);
-    LblSearchText = named(new QLabel(QStringLiteral("Text suchen:")), "lblSearchText");
+    LblSearchText = Named(new QLabel(QStringLiteral("Text suchen:")), "lblSearchText");
     ComboSearchText = historyCombo("comboSearchText", QStringLiteral("Diesen Text in den Rezepten suchen"));
-    RBSearchIngredient = named(new QRadioButton(QStringLiteral("&Zutat suchen:")), "rbSearchIngredient");
-    CLBIngredients = named(new TDropdownCheckList, "clbIngredients",
+    RBSearchIngredient = Named(new QRadioButton(QStringLiteral("&Zutat suchen:")), "rbSearchIngredient");
+    CLBIngredients = Named(new TDropdownCheckList, "clbIngredients",
                            QStringLiteral("Rezepte mit diesen Zutaten suchen"));
     CLBIngredients->SetOptions((CLBIngredients->Options() & ~TListboxOptions(TListboxOption::loMultiSelect))
                                | TListboxOption::loSingleCheckOnly);
     CLBIngredients->setFixedHeight(ComboSearchText->sizeHint().height());
-    LblReplaceText = named(new QLabel(QStringLiteral("Ersetzen durch :")), "lblReplaceText");
+    LblReplaceText = Named(new QLabel(QStringLiteral("Ersetzen durch :")), "lblReplaceText");
     ComboReplaceText = historyCombo("comboReplaceText", QStringLiteral("Den gefundenen Text durch diesen Text ersetzen"));
-    PanelOptions = named(new QWidget, "panelOptions");
-    CLBFields = named(new TCheckListBox, "clbFields");
+    PanelOptions = Named(new QWidget, "panelOptions");
+    CLBFields = Named(new TCheckListBox, "clbFields");
     CLBFields->setSelectionMode(QAbstractItemView::ExtendedSelection);
     SBCheckAll = MakeTickButton(TCheckListGlyph::CheckAll, QStringLiteral("sbCheckAll"),
                                 QStringLiteral("Alle Einträge in der Liste aktivieren"));
@@ -121,15 +113,15 @@ void TSearchRecDlg::createControls()
                                        QStringLiteral("Nur die markierten Einträge in der Liste deaktivieren"));
     SBCheckNone = MakeTickButton(TCheckListGlyph::UncheckAll, QStringLiteral("sbCheckNone"),
                                  QStringLiteral("Alle Einträge in der Liste deaktivieren"));
-    GBOptionen = named(new QGroupBox(QStringLiteral(" Optionen: ")), "gbOptionen");
-    CBCaseSensitive = named(new QCheckBox(QStringLiteral("&Groß- und Kleinschreibung beachten")), "cbCaseSensitive");
-    CBWholeWord = named(new QCheckBox(QStringLiteral("Nur als ganzes &Wort suchen")), "cbWholeWord");
-    RGResultStyle = named(new TRadioGroup(QString(), {QString(), QString()}), "rgResultStyle");
+    GBOptionen = Named(new QGroupBox(QStringLiteral(" Optionen: ")), "gbOptionen");
+    CBCaseSensitive = Named(new QCheckBox(QStringLiteral("&Groß- und Kleinschreibung beachten")), "cbCaseSensitive");
+    CBWholeWord = Named(new QCheckBox(QStringLiteral("Nur als ganzes &Wort suchen")), "cbWholeWord");
+    RGResultStyle = Named(new TRadioGroup(QString(), {QString(), QString()}), "rgResultStyle");
     RGResultStyle->SetItemIndex(0);
-    BtnOK = named(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK");
+    BtnOK = Named(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK");
     BtnOK->setDefault(true);
     BtnOK->setEnabled(false);
-    BtnCancel = named(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole), "btnCancel");
+    BtnCancel = Named(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole), "btnCancel");
 
     auto *options = new QVBoxLayout(GBOptionen);
     options->addWidget(CBCaseSensitive);
