@@ -16,7 +16,9 @@
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -34,6 +36,8 @@ struct RecipeFilterFixture : ::testing::Test {
     {
         SetData(&data);
         QFile::remove(UserSettingsFile());
+        // Tests that write the settings first need the folder.
+        QDir().mkpath(QFileInfo(UserSettingsFile()).path());
         for (const char *name : {"Suppen", "Salate", "Kuchen", "Aufläufe", "Getränke"})
             data.RecipeGroups().Add()->SetName(QString::fromUtf8(name));
         for (const char *name : {"Italien", "Nord, Süd", "Frankreich"})
