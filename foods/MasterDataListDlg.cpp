@@ -1,7 +1,7 @@
 #include "foods/MasterDataListDlg.h"
 
 #include "foods/ImportDlg.h"
-#include "foods/PaintedRowDelegate.h"
+#include "controls/PaintedRowDelegate.h"
 #include "foods/SpeedButton.h"
 #include "store/BusyCursor.h"
 #include "util/PromptService.h"

@@ -12,6 +12,7 @@
 #include "plans/ImportTextDlg.h"
 #include "diet/DietCalendarDlg.h"
 #include "recipes/RecipeEditing.h"
+#include "recipes/RecipeFilterDialogs.h"
 #include "store/Data.h"
 #include "store/HelpPages.h"
 #include "util/PromptService.h"
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
     RegisterFileInfoDialogs(data);
     TMealPlanWindows mealPlanWindows(data);
     RegisterRecipeEditing(WindowSlots());
+    RegisterRecipeFilterDialogs(WindowSlots());
     TShoppingListWindows shoppingListWindows(data);
     TFoodTableWindow foodTableWindow(data);
     int result = 0;

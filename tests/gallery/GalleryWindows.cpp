@@ -13,6 +13,7 @@
 #include "RecipeGroupGallery.h"
 #include "RecipeSetsGallery.h"
 #include "FoodTableGallery.h"
+#include "RecipeFilterGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -222,5 +223,9 @@ std::vector<TGalleryWindow> GalleryWindows()
         FoodTableWindow(true),
         FoodTableWindow(false),
         {QStringLiteral("RecalcQueryDlg"), QSize(), OpenRecalcQueryDlg},
+        RecipeFilterGallery(false),
+        RecipeFilterGallery(true),
+        RecipeSearchGallery(false),
+        RecipeSearchGallery(true),
     };
 }
