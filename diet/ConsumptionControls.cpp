@@ -184,7 +184,7 @@ void DrawActivityRow(QPainter &painter, const QRect &rect, int minutes, const QS
     energy.setLeft(energy.right()
                    - columnWidth(painter, QStringLiteral("888 ") + unit + QStringLiteral("/kg"), 2, perKgText));
     QRect text = rect;
-    text.setLeft(duration.right() + 2);
+    text.setLeft(duration.right() + 6);
     text.setRight(energy.left());
     drawCell(painter, duration, MinutesText(minutes), Qt::AlignRight);
     drawCell(painter, text, name, Qt::AlignLeft);

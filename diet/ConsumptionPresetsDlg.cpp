@@ -203,10 +203,11 @@ void TConsumptionPresetsDlg::Add()
 
 void TConsumptionPresetsDlg::Edit()
 {
-    const int row = LBPresets->currentRow();
-    TConsumptionPreset *preset = m_presets.Items(row);
-    if (!preset || selectedRows().size() != 1)
+    const std::vector<int> rows = selectedRows();
+    TConsumptionPreset *preset = rows.size() == 1 ? m_presets.Items(rows.front()) : nullptr;
+    if (!preset)
         return;
+    const int row = rows.front();
     TConsumptionPresetDlg editor(m_data, this);
     editor.setWindowTitle(QStringLiteral("Verbrauchsvorgabe bearbeiten"));
     editor.Preset().Assign(*preset);
@@ -219,8 +220,9 @@ void TConsumptionPresetsDlg::Edit()
 
 void TConsumptionPresetsDlg::Duplicate()
 {
-    const TConsumptionPreset *preset = m_presets.Items(LBPresets->currentRow());
-    if (!preset || selectedRows().size() != 1)
+    const std::vector<int> rows = selectedRows();
+    const TConsumptionPreset *preset = rows.size() == 1 ? m_presets.Items(rows.front()) : nullptr;
+    if (!preset)
         return;
     TConsumptionPresetDlg editor(m_data, this);
     editor.setWindowTitle(QStringLiteral("Verbrauchsvorgabe hinzufügen"));

@@ -13,6 +13,7 @@
 #include "RecipeGroupGallery.h"
 #include "RecipeSetsGallery.h"
 #include "FoodTableGallery.h"
+#include "ConsumptionPresetsGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -221,5 +222,8 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("RecTypesDlg"), QSize(), OpenRecTypesDlg},
         FoodTableWindow(true),
         FoodTableWindow(false),
+        {QStringLiteral("ConsumptionPresetsDlg"), QSize(), OpenConsumptionPresetsDlg, SelectFirstPreset},
+        {QStringLiteral("ConsumptionPresetDlg"), QSize(), OpenConsumptionPresetDlg},
+        {QStringLiteral("ActivityDlg"), QSize(), OpenActivityDlg},
     };
 }
