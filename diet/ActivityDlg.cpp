@@ -39,6 +39,7 @@ TActivityDlg::TActivityDlg(TData &data, QWidget *opener, const QString &tableFil
     , m_table(std::make_unique<TActivityList>())
 {
     setObjectName(QStringLiteral("activityDlg"));
+    SetPlacementSection(QStringLiteral("ActivityDlg"));
     setWindowTitle(QStringLiteral("Tätigkeit bearbeiten"));
     ComboCategory->setObjectName(QStringLiteral("comboCategory"));
     ComboCategory->setStatusTip(QStringLiteral("Die Kategorie der Tätigkeit auswählen"));

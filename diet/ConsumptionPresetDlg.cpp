@@ -45,6 +45,7 @@ TConsumptionPresetDlg::TConsumptionPresetDlg(TData &data, QWidget *opener)
     , m_preset(std::make_unique<TConsumptionPreset>())
 {
     setObjectName(QStringLiteral("consumptionPresetDlg"));
+    SetPlacementSection(QStringLiteral("ConsumptionPresetDlg"));
     setWindowTitle(QStringLiteral("Verbrauchsvorgabe bearbeiten"));
     EditName->setObjectName(QStringLiteral("editName"));
     EditName->setMaxLength(80);

@@ -43,6 +43,7 @@ TConsumptionPresetsDlg::TConsumptionPresetsDlg(TData &data, TPresetList &presets
     , m_presets(presets)
 {
     setObjectName(QStringLiteral("consumptionPresetsDlg"));
+    SetPlacementSection(QStringLiteral("ConsumptionPresetsDlg"));
     setWindowTitle(QStringLiteral("Verbrauchsvorgaben bearbeiten"));
     LBPresets->setObjectName(QStringLiteral("lbPresets"));
     LBPresets->setStatusTip(QStringLiteral("Verfügbare Verbrauchsvorgaben"));
