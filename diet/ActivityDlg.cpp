@@ -1,5 +1,6 @@
 #include "diet/ActivityDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "diet/ConsumptionArithmetic.h"
 #include "diet/ConsumptionControls.h"
 #include "store/Data.h"
@@ -7,15 +8,13 @@
 #include "util/Settings.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 TActivityDlg::TActivityDlg(TData &data, QWidget *opener, const QString &tableFile)
     : TDialogFrame(QStringLiteral("Activity"), opener)
@@ -29,12 +28,13 @@ TActivityDlg::TActivityDlg(TData &data, QWidget *opener, const QString &tableFil
     , LblConsumption(MakeValueLabel(QStringLiteral("lblConsumption"),
                                 QStringLiteral("Energieverbrauch durch die ausgewählte Tätigkeit pro kg Körpergewicht")))
     , LblScaleUnitTotal(new QLabel)
-    , SEWeight(MakeDecimalEdit(QStringLiteral("seWeight"), 1))
-    , LblCalcConsumption(MakeValueLabel(QStringLiteral("lblCalcConsumption")))
-    , LblScaleUnitCalc(new QLabel)
+    , Calculator(new TCalculatorBox(true))
+    , SEWeight(Calculator->SEWeight)
+    , LblCalcConsumption(Calculator->LblCalcConsumption)
+    , LblScaleUnitCalc(Calculator->LblScaleUnitCalc)
     , MenuScaleUnit(new TEnergyUnitMenu(data, this))
-    , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
-    , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
+    , BtnOK(AddOkButton(*this))
+    , BtnCancel(AddCancelButton(*this))
     , m_data(data)
     , m_table(std::make_unique<TActivityList>())
 {
@@ -55,20 +55,11 @@ TActivityDlg::TActivityDlg(TData &data, QWidget *opener, const QString &tableFil
     SETime->setRange(0, 64000);
     SETime->setAlignment(Qt::AlignRight);
     SETime->setStatusTip(QStringLiteral("Dauer der ausgewählten Tätigkeit"));
-    SEWeight->setStatusTip(QStringLiteral("Körpergewicht für die Berechnung des Energieverbrauchs"));
     LblScaleUnitHour->setObjectName(QStringLiteral("lblScaleUnitHour"));
     LblScaleUnitTotal->setObjectName(QStringLiteral("lblScaleUnitTotal"));
-    LblScaleUnitCalc->setObjectName(QStringLiteral("lblScaleUnitCalc"));
     MenuScaleUnit->OpenOnClick(LblConsumption);
     MenuScaleUnit->OpenOnClick(LblCalcConsumption);
-    BtnOK->setObjectName(QStringLiteral("btnOK"));
-    BtnOK->setDefault(true);
     BtnOK->setEnabled(false);
-    BtnOK->setStatusTip(QStringLiteral("Änderungen übernehmen und Dialogfenster schließen"));
-    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
-    BtnCancel->setStatusTip(QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
     buildLayout();
 
     connect(ComboCategory, &QComboBox::currentIndexChanged, this, &TActivityDlg::categoryChanged);
@@ -95,15 +86,10 @@ void TActivityDlg::buildLayout()
     m_form->addRow(QStringLiteral("Energieverbr./Std:"), WithUnit(SEIndividualValue, LblScaleUnitHour));
     m_form->addRow(QStringLiteral("&Dauer:"), WithUnit(SETime, new QLabel(QStringLiteral("Minuten"))));
     m_form->addRow(QStringLiteral("Energieverbrauch:"), WithUnit(LblConsumption, LblScaleUnitTotal));
-    auto *calculator = new QGroupBox(QStringLiteral(" Rechner "));
-    calculator->setObjectName(QStringLiteral("gbCalculator"));
-    auto *calculatorForm = new QFormLayout(calculator);
-    calculatorForm->addRow(QStringLiteral("Körpergewicht:"), WithUnit(SEWeight, new QLabel(QStringLiteral("kg"))));
-    calculatorForm->addRow(QStringLiteral("Energieverbrauch:"), WithUnit(LblCalcConsumption, LblScaleUnitCalc));
     auto *layout = new QVBoxLayout(Body());
     layout->setContentsMargins(8, 8, 0, 0);
     layout->addLayout(m_form);
-    layout->addWidget(calculator);
+    layout->addWidget(Calculator);
     layout->addStretch(1);
     ComboCategory->setMinimumWidth(240);
 }

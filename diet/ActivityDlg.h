@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class TCalculatorBox;
 class TData;
 class TEnergyUnitMenu;
 
@@ -51,6 +52,7 @@ public:
     QSpinBox *SETime;
     QLabel *LblConsumption;
     QLabel *LblScaleUnitTotal;
+    TCalculatorBox *Calculator;
     QDoubleSpinBox *SEWeight;
     QLabel *LblCalcConsumption;
     QLabel *LblScaleUnitCalc;

@@ -8,6 +8,7 @@
 #include <QActionGroup>
 #include <QCursor>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -55,18 +56,6 @@ QDoubleSpinBox *MakeDecimalEdit(const QString &name, double step)
     return edit;
 }
 
-QToolButton *MakeCommandButton(const QString &name, const QString &text, const QString &hint)
-{
-    auto *button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(text);
-    button->setToolTip(hint);
-    button->setStatusTip(hint);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return button;
-}
-
 QLabel *MakeValueLabel(const QString &name, const QString &hint)
 {
     auto *label = new QLabel(QStringLiteral("0,0"));
@@ -88,16 +77,40 @@ QWidget *WithUnit(QWidget *field, QWidget *unit)
     return row;
 }
 
-TListKeyCommand ListKeyCommand(const QKeyEvent &key)
+bool PressButtonForListKey(const QEvent &event, QToolButton *add, QToolButton *edit, QToolButton *remove)
 {
+    if (event.type() != QEvent::KeyPress)
+        return false;
+    const auto &key = static_cast<const QKeyEvent &>(event);
     const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    QToolButton *pressed = nullptr;
     if (enter && key.modifiers().testFlag(Qt::AltModifier))
-        return TListKeyCommand::Edit;
-    if (key.key() == Qt::Key_Delete)
-        return TListKeyCommand::Delete;
-    if (key.key() == Qt::Key_Insert)
-        return TListKeyCommand::Add;
-    return TListKeyCommand::None;
+        pressed = edit;
+    else if (key.key() == Qt::Key_Delete)
+        pressed = remove;
+    else if (key.key() == Qt::Key_Insert)
+        pressed = add;
+    if (!pressed)
+        return false;
+    if (pressed->isEnabled())
+        pressed->click();
+    return true;
+}
+
+TCalculatorBox::TCalculatorBox(bool showsEnergy)
+    : QGroupBox(QStringLiteral(" Rechner "))
+    , SEWeight(MakeDecimalEdit(QStringLiteral("seWeight"), 1))
+    , LblCalcConsumption(MakeValueLabel(QStringLiteral("lblCalcConsumption")))
+    , LblScaleUnitCalc(new QLabel)
+{
+    setObjectName(QStringLiteral("gbCalculator"));
+    SEWeight->setStatusTip(QStringLiteral("Körpergewicht für die Berechnung des Energieverbrauchs"));
+    LblScaleUnitCalc->setObjectName(QStringLiteral("lblScaleUnitCalc"));
+    LblScaleUnitCalc->setMinimumWidth(50);
+    auto *form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Körpergewicht:"), WithUnit(SEWeight, new QLabel(QStringLiteral("kg"))));
+    form->addRow(QStringLiteral("Energieverbrauch:"), WithUnit(LblCalcConsumption, LblScaleUnitCalc));
+    form->setRowVisible(1, showsEnergy);
 }
 
 TEnergyUnitMenu::TEnergyUnitMenu(TData &data, QWidget *parent)

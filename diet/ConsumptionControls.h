@@ -1,15 +1,17 @@
 #pragma once
 
+#include "controls/SpeedButton.h"
+
+#include <QGroupBox>
 #include <QMenu>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 
 #include <functional>
 
 class QAction;
 class QDoubleSpinBox;
-class QKeyEvent;
 class QLabel;
-class QToolButton;
 class TData;
 struct TPresetRowTexts;
 
@@ -19,16 +21,35 @@ struct TPresetRowTexts;
 // whatever the system locale is, right-aligned.
 [[nodiscard]] QDoubleSpinBox *MakeDecimalEdit(const QString &name, double step);
 
-// A text-only command button beside a list, with the hint as tool and status tip.
-[[nodiscard]] QToolButton *MakeCommandButton(const QString &name, const QString &text, const QString &hint);
+// A speed button beside a list that runs the dialog's command.
+template <typename Dialog>
+QToolButton *MakeListButton(Dialog *dialog, const QString &name, const QString &text, const QString &hint,
+                            void (Dialog::*command)())
+{
+    QToolButton *button = MakeSpeedButton(name, text, hint);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QObject::connect(button, &QToolButton::clicked, dialog, command);
+    return button;
+}
 // A right-aligned label of a computed value ("0,0" at first).
 [[nodiscard]] QLabel *MakeValueLabel(const QString &name, const QString &hint = QString());
 // The field with its unit label behind it, in one form row.
 [[nodiscard]] QWidget *WithUnit(QWidget *field, QWidget *unit);
 
-// The keys of the lists: Alt+Enter edits, Del deletes, Ins adds.
-enum class TListKeyCommand { None, Edit, Delete, Add };
-[[nodiscard]] TListKeyCommand ListKeyCommand(const QKeyEvent &key);
+// The keys of the lists press the buttons: Alt+Enter edits, Del deletes, Ins
+// adds, each while its button is enabled. True when the key was one of them.
+bool PressButtonForListKey(const QEvent &event, QToolButton *add, QToolButton *edit, QToolButton *remove);
+
+// The group box " Rechner ": the body weight and, where shown, the energy it
+// uses in the unit shown.
+class TCalculatorBox : public QGroupBox {
+public:
+    explicit TCalculatorBox(bool showsEnergy);
+
+    QDoubleSpinBox *SEWeight;
+    QLabel *LblCalcConsumption;
+    QLabel *LblScaleUnitCalc;
+};
 
 // The energy-unit menu that a click on an energy label opens: choosing an
 // item switches the program's energy unit through the data module, which

@@ -1,5 +1,6 @@
 #include "diet/ConsumptionPresetDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "diet/ActivityDlg.h"
 #include "diet/ConsumptionArithmetic.h"
 #include "diet/ConsumptionControls.h"
@@ -7,12 +8,9 @@
 #include "store/Data.h"
 #include "util/Settings.h"
 
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,12 +33,13 @@ TConsumptionPresetDlg::TConsumptionPresetDlg(TData &data, QWidget *opener)
     , LblConsumption(MakeValueLabel(QStringLiteral("lblConsumption"),
                                 QStringLiteral("Gesamter Energieverbrauch durch die Tätigkeiten pro kg Körpergewicht")))
     , LblScaleUnit(new QLabel)
-    , SEWeight(MakeDecimalEdit(QStringLiteral("seWeight"), 1))
-    , LblCalcConsumption(MakeValueLabel(QStringLiteral("lblCalcConsumption")))
-    , LblScaleUnitCalc(new QLabel)
+    , Calculator(new TCalculatorBox(true))
+    , SEWeight(Calculator->SEWeight)
+    , LblCalcConsumption(Calculator->LblCalcConsumption)
+    , LblScaleUnitCalc(Calculator->LblScaleUnitCalc)
     , MenuScaleUnit(new TEnergyUnitMenu(data, this))
-    , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
-    , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
+    , BtnOK(AddOkButton(*this))
+    , BtnCancel(AddCancelButton(*this))
     , m_data(data)
     , m_preset(std::make_unique<TConsumptionPreset>())
 {
@@ -62,31 +61,21 @@ TConsumptionPresetDlg::TConsumptionPresetDlg(TData &data, QWidget *opener)
         },
         LBActivities));
     LBActivities->installEventFilter(this);
-    SBAdd = makeButton(QStringLiteral("sbAdd"), QStringLiteral("Hi&nzufügen.."),
+    SBAdd = MakeListButton(this, QStringLiteral("sbAdd"), QStringLiteral("Hi&nzufügen.."),
                        QStringLiteral("Eine Tätigkeit hinzufügen"), &TConsumptionPresetDlg::AddActivity);
-    SBEdit = makeButton(QStringLiteral("sbEdit"), QStringLiteral("&Bearbeiten.."),
+    SBEdit = MakeListButton(this, QStringLiteral("sbEdit"), QStringLiteral("&Bearbeiten.."),
                         QStringLiteral("Die markierte Tätigkeit bearbeiten"), &TConsumptionPresetDlg::EditActivity);
-    SBDelete = makeButton(QStringLiteral("sbDelete"), QStringLiteral("&Löschen"),
+    SBDelete = MakeListButton(this, QStringLiteral("sbDelete"), QStringLiteral("&Löschen"),
                           QStringLiteral("Die markierten Tätigkeiten löschen"),
                           &TConsumptionPresetDlg::DeleteActivity);
-    SBClear = makeButton(QStringLiteral("sbClear"), QStringLiteral("&Alle löschen"),
+    SBClear = MakeListButton(this, QStringLiteral("sbClear"), QStringLiteral("&Alle löschen"),
                          QStringLiteral("Alle Tätigkeiten löschen"), &TConsumptionPresetDlg::ClearActivities);
     LblTime->setAutoFillBackground(true);
-    for (QLabel *unit : {LblScaleUnit, LblScaleUnitCalc})
-        unit->setMinimumWidth(50);
     LblScaleUnit->setObjectName(QStringLiteral("lblScaleUnit"));
-    LblScaleUnitCalc->setObjectName(QStringLiteral("lblScaleUnitCalc"));
-    SEWeight->setStatusTip(QStringLiteral("Körpergewicht für die Berechnung des Energieverbrauchs"));
+    LblScaleUnit->setMinimumWidth(50);
     MenuScaleUnit->OpenOnClick(LblConsumption);
     MenuScaleUnit->OpenOnClick(LblCalcConsumption);
-    BtnOK->setObjectName(QStringLiteral("btnOK"));
-    BtnOK->setDefault(true);
     BtnOK->setEnabled(false);
-    BtnOK->setStatusTip(QStringLiteral("Änderungen übernehmen und Dialogfenster schließen"));
-    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
-    BtnCancel->setStatusTip(QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
     buildLayout();
 
     connect(EditName, &QLineEdit::textChanged, this, &TConsumptionPresetDlg::nameChanged);
@@ -101,14 +90,6 @@ TConsumptionPresetDlg::TConsumptionPresetDlg(TData &data, QWidget *opener)
 }
 
 TConsumptionPresetDlg::~TConsumptionPresetDlg() = default;
-
-QToolButton *TConsumptionPresetDlg::makeButton(const QString &name, const QString &text, const QString &hint,
-                                 void (TConsumptionPresetDlg::*command)())
-{
-    QToolButton *button = MakeCommandButton(name, text, hint);
-    connect(button, &QToolButton::clicked, this, command);
-    return button;
-}
 
 void TConsumptionPresetDlg::buildLayout()
 {
@@ -125,14 +106,9 @@ void TConsumptionPresetDlg::buildLayout()
     auto *totals = new QFormLayout;
     totals->addRow(QStringLiteral("Gesamtdauer:"), WithUnit(LblTime, new QLabel(QStringLiteral("Std."))));
     totals->addRow(QStringLiteral("Energieverbrauch:"), WithUnit(LblConsumption, LblScaleUnit));
-    auto *calculator = new QGroupBox(QStringLiteral(" Rechner "));
-    calculator->setObjectName(QStringLiteral("gbCalculator"));
-    auto *calculatorForm = new QFormLayout(calculator);
-    calculatorForm->addRow(QStringLiteral("Körpergewicht:"), WithUnit(SEWeight, new QLabel(QStringLiteral("kg"))));
-    calculatorForm->addRow(QStringLiteral("Energieverbrauch:"), WithUnit(LblCalcConsumption, LblScaleUnitCalc));
     auto *bottom = new QHBoxLayout;
     bottom->addLayout(totals, 1);
-    bottom->addWidget(calculator, 1);
+    bottom->addWidget(Calculator, 1);
     auto *layout = new QVBoxLayout(Body());
     layout->setContentsMargins(8, 8, 0, 0);
     layout->addLayout(name);
@@ -261,22 +237,7 @@ void TConsumptionPresetDlg::ClearActivities()
 
 bool TConsumptionPresetDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == LBActivities && event->type() == QEvent::KeyPress) {
-        switch (ListKeyCommand(*static_cast<QKeyEvent *>(event))) {
-        case TListKeyCommand::Edit:
-            if (SBEdit->isEnabled())
-                EditActivity();
-            return true;
-        case TListKeyCommand::Delete:
-            if (SBDelete->isEnabled())
-                DeleteActivity();
-            return true;
-        case TListKeyCommand::Add:
-            AddActivity();
-            return true;
-        case TListKeyCommand::None:
-            break;
-        }
-    }
+    if (watched == LBActivities && PressButtonForListKey(*event, SBAdd, SBEdit, SBDelete))
+        return true;
     return TDialogFrame::eventFilter(watched, event);
 }

@@ -11,6 +11,7 @@ class QListWidget;
 class QPushButton;
 class QToolButton;
 class TActivity;
+class TCalculatorBox;
 class TConsumptionPreset;
 class TData;
 class TEnergyUnitMenu;
@@ -46,6 +47,7 @@ public:
     QLabel *LblTime;
     QLabel *LblConsumption;
     QLabel *LblScaleUnit;
+    TCalculatorBox *Calculator;
     QDoubleSpinBox *SEWeight;
     QLabel *LblCalcConsumption;
     QLabel *LblScaleUnitCalc;
@@ -59,8 +61,6 @@ protected:
 
 private:
     void buildLayout();
-    QToolButton *makeButton(const QString &name, const QString &text, const QString &hint,
-                            void (TConsumptionPresetDlg::*command)());
     void fillRows();
     void updateButtons();
     void nameChanged();

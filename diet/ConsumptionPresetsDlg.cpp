@@ -1,5 +1,6 @@
 #include "diet/ConsumptionPresetsDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/RadioGroup.h"
 #include "diet/ConsumptionArithmetic.h"
 #include "diet/ConsumptionControls.h"
@@ -12,13 +13,8 @@
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,10 +31,11 @@ constexpr int PresetsTakeOverKind = 6;
 TConsumptionPresetsDlg::TConsumptionPresetsDlg(TData &data, TPresetList &presets, QWidget *opener)
     : TDialogFrame(QStringLiteral("ConsumptionPresets"), opener)
     , LBPresets(new QListWidget)
-    , SEWeight(MakeDecimalEdit(QStringLiteral("seWeight"), 1))
+    , Calculator(new TCalculatorBox(false))
+    , SEWeight(Calculator->SEWeight)
     , RGScaleUnit(new TRadioGroup(QStringLiteral(" Einheit: "),
                                   {QStringLiteral("&Joule (kJ)"), QStringLiteral("&Kalorien (kCal)")}))
-    , BtnClose(Buttons()->addButton(QStringLiteral("S&chließen"), QDialogButtonBox::RejectRole))
+    , BtnClose(AddCloseButton(*this, QDialog::Rejected))
     , m_data(data)
     , m_presets(presets)
 {
@@ -59,26 +56,22 @@ TConsumptionPresetsDlg::TConsumptionPresetsDlg(TData &data, TPresetList &presets
         },
         LBPresets));
     LBPresets->installEventFilter(this);
-    SBAdd = makeButton(QStringLiteral("sbAdd"), QStringLiteral("Hi&nzufügen.."),
+    SBAdd = MakeListButton(this, QStringLiteral("sbAdd"), QStringLiteral("Hi&nzufügen.."),
                        QStringLiteral("Eine Verbrauchsvorgabe hinzufügen"), &TConsumptionPresetsDlg::Add);
-    SBEdit = makeButton(QStringLiteral("sbEdit"), QStringLiteral("&Bearbeiten.."),
+    SBEdit = MakeListButton(this, QStringLiteral("sbEdit"), QStringLiteral("&Bearbeiten.."),
                         QStringLiteral("Die markierte Verbrauchsvorgabe bearbeiten"), &TConsumptionPresetsDlg::Edit);
-    SBDuplicate = makeButton(QStringLiteral("sbDuplicate"), QStringLiteral("Dupli&zieren.."),
+    SBDuplicate = MakeListButton(this, QStringLiteral("sbDuplicate"), QStringLiteral("Dupli&zieren.."),
                              QStringLiteral("Eine Kopie der markierten Verbrauchsvorgabe hinzufügen"),
                              &TConsumptionPresetsDlg::Duplicate);
-    SBDelete = makeButton(QStringLiteral("sbDelete"), QStringLiteral("&Löschen"),
+    SBDelete = MakeListButton(this, QStringLiteral("sbDelete"), QStringLiteral("&Löschen"),
                           QStringLiteral("Die markierten Verbrauchsvorgaben löschen"), &TConsumptionPresetsDlg::Delete);
-    SBClear = makeButton(QStringLiteral("sbClear"), QStringLiteral("&Alle löschen"),
+    SBClear = MakeListButton(this, QStringLiteral("sbClear"), QStringLiteral("&Alle löschen"),
                          QStringLiteral("Alle Verbrauchsvorgaben löschen"), &TConsumptionPresetsDlg::Clear);
-    SBImport = makeButton(QStringLiteral("sbImport"), QStringLiteral("Überneh&men.."),
+    SBImport = MakeListButton(this, QStringLiteral("sbImport"), QStringLiteral("Überneh&men.."),
                           QStringLiteral("Vorgaben aus einem anderen Ernährungskalender übernehmen"),
                           &TConsumptionPresetsDlg::TakeOver);
-    SEWeight->setStatusTip(QStringLiteral("Körpergewicht für die Berechnung des Energieverbrauchs"));
     RGScaleUnit->setObjectName(QStringLiteral("rgScaleUnit"));
     RGScaleUnit->SetItemIndex(Settings.CaloricScale);
-    BtnClose->setObjectName(QStringLiteral("btnClose"));
-    BtnClose->setStatusTip(QStringLiteral("Das Dialogfenster schließen"));
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
     buildLayout();
 
     connect(LBPresets, &QListWidget::itemSelectionChanged, this, &TConsumptionPresetsDlg::updateButtons);
@@ -97,14 +90,6 @@ TConsumptionPresetsDlg::TConsumptionPresetsDlg(TData &data, TPresetList &presets
 
 TConsumptionPresetsDlg::~TConsumptionPresetsDlg() = default;
 
-QToolButton *TConsumptionPresetsDlg::makeButton(const QString &name, const QString &text, const QString &hint,
-                                 void (TConsumptionPresetsDlg::*command)())
-{
-    QToolButton *button = MakeCommandButton(name, text, hint);
-    connect(button, &QToolButton::clicked, this, command);
-    return button;
-}
-
 void TConsumptionPresetsDlg::buildLayout()
 {
     auto *commands = new QVBoxLayout;
@@ -112,14 +97,8 @@ void TConsumptionPresetsDlg::buildLayout()
     for (QToolButton *button : {SBAdd, SBEdit, SBDuplicate, SBDelete, SBClear, SBImport})
         commands->addWidget(button);
     commands->addStretch(1);
-    auto *calculator = new QGroupBox(QStringLiteral(" Rechner "));
-    calculator->setObjectName(QStringLiteral("gbCalculator"));
-    auto *weight = new QHBoxLayout(calculator);
-    weight->addWidget(new QLabel(QStringLiteral("Körpergewicht:")));
-    weight->addWidget(SEWeight, 1);
-    weight->addWidget(new QLabel(QStringLiteral("kg")));
     auto *options = new QHBoxLayout;
-    options->addWidget(calculator, 1);
+    options->addWidget(Calculator, 1);
     options->addWidget(RGScaleUnit);
     auto *list = new QVBoxLayout;
     list->addWidget(LBPresets, 1);
@@ -306,22 +285,7 @@ void TConsumptionPresetsDlg::unitChanged()
 
 bool TConsumptionPresetsDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == LBPresets && event->type() == QEvent::KeyPress) {
-        switch (ListKeyCommand(*static_cast<QKeyEvent *>(event))) {
-        case TListKeyCommand::Edit:
-            if (SBEdit->isEnabled())
-                Edit();
-            return true;
-        case TListKeyCommand::Delete:
-            if (SBDelete->isEnabled())
-                Delete();
-            return true;
-        case TListKeyCommand::Add:
-            Add();
-            return true;
-        case TListKeyCommand::None:
-            break;
-        }
-    }
+    if (watched == LBPresets && PressButtonForListKey(*event, SBAdd, SBEdit, SBDelete))
+        return true;
     return TDialogFrame::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@ class QListWidget;
 class QPushButton;
 class QToolButton;
 class TConsumptionPresetDlg;
+class TCalculatorBox;
 class TData;
 class TPresetList;
 class TRadioGroup;
@@ -43,6 +44,7 @@ public:
     QToolButton *SBDelete;
     QToolButton *SBClear;
     QToolButton *SBImport;
+    TCalculatorBox *Calculator;
     QDoubleSpinBox *SEWeight;
     TRadioGroup *RGScaleUnit;
     QPushButton *BtnClose;
@@ -53,8 +55,6 @@ protected:
 
 private:
     void buildLayout();
-    QToolButton *makeButton(const QString &name, const QString &text, const QString &hint,
-                            void (TConsumptionPresetsDlg::*command)());
     void fillRows();
     void updateButtons();
     [[nodiscard]] std::vector<int> selectedRows() const;

@@ -1,8 +1,8 @@
 #include "foods/MasterDataListDlg.h"
 
+#include "controls/SpeedButton.h"
 #include "foods/ImportDlg.h"
 #include "foods/PaintedRowDelegate.h"
-#include "foods/SpeedButton.h"
 #include "store/BusyCursor.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
