@@ -1,6 +1,6 @@
 #include "foods/DBGroupDlg.h"
 
-#include "foods/SpeedButton.h"
+#include "controls/SpeedButton.h"
 #include "model/DefaultPictures.h"
 #include "model/PictureRoutines.h"
 #include "model/RecipeGroup.h"

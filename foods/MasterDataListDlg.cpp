@@ -1,8 +1,8 @@
 #include "foods/MasterDataListDlg.h"
 
-#include "foods/ImportDlg.h"
 #include "controls/PaintedRowDelegate.h"
-#include "foods/SpeedButton.h"
+#include "controls/SpeedButton.h"
+#include "foods/ImportDlg.h"
 #include "store/BusyCursor.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"

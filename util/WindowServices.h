@@ -470,6 +470,11 @@ struct TWindowSlots {
     // then the print dialog asks for the copies.
     std::function<bool(TRecipe *recipe, QTextDocument &document, QWidget *opener)> ExportRecipeDocument;
     std::function<bool(TPrintRequest &request, QWidget *opener)> AskPrint;
+
+    // The take-over box (foods/) for the lists of the other folders, shown
+    // modally on the opener: kind is the box's number (5 persons, 6 consumption
+    // presets). On OK the chosen file and the kind's overwrite option; false on Cancel.
+    std::function<bool(int kind, QString &fileName, bool &overwrite, QWidget *opener)> AskTakeOverFile;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

@@ -14,6 +14,7 @@
 #include "RecipeSetsGallery.h"
 #include "FoodTableGallery.h"
 #include "RecipeFilterGallery.h"
+#include "ConsumptionPresetsGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -227,5 +228,8 @@ std::vector<TGalleryWindow> GalleryWindows()
         RecipeFilterGallery(true),
         RecipeSearchGallery(false),
         RecipeSearchGallery(true),
+        {QStringLiteral("ConsumptionPresetsDlg"), QSize(), OpenConsumptionPresetsDlg, SelectFirstPreset},
+        {QStringLiteral("ConsumptionPresetDlg"), QSize(), OpenConsumptionPresetDlg},
+        {QStringLiteral("ActivityDlg"), QSize(), OpenActivityDlg},
     };
 }
