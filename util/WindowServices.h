@@ -287,6 +287,13 @@ struct TPrintRequest {
     int Copies = 1;
     bool OfferLastUsed = false;
     bool SetLastUsed = false;
+    // "Ohne Bild drucken", whose choice stays in the print settings.
+    bool OfferExcludeImage = false;
+    // "Nur markierte Rezepte" with the count of the recipes to print.
+    bool OfferSelectedOnly = false;
+    bool SelectedOnly = false;
+    int MarkedCount = 0;
+    int AllCount = 0;
 };
 
 // What the windows of one folder offer the windows of the others. Each window
@@ -470,6 +477,11 @@ struct TWindowSlots {
     // then the print dialog asks for the copies.
     std::function<bool(TRecipe *recipe, QTextDocument &document, QWidget *opener)> ExportRecipeDocument;
     std::function<bool(TPrintRequest &request, QWidget *opener)> AskPrint;
+
+    // The document dialog (plans/), shown modally on the opener: one recipe
+    // under its group (or none), and the scale-unit table.
+    std::function<void(TRecipe *recipe, const TRecipeGroup *group, QWidget *opener)> ShowRecipeDocument;
+    std::function<void(QWidget *opener)> ShowUnitTableDocument;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();
