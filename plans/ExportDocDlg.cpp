@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -360,7 +361,11 @@ void TExportDocDlg::SettingsToControls()
     const QSignalBlocker supplementSignals(CBSupplements);
     const QSignalBlocker selectedSignals(CBSelectedOnly);
     const QSignalBlocker costSignals(CBCosts);
-    SFCFontName->SetFontName(ExportSettings.FontName);
+    // A family the system lacks ("Arial") shows as the family that stands in for it.
+    QString family = ExportSettings.FontName;
+    if (SFCFontName->findText(family, Qt::MatchFixedString) < 0)
+        family = QFontInfo(QFont(family)).family();
+    SFCFontName->SetFontName(family);
     SEFontSize->setValue(ExportSettings.FontSize);
     for (int index = 0; index < CLRecipeData->Count(); ++index)
         CLRecipeData->SetChecked(

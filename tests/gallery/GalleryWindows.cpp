@@ -13,6 +13,7 @@
 #include "RecipeGroupGallery.h"
 #include "RecipeSetsGallery.h"
 #include "FoodTableGallery.h"
+#include "DocumentGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -221,5 +222,11 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("RecTypesDlg"), QSize(), OpenRecTypesDlg},
         FoodTableWindow(true),
         FoodTableWindow(false),
+        DocumentDialogGallery(TDocKind::Recipe, QStringLiteral("ExportDocDlgRecipe")),
+        DocumentDialogGallery(TDocKind::ShoppingList, QStringLiteral("ExportDocDlgShoppingList")),
+        DocumentDialogGallery(TDocKind::PlanListRtf, QStringLiteral("ExportDocDlgPlanList")),
+        DocumentDialogGallery(TDocKind::WeekRtf, QStringLiteral("ExportDocDlgWeek")),
+        DocumentDialogGallery(TDocKind::UnitTable, QStringLiteral("ExportDocDlgUnitTable")),
+        PrintOptionsGallery(),
     };
 }

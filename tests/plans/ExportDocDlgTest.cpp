@@ -6,6 +6,9 @@
 #include "platform/DateTimeValue.h"
 #include "platform/RtfClipboard.h"
 #include "platform/RtfReader.h"
+#include "plans/DocumentWindows.h"
+#include "plans/PrintSettingsFile.h"
+#include "util/IniList.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +21,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -330,4 +334,80 @@ TEST_F(DocumentSendTest, ARecipeNameCannotAddHeadersAndARefusedAddressSendsNothi
     EXPECT_TRUE(send(*dialog, QStringLiteral("gast@example.org>\r\nRCPT TO:<x@example.org")).isEmpty());
     EXPECT_EQ(sentCount(), before);
     EXPECT_EQ(lastMessage(), QStringLiteral("Das Rezept konnte nicht versandt werden."));
+}
+
+TEST_F(DocumentDialogTest, TheSlotsOpenTheDialogForTheirCallers)
+{
+    RegisterDocumentWindows(WindowSlots());
+    TRecipe *recipe = soup(data);
+    QTextDocument document;
+    QString caption;
+    ModalTesting::whenShown<TExportDocDlg>([&caption](TExportDocDlg &dialog) {
+        caption = dialog.windowTitle();
+        dialog.BtnOK->click();
+    });
+    ASSERT_TRUE(WindowSlots().ExportRecipeDocument(recipe, document, nullptr));
+    EXPECT_EQ(caption, QStringLiteral("Rezept drucken"));
+    EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("Karotten")));
+
+    ModalTesting::whenShown<TExportDocDlg>([](TExportDocDlg &dialog) { dialog.BtnCancel->click(); });
+    EXPECT_FALSE(WindowSlots().ExportRecipeDocument(recipe, document, nullptr));
+
+    ModalTesting::whenShown<TExportDocDlg>([&caption](TExportDocDlg &dialog) {
+        caption = dialog.windowTitle();
+        dialog.BtnClose->click();
+    });
+    WindowSlots().ShowUnitTableDocument(nullptr);
+    EXPECT_EQ(caption, QStringLiteral("Einheitentabelle exportieren"));
+    EXPECT_TRUE(WindowSlots().AskPrint && WindowSlots().ShowRecipeDocument && WindowSlots().ShowTipsDocument);
+}
+
+TEST_F(DocumentDialogTest, ClosingStoresTheExportSettingsAndLeavesThePrintSettings)
+{
+    PrintSettings.LeftMargin = 120;
+    ASSERT_TRUE(SavePrintSettings(PrintSettings));
+    {
+        const auto dialog = open(TDocKind::UnitTable);
+        dialog->SEFontSize->setValue(14);
+        dialog->BtnClose->click();
+    }
+    TIniList ini;
+    ASSERT_TRUE(ini.LoadFromFile(UserSettingsFile()));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ExportSettings"), QStringLiteral("FontSize"), 0), 14);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("PrintSettings"), QStringLiteral("LeftMargin"), 0), 120);
+}
+
+TEST_F(DocumentDialogTest, ThePictureButtonsWalkTheRecipesPictures)
+{
+    TRecipe *recipe = soup(data);
+    for (const QColor colour : {Qt::red, Qt::green, Qt::blue}) {
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(colour);
+        recipe->AddPicture(picture);
+    }
+    const auto dialog = open(TDocKind::Recipe, [recipe](TDocumentBuilder &builder) { builder.Recipe = recipe; });
+    const int main = recipe->MainImageIndex();
+    ASSERT_EQ(main, 0);
+    const auto states = [&] {
+        return std::vector<bool>{dialog->SBMainImage->isEnabled(), dialog->SBPrevImage->isEnabled(),
+                                 dialog->SBNextImage->isEnabled()};
+    };
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, true}));
+    dialog->SBNextImage->click();
+    EXPECT_EQ(dialog->Builder().ImageIndex, 1);
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, true}));
+    dialog->SBNextImage->click();
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, false}));
+    dialog->SBMainImage->click();
+    EXPECT_EQ(dialog->Builder().ImageIndex, 0);
+
+    // Up shows every picture and hides the stepping buttons.
+    dialog->SBShowMainImage->click();
+    EXPECT_TRUE(ExportSettings.ShowAllImages);
+    EXPECT_FALSE(dialog->SBNextImage->isVisible());
+
+    const auto bare = open(TDocKind::Recipe, [this](TDocumentBuilder &builder) { builder.Recipe = soup(data); });
+    ASSERT_TRUE(bare->SBPrevImage->isVisible());
+    EXPECT_FALSE(bare->SBPrevImage->isEnabled());
+    EXPECT_FALSE(bare->SBNextImage->isEnabled());
 }
