@@ -2,7 +2,7 @@
 
 #include "plans/ExportDocDlg.h"
 #include "plans/PrintDlg.h"
-#include "plans/PrintSettingsFile.h"
+#include "plans/ExportSettingsFile.h"
 #include "store/Data.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"

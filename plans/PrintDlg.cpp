@@ -1,7 +1,7 @@
 #include "plans/PrintDlg.h"
 
 #include "platform/Clock.h"
-#include "plans/PrintSettingsFile.h"
+#include "plans/ExportSettingsFile.h"
 #include "util/DateText.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
@@ -88,6 +88,7 @@ TPrintDlg::TPrintDlg(QWidget *opener)
     , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
 {
     setWindowTitle(QStringLiteral("Drucken"));
+    SetPlacementSection(QStringLiteral("PrintDlg"));
     ComboPrinter->setObjectName(QStringLiteral("comboPrinter"));
     ComboPrinter->setStatusTip(QStringLiteral("Der für den Ausdruck zu benutzende Drucker"));
     SBSetupPrinter->setObjectName(QStringLiteral("sbSetupPrinter"));

@@ -7,7 +7,7 @@
 #include "platform/RtfClipboard.h"
 #include "platform/RtfReader.h"
 #include "plans/DocumentWindows.h"
-#include "plans/PrintSettingsFile.h"
+#include "plans/ExportSettingsFile.h"
 #include "util/IniList.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "DocumentDialogTestSupport.h"
 
-#include "plans/PrintSettingsFile.h"
+#include "plans/ExportSettingsFile.h"
 #include "util/IniList.h"
 
 #include <QCheckBox>
