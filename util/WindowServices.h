@@ -287,6 +287,13 @@ struct TPrintRequest {
     int Copies = 1;
     bool OfferLastUsed = false;
     bool SetLastUsed = false;
+    // "Ohne Bild drucken", whose choice stays in the print settings.
+    bool OfferExcludeImage = false;
+    // "Nur markierte Rezepte" with the count of the recipes to print.
+    bool OfferSelectedOnly = false;
+    bool SelectedOnly = false;
+    int MarkedCount = 0;
+    int AllCount = 0;
 };
 
 // What the windows of one folder offer the windows of the others. Each window
@@ -475,6 +482,10 @@ struct TWindowSlots {
     // modally on the opener: kind is the box's number (5 persons, 6 consumption
     // presets). On OK the chosen file and the kind's overwrite option; false on Cancel.
     std::function<bool(int kind, QString &fileName, bool &overwrite, QWidget *opener)> AskTakeOverFile;
+    // The document dialog (plans/), shown modally on the opener: one recipe
+    // under its group (or none), and the scale-unit table.
+    std::function<void(TRecipe *recipe, const TRecipeGroup *group, QWidget *opener)> ShowRecipeDocument;
+    std::function<void(QWidget *opener)> ShowUnitTableDocument;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

@@ -7,6 +7,7 @@
 #include "controls/StatusHints.h"
 #include "foods/FoodTableWindow.h"
 #include "foods/FoodWindows.h"
+#include "plans/DocumentWindows.h"
 #include "plans/MealPlanWindows.h"
 #include "plans/ShoppingListWindows.h"
 #include "plans/ImportTextDlg.h"
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
     SetData(&data);
     RegisterTipsWindow(data);
     RegisterFileInfoDialogs(data);
+    RegisterDocumentWindows(WindowSlots());
     TMealPlanWindows mealPlanWindows(data);
     RegisterRecipeEditing(WindowSlots());
     RegisterRecipeFilterDialogs(WindowSlots());

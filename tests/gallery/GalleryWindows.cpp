@@ -15,6 +15,7 @@
 #include "FoodTableGallery.h"
 #include "RecipeFilterGallery.h"
 #include "ConsumptionPresetsGallery.h"
+#include "DocumentGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -231,5 +232,11 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("ConsumptionPresetsDlg"), QSize(), OpenConsumptionPresetsDlg, SelectFirstPreset},
         {QStringLiteral("ConsumptionPresetDlg"), QSize(), OpenConsumptionPresetDlg},
         {QStringLiteral("ActivityDlg"), QSize(), OpenActivityDlg},
+        DocumentDialogGallery(TDocKind::Recipe, QStringLiteral("ExportDocDlgRecipe")),
+        DocumentDialogGallery(TDocKind::ShoppingList, QStringLiteral("ExportDocDlgShoppingList")),
+        DocumentDialogGallery(TDocKind::PlanListRtf, QStringLiteral("ExportDocDlgPlanList")),
+        DocumentDialogGallery(TDocKind::WeekRtf, QStringLiteral("ExportDocDlgWeek")),
+        DocumentDialogGallery(TDocKind::UnitTable, QStringLiteral("ExportDocDlgUnitTable")),
+        PrintOptionsGallery(),
     };
 }
