@@ -498,6 +498,8 @@ void TRecLogDlg::ComboDataTypeClick()
     CLBRecipes->setHidden(groups);
     CLBGroups->setHidden(!groups);
     shownList()->SetAllChecked(true);
+    // A recipe chosen in a hidden list is no longer the current one.
+    CLBRecipesClick();
     ShowLog();
 }
 
@@ -518,8 +520,7 @@ void TRecLogDlg::listDoubleClicked(TCheckListBox &list, int row)
 {
     if (row < 0)
         return;
-    list.clearSelection();
-    list.item(row)->setSelected(true);
+    list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     MarkFilterItems(2);
 }
 

@@ -45,7 +45,9 @@ TRecLogTreeModel::TRecLogTreeModel(const QList<QImage> &images, QObject *parent)
 
 QVariant TRecLogTreeModel::data(const QModelIndex &index, int role) const
 {
-    const TNodeData *node = index.isValid() ? NodeDataOf(index) : nullptr;
+    if (!index.isValid() || role == NodeDataRole)
+        return TNodeTreeModel::data(index, role);
+    const auto *node = TNodeTreeModel::data(index, NodeDataRole).value<TNodeData *>();
     if (!node)
         return {};
     switch (role) {
