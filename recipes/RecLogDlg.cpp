@@ -98,9 +98,7 @@ TRecLogDlg::~TRecLogDlg()
 
 QString TRecLogDlg::LogFileName()
 {
-    return Settings.Current_FileName.isEmpty()
-               ? QString()
-               : DatabaseUserFileName(Settings.Current_FileName, QStringLiteral(".log"));
+    return CurrentRecipeLogFile();
 }
 
 QAction *TRecLogDlg::addCommand(const char *name, const QString &text, const QString &hint,
@@ -397,6 +395,7 @@ void TRecLogDlg::FormShow()
     Action(QStringLiteral("mItemLogAktualisieren"))->setEnabled(m_data.Recipes().Count() > 0);
     setCurrentRecipe(nullptr);
     PCMainChange();
+    UpdateActions();
 }
 
 void TRecLogDlg::UpdateActions()

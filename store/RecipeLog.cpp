@@ -22,13 +22,6 @@ namespace {
 
 const QString LogExtension = QStringLiteral(".log");
 
-// The log of the current database; empty while there is none.
-QString currentLogFile()
-{
-    return Settings.Current_FileName.isEmpty() ? QString()
-                                               : DatabaseUserFileName(Settings.Current_FileName, LogExtension);
-}
-
 TLogEntry parsedLine(const QString &line, int layout = CurrentLogLayout)
 {
     TLogEntry entry;
@@ -77,7 +70,7 @@ void addUsageDate(TUsageDates &dates, std::int32_t day)
 int TData::LoadRecipeLog(QStringList &lines, bool clean, int layout)
 {
     lines.clear();
-    const QString fileName = currentLogFile();
+    const QString fileName = CurrentRecipeLogFile();
     if (fileName.isEmpty() || !LoadListSkipHeader(fileName, lines))
         return 0;
     if (clean) {
@@ -169,7 +162,7 @@ int TData::GetRecipeUsageDates(TUsageDates &dates, TItemID recipeID)
 
 bool TData::SetRecipeUsageDates(const TRecipe &recipe, const TUsageDates &dates)
 {
-    const QString fileName = currentLogFile();
+    const QString fileName = CurrentRecipeLogFile();
     if (fileName.isEmpty())
         return false;
     TBusyCursor busy;
