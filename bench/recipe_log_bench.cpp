@@ -5,6 +5,8 @@
 
 #include "controls/CheckListBox.h"
 #include "recipes/RecLogDlg.h"
+#include "recipes/RecLogTreeModel.h"
+#include "recipes/RecipeLogStatistics.h"
 #include "store/Data.h"
 #include "util/ProgramFolders.h"
 #include "util/RecipeLogEntry.h"
@@ -78,6 +80,26 @@ void CheckClick(benchmark::State &state)
     state.counters["recipe rows"] = bench.window->RecipeNodeCount();
 }
 BENCHMARK(CheckClick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The parts without the window: the statistics of the lines and the tree rows.
+void StatisticsOnly(benchmark::State &state)
+{
+    LogBench bench(0);
+    QStringList lines = bench.window->Lines();
+    TRecipeLogStatistics statistics(bench.data.Recipes());
+    TRecLogTreeModel tree(bench.data.ILGroups(), 0);
+    TLogFilterLists lists = statistics.Fill(lines);
+    for (TLogFilterItem &item : lists.Recipes)
+        item.Checked = true;
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            benchmark::DoNotOptimize(statistics.Fill(lines));
+        else
+            benchmark::DoNotOptimize(statistics.Show(TLogDataType::Recipes, lists.Recipes, 2024, tree, false));
+    }
+}
+// Filling the lists (0), building the tree and the day colours (1).
+BENCHMARK(StatisticsOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "model/RecipeList.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
+#include "recipes/RecLogTreeModel.h"
 #include "recipes/RecLogWidgets.h"
 #include "store/BusyCursor.h"
 #include "store/Data.h"
@@ -73,7 +74,6 @@ TRecLogDlg::TRecLogDlg(TData &data, QWidget *opener)
     setWindowModality(Qt::WindowModal);
     setSizeGripEnabled(true);
     resize(900, 560);
-    m_stats.SetGroupImageOffset(int(m_data.ILDefault().size()));
 
     CreateActions();
     CreateMenus();
@@ -333,9 +333,12 @@ void TRecLogDlg::CreatePages()
     VTLogList->setAnimated(false);
     VTLogList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PCLogFile->addTab(VTLogList, QStringLiteral("Liste"));
-    connect(PCLogFile, &QTabWidget::currentChanged, this, &TRecLogDlg::VTLogListChange);
+    connect(PCLogFile, &QTabWidget::currentChanged, this, [this] {
+        expandTree();
+        VTLogListChange();
+    });
     PanelMain->setStretchFactor(1, 1);
-    attachModel(std::make_unique<TRecLogTreeModel>(m_data.ILGroups()));
+    attachModel(std::make_unique<TRecLogTreeModel>(m_data.ILGroups(), int(m_data.ILDefault().size())));
 
     connect(SelPeriod, &TQZPeriodSelector::OnChange, this, &TRecLogDlg::ShowLog);
     connect(CalYear, &TQZYearCalendar::OnYearChange, this, &TRecLogDlg::CalYearYearChange);
@@ -527,16 +530,16 @@ void TRecLogDlg::ShowLog()
 {
     const int year = SelPeriod->Year();
     CalYear->SetDatePart(1, year);
-    auto model = std::make_unique<TRecLogTreeModel>(m_data.ILGroups());
+    auto model = std::make_unique<TRecLogTreeModel>(m_data.ILGroups(), int(m_data.ILDefault().size()));
     const TLogDataType type = ComboDataType->currentIndex() == 1 ? TLogDataType::Groups : TLogDataType::Recipes;
     const TLogYearView view = m_stats.Show(type, itemsOf(*shownList()), year, *model, Settings.RecipeView.ShowKind);
     for (int day = 1; day <= 366; ++day)
         CalYear->SetDayColor(day, view.DayColors[std::size_t(day)]);
     CalYear->update();
     m_yearEntries = view.YearEntries;
-    m_recipeNodes = view.RecipeNodes;
+    m_recipeNodes = model->RecipeCount();
     attachModel(std::move(model));
-    VTLogList->expandAll();
+    expandTree();
     updateCount();
     const bool seen = view.MinYear <= view.MaxYear;
     // Last: a year the selector has to move shows the log again.
@@ -560,7 +563,17 @@ void TRecLogDlg::attachModel(std::unique_ptr<TRecLogTreeModel> model)
 {
     VTLogList->setModel(model.get());
     m_model = std::move(model);
+    m_treeExpanded = false;
     connect(VTLogList->selectionModel(), &QItemSelectionModel::currentChanged, this, &TRecLogDlg::VTLogListChange);
+}
+
+void TRecLogDlg::expandTree()
+{
+    // Expanding keeps a handle on every row; a hidden tree waits until it is shown.
+    if (m_treeExpanded || PCLogFile->currentWidget() != VTLogList)
+        return;
+    VTLogList->expandAll();
+    m_treeExpanded = true;
 }
 
 void TRecLogDlg::CalYearYearChange()
@@ -585,9 +598,8 @@ void TRecLogDlg::CLBRecipesClick()
 void TRecLogDlg::VTLogListChange()
 {
     const QModelIndex focused = VTLogList->currentIndex();
-    const TNodeData *node = focused.isValid() ? NodeDataOf(focused) : nullptr;
-    const bool recipeNode = VTLogList->hasFocus() && node && node->Kind == std::uint8_t(TLogNodeKind::Recipe);
-    setCurrentRecipe(recipeNode ? m_data.Recipes().FindByID(node->Values[0]) : nullptr);
+    const bool recipeRow = VTLogList->hasFocus() && m_model->Kind(focused) == TLogNodeKind::Recipe;
+    setCurrentRecipe(recipeRow ? m_data.Recipes().FindByID(m_model->RecipeID(focused)) : nullptr);
 }
 
 void TRecLogDlg::setCurrentRecipe(const TRecipe *recipe)
@@ -717,6 +729,11 @@ void TRecLogDlg::CalYearMouseMove(const QPoint &pos)
     const QPoint mouse = CalYear->mapToGlobal(pos);
     m_hint->move(mouse.x() - m_hint->width() / 2, mouse.y() + 20);
     m_hint->show();
+}
+
+TRecHintForm *TRecLogDlg::HintForm() const
+{
+    return m_hint.data();
 }
 
 void TRecLogDlg::closeHint()

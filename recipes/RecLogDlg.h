@@ -41,7 +41,8 @@ public:
     [[nodiscard]] QAction *Action(const QString &name) const { return m_actions.at(name); }
     [[nodiscard]] const QStringList &Lines() const { return m_lines; }
     [[nodiscard]] const TRecipe *CurrentRecipe() const { return m_currentRecipe; }
-    [[nodiscard]] TRecHintForm *HintForm() const { return m_hint; }
+    // The hover window while it is shown.
+    [[nodiscard]] TRecHintForm *HintForm() const;
     [[nodiscard]] TRecLogTreeModel *TreeModel() const { return m_model.get(); }
     [[nodiscard]] int RecipeNodeCount() const { return m_recipeNodes; }
 
@@ -105,6 +106,7 @@ private:
     void putItems(TCheckListBox &list, const std::vector<TLogFilterItem> &items);
     void sortFilterLists();
     void attachModel(std::unique_ptr<TRecLogTreeModel> model);
+    void expandTree();
     void setYearRange(int minYear, int maxYear);
     void CLBRecipesClick();
     void VTLogListChange();
@@ -128,6 +130,7 @@ private:
     const TRecipe *m_currentRecipe = nullptr;
     QPointer<TRecHintForm> m_hint;
     bool m_shown = false;
+    bool m_treeExpanded = false;
 };
 
 // Fills the recipe log's slot of WindowSlots().

@@ -38,37 +38,6 @@ public:
 
 } // namespace
 
-TRecLogTreeModel::TRecLogTreeModel(const QList<QImage> &images, QObject *parent)
-    : TNodeTreeModel(1, parent), m_images(images)
-{
-}
-
-QVariant TRecLogTreeModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || role == NodeDataRole)
-        return TNodeTreeModel::data(index, role);
-    const auto *node = TNodeTreeModel::data(index, NodeDataRole).value<TNodeData *>();
-    if (!node)
-        return {};
-    switch (role) {
-    case Qt::DisplayRole:
-        return node->Texts[1];
-    case Qt::DecorationRole:
-        if (node->ImageIndex >= 0 && node->ImageIndex < m_images.size())
-            return m_images.at(node->ImageIndex);
-        return {};
-    case Qt::FontRole: {
-        if (node->Kind != std::uint8_t(TLogNodeKind::Recipe))
-            return {};
-        QFont bold;
-        bold.setBold(true);
-        return bold;
-    }
-    default:
-        return TNodeTreeModel::data(index, role);
-    }
-}
-
 TLogFilterDelegate::TLogFilterDelegate(TGroupOf groupOf, TMaximum maximum, QObject *parent)
     : QStyledItemDelegate(parent), m_groupOf(std::move(groupOf)), m_maximum(std::move(maximum))
 {

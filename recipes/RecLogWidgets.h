@@ -1,29 +1,13 @@
 #pragma once
 
 #include "recipes/RecipeLogStatistics.h"
-#include "util/NodeData.h"
 
-#include <QImage>
-#include <QList>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
 #include <functional>
 
 class QListWidget;
-
-// The log tree: rows show their second text, recipes in bold, groups on their
-// colour, each with its picture from the group pictures (the default pictures first).
-class TRecLogTreeModel : public TNodeTreeModel {
-    Q_OBJECT
-public:
-    explicit TRecLogTreeModel(const QList<QImage> &images, QObject *parent = nullptr);
-
-    [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-
-private:
-    const QList<QImage> &m_images;
-};
 
 // Paints the items of a filter list: the tick, a 30-pixel box with the count
 // as a bar of the highest count, the group's symbol and the name, all on the

@@ -6,7 +6,7 @@
 #include "platform/Cp1252.h"
 #include "platform/DateTimeValue.h"
 #include "util/DateText.h"
-#include "util/NodeData.h"
+#include "recipes/RecLogTreeModel.h"
 #include "util/ProgramUtilities.h"
 
 #include <QSet>
@@ -24,14 +24,16 @@ QString groupKey(const TRecipeGroup *group)
     return group ? GeneralFloatText(group->ID()) : NoGroupKey;
 }
 
-// Adds one line to the item with that key, or a new item with count 1.
-void countItem(std::vector<TLogFilterItem> &items, QHash<QString, std::size_t> &positions, const QString &key,
-               const QString &text, int &maximum)
+// Adds one line to the item of that recipe or group, or a new item with count
+// 1 whose text is made only then.
+template<typename Key, typename MakeText>
+void countItem(std::vector<TLogFilterItem> &items, QHash<Key, std::size_t> &positions, Key key,
+               const MakeText &makeText, int &maximum)
 {
     const auto found = positions.constFind(key);
     if (found == positions.cend()) {
         positions.insert(key, items.size());
-        items.push_back({text, 1, false});
+        items.push_back({makeText(), 1, false});
         return;
     }
     TLogFilterItem &item = items[*found];
@@ -71,9 +73,19 @@ TLogFilterLists TRecipeLogStatistics::Fill(QStringList &lines)
             m_groups.insert(groupKey(groups->Items(i)), groups->Items(i));
     }
 
+    // Each recipe's and group's identifier text is made once.
+    QHash<const void *, QString> keys;
+    const auto keyOf = [&keys](const void *item, double id) {
+        auto found = keys.constFind(item);
+        if (found == keys.cend())
+            found = keys.insert(item, item || id != 0 ? GeneralFloatText(id) : NoGroupKey);
+        return *found;
+    };
     TLogFilterLists lists;
-    QHash<QString, std::size_t> recipePositions;
-    QHash<QString, std::size_t> groupPositions;
+    QHash<const TRecipe *, std::size_t> recipePositions;
+    QHash<const TRecipeGroup *, std::size_t> groupPositions;
+    QHash<const TRecipe *, QList<int>> byRecipe;
+    QHash<const TRecipeGroup *, QList<int>> byGroup;
     TLogLineResolver resolver(m_recipes);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         Line line;
@@ -86,22 +98,34 @@ TLogFilterLists TRecipeLogStatistics::Fill(QStringList &lines)
         const QDate date = DateTimeValue::toDate(line.Entry.Day);
         line.Year = date.year();
         line.DayOfYear = date.dayOfYear();
+        line.RecipeKey = line.Recipe ? keyOf(line.Recipe, line.Entry.ID) : GeneralFloatText(line.Entry.ID);
+        line.GroupKey = keyOf(line.Group, line.Group ? line.Group->ID() : 0);
+        line.Color = GroupColor(line.Group);
 
         const int index = int(m_lines.size());
-        const QString recipeKey = GeneralFloatText(line.Entry.ID);
-        const QString group = groupKey(line.Group);
-        m_linesByRecipe[recipeKey].append(index);
-        m_linesByGroup[group].append(index);
+        byGroup[line.Group].append(index);
         m_linesByDay[line.Entry.Day].append(index);
         if (line.Recipe) {
-            countItem(lists.Recipes, recipePositions, recipeKey,
-                      line.Entry.Name + Separator + recipeKey + Separator + group, lists.RecipeMax);
-            countItem(lists.Groups, groupPositions, group,
-                      line.Group ? line.Entry.GroupName + Separator + group : NoGroupName + Separator + NoGroupKey,
-                      lists.GroupMax);
+            byRecipe[line.Recipe].append(index);
+            countItem(
+                lists.Recipes, recipePositions, line.Recipe,
+                [&line] { return line.Entry.Name + Separator + line.RecipeKey + Separator + line.GroupKey; },
+                lists.RecipeMax);
+            countItem(
+                lists.Groups, groupPositions, line.Group,
+                [&line] {
+                    return line.Group ? line.Entry.GroupName + Separator + line.GroupKey
+                                      : NoGroupName + Separator + NoGroupKey;
+                },
+                lists.GroupMax);
         }
         m_lines.push_back(std::move(line));
     }
+    // Items name their recipe and group by identifier text.
+    for (auto it = byRecipe.begin(); it != byRecipe.end(); ++it)
+        m_linesByRecipe.insert(m_lines[std::size_t(it->first())].RecipeKey, std::move(it.value()));
+    for (auto it = byGroup.begin(); it != byGroup.end(); ++it)
+        m_linesByGroup.insert(m_lines[std::size_t(it->first())].GroupKey, std::move(it.value()));
     return lists;
 }
 
@@ -125,72 +149,47 @@ void TRecipeLogStatistics::Sort(std::vector<TLogFilterItem> &items, TLogFilterSo
 // Finds or makes the rows of the tree: a day row per day, a group row per
 // group below its day, a recipe row per recipe below its group or day.
 struct TRecipeLogStatistics::TreeBuilder {
-    TNodeTreeModel &Tree;
+    TRecLogTreeModel &Tree;
     bool ShowKind;
-    int GroupImageOffset;
-    int RecipeNodes = 0;
-    QHash<std::int32_t, QModelIndex> Days;
-    QHash<QPair<std::int32_t, QString>, QModelIndex> Groups;
-    QSet<QPair<const void *, QString>> Recipes;
+    QHash<std::int32_t, int> Days;
+    QHash<QPair<int, const TRecipeGroup *>, int> Groups;
+    QSet<QPair<int, const TRecipe *>> Recipes;
 
-    void Add(const TLogEntry &entry, const TRecipeGroup *group)
+    void Add(const Line &line, const TRecipeGroup *group)
     {
+        const TLogEntry &entry = line.Entry;
         if (entry.Day <= 0)
             return;
-        QModelIndex parent = Days.value(entry.Day);
-        if (!parent.isValid()) {
-            parent = Tree.AddNode();
-            TNodeData &day = *NodeDataOf(parent);
-            day.Kind = std::uint8_t(TLogNodeKind::Day);
-            day.Texts[0] = FormatDateTime(QStringLiteral("dd.mm.yyyy"), entry.Day);
-            day.Texts[1] = day.Texts[0];
-            day.Values[0] = entry.Day;
-            day.ImageIndex = 4;
-            day.Color = QColor();
-            Days.insert(entry.Day, parent);
-        }
+        auto day = Days.constFind(entry.Day);
+        if (day == Days.cend())
+            day = Days.insert(entry.Day, Tree.AddDay(entry.Day));
+        int parent = *day;
         if (group) {
-            const QString key = GeneralFloatText(group->ID());
-            const QPair<std::int32_t, QString> dayGroup(entry.Day, key);
-            QModelIndex groupRow = Groups.value(dayGroup);
-            if (!groupRow.isValid()) {
-                groupRow = Tree.AddNode(parent);
-                TNodeData &node = *NodeDataOf(groupRow);
-                node.Kind = std::uint8_t(TLogNodeKind::Group);
-                node.Texts[0] = key;
-                node.Texts[1] = group->Name();
-                node.Values[0] = group->ID();
-                node.ImageIndex = GroupImageOffset + group->GetIndex();
-                node.Color = group->Color();
-                Groups.insert(dayGroup, groupRow);
-            }
-            parent = groupRow;
+            const QPair<int, const TRecipeGroup *> dayGroup(parent, group);
+            auto row = Groups.constFind(dayGroup);
+            if (row == Groups.cend())
+                row = Groups.insert(dayGroup, Tree.AddGroup(parent, group, line.GroupKey));
+            parent = *row;
         }
-        const QString recipeKey = GeneralFloatText(entry.ID);
-        const QPair<const void *, QString> child(parent.internalPointer(), recipeKey);
+        const QPair<int, const TRecipe *> child(parent, line.Recipe);
         if (Recipes.contains(child))
             return;
         Recipes.insert(child);
-        TNodeData &recipe = *NodeDataOf(Tree.AddNode(parent));
-        recipe.Kind = std::uint8_t(TLogNodeKind::Recipe);
-        recipe.Texts[0] = recipeKey;
-        recipe.Texts[1] = LogEntryTitle(entry, ShowKind);
-        recipe.Values[0] = entry.ID;
-        recipe.Color = QColor();
-        ++RecipeNodes;
+        Tree.AddRecipe(parent, entry.ID, line.RecipeKey, LogEntryTitle(entry, ShowKind));
     }
 };
 
 TLogYearView TRecipeLogStatistics::Show(TLogDataType type, const std::vector<TLogFilterItem> &items, int year,
-                                        TNodeTreeModel &tree, bool showKind) const
+                                        TRecLogTreeModel &tree, bool showKind) const
 {
-    tree.Clear();
+    // Each shown line makes at most a day, a group and a recipe row.
+    tree.BeginBuild(2 * m_lines.size());
     TLogYearView view;
     view.DayColors.fill(clNone);
-    TreeBuilder builder{tree, showKind, m_groupImageOffset};
+    TreeBuilder builder{tree, showKind};
     const auto showLine = [&](const Line &line, const TRecipeGroup *group, TColor color) {
         if (line.Recipe)
-            builder.Add(line.Entry, group);
+            builder.Add(line, group);
         if (line.Year == year) {
             ++view.YearEntries;
             view.DayColors[std::size_t(line.DayOfYear)] = color;
@@ -204,7 +203,7 @@ TLogYearView TRecipeLogStatistics::Show(TLogDataType type, const std::vector<TLo
         if (type == TLogDataType::Recipes) {
             for (const int index : m_linesByRecipe.value(LogItemField(item.Text, 1))) {
                 const Line &line = m_lines[std::size_t(index)];
-                showLine(line, line.Group, GroupColor(line.Group));
+                showLine(line, line.Group, line.Color);
             }
         } else {
             const QString key = LogItemField(item.Text, 1);
@@ -214,14 +213,7 @@ TLogYearView TRecipeLogStatistics::Show(TLogDataType type, const std::vector<TLo
                 showLine(m_lines[std::size_t(index)], group, color);
         }
     }
-    view.RecipeNodes = builder.RecipeNodes;
-    tree.SortNodes(
-        [](const TNodeData &a, const TNodeData &b) {
-            if (a.Kind == std::uint8_t(TLogNodeKind::Day))
-                return a.Values[0] < b.Values[0] ? -1 : (a.Values[0] > b.Values[0] ? 1 : 0);
-            return a.Texts[0].compare(b.Texts[0], Qt::CaseInsensitive);
-        },
-        true);
+    tree.EndBuild();
     return view;
 }
 
@@ -230,7 +222,7 @@ std::vector<TLogDayEntry> TRecipeLogStatistics::DayEntries(std::int32_t day, boo
     std::vector<TLogDayEntry> entries;
     for (const int index : m_linesByDay.value(day)) {
         const Line &line = m_lines[std::size_t(index)];
-        entries.push_back({LogEntryTitle(line.Entry, showKind), GroupColor(line.Group)});
+        entries.push_back({LogEntryTitle(line.Entry, showKind), line.Color});
     }
     return entries;
 }

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-class TNodeTreeModel;
+class TRecLogTreeModel;
 
 // One item of the recipe log's filter lists; the count is the number of log
 // lines that made it.
@@ -35,15 +35,11 @@ struct TLogFilterLists {
 enum class TLogFilterSort { Name = 0, Frequency = 1 };
 enum class TLogDataType { Recipes = 0, Groups = 1 };
 
-// The kinds of the log tree's rows (TNodeData::Kind).
-enum class TLogNodeKind : std::uint8_t { Group = 0, Recipe = 1, Day = 4 };
-
 // What showing the log gives the calendar and the year selector.
 struct TLogYearView {
     // By day of the year, 1 to 366; clNone for days without an entry.
     std::array<TColor, 367> DayColors{};
     int YearEntries = 0;
-    int RecipeNodes = 0;
     // Of all shown lines; 50000 and -50000 when none was shown.
     int MinYear = 50000;
     int MaxYear = -50000;
@@ -63,9 +59,6 @@ public:
 
     explicit TRecipeLogStatistics(const TRecipeList &recipes);
 
-    // Group rows take this plus the group's position as their picture index.
-    void SetGroupImageOffset(int offset) { m_groupImageOffset = offset; }
-
     // Rebuilds the lists and the look-ups from the lines; a line whose recipe or
     // group was found by name (or the kind added) is written back in place.
     TLogFilterLists Fill(QStringList &lines);
@@ -73,9 +66,9 @@ public:
     // frequency order puts higher counts first. Equal items keep their order.
     static void Sort(std::vector<TLogFilterItem> &items, TLogFilterSort mode);
 
-    // Puts the lines of the checked items into the tree (rows expanded by the
-    // caller) and colours the days of the year; the tree is cleared first.
-    TLogYearView Show(TLogDataType type, const std::vector<TLogFilterItem> &items, int year, TNodeTreeModel &tree,
+    // Puts the lines of the checked items into the tree, which is built anew,
+    // and colours the days of the year.
+    TLogYearView Show(TLogDataType type, const std::vector<TLogFilterItem> &items, int year, TRecLogTreeModel &tree,
                       bool showKind) const;
     // Every line of the day in log order.
     [[nodiscard]] std::vector<TLogDayEntry> DayEntries(std::int32_t day, bool showKind) const;
@@ -91,13 +84,16 @@ private:
         TLogEntry Entry;
         const TRecipe *Recipe = nullptr;
         const TRecipeGroup *Group = nullptr;
+        // The identifiers as the log writes them: the tree's sort keys.
+        QString RecipeKey;
+        QString GroupKey;
+        TColor Color = NoGroupColor;
         int Year = 0;
         int DayOfYear = 0;
     };
     struct TreeBuilder;
 
     const TRecipeList &m_recipes;
-    int m_groupImageOffset = 0;
     std::vector<Line> m_lines;
     QHash<QString, QList<int>> m_linesByRecipe;
     QHash<QString, QList<int>> m_linesByGroup;

@@ -17,10 +17,29 @@ const TRecipeGroup *TLogLineResolver::GroupByID(double id)
     return group;
 }
 
+const TRecipe *TLogLineResolver::recipeByID(double id)
+{
+    const auto known = m_recipesByID.constFind(id);
+    if (known != m_recipesByID.cend())
+        return *known;
+    const TRecipe *recipe = m_recipes.FindByID(id);
+    m_recipesByID.insert(id, recipe);
+    return recipe;
+}
+
+QString TLogLineResolver::kindOf(const TRecipe &recipe, const TRecipeGroup *group, bool fallback)
+{
+    const QPair<const TRecipe *, const TRecipeGroup *> key(&recipe, group);
+    auto known = m_kinds.constFind(key);
+    if (known == m_kinds.cend())
+        known = m_kinds.insert(key, group ? recipe.GroupKind(group->Name(), fallback) : recipe.KindText());
+    return *known;
+}
+
 TLogLineMatch TLogLineResolver::Resolve(TLogEntry &entry, bool kindFallback)
 {
     TLogLineMatch match;
-    const TRecipe *recipe = m_recipes.FindByID(entry.ID);
+    const TRecipe *recipe = recipeByID(entry.ID);
     if (!recipe) {
         recipe = m_recipes.FindByName(entry.Name);
         if (!recipe)
@@ -41,10 +60,9 @@ TLogLineMatch TLogLineResolver::Resolve(TLogEntry &entry, bool kindFallback)
         }
     }
     match.Group = group;
-    const QString kind = group ? recipe->GroupKind(group->Name(), kindFallback) : recipe->KindText();
-    if (entry.Kind.isEmpty() && !kind.isEmpty()) {
-        entry.Kind = kind;
-        match.Changed = true;
+    if (entry.Kind.isEmpty()) {
+        entry.Kind = kindOf(*recipe, group, kindFallback);
+        match.Changed = match.Changed || !entry.Kind.isEmpty();
     }
     return match;
 }

@@ -19,8 +19,8 @@ struct TLogLineMatch {
 // Finds the recipe and the group of log lines the way every reader of the log
 // does: the recipe by identifier, else by name; the group by identifier, else by
 // the line's group name, else the recipe's main group. The line takes the found
-// identifiers, and the recipe's kind when it has none. Group look-ups by
-// identifier are remembered, so a long log costs one search per group.
+// identifiers, and the recipe's kind when it has none. Look-ups by identifier
+// and the kinds are remembered, so a long log costs one search per recipe and group.
 class TLogLineResolver {
 public:
     explicit TLogLineResolver(const TRecipeList &recipes);
@@ -31,6 +31,11 @@ public:
     [[nodiscard]] const TRecipeGroup *GroupByID(double id);
 
 private:
+    [[nodiscard]] const TRecipe *recipeByID(double id);
+    [[nodiscard]] QString kindOf(const TRecipe &recipe, const TRecipeGroup *group, bool fallback);
+
     const TRecipeList &m_recipes;
+    QHash<double, const TRecipe *> m_recipesByID;
     QHash<double, const TRecipeGroup *> m_groupsByID;
+    QHash<QPair<const TRecipe *, const TRecipeGroup *>, QString> m_kinds;
 };

@@ -11,6 +11,7 @@
 #include "platform/Cp1252.h"
 #include "platform/DateTimeValue.h"
 #include "recipes/RecLogDlg.h"
+#include "recipes/RecLogTreeModel.h"
 #include "recipes/RecLogWidgets.h"
 #include "recipes/RecipeLogStatistics.h"
 #include "store/Data.h"
@@ -21,6 +22,7 @@
 #include "util/RecipeLogEntry.h"
 #include "util/WindowServices.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +30,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTest>
+#include <QTreeView>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -184,12 +187,13 @@ TEST_F(RecipeLogStatistics, ThreeLinesGiveCountsTreeAndDayColours)
 
     for (TLogFilterItem &item : lists.Recipes)
         item.Checked = true;
-    TRecLogTreeModel tree(data.ILGroups());
+    TRecLogTreeModel tree(data.ILGroups(), int(data.ILDefault().size()));
+    QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const TLogYearView view = statistics.Show(TLogDataType::Recipes, lists.Recipes, 2026, tree, false);
     EXPECT_EQ(RecipeLogFixture::treeRows(tree),
               (QStringList{QStringLiteral("10.03.2026"), QStringLiteral(" Backwaren"), QStringLiteral("  Apfelkuchen"),
                            QStringLiteral("11.03.2026"), QStringLiteral(" Zucchinipfanne")}));
-    EXPECT_EQ(view.RecipeNodes, 2);
+    EXPECT_EQ(tree.RecipeCount(), 2);
     EXPECT_EQ(view.YearEntries, 3);
     const int dayOfYear = DateTimeValue::toDate(D).dayOfYear();
     EXPECT_EQ(view.DayColors[std::size_t(dayOfYear)], fromQColor(GroupColor));
@@ -326,6 +330,8 @@ TEST_F(RecipeLogWindow, DoubleClickAndDataTypeChooseWhatShows)
               (QStringList{QStringLiteral("11.03.2026"), QStringLiteral(" Zucchinipfanne")}));
     EXPECT_EQ(window->LblCount->text(), QStringLiteral("1 von 3 Einträgen"));
     EXPECT_EQ(window->CurrentRecipe(), pan);
+    window->ShowLogPage(1);
+    EXPECT_TRUE(window->VTLogList->isExpanded(window->TreeModel()->index(0, 0)));
 
     window->Action(QStringLiteral("mItemFltRezeptgruppen"))->trigger();
     EXPECT_TRUE(window->CLBRecipes->isHidden());
