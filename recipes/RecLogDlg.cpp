@@ -470,6 +470,8 @@ void TRecLogDlg::FillFilterLists()
     m_groupMax = lists.GroupMax;
     putItems(*CLBRecipes, lists.Recipes);
     putItems(*CLBGroups, lists.Groups);
+    // The tree's pictures: the default ones, then each group's symbol.
+    m_data.BuildGroupImages(m_data.RecipeGroups());
     ComboDataTypeClick();
 }
 
