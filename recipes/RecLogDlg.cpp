@@ -338,7 +338,9 @@ void TRecLogDlg::CreatePages()
         VTLogListChange();
     });
     PanelMain->setStretchFactor(1, 1);
-    attachModel(std::make_unique<TRecLogTreeModel>(m_data.ILGroups(), int(m_data.ILDefault().size())));
+    m_model = std::make_unique<TRecLogTreeModel>(m_data.ILGroups(), int(m_data.ILDefault().size()));
+    VTLogList->setModel(m_model.get());
+    connect(VTLogList->selectionModel(), &QItemSelectionModel::currentChanged, this, &TRecLogDlg::VTLogListChange);
 
     connect(SelPeriod, &TQZPeriodSelector::OnChange, this, &TRecLogDlg::ShowLog);
     connect(CalYear, &TQZYearCalendar::OnYearChange, this, &TRecLogDlg::CalYearYearChange);
@@ -532,15 +534,14 @@ void TRecLogDlg::ShowLog()
 {
     const int year = SelPeriod->Year();
     CalYear->SetDatePart(1, year);
-    auto model = std::make_unique<TRecLogTreeModel>(m_data.ILGroups(), int(m_data.ILDefault().size()));
     const TLogDataType type = ComboDataType->currentIndex() == 1 ? TLogDataType::Groups : TLogDataType::Recipes;
-    const TLogYearView view = m_stats.Show(type, itemsOf(*shownList()), year, *model, Settings.RecipeView.ShowKind);
+    const TLogYearView view = m_stats.Show(type, itemsOf(*shownList()), year, *m_model, Settings.RecipeView.ShowKind);
     for (int day = 1; day <= 366; ++day)
         CalYear->SetDayColor(day, view.DayColors[std::size_t(day)]);
     CalYear->update();
     m_yearEntries = view.YearEntries;
-    m_recipeNodes = model->RecipeCount();
-    attachModel(std::move(model));
+    m_recipeNodes = m_model->RecipeCount();
+    m_treeExpanded = false;
     expandTree();
     updateCount();
     const bool seen = view.MinYear <= view.MaxYear;
@@ -559,14 +560,6 @@ void TRecLogDlg::setYearRange(int minYear, int maxYear)
         SelPeriod->SetMinYear(minYear);
         SelPeriod->SetMaxYear(maxYear);
     }
-}
-
-void TRecLogDlg::attachModel(std::unique_ptr<TRecLogTreeModel> model)
-{
-    VTLogList->setModel(model.get());
-    m_model = std::move(model);
-    m_treeExpanded = false;
-    connect(VTLogList->selectionModel(), &QItemSelectionModel::currentChanged, this, &TRecLogDlg::VTLogListChange);
 }
 
 void TRecLogDlg::expandTree()

@@ -105,7 +105,6 @@ private:
     [[nodiscard]] std::vector<TLogFilterItem> itemsOf(const TCheckListBox &list) const;
     void putItems(TCheckListBox &list, const std::vector<TLogFilterItem> &items);
     void sortFilterLists();
-    void attachModel(std::unique_ptr<TRecLogTreeModel> model);
     void expandTree();
     void setYearRange(int minYear, int maxYear);
     void CLBRecipesClick();
