@@ -278,8 +278,9 @@ TEST_F(RecipeLogWindow, SaveWritesTheLogBesideItselfAndAFailureKeepsTheOldFile)
     EXPECT_TRUE(expected.contains("K\xFC" "che.rez\r\n"));
     EXPECT_EQ(FileBytes(TRecLogDlg::LogFileName()), expected);
     EXPECT_EQ(QDir(QDir::tempPath()).entryList(QDir::Files), temporary);
-    EXPECT_EQ(QDir(UserDataFolder()).entryList({QStringLiteral("*.log*")}, QDir::Files),
-              QStringList{QFileInfo(TRecLogDlg::LogFileName()).fileName()});
+    const QString logName = QFileInfo(TRecLogDlg::LogFileName()).fileName();
+    EXPECT_EQ(QDir(UserDataFolder()).entryList({QFileInfo(logName).completeBaseName() + QLatin1Char('*')}, QDir::Files),
+              QStringList{logName});
 }
 
 TEST_F(RecipeLogWindow, ImportAddsNewLinesOnceAndRefusesTheOwnLog)
