@@ -392,3 +392,22 @@ TEST_F(RecipeLogWindow, TheSlotOpensTheWindowModally)
     WindowSlots().ShowRecipeLog = {};
     EXPECT_TRUE(shown);
 }
+
+TEST_F(RecipeLogWindow, TheChosenRecipeShowsInTheMainWindow)
+{
+    std::vector<QString> calls;
+    TWindowSlots &slots = WindowSlots();
+    slots.FocusRecipe = [&](const TRecipe *recipe) { calls.push_back(QStringLiteral("focus ") + recipe->Name()); };
+    slots.ShowRecipeText = [&](TRecipe *recipe) { calls.push_back(QStringLiteral("text ") + recipe->Name()); };
+    slots.SetMainViewButton = [&](TMainViewButton, bool down) { calls.push_back(down ? "down" : "up"); };
+    writeLog({line(*cake, D), line(*pan, D + 1)});
+    open();
+    QAction *show = window->Action(QStringLiteral("mItemAnsRezeptAnzeigen"));
+    EXPECT_FALSE(show->isEnabled());
+    window->CLBRecipes->setCurrentRow(0);
+    EXPECT_TRUE(show->isEnabled());
+    show->trigger();
+    EXPECT_EQ(calls, (std::vector<QString>{QStringLiteral("down"), QStringLiteral("focus Apfelkuchen"),
+                                           QStringLiteral("text Apfelkuchen")}));
+    slots = TWindowSlots();
+}
