@@ -1,5 +1,6 @@
 #include "RecLogWidgets.h"
 
+#include "controls/CheckListBox.h"
 #include "model/RecipeGroup.h"
 #include "store/ListItemPainters.h"
 
@@ -78,7 +79,8 @@ void TLogFilterDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 
     const QRect box(check.right() + 3, option.rect.top(), CountBoxWidth, option.rect.height());
     painter->fillRect(box, option.palette.color(QPalette::Base));
-    const int count = index.data(Qt::UserRole).toInt();
+    const auto *checkList = qobject_cast<const TCheckListBox *>(list);
+    const int count = checkList ? checkList->ItemObject(index.row()) : 0;
     const int width = BarWidth(count, m_maximum());
     painter->setPen(QColor(0xC0, 0xC0, 0xC0));
     painter->setBrush(back);
