@@ -2,6 +2,7 @@
 
 #include "util/FileRoutines.h"
 #include "util/ProgramFolders.h"
+#include "util/Settings.h"
 
 QString ReplaceFileExtension(const QString &fileName, const QString &extension)
 {
@@ -19,4 +20,10 @@ QString DatabaseUserFileName(const QString &databasePath, const QString &extensi
 QString ProgramWideLogFileName()
 {
     return UserDataFolder() + QStringLiteral("kulinaro.log");
+}
+
+QString CurrentRecipeLogFile()
+{
+    return Settings.Current_FileName.isEmpty() ? QString()
+                                               : DatabaseUserFileName(Settings.Current_FileName, QStringLiteral(".log"));
 }

@@ -13,5 +13,7 @@
 // places get different files. "/daten/Rezepte/Familie.rez" gives
 // "datenRezepteFamilie.log".
 [[nodiscard]] QString DatabaseUserFileName(const QString &databasePath, const QString &extension);
+// The recipe log of the current database; empty while none is open.
+[[nodiscard]] QString CurrentRecipeLogFile();
 // The recipe log of older versions, one for every database.
 [[nodiscard]] QString ProgramWideLogFileName();

@@ -5,6 +5,7 @@
 #include "model/RecipeList.h"
 #include "store/BusyCursor.h"
 #include "store/DatabaseFileNames.h"
+#include "store/RecipeLogLines.h"
 #include "util/DateText.h"
 #include "util/RecipeLogEntry.h"
 
@@ -20,13 +21,6 @@
 namespace {
 
 const QString LogExtension = QStringLiteral(".log");
-
-// The log of the current database; empty while there is none.
-QString currentLogFile()
-{
-    return Settings.Current_FileName.isEmpty() ? QString()
-                                               : DatabaseUserFileName(Settings.Current_FileName, LogExtension);
-}
 
 TLogEntry parsedLine(const QString &line, int layout = CurrentLogLayout)
 {
@@ -76,7 +70,7 @@ void addUsageDate(TUsageDates &dates, std::int32_t day)
 int TData::LoadRecipeLog(QStringList &lines, bool clean, int layout)
 {
     lines.clear();
-    const QString fileName = currentLogFile();
+    const QString fileName = CurrentRecipeLogFile();
     if (fileName.isEmpty() || !LoadListSkipHeader(fileName, lines))
         return 0;
     if (clean) {
@@ -168,7 +162,7 @@ int TData::GetRecipeUsageDates(TUsageDates &dates, TItemID recipeID)
 
 bool TData::SetRecipeUsageDates(const TRecipe &recipe, const TUsageDates &dates)
 {
-    const QString fileName = currentLogFile();
+    const QString fileName = CurrentRecipeLogFile();
     if (fileName.isEmpty())
         return false;
     TBusyCursor busy;
@@ -206,28 +200,13 @@ bool TData::MigrateRecipeLog(const QString &databaseLogFile)
     if (!LoadListSkipHeader(ProgramWideLogFileName(), oldLines))
         return false;
     TBusyCursor busy;
-    const TRecipeGroupList *groups = m_recipes->Groups();
+    TLogLineResolver resolver(*m_recipes);
     QStringList lines;
     QSet<QString> taken;
     for (qsizetype i = oldLines.size() - 1; i >= 0; --i) {
         TLogEntry entry = parsedLine(oldLines[i], OldLogLayout);
-        const TRecipe *recipe = m_recipes->FindByID(entry.ID);
-        if (!recipe) {
-            recipe = m_recipes->FindByName(entry.Name);
-            if (!recipe)
-                continue;
-            entry.ID = recipe->ID();
-        }
-        const TRecipeGroup *group = groups ? groups->FindByID(entry.GroupID) : nullptr;
-        if (!group) {
-            group = groups ? groups->FindByName(entry.GroupName) : nullptr;
-            if (!group)
-                group = recipe->MainGroup();
-            if (group)
-                entry.GroupID = group->ID();
-        }
-        if (entry.Kind.isEmpty())
-            entry.Kind = group ? recipe->GroupKind(group->Name(), true) : recipe->KindText();
+        if (!resolver.Resolve(entry, true).Recipe)
+            continue;
         const QString line = LogEntryToStr(entry);
         if (!taken.contains(line)) {
             taken.insert(line);

@@ -4,6 +4,9 @@
 #include "util/ProgramUtilities.h"
 #include "util/TextRoutines.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace {
 
 QString fieldText(const QString &text)
@@ -18,9 +21,34 @@ QString fieldText(const QString &text)
     return field;
 }
 
+// Identifiers and days are written as plain digits with at most one decimal
+// comma; those read without the locale, which a long log would feel.
+bool readPlainNumber(const QString &text, double &value)
+{
+    const qsizetype length = text.size();
+    if (length == 0 || length > 40)
+        return false;
+    char digits[41];
+    bool comma = false;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            digits[i] = char(c);
+        else if (c == u'-' && i == 0 && length > 1)
+            digits[i] = '-';
+        else if (c == u',' && !comma && i > 0 && i + 1 < length)
+            digits[i] = '.', comma = true;
+        else
+            return false;
+    }
+    const auto [end, error] = std::from_chars(digits, digits + length, value);
+    return error == std::errc() && end == digits + length && std::isfinite(value);
+}
+
 double numberOrZero(const QString &text)
 {
-    return DecimalTextToFloat(text, 0);
+    double value = 0;
+    return readPlainNumber(text, value) ? value : DecimalTextToFloat(text, 0);
 }
 
 }

@@ -12,6 +12,7 @@
 #include "plans/ShoppingListWindows.h"
 #include "plans/ImportTextDlg.h"
 #include "diet/DietCalendarDlg.h"
+#include "recipes/RecLogDlg.h"
 #include "recipes/RecipeEditing.h"
 #include "recipes/RecipeFilterDialogs.h"
 #include "store/Data.h"
@@ -53,6 +54,7 @@ int main(int argc, char **argv)
     TMealPlanWindows mealPlanWindows(data);
     RegisterRecipeEditing(WindowSlots());
     RegisterRecipeFilterDialogs(WindowSlots());
+    RegisterRecipeLog(data);
     TShoppingListWindows shoppingListWindows(data);
     TFoodTableWindow foodTableWindow(data);
     int result = 0;

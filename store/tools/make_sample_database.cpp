@@ -245,6 +245,17 @@ void readMealPlan(TData &data, const QString &folder)
     }
 }
 
+// The recipe log: the days on which recipes of the sample were cooked.
+QStringList recipeLogLines(TData &data, const QString &folder)
+{
+    QStringList lines;
+    for (const QString &line : csvLines(folder + QStringLiteral("/recipelog.csv"))) {
+        const QStringList values = fields(line);
+        data.AddLogEntry(*recipeNamed(data, values.value(1)), lines, dayOf(values.value(0)));
+    }
+    return lines;
+}
+
 // The food ingredients of the week's plan, as the program merges them into a
 // shopping list, each filed under its food's group and dealer.
 void makeShoppingList(TData &data)
@@ -345,6 +356,9 @@ int main(int argc, char **argv)
     check(data.SaveFoodTable(file(".leb"), data.Foods(), false, false) == TFileResult::Success, file(".leb"));
     check(data.MenuList().SaveToFile(file(".men")) == TFileResult::Success, file(".men"));
     check(data.ShoppingList().SaveToFile(file(".shp")) == TFileResult::Success, file(".shp"));
+    // Beside the database; a copy named after the database's path in the per-user
+    // folder is the log of that database.
+    check(SaveListWithHeader(file(".log"), file(".rez"), recipeLogLines(data, source)), file(".log"));
     TPresetList presets;
     readPresets(presets, source);
     check(data.SaveDietFile(file(".dlf"), data.DietList(), presets) == TFileResult::Success, file(".dlf"));

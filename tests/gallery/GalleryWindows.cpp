@@ -16,6 +16,7 @@
 #include "RecipeFilterGallery.h"
 #include "ConsumptionPresetsGallery.h"
 #include "DocumentGallery.h"
+#include "RecipeLogGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -238,5 +239,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         DocumentDialogGallery(TDocKind::WeekRtf, QStringLiteral("ExportDocDlgWeek")),
         DocumentDialogGallery(TDocKind::UnitTable, QStringLiteral("ExportDocDlgUnitTable")),
         PrintOptionsGallery(),
+        RecipeLogWindow(0),
+        RecipeLogWindow(1),
     };
 }

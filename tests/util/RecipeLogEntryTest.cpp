@@ -1,4 +1,5 @@
 #include "util/RecipeLogEntry.h"
+#include "util/ProgramUtilities.h"
 
 #include "TestEnvironment.h"
 
@@ -88,4 +89,15 @@ TEST(RecipeLogEntry, ListFileWithHeaderRoundTrip)
     shortFile.close();
     EXPECT_FALSE(LoadListSkipHeader(shortFile.fileName(), kept));
     EXPECT_EQ(kept, QStringList{QStringLiteral("alt")});
+}
+
+TEST(RecipeLogEntry, IdentifiersReadAsTheNumberRoutineReadsThem)
+{
+    const char *const texts[] = {"46188,5347222222", "7", "-3,25", "0,5", "1.234,5", " 12,5", "12,", ",5", "-", "1,2,3",
+                                 "1e5",              "x"};
+    for (const char *text : texts) {
+        TLogEntry read;
+        StrToLogEntry(QString::fromLatin1(text) + QStringLiteral(";;Name;0;;1"), CurrentLogLayout, read);
+        EXPECT_EQ(read.ID, DecimalTextToFloat(QString::fromLatin1(text), 0)) << text;
+    }
 }

@@ -1,0 +1,765 @@
+#include "RecLogDlg.h"
+
+#include "controls/CheckListBox.h"
+#include "controls/GradientToolbar.h"
+#include "controls/HelpRouter.h"
+#include "controls/QZPeriodSelector.h"
+#include "controls/QZYearCalendar.h"
+#include "controls/StatusHints.h"
+#include "controls/WindowPlacement.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "platform/Clock.h"
+#include "platform/DateTimeValue.h"
+#include "recipes/RecLogTreeModel.h"
+#include "recipes/RecLogWidgets.h"
+#include "store/BusyCursor.h"
+#include "store/Data.h"
+#include "store/DatabaseFileNames.h"
+#include "util/FileRoutines.h"
+#include "util/IniList.h"
+#include "util/ProgramFolders.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+#include "util/WindowServices.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSet>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString SettingsSection = QStringLiteral("RecLogDlg");
+const QString HelpTopic = QStringLiteral("Dlg_RecipeLog");
+constexpr int DesignedListWidth = 185;
+
+int currentYear()
+{
+    return Clock::currentDateTime().date().year();
+}
+
+} // namespace
+
+TRecLogDlg::TRecLogDlg(TData &data, QWidget *opener)
+    : QDialog(opener)
+    , LblCount(new QLabel(this))
+    , PCMain(new QTabWidget(this))
+    , PanelMain(new QSplitter(this))
+    , PanelList(new QWidget(PanelMain))
+    , ComboDataType(new QComboBox(PanelList))
+    , CLBRecipes(new TCheckListBox(PanelList))
+    , CLBGroups(new TCheckListBox(PanelList))
+    , PCLogFile(new QTabWidget(PanelMain))
+    , CalYear(new TQZYearCalendar(this))
+    , SelPeriod(new TQZPeriodSelector(this))
+    , VTLogList(new QTreeView(this))
+    , m_data(data)
+    , m_stats(data.Recipes())
+{
+    setObjectName(QStringLiteral("recLogDlg"));
+    setWindowTitle(QStringLiteral("Rezept-Logbuch"));
+    setWindowModality(Qt::WindowModal);
+    setSizeGripEnabled(true);
+    resize(900, 560);
+
+    CreateActions();
+    CreateMenus();
+    auto *toolbar = new TGradientToolbar(this);
+    Toolbar = toolbar;
+    CreateToolbar(toolbar);
+    CreatePages();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(findChild<QMenuBar *>());
+    layout->addWidget(Toolbar);
+    layout->addWidget(PCMain, 1);
+    readSettings();
+}
+
+TRecLogDlg::~TRecLogDlg()
+{
+    closeHint();
+}
+
+QString TRecLogDlg::LogFileName()
+{
+    return CurrentRecipeLogFile();
+}
+
+QAction *TRecLogDlg::addCommand(const char *name, const QString &text, const QString &hint,
+                                std::function<void()> command)
+{
+    auto *action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setStatusTip(hint);
+    action->setToolTip(hint.isEmpty() ? text : hint);
+    if (command)
+        connect(action, &QAction::triggered, this, std::move(command));
+    m_actions[action->objectName()] = action;
+    addAction(action);
+    return action;
+}
+
+void TRecLogDlg::CreateActions()
+{
+    addCommand("mItemLogSpeichern", QStringLiteral("Speichern"),
+               QStringLiteral("Die Änderungen am Rezept-Logbuch speichern"), [this] { SaveLog(); });
+    addCommand("mItemLogAktualisieren", QStringLiteral("Aktualisieren"),
+               QStringLiteral("Alle aktuellen Verwendungsdaten (\"zuletzt benutzt\") in das Rezept-Logbuch eintragen"),
+               [this] { RefreshLog(); })
+        ->setShortcut(QKeySequence(Qt::Key_F5));
+    addCommand("mItemLogLoeschen", QStringLiteral("Löschen"), QStringLiteral("Das Rezept-Logbuch löschen"),
+               [this] { ClearLog(); });
+    addCommand("mItemLogImportieren", QStringLiteral("Importieren.."),
+               QStringLiteral("Die Einträge eines anderen Rezept-Logbuchs übernehmen"), [this] { ImportLog(); });
+    addCommand("mItemLogSchliessen", QStringLiteral("Schließen"), QStringLiteral("Das Fenster schließen"),
+               [this] { close(); });
+
+    auto *dataTypes = new QActionGroup(this);
+    const std::pair<const char *, QString> types[] = {{"mItemFltRezepte", QStringLiteral("Rezepte")},
+                                                      {"mItemFltRezeptgruppen", QStringLiteral("Rezeptgruppen")}};
+    for (int tag = 0; tag < 2; ++tag) {
+        QAction *action = addCommand(types[tag].first, types[tag].second, QString(),
+                                     [this, tag] { SetDataType(TLogDataType(tag)); });
+        action->setCheckable(true);
+        dataTypes->addAction(action);
+    }
+    auto *sortModes = new QActionGroup(this);
+    const std::pair<const char *, QString> sorts[] = {{"mItemFltSortName", QStringLiteral("nach Name")},
+                                                      {"mItemFltSortHaeufigkeit", QStringLiteral("nach Häufigkeit")}};
+    for (int tag = 0; tag < 2; ++tag) {
+        QAction *action = addCommand(sorts[tag].first, sorts[tag].second, QString(),
+                                     [this, tag] { SetSortMode(TLogFilterSort(tag)); });
+        action->setCheckable(true);
+        sortModes->addAction(action);
+    }
+    const std::tuple<const char *, QString, QString> marks[] = {
+        {"mItemFltNichts", QStringLiteral("Nichts markieren"), QStringLiteral("Keinen Eintrag der Liste anzeigen")},
+        {"mItemFltAlles", QStringLiteral("Alles markieren"), QStringLiteral("Alle Einträge der Liste anzeigen")},
+        {"mItemFltMarkierte", QStringLiteral("Ausgewählte markieren"),
+         QStringLiteral("Nur die ausgewählten Einträge der Liste anzeigen")},
+        {"mItemFltNichtMarkierte", QStringLiteral("Nicht ausgewählte markieren"),
+         QStringLiteral("Nur die nicht ausgewählten Einträge der Liste anzeigen")},
+    };
+    for (int tag = 0; tag < 4; ++tag) {
+        const auto &[name, text, hint] = marks[tag];
+        addCommand(name, text, hint, [this, tag] { MarkFilterItems(tag); });
+    }
+    auto *pages = new QActionGroup(this);
+    const std::pair<const char *, QString> views[] = {{"mItemAnsLogKalender", QStringLiteral("Kalender")},
+                                                      {"mItemAnsLogListe", QStringLiteral("Liste")}};
+    for (int tag = 0; tag < 2; ++tag) {
+        QAction *action = addCommand(views[tag].first, views[tag].second, QString(), [this, tag] { ShowLogPage(tag); });
+        action->setCheckable(true);
+        pages->addAction(action);
+    }
+    addCommand("mItemAnsRezeptAnzeigen", QStringLiteral("Rezept anzeigen"),
+               QStringLiteral("Das markierte Rezept im Hauptfenster anzeigen"), [this] { ShowCurrentRecipe(); });
+    addCommand("mItemHlfHilfe", QStringLiteral("Hilfe zum Rezept-Logbuch.."),
+               QStringLiteral("Die Hilfeseite zu diesem Dialogfenster aufrufen"), [] {
+                   if (HelpAvailable())
+                       HelpRouter().ShowTopic(HelpTopic);
+               })
+        ->setShortcut(QKeySequence(Qt::Key_F1));
+}
+
+void TRecLogDlg::CreateMenus()
+{
+    auto *menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    const auto add = [this](QMenu *target, std::initializer_list<const char *> names) {
+        for (const char *name : names) {
+            if (*name == '-')
+                target->addSeparator();
+            else
+                target->addAction(Action(QString::fromLatin1(name)));
+        }
+    };
+    const auto menu = [this](QMenu *parent, QMenuBar *bar, const char *name, const QString &title) {
+        QMenu *result = parent ? parent->addMenu(title) : bar->addMenu(title);
+        result->setObjectName(QString::fromLatin1(name));
+        connect(result, &QMenu::aboutToShow, this, &TRecLogDlg::UpdateActions);
+        return result;
+    };
+    add(menu(nullptr, menuBar, "mItemLogbuch", QStringLiteral("Logbuch")),
+        {"mItemLogSpeichern", "mItemLogAktualisieren", "mItemLogLoeschen", "-", "mItemLogImportieren", "-",
+         "mItemLogSchliessen"});
+    const auto filterItems = [&](QMenu *target, const char *sortName) {
+        add(target, {"mItemFltRezepte", "mItemFltRezeptgruppen", "-"});
+        add(menu(target, nullptr, sortName, QStringLiteral("Sortieren")),
+            {"mItemFltSortName", "mItemFltSortHaeufigkeit"});
+        add(target, {"-", "mItemFltNichts", "mItemFltAlles", "mItemFltMarkierte", "mItemFltNichtMarkierte"});
+    };
+    filterItems(menu(nullptr, menuBar, "mItemFilter", QStringLiteral("Filter")), "mItemFltSortieren");
+    add(menu(nullptr, menuBar, "mItemAnsicht", QStringLiteral("Ansicht")),
+        {"mItemAnsLogKalender", "mItemAnsLogListe", "-", "mItemAnsRezeptAnzeigen"});
+    add(menu(nullptr, menuBar, "mItemHilfe", QStringLiteral("Hilfe")), {"mItemHlfHilfe"});
+
+    m_filterPopup = new QMenu(this);
+    m_filterPopup->setObjectName(QStringLiteral("menuFilter"));
+    connect(m_filterPopup, &QMenu::aboutToShow, this, &TRecLogDlg::UpdateActions);
+    filterItems(m_filterPopup, "mItemFilterSortieren");
+    add(m_filterPopup, {"-", "mItemAnsRezeptAnzeigen"});
+}
+
+void TRecLogDlg::CreateToolbar(TGradientToolbar *toolbar)
+{
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const std::pair<const char *, const char *> buttons[] = {
+        {"sbLogSave", "mItemLogSpeichern"},
+        {"sbLogRefresh", "mItemLogAktualisieren"},
+        {"sbLogDelete", "mItemLogLoeschen"},
+        {"-", ""},
+        {"sbFltMarkNone", "mItemFltNichts"},
+        {"sbFltMarkAll", "mItemFltAlles"},
+        {"sbFltMarkSelected", "mItemFltMarkierte"},
+        {"sbFltMarkUnselected", "mItemFltNichtMarkierte"},
+        {"-", ""},
+        {"sbAnsShowRecipe", "mItemAnsRezeptAnzeigen"},
+        {"sbHelp", "mItemHlfHilfe"},
+        {"-", ""},
+        {"sbQuit", "mItemLogSchliessen"},
+    };
+    const std::map<QString, QString> shortTexts = {
+        {QStringLiteral("sbFltMarkNone"), QStringLiteral("Keine")},
+        {QStringLiteral("sbFltMarkAll"), QStringLiteral("Alle")},
+        {QStringLiteral("sbFltMarkSelected"), QStringLiteral("Ausgewählte")},
+        {QStringLiteral("sbFltMarkUnselected"), QStringLiteral("Andere")},
+        {QStringLiteral("sbAnsShowRecipe"), QStringLiteral("Rezept")},
+        {QStringLiteral("sbHelp"), QStringLiteral("Hilfe")},
+    };
+    for (const auto &[button, action] : buttons) {
+        if (*button == '-') {
+            toolbar->addSeparator();
+            continue;
+        }
+        QAction *command = Action(QString::fromLatin1(action));
+        toolbar->addAction(command);
+        auto *widget = qobject_cast<QToolButton *>(toolbar->widgetForAction(command));
+        widget->setObjectName(QString::fromLatin1(button));
+        const auto text = shortTexts.find(widget->objectName());
+        if (text != shortTexts.end())
+            widget->setText(text->second);
+    }
+}
+
+void TRecLogDlg::CreatePages()
+{
+    PCMain->setObjectName(QStringLiteral("pcMain"));
+    auto *logPage = new QWidget(PCMain);
+    logPage->setObjectName(QStringLiteral("tsLogfile"));
+    PCMain->addTab(logPage, QStringLiteral("Logbuch"));
+    LblCount->setObjectName(QStringLiteral("lblCount"));
+    LblCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LblCount->setContentsMargins(0, 0, 4, 0);
+    PCMain->setCornerWidget(LblCount, Qt::TopRightCorner);
+    auto *pageLayout = new QVBoxLayout(logPage);
+    pageLayout->setContentsMargins(2, 2, 2, 2);
+    pageLayout->addWidget(PanelMain);
+
+    PanelMain->setObjectName(QStringLiteral("panelMain"));
+    PanelMain->setChildrenCollapsible(false);
+    PanelList->setObjectName(QStringLiteral("panelList"));
+    auto *listLayout = new QVBoxLayout(PanelList);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(2);
+    ComboDataType->setObjectName(QStringLiteral("comboDataType"));
+    ComboDataType->addItems({QStringLiteral("Rezepte"), QStringLiteral("Rezeptgruppen")});
+    listLayout->addWidget(ComboDataType);
+    const auto groupOf = [this](TLogDataType type) {
+        return [this, type](const QString &text) { return m_stats.ItemGroup(text, type); };
+    };
+    const std::pair<TCheckListBox *, const char *> lists[] = {{CLBRecipes, "clbRecipes"}, {CLBGroups, "clbGroups"}};
+    for (const auto &[box, name] : lists) {
+        TCheckListBox *list = box;
+        const bool recipes = list == CLBRecipes;
+        list->setObjectName(QString::fromLatin1(name));
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        list->setItemDelegate(new TLogFilterDelegate(
+            groupOf(recipes ? TLogDataType::Recipes : TLogDataType::Groups),
+            [this, recipes] { return recipes ? m_recipeMax : m_groupMax; }, list));
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [this, list](const QPoint &at) { m_filterPopup->popup(list->viewport()->mapToGlobal(at)); });
+        connect(list, &TCheckListBox::OnClickCheck, this, [this] { ShowLog(); });
+        connect(list, &QListWidget::itemDoubleClicked, this,
+                [this, list](QListWidgetItem *item) { listDoubleClicked(*list, list->row(item)); });
+        connect(list, &QListWidget::itemSelectionChanged, this, &TRecLogDlg::CLBRecipesClick);
+        listLayout->addWidget(list, 1);
+    }
+    connect(ComboDataType, &QComboBox::activated, this, &TRecLogDlg::ComboDataTypeClick);
+
+    PCLogFile->setObjectName(QStringLiteral("pcLogFile"));
+    auto *calendarPage = new QWidget(PCLogFile);
+    calendarPage->setObjectName(QStringLiteral("tsCalendar"));
+    auto *calendarLayout = new QVBoxLayout(calendarPage);
+    calendarLayout->setContentsMargins(2, 2, 2, 2);
+    SelPeriod->setObjectName(QStringLiteral("selPeriod"));
+    SelPeriod->SetStyle(TSelectionStyle::ssSelYear);
+    SelPeriod->setStatusTip(QStringLiteral("Das gewählte Jahr"));
+    SelPeriod->setFixedSize(190, 21);
+    calendarLayout->addWidget(SelPeriod, 0, Qt::AlignHCenter);
+    CalYear->setObjectName(QStringLiteral("calYear"));
+    CalYear->SetOptions(TCalendarOption::coGridLines | TCalendarOption::coButtonHeaders
+                        | TCalendarOption::coGradientHeaders | TCalendarOption::coShowWeekNumbers
+                        | TCalendarOption::coTypeColors | TCalendarOption::coFrameSelection
+                        | TCalendarOption::coRightClickSel | TCalendarOption::coSyncSelectedDate);
+    CalYear->SetHeaderHeight(16);
+    CalYear->SetNumberSize(8);
+    CalYear->SetMarkWidth(25);
+    CalYear->SetStartOfWeek(TDayOfWeek::dowMonday);
+    CalYear->setMouseTracking(true);
+    CalYear->installEventFilter(this);
+    calendarLayout->addWidget(CalYear, 1);
+    PCLogFile->addTab(calendarPage, QStringLiteral("Kalender"));
+    VTLogList->setObjectName(QStringLiteral("vtLogList"));
+    VTLogList->setHeaderHidden(true);
+    VTLogList->setUniformRowHeights(true);
+    VTLogList->setAnimated(false);
+    VTLogList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PCLogFile->addTab(VTLogList, QStringLiteral("Liste"));
+    connect(PCLogFile, &QTabWidget::currentChanged, this, [this] {
+        expandTree();
+        VTLogListChange();
+    });
+    PanelMain->setStretchFactor(1, 1);
+    m_model = std::make_unique<TRecLogTreeModel>(m_data.ILGroups(), int(m_data.ILDefault().size()));
+    VTLogList->setModel(m_model.get());
+    connect(VTLogList->selectionModel(), &QItemSelectionModel::currentChanged, this, &TRecLogDlg::VTLogListChange);
+
+    connect(SelPeriod, &TQZPeriodSelector::OnChange, this, &TRecLogDlg::ShowLog);
+    connect(CalYear, &TQZYearCalendar::OnYearChange, this, &TRecLogDlg::CalYearYearChange);
+}
+
+void TRecLogDlg::readSettings()
+{
+    TIniList ini;
+    if (ini.LoadFromFile(UserSettingsFile()))
+        RestoreWindowPlacement(*this, ini, SettingsSection);
+    const int listWidth = int(ini.ReadInteger(SettingsSection, QStringLiteral("PanelList_Width"), DesignedListWidth));
+    PanelMain->setSizes({std::max(40, listWidth), std::max(100, width() - listWidth)});
+    SelPeriod->SetYear(int(ini.ReadInteger(SettingsSection, QStringLiteral("SelectedYear"), currentYear())));
+    ComboDataType->setCurrentIndex(
+        std::clamp(int(ini.ReadInteger(SettingsSection, QStringLiteral("DataType"), 0)), 0, 1));
+    PCMain->setCurrentIndex(int(ini.ReadInteger(SettingsSection, QStringLiteral("Main_PageIndex"), 0)));
+    PCLogFile->setCurrentIndex(
+        std::clamp(int(ini.ReadInteger(SettingsSection, QStringLiteral("LogFile_PageIndex"), 0)), 0, 1));
+    m_sortMode = ini.ReadInteger(SettingsSection, QStringLiteral("FilterSortData"), 0) == 1 ? TLogFilterSort::Frequency
+                                                                                            : TLogFilterSort::Name;
+}
+
+void TRecLogDlg::writeSettings() const
+{
+    TIniList ini;
+    ini.LoadFromFile(UserSettingsFile());
+    ini.WriteInteger(SettingsSection, QStringLiteral("PanelList_Width"), PanelMain->sizes().value(0));
+    ini.WriteInteger(SettingsSection, QStringLiteral("SelectedYear"), SelPeriod->Year());
+    ini.WriteInteger(SettingsSection, QStringLiteral("DataType"), ComboDataType->currentIndex());
+    ini.WriteInteger(SettingsSection, QStringLiteral("Main_PageIndex"), PCMain->currentIndex());
+    ini.WriteInteger(SettingsSection, QStringLiteral("LogFile_PageIndex"), PCLogFile->currentIndex());
+    ini.WriteInteger(SettingsSection, QStringLiteral("FilterSortData"), int(m_sortMode));
+    SaveWindowPlacement(*this, ini, SettingsSection);
+    // A settings file that cannot be written is no reason for a message here.
+    QDir().mkpath(UserDataFolder());
+    ini.SetUtf8(true);
+    ini.SaveToFile(UserSettingsFile());
+}
+
+void TRecLogDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TRecLogDlg::FormShow()
+{
+    m_lastHover = 0;
+    // The window opens on the current year whatever the settings held.
+    CalYear->SetSelectedDate(Clock::now());
+    m_data.LoadRecipeLog(m_lines, true);
+    FillFilterLists();
+    setSaveEnabled(false);
+    Action(QStringLiteral("mItemLogAktualisieren"))->setEnabled(m_data.Recipes().Count() > 0);
+    setCurrentRecipe(nullptr);
+    PCMainChange();
+    UpdateActions();
+}
+
+void TRecLogDlg::UpdateActions()
+{
+    const int type = ComboDataType->currentIndex();
+    Action(QStringLiteral("mItemFltRezepte"))->setChecked(type == 0);
+    Action(QStringLiteral("mItemFltRezeptgruppen"))->setChecked(type == 1);
+    Action(QStringLiteral("mItemFltSortName"))->setChecked(m_sortMode == TLogFilterSort::Name);
+    Action(QStringLiteral("mItemFltSortHaeufigkeit"))->setChecked(m_sortMode == TLogFilterSort::Frequency);
+    Action(QStringLiteral("mItemAnsLogKalender"))->setChecked(PCLogFile->currentIndex() == 0);
+    Action(QStringLiteral("mItemAnsLogListe"))->setChecked(PCLogFile->currentIndex() == 1);
+    Action(QStringLiteral("mItemHlfHilfe"))->setVisible(HelpAvailable());
+}
+
+void TRecLogDlg::PCMainChange()
+{
+    Action(QStringLiteral("mItemLogLoeschen"))->setEnabled(QFileInfo::exists(LogFileName()));
+    updateCount();
+    CLBRecipesClick();
+    VTLogListChange();
+}
+
+void TRecLogDlg::updateCount()
+{
+    LblCount->setText(QStringLiteral("%1 von %2 Einträgen").arg(m_yearEntries).arg(m_lines.size()));
+}
+
+void TRecLogDlg::setSaveEnabled(bool enabled)
+{
+    Action(QStringLiteral("mItemLogSpeichern"))->setEnabled(enabled);
+}
+
+void TRecLogDlg::linesChanged()
+{
+    FillFilterLists();
+    setSaveEnabled(true);
+}
+
+TCheckListBox *TRecLogDlg::shownList() const
+{
+    return ComboDataType->currentIndex() == 1 ? CLBGroups : CLBRecipes;
+}
+
+std::vector<TLogFilterItem> TRecLogDlg::itemsOf(const TCheckListBox &list) const
+{
+    std::vector<TLogFilterItem> items;
+    items.reserve(std::size_t(list.count()));
+    for (int row = 0; row < list.count(); ++row)
+        items.push_back({list.item(row)->text(), list.ItemObject(row), list.Checked(row)});
+    return items;
+}
+
+void TRecLogDlg::putItems(TCheckListBox &list, const std::vector<TLogFilterItem> &items)
+{
+    list.setUpdatesEnabled(false);
+    list.clear();
+    for (const TLogFilterItem &item : items)
+        list.SetChecked(list.AddItem(item.Text, item.Count), item.Checked);
+    list.setUpdatesEnabled(true);
+}
+
+void TRecLogDlg::FillFilterLists()
+{
+    TBusyCursor busy;
+    TLogFilterLists lists = m_stats.Fill(m_lines);
+    TRecipeLogStatistics::Sort(lists.Recipes, m_sortMode);
+    TRecipeLogStatistics::Sort(lists.Groups, m_sortMode);
+    m_recipeMax = lists.RecipeMax;
+    m_groupMax = lists.GroupMax;
+    putItems(*CLBRecipes, lists.Recipes);
+    putItems(*CLBGroups, lists.Groups);
+    // The tree's pictures: the default ones, then each group's symbol.
+    m_data.BuildGroupImages(m_data.RecipeGroups());
+    ComboDataTypeClick();
+}
+
+void TRecLogDlg::sortFilterLists()
+{
+    for (TCheckListBox *list : {CLBRecipes, CLBGroups}) {
+        std::vector<TLogFilterItem> items = itemsOf(*list);
+        TRecipeLogStatistics::Sort(items, m_sortMode);
+        putItems(*list, items);
+    }
+}
+
+void TRecLogDlg::SetSortMode(TLogFilterSort mode)
+{
+    m_sortMode = mode;
+    sortFilterLists();
+}
+
+void TRecLogDlg::SetDataType(TLogDataType type)
+{
+    ComboDataType->setCurrentIndex(int(type));
+    ComboDataTypeClick();
+}
+
+void TRecLogDlg::ComboDataTypeClick()
+{
+    const bool groups = ComboDataType->currentIndex() == 1;
+    CLBRecipes->setHidden(groups);
+    CLBGroups->setHidden(!groups);
+    shownList()->SetAllChecked(true);
+    // A recipe chosen in a hidden list is no longer the current one.
+    CLBRecipesClick();
+    ShowLog();
+}
+
+void TRecLogDlg::MarkFilterItems(int tag)
+{
+    TCheckListBox *list = shownList();
+    for (int row = 0; row < list->count(); ++row) {
+        const bool selected = list->item(row)->isSelected();
+        if (tag == 0 || tag == 1)
+            list->SetChecked(row, tag == 1);
+        else if (tag == 2 || tag == 3)
+            list->SetChecked(row, selected == (tag == 2));
+    }
+    ShowLog();
+}
+
+void TRecLogDlg::listDoubleClicked(TCheckListBox &list, int row)
+{
+    if (row < 0)
+        return;
+    list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    MarkFilterItems(2);
+}
+
+void TRecLogDlg::ShowLog()
+{
+    const int year = SelPeriod->Year();
+    CalYear->SetDatePart(1, year);
+    const TLogDataType type = ComboDataType->currentIndex() == 1 ? TLogDataType::Groups : TLogDataType::Recipes;
+    const TLogYearView view = m_stats.Show(type, itemsOf(*shownList()), year, *m_model, Settings.RecipeView.ShowKind);
+    for (int day = 1; day <= 366; ++day)
+        CalYear->SetDayColor(day, view.DayColors[std::size_t(day)]);
+    CalYear->update();
+    m_yearEntries = view.YearEntries;
+    m_recipeNodes = m_model->RecipeCount();
+    m_treeExpanded = false;
+    expandTree();
+    updateCount();
+    const bool seen = view.MinYear <= view.MaxYear;
+    // Last: a year the selector has to move shows the log again.
+    setYearRange(seen ? view.MinYear : currentYear(), seen ? view.MaxYear : currentYear());
+}
+
+void TRecLogDlg::setYearRange(int minYear, int maxYear)
+{
+    // The bound that moves away from the old range goes first, so the selector
+    // never limits one bound by the other's old value.
+    if (minYear > SelPeriod->MaxYear()) {
+        SelPeriod->SetMaxYear(maxYear);
+        SelPeriod->SetMinYear(minYear);
+    } else {
+        SelPeriod->SetMinYear(minYear);
+        SelPeriod->SetMaxYear(maxYear);
+    }
+}
+
+void TRecLogDlg::expandTree()
+{
+    // Expanding keeps a handle on every row; a hidden tree waits until it is shown.
+    if (m_treeExpanded || PCLogFile->currentWidget() != VTLogList)
+        return;
+    VTLogList->expandAll();
+    m_treeExpanded = true;
+}
+
+void TRecLogDlg::CalYearYearChange()
+{
+    if (CalYear->Year() != SelPeriod->Year())
+        SelPeriod->SetYear(CalYear->Year());
+}
+
+void TRecLogDlg::ShowLogPage(int page)
+{
+    PCMain->setCurrentIndex(0);
+    PCLogFile->setCurrentIndex(page);
+}
+
+void TRecLogDlg::CLBRecipesClick()
+{
+    const QListWidgetItem *item = CLBRecipes->currentItem();
+    const bool shown = PCMain->currentIndex() == 0 && ComboDataType->currentIndex() == 0;
+    setCurrentRecipe(shown && item && item->isSelected() ? m_stats.ItemRecipe(item->text()) : nullptr);
+}
+
+void TRecLogDlg::VTLogListChange()
+{
+    const QModelIndex focused = VTLogList->currentIndex();
+    const bool recipeRow = VTLogList->hasFocus() && m_model->Kind(focused) == TLogNodeKind::Recipe;
+    setCurrentRecipe(recipeRow ? m_data.Recipes().FindByID(m_model->RecipeID(focused)) : nullptr);
+}
+
+void TRecLogDlg::setCurrentRecipe(const TRecipe *recipe)
+{
+    m_currentRecipe = recipe;
+    const TWindowSlots &slots = WindowSlots();
+    Action(QStringLiteral("mItemAnsRezeptAnzeigen"))
+        ->setEnabled(recipe && slots.FocusRecipe && slots.ShowRecipeText);
+}
+
+void TRecLogDlg::ShowCurrentRecipe()
+{
+    const TWindowSlots &slots = WindowSlots();
+    if (!m_currentRecipe || !slots.FocusRecipe || !slots.ShowRecipeText)
+        return;
+    auto *recipe = const_cast<TRecipe *>(m_currentRecipe);
+    if (slots.SetMainViewButton)
+        slots.SetMainViewButton(TMainViewButton::Recipe, true);
+    slots.FocusRecipe(recipe);
+    slots.ShowRecipeText(recipe);
+}
+
+void TRecLogDlg::SaveLog()
+{
+    const QString fileName = LogFileName();
+    if (fileName.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    if (!SaveListWithHeader(fileName, Settings.Current_FileName, m_lines)) {
+        PromptService().ShowError(QStringLiteral("Die Änderungen am Rezept-Logbuch konnten nicht gespeichert werden!"));
+        return;
+    }
+    setSaveEnabled(false);
+    Action(QStringLiteral("mItemLogLoeschen"))->setEnabled(QFileInfo::exists(fileName));
+}
+
+void TRecLogDlg::RefreshLog()
+{
+    if (m_data.UpdateLogLines(m_lines, true))
+        linesChanged();
+}
+
+void TRecLogDlg::ClearLog()
+{
+    if (m_lines.isEmpty()
+        || PromptService().Ask(QStringLiteral("Sollen wirklich alle Einträge aus dem Rezept-Logbuch gelöscht werden?"),
+                               TMsgButton::OK | TMsgButton::Cancel)
+               != TModalResult::mrOk)
+        return;
+    m_lines.clear();
+    linesChanged();
+}
+
+void TRecLogDlg::ImportLog()
+{
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Rezept-Logbuch auswählen");
+    request.Filter = QStringLiteral("Rezept-Logbücher (*.log)|*.log|Alle Dateien (*.*)|*.*");
+    request.InitialDir = QDir::cleanPath(UserDataFolder());
+    if (!PromptService().OpenFileDialog(request))
+        return;
+    if (SameFilePath(request.FileName, LogFileName())) {
+        PromptService().ShowError(QStringLiteral("Aus dem aktuellen Rezeptlogbuch kann nicht importiert werden."));
+        return;
+    }
+    int added = 0;
+    {
+        TBusyCursor busy;
+        const bool oldLog = QFileInfo(request.FileName)
+                                .fileName()
+                                .compare(QFileInfo(ProgramWideLogFileName()).fileName(), Qt::CaseInsensitive)
+                            == 0;
+        QStringList read;
+        if (oldLog) {
+            TIniList file;
+            file.SetAutoDetectUtf8(false);
+            if (file.LoadFromFile(request.FileName))
+                read = file.Lines();
+        } else {
+            LoadListSkipHeader(request.FileName, read);
+        }
+        TLogLineResolver resolver(m_data.Recipes());
+        QSet<QString> present(m_lines.cbegin(), m_lines.cend());
+        for (qsizetype i = read.size() - 1; i >= 0; --i) {
+            TLogEntry entry;
+            StrToLogEntry(read[i], oldLog ? OldLogLayout : CurrentLogLayout, entry);
+            if (!resolver.Resolve(entry, true).Recipe)
+                continue;
+            const QString line = LogEntryToStr(entry);
+            if (present.contains(line))
+                continue;
+            present.insert(line);
+            m_lines.append(line);
+            ++added;
+        }
+        if (added > 0)
+            linesChanged();
+    }
+    PromptService().ShowInformation(QStringLiteral("%1 Einträge wurden importiert.").arg(added));
+}
+
+bool TRecLogDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == CalYear) {
+        if (event->type() == QEvent::MouseMove)
+            CalYearMouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
+        else if (event->type() == QEvent::Leave)
+            closeHint();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TRecLogDlg::CalYearMouseMove(const QPoint &pos)
+{
+    const double date = CalYear->DateAtPos(pos);
+    if (date == m_lastHover)
+        return;
+    m_lastHover = date;
+    const bool noDate = date == TQZYearCalendar::NoDate;
+    if (noDate || CalYear->GetDayColor(DateTimeValue::toDate(date).dayOfYear()) == clNone) {
+        closeHint();
+        return;
+    }
+    if (!m_hint)
+        m_hint = new TRecHintForm(this);
+    m_hint->SetEntries(m_stats.DayEntries(std::int32_t(date), Settings.RecipeView.ShowKind));
+    const QPoint mouse = CalYear->mapToGlobal(pos);
+    m_hint->move(mouse.x() - m_hint->width() / 2, mouse.y() + 20);
+    m_hint->show();
+}
+
+TRecHintForm *TRecLogDlg::HintForm() const
+{
+    return m_hint.data();
+}
+
+void TRecLogDlg::closeHint()
+{
+    delete m_hint.data();
+}
+
+void TRecLogDlg::closeEvent(QCloseEvent *event)
+{
+    if (Action(QStringLiteral("mItemLogSpeichern"))->isEnabled()
+        && PromptService().Ask(QStringLiteral("Sollen die Änderungen am Rezept-Logbuch wirklich verworfen werden?"),
+                               TMsgButton::OK | TMsgButton::Cancel)
+               != TModalResult::mrOk) {
+        event->ignore();
+        return;
+    }
+    closeHint();
+    writeSettings();
+    event->accept();
+    QDialog::reject();
+}
+
+void TRecLogDlg::reject()
+{
+    close();
+}
+
+void RegisterRecipeLog(TData &data)
+{
+    WindowSlots().ShowRecipeLog = [&data] {
+        TRecLogDlg window(data, QApplication::activeWindow());
+        window.exec();
+    };
+}

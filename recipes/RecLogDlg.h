@@ -1,0 +1,136 @@
+#pragma once
+
+#include "recipes/RecipeLogStatistics.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class QTreeView;
+class TCheckListBox;
+class TData;
+class TGradientToolbar;
+class TQZPeriodSelector;
+class TQZYearCalendar;
+class TRecHintForm;
+class TRecLogTreeModel;
+class TRecipe;
+
+// The recipe log book: on which days which recipes were prepared. It loads the
+// log of the open database when shown, changes its own copy of the lines, and
+// writes the log file only on Save.
+class TRecLogDlg : public QDialog {
+    Q_OBJECT
+public:
+    TRecLogDlg(TData &data, QWidget *opener);
+    ~TRecLogDlg() override;
+
+    // The log file of the open database.
+    [[nodiscard]] static QString LogFileName();
+
+    [[nodiscard]] QAction *Action(const QString &name) const { return m_actions.at(name); }
+    [[nodiscard]] const QStringList &Lines() const { return m_lines; }
+    [[nodiscard]] const TRecipe *CurrentRecipe() const { return m_currentRecipe; }
+    // The hover window while it is shown.
+    [[nodiscard]] TRecHintForm *HintForm() const;
+    [[nodiscard]] TRecLogTreeModel *TreeModel() const { return m_model.get(); }
+    [[nodiscard]] int RecipeNodeCount() const { return m_recipeNodes; }
+
+    // Commands.
+    void SaveLog();
+    void RefreshLog();
+    void ClearLog();
+    void ImportLog();
+    void ShowCurrentRecipe();
+    // Ticks the items of the shown filter list: 0 none, 1 all, 2 the selected,
+    // 3 the others; then shows the log.
+    void MarkFilterItems(int tag);
+    void SetSortMode(TLogFilterSort mode);
+    void SetDataType(TLogDataType type);
+    // The log page's calendar (0) or list (1).
+    void ShowLogPage(int page);
+
+    // Rebuilds both filter lists from the lines, then the shown list's items are
+    // all ticked and the log is shown.
+    void FillFilterLists();
+    void ComboDataTypeClick();
+    void ShowLog();
+    // The hover window follows the calendar day under pos.
+    void CalYearMouseMove(const QPoint &pos);
+
+    QWidget *Toolbar;
+    QLabel *LblCount;
+    QTabWidget *PCMain;
+    QSplitter *PanelMain;
+    QWidget *PanelList;
+    QComboBox *ComboDataType;
+    TCheckListBox *CLBRecipes;
+    TCheckListBox *CLBGroups;
+    QTabWidget *PCLogFile;
+    TQZYearCalendar *CalYear;
+    TQZPeriodSelector *SelPeriod;
+    QTreeView *VTLogList;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolbar(TGradientToolbar *toolbar);
+    void CreatePages();
+    QAction *addCommand(const char *name, const QString &text, const QString &hint, std::function<void()> command);
+    void FormShow();
+    void readSettings();
+    void writeSettings() const;
+    void UpdateActions();
+    void PCMainChange();
+    void updateCount();
+    void setSaveEnabled(bool enabled);
+    void linesChanged();
+    [[nodiscard]] TCheckListBox *shownList() const;
+    [[nodiscard]] std::vector<TLogFilterItem> itemsOf(const TCheckListBox &list) const;
+    void putItems(TCheckListBox &list, const std::vector<TLogFilterItem> &items);
+    void sortFilterLists();
+    void expandTree();
+    void setYearRange(int minYear, int maxYear);
+    void CLBRecipesClick();
+    void VTLogListChange();
+    void listDoubleClicked(TCheckListBox &list, int row);
+    void CalYearYearChange();
+    void setCurrentRecipe(const TRecipe *recipe);
+    void closeHint();
+
+    TData &m_data;
+    TRecipeLogStatistics m_stats;
+    std::unique_ptr<TRecLogTreeModel> m_model;
+    std::map<QString, QAction *> m_actions;
+    QMenu *m_filterPopup = nullptr;
+    QStringList m_lines;
+    TLogFilterSort m_sortMode = TLogFilterSort::Name;
+    int m_recipeMax = 1;
+    int m_groupMax = 1;
+    int m_yearEntries = 0;
+    int m_recipeNodes = 0;
+    double m_lastHover = 0;
+    const TRecipe *m_currentRecipe = nullptr;
+    QPointer<TRecHintForm> m_hint;
+    bool m_shown = false;
+    bool m_treeExpanded = false;
+};
+
+// Fills the recipe log's slot of WindowSlots().
+void RegisterRecipeLog(TData &data);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "GalleryWindows.h"
+
+// The recipe log window on the sample database's log, on its calendar page
+// (0) or its list page (1).
+[[nodiscard]] TGalleryWindow RecipeLogWindow(int page);
