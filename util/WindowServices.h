@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/MenuEntries.h"
+#include "util/RecipeLogEntry.h"
 
 #include <QColor>
 #include <QString>
@@ -289,6 +290,17 @@ struct TPrintRequest {
     bool SetLastUsed = false;
 };
 
+// What the usage-dates dialog shows and gives back: in history mode the
+// recipe's days of the recipe log, else one date; the portions booked off the
+// stock; Date is 0 after the date was deleted.
+struct TUsageDatesRequest {
+    bool HistoryMode = false;
+    const TRecipe *Recipe = nullptr;
+    TUsageDates Dates;
+    double Date = 0;
+    int NumPortions = 0;
+};
+
 // What the windows of one folder offer the windows of the others. Each window
 // library fills its slots at start; an empty slot means the command is not
 // available, and the command that needs it is disabled.
@@ -470,6 +482,16 @@ struct TWindowSlots {
     // then the print dialog asks for the copies.
     std::function<bool(TRecipe *recipe, QTextDocument &document, QWidget *opener)> ExportRecipeDocument;
     std::function<bool(TPrintRequest &request, QWidget *opener)> AskPrint;
+
+    // The main window's value and usage commands.
+    // The recipe properties dialog in its determining mode: the properties to
+    // derive from the ingredients (TRecipeFlags bits); true on OK.
+    std::function<bool(std::uint8_t &flags, QWidget *opener)> DetermineRecipeFlags;
+    // The usage-dates dialog, shown modally on the opener; true on OK.
+    std::function<bool(TUsageDatesRequest &request, QWidget *opener)> AskUsageDates;
+    // The food table window lists the data module's result list in its
+    // search-result mode (emptied and refilled while shown, else shown).
+    std::function<void()> ShowFoodSearchResult;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

@@ -11,6 +11,7 @@
 #include "plans/ShoppingListWindows.h"
 #include "plans/ImportTextDlg.h"
 #include "diet/DietCalendarDlg.h"
+#include "recipes/RecipeCommandDialogs.h"
 #include "recipes/RecipeEditing.h"
 #include "store/Data.h"
 #include "store/HelpPages.h"
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
     RegisterFileInfoDialogs(data);
     TMealPlanWindows mealPlanWindows(data);
     RegisterRecipeEditing(WindowSlots());
+    RegisterRecipeCommandDialogs(WindowSlots());
     TShoppingListWindows shoppingListWindows(data);
     TFoodTableWindow foodTableWindow(data);
     int result = 0;
