@@ -118,8 +118,6 @@ void TRecipeUsageCommands::UpdateStates()
                                       : QStringLiteral("Ein Verwendungsdatum für die markierten Rezepte auswählen"));
     history->setEnabled(marked && bool(slots.AskUsageDates));
     action("mItemRezZubLoeschen")->setEnabled(marked);
-    QAction *plan = action("mItemRezSpeiseplan");
-    plan->setEnabled(plan->isEnabled() && bool(slots.AskMenuEntry));
 }
 
 // Cooking dates.

@@ -303,32 +303,26 @@ void TRecipeValueCommands::MItemRezKostenBerechnenClick()
 {
     const QString value = QStringLiteral("Der Preis für das Rezept konnte");
     const QString store = QStringLiteral("Soll der errechnete Preis trotzdem im Rezept gespeichert werden?");
-    double cost = 0;
-    computeValues(
+    computeStoredValue(
         {unclearAmount(value, store), missingValue(QStringLiteral("ist kein Preis"), value, store),
          storedValue(QStringLiteral("ein Preis"), QStringLiteral("Preis")),
          QStringLiteral("In %1 Rezepten wurde der Preis pro Portion aufgrund der Preise der Zutaten korrigiert."),
          QStringLiteral("Die Preise aller markierten Rezepte waren korrekt, es wurde nichts geändert.")},
-        {[&cost](TRecipe &recipe) { return recipe.ComputeCost(cost, true); },
-         [](const TRecipe &recipe) { return recipe.CostPerPortion() > 0; },
-         [&cost](const TRecipe &recipe) { return recipe.CostPerPortion() != cost; },
-         [&cost](TRecipe &recipe) { recipe.SetCostPerPortion(cost); }});
+        [](const TRecipe &recipe, double &value) { return recipe.ComputeCost(value, true); }, &TRecipe::CostPerPortion,
+        &TRecipe::SetCostPerPortion);
 }
 
 void TRecipeValueCommands::MItemRezBrennwertBerechnenClick()
 {
     const QString value = QStringLiteral("Ein Brennwert für das Rezept konnte");
     const QString store = QStringLiteral("Soll der errechnete Brennwert trotzdem im Rezept gespeichert werden?");
-    double energy = 0;
-    computeValues(
+    computeStoredValue(
         {unclearAmount(value, store), missingValue(QStringLiteral("ist kein Brennwert"), value, store),
          storedValue(QStringLiteral("ein Brennwert"), QStringLiteral("Brennwert")),
          QStringLiteral("In %1 Rezepten wurde der Brennwert aufgrund der Brennwerte der Zutaten korrigiert."),
          QStringLiteral("Die Brennwerte aller markierten Rezepte waren korrekt, es wurde nichts geändert.")},
-        {[&energy](TRecipe &recipe) { return recipe.ComputeCaloricValue(energy, true); },
-         [](const TRecipe &recipe) { return recipe.CaloricValue() > 0; },
-         [&energy](const TRecipe &recipe) { return recipe.CaloricValue() != energy; },
-         [&energy](TRecipe &recipe) { recipe.SetCaloricValue(energy); }});
+        [](const TRecipe &recipe, double &value) { return recipe.ComputeCaloricValue(value, true); },
+        &TRecipe::CaloricValue, &TRecipe::SetCaloricValue);
 }
 
 void TRecipeValueCommands::MItemRezAlkoholBerechnenClick()
@@ -339,16 +333,24 @@ void TRecipeValueCommands::MItemRezAlkoholBerechnenClick()
     m_data.Recipes().ClearValuesSetFlags();
     const QString value = QStringLiteral("Der Alkoholgehalt für das Rezept konnte");
     const QString store = QStringLiteral("Soll der errechnete Alkoholgehalt trotzdem im Rezept gespeichert werden?");
-    double alcohol = 0;
-    computeValues(
+    computeStoredValue(
         {unclearAmount(value, store), QString(),
          storedValue(QStringLiteral("ein Alkoholgehalt"), QStringLiteral("Alkoholgehalt")),
          QStringLiteral("In %1 Rezepten wurde der Alkoholgehalt auf Basis der Zutaten korrigiert."),
          QStringLiteral("Der Alkoholgehalt aller markierten Rezepte war korrekt, es wurde nichts geändert.")},
-        {[&alcohol](TRecipe &recipe) { return recipe.ComputeAlcoholContent(alcohol); },
-         [](const TRecipe &recipe) { return recipe.AlcoholContent() > 0; },
-         [&alcohol](const TRecipe &recipe) { return recipe.AlcoholContent() != alcohol; },
-         [&alcohol](TRecipe &recipe) { recipe.SetAlcoholContent(alcohol); }});
+        [](const TRecipe &recipe, double &value) { return recipe.ComputeAlcoholContent(value); },
+        &TRecipe::AlcoholContent, &TRecipe::SetAlcoholContent);
+}
+
+void TRecipeValueCommands::computeStoredValue(const TValueTexts &texts,
+                                              const std::function<int(const TRecipe &, double &)> &compute,
+                                              double (TRecipe::*stored)() const, void (TRecipe::*store)(double))
+{
+    double value = 0;
+    computeValues(texts, {[&](TRecipe &recipe) { return compute(recipe, value); },
+                          [stored](const TRecipe &recipe) { return (recipe.*stored)() > 0; },
+                          [&](const TRecipe &recipe) { return (recipe.*stored)() != value; },
+                          [&](TRecipe &recipe) { (recipe.*store)(value); }});
 }
 
 // Showing and clearing nutrients.

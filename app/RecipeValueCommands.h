@@ -61,6 +61,9 @@ private:
     void UpdateStates();
     // The one loop of the value computations: questions, storing and the report.
     void computeValues(const TValueTexts &texts, const TValueStep &step);
+    // A value compared with the one the recipe holds, read and written by the two members.
+    void computeStoredValue(const TValueTexts &texts, const std::function<int(const TRecipe &, double &)> &compute,
+                            double (TRecipe::*stored)() const, void (TRecipe::*store)(double));
     // Flags or allergens: each recipe whose set the computation changed is counted.
     void deriveSets(const std::function<int(TRecipe &)> &compute, const QString &unchanged,
                     const QString &corrected);

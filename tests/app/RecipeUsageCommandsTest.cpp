@@ -117,6 +117,29 @@ TEST_F(RecipeUsageCommandsTest, AnEmptiedHistoryClearsTheDateAndTheLogLines)
     QFile::remove(DatabaseUserFileName(database, QStringLiteral(".log")));
 }
 
+TEST_F(RecipeUsageCommandsTest, DeletingTheLastDayOfTheHistoryBooksNothing)
+{
+    const QString database = TestEnvironment::makeTempFolder(QStringLiteral("usage")) + QStringLiteral("/db.rez");
+    Settings.Current_FileName = database;
+    Settings.LogRecipes = true;
+    TFood *flour = food(QStringLiteral("Mehl"));
+    TRecipe *bread = recipe(QStringLiteral("Brot"), {flour});
+    ASSERT_TRUE(data.SetRecipeUsageDates(
+        *bread, {{QStringLiteral("01.12.2026"), day(12, 1)}, {QStringLiteral("05.12.2026"), day(12, 5)}}));
+    bread->SetLastUsed(day(12, 5));
+    Settings.ManageFoodStocks = true;
+    flour->SetStock(2000);
+    WindowSlots().AskUsageDates = [](TUsageDatesRequest &request, QWidget *) {
+        request.Dates.pop_back();
+        return true;
+    };
+    mark({bread});
+    run("mItemRezZubHistorie");
+    EXPECT_EQ(bread->LastUsed(), day(12, 1));
+    EXPECT_DOUBLE_EQ(flour->Stock(), 2000);
+    QFile::remove(DatabaseUserFileName(database, QStringLiteral(".log")));
+}
+
 TEST_F(RecipeUsageCommandsTest, SeveralRecipesGoOnTheDaysAfterThePlanAsLunch)
 {
     std::vector<TRecipe *> recipes;
