@@ -20,6 +20,24 @@ struct RecipeUsageCommandsTest : TMarkedRecipesScope {
         return std::int32_t(DateTimeValue::fromDate(QDate(2026, month, dayOfMonth)));
     }
     [[nodiscard]] static std::int32_t today() { return day(12, 12); }
+    // A recipe of the food, cooked on 1 and 5 December by the log of a database in a fresh folder.
+    TRecipe *loggedRecipe(const TFood &linked)
+    {
+        Settings.Current_FileName =
+            TestEnvironment::makeTempFolder(QStringLiteral("usage")) + QStringLiteral("/db.rez");
+        Settings.LogRecipes = true;
+        TRecipe *logged = recipe(QStringLiteral("Brot"), {&linked});
+        EXPECT_TRUE(data.SetRecipeUsageDates(
+            *logged, {{QStringLiteral("01.12.2026"), day(12, 1)}, {QStringLiteral("05.12.2026"), day(12, 5)}}));
+        logged->SetLastUsed(day(12, 5));
+        return logged;
+    }
+    void TearDown() override
+    {
+        if (!Settings.Current_FileName.isEmpty())
+            QFile::remove(DatabaseUserFileName(Settings.Current_FileName, QStringLiteral(".log")));
+        TMarkedRecipesScope::TearDown();
+    }
     // Foods with 100 g in stock each; a recipe of four portions uses 500 g.
     TFood *stocked(const QString &name, double grams)
     {
@@ -90,14 +108,8 @@ TEST_F(RecipeUsageCommandsTest, TheSameDateChosenTwiceBooksTheStockOnce)
 
 TEST_F(RecipeUsageCommandsTest, AnEmptiedHistoryClearsTheDateAndTheLogLines)
 {
-    const QString database = TestEnvironment::makeTempFolder(QStringLiteral("usage")) + QStringLiteral("/db.rez");
-    Settings.Current_FileName = database;
-    Settings.LogRecipes = true;
     TFood *flour = food(QStringLiteral("Mehl"));
-    TRecipe *bread = recipe(QStringLiteral("Brot"), {flour});
-    ASSERT_TRUE(data.SetRecipeUsageDates(
-        *bread, {{QStringLiteral("01.12.2026"), day(12, 1)}, {QStringLiteral("05.12.2026"), day(12, 5)}}));
-    bread->SetLastUsed(day(12, 5));
+    TRecipe *bread = loggedRecipe(*flour);
     TUsageDatesRequest shown;
     WindowSlots().AskUsageDates = [&shown](TUsageDatesRequest &request, QWidget *) {
         shown = request;
@@ -114,19 +126,12 @@ TEST_F(RecipeUsageCommandsTest, AnEmptiedHistoryClearsTheDateAndTheLogLines)
     EXPECT_EQ(bread->LastUsed(), 0);
     TUsageDates dates;
     EXPECT_EQ(data.GetRecipeUsageDates(dates, bread->ID()), 0);
-    QFile::remove(DatabaseUserFileName(database, QStringLiteral(".log")));
 }
 
 TEST_F(RecipeUsageCommandsTest, DeletingTheLastDayOfTheHistoryBooksNothing)
 {
-    const QString database = TestEnvironment::makeTempFolder(QStringLiteral("usage")) + QStringLiteral("/db.rez");
-    Settings.Current_FileName = database;
-    Settings.LogRecipes = true;
     TFood *flour = food(QStringLiteral("Mehl"));
-    TRecipe *bread = recipe(QStringLiteral("Brot"), {flour});
-    ASSERT_TRUE(data.SetRecipeUsageDates(
-        *bread, {{QStringLiteral("01.12.2026"), day(12, 1)}, {QStringLiteral("05.12.2026"), day(12, 5)}}));
-    bread->SetLastUsed(day(12, 5));
+    TRecipe *bread = loggedRecipe(*flour);
     Settings.ManageFoodStocks = true;
     flour->SetStock(2000);
     WindowSlots().AskUsageDates = [](TUsageDatesRequest &request, QWidget *) {
@@ -137,7 +142,6 @@ TEST_F(RecipeUsageCommandsTest, DeletingTheLastDayOfTheHistoryBooksNothing)
     run("mItemRezZubHistorie");
     EXPECT_EQ(bread->LastUsed(), day(12, 1));
     EXPECT_DOUBLE_EQ(flour->Stock(), 2000);
-    QFile::remove(DatabaseUserFileName(database, QStringLiteral(".log")));
 }
 
 TEST_F(RecipeUsageCommandsTest, SeveralRecipesGoOnTheDaysAfterThePlanAsLunch)
