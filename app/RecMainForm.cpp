@@ -6,6 +6,8 @@
 #include "app/RecipeListColumns.h"
 #include "app/RecipeListView.h"
 #include "app/RecipePreview.h"
+#include "app/RecipeUsageCommands.h"
+#include "app/RecipeValueCommands.h"
 #include "app/StatusPanel.h"
 #include "controls/ColorRoutines.h"
 #include "controls/MenuFilling.h"
@@ -118,6 +120,8 @@ TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *p
     connect(VTRecipes, &TRecipeListView::FocusChanged, this, &TRecMainForm::VTRecipesFocusChanged);
     ConnectListInteraction();
     m_recipeCommands = new TRecipeCommands(*this, m_data);
+    new TRecipeValueCommands(*this, m_data, *m_recipeCommands);
+    new TRecipeUsageCommands(*this, m_data, *m_recipeCommands);
     connect(VTRecipes->header(), &QHeaderView::sectionClicked, this, [this] { BuildSortMenu(m_sortMenu); });
     connect(FilterPane, &TFilterPane::CriterionChanged, this, &TRecMainForm::ComboFiltGroupChange);
     connect(FilterPane, &TFilterPane::GroupingClicked, this, [this](QCheckBox *box) {
@@ -286,8 +290,6 @@ void TRecMainForm::CreateMenus()
     m_attributeMenus[TAttributeMenu::RecipeOrigin] = subMenu(recipe, "MItemRezLand", QStringLiteral("&Land/Region"));
     subMenu(recipe, "MItemRezBewertung", QStringLiteral("&Bewertung"));
     subMenu(recipe, "MItemRezSchwierigkeit", QStringLiteral("&Schwierigkeit"));
-    subMenu(recipe, "MItemRezNaehrLoeschen", QStringLiteral("Nährwerte &löschen"));
-    subMenu(recipe, "MItemRezNaehrBerechnen", QStringLiteral("Nährwerte &neu berechnen"));
 
     menu("MItemHilfe", QStringLiteral("&Hilfe"))->addAction(m_actions.at(QStringLiteral("mItemHlfInfo")));
 
@@ -298,8 +300,6 @@ void TRecMainForm::CreateMenus()
     m_attributeMenus[TAttributeMenu::ListOrigin] = subMenu(m_listPopup, "MItemListeLand", QStringLiteral("&Land/Region"));
     subMenu(m_listPopup, "MItemListeBewertung", QStringLiteral("&Bewertung"));
     subMenu(m_listPopup, "MItemListeSchwierigkeit", QStringLiteral("&Schwierigkeit"));
-    subMenu(m_listPopup, "MItemListeNaehrLoeschen", QStringLiteral("Nährwerte &löschen"));
-    subMenu(m_listPopup, "MItemListeNaehrBerechnen", QStringLiteral("Nährwerte &neu berechnen"));
     addColumnCommands(list);
     VTRecipes->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(VTRecipes, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {

@@ -54,6 +54,11 @@ public:
     void MItemRezPersHinzufuegenClick();
     void MItemRezPersEntfernenClick();
 
+    // The recipes of the marked rows, each once.
+    [[nodiscard]] std::vector<TRecipe *> markedRecipes() const;
+    // After a batch change: repaint, modified state and, when asked, the viewer.
+    void afterBatch(bool refreshViewer);
+
 private:
     void createActions();
     QAction *addAction(const char *name, const QString &text, void (TRecipeCommands::*command)());
@@ -66,13 +71,11 @@ private:
     void checkTaggedItems(QMenu &menu, int value) const;
     void rebuildGroupMenus();
 
-    [[nodiscard]] std::vector<TRecipe *> markedRecipes() const;
     [[nodiscard]] TRecipe *selectedRecipe() const;
     [[nodiscard]] QString currentGroupName() const;
     // The batch frame: each marked recipe changed inside the list's update
     // bracket, then repaint, modified state and, when asked, the viewer.
     bool changeMarked(const std::function<void(TRecipe &)> &change, bool refreshViewer);
-    void afterBatch(bool refreshViewer);
     // Asks for a text preset with the first marked recipe's and gives it to all.
     void changeText(const QString &title, const QString &label, QString (TRecipe::*read)() const,
                     void (TRecipe::*write)(const QString &), bool refreshViewer);

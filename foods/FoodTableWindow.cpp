@@ -23,6 +23,7 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
         else
             m_window->SaveViewSettings();
     };
+    slots.ShowFoodSearchResult = [this] { ShowSearchResult(); };
 }
 
 TFoodTableWindow::~TFoodTableWindow()
@@ -31,6 +32,7 @@ TFoodTableWindow::~TFoodTableWindow()
     slots.ShowFoodTable = nullptr;
     slots.FoodTableGrouped = nullptr;
     slots.SetFoodTableGrouped = nullptr;
+    slots.ShowFoodSearchResult = nullptr;
     delete m_window.data();
 }
 
@@ -43,6 +45,21 @@ void TFoodTableWindow::ToggleShown()
 {
     if (m_window->isVisible()) {
         m_window->close();
+        return;
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void TFoodTableWindow::ShowSearchResult()
+{
+    const bool shown = m_window->isVisible();
+    if (shown)
+        m_window->ClearList();
+    m_window->SetSearchMode(true);
+    if (shown) {
+        m_window->FillFoodList(false);
         return;
     }
     m_window->show();

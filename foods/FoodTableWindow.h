@@ -17,6 +17,8 @@ public:
     [[nodiscard]] TFoodListDlg *Window() const;
     // Shows a hidden window, hides a shown one.
     void ToggleShown();
+    // Lists the data module's result list in the search-result mode.
+    void ShowSearchResult();
 
 private:
     QPointer<TFoodListDlg> m_window;

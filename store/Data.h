@@ -75,13 +75,6 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TDatabaseReadFlags)
 // run on their own take only what is stored.
 enum class TCredentialPrompt : std::uint8_t { MayAsk, Never };
 
-// A day of the recipe log: "dd.mm.yyyy" and its day number.
-struct TUsageDate {
-    QString Text;
-    std::int32_t Day = 0;
-};
-using TUsageDates = std::vector<TUsageDate>;
-
 // The meals of a day as a set, bit m for meal m.
 using TMeals = EnumSet<TMeal, std::uint8_t>;
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 // One line of the recipe log: which recipe was cooked on which day.
 struct TLogEntry {
@@ -17,6 +18,13 @@ struct TLogEntry {
     // Whole days since 30 December 1899.
     std::int32_t Day = 0;
 };
+
+// A day of the recipe log: "dd.mm.yyyy" and its day number.
+struct TUsageDate {
+    QString Text;
+    std::int32_t Day = 0;
+};
+using TUsageDates = std::vector<TUsageDate>;
 
 // How StrToLogEntry reads a line.
 inline constexpr int CurrentLogLayout = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/MenuEntries.h"
+#include "util/RecipeLogEntry.h"
 
 #include <QColor>
 #include <QString>
@@ -296,6 +297,17 @@ struct TPrintRequest {
     int AllCount = 0;
 };
 
+// What the usage-dates dialog shows and gives back: in history mode the
+// recipe's days of the recipe log, else one date; the portions booked off the
+// stock; Date is 0 after the date was deleted.
+struct TUsageDatesRequest {
+    bool HistoryMode = false;
+    const TRecipe *Recipe = nullptr;
+    TUsageDates Dates;
+    double Date = 0;
+    int NumPortions = 0;
+};
+
 // What the windows of one folder offer the windows of the others. Each window
 // library fills its slots at start; an empty slot means the command is not
 // available, and the command that needs it is disabled.
@@ -486,6 +498,15 @@ struct TWindowSlots {
     // under its group (or none), and the scale-unit table.
     std::function<void(TRecipe *recipe, const TRecipeGroup *group, QWidget *opener)> ShowRecipeDocument;
     std::function<void(QWidget *opener)> ShowUnitTableDocument;
+    // The main window's value and usage commands.
+    // The recipe properties dialog in its determining mode: the properties to
+    // derive from the ingredients (TRecipeFlags bits); true on OK.
+    std::function<bool(std::uint8_t &flags, QWidget *opener)> DetermineRecipeFlags;
+    // The usage-dates dialog, shown modally on the opener; true on OK.
+    std::function<bool(TUsageDatesRequest &request, QWidget *opener)> AskUsageDates;
+    // The food table window lists the data module's result list in its
+    // search-result mode (emptied and refilled while shown, else shown).
+    std::function<void()> ShowFoodSearchResult;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

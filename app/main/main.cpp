@@ -13,6 +13,7 @@
 #include "plans/ImportTextDlg.h"
 #include "diet/DietCalendarDlg.h"
 #include "recipes/RecLogDlg.h"
+#include "recipes/RecipeCommandDialogs.h"
 #include "recipes/RecipeEditing.h"
 #include "recipes/RecipeFilterDialogs.h"
 #include "store/Data.h"
@@ -55,6 +56,7 @@ int main(int argc, char **argv)
     RegisterRecipeEditing(WindowSlots());
     RegisterRecipeFilterDialogs(WindowSlots());
     RegisterRecipeLog(data);
+    RegisterRecipeCommandDialogs(WindowSlots());
     TShoppingListWindows shoppingListWindows(data);
     TFoodTableWindow foodTableWindow(data);
     int result = 0;

@@ -4,6 +4,7 @@
 #include "controls/OwnerDrawComboBox.h"
 #include "foods/FoodListDlg.h"
 #include "foods/FoodTableCells.h"
+#include "foods/FoodTableWindow.h"
 #include "foods/FoodTreeView.h"
 #include "model/FieldCodes.h"
 #include "model/Food.h"
@@ -19,6 +20,7 @@
 #include "store/ResultList.h"
 #include "util/IniList.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -256,6 +258,24 @@ TEST_F(FoodTableWindowTest, SearchResultShowsOnlyTableFoodsAndFocusesASingleOne)
     window->MItemLstFilterZuruecksetzenClick();
     EXPECT_FALSE(window->SearchMode());
     EXPECT_EQ(panel(0), QStringLiteral("4 von 4 Lebensmitteln"));
+    data.ResultList().Clear();
+}
+
+TEST_F(FoodTableWindowTest, SearchResultSlotShowsAHiddenWindowAndRefillsAShownOne)
+{
+    TFoodTableWindow table(data);
+    TFoodListDlg &shown = *table.Window();
+    data.ResultList().Add(food("Karotte"));
+    WindowSlots().ShowFoodSearchResult();
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_TRUE(shown.SearchMode());
+    EXPECT_EQ(shown.GetFocusedFood(), food("Karotte"));
+
+    data.ResultList().Clear();
+    data.ResultList().Add(food("Birne"));
+    WindowSlots().ShowFoodSearchResult();
+    EXPECT_EQ(shown.GetFocusedFood(), food("Birne"));
+    EXPECT_EQ(shown.StatusText(0), QStringLiteral("1 von 4 Lebensmitteln"));
     data.ResultList().Clear();
 }
 

@@ -1,0 +1,292 @@
+#include "app/RecipeUsageCommands.h"
+
+#include "app/RecMainForm.h"
+#include "app/RecipeCommands.h"
+#include "app/RecipeListView.h"
+#include "model/Food.h"
+#include "model/FoodList.h"
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "model/MenuList.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "platform/Clock.h"
+#include "platform/DateTimeValue.h"
+#include "store/BusyCursor.h"
+#include "store/Data.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+#include "util/WindowServices.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+constexpr std::int32_t NoDay = -50000;
+
+// Lists the foods that this command's bookings used up, once for all recipes.
+class TEmptyStockReport {
+public:
+    explicit TEmptyStockReport(const TData &data) : m_before(data.StockList().Count()) {}
+
+    void Show(TData &data) const
+    {
+        if (Settings.ManageFoodStocks && Settings.EmptyStockWarnings && data.StockList().Count() > m_before)
+            data.ShowEmptyStockWarning(true);
+    }
+
+private:
+    int m_before;
+};
+
+void repaintFoodTable()
+{
+    if (TFoodTableServices *foodTable = WindowServices().FoodTable)
+        foodTable->RepaintFoodTree();
+}
+
+} // namespace
+
+TRecipeUsageCommands::TRecipeUsageCommands(TRecMainForm &window, TData &data, TRecipeCommands &commands)
+    : QObject(&window), m_window(window), m_data(data), m_commands(commands), m_list(window.RecipeList())
+{
+    createActions();
+    connect(&m_list, &TRecipeListView::FocusChanged, this, &TRecipeUsageCommands::UpdateStates);
+    UpdateStates();
+    TWindowSlots &slots = WindowSlots();
+    slots.AddMarkedToShoppingList = [this] { MItemRezEinkaufslisteClick(false); };
+    slots.AddMarkedToMealPlan = [this] { MItemRezSpeiseplanClick(false); };
+}
+
+TRecipeUsageCommands::~TRecipeUsageCommands()
+{
+    TWindowSlots &slots = WindowSlots();
+    slots.AddMarkedToShoppingList = nullptr;
+    slots.AddMarkedToMealPlan = nullptr;
+}
+
+void TRecipeUsageCommands::createActions()
+{
+    const auto action = [this](const char *name) { return m_window.findChild<QAction *>(QString::fromLatin1(name)); };
+    auto *recipeMenu = m_window.menuBar()->findChild<QMenu *>(QStringLiteral("mItemRez"));
+    auto *popup = m_window.findChild<QMenu *>(QStringLiteral("menuListe"));
+    QAction *today = action("mItemRezZubHeute");
+    connect(today, &QAction::triggered, this, &TRecipeUsageCommands::MItemRezZubHeuteClick);
+    connect(action("mItemRezEinkaufsliste"), &QAction::triggered, this, [this] { MItemRezEinkaufslisteClick(true); });
+    connect(action("mItemRezSpeiseplan"), &QAction::triggered, this, [this] { MItemRezSpeiseplanClick(true); });
+
+    // "Heute" moves from the menus into the sub-menu; its button stays.
+    auto *cooked = new QMenu(QStringLiteral("&Zubereitet"), &m_window);
+    cooked->setObjectName(QStringLiteral("mItemRezZubereitet"));
+    for (QMenu *menu : {recipeMenu, popup}) {
+        menu->insertMenu(today, cooked);
+        menu->removeAction(today);
+    }
+    cooked->addAction(today);
+    auto *history = new QAction(QStringLiteral("&Datum auswählen.."), &m_window);
+    history->setObjectName(QStringLiteral("mItemRezZubHistorie"));
+    connect(history, &QAction::triggered, this, &TRecipeUsageCommands::MItemRezZubHistorieClick);
+    cooked->addAction(history);
+    auto *clear = new QAction(QStringLiteral("Datum &löschen"), &m_window);
+    clear->setObjectName(QStringLiteral("mItemRezZubLoeschen"));
+    connect(clear, &QAction::triggered, this, &TRecipeUsageCommands::MItemRezZubLoeschenClick);
+    cooked->addAction(clear);
+
+    connect(cooked, &QMenu::aboutToShow, this, &TRecipeUsageCommands::UpdateStates);
+    connect(recipeMenu, &QMenu::aboutToShow, this, &TRecipeUsageCommands::UpdateStates);
+    connect(popup, &QMenu::aboutToShow, this, &TRecipeUsageCommands::UpdateStates);
+}
+
+bool TRecipeUsageCommands::historyMode() const
+{
+    const std::vector<TRecipeListView::Node *> selected = m_list.SelectedNodes();
+    return Settings.LogRecipes && selected.size() == 1 && selected.front()->Data.Kind == RecipeNodeKind::Recipe;
+}
+
+void TRecipeUsageCommands::UpdateStates()
+{
+    const TWindowSlots &slots = WindowSlots();
+    const auto action = [this](const char *name) { return m_window.findChild<QAction *>(QString::fromLatin1(name)); };
+    const bool marked = !m_list.SelectedNodes().empty();
+    m_window.findChild<QMenu *>(QStringLiteral("mItemRezZubereitet"))->menuAction()->setEnabled(marked);
+    QAction *history = action("mItemRezZubHistorie");
+    const bool editHistory = historyMode();
+    history->setText(editHistory ? QStringLiteral("&Historie..") : QStringLiteral("&Datum auswählen.."));
+    history->setStatusTip(editHistory ? QStringLiteral("Die Verwendungsdaten des markierten Rezepts bearbeiten")
+                                      : QStringLiteral("Ein Verwendungsdatum für die markierten Rezepte auswählen"));
+    history->setEnabled(marked && bool(slots.AskUsageDates));
+    action("mItemRezZubLoeschen")->setEnabled(marked);
+}
+
+// Cooking dates.
+
+void TRecipeUsageCommands::MItemRezZubHeuteClick()
+{
+    const std::vector<TRecipe *> recipes = m_commands.markedRecipes();
+    if (recipes.empty())
+        return;
+    TBusyCursor busy;
+    const TEmptyStockReport report(m_data);
+    // Each recipe's booking stays silent; the used-up foods are listed once at the end.
+    const bool warnings = Settings.EmptyStockWarnings;
+    Settings.EmptyStockWarnings = false;
+    const double now = Clock::now();
+    for (TRecipe *recipe : recipes)
+        recipe->SetLastUsed(now);
+    m_commands.afterBatch(true);
+    Settings.EmptyStockWarnings = warnings;
+    report.Show(m_data);
+}
+
+void TRecipeUsageCommands::MItemRezZubHistorieClick()
+{
+    const std::vector<TRecipe *> recipes = m_commands.markedRecipes();
+    if (!WindowSlots().AskUsageDates || recipes.empty())
+        return;
+    if (historyMode() && recipes.size() == 1)
+        editHistory(*recipes.front());
+    else
+        chooseDate(recipes);
+}
+
+void TRecipeUsageCommands::editHistory(TRecipe &recipe)
+{
+    TUsageDatesRequest request;
+    request.HistoryMode = true;
+    request.Recipe = &recipe;
+    m_data.GetRecipeUsageDates(request.Dates, recipe.ID());
+    request.Date = Clock::today();
+    request.NumPortions = recipe.Portions();
+    if (!WindowSlots().AskUsageDates(request, &m_window))
+        return;
+    const std::int32_t lastDay = DateTimeValue::dayNumber(recipe.LastUsed());
+    bool changed = false;
+    if (request.Dates.empty()) {
+        changed = recipe.LastUsed() > 0;
+        recipe.SetLastUsed(0);
+    } else if (const std::int32_t day = request.Dates.back().Day; day != lastDay) {
+        changed = true;
+        if (day > lastDay) {
+            recipe.SetLastUsed(day);
+        } else {
+            // An earlier last day means a later one was deleted: nothing was cooked.
+            TUpdateBracket<TRecipeList> bracket(m_data.Recipes());
+            recipe.SetLastUsed(day);
+        }
+    }
+    (void)m_data.SetRecipeUsageDates(recipe, request.Dates);
+    if (changed)
+        m_commands.afterBatch(true);
+}
+
+void TRecipeUsageCommands::chooseDate(const std::vector<TRecipe *> &recipes)
+{
+    const TRecipe &last = *recipes.back();
+    TUsageDatesRequest request;
+    request.Recipe = &last;
+    request.Date = DateTimeValue::dayNumber(last.LastUsed()) >= 1 ? double(DateTimeValue::dayNumber(last.LastUsed()))
+                                                                     : Clock::today();
+    request.NumPortions = last.Portions();
+    if (!WindowSlots().AskUsageDates(request, &m_window))
+        return;
+    TBusyCursor busy;
+    const TEmptyStockReport report(m_data);
+    const std::int32_t chosenDay = DateTimeValue::dayNumber(request.Date);
+    bool booked = false;
+    {
+        // Events off: the date is booked here once, not again by the last-used handler.
+        TUpdateBracket<TRecipeList> bracket(m_data.Recipes());
+        for (TRecipe *recipe : recipes) {
+            const std::int32_t lastDay = DateTimeValue::dayNumber(recipe->LastUsed());
+            if (Settings.ManageFoodStocks && chosenDay > 0 && lastDay > 0 && lastDay != chosenDay)
+                booked = recipe->ConsumeStock(request.NumPortions) || booked;
+            recipe->SetLastUsed(chosenDay > 0 ? request.Date : 0.0);
+        }
+    }
+    if (booked)
+        repaintFoodTable();
+    report.Show(m_data);
+    m_commands.afterBatch(true);
+}
+
+void TRecipeUsageCommands::MItemRezZubLoeschenClick()
+{
+    const std::vector<TRecipe *> recipes = m_commands.markedRecipes();
+    if (recipes.empty()
+        || PromptService().Ask(QStringLiteral("Sollen jetzt die Zubereitungsdaten aller markierten Rezepte gelöscht "
+                                              "werden?"),
+                               TMsgButton::OK | TMsgButton::Cancel)
+               != TModalResult::mrOk)
+        return;
+    for (TRecipe *recipe : recipes)
+        recipe->SetLastUsed(0);
+    m_commands.afterBatch(true);
+}
+
+// Shopping list and meal plan.
+
+void TRecipeUsageCommands::MItemRezEinkaufslisteClick(bool ask)
+{
+    const std::vector<TRecipe *> recipes = m_commands.markedRecipes();
+    if (recipes.empty())
+        return;
+    TIngredientList &list = m_data.ShoppingList();
+    for (const TRecipe *recipe : recipes) {
+        for (int i = 0; i < recipe->Ingredients().Count(); ++i) {
+            const TIngredient &ingredient = *recipe->Ingredients().Items(i);
+            TIngredient *entry = list.AddMergedItem(ingredient);
+            if (!entry)
+                continue;
+            if (const TFood *food = ingredient.Food()) {
+                entry->SetDealer(food->DealerName());
+                entry->SetGroup(food->GroupName());
+            } else {
+                entry->SetGroup(QString());
+            }
+        }
+    }
+    if (ask
+        && PromptService().Ask(QStringLiteral("Die Zutaten der markierten Rezepte wurden zur Einkaufsliste "
+                                              "hinzugefügt. Soll die Einkaufsliste jetzt angezeigt werden?"))
+               != TModalResult::mrYes)
+        return;
+    m_window.MItemAnsEinkaufslisteClick(false);
+}
+
+void TRecipeUsageCommands::MItemRezSpeiseplanClick(bool ask)
+{
+    const TWindowSlots &slots = WindowSlots();
+    const std::vector<TRecipe *> recipes = m_commands.markedRecipes();
+    if (recipes.empty())
+        return;
+    TMenuList &plan = m_data.MenuList();
+    std::int32_t lastDay = plan.LastDate();
+    if (lastDay == NoDay)
+        lastDay = DateTimeValue::dayNumber(Clock::today());
+    if (recipes.size() == 1) {
+        TRecipe *recipe = recipes.front();
+        if (!slots.AskMenuEntry)
+            return;
+        const std::int32_t targetDay = slots.MealPlanTargetDay ? slots.MealPlanTargetDay() : NoDay;
+        TMenuEntryChoice choice;
+        choice.Day = targetDay != NoDay ? targetDay : lastDay + 1;
+        choice.Course = recipe->MainType();
+        if (!slots.AskMenuEntry(&m_window, recipe, choice))
+            return;
+        plan.Add(recipe, choice.Day, choice.Meal, choice.Course);
+    } else {
+        std::int32_t day = lastDay;
+        for (const TRecipe *recipe : recipes)
+            plan.Add(recipe, ++day, TMeal::Lunch, TRecipeType::rtMainCourse);
+    }
+    if (ask
+        && PromptService().Ask(QStringLiteral("Die markierten Rezepte wurden zum Speiseplan hinzugefügt. Soll der "
+                                              "Speiseplan jetzt angezeigt werden?"))
+               != TModalResult::mrYes)
+        return;
+    if (slots.FillMealPlan)
+        slots.FillMealPlan();
+    m_window.MItemAnsSpeiseplanClick(false);
+}

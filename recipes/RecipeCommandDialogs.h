@@ -1,0 +1,7 @@
+#pragma once
+
+struct TWindowSlots;
+
+// Fills the slots of the dialogs the main window's value and usage commands
+// open: the recipe properties to derive and the usage dates.
+void RegisterRecipeCommandDialogs(TWindowSlots &slots);
