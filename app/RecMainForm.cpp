@@ -118,6 +118,8 @@ TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *p
     connect(VTRecipes, &TRecipeListView::FocusChanged, this, &TRecMainForm::VTRecipesFocusChanged);
     ConnectListInteraction();
     m_recipeCommands = new TRecipeCommands(*this, m_data);
+    CreateListMenuCommands();
+    CreateImportCommands();
     connect(VTRecipes->header(), &QHeaderView::sectionClicked, this, [this] { BuildSortMenu(m_sortMenu); });
     connect(FilterPane, &TFilterPane::CriterionChanged, this, &TRecMainForm::ComboFiltGroupChange);
     connect(FilterPane, &TFilterPane::GroupingClicked, this, [this](QCheckBox *box) {
@@ -157,6 +159,7 @@ void TRecMainForm::registerSlots()
     };
     slots.ShowSettingsDialog = [this](const QString &page) { ShowSettingsDialog(page); };
     slots.SetMainViewButton = [this](TMainViewButton button, bool down) { SetViewButton(button, down); };
+    slots.ImportFromExchangeFolder = [this] { MItemRezImpAustauschordnerClick(false); };
 }
 
 void TRecMainForm::unregisterSlots()
@@ -171,6 +174,7 @@ void TRecMainForm::unregisterSlots()
     slots.AddRecentEMail = {};
     slots.ShowSettingsDialog = {};
     slots.SetMainViewButton = {};
+    slots.ImportFromExchangeFolder = {};
 }
 
 void TRecMainForm::CreateLeftPane()
@@ -870,6 +874,8 @@ void TRecMainForm::UpdateActions()
     UpdateDatabaseActions();
     updateListCommandStates();
     UpdateEditViewActions();
+    UpdateListMenuActions();
+    UpdateImportActions();
     // Sub-menus the commands of other windows fill stay off while empty.
     for (QMenu *menu : findChildren<QMenu *>())
         if (menu != m_recentMenu && menu->parentWidget() && qobject_cast<QMenu *>(menu->parentWidget()))
