@@ -113,8 +113,7 @@ public:
     void MItemHlfInfoClick();
     void MItemLstFilterClick();
     void MItemLstFilterZuruecksetzenClick();
-    // The list menu (RecMainFormListMenu.cpp); opening it sets its states.
-    void MItemListeClick();
+    // The list menu (RecMainFormListMenu.cpp).
     void MItemLstNeuGruppeClick();
     void MItemLstNeuGattungClick();
     void MItemLstDruckenClick();
@@ -196,6 +195,8 @@ private:
     void CreateListMenuCommands();
     void UpdateListMenuActions();
     void buildSimilarMenu(QMenu &menu);
+    // "Ähnliche Rezepte" of the menu and the popup, for the first selected row.
+    void updateSimilarMenus();
     void CreateImportCommands();
     void UpdateImportActions();
     // The exchange files that are new, local copies in folder; false when none.

@@ -80,7 +80,7 @@ void TRecMainForm::CreateListMenuCommands()
     list->insertActions(sortItem, {print, exportList});
     list->insertSeparator(sortItem);
     list->insertActions(sortItem, {filter, reset});
-    QMenu *similar = subMenu(list, "mItemLstAehnliche", QStringLiteral("Ä&hnliche Rezepte"), sortItem);
+    subMenu(list, "mItemLstAehnliche", QStringLiteral("Ä&hnliche Rezepte"), sortItem);
     list->insertSeparator(sortItem);
 
     QAction *columns = m_actions.at(QStringLiteral("mItemLstSichtbareSpalten"));
@@ -147,7 +147,7 @@ void TRecMainForm::CreateListMenuCommands()
     m_listPopup->insertMenu(popupEnd, popupPrint);
     m_listPopup->insertMenu(popupEnd, popupExport);
     m_listPopup->insertSeparator(popupEnd);
-    QMenu *popupSimilar = subMenu(m_listPopup, "mItemListeAehnliche", QStringLiteral("Ä&hnliche Rezepte"), popupEnd);
+    subMenu(m_listPopup, "mItemListeAehnliche", QStringLiteral("Ä&hnliche Rezepte"), popupEnd);
     popupLevels = m_listPopup->addMenu(QStringLiteral("&Ebene"));
     popupLevels->setObjectName(QStringLiteral("mItemListeEbene"));
     popupSelection = m_listPopup->addMenu(QStringLiteral("A&uswahl"));
@@ -188,8 +188,6 @@ void TRecMainForm::CreateListMenuCommands()
     popupSelection->addAction(command("MItemListeAusRezepte", QStringLiteral("&Rezepte"),
                                       QStringLiteral("Alle Rezepte markieren"), [this] { MItemLstAusAllesClick(true); }));
 
-    for (QMenu *menu : {similar, popupSimilar})
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] { buildSimilarMenu(*menu); });
     for (QMenu *menu : {m_sortMenu, m_listSortMenu})
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             for (QAction *item : menu->actions())
@@ -199,8 +197,9 @@ void TRecMainForm::CreateListMenuCommands()
         m_actions.at(QString::fromLatin1(Settings.RecipeView.ShowKind ? "mItemLstNamGattungName" : "mItemLstNamNurName"))
             ->setChecked(true);
     });
-    connect(list, &QMenu::aboutToShow, this, &TRecMainForm::MItemListeClick);
-    connect(m_listPopup, &QMenu::aboutToShow, this, &TRecMainForm::MItemListeClick);
+    // The other states come from UpdateActions and the popup's rules.
+    connect(list, &QMenu::aboutToShow, this, &TRecMainForm::updateSimilarMenus);
+    connect(m_listPopup, &QMenu::aboutToShow, this, &TRecMainForm::updateSimilarMenus);
     Toolbar->addSeparator();
     Toolbar->addAction(exportList);
     Toolbar->widgetForAction(exportList)->setObjectName(QStringLiteral("sbLstExport"));
@@ -234,9 +233,8 @@ void TRecMainForm::UpdateListMenuActions()
     findChild<QMenu *>(QStringLiteral("mItemLstRezeptnamen"))->menuAction()->setVisible(!grouped);
 }
 
-void TRecMainForm::MItemListeClick()
+void TRecMainForm::updateSimilarMenus()
 {
-    UpdateActions();
     const std::vector<Node *> selected = VTRecipes->SelectedNodes();
     const bool recipe = !selected.empty() && selected.front()->Data.Kind == RecipeNodeKind::Recipe;
     for (const char *name : {"mItemLstAehnliche", "mItemListeAehnliche"}) {
@@ -347,10 +345,10 @@ void TRecMainForm::MItemLstExportierenClick()
 void TRecMainForm::MItemLstAehnlicheClick(int ingredient)
 {
     const TRecipe *recipe = VTRecipes->GetFocusedRecipe();
-    if (!recipe || ingredient < 0 || ingredient >= recipe->Ingredients().Count())
+    if (!recipe || ingredient < 0 || ingredient >= recipe->IngredientCount())
         return;
     TRecipeFilter similar;
-    similar.SetIngredients(recipe->Ingredients().Items(ingredient)->Name());
+    similar.SetIngredients(recipe->GetIngredient(ingredient)->Name());
     similar.SetMinIngredientWeight(Settings.MinimumIngredientWeight);
     similar.SetActive(true);
     // The filter's own event refills the list, keeping the focus.
@@ -388,18 +386,16 @@ void TRecMainForm::MItemLstDatAlleClick(int level)
 
 void TRecMainForm::MItemLstAusAllesClick(bool recipesOnly)
 {
-    if (!recipesOnly) {
-        VTRecipes->selectAll();
-        return;
-    }
     TRecipeTreeModel &model = VTRecipes->Model();
-    for (const Node *node : model.TopNodes())
-        if (node->Data.Kind == RecipeNodeKind::Group)
-            VTRecipes->expand(model.IndexOf(node));
+    if (recipesOnly)
+        for (const Node *node : model.TopNodes())
+            if (node->Data.Kind == RecipeNodeKind::Group)
+                VTRecipes->expand(model.IndexOf(node));
+    // Rows inside closed ones too, which the view's own select-all leaves out.
     QItemSelection selection;
     const int lastColumn = model.columnCount() - 1;
     for (const Node *node : model.AllNodes())
-        if (node->Data.Kind == RecipeNodeKind::Recipe)
+        if (!recipesOnly || node->Data.Kind == RecipeNodeKind::Recipe)
             selection.select(model.IndexOf(node), model.IndexOf(node, lastColumn));
     VTRecipes->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }

@@ -154,6 +154,7 @@ TEST_F(MainWindowTest, StartRunsAtMostOneOfUpdateCheckAndImport)
         writeIni(UserSettingsFile(), QStringLiteral("Settings"), QStringLiteral("ExchangeFolder"),
                  QString::fromLatin1(c.folder));
         window = std::make_unique<TRecMainForm>(data, QStringList());
+        WindowSlots().ImportFromExchangeFolder = [this] { calls << "import"; };
         window->SetUpdaterFile(c.updaterPresent ? updater : updater + QStringLiteral(".fehlt"));
         window->show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->Started(); }));
