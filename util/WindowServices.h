@@ -319,11 +319,14 @@ struct TRecipeExportRequest {
     bool Grouped = false;
 };
 
-// The import dialog on a recipe file (the proposed one) or on new exchange
-// files (local copies) with the text above its options.
+// The import dialog on a recipe file, or on the new exchange files with the
+// text above its options.
 struct TRecipeImportRequest {
     bool ExchangeMode = false;
+    // The file proposed in the source field.
     QString FileName;
+    // Local files; those from the exchange server lie in a folder that lives
+    // as long as the call.
     QStringList Files;
     QString SourceText;
 };
