@@ -1,4 +1,5 @@
 #include "MainWindowScope.h"
+#include "PdfPrinting.h"
 #include "TestEnvironment.h"
 
 #include "app/FilterPane.h"
@@ -15,8 +16,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -218,12 +217,7 @@ TEST_F(ListMenuTest, PrintingSinglePagesDatesOnlyRecipesNotUsedToday)
             cursor.insertText(recipe->Name() + QLatin1Char('\n'));
     };
     const QString pdf = TestEnvironment::rootFolder() + QStringLiteral("/list.pdf");
-    data.SetPrinterFactory([&pdf] {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        return printer;
-    });
+    PrintToPdf(data, pdf);
     start();
     list().FocusRecipe(onion);
     run("mItemLstDrucken");
@@ -237,10 +231,7 @@ TEST_F(ListMenuTest, PrintingSinglePagesDatesOnlyRecipesNotUsedToday)
     EXPECT_DOUBLE_EQ(salad->LastUsed(), today);
     EXPECT_DOUBLE_EQ(lentil->LastUsed(), today - 0.25);
     EXPECT_TRUE(data.RecipeDBModified());
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const QString printed = PdfText(pdf);
     for (const char *name : {"Zwiebelsuppe", "Linsensuppe", "Salat"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(name))) << name;
 }
@@ -288,6 +279,17 @@ TEST_F(ListMenuTest, MenuStatesFollowTheSlotsAndTheGrouping)
     EXPECT_FALSE(action("mItemLstHauptgruppen")->isVisible());
     run("mItemLstNamGattungName");
     EXPECT_TRUE(Settings.RecipeView.ShowKind);
+
+    // The popup's "Neu" holds the new recipe, group and kind; its print menu's
+    // "Rezept.." follows the recipe's print command.
+    const QMenu *popupNew = window->findChild<QMenu *>(QStringLiteral("mItemListeNeu"));
+    ASSERT_NE(popupNew, nullptr);
+    EXPECT_EQ(popupNew->actions(), (QList<QAction *>{action("mItemLstNeuRezept"), action("mItemLstNeuGruppe"),
+                                                      action("mItemLstNeuGattung")}));
+    list().FocusRecipe(salad);
+    window->UpdateActions();
+    Q_EMIT window->findChild<QMenu *>(QStringLiteral("mItemListeDrucken"))->aboutToShow();
+    EXPECT_EQ(action("mItemListeDrkRezept")->isEnabled(), action("mItemRezDrucken")->isEnabled());
 
     QHeaderView *header = list().header();
     header->moveSection(0, 3);
