@@ -122,6 +122,8 @@ TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *p
     m_recipeCommands = new TRecipeCommands(*this, m_data);
     new TRecipeValueCommands(*this, m_data, *m_recipeCommands);
     new TRecipeUsageCommands(*this, m_data, *m_recipeCommands);
+    CreateListMenuCommands();
+    CreateImportCommands();
     connect(VTRecipes->header(), &QHeaderView::sectionClicked, this, [this] { BuildSortMenu(m_sortMenu); });
     connect(FilterPane, &TFilterPane::CriterionChanged, this, &TRecMainForm::ComboFiltGroupChange);
     connect(FilterPane, &TFilterPane::GroupingClicked, this, [this](QCheckBox *box) {
@@ -161,6 +163,7 @@ void TRecMainForm::registerSlots()
     };
     slots.ShowSettingsDialog = [this](const QString &page) { ShowSettingsDialog(page); };
     slots.SetMainViewButton = [this](TMainViewButton button, bool down) { SetViewButton(button, down); };
+    slots.ImportFromExchangeFolder = [this] { MItemRezImpAustauschordnerClick(false); };
 }
 
 void TRecMainForm::unregisterSlots()
@@ -175,6 +178,7 @@ void TRecMainForm::unregisterSlots()
     slots.AddRecentEMail = {};
     slots.ShowSettingsDialog = {};
     slots.SetMainViewButton = {};
+    slots.ImportFromExchangeFolder = {};
 }
 
 void TRecMainForm::CreateLeftPane()
@@ -870,6 +874,8 @@ void TRecMainForm::UpdateActions()
     UpdateDatabaseActions();
     updateListCommandStates();
     UpdateEditViewActions();
+    UpdateListMenuActions();
+    UpdateImportActions();
     // Sub-menus the commands of other windows fill stay off while empty.
     for (QMenu *menu : findChildren<QMenu *>())
         if (menu != m_recentMenu && menu->parentWidget() && qobject_cast<QMenu *>(menu->parentWidget()))

@@ -113,6 +113,26 @@ public:
     void MItemHlfInfoClick();
     void MItemLstFilterClick();
     void MItemLstFilterZuruecksetzenClick();
+    // The list menu (RecMainFormListMenu.cpp).
+    void MItemLstNeuGruppeClick();
+    void MItemLstNeuGattungClick();
+    void MItemLstDruckenClick();
+    void MItemLstExportierenClick();
+    // ingredient: the position of the focused recipe's ingredient.
+    void MItemLstAehnlicheClick(int ingredient);
+    void MItemLstNamNurNameClick(bool withKind);
+    void MItemLstSpaltenpositionenClick();
+    // level 0 opens every row, 1 the group rows only, 2 none.
+    void MItemLstDatAlleClick(int level);
+    void MItemLstAusAllesClick(bool recipesOnly);
+    // The recipe import and export commands (RecMainFormImport.cpp); asked: the
+    // user chose the command, else it runs after the start without a word.
+    void MItemRezImportierenClick();
+    void MItemRezImpRezeptdateiClick();
+    void MItemRezImpTextdateiClick();
+    void MItemRezImpAustauschordnerClick(bool asked);
+    void MItemRezImpErstellungsdatenClick();
+    void MItemRezExportierenClick();
     // The edit menu (RecMainFormEdit.cpp); cut is copy with cut marks.
     void MItemBeaKopRezeptClick(bool cut);
     void MItemBeaKopTextRTFClick();
@@ -172,6 +192,17 @@ private:
     void CreateEditCommands();
     void CreateViewCommands();
     void UpdateEditViewActions();
+    void CreateListMenuCommands();
+    void UpdateListMenuActions();
+    void buildSimilarMenu(QMenu &menu);
+    // "Ähnliche Rezepte" of the menu and the popup, for the first selected row.
+    void updateSimilarMenus();
+    void CreateImportCommands();
+    void UpdateImportActions();
+    // The exchange files that are new, local copies in folder; false when none.
+    bool collectNewExchangeFiles(bool asked, const QString &folder, QStringList &files);
+    // After an import into the database: the imported recipes as search results.
+    void showImportedRecipes();
     void ConnectListInteraction();
     // The commands, the preview and the recipe viewer follow the list's selection.
     void VTRecipesFocusChanged();

@@ -39,6 +39,7 @@ const std::vector<TListPopupRule> &ListPopupRules()
     using E = TPopupEffect;
     static const std::vector<TListPopupRule> rules = {
         {"mItemRezNeu", E::Enabled, [](const TListPopupFacts &f) { return f.Add; }},
+        {"mItemListeNeu", E::Enabled, [](const TListPopupFacts &f) { return f.Add; }},
         {"mItemRezBearbeiten", E::Enabled, [](const TListPopupFacts &f) { return f.Commands.Edit; }},
         {"mItemRezLoeschen", E::Enabled, followsDelete},
         {"mItemRezLinkOeffnen", E::Enabled, [](const TListPopupFacts &f) { return f.Commands.Edit; }},

@@ -118,16 +118,15 @@ void TRecipeListView::CollectGroupRecipes(std::vector<TRecipe *> &list, const No
 int TRecipeListView::CollectRecipes(std::vector<TRecipe *> &list, bool selectedOnly, bool groupOnly) const
 {
     list.clear();
-    const TRecipeGroup *currentGroup = nullptr;
     const std::vector<Node *> nodes = selectedOnly ? SelectedNodes() : m_model->AllNodes();
-    for (const Node *node : nodes) {
+    for (Node *node : nodes) {
         switch (node->Data.Kind) {
-        case RecipeNodeKind::Group:
-            currentGroup = m_data.RecipeGroups().FindByID(node->Data.ID);
-            break;
         case RecipeNodeKind::Recipe:
             if (TRecipe *recipe = m_model->RecipeOf(node)) {
-                const bool inGroup = !groupOnly || !currentGroup || recipe->MainGroup() == currentGroup;
+                // The group row the recipe lies below; a top-level recipe has none.
+                const Node *groupNode = m_model->GroupNodeOf(node);
+                const TRecipeGroup *group = groupNode ? m_data.RecipeGroups().FindByID(groupNode->Data.ID) : nullptr;
+                const bool inGroup = !groupOnly || !group || recipe->MainGroup() == group;
                 if (inGroup && std::find(list.begin(), list.end(), recipe) == list.end())
                     list.push_back(recipe);
             }

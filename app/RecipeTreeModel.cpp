@@ -207,6 +207,30 @@ void TRecipeTreeModel::DeleteRecipeNodes(const TRecipe &recipe)
     }
 }
 
+TRecipeTreeModel::Node *TRecipeTreeModel::AppendGroupNode(const TRecipeGroup &group)
+{
+    if (Node *node = FindGroupNode(&group))
+        return node;
+    beginInsertRows(QModelIndex(), int(m_top.size()), int(m_top.size()));
+    Node *node = groupNodeFor(group);
+    endInsertRows();
+    return node;
+}
+
+TRecipeTreeModel::Node *TRecipeTreeModel::AppendKindNode(Node *parent, const QString &name)
+{
+    const int row = int(parent ? parent->Children.size() : m_top.size());
+    beginInsertRows(IndexOf(parent), row, row);
+    Node *node = newNode(parent);
+    node->Data.Texts[0] = name;
+    node->Data.Texts[1] = parent ? parent->Data.Texts[0] : QString();
+    node->Data.Color = treeColor();
+    node->Data.Kind = RecipeNodeKind::Kind;
+    keyNode(*node, nullptr);
+    endInsertRows();
+    return node;
+}
+
 void TRecipeTreeModel::SetSortColumn(int column, Qt::SortOrder order)
 {
     m_sortColumn = column;

@@ -60,6 +60,10 @@ public:
     void Clear();
     // Removes every row of the recipe.
     void DeleteRecipeNodes(const TRecipe &recipe);
+    // A new group's row at the end of the top level, and a new kind's row at the
+    // end of parent's children (none: the top level); both without recipes.
+    Node *AppendGroupNode(const TRecipeGroup &group);
+    Node *AppendKindNode(Node *parent, const QString &name);
 
     [[nodiscard]] int SortColumn() const { return m_sortColumn; }
     [[nodiscard]] Qt::SortOrder SortOrder() const { return m_sortOrder; }

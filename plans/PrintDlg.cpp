@@ -216,6 +216,7 @@ bool RunPrintDialog(TPrintRequest &request, QWidget *opener)
         return false;
     request.Copies = dialog.SENumCopies->value();
     request.SetLastUsed = dialog.CBSetLastUsed->isChecked();
+    request.ExcludeImage = dialog.CBExcludeImage->isChecked();
     request.SelectedOnly = dialog.CBSelectedOnly->isChecked();
     return true;
 }

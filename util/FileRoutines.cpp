@@ -171,6 +171,12 @@ double GetFileDateTime(const QString &fileName, FileTimeKind kind)
     return DateTimeValue::fromDateTime(toTwoSeconds(time.toLocalTime()));
 }
 
+double FileTimeResolution(double dateTime)
+{
+    const QDateTime local = DateTimeValue::toDateTime(dateTime);
+    return local.isValid() ? DateTimeValue::fromDateTime(toTwoSeconds(local)) : dateTime;
+}
+
 bool SetFileDateTime(const QString &fileName, FileTimeKind kind, double dateTime)
 {
     const QDateTime local = DateTimeValue::toDateTime(dateTime);

@@ -37,6 +37,8 @@ enum class FileTimeKind { Creation = 0, LastAccess = 1, LastWrite = 2 };
 // The file's time as a local date-time at two-second resolution; -50000 when the
 // file cannot be read or the file system does not keep that time.
 [[nodiscard]] double GetFileDateTime(const QString &fileName, FileTimeKind kind);
+// A local date-time cut to the two-second resolution of the file times above.
+[[nodiscard]] double FileTimeResolution(double dateTime);
 // False when the date is invalid, the file cannot be opened for writing or the
 // file system cannot set that time (a creation time on most of them).
 bool SetFileDateTime(const QString &fileName, FileTimeKind kind, double dateTime);

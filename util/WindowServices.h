@@ -290,6 +290,7 @@ struct TPrintRequest {
     bool SetLastUsed = false;
     // "Ohne Bild drucken", whose choice stays in the print settings.
     bool OfferExcludeImage = false;
+    bool ExcludeImage = false;
     // "Nur markierte Rezepte" with the count of the recipes to print.
     bool OfferSelectedOnly = false;
     bool SelectedOnly = false;
@@ -306,6 +307,45 @@ struct TUsageDatesRequest {
     TUsageDates Dates;
     double Date = 0;
     int NumPortions = 0;
+};
+
+// What the recipe-list dialog prints: the list itself, one page per recipe, or a book.
+enum class TRecipeListOutput { List, SinglePages, RecipeBook };
+
+// The recipe-list dialog in print mode on the main list's recipes: it offers
+// "Nur markierte Rezepte" when more than one is marked and gives back the choices.
+struct TRecipeListPrint {
+    std::vector<TRecipe *> Marked;
+    std::vector<TRecipe *> Listed;
+    // In: ticked when offered; after OK: the marked recipes only.
+    bool SelectedOnly = false;
+    TRecipeListOutput Output = TRecipeListOutput::List;
+    // From the print options, for single pages.
+    bool ExcludeImage = false;
+};
+
+// The export dialog on one recipe or on the main list; the list's recipes are
+// in the data module's result list.
+struct TRecipeExportRequest {
+    bool ListMode = false;
+    // One recipe, and the group whose row it was chosen under (may be none).
+    TRecipe *Recipe = nullptr;
+    TRecipeGroup *Group = nullptr;
+    int Total = 0;
+    int Marked = 0;
+    bool Grouped = false;
+};
+
+// The import dialog on a recipe file, or on the new exchange files with the
+// text above its options.
+struct TRecipeImportRequest {
+    bool ExchangeMode = false;
+    // The file proposed in the source field.
+    QString FileName;
+    // Local files; those from the exchange server lie in a folder that lives
+    // as long as the call.
+    QStringList Files;
+    QString SourceText;
 };
 
 // What the windows of one folder offer the windows of the others. Each window
@@ -507,6 +547,16 @@ struct TWindowSlots {
     // The food table window lists the data module's result list in its
     // search-result mode (emptied and refilled while shown, else shown).
     std::function<void()> ShowFoodSearchResult;
+    // The main window's list, import and export commands.
+    // The recipe-list dialog in print mode (true on OK), and the document it then
+    // builds for the choices, the print options' included.
+    std::function<bool(TRecipeListPrint &job, QWidget *opener)> AskRecipeListPrint;
+    std::function<void(const TRecipeListPrint &job, QTextDocument &document)> BuildRecipeListDocument;
+    // The export dialog, shown modally.
+    std::function<void(const TRecipeExportRequest &request, QWidget *opener)> ExportRecipes;
+    // The import dialog, which takes the recipes into the import buffer and the
+    // database; true on OK.
+    std::function<bool(TRecipeImportRequest &request, QWidget *opener)> ImportRecipes;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

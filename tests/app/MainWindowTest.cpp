@@ -57,7 +57,6 @@ struct MainWindowTest : ::testing::Test, TAppTestScope {
         QFile::remove(MachineSettingsFile());
         SetData(&data);
         WindowSlots().CheckForUpdate = [this](bool asked) { calls << (asked ? "update asked" : "update"); };
-        WindowSlots().ImportFromExchangeFolder = [this] { calls << "import"; };
     }
     void TearDown() override
     {
@@ -69,6 +68,8 @@ struct MainWindowTest : ::testing::Test, TAppTestScope {
     void start(const QStringList &arguments = {}, bool unitsLoaded = true)
     {
         window = std::make_unique<TRecMainForm>(data, arguments);
+        // In place of the window's own import, which it registers when made.
+        WindowSlots().ImportFromExchangeFolder = [this] { calls << "import"; };
         window->SetUpdaterFile(TestEnvironment::rootFolder() + QStringLiteral("/no-updater"));
         ScaleUnitsLoaded = unitsLoaded;
         window->resize(1000, 760);
@@ -153,6 +154,7 @@ TEST_F(MainWindowTest, StartRunsAtMostOneOfUpdateCheckAndImport)
         writeIni(UserSettingsFile(), QStringLiteral("Settings"), QStringLiteral("ExchangeFolder"),
                  QString::fromLatin1(c.folder));
         window = std::make_unique<TRecMainForm>(data, QStringList());
+        WindowSlots().ImportFromExchangeFolder = [this] { calls << "import"; };
         window->SetUpdaterFile(c.updaterPresent ? updater : updater + QStringLiteral(".fehlt"));
         window->show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->Started(); }));

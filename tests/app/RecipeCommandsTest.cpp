@@ -1,4 +1,5 @@
 #include "MainWindowScope.h"
+#include "PdfPrinting.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
@@ -18,8 +19,6 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QMenu>
-#include <QPrinter>
-#include <QProcess>
 #include <QTest>
 #include <QTextDocument>
 
@@ -390,21 +389,13 @@ TEST_F(RecipeCommandsTest, PrintingGoesToTheViewerOrToThePrinter)
         return true;
     };
     const QString pdf = TestEnvironment::makeTempFolder(QStringLiteral("print")) + QStringLiteral("/rezept.pdf");
-    data.SetPrinterFactory([&pdf] {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        return printer;
-    });
+    PrintToPdf(data, pdf);
     start();
     select({recipeRow(apple)});
     run("mItemRezDrucken");
     EXPECT_TRUE(asked.OfferLastUsed);
     EXPECT_GT(apple->LastUsed(), 0.0);
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Apfelkuchen")));
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Apfelkuchen")));
 
     FakeViewer viewer;
     WindowServices().RecipeViewer = &viewer;

@@ -101,9 +101,11 @@ TEST_F(PrintDlgTest, GivesTheCopiesAndShowsOnlyTheOfferedChoices)
         dialog.CBSelectedOnly->setChecked(true);
         counts << dialog.LblCount->text();
         dialog.SENumCopies->setValue(1001);
+        dialog.CBExcludeImage->setChecked(true);
         dialog.BtnOK->click();
     });
     ASSERT_TRUE(RunPrintDialog(request, nullptr));
+    EXPECT_TRUE(request.ExcludeImage);
     EXPECT_FALSE(imageBox);
     EXPECT_FALSE(dateBox);
     EXPECT_EQ(counts, (QStringList{QStringLiteral("10 Rezepte"), QStringLiteral("3 Rezepte")}));

@@ -1,0 +1,226 @@
+// The main window's recipe import and export commands: from another database,
+// a text file or the exchange folder, creation dates, and exporting one recipe.
+#include "app/RecMainForm.h"
+
+#include "app/RecipeImportRules.h"
+#include "app/RecipeListView.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "store/BusyCursor.h"
+#include "store/Data.h"
+#include "store/FileList.h"
+#include "util/FileRoutines.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+namespace {
+
+// The development tools the creation-date import serves.
+bool developerMode()
+{
+    return qEnvironmentVariableIsSet("KULINARO_DEVELOPER");
+}
+
+QString folderOf(const QString &fileName)
+{
+    return fileName.isEmpty() ? QString() : QFileInfo(fileName).absolutePath();
+}
+
+} // namespace
+
+void TRecMainForm::CreateImportCommands()
+{
+    QMenu *recipe = menuBar()->findChild<QMenu *>(QStringLiteral("mItemRez"));
+    recipe->addSeparator();
+    QMenu *import = recipe->addMenu(QStringLiteral("&Importieren.."));
+    import->setObjectName(QStringLiteral("mItemRezImportieren"));
+    addCommand("MItemRezImpRezeptdatei", QStringLiteral("Aus &Rezeptdatei.."),
+               QStringLiteral("Rezepte aus einer anderen Rezeptdatei importieren"), import,
+               [this] { MItemRezImpRezeptdateiClick(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    addCommand("MItemRezImpTextdatei", QStringLiteral("Aus &Textdatei.."),
+               QStringLiteral("Ein Rezept aus einer Text- oder RTF-Datei importieren"), import,
+               [this] { MItemRezImpTextdateiClick(); });
+    addCommand("MItemRezImpAustauschordner", QStringLiteral("Aus &Austauschordner.."),
+               QStringLiteral("Neue Rezepte aus dem Austauschordner importieren"), import,
+               [this] { MItemRezImpAustauschordnerClick(true); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I));
+    QAction *separator = import->addSeparator();
+    separator->setObjectName(QStringLiteral("mItemRezImpTrenner"));
+    addCommand("MItemRezImpErstellungsdaten", QStringLiteral("&Erstellungsdaten.."),
+               QStringLiteral("Die Erstellungsdaten der Rezepte aus einer anderen Rezeptdatei übernehmen"), import,
+               [this] { MItemRezImpErstellungsdatenClick(); });
+    connect(import, &QMenu::aboutToShow, this, &TRecMainForm::MItemRezImportierenClick);
+    QAction *exportRecipe = addCommand("MItemRezExportieren", QStringLiteral("E&xportieren.."),
+                                       QStringLiteral("Das markierte Rezept exportieren"), recipe,
+                                       [this] { MItemRezExportierenClick(); });
+    exportRecipe->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+    MItemRezImportierenClick();
+}
+
+void TRecMainForm::UpdateImportActions()
+{
+    if (!m_actions.contains(QStringLiteral("mItemRezExportieren")))
+        return;
+    const TWindowSlots &slots = WindowSlots();
+    const auto set = [this](const char *name, bool enabled) {
+        m_actions.at(QString::fromLatin1(name))->setEnabled(enabled);
+    };
+    set("mItemRezImpRezeptdatei", bool(slots.ImportRecipes));
+    set("mItemRezImpAustauschordner", bool(slots.ImportRecipes));
+    set("mItemRezImpTextdatei", bool(slots.ImportRecipeFromText));
+    const std::vector<TRecipeListView::Node *> selected = VTRecipes->SelectedNodes();
+    set("mItemRezExportieren", bool(slots.ExportRecipes) && !selected.empty()
+                                   && VTRecipes->Model().RecipeOf(selected.front()) != nullptr);
+}
+
+void TRecMainForm::MItemRezImportierenClick()
+{
+    const bool shown = developerMode();
+    m_actions.at(QStringLiteral("mItemRezImpErstellungsdaten"))->setVisible(shown);
+    findChild<QAction *>(QStringLiteral("mItemRezImpTrenner"))->setVisible(shown);
+}
+
+void TRecMainForm::showImportedRecipes()
+{
+    if (SearchMode())
+        FillRecipeList(false);
+    else
+        SetSearchMode(true);
+    FillFilterLists();
+    ResetFilter();
+}
+
+void TRecMainForm::MItemRezImpRezeptdateiClick()
+{
+    if (!WindowSlots().ImportRecipes)
+        return;
+    TRecipeImportRequest request;
+    request.FileName = Settings.Import_FileName;
+    if (WindowSlots().ImportRecipes(request, this) && m_data.ImpRecipes().Count() > 0)
+        showImportedRecipes();
+}
+
+void TRecMainForm::MItemRezImpTextdateiClick()
+{
+    if (!WindowSlots().ImportRecipeFromText)
+        return;
+    TFileDialogRequest &request = m_data.OpenDlg();
+    request.FileName = Settings.Import_FileName;
+    request.Filter = QStringLiteral(
+        "Textdateien (*.txt)|*.txt|Rich Text Format-Dateien (*.rtf)|*.rtf|Alle Dateien (*.*)|*.*");
+    request.FilterIndex = QFileInfo(Settings.Import_FileName).suffix().toLower() == QLatin1String("rtf") ? 2 : 1;
+    request.InitialDir = folderOf(Settings.Import_FileName);
+    request.Title = QStringLiteral("Rezept aus Textdatei importieren");
+    if (!PromptService().OpenFileDialog(request))
+        return;
+    Settings.Import_FileName = request.FileName;
+    TRecipe *recipe = WindowSlots().ImportRecipeFromText(request.FileName);
+    FillRecipeList(false);
+    if (recipe)
+        VTRecipes->FocusRecipe(recipe);
+}
+
+bool TRecMainForm::collectNewExchangeFiles(bool asked, const QString &folder, QStringList &files)
+{
+    TFileList list;
+    const QString server = ExchangeServerPath(Settings.ExchangeFolder);
+    if (Settings.LocalRecipeExchange) {
+        if (!Settings.ExchangeFolder.isEmpty())
+            list.ScanFolder(Settings.ExchangeFolder, QStringLiteral("*.ref"));
+        if (list.Count() == 0) {
+            if (asked)
+                PromptService().ShowError(QStringLiteral("Im Ordner \"%1\" gibt es keine neuen Rezeptdateien.")
+                                              .arg(Settings.ExchangeFolder));
+            return false;
+        }
+    } else {
+        const Net::NetResult listed = m_data.GetFTPFileList(server, QStringLiteral("*.ref"), nullptr, list);
+        if (list.Count() == 0) {
+            if (asked)
+                PromptService().ShowError(listed.ok()
+                                              ? QStringLiteral("Es gibt keine neuen Rezeptdateien auf dem Tarvos-Server.")
+                                              : m_data.NetErrorText());
+            return false;
+        }
+    }
+    RemoveKnownExchangeFiles(list, m_data.Recipes());
+    for (int i = 0; i < list.Count(); ++i) {
+        const QString name = list.GetItem(i)->FileName;
+        if (Settings.LocalRecipeExchange) {
+            files << name;
+            continue;
+        }
+        if (!m_data.DownloadFileFTP(server, name, folder).ok()) {
+            if (asked)
+                PromptService().ShowError(m_data.NetErrorText());
+            return false;
+        }
+        files << AddPathDelimiter(folder) + name;
+    }
+    return !files.isEmpty();
+}
+
+void TRecMainForm::MItemRezImpAustauschordnerClick(bool asked)
+{
+    if (!WindowSlots().ImportRecipes)
+        return;
+    // Files from the server live as long as the command.
+    const QTemporaryDir downloads;
+    TRecipeImportRequest request;
+    request.ExchangeMode = true;
+    if (!downloads.isValid() || !collectNewExchangeFiles(asked, downloads.path(), request.Files))
+        return;
+    request.SourceText = ExchangeImportText(int(request.Files.size()));
+    if (WindowSlots().ImportRecipes(request, this) && m_data.ImpRecipes().Count() > 0)
+        showImportedRecipes();
+}
+
+void TRecMainForm::MItemRezImpErstellungsdatenClick()
+{
+    TFileDialogRequest &request = m_data.OpenDlg();
+    request.FileName = Settings.Import_FileName;
+    request.Filter = QStringLiteral("Rezeptdateien (*.rez)|*.rez|Alle Dateien (*.*)|*.*");
+    request.FilterIndex = 1;
+    request.InitialDir = folderOf(Settings.Current_FileName);
+    request.Title = QStringLiteral("Erstellungsdaten importieren");
+    if (!PromptService().OpenFileDialog(request))
+        return;
+    const QString fileName = request.FileName;
+    if (!Settings.Current_FileName.isEmpty() && SameFilePath(fileName, Settings.Current_FileName)) {
+        PromptService().ShowError(
+            QStringLiteral("Die Datei \"%1\" ist bereits als Rezeptdatenbank geöffnet.").arg(fileName));
+        return;
+    }
+    const TBusyCursor busy;
+    const TFileResult result = m_data.OpenDatabase(fileName, m_data.ImpRecipes(), false, false);
+    if (result != TFileResult::Success) {
+        PromptService().ShowError(ReadErrorText(fileName));
+        return;
+    }
+    TakeCreationDates(m_data.Recipes(), m_data.ImpRecipes());
+    m_data.SetRecipesModified(true);
+    FillRecipeList(false);
+}
+
+void TRecMainForm::MItemRezExportierenClick()
+{
+    const std::vector<TRecipeListView::Node *> selected = VTRecipes->SelectedNodes();
+    if (!WindowSlots().ExportRecipes || selected.empty())
+        return;
+    TRecipeTreeModel &model = VTRecipes->Model();
+    TRecipeExportRequest request;
+    request.Recipe = model.RecipeOf(selected.front());
+    if (!request.Recipe)
+        return;
+    if (const TRecipeListView::Node *group = model.GroupNodeOf(selected.front()))
+        request.Group = m_data.RecipeGroups().FindByID(group->Data.ID);
+    request.Total = 1;
+    WindowSlots().ExportRecipes(request, this);
+}

@@ -1,0 +1,401 @@
+// The main window's "Liste" menu: new group and kind rows, printing and exporting
+// the list, the filter, similar recipes, sorting, grouping, names, columns, tree
+// levels and selection.
+#include "app/RecMainForm.h"
+
+#include "app/FilterPane.h"
+#include "app/RecipeListView.h"
+#include "controls/MenuFilling.h"
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "model/Recipe.h"
+#include "model/RecipeFilter.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "platform/Clock.h"
+#include "platform/DateTimeValue.h"
+#include "store/Data.h"
+#include "store/ResultList.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QToolBar>
+
+namespace {
+
+using Node = TRecipeTreeModel::Node;
+
+// Tree levels of "Ebene".
+enum TreeLevel { AllLevels = 0, KindLevel = 1, GroupLevel = 2 };
+
+} // namespace
+
+void TRecMainForm::CreateListMenuCommands()
+{
+    QMenu *list = menuBar()->findChild<QMenu *>(QStringLiteral("mItemLst"));
+    QAction *sortItem = m_sortMenu->menuAction();
+    const auto subMenu = [this](QMenu *parent, const char *name, const QString &title, QAction *before) {
+        auto *menu = new QMenu(title, this);
+        menu->setObjectName(QString::fromLatin1(name));
+        parent->insertMenu(before, menu);
+        return menu;
+    };
+    const auto command = [this](const char *name, const QString &text, const QString &tip,
+                                std::function<void()> run) { return addCommand(name, text, tip, nullptr, std::move(run)); };
+
+    QAction *newRecipe = command("MItemLstNeuRezept", QStringLiteral("&Rezept.."), QStringLiteral("Ein neues Rezept anlegen"),
+                                 [this] {
+                                     QAction *create = findChild<QAction *>(QStringLiteral("mItemRezNeu"));
+                                     if (create && create->isEnabled())
+                                         create->trigger();
+                                 });
+    QAction *newGroup = command("MItemLstNeuGruppe", QStringLiteral("&Gruppe.."),
+                                QStringLiteral("Eine neue Rezeptgruppe anlegen"), [this] { MItemLstNeuGruppeClick(); });
+    QAction *newKind = command("MItemLstNeuGattung", QStringLiteral("G&attung.."),
+                               QStringLiteral("Eine neue Rezeptgattung anlegen"), [this] { MItemLstNeuGattungClick(); });
+    QMenu *create = subMenu(list, "mItemLstNeu", QStringLiteral("&Neu"), sortItem);
+    create->addActions({newRecipe, newGroup, newKind});
+
+    QAction *print = command("MItemLstDrucken", QStringLiteral("&Drucken.."),
+                             QStringLiteral("Die angezeigten Rezepte drucken"), [this] { MItemLstDruckenClick(); });
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    QAction *exportList = command("MItemLstExportieren", QStringLiteral("&Exportieren.."),
+                                  QStringLiteral("Die angezeigten Rezepte exportieren"),
+                                  [this] { MItemLstExportierenClick(); });
+    exportList->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    QAction *filter = command("MItemLstFilter", QStringLiteral("&Filter.."),
+                              QStringLiteral("Die Rezeptliste mit allen Kriterien filtern"), [this] { MItemLstFilterClick(); });
+    QAction *reset = command("MItemLstFilterZuruecksetzen", QStringLiteral("Filter &zurücksetzen"),
+                             QStringLiteral("Den Filter zurücksetzen und alle Rezepte anzeigen"),
+                             [this] { MItemLstFilterZuruecksetzenClick(); });
+    list->insertActions(sortItem, {print, exportList});
+    list->insertSeparator(sortItem);
+    list->insertActions(sortItem, {filter, reset});
+    subMenu(list, "mItemLstAehnliche", QStringLiteral("Ä&hnliche Rezepte"), sortItem);
+    list->insertSeparator(sortItem);
+
+    QAction *columns = m_actions.at(QStringLiteral("mItemLstSichtbareSpalten"));
+    QAction *grouped = command("MItemLstGruppiertAnzeigen", QStringLiteral("&Gruppiert anzeigen"),
+                               QStringLiteral("Die Rezepte nach Gruppen geordnet anzeigen"), [this] {
+                                   CBGroupedList->setChecked(!CBGroupedList->isChecked());
+                                   CBGroupedListChange();
+                               });
+    grouped->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    grouped->setCheckable(true);
+    QAction *mainGroups = command("MItemLstHauptgruppen", QStringLiteral("Nur &Hauptgruppen"),
+                                  QStringLiteral("Die Rezepte nur unter ihrer Hauptgruppe anzeigen"), [this] {
+                                      CBMainGroupsOnly->setChecked(!CBMainGroupsOnly->isChecked());
+                                      ComboFiltGroupChange();
+                                  });
+    mainGroups->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    mainGroups->setCheckable(true);
+    list->insertActions(columns, {grouped, mainGroups});
+    QMenu *names = subMenu(list, "mItemLstRezeptnamen", QStringLiteral("Rezept&namen"), columns);
+    auto *nameGroup = new QActionGroup(names);
+    for (const bool withKind : {false, true}) {
+        QAction *item = command(withKind ? "MItemLstNamGattungName" : "MItemLstNamNurName",
+                                withKind ? QStringLiteral("&Gattung und Name") : QStringLiteral("Nur &Name"),
+                                QStringLiteral("Wie die Rezeptnamen in der ungruppierten Liste erscheinen"),
+                                [this, withKind] { MItemLstNamNurNameClick(withKind); });
+        item->setCheckable(true);
+        nameGroup->addAction(item);
+        names->addAction(item);
+    }
+    list->insertSeparator(columns);
+    list->addAction(command("MItemLstSpaltenpositionen", QStringLiteral("Spalten&positionen zurücksetzen"),
+                            QStringLiteral("Die Spalten der Rezeptliste in ihre ursprüngliche Reihenfolge bringen"),
+                            [this] { MItemLstSpaltenpositionenClick(); }));
+    list->addSeparator();
+
+    QMenu *popupLevels = nullptr;
+    QMenu *popupSelection = nullptr;
+    QMenu *levels = list->addMenu(QStringLiteral("&Ebene"));
+    levels->setObjectName(QStringLiteral("mItemLstEbene"));
+    QMenu *selection = list->addMenu(QStringLiteral("&Auswahl"));
+    selection->setObjectName(QStringLiteral("mItemLstAuswahl"));
+
+    // The popup: "Neu", "Drucken", "Exportieren", similar recipes, levels and selection.
+    QAction *popupStart = m_listPopup->actions().value(0);
+    if (QAction *plainNew = findChild<QAction *>(QStringLiteral("mItemRezNeu")))
+        m_listPopup->removeAction(plainNew);
+    QMenu *popupNew = subMenu(m_listPopup, "mItemListeNeu", QStringLiteral("&Neu"), popupStart);
+    popupNew->addActions({newRecipe, newGroup, newKind});
+    QMenu *popupPrint = new QMenu(QStringLiteral("&Drucken.."), this);
+    popupPrint->setObjectName(QStringLiteral("mItemListeDrucken"));
+    popupPrint->addAction(command("MItemListeDrkListe", QStringLiteral("Rezept&liste.."),
+                                  QStringLiteral("Die angezeigten Rezepte drucken"), [this] { MItemLstDruckenClick(); }));
+    popupPrint->addAction(command("MItemListeDrkRezept", QStringLiteral("&Rezept.."),
+                                  QStringLiteral("Das markierte Rezept drucken"),
+                                  [this] { triggerIfEnabled(QStringLiteral("mItemRezDrucken")); }));
+    QMenu *popupExport = new QMenu(QStringLiteral("&Exportieren.."), this);
+    popupExport->setObjectName(QStringLiteral("mItemListeExportieren"));
+    popupExport->addAction(command("MItemListeExpListe", QStringLiteral("Rezept&liste.."),
+                                   QStringLiteral("Die angezeigten Rezepte exportieren"),
+                                   [this] { MItemLstExportierenClick(); }));
+    popupExport->addAction(command("MItemListeExpRezept", QStringLiteral("&Rezept.."),
+                                   QStringLiteral("Das markierte Rezept exportieren"), [this] { MItemRezExportierenClick(); }));
+    QAction *popupEnd = m_listSortMenu->menuAction();
+    m_listPopup->insertMenu(popupEnd, popupPrint);
+    m_listPopup->insertMenu(popupEnd, popupExport);
+    m_listPopup->insertSeparator(popupEnd);
+    subMenu(m_listPopup, "mItemListeAehnliche", QStringLiteral("Ä&hnliche Rezepte"), popupEnd);
+    popupLevels = m_listPopup->addMenu(QStringLiteral("&Ebene"));
+    popupLevels->setObjectName(QStringLiteral("mItemListeEbene"));
+    popupSelection = m_listPopup->addMenu(QStringLiteral("A&uswahl"));
+    popupSelection->setObjectName(QStringLiteral("mItemListeAuswahl"));
+    connect(popupPrint, &QMenu::aboutToShow, this, [this] {
+        findChild<QAction *>(QStringLiteral("mItemListeDrkRezept"))
+            ->setEnabled(m_actions.at(QStringLiteral("mItemRezDrucken"))->isEnabled());
+    });
+    connect(popupExport, &QMenu::aboutToShow, this, [this] {
+        findChild<QAction *>(QStringLiteral("mItemListeExpRezept"))
+            ->setEnabled(m_actions.at(QStringLiteral("mItemRezExportieren"))->isEnabled());
+    });
+
+    const struct {
+        const char *Name;
+        const char *Text;
+        QKeySequence Shortcut;
+    } levelItems[] = {
+        {"MItemLstDatAlle", "&Alle", QKeySequence(Qt::Key_F4)},
+        {"MItemLstDatGattungen", "&Gattungen", QKeySequence(Qt::SHIFT | Qt::Key_F4)},
+        {"MItemLstDatGruppen", "G&ruppen", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F4)},
+    };
+    for (int level = AllLevels; level <= GroupLevel; ++level) {
+        const auto &item = levelItems[level];
+        QAction *action = command(item.Name, QString::fromUtf8(item.Text),
+                                  QStringLiteral("Die Rezeptliste bis zu dieser Ebene aufklappen"),
+                                  [this, level] { MItemLstDatAlleClick(level); });
+        action->setShortcut(item.Shortcut);
+        levels->addAction(action);
+        popupLevels->addAction(action);
+    }
+    selection->addAction(command("MItemLstAusAlles", QStringLiteral("&Alles"), QStringLiteral("Alle Zeilen markieren"),
+                                 [this] { MItemLstAusAllesClick(false); }));
+    selection->addAction(command("MItemLstAusRezepte", QStringLiteral("Alle &Rezepte"),
+                                 QStringLiteral("Alle Rezepte markieren"), [this] { MItemLstAusAllesClick(true); }));
+    popupSelection->addAction(command("MItemListeAusAlles", QStringLiteral("&Alles"),
+                                      QStringLiteral("Alle Zeilen markieren"), [this] { MItemLstAusAllesClick(false); }));
+    popupSelection->addAction(command("MItemListeAusRezepte", QStringLiteral("&Rezepte"),
+                                      QStringLiteral("Alle Rezepte markieren"), [this] { MItemLstAusAllesClick(true); }));
+
+    for (QMenu *menu : {m_sortMenu, m_listSortMenu})
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            for (QAction *item : menu->actions())
+                item->setChecked(item->data().toInt() == VTRecipes->Model().SortColumn());
+        });
+    connect(names, &QMenu::aboutToShow, this, [this] {
+        m_actions.at(QString::fromLatin1(Settings.RecipeView.ShowKind ? "mItemLstNamGattungName" : "mItemLstNamNurName"))
+            ->setChecked(true);
+    });
+    // The other states come from UpdateActions and the popup's rules.
+    connect(list, &QMenu::aboutToShow, this, &TRecMainForm::updateSimilarMenus);
+    connect(m_listPopup, &QMenu::aboutToShow, this, &TRecMainForm::updateSimilarMenus);
+    Toolbar->addSeparator();
+    Toolbar->addAction(exportList);
+    Toolbar->widgetForAction(exportList)->setObjectName(QStringLiteral("sbLstExport"));
+}
+
+void TRecMainForm::UpdateListMenuActions()
+{
+    // The list may change while the window is still being made.
+    if (!m_actions.contains(QStringLiteral("mItemLstDrucken")))
+        return;
+    const TWindowSlots &slots = WindowSlots();
+    const bool listed = !VTRecipes->Model().TopNodes().empty();
+    const auto set = [this](const char *name, bool enabled) {
+        m_actions.at(QString::fromLatin1(name))->setEnabled(enabled);
+    };
+    set("mItemLstNeuGruppe", bool(slots.AddRecipeGroup));
+    set("mItemLstNeuRezept", bool(slots.CreateNew));
+    const bool print = listed && slots.AskRecipeListPrint && slots.BuildRecipeListDocument && slots.AskPrint;
+    set("mItemLstDrucken", print);
+    set("mItemListeDrkListe", print);
+    set("mItemLstExportieren", listed && bool(slots.ExportRecipes));
+    set("mItemListeExpListe", listed && bool(slots.ExportRecipes));
+    set("mItemLstFilter", bool(slots.EditListFilter));
+    // Also in search-result mode, which resetting leaves.
+    set("mItemLstFilterZuruecksetzen", m_data.Recipes().Filter()->Active() || SearchMode());
+    const bool grouped = CBGroupedList->isChecked();
+    m_actions.at(QStringLiteral("mItemLstGruppiertAnzeigen"))->setChecked(grouped);
+    QAction *mainGroups = m_actions.at(QStringLiteral("mItemLstHauptgruppen"));
+    mainGroups->setChecked(CBMainGroupsOnly->isChecked());
+    mainGroups->setVisible(grouped);
+    findChild<QMenu *>(QStringLiteral("mItemLstRezeptnamen"))->menuAction()->setVisible(!grouped);
+}
+
+void TRecMainForm::updateSimilarMenus()
+{
+    const std::vector<Node *> selected = VTRecipes->SelectedNodes();
+    const bool recipe = !selected.empty() && selected.front()->Data.Kind == RecipeNodeKind::Recipe;
+    for (const char *name : {"mItemLstAehnliche", "mItemListeAehnliche"}) {
+        QMenu *menu = findChild<QMenu *>(QString::fromLatin1(name));
+        if (recipe)
+            buildSimilarMenu(*menu);
+        menu->menuAction()->setEnabled(recipe && !menu->isEmpty());
+    }
+}
+
+void TRecMainForm::buildSimilarMenu(QMenu &menu)
+{
+    const TRecipe *recipe = VTRecipes->GetFocusedRecipe();
+    const TMenuEntries entries = recipe ? m_data.BuildSameIngredientMenu(*recipe) : TMenuEntries();
+    ApplyMenuEntries(menu, entries, [this](QAction *item) { MItemLstAehnlicheClick(item->data().toInt()); });
+}
+
+void TRecMainForm::MItemLstNeuGruppeClick()
+{
+    if (!WindowSlots().AddRecipeGroup)
+        return;
+    // Without room for another group the dialog adds none, and no row is made.
+    const TRecipeGroup *group = WindowSlots().AddRecipeGroup(this);
+    if (!group)
+        return;
+    m_data.BuildGroupImages(m_data.RecipeGroups());
+    m_data.RebuildAttributeMenus();
+    FillFilterLists();
+    UpdateModifiedState();
+    VTRecipes->FocusNode(VTRecipes->Model().AppendGroupNode(*group));
+}
+
+void TRecMainForm::MItemLstNeuGattungClick()
+{
+    QString name;
+    if (PromptService().InputText(QStringLiteral("Rezeptgattung hinzufügen"), QStringLiteral("Name der Rezeptgattung:"),
+                                  name, false)
+        != TModalResult::mrOk)
+        return;
+    TRecipeTreeModel &model = VTRecipes->Model();
+    Node *groupNode = model.FindGroupNode(VTRecipes->GetCurrentGroup());
+    Node *node = model.AppendKindNode(groupNode, name);
+    if (groupNode)
+        VTRecipes->expand(model.IndexOf(groupNode));
+    VTRecipes->FocusNode(node);
+}
+
+void TRecMainForm::MItemLstDruckenClick()
+{
+    const TWindowSlots &slots = WindowSlots();
+    if (!slots.AskRecipeListPrint || !slots.BuildRecipeListDocument || !slots.AskPrint)
+        return;
+    TRecipeListPrint job;
+    VTRecipes->CollectRecipes(job.Marked, true, true);
+    VTRecipes->CollectRecipes(job.Listed, false, true);
+    const bool selectedOffered = job.Marked.size() > 1;
+    job.SelectedOnly = selectedOffered;
+    if (!slots.AskRecipeListPrint(job, this))
+        return;
+    const bool singlePages = job.Output == TRecipeListOutput::SinglePages;
+    TPrintRequest request;
+    request.OfferExcludeImage = singlePages;
+    request.OfferLastUsed = singlePages;
+    if (!slots.AskPrint(request, this))
+        return;
+    job.ExcludeImage = singlePages && request.ExcludeImage;
+    QTextDocument document;
+    slots.BuildRecipeListDocument(job, document);
+    const QString title =
+        job.Output == TRecipeListOutput::RecipeBook ? QStringLiteral("Rezeptbuch") : QStringLiteral("Rezepte");
+    if (!m_data.PrintRichEdit(document, title, request.Copies)) {
+        PromptService().ShowError(QStringLiteral("Die Rezepte konnten nicht gedruckt werden."));
+        return;
+    }
+    if (!singlePages || !request.SetLastUsed)
+        return;
+    const double now = Clock::now();
+    const std::int32_t today = DateTimeValue::dayNumber(now);
+    {
+        TUpdateBracket<TRecipeList> bracket(m_data.Recipes());
+        for (TRecipe *recipe : selectedOffered && job.SelectedOnly ? job.Marked : job.Listed)
+            if (DateTimeValue::dayNumber(recipe->LastUsed()) < today)
+                recipe->SetLastUsed(now);
+    }
+    VTRecipes->viewport()->update();
+    UpdateModifiedState();
+}
+
+void TRecMainForm::MItemLstExportierenClick()
+{
+    if (!WindowSlots().ExportRecipes)
+        return;
+    std::vector<TRecipe *> marked;
+    std::vector<TRecipe *> listed;
+    TRecipeExportRequest request;
+    request.ListMode = true;
+    request.Marked = VTRecipes->CollectRecipes(marked, true, true);
+    request.Total = VTRecipes->CollectRecipes(listed, false, true);
+    request.Grouped = VTRecipes->Model().Options().Grouped;
+    TResultList &results = m_data.ResultList();
+    results.Clear();
+    for (TRecipe *recipe : listed)
+        results.Add(recipe);
+    VTRecipes->ResortList();
+    WindowSlots().ExportRecipes(request, this);
+}
+
+void TRecMainForm::MItemLstAehnlicheClick(int ingredient)
+{
+    const TRecipe *recipe = VTRecipes->GetFocusedRecipe();
+    if (!recipe || ingredient < 0 || ingredient >= recipe->IngredientCount())
+        return;
+    TRecipeFilter similar;
+    similar.SetIngredients(recipe->GetIngredient(ingredient)->Name());
+    similar.SetMinIngredientWeight(Settings.MinimumIngredientWeight);
+    similar.SetActive(true);
+    // The filter's own event refills the list, keeping the focus.
+    m_data.Recipes().Filter()->Assign(similar);
+    FilterPane->ShowFilter();
+    VTRecipes->expandAll();
+}
+
+void TRecMainForm::MItemLstNamNurNameClick(bool withKind)
+{
+    Settings.RecipeView.ShowKind = withKind;
+    VTRecipes->ResortList();
+    VTRecipesFocusChanged();
+    if (TRecipeViewerServices *viewer = WindowServices().RecipeViewer)
+        viewer->UpdateView();
+}
+
+void TRecMainForm::MItemLstSpaltenpositionenClick()
+{
+    QHeaderView *header = VTRecipes->header();
+    for (int column = 0; column < header->count(); ++column)
+        header->moveSection(header->visualIndex(column), column);
+}
+
+void TRecMainForm::MItemLstDatAlleClick(int level)
+{
+    const std::vector<Node *> nodes = VTRecipes->Model().AllNodes();
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+        if ((*node)->Children.empty())
+            continue;
+        const bool open = level == AllLevels || (level == KindLevel && (*node)->Data.Kind == RecipeNodeKind::Group);
+        VTRecipes->setExpanded(VTRecipes->Model().IndexOf(*node), open);
+    }
+}
+
+void TRecMainForm::MItemLstAusAllesClick(bool recipesOnly)
+{
+    TRecipeTreeModel &model = VTRecipes->Model();
+    if (recipesOnly)
+        for (const Node *node : model.TopNodes())
+            if (node->Data.Kind == RecipeNodeKind::Group)
+                VTRecipes->expand(model.IndexOf(node));
+    // Rows inside closed ones too, which the view's own select-all leaves out.
+    QItemSelection selection;
+    const int lastColumn = model.columnCount() - 1;
+    for (const Node *node : model.AllNodes())
+        if (!recipesOnly || node->Data.Kind == RecipeNodeKind::Recipe)
+            selection.select(model.IndexOf(node), model.IndexOf(node, lastColumn));
+    VTRecipes->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
