@@ -16,6 +16,7 @@ class QAbstractItemModel;
 class QTextCursor;
 class QTextDocument;
 class QWidget;
+class TFood;
 class TFoodList;
 class TFoodValues;
 class TIngredientList;
@@ -470,6 +471,11 @@ struct TWindowSlots {
     // then the print dialog asks for the copies.
     std::function<bool(TRecipe *recipe, QTextDocument &document, QWidget *opener)> ExportRecipeDocument;
     std::function<bool(TPrintRequest &request, QWidget *opener)> AskPrint;
+
+    // The food table for the recipe editor's ingredient rows: shows one food
+    // alone as its search result; edits a food, true on OK.
+    std::function<void(TFood &food)> ShowFoodInFoodTable;
+    std::function<bool(TFood &food, QWidget *opener)> EditFood;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

@@ -222,5 +222,6 @@ std::vector<TGalleryWindow> GalleryWindows()
         FoodTableWindow(true),
         FoodTableWindow(false),
         {QStringLiteral("RecalcQueryDlg"), QSize(), OpenRecalcQueryDlg},
+        {QStringLiteral("RecipeEditorMarked"), QSize(), OpenRecipeEditorMarked},
     };
 }
