@@ -315,8 +315,8 @@ private:
     [[nodiscard]] QVariant CellData(const QModelIndex &index, int role) const;
     [[nodiscard]] QModelIndexList SelectedRows(const TRecEditTreeView &view) const;
     bool TreeEditing(const TRecEditTreeView &view, const QModelIndex &cell);
-    bool IngredientKeyDown(QKeyEvent &event);
-    bool OperationKeyDown(QKeyEvent &event);
+    // The keys both trees share; true when the key was used.
+    bool ListKeyDown(QKeyEvent &event, TRecEditTreeView &view, bool ingredients);
     bool TypeToEdit(QKeyEvent &event);
     bool IngredientMouseDown(QMouseEvent &event);
     void IngredientMouseMove(QMouseEvent &event);

@@ -137,8 +137,10 @@ void TRecEditDlg::SetupTrees()
 
     VTIngredients->Editing = [this](const QModelIndex &cell) { return TreeEditing(*VTIngredients, cell); };
     VTOperations->Editing = [this](const QModelIndex &cell) { return TreeEditing(*VTOperations, cell); };
-    VTIngredients->KeyDown = [this](QKeyEvent &event) { return IngredientKeyDown(event); };
-    VTOperations->KeyDown = [this](QKeyEvent &event) { return OperationKeyDown(event); };
+    VTIngredients->KeyDown = [this](QKeyEvent &event) {
+        return ListKeyDown(event, *VTIngredients, true) || TypeToEdit(event);
+    };
+    VTOperations->KeyDown = [this](QKeyEvent &event) { return ListKeyDown(event, *VTOperations, false); };
     VTIngredients->MouseDown = [this](QMouseEvent &event) { return IngredientMouseDown(event); };
     VTIngredients->MouseMove = [this](QMouseEvent &event) { IngredientMouseMove(event); };
     VTIngredients->DoubleClick = [this] { IngredientDoubleClick(); };
@@ -263,7 +265,7 @@ void TRecEditDlg::MItemAnsMarkierungAufhebenClick()
 QVariant TRecEditDlg::CellData(const QModelIndex &index, int role) const
 {
     const bool shown = role == Qt::DisplayRole || role == Qt::BackgroundRole || role == Qt::ForegroundRole
-                       || role == Qt::FontRole || role == Qt::DecorationRole;
+                       || role == Qt::FontRole || role == Qt::DecorationRole || role == Qt::TextAlignmentRole;
     // The record itself comes from the model under its own role.
     const TNodeData *row = shown ? NodeDataOf(index) : nullptr;
     if (!row || !m_rows)
@@ -278,6 +280,10 @@ QVariant TRecEditDlg::CellData(const QModelIndex &index, int role) const
         const QColor color = m_rows->CellTextColor(index);
         return color.isValid() ? QVariant(color) : QVariant();
     }
+    case Qt::TextAlignmentRole:
+        if (ingredients && (index.column() == Rows::ColAmount || index.column() >= Rows::ColPrice))
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
     case Qt::FontRole:
         if (ingredients && row->Kind == 0) {
             QFont font = VTIngredients->font();
@@ -309,41 +315,56 @@ QModelIndexList TRecEditDlg::SelectedRows(const TRecEditTreeView &view) const
 
 // List buttons
 
-void TRecEditDlg::VTIngredientsChange()
+namespace {
+
+// What the list buttons of a tree follow.
+struct TListSelection {
+    bool Any = false;
+    bool SectionSelected = false;
+    bool FirstHasPrevious = false;
+    bool LastHasNext = false;
+    bool Single = false;
+};
+
+TListSelection SelectionOf(const TNodeTreeModel &tree, QModelIndexList selected)
 {
-    QModelIndexList selected = SelectedRows(*VTIngredients);
-    const QModelIndexList order = TRecipeRows::TreeOrder(*m_ingredientModel);
+    const QModelIndexList order = TRecipeRows::TreeOrder(tree);
     std::sort(selected.begin(), selected.end(),
               [&order](const QModelIndex &a, const QModelIndex &b) { return order.indexOf(a) < order.indexOf(b); });
-    const bool any = !selected.isEmpty();
-    const bool sectionSelected = std::any_of(selected.begin(), selected.end(),
-                                             [](const QModelIndex &row) { return NodeDataOf(row)->Kind == 0; });
-    SBCopyIngredient->setEnabled(any);
-    SBSetGroupIngredient->setEnabled(any && !sectionSelected);
-    SBShoppingListIngredient->setEnabled(any);
-    SBDeleteIngredient->setEnabled(any);
-    SBMoveUpIngredient->setEnabled(any && selected.first().row() > 0);
-    SBMoveDownIngredient->setEnabled(any
-                                     && selected.last().row() < m_ingredientModel->rowCount(selected.last().parent()) - 1);
-    SBEditIngredient->setEnabled(selected.size() == 1);
+    TListSelection state;
+    state.Any = !selected.isEmpty();
+    state.SectionSelected = std::any_of(selected.begin(), selected.end(),
+                                        [](const QModelIndex &row) { return NodeDataOf(row)->Kind == 0; });
+    state.FirstHasPrevious = state.Any && selected.first().row() > 0;
+    state.LastHasNext = state.Any && selected.last().row() < tree.rowCount(selected.last().parent()) - 1;
+    state.Single = selected.size() == 1;
+    return state;
+}
+
+}
+
+void TRecEditDlg::VTIngredientsChange()
+{
+    const TListSelection state = SelectionOf(*m_ingredientModel, SelectedRows(*VTIngredients));
+    SBCopyIngredient->setEnabled(state.Any);
+    SBSetGroupIngredient->setEnabled(state.Any && !state.SectionSelected);
+    SBShoppingListIngredient->setEnabled(state.Any);
+    SBDeleteIngredient->setEnabled(state.Any);
+    SBMoveUpIngredient->setEnabled(state.FirstHasPrevious);
+    SBMoveDownIngredient->setEnabled(state.LastHasNext);
+    SBEditIngredient->setEnabled(state.Single);
 }
 
 void TRecEditDlg::VTOperationsChange()
 {
-    QModelIndexList selected = SelectedRows(*VTOperations);
-    const QModelIndexList order = TRecipeRows::TreeOrder(*m_operationModel);
-    std::sort(selected.begin(), selected.end(),
-              [&order](const QModelIndex &a, const QModelIndex &b) { return order.indexOf(a) < order.indexOf(b); });
-    const bool any = !selected.isEmpty();
-    const bool sectionSelected = std::any_of(selected.begin(), selected.end(),
-                                             [](const QModelIndex &row) { return NodeDataOf(row)->Kind == 0; });
-    SBCopyOperation->setEnabled(any);
-    SBSetGroupOperation->setEnabled(any && !sectionSelected);
-    SBDeleteOperation->setEnabled(any);
-    SBMoveUpOperation->setEnabled(any && selected.first().row() > 0);
-    SBMoveDownOperation->setEnabled(any
-                                    && selected.last().row() < m_operationModel->rowCount(selected.last().parent()) - 1);
-    SBEditOperation->setEnabled(selected.size() == 1);
+    const QModelIndexList selected = SelectedRows(*VTOperations);
+    const TListSelection state = SelectionOf(*m_operationModel, selected);
+    SBCopyOperation->setEnabled(state.Any);
+    SBSetGroupOperation->setEnabled(state.Any && !state.SectionSelected);
+    SBDeleteOperation->setEnabled(state.Any);
+    SBMoveUpOperation->setEnabled(state.FirstHasPrevious);
+    SBMoveDownOperation->setEnabled(state.LastHasNext);
+    SBEditOperation->setEnabled(state.Single);
 
     bool linked = false;
     if (selected.size() == 1) {
@@ -465,92 +486,45 @@ bool TRecEditDlg::TypeToEdit(QKeyEvent &event)
     return true;
 }
 
-bool TRecEditDlg::IngredientKeyDown(QKeyEvent &event)
+bool TRecEditDlg::ListKeyDown(QKeyEvent &event, TRecEditTreeView &view, bool ingredients)
 {
-    const QModelIndexList selected = SelectedRows(*VTIngredients);
     const bool control = ControlOnly(event);
+    const QModelIndexList selected = SelectedRows(view);
+    QToolButton *add = ingredients ? SBAddIngredient : SBAddOperation;
+    QToolButton *remove = ingredients ? SBDeleteIngredient : SBDeleteOperation;
+    const TClipboardList &clipboard = m_data.ProgramClipboard();
     switch (event.key()) {
     case Qt::Key_C:
-        if (control && !selected.isEmpty()) {
-            m_rows->CopyIngredientRows(selected, false);
-            return true;
-        }
-        break;
+        if (!control || selected.isEmpty())
+            return false;
+        ingredients ? m_rows->CopyIngredientRows(selected, false) : m_rows->CopyStepRows(selected, false);
+        return true;
     case Qt::Key_V:
-        if (control) {
-            const TClipboardList &clipboard = m_data.ProgramClipboard();
-            if (clipboard.CountOfKind(TClipboardKind::Food) + clipboard.CountOfKind(TClipboardKind::Ingredient)
-                    + clipboard.CountOfKind(TClipboardKind::Recipe)
-                > 0)
-                SBPaste->trigger();
-            return true;
-        }
-        break;
+        if (!control)
+            return false;
+        if (clipboard.CountOfKind(TClipboardKind::Recipe) > 0
+            || (ingredients ? clipboard.CountOfKind(TClipboardKind::Food)
+                                  + clipboard.CountOfKind(TClipboardKind::Ingredient)
+                            : clipboard.CountOfKind(TClipboardKind::Operation))
+                   > 0)
+            SBPaste->trigger();
+        return true;
     case Qt::Key_Insert:
-        if (control) {
-            if (SBAddIngredient->isEnabled())
-                SBAddIngredient->click();
-            return true;
-        }
-        break;
-    case Qt::Key_Delete:
-        if (control) {
-            if (SBDeleteIngredient->isEnabled())
-                SBDeleteIngredient->click();
-            return true;
-        }
-        break;
+    case Qt::Key_Delete: {
+        if (!control)
+            return false;
+        QToolButton *button = event.key() == Qt::Key_Insert ? add : remove;
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        VTIngredients->EditCell(VTIngredients->currentIndex());
+        view.EditCell(view.currentIndex());
         return true;
     default:
-        break;
+        return false;
     }
-    return TypeToEdit(event);
-}
-
-bool TRecEditDlg::OperationKeyDown(QKeyEvent &event)
-{
-    const QModelIndexList selected = SelectedRows(*VTOperations);
-    const bool control = ControlOnly(event);
-    switch (event.key()) {
-    case Qt::Key_C:
-        if (control && !selected.isEmpty()) {
-            m_rows->CopyStepRows(selected, false);
-            return true;
-        }
-        break;
-    case Qt::Key_V:
-        if (control) {
-            const TClipboardList &clipboard = m_data.ProgramClipboard();
-            if (clipboard.CountOfKind(TClipboardKind::Operation) + clipboard.CountOfKind(TClipboardKind::Recipe) > 0)
-                SBPaste->trigger();
-            return true;
-        }
-        break;
-    case Qt::Key_Insert:
-        if (control) {
-            if (SBAddOperation->isEnabled())
-                SBAddOperation->click();
-            return true;
-        }
-        break;
-    case Qt::Key_Delete:
-        if (control) {
-            if (SBDeleteOperation->isEnabled())
-                SBDeleteOperation->click();
-            return true;
-        }
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        VTOperations->EditCell(VTOperations->currentIndex());
-        return true;
-    default:
-        break;
-    }
-    return false;
 }
 
 // Mouse

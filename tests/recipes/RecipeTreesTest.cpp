@@ -7,6 +7,7 @@
 #include "model/ScaleUnit.h"
 #include "model/ScaleUnitList.h"
 #include "recipes/RecipeRows.h"
+#include "store/ClipboardList.h"
 #include "util/NodeData.h"
 #include "util/RecipeDragData.h"
 #include "util/Settings.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -201,6 +203,70 @@ TEST_F(RecipeTrees, LettersAndKeypadDigitsStartEditingWithThatCharacter)
     }
     EXPECT_EQ(NodeDataOf(Ingredients().index(0, 0))->Texts[Rows::ColUnit], QStringLiteral("Prise nach Gefühl"));
     EXPECT_FALSE(editor->Modified());
+}
+
+TEST_F(RecipeTrees, ClickOnTheFocusedCellEditsAfterADelay)
+{
+    AddRow(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
+    Open();
+    TRecEditTreeView &view = *editor->VTIngredients;
+    const struct {
+        int column;
+        bool edits;
+    } cases[] = {{Rows::ColForm, true}, {Rows::ColPrice, false}};
+    for (const auto &c : cases) {
+        const QModelIndex cell = Ingredients().index(0, c.column);
+        view.setCurrentIndex(cell);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(cell).center());
+        EXPECT_EQ(CellEditor(view), nullptr);
+        QTest::qWait(250);
+        EXPECT_EQ(CellEditor(view) != nullptr, c.edits) << c.column;
+        if (QWidget *cellEditor = CellEditor(view))
+            QTest::keyClick(cellEditor, Qt::Key_Escape);
+    }
+}
+
+TEST_F(RecipeTrees, ControlKeysCopyAndPressTheListButtons)
+{
+    AddRow(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
+    Open();
+    TRecEditTreeView &view = *editor->VTIngredients;
+    QStringList clicked;
+    for (QToolButton *button : {editor->SBAddIngredient, editor->SBDeleteIngredient})
+        QObject::connect(button, &QToolButton::clicked, [&clicked, button] { clicked << button->objectName(); });
+    view.setCurrentIndex(Ingredients().index(0, 0));
+    // Without a selection delete is disabled.
+    view.selectionModel()->clearSelection();
+    QTest::keyClick(&view, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(clicked, QStringList{"sbAddIngredient"});
+    view.selectionModel()->select(Ingredients().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(&view, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(clicked.last(), QStringLiteral("sbDeleteIngredient"));
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient), 1);
+    EXPECT_EQ(Ingredients().rowCount(), 1);
+    EXPECT_FALSE(editor->Rows().RowHidden(Ingredients().index(0, 0)));
+}
+
+TEST_F(RecipeTrees, StepDifficultyPaintsItsBar)
+{
+    TOperation *step = recipe->AddOperation();
+    step->SetText(QStringLiteral("Kneten."));
+    step->SetSkill(3);
+    Open();
+    TRecEditTreeView &view = *editor->VTOperations;
+    const QRect cell = view.visualRect(Steps().index(0, 2));
+    ASSERT_FALSE(cell.isEmpty());
+    const QImage painted = view.viewport()->grab(cell).toImage();
+    int red = 0;
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x) {
+            const QColor pixel = painted.pixelColor(x, y);
+            red += pixel.red() > 150 && pixel.green() < 100 && pixel.blue() < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 20);
 }
 
 TEST_F(RecipeTrees, AmountEditsRecomputeThePriceOnlyWhenChanged)
@@ -404,6 +470,7 @@ TEST_F(RecipeTrees, IncludedIconTogglesTheRowOutOfTheWeight)
 TEST_F(RecipeTrees, TypeIconShowsTheFoodAndDoubleClickEditsIt)
 {
     TFood *flour = Food(QStringLiteral("Mehl"));
+    flour->SetComment(QStringLiteral("Type 405"));
     TIngredient *item = recipe->AddIngredient();
     item->SetFood(*flour);
     item->SetAmount(1);
@@ -423,6 +490,9 @@ TEST_F(RecipeTrees, TypeIconShowsTheFoodAndDoubleClickEditsIt)
     EXPECT_EQ(view.viewport()->cursor().shape(), Qt::ArrowCursor);
     QTest::mouseMove(view.viewport(), typeIcon);
     EXPECT_EQ(view.viewport()->cursor().shape(), Qt::PointingHandCursor);
+    // The hint panel shows the food's hint.
+    ASSERT_FALSE(editor->PanelIngrHints->isHidden());
+    EXPECT_EQ(editor->PanelIngrHints->findChild<QLabel *>()->text(), QStringLiteral("Type 405"));
 
     view.selectionModel()->select(amount, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(amount.siblingAtColumn(2)).center());
