@@ -42,7 +42,6 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -105,16 +104,13 @@ public:
             return m_titles.at(section);
         return TNodeTreeModel::headerData(section, orientation, role);
     }
-    // The shown text and background of a cell, when the rows compute them.
-    std::function<QString(const QModelIndex &)> CellText;
-    std::function<QColor(const QModelIndex &)> CellColor;
+    // What a cell shows beyond its record; an invalid value leaves the record's.
+    std::function<QVariant(const QModelIndex &, int role)> CellData;
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (role == Qt::DisplayRole && CellText)
-            return CellText(index);
-        if (role == Qt::BackgroundRole && CellColor) {
-            const QColor color = CellColor(index);
-            return color.isValid() ? QVariant(color) : QVariant();
+        if (CellData) {
+            if (QVariant value = CellData(index, role); value.isValid())
+                return value;
         }
         return TNodeTreeModel::data(index, role);
     }
@@ -187,12 +183,10 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
 
     m_rows = std::make_unique<TRecipeRows>(data, *m_ingredientModel, *m_operationModel);
     m_rows->SetRecipe(FRecipe.get());
-    static_cast<TTitledTreeModel *>(m_ingredientModel)->CellText = [this](const QModelIndex &index) {
-        return m_rows->GetNodeText(*m_ingredientModel, index, index.column());
-    };
-    static_cast<TTitledTreeModel *>(m_ingredientModel)->CellColor = [this](const QModelIndex &index) {
-        return m_rows->RowColor(*NodeDataOf(index));
-    };
+    for (TNodeTreeModel *model : {m_ingredientModel, m_operationModel})
+        static_cast<TTitledTreeModel *>(model)->CellData = [this](const QModelIndex &index, int role) {
+            return CellData(index, role);
+        };
     m_rows->SetIngredientAsker([this](const TFood *food, const TRecipe *recipe, TIngredient &ingredient) {
         return AskIngredient(food, recipe, ingredient);
     });
@@ -207,11 +201,7 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     // The form as it stands before any recipe: what FormCreate leaves.
     LblID->hide();
     SBOK->setEnabled(false);
-    for (const TRecipeRows::TLegendLine &line : TRecipeRows::Legend()) {
-        auto *item = new QListWidgetItem(line.Text, LBIngrLegend);
-        item->setBackground(line.Color);
-        item->setForeground(Qt::black);
-    }
+    SetupTrees();
     FEventsOn = true;
     resize(900, 760);
 }
@@ -220,9 +210,11 @@ TRecEditDlg::~TRecEditDlg()
 {
     if (WindowServices().RecipeEditor == this)
         WindowServices().RecipeEditor = nullptr;
+    // An open cell editor writes back while the rows still exist.
+    hide();
     // The views outlive the rows while the window's children go.
-    static_cast<TTitledTreeModel *>(m_ingredientModel)->CellText = nullptr;
-    static_cast<TTitledTreeModel *>(m_ingredientModel)->CellColor = nullptr;
+    for (TNodeTreeModel *model : {m_ingredientModel, m_operationModel})
+        static_cast<TTitledTreeModel *>(model)->CellData = nullptr;
 }
 
 void TRecEditDlg::SetNewRecipe(bool newRecipe)
@@ -556,7 +548,7 @@ QWidget *TRecEditDlg::CreateIngredients()
     caption->addStretch(1);
     layout->addLayout(caption);
     auto *lists = new QHBoxLayout;
-    VTIngredients = named(new QTreeView(PanelRecIngredients), QStringLiteral("vtIngredients"));
+    VTIngredients = named(new TRecEditTreeView(PanelRecIngredients), QStringLiteral("vtIngredients"));
     m_ingredientModel = treeModel(VTIngredients, {QStringLiteral("Menge"), QStringLiteral("Einheit"),
                                                   QStringLiteral("Name"), QStringLiteral("Form"),
                                                   QStringLiteral("Preis"), QStringLiteral("Brennwert")});
@@ -580,7 +572,7 @@ QWidget *TRecEditDlg::CreateOperations()
     PanelRecOperations = named(new QWidget(this), QStringLiteral("panelRecOperations"));
     auto *layout = new QHBoxLayout(PanelRecOperations);
     layout->setContentsMargins(6, 0, 6, 6);
-    VTOperations = named(new QTreeView(PanelRecOperations), QStringLiteral("vtOperations"));
+    VTOperations = named(new TRecEditTreeView(PanelRecOperations), QStringLiteral("vtOperations"));
     m_operationModel = treeModel(VTOperations, {QStringLiteral("Arbeitsschritt"), QStringLiteral("Dauer"),
                                                 QStringLiteral("Schwierigkeit")});
     VTOperations->setWordWrap(true);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "controls/PickListSource.h"
 #include "model/Identifier.h"
+#include "recipes/RecEditTreeView.h"
 #include "recipes/RecipeRows.h"
 #include "util/WindowServices.h"
 
@@ -24,7 +26,6 @@ class QSpinBox;
 class QSplitter;
 class QToolBar;
 class QToolButton;
-class QTreeView;
 class TData;
 class TDropdownCheckList;
 class TEnhancedEdit;
@@ -39,6 +40,7 @@ class TQZGradient;
 class TRecipe;
 class TRecipeGroup;
 class TRecipeImageList;
+class QMimeData;
 
 // The window in which one recipe is created or changed. It works on its own
 // copy of the recipe (Recipe()), which the caller fills before showing it and
@@ -210,13 +212,45 @@ public:
     std::array<QLabel *, 6> LblUserField;
     std::array<QLineEdit *, 6> EditUserField;
     QWidget *PanelRecIngredients;
-    QTreeView *VTIngredients;
+    TRecEditTreeView *VTIngredients;
     QListWidget *LBIngrLegend;
     QWidget *PanelIngrHints;
     QLabel *LblUnknownUnits;
     QWidget *PanelRecOperations;
-    QTreeView *VTOperations;
+    TRecEditTreeView *VTOperations;
     QListWidget *LBSupplements;
+
+    // The trees' list buttons; their commands come with the list commands.
+    QToolButton *SBAddIngredient;
+    QToolButton *SBCopyIngredient;
+    QToolButton *SBSetGroupIngredient;
+    QToolButton *SBShoppingListIngredient;
+    QToolButton *SBDeleteIngredient;
+    QToolButton *SBMoveUpIngredient;
+    QToolButton *SBMoveDownIngredient;
+    QToolButton *SBEditIngredient;
+    QToolButton *SBAddOperation;
+    QToolButton *SBCopyOperation;
+    QToolButton *SBSetGroupOperation;
+    QToolButton *SBDeleteOperation;
+    QToolButton *SBMoveUpOperation;
+    QToolButton *SBMoveDownOperation;
+    QToolButton *SBEditOperation;
+    QToolButton *SBLinkOperation;
+    QMenu *MenuLegend;
+    QAction *MItemLegAusblenden;
+    QAction *MItemLegMarkierungAufheben;
+
+    // The trees' handlers: list buttons after a selection change, the after-edit
+    // rules, drops of rows within a tree and of foods from the food table.
+    void VTIngredientsChange();
+    void VTOperationsChange();
+    void VTIngredientsEdited(const QModelIndex &cell);
+    void VTOperationsEdited(const QModelIndex &cell);
+    // The foods of food drag data become ingredient rows at the target.
+    void DropFoods(const QMimeData &data, const QModelIndex &target);
+    // Colour marks off and the legend hidden.
+    void MItemAnsMarkierungAufhebenClick();
 
 Q_SIGNALS:
     // A portion-size category was chosen in a portion sub-menu.
@@ -274,6 +308,22 @@ private:
     void LoadEditorSettings();
     void SaveEditorSettings();
 
+    void SetupTrees();
+    QWidget *CreateListButtons(bool ingredients);
+    void SetupLegend();
+    // What the trees' models show beyond the records' texts; none for the record's own.
+    [[nodiscard]] QVariant CellData(const QModelIndex &index, int role) const;
+    [[nodiscard]] QModelIndexList SelectedRows(const TRecEditTreeView &view) const;
+    bool TreeEditing(const TRecEditTreeView &view, const QModelIndex &cell);
+    // The keys both trees share; true when the key was used.
+    bool ListKeyDown(QKeyEvent &event, TRecEditTreeView &view, bool ingredients);
+    bool TypeToEdit(QKeyEvent &event);
+    bool IngredientMouseDown(QMouseEvent &event);
+    void IngredientMouseMove(QMouseEvent &event);
+    void IngredientDoubleClick();
+    // Offers the other tree's section of the old name the new name too.
+    void OfferSectionRename(TNodeTreeModel &other, const QString &newName, const QString &otherList);
+
     // Step rows wrap their text within the width of column 0.
     [[nodiscard]] TRecipeRows::TStepTextMetrics StepTextMetrics() const;
     // The ingredient dialog for one food or recipe; false when cancelled.
@@ -309,5 +359,6 @@ private:
     TNodeTreeModel *m_ingredientModel;
     TNodeTreeModel *m_operationModel;
     std::unique_ptr<TRecipeRows> m_rows;
+    std::unique_ptr<TModelPickLists> m_pickLists;
     bool m_shown = false;
 };

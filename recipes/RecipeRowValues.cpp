@@ -42,10 +42,30 @@ QList<TRecipeRows::TLegendLine> TRecipeRows::Legend()
     return lines;
 }
 
-QColor TRecipeRows::RowColor(const TNodeData &row) const
+QColor TRecipeRows::RowBackground(const QModelIndex &node) const
 {
+    const TNodeData &row = *NodeDataOf(node);
+    if (row.Kind != 1)
+        return row.Color;
     const int status = int(row.Values[ValStatus]);
-    return m_showMarks && row.Kind == 1 && status > 0 ? StatusColor(status) : row.Color;
+    if (m_showMarks && node.model() == &m_ingredients && status > 0)
+        return StatusColor(status);
+    const bool inSection = node.parent().isValid();
+    if (node.row() % 2 == 0)
+        return toQColor(inSection ? 0xEEEEEE : 0xAAFFFF);
+    return toQColor(inSection ? clWindow : clInfoBk);
+}
+
+QColor TRecipeRows::CellTextColor(const QModelIndex &cell) const
+{
+    const TNodeData &row = *NodeDataOf(cell);
+    if (cell.model() != &m_ingredients || row.Kind != 1)
+        return {};
+    if (cell.column() == ColUnit && row.Values[ValStatus] > 0 && row.Values[ValUnitText] != 0)
+        return toQColor(clMaroon);
+    if (cell.column() == ColName && Settings.ManageFoodStocks && row.Values[ValStockLeft] < 0)
+        return toQColor(clRed);
+    return {};
 }
 
 void TRecipeRows::RepaintIngredients()

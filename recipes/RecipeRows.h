@@ -153,8 +153,18 @@ public:
     void ShowCalcMarks();
     [[nodiscard]] bool ShowMarks() const { return m_showMarks; }
     void SetShowMarks(bool shown);
-    // The background of an ingredient row: its status colour while marks are shown, else its own.
-    [[nodiscard]] QColor RowColor(const TNodeData &row) const;
+    // The background of a row of either tree: item rows are striped by their
+    // position and whether they lie in a section, ingredient rows take their
+    // status colour while marks are shown, other rows their own colour.
+    [[nodiscard]] QColor RowBackground(const QModelIndex &node) const;
+    // The text colour of an ingredient cell; none for the window text.
+    [[nodiscard]] QColor CellTextColor(const QModelIndex &cell) const;
+
+    // Moves the dragged rows of one tree (in selection order) to the row they
+    // were dropped on: after it, or into it when a section takes items; a
+    // section dropped on an item goes after that item's section, else to the
+    // end. Several rows inserted after one row stand there in reverse order.
+    void DropRows(TNodeTreeModel &tree, const QModelIndexList &dragged, const QModelIndex &target);
 
     // Asks each food in turn and adds its row; on return foods holds the added ones.
     // The last added row, or none.

@@ -4,27 +4,51 @@
 #include <QList>
 #include <QMimeData>
 
-std::unique_ptr<QMimeData> RecipeMimeData(const std::vector<double> &ids)
+namespace {
+
+std::unique_ptr<QMimeData> IDMimeData(const QString &type, const std::vector<double> &ids)
 {
     // One identifier per line, with every digit a double holds.
     QByteArray bytes;
     for (const double id : ids)
         bytes += QByteArray::number(id, 'g', 17) + '\n';
     auto data = std::make_unique<QMimeData>();
-    data->setData(RecipeMimeType, bytes);
+    data->setData(type, bytes);
     return data;
 }
 
-std::vector<double> RecipeIDsOf(const QMimeData &data)
+std::vector<double> IDsOf(const QMimeData &data, const QString &type)
 {
     std::vector<double> ids;
-    if (!data.hasFormat(RecipeMimeType))
+    if (!data.hasFormat(type))
         return ids;
-    for (const QByteArray &line : data.data(RecipeMimeType).split('\n')) {
+    for (const QByteArray &line : data.data(type).split('\n')) {
         bool ok = false;
         const double id = line.toDouble(&ok);
         if (ok)
             ids.push_back(id);
     }
     return ids;
+}
+
+}
+
+std::unique_ptr<QMimeData> RecipeMimeData(const std::vector<double> &ids)
+{
+    return IDMimeData(RecipeMimeType, ids);
+}
+
+std::vector<double> RecipeIDsOf(const QMimeData &data)
+{
+    return IDsOf(data, RecipeMimeType);
+}
+
+std::unique_ptr<QMimeData> FoodMimeData(const std::vector<double> &ids)
+{
+    return IDMimeData(FoodMimeType, ids);
+}
+
+std::vector<double> FoodIDsOf(const QMimeData &data)
+{
+    return IDsOf(data, FoodMimeType);
 }

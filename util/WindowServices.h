@@ -17,6 +17,7 @@ class QAbstractItemModel;
 class QTextCursor;
 class QTextDocument;
 class QWidget;
+class TFood;
 class TFoodList;
 class TFoodValues;
 class TIngredientList;
@@ -557,6 +558,10 @@ struct TWindowSlots {
     // The import dialog, which takes the recipes into the import buffer and the
     // database; true on OK.
     std::function<bool(TRecipeImportRequest &request, QWidget *opener)> ImportRecipes;
+    // The food table for the recipe editor's ingredient rows: shows one food
+    // alone as its search result; edits a food, true on OK.
+    std::function<void(TFood &food)> ShowFoodInFoodTable;
+    std::function<bool(TFood &food, QWidget *opener)> EditFood;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

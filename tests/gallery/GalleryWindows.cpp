@@ -241,5 +241,6 @@ std::vector<TGalleryWindow> GalleryWindows()
         PrintOptionsGallery(),
         RecipeLogWindow(0),
         RecipeLogWindow(1),
+        {QStringLiteral("RecipeEditorMarked"), QSize(), OpenRecipeEditorMarked},
     };
 }

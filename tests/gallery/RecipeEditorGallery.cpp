@@ -6,6 +6,8 @@
 #include "store/Data.h"
 #include "util/Settings.h"
 
+#include <QListWidget>
+
 bool OpenSampleRecipes(TGalleryContext &context)
 {
     TData &data = context.Data;
@@ -32,4 +34,18 @@ std::unique_ptr<QWidget> OpenRecipeEditor(TGalleryContext &context)
     auto editor = std::make_unique<TRecEditDlg>(data, nullptr);
     editor->Recipe().CopyFrom(*sample, false);
     return editor;
+}
+
+std::unique_ptr<QWidget> OpenRecipeEditorMarked(TGalleryContext &context)
+{
+    std::unique_ptr<QWidget> window = OpenRecipeEditor(context);
+    auto *editor = static_cast<TRecEditDlg *>(window.get());
+    if (!editor)
+        return nullptr;
+    // The rows exist once the window is shown; the gallery shows it again.
+    editor->show();
+    editor->MItemRezBerKostenClick(false);
+    editor->Rows().SetShowMarks(true);
+    editor->LBIngrLegend->show();
+    return window;
 }

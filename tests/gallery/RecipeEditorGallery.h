@@ -7,3 +7,6 @@
 
 // The recipe editor on the sample recipe with the most ingredients.
 [[nodiscard]] std::unique_ptr<QWidget> OpenRecipeEditor(TGalleryContext &context);
+
+// The same editor after a calculation: faulty rows in their colours beside the legend.
+[[nodiscard]] std::unique_ptr<QWidget> OpenRecipeEditorMarked(TGalleryContext &context);
