@@ -3,6 +3,7 @@
 #include "controls/CheckListBox.h"
 #include "controls/RadioGroup.h"
 #include "foods/AllergensDlg.h"
+#include "foods/DealerWindows.h"
 #include "foods/FoodSelectDlg.h"
 #include "foods/FoodValueDlg.h"
 #include "foods/RecipeGroupWindows.h"
@@ -106,4 +107,5 @@ void RegisterFoodWindows()
     WindowSlots().ChooseFood = chooseFood;
     WindowSlots().ChooseEmptyStockFoods = chooseEmptyStockFoods;
     RegisterRecipeGroupWindows();
+    RegisterDealerWindows();
 }

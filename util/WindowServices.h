@@ -16,6 +16,7 @@ class QAbstractItemModel;
 class QTextCursor;
 class QTextDocument;
 class QWidget;
+class TDealer;
 class TFoodList;
 class TFoodValues;
 class TIngredientList;
@@ -470,6 +471,13 @@ struct TWindowSlots {
     // then the print dialog asks for the copies.
     std::function<bool(TRecipe *recipe, QTextDocument &document, QWidget *opener)> ExportRecipeDocument;
     std::function<bool(TPrintRequest &request, QWidget *opener)> AskPrint;
+
+    // The dealer dialogs (foods/), each shown modally on the opener.
+    // The dealer list, which changes the dealers in place; true when it changed
+    // them. Callers refill their dealer lists whatever the result.
+    std::function<bool(QWidget *opener)> EditDealers;
+    // The dealer editor on an existing dealer, which takes the edited values on OK; true on OK.
+    std::function<bool(TDealer &dealer, QWidget *opener)> EditDealer;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();
