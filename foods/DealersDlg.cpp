@@ -54,6 +54,8 @@ TDealersDlg::TDealersDlg(TData &data, QWidget *opener)
 {
     setObjectName(QStringLiteral("dealersDlg"));
     LBDealers->setObjectName(QStringLiteral("lbDealers"));
+    // Room for the address behind the name.
+    LBDealers->setMinimumWidth(340);
     SetMovable(false);
     SetSortedByName(true);
     InsertSpeedButton(SBExport, SBClear);

@@ -13,6 +13,7 @@
 #include "RecipeGroupGallery.h"
 #include "RecipeSetsGallery.h"
 #include "FoodTableGallery.h"
+#include "DealerGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -221,5 +222,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("RecTypesDlg"), QSize(), OpenRecTypesDlg},
         FoodTableWindow(true),
         FoodTableWindow(false),
+        {QStringLiteral("DealersDlg"), QSize(), OpenDealersDlg},
+        {QStringLiteral("DealerDlg"), QSize(), OpenDealerDlg},
     };
 }
