@@ -1,6 +1,4 @@
-#include "ModalTesting.h"
-#include "StoreTestSupport.h"
-#include "TestEnvironment.h"
+#include "RecipeGroupTesting.h"
 
 #include "foods/DealerDlg.h"
 #include "foods/FoodWindows.h"
@@ -23,24 +21,16 @@
 
 namespace {
 
-struct DealerDlgTest : ::testing::Test {
-    TScriptedPromptService prompts;
-    TScopedPromptService promptScope{prompts};
-    TData data;
-    QWidget opener;
-    QString folder;
-
+struct DealerDlgTest : RecipeGroupTest {
     void SetUp() override
     {
-        QFile::remove(UserSettingsFile());
-        folder = TestEnvironment::makeTempFolder(QStringLiteral("dealer"));
-        opener.show();
+        RecipeGroupTest::SetUp();
         SetData(&data);
         RegisterFoodWindows();
     }
     void TearDown() override
     {
-        WindowSlots() = TWindowSlots();
+        RecipeGroupTest::TearDown();
         SetData(nullptr);
     }
 
@@ -64,6 +54,7 @@ TEST_F(DealerDlgTest, OkWritesTheTextsCutToTheirFields)
     data.Foods().SetModified(false);
     ASSERT_TRUE(edit(*dealer, [](TDealerDlg &editor) {
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("Händlerdaten bearbeiten"));
+        EXPECT_EQ(editor.HelpTopic(), QStringLiteral("Dlg_Dealer"));
         EXPECT_EQ(editor.EditCity->text(), QStringLiteral("Ulm"));
         EXPECT_TRUE(editor.ImgDealer->isHidden());
         EXPECT_FALSE(editor.SBSaveSymbol->isEnabled());

@@ -1,6 +1,4 @@
-#include "ModalTesting.h"
-#include "StoreTestSupport.h"
-#include "TestEnvironment.h"
+#include "RecipeGroupTesting.h"
 #include "tests/store/RecordingWindows.h"
 
 #include "controls/CheckBoxes.h"
@@ -31,23 +29,7 @@
 
 namespace {
 
-struct DealersDlgTest : ::testing::Test {
-    SettingsGuard guard;
-    TScriptedPromptService prompts;
-    TScopedPromptService promptScope{prompts};
-    TData data;
-    QWidget opener;
-    QString folder;
-
-    void SetUp() override
-    {
-        QFile::remove(UserSettingsFile());
-        folder = TestEnvironment::makeTempFolder(QStringLiteral("dealers"));
-        Settings.Current_FileName = folder + QStringLiteral("/Offen.rez");
-        Settings.Import_FileName.clear();
-        opener.show();
-    }
-
+struct DealersDlgTest : RecipeGroupTest {
     TDealer *addDealer(const QString &name, const QString &city = QString())
     {
         TDealer *dealer = data.Dealers().AddNamed(name);
@@ -59,15 +41,6 @@ struct DealersDlgTest : ::testing::Test {
         QStringList texts;
         for (int row = 0; row < dialog.LBDealers->count(); ++row)
             texts << dialog.LBDealers->item(row)->text();
-        return texts;
-    }
-    [[nodiscard]] QStringList messages() const
-    {
-        QStringList texts;
-        for (const TPromptRecord &record : prompts.Asked()) {
-            if (record.What == TPromptKind::Message)
-                texts << record.Text;
-        }
         return texts;
     }
     // The editor that the next command opens takes the name and closes with OK.
@@ -115,6 +88,7 @@ TEST_F(DealersDlgTest, RowsFollowTheNameOrderAndKeepTheirDealerCurrent)
     TDealersDlg dialog(data, &opener);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Händler bearbeiten"));
+    EXPECT_EQ(dialog.HelpTopic(), QStringLiteral("Dlg_Dealers"));
     EXPECT_EQ(rowTexts(dialog), QStringList({"Äpfelhof", "Bauer", "Zeta"}));
 
     // Each row is painted as its own dealer in the detailed form.
