@@ -1,8 +1,8 @@
 #include "foods/AllergensDlg.h"
 
 #include "controls/CheckListBox.h"
+#include "controls/DialogButtons.h"
 #include "controls/RadioGroup.h"
-#include "foods/DialogButtons.h"
 #include "foods/DialogSymbols.h"
 #include "model/FoodRoutines.h"
 #include "store/SharedImages.h"

@@ -1,7 +1,7 @@
 #include "foods/DBGroupDlg.h"
 
+#include "controls/SpeedButton.h"
 #include "foods/PictureFiles.h"
-#include "foods/SpeedButton.h"
 #include "model/DefaultPictures.h"
 #include "model/PictureRoutines.h"
 #include "model/RecipeGroup.h"

@@ -2,7 +2,7 @@
 
 #include "foods/DBGroupDlg.h"
 #include "foods/ImportDlg.h"
-#include "foods/PaintedRowDelegate.h"
+#include "controls/PaintedRowDelegate.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
 #include "store/Data.h"

@@ -1,7 +1,7 @@
 #include "foods/DealerDlg.h"
 
 #include "foods/PictureFiles.h"
-#include "foods/SpeedButton.h"
+#include "controls/SpeedButton.h"
 #include "model/Dealer.h"
 #include "util/PromptService.h"
 #include "util/TextRoutines.h"

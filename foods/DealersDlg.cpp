@@ -2,10 +2,9 @@
 
 #include "foods/DealerDlg.h"
 #include "foods/ImportDlg.h"
-#include "foods/SpeedButton.h"
+#include "controls/SpeedButton.h"
 #include "model/Dealer.h"
 #include "model/FoodList.h"
-#include "platform/BinaryWriter.h"
 #include "store/Data.h"
 #include "store/ExchangeText.h"
 #include "util/PromptService.h"
@@ -42,7 +41,7 @@ bool ExportDealers(const TDealerList &dealers, QChar separator, const QString &f
     QStringList lines{TDealerList::HeaderText(separator)};
     for (int i = 0; i < dealers.Count(); ++i)
         lines << dealers.Items(i)->ToText(separator);
-    return BinaryWriter::saveFile(fileName, ExchangeLinesToBytes(lines, TExchangeEncoding::Windows1252));
+    return SaveExchangeLines(fileName, lines);
 }
 
 TDealersDlg::TDealersDlg(TData &data, QWidget *opener)

@@ -1,7 +1,7 @@
 #include "foods/FoodCostDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/EnhancedEdit.h"
-#include "foods/DialogButtons.h"
 
 #include <QLabel>
 #include <QPushButton>

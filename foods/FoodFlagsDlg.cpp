@@ -1,8 +1,8 @@
 #include "foods/FoodFlagsDlg.h"
 
 #include "controls/CheckListBox.h"
+#include "controls/DialogButtons.h"
 #include "controls/RadioGroup.h"
-#include "foods/DialogButtons.h"
 #include "model/FoodRoutines.h"
 
 #include <QAction>

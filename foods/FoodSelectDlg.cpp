@@ -1,7 +1,7 @@
 #include "foods/FoodSelectDlg.h"
 
 #include "controls/CheckListBox.h"
-#include "foods/DialogButtons.h"
+#include "controls/DialogButtons.h"
 #include "foods/DialogSymbols.h"
 #include "foods/FoodRowDelegate.h"
 #include "model/Food.h"

@@ -1,6 +1,6 @@
 #include "foods/FoodStockDlg.h"
 
-#include "foods/DialogButtons.h"
+#include "controls/DialogButtons.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

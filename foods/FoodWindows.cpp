@@ -6,6 +6,7 @@
 #include "foods/DealerWindows.h"
 #include "foods/FoodSelectDlg.h"
 #include "foods/FoodValueDlg.h"
+#include "foods/ImportDlg.h"
 #include "foods/RecipeGroupWindows.h"
 #include "model/FoodFilter.h"
 #include "model/FoodList.h"
@@ -97,6 +98,18 @@ int chooseEmptyStockFoods(bool shoppingListForm, std::vector<int> &ticked, QWidg
     return listed;
 }
 
+bool askTakeOverFile(int kind, QString &fileName, bool &overwrite, QWidget *opener)
+{
+    if (kind < int(TImportKind::Foods) || kind > int(TImportKind::Presets))
+        return false;
+    TImportDlg box(TImportKind(kind), opener);
+    if (box.exec() != QDialog::Accepted)
+        return false;
+    fileName = box.FileName();
+    overwrite = box.Overwrite();
+    return true;
+}
+
 } // namespace
 
 void RegisterFoodWindows()
@@ -106,6 +119,7 @@ void RegisterFoodWindows()
     WindowSlots().EditAllergens = editAllergens;
     WindowSlots().ChooseFood = chooseFood;
     WindowSlots().ChooseEmptyStockFoods = chooseEmptyStockFoods;
+    WindowSlots().AskTakeOverFile = askTakeOverFile;
     RegisterRecipeGroupWindows();
     RegisterDealerWindows();
 }

@@ -1,8 +1,8 @@
 #include "foods/MasterDataListDlg.h"
 
+#include "controls/PaintedRowDelegate.h"
+#include "controls/SpeedButton.h"
 #include "foods/ImportDlg.h"
-#include "foods/PaintedRowDelegate.h"
-#include "foods/SpeedButton.h"
 #include "store/BusyCursor.h"
 #include "util/NameOrder.h"
 #include "util/PromptService.h"

@@ -10,6 +10,12 @@
 namespace {
 
 const QString Section = QStringLiteral("ExportSettings");
+const QString PrintSection = QStringLiteral("PrintSettings");
+const QString PrinterIndexKey = QStringLiteral("PrinterIndex");
+const QString LeftMarginKey = QStringLiteral("LeftMargin");
+const QString TopMarginKey = QStringLiteral("TopMargin");
+const QString ExcludeImageKey = QStringLiteral("ExcludeImage");
+const QString SetLastUsedDateKey = QStringLiteral("SetLastUsedDate");
 
 // The elements the export offers, with their keys; the divider is never offered.
 bool offered(int bit)
@@ -57,5 +63,32 @@ bool SaveExportSettings(const TExportSettings &settings)
     ini.WriteBool(Section, QStringLiteral("ShowAllImages"), settings.ShowAllImages);
     ini.WriteBool(Section, QStringLiteral("OnlySelectedItems"), settings.OnlySelectedItems);
     ini.WriteBool(Section, QStringLiteral("IncludeWeekends"), settings.IncludeWeekends);
+    return ini.SaveToFile(UserSettingsFile());
+}
+
+void LoadPrintSettings(TPrintSettings &settings)
+{
+    const TIniList ini = loaded();
+    const TPrintSettings defaults;
+    const auto readInt = [&ini](const QString &key, std::int32_t fallback) {
+        return std::int32_t(ini.ReadInteger(PrintSection, key, fallback));
+    };
+    settings.PrinterIndex = readInt(PrinterIndexKey, defaults.PrinterIndex);
+    settings.LeftMargin = readInt(LeftMarginKey, defaults.LeftMargin);
+    settings.TopMargin = readInt(TopMarginKey, defaults.TopMargin);
+    settings.ExcludeImage = ini.ReadBool(PrintSection, ExcludeImageKey, defaults.ExcludeImage);
+    settings.SetLastUsedDate = ini.ReadBool(PrintSection, SetLastUsedDateKey, defaults.SetLastUsedDate);
+}
+
+bool SavePrintSettings(const TPrintSettings &settings)
+{
+    TIniList ini = loaded();
+    ini.SetUtf8(true);
+    ini.EraseSection(PrintSection);
+    ini.WriteInteger(PrintSection, PrinterIndexKey, settings.PrinterIndex);
+    ini.WriteInteger(PrintSection, LeftMarginKey, settings.LeftMargin);
+    ini.WriteInteger(PrintSection, TopMarginKey, settings.TopMargin);
+    ini.WriteBool(PrintSection, ExcludeImageKey, settings.ExcludeImage);
+    ini.WriteBool(PrintSection, SetLastUsedDateKey, settings.SetLastUsedDate);
     return ini.SaveToFile(UserSettingsFile());
 }

@@ -1,9 +1,12 @@
 #include "recipes/DialogParts.h"
 
+#include "controls/QZDateEdit.h"
 #include "controls/QZLabel.h"
 
 #include <QDialog>
 #include <QKeyEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -51,4 +54,10 @@ TQZLabel *NameLabel(QWidget *parent, const QString &name)
     label->SetLayout(TTextLayout::tlCenter);
     label->setMinimumHeight(20);
     return label;
+}
+
+std::int32_t DateEditDay(const TQZDateEdit &edit)
+{
+    const double date = edit.Date();
+    return date == TQZDateEdit::NoDate ? 0 : std::int32_t(std::floor(date));
 }

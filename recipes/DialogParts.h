@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QString>
+
+#include <cstdint>
+
 class QDialog;
-class QString;
 class QWidget;
+class TQZDateEdit;
 class TQZLabel;
 
 // Pieces the dialogs of recipe editing share.
@@ -14,3 +18,16 @@ void CloseOnEnterAndEscape(QDialog &dialog, QWidget &edit);
 // The label that names a recipe or ingredient beside its caption; the caller
 // sets the text and may colour it with the recipe group's colour.
 [[nodiscard]] TQZLabel *NameLabel(QWidget *parent, const QString &name);
+
+// Gives the control its object name and, when there is one, its hint.
+template<typename Widget>
+Widget *Named(Widget *widget, const char *name, const QString &hint = QString())
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    if (!hint.isEmpty())
+        widget->setStatusTip(hint);
+    return widget;
+}
+
+// The whole day of the date field; 0 while it is empty.
+[[nodiscard]] std::int32_t DateEditDay(const TQZDateEdit &edit);

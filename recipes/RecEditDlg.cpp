@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -47,11 +49,8 @@
 
 namespace {
 
-// The six legend lines of the ingredient colours.
-const QStringList IngredientLegend{
-    QStringLiteral("kein Fehler"),         QStringLiteral("Menge fehlt"),     QStringLiteral("Kein Lebensmittel"),
-    QStringLiteral("Gewicht undefiniert"), QStringLiteral("Preis fehlt"),     QStringLiteral("Brennwert fehlt"),
-};
+// The height of a one-line step row.
+constexpr int OneLineStepHeight = 18;
 
 QString lowerFirst(const QString &name)
 {
@@ -106,12 +105,17 @@ public:
             return m_titles.at(section);
         return TNodeTreeModel::headerData(section, orientation, role);
     }
-    // The shown text of a cell, when the rows compute it.
+    // The shown text and background of a cell, when the rows compute them.
     std::function<QString(const QModelIndex &)> CellText;
+    std::function<QColor(const QModelIndex &)> CellColor;
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role == Qt::DisplayRole && CellText)
             return CellText(index);
+        if (role == Qt::BackgroundRole && CellColor) {
+            const QColor color = CellColor(index);
+            return color.isValid() ? QVariant(color) : QVariant();
+        }
         return TNodeTreeModel::data(index, role);
     }
 
@@ -186,6 +190,9 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     static_cast<TTitledTreeModel *>(m_ingredientModel)->CellText = [this](const QModelIndex &index) {
         return m_rows->GetNodeText(*m_ingredientModel, index, index.column());
     };
+    static_cast<TTitledTreeModel *>(m_ingredientModel)->CellColor = [this](const QModelIndex &index) {
+        return m_rows->RowColor(*NodeDataOf(index));
+    };
     m_rows->SetIngredientAsker([this](const TFood *food, const TRecipe *recipe, TIngredient &ingredient) {
         return AskIngredient(food, recipe, ingredient);
     });
@@ -200,7 +207,11 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     // The form as it stands before any recipe: what FormCreate leaves.
     LblID->hide();
     SBOK->setEnabled(false);
-    LBIngrLegend->addItems(IngredientLegend);
+    for (const TRecipeRows::TLegendLine &line : TRecipeRows::Legend()) {
+        auto *item = new QListWidgetItem(line.Text, LBIngrLegend);
+        item->setBackground(line.Color);
+        item->setForeground(Qt::black);
+    }
     FEventsOn = true;
     resize(900, 760);
 }
@@ -211,6 +222,7 @@ TRecEditDlg::~TRecEditDlg()
         WindowServices().RecipeEditor = nullptr;
     // The views outlive the rows while the window's children go.
     static_cast<TTitledTreeModel *>(m_ingredientModel)->CellText = nullptr;
+    static_cast<TTitledTreeModel *>(m_ingredientModel)->CellColor = nullptr;
 }
 
 void TRecEditDlg::SetNewRecipe(bool newRecipe)
@@ -273,9 +285,17 @@ void TRecEditDlg::CreateMenus()
     MItemRezept->addSeparator();
     MItemRezBerechnen = menu(QStringLiteral("MItemRezBerechnen"), QStringLiteral("&Berechnen"));
     MItemPortPortionen = menu(QStringLiteral("MItemPortPortionen"), QStringLiteral("&Portionen"));
+    CreateCalcActions();
+    MItemRezBerechnen->addAction(MItemRezBerAuswahl);
+    MItemRezBerechnen->addSeparator();
+    for (QAction *item : {MItemRezBerGewicht, MItemRezBerKosten, MItemRezBerBrennwert, MItemRezBerAlkoholgehalt,
+                          MItemRezBerEigenschaften, MItemRezBerNaehrwerte, MItemRezBerAllergene})
+        MItemRezBerechnen->addAction(item);
+    MItemRezBerechnen->addSeparator();
     MItemRezBerechnen->addMenu(MItemPortPortionen);
+    MItemRezBerechnen->addAction(MItemRezBerMengen);
     MItemRezept->addMenu(MItemRezBerechnen);
-    connect(MItemRezBerechnen, &QMenu::aboutToShow, this, &TRecEditDlg::RebuildPortionMenu);
+    connect(MItemRezBerechnen, &QMenu::aboutToShow, this, &TRecEditDlg::MItemRezBerechnenClick);
 
     MItemBearbeiten = menu(QStringLiteral("MItemBearbeiten"), QStringLiteral("&Bearbeiten"));
     MItemBearbeiten->addAction(MItemBeaRueckgaengig);
@@ -389,14 +409,31 @@ QWidget *TRecEditDlg::CreateDescription()
     EditComment->setTabChangesFocus(true);
     EditComment->setFixedHeight(EditComment->fontMetrics().lineSpacing() * 3 + 12);
 
-    const auto pair = [](QWidget *first, QWidget *second) {
+    const auto line = [](QWidget *first, std::initializer_list<QWidget *> rest) {
         auto *box = new QWidget(first->parentWidget());
         auto *layout = new QHBoxLayout(box);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(first, 1);
-        layout->addWidget(second);
+        for (QWidget *widget : rest)
+            layout->addWidget(widget);
         return box;
     };
+    const auto pair = [&line](QWidget *first, QWidget *second) { return line(first, {second}); };
+    const auto calcButton = [this](const QString &name, const QString &tip) {
+        return smallButton(PanelRecDescription, name, QStringLiteral("="), tip);
+    };
+    SBCalcWeight = calcButton(QStringLiteral("sbCalcWeight"), QStringLiteral("Das Gewicht aus den Zutaten berechnen"));
+    SBCalcCost = calcButton(QStringLiteral("sbCalcCost"), QStringLiteral("Den Preis aus den Zutaten berechnen"));
+    SBCalcCaloricValue = calcButton(QStringLiteral("sbCalcCaloricValue"),
+                                    QStringLiteral("Den Brennwert aus den Zutaten berechnen"));
+    SBCalcAlcoholicContent = calcButton(QStringLiteral("sbCalcAlcoholicContent"),
+                                        QStringLiteral("Den Alkoholgehalt aus den Zutaten berechnen"));
+    SBCalcFlags = calcButton(QStringLiteral("sbCalcFlags"),
+                             QStringLiteral("Die Eigenschaften aus den Zutaten ermitteln"));
+    SBCalcAllergens = calcButton(QStringLiteral("sbCalcAllergens"),
+                                 QStringLiteral("Die Allergene aus den Zutaten ermitteln"));
+    SBCheckAlcohol = smallButton(PanelRecDescription, QStringLiteral("sbCheckAlcohol"), QStringLiteral("..."),
+                                 QStringLiteral("Die Werte auswählen, die neu berechnet werden sollen"));
     const struct Cell {
         QString text;
         QWidget *field;
@@ -411,18 +448,19 @@ QWidget *TRecEditDlg::CreateDescription()
         {QStringLiteral("&Quelle/Autor:"), EditSource, EditSource},
         {QStringLiteral("Ben&utzer:"), pair(ComboUser, CBPublic), ComboUser},
         {QStringLiteral("&Typen:"), CLTypes, CLTypes},
-        {QStringLiteral("&Eigenschaften:"), CLFlags, CLFlags},
-        {QStringLiteral("All&ergene:"), CLAllergens, CLAllergens},
+        {QStringLiteral("&Eigenschaften:"), pair(CLFlags, SBCalcFlags), CLFlags},
+        {QStringLiteral("All&ergene:"), pair(CLAllergens, SBCalcAllergens), CLAllergens},
         {QStringLiteral("&Personen:"), CLPersons, CLPersons},
         {QStringLiteral("&Vorbereitung:"), EditPreparationTime, EditPreparationTime},
         {QStringLiteral("&Zubereitung:"), EditCookingTime, EditCookingTime},
         {QStringLiteral("Zuletzt &benutzt:"), pair(DELastUsed, SBHistory), DELastUsed},
         {QStringLiteral("Lin&k:"), pair(EditLink, SBOpenLink), EditLink},
-        {QStringLiteral("Portionen:"), pair(SENumPortions, CBByPortion), SENumPortions},
-        {QStringLiteral("Gewicht (g)*:"), LblWeight, nullptr},
-        {QStringLiteral("&Kosten (€)*:"), EditCost, EditCost},
-        {QStringLiteral("&Brennwert*:"), pair(EditCaloricValue, LblCaloricValue), EditCaloricValue},
-        {QStringLiteral("&Alkohol (%):"), EditAlcoholContent, EditAlcoholContent},
+        {QStringLiteral("Portionen:"), line(SENumPortions, {CBByPortion, SBCheckAlcohol}), SENumPortions},
+        {QStringLiteral("Gewicht (g)*:"), pair(LblWeight, SBCalcWeight), nullptr},
+        {QStringLiteral("&Kosten (€)*:"), pair(EditCost, SBCalcCost), EditCost},
+        {QStringLiteral("&Brennwert*:"), line(EditCaloricValue, {LblCaloricValue, SBCalcCaloricValue}),
+         EditCaloricValue},
+        {QStringLiteral("&Alkohol (%):"), pair(EditAlcoholContent, SBCalcAlcoholicContent), EditAlcoholContent},
         {QStringLiteral("Erstellt:"), LblAdditionDate, nullptr},
         {QStringLiteral("Geändert:"), LblModifiedDate, nullptr},
     };
@@ -545,6 +583,7 @@ QWidget *TRecEditDlg::CreateOperations()
     VTOperations = named(new QTreeView(PanelRecOperations), QStringLiteral("vtOperations"));
     m_operationModel = treeModel(VTOperations, {QStringLiteral("Arbeitsschritt"), QStringLiteral("Dauer"),
                                                 QStringLiteral("Schwierigkeit")});
+    VTOperations->setWordWrap(true);
     auto *supplements = new QVBoxLayout;
     supplements->addWidget(new QLabel(QStringLiteral("Beilagen"), PanelRecOperations));
     LBSupplements = named(new QListWidget(PanelRecOperations), QStringLiteral("lbSupplements"));
@@ -578,7 +617,8 @@ void TRecEditDlg::ConnectChanges()
         SBHistory->setEnabled(DELastUsed->Date() > 0);
         EditNameChange();
     });
-    connect(SENumPortions, &QSpinBox::valueChanged, this, &TRecEditDlg::EditNameChange);
+    connect(SENumPortions, &QSpinBox::valueChanged, this, &TRecEditDlg::SENumPortionsChange);
+    ConnectCalcButtons();
     connect(ComboGroup, &QComboBox::currentIndexChanged, this, &TRecEditDlg::ComboGroupChange);
     connect(ComboKindGroup, &QComboBox::currentIndexChanged, this, &TRecEditDlg::ComboKindGroupChange);
     connect(ComboKind, &QComboBox::editTextChanged, this, &TRecEditDlg::ComboKindChange);
@@ -596,6 +636,19 @@ void TRecEditDlg::RebuildPortionMenu()
     entries.Enabled = entries.Enabled && Settings.PortionWeight != 0;
     ApplyMenuEntries(*MItemPortPortionen, entries,
                      [this](QAction *item) { Q_EMIT PortionCategoryChosen(item->data().toInt()); });
+}
+
+TRecipeRows::TStepTextMetrics TRecEditDlg::StepTextMetrics() const
+{
+    TRecipeRows::TStepTextMetrics metrics;
+    metrics.Font = VTOperations->font();
+    const int frameMargin = VTOperations->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, VTOperations);
+    const int textMargin = 2 * (frameMargin + 1);
+    metrics.Indentation = VTOperations->indentation();
+    metrics.TextWidth = VTOperations->header()->sectionSize(0) - textMargin
+                        - (VTOperations->rootIsDecorated() ? metrics.Indentation : 0);
+    metrics.RowHeight = std::max(OneLineStepHeight, QFontMetrics(metrics.Font).height() + 4);
+    return metrics;
 }
 
 bool TRecEditDlg::AskIngredient(const TFood *food, const TRecipe *recipe, TIngredient &ingredient)

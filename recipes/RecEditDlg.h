@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Identifier.h"
+#include "recipes/RecipeRows.h"
 #include "util/WindowServices.h"
 
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -30,13 +32,13 @@ class TFood;
 class TIngredient;
 class TIngredientList;
 class TNodeTreeModel;
+struct TNodeData;
 class TOperationList;
 class TQZDateEdit;
 class TQZGradient;
 class TRecipe;
 class TRecipeGroup;
 class TRecipeImageList;
-class TRecipeRows;
 
 // The window in which one recipe is created or changed. It works on its own
 // copy of the recipe (Recipe()), which the caller fills before showing it and
@@ -92,6 +94,28 @@ public:
     // The ingredient and step rows of the two trees.
     [[nodiscard]] TRecipeRows &Rows() const { return *m_rows; }
 
+    // The calculations of the recipe's values from the included ingredient
+    // rows: with messages after a click, silent from saving or the query.
+    // Each writes the rows into the working recipe and marks faulty rows.
+    void MItemRezBerAuswahlClick(bool withMessages);
+    void MItemRezBerGewichtClick(bool withMessages);
+    void MItemRezBerKostenClick(bool withMessages);
+    void MItemRezBerBrennwertClick(bool withMessages);
+    void MItemRezBerAlkoholgehaltClick(bool withMessages);
+    void MItemRezBerEigenschaftenClick(bool withMessages);
+    void MItemRezBerAllergeneClick(bool withMessages);
+    // Sums the rows' nutrient values per portion into the working recipe;
+    // the food windows' nutrient dialog calls it too.
+    void RecalculateNutrients(bool withMessages);
+    // Portions from the total weight for a portion-size category.
+    void MItemPortBerechnenClick(int category);
+    // The loaded amounts scaled to the portions shown.
+    void MItemRezBerMengenClick();
+    // States of the calculation items when "Berechnen" opens.
+    void MItemRezBerechnenClick();
+    // After a change of the portions or the rows.
+    void SENumPortionsChange();
+
     // TEditorServices
     void SetPasteEnabled(bool enabled) override;
 
@@ -111,6 +135,15 @@ public:
     QMenu *MItemRezept;
     QMenu *MItemRezBerechnen;
     QMenu *MItemPortPortionen;
+    QAction *MItemRezBerAuswahl;
+    QAction *MItemRezBerGewicht;
+    QAction *MItemRezBerKosten;
+    QAction *MItemRezBerBrennwert;
+    QAction *MItemRezBerAlkoholgehalt;
+    QAction *MItemRezBerEigenschaften;
+    QAction *MItemRezBerNaehrwerte;
+    QAction *MItemRezBerAllergene;
+    QAction *MItemRezBerMengen;
     QMenu *MItemBearbeiten;
     QMenu *MItemZutat;
     QMenu *MItemArbeitsschritt;
@@ -148,6 +181,13 @@ public:
     TEnhancedEdit *EditCaloricValue;
     QLabel *LblCaloricValue;
     TEnhancedEdit *EditAlcoholContent;
+    QToolButton *SBCheckAlcohol;
+    QToolButton *SBCalcWeight;
+    QToolButton *SBCalcCost;
+    QToolButton *SBCalcCaloricValue;
+    QToolButton *SBCalcAlcoholicContent;
+    QToolButton *SBCalcFlags;
+    QToolButton *SBCalcAllergens;
     QCheckBox *CBByPortion;
     QSpinBox *SENumPortions;
     QLabel *LblModifiedDate;
@@ -188,6 +228,29 @@ protected:
 
 private:
     void CreateActions();
+    // Writes the form into the working recipe, after the recalculation query
+    // when the portions changed.
+    void SaveForm();
+    void CreateCalcActions();
+    void ConnectCalcButtons();
+    void UpdateCalcButtons();
+    // The frame of a calculation: the rows written into the working recipe
+    // and visited; noFood when a row has no entry in the food table.
+    [[nodiscard]] QList<TRecipeRows::TRowGrams> VisitRows(bool &noFood);
+    // Grams times a row's value per some grams, summed over the rows; rows
+    // without the value get the missing bit. None when a row has no food entry.
+    struct TRowSum {
+        double Sum = 0;
+        QStringList WithoutValue;
+        QStringList WithoutGrams;
+    };
+    [[nodiscard]] std::optional<TRowSum> SumRows(double (TRecipeRows::*valueOf)(const TNodeData &) const, double per,
+                                                 int missingBit);
+    // With rows left out the user decides whether the sum is taken.
+    [[nodiscard]] static bool TakeRowSum(const TRowSum &sum, const QString &missing, const QString &closingWithoutValue,
+                                         const QString &closingWithoutGrams, const QString &question);
+    // The sum of the rows' rounded grams; none when a row has no food entry.
+    [[nodiscard]] std::optional<double> TotalGrams(QStringList &withoutGrams);
     void CreateMenus();
     void CreateToolbar();
     QWidget *CreateDescription();
@@ -211,19 +274,18 @@ private:
     void LoadEditorSettings();
     void SaveEditorSettings();
 
+    // Step rows wrap their text within the width of column 0.
+    [[nodiscard]] TRecipeRows::TStepTextMetrics StepTextMetrics() const;
     // The ingredient dialog for one food or recipe; false when cancelled.
     bool AskIngredient(const TFood *food, const TRecipe *recipe, TIngredient &ingredient);
 
     TData &m_data;
     QString FEditGroupName;
     int FWeight = 0;
-    int FCalcStatus = 0;
     int FImageIndex = -1;
     int FSavedPortions = 0;
     int FStepsPanelHeight = 0;
     int FPortions = 0;
-    int FStepRowMargin = 0;
-    bool FShowMarks = false;
     bool FUnitsKnown = false;
     bool FEventsOn = false;
     QStringList FGroupKinds;

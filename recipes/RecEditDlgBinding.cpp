@@ -301,6 +301,7 @@ void TRecEditDlg::RecipeToForm(TRecipe *recipe)
         m_rows->SetUnitsKnown(FUnitsKnown);
         m_rows->FillIngredientTree(*recipe);
         FOrigIngredients->AssignUsingUnits(recipe->Ingredients(), &m_data.ScaleUnits());
+        m_rows->SetStepTextMetrics(StepTextMetrics());
         m_rows->FillStepTree(*recipe);
 
         ComboRating->setCurrentIndex(recipe->Rating() <= 9 ? recipe->Rating() : 0);

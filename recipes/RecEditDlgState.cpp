@@ -1,6 +1,7 @@
 #include "recipes/RecEditDlg.h"
 
 #include "controls/DropdownCheckList.h"
+#include "controls/EnhancedEdit.h"
 #include "controls/HelpRouter.h"
 #include "controls/QZGradient.h"
 #include "controls/WindowPlacement.h"
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -244,11 +246,19 @@ void TRecEditDlg::FormShow()
     FEventsOn = true;
 }
 
-void TRecEditDlg::MItemRezSpeichernClick()
+void TRecEditDlg::SaveForm()
 {
+    // Whatever the query's answer, the form is saved.
+    if (SENumPortions->value() != FSavedPortions && (EditCost->Value() > 0 || EditCaloricValue->Value() > 0))
+        MItemRezBerAuswahlClick(false);
     FRecipe->EndUpdate();
     FormToRecipe(FRecipe.get());
     SBOK->setEnabled(false);
+}
+
+void TRecEditDlg::MItemRezSpeichernClick()
+{
+    SaveForm();
     done(Accepted);
 }
 
@@ -267,9 +277,7 @@ void TRecEditDlg::done(int result)
             QStringLiteral("Die Änderungen am Rezept wurden noch nicht gespeichert. Jetzt speichern?"),
             TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
         if (answer == TModalResult::mrYes) {
-            FRecipe->EndUpdate();
-            FormToRecipe(FRecipe.get());
-            SBOK->setEnabled(false);
+            SaveForm();
             result = Accepted;
         } else if (answer != TModalResult::mrNo) {
             return;

@@ -6,6 +6,7 @@
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
 #include "model/Recipe.h"
+#include "model/RecipeList.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
 #include "store/RecipeRoutines.h"
@@ -153,6 +154,34 @@ void TRecipeRows::AddIngredientRowsToShoppingList(const QModelIndexList &selecte
         item->SetGroup(food ? food->GroupName() : QString());
         if (food && food->Dealer())
             item->SetDealer(food->Dealer()->Name());
+    }
+}
+
+QString TRecipeRows::FoodGroupOf(const QString &name) const
+{
+    const TFood *food = m_data.Foods().FindByName(name);
+    return food ? food->GroupName() : QString();
+}
+
+void TRecipeRows::AddSupplementsToShoppingList(const QList<TSupplementLine> &lines)
+{
+    TIngredientList &list = m_data.ShoppingList();
+    for (const TSupplementLine &line : lines) {
+        if (line.RecipeID == NoID) {
+            TIngredient *item = list.Add();
+            item->SetName(line.Title);
+            item->SetGroup(FoodGroupOf(line.Title));
+            continue;
+        }
+        const TRecipe *recipe = m_data.Recipes().FindByID(line.RecipeID);
+        if (!recipe)
+            continue;
+        const TIngredientList &items = recipe->Ingredients();
+        for (int i = 0; i < items.Count(); ++i) {
+            TIngredient *item = list.Add();
+            item->AssignFrom(*items.Items(i), false);
+            item->SetGroup(FoodGroupOf(item->Name()));
+        }
     }
 }
 

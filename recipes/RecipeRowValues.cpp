@@ -1,5 +1,6 @@
 #include "recipes/RecipeRows.h"
 
+#include "controls/ColorRoutines.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
@@ -14,6 +15,55 @@
 #include "util/NodeData.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+
+QColor TRecipeRows::StatusColor(int status)
+{
+    if (status & stNoFood)
+        return toQColor(0xDDDDFF);
+    TColor color = 0xE2D0FA;
+    const std::pair<int, TColor> bitColors[] = {
+        {stNoEnergy, 0xFFE9DA}, {stNoPrice, 0xC0FCC0}, {stNoWeight, 0xFFFFDD}, {stAmountMissing, 0xC5EBFF}};
+    for (const auto &[bit, bitColor] : bitColors) {
+        if (status & bit)
+            color = bitColor;
+    }
+    return toQColor(color);
+}
+
+QList<TRecipeRows::TLegendLine> TRecipeRows::Legend()
+{
+    QList<TLegendLine> lines{{QStringLiteral("kein Fehler"), toQColor(clInfoBk)}};
+    const std::pair<QString, int> faults[] = {
+        {QStringLiteral("Menge fehlt"), stAmountMissing},      {QStringLiteral("Kein Lebensmittel"), stNoFood},
+        {QStringLiteral("Gewicht undefiniert"), stNoWeight},   {QStringLiteral("Preis fehlt"), stNoPrice},
+        {QStringLiteral("Brennwert fehlt"), stNoEnergy}};
+    for (const auto &[text, bit] : faults)
+        lines << TLegendLine{text, StatusColor(bit)};
+    return lines;
+}
+
+QColor TRecipeRows::RowColor(const TNodeData &row) const
+{
+    const int status = int(row.Values[ValStatus]);
+    return m_showMarks && row.Kind == 1 && status > 0 ? StatusColor(status) : row.Color;
+}
+
+void TRecipeRows::RepaintIngredients()
+{
+    for (const QModelIndex &node : TreeOrder(m_ingredients))
+        m_ingredients.NodeChanged(node);
+}
+
+void TRecipeRows::SetShowMarks(bool shown)
+{
+    m_showMarks = shown;
+    RepaintIngredients();
+}
+
+void TRecipeRows::ShowCalcMarks()
+{
+    SetShowMarks(m_calcStatus > 0);
+}
 
 // A row finds its ingredient in the working recipe by the ID of the last write-back.
 TIngredient *TRecipeRows::RowIngredient(const TNodeData &row) const
@@ -104,7 +154,7 @@ double TRecipeRows::RowGrams(const TNodeData &row, int &status)
             status = stAmountMissing;
         else if ((grams = RecipeRowGrams(row, *recipe)) == 0)
             status = stNoWeight;
-    } else if (const TFood *food = row.ExtraIndex != int(TIngredientType::Recipe) ? FindRowFood(row, true) : nullptr) {
+    } else if (const TFood *food = RowFoodUnlessRecipe(row)) {
         if (amount <= 0) {
             status = stAmountMissing;
         } else {
@@ -198,7 +248,7 @@ void TRecipeRows::UpdateRowStatus(TNodeData &row) const
             status |= stNoPrice;
         if (recipe->CaloricValue() == 0)
             status |= stNoEnergy;
-    } else if (const TFood *food = row.ExtraIndex != int(TIngredientType::Recipe) ? FindRowFood(row, true) : nullptr) {
+    } else if (const TFood *food = RowFoodUnlessRecipe(row)) {
         if (RowGramsForFood(row, *food) == 0)
             status |= stNoWeight | stNoPrice;
         else if (food->CostPerUnit() == 0)
@@ -213,29 +263,80 @@ void TRecipeRows::UpdateRowStatus(TNodeData &row) const
 
 // Calculations over the included rows
 
-double TRecipeRows::ComputeWeightPerPortion(bool showMessages, int portions)
+QList<TRecipeRows::TRowGrams> TRecipeRows::IncludedRowGrams()
 {
-    double sum = 0;
-    QStringList names;
-    bool noFood = false;
-    bool noWeight = false;
+    QList<TRowGrams> visited;
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
         TNodeData &row = *NodeDataOf(node);
         if (row.Kind != 1 || row.Values[ValIncluded] <= 0)
             continue;
-        int status = 0;
-        const double grams = RowGrams(row, status);
-        row.Values[ValStatus] = status;
-        if (grams > 0)
-            sum += grams;
-        else
-            names << row.Texts[ColName];
-        noWeight = noWeight || (status & stNoWeight) != 0;
-        if (status & stNoFood) {
-            noFood = true;
+        TRowGrams entry{node};
+        entry.Grams = RowGrams(row, entry.Status);
+        row.Values[ValStatus] = entry.Status;
+        visited << entry;
+        if (entry.Status & stNoFood)
             break;
-        }
     }
+    return visited;
+}
+
+void TRecipeRows::MarkRow(TNodeData &row, int bits)
+{
+    row.Values[ValStatus] = int(row.Values[ValStatus]) | bits;
+    m_calcStatus |= bits;
+}
+
+const TFood *TRecipeRows::RowFoodUnlessRecipe(const TNodeData &row) const
+{
+    return row.ExtraIndex != int(TIngredientType::Recipe) ? FindRowFood(row, true) : nullptr;
+}
+
+double TRecipeRows::RowPricePerKilogram(const TNodeData &row) const
+{
+    if (const TRecipe *recipe = RowRecipe(row))
+        return recipe->CostPerKilogram();
+    const TFood *food = RowFoodUnlessRecipe(row);
+    return food ? food->CostPerUnit() : 0.0;
+}
+
+double TRecipeRows::RowEnergyPer100Grams(const TNodeData &row) const
+{
+    if (const TRecipe *recipe = RowRecipe(row))
+        return recipe->Per100Grams(recipe->CaloricValue());
+    const TFood *food = RowFoodUnlessRecipe(row);
+    return food ? food->CaloricValue() : 0.0;
+}
+
+double TRecipeRows::RowAlcoholContent(const TNodeData &row) const
+{
+    if (const TRecipe *recipe = RowRecipe(row))
+        return recipe->AlcoholContent();
+    const TFood *food = RowFoodUnlessRecipe(row);
+    return food ? food->AlcoholContent() : 0.0;
+}
+
+double TRecipeRows::RowValuesBasis(const TNodeData &row) const
+{
+    if (const TRecipe *recipe = RowRecipe(row))
+        return recipe->WeightPerPortion();
+    return 100.0;
+}
+
+double TRecipeRows::ComputeWeightPerPortion(bool showMessages, int portions)
+{
+    double sum = 0;
+    QStringList names;
+    bool noWeight = false;
+    const QList<TRowGrams> visited = IncludedRowGrams();
+    for (const TRowGrams &entry : visited) {
+        if (entry.Grams > 0)
+            sum += entry.Grams;
+        else
+            names << NodeDataOf(entry.Node)->Texts[ColName];
+        noWeight = noWeight || (entry.Status & stNoWeight) != 0;
+    }
+    const bool noFood = !visited.isEmpty() && (visited.last().Status & stNoFood) != 0;
+    ShowCalcMarks();
     if (noFood) {
         if (showMessages)
             PromptService().ShowError(QStringLiteral("Das Gewicht einer Portion des Rezepts kann nicht berechnet werden, "
@@ -259,8 +360,7 @@ double TRecipeRows::ComputeWeightPerPortion(bool showMessages, int portions)
 
 bool TRecipeRows::FailRow(TNodeData &row)
 {
-    row.Values[ValStatus] = int(row.Values[ValStatus]) | stNoFood;
-    m_calcStatus |= stNoFood;
+    MarkRow(row, stNoFood);
     return false;
 }
 
@@ -272,7 +372,7 @@ bool TRecipeRows::ComputeAllergenSet(std::uint16_t &allergens)
             continue;
         if (const TRecipe *recipe = RowRecipe(row))
             allergens |= recipe->Allergens().bits();
-        else if (const TFood *food = row.ExtraIndex != int(TIngredientType::Recipe) ? FindRowFood(row, true) : nullptr)
+        else if (const TFood *food = RowFoodUnlessRecipe(row))
             allergens |= food->Allergens().bits();
         else
             return FailRow(row);
@@ -291,7 +391,7 @@ bool TRecipeRows::ComputeFlagSet(TRecipeFlags &flags)
             continue;
         ++included;
         const TRecipe *recipe = RowRecipe(row);
-        const TFood *food = recipe || row.ExtraIndex == int(TIngredientType::Recipe) ? nullptr : FindRowFood(row, true);
+        const TFood *food = recipe ? nullptr : RowFoodUnlessRecipe(row);
         if (!recipe && !food)
             return FailRow(row);
         for (int i = 0; i < FlagCount; ++i) {

@@ -19,6 +19,7 @@
 #include "util/Settings.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 
 #include <cmath>
 
@@ -217,7 +218,22 @@ QModelIndex TRecipeRows::AddStepRow(const TOperation *step, const QString &secti
     row.ImageIndex = 1;
     row.HasParent = !section.isEmpty();
     row.Kind = 1;
+    UpdateStepRowHeight(node);
     return node;
+}
+
+void TRecipeRows::UpdateStepRowHeight(const QModelIndex &node)
+{
+    if (m_stepMetrics.RowHeight <= 0)
+        return;
+    const QFontMetrics metrics(m_stepMetrics.Font);
+    // The room around one line of text stays around every wrapped line.
+    const int margin = m_stepMetrics.RowHeight - metrics.boundingRect(QStringLiteral("Mp")).height();
+    const int width = std::max(1, m_stepMetrics.TextWidth - (node.parent().isValid() ? m_stepMetrics.Indentation : 0));
+    const QString &stored = NodeDataOf(node)->Texts[0];
+    const QString text = stored.isEmpty() ? QStringLiteral("Mp") : stored;
+    const int textHeight = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text).height();
+    m_steps.SetNodeHeight(node, textHeight + margin > m_stepMetrics.RowHeight ? textHeight + margin + 2 : 0);
 }
 
 void TRecipeRows::StoreSteps(TRecipe &recipe)
@@ -309,6 +325,8 @@ QModelIndex TRecipeRows::MoveToSection(TNodeTreeModel &tree, const QModelIndex &
     data = record;
     data.HasParent = !section.isEmpty();
     tree.NodeChanged(moved);
+    if (&tree == &m_steps && data.Kind == 1)
+        UpdateStepRowHeight(moved);
     return moved;
 }
 

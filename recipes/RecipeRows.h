@@ -5,6 +5,7 @@
 #include "model/RecipeTypes.h"
 
 #include <QColor>
+#include <QFont>
 #include <QModelIndex>
 #include <QModelIndexList>
 #include <QPersistentModelIndex>
@@ -38,6 +39,32 @@ public:
     static const QColor SectionColor;
     static const QColor TextElementColor;
 
+    // The background of a row with these status bits while marks are shown:
+    // a missing food wins, else the lowest set bit of 16, 8, 4, 1.
+    [[nodiscard]] static QColor StatusColor(int status);
+    // The legend beside the ingredients: each text on its status colour.
+    struct TLegendLine {
+        QString Text;
+        QColor Color;
+    };
+    [[nodiscard]] static QList<TLegendLine> Legend();
+
+    // How the step tree lays out column 0: its font, the text width of a
+    // top-level row, the indentation of a row in a section and the height of a
+    // one-line row. Without it step rows keep the view's height.
+    struct TStepTextMetrics {
+        QFont Font;
+        int TextWidth = 0;
+        int Indentation = 0;
+        int RowHeight = 0;
+    };
+
+    // A side-dish line: its title and its recipe's identifier (NoID: none).
+    struct TSupplementLine {
+        QString Title;
+        TItemID RecipeID = NoID;
+    };
+
     // Asks amount, unit, consistency and form for a food or a recipe (the other
     // one none) into ingredient; false when the user cancels.
     using TIngredientAsker = std::function<bool(const TFood *food, const TRecipe *recipe, TIngredient &ingredient)>;
@@ -49,6 +76,7 @@ public:
     void SetIngredientAsker(TIngredientAsker asker) { m_asker = std::move(asker); }
     // Every ingredient unit of the recipe is known: the unit cells get a fixed list.
     void SetUnitsKnown(bool known) { m_unitsKnown = known; }
+    void SetStepTextMetrics(const TStepTextMetrics &metrics) { m_stepMetrics = metrics; }
 
     [[nodiscard]] TNodeTreeModel &Ingredients() const { return m_ingredients; }
     [[nodiscard]] TNodeTreeModel &Steps() const { return m_steps; }
@@ -96,6 +124,24 @@ public:
     void UpdateRowValues(TNodeData &row) const;
     void UpdateRowStatus(TNodeData &row) const;
 
+    // An included ingredient row as the calculations see it.
+    struct TRowGrams {
+        QModelIndex Node;
+        double Grams = 0;
+        int Status = 0;
+    };
+    // The included rows in tree order with their grams, each taking its status;
+    // the visit ends after the first row without food entry.
+    [[nodiscard]] QList<TRowGrams> IncludedRowGrams();
+    // Adds status bits to a row and to CalcStatus().
+    void MarkRow(TNodeData &row, int bits);
+    // What a row's food or sub-recipe gives per kilogram, per 100 g and in percent; 0 none.
+    [[nodiscard]] double RowPricePerKilogram(const TNodeData &row) const;
+    [[nodiscard]] double RowEnergyPer100Grams(const TNodeData &row) const;
+    [[nodiscard]] double RowAlcoholContent(const TNodeData &row) const;
+    // The grams the row's nutrient block stands for: a sub-recipe's portion, else 100.
+    [[nodiscard]] double RowValuesBasis(const TNodeData &row) const;
+
     // Weight per portion over the included rows; 0 when a row has no food entry.
     [[nodiscard]] double ComputeWeightPerPortion(bool showMessages, int portions);
     // Both add to flags or allergens; false when a row's food or recipe is missing.
@@ -103,6 +149,12 @@ public:
     bool ComputeFlagSet(TRecipeFlags &flags);
     [[nodiscard]] int CalcStatus() const { return m_calcStatus; }
     void ResetCalcStatus() { m_calcStatus = 0; }
+    // After a calculation the rows show their status colours while any row had a fault.
+    void ShowCalcMarks();
+    [[nodiscard]] bool ShowMarks() const { return m_showMarks; }
+    void SetShowMarks(bool shown);
+    // The background of an ingredient row: its status colour while marks are shown, else its own.
+    [[nodiscard]] QColor RowColor(const TNodeData &row) const;
 
     // Asks each food in turn and adds its row; on return foods holds the added ones.
     // The last added row, or none.
@@ -116,6 +168,8 @@ public:
     TFood *UpdateFoodsFromIngredients(TRecipe &recipe, const QModelIndexList &selected, bool selectedOnly);
 
     void AddIngredientRowsToShoppingList(const QModelIndexList &selected, bool selectedOnly);
+    // A linked side dish adds its recipe's ingredients unmerged; another one a line of its title.
+    void AddSupplementsToShoppingList(const QList<TSupplementLine> &lines);
     // Writes the tree into the recipe and puts the rows on the program
     // clipboard; cut rows stay hidden until the next copy or paste.
     void CopyIngredientRows(const QModelIndexList &selected, bool cut);
@@ -134,6 +188,12 @@ private:
     [[nodiscard]] QModelIndexList IngredientRows(const QModelIndexList &selected, bool selectedOnly) const;
     void Hide(const QModelIndex &row);
     bool FailRow(TNodeData &row);
+    [[nodiscard]] const TFood *RowFoodUnlessRecipe(const TNodeData &row) const;
+    void RepaintIngredients();
+    // A step row grows to its word-wrapped text.
+    void UpdateStepRowHeight(const QModelIndex &row);
+    // The shopping-list group of an item: that of the food of its name.
+    [[nodiscard]] QString FoodGroupOf(const QString &name) const;
 
     TData &m_data;
     TNodeTreeModel &m_ingredients;
@@ -142,5 +202,7 @@ private:
     TIngredientAsker m_asker;
     bool m_unitsKnown = false;
     int m_calcStatus = 0;
+    bool m_showMarks = false;
+    TStepTextMetrics m_stepMetrics;
     QList<QPersistentModelIndex> m_hidden;
 };

@@ -7,13 +7,14 @@
 
 class TExchangeImport;
 class TRecipe;
+class TXmlTextWriter;
 
 // CookML, the XML recipe exchange format: one document of recipes, written one
 // element per line.
 
-void WriteCookMLStart(QStringList &lines);
-void WriteCookMLRecipe(QStringList &lines, const TRecipe &recipe);
-void WriteCookMLEnd(QStringList &lines);
+void WriteCookMLStart(TXmlTextWriter &text);
+void WriteCookMLRecipe(TXmlTextWriter &text, const TRecipe &recipe);
+void WriteCookMLEnd(TXmlTextWriter &text);
 
 // A well-formed document is read as XML: from the file's bytes, so that its
 // declared encoding counts, or from lines that arrived as text. Anything else
@@ -28,7 +29,5 @@ void ReadCookMLText(const QStringList &lines, TExchangeImport &import);
 // -50000 for an empty text or a date that does not exist.
 [[nodiscard]] double ParseISODateTime(QStringView text);
 
-// &, <, > and " as XML entities; everything else unchanged.
-[[nodiscard]] QString EscapeXml(const QString &text);
 // The five XML entities and numeric character references; anything else unchanged.
 [[nodiscard]] QString DecodeXmlEntities(QStringView text);

@@ -3,6 +3,7 @@
 #include "store/CookMLRecipe.h"
 #include "store/ExchangeImport.h"
 #include "store/ExchangeText.h"
+#include "store/XmlScanner.h"
 
 #include <QXmlStreamReader>
 
@@ -29,19 +30,67 @@ QString joinedText(const QString &text)
 }
 
 // Element names are compared without case, as the line reader does.
-bool is(QStringView name, const char *tag)
+bool is(QAnyStringView name, const char *tag)
 {
-    return name.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0;
+    return QAnyStringView::compare(name, QLatin1StringView(tag), Qt::CaseInsensitive) == 0;
 }
 
+// QXmlStreamReader as the document reader uses it.
+class TStreamSource
+{
+public:
+    explicit TStreamSource(QXmlStreamReader &xml) : m_xml(xml) {}
+
+    QStringView Name() const { return m_xml.name(); }
+    qsizetype AttributeCount() const { return m_xml.attributes().size(); }
+    QString AttributeName(qsizetype index) const { return m_xml.attributes().at(index).name().toString(); }
+    QString AttributeValue(qsizetype index) const { return m_xml.attributes().at(index).value().toString(); }
+    QString Attribute(QLatin1StringView name) const
+    {
+        for (const QXmlStreamAttribute &attribute : m_xml.attributes()) {
+            if (attribute.name().compare(name, Qt::CaseInsensitive) == 0)
+                return attribute.value().toString();
+        }
+        return {};
+    }
+    QString Text() { return m_xml.readElementText(QXmlStreamReader::IncludeChildElements); }
+
+private:
+    QXmlStreamReader &m_xml;
+};
+
+// The fast scanner; a text it cannot read stops it, and the next token says so.
+class TScannerSource
+{
+public:
+    explicit TScannerSource(TXmlScanner &scanner) : m_scanner(scanner) {}
+
+    QLatin1StringView Name() const { return m_scanner.Name(); }
+    qsizetype AttributeCount() const { return m_scanner.AttributeCount(); }
+    QLatin1StringView AttributeName(qsizetype index) const { return m_scanner.AttributeName(index); }
+    QString AttributeValue(qsizetype index) const { return m_scanner.AttributeValue(index); }
+    QString Attribute(QLatin1StringView name) const { return m_scanner.Attribute(name); }
+    QString Text()
+    {
+        QString text;
+        if (!m_scanner.ReadElementText(text))
+            text.clear();
+        return text;
+    }
+
+private:
+    TXmlScanner &m_scanner;
+};
+
+template<typename Source>
 class TDocumentReader
 {
 public:
-    TDocumentReader(QXmlStreamReader &xml, QList<TCookMLRecipe> &recipes) : m_xml(xml), m_recipes(recipes) {}
+    TDocumentReader(Source source, QList<TCookMLRecipe> &recipes) : m_source(source), m_recipes(recipes) {}
 
     void startElement()
     {
-        const QStringView name = m_xml.name();
+        const auto name = m_source.Name();
         if (is(name, "recipe")) {
             m_recipes.append(TCookMLRecipe());
             m_recipe = &m_recipes.last();
@@ -53,7 +102,7 @@ public:
         if (is(name, "head"))
             readHead();
         else if (is(name, "part"))
-            m_partTitle = attribute(u"title");
+            m_partTitle = m_source.Attribute(QLatin1StringView("title"));
         else if (is(name, "ingredient"))
             readIngredient();
         else if (is(name, "preparation"))
@@ -64,7 +113,7 @@ public:
 
     void endElement()
     {
-        const QStringView name = m_xml.name();
+        const auto name = m_source.Name();
         if (is(name, "recipe"))
             m_recipe = nullptr;
         else if (is(name, "head"))
@@ -76,63 +125,50 @@ public:
     }
 
 private:
-    static QString attribute(const QXmlStreamAttributes &attributes, QStringView name)
-    {
-        for (const QXmlStreamAttribute &attribute : attributes) {
-            if (attribute.name().compare(name, Qt::CaseInsensitive) == 0)
-                return attribute.value().toString();
-        }
-        return {};
-    }
-
-    QString attribute(QStringView name) const { return attribute(m_xml.attributes(), name); }
-
-    QString text() { return m_xml.readElementText(QXmlStreamReader::IncludeChildElements); }
-
     void readHead()
     {
         m_inHead = true;
-        for (const QXmlStreamAttribute &attribute : m_xml.attributes()) {
-            const QStringView name = attribute.name();
-            if (name.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0) {
-                if (!attribute.value().isEmpty())
-                    m_recipe->Title = attribute.value().toString();
+        for (qsizetype i = 0; i < m_source.AttributeCount(); ++i) {
+            const auto name = m_source.AttributeName(i);
+            if (is(name, "title")) {
+                if (QString title = m_source.AttributeValue(i); !title.isEmpty())
+                    m_recipe->Title = std::move(title);
             } else {
-                m_recipe->AddHeadAttribute(name, attribute.value().toString());
+                m_recipe->AddHeadAttribute(name, m_source.AttributeValue(i));
             }
         }
     }
 
     void readIngredient()
     {
-        const QXmlStreamAttributes attributes = m_xml.attributes();
+        const auto attribute = [this](const char *name) { return m_source.Attribute(QLatin1StringView(name)); };
         if (TCookMLIngredient *ingredient =
-                m_recipe->AddIngredient(attribute(attributes, u"qty"), attribute(attributes, u"unit"),
-                                        attribute(attributes, u"item"), m_partTitle))
+                m_recipe->AddIngredient(attribute("qty"), attribute("unit"), attribute("item"), m_partTitle))
             m_ingredient = ingredient;
     }
 
-    void readTextElement(QStringView name)
+    template<typename Name>
+    void readTextElement(Name name)
     {
         if (m_inHead) {
             if (is(name, "cat")) {
-                m_recipe->Categories.append(text());
+                m_recipe->Categories.append(m_source.Text());
             } else if (is(name, "hint")) {
-                m_recipe->Hint = text().trimmed();
+                m_recipe->Hint = m_source.Text().trimmed();
             } else if (is(name, "sourceline")) {
-                m_recipe->SourceLines.append(text().trimmed());
+                m_recipe->SourceLines.append(m_source.Text().trimmed());
             } else if (is(name, "picbin")) {
-                const QString format = attribute(u"format");
-                m_recipe->Pictures.append({format, text().trimmed()});
+                const QString format = m_source.Attribute(QLatin1StringView("format"));
+                m_recipe->Pictures.append({format, m_source.Text().trimmed()});
             }
         } else if (is(name, "inote") && m_ingredient) {
-            m_ingredient->Notes.append(joinedText(text()));
+            m_ingredient->Notes.append(joinedText(m_source.Text()));
         } else if (is(name, "text") && m_inPreparation) {
-            m_recipe->AddPreparation(joinedText(text()));
+            m_recipe->AddPreparation(joinedText(m_source.Text()));
         }
     }
 
-    QXmlStreamReader &m_xml;
+    Source m_source;
     QList<TCookMLRecipe> &m_recipes;
     TCookMLRecipe *m_recipe = nullptr;
     TCookMLIngredient *m_ingredient = nullptr;
@@ -141,12 +177,29 @@ private:
     bool m_inPreparation = false;
 };
 
+// Reports each line passed to the import, for its progress.
+class TLineCounter
+{
+public:
+    explicit TLineCounter(TExchangeImport &import) : m_import(import) {}
+
+    void ReachedLine(qint64 line)
+    {
+        for (; m_linesRead < line; ++m_linesRead)
+            m_import.LineRead(int(m_linesRead));
+    }
+
+private:
+    TExchangeImport &m_import;
+    qint64 m_linesRead = 0;
+};
+
 }
 
 bool ReadCookMLDocument(QXmlStreamReader &xml, QList<TCookMLRecipe> &recipes, TExchangeImport &import)
 {
-    TDocumentReader reader(xml, recipes);
-    qint64 linesRead = 0;
+    TDocumentReader reader(TStreamSource(xml), recipes);
+    TLineCounter lines(import);
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement:
@@ -158,10 +211,32 @@ bool ReadCookMLDocument(QXmlStreamReader &xml, QList<TCookMLRecipe> &recipes, TE
         default:
             break;
         }
-        for (; linesRead < xml.lineNumber(); ++linesRead)
-            import.LineRead(int(linesRead));
+        lines.ReachedLine(xml.lineNumber());
     }
     return !xml.hasError();
+}
+
+bool ReadPlainCookMLDocument(const QByteArray &bytes, QList<TCookMLRecipe> &recipes, TExchangeImport &import)
+{
+    TXmlScanner scanner(bytes);
+    TDocumentReader reader(TScannerSource(scanner), recipes);
+    TLineCounter lines(import);
+    for (;;) {
+        switch (scanner.ReadNext()) {
+        case TXmlScanner::TToken::StartElement:
+            reader.startElement();
+            break;
+        case TXmlScanner::TToken::EndElement:
+            reader.endElement();
+            break;
+        case TXmlScanner::TToken::EndOfDocument:
+            lines.ReachedLine(scanner.LineNumber());
+            return true;
+        case TXmlScanner::TToken::Unsupported:
+            return false;
+        }
+        lines.ReachedLine(scanner.LineNumber());
+    }
 }
 
 namespace {
@@ -183,6 +258,12 @@ void readCookML(QXmlStreamReader &xml, Lines lines, TExchangeImport &import)
 
 void ReadCookMLFile(const QByteArray &bytes, TExchangeImport &import)
 {
+    QList<TCookMLRecipe> recipes;
+    if (ReadPlainCookMLDocument(bytes, recipes, import)) {
+        for (const TCookMLRecipe &recipe : recipes)
+            AddCookMLRecipe(recipe, import);
+        return;
+    }
     QXmlStreamReader xml(bytes);
     readCookML(xml, [&bytes] { return ExchangeBytesToLines(bytes); }, import);
 }

@@ -94,10 +94,10 @@ TCookMLIngredient *TCookMLRecipe::AddIngredient(const QString &quantity, const Q
     return &Ingredients.last();
 }
 
-void TCookMLRecipe::AddHeadAttribute(QStringView name, const QString &value)
+void TCookMLRecipe::AddHeadAttribute(QAnyStringView name, const QString &value)
 {
     for (const auto &[key, attribute] : HeadAttributeNames) {
-        if (name.compare(key, Qt::CaseInsensitive) == 0) {
+        if (QAnyStringView::compare(name, key, Qt::CaseInsensitive) == 0) {
             HeadAttributes.append({attribute, value});
             return;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAnyStringView>
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,11 +22,15 @@ struct TCookMLIngredient {
     // The title of the part the ingredient stands in.
     QString Part;
     QStringList Notes;
+
+    bool operator==(const TCookMLIngredient &) const = default;
 };
 
 struct TCookMLPicture {
     QString Format;
     QString Base64;
+
+    bool operator==(const TCookMLPicture &) const = default;
 };
 
 // The head attributes the reader takes over; the others are not kept.
@@ -41,11 +47,13 @@ struct TCookMLRecipe {
     QList<TCookMLIngredient> Ingredients;
     QString Preparation;
 
+    bool operator==(const TCookMLRecipe &) const = default;
+
     // None for an empty item: such an ingredient is not read.
     TCookMLIngredient *AddIngredient(const QString &quantity, const QString &unit, const QString &item,
                                      const QString &part);
     // Names are compared without case; an attribute that is not read is dropped.
-    void AddHeadAttribute(QStringView name, const QString &value);
+    void AddHeadAttribute(QAnyStringView name, const QString &value);
     // Preparation text is joined with one blank.
     void AddPreparation(const QString &text);
 };
@@ -53,6 +61,9 @@ struct TCookMLRecipe {
 // The recipes of a well-formed document; false, with the list left partly
 // filled, when the document is not well-formed.
 bool ReadCookMLDocument(QXmlStreamReader &xml, QList<TCookMLRecipe> &recipes, TExchangeImport &import);
+// The same for a document in plain UTF-8 XML, many times faster; false, with
+// the list left partly filled, for anything else (see TXmlScanner).
+bool ReadPlainCookMLDocument(const QByteArray &bytes, QList<TCookMLRecipe> &recipes, TExchangeImport &import);
 // The recipes of a document read line by line.
 void ReadCookMLLines(const QStringList &lines, QList<TCookMLRecipe> &recipes, TExchangeImport &import);
 

@@ -98,36 +98,6 @@ double ParseISODateTime(QStringView text)
     return result;
 }
 
-QString EscapeXml(const QString &text)
-{
-    const auto special = [](QChar c) {
-        return c == QLatin1Char('&') || c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('"');
-    };
-    if (std::none_of(text.begin(), text.end(), special))
-        return text;
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            escaped += QLatin1String("&amp;");
-            break;
-        case '<':
-            escaped += QLatin1String("&lt;");
-            break;
-        case '>':
-            escaped += QLatin1String("&gt;");
-            break;
-        case '"':
-            escaped += QLatin1String("&quot;");
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 QString DecodeXmlEntities(QStringView text)
 {
     if (!text.contains(QLatin1Char('&')))

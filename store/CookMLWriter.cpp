@@ -7,6 +7,7 @@
 #include "model/Recipe.h"
 #include "platform/GermanFormat.h"
 #include "store/ExchangeText.h"
+#include "store/XmlTextWriter.h"
 #include "util/PictureText.h"
 #include "util/ProgramUtilities.h"
 #include "util/ProgramVersion.h"
@@ -16,31 +17,6 @@
 namespace {
 
 constexpr int JpegQuality = 80;
-
-void appendAttribute(QString &line, const char *name, const QString &value)
-{
-    line += QLatin1Char(' ');
-    line += QLatin1String(name);
-    line += QLatin1String("=\"");
-    line += EscapeXml(value);
-    line += QLatin1Char('"');
-}
-
-QString element(const char *name, const QString &text)
-{
-    const QLatin1String tag(name);
-    const QString escaped = EscapeXml(text);
-    QString line;
-    line.reserve(escaped.size() + 2 * tag.size() + 11);
-    line += QLatin1String("      <");
-    line += tag;
-    line += QLatin1Char('>');
-    line += escaped;
-    line += QLatin1String("</");
-    line += tag;
-    line += QLatin1Char('>');
-    return line;
-}
 
 QString minutesText(double seconds)
 {
@@ -54,129 +30,153 @@ QString quantityText(double amount)
     return GermanFormat::number(amount, 2);
 }
 
-QString itemText(const TIngredient &ingredient)
+void writeItem(TXmlTextWriter &text, const TIngredient &ingredient)
 {
-    return ingredient.Form().isEmpty() ? ingredient.Name()
-                                       : ingredient.Name() + QStringLiteral(" (") + ingredient.Form() + QLatin1Char(')');
+    text.Markup(QLatin1StringView(" item=\""));
+    text.Escaped(ingredient.Name());
+    if (!ingredient.Form().isEmpty()) {
+        text.Markup(QLatin1StringView(" ("));
+        text.Escaped(ingredient.Form());
+        text.Markup(QLatin1StringView(")"));
+    }
+    text.Markup(QLatin1StringView("\""));
 }
 
-void writeHead(QStringList &lines, const TRecipe &recipe)
+void writeHead(TXmlTextWriter &text, const TRecipe &recipe)
 {
-    QString head;
-    head.reserve(256);
-    head += QLatin1String("    <head");
-    appendAttribute(head, "title", recipe.Name());
-    appendAttribute(head, "rid", GeneralFloatText(recipe.ID()));
-    appendAttribute(head, "servingqty", QString::number(recipe.Portions()));
-    appendAttribute(head, "servingtype", QStringLiteral("Portionen"));
-    appendAttribute(head, "createdate", FormatISODateTime(recipe.AdditionTime()));
-    appendAttribute(head, "changedate", FormatISODateTime(recipe.Timestamp()));
+    text.Markup(QLatin1StringView("    <head"));
+    text.Attribute("title", recipe.Name());
+    text.Attribute("rid", GeneralFloatText(recipe.ID()));
+    text.Attribute("servingqty", QString::number(recipe.Portions()));
+    text.Attribute("servingtype", u"Portionen");
+    text.Attribute("createdate", FormatISODateTime(recipe.AdditionTime()));
+    text.Attribute("changedate", FormatISODateTime(recipe.Timestamp()));
     const double preparation = recipe.PreparationTime();
     const double cooking = recipe.CookingTime();
     if (preparation > 0)
-        appendAttribute(head, "timeprpqty", minutesText(preparation));
+        text.Attribute("timeprpqty", minutesText(preparation));
     if (cooking > 0)
-        appendAttribute(head, "timecookqty", minutesText(cooking));
+        text.Attribute("timecookqty", minutesText(cooking));
     if (preparation > 0 || cooking > 0)
-        appendAttribute(head, "timeallqty", minutesText(preparation + cooking));
+        text.Attribute("timeallqty", minutesText(preparation + cooking));
     if (const TOrigin *origin = recipe.Origin())
-        appendAttribute(head, "country", origin->Name());
+        text.Attribute("country", origin->Name());
     if (recipe.CostPerPortion() > 0)
-        appendAttribute(head, "costs", GermanFormat::numberGrouped(recipe.CostPerPortion(), 2) + QStringLiteral(" €"));
-    head += QLatin1Char('>');
-    lines.append(head);
+        text.Attribute("costs", GermanFormat::numberGrouped(recipe.CostPerPortion(), 2) + QStringLiteral(" €"));
+    text.Markup(QLatin1StringView(">"));
+    text.EndLine();
 
     for (int i = 0; i < recipe.GroupCount(); ++i) {
         if (const QString name = recipe.GetGroupName(i); !name.isEmpty())
-            lines.append(element("cat", name));
+            text.Element(6, "cat", name);
     }
     if (!recipe.Comment().isEmpty())
-        lines.append(element("hint", recipe.Comment()));
+        text.Element(6, "hint", recipe.Comment());
     if (!recipe.Source().isEmpty())
-        lines.append(element("sourceline", recipe.Source()));
+        text.Element(6, "sourceline", recipe.Source());
     if (const QImage picture = recipe.MainPicture(); !picture.isNull()) {
         QString base64;
         GraphicToBase64(picture, GraphicKind::Jpeg, JpegQuality, base64);
-        if (!base64.isEmpty())
-            lines.append(QStringLiteral("      <picbin format=\"JPEG\">") + base64 + QStringLiteral("</picbin>"));
+        if (!base64.isEmpty()) {
+            text.Markup(QLatin1StringView("      <picbin format=\"JPEG\">"));
+            text.Escaped(base64);
+            text.Markup(QLatin1StringView("</picbin>"));
+            text.EndLine();
+        }
     }
-    lines.append(QStringLiteral("    </head>"));
+    text.Markup(QLatin1StringView("    </head>"));
+    text.EndLine();
 }
 
-void writePart(QStringList &lines, const TIngredientList &ingredients, const QString &group)
+bool inGroup(const TIngredient &ingredient, const QString &group)
 {
-    QStringList items;
+    return ingredient.Group().compare(group, Qt::CaseInsensitive) == 0;
+}
+
+void writePart(TXmlTextWriter &text, const TIngredientList &ingredients, const QString &group)
+{
+    bool opened = false;
     for (int i = 0; i < ingredients.Count(); ++i) {
         const TIngredient &ingredient = *ingredients.Items(i);
-        if (ingredient.Group().compare(group, Qt::CaseInsensitive) != 0)
+        if (!inGroup(ingredient, group))
             continue;
-        QString line;
-        line.reserve(96);
-        line += QLatin1String("      <ingredient");
+        if (!opened) {
+            text.Markup(QLatin1StringView("    <part"));
+            if (!group.isEmpty())
+                text.Attribute("title", group);
+            text.Markup(QLatin1StringView(">"));
+            text.EndLine();
+            opened = true;
+        }
+        text.Markup(QLatin1StringView("      <ingredient"));
         if (ingredient.Amount() > 0)
-            appendAttribute(line, "qty", quantityText(ingredient.Amount()));
+            text.Attribute("qty", quantityText(ingredient.Amount()));
         if (!ingredient.Unit().isEmpty())
-            appendAttribute(line, "unit", ingredient.Unit());
-        appendAttribute(line, "item", itemText(ingredient));
-        line += QLatin1String("/>");
-        items.append(line);
+            text.Attribute("unit", ingredient.Unit());
+        writeItem(text, ingredient);
+        text.Markup(QLatin1StringView("/>"));
+        text.EndLine();
     }
-    if (items.isEmpty())
-        return;
-    QString part = QStringLiteral("    <part");
-    if (!group.isEmpty())
-        appendAttribute(part, "title", group);
-    lines.append(part + QLatin1Char('>'));
-    lines.append(items);
-    lines.append(QStringLiteral("    </part>"));
+    if (opened) {
+        text.Markup(QLatin1StringView("    </part>"));
+        text.EndLine();
+    }
 }
 
-void writeParts(QStringList &lines, const TRecipe &recipe)
+void writeParts(TXmlTextWriter &text, const TRecipe &recipe)
 {
     QStringList groups;
     recipe.Ingredients().GetGroupNames(groups);
     groups.append(QString());
     for (const QString &group : groups)
-        writePart(lines, recipe.Ingredients(), group);
+        writePart(text, recipe.Ingredients(), group);
 }
 
-void writePreparation(QStringList &lines, const TRecipe &recipe)
+void writePreparation(TXmlTextWriter &text, const TRecipe &recipe)
 {
     if (recipe.OperationCount() == 0)
         return;
-    lines.append(QStringLiteral("    <preparation>"));
+    text.Markup(QLatin1StringView("    <preparation>"));
+    text.EndLine();
+    text.Markup(QLatin1StringView("      <text>"));
     for (int i = 0; i < recipe.OperationCount(); ++i) {
-        const QString text = EscapeXml(recipe.GetOperation(i)->Text());
-        lines.append(i == 0 ? QStringLiteral("      <text>") + text : text);
+        text.Escaped(recipe.GetOperation(i)->Text());
+        text.EndLine();
     }
-    lines.append(QStringLiteral("      </text>"));
-    lines.append(QStringLiteral("    </preparation>"));
+    text.Markup(QLatin1StringView("      </text>"));
+    text.EndLine();
+    text.Markup(QLatin1StringView("    </preparation>"));
+    text.EndLine();
 }
 
 }
 
-void WriteCookMLStart(QStringList &lines)
+void WriteCookMLStart(TXmlTextWriter &text)
 {
-    lines.append(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"));
-    lines.append(QStringLiteral("<!DOCTYPE cookml SYSTEM \"cookml.dtd\">"));
-    lines.append(QStringLiteral("<?xml-stylesheet href=\"cookml.xsl\" type=\"text/xsl\"?>"));
-    QString root = QStringLiteral("<cookml");
-    appendAttribute(root, "version", QStringLiteral("1.0.11"));
-    appendAttribute(root, "prog", ExchangeProgramName);
-    appendAttribute(root, "progver", ProgramVersionText(VersionTextForm::ThreeNumbers));
-    lines.append(root + QLatin1Char('>'));
+    text.Markup(QLatin1StringView("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"
+                                  "<!DOCTYPE cookml SYSTEM \"cookml.dtd\">\r\n"
+                                  "<?xml-stylesheet href=\"cookml.xsl\" type=\"text/xsl\"?>\r\n"
+                                  "<cookml"));
+    text.Attribute("version", u"1.0.11");
+    text.Attribute("prog", ExchangeProgramName);
+    text.Attribute("progver", ProgramVersionText(VersionTextForm::ThreeNumbers));
+    text.Markup(QLatin1StringView(">"));
+    text.EndLine();
 }
 
-void WriteCookMLRecipe(QStringList &lines, const TRecipe &recipe)
+void WriteCookMLRecipe(TXmlTextWriter &text, const TRecipe &recipe)
 {
-    lines.append(QStringLiteral("  <recipe lang=\"DE\">"));
-    writeHead(lines, recipe);
-    writeParts(lines, recipe);
-    writePreparation(lines, recipe);
-    lines.append(QStringLiteral("  </recipe>"));
+    text.Markup(QLatin1StringView("  <recipe lang=\"DE\">"));
+    text.EndLine();
+    writeHead(text, recipe);
+    writeParts(text, recipe);
+    writePreparation(text, recipe);
+    text.Markup(QLatin1StringView("  </recipe>"));
+    text.EndLine();
 }
 
-void WriteCookMLEnd(QStringList &lines)
+void WriteCookMLEnd(TXmlTextWriter &text)
 {
-    lines.append(QStringLiteral("</cookml>"));
+    text.Markup(QLatin1StringView("</cookml>"));
+    text.EndLine();
 }

@@ -8,6 +8,8 @@
 #include "store/ExchangeImport.h"
 #include "store/MealMaster.h"
 #include "store/RezKonv.h"
+#include "store/XmlTextWriter.h"
+#include "platform/BinaryWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,23 +46,19 @@ TFileResult runReader(TExchangeImport &import, const TRecipeGroupList &databaseG
 
 }
 
-bool TData::ExportRecipesToText(QStringList &Lines, const std::vector<TRecipe *> &Recipes, TRecipeFormat Kind,
-                                TExportSections Sections)
+namespace {
+
+// Hands each recipe to write, with a progress box for more than one; false
+// when the user cancelled.
+template<typename Write>
+bool writeEach(const std::vector<TRecipe *> &recipes, Write write)
 {
-    Lines.clear();
     TProgressBox *progress = nullptr;
-    if (Recipes.size() > 1)
-        progress = PromptService().ShowProgress(QStringLiteral("Rezepte exportieren"), int(Recipes.size()));
-    if (Kind == TRecipeFormat::CookML)
-        WriteCookMLStart(Lines);
+    if (recipes.size() > 1)
+        progress = PromptService().ShowProgress(QStringLiteral("Rezepte exportieren"), int(recipes.size()));
     bool complete = true;
-    for (const TRecipe *recipe : Recipes) {
-        if (Kind == TRecipeFormat::CookML)
-            WriteCookMLRecipe(Lines, *recipe);
-        else if (Kind == TRecipeFormat::MealMaster)
-            WriteMealMasterRecipe(Lines, *recipe, Sections);
-        else if (Kind == TRecipeFormat::RezKonv)
-            WriteRezKonvRecipe(Lines, *recipe, Sections);
+    for (const TRecipe *recipe : recipes) {
+        write(*recipe);
         if (!progress)
             continue;
         progress->StepIt();
@@ -71,22 +69,59 @@ bool TData::ExportRecipesToText(QStringList &Lines, const std::vector<TRecipe *>
             break;
         }
     }
-    if (Kind == TRecipeFormat::CookML)
-        WriteCookMLEnd(Lines);
     if (progress)
         PromptService().CloseProgress();
     return complete;
 }
 
+// A CookML document is written as UTF-8 bytes straight away: a large export
+// never holds its text a second time as lines.
+bool writeCookML(TXmlTextWriter &text, const std::vector<TRecipe *> &recipes)
+{
+    WriteCookMLStart(text);
+    const bool complete = writeEach(recipes, [&text](const TRecipe &recipe) { WriteCookMLRecipe(text, recipe); });
+    WriteCookMLEnd(text);
+    return complete;
+}
+
+// Room for a typical recipe without pictures, so the buffer rarely grows.
+constexpr qsizetype ExpectedCookMLBytesPerRecipe = 1536;
+
+}
+
+bool TData::ExportRecipesToText(QStringList &Lines, const std::vector<TRecipe *> &Recipes, TRecipeFormat Kind,
+                                TExportSections Sections)
+{
+    Lines.clear();
+    if (Kind == TRecipeFormat::CookML) {
+        TXmlTextWriter text;
+        const bool complete = writeCookML(text, Recipes);
+        Lines = QString::fromUtf8(text.Bytes()).split(QStringLiteral("\r\n"));
+        Lines.removeLast();
+        return complete;
+    }
+    return writeEach(Recipes, [&](const TRecipe &recipe) {
+        if (Kind == TRecipeFormat::MealMaster)
+            WriteMealMasterRecipe(Lines, recipe, Sections);
+        else if (Kind == TRecipeFormat::RezKonv)
+            WriteRezKonvRecipe(Lines, recipe, Sections);
+    });
+}
+
 TFileResult TData::ExportRecipesToFile(const QString &FileName, const std::vector<TRecipe *> &Recipes,
                                        TRecipeFormat Kind, TExportSections Sections)
 {
+    if (Kind == TRecipeFormat::CookML) {
+        TXmlTextWriter text(qsizetype(Recipes.size()) * ExpectedCookMLBytesPerRecipe);
+        if (!writeCookML(text, Recipes))
+            return TFileResult::CannotCreate;
+        return BinaryWriter::saveFile(FileName, text.Bytes()) ? TFileResult::Success : TFileResult::WriteError;
+    }
     QStringList lines;
     if (!ExportRecipesToText(lines, Recipes, Kind, Sections))
         return TFileResult::CannotCreate;
-    const TExchangeEncoding encoding =
-        Kind == TRecipeFormat::CookML ? TExchangeEncoding::Utf8 : TExchangeEncoding::Windows1252;
-    return SaveExchangeLines(FileName, lines, encoding) ? TFileResult::Success : TFileResult::WriteError;
+    return SaveExchangeLines(FileName, lines) ? TFileResult::Success
+                                                                             : TFileResult::WriteError;
 }
 
 TFileResult TData::ImportRecipesFromText(const QStringList &Lines, TRecipeFormat Kind, TRecipeList &Target,

@@ -116,35 +116,19 @@ qsizetype ExchangeLineCount(QByteArrayView bytes)
     return last == '\r' || last == '\n' ? count : count + 1;
 }
 
-QByteArray ExchangeLinesToBytes(const QStringList &lines, TExchangeEncoding encoding)
+QByteArray ExchangeLinesToBytes(const QStringList &lines)
 {
-    if (encoding == TExchangeEncoding::Windows1252) {
-        QByteArray bytes;
-        for (const QString &line : lines) {
-            bytes += Cp1252::encode(line);
-            bytes += "\r\n";
-        }
-        return bytes;
-    }
-    // One buffer of the largest size the text can take, filled line by line.
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    qsizetype space = 0;
-    for (const QString &line : lines)
-        space += utf8.requiredSpace(line.size()) + 2;
-    QByteArray bytes(space, Qt::Uninitialized);
-    char *out = bytes.data();
+    QByteArray bytes;
     for (const QString &line : lines) {
-        out = utf8.appendToBuffer(out, line);
-        *out++ = '\r';
-        *out++ = '\n';
+        bytes += Cp1252::encode(line);
+        bytes += "\r\n";
     }
-    bytes.truncate(out - bytes.data());
     return bytes;
 }
 
-bool SaveExchangeLines(const QString &fileName, const QStringList &lines, TExchangeEncoding encoding)
+bool SaveExchangeLines(const QString &fileName, const QStringList &lines)
 {
-    return BinaryWriter::saveFile(fileName, ExchangeLinesToBytes(lines, encoding));
+    return BinaryWriter::saveFile(fileName, ExchangeLinesToBytes(lines));
 }
 
 QString ExchangeAmountText(double amount)

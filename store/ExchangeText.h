@@ -17,8 +17,6 @@ enum class TExportSection {
 Q_DECLARE_FLAGS(TExportSections, TExportSection)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TExportSections)
 
-enum class TExchangeEncoding { Windows1252, Utf8 };
-
 // UTF-8 (with or without byte order mark) when the bytes are valid UTF-8; else
 // the DOS code page when they hold its ü, ä or ö and none of the Windows ones;
 // else Windows-1252. Lines end at CR, LF or CR LF; a tab reads as a blank.
@@ -44,11 +42,11 @@ private:
 // The number of lines ExchangeBytesToLines gives, without making them.
 [[nodiscard]] qsizetype ExchangeLineCount(QByteArrayView bytes);
 
-// Every line followed by CR LF, in the given encoding (no byte order mark).
-[[nodiscard]] QByteArray ExchangeLinesToBytes(const QStringList &lines, TExchangeEncoding encoding);
+// Every line in Windows-1252, followed by CR LF.
+[[nodiscard]] QByteArray ExchangeLinesToBytes(const QStringList &lines);
 
 // Writes the lines through a temporary file, so a failed write keeps the old file.
-[[nodiscard]] bool SaveExchangeLines(const QString &fileName, const QStringList &lines, TExchangeEncoding encoding);
+[[nodiscard]] bool SaveExchangeLines(const QString &fileName, const QStringList &lines);
 
 // An amount as the text formats write it: "250", "1/2", "1 1/4" where eighths
 // are exact, else up to two decimals with a comma ("1,33"); empty for no amount.

@@ -77,10 +77,20 @@ bool TData::PrintRichEdit(const QTextDocument &Edit, const QString &Title, int C
 {
     if (Copies <= 0)
         return true;
-    const std::unique_ptr<QPrinter> printer =
-        m_printerFactory ? m_printerFactory() : std::make_unique<QPrinter>(QPrinter::HighResolution);
+    std::unique_ptr<QPrinter> printer;
+    if (m_printerFactory) {
+        printer = m_printerFactory();
+    } else {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (!PrinterChoice.Name.isEmpty())
+            printer->setPrinterName(PrinterChoice.Name);
+    }
     if (!printer)
         return false;
+    if (PrinterChoice.Page.isValid()) {
+        printer->setPageSize(PrinterChoice.Page.pageSize());
+        printer->setPageOrientation(PrinterChoice.Page.orientation());
+    }
     const double side = PrintSettings.LeftMargin / MarginUnitsPerMillimetre;
     const double top = PrintSettings.TopMargin / MarginUnitsPerMillimetre;
     printer->setPageMargins(QMarginsF(side, top, side, top), QPageLayout::Millimeter);

@@ -3,6 +3,7 @@
 #include "util/FileKinds.h"
 
 #include <QFlags>
+#include <QPageLayout>
 #include <QString>
 
 #include <array>
@@ -248,6 +249,14 @@ struct TPrintSettings {
     bool SetLastUsedDate = true;
 };
 
+// The printer the print options chose, for the rest of the run: its name (empty
+// for the system's default printer) and the page of its set-up (invalid until a
+// set-up was confirmed).
+struct TPrinterChoice {
+    QString Name;
+    QPageLayout Page;
+};
+
 // A shopping favourite.
 struct TShoppingItem {
     QString Name;
@@ -282,6 +291,7 @@ struct TSearchOptions {
 inline TSettings Settings;
 inline TExportSettings ExportSettings;
 inline TPrintSettings PrintSettings;
+inline TPrinterChoice PrinterChoice;
 // The print routine's names for the two margins of the print settings.
 inline std::int32_t &PrintLeftMargin = PrintSettings.LeftMargin;
 inline std::int32_t &PrintTopMargin = PrintSettings.TopMargin;

@@ -288,6 +288,13 @@ struct TPrintRequest {
     int Copies = 1;
     bool OfferLastUsed = false;
     bool SetLastUsed = false;
+    // "Ohne Bild drucken", whose choice stays in the print settings.
+    bool OfferExcludeImage = false;
+    // "Nur markierte Rezepte" with the count of the recipes to print.
+    bool OfferSelectedOnly = false;
+    bool SelectedOnly = false;
+    int MarkedCount = 0;
+    int AllCount = 0;
 };
 
 // What the windows of one folder offer the windows of the others. Each window
@@ -471,6 +478,15 @@ struct TWindowSlots {
     // then the print dialog asks for the copies.
     std::function<bool(TRecipe *recipe, QTextDocument &document, QWidget *opener)> ExportRecipeDocument;
     std::function<bool(TPrintRequest &request, QWidget *opener)> AskPrint;
+
+    // The take-over box (foods/) for the lists of the other folders, shown
+    // modally on the opener: kind is the box's number (5 persons, 6 consumption
+    // presets). On OK the chosen file and the kind's overwrite option; false on Cancel.
+    std::function<bool(int kind, QString &fileName, bool &overwrite, QWidget *opener)> AskTakeOverFile;
+    // The document dialog (plans/), shown modally on the opener: one recipe
+    // under its group (or none), and the scale-unit table.
+    std::function<void(TRecipe *recipe, const TRecipeGroup *group, QWidget *opener)> ShowRecipeDocument;
+    std::function<void(QWidget *opener)> ShowUnitTableDocument;
 
     // The dealer dialogs (foods/), each shown modally on the opener.
     // The dealer list, which changes the dealers in place; true when it changed

@@ -7,11 +7,13 @@
 #include "controls/StatusHints.h"
 #include "foods/FoodTableWindow.h"
 #include "foods/FoodWindows.h"
+#include "plans/DocumentWindows.h"
 #include "plans/MealPlanWindows.h"
 #include "plans/ShoppingListWindows.h"
 #include "plans/ImportTextDlg.h"
 #include "diet/DietCalendarDlg.h"
 #include "recipes/RecipeEditing.h"
+#include "recipes/RecipeFilterDialogs.h"
 #include "store/Data.h"
 #include "store/HelpPages.h"
 #include "util/PromptService.h"
@@ -47,8 +49,10 @@ int main(int argc, char **argv)
     SetData(&data);
     RegisterTipsWindow(data);
     RegisterFileInfoDialogs(data);
+    RegisterDocumentWindows(WindowSlots());
     TMealPlanWindows mealPlanWindows(data);
     RegisterRecipeEditing(WindowSlots());
+    RegisterRecipeFilterDialogs(WindowSlots());
     TShoppingListWindows shoppingListWindows(data);
     TFoodTableWindow foodTableWindow(data);
     int result = 0;

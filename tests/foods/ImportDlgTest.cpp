@@ -3,6 +3,7 @@
 #include "controls/CheckBoxes.h"
 #include "controls/FileNameEdit.h"
 #include "controls/HelpRouter.h"
+#include "foods/FoodWindows.h"
 #include "foods/ImportDlg.h"
 
 #include <QDir>
@@ -170,4 +171,24 @@ TEST_F(ImportDlgTest, CancelKeepsTheRememberedFile)
     box.FEFileName->SetText(QStringLiteral("/d/Neu.leb"));
     box.BtnCancel->click();
     EXPECT_EQ(Settings.Import_FileName, QStringLiteral("/d/Rezepte.rez"));
+}
+
+TEST_F(ImportDlgTest, TheOtherFoldersReachTheBoxThroughTheirSlot)
+{
+    RegisterFoodWindows();
+    const QString chosen = folder + QStringLiteral("/Anderer.dlf");
+    QString fileName;
+    bool overwrite = true;
+    ModalTesting::whenShown<TImportDlg>([chosen](TImportDlg &box) {
+        EXPECT_EQ(box.Kind(), TImportKind::Presets);
+        box.FEFileName->SetText(QStringLiteral("\"%1\"").arg(chosen));
+        box.CBPresetsOverwrite->SetChecked(false);
+        box.BtnOK->click();
+    });
+    EXPECT_TRUE(WindowSlots().AskTakeOverFile(6, fileName, overwrite, &opener));
+    EXPECT_EQ(fileName, chosen);
+    EXPECT_FALSE(overwrite);
+
+    ModalTesting::whenShown<TImportDlg>([](TImportDlg &box) { box.BtnCancel->click(); });
+    EXPECT_FALSE(WindowSlots().AskTakeOverFile(5, fileName, overwrite, &opener));
 }

@@ -2,10 +2,15 @@
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
 #include "store/CookML.h"
+#include "store/CookMLRecipe.h"
 #include "store/ExchangeImport.h"
 #include "store/ExchangeText.h"
+#include "store/XmlTextWriter.h"
+
+#include <QXmlStreamReader>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 
 // Arbitrary bytes go through the line routine and both ways of reading CookML
@@ -23,9 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const TImportOptions options = TImportOption::RecipeGroups | TImportOption::ConvertUSUnits | TImportOption::Sections;
     TExchangeImport import(recipes, QStringLiteral("Import"), QStringLiteral("Quelle"), options, nullptr);
     ReadCookMLFile(bytes, import);
+
+    // The fast reader accepts only what QXmlStreamReader reads too, and reads the same.
+    QList<TCookMLRecipe> plain;
+    if (ReadPlainCookMLDocument(bytes, plain, import)) {
+        QList<TCookMLRecipe> full;
+        QXmlStreamReader xml(bytes);
+        if (!ReadCookMLDocument(xml, full, import) || plain != full)
+            std::abort();
+    }
     ReadCookMLText(lines, import);
 
-    QStringList written;
+    TXmlTextWriter written;
     WriteCookMLStart(written);
     for (int i = 0; i < recipes.Count(); ++i)
         WriteCookMLRecipe(written, *recipes.Items(i));

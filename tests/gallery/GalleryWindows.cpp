@@ -13,6 +13,9 @@
 #include "RecipeGroupGallery.h"
 #include "RecipeSetsGallery.h"
 #include "FoodTableGallery.h"
+#include "RecipeFilterGallery.h"
+#include "ConsumptionPresetsGallery.h"
+#include "DocumentGallery.h"
 #include "DealerGallery.h"
 
 #include "app/MsgDlg.h"
@@ -222,6 +225,20 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("RecTypesDlg"), QSize(), OpenRecTypesDlg},
         FoodTableWindow(true),
         FoodTableWindow(false),
+        {QStringLiteral("RecalcQueryDlg"), QSize(), OpenRecalcQueryDlg},
+        RecipeFilterGallery(false),
+        RecipeFilterGallery(true),
+        RecipeSearchGallery(false),
+        RecipeSearchGallery(true),
+        {QStringLiteral("ConsumptionPresetsDlg"), QSize(), OpenConsumptionPresetsDlg, SelectFirstPreset},
+        {QStringLiteral("ConsumptionPresetDlg"), QSize(), OpenConsumptionPresetDlg},
+        {QStringLiteral("ActivityDlg"), QSize(), OpenActivityDlg},
+        DocumentDialogGallery(TDocKind::Recipe, QStringLiteral("ExportDocDlgRecipe")),
+        DocumentDialogGallery(TDocKind::ShoppingList, QStringLiteral("ExportDocDlgShoppingList")),
+        DocumentDialogGallery(TDocKind::PlanListRtf, QStringLiteral("ExportDocDlgPlanList")),
+        DocumentDialogGallery(TDocKind::WeekRtf, QStringLiteral("ExportDocDlgWeek")),
+        DocumentDialogGallery(TDocKind::UnitTable, QStringLiteral("ExportDocDlgUnitTable")),
+        PrintOptionsGallery(),
         {QStringLiteral("DealersDlg"), QSize(), OpenDealersDlg},
         {QStringLiteral("DealerDlg"), QSize(), OpenDealerDlg},
     };

@@ -10,6 +10,7 @@
 #include "recipes/AmountChangeDlg.h"
 #include "recipes/IngredientDlg.h"
 #include "recipes/RecSelectDlg.h"
+#include "recipes/RecalcQueryDlg.h"
 #include "recipes/SupplementDlg.h"
 #include "store/Data.h"
 
@@ -78,4 +79,11 @@ std::unique_ptr<QWidget> OpenAmountChangeDlg(TGalleryContext &context)
         showRecipeName(*dialog->LblRecipeName, recipe);
         return dialog;
     });
+}
+
+std::unique_ptr<QWidget> OpenRecalcQueryDlg(TGalleryContext &)
+{
+    auto dialog = std::make_unique<TRecalcQueryDlg>(nullptr);
+    dialog->SetPortionsChanged(true);
+    return dialog;
 }

@@ -7,3 +7,4 @@
 [[nodiscard]] std::unique_ptr<QWidget> OpenRecSelectDlg(TGalleryContext &context);
 [[nodiscard]] std::unique_ptr<QWidget> OpenSupplementDlg(TGalleryContext &context);
 [[nodiscard]] std::unique_ptr<QWidget> OpenAmountChangeDlg(TGalleryContext &context);
+[[nodiscard]] std::unique_ptr<QWidget> OpenRecalcQueryDlg(TGalleryContext &context);

@@ -167,6 +167,17 @@ struct RecipeEditorFixture : ::testing::Test {
         return editor;
     }
 
+    // A solid food of the food table with a price per kilogram and kJ per 100 g.
+    TFood *Food(const QString &name, double costPerKilogram = 0, double energy = 0)
+    {
+        TFood *food = data.Foods().Add();
+        food->SetName(name);
+        food->SetCharacter(TSubstanceCharacter::chSolid);
+        food->SetCostPerUnit(costPerKilogram);
+        food->SetCaloricValue(energy);
+        return food;
+    }
+
     // The per-user settings file with one key of the editor's section.
     static void WriteEditorKey(const QString &key, const QString &value)
     {

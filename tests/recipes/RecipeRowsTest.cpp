@@ -1,5 +1,7 @@
 #include "RecipeEditorFixture.h"
 
+#include "controls/ColorRoutines.h"
+#include "model/FoodGroup.h"
 #include "model/IngredientList.h"
 #include "model/OperationList.h"
 #include "model/ScaleUnit.h"
@@ -10,6 +12,8 @@
 #include "util/NodeData.h"
 #include "util/Settings.h"
 
+#include <QFontMetrics>
+#include <QListWidget>
 #include <QTreeView>
 
 namespace {
@@ -48,16 +52,6 @@ struct RecipeRows : RecipeEditorFixture {
             ingredient.SetUnit(gram);
             return true;
         });
-    }
-
-    TFood *Food(const QString &name, double costPerKilogram = 0, double energy = 0)
-    {
-        TFood *food = data.Foods().Add();
-        food->SetName(name);
-        food->SetCharacter(TSubstanceCharacter::chSolid);
-        food->SetCostPerUnit(costPerKilogram);
-        food->SetCaloricValue(energy);
-        return food;
     }
 
     TIngredient *AddFoodIngredient(TRecipe &recipe, const TFood &food, double amount, const QString &group = {})
@@ -459,4 +453,92 @@ TEST_F(RecipeRows, ShoppingListMergesTheSelectedRows)
     EXPECT_EQ(data.ShoppingList().Count(), 2);
 }
 
+}
+
+TEST_F(RecipeRows, SupplementsGoToTheShoppingListUnmerged)
+{
+    TFood *bakery = Food(QStringLiteral("Baguette"));
+    TFoodGroup *baking = data.FoodGroups().Add();
+    baking->SetName(QStringLiteral("Backwaren"));
+    bakery->SetGroup(baking);
+    TRecipe *dip = data.Recipes().Add();
+    dip->SetName(QStringLiteral("Dip"));
+    AddFoodIngredient(*dip, *lentils, 100);
+    AddFoodIngredient(*dip, *lentils, 50);
+    data.ShoppingList().Clear();
+    rows.AddSupplementsToShoppingList({{QStringLiteral("Dip"), dip->ID()},
+                                       {QStringLiteral("Baguette"), NoID},
+                                       {QStringLiteral("Gelöscht"), dip->ID() + 1}});
+    const TIngredientList &list = data.ShoppingList();
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_DOUBLE_EQ(list.Items(0)->Amount(), 100);
+    EXPECT_DOUBLE_EQ(list.Items(1)->Amount(), 50);
+    EXPECT_EQ(list.Items(2)->Name(), QStringLiteral("Baguette"));
+    EXPECT_EQ(list.Items(2)->Group(), QStringLiteral("Backwaren"));
+    EXPECT_TRUE(dip->Ingredients().Items(0)->Group().isEmpty());
+}
+
+TEST_F(RecipeRows, MarkColoursFollowTheStatusBits)
+{
+    const struct {
+        int status;
+        TColor color;
+    } cases[] = {
+        {Rows::stNoFood | Rows::stAmountMissing, 0xDDDDFF}, {Rows::stNoEnergy, 0xFFE9DA},
+        {Rows::stNoEnergy | Rows::stNoPrice, 0xC0FCC0},      {Rows::stNoPrice | Rows::stNoWeight, 0xFFFFDD},
+        {Rows::stNoWeight | Rows::stAmountMissing | Rows::stNoEnergy, 0xC5EBFF},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Rows::StatusColor(c.status), toQColor(c.color)) << c.status;
+    QStringList texts;
+    for (const Rows::TLegendLine &line : Rows::Legend())
+        texts << line.Text;
+    EXPECT_EQ(texts, (QStringList{"kein Fehler", "Menge fehlt", "Kein Lebensmittel", "Gewicht undefiniert",
+                                  "Preis fehlt", "Brennwert fehlt"}));
+    EXPECT_EQ(Rows::Legend()[2].Color, toQColor(0xDDDDFF));
+}
+
+TEST_F(RecipeRows, EditorColoursFaultyRowsAfterACalculation)
+{
+    TIngredient *unknown = soup->AddIngredient();
+    unknown->SetName(QStringLiteral("Unbekannt"));
+    unknown->SetAmount(1);
+    auto editor = OpenEditor(soup);
+    const QAbstractItemModel *model = editor->VTIngredients->model();
+    const QVariant plain = model->index(1, 0).data(Qt::BackgroundRole);
+    const QVariant lentilsPlain = model->index(0, 0).data(Qt::BackgroundRole);
+    EXPECT_EQ(editor->LBIngrLegend->item(4)->background().color(), toQColor(0xC0FCC0));
+
+    (void)editor->Rows().ComputeWeightPerPortion(false, 1);
+    EXPECT_TRUE(editor->Rows().ShowMarks());
+    EXPECT_EQ(model->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), toQColor(0xDDDDFF));
+    // The weight calculation finds the lentils' grams: no fault to mark.
+    EXPECT_EQ(model->index(0, 0).data(Qt::BackgroundRole), lentilsPlain);
+    editor->Rows().SetShowMarks(false);
+    EXPECT_EQ(model->index(1, 0).data(Qt::BackgroundRole), plain);
+}
+
+TEST_F(RecipeRows, LongStepsGetRowsHighEnoughForTheirWrappedText)
+{
+    Rows::TStepTextMetrics metrics;
+    metrics.TextWidth = 120;
+    metrics.Indentation = 40;
+    metrics.RowHeight = 18;
+    rows.SetStepTextMetrics(metrics);
+    const QString longText = QStringLiteral("Die Zwiebeln schälen, fein würfeln und in Butter glasig dünsten, "
+                                            "dann mit Brühe ablöschen und zwanzig Minuten köcheln lassen.");
+    TOperation shortStep;
+    shortStep.SetText(QStringLiteral("Salzen."));
+    TOperation longStep;
+    longStep.SetText(longText);
+    const QModelIndex shortRow = rows.AddStepRow(&shortStep, QString(), QModelIndex());
+    const QModelIndex longRow = rows.AddStepRow(&longStep, QString(), QModelIndex());
+    EXPECT_EQ(stepTree.NodeHeight(shortRow), 0);
+    const int lines = stepTree.NodeHeight(longRow) / QFontMetrics(metrics.Font).lineSpacing();
+    EXPECT_GE(lines, 4);
+    EXPECT_EQ(stepTree.index(1, 0).data(Qt::SizeHintRole).toSize().height(), stepTree.NodeHeight(longRow));
+    // In a section the text has less room.
+    const int topLevelHeight = stepTree.NodeHeight(longRow);
+    const QModelIndex moved = rows.MoveToSection(stepTree, longRow, QStringLiteral("Sauce"));
+    EXPECT_GT(stepTree.NodeHeight(moved), topLevelHeight);
 }

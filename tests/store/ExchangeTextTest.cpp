@@ -48,22 +48,20 @@ TEST(ExchangeBytesToLines, DosBytesBesideWindowsUmlautsReadAsWindowsText)
     EXPECT_EQ(ExchangeBytesToLines("\x84K\xe4se\x93"), QStringList{QStringLiteral("„Käse“")});
 }
 
-TEST(ExchangeLinesToBytes, EndsEveryLineWithCrLfInTheChosenEncoding)
+TEST(ExchangeLinesToBytes, EndsEveryLineWithCrLfInWindows1252)
 {
-    EXPECT_EQ(ExchangeLinesToBytes(UmlautLines, TExchangeEncoding::Windows1252),
+    EXPECT_EQ(ExchangeLinesToBytes(UmlautLines),
               QByteArray("K\xe4se \xfc" "ber M\xf6hren\r\nGr\xfc\xdf" "e: \xc4 \xd6 \xdc \xdf\r\n"));
-    EXPECT_EQ(ExchangeLinesToBytes({QStringLiteral("€"), QString()}, TExchangeEncoding::Utf8),
-              QByteArray("\xe2\x82\xac\r\n\r\n"));
+    EXPECT_EQ(ExchangeLinesToBytes({QStringLiteral("€"), QString()}), QByteArray("\x80\r\n\r\n"));
 }
 
 TEST(SaveExchangeLines, WritesTheFileAndReportsAFailedWrite)
 {
     const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("exchange"));
     const QString fileName = folder + QStringLiteral("/rezepte.rk");
-    ASSERT_TRUE(SaveExchangeLines(fileName, UmlautLines, TExchangeEncoding::Utf8));
+    ASSERT_TRUE(SaveExchangeLines(fileName, UmlautLines));
     QFile file(fileName);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(ExchangeBytesToLines(file.readAll()), UmlautLines);
-    EXPECT_FALSE(SaveExchangeLines(folder + QStringLiteral("/fehlt/rezepte.rk"), UmlautLines,
-                                   TExchangeEncoding::Utf8));
+    EXPECT_FALSE(SaveExchangeLines(folder + QStringLiteral("/fehlt/rezepte.rk"), UmlautLines));
 }

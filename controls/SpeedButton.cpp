@@ -1,4 +1,4 @@
-#include "foods/SpeedButton.h"
+#include "controls/SpeedButton.h"
 
 #include <QToolButton>
 

@@ -1,4 +1,4 @@
-#include "foods/DialogButtons.h"
+#include "controls/DialogButtons.h"
 
 #include "controls/DialogFrame.h"
 

@@ -3,7 +3,7 @@
 class QPushButton;
 class TDialogFrame;
 
-// The buttons the food dialogs share, with their usual texts, names and hints:
+// The buttons the dialogs share, with their usual texts, names and hints:
 // "&OK" accepts, "&Abbruch" rejects, "S&chließen" closes with the result given.
 QPushButton *AddOkButton(TDialogFrame &dialog);
 QPushButton *AddCancelButton(TDialogFrame &dialog);

@@ -1,4 +1,4 @@
-#include "foods/PaintedRowDelegate.h"
+#include "controls/PaintedRowDelegate.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "controls/SpeedButton.h"
+
+#include <QGroupBox>
+#include <QMenu>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+#include <functional>
+
+class QAction;
+class QDoubleSpinBox;
+class QLabel;
+class TData;
+struct TPresetRowTexts;
+
+// Controls the presets list, the preset editor and the activity dialog share.
+
+// A number edit of the calculators and rates: one decimal, 0 to 64000, German
+// whatever the system locale is, right-aligned.
+[[nodiscard]] QDoubleSpinBox *MakeDecimalEdit(const QString &name, double step);
+
+// A speed button beside a list that runs the dialog's command.
+template <typename Dialog>
+QToolButton *MakeListButton(Dialog *dialog, const QString &name, const QString &text, const QString &hint,
+                            void (Dialog::*command)())
+{
+    QToolButton *button = MakeSpeedButton(name, text, hint);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QObject::connect(button, &QToolButton::clicked, dialog, command);
+    return button;
+}
+// A right-aligned label of a computed value ("0,0" at first).
+[[nodiscard]] QLabel *MakeValueLabel(const QString &name, const QString &hint = QString());
+// The field with its unit label behind it, in one form row.
+[[nodiscard]] QWidget *WithUnit(QWidget *field, QWidget *unit);
+
+// The keys of the lists press the buttons: Alt+Enter edits, Del deletes, Ins
+// adds, each while its button is enabled. True when the key was one of them.
+bool PressButtonForListKey(const QEvent &event, QToolButton *add, QToolButton *edit, QToolButton *remove);
+
+// The group box " Rechner ": the body weight and, where shown, the energy it
+// uses in the unit shown.
+class TCalculatorBox : public QGroupBox {
+public:
+    explicit TCalculatorBox(bool showsEnergy);
+
+    QDoubleSpinBox *SEWeight;
+    QLabel *LblCalcConsumption;
+    QLabel *LblScaleUnitCalc;
+};
+
+// The energy-unit menu that a click on an energy label opens: choosing an
+// item switches the program's energy unit through the data module, which
+// tells every open window; the item of the unit in use is ticked.
+class TEnergyUnitMenu : public QMenu {
+    Q_OBJECT
+public:
+    TEnergyUnitMenu(TData &data, QWidget *parent);
+
+    void OpenOnClick(QLabel *label);
+
+    QAction *MItemUnitJoule;
+    QAction *MItemUnitCalories;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// The fixed 16-pixel rows of the owner-drawn lists: the delegate fills the
+// background and sets the pen in the highlight or window colours, the dialog
+// draws the texts.
+class TConsumptionRowDelegate : public QStyledItemDelegate {
+public:
+    using TPainter = std::function<void(QPainter &painter, const QRect &rect, int row)>;
+
+    TConsumptionRowDelegate(TPainter painter, QObject *parent);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    TPainter m_painter;
+};
+
+// A presets row: the name, the energy per kg and the day energy in right-aligned columns.
+void DrawPresetRow(QPainter &painter, const QRect &rect, const QString &name, const TPresetRowTexts &texts,
+                   const QString &unit);
+// An activity row: the minutes, the name and the energy per kg.
+void DrawActivityRow(QPainter &painter, const QRect &rect, int minutes, const QString &name,
+                     const QString &perKgText, const QString &unit);

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "controls/DialogFrame.h"
+#include "plans/DocumentBuilder.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QCheckBox;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTextEdit;
+class QToolButton;
+class TDropdownCheckList;
+class TQZDateEdit;
+class TQZFontComboBox;
+
+// The document dialog: one document of its kind in a preview, with the export
+// settings that shape it, saved, printed, copied or sent by e-mail. The kinds
+// that only choose (1, 2, 5, 8, 9) close with OK for their caller instead.
+class TExportDocDlg : public TDialogFrame {
+    Q_OBJECT
+public:
+    TExportDocDlg(TData &data, TDocKind kind, QWidget *opener);
+    ~TExportDocDlg() override;
+
+    // The caller sets the recipe, group, plan and portions here before showing.
+    [[nodiscard]] TDocumentBuilder &Builder() { return m_builder; }
+    [[nodiscard]] TDocKind Kind() const { return m_builder.DocKind; }
+    [[nodiscard]] QString HelpTopic() const override;
+
+    // Font panel.
+    TQZFontComboBox *SFCFontName;
+    QSpinBox *SEFontSize;
+    // Recipe panel.
+    TDropdownCheckList *CLRecipeData;
+    QToolButton *SBFormats;
+    QMenu *MenuFormats;
+    QRadioButton *RBNameOnly;
+    QRadioButton *RBKindAndName;
+    QToolButton *SBShowMainImage;
+    QToolButton *SBMainImage;
+    QToolButton *SBPrevImage;
+    QToolButton *SBNextImage;
+    // Shopping panel.
+    QCheckBox *CBSelectedOnly;
+    QCheckBox *CBCosts;
+    // Week panel.
+    TQZDateEdit *DEWeekStartDate;
+    QCheckBox *CBInclWeekends;
+    QCheckBox *CBSupplements;
+    QRadioButton *RBWeekNameOnly;
+    QRadioButton *RBWeekKindAndName;
+
+    QTextEdit *RERecipe;
+    QPushButton *BtnClose;
+    QPushButton *BtnSave;
+    QPushButton *BtnPrint;
+    QPushButton *BtnCopy;
+    QPushButton *BtnSend;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
+    // Rebuilds the preview from the controls.
+    void SFCFontNameChange();
+    void BtnSaveClick();
+    void BtnPrintClick();
+    void BtnCopyClick();
+    void BtnSendClick();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    [[nodiscard]] bool recipeKind() const;
+    [[nodiscard]] bool fontPanelShown() const;
+    [[nodiscard]] bool shoppingPanelShown() const;
+    [[nodiscard]] bool weekPanelShown() const;
+    [[nodiscard]] bool choosingKind() const;
+    QWidget *makeFontPanel();
+    QWidget *makeRecipePanel();
+    QWidget *makeShoppingPanel();
+    QWidget *makeWeekPanel();
+    void makeButtons();
+    void FormShow();
+    void SettingsToControls();
+    void ControlsToSettings();
+    void fillSavedViews();
+    void SBShowMainImageClick();
+    void ShowImage(int index);
+
+    // The outputs' pieces.
+    [[nodiscard]] QByteArray docLinesBytes() const;
+    [[nodiscard]] QString printTitle() const;
+    bool saveRtfDocument();
+    bool saveShoppingText();
+    bool savePlanPicture();
+    // Writes the attachment of a sent document into folder; an empty name for none.
+    [[nodiscard]] QString writeAttachment(const QString &folder, bool &failed) const;
+    void reportSaved(const QString &path, bool saved, bool asDocument);
+
+    TData &m_data;
+    TDocumentBuilder m_builder;
+    int m_mainImageIndex = -1;
+    bool m_shown = false;
+};

@@ -1,0 +1,221 @@
+#include "plans/PrintDlg.h"
+
+#include "platform/Clock.h"
+#include "plans/ExportSettingsFile.h"
+#include "util/DateText.h"
+#include "util/Settings.h"
+#include "util/WindowServices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The settings keep the margins in tenths of a millimetre; the edits show whole millimetres.
+constexpr int MarginUnitsPerMillimetre = 10;
+
+TPrinterListSource &printerListSource()
+{
+    static TPrinterListSource source;
+    return source;
+}
+
+QSpinBox *makeSpinEdit(QWidget *parent, const char *name, int minimum, int maximum, const QString &hint)
+{
+    auto *edit = new QSpinBox(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setRange(minimum, maximum);
+    edit->setStatusTip(hint);
+    return edit;
+}
+
+QCheckBox *makeCheckBox(QWidget *parent, const char *name, const QString &caption, const QString &hint)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(QLatin1String(name));
+    box->setStatusTip(hint);
+    return box;
+}
+
+QHBoxLayout *withUnit(QSpinBox *edit)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(edit);
+    row->addWidget(new QLabel(QStringLiteral("mm")));
+    row->addStretch(1);
+    return row;
+}
+
+} // namespace
+
+void SetPrinterListSource(TPrinterListSource source)
+{
+    printerListSource() = std::move(source);
+}
+
+QStringList PrinterNames()
+{
+    return printerListSource() ? printerListSource()() : QPrinterInfo::availablePrinterNames();
+}
+
+TPrintDlg::TPrintDlg(QWidget *opener)
+    : TDialogFrame(QStringLiteral("Print"), opener)
+    , ComboPrinter(new QComboBox(Body()))
+    , SBSetupPrinter(new QToolButton(Body()))
+    , SELeftMargin(makeSpinEdit(Body(), "seLeftMargin", 0, 99,
+                                QStringLiteral("Diesen Bereich am linken und rechten Seitenrand nicht bedrucken")))
+    , SETopMargin(makeSpinEdit(Body(), "seTopMargin", 0, 99,
+                               QStringLiteral("Diesen Bereich am oberen und unteren Seitenrand nicht bedrucken")))
+    , SENumCopies(makeSpinEdit(Body(), "seNumCopies", 1, 1000, QStringLiteral("Anzahl zu druckender Kopien")))
+    , CBExcludeImage(makeCheckBox(Body(), "cbExcludeImage", QStringLiteral("Ohne Bild drucken"),
+                                  QStringLiteral("Rezepte ohne Bilder drucken")))
+    , CBSetLastUsed(makeCheckBox(Body(), "cbSetLastUsed", QString(), QString()))
+    , CBSelectedOnly(makeCheckBox(Body(), "cbSelectedOnly", QStringLiteral("Nur &markierte Rezepte"),
+                                  QStringLiteral("Nur markierte Rezepte drucken")))
+    , LblCount(new QLabel(Body()))
+    , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
+    , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
+{
+    setWindowTitle(QStringLiteral("Drucken"));
+    SetPlacementSection(QStringLiteral("PrintDlg"));
+    ComboPrinter->setObjectName(QStringLiteral("comboPrinter"));
+    ComboPrinter->setStatusTip(QStringLiteral("Der für den Ausdruck zu benutzende Drucker"));
+    SBSetupPrinter->setObjectName(QStringLiteral("sbSetupPrinter"));
+    SBSetupPrinter->setText(QStringLiteral("Einrichten.."));
+    SBSetupPrinter->setStatusTip(QStringLiteral("Die Einstellungen des gewählten Druckers ändern"));
+    SENumCopies->setValue(1);
+    LblCount->setObjectName(QStringLiteral("lblCount"));
+    LblCount->setStatusTip(QStringLiteral("Anzahl zu druckender Rezepte"));
+    QFont bold = LblCount->font();
+    bold.setBold(true);
+    LblCount->setFont(bold);
+    for (QWidget *optional : {static_cast<QWidget *>(CBExcludeImage), static_cast<QWidget *>(CBSetLastUsed),
+                              static_cast<QWidget *>(CBSelectedOnly), static_cast<QWidget *>(LblCount)})
+        optional->setVisible(false);
+    BtnOK->setObjectName(QStringLiteral("btnOK"));
+    BtnOK->setStatusTip(QStringLiteral("Änderungen übernehmen und Dialogfenster schließen"));
+    BtnOK->setDefault(true);
+    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
+    BtnCancel->setStatusTip(QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
+
+    auto *printerRow = new QHBoxLayout;
+    printerRow->addWidget(ComboPrinter, 1);
+    printerRow->addWidget(SBSetupPrinter);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Drucker auswählen:"), printerRow);
+    form->addRow(QStringLiteral("Seitenrand links/rechts:"), withUnit(SELeftMargin));
+    form->addRow(QStringLiteral("Seitenrand oben/unten:"), withUnit(SETopMargin));
+    form->addRow(QStringLiteral("Anzahl Kopien:"), SENumCopies);
+    auto *countRow = new QHBoxLayout;
+    countRow->addWidget(CBSelectedOnly);
+    countRow->addStretch(1);
+    countRow->addWidget(LblCount);
+    auto *column = new QVBoxLayout(Body());
+    column->addLayout(form);
+    column->addWidget(CBExcludeImage);
+    column->addWidget(CBSetLastUsed);
+    column->addLayout(countRow);
+    column->addStretch(1);
+
+    ComboPrinter->addItems(PrinterNames());
+    if (ComboPrinter->count() > 0)
+        ComboPrinter->setCurrentIndex(0);
+
+    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(ComboPrinter, &QComboBox::activated, this, &TPrintDlg::ComboPrinterChange);
+    connect(SBSetupPrinter, &QToolButton::clicked, this, &TPrintDlg::SBSetupPrinterClick);
+    connect(CBSelectedOnly, &QCheckBox::toggled, this, &TPrintDlg::CBSelectedOnlyClick);
+}
+
+void TPrintDlg::showEvent(QShowEvent *event)
+{
+    LoadPrintSettings(PrintSettings);
+    SettingsToControls();
+    CBSetLastUsed->setText(QStringLiteral("Verwendungsdatum %1 hinzufügen")
+                               .arg(FormatDateTime(QStringLiteral("ddddd"), Clock::now())));
+    ComboPrinterChange();
+    CBSelectedOnlyClick();
+    BtnOK->setEnabled(ComboPrinter->count() > 0);
+    TDialogFrame::showEvent(event);
+}
+
+void TPrintDlg::SettingsToControls()
+{
+    // A stored printer that is no longer there leaves the first one chosen.
+    if (PrintSettings.PrinterIndex >= 0 && PrintSettings.PrinterIndex < ComboPrinter->count())
+        ComboPrinter->setCurrentIndex(PrintSettings.PrinterIndex);
+    SELeftMargin->setValue(PrintSettings.LeftMargin / MarginUnitsPerMillimetre);
+    SETopMargin->setValue(PrintSettings.TopMargin / MarginUnitsPerMillimetre);
+    CBExcludeImage->setChecked(PrintSettings.ExcludeImage);
+    CBSetLastUsed->setChecked(PrintSettings.SetLastUsedDate);
+}
+
+void TPrintDlg::ControlsToSettings()
+{
+    PrintSettings.PrinterIndex = std::max(0, ComboPrinter->currentIndex());
+    PrintSettings.LeftMargin = SELeftMargin->value() * MarginUnitsPerMillimetre;
+    PrintSettings.TopMargin = SETopMargin->value() * MarginUnitsPerMillimetre;
+    PrintSettings.ExcludeImage = CBExcludeImage->isChecked();
+    PrintSettings.SetLastUsedDate = CBSetLastUsed->isChecked();
+}
+
+void TPrintDlg::done(int result)
+{
+    // Stored on every close, Abbruch included.
+    ControlsToSettings();
+    (void)SavePrintSettings(PrintSettings);
+    TDialogFrame::done(result);
+}
+
+void TPrintDlg::ComboPrinterChange()
+{
+    if (ComboPrinter->currentIndex() >= 0)
+        PrinterChoice.Name = ComboPrinter->currentText();
+}
+
+void TPrintDlg::SBSetupPrinterClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!PrinterChoice.Name.isEmpty())
+        printer.setPrinterName(PrinterChoice.Name);
+    if (PrinterChoice.Page.isValid())
+        printer.setPageLayout(PrinterChoice.Page);
+    QPageSetupDialog setup(&printer, this);
+    if (setup.exec() == QDialog::Accepted)
+        PrinterChoice.Page = printer.pageLayout();
+}
+
+void TPrintDlg::CBSelectedOnlyClick()
+{
+    LblCount->setText(QStringLiteral("%1 Rezepte").arg(CBSelectedOnly->isChecked() ? MarkedCount : AllCount));
+}
+
+bool RunPrintDialog(TPrintRequest &request, QWidget *opener)
+{
+    TPrintDlg dialog(opener);
+    dialog.MarkedCount = request.MarkedCount;
+    dialog.AllCount = request.AllCount;
+    dialog.CBExcludeImage->setVisible(request.OfferExcludeImage);
+    dialog.CBSetLastUsed->setVisible(request.OfferLastUsed);
+    dialog.CBSelectedOnly->setVisible(request.OfferSelectedOnly);
+    dialog.LblCount->setVisible(request.OfferSelectedOnly);
+    dialog.CBSelectedOnly->setChecked(request.SelectedOnly);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    request.Copies = dialog.SENumCopies->value();
+    request.SetLastUsed = dialog.CBSetLastUsed->isChecked();
+    request.SelectedOnly = dialog.CBSelectedOnly->isChecked();
+    return true;
+}

@@ -1,0 +1,84 @@
+#include "recipes/RecipeFilterDialogs.h"
+
+#include "controls/DropdownCheckList.h"
+#include "controls/QZDateEdit.h"
+#include "controls/RadioGroup.h"
+#include "model/FieldCodes.h"
+#include "recipes/RecFilterDlg.h"
+#include "recipes/SearchRecDlg.h"
+#include "store/Data.h"
+#include "util/WindowServices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace {
+
+bool editListFilter(TRecipeFilter &filter)
+{
+    TRecFilterDlg dialog(Data(), QApplication::activeWindow());
+    dialog.Filter().Assign(filter);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    filter.Assign(dialog.Filter());
+    return true;
+}
+
+bool runRecipeFilterDialog(TRecipeFilter &filter, TRecipeFilterRun &run)
+{
+    TRecFilterDlg dialog(Data(), QApplication::activeWindow());
+    dialog.SetMode(run.ProposalMode ? TRecFilterMode::Proposals : TRecFilterMode::MealPlan);
+    dialog.Filter().Assign(filter);
+    dialog.DEStartDate->SetDate(run.FirstDay);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // A filter file loaded or saved in the dialog changed its filter either way.
+    filter.Assign(dialog.Filter());
+    if (!accepted)
+        return false;
+    run.FirstDay = dialog.StartDay();
+    run.LastDay = dialog.EndDay();
+    run.Meals = dialog.GetMenuTypes();
+    run.Courses = dialog.GetCourses();
+    run.AllowDuplicates = dialog.CBAllowDuplicates->isChecked();
+    run.AdviceCount = dialog.SEAdviceCount->value();
+    return true;
+}
+
+bool askSearch(bool replaceMode, TSearchOptions &options, bool &listStyle)
+{
+    // The histories of this program run, with texts no settings key can hold.
+    static TSearchRecHistories histories;
+    TSearchRecDlg dialog(Data().Recipes(), histories, QApplication::activeWindow());
+    dialog.SetSearchMode(replaceMode ? TSearchRecMode::Replace : TSearchRecMode::Search);
+    dialog.RGResultStyle->setVisible(!replaceMode);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    options.Fields.fill(false);
+    if (replaceMode || dialog.RBSearchText->isChecked()) {
+        options.SearchText = dialog.ComboSearchText->currentText();
+        dialog.GetSearchFields(options.Fields);
+        options.WholeWord = dialog.CBWholeWord->isChecked();
+        options.CaseSensitive = dialog.CBCaseSensitive->isChecked();
+    } else {
+        options.SearchText = dialog.CheckedIngredient();
+        options.Fields[FieldCode::IngredientName] = true;
+        options.WholeWord = true;
+        options.CaseSensitive = true;
+    }
+    if (replaceMode)
+        options.ReplaceText = dialog.ComboReplaceText->currentText();
+    listStyle = !replaceMode && dialog.RGResultStyle->ItemIndex() == 1;
+    return true;
+}
+
+} // namespace
+
+void RegisterRecipeFilterDialogs(TWindowSlots &slots)
+{
+    slots.EditListFilter = editListFilter;
+    slots.RunRecipeFilterDialog = runRecipeFilterDialog;
+    slots.AskSearch = askSearch;
+}

@@ -1,0 +1,413 @@
+#include "DocumentDialogTestSupport.h"
+
+#include "LocalServers.h"
+
+#include "model/Ingredient.h"
+#include "platform/DateTimeValue.h"
+#include "platform/RtfClipboard.h"
+#include "platform/RtfReader.h"
+#include "plans/DocumentWindows.h"
+#include "plans/ExportSettingsFile.h"
+#include "util/IniList.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QClipboard>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+QString readBackText(const QByteArray &rtf)
+{
+    QTextDocument document;
+    EXPECT_TRUE(RtfReader::load(document, rtf));
+    return document.toPlainText();
+}
+
+QByteArray crLfLines(const QStringList &lines)
+{
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+}
+
+TRecipe *soup(TData &data)
+{
+    TRecipe *recipe = data.Recipes().Add();
+    recipe->SetName(QStringLiteral("Gemüsesuppe"));
+    recipe->AddIngredient()->SetName(QStringLiteral("Karotten"));
+    return recipe;
+}
+
+} // namespace
+
+TEST_F(DocumentDialogTest, ShowsTheControlsAndButtonsOfItsKind)
+{
+    struct Case {
+        TDocKind Kind;
+        const char *Caption;
+        bool Recipe, Shopping, Week, Outputs, SendEnabled;
+    };
+    const Case cases[] = {
+        {TDocKind::Recipe, "Rezept exportieren", true, false, false, true, true},
+        {TDocKind::RecipePrint, "Rezept drucken", true, false, false, false, true},
+        {TDocKind::ShoppingList, "Einkaufsliste exportieren", false, true, false, true, true},
+        {TDocKind::PlanListPicture, "Speiseplan exportieren", false, false, false, true, false},
+        {TDocKind::WeekCsv, "Speiseplan exportieren", false, false, true, false, true},
+        {TDocKind::Tips, "Tipps und Tricks exportieren", false, false, false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.Kind));
+        const auto dialog = open(c.Kind);
+        EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.Caption));
+        EXPECT_EQ(dialog->findChild<QWidget *>(QStringLiteral("panelRecipe"))->isVisible(), c.Recipe);
+        EXPECT_EQ(dialog->findChild<QWidget *>(QStringLiteral("panelShopping"))->isVisible(), c.Shopping);
+        EXPECT_EQ(dialog->findChild<QWidget *>(QStringLiteral("panelWeek"))->isVisible(), c.Week);
+        EXPECT_EQ(dialog->BtnSave->isVisible(), c.Outputs);
+        EXPECT_EQ(dialog->BtnOK->isVisible(), !c.Outputs);
+        EXPECT_EQ(dialog->BtnSend->isEnabled(), c.SendEnabled);
+    }
+}
+
+TEST_F(DocumentDialogTest, SavedDocumentsReadBack)
+{
+    // The plan as a list is saved as built, line for line.
+    {
+        const auto dialog = open(TDocKind::PlanListRtf, [this](TDocumentBuilder &builder) { planWeek(builder); });
+        prompts.AnswerFile(folder + QStringLiteral("/Woche.rtf"));
+        dialog->BtnSaveClick();
+        EXPECT_EQ(prompts.Asked().first().File.FileName, folder + QStringLiteral("/Woche.rtf"));
+        EXPECT_EQ(lastMessage(), QStringLiteral("Das Dokument \"Woche.rtf\" wurde erfolgreich erstellt. "
+                                                "Soll die Datei jetzt geöffnet werden?"));
+        const QByteArray bytes = FileBytes(folder + QStringLiteral("/Woche.rtf"));
+        EXPECT_EQ(bytes, crLfLines(dialog->Builder().DocLines));
+        EXPECT_TRUE(readBackText(bytes).contains(QStringLiteral("Linsensuppe")));
+    }
+    // A recipe as the preview shows it.
+    prompts.Clear();
+    {
+        TRecipe *recipe = soup(data);
+        const auto dialog = open(TDocKind::Recipe, [recipe](TDocumentBuilder &builder) { builder.Recipe = recipe; });
+        prompts.AnswerFile(folder + QStringLiteral("/Suppe.rtf"));
+        dialog->BtnSaveClick();
+        EXPECT_EQ(prompts.Asked().first().File.FileName, QStringLiteral("Gemüsesuppe.rtf"));
+        const QString text = readBackText(FileBytes(folder + QStringLiteral("/Suppe.rtf")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Gemüsesuppe")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Karotten")));
+    }
+    // The shopping list as its text lines.
+    prompts.Clear();
+    {
+        shoppingLines();
+        const auto dialog = open(TDocKind::ShoppingList);
+        prompts.AnswerFile(folder + QStringLiteral("/Einkauf.txt"));
+        dialog->BtnSaveClick();
+        EXPECT_EQ(FileBytes(folder + QStringLiteral("/Einkauf.txt")), "2 kg Mehl\r\n1 l Milch\r\n");
+        EXPECT_EQ(lastMessage(), QStringLiteral("Die Datei \"Einkauf.txt\" wurde erfolgreich erstellt. "
+                                                "Soll die Datei jetzt geöffnet werden?"));
+    }
+}
+
+TEST_F(DocumentDialogTest, ThePlanPictureIsSavedByItsExtension)
+{
+    const auto dialog = open(TDocKind::PlanListPicture, [this](TDocumentBuilder &builder) { planWeek(builder); });
+    ASSERT_FALSE(dialog->Builder().PlanBitmap.isNull());
+    struct Case {
+        const char *Name;
+        int Filter;
+        QByteArray Start;
+    };
+    const Case cases[] = {
+        {"plan.jpg", 2, QByteArray("\xFF\xD8", 2)}, {"plan.JPEG", 1, QByteArray("\xFF\xD8", 2)},
+        {"plan.BMP", 1, "BM"}, {"plan.BMP", 2, "BM"}, {"plan.BMP", 3, "BM"}, {"plan.png", 2, "BM"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(c.Filter));
+        const QString path = folder + QLatin1Char('/') + QLatin1String(c.Name);
+        QFile::remove(path);
+        prompts.AnswerFile(path, c.Filter);
+        dialog->BtnSaveClick();
+        EXPECT_TRUE(FileBytes(path).startsWith(c.Start));
+    }
+}
+
+TEST_F(DocumentDialogTest, AFailedSaveKeepsTheOldFileAndTheDialog)
+{
+    shoppingLines();
+    for (const TDocKind kind : {TDocKind::Recipe, TDocKind::ShoppingList}) {
+        SCOPED_TRACE(int(kind));
+        TRecipe *recipe = soup(data);
+        const auto dialog = open(kind, [&](TDocumentBuilder &builder) {
+            if (kind == TDocKind::Recipe)
+                builder.Recipe = recipe;
+        });
+        const QString path = folder + QStringLiteral("/alt.rtf");
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("alt") == 3);
+        old.close();
+        {
+            const ReadOnlyFolder locked(folder);
+            prompts.AnswerFile(path);
+            dialog->BtnSaveClick();
+        }
+        EXPECT_EQ(lastMessage(), QStringLiteral("%1 \"alt.rtf\" konnte nicht gespeichert werden.")
+                                     .arg(kind == TDocKind::Recipe ? QStringLiteral("Das Dokument")
+                                                                   : QStringLiteral("Die Datei")));
+        EXPECT_EQ(FileBytes(path), "alt");
+        EXPECT_TRUE(dialog->isVisible());
+    }
+}
+
+TEST_F(DocumentDialogTest, PrintsThePreviewWithTheChosenCopies)
+{
+    shoppingLines();
+    const auto dialog = open(TDocKind::ShoppingList);
+    const auto print = [&](int copies) {
+        QFile::remove(pdf);
+        ModalTesting::whenShown<TPrintDlg>([copies](TPrintDlg &options) {
+            options.SENumCopies->setValue(copies);
+            options.BtnOK->click();
+        });
+        dialog->BtnPrintClick();
+        return pdfPages();
+    };
+    const int single = print(1);
+    ASSERT_GE(single, 1);
+    const QString text = tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("2 kg Mehl")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1 l Milch")));
+    EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Title:\\s+Einkaufsliste"))));
+    EXPECT_EQ(print(2), 2 * single);
+}
+
+TEST_F(DocumentDialogTest, PrintingARecipeCanSetItsUsageDate)
+{
+    TRecipe *recipe = soup(data);
+    const double today = Clock::now();
+    const auto dialog = open(TDocKind::Recipe, [recipe](TDocumentBuilder &builder) { builder.Recipe = recipe; });
+
+    recipe->SetLastUsed(today - 3);
+    bool offered = false;
+    ModalTesting::whenShown<TPrintDlg>([&offered](TPrintDlg &options) {
+        offered = options.CBSetLastUsed->isVisible() && options.CBSetLastUsed->isChecked();
+        options.BtnOK->click();
+    });
+    dialog->BtnPrintClick();
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(DateTimeValue::dayNumber(recipe->LastUsed()), DateTimeValue::dayNumber(today));
+
+    // Used today already: no box, and the date stays.
+    recipe->SetLastUsed(std::floor(today) + 0.25);
+    ModalTesting::whenShown<TPrintDlg>([&offered](TPrintDlg &options) {
+        offered = options.CBSetLastUsed->isVisible();
+        options.BtnOK->click();
+    });
+    dialog->BtnPrintClick();
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(recipe->LastUsed(), std::floor(today) + 0.25);
+}
+
+TEST_F(DocumentDialogTest, CopiesRichTextPlainLinesOrThePicture)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    {
+        TRecipe *recipe = soup(data);
+        const auto dialog = open(TDocKind::Recipe, [recipe](TDocumentBuilder &builder) { builder.Recipe = recipe; });
+        dialog->BtnCopyClick();
+        EXPECT_TRUE(RtfClipboard::rtf(clipboard->mimeData()).startsWith("{\\rtf1"));
+        EXPECT_TRUE(clipboard->mimeData()->text().contains(QStringLiteral("Karotten")));
+        EXPECT_EQ(lastMessage(), QStringLiteral("Das Dokument wurde in die Zwischenablage kopiert."));
+    }
+    {
+        shoppingLines();
+        const auto dialog = open(TDocKind::ShoppingList);
+        dialog->BtnCopyClick();
+        EXPECT_EQ(clipboard->text(), QStringLiteral("2 kg Mehl\n1 l Milch"));
+    }
+    {
+        const auto dialog = open(TDocKind::PlanListPicture, [this](TDocumentBuilder &builder) { planWeek(builder); });
+        dialog->BtnCopyClick();
+        EXPECT_EQ(clipboard->image().size(), dialog->Builder().PlanBitmap.size());
+    }
+}
+
+struct DocumentSendTest : DocumentDialogTest {
+    QString temporaryFolder;
+    QByteArray savedTmpDir = qgetenv("TMPDIR");
+    QStringList recent;
+
+    void SetUp() override
+    {
+        DocumentDialogTest::SetUp();
+        temporaryFolder = TestEnvironment::makeTempFolder(QStringLiteral("tmp"));
+        qputenv("TMPDIR", temporaryFolder.toUtf8());
+        TMailSettings &mail = Settings.EMail;
+        mail.Servername = QStringLiteral("127.0.0.1");
+        mail.Serverport = LocalServers::mailPort(LocalServers::Mail::Plain);
+        mail.Sender_Adress = QStringLiteral("koch@example.org");
+        data.SMTPClient().connection.timeoutSeconds = 5;
+        recent = {QStringLiteral("alt@example.org")};
+        WindowSlots().ReadRecentEMails = [this](QStringList &list) { list = recent; };
+        WindowSlots().AddRecentEMail = [this](QStringList &list, const QString &address) {
+            list.removeAll(address);
+            list.prepend(address);
+            recent = list;
+        };
+    }
+    void TearDown() override
+    {
+        if (savedTmpDir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", savedTmpDir);
+        DocumentDialogTest::TearDown();
+    }
+    static int sentCount()
+    {
+        return int(QDir(LocalServers::outbox(LocalServers::Mail::Plain))
+                       .entryList({QStringLiteral("*.json")}, QDir::Files)
+                       .size());
+    }
+    static QJsonObject lastSent()
+    {
+        QFile file(LocalServers::outbox(LocalServers::Mail::Plain) + QStringLiteral("/%1.json").arg(sentCount()));
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    }
+    QJsonObject send(TExportDocDlg &dialog, const QString &address)
+    {
+        const int before = sentCount();
+        prompts.Answer(TModalResult::mrOk, address);
+        dialog.BtnSendClick();
+        return sentCount() > before ? lastSent() : QJsonObject();
+    }
+};
+
+TEST_F(DocumentSendTest, TheShoppingListGoesAsTextAndThePlanWithItsRtf)
+{
+    shoppingLines();
+    const QString recipient = QStringLiteral("gast@example.org");
+    {
+        const auto dialog = open(TDocKind::ShoppingList);
+        const QJsonObject mail = send(*dialog, recipient);
+        EXPECT_EQ(prompts.Asked().first().Caption, QStringLiteral("Einkaufsliste versenden"));
+        EXPECT_EQ(prompts.Asked().first().Items, QStringList{QStringLiteral("alt@example.org")});
+        EXPECT_EQ(mail[QStringLiteral("subject")].toString(), QStringLiteral("Einkaufsliste 05.03.2025 10:15:30"));
+        EXPECT_FALSE(mail[QStringLiteral("multipart")].toBool());
+        EXPECT_EQ(mail[QStringLiteral("text")].toString().trimmed(), QStringLiteral("2 kg Mehl\r\n1 l Milch"));
+        EXPECT_EQ(lastMessage(), QStringLiteral("Die Einkaufsliste wurde erfolgreich versandt"));
+    }
+    {
+        const auto dialog = open(TDocKind::PlanListRtf, [this](TDocumentBuilder &builder) { planWeek(builder); });
+        const QJsonObject mail = send(*dialog, QStringLiteral("neu@example.org"));
+        EXPECT_EQ(mail[QStringLiteral("subject")].toString(), QStringLiteral("Speiseplan: Woche"));
+        EXPECT_EQ(mail[QStringLiteral("text")].toString().trimmed(), QStringLiteral("Siehe Anhang"));
+        const QJsonArray attachments = mail[QStringLiteral("attachments")].toArray();
+        ASSERT_EQ(attachments.size(), 1);
+        EXPECT_EQ(attachments.first()[QStringLiteral("filename")].toString(), QStringLiteral("Woche.men.rtf"));
+        EXPECT_EQ(QByteArray::fromBase64(attachments.first()[QStringLiteral("data")].toString().toLatin1()),
+                  crLfLines(dialog->Builder().DocLines));
+    }
+    EXPECT_EQ(recent, (QStringList{QStringLiteral("neu@example.org"), recipient, QStringLiteral("alt@example.org")}));
+    EXPECT_EQ(Settings.EMail.Last_Recipient, QStringLiteral("neu@example.org"));
+    EXPECT_TRUE(QDir(temporaryFolder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+TEST_F(DocumentSendTest, ARecipeNameCannotAddHeadersAndARefusedAddressSendsNothing)
+{
+    TRecipe *recipe = soup(data);
+    recipe->SetName(QStringLiteral("Suppe\r\nBcc: fremd@example.org/../x"));
+    const auto dialog = open(TDocKind::Recipe, [recipe](TDocumentBuilder &builder) { builder.Recipe = recipe; });
+    const QJsonObject mail = send(*dialog, QStringLiteral("gast@example.org"));
+    EXPECT_EQ(mail[QStringLiteral("subject")].toString(), QStringLiteral("Rezept: Suppe  Bcc: fremd@example.org/../x"));
+    EXPECT_EQ(mail[QStringLiteral("rcpt_tos")].toArray().size(), 1);
+    const QJsonArray attachments = mail[QStringLiteral("attachments")].toArray();
+    ASSERT_EQ(attachments.size(), 1);
+    EXPECT_FALSE(attachments.first()[QStringLiteral("filename")].toString().contains(QLatin1Char('/')));
+
+    const int before = sentCount();
+    EXPECT_TRUE(send(*dialog, QStringLiteral("gast@example.org>\r\nRCPT TO:<x@example.org")).isEmpty());
+    EXPECT_EQ(sentCount(), before);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Das Rezept konnte nicht versandt werden."));
+}
+
+TEST_F(DocumentDialogTest, TheSlotsOpenTheDialogForTheirCallers)
+{
+    RegisterDocumentWindows(WindowSlots());
+    TRecipe *recipe = soup(data);
+    QTextDocument document;
+    QString caption;
+    ModalTesting::whenShown<TExportDocDlg>([&caption](TExportDocDlg &dialog) {
+        caption = dialog.windowTitle();
+        dialog.BtnOK->click();
+    });
+    ASSERT_TRUE(WindowSlots().ExportRecipeDocument(recipe, document, nullptr));
+    EXPECT_EQ(caption, QStringLiteral("Rezept drucken"));
+    EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("Karotten")));
+
+    ModalTesting::whenShown<TExportDocDlg>([](TExportDocDlg &dialog) { dialog.BtnCancel->click(); });
+    EXPECT_FALSE(WindowSlots().ExportRecipeDocument(recipe, document, nullptr));
+
+    ModalTesting::whenShown<TExportDocDlg>([&caption](TExportDocDlg &dialog) {
+        caption = dialog.windowTitle();
+        dialog.BtnClose->click();
+    });
+    WindowSlots().ShowUnitTableDocument(nullptr);
+    EXPECT_EQ(caption, QStringLiteral("Einheitentabelle exportieren"));
+    EXPECT_TRUE(WindowSlots().AskPrint && WindowSlots().ShowRecipeDocument && WindowSlots().ShowTipsDocument);
+}
+
+TEST_F(DocumentDialogTest, ClosingStoresTheExportSettingsAndLeavesThePrintSettings)
+{
+    PrintSettings.LeftMargin = 120;
+    ASSERT_TRUE(SavePrintSettings(PrintSettings));
+    {
+        const auto dialog = open(TDocKind::UnitTable);
+        dialog->SEFontSize->setValue(14);
+        dialog->BtnClose->click();
+    }
+    TIniList ini;
+    ASSERT_TRUE(ini.LoadFromFile(UserSettingsFile()));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ExportSettings"), QStringLiteral("FontSize"), 0), 14);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("PrintSettings"), QStringLiteral("LeftMargin"), 0), 120);
+}
+
+TEST_F(DocumentDialogTest, ThePictureButtonsWalkTheRecipesPictures)
+{
+    TRecipe *recipe = soup(data);
+    for (const QColor colour : {Qt::red, Qt::green, Qt::blue}) {
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(colour);
+        recipe->AddPicture(picture);
+    }
+    const auto dialog = open(TDocKind::Recipe, [recipe](TDocumentBuilder &builder) { builder.Recipe = recipe; });
+    const int main = recipe->MainImageIndex();
+    ASSERT_EQ(main, 0);
+    const auto states = [&] {
+        return std::vector<bool>{dialog->SBMainImage->isEnabled(), dialog->SBPrevImage->isEnabled(),
+                                 dialog->SBNextImage->isEnabled()};
+    };
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, true}));
+    dialog->SBNextImage->click();
+    EXPECT_EQ(dialog->Builder().ImageIndex, 1);
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, true}));
+    dialog->SBNextImage->click();
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, false}));
+    dialog->SBMainImage->click();
+    EXPECT_EQ(dialog->Builder().ImageIndex, 0);
+
+    // Up shows every picture and hides the stepping buttons.
+    dialog->SBShowMainImage->click();
+    EXPECT_TRUE(ExportSettings.ShowAllImages);
+    EXPECT_FALSE(dialog->SBNextImage->isVisible());
+
+    const auto bare = open(TDocKind::Recipe, [this](TDocumentBuilder &builder) { builder.Recipe = soup(data); });
+    ASSERT_TRUE(bare->SBPrevImage->isVisible());
+    EXPECT_FALSE(bare->SBPrevImage->isEnabled());
+    EXPECT_FALSE(bare->SBNextImage->isEnabled());
+}

@@ -1,0 +1,425 @@
+#include "ModalTesting.h"
+#include "RecipeFilterFixture.h"
+#include "TestEnvironment.h"
+
+#include "controls/CheckListBox.h"
+#include "controls/DropdownCheckList.h"
+#include "controls/EnhancedEdit.h"
+#include "controls/OwnerDrawComboBox.h"
+#include "controls/QZDateEdit.h"
+#include "platform/DateTimeValue.h"
+#include "recipes/RecFilterDlg.h"
+#include "recipes/RecipeFilterDialogs.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextStream>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct RecipeFilterDialog : RecipeFilterFixture {
+    QString folder;
+
+    void SetUp() override
+    {
+        RecipeFilterFixture::SetUp();
+        folder = TestEnvironment::makeTempFolder(QStringLiteral("recipe-filter"));
+    }
+
+    std::unique_ptr<TRecFilterDlg> Open(TRecFilterMode mode = TRecFilterMode::ListFilter)
+    {
+        auto dialog = std::make_unique<TRecFilterDlg>(data, nullptr);
+        dialog->SetMode(mode);
+        return dialog;
+    }
+
+    // Every stored criterion of the filter, as its file holds them.
+    QString Stored(const TRecipeFilter &filter) const
+    {
+        const QString file = folder + QStringLiteral("/stored.flt");
+        QFile::remove(file);
+        EXPECT_TRUE(filter.SaveToFile(file, QStringLiteral("Filter_Settings")));
+        return QString::fromUtf8(FileBytes(file));
+    }
+
+    // The filter shown in the controls and read back.
+    void RoundTrip(TRecipeFilter &filter)
+    {
+        auto dialog = Open();
+        dialog->Filter().Assign(filter);
+        dialog->FilterToControls();
+        dialog->ControlsToFilter();
+        filter.Assign(dialog->Filter());
+    }
+
+    TItemID GroupID(int index) const { return data.RecipeGroups().Items(index)->ID(); }
+
+    static QStringList CheckedRows(const TCheckListBox &list)
+    {
+        QStringList rows;
+        for (int row = 0; row < list.count(); ++row) {
+            if (list.Checked(row))
+                rows << list.item(row)->text();
+        }
+        return rows;
+    }
+
+    static void SelectRows(TCheckListBox &list, std::initializer_list<int> rows)
+    {
+        list.clearSelection();
+        for (const int row : rows)
+            list.item(row)->setSelected(true);
+    }
+
+    QString WriteFile(const QString &name, const QString &text) const
+    {
+        const QString file = folder + QLatin1Char('/') + name;
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.toUtf8());
+        return file;
+    }
+};
+
+} // namespace
+
+TEST_F(RecipeFilterDialog, EveryCriterionComesBackFromTheControls)
+{
+    // What the dialog makes of an empty filter: its neutral values.
+    TRecipeFilter neutral;
+    RoundTrip(neutral);
+
+    struct Case {
+        const char *name;
+        std::function<void(TRecipeFilter &)> set;
+    };
+    const Case cases[] = {
+        {"two of five groups",
+         [this](TRecipeFilter &f) {
+             f.AddGroupID(GroupID(1));
+             f.AddGroupID(GroupID(3));
+         }},
+        {"origins with a comma in a name",
+         [](TRecipeFilter &f) { f.SetOrigins(QStringLiteral("Italien,\"Nord, Süd\"")); }},
+        {"ingredients left out, either of them",
+         [](TRecipeFilter &f) {
+             f.SetIngredients(QStringLiteral("Linsen,\"Rotes Curry\""));
+             f.SetMinIngredientWeight(-1);
+             f.SetIngredientsAnd(false);
+         }},
+        {"minimum rating", [](TRecipeFilter &f) { f.SetMinRating(3); }},
+        {"maximum time of 30 minutes", [](TRecipeFilter &f) { f.SetMaxTime(1800); }},
+        {"properties not met",
+         [](TRecipeFilter &f) {
+             f.SetFlags({TRecipeFlag::rfVegan, TRecipeFlag::rfLowFat});
+             f.SetOptions({TFilterOption::foExcludeFlags});
+         }},
+        {"allergens not contained",
+         [](TRecipeFilter &f) {
+             f.SetAllergens({TAllergen::alCrustacean, TAllergen::alSulfite});
+             f.SetAllergenOption(TFilterFlagStyle::fsFalse);
+         }},
+        {"a person with a comma in the name", [](TRecipeFilter &f) { f.SetPersons(QStringLiteral("\"Müller, Hans\"")); }},
+        {"bounds, texts, dates and boxes",
+         [](TRecipeFilter &f) {
+             f.SetName(QStringLiteral("suppe"));
+             f.SetSupplement(QStringLiteral("Brot"));
+             f.SetMaxRating(8);
+             f.SetMinSkill(1);
+             f.SetMaxSkill(2);
+             f.SetMinCost(2);
+             f.SetMaxCost(9);
+             f.SetMinCaloricValue(400);
+             f.SetMaxCaloricValue(2500);
+             f.SetMinAlcoholContent(0);
+             f.SetMaxAlcoholContent(5);
+             f.SetMinUsedDate(45000);
+             f.SetMaxUsedDate(45100);
+             f.SetMinTimestamp(44000);
+             f.SetMaxTimestamp(46000);
+             f.SetTypes({TRecipeType::rtDessert, TRecipeType::rtDrink});
+             f.SetHasLink(true);
+             f.SetPublicOnly(true);
+             f.SetModifiedOnly(true);
+             f.SetCheckDuplicates(true);
+             f.SetActive(true);
+         }},
+    };
+    TRecipeFilter all;
+    all.Assign(neutral);
+    for (const Case &c : cases) {
+        TRecipeFilter filter;
+        filter.Assign(neutral);
+        c.set(filter);
+        c.set(all);
+        const QString expected = Stored(filter);
+        ASSERT_NE(expected, Stored(neutral)) << c.name;
+        RoundTrip(filter);
+        EXPECT_EQ(Stored(filter), expected) << c.name;
+    }
+    const QString expected = Stored(all);
+    RoundTrip(all);
+    EXPECT_EQ(Stored(all), expected);
+}
+
+TEST_F(RecipeFilterDialog, ListsShowTheFiltersChoices)
+{
+    auto dialog = Open();
+    dialog->Filter().AddGroupID(GroupID(1));
+    dialog->Filter().AddGroupID(GroupID(3));
+    dialog->Filter().SetOrigins(QStringLiteral("italien,\"Nord, Süd\""));
+    dialog->Filter().SetPersons(QStringLiteral("\"Müller, Hans\""));
+    dialog->show();
+    EXPECT_EQ(CheckedRows(*dialog->CLBGroups), (QStringList{QStringLiteral("Salate"), QStringLiteral("Aufläufe")}));
+    EXPECT_EQ(CheckedRows(*dialog->CLBOrigins), (QStringList{QStringLiteral("Italien"), QStringLiteral("Nord, Süd")}));
+    // No ingredient criterion: every name checked, in the shared name order.
+    EXPECT_EQ(CheckedRows(*dialog->CLBIngredients),
+              (QStringList{QStringLiteral("Äpfel"), QStringLiteral("Linsen"), QStringLiteral("Mehl"),
+                           QStringLiteral("Rotes Curry"), QStringLiteral("Zwiebeln")}));
+    // "Hans" lies inside "Müller, Hans" but is another person.
+    EXPECT_EQ(dialog->CLPersons->GetCheckedText(), QStringLiteral("\"Müller, Hans\""));
+    EXPECT_EQ(dialog->ComboSupplement->count(), 1);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Filter für die Rezeptliste"));
+    EXPECT_TRUE(dialog->CBFilterActive->isVisible());
+    EXPECT_FALSE(dialog->PanelMenu->isVisible());
+    EXPECT_EQ(dialog->HelpTopic(), QStringLiteral("Dlg_RecipeFilter"));
+}
+
+TEST_F(RecipeFilterDialog, ListButtonsCheckAllTheMarkedOrNoneAndAllOrNoneIsNoRestriction)
+{
+    auto dialog = Open();
+    dialog->Filter().AddGroupID(GroupID(0));
+    dialog->Filter().SetOrigins(QStringLiteral("Italien"));
+    dialog->Filter().SetIngredients(QStringLiteral("Linsen"));
+    dialog->show();
+    EXPECT_EQ(dialog->GroupButtons.CheckAll->statusTip(), QStringLiteral("Alle Einträge in der Liste aktivieren"));
+    EXPECT_EQ(dialog->GroupButtons.CheckNone->statusTip(), QStringLiteral("Alle Einträge in der Liste deaktivieren"));
+
+    SelectRows(*dialog->CLBGroups, {2, 4});
+    QTest::mouseClick(dialog->GroupButtons.CheckSelected, Qt::LeftButton);
+    EXPECT_EQ(CheckedRows(*dialog->CLBGroups), (QStringList{QStringLiteral("Kuchen"), QStringLiteral("Getränke")}));
+    SelectRows(*dialog->CLBGroups, {4});
+    QTest::mouseClick(dialog->GroupButtons.UncheckSelected, Qt::LeftButton);
+    EXPECT_EQ(CheckedRows(*dialog->CLBGroups), QStringList{QStringLiteral("Kuchen")});
+
+    for (const bool all : {true, false}) {
+        for (const TCheckListButtons *buttons :
+             {&dialog->GroupButtons, &dialog->OriginButtons, &dialog->IngredientButtons})
+            QTest::mouseClick(all ? buttons->CheckAll : buttons->CheckNone, Qt::LeftButton);
+        dialog->ControlsToFilter();
+        EXPECT_EQ(dialog->Filter().GroupIDCount(), 0) << all;
+        EXPECT_TRUE(dialog->Filter().Origins().isEmpty()) << all;
+        EXPECT_TRUE(dialog->Filter().Ingredients().isEmpty()) << all;
+    }
+}
+
+TEST_F(RecipeFilterDialog, OkTakesTheControlsAndClearsTheTextOptions)
+{
+    auto dialog = Open();
+    dialog->Filter().SetOptions({TFilterOption::foLiteral, TFilterOption::foCaseSensitive});
+    dialog->show();
+    dialog->CBFilterActive->setChecked(true);
+    dialog->EditName->setText(QStringLiteral("Kuchen"));
+    QTest::mouseClick(dialog->BtnOK, Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->Filter().Options().isEmpty());
+    EXPECT_TRUE(dialog->Filter().Active());
+    EXPECT_EQ(dialog->Filter().Name(), QStringLiteral("Kuchen"));
+}
+
+TEST_F(RecipeFilterDialog, BoundBoxesStartAtTheMildestEntryAndShowTheFiltersValue)
+{
+    auto dialog = Open();
+    dialog->Filter().SetMinCost(4);
+    dialog->Filter().SetMaxCost(-1);
+    dialog->show();
+    dialog->EditMinCost->setText(QStringLiteral("1"));
+    dialog->CBMinCost->click();
+    EXPECT_EQ(dialog->EditMinCost->Value(), 4);
+    dialog->EditMaxCost->setText(QStringLiteral("7"));
+    dialog->CBMaxCost->click();
+    EXPECT_TRUE(dialog->EditMaxCost->text().isEmpty());
+
+    dialog->CBMinRating->click();
+    EXPECT_EQ(dialog->ComboMinRating->currentIndex(), 0);
+    dialog->CBMaxSkill->click();
+    EXPECT_EQ(dialog->ComboMaxSkill->currentIndex(), 3);
+    EXPECT_FALSE(dialog->EditTime->isEnabled());
+    dialog->CBTime->click();
+    EXPECT_TRUE(dialog->EditTime->isEnabled());
+}
+
+TEST_F(RecipeFilterDialog, FilterFilesSaveAndLoadIntoAFreshDialog)
+{
+    const QString file = folder + QStringLiteral("/Auswahl.flt");
+    Settings.Filter_FileName = folder + QStringLiteral("/zuletzt.flt");
+    {
+        auto dialog = Open();
+        dialog->show();
+        dialog->EditName->setText(QStringLiteral("Suppe"));
+        QTest::mouseClick(dialog->GroupButtons.CheckNone, Qt::LeftButton);
+        dialog->CLBGroups->SetChecked(2, true);
+        dialog->RBIngredientsOut->setChecked(true);
+        dialog->CLTypes->SetChecked(1, true);
+        prompts.AnswerFile(file);
+        QTest::mouseClick(dialog->SBSave, Qt::LeftButton);
+        ASSERT_EQ(prompts.Asked().last().File.Title, QStringLiteral("Filtereinstellungen speichern"));
+        EXPECT_EQ(prompts.Asked().last().File.FileName, Settings.Filter_FileName);
+        EXPECT_EQ(prompts.Asked().last().File.Filter,
+                  QStringLiteral("Filterdateien (*.flt)|*.flt|Alle Dateien (*.*)|*.*"));
+    }
+    auto dialog = Open();
+    dialog->show();
+    prompts.AnswerFile(file);
+    QTest::mouseClick(dialog->SBLoad, Qt::LeftButton);
+    EXPECT_EQ(prompts.Asked().last().File.Title, QStringLiteral("Filtereinstellungen laden"));
+    EXPECT_EQ(dialog->EditName->text(), QStringLiteral("Suppe"));
+    EXPECT_EQ(CheckedRows(*dialog->CLBGroups), QStringList{QStringLiteral("Kuchen")});
+    EXPECT_TRUE(dialog->RBIngredientsOut->isChecked());
+    EXPECT_EQ(dialog->CLTypes->CheckedBits(), 2U);
+    EXPECT_EQ(Settings.Filter_FileName, folder + QStringLiteral("/zuletzt.flt"));
+}
+
+TEST_F(RecipeFilterDialog, OldGroupMasksCheckTheirGroupsAndNoLongerThanTheirFile)
+{
+    const QString old = WriteFile(QStringLiteral("alt.flt"), QStringLiteral("[Filter_Settings]\r\nGroups=5\r\n"));
+    const QString plain = WriteFile(QStringLiteral("neu.flt"), QStringLiteral("[Filter_Settings]\r\nName=Kuchen\r\n"));
+    auto dialog = Open();
+    dialog->show();
+    prompts.AnswerFile(old);
+    QTest::mouseClick(dialog->SBLoad, Qt::LeftButton);
+    EXPECT_EQ(CheckedRows(*dialog->CLBGroups), (QStringList{QStringLiteral("Suppen"), QStringLiteral("Kuchen")}));
+    prompts.AnswerFile(plain);
+    QTest::mouseClick(dialog->SBLoad, Qt::LeftButton);
+    EXPECT_EQ(CheckedRows(*dialog->CLBGroups).size(), 5);
+}
+
+TEST_F(RecipeFilterDialog, AnUnreadableFileIsReportedAndTheDialogStaysOpen)
+{
+    auto dialog = Open();
+    dialog->show();
+    dialog->EditName->setText(QStringLiteral("unverändert"));
+    const QString missing = folder + QStringLiteral("/fehlt.flt");
+    prompts.AnswerFile(missing);
+    QTest::mouseClick(dialog->SBLoad, Qt::LeftButton);
+    ASSERT_EQ(prompts.Asked().last().What, TPromptKind::Message);
+    EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(missing));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->EditName->text(), QStringLiteral("unverändert"));
+}
+
+TEST_F(RecipeFilterDialog, MealPlanModeNeedsDatesInOrderAMealAndACourse)
+{
+    auto dialog = Open(TRecFilterMode::MealPlan);
+    const double start = DateTimeValue::fromDate(QDate(2026, 5, 4));
+    dialog->DEStartDate->SetDate(start);
+    dialog->show();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Vorgaben für den Speiseplan"));
+    EXPECT_TRUE(dialog->PanelMenu->isVisible());
+    EXPECT_FALSE(dialog->CLTypes->isVisible());
+    EXPECT_FALSE(dialog->CBFilterActive->isVisible());
+    EXPECT_EQ(dialog->HelpTopic(), QStringLiteral("Dlg_MenuFilter"));
+    // First use: lunch and main course, the end one day after the start.
+    EXPECT_EQ(dialog->EndDay() - dialog->StartDay(), 1);
+    EXPECT_EQ(dialog->GetMenuTypes(), 8);
+    EXPECT_EQ(dialog->GetCourses(), 1);
+    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+
+    dialog->DEEndDate->SetDate(start - 1);
+    EXPECT_FALSE(dialog->BtnOK->isEnabled());
+    dialog->DEEndDate->SetDate(start);
+    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    dialog->DCLMenutypes->UncheckAll();
+    EXPECT_FALSE(dialog->BtnOK->isEnabled());
+    dialog->DCLMenutypes->SetChecked(0, true);
+    dialog->DCLMenutypes->SetChecked(3, true);
+    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    EXPECT_EQ(dialog->GetMenuTypes(), 2 | 16);
+    dialog->DCLCourses->UncheckAll();
+    EXPECT_FALSE(dialog->BtnOK->isEnabled());
+
+    QStringList pages;
+    WindowSlots().ShowSettingsDialog = [&pages](const QString &page) { pages << page; };
+    QTest::mouseClick(dialog->BtnSettings, Qt::LeftButton);
+    EXPECT_EQ(pages, QStringList{QStringLiteral("Speisepläne")});
+}
+
+TEST_F(RecipeFilterDialog, OnlyTheMealPlanModeWritesThePlanDuration)
+{
+    {
+        TIniList ini;
+        ini.WriteInteger(QStringLiteral("Recipelist_Filter"), QStringLiteral("Menu_Duration"), 6);
+        ini.WriteString(QStringLiteral("Recipelist_Filter"), QStringLiteral("Name"), QStringLiteral("bleibt"));
+        ASSERT_TRUE(ini.SaveToFile(UserSettingsFile()));
+    }
+    {
+        auto dialog = Open(TRecFilterMode::ListFilter);
+        dialog->show();
+        dialog->reject();
+    }
+    EXPECT_EQ(userSettings().ReadInteger(QStringLiteral("Recipelist_Filter"), QStringLiteral("Menu_Duration"), 0), 6);
+
+    auto dialog = Open(TRecFilterMode::MealPlan);
+    dialog->DEStartDate->SetDate(DateTimeValue::fromDate(QDate(2026, 5, 4)));
+    dialog->show();
+    EXPECT_EQ(dialog->EndDay() - dialog->StartDay(), 6);
+    dialog->DEEndDate->SetDate(DateTimeValue::fromDate(QDate(2026, 5, 13)));
+    dialog->DCLCourses->SetChecked(2, true);
+    dialog->accept();
+    const TIniList ini = userSettings();
+    const QString section = QStringLiteral("Recipelist_Filter");
+    EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("Menu_Duration"), 0), 9);
+    EXPECT_TRUE(ini.ReadBool(section, QStringLiteral("Menu_Course_Vorspeise"), false));
+    EXPECT_TRUE(ini.ReadBool(section, QStringLiteral("Menu_MenuType_Mittagessen"), false));
+    EXPECT_FALSE(ini.ReadBool(section, QStringLiteral("Menu_MenuType_Frühstück"), true));
+    // The main window's keys of the shared section stay.
+    EXPECT_EQ(ini.ReadString(section, QStringLiteral("Name"), QString()), QStringLiteral("bleibt"));
+}
+
+TEST_F(RecipeFilterDialog, TheSlotsRunTheDialogAndGiveBackItsChoices)
+{
+    RegisterRecipeFilterDialogs(WindowSlots());
+    TRecipeFilter filter;
+    TRecipeFilterRun run;
+    run.FirstDay = std::int32_t(DateTimeValue::fromDate(QDate(2026, 5, 4)));
+    ModalTesting::whenShown<TRecFilterDlg>([](TRecFilterDlg &dialog) {
+        dialog.DEEndDate->SetDate(dialog.DEStartDate->Date() + 3);
+        dialog.DCLMenutypes->SetChecked(3, true);
+        dialog.CBAllowDuplicates->setChecked(true);
+        dialog.EditName->setText(QStringLiteral("Eintopf"));
+        QTest::mouseClick(dialog.BtnOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(WindowSlots().RunRecipeFilterDialog(filter, run));
+    EXPECT_EQ(run.LastDay - run.FirstDay, 3);
+    EXPECT_EQ(run.Meals, 8 | 16);
+    EXPECT_EQ(run.Courses, 1);
+    EXPECT_TRUE(run.AllowDuplicates);
+    EXPECT_FALSE(filter.CheckDuplicates());
+    EXPECT_EQ(filter.Name(), QStringLiteral("Eintopf"));
+
+    run = TRecipeFilterRun();
+    run.ProposalMode = true;
+    ModalTesting::whenShown<TRecFilterDlg>([](TRecFilterDlg &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Vorgaben für Rezeptvorschläge"));
+        EXPECT_TRUE(dialog.PanelAdvice->isVisible());
+        dialog.SEAdviceCount->setValue(12);
+        QTest::mouseClick(dialog.BtnOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(WindowSlots().RunRecipeFilterDialog(filter, run));
+    EXPECT_EQ(run.AdviceCount, 12);
+
+    filter.SetActive(false);
+    ModalTesting::whenShown<TRecFilterDlg>([](TRecFilterDlg &dialog) {
+        dialog.CBFilterActive->setChecked(true);
+        QTest::mouseClick(dialog.BtnCancel, Qt::LeftButton);
+    });
+    EXPECT_FALSE(WindowSlots().EditListFilter(filter));
+    EXPECT_FALSE(filter.Active());
+}

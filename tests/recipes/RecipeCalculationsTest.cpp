@@ -1,0 +1,324 @@
+#include "RecipeEditorFixture.h"
+
+#include "ModalTesting.h"
+
+#include "controls/ColorRoutines.h"
+#include "controls/DropdownCheckList.h"
+#include "controls/EnhancedEdit.h"
+#include "model/FoodValues.h"
+#include "model/IngredientList.h"
+#include "model/ScaleUnit.h"
+#include "model/ScaleUnitList.h"
+#include "recipes/RecalcQueryDlg.h"
+#include "recipes/RecipeRows.h"
+#include "util/NodeData.h"
+#include "util/Settings.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+using Rows = TRecipeRows;
+
+// The editor on a recipe of food rows in grams, the foods made to order.
+struct RecipeCalculations : RecipeEditorFixture {
+    TRecipe *recipe = nullptr;
+    QString gram;
+
+    void SetUp() override
+    {
+        RecipeEditorFixture::SetUp();
+        gram = data.ScaleUnits().FindUnit(QStringLiteral("g"))->Name();
+        recipe = data.Recipes().Add();
+        recipe->SetName(QStringLiteral("Auflauf"));
+    }
+
+    void AddRow(const TFood &food, double grams)
+    {
+        TIngredient *item = recipe->AddIngredient();
+        item->SetFood(food);
+        item->SetUnit(gram);
+        item->SetAmount(grams);
+    }
+
+    void AddUnknownRow()
+    {
+        TIngredient *item = recipe->AddIngredient();
+        item->SetName(QStringLiteral("Unbekannt"));
+        item->SetAmount(1);
+    }
+
+    QStringList AskedTexts() const
+    {
+        QStringList texts;
+        for (const TPromptRecord &record : prompts.Asked())
+            texts << record.Text;
+        return texts;
+    }
+
+    // Answers the recalculation query: the boxes to tick (all others cleared), or cancel.
+    static void AnswerQuery(QStringList ticked, bool ok, QString *label = nullptr)
+    {
+        ModalTesting::whenShown<TRecalcQueryDlg>([ticked, ok, label](TRecalcQueryDlg &dialog) {
+            if (label)
+                *label = dialog.LblDecsription->text();
+            for (QCheckBox *box : dialog.findChildren<QCheckBox *>())
+                box->setChecked(ticked.contains(box->text()));
+            ok ? dialog.BtnOK->click() : dialog.BtnCancel->click();
+        });
+    }
+};
+
+TEST_F(RecipeCalculations, WeightRoundsEachRowToTheEvenGram)
+{
+    AddRow(*Food("Mehl"), 120.5);
+    AddRow(*Food("Zucker"), 80.5);
+    recipe->SetPortions(1);
+    auto editor = OpenEditor(recipe);
+    editor->SBCalcWeight->click();
+    EXPECT_EQ(editor->LblWeight->text(), QStringLiteral("200"));
+    EXPECT_TRUE(editor->Modified());
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+}
+
+TEST_F(RecipeCalculations, CostShownForAllPortionsIsSavedPerPortion)
+{
+    AddRow(*Food("Käse", 10.0), 1000);
+    recipe->SetPortions(4);
+    auto editor = OpenEditor(recipe);
+    editor->CBByPortion->click();
+    ASSERT_FALSE(editor->CBByPortion->isChecked());
+    editor->SBCalcCost->click();
+    EXPECT_EQ(editor->EditCost->text(), QStringLiteral("10,00"));
+    editor->MItemRezSpeichernClick();
+    EXPECT_DOUBLE_EQ(editor->Recipe().CostPerPortion(), 2.5);
+}
+
+TEST_F(RecipeCalculations, EnergyAndAlcoholPerPortion)
+{
+    TFood *wine = Food("Wein", 8.0, 300);
+    wine->SetAlcoholContent(12);
+    AddRow(*wine, 200);
+    AddRow(*Food("Brühe", 2.0, 20), 200);
+    recipe->SetPortions(2);
+    auto editor = OpenEditor(recipe);
+    editor->SBCalcCaloricValue->click();
+    editor->SBCalcAlcoholicContent->click();
+    // (600 + 40) kJ for 2 portions; 24 g alcohol in 400 g.
+    EXPECT_EQ(editor->EditCaloricValue->text(), QStringLiteral("320"));
+    EXPECT_DOUBLE_EQ(editor->EditAlcoholContent->Value(), 6);
+}
+
+TEST_F(RecipeCalculations, RowWithoutFoodEntryStopsEveryCalculation)
+{
+    AddRow(*Food("Käse", 10.0, 400), 100);
+    AddUnknownRow();
+    recipe->SetCostPerPortion(3);
+    recipe->SetPortions(1);
+    auto editor = OpenEditor(recipe);
+    const struct {
+        QToolButton *button;
+        QString error;
+    } cases[] = {
+        {editor->SBCalcCost, "Der Preis des Rezepts kann nicht berechnet werden"},
+        {editor->SBCalcCaloricValue, "Der Brennwert des Rezepts kann nicht berechnet werden"},
+        {editor->SBCalcWeight, "Das Gesamtgewicht der Zutaten kann nicht berechnet werden"},
+        {editor->SBCalcFlags, "Die Eigenschaften des Rezepts können nicht ermittelt werden"},
+        {editor->SBCalcAllergens, "Die im Rezept enthaltenen Allergene können nicht ermittelt werden"},
+    };
+    for (const auto &c : cases) {
+        prompts.Clear();
+        c.button->click();
+        ASSERT_EQ(prompts.Asked().size(), 1) << c.error.toStdString();
+        EXPECT_EQ(prompts.Asked()[0].Text,
+                  c.error + ", da nicht für alle Zutaten ein Eintrag in der Lebensmitteltabelle existiert.");
+    }
+    EXPECT_EQ(editor->EditCost->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(editor->VTIngredients->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(),
+              toQColor(0xDDDDFF));
+}
+
+TEST_F(RecipeCalculations, NutrientsPerPortionUnlessDeclined)
+{
+    TFood *lentilFlour = Food("Linsenmehl");
+    lentilFlour->FoodValues().SetValue(14, 10000);
+    AddRow(*lentilFlour, 200);
+    recipe->SetPortions(2);
+    auto editor = OpenEditor(recipe);
+    editor->RecalculateNutrients(true);
+    EXPECT_DOUBLE_EQ(editor->Recipe().Values().Protein(), 10000);
+
+    // A row without amount brings the question; No keeps the block.
+    editor->Rows().AddIngredientRow(QModelIndex(), nullptr, 1, QString());
+    NodeDataOf(editor->VTIngredients->model()->index(1, 0))->Texts[Rows::ColName] = QStringLiteral("Linsenmehl");
+    lentilFlour->FoodValues().SetValue(14, 30000);
+    prompts.Answer(TModalResult::mrNo);
+    editor->RecalculateNutrients(true);
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked()[0].Text,
+              QStringLiteral("Für einige Zutaten (Linsenmehl) ist keine Menge angegeben. Die Nährwerte für das Rezept "
+                             "konnten daher möglicherweise nicht vollständig berechnet werden.\n\r\rSollen die "
+                             "errechneten Nährwerte trotzdem im Rezept gespeichert werden?"));
+    EXPECT_DOUBLE_EQ(editor->Recipe().Values().Protein(), 10000);
+}
+
+TEST_F(RecipeCalculations, PropertiesAndAllergensFollowTheRows)
+{
+    TFood *tofu = Food("Tofu");
+    tofu->SetFlags({TFoodFlag::ffVegetarian, TFoodFlag::ffVegan});
+    tofu->SetAllergens({TAllergen::alSoya});
+    TFood *ham = Food("Schinken");
+    ham->SetFlags({TFoodFlag::ffPork});
+    AddRow(*tofu, 100);
+    AddRow(*ham, 50);
+    auto editor = OpenEditor(recipe);
+    editor->CLFlags->SetChecked(int(TRecipeFlag::rfVegetarian), true);
+    editor->CLFlags->SetChecked(6, true);
+    editor->SBCalcFlags->click();
+    editor->SBCalcAllergens->click();
+    EXPECT_TRUE(editor->CLFlags->GetChecked(int(TRecipeFlag::rfPork)));
+    EXPECT_FALSE(editor->CLFlags->GetChecked(int(TRecipeFlag::rfVegetarian)));
+    EXPECT_FALSE(editor->CLFlags->GetChecked(int(TRecipeFlag::rfVegan)));
+    EXPECT_TRUE(editor->CLFlags->GetChecked(6));
+    EXPECT_TRUE(editor->CLAllergens->GetChecked(int(TAllergen::alSoya)));
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+}
+
+TEST_F(RecipeCalculations, PortionsFromTheTotalWeight)
+{
+    const struct {
+        double grams;
+        int portions;
+        int category;
+        int expected;
+    } cases[] = {
+        {450, 1, 8, 4},  // "Beilage: Nudeln": 4.5 rounds to the even 4
+        {1800, 4, 2, 7}, // "Vorspeise: Eintopf/Suppe": 7.2
+        {40, 4, 2, 1},   // never below one portion
+    };
+    for (const auto &c : cases) {
+        recipe->ClearIngredients();
+        AddRow(*Food("Nudeln"), c.grams);
+        recipe->SetPortions(std::uint8_t(c.portions));
+        auto editor = OpenEditor(recipe);
+        editor->MItemPortBerechnenClick(c.category);
+        EXPECT_EQ(editor->SENumPortions->value(), c.expected) << c.grams;
+        EXPECT_EQ(editor->LblWeight->text(), QString::number(std::nearbyint(c.grams / c.expected))) << c.grams;
+    }
+}
+
+TEST_F(RecipeCalculations, AmountsForTheShownPortions)
+{
+    AddRow(*Food("Reis"), 400);
+    AddRow(*Food("Erbsen"), 100);
+    recipe->SetPortions(4);
+    auto editor = OpenEditor(recipe);
+    editor->SENumPortions->setValue(2);
+    editor->MItemRezBerechnenClick();
+    EXPECT_EQ(editor->MItemRezBerMengen->text(), QStringLiteral("Mengen für 2 Portionen"));
+    EXPECT_TRUE(editor->MItemRezBerMengen->isEnabled());
+    const QAbstractItemModel *model = editor->VTIngredients->model();
+    NodeDataOf(model->index(1, 0))->Texts[Rows::ColName] = QStringLiteral("Zuckerschoten");
+    editor->MItemRezBerMengen->trigger();
+    EXPECT_DOUBLE_EQ(NodeDataOf(model->index(0, 0))->Values[Rows::ValAmount], 200);
+    EXPECT_EQ(model->index(0, Rows::ColAmount).data().toString(), QStringLiteral("200"));
+    EXPECT_DOUBLE_EQ(NodeDataOf(model->index(1, 0))->Values[Rows::ValAmount], 100);
+    EXPECT_EQ(AskedTexts(), (QStringList{"Da die Zutaten des Rezepts geändert wurden, können nicht alle "
+                                         "Zutatenmengen neu berechnet werden."}));
+}
+
+TEST_F(RecipeCalculations, SavingAfterNewPortionsAsksWhatToRecalculate)
+{
+    AddRow(*Food("Käse", 10.0), 1000);
+    recipe->SetPortions(4);
+    recipe->SetCostPerPortion(2.5);
+    for (const bool ok : {true, false}) {
+        auto editor = OpenEditor(recipe);
+        editor->SENumPortions->setValue(2);
+        QString label;
+        AnswerQuery({QStringLiteral("Preis")}, ok, &label);
+        editor->MItemRezSpeichernClick();
+        EXPECT_EQ(label, QStringLiteral("Die Anzahl der Portionen für das Rezept wurde geändert.\n\nMarkieren Sie die "
+                                        "Werte für eine Portion, die neu berechnet werden sollen:"));
+        EXPECT_EQ(editor->result(), QDialog::Accepted);
+        EXPECT_EQ(editor->Recipe().Portions(), 2);
+        EXPECT_DOUBLE_EQ(editor->Recipe().CostPerPortion(), ok ? 5.0 : 2.5) << ok;
+    }
+}
+
+TEST_F(RecipeCalculations, NoQueryWithoutCostAndEnergy)
+{
+    AddRow(*Food("Käse", 10.0), 1000);
+    recipe->SetPortions(4);
+    auto editor = OpenEditor(recipe);
+    editor->SENumPortions->setValue(2);
+    bool asked = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&asked] {
+        if (auto *dialog = qobject_cast<TRecalcQueryDlg *>(QApplication::activeModalWidget())) {
+            asked = true;
+            dialog->reject();
+        }
+    });
+    guard.start(20);
+    editor->MItemRezSpeichernClick();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(editor->Recipe().Portions(), 2);
+}
+
+TEST_F(RecipeCalculations, QueryResultMessagesAndKeptBoxes)
+{
+    AddRow(*Food("Käse", 10.0), 1000);
+    AddRow(*Food("Salz"), 5);
+    auto editor = OpenEditor(recipe);
+    // Weight and cost; the salt has no price.
+    AnswerQuery({QStringLiteral("Gewicht"), QStringLiteral("Preis")}, true);
+    editor->SBCheckAlcohol->click();
+    EXPECT_EQ(AskedTexts(), (QStringList{"Für einige Zutaten ist kein Preis in der Lebensmitteltabelle gespeichert. "
+                                         "Der Preis für eine Portion konnte daher nicht vollständig berechnet "
+                                         "werden."}));
+    QStringList ticked;
+    QString label;
+    ModalTesting::whenShown<TRecalcQueryDlg>([&ticked, &label](TRecalcQueryDlg &dialog) {
+        label = dialog.LblDecsription->text();
+        for (QCheckBox *box : dialog.findChildren<QCheckBox *>()) {
+            if (box->isChecked())
+                ticked << box->text();
+        }
+        dialog.BtnCancel->click();
+    });
+    editor->SBCheckAlcohol->click();
+    EXPECT_EQ(ticked, (QStringList{"Gewicht", "Preis"}));
+    EXPECT_EQ(label, QStringLiteral("Markieren Sie die Werte für eine Portion, die neu berechnet werden sollen:"));
+}
+
+TEST_F(RecipeCalculations, CalculationButtonsFollowTheRowsAndUnits)
+{
+    auto empty = OpenEditor(recipe);
+    EXPECT_FALSE(empty->SBCalcCost->isEnabled());
+    EXPECT_FALSE(empty->SBCalcCaloricValue->isEnabled());
+    empty->MItemRezBerechnenClick();
+    EXPECT_FALSE(empty->MItemRezBerKosten->isEnabled());
+    EXPECT_FALSE(empty->MItemRezBerMengen->isEnabled());
+
+    AddRow(*Food("Mehl"), 100);
+    TIngredient *odd = recipe->AddIngredient();
+    odd->SetName(QStringLiteral("Mehl"));
+    odd->SetUnit(QStringLiteral("Quirl"));
+    odd->SetAmount(2);
+    auto editor = OpenEditor(recipe);
+    EXPECT_TRUE(editor->SBCalcCost->isEnabled());
+    EXPECT_FALSE(editor->SBCalcCaloricValue->isEnabled());
+    editor->MItemRezBerechnenClick();
+    EXPECT_TRUE(editor->MItemRezBerNaehrwerte->isEnabled());
+    EXPECT_FALSE(editor->MItemRezBerAuswahl->isEnabled());
+}
+
+}
