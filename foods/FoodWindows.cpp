@@ -3,6 +3,7 @@
 #include "controls/CheckListBox.h"
 #include "controls/RadioGroup.h"
 #include "foods/AllergensDlg.h"
+#include "foods/DealerWindows.h"
 #include "foods/FoodSelectDlg.h"
 #include "foods/FoodValueDlg.h"
 #include "foods/ImportDlg.h"
@@ -120,4 +121,5 @@ void RegisterFoodWindows()
     WindowSlots().ChooseEmptyStockFoods = chooseEmptyStockFoods;
     WindowSlots().AskTakeOverFile = askTakeOverFile;
     RegisterRecipeGroupWindows();
+    RegisterDealerWindows();
 }

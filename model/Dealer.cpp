@@ -74,16 +74,24 @@ void TDealer::SetLogo(const QImage &picture)
     }
     QImage logo = blackLogo();
     CopyPictureFitted(picture, logo);
-    m_logo = logo;
-    m_hasLogo = true;
+    if (!m_hasLogo || logo != m_logo)
+        ChangeLogo(logo, true);
 }
 
 void TDealer::ClearLogo()
 {
+    if (m_hasLogo || m_logo != blackLogo())
+        ChangeLogo(blackLogo(), false);
+}
+
+// A logo is stored in the food table file like the texts, so a changed one
+// marks the table modified.
+void TDealer::ChangeLogo(const QImage &logo, bool hasLogo)
+{
     if (m_owner)
         m_owner->ItemChanging(this);
-    m_logo = blackLogo();
-    m_hasLogo = false;
+    m_logo = logo;
+    m_hasLogo = hasLogo;
     m_modified = Clock::now();
     if (m_owner)
         m_owner->ItemChanged(this);
@@ -96,8 +104,11 @@ void TDealer::Clear()
     for (QString *text : {&m_name, &m_street, &m_houseNumber, &m_postcode, &m_city, &m_phoneNumber, &m_email, &m_url,
                           &m_openingHours})
         text->clear();
+    m_logo = blackLogo();
     m_hasLogo = false;
-    ClearLogo();
+    m_modified = Clock::now();
+    if (m_owner)
+        m_owner->ItemChanged(this);
 }
 
 void TDealer::AssignFrom(const TDealer &source)

@@ -52,6 +52,7 @@ public:
     void SetURL(const QString &value);
     void SetOpeningHours(const QString &value);
     // Fits the picture into the 16 x 16 logo; a null picture only clears HasLogo.
+    // Both report a change only when the logo differs.
     void SetLogo(const QImage &picture);
     void ClearLogo();
     // Every text and the logo.
@@ -73,6 +74,7 @@ public:
 
 private:
     void SetText(QString &field, const QString &value, int length);
+    void ChangeLogo(const QImage &logo, bool hasLogo);
 
     QString m_city;
     QString m_email;

@@ -180,6 +180,9 @@ public:
     void SetRecipesModified(bool value);
     void SetFoodsModified(bool value);
     void SetShortUnitNames(bool value);
+    // Rebuilds the dealers' logos and lets the food table window rebuild its
+    // dealer menus and pictures.
+    void RebuildDealerImages();
 
     // Program clipboard
     // Empties the clipboard and shows again the recipes and foods a cut hid.

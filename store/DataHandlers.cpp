@@ -194,10 +194,8 @@ void TData::FoodsModified()
     SetFoodsModified(m_foods->Modified());
 }
 
-void TData::DealersChange()
+void TData::RebuildDealerImages()
 {
-    if (m_destroying)
-        return;
     m_dealers->FillImageList(m_ilDealers, true);
     if (TFoodTableServices *foodTable = WindowServices().FoodTable) {
         foodTable->BuildDynamicMenus();
@@ -205,6 +203,13 @@ void TData::DealersChange()
         if (foodTable->IsVisible())
             foodTable->RepaintFoodTree();
     }
+}
+
+void TData::DealersChange()
+{
+    if (m_destroying)
+        return;
+    RebuildDealerImages();
     if (TShoppingListServices *shopping = WindowServices().ShoppingList; shopping && shopping->IsVisible())
         shopping->RepaintItems();
 }

@@ -109,6 +109,12 @@ bool LinkTargetAllowed(const QString &target)
     return !LinkTargetUrl(target).isEmpty();
 }
 
+bool IsWebAddress(const QString &target)
+{
+    const QString scheme = LinkTargetUrl(target).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
 QString RefusedLinkText(const QString &target)
 {
     return QStringLiteral("Der Verweis \"%1\" wird nicht geöffnet. Geöffnet werden nur Internetadressen "

@@ -149,6 +149,8 @@ protected:
 // or file URLs of existing files that are not executable.
 [[nodiscard]] QUrl LinkTargetUrl(const QString &target);
 [[nodiscard]] bool LinkTargetAllowed(const QString &target);
+// An http or https address with a host, the scheme in any letter case.
+[[nodiscard]] bool IsWebAddress(const QString &target);
 // The message a refused link gets.
 [[nodiscard]] QString RefusedLinkText(const QString &target);
 

@@ -18,6 +18,7 @@ class QTextCursor;
 class QTextDocument;
 class QWidget;
 class TFood;
+class TDealer;
 class TFoodList;
 class TFoodValues;
 class TIngredientList;
@@ -562,6 +563,13 @@ struct TWindowSlots {
     // alone as its search result; edits a food, true on OK.
     std::function<void(TFood &food)> ShowFoodInFoodTable;
     std::function<bool(TFood &food, QWidget *opener)> EditFood;
+
+    // The dealer dialogs (foods/), each shown modally on the opener.
+    // The dealer list, which changes the dealers in place; true when it changed
+    // them. Callers refill their dealer lists whatever the result.
+    std::function<bool(QWidget *opener)> EditDealers;
+    // The dealer editor on an existing dealer, which takes the edited values on OK; true on OK.
+    std::function<bool(TDealer &dealer, QWidget *opener)> EditDealer;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

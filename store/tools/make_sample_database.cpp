@@ -4,6 +4,7 @@
 
 #include "model/Activity.h"
 #include "model/ConsumptionPreset.h"
+#include "model/Dealer.h"
 #include "model/DietList.h"
 #include "model/FieldCodes.h"
 #include "model/Food.h"
@@ -31,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QTextStream>
 
 #include <cstdio>
@@ -106,6 +108,44 @@ void readGroupsAndPersons(TData &data, const QString &folder)
         const QString caption = ini.ReadString(QStringLiteral("UserFields"), QString::number(i), QString());
         if (!caption.isEmpty())
             data.Recipes().SetUserFieldCaption(i, caption);
+    }
+}
+
+// A small logo of the dealer's colour with a white dot, as a shop sign.
+QImage dealerLogo(const QColor &color)
+{
+    QImage logo(TDealer::LogoSize, TDealer::LogoSize, QImage::Format_RGB32);
+    logo.fill(color);
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(4.5, 4.5, 7, 7));
+    painter.end();
+    return logo;
+}
+
+void readDealers(TData &data, const QString &folder)
+{
+    const TIniList ini = loadIni(folder + QStringLiteral("/database.ini"));
+    const QString section = QStringLiteral("Händler");
+    QStringList names;
+    ini.ReadSection(section, names);
+    for (const QString &name : names) {
+        const QStringList values = ini.ReadString(section, name, QString()).split(QLatin1Char('|'));
+        if (values.size() != 9)
+            fail(QStringLiteral("database.ini: Händler %1 braucht neun Werte").arg(name));
+        TDealer *dealer = data.Dealers().AddNamed(name);
+        dealer->SetStreet(values.at(0));
+        dealer->SetHouseNumber(values.at(1));
+        dealer->SetPostcode(values.at(2));
+        dealer->SetCity(values.at(3));
+        dealer->SetPhoneNumber(values.at(4));
+        dealer->SetEMail(values.at(5));
+        dealer->SetURL(values.at(6));
+        dealer->SetOpeningHours(values.at(7));
+        if (!values.at(8).isEmpty())
+            dealer->SetLogo(dealerLogo(QColor(values.at(8))));
     }
 }
 
@@ -340,6 +380,7 @@ int main(int argc, char **argv)
         fail(QStringLiteral("die Maßeinheiten fehlen"));
     UnitsLoaded = true;
     readGroupsAndPersons(data, source);
+    readDealers(data, source);
     readFoods(data, source);
     readRecipes(data, source);
     for (int i = 0; i < data.Recipes().Count(); ++i)

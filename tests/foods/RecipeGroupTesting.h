@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-// What the tests of the take-over box and the recipe-group dialogs run in: the
+// What the tests of the take-over box, the recipe-group and the dealer dialogs run in: the
 // settings restored afterwards, a scripted prompt service, a data module with
 // an open database of its own name and a shown window to open dialogs on.
 struct RecipeGroupTest : ::testing::Test {

@@ -17,6 +17,7 @@
 #include "ConsumptionPresetsGallery.h"
 #include "DocumentGallery.h"
 #include "RecipeLogGallery.h"
+#include "DealerGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -242,5 +243,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         RecipeLogWindow(0),
         RecipeLogWindow(1),
         {QStringLiteral("RecipeEditorMarked"), QSize(), OpenRecipeEditorMarked},
+        {QStringLiteral("DealersDlg"), QSize(), OpenDealersDlg},
+        {QStringLiteral("DealerDlg"), QSize(), OpenDealerDlg},
     };
 }

@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace {
 
 struct Recorder {
@@ -86,6 +88,34 @@ TEST(Dealer, ChangesMarkTheLinkedFoodListsModified)
     dealers.Delete(0);
     EXPECT_EQ(recorder.events, QStringList({"before2", "change2-"}));
     EXPECT_TRUE(foods.Modified());
+}
+
+TEST(Dealer, ALogoChangeMarksTheFoodListsLikeAText)
+{
+    TDealerList dealers;
+    TFoodList foods;
+    foods.SetDealers(&dealers);
+    TDealer *dealer = dealers.AddNamed(QStringLiteral("Markt"));
+    Recorder recorder(dealers);
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        bool reported;
+    };
+    const Step steps[] = {
+        {"no logo to clear", [&] { dealer->ClearLogo(); }, false},
+        {"new logo", [&] { dealer->SetLogo(redSquare(40)); }, true},
+        {"same logo again", [&] { dealer->SetLogo(redSquare(16)); }, false},
+        {"logo cleared", [&] { dealer->ClearLogo(); }, true},
+    };
+    for (const Step &step : steps) {
+        foods.SetModified(false);
+        recorder.events.clear();
+        step.act();
+        EXPECT_EQ(foods.Modified(), step.reported) << step.what;
+        EXPECT_EQ(recorder.events, step.reported ? QStringList({"before1", "change1"}) : QStringList()) << step.what;
+    }
+    EXPECT_FALSE(dealer->HasLogo());
 }
 
 TEST(Dealer, CsvLineAndHeaderHaveNineColumns)

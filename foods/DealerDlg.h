@@ -1,0 +1,69 @@
+#pragma once
+
+#include "controls/DialogFrame.h"
+
+#include <QImage>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TData;
+class TDealer;
+
+// "Händlerdaten bearbeiten": the name, address, contact, opening hours and
+// 16 x 16 logo of one dealer. A caller fills it from a dealer (FillFromDealer)
+// or leaves it empty for a new one, shows it and on OK writes it back
+// (WriteToDealer). Names need not be unique, so OK closes without a test.
+class TDealerDlg : public TDialogFrame {
+    Q_OBJECT
+public:
+    TDealerDlg(TData &data, QWidget *opener = nullptr);
+    ~TDealerDlg() override;
+
+    // The nine texts, and the logo when the dealer has one.
+    void FillFromDealer(const TDealer &dealer);
+    // The texts through the dealer's setters, which cut them to their field
+    // widths, then the shown logo, or none.
+    void WriteToDealer(TDealer &dealer) const;
+    // The dealer's logo drawn on white becomes the shown logo.
+    void ShowSymbol(const TDealer &dealer);
+    [[nodiscard]] bool HasSymbol() const;
+    [[nodiscard]] const QImage &Symbol() const { return m_symbol; }
+
+    void LoadSymbol();
+    void SaveSymbol();
+    void ClearSymbol();
+    void SendMail();
+    void OpenURL();
+
+    QLineEdit *EditName;
+    QLineEdit *EditStreet;
+    QLineEdit *EditNumber;
+    QLineEdit *EditPostcode;
+    QLineEdit *EditCity;
+    QLineEdit *EditPhoneNumber;
+    QLineEdit *EditEMail;
+    QToolButton *SBSendMail;
+    QLineEdit *EditURL;
+    QToolButton *SBOpenURL;
+    QLineEdit *EditOpeningHours;
+    QLabel *ImgDealer;
+    QToolButton *SBLoadSymbol;
+    QToolButton *SBSaveSymbol;
+    QToolButton *SBClearSymbol;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *createBody();
+    void setSymbol(const QImage &symbol);
+    void updateLinkButtons();
+
+    TData &m_data;
+    QImage m_symbol;
+};

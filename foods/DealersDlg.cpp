@@ -1,0 +1,176 @@
+#include "foods/DealersDlg.h"
+
+#include "foods/DealerDlg.h"
+#include "foods/ImportDlg.h"
+#include "controls/SpeedButton.h"
+#include "model/Dealer.h"
+#include "model/FoodList.h"
+#include "store/Data.h"
+#include "store/ExchangeText.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+
+#include <QFileInfo>
+#include <QListWidget>
+#include <QToolButton>
+
+TMasterDataTexts DealerListTexts()
+{
+    TMasterDataTexts texts;
+    texts.Name = QStringLiteral("Dealers");
+    texts.PlacementSection = QStringLiteral("DealersDlg");
+    texts.EditCaption = QStringLiteral("Händler bearbeiten");
+    texts.ListHint = QStringLiteral("Verfügbare Händler");
+    texts.AddHint = QStringLiteral("Einen neuen Händler hinzufügen");
+    texts.DeleteHint = QStringLiteral("Die markierten Händler löschen");
+    texts.EditHint = QStringLiteral("Den markierten Händler bearbeiten");
+    texts.DuplicateHint = QStringLiteral("Den markierten Händler duplizieren");
+    texts.ImportHint = QStringLiteral("Händler aus einer anderen Lebensmitteldatenbank übernehmen");
+    texts.ImportCaption = QStringLiteral("Ü&bernehmen..");
+    texts.ClearHint = QStringLiteral("Alle Händler löschen");
+    texts.DeleteSelectedQuestion = QStringLiteral("Möchten Sie wirklich alle markierten Händler löschen?");
+    texts.DeleteAllQuestion = QStringLiteral("Möchten Sie wirklich alle Händler löschen?");
+    texts.NoneTakenOver = QStringLiteral("Es wurden keine Händler-Daten übernommen.");
+    texts.AddedOrOverwritten = QStringLiteral(" Händler-Datensätze wurden hinzugefügt oder überschrieben.");
+    texts.Added = QStringLiteral(" Händler-Datensätze wurden hinzugefügt.");
+    return texts;
+}
+
+bool ExportDealers(const TDealerList &dealers, QChar separator, const QString &fileName)
+{
+    QStringList lines{TDealerList::HeaderText(separator)};
+    for (int i = 0; i < dealers.Count(); ++i)
+        lines << dealers.Items(i)->ToText(separator);
+    return SaveExchangeLines(fileName, lines);
+}
+
+TDealersDlg::TDealersDlg(TData &data, QWidget *opener)
+    : TMasterDataListDlg(DealerListTexts(), TImportKind::Dealers, opener)
+    , LBDealers(List)
+    , SBExport(MakeSpeedButton(QStringLiteral("sbExport"), QStringLiteral("E&xportieren.."),
+                               QStringLiteral("Die Händlerliste als CSV-Datei exportieren")))
+    , m_data(data)
+{
+    setObjectName(QStringLiteral("dealersDlg"));
+    LBDealers->setObjectName(QStringLiteral("lbDealers"));
+    // Room for the address behind the name.
+    LBDealers->setMinimumWidth(340);
+    SetMovable(false);
+    SetSortedByName(true);
+    InsertSpeedButton(SBExport, SBClear);
+    connect(SBExport, &QToolButton::clicked, this, &TDealersDlg::Export);
+    Refresh();
+}
+
+TDealersDlg::~TDealersDlg() = default;
+
+int TDealersDlg::ItemCount() const
+{
+    return m_data.Dealers().Count();
+}
+
+QString TDealersDlg::ItemName(int index) const
+{
+    const TDealer *dealer = m_data.Dealers().Items(index);
+    return dealer ? dealer->Name() : QString();
+}
+
+void TDealersDlg::DrawItem(QPainter &painter, const QRect &rect, TOwnerDrawState state, int index) const
+{
+    DrawDealerItem(painter, rect, state, true, QString(), m_data.Dealers().Items(index));
+}
+
+int TDealersDlg::AddItem()
+{
+    TDealerDlg editor(m_data, this);
+    if (editor.exec() != QDialog::Accepted)
+        return -1;
+    TDealer *dealer = m_data.Dealers().Add();
+    editor.WriteToDealer(*dealer);
+    return m_data.Dealers().IndexOf(dealer);
+}
+
+bool TDealersDlg::EditItem(int index)
+{
+    TDealer *dealer = m_data.Dealers().Items(index);
+    if (!dealer)
+        return false;
+    TDealerDlg editor(m_data, this);
+    editor.FillFromDealer(*dealer);
+    if (editor.exec() != QDialog::Accepted)
+        return false;
+    editor.WriteToDealer(*dealer);
+    return true;
+}
+
+int TDealersDlg::DuplicateItem(int index)
+{
+    TDealerList &dealers = m_data.Dealers();
+    const TDealer *source = dealers.Items(index);
+    if (!source)
+        return -1;
+    TDealer *copy = dealers.AddCopy(source);
+    TDealerDlg editor(m_data, this);
+    editor.FillFromDealer(*copy);
+    if (editor.exec() != QDialog::Accepted)
+        return -1;
+    editor.WriteToDealer(*copy);
+    return dealers.IndexOf(copy);
+}
+
+void TDealersDlg::DeleteItem(int index)
+{
+    m_data.Dealers().Delete(index);
+}
+
+void TDealersDlg::ClearItems()
+{
+    m_data.Dealers().Clear();
+}
+
+TFileResult TDealersDlg::LoadTakeOver(const QString &fileName)
+{
+    return m_data.LoadFoodTable(fileName, m_data.ImpFoods(), false);
+}
+
+int TDealersDlg::MergeTakeOver(bool overwrite)
+{
+    TDealerList &dealers = m_data.Dealers();
+    const TDealerList &imported = m_data.ImpDealers();
+    int count = 0;
+    {
+        TUpdateBracket<TDealerList> bracket(dealers);
+        count = MergeByName(
+            imported.Count(), [&](int i) { return dealers.FindByName(imported.Items(i)->Name()); },
+            [&](int i, TDealer &existing) { existing.AssignFrom(*imported.Items(i)); },
+            [&](int i) { return dealers.AddCopy(imported.Items(i)) != nullptr; }, overwrite);
+    }
+    // An overwritten dealer is not reported by the bracket, yet the food table stores it.
+    if (count > 0)
+        dealers.NotifyLinks();
+    return count;
+}
+
+void TDealersDlg::Export()
+{
+    TFileDialogRequest &request = m_data.SaveDlg();
+    request = TFileDialogRequest();
+    request.Title = QStringLiteral("Händler exportieren");
+    request.FileName = Settings.CSV_FileName;
+    request.InitialDir = Settings.CSV_FileName.isEmpty() ? QString() : QFileInfo(Settings.CSV_FileName).path();
+    request.Filter = QStringLiteral("CSV-Dateien (*.csv)|*.csv|Alle Dateien (*.*)|*.*");
+    request.DefaultExt = QStringLiteral("csv");
+    if (!PromptService().SaveFileDialog(request))
+        return;
+    Settings.CSV_FileName = request.FileName;
+    if (ExportDealers(m_data.Dealers(), Settings.CSVSeparator, request.FileName))
+        PromptService().ShowInformation(QStringLiteral("Die Daten wurden erfolgreich exportiert."));
+    else
+        PromptService().ShowError(QStringLiteral("Fehler beim Export der Daten!"));
+}
+
+void TDealersDlg::done(int result)
+{
+    m_data.RebuildDealerImages();
+    TMasterDataListDlg::done(result);
+}

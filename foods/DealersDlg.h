@@ -1,0 +1,52 @@
+#pragma once
+
+#include "foods/MasterDataListDlg.h"
+
+#include <QChar>
+
+class QListWidget;
+class QToolButton;
+class TData;
+class TDealerList;
+
+// "Händler bearbeiten": the dealers of the food table through the list pattern,
+// in the shared name order, with their logos and addresses, and exported as a
+// CSV file. Closing rebuilds the dealer pictures of the data module and the
+// food table window.
+class TDealersDlg : public TMasterDataListDlg {
+    Q_OBJECT
+public:
+    TDealersDlg(TData &data, QWidget *opener = nullptr);
+    ~TDealersDlg() override;
+
+    // Asks for the file, writes the header and one line per dealer in the
+    // order of the data list and reports the outcome.
+    void Export();
+
+    void done(int result) override;
+
+    QListWidget *LBDealers;
+    QToolButton *SBExport;
+
+protected:
+    [[nodiscard]] int ItemCount() const override;
+    [[nodiscard]] QString ItemName(int index) const override;
+    void DrawItem(QPainter &painter, const QRect &rect, TOwnerDrawState state, int index) const override;
+    int AddItem() override;
+    bool EditItem(int index) override;
+    int DuplicateItem(int index) override;
+    void DeleteItem(int index) override;
+    void ClearItems() override;
+    TFileResult LoadTakeOver(const QString &fileName) override;
+    int MergeTakeOver(bool overwrite) override;
+
+private:
+    TData &m_data;
+};
+
+// The texts of the dealer list.
+[[nodiscard]] TMasterDataTexts DealerListTexts();
+// The CSV file of the dealers: the header and one line per dealer in list
+// order, Windows-1252 with CR LF, written through a temporary file. False when
+// it could not be written.
+[[nodiscard]] bool ExportDealers(const TDealerList &dealers, QChar separator, const QString &fileName);

@@ -1,0 +1,142 @@
+#include "RecipeGroupTesting.h"
+
+#include "foods/DealerDlg.h"
+#include "foods/FoodWindows.h"
+#include "foods/PictureFiles.h"
+#include "model/Dealer.h"
+#include "model/FoodList.h"
+#include "model/PictureRoutines.h"
+#include "store/Data.h"
+#include "util/ProgramFolders.h"
+#include "util/PromptService.h"
+#include "util/WindowServices.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DealerDlgTest : RecipeGroupTest {
+    void SetUp() override
+    {
+        RecipeGroupTest::SetUp();
+        SetData(&data);
+        RegisterFoodWindows();
+    }
+    void TearDown() override
+    {
+        RecipeGroupTest::TearDown();
+        SetData(nullptr);
+    }
+
+    // Runs the editor slot on the dealer; the action fills the editor, which then closes with OK.
+    bool edit(TDealer &dealer, const std::function<void(TDealerDlg &)> &action)
+    {
+        ModalTesting::whenShown<TDealerDlg>([action](TDealerDlg &editor) {
+            action(editor);
+            editor.BtnOK->click();
+        });
+        return WindowSlots().EditDealer(dealer, &opener);
+    }
+};
+
+} // namespace
+
+TEST_F(DealerDlgTest, OkWritesTheTextsCutToTheirFields)
+{
+    TDealer *dealer = data.Dealers().AddNamed(QStringLiteral("Markt"));
+    dealer->SetCity(QStringLiteral("Ulm"));
+    data.Foods().SetModified(false);
+    ASSERT_TRUE(edit(*dealer, [](TDealerDlg &editor) {
+        EXPECT_EQ(editor.windowTitle(), QStringLiteral("Händlerdaten bearbeiten"));
+        EXPECT_EQ(editor.HelpTopic(), QStringLiteral("Dlg_Dealer"));
+        EXPECT_EQ(editor.EditCity->text(), QStringLiteral("Ulm"));
+        EXPECT_TRUE(editor.ImgDealer->isHidden());
+        EXPECT_FALSE(editor.SBSaveSymbol->isEnabled());
+        editor.EditStreet->setText(QStringLiteral("Hauptstraße"));
+        editor.EditNumber->setText(QStringLiteral("1234567"));
+        editor.EditPhoneNumber->setText(QString(25, QLatin1Char('7')));
+        editor.EditOpeningHours->setText(QStringLiteral("Mo-Fr 8-18 Uhr"));
+    }));
+    EXPECT_EQ(dealer->Street(), QStringLiteral("Hauptstraße"));
+    EXPECT_EQ(dealer->HouseNumber(), QStringLiteral("123456"));
+    EXPECT_EQ(dealer->PhoneNumber(), QString(20, QLatin1Char('7')));
+    EXPECT_EQ(dealer->OpeningHours(), QStringLiteral("Mo-Fr 8-18 Uhr"));
+    EXPECT_EQ(dealer->City(), QStringLiteral("Ulm"));
+    EXPECT_TRUE(data.FoodTableModified());
+}
+
+TEST_F(DealerDlgTest, LinkButtonsOpenOnlyPlausibleAddressesThroughTheLinkCheck)
+{
+    TDealerDlg editor(data, &opener);
+    const struct {
+        const char *url;
+        bool enabled;
+    } urls[] = {{"HTTPS://x.de", true}, {"http://x.de/laden?a=1", true}, {"www.x.de", false},
+                {"http:", false},       {"httpx:foo", false},            {"", false}};
+    for (const auto &c : urls) {
+        editor.EditURL->setText(QString::fromLatin1(c.url));
+        EXPECT_EQ(editor.SBOpenURL->isEnabled(), c.enabled) << c.url;
+    }
+    const struct {
+        const char *mail;
+        bool enabled;
+    } mails[] = {{"ab@cd.de", true}, {"a@b.c", false}, {"ab cd@ef.de", false}, {"", false}};
+    for (const auto &c : mails) {
+        editor.EditEMail->setText(QString::fromLatin1(c.mail));
+        EXPECT_EQ(editor.SBSendMail->isEnabled(), c.enabled) << c.mail;
+    }
+
+    editor.EditURL->setText(QStringLiteral("https://x.de"));
+    editor.SBOpenURL->click();
+    editor.EditEMail->setText(QStringLiteral("ab@cd.de"));
+    editor.SBSendMail->click();
+    EXPECT_EQ(prompts.OpenedLinks(), QStringList({"https://x.de", "mailto:ab@cd.de"}));
+}
+
+TEST_F(DealerDlgTest, ALogoIsLoadedOntoWhiteSavedAsBitmapAndCleared)
+{
+    // A half transparent picture: its transparent part becomes white in the logo.
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 16; ++x)
+            picture.setPixelColor(x, y, Qt::blue);
+    const QString pictureFile = folder + QStringLiteral("/Logo.png");
+    ASSERT_TRUE(picture.save(pictureFile));
+    const QString savedFile = folder + QStringLiteral("/Markt.bmp");
+
+    TDealer *dealer = data.Dealers().AddNamed(QStringLiteral("Markt"));
+    ASSERT_TRUE(edit(*dealer, [&](TDealerDlg &editor) {
+        prompts.AnswerFile(folder + QStringLiteral("/fehlt.png"));
+        editor.SBLoadSymbol->click();
+        EXPECT_TRUE(editor.ImgDealer->isHidden());
+        prompts.AnswerFile(pictureFile);
+        editor.SBLoadSymbol->click();
+        EXPECT_FALSE(editor.ImgDealer->isHidden());
+        EXPECT_TRUE(editor.SBSaveSymbol->isEnabled());
+        prompts.AnswerFile(savedFile);
+        editor.SBSaveSymbol->click();
+    }));
+    ASSERT_TRUE(dealer->HasLogo());
+    EXPECT_EQ(dealer->Logo().pixelColor(2, 8), QColor(Qt::blue));
+    EXPECT_EQ(dealer->Logo().pixelColor(13, 8), QColor(Qt::white));
+    ASSERT_EQ(prompts.Asked().at(1).Text, PictureLoadErrorText(folder + QStringLiteral("/fehlt.png")));
+    // The proposed file is the dealer's name as a bitmap.
+    EXPECT_EQ(prompts.Asked().at(3).File.FileName, QStringLiteral("Markt.bmp"));
+    EXPECT_EQ(DecodePicture(FileBytes(savedFile), "BMP").pixelColor(2, 8), QColor(Qt::blue));
+
+    // Shown again it is the dealer's logo; cleared, the dealer has none.
+    ASSERT_TRUE(edit(*dealer, [](TDealerDlg &editor) {
+        EXPECT_FALSE(editor.ImgDealer->isHidden());
+        EXPECT_EQ(editor.Symbol().pixelColor(2, 8), QColor(Qt::blue));
+        editor.SBClearSymbol->click();
+        EXPECT_FALSE(editor.SBSaveSymbol->isEnabled());
+    }));
+    EXPECT_FALSE(dealer->HasLogo());
+}
