@@ -10,6 +10,7 @@
 #include "plans/MealPlanWindows.h"
 #include "plans/ShoppingListWindows.h"
 #include "plans/ImportTextDlg.h"
+#include "diet/DBPersonsDlg.h"
 #include "diet/DietCalendarDlg.h"
 #include "recipes/RecipeEditing.h"
 #include "recipes/RecipeFilterDialogs.h"
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
     RegisterFoodWindows();
     RegisterTextImport(WindowSlots());
     RegisterDietCalendar(WindowSlots());
+    RegisterPersonWindows(WindowSlots());
 
     TData data;
     SetData(&data);

@@ -15,6 +15,7 @@
 #include "FoodTableGallery.h"
 #include "RecipeFilterGallery.h"
 #include "ConsumptionPresetsGallery.h"
+#include "PersonsGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -231,5 +232,10 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("ConsumptionPresetsDlg"), QSize(), OpenConsumptionPresetsDlg, SelectFirstPreset},
         {QStringLiteral("ConsumptionPresetDlg"), QSize(), OpenConsumptionPresetDlg},
         {QStringLiteral("ActivityDlg"), QSize(), OpenActivityDlg},
+        {QStringLiteral("DBPersonsDlgEdit"), QSize(), [](TGalleryContext &c) { return OpenPersonsDlg(c, true); },
+         SelectFirstPerson},
+        {QStringLiteral("DBPersonsDlgPick"), QSize(), [](TGalleryContext &c) { return OpenPersonsDlg(c, false); }},
+        {QStringLiteral("DBPersonDlg"), QSize(), OpenPersonDlg},
+        {QStringLiteral("WeightDlg"), QSize(), OpenWeightDlg},
     };
 }
