@@ -65,6 +65,31 @@ void drawWeightRow(QPainter &painter, const QRect &rect, const TWeightRow &row)
 
 } // namespace
 
+QWidget *MakePortraitBevel(QLabel *image)
+{
+    image->setObjectName(QStringLiteral("imgImage"));
+    image->setFixedSize(TPerson::PictureWidth, TPerson::PictureHeight);
+    image->setAlignment(Qt::AlignCenter);
+    image->hide();
+    auto *bevel = new QFrame;
+    bevel->setFrameShape(QFrame::StyledPanel);
+    bevel->setFixedSize(TPerson::PictureWidth + 4, TPerson::PictureHeight + 4);
+    auto *layout = new QVBoxLayout(bevel);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(image);
+    return bevel;
+}
+
+void ShowPortrait(QLabel *image, const QImage &picture)
+{
+    image->setVisible(!picture.isNull());
+    if (picture.isNull())
+        image->clear();
+    else
+        image->setPixmap(
+            QPixmap::fromImage(picture.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
 QString PictureSaveErrorText(const QString &fileName)
 {
     return QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.").arg(fileName);
@@ -128,10 +153,6 @@ TDBPersonDlg::TDBPersonDlg(TData &data, QWidget *opener)
     DEBirthday->setStatusTip(QStringLiteral("Geburtsdatum der Person"));
     ComboGender->setObjectName(QStringLiteral("comboGender"));
     ComboGender->addItems({QStringLiteral("unbekannt"), QStringLiteral("weiblich"), QStringLiteral("männlich")});
-    ImgImage->setObjectName(QStringLiteral("imgImage"));
-    ImgImage->setFixedSize(TPerson::PictureWidth, TPerson::PictureHeight);
-    ImgImage->setAlignment(Qt::AlignCenter);
-    ImgImage->hide();
     LblScaleUnit->setObjectName(QStringLiteral("lblScaleUnit"));
     LblScaleUnit->setText(EnergyUnitText + QStringLiteral("/Tag"));
     for (QLabel *label : {LblBaseMetabolicRate, LblBMI, LblScaleUnit})
@@ -199,13 +220,7 @@ QWidget *TDBPersonDlg::buildPictureColumn()
     auto *column = new QWidget;
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *frame = new QLabel;
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFixedSize(TPerson::PictureWidth + 4, TPerson::PictureHeight + 4);
-    auto *inFrame = new QVBoxLayout(frame);
-    inFrame->setContentsMargins(2, 2, 2, 2);
-    inFrame->addWidget(ImgImage);
-    layout->addWidget(frame, 0, Qt::AlignHCenter);
+    layout->addWidget(MakePortraitBevel(ImgImage), 0, Qt::AlignHCenter);
     for (QToolButton *button : {SBOpenImage, SBDeleteImage, SBExportImage})
         layout->addWidget(button);
     layout->addStretch(1);
@@ -381,12 +396,7 @@ void TDBPersonDlg::updateEnergyValues()
 
 void TDBPersonDlg::showPicture()
 {
-    ImgImage->setVisible(!m_picture.isNull());
-    if (!m_picture.isNull())
-        ImgImage->setPixmap(QPixmap::fromImage(
-            m_picture.scaled(ImgImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    else
-        ImgImage->clear();
+    ShowPortrait(ImgImage, m_picture);
     SBDeleteImage->setEnabled(!m_picture.isNull());
     SBExportImage->setEnabled(!m_picture.isNull());
 }

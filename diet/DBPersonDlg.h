@@ -96,5 +96,10 @@ private:
     QImage m_picture;
 };
 
+// A 60 x 80 portrait label, hidden, in a bevel of its own; the bevel.
+[[nodiscard]] QWidget *MakePortraitBevel(QLabel *image);
+// The picture fitted into the label, which is hidden for a null picture.
+void ShowPortrait(QLabel *image, const QImage &picture);
+
 // The message of a picture file that cannot be written.
 [[nodiscard]] QString PictureSaveErrorText(const QString &fileName);

@@ -4,6 +4,7 @@
 #include "controls/PaintedRowDelegate.h"
 #include "diet/ConsumptionControls.h"
 #include "diet/DBPersonDlg.h"
+#include "diet/TakeOverMerge.h"
 #include "model/PersonList.h"
 #include "store/BusyCursor.h"
 #include "store/Data.h"
@@ -68,7 +69,7 @@ TDBPersonsDlg::TDBPersonsDlg(TData &data, QWidget *opener)
     , BtnOK(AddOkButton(*this))
     , BtnCancel(AddCancelButton(*this))
     , m_data(data)
-    , m_picturePanel(new QLabel)
+    , m_picturePanel(MakePortraitBevel(ImgImage))
 {
     setObjectName(QStringLiteral("dbPersonsDlg"));
     SetPlacementSection(QStringLiteral("DBPersonsDlg"));
@@ -83,10 +84,6 @@ TDBPersonsDlg::TDBPersonsDlg(TData &data, QWidget *opener)
         },
         LBPersons));
     LBPersons->installEventFilter(this);
-    ImgImage->setObjectName(QStringLiteral("imgImage"));
-    ImgImage->setFixedSize(TPerson::PictureWidth, TPerson::PictureHeight);
-    ImgImage->setAlignment(Qt::AlignCenter);
-    ImgImage->hide();
     buildLayout();
 
     connect(LBPersons, &QListWidget::itemSelectionChanged, this, &TDBPersonsDlg::updateState);
@@ -110,12 +107,6 @@ void TDBPersonsDlg::buildLayout()
     for (QToolButton *button : {SBAdd, SBEdit, SBDelete, SBClear, SBImport, SBExport})
         commands->addWidget(button);
     commands->addStretch(1);
-    auto *bevel = static_cast<QLabel *>(m_picturePanel);
-    bevel->setFrameShape(QFrame::StyledPanel);
-    bevel->setFixedSize(TPerson::PictureWidth + 4, TPerson::PictureHeight + 4);
-    auto *inBevel = new QVBoxLayout(bevel);
-    inBevel->setContentsMargins(2, 2, 2, 2);
-    inBevel->addWidget(ImgImage);
     auto *layout = new QHBoxLayout(Body());
     layout->setContentsMargins(8, 8, 8, 0);
     layout->addWidget(LBPersons, 1);
@@ -188,10 +179,7 @@ void TDBPersonsDlg::updateState()
     // A pick list shows no portrait, and its buttons are hidden anyway.
     const int counted = m_editMode ? selected : 0;
     const TPerson *focused = counted > 0 ? personOfRow(LBPersons->currentRow()) : nullptr;
-    ImgImage->setVisible(focused && focused->HasPicture());
-    if (focused && focused->HasPicture())
-        ImgImage->setPixmap(QPixmap::fromImage(
-            focused->Picture().scaled(ImgImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    ShowPortrait(ImgImage, focused && focused->HasPicture() ? focused->Picture() : QImage());
     SBAdd->setEnabled(LBPersons->count() < MaxPersons);
     SBDelete->setEnabled(counted >= 1);
     SBEdit->setEnabled(counted == 1);
@@ -291,20 +279,8 @@ void TDBPersonsDlg::TakeOver()
         TBusyCursor busy;
         TPersonList &loaded = m_data.ImpPersonList();
         result = m_data.LoadRecipeFile(fileName, m_data.ImpRecipes(), &loaded, QString(), QString(), {});
-        if (result == TFileResult::Success) {
-            TPersonList &persons = m_data.PersonList();
-            for (int i = 0; i < loaded.Count(); ++i) {
-                const TPerson &person = *loaded.Items(i);
-                if (TPerson *existing = persons.FindByName(person.Name())) {
-                    if (!overwrite)
-                        continue;
-                    assignPerson(*existing, person);
-                } else {
-                    persons.AddCopy(person);
-                }
-                ++count;
-            }
-        }
+        if (result == TFileResult::Success)
+            count = MergeTakenOver(m_data.PersonList(), loaded, overwrite, assignPerson);
     }
     if (result != TFileResult::Success) {
         PromptService().ShowError(ReadErrorText(fileName));
@@ -313,10 +289,7 @@ void TDBPersonsDlg::TakeOver()
     fillRows();
     m_modified = m_modified || count > 0;
     PromptService().ShowInformation(
-        count == 0 ? QStringLiteral("Es wurden keine Personen übernommen.")
-                   : QString::number(count)
-                         + (overwrite ? QStringLiteral(" Person(en) wurden hinzugefügt oder überschrieben.")
-                                      : QStringLiteral(" Person(en) wurden hinzugefügt.")));
+        TakeOverReport(count, overwrite, QStringLiteral("Personen"), QStringLiteral("Person(en)")));
 }
 
 void TDBPersonsDlg::ExportCsv()
