@@ -5,6 +5,7 @@
 #include "diet/ConsumptionArithmetic.h"
 #include "diet/ConsumptionControls.h"
 #include "diet/ConsumptionPresetDlg.h"
+#include "diet/TakeOverMerge.h"
 #include "model/ConsumptionPreset.h"
 #include "model/DietList.h"
 #include "store/BusyCursor.h"
@@ -250,19 +251,11 @@ void TConsumptionPresetsDlg::TakeOver()
     {
         TBusyCursor busy;
         result = m_data.LoadDietFile(fileName, entries, &loaded);
-        if (result == TFileResult::Success) {
-            for (int i = 0; i < loaded.Count(); ++i) {
-                const TConsumptionPreset &preset = *loaded.Items(i);
-                if (TConsumptionPreset *existing = m_presets.FindByName(preset.Name())) {
-                    if (!overwrite)
-                        continue;
-                    existing->Assign(preset);
-                } else {
-                    m_presets.AddCopy(preset);
-                }
-                ++count;
-            }
-        }
+        if (result == TFileResult::Success)
+            count = MergeTakenOver(m_presets, loaded, overwrite,
+                                   [](TConsumptionPreset &existing, const TConsumptionPreset &preset) {
+                                       existing.Assign(preset);
+                                   });
     }
     if (result != TFileResult::Success) {
         PromptService().ShowError(ReadErrorText(fileName));
@@ -271,10 +264,7 @@ void TConsumptionPresetsDlg::TakeOver()
     fillRows();
     m_modified = m_modified || count > 0;
     PromptService().ShowInformation(
-        count == 0 ? QStringLiteral("Es wurden keine Vorgaben übernommen.")
-                   : QString::number(count)
-                         + (overwrite ? QStringLiteral(" Vorgabe(n) wurden hinzugefügt oder überschrieben.")
-                                      : QStringLiteral(" Vorgabe(n) wurden hinzugefügt.")));
+        TakeOverReport(count, overwrite, QStringLiteral("Vorgaben"), QStringLiteral("Vorgabe(n)")));
 }
 
 void TConsumptionPresetsDlg::unitChanged()

@@ -3,6 +3,7 @@
 #include "controls/HelpRouter.h"
 #include "controls/QZDateEdit.h"
 #include "controls/WindowPlacement.h"
+#include "diet/DBPersonDlg.h"
 #include "diet/DietCalendarModel.h"
 #include "diet/DietTotalPanel.h"
 #include "model/ConsumptionPreset.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -207,6 +209,7 @@ void TDietCalendarDlg::createActions()
     SBEditPerson = action(QStringLiteral("SBEditPerson"), QStringLiteral("Personendaten.."),
                           QStringLiteral("Die Daten der gewählten Person bearbeiten"));
     SBEditPerson->setEnabled(false);
+    connect(SBEditPerson, &QAction::triggered, this, &TDietCalendarDlg::EditPersonData);
     SBEinEdit = action(QStringLiteral("SBEinEdit"), QStringLiteral("Bearbeiten"),
                        QStringLiteral("Den markierten Eintrag bearbeiten"));
     SBEinDelete = action(QStringLiteral("SBEinDelete"), QStringLiteral("Löschen"),
@@ -367,6 +370,21 @@ void TDietCalendarDlg::personChanged()
     m_person = index < 0 ? nullptr : static_cast<const TPerson *>(ComboPerson->itemData(index).value<void *>());
     SBEditPerson->setEnabled(m_person != nullptr);
     RecalculateCalendar();
+}
+
+void TDietCalendarDlg::EditPersonData()
+{
+    TPerson *person = m_person ? m_data.PersonList().FindByName(m_person->Name()) : nullptr;
+    if (!person)
+        return;
+    TDBPersonDlg editor(m_data, this);
+    editor.Person().Assign(*person);
+    editor.ShowPerson();
+    editor.EditName->setEnabled(false);
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    person->Assign(editor.Person());
+    personChanged();
 }
 
 void TDietCalendarDlg::rangeChanged()

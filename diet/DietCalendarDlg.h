@@ -51,6 +51,8 @@ public:
     void UpdateTotal();
     void UpdateSelectionTotal();
     void UpdateCaption();
+    // "Personendaten..": the person editor on the chosen person, whose name stays.
+    void EditPersonData();
     void FocusNode(const TDietRow &row);
     [[nodiscard]] int SelectedEntryCount() const;
 

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 #include "platform/GermanFormat.h"
+#include "util/CsvText.h"
 #include "util/DateText.h"
 #include "util/TextRoutines.h"
 
@@ -271,10 +272,11 @@ QString TPerson::GetFieldText(int fieldCode) const
 
 QString TPerson::ToText(QChar separator) const
 {
-    QString line = m_name + separator + FormatDateTime(QStringLiteral("c"), m_modified) + separator;
+    QString line = CsvField(m_name, separator) + separator
+                   + CsvField(FormatDateTime(QStringLiteral("c"), m_modified), separator) + separator;
     for (const int code : {FieldCode::PersonBirthday, FieldCode::PersonGender, FieldCode::PersonHeight,
                            FieldCode::PersonWeights})
-        line += GetFieldText(code) + separator;
+        line += CsvField(GetFieldText(code), separator) + separator;
     return TrimChar(separator, line);
 }
 

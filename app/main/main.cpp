@@ -11,6 +11,7 @@
 #include "plans/MealPlanWindows.h"
 #include "plans/ShoppingListWindows.h"
 #include "plans/ImportTextDlg.h"
+#include "diet/DBPersonsDlg.h"
 #include "diet/DietCalendarDlg.h"
 #include "recipes/RecLogDlg.h"
 #include "recipes/RecipeCommandDialogs.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     RegisterFoodWindows();
     RegisterTextImport(WindowSlots());
     RegisterDietCalendar(WindowSlots());
+    RegisterPersonWindows(WindowSlots());
 
     TData data;
     SetData(&data);

@@ -1,7 +1,9 @@
+#include "ModalTesting.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
 #include "controls/QZDateEdit.h"
+#include "diet/DBPersonDlg.h"
 #include "diet/DietCalendarDlg.h"
 #include "diet/DietCalendarModel.h"
 #include "diet/DietTotalPanel.h"
@@ -20,7 +22,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QDoubleSpinBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 
@@ -175,4 +180,19 @@ TEST_F(DietCalendarDlgTest, RememberedFileThatCannotBeReadIsReported)
     ASSERT_FALSE(prompts.Asked().isEmpty());
     EXPECT_EQ(prompts.Asked().first().Text, ReadErrorText(Settings.Dietlist_FileName));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Ernährungskalender - fehlt.dlf"));
+}
+
+TEST_F(DietCalendarDlgTest, PersonDataEditsTheChosenPersonButNotItsName)
+{
+    auto window = open();
+    const int needBefore = window->Rows().EnergyNeed(Day);
+    ModalTesting::whenShown<TDBPersonDlg>([](TDBPersonDlg &editor) {
+        EXPECT_EQ(editor.EditName->text(), QStringLiteral("Anna"));
+        EXPECT_FALSE(editor.EditName->isEnabled());
+        editor.SEHeight->setValue(1.80);
+        editor.BtnOK->click();
+    });
+    window->SBEditPerson->trigger();
+    EXPECT_EQ(data.PersonList().FindByName(QStringLiteral("Anna"))->Height(), 180);
+    EXPECT_NE(window->Rows().EnergyNeed(Day), needBefore) << "the calendar follows the new height";
 }

@@ -18,6 +18,7 @@
 #include "DocumentGallery.h"
 #include "RecipeLogGallery.h"
 #include "DealerGallery.h"
+#include "PersonsGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -245,5 +246,10 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("RecipeEditorMarked"), QSize(), OpenRecipeEditorMarked},
         {QStringLiteral("DealersDlg"), QSize(), OpenDealersDlg},
         {QStringLiteral("DealerDlg"), QSize(), OpenDealerDlg},
+        {QStringLiteral("DBPersonsDlgEdit"), QSize(), [](TGalleryContext &c) { return OpenPersonsDlg(c, true); },
+         SelectFirstPerson},
+        {QStringLiteral("DBPersonsDlgPick"), QSize(), [](TGalleryContext &c) { return OpenPersonsDlg(c, false); }},
+        {QStringLiteral("DBPersonDlg"), QSize(), OpenPersonDlg},
+        {QStringLiteral("WeightDlg"), QSize(), OpenWeightDlg},
     };
 }

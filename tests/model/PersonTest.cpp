@@ -172,6 +172,11 @@ TEST_F(Persons, FieldTextsAndLines)
     EXPECT_EQ(unnamed.GetFieldText(91), QStringLiteral("männlich"));
     EXPECT_EQ(unnamed.ToText(QLatin1Char(';')), QStringLiteral("12.03.2024 12:00:00;30.12.1899;männlich;0 cm"));
 
+    // A field holding the separator or a quote stays one column.
+    unnamed.SetName(QStringLiteral("Müller; \"Opa\""));
+    EXPECT_EQ(unnamed.ToText(QLatin1Char(';')),
+              QStringLiteral("\"Müller; \"\"Opa\"\"\";12.03.2024 12:00:00;30.12.1899;männlich;0 cm"));
+
     EXPECT_EQ(TPersonList::HeaderText(QLatin1Char(';')),
               QStringLiteral("Name;Änderungsdatum;Geburtstag;Geschlecht;Größe;Gewichte"));
 }

@@ -1,0 +1,258 @@
+#include "ModalTesting.h"
+#include "StoreTestSupport.h"
+#include "TestEnvironment.h"
+
+#include "controls/QZDateEdit.h"
+#include "diet/ConsumptionControls.h"
+#include "diet/DBPersonDlg.h"
+#include "diet/WeightChart.h"
+#include "diet/WeightDlg.h"
+#include "model/Person.h"
+#include "platform/DateTimeValue.h"
+#include "platform/GermanFormat.h"
+#include "store/Data.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+std::int32_t day(int year, int month, int dayOfMonth)
+{
+    return std::int32_t(DateTimeValue::fromDate(QDate(year, month, dayOfMonth)));
+}
+
+struct PersonDlgTest : ::testing::Test {
+    SettingsGuard guard;
+    TScriptedPromptService prompts;
+    TScopedPromptService promptScope{prompts};
+    TData data;
+
+    void SetUp() override
+    {
+        SetData(&data);
+        data.SetEnergyUnit(TCaloricScale::csJoule);
+        Settings.MetabolicCalculationType = 3;
+    }
+    void TearDown() override
+    {
+        data.SetEnergyUnit(TCaloricScale::csJoule);
+        SetData(nullptr);
+    }
+    static void enterWeight(TDBPersonDlg &editor, std::int32_t date, double kilograms)
+    {
+        ModalTesting::whenShown<TWeightDlg>([date, kilograms](TWeightDlg &dialog) {
+            dialog.SetDay(date);
+            dialog.SEWeight->setValue(kilograms);
+            dialog.BtnOK->click();
+        });
+        editor.SBAddWeight->click();
+    }
+    // A 40-year-old man of 180 cm weighing 80 kg, his weighing selected.
+    static void fillMan(TDBPersonDlg &editor)
+    {
+        editor.Person().SetName(QStringLiteral("Bernd"));
+        editor.Person().SetHeight(180);
+        editor.Person().SetGender(TGender::Male);
+        editor.Person().SetBirthday(day(1980, 1, 1));
+        editor.Person().SetWeight(day(2020, 6, 1), 80000);
+        editor.ShowPerson();
+        editor.LBWeights->setCurrentRow(0);
+    }
+};
+
+} // namespace
+
+TEST(PortraitSize, UprightPicturesAreEightyHighOthersSixtyWide)
+{
+    const struct {
+        QSize picture;
+        QSize portrait;
+    } cases[] = {
+        {{300, 400}, {60, 80}},
+        {{400, 300}, {60, 45}},
+        {{100, 110}, {73, 80}},
+        {{50, 50}, {60, 60}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PortraitSize(c.picture), c.portrait) << c.picture.width() << "x" << c.picture.height();
+}
+
+TEST_F(PersonDlgTest, ControlsAndPersonConvertBothWays)
+{
+    TDBPersonDlg editor(data);
+    editor.Person().SetName(QStringLiteral("Anna"));
+    editor.Person().SetHeight(175);
+    editor.Person().SetGender(TGender::Female);
+    editor.Person().SetBirthday(day(1990, 5, 17));
+    editor.ShowPerson();
+    EXPECT_EQ(editor.SEHeight->text(), QStringLiteral("1,75"));
+    EXPECT_EQ(editor.DEBirthday->text(), QStringLiteral("17.05.1990"));
+    EXPECT_EQ(editor.ComboGender->currentText(), QStringLiteral("weiblich"));
+    EXPECT_FALSE(editor.ImgImage->isVisibleTo(&editor));
+
+    editor.SEHeight->setValue(1.82);
+    editor.DEBirthday->clear();
+    TPerson stored;
+    editor.StorePerson(stored);
+    EXPECT_EQ(stored.Name(), QStringLiteral("Anna"));
+    EXPECT_EQ(stored.Height(), 182);
+    EXPECT_EQ(stored.Birthday(), -50000);
+    EXPECT_EQ(stored.Gender(), TGender::Female);
+    EXPECT_FALSE(stored.HasPicture());
+}
+
+TEST_F(PersonDlgTest, WeightsOfOneDateKeepTheLaterRow)
+{
+    TDBPersonDlg editor(data);
+    editor.show();
+    editor.EditName->setText(QStringLiteral("Bernd"));
+    enterWeight(editor, day(2024, 3, 10), 82.0);
+    enterWeight(editor, day(2024, 3, 1), 83.5);
+    enterWeight(editor, day(2024, 3, 10), 81.2);
+    ASSERT_EQ(editor.WeightRows().size(), 3u);
+    EXPECT_EQ(editor.WeightRows()[0].Grams, 83500);
+    EXPECT_EQ(editor.WeightRows()[1].Grams, 82000);
+    EXPECT_EQ(editor.WeightRows()[2].Grams, 81200);
+    EXPECT_EQ(editor.LBWeights->item(0)->text(), QString::number(day(2024, 3, 1)));
+
+    editor.BtnOK->click();
+    EXPECT_EQ(editor.Person().WeightCount(), 2);
+    EXPECT_EQ(editor.Person().WeightAt(day(2024, 3, 10)), 81200);
+}
+
+TEST_F(PersonDlgTest, WeightDialogStartsAtTheBirthdayAndEditsTheSelectedRow)
+{
+    TDBPersonDlg editor(data);
+    fillMan(editor);
+    ModalTesting::whenShown<TWeightDlg>([](TWeightDlg &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Gewicht bearbeiten"));
+        EXPECT_EQ(dialog.LblPerson->text(), QStringLiteral("Bernd"));
+        EXPECT_EQ(dialog.DEDate->MinDate(), day(1980, 1, 1));
+        EXPECT_EQ(dialog.Grams(), 80000);
+        dialog.SEWeight->setValue(79.4);
+        dialog.BtnOK->click();
+    });
+    editor.SBEditWeight->click();
+    ASSERT_EQ(editor.WeightRows().size(), 1u);
+    EXPECT_EQ(editor.WeightRows()[0].Grams, 79400);
+    EXPECT_EQ(editor.WeightRows()[0].Day, day(2020, 6, 1));
+}
+
+TEST_F(PersonDlgTest, EnergyLabelsNeedARowHeightBirthdayAndGender)
+{
+    TDBPersonDlg editor(data);
+    fillMan(editor);
+    // Mifflin-St.Jeor for 80 kg, 180 cm and the age today.
+    TPerson probe;
+    editor.StorePerson(probe);
+    const std::int32_t kilojoules = probe.EnergyNeed(day(2020, 6, 1), TEnergyNeedMethod::MifflinStJeor);
+    ASSERT_GT(kilojoules, 1000);
+    EXPECT_EQ(editor.LblBaseMetabolicRate->text(), GermanFormat::numberGrouped(kilojoules, 0));
+    EXPECT_EQ(editor.LblBMI->text(), QStringLiteral("24,7"));
+    EXPECT_EQ(editor.LblScaleUnit->text(), QStringLiteral("kJ/Tag"));
+
+    editor.MenuScaleUnit->MItemUnitCalories->trigger();
+    EXPECT_EQ(editor.LblBaseMetabolicRate->text(), GermanFormat::numberGrouped(kilojoules / 4.1868, 0));
+    EXPECT_EQ(editor.LblScaleUnit->text(), QStringLiteral("kCal/Tag"));
+
+    const std::function<void()> withouts[] = {
+        [&] { editor.LBWeights->clearSelection(); },
+        [&] { editor.SEHeight->setValue(0); },
+        [&] { editor.DEBirthday->clear(); },
+        [&] { editor.ComboGender->setCurrentIndex(0); },
+    };
+    for (const auto &without : withouts) {
+        fillMan(editor);
+        ASSERT_FALSE(editor.LblBMI->text().isEmpty());
+        without();
+        EXPECT_TRUE(editor.LblBaseMetabolicRate->text().isEmpty());
+        EXPECT_TRUE(editor.LblBMI->text().isEmpty());
+    }
+}
+
+TEST_F(PersonDlgTest, PicturesAreFittedAndSavedAsJpeg)
+{
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("portrait"));
+    QImage wide(400, 300, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    ASSERT_TRUE(wide.save(folder + "/wide.png"));
+    QFile(folder + "/broken.png").open(QIODevice::WriteOnly);
+
+    TDBPersonDlg editor(data);
+    editor.EditName->setText(QStringLiteral("Anna"));
+    prompts.AnswerFile(folder + "/wide.png");
+    editor.SBOpenImage->click();
+    EXPECT_EQ(editor.ShownPicture().size(), QSize(60, 45));
+    EXPECT_TRUE(editor.SBExportImage->isEnabled());
+
+    // A file that cannot be read is ignored without a word.
+    prompts.AnswerFile(folder + "/broken.png");
+    editor.OpenImage();
+    EXPECT_EQ(editor.ShownPicture().size(), QSize(60, 45));
+    EXPECT_EQ(prompts.Unanswered(), 0);
+
+    prompts.AnswerFile(folder + "/Anna.jpg");
+    editor.SBExportImage->click();
+    EXPECT_TRUE(prompts.Asked().last().Value.endsWith(QStringLiteral("/Anna.jpg")));
+    EXPECT_EQ(QImageReader(folder + "/Anna.jpg").format(), "jpeg");
+
+    prompts.AnswerFile(folder + "/fehlt/Anna.jpg");
+    editor.ExportImage();
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("Die Datei \"%1/fehlt/Anna.jpg\" konnte nicht gespeichert werden.").arg(folder));
+
+    editor.SBDeleteImage->click();
+    EXPECT_FALSE(editor.SBExportImage->isEnabled());
+    TPerson stored;
+    stored.SetPicture(wide);
+    editor.StorePerson(stored);
+    EXPECT_FALSE(stored.HasPicture());
+}
+
+TEST(WeightChart, DrawsTheWeightsAsABlueLine)
+{
+    const auto render = [](const std::vector<TWeightRow> &rows) {
+        QImage image(400, 200, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        DrawWeightChart(painter, image.size(), rows, 50000);
+        return image;
+    };
+    const auto blueInColumn = [](const QImage &image, int x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 200 && c.red() < 80 && c.green() < 80)
+                return true;
+        }
+        return false;
+    };
+
+    const QImage single = render({{45000, 80000}});
+    for (const QPoint p : {QPoint(0, 0), QPoint(200, 100), QPoint(399, 199)})
+        EXPECT_EQ(single.pixelColor(p), QColor(Qt::white));
+
+    // From day 45000 to 45100 the line runs from the left margin to 35 pixels before the right edge.
+    const QImage two = render({{45000, 80000}, {45100, 70000}});
+    EXPECT_TRUE(blueInColumn(two, 250));
+    EXPECT_FALSE(blueInColumn(two, 390));
+
+    const QImage level = render({{45000, 75000}, {45100, 75000}});
+    EXPECT_TRUE(blueInColumn(level, 250));
+    // All on one day: one column of blue right of the labels.
+    const QImage oneDay = render({{45000, 75000}, {45000, 76000}});
+    int columns = 0;
+    for (int x = 60; x < oneDay.width(); ++x)
+        columns += blueInColumn(oneDay, x) ? 1 : 0;
+    EXPECT_GE(columns, 1);
+    EXPECT_LE(columns, 3);
+}
