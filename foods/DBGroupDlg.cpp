@@ -1,14 +1,12 @@
 #include "foods/DBGroupDlg.h"
 
 #include "controls/SpeedButton.h"
+#include "foods/PictureFiles.h"
 #include "model/DefaultPictures.h"
 #include "model/PictureRoutines.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeGroupSymbol.h"
-#include "platform/AtomicFile.h"
 #include "store/Data.h"
-#include "store/DatabaseFileNames.h"
-#include "util/FileRoutines.h"
 #include "util/PromptService.h"
 
 #include <QClipboard>
@@ -39,25 +37,6 @@ QImage freshPictureBitmap()
 }
 
 } // namespace
-
-QString ProposedPictureFile(const QString &previousFile, const QString &groupName)
-{
-    const qsizetype slash = previousFile.lastIndexOf(QLatin1Char('/'));
-    const QString folder = slash >= 0 ? previousFile.left(slash + 1) : QString();
-    return folder + ReplaceFileExtension(RemoveInvalidFileNameChars(groupName), QStringLiteral(".bmp"));
-}
-
-QString PictureLoadErrorText(const QString &fileName)
-{
-    return QStringLiteral("Die Grafik aus der Datei \"%1\" konnte nicht geladen werden. Eventuell wird das "
-                          "Dateiformat nicht unterstützt.")
-        .arg(fileName);
-}
-
-QString FileSaveErrorText(const QString &fileName)
-{
-    return QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.").arg(fileName);
-}
 
 QString DuplicateRecipeGroupText(const QString &name)
 {
@@ -272,49 +251,19 @@ bool TDBGroupDlg::HasPicture() const
     return !ImgImage->isHidden();
 }
 
-bool TDBGroupDlg::openPicture(QImage &picture)
-{
-    TFileDialogRequest &request = m_data.OpenPicDlg();
-    if (!PromptService().OpenFileDialog(request))
-        return false;
-    picture = ReadPictureFile(request.FileName);
-    if (picture.isNull()) {
-        PromptService().ShowError(PictureLoadErrorText(request.FileName));
-        return false;
-    }
-    return true;
-}
-
 void TDBGroupDlg::LoadSymbol()
 {
     QImage picture;
-    if (!openPicture(picture))
+    if (!OpenPictureFile(m_data, picture))
         return;
-    // Transparent parts of the file become white before the picture shrinks.
-    QImage onWhite(picture.size(), QImage::Format_RGB32);
-    onWhite.fill(Qt::white);
-    QPainter painter(&onWhite);
-    painter.drawImage(0, 0, picture);
-    painter.end();
-    m_symbol = onWhite.scaled(SymbolSize, SymbolSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_symbol = SymbolOnWhite(picture);
     SymbolChanged = true;
     renderSymbol();
 }
 
-void TDBGroupDlg::saveBitmap(const QImage &image)
-{
-    TFileDialogRequest &request = m_data.SavePicDlg();
-    if (!EditName->text().isEmpty())
-        request.FileName = ProposedPictureFile(request.FileName, EditName->text());
-    if (!PromptService().SaveFileDialog(request))
-        return;
-    if (WriteFileAtomically(request.FileName, EncodePicture(image, false)) != FileWriteResult::Written)
-        PromptService().ShowError(FileSaveErrorText(request.FileName));
-}
-
 void TDBGroupDlg::SaveSymbol()
 {
-    saveBitmap(m_symbol);
+    SaveBitmapFile(m_data, m_symbol, EditName->text());
 }
 
 void TDBGroupDlg::ResetSymbol()
@@ -334,7 +283,7 @@ void TDBGroupDlg::ChooseColor()
 void TDBGroupDlg::LoadImage()
 {
     QImage picture;
-    if (!openPicture(picture))
+    if (!OpenPictureFile(m_data, picture))
         return;
     SetPicture(picture);
     PictureChanged = true;
@@ -342,7 +291,7 @@ void TDBGroupDlg::LoadImage()
 
 void TDBGroupDlg::SaveImage()
 {
-    saveBitmap(PictureBitmap);
+    SaveBitmapFile(m_data, PictureBitmap, EditName->text());
 }
 
 void TDBGroupDlg::DeleteImage()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/DialogFrame.h"
+#include "foods/PictureFiles.h"
 
 #include <QColor>
 #include <QImage>
@@ -79,8 +80,6 @@ protected:
 private:
     QWidget *createBody();
     void renderSymbol();
-    void saveBitmap(const QImage &image);
-    [[nodiscard]] bool openPicture(QImage &picture);
 
     TData &m_data;
     const TRecipeGroup *m_group = nullptr;
@@ -88,12 +87,5 @@ private:
     QImage m_symbol;
 };
 
-// The file a symbol or picture of the group is proposed to be saved as: the
-// folder of the previous file and the group's name cleaned for a file name,
-// its extension replaced by ".bmp" ("Brot.Kuchen" gives "Brot.bmp").
-[[nodiscard]] QString ProposedPictureFile(const QString &previousFile, const QString &groupName);
-// The messages of a picture that cannot be loaded or saved.
-[[nodiscard]] QString PictureLoadErrorText(const QString &fileName);
-[[nodiscard]] QString FileSaveErrorText(const QString &fileName);
 // The message for a name another group has.
 [[nodiscard]] QString DuplicateRecipeGroupText(const QString &name);

@@ -172,20 +172,20 @@ bool TDBGroupsDlg::EditItem(int row)
     return true;
 }
 
-bool TDBGroupsDlg::DuplicateItem(int row)
+int TDBGroupsDlg::DuplicateItem(int row)
 {
     TRecipeGroupList &groups = m_data.RecipeGroups();
     const TRecipeGroup *source = groups.Items(row);
     TRecipeGroup *copy = source ? groups.Add() : nullptr;
     if (!copy)
-        return false;
+        return -1;
     copy->AssignData(*source);
     TDBGroupDlg editor(m_data, this);
     editor.FillFromGroup(*copy);
     if (editor.exec() != QDialog::Accepted)
-        return false;
+        return -1;
     editor.WriteToGroup(*copy);
-    return true;
+    return groups.IndexOf(copy);
 }
 
 void TDBGroupsDlg::DeleteItem(int row)

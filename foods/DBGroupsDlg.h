@@ -41,7 +41,7 @@ protected:
     [[nodiscard]] bool CanAddItem() const override;
     int AddItem() override;
     bool EditItem(int row) override;
-    bool DuplicateItem(int row) override;
+    int DuplicateItem(int row) override;
     void DeleteItem(int row) override;
     void ClearItems() override;
     void MoveItem(int from, int to) override;

@@ -4,6 +4,7 @@
 #include "controls/SpeedButton.h"
 #include "foods/ImportDlg.h"
 #include "store/BusyCursor.h"
+#include "util/NameOrder.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
 
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -48,6 +50,7 @@ TMasterDataListDlg::TMasterDataListDlg(const TMasterDataTexts &texts, TImportKin
     , m_texts(texts)
     , m_importKind(importKind)
     , m_listColumn(new QVBoxLayout)
+    , m_commands(new QVBoxLayout)
 {
     SetPlacementSection(texts.PlacementSection);
     setWindowTitle(texts.EditCaption);
@@ -62,7 +65,7 @@ TMasterDataListDlg::TMasterDataListDlg(const TMasterDataTexts &texts, TImportKin
     List->setItemDelegate(new TPaintedRowDelegate(
         texts.RowHeight,
         [this](QPainter &painter, const QRect &rect, TOwnerDrawState state, int row) {
-            DrawItem(painter, rect, state, row);
+            DrawItem(painter, rect, state, ItemOfRow(row));
         },
         List));
     List->installEventFilter(this);
@@ -85,22 +88,21 @@ TMasterDataListDlg::TMasterDataListDlg(const TMasterDataTexts &texts, TImportKin
                            &TMasterDataListDlg::MoveUp);
     SBDown = makeSpeedButton(QStringLiteral("sbDown"), QStringLiteral("Nach &unten"), texts.DownHint,
                              &TMasterDataListDlg::MoveDown);
-    SBImport = makeSpeedButton(QStringLiteral("sbImport"), QStringLiteral("Überneh&men.."), texts.ImportHint,
+    SBImport = makeSpeedButton(QStringLiteral("sbImport"), texts.ImportCaption, texts.ImportHint,
                                &TMasterDataListDlg::TakeOver);
     SBClear = makeSpeedButton(QStringLiteral("sbClear"), QStringLiteral("&Alle löschen"), texts.ClearHint,
                               &TMasterDataListDlg::Clear);
 
     m_listColumn->setContentsMargins(0, 0, 0, 0);
     m_listColumn->addWidget(List, 1);
-    auto *commands = new QVBoxLayout;
-    commands->setSpacing(2);
+    m_commands->setSpacing(2);
     for (QToolButton *button : {SBAdd, SBEdit, SBDuplicate, SBDelete, SBUp, SBDown, SBImport, SBClear})
-        commands->addWidget(button);
-    commands->addStretch(1);
+        m_commands->addWidget(button);
+    m_commands->addStretch(1);
     auto *layout = new QHBoxLayout(Body());
     layout->setContentsMargins(8, 8, 0, 0);
     layout->addLayout(m_listColumn, 1);
-    layout->addLayout(commands);
+    layout->addLayout(m_commands);
     List->setMinimumSize(280, 220);
     // Not resizable; pick mode shrinks to the list.
     this->layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -124,6 +126,12 @@ void TMasterDataListDlg::SetMovable(bool movable)
     SBDown->setVisible(movable);
 }
 
+void TMasterDataListDlg::InsertSpeedButton(QToolButton *button, QToolButton *before)
+{
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_commands->insertWidget(std::max(0, m_commands->indexOf(before)), button);
+}
+
 void TMasterDataListDlg::MoveItem(int, int) {}
 
 void TMasterDataListDlg::ModeShown(bool) {}
@@ -143,6 +151,17 @@ int TMasterDataListDlg::CurrentRow() const
     return List->currentRow();
 }
 
+int TMasterDataListDlg::ItemOfRow(int row) const
+{
+    return row >= 0 && std::size_t(row) < m_rowItems.size() ? m_rowItems[std::size_t(row)] : -1;
+}
+
+int TMasterDataListDlg::RowOfItem(int index) const
+{
+    const auto found = std::find(m_rowItems.begin(), m_rowItems.end(), index);
+    return found == m_rowItems.end() || index < 0 ? -1 : int(found - m_rowItems.begin());
+}
+
 void TMasterDataListDlg::setCurrentRow(int row)
 {
     List->setCurrentRow(row, QItemSelectionModel::NoUpdate);
@@ -150,13 +169,21 @@ void TMasterDataListDlg::setCurrentRow(int row)
 
 void TMasterDataListDlg::Refresh()
 {
-    const int current = CurrentRow();
-    List->clear();
+    const int currentRow = CurrentRow();
+    const int currentItem = ItemOfRow(currentRow);
     const int count = ItemCount();
-    for (int row = 0; row < count; ++row)
-        List->addItem(ItemName(row));
-    if (count > 0)
-        setCurrentRow(current >= 0 && current < count ? current : 0);
+    m_rowItems.resize(std::size_t(count));
+    for (int index = 0; index < count; ++index)
+        m_rowItems[std::size_t(index)] = index;
+    if (m_sortedByName)
+        SortByName(m_rowItems, [this](int index) { return ItemName(index); });
+    List->clear();
+    for (const int index : m_rowItems)
+        List->addItem(ItemName(index));
+    if (m_sortedByName)
+        setCurrentRow(currentItem < count ? RowOfItem(currentItem) : -1);
+    else if (count > 0)
+        setCurrentRow(currentRow >= 0 && currentRow < count ? currentRow : 0);
     UpdateActions();
 }
 
@@ -180,19 +207,19 @@ void TMasterDataListDlg::Add()
 {
     if (List->count() >= MaxRowsToAdd)
         return;
-    const int row = AddItem();
-    if (row < 0)
+    const int index = AddItem();
+    if (index < 0)
         return;
     m_modified = true;
     Refresh();
-    setCurrentRow(row);
+    setCurrentRow(RowOfItem(index));
     UpdateActions();
 }
 
 void TMasterDataListDlg::Edit()
 {
-    const int row = CurrentRow();
-    if (row < 0 || !EditItem(row))
+    const int index = ItemOfRow(CurrentRow());
+    if (index < 0 || !EditItem(index))
         return;
     m_modified = true;
     Refresh();
@@ -200,25 +227,36 @@ void TMasterDataListDlg::Edit()
 
 void TMasterDataListDlg::Duplicate()
 {
-    const int row = CurrentRow();
-    if (row < 0 || !CanAddItem() || !DuplicateItem(row))
+    const int index = ItemOfRow(CurrentRow());
+    if (index < 0 || !CanAddItem())
+        return;
+    const int copy = DuplicateItem(index);
+    if (copy < 0)
         return;
     m_modified = true;
     Refresh();
+    // Sorted rows show the copy wherever its name puts it.
+    if (m_sortedByName) {
+        setCurrentRow(RowOfItem(copy));
+        UpdateActions();
+    }
 }
 
 void TMasterDataListDlg::Delete()
 {
-    // The rows are taken first and deleted from the last, so each position
-    // still names the item that was selected.
-    const std::vector<int> rows = SelectedRows();
-    if (rows.empty())
+    // The items are taken first and deleted from the last position, so each
+    // position still names the item that was selected.
+    std::vector<int> items;
+    for (const int row : SelectedRows())
+        items.push_back(ItemOfRow(row));
+    if (items.empty())
         return;
-    if (rows.size() >= 2 && PromptService().Ask(m_texts.DeleteSelectedQuestion) != TModalResult::mrYes)
+    if (items.size() >= 2 && PromptService().Ask(m_texts.DeleteSelectedQuestion) != TModalResult::mrYes)
         return;
     m_modified = true;
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        DeleteItem(*row);
+    std::sort(items.begin(), items.end(), std::greater<>());
+    for (const int index : items)
+        DeleteItem(index);
     Refresh();
 }
 

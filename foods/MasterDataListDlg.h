@@ -28,6 +28,7 @@ struct TMasterDataTexts {
     QString UpHint;
     QString DownHint;
     QString ImportHint;
+    QString ImportCaption = QStringLiteral("Überneh&men..");
     QString ClearHint;
     // Asked before two or more rows and before all rows are deleted.
     QString DeleteSelectedQuestion;
@@ -43,9 +44,12 @@ struct TMasterDataTexts {
 // dealers) share: a list of painted rows beside the speed buttons to add,
 // edit, duplicate, delete, move, take over from another file and delete all,
 // with Alt+Enter, Del, Ins, Esc and F1 in edit mode. The data list is changed
-// in place at each confirmed step; a subclass names the list's rows, paints
-// them, runs the item editor and does the take-over's loading and merging, and
-// calls Refresh() once its constructor has set up the data list.
+// in place at each confirmed step; a subclass names the items, paints them,
+// runs the item editor and does the take-over's loading and merging, and
+// calls Refresh() once its constructor has set up the data list. The item
+// operations take the item's position in the data list; the rows show the
+// items in that order, or sorted by name (SetSortedByName), when row and
+// position differ.
 //
 // In edit mode exec() gives Accepted when the list was changed (Modified(), or
 // a take-over that added or overwrote something), else Rejected. Pick mode
@@ -62,8 +66,10 @@ public:
     // Set by every confirmed change except a take-over; cleared when shown.
     [[nodiscard]] bool Modified() const { return m_modified; }
 
-    // Fills the list anew from the data list; the current row number stays when
-    // the list still has that row, else the first row becomes current.
+    // Fills the list anew from the data list. In data order the current row
+    // number stays when the list still has that row, else the first row
+    // becomes current; sorted by name the current item stays current while
+    // its position is still in the data list, else no row is current.
     void Refresh();
     // Sets the enabled state of the speed buttons from the rows (edit mode).
     void UpdateActions();
@@ -93,20 +99,20 @@ public:
     QPushButton *BtnCancel;
 
 protected:
-    // The data list.
+    // The data list; each item by its position.
     [[nodiscard]] virtual int ItemCount() const = 0;
-    [[nodiscard]] virtual QString ItemName(int row) const = 0;
-    virtual void DrawItem(QPainter &painter, const QRect &rect, TOwnerDrawState state, int row) const = 0;
+    [[nodiscard]] virtual QString ItemName(int index) const = 0;
+    virtual void DrawItem(QPainter &painter, const QRect &rect, TOwnerDrawState state, int index) const = 0;
     // Whether the data list takes one more item (duplicating needs room).
     [[nodiscard]] virtual bool CanAddItem() const { return true; }
-    // Runs the editor on a new item and adds it on OK; its row, -1 when nothing was added.
+    // Runs the editor on a new item and adds it on OK; its position, -1 when nothing was added.
     virtual int AddItem() = 0;
     // Runs the editor on the item; true when confirmed.
-    virtual bool EditItem(int row) = 0;
-    // Adds a copy of the item at once and runs the editor on it; true when
-    // confirmed. A copy cancelled in the editor stays.
-    virtual bool DuplicateItem(int row) = 0;
-    virtual void DeleteItem(int row) = 0;
+    virtual bool EditItem(int index) = 0;
+    // Adds a copy of the item at once and runs the editor on it; the copy's
+    // position when confirmed, else -1. A copy cancelled in the editor stays.
+    virtual int DuplicateItem(int index) = 0;
+    virtual void DeleteItem(int index) = 0;
     virtual void ClearItems() = 0;
     // Lists that keep an order of their own move items; others hide the move buttons.
     virtual void MoveItem(int from, int to);
@@ -124,7 +130,14 @@ protected:
     // The rows of the list in ascending order.
     [[nodiscard]] std::vector<int> SelectedRows() const;
     [[nodiscard]] int CurrentRow() const;
+    // The position in the data list of the item a row shows, and the row of a position; -1 for none.
+    [[nodiscard]] int ItemOfRow(int row) const;
+    [[nodiscard]] int RowOfItem(int index) const;
     void SetMovable(bool movable);
+    // Rows sorted by the shared name order instead of the data list's order.
+    void SetSortedByName(bool sorted) { m_sortedByName = sorted; }
+    // A speed button of the subclass, placed above "before" in the button column.
+    void InsertSpeedButton(QToolButton *button, QToolButton *before);
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -138,10 +151,14 @@ private:
     TMasterDataTexts m_texts;
     TImportKind m_importKind;
     QVBoxLayout *m_listColumn;
+    QVBoxLayout *m_commands;
+    // The data-list position of each row.
+    std::vector<int> m_rowItems;
     bool m_editMode = true;
     bool m_modified = false;
     bool m_takenOver = false;
     bool m_movable = true;
+    bool m_sortedByName = false;
 };
 
 // Merges imported items into a data list by name (without regard to case): a

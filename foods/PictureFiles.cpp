@@ -1,0 +1,69 @@
+#include "foods/PictureFiles.h"
+
+#include "model/PictureRoutines.h"
+#include "platform/AtomicFile.h"
+#include "store/Data.h"
+#include "store/DatabaseFileNames.h"
+#include "util/FileRoutines.h"
+#include "util/PromptService.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int SymbolSize = 16;
+
+} // namespace
+
+bool OpenPictureFile(TData &data, QImage &picture)
+{
+    TFileDialogRequest &request = data.OpenPicDlg();
+    if (!PromptService().OpenFileDialog(request))
+        return false;
+    picture = ReadPictureFile(request.FileName);
+    if (picture.isNull()) {
+        PromptService().ShowError(PictureLoadErrorText(request.FileName));
+        return false;
+    }
+    return true;
+}
+
+QImage SymbolOnWhite(const QImage &picture)
+{
+    QImage onWhite(picture.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter painter(&onWhite);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    return onWhite.scaled(SymbolSize, SymbolSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void SaveBitmapFile(TData &data, const QImage &image, const QString &name)
+{
+    TFileDialogRequest &request = data.SavePicDlg();
+    if (!name.isEmpty())
+        request.FileName = ProposedPictureFile(request.FileName, name);
+    if (!PromptService().SaveFileDialog(request))
+        return;
+    if (WriteFileAtomically(request.FileName, EncodePicture(image, false)) != FileWriteResult::Written)
+        PromptService().ShowError(FileSaveErrorText(request.FileName));
+}
+
+QString ProposedPictureFile(const QString &previousFile, const QString &name)
+{
+    const qsizetype slash = previousFile.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash >= 0 ? previousFile.left(slash + 1) : QString();
+    return folder + ReplaceFileExtension(RemoveInvalidFileNameChars(name), QStringLiteral(".bmp"));
+}
+
+QString PictureLoadErrorText(const QString &fileName)
+{
+    return QStringLiteral("Die Grafik aus der Datei \"%1\" konnte nicht geladen werden. Eventuell wird das "
+                          "Dateiformat nicht unterstützt.")
+        .arg(fileName);
+}
+
+QString FileSaveErrorText(const QString &fileName)
+{
+    return QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.").arg(fileName);
+}

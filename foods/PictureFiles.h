@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class TData;
+
+// Pictures the master-data editors load from and save to files through the
+// data module's picture dialogs.
+
+// Runs the picture-open dialog and reads the chosen file with the model's
+// memory bound; a file that cannot be read is reported. False when nothing was read.
+[[nodiscard]] bool OpenPictureFile(TData &data, QImage &picture);
+// The picture painted onto white (transparent parts become white) and shrunk
+// smoothly to a 16 x 16 symbol.
+[[nodiscard]] QImage SymbolOnWhite(const QImage &picture);
+// Runs the picture-save dialog, proposing the name as ProposedPictureFile
+// does when it is not empty, and writes the image as a bitmap file through a
+// temporary file; a failed write is reported.
+void SaveBitmapFile(TData &data, const QImage &image, const QString &name);
+
+// The file a symbol or picture is proposed to be saved as: the folder of the
+// previous file and the name cleaned for a file name, its extension replaced
+// by ".bmp" ("Brot.Kuchen" gives "Brot.bmp").
+[[nodiscard]] QString ProposedPictureFile(const QString &previousFile, const QString &name);
+// The messages of a picture that cannot be loaded or saved.
+[[nodiscard]] QString PictureLoadErrorText(const QString &fileName);
+[[nodiscard]] QString FileSaveErrorText(const QString &fileName);
