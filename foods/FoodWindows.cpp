@@ -7,6 +7,8 @@
 #include "foods/FoodValueDlg.h"
 #include "foods/ImportDlg.h"
 #include "foods/RecipeGroupWindows.h"
+#include "foods/OriginWindows.h"
+#include "foods/FoodGroupWindows.h"
 #include "model/FoodFilter.h"
 #include "model/FoodList.h"
 #include "store/Data.h"
@@ -120,4 +122,6 @@ void RegisterFoodWindows()
     WindowSlots().ChooseEmptyStockFoods = chooseEmptyStockFoods;
     WindowSlots().AskTakeOverFile = askTakeOverFile;
     RegisterRecipeGroupWindows();
+    RegisterOriginWindows();
+    RegisterFoodGroupWindows();
 }

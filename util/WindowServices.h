@@ -22,6 +22,7 @@ class TIngredientList;
 class TRecipe;
 class TRecipeFilter;
 class TRecipeGroup;
+class TFoodGroup;
 class TScaleUnit;
 struct TSearchOptions;
 
@@ -475,6 +476,15 @@ struct TWindowSlots {
     // modally on the opener: kind is the box's number (5 persons, 6 consumption
     // presets). On OK the chosen file and the kind's overwrite option; false on Cancel.
     std::function<bool(int kind, QString &fileName, bool &overwrite, QWidget *opener)> AskTakeOverFile;
+
+    // The food-group dialogs (foods/), each shown modally on the opener: the
+    // group list in edit mode, true when the groups were changed (the caller
+    // then rebuilds what shows groups); the editor on an existing group, true
+    // on OK; the editor on a new group, added to the food groups on OK (none on
+    // Cancel or when the groups are full).
+    std::function<bool(QWidget *opener)> EditFoodGroups;
+    std::function<bool(TFoodGroup &group, QWidget *opener)> EditFoodGroup;
+    std::function<TFoodGroup *(QWidget *opener)> AddFoodGroup;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

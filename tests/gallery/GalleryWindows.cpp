@@ -15,6 +15,7 @@
 #include "FoodTableGallery.h"
 #include "RecipeFilterGallery.h"
 #include "ConsumptionPresetsGallery.h"
+#include "OriginFoodGroupGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -231,5 +232,9 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("ConsumptionPresetsDlg"), QSize(), OpenConsumptionPresetsDlg, SelectFirstPreset},
         {QStringLiteral("ConsumptionPresetDlg"), QSize(), OpenConsumptionPresetDlg},
         {QStringLiteral("ActivityDlg"), QSize(), OpenActivityDlg},
+        {QStringLiteral("DBOriginsDlg"), QSize(), OpenDBOriginsDlg},
+        {QStringLiteral("DBOriginDlg"), QSize(), OpenDBOriginDlg},
+        {QStringLiteral("FoodGroupsDlg"), QSize(), OpenFoodGroupsDlg},
+        {QStringLiteral("FoodGroupDlg"), QSize(), OpenFoodGroupDlg},
     };
 }
