@@ -1,8 +1,8 @@
 #include "foods/DBOriginDlg.h"
 
 #include "controls/OwnerDrawComboBox.h"
+#include "foods/MasterDataListDlg.h"
 #include "model/Origin.h"
-#include "model/DataList.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
 
@@ -117,16 +117,9 @@ void TDBOriginDlg::accept()
     const QString name = EditName->text();
     if (name.isEmpty())
         return;
-    // The edited origin is left out, so changing only the letter case of its name is allowed.
-    if (name != InitialName) {
-        const TOriginList &origins = m_data.Origins();
-        for (int i = 0; i < origins.Count(); ++i) {
-            const TOrigin *other = origins.Items(i);
-            if (other != m_origin && SameItemName(other->Name(), name)) {
-                PromptService().ShowError(DuplicateOriginText(name));
-                return;
-            }
-        }
+    if (name != InitialName && NameTakenByOther(m_data.Origins(), m_origin, name)) {
+        PromptService().ShowError(DuplicateOriginText(name));
+        return;
     }
     TDialogFrame::accept();
 }
