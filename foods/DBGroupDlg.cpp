@@ -1,32 +1,24 @@
 #include "foods/DBGroupDlg.h"
 
 #include "controls/SpeedButton.h"
+#include "foods/MasterDataListDlg.h"
 #include "foods/PictureFiles.h"
-#include "model/DefaultPictures.h"
 #include "model/PictureRoutines.h"
 #include "model/RecipeGroup.h"
-#include "model/RecipeGroupSymbol.h"
 #include "store/Data.h"
-#include "util/PromptService.h"
 
 #include <QClipboard>
-#include <QDialogButtonBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int SymbolSize = 16;
 const QSize ShownPictureSize(200, 150);
 
 QImage freshPictureBitmap()
@@ -46,18 +38,7 @@ QString DuplicateRecipeGroupText(const QString &name)
 }
 
 TDBGroupDlg::TDBGroupDlg(TData &data, QWidget *opener)
-    : TDialogFrame(QStringLiteral("DBGroup"), opener)
-    , EditName(new QLineEdit)
-    , ShapeSymbol(new QFrame)
-    , ImgSymbol(new QLabel(ShapeSymbol))
-    , SBLoadSymbol(MakeSpeedButton(QStringLiteral("sbLoadSymbol"), QStringLiteral("&Laden.."),
-                                   QStringLiteral("Ein neues Symbol für die Rezeptgruppe aus einer Bilddatei laden")))
-    , SBSaveSymbol(MakeSpeedButton(QStringLiteral("sbSaveSymbol"), QStringLiteral("&Speichern.."),
-                                   QStringLiteral("Das Symbol der Rezeptgruppe in einer Bilddatei speichern")))
-    , SBDelSymbol(MakeSpeedButton(QStringLiteral("sbDelSymbol"), QStringLiteral("Lös&chen"),
-                                  QStringLiteral("Das Symbol für die Rezeptgruppe zurücksetzen")))
-    , SBColor(MakeSpeedButton(QStringLiteral("sbColor"), QStringLiteral("&Farbe.."),
-                              QStringLiteral("Die Hintergrundfarbe für die Rezeptgruppe auswählen")))
+    : TGroupEditorDlg(QStringLiteral("DBGroup"), QStringLiteral("Rezeptgruppe"), TRecipeGroup::NameWidth, opener)
     , ImgImage(new QLabel)
     , SBLoadImage(MakeSpeedButton(QStringLiteral("sbLoadImage"), QStringLiteral("&Laden.."),
                                   QStringLiteral("Ein Bild für die Rezeptgruppe aus einer Bilddatei laden")))
@@ -69,66 +50,24 @@ TDBGroupDlg::TDBGroupDlg(TData &data, QWidget *opener)
                                    QStringLiteral("Ein Bild für die Rezeptgruppe aus der Zwischenablage einfügen")))
     , SBCopyImage(MakeSpeedButton(QStringLiteral("sbCopyImage"), QStringLiteral("&Kopieren"),
                                   QStringLiteral("Das Bild in die Zwischenablage kopieren")))
-    , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
-    , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
     , PictureBitmap(freshPictureBitmap())
     , m_data(data)
-    , m_color(EditName->palette().color(QPalette::Base))
-    , m_symbol(DefaultGroupIcon())
 {
     setObjectName(QStringLiteral("dbGroupDlg"));
     SetPlacementSection(QStringLiteral("DBGroupDlg"));
     setWindowTitle(QStringLiteral("Rezeptgruppe bearbeiten"));
-    BtnOK->setObjectName(QStringLiteral("btnOK"));
-    BtnOK->setDefault(true);
-    BtnOK->setEnabled(false);
-    BtnOK->setToolTip(QStringLiteral("Änderungen übernehmen und Dialogfenster schließen"));
-    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
-    BtnCancel->setAutoDefault(false);
-    BtnCancel->setToolTip(QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &TDBGroupDlg::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(EditName, &QLineEdit::textChanged, this,
-            [this](const QString &text) { BtnOK->setEnabled(!text.isEmpty()); });
-
-    connect(SBLoadSymbol, &QToolButton::clicked, this, &TDBGroupDlg::LoadSymbol);
-    connect(SBSaveSymbol, &QToolButton::clicked, this, &TDBGroupDlg::SaveSymbol);
-    connect(SBDelSymbol, &QToolButton::clicked, this, &TDBGroupDlg::ResetSymbol);
-    connect(SBColor, &QToolButton::clicked, this, &TDBGroupDlg::ChooseColor);
     connect(SBLoadImage, &QToolButton::clicked, this, &TDBGroupDlg::LoadImage);
     connect(SBSaveImage, &QToolButton::clicked, this, &TDBGroupDlg::SaveImage);
     connect(SBDelImage, &QToolButton::clicked, this, &TDBGroupDlg::DeleteImage);
     connect(SBPasteImage, &QToolButton::clicked, this, &TDBGroupDlg::PasteImage);
     connect(SBCopyImage, &QToolButton::clicked, this, &TDBGroupDlg::CopyImage);
-
-    auto *layout = new QVBoxLayout(Body());
-    layout->setContentsMargins(8, 8, 0, 0);
-    layout->addWidget(createBody());
-    this->layout()->setSizeConstraint(QLayout::SetFixedSize);
-    SetColor(m_color);
+    addPictureRow();
 }
 
 TDBGroupDlg::~TDBGroupDlg() = default;
 
-QWidget *TDBGroupDlg::createBody()
+void TDBGroupDlg::addPictureRow()
 {
-    auto *body = new QWidget;
-    EditName->setObjectName(QStringLiteral("editName"));
-    EditName->setMaxLength(TRecipeGroup::NameWidth);
-    EditName->setToolTip(QStringLiteral("Der Name der Rezeptgruppe"));
-    EditName->setStatusTip(EditName->toolTip());
-    EditName->setAutoFillBackground(true);
-
-    ShapeSymbol->setObjectName(QStringLiteral("shapeSymbol"));
-    ShapeSymbol->setFixedSize(21, 21);
-    ShapeSymbol->setFrameShape(QFrame::Box);
-    ShapeSymbol->setAutoFillBackground(true);
-    ImgSymbol->setObjectName(QStringLiteral("imgSymbol"));
-    ImgSymbol->setGeometry(2, 2, SymbolSize, SymbolSize);
-    ImgSymbol->setToolTip(QStringLiteral("Das Symbol für die Rezeptgruppe"));
-    ImgSymbol->setCursor(Qt::PointingHandCursor);
-    ImgSymbol->installEventFilter(this);
-
     ImgImage->setObjectName(QStringLiteral("imgImage"));
     ImgImage->setToolTip(QStringLiteral("Das Symbolbild für die Rezeptgruppe"));
     ImgImage->setFrameShape(QFrame::Panel);
@@ -142,12 +81,6 @@ QWidget *TDBGroupDlg::createBody()
     pictureLayout->setContentsMargins(0, 0, 0, 0);
     pictureLayout->addWidget(ImgImage);
 
-    auto *symbolRow = new QHBoxLayout;
-    symbolRow->addWidget(ShapeSymbol);
-    for (QToolButton *button : {SBLoadSymbol, SBSaveSymbol, SBDelSymbol, SBColor})
-        symbolRow->addWidget(button);
-    symbolRow->addStretch(1);
-
     auto *pictureButtons = new QVBoxLayout;
     for (QToolButton *button : {SBLoadImage, SBSaveImage, SBDelImage, SBPasteImage, SBCopyImage}) {
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -158,19 +91,9 @@ QWidget *TDBGroupDlg::createBody()
     pictureRow->addWidget(pictureArea);
     pictureRow->addLayout(pictureButtons);
 
-    auto *nameLabel = new QLabel(QStringLiteral("&Bezeichnung:"));
-    nameLabel->setBuddy(EditName);
-    auto *layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(nameLabel);
-    layout->addWidget(EditName);
-    layout->addSpacing(6);
-    layout->addWidget(new QLabel(QStringLiteral("Symbol:")));
-    layout->addLayout(symbolRow);
-    layout->addSpacing(6);
-    layout->addWidget(new QLabel(QStringLiteral("Bild:")));
-    layout->addLayout(pictureRow);
-    return body;
+    Column()->addSpacing(6);
+    Column()->addWidget(new QLabel(QStringLiteral("Bild:")));
+    Column()->addLayout(pictureRow);
 }
 
 void TDBGroupDlg::FillFromGroup(const TRecipeGroup &group)
@@ -186,9 +109,9 @@ void TDBGroupDlg::FillFromGroup(const TRecipeGroup &group)
 void TDBGroupDlg::WriteToGroup(TRecipeGroup &group) const
 {
     group.SetName(EditName->text());
-    group.SetColor(m_color);
+    group.SetColor(Color());
     if (SymbolChanged)
-        group.SetIcon(m_symbol);
+        group.SetIcon(Symbol());
     if (PictureChanged) {
         if (HasPicture())
             group.SetPicture(PictureBitmap);
@@ -197,39 +120,24 @@ void TDBGroupDlg::WriteToGroup(TRecipeGroup &group) const
     }
 }
 
-void TDBGroupDlg::SetColor(const QColor &color)
+TFileDialogRequest &TDBGroupDlg::OpenRequest()
 {
-    m_color = color;
-    for (QWidget *widget : {static_cast<QWidget *>(EditName), static_cast<QWidget *>(ShapeSymbol)}) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Base, color);
-        palette.setColor(QPalette::Window, color);
-        widget->setPalette(palette);
-    }
-    renderSymbol();
+    return m_data.OpenPicDlg();
 }
 
-void TDBGroupDlg::ShowSymbol(const TRecipeGroup &group)
+TFileDialogRequest &TDBGroupDlg::SaveRequest()
 {
-    QImage symbol(SymbolSize, SymbolSize, QImage::Format_RGB32);
-    symbol.fill(group.Color());
-    QPainter painter(&symbol);
-    group.DrawIcon(painter, 0, 0);
-    painter.end();
-    m_symbol = symbol;
-    renderSymbol();
+    return m_data.SavePicDlg();
 }
 
-// The symbol is drawn with its transparent colour showing the group colour behind it.
-void TDBGroupDlg::renderSymbol()
+bool TDBGroupDlg::NameTaken(const QString &name) const
 {
-    QPixmap shown(SymbolSize, SymbolSize);
-    shown.fill(m_color);
-    QPainter painter(&shown);
-    painter.setBrush(m_color);
-    DrawTransparentSymbol(painter, QRect(0, 0, SymbolSize, SymbolSize), m_symbol, SymbolTransparentColor(m_symbol));
-    painter.end();
-    ImgSymbol->setPixmap(shown);
+    return NameTakenByOther(m_data.RecipeGroups(), m_group, name);
+}
+
+QString TDBGroupDlg::DuplicateNameText(const QString &name) const
+{
+    return DuplicateRecipeGroupText(name);
 }
 
 void TDBGroupDlg::SetPicture(const QImage &picture)
@@ -251,39 +159,10 @@ bool TDBGroupDlg::HasPicture() const
     return !ImgImage->isHidden();
 }
 
-void TDBGroupDlg::LoadSymbol()
-{
-    QImage picture;
-    if (!OpenPictureFile(m_data, picture))
-        return;
-    m_symbol = SymbolOnWhite(picture);
-    SymbolChanged = true;
-    renderSymbol();
-}
-
-void TDBGroupDlg::SaveSymbol()
-{
-    SaveBitmapFile(m_data, m_symbol, EditName->text());
-}
-
-void TDBGroupDlg::ResetSymbol()
-{
-    m_symbol = DefaultGroupIcon();
-    SymbolChanged = true;
-    renderSymbol();
-}
-
-void TDBGroupDlg::ChooseColor()
-{
-    QColor color = m_color;
-    if (PromptService().ChooseColor(color))
-        SetColor(color);
-}
-
 void TDBGroupDlg::LoadImage()
 {
     QImage picture;
-    if (!OpenPictureFile(m_data, picture))
+    if (!OpenPicture(picture))
         return;
     SetPicture(picture);
     PictureChanged = true;
@@ -291,7 +170,7 @@ void TDBGroupDlg::LoadImage()
 
 void TDBGroupDlg::SaveImage()
 {
-    SaveBitmapFile(m_data, PictureBitmap, EditName->text());
+    SaveBitmap(PictureBitmap);
 }
 
 void TDBGroupDlg::DeleteImage()
@@ -317,43 +196,8 @@ void TDBGroupDlg::CopyImage()
     QGuiApplication::clipboard()->setImage(PictureBitmap);
 }
 
-void TDBGroupDlg::accept()
-{
-    const QString name = EditName->text();
-    if (name.isEmpty())
-        return;
-    // A new group is compared with all groups, an edited one with the others,
-    // so changing only the letter case of its own name is allowed.
-    if (name != InitialName) {
-        const TRecipeGroupList &groups = m_data.RecipeGroups();
-        for (int i = 0; i < groups.Count(); ++i) {
-            const TRecipeGroup *other = groups.Items(i);
-            if (other != m_group && SameItemName(other->Name(), name)) {
-                PromptService().ShowError(DuplicateRecipeGroupText(name));
-                return;
-            }
-        }
-    }
-    TDialogFrame::accept();
-}
-
 void TDBGroupDlg::showEvent(QShowEvent *event)
 {
-    TDialogFrame::showEvent(event);
-    SymbolChanged = false;
+    TGroupEditorDlg::showEvent(event);
     PictureChanged = false;
-    InitialName = EditName->text();
-    BtnOK->setEnabled(!InitialName.isEmpty());
-    ImgSymbol->setCursor(SBLoadSymbol->isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    EditName->setFocus();
-}
-
-bool TDBGroupDlg::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ImgSymbol && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && SBLoadSymbol->isEnabled()) {
-        LoadSymbol();
-        return true;
-    }
-    return TDialogFrame::eventFilter(watched, event);
 }

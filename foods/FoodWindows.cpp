@@ -8,6 +8,8 @@
 #include "foods/FoodValueDlg.h"
 #include "foods/ImportDlg.h"
 #include "foods/RecipeGroupWindows.h"
+#include "foods/OriginWindows.h"
+#include "foods/FoodGroupWindows.h"
 #include "model/FoodFilter.h"
 #include "model/FoodList.h"
 #include "store/Data.h"
@@ -122,4 +124,6 @@ void RegisterFoodWindows()
     WindowSlots().AskTakeOverFile = askTakeOverFile;
     RegisterRecipeGroupWindows();
     RegisterDealerWindows();
+    RegisterOriginWindows();
+    RegisterFoodGroupWindows();
 }

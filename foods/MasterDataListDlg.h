@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/DialogFrame.h"
+#include "model/DataList.h"
 #include "model/FileResult.h"
 #include "store/ListItemPainters.h"
 
@@ -179,4 +180,18 @@ int MergeByName(int importedCount, Find find, Assign assign, AddCopy addCopy, bo
         }
     }
     return count;
+}
+
+// Whether an item of the list other than self has the name, without regard to
+// case; the editors' duplicate-name check, so an item may change only the
+// letter case of its own name.
+template <typename List, typename Item>
+bool NameTakenByOther(const List &list, const Item *self, const QString &name)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        const Item *other = list.Items(i);
+        if (other != self && SameItemName(other->Name(), name))
+            return true;
+    }
+    return false;
 }

@@ -17,7 +17,11 @@ constexpr int SymbolSize = 16;
 
 bool OpenPictureFile(TData &data, QImage &picture)
 {
-    TFileDialogRequest &request = data.OpenPicDlg();
+    return OpenPictureFile(data.OpenPicDlg(), picture);
+}
+
+bool OpenPictureFile(TFileDialogRequest &request, QImage &picture)
+{
     if (!PromptService().OpenFileDialog(request))
         return false;
     picture = ReadPictureFile(request.FileName);
@@ -40,7 +44,11 @@ QImage SymbolOnWhite(const QImage &picture)
 
 void SaveBitmapFile(TData &data, const QImage &image, const QString &name)
 {
-    TFileDialogRequest &request = data.SavePicDlg();
+    SaveBitmapFile(data.SavePicDlg(), image, name);
+}
+
+void SaveBitmapFile(TFileDialogRequest &request, const QImage &image, const QString &name)
+{
     if (!name.isEmpty())
         request.FileName = ProposedPictureFile(request.FileName, name);
     if (!PromptService().SaveFileDialog(request))

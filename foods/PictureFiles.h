@@ -4,6 +4,7 @@
 #include <QString>
 
 class TData;
+struct TFileDialogRequest;
 
 // Pictures the master-data editors load from and save to files through the
 // data module's picture dialogs.
@@ -11,6 +12,8 @@ class TData;
 // Runs the picture-open dialog and reads the chosen file with the model's
 // memory bound; a file that cannot be read is reported. False when nothing was read.
 [[nodiscard]] bool OpenPictureFile(TData &data, QImage &picture);
+// The same through a picture-open dialog of the caller's own.
+[[nodiscard]] bool OpenPictureFile(TFileDialogRequest &request, QImage &picture);
 // The picture painted onto white (transparent parts become white) and shrunk
 // smoothly to a 16 x 16 symbol.
 [[nodiscard]] QImage SymbolOnWhite(const QImage &picture);
@@ -18,6 +21,8 @@ class TData;
 // does when it is not empty, and writes the image as a bitmap file through a
 // temporary file; a failed write is reported.
 void SaveBitmapFile(TData &data, const QImage &image, const QString &name);
+// The same through a picture-save dialog of the caller's own.
+void SaveBitmapFile(TFileDialogRequest &request, const QImage &image, const QString &name);
 
 // The file a symbol or picture is proposed to be saved as: the folder of the
 // previous file and the name cleaned for a file name, its extension replaced

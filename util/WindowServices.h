@@ -25,6 +25,7 @@ class TIngredientList;
 class TRecipe;
 class TRecipeFilter;
 class TRecipeGroup;
+class TFoodGroup;
 class TScaleUnit;
 struct TSearchOptions;
 
@@ -570,6 +571,15 @@ struct TWindowSlots {
     std::function<bool(QWidget *opener)> EditDealers;
     // The dealer editor on an existing dealer, which takes the edited values on OK; true on OK.
     std::function<bool(TDealer &dealer, QWidget *opener)> EditDealer;
+
+    // The food-group dialogs (foods/), each shown modally on the opener: the
+    // group list in edit mode, true when the groups were changed (the caller
+    // then rebuilds what shows groups); the editor on an existing group, true
+    // on OK; the editor on a new group, added to the food groups on OK (none on
+    // Cancel or when the groups are full).
+    std::function<bool(QWidget *opener)> EditFoodGroups;
+    std::function<bool(TFoodGroup &group, QWidget *opener)> EditFoodGroup;
+    std::function<TFoodGroup *(QWidget *opener)> AddFoodGroup;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

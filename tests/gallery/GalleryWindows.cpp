@@ -19,6 +19,7 @@
 #include "RecipeLogGallery.h"
 #include "DealerGallery.h"
 #include "PersonsGallery.h"
+#include "OriginFoodGroupGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -251,5 +252,9 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("DBPersonsDlgPick"), QSize(), [](TGalleryContext &c) { return OpenPersonsDlg(c, false); }},
         {QStringLiteral("DBPersonDlg"), QSize(), OpenPersonDlg},
         {QStringLiteral("WeightDlg"), QSize(), OpenWeightDlg},
+        {QStringLiteral("DBOriginsDlg"), QSize(), OpenDBOriginsDlg},
+        {QStringLiteral("DBOriginDlg"), QSize(), OpenDBOriginDlg},
+        {QStringLiteral("FoodGroupsDlg"), QSize(), OpenFoodGroupsDlg},
+        {QStringLiteral("FoodGroupDlg"), QSize(), OpenFoodGroupDlg},
     };
 }

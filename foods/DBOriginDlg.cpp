@@ -1,0 +1,141 @@
+#include "foods/DBOriginDlg.h"
+
+#include "controls/OwnerDrawComboBox.h"
+#include "foods/MasterDataListDlg.h"
+#include "model/Origin.h"
+#include "store/Data.h"
+#include "util/PromptService.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+constexpr int TextIndent = 20;
+
+void setHint(QWidget *widget, const QString &hint)
+{
+    widget->setToolTip(hint);
+    widget->setStatusTip(hint);
+}
+
+} // namespace
+
+QString DuplicateOriginText(const QString &name)
+{
+    return QStringLiteral("Ein Land/eine Region mit dem Namen \"%1\" gibt es bereits. Bitte wählen Sie einen "
+                          "anderen Namen.")
+        .arg(name);
+}
+
+TDBOriginDlg::TDBOriginDlg(TData &data, QWidget *opener)
+    : TDialogFrame(QStringLiteral("DBOrigin"), opener)
+    , EditName(new QLineEdit)
+    , ComboFlags(new TOwnerDrawComboBox)
+    , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
+    , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
+    , m_data(data)
+{
+    setObjectName(QStringLiteral("dbOriginDlg"));
+    SetPlacementSection(QStringLiteral("DBOriginDlg"));
+    setWindowTitle(QStringLiteral("Land/Region bearbeiten"));
+    BtnOK->setObjectName(QStringLiteral("btnOK"));
+    BtnOK->setDefault(true);
+    BtnOK->setEnabled(false);
+    setHint(BtnOK, QStringLiteral("Änderungen übernehmen und Dialogfenster schließen"));
+    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
+    BtnCancel->setAutoDefault(false);
+    setHint(BtnCancel, QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
+    connect(Buttons(), &QDialogButtonBox::accepted, this, &TDBOriginDlg::accept);
+    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    EditName->setObjectName(QStringLiteral("editName"));
+    EditName->setMaxLength(TOrigin::NameWidth);
+    setHint(EditName, QStringLiteral("Der Name des Landes/der Region"));
+    EditName->installEventFilter(this);
+    connect(EditName, &QLineEdit::textChanged, this,
+            [this](const QString &text) { BtnOK->setEnabled(!text.isEmpty()); });
+
+    ComboFlags->setObjectName(QStringLiteral("comboFlags"));
+    setHint(ComboFlags, QStringLiteral("Eine Flagge für das Land/die Region auswählen"));
+    ComboFlags->addItem(QStringLiteral("Kein Symbol"));
+    ComboFlags->addItems(m_data.StrDefOrigins());
+    ComboFlags->setCurrentIndex(-1);
+    ComboFlags->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
+        const QPalette &palette = ComboFlags->palette();
+        const bool selected = state.testFlag(TOwnerDrawStateFlag::odSelected);
+        painter.fillRect(rect, selected ? palette.highlight() : palette.base());
+        painter.setPen(selected ? palette.highlightedText().color() : palette.text().color());
+        const QList<QImage> &flags = m_data.ILDefOrigins();
+        if (index > 0 && index - 1 < flags.size())
+            painter.drawImage(rect.left(), rect.top() + (rect.height() - flags.at(index - 1).height()) / 2,
+                              flags.at(index - 1));
+        painter.drawText(rect.adjusted(TextIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         ComboFlags->itemText(index));
+    });
+    connect(ComboFlags, &QComboBox::activated, this, &TDBOriginDlg::flagChosen);
+
+    auto *layout = new QFormLayout(Body());
+    layout->setContentsMargins(8, 8, 0, 0);
+    layout->addRow(QStringLiteral("&Bezeichnung:"), EditName);
+    layout->addRow(QStringLiteral("&Auswahl:"), ComboFlags);
+    EditName->setMinimumWidth(200);
+    this->layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TDBOriginDlg::~TDBOriginDlg() = default;
+
+void TDBOriginDlg::FillFromOrigin(const TOrigin &origin)
+{
+    m_origin = &origin;
+    EditName->setText(origin.Name());
+    const int entry = m_data.StrDefOrigins().indexOf(origin.Name());
+    ComboFlags->setCurrentIndex(entry >= 0 ? entry + 1 : -1);
+}
+
+void TDBOriginDlg::WriteToOrigin(TOrigin &origin) const
+{
+    origin.SetName(EditName->text());
+    const int flag = ComboFlags->currentIndex() - 1;
+    const QList<QImage> &flags = m_data.ILDefOrigins();
+    if (flag >= 0 && flag < flags.size())
+        origin.SetFlag(flags.at(flag).copy());
+}
+
+void TDBOriginDlg::flagChosen(int index)
+{
+    if (index > 0 && !NameTyped)
+        EditName->setText(ComboFlags->itemText(index));
+}
+
+void TDBOriginDlg::accept()
+{
+    const QString name = EditName->text();
+    if (name.isEmpty())
+        return;
+    if (name != InitialName && NameTakenByOther(m_data.Origins(), m_origin, name)) {
+        PromptService().ShowError(DuplicateOriginText(name));
+        return;
+    }
+    TDialogFrame::accept();
+}
+
+void TDBOriginDlg::showEvent(QShowEvent *event)
+{
+    TDialogFrame::showEvent(event);
+    NameTyped = false;
+    InitialName = EditName->text();
+    BtnOK->setEnabled(!InitialName.isEmpty());
+    EditName->setFocus();
+}
+
+bool TDBOriginDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == EditName && event->type() == QEvent::KeyPress)
+        NameTyped = true;
+    return TDialogFrame::eventFilter(watched, event);
+}

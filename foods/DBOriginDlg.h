@@ -1,0 +1,52 @@
+#pragma once
+
+#include "controls/DialogFrame.h"
+
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+class TData;
+class TOrigin;
+class TOwnerDrawComboBox;
+
+// "Land/Region bearbeiten": the name of one origin and a flag taken from the
+// data module's default origins. Until a key goes down in the name edit,
+// choosing a default origin also takes its name. A caller fills it from an
+// origin (FillFromOrigin) or leaves it empty for a new one, shows it and on OK
+// writes it back (WriteToOrigin).
+class TDBOriginDlg : public TDialogFrame {
+    Q_OBJECT
+public:
+    TDBOriginDlg(TData &data, QWidget *opener = nullptr);
+    ~TDBOriginDlg() override;
+
+    // Selects the default origin of the same name, or no entry.
+    void FillFromOrigin(const TOrigin &origin);
+    // The name, and the chosen default origin's flag; "Kein Symbol" or no
+    // entry keeps the origin's flag.
+    void WriteToOrigin(TOrigin &origin) const;
+
+    void accept() override;
+
+    QLineEdit *EditName;
+    TOwnerDrawComboBox *ComboFlags;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
+    QString InitialName;
+    bool NameTyped = false;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void flagChosen(int index);
+
+    TData &m_data;
+    const TOrigin *m_origin = nullptr;
+};
+
+// The message for a name another origin has.
+[[nodiscard]] QString DuplicateOriginText(const QString &name);

@@ -1,0 +1,59 @@
+#include "foods/FoodGroupDlg.h"
+
+#include "foods/MasterDataListDlg.h"
+#include "model/FoodGroup.h"
+#include "store/Data.h"
+
+#include <QLineEdit>
+
+QString DuplicateFoodGroupText(const QString &name)
+{
+    return QStringLiteral("Eine Lebensmittelgruppe mit dem Namen \"%1\" gibt es bereits. Bitte wählen Sie einen "
+                          "anderen Namen.")
+        .arg(name);
+}
+
+TFoodGroupDlg::TFoodGroupDlg(TData &data, QWidget *opener)
+    : TGroupEditorDlg(QStringLiteral("FoodGroup"), QStringLiteral("Lebensmittelgruppe"), TFoodGroup::NameLength,
+                      opener)
+    , m_data(data)
+{
+    setObjectName(QStringLiteral("foodGroupDlg"));
+    SetPlacementSection(QStringLiteral("FoodGroupDlg"));
+    setWindowTitle(QStringLiteral("Lebensmittelgruppe bearbeiten"));
+    OpenPicDlg.Title = QStringLiteral("Symbol laden");
+    OpenPicDlg.Filter = QStringLiteral("Bitmap-Dateien (*.bmp)|*.bmp|JPEG-Dateien (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
+                                       "GIF-Dateien (*.gif)|*.gif|Alle Dateien (*.*)|*.*");
+    SavePicDlg.Title = QStringLiteral("Symbol speichern");
+    SavePicDlg.Filter = QStringLiteral("Bitmap-Dateien (*.bmp)|*.bmp|Alle Dateien (*.*)|*.*");
+    SavePicDlg.DefaultExt = QStringLiteral("bmp");
+    EditName->setMinimumWidth(320);
+}
+
+TFoodGroupDlg::~TFoodGroupDlg() = default;
+
+void TFoodGroupDlg::FillFromGroup(const TFoodGroup &group)
+{
+    m_group = &group;
+    EditName->setText(group.Name());
+    SetColor(group.Color());
+    ShowSymbol(group);
+}
+
+void TFoodGroupDlg::WriteToGroup(TFoodGroup &group) const
+{
+    group.SetName(EditName->text());
+    group.SetColor(Color());
+    if (SymbolChanged)
+        group.SetIcon(Symbol());
+}
+
+bool TFoodGroupDlg::NameTaken(const QString &name) const
+{
+    return NameTakenByOther(m_data.FoodGroups(), m_group, name);
+}
+
+QString TFoodGroupDlg::DuplicateNameText(const QString &name) const
+{
+    return DuplicateFoodGroupText(name);
+}

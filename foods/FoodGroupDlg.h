@@ -1,0 +1,37 @@
+#pragma once
+
+#include "foods/GroupEditorDlg.h"
+#include "util/PromptService.h"
+
+class TData;
+class TFoodGroup;
+
+// "Lebensmittelgruppe bearbeiten": the name, colour and symbol of one food
+// group, with picture dialogs of its own. A caller fills it from a group
+// (FillFromGroup) or leaves it empty for a new one, shows it and on OK writes
+// it back (WriteToGroup); the icon changes only when a symbol was loaded or reset.
+class TFoodGroupDlg : public TGroupEditorDlg {
+    Q_OBJECT
+public:
+    TFoodGroupDlg(TData &data, QWidget *opener = nullptr);
+    ~TFoodGroupDlg() override;
+
+    void FillFromGroup(const TFoodGroup &group);
+    void WriteToGroup(TFoodGroup &group) const;
+
+    TFileDialogRequest OpenPicDlg;
+    TFileDialogRequest SavePicDlg;
+
+protected:
+    TFileDialogRequest &OpenRequest() override { return OpenPicDlg; }
+    TFileDialogRequest &SaveRequest() override { return SavePicDlg; }
+    [[nodiscard]] bool NameTaken(const QString &name) const override;
+    [[nodiscard]] QString DuplicateNameText(const QString &name) const override;
+
+private:
+    TData &m_data;
+    const TFoodGroup *m_group = nullptr;
+};
+
+// The message for a name another food group has.
+[[nodiscard]] QString DuplicateFoodGroupText(const QString &name);

@@ -1,0 +1,204 @@
+#include "foods/GroupEditorDlg.h"
+
+#include "controls/SpeedButton.h"
+#include "foods/PictureFiles.h"
+#include "model/DefaultPictures.h"
+#include "model/RecipeGroupSymbol.h"
+#include "util/PromptService.h"
+
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int SymbolSize = 16;
+
+void setHint(QWidget *widget, const QString &hint)
+{
+    widget->setToolTip(hint);
+    widget->setStatusTip(hint);
+}
+
+} // namespace
+
+TGroupEditorDlg::TGroupEditorDlg(const QString &name, const QString &groupNoun, int nameLength, QWidget *opener)
+    : TDialogFrame(name, opener)
+    , EditName(new QLineEdit)
+    , ShapeSymbol(new QFrame)
+    , ImgSymbol(new QLabel(ShapeSymbol))
+    , SBLoadSymbol(MakeSpeedButton(QStringLiteral("sbLoadSymbol"), QStringLiteral("&Laden.."),
+                                   QStringLiteral("Ein neues Symbol für die %1 aus einer Bilddatei laden").arg(groupNoun)))
+    , SBSaveSymbol(MakeSpeedButton(QStringLiteral("sbSaveSymbol"), QStringLiteral("&Speichern.."),
+                                   QStringLiteral("Das Symbol der %1 in einer Bilddatei speichern").arg(groupNoun)))
+    , SBDelSymbol(MakeSpeedButton(QStringLiteral("sbDelSymbol"), QStringLiteral("Lös&chen"),
+                                  QStringLiteral("Das Symbol für die %1 zurücksetzen").arg(groupNoun)))
+    , SBColor(MakeSpeedButton(QStringLiteral("sbColor"), QStringLiteral("&Farbe.."),
+                              QStringLiteral("Die Hintergrundfarbe für die %1 auswählen").arg(groupNoun)))
+    , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
+    , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
+    , m_column(new QVBoxLayout)
+    , m_color(EditName->palette().color(QPalette::Base))
+    , m_symbol(DefaultGroupIcon())
+{
+    BtnOK->setObjectName(QStringLiteral("btnOK"));
+    BtnOK->setDefault(true);
+    BtnOK->setEnabled(false);
+    setHint(BtnOK, QStringLiteral("Änderungen übernehmen und Dialogfenster schließen"));
+    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
+    BtnCancel->setAutoDefault(false);
+    setHint(BtnCancel, QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
+    connect(Buttons(), &QDialogButtonBox::accepted, this, &TGroupEditorDlg::accept);
+    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(EditName, &QLineEdit::textChanged, this,
+            [this](const QString &text) { BtnOK->setEnabled(!text.isEmpty()); });
+    connect(SBLoadSymbol, &QToolButton::clicked, this, &TGroupEditorDlg::LoadSymbol);
+    connect(SBSaveSymbol, &QToolButton::clicked, this, &TGroupEditorDlg::SaveSymbol);
+    connect(SBDelSymbol, &QToolButton::clicked, this, &TGroupEditorDlg::ResetSymbol);
+    connect(SBColor, &QToolButton::clicked, this, &TGroupEditorDlg::ChooseColor);
+
+    EditName->setObjectName(QStringLiteral("editName"));
+    EditName->setMaxLength(nameLength);
+    setHint(EditName, QStringLiteral("Der Name der %1").arg(groupNoun));
+    EditName->setAutoFillBackground(true);
+    ShapeSymbol->setObjectName(QStringLiteral("shapeSymbol"));
+    ShapeSymbol->setFixedSize(21, 21);
+    ShapeSymbol->setFrameShape(QFrame::Box);
+    ShapeSymbol->setAutoFillBackground(true);
+    ImgSymbol->setObjectName(QStringLiteral("imgSymbol"));
+    ImgSymbol->setGeometry(2, 2, SymbolSize, SymbolSize);
+    ImgSymbol->setToolTip(QStringLiteral("Das Symbol für die %1").arg(groupNoun));
+    ImgSymbol->setCursor(Qt::PointingHandCursor);
+    ImgSymbol->installEventFilter(this);
+
+    auto *symbolRow = new QHBoxLayout;
+    symbolRow->addWidget(ShapeSymbol);
+    for (QToolButton *button : {SBLoadSymbol, SBSaveSymbol, SBDelSymbol, SBColor})
+        symbolRow->addWidget(button);
+    symbolRow->addStretch(1);
+    auto *nameLabel = new QLabel(QStringLiteral("&Bezeichnung:"));
+    nameLabel->setBuddy(EditName);
+    m_column->setContentsMargins(8, 8, 0, 0);
+    m_column->addWidget(nameLabel);
+    m_column->addWidget(EditName);
+    m_column->addSpacing(6);
+    m_column->addWidget(new QLabel(QStringLiteral("Symbol:")));
+    m_column->addLayout(symbolRow);
+    Body()->setLayout(m_column);
+    this->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    SetColor(m_color);
+}
+
+TGroupEditorDlg::~TGroupEditorDlg() = default;
+
+void TGroupEditorDlg::SetColor(const QColor &color)
+{
+    m_color = color;
+    for (QWidget *widget : {static_cast<QWidget *>(EditName), static_cast<QWidget *>(ShapeSymbol)}) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Base, color);
+        palette.setColor(QPalette::Window, color);
+        widget->setPalette(palette);
+    }
+    renderSymbol();
+}
+
+QImage TGroupEditorDlg::blankSymbol(const QColor &color)
+{
+    QImage symbol(SymbolSize, SymbolSize, QImage::Format_RGB32);
+    symbol.fill(color);
+    return symbol;
+}
+
+void TGroupEditorDlg::setSymbol(const QImage &symbol)
+{
+    m_symbol = symbol;
+    renderSymbol();
+}
+
+// The symbol is drawn with its transparent colour showing the group colour behind it.
+void TGroupEditorDlg::renderSymbol()
+{
+    QPixmap shown(SymbolSize, SymbolSize);
+    shown.fill(m_color);
+    QPainter painter(&shown);
+    painter.setBrush(m_color);
+    DrawTransparentSymbol(painter, QRect(0, 0, SymbolSize, SymbolSize), m_symbol, SymbolTransparentColor(m_symbol));
+    painter.end();
+    ImgSymbol->setPixmap(shown);
+}
+
+bool TGroupEditorDlg::OpenPicture(QImage &picture)
+{
+    return OpenPictureFile(OpenRequest(), picture);
+}
+
+void TGroupEditorDlg::SaveBitmap(const QImage &image)
+{
+    SaveBitmapFile(SaveRequest(), image, EditName->text());
+}
+
+void TGroupEditorDlg::LoadSymbol()
+{
+    QImage picture;
+    if (!OpenPicture(picture))
+        return;
+    SymbolChanged = true;
+    setSymbol(SymbolOnWhite(picture));
+}
+
+void TGroupEditorDlg::SaveSymbol()
+{
+    SaveBitmap(m_symbol);
+}
+
+void TGroupEditorDlg::ResetSymbol()
+{
+    SymbolChanged = true;
+    setSymbol(DefaultGroupIcon());
+}
+
+void TGroupEditorDlg::ChooseColor()
+{
+    QColor color = m_color;
+    if (PromptService().ChooseColor(color))
+        SetColor(color);
+}
+
+void TGroupEditorDlg::accept()
+{
+    const QString name = EditName->text();
+    if (name.isEmpty())
+        return;
+    if (name != InitialName && NameTaken(name)) {
+        PromptService().ShowError(DuplicateNameText(name));
+        return;
+    }
+    TDialogFrame::accept();
+}
+
+void TGroupEditorDlg::showEvent(QShowEvent *event)
+{
+    TDialogFrame::showEvent(event);
+    SymbolChanged = false;
+    InitialName = EditName->text();
+    BtnOK->setEnabled(!InitialName.isEmpty());
+    ImgSymbol->setCursor(SBLoadSymbol->isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    EditName->setFocus();
+}
+
+bool TGroupEditorDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ImgSymbol && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && SBLoadSymbol->isEnabled()) {
+        LoadSymbol();
+        return true;
+    }
+    return TDialogFrame::eventFilter(watched, event);
+}

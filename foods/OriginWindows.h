@@ -1,0 +1,4 @@
+#pragma once
+
+// Fills the window slot of the origin list; called with the food windows' registration.
+void RegisterOriginWindows();

@@ -1,0 +1,243 @@
+#include "RecipeGroupTesting.h"
+
+#include "controls/FileNameEdit.h"
+#include "controls/CheckBoxes.h"
+#include "controls/OwnerDrawComboBox.h"
+#include "foods/DBOriginDlg.h"
+#include "foods/DBOriginsDlg.h"
+#include "foods/FoodWindows.h"
+#include "foods/ImportDlg.h"
+#include "model/Origin.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+struct DBOriginsDlgTest : RecipeGroupTest {
+    TOrigin *addOrigin(const QString &name, const QImage &flag = QImage())
+    {
+        TOrigin *origin = data.Origins().Add();
+        origin->SetName(name);
+        if (!flag.isNull())
+            origin->SetFlag(flag);
+        return origin;
+    }
+    [[nodiscard]] QStringList rows(const TDBOriginsDlg &dialog) const
+    {
+        QStringList texts;
+        for (int row = 0; row < dialog.List->count(); ++row)
+            texts << dialog.List->item(row)->text();
+        return texts;
+    }
+    [[nodiscard]] QStringList originNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < data.Origins().Count(); ++i)
+            names << data.Origins().Items(i)->Name();
+        return names;
+    }
+    [[nodiscard]] int defaultEntry(const QString &name) const { return data.StrDefOrigins().indexOf(name) + 1; }
+    static QImage solidFlag(Qt::GlobalColor color)
+    {
+        QImage flag(16, 16, QImage::Format_RGB32);
+        flag.fill(color);
+        return flag;
+    }
+    // The other recipe database holding origins of these names.
+    [[nodiscard]] QString writeOrigins(const QStringList &names) const
+    {
+        const QString current = Settings.Current_FileName;
+        TData other;
+        for (const QString &name : names)
+            other.Origins().Add()->SetName(name);
+        const QString path = folder + QStringLiteral("/Andere.rez");
+        EXPECT_EQ(other.SaveDatabase(path, other.Recipes(), false, false, false), TFileResult::Success);
+        Settings.Current_FileName = current;
+        return path;
+    }
+    static void answerTakeOver(const QString &fileName, bool overwrite)
+    {
+        ModalTesting::whenShown<TImportDlg>([fileName, overwrite](TImportDlg &box) {
+            box.FEFileName->SetText(fileName);
+            box.CBOriginsOverwrite->SetChecked(overwrite);
+            box.BtnOK->click();
+        });
+    }
+};
+
+TEST_F(DBOriginsDlgTest, AddedOriginIsCurrentInNameOrderAndKeepsTheNewFlagWithoutSymbol)
+{
+    addOrigin(QStringLiteral("Spanien"));
+    addOrigin(QStringLiteral("Frankreich"));
+    TDBOriginsDlg dialog(data, &opener);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Länder/Regionen bearbeiten"));
+    EXPECT_TRUE(dialog.SBDuplicate->isHidden());
+    EXPECT_TRUE(dialog.SBUp->isHidden());
+    EXPECT_EQ(dialog.SBEdit->toolTip(), QStringLiteral("Das markierte Land bearbeiten"));
+    ModalTesting::whenShown<TDBOriginDlg>([](TDBOriginDlg &editor) {
+        QTest::keyClicks(editor.EditName, QStringLiteral("Italien"));
+        editor.ComboFlags->setCurrentIndex(0);
+        editor.BtnOK->click();
+    });
+    dialog.SBAdd->click();
+    EXPECT_EQ(rows(dialog), (QStringList{QStringLiteral("Frankreich"), QStringLiteral("Italien"),
+                                         QStringLiteral("Spanien")}));
+    EXPECT_EQ(dialog.List->currentRow(), 1);
+    const TOrigin *italy = data.Origins().FindByName(QStringLiteral("Italien"));
+    ASSERT_NE(italy, nullptr);
+    EXPECT_EQ(italy->Flag(), TOrigin().Flag());
+    dialog.BtnClose->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(DBOriginsDlgTest, FlagChoiceTakesTheNameOnlyUntilTheUserTypes)
+{
+    const QImage ownFlag = solidFlag(Qt::magenta);
+    TOrigin *origin = addOrigin(QStringLiteral("Heimat"), ownFlag);
+    const int france = defaultEntry(QStringLiteral("Frankreich"));
+    ASSERT_GT(france, 0);
+    const QImage franceFlag = data.ILDefOrigins().at(france - 1);
+    struct Case {
+        const char *what;
+        bool typeFirst;
+        int entry;
+        QString name;
+        QImage flag;
+    };
+    const Case cases[] = {
+        {"no symbol keeps the flag", false, 0, QStringLiteral("Heimat"), ownFlag},
+        {"a default entry before typing renames", false, france, QStringLiteral("Frankreich"), franceFlag},
+        {"after a key only the flag changes", true, france, QStringLiteral("Heimatx"), franceFlag},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        origin->SetName(QStringLiteral("Heimat"));
+        origin->SetFlag(ownFlag);
+        TDBOriginDlg editor(data, &opener);
+        editor.FillFromOrigin(*origin);
+        EXPECT_EQ(editor.ComboFlags->currentIndex(), -1);
+        editor.show();
+        if (c.typeFirst) {
+            editor.EditName->end(false);
+            QTest::keyClick(editor.EditName, Qt::Key_X);
+        }
+        editor.ComboFlags->setCurrentIndex(c.entry);
+        Q_EMIT editor.ComboFlags->activated(c.entry);
+        editor.BtnOK->click();
+        ASSERT_EQ(editor.result(), QDialog::Accepted);
+        editor.WriteToOrigin(*origin);
+        EXPECT_EQ(origin->Name(), c.name);
+        EXPECT_EQ(origin->Flag().convertToFormat(QImage::Format_RGB32), c.flag.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+TEST_F(DBOriginsDlgTest, EditorOpensOnTheDefaultOriginOfTheSameName)
+{
+    const TOrigin *origin = addOrigin(QStringLiteral("Frankreich"));
+    TDBOriginDlg editor(data, &opener);
+    editor.FillFromOrigin(*origin);
+    EXPECT_EQ(editor.ComboFlags->currentIndex(), defaultEntry(QStringLiteral("Frankreich")));
+    EXPECT_EQ(editor.ComboFlags->itemText(0), QStringLiteral("Kein Symbol"));
+    EXPECT_EQ(editor.ComboFlags->count(), data.StrDefOrigins().size() + 1);
+}
+
+TEST_F(DBOriginsDlgTest, ChangedNameMustDifferFromTheOtherOriginsOnly)
+{
+    addOrigin(QStringLiteral("Spanien"));
+    const TOrigin *origin = addOrigin(QStringLiteral("gemüse"));
+    for (const auto &[name, accepted] : {std::pair{QStringLiteral("SPANIEN"), false},
+                                         std::pair{QStringLiteral("Gemüse"), true}}) {
+        prompts.Clear();
+        TDBOriginDlg editor(data, &opener);
+        editor.FillFromOrigin(*origin);
+        editor.show();
+        editor.EditName->setText(name);
+        editor.BtnOK->click();
+        EXPECT_EQ(editor.isVisible(), !accepted) << name.toStdString();
+        EXPECT_EQ(messages(), accepted ? QStringList() : QStringList{DuplicateOriginText(name)});
+    }
+    EXPECT_EQ(DuplicateOriginText(QStringLiteral("X")),
+              QStringLiteral("Ein Land/eine Region mit dem Namen \"X\" gibt es bereits. Bitte wählen Sie einen "
+                             "anderen Namen."));
+}
+
+TEST_F(DBOriginsDlgTest, DeletingRemovesExactlyTheSelectedRows)
+{
+    for (const char *name : {"Spanien", "Frankreich", "Italien", "Belgien"})
+        addOrigin(QString::fromUtf8(name));
+    TDBOriginsDlg dialog(data, &opener);
+    dialog.show();
+    ASSERT_EQ(rows(dialog), (QStringList{QStringLiteral("Belgien"), QStringLiteral("Frankreich"),
+                                         QStringLiteral("Italien"), QStringLiteral("Spanien")}));
+    dialog.List->clearSelection();
+    dialog.List->item(0)->setSelected(true);
+    dialog.List->item(2)->setSelected(true);
+    prompts.Answer(TModalResult::mrYes);
+    dialog.SBDelete->click();
+    EXPECT_EQ(originNames(), (QStringList{QStringLiteral("Spanien"), QStringLiteral("Frankreich")}));
+    EXPECT_EQ(prompts.Asked().constFirst().Text,
+              QStringLiteral("Möchten Sie wirklich alle markierten Länder/Regionen löschen?"));
+}
+
+TEST_F(DBOriginsDlgTest, TakeOverReportsWhatItAddedOrOverwrote)
+{
+    addOrigin(QStringLiteral("Spanien"));
+    const QString other = writeOrigins({QStringLiteral("spanien")});
+    struct Case {
+        bool overwrite;
+        QString message;
+        QString name;
+    };
+    for (const Case &c : {Case{false, QStringLiteral("Es wurden keine Länder/Regionen übernommen."),
+                                QStringLiteral("Spanien")},
+                           Case{true, QStringLiteral("1 Länder/Regionen wurden hinzugefügt oder überschrieben."),
+                                QStringLiteral("spanien")}}) {
+        prompts.Clear();
+        TDBOriginsDlg dialog(data, &opener);
+        dialog.show();
+        answerTakeOver(other, c.overwrite);
+        dialog.SBImport->click();
+        EXPECT_EQ(messages(), QStringList{c.message});
+        EXPECT_EQ(originNames(), QStringList{c.name});
+    }
+    const QString more = writeOrigins({QStringLiteral("Peru"), QStringLiteral("Chile")});
+    prompts.Clear();
+    TDBOriginsDlg dialog(data, &opener);
+    dialog.show();
+    answerTakeOver(more, false);
+    dialog.SBImport->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("2 Länder/Regionen wurden hinzugefügt.")});
+    EXPECT_EQ(rows(dialog), (QStringList{QStringLiteral("Chile"), QStringLiteral("Peru"), QStringLiteral("spanien")}));
+}
+
+TEST_F(DBOriginsDlgTest, UnreadableTakeOverLeavesTheOrigins)
+{
+    addOrigin(QStringLiteral("Spanien"));
+    const QString missing = folder + QStringLiteral("/fehlt.rez");
+    TDBOriginsDlg dialog(data, &opener);
+    dialog.show();
+    answerTakeOver(missing, true);
+    dialog.SBImport->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(missing)});
+    EXPECT_EQ(originNames(), QStringList{QStringLiteral("Spanien")});
+}
+
+TEST_F(DBOriginsDlgTest, SlotShowsTheListInEditMode)
+{
+    SetData(&data);
+    RegisterFoodWindows();
+    ASSERT_TRUE(WindowSlots().EditOrigins);
+    ModalTesting::whenShown<TDBOriginsDlg>([](TDBOriginsDlg &dialog) {
+        EXPECT_TRUE(dialog.EditMode());
+        EXPECT_TRUE(dialog.BtnClose->isVisible());
+        dialog.BtnClose->click();
+    });
+    WindowSlots().EditOrigins();
+}
+
+} // namespace
