@@ -17,6 +17,7 @@
 #include "ConsumptionPresetsGallery.h"
 #include "DocumentGallery.h"
 #include "RecipeLogGallery.h"
+#include "BackupRestoreGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -241,5 +242,8 @@ std::vector<TGalleryWindow> GalleryWindows()
         PrintOptionsGallery(),
         RecipeLogWindow(0),
         RecipeLogWindow(1),
+        BackupRestoreGallery(TBackupMode::Backup, QStringLiteral("BackupRestoreDlgBackup")),
+        BackupRestoreGallery(TBackupMode::Restore, QStringLiteral("BackupRestoreDlgRestore")),
+        BackupRestoreGallery(TBackupMode::Export, QStringLiteral("BackupRestoreDlgExport")),
     };
 }
