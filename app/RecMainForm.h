@@ -108,6 +108,7 @@ public:
     void MItemDatBenutzerfelderClick();
     void MItemDatZubereitungsdatenClick();
     void MItemDatEigenschaftenClick();
+    void MItemDatWiederherstellenClick();
     void MItemAnsRezeptfilterClick();
     void MItemPrgUpdateClick();
     void MItemHlfInfoClick();

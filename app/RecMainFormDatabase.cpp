@@ -1,5 +1,6 @@
 #include "app/RecMainForm.h"
 
+#include "app/BackupRestore.h"
 #include "app/FileInfoDlg.h"
 #include "app/RecipeListView.h"
 #include "app/RecipeProposals.h"
@@ -156,6 +157,16 @@ void TRecMainForm::CreateDatabaseMenu(QMenu *database)
     addCommand("MItemDatZubereitungsdaten", QStringLiteral("&Zubereitungsdaten löschen"),
                QStringLiteral("Die Zubereitungsdaten aller Rezepte löschen"), database,
                [this] { MItemDatZubereitungsdatenClick(); });
+    database->addSeparator();
+    addCommand("MItemDatSichern", QStringLiteral("&Sichern.."),
+               QStringLiteral("Die Dateien der Rezeptdatenbank in ein ZIP-Archiv sichern"), database,
+               [this] { RunBackupCommand(m_data, this); });
+    addCommand("MItemDatWiederherstellen", QStringLiteral("&Wiederherstellen.."),
+               QStringLiteral("Gesicherte Dateien aus einem ZIP-Archiv wiederherstellen"), database,
+               [this] { MItemDatWiederherstellenClick(); });
+    addCommand("MItemDatExportieren", QStringLiteral("E&xportieren.."),
+               QStringLiteral("Die Rezeptdatenbank als CSV- und RTF-Dateien exportieren"), database,
+               [this] { RunExportCommand(m_data, this); });
     database->addSeparator();
     addCommand("MItemDatEigenschaften", QStringLiteral("&Eigenschaften.."),
                QStringLiteral("Informationen zu den Dateien der Rezeptdatenbank anzeigen"), database,
@@ -534,6 +545,13 @@ void TRecMainForm::MItemDatZubereitungsdatenClick()
     UpdateModifiedState();
     if (TRecipeViewerServices *viewer = WindowServices().RecipeViewer)
         viewer->UpdateView();
+}
+
+void TRecMainForm::MItemDatWiederherstellenClick()
+{
+    const QString restored = RunRestoreCommand(m_data, this);
+    if (!restored.isEmpty() && askToSaveDatabase())
+        openDatabaseFile(restored);
 }
 
 void TRecMainForm::MItemDatEigenschaftenClick()

@@ -60,6 +60,10 @@ void TData::bindEvents()
     m_shoppingList->SetOnChange({[this](TIngredientList &, TIngredient *) { ShoppingListChange(); }});
     m_programClipboard->SetOnChange({[this](TClipboardList &) { ClipboardChange(); }});
     m_zipMaster->SetOnProgress({[this](const QString &fileName) { ZipMasterProgress(fileName); }});
+    m_zipMaster->SetCancelCheck([] {
+        const TProgressBox *box = PromptService().Progress();
+        return box && box->Cancelled();
+    });
 }
 
 void TData::SetRecipesModified(bool value)

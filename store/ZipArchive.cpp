@@ -46,13 +46,26 @@ bool unsafeName(const QString &name)
     return parts.contains(QStringLiteral(".."));
 }
 
-bool isLink(zip_t *archive, zip_uint64_t index)
+// Names without the UTF-8 flag are code page 437, as the format says.
+QString entryName(zip_t *archive, zip_uint64_t index)
+{
+    const char *name = zip_get_name(archive, index, ZIP_FL_ENC_STRICT);
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+// The Unix file type of the entry; 0 when the archive was not made on Unix.
+unsigned unixFileType(zip_t *archive, zip_uint64_t index)
 {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0)
-        return false;
-    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0 || system != ZIP_OPSYS_UNIX)
+        return 0;
+    return (attributes >> 16) & S_IFMT;
+}
+
+bool isLink(zip_t *archive, zip_uint64_t index)
+{
+    return unixFileType(archive, index) == S_IFLNK;
 }
 
 bool inside(const QString &canonicalBase, const QString &canonicalPath)
@@ -110,6 +123,8 @@ bool TZipArchive::AddFiles(const QStringList &files)
     for (const QString &fileName : files) {
         const QFileInfo info(fileName);
         m_onProgress(info.fileName());
+        if (m_cancelCheck && m_cancelCheck())
+            return fail(QStringLiteral("Das Sichern wurde abgebrochen."));
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
             return fail(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(fileName));
@@ -145,10 +160,38 @@ QStringList TZipArchive::Entries()
     }
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
-        if (const char *name = zip_get_name(archive.get(), zip_uint64_t(i), 0))
-            names.append(QString::fromUtf8(name));
+        const QString name = entryName(archive.get(), zip_uint64_t(i));
+        if (!name.isEmpty())
+            names.append(name);
     }
     return names;
+}
+
+std::vector<TZipEntryInfo> TZipArchive::EntryInfos()
+{
+    m_errorText.clear();
+    std::vector<TZipEntryInfo> entries;
+    TZipHandle archive = openArchive(m_archiveName, ZIP_RDONLY);
+    if (!archive) {
+        fail(readErrorText(m_archiveName));
+        return entries;
+    }
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = zip_uint64_t(i);
+        TZipEntryInfo entry;
+        entry.Name = entryName(archive.get(), index);
+        if (entry.Name.isEmpty())
+            continue;
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        const bool sized = zip_stat_index(archive.get(), index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE);
+        const unsigned type = unixFileType(archive.get(), index);
+        entry.Size = sized ? stat.size : 0;
+        entry.RegularFile = sized && !entry.Name.endsWith(QLatin1Char('/')) && (type == 0 || type == S_IFREG);
+        entries.push_back(entry);
+    }
+    return entries;
 }
 
 bool TZipArchive::ExtractFiles(const QString &baseFolder, const QStringList &names, bool overwrite)
@@ -166,11 +209,8 @@ bool TZipArchive::ExtractFiles(const QString &baseFolder, const QStringList &nam
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
-        const char *rawName = zip_get_name(archive.get(), index, 0);
-        if (!rawName)
-            continue;
-        const QString name = QString::fromUtf8(rawName);
-        if (!names.contains(name) || name.endsWith(QLatin1Char('/')))
+        const QString name = entryName(archive.get(), index);
+        if (name.isEmpty() || !names.contains(name) || name.endsWith(QLatin1Char('/')))
             continue;
         const QString target = QDir::cleanPath(canonicalBase + QLatin1Char('/') + name);
         if (unsafeName(name) || isLink(archive.get(), index) || QFileInfo(target).isSymLink()

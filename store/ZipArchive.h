@@ -5,10 +5,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 // A ZIP archive for the backup and restore of the data files. Files go in
 // under their bare names, compressed at the highest level; extraction writes
 // only inside the chosen base folder. Every file started reports its name
 // without folder through OnProgress.
+// One entry as the archive describes it.
+struct TZipEntryInfo {
+    QString Name;
+    // Neither a folder nor a link nor any other special file.
+    bool RegularFile = false;
+    quint64 Size = 0; // unpacked
+};
+
 class TZipArchive
 {
 public:
@@ -18,6 +29,9 @@ public:
     void SetArchiveName(const QString &fileName) { m_archiveName = fileName; }
     [[nodiscard]] const ProgressEvent &OnProgress() const { return m_onProgress; }
     void SetOnProgress(ProgressEvent handler) { m_onProgress = std::move(handler); }
+    // Asked after each progress report while adding; true stops the adding
+    // and leaves the archive as it was.
+    void SetCancelCheck(std::function<bool()> check) { m_cancelCheck = std::move(check); }
 
     // Adds the files to the archive, creating it when missing; an entry of the
     // same name is replaced. Nothing changes when a file cannot be read or the
@@ -25,6 +39,8 @@ public:
     bool AddFiles(const QStringList &files);
     // The names of the archive's entries in archive order; empty when it cannot be read.
     [[nodiscard]] QStringList Entries();
+    // The entries with their kind and size; empty when the archive cannot be read.
+    [[nodiscard]] std::vector<TZipEntryInfo> EntryInfos();
     // Extracts the entries of those names into baseFolder, keeping existing
     // files unless asked to overwrite them. Entries that would write outside
     // the folder (absolute names, "..", "\", links) are left out and listed in
@@ -42,4 +58,5 @@ private:
     QStringList m_skipped;
     QString m_errorText;
     ProgressEvent m_onProgress;
+    std::function<bool()> m_cancelCheck;
 };

@@ -20,6 +20,7 @@
 #include "DealerGallery.h"
 #include "PersonsGallery.h"
 #include "OriginFoodGroupGallery.h"
+#include "BackupRestoreGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -256,5 +257,8 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("DBOriginDlg"), QSize(), OpenDBOriginDlg},
         {QStringLiteral("FoodGroupsDlg"), QSize(), OpenFoodGroupsDlg},
         {QStringLiteral("FoodGroupDlg"), QSize(), OpenFoodGroupDlg},
+        BackupRestoreGallery(TBackupMode::Backup, QStringLiteral("BackupRestoreDlgBackup")),
+        BackupRestoreGallery(TBackupMode::Restore, QStringLiteral("BackupRestoreDlgRestore")),
+        BackupRestoreGallery(TBackupMode::Export, QStringLiteral("BackupRestoreDlgExport")),
     };
 }

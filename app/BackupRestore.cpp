@@ -1,0 +1,312 @@
+#include "app/BackupRestore.h"
+
+#include "app/BackupRestoreDlg.h"
+#include "app/TippsTricksDlg.h"
+#include "app/TipsTreeModel.h"
+#include "controls/CheckListBox.h"
+#include "controls/FileNameEdit.h"
+#include "model/Dealer.h"
+#include "model/Food.h"
+#include "model/FoodList.h"
+#include "model/Person.h"
+#include "model/PersonList.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "platform/BinaryWriter.h"
+#include "platform/Cp1252.h"
+#include "platform/RtfWriter.h"
+#include "store/BusyCursor.h"
+#include "store/Data.h"
+#include "store/ZipArchive.h"
+#include "util/FileKinds.h"
+#include "util/ProgramFolders.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+#include "util/WindowServices.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTextDocument>
+
+#include <memory>
+
+namespace {
+
+constexpr quint64 MaxRestoredSize = quint64(4) << 30;
+
+QString withReason(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
+}
+
+std::uint16_t kindOf(const QString &entryName)
+{
+    QString name = entryName;
+    while (name.endsWith(QLatin1Char('/')))
+        name.chop(1);
+    return std::uint16_t(GetFileKind(name).toInt());
+}
+
+// A name that stays a single file inside whatever folder it is written to.
+bool plainFileName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+QString joinLines(const QStringList &lines)
+{
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+QStringList csvLines(TData &data, std::uint16_t kind, QChar separator)
+{
+    QStringList lines;
+    const auto addAll = [&lines, separator](const auto &list) {
+        for (int i = 0; i < list.Count(); ++i)
+            lines << list.Items(i)->ToText(separator);
+    };
+    switch (kind) {
+    case std::uint16_t(TFileKind::RecipeDatabase):
+        lines << data.Recipes().HeaderText(separator);
+        addAll(data.Recipes());
+        break;
+    case std::uint16_t(TFileKind::FoodTable):
+        lines << TFoodList::HeaderText(separator);
+        addAll(data.Foods());
+        break;
+    case ExportPersonsKind:
+        lines << TPersonList::HeaderText(separator);
+        if (const TPersonList *persons = data.Recipes().Persons())
+            addAll(*persons);
+        break;
+    case ExportDealersKind:
+        lines << TDealerList::HeaderText(separator);
+        addAll(data.Dealers());
+        break;
+    default:
+        break;
+    }
+    return lines;
+}
+
+QString exportFileName(std::uint16_t kind)
+{
+    switch (kind) {
+    case std::uint16_t(TFileKind::RecipeDatabase): return QStringLiteral("Rezepte.csv");
+    case std::uint16_t(TFileKind::FoodTable): return QStringLiteral("Lebensmittel.csv");
+    case ExportPersonsKind: return QStringLiteral("Personen.csv");
+    case ExportDealersKind: return QStringLiteral("Haendler.csv");
+    case std::uint16_t(TFileKind::ScaleUnits): return QStringLiteral("Masseinheiten.rtf");
+    case std::uint16_t(TFileKind::Tips): return QStringLiteral("TippsUndTricks.rtf");
+    default: return {};
+    }
+}
+
+// The tips document from the open tips window, else from the tips file loaded
+// into an unshown one; false when neither gives tips.
+bool buildTipsDocument(TData &data, QTextDocument &document)
+{
+    const TWindowSlots &slots = WindowSlots();
+    if (!slots.BuildTipsDocument)
+        return false;
+    std::unique_ptr<TTippsTricksDlg> loaded;
+    if (!TTippsTricksDlg::Instance()) {
+        if (!QFileInfo(Settings.TippsTricks_FileName).isFile())
+            return false;
+        loaded = std::make_unique<TTippsTricksDlg>(data, nullptr);
+        if (loaded->FileName().isEmpty() || loaded->Model().Tips().empty())
+            return false;
+    }
+    slots.BuildTipsDocument(document);
+    return true;
+}
+
+// Writes one export file; false with nothing changed when it cannot be written.
+bool writeExportFile(TData &data, std::uint16_t kind, const QString &path, QChar separator)
+{
+    if (QFileInfo::exists(path) && !QFileInfo(path).isWritable())
+        return false;
+    const TWindowSlots &slots = WindowSlots();
+    if (kind == std::uint16_t(TFileKind::ScaleUnits) || kind == std::uint16_t(TFileKind::Tips)) {
+        QTextDocument document;
+        if (kind == std::uint16_t(TFileKind::ScaleUnits)) {
+            if (!slots.BuildUnitTableDocument)
+                return false;
+            slots.BuildUnitTableDocument(document);
+        } else if (!buildTipsDocument(data, document)) {
+            return true; // no tips to export
+        }
+        return RtfWriter::saveFile(path, document);
+    }
+    return BinaryWriter::saveFile(path, Cp1252::encode(joinLines(csvLines(data, kind, separator))));
+}
+
+} // namespace
+
+bool BackupDataFiles(TZipArchive &zip, const QString &archiveName, const QStringList &files)
+{
+    zip.SetArchiveName(archiveName);
+    TPromptService &prompts = PromptService();
+    prompts.ShowProgress(QStringLiteral("Daten sichern"), int(files.size()));
+    const bool saved = zip.AddFiles(files);
+    prompts.CloseProgress();
+    if (saved)
+        prompts.ShowInformation(QStringLiteral("Die Dateien wurden erfolgreich gesichert."));
+    else
+        prompts.ShowError(withReason(QStringLiteral("Fehler beim Sichern der Dateien!"), zip.ErrorText()));
+    return saved;
+}
+
+TRestoreEntries ReadRestoreEntries(TZipArchive &zip, const QString &archiveName)
+{
+    zip.SetArchiveName(archiveName);
+    TRestoreEntries entries;
+    for (const TZipEntryInfo &entry : zip.EntryInfos()) {
+        if (kindOf(entry.Name) == 0)
+            continue;
+        const bool restorable = plainFileName(entry.Name) && entry.RegularFile && entry.Size <= MaxRestoredSize;
+        (restorable ? entries.Restorable : entries.Refused).append(entry.Name);
+    }
+    return entries;
+}
+
+bool RestoreDataFiles(TZipArchive &zip, const QString &archiveName, const QStringList &names,
+                      const QStringList &refused, const QString &restoreFolder, bool overwrite)
+{
+    zip.SetArchiveName(archiveName);
+    TPromptService &prompts = PromptService();
+    prompts.ShowProgress(QStringLiteral("Daten wiederherstellen"), int(names.size()));
+    QStringList reasons;
+    // The database's own files, the per-user files, then the units and activities.
+    const std::pair<std::uint16_t, std::uint16_t> passes[] = {{1, 8}, {64, 256}, {16, 32}};
+    for (const auto &[low, high] : passes) {
+        QStringList pass;
+        for (const QString &name : names) {
+            const std::uint16_t kind = kindOf(name);
+            if (kind >= low && kind <= high && plainFileName(name) && !refused.contains(name))
+                pass.append(name);
+        }
+        if (pass.isEmpty())
+            continue;
+        const QString folder = RestoreTargetFolder(TFileKind(low), restoreFolder);
+        if (!zip.ExtractFiles(folder, pass, overwrite))
+            reasons.append(zip.ErrorText());
+    }
+    prompts.CloseProgress();
+    if (!refused.isEmpty())
+        reasons.append(QStringLiteral("Diese Einträge der Sicherungsdatei sind keine einfachen Dateien und wurden "
+                                      "nicht wiederhergestellt: %1")
+                           .arg(refused.join(QStringLiteral(", "))));
+    if (reasons.isEmpty()) {
+        prompts.ShowInformation(QStringLiteral("Die Dateien wurden erfolgreich wiederhergestellt."));
+        return true;
+    }
+    prompts.ShowError(
+        withReason(QStringLiteral("Fehler beim Wiederherstellen der Dateien!"), reasons.join(QLatin1Char('\n'))));
+    return false;
+}
+
+bool ExportDatabase(TData &data, const QList<std::uint16_t> &kinds, const QString &folder, bool overwrite,
+                    QChar separator)
+{
+    TPromptService &prompts = PromptService();
+    const QString message = QStringLiteral("Fehler beim Export der Daten!");
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        prompts.ShowError(withReason(message, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(folder)));
+        return false;
+    }
+    QStringList failed;
+    {
+        const TBusyCursor busy;
+        for (const std::uint16_t kind : kinds) {
+            const QString name = exportFileName(kind);
+            if (name.isEmpty())
+                continue;
+            const QString path = QDir(folder).filePath(name);
+            if (!overwrite && QFileInfo::exists(path))
+                continue;
+            if (!writeExportFile(data, kind, path, separator))
+                failed.append(QDir::toNativeSeparators(path));
+        }
+    }
+    if (!failed.isEmpty()) {
+        prompts.ShowError(withReason(
+            message, QStringLiteral("Diese Dateien konnten nicht geschrieben werden: %1").arg(failed.join(QStringLiteral(", ")))));
+        return false;
+    }
+    prompts.ShowInformation(QStringLiteral("Die Daten wurden erfolgreich exportiert."));
+    return true;
+}
+
+void RunBackupCommand(TData &data, QWidget *opener)
+{
+    TBackupRestoreDlg dialog(TBackupMode::Backup, opener);
+    dialog.FEBackupFile->SetText(Settings.BackupFileName);
+    dialog.SetCheckedKinds(Settings.BackupFiles.toInt());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Settings.BackupFileName = dialog.FEBackupFile->FileName();
+    BackupDataFiles(data.ZipMaster(), Settings.BackupFileName, dialog.GetBackupFiles());
+}
+
+QString RunRestoreCommand(TData &data, QWidget *opener)
+{
+    TBackupRestoreDlg dialog(TBackupMode::Restore, opener);
+    dialog.FEBackupFile->SetText(Settings.BackupFileName);
+    dialog.DERestoreFolder->SetText(Settings.RestoreFolder);
+    dialog.CBOverwrite->setChecked(Settings.RestoreOverwrite);
+    TZipArchive &zip = data.ZipMaster();
+    TRestoreEntries entries;
+    const auto listArchive = [&] {
+        entries = ReadRestoreEntries(zip, dialog.FEBackupFile->FileName());
+        dialog.ListArchiveEntries(entries.Restorable);
+    };
+    listArchive();
+    QObject::connect(&dialog, &TBackupRestoreDlg::ArchiveChanged, &dialog, listArchive);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    Settings.BackupFiles = TFileKinds::fromInt(dialog.GetCheckedKinds());
+    Settings.RestoreFolder = dialog.DERestoreFolder->Folder();
+    Settings.RestoreOverwrite = dialog.CBOverwrite->isChecked();
+    Settings.BackupFileName = dialog.FEBackupFile->FileName();
+    const QStringList names = dialog.CheckedEntryNames();
+    const bool restored = RestoreDataFiles(zip, Settings.BackupFileName, names, entries.Refused,
+                                           Settings.RestoreFolder, Settings.RestoreOverwrite);
+    if (!restored || !dialog.CBOpenFile->isVisible() || !dialog.CBOpenFile->isChecked())
+        return {};
+    for (const QString &name : names) {
+        if (kindOf(name) == std::uint16_t(TFileKind::RecipeDatabase))
+            return QDir(Settings.RestoreFolder).filePath(name);
+    }
+    return {};
+}
+
+void RunExportCommand(TData &data, QWidget *opener)
+{
+    TBackupRestoreDlg dialog(TBackupMode::Export, opener);
+    dialog.DERestoreFolder->SetText(Settings.ExportFolder);
+    dialog.CBOverwrite->setChecked(Settings.RestoreOverwrite);
+    dialog.EditCSVSeparator->setText(QString(Settings.CSVSeparator));
+    dialog.SetCheckedKinds(Settings.Export_Data);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Settings.Export_Data = std::uint16_t(dialog.GetCheckedKinds());
+    Settings.ExportFolder = dialog.DERestoreFolder->Folder();
+    Settings.RestoreOverwrite = dialog.CBOverwrite->isChecked();
+    if (!dialog.EditCSVSeparator->text().isEmpty())
+        Settings.CSVSeparator = dialog.EditCSVSeparator->text().front();
+    QList<std::uint16_t> kinds;
+    for (int row = 0; row < dialog.CLBData->count(); ++row) {
+        if (dialog.CLBData->Checked(row))
+            kinds.append(std::uint16_t(dialog.CLBData->ItemObject(row)));
+    }
+    ExportDatabase(data, kinds, Settings.ExportFolder, Settings.RestoreOverwrite, Settings.CSVSeparator);
+}

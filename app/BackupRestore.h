@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class QWidget;
+class TData;
+class TZipArchive;
+
+// The work behind "Sichern..", "Wiederherstellen.." and "Exportieren..": each
+// steps the progress box and ends with its success or error message; the
+// error message gives the reason on a second line.
+
+// Adds the files to the archive under their bare names. A failed or cancelled
+// backup leaves an existing archive as it was.
+bool BackupDataFiles(TZipArchive &zip, const QString &archiveName, const QStringList &files);
+
+// The archive's entries split into those a restore may write (a plain file name
+// of a backup kind, a regular file of at most 4 GiB) and those it refuses.
+struct TRestoreEntries {
+    QStringList Restorable;
+    QStringList Refused;
+};
+[[nodiscard]] TRestoreEntries ReadRestoreEntries(TZipArchive &zip, const QString &archiveName);
+
+// Extracts the named entries, the database's own files into restoreFolder
+// (made when missing), the others into the per-user data folder. Refused
+// entries are not written; they turn the result into the error message naming them.
+bool RestoreDataFiles(TZipArchive &zip, const QString &archiveName, const QStringList &names,
+                      const QStringList &refused, const QString &restoreFolder, bool overwrite);
+
+// Writes the export files of the kinds, in their order, into folder (made when
+// missing); existing files are kept unless overwrite is set.
+bool ExportDatabase(TData &data, const QList<std::uint16_t> &kinds, const QString &folder, bool overwrite,
+                    QChar separator);
+
+// The three commands with their dialog and settings. The restore gives the
+// restored recipe database when the user asked to open it, else nothing.
+void RunBackupCommand(TData &data, QWidget *opener);
+[[nodiscard]] QString RunRestoreCommand(TData &data, QWidget *opener);
+void RunExportCommand(TData &data, QWidget *opener);

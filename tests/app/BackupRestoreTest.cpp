@@ -1,0 +1,256 @@
+#include "AppTestScope.h"
+#include "TestEnvironment.h"
+
+#include "app/BackupRestore.h"
+#include "app/BackupRestoreDlg.h"
+#include "controls/CheckListBox.h"
+#include "controls/FileNameEdit.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "store/DatabaseFileNames.h"
+#include "store/ZipArchive.h"
+#include "util/ProgramFolders.h"
+#include "util/Settings.h"
+#include "util/WindowServices.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <zip.h>
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+struct BackupRestore : ::testing::Test, TAppTestScope {
+    QString folder;
+    QString archive;
+    QString database;
+    QString log;
+
+    void SetUp() override
+    {
+        Settings = TSettings();
+        folder = TestEnvironment::makeTempFolder(QStringLiteral("sicherung"));
+        archive = folder + QStringLiteral("/Sicherung.zip");
+        database = folder + QStringLiteral("/daten/Familie.rez");
+        Settings.Current_FileName = database;
+        log = DatabaseUserFileName(database, QStringLiteral(".log"));
+        writeFile(database, QByteArray("Rezepte ").repeated(200));
+        writeFile(ReplaceFileExtension(database, QStringLiteral(".leb")), QByteArray("Lebensmittel"));
+        writeFile(log, QByteArray("Logbuch"));
+    }
+    void TearDown() override { QFile::remove(log); }
+
+    QStringList backupFiles(std::uint32_t kinds)
+    {
+        TBackupRestoreDlg dialog(TBackupMode::Backup, nullptr);
+        dialog.SetCheckedKinds(kinds);
+        return dialog.GetBackupFiles();
+    }
+    QString lastMessage() const { return prompts.Asked().isEmpty() ? QString() : prompts.Asked().last().Text; }
+};
+
+struct TEntry {
+    QString Name;
+    int Method = -1;
+};
+
+std::vector<TEntry> archiveEntries(const QString &path)
+{
+    std::vector<TEntry> entries;
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!zip)
+        return entries;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t stat;
+        zip_stat_index(zip, zip_uint64_t(i), 0, &stat);
+        entries.push_back({QString::fromUtf8(stat.name), int(stat.comp_method)});
+    }
+    zip_discard(zip);
+    return entries;
+}
+
+} // namespace
+
+TEST_F(BackupRestore, BackupHoldsTheBareNamesDeflatedAndReplacesThemOnTheNextRun)
+{
+    const std::uint32_t kinds = 1 | 2 | 256 | 64; // no ".vsf" file exists
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(BackupDataFiles(data.ZipMaster(), archive, backupFiles(kinds))) << lastMessage().toStdString();
+        EXPECT_EQ(lastMessage(), QStringLiteral("Die Dateien wurden erfolgreich gesichert."));
+        const std::vector<TEntry> entries = archiveEntries(archive);
+        ASSERT_EQ(entries.size(), 3u);
+        EXPECT_EQ(entries[0].Name, QStringLiteral("Familie.rez"));
+        EXPECT_EQ(entries[1].Name, QStringLiteral("Familie.leb"));
+        EXPECT_EQ(entries[2].Name, QFileInfo(log).fileName());
+        for (const TEntry &entry : entries)
+            EXPECT_EQ(entry.Method, ZIP_CM_DEFLATE) << entry.Name.toStdString();
+    }
+    EXPECT_EQ(prompts.Asked().at(0).What, TPromptKind::Progress);
+    EXPECT_EQ(prompts.ProgressClosed(), 2);
+}
+
+TEST_F(BackupRestore, FailedOrCancelledBackupLeavesTheArchiveAsItWas)
+{
+    ASSERT_TRUE(BackupDataFiles(data.ZipMaster(), archive, backupFiles(1)));
+    const QByteArray before = readAll(archive);
+    writeFile(database, QByteArray("geändert"));
+
+    prompts.CancelProgressAt(1);
+    EXPECT_FALSE(BackupDataFiles(data.ZipMaster(), archive, backupFiles(1 | 2)));
+    EXPECT_EQ(readAll(archive), before);
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Fehler beim Sichern der Dateien!\n")));
+
+    prompts.CancelProgressAt(-1);
+    const QString unwritable = database + QStringLiteral("/Sicherung.zip"); // a file as its folder
+    EXPECT_FALSE(BackupDataFiles(data.ZipMaster(), unwritable, backupFiles(1)));
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Fehler beim Sichern der Dateien!\n")));
+}
+
+TEST_F(BackupRestore, RestoreKeepsOrReplacesExistingFilesAndPutsTheLogIntoTheUserFolder)
+{
+    ASSERT_TRUE(BackupDataFiles(data.ZipMaster(), archive, backupFiles(1 | 256)));
+    const QString logName = QFileInfo(log).fileName();
+    const QStringList names{QStringLiteral("Familie.rez"), logName};
+    const QString target = folder + QStringLiteral("/neu/tief");
+    writeFile(log, QByteArray("neuer"));
+
+    ASSERT_TRUE(RestoreDataFiles(data.ZipMaster(), archive, names, {}, target, false)) << lastMessage().toStdString();
+    EXPECT_EQ(readAll(target + QStringLiteral("/Familie.rez")), readAll(database)) << "missing folder made";
+    EXPECT_EQ(readAll(log), QByteArray("neuer")) << "kept without overwriting";
+    EXPECT_FALSE(QFileInfo::exists(target + QLatin1Char('/') + logName));
+
+    ASSERT_TRUE(RestoreDataFiles(data.ZipMaster(), archive, names, {}, target, true));
+    EXPECT_EQ(readAll(UserDataFolder() + logName), QByteArray("Logbuch"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("Die Dateien wurden erfolgreich wiederhergestellt."));
+}
+
+TEST_F(BackupRestore, RestoreRefusesEntriesThatAreNoPlainFiles)
+{
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(zip, nullptr);
+    static const char content[] = "geschrieben";
+    const std::pair<const char *, bool> entries[] = {
+        {"../../evil.rez", false}, {"/abs.rez", false}, {"link.rez", true}, {"sub/b.rez", false}, {"a.rez", false}};
+    for (const auto &[name, link] : entries) {
+        zip_source_t *source = zip_source_buffer(zip, content, sizeof content - 1, 0);
+        const zip_int64_t index = zip_file_add(zip, name, source, ZIP_FL_ENC_RAW);
+        ASSERT_GE(index, 0) << name;
+        if (link)
+            zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                             zip_uint32_t(S_IFLNK | 0777) << 16);
+    }
+    ASSERT_GE(zip_dir_add(zip, "ordner.rez", 0), 0);
+    ASSERT_EQ(zip_close(zip), 0);
+
+    const TRestoreEntries listed = ReadRestoreEntries(data.ZipMaster(), archive);
+    EXPECT_EQ(listed.Restorable, QStringList{QStringLiteral("a.rez")});
+    EXPECT_EQ(listed.Refused.size(), 5);
+
+    const QString target = folder + QStringLiteral("/a/b/ziel");
+    // Even when the refused names reach the restore, none is written.
+    EXPECT_FALSE(RestoreDataFiles(data.ZipMaster(), archive, listed.Restorable + listed.Refused, listed.Refused,
+                                  target, true));
+    EXPECT_EQ(readAll(target + QStringLiteral("/a.rez")), QByteArray("geschrieben"));
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList{QStringLiteral("a.rez")});
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/a/evil.rez")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/abs.rez")));
+    const QString message = lastMessage();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Fehler beim Wiederherstellen der Dateien!\n")));
+    for (const char *name : {"../../evil.rez", "/abs.rez", "link.rez", "sub/b.rez", "ordner.rez/"})
+        EXPECT_TRUE(message.contains(QString::fromLatin1(name))) << name;
+}
+
+TEST_F(BackupRestore, ExportWritesTheListsAndDocumentsAndReportsUnwritableFiles)
+{
+    TRecipe *recipe = data.Recipes().Add();
+    recipe->SetName(QStringLiteral("Käsekuchen"));
+    TWindowSlots &slots = WindowSlots();
+    const auto document = [](const QString &text) {
+        return [text](QTextDocument &target) { target.setPlainText(text); };
+    };
+    slots.BuildUnitTableDocument = document(QStringLiteral("Gramm"));
+    slots.BuildTipsDocument = document(QStringLiteral("Hefe"));
+    slots.TipRows = [] { return std::vector<TTipRow>(); };
+    Settings.TippsTricks_FileName = TestEnvironment::dataFile(QStringLiteral("tips/Tipps.tip"));
+    const QList<std::uint16_t> kinds{1, 2, ExportPersonsKind, ExportDealersKind, 16, 4};
+    const QString target = folder + QStringLiteral("/export/neu");
+
+    ASSERT_TRUE(ExportDatabase(data, kinds, target, true, QLatin1Char('|'))) << lastMessage().toStdString();
+    EXPECT_EQ(QDir(target).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Haendler.csv", "Lebensmittel.csv", "Masseinheiten.rtf", "Personen.csv", "Rezepte.csv",
+                           "TippsUndTricks.rtf"}));
+    const QByteArray foods = readAll(target + QStringLiteral("/Lebensmittel.csv"));
+    EXPECT_EQ(foods.count("\r\n"), 1) << "only the header line";
+    const QList<QByteArray> recipes = readAll(target + QStringLiteral("/Rezepte.csv")).split('\n');
+    ASSERT_GE(recipes.size(), 2);
+    EXPECT_TRUE(recipes[1].split('|').contains(QByteArray("K\xE4sekuchen"))) << recipes[1].constData();
+    EXPECT_EQ(recipes[0].count('|'), recipes[1].count('|'));
+    EXPECT_TRUE(readAll(target + QStringLiteral("/TippsUndTricks.rtf")).contains("Hefe"));
+
+    // Unticked "überschreiben" keeps the files; a target that cannot be replaced is named.
+    writeFile(target + QStringLiteral("/Lebensmittel.csv"), QByteArray("alt"));
+    ASSERT_TRUE(ExportDatabase(data, {2}, target, false, QLatin1Char(';')));
+    EXPECT_EQ(readAll(target + QStringLiteral("/Lebensmittel.csv")), QByteArray("alt"));
+    QFile::remove(target + QStringLiteral("/Rezepte.csv"));
+    QDir().mkpath(target + QStringLiteral("/Rezepte.csv"));
+    EXPECT_FALSE(ExportDatabase(data, {1, 2}, target, true, QLatin1Char(';')));
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Fehler beim Export der Daten!\n")));
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("Rezepte.csv")));
+    EXPECT_FALSE(lastMessage().contains(QStringLiteral("Lebensmittel.csv")));
+    slots = TWindowSlots();
+}
+
+TEST_F(BackupRestore, OkFollowsEachModesRuleAndAllOrNoneTickEveryEntry)
+{
+    ASSERT_TRUE(BackupDataFiles(data.ZipMaster(), archive, backupFiles(1 | 2)));
+    for (const TBackupMode mode : {TBackupMode::Backup, TBackupMode::Restore, TBackupMode::Export}) {
+        SCOPED_TRACE(int(mode));
+        TBackupRestoreDlg dialog(mode, nullptr);
+        if (mode == TBackupMode::Restore)
+            dialog.ListArchiveEntries(ReadRestoreEntries(data.ZipMaster(), archive).Restorable);
+        ASSERT_GT(dialog.CLBData->count(), 1);
+        EXPECT_EQ(dialog.CheckedCount(), 0);
+        dialog.SBUserdataAll->click();
+        EXPECT_EQ(dialog.CheckedCount(), dialog.CLBData->count());
+        EXPECT_FALSE(dialog.BtnOK->isEnabled()) << "no file or folder yet";
+        if (mode != TBackupMode::Export)
+            dialog.FEBackupFile->SetText(mode == TBackupMode::Backup ? QStringLiteral("neu.zip") : archive);
+        if (mode != TBackupMode::Backup) {
+            EXPECT_FALSE(dialog.BtnOK->isEnabled());
+            dialog.DERestoreFolder->SetText(folder);
+        }
+        EXPECT_TRUE(dialog.BtnOK->isEnabled());
+        EXPECT_EQ(dialog.CBOpenFile->isVisibleTo(&dialog), mode == TBackupMode::Restore);
+        dialog.SBUserdataNone->click();
+        EXPECT_EQ(dialog.CheckedCount(), 0);
+        EXPECT_FALSE(dialog.BtnOK->isEnabled());
+        EXPECT_FALSE(dialog.CBOpenFile->isVisibleTo(&dialog));
+    }
+}

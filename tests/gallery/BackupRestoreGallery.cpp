@@ -1,0 +1,45 @@
+#include "BackupRestoreGallery.h"
+
+#include "TestEnvironment.h"
+
+#include "app/BackupRestore.h"
+#include "controls/FileNameEdit.h"
+#include "store/Data.h"
+#include "store/ZipArchive.h"
+#include "util/Settings.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+TGalleryWindow BackupRestoreGallery(TBackupMode mode, const QString &name)
+{
+    return {name, QSize(), [mode](TGalleryContext &context) -> std::unique_ptr<QWidget> {
+                Settings.Current_FileName = context.SampleFile(QStringLiteral("rez"));
+                auto dialog = std::make_unique<TBackupRestoreDlg>(mode, nullptr);
+                const QString archive = TestEnvironment::makeTempFolder(QStringLiteral("galerie-sicherung"))
+                                        + QStringLiteral("/Sicherung.zip");
+                switch (mode) {
+                case TBackupMode::Backup:
+                    dialog->FEBackupFile->SetText(archive);
+                    dialog->SetCheckedKinds(0xFFFF);
+                    break;
+                case TBackupMode::Restore: {
+                    TZipArchive &zip = context.Data.ZipMaster();
+                    zip.SetArchiveName(archive);
+                    (void)zip.AddFiles({Settings.Current_FileName, context.SampleFile(QStringLiteral("leb"))});
+                    dialog->FEBackupFile->SetText(archive);
+                    dialog->DERestoreFolder->SetText(QStringLiteral("/home/anna/Rezepte"));
+                    dialog->ListArchiveEntries(ReadRestoreEntries(zip, archive).Restorable);
+                    dialog->SetCheckedKinds(1);
+                    break;
+                }
+                case TBackupMode::Export:
+                    dialog->DERestoreFolder->SetText(QStringLiteral("/home/anna/Export"));
+                    dialog->EditCSVSeparator->setText(QStringLiteral(";"));
+                    dialog->CBOverwrite->setChecked(true);
+                    dialog->SetCheckedKinds(0xFFFF);
+                    break;
+                }
+                return dialog;
+            }};
+}
