@@ -11,6 +11,7 @@
 #include "plans/MealPlanWindows.h"
 #include "plans/ShoppingListWindows.h"
 #include "plans/ImportTextDlg.h"
+#include "plans/ImportRecDlg.h"
 #include "diet/DietCalendarDlg.h"
 #include "recipes/RecLogDlg.h"
 #include "recipes/RecipeCommandDialogs.h"
@@ -57,6 +58,7 @@ int main(int argc, char **argv)
     RegisterRecipeFilterDialogs(WindowSlots());
     RegisterRecipeLog(data);
     RegisterRecipeCommandDialogs(WindowSlots());
+    RegisterRecipeImport(WindowSlots());
     TShoppingListWindows shoppingListWindows(data);
     TFoodTableWindow foodTableWindow(data);
     int result = 0;
