@@ -16,6 +16,7 @@
 #include "RecipeFilterGallery.h"
 #include "ConsumptionPresetsGallery.h"
 #include "DocumentGallery.h"
+#include "ImportGallery.h"
 #include "RecipeLogGallery.h"
 
 #include "app/MsgDlg.h"
@@ -241,5 +242,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         PrintOptionsGallery(),
         RecipeLogWindow(0),
         RecipeLogWindow(1),
+        ImportRecipesGallery(),
+        ImportSelectionGallery(),
     };
 }
