@@ -8,6 +8,7 @@
 #include "model/RecipeList.h"
 #include "platform/DateTimeValue.h"
 #include "plans/RecipeImportWalk.h"
+#include "store/BusyCursor.h"
 #include "store/Data.h"
 #include "store/ListItemPainters.h"
 #include "store/RecipeRoutines.h"
@@ -445,6 +446,7 @@ TRecipe *TImportSelDlg::GetFirstCheckedRecipe() const
 
 void TImportSelDlg::ImportCheckedRecipes()
 {
+    const TBusyCursor busy;
     std::vector<TRecipe *> checked;
     forEachRecipeNode([&checked](const QTreeWidgetItem &node) {
         if (node.checkState(0) == Qt::Checked)

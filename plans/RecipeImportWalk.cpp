@@ -18,40 +18,21 @@
 
 namespace {
 
-// Database groups and origins of the import's names; a full list gives none.
-class TReferenceMatcher {
-public:
-    explicit TReferenceMatcher(TData &data) : m_data(data) {}
-
-    TRecipeGroup *Group(const TRecipeGroup &source, bool &full)
-    {
-        TRecipeGroup *group = m_data.RecipeGroups().FindByName(source.Name());
-        if (!group) {
-            group = m_data.RecipeGroups().Add();
-            if (group)
-                group->AssignData(source);
-            else
-                full = true;
-        }
-        return group;
+// The database's group or origin of the import's name, added when missing; a
+// full list gives none.
+template<typename List, typename Item, typename Assign>
+Item *MatchByName(List &list, const Item &source, bool &full, Assign assign)
+{
+    Item *item = list.FindByName(source.Name());
+    if (!item) {
+        item = list.Add();
+        if (item)
+            (item->*assign)(source);
+        else
+            full = true;
     }
-
-    TOrigin *Origin(const TOrigin &source, bool &full)
-    {
-        TOrigin *origin = m_data.Origins().FindByName(source.Name());
-        if (!origin) {
-            origin = m_data.Origins().Add();
-            if (origin)
-                origin->AssignFrom(source);
-            else
-                full = true;
-        }
-        return origin;
-    }
-
-private:
-    TData &m_data;
-};
+    return item;
+}
 
 void DropUnknownPersons(TRecipe &recipe, const TPersonList &persons)
 {
@@ -97,7 +78,7 @@ void AddMissingFoods(TData &data, TIngredientList &ingredients)
 class TImportWalk {
 public:
     TImportWalk(TData &data, const TRecipeImportRules &rules, const TDuplicateQuestion &ask)
-        : m_data(data), m_rules(rules), m_ask(ask), m_matcher(data)
+        : m_data(data), m_rules(rules), m_ask(ask)
     {
     }
 
@@ -160,9 +141,11 @@ private:
     {
         bool full = false;
         const TRecipeGroup *sourceGroup = recipe.MainGroup();
-        TRecipeGroup *group = sourceGroup ? m_matcher.Group(*sourceGroup, full) : nullptr;
+        TRecipeGroup *group =
+            sourceGroup ? MatchByName(m_data.RecipeGroups(), *sourceGroup, full, &TRecipeGroup::AssignData) : nullptr;
         const TOrigin *sourceOrigin = recipe.Origin();
-        TOrigin *origin = sourceOrigin ? m_matcher.Origin(*sourceOrigin, full) : nullptr;
+        TOrigin *origin =
+            sourceOrigin ? MatchByName(m_data.Origins(), *sourceOrigin, full, &TOrigin::AssignFrom) : nullptr;
         if (full)
             ++m_withoutGroupOrOrigin;
         DropUnknownPersons(recipe, m_data.PersonList());
@@ -181,7 +164,6 @@ private:
     TData &m_data;
     const TRecipeImportRules &m_rules;
     const TDuplicateQuestion &m_ask;
-    TReferenceMatcher m_matcher;
     bool m_all = false;
     TRecipe *m_mainRecipe = nullptr;
     // The database recipes made in this run by their names.
