@@ -12,6 +12,7 @@
 #include "plans/ShoppingListWindows.h"
 #include "plans/ImportTextDlg.h"
 #include "diet/DBPersonsDlg.h"
+#include "plans/ImportRecDlg.h"
 #include "diet/DietCalendarDlg.h"
 #include "recipes/RecLogDlg.h"
 #include "recipes/RecipeCommandDialogs.h"
@@ -59,6 +60,7 @@ int main(int argc, char **argv)
     RegisterRecipeFilterDialogs(WindowSlots());
     RegisterRecipeLog(data);
     RegisterRecipeCommandDialogs(WindowSlots());
+    RegisterRecipeImport(WindowSlots());
     TShoppingListWindows shoppingListWindows(data);
     TFoodTableWindow foodTableWindow(data);
     int result = 0;

@@ -16,6 +16,7 @@
 #include "RecipeFilterGallery.h"
 #include "ConsumptionPresetsGallery.h"
 #include "DocumentGallery.h"
+#include "ImportGallery.h"
 #include "RecipeLogGallery.h"
 #include "DealerGallery.h"
 #include "PersonsGallery.h"
@@ -260,5 +261,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         BackupRestoreGallery(TBackupMode::Backup, QStringLiteral("BackupRestoreDlgBackup")),
         BackupRestoreGallery(TBackupMode::Restore, QStringLiteral("BackupRestoreDlgRestore")),
         BackupRestoreGallery(TBackupMode::Export, QStringLiteral("BackupRestoreDlgExport")),
+        ImportRecipesGallery(),
+        ImportSelectionGallery(),
     };
 }

@@ -1,0 +1,470 @@
+#include "plans/ImportSelDlg.h"
+
+#include "controls/HelpRouter.h"
+#include "model/Origin.h"
+#include "model/PictureRoutines.h"
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "platform/DateTimeValue.h"
+#include "plans/RecipeImportWalk.h"
+#include "store/BusyCursor.h"
+#include "store/Data.h"
+#include "store/ListItemPainters.h"
+#include "store/RecipeRoutines.h"
+#include "store/ResultList.h"
+#include "util/IniList.h"
+#include "util/ProgramFolders.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QString SettingsSection = QStringLiteral("ImportSelDlg");
+const QString HelpTopic = QStringLiteral("Dlg_ImportSel");
+constexpr int ColumnCount = 8;
+constexpr int ValueRole = Qt::UserRole;
+constexpr int RecipeRole = Qt::UserRole + 1;
+constexpr int OriginRole = Qt::UserRole + 2;
+
+// Groups before recipes; recipes by the sort column's value or text, groups
+// by their image position, then by name.
+class TImportNode : public QTreeWidgetItem {
+public:
+    TImportNode(bool group, int imageIndex) : m_group(group), m_imageIndex(imageIndex) {}
+    [[nodiscard]] bool IsGroup() const { return m_group; }
+
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const auto &node = static_cast<const TImportNode &>(other);
+        if (m_group != node.m_group)
+            return m_group;
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        if (m_group) {
+            if (m_imageIndex != node.m_imageIndex)
+                return m_imageIndex < node.m_imageIndex;
+            return text(0).compare(node.text(0), Qt::CaseInsensitive) < 0;
+        }
+        if (column == 1 || column == 2 || column == 3 || column == 6)
+            return data(column, ValueRole).toDouble() < node.data(column, ValueRole).toDouble();
+        return text(column).compare(node.text(column), Qt::CaseInsensitive) < 0;
+    }
+
+private:
+    bool m_group;
+    int m_imageIndex;
+};
+
+// The rating and difficulty bars and the origin's flag.
+class TImportRowDelegate : public QStyledItemDelegate {
+public:
+    TImportRowDelegate(TData &data, QObject *parent) : QStyledItemDelegate(parent), m_data(data) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int column = index.column();
+        if (!index.data(RecipeRole).isValid() || (column != 1 && column != 2 && column != 4)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        plain.text.clear();
+        QStyledItemDelegate::paint(painter, plain, index);
+        const QRect cell = option.rect.adjusted(2, 2, -2, -2);
+        painter->save();
+        if (column == 1)
+            DrawRating(*painter, cell, index.data(ValueRole).toInt(), 0);
+        else if (column == 2)
+            DrawSkill(*painter, cell, index.data(ValueRole).toInt(), 0);
+        else {
+            const QString name = index.data(Qt::DisplayRole).toString();
+            if (const TOrigin *origin = m_data.Origins().FindByName(name))
+                origin->Draw(*painter, option.rect.left(), option.rect.top() + 1);
+            painter->setPen(option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                       : QPalette::Text));
+            painter->drawText(option.rect.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, name);
+        }
+        painter->restore();
+    }
+
+private:
+    TData &m_data;
+};
+
+// Days as the bare number, else hours and minutes of at least two digits each.
+QString TotalTimeText(double seconds)
+{
+    const qint64 whole = std::llround(seconds);
+    if (whole % 86400 == 0)
+        return QString::number(whole / 86400);
+    return QStringLiteral("%1:%2").arg(whole / 3600, 2, 10, QLatin1Char('0')).arg(whole % 3600 / 60, 2, 10, QLatin1Char('0'));
+}
+
+QToolButton *CheckButton(const QString &name, const QString &text, const QString &hint, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolTip(hint);
+    button->setStatusTip(hint);
+    return button;
+}
+
+} // namespace
+
+TImportSelDlg::TImportSelDlg(TData &data, QWidget *parent) : QDialog(parent), m_data(data)
+{
+    setObjectName(QStringLiteral("ImportSelDlg"));
+    setWindowTitle(QStringLiteral("Rezepte importieren"));
+    buildControls();
+    readSettings();
+}
+
+void TImportSelDlg::buildControls()
+{
+    VTRecipes = new QTreeWidget(this);
+    VTRecipes->setObjectName(QStringLiteral("VTRecipes"));
+    VTRecipes->setToolTip(QStringLiteral("Liste der Rezepte in der ausgewählten Datei"));
+    VTRecipes->setColumnCount(ColumnCount);
+    VTRecipes->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Bewertung"), QStringLiteral("Schwierigkeit"),
+                                QStringLiteral("Zeit"), QStringLiteral("Land/Region"), QStringLiteral("Quelle"),
+                                QStringLiteral("Hinzugefügt"), QStringLiteral("Benutzer")});
+    VTRecipes->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    VTRecipes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VTRecipes->setRootIsDecorated(true);
+    VTRecipes->setUniformRowHeights(true);
+    VTRecipes->setItemDelegate(new TImportRowDelegate(m_data, VTRecipes));
+    VTRecipes->setContextMenuPolicy(Qt::CustomContextMenu);
+    VTRecipes->header()->setSectionsClickable(true);
+    connect(VTRecipes->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { VTRecipes->sortItems(column, Qt::AscendingOrder); });
+    connect(VTRecipes->header(), &QHeaderView::sectionHandleDoubleClicked, VTRecipes,
+            &QTreeWidget::resizeColumnToContents);
+    connect(VTRecipes, &QTreeWidget::itemChanged, this, [this] {
+        if (!m_filling)
+            updateCount();
+    });
+    connect(VTRecipes, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem *item, int) {
+        if (item->flags() & Qt::ItemIsUserCheckable)
+            item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
+
+    SBCheckAll = CheckButton(QStringLiteral("SBCheckAll"), QStringLiteral("Alle"),
+                             QStringLiteral("Alle Einträge in der Liste aktivieren"), this);
+    SBCheckSelected = CheckButton(QStringLiteral("SBCheckSelected"), QStringLiteral("Markierte"),
+                                  QStringLiteral("Nur die markierten Einträge in der Liste aktivieren"), this);
+    SBUncheckSelected = CheckButton(QStringLiteral("SBUncheckSelected"), QStringLiteral("Nicht markierte"),
+                                    QStringLiteral("Nur die markierten Einträge in der Liste deaktivieren"), this);
+    SBCheckNone = CheckButton(QStringLiteral("SBCheckNone"), QStringLiteral("Keine"),
+                              QStringLiteral("Alle Einträge in der Liste deaktivieren"), this);
+    connect(SBCheckAll, &QToolButton::clicked, this, [this] { ApplyCheck(TCheckCommand::All); });
+    connect(SBCheckSelected, &QToolButton::clicked, this, [this] { ApplyCheck(TCheckCommand::Selected); });
+    connect(SBUncheckSelected, &QToolButton::clicked, this, [this] { ApplyCheck(TCheckCommand::UnselectedOnly); });
+    connect(SBCheckNone, &QToolButton::clicked, this, [this] { ApplyCheck(TCheckCommand::None); });
+
+    MenuList = new QMenu(this);
+    MenuList->setObjectName(QStringLiteral("MenuList"));
+    const auto addCommand = [this](const QString &text, const QString &hint, TCheckCommand command) {
+        QAction *action = MenuList->addAction(text);
+        action->setStatusTip(hint);
+        connect(action, &QAction::triggered, this, [this, command] { ApplyCheck(command); });
+    };
+    addCommand(QStringLiteral("Alles auswählen"), SBCheckAll->toolTip(), TCheckCommand::All);
+    addCommand(QStringLiteral("Nichts auswählen"), SBCheckNone->toolTip(), TCheckCommand::None);
+    addCommand(QStringLiteral("Markierung auswählen"), SBCheckSelected->toolTip(), TCheckCommand::Selected);
+    addCommand(QStringLiteral("Markierung abwählen"), SBUncheckSelected->toolTip(), TCheckCommand::UnselectedOnly);
+    addCommand(QStringLiteral("Auswahl umkehren"), QStringLiteral("Die Auswahl in der Liste umkehren"),
+               TCheckCommand::Invert);
+    connect(VTRecipes, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { MenuList->popup(VTRecipes->viewport()->mapToGlobal(at)); });
+
+    auto *existing = new QGroupBox(QStringLiteral(" Vorhandene Datensätze.. "), this);
+    existing->setObjectName(QStringLiteral("GBExistingData"));
+    RBOverwrite = new QRadioButton(QStringLiteral("..nach Rückfrage ü&berschreiben"), existing);
+    RBOverwrite->setObjectName(QStringLiteral("RBOverwrite"));
+    RBOverwrite->setChecked(true);
+    RBNewDatasetsOInly = new QRadioButton(QStringLiteral("..&nicht importieren"), existing);
+    RBNewDatasetsOInly->setObjectName(QStringLiteral("RBNewDatasetsOInly"));
+    CBCompleteData = new QCheckBox(QStringLiteral("&Fehlende Daten in bereits vorhandene Rezepte übernehmen"), existing);
+    CBCompleteData->setObjectName(QStringLiteral("CBCompleteData"));
+    CBCompleteData->setChecked(true);
+    auto *existingLayout = new QVBoxLayout(existing);
+    existingLayout->addWidget(RBOverwrite);
+    existingLayout->addWidget(RBNewDatasetsOInly);
+    existingLayout->addWidget(CBCompleteData);
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(RBOverwrite),
+                                    static_cast<QAbstractButton *>(RBNewDatasetsOInly),
+                                    static_cast<QAbstractButton *>(CBCompleteData)})
+        connect(button, &QAbstractButton::clicked, this, &TImportSelDlg::duplicateRuleChanged);
+
+    LblSelCount = new QLabel(this);
+    LblSelCount->setObjectName(QStringLiteral("LblSelCount"));
+    LblSelCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    CBImportUnits = new QCheckBox(QStringLiteral("&Maßeinheiten importieren"), this);
+    CBImportUnits->setObjectName(QStringLiteral("CBImportUnits"));
+    CBImportUnits->setToolTip(QStringLiteral("Maßeinheiten importieren"));
+    CBImportUnits->setVisible(false);
+    connect(CBImportUnits, &QCheckBox::clicked, this, &TImportSelDlg::updateCount);
+
+    BtnOK = new QPushButton(QStringLiteral("&OK"), this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK->setDefault(true);
+    BtnOK->setEnabled(false);
+    BtnOK->setToolTip(QStringLiteral("Das Dialogfenster schließen und die ausgewählten Rezepte importieren"));
+    BtnCancel = new QPushButton(QStringLiteral("&Abbruch"), this);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnHelp = new QPushButton(QStringLiteral("&Hilfe"), this);
+    BtnHelp->setObjectName(QStringLiteral("BtnHelp"));
+    BtnHelp->setToolTip(QStringLiteral("Die Hilfeseite zu diesem Dialogfenster aufrufen"));
+    connect(BtnOK, &QPushButton::clicked, this, [this] {
+        ImportCheckedRecipes();
+        accept();
+    });
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnHelp, &QPushButton::clicked, this, [] { HelpRouter().ShowTopic(HelpTopic); });
+
+    auto *checkRow = new QHBoxLayout;
+    for (QToolButton *button : {SBCheckAll, SBCheckSelected, SBUncheckSelected, SBCheckNone})
+        checkRow->addWidget(button);
+    checkRow->addStretch();
+    checkRow->addWidget(LblSelCount);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(BtnHelp);
+    buttons->addWidget(CBImportUnits);
+    buttons->addStretch();
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(VTRecipes, 1);
+    layout->addLayout(checkRow);
+    layout->addWidget(existing);
+    layout->addLayout(buttons);
+    resize(720, 480);
+}
+
+void TImportSelDlg::readSettings()
+{
+    TIniList ini;
+    ini.LoadFromFile(UserSettingsFile());
+    static const int DefaultWidths[ColumnCount] = {150, 80, 80, 60, 100, 100, 80, 100};
+    for (int column = 0; column < ColumnCount; ++column)
+        VTRecipes->setColumnWidth(column, int(ini.ReadInteger(SettingsSection, QStringLiteral("ListColumnWidth%1").arg(column),
+                                                              DefaultWidths[column])));
+    RBOverwrite->setChecked(ini.ReadBool(SettingsSection, QStringLiteral("RBOverwrite"), true));
+    RBNewDatasetsOInly->setChecked(ini.ReadBool(SettingsSection, QStringLiteral("RBNewDatasetsOInly"), false));
+    CBCompleteData->setChecked(ini.ReadBool(SettingsSection, QStringLiteral("CBCompleteData"), true));
+    CBImportUnits->setChecked(ini.ReadBool(SettingsSection, QStringLiteral("CBImportUnits"), false));
+    CBCompleteData->setEnabled(RBNewDatasetsOInly->isChecked());
+}
+
+void TImportSelDlg::writeSettings()
+{
+    TIniList ini;
+    ini.LoadFromFile(UserSettingsFile());
+    for (int column = 0; column < ColumnCount; ++column)
+        ini.WriteInteger(SettingsSection, QStringLiteral("ListColumnWidth%1").arg(column), VTRecipes->columnWidth(column));
+    ini.WriteBool(SettingsSection, QStringLiteral("RBOverwrite"), RBOverwrite->isChecked());
+    ini.WriteBool(SettingsSection, QStringLiteral("RBNewDatasetsOInly"), RBNewDatasetsOInly->isChecked());
+    ini.WriteBool(SettingsSection, QStringLiteral("CBCompleteData"), CBCompleteData->isChecked());
+    ini.WriteBool(SettingsSection, QStringLiteral("CBImportUnits"), CBImportUnits->isChecked());
+    ini.SaveToFile(UserSettingsFile());
+}
+
+void TImportSelDlg::showEvent(QShowEvent *event)
+{
+    BtnHelp->setVisible(HelpAvailable());
+    CBImportUnits->setVisible(!ScaleUnitsLoaded);
+    FillList();
+    updateCount();
+    QDialog::showEvent(event);
+}
+
+void TImportSelDlg::done(int result)
+{
+    writeSettings();
+    QDialog::done(result);
+}
+
+void TImportSelDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && BtnHelp->isVisible()) {
+        HelpRouter().ShowTopic(HelpTopic);
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll) && VTRecipes->hasFocus()) {
+        ApplyCheck(TCheckCommand::All);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TImportSelDlg::FillList()
+{
+    m_filling = true;
+    VTRecipes->setUpdatesEnabled(false);
+    VTRecipes->setSortingEnabled(false);
+    VTRecipes->clear();
+    const TRecipeImportRules rules{RBOverwrite->isChecked() ? TDuplicateRule::AskOverwrite : TDuplicateRule::NewOnly,
+                                   CBCompleteData->isChecked(), Options, MainRecipeName, QString()};
+    QHash<const TRecipeGroup *, QTreeWidgetItem *> groupNodes;
+    const TRecipeList &recipes = m_data.ImpRecipes();
+    for (int i = 0; i < recipes.Count(); ++i) {
+        TRecipe *recipe = recipes.Items(i);
+        if (ListedForImport(*recipe, m_data.Recipes(), rules))
+            addRecipeNode(*recipe, groupNodes);
+    }
+    VTRecipes->expandAll();
+    VTRecipes->sortItems(0, Qt::AscendingOrder);
+    VTRecipes->setUpdatesEnabled(true);
+    m_filling = false;
+}
+
+void TImportSelDlg::addRecipeNode(TRecipe &recipe, QHash<const TRecipeGroup *, QTreeWidgetItem *> &groupNodes)
+{
+    const TRecipeGroup *group = recipe.MainGroup();
+    QTreeWidgetItem *parent = nullptr;
+    if (group) {
+        parent = groupNodes.value(group);
+        if (!parent) {
+            const int defaults = int(m_data.ILDefault().size());
+            const bool images = m_data.ILGroups().size() > defaults;
+            const int imageIndex = images ? group->GetIndex() + defaults : 0;
+            auto *node = new TImportNode(true, imageIndex);
+            node->setText(0, group->Name());
+            node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            node->setBackground(0, group->Color());
+            if (images && imageIndex < m_data.ILGroups().size())
+                node->setIcon(0, QIcon(QPixmap::fromImage(m_data.ILGroups().at(imageIndex))));
+            VTRecipes->addTopLevelItem(node);
+            groupNodes.insert(group, node);
+            parent = node;
+        }
+    }
+    auto *node = new TImportNode(false, -1);
+    const double total = recipe.CookingTime() + recipe.PreparationTime();
+    const double day = std::floor(recipe.AdditionTime());
+    node->setText(0, RecipeListName(recipe, QString(), Settings.RecipeView));
+    node->setText(1, QString::number(recipe.Rating()));
+    node->setText(2, QString::number(recipe.Skill()));
+    node->setText(3, std::llround(total) > 0 ? TotalTimeText(total) : QString());
+    node->setText(4, recipe.OriginName());
+    node->setText(5, recipe.Source());
+    node->setText(6, day > 0 ? QLocale().toString(DateTimeValue::toDate(day), QLocale::ShortFormat) : QString());
+    node->setText(7, recipe.User());
+    node->setData(1, ValueRole, double(recipe.Rating()));
+    node->setData(2, ValueRole, double(recipe.Skill()));
+    node->setData(3, ValueRole, double(std::llround(total)));
+    node->setData(6, ValueRole, day);
+    for (int column : {1, 2, 4})
+        node->setData(column, RecipeRole, true);
+    node->setData(0, RecipeRole, QVariant::fromValue(static_cast<void *>(&recipe)));
+    node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    node->setCheckState(0, Qt::Checked);
+    if (parent) {
+        parent->addChild(node);
+        parent->setText(1, QStringLiteral("[%1]").arg(parent->childCount()));
+    } else {
+        VTRecipes->addTopLevelItem(node);
+    }
+}
+
+template<typename Visit>
+void TImportSelDlg::forEachRecipeNode(Visit visit) const
+{
+    for (QTreeWidgetItemIterator it(VTRecipes); *it; ++it)
+        if ((*it)->flags() & Qt::ItemIsUserCheckable)
+            visit(**it);
+}
+
+void TImportSelDlg::ApplyCheck(TCheckCommand command)
+{
+    m_filling = true;
+    forEachRecipeNode([command](QTreeWidgetItem &node) {
+        bool checked = node.checkState(0) == Qt::Checked;
+        switch (command) {
+        case TCheckCommand::All: checked = true; break;
+        case TCheckCommand::None: checked = false; break;
+        case TCheckCommand::Selected: checked = node.isSelected(); break;
+        case TCheckCommand::UnselectedOnly: checked = !node.isSelected(); break;
+        case TCheckCommand::Invert: checked = !checked; break;
+        }
+        node.setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    });
+    m_filling = false;
+    updateCount();
+}
+
+int TImportSelDlg::CheckedCount() const
+{
+    int count = 0;
+    forEachRecipeNode([&count](const QTreeWidgetItem &node) { count += node.checkState(0) == Qt::Checked; });
+    return count;
+}
+
+void TImportSelDlg::updateCount()
+{
+    int all = 0;
+    for (QTreeWidgetItemIterator it(VTRecipes); *it; ++it)
+        ++all;
+    const int checked = CheckedCount();
+    LblSelCount->setText(QStringLiteral("%1 von %2 Datensätzen ausgewählt").arg(checked).arg(all));
+    BtnOK->setEnabled(checked > 0 || (CBImportUnits->isVisible() && CBImportUnits->isChecked()));
+}
+
+void TImportSelDlg::duplicateRuleChanged()
+{
+    CBCompleteData->setEnabled(RBNewDatasetsOInly->isChecked());
+    FillList();
+    updateCount();
+}
+
+TRecipe *TImportSelDlg::GetFirstCheckedRecipe() const
+{
+    for (QTreeWidgetItemIterator it(VTRecipes, QTreeWidgetItemIterator::Checked); *it; ++it)
+        if ((*it)->flags() & Qt::ItemIsUserCheckable)
+            return static_cast<TRecipe *>((*it)->data(0, RecipeRole).value<void *>());
+    return nullptr;
+}
+
+void TImportSelDlg::ImportCheckedRecipes()
+{
+    const TBusyCursor busy;
+    std::vector<TRecipe *> checked;
+    forEachRecipeNode([&checked](const QTreeWidgetItem &node) {
+        if (node.checkState(0) == Qt::Checked)
+            checked.push_back(static_cast<TRecipe *>(node.data(0, RecipeRole).value<void *>()));
+    });
+    if (checked.empty())
+        return;
+    const TRecipeImportRules rules{RBOverwrite->isChecked() ? TDuplicateRule::AskOverwrite : TDuplicateRule::NewOnly,
+                                   CBCompleteData->isChecked(), Options, MainRecipeName, Settings.Import_FileName};
+    TPromptService &prompts = PromptService();
+    TProgressBox *progress = prompts.ShowProgress(QStringLiteral("Rezepte importieren"), int(checked.size()));
+    const TRecipeImportOutcome outcome = ImportRecipesIntoDatabase(
+        m_data, checked, rules,
+        [&prompts](const QString &name) {
+            return prompts.Ask(DuplicateRecipeQuestion(name),
+                               TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel | TMsgButton::All);
+        },
+        progress);
+    prompts.CloseProgress();
+    prompts.ShowInformation(RecipeImportReport(m_data.ResultList().Count(), outcome.WithoutGroupOrOrigin));
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "store/ImportOptions.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TData;
+class TRecipe;
+class TRecipeGroup;
+
+// "Rezepte importieren": the recipes of the data module's import list under
+// their groups, each with a check box; OK takes the checked ones into the
+// database and reports them. The result is OK after an import, also when the
+// user stopped it part-way.
+class TImportSelDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TImportSelDlg(TData &data, QWidget *parent = nullptr);
+
+    // Bit Foods makes the import add the foods the database lacks.
+    TImportOptions Options;
+    // The recipe of a single-recipe exchange file, as its loader gave it.
+    QString MainRecipeName;
+
+    // Lists the import recipes by the duplicate rule.
+    void FillList();
+    // The import recipe of the first checked row in tree order; none when none is.
+    [[nodiscard]] TRecipe *GetFirstCheckedRecipe() const;
+    [[nodiscard]] int CheckedCount() const;
+    void ImportCheckedRecipes();
+
+    enum class TCheckCommand { All, Selected, UnselectedOnly, None, Invert };
+    void ApplyCheck(TCheckCommand command);
+
+    QTreeWidget *VTRecipes;
+    QToolButton *SBCheckAll;
+    QToolButton *SBCheckSelected;
+    QToolButton *SBUncheckSelected;
+    QToolButton *SBCheckNone;
+    QRadioButton *RBOverwrite;
+    QRadioButton *RBNewDatasetsOInly;
+    QCheckBox *CBCompleteData;
+    QLabel *LblSelCount;
+    QCheckBox *CBImportUnits;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+    QPushButton *BtnHelp;
+    QMenu *MenuList;
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildControls();
+    void addRecipeNode(TRecipe &recipe, QHash<const TRecipeGroup *, QTreeWidgetItem *> &groupNodes);
+    void updateCount();
+    void duplicateRuleChanged();
+    void readSettings();
+    void writeSettings();
+    template<typename Visit> void forEachRecipeNode(Visit visit) const;
+
+    TData &m_data;
+    bool m_filling = false;
+};

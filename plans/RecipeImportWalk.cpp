@@ -1,0 +1,233 @@
+#include "plans/RecipeImportWalk.h"
+
+#include "model/Food.h"
+#include "model/FoodGroup.h"
+#include "model/FoodList.h"
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "model/Origin.h"
+#include "model/PersonList.h"
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "store/Data.h"
+#include "store/ResultList.h"
+#include "util/Settings.h"
+
+#include <QHash>
+
+namespace {
+
+// The database's group or origin of the import's name, added when missing; a
+// full list gives none.
+template<typename List, typename Item, typename Assign>
+Item *MatchByName(List &list, const Item &source, bool &full, Assign assign)
+{
+    Item *item = list.FindByName(source.Name());
+    if (!item) {
+        item = list.Add();
+        if (item)
+            (item->*assign)(source);
+        else
+            full = true;
+    }
+    return item;
+}
+
+void DropUnknownPersons(TRecipe &recipe, const TPersonList &persons)
+{
+    QStringList names;
+    recipe.GetPersons(names);
+    QStringList known;
+    for (const QString &name : names)
+        if (persons.FindByName(name))
+            known << name;
+    if (known.size() != names.size())
+        recipe.SetPersonList(known);
+}
+
+// Foods of the ingredients that the database lacks, with what the import's
+// food table knows of them.
+void AddMissingFoods(TData &data, TIngredientList &ingredients)
+{
+    for (int i = 0; i < ingredients.Count(); ++i) {
+        TIngredient *ingredient = ingredients.Items(i);
+        if (ingredient->Name().isEmpty() || ingredient->Type() != TIngredientType::Food
+            || data.Foods().FindByName(ingredient->Name()))
+            continue;
+        const QString name = ingredient->Name();
+        const TFood *source = data.ImpFoods().FindByID(ingredient->LinkID());
+        if (!source)
+            source = data.ImpFoods().FindByName(name);
+        TFood *food = data.Foods().Add();
+        TFoodGroup *group = nullptr;
+        if (source) {
+            food->AssignFrom(*source);
+            if (const TFoodGroup *sourceGroup = source->Group()) {
+                group = data.FoodGroups().FindByName(sourceGroup->Name());
+                if (!group && (group = data.FoodGroups().Add()))
+                    group->AssignFrom(*sourceGroup);
+            }
+        }
+        food->SetName(name);
+        food->SetGroup(group);
+        ingredient->SetFood(*food);
+    }
+}
+
+class TImportWalk {
+public:
+    TImportWalk(TData &data, const TRecipeImportRules &rules, const TDuplicateQuestion &ask)
+        : m_data(data), m_rules(rules), m_ask(ask)
+    {
+    }
+
+    // False once the walk is to end.
+    bool Take(TRecipe &recipe)
+    {
+        TRecipe *existing = m_data.Recipes().FindByName(recipe.Name());
+        bool completing = false;
+        if (existing) {
+            if (m_rules.Rule == TDuplicateRule::AskOverwrite) {
+                if (!m_all) {
+                    const TModalResult answer = m_ask(recipe.Name());
+                    if (answer == TModalResult::mrCancel)
+                        return false;
+                    m_all = answer == TModalResult::mrAll;
+                    if (answer != TModalResult::mrYes && !m_all)
+                        return true;
+                }
+            } else if (m_rules.CompleteData && existing->CanComplete(recipe)) {
+                completing = true;
+            } else {
+                return true;
+            }
+        }
+        TRecipe *target = existing;
+        if (completing)
+            existing->MergeMissing(recipe);
+        else
+            target = AddCopy(recipe);
+        if (m_rules.Options.testFlag(TImportOption::Foods) && target->Ingredients().Count() > 0)
+            AddMissingFoods(m_data, target->Ingredients());
+        target->RelinkFoodsIn(&m_data.Foods());
+        m_data.ResultList().Add(target);
+        return true;
+    }
+
+    void LinkMainRecipe()
+    {
+        if (!m_mainRecipe)
+            return;
+        TIngredientList &ingredients = m_mainRecipe->Ingredients();
+        for (int i = 0; i < ingredients.Count(); ++i) {
+            TIngredient *ingredient = ingredients.Items(i);
+            if (ingredient->Type() != TIngredientType::Recipe)
+                continue;
+            const TRecipe *linked = m_made.value(ingredient->Name().toLower());
+            if (!linked)
+                linked = m_data.Recipes().FindByName(ingredient->Name());
+            if (linked)
+                ingredient->SetRecipe(*linked);
+            else
+                ingredient->SetLinkID(NoID);
+        }
+    }
+
+    [[nodiscard]] int WithoutGroupOrOrigin() const { return m_withoutGroupOrOrigin; }
+
+private:
+    TRecipe *AddCopy(TRecipe &recipe)
+    {
+        bool full = false;
+        const TRecipeGroup *sourceGroup = recipe.MainGroup();
+        TRecipeGroup *group =
+            sourceGroup ? MatchByName(m_data.RecipeGroups(), *sourceGroup, full, &TRecipeGroup::AssignData) : nullptr;
+        const TOrigin *sourceOrigin = recipe.Origin();
+        TOrigin *origin =
+            sourceOrigin ? MatchByName(m_data.Origins(), *sourceOrigin, full, &TOrigin::AssignFrom) : nullptr;
+        if (full)
+            ++m_withoutGroupOrOrigin;
+        DropUnknownPersons(recipe, m_data.PersonList());
+        TRecipe *target = m_data.Recipes().Add();
+        target->AssignFrom(recipe, false);
+        target->ClearGroups();
+        if (group)
+            target->AddGroup(group);
+        target->SetOrigin(origin);
+        if (!m_rules.MainRecipeName.isEmpty() && target->Name() == m_rules.MainRecipeName)
+            m_mainRecipe = target;
+        m_made.insert(target->Name().toLower(), target);
+        return target;
+    }
+
+    TData &m_data;
+    const TRecipeImportRules &m_rules;
+    const TDuplicateQuestion &m_ask;
+    bool m_all = false;
+    TRecipe *m_mainRecipe = nullptr;
+    // The database recipes made in this run by their names.
+    QHash<QString, TRecipe *> m_made;
+    int m_withoutGroupOrOrigin = 0;
+};
+
+} // namespace
+
+bool ListedForImport(const TRecipe &recipe, const TRecipeList &database, const TRecipeImportRules &rules)
+{
+    if (rules.Rule == TDuplicateRule::AskOverwrite)
+        return true;
+    const TRecipe *existing = database.FindByName(recipe.Name());
+    return !existing || (rules.CompleteData && existing->CanComplete(recipe));
+}
+
+TRecipeImportOutcome ImportRecipesIntoDatabase(TData &data, const std::vector<TRecipe *> &recipes,
+                                               const TRecipeImportRules &rules, const TDuplicateQuestion &ask,
+                                               TProgressBox *progress)
+{
+    data.ResultList().Clear();
+    TImportWalk walk(data, rules, ask);
+    {
+        TUpdateBracket<TRecipeList> update(data.Recipes());
+        for (TRecipe *recipe : recipes) {
+            if (!recipe->PicturesLoaded() && !rules.SourceFile.isEmpty())
+                (void)recipe->LoadFromRecipeFile(rules.SourceFile, 2);
+            if (progress) {
+                progress->StepIt();
+                progress->SetText(recipe->Name());
+                progress->ProcessMessages();
+                if (progress->Cancelled())
+                    break;
+            }
+            if (!walk.Take(*recipe))
+                break;
+        }
+        walk.LinkMainRecipe();
+        if (ScaleUnitsLoaded)
+            data.CorrectRecipeUnits(data.ResultList().Recipes());
+    }
+    if (data.Recipes().Modified())
+        data.SetRecipesModified(true);
+    if (data.Foods().Modified())
+        data.SetFoodsModified(true);
+    return {walk.WithoutGroupOrOrigin()};
+}
+
+QString RecipeImportReport(int taken, int withoutGroupOrOrigin)
+{
+    if (taken == 0)
+        return QStringLiteral("Es wurden keine Rezepte hinzugefügt oder ergänzt.");
+    QString text = QStringLiteral("%1 Rezepte wurden hinzugefügt oder ergänzt. ").arg(taken)
+                   + QStringLiteral("In der Rezeptliste werden nur neue oder geänderte Datensätze angezeigt.");
+    if (withoutGroupOrOrigin > 0)
+        text += QStringLiteral(" %1 Rezepte wurden ohne Gruppe oder Herkunft übernommen, weil die Liste voll ist "
+                               "(höchstens 64 Einträge).")
+                    .arg(withoutGroupOrOrigin);
+    return text;
+}
+
+QString DuplicateRecipeQuestion(const QString &recipeName)
+{
+    return QStringLiteral("Das Rezept \"%1\" existiert bereits in der Datenbank. Möchten Sie es trotzdem importieren?")
+        .arg(recipeName);
+}

@@ -1,0 +1,155 @@
+#include "ModalTesting.h"
+#include "StoreTestSupport.h"
+#include "TestEnvironment.h"
+
+#include "controls/FileNameEdit.h"
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "plans/ImportRecDlg.h"
+#include "plans/ImportSelDlg.h"
+#include "store/Data.h"
+#include "util/ExchangeFormatDetection.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ImportDialogsTest : ::testing::Test {
+    SettingsGuard guard;
+    TScriptedPromptService prompts;
+    TScopedPromptService promptScope{prompts};
+    TData data;
+    QString folder = TestEnvironment::makeTempFolder(QStringLiteral("importdialogs"));
+
+    void SetUp() override
+    {
+        SetData(&data);
+        ScaleUnitsLoaded = true;
+    }
+    void TearDown() override { SetData(nullptr); }
+
+    QString writeFile(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = folder + QLatin1Char('/') + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QString exchangeFile(const QString &name)
+    {
+        TRecipe *recipe = data.Recipes().Add();
+        recipe->SetName(name);
+        const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".ref");
+        EXPECT_EQ(data.SaveExchangeFile(path, *recipe), TFileResult::Success);
+        data.Recipes().Clear();
+        return path;
+    }
+    QString lastMessage() const { return prompts.Asked().isEmpty() ? QString() : prompts.Asked().constLast().Text; }
+};
+
+} // namespace
+
+TEST_F(ImportDialogsTest, SelectionCountsGroupRowsAndNeedsACheckForOK)
+{
+    TRecipeGroup *group = data.ImpRecipeGroups().Add();
+    group->SetName(QStringLiteral("Suppen"));
+    for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+        data.ImpRecipes().Add()->SetName(name), data.ImpRecipes().FindByName(name)->AddGroup(group);
+    TImportSelDlg dialog(data);
+    dialog.show();
+    EXPECT_EQ(dialog.LblSelCount->text(), QStringLiteral("3 von 4 Datensätzen ausgewählt"));
+    EXPECT_TRUE(dialog.BtnOK->isEnabled());
+    EXPECT_EQ(dialog.GetFirstCheckedRecipe()->Name(), QStringLiteral("A"));
+    dialog.SBCheckNone->click();
+    EXPECT_EQ(dialog.LblSelCount->text(), QStringLiteral("0 von 4 Datensätzen ausgewählt"));
+    EXPECT_FALSE(dialog.BtnOK->isEnabled());
+    EXPECT_EQ(dialog.GetFirstCheckedRecipe(), nullptr);
+}
+
+TEST_F(ImportDialogsTest, SourceFormatDecidesWhatCanStartAndWhichOptionsPass)
+{
+    const QString plain = writeFile(QStringLiteral("notiz.txt"), "Nur ein Text\nohne Marken\n");
+    const QString mealMaster = TestEnvironment::corpusFile(QStringLiteral("mealmaster/krecipes-mmftest.txt"));
+    TImportRecDlg dialog(data);
+    dialog.show();
+    dialog.FEFileName->SetFileName(plain);
+    EXPECT_EQ(dialog.LblFileFormat->text(), QStringLiteral("Unbekannt"));
+    EXPECT_FALSE(dialog.BtnStart->isEnabled());
+    dialog.FEFileName->SetFileName(QLatin1Char('"') + mealMaster + QLatin1Char('"'));
+    EXPECT_EQ(dialog.LblFileFormat->text(), QStringLiteral("Meal-Master"));
+    EXPECT_TRUE(dialog.BtnStart->isEnabled());
+    dialog.CBConvertUnits->setChecked(true);
+    EXPECT_TRUE(dialog.ChosenOptions().testFlag(TImportOption::ConvertUSUnits));
+
+    Settings.Current_FileName.clear();
+    const QString database = folder + QStringLiteral("/rezepte.rez");
+    ASSERT_EQ(data.SaveDatabase(database, data.Recipes(), false, false, false), TFileResult::Success);
+    dialog.FEFileName->SetFileName(database);
+    EXPECT_EQ(dialog.LblFileFormat->text(), QStringLiteral("Kulinaro"));
+    EXPECT_FALSE(dialog.ChosenOptions().testFlag(TImportOption::ConvertUSUnits));
+
+    Settings.Current_FileName = database;
+    QString mainRecipe;
+    EXPECT_EQ(dialog.LoadSource(mainRecipe),
+              QStringLiteral("Die Datei \"%1\" ist bereits als Rezeptdatenbank geöffnet.").arg(database));
+}
+
+TEST_F(ImportDialogsTest, ExchangeModeLoadsTheFilesThereAndReportsTheMissingOne)
+{
+    const QString first = exchangeFile(QStringLiteral("Erstes"));
+    const QString missing = folder + QStringLiteral("/fehlt.ref");
+    const QString third = exchangeFile(QStringLiteral("Drittes"));
+    TImportRecDlg dialog(data);
+    dialog.SetExchangeMode({first, missing, third}, QStringLiteral("Es gibt 3 neue Rezepte im Austauschordner."));
+    dialog.show();
+    dialog.BtnStart->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Die Datei \"%1\" existiert nicht.").arg(missing));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_NE(data.ImpRecipes().FindByName(QStringLiteral("Erstes")), nullptr);
+    EXPECT_NE(data.ImpRecipes().FindByName(QStringLiteral("Drittes")), nullptr);
+}
+
+TEST_F(ImportDialogsTest, EveryCorpusFileGoesThroughBothDialogsIntoTheDatabase)
+{
+    int imported = 0;
+    for (const QString &kind : {QStringLiteral("mealmaster"), QStringLiteral("rezkonv"), QStringLiteral("cookml")}) {
+        const QDir corpus(TestEnvironment::corpusFile(kind));
+        for (const QString &name : corpus.entryList(QDir::Files)) {
+            const QString path = corpus.filePath(name);
+            SCOPED_TRACE(path.toStdString());
+            TRecipeList direct;
+            (void)data.ImportRecipesFromFile(path, DetectRecipeFileFormat(path), nullptr, {}, QString(), QString(),
+                                             direct);
+            data.Recipes().Clear();
+            prompts.Clear();
+            for (int i = 0; i < direct.Count(); ++i)
+                prompts.Answer(TModalResult::mrAll);
+            if (direct.Count() == 0)
+                continue;
+            TImportRecDlg dialog(data);
+            dialog.FEFileName->SetFileName(path);
+            dialog.show();
+            ModalTesting::whenShown<TImportSelDlg>([](TImportSelDlg &selection) {
+                selection.SBCheckAll->click();
+                selection.BtnOK->click();
+            });
+            dialog.BtnStart->click();
+            EXPECT_EQ(data.Recipes().Count(), direct.Count());
+            imported += data.Recipes().Count();
+        }
+    }
+    EXPECT_GT(imported, 20);
+}

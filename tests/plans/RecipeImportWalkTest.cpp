@@ -1,0 +1,172 @@
+#include "StoreTestSupport.h"
+
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "model/Person.h"
+#include "model/PersonList.h"
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "plans/RecipeImportWalk.h"
+#include "store/Data.h"
+#include "store/ResultList.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RecipeImportWalkTest : ::testing::Test {
+    SettingsGuard guard;
+    TScriptedPromptService prompts;
+    TScopedPromptService promptScope{prompts};
+    TData data;
+    int questions = 0;
+
+    void SetUp() override { ScaleUnitsLoaded = false; }
+
+    TRecipe *importRecipe(const QString &name, TRecipeGroup *group = nullptr)
+    {
+        TRecipe *recipe = data.ImpRecipes().Add();
+        recipe->SetName(name);
+        if (group)
+            recipe->AddGroup(group);
+        return recipe;
+    }
+    TRecipe *databaseRecipe(const QString &name)
+    {
+        TRecipe *recipe = data.Recipes().Add();
+        recipe->SetName(name);
+        return recipe;
+    }
+    std::vector<TRecipe *> allImported() const
+    {
+        std::vector<TRecipe *> list;
+        for (int i = 0; i < data.ImpRecipes().Count(); ++i)
+            list.push_back(data.ImpRecipes().Items(i));
+        return list;
+    }
+    TRecipeImportOutcome run(const TRecipeImportRules &rules, std::vector<TModalResult> answers = {})
+    {
+        return ImportRecipesIntoDatabase(
+            data, allImported(), rules,
+            [&, answers](const QString &) {
+                const auto index = std::size_t(questions++);
+                return index < answers.size() ? answers[index] : TModalResult::mrNo;
+            },
+            nullptr);
+    }
+    int countNamed(const QString &name) const
+    {
+        int count = 0;
+        for (int i = 0; i < data.Recipes().Count(); ++i)
+            count += data.Recipes().Items(i)->Name().compare(name, Qt::CaseInsensitive) == 0;
+        return count;
+    }
+};
+
+} // namespace
+
+TEST_F(RecipeImportWalkTest, AllTakesEveryFurtherDuplicateWithoutAsking)
+{
+    for (const QString &name : {QStringLiteral("Suppe"), QStringLiteral("Salat"), QStringLiteral("Brot")}) {
+        databaseRecipe(name);
+        importRecipe(name);
+    }
+    run({}, {TModalResult::mrAll});
+    EXPECT_EQ(questions, 1);
+    for (const QString &name : {QStringLiteral("Suppe"), QStringLiteral("Salat"), QStringLiteral("Brot")})
+        EXPECT_EQ(countNamed(name), 2) << name.toStdString();
+    EXPECT_EQ(data.ResultList().Count(), 3);
+}
+
+TEST_F(RecipeImportWalkTest, CancelEndsTheWalkKeepingWhatWasTaken)
+{
+    importRecipe(QStringLiteral("Neu"));
+    databaseRecipe(QStringLiteral("Alt"));
+    importRecipe(QStringLiteral("Alt"));
+    importRecipe(QStringLiteral("Später"));
+    run({}, {TModalResult::mrCancel});
+    EXPECT_EQ(countNamed(QStringLiteral("Neu")), 1);
+    EXPECT_EQ(countNamed(QStringLiteral("Alt")), 1);
+    EXPECT_EQ(countNamed(QStringLiteral("Später")), 0);
+    EXPECT_EQ(RecipeImportReport(data.ResultList().Count(), 0),
+              QStringLiteral("1 Rezepte wurden hinzugefügt oder ergänzt. In der Rezeptliste werden nur neue oder "
+                             "geänderte Datensätze angezeigt."));
+}
+
+TEST_F(RecipeImportWalkTest, NewOnlyListsDuplicatesOnlyWhenTheyComplete)
+{
+    databaseRecipe(QStringLiteral("Kuchen"));
+    TRecipe *imported = importRecipe(QStringLiteral("kuchen"));
+    imported->SetSource(QStringLiteral("Oma"));
+    TRecipeImportRules rules{TDuplicateRule::NewOnly, false};
+    EXPECT_FALSE(ListedForImport(*imported, data.Recipes(), rules));
+    rules.CompleteData = true;
+    ASSERT_TRUE(ListedForImport(*imported, data.Recipes(), rules));
+    run(rules);
+    EXPECT_EQ(data.Recipes().Count(), 1);
+    EXPECT_EQ(data.Recipes().Items(0)->Source(), QStringLiteral("Oma"));
+    EXPECT_EQ(data.ResultList().Count(), 1);
+    EXPECT_EQ(questions, 0);
+}
+
+TEST_F(RecipeImportWalkTest, UnknownGroupIsMadeOnceAndUnknownPersonsAreDropped)
+{
+    TRecipeGroup *group = data.ImpRecipeGroups().Add();
+    group->SetName(QStringLiteral("Gebäck"));
+    group->SetColor(QColor(10, 20, 30));
+    data.PersonList().Add()->SetName(QStringLiteral("Anna"));
+    TRecipe *first = importRecipe(QStringLiteral("Kekse"), group);
+    first->SetPersonList({QStringLiteral("Anna"), QStringLiteral("Fremder")});
+    importRecipe(QStringLiteral("Waffeln"), group);
+    run({});
+    ASSERT_EQ(data.RecipeGroups().Count(), 1);
+    const TRecipeGroup *made = data.RecipeGroups().Items(0);
+    EXPECT_EQ(made->Name(), QStringLiteral("Gebäck"));
+    EXPECT_EQ(made->Color(), QColor(10, 20, 30));
+    for (const QString &name : {QStringLiteral("Kekse"), QStringLiteral("Waffeln")})
+        EXPECT_EQ(data.Recipes().FindByName(name)->MainGroup(), made);
+    QStringList persons;
+    data.Recipes().FindByName(QStringLiteral("Kekse"))->GetPersons(persons);
+    EXPECT_EQ(persons, QStringList{QStringLiteral("Anna")});
+}
+
+TEST_F(RecipeImportWalkTest, FullGroupListLeavesTheRecipeWithoutGroupAndSaysSo)
+{
+    for (int i = 0; i < TRecipeGroupList::MaxCount; ++i)
+        data.RecipeGroups().Add()->SetName(QStringLiteral("G%1").arg(i));
+    TRecipeGroup *group = data.ImpRecipeGroups().Add();
+    group->SetName(QStringLiteral("Neu"));
+    importRecipe(QStringLiteral("Eintopf"), group);
+    const TRecipeImportOutcome outcome = run({});
+    EXPECT_EQ(data.Recipes().FindByName(QStringLiteral("Eintopf"))->MainGroup(), nullptr);
+    EXPECT_TRUE(RecipeImportReport(1, outcome.WithoutGroupOrOrigin)
+                    .endsWith(QStringLiteral(" 1 Rezepte wurden ohne Gruppe oder Herkunft übernommen, weil die Liste "
+                                             "voll ist (höchstens 64 Einträge).")));
+}
+
+TEST_F(RecipeImportWalkTest, MainRecipeLinksTheDatabaseRecipeMadeInThisRun)
+{
+    TRecipe *main = importRecipe(QStringLiteral("Torte"));
+    TRecipe *sub = importRecipe(QStringLiteral("Boden"));
+    TIngredient *line = main->Ingredients().Add();
+    line->SetType(TIngredientType::Recipe);
+    line->SetName(QStringLiteral("Boden"));
+    line->SetRecipe(*sub);
+    databaseRecipe(QStringLiteral("Boden"));
+    TRecipeImportRules rules;
+    rules.MainRecipeName = QStringLiteral("Torte");
+    run(rules, {TModalResult::mrAll});
+    data.ImpRecipes().Clear();
+    const TRecipe *taken = nullptr;
+    for (TRecipe *recipe : data.ResultList().Recipes())
+        if (recipe->Name() == QStringLiteral("Boden"))
+            taken = recipe;
+    ASSERT_NE(taken, nullptr);
+    const TRecipe *torte = data.Recipes().FindByName(QStringLiteral("Torte"));
+    ASSERT_EQ(torte->Ingredients().Count(), 1);
+    EXPECT_EQ(torte->Ingredients().Items(0)->LinkID(), taken->ID());
+    EXPECT_EQ(torte->Ingredients().Items(0)->Recipe(), taken);
+}
