@@ -203,3 +203,15 @@ void DrawActivityRow(QPainter &painter, const QRect &rect, int minutes, const QS
     drawCell(painter, text, name, Qt::AlignLeft);
     drawCell(painter, energy, perKgText, Qt::AlignRight);
 }
+
+void DrawNameValueRow(QPainter &painter, const QRect &rect, const QString &name, const QString &value,
+                      const QString &sample, int extra, int inset)
+{
+    QRect column = rect.adjusted(inset, 0, -inset, 0);
+    column.setLeft(column.right() - columnWidth(painter, sample, extra, value));
+    QRect text = rect;
+    text.setLeft(rect.left() + 2);
+    text.setRight(column.left() - 2);
+    drawCell(painter, column, value, Qt::AlignRight);
+    drawCell(painter, text, name, Qt::AlignLeft);
+}

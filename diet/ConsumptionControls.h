@@ -90,3 +90,7 @@ void DrawPresetRow(QPainter &painter, const QRect &rect, const QString &name, co
 // An activity row: the minutes, the name and the energy per kg.
 void DrawActivityRow(QPainter &painter, const QRect &rect, int minutes, const QString &name,
                      const QString &perKgText, const QString &unit);
+// A row of a name and a right-aligned value in a column as wide as the sample
+// plus extra pixels, inset from the row's ends.
+void DrawNameValueRow(QPainter &painter, const QRect &rect, const QString &name, const QString &value,
+                      const QString &sample, int extra, int inset);
