@@ -356,6 +356,10 @@ void TFeedDlg::modeChanged()
     PanelRecipeAmount->setEnabled(RBRecipe->isChecked());
     ComboFood->setEnabled(RBFood->isChecked());
     PanelFoodAmount->setEnabled(RBFood->isChecked());
+    if (!RBRecipe->isChecked())
+        m_recipe = nullptr;
+    if (!RBFood->isChecked())
+        m_food = nullptr;
     if (RBIndividualValue->isChecked()) {
         m_energy = IndividualEnergy(SEIndividualValue->value(), Settings.CaloricScale);
         resultStep();
