@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 namespace {
@@ -42,6 +44,24 @@ int columnWidth(const QPainter &painter, const QString &sample, int extra, const
 }
 
 } // namespace
+
+QSpinBox *MakeAmountEdit(const QString &name, int step)
+{
+    auto *edit = new QSpinBox;
+    edit->setObjectName(name);
+    edit->setRange(0, 64000);
+    edit->setSingleStep(step);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+QRadioButton *MakeRadioButton(const QString &name, const QString &text, const QString &hint)
+{
+    auto *button = new QRadioButton(text);
+    button->setObjectName(name);
+    button->setStatusTip(hint);
+    return button;
+}
 
 QDoubleSpinBox *MakeDecimalEdit(const QString &name, double step)
 {

@@ -12,6 +12,8 @@
 class QAction;
 class QDoubleSpinBox;
 class QLabel;
+class QRadioButton;
+class QSpinBox;
 class TData;
 struct TPresetRowTexts;
 
@@ -31,6 +33,9 @@ QToolButton *MakeListButton(Dialog *dialog, const QString &name, const QString &
     QObject::connect(button, &QToolButton::clicked, dialog, command);
     return button;
 }
+// A whole-number edit of the consumption and intake dialogs: 0 to 64000, right-aligned.
+[[nodiscard]] QSpinBox *MakeAmountEdit(const QString &name, int step);
+[[nodiscard]] QRadioButton *MakeRadioButton(const QString &name, const QString &text, const QString &hint = QString());
 // A right-aligned label of a computed value ("0,0" at first).
 [[nodiscard]] QLabel *MakeValueLabel(const QString &name, const QString &hint = QString());
 // The field with its unit label behind it, in one form row.

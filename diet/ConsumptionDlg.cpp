@@ -26,23 +26,6 @@
 
 namespace {
 
-QSpinBox *makeAmountEdit(const QString &name, int step)
-{
-    auto *edit = new QSpinBox;
-    edit->setObjectName(name);
-    edit->setRange(0, 64000);
-    edit->setSingleStep(step);
-    edit->setAlignment(Qt::AlignRight);
-    return edit;
-}
-
-QRadioButton *makeKindButton(const QString &name, const QString &text)
-{
-    auto *button = new QRadioButton(text);
-    button->setObjectName(name);
-    return button;
-}
-
 QComboBox *makeRowCombo(const QString &name)
 {
     auto *combo = new QComboBox;
@@ -56,16 +39,16 @@ QComboBox *makeRowCombo(const QString &name)
 TConsumptionDlg::TConsumptionDlg(TData &data, TPresetList &presets, QWidget *opener, const QString &tableFile)
     : TDialogFrame(QStringLiteral("AddConsumption"), opener)
     , EditDescription(new QLineEdit)
-    , RBIndividualValue(makeKindButton(QStringLiteral("rbIndividualValue"),
+    , RBIndividualValue(MakeRadioButton(QStringLiteral("rbIndividualValue"),
                                        QStringLiteral("&Individueller Energiewert:")))
-    , RBActivity(makeKindButton(QStringLiteral("rbActivity"), QStringLiteral("Einzelne &Tätigkeit:")))
-    , RBPreset(makeKindButton(QStringLiteral("rbPreset"), QStringLiteral("&Vorgabe für Leistungsumsatz:")))
-    , SEIndividualValue(makeAmountEdit(QStringLiteral("seIndividualValue"), 10))
+    , RBActivity(MakeRadioButton(QStringLiteral("rbActivity"), QStringLiteral("Einzelne &Tätigkeit:")))
+    , RBPreset(MakeRadioButton(QStringLiteral("rbPreset"), QStringLiteral("&Vorgabe für Leistungsumsatz:")))
+    , SEIndividualValue(MakeAmountEdit(QStringLiteral("seIndividualValue"), 10))
     , LblScaleUnit(new QLabel)
     , ComboCategory(makeRowCombo(QStringLiteral("comboCategory")))
     , ComboActivity(makeRowCombo(QStringLiteral("comboActivity")))
     , ComboPreset(makeRowCombo(QStringLiteral("comboPreset")))
-    , SETime(makeAmountEdit(QStringLiteral("seTime"), 1))
+    , SETime(MakeAmountEdit(QStringLiteral("seTime"), 1))
     , SBEditPresets(MakeSpeedButton(QStringLiteral("sbEditPresets"), QStringLiteral("..."),
                                     QStringLiteral("Die vorgegebenen Energieverbrauchswerte bearbeiten")))
     , Range(new TDayRangeBox)

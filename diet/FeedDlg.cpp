@@ -5,6 +5,7 @@
 #include "controls/PaintedRowDelegate.h"
 #include "controls/QZCalendar.h"
 #include "controls/RecipeItemDelegate.h"
+#include "diet/ConsumptionControls.h"
 #include "diet/DayRangeBox.h"
 #include "diet/IntakeArithmetic.h"
 #include "model/Food.h"
@@ -34,24 +35,6 @@
 namespace {
 
 constexpr int RowHeight = 16;
-
-QSpinBox *makeAmountEdit(const QString &name, int step)
-{
-    auto *edit = new QSpinBox;
-    edit->setObjectName(name);
-    edit->setRange(0, 64000);
-    edit->setSingleStep(step);
-    edit->setAlignment(Qt::AlignRight);
-    return edit;
-}
-
-QRadioButton *makeRadio(const QString &name, const QString &text, const QString &hint = QString())
-{
-    auto *button = new QRadioButton(text);
-    button->setObjectName(name);
-    button->setStatusTip(hint);
-    return button;
-}
 
 // The amount radio buttons of a recipe or a food, in a panel of their own so
 // they exclude only each other.
@@ -90,29 +73,29 @@ void enableAmount(QRadioButton *byCount, QSpinBox *count, QRadioButton *byWeight
 TFeedDlg::TFeedDlg(TData &data, QWidget *opener)
     : TDialogFrame(QStringLiteral("AddFeed"), opener)
     , Range(new TDayRangeBox)
-    , RBIndividualValue(makeRadio(QStringLiteral("rbIndividualValue"), QStringLiteral("&Individueller Energiewert:"),
+    , RBIndividualValue(MakeRadioButton(QStringLiteral("rbIndividualValue"), QStringLiteral("&Individueller Energiewert:"),
                                   QStringLiteral("Einen individuellen Energiewert hinzufügen")))
-    , SEIndividualValue(makeAmountEdit(QStringLiteral("seIndividualValue"), 10))
+    , SEIndividualValue(MakeAmountEdit(QStringLiteral("seIndividualValue"), 10))
     , LblScaleUnit(new QLabel)
     , EditDescription(new QLineEdit)
-    , RBMenu(makeRadio(QStringLiteral("rbMenu"), QStringLiteral("Speise&plan:"),
+    , RBMenu(MakeRadioButton(QStringLiteral("rbMenu"), QStringLiteral("Speise&plan:"),
                        QStringLiteral("Einen Speiseplan hinzufügen")))
     , FEMenu(new TFileNameEdit)
     , LblMenuDuration(new QLabel)
-    , RBRecipe(makeRadio(QStringLiteral("rbRecipe"), QStringLiteral("&Rezept:"),
+    , RBRecipe(MakeRadioButton(QStringLiteral("rbRecipe"), QStringLiteral("&Rezept:"),
                          QStringLiteral("Ein Rezept hinzufügen")))
     , ComboRecipe(new QComboBox)
-    , RBRecipePortions(makeRadio(QStringLiteral("rbRecipePortions"), QString()))
-    , SERecipePortions(makeAmountEdit(QStringLiteral("seRecipePortions"), 1))
-    , RBRecipeWeight(makeRadio(QStringLiteral("rbRecipeWeight"), QString()))
-    , SERecipeWeight(makeAmountEdit(QStringLiteral("seRecipeWeight"), 100))
-    , RBFood(makeRadio(QStringLiteral("rbFood"), QStringLiteral("&Lebensmittel:"),
+    , RBRecipePortions(MakeRadioButton(QStringLiteral("rbRecipePortions"), QString()))
+    , SERecipePortions(MakeAmountEdit(QStringLiteral("seRecipePortions"), 1))
+    , RBRecipeWeight(MakeRadioButton(QStringLiteral("rbRecipeWeight"), QString()))
+    , SERecipeWeight(MakeAmountEdit(QStringLiteral("seRecipeWeight"), 100))
+    , RBFood(MakeRadioButton(QStringLiteral("rbFood"), QStringLiteral("&Lebensmittel:"),
                        QStringLiteral("Ein Lebensmittel hinzufügen")))
     , ComboFood(new QComboBox)
-    , RBFoodUnits(makeRadio(QStringLiteral("rbFoodUnits"), QString()))
-    , SEFoodUnits(makeAmountEdit(QStringLiteral("seFoodUnits"), 1))
-    , RBFoodWeight(makeRadio(QStringLiteral("rbFoodWeight"), QString()))
-    , SEFoodWeight(makeAmountEdit(QStringLiteral("seFoodWeight"), 100))
+    , RBFoodUnits(MakeRadioButton(QStringLiteral("rbFoodUnits"), QString()))
+    , SEFoodUnits(MakeAmountEdit(QStringLiteral("seFoodUnits"), 1))
+    , RBFoodWeight(MakeRadioButton(QStringLiteral("rbFoodWeight"), QString()))
+    , SEFoodWeight(MakeAmountEdit(QStringLiteral("seFoodWeight"), 100))
     , LblFeedDescr(new QLabel(QStringLiteral("Verzehr:")))
     , LblFeed(new QLabel)
     , LblScaleUnitTotal(new QLabel)

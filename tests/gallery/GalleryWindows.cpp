@@ -15,6 +15,7 @@
 #include "FoodTableGallery.h"
 #include "RecipeFilterGallery.h"
 #include "ConsumptionPresetsGallery.h"
+#include "IntakeDialogsGallery.h"
 #include "DocumentGallery.h"
 
 #include "app/MsgDlg.h"
@@ -238,5 +239,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         DocumentDialogGallery(TDocKind::WeekRtf, QStringLiteral("ExportDocDlgWeek")),
         DocumentDialogGallery(TDocKind::UnitTable, QStringLiteral("ExportDocDlgUnitTable")),
         PrintOptionsGallery(),
+        {QStringLiteral("ConsumptionDlg"), QSize(), OpenConsumptionDlg},
+        {QStringLiteral("FeedDlg"), QSize(), OpenFeedDlg},
     };
 }
