@@ -1,8 +1,10 @@
 #include "diet/ConsumptionControls.h"
 
 #include "diet/ConsumptionArithmetic.h"
+#include "model/Activity.h"
 #include "platform/GermanFormat.h"
 #include "store/Data.h"
+#include "util/NameOrder.h"
 #include "util/Settings.h"
 
 #include <QActionGroup>
@@ -234,4 +236,16 @@ void DrawNameValueRow(QPainter &painter, const QRect &rect, const QString &name,
     text.setRight(column.left() - 2);
     drawCell(painter, column, value, Qt::AlignRight);
     drawCell(painter, text, name, Qt::AlignLeft);
+}
+
+QStringList ActivityCategories(const TActivityList &table)
+{
+    QStringList categories;
+    for (int i = 0; i < table.Count(); ++i) {
+        const QString category = table.Items(i)->Category();
+        if (!categories.contains(category))
+            categories.append(category);
+    }
+    SortNames(categories);
+    return categories;
 }

@@ -14,6 +14,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QRadioButton;
 class QSpinBox;
+class TActivityList;
 class TData;
 struct TPresetRowTexts;
 
@@ -99,3 +100,5 @@ void DrawActivityRow(QPainter &painter, const QRect &rect, int minutes, const QS
 // plus extra pixels, inset from the row's ends.
 void DrawNameValueRow(QPainter &painter, const QRect &rect, const QString &name, const QString &value,
                       const QString &sample, int extra, int inset);
+// The distinct categories of the activity table, sorted by name.
+[[nodiscard]] QStringList ActivityCategories(const TActivityList &table);

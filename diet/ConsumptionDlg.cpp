@@ -242,13 +242,7 @@ void TConsumptionDlg::kindChanged()
 
 void TConsumptionDlg::fillCategories()
 {
-    QStringList categories;
-    for (int i = 0; i < m_activities->Count(); ++i) {
-        const QString category = m_activities->Items(i)->Category();
-        if (!categories.contains(category))
-            categories.append(category);
-    }
-    SortNames(categories);
+    const QStringList categories = ActivityCategories(*m_activities);
     const QSignalBlocker blocker(ComboCategory);
     ComboCategory->clear();
     ComboCategory->addItems(categories);
