@@ -83,6 +83,7 @@ public:
     // The cell rectangle in widget coordinates.
     [[nodiscard]] QRect CellRect(int column, int row) const;
     [[nodiscard]] const TMonthCalendarCore &Core() const { return m_core; }
+    [[nodiscard]] TMonthCalendarCore &Core() { return m_core; }
 
 Q_SIGNALS:
     void OnBeforeChange();

@@ -111,13 +111,7 @@ void TActivityDlg::SetWeight(double kilograms)
 
 void TActivityDlg::fillCategories()
 {
-    QStringList categories;
-    for (int i = 0; i < m_table->Count(); ++i) {
-        const QString category = m_table->Items(i)->Category();
-        if (!categories.contains(category))
-            categories.append(category);
-    }
-    SortNames(categories);
+    const QStringList categories = ActivityCategories(*m_table);
     const QSignalBlocker blocker(ComboCategory);
     ComboCategory->clear();
     ComboCategory->addItem(Individual);

@@ -1,8 +1,10 @@
 #include "diet/ConsumptionControls.h"
 
 #include "diet/ConsumptionArithmetic.h"
+#include "model/Activity.h"
 #include "platform/GermanFormat.h"
 #include "store/Data.h"
+#include "util/NameOrder.h"
 #include "util/Settings.h"
 
 #include <QActionGroup>
@@ -14,6 +16,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 namespace {
@@ -42,6 +46,24 @@ int columnWidth(const QPainter &painter, const QString &sample, int extra, const
 }
 
 } // namespace
+
+QSpinBox *MakeAmountEdit(const QString &name, int step)
+{
+    auto *edit = new QSpinBox;
+    edit->setObjectName(name);
+    edit->setRange(0, 64000);
+    edit->setSingleStep(step);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+QRadioButton *MakeRadioButton(const QString &name, const QString &text, const QString &hint)
+{
+    auto *button = new QRadioButton(text);
+    button->setObjectName(name);
+    button->setStatusTip(hint);
+    return button;
+}
 
 QDoubleSpinBox *MakeDecimalEdit(const QString &name, double step)
 {
@@ -202,4 +224,28 @@ void DrawActivityRow(QPainter &painter, const QRect &rect, int minutes, const QS
     drawCell(painter, duration, MinutesText(minutes), Qt::AlignRight);
     drawCell(painter, text, name, Qt::AlignLeft);
     drawCell(painter, energy, perKgText, Qt::AlignRight);
+}
+
+void DrawNameValueRow(QPainter &painter, const QRect &rect, const QString &name, const QString &value,
+                      const QString &sample, int extra, int inset)
+{
+    QRect column = rect.adjusted(inset, 0, -inset, 0);
+    column.setLeft(column.right() - columnWidth(painter, sample, extra, value));
+    QRect text = rect;
+    text.setLeft(rect.left() + 2);
+    text.setRight(column.left() - 2);
+    drawCell(painter, column, value, Qt::AlignRight);
+    drawCell(painter, text, name, Qt::AlignLeft);
+}
+
+QStringList ActivityCategories(const TActivityList &table)
+{
+    QStringList categories;
+    for (int i = 0; i < table.Count(); ++i) {
+        const QString category = table.Items(i)->Category();
+        if (!categories.contains(category))
+            categories.append(category);
+    }
+    SortNames(categories);
+    return categories;
 }

@@ -12,6 +12,9 @@
 class QAction;
 class QDoubleSpinBox;
 class QLabel;
+class QRadioButton;
+class QSpinBox;
+class TActivityList;
 class TData;
 struct TPresetRowTexts;
 
@@ -31,6 +34,9 @@ QToolButton *MakeListButton(Dialog *dialog, const QString &name, const QString &
     QObject::connect(button, &QToolButton::clicked, dialog, command);
     return button;
 }
+// A whole-number edit of the consumption and intake dialogs: 0 to 64000, right-aligned.
+[[nodiscard]] QSpinBox *MakeAmountEdit(const QString &name, int step);
+[[nodiscard]] QRadioButton *MakeRadioButton(const QString &name, const QString &text, const QString &hint = QString());
 // A right-aligned label of a computed value ("0,0" at first).
 [[nodiscard]] QLabel *MakeValueLabel(const QString &name, const QString &hint = QString());
 // The field with its unit label behind it, in one form row.
@@ -90,3 +96,9 @@ void DrawPresetRow(QPainter &painter, const QRect &rect, const QString &name, co
 // An activity row: the minutes, the name and the energy per kg.
 void DrawActivityRow(QPainter &painter, const QRect &rect, int minutes, const QString &name,
                      const QString &perKgText, const QString &unit);
+// A row of a name and a right-aligned value in a column as wide as the sample
+// plus extra pixels, inset from the row's ends.
+void DrawNameValueRow(QPainter &painter, const QRect &rect, const QString &name, const QString &value,
+                      const QString &sample, int extra, int inset);
+// The distinct categories of the activity table, sorted by name.
+[[nodiscard]] QStringList ActivityCategories(const TActivityList &table);

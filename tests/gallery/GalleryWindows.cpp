@@ -15,6 +15,7 @@
 #include "FoodTableGallery.h"
 #include "RecipeFilterGallery.h"
 #include "ConsumptionPresetsGallery.h"
+#include "IntakeDialogsGallery.h"
 #include "DocumentGallery.h"
 #include "ImportGallery.h"
 #include "RecipeLogGallery.h"
@@ -263,5 +264,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         BackupRestoreGallery(TBackupMode::Export, QStringLiteral("BackupRestoreDlgExport")),
         ImportRecipesGallery(),
         ImportSelectionGallery(),
+        {QStringLiteral("ConsumptionDlg"), QSize(), OpenConsumptionDlg},
+        {QStringLiteral("FeedDlg"), QSize(), OpenFeedDlg},
     };
 }

@@ -1,0 +1,130 @@
+#include "diet/DayRangeBox.h"
+
+#include "controls/QZCalendar.h"
+#include "controls/SpeedButton.h"
+#include "util/Settings.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QCheckBox *makeKindBox(const QString &name, const QString &text)
+{
+    auto *box = new QCheckBox(text);
+    box->setObjectName(name);
+    box->setChecked(true);
+    return box;
+}
+
+} // namespace
+
+TDayRangeBox::TDayRangeBox(QWidget *parent)
+    : QWidget(parent)
+    , Calendar(new TQZCalendar)
+    , SBStartDate(MakeSpeedButton(QStringLiteral("sbStartDate"), QStringLiteral("Start"),
+                                  QStringLiteral("Das gewählte Datum als Startdatum festlegen")))
+    , SBEndDate(MakeSpeedButton(QStringLiteral("sbEndDate"), QStringLiteral("Ende"),
+                                QStringLiteral("Das gewählte Datum als Enddatum festlegen")))
+    , SBDeleteEndDate(MakeSpeedButton(QStringLiteral("sbDeleteEndDate"), QStringLiteral("Ende löschen"),
+                                      QStringLiteral("Das aktuelle Enddatum löschen")))
+    , MenuDate(new QMenu(this))
+    , MItemStartDatum(MenuDate->addAction(QStringLiteral("Als Startdatum")))
+    , MItemEndDatum(MenuDate->addAction(QStringLiteral("Als Enddatum")))
+    , MItemEndDatumLoeschen(MenuDate->addAction(QStringLiteral("Enddatum löschen")))
+    , CBWeekdays(makeKindBox(QStringLiteral("cbWeekdays"), QStringLiteral("An &Werktagen")))
+    , CBWeekends(makeKindBox(QStringLiteral("cbWeekends"), QStringLiteral("An Wochen&enden")))
+    , CBHolidays(makeKindBox(QStringLiteral("cbHolidays"), QStringLiteral("An &Feiertagen")))
+    , LblDate(new QLabel)
+    , m_chooser(std::make_unique<TDayRangeChooser>(Calendar->Core(), Settings.Bundesland))
+{
+    setObjectName(QStringLiteral("dayRange"));
+    Calendar->setObjectName(QStringLiteral("calendar"));
+    Calendar->setMinimumSize(210, 150);
+    Calendar->setContextMenuPolicy(Qt::CustomContextMenu);
+    Calendar->installEventFilter(this);
+    LblDate->setObjectName(QStringLiteral("lblDate"));
+    LblDate->setAlignment(Qt::AlignCenter);
+    MenuDate->setObjectName(QStringLiteral("menuDate"));
+
+    auto *commands = new QHBoxLayout;
+    commands->addWidget(SBStartDate);
+    commands->addWidget(SBEndDate);
+    commands->addWidget(SBDeleteEndDate);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Calendar, 1);
+    layout->addWidget(LblDate);
+    layout->addLayout(commands);
+    layout->addWidget(CBWeekdays);
+    layout->addWidget(CBWeekends);
+    layout->addWidget(CBHolidays);
+
+    const auto startCommand = [this] {
+        m_chooser->TakeAsStart();
+        UpdateDays(false);
+    };
+    const auto endCommand = [this] {
+        m_chooser->TakeAsEnd();
+        UpdateDays(false);
+    };
+    const auto deleteEndCommand = [this] {
+        m_chooser->DeleteEnd();
+        UpdateDays(false);
+    };
+    connect(SBStartDate, &QToolButton::clicked, this, startCommand);
+    connect(MItemStartDatum, &QAction::triggered, this, startCommand);
+    connect(SBEndDate, &QToolButton::clicked, this, endCommand);
+    connect(MItemEndDatum, &QAction::triggered, this, endCommand);
+    connect(SBDeleteEndDate, &QToolButton::clicked, this, deleteEndCommand);
+    connect(MItemEndDatumLoeschen, &QAction::triggered, this, deleteEndCommand);
+    connect(Calendar, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { MenuDate->popup(Calendar->mapToGlobal(pos)); });
+    connect(Calendar, &TQZCalendar::OnChange, this, [this] { UpdateDays(false); });
+    connect(Calendar, &TQZCalendar::OnMonthChange, this, [this] { m_chooser->MarkDays(); });
+    for (QCheckBox *box : {CBWeekdays, CBWeekends, CBHolidays})
+        connect(box, &QCheckBox::clicked, this, &TDayRangeBox::kindsChanged);
+}
+
+TDayRangeBox::~TDayRangeBox() = default;
+
+void TDayRangeBox::kindsChanged()
+{
+    m_chooser->Weekdays = CBWeekdays->isChecked();
+    m_chooser->Weekends = CBWeekends->isChecked();
+    m_chooser->Holidays = CBHolidays->isChecked();
+    UpdateDays(false);
+}
+
+void TDayRangeBox::UpdateDays(bool moveCalendar)
+{
+    m_chooser->UpdateDays(moveCalendar);
+    LblDate->setText(m_chooser->DateLabel());
+    Q_EMIT DaysChanged();
+}
+
+bool TDayRangeBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != Calendar || event->type() != QEvent::MouseButtonPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const Qt::KeyboardModifiers keys = mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (mouse->button() != Qt::LeftButton || keys == Qt::NoModifier || !Calendar->isEnabled())
+        return false;
+    const double date = Calendar->DateAtPos(mouse->position().toPoint());
+    if (date < 0)
+        return false;
+    Calendar->SetDate(date);
+    if (keys.testFlag(Qt::ShiftModifier))
+        m_chooser->ShiftClick(int(date));
+    else
+        m_chooser->CtrlClick(int(date));
+    UpdateDays(false);
+    return true;
+}

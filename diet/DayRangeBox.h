@@ -1,0 +1,54 @@
+#pragma once
+
+#include "diet/DayRangeChooser.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QToolButton;
+class TQZCalendar;
+
+// The day choice of the consumption and intake dialogs: the month calendar
+// with the range commands, the kinds of day and the label of the range.
+// Shift + click on a day moves an end of the range, Ctrl + click makes it the
+// day alone, a plain click only moves the calendar.
+class TDayRangeBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDayRangeBox(QWidget *parent = nullptr);
+    ~TDayRangeBox() override;
+
+    [[nodiscard]] TDayRangeChooser &Chooser() const { return *m_chooser; }
+    [[nodiscard]] const std::vector<int> &Days() const { return m_chooser->Days(); }
+    // Rebuilds the days, the marks and the label, then tells the dialog.
+    void UpdateDays(bool moveCalendar);
+
+    TQZCalendar *Calendar;
+    QToolButton *SBStartDate;
+    QToolButton *SBEndDate;
+    QToolButton *SBDeleteEndDate;
+    QMenu *MenuDate;
+    QAction *MItemStartDatum;
+    QAction *MItemEndDatum;
+    QAction *MItemEndDatumLoeschen;
+    QCheckBox *CBWeekdays;
+    QCheckBox *CBWeekends;
+    QCheckBox *CBHolidays;
+    QLabel *LblDate;
+
+Q_SIGNALS:
+    void DaysChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void kindsChanged();
+
+    std::unique_ptr<TDayRangeChooser> m_chooser;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "controls/DialogFrame.h"
+#include "model/Identifier.h"
+
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QWidget;
+class TData;
+class TDayRangeBox;
+class TFileNameEdit;
+class TFood;
+class TRecipe;
+
+// "Verzehr hinzufügen": energy eaten on a set of days, as a value typed in, a
+// recipe by portions or grams, a food by pieces or grams, or a whole meal-plan
+// file from the calendar's day on. The caller makes the entries from Days(),
+// Energy() (-1 for a meal plan) and the description.
+class TFeedDlg : public TDialogFrame {
+    Q_OBJECT
+public:
+    explicit TFeedDlg(TData &data, QWidget *opener = nullptr);
+    ~TFeedDlg() override;
+
+    // The day the dialog starts with, alone.
+    void SetDay(int day);
+    [[nodiscard]] const std::vector<int> &Days() const;
+    // kJ of one entry; 0 when nothing usable is chosen, -1 for an existing meal plan.
+    [[nodiscard]] int Energy() const { return m_energy; }
+    [[nodiscard]] QString Description() const;
+    [[nodiscard]] TRecipe *Recipe() const { return m_recipe; }
+    [[nodiscard]] TFood *Food() const { return m_food; }
+    // The meal plan's file without enclosing quotes.
+    [[nodiscard]] QString MenuFileName() const;
+
+    // Opens on an intake entry of the day: kind 0 a value with its
+    // description, 2 a recipe, 1 a food, with the amount in portions or
+    // pieces (unit 0) or grams (unit 1). The calendar only shows the day then.
+    void ShowEntry(int day, int kind, const QString &description, int energy, TItemID linkID, int amount,
+                   int amountUnit);
+    void SelectRecipeByID(TItemID id);
+    void SelectFoodByID(TItemID id);
+
+    TDayRangeBox *Range;
+    QRadioButton *RBIndividualValue;
+    QSpinBox *SEIndividualValue;
+    QLabel *LblScaleUnit;
+    QLineEdit *EditDescription;
+    QRadioButton *RBMenu;
+    TFileNameEdit *FEMenu;
+    QLabel *LblMenuDuration;
+    QRadioButton *RBRecipe;
+    QComboBox *ComboRecipe;
+    QWidget *PanelRecipeAmount;
+    QRadioButton *RBRecipePortions;
+    QSpinBox *SERecipePortions;
+    QRadioButton *RBRecipeWeight;
+    QSpinBox *SERecipeWeight;
+    QRadioButton *RBFood;
+    QComboBox *ComboFood;
+    QWidget *PanelFoodAmount;
+    QRadioButton *RBFoodUnits;
+    QSpinBox *SEFoodUnits;
+    QRadioButton *RBFoodWeight;
+    QSpinBox *SEFoodWeight;
+    QLabel *LblFeedDescr;
+    QLabel *LblFeed;
+    QLabel *LblScaleUnitTotal;
+    QLabel *LblDescription;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildLayout();
+    void fillRecipeList();
+    void fillFoodList();
+    void modeChanged();
+    void daysChanged();
+    void recipeStep();
+    void foodStep();
+    void menuStep();
+    void resultStep();
+
+    TData &m_data;
+    int m_energy = 0;
+    TRecipe *m_recipe = nullptr;
+    TFood *m_food = nullptr;
+    bool m_editing = false;
+};

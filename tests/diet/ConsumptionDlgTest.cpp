@@ -1,0 +1,110 @@
+#include "IntakeDialogTest.h"
+
+#include "diet/ConsumptionDlg.h"
+#include "diet/DayRangeBox.h"
+#include "diet/IntakeArithmetic.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace {
+
+struct ConsumptionDlgTest : ConsumptionDialogTest {
+    TPresetList presets;
+
+    void SetUp() override
+    {
+        ConsumptionDialogTest::SetUp();
+        auto *preset = presets.Add();
+        preset->SetName(QStringLiteral("Bürotag"));
+        addActivity(*preset, QStringLiteral("Sport"), QStringLiteral("Laufen"), 60, 100);
+        addActivity(*preset, QStringLiteral("Ruhe"), QStringLiteral("Schlafen"), 480, 50);
+    }
+};
+
+} // namespace
+
+TEST_F(ConsumptionDlgTest, PresetsAndActivitiesScaleWithTheWeight)
+{
+    TConsumptionDlg dlg(data, presets, nullptr, table());
+    dlg.SetRange(juneDay(2), juneDay(2));
+    dlg.SetWeight(70500);
+    dlg.show();
+    dlg.RBPreset->click();
+    EXPECT_EQ(dlg.Energy(), 10575);
+    EXPECT_EQ(dlg.LblConsumption->text(), QStringLiteral("10.575"));
+    EXPECT_EQ(dlg.Description(), QStringLiteral("Bürotag"));
+    EXPECT_TRUE(dlg.BtnOK->isEnabled());
+
+    // Laufen: 3 kcal per kg and hour.
+    dlg.RBActivity->click();
+    dlg.ComboCategory->setCurrentText(QStringLiteral("Sport"));
+    dlg.ComboActivity->setCurrentText(QStringLiteral("Laufen"));
+    dlg.SETime->setValue(30);
+    EXPECT_EQ(dlg.Energy(), 443);
+    EXPECT_EQ(dlg.Description(), QStringLiteral("Laufen"));
+
+    dlg.SetWeight(0);
+    EXPECT_EQ(dlg.Energy(), 0);
+    EXPECT_FALSE(dlg.BtnOK->isEnabled());
+    EXPECT_EQ(dlg.LblWeight->palette().color(QPalette::Window), QColor(255, 221, 221));
+    dlg.RBPreset->click();
+    EXPECT_EQ(dlg.Energy(), 0);
+}
+
+TEST_F(ConsumptionDlgTest, OkNeedsADescriptionAndADay)
+{
+    TConsumptionDlg dlg(data, presets, nullptr, table());
+    dlg.SetRange(juneDay(14), juneDay(15));
+    dlg.show();
+    dlg.SEIndividualValue->setValue(500);
+    EXPECT_FALSE(dlg.BtnOK->isEnabled());
+    dlg.EditDescription->setText(QStringLiteral("Gartenarbeit"));
+    EXPECT_TRUE(dlg.BtnOK->isEnabled());
+    // A weekend without weekends has no day.
+    dlg.Range->CBWeekends->click();
+    EXPECT_TRUE(dlg.Days().empty());
+    EXPECT_FALSE(dlg.BtnOK->isEnabled());
+}
+
+TEST_F(ConsumptionDlgTest, AnEditedKcalEntryStoresItsKilojoulesAgain)
+{
+    data.SetEnergyUnit(TCaloricScale::csCalories);
+    TConsumptionDlg dlg(data, presets, nullptr, table());
+    dlg.ShowEntry(juneDay(3), QStringLiteral("Radfahren"), 2093);
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Verbrauch bearbeiten"));
+    EXPECT_EQ(dlg.SEIndividualValue->value(), 500);
+    EXPECT_EQ(dlg.Energy(), 2093);
+    EXPECT_EQ(dlg.LblConsumption->text(), QStringLiteral("500"));
+    EXPECT_FALSE(dlg.Range->Calendar->isEnabled());
+    // The range does not decide while an entry is edited.
+    dlg.Range->CBWeekends->click();
+    EXPECT_TRUE(dlg.BtnOK->isEnabled());
+}
+
+TEST_F(ConsumptionDlgTest, ClicksOnTheCalendarChooseTheRange)
+{
+    TConsumptionDlg dlg(data, presets, nullptr, table());
+    dlg.SetRange(juneDay(10), juneDay(12));
+    dlg.show();
+    TQZCalendar *calendar = dlg.Range->Calendar;
+    QTest::mouseClick(calendar, Qt::LeftButton, Qt::ShiftModifier, cellOf(*calendar, juneDay(4)));
+    EXPECT_EQ(dlg.StartDay(), juneDay(4));
+    EXPECT_EQ(dlg.EndDay(), juneDay(12));
+    EXPECT_EQ(dlg.Range->LblDate->text(), QStringLiteral("04.06.2025 - 12.06.2025 (9 Tage)"));
+    EXPECT_EQ(calendar->Core().Mark(5), 1);
+
+    QTest::mouseClick(calendar, Qt::LeftButton, Qt::NoModifier, cellOf(*calendar, juneDay(20)));
+    EXPECT_EQ(int(calendar->Date()), juneDay(20));
+    EXPECT_EQ(dlg.Days().size(), 9U);
+
+    QTest::mouseClick(calendar, Qt::LeftButton, Qt::ControlModifier, cellOf(*calendar, juneDay(18)));
+    EXPECT_EQ(dlg.Days(), std::vector<int>{juneDay(18)});
+    EXPECT_EQ(dlg.Range->LblDate->text(), QStringLiteral("Mi, 18.06.2025"));
+}
