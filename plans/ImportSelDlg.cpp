@@ -42,7 +42,6 @@ const QString HelpTopic = QStringLiteral("Dlg_ImportSel");
 constexpr int ColumnCount = 8;
 constexpr int ValueRole = Qt::UserRole;
 constexpr int RecipeRole = Qt::UserRole + 1;
-constexpr int OriginRole = Qt::UserRole + 2;
 
 // Groups before recipes; recipes by the sort column's value or text, groups
 // by their image position, then by name.
