@@ -7,6 +7,7 @@
 #include "foods/FoodValueDlg.h"
 #include "foods/ImportDlg.h"
 #include "foods/RecipeGroupWindows.h"
+#include "foods/UnitAndFieldWindows.h"
 #include "model/FoodFilter.h"
 #include "model/FoodList.h"
 #include "store/Data.h"
@@ -120,4 +121,5 @@ void RegisterFoodWindows()
     WindowSlots().ChooseEmptyStockFoods = chooseEmptyStockFoods;
     WindowSlots().AskTakeOverFile = askTakeOverFile;
     RegisterRecipeGroupWindows();
+    RegisterUnitAndFieldWindows();
 }
