@@ -155,7 +155,8 @@ TScaleUnitsDlg::TScaleUnitsDlg(TData &data, QWidget *opener)
     SESrcAmount->setRange(0, 100000);
     SESrcAmount->setValue(1);
     ComboTgtUnit->setObjectName(QStringLiteral("comboTgtUnit"));
-    ComboTgtUnit->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ComboTgtUnit->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboTgtUnit->setMinimumContentsLength(10);
     auto *equals = new QLabel(QStringLiteral("="));
     QFont bold = equals->font();
     bold.setBold(true);

@@ -17,6 +17,7 @@
 #include "ConsumptionPresetsGallery.h"
 #include "DocumentGallery.h"
 #include "RecipeLogGallery.h"
+#include "UnitAndFieldGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -241,5 +242,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         PrintOptionsGallery(),
         RecipeLogWindow(0),
         RecipeLogWindow(1),
+        ScaleUnitsGallery(),
+        DBUserFieldsGallery(),
     };
 }
