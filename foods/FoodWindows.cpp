@@ -10,6 +10,7 @@
 #include "foods/RecipeGroupWindows.h"
 #include "foods/OriginWindows.h"
 #include "foods/FoodGroupWindows.h"
+#include "foods/UnitAndFieldWindows.h"
 #include "model/FoodFilter.h"
 #include "model/FoodList.h"
 #include "store/Data.h"
@@ -126,4 +127,5 @@ void RegisterFoodWindows()
     RegisterDealerWindows();
     RegisterOriginWindows();
     RegisterFoodGroupWindows();
+    RegisterUnitAndFieldWindows();
 }

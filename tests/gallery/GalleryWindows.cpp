@@ -23,6 +23,7 @@
 #include "PersonsGallery.h"
 #include "OriginFoodGroupGallery.h"
 #include "BackupRestoreGallery.h"
+#include "UnitAndFieldGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -266,5 +267,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         ImportSelectionGallery(),
         {QStringLiteral("ConsumptionDlg"), QSize(), OpenConsumptionDlg},
         {QStringLiteral("FeedDlg"), QSize(), OpenFeedDlg},
+        ScaleUnitsGallery(),
+        DBUserFieldsGallery(),
     };
 }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "controls/DialogFrame.h"
+#include "util/WindowServices.h"
+
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+// The captions of the database's six user fields. Each row carries the slot
+// whose values it takes (NewUserField for a field added here); the rows'
+// order after OK is the fields' new order. Works on its own list only.
+class TDBUserFieldsDlg : public TDialogFrame {
+    Q_OBJECT
+public:
+    static constexpr int MaxRows = 6;
+
+    explicit TDBUserFieldsDlg(QWidget *opener = nullptr);
+    ~TDBUserFieldsDlg() override;
+
+    void SetLayout(const TUserFieldLayout &layout);
+
+    void AddField();
+    void EditField();
+    void DeleteFields();
+    void ClearFields();
+    void MoveUp();
+    void MoveDown();
+
+    QListWidget *LBUserFields;
+    QToolButton *SBAdd;
+    QToolButton *SBDelete;
+    QToolButton *SBEdit;
+    QToolButton *SBClear;
+    QToolButton *SBUp;
+    QToolButton *SBDown;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void updateButtons();
+    void swapRows(int upper, int lower, int selectedAfter);
+};
+
+// The dialog's rows in order: row q names the caption of slot q and the slot
+// whose values it takes.
+[[nodiscard]] TUserFieldLayout UserFieldLayout(const TDBUserFieldsDlg &dialog);

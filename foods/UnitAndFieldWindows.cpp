@@ -1,0 +1,39 @@
+#include "foods/UnitAndFieldWindows.h"
+
+#include "foods/DBUserFieldsDlg.h"
+#include "foods/ScaleUnitsDlg.h"
+#include "store/Data.h"
+#include "util/WindowServices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+
+namespace {
+
+void showUnitTable(bool &europe, bool &usa)
+{
+    TScaleUnitsDlg dialog(Data(), QApplication::activeWindow());
+    dialog.CBUnitOriginEurope->setChecked(europe);
+    dialog.CBUnitOriginUSA->setChecked(usa);
+    dialog.exec();
+    europe = dialog.CBUnitOriginEurope->isChecked();
+    usa = dialog.CBUnitOriginUSA->isChecked();
+}
+
+bool editUserFields(TUserFieldLayout &layout)
+{
+    TDBUserFieldsDlg dialog(QApplication::activeWindow());
+    dialog.SetLayout(layout);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    layout = UserFieldLayout(dialog);
+    return true;
+}
+
+} // namespace
+
+void RegisterUnitAndFieldWindows()
+{
+    WindowSlots().ShowUnitTable = showUnitTable;
+    WindowSlots().EditUserFields = editUserFields;
+}
