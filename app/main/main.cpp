@@ -11,6 +11,7 @@
 #include "plans/MealPlanWindows.h"
 #include "plans/ShoppingListWindows.h"
 #include "plans/ImportTextDlg.h"
+#include "platform/HeapTuning.h"
 #include "diet/DietCalendarDlg.h"
 #include "recipes/RecipeEditing.h"
 #include "recipes/RecipeFilterDialogs.h"
@@ -26,6 +27,7 @@
 
 int main(int argc, char **argv)
 {
+    TuneHeapForLargeCollections();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication::setOrganizationName(QStringLiteral("Tarvos"));
     QApplication::setApplicationName(QStringLiteral("Kulinaro"));
