@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HeapTuning.h"
+
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@
 template<typename Application = QGuiApplication>
 int RunBenchmarks(int argc, char **argv)
 {
+    TuneHeapForLargeCollections();
     Application application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

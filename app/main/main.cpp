@@ -13,6 +13,7 @@
 #include "plans/ImportTextDlg.h"
 #include "diet/DBPersonsDlg.h"
 #include "plans/ImportRecDlg.h"
+#include "platform/HeapTuning.h"
 #include "diet/DietCalendarDlg.h"
 #include "recipes/RecLogDlg.h"
 #include "recipes/RecipeCommandDialogs.h"
@@ -30,6 +31,7 @@
 
 int main(int argc, char **argv)
 {
+    TuneHeapForLargeCollections();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication::setOrganizationName(QStringLiteral("Tarvos"));
     QApplication::setApplicationName(QStringLiteral("Kulinaro"));
