@@ -10,6 +10,8 @@
 #include "plans/ImportSelDlg.h"
 #include "store/Data.h"
 #include "util/ExchangeFormatDetection.h"
+#include "util/IniList.h"
+#include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
 
@@ -18,6 +20,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -56,6 +60,15 @@ struct ImportDialogsTest : ::testing::Test {
         EXPECT_EQ(data.SaveExchangeFile(path, *recipe), TFileResult::Success);
         data.Recipes().Clear();
         return path;
+    }
+    // The names of the checked rows, in tree order.
+    static QStringList checkedNames(const TImportSelDlg &dialog)
+    {
+        QStringList names;
+        for (QTreeWidgetItemIterator it(dialog.VTRecipes); *it; ++it)
+            if ((*it)->checkState(0) == Qt::Checked)
+                names << (*it)->text(0);
+        return names;
     }
     QString lastMessage() const { return prompts.Asked().isEmpty() ? QString() : prompts.Asked().constLast().Text; }
 };
@@ -152,4 +165,85 @@ TEST_F(ImportDialogsTest, EveryCorpusFileGoesThroughBothDialogsIntoTheDatabase)
         }
     }
     EXPECT_GT(imported, 20);
+}
+
+TEST_F(ImportDialogsTest, CheckCommandsFollowTheMarkedRowsAndInvert)
+{
+    for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")})
+        data.ImpRecipes().Add()->SetName(name);
+    TImportSelDlg dialog(data);
+    dialog.show();
+    for (int row : {1, 2})
+        dialog.VTRecipes->topLevelItem(row)->setSelected(true);
+    dialog.SBCheckSelected->click();
+    EXPECT_EQ(checkedNames(dialog), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(dialog.LblSelCount->text(), QStringLiteral("2 von 4 Datensätzen ausgewählt"));
+    dialog.SBUncheckSelected->click();
+    EXPECT_EQ(checkedNames(dialog), (QStringList{QStringLiteral("A"), QStringLiteral("D")}));
+    dialog.VTRecipes->topLevelItem(3)->setCheckState(0, Qt::Unchecked);
+    QAction *invert = dialog.MenuList->actions().constLast();
+    ASSERT_EQ(invert->text(), QStringLiteral("Auswahl umkehren"));
+    invert->trigger();
+    EXPECT_EQ(checkedNames(dialog), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+    EXPECT_EQ(dialog.LblSelCount->text(), QStringLiteral("3 von 4 Datensätzen ausgewählt"));
+}
+
+TEST_F(ImportDialogsTest, BothDialogsKeepTheirChoicesInTheSettingsFile)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(UserSettingsFile()).path()));
+    {
+        TImportSelDlg selection(data);
+        selection.RBNewDatasetsOInly->setChecked(true);
+        selection.CBCompleteData->setChecked(false);
+        selection.CBImportUnits->setChecked(true);
+        selection.VTRecipes->setColumnWidth(0, 234);
+        selection.done(QDialog::Rejected);
+        TImportRecDlg source(data);
+        source.RBRecUseGrp->setChecked(true);
+        source.RBRecCreateGroup->setChecked(true);
+        source.EditRecGroupName->setText(QStringLiteral("Neu importiert"));
+        source.CBSetSource->setChecked(true);
+        source.EditSource->setText(QStringLiteral("Omas Heft"));
+        source.CBImportFoods->setChecked(true);
+        source.done(QDialog::Rejected);
+    }
+    TIniList ini;
+    ASSERT_TRUE(ini.LoadFromFile(UserSettingsFile()));
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("ImportSelDlg"), QStringLiteral("RBNewDatasetsOInly"), false));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("ImportRecDlg"), QStringLiteral("EditSource"), QString()),
+              QStringLiteral("Omas Heft"));
+
+    TImportSelDlg selection(data);
+    EXPECT_FALSE(selection.RBOverwrite->isChecked());
+    EXPECT_TRUE(selection.RBNewDatasetsOInly->isChecked());
+    EXPECT_FALSE(selection.CBCompleteData->isChecked());
+    EXPECT_TRUE(selection.CBImportUnits->isChecked());
+    EXPECT_EQ(selection.VTRecipes->columnWidth(0), 234);
+    TImportRecDlg source(data);
+    EXPECT_TRUE(source.RBRecUseGrp->isChecked());
+    EXPECT_FALSE(source.RBRecNoGrpImport->isChecked());
+    EXPECT_TRUE(source.RBRecCreateGroup->isChecked());
+    EXPECT_EQ(source.EditRecGroupName->text(), QStringLiteral("Neu importiert"));
+    EXPECT_TRUE(source.CBSetSource->isChecked());
+    EXPECT_EQ(source.EditSource->text(), QStringLiteral("Omas Heft"));
+    EXPECT_TRUE(source.CBImportFoods->isChecked());
+}
+
+TEST_F(ImportDialogsTest, ASecondExchangeImportOffersOnlyItsOwnRecipes)
+{
+    const QString first = exchangeFile(QStringLiteral("Erstes"));
+    const QString second = exchangeFile(QStringLiteral("Zweites"));
+    QString mainRecipe;
+    {
+        TImportRecDlg dialog(data);
+        dialog.SetExchangeMode({first}, QString());
+        ASSERT_EQ(dialog.LoadSource(mainRecipe), QString());
+    }
+    ASSERT_NE(data.ImpRecipes().FindByName(QStringLiteral("Erstes")), nullptr);
+    TImportRecDlg dialog(data);
+    dialog.SetExchangeMode({second}, QString());
+    ASSERT_EQ(dialog.LoadSource(mainRecipe), QString());
+    EXPECT_EQ(data.ImpRecipes().FindByName(QStringLiteral("Erstes")), nullptr);
+    EXPECT_NE(data.ImpRecipes().FindByName(QStringLiteral("Zweites")), nullptr);
+    EXPECT_EQ(data.ImpRecipes().Count(), 1);
 }

@@ -1,5 +1,8 @@
 #include "StoreTestSupport.h"
 
+#include "model/Food.h"
+#include "model/FoodGroup.h"
+#include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
 #include "model/Person.h"
@@ -169,4 +172,50 @@ TEST_F(RecipeImportWalkTest, MainRecipeLinksTheDatabaseRecipeMadeInThisRun)
     ASSERT_EQ(torte->Ingredients().Count(), 1);
     EXPECT_EQ(torte->Ingredients().Items(0)->LinkID(), taken->ID());
     EXPECT_EQ(torte->Ingredients().Items(0)->Recipe(), taken);
+}
+
+TEST_F(RecipeImportWalkTest, MissingFoodsComeFromTheImportTableByLinkElseByName)
+{
+    TFoodGroup *baking = data.ImpFoodGroups().Add();
+    baking->SetName(QStringLiteral("Backzutaten"));
+    const auto importFood = [&](const QString &name, double calories) {
+        TFood *food = data.ImpFoods().Add();
+        food->SetName(name);
+        food->SetCaloricValue(calories);
+        food->SetGroup(baking);
+        return food;
+    };
+    const TFood *linked = importFood(QStringLiteral("Weizenmehl"), 348);
+    importFood(QStringLiteral("Mehl"), 1);
+    importFood(QStringLiteral("Zucker"), 400);
+    TRecipe *recipe = importRecipe(QStringLiteral("Rührkuchen"));
+    for (const QString &name : {QStringLiteral("Mehl"), QStringLiteral("Zucker"), QStringLiteral("Safran")}) {
+        TIngredient *line = recipe->AddIngredient();
+        line->SetType(TIngredientType::Food);
+        line->SetName(name);
+    }
+    recipe->Ingredients().Items(0)->SetLinkID(linked->ID());
+    TRecipeImportRules rules;
+    rules.Options |= TImportOption::Foods;
+    run(rules);
+
+    ASSERT_EQ(data.Foods().Count(), 3);
+    ASSERT_EQ(data.FoodGroups().Count(), 1);
+    const TFoodGroup *made = data.FoodGroups().Items(0);
+    EXPECT_EQ(made->Name(), QStringLiteral("Backzutaten"));
+    const struct {
+        QString name;
+        double calories;
+        const TFoodGroup *group;
+    } expected[] = {{QStringLiteral("Mehl"), 348, made}, {QStringLiteral("Zucker"), 400, made},
+                    {QStringLiteral("Safran"), 0, nullptr}};
+    const TRecipe *taken = data.Recipes().FindByName(QStringLiteral("Rührkuchen"));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].name.toStdString());
+        const TFood *food = data.Foods().FindByName(expected[i].name);
+        ASSERT_NE(food, nullptr);
+        EXPECT_EQ(food->CaloricValue(), expected[i].calories);
+        EXPECT_EQ(food->Group(), expected[i].group);
+        EXPECT_EQ(taken->Ingredients().Items(i)->LinkID(), food->ID());
+    }
 }
