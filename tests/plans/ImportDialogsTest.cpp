@@ -41,8 +41,14 @@ struct ImportDialogsTest : ::testing::Test {
     {
         SetData(&data);
         ScaleUnitsLoaded = true;
+        // Both dialogs read their choices from there.
+        QFile::remove(UserSettingsFile());
     }
-    void TearDown() override { SetData(nullptr); }
+    void TearDown() override
+    {
+        SetData(nullptr);
+        QFile::remove(UserSettingsFile());
+    }
 
     QString writeFile(const QString &name, const QByteArray &bytes) const
     {
