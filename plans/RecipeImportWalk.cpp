@@ -1,5 +1,6 @@
 #include "plans/RecipeImportWalk.h"
 
+#include "model/DataList.h"
 #include "model/Food.h"
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
@@ -80,12 +81,18 @@ public:
     TImportWalk(TData &data, const TRecipeImportRules &rules, const TDuplicateQuestion &ask)
         : m_data(data), m_rules(rules), m_ask(ask)
     {
+        // The list's own lookup scans every recipe on a miss, which nearly every
+        // import recipe is; the first recipe of a name wins, as there.
+        const TRecipeList &recipes = m_data.Recipes();
+        m_byName.reserve(recipes.Count());
+        for (int i = 0; i < recipes.Count(); ++i)
+            Remember(recipes.Items(i));
     }
 
     // False once the walk is to end.
     bool Take(TRecipe &recipe)
     {
-        TRecipe *existing = m_data.Recipes().FindByName(recipe.Name());
+        TRecipe *existing = m_byName.value(UpperItemName(recipe.Name()));
         bool completing = false;
         if (existing) {
             if (m_rules.Rule == TDuplicateRule::AskOverwrite) {
@@ -137,6 +144,13 @@ public:
     [[nodiscard]] int WithoutGroupOrOrigin() const { return m_withoutGroupOrOrigin; }
 
 private:
+    void Remember(TRecipe *recipe)
+    {
+        const QString key = UpperItemName(recipe->Name());
+        if (!m_byName.contains(key))
+            m_byName.insert(key, recipe);
+    }
+
     TRecipe *AddCopy(TRecipe &recipe)
     {
         bool full = false;
@@ -158,6 +172,7 @@ private:
         if (!m_rules.MainRecipeName.isEmpty() && target->Name() == m_rules.MainRecipeName)
             m_mainRecipe = target;
         m_made.insert(target->Name().toLower(), target);
+        Remember(target);
         return target;
     }
 
@@ -168,6 +183,8 @@ private:
     TRecipe *m_mainRecipe = nullptr;
     // The database recipes made in this run by their names.
     QHash<QString, TRecipe *> m_made;
+    // The database recipes by their upper-case names.
+    QHash<QString, TRecipe *> m_byName;
     int m_withoutGroupOrOrigin = 0;
 };
 
