@@ -219,3 +219,12 @@ TEST_F(RecipeImportWalkTest, MissingFoodsComeFromTheImportTableByLinkElseByName)
         EXPECT_EQ(taken->Ingredients().Items(i)->LinkID(), food->ID());
     }
 }
+
+TEST_F(RecipeImportWalkTest, ARecipeTakenInThisRunCountsAsExistingForTheNextOfItsName)
+{
+    importRecipe(QStringLiteral("Brot"));
+    importRecipe(QStringLiteral("BROT"));
+    run({}, {TModalResult::mrNo});
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(countNamed(QStringLiteral("Brot")), 1);
+}
