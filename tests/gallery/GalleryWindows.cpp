@@ -269,5 +269,6 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("FeedDlg"), QSize(), OpenFeedDlg},
         ScaleUnitsGallery(),
         DBUserFieldsGallery(),
+        RecipeLogHint(),
     };
 }

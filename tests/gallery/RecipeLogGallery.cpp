@@ -2,7 +2,11 @@
 #include "RecipeEditorGallery.h"
 
 #include "platform/Clock.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
 #include "recipes/RecLogDlg.h"
+#include "recipes/RecLogWidgets.h"
+#include "store/Data.h"
 #include "util/ProgramFolders.h"
 
 #include <QDir>
@@ -28,4 +32,20 @@ TGalleryWindow RecipeLogWindow(int page)
         return true;
     };
     return {page == 0 ? QStringLiteral("RecipeLogCalendar") : QStringLiteral("RecipeLogList"), QSize(), open, ready};
+}
+
+TGalleryWindow RecipeLogHint()
+{
+    const auto open = [](TGalleryContext &context) -> std::unique_ptr<QWidget> {
+        if (!OpenSampleRecipes(context) || context.Data.Recipes().Count() < 3)
+            return nullptr;
+        auto hint = std::make_unique<TRecHintForm>(nullptr);
+        std::vector<TLogDayEntry> entries;
+        for (int i = 0; i < 3; ++i)
+            entries.push_back({context.Data.Recipes().Items(i)->Name()});
+        entries.back().Color = clAqua;
+        hint->SetEntries(entries);
+        return hint;
+    };
+    return {QStringLiteral("RecHintForm"), QSize(), open};
 }
