@@ -151,8 +151,8 @@ void TFoodEditDlg::createControls()
     ComboCharacter->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
         if (index < 0)
             return;
-        QColor back;
-        QColor fore;
+        QColor back = ComboCharacter->palette().color(QPalette::Base);
+        QColor fore = ComboCharacter->palette().color(QPalette::Text);
         GetSelectionColors(back, fore, state.testFlag(TOwnerDrawStateFlag::odSelected), ComboCharacter->hasFocus());
         painter.save();
         painter.fillRect(rect, back);
@@ -182,9 +182,9 @@ void TFoodEditDlg::createControls()
                     QStringLiteral("Das Lebensmittel in die Zwischenablage kopieren"));
     BtnPaste = named(new QPushButton(QStringLiteral("&Einfügen")), "btnPaste",
                      QStringLiteral("Ein Lebensmittel oder Nährwerte aus der Zwischenablage einfügen"));
-    SBCopy = MakeSpeedButton(QStringLiteral("sbCopy"), QStringLiteral("Kopieren"),
+    SBCopy = MakeSpeedButton(QStringLiteral("sbCopy"), QStringLiteral("Werte kopieren"),
                              QStringLiteral("Die Nährwerte in die Zwischenablage kopieren"));
-    BtnClear = MakeSpeedButton(QStringLiteral("btnClear"), QStringLiteral("Löschen"),
+    BtnClear = MakeSpeedButton(QStringLiteral("btnClear"), QStringLiteral("Werte löschen"),
                                QStringLiteral("Alle Nährwerte löschen"));
     for (QPushButton *button : {BtnCopy, BtnPaste})
         button->setAutoDefault(false);
@@ -261,7 +261,9 @@ QWidget *TFoodEditDlg::createBody()
     dealerRow->addWidget(ComboDealer, 1);
     dealerRow->addWidget(SBEditDealer);
     dealerRow->addWidget(SBEditDealers);
-    names->addRow(QStringLiteral("&Händler:"), dealerRow);
+    auto *dealerLabel = new QLabel(QStringLiteral("&Händler:"));
+    dealerLabel->setBuddy(ComboDealer);
+    names->addRow(dealerLabel, dealerRow);
     names->addRow(QStringLiteral("Hersteller:"), EditManufacturer);
     names->addRow(QStringLiteral("Handelsmarke:"), EditTrademark);
     const auto withButton = [](QWidget *edit, QToolButton *button, const QString &unit) {

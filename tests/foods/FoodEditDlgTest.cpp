@@ -1,5 +1,6 @@
 #include "RecipeGroupTesting.h"
 
+#include "controls/CalculatorDlg.h"
 #include "controls/CheckListBox.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/FileDrag.h"
@@ -21,13 +22,16 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTest>
 
 #include <functional>
 
@@ -344,9 +348,56 @@ TEST_F(FoodEditDlgTest, PicturesImportShowStoreAndDelete)
     EXPECT_TRUE(dialog->FileDrag().ApplyDrop(&drop, QPoint(5, 5)));
     EXPECT_TRUE(dialog->ImgImage->isVisible());
 
+    // Copy and paste over the system clipboard; the popup follows what can be done.
+    dialog->CopyPicture();
+    dialog->DeletePicture();
+    dialog->PictureMenu->aboutToShow();
+    EXPECT_FALSE(dialog->ActCopyPicture->isEnabled());
+    EXPECT_FALSE(dialog->ActExportPicture->isEnabled());
+    EXPECT_TRUE(dialog->ActPastePicture->isEnabled());
+    dialog->ActPastePicture->trigger();
+    EXPECT_TRUE(dialog->ImgImage->isVisible());
+    dialog->PictureMenu->aboutToShow();
+    EXPECT_TRUE(dialog->ActDeletePicture->isEnabled());
+
+    // Export proposes the food's name as a bitmap file.
+    prompts.Clear();
+    data.SavePicDlg().FileName = folder + QStringLiteral("/alt.bmp");
+    const QString bitmap = folder + QStringLiteral("/Export.bmp");
+    prompts.AnswerFile(bitmap);
+    dialog->ActExportPicture->trigger();
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().first().File.FileName, folder + QStringLiteral("/Apfel.bmp"));
+    QImageReader written(bitmap);
+    EXPECT_EQ(written.format(), QByteArray("bmp"));
+    EXPECT_EQ(written.size(), QSize(200, 150));
+
     dialog->DeletePicture();
     dialog->StoreFood(*stored, true);
     EXPECT_FALSE(stored->HasPicture());
+}
+
+TEST_F(FoodEditDlgTest, CalculatorWritesPositiveResultsBack)
+{
+    auto dialog = shownEditor(apple);
+    const auto calculate = [](const char *keys) {
+        ModalTesting::whenShown<TCalculatorDlg>([keys](TCalculatorDlg &calculator) {
+            EXPECT_EQ(calculator.windowTitle(), QStringLiteral("Preis berechnen"));
+            QTest::keyClicks(&calculator, QString::fromLatin1(keys));
+            calculator.BtnOK->click();
+        });
+    };
+    calculate("C12*3");
+    dialog->SBCalcCost->click();
+    EXPECT_DOUBLE_EQ(dialog->EditCost->Value(), 36);
+    calculate("C5-9");
+    dialog->SBCalcCost->click();
+    EXPECT_DOUBLE_EQ(dialog->EditCost->Value(), 36);
+    calculate("C125");
+    dialog->SBCalcWeight->click();
+    EXPECT_DOUBLE_EQ(dialog->EditWeightPerUnit->Value(), 125);
+    dialog->CBManageStock->setChecked(true);
+    EXPECT_TRUE(dialog->Stock->SBStockPieces->isEnabled());
 }
 
 TEST_F(FoodEditDlgTest, PasteTakesTheFirstUsableClipboardContent)
@@ -487,6 +538,8 @@ TEST_F(FoodEditDlgTest, DataModuleSetsThePasteButtonWhileTheEditorExists)
 {
     {
         auto dialog = shownEditor(apple);
+        EXPECT_EQ(dialog->HelpTopic(), QStringLiteral("Dlg_FoodEdit"));
+        EXPECT_EQ(dialog->PlacementSection(), QStringLiteral("FoodEditDlg"));
         EXPECT_EQ(WindowServices().FoodEditor, dialog.get());
         EXPECT_FALSE(dialog->BtnPaste->isEnabled());
         data.ProgramClipboard().AddFood(*pear);
@@ -497,4 +550,20 @@ TEST_F(FoodEditDlgTest, DataModuleSetsThePasteButtonWhileTheEditorExists)
         EXPECT_TRUE(dialog->BtnPaste->isEnabled());
     }
     EXPECT_EQ(WindowServices().FoodEditor, nullptr);
+}
+
+TEST_F(FoodEditDlgTest, RowUnitsSurviveClosingWhateverTheResult)
+{
+    {
+        auto dialog = shownEditor(apple);
+        dialog->GridValues->Model().SetRowUnit(0, TValueUnit::Milligram);
+        dialog->GridValues->Model().SetRowUnit(25, TValueUnit::Gram);
+        dialog->BtnCancel->click();
+    }
+    auto dialog = shownEditor(apple);
+    EXPECT_EQ(dialog->GridValues->Model().RowUnit(0), TValueUnit::Milligram);
+    EXPECT_EQ(dialog->GridValues->Model().RowUnit(25), TValueUnit::Gram);
+    TStockDlg details(dialog.get());
+    EXPECT_EQ(details.HelpTopic(), QStringLiteral("Dlg_FoodStock"));
+    EXPECT_EQ(details.windowTitle(), QStringLiteral("Vorrat bearbeiten"));
 }
