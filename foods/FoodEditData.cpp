@@ -80,7 +80,7 @@ void TFoodEditDlg::showFood(const TFood &food, bool withGroupAndKind)
 
 void TFoodEditDlg::StoreFood(TFood &food, bool withGroupAndKind) const
 {
-    const TItemID groupID = food.GroupID();
+    const TFoodGroup *group = food.Group();
     const QString kind = food.Kind();
     food.AssignFrom(*m_workFood);
     food.SetName(ComboName->currentText());
@@ -90,7 +90,7 @@ void TFoodEditDlg::StoreFood(TFood &food, bool withGroupAndKind) const
         food.SetGroup(index >= 0 ? m_data.FoodGroups().Items(index) : nullptr);
         food.SetKind(ComboKind->currentText());
     } else {
-        food.SetGroup(m_data.FoodGroups().FindByID(groupID));
+        food.SetGroup(group);
         food.SetKind(kind);
     }
     food.SetManufacturer(EditManufacturer->text());

@@ -87,7 +87,7 @@ TFoodEditDlg::TFoodEditDlg(TData &data, QWidget *opener)
         CLFlags->AddItem(FoodFlagName(TFoodFlag(i)), i);
     for (int i = 0; i < AllergenCount; ++i)
         CLAllergens->AddItem(AllergenName(TAllergen(i)), i);
-    LblCaloricScale->setText(Settings.CaloricScale == 1 ? QStringLiteral("kCal") : QStringLiteral("kJ"));
+    LblCaloricScale->setText(EnergyUnitText);
     fillGroups();
     ComboGroupChange();
     GridValues->SetValues(&m_workFood->FoodValues());
@@ -200,6 +200,13 @@ void TFoodEditDlg::CreateActions()
 {
     connect(BtnOK, &QPushButton::clicked, this, &TFoodEditDlg::OKClick);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The number edits keep Enter to themselves; in this dialog it still means OK.
+    for (TEnhancedEdit *edit : {EditCost, EditWeightPerUnit, EditCaloricValue, EditAlcoholContent}) {
+        connect(edit, &QLineEdit::returnPressed, this, [this] {
+            if (BtnOK->isEnabled())
+                BtnOK->click();
+        });
+    }
     connect(ComboGroup, &QComboBox::activated, this, &TFoodEditDlg::ComboGroupChange);
     connect(ComboDealer, &QComboBox::currentIndexChanged, this, &TFoodEditDlg::updateDealerEnabling);
     connect(SBEditDealer, &QToolButton::clicked, this, &TFoodEditDlg::EditDealer);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,3 +55,9 @@ TStockDlg::TStockDlg(QWidget *opener)
 }
 
 TStockDlg::~TStockDlg() = default;
+
+void TStockDlg::SetWeightPerUnit(double grams)
+{
+    m_weightPerUnit = grams;
+    Stock->SBStockPieces->setEnabled(grams > 0);
+}

@@ -19,7 +19,8 @@ public:
     ~TStockDlg() override;
 
     [[nodiscard]] double WeightPerUnit() const { return m_weightPerUnit; }
-    void SetWeightPerUnit(double grams) { m_weightPerUnit = grams; }
+    // Without a weight per piece there are no pieces to count in.
+    void SetWeightPerUnit(double grams);
 
     QLabel *LblFoodName;
     TStockAmountEdit *Stock;

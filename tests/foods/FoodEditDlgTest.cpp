@@ -552,7 +552,7 @@ TEST_F(FoodEditDlgTest, DataModuleSetsThePasteButtonWhileTheEditorExists)
     EXPECT_EQ(WindowServices().FoodEditor, nullptr);
 }
 
-TEST_F(FoodEditDlgTest, RowUnitsSurviveClosingWhateverTheResult)
+TEST_F(FoodEditDlgTest, RowUnitsSurviveClosingAndEnterMeansOK)
 {
     {
         auto dialog = shownEditor(apple);
@@ -566,4 +566,12 @@ TEST_F(FoodEditDlgTest, RowUnitsSurviveClosingWhateverTheResult)
     TStockDlg details(dialog.get());
     EXPECT_EQ(details.HelpTopic(), QStringLiteral("Dlg_FoodStock"));
     EXPECT_EQ(details.windowTitle(), QStringLiteral("Vorrat bearbeiten"));
+    details.SetWeightPerUnit(0);
+    EXPECT_FALSE(details.Stock->SBStockPieces->isEnabled());
+
+    // Enter in a number edit means OK as anywhere else in the dialog.
+    dialog->EditCost->setFocus();
+    QTest::keyClick(dialog->EditCost, Qt::Key_Return);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog->isVisible());
 }
