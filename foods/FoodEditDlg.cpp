@@ -35,6 +35,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 template<typename Widget>
@@ -58,6 +60,20 @@ TEnhancedEdit *numberEdit(const char *name, int digits)
     edit->SetAlignment(TAlignment::taRightJustify);
     edit->SetValue(0);
     return edit;
+}
+
+// The "none" entry first, then the list's names sorted, each with its list index.
+void fillSortedList(QComboBox &box, const QString &none, int count, const std::function<QString(int)> &nameOf)
+{
+    QList<std::pair<QString, int>> entries;
+    for (int i = 0; i < count; ++i)
+        entries.append({nameOf(i), i});
+    SortByName(entries, [](const auto &entry) { return entry.first; });
+    box.clear();
+    box.addItem(none, -1);
+    for (const auto &[name, index] : entries)
+        box.addItem(name, index);
+    box.setCurrentIndex(0);
 }
 
 } // namespace
@@ -402,30 +418,16 @@ void TFoodEditDlg::fillNames()
 
 void TFoodEditDlg::fillGroups()
 {
-    ComboGroup->clear();
     const TFoodGroupList &groups = m_data.FoodGroups();
-    QList<std::pair<QString, int>> entries;
-    for (int i = 0; i < groups.Count(); ++i)
-        entries.append({groups.Items(i)->Name(), i});
-    SortByName(entries, [](const auto &entry) { return entry.first; });
-    ComboGroup->addItem(QStringLiteral("[Keine]"), -1);
-    for (const auto &[name, index] : entries)
-        ComboGroup->addItem(name, index);
-    ComboGroup->setCurrentIndex(0);
+    fillSortedList(*ComboGroup, QStringLiteral("[Keine]"), groups.Count(),
+                   [&groups](int i) { return groups.Items(i)->Name(); });
 }
 
 void TFoodEditDlg::fillDealers()
 {
-    ComboDealer->clear();
     const TDealerList &dealers = m_data.Dealers();
-    QList<std::pair<QString, int>> entries;
-    for (int i = 0; i < dealers.Count(); ++i)
-        entries.append({dealers.Items(i)->Name(), i});
-    SortByName(entries, [](const auto &entry) { return entry.first; });
-    ComboDealer->addItem(QStringLiteral("[keiner]"), -1);
-    for (const auto &[name, index] : entries)
-        ComboDealer->addItem(name, index);
-    ComboDealer->setCurrentIndex(0);
+    fillSortedList(*ComboDealer, QStringLiteral("[keiner]"), dealers.Count(),
+                   [&dealers](int i) { return dealers.Items(i)->Name(); });
 }
 
 void TFoodEditDlg::selectDealer(const TDealer *dealer)
