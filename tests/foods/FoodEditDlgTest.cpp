@@ -285,6 +285,16 @@ TEST_F(FoodEditDlgTest, StockPanelConvertsByItsUnitButtons)
     EXPECT_FALSE(stock.isEnabled());
     dialog->StoreFood(*stored, true);
     EXPECT_DOUBLE_EQ(stored->Stock(), -1);
+
+    // Milligrams have no button: they show and store as grams.
+    pear->SetStockUnit(TStockUnit::Milligram);
+    pear->SetStock(500);
+    auto other = shownEditor(pear);
+    EXPECT_TRUE(other->Stock->SBStockGram->isChecked());
+    EXPECT_DOUBLE_EQ(other->Stock->SEStock->value(), 0.5);
+    other->StoreFood(*stored, true);
+    EXPECT_EQ(stored->StockUnit(), TStockUnit::Gram);
+    EXPECT_DOUBLE_EQ(stored->Stock(), 0.5);
 }
 
 TEST_F(FoodEditDlgTest, GroupNoneListsAllKindsAndStoresWithoutGroup)
