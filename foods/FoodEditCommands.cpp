@@ -36,7 +36,9 @@
 
 namespace {
 
-const QString ValuesPasted = QStringLiteral("Nährwerte für das Lebensmittel wurden aus der Zwischenablage eingefügt.");
+const QString ValuesPasted =
+    QStringLiteral("Nährwerte für das Lebensmittel wurden aus der Zwischenablage eingefügt.");
+const QString NothingToPaste = QStringLiteral("Die Zwischenablage enthält kein Lebensmittel und keine Nährwerte");
 
 bool clipboardHasPicture()
 {
@@ -106,7 +108,7 @@ void TFoodEditDlg::PasteFood()
         // An entry whose food has gone since inserts nothing and says so.
         const TFood *food = m_data.Foods().FindByID(entries.front()->OwnerID);
         if (!food) {
-            PromptService().ShowError(QStringLiteral("Die Zwischenablage enthält kein Lebensmittel und keine Nährwerte"));
+            PromptService().ShowError(NothingToPaste);
             return;
         }
         showFood(*food, false);
@@ -121,7 +123,7 @@ void TFoodEditDlg::PasteFood()
         return;
     }
     if (!pasteWebText())
-        PromptService().ShowError(QStringLiteral("Die Zwischenablage enthält kein Lebensmittel und keine Nährwerte"));
+        PromptService().ShowError(NothingToPaste);
 }
 
 bool TFoodEditDlg::pasteWebText()

@@ -163,7 +163,8 @@ void TFoodEditDlg::createControls()
     EditWeightPerUnit = numberEdit("editWeightPerUnit", 1);
     SBCalcWeight = MakeSpeedButton(QStringLiteral("sbCalcWeight"), QStringLiteral("="),
                                    QStringLiteral("Gewicht berechnen"));
-    ComboCharacter = named(new TOwnerDrawComboBox, "comboCharacter", QStringLiteral("Die Konsistenz des Lebensmittels"));
+    ComboCharacter =
+        named(new TOwnerDrawComboBox, "comboCharacter", QStringLiteral("Die Konsistenz des Lebensmittels"));
     ComboCharacter->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
         if (index < 0)
             return;
@@ -297,7 +298,8 @@ QWidget *TFoodEditDlg::createBody()
         return row;
     };
     names->addRow(QStringLiteral("Preis pro kg/l:"), withButton(EditCost, SBCalcCost, QStringLiteral("€")));
-    names->addRow(QStringLiteral("Gewicht pro Stück:"), withButton(EditWeightPerUnit, SBCalcWeight, QStringLiteral("g")));
+    names->addRow(QStringLiteral("Gewicht pro Stück:"),
+                  withButton(EditWeightPerUnit, SBCalcWeight, QStringLiteral("g")));
     names->addRow(QStringLiteral("&Konsistenz:"), ComboCharacter);
     auto *alcoholRow = new QHBoxLayout;
     alcoholRow->addWidget(EditAlcoholContent, 1);

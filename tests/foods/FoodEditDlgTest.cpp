@@ -457,6 +457,13 @@ TEST_F(FoodEditDlgTest, PasteTakesTheFirstUsableClipboardContent)
              d.ProgramClipboard().AddFood(a);
          },
          QString(), 0, {TModalResult::mrCancel}, QStringLiteral("Getippt"), 0, {several}},
+        {"entry of a food gone since inserts nothing",
+         [](TData &d, TFood &, TFood &) {
+             TFood *gone = d.Foods().Add();
+             d.ProgramClipboard().AddFood(*gone);
+             gone->Delete();
+         },
+         QString(), 0, {}, QStringLiteral("Getippt"), 0, {nothing}},
         {"held values fill the grid",
          [](TData &d, TFood &, TFood &p) {
              p.FoodValues().SetValue(12, 9000);
