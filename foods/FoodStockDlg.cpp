@@ -1,6 +1,7 @@
 #include "foods/FoodStockDlg.h"
 
 #include "controls/DialogButtons.h"
+#include "foods/StockAmountEdit.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -13,17 +14,6 @@
 namespace {
 
 constexpr int MaxStock = 1000000;
-
-QToolButton *makeUnitButton(const QString &text, const QString &name, QButtonGroup &group)
-{
-    auto *button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(text);
-    button->setCheckable(true);
-    button->setMinimumWidth(48);
-    group.addButton(button);
-    return button;
-}
 
 } // namespace
 
@@ -45,9 +35,9 @@ TFoodStockDlg::TFoodStockDlg(QWidget *opener)
 
     auto *units = new QButtonGroup(this);
     units->setExclusive(true);
-    SBStockGram = makeUnitButton(QStringLiteral("g/ml"), QStringLiteral("sbStockGram"), *units);
-    SBStockKilogram = makeUnitButton(QStringLiteral("kg/l"), QStringLiteral("sbStockKilogram"), *units);
-    SBStockPieces = makeUnitButton(QStringLiteral("Stck."), QStringLiteral("sbStockPieces"), *units);
+    SBStockGram = MakeStockUnitButton(QStringLiteral("g/ml"), QStringLiteral("sbStockGram"), *units);
+    SBStockKilogram = MakeStockUnitButton(QStringLiteral("kg/l"), QStringLiteral("sbStockKilogram"), *units);
+    SBStockPieces = MakeStockUnitButton(QStringLiteral("Stck."), QStringLiteral("sbStockPieces"), *units);
     SBStockGram->setChecked(true);
 
     auto *row = new QHBoxLayout;

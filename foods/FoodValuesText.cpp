@@ -14,7 +14,9 @@ namespace {
 const QString Title = QStringLiteral("Kulinaro Naehrwerte");
 const QString CRLF = QStringLiteral("\r\n");
 
-QStringList textLines(const QString &text)
+} // namespace
+
+QStringList ClipboardTextLines(const QString &text)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
     QStringList lines = text.split(lineEnd);
@@ -23,8 +25,6 @@ QStringList textLines(const QString &text)
         lines.removeLast();
     return lines;
 }
-
-} // namespace
 
 QString FoodValuesToText(const TFoodValues &values)
 {
@@ -38,7 +38,7 @@ QString FoodValuesToText(const TFoodValues &values)
 
 bool FoodValuesFromText(const QString &text, TFoodValues &values)
 {
-    const QStringList lines = textLines(text);
+    const QStringList lines = ClipboardTextLines(text);
     if (lines.isEmpty())
         return false;
     // Only the exact first line marks our own text; anything else may be a web page.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TFoodValues;
 
@@ -14,3 +15,7 @@ class TFoodValues;
 // were and always succeeds; other text succeeds when the nutrient-text parser
 // finds a nutrient table. Values stay unchanged on failure.
 bool FoodValuesFromText(const QString &text, TFoodValues &values);
+
+// The lines of a clipboard text, whatever its line ends; a line end after the
+// last line starts no line of its own.
+[[nodiscard]] QStringList ClipboardTextLines(const QString &text);

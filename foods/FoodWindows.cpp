@@ -4,6 +4,7 @@
 #include "controls/RadioGroup.h"
 #include "foods/AllergensDlg.h"
 #include "foods/DealerWindows.h"
+#include "foods/FoodEditWindow.h"
 #include "foods/FoodSelectDlg.h"
 #include "foods/FoodValueDlg.h"
 #include "foods/ImportDlg.h"
@@ -128,4 +129,5 @@ void RegisterFoodWindows()
     RegisterOriginWindows();
     RegisterFoodGroupWindows();
     RegisterUnitAndFieldWindows();
+    RegisterFoodEditWindow();
 }

@@ -24,6 +24,7 @@
 #include "OriginFoodGroupGallery.h"
 #include "BackupRestoreGallery.h"
 #include "UnitAndFieldGallery.h"
+#include "FoodEditGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -270,5 +271,8 @@ std::vector<TGalleryWindow> GalleryWindows()
         ScaleUnitsGallery(),
         DBUserFieldsGallery(),
         RecipeLogHint(),
+        FoodEditGallery(true),
+        FoodEditGallery(false),
+        StockDlgGallery(),
     };
 }

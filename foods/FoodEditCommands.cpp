@@ -1,0 +1,304 @@
+// The food editor's commands: program clipboard, pictures, stock, dealers and calculator.
+
+#include "foods/FoodEditDlg.h"
+
+#include "controls/CalculatorDlg.h"
+#include "controls/CheckListBox.h"
+#include "controls/EnhancedEdit.h"
+#include "controls/OwnerDrawComboBox.h"
+#include "foods/FoodValueGrid.h"
+#include "foods/FoodValuesText.h"
+#include "foods/PictureFiles.h"
+#include "foods/StockAmountEdit.h"
+#include "foods/StockDlg.h"
+#include "model/Dealer.h"
+#include "model/Food.h"
+#include "model/FoodList.h"
+#include "model/PictureRoutines.h"
+#include "store/ClipboardList.h"
+#include "store/Data.h"
+#include "util/NutrientTextParser.h"
+#include "util/PromptService.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <algorithm>
+
+namespace {
+
+const QString ValuesPasted =
+    QStringLiteral("Nährwerte für das Lebensmittel wurden aus der Zwischenablage eingefügt.");
+const QString NothingToPaste = QStringLiteral("Die Zwischenablage enthält kein Lebensmittel und keine Nährwerte");
+
+bool clipboardHasPicture()
+{
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    return mime && mime->hasImage();
+}
+
+// Encoded pictures are decoded with the model's memory bound; only a picture
+// Qt holds decoded already is taken as it is.
+QImage clipboardPicture()
+{
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime)
+        return {};
+    for (const auto &[type, format] : {std::pair{"image/png", "PNG"}, {"image/bmp", "BMP"}, {"image/jpeg", "JPEG"}}) {
+        const QString mimeType = QString::fromLatin1(type);
+        if (mime->hasFormat(mimeType))
+            return DecodePicture(mime->data(mimeType), format);
+    }
+    return mime->hasImage() ? qvariant_cast<QImage>(mime->imageData()) : QImage();
+}
+
+} // namespace
+
+// Program clipboard
+
+void TFoodEditDlg::CopyFood()
+{
+    TFood temp;
+    StoreFood(temp, false);
+    m_data.ProgramClipboard().SetFood(&temp);
+    BtnPaste->setEnabled(true);
+}
+
+void TFoodEditDlg::CopyValues()
+{
+    m_data.ProgramClipboard().SetFoodValues(&m_workFood->FoodValues());
+    BtnPaste->setEnabled(true);
+}
+
+void TFoodEditDlg::ClearValues()
+{
+    m_workFood->ClearValues();
+    GridValues->FillValueGrid();
+}
+
+void TFoodEditDlg::PasteFood()
+{
+    const TClipboardList &clipboard = m_data.ProgramClipboard();
+    TFood held;
+    if (clipboard.GetFood(held)) {
+        held.SetName(ComboName->currentText());
+        showFood(held, false);
+        PromptService().ShowInformation(QStringLiteral("Das Lebensmittel aus der Zwischenablage wurde eingefügt."));
+        return;
+    }
+    std::vector<const TClipboardItem *> entries;
+    if (clipboard.GetItemsOfKind(entries, TClipboardKind::Food) > 0) {
+        if (entries.size() > 1
+            && PromptService().Ask(QStringLiteral("In der Zwischenablage befinden sich mehrere Lebensmittel, in "
+                                                  "dieser Ansicht kann aber nur ein Lebensmittel eingefügt werden."
+                                                  "\n\nSoll nur das erste Lebensmittel aus der Zwischenablage "
+                                                  "eingefügt werden?"),
+                                   TMsgButton::OK | TMsgButton::Cancel)
+                   != TModalResult::mrOk)
+            return;
+        // An entry whose food has gone since inserts nothing and says so.
+        const TFood *food = m_data.Foods().FindByID(entries.front()->OwnerID);
+        if (!food) {
+            PromptService().ShowError(NothingToPaste);
+            return;
+        }
+        showFood(*food, false);
+        PromptService().ShowInformation(QStringLiteral("Das Lebensmittel wurde aus der Zwischenablage eingefügt."));
+        return;
+    }
+    TFoodValues values;
+    if (clipboard.GetFoodValues(values)) {
+        m_workFood->FoodValues().AssignFrom(values);
+        GridValues->FillValueGrid();
+        PromptService().ShowInformation(ValuesPasted);
+        return;
+    }
+    if (!pasteWebText())
+        PromptService().ShowError(NothingToPaste);
+}
+
+bool TFoodEditDlg::pasteWebText()
+{
+    const QStringList lines = ClipboardTextLines(QGuiApplication::clipboard()->text());
+    TFoodValues values;
+    values.AssignFrom(m_workFood->FoodValues());
+    auto flags = std::uint8_t(CLFlags->CheckedBits());
+    double energy = storedEnergy(EditCaloricValue->Value());
+    QString comment = EditComment->text();
+    double portionWeight = 0;
+    if (lines.isEmpty() || !ParseNutrientText(lines, values, energy, comment, portionWeight, flags))
+        return false;
+    CLFlags->SetCheckedBits(flags);
+    m_workFood->FoodValues().AssignFrom(values);
+    GridValues->FillValueGrid();
+    if (EditWeightPerUnit->Value() == 0 && portionWeight != 0)
+        EditWeightPerUnit->SetValue(portionWeight);
+    EditCaloricValue->SetValue(shownEnergy(energy));
+    EditComment->setText(comment);
+    PromptService().ShowInformation(ValuesPasted);
+    return true;
+}
+
+void TFoodEditDlg::updatePasteEnabled()
+{
+    const TClipboardList &clipboard = m_data.ProgramClipboard();
+    TFood food;
+    TFoodValues values;
+    BtnPaste->setEnabled(clipboard.CountOfKind(TClipboardKind::Food) > 0 || clipboard.GetFood(food)
+                         || clipboard.GetFoodValues(values) || !QGuiApplication::clipboard()->text().isEmpty());
+}
+
+// Pictures
+
+bool TFoodEditDlg::HasPicture() const
+{
+    return !ImgImage->isHidden();
+}
+
+void TFoodEditDlg::ShowPicture(const QImage &picture)
+{
+    if (picture.size() == m_pictureBuffer.size()) {
+        m_pictureBuffer = picture.convertToFormat(QImage::Format_RGB32);
+    } else {
+        QImage fitted(TFood::PictureWidth, TFood::PictureHeight, QImage::Format_RGB32);
+        CopyPictureFitted(picture, fitted);
+        m_pictureBuffer = fitted;
+    }
+    QImage shown(ImgImage->size(), QImage::Format_RGB32);
+    CopyPictureFitted(m_pictureBuffer, shown);
+    ImgImage->setPixmap(QPixmap::fromImage(shown));
+    ImgImage->show();
+}
+
+void TFoodEditDlg::ImportPicture()
+{
+    TFileDialogRequest &request = m_data.OpenPicDlg();
+    request.InitialDir = QFileInfo(m_data.SavePicDlg().FileName).path();
+    QImage picture;
+    if (OpenPictureFile(request, picture))
+        ShowPicture(picture);
+}
+
+bool TFoodEditDlg::LoadPictureFile(const QString &fileName)
+{
+    const QImage picture = ReadPictureFile(fileName);
+    if (picture.isNull()) {
+        PromptService().ShowError(PictureLoadErrorText(fileName));
+        return false;
+    }
+    ShowPicture(picture);
+    return true;
+}
+
+void TFoodEditDlg::ExportPicture()
+{
+    if (HasPicture())
+        SaveBitmapFile(m_data, m_pictureBuffer, ComboName->currentText());
+}
+
+void TFoodEditDlg::CopyPicture()
+{
+    if (HasPicture())
+        QGuiApplication::clipboard()->setImage(m_pictureBuffer);
+}
+
+void TFoodEditDlg::PastePicture()
+{
+    const QImage picture = clipboardPicture();
+    if (picture.isNull())
+        return;
+    ShowPicture(picture);
+    GridValues->FillValueGrid();
+}
+
+void TFoodEditDlg::DeletePicture()
+{
+    ImgImage->hide();
+}
+
+void TFoodEditDlg::updatePictureActions()
+{
+    const bool shown = HasPicture();
+    ActDeletePicture->setEnabled(shown);
+    ActExportPicture->setEnabled(shown);
+    ActCopyPicture->setEnabled(shown);
+    ActPastePicture->setEnabled(clipboardHasPicture());
+}
+
+// Stock
+
+void TFoodEditDlg::EditStock()
+{
+    TStockDlg dialog(this);
+    const QString name = ComboName->currentText();
+    dialog.LblFoodName->setText(name.isEmpty() ? QStringLiteral("[unbenannt]") : name);
+    dialog.SetWeightPerUnit(EditWeightPerUnit->Value());
+    dialog.Stock->SetStock(Stock->ButtonUnit(), Stock->Amount());
+    dialog.SEMinStock->setValue(int(std::max(0.0, m_workFood->MinStock())));
+    dialog.SEShopQuantity->setValue(int(std::max(0.0, m_workFood->ShopQuantity())));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Stock->SetStock(dialog.Stock->ButtonUnit(), dialog.Stock->Amount());
+    // The minimum stock was typed in the unit the stock dialog showed.
+    m_workFood->SetStockUnit(dialog.Stock->ButtonUnit());
+    m_workFood->SetMinStock(dialog.SEMinStock->value());
+    m_workFood->SetShopQuantity(dialog.SEShopQuantity->value());
+}
+
+// Dealers
+
+void TFoodEditDlg::EditDealer()
+{
+    const int entry = ComboDealer->currentIndex();
+    const int index = entry > 0 ? ComboDealer->itemData(entry).toInt() : -1;
+    TDealer *dealer = index >= 0 ? m_data.Dealers().Items(index) : nullptr;
+    if (!dealer || !WindowSlots().EditDealer || !WindowSlots().EditDealer(*dealer, this))
+        return;
+    fillDealers();
+    selectDealer(dealer);
+    if (TMainWindowServices *main = WindowServices().MainWindow)
+        main->UpdateModifiedState();
+}
+
+void TFoodEditDlg::EditDealers()
+{
+    const QString current = ComboDealer->currentText();
+    if (WindowSlots().EditDealers)
+        WindowSlots().EditDealers(this);
+    fillDealers();
+    ComboDealer->setCurrentIndex(ComboDealer->findText(current));
+}
+
+// Calculator
+
+namespace {
+
+void calculateInto(TEnhancedEdit &edit, QWidget *opener)
+{
+    TCalculatorDlg calculator(edit.Value(), opener);
+    calculator.setWindowTitle(QStringLiteral("Preis berechnen"));
+    if (calculator.exec() != QDialog::Accepted || calculator.Value() < 0)
+        return;
+    edit.SetValue(calculator.Value());
+}
+
+} // namespace
+
+void TFoodEditDlg::CalcCost()
+{
+    calculateInto(*EditCost, this);
+}
+
+void TFoodEditDlg::CalcWeight()
+{
+    calculateInto(*EditWeightPerUnit, this);
+}

@@ -1,0 +1,172 @@
+// The food editor's filling, storing and OK checks.
+
+#include "foods/FoodEditDlg.h"
+
+#include "controls/CheckListBox.h"
+#include "controls/EnhancedEdit.h"
+#include "controls/OwnerDrawComboBox.h"
+#include "foods/FoodValueGrid.h"
+#include "foods/StockAmountEdit.h"
+#include "model/Dealer.h"
+#include "model/Food.h"
+#include "model/FoodGroup.h"
+#include "model/FoodList.h"
+#include "model/PersonEnergy.h"
+#include "store/Data.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QToolButton>
+
+double TFoodEditDlg::shownEnergy(double kilojoules) const
+{
+    return Settings.CaloricScale == 1 ? KJToKCal(kilojoules) : kilojoules;
+}
+
+double TFoodEditDlg::storedEnergy(double shown) const
+{
+    return Settings.CaloricScale == 1 ? KCalToKJ(shown) : shown;
+}
+
+void TFoodEditDlg::ShowFood(const TFood &food, bool withGroupAndKind)
+{
+    m_shownID = food.ID();
+    showFood(food, withGroupAndKind);
+}
+
+void TFoodEditDlg::showFood(const TFood &food, bool withGroupAndKind)
+{
+    m_workFood->AssignWithID(food);
+    ComboName->setEditText(food.Name());
+    if (withGroupAndKind) {
+        // Held copies have no list, so the group and the dealer are found by identifier.
+        const int index = food.GroupID() != NoID ? m_data.FoodGroups().IndexOfID(food.GroupID()) : -1;
+        ComboGroup->setCurrentIndex(index >= 0 ? ComboGroup->findData(index) : -1);
+        ComboGroupChange();
+        ComboKind->setEditText(food.Kind());
+    }
+    EditCost->SetValue(food.CostPerUnit());
+    EditManufacturer->setText(food.Manufacturer());
+    EditTrademark->setText(food.Trademark());
+    selectDealer(food.DealerID() != NoID ? m_data.Dealers().FindByID(food.DealerID()) : nullptr);
+    EditWeightPerUnit->SetValue(food.WeightPerUnit());
+    const bool values = food.CaloricValue() >= 0;
+    (values ? RBFoodValues : RBNoFoodValues)->setChecked(true);
+    EditAlcoholContent->SetValue(food.AlcoholContent());
+    CBManageStock->setChecked(food.Stock() >= 0);
+    Stock->SetStock(food.StockUnit(), food.Stock() >= 0 ? food.Stock() : 0.0);
+    m_sourceURL = food.SourceURL();
+    if (values)
+        EditCaloricValue->SetValue(shownEnergy(food.CaloricValue()));
+    else
+        EditCaloricValue->Clear();
+    ComboCharacter->setCurrentIndex(int(food.Character()));
+    if (food.HasPicture())
+        ShowPicture(food.Picture());
+    else
+        ImgImage->hide();
+    CLFlags->SetCheckedBits(food.Flags().bits());
+    CLAllergens->SetCheckedBits(food.Allergens().bits());
+    EditEAN->setText(food.EAN());
+    EditComment->setText(food.Comment());
+    GridValues->FillValueGrid();
+}
+
+void TFoodEditDlg::StoreFood(TFood &food, bool withGroupAndKind) const
+{
+    const TFoodGroup *group = food.Group();
+    const QString kind = food.Kind();
+    food.AssignFrom(*m_workFood);
+    food.SetName(ComboName->currentText());
+    if (withGroupAndKind) {
+        const int entry = ComboGroup->currentIndex();
+        const int index = entry > 0 ? ComboGroup->itemData(entry).toInt() : -1;
+        food.SetGroup(index >= 0 ? m_data.FoodGroups().Items(index) : nullptr);
+        food.SetKind(ComboKind->currentText());
+    } else {
+        food.SetGroup(group);
+        food.SetKind(kind);
+    }
+    food.SetManufacturer(EditManufacturer->text());
+    food.SetTrademark(EditTrademark->text());
+    const int dealerEntry = ComboDealer->currentIndex();
+    const int dealer = dealerEntry > 0 ? ComboDealer->itemData(dealerEntry).toInt() : -1;
+    food.SetDealer(dealer >= 0 ? m_data.Dealers().Items(dealer) : nullptr);
+    food.SetCostPerUnit(EditCost->Value());
+    food.SetWeightPerUnit(EditWeightPerUnit->Value());
+    food.SetCaloricValue(RBNoFoodValues->isChecked() ? -1.0 : storedEnergy(EditCaloricValue->Value()));
+    food.SetAlcoholContent(EditAlcoholContent->Value());
+    if (CBManageStock->isChecked()) {
+        food.SetStockUnit(TStockUnit::Gram);
+        if (Stock->ButtonUnit() != TStockUnit::Gram)
+            food.SetStockUnit(Stock->ButtonUnit());
+        food.SetStock(Stock->Amount());
+    } else {
+        food.SetStock(-1);
+    }
+    food.SetCharacter(TSubstanceCharacter(std::max(0, ComboCharacter->currentIndex())));
+    if (HasPicture())
+        food.SetPicture(m_pictureBuffer);
+    else
+        food.ClearPicture();
+    food.SetFlags(TFoodFlags::fromBits(std::uint8_t(CLFlags->CheckedBits())));
+    food.SetAllergens(TAllergens::fromBits(std::uint16_t(CLAllergens->CheckedBits())));
+    food.SetEAN(EditEAN->text());
+    food.SetComment(EditComment->text());
+    food.SetSourceURL(m_sourceURL);
+}
+
+bool TFoodEditDlg::nameTaken(const QString &name, TFood *&other) const
+{
+    other = nullptr;
+    const TFoodList &foods = m_data.Foods();
+    for (int i = 0; i < foods.Count(); ++i) {
+        TFood *food = foods.Items(i);
+        if (m_shownID != NoID && food->ID() == m_shownID)
+            continue;
+        if (food->Name().compare(name, Qt::CaseInsensitive) == 0) {
+            other = food;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TFoodEditDlg::OKClick()
+{
+    m_assignTo = nullptr;
+    const bool energy = RBFoodValues->isChecked() && EditCaloricValue->Value() > 0;
+    if ((EditCost->Value() > 0 || energy) && ComboCharacter->currentIndex() <= 0) {
+        ComboCharacter->setFocus();
+        if (PromptService().Message(TMsgKind::Warning,
+                                    QStringLiteral("Preis und Brennwert von Rezepten können nur berechnet werden, "
+                                                   "wenn für die Lebensmittel auch eine Konsistenz angegeben ist. "
+                                                   "Soll die Konsistenz des Lebensmittels jetzt noch eingegeben "
+                                                   "werden?"),
+                                    TMsgButton::Yes | TMsgButton::No)
+            != TModalResult::mrNo)
+            return;
+    }
+    const QString name = ComboName->currentText();
+    TFood *other = nullptr;
+    if (!nameTaken(name, other) || name == m_nameAtShow) {
+        accept();
+        return;
+    }
+    ComboName->setFocus();
+    if (!m_allowExistingName) {
+        PromptService().ShowError(ExistingFoodError(name));
+        return;
+    }
+    if (PromptService().Message(TMsgKind::Question, ExistingFoodQuestion(name), TMsgButton::OK | TMsgButton::Cancel)
+        != TModalResult::mrOk)
+        return;
+    m_assignTo = other;
+    accept();
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "controls/DialogFrame.h"
+#include "model/FoodTypes.h"
+#include "model/Identifier.h"
+#include "util/WindowServices.h"
+
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class TCheckListBox;
+class TData;
+class TEnhancedEdit;
+class TFileDrag;
+class TFood;
+class TFoodValueGrid;
+class TOwnerDrawComboBox;
+class TStockAmountEdit;
+
+// "Lebensmittel bearbeiten": one food of the food table, edited on a private
+// copy. The caller fills it with ShowFood, shows it, and after OK writes it
+// into the food of its choice with StoreFood: the edited food, a new one, or
+// the existing food AssignToExisting names. While it exists it is the food
+// editor the data module enables the paste button of.
+class TFoodEditDlg : public TDialogFrame, public TEditorServices {
+    Q_OBJECT
+public:
+    TFoodEditDlg(TData &data, QWidget *opener = nullptr);
+    ~TFoodEditDlg() override;
+
+    // With withGroupAndKind false the group and kind boxes stay as they are.
+    void ShowFood(const TFood &food, bool withGroupAndKind);
+    // Everything but the identifier; with withGroupAndKind false the food
+    // keeps its group and kind.
+    void StoreFood(TFood &food, bool withGroupAndKind) const;
+
+    // Callers clear it where no second food of an existing name may arise.
+    [[nodiscard]] bool AllowExistingName() const { return m_allowExistingName; }
+    void SetAllowExistingName(bool allow) { m_allowExistingName = allow; }
+    // The other food of the entered name the user agreed to give the data to, or none.
+    [[nodiscard]] TFood *AssignToExisting() const { return m_assignTo; }
+
+    [[nodiscard]] const TFood &WorkFood() const { return *m_workFood; }
+    [[nodiscard]] const QImage &PictureBuffer() const { return m_pictureBuffer; }
+    [[nodiscard]] bool HasPicture() const;
+    [[nodiscard]] TFileDrag &FileDrag() const { return *m_fileDrag; }
+
+    // The kind list follows the chosen group (all foods' kinds for "[Keine]").
+    void ComboGroupChange();
+    void OKClick();
+
+    void CopyFood();
+    void PasteFood();
+    void CopyValues();
+    void ClearValues();
+    void EditStock();
+    void EditDealer();
+    void EditDealers();
+    void CalcCost();
+    void CalcWeight();
+
+    void ImportPicture();
+    // Loads and shows a picture file; false (and reported) when it cannot be read.
+    bool LoadPictureFile(const QString &fileName);
+    void ExportPicture();
+    void CopyPicture();
+    void PastePicture();
+    void DeletePicture();
+    void ShowPicture(const QImage &picture);
+
+    void SetPasteEnabled(bool enabled) override;
+
+    QComboBox *ComboName;
+    TOwnerDrawComboBox *ComboGroup;
+    QComboBox *ComboKind;
+    TOwnerDrawComboBox *ComboDealer;
+    QToolButton *SBEditDealer;
+    QToolButton *SBEditDealers;
+    QLineEdit *EditManufacturer;
+    QLineEdit *EditTrademark;
+    TEnhancedEdit *EditCost;
+    QToolButton *SBCalcCost;
+    TEnhancedEdit *EditWeightPerUnit;
+    QToolButton *SBCalcWeight;
+    TOwnerDrawComboBox *ComboCharacter;
+    QRadioButton *RBFoodValues;
+    QRadioButton *RBNoFoodValues;
+    TEnhancedEdit *EditCaloricValue;
+    QLabel *LblCaloricScale;
+    TEnhancedEdit *EditAlcoholContent;
+    QLineEdit *EditEAN;
+    TCheckListBox *CLFlags;
+    TCheckListBox *CLAllergens;
+    TFoodValueGrid *GridValues;
+    QFrame *BvValues;
+    QLineEdit *EditComment;
+    QWidget *PanelImage;
+    QLabel *ImgImage;
+    QWidget *PanelStock;
+    QCheckBox *CBManageStock;
+    QLabel *LblStockDescr;
+    TStockAmountEdit *Stock;
+    QToolButton *SBEditStock;
+    QPushButton *BtnCopy;
+    QPushButton *BtnPaste;
+    QToolButton *SBCopy;
+    QToolButton *BtnClear;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+    QMenu *PictureMenu;
+    QAction *ActImportPicture;
+    QAction *ActExportPicture;
+    QAction *ActCopyPicture;
+    QAction *ActPastePicture;
+    QAction *ActDeletePicture;
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void createControls();
+    QWidget *createBody();
+    QWidget *createStockPanel();
+    QWidget *createPicturePanel();
+    void CreateActions();
+    void fillNames();
+    void fillGroups();
+    void fillDealers();
+    void selectDealer(const TDealer *dealer);
+    void showFood(const TFood &food, bool withGroupAndKind);
+    [[nodiscard]] bool nameTaken(const QString &name, TFood *&other) const;
+    [[nodiscard]] bool pasteWebText();
+    [[nodiscard]] double shownEnergy(double kilojoules) const;
+    [[nodiscard]] double storedEnergy(double shown) const;
+    void updateValuesEnabling();
+    void updateStockEnabling();
+    void updateDealerEnabling();
+    void updatePiecesEnabling();
+    void updatePictureActions();
+    void updatePasteEnabled();
+
+    TData &m_data;
+    std::unique_ptr<TFood> m_workFood;
+    QImage m_pictureBuffer;
+    TFileDrag *m_fileDrag;
+    QString m_nameAtShow;
+    QString m_sourceURL;
+    TItemID m_shownID = NoID;
+    bool m_allowExistingName = true;
+    TFood *m_assignTo = nullptr;
+};
+
+// "Ein Lebensmittel mit dem Namen "<name>" existiert bereits." with the
+// question whether to give it the data, or with the request for another name.
+[[nodiscard]] QString ExistingFoodQuestion(const QString &name);
+[[nodiscard]] QString ExistingFoodError(const QString &name);

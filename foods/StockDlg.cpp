@@ -1,0 +1,63 @@
+#include "foods/StockDlg.h"
+
+#include "controls/DialogButtons.h"
+#include "foods/StockAmountEdit.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int MaxQuantity = 1000000;
+
+QSpinBox *makeQuantityEdit(const char *name)
+{
+    auto *edit = new QSpinBox;
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setRange(0, MaxQuantity);
+    edit->setGroupSeparatorShown(true);
+    return edit;
+}
+
+} // namespace
+
+TStockDlg::TStockDlg(QWidget *opener)
+    : TDialogFrame(QStringLiteral("FoodStock"), opener)
+    , LblFoodName(new QLabel)
+    , Stock(new TStockAmountEdit)
+    , SEMinStock(makeQuantityEdit("seMinStock"))
+    , SEShopQuantity(makeQuantityEdit("seShopQuantity"))
+    , BtnOK(AddOkButton(*this))
+    , BtnCancel(AddCancelButton(*this))
+{
+    setObjectName(QStringLiteral("stockDlg"));
+    SetPlacementSection(QStringLiteral("StockDlg"));
+    setWindowTitle(QStringLiteral("Vorrat bearbeiten"));
+    LblFoodName->setObjectName(QStringLiteral("lblFoodName"));
+    QFont bold = LblFoodName->font();
+    bold.setBold(true);
+    LblFoodName->setFont(bold);
+    Stock->SetWeightPerPiece([this] { return m_weightPerUnit; });
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Aktueller Vorrat:"), Stock);
+    form->addRow(QStringLiteral("Mindestvorrat:"), SEMinStock);
+    form->addRow(QStringLiteral("Einkaufsmenge:"), SEShopQuantity);
+    auto *layout = new QVBoxLayout(Body());
+    layout->setContentsMargins(8, 8, 8, 0);
+    layout->addWidget(LblFoodName);
+    layout->addLayout(form);
+    layout->addStretch(1);
+}
+
+TStockDlg::~TStockDlg() = default;
+
+void TStockDlg::SetWeightPerUnit(double grams)
+{
+    m_weightPerUnit = grams;
+    Stock->SBStockPieces->setEnabled(grams > 0);
+}
