@@ -234,19 +234,22 @@ TEST_F(RecipeTrees, ControlKeysCopyAndPressTheListButtons)
     QStringList clicked;
     for (QToolButton *button : {editor->SBAddIngredient, editor->SBDeleteIngredient})
         QObject::connect(button, &QToolButton::clicked, [&clicked, button] { clicked << button->objectName(); });
+    editor->MItemBeaSchnelleBearbeitung->setChecked(false);
     view.setCurrentIndex(Ingredients().index(0, 0));
     // Without a selection delete is disabled.
     view.selectionModel()->clearSelection();
     QTest::keyClick(&view, Qt::Key_Delete, Qt::ControlModifier);
     QTest::keyClick(&view, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(clicked, QStringList{"sbAddIngredient"});
-    view.selectionModel()->select(Ingredients().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    QTest::keyClick(&view, Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(clicked.last(), QStringLiteral("sbDeleteIngredient"));
+    EXPECT_EQ(Ingredients().rowCount(), 2);
+    view.selectionModel()->select(Ingredients().index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient), 1);
-    EXPECT_EQ(Ingredients().rowCount(), 1);
     EXPECT_FALSE(editor->Rows().RowHidden(Ingredients().index(0, 0)));
+    QTest::keyClick(&view, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(clicked.last(), QStringLiteral("sbDeleteIngredient"));
+    ASSERT_EQ(Ingredients().rowCount(), 1);
+    EXPECT_EQ(NodeDataOf(Ingredients().index(0, 0))->Texts[Rows::ColName], QString());
 }
 
 TEST_F(RecipeTrees, StepDifficultyPaintsItsBar)
