@@ -1,5 +1,6 @@
 #include "ModalTesting.h"
 #include "RecipeEditorFixture.h"
+#include "tests/store/RecordingWindows.h"
 
 #include "controls/EnhancedEdit.h"
 #include "controls/OwnerDrawComboBox.h"
@@ -483,6 +484,16 @@ TEST_F(IngredientCommands, ToTheShoppingListAsksToShowTheClosedWindow)
     prompts.Answer(TModalResult::mrNo);
     editor->MItemZutEinkaufsliste->trigger();
     EXPECT_EQ(slotCalls.size(), 1);
+
+    // The shown window is refilled and nothing is asked.
+    RecordingWindows windows;
+    windows.Register({RecordingWindows::ShoppingList});
+    prompts.Clear();
+    Select({QStringLiteral("Mehl")});
+    editor->MItemZutEinkaufsliste->trigger();
+    EXPECT_EQ(data.ShoppingList().Count(), 2);
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+    EXPECT_EQ(windows.CallsOf(QStringLiteral("ShoppingList.FillList")).size(), 1);
 }
 
 TEST_F(IngredientCommands, MenuItemsFollowTheSelectionAndTheOtherWindows)
