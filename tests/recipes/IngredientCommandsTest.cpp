@@ -1,5 +1,5 @@
 #include "ModalTesting.h"
-#include "RecipeEditorFixture.h"
+#include "RecipeListsFixture.h"
 #include "tests/store/RecordingWindows.h"
 
 #include "controls/EnhancedEdit.h"
@@ -25,56 +25,17 @@ namespace {
 
 using Rows = TRecipeRows;
 
-// The editor on the recipe "Kuchen" whose rows the test adds.
-struct IngredientCommands : RecipeEditorFixture {
-    TRecipe *recipe = nullptr;
-    std::unique_ptr<TRecEditDlg> editor;
-
-    void SetUp() override
-    {
-        RecipeEditorFixture::SetUp();
-        recipe = data.Recipes().Add();
-        recipe->SetName(QStringLiteral("Kuchen"));
-    }
-
-    TIngredient *AddRow(const QString &name, const QString &section = {}, double amount = 1,
-                        const QString &unit = {})
-    {
-        TIngredient *item = recipe->AddIngredient();
-        item->SetName(name);
-        item->SetAmount(amount);
-        item->SetUnit(unit);
-        item->SetGroup(section);
-        return item;
-    }
+struct IngredientCommands : RecipeListsFixture {
     // Sections "Teig" and "Belag" and a top-level row, as the tree orders them.
     void AddCake()
     {
-        AddRow(QStringLiteral("Butter"), QStringLiteral("Teig"));
-        AddRow(QStringLiteral("Ei"), QStringLiteral("Teig"));
-        AddRow(QStringLiteral("Kirschen"), QStringLiteral("Belag"));
-        AddRow(QStringLiteral("Sahne"), QStringLiteral("Belag"));
+        AddRow(QStringLiteral("Butter"), 1, {}, QStringLiteral("Teig"));
+        AddRow(QStringLiteral("Ei"), 1, {}, QStringLiteral("Teig"));
+        AddRow(QStringLiteral("Kirschen"), 1, {}, QStringLiteral("Belag"));
+        AddRow(QStringLiteral("Sahne"), 1, {}, QStringLiteral("Belag"));
         AddRow(QStringLiteral("Zucker"));
     }
 
-    void Open()
-    {
-        editor = OpenEditor(recipe);
-        QApplication::processEvents();
-        ASSERT_FALSE(editor->Modified());
-    }
-
-    [[nodiscard]] TNodeTreeModel &Ingredients() const { return editor->Rows().Ingredients(); }
-    [[nodiscard]] TNodeTreeModel &Steps() const { return editor->Rows().Steps(); }
-
-    [[nodiscard]] QModelIndex Row(const QString &name) const
-    {
-        for (const QModelIndex &node : TRecipeRows::TreeOrder(Ingredients())) {
-            if (NodeDataOf(node)->Texts[Rows::ColName] == name)
-                return node;
-        }
-        return {};
-    }
     // Selects every row of these names.
     void Select(const QStringList &names) const
     {
@@ -86,24 +47,7 @@ struct IngredientCommands : RecipeEditorFixture {
         }
         ASSERT_FALSE(selection.selectedRows().isEmpty());
     }
-    // A tree as "name" per row, sections as "name{rows}"; column is the name column.
-    [[nodiscard]] static QString Layout(const TNodeTreeModel &tree, int column = Rows::ColName)
-    {
-        QStringList top;
-        for (int row = 0; row < tree.rowCount(); ++row) {
-            const QModelIndex node = tree.index(row, 0);
-            QString text = NodeDataOf(node)->Texts[std::size_t(column)];
-            if (NodeDataOf(node)->Kind == 0) {
-                QStringList children;
-                for (int child = 0; child < tree.rowCount(node); ++child)
-                    children << NodeDataOf(tree.index(child, 0, node))->Texts[std::size_t(column)];
-                text += QLatin1Char('{') + children.join(QLatin1Char(',')) + QLatin1Char('}');
-            }
-            top << text;
-        }
-        return top.join(QLatin1Char(' '));
-    }
-    [[nodiscard]] QString Layout() const { return Layout(Ingredients()); }
+    [[nodiscard]] QString Layout() const { return TreeLayout(Ingredients()); }
 
     // Opens the menu "Zutat" the way the menu bar does, so the items take their states.
     void OpenMenu() const { Q_EMIT editor->MItemZutat->aboutToShow(); }
@@ -124,7 +68,7 @@ TEST_F(IngredientCommands, SplitDropsAWholeUndAndRelinksEveryPart)
     };
     for (const auto &c : cases) {
         recipe->ClearIngredients();
-        AddRow(QString::fromUtf8(c.name), {}, 2, QStringLiteral("Prise"));
+        AddRow(QString::fromUtf8(c.name), 2, QStringLiteral("Prise"));
         Open();
         Select({QString::fromUtf8(c.name)});
         OpenMenu();
@@ -138,7 +82,7 @@ TEST_F(IngredientCommands, SplitDropsAWholeUndAndRelinksEveryPart)
     }
     // The rows of the first case: each part is linked by its own name, the copy keeps the amount.
     recipe->ClearIngredients();
-    AddRow(QStringLiteral("Salz, Pfeffer, Muskat"), QStringLiteral("Würze"), 2, QStringLiteral("Prise"));
+    AddRow(QStringLiteral("Salz, Pfeffer, Muskat"), 2, QStringLiteral("Prise"), QStringLiteral("Würze"));
     Open();
     Select({QStringLiteral("Salz, Pfeffer, Muskat")});
     editor->MItemZutAufteilen->trigger();
@@ -173,13 +117,13 @@ TEST_F(IngredientCommands, DeletingASectionAskedAbbruchUngroupsItAndUndoRestores
     EXPECT_EQ(prompts.Asked()[1].Text,
               QStringLiteral("Sollen die gelöschten Abschnitte auch aus den Arbeitsschritten entfernt werden?"));
     EXPECT_EQ(Layout(), QStringLiteral("Butter Ei Belag{Kirschen,Sahne}"));
-    EXPECT_EQ(Layout(Steps(), 0), QStringLiteral("Kneten. Backen."));
+    EXPECT_EQ(TreeLayout(Steps(), 0), QStringLiteral("Kneten. Backen."));
     EXPECT_TRUE(editor->Modified());
 
     EXPECT_EQ(editor->MItemBeaRueckgaengig->text(), QStringLiteral("Rückgängig: Zutaten löschen"));
     editor->MItemBeaRueckgaengig->trigger();
     EXPECT_EQ(Layout(), before);
-    EXPECT_EQ(Layout(Steps(), 0), QStringLiteral("Teig{Kneten.,Backen.}"));
+    EXPECT_EQ(TreeLayout(Steps(), 0), QStringLiteral("Teig{Kneten.,Backen.}"));
 
     // "Ja" first deletes the section's rows, and then its steps too.
     Select({QStringLiteral("Teig")});
@@ -188,7 +132,7 @@ TEST_F(IngredientCommands, DeletingASectionAskedAbbruchUngroupsItAndUndoRestores
     prompts.Answer(TModalResult::mrYes);
     editor->MItemZutLoeschen->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Belag{Kirschen,Sahne} Zucker"));
-    EXPECT_EQ(Layout(Steps(), 0), QString());
+    EXPECT_EQ(TreeLayout(Steps(), 0), QString());
 
     // Rows without a section ask nothing.
     Select({QStringLiteral("Zucker")});
@@ -352,9 +296,9 @@ TEST_F(IngredientCommands, ChangingAmountsMultipliesAndRecomputesThePrice)
     TFood *oil = Food(QStringLiteral("Öl"), 10.0);
     oil->SetCharacter(TSubstanceCharacter::chFluid);
     // "2 EL": the unit's abbreviation is not looked up for a row's grams.
-    TIngredient *item = AddRow(QStringLiteral("Öl"), {}, 2, QStringLiteral("Esslöffel"));
+    TIngredient *item = AddRow(QStringLiteral("Öl"), 2, QStringLiteral("Esslöffel"));
     item->SetFood(*oil);
-    AddRow(QStringLiteral("Salz"), {}, 1);
+    AddRow(QStringLiteral("Salz"));
     Open();
     const QModelIndex row = Row(QStringLiteral("Öl"));
     const double price = NodeDataOf(row)->Values[Rows::ValPrice];
@@ -437,7 +381,7 @@ TEST_F(IngredientCommands, ReplacingByFoodLinksTheRowUnlessTheChoiceIsCancelled)
 {
     Food(QStringLiteral("Apfelmus"));
     TFood *apple = Food(QStringLiteral("Apfel, roh"));
-    AddRow(QStringLiteral("Apfel"), {}, 2);
+    AddRow(QStringLiteral("Apfel"), 2);
     Open();
     Select({QStringLiteral("Apfel")});
     QStringList chooser;
@@ -467,8 +411,8 @@ TEST_F(IngredientCommands, ReplacingByFoodLinksTheRowUnlessTheChoiceIsCancelled)
 
 TEST_F(IngredientCommands, ToTheShoppingListAsksToShowTheClosedWindow)
 {
-    AddRow(QStringLiteral("Mehl"), {}, 500, QStringLiteral("g"));
-    AddRow(QStringLiteral("Zucker"), {}, 100, QStringLiteral("g"));
+    AddRow(QStringLiteral("Mehl"), 500, QStringLiteral("g"));
+    AddRow(QStringLiteral("Zucker"), 100, QStringLiteral("g"));
     Open();
     Select({QStringLiteral("Zucker")});
     prompts.Answer(TModalResult::mrYes);
