@@ -2,6 +2,7 @@
 
 #include "controls/MenuFilling.h"
 #include "controls/QZLabel.h"
+#include "model/Dealer.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
@@ -647,8 +648,21 @@ void TRecEditDlg::EditRowFood(const QModelIndex &node, bool byName)
     TFood *food = row.Values[Rows::ValLinkID] > 0 ? m_data.Foods().FindByID(row.Values[Rows::ValLinkID]) : nullptr;
     if (!food && byName)
         food = m_data.Foods().FindByName(row.Texts[Rows::ColName]);
-    if (!food || !WindowSlots().EditFood(*food, this))
+    if (!food)
         return;
+    const auto listedTexts = [food] {
+        return std::pair{food->GroupName(), food->Dealer() ? food->Dealer()->Name() : QString()};
+    };
+    const auto before = listedTexts();
+    if (!WindowSlots().EditFood(*food, this))
+        return;
+    if (TFoodTableServices *table = WindowServices().FoodTable; table && table->IsVisible()) {
+        // A new group or dealer can move the food to another place of the list.
+        if (listedTexts() != before)
+            table->ComboGroupsChange();
+        else
+            table->RepaintFoodTree();
+    }
     if (row.Texts[Rows::ColName] != food->Name()) {
         row.Texts[Rows::ColName] = food->Name();
         EditNameChange();
