@@ -202,6 +202,7 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     LblID->hide();
     SBOK->setEnabled(false);
     SetupTrees();
+    CreateIngredientCommands();
     FEventsOn = true;
     resize(900, 760);
 }
@@ -643,13 +644,18 @@ TRecipeRows::TStepTextMetrics TRecEditDlg::StepTextMetrics() const
     return metrics;
 }
 
+void TRecEditDlg::ShowRecipeLabel(TQZLabel &label) const
+{
+    label.SetCaption(EditName->text());
+    if (const TRecipeGroup *group = SelectedGroup())
+        label.SetColor(fromQColor(group->Color()));
+}
+
 bool TRecEditDlg::AskIngredient(const TFood *food, const TRecipe *recipe, TIngredient &ingredient)
 {
     TIngredientDlg dialog(m_data, this);
     dialog.SetMode(TIngredientDlgMode::GivenItem);
-    dialog.LblRecipeName->SetCaption(EditName->text());
-    if (const TRecipeGroup *group = SelectedGroup())
-        dialog.LblRecipeName->SetColor(fromQColor(group->Color()));
+    ShowRecipeLabel(*dialog.LblRecipeName);
     if (food) {
         dialog.LblIngrName->SetCaption(food->Name());
         const QColor noGroup;

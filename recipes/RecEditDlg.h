@@ -37,6 +37,7 @@ struct TNodeData;
 class TOperationList;
 class TQZDateEdit;
 class TQZGradient;
+class TQZLabel;
 class TRecipe;
 class TRecipeGroup;
 class TRecipeImageList;
@@ -252,6 +253,50 @@ public:
     // Colour marks off and the legend hidden.
     void MItemAnsMarkierungAufhebenClick();
 
+    // The ingredient commands of the menu "Zutat", the list's popup and the
+    // list buttons (RecEditDlgIngredients.cpp). Main menu and popup share the items.
+    QMenu *MenuIngredients;
+    QMenu *MItemZutHinzufuegen;
+    QMenu *MItemZutAusLebensmittelErsetzen;
+    QAction *MItemZutNeu;
+    QAction *MItemZutHinLebensmittel;
+    QAction *MItemZutHinRezept;
+    QAction *MItemZutHinAusRezept;
+    QAction *MItemZutHinAbschnitt;
+    QAction *MItemZutHinTextelement;
+    QAction *MItemZutLoeschen;
+    QAction *MItemZutBearbeiten;
+    QAction *MItemZutAufteilen;
+    QAction *MItemZutMengeAendern;
+    QAction *MItemZutNachOben;
+    QAction *MItemZutNachUnten;
+    QAction *MItemZutZuLebensmittelnHinzufuegen;
+    QAction *MItemZutLebensmittelAnzeigen;
+    QAction *MItemZutLebensmittelBearbeiten;
+    QAction *MItemZutEinkaufsliste;
+    QAction *MItemZutWikipedia;
+    // The items' states when the menu or the popup opens.
+    void MItemZutatClick();
+    void MItemZutNeuClick();
+    void MItemZutHinLebensmittelClick();
+    void MItemZutHinRezeptClick();
+    void MItemZutHinAusRezeptClick();
+    void MItemZutHinAbschnittClick();
+    void MItemZutHinTextelementClick();
+    void MItemZutLoeschenClick();
+    void MItemZutBearbeitenClick();
+    void MItemZutAufteilenClick();
+    void MItemZutMengeAendernClick();
+    void MItemZutNachObenClick();
+    void MItemZutNachUntenClick();
+    // An entry of the replace-by-food sub-menu: -1 asks for the food, else its position.
+    void MItemZutAusLebensmittelErsetzenClick(int tag);
+    void MItemZutZuLebensmittelnHinzufuegenClick();
+    void MItemZutLebensmittelAnzeigenClick();
+    void MItemZutLebensmittelBearbeitenClick();
+    void MItemZutEinkaufslisteClick();
+    void MItemZutWikipediaClick();
+
 Q_SIGNALS:
     // A portion-size category was chosen in a portion sub-menu.
     void PortionCategoryChosen(int category);
@@ -328,6 +373,19 @@ private:
     [[nodiscard]] TRecipeRows::TStepTextMetrics StepTextMetrics() const;
     // The ingredient dialog for one food or recipe; false when cancelled.
     bool AskIngredient(const TFood *food, const TRecipe *recipe, TIngredient &ingredient);
+    // The recipe's name in a sub-dialog's label, in the chosen group's colour.
+    void ShowRecipeLabel(TQZLabel &label) const;
+
+    // The ingredient commands' parts.
+    void CreateIngredientCommands();
+    // The selected ingredient rows in tree order.
+    [[nodiscard]] QModelIndexList SelectedIngredients() const;
+    // Where a new row goes: after the first selected row (else the last row) in its section.
+    [[nodiscard]] QModelIndex IngredientAnchor(QString &section) const;
+    // The new row becomes the focused and only selected one.
+    void SelectNewIngredient(const QModelIndex &row, int column);
+    // The food editor on the row's food (by link, or by name when asked).
+    void EditRowFood(const QModelIndex &row, bool byName);
 
     TData &m_data;
     QString FEditGroupName;

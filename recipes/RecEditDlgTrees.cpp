@@ -326,11 +326,9 @@ struct TListSelection {
     bool Single = false;
 };
 
-TListSelection SelectionOf(const TNodeTreeModel &tree, QModelIndexList selected)
+TListSelection SelectionOf(const TNodeTreeModel &tree, const QModelIndexList &rows)
 {
-    const QModelIndexList order = TRecipeRows::TreeOrder(tree);
-    std::sort(selected.begin(), selected.end(),
-              [&order](const QModelIndex &a, const QModelIndex &b) { return order.indexOf(a) < order.indexOf(b); });
+    const QModelIndexList selected = TRecipeRows::InTreeOrder(tree, rows);
     TListSelection state;
     state.Any = !selected.isEmpty();
     state.SectionSelected = std::any_of(selected.begin(), selected.end(),
@@ -572,20 +570,8 @@ void TRecEditDlg::IngredientMouseMove(QMouseEvent &event)
 void TRecEditDlg::IngredientDoubleClick()
 {
     const QModelIndexList selected = SelectedRows(*VTIngredients);
-    if (!SBEditIngredient->isEnabled() || selected.isEmpty() || !WindowSlots().EditFood)
-        return;
-    const QModelIndex node = selected.first();
-    TNodeData &row = *NodeDataOf(node);
-    TFood *food = row.Values[Rows::ValLinkID] > 0 ? m_data.Foods().FindByID(row.Values[Rows::ValLinkID]) : nullptr;
-    if (!food || !WindowSlots().EditFood(*food, this))
-        return;
-    if (row.Texts[Rows::ColName] != food->Name()) {
-        row.Texts[Rows::ColName] = food->Name();
-        EditNameChange();
-    }
-    m_rows->UpdateRowValues(row);
-    m_rows->UpdateRowStatus(row);
-    m_ingredientModel->NodeChanged(node);
+    if (SBEditIngredient->isEnabled() && !selected.isEmpty())
+        EditRowFood(selected.first(), false);
 }
 
 // Drops from the food table

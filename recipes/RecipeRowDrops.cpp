@@ -76,3 +76,21 @@ void TRecipeRows::DropRows(TNodeTreeModel &tree, const QModelIndexList &dragged,
         }
     }
 }
+
+QModelIndex TRecipeRows::MoveNode(TNodeTreeModel &tree, const QModelIndex &row, const QModelIndex &parent,
+                                  int position)
+{
+    const QPersistentModelIndex keptParent(parent);
+    if (row.parent() == parent && row.row() < position)
+        --position;
+    const TMovedRow moved = TakeRow(tree, row);
+    tree.removeRows(row.row(), 1, row.parent());
+    const QModelIndex node = PutRow(tree, moved, keptParent, position);
+    TNodeData &record = *NodeDataOf(node);
+    if (record.Kind != 0) {
+        record.HasParent = keptParent.isValid();
+        if (&tree == &m_steps)
+            UpdateStepRowHeight(node);
+    }
+    return node;
+}

@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <cmath>
 
 const QColor TRecipeRows::SectionColor(0xC0, 0xC0, 0xC0);
@@ -53,6 +54,15 @@ QModelIndexList TRecipeRows::TreeOrder(const TNodeTreeModel &tree)
             nodes << tree.index(child, 0, top);
     }
     return nodes;
+}
+
+QModelIndexList TRecipeRows::InTreeOrder(const TNodeTreeModel &tree, QModelIndexList rows)
+{
+    const QModelIndexList order = TreeOrder(tree);
+    std::sort(rows.begin(), rows.end(), [&order](const QModelIndex &a, const QModelIndex &b) {
+        return order.indexOf(a.siblingAtColumn(0)) < order.indexOf(b.siblingAtColumn(0));
+    });
+    return rows;
 }
 
 // Building and writing back

@@ -102,6 +102,8 @@ public:
     [[nodiscard]] QStringList GetSectionNames() const;
     // Every node in tree order: a section, then its rows.
     [[nodiscard]] static QModelIndexList TreeOrder(const TNodeTreeModel &tree);
+    // Rows of the tree sorted into tree order.
+    [[nodiscard]] static QModelIndexList InTreeOrder(const TNodeTreeModel &tree, QModelIndexList rows);
     [[nodiscard]] QModelIndex FindIngredientNode(TItemID id) const;
     [[nodiscard]] QModelIndex FindStepNode(TItemID id) const;
     [[nodiscard]] QModelIndex FindStepNodeByImage(TItemID pictureID) const;
@@ -165,6 +167,9 @@ public:
     // section dropped on an item goes after that item's section, else to the
     // end. Several rows inserted after one row stand there in reverse order.
     void DropRows(TNodeTreeModel &tree, const QModelIndexList &dragged, const QModelIndex &target);
+    // Moves a row (a section with its rows) below parent to position, counted
+    // among the rows there before the move; the row's new place.
+    QModelIndex MoveNode(TNodeTreeModel &tree, const QModelIndex &row, const QModelIndex &parent, int position);
 
     // Asks each food in turn and adds its row; on return foods holds the added ones.
     // The last added row, or none.

@@ -32,3 +32,23 @@ QString OnlineSiteHost(TOnlineSite site)
 {
     return (Settings.WebSites.*(OnlineSiteEntry(site).host)).trimmed();
 }
+
+QUrl OnlineSiteAddress(TOnlineSite site)
+{
+    const QUrl address(QStringLiteral("https://") + OnlineSiteHost(site), QUrl::StrictMode);
+    if (!address.isValid() || address.host().isEmpty() || !address.path().isEmpty() || address.hasQuery()
+        || address.hasFragment() || !address.userInfo().isEmpty())
+        return {};
+    return address;
+}
+
+QString EncyclopediaSearchAddress(const QString &name)
+{
+    const QUrl site = OnlineSiteAddress(TOnlineSite::Encyclopedia);
+    if (site.isEmpty())
+        return {};
+    QString segment = name;
+    segment.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return site.toString(QUrl::FullyEncoded) + QStringLiteral("/wiki/Spezial:Suche/")
+           + QString::fromLatin1(QUrl::toPercentEncoding(segment));
+}

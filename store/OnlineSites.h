@@ -5,6 +5,7 @@
 
 #include <QLatin1StringView>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 #include <span>
@@ -39,3 +40,10 @@ inline constexpr QLatin1StringView ProductLookupKeyName("ProductLookupKey");
 [[nodiscard]] const TOnlineSiteEntry &OnlineSiteEntry(TOnlineSite site);
 // The site's host from the program settings, trimmed; may carry a port.
 [[nodiscard]] QString OnlineSiteHost(TOnlineSite site);
+// "https://" and the site's host when the setting holds a host (with a port)
+// and nothing more; an empty address otherwise.
+[[nodiscard]] QUrl OnlineSiteAddress(TOnlineSite site);
+// The encyclopedia's search for a name: blanks become "_", and the name is one
+// percent-encoded path segment behind "/wiki/Spezial:Suche/", so no character
+// of it changes the address. Empty when the host setting is no host.
+[[nodiscard]] QString EncyclopediaSearchAddress(const QString &name);

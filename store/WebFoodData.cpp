@@ -28,11 +28,10 @@ bool isProductCode(const QString &code)
 }
 
 // Invalid when the host setting holds more than a host and a port.
-QUrl productLookupAddress(const QString &host, const QString &code, const QString &key)
+QUrl productLookupAddress(const QString &code, const QString &key)
 {
-    QUrl address(u"https://"_s + host, QUrl::StrictMode);
-    if (!address.isValid() || address.host().isEmpty() || !address.path().isEmpty() || address.hasQuery()
-        || address.hasFragment() || !address.userInfo().isEmpty())
+    QUrl address = OnlineSiteAddress(TOnlineSite::ProductLookup);
+    if (address.isEmpty())
         return {};
     address.setPath(u"/v2/products/"_s + code);
     address.setQuery(u"apikey="_s + QString::fromLatin1(QUrl::toPercentEncoding(key)));
@@ -107,7 +106,7 @@ bool TData::GetProductNameByEAN(const QString &code, TItem &item)
     const QString key = Settings.WebSites.ProductLookupKey.trimmed();
     if (!isProductCode(code) || key.isEmpty())
         return false;
-    const QUrl address = productLookupAddress(OnlineSiteHost(TOnlineSite::ProductLookup), code, key);
+    const QUrl address = productLookupAddress(code, key);
     if (!address.isValid())
         return false;
     // The key travels only over a checked connection, also after a redirect.

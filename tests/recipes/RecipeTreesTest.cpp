@@ -1,4 +1,4 @@
-#include "RecipeEditorFixture.h"
+#include "RecipeListsFixture.h"
 
 #include "controls/ColorRoutines.h"
 #include "controls/EnhancedEdit.h"
@@ -28,36 +28,7 @@ using Rows = TRecipeRows;
 
 // The editor on a recipe of its own: rows at the top level, in the section
 // "Teig" of both lists, and a text element.
-struct RecipeTrees : RecipeEditorFixture {
-    TRecipe *recipe = nullptr;
-    std::unique_ptr<TRecEditDlg> editor;
-
-    void SetUp() override
-    {
-        RecipeEditorFixture::SetUp();
-        recipe = data.Recipes().Add();
-        recipe->SetName(QStringLiteral("Kuchen"));
-    }
-
-    TIngredient *AddRow(const QString &name, double amount, const QString &unit, const QString &section = {})
-    {
-        TIngredient *item = recipe->AddIngredient();
-        item->SetName(name);
-        item->SetAmount(amount);
-        item->SetUnit(unit);
-        item->SetGroup(section);
-        return item;
-    }
-
-    void Open()
-    {
-        editor = OpenEditor(recipe);
-        QApplication::processEvents();
-    }
-
-    [[nodiscard]] TNodeTreeModel &Ingredients() const { return editor->Rows().Ingredients(); }
-    [[nodiscard]] TNodeTreeModel &Steps() const { return editor->Rows().Steps(); }
-
+struct RecipeTrees : RecipeListsFixture {
     // The open cell editor of a tree, or none.
     [[nodiscard]] static QWidget *CellEditor(const QTreeView &view)
     {
@@ -88,15 +59,6 @@ struct RecipeTrees : RecipeEditorFixture {
             line->setText(text);
         QTest::keyClick(cellEditor, Qt::Key_Return);
         QApplication::processEvents();
-    }
-    // The ingredient row of that name (sections too).
-    [[nodiscard]] QModelIndex Row(const QString &name) const
-    {
-        for (const QModelIndex &node : TRecipeRows::TreeOrder(Ingredients())) {
-            if (NodeDataOf(node)->Texts[Rows::ColName] == name)
-                return node;
-        }
-        return {};
     }
 };
 
@@ -234,19 +196,22 @@ TEST_F(RecipeTrees, ControlKeysCopyAndPressTheListButtons)
     QStringList clicked;
     for (QToolButton *button : {editor->SBAddIngredient, editor->SBDeleteIngredient})
         QObject::connect(button, &QToolButton::clicked, [&clicked, button] { clicked << button->objectName(); });
+    editor->MItemBeaSchnelleBearbeitung->setChecked(false);
     view.setCurrentIndex(Ingredients().index(0, 0));
     // Without a selection delete is disabled.
     view.selectionModel()->clearSelection();
     QTest::keyClick(&view, Qt::Key_Delete, Qt::ControlModifier);
     QTest::keyClick(&view, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(clicked, QStringList{"sbAddIngredient"});
-    view.selectionModel()->select(Ingredients().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    QTest::keyClick(&view, Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(clicked.last(), QStringLiteral("sbDeleteIngredient"));
+    EXPECT_EQ(Ingredients().rowCount(), 2);
+    view.selectionModel()->select(Ingredients().index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient), 1);
-    EXPECT_EQ(Ingredients().rowCount(), 1);
     EXPECT_FALSE(editor->Rows().RowHidden(Ingredients().index(0, 0)));
+    QTest::keyClick(&view, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(clicked.last(), QStringLiteral("sbDeleteIngredient"));
+    ASSERT_EQ(Ingredients().rowCount(), 1);
+    EXPECT_EQ(NodeDataOf(Ingredients().index(0, 0))->Texts[Rows::ColName], QString());
 }
 
 TEST_F(RecipeTrees, StepDifficultyPaintsItsBar)
@@ -357,23 +322,7 @@ struct RecipeRowDrops : RecipeEditorFixture {
         return row;
     }
     QModelIndex Section(const QString &name) const { return rows.FindSectionNode(ingredients, name); }
-    // The tree as "name" per row, sections as "name{rows}".
-    [[nodiscard]] QString Layout() const
-    {
-        QStringList top;
-        for (int row = 0; row < ingredients.rowCount(); ++row) {
-            const QModelIndex node = ingredients.index(row, 0);
-            QString text = NodeDataOf(node)->Texts[Rows::ColName];
-            if (NodeDataOf(node)->Kind == 0) {
-                QStringList children;
-                for (int child = 0; child < ingredients.rowCount(node); ++child)
-                    children << NodeDataOf(ingredients.index(child, 0, node))->Texts[Rows::ColName];
-                text += QLatin1Char('{') + children.join(QLatin1Char(',')) + QLatin1Char('}');
-            }
-            top << text;
-        }
-        return top.join(QLatin1Char(' '));
-    }
+    [[nodiscard]] QString Layout() const { return TreeLayout(ingredients); }
 };
 
 TEST_F(RecipeRowDrops, SectionsGoAfterTheTargetsSectionOrToTheEnd)

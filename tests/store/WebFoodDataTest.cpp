@@ -1,4 +1,5 @@
 #include "ConnectionFixture.h"
+#include "StoreTestSupport.h"
 
 #include "model/Food.h"
 #include "store/OnlineSites.h"
@@ -198,4 +199,29 @@ TEST(OnlineSites, EverySiteHasAKeyAndItsDefaultHost)
     EXPECT_EQ(keys.size(), qsizetype(OnlineSites().size()));
     EXPECT_EQ(OnlineSiteEntry(TOnlineSite::SecondShop).pageKind, TProductPageKind::ShopMarkup);
     EXPECT_TRUE(defaults.ProductLookupKey.isEmpty());
+}
+
+TEST(OnlineSites, TheEncyclopediaSearchKeepsTheNameInOnePathSegment)
+{
+    SettingsGuard settings;
+    const QString path = QStringLiteral("/wiki/Spezial:Suche/");
+    EXPECT_EQ(EncyclopediaSearchAddress(QStringLiteral("Apfel (grün) 50%/Bio?")),
+              QStringLiteral("https://de.wikipedia.org") + path + QStringLiteral("Apfel_%28gr%C3%BCn%29_50%25%2FBio%3F"));
+    EXPECT_EQ(EncyclopediaSearchAddress(QStringLiteral("a#b&c=d")),
+              QStringLiteral("https://de.wikipedia.org") + path + QStringLiteral("a%23b%26c%3Dd"));
+    // The host setting holds a host with a port at most.
+    const struct {
+        const char *host;
+        const char *address;
+    } hosts[] = {
+        {" lexikon.example:8443 ", "https://lexikon.example:8443"},
+        {"lexikon.example/wiki?x=", ""},
+        {"user@lexikon.example", ""},
+        {"", ""},
+    };
+    for (const auto &host : hosts) {
+        Settings.WebSites.Encyclopedia = QString::fromUtf8(host.host);
+        const QString expected = *host.address ? QString::fromUtf8(host.address) + path + QStringLiteral("Ei") : QString();
+        EXPECT_EQ(EncyclopediaSearchAddress(QStringLiteral("Ei")), expected) << host.host;
+    }
 }
