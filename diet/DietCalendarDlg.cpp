@@ -18,6 +18,7 @@
 #include "util/IniList.h"
 #include "util/NameOrder.h"
 #include "util/ProgramFolders.h"
+#include "util/RecentFiles.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
 
@@ -44,7 +45,6 @@ namespace {
 
 const QString Section = QStringLiteral("DietCalendarDlg");
 const QString HistorySection = QStringLiteral("DietFileHistory");
-constexpr int HistoryLength = 4;
 const std::array<int, TDietCalendarModel::ColumnCount> DefaultColumnWidths{200, 80, 80, 80};
 
 // The persons of the combo box, each with its symbol.
@@ -136,6 +136,8 @@ TDietCalendarDlg::TDietCalendarDlg(TData &data, QWidget *parent)
     setCentralWidget(VTCalendar);
 
     createActions();
+    createFileActions();
+    createEntryActions();
     createMenus();
     createToolBar();
     createStatusBar();
@@ -183,14 +185,19 @@ TDietCalendarDlg::~TDietCalendarDlg()
         WindowServices().DietCalendar = nullptr;
 }
 
+QAction *TDietCalendarDlg::makeAction(const QString &name, const QString &text, const QString &hint)
+{
+    auto *created = new QAction(text, this);
+    created->setObjectName(name);
+    created->setStatusTip(hint);
+    created->setToolTip(hint);
+    return created;
+}
+
 void TDietCalendarDlg::createActions()
 {
     const auto action = [this](const QString &name, const QString &text, const QString &hint) {
-        auto *created = new QAction(text, this);
-        created->setObjectName(name);
-        created->setStatusTip(hint);
-        created->setToolTip(hint);
-        return created;
+        return makeAction(name, text, hint);
     };
     SBUpdateCalendar = action(QStringLiteral("SBUpdateCalendar"), QStringLiteral("Neu berechnen"),
                               QStringLiteral("Den Kalender für den gewählten Zeitraum neu berechnen"));
@@ -205,7 +212,9 @@ void TDietCalendarDlg::createActions()
     connect(SBDBDealers, &QAction::triggered, this, [this] { expandRows(true); });
     SBTabSave = action(QStringLiteral("SBTabSave"), QStringLiteral("Speichern"),
                        QStringLiteral("Den Ernährungskalender speichern"));
+    SBTabSave->setShortcut(QKeySequence::Save);
     SBTabSave->setEnabled(false);
+    connect(SBTabSave, &QAction::triggered, this, &TDietCalendarDlg::MItemKalSpeichernClick);
     SBEditPerson = action(QStringLiteral("SBEditPerson"), QStringLiteral("Personendaten.."),
                           QStringLiteral("Die Daten der gewählten Person bearbeiten"));
     SBEditPerson->setEnabled(false);
@@ -214,7 +223,8 @@ void TDietCalendarDlg::createActions()
                        QStringLiteral("Den markierten Eintrag bearbeiten"));
     SBEinDelete = action(QStringLiteral("SBEinDelete"), QStringLiteral("Löschen"),
                          QStringLiteral("Die markierten Einträge löschen"));
-    SBHelp = action(QStringLiteral("SBHelp"), QStringLiteral("Hilfe"), QStringLiteral("Hilfe anzeigen"));
+    SBHelp = action(QStringLiteral("SBHelp"), QStringLiteral("Hilfe zum Ernährungskalender.."),
+                    QStringLiteral("Die Hilfe zum Ernährungskalender anzeigen"));
     connect(SBHelp, &QAction::triggered, this, [] {
         if (HelpAvailable())
             HelpRouter().ShowTopic(QStringLiteral("Dlg_DietList"));
@@ -254,14 +264,26 @@ void TDietCalendarDlg::createMenus()
 {
     QMenu *calendar = menuBar()->addMenu(QStringLiteral("&Kalender"));
     calendar->setObjectName(QStringLiteral("MenuKalender"));
+    calendar->addAction(SBTabNew);
+    calendar->addAction(SBTabOpen);
+    calendar->addMenu(MenuReopen);
     calendar->addAction(SBTabSave);
+    calendar->addAction(MItemKalSpeichernAls);
     calendar->addSeparator();
     calendar->addAction(SBUpdateCalendar);
     calendar->addAction(MItemTabAllesBerechnen);
     calendar->addSeparator();
     calendar->addAction(SBEditPerson);
+    calendar->addAction(SBTabPresets);
+    calendar->addSeparator();
+    calendar->addAction(SBQuit);
+    connect(calendar, &QMenu::aboutToShow, this, &TDietCalendarDlg::rebuildRecentMenu);
     QMenu *entry = menuBar()->addMenu(QStringLiteral("&Eintrag"));
     entry->setObjectName(QStringLiteral("MenuEintrag"));
+    QMenu *add = entry->addMenu(QStringLiteral("&Hinzufügen"));
+    add->setObjectName(QStringLiteral("MenuHinzufuegen"));
+    add->addAction(SBAddConsumption);
+    add->addAction(RxSpeedButton3);
     entry->addAction(SBEinEdit);
     entry->addAction(SBEinDelete);
     QMenu *view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
@@ -279,9 +301,21 @@ void TDietCalendarDlg::createMenus()
     connect(units, &QMenu::aboutToShow, this, [this] {
         (Settings.CaloricScale == 1 ? MItemKalorien : MItemJoule)->setChecked(true);
     });
+    view->addAction(MItemAnsBrennwertRechner);
     MenuHelp = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     MenuHelp->setObjectName(QStringLiteral("MenuHilfe"));
     MenuHelp->addAction(SBHelp);
+
+    MenuListe = new QMenu(this);
+    MenuListe->setObjectName(QStringLiteral("MenuListe"));
+    QMenu *popupAdd = MenuListe->addMenu(QStringLiteral("&Hinzufügen"));
+    popupAdd->addAction(SBAddConsumption);
+    popupAdd->addAction(RxSpeedButton3);
+    MenuListe->addAction(SBEinEdit);
+    MenuListe->addAction(SBEinDelete);
+    VTCalendar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(VTCalendar, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &position) { MenuListe->popup(VTCalendar->viewport()->mapToGlobal(position)); });
 }
 
 void TDietCalendarDlg::createToolBar()
@@ -290,11 +324,14 @@ void TDietCalendarDlg::createToolBar()
     bar->setObjectName(QStringLiteral("ToolBar"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addAction(SBTabNew);
+    bar->addAction(SBTabOpen);
     bar->addAction(SBTabSave);
     bar->addSeparator();
     bar->addWidget(new QLabel(QStringLiteral(" Person: "), bar));
     bar->addWidget(ComboPerson);
     bar->addAction(SBEditPerson);
+    bar->addAction(SBTabPresets);
     bar->addSeparator();
     bar->addWidget(new QLabel(QStringLiteral(" Von: "), bar));
     bar->addWidget(DEStartDate);
@@ -302,12 +339,15 @@ void TDietCalendarDlg::createToolBar()
     bar->addWidget(DEEndDate);
     bar->addAction(SBUpdateCalendar);
     bar->addSeparator();
+    bar->addAction(SBAddConsumption);
+    bar->addAction(RxSpeedButton3);
     bar->addAction(SBEinEdit);
     bar->addAction(SBEinDelete);
     bar->addSeparator();
     bar->addAction(SBAnsDate);
     bar->addAction(SBDBDealers);
     bar->addAction(SBHelp);
+    bar->addAction(SBQuit);
 }
 
 void TDietCalendarDlg::createStatusBar()
@@ -565,17 +605,6 @@ void TDietCalendarDlg::setEnergyUnit(TCaloricScale scale)
     m_data.SetEnergyUnit(scale);
 }
 
-void TDietCalendarDlg::openRememberedFile()
-{
-    const QString fileName = Settings.Dietlist_FileName;
-    if (fileName.isEmpty())
-        return;
-    const TFileResult result = m_data.LoadDietFile(fileName, m_data.DietList(), m_presets.get());
-    SetSaveEnabled(false);
-    if (result != TFileResult::Success)
-        PromptService().ShowError(ReadErrorText(fileName));
-}
-
 void TDietCalendarDlg::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -586,16 +615,39 @@ void TDietCalendarDlg::showEvent(QShowEvent *event)
     SBHelp->setVisible(help);
     MenuHelp->menuAction()->setVisible(help);
     LoadSettings();
-    openRememberedFile();
-    if (ComboPerson->count() > 0 && ComboPerson->currentIndex() < 0)
+    std::optional<TFileResult> opened;
+    if (const QString fileName = Settings.Dietlist_FileName; !fileName.isEmpty()) {
+        opened = OpenFile(fileName);
+        if (*opened != TFileResult::Success)
+            PromptService().ShowError(ReadErrorText(fileName));
+    }
+    if (ComboPerson->count() > 0 && ComboPerson->currentIndex() < 0) {
         ComboPerson->setCurrentIndex(0);
-    personChanged();
+        personChanged();
+    } else if (!opened || (*opened != TFileResult::Success && *opened != TFileResult::DependentNotWritten)) {
+        personChanged();
+    }
     m_data.ClipboardChange();
     UpdateCaption();
 }
 
 void TDietCalendarDlg::closeEvent(QCloseEvent *event)
 {
+    if (SBTabSave->isEnabled()) {
+        const TModalResult answer =
+            PromptService().Ask(QStringLiteral("Sollen die Änderungen am Ernährungskalender zuerst gespeichert werden?"),
+                                TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
+        if (answer == TModalResult::mrYes)
+            MItemKalSpeichernClick();
+        else if (answer == TModalResult::mrNo)
+            SetSaveEnabled(false);
+    }
+    if (SBTabSave->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    if (WindowSlots().SetMainViewButton)
+        WindowSlots().SetMainViewButton(TMainViewButton::DietCalendar, false);
     SaveSettings();
     m_settingsSaved = true;
     QMainWindow::closeEvent(event);
@@ -620,15 +672,7 @@ void TDietCalendarDlg::LoadSettings()
     MItemTabAllesBerechnen->setChecked(ini.ReadBool(Section, QStringLiteral("FullCalculation"), false));
     (ini.ReadBool(Section, QStringLiteral("ShowOnlyPopulatedNodes"), true) ? MItemAnsNurWert : MItemAnsAlleWerte)
         ->setChecked(true);
-    m_fileHistory.clear();
-    QStringList keys;
-    ini.ReadSection(HistorySection, keys);
-    for (const QString &key : std::as_const(keys)) {
-        const QString file = ini.ReadString(HistorySection, key, QString());
-        if (m_fileHistory.size() < HistoryLength && !file.isEmpty() && QFileInfo::exists(file)
-            && !m_fileHistory.contains(file))
-            m_fileHistory.append(file);
-    }
+    m_fileHistory = ReadFileHistory(ini, HistorySection, FileHistoryLength);
     m_ready = true;
 }
 
@@ -643,9 +687,7 @@ void TDietCalendarDlg::SaveSettings()
     ini.WriteInteger(Section, QStringLiteral("PersonIndex"), ComboPerson->currentIndex());
     ini.WriteBool(Section, QStringLiteral("FullCalculation"), MItemTabAllesBerechnen->isChecked());
     ini.WriteBool(Section, QStringLiteral("ShowOnlyPopulatedNodes"), MItemAnsNurWert->isChecked());
-    ini.EraseSection(HistorySection);
-    for (int i = 0; i < m_fileHistory.size(); ++i)
-        ini.WriteString(HistorySection, QString::number(i), m_fileHistory.at(i));
+    WriteFileHistory(ini, HistorySection, m_fileHistory);
     ini.SetUtf8(true);
     QDir().mkpath(UserDataFolder());
     ini.SaveToFile(UserSettingsFile());
@@ -662,5 +704,17 @@ void RegisterDietCalendar(TWindowSlots &slots)
         window->show();
         window->raise();
         window->activateWindow();
+    };
+    slots.NewDietCalendar = [] {
+        if (TDietCalendarDlg *window = calendarWindow())
+            window->MItemKalNeuClick();
+    };
+    slots.OpenDietCalendar = [] {
+        if (TDietCalendarDlg *window = calendarWindow())
+            window->MItemKalOeffnenClick();
+    };
+    slots.SaveDietCalendar = [] {
+        if (TDietCalendarDlg *window = calendarWindow())
+            window->MItemKalSpeichernClick();
     };
 }
