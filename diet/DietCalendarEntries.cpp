@@ -96,7 +96,6 @@ void TDietCalendarDlg::createEntryActions()
                                 QStringLiteral("Einen individuellen Energiewert als Verzehr hinzufügen"));
     connect(RxSpeedButton3, &QAction::triggered, this, &TDietCalendarDlg::MItemEinHinVerzehrClick);
     connect(SBEinEdit, &QAction::triggered, this, &TDietCalendarDlg::MItemEinBearbeitenClick);
-    SBEinDelete->setShortcut(QKeySequence::Delete);
     connect(SBEinDelete, &QAction::triggered, this, &TDietCalendarDlg::MItemEinLoeschenClick);
     SBTabPresets = makeAction(QStringLiteral("SBTabPresets"), QStringLiteral("Verbrauchsvorgaben.."),
                               QStringLiteral("Die Vorgaben für den Leistungsumsatz bearbeiten"));
@@ -121,6 +120,12 @@ void TDietCalendarDlg::createEntryActions()
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
         connect(new QShortcut(key, VTCalendar, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated, this,
                 editEntry);
+    // Del also takes selected date rows, which the button leaves alone.
+    connect(new QShortcut(QKeySequence::Delete, VTCalendar, nullptr, nullptr, Qt::WidgetShortcut),
+            &QShortcut::activated, this, [this] {
+                if (VTCalendar->selectionModel()->hasSelection())
+                    MItemEinLoeschenClick();
+            });
 }
 
 std::vector<TDietRow *> TDietCalendarDlg::selectedRows() const
