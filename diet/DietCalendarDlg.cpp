@@ -320,34 +320,42 @@ void TDietCalendarDlg::createMenus()
 
 void TDietCalendarDlg::createToolBar()
 {
-    QToolBar *bar = addToolBar(QStringLiteral("Kalender"));
-    bar->setObjectName(QStringLiteral("ToolBar"));
-    bar->setMovable(false);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addAction(SBTabNew);
-    bar->addAction(SBTabOpen);
-    bar->addAction(SBTabSave);
-    bar->addSeparator();
-    bar->addWidget(new QLabel(QStringLiteral(" Person: "), bar));
-    bar->addWidget(ComboPerson);
-    bar->addAction(SBEditPerson);
-    bar->addAction(SBTabPresets);
-    bar->addSeparator();
-    bar->addWidget(new QLabel(QStringLiteral(" Von: "), bar));
-    bar->addWidget(DEStartDate);
-    bar->addWidget(new QLabel(QStringLiteral(" Bis: "), bar));
-    bar->addWidget(DEEndDate);
-    bar->addAction(SBUpdateCalendar);
-    bar->addSeparator();
-    bar->addAction(SBAddConsumption);
-    bar->addAction(RxSpeedButton3);
-    bar->addAction(SBEinEdit);
-    bar->addAction(SBEinDelete);
-    bar->addSeparator();
-    bar->addAction(SBAnsDate);
-    bar->addAction(SBDBDealers);
-    bar->addAction(SBHelp);
-    bar->addAction(SBQuit);
+    // Commands on the first row, person and range on the second, so that text
+    // buttons fit the window's usual width.
+    const auto bar = [this](const QString &name) {
+        QToolBar *created = addToolBar(name);
+        created->setObjectName(name);
+        created->setMovable(false);
+        created->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return created;
+    };
+    QToolBar *commands = bar(QStringLiteral("ToolBar"));
+    commands->addAction(SBTabNew);
+    commands->addAction(SBTabOpen);
+    commands->addAction(SBTabSave);
+    commands->addSeparator();
+    commands->addAction(SBAddConsumption);
+    commands->addAction(RxSpeedButton3);
+    commands->addAction(SBEinEdit);
+    commands->addAction(SBEinDelete);
+    commands->addSeparator();
+    commands->addAction(SBAnsDate);
+    commands->addAction(SBDBDealers);
+    commands->addSeparator();
+    commands->addAction(SBHelp);
+    commands->addAction(SBQuit);
+    addToolBarBreak();
+    QToolBar *range = bar(QStringLiteral("ToolBarRange"));
+    range->addWidget(new QLabel(QStringLiteral(" Person: "), range));
+    range->addWidget(ComboPerson);
+    range->addAction(SBEditPerson);
+    range->addAction(SBTabPresets);
+    range->addSeparator();
+    range->addWidget(new QLabel(QStringLiteral(" Von: "), range));
+    range->addWidget(DEStartDate);
+    range->addWidget(new QLabel(QStringLiteral(" Bis: "), range));
+    range->addWidget(DEEndDate);
+    range->addAction(SBUpdateCalendar);
 }
 
 void TDietCalendarDlg::createStatusBar()

@@ -64,9 +64,9 @@ public:
     [[nodiscard]] int SelectedEntryCount() const;
     // The last selected row in tree order; none without a selection.
     [[nodiscard]] TDietRow *LastSelectedNode() const;
-    // The entries of the selected rows (or of all rows), a date row standing for
-    // everything below it; basal rows and entries no longer in the list are skipped.
-    [[nodiscard]] std::vector<TDietEntry *> CollectEntries(bool selectedOnly) const;
+    // The entries of the selected rows, a date row standing for everything below
+    // it; basal rows and entries no longer in the list are skipped.
+    [[nodiscard]] std::vector<TDietEntry *> CollectEntries() const;
     // The recipes of the calendar's recipe entries when its file was opened.
     [[nodiscard]] const TIDList &LoadedRecipeIDs() const { return m_loadedRecipeIDs; }
 

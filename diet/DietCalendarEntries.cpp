@@ -145,7 +145,7 @@ TDietRow *TDietCalendarDlg::LastSelectedNode() const
     return rows.empty() ? nullptr : rows.back();
 }
 
-std::vector<TDietEntry *> TDietCalendarDlg::CollectEntries(bool selectedOnly) const
+std::vector<TDietEntry *> TDietCalendarDlg::CollectEntries() const
 {
     std::vector<TDietEntry *> entries;
     const auto collect = [&](const TDietRow &row) {
@@ -155,10 +155,6 @@ std::vector<TDietEntry *> TDietCalendarDlg::CollectEntries(bool selectedOnly) co
         if (entry && std::find(entries.begin(), entries.end(), entry) == entries.end())
             entries.push_back(entry);
     };
-    if (!selectedOnly) {
-        m_rows.ForEach(collect);
-        return entries;
-    }
     for (const TDietRow *selected : selectedRows()) {
         std::vector<const TDietRow *> open{selected};
         while (!open.empty()) {
@@ -309,7 +305,7 @@ void TDietCalendarDlg::MItemEinLoeschenClick()
                             TMsgButton::OK | TMsgButton::Cancel)
         != TModalResult::mrOk)
         return;
-    const std::vector<TDietEntry *> entries = CollectEntries(true);
+    const std::vector<TDietEntry *> entries = CollectEntries();
     if (entries.empty())
         return;
     for (TDietEntry *entry : entries)
