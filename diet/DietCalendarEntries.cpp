@@ -64,24 +64,22 @@ void setIntake(TDietEntry &entry, const TFeedDlg &dialog)
 {
     entry.SetDescription(dialog.Description());
     entry.SetEnergy(dialog.Energy());
-    entry.SetKind(TDietEntryKind::Activity);
-    entry.SetLinkID(NoID);
-    entry.SetAmount(0);
-    entry.SetAmountIsWeight(0);
+    const auto link = [&entry](TDietEntryKind kind, TItemID id, bool byWeight, int amount) {
+        entry.SetKind(kind);
+        entry.SetLinkID(id);
+        entry.SetAmount(amount);
+        entry.SetAmountIsWeight(byWeight ? 1 : 0);
+    };
+    // A value typed in links nothing.
+    link(TDietEntryKind::Activity, NoID, false, 0);
     if (dialog.RBRecipe->isChecked()) {
-        entry.SetKind(TDietEntryKind::Recipe);
-        if (dialog.Recipe())
-            entry.SetLinkID(dialog.Recipe()->ID());
         const bool byWeight = !dialog.RBRecipePortions->isChecked();
-        entry.SetAmount((byWeight ? dialog.SERecipeWeight : dialog.SERecipePortions)->value());
-        entry.SetAmountIsWeight(byWeight ? 1 : 0);
+        link(TDietEntryKind::Recipe, dialog.Recipe() ? dialog.Recipe()->ID() : NoID, byWeight,
+             (byWeight ? dialog.SERecipeWeight : dialog.SERecipePortions)->value());
     } else if (dialog.RBFood->isChecked()) {
-        entry.SetKind(TDietEntryKind::Food);
-        if (dialog.Food())
-            entry.SetLinkID(dialog.Food()->ID());
         const bool byWeight = !dialog.RBFoodUnits->isChecked();
-        entry.SetAmount((byWeight ? dialog.SEFoodWeight : dialog.SEFoodUnits)->value());
-        entry.SetAmountIsWeight(byWeight ? 1 : 0);
+        link(TDietEntryKind::Food, dialog.Food() ? dialog.Food()->ID() : NoID, byWeight,
+             (byWeight ? dialog.SEFoodWeight : dialog.SEFoodUnits)->value());
     }
 }
 
