@@ -225,6 +225,7 @@ void TDietCalendarDlg::createActions()
                          QStringLiteral("Die markierten Einträge löschen"));
     SBHelp = action(QStringLiteral("SBHelp"), QStringLiteral("Hilfe zum Ernährungskalender.."),
                     QStringLiteral("Die Hilfe zum Ernährungskalender anzeigen"));
+    SBHelp->setIconText(QStringLiteral("Hilfe"));
     connect(SBHelp, &QAction::triggered, this, [] {
         if (HelpAvailable())
             HelpRouter().ShowTopic(QStringLiteral("Dlg_DietList"));
@@ -703,11 +704,16 @@ void TDietCalendarDlg::SaveSettings()
 
 void RegisterDietCalendar(TWindowSlots &slots)
 {
+    // A calendar left open at the end still goes, writing its settings.
+    if (qApp)
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete calendarWindow().data(); });
     slots.ShowDietCalendar = [] {
         QPointer<TDietCalendarDlg> &window = calendarWindow();
         if (!window) {
             window = new TDietCalendarDlg(Data());
             window->setAttribute(Qt::WA_DeleteOnClose);
+            // The main window's close, which asked about the calendar, ends the program.
+            window->setAttribute(Qt::WA_QuitOnClose, false);
         }
         window->show();
         window->raise();

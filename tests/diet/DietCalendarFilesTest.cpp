@@ -255,6 +255,7 @@ TEST_F(DietCalendarFilesTest, TheMainWindowsCommandsReachTheOpenCalendar)
     slots.ShowDietCalendar();
     auto *window = static_cast<TDietCalendarDlg *>(WindowServices().DietCalendar);
     ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->testAttribute(Qt::WA_QuitOnClose)) << "the main window's close ends the program";
     window->SetSaveEnabled(true);
     prompts.AnswerFile(folder + QStringLiteral("/t.dlf"));
     slots.SaveDietCalendar();
