@@ -7,6 +7,7 @@
 #include "diet/DayRangeBox.h"
 #include "diet/DietCalendarModel.h"
 #include "diet/FeedDlg.h"
+#include "diet/IntakeArithmetic.h"
 #include "model/ConsumptionPreset.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -126,6 +128,40 @@ TEST_F(DietCalendarEntriesTest, AConsumptionOnAMonthRowCoversTheMonthsChosenDays
     });
     window->SBAddConsumption->trigger();
     EXPECT_EQ(entriesAfter(1).size(), days.size());
+}
+
+TEST_F(DietCalendarEntriesTest, AnActivityKeepsItsMinutesAndOpensOnThemAgain)
+{
+    // The activity table the dialogs read: Laufen is 3 kcal per kg and hour.
+    const QString table = UserDataFolder() + QStringLiteral("kulinaro.cvf");
+    QDir().mkpath(UserDataFolder());
+    ASSERT_TRUE(QFile::copy(TestEnvironment::dataFile(QStringLiteral("diet/consumption-table.cvf")), table));
+    auto window = open();
+    window->FocusNode(*dayRow(*window, Day));
+    ModalTesting::whenShown<TConsumptionDlg>([](TConsumptionDlg &dialog) {
+        dialog.RBActivity->click();
+        dialog.ComboCategory->setCurrentText(QStringLiteral("Sport"));
+        dialog.ComboActivity->setCurrentText(QStringLiteral("Laufen"));
+        dialog.SETime->setValue(45);
+        dialog.BtnOK->click();
+    });
+    window->SBAddConsumption->trigger();
+    ASSERT_EQ(data.DietList().Count(), 2);
+    const TDietEntry *running = data.DietList().Items(1);
+    EXPECT_EQ(running->Amount(), 45);
+    EXPECT_EQ(running->Energy(), -ActivityDayEnergy(45, 70000, 3 * 4.1868));
+    EXPECT_EQ(DietCellText(*entryRow(*window, *running), 0, 0, QStringLiteral("kJ")),
+              QStringLiteral("00:45 Std. Laufen"));
+
+    window->FocusNode(*entryRow(*window, *running));
+    ModalTesting::whenShown<TConsumptionDlg>([](TConsumptionDlg &dialog) {
+        EXPECT_TRUE(dialog.RBActivity->isChecked());
+        EXPECT_EQ(dialog.ComboActivity->currentText(), QStringLiteral("Laufen"));
+        EXPECT_EQ(dialog.SETime->value(), 45);
+        dialog.BtnCancel->click();
+    });
+    window->SBEinEdit->trigger();
+    QFile::remove(table);
 }
 
 TEST_F(DietCalendarEntriesTest, IntakesForEachChosenDay)
