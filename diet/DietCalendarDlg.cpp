@@ -196,51 +196,48 @@ QAction *TDietCalendarDlg::makeAction(const QString &name, const QString &text, 
 
 void TDietCalendarDlg::createActions()
 {
-    const auto action = [this](const QString &name, const QString &text, const QString &hint) {
-        return makeAction(name, text, hint);
-    };
-    SBUpdateCalendar = action(QStringLiteral("SBUpdateCalendar"), QStringLiteral("Neu berechnen"),
-                              QStringLiteral("Den Kalender für den gewählten Zeitraum neu berechnen"));
+    SBUpdateCalendar = makeAction(QStringLiteral("SBUpdateCalendar"), QStringLiteral("Neu berechnen"),
+                                  QStringLiteral("Den Kalender für den gewählten Zeitraum neu berechnen"));
     SBUpdateCalendar->setShortcut(Qt::Key_F5);
     SBUpdateCalendar->setEnabled(false);
     connect(SBUpdateCalendar, &QAction::triggered, this, &TDietCalendarDlg::RecalculateCalendar);
-    SBAnsDate = action(QStringLiteral("SBAnsDate"), QStringLiteral("Nur Datumsknoten"),
-                       QStringLiteral("Nur die Jahre und Monate aufklappen"));
+    SBAnsDate = makeAction(QStringLiteral("SBAnsDate"), QStringLiteral("Nur Datumsknoten"),
+                           QStringLiteral("Nur die Jahre und Monate aufklappen"));
     connect(SBAnsDate, &QAction::triggered, this, [this] { expandRows(false); });
-    SBDBDealers = action(QStringLiteral("SBDBDealers"), QStringLiteral("Alle Einträge"),
-                         QStringLiteral("Alle Einträge aufklappen"));
+    SBDBDealers = makeAction(QStringLiteral("SBDBDealers"), QStringLiteral("Alle Einträge"),
+                             QStringLiteral("Alle Einträge aufklappen"));
     connect(SBDBDealers, &QAction::triggered, this, [this] { expandRows(true); });
-    SBTabSave = action(QStringLiteral("SBTabSave"), QStringLiteral("Speichern"),
-                       QStringLiteral("Den Ernährungskalender speichern"));
+    SBTabSave = makeAction(QStringLiteral("SBTabSave"), QStringLiteral("Speichern"),
+                           QStringLiteral("Den Ernährungskalender speichern"));
     SBTabSave->setShortcut(QKeySequence::Save);
     SBTabSave->setEnabled(false);
     connect(SBTabSave, &QAction::triggered, this, &TDietCalendarDlg::MItemKalSpeichernClick);
-    SBEditPerson = action(QStringLiteral("SBEditPerson"), QStringLiteral("Personendaten.."),
-                          QStringLiteral("Die Daten der gewählten Person bearbeiten"));
+    SBEditPerson = makeAction(QStringLiteral("SBEditPerson"), QStringLiteral("Personendaten.."),
+                              QStringLiteral("Die Daten der gewählten Person bearbeiten"));
     SBEditPerson->setEnabled(false);
     connect(SBEditPerson, &QAction::triggered, this, &TDietCalendarDlg::EditPersonData);
-    SBEinEdit = action(QStringLiteral("SBEinEdit"), QStringLiteral("Bearbeiten"),
-                       QStringLiteral("Den markierten Eintrag bearbeiten"));
-    SBEinDelete = action(QStringLiteral("SBEinDelete"), QStringLiteral("Löschen"),
-                         QStringLiteral("Die markierten Einträge löschen"));
-    SBHelp = action(QStringLiteral("SBHelp"), QStringLiteral("Hilfe zum Ernährungskalender.."),
-                    QStringLiteral("Die Hilfe zum Ernährungskalender anzeigen"));
+    SBEinEdit = makeAction(QStringLiteral("SBEinEdit"), QStringLiteral("Bearbeiten"),
+                           QStringLiteral("Den markierten Eintrag bearbeiten"));
+    SBEinDelete = makeAction(QStringLiteral("SBEinDelete"), QStringLiteral("Löschen"),
+                             QStringLiteral("Die markierten Einträge löschen"));
+    SBHelp = makeAction(QStringLiteral("SBHelp"), QStringLiteral("Hilfe zum Ernährungskalender.."),
+                        QStringLiteral("Die Hilfe zum Ernährungskalender anzeigen"));
     SBHelp->setIconText(QStringLiteral("Hilfe"));
     connect(SBHelp, &QAction::triggered, this, [] {
         if (HelpAvailable())
             HelpRouter().ShowTopic(QStringLiteral("Dlg_DietList"));
     });
 
-    MItemTabAllesBerechnen = action(QStringLiteral("MItemTabAllesBerechnen"), QStringLiteral("Alles berechnen"),
-                                    QStringLiteral("Auch Tage ohne manuelle Verbrauchs- oder Verzehreinträge in "
-                                                   "die Energiebilanz einrechnen"));
+    MItemTabAllesBerechnen = makeAction(QStringLiteral("MItemTabAllesBerechnen"), QStringLiteral("Alles berechnen"),
+                                        QStringLiteral("Auch Tage ohne manuelle Verbrauchs- oder Verzehreinträge in "
+                                                       "die Energiebilanz einrechnen"));
     MItemTabAllesBerechnen->setCheckable(true);
     connect(MItemTabAllesBerechnen, &QAction::triggered, this, &TDietCalendarDlg::personChanged);
 
-    MItemAnsNurWert = action(QStringLiteral("MItemAnsNurWert"), QStringLiteral("Nur Einträge mit Wert"),
-                             QStringLiteral("Nur Tage mit einem Saldo anzeigen"));
-    MItemAnsAlleWerte = action(QStringLiteral("MItemAnsAlleWerte"), QStringLiteral("Alle Einträge"),
-                               QStringLiteral("Alle Tage des Zeitraums anzeigen"));
+    MItemAnsNurWert = makeAction(QStringLiteral("MItemAnsNurWert"), QStringLiteral("Nur Einträge mit Wert"),
+                                 QStringLiteral("Nur Tage mit einem Saldo anzeigen"));
+    MItemAnsAlleWerte = makeAction(QStringLiteral("MItemAnsAlleWerte"), QStringLiteral("Alle Einträge"),
+                                   QStringLiteral("Alle Tage des Zeitraums anzeigen"));
     auto *shown = new QActionGroup(this);
     for (QAction *item : {MItemAnsNurWert, MItemAnsAlleWerte}) {
         item->setCheckable(true);
@@ -249,9 +246,9 @@ void TDietCalendarDlg::createActions()
     }
     MItemAnsNurWert->setChecked(true);
 
-    MItemJoule = action(QStringLiteral("MItemJoule"), QStringLiteral("Joule"), QStringLiteral("Brennwerte in kJ"));
+    MItemJoule = makeAction(QStringLiteral("MItemJoule"), QStringLiteral("Joule"), QStringLiteral("Brennwerte in kJ"));
     MItemKalorien =
-        action(QStringLiteral("MItemKalorien"), QStringLiteral("Kalorien"), QStringLiteral("Brennwerte in kCal"));
+        makeAction(QStringLiteral("MItemKalorien"), QStringLiteral("Kalorien"), QStringLiteral("Brennwerte in kCal"));
     auto *units = new QActionGroup(this);
     for (QAction *item : {MItemJoule, MItemKalorien}) {
         item->setCheckable(true);
@@ -643,9 +640,9 @@ void TDietCalendarDlg::showEvent(QShowEvent *event)
 void TDietCalendarDlg::closeEvent(QCloseEvent *event)
 {
     if (SBTabSave->isEnabled()) {
-        const TModalResult answer =
-            PromptService().Ask(QStringLiteral("Sollen die Änderungen am Ernährungskalender zuerst gespeichert werden?"),
-                                TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
+        const TModalResult answer = PromptService().Ask(
+            QStringLiteral("Sollen die Änderungen am Ernährungskalender zuerst gespeichert werden?"),
+            TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
         if (answer == TModalResult::mrYes)
             MItemKalSpeichernClick();
         else if (answer == TModalResult::mrNo)

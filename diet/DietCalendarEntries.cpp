@@ -278,8 +278,8 @@ void TDietCalendarDlg::editConsumption(TDietRow &row, TDietEntry &entry)
 void TDietCalendarDlg::editIntake(TDietRow &row, TDietEntry &entry)
 {
     TFeedDlg dialog(m_data, this);
-    dialog.ShowEntry(entry.Date(), int(entry.Kind()), entry.Description(), entry.Energy(), entry.LinkID(), entry.Amount(),
-                     entry.AmountIsWeight());
+    dialog.ShowEntry(entry.Date(), int(entry.Kind()), entry.Description(), entry.Energy(), entry.LinkID(),
+                     entry.Amount(), entry.AmountIsWeight());
     if (dialog.exec() != QDialog::Accepted)
         return;
     setIntake(entry, dialog);

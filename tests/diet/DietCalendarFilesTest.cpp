@@ -10,7 +10,8 @@
 
 namespace {
 
-const QString SaveQuestion = QStringLiteral("Möchten Sie die Änderungen am aktuellen Ernährungskalender zuerst speichern?");
+const QString SaveQuestion =
+    QStringLiteral("Möchten Sie die Änderungen am aktuellen Ernährungskalender zuerst speichern?");
 const QString UsageQuestion = QStringLiteral("Sollen die Verwendungsdaten der Rezepte aus dem Ernährungskalender in "
                                              "die Rezeptdatenbank übernommen werden?");
 const QString CloseQuestion = QStringLiteral("Sollen die Änderungen am Ernährungskalender zuerst gespeichert werden?");
