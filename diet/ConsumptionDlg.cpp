@@ -195,14 +195,24 @@ void TConsumptionDlg::ShowEntry(int day, const QString &description, int energy)
     Range->Calendar->setEnabled(false);
     EditDescription->setText(description);
     SEIndividualValue->setValue(IndividualValueOf(energy, Settings.CaloricScale));
+    const TActivity *activity = m_activities->FindByName(description);
     const int preset = m_presets.IndexOfName(description);
-    if (preset >= 0) {
+    if (activity) {
+        RBActivity->setChecked(true);
+        ComboCategory->setCurrentIndex(ComboCategory->findText(activity->Category()));
+    } else if (preset >= 0) {
         RBPreset->setChecked(true);
         ComboPreset->setCurrentIndex(preset);
     } else {
         RBIndividualValue->setChecked(true);
     }
     kindChanged();
+    if (activity) {
+        ComboActivity->setCurrentIndex(ComboActivity->findData(m_activities->IndexOfName(description)));
+        // An entry keeps no minutes: they follow from its energy at the weight of its day.
+        if (const int minutes = ActivityMinutes(energy, m_weight, activity->Energy()); minutes > 0)
+            SETime->setValue(minutes);
+    }
     SEIndividualValue->setFocus();
 }
 

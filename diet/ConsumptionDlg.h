@@ -42,7 +42,8 @@ public:
     [[nodiscard]] int PresetIndex() const;
 
     // Opens on an entry of the day: a value in kJ with its description, the
-    // description choosing the preset of that name when there is one. The
+    // description choosing the activity of that name with its minutes at the
+    // weight set before, else the preset of that name when there is one. The
     // calendar only shows the day then.
     void ShowEntry(int day, const QString &description, int energy);
 

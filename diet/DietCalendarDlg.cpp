@@ -18,6 +18,7 @@
 #include "util/IniList.h"
 #include "util/NameOrder.h"
 #include "util/ProgramFolders.h"
+#include "util/RecentFiles.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
 
@@ -44,7 +45,6 @@ namespace {
 
 const QString Section = QStringLiteral("DietCalendarDlg");
 const QString HistorySection = QStringLiteral("DietFileHistory");
-constexpr int HistoryLength = 4;
 const std::array<int, TDietCalendarModel::ColumnCount> DefaultColumnWidths{200, 80, 80, 80};
 
 // The persons of the combo box, each with its symbol.
@@ -136,6 +136,8 @@ TDietCalendarDlg::TDietCalendarDlg(TData &data, QWidget *parent)
     setCentralWidget(VTCalendar);
 
     createActions();
+    createFileActions();
+    createEntryActions();
     createMenus();
     createToolBar();
     createStatusBar();
@@ -183,53 +185,59 @@ TDietCalendarDlg::~TDietCalendarDlg()
         WindowServices().DietCalendar = nullptr;
 }
 
+QAction *TDietCalendarDlg::makeAction(const QString &name, const QString &text, const QString &hint)
+{
+    auto *created = new QAction(text, this);
+    created->setObjectName(name);
+    created->setStatusTip(hint);
+    created->setToolTip(hint);
+    return created;
+}
+
 void TDietCalendarDlg::createActions()
 {
-    const auto action = [this](const QString &name, const QString &text, const QString &hint) {
-        auto *created = new QAction(text, this);
-        created->setObjectName(name);
-        created->setStatusTip(hint);
-        created->setToolTip(hint);
-        return created;
-    };
-    SBUpdateCalendar = action(QStringLiteral("SBUpdateCalendar"), QStringLiteral("Neu berechnen"),
-                              QStringLiteral("Den Kalender für den gewählten Zeitraum neu berechnen"));
+    SBUpdateCalendar = makeAction(QStringLiteral("SBUpdateCalendar"), QStringLiteral("Neu berechnen"),
+                                  QStringLiteral("Den Kalender für den gewählten Zeitraum neu berechnen"));
     SBUpdateCalendar->setShortcut(Qt::Key_F5);
     SBUpdateCalendar->setEnabled(false);
     connect(SBUpdateCalendar, &QAction::triggered, this, &TDietCalendarDlg::RecalculateCalendar);
-    SBAnsDate = action(QStringLiteral("SBAnsDate"), QStringLiteral("Nur Datumsknoten"),
-                       QStringLiteral("Nur die Jahre und Monate aufklappen"));
+    SBAnsDate = makeAction(QStringLiteral("SBAnsDate"), QStringLiteral("Nur Datumsknoten"),
+                           QStringLiteral("Nur die Jahre und Monate aufklappen"));
     connect(SBAnsDate, &QAction::triggered, this, [this] { expandRows(false); });
-    SBDBDealers = action(QStringLiteral("SBDBDealers"), QStringLiteral("Alle Einträge"),
-                         QStringLiteral("Alle Einträge aufklappen"));
+    SBDBDealers = makeAction(QStringLiteral("SBDBDealers"), QStringLiteral("Alle Einträge"),
+                             QStringLiteral("Alle Einträge aufklappen"));
     connect(SBDBDealers, &QAction::triggered, this, [this] { expandRows(true); });
-    SBTabSave = action(QStringLiteral("SBTabSave"), QStringLiteral("Speichern"),
-                       QStringLiteral("Den Ernährungskalender speichern"));
+    SBTabSave = makeAction(QStringLiteral("SBTabSave"), QStringLiteral("Speichern"),
+                           QStringLiteral("Den Ernährungskalender speichern"));
+    SBTabSave->setShortcut(QKeySequence::Save);
     SBTabSave->setEnabled(false);
-    SBEditPerson = action(QStringLiteral("SBEditPerson"), QStringLiteral("Personendaten.."),
-                          QStringLiteral("Die Daten der gewählten Person bearbeiten"));
+    connect(SBTabSave, &QAction::triggered, this, &TDietCalendarDlg::MItemKalSpeichernClick);
+    SBEditPerson = makeAction(QStringLiteral("SBEditPerson"), QStringLiteral("Personendaten.."),
+                              QStringLiteral("Die Daten der gewählten Person bearbeiten"));
     SBEditPerson->setEnabled(false);
     connect(SBEditPerson, &QAction::triggered, this, &TDietCalendarDlg::EditPersonData);
-    SBEinEdit = action(QStringLiteral("SBEinEdit"), QStringLiteral("Bearbeiten"),
-                       QStringLiteral("Den markierten Eintrag bearbeiten"));
-    SBEinDelete = action(QStringLiteral("SBEinDelete"), QStringLiteral("Löschen"),
-                         QStringLiteral("Die markierten Einträge löschen"));
-    SBHelp = action(QStringLiteral("SBHelp"), QStringLiteral("Hilfe"), QStringLiteral("Hilfe anzeigen"));
+    SBEinEdit = makeAction(QStringLiteral("SBEinEdit"), QStringLiteral("Bearbeiten"),
+                           QStringLiteral("Den markierten Eintrag bearbeiten"));
+    SBEinDelete = makeAction(QStringLiteral("SBEinDelete"), QStringLiteral("Löschen"),
+                             QStringLiteral("Die markierten Einträge löschen"));
+    SBHelp = makeAction(QStringLiteral("SBHelp"), QStringLiteral("Hilfe zum Ernährungskalender.."),
+                        QStringLiteral("Die Hilfe zum Ernährungskalender anzeigen"));
+    SBHelp->setIconText(QStringLiteral("Hilfe"));
     connect(SBHelp, &QAction::triggered, this, [] {
         if (HelpAvailable())
             HelpRouter().ShowTopic(QStringLiteral("Dlg_DietList"));
     });
 
-    MItemTabAllesBerechnen = action(QStringLiteral("MItemTabAllesBerechnen"), QStringLiteral("Alles berechnen"),
-                                    QStringLiteral("Auch Tage ohne manuelle Verbrauchs- oder Verzehreinträge in "
-                                                   "die Energiebilanz einrechnen"));
+    MItemTabAllesBerechnen = makeAction(QStringLiteral("MItemTabAllesBerechnen"), QStringLiteral("Alles berechnen"),
+                                        QStringLiteral("Auch Tage ohne manuelle Verbrauchs- oder Verzehreinträge in "
+                                                       "die Energiebilanz einrechnen"));
     MItemTabAllesBerechnen->setCheckable(true);
     connect(MItemTabAllesBerechnen, &QAction::triggered, this, &TDietCalendarDlg::personChanged);
 
-    MItemAnsNurWert = action(QStringLiteral("MItemAnsNurWert"), QStringLiteral("Nur Einträge mit Wert"),
-                             QStringLiteral("Nur Tage mit einem Saldo anzeigen"));
-    MItemAnsAlleWerte = action(QStringLiteral("MItemAnsAlleWerte"), QStringLiteral("Alle Einträge"),
-                               QStringLiteral("Alle Tage des Zeitraums anzeigen"));
+    MItemAnsNurWert = makeAction(QStringLiteral("MItemAnsNurWert"), QStringLiteral("Nur Einträge mit Wert"),
+                                 QStringLiteral("Nur Tage mit einem Saldo anzeigen"));
+    MItemAnsAlleWerte = makeAction(QStringLiteral("MItemAnsAlleWerte"), QStringLiteral("Alle Einträge"),
+                                   QStringLiteral("Alle Tage des Zeitraums anzeigen"));
     auto *shown = new QActionGroup(this);
     for (QAction *item : {MItemAnsNurWert, MItemAnsAlleWerte}) {
         item->setCheckable(true);
@@ -238,9 +246,9 @@ void TDietCalendarDlg::createActions()
     }
     MItemAnsNurWert->setChecked(true);
 
-    MItemJoule = action(QStringLiteral("MItemJoule"), QStringLiteral("Joule"), QStringLiteral("Brennwerte in kJ"));
+    MItemJoule = makeAction(QStringLiteral("MItemJoule"), QStringLiteral("Joule"), QStringLiteral("Brennwerte in kJ"));
     MItemKalorien =
-        action(QStringLiteral("MItemKalorien"), QStringLiteral("Kalorien"), QStringLiteral("Brennwerte in kCal"));
+        makeAction(QStringLiteral("MItemKalorien"), QStringLiteral("Kalorien"), QStringLiteral("Brennwerte in kCal"));
     auto *units = new QActionGroup(this);
     for (QAction *item : {MItemJoule, MItemKalorien}) {
         item->setCheckable(true);
@@ -254,14 +262,26 @@ void TDietCalendarDlg::createMenus()
 {
     QMenu *calendar = menuBar()->addMenu(QStringLiteral("&Kalender"));
     calendar->setObjectName(QStringLiteral("MenuKalender"));
+    calendar->addAction(SBTabNew);
+    calendar->addAction(SBTabOpen);
+    calendar->addMenu(MenuReopen);
     calendar->addAction(SBTabSave);
+    calendar->addAction(MItemKalSpeichernAls);
     calendar->addSeparator();
     calendar->addAction(SBUpdateCalendar);
     calendar->addAction(MItemTabAllesBerechnen);
     calendar->addSeparator();
     calendar->addAction(SBEditPerson);
+    calendar->addAction(SBTabPresets);
+    calendar->addSeparator();
+    calendar->addAction(SBQuit);
+    connect(calendar, &QMenu::aboutToShow, this, &TDietCalendarDlg::rebuildRecentMenu);
     QMenu *entry = menuBar()->addMenu(QStringLiteral("&Eintrag"));
     entry->setObjectName(QStringLiteral("MenuEintrag"));
+    QMenu *add = entry->addMenu(QStringLiteral("&Hinzufügen"));
+    add->setObjectName(QStringLiteral("MenuHinzufuegen"));
+    add->addAction(SBAddConsumption);
+    add->addAction(RxSpeedButton3);
     entry->addAction(SBEinEdit);
     entry->addAction(SBEinDelete);
     QMenu *view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
@@ -279,35 +299,61 @@ void TDietCalendarDlg::createMenus()
     connect(units, &QMenu::aboutToShow, this, [this] {
         (Settings.CaloricScale == 1 ? MItemKalorien : MItemJoule)->setChecked(true);
     });
+    view->addAction(MItemAnsBrennwertRechner);
     MenuHelp = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     MenuHelp->setObjectName(QStringLiteral("MenuHilfe"));
     MenuHelp->addAction(SBHelp);
+
+    MenuListe = new QMenu(this);
+    MenuListe->setObjectName(QStringLiteral("MenuListe"));
+    QMenu *popupAdd = MenuListe->addMenu(QStringLiteral("&Hinzufügen"));
+    popupAdd->addAction(SBAddConsumption);
+    popupAdd->addAction(RxSpeedButton3);
+    MenuListe->addAction(SBEinEdit);
+    MenuListe->addAction(SBEinDelete);
+    VTCalendar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(VTCalendar, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &position) { MenuListe->popup(VTCalendar->viewport()->mapToGlobal(position)); });
 }
 
 void TDietCalendarDlg::createToolBar()
 {
-    QToolBar *bar = addToolBar(QStringLiteral("Kalender"));
-    bar->setObjectName(QStringLiteral("ToolBar"));
-    bar->setMovable(false);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addAction(SBTabSave);
-    bar->addSeparator();
-    bar->addWidget(new QLabel(QStringLiteral(" Person: "), bar));
-    bar->addWidget(ComboPerson);
-    bar->addAction(SBEditPerson);
-    bar->addSeparator();
-    bar->addWidget(new QLabel(QStringLiteral(" Von: "), bar));
-    bar->addWidget(DEStartDate);
-    bar->addWidget(new QLabel(QStringLiteral(" Bis: "), bar));
-    bar->addWidget(DEEndDate);
-    bar->addAction(SBUpdateCalendar);
-    bar->addSeparator();
-    bar->addAction(SBEinEdit);
-    bar->addAction(SBEinDelete);
-    bar->addSeparator();
-    bar->addAction(SBAnsDate);
-    bar->addAction(SBDBDealers);
-    bar->addAction(SBHelp);
+    // Commands on the first row, person and range on the second, so that text
+    // buttons fit the window's usual width.
+    const auto bar = [this](const QString &name) {
+        QToolBar *created = addToolBar(name);
+        created->setObjectName(name);
+        created->setMovable(false);
+        created->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return created;
+    };
+    QToolBar *commands = bar(QStringLiteral("ToolBar"));
+    commands->addAction(SBTabNew);
+    commands->addAction(SBTabOpen);
+    commands->addAction(SBTabSave);
+    commands->addSeparator();
+    commands->addAction(SBAddConsumption);
+    commands->addAction(RxSpeedButton3);
+    commands->addAction(SBEinEdit);
+    commands->addAction(SBEinDelete);
+    commands->addSeparator();
+    commands->addAction(SBAnsDate);
+    commands->addAction(SBDBDealers);
+    commands->addSeparator();
+    commands->addAction(SBHelp);
+    commands->addAction(SBQuit);
+    addToolBarBreak();
+    QToolBar *range = bar(QStringLiteral("ToolBarRange"));
+    range->addWidget(new QLabel(QStringLiteral(" Person: "), range));
+    range->addWidget(ComboPerson);
+    range->addAction(SBEditPerson);
+    range->addAction(SBTabPresets);
+    range->addSeparator();
+    range->addWidget(new QLabel(QStringLiteral(" Von: "), range));
+    range->addWidget(DEStartDate);
+    range->addWidget(new QLabel(QStringLiteral(" Bis: "), range));
+    range->addWidget(DEEndDate);
+    range->addAction(SBUpdateCalendar);
 }
 
 void TDietCalendarDlg::createStatusBar()
@@ -565,17 +611,6 @@ void TDietCalendarDlg::setEnergyUnit(TCaloricScale scale)
     m_data.SetEnergyUnit(scale);
 }
 
-void TDietCalendarDlg::openRememberedFile()
-{
-    const QString fileName = Settings.Dietlist_FileName;
-    if (fileName.isEmpty())
-        return;
-    const TFileResult result = m_data.LoadDietFile(fileName, m_data.DietList(), m_presets.get());
-    SetSaveEnabled(false);
-    if (result != TFileResult::Success)
-        PromptService().ShowError(ReadErrorText(fileName));
-}
-
 void TDietCalendarDlg::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -586,16 +621,39 @@ void TDietCalendarDlg::showEvent(QShowEvent *event)
     SBHelp->setVisible(help);
     MenuHelp->menuAction()->setVisible(help);
     LoadSettings();
-    openRememberedFile();
-    if (ComboPerson->count() > 0 && ComboPerson->currentIndex() < 0)
+    std::optional<TFileResult> opened;
+    if (const QString fileName = Settings.Dietlist_FileName; !fileName.isEmpty()) {
+        opened = OpenFile(fileName);
+        if (*opened != TFileResult::Success)
+            PromptService().ShowError(ReadErrorText(fileName));
+    }
+    if (ComboPerson->count() > 0 && ComboPerson->currentIndex() < 0) {
         ComboPerson->setCurrentIndex(0);
-    personChanged();
+        personChanged();
+    } else if (!opened || (*opened != TFileResult::Success && *opened != TFileResult::DependentNotWritten)) {
+        personChanged();
+    }
     m_data.ClipboardChange();
     UpdateCaption();
 }
 
 void TDietCalendarDlg::closeEvent(QCloseEvent *event)
 {
+    if (SBTabSave->isEnabled()) {
+        const TModalResult answer = PromptService().Ask(
+            QStringLiteral("Sollen die Änderungen am Ernährungskalender zuerst gespeichert werden?"),
+            TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
+        if (answer == TModalResult::mrYes)
+            MItemKalSpeichernClick();
+        else if (answer == TModalResult::mrNo)
+            SetSaveEnabled(false);
+    }
+    if (SBTabSave->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    if (WindowSlots().SetMainViewButton)
+        WindowSlots().SetMainViewButton(TMainViewButton::DietCalendar, false);
     SaveSettings();
     m_settingsSaved = true;
     QMainWindow::closeEvent(event);
@@ -620,15 +678,7 @@ void TDietCalendarDlg::LoadSettings()
     MItemTabAllesBerechnen->setChecked(ini.ReadBool(Section, QStringLiteral("FullCalculation"), false));
     (ini.ReadBool(Section, QStringLiteral("ShowOnlyPopulatedNodes"), true) ? MItemAnsNurWert : MItemAnsAlleWerte)
         ->setChecked(true);
-    m_fileHistory.clear();
-    QStringList keys;
-    ini.ReadSection(HistorySection, keys);
-    for (const QString &key : std::as_const(keys)) {
-        const QString file = ini.ReadString(HistorySection, key, QString());
-        if (m_fileHistory.size() < HistoryLength && !file.isEmpty() && QFileInfo::exists(file)
-            && !m_fileHistory.contains(file))
-            m_fileHistory.append(file);
-    }
+    m_fileHistory = ReadFileHistory(ini, HistorySection, FileHistoryLength);
     m_ready = true;
 }
 
@@ -643,9 +693,7 @@ void TDietCalendarDlg::SaveSettings()
     ini.WriteInteger(Section, QStringLiteral("PersonIndex"), ComboPerson->currentIndex());
     ini.WriteBool(Section, QStringLiteral("FullCalculation"), MItemTabAllesBerechnen->isChecked());
     ini.WriteBool(Section, QStringLiteral("ShowOnlyPopulatedNodes"), MItemAnsNurWert->isChecked());
-    ini.EraseSection(HistorySection);
-    for (int i = 0; i < m_fileHistory.size(); ++i)
-        ini.WriteString(HistorySection, QString::number(i), m_fileHistory.at(i));
+    WriteFileHistory(ini, HistorySection, m_fileHistory);
     ini.SetUtf8(true);
     QDir().mkpath(UserDataFolder());
     ini.SaveToFile(UserSettingsFile());
@@ -653,14 +701,31 @@ void TDietCalendarDlg::SaveSettings()
 
 void RegisterDietCalendar(TWindowSlots &slots)
 {
+    // A calendar left open at the end still goes, writing its settings.
+    if (qApp)
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete calendarWindow().data(); });
     slots.ShowDietCalendar = [] {
         QPointer<TDietCalendarDlg> &window = calendarWindow();
         if (!window) {
             window = new TDietCalendarDlg(Data());
             window->setAttribute(Qt::WA_DeleteOnClose);
+            // The main window's close, which asked about the calendar, ends the program.
+            window->setAttribute(Qt::WA_QuitOnClose, false);
         }
         window->show();
         window->raise();
         window->activateWindow();
+    };
+    slots.NewDietCalendar = [] {
+        if (TDietCalendarDlg *window = calendarWindow())
+            window->MItemKalNeuClick();
+    };
+    slots.OpenDietCalendar = [] {
+        if (TDietCalendarDlg *window = calendarWindow())
+            window->MItemKalOeffnenClick();
+    };
+    slots.SaveDietCalendar = [] {
+        if (TDietCalendarDlg *window = calendarWindow())
+            window->MItemKalSpeichernClick();
     };
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "diet/DietCalendarRows.h"
+#include "model/FileResult.h"
 #include "model/FoodTypes.h"
+#include "model/Identifier.h"
 #include "util/WindowServices.h"
 
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -15,6 +19,7 @@ class QMenu;
 class QTreeView;
 class TData;
 class TDietCalendarModel;
+class TDietEntry;
 class TDietTotalPanel;
 class TPerson;
 class TPresetList;
@@ -25,6 +30,8 @@ class TQZDateEdit;
 class TDietCalendarDlg : public QMainWindow, public TDietCalendarServices {
     Q_OBJECT
 public:
+    static constexpr int FileHistoryLength = 4;
+
     explicit TDietCalendarDlg(TData &data, QWidget *parent = nullptr);
     ~TDietCalendarDlg() override;
 
@@ -55,11 +62,46 @@ public:
     void EditPersonData();
     void FocusNode(const TDietRow &row);
     [[nodiscard]] int SelectedEntryCount() const;
+    // The last selected row in tree order; none without a selection.
+    [[nodiscard]] TDietRow *LastSelectedNode() const;
+    // The entries of the selected rows, a date row standing for everything below
+    // it; basal rows and entries no longer in the list are skipped.
+    [[nodiscard]] std::vector<TDietEntry *> CollectEntries() const;
+    // The recipes of the calendar's recipe entries when its file was opened.
+    [[nodiscard]] const TIDList &LoadedRecipeIDs() const { return m_loadedRecipeIDs; }
+
+    // The calendar file (DietCalendarFiles.cpp). New, Open and Save are also the
+    // main window's commands; Save leaves SBTabSave enabled when it failed.
+    void MItemKalNeuClick();
+    void MItemKalOeffnenClick();
+    void MItemKalNeuOeffnenClick(const QString &fileName);
+    void MItemKalSpeichernClick();
+    void MItemKalSpeichernAlsClick();
+    // Loads the file into the diet list and the presets; the loader's result,
+    // Missing for an empty name.
+    TFileResult OpenFile(const QString &fileName);
+
+    // The entries (DietCalendarEntries.cpp).
+    void MItemEinHinVerbrauchClick();
+    void MItemEinHinVerzehrClick();
+    void MItemEinBearbeitenClick();
+    void MItemEinLoeschenClick();
+    void MItemKalVerbrauchsvorgabenClick();
 
     QComboBox *ComboPerson;
     TQZDateEdit *DEStartDate;
     TQZDateEdit *DEEndDate;
     QTreeView *VTCalendar;
+    QAction *SBTabNew;
+    QAction *SBTabOpen;
+    QAction *MItemKalSpeichernAls;
+    QMenu *MenuReopen;
+    QAction *SBTabPresets;
+    QAction *SBQuit;
+    QAction *SBAddConsumption;
+    QAction *RxSpeedButton3;
+    QAction *MItemAnsBrennwertRechner;
+    QMenu *MenuListe;
     QAction *SBUpdateCalendar;
     QAction *SBAnsDate;
     QAction *SBDBDealers;
@@ -84,6 +126,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QAction *makeAction(const QString &name, const QString &text, const QString &hint);
     void createActions();
     void createMenus();
     void createToolBar();
@@ -99,7 +142,23 @@ private:
     void applyRowStates();
     void applyTree(const std::function<void()> &change);
     void setEnergyUnit(TCaloricScale scale);
-    void openRememberedFile();
+    void createFileActions();
+    void createEntryActions();
+    void rebuildRecentMenu();
+    // Before New, Open and Reopen: false when the user cancelled or saving failed.
+    bool askToSave(bool withCancel);
+    // Writes the calendar, asking for a name when none is given; none when that
+    // dialog was cancelled. written gets the name that was tried.
+    std::optional<TFileResult> saveFile(const QString &fileName, QString &written);
+    void askForUsageDates();
+    void reportOpen(const QString &fileName, TFileResult result);
+    // Adds rows for new entries, each day expanded and summed again.
+    void addEntryRows(const std::vector<TDietEntry *> &entries, bool sort);
+    void entriesChanged();
+    void editConsumption(TDietRow &row, TDietEntry &entry);
+    void editIntake(TDietRow &row, TDietEntry &entry);
+    void updateEditedRow(TDietRow &row, const TDietEntry &entry);
+    [[nodiscard]] std::vector<TDietRow *> selectedRows() const;
     void LoadSettings();
     void SaveSettings();
 
@@ -108,6 +167,7 @@ private:
     TDietCalendarModel *m_model;
     std::unique_ptr<TPresetList> m_presets;
     QStringList m_fileHistory;
+    TIDList m_loadedRecipeIDs;
     const TPerson *m_person = nullptr;
     int m_total = 0;
     int m_selectionTotal = 0;

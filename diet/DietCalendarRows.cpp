@@ -218,6 +218,17 @@ void TDietCalendarRows::UpdateEntryNode(TDietRow &row, const TDietEntry &entry)
     row.Data.ImageIndex = int(entry.Kind());
 }
 
+void TDietCalendarRows::DeleteRow(TDietRow &row)
+{
+    std::unordered_set<const TDietRow *> removed;
+    auto collect = [&removed](TDietRow &below) { removed.insert(&below); };
+    forEach(row, collect);
+    for (auto *map : {&m_daysByNumber, &m_monthsByKey, &m_yearsByNumber})
+        std::erase_if(*map, [&removed](const auto &item) { return removed.contains(item.second); });
+    auto &siblings = row.Parent ? row.Parent->Children : m_years;
+    std::erase_if(siblings, [&row](const auto &child) { return child.get() == &row; });
+}
+
 TDietRow *TDietCalendarRows::FindDateNode(int value, int level) const
 {
     const auto &map = level == DietRow::DayImage     ? m_daysByNumber

@@ -87,6 +87,8 @@ public:
     TDietRow *AddTextRow(int day, const QString &text, int imageIndex, int energy);
     TDietRow *AddEntryNode(const TDietEntry &entry, bool expand);
     static void UpdateEntryNode(TDietRow &row, const TDietEntry &entry);
+    // Removes the row with everything below it.
+    void DeleteRow(TDietRow &row);
 
     // Level 5 finds a day by its number, 6 a month by year * 100 + month, 7 a year.
     [[nodiscard]] TDietRow *FindDateNode(int value, int level) const;

@@ -31,6 +31,13 @@ int ActivityDayEnergy(int minutes, int weightGrams, double kilojoulesPerKgHour)
     return RoundedEnergy(double(minutes) / 60.0 * (double(weightGrams) / 1000.0 * kilojoulesPerKgHour));
 }
 
+int ActivityMinutes(int kilojoules, int weightGrams, double kilojoulesPerKgHour)
+{
+    if (weightGrams <= 0 || kilojoulesPerKgHour <= 0)
+        return 0;
+    return RoundedEnergy(double(kilojoules) / kilojoulesPerKgHour / (double(weightGrams) / 1000.0) * 60.0);
+}
+
 int PresetDayEnergy(double totalKilojoulesPerKg, int weightGrams)
 {
     return RoundedEnergy(totalKilojoulesPerKg * double(weightGrams) / 1000.0);

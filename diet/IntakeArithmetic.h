@@ -14,6 +14,8 @@
 [[nodiscard]] int IndividualValueOf(int kilojoules, std::uint8_t caloricScale);
 // Minutes of an activity of kJ per kg and hour at a body weight in grams.
 [[nodiscard]] int ActivityDayEnergy(int minutes, int weightGrams, double kilojoulesPerKgHour);
+// The whole minutes such an activity takes for some kJ; 0 without a weight or a rate.
+[[nodiscard]] int ActivityMinutes(int kilojoules, int weightGrams, double kilojoulesPerKgHour);
 // A preset's total kJ per kg at a body weight in grams.
 [[nodiscard]] int PresetDayEnergy(double totalKilojoulesPerKg, int weightGrams);
 [[nodiscard]] int RecipePortionsEnergy(int portions, double kilojoulesPerPortion);

@@ -108,3 +108,25 @@ TEST_F(ConsumptionDlgTest, ClicksOnTheCalendarChooseTheRange)
     EXPECT_EQ(dlg.Days(), std::vector<int>{juneDay(18)});
     EXPECT_EQ(dlg.Range->LblDate->text(), QStringLiteral("Mi, 18.06.2025"));
 }
+
+TEST_F(ConsumptionDlgTest, AnEditedActivityGetsItsMinutesBack)
+{
+    TConsumptionDlg dlg(data, presets, nullptr, table());
+    dlg.SetWeight(70500);
+    // Laufen for 30 minutes at 70,5 kg.
+    dlg.ShowEntry(juneDay(3), QStringLiteral("Laufen"), 443);
+    dlg.show();
+    EXPECT_TRUE(dlg.RBActivity->isChecked());
+    EXPECT_EQ(dlg.ComboCategory->currentText(), QStringLiteral("Sport"));
+    EXPECT_EQ(dlg.ComboActivity->currentText(), QStringLiteral("Laufen"));
+    EXPECT_EQ(dlg.SETime->value(), 30);
+    EXPECT_EQ(dlg.Energy(), 443);
+    EXPECT_TRUE(dlg.BtnOK->isEnabled());
+
+    // Names compare exactly; without a weight the minutes cannot be found.
+    TConsumptionDlg other(data, presets, nullptr, table());
+    other.ShowEntry(juneDay(3), QStringLiteral("laufen"), 443);
+    other.show();
+    EXPECT_TRUE(other.RBIndividualValue->isChecked());
+    EXPECT_EQ(other.Energy(), 443);
+}

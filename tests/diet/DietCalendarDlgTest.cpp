@@ -1,27 +1,15 @@
+#include "DietCalendarTest.h"
 #include "ModalTesting.h"
-#include "StoreTestSupport.h"
-#include "TestEnvironment.h"
 
-#include "controls/QZDateEdit.h"
 #include "diet/DBPersonDlg.h"
-#include "diet/DietCalendarDlg.h"
 #include "diet/DietCalendarModel.h"
 #include "diet/DietTotalPanel.h"
-#include "model/DietEntry.h"
-#include "model/DietList.h"
 #include "model/FoodList.h"
-#include "model/Person.h"
-#include "model/PersonList.h"
 #include "model/RecipeList.h"
-#include "platform/DateTimeValue.h"
-#include "store/Data.h"
 #include "util/IniList.h"
-#include "util/ProgramFolders.h"
-#include "util/PromptService.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -29,57 +17,9 @@
 #include <QTest>
 #include <QTreeView>
 
-#include <gtest/gtest.h>
-
 namespace {
 
-const int Day = int(DateTimeValue::fromDate(QDate(2025, 3, 5)));
-
-struct DietCalendarDlgTest : ::testing::Test {
-    SettingsGuard guard;
-    TScriptedPromptService prompts;
-    TScopedPromptService promptScope{prompts};
-    TData data;
-
-    void SetUp() override
-    {
-        QFile::remove(UserSettingsFile());
-        Settings = TSettings();
-        EnergyUnitText = QStringLiteral("kJ");
-        SetData(&data);
-        for (const char *name : {"Emil", "Anna", "Bert", "Carla", "Dora"}) {
-            TPerson *person = data.PersonList().AddNamed(QString::fromUtf8(name));
-            person->SetGender(TGender::Female);
-            person->SetHeight(170);
-            person->SetBirthday(int(DateTimeValue::fromDate(QDate(1980, 1, 1))));
-            person->SetWeight(Day - 10, 70000);
-        }
-        TDietEntry *meal = data.DietList().Add();
-        meal->SetPersonName(QStringLiteral("Anna"));
-        meal->SetDate(Day);
-        meal->SetDescription(QStringLiteral("Pizza"));
-        meal->SetEnergy(4187);
-        meal->SetKind(TDietEntryKind::Recipe);
-    }
-    void TearDown() override
-    {
-        EnergyUnitText = QStringLiteral("kJ");
-        SetData(nullptr);
-    }
-    std::unique_ptr<TDietCalendarDlg> open()
-    {
-        auto window = std::make_unique<TDietCalendarDlg>(data);
-        window->show();
-        window->DEStartDate->SetDate(Day);
-        window->DEEndDate->SetDate(Day + 1);
-        window->RecalculateCalendar();
-        return window;
-    }
-    static TDietRow *dayRow(TDietCalendarDlg &window, int day)
-    {
-        return window.Rows().FindDateNode(day, DietRow::DayImage);
-    }
-};
+struct DietCalendarDlgTest : DietCalendarTest {};
 
 } // namespace
 
@@ -171,15 +111,18 @@ TEST_F(DietCalendarDlgTest, SettingsSurviveCloseAndReopen)
 
 TEST_F(DietCalendarDlgTest, RememberedFileThatCannotBeReadIsReported)
 {
-    Settings.Dietlist_FileName = TestEnvironment::makeTempFolder(QStringLiteral("diet")) + QStringLiteral("/fehlt.dlf");
-    QFile file(Settings.Dietlist_FileName);
+    const QString fileName = TestEnvironment::makeTempFolder(QStringLiteral("diet")) + QStringLiteral("/fehlt.dlf");
+    Settings.Dietlist_FileName = fileName;
+    QFile file(fileName);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("keine Ernährungsdatei");
     file.close();
     auto window = open();
     ASSERT_FALSE(prompts.Asked().isEmpty());
-    EXPECT_EQ(prompts.Asked().first().Text, ReadErrorText(Settings.Dietlist_FileName));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Ernährungskalender - fehlt.dlf"));
+    EXPECT_EQ(prompts.Asked().first().Text, ReadErrorText(fileName));
+    // A calendar that failed to open is unnamed.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Ernährungskalender - [unbenannt]"));
+    EXPECT_TRUE(Settings.Dietlist_FileName.isEmpty());
 }
 
 TEST_F(DietCalendarDlgTest, PersonDataEditsTheChosenPersonButNotItsName)

@@ -49,3 +49,12 @@ TEST(IntakeArithmetic, OkNeedsADescriptionEnergyAndADay)
     EXPECT_FALSE(EntryCanBeConfirmed(text, 0, 1));
     EXPECT_FALSE(EntryCanBeConfirmed(text, 700, 0));
 }
+
+TEST(IntakeArithmetic, ActivityMinutesFollowFromTheEnergy)
+{
+    const double laufen = 3 * 4.1868;
+    EXPECT_EQ(ActivityMinutes(ActivityDayEnergy(30, 70500, laufen), 70500, laufen), 30);
+    EXPECT_EQ(ActivityMinutes(ActivityDayEnergy(95, 82000, laufen), 82000, laufen), 95);
+    EXPECT_EQ(ActivityMinutes(443, 0, laufen), 0);
+    EXPECT_EQ(ActivityMinutes(443, 70500, 0), 0);
+}

@@ -1,0 +1,341 @@
+#include "diet/DietCalendarDlg.h"
+
+#include "diet/ConsumptionDlg.h"
+#include "diet/ConsumptionPresetsDlg.h"
+#include "diet/DayRangeBox.h"
+#include "diet/DietCalendarModel.h"
+#include "diet/DietEntryRules.h"
+#include "diet/FeedDlg.h"
+#include "model/ConsumptionPreset.h"
+#include "model/DietEntry.h"
+#include "model/DietList.h"
+#include "model/Food.h"
+#include "model/MenuList.h"
+#include "model/Person.h"
+#include "model/Recipe.h"
+#include "platform/Clock.h"
+#include "store/Data.h"
+#include "util/PromptService.h"
+#include "util/WindowServices.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTreeView>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+// The calendar's entry commands: adding consumption and intake, editing,
+// deleting, the presets and the energy converter.
+
+namespace {
+
+int today()
+{
+    return int(std::floor(Clock::today()));
+}
+
+// Minutes of an activity or of the chosen preset; a typed value has none.
+std::int32_t consumptionAmount(const TConsumptionDlg &dialog, const TPresetList &presets)
+{
+    if (dialog.RBActivity->isChecked())
+        return dialog.SETime->value();
+    const TConsumptionPreset *preset = presets.Items(dialog.PresetIndex());
+    if (dialog.RBPreset->isChecked() && preset)
+        return std::int32_t(std::min<std::int64_t>(preset->TotalDuration(), std::numeric_limits<std::int32_t>::max()));
+    return 0;
+}
+
+void setConsumption(TDietEntry &entry, const TConsumptionDlg &dialog, const TPresetList &presets)
+{
+    entry.SetDescription(dialog.Description());
+    entry.SetEnergy(-dialog.Energy());
+    entry.SetAmount(consumptionAmount(dialog, presets));
+    entry.SetAmountIsWeight(0);
+}
+
+// Kind, link and amount of an intake as the dialog chose it.
+void setIntake(TDietEntry &entry, const TFeedDlg &dialog)
+{
+    entry.SetDescription(dialog.Description());
+    entry.SetEnergy(dialog.Energy());
+    const auto link = [&entry](TDietEntryKind kind, TItemID id, bool byWeight, int amount) {
+        entry.SetKind(kind);
+        entry.SetLinkID(id);
+        entry.SetAmount(amount);
+        entry.SetAmountIsWeight(byWeight ? 1 : 0);
+    };
+    // A value typed in links nothing.
+    link(TDietEntryKind::Activity, NoID, false, 0);
+    if (dialog.RBRecipe->isChecked()) {
+        const bool byWeight = !dialog.RBRecipePortions->isChecked();
+        link(TDietEntryKind::Recipe, dialog.Recipe() ? dialog.Recipe()->ID() : NoID, byWeight,
+             (byWeight ? dialog.SERecipeWeight : dialog.SERecipePortions)->value());
+    } else if (dialog.RBFood->isChecked()) {
+        const bool byWeight = !dialog.RBFoodUnits->isChecked();
+        link(TDietEntryKind::Food, dialog.Food() ? dialog.Food()->ID() : NoID, byWeight,
+             (byWeight ? dialog.SEFoodWeight : dialog.SEFoodUnits)->value());
+    }
+}
+
+} // namespace
+
+void TDietCalendarDlg::createEntryActions()
+{
+    SBAddConsumption = makeAction(QStringLiteral("SBAddConsumption"), QStringLiteral("Verbrauch.."),
+                                  QStringLiteral("Einen neuen Leistungsumsatz zum Kalender hinzufügen"));
+    connect(SBAddConsumption, &QAction::triggered, this, &TDietCalendarDlg::MItemEinHinVerbrauchClick);
+    RxSpeedButton3 = makeAction(QStringLiteral("RxSpeedButton3"), QStringLiteral("Verzehr.."),
+                                QStringLiteral("Einen individuellen Energiewert als Verzehr hinzufügen"));
+    connect(RxSpeedButton3, &QAction::triggered, this, &TDietCalendarDlg::MItemEinHinVerzehrClick);
+    connect(SBEinEdit, &QAction::triggered, this, &TDietCalendarDlg::MItemEinBearbeitenClick);
+    connect(SBEinDelete, &QAction::triggered, this, &TDietCalendarDlg::MItemEinLoeschenClick);
+    SBTabPresets = makeAction(QStringLiteral("SBTabPresets"), QStringLiteral("Verbrauchsvorgaben.."),
+                              QStringLiteral("Die Vorgaben für den Leistungsumsatz bearbeiten"));
+    connect(SBTabPresets, &QAction::triggered, this, &TDietCalendarDlg::MItemKalVerbrauchsvorgabenClick);
+    MItemAnsBrennwertRechner = makeAction(QStringLiteral("MItemAnsBrennwertRechner"),
+                                          QStringLiteral("Brennwert-Rechner.."),
+                                          QStringLiteral("Brennwerte zwischen Kilojoule und Kilokalorien umrechnen"));
+    MItemAnsBrennwertRechner->setEnabled(bool(WindowSlots().ShowEnergyConverter));
+    connect(MItemAnsBrennwertRechner, &QAction::triggered, this, [this] {
+        if (WindowSlots().ShowEnergyConverter)
+            WindowSlots().ShowEnergyConverter(this);
+    });
+
+    const auto editEntry = [this] {
+        if (SBEinEdit->isEnabled())
+            MItemEinBearbeitenClick();
+    };
+    connect(VTCalendar, &QTreeView::doubleClicked, this, [this, editEntry](const QModelIndex &index) {
+        if (const TDietRow *row = m_model->RowOf(index); row && row->IsRealEntry())
+            editEntry();
+    });
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(key, VTCalendar, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated, this,
+                editEntry);
+    // Del also takes selected date rows, which the button leaves alone.
+    connect(new QShortcut(QKeySequence::Delete, VTCalendar, nullptr, nullptr, Qt::WidgetShortcut),
+            &QShortcut::activated, this, [this] {
+                if (VTCalendar->selectionModel()->hasSelection())
+                    MItemEinLoeschenClick();
+            });
+}
+
+std::vector<TDietRow *> TDietCalendarDlg::selectedRows() const
+{
+    std::vector<TDietRow *> rows;
+    const QItemSelectionModel &selection = *VTCalendar->selectionModel();
+    m_rows.ForEach([&](TDietRow &row) {
+        if (const QModelIndex index = m_model->IndexOf(row); selection.isRowSelected(index.row(), index.parent()))
+            rows.push_back(&row);
+    });
+    return rows;
+}
+
+TDietRow *TDietCalendarDlg::LastSelectedNode() const
+{
+    const std::vector<TDietRow *> rows = selectedRows();
+    return rows.empty() ? nullptr : rows.back();
+}
+
+std::vector<TDietEntry *> TDietCalendarDlg::CollectEntries() const
+{
+    std::vector<TDietEntry *> entries;
+    const auto collect = [&](const TDietRow &row) {
+        if (!row.IsRealEntry())
+            return;
+        TDietEntry *entry = m_data.DietList().FindByID(row.Data.ID);
+        if (entry && std::find(entries.begin(), entries.end(), entry) == entries.end())
+            entries.push_back(entry);
+    };
+    for (const TDietRow *selected : selectedRows()) {
+        std::vector<const TDietRow *> open{selected};
+        while (!open.empty()) {
+            const TDietRow *row = open.back();
+            open.pop_back();
+            collect(*row);
+            for (auto it = row->Children.rbegin(); it != row->Children.rend(); ++it)
+                open.push_back(it->get());
+        }
+    }
+    return entries;
+}
+
+void TDietCalendarDlg::addEntryRows(const std::vector<TDietEntry *> &entries, bool sort)
+{
+    m_ready = false;
+    applyTree([&] {
+        for (const TDietEntry *entry : entries) {
+            TDietRow *day = m_rows.AddEntryNode(*entry, false)->Parent;
+            day->Expanded = true;
+            m_rows.RecalcNode(*day);
+        }
+        if (sort)
+            m_rows.Sort();
+    });
+    m_ready = true;
+    entriesChanged();
+}
+
+void TDietCalendarDlg::entriesChanged()
+{
+    UpdateTotal();
+    UpdateSelectionTotal();
+    UpdateVisibility();
+    UpdateCaption();
+}
+
+void TDietCalendarDlg::MItemEinHinVerbrauchClick()
+{
+    const std::vector<TDietRow *> selected = selectedRows();
+    const TDayRange range =
+        SelectionDayRange(selected.empty() ? nullptr : selected.front(), LastSelectedNode(), today());
+    TConsumptionDlg dialog(m_data, *m_presets, this);
+    connect(&dialog, &TConsumptionDlg::PresetsModified, this, [this] { SetSaveEnabled(true); });
+    dialog.setWindowTitle(QStringLiteral("Verbrauch hinzufügen"));
+    dialog.SetRange(range.Start, range.End);
+    if (m_person)
+        dialog.SetWeight(m_person->WeightAt(range.Start));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    std::vector<TDietEntry *> added;
+    for (const int day : dialog.Days()) {
+        TDietEntry *entry = m_data.DietList().Add();
+        entry->SetDate(day);
+        setConsumption(*entry, dialog, *m_presets);
+        entry->SetKind(TDietEntryKind::Activity);
+        if (m_person)
+            entry->SetPersonName(m_person->Name());
+        added.push_back(entry);
+    }
+    addEntryRows(added, false);
+}
+
+void TDietCalendarDlg::MItemEinHinVerzehrClick()
+{
+    const std::vector<TDietRow *> selected = selectedRows();
+    TFeedDlg dialog(m_data, this);
+    dialog.SetDay(selected.empty() ? today() : selected.front()->Day());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString person = m_person ? m_person->Name() : QString();
+    std::vector<TDietEntry *> added;
+    if (dialog.RBMenu->isChecked()) {
+        const QString fileName = dialog.MenuFileName();
+        if (!QFileInfo(fileName).isFile())
+            PromptService().ShowError(QStringLiteral("Die Datei \"%1\" existiert nicht.").arg(fileName));
+        else if (m_data.ImpMenuList().LoadFromFile(fileName) != TFileResult::Success)
+            PromptService().ShowError(QStringLiteral("Der Speiseplan \"%1\" konnte nicht geladen werden.")
+                                          .arg(QFileInfo(fileName).fileName()));
+        else
+            added = LayMealPlan(m_data.ImpMenuList(), dialog.Range->Chooser().StartDay(), person,
+                                m_data.DietList());
+    } else {
+        for (const int day : dialog.Days()) {
+            TDietEntry *entry = m_data.DietList().Add();
+            entry->SetDate(day);
+            setIntake(*entry, dialog);
+            entry->SetPersonName(person);
+            added.push_back(entry);
+        }
+    }
+    addEntryRows(added, true);
+}
+
+void TDietCalendarDlg::MItemEinBearbeitenClick()
+{
+    const std::vector<TDietRow *> selected = selectedRows();
+    if (selected.empty() || !selected.front()->IsRealEntry())
+        return;
+    TDietRow &row = *selected.front();
+    TDietEntry *entry = m_data.DietList().FindByID(row.Data.ID);
+    if (!entry)
+        return;
+    if (entry->Energy() < 0)
+        editConsumption(row, *entry);
+    else
+        editIntake(row, *entry);
+}
+
+void TDietCalendarDlg::editConsumption(TDietRow &row, TDietEntry &entry)
+{
+    TConsumptionDlg dialog(m_data, *m_presets, this);
+    connect(&dialog, &TConsumptionDlg::PresetsModified, this, [this] { SetSaveEnabled(true); });
+    if (m_person)
+        dialog.SetWeight(m_person->WeightAt(entry.Date()));
+    dialog.ShowEntry(entry.Date(), entry.Description(), -entry.Energy());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    setConsumption(entry, dialog, *m_presets);
+    updateEditedRow(row, entry);
+}
+
+void TDietCalendarDlg::editIntake(TDietRow &row, TDietEntry &entry)
+{
+    TFeedDlg dialog(m_data, this);
+    dialog.ShowEntry(entry.Date(), int(entry.Kind()), entry.Description(), entry.Energy(), entry.LinkID(),
+                     entry.Amount(), entry.AmountIsWeight());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    setIntake(entry, dialog);
+    updateEditedRow(row, entry);
+}
+
+void TDietCalendarDlg::updateEditedRow(TDietRow &row, const TDietEntry &entry)
+{
+    TDietCalendarRows::UpdateEntryNode(row, entry);
+    if (row.Parent)
+        m_rows.RecalcNode(*row.Parent);
+    m_model->RowsChanged();
+    SetSaveEnabled(true);
+    entriesChanged();
+}
+
+void TDietCalendarDlg::MItemEinLoeschenClick()
+{
+    if (PromptService().Ask(QStringLiteral("Sollen wirklich alle markierten Einträge aus dem Ernährungskalender "
+                                           "gelöscht werden?"),
+                            TMsgButton::OK | TMsgButton::Cancel)
+        != TModalResult::mrOk)
+        return;
+    const std::vector<TDietEntry *> entries = CollectEntries();
+    if (entries.empty())
+        return;
+    for (TDietEntry *entry : entries)
+        entry->Delete();
+    const std::vector<TDietRow *> selected = selectedRows();
+    std::vector<TDietRow *> rows;
+    // A row below a selected row goes with it.
+    std::copy_if(selected.begin(), selected.end(), std::back_inserter(rows), [&selected](const TDietRow *row) {
+        for (const TDietRow *parent = row->Parent; parent; parent = parent->Parent) {
+            if (std::find(selected.begin(), selected.end(), parent) != selected.end())
+                return false;
+        }
+        return true;
+    });
+    m_ready = false;
+    applyTree([&] {
+        for (TDietRow *row : rows)
+            m_rows.DeleteRow(*row);
+        m_rows.UncheckEmptyDays();
+        m_rows.RecalcAllDateNodes();
+    });
+    m_ready = true;
+    entriesChanged();
+}
+
+void TDietCalendarDlg::MItemKalVerbrauchsvorgabenClick()
+{
+    TConsumptionPresetsDlg dialog(m_data, *m_presets, this);
+    if (m_person)
+        dialog.SetWeight(m_person->WeightAt(today()) / 1000.0);
+    dialog.exec();
+    if (dialog.Modified())
+        SetSaveEnabled(true);
+    UpdateCaption();
+}

@@ -1,0 +1,214 @@
+#include "diet/DietCalendarDlg.h"
+
+#include "controls/MenuFilling.h"
+#include "diet/DietEntryRules.h"
+#include "model/ConsumptionPreset.h"
+#include "model/DietEntry.h"
+#include "model/DietList.h"
+#include "platform/Clock.h"
+#include "store/Data.h"
+#include "util/PromptService.h"
+#include "util/RecentFiles.h"
+#include "util/Settings.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+#include <cmath>
+
+// The calendar's file commands: new, open, reopen, save and save as.
+
+namespace {
+
+TFileDialogRequest &dietFileDialog(TFileDialogRequest &request, const QString &title)
+{
+    request = TFileDialogRequest();
+    request.Title = title;
+    request.FileName = Settings.Dietlist_FileName;
+    if (!Settings.Dietlist_FileName.isEmpty())
+        request.InitialDir = QFileInfo(Settings.Dietlist_FileName).absolutePath();
+    request.Filter = QStringLiteral("Ernährungskalender (*.dlf)|*.dlf|Alle Dateien (*.*)|*.*");
+    request.DefaultExt = QStringLiteral("dlf");
+    return request;
+}
+
+// One file reached by two spellings is one entry of the history.
+QString historyPath(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+}
+
+QString saveErrorText(const QString &fileName)
+{
+    return QStringLiteral("Fehler beim Speichern der Datei \"%1\".").arg(fileName);
+}
+
+int today()
+{
+    return int(std::floor(Clock::today()));
+}
+
+} // namespace
+
+void TDietCalendarDlg::createFileActions()
+{
+    SBTabNew = makeAction(QStringLiteral("SBTabNew"), QStringLiteral("Neu"),
+                          QStringLiteral("Einen neuen Ernährungskalender anlegen"));
+    SBTabNew->setShortcut(QKeySequence::New);
+    connect(SBTabNew, &QAction::triggered, this, &TDietCalendarDlg::MItemKalNeuClick);
+    SBTabOpen = makeAction(QStringLiteral("SBTabOpen"), QStringLiteral("Öffnen.."),
+                           QStringLiteral("Einen Ernährungskalender öffnen"));
+    SBTabOpen->setShortcut(QKeySequence::Open);
+    connect(SBTabOpen, &QAction::triggered, this, &TDietCalendarDlg::MItemKalOeffnenClick);
+    MenuReopen = new QMenu(QStringLiteral("Erneut öffnen"), this);
+    MenuReopen->setObjectName(QStringLiteral("MItemKalNeuOeffnen"));
+    MItemKalSpeichernAls = makeAction(QStringLiteral("MItemKalSpeichernAls"), QStringLiteral("Speichern als.."),
+                                      QStringLiteral("Den Ernährungskalender unter einem neuen Namen speichern"));
+    connect(MItemKalSpeichernAls, &QAction::triggered, this, &TDietCalendarDlg::MItemKalSpeichernAlsClick);
+    SBQuit = makeAction(QStringLiteral("SBQuit"), QStringLiteral("Schließen"), QStringLiteral("Das Fenster schließen"));
+    connect(SBQuit, &QAction::triggered, this, &QWidget::close);
+}
+
+void TDietCalendarDlg::rebuildRecentMenu()
+{
+    ApplyMenuEntries(*MenuReopen, m_data.BuildFileHistoryMenu(m_fileHistory),
+                     [this](QAction *item) { MItemKalNeuOeffnenClick(item->statusTip()); });
+}
+
+bool TDietCalendarDlg::askToSave(bool withCancel)
+{
+    if (!SBTabSave->isEnabled())
+        return true;
+    TMsgButtons buttons = TMsgButton::Yes | TMsgButton::No;
+    if (withCancel)
+        buttons |= TMsgButton::Cancel;
+    const TModalResult answer = PromptService().Ask(
+        QStringLiteral("Möchten Sie die Änderungen am aktuellen Ernährungskalender zuerst speichern?"), buttons);
+    if (answer == TModalResult::mrYes) {
+        MItemKalSpeichernClick();
+        return !SBTabSave->isEnabled();
+    }
+    return answer == TModalResult::mrNo;
+}
+
+void TDietCalendarDlg::MItemKalNeuClick()
+{
+    if (!askToSave(true))
+        return;
+    m_data.DietList().Clear();
+    if (m_presets->Count() == 0
+        || PromptService().Ask(QStringLiteral("Möchten Sie die Verbrauchsvorgaben aus dem aktuellen "
+                                              "Ernährungskalender übernehmen?"))
+               != TModalResult::mrYes)
+        m_presets->Clear();
+    Settings.Dietlist_FileName.clear();
+    SetSaveEnabled(false);
+    personChanged();
+}
+
+void TDietCalendarDlg::MItemKalOeffnenClick()
+{
+    TFileDialogRequest &request = dietFileDialog(m_data.OpenDlg(), QStringLiteral("Ernährungskalender laden"));
+    if (!PromptService().OpenFileDialog(request))
+        return;
+    const QString fileName = request.FileName;
+    if (!askToSave(true))
+        return;
+    reportOpen(fileName, OpenFile(fileName));
+}
+
+void TDietCalendarDlg::MItemKalNeuOeffnenClick(const QString &fileName)
+{
+    if (!QFileInfo(fileName).isFile() || !askToSave(false))
+        return;
+    reportOpen(fileName, OpenFile(fileName));
+}
+
+void TDietCalendarDlg::reportOpen(const QString &fileName, TFileResult result)
+{
+    if (result != TFileResult::Success)
+        PromptService().ShowError(ReadErrorText(fileName));
+}
+
+TFileResult TDietCalendarDlg::OpenFile(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return TFileResult::Missing;
+    const TFileResult result = m_data.LoadDietFile(fileName, m_data.DietList(), m_presets.get());
+    // Without the presets the entries are there all the same.
+    const bool opened = result == TFileResult::Success || result == TFileResult::DependentNotWritten;
+    if (opened) {
+        Settings.Dietlist_FileName = fileName;
+        AddToMRUList(historyPath(fileName), m_fileHistory, FileHistoryLength, true);
+        m_loadedRecipeIDs.Clear();
+        for (int i = 0; i < m_data.DietList().Count(); ++i) {
+            if (const TDietEntry *entry = m_data.DietList().Items(i); entry->Kind() == TDietEntryKind::Recipe)
+                m_loadedRecipeIDs.Add(entry->LinkID());
+        }
+    } else {
+        Settings.Dietlist_FileName.clear();
+    }
+    // A failed load may have emptied the list, so the tree follows it either way.
+    personChanged();
+    if (opened)
+        SetSaveEnabled(false);
+    UpdateCaption();
+    return result;
+}
+
+void TDietCalendarDlg::MItemKalSpeichernClick()
+{
+    QString written;
+    if (const std::optional<TFileResult> result = saveFile(Settings.Dietlist_FileName, written);
+        result && *result != TFileResult::Success)
+        PromptService().ShowError(saveErrorText(written));
+}
+
+void TDietCalendarDlg::MItemKalSpeichernAlsClick()
+{
+    QString written;
+    if (const std::optional<TFileResult> result = saveFile(QString(), written);
+        result && *result != TFileResult::Success)
+        PromptService().ShowError(saveErrorText(written));
+}
+
+std::optional<TFileResult> TDietCalendarDlg::saveFile(const QString &fileName, QString &written)
+{
+    written = fileName;
+    if (written.isEmpty()) {
+        TFileDialogRequest &request =
+            dietFileDialog(m_data.SaveDlg(), QStringLiteral("Ernährungskalender speichern"));
+        if (!PromptService().SaveFileDialog(request))
+            return std::nullopt;
+        written = request.FileName;
+    }
+    bool newUses = false;
+    m_rows.ForEach([&](const TDietRow &row) {
+        newUses = newUses
+                  || (row.Data.Kind == DietRow::EntryKind
+                      && IsNewRecipeUse(row.Data.ImageIndex == int(TDietEntryKind::Recipe), row.Data.Values[7],
+                                        row.Day(), m_loadedRecipeIDs, today()));
+    });
+    const TFileResult result = m_data.SaveDietFile(written, m_data.DietList(), *m_presets);
+    if (result == TFileResult::Success) {
+        // The name changes only once the file is there.
+        Settings.Dietlist_FileName = written;
+        AddToMRUList(historyPath(written), m_fileHistory, FileHistoryLength, true);
+        SetSaveEnabled(false);
+        if (newUses)
+            askForUsageDates();
+    }
+    UpdateCaption();
+    return result;
+}
+
+void TDietCalendarDlg::askForUsageDates()
+{
+    if (PromptService().Ask(QStringLiteral("Sollen die Verwendungsdaten der Rezepte aus dem Ernährungskalender in "
+                                           "die Rezeptdatenbank übernommen werden?"))
+        == TModalResult::mrYes)
+        MoveUsageDates(m_data.DietList(), m_loadedRecipeIDs, m_data.Recipes(), today());
+}

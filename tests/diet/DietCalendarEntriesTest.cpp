@@ -1,0 +1,369 @@
+#include "DietCalendarTest.h"
+#include "ModalTesting.h"
+
+#include "controls/FileNameEdit.h"
+#include "diet/ConsumptionDlg.h"
+#include "diet/ConsumptionPresetsDlg.h"
+#include "diet/DayRangeBox.h"
+#include "diet/DietCalendarModel.h"
+#include "diet/FeedDlg.h"
+#include "diet/IntakeArithmetic.h"
+#include "model/ConsumptionPreset.h"
+#include "model/Food.h"
+#include "model/FoodList.h"
+#include "model/MenuList.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+const QString DeleteQuestion =
+    QStringLiteral("Sollen wirklich alle markierten Einträge aus dem Ernährungskalender gelöscht werden?");
+
+struct DietCalendarEntriesTest : DietCalendarTest {
+    TRecipe *stew = nullptr;
+
+    void SetUp() override
+    {
+        DietCalendarTest::SetUp();
+        stew = data.Recipes().Add();
+        stew->SetName(QStringLiteral("Eintopf"));
+        stew->SetCaloricValue(2000);
+    }
+    // An entry of Anna's.
+    TDietEntry *addEntry(int day, const QString &description, int energy,
+                         TDietEntryKind kind = TDietEntryKind::Activity)
+    {
+        TDietEntry *entry = data.DietList().Add();
+        entry->SetPersonName(QStringLiteral("Anna"));
+        entry->SetDate(day);
+        entry->SetDescription(description);
+        entry->SetEnergy(energy);
+        entry->SetKind(kind);
+        return entry;
+    }
+    // Bürotag: 60 minutes at 100 kJ per kg and 480 minutes at 50 kJ per kg.
+    static void addPreset(TDietCalendarDlg &window)
+    {
+        TConsumptionPreset *preset = window.Presets().Add();
+        preset->SetName(QStringLiteral("Bürotag"));
+        for (const auto &[minutes, energy] : {std::pair{60, 100.0}, std::pair{480, 50.0}}) {
+            TActivity *activity = preset->ActivityList().Add();
+            activity->SetName(QStringLiteral("Arbeit"));
+            activity->SetDuration(std::uint16_t(minutes));
+            activity->SetEnergy(energy);
+        }
+    }
+    static TDietRow *entryRow(TDietCalendarDlg &window, const TDietEntry &entry)
+    {
+        return window.Rows().FindEntryNode(entry);
+    }
+    std::vector<const TDietEntry *> entriesAfter(int count) const
+    {
+        std::vector<const TDietEntry *> entries;
+        for (int i = count; i < data.DietList().Count(); ++i)
+            entries.push_back(data.DietList().Items(i));
+        return entries;
+    }
+};
+
+} // namespace
+
+TEST_F(DietCalendarEntriesTest, AConsumptionOnAMonthRowCoversTheMonthsChosenDays)
+{
+    auto window = open();
+    addPreset(*window);
+    window->FocusNode(*window->Rows().FindDateNode(202503, DietRow::MonthImage));
+    std::vector<int> days;
+    int energy = 0;
+    ModalTesting::whenShown<TConsumptionDlg>([&](TConsumptionDlg &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Verbrauch hinzufügen"));
+        EXPECT_EQ(dialog.StartDay(), marchDay(1));
+        EXPECT_EQ(dialog.EndDay(), marchDay(31));
+        EXPECT_EQ(dialog.Weight(), 70000);
+        dialog.Range->CBWeekends->click();
+        dialog.RBPreset->click();
+        days = dialog.Days();
+        energy = dialog.Energy();
+        dialog.BtnOK->click();
+    });
+    window->SBAddConsumption->trigger();
+    ASSERT_EQ(days.size(), 21U) << "the weekdays of March 2025";
+    EXPECT_EQ(energy, 70 * (100 + 50));
+    const std::vector<const TDietEntry *> added = entriesAfter(1);
+    ASSERT_EQ(added.size(), days.size());
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        EXPECT_EQ(added[i]->Date(), days[i]);
+        EXPECT_EQ(added[i]->Energy(), -energy);
+        EXPECT_EQ(added[i]->Amount(), 540);
+        EXPECT_EQ(added[i]->Kind(), TDietEntryKind::Activity);
+        EXPECT_EQ(added[i]->Description(), QStringLiteral("Bürotag"));
+        EXPECT_EQ(added[i]->PersonName(), QStringLiteral("Anna"));
+    }
+    const TDietRow *day = dayRow(*window, Day);
+    EXPECT_TRUE(window->VTCalendar->isExpanded(window->Model().IndexOf(*day)));
+    EXPECT_EQ(day->Energy(), 4187 - energy - window->Rows().EnergyNeed(Day));
+    EXPECT_NE(dayRow(*window, marchDay(31)), nullptr) << "days outside the range get rows of their own";
+    EXPECT_TRUE(window->SBTabSave->isEnabled());
+
+    window->FocusNode(*window->Rows().FindDateNode(2025, DietRow::YearImage));
+    ModalTesting::whenShown<TConsumptionDlg>([](TConsumptionDlg &dialog) {
+        EXPECT_EQ(dialog.StartDay(), int(DateTimeValue::fromDate(QDate(2025, 1, 1))));
+        EXPECT_EQ(dialog.EndDay(), int(DateTimeValue::fromDate(QDate(2025, 12, 31))));
+        dialog.BtnCancel->click();
+    });
+    window->SBAddConsumption->trigger();
+    EXPECT_EQ(entriesAfter(1).size(), days.size());
+}
+
+TEST_F(DietCalendarEntriesTest, AnActivityKeepsItsMinutesAndOpensOnThemAgain)
+{
+    // The activity table the dialogs read: Laufen is 3 kcal per kg and hour.
+    const QString table = UserDataFolder() + QStringLiteral("kulinaro.cvf");
+    QDir().mkpath(UserDataFolder());
+    ASSERT_TRUE(QFile::copy(TestEnvironment::dataFile(QStringLiteral("diet/consumption-table.cvf")), table));
+    auto window = open();
+    window->FocusNode(*dayRow(*window, Day));
+    ModalTesting::whenShown<TConsumptionDlg>([](TConsumptionDlg &dialog) {
+        dialog.RBActivity->click();
+        dialog.ComboCategory->setCurrentText(QStringLiteral("Sport"));
+        dialog.ComboActivity->setCurrentText(QStringLiteral("Laufen"));
+        dialog.SETime->setValue(45);
+        dialog.BtnOK->click();
+    });
+    window->SBAddConsumption->trigger();
+    ASSERT_EQ(data.DietList().Count(), 2);
+    const TDietEntry *running = data.DietList().Items(1);
+    EXPECT_EQ(running->Amount(), 45);
+    EXPECT_EQ(running->Energy(), -ActivityDayEnergy(45, 70000, 3 * 4.1868));
+    EXPECT_EQ(DietCellText(*entryRow(*window, *running), 0, 0, QStringLiteral("kJ")),
+              QStringLiteral("00:45 Std. Laufen"));
+
+    window->FocusNode(*entryRow(*window, *running));
+    ModalTesting::whenShown<TConsumptionDlg>([](TConsumptionDlg &dialog) {
+        EXPECT_TRUE(dialog.RBActivity->isChecked());
+        EXPECT_EQ(dialog.ComboActivity->currentText(), QStringLiteral("Laufen"));
+        EXPECT_EQ(dialog.SETime->value(), 45);
+        dialog.BtnCancel->click();
+    });
+    window->SBEinEdit->trigger();
+    QFile::remove(table);
+}
+
+TEST_F(DietCalendarEntriesTest, IntakesForEachChosenDay)
+{
+    TFood *apple = data.Foods().Add();
+    apple->SetName(QStringLiteral("Apfel"));
+    apple->SetCaloricValue(250);
+    auto window = open();
+    window->FocusNode(*dayRow(*window, Day));
+    ModalTesting::whenShown<TFeedDlg>([](TFeedDlg &dialog) {
+        EXPECT_EQ(dialog.Range->Chooser().StartDay(), Day);
+        dialog.Range->Chooser().SetRange(Day, Day + 2, true);
+        dialog.Range->UpdateDays(false);
+        dialog.EditDescription->setText(QStringLiteral("Kuchen"));
+        dialog.SEIndividualValue->setValue(500);
+        dialog.BtnOK->click();
+    });
+    window->RxSpeedButton3->trigger();
+    std::vector<const TDietEntry *> added = entriesAfter(1);
+    ASSERT_EQ(added.size(), 3U);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(added[std::size_t(i)]->Date(), Day + i);
+        EXPECT_EQ(added[std::size_t(i)]->Energy(), 500);
+        EXPECT_EQ(added[std::size_t(i)]->Kind(), TDietEntryKind::Activity);
+        EXPECT_EQ(added[std::size_t(i)]->Description(), QStringLiteral("Kuchen"));
+    }
+
+    ModalTesting::whenShown<TFeedDlg>([apple](TFeedDlg &dialog) {
+        dialog.RBFood->click();
+        dialog.SelectFoodByID(apple->ID());
+        dialog.RBFoodWeight->click();
+        dialog.SEFoodWeight->setValue(150);
+        dialog.BtnOK->click();
+    });
+    window->RxSpeedButton3->trigger();
+    added = entriesAfter(4);
+    ASSERT_EQ(added.size(), 1U);
+    EXPECT_EQ(added[0]->Kind(), TDietEntryKind::Food);
+    EXPECT_EQ(added[0]->LinkID(), apple->ID());
+    EXPECT_EQ(added[0]->Amount(), 150);
+    EXPECT_EQ(added[0]->AmountIsWeight(), 1);
+    EXPECT_EQ(added[0]->Energy(), 375);
+}
+
+TEST_F(DietCalendarEntriesTest, AMealPlanIsLaidFromTheChosenDayUnlessItsFileIsGone)
+{
+    const QString file = TestEnvironment::makeTempFolder(QStringLiteral("diet-plan")) + QStringLiteral("/Woche.men");
+    for (const int day : {2, 3, 4})
+        data.MenuList().Add(stew, int(DateTimeValue::fromDate(QDate(2025, 6, day))), TMeal::Lunch,
+                            TRecipeType::rtMainCourse);
+    ASSERT_EQ(data.MenuList().SaveToFile(file), TFileResult::Success);
+    auto window = open();
+    // Without a selection the day is today, 10 March.
+    window->VTCalendar->selectionModel()->clear();
+    const auto choosePlan = [file](TFeedDlg &dialog) {
+        dialog.RBMenu->click();
+        dialog.FEMenu->SetText(QLatin1Char('"') + file + QLatin1Char('"'));
+    };
+    ModalTesting::whenShown<TFeedDlg>([choosePlan](TFeedDlg &dialog) {
+        choosePlan(dialog);
+        dialog.BtnOK->click();
+    });
+    window->RxSpeedButton3->trigger();
+    const std::vector<const TDietEntry *> added = entriesAfter(1);
+    ASSERT_EQ(added.size(), 3U);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(added[std::size_t(i)]->Date(), marchDay(10 + i));
+        EXPECT_EQ(added[std::size_t(i)]->Kind(), TDietEntryKind::Recipe);
+        EXPECT_EQ(added[std::size_t(i)]->Amount(), 0);
+        EXPECT_EQ(added[std::size_t(i)]->Energy(), 2000);
+        EXPECT_EQ(added[std::size_t(i)]->LinkID(), stew->ID());
+    }
+
+    ModalTesting::whenShown<TFeedDlg>([choosePlan, file](TFeedDlg &dialog) {
+        choosePlan(dialog);
+        QFile::remove(file);
+        dialog.BtnOK->click();
+    });
+    window->RxSpeedButton3->trigger();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Die Datei \"%1\" existiert nicht.").arg(file)});
+    EXPECT_EQ(data.DietList().Count(), 4);
+}
+
+TEST_F(DietCalendarEntriesTest, EditingAConsumptionFindsItsPresetOrKeepsItsValue)
+{
+    TDietEntry *office = addEntry(Day, QStringLiteral("Bürotag"), -5000);
+    TDietEntry *garden = addEntry(Day, QStringLiteral("Gartenarbeit"), -800);
+    auto window = open();
+    addPreset(*window);
+
+    window->FocusNode(*entryRow(*window, *office));
+    ModalTesting::whenShown<TConsumptionDlg>([](TConsumptionDlg &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Verbrauch bearbeiten"));
+        EXPECT_TRUE(dialog.RBPreset->isChecked());
+        EXPECT_EQ(dialog.ComboPreset->currentText(), QStringLiteral("Bürotag"));
+        dialog.BtnOK->click();
+    });
+    window->SBEinEdit->trigger();
+    EXPECT_EQ(office->Energy(), -70 * 150);
+    EXPECT_EQ(office->Amount(), 540);
+    EXPECT_EQ(entryRow(*window, *office)->Energy(), -70 * 150);
+    EXPECT_TRUE(window->SBTabSave->isEnabled());
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->VTCalendar->setFocus();
+    window->FocusNode(*entryRow(*window, *garden));
+    ModalTesting::whenShown<TConsumptionDlg>([](TConsumptionDlg &dialog) {
+        EXPECT_TRUE(dialog.RBIndividualValue->isChecked());
+        EXPECT_EQ(dialog.SEIndividualValue->value(), 800);
+        dialog.SEIndividualValue->setValue(900);
+        dialog.BtnOK->click();
+    });
+    QTest::keyClick(window->VTCalendar, Qt::Key_Return);
+    EXPECT_EQ(garden->Energy(), -900);
+    EXPECT_EQ(garden->Amount(), 0);
+    EXPECT_EQ(dayRow(*window, Day)->Energy(),
+              4187 - 70 * 150 - 900 - window->Rows().EnergyNeed(Day));
+}
+
+TEST_F(DietCalendarEntriesTest, ARecipeIntakeSwitchedToAValueLosesItsRecipe)
+{
+    TDietEntry *meal = addEntry(Day, QStringLiteral("Eintopf"), 4000, TDietEntryKind::Recipe);
+    meal->SetLinkID(stew->ID());
+    meal->SetAmount(2);
+    auto window = open();
+    window->FocusNode(*entryRow(*window, *meal));
+    ModalTesting::whenShown<TFeedDlg>([this](TFeedDlg &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Verzehr bearbeiten"));
+        EXPECT_TRUE(dialog.RBRecipe->isChecked());
+        EXPECT_EQ(dialog.Recipe(), stew);
+        EXPECT_EQ(dialog.SERecipePortions->value(), 2);
+        dialog.RBIndividualValue->click();
+        dialog.EditDescription->setText(QStringLiteral("Eintopf"));
+        dialog.SEIndividualValue->setValue(3000);
+        dialog.BtnOK->click();
+    });
+    window->SBEinEdit->trigger();
+    EXPECT_EQ(meal->Kind(), TDietEntryKind::Activity);
+    EXPECT_EQ(meal->Amount(), 0);
+    EXPECT_EQ(meal->LinkID(), NoID);
+    EXPECT_EQ(meal->Energy(), 3000);
+    const TDietRow *row = entryRow(*window, *meal);
+    EXPECT_EQ(DietCellText(*row, 0, 0, QStringLiteral("kJ")), QStringLiteral("Eintopf"));
+    EXPECT_EQ(DietRowImage(*row), DietRow::FreeIntakeImage);
+}
+
+TEST_F(DietCalendarEntriesTest, DeletingAsksAndTakesADateRowWithItsBasalRow)
+{
+    TDietEntry *walk = addEntry(Day + 1, QStringLiteral("Spaziergang"), -300);
+    auto window = open();
+    const TDietEntry *pizza = data.DietList().Items(0);
+    window->FocusNode(*entryRow(*window, *pizza));
+    prompts.Answer(TModalResult::mrCancel);
+    window->SBEinDelete->trigger();
+    EXPECT_EQ(messages(), QStringList{DeleteQuestion});
+    EXPECT_EQ(data.DietList().Count(), 2);
+
+    prompts.Answer(TModalResult::mrOk);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->VTCalendar->setFocus();
+    QTest::keyClick(window->VTCalendar, Qt::Key_Delete);
+    ASSERT_EQ(data.DietList().Count(), 1);
+    EXPECT_EQ(data.DietList().Items(0), walk);
+    EXPECT_EQ(dayRow(*window, Day)->Children.size(), 1U) << "the basal rate stays";
+    EXPECT_FALSE(dayRow(*window, Day)->Checked) << "a day without entries stops counting";
+
+    // Only the key takes a date row.
+    window->FocusNode(*dayRow(*window, Day + 1));
+    EXPECT_FALSE(window->SBEinDelete->isEnabled());
+    prompts.Answer(TModalResult::mrOk);
+    QTest::keyClick(window->VTCalendar, Qt::Key_Delete);
+    EXPECT_EQ(data.DietList().Count(), 0);
+    EXPECT_EQ(dayRow(*window, Day + 1), nullptr);
+    EXPECT_EQ(window->Total(), 0);
+    EXPECT_TRUE(window->SBTabSave->isEnabled());
+}
+
+TEST_F(DietCalendarEntriesTest, ChangedPresetsMakeTheCalendarModified)
+{
+    auto window = open();
+    addPreset(*window);
+    addPreset(*window);
+    ModalTesting::whenShown<TConsumptionPresetsDlg>([](TConsumptionPresetsDlg &dialog) {
+        EXPECT_EQ(dialog.Weight(), 70.0);
+        dialog.BtnClose->click();
+    });
+    window->SBTabPresets->trigger();
+    EXPECT_FALSE(window->SBTabSave->isEnabled()) << "nothing changed";
+
+    // The consumption dialog's own way to the presets counts as well, even when it is cancelled.
+    ModalTesting::whenShown<TConsumptionDlg>([](TConsumptionDlg &dialog) {
+        ModalTesting::whenShown<TConsumptionPresetsDlg>([](TConsumptionPresetsDlg &presets) {
+            presets.LBPresets->setCurrentRow(0);
+            presets.Delete();
+            presets.BtnClose->click();
+        });
+        dialog.SBEditPresets->click();
+        dialog.BtnCancel->click();
+    });
+    window->SBAddConsumption->trigger();
+    EXPECT_EQ(window->Presets().Count(), 1);
+    EXPECT_TRUE(window->SBTabSave->isEnabled());
+}
