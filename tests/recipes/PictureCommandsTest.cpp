@@ -325,6 +325,7 @@ TEST_F(PictureCommands, DropTakesTheFirstFileOnlyAndReportsAFileThatIsNoPicture)
     QMimeData three;
     three.setUrls(files);
     ASSERT_TRUE(editor->FileDrag->ApplyDrop(&three, QPoint(5, 5)));
+    EXPECT_EQ(editor->FileDrag->FileCount(), 3);
     ASSERT_EQ(Images().Count(), 1);
     EXPECT_EQ(Images().Items(0)->Picture().pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(Images().Items(0)->Picture().size(), QSize(400, 200));
