@@ -70,7 +70,8 @@ bool ClipboardHoldsPicture()
 
 void TRecEditDlg::CreatePictureCommands()
 {
-    const auto item = [this](const QString &name, const QString &text, const QString &tip, void (TRecEditDlg::*handler)()) {
+    const auto item = [this](const QString &name, const QString &text, const QString &tip,
+                             void (TRecEditDlg::*handler)()) {
         auto *action = new QAction(text, this);
         action->setObjectName(name.left(1).toLower() + name.mid(1));
         action->setStatusTip(tip);
@@ -86,7 +87,8 @@ void TRecEditDlg::CreatePictureCommands()
                               QStringLiteral("Das angezeigte Bild zum Hauptbild des Rezepts machen"),
                               &TRecEditDlg::MItemBildHauptbildClick);
     MItemBildHauptbild->setCheckable(true);
-    MItemBildVerknuepfen = item(QStringLiteral("MItemBildVerknuepfen"), QStringLiteral("Mit Arbeitsschritt verknüpfen"),
+    MItemBildVerknuepfen = item(QStringLiteral("MItemBildVerknuepfen"),
+                                QStringLiteral("Mit Arbeitsschritt verknüpfen"),
                                 QStringLiteral("Das angezeigte Bild mit dem markierten Arbeitsschritt verknüpfen"),
                                 &TRecEditDlg::MItemArbVerknuepfenClick);
     MItemBildVerknuepfen->setCheckable(true);

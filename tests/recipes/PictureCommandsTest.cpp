@@ -182,6 +182,12 @@ TEST_F(PictureCommands, LinkingTheLinkedStepAgainRemovesTheLinkAndTheHintFollows
     EXPECT_TRUE(editor->SBLinkOperation->isChecked());
     EXPECT_TRUE(editor->SBImageLink->isChecked());
     EXPECT_EQ(editor->SBLinkOperation->statusTip(), UnlinkHint);
+    // Another picture shown: the buttons are up; back on the linked one they are down.
+    editor->SBImagePrev->click();
+    EXPECT_FALSE(editor->SBImageLink->isChecked());
+    EXPECT_FALSE(editor->SBLinkOperation->isChecked());
+    editor->SBImageNext->click();
+    EXPECT_TRUE(editor->SBImageLink->isChecked());
     OpenMenu();
     EXPECT_TRUE(editor->MItemBildVerknuepfen->isChecked());
     EXPECT_TRUE(editor->MItemBildArbeitsschritt->isEnabled());
@@ -308,7 +314,8 @@ TEST_F(PictureCommands, DeleteAllUnlinksEveryStep)
     Open();
     prompts.Answer(TModalResult::mrYes);
     editor->SBImageClear->click();
-    EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Sollen wirklich alle Bilder aus dem Rezept gelöscht werden?"));
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("Sollen wirklich alle Bilder aus dem Rezept gelöscht werden?"));
     EXPECT_EQ(Images().Count(), 0);
     EXPECT_EQ(StepLink(0), NoID);
     EXPECT_EQ(StepLink(1), NoID);

@@ -182,8 +182,11 @@ TEST_F(RecImageDlgTest, ExportWithoutRecipeNamesTheFileAfterTheLabel)
     data.OpenPicDlg().InitialDir = folder.path();
     dialog->SetPicture(Solid(400, 300, Qt::cyan));
     dialog->show();
-    for (const auto &[caption, proposed] : {std::pair{QString(), QStringLiteral("Rezeptbild.jpg")},
-                                            std::pair{QStringLiteral("Zwiebel/Kuchen"), QStringLiteral("ZwiebelKuchen.jpg")}}) {
+    const std::pair<QString, QString> cases[] = {
+        {QString(), QStringLiteral("Rezeptbild.jpg")},
+        {QStringLiteral("Zwiebel/Kuchen"), QStringLiteral("ZwiebelKuchen.jpg")},
+    };
+    for (const auto &[caption, proposed] : cases) {
         dialog->LblRecipeName->SetCaption(caption);
         prompts.Clear();
         dialog->MItemExportieren->trigger();
