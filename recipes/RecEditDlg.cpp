@@ -203,6 +203,7 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     SBOK->setEnabled(false);
     SetupTrees();
     CreateIngredientCommands();
+    CreatePictureCommands();
     FEventsOn = true;
     resize(900, 760);
 }
@@ -503,6 +504,8 @@ QWidget *TRecEditDlg::CreateImagePanel()
     SBImageLink = button(QStringLiteral("sbImageLink"), QStringLiteral("A"),
                          QStringLiteral("Das Bild mit dem Arbeitsschritt verknüpfen"));
     SBImageLink->setCheckable(true);
+    SBImageAdd = button(QStringLiteral("sbImageAdd"), QStringLiteral("+"),
+                        QStringLiteral("Ein Bild aus einer Datei hinzufügen"));
     SBImageDelete = button(QStringLiteral("sbImageDelete"), QStringLiteral("X"), QStringLiteral("Das Bild löschen"));
     SBImageClear = button(QStringLiteral("sbImageClear"), QStringLiteral("XX"), QStringLiteral("Alle Bilder löschen"));
     layout->addWidget(ImgImage);

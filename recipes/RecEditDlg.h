@@ -29,6 +29,7 @@ class QToolButton;
 class TData;
 class TDropdownCheckList;
 class TEnhancedEdit;
+class TFileDrag;
 class TFood;
 class TIngredient;
 class TIngredientList;
@@ -297,6 +298,49 @@ public:
     void MItemZutEinkaufslisteClick();
     void MItemZutWikipediaClick();
 
+    // The picture commands of the menu "Bild", the picture panel's popup and
+    // its buttons (RecEditDlgPictures.cpp). Main menu and popup share the items.
+    QToolButton *SBImageAdd;
+    QMenu *MenuImages;
+    QMenu *MItemBeaKopieren;
+    QMenu *MItemBeaEinfuegen;
+    QAction *MItemBildHinzufuegen;
+    QAction *MItemBildLoeschen;
+    QAction *MItemBildHauptbild;
+    QAction *MItemBildVerknuepfen;
+    QAction *MItemBildExportieren;
+    QAction *MItemBildNachVorne;
+    QAction *MItemBildNachHinten;
+    QAction *MItemBildVorheriges;
+    QAction *MItemBildNaechstes;
+    QAction *MItemBildGross;
+    QAction *MItemBildArbeitsschritt;
+    QAction *MItemBildAlleLoeschen;
+    QAction *MItemBeaKopBild;
+    QAction *MItemBeaEinBild;
+    QAction *MItemImgKopieren;
+    QAction *MItemImgEinfuegen;
+    // Takes pictures dropped from a file manager.
+    TFileDrag *FileDrag;
+    // The items' states when the menu or the popup opens.
+    void MItemBildClick();
+    void MItemBildHinzufuegenClick();
+    void MItemBildLoeschenClick();
+    void MItemBildHauptbildClick();
+    // Links the focused step with the shown picture, or unlinks it.
+    void MItemArbVerknuepfenClick();
+    void MItemBildExportierenClick();
+    void MItemBildNachVorneClick();
+    void MItemBildNachHintenClick();
+    void MItemBildVorherigesClick();
+    void MItemBildNaechstesClick();
+    void MItemBildGrossClick();
+    void MItemBildArbeitsschrittClick();
+    void MItemBildAlleLoeschenClick();
+    void MItemBeaKopBildClick();
+    void MItemBeaEinBildClick();
+    void FileDragDrop();
+
 Q_SIGNALS:
     // A portion-size category was chosen in a portion sub-menu.
     void PortionCategoryChosen(int category);
@@ -386,6 +430,13 @@ private:
     void SelectNewIngredient(const QModelIndex &row, int column);
     // The food editor on the row's food (by link, or by name when asked).
     void EditRowFood(const QModelIndex &row, bool byName);
+
+    // The picture commands' parts.
+    void CreatePictureCommands();
+    // Adds a picture to the working pictures and shows it.
+    void AddPicture(const QImage &picture);
+    // Every step row linked to the picture (any picture: none) loses its link.
+    void UnlinkSteps(std::optional<TItemID> pictureID);
 
     TData &m_data;
     QString FEditGroupName;

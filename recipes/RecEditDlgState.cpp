@@ -11,6 +11,7 @@
 #include "model/RecipeImageList.h"
 #include "recipes/PortionCategories.h"
 #include "util/IniList.h"
+#include "util/NodeData.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 
@@ -107,6 +108,12 @@ void TRecEditDlg::ShowImage(int index)
     // Linking a picture with a step needs a selected step row.
     const bool stepSelected = VTOperations->selectionModel() && VTOperations->selectionModel()->hasSelection();
     SBImageLink->setEnabled(SBImageMain->isEnabled() && stepSelected);
+    // Down while the first selected step is linked with the shown picture.
+    const QModelIndexList steps = TRecipeRows::InTreeOrder(*m_operationModel, SelectedRows(*VTOperations));
+    const bool linked = shown && !steps.isEmpty()
+                        && SameID(NodeDataOf(steps.first())->Values[3], FImages->Items(FImageIndex)->ID());
+    SBImageLink->setChecked(linked);
+    SBLinkOperation->setChecked(linked);
     SBImageClear->setEnabled(shown);
 }
 

@@ -1,0 +1,231 @@
+#include "recipes/RecImageDlg.h"
+
+#include "controls/ColorRoutines.h"
+#include "controls/QZGradient.h"
+#include "controls/QZLabel.h"
+#include "model/Recipe.h"
+#include "model/RecipeImage.h"
+#include "recipes/RecipePictureFiles.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int StripWidth = 48;
+constexpr int Margin = 8;
+// The frame holds the picture with one pixel around it.
+constexpr int FrameLeft = 56;
+constexpr int FrameTop = 52;
+constexpr int FrameWidth = 402;
+constexpr int FrameHeight = 302;
+constexpr int PictureWidth = 400;
+constexpr int PictureHeight = 300;
+constexpr int NameTop = 26;
+constexpr int NameHeight = 20;
+constexpr int ArrowSize = 24;
+constexpr int OperationGap = 4;
+constexpr int ButtonGap = 12;
+
+} // namespace
+
+TRecImageDlg::TRecImageDlg(TData &data, QWidget *opener)
+    : QDialog(opener)
+    , GradVerlauf(new TQZGradient(this))
+    , LblRecipeName(new TQZLabel(this))
+    , BvImage(new QFrame(this))
+    , ImgImage(new QLabel(BvImage))
+    , LblOperation(new TQZLabel(this))
+    , SBPrev(new QToolButton(this))
+    , SBNext(new QToolButton(this))
+    , BtnClose(new QPushButton(QStringLiteral("S&chließen"), this))
+    , MenuImage(new QMenu(this))
+    , MItemPrev(new QAction(QStringLiteral("Vorheriges Bild"), this))
+    , MItemNext(new QAction(QStringLiteral("Nächstes Bild"), this))
+    , MItemKopieren(new QAction(QStringLiteral("Kopieren"), this))
+    , MItemExportieren(new QAction(QStringLiteral("Exportieren.."), this))
+    , m_data(data)
+{
+    setObjectName(QStringLiteral("RecImageDlg"));
+    setWindowTitle(QStringLiteral("Rezeptbild"));
+    setWindowModality(Qt::WindowModal);
+
+    GradVerlauf->setObjectName(QStringLiteral("gradVerlauf"));
+    GradVerlauf->SetStartColor(clBtnFace);
+    GradVerlauf->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
+    auto *caption = new QLabel(QStringLiteral("Rezept:"), this);
+    caption->move(FrameLeft, Margin);
+    LblRecipeName->setObjectName(QStringLiteral("lblRecipeName"));
+    LblRecipeName->SetAutoSize(false);
+    LblRecipeName->SetShowAccelChar(false);
+    LblRecipeName->setGeometry(FrameLeft, NameTop, FrameWidth, NameHeight);
+
+    BvImage->setObjectName(QStringLiteral("bvImage"));
+    BvImage->setFrameShape(QFrame::Box);
+    BvImage->setFrameShadow(QFrame::Sunken);
+    BvImage->setLineWidth(1);
+    BvImage->setGeometry(FrameLeft, FrameTop, FrameWidth, FrameHeight);
+    ImgImage->setObjectName(QStringLiteral("imgImage"));
+    ImgImage->setGeometry(1, 1, PictureWidth, PictureHeight);
+    ImgImage->setAlignment(Qt::AlignCenter);
+    ImgImage->setContextMenuPolicy(Qt::CustomContextMenu);
+    ImgImage->hide();
+
+    LblOperation->setObjectName(QStringLiteral("lblOperation"));
+    LblOperation->SetAutoSize(false);
+    LblOperation->SetWordWrap(true);
+    LblOperation->SetShowAccelChar(false);
+    LblOperation->move(FrameLeft, FrameTop + FrameHeight + OperationGap);
+
+    const auto arrow = [](QToolButton *button, const QString &name, Qt::ArrowType type, const QString &hint) {
+        button->setObjectName(name);
+        button->setArrowType(type);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setStatusTip(hint);
+        button->resize(ArrowSize, ArrowSize);
+        button->raise();
+    };
+    arrow(SBPrev, QStringLiteral("sbPrev"), Qt::LeftArrow, QStringLiteral("Das vorherige Rezeptbild anzeigen"));
+    arrow(SBNext, QStringLiteral("sbNext"), Qt::RightArrow, QStringLiteral("Das nächste Rezeptbild anzeigen"));
+    const int arrowTop = FrameTop + FrameHeight - 2 - ArrowSize;
+    SBPrev->move(FrameLeft + 3, arrowTop);
+    SBNext->move(FrameLeft + FrameWidth - 2 - ArrowSize, arrowTop);
+
+    BtnClose->setObjectName(QStringLiteral("btnClose"));
+    BtnClose->setDefault(true);
+    BtnClose->resize(BtnClose->sizeHint().expandedTo(QSize(90, 25)));
+    connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    MenuImage->setObjectName(QStringLiteral("menuImage"));
+    const std::pair<QAction *, QString> items[] = {
+        {MItemPrev, QStringLiteral("mItemPrev")},
+        {MItemNext, QStringLiteral("mItemNext")},
+        {MItemKopieren, QStringLiteral("mItemKopieren")},
+        {MItemExportieren, QStringLiteral("mItemExportieren")},
+    };
+    for (const auto &[item, name] : items)
+        item->setObjectName(name);
+    MItemKopieren->setStatusTip(QStringLiteral("Das Bild in die Zwischenablage kopieren"));
+    MItemExportieren->setStatusTip(QStringLiteral("Das Bild des angezeigten Rezepts in einer Bilddatei speichern"));
+    MenuImage->addActions({MItemPrev, MItemNext});
+    MenuImage->addSeparator();
+    MenuImage->addActions({MItemKopieren, MItemExportieren});
+    connect(MenuImage, &QMenu::aboutToShow, this, &TRecImageDlg::MenuImagePopup);
+    connect(ImgImage, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &point) { MenuImage->popup(ImgImage->mapToGlobal(point)); });
+
+    const auto previous = [this] { ShowImageAt(m_currentIndex - 1); };
+    const auto next = [this] { ShowImageAt(m_currentIndex + 1); };
+    connect(SBPrev, &QToolButton::clicked, this, previous);
+    connect(MItemPrev, &QAction::triggered, this, previous);
+    connect(SBNext, &QToolButton::clicked, this, next);
+    connect(MItemNext, &QAction::triggered, this, next);
+    connect(MItemKopieren, &QAction::triggered, this, &TRecImageDlg::MItemKopierenClick);
+    connect(MItemExportieren, &QAction::triggered, this, &TRecImageDlg::MItemExportierenClick);
+    Arrange();
+}
+
+TRecImageDlg::~TRecImageDlg() = default;
+
+void TRecImageDlg::SetPicture(const QImage &picture)
+{
+    m_picture = picture;
+    ImgImage->setVisible(!picture.isNull());
+    if (picture.isNull()) {
+        ImgImage->clear();
+        return;
+    }
+    // Stored pictures are 400 pixels on their longer side: an upright one is
+    // shrunk to the picture's height.
+    const QSize box(PictureWidth, PictureHeight);
+    const QImage shown = picture.width() > box.width() || picture.height() > box.height()
+                             ? picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                             : picture;
+    ImgImage->setPixmap(QPixmap::fromImage(shown));
+}
+
+void TRecImageDlg::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TRecImageDlg::FormShow()
+{
+    if (m_recipe) {
+        LblRecipeName->SetCaption(m_recipe->Name());
+        const bool pictures = m_recipe->ImageCount() > 0;
+        SBPrev->setVisible(pictures);
+        SBNext->setVisible(pictures);
+        LblOperation->setVisible(m_recipe->OperationImageCount() > 0);
+        ShowImageAt(m_currentIndex);
+    } else {
+        for (QWidget *widget : {static_cast<QWidget *>(SBPrev), static_cast<QWidget *>(SBNext),
+                                static_cast<QWidget *>(LblOperation)})
+            widget->hide();
+    }
+    Arrange();
+}
+
+void TRecImageDlg::ShowImageAt(int index)
+{
+    if (!m_recipe || index < 0 || index >= m_recipe->ImageCount())
+        return;
+    m_currentIndex = index;
+    const TRecipeImage *image = m_recipe->GetImage(index);
+    SetPicture(image->Picture());
+    if (!LblOperation->isHidden())
+        LblOperation->SetCaption(image->OperationText());
+    SBPrev->setEnabled(index > 0);
+    SBNext->setEnabled(index < m_recipe->ImageCount() - 1);
+    Arrange();
+}
+
+void TRecImageDlg::Arrange()
+{
+    int below = FrameTop + FrameHeight;
+    if (!LblOperation->isHidden()) {
+        const QFontMetrics metrics(LblOperation->font());
+        const int textHeight = metrics
+                                   .boundingRect(QRect(0, 0, FrameWidth, 10000), Qt::TextWordWrap,
+                                                 LblOperation->Caption())
+                                   .height();
+        LblOperation->resize(FrameWidth, std::max(metrics.height(), textHeight));
+        below = LblOperation->y() + LblOperation->height();
+    }
+    BtnClose->move(FrameLeft + FrameWidth - BtnClose->width(), below + ButtonGap);
+    const int height = BtnClose->y() + BtnClose->height() + Margin;
+    setFixedSize(FrameLeft + FrameWidth + Margin, height);
+    GradVerlauf->setGeometry(0, 0, StripWidth, height);
+}
+
+void TRecImageDlg::MenuImagePopup()
+{
+    MItemPrev->setEnabled(!SBPrev->isHidden() && SBPrev->isEnabled());
+    MItemNext->setEnabled(!SBNext->isHidden() && SBNext->isEnabled());
+    MItemKopieren->setEnabled(!m_picture.isNull());
+    MItemExportieren->setEnabled(!m_picture.isNull());
+}
+
+void TRecImageDlg::MItemKopierenClick()
+{
+    if (!m_picture.isNull())
+        QGuiApplication::clipboard()->setImage(m_picture);
+}
+
+void TRecImageDlg::MItemExportierenClick()
+{
+    if (!m_picture.isNull())
+        (void)ExportRecipePicture(m_data, m_picture, LblRecipeName->Caption());
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class TData;
+class TQZGradient;
+class TQZLabel;
+class TRecipe;
+
+// "Rezeptbild": a recipe's pictures one at a time at their stored size, with
+// the text of the step each one belongs to; the shown picture can be copied to
+// the clipboard and exported as a JPEG file. Without a recipe it shows the one
+// picture and name the caller put in (SetPicture, LblRecipeName).
+class TRecImageDlg : public QDialog {
+    Q_OBJECT
+public:
+    TRecImageDlg(TData &data, QWidget *opener);
+    ~TRecImageDlg() override;
+
+    // Set before the dialog is shown; the recipe stays the caller's.
+    void SetRecipe(TRecipe *recipe) { m_recipe = recipe; }
+    [[nodiscard]] TRecipe *Recipe() const { return m_recipe; }
+    void SetCurrentIndex(int index) { m_currentIndex = index; }
+    [[nodiscard]] int CurrentIndex() const { return m_currentIndex; }
+    // The picture shown without a recipe.
+    void SetPicture(const QImage &picture);
+    [[nodiscard]] const QImage &Picture() const { return m_picture; }
+
+    // Shows picture index of the recipe; an index outside its pictures changes nothing.
+    void ShowImageAt(int index);
+    void MItemKopierenClick();
+    void MItemExportierenClick();
+
+    TQZGradient *GradVerlauf;
+    TQZLabel *LblRecipeName;
+    QFrame *BvImage;
+    QLabel *ImgImage;
+    TQZLabel *LblOperation;
+    QToolButton *SBPrev;
+    QToolButton *SBNext;
+    QPushButton *BtnClose;
+    QMenu *MenuImage;
+    QAction *MItemPrev;
+    QAction *MItemNext;
+    QAction *MItemKopieren;
+    QAction *MItemExportieren;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void MenuImagePopup();
+    // The step label, the close button and the height follow what is shown.
+    void Arrange();
+
+    TData &m_data;
+    TRecipe *m_recipe = nullptr;
+    int m_currentIndex = 0;
+    QImage m_picture;
+};

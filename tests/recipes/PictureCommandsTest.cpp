@@ -1,0 +1,457 @@
+#include "ModalTesting.h"
+#include "RecipeListsFixture.h"
+
+#include "controls/FileDrag.h"
+#include "model/RecipeImage.h"
+#include "model/RecipeImageList.h"
+#include "recipes/RecImageDlg.h"
+#include "controls/QZLabel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+const QString LinkHint = QStringLiteral("Den markierten Arbeitsschritt mit dem angezeigten Bild verknüpfen");
+const QString UnlinkHint = QStringLiteral("Die Verknüpfung des Arbeitsschrittes mit dem angezeigten Bild aufheben");
+
+QImage Solid(int width, int height, Qt::GlobalColor color)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(color);
+    return picture;
+}
+
+QString UnreadableText(const QString &file)
+{
+    return QStringLiteral("Die Grafik aus der Datei \"%1\" konnte nicht geladen werden. Eventuell wird das "
+                          "Dateiformat nicht unterstützt.")
+        .arg(file);
+}
+
+// The recipe "Kuchen" with pictures and steps as a test adds them before it
+// opens the editor; picture files in a folder of their own.
+struct PictureCommands : RecipeListsFixture {
+    QTemporaryDir folder;
+
+    void SetUp() override
+    {
+        RecipeListsFixture::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        QGuiApplication::clipboard()->clear();
+    }
+
+    TRecipeImage *AddPicture(Qt::GlobalColor color, int width = 40, int height = 30)
+    {
+        return recipe->AddPicture(Solid(width, height, color));
+    }
+    TOperation *AddStep(const QString &text, const TRecipeImage *picture = nullptr)
+    {
+        TOperation *step = recipe->AddOperation();
+        step->SetText(text);
+        if (picture)
+            step->SetImageID(picture->ID());
+        return step;
+    }
+    [[nodiscard]] QString File(const QString &name) const { return folder.filePath(name); }
+    QString WritePicture(const QString &name, const QImage &picture) const
+    {
+        EXPECT_TRUE(picture.save(File(name)));
+        return File(name);
+    }
+    QString WriteGarbage(const QString &name) const
+    {
+        QFile file(File(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(300, '\x5a'));
+        return File(name);
+    }
+
+    [[nodiscard]] TRecipeImageList &Images() const { return editor->Images(); }
+    [[nodiscard]] TItemID StepLink(int row) const { return NodeDataOf(Steps().index(row, 0))->Values[3]; }
+    void SelectStep(int row) const
+    {
+        editor->VTOperations->selectionModel()->setCurrentIndex(
+            Steps().index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    // Opens the menu "Bild" the way the menu bar does, so the items take their states.
+    void OpenMenu() const { Q_EMIT editor->MItemBild->aboutToShow(); }
+    [[nodiscard]] QString Shown() const
+    {
+        return editor->LblImgNumber->isHidden() ? QStringLiteral("-") : editor->LblImgNumber->text();
+    }
+};
+
+TEST_F(PictureCommands, AddedPicturesAreStoredFourHundredPixelsWideAndTheFirstIsMain)
+{
+    Open();
+    data.SavePicDlg().FileName = File(QStringLiteral("frueher.jpg"));
+    const struct {
+        QSize file;
+        QString shown;
+    } cases[] = {{{1000, 500}, QStringLiteral("Bild 1/1")}, {{200, 100}, QStringLiteral("Bild 2/2")}};
+    int index = 0;
+    for (const auto &c : cases) {
+        prompts.AnswerFile(WritePicture(QStringLiteral("bild%1.png").arg(index), Solid(c.file.width(),
+                                                                                       c.file.height(), Qt::green)));
+        editor->SBImageAdd->click();
+        ASSERT_EQ(Images().Count(), index + 1);
+        EXPECT_EQ(Images().Items(index)->Picture().size(), QSize(400, 200)) << c.file.width();
+        EXPECT_EQ(Images().Items(index)->IsMain(), index == 0);
+        EXPECT_EQ(Shown(), c.shown);
+        ++index;
+    }
+    // The open dialog starts where pictures were last saved.
+    EXPECT_EQ(prompts.Asked().constFirst().File.InitialDir, folder.path());
+    EXPECT_TRUE(editor->Modified());
+}
+
+TEST_F(PictureCommands, AFileThatIsNoPictureIsReportedAndAddsNothing)
+{
+    Open();
+    const QString garbage = WriteGarbage(QStringLiteral("kaputt.png"));
+    prompts.AnswerFile(garbage);
+    editor->MItemBildHinzufuegen->trigger();
+    EXPECT_EQ(Images().Count(), 0);
+    ASSERT_EQ(prompts.Asked().size(), 2);
+    EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
+    EXPECT_EQ(prompts.Asked().last().Text, UnreadableText(garbage));
+    // A cancelled dialog changes nothing either.
+    prompts.Clear();
+    editor->MItemBildHinzufuegen->trigger();
+    EXPECT_EQ(prompts.Asked().size(), 1);
+    EXPECT_FALSE(editor->Modified());
+}
+
+TEST_F(PictureCommands, DeletingUnlinksItsStepsAndUndoBringsBothBack)
+{
+    AddPicture(Qt::red);
+    AddPicture(Qt::green);
+    TRecipeImage *last = AddPicture(Qt::blue);
+    AddStep(QStringLiteral("Teig kneten"), last);
+    AddStep(QStringLiteral("Backen"));
+    Open();
+    editor->ShowImage(2);
+    editor->SBImageDelete->click();
+    EXPECT_EQ(Images().Count(), 2);
+    EXPECT_EQ(Shown(), QStringLiteral("Bild 2/2"));
+    EXPECT_EQ(StepLink(0), NoID);
+    EXPECT_EQ(editor->MItemBeaRueckgaengig->text(), QStringLiteral("Rückgängig: Bild löschen"));
+    EXPECT_TRUE(editor->Modified());
+
+    editor->MItemBeaRueckgaengig->trigger();
+    ASSERT_EQ(Images().Count(), 3);
+    EXPECT_TRUE(SameID(StepLink(0), Images().Items(2)->ID()));
+    EXPECT_EQ(Images().Items(2)->Picture().pixelColor(0, 0), QColor(Qt::blue));
+}
+
+TEST_F(PictureCommands, DeletingTheOnlyPictureShowsNone)
+{
+    AddPicture(Qt::red);
+    Open();
+    ASSERT_EQ(Shown(), QStringLiteral("Bild 1/1"));
+    editor->MItemBildLoeschen->trigger();
+    EXPECT_EQ(Images().Count(), 0);
+    EXPECT_EQ(editor->ImageIndex(), -1);
+    EXPECT_EQ(Shown(), QStringLiteral("-"));
+    EXPECT_TRUE(editor->ImgImage->isHidden());
+    EXPECT_TRUE(editor->SBImageDelete->isHidden());
+}
+
+TEST_F(PictureCommands, LinkingTheLinkedStepAgainRemovesTheLinkAndTheHintFollows)
+{
+    AddPicture(Qt::red);
+    AddPicture(Qt::green);
+    AddStep(QStringLiteral("Teig kneten"));
+    Open();
+    SelectStep(0);
+    editor->ShowImage(1);
+    ASSERT_TRUE(editor->SBLinkOperation->isEnabled());
+    EXPECT_EQ(editor->SBLinkOperation->statusTip(), LinkHint);
+
+    editor->SBLinkOperation->click();
+    EXPECT_TRUE(SameID(StepLink(0), Images().Items(1)->ID()));
+    EXPECT_TRUE(editor->SBLinkOperation->isChecked());
+    EXPECT_TRUE(editor->SBImageLink->isChecked());
+    EXPECT_EQ(editor->SBLinkOperation->statusTip(), UnlinkHint);
+    // Another picture shown: the buttons are up; back on the linked one they are down.
+    editor->SBImagePrev->click();
+    EXPECT_FALSE(editor->SBImageLink->isChecked());
+    EXPECT_FALSE(editor->SBLinkOperation->isChecked());
+    editor->SBImageNext->click();
+    EXPECT_TRUE(editor->SBImageLink->isChecked());
+    OpenMenu();
+    EXPECT_TRUE(editor->MItemBildVerknuepfen->isChecked());
+    EXPECT_TRUE(editor->MItemBildArbeitsschritt->isEnabled());
+    EXPECT_TRUE(editor->Modified());
+
+    editor->MItemBildVerknuepfen->trigger();
+    EXPECT_EQ(StepLink(0), NoID);
+    EXPECT_FALSE(editor->SBLinkOperation->isChecked());
+    EXPECT_EQ(editor->SBLinkOperation->statusTip(), LinkHint);
+    OpenMenu();
+    EXPECT_FALSE(editor->MItemBildArbeitsschritt->isEnabled());
+}
+
+TEST_F(PictureCommands, ShowStepSelectsTheFirstStepLinkedToThePicture)
+{
+    AddPicture(Qt::red);
+    TRecipeImage *green = AddPicture(Qt::green);
+    AddStep(QStringLiteral("Teig kneten"));
+    AddStep(QStringLiteral("Belegen"), green);
+    AddStep(QStringLiteral("Backen"), green);
+    Open();
+    SelectStep(0);
+    editor->ShowImage(1);
+    editor->MItemBildArbeitsschritt->trigger();
+    const QModelIndexList selected = editor->VTOperations->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().row(), 1);
+    EXPECT_EQ(editor->VTOperations->currentIndex().row(), 1);
+    EXPECT_TRUE(editor->SBImageLink->isChecked());
+}
+
+TEST_F(PictureCommands, MenuStatesFollowTheShownPicture)
+{
+    AddPicture(Qt::red);
+    AddPicture(Qt::green);
+    AddPicture(Qt::blue);
+    Open();
+    const struct {
+        int shown;
+        bool forward, backward, previous, next, main;
+    } cases[] = {
+        {0, false, true, false, true, false},
+        {1, true, true, true, true, true},
+        {2, true, false, true, false, true},
+    };
+    for (const auto &c : cases) {
+        editor->ShowImage(c.shown);
+        OpenMenu();
+        EXPECT_EQ(editor->MItemBildNachVorne->isEnabled(), c.forward) << c.shown;
+        EXPECT_EQ(editor->MItemBildNachHinten->isEnabled(), c.backward) << c.shown;
+        EXPECT_EQ(editor->MItemBildVorheriges->isEnabled(), c.previous) << c.shown;
+        EXPECT_EQ(editor->MItemBildNaechstes->isEnabled(), c.next) << c.shown;
+        // The main picture's item is checked and cannot be chosen again.
+        EXPECT_EQ(editor->MItemBildHauptbild->isEnabled(), c.main) << c.shown;
+        EXPECT_EQ(editor->MItemBildHauptbild->isChecked(), !c.main) << c.shown;
+        EXPECT_TRUE(editor->MItemBildExportieren->isEnabled());
+        EXPECT_TRUE(editor->MItemBildGross->isEnabled());
+        EXPECT_TRUE(editor->MItemImgKopieren->isEnabled());
+        EXPECT_FALSE(editor->MItemImgEinfuegen->isEnabled());
+    }
+    // The popup has no delete item; the panel's button deletes.
+    EXPECT_FALSE(editor->MenuImages->actions().contains(editor->MItemBildLoeschen));
+    EXPECT_TRUE(editor->MItemBild->actions().contains(editor->MItemBildLoeschen));
+
+    editor->SBImageClear->click();
+    OpenMenu();
+    EXPECT_EQ(Images().Count(), 3) << "Nein keeps the pictures";
+    QGuiApplication::clipboard()->setImage(Solid(10, 10, Qt::red));
+    prompts.Answer(TModalResult::mrYes);
+    editor->MItemBildAlleLoeschen->trigger();
+    OpenMenu();
+    EXPECT_EQ(Images().Count(), 0);
+    for (QAction *item : {editor->MItemBildLoeschen, editor->MItemBildHauptbild, editor->MItemBildExportieren,
+                          editor->MItemBildVorheriges, editor->MItemBildNaechstes, editor->MItemBildGross,
+                          editor->MItemBildAlleLoeschen, editor->MItemImgKopieren})
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+    EXPECT_TRUE(editor->MItemBildHinzufuegen->isEnabled());
+    EXPECT_TRUE(editor->MItemImgEinfuegen->isEnabled());
+}
+
+TEST_F(PictureCommands, MainPictureAndMovesChangeTheOrderAndTheMark)
+{
+    AddPicture(Qt::red);
+    AddPicture(Qt::green);
+    AddPicture(Qt::blue);
+    Open();
+    const auto order = [this] {
+        QString colours;
+        for (int i = 0; i < Images().Count(); ++i) {
+            const QColor colour = Images().Items(i)->Picture().pixelColor(0, 0);
+            colours += colour == QColor(Qt::red) ? QLatin1Char('r') : colour == QColor(Qt::green) ? QLatin1Char('g')
+                                                                                                  : QLatin1Char('b');
+            if (Images().Items(i)->IsMain())
+                colours += QLatin1Char('*');
+        }
+        return colours;
+    };
+    ASSERT_EQ(order(), QStringLiteral("r*gb"));
+    editor->ShowImage(1);
+    editor->SBImageMoveTop->click();
+    EXPECT_EQ(order(), QStringLiteral("gr*b"));
+    EXPECT_EQ(Shown(), QStringLiteral("Bild 1/3"));
+    editor->SBImageMoveBottom->click();
+    editor->MItemBildNachHinten->trigger();
+    EXPECT_EQ(order(), QStringLiteral("r*bg"));
+    EXPECT_EQ(Shown(), QStringLiteral("Bild 3/3"));
+    editor->SBImageMain->click();
+    EXPECT_EQ(order(), QStringLiteral("rbg*"));
+    EXPECT_TRUE(editor->SBImageMain->isChecked());
+    editor->SBImagePrev->click();
+    EXPECT_EQ(Shown(), QStringLiteral("Bild 2/3"));
+    EXPECT_FALSE(editor->SBImageMain->isChecked());
+    editor->MItemBildNaechstes->trigger();
+    EXPECT_EQ(Shown(), QStringLiteral("Bild 3/3"));
+    EXPECT_TRUE(editor->Modified());
+}
+
+TEST_F(PictureCommands, DeleteAllUnlinksEveryStep)
+{
+    TRecipeImage *red = AddPicture(Qt::red);
+    TRecipeImage *green = AddPicture(Qt::green);
+    AddStep(QStringLiteral("Teig kneten"), red);
+    AddStep(QStringLiteral("Backen"), green);
+    Open();
+    prompts.Answer(TModalResult::mrYes);
+    editor->SBImageClear->click();
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("Sollen wirklich alle Bilder aus dem Rezept gelöscht werden?"));
+    EXPECT_EQ(Images().Count(), 0);
+    EXPECT_EQ(StepLink(0), NoID);
+    EXPECT_EQ(StepLink(1), NoID);
+    EXPECT_EQ(Shown(), QStringLiteral("-"));
+    EXPECT_TRUE(editor->Modified());
+}
+
+TEST_F(PictureCommands, DropTakesTheFirstFileOnlyAndReportsAFileThatIsNoPicture)
+{
+    Open();
+    const QList<QUrl> files = {QUrl::fromLocalFile(WritePicture(QStringLiteral("a.png"), Solid(80, 40, Qt::red))),
+                               QUrl::fromLocalFile(WritePicture(QStringLiteral("b.png"), Solid(80, 40, Qt::green))),
+                               QUrl::fromLocalFile(WritePicture(QStringLiteral("c.png"), Solid(80, 40, Qt::blue)))};
+    QMimeData three;
+    three.setUrls(files);
+    ASSERT_TRUE(editor->FileDrag->ApplyDrop(&three, QPoint(5, 5)));
+    EXPECT_EQ(editor->FileDrag->FileCount(), 3);
+    ASSERT_EQ(Images().Count(), 1);
+    EXPECT_EQ(Images().Items(0)->Picture().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(Images().Items(0)->Picture().size(), QSize(400, 200));
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+
+    const QString garbage = WriteGarbage(QStringLiteral("kaputt.jpg"));
+    QMimeData broken;
+    broken.setUrls({QUrl::fromLocalFile(garbage)});
+    ASSERT_TRUE(editor->FileDrag->ApplyDrop(&broken, QPoint(5, 5)));
+    EXPECT_EQ(Images().Count(), 1);
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().first().Kind, TMsgKind::Error);
+    EXPECT_EQ(prompts.Asked().first().Text, UnreadableText(garbage));
+}
+
+TEST_F(PictureCommands, ExportProposesTheCleanedNameInThePictureFolder)
+{
+    AddPicture(Qt::red, 400, 200);
+    Open();
+    data.OpenPicDlg().FileName = File(QStringLiteral("geladen.png"));
+    const struct {
+        const char *name;
+        const char *proposed;
+    } cases[] = {
+        {"", "Rezeptbild.jpg"},
+        {"../Kuchen/Torte", "KuchenTorte.jpg"},
+        {"...", "Rezeptbild.jpg"},
+        {"Apfel: \"süß\"\t", "Apfel süß.jpg"},
+    };
+    for (const auto &c : cases) {
+        editor->EditName->setText(QString::fromUtf8(c.name));
+        prompts.Clear();
+        editor->MItemBildExportieren->trigger();
+        ASSERT_EQ(prompts.Asked().size(), 1);
+        EXPECT_EQ(prompts.Asked().first().What, TPromptKind::SaveFile);
+        EXPECT_EQ(prompts.Asked().first().File.FileName, File(QString::fromUtf8(c.proposed))) << c.name;
+        EXPECT_EQ(prompts.Asked().first().File.InitialDir, folder.path());
+    }
+}
+
+TEST_F(PictureCommands, ExportWritesAJpegAndOffersToOpenIt)
+{
+    AddPicture(Qt::red, 400, 200);
+    Open();
+    const QString target = File(QStringLiteral("Kuchen.jpg"));
+    prompts.AnswerFile(target);
+    prompts.Answer(TModalResult::mrYes);
+    editor->MItemBildExportieren->trigger();
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.read(3), QByteArray("\xFF\xD8\xFF"));
+    QImageReader reader(target);
+    EXPECT_EQ(reader.size(), QSize(400, 200));
+    ASSERT_EQ(prompts.Asked().size(), 2);
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("Soll die Datei \"%1\" jetzt geöffnet werden?").arg(target));
+    EXPECT_EQ(prompts.OpenedLinks(), QStringList{QUrl::fromLocalFile(target).toString()});
+
+    // A file that cannot be written is reported, and nothing is offered to open.
+    prompts.Clear();
+    const QString unwritable = File(QStringLiteral("fehlt/Kuchen.jpg"));
+    prompts.AnswerFile(unwritable);
+    editor->MItemBildExportieren->trigger();
+    ASSERT_EQ(prompts.Asked().size(), 2);
+    EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.").arg(unwritable));
+    EXPECT_TRUE(prompts.OpenedLinks().isEmpty());
+}
+
+TEST_F(PictureCommands, CopyThenPasteAddsAnEqualPicture)
+{
+    AddPicture(Qt::red, 400, 200);
+    Open();
+    Q_EMIT editor->MItemBeaEinfuegen->aboutToShow();
+    EXPECT_FALSE(editor->MItemBeaEinBild->isEnabled());
+    Q_EMIT editor->MItemBeaKopieren->aboutToShow();
+    ASSERT_TRUE(editor->MItemBeaKopBild->isEnabled());
+    editor->MItemBeaKopBild->trigger();
+    Q_EMIT editor->MItemBeaEinfuegen->aboutToShow();
+    ASSERT_TRUE(editor->MItemBeaEinBild->isEnabled());
+    editor->MItemImgEinfuegen->trigger();
+    ASSERT_EQ(Images().Count(), 2);
+    EXPECT_EQ(Images().Items(1)->Picture().size(), QSize(400, 200));
+    EXPECT_EQ(Images().Items(1)->Picture().pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_FALSE(Images().Items(1)->IsMain());
+    EXPECT_EQ(Shown(), QStringLiteral("Bild 2/2"));
+
+    // Text on the clipboard pastes nothing, silently.
+    QGuiApplication::clipboard()->setText(QStringLiteral("kein Bild"));
+    editor->MItemBeaEinBild->trigger();
+    EXPECT_EQ(Images().Count(), 2);
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+}
+
+TEST_F(PictureCommands, LargeViewShowsTheWorkingPicturesWithTheirSteps)
+{
+    AddPicture(Qt::red, 400, 200);
+    AddPicture(Qt::green, 400, 200);
+    AddStep(QStringLiteral("Teig kneten"));
+    Open();
+    // A link made in the editor shows before the recipe is saved.
+    SelectStep(0);
+    editor->ShowImage(1);
+    editor->SBImageLink->click();
+    ASSERT_TRUE(SameID(StepLink(0), Images().Items(1)->ID()));
+    int index = -1;
+    QString step;
+    bool prevShown = false;
+    ModalTesting::whenShown<TRecImageDlg>([&](TRecImageDlg &dialog) {
+        index = dialog.CurrentIndex();
+        step = dialog.LblOperation->Caption();
+        prevShown = !dialog.SBPrev->isHidden() && dialog.SBPrev->isEnabled();
+        dialog.reject();
+    });
+    QTest::mouseClick(editor->ImgImage, Qt::LeftButton);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(step, QStringLiteral("Teig kneten"));
+    EXPECT_TRUE(prevShown);
+}
+
+} // namespace

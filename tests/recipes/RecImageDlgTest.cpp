@@ -1,0 +1,198 @@
+#include "RecipeEditorFixture.h"
+
+#include "controls/QZLabel.h"
+#include "model/OperationList.h"
+#include "model/RecipeImage.h"
+#include "recipes/RecImageDlg.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+QImage Solid(int width, int height, Qt::GlobalColor color)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(color);
+    return picture;
+}
+
+// A recipe with three pictures; the second is shown by two steps, the first by none.
+struct RecImageDlgTest : RecipeEditorFixture {
+    TRecipe *cake = nullptr;
+    std::unique_ptr<TRecImageDlg> dialog;
+
+    void SetUp() override
+    {
+        RecipeEditorFixture::SetUp();
+        cake = data.Recipes().Add();
+        cake->SetName(QStringLiteral("Kirschkuchen"));
+        cake->AddPicture(Solid(400, 300, Qt::red));
+        const TRecipeImage *dough = cake->AddPicture(Solid(300, 400, Qt::green));
+        cake->AddPicture(Solid(400, 200, Qt::blue));
+        cake->AddOperation()->SetText(QStringLiteral("Ofen vorheizen."));
+        for (const QString &text : {QStringLiteral("Teig kneten und eine Stunde ruhen lassen."),
+                                    QStringLiteral("Teig ausrollen.")}) {
+            TOperation *step = cake->AddOperation();
+            step->SetText(text);
+            step->SetImageID(dough->ID());
+        }
+        dialog = std::make_unique<TRecImageDlg>(data, nullptr);
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        RecipeEditorFixture::TearDown();
+    }
+
+    void Show(TRecipe *recipe, int index)
+    {
+        dialog->SetRecipe(recipe);
+        dialog->SetCurrentIndex(index);
+        dialog->show();
+    }
+    [[nodiscard]] QRect Frame() const { return dialog->BvImage->geometry(); }
+    // Whether the button is there to be clicked.
+    static bool Offered(const QToolButton *button) { return !button->isHidden() && button->isEnabled(); }
+};
+
+TEST_F(RecImageDlgTest, GeometryFollowsTheFrame)
+{
+    Show(cake, 1);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Rezeptbild"));
+    EXPECT_EQ(Frame().left(), 56);
+    EXPECT_EQ(Frame().size(), QSize(402, 302));
+    EXPECT_EQ(dialog->width(), 56 + 402 + 8);
+    EXPECT_EQ(dialog->ImgImage->geometry(), QRect(1, 1, 400, 300));
+    EXPECT_EQ(dialog->LblRecipeName->width(), 402);
+    // The arrows lie inside the frame's lower corners.
+    EXPECT_EQ(dialog->SBPrev->x(), Frame().left() + 3);
+    EXPECT_EQ(dialog->SBNext->geometry().right() + 1, Frame().right() + 1 - 2);
+    for (const QToolButton *button : {dialog->SBPrev, dialog->SBNext})
+        EXPECT_EQ(button->geometry().bottom() + 1, Frame().bottom() + 1 - 2);
+    EXPECT_EQ(dialog->LblOperation->y(), Frame().bottom() + 1 + 4);
+    EXPECT_EQ(dialog->LblOperation->width(), 402);
+    EXPECT_EQ(dialog->BtnClose->y(), dialog->LblOperation->geometry().bottom() + 1 + 12);
+    EXPECT_EQ(dialog->height(), dialog->BtnClose->geometry().bottom() + 1 + 8);
+    EXPECT_TRUE(dialog->BtnClose->isDefault());
+}
+
+TEST_F(RecImageDlgTest, NavigationShowsEachPictureWithItsFirstStep)
+{
+    Show(cake, 0);
+    EXPECT_EQ(dialog->LblRecipeName->Caption(), QStringLiteral("Kirschkuchen"));
+    const struct {
+        int index;
+        QString step;
+        bool previous, next;
+    } cases[] = {
+        {0, QString(), false, true},
+        {1, QStringLiteral("Teig kneten und eine Stunde ruhen lassen."), true, true},
+        {2, QString(), true, false},
+    };
+    for (const auto &c : cases) {
+        dialog->ShowImageAt(c.index);
+        EXPECT_EQ(dialog->CurrentIndex(), c.index);
+        EXPECT_EQ(dialog->Picture().cacheKey(), cake->GetImage(c.index)->Picture().cacheKey());
+        EXPECT_EQ(dialog->LblOperation->Caption(), c.step) << c.index;
+        EXPECT_EQ(Offered(dialog->SBPrev), c.previous) << c.index;
+        EXPECT_EQ(Offered(dialog->SBNext), c.next) << c.index;
+        Q_EMIT dialog->MenuImage->aboutToShow();
+        EXPECT_EQ(dialog->MItemPrev->isEnabled(), c.previous) << c.index;
+        EXPECT_EQ(dialog->MItemNext->isEnabled(), c.next) << c.index;
+        EXPECT_TRUE(dialog->MItemExportieren->isEnabled());
+    }
+    // The upright picture keeps its proportions within the 400 x 300 area.
+    dialog->SBPrev->click();
+    EXPECT_EQ(dialog->CurrentIndex(), 1);
+    EXPECT_EQ(dialog->ImgImage->pixmap().size(), QSize(225, 300));
+    dialog->MItemPrev->trigger();
+    EXPECT_EQ(dialog->CurrentIndex(), 0);
+    dialog->ShowImageAt(3);
+    dialog->ShowImageAt(-1);
+    EXPECT_EQ(dialog->CurrentIndex(), 0);
+}
+
+TEST_F(RecImageDlgTest, ARecipeWithoutLinkedStepsShowsNoStepLabel)
+{
+    for (int i = 0; i < cake->Operations().Count(); ++i)
+        cake->Operations().Items(i)->SetImageID(NoID);
+    Show(cake, 2);
+    EXPECT_TRUE(dialog->LblOperation->isHidden());
+    EXPECT_FALSE(dialog->SBPrev->isHidden());
+    EXPECT_EQ(dialog->BtnClose->y(), Frame().bottom() + 1 + 12);
+}
+
+TEST_F(RecImageDlgTest, WithoutRecipeTheGivenPictureStaysAndNothingNavigates)
+{
+    dialog->LblRecipeName->SetCaption(QStringLiteral("Apfelkuchen"));
+    dialog->SetPicture(Solid(400, 250, Qt::yellow));
+    dialog->show();
+    EXPECT_TRUE(dialog->SBPrev->isHidden());
+    EXPECT_TRUE(dialog->SBNext->isHidden());
+    EXPECT_TRUE(dialog->LblOperation->isHidden());
+    EXPECT_FALSE(dialog->ImgImage->isHidden());
+    EXPECT_EQ(dialog->ImgImage->pixmap().size(), QSize(400, 250));
+    EXPECT_EQ(dialog->LblRecipeName->Caption(), QStringLiteral("Apfelkuchen"));
+    EXPECT_EQ(dialog->BtnClose->y(), Frame().bottom() + 1 + 12);
+    EXPECT_EQ(dialog->width(), 466);
+    Q_EMIT dialog->MenuImage->aboutToShow();
+    EXPECT_FALSE(dialog->MItemPrev->isEnabled());
+    EXPECT_FALSE(dialog->MItemNext->isEnabled());
+    EXPECT_TRUE(dialog->MItemKopieren->isEnabled());
+}
+
+TEST_F(RecImageDlgTest, CopyAndExportTakeTheShownPicture)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    Show(cake, 2);
+    QGuiApplication::clipboard()->clear();
+    dialog->MItemKopieren->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(400, 200));
+
+    data.OpenPicDlg().InitialDir = folder.path();
+    const QString target = folder.filePath(QStringLiteral("Blech.jpg"));
+    prompts.AnswerFile(target);
+    dialog->MItemExportieren->trigger();
+    ASSERT_EQ(prompts.Asked().size(), 1) << "nothing is asked after saving";
+    EXPECT_EQ(prompts.Asked().first().File.FileName, folder.filePath(QStringLiteral("Kirschkuchen.jpg")));
+    EXPECT_EQ(QImage(target).size(), QSize(400, 200));
+
+    prompts.Clear();
+    const QString unwritable = folder.filePath(QStringLiteral("fehlt/Blech.jpg"));
+    prompts.AnswerFile(unwritable);
+    dialog->MItemExportieren->trigger();
+    ASSERT_EQ(prompts.Asked().size(), 2);
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.").arg(unwritable));
+}
+
+TEST_F(RecImageDlgTest, ExportWithoutRecipeNamesTheFileAfterTheLabel)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    data.OpenPicDlg().InitialDir = folder.path();
+    dialog->SetPicture(Solid(400, 300, Qt::cyan));
+    dialog->show();
+    const std::pair<QString, QString> cases[] = {
+        {QString(), QStringLiteral("Rezeptbild.jpg")},
+        {QStringLiteral("Zwiebel/Kuchen"), QStringLiteral("ZwiebelKuchen.jpg")},
+    };
+    for (const auto &[caption, proposed] : cases) {
+        dialog->LblRecipeName->SetCaption(caption);
+        prompts.Clear();
+        dialog->MItemExportieren->trigger();
+        ASSERT_EQ(prompts.Asked().size(), 1);
+        EXPECT_EQ(prompts.Asked().first().File.FileName, folder.filePath(proposed));
+    }
+}
+
+} // namespace
