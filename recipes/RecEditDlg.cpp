@@ -205,6 +205,8 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     CreateIngredientCommands();
     FEventsOn = true;
     resize(900, 760);
+    CreateRecipeCommands();
+    CreateViewCommands();
 }
 
 TRecEditDlg::~TRecEditDlg()
@@ -343,7 +345,10 @@ QWidget *TRecEditDlg::CreateDescription()
         return result;
     };
     const auto combo = [this](const QString &name, bool editable) {
-        auto *result = named(new QComboBox(PanelRecDescription), name);
+        // The fixed lists paint their entries (groups, bars, flags).
+        auto *result = named(editable ? new QComboBox(PanelRecDescription)
+                                      : new TOwnerDrawComboBox(PanelRecDescription),
+                             name);
         result->setEditable(editable);
         result->setInsertPolicy(QComboBox::NoInsert);
         return result;
