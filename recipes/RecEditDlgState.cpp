@@ -15,6 +15,7 @@
 #include "util/PromptService.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -140,12 +141,9 @@ void TRecEditDlg::SBShowRecDescriptionClick()
     PanelImage->setVisible(down);
     LblID->hide();
     // The description ends 6 pixels below its last shown field.
-    PanelRecDescription->setMinimumHeight(0);
-    PanelRecDescription->setMaximumHeight(QWIDGETSIZE_MAX);
-    PanelRecDescription->resize(PanelRecDescription->width(), PanelRecDescription->sizeHint().height());
-    PanelRecDescription->layout()->activate();
-    const QWidget *last = down ? static_cast<QWidget *>(EditComment) : static_cast<QWidget *>(EditName);
-    PanelRecDescription->setFixedHeight(last->y() + last->height() + DescriptionMargin);
+    QLayout *description = PanelRecDescription->layout();
+    description->setContentsMargins(0, 0, 0, DescriptionMargin);
+    PanelRecDescription->setFixedHeight(description->sizeHint().height());
     // The ingredients keep their least height; the steps get what remains, at least their own.
     PanelRecIngredients->setMinimumHeight(MinimumIngredientsHeight);
     if (sizes.size() < 3)
@@ -155,6 +153,8 @@ void TRecEditDlg::SBShowRecDescriptionClick()
     const int total = sizes[0] + sizes[1] + sizes[2];
     if (total <= 0)
         return;
+    // The upper pane's layout takes the shown and hidden fields first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     sizes[0] = SplitterMain->widget(0)->sizeHint().height();
     if (sizes[0] + sizes[2] + MinimumIngredientsHeight > total)
         sizes[2] = std::max(MinimumStepsHeight, total - sizes[0] - MinimumIngredientsHeight);
