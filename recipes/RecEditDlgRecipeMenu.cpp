@@ -110,13 +110,22 @@ void TRecEditDlg::CreateRecipeCommands()
     connect(MItemRezept, &QMenu::aboutToShow, this, &TRecEditDlg::MItemRezeptClick);
 
     Toolbar->addSeparator();
-    const std::pair<QAction *, const char *> buttons[] = {
-        {MItemRezNaehrwerte, "sbFoodValues"},         {MItemRezZutatenVerknuepfen, "sbLinkIngredients"},
-        {SBReplaceIngredients, "sbReplaceIngredients"}, {MItemRezEinheitenKorrigieren, "sbFixUnits"},
-        {MItemRezEinkaufsliste, "sbAddToShoppingList"}, {MItemRezDrucken, "sbPrint"},
-        {MItemRezExportieren, "sbListExport"},
+    // The buttons show short texts, so that the toolbar keeps to the window's width.
+    const struct {
+        QAction *action;
+        const char *name;
+        QString text;
+    } buttons[] = {
+        {MItemRezNaehrwerte, "sbFoodValues", QStringLiteral("Nährwerte")},
+        {MItemRezZutatenVerknuepfen, "sbLinkIngredients", QStringLiteral("Verknüpfen")},
+        {SBReplaceIngredients, "sbReplaceIngredients", QStringLiteral("Ersetzen")},
+        {MItemRezEinheitenKorrigieren, "sbFixUnits", QStringLiteral("Einheiten")},
+        {MItemRezEinkaufsliste, "sbAddToShoppingList", QStringLiteral("Einkaufen")},
+        {MItemRezDrucken, "sbPrint", QStringLiteral("Drucken")},
+        {MItemRezExportieren, "sbListExport", QStringLiteral("Export")},
     };
-    for (const auto &[action, name] : buttons) {
+    for (const auto &[action, name, text] : buttons) {
+        action->setIconText(text);
         Toolbar->addAction(action);
         if (QWidget *button = Toolbar->widgetForAction(action))
             button->setObjectName(QString::fromLatin1(name));

@@ -124,12 +124,17 @@ void TRecEditDlg::CreateViewCommands()
     connect(MItemAnsicht, &QMenu::aboutToShow, this, &TRecEditDlg::MItemAnsichtClick);
 
     Toolbar->addSeparator();
-    const std::pair<QAction *, const char *> buttons[] = {
-        {MItemAnsLebensmitteltabelle, "sbAnsFoodtable"},
-        {MItemAnsEinkaufsliste, "sbShowShoppingList"},
-        {MItemAnsLaender, "sbEditOrigins"},
+    const struct {
+        QAction *action;
+        const char *name;
+        QString text;
+    } buttons[] = {
+        {MItemAnsLebensmitteltabelle, "sbAnsFoodtable", QStringLiteral("Lebensmittel")},
+        {MItemAnsEinkaufsliste, "sbShowShoppingList", QStringLiteral("Einkaufsliste")},
+        {MItemAnsLaender, "sbEditOrigins", QStringLiteral("Länder")},
     };
-    for (const auto &[action, name] : buttons) {
+    for (const auto &[action, name, text] : buttons) {
+        action->setIconText(text);
         Toolbar->addAction(action);
         if (QWidget *button = Toolbar->widgetForAction(action))
             button->setObjectName(QString::fromLatin1(name));

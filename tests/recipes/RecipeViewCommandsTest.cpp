@@ -240,6 +240,13 @@ TEST_F(RecipeViewCommands, FoodTableAndShoppingListOpenThroughTheirSlots)
     editor->MItemAnsLebensmitteltabelle->trigger();
     editor->MItemAnsEinkaufsliste->trigger();
     EXPECT_EQ(slotCalls, QStringList({QStringLiteral("ShowFoodTable()"), QStringLiteral("ShowShoppingList()")}));
+    // No field's mnemonic takes the two keys away.
+    slotCalls.clear();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    QTest::keyClick(editor->EditName, Qt::Key_T, Qt::AltModifier);
+    QTest::keyClick(editor->EditName, Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(slotCalls, QStringList({QStringLiteral("ShowFoodTable()"), QStringLiteral("ShowShoppingList()")}));
 
     WindowSlots().ShowFoodTable = nullptr;
     Q_EMIT editor->MItemAnsicht->aboutToShow();
