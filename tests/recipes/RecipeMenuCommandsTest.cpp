@@ -6,6 +6,7 @@
 #include "controls/QZDateEdit.h"
 #include "model/FoodValues.h"
 #include "model/IngredientList.h"
+#include "recipes/AmountChangeDlg.h"
 #include "recipes/UnitsReplaceDlg.h"
 #include "store/DatabaseFileNames.h"
 #include "util/RecipeLogEntry.h"
@@ -320,6 +321,29 @@ TEST_F(RecipeMenuCommands, UnknownUnitsAreAskedAboutAtEveryActivationUntilCorrec
     activate();
     QTRY_COMPARE(mode, int(TUnitsReplaceDlg::Units));
     EXPECT_EQ(prompts.Asked().size(), 1);
+}
+
+TEST_F(RecipeMenuCommands, TheUnitsQuestionWaitsWhileASubDialogIsOpen)
+{
+    AddRow(QStringLiteral("Mehl"), 2, QStringLiteral("EL"));
+    Open();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    QApplication::processEvents();
+    prompts.Clear();
+    // The question is posted, then a sub-dialog opens before it runs.
+    QEvent change(QEvent::ActivationChange);
+    QApplication::sendEvent(editor.get(), &change);
+    bool checked = false;
+    ModalTesting::whenShown<TAmountChangeDlg>([&](TAmountChangeDlg &dialog) {
+        QApplication::processEvents();
+        EXPECT_TRUE(prompts.Asked().isEmpty());
+        checked = true;
+        dialog.reject();
+    });
+    TAmountChangeDlg sub(editor.get());
+    sub.exec();
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(RecipeMenuCommands, OnlySafeLinksAreOpened)
