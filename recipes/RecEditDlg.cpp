@@ -206,6 +206,8 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     CreatePictureCommands();
     FEventsOn = true;
     resize(900, 760);
+    CreateRecipeCommands();
+    CreateViewCommands();
 }
 
 TRecEditDlg::~TRecEditDlg()
@@ -344,7 +346,10 @@ QWidget *TRecEditDlg::CreateDescription()
         return result;
     };
     const auto combo = [this](const QString &name, bool editable) {
-        auto *result = named(new QComboBox(PanelRecDescription), name);
+        // The fixed lists paint their entries (groups, bars, flags).
+        auto *result = named(editable ? new QComboBox(PanelRecDescription)
+                                      : new TOwnerDrawComboBox(PanelRecDescription),
+                             name);
         result->setEditable(editable);
         result->setInsertPolicy(QComboBox::NoInsert);
         return result;
@@ -441,9 +446,9 @@ QWidget *TRecEditDlg::CreateDescription()
         {QStringLiteral("&Land/Region:"), ComboOrigin, ComboOrigin},
         {QStringLiteral("&Quelle/Autor:"), EditSource, EditSource},
         {QStringLiteral("Ben&utzer:"), pair(ComboUser, CBPublic), ComboUser},
-        {QStringLiteral("&Typen:"), CLTypes, CLTypes},
-        {QStringLiteral("&Eigenschaften:"), pair(CLFlags, SBCalcFlags), CLFlags},
-        {QStringLiteral("All&ergene:"), pair(CLAllergens, SBCalcAllergens), CLAllergens},
+        {QStringLiteral("T&ypen:"), CLTypes, CLTypes},
+        {QStringLiteral("Eigens&chaften:"), pair(CLFlags, SBCalcFlags), CLFlags},
+        {QStringLiteral("Allergene:"), pair(CLAllergens, SBCalcAllergens), CLAllergens},
         {QStringLiteral("&Personen:"), CLPersons, CLPersons},
         {QStringLiteral("&Vorbereitung:"), EditPreparationTime, EditPreparationTime},
         {QStringLiteral("&Zubereitung:"), EditCookingTime, EditCookingTime},

@@ -120,6 +120,58 @@ public:
     // After a change of the portions or the rows.
     void SENumPortionsChange();
 
+    // The rest of the menu "Rezept" (RecEditDlgRecipeMenu.cpp). Menu items and
+    // the toolbar buttons of the same name share one action; the replacement
+    // has its own button, which offers units too.
+    QAction *MItemRezGruppen = nullptr;
+    QAction *MItemRezNaehrwerte = nullptr;
+    QAction *MItemRezHistorie = nullptr;
+    QAction *MItemRezZutatenVerknuepfen = nullptr;
+    QAction *MItemRezZutatenErsetzen = nullptr;
+    QAction *SBReplaceIngredients = nullptr;
+    QAction *MItemRezEinheitenKorrigieren = nullptr;
+    QAction *MItemRezLinkOeffnen = nullptr;
+    QAction *MItemRezEinkaufsliste = nullptr;
+    QAction *MItemRezDrucken = nullptr;
+    QAction *MItemRezExportieren = nullptr;
+    void MItemRezeptClick();
+    void MItemRezGruppenClick();
+    void MItemRezNaehrwerteClick();
+    void MItemRezHistorieClick();
+    void MItemRezZutatenVerknuepfenClick();
+    // From the menu only unknown names are offered, from the button units too.
+    void MItemRezZutatenErsetzenClick(bool fromMenu);
+    // Without messages when nothing needs correcting (the activation question).
+    void MItemRezEinheitenKorrigierenClick(bool withMessages);
+    void MItemRezLinkOeffnenClick();
+    void MItemRezEinkaufslisteClick();
+    void MItemRezDruckenClick();
+    void MItemRezExportierenClick();
+
+    // The menu "Ansicht", the portion button's menu, the painting of the
+    // description's lists and the form's activation (RecEditDlgView.cpp).
+    QAction *MItemAnsLegende = nullptr;
+    QAction *MItemAnsHinweise = nullptr;
+    QAction *MItemAnsMarkierungAufheben = nullptr;
+    QAction *MItemAnsMasseinheitenKuerzel = nullptr;
+    QAction *MItemAnsLebensmitteltabelle = nullptr;
+    QAction *MItemAnsEinkaufsliste = nullptr;
+    QAction *MItemAnsLaender = nullptr;
+    QAction *MItemAnsPersonen = nullptr;
+    QToolButton *SBCalcNumPortions = nullptr;
+    QMenu *MenuMenuPart = nullptr;
+    QAction *MItemPortMengen = nullptr;
+    QMenu *MItemPortAusGewicht = nullptr;
+    void MItemAnsichtClick();
+    void MItemAnsLegendeClick();
+    void MItemAnsHinweiseClick();
+    void MItemAnsMasseinheitenKuerzelClick();
+    void MItemAnsLebensmitteltabelleClick();
+    void MItemAnsEinkaufslisteClick();
+    void MItemAnsLaenderClick();
+    void MItemAnsPersonenClick();
+    void MenuMenuPartPopup();
+
     // TEditorServices
     void SetPasteEnabled(bool enabled) override;
 
@@ -394,6 +446,19 @@ private:
     [[nodiscard]] double ShownFactor() const;
     void RebuildPortionMenu();
     void SBShowRecDescriptionClick();
+    // The recipe menu's and the view menu's parts.
+    void CreateRecipeCommands();
+    void CreateViewCommands();
+    void SetupItemPainting();
+    // The link and unit-correction buttons and the commands whose windows are missing.
+    void UpdateRecipeButtons();
+    // The units-replace dialog in its mode (0 units, 1 names, 2 both) and its ticked rows applied.
+    void RunUnitsReplace(int mode, bool withMessages);
+    // Asked once per activation while units are unknown.
+    void AskUnknownUnits();
+    bool m_unitsQuestionPosted = false;
+    bool m_askingUnits = false;
+    bool m_deactivatedWhileAsking = false;
     void LoadEditorSettings();
     void SaveEditorSettings();
 

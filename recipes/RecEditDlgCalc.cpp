@@ -105,6 +105,7 @@ void TRecEditDlg::UpdateCalcButtons()
 void TRecEditDlg::SENumPortionsChange()
 {
     UpdateCalcButtons();
+    UpdateRecipeButtons();
     EditNameChange();
 }
 

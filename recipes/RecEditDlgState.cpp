@@ -17,11 +17,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -33,10 +35,14 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 const QString Section = QStringLiteral("RecEditDlg");
 constexpr int MinimumStepsHeight = 100;
+constexpr int MinimumIngredientsHeight = 100;
+constexpr int DescriptionMargin = 6;
 
 } // namespace
 
@@ -140,11 +146,27 @@ void TRecEditDlg::SBShowRecDescriptionClick()
             row->setVisible(down);
     }
     PanelImage->setVisible(down);
-    if (!down && FStepsPanelHeight >= MinimumStepsHeight && sizes.size() > 2) {
-        sizes[2] = FStepsPanelHeight;
-        SplitterMain->setSizes(sizes);
-    }
     LblID->hide();
+    // The description ends 6 pixels below its last shown field.
+    QLayout *description = PanelRecDescription->layout();
+    description->setContentsMargins(0, 0, 0, DescriptionMargin);
+    PanelRecDescription->setFixedHeight(description->sizeHint().height());
+    // The ingredients keep their least height; the steps get what remains, at least their own.
+    PanelRecIngredients->setMinimumHeight(MinimumIngredientsHeight);
+    if (sizes.size() < 3)
+        return;
+    if (!down && FStepsPanelHeight >= MinimumStepsHeight)
+        sizes[2] = FStepsPanelHeight;
+    const int total = sizes[0] + sizes[1] + sizes[2];
+    if (total <= 0)
+        return;
+    // The upper pane's layout takes the shown and hidden fields first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    sizes[0] = SplitterMain->widget(0)->sizeHint().height();
+    if (sizes[0] + sizes[2] + MinimumIngredientsHeight > total)
+        sizes[2] = std::max(MinimumStepsHeight, total - sizes[0] - MinimumIngredientsHeight);
+    sizes[1] = std::max(0, total - sizes[0] - sizes[2]);
+    SplitterMain->setSizes(sizes);
 }
 
 // Settings
@@ -249,6 +271,7 @@ void TRecEditDlg::FormShow()
         ComboKindChange();
     }
     LblUnknownUnits->setVisible(!FUnitsKnown);
+    SENumPortionsChange();
     SBShowRecDescriptionClick();
     FEventsOn = true;
 }

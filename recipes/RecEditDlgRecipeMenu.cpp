@@ -1,0 +1,401 @@
+#include "recipes/RecEditDlg.h"
+
+#include "controls/QZDateEdit.h"
+#include "model/Food.h"
+#include "model/FoodList.h"
+#include "model/FoodValues.h"
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
+#include "model/ScaleUnit.h"
+#include "model/ScaleUnitList.h"
+#include "platform/DateTimeValue.h"
+#include "platform/GermanFormat.h"
+#include "recipes/UnitsReplaceDlg.h"
+#include "store/Data.h"
+#include "util/NodeData.h"
+#include "util/ProgramUtilities.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+#include "util/WindowServices.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+using Rows = TRecipeRows;
+
+const QString NoUnit = QStringLiteral("[keine]");
+
+QModelIndexList IngredientRowsOf(const TNodeTreeModel &tree)
+{
+    QModelIndexList rows;
+    for (const QModelIndex &node : Rows::TreeOrder(tree)) {
+        if (NodeDataOf(node)->Kind == 1)
+            rows << node;
+    }
+    return rows;
+}
+
+} // namespace
+
+void TRecEditDlg::CreateRecipeCommands()
+{
+    const auto item = [this](const QString &name, const QString &text, const QString &tip) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(name.left(1).toLower() + name.mid(1));
+        action->setStatusTip(tip);
+        return action;
+    };
+    MItemRezGruppen = item(QStringLiteral("MItemRezGruppen"), QStringLiteral("Gruppen.."),
+                           QStringLiteral("Das Rezept mehreren Gruppen zuordnen"));
+    MItemRezNaehrwerte = item(QStringLiteral("MItemRezNaehrwerte"), QStringLiteral("Nährwerte.."),
+                              QStringLiteral("Die Nährwerte des Rezepts anzeigen und bearbeiten"));
+    MItemRezHistorie = item(QStringLiteral("MItemRezHistorie"), QStringLiteral("Historie.."),
+                            QStringLiteral("Die Tage anzeigen, an denen das Rezept zubereitet wurde"));
+    MItemRezZutatenVerknuepfen = item(QStringLiteral("MItemRezZutatenVerknuepfen"),
+                                      QStringLiteral("Zutaten verknüpfen"),
+                                      QStringLiteral("Die Zutaten über ihren Namen mit der Lebensmitteltabelle "
+                                                     "verknüpfen"));
+    MItemRezZutatenErsetzen = item(QStringLiteral("MItemRezZutatenErsetzen"), QStringLiteral("Zutaten ersetzen.."),
+                                   QStringLiteral("Zutaten, die nicht in der Lebensmitteltabelle stehen, ersetzen"));
+    SBReplaceIngredients = item(QStringLiteral("SBReplaceIngredients"), QStringLiteral("Zutaten ersetzen"),
+                                QStringLiteral("Unbekannte Zutaten und Maßeinheiten ersetzen"));
+    MItemRezEinheitenKorrigieren = item(QStringLiteral("MItemRezEinheitenKorrigieren"),
+                                        QStringLiteral("Einheiten korrigieren.."),
+                                        QStringLiteral("Die Maßeinheiten der Zutaten prüfen und korrigieren"));
+    MItemRezLinkOeffnen = item(QStringLiteral("MItemRezLinkOeffnen"), QStringLiteral("Link öffnen"),
+                               QStringLiteral("Den Link des Rezepts öffnen"));
+    MItemRezEinkaufsliste = item(QStringLiteral("MItemRezEinkaufsliste"),
+                                 QStringLiteral("Zur Einkaufsliste hinzufügen"),
+                                 QStringLiteral("Alle Zutaten des Rezepts zur Einkaufsliste hinzufügen"));
+    MItemRezDrucken = item(QStringLiteral("MItemRezDrucken"), QStringLiteral("Drucken.."),
+                           QStringLiteral("Das Rezept drucken"));
+    MItemRezExportieren = item(QStringLiteral("MItemRezExportieren"), QStringLiteral("Exportieren.."),
+                               QStringLiteral("Das Rezept in eine Datei exportieren"));
+
+    connect(MItemRezGruppen, &QAction::triggered, this, &TRecEditDlg::MItemRezGruppenClick);
+    connect(SBEditGroups, &QToolButton::clicked, this, &TRecEditDlg::MItemRezGruppenClick);
+    connect(MItemRezNaehrwerte, &QAction::triggered, this, &TRecEditDlg::MItemRezNaehrwerteClick);
+    connect(MItemRezHistorie, &QAction::triggered, this, &TRecEditDlg::MItemRezHistorieClick);
+    connect(SBHistory, &QToolButton::clicked, this, &TRecEditDlg::MItemRezHistorieClick);
+    connect(MItemRezZutatenVerknuepfen, &QAction::triggered, this, &TRecEditDlg::MItemRezZutatenVerknuepfenClick);
+    connect(MItemRezZutatenErsetzen, &QAction::triggered, this, [this] { MItemRezZutatenErsetzenClick(true); });
+    connect(SBReplaceIngredients, &QAction::triggered, this, [this] { MItemRezZutatenErsetzenClick(false); });
+    connect(MItemRezEinheitenKorrigieren, &QAction::triggered, this,
+            [this] { MItemRezEinheitenKorrigierenClick(true); });
+    connect(MItemRezLinkOeffnen, &QAction::triggered, this, &TRecEditDlg::MItemRezLinkOeffnenClick);
+    connect(SBOpenLink, &QToolButton::clicked, this, &TRecEditDlg::MItemRezLinkOeffnenClick);
+    connect(MItemRezEinkaufsliste, &QAction::triggered, this, &TRecEditDlg::MItemRezEinkaufslisteClick);
+    connect(MItemRezDrucken, &QAction::triggered, this, &TRecEditDlg::MItemRezDruckenClick);
+    connect(MItemRezExportieren, &QAction::triggered, this, &TRecEditDlg::MItemRezExportierenClick);
+
+    MItemRezept->addSeparator();
+    MItemRezept->addActions({MItemRezGruppen, MItemRezNaehrwerte, MItemRezHistorie});
+    MItemRezept->addSeparator();
+    MItemRezept->addActions({MItemRezZutatenVerknuepfen, MItemRezZutatenErsetzen, MItemRezEinheitenKorrigieren});
+    MItemRezept->addSeparator();
+    MItemRezept->addActions({MItemRezLinkOeffnen, MItemRezEinkaufsliste});
+    MItemRezept->addSeparator();
+    MItemRezept->addActions({MItemRezDrucken, MItemRezExportieren});
+    connect(MItemRezept, &QMenu::aboutToShow, this, &TRecEditDlg::MItemRezeptClick);
+
+    Toolbar->addSeparator();
+    // The buttons show short texts, so that the toolbar keeps to the window's width.
+    const struct {
+        QAction *action;
+        const char *name;
+        QString text;
+    } buttons[] = {
+        {MItemRezNaehrwerte, "sbFoodValues", QStringLiteral("Nährwerte")},
+        {MItemRezZutatenVerknuepfen, "sbLinkIngredients", QStringLiteral("Verknüpfen")},
+        {SBReplaceIngredients, "sbReplaceIngredients", QStringLiteral("Ersetzen")},
+        {MItemRezEinheitenKorrigieren, "sbFixUnits", QStringLiteral("Einheiten")},
+        {MItemRezEinkaufsliste, "sbAddToShoppingList", QStringLiteral("Einkaufen")},
+        {MItemRezDrucken, "sbPrint", QStringLiteral("Drucken")},
+        {MItemRezExportieren, "sbListExport", QStringLiteral("Export")},
+    };
+    for (const auto &[action, name, text] : buttons) {
+        action->setIconText(text);
+        Toolbar->addAction(action);
+        if (QWidget *button = Toolbar->widgetForAction(action))
+            button->setObjectName(QString::fromLatin1(name));
+    }
+    UpdateRecipeButtons();
+}
+
+void TRecEditDlg::UpdateRecipeButtons()
+{
+    // Changes of the form while it is built come before the commands.
+    if (!MItemRezZutatenVerknuepfen)
+        return;
+    const TWindowSlots &slots = WindowSlots();
+    MItemRezZutatenVerknuepfen->setEnabled(!m_rows->AllRowsLinked());
+    MItemRezEinheitenKorrigieren->setEnabled(ScaleUnitsLoaded && !m_rows->AllRowUnitsKnown());
+    MItemRezNaehrwerte->setEnabled(bool(slots.ShowFoodValues));
+    MItemRezDrucken->setEnabled(bool(slots.ShowRecipeDocument));
+    MItemRezExportieren->setEnabled(bool(slots.ExportRecipes));
+}
+
+void TRecEditDlg::MItemRezeptClick()
+{
+    UpdateRecipeButtons();
+    MItemRezGruppen->setEnabled(SBEditGroups->isEnabled() && bool(WindowSlots().PickRecipeGroups));
+    MItemRezHistorie->setEnabled(SBHistory->isEnabled());
+    MItemRezLinkOeffnen->setEnabled(SBOpenLink->isEnabled());
+}
+
+// Groups, nutrients and cooking days
+
+void TRecEditDlg::MItemRezGruppenClick()
+{
+    const auto &pickGroups = WindowSlots().PickRecipeGroups;
+    const TRecipeGroup *mainGroup = SelectedGroup();
+    if (!pickGroups || !mainGroup)
+        return;
+    const TRecipeGroupList &groups = m_data.RecipeGroups();
+    TRecipeGroupPick pick;
+    pick.DatasetName = EditName->text();
+    pick.MainGroup = ComboGroup->currentIndex() - 1;
+    for (int i = 0; i < groups.Count(); ++i) {
+        if (FGroupIDs.IndexOf(groups.Items(i)->ID()) >= 0 || i == pick.MainGroup)
+            pick.Checked.push_back(i);
+    }
+    if (!pickGroups(pick, this))
+        return;
+    std::sort(pick.Checked.begin(), pick.Checked.end());
+    FGroupIDs.Clear();
+    FGroupIDs.Add(mainGroup->ID());
+    for (const int position : pick.Checked) {
+        if (position != pick.MainGroup && position >= 0 && position < groups.Count())
+            FGroupIDs.Add(groups.Items(position)->ID());
+    }
+    ComboGroupChange();
+}
+
+void TRecEditDlg::MItemRezNaehrwerteClick()
+{
+    TWindowSlots &slots = WindowSlots();
+    if (!slots.ShowFoodValues)
+        return;
+    TFoodValues values;
+    values.AssignFrom(FRecipe->Values());
+    TFoodValuesRequest request;
+    request.Values = &values;
+    request.Description = QStringLiteral("Rezept:");
+    request.DatasetName = EditName->text();
+    if (const TRecipeGroup *group = SelectedGroup())
+        request.DatasetColor = group->Color();
+    request.NumPortions = std::uint16_t(PortionDivisor());
+    request.WeightPerPortion = m_rows->ComputeWeightPerPortion(false, PortionDivisor());
+    request.CalculateVisible = true;
+    request.CalculateEnabled = FUnitsKnown;
+    // The dialog's "Berechnen" runs this editor's calculation while it is open.
+    const auto previous = slots.RecalculateRecipeNutrients;
+    slots.RecalculateRecipeNutrients = [this](TFoodValues &target) {
+        RecalculateNutrients(true);
+        target.AssignFrom(FRecipe->Values());
+    };
+    const bool accepted = slots.ShowFoodValues(request, this);
+    WindowSlots().RecalculateRecipeNutrients = previous;
+    if (!accepted)
+        return;
+    FRecipe->Values().AssignFrom(values);
+    EditNameChange();
+}
+
+void TRecEditDlg::MItemRezHistorieClick()
+{
+    TUsageDates dates;
+    m_data.GetRecipeUsageDates(dates, FRecipe->ID());
+    QStringList days;
+    for (const TUsageDate &date : dates)
+        days << date.Text;
+    if (DELastUsed->Date() > 0) {
+        const QString lastUsed = GermanFormat::date(DateTimeValue::toDate(DELastUsed->Date()));
+        if (!days.contains(lastUsed))
+            days << lastUsed;
+    }
+    QString title = EditName->text();
+    if (Settings.RecipeView.ShowKind && !ComboKind->currentText().isEmpty())
+        title = ComboKind->currentText() + QStringLiteral(" - ") + title;
+    const QStringList lines = QStringList{QStringLiteral("Das Rezept \"%1\"").arg(title),
+                                          QStringLiteral("wurde an folgenden Tagen zubereitet"),
+                                          QStringLiteral("(Insgesamt %1 mal):").arg(days.size()), QString()}
+                              + days;
+    PromptService().ShowInformation(lines.join(QLatin1Char('\n')));
+}
+
+// Linking and replacing ingredients
+
+void TRecEditDlg::MItemRezZutatenVerknuepfenClick()
+{
+    m_rows->StoreIngredients(*FRecipe);
+    for (const QModelIndex &node : IngredientRowsOf(*m_ingredientModel)) {
+        TNodeData &row = *NodeDataOf(node);
+        TIngredient *ingredient = FRecipe->Ingredients().FindByID(row.ID);
+        // A sub-recipe keeps its recipe: linking it to a food would lose it.
+        if (!ingredient || ingredient->Type() == TIngredientType::Recipe)
+            continue;
+        if (const TFood *food = m_data.Foods().FindByName(ingredient->Name())) {
+            ingredient->SetFood(*food);
+            row.ExtraIndex = int(TIngredientType::Food);
+            row.Values[Rows::ValLinkID] = food->ID();
+            row.Texts[Rows::ColSource] = food->SourceURL();
+        } else {
+            ingredient->SetLinkID(NoID);
+            row.Values[Rows::ValLinkID] = NoID;
+            row.Texts[Rows::ColSource].clear();
+        }
+        m_rows->UpdateRowValues(row);
+        m_rows->UpdateRowStatus(row);
+        m_ingredientModel->NodeChanged(node);
+    }
+    SENumPortionsChange();
+    VTIngredients->viewport()->update();
+}
+
+void TRecEditDlg::MItemRezZutatenErsetzenClick(bool fromMenu)
+{
+    RunUnitsReplace(fromMenu ? TUnitsReplaceDlg::Names : TUnitsReplaceDlg::NamesAndUnits, true);
+}
+
+void TRecEditDlg::MItemRezEinheitenKorrigierenClick(bool withMessages)
+{
+    RunUnitsReplace(TUnitsReplaceDlg::Units, withMessages);
+}
+
+void TRecEditDlg::RunUnitsReplace(int mode, bool withMessages)
+{
+    const TScaleUnitList &units = m_data.ScaleUnits();
+    TUnitsReplaceDlg dialog(this);
+    dialog.SetMode(mode);
+    dialog.SetRecipeText(EditName->text());
+    const QModelIndexList rows = IngredientRowsOf(*m_ingredientModel);
+    for (const QModelIndex &node : rows) {
+        const TNodeData &row = *NodeDataOf(node);
+        const QString &name = row.Texts[Rows::ColName];
+        const QString &unit = row.Texts[Rows::ColUnit];
+        const double amount = row.Values[Rows::ValAmount];
+        bool unitOffered = false;
+        if (mode != TUnitsReplaceDlg::Names && !unit.isEmpty()) {
+            const TScaleUnit *scaleUnit = units.FindUnit(unit);
+            if (!scaleUnit || (unit != scaleUnit->Name() && unit != scaleUnit->Plural())) {
+                dialog.AddEntry(name, unit, TReplaceKind::Unit, scaleUnit, amount);
+                unitOffered = true;
+            }
+        }
+        if (mode != TUnitsReplaceDlg::Units && !unitOffered && !name.isEmpty() && !m_data.Foods().FindByName(name))
+            dialog.AddEntry(name, unit, TReplaceKind::Name, units.FindByName(unit), amount);
+    }
+    if (dialog.RowCount() == 0) {
+        if (withMessages)
+            PromptService().ShowInformation(QStringLiteral("Die Maßeinheiten aller Zutaten des Rezepts entsprechen dem "
+                                                           "Standard, es ist keine Korrektur notwendig."));
+        return;
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    m_rows->StoreIngredients(*FScratchRecipe);
+    bool changed = false;
+    for (const auto &entry : dialog.Entries()) {
+        if (!entry->Checked)
+            continue;
+        const bool noUnit = entry->NewUnit == NoUnit;
+        const TScaleUnit *newUnit = noUnit ? nullptr : units.FindByName(entry->NewUnit);
+        // A name row without a unit keeps its unit text as it is.
+        const bool keepUnit = entry->Kind == TReplaceKind::Name && entry->NewUnit.isEmpty();
+        if (!noUnit && !newUnit && !keepUnit)
+            continue;
+        for (const QModelIndex &node : rows) {
+            TNodeData &row = *NodeDataOf(node);
+            const TIngredient *ingredient = FScratchRecipe->Ingredients().FindByID(row.ID);
+            if (!ingredient || ingredient->Unit() != entry->OldUnit || ingredient->Name() != entry->OldName)
+                continue;
+            row.Values[Rows::ValAmount] = entry->NewAmount;
+            row.Texts[Rows::ColAmount] = AmountToStr(entry->NewAmount, 2);
+            if (!keepUnit) {
+                const QString unitText = noUnit ? QString() : entry->NewUnit;
+                row.Texts[Rows::ColUnit] = FUnitsKnown && newUnit ? newUnit->Name() : unitText;
+                row.Values[Rows::ValUnitText] = newUnit ? 0.0 : 1.0;
+            }
+            if (mode != TUnitsReplaceDlg::Units && row.Texts[Rows::ColName] == entry->OldName
+                && entry->NewName != entry->OldName) {
+                row.Texts[Rows::ColName] = entry->NewName;
+                const TFood *food = m_data.Foods().FindByName(entry->NewName);
+                row.Values[Rows::ValLinkID] = food ? food->ID() : NoID;
+                row.Texts[Rows::ColSource] = food ? food->SourceURL() : QString();
+            }
+            m_rows->UpdateRowValues(row);
+            m_rows->UpdateRowStatus(row);
+            m_ingredientModel->NodeChanged(node);
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    FUnitsKnown = true;
+    m_rows->SetUnitsKnown(true);
+    LblUnknownUnits->hide();
+    if (TRecipeViewerServices *viewer = WindowServices().RecipeViewer; viewer && viewer->IsVisible())
+        viewer->UpdateView();
+    SENumPortionsChange();
+}
+
+// Outside the editor
+
+void TRecEditDlg::MItemRezLinkOeffnenClick()
+{
+    const QString link = EditLink->text().trimmed();
+    if (!link.isEmpty())
+        PromptService().OpenLink(link);
+}
+
+void TRecEditDlg::MItemRezEinkaufslisteClick()
+{
+    if (m_ingredientModel->rowCount() == 0)
+        return;
+    m_rows->AddIngredientRowsToShoppingList({}, false);
+    if (TShoppingListServices *window = WindowServices().ShoppingList; window && window->IsVisible()) {
+        window->FillList(m_data.ShoppingList());
+        return;
+    }
+    if (WindowSlots().ShowShoppingList
+        && PromptService().Ask(QStringLiteral("Alle Zutaten des Rezepts wurden zur Einkaufsliste hinzugefügt. Soll die "
+                                              "Einkaufsliste jetzt angezeigt werden?"))
+               == TModalResult::mrYes)
+        MItemAnsEinkaufslisteClick();
+}
+
+void TRecEditDlg::MItemRezDruckenClick()
+{
+    const auto &showDocument = WindowSlots().ShowRecipeDocument;
+    if (!showDocument)
+        return;
+    FormToRecipe(FScratchRecipe.get());
+    showDocument(FScratchRecipe.get(), SelectedGroup(), this);
+}
+
+void TRecEditDlg::MItemRezExportierenClick()
+{
+    const auto &exportRecipes = WindowSlots().ExportRecipes;
+    if (!exportRecipes)
+        return;
+    FormToRecipe(FScratchRecipe.get());
+    TRecipeExportRequest request;
+    request.Recipe = FScratchRecipe.get();
+    request.Group = SelectedGroup();
+    request.Total = 1;
+    request.Marked = 1;
+    exportRecipes(request, this);
+}

@@ -1,0 +1,377 @@
+#include "recipes/RecEditDlg.h"
+
+#include "controls/DropdownCheckList.h"
+#include "controls/MenuFilling.h"
+#include "controls/OwnerDrawComboBox.h"
+#include "model/FieldCodes.h"
+#include "model/Origin.h"
+#include "model/Person.h"
+#include "model/PersonList.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
+#include "recipes/PortionCategories.h"
+#include "store/Data.h"
+#include "store/ListItemPainters.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+#include "util/WindowServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+constexpr int TextIndent = 20;
+constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+
+// Hands the events of one object to a function, which tells whether it took them.
+class TEventHook : public QObject {
+public:
+    using THandler = std::function<bool(QEvent &event)>;
+    TEventHook(QObject &watched, THandler handler)
+        : QObject(&watched)
+        , m_handler(std::move(handler))
+    {
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return watched == parent() && m_handler(*event);
+    }
+
+private:
+    THandler m_handler;
+};
+
+void FillEntry(QPainter &painter, const QRect &rect, TOwnerDrawState state, const QPalette &palette)
+{
+    const bool selected = state.testFlag(TOwnerDrawStateFlag::odSelected);
+    painter.fillRect(rect, selected ? palette.highlight() : palette.base());
+    painter.setPen(selected ? palette.highlightedText().color() : palette.text().color());
+}
+
+template<typename Services>
+QWidget *WindowOf(Services *services)
+{
+    return dynamic_cast<QWidget *>(services);
+}
+
+} // namespace
+
+void TRecEditDlg::CreateViewCommands()
+{
+    const auto item = [this](const QString &name, const QString &text, const QString &tip, bool checkable) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(name.left(1).toLower() + name.mid(1));
+        action->setStatusTip(tip);
+        action->setCheckable(checkable);
+        return action;
+    };
+    MItemAnsLegende = item(QStringLiteral("MItemAnsLegende"), QStringLiteral("Zutaten-Farblegende"),
+                           QStringLiteral("Die Farblegende der Zutaten ein- oder ausblenden"), true);
+    MItemAnsHinweise = item(QStringLiteral("MItemAnsHinweise"), QStringLiteral("Hinweise zu den Zutaten"),
+                            QStringLiteral("Die Hinweise zu den Zutaten ein- oder ausblenden"), true);
+    MItemAnsMarkierungAufheben = item(QStringLiteral("MItemAnsMarkierungAufheben"),
+                                      QStringLiteral("Farbmarkierung aufheben"),
+                                      QStringLiteral("Die Farbmarkierung der Zutaten aufheben"), false);
+    MItemAnsMasseinheitenKuerzel = item(QStringLiteral("MItemAnsMasseinheitenKuerzel"),
+                                        QStringLiteral("Maßeinheiten-Kürzel"),
+                                        QStringLiteral("Die Maßeinheiten abgekürzt anzeigen"), true);
+    MItemAnsLebensmitteltabelle = item(QStringLiteral("MItemAnsLebensmitteltabelle"),
+                                       QStringLiteral("Lebensmitteltabelle"),
+                                       QStringLiteral("Die Lebensmitteltabelle anzeigen oder schließen"), true);
+    MItemAnsLebensmitteltabelle->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
+    MItemAnsEinkaufsliste = item(QStringLiteral("MItemAnsEinkaufsliste"), QStringLiteral("Einkaufsliste"),
+                                 QStringLiteral("Die Einkaufsliste anzeigen oder schließen"), true);
+    MItemAnsEinkaufsliste->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
+    MItemAnsLaender = item(QStringLiteral("MItemAnsLaender"), QStringLiteral("Länder/Regionen.."),
+                           QStringLiteral("Die Länder und Regionen bearbeiten"), false);
+    MItemAnsPersonen = item(QStringLiteral("MItemAnsPersonen"), QStringLiteral("Personen.."),
+                            QStringLiteral("Die Personen bearbeiten"), false);
+
+    connect(MItemAnsLegende, &QAction::triggered, this, &TRecEditDlg::MItemAnsLegendeClick);
+    connect(MItemAnsHinweise, &QAction::triggered, this, &TRecEditDlg::MItemAnsHinweiseClick);
+    connect(MItemAnsMarkierungAufheben, &QAction::triggered, this, &TRecEditDlg::MItemAnsMarkierungAufhebenClick);
+    connect(MItemAnsMasseinheitenKuerzel, &QAction::triggered, this,
+            &TRecEditDlg::MItemAnsMasseinheitenKuerzelClick);
+    connect(MItemAnsLebensmitteltabelle, &QAction::triggered, this, &TRecEditDlg::MItemAnsLebensmitteltabelleClick);
+    connect(MItemAnsEinkaufsliste, &QAction::triggered, this, &TRecEditDlg::MItemAnsEinkaufslisteClick);
+    connect(MItemAnsLaender, &QAction::triggered, this, &TRecEditDlg::MItemAnsLaenderClick);
+    connect(MItemAnsPersonen, &QAction::triggered, this, &TRecEditDlg::MItemAnsPersonenClick);
+
+    MItemAnsicht->addActions({MItemAnsLegende, MItemAnsHinweise, MItemAnsMarkierungAufheben});
+    MItemAnsicht->addSeparator();
+    MItemAnsicht->addAction(MItemAnsMasseinheitenKuerzel);
+    MItemAnsicht->addSeparator();
+    MItemAnsicht->addActions({MItemAnsLebensmitteltabelle, MItemAnsEinkaufsliste});
+    MItemAnsicht->addSeparator();
+    MItemAnsicht->addActions({MItemAnsLaender, MItemAnsPersonen});
+    connect(MItemAnsicht, &QMenu::aboutToShow, this, &TRecEditDlg::MItemAnsichtClick);
+
+    Toolbar->addSeparator();
+    const struct {
+        QAction *action;
+        const char *name;
+        QString text;
+    } buttons[] = {
+        {MItemAnsLebensmitteltabelle, "sbAnsFoodtable", QStringLiteral("Lebensmittel")},
+        {MItemAnsEinkaufsliste, "sbShowShoppingList", QStringLiteral("Einkaufsliste")},
+        {MItemAnsLaender, "sbEditOrigins", QStringLiteral("Länder")},
+    };
+    for (const auto &[action, name, text] : buttons) {
+        action->setIconText(text);
+        Toolbar->addAction(action);
+        if (QWidget *button = Toolbar->widgetForAction(action))
+            button->setObjectName(QString::fromLatin1(name));
+    }
+
+    // The portions' drop-down button beside the spin edit.
+    SBCalcNumPortions = new QToolButton(SENumPortions->parentWidget());
+    SBCalcNumPortions->setObjectName(QStringLiteral("sbCalcNumPortions"));
+    SBCalcNumPortions->setText(QStringLiteral("="));
+    SBCalcNumPortions->setStatusTip(QStringLiteral("Mengen oder Portionen berechnen"));
+    SBCalcNumPortions->setAutoRaise(true);
+    SBCalcNumPortions->setPopupMode(QToolButton::InstantPopup);
+    if (auto *line = qobject_cast<QHBoxLayout *>(SENumPortions->parentWidget()->layout()))
+        line->insertWidget(line->indexOf(SENumPortions) + 1, SBCalcNumPortions);
+    MenuMenuPart = new QMenu(this);
+    MenuMenuPart->setObjectName(QStringLiteral("menuMenuPart"));
+    MItemPortMengen = MenuMenuPart->addAction(QStringLiteral("Mengen für n Portionen"), this,
+                                              &TRecEditDlg::MItemRezBerMengenClick);
+    MItemPortMengen->setObjectName(QStringLiteral("mItemPortMengen"));
+    MItemPortAusGewicht = MenuMenuPart->addMenu(QStringLiteral("Portionen aus Gewicht.."));
+    MItemPortAusGewicht->setObjectName(QStringLiteral("mItemPortAusGewicht"));
+    connect(MenuMenuPart, &QMenu::aboutToShow, this, &TRecEditDlg::MenuMenuPartPopup);
+    SBCalcNumPortions->setMenu(MenuMenuPart);
+
+    // Enter saves and Escape discards while the group box has the focus.
+    new TEventHook(*ComboGroup, [this](QEvent &event) {
+        if (event.type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent &>(event).key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && SBOK->isEnabled()) {
+            MItemRezSpeichernClick();
+            return true;
+        }
+        if (key == Qt::Key_Escape && SBCancel->isEnabled()) {
+            MItemRezVerwerfenClick();
+            return true;
+        }
+        return false;
+    });
+    new TEventHook(*PanelRecUser, [this](QEvent &event) {
+        if (event.type() == QEvent::Resize)
+            PanelRecUserLeft->setFixedWidth(PanelRecUser->width() / 2);
+        return false;
+    });
+    new TEventHook(*this, [this](QEvent &event) {
+        if (event.type() != QEvent::ActivationChange)
+            return false;
+        if (!isActiveWindow()) {
+            // The question's own box and the dialog it opens take the activation away.
+            if (m_askingUnits)
+                m_deactivatedWhileAsking = true;
+            return false;
+        }
+        if (m_deactivatedWhileAsking && !m_askingUnits) {
+            m_deactivatedWhileAsking = false;
+            return false;
+        }
+        if (m_shown && !FUnitsKnown && !m_unitsQuestionPosted && !m_askingUnits) {
+            m_unitsQuestionPosted = true;
+            QMetaObject::invokeMethod(this, &TRecEditDlg::AskUnknownUnits, Qt::QueuedConnection);
+        }
+        return false;
+    });
+    SetupItemPainting();
+}
+
+void TRecEditDlg::SetupItemPainting()
+{
+    const TRecipeGroupList &groups = m_data.RecipeGroups();
+    const auto groupAt = [&groups](const QVariant &position) -> const TRecipeGroup * {
+        const int index = position.isValid() ? position.toInt() : -1;
+        return index >= 0 && index < groups.Count() ? groups.Items(index) : nullptr;
+    };
+    for (QComboBox *combo : {ComboGroup, ComboKindGroup}) {
+        if (auto *painted = qobject_cast<TOwnerDrawComboBox *>(combo))
+            painted->SetDrawItem([painted, groupAt](QPainter &painter, const QRect &rect, int index,
+                                                    TOwnerDrawState state) {
+                DrawRecipeGroupItem(painter, rect, state, painted->itemText(index),
+                                    groupAt(painted->itemData(index)));
+            });
+    }
+    const auto bars = [](QComboBox *combo, void (*draw)(QPainter &, const QRect &, int, int)) {
+        if (auto *painted = qobject_cast<TOwnerDrawComboBox *>(combo))
+            painted->SetDrawItem([painted, draw](QPainter &painter, const QRect &rect, int index,
+                                                 TOwnerDrawState state) {
+                FillEntry(painter, rect, state, painted->palette());
+                draw(painter, rect, index, 0);
+            });
+    };
+    bars(ComboRating, DrawRating);
+    bars(ComboSkill, DrawSkill);
+    if (auto *origins = qobject_cast<TOwnerDrawComboBox *>(ComboOrigin))
+        origins->SetDrawItem([this, origins](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
+            FillEntry(painter, rect, state, origins->palette());
+            const QString name = origins->itemText(index);
+            const QList<QImage> &flags = m_data.ILOrigins();
+            const int flag = index > 0 ? m_data.Origins().IndexOfName(name) : -1;
+            if (flag >= 0 && flag < flags.size())
+                painter.drawImage(rect.left() + 2, rect.top() + 1, flags.at(flag));
+            painter.drawText(rect.adjusted(index > 0 ? 22 : 2, 0, 0, 0), TextFlags, name);
+        });
+    CLPersons->SetStyle(TListBoxStyle::lbOwnerDrawFixed);
+    connect(CLPersons, &TDropdownCheckList::OnDrawItem, this,
+            [this](QPainter &painter, int index, const QRect &rect, TOwnerDrawState state) {
+                const QString name = CLPersons->Items().value(index);
+                if (const TPerson *person = m_data.PersonList().FindByName(name)) {
+                    DrawPersonItem(painter, rect, state, person);
+                    return;
+                }
+                // A name no person of the database carries still shows.
+                FillEntry(painter, rect, state, CLPersons->palette());
+                painter.drawText(rect.adjusted(TextIndent, 0, 0, 0), TextFlags, name);
+            });
+}
+
+// The menu "Ansicht"
+
+void TRecEditDlg::MItemAnsichtClick()
+{
+    const TWindowSlots &slots = WindowSlots();
+    const TWindowServices &windows = WindowServices();
+    MItemAnsLegende->setChecked(!LBIngrLegend->isHidden());
+    MItemAnsHinweise->setChecked(!PanelIngrHints->isHidden());
+    MItemAnsMarkierungAufheben->setVisible(m_rows->ShowMarks());
+    MItemAnsMasseinheitenKuerzel->setEnabled(FUnitsKnown);
+    MItemAnsMasseinheitenKuerzel->setChecked(Settings.ShowShortUnitNames);
+    const QWidget *foodTable = WindowOf(windows.FoodTable);
+    MItemAnsLebensmitteltabelle->setChecked(foodTable && foodTable->isVisible());
+    MItemAnsLebensmitteltabelle->setEnabled(bool(slots.ShowFoodTable));
+    const QWidget *shoppingList = WindowOf(windows.ShoppingList);
+    MItemAnsEinkaufsliste->setChecked(shoppingList && shoppingList->isVisible());
+    MItemAnsEinkaufsliste->setEnabled(bool(slots.ShowShoppingList));
+    MItemAnsLaender->setEnabled(bool(slots.EditOrigins));
+    MItemAnsPersonen->setEnabled(bool(slots.EditPersons));
+}
+
+void TRecEditDlg::MItemAnsLegendeClick()
+{
+    LBIngrLegend->setVisible(LBIngrLegend->isHidden());
+    PanelRecIngredients->layout()->activate();
+}
+
+void TRecEditDlg::MItemAnsHinweiseClick()
+{
+    PanelIngrHints->setVisible(PanelIngrHints->isHidden());
+    PanelRecIngredients->layout()->activate();
+}
+
+void TRecEditDlg::MItemAnsMasseinheitenKuerzelClick()
+{
+    m_rows->StoreIngredients(*FScratchRecipe);
+    m_data.SetShortUnitNames(!Settings.ShowShortUnitNames);
+    m_pickLists->SetShortUnitNames(Settings.ShowShortUnitNames);
+    // Only the view changes, not the recipe.
+    const bool eventsOn = FEventsOn;
+    FEventsOn = false;
+    m_rows->FillIngredientTree(*FScratchRecipe);
+    FEventsOn = eventsOn;
+    VTIngredientsChange();
+}
+
+void TRecEditDlg::MItemAnsLebensmitteltabelleClick()
+{
+    QWidget *window = WindowOf(WindowServices().FoodTable);
+    if (window && window->isVisible())
+        window->close();
+    else if (WindowSlots().ShowFoodTable)
+        WindowSlots().ShowFoodTable();
+}
+
+void TRecEditDlg::MItemAnsEinkaufslisteClick()
+{
+    QWidget *window = WindowOf(WindowServices().ShoppingList);
+    if (window && window->isVisible())
+        window->close();
+    else if (WindowSlots().ShowShoppingList)
+        WindowSlots().ShowShoppingList();
+}
+
+void TRecEditDlg::MItemAnsLaenderClick()
+{
+    if (!WindowSlots().EditOrigins)
+        return;
+    const QString chosen = ComboOrigin->currentIndex() > 0 ? ComboOrigin->currentText() : QString();
+    WindowSlots().EditOrigins();
+    ComboOrigin->clear();
+    ComboOrigin->addItem(QStringLiteral("Kein"));
+    const TOriginList &origins = m_data.Origins();
+    for (int i = 0; i < origins.Count(); ++i)
+        ComboOrigin->addItem(origins.Items(i)->Name());
+    const int index = chosen.isEmpty() ? -1 : ComboOrigin->findText(chosen, Qt::MatchExactly);
+    ComboOrigin->setCurrentIndex(std::max(index, 0));
+}
+
+void TRecEditDlg::MItemAnsPersonenClick()
+{
+    if (!WindowSlots().EditPersons)
+        return;
+    const QString checked = CLPersons->GetCheckedText();
+    WindowSlots().EditPersons();
+    TNameList persons;
+    m_data.Recipes().DistinctValues(FieldCode::Persons, persons);
+    QStringList names;
+    for (const TNameEntry &person : persons)
+        names << person.Name;
+    CLPersons->SetItems(names);
+    CLPersons->SetCheckedText(checked);
+    CLPersons->Loaded();
+}
+
+// The portion button's menu
+
+void TRecEditDlg::MenuMenuPartPopup()
+{
+    const int portions = SENumPortions->value();
+    MItemPortMengen->setEnabled(FPortions != 0 && portions != 0 && portions != FPortions);
+    MItemPortMengen->setText(QStringLiteral("Mengen für %1 Portionen").arg(portions));
+    MItemPortMengen->setStatusTip(QStringLiteral("Mengen der Zutaten für %1 Portionen berechnen").arg(portions));
+    TMenuEntries entries = PortionMenuEntries(PortionMask());
+    entries.Enabled = entries.Enabled && Settings.PortionWeight != 0;
+    ApplyMenuEntries(*MItemPortAusGewicht, entries,
+                     [this](QAction *item) { Q_EMIT PortionCategoryChosen(item->data().toInt()); });
+}
+
+// The question about unknown units
+
+void TRecEditDlg::AskUnknownUnits()
+{
+    m_unitsQuestionPosted = false;
+    // Never over one of the editor's own dialogs.
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (FUnitsKnown || !isVisible() || (modal && modal != this))
+        return;
+    m_askingUnits = true;
+    if (PromptService().Ask(QStringLiteral("Die Zutatenliste des Rezepts enthält unbekannte Einheiten. Möchten Sie die "
+                                           "Einheiten der Zutatenliste jetzt prüfen und korrigieren?"))
+        == TModalResult::mrYes)
+        MItemRezEinheitenKorrigierenClick(false);
+    m_askingUnits = false;
+}

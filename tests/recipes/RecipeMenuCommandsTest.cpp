@@ -1,0 +1,469 @@
+#include "ModalTesting.h"
+#include "RecipeListsFixture.h"
+#include "TestEnvironment.h"
+#include "tests/store/RecordingWindows.h"
+
+#include "controls/QZDateEdit.h"
+#include "model/FoodValues.h"
+#include "model/IngredientList.h"
+#include "recipes/AmountChangeDlg.h"
+#include "recipes/UnitsReplaceDlg.h"
+#include "store/DatabaseFileNames.h"
+#include "util/RecipeLogEntry.h"
+#include "util/Settings.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+using Rows = TRecipeRows;
+
+struct RecipeMenuCommands : RecipeListsFixture {
+    void SetUp() override
+    {
+        RecipeListsFixture::SetUp();
+        ScaleUnitsLoaded = true;
+        Settings.ShowShortUnitNames = true;
+    }
+
+    // Opens the editor and lets the activation settle; its questions are forgotten.
+    void OpenQuietly()
+    {
+        Open();
+        QApplication::processEvents();
+        prompts.Clear();
+    }
+    void OpenMenu() const { Q_EMIT editor->MItemRezept->aboutToShow(); }
+    [[nodiscard]] QString Shown(const QString &name, int column) const
+    {
+        return Row(name).siblingAtColumn(column).data().toString();
+    }
+    [[nodiscard]] QStringList ShownRows() const
+    {
+        QStringList rows;
+        for (const QModelIndex &node : Rows::TreeOrder(Ingredients())) {
+            if (NodeDataOf(node)->Kind == 1)
+                rows << QStringLiteral("%1 %2 %3")
+                            .arg(node.siblingAtColumn(Rows::ColAmount).data().toString(),
+                                 node.siblingAtColumn(Rows::ColUnit).data().toString(),
+                                 node.siblingAtColumn(Rows::ColName).data().toString());
+        }
+        return rows;
+    }
+    // The replace dialog's mode and rows ("kind name unit"), cancelled.
+    void ExpectDialog(int mode, const QStringList &entries)
+    {
+        ModalTesting::whenShown<TUnitsReplaceDlg>([mode, entries](TUnitsReplaceDlg &dialog) {
+            EXPECT_EQ(dialog.Mode(), mode);
+            QStringList rows;
+            for (const auto &entry : dialog.Entries())
+                rows << QStringLiteral("%1 %2 %3")
+                            .arg(entry->Kind == TReplaceKind::Unit ? QStringLiteral("Einheit") : QStringLiteral("Name"),
+                                 entry->OldName, entry->OldUnit)
+                            .trimmed();
+            EXPECT_EQ(rows, entries);
+            dialog.reject();
+        });
+    }
+};
+
+TEST_F(RecipeMenuCommands, GroupDialogKeepsTheMainGroupFirstAndCheckedRowsInListOrder)
+{
+    TRecipeGroupPick offered;
+    bool accept = true;
+    WindowSlots().PickRecipeGroups = [&](TRecipeGroupPick &pick, QWidget *) {
+        offered = pick;
+        // The user adds "Süßes" (position 2); the main group cannot be unticked.
+        pick.Checked = {2, 1, 0};
+        return accept;
+    };
+    editor = OpenEditor(soup);
+    QApplication::processEvents();
+    OpenMenu();
+    ASSERT_TRUE(editor->MItemRezGruppen->isEnabled());
+    editor->MItemRezGruppen->trigger();
+    EXPECT_EQ(offered.DatasetName, QStringLiteral("Linsensuppe"));
+    EXPECT_EQ(offered.MainGroup, 1);
+    EXPECT_EQ(offered.Checked, (std::vector<int>{0, 1}));
+    QStringList kindGroups;
+    for (int i = 0; i < editor->ComboKindGroup->count(); ++i)
+        kindGroups << editor->ComboKindGroup->itemText(i);
+    EXPECT_EQ(kindGroups, QStringList({QStringLiteral("Schnell"), QStringLiteral("Suppen"), QStringLiteral("Süßes")}));
+    EXPECT_TRUE(editor->Modified());
+    TRecipe stored(&data.Recipes());
+    editor->FormToRecipe(&stored);
+    EXPECT_EQ(stored.MainGroupName(), QStringLiteral("Schnell"));
+    EXPECT_EQ(stored.GroupIDs().Count(), 3);
+    EXPECT_EQ(stored.GroupIDs().Items(2), sweets->ID());
+
+    // Cancel leaves the groups as they are.
+    accept = false;
+    editor->SBEditGroups->click();
+    EXPECT_EQ(editor->ComboKindGroup->count(), 3);
+
+    // Without a main group, or without the group windows, there is nothing to assign.
+    editor->ComboGroup->setCurrentIndex(0);
+    OpenMenu();
+    EXPECT_FALSE(editor->MItemRezGruppen->isEnabled());
+    editor->ComboGroup->setCurrentIndex(2);
+    WindowSlots().PickRecipeGroups = nullptr;
+    OpenMenu();
+    EXPECT_FALSE(editor->MItemRezGruppen->isEnabled());
+}
+
+TEST_F(RecipeMenuCommands, HistoryListsTheLoggedDaysAndTheLastUsedDay)
+{
+    const QString db = TestEnvironment::makeTempFolder(QStringLiteral("history")) + QStringLiteral("/db.rez");
+    const QString logFile = DatabaseUserFileName(db, QStringLiteral(".log"));
+    Settings.Current_FileName = db;
+    Settings.LogRecipes = true;
+    recipe->SetName(QStringLiteral("Apfelkuchen"));
+    // 15 and 16 March 2023 in the log, 20 March as last used.
+    constexpr std::int32_t Day = 45000;
+    QStringList lines;
+    for (std::int32_t day : {Day + 1, Day}) {
+        TLogEntry entry;
+        entry.ID = recipe->ID();
+        entry.Name = recipe->Name();
+        entry.Day = day;
+        lines << LogEntryToStr(entry);
+    }
+    QDir().mkpath(QFileInfo(logFile).path());
+    ASSERT_TRUE(SaveListWithHeader(logFile, db, lines));
+    OpenQuietly();
+    ASSERT_FALSE(editor->SBHistory->isEnabled());
+    editor->ComboKind->setEditText(QStringLiteral("Kuchen"));
+    editor->DELastUsed->SetDate(Day + 5);
+    ASSERT_TRUE(editor->SBHistory->isEnabled());
+
+    const struct {
+        bool showKind;
+        const char *title;
+    } cases[] = {{false, "Apfelkuchen"}, {true, "Kuchen - Apfelkuchen"}};
+    for (const auto &c : cases) {
+        Settings.RecipeView.ShowKind = c.showKind;
+        prompts.Clear();
+        editor->SBHistory->click();
+        ASSERT_EQ(prompts.Asked().size(), 1);
+        EXPECT_EQ(prompts.Asked()[0].Kind, TMsgKind::Information);
+        EXPECT_EQ(prompts.Asked()[0].Text,
+                  QStringLiteral("Das Rezept \"%1\"\nwurde an folgenden Tagen zubereitet\n(Insgesamt 3 mal):\n\n"
+                                 "15.03.2023\n16.03.2023\n20.03.2023")
+                      .arg(QString::fromUtf8(c.title)));
+    }
+    // A last-used day that is logged counts once.
+    editor->DELastUsed->SetDate(Day + 1);
+    prompts.Clear();
+    editor->MItemRezHistorie->trigger();
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_TRUE(prompts.Asked()[0].Text.contains(QStringLiteral("(Insgesamt 2 mal):")));
+    QFile::remove(logFile);
+}
+
+TEST_F(RecipeMenuCommands, LinkingFindsFoodsByNameAndKeepsSubRecipes)
+{
+    AddRow(QStringLiteral("Mehl"), 200, QStringLiteral("Gramm"));
+    AddRow(QStringLiteral("Zucker"), 100, QStringLiteral("Gramm"));
+    TIngredient *dough = recipe->AddIngredient();
+    dough->SetRecipe(*bread);
+    dough->SetAmount(1);
+    OpenQuietly();
+    ASSERT_TRUE(editor->MItemRezZutatenVerknuepfen->isEnabled());
+    TFood *flour = Food(QStringLiteral("mehl"));
+    editor->MItemRezZutatenVerknuepfen->trigger();
+    EXPECT_EQ(NodeDataOf(Row(QStringLiteral("Mehl")))->Values[Rows::ValLinkID], flour->ID());
+    EXPECT_EQ(NodeDataOf(Row(QStringLiteral("Zucker")))->Values[Rows::ValLinkID], NoID);
+    EXPECT_EQ(NodeDataOf(Row(bread->Name()))->Values[Rows::ValLinkID], bread->ID());
+    EXPECT_TRUE(editor->MItemRezZutatenVerknuepfen->isEnabled());
+    EXPECT_TRUE(editor->Modified());
+
+    Food(QStringLiteral("Zucker"));
+    editor->MItemRezZutatenVerknuepfen->trigger();
+    EXPECT_NE(NodeDataOf(Row(QStringLiteral("Zucker")))->Values[Rows::ValLinkID], NoID);
+    EXPECT_FALSE(editor->MItemRezZutatenVerknuepfen->isEnabled());
+}
+
+TEST_F(RecipeMenuCommands, UnitCorrectionChangesEveryRowOfTheNameAndUnit)
+{
+    RecordingWindows windows;
+    windows.Register({RecordingWindows::Viewer});
+    windows.SetVisible(true);
+    AddRow(QStringLiteral("Mehl"), 2, QStringLiteral("EL"));
+    AddRow(QStringLiteral("Zucker"), 1, QStringLiteral("EL"));
+    AddRow(QStringLiteral("Mehl"), 3, QStringLiteral("EL"), QStringLiteral("Teig"));
+    AddRow(QStringLiteral("Milch"), 1, QStringLiteral("Klecks"));
+    AddRow(QStringLiteral("Salz"), 1, QStringLiteral("Prise"));
+    OpenQuietly();
+    ASSERT_FALSE(editor->LblUnknownUnits->isHidden());
+    ASSERT_TRUE(editor->MItemRezEinheitenKorrigieren->isEnabled());
+
+    ModalTesting::whenShown<TUnitsReplaceDlg>([](TUnitsReplaceDlg &dialog) {
+        EXPECT_EQ(dialog.Mode(), int(TUnitsReplaceDlg::Units));
+        ASSERT_EQ(dialog.RowCount(), 4);
+        TReplaceEntry &flour = dialog.Entry(0);
+        EXPECT_EQ(flour.NewUnit, QStringLiteral("Esslöffel"));
+        flour.NewUnit = QStringLiteral("Gramm");
+        flour.NewAmount = 15;
+        EXPECT_TRUE(dialog.SetChecked(0, true));
+        // Klecks is no scale unit: its row cannot be ticked.
+        EXPECT_FALSE(dialog.SetChecked(3, true));
+        dialog.accept();
+    });
+    editor->MItemRezEinheitenKorrigieren->trigger();
+    EXPECT_EQ(ShownRows(), QStringList({QStringLiteral("15 g Mehl"), QStringLiteral("15 g Mehl"),
+                                        QStringLiteral("1 EL Zucker"), QStringLiteral("1 Klecks Milch"),
+                                        QStringLiteral("1 Pr. Salz")}));
+    EXPECT_TRUE(editor->LblUnknownUnits->isHidden());
+    EXPECT_TRUE(editor->SBCalcCaloricValue->isEnabled());
+    EXPECT_EQ(windows.CallsOf(QStringLiteral("Viewer.UpdateView")).size(), 1);
+    EXPECT_TRUE(editor->Modified());
+    TRecipe stored(&data.Recipes());
+    editor->FormToRecipe(&stored);
+    EXPECT_EQ(stored.Ingredients().Items(0)->Unit(), QStringLiteral("Gramm"));
+    EXPECT_EQ(stored.Ingredients().Items(0)->Amount(), 15.0);
+    EXPECT_EQ(stored.Ingredients().Items(2)->Unit(), QStringLiteral("EL"));
+}
+
+TEST_F(RecipeMenuCommands, ReplacementOffersNamesFromTheMenuAndUnitsFromTheButton)
+{
+    Food(QStringLiteral("Salz"));
+    AddRow(QStringLiteral("Mehl"), 2, QStringLiteral("EL"));
+    AddRow(QStringLiteral("Milch"), 1, QStringLiteral("Klecks"));
+    AddRow(QStringLiteral("Eier"), 3);
+    AddRow(QStringLiteral("Salz"), 1, QStringLiteral("Prise"));
+    OpenQuietly();
+
+    ExpectDialog(TUnitsReplaceDlg::Names, {QStringLiteral("Name Mehl EL"), QStringLiteral("Name Milch Klecks"),
+                                           QStringLiteral("Name Eier")});
+    editor->MItemRezZutatenErsetzen->trigger();
+    ExpectDialog(TUnitsReplaceDlg::NamesAndUnits, {QStringLiteral("Einheit Mehl EL"),
+                                                   QStringLiteral("Einheit Milch Klecks"), QStringLiteral("Name Eier")});
+    editor->SBReplaceIngredients->trigger();
+    ExpectDialog(TUnitsReplaceDlg::Units, {QStringLiteral("Einheit Mehl EL"), QStringLiteral("Einheit Milch Klecks")});
+    editor->MItemRezEinheitenKorrigierenClick(true);
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+    EXPECT_FALSE(editor->Modified());
+}
+
+TEST_F(RecipeMenuCommands, AReplacedNameOfARowWithoutUnitIsTaken)
+{
+    TFood *egg = Food(QStringLiteral("Ei"));
+    AddRow(QStringLiteral("Eier"), 3);
+    OpenQuietly();
+    ModalTesting::whenShown<TUnitsReplaceDlg>([](TUnitsReplaceDlg &dialog) {
+        ASSERT_EQ(dialog.RowCount(), 1);
+        dialog.Entry(0).NewName = QStringLiteral("Ei");
+        EXPECT_TRUE(dialog.SetChecked(0, true));
+        dialog.accept();
+    });
+    editor->MItemRezZutatenErsetzen->trigger();
+    const TNodeData &row = *NodeDataOf(Row(QStringLiteral("Ei")));
+    EXPECT_EQ(row.Values[Rows::ValLinkID], egg->ID());
+    EXPECT_EQ(row.Texts[Rows::ColUnit], QString());
+    EXPECT_EQ(row.Values[Rows::ValAmount], 3.0);
+    EXPECT_TRUE(editor->Modified());
+}
+
+TEST_F(RecipeMenuCommands, NothingToCorrectIsReportedOnlyToTheUser)
+{
+    AddRow(QStringLiteral("Mehl"), 200, QStringLiteral("Gramm"));
+    OpenQuietly();
+    EXPECT_FALSE(editor->MItemRezEinheitenKorrigieren->isEnabled());
+    editor->MItemRezEinheitenKorrigierenClick(false);
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+    editor->MItemRezEinheitenKorrigierenClick(true);
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked()[0].Text, QStringLiteral("Die Maßeinheiten aller Zutaten des Rezepts entsprechen dem "
+                                                      "Standard, es ist keine Korrektur notwendig."));
+}
+
+TEST_F(RecipeMenuCommands, UnknownUnitsAreAskedAboutAtEveryActivationUntilCorrected)
+{
+    AddRow(QStringLiteral("Mehl"), 2, QStringLiteral("EL"));
+    const QString question = QStringLiteral("Die Zutatenliste des Rezepts enthält unbekannte Einheiten. Möchten Sie die "
+                                            "Einheiten der Zutatenliste jetzt prüfen und korrigieren?");
+    const auto activate = [this] {
+        QEvent change(QEvent::ActivationChange);
+        QApplication::sendEvent(editor.get(), &change);
+        QApplication::processEvents();
+    };
+    prompts.Answer(TModalResult::mrNo);
+    Open();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    QApplication::processEvents();
+    if (prompts.Asked().isEmpty())
+        activate();
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked()[0].Text, question);
+    EXPECT_EQ(prompts.Asked()[0].Buttons, TMsgButton::Yes | TMsgButton::No);
+
+    // Two activations before the question runs ask once.
+    prompts.Clear();
+    prompts.Answer(TModalResult::mrNo);
+    QEvent change(QEvent::ActivationChange);
+    QApplication::sendEvent(editor.get(), &change);
+    activate();
+    EXPECT_EQ(prompts.Asked().size(), 1);
+
+    prompts.Clear();
+    prompts.Answer(TModalResult::mrYes);
+    int mode = -1;
+    ModalTesting::whenShown<TUnitsReplaceDlg>([&mode](TUnitsReplaceDlg &dialog) {
+        mode = dialog.Mode();
+        dialog.reject();
+    });
+    activate();
+    QTRY_COMPARE(mode, int(TUnitsReplaceDlg::Units));
+    EXPECT_EQ(prompts.Asked().size(), 1);
+}
+
+TEST_F(RecipeMenuCommands, TheUnitsQuestionWaitsWhileASubDialogIsOpen)
+{
+    AddRow(QStringLiteral("Mehl"), 2, QStringLiteral("EL"));
+    Open();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    QApplication::processEvents();
+    prompts.Clear();
+    // The question is posted, then a sub-dialog opens before it runs.
+    QEvent change(QEvent::ActivationChange);
+    QApplication::sendEvent(editor.get(), &change);
+    bool checked = false;
+    ModalTesting::whenShown<TAmountChangeDlg>([&](TAmountChangeDlg &dialog) {
+        QApplication::processEvents();
+        EXPECT_TRUE(prompts.Asked().isEmpty());
+        checked = true;
+        dialog.reject();
+    });
+    TAmountChangeDlg sub(editor.get());
+    sub.exec();
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(RecipeMenuCommands, OnlySafeLinksAreOpened)
+{
+    const QString program = TestEnvironment::makeTempFolder(QStringLiteral("links")) + QStringLiteral("/rezept.sh");
+    {
+        QFile file(program);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+    }
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    OpenQuietly();
+    const struct {
+        QString link;
+        bool opened;
+    } cases[] = {
+        {QStringLiteral("javascript:alert(1)"), false},
+        {QUrl::fromLocalFile(program).toString(), false},
+        {QStringLiteral("https://example.org/rezept"), true},
+    };
+    for (const auto &c : cases) {
+        prompts.Clear();
+        editor->EditLink->setText(c.link);
+        ASSERT_TRUE(editor->SBOpenLink->isEnabled());
+        editor->SBOpenLink->click();
+        EXPECT_EQ(prompts.OpenedLinks(), c.opened ? QStringList{c.link} : QStringList()) << c.link.toStdString();
+        if (!c.opened) {
+            ASSERT_EQ(prompts.Asked().size(), 1) << c.link.toStdString();
+            EXPECT_EQ(prompts.Asked()[0].Text, RefusedLinkText(c.link));
+        }
+    }
+    editor->EditLink->clear();
+    OpenMenu();
+    EXPECT_FALSE(editor->MItemRezLinkOeffnen->isEnabled());
+}
+
+TEST_F(RecipeMenuCommands, NutrientDialogOkTakesItsValuesCancelNothing)
+{
+    recipe->Values().SetValue(12, 5000);
+    AddRow(QStringLiteral("Mehl"), 200, QStringLiteral("Gramm"));
+    TFoodValuesRequest asked;
+    bool accept = false;
+    bool calculationOffered = false;
+    WindowSlots().ShowFoodValues = [&](const TFoodValuesRequest &request, QWidget *) {
+        asked = request;
+        calculationOffered = bool(WindowSlots().RecalculateRecipeNutrients);
+        request.Values->SetValue(12, 7000);
+        return accept;
+    };
+    OpenQuietly();
+    editor->MItemRezNaehrwerte->trigger();
+    EXPECT_EQ(asked.Description, QStringLiteral("Rezept:"));
+    EXPECT_EQ(asked.DatasetName, QStringLiteral("Kuchen"));
+    EXPECT_TRUE(asked.CalculateVisible);
+    EXPECT_TRUE(asked.CalculateEnabled);
+    EXPECT_TRUE(calculationOffered);
+    EXPECT_FALSE(WindowSlots().RecalculateRecipeNutrients);
+    EXPECT_EQ(editor->Recipe().Values().GetValue(12), 5000.0);
+    EXPECT_FALSE(editor->Modified());
+
+    accept = true;
+    editor->MItemRezNaehrwerte->trigger();
+    EXPECT_EQ(editor->Recipe().Values().GetValue(12), 7000.0);
+    EXPECT_TRUE(editor->Modified());
+}
+
+TEST_F(RecipeMenuCommands, AllIngredientsGoToTheShoppingList)
+{
+    AddRow(QStringLiteral("Mehl"), 200, QStringLiteral("Gramm"));
+    AddRow(QStringLiteral("Zucker"), 100, QStringLiteral("Gramm"));
+    OpenQuietly();
+    prompts.Answer(TModalResult::mrYes);
+    editor->MItemRezEinkaufsliste->trigger();
+    EXPECT_EQ(data.ShoppingList().Count(), 2);
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked()[0].Text, QStringLiteral("Alle Zutaten des Rezepts wurden zur Einkaufsliste hinzugefügt. "
+                                                      "Soll die Einkaufsliste jetzt angezeigt werden?"));
+    EXPECT_EQ(slotCalls, QStringList{QStringLiteral("ShowShoppingList()")});
+
+    // An open list is rebuilt and nothing is asked.
+    RecordingWindows windows;
+    windows.Register({RecordingWindows::ShoppingList});
+    windows.SetVisible(true);
+    prompts.Clear();
+    editor->MItemRezEinkaufsliste->trigger();
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+    EXPECT_EQ(windows.CallsOf(QStringLiteral("ShoppingList.FillList")).size(), 1);
+}
+
+TEST_F(RecipeMenuCommands, CommandsOfMissingWindowsAreDisabled)
+{
+    OpenQuietly();
+    for (const char *button : {"sbFoodValues", "sbLinkIngredients", "sbReplaceIngredients", "sbFixUnits",
+                               "sbAddToShoppingList", "sbPrint", "sbListExport"})
+        EXPECT_TRUE(editor->findChild<QWidget *>(QString::fromLatin1(button))) << button;
+    OpenMenu();
+    for (QAction *item : {editor->MItemRezNaehrwerte, editor->MItemRezDrucken, editor->MItemRezExportieren})
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+
+    QStringList printed;
+    WindowSlots().ShowFoodValues = [](const TFoodValuesRequest &, QWidget *) { return false; };
+    WindowSlots().ShowRecipeDocument = [&](TRecipe *shown, const TRecipeGroup *, QWidget *opener) {
+        EXPECT_EQ(opener, editor.get());
+        printed << QStringLiteral("Drucken(%1)").arg(shown->Name());
+    };
+    WindowSlots().ExportRecipes = [&](const TRecipeExportRequest &request, QWidget *) {
+        EXPECT_FALSE(request.ListMode);
+        EXPECT_EQ(request.Total, 1);
+        printed << QStringLiteral("Exportieren(%1)").arg(request.Recipe->Name());
+    };
+    OpenMenu();
+    for (QAction *item : {editor->MItemRezNaehrwerte, editor->MItemRezDrucken, editor->MItemRezExportieren})
+        EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+    // The scratch copy carries what the form shows, unsaved.
+    editor->EditName->setText(QStringLiteral("Marmorkuchen"));
+    editor->MItemRezDrucken->trigger();
+    editor->MItemRezExportieren->trigger();
+    EXPECT_EQ(printed, QStringList({QStringLiteral("Drucken(Marmorkuchen)"),
+                                    QStringLiteral("Exportieren(Marmorkuchen)")}));
+    EXPECT_EQ(recipe->Name(), QStringLiteral("Kuchen"));
+}
+
+}
