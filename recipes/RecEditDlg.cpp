@@ -203,6 +203,8 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     SBOK->setEnabled(false);
     SetupTrees();
     CreateIngredientCommands();
+    CreateStepCommands();
+    CreateSupplementCommands();
     FEventsOn = true;
     resize(900, 760);
 }
