@@ -439,12 +439,13 @@ private:
     void EditRowFood(const QModelIndex &row, bool byName);
 
     // Row commands both trees share; itemKinds are the kinds a section takes.
+    // Each is false when it changed nothing.
     // The selected rows move into the asked section (empty: out of theirs).
-    void AssignRowsToSection(TRecEditTreeView &view, TNodeTreeModel &tree, std::initializer_list<int> itemKinds);
+    bool AssignRowsToSection(TRecEditTreeView &view, TNodeTreeModel &tree, std::initializer_list<int> itemKinds);
     // Each selected row before its previous sibling; a first row of a section to the top.
-    void MoveRowsUp(TRecEditTreeView &view, TNodeTreeModel &tree);
+    bool MoveRowsUp(TRecEditTreeView &view, TNodeTreeModel &tree);
     // Each selected row after its next sibling; a last row of a section stays.
-    void MoveRowsDown(TRecEditTreeView &view, TNodeTreeModel &tree);
+    bool MoveRowsDown(TRecEditTreeView &view, TNodeTreeModel &tree);
     // Deletes the selected rows; selected sections go with their rows when the
     // question, asked only for them, is answered "Ja", else only their rows
     // move out. The names of the selected sections; withRows the answer.

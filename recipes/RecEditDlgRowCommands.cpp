@@ -33,18 +33,18 @@ void Reselect(QTreeView &view, const QList<QPersistentModelIndex> &rows)
 
 } // namespace
 
-void TRecEditDlg::AssignRowsToSection(TRecEditTreeView &view, TNodeTreeModel &tree, std::initializer_list<int> itemKinds)
+bool TRecEditDlg::AssignRowsToSection(TRecEditTreeView &view, TNodeTreeModel &tree, std::initializer_list<int> itemKinds)
 {
     const QModelIndexList selected = TRecipeRows::InTreeOrder(tree, SelectedRows(view));
     if (selected.isEmpty() || !IsKind(selected.first(), itemKinds))
-        return;
+        return false;
     QString name = m_rows->GetSection(tree, selected.first());
     QStringList choices = m_rows->GetSectionNames();
     SortNames(choices);
     if (InputCombo(QStringLiteral("Rezeptabschnitt ändern"),
                    QStringLiteral("Geben Sie den Namen des Rezeptabschnitts ein:"), name, true, choices)
         != TModalResult::mrOk)
-        return;
+        return false;
     QModelIndexList items;
     std::copy_if(selected.begin(), selected.end(), std::back_inserter(items),
                  [itemKinds](const QModelIndex &row) { return IsKind(row, itemKinds); });
@@ -60,13 +60,14 @@ void TRecEditDlg::AssignRowsToSection(TRecEditTreeView &view, TNodeTreeModel &tr
     DeleteEmptyGroupNodes(tree);
     if (last.isValid() && last.parent().isValid())
         view.expand(last.parent());
+    return true;
 }
 
-void TRecEditDlg::MoveRowsUp(TRecEditTreeView &view, TNodeTreeModel &tree)
+bool TRecEditDlg::MoveRowsUp(TRecEditTreeView &view, TNodeTreeModel &tree)
 {
     const QModelIndexList selected = TRecipeRows::InTreeOrder(tree, SelectedRows(view));
     if (selected.isEmpty() || selected.first() == tree.index(0, 0))
-        return;
+        return false;
     QList<QPersistentModelIndex> moved;
     for (const QPersistentModelIndex &row : Persistent(selected)) {
         if (!row.isValid())
@@ -76,14 +77,15 @@ void TRecEditDlg::MoveRowsUp(TRecEditTreeView &view, TNodeTreeModel &tree)
                                 : m_rows->MoveNode(tree, row, QModelIndex(), 0));
     }
     Reselect(view, moved);
+    return true;
 }
 
-void TRecEditDlg::MoveRowsDown(TRecEditTreeView &view, TNodeTreeModel &tree)
+bool TRecEditDlg::MoveRowsDown(TRecEditTreeView &view, TNodeTreeModel &tree)
 {
     const QModelIndexList selected = TRecipeRows::InTreeOrder(tree, SelectedRows(view));
     const QModelIndexList order = TRecipeRows::TreeOrder(tree);
     if (selected.isEmpty() || selected.last() == order.last())
-        return;
+        return false;
     QList<QPersistentModelIndex> rows = Persistent(selected);
     std::reverse(rows.begin(), rows.end());
     QList<QPersistentModelIndex> kept;
@@ -97,6 +99,7 @@ void TRecEditDlg::MoveRowsDown(TRecEditTreeView &view, TNodeTreeModel &tree)
             kept << row;
     }
     Reselect(view, kept);
+    return true;
 }
 
 QStringList TRecEditDlg::DeleteRows(TRecEditTreeView &view, TNodeTreeModel &tree, const QString &question,

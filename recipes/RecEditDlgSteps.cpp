@@ -213,10 +213,8 @@ void TRecEditDlg::MItemArbHinAusRezeptClick()
 
 void TRecEditDlg::MItemArbHinAbschnittClick()
 {
-    const QModelIndexList selected = SelectedSteps();
-    if (selected.isEmpty() || !IsStep(selected.first()))
+    if (!AssignRowsToSection(*VTOperations, *m_operationModel, {1}))
         return;
-    AssignRowsToSection(*VTOperations, *m_operationModel, {1});
     VTOperationsChange();
     EditNameChange();
 }
@@ -255,14 +253,16 @@ void TRecEditDlg::MItemArbBearbeitenClick()
 
 void TRecEditDlg::MItemArbNachObenClick()
 {
-    MoveRowsUp(*VTOperations, *m_operationModel);
+    if (!MoveRowsUp(*VTOperations, *m_operationModel))
+        return;
     VTOperationsChange();
     EditNameChange();
 }
 
 void TRecEditDlg::MItemArbNachUntenClick()
 {
-    MoveRowsDown(*VTOperations, *m_operationModel);
+    if (!MoveRowsDown(*VTOperations, *m_operationModel))
+        return;
     VTOperationsChange();
     EditNameChange();
 }

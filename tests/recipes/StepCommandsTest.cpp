@@ -263,6 +263,14 @@ TEST_F(StepCommands, SectionsAndMovesWorkAsForIngredients)
     AddStep(QStringLiteral("Rühren."), QStringLiteral("Schüssel"));
     AddStep(QStringLiteral("Gießen."), QStringLiteral("Schüssel"));
     Open();
+    // Cancel, and a move with nowhere to go, change nothing.
+    Select({QStringLiteral("Gießen.")});
+    editor->MItemArbHinAbschnitt->trigger();
+    editor->MItemArbNachUnten->trigger();
+    EXPECT_EQ(Layout(), QStringLiteral("Vorheizen. | Schüssel{Rühren. | Gießen.}"));
+    EXPECT_FALSE(editor->Modified());
+    prompts.Clear();
+
     Select({QStringLiteral("Vorheizen."), QStringLiteral("Gießen.")});
     prompts.Answer(TModalResult::mrOk, QStringLiteral("Ofen"));
     editor->SBSetGroupOperation->click();
