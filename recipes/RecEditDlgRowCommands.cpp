@@ -33,7 +33,8 @@ void Reselect(QTreeView &view, const QList<QPersistentModelIndex> &rows)
 
 } // namespace
 
-bool TRecEditDlg::AssignRowsToSection(TRecEditTreeView &view, TNodeTreeModel &tree, std::initializer_list<int> itemKinds)
+bool TRecEditDlg::AssignRowsToSection(TRecEditTreeView &view, TNodeTreeModel &tree,
+                                      std::initializer_list<int> itemKinds)
 {
     const QModelIndexList selected = TRecipeRows::InTreeOrder(tree, SelectedRows(view));
     if (selected.isEmpty() || !IsKind(selected.first(), itemKinds))

@@ -69,7 +69,8 @@ void SetEntry(QListWidgetItem &entry, const QString &title, TItemID recipeID)
 
 void TRecEditDlg::CreateSupplementCommands()
 {
-    const auto item = [this](const QString &name, const QString &text, const QString &tip, void (TRecEditDlg::*handler)()) {
+    using THandler = void (TRecEditDlg::*)();
+    const auto item = [this](const QString &name, const QString &text, const QString &tip, THandler handler) {
         auto *action = new QAction(text, this);
         action->setObjectName(name.left(1).toLower() + name.mid(1));
         action->setStatusTip(tip);

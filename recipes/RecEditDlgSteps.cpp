@@ -46,7 +46,8 @@ bool SplitOffered(const QString &text)
 
 void TRecEditDlg::CreateStepCommands()
 {
-    const auto item = [this](const QString &name, const QString &text, const QString &tip, void (TRecEditDlg::*handler)()) {
+    using THandler = void (TRecEditDlg::*)();
+    const auto item = [this](const QString &name, const QString &text, const QString &tip, THandler handler) {
         auto *action = new QAction(text, this);
         action->setObjectName(name.left(1).toLower() + name.mid(1));
         action->setStatusTip(tip);
@@ -70,7 +71,8 @@ void TRecEditDlg::CreateStepCommands()
     MItemOpHinAbschnitt = item(QStringLiteral("MItemOpHinAbschnitt"), QStringLiteral("Abschnitt.."), sectionTip,
                                &TRecEditDlg::MItemArbHinAbschnittClick);
     MItemArbLoeschen = item(QStringLiteral("MItemArbLoeschen"), QStringLiteral("Löschen"),
-                            QStringLiteral("Die markierten Arbeitsschritte löschen"), &TRecEditDlg::MItemArbLoeschenClick);
+                            QStringLiteral("Die markierten Arbeitsschritte löschen"),
+                            &TRecEditDlg::MItemArbLoeschenClick);
     MItemArbBearbeiten = item(QStringLiteral("MItemArbBearbeiten"), QStringLiteral("Bearbeiten"),
                               QStringLiteral("Den markierten Arbeitsschritt bearbeiten"),
                               &TRecEditDlg::MItemArbBearbeitenClick);
@@ -234,7 +236,8 @@ void TRecEditDlg::MItemArbLoeschenClick()
     VTOperationsChange();
     EditNameChange();
     if (sections.isEmpty()
-        || PromptService().Ask(QStringLiteral("Sollen die gelöschten Abschnitte auch aus den Zutaten entfernt werden?"))
+        || PromptService().Ask(
+               QStringLiteral("Sollen die gelöschten Abschnitte auch aus den Zutaten entfernt werden?"))
                != TModalResult::mrYes)
         return;
     RemoveSections(*m_ingredientModel, sections, withRows);

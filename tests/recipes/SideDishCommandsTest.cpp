@@ -170,7 +170,8 @@ TEST_F(SideDishCommands, KeysAndMouseShowTheRecipeOrEditTheEntry)
     EXPECT_EQ(slotCalls, QStringList{"FocusRecipe(Brot|hell)"});
 
     // Enter edits a free entry, with Ctrl too.
-    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    const Qt::KeyboardModifiers withAndWithoutControl[] = {Qt::NoModifier, Qt::ControlModifier};
+    for (const Qt::KeyboardModifiers modifiers : withAndWithoutControl) {
         Select({1});
         bool asked = false;
         ModalTesting::whenShown<TSupplementDlg>([&asked](TSupplementDlg &dialog) {

@@ -161,8 +161,8 @@ TEST_F(StepCommands, DeletingASectionAskedJaTwiceAlsoDeletesTheIngredientSection
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(prompts.Asked()[0].Text,
               QStringLiteral("Es sind auch Rezeptabschnitte markiert. Sollen alle Arbeitsschritte in den markierten "
-                             "Abschnitten gelöscht werden? (\"Nein\" wählen, wenn nur die Zuordnung der Arbeitsschritte "
-                             "aufgehoben werden soll.)"));
+                             "Abschnitten gelöscht werden? (\"Nein\" wählen, wenn nur die Zuordnung der "
+                             "Arbeitsschritte aufgehoben werden soll.)"));
     EXPECT_EQ(prompts.Asked()[0].Buttons, TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
     EXPECT_EQ(prompts.Asked()[1].Text,
               QStringLiteral("Sollen die gelöschten Abschnitte auch aus den Zutaten entfernt werden?"));
