@@ -204,6 +204,8 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     SetupTrees();
     CreateIngredientCommands();
     CreatePictureCommands();
+    CreateStepCommands();
+    CreateSupplementCommands();
     FEventsOn = true;
     resize(900, 760);
     CreateRecipeCommands();

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -20,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPlainTextEdit;
 class QSpinBox;
@@ -392,6 +394,54 @@ public:
     void MItemBeaKopBildClick();
     void MItemBeaEinBildClick();
     void FileDragDrop();
+    // The step commands of the menu "Arbeitsschritt", the list's popup and the
+    // list buttons (RecEditDlgSteps.cpp). Main menu and popup share the items,
+    // except the popup's own "Abschnitt..", which it hides instead of disabling.
+    QMenu *MenuOperations;
+    QMenu *MItemArbHinzufuegen;
+    QMenu *MItemOpHinzufuegen;
+    QAction *MItemArbNeu;
+    QAction *MItemArbHinAusRezept;
+    QAction *MItemArbHinAbschnitt;
+    QAction *MItemOpHinAbschnitt;
+    QAction *MItemArbLoeschen;
+    QAction *MItemArbBearbeiten;
+    QAction *MItemArbVerknuepfen;
+    QAction *MItemArbNachOben;
+    QAction *MItemArbNachUnten;
+    QAction *MItemArbAufteilen;
+    QAction *MItemArbZusammenfassen;
+    // The items' states when the menu or the popup opens.
+    void MItemArbeitsschrittClick();
+    void MItemArbNeuClick();
+    void MItemArbHinAusRezeptClick();
+    void MItemArbHinAbschnittClick();
+    void MItemArbLoeschenClick();
+    void MItemArbBearbeitenClick();
+    void MItemArbNachObenClick();
+    void MItemArbNachUntenClick();
+    void MItemArbAufteilenClick();
+    void MItemArbZusammenfassenClick();
+
+    // The side-dish commands of the menu "Beilage", the list's popup, its
+    // buttons, keys and mouse (RecEditDlgSideDishes.cpp).
+    QMenu *MenuSupplements;
+    QToolButton *SBAddSupplement;
+    QToolButton *SBDeleteSupplement;
+    QToolButton *SBEditSupplement;
+    QAction *MItemBeilNeu;
+    QAction *MItemBeilLoeschen;
+    QAction *MItemBeilBearbeiten;
+    QAction *MItemBeilRezeptAnzeigen;
+    QAction *MItemBeilEinkaufsliste;
+    void MItemBeilageClick();
+    // The list buttons follow the selection.
+    void LBSupplementsClick();
+    void MItemBeilNeuClick();
+    void MItemBeilLoeschenClick();
+    void MItemBeilBearbeitenClick();
+    void MItemBeilRezeptAnzeigenClick();
+    void MItemBeilEinkaufslisteClick();
 
 Q_SIGNALS:
     // A portion-size category was chosen in a portion sub-menu.
@@ -502,6 +552,36 @@ private:
     void AddPicture(const QImage &picture);
     // Every step row linked to the picture (any picture: none) loses its link.
     void UnlinkSteps(std::optional<TItemID> pictureID);
+    // Row commands both trees share; itemKinds are the kinds a section takes.
+    // Each is false when it changed nothing.
+    // The selected rows move into the asked section (empty: out of theirs).
+    bool AssignRowsToSection(TRecEditTreeView &view, TNodeTreeModel &tree, std::initializer_list<int> itemKinds);
+    // Each selected row before its previous sibling; a first row of a section to the top.
+    bool MoveRowsUp(TRecEditTreeView &view, TNodeTreeModel &tree);
+    // Each selected row after its next sibling; a last row of a section stays.
+    bool MoveRowsDown(TRecEditTreeView &view, TNodeTreeModel &tree);
+    // Deletes the selected rows; selected sections go with their rows when the
+    // question, asked only for them, is answered "Ja", else only their rows
+    // move out. The names of the selected sections; withRows the answer.
+    QStringList DeleteRows(TRecEditTreeView &view, TNodeTreeModel &tree, const QString &question, bool &withRows);
+    // The sections of these names in the tree go with their rows, or only their rows move out.
+    void RemoveSections(TNodeTreeModel &tree, const QStringList &names, bool withRows);
+
+    // The step commands' parts.
+    void CreateStepCommands();
+    [[nodiscard]] QModelIndexList SelectedSteps() const;
+    // The new row becomes the focused and only selected one.
+    void SelectNewStep(const QModelIndex &row);
+
+    // The side-dish commands' parts.
+    void CreateSupplementCommands();
+    // The recipe an entry names; none for a free side dish or a recipe gone.
+    [[nodiscard]] TRecipe *SupplementRecipe(const QListWidgetItem *entry) const;
+    // The side-dish dialog on an entry (none: a new one); false when cancelled
+    // or nothing was chosen, else title and recipe of the new entry.
+    bool AskSupplement(const QListWidgetItem *entry, QString &title, TItemID &recipeID);
+    bool SupplementKeyDown(const QKeyEvent &event);
+    void SupplementMouse(const QMouseEvent &event);
 
     TData &m_data;
     QString FEditGroupName;

@@ -21,6 +21,7 @@
 #include "platform/DateTimeValue.h"
 #include "platform/GermanFormat.h"
 #include "recipes/GroupKindLines.h"
+#include "recipes/SideDishList.h"
 #include "store/Data.h"
 #include "util/NodeData.h"
 #include "util/ProgramUtilities.h"
@@ -49,8 +50,7 @@ QString dateText(double value)
     return GermanFormat::date(DateTimeValue::toDate(value));
 }
 
-// Item data of a side-dish entry: the linked recipe's identifier.
-constexpr int PartIDRole = Qt::UserRole;
+constexpr int PartIDRole = SideDishRecipeIDRole;
 
 } // namespace
 
@@ -244,6 +244,7 @@ void TRecEditDlg::ClearForm()
     ComboSkill->setCurrentIndex(0);
     ComboOrigin->setCurrentIndex(0);
     LBSupplements->clear();
+    LBSupplementsClick();
     FWeight = 0;
     m_weightPerPortion = m_costPerPortion = m_energyPerPortion = 0;
     for (TDropdownCheckList *list : {CLTypes, CLFlags, CLAllergens, CLPersons})
@@ -323,6 +324,7 @@ void TRecEditDlg::RecipeToForm(TRecipe *recipe)
             auto *item = new QListWidgetItem(part->GetTitle().left(TitleLength), LBSupplements);
             item->setData(PartIDRole, part->RecipeID());
         }
+        LBSupplementsClick();
 
         ComboUser->setEditText(recipe->User());
         for (int i = 0; i < TypeItemCount; ++i)

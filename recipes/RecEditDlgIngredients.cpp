@@ -18,7 +18,6 @@
 #include "store/OnlineSites.h"
 #include "store/ResultList.h"
 #include "util/DialogRoutines.h"
-#include "util/NameOrder.h"
 #include "util/NodeData.h"
 #include "util/PromptService.h"
 #include "util/TextRoutines.h"
@@ -31,7 +30,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -54,14 +52,6 @@ QStringList NameParts(const QString &name)
             break;
     }
     return parts;
-}
-
-QList<QPersistentModelIndex> Persistent(const QModelIndexList &rows)
-{
-    QList<QPersistentModelIndex> kept;
-    for (const QModelIndex &row : rows)
-        kept << QPersistentModelIndex(row);
-    return kept;
 }
 
 // The row no longer stands for the ingredient it was read from: its food follows its name.
@@ -355,66 +345,24 @@ void TRecEditDlg::MItemZutHinTextelementClick()
 
 void TRecEditDlg::MItemZutHinAbschnittClick()
 {
-    const QModelIndexList selected = SelectedIngredients();
-    if (selected.isEmpty() || !IsKind(selected.first(), {1, 2}))
+    if (!AssignRowsToSection(*VTIngredients, *m_ingredientModel, {1, 2}))
         return;
-    QString name = m_rows->GetSection(*m_ingredientModel, selected.first());
-    QStringList choices = m_rows->GetSectionNames();
-    SortNames(choices);
-    if (InputCombo(QStringLiteral("Rezeptabschnitt ändern"),
-                   QStringLiteral("Geben Sie den Namen des Rezeptabschnitts ein:"), name, true, choices)
-        != TModalResult::mrOk)
-        return;
-    QModelIndexList items;
-    std::copy_if(selected.begin(), selected.end(), std::back_inserter(items),
-                 [](const QModelIndex &row) { return IsKind(row, {1, 2}); });
-    QList<QPersistentModelIndex> rows = Persistent(items);
-    // Out of their sections from the last, so that each lands before its own section.
-    if (name.isEmpty())
-        std::reverse(rows.begin(), rows.end());
-    QPersistentModelIndex last;
-    for (const QPersistentModelIndex &row : rows) {
-        if (row.isValid())
-            last = m_rows->MoveToSection(*m_ingredientModel, row, name);
-    }
-    DeleteEmptyGroupNodes(*m_ingredientModel);
-    if (last.isValid() && last.parent().isValid())
-        VTIngredients->expand(last.parent());
     VTIngredientsChange();
     EditNameChange();
 }
 
 void TRecEditDlg::MItemZutLoeschenClick()
 {
-    const QModelIndexList selected = SelectedIngredients();
-    if (selected.isEmpty())
+    if (SelectedIngredients().isEmpty())
         return;
     SaveUndo(QStringLiteral("Zutaten löschen"));
-    TModalResult answer = TModalResult::mrYes;
-    if (std::any_of(selected.begin(), selected.end(), [](const QModelIndex &row) { return IsKind(row, {0}); }))
-        answer = PromptService().Message(
-            TMsgKind::Question,
-            QStringLiteral("Es sind auch Rezeptabschnitte markiert. Sollen alle Zutaten in den markierten Abschnitten "
-                           "gelöscht werden? (\"Nein\" wählen, wenn nur die Zuordnung der Zutaten aufgehoben werden "
-                           "soll.)"),
-            TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
-    // Cancel only keeps the sections' rows, like No.
-    const bool withRows = answer == TModalResult::mrYes;
-    QStringList sections;
-    const QList<QPersistentModelIndex> rows = Persistent(selected);
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        if (!row->isValid())
-            continue;
-        if (IsKind(*row, {0})) {
-            sections.prepend(NodeDataOf(*row)->Texts[Rows::ColName]);
-            if (!withRows) {
-                m_rows->UngroupChildren(*m_ingredientModel, *row);
-                continue;
-            }
-        }
-        m_ingredientModel->removeRows(row->row(), 1, row->parent());
-    }
-    DeleteEmptyGroupNodes(*m_ingredientModel);
+    bool withRows = true;
+    const QStringList sections = DeleteRows(
+        *VTIngredients, *m_ingredientModel,
+        QStringLiteral("Es sind auch Rezeptabschnitte markiert. Sollen alle Zutaten in den markierten Abschnitten "
+                       "gelöscht werden? (\"Nein\" wählen, wenn nur die Zuordnung der Zutaten aufgehoben werden "
+                       "soll.)"),
+        withRows);
     VTIngredientsChange();
     EditNameChange();
     if (sections.isEmpty()
@@ -422,16 +370,7 @@ void TRecEditDlg::MItemZutLoeschenClick()
                                               "werden?"))
                != TModalResult::mrYes)
         return;
-    for (const QString &name : sections) {
-        const QModelIndex section = m_rows->FindSectionNode(*m_operationModel, name);
-        if (!section.isValid())
-            continue;
-        if (withRows)
-            m_operationModel->removeRows(section.row(), 1, section.parent());
-        else
-            m_rows->UngroupChildren(*m_operationModel, section);
-    }
-    DeleteEmptyGroupNodes(*m_operationModel);
+    RemoveSections(*m_operationModel, sections, withRows);
     VTOperationsChange();
     VTOperations->viewport()->update();
 }
@@ -508,43 +447,16 @@ void TRecEditDlg::MItemZutMengeAendernClick()
 
 void TRecEditDlg::MItemZutNachObenClick()
 {
-    const QModelIndexList selected = SelectedIngredients();
-    if (selected.isEmpty() || selected.first() == m_ingredientModel->index(0, 0))
+    if (!MoveRowsUp(*VTIngredients, *m_ingredientModel))
         return;
-    QList<QPersistentModelIndex> moved;
-    for (const QPersistentModelIndex &row : Persistent(selected)) {
-        if (!row.isValid())
-            continue;
-        // A first row of a section goes to the top of the list.
-        moved << (row.row() > 0 ? m_rows->MoveNode(*m_ingredientModel, row, row.parent(), row.row() - 1)
-                                : m_rows->MoveNode(*m_ingredientModel, row, QModelIndex(), 0));
-    }
-    for (const QPersistentModelIndex &row : moved)
-        VTIngredients->selectionModel()->select(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     VTIngredientsChange();
     EditNameChange();
 }
 
 void TRecEditDlg::MItemZutNachUntenClick()
 {
-    const QModelIndexList selected = SelectedIngredients();
-    const QModelIndexList order = TRecipeRows::TreeOrder(*m_ingredientModel);
-    if (selected.isEmpty() || selected.last() == order.last())
+    if (!MoveRowsDown(*VTIngredients, *m_ingredientModel))
         return;
-    QList<QPersistentModelIndex> rows = Persistent(selected);
-    std::reverse(rows.begin(), rows.end());
-    QList<QPersistentModelIndex> kept;
-    for (const QPersistentModelIndex &row : rows) {
-        if (!row.isValid())
-            continue;
-        // A last row of its section stays.
-        if (row.row() + 1 < m_ingredientModel->rowCount(row.parent()))
-            kept << m_rows->MoveNode(*m_ingredientModel, row, row.parent(), row.row() + 2);
-        else
-            kept << row;
-    }
-    for (const QPersistentModelIndex &row : kept)
-        VTIngredients->selectionModel()->select(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     VTIngredientsChange();
     EditNameChange();
 }

@@ -246,6 +246,13 @@ void TRecipeRows::UpdateStepRowHeight(const QModelIndex &node)
     m_steps.SetNodeHeight(node, textHeight + margin > m_stepMetrics.RowHeight ? textHeight + margin + 2 : 0);
 }
 
+void TRecipeRows::SetStepText(const QModelIndex &row, const QString &text)
+{
+    NodeDataOf(row)->Texts[0] = text;
+    UpdateStepRowHeight(row);
+    m_steps.NodeChanged(row);
+}
+
 void TRecipeRows::StoreSteps(TRecipe &recipe)
 {
     recipe.Operations().Clear();

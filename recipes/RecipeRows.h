@@ -90,6 +90,8 @@ public:
     void StoreSteps(TRecipe &recipe);
     QModelIndex AddStepRow(const TOperation *step, const QString &section, const QModelIndex &after);
     void RowToStep(TOperation &step, const QModelIndex &row) const;
+    // A step row's new text, its height following the wrapped text.
+    void SetStepText(const QModelIndex &row, const QString &text);
     void AddStepsFromRecipes(const QList<TRecipe *> &recipes);
 
     // Sections: the ingredient tree keeps their names in column 2, the step tree in column 0.

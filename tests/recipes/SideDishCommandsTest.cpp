@@ -1,0 +1,266 @@
+#include "ModalTesting.h"
+#include "RecipeListsFixture.h"
+#include "tests/store/RecordingWindows.h"
+
+#include "controls/QZLabel.h"
+#include "model/IngredientList.h"
+#include "recipes/RecipePickList.h"
+#include "recipes/SideDishList.h"
+#include "recipes/SupplementDlg.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+struct SideDishCommands : RecipeListsFixture {
+    // A side dish of the recipe: a linked recipe, or a free title.
+    void AddSideDish(const TRecipe *linked, const QString &title = {})
+    {
+        TRecipePart *part = recipe->AddPart();
+        part->SetRecipe(linked);
+        part->SetTitle(linked ? linked->Name() : title);
+    }
+
+    [[nodiscard]] QListWidgetItem *Entry(int row) const { return editor->LBSupplements->item(row); }
+    [[nodiscard]] QStringList Entries() const
+    {
+        QStringList texts;
+        for (int row = 0; row < editor->LBSupplements->count(); ++row)
+            texts << Entry(row)->text();
+        return texts;
+    }
+    void Select(std::initializer_list<int> rows) const
+    {
+        editor->LBSupplements->clearSelection();
+        for (const int row : rows)
+            Entry(row)->setSelected(true);
+        editor->LBSupplements->setCurrentItem(Entry(*rows.begin()), QItemSelectionModel::NoUpdate);
+    }
+    // Opens the menu "Beilage" the way the menu bar does, so the items take their states.
+    void OpenMenu() const { Q_EMIT editor->MItemBeilage->aboutToShow(); }
+
+    // The next side-dish dialog takes a typed name, or the recipe of that identifier.
+    static void AnswerName(const QString &name)
+    {
+        ModalTesting::whenShown<TSupplementDlg>([name](TSupplementDlg &dialog) {
+            dialog.EditName->setText(name);
+            dialog.RBName->setChecked(true);
+            dialog.BtnOK->click();
+        });
+    }
+    static void AnswerRecipe(TItemID id)
+    {
+        ModalTesting::whenShown<TSupplementDlg>([id](TSupplementDlg &dialog) {
+            dialog.RBRecipe->setChecked(true);
+            dialog.SelectRecipe(id);
+            dialog.BtnOK->click();
+        });
+    }
+};
+
+TEST_F(SideDishCommands, ATypedSideDishIsStoredWithoutRecipe)
+{
+    recipe->AddGroup(sweets);
+    Open();
+    ModalTesting::whenShown<TSupplementDlg>([](TSupplementDlg &dialog) {
+        EXPECT_EQ(dialog.LblRecipeName->Caption(), QStringLiteral("Kuchen"));
+        EXPECT_TRUE(dialog.RBName->isChecked());
+        dialog.EditName->setText(QStringLiteral("Salat"));
+        dialog.BtnOK->click();
+    });
+    editor->SBAddSupplement->click();
+    ASSERT_EQ(Entries(), QStringList{"Salat"});
+    EXPECT_EQ(SideDishRecipeID(*Entry(0)), NoID);
+    EXPECT_TRUE(editor->Modified());
+    Select({0});
+    OpenMenu();
+    EXPECT_FALSE(editor->MItemBeilRezeptAnzeigen->isEnabled());
+    EXPECT_TRUE(editor->MItemBeilBearbeiten->isEnabled());
+
+    // A blank name and Cancel add nothing.
+    AnswerName(QStringLiteral("  "));
+    editor->MItemBeilNeu->trigger();
+    ModalTesting::whenShown<TSupplementDlg>([](TSupplementDlg &dialog) { dialog.BtnCancel->click(); });
+    editor->MItemBeilNeu->trigger();
+    EXPECT_EQ(Entries(), QStringList{"Salat"});
+
+    editor->FormToRecipe(recipe);
+    ASSERT_EQ(recipe->PartCount(), 1);
+    EXPECT_EQ(recipe->GetPart(0)->Title(), QStringLiteral("Salat"));
+    EXPECT_EQ(recipe->GetPart(0)->Recipe(), nullptr);
+    EXPECT_EQ(recipe->GetPart(0)->RecipeID(), NoID);
+}
+
+TEST_F(SideDishCommands, ARecipeWithTheOldSeparatorInItsNameStaysLinked)
+{
+    TRecipe *ab = data.Recipes().Add();
+    ab->SetName(QStringLiteral("A|B"));
+    Open();
+    AnswerRecipe(ab->ID());
+    editor->MItemBeilNeu->trigger();
+    ASSERT_EQ(Entries(), QStringList{"A|B"});
+    editor->FormToRecipe(recipe);
+    ASSERT_EQ(recipe->PartCount(), 1);
+    EXPECT_EQ(recipe->GetPart(0)->Recipe(), ab);
+
+    Open();
+    ASSERT_EQ(Entries(), QStringList{"A|B"});
+    EXPECT_TRUE(SameID(SideDishRecipeID(*Entry(0)), ab->ID()));
+    Select({0});
+    OpenMenu();
+    EXPECT_TRUE(editor->MItemBeilRezeptAnzeigen->isEnabled());
+
+    // Editing shows the linked recipe; a typed name then makes it a free side dish.
+    ModalTesting::whenShown<TSupplementDlg>([ab](TSupplementDlg &dialog) {
+        EXPECT_TRUE(dialog.RBRecipe->isChecked());
+        EXPECT_EQ(dialog.SelectedRecipe(), ab);
+        dialog.EditName->setText(QStringLiteral("Reis"));
+        dialog.RBName->setChecked(true);
+        dialog.BtnOK->click();
+    });
+    editor->SBEditSupplement->click();
+    EXPECT_EQ(Entries(), QStringList{"Reis"});
+    EXPECT_EQ(SideDishRecipeID(*Entry(0)), NoID);
+    EXPECT_TRUE(editor->Modified());
+}
+
+TEST_F(SideDishCommands, DeletingTwoSideDishesIsUndone)
+{
+    AddSideDish(bread);
+    AddSideDish(nullptr, QStringLiteral("Salat"));
+    AddSideDish(nullptr, QStringLiteral("Reis"));
+    Open();
+    Select({0, 2});
+    OpenMenu();
+    EXPECT_TRUE(editor->MItemBeilLoeschen->isEnabled());
+    EXPECT_FALSE(editor->MItemBeilBearbeiten->isEnabled());
+    editor->SBDeleteSupplement->click();
+    EXPECT_EQ(Entries(), QStringList{"Salat"});
+    EXPECT_TRUE(editor->Modified());
+    EXPECT_EQ(editor->MItemBeaRueckgaengig->text(), QStringLiteral("Rückgängig: Beilagen löschen"));
+    editor->MItemBeaRueckgaengig->trigger();
+    EXPECT_EQ(Entries(), (QStringList{"Brot|hell", "Salat", "Reis"}));
+    EXPECT_TRUE(SameID(SideDishRecipeID(*Entry(0)), bread->ID()));
+
+    // The Delete key does the same; without a selection nothing happens.
+    Select({1});
+    QTest::keyClick(editor->LBSupplements, Qt::Key_Delete);
+    EXPECT_EQ(Entries(), (QStringList{"Brot|hell", "Reis"}));
+    editor->LBSupplements->clearSelection();
+    EXPECT_FALSE(editor->SBDeleteSupplement->isEnabled());
+    QTest::keyClick(editor->LBSupplements, Qt::Key_Delete);
+    EXPECT_EQ(Entries(), (QStringList{"Brot|hell", "Reis"}));
+}
+
+TEST_F(SideDishCommands, KeysAndMouseShowTheRecipeOrEditTheEntry)
+{
+    AddSideDish(bread);
+    AddSideDish(nullptr, QStringLiteral("Salat"));
+    Open();
+    QListWidget &list = *editor->LBSupplements;
+    Select({0});
+    QTest::keyClick(&list, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(slotCalls, QStringList{"FocusRecipe(Brot|hell)"});
+
+    // Enter edits a free entry, with Ctrl too.
+    const Qt::KeyboardModifiers withAndWithoutControl[] = {Qt::NoModifier, Qt::ControlModifier};
+    for (const Qt::KeyboardModifiers modifiers : withAndWithoutControl) {
+        Select({1});
+        bool asked = false;
+        ModalTesting::whenShown<TSupplementDlg>([&asked](TSupplementDlg &dialog) {
+            asked = true;
+            EXPECT_TRUE(dialog.RBName->isChecked());
+            EXPECT_EQ(dialog.EditName->text(), QStringLiteral("Salat"));
+            dialog.BtnCancel->click();
+        });
+        QTest::keyClick(&list, Qt::Key_Return, modifiers);
+        EXPECT_TRUE(asked);
+    }
+    EXPECT_EQ(slotCalls.size(), 1);
+    EXPECT_FALSE(editor->Modified());
+
+    // Insert asks for a new side dish.
+    AnswerName(QStringLiteral("Brot"));
+    QTest::keyClick(&list, Qt::Key_Insert);
+    EXPECT_EQ(Entries(), (QStringList{"Brot|hell", "Salat", "Brot"}));
+
+    // Ctrl over a linked entry: the hand cursor, and a click shows its recipe.
+    const QPoint linked = list.visualItemRect(Entry(0)).center();
+    const QPoint free = list.visualItemRect(Entry(1)).center();
+    const auto move = [&list](const QPoint &point, Qt::KeyboardModifiers modifiers) {
+        QMouseEvent event(QEvent::MouseMove, point, list.viewport()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                          modifiers);
+        QApplication::sendEvent(list.viewport(), &event);
+        return list.viewport()->cursor().shape();
+    };
+    EXPECT_EQ(move(linked, Qt::ControlModifier), Qt::PointingHandCursor);
+    EXPECT_EQ(move(linked, Qt::NoModifier), Qt::ArrowCursor);
+    EXPECT_EQ(move(free, Qt::ControlModifier), Qt::ArrowCursor);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, free);
+    EXPECT_EQ(slotCalls.size(), 1);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, linked);
+    EXPECT_EQ(slotCalls, (QStringList{"FocusRecipe(Brot|hell)", "FocusRecipe(Brot|hell)"}));
+}
+
+TEST_F(SideDishCommands, ToTheShoppingListCopiesTheRecipesIngredientsOrAddsTheTitle)
+{
+    for (const char *name : {"Mehl", "Hefe"}) {
+        TIngredient *item = bread->AddIngredient();
+        item->SetName(QString::fromUtf8(name));
+        item->SetAmount(1);
+    }
+    AddSideDish(bread);
+    AddSideDish(nullptr, QStringLiteral("Salat"));
+    AddSideDish(nullptr, QStringLiteral("Reis"));
+    Open();
+    Select({0, 1});
+    prompts.Answer(TModalResult::mrYes);
+    editor->MItemBeilEinkaufsliste->trigger();
+    QStringList names;
+    for (int i = 0; i < data.ShoppingList().Count(); ++i)
+        names << data.ShoppingList().Items(i)->Name();
+    EXPECT_EQ(names, (QStringList{"Mehl", "Hefe", "Salat"}));
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked()[0].Text,
+              QStringLiteral("Die markierten Beilagen wurden zur Einkaufsliste hinzugefügt. Soll die Einkaufsliste "
+                             "jetzt angezeigt werden?"));
+    EXPECT_EQ(slotCalls, QStringList{"ShowShoppingList()"});
+    // The recipe's own ingredients stay where they are.
+    EXPECT_EQ(bread->Ingredients().Count(), 2);
+
+    // A shown shopping list is refilled without a question.
+    RecordingWindows windows;
+    windows.Register({RecordingWindows::ShoppingList});
+    prompts.Clear();
+    Select({2});
+    editor->MItemBeilEinkaufsliste->trigger();
+    EXPECT_EQ(data.ShoppingList().Count(), 4);
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+    EXPECT_EQ(windows.CallsOf(QStringLiteral("ShoppingList.FillList")).size(), 1);
+}
+
+TEST_F(SideDishCommands, ALinkedEntryIsDrawnOnItsMainGroupsColour)
+{
+    sweets->SetColor(QColor(0x40, 0xC0, 0x80));
+    bread->AddGroup(sweets);
+    AddSideDish(bread);
+    AddSideDish(nullptr, QStringLiteral("Salat"));
+    Open();
+    editor->LBSupplements->clearSelection();
+    const QImage picture = editor->LBSupplements->viewport()->grab().toImage();
+    const auto colourAt = [&](int row) {
+        const QRect rect = editor->LBSupplements->visualItemRect(Entry(row));
+        return QColor(picture.pixel(rect.right() - 2, rect.center().y()));
+    };
+    EXPECT_EQ(colourAt(0), sweets->Color());
+    EXPECT_EQ(colourAt(1), QApplication::palette().color(QPalette::Base));
+}
+
+} // namespace
