@@ -218,7 +218,9 @@ void TItemEditDlg::createLayout()
     auto *costRow = new QHBoxLayout;
     costRow->addWidget(EditCost, 1);
     costRow->addWidget(new QLabel(QStringLiteral("€")));
-    amounts->addRow(QStringLiteral("&Preis pro kg/l/Stck.:"), costRow);
+    auto *costLabel = new QLabel(QStringLiteral("&Preis pro kg/l/Stck.:"));
+    costLabel->setBuddy(EditCost);
+    amounts->addRow(costLabel, costRow);
     layout->addWidget(PanelAmount);
     layout->addStretch(1);
 }
