@@ -1,7 +1,6 @@
 #include "plans/FavoritesDlg.h"
 
 #include "controls/SpeedButton.h"
-#include "model/Dealer.h"
 #include "model/FoodGroup.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
