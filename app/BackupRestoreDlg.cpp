@@ -79,7 +79,7 @@ QString BackupSourceFile(TFileKind kind)
     case TFileKind::SavedViews:
         return database.isEmpty() ? QString() : DatabaseUserFileName(database, QStringLiteral(".vsf"));
     case TFileKind::Favourites:
-        return database.isEmpty() ? QString() : DatabaseUserFileName(database, QStringLiteral(".fav"));
+        return FavoritesFile();
     case TFileKind::RecipeLog:
         return database.isEmpty() ? QString() : DatabaseUserFileName(database, QStringLiteral(".log"));
     }

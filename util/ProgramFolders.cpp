@@ -73,3 +73,8 @@ QString UserSettingsFile()
 {
     return UserDataFolder() + QStringLiteral("Kulinaro.ini");
 }
+
+QString FavoritesFile()
+{
+    return UserDataFolder() + QStringLiteral("Kulinaro.fav");
+}

@@ -22,3 +22,5 @@
 // the per-user folder.
 [[nodiscard]] QString MachineSettingsFile();
 [[nodiscard]] QString UserSettingsFile();
+// The shopping favourites, "Kulinaro.fav" in the per-user folder.
+[[nodiscard]] QString FavoritesFile();

@@ -28,6 +28,7 @@ class TRecipeGroup;
 class TFoodGroup;
 class TScaleUnit;
 struct TSearchOptions;
+struct TShoppingItem;
 
 // What the data module needs of the windows. Each window registers its services
 // in WindowServices() while it exists and removes them when it goes; a slot
@@ -580,6 +581,10 @@ struct TWindowSlots {
     std::function<bool(QWidget *opener)> EditFoodGroups;
     std::function<bool(TFoodGroup &group, QWidget *opener)> EditFoodGroup;
     std::function<TFoodGroup *(QWidget *opener)> AddFoodGroup;
+
+    // The shopping favourites (plans/), shown modally on the opener with the
+    // favourites of the file and the added ones; closing saves them all.
+    std::function<void(const std::vector<TShoppingItem> &added, QWidget *opener)> ShowFavorites;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

@@ -8,6 +8,7 @@
 #include "foods/FoodTableWindow.h"
 #include "foods/FoodWindows.h"
 #include "plans/DocumentWindows.h"
+#include "plans/FavoritesWindows.h"
 #include "plans/MealPlanWindows.h"
 #include "plans/ShoppingListWindows.h"
 #include "plans/ImportTextDlg.h"
@@ -57,6 +58,7 @@ int main(int argc, char **argv)
     RegisterTipsWindow(data);
     RegisterFileInfoDialogs(data);
     RegisterDocumentWindows(WindowSlots());
+    RegisterFavoritesWindows(WindowSlots());
     TMealPlanWindows mealPlanWindows(data);
     RegisterRecipeEditing(WindowSlots());
     RegisterRecipeFilterDialogs(WindowSlots());

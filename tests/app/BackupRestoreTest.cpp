@@ -114,6 +114,17 @@ TEST_F(BackupRestore, BackupHoldsTheBareNamesDeflatedAndReplacesThemOnTheNextRun
     EXPECT_EQ(prompts.ProgressClosed(), 2);
 }
 
+TEST_F(BackupRestore, FavouritesAreTheProgramsOwnFileWithOrWithoutADatabase)
+{
+    writeFile(FavoritesFile(), QByteArray("; NoTitle\r\n"));
+    EXPECT_EQ(QFileInfo(FavoritesFile()).fileName(), QStringLiteral("Kulinaro.fav"));
+    EXPECT_EQ(QFileInfo(FavoritesFile()).absolutePath() + QLatin1Char('/'), UserDataFolder());
+    EXPECT_EQ(BackupSourceFile(TFileKind::Favourites), FavoritesFile());
+    Settings.Current_FileName.clear();
+    EXPECT_EQ(BackupSourceFile(TFileKind::Favourites), FavoritesFile());
+    QFile::remove(FavoritesFile());
+}
+
 TEST_F(BackupRestore, FailedOrCancelledBackupLeavesTheArchiveAsItWas)
 {
     ASSERT_TRUE(BackupDataFiles(data.ZipMaster(), archive, backupFiles(1)));

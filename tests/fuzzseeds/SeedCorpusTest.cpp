@@ -22,6 +22,7 @@
 #include "model/ScaleUnitList.h"
 #include "platform/BinaryReader.h"
 #include "platform/Cp1252.h"
+#include "plans/FavoritesFile.h"
 #include "plans/TextImportRules.h"
 #include "platform/RtfReader.h"
 #include "platform/net/FtpListing.h"
@@ -280,6 +281,11 @@ const std::map<std::string, SeedCheck> &seedChecks()
              std::array<TTextField, TextFieldCount> fields;
              ReadTextTemplate(ini, int(bytes.size()), fields);
              return std::any_of(fields.begin(), fields.end(), [](const TTextField &field) { return field.Length > 0; });
+         }},
+        {"fuzz_favorites", [](const QByteArray &bytes) {
+             TIniList ini;
+             ini.SetStrings(Cp1252::decode(bytes).split(QLatin1Char('\n')));
+             return !ReadFavorites(ini).empty();
          }},
         {"fuzz_text_readers", [](const QByteArray &bytes) {
              return TextToFloat(Cp1252::decode(bytes.mid(1)), std::uint8_t(bytes.at(0)) % 8) != 0;

@@ -26,6 +26,7 @@
 #include "UnitAndFieldGallery.h"
 #include "FoodEditGallery.h"
 #include "RecipeImageGallery.h"
+#include "FavoritesGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -253,6 +254,9 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("RecipeEditorMarked"), QSize(), OpenRecipeEditorMarked},
         {QStringLiteral("DealersDlg"), QSize(), OpenDealersDlg},
         {QStringLiteral("DealerDlg"), QSize(), OpenDealerDlg},
+        {QStringLiteral("ItemEditDlg"), QSize(), [](TGalleryContext &c) { return OpenItemEditDlg(c, false); }},
+        {QStringLiteral("ItemEditDlgFavorite"), QSize(), [](TGalleryContext &c) { return OpenItemEditDlg(c, true); }},
+        {QStringLiteral("FavoritesDlg"), QSize(), OpenFavoritesDlg},
         {QStringLiteral("DBPersonsDlgEdit"), QSize(), [](TGalleryContext &c) { return OpenPersonsDlg(c, true); },
          SelectFirstPerson},
         {QStringLiteral("DBPersonsDlgPick"), QSize(), [](TGalleryContext &c) { return OpenPersonsDlg(c, false); }},

@@ -1,0 +1,370 @@
+#include "plans/ItemEditDlg.h"
+
+#include "controls/EnhancedEdit.h"
+#include "controls/OwnerDrawComboBox.h"
+#include "controls/SpeedButton.h"
+#include "model/Dealer.h"
+#include "model/FieldCodes.h"
+#include "model/Food.h"
+#include "model/FoodGroup.h"
+#include "model/FoodList.h"
+#include "model/RecipeList.h"
+#include "store/Data.h"
+#include "store/ListItemPainters.h"
+#include "util/NameOrder.h"
+#include "util/WindowServices.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+const QString NoDealerEntry = QStringLiteral("[keiner]");
+const QString NoGroupEntry = QStringLiteral("[Keine]");
+
+template<typename Widget>
+Widget *named(Widget *widget, const char *name, const QString &hint = QString())
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    if (!hint.isEmpty()) {
+        widget->setToolTip(hint);
+        widget->setStatusTip(hint);
+    }
+    return widget;
+}
+
+TEnhancedEdit *numberEdit(const char *name, const QString &hint)
+{
+    auto *edit = named(new TEnhancedEdit, name, hint);
+    edit->SetInputFormat(TInputFormat::ifNumber);
+    edit->SetFloatFormat(TFloatFormat::ffNumber);
+    edit->SetDigits(2);
+    edit->SetAlignment(TAlignment::taRightJustify);
+    return edit;
+}
+
+QStringList sortedNames(const TNameList &values)
+{
+    QStringList names;
+    for (const TNameEntry &entry : values) {
+        if (!entry.Name.isEmpty())
+            names << entry.Name;
+    }
+    names.removeDuplicates();
+    SortNames(names);
+    return names;
+}
+
+// The entry for none first, then the list's names sorted, each with its position.
+void fillSortedList(QComboBox &box, const QString &none, int count, const std::function<QString(int)> &nameOf)
+{
+    QList<std::pair<QString, int>> entries;
+    for (int i = 0; i < count; ++i)
+        entries.append({nameOf(i), i});
+    SortByName(entries, [](const auto &entry) { return entry.first; });
+    box.clear();
+    box.addItem(none, -1);
+    for (const auto &[name, index] : entries)
+        box.addItem(name, index);
+    box.setCurrentIndex(0);
+}
+
+// The entry of the name after the first one, without regard to case; the first
+// entry for an empty name, none for a name the box does not hold.
+int entryOfName(const QComboBox &box, const QString &name)
+{
+    if (name.isEmpty())
+        return 0;
+    for (int i = 1; i < box.count(); ++i) {
+        if (QString::compare(box.itemText(i), name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString nameOfEntry(const QComboBox &box)
+{
+    return box.currentIndex() > 0 ? box.currentText() : QString();
+}
+
+} // namespace
+
+TItemEditDlg::TItemEditDlg(TData &data, QWidget *opener)
+    : TDialogFrame(QStringLiteral("ItemEdit"), opener)
+    , m_data(data)
+{
+    SetPlacementSection(QStringLiteral("ItemEditDlg"));
+    setWindowTitle(QStringLiteral("Ware zur Einkaufsliste hinzufügen"));
+    createControls();
+    createLayout();
+    fillNames();
+    fillDealers();
+    fillGroups();
+    fillUnits();
+
+    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ComboName, &QComboBox::textActivated, this, [this](const QString &name) {
+        if (m_data.Foods().FindByName(name))
+            GetFoodData();
+    });
+    connect(SBGetFoodData, &QToolButton::clicked, this, &TItemEditDlg::GetFoodData);
+    connect(ComboDealer, &QComboBox::currentIndexChanged, this, &TItemEditDlg::ComboDealerChange);
+    connect(SBEditDealer, &QToolButton::clicked, this, &TItemEditDlg::EditDealer);
+    connect(SBEditDealers, &QToolButton::clicked, this, &TItemEditDlg::EditDealers);
+    // The number edits keep Enter to themselves; here it still means OK.
+    for (TEnhancedEdit *edit : {EditAmount, EditCost})
+        connect(edit, &QLineEdit::returnPressed, BtnOK, &QPushButton::click);
+    ComboDealerChange();
+}
+
+void TItemEditDlg::createControls()
+{
+    ComboName = named(new QComboBox, "comboName", QStringLiteral("Der Name der Ware"));
+    ComboName->setEditable(true);
+    ComboName->setInsertPolicy(QComboBox::NoInsert);
+    ComboName->setMinimumWidth(220);
+    SBGetFoodData = MakeSpeedButton(QStringLiteral("sbGetFoodData"), QStringLiteral("Daten"),
+                                    QStringLiteral("Händler, Gruppe und Preis aus der Lebensmitteltabelle übernehmen"));
+    EditForm = named(new QLineEdit, "editForm", QStringLiteral("Die Form der Ware"));
+    ComboDealer = named(new TOwnerDrawComboBox, "comboDealer", QStringLiteral("Der Händler der Ware"));
+    ComboDealer->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
+        if (index < 0)
+            return;
+        if (index > 0) {
+            const int dealer = ComboDealer->itemData(index).toInt();
+            DrawDealerItem(painter, rect, state, false, QStringLiteral("keiner"), m_data.Dealers().Items(dealer));
+            return;
+        }
+        QColor back = ComboDealer->palette().color(QPalette::Base);
+        QColor fore = ComboDealer->palette().color(QPalette::Text);
+        if (state.testFlag(TOwnerDrawStateFlag::odSelected)) {
+            back = ComboDealer->palette().color(QPalette::Highlight);
+            fore = ComboDealer->palette().color(QPalette::HighlightedText);
+        }
+        painter.save();
+        painter.fillRect(rect, back);
+        painter.setPen(fore);
+        painter.drawText(rect.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         ComboDealer->itemText(index));
+        painter.restore();
+    });
+    SBEditDealer = MakeSpeedButton(QStringLiteral("sbEditDealer"), QStringLiteral("..."),
+                                   QStringLiteral("Den gewählten Händler bearbeiten"));
+    SBEditDealers = MakeSpeedButton(QStringLiteral("sbEditDealers"), QStringLiteral("Liste.."),
+                                    QStringLiteral("Die Liste der Händler bearbeiten"));
+    ComboGroup = named(new TOwnerDrawComboBox, "comboGroup", QStringLiteral("Die Warengruppe"));
+    ComboGroup->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
+        if (index < 0)
+            return;
+        if (index == 0) {
+            DrawFoodGroupItem(painter, rect, state, QStringLiteral("Keine"), nullptr);
+            return;
+        }
+        const TFoodGroup *group = m_data.FoodGroups().Items(ComboGroup->itemData(index).toInt());
+        DrawFoodGroupItem(painter, rect, state, ComboGroup->itemText(index), group);
+    });
+    PanelAmount = named(new QWidget, "panelAmount");
+    EditAmount = numberEdit("editAmount", QStringLiteral("Die Menge der Ware"));
+    ComboUnit = named(new QComboBox, "comboUnit", QStringLiteral("Die Einheit der Menge"));
+    ComboUnit->setEditable(true);
+    ComboUnit->setInsertPolicy(QComboBox::NoInsert);
+    EditCost = numberEdit("editCost", QStringLiteral("Der Preis pro Kilogramm, Liter oder Stück"));
+    BtnOK = named(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK",
+                  QStringLiteral("Änderungen übernehmen und Dialogfenster schließen"));
+    BtnOK->setDefault(true);
+    BtnCancel = named(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole), "btnCancel",
+                      QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
+    BtnCancel->setAutoDefault(false);
+    HelpButton()->setStatusTip(QStringLiteral("Die Hilfeseite zu diesem Dialogfenster aufrufen"));
+}
+
+void TItemEditDlg::createLayout()
+{
+    auto *layout = new QVBoxLayout(Body());
+    layout->setContentsMargins(8, 8, 8, 0);
+    auto *names = new QFormLayout;
+    names->setContentsMargins(0, 0, 0, 0);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(ComboName, 1);
+    nameRow->addWidget(SBGetFoodData);
+    auto *nameLabel = new QLabel(QStringLiteral("&Name:"));
+    nameLabel->setBuddy(ComboName);
+    names->addRow(nameLabel, nameRow);
+    names->addRow(QStringLiteral("&Form:"), EditForm);
+    auto *dealerRow = new QHBoxLayout;
+    dealerRow->addWidget(ComboDealer, 1);
+    dealerRow->addWidget(SBEditDealer);
+    dealerRow->addWidget(SBEditDealers);
+    auto *dealerLabel = new QLabel(QStringLiteral("&Händler:"));
+    dealerLabel->setBuddy(ComboDealer);
+    names->addRow(dealerLabel, dealerRow);
+    names->addRow(QStringLiteral("&Gruppe:"), ComboGroup);
+    layout->addLayout(names);
+
+    auto *amounts = new QFormLayout(PanelAmount);
+    amounts->setContentsMargins(0, 0, 0, 0);
+    amounts->addRow(QStringLiteral("&Menge:"), EditAmount);
+    amounts->addRow(QStringLiteral("&Einheit:"), ComboUnit);
+    auto *costRow = new QHBoxLayout;
+    costRow->addWidget(EditCost, 1);
+    costRow->addWidget(new QLabel(QStringLiteral("€")));
+    auto *costLabel = new QLabel(QStringLiteral("&Preis pro kg/l/Stck.:"));
+    costLabel->setBuddy(EditCost);
+    amounts->addRow(costLabel, costRow);
+    layout->addWidget(PanelAmount);
+    layout->addStretch(1);
+}
+
+QString TItemEditDlg::HelpTopic() const
+{
+    return m_favoriteMode ? QStringLiteral("Dlg_Favorite") : QStringLiteral("Dlg_ItemEdit");
+}
+
+void TItemEditDlg::showEvent(QShowEvent *event)
+{
+    PanelAmount->setVisible(!m_favoriteMode);
+    // The window takes the height its controls need, so without the amount
+    // panel it is shorter by it.
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    layout()->activate();
+    setFixedHeight(sizeHint().height());
+    ComboDealerChange();
+    TDialogFrame::showEvent(event);
+}
+
+void TItemEditDlg::fillNames()
+{
+    TNameList values;
+    m_data.Foods().DistinctValues(FieldCode::Name, values);
+    ComboName->addItems(sortedNames(values));
+    ComboName->setCurrentIndex(-1);
+}
+
+void TItemEditDlg::fillDealers()
+{
+    const TDealerList &dealers = m_data.Dealers();
+    fillSortedList(*ComboDealer, NoDealerEntry, dealers.Count(), [&dealers](int i) { return dealers.Items(i)->Name(); });
+}
+
+void TItemEditDlg::fillGroups()
+{
+    const TFoodGroupList &groups = m_data.FoodGroups();
+    fillSortedList(*ComboGroup, NoGroupEntry, groups.Count(), [&groups](int i) { return groups.Items(i)->Name(); });
+}
+
+void TItemEditDlg::fillUnits()
+{
+    TNameList values;
+    m_data.Recipes().DistinctValues(FieldCode::IngredientUnit, values);
+    ComboUnit->addItems(sortedNames(values));
+    ComboUnit->setCurrentIndex(-1);
+}
+
+void TItemEditDlg::SetItem(const TShoppingItem &item)
+{
+    ComboName->setEditText(item.Name);
+    EditForm->setText(item.Form);
+    SelectDealerName(item.Dealer);
+    SelectGroupName(item.Group);
+}
+
+TShoppingItem TItemEditDlg::Item() const
+{
+    return {ComboName->currentText(), SelectedGroupName(), SelectedDealerName(), EditForm->text()};
+}
+
+void TItemEditDlg::SelectDealerName(const QString &name)
+{
+    ComboDealer->setCurrentIndex(entryOfName(*ComboDealer, name));
+}
+
+void TItemEditDlg::SelectGroupName(const QString &name)
+{
+    ComboGroup->setCurrentIndex(entryOfName(*ComboGroup, name));
+}
+
+QString TItemEditDlg::SelectedDealerName() const
+{
+    return nameOfEntry(*ComboDealer);
+}
+
+QString TItemEditDlg::SelectedGroupName() const
+{
+    return nameOfEntry(*ComboGroup);
+}
+
+void TItemEditDlg::SelectDealer(const TDealer *dealer)
+{
+    ComboDealer->setCurrentIndex(0);
+    const int position = dealer ? dealer->ListIndex() : -1;
+    if (position < 0)
+        return;
+    for (int i = 1; i < ComboDealer->count(); ++i) {
+        if (ComboDealer->itemData(i).toInt() == position) {
+            ComboDealer->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+TDealer *TItemEditDlg::selectedDealer() const
+{
+    const int entry = ComboDealer->currentIndex();
+    return entry > 0 ? m_data.Dealers().Items(ComboDealer->itemData(entry).toInt()) : nullptr;
+}
+
+void TItemEditDlg::GetFoodData()
+{
+    const TFood *food = m_data.Foods().FindByName(ComboName->currentText());
+    if (!food)
+        return;
+    SelectDealerName(food->DealerName());
+    SelectGroupName(food->GroupName());
+    if (food->CostPerUnit() > 0)
+        EditCost->SetValue(food->CostPerUnit());
+    else
+        EditCost->Clear();
+}
+
+void TItemEditDlg::ComboDealerChange()
+{
+    SBEditDealer->setEnabled(ComboDealer->currentIndex() > 0);
+}
+
+void TItemEditDlg::EditDealer()
+{
+    TDealer *dealer = selectedDealer();
+    if (!dealer || !WindowSlots().EditDealer || !WindowSlots().EditDealer(*dealer, this))
+        return;
+    // The entry takes the new name and moves to its place in the order.
+    fillDealers();
+    SelectDealer(dealer);
+    ComboDealer->update();
+    if (TMainWindowServices *main = WindowServices().MainWindow)
+        main->UpdateModifiedState();
+}
+
+void TItemEditDlg::EditDealers()
+{
+    const QString current = ComboDealer->currentIndex() >= 0 ? ComboDealer->currentText() : QString();
+    const bool wasNone = ComboDealer->currentIndex() == 0;
+    if (WindowSlots().EditDealers)
+        WindowSlots().EditDealers(this);
+    fillDealers();
+    if (wasNone)
+        ComboDealer->setCurrentIndex(0);
+    else
+        ComboDealer->setCurrentIndex(current.isEmpty() ? -1 : entryOfName(*ComboDealer, current));
+}
