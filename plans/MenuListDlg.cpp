@@ -39,6 +39,7 @@ constexpr std::array<int, MenuColumnCount> DefaultColumnWidths{140, 150, 128};
 TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
     : QMainWindow(parent)
     , Toolbar(new TGradientToolbar(this))
+    , PortionsBar(new TGradientToolbar(this))
     , VTMenus(new TMenuTreeView(this))
     , Label1(new QLabel(QStringLiteral("Anzahl Portionen pro Menü:"), this))
     , SENumPortions(new QSpinBox(this))
@@ -73,12 +74,15 @@ void TMenuListDlg::createControls()
     SENumPortions->setRange(1, 255);
     SENumPortions->setValue(DefaultPortions);
     SENumPortions->setStatusTip(QStringLiteral("Anzahl Portionen für alle Menüs im Speiseplan"));
-    auto *portions = new QWidget(Toolbar);
+    addToolBarBreak();
+    addToolBar(Qt::TopToolBarArea, PortionsBar);
+    PortionsBar->setObjectName(QStringLiteral("portionsBar"));
+    auto *portions = new QWidget(PortionsBar);
     auto *portionsLayout = new QHBoxLayout(portions);
     portionsLayout->setContentsMargins(8, 0, 8, 0);
     portionsLayout->addWidget(Label1);
     portionsLayout->addWidget(SENumPortions);
-    Toolbar->addWidget(portions);
+    PortionsBar->addWidget(portions);
     connect(SENumPortions, &QSpinBox::valueChanged, this, &TMenuListDlg::portionsChanged);
 
     VTMenus->setObjectName(QStringLiteral("vtMenus"));

@@ -41,6 +41,8 @@ public:
     ~TMenuListDlg() override;
 
     TGradientToolbar *Toolbar;
+    // The portions per menu, on a row of their own below the commands.
+    TGradientToolbar *PortionsBar;
     TMenuTreeView *VTMenus;
     QLabel *Label1;
     QSpinBox *SENumPortions;
