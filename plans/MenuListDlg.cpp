@@ -354,8 +354,11 @@ void TMenuListDlg::keyPressEvent(QKeyEvent *event)
 
 bool TMenuListDlg::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         focusChanged();
+        // The shopping list and the recipe viewer may have come or gone meanwhile.
+        UpdateActions();
+    }
     return QMainWindow::event(event);
 }
 
