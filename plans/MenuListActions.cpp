@@ -31,14 +31,17 @@ void TMenuListDlg::createActions()
                           QStringLiteral("Einen Speiseplan aus Filtervorgaben zusammenstellen"));
     SBCreate->setIconText(QStringLiteral("Erstellen"));
     connect(SBCreate, &QAction::triggered, this, &TMenuListDlg::MItemPlnAutomatischErstellenClick);
-    SBClear = makeAction(QStringLiteral("sbClear"), QStringLiteral("Neu"), QStringLiteral("Einen neuen Speiseplan anlegen"));
+    SBClear = makeAction(QStringLiteral("sbClear"), QStringLiteral("Neu"),
+                         QStringLiteral("Einen neuen Speiseplan anlegen"));
     SBClear->setIconText(QStringLiteral("Neu"));
     connect(SBClear, &QAction::triggered, this, &TMenuListDlg::MItemPlnNeuClick);
-    SBLoad = makeAction(QStringLiteral("sbLoad"), QStringLiteral("Öffnen.."), QStringLiteral("Einen Speiseplan laden"));
+    SBLoad = makeAction(QStringLiteral("sbLoad"), QStringLiteral("Öffnen.."),
+                        QStringLiteral("Einen Speiseplan laden"));
     SBLoad->setIconText(QStringLiteral("Öffnen"));
     SBLoad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(SBLoad, &QAction::triggered, this, &TMenuListDlg::MItemPlnOeffnenClick);
-    SBSave = makeAction(QStringLiteral("sbSave"), QStringLiteral("Speichern.."), QStringLiteral("Den Speiseplan speichern"));
+    SBSave = makeAction(QStringLiteral("sbSave"), QStringLiteral("Speichern.."),
+                        QStringLiteral("Den Speiseplan speichern"));
     SBSave->setIconText(QStringLiteral("Speichern"));
     SBSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     SBSave->setEnabled(false);
@@ -131,8 +134,9 @@ void TMenuListDlg::createActions()
                                     QStringLiteral("Die Beilagen der Rezepte anzeigen"), TMenuShowItem::Supplements);
     MItemAnsZusPreis = extraData("mItemAnsZusPreis", QStringLiteral("Preis"),
                                  QStringLiteral("Den Preis der Menüs anzeigen"), TMenuShowItem::Cost);
-    MItemAnsZusBrennwert = extraData("mItemAnsZusBrennwert", QStringLiteral("Brennwert"),
-                                     QStringLiteral("Den Brennwert einer Portion anzeigen"), TMenuShowItem::CaloricValue);
+    MItemAnsZusBrennwert =
+        extraData("mItemAnsZusBrennwert", QStringLiteral("Brennwert"),
+                  QStringLiteral("Den Brennwert einer Portion anzeigen"), TMenuShowItem::CaloricValue);
     MItemAnsZusKommentar = extraData("mItemAnsZusKommentar", QStringLiteral("Kommentar"),
                                      QStringLiteral("Den Kommentar der Rezepte anzeigen"), TMenuShowItem::Comment);
     SBHelp = makeAction(QStringLiteral("sbHelp"), QStringLiteral("Hilfe zum Speiseplan.."),

@@ -88,9 +88,10 @@ void TMenuListDlg::MItemPlnAutomatischErstellenClick()
     if (!slots.RunRecipeFilterDialog)
         return;
     if (m_tree->rowCount() > 0) {
-        const TModalResult answer = PromptService().Ask(
-            QStringLiteral("Der aktuelle Speiseplan enthält bereits Menüs. Soll der Speiseplan zuerst gelöscht werden?"),
-            TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
+        const TModalResult answer =
+            PromptService().Ask(QStringLiteral("Der aktuelle Speiseplan enthält bereits Menüs. "
+                                               "Soll der Speiseplan zuerst gelöscht werden?"),
+                                TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
         if (answer == TModalResult::mrCancel)
             return;
         if (answer == TModalResult::mrYes) {

@@ -196,8 +196,8 @@ TEST_F(MenuListFilesTest, AutomaticPlanAsksBeforeItAddsToPresentMenus)
 
     prompts.Answer(TModalResult::mrNo);
     window->SBCreate->trigger();
-    EXPECT_EQ(askedTexts().last(),
-              QStringLiteral("Der aktuelle Speiseplan enthält bereits Menüs. Soll der Speiseplan zuerst gelöscht werden?"));
+    EXPECT_EQ(askedTexts().last(), QStringLiteral("Der aktuelle Speiseplan enthält bereits Menüs. "
+                                                  "Soll der Speiseplan zuerst gelöscht werden?"));
     ASSERT_EQ(runs.size(), 1U);
     EXPECT_EQ(runs.front().FirstDay, day(2025, 3, 11)) << "the first day proposed is tomorrow";
     ASSERT_EQ(data.MenuList().Count(), 3) << "Nein keeps the present menu and adds one per day";
