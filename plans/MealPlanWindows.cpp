@@ -23,6 +23,10 @@ TMealPlanWindows::TMealPlanWindows(TData &data)
         if (m_window)
             m_window->FillList(m_data.MenuList());
     };
+    slots.NewMealPlan = [this] {
+        if (m_window)
+            m_window->MItemPlnNeuClick();
+    };
     slots.UpdateMealPlanCaption = [this] {
         if (m_window)
             m_window->UpdateCaption();
@@ -65,6 +69,7 @@ TMealPlanWindows::~TMealPlanWindows()
     TWindowSlots &slots = WindowSlots();
     slots.OpenMealPlan = nullptr;
     slots.FillMealPlan = nullptr;
+    slots.NewMealPlan = nullptr;
     slots.UpdateMealPlanCaption = nullptr;
     slots.MealPlanTargetDay = nullptr;
     slots.AskMenuEntry = nullptr;

@@ -18,6 +18,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QSpinBox>
 #include <QTreeView>
 
@@ -37,7 +39,8 @@ constexpr std::array<int, MenuColumnCount> DefaultColumnWidths{140, 150, 128};
 TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
     : QMainWindow(parent)
     , Toolbar(new TGradientToolbar(this))
-    , VTMenus(new QTreeView(this))
+    , PortionsBar(new TGradientToolbar(this))
+    , VTMenus(new TMenuTreeView(this))
     , Label1(new QLabel(QStringLiteral("Anzahl Portionen pro Menü:"), this))
     , SENumPortions(new QSpinBox(this))
     , m_data(data)
@@ -46,7 +49,9 @@ TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
 {
     setObjectName(QStringLiteral("menuListDlg"));
     setWindowTitle(QStringLiteral("Speiseplan"));
+    createActions();
     createControls();
+    createMenus();
     m_panels = CreateListStatusPanels(*this);
     LoadSettings();
     RestoreWindowPlacement(*this, UserSettingsFile(), SettingsSection);
@@ -63,17 +68,21 @@ TMenuListDlg::~TMenuListDlg()
 void TMenuListDlg::createControls()
 {
     addToolBar(Qt::TopToolBarArea, Toolbar);
+    createToolbar();
     Label1->setObjectName(QStringLiteral("label1"));
     SENumPortions->setObjectName(QStringLiteral("seNumPortions"));
     SENumPortions->setRange(1, 255);
     SENumPortions->setValue(DefaultPortions);
     SENumPortions->setStatusTip(QStringLiteral("Anzahl Portionen für alle Menüs im Speiseplan"));
-    auto *portions = new QWidget(Toolbar);
+    addToolBarBreak();
+    addToolBar(Qt::TopToolBarArea, PortionsBar);
+    PortionsBar->setObjectName(QStringLiteral("portionsBar"));
+    auto *portions = new QWidget(PortionsBar);
     auto *portionsLayout = new QHBoxLayout(portions);
     portionsLayout->setContentsMargins(8, 0, 8, 0);
     portionsLayout->addWidget(Label1);
     portionsLayout->addWidget(SENumPortions);
-    Toolbar->addWidget(portions);
+    PortionsBar->addWidget(portions);
     connect(SENumPortions, &QSpinBox::valueChanged, this, &TMenuListDlg::portionsChanged);
 
     VTMenus->setObjectName(QStringLiteral("vtMenus"));
@@ -85,6 +94,17 @@ void TMenuListDlg::createControls()
     VTMenus->setAnimated(false);
     VTMenus->setItemDelegate(
         new TMenuListDelegate(m_painter, [this] { return PaintStyle(); }, VTMenus));
+    VTMenus->PrepareDrag = [this] { return prepareDrag(); };
+    VTMenus->MayDrop = [this](TMenuDragSource source, const QModelIndex &target) { return MayDrop(source, target); };
+    VTMenus->Drop = [this](TMenuDragSource source, const QModelIndex &target) { DropOnMenus(source, target); };
+    connect(VTMenus, &TMenuTreeView::EditRequested, this, [this] {
+        if (SBEdit->isEnabled())
+            MItemMenBearbeitenClick();
+    });
+    connect(VTMenus, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        UpdateActions();
+        MenuListe->popup(VTMenus->viewport()->mapToGlobal(position));
+    });
     setTree(std::make_unique<TMenuTreeModel>());
     QHeaderView *header = VTMenus->header();
     header->setSectionsMovable(true);
@@ -114,6 +134,7 @@ void TMenuListDlg::FillList(const TMenuList &list)
     setTree(std::move(tree));
     VTMenus->expandAll();
     m_painter.DropUnusedPictures();
+    UpdateActions();
     UpdateCaption();
     SetStatusText(0, MenuCountText(CountMenus(false), CountDays(false)));
     portionsChanged();
@@ -122,10 +143,17 @@ void TMenuListDlg::FillList(const TMenuList &list)
 bool TMenuListDlg::LoadPlanFile(const QString &fileName)
 {
     Settings.Menulist_FileName = fileName;
-    if (m_data.MenuList().LoadFromFile(fileName) != TFileResult::Success) {
+    // Read into a list of its own: a file broken halfway must not cost the open plan its entries.
+    TMenuList loaded;
+    if (loaded.LoadFromFile(fileName) != TFileResult::Success) {
         PromptService().Message(TMsgKind::Error, ReadErrorText(fileName), TMsgButton::OK);
         return false;
     }
+    TMenuList &plan = m_data.MenuList();
+    plan.Clear();
+    for (int i = 0; i < loaded.Count(); ++i)
+        plan.AddCopy(*loaded.Items(i));
+    plan.SetModified(false);
     AddToMRUList(fileName, m_fileHistory, FileHistoryCount, true);
     m_data.SetMenuListFileName(fileName);
     FillList(m_data.MenuList());
@@ -134,12 +162,17 @@ bool TMenuListDlg::LoadPlanFile(const QString &fileName)
 
 void TMenuListDlg::UpdateCaption()
 {
-    setWindowTitle(MealPlanCaption(m_data.MenuListFileName(), m_saveEnabled));
+    setWindowTitle(MealPlanCaption(m_data.MenuListFileName(), SaveEnabled()));
 }
 
 void TMenuListDlg::SetSaveEnabled(bool enabled)
 {
-    m_saveEnabled = enabled;
+    SBSave->setEnabled(enabled);
+}
+
+bool TMenuListDlg::SaveEnabled() const
+{
+    return SBSave->isEnabled();
 }
 
 void TMenuListDlg::SetStatusText(int panel, const QString &text)
@@ -266,12 +299,14 @@ void TMenuListDlg::selectionChanged()
 {
     keepSelectionOnOneLevel();
     focusChanged();
+    UpdateActions();
+    followSelectionWithViewer();
 }
 
 void TMenuListDlg::keepSelectionOnOneLevel()
 {
     const QModelIndex current = VTMenus->currentIndex();
-    if (!current.isValid())
+    if (!current.isValid() || m_selectingAll)
         return;
     const bool currentIsDay = IsDayNode(current);
     QItemSelection other;
@@ -298,6 +333,7 @@ void TMenuListDlg::showEvent(QShowEvent *event)
     FillList(m_data.MenuList());
     SetSaveEnabled(m_data.MenuList().Modified());
     UpdateCaption();
+    SBAnsRecipe->setChecked(Settings.ShowRecipeText);
     if (!m_data.MenuListFileName().isEmpty())
         AddToMRUList(m_data.MenuListFileName(), m_fileHistory, FileHistoryCount, true);
     m_data.ClipboardChange();
@@ -318,8 +354,11 @@ void TMenuListDlg::keyPressEvent(QKeyEvent *event)
 
 bool TMenuListDlg::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         focusChanged();
+        // The shopping list and the recipe viewer may have come or gone meanwhile.
+        UpdateActions();
+    }
     return QMainWindow::event(event);
 }
 

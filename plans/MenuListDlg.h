@@ -1,19 +1,27 @@
 #pragma once
 
+#include "plans/MenuDrops.h"
 #include "plans/MenuPainter.h"
 #include "plans/MenuTree.h"
+#include "plans/MenuTreeView.h"
+#include "util/Settings.h"
 #include "util/WindowServices.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
+class QAction;
 class QLabel;
+class QMenu;
+class QMimeData;
 class QSpinBox;
-class QTreeView;
 class TData;
 class TMenuList;
 class TMenuListItem;
@@ -33,9 +41,54 @@ public:
     ~TMenuListDlg() override;
 
     TGradientToolbar *Toolbar;
-    QTreeView *VTMenus;
+    // The portions per menu, on a row of their own below the commands.
+    TGradientToolbar *PortionsBar;
+    TMenuTreeView *VTMenus;
     QLabel *Label1;
     QSpinBox *SENumPortions;
+
+    // The commands, each one action shared by toolbar, main menu and pop-up menu.
+    QAction *SBCreate = nullptr;
+    QAction *SBClear = nullptr;
+    QAction *SBLoad = nullptr;
+    QAction *SBSave = nullptr;
+    QAction *MItemPlnSpeichernAls = nullptr;
+    QAction *SBListPrint = nullptr;
+    QAction *SBListExport = nullptr;
+    QAction *MItemPlnAktualisieren = nullptr;
+    QAction *MItemPlnAusTage = nullptr;
+    QAction *MItemPlnAusMenues = nullptr;
+    QAction *MItemPlnAusAlles = nullptr;
+    QAction *SBClose = nullptr;
+    QAction *SBAdd = nullptr;
+    QAction *SBEdit = nullptr;
+    QAction *SBDelete = nullptr;
+    QAction *MItemMenRezeptAnzeigen = nullptr;
+    QAction *SBAddToShoppingList = nullptr;
+    QAction *MItemMenDrucken = nullptr;
+    QAction *SBRecipeExport = nullptr;
+    QAction *MItemBeaKopieren = nullptr;
+    QAction *MItemBeaAusschneiden = nullptr;
+    QAction *MItemBeaEinfuegen = nullptr;
+    QAction *SBAnsRecipe = nullptr;
+    QAction *SBAnsShoppingList = nullptr;
+    QAction *MItemAnsZusBeilagen = nullptr;
+    QAction *MItemAnsZusPreis = nullptr;
+    QAction *MItemAnsZusBrennwert = nullptr;
+    QAction *MItemAnsZusKommentar = nullptr;
+    QAction *SBHelp = nullptr;
+    // "Erneut öffnen", rebuilt from the history when "Speiseplan" opens.
+    QMenu *MItemPlnNeuOeffnen = nullptr;
+    QMenu *MenuSpeiseplan = nullptr;
+    QMenu *MenuBearbeiten = nullptr;
+    QMenu *MenuMenue = nullptr;
+    QMenu *MenuTag = nullptr;
+    QMenu *MenuAnsicht = nullptr;
+    QMenu *MenuZusatzdaten = nullptr;
+    QMenu *MenuHilfe = nullptr;
+    QMenu *MenuListe = nullptr;
+    QMenu *PopupDrucken = nullptr;
+    QMenu *PopupExportieren = nullptr;
 
     // Rebuilds the tree from the plan; the caption, counts and price follow.
     void FillList(const TMenuList &list);
@@ -47,7 +100,7 @@ public:
     void UpdateCaption() override;
     void SetCanPaste(bool canPaste) override { m_canPaste = canPaste; }
     void SetSaveEnabled(bool enabled) override;
-    [[nodiscard]] bool SaveEnabled() const override { return m_saveEnabled; }
+    [[nodiscard]] bool SaveEnabled() const override;
     void SetStatusText(int panel, const QString &text) override;
     [[nodiscard]] bool IsVisible() const override { return isVisible(); }
     [[nodiscard]] const QAbstractItemModel *MenuTree() const override;
@@ -86,6 +139,43 @@ public:
     [[nodiscard]] TMenuPaintStyle PaintStyle() const;
     [[nodiscard]] TMenuPainter &Painter() { return m_painter; }
 
+    // Every enabled, checked and visible state from the plan, the selection and
+    // the other windows' slots.
+    void UpdateActions();
+    // The handler of a command whose work lies outside this window's own
+    // commands; such a command stays disabled until it has one.
+    void ConnectCommand(QAction *action, std::function<void()> handler);
+
+    // Plan commands. A save question answered Ja whose save fails stops New,
+    // Open and Reopen.
+    void MItemPlnNeuClick();
+    void MItemPlnOeffnenClick();
+    // A history file that no longer exists does nothing.
+    void MItemPlnNeuOeffnenClick(const QString &fileName);
+    void MItemPlnSpeichernClick();
+    void MItemPlnSpeichernAlsClick();
+    void MItemPlnAktualisierenClick();
+    void MItemPlnAutomatischErstellenClick();
+    // Menu and day commands.
+    void MItemMenNeuClick();
+    void MItemMenBearbeitenClick();
+    void MItemMenLoeschenClick();
+    void MItemMenRezeptAnzeigenClick();
+    // The recipe viewer as the toggle says: by the user, closing also releases
+    // the main window's toggle; by program it closes the viewer only.
+    void MItemAnsRezeptClick(bool byUser);
+    // By the user the toggle closes an open shopping-list window; by program
+    // the window is shown (refilled when open).
+    void MItemAnsEinkaufslisteClick(bool byUser);
+    void SetExtraData(TMenuShowItem item, bool shown);
+    enum class TSelectKind { Days, Menus, All };
+    void SelectNodes(TSelectKind kind);
+
+    // Drag and drop: the rows of the tree onto another day, recipes of the main
+    // recipe list through the main window's add-to-plan command.
+    [[nodiscard]] bool MayDrop(TMenuDragSource source, const QModelIndex &target) const;
+    void DropOnMenus(TMenuDragSource source, const QModelIndex &target);
+
     // Recently used meal-plan files, newest first.
     [[nodiscard]] QStringList &FileHistory() { return m_fileHistory; }
     void LoadSettings();
@@ -99,6 +189,27 @@ protected:
 
 private:
     void createControls();
+    void createActions();
+    void createMenus();
+    void createToolbar();
+    QAction *makeAction(const QString &name, const QString &text, const QString &hint);
+    // Menus show the shared actions under their own captions.
+    using TCaptions = std::vector<std::pair<QAction *, QString>>;
+    void showCaptions(const TCaptions &captions);
+    void popupAboutToShow();
+    void rebuildHistoryMenu();
+    // Enabled when the rule holds and the command has its handler.
+    void enableCommand(QAction *action, bool rule);
+    // The save question of New, Open and Reopen; false when the plan is to stay.
+    bool askToSavePlan();
+    [[nodiscard]] TMenuListItem *firstSelectedEntry() const;
+    // The current row while it is selected: a tree taking the focus makes its
+    // first row current without selecting it, and that row is no choice of the user's.
+    [[nodiscard]] QModelIndex focusedNode() const;
+    void editDay(const QModelIndex &day);
+    void editEntry(TMenuListItem &entry);
+    void followSelectionWithViewer();
+    [[nodiscard]] std::unique_ptr<QMimeData> prepareDrag() const;
     // The rows of the tree in tree order: the selected ones, or all of them.
     [[nodiscard]] std::vector<QModelIndex> nodes(bool selectedOnly) const;
     [[nodiscard]] bool hasSelection() const;
@@ -115,8 +226,9 @@ private:
     TMenuPainter m_painter;
     std::vector<QLabel *> m_panels;
     QStringList m_fileHistory;
+    std::set<QAction *> m_commands;
     bool m_canPaste = false;
-    bool m_saveEnabled = false;
+    bool m_selectingAll = false;
     bool m_priceKnown = false;
     double m_totalPrice = 0.0;
     std::int32_t m_targetDay = NoDay;

@@ -127,6 +127,36 @@ std::vector<QModelIndex> TMenuTreeModel::AllNodes() const
     return nodes;
 }
 
+QModelIndex TMenuTreeModel::MoveNode(const QModelIndex &node, const QModelIndex &parent, int row)
+{
+    const TNodeData record = *NodeDataOf(node);
+    const int height = NodeHeight(node);
+    const QPersistentModelIndex newParent(parent);
+    int position = row;
+    // Taking the row out first shifts the rows after it below the same parent.
+    if (node.parent() == parent && node.row() < row)
+        --position;
+    removeRows(node.row(), 1, node.parent());
+    const QModelIndex moved = InsertNode(newParent, position);
+    *NodeDataOf(moved) = record;
+    SetNodeHeight(moved, height);
+    NodeChanged(moved);
+    return moved;
+}
+
+void TMenuTreeModel::SortByDayAndMeal()
+{
+    SortNodes(
+        [](const TNodeData &a, const TNodeData &b) {
+            for (const int value : {0, 1}) {
+                if (a.Values[std::size_t(value)] != b.Values[std::size_t(value)])
+                    return a.Values[std::size_t(value)] < b.Values[std::size_t(value)] ? -1 : 1;
+            }
+            return QString::compare(a.Texts[ColPicture], b.Texts[ColPicture], Qt::CaseInsensitive);
+        },
+        true);
+}
+
 bool IsDayNode(const QModelIndex &node)
 {
     const TNodeData *record = recordOf(node);

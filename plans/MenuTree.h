@@ -42,6 +42,12 @@ public:
     [[nodiscard]] QModelIndex FindEntryNode(const TMenuListItem &entry) const;
     // Every row in tree order (a day, then its entries).
     [[nodiscard]] std::vector<QModelIndex> AllNodes() const;
+
+    // Moves a row with its record and height to the row position below parent;
+    // the row's new index.
+    QModelIndex MoveNode(const QModelIndex &node, const QModelIndex &parent, int row);
+    // Days and, within each day, entries by day, then meal; equal ones keep their order.
+    void SortByDayAndMeal();
 };
 
 [[nodiscard]] bool IsDayNode(const QModelIndex &node);

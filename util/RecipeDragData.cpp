@@ -6,14 +6,19 @@
 
 namespace {
 
-std::unique_ptr<QMimeData> IDMimeData(const QString &type, const std::vector<double> &ids)
+QByteArray IDBytes(const std::vector<double> &ids)
 {
     // One identifier per line, with every digit a double holds.
     QByteArray bytes;
     for (const double id : ids)
         bytes += QByteArray::number(id, 'g', 17) + '\n';
+    return bytes;
+}
+
+std::unique_ptr<QMimeData> IDMimeData(const QString &type, const std::vector<double> &ids)
+{
     auto data = std::make_unique<QMimeData>();
-    data->setData(type, bytes);
+    data->setData(type, IDBytes(ids));
     return data;
 }
 
@@ -51,4 +56,16 @@ std::unique_ptr<QMimeData> FoodMimeData(const std::vector<double> &ids)
 std::vector<double> FoodIDsOf(const QMimeData &data)
 {
     return IDsOf(data, FoodMimeType);
+}
+
+std::unique_ptr<QMimeData> MenuEntryMimeData(const std::vector<double> &entryIDs, const std::vector<double> &recipeIDs)
+{
+    std::unique_ptr<QMimeData> data = IDMimeData(MenuEntryMimeType, entryIDs);
+    data->setData(RecipeMimeType, IDBytes(recipeIDs));
+    return data;
+}
+
+std::vector<double> MenuEntryIDsOf(const QMimeData &data)
+{
+    return IDsOf(data, MenuEntryMimeType);
 }

@@ -20,3 +20,11 @@ inline const QString FoodMimeType = QStringLiteral("application/x-kulinaro-foods
 
 [[nodiscard]] std::unique_ptr<QMimeData> FoodMimeData(const std::vector<double> &ids);
 [[nodiscard]] std::vector<double> FoodIDsOf(const QMimeData &data);
+
+// Entries dragged out of the meal plan carry their identifiers, and their
+// recipes' under the recipe type, so that a window taking recipes takes them too.
+inline const QString MenuEntryMimeType = QStringLiteral("application/x-kulinaro-plan-entries");
+
+[[nodiscard]] std::unique_ptr<QMimeData> MenuEntryMimeData(const std::vector<double> &entryIDs,
+                                                           const std::vector<double> &recipeIDs);
+[[nodiscard]] std::vector<double> MenuEntryIDsOf(const QMimeData &data);

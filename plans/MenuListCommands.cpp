@@ -1,0 +1,230 @@
+#include "plans/MenuListDlg.h"
+
+#include "controls/QZDateEdit.h"
+#include "model/MenuList.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "plans/DateEditDlg.h"
+#include "plans/MenuEditDlg.h"
+#include "platform/Clock.h"
+#include "store/Data.h"
+#include "store/ResultList.h"
+#include "util/Settings.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QItemSelection>
+#include <QMimeData>
+
+#include <cmath>
+
+// The menu and day commands, the views of the recipe and the shopping list,
+// the extra data, selection and drag and drop.
+
+namespace {
+
+std::int32_t dayOf(const TQZDateEdit &edit)
+{
+    return std::int32_t(std::trunc(edit.Date()));
+}
+
+} // namespace
+
+TMenuListItem *TMenuListDlg::firstSelectedEntry() const
+{
+    const std::vector<QModelIndex> selected = nodes(true);
+    return selected.empty() ? nullptr : EntryOfNode(selected.front(), m_data.MenuList());
+}
+
+QModelIndex TMenuListDlg::focusedNode() const
+{
+    const QModelIndex current = VTMenus->currentIndex();
+    return VTMenus->selectionModel()->isSelected(current) ? current : QModelIndex();
+}
+
+void TMenuListDlg::MItemMenNeuClick()
+{
+    TMenuList &plan = m_data.MenuList();
+    TMenuEditDlg dialog(m_data.Recipes(), this);
+    dialog.setWindowTitle(QStringLiteral("Menü zum Speiseplan hinzufügen"));
+    const QModelIndex focused = focusedNode();
+    if (focused.isValid())
+        dialog.DEDate->SetDate(DayOfNode(focused));
+    else if (plan.Count() == 0)
+        dialog.DEDate->SetDate(Clock::now());
+    else
+        dialog.DEDate->SetDate(plan.LastDate() + 1);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TMenuListItem *entry = plan.Add(dialog.GetRecipe(), dayOf(*dialog.DEDate),
+                                          TMeal(dialog.ComboType->currentIndex() + 1), dialog.GetCourse());
+    FillList(plan);
+    FocusEntry(*entry);
+}
+
+void TMenuListDlg::MItemMenBearbeitenClick()
+{
+    const QModelIndex focused = focusedNode();
+    if (IsDayNode(focused))
+        editDay(focused);
+    else if (TMenuListItem *entry = EntryOfNode(focused, m_data.MenuList()))
+        editEntry(*entry);
+}
+
+void TMenuListDlg::editDay(const QModelIndex &day)
+{
+    TDateEditDlg dialog(this);
+    dialog.DEDate->SetDate(DayOfNode(day));
+    // The rows are read before the dialog runs; their entries are looked up again afterwards.
+    std::vector<double> ids;
+    for (int row = 0; row < m_tree->rowCount(day); ++row)
+        ids.push_back(NodeDataOf(m_tree->index(row, 0, day))->ID);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::int32_t newDay = dayOf(*dialog.DEDate);
+    for (const double id : ids) {
+        if (TMenuListItem *entry = m_data.MenuList().FindByID(id))
+            entry->SetDate(newDay);
+    }
+    FillList(m_data.MenuList());
+    FocusDay(newDay);
+}
+
+void TMenuListDlg::editEntry(TMenuListItem &entry)
+{
+    TMenuEditDlg dialog(m_data.Recipes(), this);
+    dialog.setWindowTitle(QStringLiteral("Menü bearbeiten"));
+    dialog.DEDate->SetDate(entry.Date());
+    dialog.ComboType->setCurrentIndex(int(entry.Meal()) - 1);
+    dialog.SetCourse(entry.Course());
+    const TRecipe *recipe = entry.Recipe();
+    dialog.SelectRecipeIndex(recipe ? m_data.Recipes().IndexOfID(recipe->ID()) : -1);
+    const double id = entry.ID();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The plan may have changed while the dialog was open.
+    TMenuListItem *edited = m_data.MenuList().FindByID(id);
+    if (!edited)
+        return;
+    edited->SetDate(dayOf(*dialog.DEDate));
+    edited->SetMeal(TMeal(dialog.ComboType->currentIndex() + 1));
+    edited->SetCourse(dialog.GetCourse());
+    edited->SetRecipe(dialog.GetRecipe());
+    FillList(m_data.MenuList());
+    FocusEntry(*edited);
+}
+
+void TMenuListDlg::MItemMenLoeschenClick()
+{
+    DeleteMenuNodes(nodes(true), m_data.MenuList());
+    FillList(m_data.MenuList());
+}
+
+void TMenuListDlg::MItemMenRezeptAnzeigenClick()
+{
+    m_data.ResultList().Clear();
+    const TMenuListItem *entry = firstSelectedEntry();
+    const TRecipe *recipe = entry ? entry->Recipe() : nullptr;
+    if (recipe && WindowSlots().FocusRecipe)
+        WindowSlots().FocusRecipe(recipe);
+}
+
+void TMenuListDlg::MItemAnsRezeptClick(bool byUser)
+{
+    const TWindowSlots &slots = WindowSlots();
+    if (!SBAnsRecipe->isChecked()) {
+        if (WindowServices().RecipeViewer && slots.CloseRecipeText) {
+            slots.CloseRecipeText();
+            // Closed by the user's command, the viewer is off in the main window too.
+            if (byUser && slots.SetMainViewButton)
+                slots.SetMainViewButton(TMainViewButton::Recipe, false);
+        }
+        UpdateActions();
+        return;
+    }
+    const TMenuListItem *entry = firstSelectedEntry();
+    if (TRecipe *recipe = entry ? entry->Recipe() : nullptr; recipe && slots.ShowRecipeText)
+        slots.ShowRecipeText(recipe);
+}
+
+void TMenuListDlg::followSelectionWithViewer()
+{
+    const TMenuListItem *entry = nodes(true).size() == 1 ? firstSelectedEntry() : nullptr;
+    if (entry && entry->Recipe() && SBAnsRecipe->isChecked()) {
+        MItemAnsRezeptClick(false);
+        return;
+    }
+    const TRecipeViewerServices *viewer = WindowServices().RecipeViewer;
+    if (viewer && viewer->IsVisible() && WindowSlots().CloseRecipeText)
+        WindowSlots().CloseRecipeText();
+}
+
+void TMenuListDlg::MItemAnsEinkaufslisteClick(bool byUser)
+{
+    auto *shopping = dynamic_cast<QWidget *>(WindowServices().ShoppingList);
+    if (byUser && shopping)
+        shopping->close();
+    else if (WindowSlots().ShowShoppingList)
+        WindowSlots().ShowShoppingList();
+    UpdateActions();
+}
+
+void TMenuListDlg::SetExtraData(TMenuShowItem item, bool shown)
+{
+    Settings.MenuShow.setFlag(item, shown);
+    UpdateActions();
+    VTMenus->viewport()->update();
+}
+
+void TMenuListDlg::SelectNodes(TSelectKind kind)
+{
+    QItemSelection selection;
+    QModelIndex first;
+    for (const QModelIndex &node : m_tree->AllNodes()) {
+        const bool wanted = kind == TSelectKind::All || (kind == TSelectKind::Days) == IsDayNode(node);
+        if (!wanted)
+            continue;
+        selection.select(node, node);
+        if (!first.isValid())
+            first = node;
+    }
+    QItemSelectionModel &model = *VTMenus->selectionModel();
+    // The rows of one level stay together while the current row is among them;
+    // "Alles" is the one selection over both levels.
+    m_selectingAll = kind == TSelectKind::All;
+    if (first.isValid())
+        model.setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    model.select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_selectingAll = false;
+}
+
+bool TMenuListDlg::MayDrop(TMenuDragSource source, const QModelIndex &target) const
+{
+    return MayDropOnMenus(source, GetSelectedDay(), target);
+}
+
+void TMenuListDlg::DropOnMenus(TMenuDragSource source, const QModelIndex &target)
+{
+    if (!MayDrop(source, target))
+        return;
+    if (source == TMenuDragSource::OwnTree) {
+        MoveMenusToDay(*m_tree, m_data.MenuList(), nodes(true), target);
+        SetStatusText(0, MenuCountText(CountMenus(false), CountDays(false)));
+        UpdateActions();
+        return;
+    }
+    if (target.isValid())
+        m_targetDay = DayOfNode(target);
+    if (WindowSlots().AddMarkedToMealPlan)
+        WindowSlots().AddMarkedToMealPlan();
+    m_tree->SortByDayAndMeal();
+}
+
+std::unique_ptr<QMimeData> TMenuListDlg::prepareDrag() const
+{
+    const std::vector<QModelIndex> selected = nodes(true);
+    if (selected.empty())
+        return nullptr;
+    DragContentKind = IsEntryNode(selected.front()) ? TDragContent::Recipes : TDragContent::Nothing;
+    return MenuDragData(selected, m_data.MenuList());
+}

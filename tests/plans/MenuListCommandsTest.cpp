@@ -1,0 +1,350 @@
+#include "MenuListTestSupport.h"
+#include "TestEnvironment.h"
+
+#include "controls/QZDateEdit.h"
+#include "model/RecipeFilter.h"
+#include "plans/DateEditDlg.h"
+#include "plans/MealPlanWindows.h"
+#include "plans/MenuEditDlg.h"
+#include "store/ResultList.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+using MenuListCommandsTest = MenuListWindowTest;
+
+} // namespace
+
+TEST_F(MenuListCommandsTest, NewMenuProposesTheFocusedDayElseTheDayAfterThePlan)
+{
+    struct Case {
+        const char *name;
+        bool withMenus;
+        bool focusFirstDay;
+        std::int32_t proposed;
+    };
+    const Case cases[] = {
+        {"an empty plan proposes today", false, false, day(2025, 3, 10)},
+        {"menus up to 12.03. propose 13.03.", true, false, day(2025, 3, 13)},
+        {"a focused row proposes its day", true, true, day(2025, 3, 5)},
+    };
+    const TRecipe *recipe = addRecipe(QStringLiteral("Eintopf"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        data.MenuList().Clear();
+        if (c.withMenus) {
+            addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
+            addEntry(recipe, day(2025, 3, 12), TMeal::Lunch);
+        }
+        open();
+        if (c.focusFirstDay)
+            select(entryRow(0, 0));
+        double proposed = 0;
+        QString title;
+        ModalTesting::whenShown<TMenuEditDlg>([&](TMenuEditDlg &dialog) {
+            proposed = dialog.DEDate->Date();
+            title = dialog.windowTitle();
+            dialog.reject();
+        });
+        window->MItemMenNeuClick();
+        EXPECT_EQ(std::trunc(proposed), c.proposed);
+        EXPECT_EQ(title, QStringLiteral("Menü zum Speiseplan hinzufügen"));
+        EXPECT_EQ(data.MenuList().Count(), c.withMenus ? 2 : 0) << "Abbruch adds nothing";
+    }
+}
+
+TEST_F(MenuListCommandsTest, NewMenuAddsTheChosenMenuAndFocusesIt)
+{
+    Settings.Courses[2] = 5;
+    addEntry(addRecipe(QStringLiteral("Eintopf")), day(2025, 3, 5), TMeal::Supper);
+    const TRecipe *soup = addRecipe(QStringLiteral("Tomatensuppe"));
+    open();
+    ModalTesting::whenShown<TMenuEditDlg>([&](TMenuEditDlg &dialog) {
+        dialog.DEDate->SetDate(day(2025, 3, 5));
+        dialog.ComboType->setCurrentIndex(2);
+        dialog.ComboCourse->setCurrentIndex(1);
+        dialog.SetRecipe(soup);
+        dialog.BtnOK->click();
+    });
+    window->MItemMenNeuClick();
+    ASSERT_EQ(data.MenuList().Count(), 2);
+    const TMenuListItem *added = data.MenuList().Items(1);
+    EXPECT_EQ(added->Date(), day(2025, 3, 5));
+    EXPECT_EQ(added->Meal(), TMeal::Lunch);
+    EXPECT_EQ(added->Course(), TRecipeType::rtStarter);
+    EXPECT_EQ(added->Recipe(), soup);
+    EXPECT_EQ(NodeDataOf(window->VTMenus->currentIndex())->ID, added->ID()) << "the new menu is focused";
+    EXPECT_EQ(dish(entryRow(0, 0)), QStringLiteral("Tomatensuppe")) << "Mittagessen before Abendessen";
+    EXPECT_EQ(window->StatusText(0), QStringLiteral("2 Menüs, 1 Tage"));
+}
+
+TEST_F(MenuListCommandsTest, MovingADayOntoADayWithMenusMergesThemUnderOneDayRow)
+{
+    const TRecipe *recipe = addRecipe(QStringLiteral("Eintopf"));
+    addEntry(recipe, day(2025, 3, 3), TMeal::Lunch);
+    addEntry(recipe, day(2025, 3, 3), TMeal::Supper);
+    addEntry(recipe, day(2025, 3, 5), TMeal::Breakfast);
+    open();
+    select(dayRow(0));
+    EXPECT_TRUE(window->MenuTag->menuAction()->isVisible()) << "one selected day row shows the menu Tag";
+    ModalTesting::whenShown<TDateEditDlg>([&](TDateEditDlg &dialog) {
+        EXPECT_EQ(dialog.DEDate->Date(), day(2025, 3, 3));
+        dialog.DEDate->SetDate(day(2025, 3, 5));
+        dialog.BtnOK->click();
+    });
+    window->MItemMenBearbeitenClick();
+    EXPECT_EQ(entriesOn(day(2025, 3, 5)), 3);
+    ASSERT_EQ(tree().rowCount(), 1);
+    EXPECT_EQ(tree().rowCount(dayRow(0)), 3);
+    EXPECT_EQ(window->VTMenus->currentIndex(), dayRow(0)) << "the new day is focused";
+    EXPECT_EQ(window->StatusText(0), QStringLiteral("3 Menüs, 1 Tage"));
+}
+
+TEST_F(MenuListCommandsTest, EditingAMenuChangesDateMealCourseAndRecipe)
+{
+    Settings.Courses[2] = 5;
+    const TRecipe *stew = addRecipe(QStringLiteral("Eintopf"));
+    const TRecipe *salad = addRecipe(QStringLiteral("Gurkensalat"));
+    TMenuListItem *entry = addEntry(stew, day(2025, 3, 5), TMeal::Supper);
+    open();
+    select(entryRow(0, 0));
+    ModalTesting::whenShown<TMenuEditDlg>([&](TMenuEditDlg &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Menü bearbeiten"));
+        EXPECT_EQ(dialog.DEDate->Date(), day(2025, 3, 5));
+        EXPECT_EQ(dialog.ComboType->currentText(), QStringLiteral("Abendessen"));
+        EXPECT_EQ(dialog.GetRecipe(), stew);
+        dialog.DEDate->SetDate(day(2025, 3, 7));
+        dialog.ComboType->setCurrentIndex(2);
+        dialog.ComboCourse->setCurrentIndex(1);
+        dialog.SetRecipe(salad);
+        dialog.BtnOK->click();
+    });
+    window->MItemMenBearbeitenClick();
+    EXPECT_EQ(entry->Date(), day(2025, 3, 7));
+    EXPECT_EQ(entry->Meal(), TMeal::Lunch);
+    EXPECT_EQ(entry->Course(), TRecipeType::rtStarter);
+    EXPECT_EQ(entry->Recipe(), salad);
+    EXPECT_EQ(dish(window->VTMenus->currentIndex()), QStringLiteral("Gurkensalat"));
+    EXPECT_TRUE(window->SaveEnabled());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Speiseplan - [unbenannt] *"));
+}
+
+TEST_F(MenuListCommandsTest, DeletingADayWithSomeOfItsMenusDeletesEachEntryOnce)
+{
+    const TRecipe *recipe = addRecipe(QStringLiteral("Eintopf"));
+    addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
+    addEntry(recipe, day(2025, 3, 5), TMeal::Supper);
+    addEntry(recipe, day(2025, 3, 6), TMeal::Lunch);
+    addEntry(recipe, day(2025, 3, 6), TMeal::Supper);
+    TMenuTreeModel model;
+    model.Fill(data.MenuList(), QString());
+    const QModelIndex firstDay = model.index(0, 0);
+    DeleteMenuNodes({firstDay, model.index(1, 0, firstDay), model.index(0, 0, model.index(1, 0))}, data.MenuList());
+    EXPECT_EQ(entriesOn(day(2025, 3, 5)), 0);
+    ASSERT_EQ(entriesOn(day(2025, 3, 6)), 1);
+    EXPECT_EQ(data.MenuList().Items(0)->Meal(), TMeal::Supper);
+
+    open();
+    select(entryRow(0, 0));
+    window->MItemMenLoeschenClick();
+    EXPECT_EQ(data.MenuList().Count(), 0) << "no question is asked";
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+    EXPECT_EQ(window->StatusText(0), QStringLiteral("0 Menüs, 0 Tage"));
+}
+
+TEST_F(MenuListCommandsTest, ShowingTheRecipeFocusesItInTheMainList)
+{
+    const TRecipe *recipe = addRecipe(QStringLiteral("Eintopf"));
+    addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
+    data.ResultList().Add(data.Recipes().Items(0));
+    std::vector<const TRecipe *> focused;
+    WindowSlots().FocusRecipe = [&focused](const TRecipe *shown) { focused.push_back(shown); };
+    open();
+    select(entryRow(0, 0));
+    EXPECT_TRUE(window->MItemMenRezeptAnzeigen->isEnabled());
+    window->MItemMenRezeptAnzeigenClick();
+    EXPECT_EQ(focused, std::vector<const TRecipe *>{recipe});
+    EXPECT_TRUE(data.ResultList().IsEmpty());
+
+    WindowSlots().FocusRecipe = nullptr;
+    window->UpdateActions();
+    EXPECT_FALSE(window->MItemMenRezeptAnzeigen->isEnabled()) << "without the main window's slot";
+}
+
+TEST_F(MenuListCommandsTest, ExtraDataItemsSetTheirBitAndFollowIt)
+{
+    struct Case {
+        const char *action;
+        TMenuShowItem bit;
+    };
+    const Case cases[] = {{"mItemAnsZusBeilagen", TMenuShowItem::Supplements},
+                          {"mItemAnsZusKommentar", TMenuShowItem::Comment},
+                          {"mItemAnsZusBrennwert", TMenuShowItem::CaloricValue},
+                          {"mItemAnsZusPreis", TMenuShowItem::Cost}};
+    Settings.MenuShow = {};
+    open();
+    int expected = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.action);
+        QAction *item = action(c.action);
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(item->isChecked());
+        item->trigger();
+        expected |= int(c.bit);
+        EXPECT_EQ(int(Settings.MenuShow.toInt()), expected);
+        EXPECT_EQ(window->PaintStyle().Show, Settings.MenuShow) << "the rows paint with the new bits";
+    }
+    EXPECT_EQ(expected, 15);
+    Settings.MenuShow = TMenuShowItem::Cost;
+    Q_EMIT window->MenuAnsicht->aboutToShow();
+    EXPECT_TRUE(window->MItemAnsZusPreis->isChecked());
+    EXPECT_FALSE(window->MItemAnsZusBeilagen->isChecked()) << "the check marks follow the bits";
+}
+
+TEST_F(MenuListCommandsTest, SelectionCommandsSelectDaysMenusOrEverything)
+{
+    const TRecipe *recipe = addRecipe(QStringLiteral("Eintopf"));
+    addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
+    addEntry(recipe, day(2025, 3, 5), TMeal::Supper);
+    addEntry(recipe, day(2025, 3, 6), TMeal::Lunch);
+    open();
+    select(entryRow(0, 0));
+    window->MItemPlnAusTage->trigger();
+    EXPECT_EQ(window->CountDays(true), 2);
+    EXPECT_EQ(window->CountEntryNodes(true), 0);
+    window->MItemPlnAusMenues->trigger();
+    EXPECT_EQ(window->CountDays(true), 0);
+    EXPECT_EQ(window->CountEntryNodes(true), 3);
+    window->MItemPlnAusAlles->trigger();
+    EXPECT_EQ(window->CountDays(true), 2);
+    EXPECT_EQ(window->CountEntryNodes(true), 3);
+}
+
+TEST_F(MenuListCommandsTest, CommandStatesFollowSelectionPlanAndSlots)
+{
+    open();
+    EXPECT_FALSE(window->SBClear->isEnabled()) << "an empty plan";
+    EXPECT_FALSE(window->SBEdit->isEnabled());
+    EXPECT_FALSE(window->SBDelete->isEnabled());
+    EXPECT_TRUE(window->SBAdd->isEnabled());
+    EXPECT_TRUE(window->SBLoad->isEnabled());
+    EXPECT_FALSE(window->SBSave->isEnabled());
+    EXPECT_FALSE(window->SBCreate->isEnabled()) << "without the recipe filter dialog";
+    EXPECT_FALSE(window->SBAnsShoppingList->isEnabled()) << "without the shopping list";
+
+    WindowSlots().RunRecipeFilterDialog = [](TRecipeFilter &, TRecipeFilterRun &) { return false; };
+    const TRecipe *recipe = addRecipe(QStringLiteral("Eintopf"));
+    addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
+    addEntry(recipe, day(2025, 3, 5), TMeal::Supper);
+    window->FillList(data.MenuList());
+    EXPECT_TRUE(window->SBCreate->isEnabled());
+    EXPECT_TRUE(window->SBClear->isEnabled());
+    EXPECT_FALSE(window->SBListExport->isEnabled()) << "no handler yet";
+    window->ConnectCommand(window->SBListExport, [] {});
+    EXPECT_TRUE(window->SBListExport->isEnabled());
+
+    select(dayRow(0));
+    Q_EMIT window->MenuListe->aboutToShow();
+    EXPECT_EQ(window->SBEdit->text(), QStringLiteral("Datum ändern"));
+    EXPECT_EQ(window->SBDelete->text(), QStringLiteral("Tag löschen"));
+    EXPECT_TRUE(window->MenuTag->menuAction()->isVisible());
+    Q_EMIT window->MenuMenue->aboutToShow();
+    EXPECT_EQ(window->SBEdit->text(), QStringLiteral("Bearbeiten.."));
+
+    select(entryRow(0, 0));
+    select(entryRow(0, 1), QItemSelectionModel::Select);
+    Q_EMIT window->MenuListe->aboutToShow();
+    EXPECT_EQ(window->SBEdit->text(), QStringLiteral("Menü bearbeiten"));
+    EXPECT_EQ(window->SBRecipeExport->text(), QStringLiteral("Rezepte.."));
+    EXPECT_FALSE(window->SBEdit->isEnabled()) << "two selected rows";
+    EXPECT_TRUE(window->SBDelete->isEnabled());
+    EXPECT_FALSE(window->MenuTag->menuAction()->isVisible());
+    EXPECT_EQ(window->SBEdit->iconText(), QStringLiteral("Bearbeiten")) << "the toolbar keeps its caption";
+}
+
+TEST_F(MenuListCommandsTest, RecipeAsTextShowsTheSelectedMenusRecipeAndFollowsTheSelection)
+{
+    struct FakeViewer : TRecipeViewerServices {
+        bool visible = false;
+        void ShowRecipe(TRecipe *) override {}
+        void UpdateView() override {}
+        const TRecipe *ShownRecipe() const override { return nullptr; }
+        bool IsVisible() const override { return visible; }
+    } viewer;
+    std::vector<const TRecipe *> shown;
+    int closed = 0;
+    std::vector<bool> mainButton;
+    TWindowSlots &slots = WindowSlots();
+    slots.ShowRecipeText = [&](TRecipe *recipe) {
+        shown.push_back(recipe);
+        viewer.visible = true;
+        WindowServices().RecipeViewer = &viewer;
+    };
+    slots.CloseRecipeText = [&] {
+        ++closed;
+        viewer.visible = false;
+    };
+    slots.SetMainViewButton = [&](TMainViewButton button, bool down) {
+        if (button == TMainViewButton::Recipe)
+            mainButton.push_back(down);
+    };
+    const TRecipe *stew = addRecipe(QStringLiteral("Eintopf"));
+    const TRecipe *salad = addRecipe(QStringLiteral("Gurkensalat"));
+    addEntry(stew, day(2025, 3, 5), TMeal::Lunch);
+    addEntry(salad, day(2025, 3, 6), TMeal::Lunch);
+    open();
+    EXPECT_FALSE(window->SBAnsRecipe->isEnabled()) << "nothing selected";
+    select(entryRow(0, 0));
+    window->SBAnsRecipe->trigger();
+    select(entryRow(1, 0));
+    EXPECT_EQ(shown, (std::vector<const TRecipe *>{stew, salad})) << "the viewer follows the selection";
+    select(dayRow(0));
+    EXPECT_EQ(closed, 1) << "a day row closes the viewer by program";
+    EXPECT_TRUE(mainButton.empty()) << "and leaves the main window's toggle";
+
+    select(entryRow(1, 0));
+    window->SBAnsRecipe->trigger();
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(mainButton, std::vector<bool>{false}) << "the user's command releases the main window's toggle";
+    WindowServices().RecipeViewer = nullptr;
+}
+
+TEST_F(MenuListCommandsTest, TheShoppingListToggleShowsOrClosesTheList)
+{
+    int shown = 0;
+    WindowSlots().ShowShoppingList = [&shown] { ++shown; };
+    open();
+    EXPECT_TRUE(window->SBAnsShoppingList->isEnabled());
+    window->SBAnsShoppingList->trigger();
+    EXPECT_EQ(shown, 1);
+    window->MItemAnsEinkaufslisteClick(false);
+    EXPECT_EQ(shown, 2);
+
+    struct ListServices : TShoppingListServices {
+        void FillList(const TIngredientList &) override {}
+        void RepaintItems() override {}
+        void UpdateCaption() override {}
+        void SetCanPaste(bool) override {}
+        void SetSaveEnabled(bool) override {}
+        bool SaveEnabled() const override { return false; }
+        void SetStatusText(int, const QString &) override {}
+        bool IsVisible() const override { return true; }
+    };
+    struct ListWindow : QMainWindow, ListServices {};
+    ListWindow listWindow;
+    listWindow.show();
+    WindowServices().ShoppingList = &listWindow;
+    window->UpdateActions();
+    EXPECT_TRUE(window->SBAnsShoppingList->isChecked()) << "checked while the list is shown";
+    window->SBAnsShoppingList->trigger();
+    EXPECT_FALSE(listWindow.isVisible()) << "the user's toggle closes the open list";
+    EXPECT_EQ(shown, 2);
+    EXPECT_FALSE(window->SBAnsShoppingList->isChecked());
+    WindowServices().ShoppingList = nullptr;
+}
