@@ -25,6 +25,7 @@
 #include "BackupRestoreGallery.h"
 #include "UnitAndFieldGallery.h"
 #include "FoodEditGallery.h"
+#include "CalValCalcGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -274,5 +275,6 @@ std::vector<TGalleryWindow> GalleryWindows()
         FoodEditGallery(true),
         FoodEditGallery(false),
         StockDlgGallery(),
+        CalValCalcGallery(),
     };
 }
