@@ -310,6 +310,9 @@ void TCalValCalcDlg::FormShow()
         // A list that no longer loads is simply not there.
         (void)LoadFromFile(lastFile);
     }
+    // Rows given before the window showed count as well.
+    if (m_rows->rowCount() > 0)
+        UpdateTotals();
     SetModified(false);
     UpdateButtons();
 }

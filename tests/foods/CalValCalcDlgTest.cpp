@@ -501,3 +501,13 @@ TEST_F(CalValCalcDlgTest, TheFoodWindowsOpenItModally)
     WindowSlots().ShowEnergyCalculator();
     EXPECT_TRUE(shown);
 }
+
+TEST_F(CalValCalcDlgTest, RowsGivenBeforeShowingAreSummedButNotModified)
+{
+    TCalValCalcDlg dialog(data, &opener);
+    AddRow(dialog, 200, QStringLiteral("Gramm"), flour);
+    dialog.show();
+    EXPECT_EQ(dialog.LblSumValue->text(), QStringLiteral("3.000 kJ"));
+    EXPECT_EQ(dialog.SEAmount->value(), 200);
+    EXPECT_FALSE(dialog.Modified());
+}

@@ -1,10 +1,16 @@
 #include "CalValCalcGallery.h"
 
 #include "foods/CalValCalcDlg.h"
+#include "foods/FoodWindows.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
+
+#include <QTreeView>
+#include "recipes/RecipeCommandDialogs.h"
 #include "store/Data.h"
+#include "util/NodeData.h"
+#include "util/WindowServices.h"
 
 namespace {
 
@@ -14,6 +20,9 @@ std::unique_ptr<QWidget> openCalValCalc(TGalleryContext &context)
     if (data.LoadFoodTable(context.SampleFile(QStringLiteral("leb")), data.Foods(), true) != TFileResult::Success)
         return nullptr;
     data.LoadScaleUnits();
+    // The commands that open other dialogs show enabled.
+    RegisterFoodWindows();
+    RegisterRecipeCommandDialogs(WindowSlots());
     auto dialog = std::make_unique<TCalValCalcDlg>(data);
     const struct {
         const char *food;
@@ -30,6 +39,7 @@ std::unique_ptr<QWidget> openCalValCalc(TGalleryContext &context)
         ingredient.SetName(food->Name());
         dialog->AddRow(QModelIndex(), ingredient, food);
     }
+    dialog->VTIngredients->setCurrentIndex(dialog->Rows().index(0, 0));
     return dialog;
 }
 
