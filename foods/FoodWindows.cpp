@@ -3,6 +3,7 @@
 #include "controls/CheckListBox.h"
 #include "controls/RadioGroup.h"
 #include "foods/AllergensDlg.h"
+#include "foods/CalValCalcDlg.h"
 #include "foods/DealerWindows.h"
 #include "foods/FoodEditWindow.h"
 #include "foods/FoodSelectDlg.h"
@@ -18,6 +19,7 @@
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -124,6 +126,10 @@ void RegisterFoodWindows()
     WindowSlots().ChooseFood = chooseFood;
     WindowSlots().ChooseEmptyStockFoods = chooseEmptyStockFoods;
     WindowSlots().AskTakeOverFile = askTakeOverFile;
+    WindowSlots().ShowEnergyCalculator = [] {
+        TCalValCalcDlg calculator(Data(), QApplication::activeWindow());
+        calculator.exec();
+    };
     RegisterRecipeGroupWindows();
     RegisterDealerWindows();
     RegisterOriginWindows();

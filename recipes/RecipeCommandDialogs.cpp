@@ -1,7 +1,14 @@
 #include "recipes/RecipeCommandDialogs.h"
 
+#include "controls/EnhancedEdit.h"
+#include "controls/QZLabel.h"
+#include "model/Food.h"
+#include "model/Ingredient.h"
 #include "recipes/DateUsedDlg.h"
+#include "recipes/IngredientDlg.h"
 #include "recipes/RecFlagsDlg.h"
+#include "recipes/RecSelectDlg.h"
+#include "store/Data.h"
 #include "util/WindowServices.h"
 
 namespace {
@@ -33,10 +40,40 @@ bool askUsageDates(TUsageDatesRequest &request, QWidget *opener)
     return true;
 }
 
+bool askCalculatorIngredient(TIngredient &ingredient, TFood *&food, QWidget *opener)
+{
+    TIngredientDlg dialog(Data(), opener);
+    dialog.LblRecipeName->SetCaption(QStringLiteral("(keins)"));
+    if (food) {
+        dialog.SetMode(TIngredientDlgMode::CalculatorEdit);
+        dialog.LblIngrName->SetCaption(food->Name());
+        dialog.EditAmount->SetValue(ingredient.Amount());
+        dialog.SelectUnit(ingredient.Unit());
+    } else {
+        // No unit is chosen before the dialog shows.
+        dialog.SetMode(TIngredientDlgMode::CalculatorAdd);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.StoreIngredient(ingredient);
+    if (dialog.Mode() == TIngredientDlgMode::CalculatorAdd)
+        food = dialog.SelectedFood();
+    return true;
+}
+
+TRecipe *pickRecipe(QWidget *opener)
+{
+    TRecSelectDlg dialog(Data().Recipes(), opener);
+    dialog.SetMode(TRecSelectMode::RecipeOnly);
+    return dialog.exec() == QDialog::Accepted ? dialog.SelectedRecipe() : nullptr;
+}
+
 } // namespace
 
 void RegisterRecipeCommandDialogs(TWindowSlots &slots)
 {
     slots.DetermineRecipeFlags = determineRecipeFlags;
     slots.AskUsageDates = askUsageDates;
+    slots.AskCalculatorIngredient = askCalculatorIngredient;
+    slots.PickRecipe = pickRecipe;
 }

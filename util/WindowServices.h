@@ -21,6 +21,7 @@ class TFood;
 class TDealer;
 class TFoodList;
 class TFoodValues;
+class TIngredient;
 class TIngredientList;
 class TRecipe;
 class TRecipeFilter;
@@ -517,6 +518,13 @@ struct TWindowSlots {
     // (the two unit-origin boxes in and out).
     std::function<void()> ShowRecipeLog;
     std::function<void()> ShowEnergyCalculator;
+    // The energy calculator's ingredient dialog (recipes/), shown modally on the
+    // opener. Without a food the user chooses one, which food then gives (none
+    // without a choice); with a food the dialog edits the ingredient's amount and
+    // unit, the unit staying when none is chosen. True on OK.
+    std::function<bool(TIngredient &ingredient, TFood *&food, QWidget *opener)> AskCalculatorIngredient;
+    // The recipe-pick dialog on every recipe of the database; the chosen one, none on Cancel.
+    std::function<TRecipe *(QWidget *opener)> PickRecipe;
     std::function<void(bool &europe, bool &usa)> ShowUnitTable;
     // The other windows press and release the main window's view buttons.
     std::function<void(TMainViewButton button, bool down)> SetMainViewButton;

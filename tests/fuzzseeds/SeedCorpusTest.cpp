@@ -1,5 +1,6 @@
 #include "app/UpdateCheck.h"
 #include "controls/calendar/AppointmentTypes.h"
+#include "foods/FoodListFile.h"
 #include "foods/FoodValuesText.h"
 #include "model/ConsumptionPreset.h"
 #include "model/Dealer.h"
@@ -132,6 +133,10 @@ const std::map<std::string, SeedCheck> &seedChecks()
              QString name;
              return !path.isEmpty() && data.LoadExchangeFile(path, import, name) == TFileResult::Success
                     && !name.isEmpty();
+         }},
+        {"fuzz_food_list_file", [](const QByteArray &bytes) {
+             TFoodListContent content;
+             return ReadFoodList(bytes, content) == TFileResult::Success && !content.Rows.empty();
          }},
         {"fuzz_food_table", [](const QByteArray &bytes) {
              const QString path = seedFile(bytes, QStringLiteral("f.leb"));

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "GalleryWindows.h"
+
+// The energy calculator with three rows of sample foods.
+[[nodiscard]] TGalleryWindow CalValCalcGallery();
