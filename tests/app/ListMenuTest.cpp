@@ -215,6 +215,7 @@ TEST_F(ListMenuTest, PrintingSinglePagesDatesOnlyRecipesNotUsedToday)
         QTextCursor cursor(&document);
         for (const TRecipe *recipe : job.Listed)
             cursor.insertText(recipe->Name() + QLatin1Char('\n'));
+        return true;
     };
     const QString pdf = TestEnvironment::rootFolder() + QStringLiteral("/list.pdf");
     PrintToPdf(data, pdf);
