@@ -120,7 +120,7 @@ QWidget *TExportListDlg::makeFormPanel()
 
 QWidget *TExportListDlg::makeBookPanel()
 {
-    QWidget *book = named(new QWidget(Body()), "panelBook");
+    QWidget *book = m_bookPanel = named(new QWidget(Body()), "panelBook");
     CBPrintContent = checkBox(book, "cbPrintContent", QStringLiteral("Inhaltsverzeichnis"),
                               QStringLiteral("Ein Inhaltsverzeichnis am Anfang des Dokuments drucken"));
     CBPrintSectionPages = checkBox(book, "cbPrintSectionPages", QStringLiteral("Kapitelseiten"),
@@ -277,9 +277,8 @@ void TExportListDlg::FormShow()
 {
     const bool exporting = ListMode == TListMode::Export;
     PanelForm->setVisible(!htmlMode());
-    findChild<QWidget *>(QStringLiteral("panelBook"))
-        ->layout()
-        ->setContentsMargins(htmlMode() ? 0 : OptionsIndent, 0, 0, 0);
+    // The options stand below the form choice, or in its place.
+    m_bookPanel->layout()->setContentsMargins(htmlMode() ? 0 : OptionsIndent, 0, 0, 0);
     CBPrintPageNumbers->setVisible(!htmlMode());
     for (QPushButton *button : {BtnClose, BtnSave, BtnPrint, BtnCopy})
         button->setVisible(exporting);

@@ -117,5 +117,6 @@ private:
     [[nodiscard]] bool htmlMode() const { return ListMode == TListMode::HtmlOptions; }
 
     TData &m_data;
+    QWidget *m_bookPanel = nullptr;
     bool m_shown = false;
 };

@@ -237,6 +237,34 @@ TEST_F(ListMenuTest, PrintingSinglePagesDatesOnlyRecipesNotUsedToday)
         EXPECT_TRUE(printed.contains(QString::fromUtf8(name))) << name;
 }
 
+TEST_F(ListMenuTest, TheListOptionsReachTheDocumentsAndACancelledBuildPrintsNothing)
+{
+    start();
+    window->CBGroupedList->setChecked(true);
+    window->CBMainGroupsOnly->setChecked(false);
+    ASSERT_TRUE(WindowSlots().RecipeListGrouped && WindowSlots().RecipeListMainGroupsOnly);
+    EXPECT_TRUE(WindowSlots().RecipeListGrouped());
+    EXPECT_FALSE(WindowSlots().RecipeListMainGroupsOnly());
+    window->CBGroupedList->setChecked(false);
+    window->CBMainGroupsOnly->setChecked(true);
+    EXPECT_FALSE(WindowSlots().RecipeListGrouped());
+    EXPECT_TRUE(WindowSlots().RecipeListMainGroupsOnly());
+
+    WindowSlots().AskRecipeListPrint = [](TRecipeListPrint &, QWidget *) { return true; };
+    WindowSlots().AskPrint = [](TPrintRequest &request, QWidget *) {
+        request.SetLastUsed = true;
+        return true;
+    };
+    WindowSlots().BuildRecipeListDocument = [](const TRecipeListPrint &, QTextDocument &) { return false; };
+    const QString pdf = TestEnvironment::rootFolder() + QStringLiteral("/cancelled.pdf");
+    QFile::remove(pdf);
+    PrintToPdf(data, pdf);
+    list().FocusRecipe(onion);
+    run("mItemLstDrucken");
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(data.RecipeDBModified());
+}
+
 TEST_F(ListMenuTest, ExportingTheListHandsOverEveryListedRecipe)
 {
     TRecipeExportRequest asked;

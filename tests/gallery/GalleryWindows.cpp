@@ -25,6 +25,7 @@
 #include "BackupRestoreGallery.h"
 #include "UnitAndFieldGallery.h"
 #include "FoodEditGallery.h"
+#include "RecipeListGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -274,5 +275,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         FoodEditGallery(true),
         FoodEditGallery(false),
         StockDlgGallery(),
+        RecipeListGallery(0),
+        RecipeListGallery(2),
     };
 }
