@@ -172,7 +172,8 @@ QWidget *TExportListDlg::makeRecipePanel()
         if (offeredElement(bit))
             CLRecipeData->AddItem(RecipeViewElementNames[std::size_t(bit)], bit);
     MenuFormats = named(new QMenu(this), "menuFormats");
-    SBFormats = named(new QToolButton(recipe), "sbFormats", QStringLiteral("Eine gespeicherte Rezeptansicht übernehmen"));
+    SBFormats = named(new QToolButton(recipe), "sbFormats",
+                      QStringLiteral("Eine gespeicherte Rezeptansicht übernehmen"));
     SBFormats->setText(QStringLiteral("Ansichten"));
     SBFormats->setMenu(MenuFormats);
     SBFormats->setPopupMode(QToolButton::InstantPopup);

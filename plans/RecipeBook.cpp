@@ -110,7 +110,8 @@ void TRecipeBookBuilder::picture(QTextCursor &cursor, const QImage &source, int 
 
 void TRecipeBookBuilder::writePageNumber(QTextCursor &cursor, int pageNumber) const
 {
-    if (m_documents.RenderMode != TRenderMode::Document || !m_settings.Sections.testFlag(TRecipeBookSection::PageNumbers))
+    if (m_documents.RenderMode != TRenderMode::Document
+        || !m_settings.Sections.testFlag(TRecipeBookSection::PageNumbers))
         return;
     align(cursor, Qt::AlignRight);
     line(cursor, QString::number(pageNumber), m_settings.FontSize, true);
@@ -148,7 +149,8 @@ void TRecipeBookBuilder::BuildRecipeList(const std::vector<TRecipe *> &recipes, 
             if (!kind.isEmpty() && kind != previousKind)
                 line(cursor, QStringLiteral("\t") + kind, size, true);
             previousKind = kind;
-            line(cursor, (kind.isEmpty() ? QStringLiteral("\t") : QStringLiteral("\t\t")) + member->Name(), size, false);
+            const QString indent = kind.isEmpty() ? QStringLiteral("\t") : QStringLiteral("\t\t");
+            line(cursor, indent + member->Name(), size, false);
         }
         line(cursor, QString(), size, true);
     }

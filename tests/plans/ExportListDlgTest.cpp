@@ -50,7 +50,11 @@ struct ExportListTest : RecipeBookTest {
         });
         dialog.BtnPrintClick();
     }
-    QString lastMessage() const { return prompts.Asked().isEmpty() ? QString() : prompts.Asked().last().Text; }
+    bool printTitled(const QString &title) const
+    {
+        return tool(QStringLiteral("pdfinfo"), {pdf})
+            .contains(QRegularExpression(QStringLiteral("Title:\\s+%1\\n").arg(title)));
+    }
 };
 
 // The first line of a printed page that holds anything.
@@ -164,7 +168,8 @@ TEST_F(ExportListTest, TheBookPrintsWithTheNumbersItsContentsGive)
         const char *Name;
         int Number;
     };
-    for (const Expected &recipe : {Expected{"Linsensuppe", 3}, Expected{"Erbsensuppe", 4}, Expected{"Apfelkuchen", 6}}) {
+    for (const Expected &recipe :
+         {Expected{"Linsensuppe", 3}, Expected{"Erbsensuppe", 4}, Expected{"Apfelkuchen", 6}}) {
         SCOPED_TRACE(recipe.Name);
         const QString name = QString::fromUtf8(recipe.Name);
         EXPECT_TRUE(contents.contains(QRegularExpression(name + QStringLiteral("\\s+%1\\b").arg(recipe.Number))));
@@ -174,7 +179,7 @@ TEST_F(ExportListTest, TheBookPrintsWithTheNumbersItsContentsGive)
                 holding = page;
         EXPECT_GT(holding, 0) << "no page holds the recipe under its number";
     }
-    EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Title:\\s+Rezeptbuch"))));
+    EXPECT_TRUE(printTitled(QStringLiteral("Rezeptbuch")));
 }
 
 TEST_F(ExportListTest, TheSavedBookReadsBackPageByPage)
@@ -284,7 +289,7 @@ TEST_F(ExportListTest, PrintingSinglePagesDatesTheRecipesNotYetUsedToday)
     EXPECT_EQ(lentils->LastUsed(), now);
     EXPECT_EQ(peas->LastUsed(), earlierToday);
     EXPECT_EQ(cake->LastUsed(), now);
-    EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Title:\\s+Rezepte\\b"))));
+    EXPECT_TRUE(printTitled(QStringLiteral("Rezepte")));
 }
 
 TEST_F(ExportListTest, TheChoicesSurviveInTheSettings)

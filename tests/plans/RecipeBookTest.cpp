@@ -138,8 +138,8 @@ TEST_F(BookBuilderTest, TheListIsGroupedByMainGroupsWithTheirKinds)
 
     WindowSlots().RecipeListGrouped = [] { return true; };
     ASSERT_TRUE(build(TRecipeListOutput::List, source));
-    EXPECT_EQ(result.toPlainText(), QStringLiteral("Rezeptliste\n\nSuppen\n\tEintopf\n\t\tLinsensuppe\n\t\tErbsensuppe\n\n"
-                                                   "Kuchen\n\tApfelkuchen\n\n"));
+    EXPECT_EQ(result.toPlainText(), QStringLiteral("Rezeptliste\n\nSuppen\n\tEintopf\n\t\tLinsensuppe\n"
+                                                   "\t\tErbsensuppe\n\nKuchen\n\tApfelkuchen\n\n"));
 
     WindowSlots().RecipeListGrouped = {};
     ASSERT_TRUE(build(TRecipeListOutput::List, source));
