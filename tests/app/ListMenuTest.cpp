@@ -250,7 +250,10 @@ TEST_F(ListMenuTest, TheListOptionsReachTheDocumentsAndACancelledBuildPrintsNoth
     EXPECT_FALSE(WindowSlots().RecipeListGrouped());
     EXPECT_TRUE(WindowSlots().RecipeListMainGroupsOnly());
 
-    WindowSlots().AskRecipeListPrint = [](TRecipeListPrint &, QWidget *) { return true; };
+    WindowSlots().AskRecipeListPrint = [](TRecipeListPrint &job, QWidget *) {
+        job.Output = TRecipeListOutput::SinglePages;
+        return true;
+    };
     WindowSlots().AskPrint = [](TPrintRequest &request, QWidget *) {
         request.SetLastUsed = true;
         return true;
@@ -262,6 +265,7 @@ TEST_F(ListMenuTest, TheListOptionsReachTheDocumentsAndACancelledBuildPrintsNoth
     list().FocusRecipe(onion);
     run("mItemLstDrucken");
     EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(onion->LastUsed(), 0.0);
     EXPECT_FALSE(data.RecipeDBModified());
 }
 
