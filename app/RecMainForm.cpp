@@ -157,6 +157,8 @@ void TRecMainForm::registerSlots()
     slots.GetFocusedRecipe = [this] { return VTRecipes->GetFocusedRecipe(); };
     slots.CurrentGroup = [this] { return VTRecipes->GetCurrentGroup(); };
     slots.CurrentKind = [this] { return VTRecipes->GetCurrentKind(); };
+    slots.RecipeListGrouped = [this] { return CBGroupedList->isChecked(); };
+    slots.RecipeListMainGroupsOnly = [this] { return CBMainGroupsOnly->isChecked(); };
     slots.ReadRecentEMails = [](QStringList &list) { ReadRecentEMails(UserSettingsFile(), list); };
     slots.AddRecentEMail = [](QStringList &list, const QString &address) {
         AddRecentEMail(UserSettingsFile(), list, address);
@@ -174,6 +176,8 @@ void TRecMainForm::unregisterSlots()
     slots.GetFocusedRecipe = {};
     slots.CurrentGroup = {};
     slots.CurrentKind = {};
+    slots.RecipeListGrouped = {};
+    slots.RecipeListMainGroupsOnly = {};
     slots.ReadRecentEMails = {};
     slots.AddRecentEMail = {};
     slots.ShowSettingsDialog = {};

@@ -302,7 +302,8 @@ void TRecMainForm::MItemLstDruckenClick()
         return;
     job.ExcludeImage = singlePages && request.ExcludeImage;
     QTextDocument document;
-    slots.BuildRecipeListDocument(job, document);
+    if (!slots.BuildRecipeListDocument(job, document))
+        return;
     const QString title =
         job.Output == TRecipeListOutput::RecipeBook ? QStringLiteral("Rezeptbuch") : QStringLiteral("Rezepte");
     if (!m_data.PrintRichEdit(document, title, request.Copies)) {

@@ -1,13 +1,18 @@
 #include "plans/DocumentWindows.h"
 
 #include "plans/ExportDocDlg.h"
+#include "plans/ExportListDlg.h"
 #include "plans/PrintDlg.h"
 #include "plans/ExportSettingsFile.h"
+#include "plans/RecipeBook.h"
 #include "store/Data.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
 
 void RegisterDocumentWindows(TWindowSlots &slots)
 {
@@ -34,6 +39,28 @@ void RegisterDocumentWindows(TWindowSlots &slots)
     slots.ShowUnitTableDocument = [](QWidget *opener) {
         TExportDocDlg dialog(Data(), TDocKind::UnitTable, opener);
         dialog.exec();
+    };
+    // Printing the main list: the dialog chooses the form, the main window the
+    // print options, and the document is built from the choices after both closed.
+    slots.AskRecipeListPrint = [](TRecipeListPrint &job, QWidget *opener) {
+        TExportListDlg dialog(Data(), opener);
+        dialog.ListMode = TListMode::Print;
+        dialog.MarkedRecipes = job.Marked;
+        dialog.AllRecipes = job.Listed;
+        dialog.RBRecipeBook->setEnabled(true);
+        dialog.CBSelectedOnly->setVisible(true);
+        dialog.CBSelectedOnly->setEnabled(job.SelectedOnly);
+        dialog.CBSelectedOnly->setChecked(job.SelectedOnly);
+        dialog.LblCount->setVisible(true);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        job.Output = dialog.Form();
+        job.SelectedOnly = &dialog.Source() == &dialog.MarkedRecipes;
+        return true;
+    };
+    slots.BuildRecipeListDocument = [](const TRecipeListPrint &job, QTextDocument &document) {
+        return BuildRecipeListDocument(Data(), job.Output, job.SelectedOnly ? job.Marked : job.Listed,
+                                       job.ExcludeImage, document);
     };
     slots.ShowTipsDocument = [] {
         TExportDocDlg dialog(Data(), TDocKind::Tips, QApplication::activeWindow());

@@ -4,6 +4,7 @@
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
 
 #include <QFileInfo>
 
@@ -16,6 +17,23 @@ const QString LeftMarginKey = QStringLiteral("LeftMargin");
 const QString TopMarginKey = QStringLiteral("TopMargin");
 const QString ExcludeImageKey = QStringLiteral("ExcludeImage");
 const QString SetLastUsedDateKey = QStringLiteral("SetLastUsedDate");
+
+const QString FormatKey = QStringLiteral("ExportFormat");
+
+// The parts of a recipe book with their keys and whether they are on by default.
+struct TSectionKey {
+    TRecipeBookSection Section;
+    const char *Key;
+    bool Default;
+};
+constexpr TSectionKey SectionKeys[] = {
+    {TRecipeBookSection::Content, "Sections_Content", true},
+    {TRecipeBookSection::Index, "Sections_Index", true},
+    {TRecipeBookSection::SectionTitles, "Sections_SectionTitles", true},
+    {TRecipeBookSection::UnitTable, "Sections_UnitTable", false},
+    {TRecipeBookSection::Title, "Sections_Title", true},
+    {TRecipeBookSection::PageNumbers, "Sections_PageNumbers", true},
+};
 
 // The elements the export offers, with their keys; the divider is never offered.
 bool offered(int bit)
@@ -42,6 +60,10 @@ void LoadExportSettings(TExportSettings &settings)
     settings.IncludeWeekends = ini.ReadBool(Section, QStringLiteral("IncludeWeekends"), false);
     settings.OnlySelectedItems = ini.ReadBool(Section, QStringLiteral("OnlySelectedItems"), false);
     settings.ShowAllImages = ini.ReadBool(Section, QStringLiteral("ShowAllImages"), false);
+    settings.DocumentTitle = ini.ReadString(Section, QStringLiteral("DocumentTitle"), QString());
+    settings.ImageFileName = ini.ReadString(Section, QStringLiteral("ImageFileName"), QString());
+    for (const TSectionKey &key : SectionKeys)
+        settings.Sections.setFlag(key.Section, ini.ReadBool(Section, QLatin1String(key.Key), key.Default));
     for (int bit = 0; bit < int(RecipeViewElementKeys.size()); ++bit)
         if (offered(bit))
             settings.Data.setFlag(TRecipeViewElement(1 << bit),
@@ -49,10 +71,16 @@ void LoadExportSettings(TExportSettings &settings)
                                                TRecipeViewElement(1 << bit) == TRecipeViewElement::Weight));
 }
 
-bool SaveExportSettings(const TExportSettings &settings)
+bool SaveExportSettings(const TExportSettings &settings, std::optional<TRecipeListOutput> format)
 {
     TIniList ini = loaded();
     ini.SetUtf8(true);
+    if (format)
+        ini.WriteInteger(Section, FormatKey, int(*format));
+    ini.WriteString(Section, QStringLiteral("DocumentTitle"), settings.DocumentTitle);
+    ini.WriteString(Section, QStringLiteral("ImageFileName"), settings.ImageFileName);
+    for (const TSectionKey &key : SectionKeys)
+        ini.WriteBool(Section, QLatin1String(key.Key), settings.Sections.testFlag(key.Section));
     ini.WriteString(Section, QStringLiteral("FontName"), settings.FontName);
     ini.WriteInteger(Section, QStringLiteral("FontSize"), settings.FontSize);
     for (int bit = 0; bit < int(RecipeViewElementKeys.size()); ++bit)
@@ -64,6 +92,16 @@ bool SaveExportSettings(const TExportSettings &settings)
     ini.WriteBool(Section, QStringLiteral("OnlySelectedItems"), settings.OnlySelectedItems);
     ini.WriteBool(Section, QStringLiteral("IncludeWeekends"), settings.IncludeWeekends);
     return ini.SaveToFile(UserSettingsFile());
+}
+
+TRecipeListOutput LoadExportFormat()
+{
+    const int format = int(loaded().ReadInteger(Section, FormatKey, 0));
+    switch (format) {
+    case int(TRecipeListOutput::SinglePages): return TRecipeListOutput::SinglePages;
+    case int(TRecipeListOutput::RecipeBook): return TRecipeListOutput::RecipeBook;
+    default: return TRecipeListOutput::List;
+    }
 }
 
 void LoadPrintSettings(TPrintSettings &settings)

@@ -366,6 +366,10 @@ struct TWindowSlots {
     // The group and kind of the first marked row, the defaults of new recipes.
     std::function<TRecipeGroup *()> CurrentGroup;
     std::function<QString()> CurrentKind;
+    // The main list's options "Rezepte gruppiert anzeigen" and "Rezepte nur in
+    // ihrer Hauptgruppe auflisten", which the recipe-list documents follow.
+    std::function<bool()> RecipeListGrouped;
+    std::function<bool()> RecipeListMainGroupsOnly;
     std::function<void(QStringList &list)> ReadRecentEMails;
     std::function<void(QStringList &list, const QString &address)> AddRecentEMail;
     // The marked recipes into the shopping list or the meal plan; called by
@@ -561,9 +565,10 @@ struct TWindowSlots {
     std::function<void()> ShowFoodSearchResult;
     // The main window's list, import and export commands.
     // The recipe-list dialog in print mode (true on OK), and the document it then
-    // builds for the choices, the print options' included.
+    // builds for the choices, the print options' included; false when the build
+    // was cancelled, and nothing is to be printed.
     std::function<bool(TRecipeListPrint &job, QWidget *opener)> AskRecipeListPrint;
-    std::function<void(const TRecipeListPrint &job, QTextDocument &document)> BuildRecipeListDocument;
+    std::function<bool(const TRecipeListPrint &job, QTextDocument &document)> BuildRecipeListDocument;
     // The export dialog, shown modally.
     std::function<void(const TRecipeExportRequest &request, QWidget *opener)> ExportRecipes;
     // The import dialog, which takes the recipes into the import buffer and the

@@ -215,6 +215,7 @@ TEST_F(ListMenuTest, PrintingSinglePagesDatesOnlyRecipesNotUsedToday)
         QTextCursor cursor(&document);
         for (const TRecipe *recipe : job.Listed)
             cursor.insertText(recipe->Name() + QLatin1Char('\n'));
+        return true;
     };
     const QString pdf = TestEnvironment::rootFolder() + QStringLiteral("/list.pdf");
     PrintToPdf(data, pdf);
@@ -234,6 +235,38 @@ TEST_F(ListMenuTest, PrintingSinglePagesDatesOnlyRecipesNotUsedToday)
     const QString printed = PdfText(pdf);
     for (const char *name : {"Zwiebelsuppe", "Linsensuppe", "Salat"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(name))) << name;
+}
+
+TEST_F(ListMenuTest, TheListOptionsReachTheDocumentsAndACancelledBuildPrintsNothing)
+{
+    start();
+    window->CBGroupedList->setChecked(true);
+    window->CBMainGroupsOnly->setChecked(false);
+    ASSERT_TRUE(WindowSlots().RecipeListGrouped && WindowSlots().RecipeListMainGroupsOnly);
+    EXPECT_TRUE(WindowSlots().RecipeListGrouped());
+    EXPECT_FALSE(WindowSlots().RecipeListMainGroupsOnly());
+    window->CBGroupedList->setChecked(false);
+    window->CBMainGroupsOnly->setChecked(true);
+    EXPECT_FALSE(WindowSlots().RecipeListGrouped());
+    EXPECT_TRUE(WindowSlots().RecipeListMainGroupsOnly());
+
+    WindowSlots().AskRecipeListPrint = [](TRecipeListPrint &job, QWidget *) {
+        job.Output = TRecipeListOutput::SinglePages;
+        return true;
+    };
+    WindowSlots().AskPrint = [](TPrintRequest &request, QWidget *) {
+        request.SetLastUsed = true;
+        return true;
+    };
+    WindowSlots().BuildRecipeListDocument = [](const TRecipeListPrint &, QTextDocument &) { return false; };
+    const QString pdf = TestEnvironment::rootFolder() + QStringLiteral("/cancelled.pdf");
+    QFile::remove(pdf);
+    PrintToPdf(data, pdf);
+    list().FocusRecipe(onion);
+    run("mItemLstDrucken");
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(onion->LastUsed(), 0.0);
+    EXPECT_FALSE(data.RecipeDBModified());
 }
 
 TEST_F(ListMenuTest, ExportingTheListHandsOverEveryListedRecipe)

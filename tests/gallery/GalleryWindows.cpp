@@ -28,6 +28,7 @@
 #include "RecipeImageGallery.h"
 #include "FavoritesGallery.h"
 #include "CalValCalcGallery.h"
+#include "RecipeListGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -282,5 +283,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         StockDlgGallery(),
         RecipeImageGallery(),
         CalValCalcGallery(),
+        RecipeListGallery(0),
+        RecipeListGallery(2),
     };
 }

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "controls/DialogFrame.h"
+
+#include <cstdint>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTextDocument;
+class QToolButton;
+class QWidget;
+class TData;
+class TDropdownCheckList;
+class TFileNameEdit;
+class TQZFontComboBox;
+class TRadioGroup;
+class TRecipe;
+enum class TRecipeListOutput;
+
+// What the recipe-list dialog is opened for.
+enum class TListMode : std::uint8_t {
+    // Save, print or copy the document here.
+    Export = 0,
+    // The options page of the HTML export: no form choice, no page numbers.
+    HtmlOptions = 1,
+    // The caller prints after OK.
+    Print = 2,
+};
+
+// "Rezeptliste exportieren": a list of recipes as a list of names, as single
+// recipe pages or as a recipe book with title page, contents, chapters, unit
+// table and page numbers. The export settings are read when it is made and
+// written whenever it closes and before every build.
+class TExportListDlg : public TDialogFrame {
+    Q_OBJECT
+public:
+    TExportListDlg(TData &data, QWidget *opener);
+
+    // Set by the caller before showing.
+    TListMode ListMode = TListMode::Export;
+    std::vector<TRecipe *> MarkedRecipes;
+    std::vector<TRecipe *> AllRecipes;
+
+    [[nodiscard]] QString HelpTopic() const override;
+    [[nodiscard]] TRecipeListOutput Form() const;
+    // The marked recipes when "Nur markierte Rezepte" is shown, enabled and checked, else all.
+    [[nodiscard]] const std::vector<TRecipe *> &Source() const;
+    // Builds the chosen document into result with the settings as the
+    // controls stand; false when the build was cancelled.
+    bool BuildDocument(QTextDocument &result, bool withoutPictures = false);
+
+    QWidget *PanelForm;
+    QRadioButton *RBRecipeList;
+    QRadioButton *RBSingleRecipes;
+    QRadioButton *RBRecipeBook;
+    QCheckBox *CBPrintContent;
+    QCheckBox *CBPrintSectionPages;
+    QCheckBox *CBPrintIndex;
+    QCheckBox *CBPrintPageNumbers;
+    QCheckBox *CBPrintUnitTable;
+    QCheckBox *CBPrintTitle;
+    QLineEdit *EditTitle;
+    QCheckBox *CBPrintTitleImage;
+    TFileNameEdit *FETitleImage;
+    QLabel *ImgTitle;
+    TDropdownCheckList *CLRecipeData;
+    QToolButton *SBFormats;
+    QMenu *MenuFormats;
+    TRadioGroup *RGShowKind;
+    TQZFontComboBox *SFCFontName;
+    QSpinBox *SEFontSize;
+    QCheckBox *CBSelectedOnly;
+    QLabel *LblCount;
+    QPushButton *BtnClose;
+    QPushButton *BtnSave;
+    QPushButton *BtnPrint;
+    QPushButton *BtnCopy;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
+    // The enabling rules, each calling the next ones.
+    void RBRecipeListClick();
+    void CBPrintContentClick();
+    void CBPrintTitleClick();
+    void CBPrintTitleImageClick();
+    void FETitleImageChange();
+    void CBSelectedOnlyClick();
+
+    void BtnSaveClick();
+    void BtnPrintClick();
+    void BtnCopyClick();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *makeFormPanel();
+    QWidget *makeBookPanel();
+    QWidget *makeRecipePanel();
+    void makeButtons();
+    void fillSavedViews();
+    void FormShow();
+    void LoadSettings();
+    void SettingsToControls();
+    void ControlsToSettings();
+    void SaveSettings();
+    // While a build runs only its progress box can be used.
+    void setBuilding(bool building);
+    [[nodiscard]] bool htmlMode() const { return ListMode == TListMode::HtmlOptions; }
+
+    TData &m_data;
+    QWidget *m_bookPanel = nullptr;
+    bool m_shown = false;
+};

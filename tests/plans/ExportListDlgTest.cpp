@@ -1,0 +1,369 @@
+#include "RecipeBookTestSupport.h"
+
+#include "controls/DropdownCheckList.h"
+#include "controls/FileNameEdit.h"
+#include "controls/RadioGroup.h"
+#include "platform/RtfClipboard.h"
+#include "platform/DateTimeValue.h"
+#include "platform/RtfReader.h"
+#include "plans/DocumentWindows.h"
+#include "plans/ExportListDlg.h"
+#include "util/IniList.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+namespace {
+
+struct ExportListTest : RecipeBookTest {
+    std::unique_ptr<TExportListDlg> open(TListMode mode = TListMode::Export)
+    {
+        auto dialog = std::make_unique<TExportListDlg>(data, nullptr);
+        dialog->ListMode = mode;
+        dialog->AllRecipes = allRecipes();
+        dialog->show();
+        return dialog;
+    }
+    // The dialog set to the book of the fixture.
+    std::unique_ptr<TExportListDlg> openBook()
+    {
+        auto dialog = open();
+        dialog->RBRecipeBook->click();
+        dialog->EditTitle->setText(QStringLiteral("Mein Buch"));
+        return dialog;
+    }
+    void printWith(TExportListDlg &dialog, const std::function<void(TPrintDlg &)> &choose = {})
+    {
+        QFile::remove(pdf);
+        ModalTesting::whenShown<TPrintDlg>([choose](TPrintDlg &options) {
+            if (choose)
+                choose(options);
+            options.BtnOK->click();
+        });
+        dialog.BtnPrintClick();
+    }
+    bool printTitled(const QString &title) const
+    {
+        return tool(QStringLiteral("pdfinfo"), {pdf})
+            .contains(QRegularExpression(QStringLiteral("Title:\\s+%1\\n").arg(title)));
+    }
+};
+
+// The first line of a printed page that holds anything.
+QString firstLine(const QString &page)
+{
+    for (const QString &line : page.split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            return line.trimmed();
+    return {};
+}
+
+} // namespace
+
+TEST_F(ExportListTest, EachModeShowsItsButtonsAndCaption)
+{
+    struct Case {
+        TListMode Mode;
+        const char *Caption;
+        const char *Help;
+        bool Outputs;
+        bool FormChoice;
+    };
+    const Case cases[] = {
+        {TListMode::Export, "Rezeptliste exportieren", "Dlg_ExportList", true, true},
+        {TListMode::HtmlOptions, "Rezeptliste exportieren", "Dlg_ExportList", false, false},
+        {TListMode::Print, "Rezeptliste drucken", "Dlg_PrintList", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Caption);
+        const auto dialog = open(c.Mode);
+        EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.Caption));
+        EXPECT_EQ(dialog->HelpTopic(), QString::fromUtf8(c.Help));
+        for (QPushButton *button : {dialog->BtnSave, dialog->BtnPrint, dialog->BtnCopy, dialog->BtnClose})
+            EXPECT_EQ(button->isVisible(), c.Outputs);
+        EXPECT_EQ(dialog->BtnOK->isVisible(), !c.Outputs);
+        EXPECT_EQ(dialog->BtnCancel->isVisible(), !c.Outputs);
+        EXPECT_EQ(dialog->PanelForm->isVisible(), c.FormChoice);
+        EXPECT_EQ(dialog->CBPrintPageNumbers->isVisible(), c.FormChoice);
+        EXPECT_FALSE(dialog->CBPrintIndex->isVisible());
+        EXPECT_FALSE(dialog->CBSelectedOnly->isVisible());
+        EXPECT_EQ(dialog->CLRecipeData->Count(), 14);
+    }
+}
+
+TEST_F(ExportListTest, TheContentsForcePageNumbersOnlyInTheBook)
+{
+    const auto dialog = open();
+    EXPECT_TRUE(dialog->RBRecipeList->isChecked());
+    for (QWidget *control : std::initializer_list<QWidget *>{dialog->CBPrintContent, dialog->CBPrintSectionPages,
+                                                             dialog->CBPrintTitle, dialog->CBPrintPageNumbers,
+                                                             dialog->CLRecipeData})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+
+    dialog->RBRecipeBook->click();
+    EXPECT_TRUE(dialog->CLRecipeData->isEnabled());
+    ASSERT_TRUE(dialog->CBPrintContent->isChecked());
+    EXPECT_FALSE(dialog->CBPrintPageNumbers->isEnabled());
+    EXPECT_TRUE(dialog->CBPrintPageNumbers->isChecked());
+
+    dialog->CBPrintContent->click();
+    ASSERT_TRUE(dialog->CBPrintPageNumbers->isEnabled());
+    dialog->CBPrintPageNumbers->click();
+    EXPECT_FALSE(dialog->CBPrintPageNumbers->isChecked());
+    dialog->CBPrintContent->click();
+    EXPECT_TRUE(dialog->CBPrintPageNumbers->isChecked());
+    EXPECT_FALSE(dialog->CBPrintPageNumbers->isEnabled());
+
+    dialog->RBSingleRecipes->click();
+    EXPECT_TRUE(dialog->CLRecipeData->isEnabled());
+    EXPECT_FALSE(dialog->CBPrintContent->isEnabled());
+    EXPECT_FALSE(dialog->CBPrintPageNumbers->isEnabled());
+}
+
+TEST_F(ExportListTest, TheTitleProposesTheDatabaseNameAndShowsItsPicture)
+{
+    Settings.Current_FileName = folder + QStringLiteral("/Familienrezepte.rez");
+    const QString picture = folder + QStringLiteral("/titel.png");
+    QImage image(300, 100, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    ASSERT_TRUE(image.save(picture));
+
+    const auto dialog = open();
+    dialog->RBRecipeBook->click();
+    ASSERT_TRUE(dialog->CBPrintTitle->isChecked());
+    EXPECT_EQ(dialog->EditTitle->text(), QStringLiteral("Familienrezepte"));
+    EXPECT_TRUE(dialog->CBPrintTitleImage->isEnabled());
+    EXPECT_FALSE(dialog->FETitleImage->isEnabled());
+    dialog->CBPrintTitleImage->click();
+    ASSERT_TRUE(dialog->FETitleImage->isEnabled());
+    dialog->FETitleImage->SetFileName(QLatin1Char('"') + picture + QLatin1Char('"'));
+    EXPECT_TRUE(dialog->ImgTitle->isVisible());
+    EXPECT_EQ(dialog->ImgTitle->pixmap().size(), QSize(120, 40)) << "fitted into the box in its proportions";
+    dialog->FETitleImage->SetFileName(folder + QStringLiteral("/fehlt.png"));
+    EXPECT_FALSE(dialog->ImgTitle->isVisible());
+
+    dialog->CBPrintTitle->click();
+    EXPECT_FALSE(dialog->EditTitle->isEnabled());
+    EXPECT_FALSE(dialog->CBPrintTitleImage->isEnabled());
+    EXPECT_FALSE(dialog->FETitleImage->isEnabled());
+}
+
+TEST_F(ExportListTest, TheBookPrintsWithTheNumbersItsContentsGive)
+{
+    const auto dialog = openBook();
+    printWith(*dialog);
+    ASSERT_EQ(pdfPages(), 7);
+    EXPECT_EQ(firstLine(pdfPage(1)), QStringLiteral("Mein Buch"));
+    const QString contents = pdfPage(2);
+    EXPECT_EQ(firstLine(contents), QStringLiteral("Inhalt"));
+    struct Expected {
+        const char *Name;
+        int Number;
+    };
+    for (const Expected &recipe :
+         {Expected{"Linsensuppe", 3}, Expected{"Erbsensuppe", 4}, Expected{"Apfelkuchen", 6}}) {
+        SCOPED_TRACE(recipe.Name);
+        const QString name = QString::fromUtf8(recipe.Name);
+        EXPECT_TRUE(contents.contains(QRegularExpression(name + QStringLiteral("\\s+%1\\b").arg(recipe.Number))));
+        int holding = 0;
+        for (int page = 3; page <= 7; ++page)
+            if (pdfPage(page).contains(name) && firstLine(pdfPage(page)) == QString::number(recipe.Number))
+                holding = page;
+        EXPECT_GT(holding, 0) << "no page holds the recipe under its number";
+    }
+    EXPECT_TRUE(printTitled(QStringLiteral("Rezeptbuch")));
+}
+
+TEST_F(ExportListTest, TheSavedBookReadsBackPageByPage)
+{
+    const auto dialog = openBook();
+    const QString path = folder + QStringLiteral("/Buch.rtf");
+    prompts.AnswerFile(path);
+    dialog->BtnSaveClick();
+    EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Rezeptdokument speichern"));
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("Das Dokument \"Buch.rtf\" wurde erfolgreich erstellt. Soll es jetzt geöffnet werden?"));
+    EXPECT_EQ(Settings.Export_FileName, path);
+
+    QTextDocument readBack;
+    ASSERT_TRUE(RtfReader::load(readBack, FileBytes(path)));
+    const QStringList pages = pageTexts(readBack);
+    ASSERT_EQ(pages.size(), 7) << readBack.toPlainText().toStdString();
+    const QStringList heads{QStringLiteral("Mein Buch"),   QStringLiteral("Inhalt"),      QStringLiteral("Suppen"),
+                            QStringLiteral("Linsensuppe"), QStringLiteral("Erbsensuppe"), QStringLiteral("Kuchen"),
+                            QStringLiteral("Apfelkuchen")};
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_TRUE(pages[i].contains(heads[i])) << i;
+    const QString contents = pages[1];
+    qsizetype at = 0;
+    for (const QString &row : {QStringLiteral("Suppen"), QStringLiteral("Erbsensuppe"), QStringLiteral("Linsensuppe"),
+                               QStringLiteral("Kuchen"), QStringLiteral("Apfelkuchen")}) {
+        const qsizetype found = contents.indexOf(row, at);
+        EXPECT_GE(found, at) << row.toStdString();
+        at = std::max(at, found);
+    }
+}
+
+TEST_F(ExportListTest, ACancelledBuildSavesPrintsAndCopiesNothing)
+{
+    const auto dialog = openBook();
+    prompts.CancelProgressAt(2);
+    const QString path = folder + QStringLiteral("/Buch.rtf");
+    prompts.AnswerFile(path);
+    dialog->BtnSaveClick();
+    EXPECT_FALSE(QFile::exists(path));
+
+    printWith(*dialog);
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    dialog->BtnCopyClick();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
+    for (const TPromptRecord &asked : prompts.Asked())
+        EXPECT_NE(asked.What, TPromptKind::Message) << asked.Text.toStdString();
+    EXPECT_TRUE(dialog->BtnClose->isVisible());
+    EXPECT_TRUE(dialog->BtnSave->isEnabled());
+}
+
+TEST_F(ExportListTest, AFailedSaveKeepsTheOldFile)
+{
+    const auto dialog = openBook();
+    const QString path = folder + QStringLiteral("/Buch.rtf");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("alt") == 3);
+    old.close();
+    {
+        const ReadOnlyFolder locked(folder);
+        prompts.AnswerFile(path);
+        dialog->BtnSaveClick();
+    }
+    EXPECT_EQ(lastMessage(), QStringLiteral("Das Dokument \"Buch.rtf\" konnte nicht gespeichert werden."));
+    EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
+    EXPECT_EQ(FileBytes(path), "alt");
+}
+
+TEST_F(ExportListTest, CopyingPutsTheDocumentOnTheClipboard)
+{
+    const auto dialog = openBook();
+    dialog->BtnCopyClick();
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    EXPECT_TRUE(copied->text().contains(QStringLiteral("Erbsensuppe")));
+    EXPECT_TRUE(copied->hasFormat(QString::fromLatin1(RtfClipboard::MimeType)));
+    EXPECT_EQ(lastMessage(), QStringLiteral("Das Dokument wurde in die Zwischenablage kopiert."));
+}
+
+TEST_F(ExportListTest, PrintingSinglePagesDatesTheRecipesNotYetUsedToday)
+{
+    const double now = Clock::now();
+    const double earlierToday = std::floor(now) + 0.25;
+    lentils->SetLastUsed(now - 3);
+    peas->SetLastUsed(earlierToday);
+    const auto dialog = open();
+
+    // A book offers neither box and dates nothing.
+    dialog->RBRecipeBook->click();
+    bool offered = true;
+    printWith(*dialog, [&offered](TPrintDlg &options) {
+        offered = options.CBSetLastUsed->isVisible() || options.CBExcludeImage->isVisible();
+        options.CBSetLastUsed->setChecked(true);
+    });
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(lentils->LastUsed(), now - 3);
+    EXPECT_EQ(cake->LastUsed(), 0.0);
+
+    dialog->RBSingleRecipes->click();
+    printWith(*dialog, [&offered](TPrintDlg &options) {
+        offered = options.CBSetLastUsed->isVisible() && options.CBExcludeImage->isVisible();
+        options.CBSetLastUsed->setChecked(true);
+    });
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(pdfPages(), 3);
+    EXPECT_EQ(lentils->LastUsed(), now);
+    EXPECT_EQ(peas->LastUsed(), earlierToday);
+    EXPECT_EQ(cake->LastUsed(), now);
+    EXPECT_TRUE(printTitled(QStringLiteral("Rezepte")));
+}
+
+TEST_F(ExportListTest, TheChoicesSurviveInTheSettings)
+{
+    {
+        const auto dialog = openBook();
+        dialog->CBPrintUnitTable->setChecked(true);
+        dialog->RGShowKind->SetItemIndex(1);
+        dialog->BtnClose->click();
+    }
+    TIniList ini;
+    ASSERT_TRUE(ini.LoadFromFile(UserSettingsFile()));
+    const QString section = QStringLiteral("ExportSettings");
+    EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("ExportFormat"), -1), 2);
+    EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("Sections_Content"), -1), 1);
+    EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("Sections_PageNumbers"), -1), 1);
+    EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("Sections_UnitTable"), -1), 1);
+    EXPECT_EQ(ini.ReadString(section, QStringLiteral("DocumentTitle"), QString()), QStringLiteral("Mein Buch"));
+
+    ExportSettings = TExportSettings();
+    const auto dialog = open();
+    EXPECT_TRUE(dialog->RBRecipeBook->isChecked());
+    EXPECT_TRUE(dialog->CBPrintContent->isChecked());
+    EXPECT_TRUE(dialog->CBPrintUnitTable->isChecked());
+    EXPECT_TRUE(dialog->CBPrintIndex->isChecked()) << "the hidden index keeps its default";
+    EXPECT_EQ(dialog->EditTitle->text(), QStringLiteral("Mein Buch"));
+    EXPECT_EQ(dialog->RGShowKind->ItemIndex(), 1);
+}
+
+TEST_F(ExportListTest, TheMainWindowsPrintSlotsAskAndBuild)
+{
+    RegisterDocumentWindows(WindowSlots());
+    TRecipeListPrint job;
+    job.Marked = {lentils, peas};
+    job.Listed = allRecipes();
+    job.SelectedOnly = true;
+    QString count;
+    ModalTesting::whenShown<TExportListDlg>([&count](TExportListDlg &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rezeptliste drucken"));
+        EXPECT_TRUE(dialog.CBSelectedOnly->isVisible() && dialog.CBSelectedOnly->isEnabled());
+        EXPECT_TRUE(dialog.CBSelectedOnly->isChecked());
+        count = dialog.LblCount->text();
+        dialog.RBSingleRecipes->click();
+        dialog.BtnOK->click();
+    });
+    ASSERT_TRUE(WindowSlots().AskRecipeListPrint(job, nullptr));
+    EXPECT_EQ(count, QStringLiteral("2 Rezepte"));
+    EXPECT_EQ(job.Output, TRecipeListOutput::SinglePages);
+    EXPECT_TRUE(job.SelectedOnly);
+
+    // "Ohne Bild drucken" leaves the pictures out of the pages.
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    lentils->AddPicture(photo);
+    ExportSettings.Data = TRecipeViewElement::Images;
+    QTextDocument document;
+    for (const bool exclude : {false, true}) {
+        job.ExcludeImage = exclude;
+        ASSERT_TRUE(WindowSlots().BuildRecipeListDocument(job, document));
+        EXPECT_EQ(pageTexts(document).size(), 2);
+        EXPECT_EQ(document.toPlainText().contains(QChar::ObjectReplacementCharacter), !exclude);
+    }
+    prompts.CancelProgressAt(1);
+    EXPECT_FALSE(WindowSlots().BuildRecipeListDocument(job, document));
+
+    // One marked recipe offers no choice.
+    job.Marked = {peas};
+    job.SelectedOnly = false;
+    ModalTesting::whenShown<TExportListDlg>([](TExportListDlg &dialog) {
+        EXPECT_FALSE(dialog.CBSelectedOnly->isEnabled());
+        dialog.BtnOK->click();
+    });
+    ASSERT_TRUE(WindowSlots().AskRecipeListPrint(job, nullptr));
+    EXPECT_FALSE(job.SelectedOnly);
+    ModalTesting::whenShown<TExportListDlg>([](TExportListDlg &dialog) { dialog.BtnCancel->click(); });
+    EXPECT_FALSE(WindowSlots().AskRecipeListPrint(job, nullptr));
+}
