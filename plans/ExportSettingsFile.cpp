@@ -6,6 +6,7 @@
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -47,6 +48,13 @@ TIniList loaded()
     if (QFileInfo::exists(UserSettingsFile()))
         ini.LoadFromFile(UserSettingsFile());
     return ini;
+}
+
+// Settings may be saved before anything else made the user's folder.
+bool saved(TIniList &ini)
+{
+    QDir().mkpath(UserDataFolder());
+    return ini.SaveToFile(UserSettingsFile());
 }
 
 } // namespace
@@ -91,7 +99,7 @@ bool SaveExportSettings(const TExportSettings &settings, std::optional<TRecipeLi
     ini.WriteBool(Section, QStringLiteral("ShowAllImages"), settings.ShowAllImages);
     ini.WriteBool(Section, QStringLiteral("OnlySelectedItems"), settings.OnlySelectedItems);
     ini.WriteBool(Section, QStringLiteral("IncludeWeekends"), settings.IncludeWeekends);
-    return ini.SaveToFile(UserSettingsFile());
+    return saved(ini);
 }
 
 TRecipeListOutput LoadExportFormat()
@@ -128,5 +136,5 @@ bool SavePrintSettings(const TPrintSettings &settings)
     ini.WriteInteger(PrintSection, TopMarginKey, settings.TopMargin);
     ini.WriteBool(PrintSection, ExcludeImageKey, settings.ExcludeImage);
     ini.WriteBool(PrintSection, SetLastUsedDateKey, settings.SetLastUsedDate);
-    return ini.SaveToFile(UserSettingsFile());
+    return saved(ini);
 }
