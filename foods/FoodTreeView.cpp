@@ -1,17 +1,32 @@
 #include "foods/FoodTreeView.h"
 
 #include "foods/FoodTreeModel.h"
+#include "model/Food.h"
+#include "util/RecipeDragData.h"
 #include "util/Settings.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDrag>
 #include <QDragMoveEvent>
+#include <QKeyEvent>
 #include <QMimeData>
+
+#include <algorithm>
+#include <unordered_set>
 
 namespace {
 
-const QString DragFormat = QStringLiteral("application/x-kulinaro-food-nodes");
+// Whether a comes before b in tree order.
+bool beforeInTree(const QModelIndex &a, const QModelIndex &b)
+{
+    std::vector<int> pathA;
+    std::vector<int> pathB;
+    for (QModelIndex node = a; node.isValid(); node = node.parent())
+        pathA.insert(pathA.begin(), node.row());
+    for (QModelIndex node = b; node.isValid(); node = node.parent())
+        pathB.insert(pathB.begin(), node.row());
+    return pathA < pathB;
+}
 
 } // namespace
 
@@ -30,81 +45,154 @@ TFoodTreeView::TFoodTreeView(QWidget *parent)
     setDragDropMode(QAbstractItemView::DragDrop);
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex &node) { expandSiblings(node, true); });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &node) { expandSiblings(node, false); });
+    connect(this, &QTreeView::doubleClicked, this, &TFoodTreeView::editRequested);
 }
 
-TFoodTreeModel *TFoodTreeView::foodTree() const
+void TFoodTreeView::SetFoodTree(TFoodTreeModel *tree)
 {
-    return qobject_cast<TFoodTreeModel *>(model());
+    m_tree = tree;
+    setModel(tree);
+}
+
+QModelIndexList TFoodTreeView::SelectedNodes() const
+{
+    QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows(0) : QModelIndexList();
+    std::sort(rows.begin(), rows.end(), beforeInTree);
+    return rows;
+}
+
+std::vector<TFood *> TFoodTreeView::SelectedFoods() const
+{
+    std::vector<TFood *> foods;
+    if (!m_tree || !selectionModel())
+        return foods;
+    std::unordered_set<const TFoodTreeModel::Node *> chosen;
+    for (const QModelIndex &row : selectionModel()->selectedRows(0))
+        chosen.insert(m_tree->NodeOf(row));
+    std::unordered_set<const TFood *> taken;
+    const auto walk = [&](const QModelIndex &parent, bool below, auto &&self) -> void {
+        const int rows = m_tree->rowCount(parent);
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex child = m_tree->index(row, 0, parent);
+            const bool selected = below || chosen.contains(m_tree->NodeOf(child));
+            if (m_tree->KindOf(child) != TFoodNodeKind::Food) {
+                self(child, selected, self);
+                continue;
+            }
+            if (!selected)
+                continue;
+            TFood *food = m_tree->FoodOf(child);
+            if (food && taken.insert(food).second)
+                foods.push_back(food);
+        }
+    };
+    walk(QModelIndex(), false, walk);
+    return foods;
 }
 
 void TFoodTreeView::expandSiblings(const QModelIndex &node, bool expand)
 {
-    if (m_expandingSiblings || !(QApplication::keyboardModifiers() & Qt::ShiftModifier) || !foodTree())
+    if (m_expandingSiblings || !m_tree || !(QApplication::keyboardModifiers() & Qt::ShiftModifier))
         return;
     m_expandingSiblings = true;
     const QModelIndex parent = node.parent();
-    for (int row = 0; row < model()->rowCount(parent); ++row) {
-        const QModelIndex sibling = model()->index(row, 0, parent);
-        if (foodTree()->KindOf(sibling) != TFoodNodeKind::Food)
+    for (int row = 0; row < m_tree->rowCount(parent); ++row) {
+        const QModelIndex sibling = m_tree->index(row, 0, parent);
+        if (m_tree->KindOf(sibling) != TFoodNodeKind::Food)
             setExpanded(sibling, expand);
     }
     m_expandingSiblings = false;
 }
 
-// Typing finds the next food whose name starts with the typed letters; group
-// and kind nodes never match.
+// Typing finds the next food whose name starts with the typed letters, from
+// the current row on; group and kind rows never match.
 void TFoodTreeView::keyboardSearch(const QString &search)
 {
-    TFoodTreeModel *tree = foodTree();
-    if (!tree || search.isEmpty())
+    if (!m_tree)
         return;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (now - m_lastKey > QApplication::keyboardInputInterval())
+    // An empty text ends the typed word.
+    if (search.isEmpty()) {
         m_typed.clear();
-    m_lastKey = now;
-    m_typed += search;
+        m_sinceKey.invalidate();
+        return;
+    }
+    const bool continued = m_sinceKey.isValid() && m_sinceKey.elapsed() <= QApplication::keyboardInputInterval();
+    m_sinceKey.start();
+    m_typed = continued ? m_typed + search : search;
     std::vector<QModelIndex> order;
-    std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
-        for (int row = 0; row < tree->rowCount(parent); ++row) {
-            const QModelIndex child = tree->index(row, 0, parent);
-            if (!isRowHidden(row, parent))
-                order.push_back(child);
-            walk(child);
+    const auto walk = [&](const QModelIndex &parent, auto &&self) -> void {
+        for (int row = 0; row < m_tree->rowCount(parent); ++row) {
+            if (isRowHidden(row, parent))
+                continue;
+            const QModelIndex child = m_tree->index(row, 0, parent);
+            order.push_back(child);
+            self(child, self);
         }
     };
-    walk({});
+    walk(QModelIndex(), walk);
+    const QModelIndex current = currentIndex().siblingAtColumn(0);
+    auto start = std::find(order.begin(), order.end(), current);
+    if (start == order.end())
+        start = order.begin();
+    // A new word starts after the current row, a longer one may stay on it.
+    else if (!continued)
+        ++start;
+    std::rotate(order.begin(), start, order.end());
     for (const QModelIndex &node : order) {
-        const TNodeData *data = NodeDataOf(node);
-        if (tree->KindOf(node) == TFoodNodeKind::Food && data->Texts[0].startsWith(m_typed, Qt::CaseInsensitive)) {
-            setCurrentIndex(node);
+        if (m_tree->KindOf(node) != TFoodNodeKind::Food)
+            continue;
+        if (NodeDataOf(node)->Texts[0].startsWith(m_typed, Qt::CaseInsensitive)) {
+            selectionModel()->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             scrollTo(node);
             return;
         }
     }
 }
 
-void TFoodTreeView::startDrag(Qt::DropActions)
+void TFoodTreeView::keyPressEvent(QKeyEvent *event)
 {
-    TFoodTreeModel *tree = foodTree();
-    if (!tree || (CanDrag && !CanDrag()))
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Q_EMIT editRequested();
         return;
-    const QModelIndex first = currentIndex();
-    DragContentKind = tree->KindOf(first) == TFoodNodeKind::Food ? TDragContent::Foods : TDragContent::Nothing;
-    auto *mime = new QMimeData;
-    mime->setData(DragFormat, QByteArray::number(DragContentKind == TDragContent::Foods ? 1 : 0));
-    auto *drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->exec(Qt::MoveAction);
+    case Qt::Key_Delete: {
+        const QModelIndexList rows = SelectedNodes();
+        if (rows.size() == 1 && m_tree && m_tree->KindOf(rows.first()) != TFoodNodeKind::Group)
+            Q_EMIT deleteRequested();
+        return;
+    }
+    default: QTreeView::keyPressEvent(event);
+    }
 }
 
-bool TFoodTreeView::ownDrag(const QDropEvent &event) const
+void TFoodTreeView::startDrag(Qt::DropActions)
 {
-    return event.source() == this && event.mimeData()->hasFormat(DragFormat);
+    const QModelIndexList rows = SelectedNodes();
+    if (!m_tree || rows.isEmpty() || (CanDrag && !CanDrag()))
+        return;
+    const bool foodsFirst = m_tree->KindOf(rows.first()) == TFoodNodeKind::Food;
+    DragContentKind = foodsFirst ? TDragContent::Foods : TDragContent::Nothing;
+    std::vector<double> ids;
+    for (const TFood *food : SelectedFoods())
+        ids.push_back(food->ID());
+    auto *drag = new QDrag(this);
+    drag->setMimeData(FoodMimeData(ids).release());
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    DragContentKind = TDragContent::Nothing;
+}
+
+QModelIndex TFoodTreeView::dropTarget(const QDropEvent &event) const
+{
+    if (event.source() != this || !event.mimeData()->hasFormat(FoodMimeType))
+        return {};
+    const QModelIndex target = indexAt(event.position().toPoint()).siblingAtColumn(0);
+    return target.isValid() && CanDrop && CanDrop(target) ? target : QModelIndex();
 }
 
 void TFoodTreeView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (ownDrag(*event))
+    if (event->source() == this && event->mimeData()->hasFormat(FoodMimeType))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -112,8 +200,8 @@ void TFoodTreeView::dragEnterEvent(QDragEnterEvent *event)
 
 void TFoodTreeView::dragMoveEvent(QDragMoveEvent *event)
 {
-    const QModelIndex target = indexAt(event->position().toPoint());
-    if (ownDrag(*event) && target.isValid() && CanDrop && CanDrop(target.siblingAtColumn(0)))
+    QTreeView::dragMoveEvent(event);
+    if (dropTarget(*event).isValid())
         event->acceptProposedAction();
     else
         event->ignore();
@@ -121,12 +209,13 @@ void TFoodTreeView::dragMoveEvent(QDragMoveEvent *event)
 
 void TFoodTreeView::dropEvent(QDropEvent *event)
 {
-    const QModelIndex target = indexAt(event->position().toPoint());
-    if (!ownDrag(*event) || !target.isValid() || !CanDrop || !CanDrop(target.siblingAtColumn(0))) {
+    const QModelIndex target = dropTarget(*event);
+    if (!target.isValid()) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
+    setState(NoState);
     if (Drop)
-        Drop(target.siblingAtColumn(0));
+        Drop(target);
 }
