@@ -1,5 +1,6 @@
 #include "foods/FoodListDlg.h"
 
+#include "controls/ColorRoutines.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/WindowPlacement.h"
 #include "foods/FoodTreeDelegate.h"
@@ -25,6 +26,17 @@
 namespace {
 
 const QString PlacementSection = QStringLiteral("FoodListDlg");
+
+// Headings take the darkened button-face colour, as in every window.
+void tint(QLabel &label, float amount)
+{
+    QFont bold = label.font();
+    bold.setBold(true);
+    label.setFont(bold);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, toQColor(AdjustColorBrightness(clBtnFace, amount)));
+    label.setPalette(palette);
+}
 
 // The columns' widths before the user changes them.
 int designWidth(int column)
@@ -59,6 +71,9 @@ TFoodListDlg::TFoodListDlg(TData &data, QWidget *parent)
     topLayout->setContentsMargins(0, 0, 0, 0);
     createFilterPanel(top);
     createPreviewPanel(top);
+    tint(*LblFilter, -0.7f);
+    tint(*LblPreviewCaption, -0.7f);
+    tint(*LblPreviewName, -0.9f);
     layout->addWidget(top);
     VTFoods->setObjectName(QStringLiteral("vtFoods"));
     VTFoods->setStatusTip(QStringLiteral("Die Lebensmittel der Lebensmitteltabelle"));

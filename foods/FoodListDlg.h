@@ -49,6 +49,7 @@ public:
     QToolButton *SBFilter;
     QCheckBox *CBGroupedList;
     QWidget *PanelPreview;
+    QLabel *LblPreviewCaption;
     QLabel *LblPreviewName;
     QLabel *ImgPreview;
     QLabel *ImgPreviewDealer;

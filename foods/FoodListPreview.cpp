@@ -92,15 +92,12 @@ void TFoodListDlg::createPreviewPanel(QWidget *parent)
     PanelPreview->setStatusTip(QStringLiteral("Das aktuell gewählte Lebensmittel"));
     auto *layout = new QGridLayout(PanelPreview);
     layout->setContentsMargins(4, 4, 4, 4);
-    auto *caption = new TUpwardLabel(QStringLiteral("Auswahl"), PanelPreview);
-    caption->setObjectName(QStringLiteral("lblPreviewCaption"));
+    LblPreviewCaption = new TUpwardLabel(QStringLiteral("Auswahl"), PanelPreview);
+    LblPreviewCaption->setObjectName(QStringLiteral("lblPreviewCaption"));
     auto *name = new TClickLabel(PanelPreview);
     name->Clicked = [this] { previewNameClicked(); };
     LblPreviewName = name;
     LblPreviewName->setObjectName(QStringLiteral("lblPreviewName"));
-    QFont bold = LblPreviewName->font();
-    bold.setBold(true);
-    LblPreviewName->setFont(bold);
     auto *picture = new TClickLabel(PanelPreview);
     picture->Clicked = [this] { previewNameClicked(); };
     ImgPreview = picture;
@@ -120,7 +117,7 @@ void TFoodListDlg::createPreviewPanel(QWidget *parent)
     LblPreviewManufacturer->setObjectName(QStringLiteral("lblPreviewManufacturer"));
     LblPreviewCost = new QLabel(PanelPreview);
     LblPreviewCost->setObjectName(QStringLiteral("lblPreviewCost"));
-    layout->addWidget(caption, 0, 0, 4, 1);
+    layout->addWidget(LblPreviewCaption, 0, 0, 4, 1);
     layout->addWidget(LblPreviewName, 0, 1, 1, 3);
     layout->addWidget(ImgPreview, 1, 1, 3, 1);
     layout->addWidget(ImgPreviewDealer, 1, 2);
