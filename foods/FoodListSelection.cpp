@@ -34,14 +34,14 @@ std::uint8_t TFoodListDlg::SelectedKind() const
 std::uint32_t TFoodListDlg::SelectedKindMask() const
 {
     std::uint32_t mask = 0;
-    for (const QModelIndex &row : VTFoods->selectionModel()->selectedRows(0))
+    for (const QModelIndex &row : SelectedNodes())
         mask |= 1u << unsigned(m_tree->KindOf(row));
     return mask;
 }
 
 int TFoodListDlg::CountSelectedOfKind(TFoodNodeKind kind) const
 {
-    const QModelIndexList rows = VTFoods->selectionModel()->selectedRows(0);
+    const QModelIndexList rows = SelectedNodes();
     return int(std::count_if(rows.begin(), rows.end(),
                              [this, kind](const QModelIndex &row) { return m_tree->KindOf(row) == kind; }));
 }

@@ -54,6 +54,7 @@ public:
     void FillFoodNodeData(TNodeData &node, const TFood &food) const;
     [[nodiscard]] bool IsLinked(const TFood &food) const;
 
+    [[nodiscard]] const std::vector<Node *> &TopNodes() const { return m_top; }
     [[nodiscard]] Node *NodeOf(const QModelIndex &index) const;
     [[nodiscard]] QModelIndex IndexOf(const Node *node, int column = 0) const;
     [[nodiscard]] TFoodNodeKind KindOf(const QModelIndex &index) const;

@@ -14,21 +14,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-namespace {
-
-// Whether a comes before b in tree order.
-bool beforeInTree(const QModelIndex &a, const QModelIndex &b)
-{
-    std::vector<int> pathA;
-    std::vector<int> pathB;
-    for (QModelIndex node = a; node.isValid(); node = node.parent())
-        pathA.insert(pathA.begin(), node.row());
-    for (QModelIndex node = b; node.isValid(); node = node.parent())
-        pathB.insert(pathB.begin(), node.row());
-    return pathA < pathB;
-}
-
-} // namespace
 
 TFoodTreeView::TFoodTreeView(QWidget *parent)
     : QTreeView(parent)
@@ -54,39 +39,62 @@ void TFoodTreeView::SetFoodTree(TFoodTreeModel *tree)
     setModel(tree);
 }
 
+std::unordered_set<const TFoodTreeModel::Node *> TFoodTreeView::selectedSet() const
+{
+    std::unordered_set<const TFoodTreeModel::Node *> chosen;
+    if (!m_tree || !selectionModel())
+        return chosen;
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        const QModelIndex parent = range.parent();
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            chosen.insert(m_tree->NodeOf(m_tree->index(row, 0, parent)));
+    }
+    chosen.erase(nullptr);
+    return chosen;
+}
+
 QModelIndexList TFoodTreeView::SelectedNodes() const
 {
-    QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows(0) : QModelIndexList();
-    std::sort(rows.begin(), rows.end(), beforeInTree);
+    const std::unordered_set<const TFoodTreeModel::Node *> chosen = selectedSet();
+    QModelIndexList rows;
+    if (chosen.size() == 1)
+        rows.append(m_tree->IndexOf(*chosen.begin()));
+    if (chosen.size() <= 1)
+        return rows;
+    // Tree order: a walk over the rows, which stays linear for any selection.
+    const auto walk = [&](const std::vector<TFoodTreeModel::Node *> &level, auto &&self) -> void {
+        for (const TFoodTreeModel::Node *node : level) {
+            if (chosen.contains(node))
+                rows.append(m_tree->IndexOf(node));
+            self(node->Children, self);
+        }
+    };
+    walk(m_tree->TopNodes(), walk);
     return rows;
 }
 
 std::vector<TFood *> TFoodTreeView::SelectedFoods() const
 {
     std::vector<TFood *> foods;
-    if (!m_tree || !selectionModel())
+    const std::unordered_set<const TFoodTreeModel::Node *> chosen = selectedSet();
+    if (chosen.empty())
         return foods;
-    std::unordered_set<const TFoodTreeModel::Node *> chosen;
-    for (const QModelIndex &row : selectionModel()->selectedRows(0))
-        chosen.insert(m_tree->NodeOf(row));
     std::unordered_set<const TFood *> taken;
-    const auto walk = [&](const QModelIndex &parent, bool below, auto &&self) -> void {
-        const int rows = m_tree->rowCount(parent);
-        for (int row = 0; row < rows; ++row) {
-            const QModelIndex child = m_tree->index(row, 0, parent);
-            const bool selected = below || chosen.contains(m_tree->NodeOf(child));
-            if (m_tree->KindOf(child) != TFoodNodeKind::Food) {
-                self(child, selected, self);
+    const auto walk = [&](const std::vector<TFoodTreeModel::Node *> &level, bool below, auto &&self) -> void {
+        for (const TFoodTreeModel::Node *node : level) {
+            const bool selected = below || chosen.contains(node);
+            if (TFoodNodeKind(node->Data.Kind) != TFoodNodeKind::Food) {
+                self(node->Children, selected, self);
                 continue;
             }
             if (!selected)
                 continue;
-            TFood *food = m_tree->FoodOf(child);
+            TFood *food = m_tree->FoodOf(m_tree->IndexOf(node));
             if (food && taken.insert(food).second)
                 foods.push_back(food);
         }
     };
-    walk(QModelIndex(), false, walk);
+    walk(m_tree->TopNodes(), false, walk);
     return foods;
 }
 

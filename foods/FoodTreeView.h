@@ -1,13 +1,15 @@
 #pragma once
 
+#include "foods/FoodTreeModel.h"
+
 #include <QElapsedTimer>
 #include <QTreeView>
 
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 class TFood;
-class TFoodTreeModel;
 
 // The food table's tree: rows chosen in tree order, type-ahead over the food
 // names, Shift expanding or collapsing the sibling group and kind rows too,
@@ -49,6 +51,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The rows of the selection's ranges; cheap also when every row is selected.
+    [[nodiscard]] std::unordered_set<const TFoodTreeModel::Node *> selectedSet() const;
     void expandSiblings(const QModelIndex &node, bool expand);
     [[nodiscard]] QModelIndex dropTarget(const QDropEvent &event) const;
 
