@@ -538,4 +538,17 @@ TEST_F(FoodTableWindowTest, UsedUpSignOpensTheEmptyStocks)
     EXPECT_EQ(shown, 1);
 }
 
+TEST_F(FoodTableWindowTest, AFoodAddedAfterTheFillJoinsItsRows)
+{
+    window->show();
+    TFood *pflaume = addFood("Pflaume", obst, "Steinobst");
+    TFood *apfel = addFood("Apfel", obst, "Kernobst");
+    const QModelIndex pflaumeNode = window->AddFoodNode(*pflaume);
+    const QModelIndex apfelNode = window->AddFoodNode(*apfel);
+    window->Tree().SortChildren(apfelNode.parent(), window->SortColumn(), window->SortAscending());
+    EXPECT_EQ(treeText(), QStringLiteral("Gemüse(Karotte) Obst(Kernobst(Äpfel Apfel Birne) Steinobst(Pflaume)) Zitrone"));
+    EXPECT_EQ(window->Tree().FindFoodNode(*pflaume), pflaumeNode);
+    EXPECT_EQ(window->KindNodeOf(pflaumeNode), window->Tree().FindKindNode({}, QStringLiteral("steinobst")));
+}
+
 } // namespace
