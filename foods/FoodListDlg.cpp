@@ -1,18 +1,16 @@
 #include "foods/FoodListDlg.h"
 
+#include "controls/ColorRoutines.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/WindowPlacement.h"
+#include "foods/FoodTreeDelegate.h"
 #include "foods/FoodTreeView.h"
-#include "model/Dealer.h"
-#include "model/Food.h"
 #include "model/FoodFilter.h"
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
 #include "store/Data.h"
 #include "store/ListItemPainters.h"
-#include "store/ResultList.h"
 #include "util/ProgramFolders.h"
-#include "util/Settings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,19 +18,28 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <functional>
+#include <algorithm>
 
 namespace {
 
 const QString PlacementSection = QStringLiteral("FoodListDlg");
 
+// Headings take the darkened button-face colour, as in every window.
+void tint(QLabel &label, float amount)
+{
+    QFont bold = label.font();
+    bold.setBold(true);
+    label.setFont(bold);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, toQColor(AdjustColorBrightness(clBtnFace, amount)));
+    label.setPalette(palette);
+}
+
 // The columns' widths before the user changes them.
-int FoodTableColumnWidth(int column)
+int designWidth(int column)
 {
     if (column == 0 || column == 11 || column == 13)
         return 150;
@@ -49,6 +56,7 @@ TFoodListDlg::TFoodListDlg(TData &data, QWidget *parent)
     : QMainWindow(parent)
     , VTFoods(new TFoodTreeView(this))
     , m_data(data)
+    , m_tree(std::make_unique<TFoodTreeModel>(data))
 {
     setObjectName(QStringLiteral("foodListDlg"));
     setWindowTitle(QStringLiteral("Lebensmitteltabelle"));
@@ -63,42 +71,26 @@ TFoodListDlg::TFoodListDlg(TData &data, QWidget *parent)
     topLayout->setContentsMargins(0, 0, 0, 0);
     createFilterPanel(top);
     createPreviewPanel(top);
+    tint(*LblFilter, -0.7f);
+    tint(*LblPreviewCaption, -0.7f);
+    tint(*LblPreviewName, -0.9f);
     layout->addWidget(top);
     VTFoods->setObjectName(QStringLiteral("vtFoods"));
     VTFoods->setStatusTip(QStringLiteral("Die Lebensmittel der Lebensmitteltabelle"));
+    VTFoods->SetFoodTree(m_tree.get());
+    m_delegate = new TFoodTreeDelegate(*m_tree, m_data.ILDealers(), VTFoods);
+    VTFoods->setItemDelegate(m_delegate);
     layout->addWidget(VTFoods, 1);
     setCentralWidget(central);
     createStatusBar();
+    setUpHeader();
+    setUpDragging();
+    connect(VTFoods->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFoodListDlg::UpdateSelectionState);
 
-    QHeaderView *header = VTFoods->header();
-    header->setSectionsMovable(true);
-    header->setStretchLastSection(false);
-    header->setSectionsClickable(true);
-    header->setFirstSectionMovable(true);
-    connect(header, &QHeaderView::sectionClicked, this, [this, header](int column) {
-        const bool ascending =
-            !(column == header->sortIndicatorSection() && header->sortIndicatorOrder() == Qt::AscendingOrder);
-        header->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-        m_tree->SortByColumn(column, ascending);
-    });
-    // A double click on a column's border fits it to its texts.
-    connect(header, &QHeaderView::sectionHandleDoubleClicked, VTFoods, &QTreeView::resizeColumnToContents);
-    VTFoods->CanDrag = [this] {
-        const QModelIndex first = VTFoods->currentIndex();
-        return m_tree->Grouped() && first.isValid() && m_tree->KindOf(first) != TFoodNodeKind::Group;
-    };
-    VTFoods->CanDrop = [this](const QModelIndex &target) { return CanDropOn(target); };
-    VTFoods->Drop = [this](const QModelIndex &target) {
-        std::vector<TFood *> foods;
-        if (CollectFoods(foods) > 0)
-            moveFoods(foods, target);
-    };
-
-    m_tree = std::make_unique<TFoodTreeModel>(m_data);
-    attachModel(std::make_unique<TFoodTreeModel>(m_data));
-    for (int column = 0; column < FoodTableColumnCount; ++column)
-        header->resizeSection(column, FoodTableColumnWidth(column));
-    header->setSortIndicator(0, Qt::AscendingOrder);
+    // The default pictures serve until the groups' symbols join them.
+    m_listImages = m_data.ILDefault();
+    m_tree->SetImages(m_listImages);
     FillGroupCombo(m_data.Foods(), true);
     RestoreWindowPlacement(*this, UserSettingsFile(), PlacementSection);
     WindowServices().FoodTable = this;
@@ -109,20 +101,20 @@ TFoodListDlg::~TFoodListDlg()
     if (WindowServices().FoodTable == this)
         WindowServices().FoodTable = nullptr;
     // The view lets go of the model before the model goes.
-    VTFoods->setModel(nullptr);
+    VTFoods->SetFoodTree(nullptr);
 }
 
 void TFoodListDlg::createFilterPanel(QWidget *parent)
 {
-    auto *panel = new QWidget(parent);
-    panel->setObjectName(QStringLiteral("panelFilter"));
-    auto *layout = new QVBoxLayout(panel);
+    PanelFilter = new QWidget(parent);
+    PanelFilter->setObjectName(QStringLiteral("panelFilter"));
+    auto *layout = new QVBoxLayout(PanelFilter);
     layout->setContentsMargins(4, 4, 4, 4);
-    LblFilter = new QLabel(QStringLiteral("Filter:"), panel);
+    LblFilter = new QLabel(QStringLiteral("Filter:"), PanelFilter);
     LblFilter->setObjectName(QStringLiteral("lblFilter"));
     layout->addWidget(LblFilter);
 
-    PanelFilter1 = new QWidget(panel);
+    PanelFilter1 = new QWidget(PanelFilter);
     PanelFilter1->setObjectName(QStringLiteral("panelFilter1"));
     auto *row1 = new QHBoxLayout(PanelFilter1);
     row1->setContentsMargins(0, 0, 0, 0);
@@ -157,22 +149,23 @@ void TFoodListDlg::createFilterPanel(QWidget *parent)
     row1->addStretch();
     layout->addWidget(PanelFilter1);
 
-    auto *row2Panel = new QWidget(panel);
-    auto *row2 = new QHBoxLayout(row2Panel);
+    PanelFilter2 = new QWidget(PanelFilter);
+    PanelFilter2->setObjectName(QStringLiteral("panelFilter2"));
+    auto *row2 = new QHBoxLayout(PanelFilter2);
     row2->setContentsMargins(0, 0, 0, 0);
-    SBResetFilter = new QToolButton(row2Panel);
+    SBResetFilter = new QToolButton(PanelFilter2);
     SBResetFilter->setObjectName(QStringLiteral("sbResetFilter"));
     SBResetFilter->setText(QStringLiteral("Zurücksetzen"));
     SBResetFilter->setStatusTip(QStringLiteral("Filter zurücksetzen"));
     SBResetFilter->setEnabled(false);
     connect(SBResetFilter, &QToolButton::clicked, this, &TFoodListDlg::MItemLstFilterZuruecksetzenClick);
-    SBFilter = new QToolButton(row2Panel);
+    SBFilter = new QToolButton(PanelFilter2);
     SBFilter->setObjectName(QStringLiteral("sbFilter"));
     SBFilter->setText(QStringLiteral("Erweitert.."));
     SBFilter->setStatusTip(QStringLiteral("Erweiterten Lebensmittelfilter einstellen"));
-    // The filter dialog is not there yet.
+    // Enabled once the filter dialog's command is there.
     SBFilter->setEnabled(false);
-    CBGroupedList = new QCheckBox(QStringLiteral("Lebensmittel gr&uppiert anzeigen"), row2Panel);
+    CBGroupedList = new QCheckBox(QStringLiteral("Lebensmittel gr&uppiert anzeigen"), PanelFilter2);
     CBGroupedList->setObjectName(QStringLiteral("cbGroupedList"));
     CBGroupedList->setStatusTip(QStringLiteral("Die Lebensmittel nach Gruppe und Gattung gruppiert anzeigen"));
     CBGroupedList->setChecked(true);
@@ -181,33 +174,44 @@ void TFoodListDlg::createFilterPanel(QWidget *parent)
     row2->addWidget(SBFilter);
     row2->addWidget(CBGroupedList);
     row2->addStretch();
-    layout->addWidget(row2Panel);
+    layout->addWidget(PanelFilter2);
     layout->addStretch();
-    static_cast<QHBoxLayout *>(parent->layout())->addWidget(panel, 1);
+    static_cast<QHBoxLayout *>(parent->layout())->addWidget(PanelFilter, 1);
 }
 
-void TFoodListDlg::attachModel(std::unique_ptr<TFoodTreeModel> tree)
+void TFoodListDlg::setUpHeader()
 {
-    // The header keeps widths, order and hidden columns across the new model.
-    const QByteArray headerState = VTFoods->header()->saveState();
-    VTFoods->setModel(tree.get());
-    VTFoods->header()->restoreState(headerState);
-    m_tree = std::move(tree);
-    connect(VTFoods->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updatePreview(); });
-    connect(VTFoods->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { updatePreview(); });
+    QHeaderView *header = VTFoods->header();
+    header->setSectionsMovable(true);
+    header->setFirstSectionMovable(true);
+    header->setStretchLastSection(false);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(false);
+    header->setSortIndicator(0, Qt::AscendingOrder);
+    for (int column = 0; column < FoodTableColumnCount; ++column) {
+        m_columnWidths[std::size_t(column)] = designWidth(column);
+        header->resizeSection(column, designWidth(column));
+    }
+    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (size > 0)
+            m_columnWidths[std::size_t(column)] = size;
+    });
+    // The group column stays where it is.
+    connect(header, &QHeaderView::sectionMoved, this, [this, header](int column, int from, int) {
+        if (column != FoodGroupColumn || m_movingColumns)
+            return;
+        m_movingColumns = true;
+        header->moveSection(header->visualIndex(column), from);
+        m_movingColumns = false;
+    });
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
+        SetSort(column, !(column == SortColumn() && SortAscending()));
+    });
 }
 
 void TFoodListDlg::UpdateCaption()
 {
     setWindowTitle(FoodTableCaption(Settings.Current_FileName, m_data.FoodTableModified()));
-}
-
-void TFoodListDlg::UpdateDealerImages()
-{
-    m_tree->ForEachFoodNode([this](const QModelIndex &node, const TFood *food) {
-        const TDealer *dealer = food ? food->Dealer() : nullptr;
-        NodeDataOf(node)->ExtraIndex = dealer ? m_data.Dealers().IndexOf(dealer) : -1;
-    });
 }
 
 void TFoodListDlg::FillGroupCombo(const TFoodList &foods, bool images)
@@ -247,7 +251,6 @@ void TFoodListDlg::ComboGroupsChange()
 
 void TFoodListDlg::MItemLstFilterZuruecksetzenClick()
 {
-    ComboGroups->setCurrentIndex(0);
     TFoodFilter &filter = m_data.Foods().Filter();
     filter.Reset();
     ComboGroups->setCurrentIndex(std::max(0, ComboGroups->findText(filter.Group())));
@@ -261,6 +264,7 @@ void TFoodListDlg::CBGroupedListClick()
     const bool grouped = CBGroupedList->isChecked();
     VTFoods->setRootIsDecorated(grouped);
     VTFoods->setColumnHidden(FoodGroupColumn, grouped);
+    m_tree->SetGrouped(grouped);
     ComboGroupsChange();
 }
 
@@ -279,169 +283,6 @@ void TFoodListDlg::SetSearchMode(bool on)
     }
 }
 
-void TFoodListDlg::ClearList()
-{
-    m_tree->ClearNodes();
-    m_shownCount = 0;
-}
-
-void TFoodListDlg::FillFoodList(bool keepFocus)
-{
-    TFoodList &foods = m_data.Foods();
-    const TFood *focus = keepFocus ? GetFocusedFood() : nullptr;
-    // The new tree is built away from the view, so the view takes it at once.
-    auto tree = std::make_unique<TFoodTreeModel>(m_data);
-    tree->SetGrouped(CBGroupedList->isChecked());
-    tree->SetImages(m_listImages);
-    tree->CollectLinkedFoods();
-    std::vector<QModelIndex> hidden;
-    int shown = 0;
-    auto add = [&](TFood &food) {
-        const QModelIndex node = tree->AddFoodNode(food);
-        if (!food.Visible())
-            hidden.push_back(node);
-        ++shown;
-    };
-    if (m_searchMode) {
-        const std::vector<TFood *> found = m_data.ResultList().Foods();
-        std::vector<TFood *> listed;
-        for (TFood *food : found) {
-            // The result list may hold foods of other lists or deleted ones.
-            if (foods.IndexOf(food) >= 0)
-                listed.push_back(food);
-        }
-        for (TFood *food : listed)
-            add(*food);
-        if (listed.size() == 1)
-            focus = listed.front();
-    } else {
-        const bool linked = CBShowLinkedFoods->isChecked();
-        const bool unlinked = CBShowUnlinkedFoods->isChecked();
-        for (int i = 0; i < foods.Count(); ++i) {
-            TFood &food = *foods.Items(i);
-            if (!(linked && unlinked)) {
-                const bool isLinked = tree->IsLinked(food);
-                if (!((isLinked && linked) || (!isLinked && unlinked)))
-                    continue;
-            }
-            if (food.MatchesListFilter())
-                add(food);
-        }
-    }
-    const QHeaderView *header = VTFoods->header();
-    tree->SortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder() == Qt::AscendingOrder);
-    std::vector<QPersistentModelIndex> hiddenNodes(hidden.begin(), hidden.end());
-    attachModel(std::move(tree));
-    for (const QPersistentModelIndex &node : hiddenNodes)
-        VTFoods->setRowHidden(node.row(), node.parent(), true);
-    m_shownCount = shown;
-    if (focus)
-        FocusFood(focus);
-    else
-        updatePreview();
-    updateCountPanel();
-}
-
-int TFoodListDlg::CollectFoods(std::vector<TFood *> &list) const
-{
-    list.clear();
-    const QItemSelectionModel *selection = VTFoods->selectionModel();
-    QSet<const TFood *> taken;
-    std::function<void(const QModelIndex &, bool)> walk = [&](const QModelIndex &parent, bool below) {
-        for (int row = 0; row < m_tree->rowCount(parent); ++row) {
-            const QModelIndex child = m_tree->index(row, 0, parent);
-            const bool chosen = below || selection->isSelected(child);
-            if (m_tree->KindOf(child) == TFoodNodeKind::Food) {
-                TFood *food = m_tree->FoodOf(child);
-                if (chosen && food && !taken.contains(food)) {
-                    taken.insert(food);
-                    list.push_back(food);
-                }
-            } else {
-                walk(child, chosen);
-            }
-        }
-    };
-    walk({}, false);
-    return int(list.size());
-}
-
-QModelIndexList TFoodListDlg::SelectedNodes() const
-{
-    QModelIndexList rows = VTFoods->selectionModel()->selectedRows(0);
-    std::sort(rows.begin(), rows.end(), [this](const QModelIndex &a, const QModelIndex &b) {
-        return VTFoods->visualRect(a).top() < VTFoods->visualRect(b).top();
-    });
-    return rows;
-}
-
-TFood *TFoodListDlg::GetFocusedFood() const
-{
-    const QModelIndexList rows = SelectedNodes();
-    return rows.isEmpty() ? nullptr : m_tree->FoodOf(rows.first());
-}
-
-TFoodGroup *TFoodListDlg::GetCurrentGroup() const
-{
-    const QModelIndexList rows = SelectedNodes();
-    if (rows.isEmpty())
-        return nullptr;
-    QModelIndex node = rows.first();
-    TFoodGroupList &groups = m_data.FoodGroups();
-    if (m_tree->KindOf(node) == TFoodNodeKind::Food) {
-        if (!m_tree->Grouped()) {
-            const TFood *food = m_tree->FoodOf(node);
-            return food ? food->Group() : nullptr;
-        }
-        node = node.parent();
-        if (!node.isValid())
-            return nullptr;
-    }
-    const TNodeData &data = *NodeDataOf(node);
-    return m_tree->KindOf(node) == TFoodNodeKind::Group ? groups.FindByID(data.ID) : groups.FindByName(data.Texts[1]);
-}
-
-QString TFoodListDlg::GetCurrentKind() const
-{
-    const QModelIndexList rows = SelectedNodes();
-    if (rows.isEmpty())
-        return {};
-    const QModelIndex node = rows.first();
-    if (m_tree->KindOf(node) == TFoodNodeKind::Kind)
-        return NodeDataOf(node)->Texts[0];
-    const TFood *food = m_tree->FoodOf(node);
-    return food ? food->Kind() : QString();
-}
-
-void TFoodListDlg::FocusNode(const QModelIndex &node)
-{
-    VTFoods->selectionModel()->clearSelection();
-    if (node.isValid()) {
-        VTFoods->selectionModel()->setCurrentIndex(
-            node, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        VTFoods->scrollTo(node);
-    }
-    updatePreview();
-}
-
-void TFoodListDlg::FocusFood(const TFood *food)
-{
-    FocusNode(food ? m_tree->FindFoodNode(*food) : QModelIndex());
-}
-
-void TFoodListDlg::UpdateNodeVisibility()
-{
-    m_tree->ForEachFoodNode([this](const QModelIndex &node, const TFood *food) {
-        VTFoods->setRowHidden(node.row(), node.parent(), food && !food->Visible());
-    });
-    VTFoods->viewport()->update();
-}
-
-void TFoodListDlg::RepaintFoodTree()
-{
-    VTFoods->viewport()->update();
-}
-
 void TFoodListDlg::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -452,7 +293,7 @@ void TFoodListDlg::showEvent(QShowEvent *event)
     CBGroupedListClick();
     UpdateCaption();
     m_data.ClipboardChange();
-    updatePreview();
+    UpdateSelectionState();
     Q_EMIT shownChanged(true);
 }
 
@@ -470,6 +311,7 @@ void TFoodListDlg::hideEvent(QHideEvent *event)
         Q_EMIT shownChanged(false);
 }
 
+// The controls leave Esc to the window, which hides.
 void TFoodListDlg::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "foods/FoodTreeModel.h"
+#include "util/Settings.h"
 #include "util/WindowServices.h"
 
 #include <QMainWindow>
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,30 +19,37 @@ class QWidget;
 class TData;
 class TFood;
 class TFoodGroup;
+class TFoodTreeDelegate;
 class TFoodTreeView;
 class TOwnerDrawComboBox;
 
 // The food table window "Lebensmitteltabelle": the foods that pass the food
 // filter (or the foods of the result list), flat or grouped by group and kind,
 // with the filter strip, the preview of the selected food and the status bar.
-// Made once at start and hidden and shown again.
+// Made once at start and hidden and shown again. The commands of the menus and
+// the toolbar work on the operations below.
 class TFoodListDlg : public QMainWindow, public TFoodTableServices {
     Q_OBJECT
 public:
     static constexpr int StatusPanelCount = 4;
+    // The kind byte of SelectedKind when nothing is selected.
+    static constexpr std::uint8_t NoSelection = 255;
 
     explicit TFoodListDlg(TData &data, QWidget *parent = nullptr);
     ~TFoodListDlg() override;
 
+    QWidget *PanelFilter;
     QLabel *LblFilter;
     QWidget *PanelFilter1;
     TOwnerDrawComboBox *ComboGroups;
     QCheckBox *CBShowLinkedFoods;
     QCheckBox *CBShowUnlinkedFoods;
+    QWidget *PanelFilter2;
     QToolButton *SBResetFilter;
     QToolButton *SBFilter;
     QCheckBox *CBGroupedList;
     QWidget *PanelPreview;
+    QLabel *LblPreviewCaption;
     QLabel *LblPreviewName;
     QLabel *ImgPreview;
     QLabel *ImgPreviewDealer;
@@ -50,7 +61,7 @@ public:
     // The food table's services for the data module.
     void UpdateModifiedState() override { UpdateCaption(); }
     void UpdateCaption() override;
-    // The dynamic sub-menus come with the window's menus; until then there is nothing to rebuild.
+    // The dynamic sub-menus come with the window's menus.
     void BuildDynamicMenus() override {}
     void UpdateDealerImages() override;
     void FillGroupCombo(const TFoodList &foods, bool images) override;
@@ -64,7 +75,9 @@ public:
     [[nodiscard]] QString StatusText(int panel) const;
     [[nodiscard]] bool CanPaste() const { return m_canPaste; }
     [[nodiscard]] TFoodTreeModel &Tree() const { return *m_tree; }
+    [[nodiscard]] TFoodTreeDelegate &TreeDelegate() const { return *m_delegate; }
 
+    // Filling and the modes.
     void FillFoodList(bool keepFocus);
     void ClearList();
     void SetSearchMode(bool on);
@@ -72,29 +85,43 @@ public:
     void CBGroupedListClick();
     // The filter reset: the food filter back to its defaults, search-result mode off.
     void MItemLstFilterZuruecksetzenClick();
+    [[nodiscard]] int ShownCount() const { return m_shownCount; }
+    // The header's sort column and direction; setting them sorts the tree.
+    [[nodiscard]] int SortColumn() const;
+    [[nodiscard]] bool SortAscending() const;
+    void SetSort(int column, bool ascending);
 
-    // The foods of the selected nodes in tree order, each once; a group or kind
-    // node stands for every food below it.
+    // The selected rows, in tree order.
+    [[nodiscard]] QModelIndexList SelectedNodes() const;
+    // The foods of the selected rows, each once; a group or kind row stands
+    // for every food below it.
     int CollectFoods(std::vector<TFood *> &list) const;
     void FocusFood(const TFood *food);
     void FocusNode(const QModelIndex &node);
     [[nodiscard]] TFood *GetFocusedFood() const;
-    [[nodiscard]] QModelIndexList SelectedNodes() const;
-    // The group and kind a new food of the first selected node would get.
+    [[nodiscard]] std::uint8_t SelectedKind() const;
+    // Bit 2^kind for each kind among the selected rows.
+    [[nodiscard]] std::uint32_t SelectedKindMask() const;
+    [[nodiscard]] int CountSelectedOfKind(TFoodNodeKind kind) const;
+    // The group and kind a new food of the first selected row would get.
     [[nodiscard]] TFoodGroup *GetCurrentGroup() const;
     [[nodiscard]] QString GetCurrentKind() const;
+    // Grouped view only: the group row and the kind row a row belongs to.
+    [[nodiscard]] QModelIndex GroupNodeOf(const QModelIndex &node) const;
+    [[nodiscard]] QModelIndex KindNodeOf(const QModelIndex &node) const;
+    QModelIndex AddFoodNode(TFood &food);
     void UpdateNodeVisibility();
+    // The preview and the states that follow the selection.
+    void UpdateSelectionState();
 
-    // The shown foods and the foods of the table, as panel 0 shows them.
-    [[nodiscard]] int ShownCount() const { return m_shownCount; }
     [[nodiscard]] bool StockSignShown() const;
-
     // Shows and hides the columns by the program-wide column settings.
     void ApplyColumnVisibility();
     void LoadViewSettings();
     void SaveViewSettings() const;
 
 Q_SIGNALS:
+    // Shown or hidden, for the food-table buttons of the other windows.
     void shownChanged(bool shown);
 
 protected:
@@ -107,20 +134,28 @@ private:
     void createFilterPanel(QWidget *parent);
     void createPreviewPanel(QWidget *parent);
     void createStatusBar();
-    void attachModel(std::unique_ptr<TFoodTreeModel> tree);
+    void setUpHeader();
+    void setUpDragging();
+    void fillFromResultList(const std::function<void(TFood &)> &add);
+    void fillFromTable(const std::function<void(TFood &)> &add);
     void updatePreview();
+    void showFoodInPreview(const TFood &food);
     void updateCountPanel();
     void previewNameClicked();
-    void openDealerLink(const QString &link);
-    [[nodiscard]] bool CanDropOn(const QModelIndex &target) const;
+    [[nodiscard]] bool canDropOn(const QModelIndex &target) const;
     void moveFoods(const std::vector<TFood *> &foods, const QModelIndex &target);
 
     TData &m_data;
     std::unique_ptr<TFoodTreeModel> m_tree;
+    TFoodTreeDelegate *m_delegate = nullptr;
     QList<QImage> m_listImages;
+    // The columns' widths, kept also while a column is hidden.
+    std::array<int, FoodTableColumnCount> m_columnWidths{};
     std::vector<QLabel *> m_panels;
     QLabel *m_filterSign = nullptr;
     QLabel *m_stockSign = nullptr;
+    // Set while the program itself moves columns.
+    bool m_movingColumns = false;
     bool m_searchMode = false;
     bool m_ready = false;
     bool m_canPaste = false;

@@ -109,14 +109,16 @@ TFoodSortKey FoodSortKey(const TNodeData &node, const TFood *food, int fieldCode
 {
     TFoodSortKey key;
     key.Kind = TFoodNodeKind(node.Kind);
-    key.Food = key.Kind == TFoodNodeKind::Food ? food : nullptr;
-    key.Name = NameSortKey(key.Food ? key.Food->Name() : node.Texts[0]);
-    if (!key.Food)
+    key.HasFood = key.Kind == TFoodNodeKind::Food && food;
+    key.Name = NameSortKey(key.HasFood ? food->Name() : node.Texts[0]);
+    if (!key.HasFood)
         return key;
-    if (textColumn(fieldCode))
-        key.Text = NameSortKey(key.Food->GetFieldText(fieldCode));
-    else if (numberColumn(fieldCode))
-        key.Number = numberOf(*key.Food, fieldCode);
+    if (textColumn(fieldCode)) {
+        key.Text = NameSortKey(food->GetFieldText(fieldCode));
+    } else if (numberColumn(fieldCode)) {
+        key.ByNumber = true;
+        key.Number = numberOf(*food, fieldCode);
+    }
     return key;
 }
 
@@ -126,9 +128,8 @@ int CompareFoodSortKeys(const TFoodSortKey &a, const TFoodSortKey &b)
         if (const int byKind = compareNumbers(int(a.Kind), int(b.Kind)); byKind != 0)
             return byKind;
     }
-    if (a.Food && b.Food) {
-        const int byValue = a.Text.isEmpty() && b.Text.isEmpty() ? compareNumbers(a.Number, b.Number)
-                                                                   : QString::compare(a.Text, b.Text);
+    if (a.HasFood && b.HasFood) {
+        const int byValue = a.ByNumber ? compareNumbers(a.Number, b.Number) : QString::compare(a.Text, b.Text);
         if (byValue != 0)
             return byValue;
     }

@@ -11,6 +11,11 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
 {
     // Closing the main window ends the program though this window exists.
     m_window->setAttribute(Qt::WA_QuitOnClose, false);
+    // The main window's food-table button follows the window.
+    QObject::connect(m_window.data(), &TFoodListDlg::shownChanged, m_window.data(), [](bool shown) {
+        if (WindowSlots().SetMainViewButton)
+            WindowSlots().SetMainViewButton(TMainViewButton::FoodTable, shown);
+    });
     TWindowSlots &slots = WindowSlots();
     slots.ShowFoodTable = [this] { ToggleShown(); };
     slots.FoodTableGrouped = [this] { return m_window->CBGroupedList->isChecked(); };

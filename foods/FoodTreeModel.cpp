@@ -1,7 +1,8 @@
 #include "foods/FoodTreeModel.h"
 
-#include "model/Food.h"
+#include "model/Dealer.h"
 #include "model/FieldCodes.h"
+#include "model/Food.h"
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
 #include "model/Identifier.h"
@@ -9,7 +10,6 @@
 #include "model/IngredientList.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
-#include "model/Dealer.h"
 #include "store/Data.h"
 #include "util/Settings.h"
 
@@ -18,33 +18,112 @@
 #include <QPalette>
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace {
 
-constexpr int FoodImage = 5;
 constexpr int KindImage = 1;
+constexpr int FoodPictureImage = 5;
 constexpr int GroupedFoodImage = 6;
-
-QString kindKey(double groupID, const QString &kind)
-{
-    return QString::number(groupID, 'g', 17) + QLatin1Char('|') + kind.toLower();
-}
+// Kind rows of the grouped view are painted silver.
+const QColor KindRowColor(0xC0, 0xC0, 0xC0);
 
 QColor treeColor()
 {
-    return QGuiApplication::palette().color(QPalette::Base);
+    return QGuiApplication::palette().color(QPalette::Active, QPalette::Base);
+}
+
+int fieldCodeOf(int column)
+{
+    return FoodTableColumns()[std::size_t(column)].FieldCode;
+}
+
+Qt::Alignment alignmentOf(int fieldCode)
+{
+    switch (fieldCode) {
+    case FieldCode::Timestamp: return Qt::AlignCenter;
+    case FieldCode::CostPerUnit:
+    case FieldCode::WeightPerUnit:
+    case FieldCode::Stock:
+    case FieldCode::CaloricValue:
+    case FieldCode::AlcoholContent: return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return fieldCode >= FieldCode::FirstNutrient && fieldCode <= FieldCode::LastNutrient
+                   ? Qt::AlignRight | Qt::AlignVCenter
+                   : Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+// Whether a comes before b in tree order.
+bool beforeInTree(const TFoodTreeModel::Node *a, const TFoodTreeModel::Node *b)
+{
+    std::vector<int> pathA;
+    std::vector<int> pathB;
+    for (; a; a = a->Parent)
+        pathA.insert(pathA.begin(), a->Row);
+    for (; b; b = b->Parent)
+        pathB.insert(pathB.begin(), b->Row);
+    return pathA < pathB;
 }
 
 } // namespace
 
 TFoodTreeModel::TFoodTreeModel(TData &data, QObject *parent)
-    : TNodeTreeModel(FoodTableColumnCount, parent)
+    : QAbstractItemModel(parent)
     , m_data(data)
+    , m_treeColor(treeColor())
 {
 }
 
-void TFoodTreeModel::CollectLinkedFoods()
+TFoodTreeModel::~TFoodTreeModel() = default;
+
+void TFoodTreeModel::SetGrouped(bool grouped)
+{
+    m_grouped = grouped;
+}
+
+void TFoodTreeModel::SetImages(const QList<QImage> &images)
+{
+    m_images = images;
+    if (!m_top.empty())
+        NodesChanged();
+}
+
+void TFoodTreeModel::removeNodes()
+{
+    m_top.clear();
+    m_nodes.clear();
+    m_foodNodes.clear();
+    m_groupNodes.clear();
+    m_kindsBelow.clear();
+    m_kindsByName.clear();
+    m_foodNodeCount = 0;
+}
+
+void TFoodTreeModel::BeginFill()
+{
+    beginResetModel();
+    m_filling = true;
+    removeNodes();
+    m_treeColor = treeColor();
+    collectLinkedFoods();
+}
+
+void TFoodTreeModel::EndFill(int sortColumn, bool ascending)
+{
+    if (sortColumn >= 0 && sortColumn < FoodTableColumnCount)
+        sortLevels(m_top, fieldCodeOf(sortColumn), ascending, true);
+    m_filling = false;
+    endResetModel();
+}
+
+void TFoodTreeModel::Clear()
+{
+    beginResetModel();
+    removeNodes();
+    endResetModel();
+}
+
+void TFoodTreeModel::collectLinkedFoods()
 {
     m_linkedIDs.clear();
     const TRecipeList &recipes = m_data.Recipes();
@@ -61,19 +140,69 @@ void TFoodTreeModel::CollectLinkedFoods()
 
 bool TFoodTreeModel::IsLinked(const TFood &food) const
 {
-    // Neighbours within the tolerance sit right below or at the found place.
+    if (!m_filling)
+        return m_data.Recipes().UsesFood(food.ID());
+    // Identifiers within the tolerance sit at the found place or right before it.
     const auto at = std::lower_bound(m_linkedIDs.begin(), m_linkedIDs.end(), food.ID());
     if (at != m_linkedIDs.end() && SameID(*at, food.ID()))
         return true;
     return at != m_linkedIDs.begin() && SameID(*(at - 1), food.ID());
 }
 
-void TFoodTreeModel::ClearNodes()
+TFoodTreeModel::Node *TFoodTreeModel::newNode(Node *parent)
 {
-    m_foodNodes.clear();
-    m_groupNodes.clear();
-    m_kindNodes.clear();
-    Clear();
+    std::vector<Node *> &siblings = childrenOf(parent);
+    const int row = int(siblings.size());
+    if (!m_filling)
+        beginInsertRows(IndexOf(parent), row, row);
+    Node &node = m_nodes.emplace_back();
+    node.Parent = parent;
+    node.Row = row;
+    node.Data.HasParent = parent != nullptr;
+    siblings.push_back(&node);
+    if (!m_filling)
+        endInsertRows();
+    return &node;
+}
+
+TFoodTreeModel::Node *TFoodTreeModel::groupNodeFor(const TFoodGroup &group)
+{
+    if (const auto found = m_groupNodes.find(group.ID()); found != m_groupNodes.end())
+        return found->second;
+    Node *node = newNode(nullptr);
+    node->Data.Kind = std::uint8_t(TFoodNodeKind::Group);
+    node->Data.Texts[0] = group.Name();
+    node->Data.ID = group.ID();
+    node->Data.Color = group.Color();
+    node->Data.ImageIndex = int(m_data.ILDefault().size()) + m_data.FoodGroups().IndexOfID(group.ID());
+    m_groupNodes.emplace(group.ID(), node);
+    return node;
+}
+
+TFoodTreeModel::Node *TFoodTreeModel::firstKindNodeAnywhere(const QString &foldedKind) const
+{
+    const auto found = m_kindsByName.constFind(foldedKind);
+    if (found == m_kindsByName.constEnd() || found->empty())
+        return nullptr;
+    return *std::min_element(found->begin(), found->end(), beforeInTree);
+}
+
+TFoodTreeModel::Node *TFoodTreeModel::kindNodeFor(Node *parent, const TFoodGroup *group, const QString &kind)
+{
+    const QString folded = kind.toLower();
+    // Without a group the food joins a kind row of its name anywhere.
+    Node *found = parent ? m_kindsBelow[parent].value(folded) : firstKindNodeAnywhere(folded);
+    if (found)
+        return found;
+    Node *node = newNode(parent);
+    node->Data.Kind = std::uint8_t(TFoodNodeKind::Kind);
+    node->Data.Texts[0] = kind;
+    node->Data.Texts[1] = group ? group->Name() : QString();
+    node->Data.Color = m_treeColor;
+    node->Data.ImageIndex = KindImage;
+    m_kindsBelow[parent].insert(folded, node);
+    m_kindsByName[folded].push_back(node);
+    return node;
 }
 
 void TFoodTreeModel::FillFoodNodeData(TNodeData &node, const TFood &food) const
@@ -81,212 +210,260 @@ void TFoodTreeModel::FillFoodNodeData(TNodeData &node, const TFood &food) const
     node.Kind = std::uint8_t(TFoodNodeKind::Food);
     node.Texts[0] = food.Name();
     node.ID = food.ID();
-    node.Color = food.GroupColor(treeColor());
+    node.Color = food.GroupColor(m_treeColor);
     const TFoodGroup *group = food.Group();
     if (food.HasPicture())
-        node.ImageIndex = FoodImage;
+        node.ImageIndex = FoodPictureImage;
     else if (m_grouped)
         node.ImageIndex = GroupedFoodImage;
     else
-        node.ImageIndex = group ? int(m_data.ILDefault().size()) + group->Index() : KindImage;
+        node.ImageIndex = group ? int(m_data.ILDefault().size()) + m_data.FoodGroups().IndexOfID(group->ID()) : KindImage;
     const TDealer *dealer = food.Dealer();
-    node.ExtraIndex = dealer ? m_data.Dealers().IndexOf(dealer) : -1;
+    node.Values[1] = dealer ? m_data.Dealers().IndexOf(dealer) : -1;
 }
 
 QModelIndex TFoodTreeModel::AddFoodNode(TFood &food)
 {
-    QModelIndex parent;
+    Node *parent = nullptr;
     if (m_grouped) {
         const TFoodGroup *group = food.Group();
-        double groupID = 0;
-        if (group) {
-            groupID = group->ID();
-            parent = m_groupNodes.value(groupID);
-            if (!parent.isValid()) {
-                parent = AddNode();
-                TNodeData &node = *NodeDataOf(parent);
-                node.Kind = std::uint8_t(TFoodNodeKind::Group);
-                node.Texts[0] = group->Name();
-                node.ID = group->ID();
-                node.Color = group->Color();
-                node.ImageIndex = int(m_data.ILDefault().size()) + group->Index();
-                m_groupNodes.insert(groupID, parent);
-            }
-        }
-        if (!food.Kind().isEmpty()) {
-            // Without a group the food joins a kind node of its name anywhere.
-            QModelIndex kindNode =
-                group ? QModelIndex(m_kindNodes.value(kindKey(groupID, food.Kind()))) : FindKindNode({}, food.Kind());
-            if (!kindNode.isValid()) {
-                kindNode = AddNode(parent);
-                TNodeData &node = *NodeDataOf(kindNode);
-                node.Kind = std::uint8_t(TFoodNodeKind::Kind);
-                node.Texts[0] = food.Kind();
-                node.Texts[1] = group ? group->Name() : QString();
-                node.Color = treeColor();
-                node.ImageIndex = KindImage;
-                node.HasParent = parent.isValid();
-                m_kindNodes.insert(kindKey(groupID, food.Kind()), kindNode);
-            }
-            parent = kindNode;
-        }
+        if (group)
+            parent = groupNodeFor(*group);
+        if (!food.Kind().isEmpty())
+            parent = kindNodeFor(parent, group, food.Kind());
     }
-    const QModelIndex index = AddNode(parent);
-    TNodeData &node = *NodeDataOf(index);
-    FillFoodNodeData(node, food);
-    node.HasParent = parent.isValid();
-    SetCheckable(index, true);
-    SetChecked(index, IsLinked(food));
-    if (!m_foodNodes.contains(food.ID()))
-        m_foodNodes.insert(food.ID(), index);
-    return index;
+    Node *node = newNode(parent);
+    FillFoodNodeData(node->Data, food);
+    node->Data.HasParent = parent != nullptr;
+    node->Linked = IsLinked(food);
+    m_foodNodes.emplace(food.ID(), node);
+    ++m_foodNodeCount;
+    return IndexOf(node);
+}
+
+TFoodTreeModel::Node *TFoodTreeModel::NodeOf(const QModelIndex &index) const
+{
+    return index.isValid() && index.model() == this ? static_cast<Node *>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex TFoodTreeModel::IndexOf(const Node *node, int column) const
+{
+    return node ? createIndex(node->Row, column, const_cast<Node *>(node)) : QModelIndex();
 }
 
 TFoodNodeKind TFoodTreeModel::KindOf(const QModelIndex &index) const
 {
-    const TNodeData *node = NodeDataOf(index);
-    return node ? TFoodNodeKind(node->Kind) : TFoodNodeKind::Group;
+    const Node *node = NodeOf(index);
+    return node ? TFoodNodeKind(node->Data.Kind) : TFoodNodeKind::Group;
 }
 
 TFood *TFoodTreeModel::FoodOf(const QModelIndex &index) const
 {
-    const TNodeData *node = NodeDataOf(index);
-    if (!node || TFoodNodeKind(node->Kind) != TFoodNodeKind::Food)
+    const Node *node = NodeOf(index);
+    if (!node || TFoodNodeKind(node->Data.Kind) != TFoodNodeKind::Food)
         return nullptr;
-    return m_data.Foods().FindByID(node->ID);
+    return m_data.Foods().FindByID(node->Data.ID);
+}
+
+bool TFoodTreeModel::Checked(const QModelIndex &index) const
+{
+    const Node *node = NodeOf(index);
+    return node && node->Linked;
 }
 
 QModelIndex TFoodTreeModel::FindFoodNode(const TFood &food) const
 {
-    const QPersistentModelIndex found = m_foodNodes.value(food.ID());
-    return found.isValid() ? QModelIndex(found) : QModelIndex();
+    const auto found = m_foodNodes.find(food.ID());
+    return found != m_foodNodes.end() ? IndexOf(found->second) : QModelIndex();
 }
 
-QModelIndex TFoodTreeModel::FindGroupNode(double groupID) const
+QModelIndex TFoodTreeModel::FindGroupNode(const TFoodGroup &group) const
 {
-    const QPersistentModelIndex found = m_groupNodes.value(groupID);
-    return found.isValid() ? QModelIndex(found) : QModelIndex();
+    const auto found = m_groupNodes.find(group.ID());
+    return found != m_groupNodes.end() ? IndexOf(found->second) : QModelIndex();
 }
 
 QModelIndex TFoodTreeModel::FindKindNode(const QModelIndex &parent, const QString &kind) const
 {
-    const QString wanted = kind.toLower();
-    if (parent.isValid()) {
-        for (int row = 0; row < rowCount(parent); ++row) {
-            const QModelIndex child = index(row, 0, parent);
-            if (KindOf(child) == TFoodNodeKind::Kind && NodeDataOf(child)->Texts[0].toLower() == wanted)
-                return child;
+    const QString folded = kind.toLower();
+    if (!parent.isValid())
+        return IndexOf(firstKindNodeAnywhere(folded));
+    const auto below = m_kindsBelow.find(NodeOf(parent));
+    return below != m_kindsBelow.end() ? IndexOf(below->second.value(folded)) : QModelIndex();
+}
+
+void TFoodTreeModel::ForEachFoodNode(const std::function<void(const QModelIndex &, TFood *)> &visit) const
+{
+    const auto walk = [&](const std::vector<Node *> &level, auto &&self) -> void {
+        for (const Node *node : level) {
+            if (TFoodNodeKind(node->Data.Kind) == TFoodNodeKind::Food) {
+                const QModelIndex index = IndexOf(node);
+                visit(index, FoodOf(index));
+            } else {
+                self(node->Children, self);
+            }
         }
+    };
+    walk(m_top, walk);
+}
+
+void TFoodTreeModel::NodesChanged()
+{
+    // Every cell may have changed; views repaint what they show.
+    Q_EMIT layoutAboutToBeChanged();
+    Q_EMIT layoutChanged();
+}
+
+QString TFoodTreeModel::foodCellText(const Node &node, int column) const
+{
+    if (column < 0 || column >= FoodTableColumnCount)
         return {};
-    }
-    std::vector<QModelIndex> nodes;
-    collectNodes({}, nodes);
-    for (const QModelIndex &node : nodes) {
-        if (KindOf(node) == TFoodNodeKind::Kind && NodeDataOf(node)->Texts[0].toLower() == wanted)
-            return node;
-    }
-    return {};
-}
-
-void TFoodTreeModel::collectNodes(const QModelIndex &parent, std::vector<QModelIndex> &nodes) const
-{
-    for (int row = 0; row < rowCount(parent); ++row) {
-        const QModelIndex child = index(row, 0, parent);
-        nodes.push_back(child);
-        if (KindOf(child) != TFoodNodeKind::Food)
-            collectNodes(child, nodes);
-    }
-}
-
-void TFoodTreeModel::ForEachFoodNode(const std::function<void(const QModelIndex &, const TFood *)> &visit) const
-{
-    std::vector<QModelIndex> nodes;
-    collectNodes({}, nodes);
-    for (const QModelIndex &node : nodes) {
-        if (KindOf(node) == TFoodNodeKind::Food)
-            visit(node, FoodOf(node));
-    }
+    if (TFoodNodeKind(node.Data.Kind) != TFoodNodeKind::Food)
+        return column == 0 ? node.Data.Texts[0] : QString();
+    const TFood *food = m_data.Foods().FindByID(node.Data.ID);
+    return food ? FoodCellText(*food, fieldCodeOf(column), Settings.CaloricScale == 1) : QString();
 }
 
 QString TFoodTreeModel::GetCellText(const QModelIndex &index) const
 {
-    const TNodeData *node = NodeDataOf(index);
-    if (!node || index.column() < 0 || index.column() >= FoodTableColumnCount)
-        return {};
-    if (TFoodNodeKind(node->Kind) != TFoodNodeKind::Food)
-        return index.column() == 0 ? node->Texts[0] : QString();
-    const TFood *food = FoodOf(index);
-    if (!food)
-        return {};
-    return FoodCellText(*food, FoodTableColumns()[std::size_t(index.column())].FieldCode, Settings.CaloricScale == 1);
+    const Node *node = NodeOf(index);
+    return node ? foodCellText(*node, index.column()) : QString();
+}
+
+void TFoodTreeModel::keyNodes(std::vector<Node *> &level, int fieldCode)
+{
+    for (Node *node : level) {
+        const TFood *food = TFoodNodeKind(node->Data.Kind) == TFoodNodeKind::Food
+                                ? m_data.Foods().FindByID(node->Data.ID)
+                                : nullptr;
+        node->Key = FoodSortKey(node->Data, food, fieldCode);
+    }
+}
+
+void TFoodTreeModel::sortLevels(std::vector<Node *> &level, int fieldCode, bool ascending, bool deep)
+{
+    keyNodes(level, fieldCode);
+    std::stable_sort(level.begin(), level.end(), [ascending](const Node *a, const Node *b) {
+        const int result = CompareFoodSortKeys(a->Key, b->Key);
+        return ascending ? result < 0 : result > 0;
+    });
+    for (std::size_t row = 0; row < level.size(); ++row) {
+        level[row]->Row = int(row);
+        if (deep)
+            sortLevels(level[row]->Children, fieldCode, ascending, true);
+    }
+}
+
+void TFoodTreeModel::sortWithin(std::vector<Node *> &level, int column, bool ascending, bool deep)
+{
+    if (column < 0 || column >= FoodTableColumnCount)
+        return;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The views' selection, focus and expanded rows follow their nodes.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<Node *> nodes;
+    nodes.reserve(std::size_t(before.size()));
+    for (const QModelIndex &index : before)
+        nodes.push_back(NodeOf(index));
+    sortLevels(level, fieldCodeOf(column), ascending, deep);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after.append(IndexOf(nodes[std::size_t(i)], before[i].column()));
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void TFoodTreeModel::SortByColumn(int column, bool ascending)
 {
-    if (column < 0 || column >= FoodTableColumnCount)
-        return;
-    const int fieldCode = FoodTableColumns()[std::size_t(column)].FieldCode;
-    std::vector<QModelIndex> nodes;
-    collectNodes({}, nodes);
-    std::unordered_map<const TNodeData *, TFoodSortKey> keys;
-    keys.reserve(nodes.size());
-    for (const QModelIndex &node : nodes)
-        keys.emplace(NodeDataOf(node), FoodSortKey(*NodeDataOf(node), FoodOf(node), fieldCode));
-    SortNodes([&keys](const TNodeData &a, const TNodeData &b) { return CompareFoodSortKeys(keys.at(&a), keys.at(&b)); },
-              ascending);
+    sortWithin(m_top, column, ascending, true);
+}
+
+void TFoodTreeModel::SortChildren(const QModelIndex &parent, int column, bool ascending)
+{
+    sortWithin(childrenOf(NodeOf(parent)), column, ascending, false);
+}
+
+QModelIndex TFoodTreeModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column < 0 || column >= FoodTableColumnCount || (parent.isValid() && parent.column() != 0))
+        return {};
+    const Node *parentNode = NodeOf(parent);
+    const std::vector<Node *> &level = parentNode ? parentNode->Children : m_top;
+    if (row < 0 || row >= int(level.size()))
+        return {};
+    return createIndex(row, column, level[std::size_t(row)]);
+}
+
+QModelIndex TFoodTreeModel::parent(const QModelIndex &child) const
+{
+    const Node *node = NodeOf(child);
+    return node ? IndexOf(node->Parent) : QModelIndex();
+}
+
+int TFoodTreeModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() && parent.column() != 0)
+        return 0;
+    const Node *node = NodeOf(parent);
+    return int(node ? node->Children.size() : m_top.size());
+}
+
+int TFoodTreeModel::columnCount(const QModelIndex &) const
+{
+    return FoodTableColumnCount;
 }
 
 QVariant TFoodTreeModel::data(const QModelIndex &index, int role) const
 {
-    if (role == NodeDataRole || !index.isValid())
-        return TNodeTreeModel::data(index, role);
-    const TNodeData *node = TNodeTreeModel::data(index, NodeDataRole).value<TNodeData *>();
+    Node *node = NodeOf(index);
     if (!node)
         return {};
-    const TFoodNodeKind kind = TFoodNodeKind(node->Kind);
-    const int fieldCode = FoodTableColumns()[std::size_t(index.column())].FieldCode;
+    const TFoodNodeKind kind = TFoodNodeKind(node->Data.Kind);
+    const int fieldCode = fieldCodeOf(index.column());
     switch (role) {
-    case Qt::DisplayRole: return GetCellText(index);
-    case Qt::DecorationRole: {
-        if (index.column() != 0 || node->ImageIndex < 0)
+    case Qt::DisplayRole: return foodCellText(*node, index.column());
+    case Qt::DecorationRole:
+        if (index.column() != 0 || node->Data.ImageIndex < 0 || node->Data.ImageIndex >= m_images.size())
             return {};
-        return node->ImageIndex < m_images.size() ? QVariant(m_images[node->ImageIndex]) : QVariant();
-    }
+        return m_images[node->Data.ImageIndex];
     case Qt::BackgroundRole:
-        if (m_grouped && kind == TFoodNodeKind::Kind)
-            return QColor(Qt::lightGray);
-        if (m_grouped && kind == TFoodNodeKind::Food)
-            return {};
-        return TNodeTreeModel::data(index, role);
+        // Grouped, food rows keep the tree's background and kind rows are silver.
+        if (!m_grouped || kind == TFoodNodeKind::Group)
+            return node->Data.Color;
+        return kind == TFoodNodeKind::Kind ? QVariant(KindRowColor) : QVariant();
     case Qt::FontRole:
         if (fieldCode == FieldCode::Name) {
-            QFont font;
-            font.setBold(true);
-            return font;
+            QFont bold;
+            bold.setBold(true);
+            return bold;
         }
         return {};
-    case Qt::ForegroundRole:
-        if (kind == TFoodNodeKind::Food && fieldCode == FieldCode::Stock) {
-            const TFood *food = FoodOf(index);
-            if (food && food->Stock() == 0)
-                return QColor(Qt::red);
-        }
+    case Qt::TextAlignmentRole: return alignmentOf(fieldCode).toInt();
+    case Qt::CheckStateRole:
+        if (index.column() == 0 && kind == TFoodNodeKind::Food)
+            return node->Linked ? Qt::Checked : Qt::Unchecked;
         return {};
-    case Qt::TextAlignmentRole: {
-        const bool right = (fieldCode >= FieldCode::CaloricValue && fieldCode <= FieldCode::LastNutrient)
-                           || fieldCode == FieldCode::CostPerUnit || fieldCode == FieldCode::WeightPerUnit
-                           || fieldCode == FieldCode::Stock;
-        if (fieldCode == FieldCode::Timestamp)
-            return int(Qt::AlignCenter);
-        return int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    }
-    default: return TNodeTreeModel::data(index, role);
+    case NodeDataRole: return QVariant::fromValue(&node->Data);
+    default: return {};
     }
 }
 
 QVariant TFoodTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < FoodTableColumnCount)
+    if (orientation != Qt::Horizontal || section < 0 || section >= FoodTableColumnCount)
+        return {};
+    if (role == Qt::DisplayRole)
         return QString::fromUtf8(FoodTableColumns()[std::size_t(section)].Title);
-    return TNodeTreeModel::headerData(section, orientation, role);
+    if (role == Qt::TextAlignmentRole)
+        return alignmentOf(fieldCodeOf(section)).toInt();
+    return {};
+}
+
+Qt::ItemFlags TFoodTreeModel::flags(const QModelIndex &index) const
+{
+    if (!NodeOf(index))
+        return Qt::ItemIsDropEnabled;
+    // The check box only tells; it is read, never ticked by the user.
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
 }

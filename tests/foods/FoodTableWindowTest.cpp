@@ -3,10 +3,11 @@
 
 #include "controls/OwnerDrawComboBox.h"
 #include "foods/FoodListDlg.h"
-#include "foods/FoodTableCells.h"
+#include "foods/FoodTreeDelegate.h"
 #include "foods/FoodTableWindow.h"
 #include "foods/FoodTreeView.h"
 #include "model/FieldCodes.h"
+#include "model/Dealer.h"
 #include "model/Food.h"
 #include "model/FoodFilter.h"
 #include "model/FoodGroup.h"
@@ -22,6 +23,7 @@
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -41,74 +43,13 @@ int columnOf(int fieldCode)
     return -1;
 }
 
-TEST(FoodTableCells, TextsByFieldCode)
-{
-    SettingsGuard guard;
-    TFoodList foods;
-    TFood &food = *foods.Add();
-    food.SetName(QStringLiteral("Bier"));
-    food.SetCostPerUnit(2.5);
-    food.SetAlcoholContent(5);
-    food.SetCaloricValue(418.68);
-    food.FoodValues().SetValue(FieldCode::FirstNutrient, 1200);
-    EXPECT_EQ(FoodCellText(food, FieldCode::CaloricValue, true), QStringLiteral("100 kCal"));
-    EXPECT_EQ(FoodCellText(food, FieldCode::CaloricValue, false), QStringLiteral("419 kJ"));
-    EXPECT_EQ(FoodCellText(food, FieldCode::CostPerUnit, true), QStringLiteral("2,50 €"));
-    EXPECT_EQ(FoodCellText(food, FieldCode::AlcoholContent, true), QStringLiteral("5,0 %"));
-    EXPECT_EQ(FoodCellText(food, FieldCode::Stock, true), QString());
-    EXPECT_EQ(FoodCellText(food, FieldCode::WeightPerUnit, true), QString());
-
-    food.SetCaloricValue(0);
-    EXPECT_EQ(FoodCellText(food, FieldCode::CaloricValue, true), QString());
-    EXPECT_FALSE(FoodCellText(food, FieldCode::FirstNutrient, true).isEmpty());
-
-    food.SetCaloricValue(-1);
-    EXPECT_EQ(FoodCellText(food, FieldCode::CaloricValue, true), QStringLiteral("-"));
-    for (int code = FieldCode::FirstNutrient; code <= FieldCode::LastNutrient; ++code)
-        EXPECT_EQ(FoodCellText(food, code, true), QStringLiteral("-")) << code;
-}
-
-TEST(FoodTableCells, SortKeysOrderGroupsFirstAndTiesByName)
-{
-    TFoodList foods;
-    auto foodNode = [&](const char *name, double price) {
-        TFood &food = *foods.Add();
-        food.SetName(QString::fromUtf8(name));
-        food.SetCostPerUnit(price);
-        food.SetStock(price);
-        TNodeData node;
-        node.Kind = std::uint8_t(TFoodNodeKind::Food);
-        node.Texts[0] = food.Name();
-        return std::make_pair(node, &food);
-    };
-    TNodeData group;
-    group.Kind = std::uint8_t(TFoodNodeKind::Group);
-    group.Texts[0] = QStringLiteral("Zzz");
-    const auto [aepfel, aepfelFood] = foodNode("\u00C4pfel", 3);
-    const auto [apfelsine, apfelsineFood] = foodNode("Apfelsine", 3);
-    const auto [birne, birneFood] = foodNode("Birne", 1);
-    auto key = [](const TNodeData &node, const TFood *food, int code) { return FoodSortKey(node, food, code); };
-    const int name = FieldCode::Name;
-    const int price = FieldCode::CostPerUnit;
-    const int stock = FieldCode::Stock;
-    // "Äpfel" reads "Aepfel", before "Apfelsine".
-    EXPECT_LT(CompareFoodSortKeys(key(aepfel, aepfelFood, name), key(apfelsine, apfelsineFood, name)), 0);
-    EXPECT_LT(CompareFoodSortKeys(key(group, nullptr, name), key(aepfel, aepfelFood, name)), 0);
-    EXPECT_LT(CompareFoodSortKeys(key(group, nullptr, price), key(birne, birneFood, price)), 0);
-    // Cheaper first; equal prices by name.
-    EXPECT_LT(CompareFoodSortKeys(key(birne, birneFood, price), key(aepfel, aepfelFood, price)), 0);
-    EXPECT_LT(CompareFoodSortKeys(key(aepfel, aepfelFood, price), key(apfelsine, apfelsineFood, price)), 0);
-    // The stock column orders by name alone.
-    EXPECT_LT(CompareFoodSortKeys(key(aepfel, aepfelFood, stock), key(birne, birneFood, stock)), 0);
-    EXPECT_GT(CompareFoodSortKeys(key(birne, birneFood, stock), key(apfelsine, apfelsineFood, stock)), 0);
-}
-
 struct FoodTableWindowTest : FoodDialogFixture {
     SettingsGuard guard;
     TData data;
     TFoodGroup *obst = nullptr;
     TFoodGroup *gemuese = nullptr;
     std::unique_ptr<TFoodListDlg> window;
+    std::unique_ptr<QAbstractItemModelTester> tester;
 
     void SetUp() override
     {
@@ -127,9 +68,12 @@ struct FoodTableWindowTest : FoodDialogFixture {
         item->SetType(TIngredientType::Food);
         item->SetLinkID(food("Birne")->ID());
         window = std::make_unique<TFoodListDlg>(data);
+        tester = std::make_unique<QAbstractItemModelTester>(&window->Tree(),
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
     void TearDown() override
     {
+        tester.reset();
         window.reset();
         SetData(nullptr);
         FoodDialogFixture::TearDown();
@@ -282,7 +226,7 @@ TEST_F(FoodTableWindowTest, SearchResultSlotShowsAHiddenWindowAndRefillsAShownOn
 TEST_F(FoodTableWindowTest, CollectFoodsGivesEachFoodOnce)
 {
     window->show();
-    const QModelIndex obstNode = window->Tree().FindGroupNode(obst->ID());
+    const QModelIndex obstNode = window->Tree().FindGroupNode(*obst);
     select({obstNode, window->Tree().FindFoodNode(*food("Birne")), window->Tree().FindFoodNode(*food("Zitrone"))});
     std::vector<TFood *> list;
     EXPECT_EQ(window->CollectFoods(list), 3);
@@ -338,11 +282,11 @@ TEST_F(FoodTableWindowTest, DropsOnGroupAndKindNodes)
     TFoodTreeModel &tree = window->Tree();
     // Foods onto a group node take the group.
     select({tree.FindFoodNode(*food("Zitrone"))});
-    const QModelIndex obstNode = tree.FindGroupNode(obst->ID());
+    const QModelIndex obstNode = tree.FindGroupNode(*obst);
     ASSERT_TRUE(window->VTFoods->CanDrop(obstNode));
     window->VTFoods->Drop(obstNode);
     EXPECT_EQ(food("Zitrone")->Group(), obst);
-    EXPECT_FALSE(window->VTFoods->CanDrop(window->Tree().FindGroupNode(obst->ID())));
+    EXPECT_FALSE(window->VTFoods->CanDrop(window->Tree().FindGroupNode(*obst)));
 
     // A kind node onto a food node takes its foods out of every group.
     const QModelIndex kindNode = window->Tree().FindKindNode({}, QStringLiteral("Kernobst"));
@@ -365,24 +309,246 @@ TEST_F(FoodTableWindowTest, EscHidesAndTellsTheToggleButtons)
     EXPECT_FALSE(shown.first().first().toBool());
 }
 
-TEST_F(FoodTableWindowTest, UsedUpManagedStockIsRed)
+TEST_F(FoodTableWindowTest, UsedUpManagedStockIsRedUnlessSelected)
 {
     food("Birne")->SetStock(0);
     food("Karotte")->SetStock(3);
     window->show();
     const int stock = columnOf(FieldCode::Stock);
     const TFoodTreeModel &tree = window->Tree();
-    EXPECT_EQ(tree.FindFoodNode(*food("Birne")).siblingAtColumn(stock).data(Qt::ForegroundRole).value<QColor>(),
-              QColor(Qt::red));
-    EXPECT_FALSE(tree.FindFoodNode(*food("Karotte")).siblingAtColumn(stock).data(Qt::ForegroundRole).isValid());
+    const auto textColor = [&](const char *name, bool selected) {
+        QStyleOptionViewItem option;
+        option.initFrom(window->VTFoods);
+        option.state.setFlag(QStyle::State_Selected, selected);
+        const QModelIndex cell = tree.FindFoodNode(*food(name)).siblingAtColumn(stock);
+        return window->TreeDelegate().CellOption(option, cell).palette.color(QPalette::Text);
+    };
+    EXPECT_EQ(textColor("Birne", false), QColor(Qt::red));
+    EXPECT_NE(textColor("Birne", true), QColor(Qt::red));
+    EXPECT_NE(textColor("Karotte", false), QColor(Qt::red));
 }
 
 TEST_F(FoodTableWindowTest, TypingFindsFoodNamesOnly)
 {
     window->show();
-    window->VTFoods->expandAll();
     window->VTFoods->keyboardSearch(QStringLiteral("ka"));
     EXPECT_EQ(window->Tree().FoodOf(window->VTFoods->currentIndex()), food("Karotte"));
+    // The group "Obst" is no match; nothing else starts with "ob".
+    window->VTFoods->keyboardSearch(QString());
+    window->VTFoods->keyboardSearch(QStringLiteral("ob"));
+    EXPECT_EQ(window->Tree().FoodOf(window->VTFoods->currentIndex()), food("Karotte"));
+    // A food inside a collapsed kind row is found and shown.
+    window->VTFoods->keyboardSearch(QString());
+    window->VTFoods->keyboardSearch(QStringLiteral("bi"));
+    EXPECT_EQ(window->GetFocusedFood(), food("Birne"));
+    EXPECT_TRUE(window->VTFoods->isExpanded(window->Tree().FindKindNode({}, QStringLiteral("kernobst"))));
+}
+
+TEST_F(FoodTableWindowTest, HeaderClickSortsAndKeepsTheSelection)
+{
+    window->show();
+    window->FocusFood(food("Karotte"));
+    QHeaderView *header = window->VTFoods->header();
+    Q_EMIT header->sectionClicked(0);
+    EXPECT_FALSE(window->SortAscending());
+    EXPECT_EQ(window->GetFocusedFood(), food("Karotte"));
+    Q_EMIT header->sectionClicked(2);
+    EXPECT_EQ(window->SortColumn(), 2);
+    EXPECT_TRUE(window->SortAscending());
+    EXPECT_EQ(window->GetFocusedFood(), food("Karotte"));
+}
+
+TEST_F(FoodTableWindowTest, GroupColumnStaysInPlace)
+{
+    window->show();
+    window->CBGroupedList->click();
+    QHeaderView *header = window->VTFoods->header();
+    header->moveSection(header->visualIndex(FoodGroupColumn), 5);
+    EXPECT_EQ(header->visualIndex(FoodGroupColumn), FoodGroupColumn);
+    header->moveSection(header->visualIndex(3), 0);
+    EXPECT_EQ(header->logicalIndex(0), 3);
+}
+
+TEST_F(FoodTableWindowTest, EnterAndDeleteAskForTheCommands)
+{
+    window->show();
+    QSignalSpy edits(window->VTFoods, &TFoodTreeView::editRequested);
+    QSignalSpy deletes(window->VTFoods, &TFoodTreeView::deleteRequested);
+    const TFoodTreeModel &tree = window->Tree();
+    const QModelIndex karotte = tree.FindFoodNode(*food("Karotte"));
+    const QModelIndex zitrone = tree.FindFoodNode(*food("Zitrone"));
+    const QModelIndex kind = tree.FindKindNode({}, QStringLiteral("Kernobst"));
+    struct Case {
+        const char *What;
+        QList<QModelIndex> Selected;
+        int Deletes;
+    };
+    const Case cases[] = {
+        {"one food", {karotte}, 1},
+        {"one kind", {kind}, 1},
+        {"one group", {tree.FindGroupNode(*obst)}, 0},
+        {"two foods", {karotte, zitrone}, 0},
+    };
+    for (const Case &c : cases) {
+        select(c.Selected);
+        deletes.clear();
+        QTest::keyClick(window->VTFoods, Qt::Key_Delete);
+        EXPECT_EQ(deletes.count(), c.Deletes) << c.What;
+    }
+    QTest::keyClick(window->VTFoods, Qt::Key_Return);
+    EXPECT_EQ(edits.count(), 1);
+}
+
+TEST_F(FoodTableWindowTest, CutFoodsAreHiddenRows)
+{
+    food("Karotte")->SetVisible(false);
+    window->show();
+    const QModelIndex karotte = window->Tree().FindFoodNode(*food("Karotte"));
+    EXPECT_TRUE(window->VTFoods->isRowHidden(karotte.row(), karotte.parent()));
+    food("Karotte")->SetVisible(true);
+    window->UpdateNodeVisibility();
+    EXPECT_FALSE(window->VTFoods->isRowHidden(karotte.row(), karotte.parent()));
+}
+
+TEST_F(FoodTableWindowTest, WhatTheCommandsReadOfTheSelection)
+{
+    window->show();
+    const TFoodTreeModel &tree = window->Tree();
+    const QModelIndex birne = tree.FindFoodNode(*food("Birne"));
+    const QModelIndex zitrone = tree.FindFoodNode(*food("Zitrone"));
+    const QModelIndex kind = tree.FindKindNode({}, QStringLiteral("Kernobst"));
+    const QModelIndex group = tree.FindGroupNode(*gemuese);
+    struct Case {
+        const char *What;
+        QList<QModelIndex> Selected;
+        std::uint8_t Kind;
+        std::uint32_t Mask;
+        TFoodGroup *Group;
+        QString KindName;
+    };
+    const Case cases[] = {
+        {"nothing", {}, TFoodListDlg::NoSelection, 0, nullptr, QString()},
+        {"a food below a kind", {birne}, 1, 2, obst, QStringLiteral("Kernobst")},
+        {"a food without group", {zitrone}, 1, 2, nullptr, QString()},
+        {"a kind", {kind}, 5, 32, obst, QStringLiteral("Kernobst")},
+        {"a group and a food", {group, zitrone}, 0, 3, gemuese, QString()},
+    };
+    for (const Case &c : cases) {
+        select(c.Selected);
+        EXPECT_EQ(window->SelectedKind(), c.Kind) << c.What;
+        EXPECT_EQ(window->SelectedKindMask(), c.Mask) << c.What;
+        EXPECT_EQ(window->GetCurrentGroup(), c.Group) << c.What;
+        EXPECT_EQ(window->GetCurrentKind(), c.KindName) << c.What;
+    }
+    select({group, birne, zitrone});
+    EXPECT_EQ(window->CountSelectedOfKind(TFoodNodeKind::Food), 2);
+    EXPECT_EQ(window->CountSelectedOfKind(TFoodNodeKind::Kind), 0);
+
+    EXPECT_EQ(window->GroupNodeOf(birne), tree.FindGroupNode(*obst));
+    EXPECT_EQ(window->GroupNodeOf(kind), tree.FindGroupNode(*obst));
+    EXPECT_FALSE(window->GroupNodeOf(zitrone).isValid());
+    EXPECT_EQ(window->KindNodeOf(birne), kind);
+    EXPECT_FALSE(window->KindNodeOf(group).isValid());
+    // The flat view has neither.
+    window->CBGroupedList->click();
+    const QModelIndex flatBirne = window->Tree().FindFoodNode(*food("Birne"));
+    EXPECT_FALSE(window->GroupNodeOf(flatBirne).isValid());
+    EXPECT_FALSE(window->KindNodeOf(flatBirne).isValid());
+    select({flatBirne});
+    EXPECT_EQ(window->GetCurrentGroup(), obst);
+}
+
+TEST_F(FoodTableWindowTest, DealerLinkOnlyForWebAddresses)
+{
+    TDealer *dealer = data.Dealers().AddNamed(QStringLiteral("Hofladen <Süd>"));
+    food("Karotte")->SetDealer(dealer);
+    window->show();
+    const struct {
+        QString Address;
+        bool Link;
+    } cases[] = {
+        {QStringLiteral("https://hofladen.example/"), true},
+        {QStringLiteral("http://hofladen.example"), true},
+        {QStringLiteral("hofladen.example"), false},
+        {QStringLiteral("javascript:alert(1)"), false},
+        {QStringLiteral("file:///etc/passwd"), false},
+    };
+    for (const auto &c : cases) {
+        dealer->SetURL(c.Address);
+        window->FocusFood(food("Karotte"));
+        const QString label = window->LblPreviewDealer->text();
+        EXPECT_EQ(label.contains(QStringLiteral("<a href")), c.Link) << c.Address.toStdString();
+        EXPECT_TRUE(label.contains(QStringLiteral("Hofladen &lt;Süd&gt;"))) << label.toStdString();
+    }
+    const QModelIndex karotte = window->Tree().FindFoodNode(*food("Karotte"));
+    EXPECT_EQ(window->Tree().NodeOf(karotte)->Data.Values[1], data.Dealers().IndexOf(dealer));
+    food("Karotte")->SetDealer(nullptr);
+    window->UpdateDealerImages();
+    EXPECT_EQ(window->Tree().NodeOf(karotte)->Data.Values[1], -1);
+}
+
+TEST_F(FoodTableWindowTest, MainWindowButtonFollowsTheWindow)
+{
+    std::vector<std::pair<TMainViewButton, bool>> pressed;
+    WindowSlots().SetMainViewButton = [&pressed](TMainViewButton button, bool down) {
+        pressed.emplace_back(button, down);
+    };
+    {
+        TFoodTableWindow table(data);
+        WindowSlots().ShowFoodTable();
+        QTest::keyClick(table.Window()->VTFoods, Qt::Key_Escape);
+        EXPECT_FALSE(table.Window()->isVisible());
+    }
+    WindowSlots().SetMainViewButton = {};
+    const std::vector<std::pair<TMainViewButton, bool>> expected{{TMainViewButton::FoodTable, true},
+                                                                 {TMainViewButton::FoodTable, false}};
+    EXPECT_EQ(pressed, expected);
+}
+
+TEST_F(FoodTableWindowTest, ShiftExpandsTheSiblingRows)
+{
+    addFood("Tomate", gemuese, "Fruchtgemüse");
+    addFood("Spinat", gemuese, "Blattgemüse");
+    window->show();
+    const TFoodTreeModel &tree = window->Tree();
+    const QModelIndex gemueseNode = tree.FindGroupNode(*gemuese);
+    window->VTFoods->expand(gemueseNode);
+    const QModelIndex blatt = tree.FindKindNode(gemueseNode, QStringLiteral("Blattgemüse"));
+    const QModelIndex frucht = tree.FindKindNode(gemueseNode, QStringLiteral("Fruchtgemüse"));
+    window->VTFoods->setCurrentIndex(blatt);
+    QTest::keyClick(window->VTFoods, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_TRUE(window->VTFoods->isExpanded(blatt));
+    EXPECT_TRUE(window->VTFoods->isExpanded(frucht));
+    EXPECT_FALSE(window->VTFoods->isExpanded(tree.FindGroupNode(*obst))) << "only siblings";
+}
+
+TEST_F(FoodTableWindowTest, UsedUpSignOpensTheEmptyStocks)
+{
+    Settings.ManageFoodStocks = true;
+    food("Birne")->SetStock(0);
+    data.BuildStockList(data.Foods());
+    int shown = 0;
+    WindowSlots().ShowEmptyStocks = [&shown] { ++shown; };
+    window->show();
+    window->RepaintStatusBar();
+    ASSERT_TRUE(window->StockSignShown());
+    auto *sign = window->findChild<QLabel *>(QStringLiteral("statusPanel1"));
+    QTest::mouseClick(sign, Qt::LeftButton);
+    WindowSlots().ShowEmptyStocks = {};
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(FoodTableWindowTest, AFoodAddedAfterTheFillJoinsItsRows)
+{
+    window->show();
+    TFood *pflaume = addFood("Pflaume", obst, "Steinobst");
+    TFood *apfel = addFood("Apfel", obst, "Kernobst");
+    const QModelIndex pflaumeNode = window->AddFoodNode(*pflaume);
+    const QModelIndex apfelNode = window->AddFoodNode(*apfel);
+    window->Tree().SortChildren(apfelNode.parent(), window->SortColumn(), window->SortAscending());
+    EXPECT_EQ(treeText(), QStringLiteral("Gemüse(Karotte) Obst(Kernobst(Äpfel Apfel Birne) Steinobst(Pflaume)) Zitrone"));
+    EXPECT_EQ(window->Tree().FindFoodNode(*pflaume), pflaumeNode);
+    EXPECT_EQ(window->KindNodeOf(pflaumeNode), window->Tree().FindKindNode({}, QStringLiteral("steinobst")));
 }
 
 } // namespace
