@@ -134,6 +134,9 @@ void TRecLogDlg::CreateFolderPage()
         box->setStatusTip(hint);
         box->SetGrouped(true);
         box->SetAllowAllUnchecked(true);
+        // The check box offers a layout no size of its own.
+        const QFontMetrics metrics = box->fontMetrics();
+        box->setMinimumSize(metrics.horizontalAdvance(text) + 2 * metrics.height(), metrics.lineSpacing() + 4);
         return box;
     };
     CBFldrFiltMarked = checkBox("cbFldrFiltMarked", QStringLiteral("Nur markierte Einträge"),
