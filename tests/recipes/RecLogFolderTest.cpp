@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QHeaderView>
 #include <QTreeView>
@@ -196,6 +197,29 @@ TEST_F(RecipeLogFolder, TypingAFolderScansOnlyOnEnter)
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(window->Folder(), folder);
     EXPECT_EQ(model().PictureCount(), 1);
+}
+
+TEST_F(RecipeLogFolder, CancelKeepsThePicturesFoundSoFar)
+{
+    const QString three = folder + QStringLiteral("/drei");
+    QDir().mkpath(three);
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    for (const char *name : {"20140101_Eins", "20140102_Zwei", "20140103_Drei"})
+        ASSERT_TRUE(photo.save(three + '/' + QLatin1String(name) + QStringLiteral(".png"), "PNG"));
+    open();
+    // The scan lets the message loop run after its first picture: the click lands there.
+    QTimer::singleShot(0, window->SBCancel, [this] {
+        EXPECT_TRUE(window->SBCancel->isEnabled());
+        QTest::mouseClick(window->SBCancel, Qt::LeftButton);
+    });
+    window->SetFolder(three);
+    EXPECT_EQ(model().PictureCount(), 1);
+    EXPECT_FALSE(window->SBCancel->isEnabled());
+    EXPECT_EQ(window->LblCount->text(), QStringLiteral("1 Einträge"));
+    // A new scan starts afresh.
+    window->ScanFolder();
+    EXPECT_EQ(model().PictureCount(), 3);
 }
 
 TEST_F(RecipeLogFolder, FolderDialogAndPatternRescan)
