@@ -3,6 +3,8 @@
 
 #include "controls/CheckBoxes.h"
 #include "controls/FileNameEdit.h"
+#include "controls/QZLabel.h"
+#include "model/DataList.h"
 #include "model/PictureRoutines.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
@@ -13,8 +15,6 @@
 #include "recipes/RecLogFolderExport.h"
 #include "recipes/RecLogFolderModel.h"
 #include "recipes/RecSelectDlg.h"
-#include "controls/QZLabel.h"
-#include "model/EventList.h"
 #include "store/BusyCursor.h"
 #include "store/Data.h"
 #include "util/IniList.h"
@@ -22,7 +22,7 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -423,6 +423,8 @@ void TRecLogDlg::AddFocusedPicture()
     entry->Marked = false;
     if (added)
         linesChanged();
+    // Refilling the log page's lists took the current recipe away.
+    setCurrentRecipe(recipe);
     m_folderModel->EntriesChanged();
 }
 
@@ -457,6 +459,7 @@ void TRecLogDlg::AddAllPictures()
         if (CBFldrFiltMarked->Checked() || CBFldrFiltUnMarked->Checked())
             ApplyFolderFilter();
     }
+    VTFolderChange();
     m_folderModel->EntriesChanged();
     PromptService().ShowInformation(added > 0
                                         ? QStringLiteral("%1 Einträge wurden zum Logbuch hinzugefügt.").arg(added)

@@ -2,7 +2,6 @@
 
 #include "recipes/RecLogFolderModel.h"
 
-#include <QApplication>
 #include <QPainter>
 
 namespace {

@@ -291,6 +291,8 @@ TEST_F(RecipeLogFolder, AddingAllFoundPicturesBooksNothingAndKeepsLaterDates)
     EXPECT_EQ(lastUsedEvents, 0);
     EXPECT_TRUE(data.Recipes().Modified());
     EXPECT_TRUE(window->Action(QStringLiteral("mItemLogSpeichern"))->isEnabled());
+    window->VTFolder->setCurrentIndex(picture());
+    EXPECT_EQ(window->CurrentRecipe(), cake);
 
     // Now in the log: a second run adds nothing.
     window->Action(QStringLiteral("mItemLogHinAlle"))->trigger();
@@ -317,6 +319,8 @@ TEST_F(RecipeLogFolder, AddingAFocusedPictureWithoutRecipeAsksWithSimilarNames)
     ASSERT_EQ(window->Lines().size(), 1);
     EXPECT_EQ(cake->LastUsed(), dayOf(2014, 1, 5));
     EXPECT_TRUE(window->Action(QStringLiteral("mItemLogSpeichern"))->isEnabled());
+    // The chosen recipe stays the current one.
+    EXPECT_EQ(window->CurrentRecipe(), cake);
 }
 
 TEST_F(RecipeLogFolder, FilterByTextAndMarkWithGroupedBoxes)
