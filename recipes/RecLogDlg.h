@@ -140,7 +140,7 @@ private:
     [[nodiscard]] TFolderEntry *FocusedFolderEntry() const;
     [[nodiscard]] bool OverThumbnail(const QPoint &pos) const;
     void VTFolderMouseEvent(QEvent *event);
-    void VTFolderHeaderClick(int column);
+    void VTFolderHeaderClick();
     QAction *addCommand(const char *name, const QString &text, const QString &hint, std::function<void()> command);
     void FormShow();
     void readSettings();

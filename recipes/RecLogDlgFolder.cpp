@@ -314,11 +314,10 @@ void TRecLogDlg::ScanFolder()
     UpdateActions();
 }
 
-void TRecLogDlg::VTFolderHeaderClick(int column)
+void TRecLogDlg::VTFolderHeaderClick()
 {
     // The header has already moved its indicator: toggled on the sort column,
     // else the new column, which starts ascending.
-    static_cast<void>(column);
     m_folderModel->sort(VTFolder->header()->sortIndicatorSection(), VTFolder->header()->sortIndicatorOrder());
 }
 
