@@ -1,6 +1,7 @@
 #include "RecLogDlg.h"
 
 #include "controls/CheckListBox.h"
+#include "controls/FileNameEdit.h"
 #include "controls/GradientToolbar.h"
 #include "controls/HelpRouter.h"
 #include "controls/QZPeriodSelector.h"
@@ -11,6 +12,8 @@
 #include "model/RecipeList.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
+#include "recipes/PictureFileNames.h"
+#include "recipes/RecLogFolderModel.h"
 #include "recipes/RecLogTreeModel.h"
 #include "recipes/RecLogWidgets.h"
 #include "store/BusyCursor.h"
@@ -176,6 +179,7 @@ void TRecLogDlg::CreateActions()
                        HelpRouter().ShowTopic(HelpTopic);
                })
         ->setShortcut(QKeySequence(Qt::Key_F1));
+    CreateFolderActions();
 }
 
 void TRecLogDlg::CreateMenus()
@@ -196,18 +200,27 @@ void TRecLogDlg::CreateMenus()
         connect(result, &QMenu::aboutToShow, this, &TRecLogDlg::UpdateActions);
         return result;
     };
-    add(menu(nullptr, menuBar, "mItemLogbuch", QStringLiteral("Logbuch")),
-        {"mItemLogSpeichern", "mItemLogAktualisieren", "mItemLogLoeschen", "-", "mItemLogImportieren", "-",
-         "mItemLogSchliessen"});
+    QMenu *logMenu = menu(nullptr, menuBar, "mItemLogbuch", QStringLiteral("Logbuch"));
+    add(logMenu, {"mItemLogSpeichern", "mItemLogAktualisieren", "mItemLogLoeschen", "-", "mItemLogImportieren",
+                  "mItemLogExportieren"});
+    QMenu *addMenu = menu(logMenu, nullptr, "mItemLogHinzufuegen", QStringLiteral("Eintrag hinzufügen.."));
+    add(addMenu, {"mItemLogHinMarkiert", "mItemLogHinAlle"});
+    connect(addMenu, &QMenu::aboutToShow, this, [this] {
+        Action(QStringLiteral("mItemLogHinMarkiert"))->setEnabled(FocusedFolderEntry() != nullptr);
+    });
+    add(logMenu, {"mItemLogDateinamen", "-", "mItemLogSchliessen"});
     const auto filterItems = [&](QMenu *target, const char *sortName) {
         add(target, {"mItemFltRezepte", "mItemFltRezeptgruppen", "-"});
         add(menu(target, nullptr, sortName, QStringLiteral("Sortieren")),
             {"mItemFltSortName", "mItemFltSortHaeufigkeit"});
         add(target, {"-", "mItemFltNichts", "mItemFltAlles", "mItemFltMarkierte", "mItemFltNichtMarkierte"});
     };
-    filterItems(menu(nullptr, menuBar, "mItemFilter", QStringLiteral("Filter")), "mItemFltSortieren");
+    QMenu *filterMenu = menu(nullptr, menuBar, "mItemFilter", QStringLiteral("Filter"));
+    filterItems(filterMenu, "mItemFltSortieren");
+    add(filterMenu, {"mItemFltAnwenden", "mItemFltLoeschen"});
     add(menu(nullptr, menuBar, "mItemAnsicht", QStringLiteral("Ansicht")),
-        {"mItemAnsLogKalender", "mItemAnsLogListe", "-", "mItemAnsRezeptAnzeigen"});
+        {"mItemAnsLogKalender", "mItemAnsLogListe", "mItemAnsOrdner", "-", "mItemAnsTageMarkieren",
+         "mItemAnsBildGrossAnzeigen", "-", "mItemAnsRezeptAnzeigen"});
     add(menu(nullptr, menuBar, "mItemHilfe", QStringLiteral("Hilfe")), {"mItemHlfHilfe"});
 
     m_filterPopup = new QMenu(this);
@@ -215,6 +228,13 @@ void TRecLogDlg::CreateMenus()
     connect(m_filterPopup, &QMenu::aboutToShow, this, &TRecLogDlg::UpdateActions);
     filterItems(m_filterPopup, "mItemFilterSortieren");
     add(m_filterPopup, {"-", "mItemAnsRezeptAnzeigen"});
+
+    m_folderPopup = new QMenu(this);
+    m_folderPopup->setObjectName(QStringLiteral("menuFolder"));
+    connect(m_folderPopup, &QMenu::aboutToShow, this, &TRecLogDlg::UpdateActions);
+    add(m_folderPopup, {"mItemLogAktualisieren", "mItemLogExportieren", "-", "mItemLogHinMarkiert", "-",
+                        "mItemFltAnwenden", "mItemFltLoeschen", "-", "mItemAnsTageMarkieren",
+                        "mItemAnsBildGrossAnzeigen", "mItemAnsRezeptAnzeigen"});
 }
 
 void TRecLogDlg::CreateToolbar(TGradientToolbar *toolbar)
@@ -271,6 +291,11 @@ void TRecLogDlg::CreatePages()
     auto *pageLayout = new QVBoxLayout(logPage);
     pageLayout->setContentsMargins(2, 2, 2, 2);
     pageLayout->addWidget(PanelMain);
+    CreateFolderPage();
+    connect(PCMain, &QTabWidget::currentChanged, this, [this] {
+        PCMainChange();
+        UpdateActions();
+    });
 
     PanelMain->setObjectName(QStringLiteral("panelMain"));
     PanelMain->setChildrenCollapsible(false);
@@ -356,7 +381,11 @@ void TRecLogDlg::readSettings()
     SelPeriod->SetYear(int(ini.ReadInteger(SettingsSection, QStringLiteral("SelectedYear"), currentYear())));
     ComboDataType->setCurrentIndex(
         std::clamp(int(ini.ReadInteger(SettingsSection, QStringLiteral("DataType"), 0)), 0, 1));
-    PCMain->setCurrentIndex(int(ini.ReadInteger(SettingsSection, QStringLiteral("Main_PageIndex"), 0)));
+    m_folder = ini.ReadString(SettingsSection, QStringLiteral("FolderName"), QString());
+    m_fileNameFormat = ini.ReadString(SettingsSection, QStringLiteral("FileNameFormat"), DefaultPictureFileNameFormat);
+    DEFolder->SetText(m_folder);
+    PCMain->setCurrentIndex(
+        std::clamp(int(ini.ReadInteger(SettingsSection, QStringLiteral("Main_PageIndex"), 0)), 0, 1));
     PCLogFile->setCurrentIndex(
         std::clamp(int(ini.ReadInteger(SettingsSection, QStringLiteral("LogFile_PageIndex"), 0)), 0, 1));
     m_sortMode = ini.ReadInteger(SettingsSection, QStringLiteral("FilterSortData"), 0) == 1 ? TLogFilterSort::Frequency
@@ -370,6 +399,8 @@ void TRecLogDlg::writeSettings() const
     ini.WriteInteger(SettingsSection, QStringLiteral("PanelList_Width"), PanelMain->sizes().value(0));
     ini.WriteInteger(SettingsSection, QStringLiteral("SelectedYear"), SelPeriod->Year());
     ini.WriteInteger(SettingsSection, QStringLiteral("DataType"), ComboDataType->currentIndex());
+    ini.WriteString(SettingsSection, QStringLiteral("FolderName"), m_folder);
+    ini.WriteString(SettingsSection, QStringLiteral("FileNameFormat"), m_fileNameFormat);
     ini.WriteInteger(SettingsSection, QStringLiteral("Main_PageIndex"), PCMain->currentIndex());
     ini.WriteInteger(SettingsSection, QStringLiteral("LogFile_PageIndex"), PCLogFile->currentIndex());
     ini.WriteInteger(SettingsSection, QStringLiteral("FilterSortData"), int(m_sortMode));
@@ -410,14 +441,29 @@ void TRecLogDlg::UpdateActions()
     Action(QStringLiteral("mItemFltRezeptgruppen"))->setChecked(type == 1);
     Action(QStringLiteral("mItemFltSortName"))->setChecked(m_sortMode == TLogFilterSort::Name);
     Action(QStringLiteral("mItemFltSortHaeufigkeit"))->setChecked(m_sortMode == TLogFilterSort::Frequency);
-    Action(QStringLiteral("mItemAnsLogKalender"))->setChecked(PCLogFile->currentIndex() == 0);
-    Action(QStringLiteral("mItemAnsLogListe"))->setChecked(PCLogFile->currentIndex() == 1);
+    const bool logPage = !FolderPageShown();
+    Action(QStringLiteral("mItemAnsLogKalender"))->setChecked(logPage && PCLogFile->currentIndex() == 0);
+    Action(QStringLiteral("mItemAnsLogListe"))->setChecked(logPage && PCLogFile->currentIndex() == 1);
     Action(QStringLiteral("mItemHlfHilfe"))->setVisible(HelpAvailable());
+    UpdateFolderActions();
 }
 
 void TRecLogDlg::PCMainChange()
 {
-    Action(QStringLiteral("mItemLogLoeschen"))->setEnabled(QFileInfo::exists(LogFileName()));
+    const bool folderPage = FolderPageShown();
+    Action(QStringLiteral("mItemLogLoeschen"))->setEnabled(!folderPage && QFileInfo::exists(LogFileName()));
+    for (const char *name : {"mItemFltNichts", "mItemFltAlles", "mItemFltMarkierte", "mItemFltNichtMarkierte"})
+        Action(QString::fromLatin1(name))->setVisible(!folderPage);
+    findChild<QMenu *>(QStringLiteral("mItemLogbuch"))
+        ->setTitle(folderPage ? QStringLiteral("Ordner") : QStringLiteral("Logbuch"));
+    if (folderPage) {
+        // The folder is listed the first time its page shows.
+        if (m_shown && !m_folderScanned && !m_folder.isEmpty())
+            QMetaObject::invokeMethod(this, &TRecLogDlg::ScanFolder, Qt::QueuedConnection);
+        updateCount();
+        VTFolderChange();
+        return;
+    }
     updateCount();
     CLBRecipesClick();
     VTLogListChange();
@@ -425,6 +471,10 @@ void TRecLogDlg::PCMainChange()
 
 void TRecLogDlg::updateCount()
 {
+    if (FolderPageShown()) {
+        LblCount->setText(QStringLiteral("%1 Einträge").arg(m_shownPictures));
+        return;
+    }
     LblCount->setText(QStringLiteral("%1 von %2 Einträgen").arg(m_yearEntries).arg(m_lines.size()));
 }
 
@@ -633,6 +683,10 @@ void TRecLogDlg::SaveLog()
 
 void TRecLogDlg::RefreshLog()
 {
+    if (FolderPageShown()) {
+        ScanFolder();
+        return;
+    }
     if (m_data.UpdateLogLines(m_lines, true))
         linesChanged();
 }
@@ -698,6 +752,8 @@ void TRecLogDlg::ImportLog()
 
 bool TRecLogDlg::eventFilter(QObject *watched, QEvent *event)
 {
+    if (VTFolder && watched == VTFolder->viewport())
+        VTFolderMouseEvent(event);
     if (watched == CalYear) {
         if (event->type() == QEvent::MouseMove)
             CalYearMouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
@@ -745,6 +801,7 @@ void TRecLogDlg::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    m_cancelScan = true;
     closeHint();
     writeSettings();
     event->accept();

@@ -12,13 +12,19 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QTreeView;
 class TCheckListBox;
 class TData;
+class TDirectoryEdit;
+class TEnhancedCheckBox;
+class TRecLogFolderModel;
+struct TFolderEntry;
 class TGradientToolbar;
 class TQZPeriodSelector;
 class TQZYearCalendar;
@@ -59,6 +65,28 @@ public:
     void SetDataType(TLogDataType type);
     // The log page's calendar (0) or list (1).
     void ShowLogPage(int page);
+    void ShowFolderPage();
+
+    // The picture folder page.
+    [[nodiscard]] const QString &Folder() const { return m_folder; }
+    [[nodiscard]] const QString &FileNameFormat() const { return m_fileNameFormat; }
+    [[nodiscard]] TRecLogFolderModel *FolderModel() const { return m_folderModel.get(); }
+    [[nodiscard]] int ShownPictureCount() const { return m_shownPictures; }
+    // The folder becomes the edit's text and is scanned.
+    void SetFolder(const QString &folder);
+    // Lists the pictures of the folder and its sub-folders by day.
+    void ScanFolder();
+    void CancelScan() { m_cancelScan = true; }
+    void EditFileNameFormat();
+    void ApplyFolderFilter();
+    void ClearFolderFilter();
+    // Marks every picture whose day has no log entry naming it.
+    void MarkMissingEntries();
+    [[nodiscard]] bool IsInLog(const TFolderEntry &entry) const;
+    void AddFocusedPicture();
+    void AddAllPictures();
+    void ShowPicture();
+    void ExportFolder();
 
     // Rebuilds both filter lists from the lines, then the shown list's items are
     // all ticked and the log is shown.
@@ -80,6 +108,15 @@ public:
     TQZYearCalendar *CalYear;
     TQZPeriodSelector *SelPeriod;
     QTreeView *VTLogList;
+    TDirectoryEdit *DEFolder = nullptr;
+    QLineEdit *EditFldrFilter = nullptr;
+    QToolButton *SBFldrFilter = nullptr;
+    QToolButton *SBFldrClearFilter = nullptr;
+    TEnhancedCheckBox *CBFldrFiltMarked = nullptr;
+    TEnhancedCheckBox *CBFldrFiltUnMarked = nullptr;
+    QTreeView *VTFolder = nullptr;
+    QProgressBar *Gauge = nullptr;
+    QToolButton *SBCancel = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -92,6 +129,18 @@ private:
     void CreateMenus();
     void CreateToolbar(TGradientToolbar *toolbar);
     void CreatePages();
+    void CreateFolderActions();
+    void CreateFolderPage();
+    [[nodiscard]] bool FolderPageShown() const;
+    void UpdateFolderActions();
+    void EditFldrFilterChange();
+    void DEFolderChange();
+    void DEFolderAfterDialog(QString &name, bool &accept);
+    void VTFolderChange();
+    [[nodiscard]] TFolderEntry *FocusedFolderEntry() const;
+    [[nodiscard]] bool OverThumbnail(const QPoint &pos) const;
+    void VTFolderMouseEvent(QEvent *event);
+    void VTFolderHeaderClick();
     QAction *addCommand(const char *name, const QString &text, const QString &hint, std::function<void()> command);
     void FormShow();
     void readSettings();
@@ -130,6 +179,14 @@ private:
     QPointer<TRecHintForm> m_hint;
     bool m_shown = false;
     bool m_treeExpanded = false;
+    std::unique_ptr<TRecLogFolderModel> m_folderModel;
+    QMenu *m_folderPopup = nullptr;
+    QString m_folder;
+    QString m_fileNameFormat;
+    int m_shownPictures = 0;
+    bool m_cancelScan = false;
+    bool m_scanning = false;
+    bool m_folderScanned = false;
 };
 
 // Fills the recipe log's slot of WindowSlots().

@@ -253,6 +253,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         PrintOptionsGallery(),
         RecipeLogWindow(0),
         RecipeLogWindow(1),
+        RecipeLogFolder(),
         {QStringLiteral("RecipeEditorMarked"), QSize(), OpenRecipeEditorMarked},
         {QStringLiteral("DealersDlg"), QSize(), OpenDealersDlg},
         {QStringLiteral("DealerDlg"), QSize(), OpenDealerDlg},

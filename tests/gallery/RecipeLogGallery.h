@@ -7,3 +7,4 @@
 [[nodiscard]] TGalleryWindow RecipeLogWindow(int page);
 // The hover window of the log's calendar with the sample's first recipes of one day.
 [[nodiscard]] TGalleryWindow RecipeLogHint();
+[[nodiscard]] TGalleryWindow RecipeLogFolder();

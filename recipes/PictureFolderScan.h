@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+// The files of a folder and all its sub-folders that QImageReader reads, judged
+// by extension; names beginning with "." are left out.
+[[nodiscard]] QStringList PictureFolderFiles(const QString &folder);
+
+// The picture decoded at thumbnail size, 96 pixels high; a null image when the
+// file cannot be decoded.
+[[nodiscard]] QImage LoadFolderThumbnail(const QString &fileName);

@@ -1,0 +1,440 @@
+#include "ModalTesting.h"
+#include "StoreTestSupport.h"
+#include "TestEnvironment.h"
+
+#include "controls/CheckBoxes.h"
+#include "controls/FileNameEdit.h"
+#include "controls/QZLabel.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "platform/Clock.h"
+#include "platform/DateTimeValue.h"
+#include "recipes/PictureFileNames.h"
+#include "recipes/RecImageDlg.h"
+#include "recipes/RecLogDlg.h"
+#include "recipes/RecLogFolderModel.h"
+#include "recipes/RecSelectDlg.h"
+#include "recipes/RecipePickList.h"
+#include "store/Data.h"
+#include "util/ProgramFolders.h"
+#include "util/ProgramUtilities.h"
+#include "util/PromptService.h"
+#include "util/RecipeLogEntry.h"
+#include "util/Settings.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QHeaderView>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::int32_t dayOf(int year, int month, int day)
+{
+    return std::int32_t(DateTimeValue::fromDate(QDate(year, month, day)));
+}
+
+TEST(PictureFileName, PatternGivesNameAndDay)
+{
+    const QString standard = DefaultPictureFileNameFormat;
+    const struct {
+        QString title;
+        QString pattern;
+        QString name;
+        std::int32_t day;
+    } cases[] = {
+        {QStringLiteral("20140105_Apfelkuchen"), standard, QStringLiteral("Apfelkuchen"), dayOf(2014, 1, 5)},
+        {QStringLiteral("05.01.2014 Apfelkuchen"), QStringLiteral("$dd$.$mm$.$yyyy$ $name$"),
+         QStringLiteral("Apfelkuchen"), dayOf(2014, 1, 5)},
+        {QStringLiteral("Kuchen_20140105"), QStringLiteral("$name$_$yyyy$$mm$$dd$"), QStringLiteral("Kuchen"),
+         dayOf(2014, 1, 5)},
+        // A name before the date may have any length.
+        {QStringLiteral("Apfelkuchen_20140105"), QStringLiteral("$name$_$yyyy$$mm$$dd$"),
+         QStringLiteral("Apfelkuchen"), dayOf(2014, 1, 5)},
+        // A name between date fields ends at the next literal.
+        {QStringLiteral("2014_Kuchen_0105"), QStringLiteral("$yyyy$_$name$_$mm$$dd$"), QStringLiteral("Kuchen"),
+         dayOf(2014, 1, 5)},
+        {QStringLiteral("20141332_Test"), standard, QStringLiteral("Test"), -50000},
+        {QStringLiteral("2014010_Kuchen"), standard, QStringLiteral("2014010_Kuchen"), -50000},
+        {QStringLiteral("20140105 Gulasch"), QStringLiteral("$yyyy$$mm$$dd$"), QStringLiteral("20140105 Gulasch"),
+         dayOf(2014, 1, 5)},
+        {QStringLiteral("201401_Gulasch"), QStringLiteral("$yyyy$$mm$_$name$"), QStringLiteral("Gulasch"), -50000},
+        // Case of the tokens does not matter; the part after the date may be missing.
+        {QStringLiteral("20140105"), QStringLiteral("$YYYY$$MM$$DD$_$NAME$"), QString(), dayOf(2014, 1, 5)},
+        {QStringLiteral("__Suppe__"), QStringLiteral("$name$"), QStringLiteral("Suppe"), -50000},
+    };
+    for (const auto &c : cases) {
+        const TPictureFileName parsed = ParseFileName(c.title, c.pattern);
+        EXPECT_EQ(parsed.Name, c.name) << c.title.toStdString() << " / " << c.pattern.toStdString();
+        EXPECT_EQ(parsed.Day, c.day) << c.title.toStdString() << " / " << c.pattern.toStdString();
+    }
+}
+
+TEST(PictureFileName, ThumbnailWidthRoundsHalvesToEven)
+{
+    EXPECT_EQ(TRecLogFolderModel::ThumbnailWidth(QSize(400, 300)), 128);
+    // 96 * 5 / 64 = 7.5 and 96 * 11 / 64 = 16.5
+    EXPECT_EQ(TRecLogFolderModel::ThumbnailWidth(QSize(5, 64)), 8);
+    EXPECT_EQ(TRecLogFolderModel::ThumbnailWidth(QSize(11, 64)), 16);
+    EXPECT_EQ(TRecLogFolderModel::ThumbnailWidth(QSize(10, 0)), 0);
+}
+
+struct RecipeLogFolder : ::testing::Test {
+    SettingsGuard settings;
+    TScriptedPromptService prompts;
+    TScopedPromptService scopedPrompts{prompts};
+    TData data;
+    QString folder;
+    TRecipe *cake = nullptr;
+    std::unique_ptr<TRecLogDlg> window;
+
+    void SetUp() override
+    {
+        Clock::setTimeSource([] { return QDateTime(QDate(2026, 6, 15), QTime(12, 0)); });
+        const QString base = TestEnvironment::makeTempFolder(QStringLiteral("reclogfolder"));
+        Settings.Current_FileName = base + QStringLiteral("/Küche.rez");
+        QFile::remove(TRecLogDlg::LogFileName());
+        QFile::remove(UserSettingsFile());
+        cake = data.Recipes().Add();
+        cake->SetName(QStringLiteral("Apfelkuchen"));
+        folder = base + QStringLiteral("/Fotos");
+        for (const char *sub : {"a", "b", ".hidden", "c", "d"})
+            QDir().mkpath(folder + '/' + QLatin1String(sub));
+        QImage photo(400, 300, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        ASSERT_TRUE(photo.save(folder + QStringLiteral("/a/20140105_Apfelkuchen.jpg"), "JPG"));
+        ASSERT_TRUE(photo.save(folder + QStringLiteral("/b/20141332_Test.png"), "PNG"));
+        ASSERT_TRUE(photo.save(folder + QStringLiteral("/.hidden/20140106_X.jpg"), "JPG"));
+        writeFile(folder + QStringLiteral("/c/notiz.txt"), "Notiz");
+        writeFile(folder + QStringLiteral("/d/20140107_Kaputt.jpg"), QByteArray(2000, '\x5a'));
+    }
+    void TearDown() override
+    {
+        if (window && window->isVisible()) {
+            prompts.Answer(TModalResult::mrOk);
+            window->close();
+        }
+        window.reset();
+        QFile::remove(TRecLogDlg::LogFileName());
+        Clock::setTimeSource({});
+    }
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void writeLog(const QStringList &lines) const
+    {
+        QDir().mkpath(UserDataFolder());
+        ASSERT_TRUE(SaveListWithHeader(TRecLogDlg::LogFileName(), Settings.Current_FileName, lines));
+    }
+    static QString logLine(const TRecipe &recipe, const QString &name, const QString &kind, std::int32_t day)
+    {
+        TLogEntry entry;
+        entry.ID = recipe.ID();
+        entry.Name = name;
+        entry.Kind = kind;
+        entry.Day = day;
+        return LogEntryToStr(entry);
+    }
+    void open()
+    {
+        window = std::make_unique<TRecLogDlg>(data, nullptr);
+        window->ShowFolderPage();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void openScanned()
+    {
+        open();
+        window->SetFolder(folder);
+    }
+    TRecLogFolderModel &model() const { return *window->FolderModel(); }
+    QModelIndex picture(int day = 0, int row = 0) const { return model().index(row, 0, model().index(day, 0)); }
+    TFolderEntry &pictureEntry() const { return *model().Entry(picture()); }
+};
+
+TEST_F(RecipeLogFolder, ScanListsReadablePicturesWithADayByDay)
+{
+    openScanned();
+    QAbstractItemModelTester tester(&model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(model().rowCount(), 1);
+    const QModelIndex day = model().index(0, 0);
+    EXPECT_EQ(day.data().toString(), QStringLiteral("05.01.2014"));
+    ASSERT_EQ(model().rowCount(day), 1);
+    EXPECT_EQ(model().index(0, TRecLogFolderModel::NameColumn, day).data().toString(), QStringLiteral("Apfelkuchen"));
+    EXPECT_EQ(pictureEntry().Thumbnail.size(), QSize(128, 96));
+    EXPECT_EQ(window->LblCount->text(), QStringLiteral("1 Einträge"));
+    EXPECT_FALSE(window->SBCancel->isEnabled());
+    EXPECT_EQ(window->Gauge->value(), 0);
+    // The picture's name finds the recipe.
+    window->VTFolder->setCurrentIndex(picture());
+    EXPECT_EQ(window->CurrentRecipe(), cake);
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+}
+
+TEST_F(RecipeLogFolder, TypingAFolderScansOnlyOnEnter)
+{
+    open();
+    QLineEdit *edit = window->DEFolder->Edit();
+    edit->setFocus();
+    QTest::keyClicks(edit, folder);
+    EXPECT_TRUE(model().IsEmpty());
+    EXPECT_TRUE(window->Folder().isEmpty());
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(window->Folder(), folder);
+    EXPECT_EQ(model().PictureCount(), 1);
+}
+
+TEST_F(RecipeLogFolder, CancelKeepsThePicturesFoundSoFar)
+{
+    const QString three = folder + QStringLiteral("/drei");
+    QDir().mkpath(three);
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    for (const char *name : {"20140101_Eins", "20140102_Zwei", "20140103_Drei"})
+        ASSERT_TRUE(photo.save(three + '/' + QLatin1String(name) + QStringLiteral(".png"), "PNG"));
+    open();
+    // The scan lets the message loop run after its first picture: the click lands there.
+    QTimer::singleShot(0, window->SBCancel, [this] {
+        EXPECT_TRUE(window->SBCancel->isEnabled());
+        QTest::mouseClick(window->SBCancel, Qt::LeftButton);
+    });
+    window->SetFolder(three);
+    EXPECT_EQ(model().PictureCount(), 1);
+    EXPECT_FALSE(window->SBCancel->isEnabled());
+    EXPECT_EQ(window->LblCount->text(), QStringLiteral("1 Einträge"));
+    // A new scan starts afresh.
+    window->ScanFolder();
+    EXPECT_EQ(model().PictureCount(), 3);
+}
+
+TEST_F(RecipeLogFolder, FolderDialogAndPatternRescan)
+{
+    open();
+    prompts.AnswerFile(QStringLiteral("\"") + folder + QStringLiteral("\""));
+    window->DEFolder->Browse();
+    EXPECT_EQ(window->Folder(), folder);
+    EXPECT_EQ(window->DEFolder->Text(), folder);
+    EXPECT_EQ(model().PictureCount(), 1);
+
+    // A pattern without a day lists nothing.
+    prompts.Answer(TModalResult::mrOk, QStringLiteral("$yyyy$$mm$_$name$"));
+    window->Action(QStringLiteral("mItemLogDateinamen"))->trigger();
+    ASSERT_EQ(prompts.Asked().size(), 2);
+    EXPECT_EQ(prompts.Asked()[1].Caption, QStringLiteral("Dateinamen-Format für Ordneransicht"));
+    EXPECT_EQ(window->FileNameFormat(), QStringLiteral("$yyyy$$mm$_$name$"));
+    EXPECT_TRUE(model().IsEmpty());
+    EXPECT_EQ(window->LblCount->text(), QStringLiteral("0 Einträge"));
+}
+
+TEST_F(RecipeLogFolder, PicturesWithoutLogEntryAreMarkedLightRed)
+{
+    for (const bool logged : {true, false}) {
+        SCOPED_TRACE(logged);
+        writeLog(logged ? QStringList{logLine(*cake, QStringLiteral("APFELKUCHEN"), QStringLiteral("Kuchen"),
+                                              dayOf(2014, 1, 5))}
+                        : QStringList{});
+        Settings.RecipeView.ShowKind = true;
+        openScanned();
+        window->resize(700, 400);
+        window->Action(QStringLiteral("mItemAnsTageMarkieren"))->trigger();
+        EXPECT_EQ(pictureEntry().Marked, !logged);
+        const QModelIndex name = model().index(0, TRecLogFolderModel::NameColumn, model().index(0, 0));
+        const QRect cell = window->VTFolder->visualRect(name);
+        const QImage painted = window->VTFolder->viewport()->grab().toImage();
+        const QColor colour = painted.pixelColor(cell.right() - 3, cell.top() + 3);
+        EXPECT_EQ(colour, logged ? window->VTFolder->palette().color(QPalette::Base) : QColor(0xFF, 0xDD, 0xDD));
+        window->close();
+        window.reset();
+    }
+}
+
+TEST_F(RecipeLogFolder, AddingAllFoundPicturesBooksNothingAndKeepsLaterDates)
+{
+    Settings.ManageFoodStocks = true;
+    const double later = dayOf(2020, 3, 1);
+    cake->SetLastUsed(later);
+    data.Recipes().SetModified(false);
+    int lastUsedEvents = 0;
+    data.Recipes().SetOnLastUsedChanged(
+        TRecipeList::RecipeChangeEvent::Handler([&](TRecipeList &, TRecipe *, TDataChange) { ++lastUsedEvents; }));
+    openScanned();
+    window->Action(QStringLiteral("mItemAnsTageMarkieren"))->trigger();
+    ASSERT_TRUE(pictureEntry().Marked);
+
+    window->Action(QStringLiteral("mItemLogHinAlle"))->trigger();
+    ASSERT_EQ(window->Lines().size(), 1);
+    TLogEntry entry;
+    StrToLogEntry(window->Lines()[0], CurrentLogLayout, entry);
+    EXPECT_EQ(entry.Name, QStringLiteral("Apfelkuchen"));
+    EXPECT_EQ(entry.Day, dayOf(2014, 1, 5));
+    EXPECT_FALSE(pictureEntry().Marked);
+    ASSERT_FALSE(prompts.Asked().isEmpty());
+    EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("1 Einträge wurden zum Logbuch hinzugefügt."));
+    EXPECT_EQ(cake->LastUsed(), later);
+    EXPECT_NE(std::find(cake->UsageDays().begin(), cake->UsageDays().end(), dayOf(2014, 1, 5)),
+              cake->UsageDays().end());
+    EXPECT_EQ(lastUsedEvents, 0);
+    EXPECT_TRUE(data.Recipes().Modified());
+    EXPECT_TRUE(window->Action(QStringLiteral("mItemLogSpeichern"))->isEnabled());
+    window->VTFolder->setCurrentIndex(picture());
+    EXPECT_EQ(window->CurrentRecipe(), cake);
+
+    // Now in the log: a second run adds nothing.
+    window->Action(QStringLiteral("mItemLogHinAlle"))->trigger();
+    EXPECT_EQ(window->Lines().size(), 1);
+    EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Es wurden keine Einträge zum Logbuch hinzugefügt."));
+}
+
+TEST_F(RecipeLogFolder, AddingAFocusedPictureWithoutRecipeAsksWithSimilarNames)
+{
+    QFile::rename(folder + QStringLiteral("/a/20140105_Apfelkuchen.jpg"),
+                  folder + QStringLiteral("/a/20140105_Apfelkuche.jpg"));
+    openScanned();
+    window->VTFolder->setCurrentIndex(picture());
+    EXPECT_EQ(window->CurrentRecipe(), nullptr);
+    int suggestions = -1;
+    ModalTesting::whenShown<TRecSelectDlg>([&](TRecSelectDlg &dialog) {
+        EXPECT_EQ(dialog.Mode(), TRecSelectMode::Suggestions);
+        suggestions = dialog.LBSuggestions->model()->rowCount();
+        dialog.SelectRecipe(cake->ID());
+        dialog.accept();
+    });
+    window->Action(QStringLiteral("mItemLogHinMarkiert"))->trigger();
+    EXPECT_EQ(suggestions, 1);
+    ASSERT_EQ(window->Lines().size(), 1);
+    EXPECT_EQ(cake->LastUsed(), dayOf(2014, 1, 5));
+    EXPECT_TRUE(window->Action(QStringLiteral("mItemLogSpeichern"))->isEnabled());
+    // The chosen recipe stays the current one.
+    EXPECT_EQ(window->CurrentRecipe(), cake);
+}
+
+TEST_F(RecipeLogFolder, FilterByTextAndMarkWithGroupedBoxes)
+{
+    writeFile(folder + QStringLiteral("/a/20140105_Gulasch.jpg"), QByteArray());
+    QImage photo(300, 400, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    ASSERT_TRUE(photo.save(folder + QStringLiteral("/a/20140109_Gulasch.jpg"), "JPG"));
+    openScanned();
+    ASSERT_EQ(model().PictureCount(), 2);
+    EXPECT_FALSE(window->SBFldrFilter->isEnabled());
+    EXPECT_FALSE(window->SBFldrClearFilter->isEnabled());
+    const auto shownNames = [this] {
+        QStringList names;
+        for (int day = 0; day < model().rowCount(); ++day) {
+            const QModelIndex dayIndex = model().index(day, 0);
+            if (window->VTFolder->isRowHidden(day, {}))
+                continue;
+            for (int row = 0; row < model().rowCount(dayIndex); ++row) {
+                if (!window->VTFolder->isRowHidden(row, dayIndex))
+                    names << model().Entry(model().index(row, 0, dayIndex))->Name;
+            }
+        }
+        return names;
+    };
+    QTest::keyClicks(window->EditFldrFilter, QStringLiteral("gul"));
+    EXPECT_TRUE(window->SBFldrFilter->isEnabled());
+    QTest::keyClick(window->EditFldrFilter, Qt::Key_Return);
+    EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Gulasch")});
+    EXPECT_EQ(window->LblCount->text(), QStringLiteral("1 Einträge"));
+    EXPECT_TRUE(window->SBFldrClearFilter->isEnabled());
+
+    window->ClearFolderFilter();
+    window->Action(QStringLiteral("mItemAnsTageMarkieren"))->trigger();
+    QTest::mouseClick(window->CBFldrFiltMarked, Qt::LeftButton);
+    QTest::mouseClick(window->CBFldrFiltUnMarked, Qt::LeftButton);
+    EXPECT_FALSE(window->CBFldrFiltMarked->Checked());
+    EXPECT_TRUE(window->CBFldrFiltUnMarked->Checked());
+    window->ApplyFolderFilter();
+    EXPECT_TRUE(shownNames().isEmpty());
+    EXPECT_EQ(window->LblCount->text(), QStringLiteral("0 Einträge"));
+
+    window->ClearFolderFilter();
+    EXPECT_EQ(shownNames().size(), 2);
+    EXPECT_FALSE(window->SBFldrClearFilter->isEnabled());
+    EXPECT_FALSE(window->CBFldrFiltUnMarked->Checked());
+}
+
+TEST_F(RecipeLogFolder, HeaderClickSortsByNameThenDayDescending)
+{
+    QImage photo(300, 400, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    ASSERT_TRUE(photo.save(folder + QStringLiteral("/a/20140103_Zwiebelkuchen.jpg"), "JPG"));
+    openScanned();
+    const auto days = [this] {
+        QStringList texts;
+        for (int day = 0; day < model().rowCount(); ++day)
+            texts << model().index(day, 0).data().toString();
+        return texts;
+    };
+    EXPECT_EQ(days(), (QStringList{QStringLiteral("03.01.2014"), QStringLiteral("05.01.2014")}));
+    // Column 0 turns descending; by name the day of the Zwiebelkuchen comes last.
+    QTest::mouseClick(window->VTFolder->header()->viewport(), Qt::LeftButton, {},
+                      QPoint(window->VTFolder->header()->sectionViewportPosition(0) + 20, 5));
+    EXPECT_EQ(days(), (QStringList{QStringLiteral("05.01.2014"), QStringLiteral("03.01.2014")}));
+    QTest::mouseClick(window->VTFolder->header()->viewport(), Qt::LeftButton, {},
+                      QPoint(window->VTFolder->header()->sectionViewportPosition(1) + 20, 5));
+    EXPECT_EQ(days(), (QStringList{QStringLiteral("05.01.2014"), QStringLiteral("03.01.2014")}));
+}
+
+TEST_F(RecipeLogFolder, ExportWritesEveryEntryAsRtfWithoutTheClipboard)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("bleibt"));
+    QImage photo(300, 400, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    ASSERT_TRUE(photo.save(folder + QStringLiteral("/a/20140109_Gulasch.jpg"), "JPG"));
+    openScanned();
+    window->EditFldrFilter->setText(QStringLiteral("Gulasch"));
+    window->ApplyFolderFilter();
+    const QString target = folder + QStringLiteral("/../Bilder.rtf");
+    prompts.AnswerFile(target);
+    prompts.Answer(TModalResult::mrYes);
+    window->Action(QStringLiteral("mItemLogExportieren"))->trigger();
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains(folder.toLatin1()));
+    EXPECT_EQ(rtf.count("{\\pict"), 2);
+    EXPECT_TRUE(rtf.contains("Apfelkuchen"));
+    EXPECT_TRUE(rtf.contains("05.01.2014"));
+    EXPECT_EQ(Settings.Export_FileName, target);
+    ASSERT_EQ(prompts.Asked().size(), 2);
+    EXPECT_EQ(prompts.Asked()[1].Text, QStringLiteral("Das Dokument \"Bilder.rtf\" wurde erfolgreich erstellt. Soll "
+                                                      "die Datei jetzt geöffnet werden?"));
+    EXPECT_EQ(prompts.OpenedLinks().size(), 1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("bleibt"));
+}
+
+TEST_F(RecipeLogFolder, ClickOnAThumbnailShowsThePictureEnlarged)
+{
+    openScanned();
+    window->resize(700, 400);
+    QSize shown;
+    QString name;
+    ModalTesting::whenShown<TRecImageDlg>([&](TRecImageDlg &dialog) {
+        shown = dialog.Picture().size();
+        name = dialog.LblRecipeName->Caption();
+        dialog.reject();
+    });
+    const QPoint thumbnail = window->VTFolder->visualRect(picture()).center();
+    QTest::mouseClick(window->VTFolder->viewport(), Qt::LeftButton, {}, thumbnail);
+    EXPECT_EQ(shown, QSize(400, 300));
+    EXPECT_EQ(name, QStringLiteral("Apfelkuchen"));
+}
+
+} // namespace
