@@ -27,6 +27,7 @@
 #include "FoodEditGallery.h"
 #include "RecipeImageGallery.h"
 #include "FavoritesGallery.h"
+#include "FoodFilterGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -280,5 +281,8 @@ std::vector<TGalleryWindow> GalleryWindows()
         FoodEditGallery(false),
         StockDlgGallery(),
         RecipeImageGallery(),
+        FoodFilterGallery(),
+        SearchFoodGallery(false),
+        SearchFoodGallery(true),
     };
 }
