@@ -318,8 +318,8 @@ void TFoodFilterDlg::connectControls()
             painter.save();
             painter.fillRect(rect, selected ? colours.highlight() : colours.base());
             painter.setPen(selected ? colours.color(QPalette::HighlightedText) : colours.color(QPalette::Text));
-            painter.drawText(rect.adjusted(TextIndent, 2, -2, -2), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                             AllEntries);
+            painter.drawText(rect.adjusted(TextIndent, 2, -2, -2),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, AllEntries);
             painter.restore();
             return;
         }
@@ -356,10 +356,10 @@ void TFoodFilterDlg::connectControls()
         },
         CLFoodValues));
 
-    const auto ticks = [this](TCheckListBox *list, std::array<QToolButton *, 4> buttons) {
+    const auto ticks = [](TCheckListBox *list, std::array<QToolButton *, 4> buttons) {
         for (int tag = 0; tag < 4; ++tag)
-            connect(buttons[std::size_t(tag)], &QToolButton::clicked, list,
-                    [list, tag] { applyTicks(*list, TTickButton(tag)); });
+            QObject::connect(buttons[std::size_t(tag)], &QToolButton::clicked, list,
+                             [list, tag] { applyTicks(*list, TTickButton(tag)); });
     };
     ticks(CLFoodValues, {SBCheckAllValues, SBCheckSelectedValues, SBUncheckSelectedValues, SBUncheckAllValues});
     ticks(CLAllergens,

@@ -98,9 +98,11 @@ void TSearchFoodDlg::createControls()
     ComboSearchText = historyCombo("comboSearchText", QStringLiteral("Diesen Text in den Lebensmitteln suchen"));
     LblSearchText->setBuddy(ComboSearchText);
     LblReplaceText = named(new QLabel(QStringLiteral("Ersetzen durch :")), "lblReplaceText");
-    ComboReplaceText = historyCombo("comboReplaceText", QStringLiteral("Den gefundenen Text durch diesen Text ersetzen"));
+    ComboReplaceText =
+        historyCombo("comboReplaceText", QStringLiteral("Den gefundenen Text durch diesen Text ersetzen"));
     LblReplaceText->setBuddy(ComboReplaceText);
-    CLBFields = named(new TCheckListBox, "clbFields", QStringLiteral("Datenfelder auswählen, die durchsucht werden sollen"));
+    CLBFields = named(new TCheckListBox, "clbFields",
+                      QStringLiteral("Datenfelder auswählen, die durchsucht werden sollen"));
     CLBFields->setSelectionMode(QAbstractItemView::ExtendedSelection);
     CLBFields->setItemDelegate(new TPaintedRowDelegate(
         FieldRowHeight,
@@ -128,7 +130,8 @@ void TSearchFoodDlg::createControls()
                                           {QStringLiteral("Das gefundene Lebensmittel in der Gesamtliste &markieren"),
                                            QStringLiteral("Eine &Liste aller gefundenen Lebensmittel anzeigen")}),
                           "rgResultStyle",
-                          QStringLiteral("Anzeige des Suchergebnisses als Liste oder durch Markierung der Datensätze"));
+                          QStringLiteral("Anzeige des Suchergebnisses als Liste oder durch Markierung der "
+                                         "Datensätze"));
     RGResultStyle->SetItemIndex(0);
     BtnOK = named(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK");
     BtnOK->setDefault(true);

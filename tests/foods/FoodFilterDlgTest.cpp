@@ -38,7 +38,10 @@ QStringList criteria(const TFoodFilter &f)
                       QStringLiteral("Trademark=") + f.Trademark(),
                       QStringLiteral("Group=") + f.Group(),
                       QStringLiteral("Cost=%1..%2").arg(f.MinCost()).arg(f.MaxCost()),
-                      QStringLiteral("FoodValue=%1..%2 of %3").arg(f.MinFoodValue()).arg(f.MaxFoodValue()).arg(f.FoodValueIndex()),
+                      QStringLiteral("FoodValue=%1..%2 of %3")
+                          .arg(f.MinFoodValue())
+                          .arg(f.MaxFoodValue())
+                          .arg(f.FoodValueIndex()),
                       QStringLiteral("Alcohol=%1..%2").arg(f.MinAlcoholContent()).arg(f.MaxAlcoholContent()),
                       QStringLiteral("StockOnly=%1").arg(f.StockOnly()),
                       QStringLiteral("EmptyStockOnly=%1").arg(f.EmptyStockOnly()),
@@ -126,7 +129,11 @@ TEST_F(FoodFilterDlgTest, ShowingAndStoringKeepsEveryCriterion)
          }},
         {"price", [](TFoodFilter &f) { f.SetActive(true); f.SetMinCost(1.5); f.SetMaxCost(12); }},
         {"energy", [](TFoodFilter &f) { f.SetActive(true); f.SetMinFoodValue(100); f.SetMaxFoodValue(1800); }},
-        {"alcohol from 0", [](TFoodFilter &f) { f.SetActive(true); f.SetMinAlcoholContent(0); f.SetMaxAlcoholContent(12.5); }},
+        {"alcohol from 0", [](TFoodFilter &f) {
+             f.SetActive(true);
+             f.SetMinAlcoholContent(0);
+             f.SetMaxAlcoholContent(12.5);
+         }},
         {"upper bounds only", [](TFoodFilter &f) { f.SetActive(true); f.SetMaxCost(3); f.SetMaxAlcoholContent(0); }},
         {"stock only", [](TFoodFilter &f) { f.SetActive(true); f.SetStockOnly(true); }},
         {"properties not met", [](TFoodFilter &f) {
@@ -179,7 +186,8 @@ TEST_F(FoodFilterDlgTest, DealerRowsAndUnknownDealers)
 TEST_F(FoodFilterDlgTest, RangeBoxesDecideTheLimits)
 {
     auto fresh = open();
-    for (const char *box : {"cbMinCost", "cbMaxCost", "cbMinCalValue", "cbMaxCalValue", "cbMinAlcContent", "cbMaxAlcContent"})
+    for (const char *box :
+         {"cbMinCost", "cbMaxCost", "cbMinCalValue", "cbMaxCalValue", "cbMinAlcContent", "cbMaxAlcContent"})
         EXPECT_FALSE(child<QCheckBox>(*fresh, box)->isChecked()) << box;
 
     auto dialog = open([](TFoodFilter &f) { f.SetMinCost(2); f.SetMaxCost(5); });
