@@ -181,6 +181,9 @@ TEST_F(FoodFilterDlgTest, DealerRowsAndUnknownDealers)
     EXPECT_EQ(dialog->ComboDealer->currentIndex(), 0);
     EXPECT_EQ(dialog->ComboCharacter->itemText(0), QStringLiteral("[Alle]"));
     EXPECT_EQ(dialog->ComboCharacter->count(), 4);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Filter für die Lebensmitteltabelle"));
+    QTest::keyClick(dialog.get(), Qt::Key_F1);
+    EXPECT_EQ(helpOpened, QStringList{QStringLiteral("Dlg_FoodFilter")});
 }
 
 TEST_F(FoodFilterDlgTest, RangeBoxesDecideTheLimits)
