@@ -113,10 +113,10 @@ private:
     std::unique_ptr<TFoodValues> m_marks;
     QString m_group;
     QString m_manufacturer;
-    double m_maxAlcoholContent = 0;
+    double m_maxAlcoholContent = -1;
     double m_maxCost = -1;
     double m_maxFoodValue = -1;
-    double m_minAlcoholContent = 0;
+    double m_minAlcoholContent = -1;
     double m_minCost = -1;
     double m_minFoodValue = -1;
     QString m_name;

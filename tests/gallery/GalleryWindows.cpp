@@ -29,6 +29,7 @@
 #include "FavoritesGallery.h"
 #include "CalValCalcGallery.h"
 #include "RecipeListGallery.h"
+#include "FoodFilterGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -286,5 +287,8 @@ std::vector<TGalleryWindow> GalleryWindows()
         CalValCalcGallery(),
         RecipeListGallery(0),
         RecipeListGallery(2),
+        FoodFilterGallery(),
+        SearchFoodGallery(false),
+        SearchFoodGallery(true),
     };
 }

@@ -159,6 +159,14 @@ TEST(FoodFilter, SettersAnnounceChangesThroughTheList)
     EXPECT_EQ(announced, 4);
 }
 
+TEST(FoodFilter, AFreshFilterLimitsNoRange)
+{
+    const TFoodFilter filter;
+    for (const double bound : {filter.MinAlcoholContent(), filter.MaxAlcoholContent(), filter.MinCost(),
+                               filter.MaxCost(), filter.MinFoodValue(), filter.MaxFoodValue()})
+        EXPECT_EQ(bound, -1);
+}
+
 TEST(FoodFilter, SettingsRoundTripKeepsEveryProperty)
 {
     const QString path = TestEnvironment::makeTempFolder(QStringLiteral("food-filter")) + "/foods.flt";
