@@ -303,6 +303,23 @@ TEST_F(ShopPageDrop, APageThatCannotBeReadLeavesTheEditorAsItWas)
     }
 }
 
+TEST_F(FoodEditWebTest, AnHttpAddressOfTheNutritionDatabaseIsReadOverHttps)
+{
+    Settings.WebSites.NutritionDatabase = QStringLiteral("127.0.0.1:%1").arg(LocalServers::httpsPort());
+    // The server speaks only TLS on that port: a plain request would fail.
+    const QString dropped =
+        QStringLiteral("http://127.0.0.1:%1/db/de/nutrition-site.html").arg(LocalServers::httpsPort());
+    TFood food;
+    food.SetCaloricValue(0);
+    auto dialog = shownEditor(food);
+    ASSERT_TRUE(dialog->DropWebAddress(dropped, false)) << data.NetErrorText().toStdString();
+    const auto result = stored(*dialog);
+    EXPECT_EQ(result->Name(), QStringLiteral("Bio-Müsli & Haferflocken"));
+    EXPECT_EQ(result->CaloricValue(), 1653);
+    EXPECT_EQ(result->SourceURL(), dropped);
+    EXPECT_TRUE(LocalServers::httpRequests().contains(QStringLiteral("/db/de/nutrition-site.html")));
+}
+
 TEST_F(ShopPageDrop, ADropEventWithShiftReplacesWithoutAQuestion)
 {
     TFood food;
