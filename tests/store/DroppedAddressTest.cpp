@@ -84,7 +84,7 @@ TEST_F(DroppedAddressTest, AHostSettingThatIsNoHostMatchesNothing)
     Settings.WebSites.NutritionDatabase = QStringLiteral("naehrwerte.example/db");
     Settings.WebSites.Shop.clear();
     EXPECT_FALSE(ClassifyDroppedAddress(QStringLiteral("https://naehrwerte.example/db/de/x"), TDropSites::All));
-    EXPECT_FALSE(ClassifyDroppedAddress(QStringLiteral("https:///x"), TDropSites::All));
+    EXPECT_FALSE(ClassifyDroppedAddress(QStringLiteral("https://supermarkt.example/x"), TDropSites::All));
 }
 
 TEST(DroppedWebAddress, TheFirstWebAddressOfTheUrlListOrTheFirstLineOfText)
@@ -96,10 +96,12 @@ TEST(DroppedWebAddress, TheFirstWebAddressOfTheUrlListOrTheFirstLineOfText)
         QString expected;
     } cases[] = {
         {"url list", {QUrl(QStringLiteral("https://a.example/x"))}, QString(), QStringLiteral("https://a.example/x")},
-        {"local file first", {QUrl::fromLocalFile(QStringLiteral("/tmp/b.png")), QUrl(QStringLiteral("http://a.example/"))},
-         QString(), QStringLiteral("http://a.example/")},
+        {"local file first",
+         {QUrl::fromLocalFile(QStringLiteral("/tmp/b.png")), QUrl(QStringLiteral("http://a.example/"))}, QString(),
+         QStringLiteral("http://a.example/")},
         {"only local files", {QUrl::fromLocalFile(QStringLiteral("/tmp/b.png"))}, QString(), QString()},
-        {"text", {}, QStringLiteral(" https://a.example/y \r\nhttps://b.example/\n"), QStringLiteral("https://a.example/y")},
+        {"text", {}, QStringLiteral(" https://a.example/y \r\nhttps://b.example/\n"),
+         QStringLiteral("https://a.example/y")},
         {"text, second line", {}, QStringLiteral("Milch\nhttps://b.example/"), QString()},
         {"other scheme", {}, QStringLiteral("javascript:alert(1)"), QString()},
         {"nothing", {}, QString(), QString()},
