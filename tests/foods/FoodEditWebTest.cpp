@@ -320,6 +320,24 @@ TEST_F(FoodEditWebTest, AnHttpAddressOfTheNutritionDatabaseIsReadOverHttps)
     EXPECT_TRUE(LocalServers::httpRequests().contains(QStringLiteral("/db/de/nutrition-site.html")));
 }
 
+TEST_F(FoodEditWebTest, APriceSitePageLeavesAFoodWithoutValuesWithoutEnergy)
+{
+    Settings.WebSites.PriceComparison = QStringLiteral("127.0.0.1:%1").arg(LocalServers::httpsPort());
+    TFood food;
+    food.SetName(QStringLiteral("Vollmilch"));
+    food.SetCaloricValue(-1);
+    auto dialog = shownEditor(food);
+    ASSERT_TRUE(dialog->RBNoFoodValues->isChecked());
+    prompts.Answer(TModalResult::mrYes);
+    ASSERT_TRUE(dialog->DropWebAddress(
+        QStringLiteral("https://127.0.0.1:%1/web/price-site.html").arg(LocalServers::httpsPort()), false));
+    EXPECT_EQ(messages(), QStringList{OverwriteQuestion});
+    EXPECT_TRUE(dialog->RBNoFoodValues->isChecked());
+    const auto result = stored(*dialog);
+    EXPECT_LT(result->CaloricValue(), 0);
+    EXPECT_GT(result->CostPerUnit(), 0);
+}
+
 TEST_F(ShopPageDrop, ADropEventWithShiftReplacesWithoutAQuestion)
 {
     TFood food;
