@@ -62,6 +62,7 @@ void TFoodEditDlg::showFood(const TFood &food, bool withGroupAndKind)
     CBManageStock->setChecked(food.Stock() >= 0);
     Stock->SetStock(food.StockUnit(), food.Stock() >= 0 ? food.Stock() : 0.0);
     m_sourceURL = food.SourceURL();
+    showSourceMark();
     if (values)
         EditCaloricValue->SetValue(shownEnergy(food.CaloricValue()));
     else

@@ -117,6 +117,10 @@ TFoodEditDlg::TFoodEditDlg(TData &data, QWidget *opener)
         if (m_fileDrag->FileCount() > 0)
             LoadPictureFile(m_fileDrag->Files().first());
     });
+    // Installed after the picture drop, so web addresses are seen first.
+    installEventFilter(this);
+    EditEAN->installEventFilter(this);
+    showSourceMark();
     WindowServices().FoodEditor = this;
 }
 
@@ -188,6 +192,7 @@ void TFoodEditDlg::createControls()
     LblCaloricScale = named(new QLabel, "lblCaloricScale");
     EditAlcoholContent = numberEdit("editAlcoholContent", 1);
     EditEAN = named(new QLineEdit, "editEAN", QStringLiteral("Der EAN-Code des Lebensmittels"));
+    createWebControls();
     CLFlags = named(new TCheckListBox, "clFlags");
     CLAllergens = named(new TCheckListBox, "clAllergens");
     GridValues = named(new TFoodValueGrid, "gridValues");
@@ -279,6 +284,7 @@ QWidget *TFoodEditDlg::createBody()
 {
     auto *names = new QFormLayout;
     names->addRow(QStringLiteral("&Name:"), ComboName);
+    names->addRow(QStringLiteral("Online suchen:"), createSiteButtons());
     names->addRow(QStringLiteral("&Gruppe:"), ComboGroup);
     names->addRow(QStringLiteral("G&attung:"), ComboKind);
     auto *dealerRow = new QHBoxLayout;
@@ -305,7 +311,10 @@ QWidget *TFoodEditDlg::createBody()
     alcoholRow->addWidget(EditAlcoholContent, 1);
     alcoholRow->addWidget(new QLabel(QStringLiteral("%")));
     names->addRow(QStringLiteral("Alkoholgehalt:"), alcoholRow);
-    names->addRow(QStringLiteral("EAN-Code:"), EditEAN);
+    auto *eanRow = new QHBoxLayout;
+    eanRow->addWidget(EditEAN, 1);
+    eanRow->addWidget(SBFindEAN);
+    names->addRow(QStringLiteral("EAN-Code:"), eanRow);
     names->addRow(QStringLiteral("Kommentar:"), EditComment);
 
     auto *lists = new QHBoxLayout;
@@ -327,6 +336,7 @@ QWidget *TFoodEditDlg::createBody()
     energyRow->addWidget(RBFoodValues);
     energyRow->addWidget(EditCaloricValue);
     energyRow->addWidget(LblCaloricScale);
+    energyRow->addWidget(SBSourceMark);
     energyRow->addStretch(1);
     auto *valueButtons = new QHBoxLayout;
     valueButtons->addWidget(SBCopy);
@@ -477,6 +487,7 @@ void TFoodEditDlg::showEvent(QShowEvent *event)
     updatePiecesEnabling();
     updateStockEnabling();
     updatePasteEnabled();
+    updateWebEnabling();
 }
 
 void TFoodEditDlg::changeEvent(QEvent *event)

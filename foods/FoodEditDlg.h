@@ -3,6 +3,7 @@
 #include "controls/DialogFrame.h"
 #include "model/FoodTypes.h"
 #include "model/Identifier.h"
+#include "store/OnlineSites.h"
 #include "util/WindowServices.h"
 
 #include <QImage>
@@ -15,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -80,6 +82,16 @@ public:
     void DeletePicture();
     void ShowPicture(const QImage &picture);
 
+    // Web functions: a site's search for the name, the product name of the
+    // EAN code, the mark of data from the nutrition database.
+    void SearchSite(TOnlineSite site);
+    void FindEAN();
+    void ToggleSourceMark();
+    // Reads the product page of a dropped address into the editor, asking
+    // whether it replaces what is there unless replace is forced (Shift held).
+    // False when the page was not taken.
+    bool DropWebAddress(const QString &address, bool forceReplace);
+
     void SetPasteEnabled(bool enabled) override;
 
     QComboBox *ComboName;
@@ -101,6 +113,12 @@ public:
     QLabel *LblCaloricScale;
     TEnhancedEdit *EditAlcoholContent;
     QLineEdit *EditEAN;
+    QToolButton *SBFindEAN;
+    QToolButton *SBSourceMark;
+    QToolButton *SBNutritionDatabase;
+    QToolButton *SBShop;
+    QToolButton *SBSecondShop;
+    QToolButton *SBPriceComparison;
     TCheckListBox *CLFlags;
     TCheckListBox *CLAllergens;
     TFoodValueGrid *GridValues;
@@ -131,12 +149,15 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
     QWidget *createBody();
     QWidget *createStockPanel();
     QWidget *createPicturePanel();
+    void createWebControls();
+    QLayout *createSiteButtons();
     void CreateActions();
     void fillNames();
     void fillGroups();
@@ -153,6 +174,10 @@ private:
     void updatePiecesEnabling();
     void updatePictureActions();
     void updatePasteEnabled();
+    void updateWebEnabling();
+    void showSourceMark();
+    [[nodiscard]] bool readDroppedPage(const QString &address, TFood &page);
+    [[nodiscard]] bool handleWebDrop(QEvent *event);
 
     TData &m_data;
     std::unique_ptr<TFood> m_workFood;

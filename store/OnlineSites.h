@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUrl>
 
+class QMimeData;
+
 #include <optional>
 #include <span>
 
@@ -47,3 +49,26 @@ inline constexpr QLatin1StringView ProductLookupKeyName("ProductLookupKey");
 // percent-encoded path segment behind "/wiki/Spezial:Suche/", so no character
 // of it changes the address. Empty when the host setting is no host.
 [[nodiscard]] QString EncyclopediaSearchAddress(const QString &name);
+
+// Which sites a window takes product pages of when their address is dropped.
+enum class TDropSites : std::uint8_t {
+    WithoutSecondShop, // the food table
+    All,               // the food editor
+};
+
+// A dropped address of a site with product pages: the kind of page and the
+// address to request, always over https.
+struct TDroppedPage {
+    TProductPageKind kind;
+    QUrl address;
+};
+
+// The site a dropped address belongs to, or none. The address is parsed: its
+// scheme is http or https, its host the site's (any letter case; the port too
+// when the setting names one) and its path begins with the site's path, which
+// for the nutrition database is "/db/de" in any letter case.
+[[nodiscard]] std::optional<TDroppedPage> ClassifyDroppedAddress(const QString &address, TDropSites sites);
+// The http or https address of a drop: the first of its URL list, else the
+// first line of its text. Empty when the drop holds none (local files are not
+// web addresses).
+[[nodiscard]] QString DroppedWebAddress(const QMimeData &data);

@@ -5,7 +5,8 @@ Paths: /text, /headers (echoes the request headers), /redirect/<n> (n redirects
 to /text), /redirect-to?url=<address>, /status/<code>, /slow (answers after
 10 seconds), /bytes/<n> (n bytes 0..255 repeated), /web/<file> (a file of
 tests/data/web, where "{{name}}" becomes the query's value of name),
-/v2/products/<code> (the file product-<code>.json there). With --log every
+/v2/products/<code> (the file product-<code>.json there), /db/de/<file> (as
+/web/<file>, where a nutrition database keeps its German pages). With --log every
 request's path and query go into that file, one a line."""
 import argparse
 import http.server
@@ -53,6 +54,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         parts = [p for p in url.path.split("/") if p]
         if len(parts) == 2 and parts[0] == "web":
             self.answer_web_file(parts[1], url.query)
+        elif len(parts) == 3 and parts[:2] == ["db", "de"]:
+            self.answer_web_file(parts[2], url.query)
         elif len(parts) == 3 and parts[:2] == ["v2", "products"]:
             self.answer_web_file(f"product-{parts[2]}.json", "")
         elif url.path == "/text":
