@@ -277,7 +277,14 @@ TEST_F(EditMenuCommands, AMealMasterRecipeFillsTheFormWithoutAddingToTheDatabase
         textImport = true;
         return std::unique_ptr<TRecipe>();
     };
+    // "Nudeln" is no food of the table: the replacement offers it.
+    int mode = -1;
+    ModalTesting::whenShown<TUnitsReplaceDlg>([&mode](TUnitsReplaceDlg &dialog) {
+        mode = dialog.Mode();
+        dialog.reject();
+    });
     editor->MItemBeaEinRezeptText->trigger();
+    EXPECT_EQ(mode, int(TUnitsReplaceDlg::NamesAndUnits));
     EXPECT_FALSE(textImport);
     EXPECT_EQ(editor->EditName->text(), QStringLiteral("Nudelsalat"));
     EXPECT_EQ(Layout(), QStringLiteral("Nudeln"));
