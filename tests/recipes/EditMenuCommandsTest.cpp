@@ -4,6 +4,7 @@
 #include "model/IngredientList.h"
 #include "model/OperationList.h"
 #include "platform/RtfClipboard.h"
+#include "recipes/IngredientDlg.h"
 #include "recipes/RecipeRows.h"
 #include "recipes/UnitsReplaceDlg.h"
 #include "store/ClipboardList.h"
@@ -390,6 +391,51 @@ TEST_F(EditMenuCommands, MarkedTextAndTheDataPopup)
     EXPECT_TRUE(editor->MItemDatEinfuegen->isEnabled());
     editor->MItemDatEinfuegen->trigger();
     EXPECT_EQ(editor->EditName->text(), QStringLiteral("Kuchen"));
+}
+
+TEST_F(EditMenuCommands, ControlKeysInTheListCopyAndPasteRowsNotTheRecipe)
+{
+    AddRows({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
+    Open();
+    editor->activateWindow();
+    editor->VTIngredients->setFocus();
+    Select({QStringLiteral("Zucker")});
+    QTest::keyClick(editor->VTIngredients, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Recipe), 0);
+    EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient), 1);
+    QTest::keyClick(editor->VTIngredients, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Layout(), QStringLiteral("Mehl Zucker Zucker"));
+
+    QTest::keyClick(editor->VTIngredients, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor->VTIngredients->selectionModel()->selectedRows().size(), 3);
+}
+
+TEST_F(EditMenuCommands, HeldRecipesPasteAsSectionsWithTheirStepsOrAsSingleRows)
+{
+    Open();
+    data.ProgramClipboard().AddRecipeItem(soup, TClipboardKind::Recipe, 0);
+    // Each held recipe's amount is asked for.
+    const auto confirmAmount = [] {
+        ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &dialog) { dialog.accept(); });
+    };
+    confirmAmount();
+    prompts.Answer(TModalResult::mrNo);
+    editor->MItemBeaEinZutaten->trigger();
+    EXPECT_EQ(Layout(), QStringLiteral("Linsensuppe"));
+    EXPECT_EQ(prompts.Asked().size(), 1);
+
+    prompts.Clear();
+    prompts.Answer(TModalResult::mrYes);
+    prompts.Answer(TModalResult::mrYes);
+    editor->VTIngredients->clearSelection();
+    confirmAmount();
+    editor->MItemBeaEinZutaten->trigger();
+    ASSERT_EQ(prompts.Asked().size(), 2);
+    EXPECT_EQ(prompts.Asked()[1].Text,
+              QStringLiteral("Sollen auch die Arbeitsschritte der eingefügten Rezepte hinzugefügt werden?"));
+    EXPECT_TRUE(Layout().contains(QStringLiteral("Linsen")));
+    EXPECT_TRUE(TreeLayout(Steps(), 0).contains(QStringLiteral("Linsen weich kochen.")));
+    EXPECT_TRUE(editor->Modified());
 }
 
 } // namespace
