@@ -210,6 +210,7 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     resize(900, 760);
     CreateRecipeCommands();
     CreateViewCommands();
+    CreateEditCommands();
 }
 
 TRecEditDlg::~TRecEditDlg()
@@ -631,6 +632,8 @@ void TRecEditDlg::ConnectChanges()
 void TRecEditDlg::SetPasteEnabled(bool enabled)
 {
     SBPaste->setEnabled(enabled);
+    // Every clipboard change ends here; rows cut while nothing holds them any more show again.
+    m_rows->ShowRowsNoLongerHeld();
 }
 
 void TRecEditDlg::RebuildPortionMenu()

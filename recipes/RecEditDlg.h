@@ -443,6 +443,58 @@ public:
     void MItemBeilRezeptAnzeigenClick();
     void MItemBeilEinkaufslisteClick();
 
+    // The rest of the menu "Bearbeiten", the description's popup MenuData and
+    // the copy and paste traffic of both clipboards (RecEditDlgEditMenu.cpp).
+    // A cut is a copy whose rows stay hidden until the clipboard lets go of them.
+    QAction *SBCopy = nullptr;
+    QMenu *MItemBeaAusschneiden = nullptr;
+    QAction *MItemBeaKopZutat = nullptr;
+    QAction *MItemBeaKopArbeitsschritt = nullptr;
+    QAction *MItemBeaKopMarkiertenText = nullptr;
+    QAction *MItemBeaKopAlsTextRTF = nullptr;
+    QAction *MItemBeaKopAlsTextRezKonv = nullptr;
+    QAction *MItemBeaKopRezept = nullptr;
+    QAction *MItemBeaAusZutat = nullptr;
+    QAction *MItemBeaAusArbeitsschritt = nullptr;
+    QAction *MItemBeaAusMarkiertenText = nullptr;
+    QAction *MItemBeaEinRezept = nullptr;
+    QAction *MItemBeaEinRezeptText = nullptr;
+    QAction *MItemBeaEinZutaten = nullptr;
+    QAction *MItemBeaEinZutatenText = nullptr;
+    QAction *MItemBeaEinArbeitsschritte = nullptr;
+    QAction *MItemBeaEinArbeitsschritteText = nullptr;
+    QAction *MItemBeaAllesAuswaehlen = nullptr;
+    QAction *MItemIngKopieren = nullptr;
+    QAction *MItemIngAusschneiden = nullptr;
+    QAction *MItemOpKopieren = nullptr;
+    QAction *MItemOpAusschneiden = nullptr;
+    QMenu *MenuData = nullptr;
+    QAction *MItemDatKopieren = nullptr;
+    QAction *MItemDatAusschneiden = nullptr;
+    QAction *MItemDatEinfuegen = nullptr;
+    QAction *MItemDatTextEinfuegen = nullptr;
+    // The items' states when a menu opens.
+    void MItemBearbeitenClick();
+    void MItemBeaKopierenClick();
+    void MItemBeaAusschneidenClick();
+    void MItemBeaEinfuegenClick();
+    void MenuDataPopup();
+    void MItemBeaKopRezeptClick();
+    void MItemBeaKopZutatClick(bool cut);
+    void MItemBeaKopArbeitsschrittClick(bool cut);
+    // The focused edit's or combo box's text to the system clipboard.
+    void MItemBeaKopMarkiertenTextClick(bool cut);
+    void MItemBeaKopAlsTextRTFClick();
+    void MItemBeaKopAlsTextRezKonvClick();
+    void MItemBeaEinRezeptClick();
+    void MItemBeaEinRezeptTextClick();
+    void MItemBeaEinZutatenClick();
+    void MItemBeaEinZutatenTextClick();
+    void MItemBeaEinArbeitsschritteClick();
+    void MItemBeaEinArbeitsschritteTextClick();
+    void MItemBeaAllesAuswaehlenClick();
+    void MItemDatEinfuegenClick();
+
 Q_SIGNALS:
     // A portion-size category was chosen in a portion sub-menu.
     void PortionCategoryChosen(int category);
@@ -572,6 +624,13 @@ private:
     [[nodiscard]] QModelIndexList SelectedSteps() const;
     // The new row becomes the focused and only selected one.
     void SelectNewStep(const QModelIndex &row);
+
+    // The edit menu's parts.
+    void CreateEditCommands();
+    // The system clipboard's text; an error message and false without text.
+    bool ClipboardText(QString &text);
+    // A recipe taken from outside fills the form; unknown names and units are offered for replacement.
+    void TakePastedRecipe(const TRecipe &recipe);
 
     // The side-dish commands' parts.
     void CreateSupplementCommands();

@@ -500,12 +500,12 @@ bool TRecEditDlg::ListKeyDown(QKeyEvent &event, TRecEditTreeView &view, bool ing
     case Qt::Key_V:
         if (!control)
             return false;
-        if (clipboard.CountOfKind(TClipboardKind::Recipe) > 0
-            || (ingredients ? clipboard.CountOfKind(TClipboardKind::Food)
-                                  + clipboard.CountOfKind(TClipboardKind::Ingredient)
-                            : clipboard.CountOfKind(TClipboardKind::Operation))
-                   > 0)
-            SBPaste->trigger();
+        if (!ingredients)
+            MItemBeaEinArbeitsschritteClick();
+        else if (clipboard.CountOfKind(TClipboardKind::Recipe) + clipboard.CountOfKind(TClipboardKind::Food)
+                     + clipboard.CountOfKind(TClipboardKind::Ingredient)
+                 > 0)
+            MItemBeaEinZutatenClick();
         return true;
     case Qt::Key_Insert:
     case Qt::Key_Delete: {

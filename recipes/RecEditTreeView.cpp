@@ -62,6 +62,18 @@ bool TRecEditTreeView::edit(const QModelIndex &index, EditTrigger trigger, QEven
     return QTreeView::edit(index, trigger, event);
 }
 
+bool TRecEditTreeView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && state() != EditingState) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_C || key->key() == Qt::Key_V)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTreeView::event(event);
+}
+
 void TRecEditTreeView::keyPressEvent(QKeyEvent *event)
 {
     if (state() != EditingState && KeyDown && KeyDown(*event))

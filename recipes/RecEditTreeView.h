@@ -41,6 +41,8 @@ public:
     std::function<void(const QMimeData &data, const QModelIndex &target)> DropData;
 
 protected:
+    // Ctrl+C and Ctrl+V copy and paste rows here rather than reaching the window's items.
+    bool event(QEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

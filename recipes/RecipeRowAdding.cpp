@@ -210,8 +210,8 @@ void TRecipeRows::ShowHiddenRows()
 
 void TRecipeRows::CopyIngredientRows(const QModelIndexList &selected, bool cut)
 {
-    StoreIngredients(*m_recipe);
     ShowHiddenRows();
+    StoreIngredients(*m_recipe);
     m_data.ClearClipboard();
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
         const TNodeData &row = *NodeDataOf(node);
@@ -225,8 +225,8 @@ void TRecipeRows::CopyIngredientRows(const QModelIndexList &selected, bool cut)
 
 void TRecipeRows::CopyStepRows(const QModelIndexList &selected, bool cut)
 {
-    StoreSteps(*m_recipe);
     ShowHiddenRows();
+    StoreSteps(*m_recipe);
     m_data.ProgramClipboard().Clear();
     for (const QModelIndex &node : TreeOrder(m_steps)) {
         const TNodeData &row = *NodeDataOf(node);

@@ -288,7 +288,7 @@ QList<TRecipeRows::TRowGrams> TRecipeRows::IncludedRowGrams()
     QList<TRowGrams> visited;
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
         TNodeData &row = *NodeDataOf(node);
-        if (row.Kind != 1 || row.Values[ValIncluded] <= 0)
+        if (row.Kind != 1 || row.Values[ValIncluded] <= 0 || RowHidden(node))
             continue;
         TRowGrams entry{node};
         entry.Grams = RowGrams(row, entry.Status);
@@ -388,7 +388,7 @@ bool TRecipeRows::ComputeAllergenSet(std::uint16_t &allergens)
 {
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
         TNodeData &row = *NodeDataOf(node);
-        if (row.Kind != 1 || row.Values[ValIncluded] <= 0)
+        if (row.Kind != 1 || row.Values[ValIncluded] <= 0 || RowHidden(node))
             continue;
         if (const TRecipe *recipe = RowRecipe(row))
             allergens |= recipe->Allergens().bits();
@@ -407,7 +407,7 @@ bool TRecipeRows::ComputeFlagSet(TRecipeFlags &flags)
     int included = 0;
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
         TNodeData &row = *NodeDataOf(node);
-        if (row.Kind != 1 || row.Values[ValIncluded] <= 0)
+        if (row.Kind != 1 || row.Values[ValIncluded] <= 0 || RowHidden(node))
             continue;
         ++included;
         const TRecipe *recipe = RowRecipe(row);

@@ -163,7 +163,7 @@ void TRecipeRows::StoreIngredients(TRecipe &recipe)
     recipe.ClearIngredients();
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
         TNodeData &row = *NodeDataOf(node);
-        if (row.Kind != 1 && row.Kind != 2)
+        if ((row.Kind != 1 && row.Kind != 2) || RowHidden(node))
             continue;
         TIngredient *ingredient = recipe.AddIngredient();
         RowToIngredient(*ingredient, node);
@@ -193,6 +193,7 @@ void TRecipeRows::RowToIngredient(TIngredient &ingredient, const QModelIndex &no
 void TRecipeRows::FillStepTree(const TRecipe &recipe)
 {
     m_steps.Clear();
+    m_hidden.clear();
     const TOperationList &steps = recipe.Operations();
     for (int i = 0; i < steps.Count(); ++i)
         AddStepRow(steps.Items(i), steps.Items(i)->Group(), QModelIndex());
@@ -258,7 +259,7 @@ void TRecipeRows::StoreSteps(TRecipe &recipe)
     recipe.Operations().Clear();
     for (const QModelIndex &node : TreeOrder(m_steps)) {
         TNodeData &row = *NodeDataOf(node);
-        if (row.Kind != 1)
+        if (row.Kind != 1 || RowHidden(node))
             continue;
         TOperation *step = recipe.AddOperation();
         RowToStep(*step, node);
@@ -441,7 +442,7 @@ int TRecipeRows::CountIngredientRows(bool includedOnly) const
     int count = 0;
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
         const TNodeData &data = *NodeDataOf(node);
-        if (data.Kind == 1 && (!includedOnly || data.Values[ValIncluded] > 0))
+        if (data.Kind == 1 && (!includedOnly || data.Values[ValIncluded] > 0) && !RowHidden(node))
             ++count;
     }
     return count;

@@ -188,11 +188,24 @@ public:
     // A linked side dish adds its recipe's ingredients unmerged; another one a line of its title.
     void AddSupplementsToShoppingList(const QList<TSupplementLine> &lines);
     // Writes the tree into the recipe and puts the rows on the program
-    // clipboard; cut rows stay hidden until the next copy or paste.
+    // clipboard; cut rows stay hidden until the next copy or cut, and while
+    // hidden they are neither stored nor counted.
     void CopyIngredientRows(const QModelIndexList &selected, bool cut);
     void CopyStepRows(const QModelIndexList &selected, bool cut);
     [[nodiscard]] bool RowHidden(const QModelIndex &row) const;
     void ShowHiddenRows();
+    // Cut rows the program clipboard no longer holds show again, so none is lost.
+    void ShowRowsNoLongerHeld();
+    // The held ingredients (steps) as new rows directly after the row in its
+    // section, so several stand in reverse order; without a row appended in
+    // order. A paste into the list the rows were cut from moves them: the
+    // hidden originals go. The last new row, or none.
+    QModelIndex PasteHeldIngredients(const QModelIndex &after, const QString &section);
+    QModelIndex PasteHeldSteps(const QModelIndex &after, const QString &section);
+    // Lines "amount unit name" as rows at the end of the section; true when a unit was unknown.
+    bool AddIngredientLines(const QStringList &lines, const QString &section);
+    // The text cut at every ". " into steps at the end of the section.
+    void AddStepTexts(const QString &text, const QString &section);
     // The view follows hidden rows through this.
     std::function<void(const QModelIndex &row, bool hidden)> OnRowHidden;
 
@@ -204,6 +217,7 @@ private:
     [[nodiscard]] QModelIndex SectionOf(const QModelIndex &target, QString &section) const;
     [[nodiscard]] QModelIndexList IngredientRows(const QModelIndexList &selected, bool selectedOnly) const;
     void Hide(const QModelIndex &row);
+    void RemoveCutRows(TNodeTreeModel &tree);
     bool FailRow(TNodeData &row);
     [[nodiscard]] const TFood *RowFoodUnlessRecipe(const TNodeData &row) const;
     void RepaintIngredients();

@@ -1,0 +1,441 @@
+#include "ModalTesting.h"
+#include "RecipeListsFixture.h"
+
+#include "model/IngredientList.h"
+#include "model/OperationList.h"
+#include "platform/RtfClipboard.h"
+#include "recipes/IngredientDlg.h"
+#include "recipes/RecipeRows.h"
+#include "recipes/UnitsReplaceDlg.h"
+#include "store/ClipboardList.h"
+#include "util/ExchangeFormatDetection.h"
+#include "util/NodeData.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QToolButton>
+
+namespace {
+
+using Rows = TRecipeRows;
+
+// A viewer that only remembers what it was given.
+struct TViewerStandIn : TRecipeViewerServices {
+    TRecipe *Shown = nullptr;
+    void ShowRecipe(TRecipe *recipe) override { Shown = recipe; }
+    void UpdateView() override {}
+    [[nodiscard]] const TRecipe *ShownRecipe() const override { return Shown; }
+    [[nodiscard]] bool IsVisible() const override { return true; }
+};
+
+struct EditMenuCommands : RecipeListsFixture {
+    void AddRows(const QStringList &names)
+    {
+        for (const QString &name : names)
+            AddRow(name);
+    }
+    void Select(const QStringList &names) const
+    {
+        QItemSelectionModel &selection = *editor->VTIngredients->selectionModel();
+        selection.clearSelection();
+        for (const QModelIndex &node : TRecipeRows::TreeOrder(Ingredients())) {
+            if (names.contains(NodeDataOf(node)->Texts[Rows::ColName]))
+                selection.select(node, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    // The shown rows; cut ones are hidden.
+    [[nodiscard]] QString Shown() const
+    {
+        QStringList names;
+        for (const QModelIndex &node : TRecipeRows::TreeOrder(Ingredients())) {
+            if (!editor->VTIngredients->isRowHidden(node.row(), node.parent()))
+                names << NodeDataOf(node)->Texts[Rows::ColName];
+        }
+        return names.join(QLatin1Char(' '));
+    }
+    [[nodiscard]] QString Layout() const { return TreeLayout(Ingredients()); }
+    [[nodiscard]] QStringList SavedNames() const
+    {
+        editor->MItemRezSpeichernClick();
+        QStringList names;
+        for (int i = 0; i < editor->Recipe().Ingredients().Count(); ++i)
+            names << editor->Recipe().Ingredients().Items(i)->Name();
+        return names;
+    }
+    static void PutText(const QString &text) { QGuiApplication::clipboard()->setText(text); }
+};
+
+TEST_F(EditMenuCommands, UndoRestoresTheFormBeforeTheDeletionOnce)
+{
+    AddRows({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
+    Open();
+    editor->EditName->setText(QStringLiteral("Rührkuchen"));
+    Select({QStringLiteral("Mehl")});
+    prompts.Answer(TModalResult::mrYes);
+    editor->MItemZutLoeschenClick();
+    editor->EditName->setText(QStringLiteral("Später"));
+    ASSERT_EQ(Layout(), QStringLiteral("Zucker"));
+
+    editor->MItemBeaRueckgaengig->trigger();
+    EXPECT_EQ(Layout(), QStringLiteral("Mehl Zucker"));
+    EXPECT_EQ(editor->EditName->text(), QStringLiteral("Rührkuchen"));
+    EXPECT_EQ(editor->MItemBeaRueckgaengig->text(), QStringLiteral("Rückgängig"));
+    EXPECT_FALSE(editor->MItemBeaRueckgaengig->isEnabled());
+    EXPECT_FALSE(editor->SBUndo->isEnabled());
+}
+
+TEST_F(EditMenuCommands, CtrlZInTheNameUndoesTheTypingOnly)
+{
+    AddRows({QStringLiteral("Mehl")});
+    Open();
+    editor->SaveUndo(QStringLiteral("Zutaten löschen"));
+    editor->activateWindow();
+    editor->EditName->setFocus();
+    QTest::keyClicks(editor->EditName, QStringLiteral("xy"));
+    ASSERT_EQ(editor->EditName->text(), QStringLiteral("Kuchenxy"));
+    QTest::keyClick(editor->EditName, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->EditName->text(), QStringLiteral("Kuchen"));
+    EXPECT_EQ(Layout(), QStringLiteral("Mehl"));
+    EXPECT_TRUE(editor->MItemBeaRueckgaengig->isEnabled());
+    EXPECT_EQ(editor->MItemBeaRueckgaengig->text(), QStringLiteral("Rückgängig: Zutaten löschen"));
+}
+
+TEST_F(EditMenuCommands, CopyingIngredientsEmptiesTheProgramClipboard)
+{
+    AddRows({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
+    Open();
+    data.ProgramClipboard().AddFood(*lentils);
+    Select({QStringLiteral("Zucker")});
+    editor->MItemBeaKopZutat->trigger();
+    const TClipboardList &clipboard = data.ProgramClipboard();
+    EXPECT_EQ(clipboard.CountOfKind(TClipboardKind::Food), 0);
+    ASSERT_EQ(clipboard.CountOfKind(TClipboardKind::Ingredient), 1);
+    std::vector<TIngredient *> held;
+    clipboard.GetIngredients(held);
+    EXPECT_EQ(held.front()->Name(), QStringLiteral("Zucker"));
+    EXPECT_EQ(Shown(), QStringLiteral("Mehl Zucker"));
+    EXPECT_FALSE(editor->Modified());
+}
+
+TEST_F(EditMenuCommands, CutRowsHideUntilTheNextCopyAndAreNotSaved)
+{
+    AddRows({QStringLiteral("Mehl"), QStringLiteral("Zucker"), QStringLiteral("Ei")});
+    Open();
+    Select({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
+    editor->SBCopyIngredient->click();
+    EXPECT_EQ(Shown(), QStringLiteral("Ei"));
+    EXPECT_TRUE(editor->Modified());
+
+    Select({QStringLiteral("Ei")});
+    editor->MItemBeaKopZutat->trigger();
+    EXPECT_EQ(Shown(), QStringLiteral("Mehl Zucker Ei"));
+
+    Select({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
+    editor->MItemBeaAusZutat->trigger();
+    EXPECT_EQ(SavedNames(), QStringList{QStringLiteral("Ei")});
+}
+
+TEST_F(EditMenuCommands, CutAndPasteMovesTheRows)
+{
+    AddRows({QStringLiteral("Mehl"), QStringLiteral("Zucker"), QStringLiteral("Ei"), QStringLiteral("Milch")});
+    Open();
+    Select({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
+    editor->MItemBeaAusZutat->trigger();
+    Select({QStringLiteral("Milch")});
+    editor->MItemBeaEinZutaten->trigger();
+    EXPECT_EQ(Layout(), QStringLiteral("Ei Milch Zucker Mehl"));
+    EXPECT_EQ(Shown(), Layout());
+    EXPECT_EQ(SavedNames().size(), 4);
+}
+
+TEST_F(EditMenuCommands, HeldIngredientsPasteAfterTheSelectionReversedOrAtTheEndInOrder)
+{
+    AddRows({QStringLiteral("Mehl"), QStringLiteral("Zucker"), QStringLiteral("Ei")});
+    Open();
+    Select({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
+    editor->MItemBeaKopZutat->trigger();
+
+    Select({QStringLiteral("Mehl")});
+    editor->SBPaste->setEnabled(true);
+    editor->SBPaste->trigger();
+    EXPECT_EQ(Layout(), QStringLiteral("Mehl Zucker Mehl Zucker Ei"));
+    EXPECT_TRUE(editor->Modified());
+
+    editor->VTIngredients->clearSelection();
+    editor->MItemBeaEinZutaten->trigger();
+    EXPECT_EQ(Layout(), QStringLiteral("Mehl Zucker Mehl Zucker Ei Mehl Zucker"));
+}
+
+TEST_F(EditMenuCommands, HeldStepsPasteIntoTheSelectedSection)
+{
+    for (const char *text : {"Kneten.", "Backen."})
+        recipe->AddOperation()->SetText(QString::fromUtf8(text));
+    TOperation *rest = recipe->AddOperation();
+    rest->SetText(QStringLiteral("Ruhen."));
+    rest->SetGroup(QStringLiteral("Teig"));
+    Open();
+    QItemSelectionModel &selection = *editor->VTOperations->selectionModel();
+    selection.select(Steps().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    editor->MItemBeaKopArbeitsschritt->trigger();
+    const QModelIndex section = Steps().index(2, 0);
+    selection.clearSelection();
+    selection.select(Steps().index(0, 0, section), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    editor->MItemBeaEinArbeitsschritte->trigger();
+    EXPECT_EQ(TreeLayout(Steps(), 0), QStringLiteral("Kneten. Backen. Teig{Ruhen.,Kneten.}"));
+}
+
+TEST_F(EditMenuCommands, CutRowsShowAgainWhenAnotherWindowEmptiesTheClipboard)
+{
+    AddRows({QStringLiteral("Mehl"), QStringLiteral("Zucker"), QStringLiteral("Ei")});
+    Open();
+    Select({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
+    editor->MItemBeaAusZutat->trigger();
+    ASSERT_EQ(Shown(), QStringLiteral("Ei"));
+
+    // The main window copies recipes.
+    data.ClearClipboard();
+    data.ProgramClipboard().AddRecipeItem(soup, TClipboardKind::Recipe, 0);
+    EXPECT_EQ(Shown(), QStringLiteral("Mehl Zucker Ei"));
+    EXPECT_EQ(SavedNames(), (QStringList{QStringLiteral("Mehl"), QStringLiteral("Zucker"), QStringLiteral("Ei")}));
+}
+
+TEST_F(EditMenuCommands, IngredientTextBecomesRows)
+{
+    Open();
+    PutText(QStringLiteral("2 EL Öl\nSalz\n\n2 Eier\r\n½ TL Zimt"));
+    editor->MItemBeaEinZutatenText->trigger();
+    const struct {
+        const char *amount, *unit, *name;
+    } expected[] = {{"2", "Esslöffel", "Öl"}, {"", "", "Salz"}, {"", "", "2 Eier"}, {"0,5", "Teelöffel", "Zimt"}};
+    ASSERT_EQ(Ingredients().rowCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const TNodeData &row = *NodeDataOf(Ingredients().index(i, 0));
+        EXPECT_EQ(row.Texts[Rows::ColAmount], QString::fromUtf8(expected[i].amount)) << i;
+        EXPECT_EQ(row.Texts[Rows::ColUnit], QString::fromUtf8(expected[i].unit)) << i;
+        EXPECT_EQ(row.Texts[Rows::ColName], QString::fromUtf8(expected[i].name)) << i;
+    }
+    EXPECT_DOUBLE_EQ(NodeDataOf(Ingredients().index(3, 0))->Values[Rows::ValAmount], 0.5);
+    EXPECT_TRUE(editor->Modified());
+}
+
+TEST_F(EditMenuCommands, AnUnknownPastedUnitOffersNamesAndUnits)
+{
+    Open();
+    PutText(QStringLiteral("3 Hände Mehl"));
+    int mode = -1;
+    ModalTesting::whenShown<TUnitsReplaceDlg>([&mode](TUnitsReplaceDlg &dialog) {
+        mode = dialog.Mode();
+        dialog.reject();
+    });
+    editor->MItemBeaEinZutatenText->trigger();
+    QTRY_COMPARE(mode, int(TUnitsReplaceDlg::NamesAndUnits));
+    EXPECT_EQ(Layout(), QStringLiteral("Mehl"));
+}
+
+TEST_F(EditMenuCommands, StepTextIsCutAtEverySentence)
+{
+    Open();
+    PutText(QStringLiteral("Wasser kochen. Nudeln dazu"));
+    editor->MItemBeaEinArbeitsschritteText->trigger();
+    EXPECT_EQ(TreeLayout(Steps(), 0), QStringLiteral("Wasser kochen. Nudeln dazu."));
+}
+
+TEST_F(EditMenuCommands, TextPastesWithoutTextShowTheError)
+{
+    Open();
+    QGuiApplication::clipboard()->clear();
+    for (QAction *item : {editor->MItemBeaEinZutatenText, editor->MItemBeaEinArbeitsschritteText,
+                          editor->MItemBeaEinRezeptText}) {
+        prompts.Clear();
+        item->trigger();
+        ASSERT_EQ(prompts.Asked().size(), 1) << item->objectName().toStdString();
+        EXPECT_EQ(prompts.Asked()[0].Text, QStringLiteral("Die Zwischenablage enthält keinen Text."));
+    }
+    EXPECT_EQ(Ingredients().rowCount(), 0);
+    EXPECT_FALSE(editor->Modified());
+}
+
+TEST_F(EditMenuCommands, AMealMasterRecipeFillsTheFormWithoutAddingToTheDatabase)
+{
+    Open();
+    const int before = data.Recipes().Count();
+    PutText(QStringLiteral("MMMMM----- Recipe via Meal-Master (tm) v8.05\n"
+                           "\n"
+                           "      Title: Nudelsalat\n"
+                           " Categories: Salate\n"
+                           "      Yield: 4 servings\n"
+                           "\n"
+                           "    250 g  Nudeln\n"
+                           "\n"
+                           "  Nudeln kochen.\n"
+                           "\n"
+                           "MMMMM\n"));
+    bool textImport = false;
+    WindowSlots().ImportRecipeTextForEditor = [&textImport] {
+        textImport = true;
+        return std::unique_ptr<TRecipe>();
+    };
+    // "Nudeln" is no food of the table: the replacement offers it.
+    int mode = -1;
+    ModalTesting::whenShown<TUnitsReplaceDlg>([&mode](TUnitsReplaceDlg &dialog) {
+        mode = dialog.Mode();
+        dialog.reject();
+    });
+    editor->MItemBeaEinRezeptText->trigger();
+    EXPECT_EQ(mode, int(TUnitsReplaceDlg::NamesAndUnits));
+    EXPECT_FALSE(textImport);
+    EXPECT_EQ(editor->EditName->text(), QStringLiteral("Nudelsalat"));
+    EXPECT_EQ(Layout(), QStringLiteral("Nudeln"));
+    EXPECT_EQ(data.Recipes().Count(), before);
+    EXPECT_TRUE(editor->Modified());
+}
+
+TEST_F(EditMenuCommands, AnUndetectableTextGoesToTheTextImport)
+{
+    Open();
+    const int before = data.Recipes().Count();
+    PutText(QStringLiteral("Einfach irgendein Text"));
+    for (const bool ok : {false, true}) {
+        WindowSlots().ImportRecipeTextForEditor = [this, ok] {
+            if (!ok)
+                return std::unique_ptr<TRecipe>();
+            auto built = std::make_unique<TRecipe>(&data.Recipes());
+            built->SetName(QStringLiteral("Markiert"));
+            return built;
+        };
+        editor->MItemBeaEinRezeptText->trigger();
+        EXPECT_EQ(editor->EditName->text(), ok ? QStringLiteral("Markiert") : QStringLiteral("Kuchen"));
+        EXPECT_EQ(editor->Modified(), ok);
+        EXPECT_EQ(data.Recipes().Count(), before);
+    }
+}
+
+TEST_F(EditMenuCommands, PastingARecipeAsksWhenSeveralAreHeld)
+{
+    Open();
+    data.ProgramClipboard().AddRecipeItem(soup, TClipboardKind::Recipe, 0);
+    data.ProgramClipboard().AddRecipeItem(bread, TClipboardKind::Recipe, 0);
+    prompts.Answer(TModalResult::mrCancel);
+    editor->MItemBeaEinRezept->trigger();
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked()[0].Buttons, TMsgButton::OK | TMsgButton::Cancel);
+    EXPECT_EQ(editor->EditName->text(), QStringLiteral("Kuchen"));
+
+    prompts.Answer(TModalResult::mrOk);
+    editor->MItemBeaEinRezept->trigger();
+    EXPECT_EQ(editor->EditName->text(), QStringLiteral("Linsensuppe"));
+    EXPECT_EQ(Layout(), QStringLiteral("Linsen"));
+    EXPECT_TRUE(editor->Modified());
+}
+
+TEST_F(EditMenuCommands, CopyRecipeAsRezKonvAndAsRtf)
+{
+    Open();
+    editor->MItemBeaKopAlsTextRezKonv->trigger();
+    const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+    EXPECT_EQ(DetectRecipeTextFormat(lines), TRecipeFormat::RezKonv);
+
+    TViewerStandIn viewer;
+    viewer.Shown = soup;
+    WindowServices().RecipeViewer = &viewer;
+    editor->MItemBeaKopAlsTextRTF->trigger();
+    WindowServices().RecipeViewer = nullptr;
+    EXPECT_EQ(viewer.Shown, soup);
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QString::fromLatin1(RtfClipboard::MimeType)));
+    EXPECT_TRUE(QString::fromLatin1(RtfClipboard::rtf()).contains(QStringLiteral("Kuchen")));
+}
+
+TEST_F(EditMenuCommands, MenuStatesFollowTheClipboardsAndTheSelection)
+{
+    AddRows({QStringLiteral("Mehl")});
+    Open();
+    QGuiApplication::clipboard()->clear();
+    Q_EMIT editor->MItemBeaEinfuegen->aboutToShow();
+    EXPECT_FALSE(editor->MItemBeaEinRezept->isEnabled());
+    EXPECT_FALSE(editor->MItemBeaEinZutaten->isEnabled());
+    EXPECT_FALSE(editor->MItemBeaEinZutatenText->isEnabled());
+    data.ProgramClipboard().AddRecipeItem(soup, TClipboardKind::Recipe, 0);
+    PutText(QStringLiteral("Salz"));
+    Q_EMIT editor->MItemBeaEinfuegen->aboutToShow();
+    EXPECT_TRUE(editor->MItemBeaEinRezept->isEnabled());
+    EXPECT_TRUE(editor->MItemBeaEinZutaten->isEnabled());
+    EXPECT_TRUE(editor->MItemBeaEinArbeitsschritte->isEnabled());
+    EXPECT_TRUE(editor->MItemBeaEinZutatenText->isEnabled());
+    EXPECT_TRUE(editor->SBPaste->isEnabled());
+
+    editor->VTIngredients->clearSelection();
+    Q_EMIT editor->MItemBeaKopieren->aboutToShow();
+    EXPECT_FALSE(editor->MItemBeaKopZutat->isEnabled());
+    Select({QStringLiteral("Mehl")});
+    Q_EMIT editor->MItemBeaKopieren->aboutToShow();
+    EXPECT_TRUE(editor->MItemBeaKopZutat->isEnabled());
+    Q_EMIT editor->MItemBeaKopieren->aboutToHide();
+}
+
+TEST_F(EditMenuCommands, MarkedTextAndTheDataPopup)
+{
+    Open();
+    editor->activateWindow();
+    editor->EditName->setFocus();
+    editor->EditName->setSelection(0, 4);
+    editor->MItemBeaAusMarkiertenText->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Kuch"));
+    EXPECT_EQ(editor->EditName->text(), QStringLiteral("en"));
+    EXPECT_TRUE(editor->Modified());
+
+    Q_EMIT editor->MenuData->aboutToShow();
+    EXPECT_FALSE(editor->MItemDatKopieren->isEnabled());
+    EXPECT_TRUE(editor->MItemDatEinfuegen->isEnabled());
+    editor->MItemDatEinfuegen->trigger();
+    EXPECT_EQ(editor->EditName->text(), QStringLiteral("Kuchen"));
+}
+
+TEST_F(EditMenuCommands, ControlKeysInTheListCopyAndPasteRowsNotTheRecipe)
+{
+    AddRows({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
+    Open();
+    editor->activateWindow();
+    editor->VTIngredients->setFocus();
+    Select({QStringLiteral("Zucker")});
+    QTest::keyClick(editor->VTIngredients, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Recipe), 0);
+    EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient), 1);
+    QTest::keyClick(editor->VTIngredients, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Layout(), QStringLiteral("Mehl Zucker Zucker"));
+
+    QTest::keyClick(editor->VTIngredients, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor->VTIngredients->selectionModel()->selectedRows().size(), 3);
+}
+
+TEST_F(EditMenuCommands, HeldRecipesPasteAsSectionsWithTheirStepsOrAsSingleRows)
+{
+    Open();
+    data.ProgramClipboard().AddRecipeItem(soup, TClipboardKind::Recipe, 0);
+    // Each held recipe's amount is asked for.
+    const auto confirmAmount = [] {
+        ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &dialog) { dialog.accept(); });
+    };
+    confirmAmount();
+    prompts.Answer(TModalResult::mrNo);
+    editor->MItemBeaEinZutaten->trigger();
+    EXPECT_EQ(Layout(), QStringLiteral("Linsensuppe"));
+    EXPECT_EQ(prompts.Asked().size(), 1);
+
+    prompts.Clear();
+    prompts.Answer(TModalResult::mrYes);
+    prompts.Answer(TModalResult::mrYes);
+    editor->VTIngredients->clearSelection();
+    confirmAmount();
+    editor->MItemBeaEinZutaten->trigger();
+    ASSERT_EQ(prompts.Asked().size(), 2);
+    EXPECT_EQ(prompts.Asked()[1].Text,
+              QStringLiteral("Sollen auch die Arbeitsschritte der eingefügten Rezepte hinzugefügt werden?"));
+    EXPECT_TRUE(Layout().contains(QStringLiteral("Linsen")));
+    EXPECT_TRUE(TreeLayout(Steps(), 0).contains(QStringLiteral("Linsen weich kochen.")));
+    EXPECT_TRUE(editor->Modified());
+}
+
+} // namespace
