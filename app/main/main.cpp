@@ -19,6 +19,7 @@
 #include "recipes/RecipeCommandDialogs.h"
 #include "recipes/RecipeEditing.h"
 #include "recipes/RecipeFilterDialogs.h"
+#include "recipes/RecipeViewerWindows.h"
 #include "store/Data.h"
 #include "store/HelpPages.h"
 #include "util/PromptService.h"
@@ -58,6 +59,7 @@ int main(int argc, char **argv)
     RegisterFileInfoDialogs(data);
     RegisterDocumentWindows(WindowSlots());
     TMealPlanWindows mealPlanWindows(data);
+    TRecipeViewerWindows recipeViewerWindows(data);
     RegisterRecipeEditing(WindowSlots());
     RegisterRecipeFilterDialogs(WindowSlots());
     RegisterRecipeLog(data);

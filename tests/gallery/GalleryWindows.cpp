@@ -26,6 +26,7 @@
 #include "UnitAndFieldGallery.h"
 #include "FoodEditGallery.h"
 #include "RecipeImageGallery.h"
+#include "RecipeViewerGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -276,5 +277,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         FoodEditGallery(false),
         StockDlgGallery(),
         RecipeImageGallery(),
+        RecipeViewerGallery(),
+        ViewSelectGallery(),
     };
 }
