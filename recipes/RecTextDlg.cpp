@@ -88,6 +88,8 @@ TRecTextDlg::TRecTextDlg(TData &data)
 {
     setWindowTitle(QStringLiteral("Rezept"));
     setWindowModality(Qt::NonModal);
+    // The main window's close ends the program, the viewer open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
     RERecipe->setObjectName(QStringLiteral("reRecipe"));
     RERecipe->setStatusTip(QStringLiteral("Das aktuell ausgewählte Rezept"));
     RERecipe->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -5,6 +5,7 @@
 #include "util/IniList.h"
 #include "util/PromptService.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -77,6 +78,7 @@ bool Save(const QString &name, TRecipeViewElements elements)
         return false;
     for (int bit = 0; bit < StoredElements; ++bit)
         file.WriteBool(section, elementKey(bit), elements.testFlag(element(bit)));
+    (void)QDir().mkpath(QFileInfo(fileName).path());
     return file.SaveToFile(fileName);
 }
 

@@ -3,6 +3,7 @@
 #include "recipes/SavedRecipeViews.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -59,6 +60,14 @@ void TViewSelectDlg::showEvent(QShowEvent *event)
     // The dialog offers no help.
     HelpButton()->hide();
     LBViewsClick();
+}
+
+void TViewSelectDlg::keyPressEvent(QKeyEvent *event)
+{
+    // No help: F1 does nothing either.
+    if (event->key() == Qt::Key_F1)
+        return;
+    TDialogFrame::keyPressEvent(event);
 }
 
 void TViewSelectDlg::LBViewsClick()

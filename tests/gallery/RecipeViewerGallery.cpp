@@ -37,6 +37,8 @@ std::unique_ptr<QWidget> openViewSelect(TGalleryContext &context)
 {
     if (!OpenSampleRecipes(context))
         return nullptr;
+    // The views belong to the open database.
+    Settings.Current_FileName = context.SampleFile(QStringLiteral("rez"));
     QFile::remove(SavedRecipeViews::FileName());
     for (const QString &name : {QStringLiteral("Mein Standard"), QStringLiteral("Nur Zutaten")})
         (void)SavedRecipeViews::Save(name, DefaultRecipeViewElements);

@@ -161,6 +161,7 @@ TEST_F(RecTextDlgTest, CloseViewLeavesTheTogglesDown)
     Show(potatoSoup);
     EXPECT_EQ(toggles, QStringList({QStringLiteral("main 1"), QStringLiteral("plan 1")}));
     EXPECT_EQ(WindowServices().RecipeViewer, viewer.data());
+    EXPECT_FALSE(viewer->testAttribute(Qt::WA_QuitOnClose)) << "the main window's close ends the program";
 
     toggles.clear();
     viewer->CloseView();
