@@ -27,6 +27,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -244,8 +245,16 @@ void TRecTextDlg::RenderView(int imageIndex)
     }
     const TRecipeGroup *group = WindowSlots().CurrentGroup ? WindowSlots().CurrentGroup() : nullptr;
     int pageCounter = 0;
-    m_data.RenderRecipe(*m_viewRecipe, *RERecipe->document(), pageCounter, m_imageIndex, Settings.RecipeView, group,
+    // Built apart from the view, which then lays it out once instead of after every line.
+    auto *document = new QTextDocument(RERecipe);
+    m_data.RenderRecipe(*m_viewRecipe, *document, pageCounter, m_imageIndex, Settings.RecipeView, group,
                         TRenderMode::Viewer);
+    // The view deletes only the document it made itself.
+    QTextDocument *shown = RERecipe->document();
+    const bool ours = shown && shown->parent() == RERecipe;
+    RERecipe->setDocument(document);
+    if (ours)
+        delete shown;
 }
 
 bool TRecTextDlg::eventFilter(QObject *watched, QEvent *event)
