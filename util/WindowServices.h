@@ -532,6 +532,8 @@ struct TWindowSlots {
     std::function<void(bool &europe, bool &usa)> ShowUnitTable;
     // The other windows press and release the main window's view buttons.
     std::function<void(TMainViewButton button, bool down)> SetMainViewButton;
+    // The meal-plan window's "Rezept als Text" toggle, pressed and released by the recipe viewer.
+    std::function<void(bool down)> SetMealPlanRecipeButton;
 
     // The dialogs of the main window's recipe commands, shown modally on the opener;
     // each true on OK (the group dialog is EditRecipeGroup among the food windows' slots).

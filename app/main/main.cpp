@@ -20,6 +20,7 @@
 #include "recipes/RecipeCommandDialogs.h"
 #include "recipes/RecipeEditing.h"
 #include "recipes/RecipeFilterDialogs.h"
+#include "recipes/RecipeViewerWindows.h"
 #include "store/Data.h"
 #include "store/HelpPages.h"
 #include "util/PromptService.h"
@@ -60,6 +61,7 @@ int main(int argc, char **argv)
     RegisterDocumentWindows(WindowSlots());
     RegisterFavoritesWindows(WindowSlots());
     TMealPlanWindows mealPlanWindows(data);
+    TRecipeViewerWindows recipeViewerWindows(data);
     RegisterRecipeEditing(WindowSlots());
     RegisterRecipeFilterDialogs(WindowSlots());
     RegisterRecipeLog(data);

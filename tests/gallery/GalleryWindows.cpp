@@ -30,6 +30,7 @@
 #include "CalValCalcGallery.h"
 #include "RecipeListGallery.h"
 #include "FoodFilterGallery.h"
+#include "RecipeViewerGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -290,5 +291,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         FoodFilterGallery(),
         SearchFoodGallery(false),
         SearchFoodGallery(true),
+        RecipeViewerGallery(),
+        ViewSelectGallery(),
     };
 }

@@ -1,0 +1,429 @@
+#include "recipes/RecTextDlg.h"
+
+#include "model/Food.h"
+#include "model/FoodList.h"
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "model/Operation.h"
+#include "model/OperationList.h"
+#include "model/Recipe.h"
+#include "model/RecipePart.h"
+#include "store/Data.h"
+#include "store/RecipeRendering.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int MaxPortions = 99;
+
+QToolButton *imageButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon, const QString &hint)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setStatusTip(hint);
+    button->setAutoRaise(true);
+    return button;
+}
+
+// The item a rendered block shows: its kind and index, or none.
+std::pair<TRenderedItemKind, int> renderedItem(const QTextBlock &block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    if (!format.hasProperty(RenderedItemKindProperty))
+        return {TRenderedItemKind(0), -1};
+    return {TRenderedItemKind(format.intProperty(RenderedItemKindProperty)),
+            format.intProperty(RenderedItemIndexProperty)};
+}
+
+} // namespace
+
+TRecipeTextView::TRecipeTextView(QWidget *parent)
+    : QTextBrowser(parent)
+{
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+}
+
+QVariant TRecipeTextView::loadResource(int, const QUrl &)
+{
+    return {};
+}
+
+TRecTextDlg::TRecTextDlg(TData &data)
+    : TDialogFrame(QStringLiteral("RecTextDlg"), nullptr)
+    , RERecipe(new TRecipeTextView(Body()))
+    , SENumPortions(new QSpinBox(this))
+    , LblNumPortions(new QLabel(QStringLiteral("Portionen"), this))
+    , SBShowMainImage(imageButton(this, "sbShowMainImage", QStyle::SP_FileDialogDetailedView,
+                                  QStringLiteral("Nur das Hauptbild oder alle Rezeptbilder anzeigen")))
+    , SBMainImage(imageButton(this, "sbMainImage", QStyle::SP_ArrowUp,
+                              QStringLiteral("Das Hauptbild des Rezepts anzeigen")))
+    , SBPrevImage(imageButton(this, "sbPrevImage", QStyle::SP_ArrowLeft,
+                              QStringLiteral("Das vorherige Rezeptbild anzeigen")))
+    , SBNextImage(imageButton(this, "sbNextImage", QStyle::SP_ArrowRight,
+                              QStringLiteral("Das nächste Rezeptbild anzeigen")))
+    , BtnClose(Buttons()->addButton(QStringLiteral("S&chließen"), QDialogButtonBox::RejectRole))
+    , MenuTextView(new QMenu(this))
+    , m_data(data)
+    , m_viewRecipe(std::make_unique<TRecipe>())
+{
+    setWindowTitle(QStringLiteral("Rezept"));
+    setWindowModality(Qt::NonModal);
+    // The main window's close ends the program, the viewer open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    RERecipe->setObjectName(QStringLiteral("reRecipe"));
+    RERecipe->setStatusTip(QStringLiteral("Das aktuell ausgewählte Rezept"));
+    RERecipe->setContextMenuPolicy(Qt::CustomContextMenu);
+    RERecipe->viewport()->installEventFilter(this);
+    SENumPortions->setObjectName(QStringLiteral("seNumPortions"));
+    SENumPortions->setRange(1, MaxPortions);
+    SENumPortions->setStatusTip(QStringLiteral("Anzahl Portionen für die Zutaten auswählen"));
+    LblNumPortions->setObjectName(QStringLiteral("lblNumPortions"));
+    LblNumPortions->setBuddy(SENumPortions);
+    SBShowMainImage->setCheckable(true);
+    SBShowMainImage->setChecked(!Settings.RecipeView.ShowAllImages);
+    BtnClose->setObjectName(QStringLiteral("btnClose"));
+    BtnClose->setDefault(true);
+    MenuTextView->setObjectName(QStringLiteral("menuTextView"));
+
+    auto *layout = new QVBoxLayout(Body());
+    layout->setContentsMargins(0, 8, 0, 0);
+    layout->addWidget(RERecipe, 1);
+    // The portions and picture buttons share the row of the close button.
+    auto *row = new QWidget(this);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->addWidget(LblNumPortions);
+    rowLayout->addWidget(SENumPortions);
+    rowLayout->addSpacing(12);
+    for (QToolButton *button : {SBShowMainImage, SBMainImage, SBPrevImage, SBNextImage})
+        rowLayout->addWidget(button);
+    rowLayout->addStretch(1);
+    layout->addWidget(row);
+    resize(560, 640);
+
+    CreateActions();
+    BuildMenu();
+
+    connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SENumPortions, &QSpinBox::valueChanged, this, &TRecTextDlg::SENumPortionsChange);
+    connect(SBShowMainImage, &QToolButton::clicked, this, &TRecTextDlg::SBShowMainImageClick);
+    connect(SBMainImage, &QToolButton::clicked, this, [this] { RenderView(m_mainImageIndex); });
+    connect(SBPrevImage, &QToolButton::clicked, Action(QStringLiteral("mItemBildVorheriges")), &QAction::trigger);
+    connect(SBNextImage, &QToolButton::clicked, Action(QStringLiteral("mItemBildNaechstes")), &QAction::trigger);
+    connect(RERecipe, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        MenuTextViewPopup(position);
+        MenuTextView->popup(RERecipe->viewport()->mapToGlobal(position));
+    });
+    connect(RERecipe, &QTextBrowser::anchorClicked, this,
+            [](const QUrl &link) { (void)PromptService().OpenLink(link.toString()); });
+
+    WindowServices().RecipeViewer = this;
+}
+
+TRecTextDlg::~TRecTextDlg()
+{
+    if (WindowServices().RecipeViewer == this)
+        WindowServices().RecipeViewer = nullptr;
+}
+
+QString TRecTextDlg::HelpTopic() const
+{
+    return QStringLiteral("Dlg_RecipeText");
+}
+
+QAction *TRecTextDlg::Action(const QString &name) const
+{
+    const auto found = m_actions.find(name);
+    return found == m_actions.end() ? nullptr : found->second;
+}
+
+// Showing and rendering.
+
+void TRecTextDlg::ShowRecipe(TRecipe *recipe)
+{
+    m_recipe = recipe;
+    const int portions = recipe ? recipe->Portions() : 0;
+    {
+        // The spin edit only follows the recipe here; it scales nothing.
+        const QSignalBlocker blocker(SENumPortions);
+        SENumPortions->setValue(portions);
+    }
+    SENumPortions->setEnabled(portions > 0);
+    LblNumPortions->setEnabled(portions > 0);
+    CopyShownRecipe();
+    UpdateView();
+}
+
+void TRecTextDlg::CopyShownRecipe()
+{
+    // With the recipe's own change time, which the rendered change date shows.
+    if (m_recipe)
+        m_viewRecipe->CopyFrom(*m_recipe, false);
+}
+
+void TRecTextDlg::UpdateView()
+{
+    if (m_recipe && !m_recipe->PicturesLoaded() && !Settings.Current_FileName.isEmpty()) {
+        // A recipe whose pictures cannot be read is shown without them.
+        (void)m_recipe->LoadFromRecipeFile(Settings.Current_FileName, TRecipe::ReadPictures);
+        CopyShownRecipe();
+    }
+    m_unitsKnown = m_viewRecipe->AllUnitsKnown();
+    BuildLinkedRecipeMenus();
+    m_mainImageIndex = m_imageIndex = m_viewRecipe->MainImageIndex();
+    SBShowMainImageClick();
+}
+
+void TRecTextDlg::BuildLinkedRecipeMenus()
+{
+    m_sideDishMenu->clear();
+    m_ingredientRecipeMenu->clear();
+    if (!m_recipe)
+        return;
+    const auto addItem = [this](QMenu *menu, const QString &caption, TRecipe *linked) {
+        QAction *item = menu->addAction(caption);
+        item->setStatusTip(QStringLiteral("Das Rezept \"%1\" anzeigen").arg(caption));
+        connect(item, &QAction::triggered, this, [this, linked] { MItemLinkedRecipeClick(linked); });
+    };
+    for (int i = 0; i < m_recipe->PartCount(); ++i) {
+        const TRecipePart *part = m_recipe->GetPart(i);
+        if (TRecipe *linked = part->Recipe())
+            addItem(m_sideDishMenu, part->Title(), linked);
+    }
+    for (int i = 0; i < m_recipe->IngredientCount(); ++i) {
+        if (TRecipe *linked = m_recipe->GetIngredient(i)->Recipe())
+            addItem(m_ingredientRecipeMenu, linked->Name(), linked);
+    }
+}
+
+int TRecTextDlg::ImageCount() const
+{
+    return m_viewRecipe->ImageCount();
+}
+
+bool TRecTextDlg::OneImageMode() const
+{
+    return SBShowMainImage->isChecked();
+}
+
+void TRecTextDlg::SBShowMainImageClick()
+{
+    Settings.RecipeView.ShowAllImages = !SBShowMainImage->isChecked();
+    for (QToolButton *button : {SBMainImage, SBPrevImage, SBNextImage})
+        button->setVisible(OneImageMode());
+    RenderView(m_imageIndex);
+}
+
+void TRecTextDlg::RenderView(int imageIndex)
+{
+    if (OneImageMode()) {
+        m_imageIndex = imageIndex >= 0 && imageIndex < ImageCount() ? imageIndex : -1;
+        SBMainImage->setEnabled(m_imageIndex != m_mainImageIndex);
+        SBPrevImage->setEnabled(m_imageIndex > 0);
+        SBNextImage->setEnabled(m_imageIndex >= 0 && m_imageIndex < ImageCount() - 1);
+    }
+    const TRecipeGroup *group = WindowSlots().CurrentGroup ? WindowSlots().CurrentGroup() : nullptr;
+    int pageCounter = 0;
+    // Built apart from the view, which then lays it out once instead of after every line.
+    auto *document = new QTextDocument(RERecipe);
+    m_data.RenderRecipe(*m_viewRecipe, *document, pageCounter, m_imageIndex, Settings.RecipeView, group,
+                        TRenderMode::Viewer);
+    // The view deletes only the document it made itself.
+    QTextDocument *shown = RERecipe->document();
+    const bool ours = shown && shown->parent() == RERecipe;
+    RERecipe->setDocument(document);
+    if (ours)
+        delete shown;
+}
+
+bool TRecTextDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == RERecipe->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton)
+            ShowStepImageAt(mouse->position().toPoint());
+    }
+    return TDialogFrame::eventFilter(watched, event);
+}
+
+void TRecTextDlg::ShowStepImageAt(const QPoint &position)
+{
+    if (!OneImageMode())
+        return;
+    const auto [kind, index] = renderedItem(RERecipe->cursorForPosition(position).block());
+    if (kind != TRenderedItemKind::Step || index < 0 || index >= m_viewRecipe->OperationCount())
+        return;
+    const TOperation &step = *m_viewRecipe->GetOperation(index);
+    const int image = step.ImageID() > 0 ? m_viewRecipe->IndexOfImage(step.ImageID()) : -1;
+    if (image < 0)
+        return;
+    // The new rendering keeps the place the user looked at.
+    const int scroll = RERecipe->verticalScrollBar()->value();
+    RenderView(image);
+    RERecipe->verticalScrollBar()->setValue(scroll);
+}
+
+// The context menu.
+
+TIngredient *TRecTextDlg::IngredientAtCursor() const
+{
+    if (m_popupPosition < 0)
+        return nullptr;
+    const auto [kind, index] = renderedItem(RERecipe->document()->findBlock(m_popupPosition));
+    if (kind != TRenderedItemKind::Ingredient || index < 0 || index >= m_viewRecipe->IngredientCount())
+        return nullptr;
+    return m_viewRecipe->GetIngredient(index);
+}
+
+TFood *TRecTextDlg::FoodAtCursor() const
+{
+    const TIngredient *ingredient = IngredientAtCursor();
+    if (!ingredient)
+        return nullptr;
+    if (TFood *food = ingredient->Food())
+        return food;
+    return m_data.Foods().FindByName(ingredient->Name());
+}
+
+void TRecTextDlg::MenuTextViewPopup(const QPoint &position)
+{
+    m_popupPosition = RERecipe->cursorForPosition(position).position();
+    Action(QStringLiteral("mItemBeilagenRezept"))->setVisible(!m_mainRecipe && !m_sideDishMenu->isEmpty());
+    Action(QStringLiteral("mItemZutatenRezept"))->setVisible(!m_mainRecipe && !m_ingredientRecipeMenu->isEmpty());
+    Action(QStringLiteral("mItemHauptrezept"))->setVisible(m_mainRecipe != nullptr);
+    Action(QStringLiteral("mItemLinkOeffnen"))->setVisible(!m_viewRecipe->Link().isEmpty());
+    Action(QStringLiteral("mItemLebensmittelAnzeigen"))
+        ->setVisible(FoodAtCursor() && bool(WindowSlots().ShowFoodSearchResult));
+    Action(QStringLiteral("mItemBild"))->setVisible(Settings.RecipeView.Data.testFlag(TRecipeViewElement::Images));
+    QAction *shortNames = Action(QStringLiteral("mItemMasseinheitenKuerzel"));
+    shortNames->setEnabled(m_unitsKnown);
+    shortNames->setChecked(m_unitsKnown && Settings.ShowShortUnitNames);
+
+    const bool shown = m_recipe != nullptr;
+    const TWindowSlots &slots = WindowSlots();
+    Action(QStringLiteral("mItemPortionen"))->setEnabled(shown && m_recipe->Portions() > 0);
+    Action(QStringLiteral("mItemSpeiseplan"))->setEnabled(shown && bool(slots.AskMenuEntry));
+    Action(QStringLiteral("mItemBearbeiten"))
+        ->setEnabled(shown && bool(slots.EditExisting) && !WindowServices().RecipeEditor);
+    Action(QStringLiteral("mItemDrucken"))->setEnabled(shown && bool(slots.AskPrint));
+    Action(QStringLiteral("mItemSpeichernAndere"))->setEnabled(shown && bool(slots.ExportRecipes));
+    Action(QStringLiteral("mItemZubHistorie"))->setEnabled(shown && bool(slots.AskUsageDates));
+
+    m_viewsMenu->clear();
+    const TMenuEntries views = m_data.BuildViewMenu();
+    for (const TMenuEntry &entry : views.Items) {
+        QAction *item = m_viewsMenu->addAction(entry.Caption);
+        item->setStatusTip(entry.Hint);
+        item->setData(entry.Tag);
+        connect(item, &QAction::triggered, this, [this, item] { LoadViewClick(item->text()); });
+    }
+}
+
+void TRecTextDlg::MItemAnsichtClick()
+{
+    const TRecipeViewElements elements = Settings.RecipeView.Data;
+    for (const char *name : {"mItemAnsBild", "mItemAnsBeilagen", "mItemAnsZeiten", "mItemAnsPersonen"}) {
+        QAction *item = Action(QLatin1String(name));
+        item->setChecked(elements.testFlag(TRecipeViewElement(1 << item->data().toInt())));
+    }
+    Action(QStringLiteral("mItemAnsLaden"))->setVisible(!m_viewsMenu->isEmpty());
+}
+
+void TRecTextDlg::MItemAnsBeschreibungClick()
+{
+    for (const auto &[name, item] : m_actions) {
+        if (name.startsWith(QLatin1String("mItemAnsBes")) && item->isCheckable())
+            item->setChecked(Settings.RecipeView.Data.testFlag(TRecipeViewElement(1 << item->data().toInt())));
+    }
+}
+
+void TRecTextDlg::MItemNameClick()
+{
+    Action(QStringLiteral("mItemNamNurName"))->setChecked(!Settings.RecipeView.ShowKind);
+    Action(QStringLiteral("mItemNamGattungundName"))->setChecked(Settings.RecipeView.ShowKind);
+}
+
+void TRecTextDlg::MItemBildClick()
+{
+    Action(QStringLiteral("mItemBildNurEins"))->setChecked(!Settings.RecipeView.ShowAllImages);
+    Action(QStringLiteral("mItemBildAlle"))->setChecked(Settings.RecipeView.ShowAllImages);
+    const bool oneImage = OneImageMode();
+    Action(QStringLiteral("mItemBildHauptbild"))->setEnabled(oneImage && SBMainImage->isEnabled());
+    Action(QStringLiteral("mItemBildVorheriges"))->setEnabled(oneImage && SBPrevImage->isEnabled());
+    Action(QStringLiteral("mItemBildNaechstes"))->setEnabled(oneImage && SBNextImage->isEnabled());
+    const bool picture = m_imageIndex >= 0;
+    for (const char *name : {"mItemBildGross", "mItemBildExportieren", "mItemBildKopieren"})
+        Action(QLatin1String(name))->setEnabled(picture);
+}
+
+void TRecTextDlg::MItemKopierenClick()
+{
+    Action(QStringLiteral("mItemKopBild"))->setEnabled(m_imageIndex >= 0);
+}
+
+void TRecTextDlg::MItemZubereitetClick()
+{
+    QAction *history = Action(QStringLiteral("mItemZubHistorie"));
+    if (Settings.LogRecipes) {
+        history->setText(QStringLiteral("Historie.."));
+        history->setStatusTip(QStringLiteral("Die Verwendungsdaten des markierten Rezepts bearbeiten"));
+    } else {
+        history->setText(QStringLiteral("Datum auswählen.."));
+        history->setStatusTip(QStringLiteral("Ein Verwendungsdatum für die markierten Rezepte auswählen"));
+    }
+}
+
+// Life cycle.
+
+void TRecTextDlg::SetToggles(bool down)
+{
+    const TWindowSlots &slots = WindowSlots();
+    if (slots.SetMainViewButton)
+        slots.SetMainViewButton(TMainViewButton::Recipe, down);
+    if (slots.SetMealPlanRecipeButton)
+        slots.SetMealPlanRecipeButton(down);
+}
+
+void TRecTextDlg::showEvent(QShowEvent *event)
+{
+    TDialogFrame::showEvent(event);
+    if (!event->spontaneous())
+        SetToggles(true);
+}
+
+void TRecTextDlg::CloseView()
+{
+    m_closedByProgram = true;
+    reject();
+}
+
+void TRecTextDlg::done(int result)
+{
+    if (!m_closedByProgram)
+        SetToggles(false);
+    if (WindowServices().RecipeViewer == this)
+        WindowServices().RecipeViewer = nullptr;
+    TDialogFrame::done(result);
+    deleteLater();
+}

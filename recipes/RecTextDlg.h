@@ -1,0 +1,151 @@
+#pragma once
+
+#include "controls/DialogFrame.h"
+#include "util/Settings.h"
+#include "util/WindowServices.h"
+
+#include <QTextBrowser>
+
+#include <map>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QTextBlock;
+class QToolButton;
+class TData;
+class TFood;
+class TIngredient;
+
+// The viewer's text: it loads nothing from outside, only the pictures the
+// rendered document holds.
+class TRecipeTextView : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit TRecipeTextView(QWidget *parent);
+
+    QVariant loadResource(int type, const QUrl &name) override;
+};
+
+// "Rezept": one recipe as formatted text, following the recipe chosen in the
+// main list or the meal plan. Everything shown comes from a display copy, so
+// changing the portions never touches the database. Non-modal, top-level, one
+// at a time; it deletes itself when closed.
+class TRecTextDlg : public TDialogFrame, public TRecipeViewerServices {
+    Q_OBJECT
+public:
+    explicit TRecTextDlg(TData &data);
+    ~TRecTextDlg() override;
+
+    // TRecipeViewerServices
+    void ShowRecipe(TRecipe *recipe) override;
+    void UpdateView() override;
+    [[nodiscard]] const TRecipe *ShownRecipe() const override { return m_recipe; }
+    [[nodiscard]] bool IsVisible() const override { return isVisible(); }
+
+    // Closes the window while the toggles of the other windows stay down.
+    void CloseView();
+    [[nodiscard]] QString HelpTopic() const override;
+
+    [[nodiscard]] const TRecipe &ViewRecipe() const { return *m_viewRecipe; }
+    [[nodiscard]] int ImageIndex() const { return m_imageIndex; }
+    [[nodiscard]] QAction *Action(const QString &name) const;
+    // Sets up the context menu as it opens at the position in the text.
+    void MenuTextViewPopup(const QPoint &position);
+
+    // Commands the main window calls too.
+    void MItemDruckenClick();
+    void MItemKopRTFClick();
+    void MItemKopAlsBildClick();
+
+    TRecipeTextView *RERecipe;
+    QSpinBox *SENumPortions;
+    QLabel *LblNumPortions;
+    QToolButton *SBShowMainImage;
+    QToolButton *SBMainImage;
+    QToolButton *SBPrevImage;
+    QToolButton *SBNextImage;
+    QPushButton *BtnClose;
+    QMenu *MenuTextView;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CreateActions();
+    void BuildMenu();
+    QAction *AddAction(QMenu *menu, const char *name, const QString &text, const QString &hint = {});
+
+    // Showing and rendering
+    void CopyShownRecipe();
+    void SBShowMainImageClick();
+    void RenderView(int imageIndex);
+    void ShowStepImageAt(const QPoint &position);
+    void BuildLinkedRecipeMenus();
+    [[nodiscard]] int ImageCount() const;
+    [[nodiscard]] bool OneImageMode() const;
+
+    // What the context menu was opened on.
+    [[nodiscard]] TIngredient *IngredientAtCursor() const;
+    [[nodiscard]] TFood *FoodAtCursor() const;
+
+    // Sub-menu openers
+    void MItemAnsichtClick();
+    void MItemAnsBeschreibungClick();
+    void MItemNameClick();
+    void MItemBildClick();
+    void MItemKopierenClick();
+    void MItemZubereitetClick();
+
+    // Commands
+    void SetElements(TRecipeViewElements elements, bool on);
+    void SENumPortionsChange(int portions);
+    void MItemPortionenClick();
+    void MItemLinkedRecipeClick(TRecipe *linked);
+    void MItemHauptrezeptClick();
+    void MItemLebensmittelAnzeigenClick();
+    void MItemEinkaufslisteClick();
+    void MItemSpeiseplanClick();
+    void MItemBearbeitenClick();
+    void MItemZubHeuteClick();
+    void MItemZubHistorieClick();
+    void MItemAnsSpeichernClick();
+    void MItemAnsLoeschenClick();
+    void LoadViewClick(const QString &caption);
+    void MItemMasseinheitenKuerzelClick();
+    void AfterUsageChange(bool changed);
+
+    // Output
+    void MItemSpeichernTextClick();
+    void MItemSpeichernBildClick();
+    void MItemSpeichernAndereClick();
+    void MItemBildExportierenClick();
+    void MItemBildGrossClick();
+    void MItemKopBildClick();
+    void MItemKopZutatenClick();
+    void MItemKopArbeitsschritteClick();
+    void MItemKopRezKonvClick();
+    [[nodiscard]] QString ProposedExportFile(const QString &extension) const;
+
+    void SetToggles(bool down);
+
+    TData &m_data;
+    std::unique_ptr<TRecipe> m_viewRecipe;
+    TRecipe *m_recipe = nullptr;
+    TRecipe *m_mainRecipe = nullptr;
+    int m_imageIndex = -1;
+    int m_mainImageIndex = -1;
+    bool m_closedByProgram = false;
+    bool m_unitsKnown = false;
+    // Where the context menu was opened in the text.
+    int m_popupPosition = -1;
+    std::map<QString, QAction *> m_actions;
+    QMenu *m_sideDishMenu = nullptr;
+    QMenu *m_ingredientRecipeMenu = nullptr;
+    QMenu *m_viewsMenu = nullptr;
+};

@@ -1,0 +1,257 @@
+#include "recipes/RecTextDlg.h"
+
+#include "controls/QZLabel.h"
+#include "model/Food.h"
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "model/MenuList.h"
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
+#include "platform/Clock.h"
+#include "platform/DateTimeValue.h"
+#include "recipes/AmountChangeDlg.h"
+#include "recipes/SavedRecipeViews.h"
+#include "recipes/ViewSelectDlg.h"
+#include "store/Data.h"
+#include "store/RecipeRoutines.h"
+#include "store/ResultList.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+
+#include <QFileInfo>
+#include <QSpinBox>
+
+namespace {
+
+constexpr std::int32_t NoDay = -50000;
+
+TRecipeGroup *currentGroup()
+{
+    return WindowSlots().CurrentGroup ? WindowSlots().CurrentGroup() : nullptr;
+}
+
+} // namespace
+
+// Portions: only the display copy is scaled.
+
+void TRecTextDlg::SENumPortionsChange(int portions)
+{
+    if (!m_recipe || m_recipe->Portions() == 0 || m_viewRecipe->Portions() == 0 || portions <= 0)
+        return;
+    CopyShownRecipe();
+    ScaleRecipe(*m_viewRecipe, m_recipe->Portions(), std::uint8_t(portions));
+    SBShowMainImageClick();
+}
+
+void TRecTextDlg::MItemPortionenClick()
+{
+    if (!m_recipe || m_recipe->Portions() == 0)
+        return;
+    TAmountChangeDlg dialog(this);
+    dialog.UsePortions(m_viewRecipe->Portions());
+    dialog.LblRecipeName->SetCaption(m_recipe->Name());
+    if (const TRecipeGroup *group = currentGroup())
+        dialog.LblRecipeName->SetColor(fromQColor(group->Color()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int portions = dialog.NumPortions();
+    const double factor = double(portions) / m_recipe->Portions();
+    m_viewRecipe->BeginUpdate();
+    m_viewRecipe->SetPortions(std::uint8_t(portions));
+    for (int i = 0; i < m_viewRecipe->IngredientCount() && i < m_recipe->IngredientCount(); ++i)
+        m_viewRecipe->GetIngredient(i)->SetAmount(m_recipe->GetIngredient(i)->Amount() * factor);
+    m_viewRecipe->EndUpdate();
+    SBShowMainImageClick();
+}
+
+// Navigation.
+
+void TRecTextDlg::MItemLinkedRecipeClick(TRecipe *linked)
+{
+    if (!linked || !WindowSlots().FocusRecipe)
+        return;
+    m_mainRecipe = m_recipe;
+    WindowSlots().FocusRecipe(linked);
+}
+
+void TRecTextDlg::MItemHauptrezeptClick()
+{
+    if (!m_mainRecipe || !WindowSlots().FocusRecipe)
+        return;
+    WindowSlots().FocusRecipe(m_mainRecipe);
+    m_mainRecipe = nullptr;
+}
+
+void TRecTextDlg::MItemLebensmittelAnzeigenClick()
+{
+    TFood *food = FoodAtCursor();
+    if (!food || !WindowSlots().ShowFoodSearchResult)
+        return;
+    m_data.ResultList().Clear();
+    m_data.ResultList().Add(food);
+    WindowSlots().ShowFoodSearchResult();
+}
+
+// Shopping list and meal plan.
+
+void TRecTextDlg::MItemEinkaufslisteClick()
+{
+    if (!m_recipe || m_viewRecipe->IngredientCount() == 0)
+        return;
+    TIngredientList &list = m_data.ShoppingList();
+    // The amounts as shown, so scaled portions are bought.
+    for (int i = 0; i < m_viewRecipe->IngredientCount(); ++i) {
+        const TIngredient &ingredient = *m_viewRecipe->GetIngredient(i);
+        TIngredient *entry = list.AddMergedItem(ingredient);
+        if (!entry)
+            continue;
+        if (const TFood *food = ingredient.Food()) {
+            entry->SetDealer(food->DealerName());
+            entry->SetGroup(food->GroupName());
+        } else {
+            entry->SetGroup(QString());
+        }
+    }
+    if (TShoppingListServices *shopping = WindowServices().ShoppingList)
+        shopping->FillList(list);
+    if (PromptService().Ask(QStringLiteral("Die Zutaten der markierten Rezepte wurden zur Einkaufsliste hinzugefügt. "
+                                           "Soll die Einkaufsliste jetzt angezeigt werden?"))
+            == TModalResult::mrYes
+        && WindowSlots().ShowShoppingList)
+        WindowSlots().ShowShoppingList();
+}
+
+void TRecTextDlg::MItemSpeiseplanClick()
+{
+    const TWindowSlots &slots = WindowSlots();
+    if (!m_recipe || !slots.AskMenuEntry)
+        return;
+    TMenuList &plan = m_data.MenuList();
+    std::int32_t day = slots.MealPlanTargetDay ? slots.MealPlanTargetDay() : NoDay;
+    if (day == NoDay) {
+        const std::int32_t lastDay = plan.LastDate();
+        day = (lastDay == NoDay ? DateTimeValue::dayNumber(Clock::today()) : lastDay) + 1;
+    }
+    TMenuEntryChoice choice;
+    choice.Day = day;
+    choice.Course = m_recipe->MainType();
+    if (!slots.AskMenuEntry(this, m_recipe, choice))
+        return;
+    plan.Add(m_recipe, choice.Day, choice.Meal, choice.Course);
+    if (slots.FillMealPlan)
+        slots.FillMealPlan();
+    if (PromptService().Ask(QStringLiteral("Die markierten Rezepte wurden zum Speiseplan hinzugefügt. Soll der "
+                                           "Speiseplan jetzt angezeigt werden?"))
+            == TModalResult::mrYes
+        && slots.OpenMealPlan)
+        slots.OpenMealPlan(QString());
+}
+
+// Editing and usage dates.
+
+void TRecTextDlg::MItemBearbeitenClick()
+{
+    if (!m_recipe || !WindowSlots().EditExisting || WindowServices().RecipeEditor)
+        return;
+    if (!WindowSlots().EditExisting(m_recipe, currentGroup()))
+        return;
+    CopyShownRecipe();
+    UpdateView();
+}
+
+void TRecTextDlg::MItemZubHeuteClick()
+{
+    if (!m_recipe)
+        return;
+    const double now = Clock::now();
+    m_recipe->SetLastUsed(now);
+    m_viewRecipe->SetLastUsed(now);
+    UpdateView();
+}
+
+void TRecTextDlg::MItemZubHistorieClick()
+{
+    if (!m_recipe || !WindowSlots().AskUsageDates)
+        return;
+    TRecipe &recipe = *m_recipe;
+    const std::int32_t lastDay = DateTimeValue::dayNumber(recipe.LastUsed());
+    TUsageDatesRequest request;
+    request.Recipe = &recipe;
+    request.NumPortions = recipe.Portions();
+    bool changed = false;
+    if (Settings.LogRecipes) {
+        request.HistoryMode = true;
+        m_data.GetRecipeUsageDates(request.Dates, recipe.ID());
+        request.Date = Clock::now();
+        if (!WindowSlots().AskUsageDates(request, this))
+            return;
+        if (request.Dates.empty()) {
+            changed = recipe.LastUsed() > 0;
+            recipe.SetLastUsed(0);
+        } else if (const std::int32_t latest = request.Dates.back().Day; latest > lastDay) {
+            recipe.SetLastUsed(latest);
+            changed = true;
+        }
+        (void)m_data.SetRecipeUsageDates(recipe, request.Dates);
+    } else {
+        request.Date = recipe.LastUsed() > 0 ? recipe.LastUsed() : Clock::now();
+        if (!WindowSlots().AskUsageDates(request, this))
+            return;
+        if (DateTimeValue::dayNumber(request.Date) != lastDay) {
+            // Events off: the stock is booked here once, for the dialog's portions.
+            recipe.BeginUpdate();
+            recipe.SetLastUsed(request.Date);
+            const bool booked = Settings.ManageFoodStocks && request.Date > 0 && recipe.ConsumeStock(request.NumPortions);
+            recipe.EndUpdate();
+            if (booked && Settings.EmptyStockWarnings)
+                m_data.ShowEmptyStockWarning(true);
+            changed = true;
+        }
+    }
+    AfterUsageChange(changed);
+}
+
+void TRecTextDlg::AfterUsageChange(bool changed)
+{
+    // The recipe's change may have shown it afresh meanwhile.
+    if (m_recipe)
+        m_viewRecipe->SetLastUsed(m_recipe->LastUsed());
+    if (!changed)
+        return;
+    if (TMainWindowServices *main = WindowServices().MainWindow)
+        main->UpdateModifiedState();
+    UpdateView();
+}
+
+// View settings and saved views.
+
+void TRecTextDlg::MItemMasseinheitenKuerzelClick()
+{
+    m_data.SetShortUnitNames(!Settings.ShowShortUnitNames);
+    UpdateView();
+}
+
+void TRecTextDlg::MItemAnsSpeichernClick()
+{
+    QString name;
+    if (PromptService().InputText(QStringLiteral("Rezeptansicht speichern"), QStringLiteral("Name:"), name, false)
+        != TModalResult::mrOk)
+        return;
+    (void)SavedRecipeViews::Save(name, Settings.RecipeView.Data);
+}
+
+void TRecTextDlg::LoadViewClick(const QString &caption)
+{
+    if (SavedRecipeViews::Load(caption, Settings.RecipeView.Data))
+        UpdateView();
+}
+
+void TRecTextDlg::MItemAnsLoeschenClick()
+{
+    const QString fileName = SavedRecipeViews::FileName();
+    if (fileName.isEmpty() || !QFileInfo::exists(fileName))
+        return;
+    TViewSelectDlg dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        (void)SavedRecipeViews::Erase(dialog.SelectedView());
+}

@@ -1,0 +1,258 @@
+#include "recipes/RecTextDlg.h"
+
+#include "model/Ingredient.h"
+#include "model/Operation.h"
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeImage.h"
+#include "platform/Clock.h"
+#include "platform/DateTimeValue.h"
+#include "platform/RtfClipboard.h"
+#include "platform/RtfWriter.h"
+#include "recipes/RecImageDlg.h"
+#include "recipes/RecipePictureFiles.h"
+#include "store/ClipboardList.h"
+#include "store/Data.h"
+#include "store/ExchangeText.h"
+#include "store/ExportFileNames.h"
+#include "store/RecipeRoutines.h"
+#include "store/ResultList.h"
+#include "util/ConstantTables.h"
+#include "util/ImageRoutines.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+namespace {
+
+const QString FallbackExportName = QStringLiteral("Rezept");
+
+TRecipeGroup *currentGroup()
+{
+    return WindowSlots().CurrentGroup ? WindowSlots().CurrentGroup() : nullptr;
+}
+
+// The folder of the last exported document, where the next export starts.
+QString lastDocumentFolder()
+{
+    return Settings.Export_FileName.isEmpty() ? QString() : QFileInfo(Settings.Export_FileName).absolutePath();
+}
+
+bool saveBitmap(const QImage &image, const QString &fileName)
+{
+    QSaveFile file(fileName);
+    return !image.isNull() && file.open(QIODevice::WriteOnly) && image.save(&file, "BMP") && file.commit();
+}
+
+QString createdQuestion(const QString &created, const QString &open)
+{
+    return created + QStringLiteral("\n\n") + open;
+}
+
+} // namespace
+
+// Printing.
+
+void TRecTextDlg::MItemDruckenClick()
+{
+    const TWindowSlots &slots = WindowSlots();
+    if (!m_recipe || !slots.AskPrint)
+        return;
+    TPrintRequest request;
+    request.OfferExcludeImage = true;
+    request.OfferLastUsed = DateTimeValue::dayNumber(m_recipe->LastUsed()) < DateTimeValue::dayNumber(Clock::today());
+    if (!slots.AskPrint(request, this))
+        return;
+    TRecipeViewElements &elements = Settings.RecipeView.Data;
+    const bool leaveOutImage = request.ExcludeImage && elements.testFlag(TRecipeViewElement::Images);
+    if (leaveOutImage) {
+        elements &= ~TRecipeViewElements(TRecipeViewElement::Images);
+        RenderView(m_imageIndex);
+    }
+    const bool printed = m_data.PrintRichEdit(*RERecipe->document(), m_recipe->Name(), request.Copies);
+    if (leaveOutImage) {
+        elements |= TRecipeViewElement::Images;
+        RenderView(m_imageIndex);
+    }
+    if (!printed) {
+        PromptService().ShowError(QStringLiteral("Das Rezept \"%1\" konnte nicht gedruckt werden.").arg(m_recipe->Name()));
+        return;
+    }
+    if (request.OfferLastUsed && request.SetLastUsed) {
+        const double now = Clock::now();
+        m_recipe->SetLastUsed(now);
+        m_viewRecipe->SetLastUsed(now);
+        UpdateView();
+    }
+}
+
+// Exports.
+
+QString TRecTextDlg::ProposedExportFile(const QString &extension) const
+{
+    const TRecipeGroup *group = currentGroup();
+    QString name = CleanExportName(RecipeListName(*m_viewRecipe, group ? group->Name() : QString(),
+                                                  Settings.RecipeView),
+                                   FallbackExportName);
+    // A leading dot would hide the file or name the folder above.
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    if (name.isEmpty())
+        name = FallbackExportName;
+    const QString folder = lastDocumentFolder();
+    return (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + name + extension;
+}
+
+void TRecTextDlg::MItemSpeichernTextClick()
+{
+    if (!m_recipe)
+        return;
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Rezeptdokument speichern");
+    request.FileName = ProposedExportFile(QStringLiteral(".rtf"));
+    request.InitialDir = lastDocumentFolder();
+    request.Filter = QStringLiteral("Rich Text Format-Dateien (*.rtf)|*.rtf|Alle Dateien (*.*)|*.*");
+    request.DefaultExt = QStringLiteral("rtf");
+    if (!PromptService().SaveFileDialog(request))
+        return;
+    Settings.Export_FileName = request.FileName;
+    const QString name = QFileInfo(request.FileName).fileName();
+    if (!RtfWriter::saveFile(request.FileName, *RERecipe->document())) {
+        PromptService().ShowError(QStringLiteral("Das Dokument \"%1\" konnte nicht gespeichert werden.").arg(name));
+        return;
+    }
+    if (PromptService().Ask(createdQuestion(QStringLiteral("Das Dokument \"%1\" wurde erfolgreich erstellt.").arg(name),
+                                            QStringLiteral("Soll das Dokument jetzt geöffnet werden?")))
+        == TModalResult::mrYes)
+        (void)PromptService().OpenLink(request.FileName);
+}
+
+void TRecTextDlg::MItemSpeichernBildClick()
+{
+    if (!m_recipe)
+        return;
+    const QImage image = RichEditToBitmap(*RERecipe);
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Rezeptdokument speichern");
+    request.FileName = ProposedExportFile(QStringLiteral(".bmp"));
+    request.InitialDir = lastDocumentFolder();
+    request.Filter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|Alle Dateien (*.*)|*.*");
+    request.DefaultExt = QStringLiteral("bmp");
+    if (!PromptService().SaveFileDialog(request))
+        return;
+    Settings.Export_FileName = request.FileName;
+    QString fileName = request.FileName;
+    bool saved = false;
+    if (QFileInfo(fileName).suffix().toLower() == QLatin1String("jpg")) {
+        saved = SaveAsJPEG(image, fileName);
+    } else {
+        const QFileInfo chosen(fileName);
+        fileName = chosen.path() + QLatin1Char('/') + chosen.completeBaseName() + QStringLiteral(".bmp");
+        saved = saveBitmap(image, fileName);
+    }
+    const QString name = QFileInfo(fileName).fileName();
+    if (!saved) {
+        PromptService().ShowError(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.").arg(name));
+        return;
+    }
+    if (PromptService().Ask(createdQuestion(QStringLiteral("Die Datei \"%1\" wurde erfolgreich erstellt.").arg(name),
+                                            QStringLiteral("Soll diese jetzt geöffnet werden?")))
+        == TModalResult::mrYes)
+        (void)PromptService().OpenLink(fileName);
+}
+
+void TRecTextDlg::MItemSpeichernAndereClick()
+{
+    if (!m_recipe || !WindowSlots().ExportRecipes)
+        return;
+    TRecipeExportRequest request;
+    request.Recipe = m_recipe;
+    request.Group = currentGroup();
+    request.Total = 1;
+    request.Marked = 1;
+    WindowSlots().ExportRecipes(request, this);
+}
+
+// Pictures.
+
+void TRecTextDlg::MItemBildExportierenClick()
+{
+    if (m_imageIndex < 0 || m_imageIndex >= ImageCount())
+        return;
+    const QString written =
+        ExportRecipePicture(m_data, m_viewRecipe->GetImage(m_imageIndex)->Picture(), m_viewRecipe->Name());
+    if (!written.isEmpty()
+        && PromptService().Ask(QStringLiteral("Soll die Datei \"%1\" jetzt geöffnet werden?").arg(written))
+               == TModalResult::mrYes)
+        (void)PromptService().OpenLink(written);
+}
+
+void TRecTextDlg::MItemBildGrossClick()
+{
+    if (!m_recipe || m_imageIndex < 0 || m_imageIndex >= m_recipe->ImageCount())
+        return;
+    TRecImageDlg dialog(m_data, this);
+    dialog.SetRecipe(m_recipe);
+    dialog.SetCurrentIndex(m_imageIndex);
+    dialog.exec();
+}
+
+// Copies.
+
+void TRecTextDlg::MItemKopBildClick()
+{
+    if (m_imageIndex >= 0 && m_imageIndex < ImageCount())
+        QGuiApplication::clipboard()->setImage(m_viewRecipe->GetImage(m_imageIndex)->Picture());
+}
+
+void TRecTextDlg::MItemKopZutatenClick()
+{
+    if (!m_recipe)
+        return;
+    TClipboardList &clipboard = m_data.ProgramClipboard();
+    clipboard.Clear();
+    for (int i = 0; i < m_recipe->IngredientCount(); ++i)
+        clipboard.AddRecipeItem(m_recipe, TClipboardKind::Ingredient, m_recipe->GetIngredient(i)->ID());
+    // The program clipboard refers to the recipe's own ingredients.
+    if (m_viewRecipe->Portions() != m_recipe->Portions())
+        PromptService().ShowInformation(QStringLiteral("Es wurden die Zutaten-Mengen des Originalrezepts kopiert."));
+}
+
+void TRecTextDlg::MItemKopArbeitsschritteClick()
+{
+    if (!m_recipe)
+        return;
+    TClipboardList &clipboard = m_data.ProgramClipboard();
+    clipboard.Clear();
+    for (int i = 0; i < m_recipe->OperationCount(); ++i)
+        clipboard.AddRecipeItem(m_recipe, TClipboardKind::Operation, m_recipe->GetOperation(i)->ID());
+}
+
+void TRecTextDlg::MItemKopRTFClick()
+{
+    RtfClipboard::copy(*RERecipe->document());
+}
+
+void TRecTextDlg::MItemKopRezKonvClick()
+{
+    if (!m_recipe)
+        return;
+    m_data.ResultList().Clear();
+    m_data.ResultList().Add(m_recipe);
+    QStringList lines;
+    if (!m_data.ExportRecipesToText(lines, {m_recipe}, TRecipeFormat::RezKonv,
+                                    TExportSection::IngredientGroups | TExportSection::StepGroups)) {
+        PromptService().ShowError(QStringLiteral("Das Rezept konnte nicht in die Zwischenablage kopiert werden."));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+}
+
+void TRecTextDlg::MItemKopAlsBildClick()
+{
+    QGuiApplication::clipboard()->setImage(RichEditToBitmap(*RERecipe));
+}

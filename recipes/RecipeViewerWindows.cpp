@@ -1,0 +1,60 @@
+#include "recipes/RecipeViewerWindows.h"
+
+#include "recipes/RecTextDlg.h"
+#include "util/WindowServices.h"
+
+TRecipeViewerWindows::TRecipeViewerWindows(TData &data)
+    : m_data(data)
+{
+    TWindowSlots &slots = WindowSlots();
+    slots.ShowRecipeText = [this](TRecipe *recipe) { ShowRecipeText(recipe); };
+    slots.CloseRecipeText = [this] {
+        if (m_window)
+            m_window->CloseView();
+    };
+    slots.CopyRecipeAsRtf = [this](TRecipe *recipe) { CopyRecipeAsRtf(recipe); };
+    slots.CopyRecipeAsPicture = [this] {
+        if (m_window)
+            m_window->MItemKopAlsBildClick();
+    };
+    slots.PrintRecipeText = [this] {
+        if (m_window)
+            m_window->MItemDruckenClick();
+    };
+}
+
+TRecipeViewerWindows::~TRecipeViewerWindows()
+{
+    delete m_window.data();
+    TWindowSlots &slots = WindowSlots();
+    slots.ShowRecipeText = nullptr;
+    slots.CloseRecipeText = nullptr;
+    slots.CopyRecipeAsRtf = nullptr;
+    slots.CopyRecipeAsPicture = nullptr;
+    slots.PrintRecipeText = nullptr;
+}
+
+TRecTextDlg *TRecipeViewerWindows::Window() const
+{
+    return m_window.data();
+}
+
+void TRecipeViewerWindows::ShowRecipeText(TRecipe *recipe)
+{
+    if (!m_window)
+        m_window = new TRecTextDlg(m_data);
+    m_window->ShowRecipe(recipe);
+    if (!m_window->isVisible())
+        m_window->show();
+}
+
+void TRecipeViewerWindows::CopyRecipeAsRtf(TRecipe *recipe)
+{
+    const bool madeForCopy = !m_window;
+    if (madeForCopy)
+        m_window = new TRecTextDlg(m_data);
+    m_window->ShowRecipe(recipe);
+    m_window->MItemKopRTFClick();
+    if (madeForCopy)
+        delete m_window.data();
+}

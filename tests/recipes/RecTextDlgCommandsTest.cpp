@@ -1,0 +1,119 @@
+#include "RecTextDlgFixture.h"
+
+#include "model/MenuList.h"
+#include "model/MenuListItem.h"
+#include "platform/Clock.h"
+#include "util/RecipeLogEntry.h"
+
+#include <QSpinBox>
+
+namespace {
+
+using RecTextDlgCommandsTest = RecTextDlgFixture;
+
+std::int32_t Today()
+{
+    return DateTimeValue::dayNumber(Clock::today());
+}
+
+TEST_F(RecTextDlgCommandsTest, TodaySetsTheDateOnRecipeAndCopy)
+{
+    Show(potatoSoup);
+    Trigger("mItemZubHeute");
+    EXPECT_EQ(DateTimeValue::dayNumber(potatoSoup->LastUsed()), Today());
+    EXPECT_EQ(DateTimeValue::dayNumber(viewer->ViewRecipe().LastUsed()), Today());
+}
+
+struct HistoryCase {
+    const char *Name;
+    // Days relative to the recipe's last-used day, as the dialog gives them back.
+    std::vector<int> Returned;
+    bool Cleared;
+};
+
+TEST_F(RecTextDlgCommandsTest, HistoryMovesTheLastUsedDateOnlyForward)
+{
+    Settings.LogRecipes = true;
+    const std::int32_t lastDay = Today() - 10;
+    const HistoryCase cases[] = {
+        {"every date deleted", {}, true},
+        {"only the latest deleted", {-5}, false},
+        {"a later date added", {-5, 0, 3}, false},
+    };
+    Show(potatoSoup);
+    for (const HistoryCase &c : cases) {
+        potatoSoup->SetLastUsed(lastDay);
+        WindowSlots().AskUsageDates = [&c, lastDay](TUsageDatesRequest &request, QWidget *) {
+            EXPECT_TRUE(request.HistoryMode);
+            request.Dates.clear();
+            for (const int offset : c.Returned)
+                request.Dates.push_back(TUsageDate{QString(), lastDay + offset});
+            return true;
+        };
+        Trigger("mItemZubHistorie");
+        const std::int32_t expected = c.Cleared ? 0 : lastDay + std::max(0, c.Returned.empty() ? 0 : c.Returned.back());
+        EXPECT_EQ(DateTimeValue::dayNumber(potatoSoup->LastUsed()), expected) << c.Name;
+        EXPECT_EQ(DateTimeValue::dayNumber(viewer->ViewRecipe().LastUsed()), expected) << c.Name;
+    }
+}
+
+TEST_F(RecTextDlgCommandsTest, ChosenDateBooksTheStockOnceForTheDialogsPortions)
+{
+    potatoSoup->SetLastUsed(Today() - 3);
+    Settings.LogRecipes = false;
+    Settings.ManageFoodStocks = true;
+    Settings.EmptyStockWarnings = false;
+    TFood *potatoes = Food(QStringLiteral("Kartoffeln"));
+    potatoes->SetStock(2000);
+    potatoSoup->GetIngredient(0)->SetFood(*potatoes);
+    Show(potatoSoup);
+    WindowSlots().AskUsageDates = [](TUsageDatesRequest &request, QWidget *) {
+        EXPECT_FALSE(request.HistoryMode);
+        EXPECT_EQ(request.NumPortions, 4);
+        request.Date = Today() - 1;
+        request.NumPortions = 2;
+        return true;
+    };
+    Trigger("mItemZubHistorie");
+    EXPECT_EQ(DateTimeValue::dayNumber(potatoSoup->LastUsed()), Today() - 1);
+    EXPECT_DOUBLE_EQ(potatoes->Stock(), 1750);
+}
+
+TEST_F(RecTextDlgCommandsTest, ShoppingListTakesTheShownAmounts)
+{
+    Show(potatoSoup);
+    viewer->SENumPortions->setValue(2);
+    prompts.Answer(TModalResult::mrNo);
+    Trigger("mItemEinkaufsliste");
+    ASSERT_EQ(data.ShoppingList().Count(), 2);
+    EXPECT_EQ(data.ShoppingList().Items(0)->Name(), QStringLiteral("Kartoffeln"));
+    EXPECT_DOUBLE_EQ(data.ShoppingList().Items(0)->Amount(), 250);
+    EXPECT_DOUBLE_EQ(data.ShoppingList().Items(1)->Amount(), 1);
+    EXPECT_TRUE(prompts.Asked().last().Text.startsWith(QStringLiteral("Die Zutaten der markierten Rezepte")));
+    EXPECT_FALSE(slotCalls.contains(QStringLiteral("ShowShoppingList()")));
+}
+
+TEST_F(RecTextDlgCommandsTest, MealPlanProposesTomorrowOnAnEmptyPlan)
+{
+    std::int32_t proposed = 0;
+    WindowSlots().AskMenuEntry = [&proposed](QWidget *, TRecipe *, TMenuEntryChoice &choice) {
+        proposed = choice.Day;
+        choice.Meal = TMeal::Supper;
+        choice.Course = TRecipeType::rtDessert;
+        return true;
+    };
+    Show(potatoSoup);
+    prompts.Answer(TModalResult::mrYes);
+    Trigger("mItemSpeiseplan");
+    EXPECT_EQ(proposed, Today() + 1);
+    ASSERT_EQ(data.MenuList().Count(), 1);
+    const TMenuListItem &entry = *data.MenuList().Items(0);
+    EXPECT_EQ(entry.Meal(), TMeal::Supper);
+    EXPECT_EQ(entry.Course(), TRecipeType::rtDessert);
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("Die markierten Rezepte wurden zum Speiseplan hinzugefügt. Soll der Speiseplan jetzt "
+                             "angezeigt werden?"));
+    EXPECT_TRUE(slotCalls.contains(QStringLiteral("OpenMealPlan()")));
+}
+
+} // namespace

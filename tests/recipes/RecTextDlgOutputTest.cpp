@@ -1,0 +1,151 @@
+#include "RecTextDlgFixture.h"
+
+#include "platform/RtfReader.h"
+#include "store/ClipboardList.h"
+#include "util/PromptService.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTextDocument>
+
+namespace {
+
+using RecTextDlgOutputTest = RecTextDlgFixture;
+
+// Whether the document shows a picture anywhere.
+bool ShowsPicture(const QTextDocument &document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            if (fragment.fragment().charFormat().isImageFormat())
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(RecTextDlgOutputTest, TextExportWritesRtfThatReadsBack)
+{
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("export"));
+    Show(potatoSoup);
+    prompts.AnswerFile(folder + QStringLiteral("/suppe.rtf"));
+    prompts.Answer(TModalResult::mrNo);
+    Trigger("mItemSpeichernText");
+
+    EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Rezeptdokument speichern"));
+    const QByteArray bytes = FileBytes(folder + QStringLiteral("/suppe.rtf"));
+    EXPECT_TRUE(bytes.startsWith("{\\rtf1"));
+    QTextDocument readBack;
+    ASSERT_TRUE(RtfReader::load(readBack, bytes));
+    EXPECT_TRUE(readBack.toPlainText().contains(QStringLiteral("Kartoffelsuppe")));
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("Das Dokument \"suppe.rtf\" wurde erfolgreich erstellt.\n\nSoll das Dokument jetzt "
+                             "geöffnet werden?"));
+    EXPECT_EQ(Settings.Export_FileName, folder + QStringLiteral("/suppe.rtf"));
+}
+
+TEST_F(RecTextDlgOutputTest, ExportNameIsTheCleanedListName)
+{
+    potatoSoup->SetName(QStringLiteral("..Suppe: heiß/kalt"));
+    Settings.Export_FileName = QStringLiteral("/daten/alt.rtf");
+    Show(potatoSoup);
+    prompts.AnswerFile(QString());
+    Trigger("mItemSpeichernText");
+    EXPECT_EQ(prompts.Asked().first().Value, QStringLiteral("/daten/Suppe heißkalt.rtf"));
+}
+
+struct PictureCase {
+    const char *Chosen;
+    const char *Written;
+    QByteArray Start;
+};
+
+TEST_F(RecTextDlgOutputTest, PictureExportWritesJpegOrBitmap)
+{
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("bild"));
+    const PictureCase cases[] = {
+        {"x.png", "x.bmp", QByteArray("BM")},
+        {"y.jpg", "y.jpg", QByteArray("\xFF\xD8")},
+        {"z.jpeg", "z.bmp", QByteArray("BM")},
+    };
+    Show(potatoSoup);
+    for (const PictureCase &c : cases) {
+        prompts.AnswerFile(folder + QLatin1Char('/') + QLatin1String(c.Chosen));
+        prompts.Answer(TModalResult::mrNo);
+        Trigger("mItemSpeichernBild");
+        EXPECT_TRUE(FileBytes(folder + QLatin1Char('/') + QLatin1String(c.Written)).startsWith(c.Start)) << c.Chosen;
+    }
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/x.png")));
+}
+
+TEST_F(RecTextDlgOutputTest, CopiesPutTheirFormatsOnTheClipboard)
+{
+    Show(potatoSoup);
+    Trigger("mItemKopRTF");
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->hasFormat(QStringLiteral("text/rtf")));
+    EXPECT_TRUE(copied->text().contains(QStringLiteral("Kartoffelsuppe")));
+
+    Trigger("mItemKopRezKonv");
+    const QString rezkonv = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(rezkonv.startsWith(QStringLiteral("========== "))) << rezkonv.left(80).toStdString();
+    EXPECT_TRUE(rezkonv.section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral("nach REZKONV")));
+
+    Trigger("mItemKopAlsBild");
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+}
+
+TEST_F(RecTextDlgOutputTest, CopiedIngredientsAreThoseOfTheRecipe)
+{
+    Show(potatoSoup);
+    Trigger("mItemKopZutaten");
+    EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient), 2);
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+
+    viewer->SENumPortions->setValue(2);
+    prompts.Answer(TModalResult::mrOk);
+    Trigger("mItemKopZutaten");
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Es wurden die Zutaten-Mengen des Originalrezepts kopiert."));
+
+    Trigger("mItemKopArbeitsschritte");
+    EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Operation), 3);
+    EXPECT_EQ(data.ProgramClipboard().Count(), 3);
+}
+
+TEST_F(RecTextDlgOutputTest, PrintLeavesOutThePictureOnlyWhileItPrints)
+{
+    const QString pdf = TestEnvironment::makeTempFolder(QStringLiteral("druck")) + QStringLiteral("/rezept.pdf");
+    bool pictureWhilePrinting = true;
+    data.SetPrinterFactory([&] {
+        pictureWhilePrinting = ShowsPicture(*viewer->RERecipe->document());
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return printer;
+    });
+    WindowSlots().AskPrint = [](TPrintRequest &request, QWidget *) {
+        EXPECT_TRUE(request.OfferExcludeImage);
+        request.ExcludeImage = true;
+        request.Copies = 1;
+        return true;
+    };
+    Show(potatoSoup);
+    ASSERT_TRUE(ShowsPicture(*viewer->RERecipe->document()));
+    Trigger("mItemDrucken");
+
+    EXPECT_FALSE(pictureWhilePrinting);
+    EXPECT_TRUE(ShowsPicture(*viewer->RERecipe->document()));
+    EXPECT_TRUE(Settings.RecipeView.Data.testFlag(TRecipeViewElement::Images));
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(pdftotext.readAllStandardOutput()).contains(QStringLiteral("Kartoffelsuppe")));
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+#include "RecTextDlgFixture.h"
+
+#include "controls/QZLabel.h"
+#include "recipes/AmountChangeDlg.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+
+using TElements = TRecipeViewElements;
+
+TElements Bits(std::initializer_list<int> bits)
+{
+    TElements elements;
+    for (const int bit : bits)
+        elements |= TRecipeViewElement(1 << bit);
+    return elements;
+}
+
+using RecTextDlgTest = RecTextDlgFixture;
+
+TEST_F(RecTextDlgTest, PortionsScaleOnlyTheDisplayCopy)
+{
+    Show(potatoSoup);
+    EXPECT_EQ(viewer->SENumPortions->value(), 4);
+    viewer->SENumPortions->setValue(2);
+
+    EXPECT_EQ(Amounts(viewer->ViewRecipe()), QStringList({QStringLiteral("250"), QStringLiteral("1")}));
+    EXPECT_TRUE(ShownText().contains(QStringLiteral("250")));
+    EXPECT_EQ(Amounts(*potatoSoup), QStringList({QStringLiteral("500"), QStringLiteral("2")}));
+    EXPECT_EQ(potatoSoup->Portions(), 4);
+    EXPECT_FALSE(data.Recipes().Modified());
+
+    viewer->ShowRecipe(potatoSoup);
+    EXPECT_EQ(viewer->SENumPortions->value(), 4);
+    EXPECT_EQ(Amounts(viewer->ViewRecipe()), QStringList({QStringLiteral("500"), QStringLiteral("2")}));
+}
+
+TEST_F(RecTextDlgTest, PortionsDialogScalesFromTheRecipe)
+{
+    Show(potatoSoup);
+    ModalTesting::whenShown<TAmountChangeDlg>([](TAmountChangeDlg &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Anzahl Portionen ändern"));
+        EXPECT_EQ(dialog.LblRecipeName->Caption(), QStringLiteral("Kartoffelsuppe"));
+        EXPECT_EQ(dialog.SENumPortions->value(), 4);
+        dialog.SENumPortions->setValue(8);
+        dialog.accept();
+    });
+    Trigger("mItemPortionen");
+    EXPECT_EQ(Amounts(viewer->ViewRecipe()), QStringList({QStringLiteral("1000"), QStringLiteral("4")}));
+    EXPECT_EQ(viewer->ViewRecipe().Portions(), 8);
+    // The spin edit keeps its value.
+    EXPECT_EQ(viewer->SENumPortions->value(), 4);
+    EXPECT_EQ(Amounts(*potatoSoup), QStringList({QStringLiteral("500"), QStringLiteral("2")}));
+}
+
+TEST_F(RecTextDlgTest, ZeroPortionsDisableThePortionControls)
+{
+    potatoSoup->SetPortions(0);
+    Show(potatoSoup);
+    EXPECT_FALSE(viewer->SENumPortions->isEnabled());
+    EXPECT_FALSE(viewer->LblNumPortions->isEnabled());
+    viewer->MenuTextViewPopup(QPoint());
+    EXPECT_FALSE(viewer->Action(QStringLiteral("mItemPortionen"))->isEnabled());
+    viewer->SENumPortions->setValue(7);
+    EXPECT_EQ(Amounts(viewer->ViewRecipe()), QStringList({QStringLiteral("500"), QStringLiteral("2")}));
+}
+
+struct ElementCase {
+    const char *Action;
+    TElements Before;
+    TElements After;
+};
+
+TEST_F(RecTextDlgTest, AllAndNothingSwitchTheirElements)
+{
+    const TElements all = Bits({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+    const TElements description = Bits({5, 6, 7, 8, 9, 10, 12, 13, 14});
+    const ElementCase cases[] = {
+        {"mItemAnsAlles", {}, all & ~Bits({1})},
+        {"mItemAnsAlles", Bits({1, 15}), all & ~Bits({1}) | Bits({15})},
+        {"mItemAnsNichts", all, {}},
+        // The description's entries leave the description line and the persons alone.
+        {"mItemAnsBesAlles", Bits({1}), description},
+        {"mItemAnsBesAlles", Bits({0, 11}), description | Bits({0, 11})},
+        {"mItemAnsBesNichts", all, Bits({0, 1, 2, 3, 4, 11})},
+    };
+    Show(potatoSoup);
+    for (const ElementCase &c : cases) {
+        Settings.RecipeView.Data = c.Before;
+        Trigger(c.Action);
+        EXPECT_EQ(Settings.RecipeView.Data.toInt(), c.After.toInt()) << c.Action << " from " << c.Before.toInt();
+    }
+}
+
+TEST_F(RecTextDlgTest, ElementItemsToggleTheirElement)
+{
+    Show(potatoSoup);
+    ASSERT_TRUE(ShownText().contains(QStringLiteral("Zubereitung: \t")));
+    Trigger("mItemAnsZeiten");
+    EXPECT_FALSE(Settings.RecipeView.Data.testFlag(TRecipeViewElement::Times));
+    EXPECT_FALSE(ShownText().contains(QStringLiteral("Zubereitung: \t")));
+    Trigger("mItemAnsZeiten");
+    EXPECT_TRUE(ShownText().contains(QStringLiteral("Zubereitung: \t")));
+}
+
+TEST_F(RecTextDlgTest, PictureButtonsWalkThePictures)
+{
+    Show(potatoSoup);
+    EXPECT_EQ(viewer->ImageIndex(), 0);
+    EXPECT_FALSE(viewer->SBMainImage->isEnabled());
+    EXPECT_FALSE(viewer->SBPrevImage->isEnabled());
+    EXPECT_TRUE(viewer->SBNextImage->isEnabled());
+    viewer->SBNextImage->click();
+    EXPECT_EQ(viewer->ImageIndex(), 1);
+    EXPECT_TRUE(viewer->SBMainImage->isEnabled());
+    EXPECT_FALSE(viewer->SBNextImage->isEnabled());
+    viewer->SBMainImage->click();
+    EXPECT_EQ(viewer->ImageIndex(), 0);
+
+    // All pictures: the buttons go and the setting follows.
+    viewer->SBShowMainImage->click();
+    EXPECT_TRUE(Settings.RecipeView.ShowAllImages);
+    EXPECT_TRUE(viewer->SBNextImage->isHidden());
+}
+
+TEST_F(RecTextDlgTest, ClickIntoAStepShowsItsPicture)
+{
+    viewer->resize(600, 900);
+    Show(potatoSoup);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    const auto clickInto = [this](const QString &text) {
+        const QTextBlock block = BlockWith(text);
+        ASSERT_TRUE(block.isValid()) << text.toStdString();
+        const QRectF rect = viewer->RERecipe->document()->documentLayout()->blockBoundingRect(block);
+        const QPoint at = rect.topLeft().toPoint() + QPoint(20, int(rect.height() / 2))
+                          - QPoint(0, viewer->RERecipe->verticalScrollBar()->value());
+        QTest::mouseClick(viewer->RERecipe->viewport(), Qt::LeftButton, {}, at);
+    };
+    // The times line holds "Zubereitung:" too, yet is no step.
+    clickInto(QStringLiteral("Zubereitung: \t"));
+    EXPECT_EQ(viewer->ImageIndex(), 0);
+    clickInto(QStringLiteral("Kartoffeln schälen"));
+    EXPECT_EQ(viewer->ImageIndex(), 0);
+    clickInto(QStringLiteral("Zwiebeln glasig"));
+    EXPECT_EQ(viewer->ImageIndex(), 1);
+}
+
+TEST_F(RecTextDlgTest, CloseViewLeavesTheTogglesDown)
+{
+    QStringList toggles;
+    WindowSlots().SetMainViewButton = [&toggles](TMainViewButton button, bool down) {
+        if (button == TMainViewButton::Recipe)
+            toggles << QStringLiteral("main %1").arg(down);
+    };
+    WindowSlots().SetMealPlanRecipeButton = [&toggles](bool down) { toggles << QStringLiteral("plan %1").arg(down); };
+    Show(potatoSoup);
+    EXPECT_EQ(toggles, QStringList({QStringLiteral("main 1"), QStringLiteral("plan 1")}));
+    EXPECT_EQ(WindowServices().RecipeViewer, viewer.data());
+    EXPECT_FALSE(viewer->testAttribute(Qt::WA_QuitOnClose)) << "the main window's close ends the program";
+
+    toggles.clear();
+    viewer->CloseView();
+    ProcessDeletions();
+    EXPECT_TRUE(toggles.isEmpty());
+    EXPECT_TRUE(viewer.isNull());
+    EXPECT_EQ(WindowServices().RecipeViewer, nullptr);
+
+    viewer = new TRecTextDlg(data);
+    Show(potatoSoup);
+    toggles.clear();
+    viewer->BtnClose->click();
+    ProcessDeletions();
+    EXPECT_EQ(toggles, QStringList({QStringLiteral("main 0"), QStringLiteral("plan 0")}));
+    EXPECT_TRUE(viewer.isNull());
+}
+
+TEST_F(RecTextDlgTest, LinksGoThroughThePromptServiceAndNothingIsLoaded)
+{
+    Show(potatoSoup);
+    Q_EMIT viewer->RERecipe->anchorClicked(QUrl(QStringLiteral("https://rezepte.example/kartoffel")));
+    EXPECT_EQ(prompts.OpenedLinks(), QStringList({QStringLiteral("https://rezepte.example/kartoffel")}));
+
+    const QString picture = TestEnvironment::makeTempFolder(QStringLiteral("outside")) + QStringLiteral("/bild.png");
+    ASSERT_TRUE(Picture(Qt::yellow).save(picture));
+    EXPECT_FALSE(viewer->RERecipe->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(picture)).isValid());
+}
+
+TEST_F(RecTextDlgTest, ContextMenuFollowsTheRecipe)
+{
+    Show(soup);
+    viewer->MenuTextViewPopup(QPoint());
+    EXPECT_TRUE(viewer->Action(QStringLiteral("mItemLinkOeffnen"))->isVisible());
+    EXPECT_TRUE(viewer->Action(QStringLiteral("mItemBeilagenRezept"))->isVisible());
+    EXPECT_FALSE(viewer->Action(QStringLiteral("mItemHauptrezept"))->isVisible());
+    EXPECT_EQ(viewer->Action(QStringLiteral("mItemBeilagenRezept"))->menu()->actions().first()->text(),
+              QStringLiteral("Brot|hell"));
+
+    viewer->Action(QStringLiteral("mItemBeilagenRezept"))->menu()->actions().first()->trigger();
+    EXPECT_EQ(slotCalls, QStringList({QStringLiteral("FocusRecipe(Brot|hell)")}));
+    viewer->ShowRecipe(bread);
+    viewer->MenuTextViewPopup(QPoint());
+    EXPECT_TRUE(viewer->Action(QStringLiteral("mItemHauptrezept"))->isVisible());
+    EXPECT_FALSE(viewer->Action(QStringLiteral("mItemLinkOeffnen"))->isVisible());
+    viewer->Action(QStringLiteral("mItemHauptrezept"))->trigger();
+    EXPECT_EQ(slotCalls.last(), QStringLiteral("FocusRecipe(Linsensuppe)"));
+}
+
+TEST_F(RecTextDlgTest, EditingIsOffWhileAnEditorIsOpen)
+{
+    int edits = 0;
+    WindowSlots().EditExisting = [&edits](TRecipe *, TRecipeGroup *) {
+        ++edits;
+        return false;
+    };
+    Show(potatoSoup);
+    viewer->MenuTextViewPopup(QPoint());
+    EXPECT_TRUE(viewer->Action(QStringLiteral("mItemBearbeiten"))->isEnabled());
+    {
+        const std::unique_ptr<TRecEditDlg> editor = OpenEditor(soup);
+        viewer->MenuTextViewPopup(QPoint());
+        EXPECT_FALSE(viewer->Action(QStringLiteral("mItemBearbeiten"))->isEnabled());
+    }
+    Trigger("mItemBearbeiten");
+    EXPECT_EQ(edits, 1);
+}
+
+} // namespace
