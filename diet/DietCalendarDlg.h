@@ -26,9 +26,9 @@ class TDietTotalPanel;
 class TFood;
 class TImportDietDlg;
 class TPerson;
-class TRecipe;
 class TPresetList;
 class TQZDateEdit;
+class TRecipe;
 
 // "Ernährungskalender": one person's energy balance day by day over a range of
 // days, as years, months, days and their entries with the basal rate.

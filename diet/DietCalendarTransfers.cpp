@@ -375,9 +375,15 @@ bool TDietCalendarDlg::dragEvent(QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto &over = static_cast<QDragMoveEvent &>(*event);
-        const TDietRow *target = m_model->RowOf(VTCalendar->indexAt(over.position().toPoint()));
-        const bool own = over.mimeData()->hasFormat(DietEntryMimeType);
-        if ((own && over.source() != VTCalendar) || !MayDrop(*over.mimeData(), target)) {
+        const QMimeData &data = *over.mimeData();
+        const bool own = data.hasFormat(DietEntryMimeType);
+        const bool known =
+            own ? over.source() == VTCalendar : data.hasFormat(FoodMimeType) || data.hasFormat(RecipeMimeType);
+        // Entering takes every drag the calendar knows, so that moving on to a day can accept it.
+        const bool here = event->type() == QEvent::DragEnter
+                              ? known
+                              : known && MayDrop(data, m_model->RowOf(VTCalendar->indexAt(over.position().toPoint())));
+        if (!here) {
             over.ignore();
             return true;
         }

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -64,6 +66,19 @@ public:
     }
 };
 
+QString widthKey(int column)
+{
+    return QStringLiteral("ListColumnWidth%1").arg(column);
+}
+
+int levelOf(const QTreeWidgetItem *item)
+{
+    int levels = 0;
+    for (; item && item->parent(); item = item->parent())
+        ++levels;
+    return levels;
+}
+
 QColor dayColor(int energy)
 {
     if (energy > 0)
@@ -90,7 +105,7 @@ QToolButton *checkButton(const QString &name, const QString &text, const QString
 } // namespace
 
 TImportDietDlg::TImportDietDlg(TData &data, QWidget *opener)
-    : TDialogFrame(QStringLiteral("ImportDiet"), opener), m_data(data)
+    : TDialogFrame(QStringLiteral("ImportDiet"), opener), m_data(data), m_images(DietRowImages())
 {
     setObjectName(QStringLiteral("ImportDietDlg"));
     SetPlacementSection(SettingsSection);
@@ -116,6 +131,11 @@ void TImportDietDlg::buildControls()
     VTEntries->header()->setSortIndicatorShown(true);
     VTEntries->header()->setSortIndicator(0, Qt::AscendingOrder);
     connect(VTEntries, &QTreeWidget::itemChanged, this, &TImportDietDlg::checkToggled);
+    connect(VTEntries->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection &added) {
+                if (!added.isEmpty())
+                    keepSelectionOnOneLevel(VTEntries->itemFromIndex(added.indexes().constFirst()));
+            });
 
     SBCheckAll = checkButton(QStringLiteral("SBCheckAll"), QStringLiteral("Alle"),
                              QStringLiteral("Alle Einträge in der Liste aktivieren"), this);
@@ -190,7 +210,7 @@ void TImportDietDlg::readSettings()
     ini.LoadFromFile(UserSettingsFile());
     static const int DefaultWidths[ColumnCount] = {200, 80, 80};
     for (int column = 0; column < ColumnCount; ++column)
-        VTEntries->setColumnWidth(column, int(ini.ReadInteger(SettingsSection, QStringLiteral("ListColumnWidth%1").arg(column),
+        VTEntries->setColumnWidth(column, int(ini.ReadInteger(SettingsSection, widthKey(column),
                                                               DefaultWidths[column])));
     RBOverwrite->setChecked(ini.ReadBool(SettingsSection, QStringLiteral("RBOverwrite"), true));
     RBNewDatasetsOInly->setChecked(ini.ReadBool(SettingsSection, QStringLiteral("RBNewDatasetsOInly"), false));
@@ -201,7 +221,7 @@ void TImportDietDlg::writeSettings()
     TIniList ini;
     ini.LoadFromFile(UserSettingsFile());
     for (int column = 0; column < ColumnCount; ++column)
-        ini.WriteInteger(SettingsSection, QStringLiteral("ListColumnWidth%1").arg(column), VTEntries->columnWidth(column));
+        ini.WriteInteger(SettingsSection, widthKey(column), VTEntries->columnWidth(column));
     ini.WriteBool(SettingsSection, QStringLiteral("RBOverwrite"), RBOverwrite->isChecked());
     ini.WriteBool(SettingsSection, QStringLiteral("RBNewDatasetsOInly"), RBNewDatasetsOInly->isChecked());
     ini.SaveToFile(UserSettingsFile());
@@ -258,8 +278,7 @@ void TImportDietDlg::addEntryNode(const TDietEntry &entry)
         item->setText(column, DietCellText(row, column, Settings.CaloricScale, EnergyUnitText));
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    static const auto images = DietRowImages();
-    item->setIcon(0, images.at(std::size_t(DietRowImage(row))));
+    item->setIcon(0, m_images.at(std::size_t(DietRowImage(row))));
     item->setData(0, KindRole, DietRow::EntryKind);
     item->setData(0, ImageRole, int(entry.Kind()));
     item->setData(0, PersonRole, person);
@@ -272,11 +291,10 @@ void TImportDietDlg::addEntryNode(const TDietEntry &entry)
 
 QTreeWidgetItem *TImportDietDlg::addDayNode(const QString &person, int day, int energy)
 {
-    static const auto images = DietRowImages();
     const auto dateNode = [&](QTreeWidgetItem *parent, int image, const QString &text) {
         auto *item = new TImportDietNode(parent);
         item->setText(0, text);
-        item->setIcon(0, images.at(std::size_t(image)));
+        item->setIcon(0, m_images.at(std::size_t(image)));
         item->setData(0, KindRole, DietRow::DateKind);
         item->setData(0, ImageRole, image);
         item->setData(0, PersonRole, person);
@@ -296,7 +314,8 @@ QTreeWidgetItem *TImportDietDlg::addDayNode(const QString &person, int day, int 
         monthNode = dateNode(yearNode, DietRow::MonthImage, GermanLongMonthNames.at(std::size_t(month - 1)));
         paint(*monthNode, DietRow::MonthColor);
     }
-    QTreeWidgetItem *dayNode = dateNode(monthNode, DietRow::DayImage, FormatDateTime(QStringLiteral("dd.mm.yyyy"), day));
+    QTreeWidgetItem *dayNode =
+        dateNode(monthNode, DietRow::DayImage, FormatDateTime(QStringLiteral("dd.mm.yyyy"), day));
     dayNode->setData(0, EnergyRole, energy);
     paint(*dayNode, dayColor(energy));
     return dayNode;
@@ -309,10 +328,9 @@ QTreeWidgetItem *TImportDietDlg::personNode(const QString &person)
         if (item->data(0, PersonRole).toString() == person)
             return item;
     }
-    static const auto images = DietRowImages();
     auto *item = new TImportDietNode(VTEntries);
     item->setText(0, person);
-    item->setIcon(0, images.at(PersonImage));
+    item->setIcon(0, m_images.at(PersonImage));
     item->setData(0, KindRole, PersonKind);
     item->setData(0, ImageRole, PersonImage);
     item->setData(0, PersonRole, person);
@@ -356,6 +374,19 @@ void TImportDietDlg::checkToggled(QTreeWidgetItem *item)
     }
     m_filling = false;
     updateCount();
+}
+
+// Selections span one level, that of the rows selected last.
+void TImportDietDlg::keepSelectionOnOneLevel(const QTreeWidgetItem *added)
+{
+    const int level = levelOf(added);
+    const QList<QTreeWidgetItem *> selected = VTEntries->selectedItems();
+    const QSignalBlocker blocker(VTEntries->selectionModel());
+    for (QTreeWidgetItem *item : selected) {
+        if (levelOf(item) != level)
+            item->setSelected(false);
+    }
+    VTEntries->viewport()->update();
 }
 
 template<typename Visit>

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "controls/DialogFrame.h"
+#include "diet/DietCalendarModel.h"
 #include "model/Identifier.h"
 
+#include <QIcon>
+
+#include <array>
 #include <vector>
 
 class QLabel;
@@ -62,11 +66,13 @@ private:
     QTreeWidgetItem *personNode(const QString &person);
     QTreeWidgetItem *findDateNode(const QString &person, int value, int level) const;
     void checkToggled(QTreeWidgetItem *item);
+    void keepSelectionOnOneLevel(const QTreeWidgetItem *added);
     void updateCount();
     void readSettings();
     void writeSettings();
     template<typename Visit> void forEachEntryNode(Visit visit) const;
 
     TData &m_data;
+    std::array<QIcon, DietRowImageCount> m_images;
     bool m_filling = false;
 };

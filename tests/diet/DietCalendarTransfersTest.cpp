@@ -281,7 +281,8 @@ TEST_F(TakeOverTest, NotImportingSkipsEntriesThePersonHasOnThatDay)
     auto window = open();
     EXPECT_EQ(takeOver(*window, false), 1);
     EXPECT_TRUE(questions().isEmpty());
-    EXPECT_EQ(messages().last(), QStringLiteral("1 Einträge wurden zum Ernährungskalender hinzugefügt oder ergänzt."));
+    EXPECT_EQ(messages().last(),
+              QStringLiteral("1 Einträge wurden zum Ernährungskalender hinzugefügt oder ergänzt."));
     EXPECT_EQ(data.DietList().Items(data.DietList().Count() - 1)->PersonName(), QStringLiteral("Anna"));
     EXPECT_TRUE(window->SaveEnabled());
 }
@@ -374,7 +375,8 @@ TEST_F(TakeOverTest, TheOpenFileAndFilesOfOtherKindsAreRefused)
     const QString alias = folder + QStringLiteral("/../") + QDir(folder).dirName() + QStringLiteral("/Anna.dlf");
     prompts.AnswerFile(alias);
     window->MItemEinUebDateiClick();
-    EXPECT_EQ(messages().last(), QStringLiteral("Die Datei \"%1\" ist bereits als Ernährungskalender geöffnet.").arg(alias));
+    EXPECT_EQ(messages().last(),
+              QStringLiteral("Die Datei \"%1\" ist bereits als Ernährungskalender geöffnet.").arg(alias));
 
     prompts.AnswerFile(text);
     window->MItemEinUebDateiClick();
@@ -386,7 +388,8 @@ TEST_F(TakeOverTest, AnotherCalendarFilesEntriesAreTaken)
 {
     TDietList other;
     addEntry(Day + 1, QStringLiteral("Brot"), 900, &other, QStringLiteral("Emil"));
-    const QString file = TestEnvironment::makeTempFolder(QStringLiteral("dietTakeOverFile")) + QStringLiteral("/Emil.dlf");
+    const QString file =
+        TestEnvironment::makeTempFolder(QStringLiteral("dietTakeOverFile")) + QStringLiteral("/Emil.dlf");
     TPresetList presets;
     ASSERT_EQ(data.SaveDietFile(file, other, presets), TFileResult::Success);
     auto window = open();
@@ -402,7 +405,8 @@ TEST_F(TakeOverTest, AnotherCalendarFilesEntriesAreTaken)
 
 TEST_F(TakeOverTest, TheRecipeLogOffersOnePortionPerRemainingLine)
 {
-    Settings.Current_FileName = TestEnvironment::makeTempFolder(QStringLiteral("dietLog")) + QStringLiteral("/Küche.rez");
+    Settings.Current_FileName =
+        TestEnvironment::makeTempFolder(QStringLiteral("dietLog")) + QStringLiteral("/Küche.rez");
     TRecipe *stew = data.Recipes().Add();
     stew->SetName(QStringLiteral("Eintopf"));
     stew->SetCaloricValue(1499.6);
@@ -415,7 +419,8 @@ TEST_F(TakeOverTest, TheRecipeLogOffersOnePortionPerRemainingLine)
     };
     QDir().mkpath(QFileInfo(CurrentRecipeLogFile()).absolutePath());
     ASSERT_TRUE(SaveListWithHeader(CurrentRecipeLogFile(), Settings.Current_FileName,
-                                   {line(stew->ID(), stew->Name(), Day), line(12345, QStringLiteral("Eintopf"), Day + 1),
+                                   {line(stew->ID(), stew->Name(), Day),
+                                    line(12345, QStringLiteral("Eintopf"), Day + 1),
                                     line(999, QStringLiteral("Unbekannt"), Day)}));
     auto window = open();
     ModalTesting::whenShown<TImportDietDlg>([](TImportDietDlg &dialog) { dialog.reject(); });

@@ -160,4 +160,23 @@ TEST_F(ImportDietDlgTest, CheckCommandsChangeEntryRowsOnly)
     }
 }
 
+TEST_F(ImportDietDlgTest, TheSelectionStaysOnTheLevelOfTheRowsSelectedLast)
+{
+    offer(QStringLiteral("Anna"), Day, QStringLiteral("Apfel"), 200);
+    offer(QStringLiteral("Anna"), Day, QStringLiteral("Brot"), 800);
+    auto dialog = filled();
+    QTreeWidgetItem *day = firstDay(*dialog);
+    day->setSelected(true);
+
+    day->child(0)->setSelected(true);
+    day->child(1)->setSelected(true);
+
+    EXPECT_FALSE(day->isSelected());
+    EXPECT_TRUE(day->child(0)->isSelected());
+    EXPECT_TRUE(day->child(1)->isSelected());
+    dialog->ApplyCheck(TImportDietDlg::TCheckCommand::None);
+    dialog->ApplyCheck(TImportDietDlg::TCheckCommand::Selected);
+    EXPECT_EQ(dialog->CheckedEntryCount(), 2);
+}
+
 } // namespace
