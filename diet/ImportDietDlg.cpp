@@ -201,14 +201,15 @@ void TImportDietDlg::buildControls()
     layout->addWidget(VTEntries, 1);
     layout->addLayout(checkRow);
     layout->addWidget(existing);
-    resize(520, 460);
+    resize(600, 460);
 }
 
 void TImportDietDlg::readSettings()
 {
     TIniList ini;
     ini.LoadFromFile(UserSettingsFile());
-    static const int DefaultWidths[ColumnCount] = {200, 80, 80};
+    // The first column is wider than the original 200 pixels: Qt indents each level more.
+    static const int DefaultWidths[ColumnCount] = {300, 80, 80};
     for (int column = 0; column < ColumnCount; ++column)
         VTEntries->setColumnWidth(column, int(ini.ReadInteger(SettingsSection, widthKey(column),
                                                               DefaultWidths[column])));
