@@ -196,6 +196,7 @@ private:
     template<typename Item, typename Add>
     void dropItems(TDietRow &target, const std::vector<const Item *> &items, Add add);
     bool dragEvent(QEvent *event);
+    bool clipboardKey(QEvent *event);
     void rebuildRecentMenu();
     // Before New, Open and Reopen: false when the user cancelled or saving failed.
     bool askToSave(bool withCancel);

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QDrag>
 #include <QDragMoveEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTreeView>
@@ -74,6 +75,7 @@ void TDietCalendarDlg::createTransferActions()
     VTCalendar->setDragEnabled(false);
     VTCalendar->viewport()->setAcceptDrops(true);
     VTCalendar->viewport()->installEventFilter(this);
+    VTCalendar->installEventFilter(this);
 }
 
 void TDietCalendarDlg::SetCanPaste(bool canPaste)
@@ -341,7 +343,28 @@ bool TDietCalendarDlg::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == VTCalendar->viewport() && dragEvent(event))
         return true;
+    if (watched == VTCalendar && clipboardKey(event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The tree would copy its current cell text to the system clipboard; its keys
+// are the calendar's commands.
+bool TDietCalendarDlg::clipboardKey(QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    auto &key = static_cast<QKeyEvent &>(*event);
+    QAction *command = key.matches(QKeySequence::Copy)    ? MItemBeaKopieren
+                       : key.matches(QKeySequence::Cut)   ? MItemBeaAusschneiden
+                       : key.matches(QKeySequence::Paste) ? MItemBeaEinfuegen
+                                                          : nullptr;
+    if (!command)
+        return false;
+    key.accept();
+    if (event->type() == QEvent::KeyPress && command->isEnabled())
+        command->trigger();
+    return true;
 }
 
 // True when the event was the drag's and is done with.

@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -118,6 +119,20 @@ TEST_F(DietCalendarTransfersTest, CutEntriesMoveOnTheirFirstPasteAndAreCopiedAft
     EXPECT_EQ(soup->Date(), Day + 1);
     EXPECT_EQ(dayRow(*window, Day)->Energy(), fifth);
     EXPECT_EQ(dayRow(*window, Day)->Children.size(), 3U);
+}
+
+TEST_F(DietCalendarTransfersTest, TheTreeTakesTheClipboardKeys)
+{
+    auto window = open();
+    window->activateWindow();
+    window->VTCalendar->setFocus();
+    select(*window, {entryRow(*window, *pizza())});
+
+    QTest::keyClick(window->VTCalendar, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_FALSE(pizza()->Visible());
+    window->FocusNode(*dayRow(*window, Day + 1));
+    QTest::keyClick(window->VTCalendar, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pizza()->Date(), Day + 1);
 }
 
 TEST_F(DietCalendarTransfersTest, CopyingSomethingElseBringsCutEntriesBack)
