@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMimeData>
@@ -229,6 +230,41 @@ TEST_F(DietCalendarTransfersTest, ThreeDroppedFoodsOpenNothing)
 
     EXPECT_EQ(data.DietList().Count(), 4);
     EXPECT_EQ(dayRow(*window, Day + 1)->Children.size(), 4U); // with the basal rate
+}
+
+TEST_F(DietCalendarTransfersTest, FoodsDraggedOntoADayRowAreTakenThere)
+{
+    std::vector<double> ids;
+    for (const char *name : {"Apfel", "Birne"}) {
+        TFood *food = data.Foods().Add();
+        food->SetName(QString::fromUtf8(name));
+        food->SetCaloricValue(100);
+        ids.push_back(food->ID());
+    }
+    auto window = open();
+    const auto drag = FoodMimeData(ids);
+    window->resize(900, 600);
+    window->VTCalendar->expandAll();
+    window->VTCalendar->doItemsLayout();
+    QWidget *viewport = window->VTCalendar->viewport();
+    const auto pointOf = [&](const TDietRow &row) {
+        return QPointF(window->VTCalendar->visualRect(window->Model().IndexOf(row)).center());
+    };
+    const auto accepted = [&](QEvent::Type type, const TDietRow &row) {
+        QDragMoveEvent over(pointOf(row).toPoint(), Qt::CopyAction, drag.get(), Qt::LeftButton, Qt::NoModifier, type);
+        QCoreApplication::sendEvent(viewport, &over);
+        return over.isAccepted();
+    };
+    ASSERT_TRUE(accepted(QEvent::DragEnter, *entryRow(*window, *pizza())));
+    EXPECT_FALSE(accepted(QEvent::DragMove, *entryRow(*window, *pizza())));
+    ASSERT_TRUE(accepted(QEvent::DragMove, *dayRow(*window, Day)));
+
+    QDropEvent drop(pointOf(*dayRow(*window, Day)), Qt::CopyAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &drop);
+
+    ASSERT_EQ(data.DietList().Count(), 3);
+    EXPECT_EQ(data.DietList().Items(2)->Date(), Day);
+    EXPECT_EQ(dayRow(*window, Day)->Children.size(), 4U); // with the basal rate
 }
 
 TEST_F(DietCalendarTransfersTest, DroppedRecipesComeFromTheRecipeTypeOfTheDrag)
