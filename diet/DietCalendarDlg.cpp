@@ -138,6 +138,7 @@ TDietCalendarDlg::TDietCalendarDlg(TData &data, QWidget *parent)
     createActions();
     createFileActions();
     createEntryActions();
+    createTransferActions();
     createMenus();
     createToolBar();
     createStatusBar();
@@ -276,6 +277,11 @@ void TDietCalendarDlg::createMenus()
     calendar->addSeparator();
     calendar->addAction(SBQuit);
     connect(calendar, &QMenu::aboutToShow, this, &TDietCalendarDlg::rebuildRecentMenu);
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+    edit->setObjectName(QStringLiteral("MenuBearbeiten"));
+    edit->addAction(MItemBeaKopieren);
+    edit->addAction(MItemBeaAusschneiden);
+    edit->addAction(MItemBeaEinfuegen);
     QMenu *entry = menuBar()->addMenu(QStringLiteral("&Eintrag"));
     entry->setObjectName(QStringLiteral("MenuEintrag"));
     QMenu *add = entry->addMenu(QStringLiteral("&Hinzufügen"));
@@ -284,6 +290,8 @@ void TDietCalendarDlg::createMenus()
     add->addAction(RxSpeedButton3);
     entry->addAction(SBEinEdit);
     entry->addAction(SBEinDelete);
+    entry->addSeparator();
+    createTakeOverMenu(*entry);
     QMenu *view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     view->setObjectName(QStringLiteral("MenuAnsicht"));
     view->addAction(SBAnsDate);
@@ -311,6 +319,10 @@ void TDietCalendarDlg::createMenus()
     popupAdd->addAction(RxSpeedButton3);
     MenuListe->addAction(SBEinEdit);
     MenuListe->addAction(SBEinDelete);
+    MenuListe->addSeparator();
+    MenuListe->addAction(MItemBeaKopieren);
+    MenuListe->addAction(MItemBeaAusschneiden);
+    MenuListe->addAction(MItemBeaEinfuegen);
     VTCalendar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(VTCalendar, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &position) { MenuListe->popup(VTCalendar->viewport()->mapToGlobal(position)); });

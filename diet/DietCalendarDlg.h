@@ -7,6 +7,7 @@
 #include "util/WindowServices.h"
 
 #include <QMainWindow>
+#include <QPoint>
 
 #include <memory>
 #include <optional>
@@ -16,14 +17,18 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QTreeView;
 class TData;
 class TDietCalendarModel;
 class TDietEntry;
 class TDietTotalPanel;
+class TFood;
+class TImportDietDlg;
 class TPerson;
 class TPresetList;
 class TQZDateEdit;
+class TRecipe;
 
 // "Ernährungskalender": one person's energy balance day by day over a range of
 // days, as years, months, days and their entries with the basal rate.
@@ -40,7 +45,8 @@ public:
     [[nodiscard]] bool SaveEnabled() const override;
     void SetStatusText(int panel, const QString &text) override;
     [[nodiscard]] bool IsVisible() const override { return isVisible(); }
-    void SetCanPaste(bool canPaste) override { m_canPaste = canPaste; }
+    // Also shows again the cut entries the program clipboard no longer holds.
+    void SetCanPaste(bool canPaste) override;
     [[nodiscard]] bool CanPaste() const { return m_canPaste; }
 
     [[nodiscard]] TDietCalendarRows &Rows() { return m_rows; }
@@ -88,6 +94,32 @@ public:
     void MItemEinLoeschenClick();
     void MItemKalVerbrauchsvorgabenClick();
 
+    // The program clipboard and drops (DietCalendarTransfers.cpp). Copy and cut
+    // take the entries of the selected rows; a cut entry stays hidden in its
+    // place until its first paste moves it.
+    void MItemBeaKopierenClick(bool cut);
+    void MItemBeaEinfuegenClick();
+    void PasteEntries(TDietRow &day);
+    // One intake of one piece or portion on the row's day; the new entry row.
+    TDietRow *AddFoodEntry(TDietRow &row, const TFood &food, bool expand);
+    TDietRow *AddRecipeEntry(TDietRow &row, const TRecipe &recipe, bool expand);
+    // The selected entries may go to a day row other than the first one's own.
+    [[nodiscard]] bool MayDropEntries(const TDietRow *target) const;
+    void DropEntries(TDietRow &target, bool copy);
+    // Foods or recipes dropped from another window; one alone opens the editor.
+    void DropFoods(TDietRow &target, const std::vector<const TFood *> &foods);
+    void DropRecipes(TDietRow &target, const std::vector<const TRecipe *> &recipes);
+    // Drags: the calendar's own entries, foods of the food table, recipes of the
+    // recipe list or the meal plan; only day rows take them.
+    [[nodiscard]] bool MayDrop(const QMimeData &data, const TDietRow *target) const;
+    void ApplyDrop(const QMimeData &data, TDietRow &target, bool copy);
+
+    // Taking entries over (DietCalendarTakeOver.cpp).
+    void MItemEinUebPersonClick(int personIndex);
+    void MItemEinUebDateiClick();
+    void MItemEinUebLogbuchClick();
+    void TakeOverEntries(const TImportDietDlg &dialog);
+
     QComboBox *ComboPerson;
     TQZDateEdit *DEStartDate;
     TQZDateEdit *DEEndDate;
@@ -116,12 +148,20 @@ public:
     QAction *MItemJoule;
     QAction *MItemKalorien;
     QMenu *MenuHelp;
+    QAction *MItemBeaKopieren;
+    QAction *MItemBeaAusschneiden;
+    QAction *MItemBeaEinfuegen;
+    QMenu *MenuUebernehmen;
+    QMenu *MenuUebPerson;
+    QAction *MItemEinUebDatei;
+    QAction *MItemEinUebLogbuch;
     TDietTotalPanel *PanelTotal;
     TDietTotalPanel *PanelSelection;
     QLabel *PanelClipboard;
     QLabel *PanelHint;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -144,6 +184,19 @@ private:
     void setEnergyUnit(TCaloricScale scale);
     void createFileActions();
     void createEntryActions();
+    void createTransferActions();
+    void showTakeOverDialog();
+    void createTakeOverMenu(QMenu &entryMenu);
+    void rebuildPersonMenu();
+    // Gives the entry's row the entry's day, moving it there.
+    void moveEntryRow(const TDietEntry &entry);
+    // New entries in the diet list only, of the chosen person.
+    TDietEntry *addFoodEntry(int day, const TFood &food);
+    TDietEntry *addRecipeEntry(int day, const TRecipe &recipe);
+    template<typename Item, typename Add>
+    void dropItems(TDietRow &target, const std::vector<const Item *> &items, Add add);
+    bool dragEvent(QEvent *event);
+    bool clipboardKey(QEvent *event);
     void rebuildRecentMenu();
     // Before New, Open and Reopen: false when the user cancelled or saving failed.
     bool askToSave(bool withCancel);
@@ -175,6 +228,7 @@ private:
     bool m_ready = true;
     bool m_shown = false;
     bool m_settingsSaved = false;
+    std::optional<QPoint> m_dragStart;
 };
 
 // Fills the window slots through which the other windows open the calendar.

@@ -2,6 +2,7 @@
 
 #include "controls/MenuFilling.h"
 #include "diet/DietEntryRules.h"
+#include "diet/ImportDietDlg.h"
 #include "model/ConsumptionPreset.h"
 #include "model/DietEntry.h"
 #include "model/DietList.h"
@@ -118,6 +119,26 @@ void TDietCalendarDlg::MItemKalOeffnenClick()
     if (!askToSave(true))
         return;
     reportOpen(fileName, OpenFile(fileName));
+}
+
+// The entries of another calendar file, offered in the take-over dialog.
+void TDietCalendarDlg::MItemEinUebDateiClick()
+{
+    TFileDialogRequest &request = dietFileDialog(m_data.OpenDlg(), QStringLiteral("Ernährungskalender öffnen"));
+    if (!PromptService().OpenFileDialog(request))
+        return;
+    const QString fileName = request.FileName;
+    const QString chosen = QFileInfo(fileName).canonicalFilePath();
+    if (!chosen.isEmpty() && chosen == QFileInfo(Settings.Dietlist_FileName).canonicalFilePath()) {
+        PromptService().ShowError(
+            QStringLiteral("Die Datei \"%1\" ist bereits als Ernährungskalender geöffnet.").arg(fileName));
+        return;
+    }
+    if (m_data.LoadDietFile(fileName, m_data.ImpDietList(), nullptr) != TFileResult::Success) {
+        PromptService().ShowError(QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(fileName));
+        return;
+    }
+    showTakeOverDialog();
 }
 
 void TDietCalendarDlg::MItemKalNeuOeffnenClick(const QString &fileName)

@@ -10,19 +10,19 @@ namespace {
 
 const std::array<const char *, TDietCalendarModel::ColumnCount> ColumnTitles{"Datum", "Verbrauch", "Verzehr", "Saldo"};
 
-// A round symbol with a letter for each of the eight row images: consumption,
-// food, recipe, free intake, basal rate, day, month, year.
-std::array<QIcon, 8> makeImages()
+} // namespace
+
+std::array<QIcon, DietRowImageCount> DietRowImages()
 {
     const struct {
         QColor Color;
         const char *Letter;
-    } looks[8] = {
+    } looks[DietRowImageCount] = {
         {QColor(0, 150, 60), "-"},  {QColor(230, 140, 0), "L"}, {QColor(200, 40, 40), "R"},
         {QColor(230, 90, 90), "+"}, {QColor(110, 110, 110), "G"}, {QColor(60, 110, 200), "T"},
-        {QColor(40, 80, 160), "M"}, {QColor(20, 50, 120), "J"},
+        {QColor(40, 80, 160), "M"}, {QColor(20, 50, 120), "J"}, {QColor(150, 100, 30), "P"},
     };
-    std::array<QIcon, 8> icons;
+    std::array<QIcon, DietRowImageCount> icons;
     for (std::size_t i = 0; i < icons.size(); ++i) {
         QPixmap pixmap(16, 16);
         pixmap.fill(Qt::transparent);
@@ -43,10 +43,8 @@ std::array<QIcon, 8> makeImages()
     return icons;
 }
 
-} // namespace
-
 TDietCalendarModel::TDietCalendarModel(TDietCalendarRows &rows, QObject *parent)
-    : QAbstractItemModel(parent), m_rows(rows), m_images(makeImages())
+    : QAbstractItemModel(parent), m_rows(rows), m_images(DietRowImages())
 {
 }
 

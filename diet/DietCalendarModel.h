@@ -8,6 +8,11 @@
 class TDietCalendarRows;
 struct TDietRow;
 
+// A round symbol with a letter for each row image: consumption, food, recipe,
+// free intake, basal rate, day, month, year and person.
+inline constexpr std::size_t DietRowImageCount = 9;
+[[nodiscard]] std::array<QIcon, DietRowImageCount> DietRowImages();
+
 // The calendar's rows as a Qt tree: column texts in the energy unit of the
 // settings, row colours, images, and check boxes on date rows only.
 class TDietCalendarModel : public QAbstractItemModel {
@@ -47,5 +52,5 @@ Q_SIGNALS:
 
 private:
     TDietCalendarRows &m_rows;
-    std::array<QIcon, 8> m_images;
+    std::array<QIcon, DietRowImageCount> m_images;
 };

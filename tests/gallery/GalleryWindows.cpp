@@ -48,6 +48,7 @@
 #include "controls/QZDateEdit.h"
 #include "controls/QZLabel.h"
 #include "diet/DietCalendarDlg.h"
+#include "diet/ImportDietDlg.h"
 #include "model/PersonList.h"
 #include "platform/DateTimeValue.h"
 #include "store/Data.h"
@@ -125,6 +126,13 @@ std::unique_ptr<QWidget> openDietCalendar(TGalleryContext &context)
     return window;
 }
 
+// The take-over dialog offering the entries of the sample calendar.
+std::unique_ptr<QWidget> openImportDiet(TGalleryContext &context)
+{
+    context.Data.LoadDietFile(context.SampleFile(QStringLiteral("dlf")), context.Data.ImpDietList(), nullptr);
+    return std::make_unique<TImportDietDlg>(context.Data);
+}
+
 // The units and names of an imported recipe to correct: four rows, two of them unknown.
 std::unique_ptr<QWidget> openUnitsReplace(TGalleryContext &context)
 {
@@ -197,6 +205,7 @@ std::vector<TGalleryWindow> GalleryWindows()
              static_cast<TDietCalendarDlg &>(window).SBDBDealers->trigger();
              return true;
          }},
+        {QStringLiteral("ImportDietDlg"), QSize(), openImportDiet},
         {QStringLiteral("RecipeEditor"), QSize(), OpenRecipeEditor},
         AllergensRecipesGallery(),
         AllergensDetermineGallery(),

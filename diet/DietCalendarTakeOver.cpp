@@ -1,0 +1,170 @@
+#include "diet/DietCalendarDlg.h"
+
+#include "controls/MenuFilling.h"
+#include "diet/ImportDietDlg.h"
+#include "model/DietEntry.h"
+#include "model/DietList.h"
+#include "model/Person.h"
+#include "model/PersonList.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "store/BusyCursor.h"
+#include "store/Data.h"
+#include "store/RecipeRoutines.h"
+#include "util/DateText.h"
+#include "util/PromptService.h"
+#include "util/RecipeLogEntry.h"
+#include "util/Settings.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <cmath>
+
+// Taking entries over from another person, another calendar file or the
+// recipe log through the take-over dialog.
+
+namespace {
+
+const QString TakeOverCaption = QStringLiteral("Ernährungskalender-Einträge übernehmen");
+
+QString duplicateQuestion(const TDietEntry &entry)
+{
+    return QStringLiteral("Der Eintrag \"%1\" existiert am %2 bereits im Ernährungskalender. "
+                          "Möchten Sie ihn trotzdem übernehmen?")
+        .arg(entry.Description(), FormatDateTime(QStringLiteral("ddddd"), entry.Date()));
+}
+
+} // namespace
+
+void TDietCalendarDlg::MItemEinUebPersonClick(int personIndex)
+{
+    const TPersonList &persons = m_data.PersonList();
+    if (personIndex < 0 || personIndex >= persons.Count())
+        return;
+    const QString name = persons.Items(personIndex)->Name();
+    TDietList &offered = m_data.ImpDietList();
+    offered.Clear();
+    const TDietList &entries = m_data.DietList();
+    for (int i = 0; i < entries.Count(); ++i) {
+        if (entries.Items(i)->PersonName() == name)
+            offered.AddCopy(*entries.Items(i));
+    }
+    showTakeOverDialog();
+}
+
+void TDietCalendarDlg::MItemEinUebLogbuchClick()
+{
+    TDietList &offered = m_data.ImpDietList();
+    offered.Clear();
+    QStringList lines;
+    m_data.LoadRecipeLog(lines, true);
+    for (const QString &line : lines) {
+        TLogEntry logged;
+        StrToLogEntry(line, CurrentLogLayout, logged);
+        const TRecipe *recipe = m_data.Recipes().FindByID(logged.ID);
+        if (!recipe)
+            recipe = m_data.Recipes().FindByName(logged.Name);
+        if (!recipe)
+            continue;
+        TDietEntry *entry = offered.Add();
+        entry->SetKind(TDietEntryKind::Recipe);
+        entry->SetDate(logged.Day);
+        entry->SetDescription(RecipeListName(*recipe, recipe->MainGroupName(), ExportSettings));
+        entry->SetEnergy(std::int32_t(std::lround(recipe->CaloricValue())));
+        entry->SetLinkID(recipe->ID());
+        entry->SetAmount(1);
+        entry->SetAmountIsWeight(0);
+        if (m_person)
+            entry->SetPersonName(m_person->Name());
+    }
+    showTakeOverDialog();
+}
+
+void TDietCalendarDlg::showTakeOverDialog()
+{
+    TImportDietDlg dialog(m_data, this);
+    if (dialog.exec() == QDialog::Accepted)
+        TakeOverEntries(dialog);
+}
+
+void TDietCalendarDlg::TakeOverEntries(const TImportDietDlg &dialog)
+{
+    m_ready = false;
+    TBusyCursor busy;
+    const std::vector<TItemID> ids = dialog.CheckedEntryIDs();
+    int count = 0;
+    if (!ids.empty()) {
+        TDietList &list = m_data.DietList();
+        const QString person = m_person ? m_person->Name() : QString();
+        list.BeginUpdate();
+        TProgressBox *progress = PromptService().ShowProgress(TakeOverCaption, int(ids.size()));
+        TModalResult answer = TModalResult::mrYes;
+        applyTree([&] {
+            for (const TItemID id : ids) {
+                if (answer == TModalResult::mrCancel || progress->Cancelled())
+                    break;
+                const TDietEntry *entry = m_data.ImpDietList().FindByID(id);
+                if (!entry)
+                    continue;
+                progress->StepIt();
+                progress->SetText(entry->Description());
+                progress->ProcessMessages();
+                if (m_person && list.FindEntry(person, entry->Date(), entry->Description())) {
+                    if (!dialog.AskBeforeOverwrite())
+                        continue;
+                    if (answer != TModalResult::mrAll) {
+                        answer = PromptService().Ask(duplicateQuestion(*entry), TMsgButton::Yes | TMsgButton::No
+                                                                                    | TMsgButton::Cancel
+                                                                                    | TMsgButton::All);
+                        if (answer != TModalResult::mrYes && answer != TModalResult::mrAll)
+                            continue;
+                    }
+                }
+                ++count;
+                TDietEntry *taken = list.Add();
+                taken->Assign(*entry);
+                if (m_person)
+                    taken->SetPersonName(person);
+                TDietRow *row = m_rows.AddEntryNode(*taken, true);
+                m_rows.RecalcNode(*row->Parent);
+            }
+            if (count > 0)
+                m_rows.Sort();
+        });
+        list.EndUpdate();
+        PromptService().CloseProgress();
+    }
+    if (count == 0) {
+        PromptService().ShowInformation(QStringLiteral("Es wurden keine Einträge hinzugefügt oder ergänzt."));
+    } else {
+        SetSaveEnabled(true);
+        entriesChanged();
+        PromptService().ShowInformation(
+            QStringLiteral("%1 Einträge wurden zum Ernährungskalender hinzugefügt oder ergänzt.").arg(count));
+    }
+    m_ready = true;
+}
+
+void TDietCalendarDlg::createTakeOverMenu(QMenu &entryMenu)
+{
+    MenuUebernehmen = entryMenu.addMenu(QStringLiteral("Ü&bernehmen"));
+    MenuUebernehmen->setObjectName(QStringLiteral("MenuUebernehmen"));
+    MenuUebPerson = MenuUebernehmen->addMenu(QStringLiteral("von anderer &Person"));
+    MenuUebPerson->setObjectName(QStringLiteral("MenuUebPerson"));
+    MItemEinUebDatei = MenuUebernehmen->addAction(QStringLiteral("aus &Ernährungskalender.."));
+    MItemEinUebDatei->setObjectName(QStringLiteral("MItemEinUebDatei"));
+    MItemEinUebDatei->setStatusTip(QStringLiteral("Einträge aus einem anderen Ernährungskalender übernehmen"));
+    connect(MItemEinUebDatei, &QAction::triggered, this, &TDietCalendarDlg::MItemEinUebDateiClick);
+    MItemEinUebLogbuch = MenuUebernehmen->addAction(QStringLiteral("aus &Rezept-Logbuch.."));
+    MItemEinUebLogbuch->setObjectName(QStringLiteral("MItemEinUebLogbuch"));
+    MItemEinUebLogbuch->setStatusTip(QStringLiteral("Die gekochten Rezepte aus dem Rezept-Logbuch übernehmen"));
+    connect(MItemEinUebLogbuch, &QAction::triggered, this, &TDietCalendarDlg::MItemEinUebLogbuchClick);
+    connect(MenuUebernehmen, &QMenu::aboutToShow, this, &TDietCalendarDlg::rebuildPersonMenu);
+}
+
+void TDietCalendarDlg::rebuildPersonMenu()
+{
+    ApplyMenuEntries(*MenuUebPerson, m_data.BuildPersonMenu(m_person ? m_person->Name() : QString()),
+                     [this](QAction *item) { MItemEinUebPersonClick(item->data().toInt()); });
+}
