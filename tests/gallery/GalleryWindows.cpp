@@ -29,6 +29,7 @@
 #include "FavoritesGallery.h"
 #include "CalValCalcGallery.h"
 #include "RecipeListGallery.h"
+#include "ExportFmtGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -285,5 +286,8 @@ std::vector<TGalleryWindow> GalleryWindows()
         CalValCalcGallery(),
         RecipeListGallery(0),
         RecipeListGallery(2),
+        ExportFmtGallery(false),
+        ExportFmtGallery(true),
+        FolderSelectGallery(),
     };
 }
