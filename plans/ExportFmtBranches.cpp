@@ -196,15 +196,13 @@ bool TExportFmtDlg::exportHtmlFolder()
                     written = html.WriteGroupImage(*group, folder) && written;
                 html.WriteGroupPage(*group, lines, contents, ExportSettings);
                 save(lines, QStringLiteral("GRP_") + html.GroupFileName(*group) + QStringLiteral(".htm"));
-                ++pageNumber;
             }
         if (written && contents) {
             if (!ExportSettings.ImageFileName.isEmpty() && QFileInfo(ExportSettings.ImageFileName).isFile())
                 written = html.WriteTitleImage(ExportSettings.ImageFileName, folder);
+            // The writer lists the contents page itself.
             html.WriteIndexPage(lines, ExportSettings);
             save(lines, QStringLiteral("Index.html"));
-            html.Pages().Add(QStringLiteral("Inhalt"), QStringLiteral("Inhalt"), TPageKind::Contents, NoID,
-                             pageNumber, 0);
         }
     }
     if (!written) {

@@ -6,6 +6,7 @@
 #include "model/Ingredient.h"
 #include "model/RecipeList.h"
 #include "platform/DateTimeValue.h"
+#include "store/ExchangeText.h"
 #include "util/FileRoutines.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
@@ -13,6 +14,7 @@
 #include <QDirIterator>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -110,15 +112,13 @@ TEST_F(ExportFmtTest, CsvHoldsTheHeaderAndALinePerRecipe)
     prompts.AnswerFile(path);
     dialog->BtnStart->click();
 
-    const QByteArray bytes = FileBytes(path);
-    const QList<QByteArray> lines = bytes.split('\n');
-    ASSERT_EQ(lines.size(), 5) << bytes.toStdString();
-    EXPECT_TRUE(lines.last().isEmpty());
-    for (int index = 0; index < 4; ++index)
-        EXPECT_TRUE(lines[index].endsWith('\r')) << index;
-    EXPECT_EQ(QString::fromLatin1(lines[0].chopped(1)), data.Recipes().HeaderText(QLatin1Char(';')));
-    EXPECT_EQ(QString::fromLatin1(lines[1].chopped(1)), lentils->ToText(QLatin1Char(';')));
-    EXPECT_TRUE(lines[0].contains(';'));
+    const QChar separator = QLatin1Char(';');
+    QStringList lines{data.Recipes().HeaderText(separator)};
+    for (const TRecipe *recipe : listed)
+        lines << recipe->ToText(separator);
+    EXPECT_TRUE(lines.front().contains(separator));
+    EXPECT_EQ(FileBytes(path), ExchangeLinesToBytes(lines));
+    EXPECT_TRUE(FileBytes(path).endsWith("\r\n"));
     EXPECT_EQ(Settings.CSV_FileName, path);
     EXPECT_EQ(lastMessage(),
               QStringLiteral("Die Rezepte wurden erfolgreich exportiert. Soll die CSV-Datei jetzt geöffnet werden?"));
@@ -281,7 +281,8 @@ TEST_F(ExportFmtTest, PictureNamesStayInsideTheFolder)
 // The pages of an HTML export, read back by the HTML checker: no script,
 // the title, every link leading to a file of the folder.
 struct HtmlFolderExportTest : ExportFmtTest {
-    void exportHtml(TExportFmtDlg &dialog, const QString &into, bool withPictures = true)
+    void exportHtml(TExportFmtDlg &dialog, const QString &into, bool withPictures = true,
+                    const std::function<void()> &chosen = {})
     {
         ModalTesting::whenShown<TExportListDlg>([withPictures](TExportListDlg &options) {
             options.CBPrintContent->setChecked(true);
@@ -292,7 +293,7 @@ struct HtmlFolderExportTest : ExportFmtTest {
             options.BtnOK->click();
         });
         dialog.RBHTML->setChecked(true);
-        startInto(dialog, into);
+        startInto(dialog, into, chosen);
     }
     static QString checkPage(const QString &page, const QString &title)
     {
@@ -328,19 +329,19 @@ TEST_F(HtmlFolderExportTest, EveryLinkOfEveryPageLeadsToAFileOfTheFolder)
     EXPECT_TRUE(QFile::exists(target + QStringLiteral("/Images/Linsensuppe.jpg")));
     for (const QString &page : expected) {
         const QString title = page.startsWith(QLatin1String("GRP_")) ? page.mid(4).chopped(4)
-                              : page == QLatin1String("Index.html") ? ExportSettings.DocumentTitle
+                              : page == QLatin1String("Index.html") ? QStringLiteral("Seitenverzeichnis")
                                                                      : page.chopped(4);
-        EXPECT_EQ(checkPage(target + QLatin1Char('/') + page, title), QString()) << page.toStdString();
+        EXPECT_EQ(checkPage(target + QLatin1Char('/') + page, title).toStdString(), "") << page.toStdString();
     }
 }
 
 TEST_F(HtmlFolderExportTest, AReadOnlyFolderGivesTheErrorAndKeepsTheDialog)
 {
     const auto dialog = openOnList();
-    {
-        const ReadOnlyFolder locked(target);
-        exportHtml(*dialog, target);
-    }
+    // Locked once chosen: the chooser only offers folders it can read.
+    std::optional<ReadOnlyFolder> locked;
+    exportHtml(*dialog, target, true, [&] { locked.emplace(target); });
+    locked.reset();
     EXPECT_EQ(lastMessage(),
               QStringLiteral("Beim Speichern der Dokumente in \"%1\" ist ein Fehler aufgetreten.").arg(target));
     EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
@@ -367,7 +368,7 @@ TEST_F(HtmlFolderExportTest, AHostileNameStaysTextInsideTheFolder)
     pages.removeAll(QStringLiteral("Index.html"));
     pages.removeAll(QStringLiteral("GRP_Suppen.htm"));
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_EQ(checkPage(target + QLatin1Char('/') + pages.front(), name), QString());
+    EXPECT_EQ(checkPage(target + QLatin1Char('/') + pages.front(), name).toStdString(), "");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "plans/ExportListDlg.h"
 #include "plans/FolderSelectDlg.h"
 #include "util/ConstantTables.h"
+#include "util/ProgramFolders.h"
 #include "util/Settings.h"
 
 #include <QCheckBox>
@@ -31,6 +32,7 @@ struct ExportFmtTest : RecipeBookTest {
         listed = allRecipes();
         target = folder + QStringLiteral("/export");
         QDir().mkpath(target);
+        QDir().mkpath(QFileInfo(UserSettingsFile()).path());
     }
 
     std::unique_ptr<TExportFmtDlg> openOn(TRecipe *recipe)
@@ -54,10 +56,13 @@ struct ExportFmtTest : RecipeBookTest {
         return dialog;
     }
     // Runs the chosen format with the folder chooser answered by path.
-    static void startInto(TExportFmtDlg &dialog, const QString &path)
+    // chosen runs once the folder is selected.
+    static void startInto(TExportFmtDlg &dialog, const QString &path, const std::function<void()> &chosen = {})
     {
-        ModalTesting::whenShown<TFolderSelectDlg>([path](TFolderSelectDlg &chooser) {
+        ModalTesting::whenShown<TFolderSelectDlg>([path, chosen](TFolderSelectDlg &chooser) {
             EXPECT_TRUE(chooser.SelectFolder(path));
+            if (chosen)
+                chosen();
             chooser.BtnOK->click();
         });
         dialog.show();
@@ -71,6 +76,6 @@ struct ExportFmtTest : RecipeBookTest {
     }
     QStringList filesIn(const QString &path) const
     {
-        return QDir(path).entryList(QDir::Files, QDir::Name);
+        return QDir(path).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 };
