@@ -1,5 +1,7 @@
 #include "plans/ExportFmtDlg.h"
 
+#include "model/RecipeFilter.h"
+#include "model/RecipeList.h"
 #include "store/Data.h"
 #include "store/ResultList.h"
 #include "util/ConstantTables.h"
@@ -44,6 +46,28 @@ QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption, c
 {
     return named(new QCheckBox(caption, parent), name, hint);
 }
+
+// The recipe list's filter is on after an export exactly when it was before.
+class TFilterKeeper
+{
+public:
+    explicit TFilterKeeper(TRecipeList &recipes)
+        : m_filter(recipes.Filter())
+        , m_active(m_filter && m_filter->Active())
+    {
+    }
+    ~TFilterKeeper()
+    {
+        if (m_filter && m_filter->Active() != m_active)
+            m_filter->SetActive(m_active);
+    }
+    TFilterKeeper(const TFilterKeeper &) = delete;
+    TFilterKeeper &operator=(const TFilterKeeper &) = delete;
+
+private:
+    TRecipeFilter *m_filter;
+    bool m_active;
+};
 
 } // namespace
 
@@ -251,6 +275,7 @@ QString TExportFmtDlg::exportFolder() const
 
 void TExportFmtDlg::BtnStartClick()
 {
+    const TFilterKeeper keeper(m_data.Recipes());
     bool done = false;
     if (RBText->isChecked())
         done = exportRtf();
@@ -276,6 +301,7 @@ void TExportFmtDlg::BtnStartClick()
 
 void TExportFmtDlg::BtnOKClick()
 {
+    const TFilterKeeper keeper(m_data.Recipes());
     if (exportToExchange())
         accept();
 }

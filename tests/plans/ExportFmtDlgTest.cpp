@@ -103,6 +103,55 @@ TEST_F(ExportFmtTest, TheFormatChoiceIsKeptForTheNextExport)
     EXPECT_TRUE(dialog->CBOperationGroups->isChecked());
 }
 
+TEST_F(ExportFmtTest, RtfOfAListGoesToTheRecipeListDialogWithTheCollectedRecipes)
+{
+    for (const bool grouped : {true, false}) {
+        SCOPED_TRACE(grouped);
+        std::size_t handed = 0;
+        bool bookOffered = !grouped;
+        bool singlePages = grouped;
+        ModalTesting::whenShown<TExportListDlg>([&](TExportListDlg &list) {
+            handed = list.AllRecipes.size();
+            bookOffered = list.RBRecipeBook->isEnabled();
+            singlePages = list.RBSingleRecipes->isChecked();
+            list.BtnClose->click();
+        });
+        const auto dialog = openOnList(grouped);
+        dialog->RBText->setChecked(true);
+        dialog->show();
+        dialog->BtnStart->click();
+        EXPECT_EQ(handed, listed.size());
+        EXPECT_EQ(bookOffered, grouped);
+        if (!grouped)
+            EXPECT_TRUE(singlePages);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(ExportFmtTest, OneRecipeAsHtmlIsSavedWhereTheUserSays)
+{
+    lentils->AddPicture(picture(Qt::red));
+    ModalTesting::whenShown<TExportDocDlg>([](TExportDocDlg &document) { document.BtnOK->click(); });
+    const QString path = target + QStringLiteral("/Linsen.htm");
+    prompts.AnswerFile(path);
+    prompts.Answer(TModalResult::mrNo);
+    const auto dialog = openOn(lentils);
+    dialog->RBHTML->setChecked(true);
+    dialog->show();
+    dialog->BtnStart->click();
+
+    ASSERT_GE(prompts.Asked().size(), 2);
+    const TPromptRecord &save = prompts.Asked()[prompts.Asked().size() - 2];
+    EXPECT_EQ(save.File.Title, QStringLiteral("Rezeptdokument speichern"));
+    EXPECT_EQ(save.File.FileName, QStringLiteral("Linsensuppe.htm"));
+    EXPECT_TRUE(FileBytes(path).contains("Linsensuppe"));
+    EXPECT_EQ(Settings.Export_FileName, path);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Das Dokument \"Linsen.htm\" wurde erfolgreich erstellt. Soll die Datei "
+                                            "jetzt geöffnet werden?"));
+    EXPECT_TRUE(prompts.OpenedLinks().isEmpty());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
 TEST_F(ExportFmtTest, CsvHoldsTheHeaderAndALinePerRecipe)
 {
     const QString path = target + QStringLiteral("/rezepte.csv");
