@@ -88,6 +88,11 @@ TFolderSelectDlg::TFolderSelectDlg(QWidget *opener)
     connect(BtnCreateFolder, &QPushButton::clicked, this, &TFolderSelectDlg::BtnCreateFolderClick);
     connect(TVFolder->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFolderSelectDlg::TVFolderChange);
+    // The tree fills in the background; the selection is shown once its folder's rows are there.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+        if (QFileInfo(SelectedPath()).path() == loaded)
+            TVFolder->scrollTo(TVFolder->currentIndex());
+    });
     TVFolder->setCurrentIndex(m_model->index(QDir::homePath()));
     resize(420, 460);
 }
