@@ -1,6 +1,7 @@
 #include "plans/DocumentWindows.h"
 
 #include "plans/ExportDocDlg.h"
+#include "plans/ExportFmtDlg.h"
 #include "plans/ExportListDlg.h"
 #include "plans/PrintDlg.h"
 #include "plans/ExportSettingsFile.h"
@@ -64,6 +65,26 @@ void RegisterDocumentWindows(TWindowSlots &slots)
     };
     slots.ShowTipsDocument = [] {
         TExportDocDlg dialog(Data(), TDocKind::Tips, QApplication::activeWindow());
+        dialog.exec();
+    };
+
+    // The export dispatcher on one recipe or on the main list.
+    slots.ExportRecipes = [](const TRecipeExportRequest &request, QWidget *opener) {
+        TExportFmtDlg dialog(Data(), opener);
+        if (request.ListMode) {
+            dialog.ExportSource = TExportSource::RecipeList;
+            dialog.SelectedCount = request.Marked;
+            dialog.TotalCount = request.Total;
+            dialog.AllowBook = request.Grouped;
+            dialog.CBSelectedOnly->setEnabled(request.Marked > 0);
+            dialog.CollectRecipes = [](std::vector<TRecipe *> &list, bool selectedOnly) {
+                return WindowSlots().CollectRecipes ? WindowSlots().CollectRecipes(list, selectedOnly, true) : 0;
+            };
+        } else {
+            dialog.Recipe = request.Recipe;
+            dialog.RecipeGroup = request.Group;
+            dialog.TotalCount = 1;
+        }
         dialog.exec();
     };
 }

@@ -31,6 +31,7 @@
 #include "RecipeListGallery.h"
 #include "FoodFilterGallery.h"
 #include "RecipeViewerGallery.h"
+#include "ExportFmtGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -302,5 +303,8 @@ std::vector<TGalleryWindow> GalleryWindows()
         SearchFoodGallery(true),
         RecipeViewerGallery(),
         ViewSelectGallery(),
+        ExportFmtGallery(false),
+        ExportFmtGallery(true),
+        FolderSelectGallery(),
     };
 }

@@ -1,0 +1,392 @@
+#include "plans/ExportFmtDlg.h"
+
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
+#include "model/RecipeImage.h"
+#include "model/RecipeList.h"
+#include "plans/ExportDocDlg.h"
+#include "plans/ExportListDlg.h"
+#include "plans/FolderSelectDlg.h"
+#include "store/BusyCursor.h"
+#include "store/Data.h"
+#include "store/ExchangeText.h"
+#include "store/ExportFileNames.h"
+#include "store/Html.h"
+#include "store/HtmlText.h"
+#include "store/RecipeRoutines.h"
+#include "util/ConstantTables.h"
+#include "util/FileRoutines.h"
+#include "util/ImageRoutines.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString AllFiles = QStringLiteral("|Alle Dateien (*.*)|*.*");
+
+void completePictures(TRecipe &recipe)
+{
+    if (!recipe.PicturesLoaded() && !Settings.Current_FileName.isEmpty())
+        (void)recipe.LoadFromRecipeFile(Settings.Current_FileName, TRecipe::ReadPictures);
+}
+
+// The name a recipe's files take when its cleaned name is empty.
+QString fallbackName(const TRecipe &recipe)
+{
+    return QStringLiteral("Rezept_") + recipe.IDText();
+}
+
+// The exchange server's folder: the setting while it names a server, else the built-in one.
+QString exchangeServerPath()
+{
+    const QString &folder = Settings.ExchangeFolder;
+    return folder.isEmpty() || folder.startsWith(QLatin1Char('/')) ? DefaultExchangeFolder : folder;
+}
+
+// The progress box and the busy pointer of a long export, closed on every way out.
+class TExportProgress
+{
+public:
+    TExportProgress(const QString &caption, int max) : m_box(PromptService().ShowProgress(caption, max)) {}
+    ~TExportProgress() { PromptService().CloseProgress(); }
+    TExportProgress(const TExportProgress &) = delete;
+    TExportProgress &operator=(const TExportProgress &) = delete;
+
+    void Step(const QString &text)
+    {
+        if (!m_box)
+            return;
+        m_box->StepIt();
+        if (!text.isNull())
+            m_box->SetText(text);
+        m_box->ProcessMessages();
+    }
+
+private:
+    TBusyCursor m_cursor;
+    TProgressBox *m_box;
+};
+
+} // namespace
+
+bool TExportFmtDlg::exportRtf()
+{
+    if (ExportSource != TExportSource::RecipeList && ExportSource != TExportSource::MealPlan) {
+        TExportDocDlg dialog(m_data, TDocKind::Recipe, this);
+        dialog.Builder().Recipe = Recipe;
+        dialog.Builder().RecipeGroup = RecipeGroup;
+        dialog.exec();
+        return true;
+    }
+    const std::vector<TRecipe *> recipes = CollectExportRecipes();
+    TExportListDlg dialog(m_data, this);
+    dialog.ListMode = TListMode::Export;
+    dialog.AllRecipes = recipes;
+    dialog.RBRecipeBook->setEnabled(AllowBook);
+    dialog.CBSelectedOnly->setVisible(false);
+    if (!AllowBook)
+        dialog.RBSingleRecipes->setChecked(true);
+    dialog.exec();
+    return true;
+}
+
+bool TExportFmtDlg::exportHtmlRecipe()
+{
+    if (!Recipe)
+        return false;
+    TExportDocDlg dialog(m_data, TDocKind::RecipeHtml, this);
+    dialog.Builder().Recipe = Recipe;
+    dialog.Builder().RecipeGroup = RecipeGroup;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Rezeptdokument speichern");
+    request.Filter = QStringLiteral("HTML-Dateien (*.htm;*.html)|*.htm;*.html") + AllFiles;
+    request.DefaultExt = QStringLiteral("htm");
+    request.FileName = CleanExportName(Recipe->Name(), fallbackName(*Recipe)) + QStringLiteral(".htm");
+    request.InitialDir = exportFolder();
+    if (!PromptService().SaveFileDialog(request))
+        return false;
+    Settings.Export_FileName = request.FileName;
+    const QString name = QFileInfo(request.FileName).fileName();
+    THTML &html = m_data.HTML();
+    html.StartExport();
+    completePictures(*Recipe);
+    const QString folder = QFileInfo(request.FileName).absolutePath();
+    bool written = !ExportSettings.Data.testFlag(TRecipeViewElement::Images) || html.WriteRecipeImages(*Recipe, folder);
+    QStringList lines;
+    html.WriteRecipePage(*Recipe, lines, false, false, ExportSettings);
+    written = SaveHtmlLines(lines, request.FileName) && written;
+    if (!written) {
+        PromptService().ShowError(QStringLiteral("Das Dokument \"%1\" konnte nicht gespeichert werden.").arg(name));
+        return false;
+    }
+    if (PromptService().Message(
+            TMsgKind::Information,
+            QStringLiteral("Das Dokument \"%1\" wurde erfolgreich erstellt. Soll die Datei jetzt geöffnet werden?")
+                .arg(name),
+            TMsgButton::Yes | TMsgButton::No)
+        == TModalResult::mrYes)
+        (void)PromptService().OpenLink(request.FileName);
+    return true;
+}
+
+bool TExportFmtDlg::exportHtmlFolder()
+{
+    const std::vector<TRecipe *> recipes = CollectExportRecipes();
+    bool contents = false;
+    bool chapters = false;
+    {
+        TExportListDlg options(m_data, this);
+        options.ListMode = TListMode::HtmlOptions;
+        options.AllRecipes = recipes;
+        options.CBSelectedOnly->setVisible(false);
+        if (options.exec() != QDialog::Accepted)
+            return false;
+        contents = options.CBPrintContent->isChecked();
+        chapters = options.CBPrintSectionPages->isChecked();
+    }
+    QString folder = exportFolder();
+    if (!ChooseFolder(QStringLiteral("Ordner für Rezeptdokumente"), folder, this))
+        return false;
+    Settings.Export_FileName = QDir(folder).filePath(QStringLiteral("Index.html"));
+    const bool withPictures = ExportSettings.Data.testFlag(TRecipeViewElement::Images);
+    THTML &html = m_data.HTML();
+    html.StartExport();
+    bool written = true;
+    {
+        TExportProgress progress(QStringLiteral("Rezepte exportieren"), int(recipes.size()));
+        const auto save = [&](const QStringList &lines, const QString &fileName) {
+            const QString path = ExportFilePath(folder, fileName);
+            written = written && !path.isEmpty() && SaveHtmlLines(lines, path);
+        };
+        QStringList lines;
+        QList<TRecipeGroup *> groups;
+        int pageNumber = 1;
+        for (TRecipe *recipe : recipes) {
+            if (!written)
+                break;
+            TRecipeGroup *group = recipe->MainGroup();
+            const QString groupName = group ? group->Name() : QString();
+            const int groupIndex = group ? recipe->MainGroupIndex() : 0;
+            if (group && !groups.contains(group)) {
+                groups << group;
+                html.Pages().Add(groupName, groupName, TPageKind::Group, NoID, 0, groupIndex);
+            }
+            if (withPictures) {
+                completePictures(*recipe);
+                written = html.WriteRecipeImages(*recipe, folder) && written;
+            }
+            html.WriteRecipePage(*recipe, lines, contents, chapters, ExportSettings);
+            save(lines, html.RecipeFileName(*recipe) + QStringLiteral(".htm"));
+            html.Pages().Add(RecipeDisplayName(*recipe, groupName), recipe->Name(), TPageKind::Recipe, recipe->ID(),
+                             pageNumber++, groupIndex);
+            progress.Step(recipe->Name());
+        }
+        if (written && chapters)
+            for (TRecipeGroup *group : std::as_const(groups)) {
+                if (withPictures)
+                    written = html.WriteGroupImage(*group, folder) && written;
+                html.WriteGroupPage(*group, lines, contents, ExportSettings);
+                save(lines, QStringLiteral("GRP_") + html.GroupFileName(*group) + QStringLiteral(".htm"));
+            }
+        if (written && contents) {
+            if (!ExportSettings.ImageFileName.isEmpty() && QFileInfo(ExportSettings.ImageFileName).isFile())
+                written = html.WriteTitleImage(ExportSettings.ImageFileName, folder);
+            // The writer lists the contents page itself.
+            html.WriteIndexPage(lines, ExportSettings);
+            save(lines, QStringLiteral("Index.html"));
+        }
+    }
+    if (!written) {
+        PromptService().ShowError(
+            QStringLiteral("Beim Speichern der Dokumente in \"%1\" ist ein Fehler aufgetreten.").arg(folder));
+        return false;
+    }
+    const QString done = QStringLiteral("Die Dokumente wurden erfolgreich in \"%1\" erstellt.").arg(folder);
+    if (!contents) {
+        PromptService().ShowInformation(done);
+        return true;
+    }
+    if (PromptService().Message(TMsgKind::Information,
+                                done + QStringLiteral(" Soll das Inhaltsdokument jetzt geöffnet werden?"),
+                                TMsgButton::Yes | TMsgButton::No)
+        == TModalResult::mrYes)
+        (void)PromptService().OpenLink(Settings.Export_FileName);
+    return true;
+}
+
+bool TExportFmtDlg::exportCsv()
+{
+    const std::vector<TRecipe *> recipes = CollectExportRecipes();
+    TFileDialogRequest &request = m_data.SaveDlg();
+    request.Title = QStringLiteral("Rezepte exportieren");
+    request.FileName = Settings.CSV_FileName;
+    request.Filter = QStringLiteral("CSV-Dateien (*.csv)|*.csv") + AllFiles;
+    request.FilterIndex = 1;
+    request.DefaultExt = QStringLiteral("csv");
+    const qsizetype slash = Settings.CSV_FileName.lastIndexOf(QLatin1Char('/'));
+    request.InitialDir = slash >= 0 ? Settings.CSV_FileName.left(slash) : QString();
+    if (!PromptService().SaveFileDialog(request))
+        return false;
+    Settings.CSV_FileName = request.FileName;
+    const QChar separator = Settings.CSVSeparator;
+    QStringList lines{m_data.Recipes().HeaderText(separator)};
+    for (const TRecipe *recipe : recipes)
+        lines.append(recipe->ToText(separator));
+    if (!SaveExchangeLines(request.FileName, lines)) {
+        PromptService().ShowError(QStringLiteral("Fehler beim Export der Rezepte!"));
+        return false;
+    }
+    if (PromptService().Ask(
+            QStringLiteral("Die Rezepte wurden erfolgreich exportiert. Soll die CSV-Datei jetzt geöffnet werden?"))
+        == TModalResult::mrYes)
+        (void)PromptService().OpenLink(request.FileName);
+    return true;
+}
+
+bool TExportFmtDlg::exportText(TRecipeFormat format)
+{
+    const std::vector<TRecipe *> recipes = CollectExportRecipes();
+    const TRecipeFormatName &kind = RecipeFormatName(format);
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Rezept im ") + kind.Name + QStringLiteral("-Format speichern");
+    request.Filter = kind.Name + QStringLiteral("-Dateien (*") + kind.Extension + QStringLiteral(")|*")
+                     + kind.Extension + AllFiles;
+    request.DefaultExt = kind.Extension.mid(1);
+    const QFileInfo last(Settings.Export_FileName);
+    request.FileName = Settings.Export_FileName.isEmpty() ? QString() : last.completeBaseName() + kind.Extension;
+    request.InitialDir = exportFolder();
+    if (!PromptService().SaveFileDialog(request))
+        return false;
+    const QFileInfo chosen(request.FileName);
+    Settings.Export_FileName = QDir(chosen.path()).filePath(chosen.completeBaseName() + kind.Extension);
+    TExportSections sections;
+    sections.setFlag(TExportSection::IngredientGroups, CBIngredientGroups->isChecked());
+    sections.setFlag(TExportSection::StepGroups, CBOperationGroups->isChecked());
+    const TFileResult result = m_data.ExportRecipesToFile(request.FileName, recipes, format, sections);
+    if (result != TFileResult::Success) {
+        PromptService().ShowError(
+            QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.").arg(chosen.fileName()));
+        return false;
+    }
+    PromptService().ShowInformation(QStringLiteral("Die Datei \"%1\" wurde erfolgreich erstellt.").arg(chosen.fileName()));
+    return true;
+}
+
+void TExportFmtDlg::reportExchange(bool stored, const std::vector<TRecipe *> &recipes)
+{
+    const bool one = recipes.size() == 1;
+    const QString name = one ? recipes.front()->Name() : QString();
+    if (stored)
+        PromptService().ShowInformation(
+            one ? QStringLiteral("Das Rezept \"%1\" wurde im Austauschordner gespeichert.").arg(name)
+                : QStringLiteral("%1 Rezepte wurden im Austauschordner gespeichert.").arg(recipes.size()));
+    else
+        PromptService().ShowError(
+            one ? QStringLiteral("Das Rezept \"%1\" konnte nicht im Austauschordner gespeichert werden.").arg(name)
+                : QStringLiteral("Die Rezepte konnten nicht im Austauschordner gespeichert werden."));
+}
+
+bool TExportFmtDlg::exportExchangeFiles()
+{
+    QString folder = exportFolder();
+    if (!ChooseFolder(QStringLiteral("Ordner für Austauschdateien"), folder, this))
+        return false;
+    const std::vector<TRecipe *> recipes = CollectExportRecipes();
+    bool stored = true;
+    for (TRecipe *recipe : recipes) {
+        const QString path = QDir(folder).filePath(recipe->IDText() + QStringLiteral(".ref"));
+        Settings.Export_FileName = path;
+        if (m_data.SaveExchangeFile(path, *recipe) == TFileResult::Success)
+            (void)SetFileDateTime(path, FileTimeKind::LastWrite, recipe->Timestamp());
+        else
+            stored = false;
+    }
+    reportExchange(stored, recipes);
+    return stored;
+}
+
+bool TExportFmtDlg::exportToExchange()
+{
+    const std::vector<TRecipe *> recipes = CollectExportRecipes();
+    // Exchange files wait in a folder of their own that only this user can read.
+    QTemporaryDir temporary;
+    bool stored = false;
+    if (temporary.isValid()) {
+        TBusyCursor busy;
+        const bool local = Settings.LocalRecipeExchange;
+        const QString target = Settings.ExchangeFolder;
+        for (TRecipe *recipe : recipes) {
+            const QString name = recipe->IDText() + QStringLiteral(".ref");
+            const QString file = temporary.filePath(name);
+            if (m_data.SaveExchangeFile(file, *recipe) != TFileResult::Success)
+                continue;
+            if (!local) {
+                stored = m_data.UploadFileFTP(file, exchangeServerPath(), nullptr, recipe->Timestamp()) || stored;
+            } else if (!target.isEmpty() && QDir().mkpath(target)) {
+                const QString path = QDir(target).filePath(name);
+                QFile::remove(path);
+                if (QFile::rename(file, path)) {
+                    (void)SetFileDateTime(path, FileTimeKind::LastWrite, recipe->Timestamp());
+                    stored = true;
+                }
+            }
+            QFile::remove(file);
+        }
+    }
+    reportExchange(stored, recipes);
+    return stored;
+}
+
+bool TExportFmtDlg::exportPictures()
+{
+    QString folder = exportFolder();
+    if (!ChooseFolder(QStringLiteral("Ordner für Rezeptbilder"), folder, this))
+        return false;
+    if (!QDir().mkpath(folder))
+        return false;
+    const std::vector<TRecipe *> recipes = CollectExportRecipes();
+    const bool mainOnly = CBMainImagesOnly->isChecked();
+    TExportFileNames names;
+    int count = 0;
+    bool failed = false;
+    {
+        TExportProgress progress(QStringLiteral("Rezeptbilder exportieren"), int(recipes.size()));
+        for (TRecipe *recipe : recipes) {
+            completePictures(*recipe);
+            const int pictures = recipe->ImageCount();
+            const int mainIndex = recipe->MainImageIndex();
+            const QString base =
+                pictures > 0 ? names.NameFor(recipe->IDText(), recipe->Name(), fallbackName(*recipe)) : QString();
+            for (int index = 0; index < pictures; ++index) {
+                const bool main = index == mainIndex;
+                if (mainOnly && !main)
+                    continue;
+                const QString fileName =
+                    pictures < 2 || main ? base + QStringLiteral(".jpg")
+                                         : QStringLiteral("%1 %2.jpg").arg(base).arg(index + 1, 2, 10, QLatin1Char('0'));
+                const QString path = ExportFilePath(folder, fileName);
+                if (!path.isEmpty() && SaveAsJPEG(recipe->GetImage(index)->Picture(), path))
+                    ++count;
+                else
+                    failed = true;
+            }
+            progress.Step(pictures > 0 ? recipe->Name() : QString());
+        }
+    }
+    QString text = QStringLiteral("%1 Bilder wurden im Ordner \"%2\" gespeichert.").arg(count).arg(QDir(folder).dirName());
+    if (failed) {
+        PromptService().ShowError(text + QStringLiteral(" Es konnten aber nicht alle Rezeptbilder exportiert werden."));
+        return false;
+    }
+    PromptService().ShowInformation(text);
+    return true;
+}

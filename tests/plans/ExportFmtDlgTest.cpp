@@ -1,0 +1,423 @@
+#include "ExportFmtTestSupport.h"
+
+#include "LocalServers.h"
+#include "StoreTestSupport.h"
+
+#include "model/Ingredient.h"
+#include "model/RecipeList.h"
+#include "platform/DateTimeValue.h"
+#include "store/ExchangeText.h"
+#include "util/FileRoutines.h"
+#include "util/IniList.h"
+#include "util/ProgramFolders.h"
+
+#include <QDirIterator>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Two seconds in days: the resolution of file times.
+constexpr double TwoSeconds = 2.0 / 86400.0;
+
+TEST_F(ExportFmtTest, TheCountAndCaptionFollowTheSource)
+{
+    const auto single = openOn(lentils);
+    single->show();
+    EXPECT_EQ(single->windowTitle(), QStringLiteral("Rezept exportieren"));
+    EXPECT_FALSE(single->CBSelectedOnly->isVisible());
+    EXPECT_EQ(single->LblCount->text(), QStringLiteral("1 Rezept"));
+
+    const auto list = openOnList();
+    list->show();
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Rezepte exportieren"));
+    EXPECT_TRUE(list->CBSelectedOnly->isVisible());
+    EXPECT_EQ(list->LblCount->text(), QStringLiteral("3 Rezepte"));
+    list->CBSelectedOnly->click();
+    EXPECT_EQ(list->LblCount->text(), QStringLiteral("1 Rezept"));
+    list->CBSelectedOnly->setEnabled(false);
+    list->CBSelectedOnlyClick();
+    EXPECT_EQ(list->LblCount->text(), QStringLiteral("3 Rezepte"));
+}
+
+TEST_F(ExportFmtTest, OptionsAndButtonsFollowTheFormat)
+{
+    Settings.ExchangeFolder = folder;
+    const auto dialog = openOn(lentils);
+    dialog->show();
+    const struct {
+        QRadioButton *TExportFmtDlg::*format;
+        bool sections;
+        bool mainImages;
+    } cases[] = {
+        {&TExportFmtDlg::RBText, false, false},       {&TExportFmtDlg::RBCSV, false, false},
+        {&TExportFmtDlg::RBMealMaster, true, false},  {&TExportFmtDlg::RBRezKonv, true, false},
+        {&TExportFmtDlg::RBCookML, false, false},     {&TExportFmtDlg::RBPicturesOnly, false, true},
+    };
+    for (const auto &c : cases) {
+        ((*dialog).*c.format)->click();
+        SCOPED_TRACE(((*dialog).*c.format)->text().toStdString());
+        EXPECT_EQ(dialog->CBIngredientGroups->isEnabled(), c.sections);
+        EXPECT_EQ(dialog->CBOperationGroups->isEnabled(), c.sections);
+        EXPECT_EQ(dialog->CBIngredientGroups->isVisible(), !c.mainImages);
+        EXPECT_EQ(dialog->CBMainImagesOnly->isVisible(), c.mainImages);
+        EXPECT_FALSE(dialog->RBExchangeDef->isEnabled());
+        EXPECT_TRUE(dialog->BtnStart->isVisible());
+    }
+    dialog->RBExchange->click();
+    dialog->RBExchangeDef->click();
+    EXPECT_TRUE(dialog->BtnOK->isVisible());
+    EXPECT_FALSE(dialog->BtnStart->isVisible());
+}
+
+TEST_F(ExportFmtTest, AnEmptyLocalExchangeFolderLeavesOnlyTheChosenFolder)
+{
+    TIniList ini;
+    ini.WriteBool(QStringLiteral("ExportDlg"), QStringLiteral("rbExchange"), true);
+    ini.WriteBool(QStringLiteral("ExportDlg"), QStringLiteral("rbText"), false);
+    ASSERT_TRUE(ini.SaveToFile(UserSettingsFile()));
+    Settings.LocalRecipeExchange = true;
+    Settings.ExchangeFolder.clear();
+    const auto dialog = openOn(lentils);
+    dialog->RBExchangeDef->setChecked(true);
+    dialog->show();
+    EXPECT_TRUE(dialog->RBExchange->isChecked());
+    EXPECT_FALSE(dialog->RBExchangeDef->isEnabled());
+    EXPECT_TRUE(dialog->RBExchangeSel->isChecked());
+    EXPECT_TRUE(dialog->BtnStart->isVisible());
+    EXPECT_FALSE(dialog->BtnOK->isVisible());
+}
+
+TEST_F(ExportFmtTest, TheFormatChoiceIsKeptForTheNextExport)
+{
+    {
+        const auto dialog = openOn(lentils);
+        dialog->show();
+        dialog->RBMealMaster->click();
+        dialog->CBOperationGroups->click();
+    }
+    const auto dialog = openOn(lentils);
+    EXPECT_TRUE(dialog->RBMealMaster->isChecked());
+    EXPECT_FALSE(dialog->RBText->isChecked());
+    EXPECT_TRUE(dialog->CBOperationGroups->isChecked());
+}
+
+TEST_F(ExportFmtTest, RtfOfAListGoesToTheRecipeListDialogWithTheCollectedRecipes)
+{
+    for (const bool grouped : {true, false}) {
+        SCOPED_TRACE(grouped);
+        std::size_t handed = 0;
+        bool bookOffered = !grouped;
+        bool singlePages = grouped;
+        ModalTesting::whenShown<TExportListDlg>([&](TExportListDlg &list) {
+            handed = list.AllRecipes.size();
+            bookOffered = list.RBRecipeBook->isEnabled();
+            singlePages = list.RBSingleRecipes->isChecked();
+            list.BtnClose->click();
+        });
+        const auto dialog = openOnList(grouped);
+        dialog->RBText->setChecked(true);
+        dialog->show();
+        dialog->BtnStart->click();
+        EXPECT_EQ(handed, listed.size());
+        EXPECT_EQ(bookOffered, grouped);
+        if (!grouped)
+            EXPECT_TRUE(singlePages);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(ExportFmtTest, OneRecipeAsHtmlIsSavedWhereTheUserSays)
+{
+    lentils->AddPicture(picture(Qt::red));
+    ModalTesting::whenShown<TExportDocDlg>([](TExportDocDlg &document) { document.BtnOK->click(); });
+    const QString path = target + QStringLiteral("/Linsen.htm");
+    prompts.AnswerFile(path);
+    prompts.Answer(TModalResult::mrNo);
+    const auto dialog = openOn(lentils);
+    dialog->RBHTML->setChecked(true);
+    dialog->show();
+    dialog->BtnStart->click();
+
+    ASSERT_GE(prompts.Asked().size(), 2);
+    const TPromptRecord &save = prompts.Asked()[prompts.Asked().size() - 2];
+    EXPECT_EQ(save.File.Title, QStringLiteral("Rezeptdokument speichern"));
+    EXPECT_EQ(save.File.FileName, QStringLiteral("Linsensuppe.htm"));
+    EXPECT_TRUE(FileBytes(path).contains("Linsensuppe"));
+    EXPECT_EQ(Settings.Export_FileName, path);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Das Dokument \"Linsen.htm\" wurde erfolgreich erstellt. Soll die Datei "
+                                            "jetzt geöffnet werden?"));
+    EXPECT_TRUE(prompts.OpenedLinks().isEmpty());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(ExportFmtTest, CsvHoldsTheHeaderAndALinePerRecipe)
+{
+    const QString path = target + QStringLiteral("/rezepte.csv");
+    const auto dialog = openOnList();
+    dialog->RBCSV->setChecked(true);
+    dialog->show();
+    prompts.AnswerFile(path);
+    dialog->BtnStart->click();
+
+    const QChar separator = QLatin1Char(';');
+    QStringList lines{data.Recipes().HeaderText(separator)};
+    for (const TRecipe *recipe : listed)
+        lines << recipe->ToText(separator);
+    EXPECT_TRUE(lines.front().contains(separator));
+    EXPECT_EQ(FileBytes(path), ExchangeLinesToBytes(lines));
+    EXPECT_TRUE(FileBytes(path).endsWith("\r\n"));
+    EXPECT_EQ(Settings.CSV_FileName, path);
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("Die Rezepte wurden erfolgreich exportiert. Soll die CSV-Datei jetzt geöffnet werden?"));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(ExportFmtTest, ACancelledCsvSaveEndsWithoutAMessage)
+{
+    const auto dialog = openOnList();
+    dialog->RBCSV->setChecked(true);
+    dialog->show();
+    prompts.AnswerFile(QString());
+    dialog->BtnStart->click();
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().front().What, TPromptKind::SaveFile);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(ExportFmtTest, MealMasterReadsBackWithNamesAndIngredients)
+{
+    const QString path = target + QStringLiteral("/rezepte.mm");
+    const auto dialog = openOnList();
+    dialog->RBMealMaster->setChecked(true);
+    dialog->show();
+    prompts.AnswerFile(path);
+    dialog->BtnStart->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Die Datei \"rezepte.mm\" wurde erfolgreich erstellt."));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Settings.Export_FileName, path);
+
+    ASSERT_EQ(data.ImportRecipesFromFile(path, TRecipeFormat::MealMaster, nullptr, {}, QString(), QString(),
+                                         data.ImpRecipes()),
+              TFileResult::Success);
+    ASSERT_EQ(data.ImpRecipes().Count(), 3);
+    for (int index = 0; index < 3; ++index) {
+        const TRecipe &read = *data.ImpRecipes().Items(index);
+        EXPECT_EQ(read.Name(), listed[std::size_t(index)]->Name());
+        ASSERT_EQ(read.IngredientCount(), 1);
+        EXPECT_EQ(read.GetIngredient(0)->Name(), QStringLiteral("Wasser"));
+    }
+}
+
+TEST_F(ExportFmtTest, AFailedTextExportKeepsTheDialogOpen)
+{
+    const auto dialog = openOnList();
+    dialog->RBMealMaster->setChecked(true);
+    dialog->show();
+    {
+        const ReadOnlyFolder locked(target);
+        prompts.AnswerFile(target + QStringLiteral("/rezepte.mm"));
+        dialog->BtnStart->click();
+    }
+    EXPECT_EQ(lastMessage(), QStringLiteral("Die Datei \"rezepte.mm\" konnte nicht gespeichert werden."));
+    EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral("/rezepte.mm")));
+}
+
+TEST_F(ExportFmtTest, ExchangeFilesInAChosenFolderKeepTheChangeTime)
+{
+    const auto dialog = openOnList();
+    dialog->RBExchange->setChecked(true);
+    startInto(*dialog, target);
+    QStringList expected;
+    for (const TRecipe *recipe : listed)
+        expected << recipe->IDText() + QStringLiteral(".ref");
+    expected.sort();
+    EXPECT_EQ(filesIn(target), expected);
+    for (const TRecipe *recipe : listed)
+        EXPECT_NEAR(GetFileDateTime(target + QLatin1Char('/') + recipe->IDText() + QStringLiteral(".ref"),
+                                    FileTimeKind::LastWrite),
+                    recipe->Timestamp(), TwoSeconds);
+    EXPECT_EQ(lastMessage(), QStringLiteral("3 Rezepte wurden im Austauschordner gespeichert."));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(ExportFmtTest, TheLocalExchangeFolderGetsTheFilesFromATemporaryFolder)
+{
+    Settings.LocalRecipeExchange = true;
+    Settings.ExchangeFolder = target + QStringLiteral("/neu/austausch");
+    const auto dialog = openOn(lentils);
+    dialog->RBExchange->setChecked(true);
+    dialog->RBExchangeDef->setChecked(true);
+    dialog->show();
+    ASSERT_TRUE(dialog->BtnOK->isVisible());
+    dialog->BtnOK->click();
+    const QString file = Settings.ExchangeFolder + QLatin1Char('/') + lentils->IDText() + QStringLiteral(".ref");
+    EXPECT_EQ(filesIn(Settings.ExchangeFolder), QStringList{lentils->IDText() + QStringLiteral(".ref")});
+    EXPECT_NEAR(GetFileDateTime(file, FileTimeKind::LastWrite), lentils->Timestamp(), TwoSeconds);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Das Rezept \"Linsensuppe\" wurde im Austauschordner gespeichert."));
+    EXPECT_FALSE(QFile::exists(QDir::tempPath() + QLatin1Char('/') + lentils->IDText() + QStringLiteral(".ref")));
+}
+
+TEST_F(ExportFmtTest, UploadsLandInTheServersRecipeFolderWithTheChangeTime)
+{
+    const QString onServer = LocalServers::ftpRoot() + QStringLiteral("/download/recipes");
+    QDir().mkpath(onServer);
+    Settings.LocalRecipeExchange = false;
+    Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/download/recipes").arg(LocalServers::ftpPort());
+    Settings.ExchangeUser = QStringLiteral("anonymous");
+    const auto dialog = openOn(peas);
+    dialog->RBExchange->setChecked(true);
+    dialog->RBExchangeDef->setChecked(true);
+    dialog->show();
+    dialog->BtnOK->click();
+    const QString file = onServer + QLatin1Char('/') + peas->IDText() + QStringLiteral(".ref");
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_NEAR(GetFileDateTime(file, FileTimeKind::LastWrite), peas->Timestamp(), TwoSeconds);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Das Rezept \"Erbsensuppe\" wurde im Austauschordner gespeichert."));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(ExportFmtTest, PicturesAreNamedAfterTheRecipeTheMainOneAlone)
+{
+    TRecipe *pizza = addRecipe(QStringLiteral("Pizza"));
+    for (const QColor &color : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)})
+        pizza->AddPicture(picture(color));
+    pizza->GetImage(1)->SetMain(true);
+    TRecipe *second = addRecipe(QStringLiteral("Pizza"));
+    second->AddPicture(picture(Qt::yellow));
+    listed = {pizza, second, lentils};
+
+    const struct {
+        bool mainOnly;
+        QStringList files;
+        int count;
+    } cases[] = {
+        {false, {"Pizza (2).jpg", "Pizza 01.jpg", "Pizza 03.jpg", "Pizza.jpg"}, 4},
+        {true, {"Pizza (2).jpg", "Pizza.jpg"}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mainOnly);
+        const QString into = target + (c.mainOnly ? QStringLiteral("/haupt") : QStringLiteral("/alle"));
+        QDir().mkpath(into);
+        const auto dialog = openOnList();
+        dialog->RBPicturesOnly->setChecked(true);
+        dialog->CBMainImagesOnly->setChecked(c.mainOnly);
+        startInto(*dialog, into);
+        EXPECT_EQ(filesIn(into), c.files);
+        EXPECT_EQ(lastMessage(), QStringLiteral("%1 Bilder wurden im Ordner \"%2\" gespeichert.")
+                                     .arg(c.count)
+                                     .arg(QDir(into).dirName()));
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(QImage(target + QStringLiteral("/alle/Pizza.jpg")).pixelColor(5, 5).green() > 200, true);
+}
+
+TEST_F(ExportFmtTest, PictureNamesStayInsideTheFolder)
+{
+    TRecipe *evil = addRecipe(QStringLiteral("../../x"));
+    evil->AddPicture(picture(Qt::red));
+    listed = {evil};
+    const auto dialog = openOnList();
+    dialog->RBPicturesOnly->setChecked(true);
+    startInto(*dialog, target);
+    EXPECT_EQ(filesIn(target), QStringList{QStringLiteral("....x.jpg")});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{});
+}
+
+// The pages of an HTML export, read back by the HTML checker: no script,
+// the title, every link leading to a file of the folder.
+struct HtmlFolderExportTest : ExportFmtTest {
+    void exportHtml(TExportFmtDlg &dialog, const QString &into, bool withPictures = true,
+                    const std::function<void()> &chosen = {})
+    {
+        ModalTesting::whenShown<TExportListDlg>([withPictures](TExportListDlg &options) {
+            options.CBPrintContent->setChecked(true);
+            options.CBPrintSectionPages->setChecked(true);
+            for (int index = 0; index < options.CLRecipeData->Count(); ++index)
+                if (options.CLRecipeData->ItemObject(index) == 3)
+                    options.CLRecipeData->SetChecked(index, withPictures);
+            options.BtnOK->click();
+        });
+        dialog.RBHTML->setChecked(true);
+        startInto(dialog, into, chosen);
+    }
+    static QString checkPage(const QString &page, const QString &title)
+    {
+        QProcess checker;
+        checker.start(QStringLiteral("python3"),
+                      {QStringLiteral(KULINARO_TEST_DATA "/../check_html_page.py"), page, title});
+        if (!checker.waitForFinished(30000))
+            return QStringLiteral("checker did not end");
+        return checker.exitCode() == 0 ? QString() : QString::fromUtf8(checker.readAllStandardError());
+    }
+};
+
+TEST_F(HtmlFolderExportTest, EveryLinkOfEveryPageLeadsToAFileOfTheFolder)
+{
+    TRecipe *beans = addRecipeIn(QStringLiteral("Bohnensuppe"), soups);
+    TRecipe *plums = addRecipeIn(QStringLiteral("Zwetschgenkuchen"), cakes);
+    soups->SetPicture(picture(Qt::yellow));
+    for (TRecipe *recipe : {lentils, plums})
+        recipe->AddPicture(picture(Qt::red));
+    listed = {lentils, peas, cake, beans, plums};
+    const auto dialog = openOnList();
+    exportHtml(*dialog, target);
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("Die Dokumente wurden erfolgreich in \"%1\" erstellt. Soll das Inhaltsdokument jetzt "
+                             "geöffnet werden?")
+                  .arg(target));
+    EXPECT_EQ(Settings.Export_FileName, target + QStringLiteral("/Index.html"));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+
+    const QStringList expected{"Apfelkuchen.htm",    "Bohnensuppe.htm", "Erbsensuppe.htm",      "GRP_Kuchen.htm",
+                               "GRP_Suppen.htm",     "Index.html",      "Linsensuppe.htm",      "Zwetschgenkuchen.htm"};
+    EXPECT_EQ(filesIn(target), expected);
+    EXPECT_TRUE(QFile::exists(target + QStringLiteral("/Images/Linsensuppe.jpg")));
+    for (const QString &page : expected) {
+        const QString title = page.startsWith(QLatin1String("GRP_")) ? page.mid(4).chopped(4)
+                              : page == QLatin1String("Index.html") ? QStringLiteral("Seitenverzeichnis")
+                                                                     : page.chopped(4);
+        EXPECT_EQ(checkPage(target + QLatin1Char('/') + page, title).toStdString(), "") << page.toStdString();
+    }
+}
+
+TEST_F(HtmlFolderExportTest, AReadOnlyFolderGivesTheErrorAndKeepsTheDialog)
+{
+    const auto dialog = openOnList();
+    // Locked once chosen: the chooser only offers folders it can read.
+    std::optional<ReadOnlyFolder> locked;
+    exportHtml(*dialog, target, true, [&] { locked.emplace(target); });
+    locked.reset();
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("Beim Speichern der Dokumente in \"%1\" ist ein Fehler aufgetreten.").arg(target));
+    EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(HtmlFolderExportTest, AHostileNameStaysTextInsideTheFolder)
+{
+    const QString name = QStringLiteral("<script>x</script> & \"../../evil\"");
+    TRecipe *evil = addRecipeIn(name, soups);
+    evil->AddPicture(picture(Qt::red));
+    listed = {evil};
+    const auto dialog = openOnList();
+    exportHtml(*dialog, target);
+
+    QStringList outside;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = it.next();
+        if (!file.startsWith(target + QLatin1Char('/')))
+            outside << file;
+    }
+    EXPECT_EQ(outside, QStringList{});
+    QStringList pages = filesIn(target).filter(QStringLiteral(".htm"));
+    pages.removeAll(QStringLiteral("Index.html"));
+    pages.removeAll(QStringLiteral("GRP_Suppen.htm"));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(checkPage(target + QLatin1Char('/') + pages.front(), name).toStdString(), "");
+}
+
+} // namespace
