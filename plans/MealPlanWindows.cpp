@@ -4,6 +4,7 @@
 #include "plans/DocumentBuilder.h"
 #include "plans/ExportSettingsFile.h"
 #include "plans/MenuEditDlg.h"
+#include "plans/MenuExport.h"
 #include "plans/MenuListDlg.h"
 #include "controls/QZDateEdit.h"
 #include "store/Data.h"
@@ -89,6 +90,8 @@ void TMealPlanWindows::OpenMealPlan(const QString &fileName)
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         // Closing the main window ends the program even while the plan is open.
         m_window->setAttribute(Qt::WA_QuitOnClose, false);
+        TMenuListDlg *window = m_window;
+        window->ConnectCommand(window->SBListExport, [this, window] { ExportMealPlan(m_data, *window); });
     }
     if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
         m_window->LoadPlanFile(fileName);
