@@ -5,6 +5,7 @@
 #include "plans/ExportSettingsFile.h"
 #include "plans/MenuEditDlg.h"
 #include "plans/MenuExport.h"
+#include "plans/MenuPrinting.h"
 #include "plans/MenuListDlg.h"
 #include "controls/QZDateEdit.h"
 #include "store/Data.h"
@@ -92,6 +93,7 @@ void TMealPlanWindows::OpenMealPlan(const QString &fileName)
         m_window->setAttribute(Qt::WA_QuitOnClose, false);
         TMenuListDlg *window = m_window;
         window->ConnectCommand(window->SBListExport, [this, window] { ExportMealPlan(m_data, *window); });
+        window->ConnectCommand(window->SBListPrint, [this, window] { PrintMealPlan(m_data, *window); });
     }
     if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
         m_window->LoadPlanFile(fileName);
