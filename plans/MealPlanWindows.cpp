@@ -6,6 +6,7 @@
 #include "plans/MenuEditDlg.h"
 #include "plans/MenuExport.h"
 #include "plans/MenuPrinting.h"
+#include "plans/MenuRecipeCommands.h"
 #include "plans/MenuListDlg.h"
 #include "controls/QZDateEdit.h"
 #include "store/Data.h"
@@ -94,6 +95,10 @@ void TMealPlanWindows::OpenMealPlan(const QString &fileName)
         TMenuListDlg *window = m_window;
         window->ConnectCommand(window->SBListExport, [this, window] { ExportMealPlan(m_data, *window); });
         window->ConnectCommand(window->SBListPrint, [this, window] { PrintMealPlan(m_data, *window); });
+        // The export dialog fills its slot at start; without it the command stays disabled.
+        if (WindowSlots().ExportRecipes)
+            window->ConnectCommand(window->SBRecipeExport, [this, window] { ExportPlannedRecipes(m_data, *window); });
+        window->ConnectCommand(window->MItemMenDrucken, [this, window] { PrintPlannedRecipes(m_data, *window); });
     }
     if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
         m_window->LoadPlanFile(fileName);
