@@ -1,5 +1,9 @@
 #include "MenuListTestSupport.h"
 
+#include "model/Dealer.h"
+#include "model/Food.h"
+#include "model/FoodGroup.h"
+#include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
 #include "store/ClipboardList.h"
@@ -229,4 +233,31 @@ TEST_F(MenuListHandOffsTest, ShoppingListWithoutSelectionAsksForAllRecipes)
     EXPECT_DOUBLE_EQ(shoppingAmount(QStringLiteral("Mehl")), 600.0) << "a recipe of two menus goes in twice";
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_TRUE(prompts.Asked().back().Text.startsWith(QStringLiteral("Die Zutaten aller Rezepte des Speiseplans")));
+}
+
+TEST_F(MenuListHandOffsTest, ShoppingListItemsTakeDealerAndGroupOfTheirFood)
+{
+    TFood *flour = data.Foods().Add();
+    flour->SetName(QStringLiteral("Mehl"));
+    flour->SetDealer(data.Dealers().AddNamed(QStringLiteral("Mühle")));
+    TFoodGroup *group = data.FoodGroups().Add();
+    group->SetName(QStringLiteral("Backwaren"));
+    flour->SetGroup(group);
+    TRecipe *recipe = addRecipe(QStringLiteral("Brot"));
+    recipe->SetPortions(1);
+    recipe->Ingredients().Add(300, QStringLiteral("g"), QStringLiteral("Mehl"), QString(), QStringLiteral("Teig"))
+        ->SetFood(*flour);
+    recipe->Ingredients().Add(1, QStringLiteral("Prise"), QStringLiteral("Salz"), QString(), QStringLiteral("Teig"));
+    addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
+    open();
+    select(entryRow(0, 0));
+    window->MItemMenZurEinkaufslisteClick();
+
+    const TIngredient *linked = data.ShoppingList().Find(QStringLiteral("Mehl"), QStringLiteral("*"));
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(linked->Dealer(), QStringLiteral("Mühle"));
+    EXPECT_EQ(linked->Group(), QStringLiteral("Backwaren"));
+    const TIngredient *plain = data.ShoppingList().Find(QStringLiteral("Salz"), QStringLiteral("*"));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->Group(), QString()) << "an unlinked line loses its recipe group";
 }
