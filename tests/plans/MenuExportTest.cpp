@@ -86,8 +86,8 @@ TEST_F(MenuExportTest, WeekAsCsvOffersThePlansWeeksAndWritesTheBuildersLines)
     EXPECT_EQ(bytesOf(target), fileBytes(lines));
     EXPECT_EQ(Settings.Export_FileName, target);
     ASSERT_FALSE(prompts.Asked().isEmpty());
-    EXPECT_EQ(prompts.Asked().back().Text,
-              QStringLiteral("Das Dokument \"woche.csv\" wurde erfolgreich erstellt. Soll die Datei jetzt geöffnet werden?"));
+    EXPECT_EQ(prompts.Asked().back().Text, QStringLiteral("Das Dokument \"woche.csv\" wurde erfolgreich erstellt. "
+                                                          "Soll die Datei jetzt geöffnet werden?"));
     ASSERT_EQ(prompts.OpenedLinks().size(), 1) << "Ja opens the file";
     EXPECT_TRUE(prompts.OpenedLinks().front().endsWith(QStringLiteral("woche.csv")));
 }
@@ -146,7 +146,8 @@ TEST_F(MenuExportTest, AFileThatCannotBeWrittenIsReportedAsFailure)
         document.DEWeekStartDate->SetDate(day(2025, 2, 3));
         EXPECT_FALSE(WriteMealPlanFile(data, *window, document, locked + QStringLiteral("/plan.txt")));
         ASSERT_EQ(prompts.Asked().size(), 1);
-        EXPECT_EQ(prompts.Asked().front().Text, QStringLiteral("Das Dokument \"plan.txt\" konnte nicht gespeichert werden."));
+        EXPECT_EQ(prompts.Asked().front().Text,
+                  QStringLiteral("Das Dokument \"plan.txt\" konnte nicht gespeichert werden."));
         EXPECT_EQ(prompts.Asked().front().Kind, TMsgKind::Error);
     }
 }
