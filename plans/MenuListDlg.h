@@ -98,7 +98,12 @@ public:
     bool LoadPlanFile(const QString &fileName);
 
     void UpdateCaption() override;
-    void SetCanPaste(bool canPaste) override { m_canPaste = canPaste; }
+    // The paste command's shortcut works without a menu opened first.
+    void SetCanPaste(bool canPaste) override
+    {
+        m_canPaste = canPaste;
+        UpdateActions();
+    }
     void SetSaveEnabled(bool enabled) override;
     [[nodiscard]] bool SaveEnabled() const override;
     void SetStatusText(int panel, const QString &text) override;

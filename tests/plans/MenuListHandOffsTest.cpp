@@ -261,3 +261,13 @@ TEST_F(MenuListHandOffsTest, ShoppingListItemsTakeDealerAndGroupOfTheirFood)
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->Group(), QString()) << "an unlinked line loses its recipe group";
 }
+
+TEST_F(MenuListHandOffsTest, PasteFollowsTheClipboardWhileTheWindowIsShown)
+{
+    open();
+    EXPECT_FALSE(window->MItemBeaEinfuegen->isEnabled());
+    copyToClipboard({addRecipe(QStringLiteral("Auflauf"))});
+    EXPECT_TRUE(window->MItemBeaEinfuegen->isEnabled());
+    data.ClearClipboard();
+    EXPECT_FALSE(window->MItemBeaEinfuegen->isEnabled());
+}
