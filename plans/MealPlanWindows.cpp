@@ -4,6 +4,9 @@
 #include "plans/DocumentBuilder.h"
 #include "plans/ExportSettingsFile.h"
 #include "plans/MenuEditDlg.h"
+#include "plans/MenuExport.h"
+#include "plans/MenuPrinting.h"
+#include "plans/MenuRecipeCommands.h"
 #include "plans/MenuListDlg.h"
 #include "controls/QZDateEdit.h"
 #include "store/Data.h"
@@ -89,6 +92,13 @@ void TMealPlanWindows::OpenMealPlan(const QString &fileName)
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         // Closing the main window ends the program even while the plan is open.
         m_window->setAttribute(Qt::WA_QuitOnClose, false);
+        TMenuListDlg *window = m_window;
+        window->ConnectCommand(window->SBListExport, [this, window] { ExportMealPlan(m_data, *window); });
+        window->ConnectCommand(window->SBListPrint, [this, window] { PrintMealPlan(m_data, *window); });
+        // The export dialog fills its slot at start; without it the command stays disabled.
+        if (WindowSlots().ExportRecipes)
+            window->ConnectCommand(window->SBRecipeExport, [this, window] { ExportPlannedRecipes(m_data, *window); });
+        window->ConnectCommand(window->MItemMenDrucken, [this, window] { PrintPlannedRecipes(m_data, *window); });
     }
     if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
         m_window->LoadPlanFile(fileName);

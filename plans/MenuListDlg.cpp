@@ -53,6 +53,10 @@ TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
     createControls();
     createMenus();
     m_panels = CreateListStatusPanels(*this);
+    ConnectCommand(MItemBeaKopieren, [this] { MItemBeaKopierenClick(false); });
+    ConnectCommand(MItemBeaAusschneiden, [this] { MItemBeaKopierenClick(true); });
+    ConnectCommand(MItemBeaEinfuegen, [this] { MItemBeaEinfuegenClick(); });
+    ConnectCommand(SBAddToShoppingList, [this] { MItemMenZurEinkaufslisteClick(); });
     LoadSettings();
     RestoreWindowPlacement(*this, UserSettingsFile(), SettingsSection);
     WindowServices().MealPlan = this;

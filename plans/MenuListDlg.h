@@ -98,7 +98,12 @@ public:
     bool LoadPlanFile(const QString &fileName);
 
     void UpdateCaption() override;
-    void SetCanPaste(bool canPaste) override { m_canPaste = canPaste; }
+    // The paste command's shortcut works without a menu opened first.
+    void SetCanPaste(bool canPaste) override
+    {
+        m_canPaste = canPaste;
+        UpdateActions();
+    }
     void SetSaveEnabled(bool enabled) override;
     [[nodiscard]] bool SaveEnabled() const override;
     void SetStatusText(int panel, const QString &text) override;
@@ -170,6 +175,16 @@ public:
     void SetExtraData(TMenuShowItem item, bool shown);
     enum class TSelectKind { Days, Menus, All };
     void SelectNodes(TSelectKind kind);
+
+    // The program clipboard: copy and cut take the recipes of the selected
+    // menus (of all when none is selected); a cut hides their rows until the
+    // next FillList. Paste adds the clipboard's recipes as menus.
+    void MItemBeaKopierenClick(bool cut);
+    void HideCutRecipes();
+    void MItemBeaEinfuegenClick();
+    // The ingredients of the selected (or all) menus' recipes, for the
+    // portions per menu, into the data module's shopping list.
+    void MItemMenZurEinkaufslisteClick();
 
     // Drag and drop: the rows of the tree onto another day, recipes of the main
     // recipe list through the main window's add-to-plan command.

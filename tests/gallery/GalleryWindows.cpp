@@ -196,6 +196,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("MealPlanWindow"), MainWindowSize, OpenMealPlanWindow},
         {QStringLiteral("MenuEditDialog"), QSize(), OpenMenuEditDialog},
         {QStringLiteral("DateEditDialog"), QSize(), OpenDateEditDialog},
+        {QStringLiteral("ExportMenuDialog"), QSize(), OpenExportMenuDialog},
         MainWindowFilterSet(),
         MainWindowSearchResult(),
         {QStringLiteral("ImportTextDlg"), QSize(), openImportText},

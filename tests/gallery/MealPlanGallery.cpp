@@ -3,11 +3,13 @@
 #include "controls/QZDateEdit.h"
 #include "model/MenuList.h"
 #include "plans/DateEditDlg.h"
+#include "plans/ExportMenuDlg.h"
 #include "plans/MenuEditDlg.h"
 #include "plans/MenuListDlg.h"
 #include "store/Data.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 
 namespace {
 
@@ -48,5 +50,12 @@ std::unique_ptr<QWidget> OpenDateEditDialog(TGalleryContext &context)
     openSamplePlan(context);
     auto dialog = std::make_unique<TDateEditDlg>(nullptr);
     dialog->DEDate->SetDate(context.Data.MenuList().FirstDate());
+    return dialog;
+}
+
+std::unique_ptr<QWidget> OpenExportMenuDialog(TGalleryContext &)
+{
+    auto dialog = std::make_unique<TExportMenuDlg>(nullptr);
+    dialog->GBFormat->setVisible(true);
     return dialog;
 }

@@ -1,0 +1,33 @@
+#include "plans/MenuPrinting.h"
+
+#include "plans/DocumentBuilder.h"
+#include "plans/ExportSettingsFile.h"
+#include "plans/MenuListDlg.h"
+#include "plans/PrintDlg.h"
+#include "store/Data.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+
+#include <QSpinBox>
+
+void PrintMealPlan(TData &data, TMenuListDlg &window)
+{
+    TPrintDlg options(&window);
+    if (options.exec() != QDialog::Accepted)
+        return;
+    if (ExportSettings.FontName.isEmpty())
+        LoadExportSettings(ExportSettings);
+    // A copy takes the tree's font, so the stored font cannot be left changed.
+    TExportSettings settings = ExportSettings;
+    const QFont font = window.VTMenus->font();
+    settings.FontName = font.family();
+    settings.FontSize = font.pointSize() > 0 ? font.pointSize() : settings.FontSize;
+    TDocumentBuilder builder(data, settings);
+    builder.DocKind = TDocKind::PlanListPicture;
+    builder.Plan = TPlanSource{.Tree = &window.Tree(), .Painter = &window.Painter(), .Style = window.PaintStyle(),
+                               .TreeWidth = window.VTMenus->viewport()->width()};
+    builder.NumPortions = std::uint16_t(window.SENumPortions->value());
+    builder.BuildPlanImages();
+    if (!data.PrintRichEdit(builder.Preview, QStringLiteral("Speiseplan"), options.SENumCopies->value()))
+        PromptService().ShowError(QStringLiteral("Das Dokument konnte nicht gedruckt werden."));
+}

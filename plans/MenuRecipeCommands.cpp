@@ -1,0 +1,102 @@
+#include "plans/MenuRecipeCommands.h"
+
+#include "model/MenuListItem.h"
+#include "model/Recipe.h"
+#include "plans/MenuListDlg.h"
+#include "plans/MenuTree.h"
+#include "store/Data.h"
+#include "store/ResultList.h"
+#include "util/WindowServices.h"
+
+#include "util/PromptService.h"
+
+#include <QItemSelectionModel>
+#include <QTextDocument>
+
+namespace {
+
+// The recipe of the one selected menu; none when more or other rows are selected.
+TRecipe *singleSelectedRecipe(const TData &data, const QModelIndexList &selected)
+{
+    if (selected.size() != 1 || !IsEntryNode(selected.front()))
+        return nullptr;
+    const TMenuListItem *entry = EntryOfNode(selected.front(), data.MenuList());
+    return entry ? entry->Recipe() : nullptr;
+}
+
+// Print options without the recipe count: they print what the other dialog chose.
+bool askCopies(TPrintRequest &request, QWidget *opener)
+{
+    request.MarkedCount = 1;
+    request.AllCount = 1;
+    return WindowSlots().AskPrint(request, opener);
+}
+
+void print(const TData &data, const QTextDocument &document, const QString &title, int copies)
+{
+    if (!data.PrintRichEdit(document, title, copies))
+        PromptService().ShowError(QStringLiteral("Die Rezepte konnten nicht gedruckt werden."));
+}
+
+} // namespace
+
+void ExportPlannedRecipes(TData &data, TMenuListDlg &window)
+{
+    const TWindowSlots &slots = WindowSlots();
+    if (!slots.ExportRecipes)
+        return;
+    const QModelIndexList selected = window.VTMenus->selectionModel()->selectedRows();
+    TRecipeExportRequest request;
+    if (selected.size() == 1 && IsEntryNode(selected.front())) {
+        // One menu without a recipe has nothing to export.
+        request.Recipe = singleSelectedRecipe(data, selected);
+        if (!request.Recipe)
+            return;
+        request.Total = 1;
+        slots.ExportRecipes(request, &window);
+        return;
+    }
+    std::vector<TRecipe *> marked;
+    std::vector<TRecipe *> planned;
+    request.ListMode = true;
+    request.Marked = window.CollectRecipes(marked, true);
+    request.Total = window.CollectRecipes(planned, false);
+    TResultList &results = data.ResultList();
+    results.Clear();
+    for (TRecipe *recipe : planned)
+        results.Add(recipe);
+    slots.ExportRecipes(request, &window);
+}
+
+void PrintPlannedRecipes(TData &data, TMenuListDlg &window)
+{
+    const TWindowSlots &slots = WindowSlots();
+    if (!slots.ExportRecipeDocument || !slots.AskPrint || !slots.AskRecipeListPrint || !slots.BuildRecipeListDocument)
+        return;
+    const QModelIndexList selected = window.VTMenus->selectionModel()->selectedRows();
+    if (selected.size() == 1 && IsEntryNode(selected.front())) {
+        TRecipe *recipe = singleSelectedRecipe(data, selected);
+        if (!recipe)
+            return;
+        QTextDocument document;
+        TPrintRequest request;
+        if (!slots.ExportRecipeDocument(recipe, document, &window) || !askCopies(request, &window))
+            return;
+        print(data, document, recipe->Name(), request.Copies);
+        return;
+    }
+    TRecipeListPrint job;
+    const int marked = window.CollectRecipes(job.Marked, true);
+    window.CollectRecipes(job.Listed, false);
+    job.SelectedOnly = marked > 1;
+    if (!slots.AskRecipeListPrint(job, &window))
+        return;
+    TPrintRequest request;
+    if (!askCopies(request, &window))
+        return;
+    QTextDocument document;
+    if (!slots.BuildRecipeListDocument(job, document))
+        return;
+    const bool singlePages = job.Output == TRecipeListOutput::SinglePages;
+    print(data, document, singlePages ? QStringLiteral("Rezepte") : QStringLiteral("Rezeptbuch"), request.Copies);
+}

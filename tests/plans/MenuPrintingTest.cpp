@@ -1,0 +1,93 @@
+#include "MenuListTestSupport.h"
+
+#include "plans/MenuPrinting.h"
+#include "plans/PrintDlg.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace {
+
+struct MenuPrintingTest : MenuListWindowTest {
+    QTemporaryDir folder;
+    QString pdf;
+    TExportSettings savedExportSettings = ExportSettings;
+    TPrintSettings savedPrintSettings = PrintSettings;
+
+    void SetUp() override
+    {
+        MenuListWindowTest::SetUp();
+        pdf = folder.filePath(QStringLiteral("plan.pdf"));
+        data.SetPrinterFactory([this] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return printer;
+        });
+        SetPrinterListSource([] { return QStringList{QStringLiteral("Küchendrucker")}; });
+    }
+    void TearDown() override
+    {
+        SetPrinterListSource({});
+        ExportSettings = savedExportSettings;
+        PrintSettings = savedPrintSettings;
+        MenuListWindowTest::TearDown();
+    }
+    [[nodiscard]] int pictureCount() const
+    {
+        QProcess list;
+        list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        if (!list.waitForFinished(30000) || list.exitCode() != 0)
+            return -1;
+        // Two heading lines, then one line per picture.
+        return int(QString::fromUtf8(list.readAllStandardOutput()).trimmed().split(u'\n').size()) - 2;
+    }
+};
+
+} // namespace
+
+TEST_F(MenuPrintingTest, PrintsOnePicturePerDayAndKeepsTheStoredFont)
+{
+    const TRecipe *recipe = addRecipe(QStringLiteral("Auflauf"));
+    addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
+    addEntry(recipe, day(2025, 3, 6), TMeal::Lunch);
+    addEntry(recipe, day(2025, 3, 8), TMeal::Supper);
+    ExportSettings.FontName = QStringLiteral("Liberation Serif");
+    ExportSettings.FontSize = 17;
+    open();
+    ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) { options.BtnOK->click(); });
+    PrintMealPlan(data, *window);
+
+    EXPECT_EQ(pictureCount(), 3) << "one picture per day";
+    EXPECT_EQ(ExportSettings.FontName, QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(ExportSettings.FontSize, 17);
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+}
+
+TEST_F(MenuPrintingTest, AFailedPrintIsReportedAndKeepsTheStoredFont)
+{
+    addEntry(addRecipe(QStringLiteral("Auflauf")), day(2025, 3, 5), TMeal::Lunch);
+    ExportSettings.FontName = QStringLiteral("Liberation Serif");
+    ExportSettings.FontSize = 17;
+    data.SetPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
+    open();
+    ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) { options.BtnOK->click(); });
+    PrintMealPlan(data, *window);
+
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().front().Text, QStringLiteral("Das Dokument konnte nicht gedruckt werden."));
+    EXPECT_EQ(ExportSettings.FontName, QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(ExportSettings.FontSize, 17);
+}
+
+TEST_F(MenuPrintingTest, CancelInThePrintOptionsPrintsNothing)
+{
+    addEntry(addRecipe(QStringLiteral("Auflauf")), day(2025, 3, 5), TMeal::Lunch);
+    open();
+    ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) { options.reject(); });
+    PrintMealPlan(data, *window);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
