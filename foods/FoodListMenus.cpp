@@ -179,6 +179,8 @@ void TFoodListDlg::setFoodItemsEnabled(bool enabled)
 void TFoodListDlg::MItemListeClick()
 {
     action("actionGroupedView")->setChecked(CBGroupedList->isChecked());
+    // The settings dialog registers its slot at start, after this window may exist.
+    action("actionVisibleColumns")->setEnabled(bool(WindowSlots().ShowSettingsDialog));
     const bool oneFood = SelectedNodes().size() == 1 && SelectedKind() == std::uint8_t(TFoodNodeKind::Food);
     m_similarMenus[0]->setEnabled(oneFood);
 }

@@ -517,3 +517,42 @@ TEST_F(FoodTableCommandsTest, NoNewGroupBeyondTheLimit)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FoodTableCommandsTest, EditAGroupRowRenamesTheGroup)
+{
+    window->FocusNode(groupNode(obst));
+    ModalTesting::whenShown<QDialog>([](QDialog &dialog) {
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("editName"));
+        EXPECT_EQ(name->text(), QStringLiteral("Obst"));
+        name->setText(QStringLiteral("Früchte"));
+        dialog.accept();
+    });
+    action("actionEditFood")->trigger();
+    EXPECT_EQ(obst->Name(), QStringLiteral("Früchte"));
+    EXPECT_EQ(window->Tree().GetCellText(groupNode(obst)), QStringLiteral("Früchte"));
+    EXPECT_TRUE(captions(*menu("menuFoodGroup")).contains(QStringLiteral("Früchte")));
+}
+
+TEST_F(FoodTableCommandsTest, GroupedViewAndVisibleColumns)
+{
+    Q_EMIT menu("menuList")->aboutToShow();
+    EXPECT_TRUE(action("actionGroupedView")->isChecked());
+    action("actionGroupedView")->trigger();
+    EXPECT_FALSE(window->CBGroupedList->isChecked());
+    EXPECT_FALSE(window->Tree().Grouped());
+    Q_EMIT menu("menuList")->aboutToShow();
+    EXPECT_FALSE(action("actionGroupedView")->isChecked());
+
+    // Without the settings dialog the command is not offered.
+    EXPECT_FALSE(action("actionVisibleColumns")->isEnabled());
+    QStringList pages;
+    WindowSlots().ShowSettingsDialog = [&pages](const QString &page) { pages << page; };
+    Q_EMIT menu("menuList")->aboutToShow();
+    action("actionVisibleColumns")->trigger();
+    WindowSlots().ShowSettingsDialog = nullptr;
+    EXPECT_EQ(pages, QStringList{QStringLiteral("Lebensmitteltabelle")});
+}
+
+} // namespace
