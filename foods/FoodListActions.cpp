@@ -206,46 +206,49 @@ void TFoodListDlg::createToolBar()
     bar->setObjectName(QStringLiteral("toolbar"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const std::array<std::pair<const char *, const char *>, 22> buttons{{
-        {"actionFoodGroups", "sbDBGroups"},
-        {"actionDealers", "sbDBDealers"},
-        {"actionClose", "sbQuit"},
-        {nullptr, nullptr},
-        {"actionNewFood", "sbAdd"},
-        {"actionEditFood", "sbEdit"},
-        {"actionDeleteFood", "sbDelete"},
-        {"actionAddToRecipe", "sbAddToRecipe"},
-        {"actionAddToShoppingList", "sbAddToShoppingList"},
-        {nullptr, nullptr},
-        {"actionOpenNutrientDatabase", "sbSite1"},
-        {"actionOpenFirstShop", "sbSite2"},
-        {"actionOpenSecondShop", "sbSite3"},
-        {"actionOpenPriceComparison", "sbSite4"},
-        {nullptr, nullptr},
-        {"actionCopy", "sbCopy"},
-        {"actionPaste", "sbPaste"},
-        {"actionSearch", "sbSearch"},
-        {"actionSearchAgain", "sbSearchAgain"},
-        {"actionReplace", "sbReplace"},
-        {nullptr, nullptr},
-        {"actionShowRecipes", "sbShowRecipes"},
+    // Short button texts, so that the whole bar fits the window; the hints say the rest.
+    struct Button {
+        const char *Action;
+        const char *Name;
+        const char *Text;
+    };
+    const std::array<Button, 26> buttons{{
+        {"actionFoodGroups", "sbDBGroups", "Gruppen"},
+        {"actionDealers", "sbDBDealers", "Händler"},
+        {"actionClose", "sbQuit", "Schließen"},
+        {nullptr, nullptr, nullptr},
+        {"actionNewFood", "sbAdd", "Neu"},
+        {"actionEditFood", "sbEdit", "Bearbeiten"},
+        {"actionDeleteFood", "sbDelete", "Löschen"},
+        {"actionAddToRecipe", "sbAddToRecipe", "Rezept"},
+        {"actionAddToShoppingList", "sbAddToShoppingList", "Einkauf"},
+        {nullptr, nullptr, nullptr},
+        {"actionOpenNutrientDatabase", "sbSite1", "Web 1"},
+        {"actionOpenFirstShop", "sbSite2", "Web 2"},
+        {"actionOpenSecondShop", "sbSite3", "Web 3"},
+        {"actionOpenPriceComparison", "sbSite4", "Web 4"},
+        {nullptr, nullptr, nullptr},
+        {"actionCopy", "sbCopy", "Kopieren"},
+        {"actionPaste", "sbPaste", "Einfügen"},
+        {"actionSearch", "sbSearch", "Suchen"},
+        {"actionSearchAgain", "sbSearchAgain", "Weiter"},
+        {"actionReplace", "sbReplace", "Ersetzen"},
+        {nullptr, nullptr, nullptr},
+        {"actionShowRecipes", "sbShowRecipes", "Rezepte"},
+        {"actionShowShoppingList", "sbShowShoppingList", "Einkaufsliste"},
+        {"actionDietCalendar", "sbAnsKalender", "Kalender"},
+        {"actionCalValCalc", "sbAnsBrennwertRechner", "Brennwert"},
+        {"actionHelp", "sbHelp", "Hilfe"},
     }};
-    for (const auto &[name, button] : buttons) {
-        if (!name) {
+    for (const Button &button : buttons) {
+        if (!button.Action) {
             bar->addSeparator();
             continue;
         }
-        QAction *item = action(name);
+        QAction *item = action(button.Action);
+        item->setIconText(QString::fromUtf8(button.Text));
         bar->addAction(item);
-        bar->widgetForAction(item)->setObjectName(QString::fromLatin1(button));
-    }
-    const std::array<std::pair<const char *, const char *>, 4> toggles{{{"actionShowShoppingList", "sbShowShoppingList"},
-                                                                        {"actionDietCalendar", "sbAnsKalender"},
-                                                                        {"actionCalValCalc", "sbAnsBrennwertRechner"},
-                                                                        {"actionHelp", "sbHelp"}}};
-    for (const auto &[name, button] : toggles) {
-        bar->addAction(action(name));
-        bar->widgetForAction(action(name))->setObjectName(QString::fromLatin1(button));
+        bar->widgetForAction(item)->setObjectName(QString::fromLatin1(button.Name));
     }
 }
 
