@@ -172,8 +172,9 @@ void DeleteMarkedFoods(benchmark::State &state)
         bench = std::make_unique<TBenchWindow>();
         bench->window->VTFoods->expandAll();
         QItemSelection marked;
-        bench->window->Tree().ForEachFoodNode([&marked](const QModelIndex &node, TFood *) {
-            if (node.row() % 10 == 0)
+        int row = 0;
+        bench->window->Tree().ForEachFoodNode([&marked, &row](const QModelIndex &node, TFood *) {
+            if (row++ % 10 == 0)
                 marked.select(node, node);
         });
         bench->window->VTFoods->selectionModel()->select(marked, QItemSelectionModel::Select | QItemSelectionModel::Rows);
