@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QActionGroup>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -553,6 +554,22 @@ TEST_F(FoodTableCommandsTest, GroupedViewAndVisibleColumns)
     action("actionVisibleColumns")->trigger();
     WindowSlots().ShowSettingsDialog = nullptr;
     EXPECT_EQ(pages, QStringList{QStringLiteral("Lebensmitteltabelle")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FoodTableCommandsTest, ShortcutsReachTheCommandsFromTheTree)
+{
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->VTFoods->setFocus();
+    window->FocusNode(node("Zitrone"));
+    QTest::keyClick(window->VTFoods, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Food), 1);
+    QTest::keyClick(window->VTFoods, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(window->CBGroupedList->isChecked());
 }
 
 } // namespace
