@@ -16,6 +16,7 @@
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "store/Data.h"
+#include "util/PromptService.h"
 #include "util/Settings.h"
 
 #include <QApplication>
@@ -159,6 +160,33 @@ void CollectFoodsOfAllNodes(benchmark::State &state)
     state.counters["foods"] = double(foods.size());
 }
 BENCHMARK(CollectFoodsOfAllNodes)->Unit(benchmark::kMillisecond);
+
+// 1,000 marked foods of 10,000 go, their links leaving 60,000 ingredients.
+void DeleteMarkedFoods(benchmark::State &state)
+{
+    TScriptedPromptService prompts;
+    TScopedPromptService scope(prompts);
+    std::unique_ptr<TBenchWindow> bench;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench = std::make_unique<TBenchWindow>();
+        bench->window->VTFoods->expandAll();
+        QItemSelection marked;
+        int row = 0;
+        bench->window->Tree().ForEachFoodNode([&marked, &row](const QModelIndex &node, TFood *) {
+            if (row++ % 10 == 0)
+                marked.select(node, node);
+        });
+        bench->window->VTFoods->selectionModel()->select(marked, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        std::vector<TFood *> foods;
+        state.counters["foods"] = bench->window->CollectFoods(foods);
+        prompts.Answer(TModalResult::mrYes);
+        state.ResumeTiming();
+        bench->window->MItemLebLoeschenClick();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(DeleteMarkedFoods)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

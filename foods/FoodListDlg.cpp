@@ -87,11 +87,14 @@ TFoodListDlg::TFoodListDlg(TData &data, QWidget *parent)
     setUpDragging();
     connect(VTFoods->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFoodListDlg::UpdateSelectionState);
+    connect(VTFoods, &TFoodTreeView::editRequested, this, &TFoodListDlg::MItemLebBearbeitenClick);
+    connect(VTFoods, &TFoodTreeView::deleteRequested, this, &TFoodListDlg::MItemLebLoeschenClick);
 
     // The default pictures serve until the groups' symbols join them.
     m_listImages = m_data.ILDefault();
     m_tree->SetImages(m_listImages);
     FillGroupCombo(m_data.Foods(), true);
+    CreateActions();
     RestoreWindowPlacement(*this, UserSettingsFile(), PlacementSection);
     WindowServices().FoodTable = this;
 }

@@ -12,8 +12,11 @@
 #include <memory>
 #include <vector>
 
+class QAction;
+class QActionGroup;
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QToolButton;
 class QWidget;
 class TData;
@@ -61,15 +64,14 @@ public:
     // The food table's services for the data module.
     void UpdateModifiedState() override { UpdateCaption(); }
     void UpdateCaption() override;
-    // The dynamic sub-menus come with the window's menus.
-    void BuildDynamicMenus() override {}
+    void BuildDynamicMenus() override;
     void UpdateDealerImages() override;
     void FillGroupCombo(const TFoodList &foods, bool images) override;
     void ComboGroupsChange() override;
     void RepaintFoodTree() override;
     void SetStatusText(int panel, const QString &text) override;
     void RepaintStatusBar() override;
-    void SetPasteEnabled(bool enabled) override { m_canPaste = enabled; }
+    void SetPasteEnabled(bool enabled) override;
     [[nodiscard]] bool IsVisible() const override { return isVisible(); }
 
     [[nodiscard]] QString StatusText(int panel) const;
@@ -114,6 +116,33 @@ public:
     // The preview and the states that follow the selection.
     void UpdateSelectionState();
 
+    // The commands of the toolbar, the menus and the popup.
+    void MItemLebNeuClick();
+    void MItemLebBearbeitenClick();
+    void MItemLebDuplizierenClick();
+    void MItemLebLoeschenClick();
+    void MItemLebGattungLoeschenClick();
+    void MItemLebGruppeLoeschenClick();
+    void MitemLstNeuGruppeClick();
+    void MitemLstNeuGattungClick();
+    void MItemBeaKopierenClick(bool cut);
+    void MItemBeaEinfuegenClick();
+    // Level: 0 expands everything, 1 only the group rows, 2 collapses everything.
+    void MItemLstDatAlleClick(int level);
+    // Selection: 0 every row, 1 every food row.
+    void MItemLstAusAllesClick(int which);
+    void MItemLstGruppiertAnzeigenClick();
+    void MItemLstSpaltenClick();
+    void MItemLstSpaltenpositionenClick();
+    void MItemDBSortClick(int column);
+    // The states a menu or the popup sets when it opens.
+    void MItemListeClick();
+    void MItemLebensmittelClick();
+    void MItemBearbeitenClick();
+    void MenuListePopup();
+    void MItemLstSortierenClick(QMenu &menu);
+    [[nodiscard]] QMenu *PopupMenu() const { return m_popup; }
+
     [[nodiscard]] bool StockSignShown() const;
     // Shows and hides the columns by the program-wide column settings.
     void ApplyColumnVisibility();
@@ -134,6 +163,28 @@ private:
     void createFilterPanel(QWidget *parent);
     void createPreviewPanel(QWidget *parent);
     void createStatusBar();
+    void CreateActions();
+    void createMenus();
+    void createToolBar();
+    void createPopup();
+    QAction *addCommand(const char *name, const QString &text, const QString &hint, void (TFoodListDlg::*command)(),
+                       const QKeySequence &shortcut = {});
+    QAction *addPending(const char *name, const QString &text, const QString &hint = {},
+                              const QKeySequence &shortcut = {});
+    [[nodiscard]] QAction *action(const char *name) const;
+    void updateToolbarStates();
+    void setFoodItemsEnabled(bool enabled);
+    void rebuildGroupMenus();
+    void buildDealerMenu(QMenu &menu);
+    void buildGroupMenu(QMenu &menu);
+    void buildNutrientDeleteMenu(QMenu &menu);
+    void buildSimilarMenu(QMenu &menu);
+    void buildSortMenu(QMenu &menu);
+    void editGroupNode(const QModelIndex &node);
+    int editFoodNode(const QModelIndex &node);
+    void renameKind(const QModelIndex &node);
+    void addFoodFromEditor(class TFoodEditDlg &editor, bool sortSiblings);
+    void deleteMarkedFoods(const std::vector<TFood *> &foods);
     void setUpHeader();
     void setUpDragging();
     void fillFromResultList(const std::function<void(TFood &)> &add);
@@ -159,5 +210,12 @@ private:
     bool m_searchMode = false;
     bool m_ready = false;
     bool m_canPaste = false;
+    QMenu *m_popup = nullptr;
+    // The dynamic sub-menus, each in the main menu and in the popup.
+    std::array<QMenu *, 2> m_dealerMenus{};
+    std::array<QMenu *, 2> m_groupMenus{};
+    std::array<QMenu *, 2> m_nutrientDeleteMenus{};
+    std::array<QMenu *, 2> m_similarMenus{};
+    std::array<QMenu *, 2> m_sortMenus{};
     int m_shownCount = 0;
 };

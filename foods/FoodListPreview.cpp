@@ -131,6 +131,7 @@ void TFoodListDlg::createPreviewPanel(QWidget *parent)
 void TFoodListDlg::UpdateSelectionState()
 {
     updatePreview();
+    updateToolbarStates();
 }
 
 void TFoodListDlg::updatePreview()

@@ -52,6 +52,13 @@ public:
     // the grouped view. Outside a fill the views learn of each new row.
     QModelIndex AddFoodNode(TFood &food);
     void FillFoodNodeData(TNodeData &node, const TFood &food) const;
+    // A group row at the top, or a kind row below the group row (top level
+    // without one); an existing row of that group or name is returned instead.
+    QModelIndex AddGroupNode(const TFoodGroup &group) { return IndexOf(groupNodeFor(group)); }
+    QModelIndex AddKindNode(const QModelIndex &groupNode, const TFoodGroup *group, const QString &kind)
+    {
+        return IndexOf(kindNodeFor(NodeOf(groupNode), group, kind));
+    }
     [[nodiscard]] bool IsLinked(const TFood &food) const;
 
     [[nodiscard]] const std::vector<Node *> &TopNodes() const { return m_top; }

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -125,6 +126,8 @@ public:
     void DeleteByMainGroupName(const QString &groupName);
     [[nodiscard]] bool UsesFood(TItemID foodID) const;
     void UnlinkFood(TItemID foodID);
+    // Every ingredient linked to one of the foods loses its link, in one pass.
+    void UnlinkFoods(std::vector<TItemID> foodIDs);
     // Relinks ingredients to a food (or unlinks every food ingredient without
     // one); the number of ingredients whose link changed.
     int UpdateFoodLinks(const TFood *food, const QString &newName, TItemID foodID);

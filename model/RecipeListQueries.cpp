@@ -1,6 +1,7 @@
 #include "model/FieldCodes.h"
 #include "model/FoodValues.h"
 #include "model/Ingredient.h"
+#include "model/IngredientList.h"
 #include "model/Operation.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
@@ -10,6 +11,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -304,6 +306,26 @@ void TRecipeList::UnlinkFood(TItemID foodID)
 {
     for (const auto &recipe : m_items)
         recipe->UnlinkFood(foodID);
+}
+
+void TRecipeList::UnlinkFoods(std::vector<TItemID> foodIDs)
+{
+    if (foodIDs.empty())
+        return;
+    std::sort(foodIDs.begin(), foodIDs.end());
+    // Identifiers within the tolerance sit at the found place or right before it.
+    const auto listed = [&foodIDs](TItemID id) {
+        const auto at = std::lower_bound(foodIDs.begin(), foodIDs.end(), id);
+        return (at != foodIDs.end() && SameID(*at, id)) || (at != foodIDs.begin() && SameID(*(at - 1), id));
+    };
+    for (const auto &recipe : m_items) {
+        TIngredientList &items = recipe->Ingredients();
+        for (int i = 0; i < items.Count(); ++i) {
+            TIngredient *item = items.Items(i);
+            if (item->LinkID() != NoID && listed(item->LinkID()))
+                item->SetLinkID(NoID);
+        }
+    }
 }
 
 void TRecipeList::ClearValuesSetFlags()

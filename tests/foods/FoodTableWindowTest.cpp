@@ -372,6 +372,8 @@ TEST_F(FoodTableWindowTest, GroupColumnStaysInPlace)
 TEST_F(FoodTableWindowTest, EnterAndDeleteAskForTheCommands)
 {
     window->show();
+    // Only the requests count here, not the commands they run.
+    QObject::disconnect(window->VTFoods, nullptr, window.get(), nullptr);
     QSignalSpy edits(window->VTFoods, &TFoodTreeView::editRequested);
     QSignalSpy deletes(window->VTFoods, &TFoodTreeView::deleteRequested);
     const TFoodTreeModel &tree = window->Tree();

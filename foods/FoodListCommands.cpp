@@ -1,0 +1,392 @@
+// The food table window's commands on foods, kinds and groups.
+#include "foods/FoodListDlg.h"
+
+#include "controls/OwnerDrawComboBox.h"
+#include "foods/FoodEditDlg.h"
+#include "foods/FoodGroupDlg.h"
+#include "foods/FoodTreeView.h"
+#include "model/Food.h"
+#include "model/FoodGroup.h"
+#include "model/FoodList.h"
+#include "model/RecipeList.h"
+#include "store/ClipboardList.h"
+#include "store/Data.h"
+#include "util/PromptService.h"
+#include "util/WindowServices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+
+namespace {
+
+constexpr int MaxKindLength = 255;
+
+void refreshMainWindowModified()
+{
+    if (TMainWindowServices *main = WindowServices().MainWindow)
+        main->UpdateModifiedState();
+}
+
+} // namespace
+
+void TFoodListDlg::addFoodFromEditor(TFoodEditDlg &editor, bool sortSiblings)
+{
+    TFood *food = m_data.Foods().Add();
+    editor.StoreFood(*food, true);
+    const QModelIndex node = AddFoodNode(*food);
+    if (sortSiblings)
+        m_tree->SortChildren(node.parent(), SortColumn(), SortAscending());
+    FocusFood(food);
+    updateCountPanel();
+}
+
+void TFoodListDlg::MItemLebNeuClick()
+{
+    TFoodEditDlg editor(m_data, this);
+    editor.setWindowTitle(QStringLiteral("Lebensmittel hinzufügen"));
+    const QModelIndexList rows = SelectedNodes();
+    if (!rows.isEmpty()) {
+        if (const QModelIndex group = GroupNodeOf(rows.first()); group.isValid()) {
+            editor.ComboGroup->setCurrentIndex(editor.ComboGroup->findText(m_tree->NodeOf(group)->Data.Texts[0]));
+            editor.ComboGroupChange();
+        }
+        if (const QModelIndex kind = KindNodeOf(rows.first()); kind.isValid())
+            editor.ComboKind->setCurrentText(m_tree->NodeOf(kind)->Data.Texts[0]);
+    }
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    if (TFood *existing = editor.AssignToExisting()) {
+        editor.StoreFood(*existing, false);
+        FillFoodList(false);
+        FocusFood(existing);
+    } else {
+        addFoodFromEditor(editor, true);
+    }
+    refreshMainWindowModified();
+}
+
+void TFoodListDlg::MItemLebBearbeitenClick()
+{
+    const QModelIndexList rows = SelectedNodes();
+    if (rows.isEmpty())
+        return;
+    const QModelIndex node = rows.first();
+    int updated = 0;
+    switch (m_tree->KindOf(node)) {
+    case TFoodNodeKind::Group: editGroupNode(node); break;
+    case TFoodNodeKind::Food: updated = editFoodNode(node); break;
+    case TFoodNodeKind::Kind: renameKind(node); break;
+    }
+    VTFoods->viewport()->update();
+    UpdateSelectionState();
+    refreshMainWindowModified();
+    if (updated > 0)
+        PromptService().Message(TMsgKind::Information, QStringLiteral("%1 Rezepte wurden aktualisiert.").arg(updated),
+                                TMsgButton::OK);
+}
+
+void TFoodListDlg::editGroupNode(const QModelIndex &node)
+{
+    TFoodGroup *group = m_data.FoodGroups().FindByName(m_tree->NodeOf(node)->Data.Texts[0]);
+    if (!group)
+        return;
+    TFoodGroupDlg dialog(m_data, this);
+    dialog.FillFromGroup(*group);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    dialog.WriteToGroup(*group);
+    TNodeData &record = m_tree->NodeOf(node)->Data;
+    record.Texts[0] = group->Name();
+    record.Color = group->Color();
+    m_tree->NodesChanged();
+    if (dialog.SymbolChanged)
+        FillGroupCombo(m_data.Foods(), true);
+    rebuildGroupMenus();
+}
+
+int TFoodListDlg::editFoodNode(const QModelIndex &node)
+{
+    TFood *food = m_tree->FoodOf(node);
+    if (!food)
+        return 0;
+    const bool linked = m_tree->Checked(node);
+    TFoodEditDlg editor(m_data, this);
+    editor.setWindowTitle(QStringLiteral("Lebensmittel bearbeiten"));
+    editor.ShowFood(*food, true);
+    if (editor.exec() != QDialog::Accepted)
+        return 0;
+    int updated = 0;
+    bool refill = false;
+    TFood *other = editor.AssignToExisting();
+    if (other == food)
+        other = nullptr;
+    if (other) {
+        // The data goes to the other food, which takes over the recipes' links.
+        editor.StoreFood(*other, false);
+        if (linked)
+            updated = m_data.Recipes().UpdateFoodLinks(food, other->Name(), other->ID());
+        food->Delete();
+        food = nullptr;
+        refill = true;
+    } else {
+        const TFoodGroup *group = food->Group();
+        const QString kind = food->Kind();
+        const QString name = food->Name();
+        editor.StoreFood(*food, true);
+        refill = food->Group() != group || food->Kind() != kind;
+        if (linked && food->Name() != name)
+            m_data.Recipes().UpdateFoodName(*food);
+        m_tree->FillFoodNodeData(m_tree->NodeOf(node)->Data, *food);
+        m_tree->NodesChanged();
+    }
+    if (refill) {
+        FillFoodList(false);
+        FocusFood(other ? other : food);
+    }
+    return updated;
+}
+
+void TFoodListDlg::renameKind(const QModelIndex &node)
+{
+    std::vector<TFood *> foods;
+    if (CollectFoods(foods) == 0)
+        return;
+    QString kind = m_tree->NodeOf(node)->Data.Texts[0];
+    if (PromptService().InputText(QStringLiteral("Gattung umbenennen"), QStringLiteral("Gattung:"), kind, false)
+        != TModalResult::mrOk)
+        return;
+    kind.truncate(MaxKindLength);
+    for (TFood *food : foods)
+        food->SetKind(kind);
+    FillFoodList(false);
+    FocusFood(foods.front());
+}
+
+void TFoodListDlg::MItemLebDuplizierenClick()
+{
+    const TFood *food = GetFocusedFood();
+    if (!food)
+        return;
+    TFoodEditDlg editor(m_data, this);
+    editor.setWindowTitle(QStringLiteral("Lebensmittel hinzufügen"));
+    editor.SetAllowExistingName(false);
+    editor.ShowFood(*food, true);
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    addFoodFromEditor(editor, false);
+    refreshMainWindowModified();
+}
+
+void TFoodListDlg::deleteMarkedFoods(const std::vector<TFood *> &foods)
+{
+    std::vector<TItemID> ids;
+    ids.reserve(foods.size());
+    for (const TFood *food : foods)
+        ids.push_back(food->ID());
+    m_data.Recipes().UnlinkFoods(std::move(ids));
+    TFoodList &list = m_data.Foods();
+    TUpdateBracket<TFoodList> bracket(list);
+    for (TFood *food : foods) {
+        if (const int index = list.IndexOf(food); index >= 0)
+            list.Delete(index);
+    }
+}
+
+void TFoodListDlg::MItemLebLoeschenClick()
+{
+    const std::uint32_t mask = SelectedKindMask();
+    if (mask == 0)
+        return;
+    const std::uint32_t groups = 1u << unsigned(TFoodNodeKind::Group);
+    const std::uint32_t foodRows = 1u << unsigned(TFoodNodeKind::Food);
+    const QString word = mask == groups     ? QStringLiteral("Gruppen")
+                         : mask == foodRows ? QStringLiteral("Lebensmittel")
+                                            : QStringLiteral("Datensätze");
+    const QModelIndexList rows = SelectedNodes();
+    const bool ask = rows.size() > 1 || m_tree->KindOf(rows.first()) == TFoodNodeKind::Group;
+    if (ask
+        && PromptService().Message(TMsgKind::Question,
+                                   QStringLiteral("Möchten Sie wirklich alle markierten %1 löschen?").arg(word),
+                                   TMsgButton::Yes | TMsgButton::No)
+               != TModalResult::mrYes)
+        return;
+    QStringList groupNames;
+    for (const QModelIndex &row : rows) {
+        if (m_tree->KindOf(row) == TFoodNodeKind::Group)
+            groupNames << m_tree->NodeOf(row)->Data.Texts[0];
+    }
+    std::vector<TFood *> foods;
+    CollectFoods(foods);
+    deleteMarkedFoods(foods);
+    // Also the foods of these groups that the filter hides.
+    for (const QString &name : groupNames)
+        m_data.Foods().DeleteByGroupName(name);
+    FillFoodList(false);
+    refreshMainWindowModified();
+    rebuildGroupMenus();
+    FillGroupCombo(m_data.Foods(), true);
+}
+
+void TFoodListDlg::MItemLebGattungLoeschenClick()
+{
+    std::vector<TFood *> foods;
+    if (CollectFoods(foods) == 0)
+        return;
+    for (TFood *food : foods)
+        food->SetKind(QString());
+    refreshMainWindowModified();
+    FillFoodList(false);
+    FocusFood(foods.front());
+}
+
+void TFoodListDlg::MItemLebGruppeLoeschenClick()
+{
+    TFoodGroupList &groups = m_data.FoodGroups();
+    {
+        TUpdateBracket<TFoodList> bracket(m_data.Foods());
+        for (const QModelIndex &row : SelectedNodes()) {
+            if (m_tree->KindOf(row) != TFoodNodeKind::Group)
+                continue;
+            if (const int index = groups.IndexOfID(m_tree->NodeOf(row)->Data.ID); index >= 0)
+                groups.Delete(index);
+        }
+    }
+    refreshMainWindowModified();
+    FillFoodList(false);
+}
+
+void TFoodListDlg::MitemLstNeuGruppeClick()
+{
+    TFoodGroupDlg dialog(m_data, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    TFoodGroupList &groups = m_data.FoodGroups();
+    if (groups.Count() >= TFoodGroupList::MaxCount)
+        return;
+    TFoodGroup *group = groups.Add();
+    if (!group)
+        return;
+    dialog.WriteToGroup(*group);
+    // The new group gets its symbol and can be chosen at once.
+    FillGroupCombo(m_data.Foods(), true);
+    rebuildGroupMenus();
+    FocusNode(m_tree->AddGroupNode(*group));
+    refreshMainWindowModified();
+}
+
+void TFoodListDlg::MitemLstNeuGattungClick()
+{
+    QString kind;
+    if (PromptService().InputText(QStringLiteral("Lebensmittelgattung hinzufügen"),
+                                  QStringLiteral("Name der Lebensmittelgattung:"), kind, false)
+        != TModalResult::mrOk)
+        return;
+    kind.truncate(MaxKindLength);
+    const TFoodGroup *group = GetCurrentGroup();
+    const QModelIndex groupNode = group ? m_tree->FindGroupNode(*group) : QModelIndex();
+    FocusNode(m_tree->AddKindNode(groupNode, groupNode.isValid() ? group : nullptr, kind));
+}
+
+void TFoodListDlg::MItemBeaKopierenClick(bool cut)
+{
+    std::vector<TFood *> foods;
+    if (CollectFoods(foods) == 0)
+        return;
+    m_data.ClearClipboard();
+    TClipboardList &clipboard = m_data.ProgramClipboard();
+    for (TFood *food : foods) {
+        if (cut)
+            food->SetVisible(false);
+        clipboard.AddFood(*food);
+    }
+    // Foods of an earlier cut show again, the new cut hides.
+    UpdateNodeVisibility();
+    m_data.ClipboardChange();
+}
+
+void TFoodListDlg::MItemBeaEinfuegenClick()
+{
+    std::vector<const TClipboardItem *> entries;
+    if (m_data.ProgramClipboard().GetItemsOfKind(entries, TClipboardKind::Food) == 0)
+        return;
+    const QString kind = GetCurrentKind();
+    TFoodGroup *group = GetCurrentGroup();
+    TFoodList &list = m_data.Foods();
+    TFood *last = nullptr;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        TFood *food = list.FindByID((*entry)->OwnerID);
+        if (!food)
+            continue;
+        if (food->Visible()) {
+            TFood *copy = list.Add();
+            copy->AssignFrom(*food);
+            food = copy;
+        }
+        food->SetKind(kind);
+        food->SetGroup(group);
+        food->SetVisible(true);
+        last = food;
+    }
+    FillFoodList(true);
+    if (last)
+        FocusFood(last);
+    refreshMainWindowModified();
+}
+
+void TFoodListDlg::MItemLstDatAlleClick(int level)
+{
+    const std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+        for (int row = m_tree->rowCount(parent) - 1; row >= 0; --row) {
+            const QModelIndex node = m_tree->index(row, 0, parent);
+            if (m_tree->rowCount(node) == 0)
+                continue;
+            walk(node);
+            const bool expand = level == 0 || (level == 1 && m_tree->KindOf(node) == TFoodNodeKind::Group);
+            VTFoods->setExpanded(node, expand);
+        }
+    };
+    walk({});
+}
+
+void TFoodListDlg::MItemLstAusAllesClick(int which)
+{
+    if (which == 0) {
+        VTFoods->selectAll();
+        return;
+    }
+    for (int row = m_tree->rowCount() - 1; row >= 0; --row) {
+        const QModelIndex node = m_tree->index(row, 0);
+        if (m_tree->KindOf(node) == TFoodNodeKind::Group)
+            VTFoods->expand(node);
+    }
+    QItemSelection foods;
+    m_tree->ForEachFoodNode([&foods](const QModelIndex &node, TFood *) { foods.select(node, node); });
+    VTFoods->selectionModel()->select(foods, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TFoodListDlg::MItemDBSortClick(int column)
+{
+    SetSort(column, true);
+}
+
+void TFoodListDlg::MItemLstGruppiertAnzeigenClick()
+{
+    CBGroupedList->setChecked(!CBGroupedList->isChecked());
+    CBGroupedListClick();
+}
+
+void TFoodListDlg::MItemLstSpaltenClick()
+{
+    if (WindowSlots().ShowSettingsDialog)
+        WindowSlots().ShowSettingsDialog(QStringLiteral("Lebensmitteltabelle"));
+}
+
+void TFoodListDlg::MItemLstSpaltenpositionenClick()
+{
+    QHeaderView *header = VTFoods->header();
+    m_movingColumns = true;
+    for (int column = 0; column < header->count(); ++column)
+        header->moveSection(header->visualIndex(column), column);
+    m_movingColumns = false;
+}
