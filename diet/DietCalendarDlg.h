@@ -110,9 +110,14 @@ public:
     void DropFoods(TDietRow &target, const std::vector<const TFood *> &foods);
     void DropRecipes(TDietRow &target, const std::vector<const TRecipe *> &recipes);
     // Drags: the calendar's own entries, foods of the food table, recipes of the
-    // recipe list or the meal plan; only day rows take them.
+    // recipe list or the meal plan; only day rows take them. Web addresses go
+    // to day and entry rows.
     [[nodiscard]] bool MayDrop(const QMimeData &data, const TDietRow *target) const;
     void ApplyDrop(const QMimeData &data, TDietRow &target, bool copy);
+    // A product page's address dropped on a day or entry row becomes one intake
+    // of one piece there (DietCalendarWebDrop.cpp); false when the address is no
+    // known site's or its page could not be read.
+    bool DropWebAddress(TDietRow &target, const QString &address);
 
     // Taking entries over (DietCalendarTakeOver.cpp).
     void MItemEinUebPersonClick(int personIndex);

@@ -10,6 +10,7 @@
 #include "model/RecipeList.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
+#include "store/OnlineSites.h"
 #include "store/RecipeRoutines.h"
 #include "util/RecipeDragData.h"
 #include "util/Settings.h"
@@ -25,8 +26,8 @@
 #include <algorithm>
 #include <cmath>
 
-// The program clipboard, drags inside the calendar and foods and recipes
-// dropped from the other windows.
+// The program clipboard, drags inside the calendar and foods, recipes and web
+// addresses dropped from other windows.
 
 namespace {
 
@@ -52,6 +53,14 @@ std::vector<const Item *> itemsOf(const std::vector<double> &ids, const List &li
             items.push_back(item);
     }
     return items;
+}
+
+// A web address unless the drag is one of the program's own.
+QString webAddressOf(const QMimeData &data)
+{
+    if (data.hasFormat(DietEntryMimeType) || data.hasFormat(FoodMimeType) || data.hasFormat(RecipeMimeType))
+        return {};
+    return DroppedWebAddress(data);
 }
 
 } // namespace
@@ -320,7 +329,11 @@ void TDietCalendarDlg::dropItems(TDietRow &target, const std::vector<const Item 
 
 bool TDietCalendarDlg::MayDrop(const QMimeData &data, const TDietRow *target) const
 {
-    if (!target || !target->IsDay())
+    if (!target)
+        return false;
+    if (!webAddressOf(data).isEmpty())
+        return target->IsDay() || target->IsRealEntry();
+    if (!target->IsDay())
         return false;
     if (data.hasFormat(DietEntryMimeType))
         return MayDropEntries(target);
@@ -331,7 +344,9 @@ bool TDietCalendarDlg::MayDrop(const QMimeData &data, const TDietRow *target) co
 
 void TDietCalendarDlg::ApplyDrop(const QMimeData &data, TDietRow &target, bool copy)
 {
-    if (data.hasFormat(DietEntryMimeType))
+    if (const QString address = webAddressOf(data); !address.isEmpty())
+        DropWebAddress(target, address);
+    else if (data.hasFormat(DietEntryMimeType))
         DropEntries(target, copy);
     else if (data.hasFormat(FoodMimeType))
         DropFoods(target, itemsOf<TFood>(FoodIDsOf(data), m_data.Foods()));
@@ -401,7 +416,8 @@ bool TDietCalendarDlg::dragEvent(QEvent *event)
         const QMimeData &data = *over.mimeData();
         const bool own = data.hasFormat(DietEntryMimeType);
         const bool known =
-            own ? over.source() == VTCalendar : data.hasFormat(FoodMimeType) || data.hasFormat(RecipeMimeType);
+            own ? over.source() == VTCalendar
+                : data.hasFormat(FoodMimeType) || data.hasFormat(RecipeMimeType) || !webAddressOf(data).isEmpty();
         // Entering takes every drag the calendar knows, so that moving on to a day can accept it.
         const bool here = event->type() == QEvent::DragEnter
                               ? known
