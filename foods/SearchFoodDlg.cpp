@@ -1,5 +1,6 @@
 #include "foods/SearchFoodDlg.h"
 
+#include "controls/HistoryCombo.h"
 #include "controls/CheckListBox.h"
 #include "controls/PaintedRowDelegate.h"
 #include "controls/RadioGroup.h"
@@ -54,28 +55,7 @@ Widget *named(Widget *widget, const char *name, const QString &hint = QString())
 
 QComboBox *historyCombo(const char *name, const QString &hint)
 {
-    auto *combo = named(new QComboBox, name, hint);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    return combo;
-}
-
-QStringList comboItems(const QComboBox &combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i)
-        items.append(combo.itemText(i));
-    return items;
-}
-
-// Keeps the typed text while the drop-down's entries are replaced.
-void setComboItems(QComboBox &combo, const QStringList &items)
-{
-    const QString text = combo.currentText();
-    combo.clear();
-    combo.addItems(items);
-    combo.setCurrentIndex(-1);
-    combo.setEditText(text);
+    return named(MakeHistoryCombo(), name, hint);
 }
 
 } // namespace
@@ -215,12 +195,12 @@ void TSearchFoodDlg::GetSearchFields(std::array<bool, SearchFieldCount> &fields)
 
 QStringList TSearchFoodDlg::SearchHistory() const
 {
-    return comboItems(*ComboSearchText);
+    return ComboItems(*ComboSearchText);
 }
 
 QStringList TSearchFoodDlg::ReplaceHistory() const
 {
-    return comboItems(*ComboReplaceText);
+    return ComboItems(*ComboReplaceText);
 }
 
 void TSearchFoodDlg::readSettings()
@@ -229,8 +209,8 @@ void TSearchFoodDlg::readSettings()
     const QString file = UserSettingsFile();
     if (QFileInfo(file).isFile())
         (void)ini.LoadFromFile(file);
-    setComboItems(*ComboSearchText, ReadSearchHistory(ini, SearchTextsSection, m_searchRun));
-    setComboItems(*ComboReplaceText, ReadSearchHistory(ini, ReplaceTextsSection, m_replaceRun));
+    SetComboItems(*ComboSearchText, ReadSearchHistory(ini, SearchTextsSection, m_searchRun));
+    SetComboItems(*ComboReplaceText, ReadSearchHistory(ini, ReplaceTextsSection, m_replaceRun));
     for (int row = 0; row < CLBFields->count(); ++row)
         CLBFields->SetChecked(row, ini.ReadBool(FieldsSection, FieldCodeKey(CLBFields->ItemObject(row)), true));
 

@@ -1,5 +1,6 @@
 #include "recipes/SearchRecDlg.h"
 
+#include "controls/HistoryCombo.h"
 #include "controls/CheckListBox.h"
 #include "controls/DropdownCheckList.h"
 #include "controls/RadioGroup.h"
@@ -50,28 +51,7 @@ constexpr std::array SkippedFields{44, 46, 48, 52, 53, 55, 59, 60, 61, 62, 64, 6
 
 QComboBox *historyCombo(const char *name, const QString &hint)
 {
-    auto *combo = Named(new QComboBox, name, hint);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    return combo;
-}
-
-QStringList comboItems(const QComboBox &combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i)
-        items.append(combo.itemText(i));
-    return items;
-}
-
-// Keeps the typed text while the drop-down's entries are replaced.
-void setComboItems(QComboBox &combo, const QStringList &items)
-{
-    const QString text = combo.currentText();
-    combo.clear();
-    combo.addItems(items);
-    combo.setCurrentIndex(-1);
-    combo.setEditText(text);
+    return Named(MakeHistoryCombo(), name, hint);
 }
 
 } // namespace
@@ -285,12 +265,12 @@ QString TSearchRecDlg::CheckedIngredient() const
 
 QStringList TSearchRecDlg::SearchHistory() const
 {
-    return comboItems(*ComboSearchText);
+    return ComboItems(*ComboSearchText);
 }
 
 QStringList TSearchRecDlg::ReplaceHistory() const
 {
-    return comboItems(*ComboReplaceText);
+    return ComboItems(*ComboReplaceText);
 }
 
 void TSearchRecDlg::readSettings()
@@ -299,8 +279,8 @@ void TSearchRecDlg::readSettings()
     const QString file = UserSettingsFile();
     if (QFileInfo(file).isFile())
         (void)ini.LoadFromFile(file);
-    setComboItems(*ComboSearchText, ReadSearchHistory(ini, SearchTextsSection, m_histories.Search));
-    setComboItems(*ComboReplaceText, ReadSearchHistory(ini, ReplaceTextsSection, m_histories.Replace));
+    SetComboItems(*ComboSearchText, ReadSearchHistory(ini, SearchTextsSection, m_histories.Search));
+    SetComboItems(*ComboReplaceText, ReadSearchHistory(ini, ReplaceTextsSection, m_histories.Replace));
     for (int row = 0; row < CLBFields->count(); ++row)
         CLBFields->SetChecked(row, ini.ReadBool(FieldsSection, m_recipes.GetFieldKey(CLBFields->ItemObject(row)), true));
 
