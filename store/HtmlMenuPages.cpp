@@ -84,13 +84,18 @@ QString THTML::MenuRow(const TMenuList &MenuList, double EntryID, const TExportS
     if (recipe && ::Settings.MenuShow) {
         const TRecipeGroup *group = recipe->MainGroup();
         const QString symbol = group ? GroupFileName(*group) + QStringLiteral(".bmp") : QStringLiteral("recipe.bmp");
+        // Only recipes with a picture get one written beside the page.
+        const QString picture = recipe->ImageCount() > 0
+                                    ? QStringLiteral("<IMG width=\"120\" height=\"90\" border=\"0\" src=\"")
+                                          + ImageSource(RecipeFileName(*recipe) + QStringLiteral(".jpg"))
+                                          + QStringLiteral("\">")
+                                    : QString();
         return QStringLiteral("<TR><TD WIDTH=\"20\"><IMG width=\"16\" height=\"16\" border=\"0\" src=\"")
                + ImageSource(symbol) + QStringLiteral("\"></TD><TD>") + font + QStringLiteral("<b>")
                + MealName(int(entry->Meal())) + QStringLiteral(":</b><br>") + RecipeTypeName(entry->Course())
                + QStringLiteral("</FONT></TD><TD>") + font + QStringLiteral("<b>") + listName(*recipe, Settings)
-               + QStringLiteral("</b><br>") + menuDetails(*recipe, Portions)
-               + QStringLiteral("</FONT></TD><TD><IMG width=\"120\" height=\"90\" border=\"0\" src=\"")
-               + ImageSource(RecipeFileName(*recipe) + QStringLiteral(".jpg")) + QStringLiteral("\"></TD></TR>");
+               + QStringLiteral("</b><br>") + menuDetails(*recipe, Portions) + QStringLiteral("</FONT></TD><TD>")
+               + picture + QStringLiteral("</TD></TR>");
     }
     const QString text = recipe ? listName(*recipe, Settings) : HtmlText(entry->RecipeName());
     return QStringLiteral("<TR><TD WIDTH=\"20\"><IMG width=\"16\" height=\"16\" border=\"0\" "

@@ -51,6 +51,9 @@ TEST_F(HtmlMealPlan, MenuPageFollowsTheTreeWithDayRowsFullAndShortRows)
         NodeDataOf(menu)->Kind = 1;
         NodeDataOf(menu)->ID = entry->ID();
     }
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    lentils->AddPicture(picture);
     QStringList lines;
     html.WriteMenuPage(plan, tree, settings, lines, 3);
 
@@ -71,6 +74,17 @@ TEST_F(HtmlMealPlan, MenuPageFollowsTheTreeWithDayRowsFullAndShortRows)
                                           "src=\"./Images/recipe.bmp\"></TD><TD>")
                                + font + QStringLiteral("<b>Gulasch</b></FONT></TD><TD></TD></TR>"),
                            QStringLiteral("</TABLE></P>")}));
+
+    // Only recipes with a picture get one written, so only they link one.
+    const TMenuListItem *pancakes = plan.Items(plan.Count() - 1);
+    ASSERT_EQ(pancakes->RecipeName(), QStringLiteral("Pfannkuchen"));
+    const QModelIndex pancakeRow = tree.AddNode(day);
+    NodeDataOf(pancakeRow)->Kind = 1;
+    NodeDataOf(pancakeRow)->ID = pancakes->ID();
+    html.WriteMenuPage(plan, tree, settings, lines, 3);
+    const QString row = lines.at(lines.indexOf(QStringLiteral("</TABLE></P>")) - 1);
+    EXPECT_TRUE(row.contains(QStringLiteral("<b>Pfannkuchen</b>")));
+    EXPECT_TRUE(row.endsWith(QStringLiteral("</FONT></TD><TD></TD></TR>"))) << qPrintable(row);
 }
 
 TEST_F(HtmlMealPlan, WeekPageHasFiveDayColumnsAndRowsOnlyForMealsOfTheWeek)
