@@ -35,6 +35,11 @@ TMealPlanWindows::TMealPlanWindows(TData &data)
             m_window->UpdateCaption();
     };
     slots.MealPlanTargetDay = [this] { return m_window ? m_window->TargetDay() : NoDay; };
+    // The viewer presses or releases the plan's "Rezept als Text" as it shows or closes.
+    slots.SetMealPlanRecipeButton = [this](bool down) {
+        if (m_window)
+            m_window->SBAnsRecipe->setChecked(down);
+    };
     slots.AskMenuEntry = [this](QWidget *opener, TRecipe *recipe, TMenuEntryChoice &choice) {
         TMenuEditDlg dialog(m_data.Recipes(), opener);
         dialog.setWindowTitle(QStringLiteral("Menü zum Speiseplan hinzufügen"));
@@ -75,6 +80,7 @@ TMealPlanWindows::~TMealPlanWindows()
     slots.NewMealPlan = nullptr;
     slots.UpdateMealPlanCaption = nullptr;
     slots.MealPlanTargetDay = nullptr;
+    slots.SetMealPlanRecipeButton = nullptr;
     slots.AskMenuEntry = nullptr;
     slots.BuildUnitTableDocument = nullptr;
     slots.BuildTipsDocument = nullptr;

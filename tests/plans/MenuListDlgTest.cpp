@@ -218,6 +218,11 @@ TEST_F(MenuListDlgTest, OpeningAPlanFileFillsTheWindow)
         EXPECT_EQ(opened->windowTitle(), QStringLiteral("Speiseplan - Woche.men"));
         EXPECT_EQ(opened->FileHistory(), QStringList{file});
         EXPECT_EQ(WindowSlots().MealPlanTargetDay(), NoDay);
+        // The recipe viewer presses and releases the plan's "Rezept als Text".
+        WindowSlots().SetMealPlanRecipeButton(true);
+        EXPECT_TRUE(opened->SBAnsRecipe->isChecked());
+        WindowSlots().SetMealPlanRecipeButton(false);
+        EXPECT_FALSE(opened->SBAnsRecipe->isChecked());
 
         QFile::resize(file, 10);
         WindowSlots().OpenMealPlan(file);
@@ -225,6 +230,7 @@ TEST_F(MenuListDlgTest, OpeningAPlanFileFillsTheWindow)
         EXPECT_EQ(prompts.Asked().front().Text, QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(file));
     }
     EXPECT_FALSE(WindowSlots().OpenMealPlan) << "the slots go with the registration";
+    EXPECT_FALSE(WindowSlots().SetMealPlanRecipeButton);
     EXPECT_EQ(WindowServices().MealPlan, nullptr) << "and the window with them";
 }
 
