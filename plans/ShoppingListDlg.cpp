@@ -125,9 +125,38 @@ void TShoppingListDlg::createMenus()
         connect(action, &QAction::triggered, this, [this, column] { SortBy(column, true); });
         MItemSortierung->addAction(action);
     }
+    createActions();
     QMenu *listMenu = menuBar()->addMenu(QStringLiteral("&Einkaufsliste"));
     listMenu->setObjectName(QStringLiteral("mItemEinkaufsliste"));
+    listMenu->addActions({SBClear, SBLoad});
+    MItemNeuOeffnen = listMenu->addMenu(QStringLiteral("Neu öffnen"));
+    MItemNeuOeffnen->setObjectName(QStringLiteral("mItemNeuOeffnen"));
+    listMenu->addActions({SBSave, MItemSpeichernAls});
+    listMenu->addSeparator();
     listMenu->addMenu(MItemSortierung);
+    listMenu->addSeparator();
+    listMenu->addAction(SBClose);
+    connect(listMenu, &QMenu::aboutToShow, this, [this] {
+        fillFileHistoryMenu();
+        UpdateActions();
+    });
+    QMenu *itemMenu = menuBar()->addMenu(QStringLiteral("&Ware"));
+    itemMenu->setObjectName(QStringLiteral("mItemWare"));
+    itemMenu->addAction(SBAdd);
+    QMenu *addMenu = itemMenu->addMenu(QStringLiteral("Hinzufügen"));
+    addMenu->setObjectName(QStringLiteral("mItemHinzufuegen"));
+    addMenu->addActions({MItemAktuellesRezept, MItemMarkierteLebensmittel, MItemFehlendeVorraete});
+    itemMenu->addActions({SBEdit, SBDelete, MItemMenge, MItemHaendler, MItemRezeptAnzeigen, MItemAlsFavorit,
+                          SBFavorites});
+    connect(itemMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
+    MenuListe->addAction(SBAdd);
+    QMenu *popupAdd = MenuListe->addMenu(QStringLiteral("Hinzufügen"));
+    popupAdd->setObjectName(QStringLiteral("mItemPopupHinzufuegen"));
+    popupAdd->addActions({MItemAktuellesRezept, MItemMarkierteLebensmittel, MItemFehlendeVorraete});
+    MenuListe->addActions({SBEdit, SBDelete, MItemMenge, MItemHaendler, MItemRezeptAnzeigen, MItemAlsFavorit,
+                           SBFavorites});
+    MenuListe->addSeparator();
+    connect(MenuListe, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
     QMenu *popupSort = MenuListe->addMenu(QStringLiteral("Sortierung"));
     popupSort->setObjectName(QStringLiteral("mItemPopupSortierung"));
     popupSort->addActions(m_sortGroup->actions());
@@ -161,6 +190,8 @@ void TShoppingListDlg::setTree(std::unique_ptr<TShoppingTreeModel> tree)
     VTItems->setModel(tree.get());
     delete oldSelection;
     m_tree = std::move(tree);
+    connect(VTItems->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TShoppingListDlg::UpdateActions);
 }
 
 void TShoppingListDlg::FillList(const TIngredientList &items)
@@ -175,6 +206,7 @@ void TShoppingListDlg::FillList(const TIngredientList &items)
     setTree(std::move(tree));
     VTItems->expandAll();
     ComputeTotal();
+    UpdateActions();
 }
 
 QModelIndex TShoppingListDlg::AddItemNode(const TIngredient &item)
@@ -227,6 +259,12 @@ void TShoppingListDlg::applyView()
     VTItems->setColumnHidden(ColDealer, grouped);
     VTItems->setColumnHidden(ColGroup, grouped);
     VTItems->setTreePosition(grouped ? ColName : ColDealer);
+}
+
+void TShoppingListDlg::SetSaveEnabled(bool enabled)
+{
+    m_saveEnabled = enabled;
+    SBSave->setEnabled(enabled);
 }
 
 void TShoppingListDlg::RepaintItems()

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QActionGroup;
 class QCheckBox;
 class QLabel;
@@ -17,6 +18,7 @@ class QMenu;
 class QTreeView;
 class TData;
 class TGradientToolbar;
+class TFood;
 class TIngredient;
 
 // The shopping-list window "Einkaufsliste": a view of the data module's
@@ -38,12 +40,31 @@ public:
     // The "Sortierung" sub-menus of the main menu and of the pop-up menu.
     QMenu *MItemSortierung;
     QMenu *MenuListe;
+    QMenu *MItemNeuOeffnen;
+
+    // The commands; menus, pop-up menu and toolbar share them.
+    QAction *SBClear;
+    QAction *SBLoad;
+    QAction *SBSave;
+    QAction *MItemSpeichernAls;
+    QAction *SBClose;
+    QAction *SBAdd;
+    QAction *MItemAktuellesRezept;
+    QAction *MItemMarkierteLebensmittel;
+    QAction *SBEdit;
+    QAction *SBDelete;
+    QAction *MItemMenge;
+    QAction *MItemFehlendeVorraete;
+    QAction *MItemHaendler;
+    QAction *MItemRezeptAnzeigen;
+    QAction *MItemAlsFavorit;
+    QAction *SBFavorites;
 
     void FillList(const TIngredientList &items) override;
     void RepaintItems() override;
     void UpdateCaption() override;
     void SetCanPaste(bool canPaste) override { m_canPaste = canPaste; }
-    void SetSaveEnabled(bool enabled) override { m_saveEnabled = enabled; }
+    void SetSaveEnabled(bool enabled) override;
     [[nodiscard]] bool SaveEnabled() const override { return m_saveEnabled; }
     void SetStatusText(int panel, const QString &text) override;
     [[nodiscard]] bool IsVisible() const override { return isVisible(); }
@@ -69,6 +90,39 @@ public:
     // The sort menus' command: by the column, ascending.
     void SortBy(int column, bool ascending);
 
+    // File commands. Replacing the list first offers to save its changes.
+    void MItemLstNeuClick();
+    void MItemLstOeffnenClick();
+    void MItemLstNeuOeffnenClick(const QString &fileName);
+    void MItemLstSpeichernClick();
+    void MItemLstSpeichernAlsClick();
+    // Reads the file into the shopping list; a failed read is reported and
+    // changes nothing in the window.
+    void LoadShoppingFile(const QString &fileName);
+
+    // Item commands.
+    void MItemWareNeuClick();
+    void MItemWareBearbeitenClick();
+    void MItemAktuellesRezeptClick();
+    void MItemMarkierteLebensmittelClick();
+    void MItemWareLoeschenClick();
+    void MItemMengeClick();
+    void MItemFehlendeVorraeteClick();
+    void MItemHaendlerClick();
+    void MItemRezeptAnzeigenClick();
+    void MItemAlsFavoritClick();
+    void MItemFavoritenClick();
+    // The amount of the selected item rows and their unit text; -1 and an
+    // empty unit when their units differ.
+    [[nodiscard]] double GetSelectedAmount(QString &unit) const;
+    // Adds one item for the food: its name, dealer, price and the amount.
+    TIngredient *AddFoodItem(const TFood &food, double amount);
+
+    // The selected rows in tree order.
+    [[nodiscard]] QModelIndexList SelectedNodes() const;
+    // Sets every enabled flag from the selection and the list.
+    void UpdateActions();
+
     // Recently used shopping-list files, newest first.
     [[nodiscard]] QStringList &FileHistory() { return m_fileHistory; }
     void LoadSettings();
@@ -82,6 +136,10 @@ protected:
 private:
     void createControls();
     void createMenus();
+    void createActions();
+    QAction *makeAction(const QString &name, const QString &text, const QString &hint);
+    void fillFileHistoryMenu();
+    bool askToSaveList();
     void setTree(std::unique_ptr<TShoppingTreeModel> tree);
     [[nodiscard]] TShoppingSources sources() const;
     [[nodiscard]] QList<QImage> listImages() const;
