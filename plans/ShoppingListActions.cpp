@@ -3,6 +3,7 @@
 #include "controls/GradientToolbar.h"
 #include "controls/MenuFilling.h"
 #include "model/IngredientList.h"
+#include "store/ClipboardList.h"
 #include "store/Data.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
@@ -88,6 +89,21 @@ void TShoppingListDlg::createActions()
                              QStringLiteral("Die Einkaufs-Favoriten anzeigen"));
     SBFavorites->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(SBFavorites, &QAction::triggered, this, &TShoppingListDlg::MItemFavoritenClick);
+    MItemVorrat = makeAction(QStringLiteral("mItemVorrat"), QStringLiteral("Zum Vorrat hinzufügen"),
+                             QStringLiteral("Die markierten Waren zum Lebensmittel-Vorrat hinzufügen"));
+    connect(MItemVorrat, &QAction::triggered, this, &TShoppingListDlg::AddToStock);
+    MItemKopieren = makeAction(QStringLiteral("mItemKopieren"), QStringLiteral("Kopieren"),
+                               QStringLiteral("Die markierten Waren in die Zwischenablage kopieren"));
+    MItemKopieren->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(MItemKopieren, &QAction::triggered, this, [this] { CopyItems(false); });
+    MItemAusschneiden = makeAction(QStringLiteral("mItemAusschneiden"), QStringLiteral("Ausschneiden"),
+                                   QStringLiteral("Die markierten Waren ausschneiden"));
+    MItemAusschneiden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    connect(MItemAusschneiden, &QAction::triggered, this, [this] { CopyItems(true); });
+    MItemEinfuegen = makeAction(QStringLiteral("mItemEinfuegen"), QStringLiteral("Einfügen"),
+                                QStringLiteral("Die Waren der Zwischenablage einfügen"));
+    MItemEinfuegen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    connect(MItemEinfuegen, &QAction::triggered, this, &TShoppingListDlg::PasteItems);
 
     for (QAction *action : {SBClear, SBLoad, SBSave, SBAdd, SBEdit, SBDelete, SBFavorites, SBClose})
         Toolbar->addAction(action);
@@ -126,6 +142,13 @@ void TShoppingListDlg::UpdateActions()
     for (QAction *action : {MItemRezeptAnzeigen, MItemAlsFavorit})
         action->setEnabled(SBEdit->isEnabled());
     MItemHaendler->setEnabled(SBDelete->isEnabled());
+    MItemVorrat->setEnabled(SBDelete->isEnabled());
+    MItemVorrat->setVisible(Settings.ManageFoodStocks);
+    const bool anyItems = !selected.isEmpty() && !CollectSelectedItems().empty();
+    MItemKopieren->setEnabled(anyItems);
+    MItemAusschneiden->setEnabled(anyItems);
+    MItemEinfuegen->setEnabled(!selected.isEmpty()
+                               && m_data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient) > 0);
     const TWindowSlots &slots = WindowSlots();
     MItemFehlendeVorraete->setVisible(Settings.ManageFoodStocks);
     MItemFehlendeVorraete->setEnabled(bool(slots.ChooseEmptyStockFoods));

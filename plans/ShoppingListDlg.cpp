@@ -146,15 +146,21 @@ void TShoppingListDlg::createMenus()
     QMenu *addMenu = itemMenu->addMenu(QStringLiteral("Hinzufügen"));
     addMenu->setObjectName(QStringLiteral("mItemHinzufuegen"));
     addMenu->addActions({MItemAktuellesRezept, MItemMarkierteLebensmittel, MItemFehlendeVorraete});
-    itemMenu->addActions({SBEdit, SBDelete, MItemMenge, MItemHaendler, MItemRezeptAnzeigen, MItemAlsFavorit,
-                          SBFavorites});
+    itemMenu->addActions({SBEdit, SBDelete, MItemMenge, MItemHaendler, MItemVorrat, MItemRezeptAnzeigen,
+                          MItemAlsFavorit, SBFavorites});
+    QMenu *editMenu = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+    editMenu->setObjectName(QStringLiteral("mItemBearbeiten"));
+    editMenu->addActions({MItemKopieren, MItemAusschneiden, MItemEinfuegen});
+    connect(editMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
     connect(itemMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
     MenuListe->addAction(SBAdd);
     QMenu *popupAdd = MenuListe->addMenu(QStringLiteral("Hinzufügen"));
     popupAdd->setObjectName(QStringLiteral("mItemPopupHinzufuegen"));
     popupAdd->addActions({MItemAktuellesRezept, MItemMarkierteLebensmittel, MItemFehlendeVorraete});
-    MenuListe->addActions({SBEdit, SBDelete, MItemMenge, MItemHaendler, MItemRezeptAnzeigen, MItemAlsFavorit,
-                           SBFavorites});
+    MenuListe->addActions({SBEdit, SBDelete, MItemMenge, MItemHaendler, MItemVorrat, MItemRezeptAnzeigen,
+                           MItemAlsFavorit, SBFavorites});
+    MenuListe->addSeparator();
+    MenuListe->addActions({MItemKopieren, MItemAusschneiden, MItemEinfuegen});
     MenuListe->addSeparator();
     connect(MenuListe, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
     QMenu *popupSort = MenuListe->addMenu(QStringLiteral("Sortierung"));

@@ -59,6 +59,10 @@ public:
     QAction *MItemRezeptAnzeigen;
     QAction *MItemAlsFavorit;
     QAction *SBFavorites;
+    QAction *MItemVorrat;
+    QAction *MItemKopieren;
+    QAction *MItemAusschneiden;
+    QAction *MItemEinfuegen;
 
     void FillList(const TIngredientList &items) override;
     void RepaintItems() override;
@@ -117,6 +121,23 @@ public:
     [[nodiscard]] double GetSelectedAmount(QString &unit) const;
     // Adds one item for the food: its name, dealer, price and the amount.
     TIngredient *AddFoodItem(const TFood &food, double amount);
+
+    // The items of the selected rows, those below dealer and group rows
+    // included, each once.
+    [[nodiscard]] std::vector<TIngredient *> CollectSelectedItems() const;
+    // Copies the items onto the program clipboard; cutting hides their rows
+    // until the next rebuild.
+    void CopyItems(bool cut);
+    void UpdateVisibility();
+    // Adds the clipboard's ingredients with the dealer and group of the first
+    // selected row.
+    void PasteItems();
+    void GetSelectedDealerAndGroup(QString &dealer, QString &group) const;
+    // Items dragged within the tree onto another dealer's row take that dealer.
+    [[nodiscard]] bool AcceptsItemDrop(const QModelIndex &target) const;
+    void DropItemsOnDealer(const QModelIndex &target);
+    // Books the selected items into their foods' stocks.
+    void AddToStock();
 
     // The selected rows in tree order.
     [[nodiscard]] QModelIndexList SelectedNodes() const;

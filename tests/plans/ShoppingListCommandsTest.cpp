@@ -16,6 +16,7 @@
 #include "plans/ItemEditDlg.h"
 #include "plans/ShoppingListDlg.h"
 #include "plans/ShoppingListWindows.h"
+#include "store/ClipboardList.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -646,4 +647,103 @@ TEST_F(ShoppingListCommandsTest, SaveAsFavoriteAddsTheItemToTheFile)
     EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Soll die Favoritenliste jetzt angezeigt werden?"));
     EXPECT_TRUE(shown);
     QFile::remove(FavoritesFile());
+}
+
+TEST_F(ShoppingListCommandsTest, CutHidesRowsAndPasteOntoAGroupRowAddsNewItems)
+{
+    TIngredient *milk = item(QStringLiteral("Milch"), 1, QStringLiteral("Gramm"), QStringLiteral("Hofladen"));
+    item(QStringLiteral("Eier"), 6, QStringLiteral("Gramm"), QStringLiteral("Hofladen"));
+    item(QStringLiteral("Salz"), 1, QStringLiteral("Gramm"), QStringLiteral("Markt"), QStringLiteral("Gewürze"));
+    open();
+    window->FillList(data.ShoppingList());
+    select({rowOf(QStringLiteral("Hofladen"))});
+    ASSERT_TRUE(window->MItemAusschneiden->isEnabled());
+    window->MItemAusschneiden->trigger();
+    EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient), 2);
+    EXPECT_TRUE(window->VTItems->isRowHidden(rowOf(QStringLiteral("Milch")).row(), rowOf(QStringLiteral("Milch")).parent()));
+    const QModelIndex dealer = rowOf(QStringLiteral("Hofladen"));
+    EXPECT_TRUE(window->VTItems->isRowHidden(dealer.row(), dealer.parent()));
+    const QModelIndex other = rowOf(QStringLiteral("Markt"));
+    EXPECT_FALSE(window->VTItems->isRowHidden(other.row(), other.parent()));
+    // Cut items stay in the list.
+    EXPECT_EQ(data.ShoppingList().Count(), 3);
+
+    QModelIndex group;
+    for (const QModelIndex &node : tree().AllNodes())
+        if (NodeDataOf(node)->Kind == std::uint8_t(TShoppingNodeKind::Group)
+            && NodeDataOf(node)->Texts[ColName] == QStringLiteral("Gewürze"))
+            group = node;
+    ASSERT_TRUE(group.isValid());
+    select({group});
+    ASSERT_TRUE(window->MItemEinfuegen->isEnabled());
+    window->MItemEinfuegen->trigger();
+    ASSERT_EQ(data.ShoppingList().Count(), 5);
+    for (int i = 3; i < 5; ++i) {
+        const TIngredient &pasted = *data.ShoppingList().Items(i);
+        EXPECT_EQ(pasted.Dealer(), QStringLiteral("Markt"));
+        EXPECT_EQ(pasted.Group(), QStringLiteral("Gewürze"));
+        EXPECT_NE(pasted.ID(), milk->ID());
+    }
+    EXPECT_NE(data.ShoppingList().Items(3)->ID(), data.ShoppingList().Items(4)->ID());
+    EXPECT_EQ(data.ShoppingList().Items(3)->Name(), QStringLiteral("Milch"));
+}
+
+TEST_F(ShoppingListCommandsTest, CopyingTheAnyDealerRowCopiesExactlyItemsWithoutDealer)
+{
+    item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
+    item(QStringLiteral("Milch"), 1, QStringLiteral("Gramm"), QStringLiteral("Hofladen"));
+    open();
+    window->FillList(data.ShoppingList());
+    select({rowOf(AnyDealerText)});
+    window->MItemKopieren->trigger();
+    std::vector<TIngredient *> copies;
+    ASSERT_EQ(data.ProgramClipboard().GetIngredients(copies), 1);
+    EXPECT_EQ(copies.front()->Name(), QStringLiteral("Mehl"));
+}
+
+TEST_F(ShoppingListCommandsTest, ItemsDroppedOnADealerRowTakeThatDealer)
+{
+    item(QStringLiteral("Milch"), 1, QStringLiteral("Gramm"), QStringLiteral("Hofladen"));
+    item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"), QStringLiteral("Markt"));
+    item(QStringLiteral("Salz"), 1, QStringLiteral("Gramm"));
+    open();
+    window->FillList(data.ShoppingList());
+    select({rowOf(QStringLiteral("Milch"))});
+    EXPECT_FALSE(window->AcceptsItemDrop(rowOf(QStringLiteral("Mehl"))));
+    ASSERT_TRUE(window->AcceptsItemDrop(rowOf(QStringLiteral("Markt"))));
+    window->DropItemsOnDealer(rowOf(QStringLiteral("Markt")));
+    EXPECT_EQ(data.ShoppingList().Items(0)->Dealer(), QStringLiteral("Markt"));
+    EXPECT_EQ(NodeDataOf(window->VTItems->currentIndex())->Texts[ColName], QStringLiteral("Milch"));
+
+    select({rowOf(QStringLiteral("Milch"))});
+    window->DropItemsOnDealer(rowOf(AnyDealerText));
+    EXPECT_EQ(data.ShoppingList().Items(0)->Dealer(), QString());
+}
+
+TEST_F(ShoppingListCommandsTest, AddToStockConvertsIntoTheFoodsStockUnit)
+{
+    Settings.ManageFoodStocks = true;
+    TFood *flour = data.Foods().Add();
+    flour->SetName(QStringLiteral("Mehl"));
+    flour->SetStockUnit(TStockUnit::Gram);
+    flour->SetStock(100);
+    TFood *basil = data.Foods().Add();
+    basil->SetName(QStringLiteral("Basilikum"));
+    basil->SetStock(1);
+    TFood *salt = data.Foods().Add();
+    salt->SetName(QStringLiteral("Salz"));
+    salt->SetStock(-1);
+    item(QStringLiteral("Mehl"), 2, QStringLiteral("Kilogramm"));
+    item(QStringLiteral("Basilikum"), 2, QStringLiteral("Bund"));
+    item(QStringLiteral("Salz"), 500, QStringLiteral("Gramm"));
+    open();
+    window->FillList(data.ShoppingList());
+    select({rowOf(QStringLiteral("Mehl")), rowOf(QStringLiteral("Basilikum")), rowOf(QStringLiteral("Salz"))});
+    ASSERT_TRUE(window->MItemVorrat->isEnabled());
+    window->MItemVorrat->trigger();
+    EXPECT_EQ(flour->Stock(), 2100.0);
+    // A unit that does not weigh books the plain number.
+    EXPECT_EQ(basil->Stock(), 3.0);
+    // A stock that is not kept stays so.
+    EXPECT_EQ(salt->Stock(), -1.0);
 }
