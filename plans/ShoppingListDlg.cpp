@@ -104,6 +104,9 @@ void TShoppingListDlg::createControls()
             m_columnWidths[std::size_t(column)] = width;
     });
     connect(header, &QHeaderView::sectionClicked, this, &TShoppingListDlg::headerClicked);
+    VTItems->setAcceptDrops(true);
+    VTItems->viewport()->setAcceptDrops(true);
+    VTItems->viewport()->installEventFilter(this);
     connect(VTItems, &QTreeView::expanded, this, [this](const QModelIndex &node) { expandSiblings(node, true); });
     connect(VTItems, &QTreeView::collapsed, this, [this](const QModelIndex &node) { expandSiblings(node, false); });
     connect(VTItems, &QWidget::customContextMenuRequested, this,

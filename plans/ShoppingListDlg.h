@@ -4,6 +4,7 @@
 #include "util/WindowServices.h"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QStringList>
 
 #include <array>
@@ -14,6 +15,7 @@ class QAction;
 class QActionGroup;
 class QCheckBox;
 class QLabel;
+class QMimeData;
 class QMenu;
 class QTreeView;
 class TData;
@@ -136,6 +138,10 @@ public:
     // Items dragged within the tree onto another dealer's row take that dealer.
     [[nodiscard]] bool AcceptsItemDrop(const QModelIndex &target) const;
     void DropItemsOnDealer(const QModelIndex &target);
+    // Drops on the tree: items of this tree onto a dealer row, foods of the
+    // food table and recipes of the main window's list anywhere.
+    [[nodiscard]] bool AcceptsDrop(const QMimeData &data, const QModelIndex &target, bool fromThisTree) const;
+    void ApplyDrop(const QMimeData &data, const QModelIndex &target, bool fromThisTree);
     // Books the selected items into their foods' stocks.
     void AddToStock();
 
@@ -150,6 +156,7 @@ public:
     void SaveSettings() const;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -181,4 +188,5 @@ private:
     bool m_canPaste = false;
     bool m_saveEnabled = false;
     bool m_expandingSiblings = false;
+    QPoint m_dragStart;
 };

@@ -17,6 +17,7 @@
 #include "plans/ShoppingListDlg.h"
 #include "plans/ShoppingListWindows.h"
 #include "store/ClipboardList.h"
+#include "util/RecipeDragData.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -746,4 +748,32 @@ TEST_F(ShoppingListCommandsTest, AddToStockConvertsIntoTheFoodsStockUnit)
     EXPECT_EQ(basil->Stock(), 3.0);
     // A stock that is not kept stays so.
     EXPECT_EQ(salt->Stock(), -1.0);
+}
+
+TEST_F(ShoppingListCommandsTest, FoodsAndRecipesDroppedOnTheTreeAreAdded)
+{
+    TFood *apple = data.Foods().Add();
+    apple->SetName(QStringLiteral("Apfel"));
+    apple->SetWeightPerUnit(150);
+    open();
+    const std::unique_ptr<QMimeData> foods = FoodMimeData({apple->ID()});
+    const std::unique_ptr<QMimeData> recipes = RecipeMimeData({1.0});
+    // Without the other windows nothing takes the drop.
+    EXPECT_FALSE(window->AcceptsDrop(*foods, {}, false));
+    EXPECT_FALSE(window->AcceptsDrop(*recipes, {}, false));
+
+    WindowSlots().CollectMarkedFoods = [apple](std::vector<TFood *> &list) {
+        list = {apple};
+        return 1;
+    };
+    int recipeDrops = 0;
+    WindowSlots().AddMarkedToShoppingList = [&recipeDrops] { ++recipeDrops; };
+    window->ApplyDrop(*foods, {}, false);
+    ASSERT_EQ(data.ShoppingList().Count(), 1);
+    EXPECT_EQ(data.ShoppingList().Items(0)->Name(), QStringLiteral("Apfel"));
+    window->ApplyDrop(*recipes, {}, false);
+    EXPECT_EQ(recipeDrops, 1);
+    QMimeData text;
+    text.setText(QStringLiteral("Apfel"));
+    EXPECT_FALSE(window->AcceptsDrop(text, {}, false));
 }
