@@ -104,8 +104,40 @@ void TShoppingListDlg::createActions()
                                 QStringLiteral("Die Waren der Zwischenablage einfügen"));
     MItemEinfuegen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     connect(MItemEinfuegen, &QAction::triggered, this, &TShoppingListDlg::PasteItems);
+    SBPrint = makeAction(QStringLiteral("sbPrint"), QStringLiteral("Drucken/Exportieren.."),
+                         QStringLiteral("Die Einkaufsliste drucken oder exportieren"));
+    SBPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    SBPrint->setEnabled(false);
+    connect(SBPrint, &QAction::triggered, this, &TShoppingListDlg::MItemDruckenClick);
+    SBDBDealers = makeAction(QStringLiteral("sbDBDealers"), QStringLiteral("Händler.."),
+                             QStringLiteral("Die Händler bearbeiten"));
+    connect(SBDBDealers, &QAction::triggered, this, &TShoppingListDlg::MItemHaendlerListeClick);
+    MItemAlles = makeAction(QStringLiteral("mItemAlles"), QStringLiteral("Alles"), QStringLiteral("Alle Zeilen markieren"));
+    connect(MItemAlles, &QAction::triggered, this, [this] { SelectRows(false); });
+    MItemAlleWaren = makeAction(QStringLiteral("mItemAlleWaren"), QStringLiteral("Alle Waren"),
+                                QStringLiteral("Alle Waren markieren"));
+    connect(MItemAlleWaren, &QAction::triggered, this, [this] { SelectRows(true); });
+    MItemInLebensmitteltabelle =
+        makeAction(QStringLiteral("mItemInLebensmitteltabelle"), QStringLiteral("In Lebensmitteltabelle anzeigen"),
+                   QStringLiteral("Die Lebensmittel der markierten Waren in der Lebensmitteltabelle anzeigen"));
+    connect(MItemInLebensmitteltabelle, &QAction::triggered, this,
+            &TShoppingListDlg::MItemInLebensmitteltabelleClick);
+    MItemLebensmitteltabelle = makeAction(QStringLiteral("mItemLebensmitteltabelle"),
+                                          QStringLiteral("Lebensmitteltabelle.."),
+                                          QStringLiteral("Die Lebensmitteltabelle anzeigen oder schließen"));
+    MItemLebensmitteltabelle->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
+    MItemLebensmitteltabelle->setCheckable(true);
+    connect(MItemLebensmitteltabelle, &QAction::triggered, this, [] {
+        if (WindowSlots().ShowFoodTable)
+            WindowSlots().ShowFoodTable();
+    });
+    MItemKuerzel = makeAction(QStringLiteral("mItemKuerzel"), QStringLiteral("Maßeinheiten-Kürzel"),
+                              QStringLiteral("Die Maßeinheiten abgekürzt anzeigen"));
+    MItemKuerzel->setCheckable(true);
+    connect(MItemKuerzel, &QAction::triggered, this, &TShoppingListDlg::MItemKuerzelClick);
 
-    for (QAction *action : {SBClear, SBLoad, SBSave, SBAdd, SBEdit, SBDelete, SBFavorites, SBClose})
+    for (QAction *action : {SBClear, SBLoad, SBSave, SBPrint, SBDBDealers, SBAdd, SBEdit, SBDelete, SBFavorites,
+                            SBClose})
         Toolbar->addAction(action);
     connect(VTItems, &QTreeView::doubleClicked, this, [this] {
         if (SBEdit->isEnabled())
@@ -134,6 +166,7 @@ void TShoppingListDlg::UpdateActions()
     const QModelIndexList selected = SelectedNodes();
     const bool hasItems = m_data.ShoppingList().Count() > 0;
     SBClear->setEnabled(hasItems);
+    SBPrint->setEnabled(hasItems);
     SBSave->setEnabled(m_saveEnabled);
     SBDelete->setEnabled(!selected.isEmpty());
     SBEdit->setEnabled(selected.size() == 1 && IsShoppingItemNode(selected.first()));
@@ -153,6 +186,12 @@ void TShoppingListDlg::UpdateActions()
     MItemFehlendeVorraete->setVisible(Settings.ManageFoodStocks);
     MItemFehlendeVorraete->setEnabled(bool(slots.ChooseEmptyStockFoods));
     SBFavorites->setEnabled(bool(slots.ShowFavorites));
+    SBDBDealers->setEnabled(bool(slots.EditDealers));
+    MItemInLebensmitteltabelle->setEnabled(SBDelete->isEnabled() && bool(slots.ShowFoodSearchResult));
+    MItemLebensmitteltabelle->setEnabled(bool(slots.ShowFoodTable));
+    MItemLebensmitteltabelle->setChecked(WindowServices().FoodTable && WindowServices().FoodTable->IsVisible());
+    MItemKuerzel->setEnabled(UnitsLoaded);
+    MItemKuerzel->setChecked(Settings.ShowShortUnitNames);
     MItemAktuellesRezept->setEnabled(slots.GetFocusedRecipe && slots.GetFocusedRecipe());
     MItemMarkierteLebensmittel->setEnabled(bool(slots.CollectMarkedFoods));
 }

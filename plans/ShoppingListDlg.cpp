@@ -136,7 +136,11 @@ void TShoppingListDlg::createMenus()
     MItemNeuOeffnen->setObjectName(QStringLiteral("mItemNeuOeffnen"));
     listMenu->addActions({SBSave, MItemSpeichernAls});
     listMenu->addSeparator();
+    listMenu->addActions({SBPrint, SBDBDealers});
     listMenu->addMenu(MItemSortierung);
+    QMenu *selectMenu = listMenu->addMenu(QStringLiteral("Auswahl"));
+    selectMenu->setObjectName(QStringLiteral("mItemAuswahl"));
+    selectMenu->addActions({MItemAlles, MItemAlleWaren});
     listMenu->addSeparator();
     listMenu->addAction(SBClose);
     connect(listMenu, &QMenu::aboutToShow, this, [this] {
@@ -150,22 +154,31 @@ void TShoppingListDlg::createMenus()
     addMenu->setObjectName(QStringLiteral("mItemHinzufuegen"));
     addMenu->addActions({MItemAktuellesRezept, MItemMarkierteLebensmittel, MItemFehlendeVorraete});
     itemMenu->addActions({SBEdit, SBDelete, MItemMenge, MItemHaendler, MItemVorrat, MItemRezeptAnzeigen,
-                          MItemAlsFavorit, SBFavorites});
+                          MItemInLebensmitteltabelle, MItemAlsFavorit, SBFavorites});
     QMenu *editMenu = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
     editMenu->setObjectName(QStringLiteral("mItemBearbeiten"));
     editMenu->addActions({MItemKopieren, MItemAusschneiden, MItemEinfuegen});
     connect(editMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
+    QMenu *viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    viewMenu->setObjectName(QStringLiteral("mItemAnsicht"));
+    viewMenu->addActions({MItemLebensmitteltabelle, MItemKuerzel});
+    connect(viewMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
     connect(itemMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
     MenuListe->addAction(SBAdd);
     QMenu *popupAdd = MenuListe->addMenu(QStringLiteral("Hinzufügen"));
     popupAdd->setObjectName(QStringLiteral("mItemPopupHinzufuegen"));
     popupAdd->addActions({MItemAktuellesRezept, MItemMarkierteLebensmittel, MItemFehlendeVorraete});
     MenuListe->addActions({SBEdit, SBDelete, MItemMenge, MItemHaendler, MItemVorrat, MItemRezeptAnzeigen,
-                           MItemAlsFavorit, SBFavorites});
+                           MItemInLebensmitteltabelle, MItemAlsFavorit, SBFavorites});
     MenuListe->addSeparator();
     MenuListe->addActions({MItemKopieren, MItemAusschneiden, MItemEinfuegen});
     MenuListe->addSeparator();
     connect(MenuListe, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
+    MenuListe->addSeparator();
+    MenuListe->addAction(SBPrint);
+    QMenu *popupSelect = MenuListe->addMenu(QStringLiteral("Auswahl"));
+    popupSelect->setObjectName(QStringLiteral("mItemPopupAuswahl"));
+    popupSelect->addActions({MItemAlles, MItemAlleWaren});
     QMenu *popupSort = MenuListe->addMenu(QStringLiteral("Sortierung"));
     popupSort->setObjectName(QStringLiteral("mItemPopupSortierung"));
     popupSort->addActions(m_sortGroup->actions());

@@ -65,6 +65,13 @@ public:
     QAction *MItemKopieren;
     QAction *MItemAusschneiden;
     QAction *MItemEinfuegen;
+    QAction *SBPrint;
+    QAction *SBDBDealers;
+    QAction *MItemAlles;
+    QAction *MItemAlleWaren;
+    QAction *MItemInLebensmitteltabelle;
+    QAction *MItemLebensmitteltabelle;
+    QAction *MItemKuerzel;
 
     void FillList(const TIngredientList &items) override;
     void RepaintItems() override;
@@ -144,6 +151,14 @@ public:
     void ApplyDrop(const QMimeData &data, const QModelIndex &target, bool fromThisTree);
     // Books the selected items into their foods' stocks.
     void AddToStock();
+
+    void MItemDruckenClick();
+    void MItemHaendlerListeClick();
+    // Every row, or exactly the item rows.
+    void SelectRows(bool itemsOnly);
+    // The foods of the selected items as the food table's search result.
+    void MItemInLebensmitteltabelleClick();
+    void MItemKuerzelClick();
 
     // The selected rows in tree order.
     [[nodiscard]] QModelIndexList SelectedNodes() const;

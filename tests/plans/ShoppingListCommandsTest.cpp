@@ -17,6 +17,7 @@
 #include "plans/ShoppingListDlg.h"
 #include "plans/ShoppingListWindows.h"
 #include "store/ClipboardList.h"
+#include "store/ResultList.h"
 #include "util/RecipeDragData.h"
 
 #include <QAction>
@@ -776,4 +777,28 @@ TEST_F(ShoppingListCommandsTest, FoodsAndRecipesDroppedOnTheTreeAreAdded)
     QMimeData text;
     text.setText(QStringLiteral("Apfel"));
     EXPECT_FALSE(window->AcceptsDrop(text, {}, false));
+}
+
+TEST_F(ShoppingListCommandsTest, SelectionCommandsAndTheFoodTableView)
+{
+    TFood *milk = data.Foods().Add();
+    milk->SetName(QStringLiteral("Milch"));
+    item(QStringLiteral("Milch"), 1, QStringLiteral("Gramm"), QStringLiteral("Hofladen"))->SetFood(*milk);
+    item(QStringLiteral("Milch"), 1, QStringLiteral("Gramm"), QStringLiteral("Markt"))->SetFood(*milk);
+    item(QStringLiteral("Kerzen"), 2, QString(), QStringLiteral("Markt"));
+    open();
+    window->FillList(data.ShoppingList());
+    window->MItemAlleWaren->trigger();
+    EXPECT_EQ(window->SelectedNodes().size(), 3);
+    window->MItemAlles->trigger();
+    EXPECT_EQ(window->SelectedNodes().size(), qsizetype(tree().AllNodes().size()));
+
+    int shown = 0;
+    WindowSlots().ShowFoodSearchResult = [&shown] { ++shown; };
+    window->UpdateActions();
+    window->MItemInLebensmitteltabelle->trigger();
+    EXPECT_EQ(shown, 1);
+    // Each food once; items without a food add nothing.
+    ASSERT_EQ(data.ResultList().Count(), 1);
+    EXPECT_TRUE(data.ResultList().Contains(milk));
 }
