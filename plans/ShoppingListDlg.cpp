@@ -1,11 +1,13 @@
 #include "plans/ShoppingListDlg.h"
 
 #include "controls/GradientToolbar.h"
+#include "controls/PickListSource.h"
 #include "controls/WindowPlacement.h"
 #include "model/FoodGroup.h"
 #include "model/IngredientList.h"
 #include "plans/ListWindowParts.h"
 #include "plans/MenuTree.h"
+#include "plans/ShoppingCellEditor.h"
 #include "store/Data.h"
 #include "store/ListItemPainters.h"
 #include "util/IniList.h"
@@ -84,8 +86,13 @@ void TShoppingListDlg::createControls()
     VTItems->setStatusTip(QStringLiteral("Die Waren der Einkaufsliste"));
     VTItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     VTItems->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // The cell editors write through the item commands, which come with them.
-    VTItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VTItems->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    m_pickLists = std::make_unique<TModelPickLists>(&m_data.ScaleUnits(), &m_data.Foods(), nullptr);
+    m_pickLists->SetShortUnitNames(Settings.ShowShortUnitNames);
+    auto *cells = new TShoppingCellEditor(VTItems, m_pickLists.get());
+    cells->SetValuesFromFoods(true);
+    VTItems->setItemDelegate(cells);
+    connect(cells, &TPropertyEditLink::OnEdited, this, &TShoppingListDlg::ItemCellEdited);
     VTItems->setContextMenuPolicy(Qt::CustomContextMenu);
     VTItems->setAllColumnsShowFocus(true);
     VTItems->setUniformRowHeights(true);

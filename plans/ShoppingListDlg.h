@@ -22,6 +22,8 @@ class TData;
 class TGradientToolbar;
 class TFood;
 class TIngredient;
+class TModelPickLists;
+class TShoppingCellEditor;
 
 // The shopping-list window "Einkaufsliste": a view of the data module's
 // shopping list, rebuilt from it after every change, flat or grouped by dealer
@@ -149,6 +151,9 @@ public:
     // food table and recipes of the main window's list anywhere.
     [[nodiscard]] bool AcceptsDrop(const QMimeData &data, const QModelIndex &target, bool fromThisTree) const;
     void ApplyDrop(const QMimeData &data, const QModelIndex &target, bool fromThisTree);
+    // An in-place edit ended: the row's items take the edited cell; a new
+    // amount goes into the first item, and the row's other items leave.
+    void ItemCellEdited(const QModelIndex &index);
     // Books the selected items into their foods' stocks.
     void AddToStock();
 
@@ -194,6 +199,7 @@ private:
 
     TData &m_data;
     std::unique_ptr<TShoppingTreeModel> m_tree;
+    std::unique_ptr<TModelPickLists> m_pickLists;
     QActionGroup *m_sortGroup;
     std::vector<QLabel *> m_panels;
     QStringList m_fileHistory;

@@ -241,3 +241,40 @@ void TShoppingListDlg::MItemMengeClick()
         if (const TIngredient *item = list.FindByID(id))
             FocusItem(*item);
 }
+
+void TShoppingListDlg::ItemCellEdited(const QModelIndex &index)
+{
+    TNodeData *row = NodeDataOf(index);
+    if (!row || row->Tag == 0)
+        return;
+    row->Tag = 0;
+    const QModelIndex node = index.siblingAtColumn(0);
+    const std::vector<TIngredient *> items = itemsOfRow(*m_tree, m_data.ShoppingList(), node);
+    if (items.empty())
+        return;
+    switch (index.column()) {
+    case ColName:
+        for (TIngredient *item : items)
+            item->SetName(row->Texts[ColName]);
+        break;
+    case ColForm:
+        for (TIngredient *item : items)
+            item->SetForm(row->Texts[ColForm]);
+        break;
+    case ColUnit:
+        for (TIngredient *item : items)
+            item->SetUnit(row->Texts[ColUnit]);
+        break;
+    case ColAmount:
+        // The row's amount stands for all of its items: the first one takes it.
+        items.front()->SetAmount(row->Values[ColAmount]);
+        for (std::size_t i = 1; i < items.size(); ++i)
+            items[i]->Delete();
+        row->Texts[ColAmount] = ShoppingAmountText(row->Values[ColAmount]);
+        break;
+    default:
+        break;
+    }
+    m_tree->NodeChanged(node);
+    ComputeTotal();
+}

@@ -1,5 +1,6 @@
 #include "plans/ShoppingListDlg.h"
 
+#include "controls/PickListSource.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
@@ -60,5 +61,6 @@ void TShoppingListDlg::MItemInLebensmitteltabelleClick()
 void TShoppingListDlg::MItemKuerzelClick()
 {
     m_data.SetShortUnitNames(!Settings.ShowShortUnitNames);
+    m_pickLists->SetShortUnitNames(Settings.ShowShortUnitNames);
     FillList(m_data.ShoppingList());
 }

@@ -802,3 +802,34 @@ TEST_F(ShoppingListCommandsTest, SelectionCommandsAndTheFoodTableView)
     ASSERT_EQ(data.ResultList().Count(), 1);
     EXPECT_TRUE(data.ResultList().Contains(milk));
 }
+
+TEST_F(ShoppingListCommandsTest, InPlaceEditsOfAMergedRowReachEveryItem)
+{
+    item(QStringLiteral("Zucker"), 100, QStringLiteral("Gramm"));
+    item(QStringLiteral("Zucker"), 50, QStringLiteral("Gramm"));
+    open();
+    window->FillList(data.ShoppingList());
+    const auto editCell = [this](int column, const QString &text) {
+        const QModelIndex cell = rowOf(QStringLiteral("Zucker")).siblingAtColumn(column);
+        window->VTItems->setCurrentIndex(cell);
+        window->VTItems->edit(cell);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    };
+    // Columns without an editor stay as they are.
+    const QModelIndex dealerCell = rowOf(QStringLiteral("Zucker")).siblingAtColumn(ColPrice);
+    window->VTItems->edit(dealerCell);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
+
+    editCell(ColForm, QStringLiteral("braun"));
+    EXPECT_EQ(data.ShoppingList().Items(0)->Form(), QStringLiteral("braun"));
+    EXPECT_EQ(data.ShoppingList().Items(1)->Form(), QStringLiteral("braun"));
+
+    editCell(ColAmount, QStringLiteral("200"));
+    ASSERT_EQ(data.ShoppingList().Count(), 1);
+    EXPECT_EQ(data.ShoppingList().Items(0)->Amount(), 200.0);
+    EXPECT_EQ(data.ShoppingList().Items(0)->Unit(), QStringLiteral("Gramm"));
+    EXPECT_EQ(NodeDataOf(rowOf(QStringLiteral("Zucker")))->Texts[ColAmount], QStringLiteral("200"));
+}
