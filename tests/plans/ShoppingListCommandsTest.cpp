@@ -508,9 +508,10 @@ TEST_F(ShoppingListCommandsTest, MixedUnitsDisableTheAmountCommand)
 {
     item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
     item(QStringLiteral("Petersilie"), 1, QStringLiteral("Bund"));
-    item(QStringLiteral("Salz"), 0, QString());
+    item(QStringLiteral("Anis"), 0, QString());
     open();
     window->FillList(data.ShoppingList());
+    window->SortBy(ColName, true);
     select({rowOf(QStringLiteral("Mehl")), rowOf(QStringLiteral("Petersilie"))});
     QString unit;
     EXPECT_EQ(window->GetSelectedAmount(unit), -1.0);
@@ -518,7 +519,7 @@ TEST_F(ShoppingListCommandsTest, MixedUnitsDisableTheAmountCommand)
     EXPECT_FALSE(window->MItemMenge->isEnabled());
 
     // A row without an amount before the first one with an amount is passed over.
-    select({rowOf(QStringLiteral("Salz")), rowOf(QStringLiteral("Petersilie"))});
+    select({rowOf(QStringLiteral("Anis")), rowOf(QStringLiteral("Petersilie"))});
     EXPECT_EQ(window->GetSelectedAmount(unit), 1.0);
     EXPECT_EQ(unit, QStringLiteral("Bund"));
 }
@@ -728,6 +729,7 @@ TEST_F(ShoppingListCommandsTest, AddToStockConvertsIntoTheFoodsStockUnit)
     Settings.ManageFoodStocks = true;
     TFood *flour = data.Foods().Add();
     flour->SetName(QStringLiteral("Mehl"));
+    flour->SetCharacter(TSubstanceCharacter::chSolid);
     flour->SetStockUnit(TStockUnit::Gram);
     flour->SetStock(100);
     TFood *basil = data.Foods().Add();
