@@ -17,7 +17,7 @@
 namespace {
 
 const QString ShoppingItemMimeType = QStringLiteral("application/x-kulinaro-shopping-items");
-// The Part's drag threshold.
+// Two pixels of movement start a drag.
 constexpr int DragDistance = 2;
 
 } // namespace
