@@ -17,7 +17,7 @@
 namespace {
 
 const QString ShoppingItemMimeType = QStringLiteral("application/x-kulinaro-shopping-items");
-// Two pixels of movement start a drag.
+// The Part's drag threshold.
 constexpr int DragDistance = 2;
 
 } // namespace
