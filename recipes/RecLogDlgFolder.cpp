@@ -8,6 +8,7 @@
 #include "model/PictureRoutines.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
+#include "platform/BinaryWriter.h"
 #include "recipes/PictureFileNames.h"
 #include "recipes/PictureFolderScan.h"
 #include "recipes/RecImageDlg.h"
@@ -32,7 +33,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -535,8 +535,7 @@ void TRecLogDlg::ExportFolder()
         const auto [fontName, fontSize] = exportFont();
         rtf = FolderRtf(m_folder, m_folderModel->AllEntries(), fontName, fontSize);
     }
-    QSaveFile file(request.FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() || !file.commit()) {
+    if (!BinaryWriter::saveFile(request.FileName, rtf)) {
         PromptService().ShowError(QStringLiteral("Das Dokument \"%1\" konnte nicht gespeichert werden.").arg(shownName));
         return;
     }

@@ -5,6 +5,7 @@
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeImage.h"
+#include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 #include "platform/RtfClipboard.h"
@@ -25,7 +26,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace {
 
@@ -44,8 +45,10 @@ QString lastDocumentFolder()
 
 bool saveBitmap(const QImage &image, const QString &fileName)
 {
-    QSaveFile file(fileName);
-    return !image.isNull() && file.open(QIODevice::WriteOnly) && image.save(&file, "BMP") && file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return !image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "BMP")
+           && BinaryWriter::saveFile(fileName, bytes);
 }
 
 QString createdQuestion(const QString &created, const QString &open)
