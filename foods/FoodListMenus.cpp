@@ -100,6 +100,8 @@ void TFoodListDlg::buildDealerMenu(QMenu &menu)
             item->setIcon(QIcon(QPixmap::fromImage(logos.at(index))));
         radio->addAction(item);
     }
+    for (QAction *item : menu.actions())
+        connect(item, &QAction::triggered, this, [this, item] { MItemHaendlerClick(item->data().toInt()); });
 }
 
 void TFoodListDlg::buildGroupMenu(QMenu &menu)
@@ -116,6 +118,8 @@ void TFoodListDlg::buildGroupMenu(QMenu &menu)
             item->setIcon(QIcon(QPixmap::fromImage(m_listImages.at(defaults + index))));
         radio->addAction(item);
     }
+    for (QAction *item : menu.actions())
+        connect(item, &QAction::triggered, this, [this, item] { MItemGruppeClick(item->data().toInt()); });
 }
 
 void TFoodListDlg::buildNutrientDeleteMenu(QMenu &menu)
@@ -128,6 +132,11 @@ void TFoodListDlg::buildNutrientDeleteMenu(QMenu &menu)
         addItem(menu, caption, code,
                 QStringLiteral("Den Anteil von %1 in allen ausgewählten Lebensmitteln löschen").arg(caption));
     }
+    for (QAction *item : menu.actions()) {
+        if (!item->isSeparator())
+            connect(item, &QAction::triggered, this,
+                    [this, item] { MItemLebNaehrLoeschenClick(item->data().toInt(), item->text()); });
+    }
 }
 
 void TFoodListDlg::buildSimilarMenu(QMenu &menu)
@@ -135,8 +144,10 @@ void TFoodListDlg::buildSimilarMenu(QMenu &menu)
     clearMenu(menu);
     for (int code = FirstNutrientCode; code <= LastNutrientCode; ++code) {
         const QString caption = nutrientCaption(code);
-        addItem(menu, caption, code,
-                QStringLiteral("Alle Lebensmittel anzeigen, die einen ähnlichen Anteil von %1 enthalten").arg(caption));
+        QAction *item = addItem(
+            menu, caption, code,
+            QStringLiteral("Alle Lebensmittel anzeigen, die einen ähnlichen Anteil von %1 enthalten").arg(caption));
+        connect(item, &QAction::triggered, this, [this, code] { MItemLstAehnlicheClick(code); });
     }
 }
 
@@ -171,9 +182,14 @@ void TFoodListDlg::updateToolbarStates()
 
 void TFoodListDlg::setFoodItemsEnabled(bool enabled)
 {
-    // The batch edits of the marked foods join these menus once they exist.
     for (QMenu *menu : {m_groupMenus[0], m_groupMenus[1], m_dealerMenus[0], m_dealerMenus[1]})
         menu->setEnabled(enabled);
+    for (const char *name : {"menuFoodCharacter", "popupCharacter", "menuFoodEnergy", "popupEnergy",
+                             "menuFoodNutrients", "popupNutrients", "menuFoodStock", "popupStock"})
+        findChild<QMenu *>(QString::fromLatin1(name))->setEnabled(enabled);
+    for (const char *name : {"actionSetKind", "actionSetManufacturer", "actionSetBrand", "actionAdjustPrice",
+                             "actionFoodProperties", "actionAllergens"})
+        action(name)->setEnabled(enabled);
 }
 
 void TFoodListDlg::MItemListeClick()
@@ -181,6 +197,7 @@ void TFoodListDlg::MItemListeClick()
     action("actionGroupedView")->setChecked(CBGroupedList->isChecked());
     // The settings dialog registers its slot at start, after this window may exist.
     action("actionVisibleColumns")->setEnabled(bool(WindowSlots().ShowSettingsDialog));
+    action("actionResetFilter")->setEnabled(m_data.Foods().Filter().Active());
     const bool oneFood = SelectedNodes().size() == 1 && SelectedKind() == std::uint8_t(TFoodNodeKind::Food);
     m_similarMenus[0]->setEnabled(oneFood);
 }
