@@ -33,7 +33,7 @@ QString nutrientCaption(int code)
     return dash < 0 ? title : title.mid(dash + 1);
 }
 
-// Empties the sub-menu, freeing its items from the last.
+// Empties the sub-menu, freeing its items from the last, and its radio groups.
 void clearMenu(QMenu &menu)
 {
     const QList<QAction *> items = menu.actions();
@@ -41,6 +41,7 @@ void clearMenu(QMenu &menu)
         menu.removeAction(items[i]);
         delete items[i];
     }
+    qDeleteAll(menu.findChildren<QActionGroup *>(Qt::FindDirectChildrenOnly));
 }
 
 QAction *addItem(QMenu &menu, const QString &caption, int tag, const QString &hint = {})

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 #include <cmath>
@@ -393,4 +394,13 @@ TEST_F(FoodTableBatchTest, DealerEditChangesTheFocusedFoodsDealer)
     EXPECT_EQ(markt->Name(), QStringLiteral("Wochenmarkt"));
     EXPECT_EQ(markt->City(), QStringLiteral("Ulm"));
     EXPECT_EQ(window->LblPreviewDealer->text().contains(QStringLiteral("Wochenmarkt")), true);
+
+    // A click on the preview's dealer logo edits the dealer too.
+    bool opened = false;
+    ModalTesting::whenShown<TDealerDlg>([&opened](TDealerDlg &dialog) {
+        opened = dialog.EditName->text() == QStringLiteral("Wochenmarkt");
+        dialog.BtnCancel->click();
+    });
+    QTest::mouseClick(window->ImgPreviewDealer, Qt::LeftButton);
+    EXPECT_TRUE(opened);
 }
