@@ -102,7 +102,7 @@ void TFoodListDlg::buildDealerMenu(QMenu &menu)
         radio->addAction(item);
     }
     for (QAction *item : menu.actions())
-        connect(item, &QAction::triggered, this, [this, item] { MItemHaendlerClick(item->data().toInt()); });
+        connect(item, &QAction::triggered, this, [this, tag = item->data().toInt()] { MItemHaendlerClick(tag); });
 }
 
 void TFoodListDlg::buildGroupMenu(QMenu &menu)
@@ -120,7 +120,7 @@ void TFoodListDlg::buildGroupMenu(QMenu &menu)
         radio->addAction(item);
     }
     for (QAction *item : menu.actions())
-        connect(item, &QAction::triggered, this, [this, item] { MItemGruppeClick(item->data().toInt()); });
+        connect(item, &QAction::triggered, this, [this, tag = item->data().toInt()] { MItemGruppeClick(tag); });
 }
 
 void TFoodListDlg::buildNutrientDeleteMenu(QMenu &menu)
@@ -135,8 +135,9 @@ void TFoodListDlg::buildNutrientDeleteMenu(QMenu &menu)
     }
     for (QAction *item : menu.actions()) {
         if (!item->isSeparator())
-            connect(item, &QAction::triggered, this,
-                    [this, item] { MItemLebNaehrLoeschenClick(item->data().toInt(), item->text()); });
+            connect(item, &QAction::triggered, this, [this, tag = item->data().toInt(), caption = item->text()] {
+                MItemLebNaehrLoeschenClick(tag, caption);
+            });
     }
 }
 
