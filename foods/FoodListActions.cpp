@@ -90,13 +90,15 @@ void TFoodListDlg::CreateActions()
               QStringLiteral("Den Inhalt der Zwischenablage in die Datenbank einfügen"),
               &TFoodListDlg::MItemBeaEinfuegenClick, QKeySequence::Paste)
         ->setEnabled(false);
-    addPending("actionSearch", QStringLiteral("Suchen.."), QStringLiteral("Ein Lebensmittel in der Datenbank suchen"),
-                     QKeySequence(Qt::CTRL | Qt::Key_F));
-    addPending("actionSearchAgain", QStringLiteral("Weitersuchen"),
-                     QStringLiteral("Das nächste passende Lebensmittel in der Datenbank suchen"), Qt::Key_F3);
-    addPending("actionReplace", QStringLiteral("Ersetzen.."),
-                     QStringLiteral("Einen Text in den Lebensmitteln suchen und durch einen anderen Text ersetzen"),
-                     QKeySequence(Qt::CTRL | Qt::Key_R));
+    addCommand("actionSearch", QStringLiteral("Suchen.."), QStringLiteral("Ein Lebensmittel in der Datenbank suchen"),
+               &TFoodListDlg::MItemBeaSuchenClick, QKeySequence(Qt::CTRL | Qt::Key_F));
+    addCommand("actionSearchAgain", QStringLiteral("Weitersuchen"),
+               QStringLiteral("Das nächste passende Lebensmittel in der Datenbank suchen"),
+               &TFoodListDlg::MItemBeaWeitersuchenClick, Qt::Key_F3)
+        ->setEnabled(false);
+    addCommand("actionReplace", QStringLiteral("Ersetzen.."),
+               QStringLiteral("Einen Text in den Lebensmitteln suchen und durch einen anderen Text ersetzen"),
+               &TFoodListDlg::MItemBeaErsetzenClick, QKeySequence(Qt::CTRL | Qt::Key_R));
     addPending("actionShowRecipes", QStringLiteral("Rezepte anzeigen"),
                      QStringLiteral("Alle Rezepte auflisten, die dieses Lebensmittel enthalten"),
                      QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R));
@@ -163,20 +165,26 @@ void TFoodListDlg::CreateActions()
     addPending("actionExportAll", QStringLiteral("Alle.."), {}, QKeySequence(Qt::CTRL | Qt::Key_E));
     addPending("actionExportShown", QStringLiteral("Angezeigte.."));
     addPending("actionExportSelected", QStringLiteral("Ausgewählte.."));
-    addPending("actionFilter", QStringLiteral("Filter.."));
-    addPending("actionResetFilter", QStringLiteral("Filter zurücksetzen"));
-    addPending("actionSetKind", QStringLiteral("Gattung.."));
-    addPending("actionSetManufacturer", QStringLiteral("Hersteller.."));
-    addPending("actionSetBrand", QStringLiteral("Handelsmarke.."));
-    addPending("actionEditDealer", QStringLiteral("Händler bearbeiten.."));
-    addPending("actionAdjustPrice", QStringLiteral("Preis anpassen.."));
-    addPending("actionEditCaloricValue", QStringLiteral("bearbeiten.."));
-    addPending("actionCaloricAndNutrients", QStringLiteral("Brenn- und Nährwerte angeben"));
-    addPending("actionShowNutrients", QStringLiteral("Anzeigen.."));
-    addPending("actionFoodProperties", QStringLiteral("Eigenschaften.."));
-    addPending("actionAllergens", QStringLiteral("Allergene.."));
-    addPending("actionManageStock", QStringLiteral("Verwalten"));
-    addPending("actionStockAmount", QStringLiteral("Menge.."));
+    addCommand("actionFilter", QStringLiteral("Filter.."), {}, &TFoodListDlg::MItemLstFilterClick);
+    addCommand("actionResetFilter", QStringLiteral("Filter zurücksetzen"), {},
+               &TFoodListDlg::MItemLstFilterZuruecksetzenClick);
+    addCommand("actionSetKind", QStringLiteral("Gattung.."), {}, &TFoodListDlg::MItemLebGattungClick);
+    addCommand("actionSetManufacturer", QStringLiteral("Hersteller.."), {}, &TFoodListDlg::MItemLebHerstellerClick);
+    addCommand("actionSetBrand", QStringLiteral("Handelsmarke.."), {}, &TFoodListDlg::MItemLebMarkeClick);
+    addCommand("actionEditDealer", QStringLiteral("Händler bearbeiten.."), {},
+               &TFoodListDlg::MItemLebHaendlerBearbeitenClick);
+    addCommand("actionAdjustPrice", QStringLiteral("Preis anpassen.."), {}, &TFoodListDlg::MItemLebPreisClick);
+    addCommand("actionEditCaloricValue", QStringLiteral("bearbeiten.."), {},
+               &TFoodListDlg::MItemLebBrennwertBearbeitenClick);
+    addCommand("actionCaloricAndNutrients", QStringLiteral("Brenn- und Nährwerte angeben"), {},
+               &TFoodListDlg::MItemLebBrennwertVorhandenClick)
+        ->setCheckable(true);
+    addCommand("actionShowNutrients", QStringLiteral("Anzeigen.."), {}, &TFoodListDlg::MItemLebNaehrAnzeigenClick);
+    addCommand("actionFoodProperties", QStringLiteral("Eigenschaften.."), {}, &TFoodListDlg::MItemLebEigenschaftenClick);
+    addCommand("actionAllergens", QStringLiteral("Allergene.."), {}, &TFoodListDlg::MItemLebAllergeneClick);
+    addCommand("actionManageStock", QStringLiteral("Verwalten"), {}, &TFoodListDlg::MItemLebVorVerwaltenClick)
+        ->setCheckable(true);
+    addCommand("actionStockAmount", QStringLiteral("Menge.."), {}, &TFoodListDlg::MItemLebVorMengeClick);
     addPending("actionSaveAsFavourite", QStringLiteral("Als Favorit speichern"));
     addPending("actionLookUp", QStringLiteral("Im Lexikon nachschlagen"), {}, Qt::Key_F1);
     addPending("actionImport", QStringLiteral("Importieren.."), {}, QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -193,6 +201,8 @@ void TFoodListDlg::CreateActions()
         QAction *item = addPending(names[std::size_t(character)], texts[std::size_t(character)]);
         item->setCheckable(true);
         item->setData(character);
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, character] { MItemLebKonUnbekanntClick(character); });
     }
     createMenus();
     createToolBar();
@@ -291,21 +301,27 @@ void TFoodListDlg::createMenus()
                        action("actionDuplicateFood"), action("actionDeleteKind"), action("actionDeleteGroup")});
     foods->addSeparator();
     m_groupMenus[0] = subMenu(*foods, QStringLiteral("Gruppe"), "menuFoodGroup");
+    connect(m_groupMenus[0], &QMenu::aboutToShow, this, [this] { MItemLebGruppeClick(*m_groupMenus[0]); });
     foods->addActions({action("actionSetKind"), action("actionSetManufacturer"), action("actionSetBrand")});
     m_dealerMenus[0] = subMenu(*foods, QStringLiteral("Händler"), "menuFoodDealer");
+    connect(m_dealerMenus[0], &QMenu::aboutToShow, this, [this] { MItemLebHaendlerClick(*m_dealerMenus[0]); });
     foods->addActions({action("actionEditDealer"), action("actionAdjustPrice")});
     QMenu *character = subMenu(*foods, QStringLiteral("Konsistenz"), "menuFoodCharacter");
+    connect(character, &QMenu::aboutToShow, this, &TFoodListDlg::MItemLebKonsistenzClick);
     auto *characters = new QActionGroup(character);
     for (const char *name : {"actionCharacterUnknown", "actionCharacterGaseous", "actionCharacterLiquid",
                              "actionCharacterSolid"})
         character->addAction(characters->addAction(action(name)));
     QMenu *energy = subMenu(*foods, QStringLiteral("Brennwert"), "menuFoodEnergy");
+    connect(energy, &QMenu::aboutToShow, this, &TFoodListDlg::MItemLebBrennwertClick);
     energy->addActions({action("actionEditCaloricValue"), action("actionCaloricAndNutrients")});
     QMenu *nutrients = subMenu(*foods, QStringLiteral("Nährwerte"), "menuFoodNutrients");
+    connect(nutrients, &QMenu::aboutToShow, this, &TFoodListDlg::MItemLebNaehrwerteClick);
     nutrients->addAction(action("actionShowNutrients"));
     m_nutrientDeleteMenus[0] = subMenu(*nutrients, QStringLiteral("Löschen"), "menuFoodNutrientsDelete");
     foods->addActions({action("actionFoodProperties"), action("actionAllergens")});
     QMenu *stock = subMenu(*foods, QStringLiteral("Vorrat"), "menuFoodStock");
+    connect(stock, &QMenu::aboutToShow, this, &TFoodListDlg::MItemLebVorratClick);
     stock->addActions({action("actionManageStock"), action("actionStockAmount")});
     foods->addSeparator();
     foods->addActions({action("actionAddToRecipe"), action("actionAddToShoppingList"), action("actionSaveAsFavourite"),
@@ -351,19 +367,25 @@ void TFoodListDlg::createPopup()
                          action("actionDeleteKind"), action("actionDeleteGroup")});
     m_popup->addSeparator();
     m_groupMenus[1] = subMenu(*m_popup, QStringLiteral("Gruppe"), "popupGroup");
+    connect(m_groupMenus[1], &QMenu::aboutToShow, this, [this] { MItemLebGruppeClick(*m_groupMenus[1]); });
     m_popup->addActions({action("actionSetKind"), action("actionSetManufacturer"), action("actionSetBrand")});
     m_dealerMenus[1] = subMenu(*m_popup, QStringLiteral("Händler"), "popupDealer");
+    connect(m_dealerMenus[1], &QMenu::aboutToShow, this, [this] { MItemLebHaendlerClick(*m_dealerMenus[1]); });
     m_popup->addActions({action("actionEditDealer"), action("actionAdjustPrice")});
     QMenu *character = subMenu(*m_popup, QStringLiteral("Konsistenz"), "popupCharacter");
+    connect(character, &QMenu::aboutToShow, this, &TFoodListDlg::MItemLebKonsistenzClick);
     character->addActions({action("actionCharacterUnknown"), action("actionCharacterGaseous"),
                            action("actionCharacterLiquid"), action("actionCharacterSolid")});
     QMenu *energy = subMenu(*m_popup, QStringLiteral("Brennwert"), "popupEnergy");
+    connect(energy, &QMenu::aboutToShow, this, &TFoodListDlg::MItemLebBrennwertClick);
     energy->addActions({action("actionEditCaloricValue"), action("actionCaloricAndNutrients")});
     QMenu *nutrients = subMenu(*m_popup, QStringLiteral("Nährwerte"), "popupNutrients");
+    connect(nutrients, &QMenu::aboutToShow, this, &TFoodListDlg::MItemLebNaehrwerteClick);
     nutrients->addAction(action("actionShowNutrients"));
     m_nutrientDeleteMenus[1] = subMenu(*nutrients, QStringLiteral("Löschen"), "popupNutrientsDelete");
     m_popup->addActions({action("actionFoodProperties"), action("actionAllergens")});
     QMenu *stock = subMenu(*m_popup, QStringLiteral("Vorrat"), "popupStock");
+    connect(stock, &QMenu::aboutToShow, this, &TFoodListDlg::MItemLebVorratClick);
     stock->addActions({action("actionManageStock"), action("actionStockAmount")});
     m_popup->addSeparator();
     QMenu *exports = subMenu(*m_popup, QStringLiteral("Exportieren.."), "popupExport");

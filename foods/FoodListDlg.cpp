@@ -166,8 +166,7 @@ void TFoodListDlg::createFilterPanel(QWidget *parent)
     SBFilter->setObjectName(QStringLiteral("sbFilter"));
     SBFilter->setText(QStringLiteral("Erweitert.."));
     SBFilter->setStatusTip(QStringLiteral("Erweiterten Lebensmittelfilter einstellen"));
-    // Enabled once the filter dialog's command is there.
-    SBFilter->setEnabled(false);
+    connect(SBFilter, &QToolButton::clicked, this, &TFoodListDlg::MItemLstFilterClick);
     CBGroupedList = new QCheckBox(QStringLiteral("Lebensmittel gr&uppiert anzeigen"), PanelFilter2);
     CBGroupedList->setObjectName(QStringLiteral("cbGroupedList"));
     CBGroupedList->setStatusTip(QStringLiteral("Die Lebensmittel nach Gruppe und Gattung gruppiert anzeigen"));

@@ -135,6 +135,40 @@ public:
     void MItemLstSpaltenClick();
     void MItemLstSpaltenpositionenClick();
     void MItemDBSortClick(int column);
+    // Search, replace, the filter dialog and similar foods; the batch edits of the marked foods.
+    void MItemBeaSuchenClick();
+    void MItemBeaWeitersuchenClick();
+    void MItemBeaErsetzenClick();
+    void MItemLstFilterClick();
+    // The dynamic items carry a nutrient's field code, a group's or a dealer's list index (-1 for none).
+    void MItemLstAehnlicheClick(int fieldCode);
+    void MItemGruppeClick(int groupIndex);
+    void MItemHaendlerClick(int dealerIndex);
+    // -1 clears all nutrient values, a field code only that value; caption names it in the question.
+    void MItemLebNaehrLoeschenClick(int fieldCode, const QString &caption);
+    void MItemLebGattungClick();
+    void MItemLebHerstellerClick();
+    void MItemLebMarkeClick();
+    // The consistency by its number, 0 "unbekannt" to 3 "fest".
+    void MItemLebKonUnbekanntClick(int character);
+    void MItemLebPreisClick();
+    void MItemLebBrennwertBearbeitenClick();
+    // Runs after the item's check mark was toggled.
+    void MItemLebBrennwertVorhandenClick();
+    void MItemLebNaehrAnzeigenClick();
+    void MItemLebEigenschaftenClick();
+    void MItemLebAllergeneClick();
+    // Runs after the item's check mark was toggled.
+    void MItemLebVorVerwaltenClick();
+    void MItemLebVorMengeClick();
+    void MItemLebHaendlerBearbeitenClick();
+    // The check marks and states of the batch sub-menus when they open.
+    void MItemLebGruppeClick(QMenu &menu);
+    void MItemLebHaendlerClick(QMenu &menu);
+    void MItemLebKonsistenzClick();
+    void MItemLebBrennwertClick();
+    void MItemLebNaehrwerteClick();
+    void MItemLebVorratClick();
     // The states a menu or the popup sets when it opens.
     void MItemListeClick();
     void MItemLebensmittelClick();
@@ -195,6 +229,12 @@ private:
     void previewNameClicked();
     [[nodiscard]] bool canDropOn(const QModelIndex &target) const;
     void moveFoods(const std::vector<TFood *> &foods, const QModelIndex &target);
+    void showSearchHit();
+    [[nodiscard]] bool replaceInCell(TFood &food, int fieldCode, const QString &newText);
+    void askTextOfMarkedFoods(int fieldCode, const QString &title, const QString &label);
+    [[nodiscard]] std::vector<TFood *> foodsOfSelectedFoodNodes() const;
+    // The last step-style hit had a row in the tree, so search again may go on.
+    bool m_searchHitShown = false;
 
     TData &m_data;
     std::unique_ptr<TFoodTreeModel> m_tree;

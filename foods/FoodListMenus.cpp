@@ -33,7 +33,7 @@ QString nutrientCaption(int code)
     return dash < 0 ? title : title.mid(dash + 1);
 }
 
-// Empties the sub-menu, freeing its items from the last.
+// Empties the sub-menu, freeing its items from the last, and its radio groups.
 void clearMenu(QMenu &menu)
 {
     const QList<QAction *> items = menu.actions();
@@ -41,6 +41,7 @@ void clearMenu(QMenu &menu)
         menu.removeAction(items[i]);
         delete items[i];
     }
+    qDeleteAll(menu.findChildren<QActionGroup *>(Qt::FindDirectChildrenOnly));
 }
 
 QAction *addItem(QMenu &menu, const QString &caption, int tag, const QString &hint = {})
@@ -100,6 +101,8 @@ void TFoodListDlg::buildDealerMenu(QMenu &menu)
             item->setIcon(QIcon(QPixmap::fromImage(logos.at(index))));
         radio->addAction(item);
     }
+    for (QAction *item : menu.actions())
+        connect(item, &QAction::triggered, this, [this, tag = item->data().toInt()] { MItemHaendlerClick(tag); });
 }
 
 void TFoodListDlg::buildGroupMenu(QMenu &menu)
@@ -116,6 +119,8 @@ void TFoodListDlg::buildGroupMenu(QMenu &menu)
             item->setIcon(QIcon(QPixmap::fromImage(m_listImages.at(defaults + index))));
         radio->addAction(item);
     }
+    for (QAction *item : menu.actions())
+        connect(item, &QAction::triggered, this, [this, tag = item->data().toInt()] { MItemGruppeClick(tag); });
 }
 
 void TFoodListDlg::buildNutrientDeleteMenu(QMenu &menu)
@@ -128,6 +133,12 @@ void TFoodListDlg::buildNutrientDeleteMenu(QMenu &menu)
         addItem(menu, caption, code,
                 QStringLiteral("Den Anteil von %1 in allen ausgewählten Lebensmitteln löschen").arg(caption));
     }
+    for (QAction *item : menu.actions()) {
+        if (!item->isSeparator())
+            connect(item, &QAction::triggered, this, [this, tag = item->data().toInt(), caption = item->text()] {
+                MItemLebNaehrLoeschenClick(tag, caption);
+            });
+    }
 }
 
 void TFoodListDlg::buildSimilarMenu(QMenu &menu)
@@ -135,8 +146,10 @@ void TFoodListDlg::buildSimilarMenu(QMenu &menu)
     clearMenu(menu);
     for (int code = FirstNutrientCode; code <= LastNutrientCode; ++code) {
         const QString caption = nutrientCaption(code);
-        addItem(menu, caption, code,
-                QStringLiteral("Alle Lebensmittel anzeigen, die einen ähnlichen Anteil von %1 enthalten").arg(caption));
+        QAction *item = addItem(
+            menu, caption, code,
+            QStringLiteral("Alle Lebensmittel anzeigen, die einen ähnlichen Anteil von %1 enthalten").arg(caption));
+        connect(item, &QAction::triggered, this, [this, code] { MItemLstAehnlicheClick(code); });
     }
 }
 
@@ -171,9 +184,14 @@ void TFoodListDlg::updateToolbarStates()
 
 void TFoodListDlg::setFoodItemsEnabled(bool enabled)
 {
-    // The batch edits of the marked foods join these menus once they exist.
     for (QMenu *menu : {m_groupMenus[0], m_groupMenus[1], m_dealerMenus[0], m_dealerMenus[1]})
         menu->setEnabled(enabled);
+    for (const char *name : {"menuFoodCharacter", "popupCharacter", "menuFoodEnergy", "popupEnergy",
+                             "menuFoodNutrients", "popupNutrients", "menuFoodStock", "popupStock"})
+        findChild<QMenu *>(QString::fromLatin1(name))->setEnabled(enabled);
+    for (const char *name : {"actionSetKind", "actionSetManufacturer", "actionSetBrand", "actionAdjustPrice",
+                             "actionFoodProperties", "actionAllergens"})
+        action(name)->setEnabled(enabled);
 }
 
 void TFoodListDlg::MItemListeClick()
@@ -181,6 +199,7 @@ void TFoodListDlg::MItemListeClick()
     action("actionGroupedView")->setChecked(CBGroupedList->isChecked());
     // The settings dialog registers its slot at start, after this window may exist.
     action("actionVisibleColumns")->setEnabled(bool(WindowSlots().ShowSettingsDialog));
+    action("actionResetFilter")->setEnabled(m_data.Foods().Filter().Active());
     const bool oneFood = SelectedNodes().size() == 1 && SelectedKind() == std::uint8_t(TFoodNodeKind::Food);
     m_similarMenus[0]->setEnabled(oneFood);
 }

@@ -105,7 +105,9 @@ void TFoodListDlg::createPreviewPanel(QWidget *parent)
     ImgPreview->setFixedSize(100, 75);
     ImgPreview->setFrameShape(QFrame::Panel);
     ImgPreview->setFrameShadow(QFrame::Sunken);
-    ImgPreviewDealer = new QLabel(PanelPreview);
+    auto *logo = new TClickLabel(PanelPreview);
+    logo->Clicked = [this] { MItemLebHaendlerBearbeitenClick(); };
+    ImgPreviewDealer = logo;
     ImgPreviewDealer->setObjectName(QStringLiteral("imgPreviewDealer"));
     ImgPreviewDealer->setFixedSize(16, 16);
     LblPreviewDealer = new QLabel(PanelPreview);

@@ -1,0 +1,406 @@
+#include "FoodTableFixture.h"
+#include "ModalTesting.h"
+
+#include "controls/CheckListBox.h"
+#include "controls/EnhancedEdit.h"
+#include "controls/RadioGroup.h"
+#include "foods/AllergensDlg.h"
+#include "foods/DealerDlg.h"
+#include "foods/FoodCostDlg.h"
+#include "foods/FoodFlagsDlg.h"
+#include "foods/FoodStockDlg.h"
+#include "foods/FoodValueDlg.h"
+#include "model/Dealer.h"
+#include "model/FieldCodes.h"
+#include "model/FoodValues.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+struct FoodTableBatchTest : FoodTableFixture {
+    TDealer *markt = nullptr;
+
+    void SetUp() override
+    {
+        FoodTableFixture::SetUp();
+        markt = data.Dealers().Add();
+        markt->SetName(QStringLiteral("Markt"));
+        addFood("Birne", obst, "Kernobst");
+        addFood("Apfel", obst, "Kernobst");
+        addFood("Karotte", gemuese);
+        addFood("Zitrone");
+        showWindow();
+    }
+
+    // Opens the sub-menu as the user would before choosing in it.
+    void open(const char *menuName) { Q_EMIT menu(menuName)->aboutToShow(); }
+    // The caption of the ticked item of a sub-menu, empty when none is.
+    QString ticked(const char *menuName) const
+    {
+        for (const QAction *entry : menu(menuName)->actions()) {
+            if (entry->isChecked())
+                return entry->text();
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+TEST_F(FoodTableBatchTest, BatchItemsFollowTheSelection)
+{
+    struct Case {
+        const char *What;
+        QList<QModelIndex> Selected;
+        bool MainMenu, Popup, ShowValues;
+    };
+    const Case cases[] = {
+        {"nothing", {}, false, false, false},
+        {"one food", {node("Birne")}, true, true, true},
+        {"a group", {groupNode(obst)}, true, false, true},
+        {"a group row first, then a food", {groupNode(gemuese), node("Birne")}, true, false, false},
+    };
+    for (const Case &c : cases) {
+        select(c.Selected);
+        open("menuFood");
+        for (const char *name : {"actionSetKind", "actionSetManufacturer", "actionSetBrand", "actionAdjustPrice",
+                                 "actionFoodProperties", "actionAllergens"})
+            EXPECT_EQ(action(name)->isEnabled(), c.MainMenu) << c.What << " " << name;
+        for (const char *name : {"menuFoodGroup", "menuFoodDealer", "menuFoodCharacter", "menuFoodEnergy",
+                                 "menuFoodNutrients", "menuFoodStock"})
+            EXPECT_EQ(menu(name)->isEnabled(), c.MainMenu) << c.What << " " << name;
+        open("menuFoodNutrients");
+        EXPECT_EQ(action("actionShowNutrients")->isEnabled(), c.ShowValues) << c.What;
+        Q_EMIT window->PopupMenu()->aboutToShow();
+        EXPECT_EQ(action("actionSetKind")->isEnabled(), c.Popup) << c.What;
+        for (const char *name : {"popupGroup", "popupDealer", "popupCharacter", "popupEnergy", "popupNutrients",
+                                 "popupStock"})
+            EXPECT_EQ(menu(name)->isEnabled(), c.Popup) << c.What << " " << name;
+        Q_EMIT window->PopupMenu()->aboutToHide();
+    }
+}
+
+TEST_F(FoodTableBatchTest, GroupAndDealerItemsAssignAndTickTheFocusedFoods)
+{
+    select({node("Zitrone"), node("Karotte")});
+    item("menuFoodGroup", "Obst")->trigger();
+    EXPECT_EQ(food("Zitrone")->Group(), obst);
+    EXPECT_EQ(food("Karotte")->Group(), obst);
+    // The tree was filled again and keeps the first selected food, Karotte of the group sorted first.
+    EXPECT_EQ(window->Tree().FindFoodNode(*food("Zitrone")).parent(), groupNode(obst));
+    EXPECT_EQ(selectedNames(), QStringList{QStringLiteral("Karotte")});
+    select({node("Zitrone")});
+    open("menuFoodGroup");
+    EXPECT_EQ(ticked("menuFoodGroup"), QStringLiteral("Obst"));
+
+    item("popupDealer", "Markt")->trigger();
+    EXPECT_EQ(food("Zitrone")->Dealer(), markt);
+    open("popupDealer");
+    EXPECT_EQ(ticked("popupDealer"), QStringLiteral("Markt"));
+    item("menuFoodDealer", "Keiner")->trigger();
+    EXPECT_EQ(food("Zitrone")->Dealer(), nullptr);
+
+    item("menuFoodGroup", "Keine")->trigger();
+    EXPECT_EQ(food("Zitrone")->Group(), nullptr);
+}
+
+TEST_F(FoodTableBatchTest, GroupItemTicksByTheListPositionAfterAGroupWasDeleted)
+{
+    select({groupNode(obst)});
+    window->MItemLebGruppeLoeschenClick();
+    ASSERT_EQ(data.FoodGroups().Count(), 1);
+    window->FocusFood(food("Karotte"));
+    open("menuFoodGroup");
+    EXPECT_EQ(ticked("menuFoodGroup"), QStringLiteral("Gemüse"));
+    // The items carry the groups' present positions.
+    window->FocusFood(food("Zitrone"));
+    item("menuFoodGroup", "Gemüse")->trigger();
+    EXPECT_EQ(food("Zitrone")->Group(), gemuese);
+}
+
+TEST_F(FoodTableBatchTest, KindManufacturerAndTrademarkAskWithTheKnownValues)
+{
+    // Kinds come sorted, manufacturers in table order; the start is the first marked food's.
+    food("Zitrone")->SetKind(QStringLiteral("Agrumen"));
+    food("Karotte")->SetKind(QStringLiteral("Wurzel"));
+    food("Apfel")->SetManufacturer(QStringLiteral("Zeller Hof"));
+    food("Karotte")->SetManufacturer(QStringLiteral("Bauer Adam"));
+    struct Case {
+        const char *Action;
+        int Code;
+        const char *Caption, *Label;
+        QStringList Choices;
+        const char *Start;
+    };
+    const Case cases[] = {
+        {"actionSetKind", FieldCode::Kind, "Gattung ändern", "Gattung:",
+         {QStringLiteral("Agrumen"), QStringLiteral("Kernobst"), QStringLiteral("Wurzel")}, "Wurzel"},
+        {"actionSetManufacturer", FieldCode::Manufacturer, "Hersteller ändern", "Hersteller:",
+         {QStringLiteral("Zeller Hof"), QStringLiteral("Bauer Adam")}, "Bauer Adam"},
+        {"actionSetBrand", FieldCode::Trademark, "Handelsmarke ändern", "Handelsmarke:", {}, ""},
+    };
+    for (const Case &c : cases) {
+        prompts.Clear();
+        select({node("Zitrone"), node("Karotte")});
+        prompts.Answer(TModalResult::mrOk, QString(300, QLatin1Char('n')));
+        action(c.Action)->trigger();
+        ASSERT_EQ(prompts.Asked().size(), 1) << c.Action;
+        const TPromptRecord &asked = prompts.Asked().first();
+        EXPECT_EQ(asked.What, TPromptKind::InputCombo) << c.Action;
+        EXPECT_EQ(asked.Caption, QString::fromUtf8(c.Caption)) << c.Action;
+        EXPECT_EQ(asked.Text, QString::fromUtf8(c.Label)) << c.Action;
+        EXPECT_TRUE(asked.Editable) << c.Action;
+        EXPECT_EQ(asked.Items, c.Choices) << c.Action;
+        EXPECT_EQ(asked.Value, QString::fromUtf8(c.Start)) << c.Action;
+        for (const char *name : {"Zitrone", "Karotte"})
+            EXPECT_EQ(food(name)->GetFieldText(c.Code), QString(255, QLatin1Char('n'))) << c.Action << name;
+        EXPECT_EQ(food("Birne")->Kind(), QStringLiteral("Kernobst")) << c.Action;
+    }
+    // The new kind shows as a kind row.
+    EXPECT_TRUE(window->Tree().FindKindNode({}, QString(255, QLatin1Char('n'))).isValid());
+}
+
+TEST_F(FoodTableBatchTest, ConsistencyGoesToTheSelectedFoodRowsAndIsTicked)
+{
+    select({node("Birne"), node("Zitrone")});
+    action("actionCharacterLiquid")->trigger();
+    EXPECT_EQ(food("Birne")->Character(), TSubstanceCharacter::chFluid);
+    EXPECT_EQ(food("Zitrone")->Character(), TSubstanceCharacter::chFluid);
+    EXPECT_EQ(food("Apfel")->Character(), TSubstanceCharacter::chUnknown);
+    food("Birne")->SetCharacter(TSubstanceCharacter::chSolid);
+    open("popupCharacter");
+    EXPECT_TRUE(action("actionCharacterSolid")->isChecked());
+    EXPECT_FALSE(action("actionCharacterLiquid")->isChecked());
+}
+
+TEST_F(FoodTableBatchTest, PriceFactorIsAppliedOncePerFood)
+{
+    food("Birne")->SetCostPerUnit(2.0);
+    food("Apfel")->SetCostPerUnit(3.0);
+    select({groupNode(obst), node("Birne")});
+    ModalTesting::whenShown<TFoodCostDlg>([](TFoodCostDlg &dialog) {
+        EXPECT_EQ(dialog.EditFactor->Value(), 1.0);
+        dialog.EditFactor->setText(QStringLiteral("1,1"));
+        dialog.BtnOK->click();
+    });
+    action("actionAdjustPrice")->trigger();
+    EXPECT_NEAR(food("Birne")->CostPerUnit(), 2.2, 1e-9);
+    EXPECT_NEAR(food("Apfel")->CostPerUnit(), 3.3, 1e-9);
+    EXPECT_EQ(food("Birne")->GetFieldText(FieldCode::CostPerUnit), QStringLiteral("2,20 €"));
+}
+
+TEST_F(FoodTableBatchTest, EnergyPromptInTheShownUnit)
+{
+    Settings.CaloricScale = 1;
+    EnergyUnitText = QStringLiteral("kCal");
+    food("Birne")->SetCaloricValue(418.68);
+    select({node("Apfel"), node("Birne")});
+    struct Case {
+        const char *Entered;
+        const char *Shown;
+        double Stored;
+    };
+    // Unreadable and negative entries change nothing.
+    const Case cases[] = {{"abc", "100", 418.68}, {"-5", "100", 418.68}, {"50", "100", 209.34}, {"100", "50", 418.68}};
+    for (const Case &c : cases) {
+        prompts.Clear();
+        prompts.Answer(TModalResult::mrOk, QString::fromUtf8(c.Entered));
+        action("actionEditCaloricValue")->trigger();
+        ASSERT_EQ(prompts.Asked().size(), 1) << c.Entered;
+        EXPECT_EQ(prompts.Asked().first().Caption, QStringLiteral("Brennwert bearbeiten"));
+        EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Brennwert der markierten Lebensmittel (in kCal):"));
+        EXPECT_EQ(prompts.Asked().first().Value, QString::fromUtf8(c.Shown)) << c.Entered;
+        EXPECT_NEAR(food("Birne")->CaloricValue(), c.Stored, 1e-9) << c.Entered;
+    }
+    EXPECT_NEAR(food("Apfel")->CaloricValue(), 418.68, 1e-9);
+    EXPECT_EQ(window->Tree().GetCellText(node("Birne").siblingAtColumn(8)), QStringLiteral("100 kCal"));
+    EnergyUnitText = QStringLiteral("kJ");
+}
+
+TEST_F(FoodTableBatchTest, ValuesGivenToggleSetsOrClearsTheEnergy)
+{
+    food("Birne")->SetCaloricValue(-1);
+    food("Apfel")->SetCaloricValue(200);
+    select({node("Birne"), node("Apfel")});
+    open("menuFoodEnergy");
+    QAction *given = action("actionCaloricAndNutrients");
+    EXPECT_FALSE(given->isChecked());
+    given->trigger();
+    EXPECT_EQ(food("Birne")->CaloricValue(), 0.0);
+    EXPECT_EQ(food("Apfel")->CaloricValue(), 200.0);
+    open("popupEnergy");
+    EXPECT_TRUE(given->isChecked());
+    given->trigger();
+    EXPECT_EQ(food("Birne")->CaloricValue(), -1.0);
+    EXPECT_EQ(food("Apfel")->CaloricValue(), -1.0);
+
+    // Without marked foods only the check mark changes.
+    select({});
+    open("menuFoodEnergy");
+    EXPECT_TRUE(given->isChecked());
+    given->trigger();
+    EXPECT_FALSE(given->isChecked());
+    EXPECT_EQ(food("Zitrone")->CaloricValue(), 0.0);
+}
+
+TEST_F(FoodTableBatchTest, KeepStockAndStockAmount)
+{
+    food("Birne")->SetStock(200);
+    food("Apfel")->SetStockUnit(TStockUnit::Kilogram);
+    food("Apfel")->SetStock(2);
+    food("Zitrone")->SetStock(-1);
+    select({node("Birne"), node("Zitrone")});
+    open("menuFoodStock");
+    QAction *kept = action("actionManageStock");
+    EXPECT_FALSE(kept->isChecked());
+    kept->trigger();
+    EXPECT_EQ(food("Zitrone")->Stock(), 0.0);
+    EXPECT_EQ(food("Birne")->Stock(), 200.0);
+    kept->trigger();
+    EXPECT_EQ(food("Zitrone")->Stock(), -1.0);
+    EXPECT_EQ(food("Birne")->Stock(), -1.0);
+
+    // 5 with "kg/l" is 5 kg, whatever unit the food counted in.
+    food("Birne")->SetStock(200);
+    ModalTesting::whenShown<TFoodStockDlg>([](TFoodStockDlg &dialog) {
+        EXPECT_EQ(dialog.SEStock->value(), 200);
+        EXPECT_TRUE(dialog.SBStockGram->isChecked());
+        dialog.SEStock->setValue(5);
+        dialog.SBStockKilogram->click();
+        dialog.BtnOK->click();
+    });
+    action("actionStockAmount")->trigger();
+    EXPECT_EQ(food("Birne")->StockUnit(), TStockUnit::Kilogram);
+    EXPECT_EQ(food("Birne")->Stock(), 5.0);
+    EXPECT_EQ(food("Zitrone")->StockUnit(), TStockUnit::Kilogram);
+    EXPECT_EQ(food("Zitrone")->Stock(), 5.0);
+
+    select({node("Apfel")});
+    ModalTesting::whenShown<TFoodStockDlg>([](TFoodStockDlg &dialog) {
+        EXPECT_TRUE(dialog.SBStockKilogram->isChecked());
+        dialog.SEStock->setValue(3);
+        dialog.BtnOK->click();
+    });
+    action("actionStockAmount")->trigger();
+    EXPECT_EQ(food("Apfel")->StockUnit(), TStockUnit::Kilogram);
+    EXPECT_EQ(food("Apfel")->Stock(), 3.0);
+}
+
+TEST_F(FoodTableBatchTest, FlagsAndAllergensCombineByTheChosenAction)
+{
+    food("Birne")->SetFlags({TFoodFlag::ffPork});
+    food("Apfel")->SetFlags({TFoodFlag::ffKosher});
+    select({node("Birne"), node("Apfel")});
+    const QStringList order = selectedNames();
+    const TFoodFlags lastShown = food(order.last().toUtf8().constData())->Flags();
+    ModalTesting::whenShown<TFoodFlagsDlg>([lastShown](TFoodFlagsDlg &dialog) {
+        EXPECT_EQ(dialog.GetFlags(), lastShown);
+        EXPECT_EQ(dialog.RGAction->ItemIndex(), 2);
+        dialog.SetFlags({TFoodFlag::ffVegan, TFoodFlag::ffVegetarian});
+        dialog.BtnOK->click();
+    });
+    action("actionFoodProperties")->trigger();
+    const TFoodFlags chosen{TFoodFlag::ffVegan, TFoodFlag::ffVegetarian};
+    EXPECT_EQ(food("Birne")->Flags(), chosen);
+    EXPECT_EQ(food("Apfel")->Flags(), chosen);
+
+    food("Birne")->SetAllergens({TAllergen::alGluten, TAllergen::alEgg});
+    food("Apfel")->SetAllergens({TAllergen::alGluten});
+    ModalTesting::whenShown<TAllergensDlg>([](TAllergensDlg &dialog) {
+        EXPECT_EQ(dialog.Mode(), TAllergensMode::Foods);
+        EXPECT_TRUE(dialog.ImgFood->isVisible());
+        EXPECT_FALSE(dialog.ImgRecipe->isVisible());
+        EXPECT_EQ(dialog.RGAction->ItemIndex(), 1);
+        dialog.SetAllergens({TAllergen::alGluten});
+        dialog.BtnOK->click();
+    });
+    action("actionAllergens")->trigger();
+    EXPECT_EQ(food("Birne")->Allergens(), TAllergens{TAllergen::alEgg});
+    EXPECT_TRUE(food("Apfel")->Allergens().isEmpty());
+}
+
+TEST_F(FoodTableBatchTest, DeletingNutrientValuesAsksFirst)
+{
+    for (const char *name : {"Birne", "Apfel"}) {
+        for (int code = FieldCode::FirstNutrient; code <= FieldCode::LastNutrient; ++code)
+            food(name)->FoodValues().SetValue(code, 10);
+    }
+    select({node("Birne")});
+    prompts.Answer(TModalResult::mrNo);
+    item("menuFoodNutrientsDelete", "Eisen")->trigger();
+    EXPECT_EQ(asked(), QStringList{QStringLiteral(
+                           "Soll wirklich der Anteil von Eisen in allen markierten Lebensmitteln gelöscht werden?")});
+    EXPECT_EQ(food("Birne")->FoodValues().GetValue(30), 10.0);
+
+    prompts.Answer(TModalResult::mrYes);
+    item("menuFoodNutrientsDelete", "Eisen")->trigger();
+    for (int code = FieldCode::FirstNutrient; code <= FieldCode::LastNutrient; ++code)
+        EXPECT_EQ(food("Birne")->FoodValues().GetValue(code), code == 30 ? 0.0 : 10.0) << code;
+
+    prompts.Clear();
+    prompts.Answer(TModalResult::mrYes);
+    item("popupNutrientsDelete", "Alle")->trigger();
+    EXPECT_EQ(asked(),
+              QStringList{QStringLiteral("Sollen wirklich alle Nährwerte der markierten Lebensmittel gelöscht werden?")});
+    for (int code = FieldCode::FirstNutrient; code <= FieldCode::LastNutrient; ++code) {
+        EXPECT_EQ(food("Birne")->FoodValues().GetValue(code), 0.0) << code;
+        EXPECT_EQ(food("Apfel")->FoodValues().GetValue(code), 10.0) << code;
+    }
+}
+
+TEST_F(FoodTableBatchTest, ShowingNutrientValuesNeedsAFoodRow)
+{
+    select({groupNode(obst)});
+    action("actionShowNutrients")->trigger();
+    EXPECT_EQ(asked(), QStringList{QStringLiteral("Für dieses Lebensmittel ist keine Menge angegeben.")});
+
+    food("Birne")->FoodValues().SetValue(FieldCode::FirstNutrient, 1234);
+    select({node("Birne")});
+    ModalTesting::whenShown<TFoodValueDlg>([](TFoodValueDlg &dialog) {
+        EXPECT_TRUE(dialog.ViewOnly());
+        EXPECT_EQ(dialog.Values().GetValue(FieldCode::FirstNutrient), 1234.0);
+        EXPECT_EQ(dialog.LblDescr->text(), QStringLiteral("Lebensmittel:"));
+        EXPECT_EQ(dialog.LblDatasetName->text(), QStringLiteral("Birne"));
+        EXPECT_EQ(dialog.NumPortions(), 1);
+        EXPECT_EQ(dialog.WeightPerPortion(), 100.0);
+        dialog.reject();
+    });
+    action("actionShowNutrients")->trigger();
+    EXPECT_EQ(prompts.Asked().size(), 1);
+}
+
+TEST_F(FoodTableBatchTest, DealerEditChangesTheFocusedFoodsDealer)
+{
+    food("Birne")->SetDealer(markt);
+    markt->SetCity(QStringLiteral("Ulm"));
+    select({node("Apfel")});
+    action("actionEditDealer")->trigger();
+    select({node("Birne")});
+    ModalTesting::whenShown<TDealerDlg>([](TDealerDlg &dialog) {
+        EXPECT_EQ(dialog.EditName->text(), QStringLiteral("Markt"));
+        EXPECT_EQ(dialog.EditCity->text(), QStringLiteral("Ulm"));
+        dialog.EditName->setText(QStringLiteral("Wochenmarkt"));
+        dialog.BtnOK->click();
+    });
+    action("actionEditDealer")->trigger();
+    EXPECT_EQ(markt->Name(), QStringLiteral("Wochenmarkt"));
+    EXPECT_EQ(markt->City(), QStringLiteral("Ulm"));
+    EXPECT_EQ(window->LblPreviewDealer->text().contains(QStringLiteral("Wochenmarkt")), true);
+
+    // A click on the preview's dealer logo edits the dealer too.
+    bool opened = false;
+    ModalTesting::whenShown<TDealerDlg>([&opened](TDealerDlg &dialog) {
+        opened = dialog.EditName->text() == QStringLiteral("Wochenmarkt");
+        dialog.BtnCancel->click();
+    });
+    QTest::mouseClick(window->ImgPreviewDealer, Qt::LeftButton);
+    EXPECT_TRUE(opened);
+}
