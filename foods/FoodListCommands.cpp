@@ -254,6 +254,9 @@ void TFoodListDlg::MItemLebGruppeLoeschenClick()
     }
     refreshMainWindowModified();
     FillFoodList(false);
+    // The combo and the menus must not offer a deleted group.
+    FillGroupCombo(m_data.Foods(), true);
+    rebuildGroupMenus();
 }
 
 void TFoodListDlg::MitemLstNeuGruppeClick()

@@ -490,6 +490,8 @@ TEST_F(FoodTableCommandsTest, GroupCommands)
     EXPECT_EQ(data.FoodGroups().Count(), 1);
     EXPECT_EQ(food("Karotte")->Group(), nullptr);
     EXPECT_EQ(data.Foods().Count(), 4);
+    EXPECT_LT(window->ComboGroups->findText(QStringLiteral("Gemüse")), 0);
+    EXPECT_FALSE(captions(*menu("popupGroup")).contains(QStringLiteral("Gemüse")));
 
     ModalTesting::whenShown<QDialog>([](QDialog &dialog) {
         dialog.findChild<QLineEdit *>(QStringLiteral("editName"))->setText(QStringLiteral("Nüsse"));
