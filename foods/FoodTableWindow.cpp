@@ -29,6 +29,7 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
             m_window->SaveViewSettings();
     };
     slots.ShowFoodSearchResult = [this] { ShowSearchResult(); };
+    slots.CollectMarkedFoods = [this](std::vector<TFood *> &foods) { return m_window->CollectFoods(foods); };
 }
 
 TFoodTableWindow::~TFoodTableWindow()
@@ -38,6 +39,7 @@ TFoodTableWindow::~TFoodTableWindow()
     slots.FoodTableGrouped = nullptr;
     slots.SetFoodTableGrouped = nullptr;
     slots.ShowFoodSearchResult = nullptr;
+    slots.CollectMarkedFoods = nullptr;
     delete m_window.data();
 }
 
