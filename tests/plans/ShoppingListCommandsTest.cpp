@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QTreeView>
 
@@ -811,6 +813,16 @@ TEST_F(ShoppingListCommandsTest, InPlaceEditsOfAMergedRowReachEveryItem)
     item(QStringLiteral("Zucker"), 50, QStringLiteral("Gramm"));
     open();
     window->FillList(data.ShoppingList());
+    // Enter and Ins are the window's shortcuts for the item dialogs; in the
+    // editor they must open none.
+    QTimer noDialog;
+    noDialog.callOnTimeout([] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "a key in the editor opened " << dialog->windowTitle().toStdString();
+            dialog->reject();
+        }
+    });
+    noDialog.start(20);
     const auto editCell = [this](int column, const QString &text) {
         const QModelIndex cell = rowOf(QStringLiteral("Zucker")).siblingAtColumn(column);
         window->VTItems->setCurrentIndex(cell);
@@ -818,7 +830,10 @@ TEST_F(ShoppingListCommandsTest, InPlaceEditsOfAMergedRowReachEveryItem)
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
         editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Insert);
         QTest::keyClick(editor, Qt::Key_Return);
+        // Enter ended the edit.
+        EXPECT_EQ(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
     };
     // Columns without an editor stay as they are.
     const QModelIndex dealerCell = rowOf(QStringLiteral("Zucker")).siblingAtColumn(ColPrice);
