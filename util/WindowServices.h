@@ -603,6 +603,11 @@ struct TWindowSlots {
     // The shopping favourites (plans/), shown modally on the opener with the
     // favourites of the file and the added ones; closing saves them all.
     std::function<void(const std::vector<TShoppingItem> &added, QWidget *opener)> ShowFavorites;
+
+    // The food table window (foods/) shown with the foods that keep a stock:
+    // its filter reset to that one criterion and active, the list refilled
+    // keeping the focus and every row expanded.
+    std::function<void()> ShowFoodStocks;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();
