@@ -131,6 +131,14 @@ void TShoppingListDlg::createActions()
         if (WindowSlots().ShowFoodTable)
             WindowSlots().ShowFoodTable();
     });
+    MItemLebensmittelvorraete = makeAction(QStringLiteral("mItemLebensmittelvorraete"),
+                                           QStringLiteral("Lebensmittelvorräte.."),
+                                           QStringLiteral("Die Lebensmittel mit Vorratshaltung anzeigen"));
+    MItemLebensmittelvorraete->setShortcut(QKeySequence(Qt::ALT | Qt::Key_V));
+    connect(MItemLebensmittelvorraete, &QAction::triggered, this, [] {
+        if (WindowSlots().ShowFoodStocks)
+            WindowSlots().ShowFoodStocks();
+    });
     MItemKuerzel = makeAction(QStringLiteral("mItemKuerzel"), QStringLiteral("Maßeinheiten-Kürzel"),
                               QStringLiteral("Die Maßeinheiten abgekürzt anzeigen"));
     MItemKuerzel->setCheckable(true);
@@ -190,6 +198,8 @@ void TShoppingListDlg::UpdateActions()
     MItemInLebensmitteltabelle->setEnabled(SBDelete->isEnabled() && bool(slots.ShowFoodSearchResult));
     MItemLebensmitteltabelle->setEnabled(bool(slots.ShowFoodTable));
     MItemLebensmitteltabelle->setChecked(WindowServices().FoodTable && WindowServices().FoodTable->IsVisible());
+    MItemLebensmittelvorraete->setVisible(Settings.ManageFoodStocks);
+    MItemLebensmittelvorraete->setEnabled(bool(slots.ShowFoodStocks));
     MItemKuerzel->setEnabled(UnitsLoaded);
     MItemKuerzel->setChecked(Settings.ShowShortUnitNames);
     MItemAktuellesRezept->setEnabled(slots.GetFocusedRecipe && slots.GetFocusedRecipe());

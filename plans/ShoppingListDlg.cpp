@@ -168,7 +168,7 @@ void TShoppingListDlg::createMenus()
     connect(editMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
     QMenu *viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     viewMenu->setObjectName(QStringLiteral("mItemAnsicht"));
-    viewMenu->addActions({MItemLebensmitteltabelle, MItemKuerzel});
+    viewMenu->addActions({MItemLebensmitteltabelle, MItemLebensmittelvorraete, MItemKuerzel});
     connect(viewMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
     connect(itemMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
     MenuListe->addAction(SBAdd);

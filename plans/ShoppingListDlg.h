@@ -73,6 +73,7 @@ public:
     QAction *MItemAlleWaren;
     QAction *MItemInLebensmitteltabelle;
     QAction *MItemLebensmitteltabelle;
+    QAction *MItemLebensmittelvorraete;
     QAction *MItemKuerzel;
 
     void FillList(const TIngredientList &items) override;
@@ -151,6 +152,10 @@ public:
     // food table and recipes of the main window's list anywhere.
     [[nodiscard]] bool AcceptsDrop(const QMimeData &data, const QModelIndex &target, bool fromThisTree) const;
     void ApplyDrop(const QMimeData &data, const QModelIndex &target, bool fromThisTree);
+    // The dropped address of a known site's product page adds the product with
+    // the dealer and group of the target row, amount 1 and no price; false
+    // when nothing was added.
+    bool DropWebAddress(const QModelIndex &target, const QString &address);
     // An in-place edit ended: the row's items take the edited cell; a new
     // amount goes into the first item, and the row's other items leave.
     void ItemCellEdited(const QModelIndex &index);

@@ -1,5 +1,10 @@
 #include "plans/ShoppingListDlg.h"
 
+#include "model/Food.h"
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "store/Data.h"
+#include "store/OnlineSites.h"
 #include "util/RecipeDragData.h"
 #include "util/WindowServices.h"
 
@@ -10,15 +15,27 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTreeView>
+#include <QUrl>
+
+#include <optional>
 
 // Drags of items within the tree onto dealer rows, and drops of foods from the
-// food table and of recipes from the main window's list.
+// food table, of recipes from the main window's list and of product pages'
+// web addresses.
 
 namespace {
 
 const QString ShoppingItemMimeType = QStringLiteral("application/x-kulinaro-shopping-items");
 // Two pixels of movement start a drag.
 constexpr int DragDistance = 2;
+
+// A web address unless the drag is one of the program's own.
+QString webAddressOf(const QMimeData &data)
+{
+    if (data.hasFormat(ShoppingItemMimeType) || data.hasFormat(FoodMimeType) || data.hasFormat(RecipeMimeType))
+        return {};
+    return DroppedWebAddress(data);
+}
 
 } // namespace
 
@@ -30,7 +47,8 @@ bool TShoppingListDlg::AcceptsDrop(const QMimeData &data, const QModelIndex &tar
         return bool(WindowSlots().CollectMarkedFoods);
     if (data.hasFormat(RecipeMimeType))
         return bool(WindowSlots().AddMarkedToShoppingList);
-    return false;
+    // An address is taken anywhere in the tree; only a row adds its product.
+    return !webAddressOf(data).isEmpty();
 }
 
 void TShoppingListDlg::ApplyDrop(const QMimeData &data, const QModelIndex &target, bool fromThisTree)
@@ -41,8 +59,47 @@ void TShoppingListDlg::ApplyDrop(const QMimeData &data, const QModelIndex &targe
         DropItemsOnDealer(target);
     else if (data.hasFormat(FoodMimeType))
         MItemMarkierteLebensmittelClick();
-    else
+    else if (data.hasFormat(RecipeMimeType))
         WindowSlots().AddMarkedToShoppingList();
+    else
+        DropWebAddress(target, webAddressOf(data));
+}
+
+bool TShoppingListDlg::DropWebAddress(const QModelIndex &target, const QString &address)
+{
+    // Without a row there is nothing to add to, so the page is not read.
+    if (!target.isValid())
+        return false;
+    const std::optional<TDroppedPage> dropped = ClassifyDroppedAddress(address, TDropSites::WithoutSecondShop);
+    TFood product; // in no list, only read for its name
+    if (!dropped || !m_data.ImportFoodFromWeb(dropped->address.toString(QUrl::FullyEncoded), product, dropped->kind))
+        return false;
+    const TNodeData &row = *NodeDataOf(target);
+    QString dealer;
+    QString group;
+    switch (TShoppingNodeKind(row.Kind)) {
+    case TShoppingNodeKind::Group:
+        dealer = row.Texts[ColDealer];
+        group = row.Texts[ColName];
+        break;
+    case TShoppingNodeKind::Dealer:
+        dealer = row.Texts[ColName] == AnyDealerText ? QString() : row.Texts[ColName];
+        break;
+    case TShoppingNodeKind::Item:
+        dealer = row.Texts[ColDealer];
+        group = row.Texts[ColGroup];
+        break;
+    }
+    TIngredient *item = m_data.ShoppingList().Add();
+    item->SetName(product.Name());
+    item->SetDealer(dealer);
+    item->SetGroup(group);
+    item->SetAmount(1);
+    item->SetCost(0);
+    AddItemNode(*item);
+    FocusItem(*item);
+    UpdateActions();
+    return true;
 }
 
 bool TShoppingListDlg::eventFilter(QObject *watched, QEvent *event)
@@ -74,17 +131,27 @@ bool TShoppingListDlg::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
         const QModelIndex target = VTItems->indexAt(drag->position().toPoint()).siblingAtColumn(0);
-        if (AcceptsDrop(*drag->mimeData(), target, drag->source() == VTItems))
-            drag->acceptProposedAction();
-        else
+        if (!AcceptsDrop(*drag->mimeData(), target, drag->source() == VTItems)) {
             drag->ignore();
+        } else if (!webAddressOf(*drag->mimeData()).isEmpty()) {
+            // Browsers offer a link; the product is copied.
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else {
+            drag->acceptProposedAction();
+        }
         return true;
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
         const QModelIndex target = VTItems->indexAt(drop->position().toPoint()).siblingAtColumn(0);
         ApplyDrop(*drop->mimeData(), target, drop->source() == VTItems);
-        drop->acceptProposedAction();
+        if (!webAddressOf(*drop->mimeData()).isEmpty()) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+        } else {
+            drop->acceptProposedAction();
+        }
         return true;
     }
     default:

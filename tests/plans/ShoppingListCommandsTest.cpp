@@ -807,6 +807,23 @@ TEST_F(ShoppingListCommandsTest, SelectionCommandsAndTheFoodTableView)
     EXPECT_TRUE(data.ResultList().Contains(milk));
 }
 
+TEST_F(ShoppingListCommandsTest, FoodStocksAreOfferedWhenStocksAreKept)
+{
+    int shown = 0;
+    WindowSlots().ShowFoodStocks = [&shown] { ++shown; };
+    open();
+    EXPECT_FALSE(window->MItemLebensmittelvorraete->isVisible());
+    QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(shown, 0);
+
+    Settings.ManageFoodStocks = true;
+    window->UpdateActions();
+    ASSERT_TRUE(window->MItemLebensmittelvorraete->isVisible());
+    ASSERT_TRUE(window->MItemLebensmittelvorraete->isEnabled());
+    window->MItemLebensmittelvorraete->trigger();
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(ShoppingListCommandsTest, InPlaceEditsOfAMergedRowReachEveryItem)
 {
     item(QStringLiteral("Zucker"), 100, QStringLiteral("Gramm"));
