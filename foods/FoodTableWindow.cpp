@@ -1,10 +1,14 @@
 #include "foods/FoodTableWindow.h"
 
 #include "foods/FoodListDlg.h"
+#include "model/FoodFilter.h"
+#include "model/FoodList.h"
+#include "store/Data.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
 #include <QCheckBox>
+#include <QToolButton>
 
 TFoodTableWindow::TFoodTableWindow(TData &data)
     : m_window(new TFoodListDlg(data))
@@ -29,6 +33,22 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
             m_window->SaveViewSettings();
     };
     slots.ShowFoodSearchResult = [this] { ShowSearchResult(); };
+    slots.CollectMarkedFoods = [this](std::vector<TFood *> &foods) { return m_window->CollectFoods(foods); };
+    slots.ShowFoodStocks = [this, &data] {
+        // Shown first: showing sets the filter from the window's group box.
+        if (!m_window->isVisible())
+            ToggleShown();
+        // The reset also ends a search result, refilling without the focus.
+        const TFood *focused = m_window->GetFocusedFood();
+        m_window->MItemLstFilterZuruecksetzenClick();
+        m_window->FocusFood(focused);
+        TFoodFilter &filter = data.Foods().Filter();
+        filter.SetStockOnly(true);
+        filter.SetActive(true);
+        m_window->SBResetFilter->setEnabled(true);
+        m_window->FillFoodList(true);
+        m_window->MItemLstDatAlleClick(0);
+    };
 }
 
 TFoodTableWindow::~TFoodTableWindow()
@@ -38,6 +58,8 @@ TFoodTableWindow::~TFoodTableWindow()
     slots.FoodTableGrouped = nullptr;
     slots.SetFoodTableGrouped = nullptr;
     slots.ShowFoodSearchResult = nullptr;
+    slots.CollectMarkedFoods = nullptr;
+    slots.ShowFoodStocks = nullptr;
     delete m_window.data();
 }
 

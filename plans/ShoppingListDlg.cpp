@@ -1,11 +1,13 @@
 #include "plans/ShoppingListDlg.h"
 
 #include "controls/GradientToolbar.h"
+#include "controls/PickListSource.h"
 #include "controls/WindowPlacement.h"
 #include "model/FoodGroup.h"
 #include "model/IngredientList.h"
 #include "plans/ListWindowParts.h"
 #include "plans/MenuTree.h"
+#include "plans/ShoppingCellEditor.h"
 #include "store/Data.h"
 #include "store/ListItemPainters.h"
 #include "util/IniList.h"
@@ -84,8 +86,13 @@ void TShoppingListDlg::createControls()
     VTItems->setStatusTip(QStringLiteral("Die Waren der Einkaufsliste"));
     VTItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     VTItems->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // The cell editors write through the item commands, which come with them.
-    VTItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VTItems->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    m_pickLists = std::make_unique<TModelPickLists>(&m_data.ScaleUnits(), &m_data.Foods(), nullptr);
+    m_pickLists->SetShortUnitNames(Settings.ShowShortUnitNames);
+    auto *cells = new TShoppingCellEditor(VTItems, m_pickLists.get());
+    cells->SetValuesFromFoods(true);
+    VTItems->setItemDelegate(cells);
+    connect(cells, &TPropertyEditLink::OnEdited, this, &TShoppingListDlg::ItemCellEdited);
     VTItems->setContextMenuPolicy(Qt::CustomContextMenu);
     VTItems->setAllColumnsShowFocus(true);
     VTItems->setUniformRowHeights(true);
@@ -104,6 +111,9 @@ void TShoppingListDlg::createControls()
             m_columnWidths[std::size_t(column)] = width;
     });
     connect(header, &QHeaderView::sectionClicked, this, &TShoppingListDlg::headerClicked);
+    VTItems->setAcceptDrops(true);
+    VTItems->viewport()->setAcceptDrops(true);
+    VTItems->viewport()->installEventFilter(this);
     connect(VTItems, &QTreeView::expanded, this, [this](const QModelIndex &node) { expandSiblings(node, true); });
     connect(VTItems, &QTreeView::collapsed, this, [this](const QModelIndex &node) { expandSiblings(node, false); });
     connect(VTItems, &QWidget::customContextMenuRequested, this,
@@ -125,9 +135,57 @@ void TShoppingListDlg::createMenus()
         connect(action, &QAction::triggered, this, [this, column] { SortBy(column, true); });
         MItemSortierung->addAction(action);
     }
+    createActions();
     QMenu *listMenu = menuBar()->addMenu(QStringLiteral("&Einkaufsliste"));
     listMenu->setObjectName(QStringLiteral("mItemEinkaufsliste"));
+    listMenu->addActions({SBClear, SBLoad});
+    MItemNeuOeffnen = listMenu->addMenu(QStringLiteral("Neu öffnen"));
+    MItemNeuOeffnen->setObjectName(QStringLiteral("mItemNeuOeffnen"));
+    listMenu->addActions({SBSave, MItemSpeichernAls});
+    listMenu->addSeparator();
+    listMenu->addActions({SBPrint, SBDBDealers});
     listMenu->addMenu(MItemSortierung);
+    QMenu *selectMenu = listMenu->addMenu(QStringLiteral("Auswahl"));
+    selectMenu->setObjectName(QStringLiteral("mItemAuswahl"));
+    selectMenu->addActions({MItemAlles, MItemAlleWaren});
+    listMenu->addSeparator();
+    listMenu->addAction(SBClose);
+    connect(listMenu, &QMenu::aboutToShow, this, [this] {
+        fillFileHistoryMenu();
+        UpdateActions();
+    });
+    QMenu *itemMenu = menuBar()->addMenu(QStringLiteral("&Ware"));
+    itemMenu->setObjectName(QStringLiteral("mItemWare"));
+    itemMenu->addAction(SBAdd);
+    QMenu *addMenu = itemMenu->addMenu(QStringLiteral("Hinzufügen"));
+    addMenu->setObjectName(QStringLiteral("mItemHinzufuegen"));
+    addMenu->addActions({MItemAktuellesRezept, MItemMarkierteLebensmittel, MItemFehlendeVorraete});
+    itemMenu->addActions({SBEdit, SBDelete, MItemMenge, MItemHaendler, MItemVorrat, MItemRezeptAnzeigen,
+                          MItemInLebensmitteltabelle, MItemAlsFavorit, SBFavorites});
+    QMenu *editMenu = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+    editMenu->setObjectName(QStringLiteral("mItemBearbeiten"));
+    editMenu->addActions({MItemKopieren, MItemAusschneiden, MItemEinfuegen});
+    connect(editMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
+    QMenu *viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    viewMenu->setObjectName(QStringLiteral("mItemAnsicht"));
+    viewMenu->addActions({MItemLebensmitteltabelle, MItemLebensmittelvorraete, MItemKuerzel});
+    connect(viewMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
+    connect(itemMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
+    MenuListe->addAction(SBAdd);
+    QMenu *popupAdd = MenuListe->addMenu(QStringLiteral("Hinzufügen"));
+    popupAdd->setObjectName(QStringLiteral("mItemPopupHinzufuegen"));
+    popupAdd->addActions({MItemAktuellesRezept, MItemMarkierteLebensmittel, MItemFehlendeVorraete});
+    MenuListe->addActions({SBEdit, SBDelete, MItemMenge, MItemHaendler, MItemVorrat, MItemRezeptAnzeigen,
+                           MItemInLebensmitteltabelle, MItemAlsFavorit, SBFavorites});
+    MenuListe->addSeparator();
+    MenuListe->addActions({MItemKopieren, MItemAusschneiden, MItemEinfuegen});
+    MenuListe->addSeparator();
+    connect(MenuListe, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
+    MenuListe->addSeparator();
+    MenuListe->addAction(SBPrint);
+    QMenu *popupSelect = MenuListe->addMenu(QStringLiteral("Auswahl"));
+    popupSelect->setObjectName(QStringLiteral("mItemPopupAuswahl"));
+    popupSelect->addActions({MItemAlles, MItemAlleWaren});
     QMenu *popupSort = MenuListe->addMenu(QStringLiteral("Sortierung"));
     popupSort->setObjectName(QStringLiteral("mItemPopupSortierung"));
     popupSort->addActions(m_sortGroup->actions());
@@ -161,6 +219,8 @@ void TShoppingListDlg::setTree(std::unique_ptr<TShoppingTreeModel> tree)
     VTItems->setModel(tree.get());
     delete oldSelection;
     m_tree = std::move(tree);
+    connect(VTItems->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TShoppingListDlg::UpdateActions);
 }
 
 void TShoppingListDlg::FillList(const TIngredientList &items)
@@ -175,6 +235,7 @@ void TShoppingListDlg::FillList(const TIngredientList &items)
     setTree(std::move(tree));
     VTItems->expandAll();
     ComputeTotal();
+    UpdateActions();
 }
 
 QModelIndex TShoppingListDlg::AddItemNode(const TIngredient &item)
@@ -227,6 +288,12 @@ void TShoppingListDlg::applyView()
     VTItems->setColumnHidden(ColDealer, grouped);
     VTItems->setColumnHidden(ColGroup, grouped);
     VTItems->setTreePosition(grouped ? ColName : ColDealer);
+}
+
+void TShoppingListDlg::SetSaveEnabled(bool enabled)
+{
+    m_saveEnabled = enabled;
+    SBSave->setEnabled(enabled);
 }
 
 void TShoppingListDlg::RepaintItems()

@@ -4,20 +4,26 @@
 #include "util/WindowServices.h"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QStringList>
 
 #include <array>
 #include <memory>
 #include <vector>
 
+class QAction;
 class QActionGroup;
 class QCheckBox;
 class QLabel;
+class QMimeData;
 class QMenu;
 class QTreeView;
 class TData;
 class TGradientToolbar;
+class TFood;
 class TIngredient;
+class TModelPickLists;
+class TShoppingCellEditor;
 
 // The shopping-list window "Einkaufsliste": a view of the data module's
 // shopping list, rebuilt from it after every change, flat or grouped by dealer
@@ -38,12 +44,43 @@ public:
     // The "Sortierung" sub-menus of the main menu and of the pop-up menu.
     QMenu *MItemSortierung;
     QMenu *MenuListe;
+    QMenu *MItemNeuOeffnen;
+
+    // The commands; menus, pop-up menu and toolbar share them.
+    QAction *SBClear;
+    QAction *SBLoad;
+    QAction *SBSave;
+    QAction *MItemSpeichernAls;
+    QAction *SBClose;
+    QAction *SBAdd;
+    QAction *MItemAktuellesRezept;
+    QAction *MItemMarkierteLebensmittel;
+    QAction *SBEdit;
+    QAction *SBDelete;
+    QAction *MItemMenge;
+    QAction *MItemFehlendeVorraete;
+    QAction *MItemHaendler;
+    QAction *MItemRezeptAnzeigen;
+    QAction *MItemAlsFavorit;
+    QAction *SBFavorites;
+    QAction *MItemVorrat;
+    QAction *MItemKopieren;
+    QAction *MItemAusschneiden;
+    QAction *MItemEinfuegen;
+    QAction *SBPrint;
+    QAction *SBDBDealers;
+    QAction *MItemAlles;
+    QAction *MItemAlleWaren;
+    QAction *MItemInLebensmitteltabelle;
+    QAction *MItemLebensmitteltabelle;
+    QAction *MItemLebensmittelvorraete;
+    QAction *MItemKuerzel;
 
     void FillList(const TIngredientList &items) override;
     void RepaintItems() override;
     void UpdateCaption() override;
     void SetCanPaste(bool canPaste) override { m_canPaste = canPaste; }
-    void SetSaveEnabled(bool enabled) override { m_saveEnabled = enabled; }
+    void SetSaveEnabled(bool enabled) override;
     [[nodiscard]] bool SaveEnabled() const override { return m_saveEnabled; }
     void SetStatusText(int panel, const QString &text) override;
     [[nodiscard]] bool IsVisible() const override { return isVisible(); }
@@ -69,12 +106,82 @@ public:
     // The sort menus' command: by the column, ascending.
     void SortBy(int column, bool ascending);
 
+    // File commands. Replacing the list first offers to save its changes.
+    void MItemLstNeuClick();
+    void MItemLstOeffnenClick();
+    void MItemLstNeuOeffnenClick(const QString &fileName);
+    void MItemLstSpeichernClick();
+    void MItemLstSpeichernAlsClick();
+    // Reads the file into the shopping list; a failed read is reported and
+    // changes nothing in the window.
+    void LoadShoppingFile(const QString &fileName);
+
+    // Item commands.
+    void MItemWareNeuClick();
+    void MItemWareBearbeitenClick();
+    void MItemAktuellesRezeptClick();
+    void MItemMarkierteLebensmittelClick();
+    void MItemWareLoeschenClick();
+    void MItemMengeClick();
+    void MItemFehlendeVorraeteClick();
+    void MItemHaendlerClick();
+    void MItemRezeptAnzeigenClick();
+    void MItemAlsFavoritClick();
+    void MItemFavoritenClick();
+    // The amount of the selected item rows and their unit text; -1 and an
+    // empty unit when their units differ.
+    [[nodiscard]] double GetSelectedAmount(QString &unit) const;
+    // Adds one item for the food: its name, dealer, price and the amount.
+    TIngredient *AddFoodItem(const TFood &food, double amount);
+
+    // The items of the selected rows, those below dealer and group rows
+    // included, each once.
+    [[nodiscard]] std::vector<TIngredient *> CollectSelectedItems() const;
+    // Copies the items onto the program clipboard; cutting hides their rows
+    // until the next rebuild.
+    void CopyItems(bool cut);
+    void UpdateVisibility();
+    // Adds the clipboard's ingredients with the dealer and group of the first
+    // selected row.
+    void PasteItems();
+    void GetSelectedDealerAndGroup(QString &dealer, QString &group) const;
+    // Items dragged within the tree onto another dealer's row take that dealer.
+    [[nodiscard]] bool AcceptsItemDrop(const QModelIndex &target) const;
+    void DropItemsOnDealer(const QModelIndex &target);
+    // Drops on the tree: items of this tree onto a dealer row, foods of the
+    // food table and recipes of the main window's list anywhere.
+    [[nodiscard]] bool AcceptsDrop(const QMimeData &data, const QModelIndex &target, bool fromThisTree) const;
+    void ApplyDrop(const QMimeData &data, const QModelIndex &target, bool fromThisTree);
+    // The dropped address of a known site's product page adds the product with
+    // the dealer and group of the target row, amount 1 and no price; false
+    // when nothing was added.
+    bool DropWebAddress(const QModelIndex &target, const QString &address);
+    // An in-place edit ended: the row's items take the edited cell; a new
+    // amount goes into the first item, and the row's other items leave.
+    void ItemCellEdited(const QModelIndex &index);
+    // Books the selected items into their foods' stocks.
+    void AddToStock();
+
+    void MItemDruckenClick();
+    void MItemHaendlerListeClick();
+    // Every row, or exactly the item rows.
+    void SelectRows(bool itemsOnly);
+    // The foods of the selected items as the food table's search result.
+    void MItemInLebensmitteltabelleClick();
+    void MItemKuerzelClick();
+
+    // The selected rows in tree order.
+    [[nodiscard]] QModelIndexList SelectedNodes() const;
+    // Sets every enabled flag from the selection and the list.
+    void UpdateActions();
+
     // Recently used shopping-list files, newest first.
     [[nodiscard]] QStringList &FileHistory() { return m_fileHistory; }
     void LoadSettings();
     void SaveSettings() const;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -82,6 +189,10 @@ protected:
 private:
     void createControls();
     void createMenus();
+    void createActions();
+    QAction *makeAction(const QString &name, const QString &text, const QString &hint);
+    void fillFileHistoryMenu();
+    bool askToSaveList();
     void setTree(std::unique_ptr<TShoppingTreeModel> tree);
     [[nodiscard]] TShoppingSources sources() const;
     [[nodiscard]] QList<QImage> listImages() const;
@@ -93,6 +204,7 @@ private:
 
     TData &m_data;
     std::unique_ptr<TShoppingTreeModel> m_tree;
+    std::unique_ptr<TModelPickLists> m_pickLists;
     QActionGroup *m_sortGroup;
     std::vector<QLabel *> m_panels;
     QStringList m_fileHistory;
@@ -102,4 +214,5 @@ private:
     bool m_canPaste = false;
     bool m_saveEnabled = false;
     bool m_expandingSiblings = false;
+    QPoint m_dragStart;
 };

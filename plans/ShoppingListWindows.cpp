@@ -15,6 +15,10 @@ TShoppingListWindows::TShoppingListWindows(TData &data)
         if (m_window)
             m_window->GetListText(lines, onlyMarked, withPrices);
     };
+    slots.NewShoppingList = [this] {
+        if (m_window)
+            m_window->MItemLstNeuClick();
+    };
 }
 
 TShoppingListWindows::~TShoppingListWindows()
@@ -23,6 +27,7 @@ TShoppingListWindows::~TShoppingListWindows()
     TWindowSlots &slots = WindowSlots();
     slots.ShowShoppingList = nullptr;
     slots.ShoppingListText = nullptr;
+    slots.NewShoppingList = nullptr;
 }
 
 TShoppingListDlg *TShoppingListWindows::Window() const

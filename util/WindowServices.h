@@ -565,6 +565,9 @@ struct TWindowSlots {
     // The food table window lists the data module's result list in its
     // search-result mode (emptied and refilled while shown, else shown).
     std::function<void()> ShowFoodSearchResult;
+    // The foods marked in the food table window (marked group rows standing for
+    // their foods), each once; the count. Empty while no food table window exists.
+    std::function<int(std::vector<TFood *> &foods)> CollectMarkedFoods;
     // The main window's list, import and export commands.
     // The recipe-list dialog in print mode (true on OK), and the document it then
     // builds for the choices, the print options' included; false when the build
@@ -600,6 +603,11 @@ struct TWindowSlots {
     // The shopping favourites (plans/), shown modally on the opener with the
     // favourites of the file and the added ones; closing saves them all.
     std::function<void(const std::vector<TShoppingItem> &added, QWidget *opener)> ShowFavorites;
+
+    // The food table window (foods/) shown with the foods that keep a stock:
+    // its filter reset to that one criterion and active, the list refilled
+    // keeping the focus and every row expanded.
+    std::function<void()> ShowFoodStocks;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

@@ -27,6 +27,7 @@
 #include "FoodEditGallery.h"
 #include "RecipeImageGallery.h"
 #include "FavoritesGallery.h"
+#include "ShoppingCommandsGallery.h"
 #include "CalValCalcGallery.h"
 #include "RecipeListGallery.h"
 #include "FoodFilterGallery.h"
@@ -273,6 +274,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("ItemEditDlg"), QSize(), [](TGalleryContext &c) { return OpenItemEditDlg(c, false); }},
         {QStringLiteral("ItemEditDlgFavorite"), QSize(), [](TGalleryContext &c) { return OpenItemEditDlg(c, true); }},
         {QStringLiteral("FavoritesDlg"), QSize(), OpenFavoritesDlg},
+        {QStringLiteral("AmountDlg"), QSize(), OpenAmountDlg},
         {QStringLiteral("DBPersonsDlgEdit"), QSize(), [](TGalleryContext &c) { return OpenPersonsDlg(c, true); },
          SelectFirstPerson},
         {QStringLiteral("DBPersonsDlgPick"), QSize(), [](TGalleryContext &c) { return OpenPersonsDlg(c, false); }},

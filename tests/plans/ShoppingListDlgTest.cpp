@@ -277,8 +277,9 @@ TEST_F(ShoppingListDlgTest, GroupedViewPutsItemsBelowDealersAndGroups)
     EXPECT_EQ(NodeDataOf(bread)->FieldCodes[ColDealer], 58);
     EXPECT_EQ(NodeDataOf(bread)->FieldCodes[ColAmount], -1);
     EXPECT_TRUE(tree().flags(bread.siblingAtColumn(ColName)) & Qt::ItemIsEditable);
-    EXPECT_EQ(window->VTItems->editTriggers(), QAbstractItemView::NoEditTriggers)
-        << "no cell editor before the item commands write its values back";
+    EXPECT_EQ(window->VTItems->editTriggers(),
+              QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed)
+        << "a double click runs the edit command instead of the cell editor";
 
     setGrouped(false);
     EXPECT_FALSE(window->VTItems->isColumnHidden(ColDealer));

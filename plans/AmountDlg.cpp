@@ -1,0 +1,48 @@
+#include "plans/AmountDlg.h"
+
+#include "controls/EnhancedEdit.h"
+#include "controls/QZLabel.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+TAmountDlg::TAmountDlg(QWidget *opener)
+    : TDialogFrame(QStringLiteral("Amount"), opener)
+    , LblItemName(new TQZLabel(Body()))
+    , EditAmount(new TEnhancedEdit(Body()))
+    , LblUnit(new QLabel(Body()))
+    , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
+    , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
+{
+    setWindowTitle(QStringLiteral("Menge ändern"));
+    LblItemName->setObjectName(QStringLiteral("lblItemName"));
+    LblItemName->setMinimumSize(220, 20);
+    EditAmount->setObjectName(QStringLiteral("editAmount"));
+    EditAmount->setStatusTip(QStringLiteral("Die neue Menge"));
+    EditAmount->SetInputFormat(TInputFormat::ifNumber);
+    EditAmount->SetFloatFormat(TFloatFormat::ffNumber);
+    EditAmount->SetDigits(2);
+    EditAmount->SetAlignment(TAlignment::taRightJustify);
+    EditAmount->SetValue(0.0);
+    LblUnit->setObjectName(QStringLiteral("lblUnit"));
+    BtnOK->setObjectName(QStringLiteral("btnOK"));
+    BtnOK->setDefault(true);
+    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
+
+    auto *grid = new QGridLayout(Body());
+    grid->addWidget(new QLabel(QStringLiteral("Ware:"), Body()), 0, 0, 1, 3);
+    grid->addWidget(LblItemName, 1, 0, 1, 3);
+    auto *amountLabel = new QLabel(QStringLiteral("&Menge:"), Body());
+    amountLabel->setBuddy(EditAmount);
+    grid->addWidget(amountLabel, 2, 0);
+    grid->addWidget(EditAmount, 2, 1);
+    grid->addWidget(LblUnit, 2, 2);
+    grid->setColumnStretch(2, 1);
+
+    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The number edit keeps Enter to itself; here it still means OK.
+    connect(EditAmount, &QLineEdit::returnPressed, BtnOK, &QPushButton::click);
+}

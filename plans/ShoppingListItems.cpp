@@ -1,0 +1,280 @@
+#include "plans/ShoppingListDlg.h"
+
+#include "controls/EnhancedEdit.h"
+#include "model/Food.h"
+#include "model/FoodList.h"
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "controls/QZLabel.h"
+#include "model/Recipe.h"
+#include "plans/AmountDlg.h"
+#include "plans/ItemEditDlg.h"
+#include "store/Data.h"
+#include "util/WindowServices.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTreeView>
+
+#include <optional>
+
+// The item commands: new, edit, the current recipe, the marked foods, delete
+// and the amount.
+
+namespace {
+
+// The items a row shows that are still in the list; the first one leads.
+std::vector<TIngredient *> itemsOfRow(const TShoppingTreeModel &tree, const TIngredientList &list,
+                                      const QModelIndex &row)
+{
+    std::vector<TIngredient *> items;
+    for (const TItemID id : tree.ItemIDs(row))
+        if (TIngredient *item = list.FindByID(id))
+            items.push_back(item);
+    return items;
+}
+
+QString dealerOfRow(const TNodeData &row)
+{
+    return row.Texts[ColName] == AnyDealerText ? QString() : row.Texts[ColName];
+}
+
+} // namespace
+
+void TShoppingListDlg::MItemWareNeuClick()
+{
+    TItemEditDlg dialog(m_data, this);
+    dialog.setWindowTitle(QStringLiteral("Ware hinzufügen"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TShoppingItem entered = dialog.Item();
+    TIngredient *item = m_data.ShoppingList().Add();
+    item->SetName(entered.Name);
+    item->SetForm(entered.Form);
+    item->SetDealer(entered.Dealer);
+    item->SetGroup(entered.Group);
+    item->SetAmount(dialog.EditAmount->Value());
+    if (item->Amount() != 0.0)
+        item->SetUnit(dialog.ComboUnit->currentText());
+    item->SetCost(dialog.EditCost->Value());
+    AddItemNode(*item);
+    FocusItem(*item);
+    UpdateActions();
+}
+
+void TShoppingListDlg::MItemWareBearbeitenClick()
+{
+    const QModelIndex focused = VTItems->currentIndex().siblingAtColumn(0);
+    if (!IsShoppingItemNode(focused))
+        return;
+    const std::vector<TIngredient *> items = itemsOfRow(*m_tree, m_data.ShoppingList(), focused);
+    if (items.empty())
+        return;
+    TIngredient &first = *items.front();
+    // A merged row shows the sum of its items in the first item's unit.
+    const double shownAmount = NodeDataOf(focused)->Values[ColAmount];
+    TItemEditDlg dialog(m_data, this);
+    dialog.setWindowTitle(QStringLiteral("Ware bearbeiten"));
+    dialog.SetItem({first.Name(), first.Group(), first.Dealer(), first.Form()});
+    dialog.EditAmount->SetValue(shownAmount);
+    dialog.ComboUnit->setEditText(first.Unit());
+    dialog.EditCost->SetValue(first.Cost());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TShoppingItem entered = dialog.Item();
+    const double amount = dialog.EditAmount->Value();
+    const QString unit = amount != 0.0 ? dialog.ComboUnit->currentText() : QString();
+    for (TIngredient *item : items) {
+        item->SetName(entered.Name);
+        item->SetForm(entered.Form);
+        item->SetDealer(entered.Dealer);
+        item->SetGroup(entered.Group);
+        item->SetCost(dialog.EditCost->Value());
+    }
+    if (amount != shownAmount || unit != first.Unit()) {
+        // The new amount stands for the whole row: the first item takes it.
+        first.SetAmount(amount);
+        first.SetUnit(unit);
+        for (std::size_t i = 1; i < items.size(); ++i)
+            items[i]->Delete();
+    }
+    FillList(m_data.ShoppingList());
+    FocusItem(first);
+}
+
+void TShoppingListDlg::MItemAktuellesRezeptClick()
+{
+    const TWindowSlots &slots = WindowSlots();
+    const TRecipe *recipe = slots.GetFocusedRecipe ? slots.GetFocusedRecipe() : nullptr;
+    if (!recipe)
+        return;
+    TIngredientList &list = m_data.ShoppingList();
+    for (int i = 0; i < recipe->IngredientCount(); ++i) {
+        TIngredient *item = list.AddMergedItem(*recipe->GetIngredient(i));
+        if (!item)
+            continue;
+        if (const TFood *food = m_data.Foods().FindByName(item->Name())) {
+            item->SetFood(*food);
+            item->SetDealer(food->DealerName());
+            item->SetGroup(food->GroupName());
+        } else {
+            item->SetLinkID(NoID);
+            item->SetGroup(QString());
+        }
+    }
+    FillList(list);
+}
+
+TIngredient *TShoppingListDlg::AddFoodItem(const TFood &food, double amount)
+{
+    TIngredient *item = m_data.ShoppingList().Add();
+    item->SetName(food.Name());
+    item->SetDealer(food.DealerName());
+    item->SetFood(food);
+    item->SetAmount(amount);
+    item->SetUnit(food.Character() == TSubstanceCharacter::chFluid ? QStringLiteral("Milliliter")
+                                                                   : QStringLiteral("Gramm"));
+    item->SetCost(food.CostPerUnit());
+    AddItemNode(*item);
+    FocusItem(*item);
+    return item;
+}
+
+void TShoppingListDlg::MItemMarkierteLebensmittelClick()
+{
+    const TWindowSlots &slots = WindowSlots();
+    if (!slots.CollectMarkedFoods)
+        return;
+    std::vector<TFood *> foods;
+    slots.CollectMarkedFoods(foods);
+    for (const TFood *food : foods)
+        AddFoodItem(*food, food->WeightPerUnit());
+    FillList(m_data.ShoppingList());
+}
+
+void TShoppingListDlg::MItemWareLoeschenClick()
+{
+    TIngredientList &list = m_data.ShoppingList();
+    // Identifiers first: deleting a dealer's items may take rows selected below it.
+    struct TDeletion {
+        std::optional<QString> Dealer;
+        std::optional<QString> Group;
+        std::vector<TItemID> Items;
+    };
+    std::vector<TDeletion> deletions;
+    for (const QModelIndex &node : SelectedNodes()) {
+        const TNodeData &row = *NodeDataOf(node);
+        if (IsShoppingItemNode(node))
+            deletions.push_back({std::nullopt, std::nullopt, m_tree->ItemIDs(node)});
+        else if (row.Kind == std::uint8_t(TShoppingNodeKind::Dealer))
+            deletions.push_back({dealerOfRow(row), std::nullopt, {}});
+        else
+            deletions.push_back({row.Texts[ColDealer], row.Texts[ColName], {}});
+    }
+    for (const TDeletion &deletion : deletions) {
+        if (deletion.Dealer) {
+            m_data.DeleteShoppingItems(*deletion.Dealer, deletion.Group);
+            continue;
+        }
+        for (const TItemID id : deletion.Items)
+            if (TIngredient *item = list.FindByID(id))
+                item->Delete();
+    }
+    FillList(list);
+}
+
+double TShoppingListDlg::GetSelectedAmount(QString &unit) const
+{
+    double amount = 0.0;
+    unit.clear();
+    bool found = false;
+    for (const QModelIndex &node : SelectedNodes()) {
+        if (!IsShoppingItemNode(node))
+            continue;
+        const TNodeData &row = *NodeDataOf(node);
+        if (!found) {
+            // Rows before the first one with an amount are passed over.
+            if (row.Values[ColAmount] == 0.0)
+                continue;
+            found = true;
+            amount = row.Values[ColAmount];
+            unit = row.Texts[ColUnit];
+        } else if (row.Texts[ColUnit] != unit) {
+            unit.clear();
+            return -1.0;
+        }
+    }
+    return amount;
+}
+
+void TShoppingListDlg::MItemMengeClick()
+{
+    const QModelIndexList selected = SelectedNodes();
+    QString unit;
+    const double amount = GetSelectedAmount(unit);
+    if (selected.isEmpty() || amount < 0.0)
+        return;
+    TAmountDlg dialog(this);
+    dialog.LblItemName->SetCaption(selected.size() == 1 ? NodeDataOf(selected.first())->Texts[ColName]
+                                                        : QStringLiteral("[verschiedene]"));
+    dialog.EditAmount->SetValue(amount);
+    dialog.LblUnit->setText(unit);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const double newAmount = dialog.EditAmount->Value();
+    TIngredientList &list = m_data.ShoppingList();
+    std::vector<TItemID> changed;
+    for (const QModelIndex &node : selected) {
+        if (!IsShoppingItemNode(node))
+            continue;
+        const std::vector<TIngredient *> items = itemsOfRow(*m_tree, list, node);
+        if (items.empty())
+            continue;
+        // The row's amount stands for all of its items: the first one takes it.
+        items.front()->SetAmount(newAmount);
+        changed.push_back(items.front()->ID());
+        for (std::size_t i = 1; i < items.size(); ++i)
+            items[i]->Delete();
+    }
+    FillList(list);
+    for (const TItemID id : changed)
+        if (const TIngredient *item = list.FindByID(id))
+            FocusItem(*item);
+}
+
+void TShoppingListDlg::ItemCellEdited(const QModelIndex &index)
+{
+    TNodeData *row = NodeDataOf(index);
+    if (!row || row->Tag == 0)
+        return;
+    row->Tag = 0;
+    const QModelIndex node = index.siblingAtColumn(0);
+    const std::vector<TIngredient *> items = itemsOfRow(*m_tree, m_data.ShoppingList(), node);
+    if (items.empty())
+        return;
+    switch (index.column()) {
+    case ColName:
+        for (TIngredient *item : items)
+            item->SetName(row->Texts[ColName]);
+        break;
+    case ColForm:
+        for (TIngredient *item : items)
+            item->SetForm(row->Texts[ColForm]);
+        break;
+    case ColUnit:
+        for (TIngredient *item : items)
+            item->SetUnit(row->Texts[ColUnit]);
+        break;
+    case ColAmount:
+        // The row's amount stands for all of its items: the first one takes it.
+        items.front()->SetAmount(row->Values[ColAmount]);
+        for (std::size_t i = 1; i < items.size(); ++i)
+            items[i]->Delete();
+        row->Texts[ColAmount] = ShoppingAmountText(row->Values[ColAmount]);
+        break;
+    default:
+        break;
+    }
+    m_tree->NodeChanged(node);
+    ComputeTotal();
+}

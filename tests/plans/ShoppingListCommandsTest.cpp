@@ -1,0 +1,869 @@
+#include "MealPlanTestSupport.h"
+#include "ModalTesting.h"
+#include "TestEnvironment.h"
+
+#include "controls/EnhancedEdit.h"
+#include "model/Dealer.h"
+#include "model/Food.h"
+#include "model/FoodGroup.h"
+#include "model/FoodList.h"
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "model/ScaleUnitList.h"
+#include "controls/QZLabel.h"
+#include "plans/AmountDlg.h"
+#include "plans/FavoritesFile.h"
+#include "plans/ItemEditDlg.h"
+#include "plans/ShoppingListDlg.h"
+#include "plans/ShoppingListWindows.h"
+#include "store/ClipboardList.h"
+#include "store/ResultList.h"
+#include "util/RecipeDragData.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTest>
+#include <QTreeView>
+
+#include <memory>
+
+namespace {
+
+struct ShoppingListCommandsTest : MealPlanTest {
+    std::unique_ptr<TShoppingListDlg> window;
+    QTemporaryDir folder;
+
+    void SetUp() override
+    {
+        MealPlanTest::SetUp();
+        Settings.ShowShortUnitNames = false;
+        ASSERT_EQ(data.ScaleUnits().ImportFromCSV(TestEnvironment::dataFile(QStringLiteral("shopping/units.csv")), 1),
+                  TFileResult::Success);
+        UnitsLoaded = true;
+    }
+    void TearDown() override
+    {
+        window.reset();
+        UnitsLoaded = false;
+        MealPlanTest::TearDown();
+    }
+    void open()
+    {
+        window = std::make_unique<TShoppingListDlg>(data);
+        window->resize(900, 500);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    TIngredient *item(const QString &name, double amount, const QString &unit, const QString &dealer = {},
+                      const QString &group = {})
+    {
+        TIngredient *added = data.ShoppingList().Add();
+        added->SetName(name);
+        added->SetAmount(amount);
+        added->SetUnit(unit);
+        added->SetDealer(dealer);
+        added->SetGroup(group);
+        return added;
+    }
+    [[nodiscard]] TShoppingTreeModel &tree() const { return window->Tree(); }
+    [[nodiscard]] QStringList itemNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < data.ShoppingList().Count(); ++i)
+            names.append(data.ShoppingList().Items(i)->Name());
+        return names;
+    }
+    [[nodiscard]] QModelIndex rowOf(const QString &text) const
+    {
+        for (const QModelIndex &node : tree().AllNodes())
+            if (NodeDataOf(node)->Texts[ColName] == text)
+                return node;
+        return {};
+    }
+    void select(const QList<QModelIndex> &rows) const
+    {
+        QItemSelectionModel &selection = *window->VTItems->selectionModel();
+        selection.clearSelection();
+        for (const QModelIndex &row : rows)
+            selection.select(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (!rows.isEmpty())
+            selection.setCurrentIndex(rows.first(), QItemSelectionModel::NoUpdate);
+    }
+    [[nodiscard]] QString file(const QString &name) const { return folder.filePath(name); }
+    // A saved list of the names, and the window showing an unsaved change.
+    QString savedList(const QString &name, const QStringList &names)
+    {
+        data.ShoppingList().Clear();
+        for (const QString &itemName : names)
+            item(itemName, 1, QStringLiteral("Gramm"));
+        const QString path = file(name);
+        EXPECT_EQ(data.ShoppingList().SaveToFile(path), TFileResult::Success);
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(ShoppingListCommandsTest, NewListAsksAboutUnsavedChanges)
+{
+    open();
+    item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
+    window->FillList(data.ShoppingList());
+    ASSERT_TRUE(window->SBSave->isEnabled());
+
+    // "Ja" and a cancelled save dialog: nothing changes.
+    prompts.Answer(TModalResult::mrYes);
+    prompts.AnswerFile(QString());
+    window->SBClear->trigger();
+    EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Mehl")});
+    EXPECT_EQ(tree().ItemCount(), 1);
+    EXPECT_TRUE(window->SBSave->isEnabled());
+
+    // "Nein": emptied without saving.
+    prompts.Answer(TModalResult::mrNo);
+    window->SBClear->trigger();
+    EXPECT_EQ(data.ShoppingList().Count(), 0);
+    EXPECT_EQ(tree().rowCount(), 0);
+    EXPECT_FALSE(window->SBSave->isEnabled());
+    EXPECT_FALSE(window->SBClear->isEnabled());
+    EXPECT_TRUE(data.ShoppingListFileName().isEmpty());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Einkaufsliste - [unbenannt]"));
+    EXPECT_EQ(prompts.Asked().first().Text,
+              QStringLiteral("Möchten Sie die Änderungen an der aktuellen Einkaufsliste zuerst speichern?"));
+}
+
+TEST_F(ShoppingListCommandsTest, NewListSavesFirstWhenAskedTo)
+{
+    open();
+    item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
+    window->FillList(data.ShoppingList());
+    const QString path = file(QStringLiteral("vorher.shp"));
+    prompts.Answer(TModalResult::mrYes);
+    prompts.AnswerFile(path);
+    window->SBClear->trigger();
+    EXPECT_EQ(data.ShoppingList().Count(), 0);
+    TIngredientList saved;
+    ASSERT_EQ(saved.LoadFromFile(path), TFileResult::Success);
+    ASSERT_EQ(saved.Count(), 1);
+    EXPECT_EQ(saved.Items(0)->Name(), QStringLiteral("Mehl"));
+}
+
+TEST_F(ShoppingListCommandsTest, OpenReadsTheFileAndRemembersIt)
+{
+    const QString path = savedList(QStringLiteral("woche.shp"), {QStringLiteral("Butter"), QStringLiteral("Eier")});
+    data.ShoppingList().Clear();
+    data.ShoppingList().SetModified(false);
+    open();
+    prompts.AnswerFile(path);
+    window->SBLoad->trigger();
+    EXPECT_EQ(itemNames(), (QStringList{QStringLiteral("Butter"), QStringLiteral("Eier")}));
+    EXPECT_EQ(tree().ItemCount(), 2);
+    EXPECT_EQ(data.ShoppingListFileName(), path);
+    EXPECT_EQ(Settings.Shoppinglist_FileName, path);
+    EXPECT_EQ(window->FileHistory().value(0), path);
+    EXPECT_FALSE(window->SBSave->isEnabled());
+    const TFileDialogRequest &asked = prompts.Asked().first().File;
+    EXPECT_EQ(asked.Title, QStringLiteral("Einkaufsliste laden"));
+    EXPECT_EQ(asked.Filter, QStringLiteral("Einkaufslistendateien (*.shp)|*.shp|Alle Dateien (*.*)|*.*"));
+}
+
+TEST_F(ShoppingListCommandsTest, AFileThatIsNoShoppingListLeavesListAndRows)
+{
+    const QString bad = file(QStringLiteral("kein.shp"));
+    QFile text(bad);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Das ist keine Einkaufsliste.\n");
+    text.close();
+    item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
+    open();
+    prompts.AnswerFile(bad);
+    prompts.Answer(TModalResult::mrNo);
+    window->SBLoad->trigger();
+    EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(bad));
+    EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
+    EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Mehl")});
+    EXPECT_EQ(tree().ItemCount(), 1);
+    EXPECT_TRUE(data.ShoppingListFileName().isEmpty());
+}
+
+TEST_F(ShoppingListCommandsTest, ARecentFileDeletedMeanwhileDoesNothing)
+{
+    const QString path = savedList(QStringLiteral("alt.shp"), {QStringLiteral("Butter")});
+    data.ShoppingList().Clear();
+    item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
+    open();
+    ASSERT_TRUE(QFile::remove(path));
+    window->MItemLstNeuOeffnenClick(path);
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+    EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Mehl")});
+
+    const QString other = savedList(QStringLiteral("neu.shp"), {QStringLiteral("Eier")});
+    data.ShoppingList().SetModified(false);
+    window->MItemLstNeuOeffnenClick(other);
+    EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Eier")});
+}
+
+TEST_F(ShoppingListCommandsTest, SaveAsJoinsTheRecentFiles)
+{
+    item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
+    open();
+    const QString path = file(QStringLiteral("gespeichert.shp"));
+    prompts.AnswerFile(path);
+    window->MItemSpeichernAls->trigger();
+    EXPECT_EQ(data.ShoppingListFileName(), path);
+    EXPECT_EQ(window->FileHistory().value(0), path);
+    EXPECT_FALSE(window->SBSave->isEnabled());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Einkaufsliste - gespeichert.shp"));
+}
+
+TEST_F(ShoppingListCommandsTest, DeletingTheAnyDealerRowRemovesExactlyItemsWithoutDealer)
+{
+    item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
+    item(QStringLiteral("Salz"), 1, QStringLiteral("Gramm"), QString(), QStringLiteral("Gewürze"));
+    item(QStringLiteral("Milch"), 1, QStringLiteral("Gramm"), QStringLiteral("Hofladen"));
+    open();
+    window->FillList(data.ShoppingList());
+    select({rowOf(AnyDealerText)});
+    window->SBDelete->trigger();
+    EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Milch")});
+    EXPECT_FALSE(rowOf(AnyDealerText).isValid());
+}
+
+TEST_F(ShoppingListCommandsTest, ADealerRowWithSomeOfItsItemsDeletesEachOnce)
+{
+    item(QStringLiteral("Milch"), 1, QStringLiteral("Gramm"), QStringLiteral("Hofladen"));
+    item(QStringLiteral("Eier"), 6, QStringLiteral("Gramm"), QStringLiteral("Hofladen"));
+    item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
+    open();
+    window->FillList(data.ShoppingList());
+    select({rowOf(QStringLiteral("Hofladen")), rowOf(QStringLiteral("Eier"))});
+    window->SBDelete->trigger();
+    EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Mehl")});
+}
+
+TEST_F(ShoppingListCommandsTest, DeletingAGroupRowTakesOnlyThatDealersGroup)
+{
+    item(QStringLiteral("Salz"), 1, QStringLiteral("Gramm"), QStringLiteral("Hofladen"), QStringLiteral("Gewürze"));
+    item(QStringLiteral("Pfeffer"), 1, QStringLiteral("Gramm"), QString(), QStringLiteral("Gewürze"));
+    item(QStringLiteral("Milch"), 1, QStringLiteral("Gramm"), QStringLiteral("Hofladen"));
+    open();
+    window->FillList(data.ShoppingList());
+    QModelIndex group;
+    for (const QModelIndex &node : tree().AllNodes())
+        if (NodeDataOf(node)->Kind == std::uint8_t(TShoppingNodeKind::Group)
+            && NodeDataOf(node)->Texts[ColName] == QStringLiteral("Gewürze")
+            && NodeDataOf(node)->Texts[ColDealer] == QStringLiteral("Hofladen"))
+            group = node;
+    ASSERT_TRUE(group.isValid());
+    select({group});
+    window->SBDelete->trigger();
+    EXPECT_EQ(itemNames(), (QStringList{QStringLiteral("Pfeffer"), QStringLiteral("Milch")}));
+}
+
+TEST_F(ShoppingListCommandsTest, AMergedRowIsEditedAsOne)
+{
+    item(QStringLiteral("Zucker"), 100, QStringLiteral("Gramm"));
+    item(QStringLiteral("Zucker"), 50, QStringLiteral("Gramm"));
+    open();
+    window->FillList(data.ShoppingList());
+    ASSERT_EQ(tree().ItemCount(), 1);
+
+    // A new name alone goes to both items.
+    select({rowOf(QStringLiteral("Zucker"))});
+    ModalTesting::whenShown<TItemEditDlg>([](TItemEditDlg &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ware bearbeiten"));
+        EXPECT_EQ(dialog.EditAmount->Value(), 150.0);
+        dialog.ComboName->setEditText(QStringLiteral("Rohrzucker"));
+        dialog.accept();
+    });
+    window->SBEdit->trigger();
+    EXPECT_EQ(itemNames(), (QStringList{QStringLiteral("Rohrzucker"), QStringLiteral("Rohrzucker")}));
+
+    // A new amount goes into the first item; the others leave.
+    select({rowOf(QStringLiteral("Rohrzucker"))});
+    ModalTesting::whenShown<TItemEditDlg>([](TItemEditDlg &dialog) {
+        dialog.EditAmount->SetValue(200);
+        dialog.accept();
+    });
+    window->SBEdit->trigger();
+    ASSERT_EQ(data.ShoppingList().Count(), 1);
+    EXPECT_EQ(data.ShoppingList().Items(0)->Amount(), 200.0);
+    EXPECT_EQ(data.ShoppingList().Items(0)->Unit(), QStringLiteral("Gramm"));
+    const QModelIndex row = rowOf(QStringLiteral("Rohrzucker"));
+    ASSERT_TRUE(row.isValid());
+    EXPECT_EQ(NodeDataOf(row)->Texts[ColAmount], QStringLiteral("200"));
+}
+
+TEST_F(ShoppingListCommandsTest, DeletingAMergedRowRemovesEveryItemForGood)
+{
+    item(QStringLiteral("Zucker"), 100, QStringLiteral("Gramm"));
+    item(QStringLiteral("Zucker"), 50, QStringLiteral("Gramm"));
+    item(QStringLiteral("Mehl"), 50, QStringLiteral("Gramm"));
+    open();
+    window->FillList(data.ShoppingList());
+    select({rowOf(QStringLiteral("Zucker"))});
+    window->SBDelete->trigger();
+    EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Mehl")});
+    window->FillList(data.ShoppingList());
+    EXPECT_FALSE(rowOf(QStringLiteral("Zucker")).isValid());
+}
+
+TEST_F(ShoppingListCommandsTest, NewItemTakesTheDialogsFields)
+{
+    data.Dealers().AddNamed(QStringLiteral("Hofladen"));
+    open();
+    ModalTesting::whenShown<TItemEditDlg>([](TItemEditDlg &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ware hinzufügen"));
+        dialog.ComboName->setEditText(QStringLiteral("Quark"));
+        dialog.EditForm->setText(QStringLiteral("mager"));
+        dialog.SelectDealerName(QStringLiteral("Hofladen"));
+        dialog.EditAmount->SetValue(250);
+        dialog.ComboUnit->setEditText(QStringLiteral("Gramm"));
+        dialog.EditCost->SetValue(3.2);
+        dialog.accept();
+    });
+    window->SBAdd->trigger();
+    ASSERT_EQ(data.ShoppingList().Count(), 1);
+    const TIngredient &added = *data.ShoppingList().Items(0);
+    EXPECT_EQ(added.Name(), QStringLiteral("Quark"));
+    EXPECT_EQ(added.Form(), QStringLiteral("mager"));
+    EXPECT_EQ(added.Dealer(), QStringLiteral("Hofladen"));
+    EXPECT_EQ(added.Group(), QString());
+    EXPECT_EQ(added.Amount(), 250.0);
+    EXPECT_EQ(added.Unit(), QStringLiteral("Gramm"));
+    EXPECT_DOUBLE_EQ(added.Cost(), 3.2);
+    const QModelIndex current = window->VTItems->currentIndex();
+    ASSERT_TRUE(IsShoppingItemNode(current.siblingAtColumn(0)));
+    EXPECT_EQ(NodeDataOf(current)->Texts[ColName], QStringLiteral("Quark"));
+    EXPECT_TRUE(window->SBClear->isEnabled());
+
+    // An amount of 0 takes no unit.
+    ModalTesting::whenShown<TItemEditDlg>([](TItemEditDlg &dialog) {
+        dialog.ComboName->setEditText(QStringLiteral("Salz"));
+        dialog.ComboUnit->setEditText(QStringLiteral("Gramm"));
+        dialog.accept();
+    });
+    window->SBAdd->trigger();
+    ASSERT_EQ(data.ShoppingList().Count(), 2);
+    EXPECT_EQ(data.ShoppingList().Items(1)->Unit(), QString());
+}
+
+TEST_F(ShoppingListCommandsTest, TheCurrentRecipesIngredientsAreMergedAndLinked)
+{
+    TDealer *dealer = data.Dealers().AddNamed(QStringLiteral("Mühle"));
+    TFoodGroup *group = data.FoodGroups().Add();
+    group->SetName(QStringLiteral("Backwaren"));
+    TFood *flour = data.Foods().Add();
+    flour->SetName(QStringLiteral("Mehl"));
+    flour->SetDealer(dealer);
+    flour->SetGroup(group);
+    item(QStringLiteral("Mehl"), 100, QStringLiteral("Gramm"));
+    TRecipe *recipe = addRecipe(QStringLiteral("Brot"));
+    recipe->AddIngredient(400, QStringLiteral("Gramm"), QStringLiteral("Mehl"), QString(), QString());
+    recipe->AddIngredient(1, QStringLiteral("Prise"), QStringLiteral("Salz"), QString(), QStringLiteral("Gewürze"));
+    open();
+    EXPECT_FALSE(window->MItemAktuellesRezept->isEnabled());
+    WindowSlots().GetFocusedRecipe = [recipe] { return recipe; };
+    window->UpdateActions();
+    ASSERT_TRUE(window->MItemAktuellesRezept->isEnabled());
+    window->MItemAktuellesRezept->trigger();
+
+    ASSERT_EQ(data.ShoppingList().Count(), 2);
+    const TIngredient &mehl = *data.ShoppingList().Items(0);
+    EXPECT_EQ(mehl.Amount(), 500.0);
+    EXPECT_EQ(mehl.Food(), flour);
+    EXPECT_EQ(mehl.Dealer(), QStringLiteral("Mühle"));
+    EXPECT_EQ(mehl.Group(), QStringLiteral("Backwaren"));
+    const TIngredient &salz = *data.ShoppingList().Items(1);
+    EXPECT_EQ(salz.Name(), QStringLiteral("Salz"));
+    EXPECT_EQ(salz.Amount(), 1.0);
+    EXPECT_EQ(salz.Group(), QString());
+    EXPECT_EQ(tree().ItemCount(), 2);
+}
+
+TEST_F(ShoppingListCommandsTest, MarkedFoodsBecomeItemsByTheirWeightPerPiece)
+{
+    TDealer *dealer = data.Dealers().AddNamed(QStringLiteral("Hofladen"));
+    TFood *milk = data.Foods().Add();
+    milk->SetName(QStringLiteral("Milch"));
+    milk->SetCharacter(TSubstanceCharacter::chFluid);
+    milk->SetWeightPerUnit(1000);
+    milk->SetCostPerUnit(1.1);
+    milk->SetDealer(dealer);
+    TFood *apple = data.Foods().Add();
+    apple->SetName(QStringLiteral("Apfel"));
+    apple->SetCharacter(TSubstanceCharacter::chSolid);
+    apple->SetWeightPerUnit(150);
+    open();
+    EXPECT_FALSE(window->MItemMarkierteLebensmittel->isEnabled());
+    WindowSlots().CollectMarkedFoods = [milk, apple](std::vector<TFood *> &foods) {
+        foods = {milk, apple};
+        return 2;
+    };
+    window->UpdateActions();
+    ASSERT_TRUE(window->MItemMarkierteLebensmittel->isEnabled());
+    window->MItemMarkierteLebensmittel->trigger();
+
+    ASSERT_EQ(data.ShoppingList().Count(), 2);
+    const TIngredient &first = *data.ShoppingList().Items(0);
+    EXPECT_EQ(first.Name(), QStringLiteral("Milch"));
+    EXPECT_EQ(first.Unit(), QStringLiteral("Milliliter"));
+    EXPECT_EQ(first.Amount(), 1000.0);
+    EXPECT_EQ(first.Dealer(), QStringLiteral("Hofladen"));
+    EXPECT_DOUBLE_EQ(first.Cost(), 1.1);
+    EXPECT_EQ(first.Food(), milk);
+    const TIngredient &second = *data.ShoppingList().Items(1);
+    EXPECT_EQ(second.Unit(), QStringLiteral("Gramm"));
+    EXPECT_EQ(second.Amount(), 150.0);
+    EXPECT_EQ(tree().ItemCount(), 2);
+}
+
+TEST_F(ShoppingListCommandsTest, EnablingFollowsSelectionAndList)
+{
+    item(QStringLiteral("Milch"), 1, QStringLiteral("Gramm"), QStringLiteral("Hofladen"));
+    item(QStringLiteral("Eier"), 6, QStringLiteral("Gramm"), QStringLiteral("Hofladen"));
+    open();
+    window->FillList(data.ShoppingList());
+    struct Case {
+        const char *name;
+        QStringList rows;
+        bool edit;
+        bool remove;
+    };
+    const Case cases[] = {
+        {"nothing selected", {}, false, false},
+        {"one item row", {QStringLiteral("Milch")}, true, true},
+        {"two item rows", {QStringLiteral("Milch"), QStringLiteral("Eier")}, false, true},
+        {"a dealer row", {QStringLiteral("Hofladen")}, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QModelIndex> rows;
+        for (const QString &text : c.rows)
+            rows.append(rowOf(text));
+        select(rows);
+        EXPECT_EQ(window->SBEdit->isEnabled(), c.edit);
+        EXPECT_EQ(window->SBDelete->isEnabled(), c.remove);
+    }
+    EXPECT_TRUE(window->SBClear->isEnabled());
+}
+
+TEST_F(ShoppingListCommandsTest, TheMainWindowStartsANewListThroughTheSlot)
+{
+    TShoppingListWindows windows(data);
+    item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
+    data.ShoppingList().SetModified(false);
+    WindowSlots().ShowShoppingList();
+    ASSERT_TRUE(WindowSlots().NewShoppingList);
+    WindowSlots().NewShoppingList();
+    EXPECT_EQ(data.ShoppingList().Count(), 0);
+    ASSERT_NE(windows.Window(), nullptr);
+    EXPECT_EQ(windows.Window()->Tree().rowCount(), 0);
+}
+
+TEST_F(ShoppingListCommandsTest, TheAmountDialogNamesOneRowOrSeveral)
+{
+    item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
+    item(QStringLiteral("Zucker"), 200, QStringLiteral("Gramm"));
+    open();
+    window->FillList(data.ShoppingList());
+    struct Case {
+        const char *name;
+        QStringList rows;
+        QString shown;
+        double amount;
+    };
+    const Case cases[] = {
+        {"one row", {QStringLiteral("Zucker")}, QStringLiteral("Zucker"), 200},
+        {"two rows: the first amount", {QStringLiteral("Mehl"), QStringLiteral("Zucker")},
+         QStringLiteral("[verschiedene]"), 500},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QModelIndex> rows;
+        for (const QString &text : c.rows)
+            rows.append(rowOf(text));
+        select(rows);
+        ASSERT_TRUE(window->MItemMenge->isEnabled());
+        ModalTesting::whenShown<TAmountDlg>([&c](TAmountDlg &dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Menge ändern"));
+            EXPECT_EQ(dialog.LblItemName->Caption(), c.shown);
+            EXPECT_EQ(dialog.EditAmount->Value(), c.amount);
+            EXPECT_EQ(dialog.LblUnit->text(), QStringLiteral("Gramm"));
+            dialog.reject();
+        });
+        window->MItemMenge->trigger();
+    }
+}
+
+TEST_F(ShoppingListCommandsTest, MixedUnitsDisableTheAmountCommand)
+{
+    item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
+    item(QStringLiteral("Petersilie"), 1, QStringLiteral("Bund"));
+    item(QStringLiteral("Anis"), 0, QString());
+    open();
+    window->FillList(data.ShoppingList());
+    window->SortBy(ColName, true);
+    select({rowOf(QStringLiteral("Mehl")), rowOf(QStringLiteral("Petersilie"))});
+    QString unit;
+    EXPECT_EQ(window->GetSelectedAmount(unit), -1.0);
+    EXPECT_TRUE(unit.isEmpty());
+    EXPECT_FALSE(window->MItemMenge->isEnabled());
+
+    // A row without an amount before the first one with an amount is passed over.
+    select({rowOf(QStringLiteral("Anis")), rowOf(QStringLiteral("Petersilie"))});
+    EXPECT_EQ(window->GetSelectedAmount(unit), 1.0);
+    EXPECT_EQ(unit, QStringLiteral("Bund"));
+}
+
+TEST_F(ShoppingListCommandsTest, ANewAmountForAMergedRowLeavesOneItem)
+{
+    item(QStringLiteral("Zucker"), 100, QStringLiteral("Gramm"));
+    item(QStringLiteral("Zucker"), 50, QStringLiteral("Gramm"));
+    open();
+    window->FillList(data.ShoppingList());
+    select({rowOf(QStringLiteral("Zucker"))});
+    ModalTesting::whenShown<TAmountDlg>([](TAmountDlg &dialog) {
+        EXPECT_EQ(dialog.EditAmount->Value(), 150.0);
+        dialog.EditAmount->SetValue(200);
+        dialog.accept();
+    });
+    window->MItemMenge->trigger();
+    ASSERT_EQ(data.ShoppingList().Count(), 1);
+    EXPECT_EQ(data.ShoppingList().Items(0)->Amount(), 200.0);
+    EXPECT_EQ(data.ShoppingList().Items(0)->Unit(), QStringLiteral("Gramm"));
+    EXPECT_EQ(NodeDataOf(rowOf(QStringLiteral("Zucker")))->Texts[ColAmount], QStringLiteral("200"));
+}
+
+TEST_F(ShoppingListCommandsTest, WithoutEmptyStocksNothingIsAdded)
+{
+    open();
+    WindowSlots().ChooseEmptyStockFoods = [](bool shoppingListForm, std::vector<int> &ticked, QWidget *) {
+        EXPECT_TRUE(shoppingListForm);
+        ticked.clear();
+        return 0;
+    };
+    window->UpdateActions();
+    window->MItemFehlendeVorraete->trigger();
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Es gibt aktuell keine leeren Lebensmittel-Vorräte."));
+    EXPECT_EQ(prompts.Asked().first().Kind, TMsgKind::Information);
+    EXPECT_EQ(data.ShoppingList().Count(), 0);
+}
+
+TEST_F(ShoppingListCommandsTest, TickedEmptyStocksComeInTheirQuantityToBuy)
+{
+    TFood *rice = data.Foods().Add();
+    rice->SetName(QStringLiteral("Reis"));
+    rice->SetShopQuantity(1000);
+    rice->SetWeightPerUnit(500);
+    TFood *lemon = data.Foods().Add();
+    lemon->SetName(QStringLiteral("Zitrone"));
+    lemon->SetWeightPerUnit(80);
+    open();
+    WindowSlots().ChooseEmptyStockFoods = [](bool, std::vector<int> &ticked, QWidget *) {
+        ticked = {0, 1};
+        return 2;
+    };
+    window->UpdateActions();
+    window->MItemFehlendeVorraete->trigger();
+    ASSERT_EQ(data.ShoppingList().Count(), 2);
+    EXPECT_EQ(data.ShoppingList().Items(0)->Amount(), 1000.0);
+    EXPECT_EQ(data.ShoppingList().Items(1)->Amount(), 80.0);
+}
+
+TEST_F(ShoppingListCommandsTest, ChangingTheDealerKeepsTheTree)
+{
+    item(QStringLiteral("Milch"), 1, QStringLiteral("Gramm"));
+    item(QStringLiteral("Milch"), 2, QStringLiteral("Gramm"));
+    item(QStringLiteral("Eier"), 6, QStringLiteral("Gramm"));
+    open();
+    window->FillList(data.ShoppingList());
+    select({rowOf(QStringLiteral("Milch"))});
+    prompts.Answer(TModalResult::mrOk, QStringLiteral("Hofladen"));
+    window->MItemHaendler->trigger();
+    EXPECT_EQ(prompts.Asked().first().Caption, QStringLiteral("Händler ändern"));
+    EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Händler:"));
+    EXPECT_EQ(data.ShoppingList().Items(0)->Dealer(), QStringLiteral("Hofladen"));
+    EXPECT_EQ(data.ShoppingList().Items(1)->Dealer(), QStringLiteral("Hofladen"));
+    EXPECT_EQ(data.ShoppingList().Items(2)->Dealer(), QString());
+    EXPECT_EQ(NodeDataOf(rowOf(QStringLiteral("Milch")))->Texts[ColDealer], QStringLiteral("Hofladen"));
+}
+
+TEST_F(ShoppingListCommandsTest, ShowRecipeFindsTheRecipeOrExplainsAMergedRow)
+{
+    TRecipe *bread = addRecipe(QStringLiteral("Brot"));
+    bread->AddIngredient(500, QStringLiteral("Gramm"), QStringLiteral("Mehl"), QString(), QString());
+    TRecipe *cake = addRecipe(QStringLiteral("Kuchen"));
+    cake->AddIngredient(300, QStringLiteral("Gramm"), QStringLiteral("Mehl"), QString(), QString());
+    cake->AddIngredient(100, QStringLiteral("Gramm"), QStringLiteral("Zucker"), QString(), QString());
+    const TRecipe *focused = nullptr;
+    WindowSlots().FocusRecipe = [&focused](const TRecipe *recipe) { focused = recipe; };
+    open();
+    WindowSlots().GetFocusedRecipe = [bread] { return bread; };
+    window->MItemAktuellesRezeptClick();
+    WindowSlots().GetFocusedRecipe = [cake] { return cake; };
+    window->MItemAktuellesRezeptClick();
+
+    select({rowOf(QStringLiteral("Zucker"))});
+    window->MItemRezeptAnzeigen->trigger();
+    EXPECT_EQ(focused, cake);
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+
+    select({rowOf(QStringLiteral("Mehl"))});
+    window->MItemRezeptAnzeigen->trigger();
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().first().Kind, TMsgKind::Error);
+    EXPECT_EQ(prompts.Asked().first().Text,
+              QStringLiteral("Es gibt kein Rezept mit 800 Gramm Mehl als Zutat. In diesem Eintrag in der "
+                             "Einkaufsliste wurden Zutaten für mehrere Rezepte zusammengefasst."));
+}
+
+TEST_F(ShoppingListCommandsTest, SaveAsFavoriteAddsTheItemToTheFile)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(FavoritesFile()).path()));
+    ASSERT_TRUE(SaveFavoritesFile(FavoritesFile(), {{QStringLiteral("Butter"), QString(), QString(), QString()}}));
+    item(QStringLiteral("Apfel"), 3, QStringLiteral("Gramm"), QStringLiteral("Hofladen"), QStringLiteral("Obst"))
+        ->SetForm(QStringLiteral("sauer"));
+    open();
+    window->FillList(data.ShoppingList());
+    window->SortBy(ColName, true);
+    select({rowOf(QStringLiteral("Apfel"))});
+    bool shown = false;
+    WindowSlots().ShowFavorites = [&shown](const std::vector<TShoppingItem> &, QWidget *) { shown = true; };
+    prompts.Answer(TModalResult::mrYes);
+    window->MItemAlsFavorit->trigger();
+    const std::vector<TShoppingItem> saved = LoadFavoritesFile(FavoritesFile());
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].Name, QStringLiteral("Apfel"));
+    EXPECT_EQ(saved[0].Form, QStringLiteral("sauer"));
+    EXPECT_EQ(saved[0].Dealer, QStringLiteral("Hofladen"));
+    EXPECT_EQ(saved[0].Group, QStringLiteral("Obst"));
+    EXPECT_EQ(saved[1].Name, QStringLiteral("Butter"));
+    EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Soll die Favoritenliste jetzt angezeigt werden?"));
+    EXPECT_TRUE(shown);
+    QFile::remove(FavoritesFile());
+}
+
+TEST_F(ShoppingListCommandsTest, CutHidesRowsAndPasteOntoAGroupRowAddsNewItems)
+{
+    TIngredient *milk = item(QStringLiteral("Milch"), 1, QStringLiteral("Gramm"), QStringLiteral("Hofladen"));
+    item(QStringLiteral("Eier"), 6, QStringLiteral("Gramm"), QStringLiteral("Hofladen"));
+    item(QStringLiteral("Salz"), 1, QStringLiteral("Gramm"), QStringLiteral("Markt"), QStringLiteral("Gewürze"));
+    open();
+    window->FillList(data.ShoppingList());
+    select({rowOf(QStringLiteral("Hofladen"))});
+    ASSERT_TRUE(window->MItemAusschneiden->isEnabled());
+    window->MItemAusschneiden->trigger();
+    EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient), 2);
+    EXPECT_TRUE(window->VTItems->isRowHidden(rowOf(QStringLiteral("Milch")).row(), rowOf(QStringLiteral("Milch")).parent()));
+    const QModelIndex dealer = rowOf(QStringLiteral("Hofladen"));
+    EXPECT_TRUE(window->VTItems->isRowHidden(dealer.row(), dealer.parent()));
+    const QModelIndex other = rowOf(QStringLiteral("Markt"));
+    EXPECT_FALSE(window->VTItems->isRowHidden(other.row(), other.parent()));
+    // Cut items stay in the list.
+    EXPECT_EQ(data.ShoppingList().Count(), 3);
+
+    QModelIndex group;
+    for (const QModelIndex &node : tree().AllNodes())
+        if (NodeDataOf(node)->Kind == std::uint8_t(TShoppingNodeKind::Group)
+            && NodeDataOf(node)->Texts[ColName] == QStringLiteral("Gewürze"))
+            group = node;
+    ASSERT_TRUE(group.isValid());
+    select({group});
+    ASSERT_TRUE(window->MItemEinfuegen->isEnabled());
+    window->MItemEinfuegen->trigger();
+    ASSERT_EQ(data.ShoppingList().Count(), 5);
+    for (int i = 3; i < 5; ++i) {
+        const TIngredient &pasted = *data.ShoppingList().Items(i);
+        EXPECT_EQ(pasted.Dealer(), QStringLiteral("Markt"));
+        EXPECT_EQ(pasted.Group(), QStringLiteral("Gewürze"));
+        EXPECT_NE(pasted.ID(), milk->ID());
+    }
+    EXPECT_NE(data.ShoppingList().Items(3)->ID(), data.ShoppingList().Items(4)->ID());
+    EXPECT_EQ(data.ShoppingList().Items(3)->Name(), QStringLiteral("Milch"));
+}
+
+TEST_F(ShoppingListCommandsTest, CopyingTheAnyDealerRowCopiesExactlyItemsWithoutDealer)
+{
+    item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
+    item(QStringLiteral("Milch"), 1, QStringLiteral("Gramm"), QStringLiteral("Hofladen"));
+    open();
+    window->FillList(data.ShoppingList());
+    select({rowOf(AnyDealerText)});
+    window->MItemKopieren->trigger();
+    std::vector<TIngredient *> copies;
+    ASSERT_EQ(data.ProgramClipboard().GetIngredients(copies), 1);
+    EXPECT_EQ(copies.front()->Name(), QStringLiteral("Mehl"));
+}
+
+TEST_F(ShoppingListCommandsTest, ItemsDroppedOnADealerRowTakeThatDealer)
+{
+    item(QStringLiteral("Milch"), 1, QStringLiteral("Gramm"), QStringLiteral("Hofladen"));
+    item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"), QStringLiteral("Markt"));
+    item(QStringLiteral("Salz"), 1, QStringLiteral("Gramm"));
+    open();
+    window->FillList(data.ShoppingList());
+    select({rowOf(QStringLiteral("Milch"))});
+    EXPECT_FALSE(window->AcceptsItemDrop(rowOf(QStringLiteral("Mehl"))));
+    ASSERT_TRUE(window->AcceptsItemDrop(rowOf(QStringLiteral("Markt"))));
+    window->DropItemsOnDealer(rowOf(QStringLiteral("Markt")));
+    EXPECT_EQ(data.ShoppingList().Items(0)->Dealer(), QStringLiteral("Markt"));
+    EXPECT_EQ(NodeDataOf(window->VTItems->currentIndex())->Texts[ColName], QStringLiteral("Milch"));
+
+    select({rowOf(QStringLiteral("Milch"))});
+    window->DropItemsOnDealer(rowOf(AnyDealerText));
+    EXPECT_EQ(data.ShoppingList().Items(0)->Dealer(), QString());
+}
+
+TEST_F(ShoppingListCommandsTest, AddToStockConvertsIntoTheFoodsStockUnit)
+{
+    Settings.ManageFoodStocks = true;
+    TFood *flour = data.Foods().Add();
+    flour->SetName(QStringLiteral("Mehl"));
+    flour->SetCharacter(TSubstanceCharacter::chSolid);
+    flour->SetStockUnit(TStockUnit::Gram);
+    flour->SetStock(100);
+    TFood *basil = data.Foods().Add();
+    basil->SetName(QStringLiteral("Basilikum"));
+    basil->SetStock(1);
+    TFood *salt = data.Foods().Add();
+    salt->SetName(QStringLiteral("Salz"));
+    salt->SetStock(-1);
+    item(QStringLiteral("Mehl"), 2, QStringLiteral("Kilogramm"));
+    item(QStringLiteral("Basilikum"), 2, QStringLiteral("Bund"));
+    item(QStringLiteral("Salz"), 500, QStringLiteral("Gramm"));
+    open();
+    window->FillList(data.ShoppingList());
+    select({rowOf(QStringLiteral("Mehl")), rowOf(QStringLiteral("Basilikum")), rowOf(QStringLiteral("Salz"))});
+    ASSERT_TRUE(window->MItemVorrat->isEnabled());
+    window->MItemVorrat->trigger();
+    EXPECT_EQ(flour->Stock(), 2100.0);
+    // A unit that does not weigh books the plain number.
+    EXPECT_EQ(basil->Stock(), 3.0);
+    // A stock that is not kept stays so.
+    EXPECT_EQ(salt->Stock(), -1.0);
+}
+
+TEST_F(ShoppingListCommandsTest, FoodsAndRecipesDroppedOnTheTreeAreAdded)
+{
+    TFood *apple = data.Foods().Add();
+    apple->SetName(QStringLiteral("Apfel"));
+    apple->SetWeightPerUnit(150);
+    open();
+    const std::unique_ptr<QMimeData> foods = FoodMimeData({apple->ID()});
+    const std::unique_ptr<QMimeData> recipes = RecipeMimeData({1.0});
+    // Without the other windows nothing takes the drop.
+    EXPECT_FALSE(window->AcceptsDrop(*foods, {}, false));
+    EXPECT_FALSE(window->AcceptsDrop(*recipes, {}, false));
+
+    WindowSlots().CollectMarkedFoods = [apple](std::vector<TFood *> &list) {
+        list = {apple};
+        return 1;
+    };
+    int recipeDrops = 0;
+    WindowSlots().AddMarkedToShoppingList = [&recipeDrops] { ++recipeDrops; };
+    window->ApplyDrop(*foods, {}, false);
+    ASSERT_EQ(data.ShoppingList().Count(), 1);
+    EXPECT_EQ(data.ShoppingList().Items(0)->Name(), QStringLiteral("Apfel"));
+    window->ApplyDrop(*recipes, {}, false);
+    EXPECT_EQ(recipeDrops, 1);
+    QMimeData text;
+    text.setText(QStringLiteral("Apfel"));
+    EXPECT_FALSE(window->AcceptsDrop(text, {}, false));
+}
+
+TEST_F(ShoppingListCommandsTest, SelectionCommandsAndTheFoodTableView)
+{
+    TFood *milk = data.Foods().Add();
+    milk->SetName(QStringLiteral("Milch"));
+    item(QStringLiteral("Milch"), 1, QStringLiteral("Gramm"), QStringLiteral("Hofladen"))->SetFood(*milk);
+    item(QStringLiteral("Milch"), 1, QStringLiteral("Gramm"), QStringLiteral("Markt"))->SetFood(*milk);
+    item(QStringLiteral("Kerzen"), 2, QString(), QStringLiteral("Markt"));
+    open();
+    window->FillList(data.ShoppingList());
+    window->MItemAlleWaren->trigger();
+    EXPECT_EQ(window->SelectedNodes().size(), 3);
+    window->MItemAlles->trigger();
+    EXPECT_EQ(window->SelectedNodes().size(), qsizetype(tree().AllNodes().size()));
+
+    int shown = 0;
+    WindowSlots().ShowFoodSearchResult = [&shown] { ++shown; };
+    window->UpdateActions();
+    window->MItemInLebensmitteltabelle->trigger();
+    EXPECT_EQ(shown, 1);
+    // Each food once; items without a food add nothing.
+    ASSERT_EQ(data.ResultList().Count(), 1);
+    EXPECT_TRUE(data.ResultList().Contains(milk));
+}
+
+TEST_F(ShoppingListCommandsTest, FoodStocksAreOfferedWhenStocksAreKept)
+{
+    int shown = 0;
+    WindowSlots().ShowFoodStocks = [&shown] { ++shown; };
+    open();
+    EXPECT_FALSE(window->MItemLebensmittelvorraete->isVisible());
+    QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(shown, 0);
+
+    Settings.ManageFoodStocks = true;
+    window->UpdateActions();
+    ASSERT_TRUE(window->MItemLebensmittelvorraete->isVisible());
+    ASSERT_TRUE(window->MItemLebensmittelvorraete->isEnabled());
+    window->MItemLebensmittelvorraete->trigger();
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(ShoppingListCommandsTest, InPlaceEditsOfAMergedRowReachEveryItem)
+{
+    item(QStringLiteral("Zucker"), 100, QStringLiteral("Gramm"));
+    item(QStringLiteral("Zucker"), 50, QStringLiteral("Gramm"));
+    open();
+    window->FillList(data.ShoppingList());
+    // Enter and Ins are the window's shortcuts for the item dialogs; in the
+    // editor they must open none.
+    QTimer noDialog;
+    noDialog.callOnTimeout([] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "a key in the editor opened " << dialog->windowTitle().toStdString();
+            dialog->reject();
+        }
+    });
+    noDialog.start(20);
+    const auto editCell = [this](int column, const QString &text) {
+        const QModelIndex cell = rowOf(QStringLiteral("Zucker")).siblingAtColumn(column);
+        window->VTItems->setCurrentIndex(cell);
+        window->VTItems->edit(cell);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Insert);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // Enter ended the edit.
+        EXPECT_EQ(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
+    };
+    // Columns without an editor stay as they are.
+    const QModelIndex dealerCell = rowOf(QStringLiteral("Zucker")).siblingAtColumn(ColPrice);
+    window->VTItems->edit(dealerCell);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
+
+    editCell(ColForm, QStringLiteral("braun"));
+    EXPECT_EQ(data.ShoppingList().Items(0)->Form(), QStringLiteral("braun"));
+    EXPECT_EQ(data.ShoppingList().Items(1)->Form(), QStringLiteral("braun"));
+
+    editCell(ColAmount, QStringLiteral("200"));
+    ASSERT_EQ(data.ShoppingList().Count(), 1);
+    EXPECT_EQ(data.ShoppingList().Items(0)->Amount(), 200.0);
+    EXPECT_EQ(data.ShoppingList().Items(0)->Unit(), QStringLiteral("Gramm"));
+    EXPECT_EQ(NodeDataOf(rowOf(QStringLiteral("Zucker")))->Texts[ColAmount], QStringLiteral("200"));
+}
