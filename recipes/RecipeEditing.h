@@ -5,6 +5,7 @@
 class QWidget;
 class TRecipe;
 class TRecipeGroup;
+struct TWindowServices;
 struct TWindowSlots;
 
 // The entry points of the recipe editor. Each opens the editor window-modal on
@@ -21,5 +22,8 @@ bool EditExisting(TRecipe *recipe, TRecipeGroup *presetGroup, QWidget *opener = 
 TRecipe *CreateNew(TRecipeGroup *presetGroup, const QString &presetKind, TRecipe *copyFrom,
                    QWidget *opener = nullptr);
 
-// Fills the editor's slots, so other windows reach it.
-void RegisterRecipeEditing(TWindowSlots &slots);
+// What the rest of the program reaches of recipe editing: the editor's entry
+// points, the ingredient dialog and recipe pick of the energy calculator, the
+// recipe filter dialog of the meal plan and the data module's units-replace
+// dialog. The viewer and an open editor fill their own slots while they exist.
+void RegisterRecipeEditing(TWindowServices &services, TWindowSlots &slots);
