@@ -33,9 +33,15 @@ bool raiseOpenEditor()
     return true;
 }
 
+// The editor blocks the main window, whichever window asked for it; the
+// windows beside the main window stay usable.
 QWidget *openerOr(QWidget *opener)
 {
-    return opener ? opener : QApplication::activeWindow();
+    if (opener)
+        return opener;
+    if (auto *mainWindow = dynamic_cast<QWidget *>(WindowServices().MainWindow))
+        return mainWindow;
+    return QApplication::activeWindow();
 }
 
 // A recipe read without its pictures gets them first, so the copy the editor

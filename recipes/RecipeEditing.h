@@ -9,9 +9,10 @@ struct TWindowServices;
 struct TWindowSlots;
 
 // The entry points of the recipe editor. Each opens the editor window-modal on
-// the opener (the active window when none is given) on a working copy and
-// touches the database only when the editor closes with its changes taken
-// over; Cancel leaves the recipe list and its modified state as they were.
+// the opener (when none is given the main window, without one the active
+// window) on a working copy and touches the database only when the editor
+// closes with its changes taken over; Cancel leaves the recipe list and its
+// modified state as they were.
 // While an editor is open both bring it to the front and do nothing else.
 
 // Edits the database recipe; true when the changes were taken over. A new
