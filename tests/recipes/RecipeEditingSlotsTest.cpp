@@ -103,6 +103,20 @@ struct TClickTarget {
 
 } // namespace
 
+// What the data module and the food, diet and meal-plan windows call.
+TEST_F(RecipeEditingSlots, TheRegistrationFillsWhatTheOtherWindowsCall)
+{
+    TWindowServices services;
+    TWindowSlots slots;
+    RegisterRecipeEditing(services, slots);
+    EXPECT_TRUE(services.CreateUnitsReplaceDialog);
+    EXPECT_TRUE(slots.EditExisting && slots.CreateNew);
+    EXPECT_TRUE(slots.AskCalculatorIngredient && slots.PickRecipe);
+    EXPECT_TRUE(slots.RunRecipeFilterDialog);
+    // The open editor's slots come with the editor.
+    EXPECT_FALSE(slots.AddFoodsToRecipeEditor || slots.RecalculateRecipeNutrients);
+}
+
 TEST_F(RecipeEditingSlots, DataModuleCorrectsUnitsThroughTheDialogFactory)
 {
     TRecipe *cake = data.Recipes().Add();
