@@ -184,7 +184,7 @@ void TRecEditDlg::MItemRezGruppenClick()
 
 void TRecEditDlg::MItemRezNaehrwerteClick()
 {
-    TWindowSlots &slots = WindowSlots();
+    const TWindowSlots &slots = WindowSlots();
     if (!slots.ShowFoodValues)
         return;
     TFoodValues values;
