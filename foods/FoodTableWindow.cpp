@@ -15,10 +15,12 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
 {
     // Closing the main window ends the program though this window exists.
     m_window->setAttribute(Qt::WA_QuitOnClose, false);
-    // The main window's food-table button follows the window.
+    // The food-table buttons of the main window and the recipe editor follow the window.
     QObject::connect(m_window.data(), &TFoodListDlg::shownChanged, m_window.data(), [](bool shown) {
         if (WindowSlots().SetMainViewButton)
             WindowSlots().SetMainViewButton(TMainViewButton::FoodTable, shown);
+        if (WindowSlots().SetRecipeEditorFoodTableButton)
+            WindowSlots().SetRecipeEditorFoodTableButton(shown);
     });
     TWindowSlots &slots = WindowSlots();
     slots.ShowFoodTable = [this] { ToggleShown(); };

@@ -211,12 +211,15 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     CreateRecipeCommands();
     CreateViewCommands();
     CreateEditCommands();
+    FillOpenEditorSlots();
 }
 
 TRecEditDlg::~TRecEditDlg()
 {
-    if (WindowServices().RecipeEditor == this)
+    if (WindowServices().RecipeEditor == this) {
         WindowServices().RecipeEditor = nullptr;
+        EmptyOpenEditorSlots();
+    }
     // An open cell editor writes back while the rows still exist.
     hide();
     // The views outlive the rows while the window's children go.

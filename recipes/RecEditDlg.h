@@ -305,6 +305,10 @@ public:
     void VTOperationsEdited(const QModelIndex &cell);
     // The foods of food drag data become ingredient rows at the target.
     void DropFoods(const QMimeData &data, const QModelIndex &target);
+    // Each food, asked for in the ingredient dialog, becomes a row after the
+    // first selected ingredient row (so a top-level row gets them in reverse
+    // order); the list keeps the foods added, the last added row is selected.
+    void AddFoodsAsIngredients(QList<TFood *> &foods);
     // Colour marks off and the legend hidden.
     void MItemAnsMarkierungAufhebenClick();
 
@@ -505,6 +509,9 @@ protected:
 
 private:
     void CreateActions();
+    // The slots through which the food windows reach this editor (RecEditDlgSlots.cpp).
+    void FillOpenEditorSlots();
+    void EmptyOpenEditorSlots();
     // Writes the form into the working recipe, after the recalculation query
     // when the portions changed.
     void SaveForm();

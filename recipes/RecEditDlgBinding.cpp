@@ -140,7 +140,8 @@ void TRecEditDlg::FillGroupNames()
 void TRecEditDlg::ComboGroupChange()
 {
     const int index = ComboGroup->currentIndex();
-    SBEditGroups->setEnabled(index > 0);
+    // The group list to pick from belongs to the food windows.
+    SBEditGroups->setEnabled(index > 0 && bool(WindowSlots().PickRecipeGroups));
     if (FEventsOn) {
         if (index < 1)
             FGroupIDs.Clear();
@@ -357,7 +358,7 @@ void TRecEditDlg::RecipeToForm(TRecipe *recipe)
                 EditUserField[std::size_t(i)]->setText(recipe->GetUserField(i));
         }
     }
-    SBEditGroups->setEnabled(ComboGroup->currentIndex() > 0);
+    SBEditGroups->setEnabled(ComboGroup->currentIndex() > 0 && bool(WindowSlots().PickRecipeGroups));
     if (recipe)
         recipe->EndUpdate();
     FEventsOn = true;

@@ -184,7 +184,7 @@ void TRecEditDlg::MItemRezGruppenClick()
 
 void TRecEditDlg::MItemRezNaehrwerteClick()
 {
-    TWindowSlots &slots = WindowSlots();
+    const TWindowSlots &slots = WindowSlots();
     if (!slots.ShowFoodValues)
         return;
     TFoodValues values;
@@ -199,15 +199,8 @@ void TRecEditDlg::MItemRezNaehrwerteClick()
     request.WeightPerPortion = m_rows->ComputeWeightPerPortion(false, PortionDivisor());
     request.CalculateVisible = true;
     request.CalculateEnabled = FUnitsKnown;
-    // The dialog's "Berechnen" runs this editor's calculation while it is open.
-    const auto previous = slots.RecalculateRecipeNutrients;
-    slots.RecalculateRecipeNutrients = [this](TFoodValues &target) {
-        RecalculateNutrients(true);
-        target.AssignFrom(FRecipe->Values());
-    };
-    const bool accepted = slots.ShowFoodValues(request, this);
-    WindowSlots().RecalculateRecipeNutrients = previous;
-    if (!accepted)
+    // Its "Berechnen" runs this editor's calculation through RecalculateRecipeNutrients.
+    if (!slots.ShowFoodValues(request, this))
         return;
     FRecipe->Values().AssignFrom(values);
     EditNameChange();

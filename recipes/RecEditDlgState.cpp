@@ -273,6 +273,9 @@ void TRecEditDlg::FormShow()
     LblUnknownUnits->setVisible(!FUnitsKnown);
     SENumPortionsChange();
     SBShowRecDescriptionClick();
+    // The toolbar's buttons show the other windows' state and which are missing.
+    MItemAnsichtClick();
+    UpdateRecipeButtons();
     FEventsOn = true;
 }
 

@@ -1,12 +1,12 @@
 #include "recipes/RecipeEditing.h"
 
-#include "recipes/UnitsReplaceDlg.h"
-
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 #include "recipes/RecEditDlg.h"
+#include "recipes/RecipeCommandDialogs.h"
+#include "recipes/RecipeFilterDialogs.h"
 #include "recipes/UnitsReplaceDlg.h"
 #include "store/Data.h"
 #include "util/Settings.h"
@@ -33,9 +33,15 @@ bool raiseOpenEditor()
     return true;
 }
 
+// The editor blocks the main window, whichever window asked for it; the
+// windows beside the main window stay usable.
 QWidget *openerOr(QWidget *opener)
 {
-    return opener ? opener : QApplication::activeWindow();
+    if (opener)
+        return opener;
+    if (auto *mainWindow = dynamic_cast<QWidget *>(WindowServices().MainWindow))
+        return mainWindow;
+    return QApplication::activeWindow();
 }
 
 // A recipe read without its pictures gets them first, so the copy the editor
@@ -103,7 +109,7 @@ TRecipe *CreateNew(TRecipeGroup *presetGroup, const QString &presetKind, TRecipe
     return added;
 }
 
-void RegisterRecipeEditing(TWindowSlots &slots)
+void RegisterRecipeEditing(TWindowServices &services, TWindowSlots &slots)
 {
     slots.EditExisting = [](TRecipe *recipe, TRecipeGroup *presetGroup) {
         return EditExisting(recipe, presetGroup);
@@ -111,6 +117,8 @@ void RegisterRecipeEditing(TWindowSlots &slots)
     slots.CreateNew = [](TRecipeGroup *presetGroup, const QString &presetKind, TRecipe *copyFrom) {
         return CreateNew(presetGroup, presetKind, copyFrom);
     };
-    // The data module's unit correction after an import asks through the same dialog.
-    WindowServices().CreateUnitsReplaceDialog = CreateUnitsReplaceDialog;
+    RegisterRecipeCommandDialogs(slots);
+    RegisterRecipeFilterDialogs(slots);
+    // The data module's unit correction after an import asks through the editor's dialog.
+    services.CreateUnitsReplaceDialog = CreateUnitsReplaceDialog;
 }

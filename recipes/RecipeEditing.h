@@ -5,12 +5,14 @@
 class QWidget;
 class TRecipe;
 class TRecipeGroup;
+struct TWindowServices;
 struct TWindowSlots;
 
 // The entry points of the recipe editor. Each opens the editor window-modal on
-// the opener (the active window when none is given) on a working copy and
-// touches the database only when the editor closes with its changes taken
-// over; Cancel leaves the recipe list and its modified state as they were.
+// the opener (when none is given the main window, without one the active
+// window) on a working copy and touches the database only when the editor
+// closes with its changes taken over; Cancel leaves the recipe list and its
+// modified state as they were.
 // While an editor is open both bring it to the front and do nothing else.
 
 // Edits the database recipe; true when the changes were taken over. A new
@@ -21,5 +23,8 @@ bool EditExisting(TRecipe *recipe, TRecipeGroup *presetGroup, QWidget *opener = 
 TRecipe *CreateNew(TRecipeGroup *presetGroup, const QString &presetKind, TRecipe *copyFrom,
                    QWidget *opener = nullptr);
 
-// Fills the editor's slots, so other windows reach it.
-void RegisterRecipeEditing(TWindowSlots &slots);
+// What the rest of the program reaches of recipe editing: the editor's entry
+// points, the ingredient dialog and recipe pick of the energy calculator, the
+// recipe filter dialog of the meal plan and the data module's units-replace
+// dialog. The viewer and an open editor fill their own slots while they exist.
+void RegisterRecipeEditing(TWindowServices &services, TWindowSlots &slots);

@@ -17,9 +17,7 @@
 #include "platform/HeapTuning.h"
 #include "diet/DietCalendarDlg.h"
 #include "recipes/RecLogDlg.h"
-#include "recipes/RecipeCommandDialogs.h"
 #include "recipes/RecipeEditing.h"
-#include "recipes/RecipeFilterDialogs.h"
 #include "recipes/RecipeViewerWindows.h"
 #include "store/Data.h"
 #include "store/HelpPages.h"
@@ -62,10 +60,8 @@ int main(int argc, char **argv)
     RegisterFavoritesWindows(WindowSlots());
     TMealPlanWindows mealPlanWindows(data);
     TRecipeViewerWindows recipeViewerWindows(data);
-    RegisterRecipeEditing(WindowSlots());
-    RegisterRecipeFilterDialogs(WindowSlots());
+    RegisterRecipeEditing(WindowServices(), WindowSlots());
     RegisterRecipeLog(data);
-    RegisterRecipeCommandDialogs(WindowSlots());
     RegisterRecipeImport(WindowSlots());
     TShoppingListWindows shoppingListWindows(data);
     TFoodTableWindow foodTableWindow(data);

@@ -24,7 +24,7 @@ struct MainWindowEditing : ::testing::Test, TMainWindowScope {
         soup->SetName(QStringLiteral("Linsensuppe"));
         soup->AddGroup(group);
         data.Recipes().SetModified(false);
-        RegisterRecipeEditing(WindowSlots());
+        RegisterRecipeEditing(WindowServices(), WindowSlots());
         start();
         list().FocusNode(list().Model().FindRecipeNode(soup));
     }

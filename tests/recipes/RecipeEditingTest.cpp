@@ -156,7 +156,7 @@ TEST_F(RecipeEditing, CreateNewFromACopyGetsANewIdentifierAndToday)
 
 TEST_F(RecipeEditing, CreateNewThroughTheSlotWithPresets)
 {
-    RegisterRecipeEditing(WindowSlots());
+    RegisterRecipeEditing(WindowServices(), WindowSlots());
     ASSERT_TRUE(WindowSlots().CreateNew);
     ASSERT_TRUE(WindowSlots().EditExisting);
     whenShown([](TRecEditDlg &editor) {

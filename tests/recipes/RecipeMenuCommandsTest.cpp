@@ -400,7 +400,6 @@ TEST_F(RecipeMenuCommands, NutrientDialogOkTakesItsValuesCancelNothing)
     EXPECT_TRUE(asked.CalculateVisible);
     EXPECT_TRUE(asked.CalculateEnabled);
     EXPECT_TRUE(calculationOffered);
-    EXPECT_FALSE(WindowSlots().RecalculateRecipeNutrients);
     EXPECT_EQ(editor->Recipe().Values().GetValue(12), 5000.0);
     EXPECT_FALSE(editor->Modified());
 

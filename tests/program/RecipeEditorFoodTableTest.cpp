@@ -1,0 +1,38 @@
+#include "StoreTestSupport.h"
+
+#include "foods/FoodListDlg.h"
+#include "foods/FoodTableWindow.h"
+#include "recipes/RecEditDlg.h"
+#include "store/Data.h"
+#include "util/PromptService.h"
+#include "util/WindowServices.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+// The open recipe editor's food-table toggle follows the real food table
+// window, which stays usable beside the editor.
+TEST(RecipeEditorFoodTable, TheEditorsToggleFollowsTheWindow)
+{
+    SettingsGuard settings;
+    TScriptedPromptService prompts;
+    TScopedPromptService scopedPrompts{prompts};
+    TData data;
+    SetData(&data);
+    {
+        TFoodTableWindow table(data);
+        TRecEditDlg editor(data, nullptr);
+        editor.show();
+        EXPECT_FALSE(editor.MItemAnsLebensmitteltabelle->isChecked());
+        editor.MItemAnsLebensmitteltabelle->trigger();
+        EXPECT_TRUE(table.Window()->isVisible());
+        EXPECT_TRUE(editor.MItemAnsLebensmitteltabelle->isChecked());
+        table.Window()->close();
+        EXPECT_FALSE(editor.MItemAnsLebensmitteltabelle->isChecked());
+        WindowSlots().ShowFoodTable();
+        EXPECT_TRUE(editor.MItemAnsLebensmitteltabelle->isChecked());
+    }
+    WindowSlots() = TWindowSlots();
+    SetData(nullptr);
+}
