@@ -52,33 +52,23 @@ QString decodeExchangeText(QByteArrayView bytes)
     return text;
 }
 
-// Calls take(start, length) for every line of the text; the line ends are
-// found by the vectorised character search.
+// Calls take(start, length) for every line of the text, in one pass.
 template<typename Take>
-void splitLines(const QString &text, Take take)
+void splitLines(QStringView text, Take take)
 {
-    const QStringView all(text);
-    const qsizetype size = all.size();
     qsizetype start = 0;
-    qsizetype feed = all.indexOf(u'\n');
-    while (start < size) {
-        if (feed >= 0 && feed < start)
-            feed = all.indexOf(u'\n', start);
-        const qsizetype limit = feed < 0 ? size : feed;
-        if (const qsizetype ret = all.mid(start, limit - start).indexOf(u'\r'); ret >= 0) {
-            const qsizetype end = start + ret;
-            take(start, end - start);
-            // CR LF is one line end.
-            start = end + 1 == feed ? end + 2 : end + 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
             continue;
-        }
-        if (feed < 0) {
-            take(start, size - start);
-            break;
-        }
-        take(start, feed - start);
-        start = feed + 1;
+        take(start, i - start);
+        // CR LF is one line end.
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
     }
+    if (start < text.size())
+        take(start, text.size() - start);
 }
 
 }
@@ -94,7 +84,6 @@ QStringList ExchangeBytesToLines(QByteArrayView bytes)
 TExchangeLines::TExchangeLines(QByteArrayView bytes)
     : m_text(decodeExchangeText(bytes))
 {
-    m_lines.reserve(ExchangeLineCount(bytes));
     const QChar *chars = m_text.constData();
     splitLines(m_text, [&](qsizetype start, qsizetype length) {
         m_lines.append(QString::fromRawData(chars + start, length));

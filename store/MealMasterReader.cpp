@@ -49,9 +49,22 @@ bool hasDashRun(QStringView line)
     return false;
 }
 
+// Compared only where an "m" stands: a case-insensitive search folds every
+// character of the line.
+bool namesMealMaster(QStringView line)
+{
+    constexpr QLatin1StringView Name("meal-master");
+    for (qsizetype start = 0; start + Name.size() <= line.size(); ++start) {
+        const QChar first = line[start];
+        if ((first == u'm' || first == u'M') && line.mid(start, Name.size()).compare(Name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool isHeader(QStringView line)
 {
-    return hasDashRun(line) && line.contains(QLatin1String("meal-master"), Qt::CaseInsensitive);
+    return hasDashRun(line) && namesMealMaster(line);
 }
 
 // Most amounts are whole numbers; the rest go through the common rules.
@@ -214,6 +227,8 @@ private:
         if (isHeader(line)) {
             finishRecipe();
             m_recipe = m_import.NewRecipe();
+            // The recipe reports its filling once, when it is complete.
+            m_recipe->BeginUpdate();
             m_part = TPart::Head;
             return;
         }
@@ -438,22 +453,31 @@ private:
             m_inSource = isSourceTitle(m_title);
             return;
         }
+        if (trimmed.startsWith(u':') && readNoteLine(trimmed))
+            return;
+        if (!m_paragraph.isEmpty())
+            m_paragraph += QLatin1Char(' ');
+        m_paragraph += trimmed;
+    }
+
+    // A ":Quelle" line adds to the source, a ":Letzte Äend. am" line sets the
+    // date; false for any other line.
+    bool readNoteLine(QStringView trimmed)
+    {
         if (trimmed.startsWith(QLatin1String(":Quelle"), Qt::CaseInsensitive)) {
             const QString source = trimmed.mid(trimmed.lastIndexOf(QLatin1Char(':')) + 1).trimmed().toString();
             if (!source.isEmpty())
                 m_recipe->SetSource(m_recipe->Source().isEmpty() ? source
                                                                   : m_recipe->Source() + QStringLiteral(", ") + source);
-            return;
+            return true;
         }
-        if (trimmed.startsWith(QString::fromUtf8(":Letzte Äend. am"))) {
+        if (trimmed.startsWith(u":Letzte Äend. am")) {
             const double date = TextToDate(trimmed.mid(trimmed.lastIndexOf(QLatin1Char(':')) + 1).trimmed().toString());
             if (date != -50000)
                 m_recipe->SetAdditionTime(date);
-            return;
+            return true;
         }
-        if (!m_paragraph.isEmpty())
-            m_paragraph += QLatin1Char(' ');
-        m_paragraph += trimmed;
+        return false;
     }
 
     // The paragraph buffers are kept from recipe to recipe, so that they grow
@@ -484,6 +508,7 @@ private:
         takeOverIngredients();
         finishSource();
         takeOverSteps();
+        m_recipe->EndUpdate();
         m_recipe = nullptr;
         m_title.clear();
     }
