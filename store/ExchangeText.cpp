@@ -48,34 +48,38 @@ QString decodeExchangeText(QByteArrayView bytes)
     }
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
     return text;
 }
 
-// Calls take(start, length) for every line of the text, in one pass.
+// Calls take(start, length) for every line of the text. Tabs become blanks in
+// the same pass: a large text is read once.
 template<typename Take>
-void splitLines(QStringView text, Take take)
+void splitLines(QString &text, Take take)
 {
+    QChar *chars = text.data();
+    const qsizetype size = text.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = chars[i];
+        if (c == u'\t')
+            chars[i] = u' ';
         if (c != u'\r' && c != u'\n')
             continue;
         take(start, i - start);
         // CR LF is one line end.
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        if (c == u'\r' && i + 1 < size && chars[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
-    if (start < text.size())
-        take(start, text.size() - start);
+    if (start < size)
+        take(start, size - start);
 }
 
 }
 
 QStringList ExchangeBytesToLines(QByteArrayView bytes)
 {
-    const QString text = decodeExchangeText(bytes);
+    QString text = decodeExchangeText(bytes);
     QStringList lines;
     splitLines(text, [&](qsizetype start, qsizetype length) { lines.append(text.mid(start, length)); });
     return lines;
@@ -84,9 +88,8 @@ QStringList ExchangeBytesToLines(QByteArrayView bytes)
 TExchangeLines::TExchangeLines(QByteArrayView bytes)
     : m_text(decodeExchangeText(bytes))
 {
-    const QChar *chars = m_text.constData();
     splitLines(m_text, [&](qsizetype start, qsizetype length) {
-        m_lines.append(QString::fromRawData(chars + start, length));
+        m_lines.append(QString::fromRawData(m_text.constData() + start, length));
     });
 }
 

@@ -88,9 +88,11 @@ bool isRecipeEnd(QStringView trimmed)
 
 bool isSectionLine(QStringView trimmed)
 {
-    return (trimmed.startsWith(QLatin1String("MMMMM")) && trimmed.size() > 5)
-           || (trimmed.startsWith(QLatin1String("---")) && trimmed.endsWith(QLatin1String("---"))
-               && trimmed.size() > 5);
+    // Most lines are told by their first character.
+    if (trimmed.size() <= 5 || (trimmed.front() != u'M' && trimmed.front() != u'-'))
+        return false;
+    return trimmed.startsWith(QLatin1String("MMMMM"))
+           || (trimmed.startsWith(QLatin1String("---")) && trimmed.endsWith(QLatin1String("---")));
 }
 
 // The title of a section line; empty for a ruler and for the ungrouped "_____".
@@ -378,28 +380,30 @@ private:
             item += QLatin1Char(' ') + continuedText(entry.Item).toString().simplified();
             return;
         }
+        QStringView unit = entry.Unit;
+        QStringView item = entry.Continuation ? continuedText(entry.Item) : entry.Item;
+        if (unit.isEmpty())
+            takeUnitWord(unit, item);
         TPending pending;
         pending.Ingredient.Amount = readAmount(entry.Amount);
-        pending.Ingredient.Unit = entry.Unit.toString();
-        pending.Item = entry.Continuation ? continuedText(entry.Item).toString() : entry.Item.toString();
+        pending.Ingredient.Unit = unit.toString();
+        pending.Item = item.toString();
         if (m_sections)
             pending.Ingredient.Group = m_title;
-        if (pending.Ingredient.Unit.isEmpty())
-            takeUnitWord(pending);
         column.append(pending);
     }
 
     // A unit too long for its columns opens the item text.
-    void takeUnitWord(TPending &pending) const
+    void takeUnitWord(QStringView &unit, QStringView &item) const
     {
-        const qsizetype blank = pending.Item.indexOf(QLatin1Char(' '));
+        const qsizetype blank = item.indexOf(QLatin1Char(' '));
         if (blank <= 0 || m_unitKeys.isEmpty())
             return;
-        const QString word = pending.Item.left(blank);
+        const QStringView word = item.left(blank);
         if (!m_unitKeys.contains(TScaleUnitList::FoldUnitText(word)))
             return;
-        pending.Ingredient.Unit = word;
-        pending.Item = pending.Item.mid(blank + 1).trimmed();
+        unit = word;
+        item = item.mid(blank + 1).trimmed();
     }
 
     void takeOverIngredients()
