@@ -229,7 +229,6 @@ private:
         if (isHeader(line)) {
             finishRecipe();
             m_recipe = m_import.NewRecipe();
-            // The recipe reports its filling once, when it is complete.
             m_recipe->BeginUpdate();
             m_part = TPart::Head;
             return;
@@ -512,7 +511,11 @@ private:
         takeOverIngredients();
         finishSource();
         takeOverSteps();
+        // The recipe reports its filling once, when it is complete. A new
+        // recipe counts as modified from the start, so the end of its update
+        // bracket reports nothing on its own.
         m_recipe->EndUpdate();
+        m_recipe->Changed();
         m_recipe = nullptr;
         m_title.clear();
     }
