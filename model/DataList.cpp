@@ -21,6 +21,34 @@ char16_t upperAscii(char16_t c)
     return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
 }
 
+// Latin-1 text upper-cased as Qt's tables do it, letter by letter: QString's
+// own conversion takes ten times longer.
+QString upperLatin1(const QString &name)
+{
+    if (name.isEmpty())
+        return name;
+    constexpr char16_t SharpS = 0xDF;
+    QString upper(name.size() + name.count(QChar(SharpS)), Qt::Uninitialized);
+    QChar *out = upper.data();
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7)) {
+            *out++ = QChar(char16_t(u - 0x20));
+        } else if (u == SharpS) {
+            *out++ = u'S';
+            *out++ = u'S';
+        } else if (u == 0xB5) {
+            // Micro sign to Greek capital mu, y with diaeresis to its capital.
+            *out++ = QChar(0x039C);
+        } else if (u == 0xFF) {
+            *out++ = QChar(0x0178);
+        } else {
+            *out++ = c;
+        }
+    }
+    return upper;
+}
+
 }
 
 bool SameItemName(const QString &a, const QString &b)
@@ -45,7 +73,7 @@ QString UpperItemName(const QString &name)
     // Latin-1 letters, ß to "SS" included, upper-case alike in Qt's tables and
     // with the German rules, which take many times longer.
     if (below(name, 0x100))
-        return name.toUpper();
+        return upperLatin1(name);
     static const QLocale german(QLocale::German, QLocale::Germany);
     return german.toUpper(name);
 }

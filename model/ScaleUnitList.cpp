@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -54,27 +55,27 @@ void TScaleUnitList::Clear()
     ClearItems();
 }
 
-QString TScaleUnitList::FoldUnitText(const QString &text)
+QString TScaleUnitList::FoldUnitText(QStringView text)
 {
-    QString key;
-    key.reserve(text.size() + 4);
+    // Built in a buffer on the stack: readers fold a word of many lines.
+    QVarLengthArray<char16_t, 32> key;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u >= u'A' && u <= u'Z')
-            key.append(c);
+            key.append(u);
         else if (u >= u'a' && u <= u'z')
-            key.append(QChar(char16_t(u - u'a' + u'A')));
+            key.append(char16_t(u - u'a' + u'A'));
         else if (u == u'Ä' || u == u'ä')
-            key.append(QLatin1String("AE"));
+            key.append(u"AE", 2);
         else if (u == u'Ö' || u == u'ö')
-            key.append(QLatin1String("OE"));
+            key.append(u"OE", 2);
         else if (u == u'Ü' || u == u'ü')
-            key.append(QLatin1String("UE"));
+            key.append(u"UE", 2);
         else if (u == u'ß')
-            key.append(QLatin1String("SS"));
+            key.append(u"SS", 2);
     }
     // Upper case as it is built.
-    return key;
+    return QStringView(key.data(), key.size()).toString();
 }
 
 int TScaleUnitList::IndexOfUnit(const QString &text) const

@@ -59,7 +59,7 @@ public:
     [[nodiscard]] TFileResult SaveToFile(const QString &fileName);
 
     // The key IndexOfUnit compares.
-    [[nodiscard]] static QString FoldUnitText(const QString &text);
+    [[nodiscard]] static QString FoldUnitText(QStringView text);
 
 private:
     // The unit list has no update bracket.

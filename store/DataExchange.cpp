@@ -153,10 +153,10 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return TFileResult::ReadError;
-    const qsizetype lineCount = ExchangeLineCount(bytes);
+    // Counting the lines of a large file is a pass of its own, made only for the progress box.
     if (ProgressBar)
-        ProgressBar->SetMax(int(lineCount / 10));
-    if (lineCount == 0 || !hasReader(Kind))
+        ProgressBar->SetMax(int(ExchangeLineCount(bytes) / 10));
+    if (bytes.isEmpty() || !hasReader(Kind))
         return TFileResult::WrongKind;
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
     // A CookML document is read in its declared encoding.

@@ -48,44 +48,38 @@ QString decodeExchangeText(QByteArrayView bytes)
     }
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
     return text;
 }
 
-// Calls take(start, length) for every line of the text; the line ends are
-// found by the vectorised character search.
+// Calls take(start, length) for every line of the text. Tabs become blanks in
+// the same pass: a large text is read once.
 template<typename Take>
-void splitLines(const QString &text, Take take)
+void splitLines(QString &text, Take take)
 {
-    const QStringView all(text);
-    const qsizetype size = all.size();
+    QChar *chars = text.data();
+    const qsizetype size = text.size();
     qsizetype start = 0;
-    qsizetype feed = all.indexOf(u'\n');
-    while (start < size) {
-        if (feed >= 0 && feed < start)
-            feed = all.indexOf(u'\n', start);
-        const qsizetype limit = feed < 0 ? size : feed;
-        if (const qsizetype ret = all.mid(start, limit - start).indexOf(u'\r'); ret >= 0) {
-            const qsizetype end = start + ret;
-            take(start, end - start);
-            // CR LF is one line end.
-            start = end + 1 == feed ? end + 2 : end + 1;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = chars[i];
+        if (c == u'\t')
+            chars[i] = u' ';
+        if (c != u'\r' && c != u'\n')
             continue;
-        }
-        if (feed < 0) {
-            take(start, size - start);
-            break;
-        }
-        take(start, feed - start);
-        start = feed + 1;
+        take(start, i - start);
+        // CR LF is one line end.
+        if (c == u'\r' && i + 1 < size && chars[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
     }
+    if (start < size)
+        take(start, size - start);
 }
 
 }
 
 QStringList ExchangeBytesToLines(QByteArrayView bytes)
 {
-    const QString text = decodeExchangeText(bytes);
+    QString text = decodeExchangeText(bytes);
     QStringList lines;
     splitLines(text, [&](qsizetype start, qsizetype length) { lines.append(text.mid(start, length)); });
     return lines;
@@ -94,10 +88,8 @@ QStringList ExchangeBytesToLines(QByteArrayView bytes)
 TExchangeLines::TExchangeLines(QByteArrayView bytes)
     : m_text(decodeExchangeText(bytes))
 {
-    m_lines.reserve(ExchangeLineCount(bytes));
-    const QChar *chars = m_text.constData();
     splitLines(m_text, [&](qsizetype start, qsizetype length) {
-        m_lines.append(QString::fromRawData(chars + start, length));
+        m_lines.append(QString::fromRawData(m_text.constData() + start, length));
     });
 }
 

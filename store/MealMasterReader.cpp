@@ -49,9 +49,22 @@ bool hasDashRun(QStringView line)
     return false;
 }
 
+// Compared only where an "m" stands: a case-insensitive search folds every
+// character of the line.
+bool namesMealMaster(QStringView line)
+{
+    constexpr QLatin1StringView Name("meal-master");
+    for (qsizetype start = 0; start + Name.size() <= line.size(); ++start) {
+        const QChar first = line[start];
+        if ((first == u'm' || first == u'M') && line.mid(start, Name.size()).compare(Name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool isHeader(QStringView line)
 {
-    return hasDashRun(line) && line.contains(QLatin1String("meal-master"), Qt::CaseInsensitive);
+    return hasDashRun(line) && namesMealMaster(line);
 }
 
 // Most amounts are whole numbers; the rest go through the common rules.
@@ -75,9 +88,11 @@ bool isRecipeEnd(QStringView trimmed)
 
 bool isSectionLine(QStringView trimmed)
 {
-    return (trimmed.startsWith(QLatin1String("MMMMM")) && trimmed.size() > 5)
-           || (trimmed.startsWith(QLatin1String("---")) && trimmed.endsWith(QLatin1String("---"))
-               && trimmed.size() > 5);
+    // Most lines are told by their first character.
+    if (trimmed.size() <= 5 || (trimmed.front() != u'M' && trimmed.front() != u'-'))
+        return false;
+    return trimmed.startsWith(QLatin1String("MMMMM"))
+           || (trimmed.startsWith(QLatin1String("---")) && trimmed.endsWith(QLatin1String("---")));
 }
 
 // The title of a section line; empty for a ruler and for the ungrouped "_____".
@@ -214,6 +229,7 @@ private:
         if (isHeader(line)) {
             finishRecipe();
             m_recipe = m_import.NewRecipe();
+            m_recipe->BeginUpdate();
             m_part = TPart::Head;
             return;
         }
@@ -363,28 +379,30 @@ private:
             item += QLatin1Char(' ') + continuedText(entry.Item).toString().simplified();
             return;
         }
+        QStringView unit = entry.Unit;
+        QStringView item = entry.Continuation ? continuedText(entry.Item) : entry.Item;
+        if (unit.isEmpty())
+            takeUnitWord(unit, item);
         TPending pending;
         pending.Ingredient.Amount = readAmount(entry.Amount);
-        pending.Ingredient.Unit = entry.Unit.toString();
-        pending.Item = entry.Continuation ? continuedText(entry.Item).toString() : entry.Item.toString();
+        pending.Ingredient.Unit = unit.toString();
+        pending.Item = item.toString();
         if (m_sections)
             pending.Ingredient.Group = m_title;
-        if (pending.Ingredient.Unit.isEmpty())
-            takeUnitWord(pending);
         column.append(pending);
     }
 
     // A unit too long for its columns opens the item text.
-    void takeUnitWord(TPending &pending) const
+    void takeUnitWord(QStringView &unit, QStringView &item) const
     {
-        const qsizetype blank = pending.Item.indexOf(QLatin1Char(' '));
+        const qsizetype blank = item.indexOf(QLatin1Char(' '));
         if (blank <= 0 || m_unitKeys.isEmpty())
             return;
-        const QString word = pending.Item.left(blank);
+        const QStringView word = item.left(blank);
         if (!m_unitKeys.contains(TScaleUnitList::FoldUnitText(word)))
             return;
-        pending.Ingredient.Unit = word;
-        pending.Item = pending.Item.mid(blank + 1).trimmed();
+        unit = word;
+        item = item.mid(blank + 1).trimmed();
     }
 
     void takeOverIngredients()
@@ -438,22 +456,31 @@ private:
             m_inSource = isSourceTitle(m_title);
             return;
         }
+        if (trimmed.startsWith(u':') && readNoteLine(trimmed))
+            return;
+        if (!m_paragraph.isEmpty())
+            m_paragraph += QLatin1Char(' ');
+        m_paragraph += trimmed;
+    }
+
+    // A ":Quelle" line adds to the source, a ":Letzte Äend. am" line sets the
+    // date; false for any other line.
+    bool readNoteLine(QStringView trimmed)
+    {
         if (trimmed.startsWith(QLatin1String(":Quelle"), Qt::CaseInsensitive)) {
             const QString source = trimmed.mid(trimmed.lastIndexOf(QLatin1Char(':')) + 1).trimmed().toString();
             if (!source.isEmpty())
                 m_recipe->SetSource(m_recipe->Source().isEmpty() ? source
                                                                   : m_recipe->Source() + QStringLiteral(", ") + source);
-            return;
+            return true;
         }
-        if (trimmed.startsWith(QString::fromUtf8(":Letzte Äend. am"))) {
+        if (trimmed.startsWith(u":Letzte Äend. am")) {
             const double date = TextToDate(trimmed.mid(trimmed.lastIndexOf(QLatin1Char(':')) + 1).trimmed().toString());
             if (date != -50000)
                 m_recipe->SetAdditionTime(date);
-            return;
+            return true;
         }
-        if (!m_paragraph.isEmpty())
-            m_paragraph += QLatin1Char(' ');
-        m_paragraph += trimmed;
+        return false;
     }
 
     // The paragraph buffers are kept from recipe to recipe, so that they grow
@@ -484,6 +511,11 @@ private:
         takeOverIngredients();
         finishSource();
         takeOverSteps();
+        // The recipe reports its filling once, when it is complete. A new
+        // recipe counts as modified from the start, so the end of its update
+        // bracket reports nothing on its own.
+        m_recipe->EndUpdate();
+        m_recipe->Changed();
         m_recipe = nullptr;
         m_title.clear();
     }

@@ -281,9 +281,7 @@ QList<qsizetype> SentenceEnds(QStringView Text)
         }
         return true;
     };
-    for (qsizetype i = 3; i < Text.size(); ++i) {
-        if (Text.at(i) != QLatin1Char('.'))
-            continue;
+    for (qsizetype i = Text.indexOf(u'.', 3); i >= 0; i = Text.indexOf(u'.', i + 1)) {
         const QStringView before = Text.mid(i - 3, 3);
         if (before.contains(QLatin1Char(' ')) || lowerEquals(before, QLatin1String("min"))
             || lowerEquals(before, QLatin1String("std")))

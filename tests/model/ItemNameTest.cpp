@@ -1,0 +1,15 @@
+#include "model/DataList.h"
+
+#include <gtest/gtest.h>
+
+// Names in Latin-1 upper-case letter by letter, exactly as Qt's tables do.
+TEST(ItemName, LatinOneUpperCasesAsQtDoes)
+{
+    for (char16_t c = 1; c < 0x100; ++c) {
+        const QString name = QStringLiteral("a") + QChar(c) + QStringLiteral("z");
+        EXPECT_EQ(UpperItemName(name), name.toUpper()) << int(c);
+    }
+    EXPECT_EQ(UpperItemName(QStringLiteral("Grießklößchen")), QStringLiteral("GRIESSKLÖSSCHEN"));
+    EXPECT_TRUE(UpperItemName(QString()).isEmpty());
+    EXPECT_TRUE(SameItemName(QStringLiteral("Grießklößchen"), QStringLiteral("GRIESSKLÖSSCHEN")));
+}
