@@ -1,6 +1,8 @@
 #include "foods/FoodTableWindow.h"
 
 #include "foods/FoodListDlg.h"
+#include "store/Data.h"
+#include "store/ResultList.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
@@ -29,6 +31,14 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
             m_window->SaveViewSettings();
     };
     slots.ShowFoodSearchResult = [this] { ShowSearchResult(); };
+    slots.ShowFoodInFoodTable = [this, &data](TFood &food) {
+        data.ResultList().RemoveAllFoods();
+        data.ResultList().Add(&food);
+        ShowSearchResult();
+        m_window->FocusFood(&food);
+    };
+    slots.ShowEmptyStocks = [this] { m_window->MItemAnsLeereVorraeteClick(); };
+    slots.AddMarkedFoodsToShoppingList = [this] { m_window->MItemLebEinkaufslisteClick(false); };
 }
 
 TFoodTableWindow::~TFoodTableWindow()
@@ -38,6 +48,9 @@ TFoodTableWindow::~TFoodTableWindow()
     slots.FoodTableGrouped = nullptr;
     slots.SetFoodTableGrouped = nullptr;
     slots.ShowFoodSearchResult = nullptr;
+    slots.ShowFoodInFoodTable = nullptr;
+    slots.ShowEmptyStocks = nullptr;
+    slots.AddMarkedFoodsToShoppingList = nullptr;
     delete m_window.data();
 }
 

@@ -600,6 +600,13 @@ struct TWindowSlots {
     // The shopping favourites (plans/), shown modally on the opener with the
     // favourites of the file and the added ones; closing saves them all.
     std::function<void(const std::vector<TShoppingItem> &added, QWidget *opener)> ShowFavorites;
+
+    // The food table's hand-offs: the open recipe editor takes the foods as
+    // ingredients at its first selected ingredient row and comes to the front
+    // (empty while no recipe editor is open); the food table's marked foods go
+    // into the shopping list without a question, which then shows.
+    std::function<void(const std::vector<TFood *> &foods)> AddFoodsToRecipe;
+    std::function<void()> AddMarkedFoodsToShoppingList;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();
