@@ -67,6 +67,8 @@ bool TFoodListDlg::DropURLTargetDrop(const QString &address, const QPoint &point
     const std::optional<TDroppedPage> page = ClassifyDroppedAddress(address, TDropSites::WithoutSecondShop);
     if (!page)
         return false;
+    // The row under the point as the drop found it; the page is read meanwhile.
+    const QPersistentModelIndex target = VTFoods->indexAt(VTFoods->viewport()->mapFrom(this, point));
     TFood read; // in no list until the page was read
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool fetched = m_data.ImportFoodFromWeb(page->address.toString(QUrl::FullyEncoded), read, page->kind);
@@ -79,7 +81,6 @@ bool TFoodListDlg::DropURLTargetDrop(const QString &address, const QPoint &point
 
     TFood *food = m_data.Foods().Add();
     food->AssignFrom(read);
-    const QModelIndex target = VTFoods->indexAt(VTFoods->viewport()->mapFrom(this, point));
     if (target.isValid() && m_tree->Grouped()) {
         if (const QModelIndex group = GroupNodeOf(target); group.isValid()) {
             if (const TFoodGroup *owner = m_data.FoodGroups().FindByID(m_tree->NodeOf(group)->Data.ID))
