@@ -363,6 +363,29 @@ TEST_F(FoodTableHandOffsTest, WindowCommandsNeedTheirSlots)
     EXPECT_EQ(helpOpened, QStringList{QStringLiteral("Dlg_FoodList")});
 }
 
+// An open diet calendar, which the main window uses too.
+struct OpenDietCalendar : QWidget, TDietCalendarServices {
+    void SetSaveEnabled(bool) override {}
+    bool SaveEnabled() const override { return false; }
+    void SetStatusText(int, const QString &) override {}
+    bool IsVisible() const override { return isVisible(); }
+    void SetCanPaste(bool) override {}
+};
+
+TEST_F(FoodTableHandOffsTest, AnOpenDietCalendarOnlyComesToTheFront)
+{
+    int made = 0;
+    WindowSlots().ShowDietCalendar = [&made] { ++made; };
+    open();
+    OpenDietCalendar calendar;
+    WindowServices().DietCalendar = &calendar;
+    action("actionDietCalendar")->trigger();
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(calendar.isVisible());
+    EXPECT_TRUE(action("actionDietCalendar")->isChecked());
+    WindowServices().DietCalendar = nullptr;
+}
+
 // The enabled states of the export and hand-off items over the selections, in
 // the menus and the popup.
 TEST_F(FoodTableHandOffsTest, EnableStatesFollowTheSelection)
