@@ -38,7 +38,6 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
         m_window->FocusFood(&food);
     };
     slots.ShowEmptyStocks = [this] { m_window->MItemAnsLeereVorraeteClick(); };
-    slots.AddMarkedFoodsToShoppingList = [this] { m_window->MItemLebEinkaufslisteClick(false); };
 }
 
 TFoodTableWindow::~TFoodTableWindow()
@@ -50,7 +49,6 @@ TFoodTableWindow::~TFoodTableWindow()
     slots.ShowFoodSearchResult = nullptr;
     slots.ShowFoodInFoodTable = nullptr;
     slots.ShowEmptyStocks = nullptr;
-    slots.AddMarkedFoodsToShoppingList = nullptr;
     delete m_window.data();
 }
 

@@ -601,12 +601,10 @@ struct TWindowSlots {
     // favourites of the file and the added ones; closing saves them all.
     std::function<void(const std::vector<TShoppingItem> &added, QWidget *opener)> ShowFavorites;
 
-    // The food table's hand-offs: the open recipe editor takes the foods as
-    // ingredients at its first selected ingredient row and comes to the front
-    // (empty while no recipe editor is open); the food table's marked foods go
-    // into the shopping list without a question, which then shows.
+    // The food table's hand-off: the open recipe editor takes the foods as
+    // ingredients at its first selected ingredient row and comes to the front.
+    // Empty while no recipe editor is open.
     std::function<void(const std::vector<TFood *> &foods)> AddFoodsToRecipe;
-    std::function<void()> AddMarkedFoodsToShoppingList;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

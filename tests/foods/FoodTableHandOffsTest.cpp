@@ -1,4 +1,4 @@
-#include "FoodTableFixture.h"
+#include "FoodTableHandOffFixture.h"
 
 #include "controls/CheckListBox.h"
 #include "controls/OwnerDrawComboBox.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-struct FoodTableHandOffsTest : FoodTableFixture {
+struct FoodTableHandOffsTest : FoodTableHandOffFixture {
     QStringList calls;
 
     TIngredient *addIngredient(TRecipe &recipe, const QString &name, const TFood *linked)
@@ -102,13 +102,12 @@ TEST_F(FoodTableHandOffsTest, ShoppingListItemsTakeTheFoodsUnitAndAmount)
     ScaleUnitsLoaded = false;
 }
 
-TEST_F(FoodTableHandOffsTest, FoodsDroppedOnTheShoppingListGoWithoutAQuestion)
+TEST_F(FoodTableHandOffsTest, WithoutASenderNoQuestionIsAskedAndTheListShows)
 {
     int shown = 0;
     WindowSlots().ShowShoppingList = [&shown] { ++shown; };
     open();
     select({groupNode(obst)});
-    ASSERT_TRUE(WindowSlots().AddMarkedFoodsToShoppingList == nullptr);
     window->MItemLebEinkaufslisteClick(false);
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(shown, 1);

@@ -1,4 +1,4 @@
-#include "FoodTableFixture.h"
+#include "FoodTableHandOffFixture.h"
 #include "NetTestSupport.h"
 #include "TestEnvironment.h"
 
@@ -59,7 +59,7 @@ struct OtherTable {
     }
 };
 
-struct FoodTableTakeOverTest : FoodTableFixture {
+struct FoodTableTakeOverTest : FoodTableHandOffFixture {
     // Runs the take-over of the file with the box's options as the case sets them.
     void takeOver(const QString &path, std::function<void(TImportDlg &)> options = {})
     {
@@ -235,12 +235,12 @@ TEST_F(FoodTableTakeOverTest, CancelledBoxTakesNothing)
 
 // CSV export
 
-struct FoodTableExportTest : FoodTableFixture {
+struct FoodTableExportTest : FoodTableHandOffFixture {
     QString folder;
 
     void SetUp() override
     {
-        FoodTableFixture::SetUp();
+        FoodTableHandOffFixture::SetUp();
         Settings.CSVSeparator = QLatin1Char(';');
         folder = TestEnvironment::makeTempFolder(QStringLiteral("food-csv"));
     }
@@ -354,12 +354,12 @@ TEST_F(FoodTableExportTest, CancelledDialogWritesNothing)
 
 // Web data
 
-struct FoodTableWebTest : FoodTableFixture {
+struct FoodTableWebTest : FoodTableHandOffFixture {
     QString site;
 
     void SetUp() override
     {
-        FoodTableFixture::SetUp();
+        FoodTableHandOffFixture::SetUp();
         Settings.WebSites = TWebSites{};
         Settings.CaloricScale = 0;
         data.HTTPSClient().connection = testConnection();

@@ -20,7 +20,7 @@
 // A shown food table window on groups "Obst" and "Gemüse" with the foods
 // Birne and Äpfel (Obst, kind Kernobst), Karotte (Gemüse) and Zitrone (no
 // group). The window slots and services are the test's own and restored after it.
-struct FoodTableFixture : FoodDialogFixture {
+struct FoodTableHandOffFixture : FoodDialogFixture {
     SettingsGuard guard;
     TWindowSlots savedSlots = WindowSlots();
     RecordingWindows windows;
