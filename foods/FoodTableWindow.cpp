@@ -1,8 +1,6 @@
 #include "foods/FoodTableWindow.h"
 
 #include "foods/FoodListDlg.h"
-#include "store/Data.h"
-#include "store/ResultList.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
@@ -10,6 +8,7 @@
 
 TFoodTableWindow::TFoodTableWindow(TData &data)
     : m_window(new TFoodListDlg(data))
+    , m_data(data)
 {
     // Closing the main window ends the program though this window exists.
     m_window->setAttribute(Qt::WA_QuitOnClose, false);
@@ -20,6 +19,8 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
     });
     TWindowSlots &slots = WindowSlots();
     slots.ShowFoodTable = [this] { ToggleShown(); };
+    slots.ShowFoodInFoodTable = [this](TFood &food) { ShowFoodAlone(food); };
+    slots.ShowEmptyStocks = [this] { m_window->MItemAnsLeereVorraeteClick(); };
     slots.FoodTableGrouped = [this] { return m_window->CBGroupedList->isChecked(); };
     slots.SetFoodTableGrouped = [this](bool grouped) {
         m_window->CBGroupedList->setChecked(grouped);
@@ -31,24 +32,17 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
             m_window->SaveViewSettings();
     };
     slots.ShowFoodSearchResult = [this] { ShowSearchResult(); };
-    slots.ShowFoodInFoodTable = [this, &data](TFood &food) {
-        data.ResultList().RemoveAllFoods();
-        data.ResultList().Add(&food);
-        ShowSearchResult();
-        m_window->FocusFood(&food);
-    };
-    slots.ShowEmptyStocks = [this] { m_window->MItemAnsLeereVorraeteClick(); };
 }
 
 TFoodTableWindow::~TFoodTableWindow()
 {
     TWindowSlots &slots = WindowSlots();
     slots.ShowFoodTable = nullptr;
+    slots.ShowFoodInFoodTable = nullptr;
+    slots.ShowEmptyStocks = nullptr;
     slots.FoodTableGrouped = nullptr;
     slots.SetFoodTableGrouped = nullptr;
     slots.ShowFoodSearchResult = nullptr;
-    slots.ShowFoodInFoodTable = nullptr;
-    slots.ShowEmptyStocks = nullptr;
     delete m_window.data();
 }
 

@@ -4,6 +4,7 @@
 #include "controls/OwnerDrawComboBox.h"
 #include "foods/FoodEditDlg.h"
 #include "foods/FoodSelectDlg.h"
+#include "foods/FoodTableWindow.h"
 #include "foods/FoodWindows.h"
 #include "model/Dealer.h"
 #include "model/FoodFilter.h"
@@ -471,6 +472,20 @@ TEST_F(FoodTableHandOffsTest, EntriesOfTheOtherWindows)
     WindowSlots().ShowFoodFileInfo = [&infos](QWidget *) { ++infos; };
     window->MItemTabEigenschaftenClick();
     EXPECT_EQ(infos, 1);
+}
+
+// The recipe editor shows an ingredient's food alone in the food table.
+TEST_F(FoodTableHandOffsTest, TheFoodTableShowsOneFoodAsItsSearchResult)
+{
+    TFoodTableWindow holder(data);
+    ASSERT_TRUE(WindowSlots().ShowFoodInFoodTable);
+    ASSERT_TRUE(WindowSlots().ShowEmptyStocks);
+    WindowSlots().ShowFoodInFoodTable(*food("Karotte"));
+    TFoodListDlg &shown = *holder.Window();
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_TRUE(shown.SearchMode());
+    EXPECT_EQ(shown.ShownCount(), 1);
+    EXPECT_EQ(shown.GetFocusedFood(), food("Karotte"));
 }
 
 } // namespace
