@@ -91,7 +91,7 @@ void TFoodListDlg::updateHandOffStates()
     const TWindowSlots &slots = WindowSlots();
     const QModelIndexList rows = SelectedNodes();
     const bool firstIsFood = !rows.isEmpty() && m_tree->KindOf(rows.first()) == TFoodNodeKind::Food;
-    action("actionAddToRecipe")->setEnabled(firstIsFood && slots.AddFoodsToRecipe);
+    action("actionAddToRecipe")->setEnabled(firstIsFood && slots.AddFoodsToRecipeEditor);
     action("actionAddToShoppingList")->setEnabled(firstIsFood);
     // Only a food that some recipe uses can list recipes.
     action("actionShowRecipes")->setEnabled(firstIsFood && m_tree->Checked(rows.first()));
@@ -120,7 +120,7 @@ void TFoodListDlg::updateHandOffMenuStates(bool popup)
     if (popup)
         findChild<QMenu *>(QStringLiteral("popupExport"))->setEnabled(deletable && isFood);
     else
-        action("actionAddToRecipe")->setEnabled(deletable && isFood && WindowSlots().AddFoodsToRecipe);
+        action("actionAddToRecipe")->setEnabled(deletable && isFood && WindowSlots().AddFoodsToRecipeEditor);
     const bool favourite = action("actionEditFood")->isEnabled() && isFood;
     action("actionSaveAsFavourite")->setEnabled(favourite && WindowSlots().ShowFavorites);
     action("actionLookUp")->setEnabled(favourite);

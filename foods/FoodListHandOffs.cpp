@@ -85,10 +85,13 @@ bool usesAll(const TRecipe &recipe, const TFoodPositions &positions, std::size_t
 
 void TFoodListDlg::MItemLebRezeptClick()
 {
+    const TWindowSlots &slots = WindowSlots();
     std::vector<TFood *> foods;
-    if (!WindowSlots().AddFoodsToRecipe || CollectFoods(foods) == 0)
+    if (!slots.AddFoodsToRecipeEditor || CollectFoods(foods) == 0)
         return;
-    WindowSlots().AddFoodsToRecipe(foods);
+    slots.AddFoodsToRecipeEditor(foods);
+    if (slots.RaiseRecipeEditor)
+        slots.RaiseRecipeEditor();
 }
 
 void TFoodListDlg::MItemLebRezepteClick()

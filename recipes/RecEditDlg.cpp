@@ -197,14 +197,6 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     ConnectChanges();
     // Window services only hand the editor its paste state.
     WindowServices().RecipeEditor = this;
-    WindowSlots().AddFoodsToRecipe = [this](const std::vector<TFood *> &foods) {
-        QList<TFood *> added(foods.begin(), foods.end());
-        const QModelIndexList rows = SelectedRows(*VTIngredients);
-        m_rows->AddFoodsAsIngredients(added, rows.isEmpty() ? QModelIndex() : rows.first());
-        EditNameChange();
-        raise();
-        activateWindow();
-    };
 
     // The form as it stands before any recipe: what FormCreate leaves.
     LblID->hide();
@@ -223,10 +215,8 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
 
 TRecEditDlg::~TRecEditDlg()
 {
-    if (WindowServices().RecipeEditor == this) {
+    if (WindowServices().RecipeEditor == this)
         WindowServices().RecipeEditor = nullptr;
-        WindowSlots().AddFoodsToRecipe = nullptr;
-    }
     // An open cell editor writes back while the rows still exist.
     hide();
     // The views outlive the rows while the window's children go.

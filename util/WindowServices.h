@@ -465,6 +465,16 @@ struct TWindowSlots {
     std::function<bool()> EditPersons;
     // The user-field dialog on the current layout; true on OK with the new one.
     std::function<bool(TUserFieldLayout &layout)> EditUserFields;
+    // The open recipe editor, each slot empty while none is open. Brought to
+    // the front; the foods added as ingredient rows after its first selected
+    // row (at the end without one), each asked for in the ingredient dialog
+    // until one is cancelled: the number added; its ingredient tree, read only:
+    // section rows (kind 0) and ingredient rows (kind 1) in tree order; its
+    // food-table toggle, pressed and released by the food table window.
+    std::function<void()> RaiseRecipeEditor;
+    std::function<int(const std::vector<TFood *> &foods)> AddFoodsToRecipeEditor;
+    std::function<const QAbstractItemModel *()> RecipeEditorIngredientTree;
+    std::function<void(bool down)> SetRecipeEditorFoodTableButton;
     // The "new" and "open" commands of the open document windows, which ask
     // about their own unsaved changes; each runs only while its window exists.
     std::function<void()> NewMealPlan;
@@ -600,11 +610,6 @@ struct TWindowSlots {
     // The shopping favourites (plans/), shown modally on the opener with the
     // favourites of the file and the added ones; closing saves them all.
     std::function<void(const std::vector<TShoppingItem> &added, QWidget *opener)> ShowFavorites;
-
-    // The food table's hand-off: the open recipe editor takes the foods as
-    // ingredients at its first selected ingredient row and comes to the front.
-    // Empty while no recipe editor is open.
-    std::function<void(const std::vector<TFood *> &foods)> AddFoodsToRecipe;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

@@ -216,12 +216,19 @@ TEST_F(FoodTableHandOffsTest, AddToRecipeNeedsTheRecipeEditor)
     select({node("Birne")});
     EXPECT_FALSE(action("actionAddToRecipe")->isEnabled());
     std::vector<TFood *> handed;
-    WindowSlots().AddFoodsToRecipe = [&handed](const std::vector<TFood *> &foods) { handed = foods; };
+    QStringList calls;
+    WindowSlots().AddFoodsToRecipeEditor = [&](const std::vector<TFood *> &foods) {
+        handed = foods;
+        calls << "add";
+        return int(foods.size());
+    };
+    WindowSlots().RaiseRecipeEditor = [&calls] { calls << "raise"; };
     select({node("Birne"), node("Karotte")});
     EXPECT_TRUE(action("actionAddToRecipe")->isEnabled());
     action("actionAddToRecipe")->trigger();
     // In tree order: Gemüse before Obst.
     EXPECT_EQ(handed, (std::vector<TFood *>{food("Karotte"), food("Birne")}));
+    EXPECT_EQ(calls, (QStringList{"add", "raise"}));
 }
 
 TEST_F(FoodTableHandOffsTest, RelinkAndNamesTouchOnlyShownFoods)
@@ -390,7 +397,7 @@ TEST_F(FoodTableHandOffsTest, AnOpenDietCalendarOnlyComesToTheFront)
 // the menus and the popup.
 TEST_F(FoodTableHandOffsTest, EnableStatesFollowTheSelection)
 {
-    WindowSlots().AddFoodsToRecipe = [](const std::vector<TFood *> &) {};
+    WindowSlots().AddFoodsToRecipeEditor = [](const std::vector<TFood *> &foods) { return int(foods.size()); };
     WindowSlots().ShowFavorites = [](const std::vector<TShoppingItem> &, QWidget *) {};
     addRecipe("Kompott", {food("Birne")});
     open();
