@@ -53,7 +53,8 @@ public:
     [[nodiscard]] int Find(TItemID id) const
     {
         constexpr double Window = 1e-9;
-        for (auto it = m_positions.lower_bound(id - Window); it != m_positions.end() && it->first <= id + Window; ++it) {
+        const auto end = m_positions.upper_bound(id + Window);
+        for (auto it = m_positions.lower_bound(id - Window); it != end; ++it) {
             if (SameID(it->first, id))
                 return it->second;
         }

@@ -84,7 +84,8 @@ QString FoodTakeOverMessage(int changedFoods, const TFoodTakeOverResult &result)
 {
     if (changedFoods <= 0 && result.AddedGroups <= 0 && result.AddedDealers <= 0)
         return QStringLiteral("Es wurden keine Daten in den Lebensmitteln geändert oder ergänzt.");
-    QString text = QString::number(changedFoods) + QStringLiteral(" Lebensmittel-Datensätze wurden hinzugefügt oder ergänzt. ");
+    QString text =
+        QString::number(changedFoods) + QStringLiteral(" Lebensmittel-Datensätze wurden hinzugefügt oder ergänzt. ");
     if (result.AddedGroups > 0)
         text += QString::number(result.AddedGroups) + QStringLiteral(" Lebensmittelgruppen wurden hinzugefügt. ");
     if (result.AddedDealers > 0)

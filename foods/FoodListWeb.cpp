@@ -32,7 +32,8 @@ bool acceptsAddress(const QMimeData &data)
 
 void TFoodListDlg::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData() && acceptsAddress(*event->mimeData()) && (event->possibleActions() & (Qt::CopyAction | Qt::LinkAction))) {
+    const bool copyOrLink = event->possibleActions() & (Qt::CopyAction | Qt::LinkAction);
+    if (event->mimeData() && acceptsAddress(*event->mimeData()) && copyOrLink) {
         event->setDropAction(event->possibleActions() & Qt::CopyAction ? Qt::CopyAction : Qt::LinkAction);
         event->accept();
         return;
