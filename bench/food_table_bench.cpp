@@ -188,6 +188,44 @@ void DeleteMarkedFoods(benchmark::State &state)
 }
 BENCHMARK(DeleteMarkedFoods)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Every ingredient unlinked, then linked again by the names of the 10,000 shown foods.
+void RelinkIngredients(benchmark::State &state)
+{
+    TScriptedPromptService prompts;
+    TScopedPromptService scope(prompts);
+    TBenchWindow bench;
+    TRecipeList &recipes = bench.data.Recipes();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int r = 0; r < recipes.Count(); ++r) {
+            for (int i = 0; i < recipes.Items(r)->IngredientCount(); ++i) {
+                TIngredient &item = *recipes.Items(r)->GetIngredient(i);
+                item.SetType(TIngredientType::None);
+                item.SetLinkID(NoID);
+            }
+        }
+        prompts.Answer(TModalResult::mrOk);
+        state.ResumeTiming();
+        bench.window->MItemTabZutatenVerknuepfenClick();
+    }
+    state.counters["ingredients"] = RecipeCount * IngredientsPerRecipe;
+}
+BENCHMARK(RelinkIngredients)->Unit(benchmark::kMillisecond);
+
+// The names of the 10,000 shown foods into their 60,000 linked ingredients.
+void NamesIntoRecipes(benchmark::State &state)
+{
+    TScriptedPromptService prompts;
+    TScopedPromptService scope(prompts);
+    TBenchWindow bench;
+    for (auto _ : state) {
+        prompts.Answer(TModalResult::mrOk);
+        bench.window->MItemTabNamenUebernehmenClick();
+    }
+    state.counters["ingredients"] = RecipeCount * IngredientsPerRecipe;
+}
+BENCHMARK(NamesIntoRecipes)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -72,13 +72,13 @@ void TFoodListDlg::CreateActions()
     addPending("actionAddToShoppingList", QStringLiteral("Zur Einkaufsliste hinzufügen"),
                      QStringLiteral("Die ausgewählten Lebensmittel zur Einkaufsliste hinzufügen"), Qt::Key_F5);
     addPending("actionOpenNutrientDatabase", QStringLiteral("Nährwert-Datenbank"),
-                     QStringLiteral("Das Lebensmittel in der Nährwert-Datenbank suchen"));
-    addPending("actionOpenFirstShop", QStringLiteral("Erster Supermarkt"),
-                     QStringLiteral("Das Lebensmittel im ersten Supermarkt suchen"));
-    addPending("actionOpenSecondShop", QStringLiteral("Zweiter Supermarkt"),
-                     QStringLiteral("Das Lebensmittel im zweiten Supermarkt suchen"));
+                     QStringLiteral("Die Nährwert-Datenbank im Web-Browser öffnen"));
+    addPending("actionOpenFirstShop", QStringLiteral("Online-Supermarkt"),
+                     QStringLiteral("Den Online-Supermarkt im Web-Browser öffnen"));
+    addPending("actionOpenSecondShop", QStringLiteral("Online-Frischemarkt"),
+                     QStringLiteral("Den Online-Frischemarkt im Web-Browser öffnen"));
     addPending("actionOpenPriceComparison", QStringLiteral("Preisvergleich"),
-                     QStringLiteral("Das Lebensmittel im Preisvergleich suchen"));
+                     QStringLiteral("Die Preisvergleichs-Seite im Web-Browser öffnen"));
     QAction *copy = addPending("actionCopy", QStringLiteral("Kopieren"),
                                      QStringLiteral("Den ausgewählten Datensatz in die Zwischenablage kopieren"),
                                      QKeySequence::Copy);
@@ -207,6 +207,7 @@ void TFoodListDlg::CreateActions()
     createMenus();
     createToolBar();
     createPopup();
+    connectHandOffs();
     BuildDynamicMenus();
 }
 
@@ -233,10 +234,10 @@ void TFoodListDlg::createToolBar()
         {"actionAddToRecipe", "sbAddToRecipe", "Rezept"},
         {"actionAddToShoppingList", "sbAddToShoppingList", "Einkauf"},
         {nullptr, nullptr, nullptr},
-        {"actionOpenNutrientDatabase", "sbSite1", "Web 1"},
-        {"actionOpenFirstShop", "sbSite2", "Web 2"},
-        {"actionOpenSecondShop", "sbSite3", "Web 3"},
-        {"actionOpenPriceComparison", "sbSite4", "Web 4"},
+        {"actionOpenNutrientDatabase", "sbSite1", "Nährwerte"},
+        {"actionOpenFirstShop", "sbSite2", "Supermarkt"},
+        {"actionOpenSecondShop", "sbSite3", "Frischemarkt"},
+        {"actionOpenPriceComparison", "sbSite4", "Preise"},
         {nullptr, nullptr, nullptr},
         {"actionCopy", "sbCopy", "Kopieren"},
         {"actionPaste", "sbPaste", "Einfügen"},

@@ -176,6 +176,40 @@ public:
     void MenuListePopup();
     void MItemLstSortierenClick(QMenu &menu);
     [[nodiscard]] QMenu *PopupMenu() const { return m_popup; }
+    // Take-over, CSV export, web data, hand-offs to other windows and table maintenance.
+    void MItemLebImportierenClick();
+    // CSV export: 0 every food of the table, 1 the food rows of the tree, 2 the selected food rows.
+    void MItemLstExpAlleClick(int tag);
+    void MItemLstExportierenClick();
+    // A web address dropped at a point in window coordinates; true when a food was added.
+    bool DropURLTargetDrop(const QString &address, const QPoint &point);
+    // The start page of one of the four sites of the toolbar.
+    void OpenOnlineSite(int site);
+    void MItemLebNachschlagenClick();
+    void MItemLebRezeptClick();
+    void MItemLebRezepteClick();
+    // Asked from a button or menu item, the user decides whether the list shows;
+    // called by another window, it shows without a question.
+    void MItemLebEinkaufslisteClick(bool asked);
+    // From a button or menu item an open list closes; else it is refilled or opened.
+    void MItemAnsEinkaufslisteClick(bool toggle);
+    void MItemAnsLeereVorraeteClick();
+    void MItemLebAlsFavoritClick();
+    void MItemAnsErnaehrungsKalenderClick();
+    void MItemAnsBrennwertRechnerClick();
+    void MItemAnsBrennwertUmrechnerClick();
+    // 0 kJ, 1 kcal.
+    void MItemAnsBrnJouleClick(int tag);
+    void MItemAnsEinheitenKuerzelClick();
+    void MItemTabNeuClick();
+    void MItemTabGruppenClick();
+    void MItemTabHaendlerClick();
+    void MItemTabZutatenVerknuepfenClick();
+    void MItemTabRezUebernehmenClick();
+    void MItemTabNamenUebernehmenClick();
+    void MItemTabEigenschaftenClick();
+    void MItemHlfHilfeClick();
+    void MItemAnsichtClick();
 
     [[nodiscard]] bool StockSignShown() const;
     // Shows and hides the columns by the program-wide column settings.
@@ -227,6 +261,17 @@ private:
     void showFoodInPreview(const TFood &food);
     void updateCountPanel();
     void previewNameClicked();
+    // The commands of the take-over, export, web and hand-off items.
+    void connectHandOffs();
+    void updateHandOffStates();
+    void updateHandOffMenuStates(bool popup);
+    [[nodiscard]] std::vector<TFood *> selectedFoodNodeFoods() const;
+    [[nodiscard]] std::vector<TFood *> shownFoods() const;
+    void addToShoppingList(const std::vector<TFood *> &foods, bool fromStocks);
+    bool askToShowShoppingList(bool asked);
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     [[nodiscard]] bool canDropOn(const QModelIndex &target) const;
     void moveFoods(const std::vector<TFood *> &foods, const QModelIndex &target);
     void showSearchHit();

@@ -180,6 +180,7 @@ void TFoodListDlg::updateToolbarStates()
     action("actionCopy")->setEnabled(rows.size() == 1 && m_tree->KindOf(rows.first()) != TFoodNodeKind::Group);
     action("actionCut")->setEnabled(action("actionCopy")->isEnabled());
     action("actionPaste")->setEnabled(m_canPaste);
+    updateHandOffStates();
 }
 
 void TFoodListDlg::setFoodItemsEnabled(bool enabled)

@@ -12,6 +12,7 @@
 
 TFoodTableWindow::TFoodTableWindow(TData &data)
     : m_window(new TFoodListDlg(data))
+    , m_data(data)
 {
     // Closing the main window ends the program though this window exists.
     m_window->setAttribute(Qt::WA_QuitOnClose, false);
@@ -24,6 +25,8 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
     });
     TWindowSlots &slots = WindowSlots();
     slots.ShowFoodTable = [this] { ToggleShown(); };
+    slots.ShowFoodInFoodTable = [this](TFood &food) { ShowFoodAlone(food); };
+    slots.ShowEmptyStocks = [this] { m_window->MItemAnsLeereVorraeteClick(); };
     slots.FoodTableGrouped = [this] { return m_window->CBGroupedList->isChecked(); };
     slots.SetFoodTableGrouped = [this](bool grouped) {
         m_window->CBGroupedList->setChecked(grouped);
@@ -57,6 +60,8 @@ TFoodTableWindow::~TFoodTableWindow()
 {
     TWindowSlots &slots = WindowSlots();
     slots.ShowFoodTable = nullptr;
+    slots.ShowFoodInFoodTable = nullptr;
+    slots.ShowEmptyStocks = nullptr;
     slots.FoodTableGrouped = nullptr;
     slots.SetFoodTableGrouped = nullptr;
     slots.ShowFoodSearchResult = nullptr;

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 class TData;
+class TFood;
 class TFoodListDlg;
 
 // The food table window, made once at start and living until the end; fills
@@ -19,7 +20,10 @@ public:
     void ToggleShown();
     // Lists the data module's result list in the search-result mode.
     void ShowSearchResult();
+    // Lists the one food alone as the search result and focuses it.
+    void ShowFoodAlone(TFood &food);
 
 private:
     QPointer<TFoodListDlg> m_window;
+    TData &m_data;
 };

@@ -132,6 +132,12 @@ public:
     // one); the number of ingredients whose link changed.
     int UpdateFoodLinks(const TFood *food, const QString &newName, TItemID foodID);
     void UpdateFoodName(const TFood &food);
+    // UpdateFoodLinks without new name for each food in one pass: ingredients
+    // without a link named exactly like one of the foods get linked to the first
+    // such food. The number of ingredients linked.
+    int RelinkFoods(const std::vector<const TFood *> &foods);
+    // UpdateFoodName for each food in one pass over the ingredients.
+    void UpdateFoodNames(const std::vector<const TFood *> &foods);
     void ClearValuesSetFlags();
     void ShowAll();
     void ConvertOldGroupIndexes();
