@@ -25,8 +25,8 @@ QMenu *subMenu(QMenu &parent, const QString &title, const char *name)
 
 } // namespace
 
-QAction *TFoodListDlg::addPending(const char *name, const QString &text, const QString &hint,
-                                        const QKeySequence &shortcut)
+QAction *TFoodListDlg::createAction(const char *name, const QString &text, const QString &hint,
+                                    const QKeySequence &shortcut)
 {
     auto *item = new QAction(text, this);
     item->setObjectName(QString::fromLatin1(name));
@@ -41,7 +41,7 @@ QAction *TFoodListDlg::addPending(const char *name, const QString &text, const Q
 QAction *TFoodListDlg::addCommand(const char *name, const QString &text, const QString &hint,
                                  void (TFoodListDlg::*command)(), const QKeySequence &shortcut)
 {
-    QAction *item = addPending(name, text, hint, shortcut);
+    QAction *item = createAction(name, text, hint, shortcut);
     item->setEnabled(true);
     connect(item, &QAction::triggered, this, command);
     return item;
@@ -54,10 +54,10 @@ QAction *TFoodListDlg::action(const char *name) const
 
 void TFoodListDlg::CreateActions()
 {
-    addPending("actionFoodGroups", QStringLiteral("Lebensmittelgruppen.."),
+    createAction("actionFoodGroups", QStringLiteral("Lebensmittelgruppen.."),
                      QStringLiteral("Lebensmittelgruppen bearbeiten"));
-    addPending("actionDealers", QStringLiteral("Händler.."), QStringLiteral("Händler bearbeiten"));
-    QAction *closeItem = addPending("actionClose", QStringLiteral("Fenster schließen"),
+    createAction("actionDealers", QStringLiteral("Händler.."), QStringLiteral("Händler bearbeiten"));
+    QAction *closeItem = createAction("actionClose", QStringLiteral("Fenster schließen"),
                                           QStringLiteral("Das Fenster schließen"));
     closeItem->setEnabled(true);
     connect(closeItem, &QAction::triggered, this, &QWidget::close);
@@ -67,23 +67,23 @@ void TFoodListDlg::CreateActions()
               &TFoodListDlg::MItemLebBearbeitenClick, Qt::Key_F2);
     addCommand("actionDeleteFood", QStringLiteral("Löschen"),
               QStringLiteral("Die markierten Lebensmittel aus der Tabelle löschen"), &TFoodListDlg::MItemLebLoeschenClick);
-    addPending("actionAddToRecipe", QStringLiteral("Zum Rezept hinzufügen"),
+    createAction("actionAddToRecipe", QStringLiteral("Zum Rezept hinzufügen"),
                      QStringLiteral("Die ausgewählten Lebensmittel zum aktuellen Rezept hinzufügen"), Qt::Key_F6);
-    addPending("actionAddToShoppingList", QStringLiteral("Zur Einkaufsliste hinzufügen"),
+    createAction("actionAddToShoppingList", QStringLiteral("Zur Einkaufsliste hinzufügen"),
                      QStringLiteral("Die ausgewählten Lebensmittel zur Einkaufsliste hinzufügen"), Qt::Key_F5);
-    addPending("actionOpenNutrientDatabase", QStringLiteral("Nährwert-Datenbank"),
+    createAction("actionOpenNutrientDatabase", QStringLiteral("Nährwert-Datenbank"),
                      QStringLiteral("Die Nährwert-Datenbank im Web-Browser öffnen"));
-    addPending("actionOpenFirstShop", QStringLiteral("Online-Supermarkt"),
+    createAction("actionOpenFirstShop", QStringLiteral("Online-Supermarkt"),
                      QStringLiteral("Den Online-Supermarkt im Web-Browser öffnen"));
-    addPending("actionOpenSecondShop", QStringLiteral("Online-Frischemarkt"),
+    createAction("actionOpenSecondShop", QStringLiteral("Online-Frischemarkt"),
                      QStringLiteral("Den Online-Frischemarkt im Web-Browser öffnen"));
-    addPending("actionOpenPriceComparison", QStringLiteral("Preisvergleich"),
+    createAction("actionOpenPriceComparison", QStringLiteral("Preisvergleich"),
                      QStringLiteral("Die Preisvergleichs-Seite im Web-Browser öffnen"));
-    QAction *copy = addPending("actionCopy", QStringLiteral("Kopieren"),
+    QAction *copy = createAction("actionCopy", QStringLiteral("Kopieren"),
                                      QStringLiteral("Den ausgewählten Datensatz in die Zwischenablage kopieren"),
                                      QKeySequence::Copy);
     connect(copy, &QAction::triggered, this, [this] { MItemBeaKopierenClick(false); });
-    QAction *cut = addPending("actionCut", QStringLiteral("Ausschneiden"),
+    QAction *cut = createAction("actionCut", QStringLiteral("Ausschneiden"),
                                     QStringLiteral("Die ausgewählten Lebensmittel ausschneiden"), QKeySequence::Cut);
     connect(cut, &QAction::triggered, this, [this] { MItemBeaKopierenClick(true); });
     addCommand("actionPaste", QStringLiteral("Einfügen.."),
@@ -99,20 +99,20 @@ void TFoodListDlg::CreateActions()
     addCommand("actionReplace", QStringLiteral("Ersetzen.."),
                QStringLiteral("Einen Text in den Lebensmitteln suchen und durch einen anderen Text ersetzen"),
                &TFoodListDlg::MItemBeaErsetzenClick, QKeySequence(Qt::CTRL | Qt::Key_R));
-    addPending("actionShowRecipes", QStringLiteral("Rezepte anzeigen"),
+    createAction("actionShowRecipes", QStringLiteral("Rezepte anzeigen"),
                      QStringLiteral("Alle Rezepte auflisten, die dieses Lebensmittel enthalten"),
                      QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R));
-    addPending("actionShowShoppingList", QStringLiteral("Einkaufsliste.."),
+    createAction("actionShowShoppingList", QStringLiteral("Einkaufsliste.."),
                      QStringLiteral("Die aktuelle Einkaufsliste anzeigen"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E))
         ->setCheckable(true);
-    addPending("actionDietCalendar", QStringLiteral("Ernährungs-Kalender.."),
+    createAction("actionDietCalendar", QStringLiteral("Ernährungs-Kalender.."),
                      QStringLiteral("Den Ernährungs-Kalender einer ausgewählten Person anzeigen"),
                      QKeySequence(Qt::ALT | Qt::Key_K))
         ->setCheckable(true);
-    addPending("actionCalValCalc", QStringLiteral("Brennwert-Rechner.."),
+    createAction("actionCalValCalc", QStringLiteral("Brennwert-Rechner.."),
                      QStringLiteral("Berechnung des Brennwerts einer Liste von Lebensmitteln"))
         ->setCheckable(true);
-    addPending("actionHelp", QStringLiteral("Hilfe zur Lebensmitteltabelle.."),
+    createAction("actionHelp", QStringLiteral("Hilfe zur Lebensmitteltabelle.."),
                      QStringLiteral("Die Hilfeseite zu diesem Dialogfenster aufrufen"))
         ->setVisible(false);
 
@@ -144,27 +144,27 @@ void TFoodListDlg::CreateActions()
     const std::array<QKeySequence, 3> levelKeys{QKeySequence(Qt::Key_F4), QKeySequence(Qt::SHIFT | Qt::Key_F4),
                                                 QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F4)};
     for (int level = 0; level < 3; ++level) {
-        QAction *item = addPending(levels[std::size_t(level)].first, levels[std::size_t(level)].second, {},
+        QAction *item = createAction(levels[std::size_t(level)].first, levels[std::size_t(level)].second, {},
                                          levelKeys[std::size_t(level)]);
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, [this, level] { MItemLstDatAlleClick(level); });
     }
-    QAction *selectAll = addPending("actionSelectAll", QStringLiteral("Alles"));
-    QAction *selectFoods = addPending("actionSelectAllFoods", QStringLiteral("Alle Lebensmittel"));
+    QAction *selectAll = createAction("actionSelectAll", QStringLiteral("Alles"));
+    QAction *selectFoods = createAction("actionSelectAllFoods", QStringLiteral("Alle Lebensmittel"));
     selectAll->setEnabled(true);
     selectFoods->setEnabled(true);
     connect(selectAll, &QAction::triggered, this, [this] { MItemLstAusAllesClick(0); });
     connect(selectFoods, &QAction::triggered, this, [this] { MItemLstAusAllesClick(1); });
 
     // The menu "Lebensmitteltabelle", the batch edits, the exports and the views of other windows.
-    addPending("actionNewTable", QStringLiteral("Neu"), {}, QKeySequence(Qt::CTRL | Qt::Key_N));
-    addPending("actionRelinkIngredients", QStringLiteral("Rezeptzutaten neu verknüpfen"));
-    addPending("actionTakeOverIngredients", QStringLiteral("Aus Rezepten übernehmen"));
-    addPending("actionNamesIntoRecipes", QStringLiteral("Namen in Rezepte übernehmen"));
-    addPending("actionTableProperties", QStringLiteral("Eigenschaften.."));
-    addPending("actionExportAll", QStringLiteral("Alle.."), {}, QKeySequence(Qt::CTRL | Qt::Key_E));
-    addPending("actionExportShown", QStringLiteral("Angezeigte.."));
-    addPending("actionExportSelected", QStringLiteral("Ausgewählte.."));
+    createAction("actionNewTable", QStringLiteral("Neu"), {}, QKeySequence(Qt::CTRL | Qt::Key_N));
+    createAction("actionRelinkIngredients", QStringLiteral("Rezeptzutaten neu verknüpfen"));
+    createAction("actionTakeOverIngredients", QStringLiteral("Aus Rezepten übernehmen"));
+    createAction("actionNamesIntoRecipes", QStringLiteral("Namen in Rezepte übernehmen"));
+    createAction("actionTableProperties", QStringLiteral("Eigenschaften.."));
+    createAction("actionExportAll", QStringLiteral("Alle.."), {}, QKeySequence(Qt::CTRL | Qt::Key_E));
+    createAction("actionExportShown", QStringLiteral("Angezeigte.."));
+    createAction("actionExportSelected", QStringLiteral("Ausgewählte.."));
     addCommand("actionFilter", QStringLiteral("Filter.."), {}, &TFoodListDlg::MItemLstFilterClick);
     addCommand("actionResetFilter", QStringLiteral("Filter zurücksetzen"), {},
                &TFoodListDlg::MItemLstFilterZuruecksetzenClick);
@@ -185,20 +185,20 @@ void TFoodListDlg::CreateActions()
     addCommand("actionManageStock", QStringLiteral("Verwalten"), {}, &TFoodListDlg::MItemLebVorVerwaltenClick)
         ->setCheckable(true);
     addCommand("actionStockAmount", QStringLiteral("Menge.."), {}, &TFoodListDlg::MItemLebVorMengeClick);
-    addPending("actionSaveAsFavourite", QStringLiteral("Als Favorit speichern"));
-    addPending("actionLookUp", QStringLiteral("Im Lexikon nachschlagen"), {}, Qt::Key_F1);
-    addPending("actionImport", QStringLiteral("Importieren.."), {}, QKeySequence(Qt::CTRL | Qt::Key_I));
-    addPending("actionEmptyStocks", QStringLiteral("Leere Vorräte.."), {}, QKeySequence(Qt::ALT | Qt::Key_V));
-    addPending("actionCalValConverter", QStringLiteral("Brennwert-Umrechner.."));
-    addPending("actionEnergyJoule", QStringLiteral("Joule (kJ)"))->setCheckable(true);
-    addPending("actionEnergyCalories", QStringLiteral("Kalorien (kCal)"))->setCheckable(true);
-    addPending("actionShortUnitNames", QStringLiteral("Maßeinheiten-Kürzel"))->setCheckable(true);
+    createAction("actionSaveAsFavourite", QStringLiteral("Als Favorit speichern"));
+    createAction("actionLookUp", QStringLiteral("Im Lexikon nachschlagen"), {}, Qt::Key_F1);
+    createAction("actionImport", QStringLiteral("Importieren.."), {}, QKeySequence(Qt::CTRL | Qt::Key_I));
+    createAction("actionEmptyStocks", QStringLiteral("Leere Vorräte.."), {}, QKeySequence(Qt::ALT | Qt::Key_V));
+    createAction("actionCalValConverter", QStringLiteral("Brennwert-Umrechner.."));
+    createAction("actionEnergyJoule", QStringLiteral("Joule (kJ)"))->setCheckable(true);
+    createAction("actionEnergyCalories", QStringLiteral("Kalorien (kCal)"))->setCheckable(true);
+    createAction("actionShortUnitNames", QStringLiteral("Maßeinheiten-Kürzel"))->setCheckable(true);
     for (int character = 0; character < 4; ++character) {
         static const std::array<const char *, 4> names{"actionCharacterUnknown", "actionCharacterGaseous",
                                                        "actionCharacterLiquid", "actionCharacterSolid"};
         static const std::array<QString, 4> texts{QStringLiteral("unbekannt"), QStringLiteral("gasförmig"),
                                                   QStringLiteral("flüssig"), QStringLiteral("fest")};
-        QAction *item = addPending(names[std::size_t(character)], texts[std::size_t(character)]);
+        QAction *item = createAction(names[std::size_t(character)], texts[std::size_t(character)]);
         item->setCheckable(true);
         item->setData(character);
         item->setEnabled(true);

@@ -237,8 +237,9 @@ private:
     void createPopup();
     QAction *addCommand(const char *name, const QString &text, const QString &hint, void (TFoodListDlg::*command)(),
                        const QKeySequence &shortcut = {});
-    QAction *addPending(const char *name, const QString &text, const QString &hint = {},
-                              const QKeySequence &shortcut = {});
+    // A disabled action; its command is bound where its handler lives.
+    QAction *createAction(const char *name, const QString &text, const QString &hint = {},
+                          const QKeySequence &shortcut = {});
     [[nodiscard]] QAction *action(const char *name) const;
     void updateToolbarStates();
     void setFoodItemsEnabled(bool enabled);
@@ -265,7 +266,6 @@ private:
     void connectHandOffs();
     void updateHandOffStates();
     void updateHandOffMenuStates(bool popup);
-    [[nodiscard]] std::vector<TFood *> selectedFoodNodeFoods() const;
     [[nodiscard]] std::vector<TFood *> shownFoods() const;
     void addToShoppingList(const std::vector<TFood *> &foods, bool fromStocks);
     bool askToShowShoppingList(bool asked);
@@ -277,6 +277,7 @@ private:
     void showSearchHit();
     [[nodiscard]] bool replaceInCell(TFood &food, int fieldCode, const QString &newText);
     void askTextOfMarkedFoods(int fieldCode, const QString &title, const QString &label);
+    // The foods of the selected food rows in tree order, each once; group and kind rows add nothing.
     [[nodiscard]] std::vector<TFood *> foodsOfSelectedFoodNodes() const;
     // The last step-style hit had a row in the tree, so search again may go on.
     bool m_searchHitShown = false;

@@ -27,19 +27,6 @@ std::vector<TFood *> TFoodListDlg::shownFoods() const
     return foods;
 }
 
-// The foods of the selected food rows in tree order; group and kind rows add nothing.
-std::vector<TFood *> TFoodListDlg::selectedFoodNodeFoods() const
-{
-    std::vector<TFood *> foods;
-    for (const QModelIndex &row : SelectedNodes()) {
-        if (m_tree->KindOf(row) != TFoodNodeKind::Food)
-            continue;
-        if (TFood *food = m_tree->FoodOf(row))
-            foods.push_back(food);
-    }
-    return foods;
-}
-
 void TFoodListDlg::MItemLstExportierenClick()
 {
     action("actionExportSelected")->setEnabled(CountSelectedOfKind(TFoodNodeKind::Food) > 0);
@@ -67,7 +54,7 @@ void TFoodListDlg::MItemLstExpAlleClick(int tag)
         for (int i = 0; i < m_data.Foods().Count(); ++i)
             foods.push_back(m_data.Foods().Items(i));
     } else {
-        foods = tag == 1 ? shownFoods() : selectedFoodNodeFoods();
+        foods = tag == 1 ? shownFoods() : foodsOfSelectedFoodNodes();
     }
     const QChar separator = Settings.CSVSeparator;
     QStringList lines{TFoodList::HeaderText(separator)};
