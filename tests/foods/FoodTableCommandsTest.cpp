@@ -1,4 +1,4 @@
-#include "FoodDialogFixture.h"
+#include "FoodTableFixture.h"
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
 
@@ -34,73 +34,21 @@
 
 namespace {
 
-struct FoodTableCommandsTest : FoodDialogFixture {
-    SettingsGuard guard;
-    TData data;
-    TFoodGroup *obst = nullptr;
-    TFoodGroup *gemuese = nullptr;
+struct FoodTableCommandsTest : FoodTableFixture {
     TIngredient *pearItem = nullptr;
-    std::unique_ptr<TFoodListDlg> window;
-    std::unique_ptr<QAbstractItemModelTester> tester;
 
     void SetUp() override
     {
-        FoodDialogFixture::SetUp();
-        SetData(&data);
-        obst = data.FoodGroups().Add();
-        obst->SetName(QStringLiteral("Obst"));
-        gemuese = data.FoodGroups().Add();
-        gemuese->SetName(QStringLiteral("Gemüse"));
-        addFood("Birne", obst, "Kernobst");
-        addFood("\u00C4pfel", obst, "Kernobst");
-        addFood("Karotte", gemuese, "");
-        addFood("Zitrone", nullptr, "");
+        FoodTableFixture::SetUp();
+        addSampleFoods();
         // Only the Birne is used by a recipe.
         pearItem = data.Recipes().Add()->Ingredients().Add();
         pearItem->SetType(TIngredientType::Food);
         pearItem->SetName(QStringLiteral("Birne"));
         pearItem->SetLinkID(food("Birne")->ID());
-        window = std::make_unique<TFoodListDlg>(data);
-        tester = std::make_unique<QAbstractItemModelTester>(&window->Tree(),
-                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
-        window->show();
-    }
-    void TearDown() override
-    {
-        tester.reset();
-        window.reset();
-        SetData(nullptr);
-        FoodDialogFixture::TearDown();
+        showWindow();
     }
 
-    TFood *addFood(const char *name, TFoodGroup *group, const char *kind)
-    {
-        TFood *food = data.Foods().Add();
-        food->SetName(QString::fromUtf8(name));
-        if (group)
-            food->SetGroup(group);
-        food->SetKind(QString::fromUtf8(kind));
-        return food;
-    }
-    TFood *food(const char *name) const { return data.Foods().FindByName(QString::fromUtf8(name)); }
-    QAction *action(const char *name) const { return window->findChild<QAction *>(QString::fromLatin1(name)); }
-    QMenu *menu(const char *name) const { return window->findChild<QMenu *>(QString::fromLatin1(name)); }
-    QModelIndex node(const char *name) const { return window->Tree().FindFoodNode(*food(name)); }
-    QModelIndex kindNode(const char *name) const { return window->Tree().FindKindNode({}, QString::fromUtf8(name)); }
-    QModelIndex groupNode(TFoodGroup *group) const { return window->Tree().FindGroupNode(*group); }
-    void select(const QList<QModelIndex> &nodes)
-    {
-        window->VTFoods->selectionModel()->clearSelection();
-        for (const QModelIndex &node : nodes)
-            window->VTFoods->selectionModel()->select(node, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    QStringList asked() const
-    {
-        QStringList texts;
-        for (const TPromptRecord &record : prompts.Asked())
-            texts << record.Text;
-        return texts;
-    }
     // The names of the children of a row, in order.
     QStringList childNames(const QModelIndex &parent) const
     {
@@ -108,13 +56,6 @@ struct FoodTableCommandsTest : FoodDialogFixture {
         for (int row = 0; row < window->Tree().rowCount(parent); ++row)
             names << window->Tree().GetCellText(window->Tree().index(row, 0, parent));
         return names;
-    }
-    static QStringList captions(const QMenu &menu)
-    {
-        QStringList texts;
-        for (const QAction *item : menu.actions())
-            texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
-        return texts;
     }
     // Runs on the food editor that the next command opens.
     void whenEditorShown(std::function<void(TFoodEditDlg &)> action)

@@ -44,11 +44,15 @@ struct FoodTableFixture : FoodDialogFixture {
     }
 
     // After the foods are added.
-    void showWindow()
+    void makeWindow()
     {
         window = std::make_unique<TFoodListDlg>(data);
         tester = std::make_unique<QAbstractItemModelTester>(&window->Tree(),
                                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+    void showWindow()
+    {
+        makeWindow();
         window->show();
     }
     TFood *addFood(const char *name, TFoodGroup *group = nullptr, const char *kind = "")
@@ -58,6 +62,14 @@ struct FoodTableFixture : FoodDialogFixture {
         food->SetGroup(group);
         food->SetKind(QString::fromUtf8(kind));
         return food;
+    }
+    // Birne and Äpfel (Obst, kind Kernobst), Karotte (Gemüse), Zitrone (no group).
+    void addSampleFoods()
+    {
+        addFood("Birne", obst, "Kernobst");
+        addFood("\u00C4pfel", obst, "Kernobst");
+        addFood("Karotte", gemuese);
+        addFood("Zitrone");
     }
     TFood *food(const char *name) const { return data.Foods().FindByName(QString::fromUtf8(name)); }
     QAction *action(const char *name) const { return window->findChild<QAction *>(QString::fromLatin1(name)); }
@@ -72,6 +84,7 @@ struct FoodTableFixture : FoodDialogFixture {
         return nullptr;
     }
     QModelIndex node(const char *name) const { return window->Tree().FindFoodNode(*food(name)); }
+    QModelIndex kindNode(const char *name) const { return window->Tree().FindKindNode({}, QString::fromUtf8(name)); }
     QModelIndex groupNode(TFoodGroup *group) const { return window->Tree().FindGroupNode(*group); }
     void select(const QList<QModelIndex> &nodes)
     {
@@ -98,6 +111,13 @@ struct FoodTableFixture : FoodDialogFixture {
                 names << food->Name();
         });
         return names;
+    }
+    static QStringList captions(const QMenu &menu)
+    {
+        QStringList texts;
+        for (const QAction *item : menu.actions())
+            texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        return texts;
     }
     QStringList asked() const
     {

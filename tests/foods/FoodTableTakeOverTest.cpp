@@ -166,7 +166,6 @@ TEST_F(FoodTableTakeOverTest, OptionsDecideWhatIsTakenOver)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.What);
-        window.reset();
         resetTable();
         OtherTable other;
         other.add("Birne", "Kernobst", "Markt")->SetManufacturer(QStringLiteral("Hof"));

@@ -1,4 +1,4 @@
-#include "FoodDialogFixture.h"
+#include "FoodTableFixture.h"
 #include "StoreTestSupport.h"
 
 #include "controls/OwnerDrawComboBox.h"
@@ -43,52 +43,18 @@ int columnOf(int fieldCode)
     return -1;
 }
 
-struct FoodTableWindowTest : FoodDialogFixture {
-    SettingsGuard guard;
-    TData data;
-    TFoodGroup *obst = nullptr;
-    TFoodGroup *gemuese = nullptr;
-    std::unique_ptr<TFoodListDlg> window;
-    std::unique_ptr<QAbstractItemModelTester> tester;
-
+struct FoodTableWindowTest : FoodTableFixture {
     void SetUp() override
     {
-        FoodDialogFixture::SetUp();
-        SetData(&data);
-        obst = data.FoodGroups().Add();
-        obst->SetName(QStringLiteral("Obst"));
-        gemuese = data.FoodGroups().Add();
-        gemuese->SetName(QStringLiteral("Gemüse"));
-        addFood("Birne", obst, "Kernobst");
-        addFood("\u00C4pfel", obst, "Kernobst");
-        addFood("Karotte", gemuese, "");
-        addFood("Zitrone", nullptr, "");
+        FoodTableFixture::SetUp();
+        addSampleFoods();
         // Only the Birne is used by a recipe.
         TIngredient *item = data.Recipes().Add()->Ingredients().Add();
         item->SetType(TIngredientType::Food);
         item->SetLinkID(food("Birne")->ID());
-        window = std::make_unique<TFoodListDlg>(data);
-        tester = std::make_unique<QAbstractItemModelTester>(&window->Tree(),
-                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
-    }
-    void TearDown() override
-    {
-        tester.reset();
-        window.reset();
-        SetData(nullptr);
-        FoodDialogFixture::TearDown();
+        makeWindow();
     }
 
-    TFood *addFood(const char *name, TFoodGroup *group, const char *kind)
-    {
-        TFood *food = data.Foods().Add();
-        food->SetName(QString::fromUtf8(name));
-        if (group)
-            food->SetGroup(group);
-        food->SetKind(QString::fromUtf8(kind));
-        return food;
-    }
-    TFood *food(const char *name) const { return data.Foods().FindByName(QString::fromUtf8(name)); }
     QString panel(int index) const { return window->StatusText(index); }
 
     // The tree as "name(children)" texts in order.
