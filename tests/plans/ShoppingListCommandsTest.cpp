@@ -1,4 +1,4 @@
-#include "MealPlanTestSupport.h"
+#include "ShoppingListFixture.h"
 #include "ModalTesting.h"
 #include "TestEnvironment.h"
 
@@ -39,43 +39,8 @@
 
 namespace {
 
-struct ShoppingListCommandsTest : MealPlanTest {
-    std::unique_ptr<TShoppingListDlg> window;
+struct ShoppingListCommandsTest : ShoppingListFixture {
     QTemporaryDir folder;
-
-    void SetUp() override
-    {
-        MealPlanTest::SetUp();
-        Settings.ShowShortUnitNames = false;
-        ASSERT_EQ(data.ScaleUnits().ImportFromCSV(TestEnvironment::dataFile(QStringLiteral("shopping/units.csv")), 1),
-                  TFileResult::Success);
-        UnitsLoaded = true;
-    }
-    void TearDown() override
-    {
-        window.reset();
-        UnitsLoaded = false;
-        MealPlanTest::TearDown();
-    }
-    void open()
-    {
-        window = std::make_unique<TShoppingListDlg>(data);
-        window->resize(900, 500);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    TIngredient *item(const QString &name, double amount, const QString &unit, const QString &dealer = {},
-                      const QString &group = {})
-    {
-        TIngredient *added = data.ShoppingList().Add();
-        added->SetName(name);
-        added->SetAmount(amount);
-        added->SetUnit(unit);
-        added->SetDealer(dealer);
-        added->SetGroup(group);
-        return added;
-    }
-    [[nodiscard]] TShoppingTreeModel &tree() const { return window->Tree(); }
     [[nodiscard]] QStringList itemNames() const
     {
         QStringList names;

@@ -1,4 +1,4 @@
-#include "MealPlanTestSupport.h"
+#include "ShoppingListFixture.h"
 #include "TestEnvironment.h"
 
 #include "controls/HelpRouter.h"
@@ -29,45 +29,11 @@
 
 namespace {
 
-struct ShoppingListDlgTest : MealPlanTest {
-    std::unique_ptr<TShoppingListDlg> window;
-
-    void SetUp() override
-    {
-        MealPlanTest::SetUp();
-        Settings.ShowShortUnitNames = false;
-        ASSERT_EQ(data.ScaleUnits().ImportFromCSV(TestEnvironment::dataFile(QStringLiteral("shopping/units.csv")), 1),
-                  TFileResult::Success);
-        UnitsLoaded = true;
-    }
-    void TearDown() override
-    {
-        window.reset();
-        UnitsLoaded = false;
-        MealPlanTest::TearDown();
-    }
-    void open()
-    {
-        window = std::make_unique<TShoppingListDlg>(data);
-        window->resize(900, 500);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
+struct ShoppingListDlgTest : ShoppingListFixture {
     void setGrouped(bool grouped)
     {
         window->CBGroupedList->setChecked(grouped);
         window->CBGroupedListClick();
-    }
-    TIngredient *item(const QString &name, double amount, const QString &unit, const QString &dealer = {},
-                      const QString &group = {})
-    {
-        TIngredient *added = data.ShoppingList().Add();
-        added->SetName(name);
-        added->SetAmount(amount);
-        added->SetUnit(unit);
-        added->SetDealer(dealer);
-        added->SetGroup(group);
-        return added;
     }
     TFood *food(const QString &name, double costPerKilogram, double gramsPerPiece = 0.0)
     {
@@ -77,7 +43,6 @@ struct ShoppingListDlgTest : MealPlanTest {
         added->SetWeightPerUnit(gramsPerPiece);
         return added;
     }
-    [[nodiscard]] TShoppingTreeModel &tree() const { return window->Tree(); }
     [[nodiscard]] std::vector<const TNodeData *> itemRows() const
     {
         std::vector<const TNodeData *> rows;
