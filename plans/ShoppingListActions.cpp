@@ -1,6 +1,7 @@
 #include "plans/ShoppingListDlg.h"
 
 #include "controls/GradientToolbar.h"
+#include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
 #include "model/IngredientList.h"
 #include "store/ClipboardList.h"
@@ -144,8 +145,17 @@ void TShoppingListDlg::createActions()
     MItemKuerzel->setCheckable(true);
     connect(MItemKuerzel, &QAction::triggered, this, &TShoppingListDlg::MItemKuerzelClick);
 
+    SBHelp = makeAction(QStringLiteral("sbHelp"), QStringLiteral("Hilfe zur Einkaufsliste.."),
+                        QStringLiteral("Die Hilfe zur Einkaufsliste anzeigen"));
+    SBHelp->setIconText(QStringLiteral("Hilfe"));
+    SBHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(SBHelp, &QAction::triggered, this, [] {
+        if (HelpAvailable())
+            HelpRouter().ShowTopic(QStringLiteral("Dlg_ShoppingList"));
+    });
+
     for (QAction *action : {SBClear, SBLoad, SBSave, SBPrint, SBDBDealers, SBAdd, SBEdit, SBDelete, SBFavorites,
-                            SBClose})
+                            SBHelp, SBClose})
         Toolbar->addAction(action);
     connect(VTItems, &QTreeView::doubleClicked, this, [this] {
         if (SBEdit->isEnabled())

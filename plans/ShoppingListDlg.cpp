@@ -171,6 +171,9 @@ void TShoppingListDlg::createMenus()
     viewMenu->addActions({MItemLebensmitteltabelle, MItemLebensmittelvorraete, MItemKuerzel});
     connect(viewMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
     connect(itemMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
+    QMenu *helpMenu = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    helpMenu->setObjectName(QStringLiteral("mItemHilfe"));
+    helpMenu->addAction(SBHelp);
     MenuListe->addAction(SBAdd);
     QMenu *popupAdd = MenuListe->addMenu(QStringLiteral("Hinzufügen"));
     popupAdd->setObjectName(QStringLiteral("mItemPopupHinzufuegen"));

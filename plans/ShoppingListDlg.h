@@ -52,6 +52,7 @@ public:
     QAction *SBSave;
     QAction *MItemSpeichernAls;
     QAction *SBClose;
+    QAction *SBHelp;
     QAction *SBAdd;
     QAction *MItemAktuellesRezept;
     QAction *MItemMarkierteLebensmittel;

@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
+#include <QMenu>
 #include <QPixmap>
 #include <QTest>
 #include <QTreeView>
@@ -417,14 +418,15 @@ TEST_F(ShoppingListDlgTest, WindowSlotsShowTheWindowAndItsText)
     QTRY_VERIFY(windows.Window() == nullptr);
 }
 
-TEST_F(ShoppingListDlgTest, F1OpensTheHelpTopicAndEscCloses)
+TEST_F(ShoppingListDlgTest, F1AndTheHelpItemOpenTheHelpTopicAndEscCloses)
 {
     QStringList topics;
     HelpRouter() = {[] { return true; }, [&topics](const QString &topic) { topics << topic; }};
     open();
     QTest::keyClick(window.get(), Qt::Key_F1);
+    window->findChild<QMenu *>(QStringLiteral("mItemHilfe"))->actions().value(0)->trigger();
     HelpRouter() = {};
-    EXPECT_EQ(topics, QStringList{QStringLiteral("Dlg_ShoppingList")});
+    EXPECT_EQ(topics, QStringList(2, QStringLiteral("Dlg_ShoppingList")));
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
 }
