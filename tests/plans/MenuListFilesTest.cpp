@@ -179,7 +179,7 @@ TEST_F(MenuListFilesTest, AutomaticPlanAsksBeforeItAddsToPresentMenus)
         addRecipe(QString::fromLatin1(name))->SetTypes({TRecipeType::rtMainCourse});
     addEntry(data.Recipes().Items(0), day(2025, 3, 5), TMeal::Supper);
     std::vector<TRecipeFilterRun> runs;
-    WindowSlots().RunRecipeFilterDialog = [&runs, this](TRecipeFilter &, TRecipeFilterRun &run) {
+    WindowSlots().RunRecipeFilterDialog = [&runs](TRecipeFilter &, TRecipeFilterRun &run) {
         runs.push_back(run);
         run.FirstDay = day(2025, 3, 11);
         run.LastDay = day(2025, 3, 12);
