@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -92,15 +91,6 @@ void paint(QTreeWidgetItem &item, const QColor &color)
         item.setBackground(column, color);
 }
 
-QToolButton *checkButton(const QString &name, const QString &text, const QString &hint, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(text);
-    button->setToolTip(hint);
-    button->setStatusTip(hint);
-    return button;
-}
 
 } // namespace
 
@@ -137,36 +127,15 @@ void TImportDietDlg::buildControls()
                     keepSelectionOnOneLevel(VTEntries->itemFromIndex(added.indexes().constFirst()));
             });
 
-    SBCheckAll = checkButton(QStringLiteral("SBCheckAll"), QStringLiteral("Alle"),
-                             QStringLiteral("Alle Einträge in der Liste aktivieren"), this);
-    SBCheckNone = checkButton(QStringLiteral("SBCheckNone"), QStringLiteral("Keine"),
-                              QStringLiteral("Alle Einträge in der Liste deaktivieren"), this);
-    SBCheckSelected = checkButton(QStringLiteral("SBCheckSelected"), QStringLiteral("Markierte"),
-                                  QStringLiteral("Nur die markierten Einträge in der Liste aktivieren"), this);
-    SBUncheckSelected = checkButton(QStringLiteral("SBUncheckSelected"), QStringLiteral("Nicht markierte"),
-                                    QStringLiteral("Nur die markierten Einträge in der Liste deaktivieren"), this);
-    connect(SBCheckAll, &QToolButton::clicked, this, [this] { ApplyCheck(TCheckCommand::All); });
-    connect(SBCheckNone, &QToolButton::clicked, this, [this] { ApplyCheck(TCheckCommand::None); });
-    connect(SBCheckSelected, &QToolButton::clicked, this, [this] { ApplyCheck(TCheckCommand::Selected); });
-    connect(SBUncheckSelected, &QToolButton::clicked, this, [this] { ApplyCheck(TCheckCommand::Unselected); });
+    const TCheckCommandControls checks =
+        MakeCheckCommandControls(*this, *VTEntries, [this](TCheckCommand command) { ApplyCheck(command); });
+    SBCheckAll = checks.CheckAll;
+    SBCheckNone = checks.CheckNone;
+    SBCheckSelected = checks.CheckSelected;
+    SBUncheckSelected = checks.UncheckSelected;
+    MenuList = checks.Menu;
     auto *selectAll = new QShortcut(QKeySequence::SelectAll, VTEntries, nullptr, nullptr, Qt::WidgetShortcut);
     connect(selectAll, &QShortcut::activated, this, [this] { ApplyCheck(TCheckCommand::All); });
-
-    MenuList = new QMenu(this);
-    MenuList->setObjectName(QStringLiteral("MenuList"));
-    const auto addCommand = [this](const QString &text, const QString &hint, TCheckCommand command) {
-        QAction *action = MenuList->addAction(text);
-        action->setStatusTip(hint);
-        connect(action, &QAction::triggered, this, [this, command] { ApplyCheck(command); });
-    };
-    addCommand(QStringLiteral("Alles auswählen"), SBCheckAll->toolTip(), TCheckCommand::All);
-    addCommand(QStringLiteral("Nichts auswählen"), SBCheckNone->toolTip(), TCheckCommand::None);
-    addCommand(QStringLiteral("Markierung auswählen"), SBCheckSelected->toolTip(), TCheckCommand::Selected);
-    addCommand(QStringLiteral("Markierung abwählen"), SBUncheckSelected->toolTip(), TCheckCommand::Unselected);
-    addCommand(QStringLiteral("Auswahl umkehren"), QStringLiteral("Die Auswahl in der Liste umkehren"),
-               TCheckCommand::Invert);
-    connect(VTEntries, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { MenuList->popup(VTEntries->viewport()->mapToGlobal(at)); });
 
     auto *existing = new QGroupBox(QStringLiteral(" Vorhandene Datensätze.. "));
     existing->setObjectName(QStringLiteral("GBExistingData"));
@@ -403,14 +372,7 @@ void TImportDietDlg::ApplyCheck(TCheckCommand command)
 {
     m_filling = true;
     forEachEntryNode([command](QTreeWidgetItem &item) {
-        bool checked = false;
-        switch (command) {
-        case TCheckCommand::All: checked = true; break;
-        case TCheckCommand::None: checked = false; break;
-        case TCheckCommand::Selected: checked = item.isSelected(); break;
-        case TCheckCommand::Unselected: checked = !item.isSelected(); break;
-        case TCheckCommand::Invert: checked = item.checkState(0) != Qt::Checked; break;
-        }
+        const bool checked = CheckedAfter(command, item.isSelected(), item.checkState(0) == Qt::Checked);
         item.setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
     });
     m_filling = false;

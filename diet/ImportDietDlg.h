@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/CheckCommands.h"
 #include "controls/DialogFrame.h"
 #include "diet/DietCalendarModel.h"
 #include "model/Identifier.h"
@@ -38,7 +39,7 @@ public:
     // "..nach Rückfrage überschreiben": ask before taking an entry that exists.
     [[nodiscard]] bool AskBeforeOverwrite() const;
 
-    enum class TCheckCommand { All, None, Selected, Unselected, Invert };
+    using TCheckCommand = TCheckListCommand;
     // Changes the entry rows only.
     void ApplyCheck(TCheckCommand command);
 

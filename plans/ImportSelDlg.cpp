@@ -24,7 +24,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -117,15 +116,6 @@ QString TotalTimeText(double seconds)
     return QStringLiteral("%1:%2").arg(whole / 3600, 2, 10, QLatin1Char('0')).arg(whole % 3600 / 60, 2, 10, QLatin1Char('0'));
 }
 
-QToolButton *CheckButton(const QString &name, const QString &text, const QString &hint, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(text);
-    button->setToolTip(hint);
-    button->setStatusTip(hint);
-    return button;
-}
 
 } // namespace
 
@@ -166,34 +156,13 @@ void TImportSelDlg::buildControls()
             item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
 
-    SBCheckAll = CheckButton(QStringLiteral("SBCheckAll"), QStringLiteral("Alle"),
-                             QStringLiteral("Alle Einträge in der Liste aktivieren"), this);
-    SBCheckSelected = CheckButton(QStringLiteral("SBCheckSelected"), QStringLiteral("Markierte"),
-                                  QStringLiteral("Nur die markierten Einträge in der Liste aktivieren"), this);
-    SBUncheckSelected = CheckButton(QStringLiteral("SBUncheckSelected"), QStringLiteral("Nicht markierte"),
-                                    QStringLiteral("Nur die markierten Einträge in der Liste deaktivieren"), this);
-    SBCheckNone = CheckButton(QStringLiteral("SBCheckNone"), QStringLiteral("Keine"),
-                              QStringLiteral("Alle Einträge in der Liste deaktivieren"), this);
-    connect(SBCheckAll, &QToolButton::clicked, this, [this] { ApplyCheck(TCheckCommand::All); });
-    connect(SBCheckSelected, &QToolButton::clicked, this, [this] { ApplyCheck(TCheckCommand::Selected); });
-    connect(SBUncheckSelected, &QToolButton::clicked, this, [this] { ApplyCheck(TCheckCommand::UnselectedOnly); });
-    connect(SBCheckNone, &QToolButton::clicked, this, [this] { ApplyCheck(TCheckCommand::None); });
-
-    MenuList = new QMenu(this);
-    MenuList->setObjectName(QStringLiteral("MenuList"));
-    const auto addCommand = [this](const QString &text, const QString &hint, TCheckCommand command) {
-        QAction *action = MenuList->addAction(text);
-        action->setStatusTip(hint);
-        connect(action, &QAction::triggered, this, [this, command] { ApplyCheck(command); });
-    };
-    addCommand(QStringLiteral("Alles auswählen"), SBCheckAll->toolTip(), TCheckCommand::All);
-    addCommand(QStringLiteral("Nichts auswählen"), SBCheckNone->toolTip(), TCheckCommand::None);
-    addCommand(QStringLiteral("Markierung auswählen"), SBCheckSelected->toolTip(), TCheckCommand::Selected);
-    addCommand(QStringLiteral("Markierung abwählen"), SBUncheckSelected->toolTip(), TCheckCommand::UnselectedOnly);
-    addCommand(QStringLiteral("Auswahl umkehren"), QStringLiteral("Die Auswahl in der Liste umkehren"),
-               TCheckCommand::Invert);
-    connect(VTRecipes, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { MenuList->popup(VTRecipes->viewport()->mapToGlobal(at)); });
+    const TCheckCommandControls checks =
+        MakeCheckCommandControls(*this, *VTRecipes, [this](TCheckCommand command) { ApplyCheck(command); });
+    SBCheckAll = checks.CheckAll;
+    SBCheckSelected = checks.CheckSelected;
+    SBUncheckSelected = checks.UncheckSelected;
+    SBCheckNone = checks.CheckNone;
+    MenuList = checks.Menu;
 
     auto *existing = new QGroupBox(QStringLiteral(" Vorhandene Datensätze.. "), this);
     existing->setObjectName(QStringLiteral("GBExistingData"));
@@ -397,14 +366,7 @@ void TImportSelDlg::ApplyCheck(TCheckCommand command)
 {
     m_filling = true;
     forEachRecipeNode([command](QTreeWidgetItem &node) {
-        bool checked = node.checkState(0) == Qt::Checked;
-        switch (command) {
-        case TCheckCommand::All: checked = true; break;
-        case TCheckCommand::None: checked = false; break;
-        case TCheckCommand::Selected: checked = node.isSelected(); break;
-        case TCheckCommand::UnselectedOnly: checked = !node.isSelected(); break;
-        case TCheckCommand::Invert: checked = !checked; break;
-        }
+        const bool checked = CheckedAfter(command, node.isSelected(), node.checkState(0) == Qt::Checked);
         node.setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
     });
     m_filling = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/CheckCommands.h"
 #include "store/ImportOptions.h"
 
 #include <QDialog>
@@ -38,7 +39,7 @@ public:
     [[nodiscard]] int CheckedCount() const;
     void ImportCheckedRecipes();
 
-    enum class TCheckCommand { All, Selected, UnselectedOnly, None, Invert };
+    using TCheckCommand = TCheckListCommand;
     void ApplyCheck(TCheckCommand command);
 
     QTreeWidget *VTRecipes;
