@@ -32,7 +32,7 @@ finish
 
 jobs=$(nproc)
 build=build/test
-options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DKULINARO_SANITIZE=ON -DKULINARO_PCH=ON)
+options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DKULINARO_SANITIZE=ON)
 if command -v clang++ >/dev/null; then
   options+=(-DCMAKE_CXX_COMPILER=clang++ -DKULINARO_FUZZ=ON)
 fi

@@ -28,7 +28,7 @@ constexpr int startTimeoutMs = 20000;
 
 QString serverScript(const QString &name)
 {
-    return QStringLiteral(KULINARO_SOURCE_DIR "/tests/common/servers/") + name;
+    return TestEnvironment::sourceFile(QStringLiteral("tests/common/servers/") + name);
 }
 
 // Debian's packages of pyftpdlib and aiosmtpd belong to the system's Python.

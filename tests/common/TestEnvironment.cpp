@@ -53,6 +53,11 @@ QString dataFile(const QString &relativePath)
     return QStringLiteral(KULINARO_TEST_DATA "/") + relativePath;
 }
 
+QString sourceFile(const QString &relativePath)
+{
+    return QStringLiteral(KULINARO_SOURCE_DIR "/") + relativePath;
+}
+
 QString corpusFile(const QString &relativePath)
 {
     return QStringLiteral(KULINARO_CORPUS_DIR "/") + relativePath;

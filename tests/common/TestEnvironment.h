@@ -19,6 +19,9 @@ QString makeTempFolder(const QString &name);
 // Path of a fixture below tests/data/.
 QString dataFile(const QString &relativePath);
 
+// Path of a file below the source tree's root.
+QString sourceFile(const QString &relativePath);
+
 // Path of a file in the shared corpus of exchange files other programs wrote.
 QString corpusFile(const QString &relativePath);
 

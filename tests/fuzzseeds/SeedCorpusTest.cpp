@@ -66,7 +66,7 @@
 // seeds pick the current one.
 namespace {
 
-const QString SourceDir = QStringLiteral(KULINARO_SOURCE_DIR);
+const QString SourceDir = QDir::cleanPath(TestEnvironment::sourceFile(QString()));
 
 // The seed as a file of that name for the readers that take a file; empty when it cannot be written.
 QString seedFile(const QByteArray &bytes, const QString &name)

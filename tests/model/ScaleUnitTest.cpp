@@ -395,7 +395,7 @@ TEST_F(ScaleUnits, ShippedTableLoadsAndMatchesItsSource)
 {
     // Found beside the program as the data module looks for it.
     ASSERT_EQ(units.LoadFromFile(FindBesideProgram(QStringLiteral("kulinaro.unt"))), TFileResult::Success);
-    const QString dataFolder = QStringLiteral(KULINARO_SOURCE_DIR "/data/");
+    const QString dataFolder = TestEnvironment::sourceFile(QStringLiteral("data/"));
     TScaleUnitList table;
     ASSERT_EQ(table.ImportFromCSV(dataFolder + QStringLiteral("scale-units.csv"), 2), TFileResult::Success);
     ASSERT_EQ(units.Count(), table.Count());

@@ -1,3 +1,4 @@
+#include "TestEnvironment.h"
 #include "ExportFmtTestSupport.h"
 
 #include "LocalServers.h"
@@ -348,7 +349,7 @@ struct HtmlFolderExportTest : ExportFmtTest {
     {
         QProcess checker;
         checker.start(QStringLiteral("python3"),
-                      {QStringLiteral(KULINARO_TEST_DATA "/../check_html_page.py"), page, title});
+                      {TestEnvironment::sourceFile(QStringLiteral("tests/check_html_page.py")), page, title});
         if (!checker.waitForFinished(30000))
             return QStringLiteral("checker did not end");
         return checker.exitCode() == 0 ? QString() : QString::fromUtf8(checker.readAllStandardError());

@@ -1,3 +1,4 @@
+#include "TestEnvironment.h"
 #include "MenuListTestSupport.h"
 
 #include "controls/QZDateEdit.h"
@@ -124,7 +125,7 @@ TEST_F(MenuExportTest, ListAsHtmlProposesThePlansNameAndEscapesRecipeNames)
     EXPECT_FALSE(page.contains("<script"));
     EXPECT_FALSE(QDir(path(QStringLiteral("Images"))).isEmpty()) << "the row symbols";
     QProcess checker;
-    checker.start(QStringLiteral("python3"), {QStringLiteral(KULINARO_TEST_DATA "/../check_html_page.py"), target,
+    checker.start(QStringLiteral("python3"), {TestEnvironment::sourceFile(QStringLiteral("tests/check_html_page.py")), target,
                                               QStringLiteral("Speiseplan Februar")});
     ASSERT_TRUE(checker.waitForFinished(30000));
     EXPECT_EQ(checker.exitCode(), 0) << checker.readAllStandardError().toStdString();

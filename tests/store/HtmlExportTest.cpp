@@ -1,3 +1,4 @@
+#include "TestEnvironment.h"
 #include "HtmlFixture.h"
 
 #include "store/PageList.h"
@@ -71,7 +72,7 @@ TEST_F(HtmlExport, HostileRecipeNameStaysInsideTheExportAndIsNoMarkup)
     EXPECT_FALSE(bytes.contains("<script"));
 
     QProcess checker;
-    checker.start(QStringLiteral("python3"), {QStringLiteral(KULINARO_TEST_DATA "/../check_html_page.py"), page, name});
+    checker.start(QStringLiteral("python3"), {TestEnvironment::sourceFile(QStringLiteral("tests/check_html_page.py")), page, name});
     ASSERT_TRUE(checker.waitForFinished(30000));
     EXPECT_EQ(checker.exitCode(), 0) << checker.readAllStandardError().toStdString();
 }

@@ -45,7 +45,7 @@ TEST(ProgramFolders, FilesBesideTheProgramPreferThePerUserCopy)
     ASSERT_EQ(folders.size(), 3);
     EXPECT_EQ(folders.at(0), user);
     EXPECT_EQ(folders.at(1), QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/kulinaro")) + QLatin1Char('/'));
-    EXPECT_EQ(folders.at(2), QStringLiteral(KULINARO_SOURCE_DIR "/data/"));
+    EXPECT_EQ(folders.at(2), TestEnvironment::sourceFile(QStringLiteral("data/")));
 
     // Not found anywhere: the path where the program would write it.
     EXPECT_EQ(FindBesideProgram(QStringLiteral("Einheiten.unt")), user + QStringLiteral("Einheiten.unt"));
