@@ -1,4 +1,5 @@
 #include "app/FilterPane.h"
+#include "controls/NamedControl.h"
 
 #include "controls/ColorRoutines.h"
 #include "controls/DropdownCheckList.h"
@@ -77,15 +78,6 @@ QLabel *caption(const QString &text, const char *name, QWidget *parent)
     label->setObjectName(QString::fromLatin1(name));
     label->setAutoFillBackground(true);
     return label;
-}
-
-template<typename Widget>
-Widget *named(Widget *widget, const char *name, const QString &hint = QString())
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    if (!hint.isEmpty())
-        widget->setStatusTip(hint);
-    return widget;
 }
 
 } // namespace

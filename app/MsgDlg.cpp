@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int LeftPanelWidth = 64;
-constexpr int Margin = 12;
+constexpr int MessageMargin = 12;
 constexpr int TextWidth = 320;
 constexpr int ButtonGap = 6;
 constexpr int ButtonHeight = 25;
@@ -175,10 +175,10 @@ void TMsgDlg::ArrangeControls()
     const int textHeight = std::max(
         metrics.height(),
         metrics.boundingRect(QRect(0, 0, TextWidth, 100000), Qt::TextWordWrap, LblText->Caption()).height());
-    LblText->setGeometry(Margin, Margin, TextWidth, textHeight);
+    LblText->setGeometry(MessageMargin, MessageMargin, TextWidth, textHeight);
     const int below = LblText->geometry().bottom() + 1 + 8;
-    CBShowAgain->setGeometry(Margin, below, TextWidth, std::max(20, CBShowAgain->sizeHint().height()));
-    Gauge->setGeometry(Margin, below, TextWidth, 18);
+    CBShowAgain->setGeometry(MessageMargin, below, TextWidth, std::max(20, CBShowAgain->sizeHint().height()));
+    Gauge->setGeometry(MessageMargin, below, TextWidth, 18);
 
     int lowest = LblText->geometry().bottom() + 1;
     if (!CBShowAgain->isHidden())
@@ -190,9 +190,9 @@ void TMsgDlg::ArrangeControls()
     auto width = [](QPushButton *button) { return std::max(MinimumButtonWidth, button->sizeHint().width()); };
     // OK and Ja share the first place; every later button moves right past a
     // visible predecessor only.
-    BtnOK->setGeometry(Margin, top, width(BtnOK), ButtonHeight);
-    BtnYes->setGeometry(Margin, top, width(BtnYes), ButtonHeight);
-    int x = Margin;
+    BtnOK->setGeometry(MessageMargin, top, width(BtnOK), ButtonHeight);
+    BtnYes->setGeometry(MessageMargin, top, width(BtnYes), ButtonHeight);
+    int x = MessageMargin;
     if (!BtnOK->isHidden())
         x += BtnOK->width() + ButtonGap;
     else if (!BtnYes->isHidden())
@@ -215,7 +215,7 @@ void TMsgDlg::ArrangeControls()
         focus->setFocus(Qt::OtherFocusReason);
     }
 
-    const int mainWidth = std::max(Margin + TextWidth + Margin, right + Margin);
+    const int mainWidth = std::max(MessageMargin + TextWidth + MessageMargin, right + MessageMargin);
     const int height = std::max(BtnOK->geometry().bottom() + 1 + ButtonGap, GradSymbol->geometry().bottom() + 13);
     PanelLeft->setGeometry(0, 0, LeftPanelWidth, height);
     GradVerlauf->setGeometry(0, 0, LeftPanelWidth, height);

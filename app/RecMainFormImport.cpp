@@ -27,7 +27,7 @@ bool developerMode()
     return qEnvironmentVariableIsSet("KULINARO_DEVELOPER");
 }
 
-QString folderOf(const QString &fileName)
+QString importFolderOf(const QString &fileName)
 {
     return fileName.isEmpty() ? QString() : QFileInfo(fileName).absolutePath();
 }
@@ -116,7 +116,7 @@ void TRecMainForm::MItemRezImpTextdateiClick()
     request.Filter = QStringLiteral(
         "Textdateien (*.txt)|*.txt|Rich Text Format-Dateien (*.rtf)|*.rtf|Alle Dateien (*.*)|*.*");
     request.FilterIndex = QFileInfo(Settings.Import_FileName).suffix().toLower() == QLatin1String("rtf") ? 2 : 1;
-    request.InitialDir = folderOf(Settings.Import_FileName);
+    request.InitialDir = importFolderOf(Settings.Import_FileName);
     request.Title = QStringLiteral("Rezept aus Textdatei importieren");
     if (!PromptService().OpenFileDialog(request))
         return;
@@ -188,7 +188,7 @@ void TRecMainForm::MItemRezImpErstellungsdatenClick()
     request.FileName = Settings.Import_FileName;
     request.Filter = QStringLiteral("Rezeptdateien (*.rez)|*.rez|Alle Dateien (*.*)|*.*");
     request.FilterIndex = 1;
-    request.InitialDir = folderOf(Settings.Current_FileName);
+    request.InitialDir = importFolderOf(Settings.Current_FileName);
     request.Title = QStringLiteral("Erstellungsdaten importieren");
     if (!PromptService().OpenFileDialog(request))
         return;

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int LinkTag = 70;
+constexpr int InputLinkTag = 70;
 
 // Rows other than recipes never match a typed search.
 const QString NoSearchText(18, QLatin1Char('_'));
@@ -56,7 +56,7 @@ void TRecipeListView::mouseDoubleClickEvent(QMouseEvent *event)
 TRecipe *TRecipeListView::LinkRecipeAt(const QPoint &position) const
 {
     const QModelIndex index = indexAt(position);
-    if (!index.isValid() || index.column() != RecipeListColumnOfTag(LinkTag))
+    if (!index.isValid() || index.column() != RecipeListColumnOfTag(InputLinkTag))
         return nullptr;
     TRecipe *recipe = m_model->RecipeOf(m_model->NodeOf(index));
     return recipe && !recipe->Link().isEmpty() ? recipe : nullptr;

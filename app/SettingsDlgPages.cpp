@@ -45,7 +45,7 @@ QString controlObjectName(const char *name)
 }
 
 template <typename Widget>
-Widget *named(Widget *widget, const char *name)
+Widget *pageControl(Widget *widget, const char *name)
 {
     widget->setObjectName(controlObjectName(name));
     return widget;
@@ -53,12 +53,12 @@ Widget *named(Widget *widget, const char *name)
 
 QCheckBox *checkBox(const QString &caption, const char *name, QWidget *parent)
 {
-    return named(new QCheckBox(caption, parent), name);
+    return pageControl(new QCheckBox(caption, parent), name);
 }
 
 QSpinBox *spinBox(int minimum, int maximum, const char *name, QWidget *parent)
 {
-    auto *box = named(new QSpinBox(parent), name);
+    auto *box = pageControl(new QSpinBox(parent), name);
     box->setRange(minimum, maximum);
     return box;
 }
@@ -97,7 +97,7 @@ QHBoxLayout *linkRow(TQZLabel *link, QWidget *parent)
 
 QListWidget *checkList(const char *name, QWidget *parent)
 {
-    auto *list = named(new QListWidget(parent), name);
+    auto *list = pageControl(new QListWidget(parent), name);
     list->setUniformItemSizes(true);
     return list;
 }
@@ -175,7 +175,7 @@ void TSettingsDlg::buildProgramPage()
                                               "(.old) der vorherigen Version anlegen."),
                                "CBBackupRecFile", page);
     SEMinIngrWeight = spinBox(1, 1000, "SEMinIngrWeight", page);
-    LblHTTPLink = named(new TQZLabel(page), "LblHTTPLink");
+    LblHTTPLink = pageControl(new TQZLabel(page), "LblHTTPLink");
     LblHTTPLink->SetCaption(QStringLiteral("HTTP-"));
     connect(LblHTTPLink, &TQZLabel::OnClick, this, [this] { ShowPage(QStringLiteral("HTTP")); });
 
@@ -194,8 +194,8 @@ void TSettingsDlg::buildRecipeListPage()
 {
     QWidget *page = addPage(QStringLiteral("Rezeptliste"), QStringLiteral("tsRecipeList"));
     CLBRecipeColumns = checkList("CLBRecipeColumns", page);
-    SBRecCheckAll = named(new QPushButton(QStringLiteral("Alle markieren"), page), "SBRecCheckAll");
-    SBRecCheckNone = named(new QPushButton(QStringLiteral("Keine markieren"), page), "SBRecCheckNone");
+    SBRecCheckAll = pageControl(new QPushButton(QStringLiteral("Alle markieren"), page), "SBRecCheckAll");
+    SBRecCheckNone = pageControl(new QPushButton(QStringLiteral("Keine markieren"), page), "SBRecCheckNone");
     CBRecGroupedList = checkBox(QStringLiteral("Rezepte gruppiert anzeigen"), "CBRecGroupedList", page);
     CBRecGroupByKind = checkBox(QStringLiteral("Rezepte nach Gattung gruppieren"), "CBRecGroupByKind", page);
     CBRecMainGroupsOnly =
@@ -218,15 +218,15 @@ void TSettingsDlg::buildRecipeListPage()
 void TSettingsDlg::buildRecipeViewPage()
 {
     QWidget *page = addPage(QStringLiteral("Rezeptansicht"), QStringLiteral("tsRecipeView"));
-    SFCFontName = named(new TQZFontComboBox(page), "SFCFontName");
+    SFCFontName = pageControl(new TQZFontComboBox(page), "SFCFontName");
     SEFontSize = spinBox(4, 40, "SEFontSize", page);
     auto *data = new QGridLayout;
     for (std::size_t i = 0; i < RecipeViewBoxes.size(); ++i) {
         CBData[i] = checkBox(QString::fromUtf8(RecipeViewBoxes[i].Caption), RecipeViewBoxes[i].Name, page);
         data->addWidget(CBData[i], int(i % 7), int(i / 7));
     }
-    RBDataNameOnly = named(new QRadioButton(QStringLiteral("Nur Name"), page), "RBDataNameOnly");
-    RBDataKindAndName = named(new QRadioButton(QStringLiteral("Gattung und Name"), page), "RBDataKindAndName");
+    RBDataNameOnly = pageControl(new QRadioButton(QStringLiteral("Nur Name"), page), "RBDataNameOnly");
+    RBDataKindAndName = pageControl(new QRadioButton(QStringLiteral("Gattung und Name"), page), "RBDataKindAndName");
     CBShowAbbreviations =
         checkBox(QStringLiteral("Falls verfügbar Kürzel für Maßeinheiten anzeigen"), "CBShowAbbreviations", page);
 
@@ -253,16 +253,16 @@ void TSettingsDlg::buildExchangePage()
     QWidget *page = addPage(QStringLiteral("Rezeptaustausch"), QStringLiteral("tsExchange"));
     CBExchAutomatic = checkBox(QStringLiteral("Beim Programmstart automatisch nach neuen Rezepten suchen"),
                                "CBExchAutomatic", page);
-    RBExchLocalFolder = named(new QRadioButton(QStringLiteral("Rezepte über einen lokalen Ordner austauschen:"), page),
+    RBExchLocalFolder = pageControl(new QRadioButton(QStringLiteral("Rezepte über einen lokalen Ordner austauschen:"), page),
                               "RBExchLocalFolder");
-    DEExchFolder = named(new TDirectoryEdit(page), "DEExchFolder");
+    DEExchFolder = pageControl(new TDirectoryEdit(page), "DEExchFolder");
     DEExchFolder->SetDialogTitle(QStringLiteral("Austauschordner wählen"));
-    RBExchTarvos = named(new QRadioButton(QStringLiteral("Rezepte über Tarvos austauschen"), page), "RBExchTarvos");
+    RBExchTarvos = pageControl(new QRadioButton(QStringLiteral("Rezepte über Tarvos austauschen"), page), "RBExchTarvos");
     RBExchTarvos->setChecked(true);
-    EditCSVSeparator = named(new QLineEdit(page), "EditCSVSeparator");
+    EditCSVSeparator = pageControl(new QLineEdit(page), "EditCSVSeparator");
     EditCSVSeparator->setMaxLength(1);
     EditCSVSeparator->setFixedWidth(40);
-    LblFTPLink = named(new TQZLabel(page), "LblFTPLink");
+    LblFTPLink = pageControl(new TQZLabel(page), "LblFTPLink");
     LblFTPLink->SetCaption(QStringLiteral("FTP-"));
     connect(LblFTPLink, &TQZLabel::OnClick, this, [this] { ShowPage(QStringLiteral("FTP")); });
     connect(RBExchLocalFolder, &QRadioButton::toggled, this, &TSettingsDlg::RBExchLocalFolderClick);
@@ -287,8 +287,8 @@ void TSettingsDlg::buildFoodTablePage()
 {
     QWidget *page = addPage(QStringLiteral("Lebensmitteltabelle"), QStringLiteral("tsFoodTable"));
     CLBFoodColumns = checkList("CLBFoodColumns", page);
-    SBFoodCheckAll = named(new QPushButton(QStringLiteral("Alle"), page), "SBFoodCheckAll");
-    SBFoodCheckNone = named(new QPushButton(QStringLiteral("Keine"), page), "SBFoodCheckNone");
+    SBFoodCheckAll = pageControl(new QPushButton(QStringLiteral("Alle"), page), "SBFoodCheckAll");
+    SBFoodCheckNone = pageControl(new QPushButton(QStringLiteral("Keine"), page), "SBFoodCheckNone");
     CBFoodGroupedList = checkBox(QStringLiteral("Lebensmittel gruppiert anzeigen"), "CBFoodGroupedList", page);
     SEFVSimilarity = spinBox(1, 99, "SEFVSimilarity", page);
     CBManageFoodStocks = checkBox(QStringLiteral("Lebensmittel-Vorräte verwalten"), "CBManageFoodStocks", page);
@@ -319,10 +319,10 @@ void TSettingsDlg::buildFoodTablePage()
 void TSettingsDlg::buildMealPlanPage()
 {
     QWidget *page = addPage(QStringLiteral("Speisepläne"), QStringLiteral("tsMealPlans"));
-    LBMenuTypes = named(new QListWidget(page), "LBMenuTypes");
+    LBMenuTypes = pageControl(new QListWidget(page), "LBMenuTypes");
     for (int meal = 1; meal <= MenuTypeCount; ++meal)
         LBMenuTypes->addItem(MealName(meal));
-    LblCourses = named(new QLabel(QStringLiteral("Gänge für diesen Menütyp:"), page), "LblCourses");
+    LblCourses = pageControl(new QLabel(QStringLiteral("Gänge für diesen Menütyp:"), page), "LblCourses");
     CLBCourses = checkList("CLBCourses", page);
     for (int course = 0; course < RecipeTypeCount; ++course) {
         auto *item = new QListWidgetItem(RecipeTypeName(TRecipeType(course)), CLBCourses);
@@ -330,7 +330,7 @@ void TSettingsDlg::buildMealPlanPage()
         item->setCheckState(Qt::Unchecked);
     }
     connect(LBMenuTypes, &QListWidget::currentRowChanged, this, &TSettingsDlg::LBMenuTypesClick);
-    auto *extra = named(new QGroupBox(QStringLiteral(" Zusätzliche Daten im Speiseplan: "), page), "GBMenuData");
+    auto *extra = pageControl(new QGroupBox(QStringLiteral(" Zusätzliche Daten im Speiseplan: "), page), "GBMenuData");
     const char *names[] = {"CBMenuDataSupplements", "CBMenuDataComment", "CBMenuDataCaloricValue", "CBMenuDataCost"};
     const QString captions[] = {QStringLiteral("Beilagen"), QStringLiteral("Kommentar"),
                                 QStringLiteral("Brennwert pro Portion"), QStringLiteral("Preis")};
@@ -359,20 +359,20 @@ void TSettingsDlg::buildMealPlanPage()
 void TSettingsDlg::buildDietPage()
 {
     QWidget *page = addPage(QStringLiteral("Ernährungskalender"), QStringLiteral("tsDietCalendar"));
-    ComboMetbolicCalcType = named(new QComboBox(page), "ComboMetbolicCalcType");
+    ComboMetbolicCalcType = pageControl(new QComboBox(page), "ComboMetbolicCalcType");
     for (int method = 0; method < EnergyNeedMethodCount; ++method)
         ComboMetbolicCalcType->addItem(EnergyNeedMethodName(TEnergyNeedMethod(method)));
-    ComboGermanState = named(new QComboBox(page), "ComboGermanState");
+    ComboGermanState = pageControl(new QComboBox(page), "ComboGermanState");
     for (int state = 0; state < HolidayRules::RegionCount(TState::stGermany); ++state)
         ComboGermanState->addItem(HolidayRules::RegionNameOf(TState::stGermany, state));
     CBAddToDietList = checkBox(QStringLiteral("Zubereitete Rezepte zu diesem Ernährungskalender hinzufügen:"),
                                "CBAddToDietList", page);
-    FEDietList = named(new TFileNameEdit(page), "FEDietList");
+    FEDietList = pageControl(new TFileNameEdit(page), "FEDietList");
     FEDietList->SetDialogTitle(QStringLiteral("Ernährungskalender wählen"));
     FEDietList->SetFilter(QStringLiteral("Ernährungskalender (*.dlf)|*.dlf|Alle Dateien (*.*)|*.*"));
     FEDietList->SetDefaultExt(QStringLiteral("dlf"));
-    LblDietPersons = named(new QLabel(QStringLiteral("Personen:"), page), "LblDietPersons");
-    CLBDietPersons = named(new TDropdownCheckList(page), "CLBDietPersons");
+    LblDietPersons = pageControl(new QLabel(QStringLiteral("Personen:"), page), "LblDietPersons");
+    CLBDietPersons = pageControl(new TDropdownCheckList(page), "CLBDietPersons");
     connect(CBAddToDietList, &QCheckBox::toggled, this, &TSettingsDlg::CBAddToDietListClick);
 
     auto *form = new QFormLayout;
@@ -393,17 +393,17 @@ void TSettingsDlg::buildDietPage()
 void TSettingsDlg::buildUnitsPage()
 {
     QWidget *page = addPage(QStringLiteral("Einheiten und Maße"), QStringLiteral("tsUnits"));
-    EditPortionWeight = named(new TEnhancedEdit(page), "EditPortionWeight");
+    EditPortionWeight = pageControl(new TEnhancedEdit(page), "EditPortionWeight");
     EditPortionWeight->SetInputFormat(TInputFormat::ifNumber);
     EditPortionWeight->SetDigits(0);
     EditPortionWeight->setFixedWidth(80);
-    auto *scale = named(new QGroupBox(QStringLiteral(" Einheit für Brennwert:"), page), "RGCaloricScale");
-    RBCaloricJoule = named(new QRadioButton(QStringLiteral("&Joule (kJ)"), scale), "RBCaloricJoule");
-    RBCaloricCalories = named(new QRadioButton(QStringLiteral("&Kalorien (kcal)"), scale), "RBCaloricCalories");
+    auto *scale = pageControl(new QGroupBox(QStringLiteral(" Einheit für Brennwert:"), page), "RGCaloricScale");
+    RBCaloricJoule = pageControl(new QRadioButton(QStringLiteral("&Joule (kJ)"), scale), "RBCaloricJoule");
+    RBCaloricCalories = pageControl(new QRadioButton(QStringLiteral("&Kalorien (kcal)"), scale), "RBCaloricCalories");
     auto *scaleLayout = new QVBoxLayout(scale);
     scaleLayout->addWidget(RBCaloricJoule);
     scaleLayout->addWidget(RBCaloricCalories);
-    auto *origins = named(new QGroupBox(QStringLiteral(" Erlaubte Maßeinheiten: "), page), "GBUnitOrigins");
+    auto *origins = pageControl(new QGroupBox(QStringLiteral(" Erlaubte Maßeinheiten: "), page), "GBUnitOrigins");
     CBUnitOriginEurope = checkBox(QStringLiteral("&deutsch/europäisch"), "CBUnitOriginEurope", origins);
     CBUnitOriginUSA = checkBox(QStringLiteral("&englisch/amerikanisch"), "CBUnitOriginUSA", origins);
     auto *originsLayout = new QVBoxLayout(origins);
@@ -427,12 +427,12 @@ void TSettingsDlg::buildUnitsPage()
 void TSettingsDlg::buildMailPage()
 {
     QWidget *page = addPage(QStringLiteral("E-Mail"), QStringLiteral("tsMail"));
-    EditMailSender = named(new QLineEdit(page), "EditMailSender");
-    EditMailServer = named(new QLineEdit(page), "EditMailServer");
+    EditMailSender = pageControl(new QLineEdit(page), "EditMailSender");
+    EditMailServer = pageControl(new QLineEdit(page), "EditMailServer");
     EditMailPort = spinBox(1, 65535, "EditMailPort", page);
     CBMailTLS = checkBox(QStringLiteral("SSL/TLS"), "CBMailTLS", page);
-    EditMailAccount = named(new QLineEdit(page), "EditMailAccount");
-    EditMailPassword = named(new QLineEdit(page), "EditMailPassword");
+    EditMailAccount = pageControl(new QLineEdit(page), "EditMailAccount");
+    EditMailPassword = pageControl(new QLineEdit(page), "EditMailPassword");
     EditMailPassword->setEchoMode(QLineEdit::Password);
     CBMailRequestPW = checkBox(QStringLiteral("&Passwort bei Verbindungsaufbau abfragen"), "CBMailRequestPW", page);
     connect(CBMailRequestPW, &QCheckBox::toggled, this, &TSettingsDlg::CBMailRequestPWClick);

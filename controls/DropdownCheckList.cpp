@@ -22,7 +22,7 @@ const char *const ButtonHints[] = {"Alle Einträge markieren", "Ausgewählte Ein
                                    "Alle Markierungen löschen", "Ausgewählte Markierungen löschen",
                                    "Markierungen übernehmen", "Markierungen verwerfen", nullptr};
 
-constexpr int ObjectRole = Qt::UserRole + 1;
+constexpr int DropdownObjectRole = Qt::UserRole + 1;
 
 Qt::CheckState opposite(Qt::CheckState state)
 {
@@ -270,7 +270,7 @@ void TDropdownCheckList::AddItem(const QString &text, int object)
         flags |= Qt::ItemIsUserTristate;
     item->setFlags(flags);
     item->setCheckState(Qt::Unchecked);
-    item->setData(ObjectRole, object);
+    item->setData(DropdownObjectRole, object);
     int row = m_list->count();
     if (m_sorted) {
         const QString key = NameSortKey(text);
@@ -296,7 +296,7 @@ int TDropdownCheckList::Count() const
 int TDropdownCheckList::ItemObject(int index) const
 {
     const QListWidgetItem *item = itemAt(index);
-    return item ? item->data(ObjectRole).toInt() : 0;
+    return item ? item->data(DropdownObjectRole).toInt() : 0;
 }
 
 int TDropdownCheckList::ItemIndex() const

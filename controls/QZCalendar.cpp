@@ -12,8 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-using namespace QZCal;
-
 namespace {
 
 constexpr int GridLineWidth = 1;
@@ -33,19 +31,19 @@ TQZCalendar::TQZCalendar(QWidget *parent) : QWidget(parent)
     m_core.OnInvalidate = [this](TMonthCalendarCore *) { update(); };
 }
 
-void TQZCalendar::SetBackgroundColors(const TCalendarColors &colors)
+void TQZCalendar::SetBackgroundColors(const QZCal::TCalendarColors &colors)
 {
     m_background = colors;
     update();
 }
 
-void TQZCalendar::SetTextColors(const TCalendarColors &colors)
+void TQZCalendar::SetTextColors(const QZCal::TCalendarColors &colors)
 {
     m_text = colors;
     update();
 }
 
-void TQZCalendar::SetDrawStyle(TCalendarDrawStyle style)
+void TQZCalendar::SetDrawStyle(QZCal::TCalendarDrawStyle style)
 {
     m_drawStyle = style;
     update();
@@ -92,9 +90,9 @@ void TQZCalendar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const TColor gridColor = m_drawStyle == TCalendarDrawStyle::cdsMonoGrid ? clWindow : m_background.Standard;
+    const TColor gridColor = m_drawStyle == QZCal::TCalendarDrawStyle::cdsMonoGrid ? clWindow : m_background.Standard;
     CanvasDrawing::fillEdges(painter, rect(), gridColor);
-    if (CalendarOptions().testFlag(coGridLines)) {
+    if (CalendarOptions().testFlag(QZCal::coGridLines)) {
         const TColor line = clBtnFace;
         for (int c = 1; c <= m_core.ColumnCount(); ++c) {
             const int x = c * (columnWidth() + GridLineWidth) - GridLineWidth;
@@ -118,7 +116,7 @@ void TQZCalendar::paintEvent(QPaintEvent *)
 void TQZCalendar::drawTitle(QPainter &painter) const
 {
     const int row = m_core.TitleRow();
-    const bool mono = m_drawStyle == TCalendarDrawStyle::cdsMonoGrid;
+    const bool mono = m_drawStyle == QZCal::TCalendarDrawStyle::cdsMonoGrid;
     const QRect area = CellRect(2, row).united(CellRect(m_core.ColumnCount() - 3, row)).adjusted(0, 0, 1, 0);
     CanvasDrawing::fillEdges(painter, area, mono ? clWindow : m_background.Headers);
     const QDate date = DateTimeValue::toDate(Date());
@@ -136,7 +134,7 @@ void TQZCalendar::drawTitle(QPainter &painter) const
 void TQZCalendar::drawTodayRow(QPainter &painter) const
 {
     const int row = m_core.TodayRow();
-    const bool mono = m_drawStyle == TCalendarDrawStyle::cdsMonoGrid;
+    const bool mono = m_drawStyle == QZCal::TCalendarDrawStyle::cdsMonoGrid;
     const QRect area = CellRect(0, row).united(CellRect(m_core.ColumnCount() - 1, row));
     CanvasDrawing::fillEdges(painter, area.adjusted(0, 0, 1, 1), mono ? clWindow : m_background.Today);
     painter.setPen(toQColor(m_text.Today));
@@ -169,8 +167,8 @@ void TQZCalendar::drawCell(QPainter &painter, int c, int r)
     const TMonthCalendarCore &core = m_core;
     if (r == core.TodayRow() || (r == core.TitleRow() && c >= 2 && c <= core.ColumnCount() - 3))
         return;
-    const bool mono = m_drawStyle == TCalendarDrawStyle::cdsMonoGrid;
-    const bool buttons = m_drawStyle == TCalendarDrawStyle::cdsButtons;
+    const bool mono = m_drawStyle == QZCal::TCalendarDrawStyle::cdsMonoGrid;
+    const bool buttons = m_drawStyle == QZCal::TCalendarDrawStyle::cdsButtons;
     const bool weekRow = r >= core.FirstWeekRow() && r < core.FirstWeekRow() + 6;
     const bool current = weekRow && c == core.DateColumn() && r == core.DateRow();
     const bool weekNumberCell = core.WeekNumberColumn() >= 0 && c == core.WeekNumberColumn() && r >= core.FirstWeekRow();
@@ -203,18 +201,18 @@ void TQZCalendar::drawCell(QPainter &painter, int c, int r)
     TColor brush = m_background.Standard;
     TColor pen = m_text.Standard;
     bool bold = false;
-    auto take = [&](TColor TCalendarColors::*member) {
+    auto take = [&](TColor QZCal::TCalendarColors::*member) {
         brush = m_background.*member;
         pen = m_text.*member;
     };
     if (current && open) {
-        if (CalendarOptions().testFlag(coFrameSelection)) {
+        if (CalendarOptions().testFlag(QZCal::coFrameSelection)) {
             cell.adjust(1, 1, -1, -1);
             const QRect outer = cell;
             CanvasDrawing::fillEdges(painter, outer, m_background.Selected);
             cell.adjust(1, 1, -1, -1);
         } else {
-            take(&TCalendarColors::Selected);
+            take(&QZCal::TCalendarColors::Selected);
             open = false;
         }
     }
@@ -225,19 +223,19 @@ void TQZCalendar::drawCell(QPainter &painter, int c, int r)
         const int weekday = core.CellWeekDay(c);
         const bool weekend = weekday == 1 || (weekday == 7 && SaturdayAsSunday());
         if (open && weekend)
-            take(&TCalendarColors::Weekend);
+            take(&QZCal::TCalendarColors::Weekend);
         if (DateTimeValue::dayNumber(date) == DateTimeValue::dayNumber(Clock::today())) {
             bold = true;
             if (open)
-                take(&TCalendarColors::Today);
+                take(&QZCal::TCalendarColors::Today);
         }
         if (m_core.DayHolidayCode(day) > 0) {
             bold = true;
             if (open)
-                take(&TCalendarColors::Holiday);
+                take(&QZCal::TCalendarColors::Holiday);
         }
-        if (open && CalendarOptions().testFlag(coShowMarks) && core.Mark(day) != 0)
-            take(&TCalendarColors::Marked);
+        if (open && CalendarOptions().testFlag(QZCal::coShowMarks) && core.Mark(day) != 0)
+            take(&QZCal::TCalendarColors::Marked);
         if (!buttons)
             CanvasDrawing::fillEdges(painter, cell, brush);
     }

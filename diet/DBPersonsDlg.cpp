@@ -30,7 +30,7 @@ namespace {
 constexpr int PersonsTakeOverKind = 5;
 // The recipe database file keeps at most this many persons.
 constexpr int MaxPersons = 63;
-constexpr int RowHeight = 16;
+constexpr int PersonRowHeight = 16;
 
 // Copies a person over another; a changed name is carried into the recipes
 // that name the person, which a plain copy would leave behind.
@@ -78,7 +78,7 @@ TDBPersonsDlg::TDBPersonsDlg(TData &data, QWidget *opener)
     LBPersons->setUniformItemSizes(true);
     LBPersons->setMinimumSize(200, 240);
     LBPersons->setItemDelegate(new TPaintedRowDelegate(
-        RowHeight,
+        PersonRowHeight,
         [this](QPainter &painter, const QRect &rect, TOwnerDrawState state, int row) {
             DrawPersonItem(painter, rect, state, personOfRow(row));
         },

@@ -47,7 +47,7 @@ QString saveErrorText(const QString &fileName)
     return QStringLiteral("Fehler beim Speichern der Datei \"%1\".").arg(fileName);
 }
 
-int today()
+int todayNumber()
 {
     return int(std::floor(Clock::today()));
 }
@@ -211,7 +211,7 @@ std::optional<TFileResult> TDietCalendarDlg::saveFile(const QString &fileName, Q
         newUses = newUses
                   || (row.Data.Kind == DietRow::EntryKind
                       && IsNewRecipeUse(row.Data.ImageIndex == int(TDietEntryKind::Recipe), row.Data.Values[7],
-                                        row.Day(), m_loadedRecipeIDs, today()));
+                                        row.Day(), m_loadedRecipeIDs, todayNumber()));
     });
     const TFileResult result = m_data.SaveDietFile(written, m_data.DietList(), *m_presets);
     if (result == TFileResult::Success) {
@@ -231,5 +231,5 @@ void TDietCalendarDlg::askForUsageDates()
     if (PromptService().Ask(QStringLiteral("Sollen die Verwendungsdaten der Rezepte aus dem Ernährungskalender in "
                                            "die Rezeptdatenbank übernommen werden?"))
         == TModalResult::mrYes)
-        MoveUsageDates(m_data.DietList(), m_loadedRecipeIDs, m_data.Recipes(), today());
+        MoveUsageDates(m_data.DietList(), m_loadedRecipeIDs, m_data.Recipes(), todayNumber());
 }

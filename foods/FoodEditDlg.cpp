@@ -1,4 +1,5 @@
 #include "foods/FoodEditDlg.h"
+#include "controls/NamedControl.h"
 
 #include "controls/CheckListBox.h"
 #include "controls/EnhancedEdit.h"
@@ -39,20 +40,9 @@
 
 namespace {
 
-template<typename Widget>
-Widget *named(Widget *widget, const char *name, const QString &hint = QString())
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    if (!hint.isEmpty()) {
-        widget->setToolTip(hint);
-        widget->setStatusTip(hint);
-    }
-    return widget;
-}
-
 TEnhancedEdit *numberEdit(const char *name, int digits)
 {
-    auto *edit = named(new TEnhancedEdit, name);
+    auto *edit = namedWithTip(new TEnhancedEdit, name);
     edit->SetInputFormat(TInputFormat::ifNumber);
     edit->SetFloatFormat(TFloatFormat::ffFixed);
     edit->SetDigits(digits);
@@ -132,10 +122,10 @@ TFoodEditDlg::~TFoodEditDlg()
 
 void TFoodEditDlg::createControls()
 {
-    ComboName = named(new QComboBox, "comboName", QStringLiteral("Der Name des Lebensmittels"));
+    ComboName = namedWithTip(new QComboBox, "comboName", QStringLiteral("Der Name des Lebensmittels"));
     ComboName->setEditable(true);
     ComboName->setInsertPolicy(QComboBox::NoInsert);
-    ComboGroup = named(new TOwnerDrawComboBox, "comboGroup", QStringLiteral("Die Gruppe des Lebensmittels"));
+    ComboGroup = namedWithTip(new TOwnerDrawComboBox, "comboGroup", QStringLiteral("Die Gruppe des Lebensmittels"));
     ComboGroup->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
         if (index < 0)
             return;
@@ -145,10 +135,10 @@ void TFoodEditDlg::createControls()
         else
             DrawFoodGroupItem(painter, rect, state, ComboGroup->itemText(index), m_data.FoodGroups().Items(group));
     });
-    ComboKind = named(new QComboBox, "comboKind", QStringLiteral("Die Gattung des Lebensmittels"));
+    ComboKind = namedWithTip(new QComboBox, "comboKind", QStringLiteral("Die Gattung des Lebensmittels"));
     ComboKind->setEditable(true);
     ComboKind->setInsertPolicy(QComboBox::NoInsert);
-    ComboDealer = named(new TOwnerDrawComboBox, "comboDealer", QStringLiteral("Der bevorzugte Händler"));
+    ComboDealer = namedWithTip(new TOwnerDrawComboBox, "comboDealer", QStringLiteral("Der bevorzugte Händler"));
     ComboDealer->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
         if (index < 0)
             return;
@@ -160,15 +150,15 @@ void TFoodEditDlg::createControls()
                                    QStringLiteral("Den gewählten Händler bearbeiten"));
     SBEditDealers = MakeSpeedButton(QStringLiteral("sbEditDealers"), QStringLiteral("Liste.."),
                                     QStringLiteral("Die Liste der Händler bearbeiten"));
-    EditManufacturer = named(new QLineEdit, "editManufacturer", QStringLiteral("Der Hersteller des Lebensmittels"));
-    EditTrademark = named(new QLineEdit, "editTrademark", QStringLiteral("Die Handelsmarke des Lebensmittels"));
+    EditManufacturer = namedWithTip(new QLineEdit, "editManufacturer", QStringLiteral("Der Hersteller des Lebensmittels"));
+    EditTrademark = namedWithTip(new QLineEdit, "editTrademark", QStringLiteral("Die Handelsmarke des Lebensmittels"));
     EditCost = numberEdit("editCost", 2);
     SBCalcCost = MakeSpeedButton(QStringLiteral("sbCalcCost"), QStringLiteral("="), QStringLiteral("Preis berechnen"));
     EditWeightPerUnit = numberEdit("editWeightPerUnit", 1);
     SBCalcWeight = MakeSpeedButton(QStringLiteral("sbCalcWeight"), QStringLiteral("="),
                                    QStringLiteral("Gewicht berechnen"));
     ComboCharacter =
-        named(new TOwnerDrawComboBox, "comboCharacter", QStringLiteral("Die Konsistenz des Lebensmittels"));
+        namedWithTip(new TOwnerDrawComboBox, "comboCharacter", QStringLiteral("Die Konsistenz des Lebensmittels"));
     ComboCharacter->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
         if (index < 0)
             return;
@@ -186,23 +176,23 @@ void TFoodEditDlg::createControls()
                          ComboCharacter->itemText(index));
         painter.restore();
     });
-    RBFoodValues = named(new QRadioButton(QStringLiteral("&Brennwert pro 100 g:")), "rbFoodValues");
-    RBNoFoodValues = named(new QRadioButton(QStringLiteral("&Kein Brennwert und keine Nährwerte")), "rbNoFoodValues");
+    RBFoodValues = namedWithTip(new QRadioButton(QStringLiteral("&Brennwert pro 100 g:")), "rbFoodValues");
+    RBNoFoodValues = namedWithTip(new QRadioButton(QStringLiteral("&Kein Brennwert und keine Nährwerte")), "rbNoFoodValues");
     EditCaloricValue = numberEdit("editCaloricValue", 0);
-    LblCaloricScale = named(new QLabel, "lblCaloricScale");
+    LblCaloricScale = namedWithTip(new QLabel, "lblCaloricScale");
     EditAlcoholContent = numberEdit("editAlcoholContent", 1);
-    EditEAN = named(new QLineEdit, "editEAN", QStringLiteral("Der EAN-Code des Lebensmittels"));
+    EditEAN = namedWithTip(new QLineEdit, "editEAN", QStringLiteral("Der EAN-Code des Lebensmittels"));
     createWebControls();
-    CLFlags = named(new TCheckListBox, "clFlags");
-    CLAllergens = named(new TCheckListBox, "clAllergens");
-    GridValues = named(new TFoodValueGrid, "gridValues");
-    BvValues = named(new QFrame, "bvValues");
+    CLFlags = namedWithTip(new TCheckListBox, "clFlags");
+    CLAllergens = namedWithTip(new TCheckListBox, "clAllergens");
+    GridValues = namedWithTip(new TFoodValueGrid, "gridValues");
+    BvValues = namedWithTip(new QFrame, "bvValues");
     BvValues->setFrameShape(QFrame::StyledPanel);
     BvValues->setFrameShadow(QFrame::Sunken);
-    EditComment = named(new QLineEdit, "editComment", QStringLiteral("Ein Kommentar zum Lebensmittel"));
-    BtnCopy = named(new QPushButton(QStringLiteral("&Kopieren")), "btnCopy",
+    EditComment = namedWithTip(new QLineEdit, "editComment", QStringLiteral("Ein Kommentar zum Lebensmittel"));
+    BtnCopy = namedWithTip(new QPushButton(QStringLiteral("&Kopieren")), "btnCopy",
                     QStringLiteral("Das Lebensmittel in die Zwischenablage kopieren"));
-    BtnPaste = named(new QPushButton(QStringLiteral("&Einfügen")), "btnPaste",
+    BtnPaste = namedWithTip(new QPushButton(QStringLiteral("&Einfügen")), "btnPaste",
                      QStringLiteral("Ein Lebensmittel oder Nährwerte aus der Zwischenablage einfügen"));
     SBCopy = MakeSpeedButton(QStringLiteral("sbCopy"), QStringLiteral("Werte kopieren"),
                              QStringLiteral("Die Nährwerte in die Zwischenablage kopieren"));
@@ -210,10 +200,10 @@ void TFoodEditDlg::createControls()
                                QStringLiteral("Alle Nährwerte löschen"));
     for (QPushButton *button : {BtnCopy, BtnPaste})
         button->setAutoDefault(false);
-    BtnOK = named(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK",
+    BtnOK = namedWithTip(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK",
                   QStringLiteral("Änderungen übernehmen und Dialogfenster schließen"));
     BtnOK->setDefault(true);
-    BtnCancel = named(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole), "btnCancel",
+    BtnCancel = namedWithTip(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole), "btnCancel",
                       QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
     BtnCancel->setAutoDefault(false);
 }
@@ -365,10 +355,10 @@ QWidget *TFoodEditDlg::createBody()
 
 QWidget *TFoodEditDlg::createPicturePanel()
 {
-    PanelImage = named(new QFrame, "panelImage");
+    PanelImage = namedWithTip(new QFrame, "panelImage");
     static_cast<QFrame *>(PanelImage)->setFrameShape(QFrame::StyledPanel);
     PanelImage->setFixedSize(TFood::PictureWidth + 110, TFood::PictureHeight + 8);
-    ImgImage = named(new QLabel, "imgImage");
+    ImgImage = namedWithTip(new QLabel, "imgImage");
     ImgImage->setFixedSize(TFood::PictureWidth, TFood::PictureHeight);
     ImgImage->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ImgImage, &QLabel::customContextMenuRequested, this,
@@ -396,9 +386,9 @@ QWidget *TFoodEditDlg::createPicturePanel()
 
 QWidget *TFoodEditDlg::createStockPanel()
 {
-    PanelStock = named(new QWidget, "panelStock");
-    CBManageStock = named(new QCheckBox(QStringLiteral("Vorrat verwalten")), "cbManageStock");
-    LblStockDescr = named(new QLabel(QStringLiteral("Aktueller Vorrat:")), "lblStockDescr");
+    PanelStock = namedWithTip(new QWidget, "panelStock");
+    CBManageStock = namedWithTip(new QCheckBox(QStringLiteral("Vorrat verwalten")), "cbManageStock");
+    LblStockDescr = namedWithTip(new QLabel(QStringLiteral("Aktueller Vorrat:")), "lblStockDescr");
     Stock = new TStockAmountEdit;
     Stock->SetWeightPerPiece([this] { return EditWeightPerUnit->Value(); });
     SBEditStock = MakeSpeedButton(QStringLiteral("sbEditStock"), QStringLiteral("mehr.."),

@@ -1,4 +1,5 @@
 #include "foods/FoodFilterDlg.h"
+#include "controls/NamedControl.h"
 
 #include "controls/CheckListBox.h"
 #include "controls/EnhancedEdit.h"
@@ -44,20 +45,9 @@ const QString AllEntries = QStringLiteral("[Alle]");
 constexpr int ValueRowHeight = 16;
 constexpr int TextIndent = 20;
 
-template<typename Widget>
-Widget *named(Widget *widget, const char *name, const QString &hint = QString())
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    if (!hint.isEmpty()) {
-        widget->setToolTip(hint);
-        widget->setStatusTip(hint);
-    }
-    return widget;
-}
-
 TEnhancedEdit *numberEdit(const char *name)
 {
-    auto *edit = named(new TEnhancedEdit, name);
+    auto *edit = namedWithTip(new TEnhancedEdit, name);
     edit->SetInputFormat(TInputFormat::ifNumber);
     // Whole limits show without decimals; a limit with decimals keeps them, so
     // OK does not round a loaded price or alcohol limit.
@@ -70,7 +60,7 @@ TEnhancedEdit *numberEdit(const char *name)
 
 TCheckListBox *checkList(const char *name, const QString &hint)
 {
-    auto *list = named(new TCheckListBox, name, hint);
+    auto *list = namedWithTip(new TCheckListBox, name, hint);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     return list;
 }
@@ -123,7 +113,7 @@ double typedBound(const QCheckBox &box, const TEnhancedEdit &edit)
 
 QRadioButton *radio(const char *text, const char *name)
 {
-    return named(new QRadioButton(QString::fromUtf8(text)), name);
+    return namedWithTip(new QRadioButton(QString::fromUtf8(text)), name);
 }
 
 // The shared file dialog on the remembered filter file, which it does not change.
@@ -164,26 +154,26 @@ TFoodFilterDlg::~TFoodFilterDlg() = default;
 
 void TFoodFilterDlg::createControls()
 {
-    EditName = named(new QLineEdit, "editName", QStringLiteral("Nur Lebensmittel mit diesem Text im Namen anzeigen"));
+    EditName = namedWithTip(new QLineEdit, "editName", QStringLiteral("Nur Lebensmittel mit diesem Text im Namen anzeigen"));
     ComboDealer =
-        named(new TOwnerDrawComboBox, "comboDealer", QStringLiteral("Nur Lebensmittel von diesem Händler anzeigen"));
-    ComboCharacter = named(new TOwnerDrawComboBox, "comboCharacter",
+        namedWithTip(new TOwnerDrawComboBox, "comboDealer", QStringLiteral("Nur Lebensmittel von diesem Händler anzeigen"));
+    ComboCharacter = namedWithTip(new TOwnerDrawComboBox, "comboCharacter",
                            QStringLiteral("Nur Lebensmittel mit dieser Konsistenz anzeigen"));
-    EditManufacturer = named(new QLineEdit, "editManufacturer", QStringLiteral("Der Hersteller des Lebensmittels"));
-    EditTrademark = named(new QLineEdit, "editTrademark", QStringLiteral("Die Handelsmarke des Lebensmittels"));
-    CBMinCost = named(new QCheckBox(QStringLiteral("Preis von")), "cbMinCost");
+    EditManufacturer = namedWithTip(new QLineEdit, "editManufacturer", QStringLiteral("Der Hersteller des Lebensmittels"));
+    EditTrademark = namedWithTip(new QLineEdit, "editTrademark", QStringLiteral("Die Handelsmarke des Lebensmittels"));
+    CBMinCost = namedWithTip(new QCheckBox(QStringLiteral("Preis von")), "cbMinCost");
     EditMinCost = numberEdit("editMinCost");
-    CBMaxCost = named(new QCheckBox(QStringLiteral("bis")), "cbMaxCost");
+    CBMaxCost = namedWithTip(new QCheckBox(QStringLiteral("bis")), "cbMaxCost");
     EditMaxCost = numberEdit("editMaxCost");
-    CBMinCalValue = named(new QCheckBox(QStringLiteral("Brennwert von")), "cbMinCalValue");
+    CBMinCalValue = namedWithTip(new QCheckBox(QStringLiteral("Brennwert von")), "cbMinCalValue");
     EditMinCalValue = numberEdit("editMinCalValue");
-    CBMaxCalValue = named(new QCheckBox(QStringLiteral("bis")), "cbMaxCalValue");
+    CBMaxCalValue = namedWithTip(new QCheckBox(QStringLiteral("bis")), "cbMaxCalValue");
     EditMaxCalValue = numberEdit("editMaxCalValue");
-    CBMinAlcContent = named(new QCheckBox(QStringLiteral("Alkohol von")), "cbMinAlcContent");
+    CBMinAlcContent = namedWithTip(new QCheckBox(QStringLiteral("Alkohol von")), "cbMinAlcContent");
     EditMinAlcContent = numberEdit("editMinAlcContent");
-    CBMaxAlcContent = named(new QCheckBox(QStringLiteral("bis")), "cbMaxAlcContent");
+    CBMaxAlcContent = namedWithTip(new QCheckBox(QStringLiteral("bis")), "cbMaxAlcContent");
     EditMaxAlcContent = numberEdit("editMaxAlcContent");
-    CBStockOnly = named(new QCheckBox(QStringLiteral("Nur Lebensmittel mit Vorratshaltung")), "cbStockOnly",
+    CBStockOnly = namedWithTip(new QCheckBox(QStringLiteral("Nur Lebensmittel mit Vorratshaltung")), "cbStockOnly",
                         QStringLiteral("Nur Lebensmittel mit Vorratshaltung anzeigen"));
     RBFlagsMatch = radio("..erfüllt:", "rbFlagsMatch");
     RBFlagsDontMatch = radio("..erfüllt nicht:", "rbFlagsDontMatch");
@@ -216,14 +206,14 @@ void TFoodFilterDlg::createControls()
                              QStringLiteral("Den Lebensmittelfilter speichern"));
     SBReset = MakeSpeedButton(QStringLiteral("sbReset"), QStringLiteral("Zurücksetzen"),
                               QStringLiteral("Die Filtereinstellungen zurücksetzen"));
-    CBFilterActive = named(new QCheckBox(QStringLiteral("&Filter aktivieren")), "cbFilterActive",
+    CBFilterActive = namedWithTip(new QCheckBox(QStringLiteral("&Filter aktivieren")), "cbFilterActive",
                            QStringLiteral("Den Filter für die Lebensmitteltabelle aktivieren oder deaktivieren"));
     QFont bold = CBFilterActive->font();
     bold.setBold(true);
     CBFilterActive->setFont(bold);
-    BtnOK = named(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK");
+    BtnOK = namedWithTip(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK");
     BtnOK->setDefault(true);
-    BtnCancel = named(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole), "btnCancel");
+    BtnCancel = namedWithTip(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole), "btnCancel");
 
     auto *layout = new QVBoxLayout(Body());
     layout->setContentsMargins(8, 8, 8, 0);

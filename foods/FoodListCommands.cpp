@@ -22,7 +22,7 @@ namespace {
 
 constexpr int MaxKindLength = 255;
 
-void refreshMainWindowModified()
+void refreshMainModifiedMark()
 {
     if (TMainWindowServices *main = WindowServices().MainWindow)
         main->UpdateModifiedState();
@@ -63,7 +63,7 @@ void TFoodListDlg::MItemLebNeuClick()
     } else {
         addFoodFromEditor(editor, true);
     }
-    refreshMainWindowModified();
+    refreshMainModifiedMark();
 }
 
 void TFoodListDlg::MItemLebBearbeitenClick()
@@ -80,7 +80,7 @@ void TFoodListDlg::MItemLebBearbeitenClick()
     }
     VTFoods->viewport()->update();
     UpdateSelectionState();
-    refreshMainWindowModified();
+    refreshMainModifiedMark();
     if (updated > 0)
         PromptService().Message(TMsgKind::Information, QStringLiteral("%1 Rezepte wurden aktualisiert.").arg(updated),
                                 TMsgButton::OK);
@@ -175,7 +175,7 @@ void TFoodListDlg::MItemLebDuplizierenClick()
     if (editor.exec() != QDialog::Accepted)
         return;
     addFoodFromEditor(editor, false);
-    refreshMainWindowModified();
+    refreshMainModifiedMark();
 }
 
 void TFoodListDlg::deleteMarkedFoods(const std::vector<TFood *> &foods)
@@ -223,7 +223,7 @@ void TFoodListDlg::MItemLebLoeschenClick()
     for (const QString &name : groupNames)
         m_data.Foods().DeleteByGroupName(name);
     FillFoodList(false);
-    refreshMainWindowModified();
+    refreshMainModifiedMark();
     rebuildGroupMenus();
     FillGroupCombo(m_data.Foods(), true);
 }
@@ -235,7 +235,7 @@ void TFoodListDlg::MItemLebGattungLoeschenClick()
         return;
     for (TFood *food : foods)
         food->SetKind(QString());
-    refreshMainWindowModified();
+    refreshMainModifiedMark();
     FillFoodList(false);
     FocusFood(foods.front());
 }
@@ -252,7 +252,7 @@ void TFoodListDlg::MItemLebGruppeLoeschenClick()
                 groups.Delete(index);
         }
     }
-    refreshMainWindowModified();
+    refreshMainModifiedMark();
     FillFoodList(false);
     // The combo and the menus must not offer a deleted group.
     FillGroupCombo(m_data.Foods(), true);
@@ -275,7 +275,7 @@ void TFoodListDlg::MitemLstNeuGruppeClick()
     FillGroupCombo(m_data.Foods(), true);
     rebuildGroupMenus();
     FocusNode(m_tree->AddGroupNode(*group));
-    refreshMainWindowModified();
+    refreshMainModifiedMark();
 }
 
 void TFoodListDlg::MitemLstNeuGattungClick()
@@ -334,7 +334,7 @@ void TFoodListDlg::MItemBeaEinfuegenClick()
     FillFoodList(true);
     if (last)
         FocusFood(last);
-    refreshMainWindowModified();
+    refreshMainModifiedMark();
 }
 
 void TFoodListDlg::MItemLstDatAlleClick(int level)

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int SymbolSize = 16;
+constexpr int PictureSymbolSize = 16;
 
 } // namespace
 
@@ -39,7 +39,7 @@ QImage SymbolOnWhite(const QImage &picture)
     QPainter painter(&onWhite);
     painter.drawImage(0, 0, picture);
     painter.end();
-    return onWhite.scaled(SymbolSize, SymbolSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return onWhite.scaled(PictureSymbolSize, PictureSymbolSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void SaveBitmapFile(TData &data, const QImage &image, const QString &name)

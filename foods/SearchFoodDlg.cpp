@@ -1,4 +1,5 @@
 #include "foods/SearchFoodDlg.h"
+#include "controls/NamedControl.h"
 
 #include "controls/HistoryCombo.h"
 #include "controls/CheckListBox.h"
@@ -42,20 +43,9 @@ constexpr int FieldRowHeight = 16;
 constexpr std::array SearchedFields{FieldCode::Group, FieldCode::Trademark, FieldCode::Dealer,
                                     FieldCode::Manufacturer, FieldCode::Name};
 
-template<typename Widget>
-Widget *named(Widget *widget, const char *name, const QString &hint = QString())
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    if (!hint.isEmpty()) {
-        widget->setToolTip(hint);
-        widget->setStatusTip(hint);
-    }
-    return widget;
-}
-
 QComboBox *historyCombo(const char *name, const QString &hint)
 {
-    return named(MakeHistoryCombo(), name, hint);
+    return namedWithTip(MakeHistoryCombo(), name, hint);
 }
 
 } // namespace
@@ -74,14 +64,14 @@ TSearchFoodDlg::~TSearchFoodDlg() = default;
 
 void TSearchFoodDlg::createControls()
 {
-    LblSearchText = named(new QLabel(QStringLiteral("Text suchen:")), "lblSearchText");
+    LblSearchText = namedWithTip(new QLabel(QStringLiteral("Text suchen:")), "lblSearchText");
     ComboSearchText = historyCombo("comboSearchText", QStringLiteral("Diesen Text in den Lebensmitteln suchen"));
     LblSearchText->setBuddy(ComboSearchText);
-    LblReplaceText = named(new QLabel(QStringLiteral("Ersetzen durch :")), "lblReplaceText");
+    LblReplaceText = namedWithTip(new QLabel(QStringLiteral("Ersetzen durch :")), "lblReplaceText");
     ComboReplaceText =
         historyCombo("comboReplaceText", QStringLiteral("Den gefundenen Text durch diesen Text ersetzen"));
     LblReplaceText->setBuddy(ComboReplaceText);
-    CLBFields = named(new TCheckListBox, "clbFields",
+    CLBFields = namedWithTip(new TCheckListBox, "clbFields",
                       QStringLiteral("Datenfelder auswählen, die durchsucht werden sollen"));
     CLBFields->setSelectionMode(QAbstractItemView::ExtendedSelection);
     CLBFields->setItemDelegate(new TPaintedRowDelegate(
@@ -101,22 +91,22 @@ void TSearchFoodDlg::createControls()
                                        QStringLiteral("Nur die markierten Einträge in der Liste deaktivieren"));
     SBCheckNone = MakeTickButton(TCheckListGlyph::UncheckAll, QStringLiteral("sbCheckNone"),
                                  QStringLiteral("Alle Einträge in der Liste deaktivieren"));
-    GBOptionen = named(new QGroupBox(QStringLiteral(" Optionen: ")), "gbOptionen");
-    CBCaseSensitive = named(new QCheckBox(QStringLiteral("&Groß- und Kleinschreibung beachten")), "cbCaseSensitive",
+    GBOptionen = namedWithTip(new QGroupBox(QStringLiteral(" Optionen: ")), "gbOptionen");
+    CBCaseSensitive = namedWithTip(new QCheckBox(QStringLiteral("&Groß- und Kleinschreibung beachten")), "cbCaseSensitive",
                             QStringLiteral("Die Groß- und Kleinschreibung des gesuchten Textes beachten"));
-    CBWholeWord = named(new QCheckBox(QStringLiteral("Nur als ganzes &Wort suchen")), "cbWholeWord",
+    CBWholeWord = namedWithTip(new QCheckBox(QStringLiteral("Nur als ganzes &Wort suchen")), "cbWholeWord",
                         QStringLiteral("Den gesuchten Text nur als ganzes Wort suchen"));
-    RGResultStyle = named(new TRadioGroup(QStringLiteral(" Suchergebnis: "),
+    RGResultStyle = namedWithTip(new TRadioGroup(QStringLiteral(" Suchergebnis: "),
                                           {QStringLiteral("Das gefundene Lebensmittel in der Gesamtliste &markieren"),
                                            QStringLiteral("Eine &Liste aller gefundenen Lebensmittel anzeigen")}),
                           "rgResultStyle",
                           QStringLiteral("Anzeige des Suchergebnisses als Liste oder durch Markierung der "
                                          "Datensätze"));
     RGResultStyle->SetItemIndex(0);
-    BtnOK = named(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK");
+    BtnOK = namedWithTip(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK");
     BtnOK->setDefault(true);
     BtnOK->setEnabled(false);
-    BtnCancel = named(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole), "btnCancel");
+    BtnCancel = namedWithTip(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole), "btnCancel");
 
     auto *options = new QVBoxLayout(GBOptionen);
     options->addWidget(CBCaseSensitive);

@@ -1,4 +1,5 @@
 #include "plans/ExportDocDlg.h"
+#include "controls/NamedControl.h"
 
 #include "controls/DropdownCheckList.h"
 #include "controls/MenuFilling.h"
@@ -33,15 +34,6 @@ QWidget *panel(QWidget *parent, const char *name)
     auto *widget = new QWidget(parent);
     widget->setObjectName(QLatin1String(name));
     return widget;
-}
-
-template <typename Control>
-Control *named(Control *control, const char *name, const QString &hint = QString())
-{
-    control->setObjectName(QLatin1String(name));
-    if (!hint.isEmpty())
-        control->setStatusTip(hint);
-    return control;
 }
 
 QToolButton *pictureButton(QWidget *parent, const char *name, const QString &text, const QString &hint)

@@ -1,4 +1,5 @@
 #include "plans/ExportFmtDlg.h"
+#include "controls/NamedControl.h"
 
 #include "model/RecipeFilter.h"
 #include "model/RecipeList.h"
@@ -23,15 +24,6 @@
 namespace {
 
 const QString SettingsSection = QStringLiteral("ExportDlg");
-
-template <typename Widget>
-Widget *named(Widget *widget, const char *name, const QString &hint = {})
-{
-    widget->setObjectName(QLatin1String(name));
-    if (!hint.isEmpty())
-        widget->setStatusTip(hint);
-    return widget;
-}
 
 QRadioButton *formatButton(QWidget *parent, const char *name, const QString &caption, const QString &hint,
                            QStyle::StandardPixmap picture)

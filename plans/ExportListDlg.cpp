@@ -1,4 +1,5 @@
 #include "plans/ExportListDlg.h"
+#include "controls/NamedControl.h"
 
 #include "controls/DropdownCheckList.h"
 #include "controls/FileNameEdit.h"
@@ -38,16 +39,7 @@ constexpr QSize TitlePictureBox(120, 90);
 // The options stand this far right of the form choice above them.
 constexpr int OptionsIndent = 17;
 
-template <typename Control>
-Control *named(Control *control, const char *name, const QString &hint = QString())
-{
-    control->setObjectName(QLatin1String(name));
-    if (!hint.isEmpty())
-        control->setStatusTip(hint);
-    return control;
-}
-
-QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption, const QString &hint)
+QCheckBox *listCheckBox(QWidget *parent, const char *name, const QString &caption, const QString &hint)
 {
     return named(new QCheckBox(caption, parent), name, hint);
 }
@@ -58,7 +50,7 @@ QRadioButton *radioButton(QWidget *parent, const char *name, const QString &capt
 }
 
 // The elements the check list offers, in bit order; the divider is never offered.
-bool offeredElement(int bit)
+bool listOfferedElement(int bit)
 {
     return TRecipeViewElement(1 << bit) != TRecipeViewElement::Divider;
 }
@@ -74,7 +66,7 @@ TExportListDlg::TExportListDlg(TData &data, QWidget *opener)
     column->addWidget(makeFormPanel());
     column->addWidget(makeBookPanel());
     column->addWidget(makeRecipePanel());
-    CBSelectedOnly = checkBox(Body(), "cbSelectedOnly", QStringLiteral("Nur &markierte Rezepte"),
+    CBSelectedOnly = listCheckBox(Body(), "cbSelectedOnly", QStringLiteral("Nur &markierte Rezepte"),
                               QStringLiteral("Nur markierte Rezepte drucken"));
     LblCount = named(new QLabel(Body()), "lblCount", QStringLiteral("Anzahl zu druckender Rezepte"));
     QFont bold = LblCount->font();
@@ -121,20 +113,20 @@ QWidget *TExportListDlg::makeFormPanel()
 QWidget *TExportListDlg::makeBookPanel()
 {
     QWidget *book = m_bookPanel = named(new QWidget(Body()), "panelBook");
-    CBPrintContent = checkBox(book, "cbPrintContent", QStringLiteral("Inhaltsverzeichnis"),
+    CBPrintContent = listCheckBox(book, "cbPrintContent", QStringLiteral("Inhaltsverzeichnis"),
                               QStringLiteral("Ein Inhaltsverzeichnis am Anfang des Dokuments drucken"));
-    CBPrintSectionPages = checkBox(book, "cbPrintSectionPages", QStringLiteral("Kapitelseiten"),
+    CBPrintSectionPages = listCheckBox(book, "cbPrintSectionPages", QStringLiteral("Kapitelseiten"),
                                    QStringLiteral("Eine Titelseite für jede Rezeptgruppe drucken"));
-    CBPrintIndex = checkBox(book, "cbPrintIndex", QStringLiteral("Schlagwortverzeichnis"),
+    CBPrintIndex = listCheckBox(book, "cbPrintIndex", QStringLiteral("Schlagwortverzeichnis"),
                             QStringLiteral("Ein Schlagwortverzeichnis am Ende des Dokuments drucken"));
-    CBPrintPageNumbers = checkBox(book, "cbPrintPageNumbers", QStringLiteral("Seitenzahlen"),
+    CBPrintPageNumbers = listCheckBox(book, "cbPrintPageNumbers", QStringLiteral("Seitenzahlen"),
                                   QStringLiteral("Seitenzahlen auf jede Seite des Dokuments drucken"));
-    CBPrintUnitTable = checkBox(book, "cbPrintUnitTable", QStringLiteral("Einheitentabelle"),
+    CBPrintUnitTable = listCheckBox(book, "cbPrintUnitTable", QStringLiteral("Einheitentabelle"),
                                 QStringLiteral("Eine Seite mit einer Einheitentabelle zum Dokument hinzufügen"));
-    CBPrintTitle = checkBox(book, "cbPrintTitle", QStringLiteral("Titel:"),
+    CBPrintTitle = listCheckBox(book, "cbPrintTitle", QStringLiteral("Titel:"),
                             QStringLiteral("Eine Titelseite für das Dokument drucken"));
     EditTitle = named(new QLineEdit(book), "editTitle", QStringLiteral("Der Titel des Dokuments"));
-    CBPrintTitleImage = checkBox(book, "cbPrintTitleImage", QStringLiteral("Titelbild:"),
+    CBPrintTitleImage = listCheckBox(book, "cbPrintTitleImage", QStringLiteral("Titelbild:"),
                                  QStringLiteral("Ein Titelbild drucken"));
     FETitleImage = named(new TFileNameEdit(book), "feTitleImage", QStringLiteral("Ein Titelbild drucken"));
     FETitleImage->SetFilter(OpenPictureDialogPreset().Filter);
@@ -169,7 +161,7 @@ QWidget *TExportListDlg::makeRecipePanel()
     CLRecipeData = named(new TDropdownCheckList(recipe), "clRecipeData",
                          QStringLiteral("Zu exportierende Rezeptdaten auswählen"));
     for (int bit = 0; bit < RecipeViewElementCount - 1; ++bit)
-        if (offeredElement(bit))
+        if (listOfferedElement(bit))
             CLRecipeData->AddItem(RecipeViewElementNames[std::size_t(bit)], bit);
     MenuFormats = named(new QMenu(this), "menuFormats");
     SBFormats = named(new QToolButton(recipe), "sbFormats",

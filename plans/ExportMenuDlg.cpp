@@ -15,9 +15,9 @@
 
 namespace {
 
-const QString SettingsSection = QStringLiteral("ExportMenuDlg");
+const QString MenuExportSection = QStringLiteral("ExportMenuDlg");
 
-QRadioButton *radioButton(QWidget *parent, const char *name, const QString &caption, const QString &hint)
+QRadioButton *menuRadioButton(QWidget *parent, const char *name, const QString &caption, const QString &hint)
 {
     auto *button = new QRadioButton(caption, parent);
     button->setObjectName(QLatin1String(name));
@@ -43,16 +43,16 @@ QToolButton *symbol(QWidget *parent, const char *name, QStyle::StandardPixmap pi
 
 TExportMenuDlg::TExportMenuDlg(QWidget *opener)
     : TDialogFrame(QStringLiteral("MenuExport"), opener)
-    , RBFmtList(radioButton(Body(), "rbFmtList", QStringLiteral("Speiseplan als &Liste (wie angezeigt)"),
+    , RBFmtList(menuRadioButton(Body(), "rbFmtList", QStringLiteral("Speiseplan als &Liste (wie angezeigt)"),
                             QStringLiteral("Den Speiseplan wie angezeigt als Liste exportieren")))
-    , RBFmtGrid(radioButton(Body(), "rbFmtGrid", QStringLiteral("&Wochen-Speiseplan als Tabelle"),
+    , RBFmtGrid(menuRadioButton(Body(), "rbFmtGrid", QStringLiteral("&Wochen-Speiseplan als Tabelle"),
                             QStringLiteral("Den Speiseplan als tabellarischen Wochenplan exportieren")))
     , GBFormat(new QGroupBox(QStringLiteral(" Format: "), Body()))
-    , RBText(radioButton(GBFormat, "rbText", QStringLiteral("&Textdokument (Rich Text Format)"),
+    , RBText(menuRadioButton(GBFormat, "rbText", QStringLiteral("&Textdokument (Rich Text Format)"),
                          QStringLiteral("Speiseplan als Textdokument(e) im Rich Text Format exportieren")))
-    , RBHTML(radioButton(GBFormat, "rbHTML", QStringLiteral("HTM&L-Dokument"),
+    , RBHTML(menuRadioButton(GBFormat, "rbHTML", QStringLiteral("HTM&L-Dokument"),
                          QStringLiteral("Speiseplan als HTML-Seiten exportieren")))
-    , RBExtended(radioButton(GBFormat, "rbExtended", QStringLiteral("&Bilddatei"),
+    , RBExtended(menuRadioButton(GBFormat, "rbExtended", QStringLiteral("&Bilddatei"),
                              QStringLiteral("Speiseplan als Bilddatei exportieren")))
     , ImgDocEn(symbol(GBFormat, "imgDocEn", QStyle::SP_FileIcon, RBText))
     , ImgHTML(symbol(GBFormat, "imgHTML", QStyle::SP_DriveNetIcon, RBHTML))
@@ -62,7 +62,7 @@ TExportMenuDlg::TExportMenuDlg(QWidget *opener)
     , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
 {
     setWindowTitle(QStringLiteral("Speiseplan exportieren"));
-    SetPlacementSection(SettingsSection);
+    SetPlacementSection(MenuExportSection);
     GBFormat->setObjectName(QStringLiteral("gbFormat"));
     GBFormat->setVisible(false);
     RBFmtList->setChecked(true);
@@ -129,7 +129,7 @@ void TExportMenuDlg::readSettings()
     TIniList ini;
     ini.LoadFromFile(UserSettingsFile());
     for (QRadioButton *button : {RBFmtList, RBFmtGrid, RBText, RBHTML, RBExtended})
-        if (ini.ReadBool(SettingsSection, button->objectName(), false))
+        if (ini.ReadBool(MenuExportSection, button->objectName(), false))
             button->setChecked(true);
 }
 
@@ -138,7 +138,7 @@ void TExportMenuDlg::writeSettings() const
     TIniList ini;
     ini.LoadFromFile(UserSettingsFile());
     for (const QRadioButton *button : {RBFmtList, RBFmtGrid, RBText, RBHTML, RBExtended})
-        ini.WriteBool(SettingsSection, button->objectName(), button->isChecked());
+        ini.WriteBool(MenuExportSection, button->objectName(), button->isChecked());
     QDir().mkpath(UserDataFolder());
     (void)ini.SaveToFile(UserSettingsFile());
 }

@@ -1,4 +1,5 @@
 #include "plans/FolderSelectDlg.h"
+#include "controls/NamedControl.h"
 
 #include "controls/MinimizeName.h"
 #include "util/PromptService.h"
@@ -16,15 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename Widget>
-Widget *named(Widget *widget, const char *name, const QString &hint = {})
-{
-    widget->setObjectName(QLatin1String(name));
-    if (!hint.isEmpty())
-        widget->setStatusTip(hint);
-    return widget;
-}
 
 // A single name for a folder inside the selected one, never a path.
 bool validFolderName(const QString &name)

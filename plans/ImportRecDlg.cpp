@@ -33,7 +33,7 @@
 
 namespace {
 
-const QString SettingsSection = QStringLiteral("ImportRecDlg");
+const QString ImportSection = QStringLiteral("ImportRecDlg");
 constexpr int NameLength = 80;
 
 QString Unquoted(QString text)
@@ -410,9 +410,9 @@ void TImportRecDlg::readSettings()
     const QList<QAbstractButton *> buttons = findChildren<QAbstractButton *>();
     for (QAbstractButton *button : buttons)
         if (button->isCheckable() && !button->objectName().isEmpty())
-            button->setChecked(ini.ReadBool(SettingsSection, button->objectName(), button->isChecked()));
+            button->setChecked(ini.ReadBool(ImportSection, button->objectName(), button->isChecked()));
     for (QLineEdit *edit : {EditRecGroupName, EditSource, EditFoodGroupName})
-        edit->setText(ini.ReadString(SettingsSection, edit->objectName(), QString()));
+        edit->setText(ini.ReadString(ImportSection, edit->objectName(), QString()));
 }
 
 void TImportRecDlg::writeSettings() const
@@ -422,9 +422,9 @@ void TImportRecDlg::writeSettings() const
     const QList<QAbstractButton *> buttons = findChildren<QAbstractButton *>();
     for (QAbstractButton *button : buttons)
         if (button->isCheckable() && !button->objectName().isEmpty())
-            ini.WriteBool(SettingsSection, button->objectName(), button->isChecked());
+            ini.WriteBool(ImportSection, button->objectName(), button->isChecked());
     for (QLineEdit *edit : {EditRecGroupName, EditSource, EditFoodGroupName})
-        ini.WriteString(SettingsSection, edit->objectName(), edit->text());
+        ini.WriteString(ImportSection, edit->objectName(), edit->text());
     ini.SaveToFile(UserSettingsFile());
 }
 

@@ -36,8 +36,8 @@
 
 namespace {
 
-const QString SettingsSection = QStringLiteral("ImportTextDlg");
-const QString HelpTopic = QStringLiteral("Dlg_ImportText");
+const QString TextImportSection = QStringLiteral("ImportTextDlg");
+const QString TextImportHelpTopic = QStringLiteral("Dlg_ImportText");
 const QString TemplateFilter = QStringLiteral("Textformatvorlagen (*.tmp)|*.tmp|Alle Dateien (*.*)|*.*");
 constexpr int FieldButtonWidth = 110;
 constexpr int FieldButtonHeight = 23;
@@ -95,7 +95,7 @@ TImportTextDlg::TImportTextDlg(TData &data, TTextImportTarget target, QWidget *p
     , m_data(data)
     , m_target(target)
 {
-    setObjectName(SettingsSection);
+    setObjectName(TextImportSection);
     setWindowTitle(QStringLiteral("Rezept aus einer Textdatei importieren"));
     LblHint->setObjectName(QStringLiteral("LblHint"));
     REText->setObjectName(QStringLiteral("REText"));
@@ -404,7 +404,7 @@ void TImportTextDlg::keyPressEvent(QKeyEvent *event)
 void TImportTextDlg::showHelp()
 {
     if (HelpAvailable())
-        HelpRouter().ShowTopic(HelpTopic);
+        HelpRouter().ShowTopic(TextImportHelpTopic);
 }
 
 void TImportTextDlg::showEvent(QShowEvent *event)
@@ -412,14 +412,14 @@ void TImportTextDlg::showEvent(QShowEvent *event)
     BtnHelp->setVisible(HelpAvailable());
     if (!m_placed) {
         m_placed = true;
-        RestoreWindowPlacement(*this, UserSettingsFile(), SettingsSection);
+        RestoreWindowPlacement(*this, UserSettingsFile(), TextImportSection);
     }
     QDialog::showEvent(event);
 }
 
 void TImportTextDlg::done(int result)
 {
-    SaveWindowPlacement(*this, UserSettingsFile(), SettingsSection);
+    SaveWindowPlacement(*this, UserSettingsFile(), TextImportSection);
     QDialog::done(result);
 }
 

@@ -1,4 +1,5 @@
 #include "plans/ItemEditDlg.h"
+#include "controls/NamedControl.h"
 
 #include "controls/EnhancedEdit.h"
 #include "controls/OwnerDrawComboBox.h"
@@ -32,20 +33,9 @@ namespace {
 const QString NoDealerEntry = QStringLiteral("[keiner]");
 const QString NoGroupEntry = QStringLiteral("[Keine]");
 
-template<typename Widget>
-Widget *named(Widget *widget, const char *name, const QString &hint = QString())
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    if (!hint.isEmpty()) {
-        widget->setToolTip(hint);
-        widget->setStatusTip(hint);
-    }
-    return widget;
-}
-
 TEnhancedEdit *numberEdit(const char *name, const QString &hint)
 {
-    auto *edit = named(new TEnhancedEdit, name, hint);
+    auto *edit = namedWithTip(new TEnhancedEdit, name, hint);
     edit->SetInputFormat(TInputFormat::ifNumber);
     edit->SetFloatFormat(TFloatFormat::ffNumber);
     edit->SetDigits(2);
@@ -130,14 +120,14 @@ TItemEditDlg::TItemEditDlg(TData &data, QWidget *opener)
 
 void TItemEditDlg::createControls()
 {
-    ComboName = named(new QComboBox, "comboName", QStringLiteral("Der Name der Ware"));
+    ComboName = namedWithTip(new QComboBox, "comboName", QStringLiteral("Der Name der Ware"));
     ComboName->setEditable(true);
     ComboName->setInsertPolicy(QComboBox::NoInsert);
     ComboName->setMinimumWidth(220);
     SBGetFoodData = MakeSpeedButton(QStringLiteral("sbGetFoodData"), QStringLiteral("Daten"),
                                     QStringLiteral("Händler, Gruppe und Preis aus der Lebensmitteltabelle übernehmen"));
-    EditForm = named(new QLineEdit, "editForm", QStringLiteral("Die Form der Ware"));
-    ComboDealer = named(new TOwnerDrawComboBox, "comboDealer", QStringLiteral("Der Händler der Ware"));
+    EditForm = namedWithTip(new QLineEdit, "editForm", QStringLiteral("Die Form der Ware"));
+    ComboDealer = namedWithTip(new TOwnerDrawComboBox, "comboDealer", QStringLiteral("Der Händler der Ware"));
     ComboDealer->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
         if (index < 0)
             return;
@@ -163,7 +153,7 @@ void TItemEditDlg::createControls()
                                    QStringLiteral("Den gewählten Händler bearbeiten"));
     SBEditDealers = MakeSpeedButton(QStringLiteral("sbEditDealers"), QStringLiteral("Liste.."),
                                     QStringLiteral("Die Liste der Händler bearbeiten"));
-    ComboGroup = named(new TOwnerDrawComboBox, "comboGroup", QStringLiteral("Die Warengruppe"));
+    ComboGroup = namedWithTip(new TOwnerDrawComboBox, "comboGroup", QStringLiteral("Die Warengruppe"));
     ComboGroup->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
         if (index < 0)
             return;
@@ -174,16 +164,16 @@ void TItemEditDlg::createControls()
         const TFoodGroup *group = m_data.FoodGroups().Items(ComboGroup->itemData(index).toInt());
         DrawFoodGroupItem(painter, rect, state, ComboGroup->itemText(index), group);
     });
-    PanelAmount = named(new QWidget, "panelAmount");
+    PanelAmount = namedWithTip(new QWidget, "panelAmount");
     EditAmount = numberEdit("editAmount", QStringLiteral("Die Menge der Ware"));
-    ComboUnit = named(new QComboBox, "comboUnit", QStringLiteral("Die Einheit der Menge"));
+    ComboUnit = namedWithTip(new QComboBox, "comboUnit", QStringLiteral("Die Einheit der Menge"));
     ComboUnit->setEditable(true);
     ComboUnit->setInsertPolicy(QComboBox::NoInsert);
     EditCost = numberEdit("editCost", QStringLiteral("Der Preis pro Kilogramm, Liter oder Stück"));
-    BtnOK = named(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK",
+    BtnOK = namedWithTip(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK",
                   QStringLiteral("Änderungen übernehmen und Dialogfenster schließen"));
     BtnOK->setDefault(true);
-    BtnCancel = named(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole), "btnCancel",
+    BtnCancel = namedWithTip(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole), "btnCancel",
                       QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
     BtnCancel->setAutoDefault(false);
     HelpButton()->setStatusTip(QStringLiteral("Die Hilfeseite zu diesem Dialogfenster aufrufen"));

@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString SettingsSection = QStringLiteral("MenuDlg");
+const QString MenuSection = QStringLiteral("MenuDlg");
 const QString HistorySection = QStringLiteral("MenuFileHistory");
 const QString PortionsKey = QStringLiteral("NumPortions");
 const QString ColumnWidthKey = QStringLiteral("ListColumnWidth");
@@ -58,7 +58,7 @@ TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
     ConnectCommand(MItemBeaEinfuegen, [this] { MItemBeaEinfuegenClick(); });
     ConnectCommand(SBAddToShoppingList, [this] { MItemMenZurEinkaufslisteClick(); });
     LoadSettings();
-    RestoreWindowPlacement(*this, UserSettingsFile(), SettingsSection);
+    RestoreWindowPlacement(*this, UserSettingsFile(), MenuSection);
     WindowServices().MealPlan = this;
 }
 
@@ -372,10 +372,10 @@ void TMenuListDlg::LoadSettings()
     const QString file = UserSettingsFile();
     if (!QFileInfo(file).isFile() || !ini.LoadFromFile(file))
         return;
-    SENumPortions->setValue(int(ini.ReadInteger(SettingsSection, PortionsKey, DefaultPortions)));
+    SENumPortions->setValue(int(ini.ReadInteger(MenuSection, PortionsKey, DefaultPortions)));
     QHeaderView *header = VTMenus->header();
     for (int column = 0; column < MenuColumnCount - 1; ++column) {
-        const auto width = ini.ReadInteger(SettingsSection, ColumnWidthKey + QString::number(column),
+        const auto width = ini.ReadInteger(MenuSection, ColumnWidthKey + QString::number(column),
                                            header->sectionSize(column));
         header->resizeSection(column, int(std::clamp<std::int64_t>(width, 0, 10000)));
     }
@@ -388,10 +388,10 @@ void TMenuListDlg::SaveSettings() const
     const QString file = UserSettingsFile();
     if (QFileInfo(file).isFile() && !ini.LoadFromFile(file))
         return;
-    ini.WriteInteger(SettingsSection, PortionsKey, SENumPortions->value());
+    ini.WriteInteger(MenuSection, PortionsKey, SENumPortions->value());
     for (int column = 0; column < MenuColumnCount - 1; ++column)
-        ini.WriteInteger(SettingsSection, ColumnWidthKey + QString::number(column), VTMenus->header()->sectionSize(column));
-    SaveWindowPlacement(*this, ini, SettingsSection);
+        ini.WriteInteger(MenuSection, ColumnWidthKey + QString::number(column), VTMenus->header()->sectionSize(column));
+    SaveWindowPlacement(*this, ini, MenuSection);
     WriteFileHistory(ini, HistorySection, m_fileHistory);
     QDir().mkpath(QFileInfo(file).path());
     ini.SetUtf8(true);

@@ -15,7 +15,7 @@
 namespace {
 
 // The main window's recipe list, known by its name: the windows' folders do not include each other.
-const QString RecipeListName = QStringLiteral("vtRecipes");
+const QString RecipeListObjectName = QStringLiteral("vtRecipes");
 
 } // namespace
 
@@ -33,7 +33,7 @@ TMenuDragSource TMenuTreeView::SourceOf(const QDropEvent &event) const
     const QMimeData *data = event.mimeData();
     if (event.source() == this && data->hasFormat(MenuEntryMimeType))
         return TMenuDragSource::OwnTree;
-    if (event.source() && event.source()->objectName() == RecipeListName && data->hasFormat(RecipeMimeType))
+    if (event.source() && event.source()->objectName() == RecipeListObjectName && data->hasFormat(RecipeMimeType))
         return TMenuDragSource::RecipeList;
     return TMenuDragSource::Other;
 }

@@ -26,7 +26,7 @@ namespace {
 using Rows = TRecipeRows;
 
 constexpr int FlagItemCount = 8;
-constexpr int AllergenItemCount = 16;
+constexpr int CalcAllergenItemCount = 16;
 
 // Paragraphs of a message as the prompt service shows them.
 const QString Paragraph = QStringLiteral("\n\r\r");
@@ -353,10 +353,10 @@ void TRecEditDlg::MItemRezBerAllergeneClick(bool withMessages)
 {
     m_rows->StoreIngredients(*FRecipe);
     std::uint16_t allergens = 0;
-    for (int i = 0; i < AllergenItemCount; ++i)
+    for (int i = 0; i < CalcAllergenItemCount; ++i)
         allergens |= std::uint16_t(CLAllergens->GetChecked(i) ? 1u << i : 0u);
     if (m_rows->ComputeAllergenSet(allergens)) {
-        for (int i = 0; i < AllergenItemCount; ++i)
+        for (int i = 0; i < CalcAllergenItemCount; ++i)
             CLAllergens->SetChecked(i, (allergens >> i) & 1u);
         EditNameChange();
     } else if (withMessages) {

@@ -99,7 +99,7 @@ bool ControlOnly(const QKeyEvent &event)
     return (event.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
-QToolButton *ListButton(QWidget *parent, const QString &name, const QString &text, const QString &tip)
+QToolButton *TreeListButton(QWidget *parent, const QString &name, const QString &text, const QString &tip)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
@@ -189,7 +189,7 @@ QWidget *TRecEditDlg::CreateListButtons(bool ingredients)
     const QString what = ingredients ? QStringLiteral("Zutat") : QStringLiteral("Arbeitsschritt");
     const QString whats = ingredients ? QStringLiteral("Zutaten") : QStringLiteral("Arbeitsschritte");
     const auto button = [&](const QString &name, const QString &text, const QString &tip) {
-        QToolButton *result = ListButton(strip, QStringLiteral("sb") + name + item, text, tip);
+        QToolButton *result = TreeListButton(strip, QStringLiteral("sb") + name + item, text, tip);
         layout->addWidget(result);
         return result;
     };

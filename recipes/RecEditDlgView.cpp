@@ -38,10 +38,10 @@ constexpr int TextIndent = 20;
 constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
 
 // Hands the events of one object to a function, which tells whether it took them.
-class TEventHook : public QObject {
+class TViewEventHook : public QObject {
 public:
     using THandler = std::function<bool(QEvent &event)>;
-    TEventHook(QObject &watched, THandler handler)
+    TViewEventHook(QObject &watched, THandler handler)
         : QObject(&watched)
         , m_handler(std::move(handler))
     {
@@ -160,7 +160,7 @@ void TRecEditDlg::CreateViewCommands()
     SBCalcNumPortions->setMenu(MenuMenuPart);
 
     // Enter saves and Escape discards while the group box has the focus.
-    new TEventHook(*ComboGroup, [this](QEvent &event) {
+    new TViewEventHook(*ComboGroup, [this](QEvent &event) {
         if (event.type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent &>(event).key();
@@ -174,12 +174,12 @@ void TRecEditDlg::CreateViewCommands()
         }
         return false;
     });
-    new TEventHook(*PanelRecUser, [this](QEvent &event) {
+    new TViewEventHook(*PanelRecUser, [this](QEvent &event) {
         if (event.type() == QEvent::Resize)
             PanelRecUserLeft->setFixedWidth(PanelRecUser->width() / 2);
         return false;
     });
-    new TEventHook(*this, [this](QEvent &event) {
+    new TViewEventHook(*this, [this](QEvent &event) {
         if (event.type() != QEvent::ActivationChange)
             return false;
         if (!isActiveWindow()) {

@@ -35,7 +35,7 @@
 
 namespace {
 
-const QString SettingsSection = QStringLiteral("Recipelist_Filter");
+const QString FilterSection = QStringLiteral("Recipelist_Filter");
 const QString DurationKey = QStringLiteral("Menu_Duration");
 const QString MenuTypeKey = QStringLiteral("Menu_MenuType_");
 const QString CourseKey = QStringLiteral("Menu_Course_");
@@ -46,7 +46,7 @@ const QString FilterFileFilter = QStringLiteral("Filterdateien (*.flt)|*.flt|All
 // The presets a first meal plan starts with.
 const QString DefaultMeal = QStringLiteral("Mittagessen");
 const QString DefaultCourse = QStringLiteral("Hauptspeise");
-constexpr int RowHeight = 18;
+constexpr int FilterRowHeight = 18;
 
 TCheckListButtons tickButtons(const QString &list)
 {
@@ -391,7 +391,7 @@ void TRecFilterDlg::connectControls()
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     CLBGroups->setItemDelegate(new TPaintedRowDelegate(
-        RowHeight,
+        FilterRowHeight,
         [this](QPainter &painter, const QRect &rect, TOwnerDrawState state, int row) {
             const TRecipeGroupList &groups = m_data.RecipeGroups();
             const int group = CLBGroups->ItemObject(row);
@@ -400,7 +400,7 @@ void TRecFilterDlg::connectControls()
         },
         CLBGroups));
     CLBOrigins->setItemDelegate(new TPaintedRowDelegate(
-        RowHeight,
+        FilterRowHeight,
         [this](QPainter &painter, const QRect &rect, TOwnerDrawState state, int row) {
             const TOriginList &origins = m_data.Origins();
             const int origin = CLBOrigins->ItemObject(row);
@@ -508,17 +508,17 @@ void TRecFilterDlg::readSettings()
     const QString file = UserSettingsFile();
     if (QFileInfo(file).isFile())
         (void)ini.LoadFromFile(file);
-    m_planDuration = int(ini.ReadInteger(SettingsSection, DurationKey, 1));
+    m_planDuration = int(ini.ReadInteger(FilterSection, DurationKey, 1));
     for (int i = 0; i < DCLMenutypes->Count(); ++i) {
         const QString meal = DCLMenutypes->Items().at(i);
-        DCLMenutypes->SetChecked(i, ini.ReadBool(SettingsSection, MenuTypeKey + meal, meal == DefaultMeal));
+        DCLMenutypes->SetChecked(i, ini.ReadBool(FilterSection, MenuTypeKey + meal, meal == DefaultMeal));
     }
     for (int i = 0; i < DCLCourses->Count(); ++i) {
         const QString course = DCLCourses->Items().at(i);
-        DCLCourses->SetChecked(i, ini.ReadBool(SettingsSection, CourseKey + course, course == DefaultCourse));
+        DCLCourses->SetChecked(i, ini.ReadBool(FilterSection, CourseKey + course, course == DefaultCourse));
     }
-    CBAllowDuplicates->setChecked(ini.ReadBool(SettingsSection, AllowDuplicatesKey, false));
-    SEAdviceCount->setValue(int(ini.ReadInteger(SettingsSection, AdviceCountKey, 1)));
+    CBAllowDuplicates->setChecked(ini.ReadBool(FilterSection, AllowDuplicatesKey, false));
+    SEAdviceCount->setValue(int(ini.ReadInteger(FilterSection, AdviceCountKey, 1)));
 }
 
 // The section is shared with the main window's filter keys: only these keys change.
@@ -529,13 +529,13 @@ void TRecFilterDlg::writeSettings() const
     if (QFileInfo(file).isFile() && !ini.LoadFromFile(file))
         return;
     const int duration = m_mode == TRecFilterMode::MealPlan ? EndDay() - StartDay() : m_planDuration;
-    ini.WriteInteger(SettingsSection, DurationKey, duration);
+    ini.WriteInteger(FilterSection, DurationKey, duration);
     for (int i = 0; i < DCLMenutypes->Count(); ++i)
-        ini.WriteBool(SettingsSection, MenuTypeKey + DCLMenutypes->Items().at(i), DCLMenutypes->GetChecked(i));
+        ini.WriteBool(FilterSection, MenuTypeKey + DCLMenutypes->Items().at(i), DCLMenutypes->GetChecked(i));
     for (int i = 0; i < DCLCourses->Count(); ++i)
-        ini.WriteBool(SettingsSection, CourseKey + DCLCourses->Items().at(i), DCLCourses->GetChecked(i));
-    ini.WriteBool(SettingsSection, AllowDuplicatesKey, CBAllowDuplicates->isChecked());
-    ini.WriteInteger(SettingsSection, AdviceCountKey, SEAdviceCount->value());
+        ini.WriteBool(FilterSection, CourseKey + DCLCourses->Items().at(i), DCLCourses->GetChecked(i));
+    ini.WriteBool(FilterSection, AllowDuplicatesKey, CBAllowDuplicates->isChecked());
+    ini.WriteInteger(FilterSection, AdviceCountKey, SEAdviceCount->value());
     QDir().mkpath(QFileInfo(file).path());
     ini.SetUtf8(true);
     (void)ini.SaveToFile(file);

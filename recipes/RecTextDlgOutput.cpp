@@ -32,7 +32,7 @@ namespace {
 
 const QString FallbackExportName = QStringLiteral("Rezept");
 
-TRecipeGroup *currentGroup()
+TRecipeGroup *currentOutputGroup()
 {
     return WindowSlots().CurrentGroup ? WindowSlots().CurrentGroup() : nullptr;
 }
@@ -97,7 +97,7 @@ void TRecTextDlg::MItemDruckenClick()
 
 QString TRecTextDlg::ProposedExportFile(const QString &extension) const
 {
-    const TRecipeGroup *group = currentGroup();
+    const TRecipeGroup *group = currentOutputGroup();
     QString name = CleanExportName(RecipeListName(*m_viewRecipe, group ? group->Name() : QString(),
                                                   Settings.RecipeView),
                                    FallbackExportName);
@@ -174,7 +174,7 @@ void TRecTextDlg::MItemSpeichernAndereClick()
         return;
     TRecipeExportRequest request;
     request.Recipe = m_recipe;
-    request.Group = currentGroup();
+    request.Group = currentOutputGroup();
     request.Total = 1;
     request.Marked = 1;
     WindowSlots().ExportRecipes(request, this);

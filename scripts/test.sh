@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 phases=()
+cache_hits=0
+cache_misses=0
 phase=""
 phase_start=0
 begin() {
@@ -23,6 +25,10 @@ report_times() {
   echo "Phase times (min:s):"
   printf '  %s\n' "${phases[@]}"
   printf '  %-15s %4d:%02d\n' "whole run" $((SECONDS / 60)) $((SECONDS % 60))
+  if ((cache_hits + cache_misses > 0)); then
+    printf '  ccache: %d of %d compilations from the cache (%d%%)\n' "$cache_hits" \
+      $((cache_hits + cache_misses)) $((100 * cache_hits / (cache_hits + cache_misses)))
+  fi
 }
 trap report_times EXIT
 
@@ -40,9 +46,20 @@ begin "configure"
 cmake -S . -B "$build" "${options[@]}"
 finish
 
+# ccache's counters before and after the build give this build's hit rate.
+cache_counts() {
+  command -v ccache >/dev/null || return 0
+  ccache --print-stats | awk '$1 ~ /^(direct|preprocessed)_cache_hit$/ {hits += $2}
+                              $1 == "cache_miss" {misses += $2}
+                              END {print hits + 0, misses + 0}'
+}
+read -r hits_before misses_before _ <<<"$(cache_counts) 0 0"
 begin "build"
 cmake --build "$build" --parallel "$jobs"
 finish
+read -r hits_after misses_after _ <<<"$(cache_counts) 0 0"
+cache_hits=$((hits_after - hits_before))
+cache_misses=$((misses_after - misses_before))
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

@@ -28,14 +28,14 @@ int hexValue(char character)
     return -1;
 }
 
-bool isDigit(QChar character)
+bool isJsonDigit(QChar character)
 {
     return character >= u'0' && character <= u'9';
 }
 
 qsizetype skipDigits(QStringView text, qsizetype i)
 {
-    while (i < text.size() && isDigit(text[i]))
+    while (i < text.size() && isJsonDigit(text[i]))
         ++i;
     return i;
 }
@@ -49,11 +49,11 @@ std::optional<double> jsonNumber(QStringView text)
     qsizetype i = 0;
     if (i < text.size() && text[i] == u'-')
         ++i;
-    if (i >= text.size() || !isDigit(text[i]))
+    if (i >= text.size() || !isJsonDigit(text[i]))
         return std::nullopt;
     i = text[i] == u'0' ? i + 1 : skipDigits(text, i);
     if (i < text.size() && text[i] == u'.') {
-        if (i + 1 >= text.size() || !isDigit(text[i + 1]))
+        if (i + 1 >= text.size() || !isJsonDigit(text[i + 1]))
             return std::nullopt;
         i = skipDigits(text, i + 1);
     }
@@ -61,7 +61,7 @@ std::optional<double> jsonNumber(QStringView text)
         ++i;
         if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
             ++i;
-        if (i >= text.size() || !isDigit(text[i]))
+        if (i >= text.size() || !isJsonDigit(text[i]))
             return std::nullopt;
         i = skipDigits(text, i);
     }

@@ -13,7 +13,7 @@ using namespace QZCal;
 
 namespace {
 
-double timeOfDay(double dateTime)
+double dayFraction(double dateTime)
 {
     return dateTime - std::floor(dateTime);
 }
@@ -102,7 +102,7 @@ void TMonthCalendarCore::SetDatePart(int index, int value)
     // A day the new month lacks (29 February of another year) leaves the date as it is.
     const QDate changed(year, month, day);
     if (changed.isValid())
-        m_date = DateTimeValue::fromDate(changed) + timeOfDay(Clock::now());
+        m_date = DateTimeValue::fromDate(changed) + dayFraction(Clock::now());
     m_options.setFlag(coUseCurrentDate, false);
     UpdateCalendar();
     Fire(OnChange);
@@ -120,7 +120,7 @@ void TMonthCalendarCore::ShiftMonths(int months)
         return;
     Fire(OnBeforeChange);
     const QDate shifted(first.year(), first.month(), std::min(date.day(), first.daysInMonth()));
-    m_date = DateTimeValue::fromDate(shifted) + timeOfDay(Clock::now());
+    m_date = DateTimeValue::fromDate(shifted) + dayFraction(Clock::now());
     UpdateCalendar();
     Fire(OnChange);
     DoMonthChange();

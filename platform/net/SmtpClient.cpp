@@ -16,7 +16,7 @@ namespace {
 
 constexpr qint64 maxAttachmentBytes = 64 * 1024 * 1024;
 
-NetResult invalid(const QString &message)
+NetResult invalidMail(const QString &message)
 {
     return NetResult::failure(NetError::InvalidRequest, message);
 }
@@ -24,16 +24,16 @@ NetResult invalid(const QString &message)
 NetResult checkRequest(const MailServer &server, const MailMessage &message)
 {
     if (!isValidHost(server.host) || server.port < 0 || server.port > 65535)
-        return invalid(QStringLiteral("Es ist kein E-Mail-Server angegeben."));
+        return invalidMail(QStringLiteral("Es ist kein E-Mail-Server angegeben."));
     if (hasLineBreakOrControl(server.userName) || hasLineBreakOrControl(server.password))
-        return invalid(QStringLiteral("Der Benutzername oder das Passwort für den E-Mail-Server ist ungültig."));
+        return invalidMail(QStringLiteral("Der Benutzername oder das Passwort für den E-Mail-Server ist ungültig."));
     if (!MailText::isUsableAddress(message.recipient))
-        return invalid(QStringLiteral("Die Empfängeradresse \"%1\" ist ungültig.").arg(message.recipient));
+        return invalidMail(QStringLiteral("Die Empfängeradresse \"%1\" ist ungültig.").arg(message.recipient));
     if (!MailText::isUsableAddress(message.fromAddress))
-        return invalid(QStringLiteral("Die Absenderadresse \"%1\" ist ungültig.").arg(message.fromAddress));
+        return invalidMail(QStringLiteral("Die Absenderadresse \"%1\" ist ungültig.").arg(message.fromAddress));
     if (hasLineBreakOrControl(message.subject) || hasLineBreakOrControl(message.fromName)
         || hasLineBreakOrControl(message.mailer))
-        return invalid(QStringLiteral("Der Betreff oder der Absendername enthält unzulässige Zeichen."));
+        return invalidMail(QStringLiteral("Der Betreff oder der Absendername enthält unzulässige Zeichen."));
     return {};
 }
 

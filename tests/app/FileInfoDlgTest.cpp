@@ -28,7 +28,7 @@ struct FileInfoDlgTest : ::testing::Test, TAppTestScope {
     void SetUp() override { Settings = TSettings(); }
 };
 
-void writeFile(const QString &fileName, const QByteArray &bytes)
+void writeInfoFile(const QString &fileName, const QByteArray &bytes)
 {
     QFile file(fileName);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -61,7 +61,7 @@ TEST_F(FileInfoDlgTest, SavedFilesShowSizeVersionAndAForeignHeader)
     Settings.Current_FileName = folder + QStringLiteral("/Familie.rez");
     data.Recipes().Add()->SetName(QStringLiteral("Suppe"));
     ASSERT_EQ(data.SaveDatabase(Settings.Current_FileName, data.Recipes(), true, false, false), TFileResult::Success);
-    writeFile(folder + QStringLiteral("/Familie.leb"), QByteArray(1234, 'x'));
+    writeInfoFile(folder + QStringLiteral("/Familie.leb"), QByteArray(1234, 'x'));
     TFileInfoDlg dialog(data, nullptr);
     dialog.show();
     const TFileInfoPanel &recipes = *dialog.PanelRecFile;

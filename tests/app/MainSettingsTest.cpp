@@ -15,7 +15,7 @@
 
 namespace {
 
-void writeFile(const QString &fileName, const QByteArray &text)
+void writeSettingsFile(const QString &fileName, const QByteArray &text)
 {
     QFile file(fileName);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -41,7 +41,7 @@ struct MainSettingsTest : ::testing::Test {
     void SetUp() override { Settings = TSettings(); }
     void readUser(const QByteArray &text)
     {
-        writeFile(user, text);
+        writeSettingsFile(user, text);
         ReadUserSettings(user, layout, recent, nullptr);
     }
 };
@@ -75,7 +75,7 @@ TEST_F(MainSettingsTest, CsvSeparatorTakesTheFirstCharacter)
 
 TEST_F(MainSettingsTest, PerUserFileWithoutExchangeFolderEmptiesTheMachineValue)
 {
-    writeFile(machine, "[Settings]\r\nAustauschordner=/srv/rezepte\r\n");
+    writeSettingsFile(machine, "[Settings]\r\nAustauschordner=/srv/rezepte\r\n");
     ReadMachineSettings(machine);
     EXPECT_EQ(Settings.ExchangeFolder, QStringLiteral("/srv/rezepte"));
     readUser("[Settings]\r\nLogRecipes=0\r\n");
@@ -91,7 +91,7 @@ TEST_F(MainSettingsTest, HistoryKeepsExistingDatabasesOnce)
     const QString b = folder + QStringLiteral("/db/B.REZ");
     const QString text = folder + QStringLiteral("/db/c.txt");
     for (const QString &file : {a, b, text})
-        writeFile(file, "x");
+        writeSettingsFile(file, "x");
     const QString missing = folder + QStringLiteral("/db/weg.rez");
     readUser(QStringLiteral("[RecipeFileHistory]\r\n0=%1\r\n1=%2\r\n2=%1\r\n3=%3\r\n4=%4\r\n")
                  .arg(a, missing, text, b)
@@ -176,7 +176,7 @@ TEST_F(MainSettingsTest, ListLayoutRoundTrips)
 
 TEST_F(MainSettingsTest, SiteHostsAndLookupKeyRoundTripThroughTheMachineFile)
 {
-    writeFile(machine, "[Online]\r\nShopHost=laden.example:8443\r\nProductLookupKey=abc123\r\n");
+    writeSettingsFile(machine, "[Online]\r\nShopHost=laden.example:8443\r\nProductLookupKey=abc123\r\n");
     ReadMachineSettings(machine);
     EXPECT_EQ(Settings.WebSites.Shop, QStringLiteral("laden.example:8443"));
     EXPECT_EQ(Settings.WebSites.ProductLookupKey, QStringLiteral("abc123"));

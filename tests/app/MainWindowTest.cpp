@@ -31,7 +31,7 @@
 
 namespace {
 
-QByteArray readFile(const QString &fileName)
+QByteArray readMainFile(const QString &fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -99,9 +99,9 @@ TEST_F(MainWindowTest, EmptyStartWritesTheSettingsOnClose)
     EXPECT_EQ(userSetting(QStringLiteral("RecListDlg"), QStringLiteral("Width")), QStringLiteral("1000"));
     EXPECT_EQ(userSetting(QStringLiteral("Settings"), QStringLiteral("Current_FileName")), QStringLiteral("<fehlt>"))
         << "an empty value reads as missing";
-    EXPECT_TRUE(readFile(UserSettingsFile()).contains("Current_FileName=\r\n"));
-    EXPECT_TRUE(readFile(MachineSettingsFile()).contains("InstallierteVersion=4.9.1\r\n"));
-    EXPECT_FALSE(readFile(MachineSettingsFile()).contains("imLauf"));
+    EXPECT_TRUE(readMainFile(UserSettingsFile()).contains("Current_FileName=\r\n"));
+    EXPECT_TRUE(readMainFile(MachineSettingsFile()).contains("InstallierteVersion=4.9.1\r\n"));
+    EXPECT_FALSE(readMainFile(MachineSettingsFile()).contains("imLauf"));
     EXPECT_EQ(keyring.secrets().value(QStringLiteral("Online/HTTPProxyPasswort")), QStringLiteral("imLauf"));
 }
 
@@ -127,7 +127,7 @@ TEST_F(MainWindowTest, UnreadableDatabaseIsForgotten)
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked()[0].Text, QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(broken));
     EXPECT_TRUE(window->close());
-    EXPECT_TRUE(readFile(UserSettingsFile()).contains("Current_FileName=\r\n"));
+    EXPECT_TRUE(readMainFile(UserSettingsFile()).contains("Current_FileName=\r\n"));
     EXPECT_TRUE(window->RecentDatabases().isEmpty());
 }
 

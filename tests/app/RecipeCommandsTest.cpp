@@ -367,7 +367,7 @@ TEST_F(RecipeCommandsTest, LinkOpensThroughThePromptService)
     EXPECT_EQ(prompts.OpenedLinks(), QStringList{QStringLiteral("https://example.org")});
 }
 
-struct FakeViewer : TRecipeViewerServices {
+struct FakeCommandViewer : TRecipeViewerServices {
     void ShowRecipe(TRecipe *) override {}
     void UpdateView() override {}
     [[nodiscard]] const TRecipe *ShownRecipe() const override { return nullptr; }
@@ -397,7 +397,7 @@ TEST_F(RecipeCommandsTest, PrintingGoesToTheViewerOrToThePrinter)
     EXPECT_GT(apple->LastUsed(), 0.0);
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Apfelkuchen")));
 
-    FakeViewer viewer;
+    FakeCommandViewer viewer;
     WindowServices().RecipeViewer = &viewer;
     int viewerPrinted = 0;
     WindowSlots().PrintRecipeText = [&viewerPrinted] { ++viewerPrinted; };

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QDateTime FixedNow(QDate(2025, 3, 5), QTime(12, 0));
+const QDateTime ImportNow(QDate(2025, 3, 5), QTime(12, 0));
 constexpr double Second = 1.0 / 86400.0;
 
 void writeFile(const QString &path, double time)
@@ -30,14 +30,14 @@ void writeFile(const QString &path, double time)
 }
 
 struct RecipeImportTest : ::testing::Test, TMainWindowScope {
-    double now = DateTimeValue::fromDateTime(FixedNow);
+    double now = DateTimeValue::fromDateTime(ImportNow);
     TRecipe *soup = nullptr;
     QString folder = TestEnvironment::makeTempFolder(QStringLiteral("exchange"));
     std::vector<TRecipeImportRequest> imports;
 
     void SetUp() override
     {
-        Clock::setTimeSource([] { return FixedNow; });
+        Clock::setTimeSource([] { return ImportNow; });
         soup = data.Recipes().Add();
         soup->SetName(QStringLiteral("Suppe"));
         data.Recipes().SetModified(false);
@@ -68,8 +68,8 @@ struct RecipeImportTest : ::testing::Test, TMainWindowScope {
 TEST(RecipeImportRules, OnlyFilesNewerThanTheirRecipeStay)
 {
     // Changed at an even second, so one second later is still the same file time.
-    Clock::setTimeSource([] { return FixedNow; });
-    const double changed = DateTimeValue::fromDateTime(FixedNow);
+    Clock::setTimeSource([] { return ImportNow; });
+    const double changed = DateTimeValue::fromDateTime(ImportNow);
     TRecipeList recipes;
     TRecipe *recipe = recipes.Add();
     recipe->SetName(QStringLiteral("Suppe"));
@@ -246,11 +246,11 @@ TEST_F(RecipeImportTest, CreationDatesComeFromAnotherDatabase)
     Settings.Current_FileName = current;
     const QString older = folder + QStringLiteral("/alt.rez");
     {
-        Clock::setTimeSource([] { return FixedNow.addDays(-30); });
+        Clock::setTimeSource([] { return ImportNow.addDays(-30); });
         TData other;
         other.Recipes().Add()->SetName(QStringLiteral("suppe"));
         ASSERT_EQ(other.SaveDatabase(older, other.Recipes(), true, false, false), TFileResult::Success);
-        Clock::setTimeSource([] { return FixedNow; });
+        Clock::setTimeSource([] { return ImportNow; });
     }
     start();
     Settings.Current_FileName = current;

@@ -6,7 +6,7 @@
 
 namespace {
 
-double dateOf(int year, int month, int day)
+double holidayDate(int year, int month, int day)
 {
     return DateTimeValue::fromDate(QDate(year, month, day));
 }
@@ -15,10 +15,10 @@ double dateOf(int year, int month, int day)
 
 TEST(MonthHolidays, EasterSundayAsDate)
 {
-    EXPECT_EQ(TMonthHolidays::EasterSunday(2014), dateOf(2014, 4, 20));
-    EXPECT_EQ(TMonthHolidays::EasterSunday(2011), dateOf(2011, 4, 24));
-    EXPECT_EQ(TMonthHolidays::EasterSunday(1981), dateOf(1981, 4, 19));
-    EXPECT_EQ(TMonthHolidays::EasterSunday(2100), dateOf(2100, 3, 28));
+    EXPECT_EQ(TMonthHolidays::EasterSunday(2014), holidayDate(2014, 4, 20));
+    EXPECT_EQ(TMonthHolidays::EasterSunday(2011), holidayDate(2011, 4, 24));
+    EXPECT_EQ(TMonthHolidays::EasterSunday(1981), holidayDate(1981, 4, 19));
+    EXPECT_EQ(TMonthHolidays::EasterSunday(2100), holidayDate(2100, 3, 28));
     EXPECT_EQ(TMonthHolidays::EasterSunday(0), 0);
 }
 
@@ -60,7 +60,7 @@ TEST(MonthHolidays, CodesByStateAndOrder)
     TMonthHolidays calendar;
     for (const Case &c : cases) {
         calendar.SetGermanState(c.state);
-        const int code = calendar.HolidayCode(dateOf(c.y, c.m, c.d));
+        const int code = calendar.HolidayCode(holidayDate(c.y, c.m, c.d));
         EXPECT_EQ(code, c.code) << c.y << "-" << c.m << "-" << c.d;
         EXPECT_EQ(TMonthHolidays::HolidayName(code), QString::fromUtf8(c.name));
     }
@@ -69,12 +69,12 @@ TEST(MonthHolidays, CodesByStateAndOrder)
 TEST(MonthHolidays, DayKindsFollowTheOptions)
 {
     TMonthHolidays calendar;
-    EXPECT_EQ(calendar.DayKind(dateOf(2008, 5, 1)), 2);
-    EXPECT_EQ(calendar.DayKind(dateOf(2024, 6, 16)), 1); // Sunday
-    EXPECT_EQ(calendar.DayKind(dateOf(2024, 6, 15)), 0); // Saturday
+    EXPECT_EQ(calendar.DayKind(holidayDate(2008, 5, 1)), 2);
+    EXPECT_EQ(calendar.DayKind(holidayDate(2024, 6, 16)), 1); // Sunday
+    EXPECT_EQ(calendar.DayKind(holidayDate(2024, 6, 15)), 0); // Saturday
     calendar.SetSaturdayAsSunday(true);
-    EXPECT_EQ(calendar.DayKind(dateOf(2024, 6, 15)), 1);
+    EXPECT_EQ(calendar.DayKind(holidayDate(2024, 6, 15)), 1);
     calendar.SetCalcHolidays(false);
-    EXPECT_EQ(calendar.HolidayCode(dateOf(2024, 12, 25)), 0);
-    EXPECT_EQ(calendar.DayKind(dateOf(2024, 12, 25)), 0); // a Wednesday
+    EXPECT_EQ(calendar.HolidayCode(holidayDate(2024, 12, 25)), 0);
+    EXPECT_EQ(calendar.DayKind(holidayDate(2024, 12, 25)), 0); // a Wednesday
 }

@@ -16,7 +16,7 @@ namespace {
 
 constexpr double Hour = 1.0 / 24;
 
-double dateOf(int year, int month, int day)
+double dayViewDate(int year, int month, int day)
 {
     return DateTimeValue::fromDate(QDate(year, month, day));
 }
@@ -55,7 +55,7 @@ protected:
     }
     TTask *addTask(int status, const QString &text)
     {
-        TTask *t = tasks.Add(int(dateOf(2024, 3, 4)));
+        TTask *t = tasks.Add(int(dayViewDate(2024, 3, 4)));
         t->Status = std::uint8_t(status);
         t->Text = text;
         return t;
@@ -70,16 +70,16 @@ protected:
 
 TEST_F(DayViews, AppointmentRowsShowTheDaysTimes)
 {
-    add(dateOf(2024, 3, 4) + 14 * Hour, 1.5, "Einkauf");
-    add(dateOf(2024, 3, 3) + 22 * Hour, 4, "Nachtschicht");
-    TAppointment *allDay = add(dateOf(2024, 3, 4), 24, "Geburtstag");
+    add(dayViewDate(2024, 3, 4) + 14 * Hour, 1.5, "Einkauf");
+    add(dayViewDate(2024, 3, 3) + 22 * Hour, 4, "Nachtschicht");
+    TAppointment *allDay = add(dayViewDate(2024, 3, 4), 24, "Geburtstag");
     allDay->AllDay = true;
-    add(dateOf(2024, 3, 5) + 9 * Hour, 1, "morgen");
+    add(dayViewDate(2024, 3, 5) + 9 * Hour, 1, "morgen");
 
     TAppointmentDayView view;
     view.SetOptions(TDayViewOption::dvSortByTime);
     view.SetData(&data);
-    view.SetDate(dateOf(2024, 3, 4));
+    view.SetDate(dayViewDate(2024, 3, 4));
     ASSERT_EQ(view.topLevelItemCount(), 3);
     // By the time of day each began, the night shift of yesterday last.
     EXPECT_EQ(column(view, 1), (QStringList{"Geburtstag", "Einkauf", "Nachtschicht"}));
@@ -109,13 +109,13 @@ TEST_F(DayViews, AppointmentRowsShowTheDaysTimes)
 
 TEST_F(DayViews, AppointmentViewFollowsTheDataAndItsSelection)
 {
-    TAppointment *first = add(dateOf(2024, 3, 6) + 9 * Hour, 1, "A");
-    add(dateOf(2024, 3, 6) + 10 * Hour, 1, "B");
+    TAppointment *first = add(dayViewDate(2024, 3, 6) + 9 * Hour, 1, "A");
+    add(dayViewDate(2024, 3, 6) + 10 * Hour, 1, "B");
     TAppointmentDayView view;
     view.SetOptions(TDayViewOption::dvSyncDate);
     view.SetData(&data);
-    data.SetDate(dateOf(2024, 3, 6));
-    EXPECT_EQ(view.Date(), dateOf(2024, 3, 6));
+    data.SetDate(dayViewDate(2024, 3, 6));
+    EXPECT_EQ(view.Date(), dayViewDate(2024, 3, 6));
     ASSERT_EQ(view.topLevelItemCount(), 2);
 
     data.SelectedAppointments().Add(first->ID, 0);
@@ -133,7 +133,7 @@ TEST_F(DayViews, TasksSortByStatusThenText)
     addTask(tsOpen, "Äpfel schälen");
     addTask(tsDone, "Abwasch");
     TTaskDayView view;
-    view.SetDate(dateOf(2024, 3, 4));
+    view.SetDate(dayViewDate(2024, 3, 4));
     view.SetOptions(TTaskViewOption::tvShowDone);
     view.SetSortKey(-3);
     view.SetData(&data);

@@ -13,7 +13,7 @@
 
 namespace {
 
-double dateOf(int year, int month, int day)
+double periodDate(int year, int month, int day)
 {
     return DateTimeValue::fromDate(QDate(year, month, day));
 }
@@ -45,8 +45,8 @@ TEST(PeriodSelector, YearStyleStaysInsideTheYearRange)
         click(selector, "prevButton");
     EXPECT_EQ(selector.Year(), 2010);
     EXPECT_EQ(selector.Caption(), "2010");
-    EXPECT_EQ(selector.FirstDate(), dateOf(2010, 1, 1));
-    EXPECT_EQ(selector.LastDate(), dateOf(2010, 12, 31));
+    EXPECT_EQ(selector.FirstDate(), periodDate(2010, 1, 1));
+    EXPECT_EQ(selector.LastDate(), periodDate(2010, 12, 31));
 
     auto *edit = selector.findChild<TEnhancedEdit *>("numberEdit");
     QTest::mouseClick(&selector, Qt::LeftButton, {}, selector.rect().center());
@@ -79,23 +79,23 @@ TEST(PeriodSelector, WeekOneStartingInDecemberReadsAsTheNextYear)
 {
     TQZPeriodSelector selector;
     selector.SetStyle(TSelectionStyle::ssSelWeek);
-    selector.SetDate(dateOf(2024, 12, 30));
+    selector.SetDate(periodDate(2024, 12, 30));
     EXPECT_EQ(selector.Week(), 1);
-    EXPECT_EQ(selector.FirstDate(), dateOf(2024, 12, 30));
-    EXPECT_EQ(selector.LastDate(), dateOf(2025, 1, 5));
+    EXPECT_EQ(selector.FirstDate(), periodDate(2024, 12, 30));
+    EXPECT_EQ(selector.LastDate(), periodDate(2025, 1, 5));
     EXPECT_EQ(selector.Caption(), "01 / 2025");
     selector.SetDisplayFormat(TDisplayFormat::dfLong);
     EXPECT_EQ(selector.Caption(), "Woche 01 / 2025");
 
     click(selector, "prevButton");
-    EXPECT_EQ(selector.FirstDate(), dateOf(2024, 12, 23));
+    EXPECT_EQ(selector.FirstDate(), periodDate(2024, 12, 23));
     EXPECT_EQ(selector.Caption(), "Woche 52 / 2024");
 }
 
 TEST(PeriodSelector, MonthStepsWrapOnlyWithLargeSelect)
 {
     TQZPeriodSelector selector;
-    selector.SetDate(dateOf(2014, 12, 10));
+    selector.SetDate(periodDate(2014, 12, 10));
     QSignalSpy changes(&selector, &TQZPeriodSelector::OnChange);
     QSignalSpy nextClicks(&selector, &TQZPeriodSelector::OnNextClick);
     click(selector, "nextButton");
@@ -127,21 +127,21 @@ TEST(PeriodSelector, DayStyleTakesTypedDates)
 {
     TQZPeriodSelector selector;
     selector.SetStyle(TSelectionStyle::ssSelDay);
-    selector.SetDate(dateOf(2024, 3, 1));
+    selector.SetDate(periodDate(2024, 3, 1));
     click(selector, "prevButton");
-    EXPECT_EQ(selector.Date(), dateOf(2024, 2, 29));
+    EXPECT_EQ(selector.Date(), periodDate(2024, 2, 29));
     click(selector, "largePrevButton");
-    EXPECT_EQ(selector.Date(), dateOf(2024, 1, 29));
+    EXPECT_EQ(selector.Date(), periodDate(2024, 1, 29));
 
     auto *edit = selector.findChild<QLineEdit *>("dateEdit");
     QTest::mouseClick(&selector, Qt::LeftButton, {}, selector.rect().center());
     ASSERT_FALSE(edit->isHidden());
     type(edit, "24122024");
-    EXPECT_EQ(selector.Date(), dateOf(2024, 12, 24));
+    EXPECT_EQ(selector.Date(), periodDate(2024, 12, 24));
     selector.SetDisplayFormat(TDisplayFormat::dfLong);
     EXPECT_EQ(selector.Caption(), "Di, 24. Dezember 2024");
 
     QTest::mouseClick(&selector, Qt::LeftButton, {}, selector.rect().center());
     type(edit, "99");
-    EXPECT_EQ(selector.Date(), dateOf(2024, 12, 24));
+    EXPECT_EQ(selector.Date(), periodDate(2024, 12, 24));
 }

@@ -10,11 +10,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace QZCal;
-
 namespace {
 
-double dateOf(int year, int month, int day)
+double calendarDate(int year, int month, int day)
 {
     return DateTimeValue::fromDate(QDate(year, month, day));
 }
@@ -26,7 +24,7 @@ protected:
     void SetUp() override
     {
         Clock::setTimeSource([] { return QDateTime(QDate(2030, 6, 12), QTime(10, 30)); });
-        calendar.SetDate(dateOf(2024, 1, 10));
+        calendar.SetDate(calendarDate(2024, 1, 10));
     }
     void TearDown() override { Clock::setTimeSource({}); }
 
@@ -47,49 +45,49 @@ TEST_F(MonthCalendar, SetDateMovesTheMonthAndFiresOnce)
 {
     QSignalSpy months(&calendar, &TQZCalendar::OnMonthChange);
     QSignalSpy changes(&calendar, &TQZCalendar::OnChange);
-    calendar.SetDate(dateOf(2024, 2, 15) + 0.25);
-    EXPECT_EQ(calendar.MonthStart(), dateOf(2024, 2, 1));
+    calendar.SetDate(calendarDate(2024, 2, 15) + 0.25);
+    EXPECT_EQ(calendar.MonthStart(), calendarDate(2024, 2, 1));
     EXPECT_EQ(calendar.DaysThisMonth(), 29);
-    EXPECT_EQ(calendar.Date(), dateOf(2024, 2, 15) + 0.25);
+    EXPECT_EQ(calendar.Date(), calendarDate(2024, 2, 15) + 0.25);
     EXPECT_EQ(months.count(), 1);
-    calendar.SetDate(dateOf(2024, 2, 15) + 0.5);
+    calendar.SetDate(calendarDate(2024, 2, 15) + 0.5);
     EXPECT_EQ(months.count(), 1);
     EXPECT_EQ(changes.count(), 1);
 }
 
 TEST_F(MonthCalendar, DayKindsOfHolidaysAndWeekends)
 {
-    EXPECT_EQ(calendar.DayKind(dateOf(2024, 12, 25)), 2);
-    EXPECT_EQ(calendar.DayKind(dateOf(2024, 12, 28)), 0);
+    EXPECT_EQ(calendar.DayKind(calendarDate(2024, 12, 25)), 2);
+    EXPECT_EQ(calendar.DayKind(calendarDate(2024, 12, 28)), 0);
     calendar.SetSaturdayAsSunday(true);
-    EXPECT_EQ(calendar.DayKind(dateOf(2024, 12, 28)), 1);
+    EXPECT_EQ(calendar.DayKind(calendarDate(2024, 12, 28)), 1);
 }
 
 TEST_F(MonthCalendar, DateAtPosFindsOnlyDayCells)
 {
-    calendar.SetCalendarOptions(calendar.CalendarOptions() | coShowMonthSelection | coShowWeekNumbers);
+    calendar.SetCalendarOptions(calendar.CalendarOptions() | QZCal::coShowMonthSelection | QZCal::coShowWeekNumbers);
     const TMonthCalendarCore &core = calendar.Core();
     EXPECT_EQ(calendar.DateAtPos(centreOf(3, core.DayNamesRow())), -1);
     EXPECT_EQ(calendar.DateAtPos(centreOf(3, core.TitleRow())), -1);
     EXPECT_EQ(calendar.DateAtPos(centreOf(0, core.FirstWeekRow())), -1); // week number
-    EXPECT_EQ(calendar.DateAtPos(centreOfDay(17)), dateOf(2024, 1, 17));
+    EXPECT_EQ(calendar.DateAtPos(centreOfDay(17)), calendarDate(2024, 1, 17));
     EXPECT_EQ(calendar.DateAtPos(QPoint(-3, 5)), -1);
 }
 
 TEST_F(MonthCalendar, MarksBelongToTheShownMonth)
 {
     calendar.SetMark(5, 1);
-    calendar.SetDate(dateOf(2024, 1, 20));
+    calendar.SetDate(calendarDate(2024, 1, 20));
     EXPECT_EQ(calendar.Mark(5), 1);
-    calendar.SetDate(dateOf(2025, 1, 20)); // same month, other year
+    calendar.SetDate(calendarDate(2025, 1, 20)); // same month, other year
     EXPECT_EQ(calendar.Mark(5), 0);
-    EXPECT_EQ(calendar.MonthStart(), dateOf(2025, 1, 1));
+    EXPECT_EQ(calendar.MonthStart(), calendarDate(2025, 1, 1));
 }
 
 TEST_F(MonthCalendar, MarkedDaysAndHolidaysShowTheirColours)
 {
     calendar.resize(280, 210);
-    calendar.SetDate(dateOf(2024, 12, 10));
+    calendar.SetDate(calendarDate(2024, 12, 10));
     calendar.SetMark(12, 1);
     const QImage image = WidgetTesting::render(calendar);
     const QRect firstCell = calendar.CellRect(0, 0);
@@ -110,7 +108,7 @@ TEST_F(MonthCalendar, MarkedDaysAndHolidaysShowTheirColours)
 
 TEST_F(MonthCalendar, MouseAndKeysPickDates)
 {
-    calendar.SetCalendarOptions(calendar.CalendarOptions() | coShowMonthSelection);
+    calendar.SetCalendarOptions(calendar.CalendarOptions() | QZCal::coShowMonthSelection);
     QSignalSpy changes(&calendar, &TQZCalendar::OnChange);
     QTest::mouseClick(&calendar, Qt::LeftButton, {}, centreOfDay(20));
     EXPECT_EQ(calendar.Day(), 20);
@@ -128,7 +126,7 @@ TEST_F(MonthCalendar, MouseAndKeysPickDates)
     EXPECT_EQ(calendar.Year(), 2023);
 
     // Read-only calendars keep their date on a click.
-    calendar.SetCalendarOptions(calendar.CalendarOptions() | coReadOnly);
+    calendar.SetCalendarOptions(calendar.CalendarOptions() | QZCal::coReadOnly);
     const double before = calendar.Date();
     QTest::mouseClick(&calendar, Qt::LeftButton, {}, centreOfDay(3));
     EXPECT_EQ(calendar.Date(), before);

@@ -12,7 +12,7 @@
 
 namespace {
 
-double dateOf(int year, int month, int day)
+double yearDate(int year, int month, int day)
 {
     return DateTimeValue::fromDate(QDate(year, month, day));
 }
@@ -24,7 +24,7 @@ protected:
     {
         Clock::setTimeSource([] { return QDateTime(QDate(2030, 6, 12), QTime(10, 30)); });
         calendar = std::make_unique<TQZYearCalendar>();
-        calendar->SetSelectedDate(dateOf(2023, 1, 10));
+        calendar->SetSelectedDate(yearDate(2023, 1, 10));
     }
     void TearDown() override
     {
@@ -70,25 +70,25 @@ TEST_F(YearCalendar, SundayNewYearStandsInTheLastColumn)
     EXPECT_EQ(calendar->Geometry().RowHeight, 18);
     int column = 0;
     int row = 0;
-    ASSERT_TRUE(calendar->DateToCell(dateOf(2023, 1, 1), column, row));
+    ASSERT_TRUE(calendar->DateToCell(yearDate(2023, 1, 1), column, row));
     EXPECT_EQ(column, 6);
     EXPECT_EQ(row, 0);
     EXPECT_EQ(calendar->Layout().StartOffset[0], -5);
     bool inMonth = true;
-    EXPECT_EQ(calendar->CellToDate(6, 0, inMonth), dateOf(2023, 1, 1));
+    EXPECT_EQ(calendar->CellToDate(6, 0, inMonth), yearDate(2023, 1, 1));
     inMonth = true;
     EXPECT_EQ(calendar->CellToDate(5, 0, inMonth), TQZYearCalendar::NoDate);
 }
 
 TEST_F(YearCalendar, DatePartsStayInsideTheMonth)
 {
-    calendar->SetSelectedDate(dateOf(2024, 1, 31) + 0.5);
+    calendar->SetSelectedDate(yearDate(2024, 1, 31) + 0.5);
     calendar->SetDatePart(2, 2);
-    EXPECT_EQ(calendar->SelectedDate(), dateOf(2024, 2, 29) + 0.5);
+    EXPECT_EQ(calendar->SelectedDate(), yearDate(2024, 2, 29) + 0.5);
     calendar->SetDatePart(3, 31);
     EXPECT_EQ(calendar->Day(), 29);
     calendar->SetDatePart(4, 1);
-    EXPECT_EQ(calendar->SelectedDate(), dateOf(2024, 2, 29) + 0.5);
+    EXPECT_EQ(calendar->SelectedDate(), yearDate(2024, 2, 29) + 0.5);
 }
 
 TEST_F(YearCalendar, DayColoursShowAsBackgroundsEvenWhenSelected)
@@ -100,7 +100,7 @@ TEST_F(YearCalendar, DayColoursShowAsBackgroundsEvenWhenSelected)
 
     calendar->SetDayColor(20, clLime); // 20 January
     calendar->SetDayColor(21, clLime);
-    QTest::mouseClick(calendar.get(), Qt::LeftButton, {}, centreOf(dateOf(2023, 1, 21)));
+    QTest::mouseClick(calendar.get(), Qt::LeftButton, {}, centreOf(yearDate(2023, 1, 21)));
     QTest::keyClick(calendar.get(), Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(calendar->SelectedCount(), 2);
     // Not shown, so without focus: the selection takes its inactive colour.
@@ -108,7 +108,7 @@ TEST_F(YearCalendar, DayColoursShowAsBackgroundsEvenWhenSelected)
     const QImage image = WidgetTesting::render(*calendar);
     for (int day : {20, 21, 22}) {
         const QRect cell = calendar->CellRect(0, 0);
-        const QPoint corner = centreOf(dateOf(2023, 1, day)) - cell.center() + cell.topLeft() + QPoint(3, 3);
+        const QPoint corner = centreOf(yearDate(2023, 1, day)) - cell.center() + cell.topLeft() + QPoint(3, 3);
         const TColor expected = day == 22 ? ColorToRGB(calendar->BackgroundColors().Color(TCalendarColor::SelInactive)) : clLime;
         EXPECT_EQ(WidgetTesting::pixel(image, corner.x(), corner.y()), expected) << day;
     }
@@ -117,20 +117,20 @@ TEST_F(YearCalendar, DayColoursShowAsBackgroundsEvenWhenSelected)
 TEST_F(YearCalendar, AnotherYearClearsTheSelectionOnce)
 {
     QSignalSpy years(calendar.get(), &TQZYearCalendar::OnYearChange);
-    QTest::mousePress(calendar.get(), Qt::LeftButton, {}, centreOf(dateOf(2023, 3, 6)));
-    QTest::mouseMove(calendar.get(), centreOf(dateOf(2023, 3, 9)));
-    QMouseEvent move(QEvent::MouseMove, centreOf(dateOf(2023, 3, 10)), calendar->mapToGlobal(centreOf(dateOf(2023, 3, 10))),
+    QTest::mousePress(calendar.get(), Qt::LeftButton, {}, centreOf(yearDate(2023, 3, 6)));
+    QTest::mouseMove(calendar.get(), centreOf(yearDate(2023, 3, 9)));
+    QMouseEvent move(QEvent::MouseMove, centreOf(yearDate(2023, 3, 10)), calendar->mapToGlobal(centreOf(yearDate(2023, 3, 10))),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(calendar.get(), &move);
-    QTest::mouseRelease(calendar.get(), Qt::LeftButton, {}, centreOf(dateOf(2023, 3, 10)));
+    QTest::mouseRelease(calendar.get(), Qt::LeftButton, {}, centreOf(yearDate(2023, 3, 10)));
     EXPECT_EQ(calendar->SelectedCount(), 5);
-    EXPECT_EQ(calendar->FirstSelectedDate(), dateOf(2023, 3, 6));
-    EXPECT_EQ(calendar->LastSelectedDate(), dateOf(2023, 3, 10));
+    EXPECT_EQ(calendar->FirstSelectedDate(), yearDate(2023, 3, 6));
+    EXPECT_EQ(calendar->LastSelectedDate(), yearDate(2023, 3, 10));
 
-    calendar->SetSelectedDate(dateOf(2024, 3, 6));
+    calendar->SetSelectedDate(yearDate(2024, 3, 6));
     EXPECT_EQ(years.count(), 1);
     EXPECT_EQ(calendar->SelectedCount(), 0);
-    calendar->SetSelectedDate(dateOf(2024, 3, 7));
+    calendar->SetSelectedDate(yearDate(2024, 3, 7));
     EXPECT_EQ(years.count(), 1);
 }
 
@@ -139,12 +139,12 @@ TEST_F(YearCalendar, DateAtPosFindsNeighbouringDaysButNoHeaders)
     // 1 March 2023 is a Wednesday: the two cells before it hold the end of February.
     int column = 0;
     int row = 0;
-    ASSERT_TRUE(calendar->DateToCell(dateOf(2023, 3, 1), column, row));
-    EXPECT_EQ(calendar->DateAtPos(calendar->CellRect(column - 1, row).center()), dateOf(2023, 2, 28));
+    ASSERT_TRUE(calendar->DateToCell(yearDate(2023, 3, 1), column, row));
+    EXPECT_EQ(calendar->DateAtPos(calendar->CellRect(column - 1, row).center()), yearDate(2023, 2, 28));
     EXPECT_EQ(calendar->DateAtPos(QPoint(50, 5)), TQZYearCalendar::NoDate);
     EXPECT_EQ(calendar->DateAtPos(calendar->Geometry().MonthHeaderRect(5).center()), TQZYearCalendar::NoDate);
     EXPECT_EQ(calendar->GetHitInfo(QPoint(50, 5)).kind, TCalHitInfo::WeekdayHeader);
-    const TCalHitInfo hit = calendar->GetHitInfo(centreOf(dateOf(2023, 7, 14)));
+    const TCalHitInfo hit = calendar->GetHitInfo(centreOf(yearDate(2023, 7, 14)));
     EXPECT_EQ(hit.kind, TCalHitInfo::DayCell);
     EXPECT_EQ(hit.day, 14);
     EXPECT_EQ(hit.month, 7);

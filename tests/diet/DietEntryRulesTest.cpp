@@ -11,7 +11,7 @@
 
 namespace {
 
-int dayOf(int year, int month, int day)
+int entryDay(int year, int month, int day)
 {
     return int(DateTimeValue::fromDate(QDate(year, month, day)));
 }
@@ -27,10 +27,10 @@ struct SelectionRows {
     TDietRow *year;
 
     SelectionRows()
-        : march5(rows.AddDayNode(dayOf(2025, 3, 5), 0, false))
-        , march6(rows.AddDayNode(dayOf(2025, 3, 6), 0, false))
-        , june2(rows.AddDayNode(dayOf(2025, 6, 2), 0, false))
-        , entry(rows.AddTextRow(dayOf(2025, 3, 5), QStringLiteral("Laufen"), 0, -400))
+        : march5(rows.AddDayNode(entryDay(2025, 3, 5), 0, false))
+        , march6(rows.AddDayNode(entryDay(2025, 3, 6), 0, false))
+        , june2(rows.AddDayNode(entryDay(2025, 6, 2), 0, false))
+        , entry(rows.AddTextRow(entryDay(2025, 3, 5), QStringLiteral("Laufen"), 0, -400))
         , month(rows.FindDateNode(202503, DietRow::MonthImage))
         , year(rows.FindDateNode(2025, DietRow::YearImage))
     {
@@ -42,7 +42,7 @@ struct SelectionRows {
 TEST(DietEntryRulesTest, SelectionGivesTheDaysOfItsRows)
 {
     SelectionRows s;
-    const int today = dayOf(2025, 7, 1);
+    const int today = entryDay(2025, 7, 1);
     struct Case {
         const char *what;
         TDietRow *first;
@@ -52,12 +52,12 @@ TEST(DietEntryRulesTest, SelectionGivesTheDaysOfItsRows)
     };
     const Case cases[] = {
         {"nothing selected", nullptr, nullptr, today, today},
-        {"a day", s.march5, s.march5, dayOf(2025, 3, 5), dayOf(2025, 3, 5)},
-        {"a month", s.month, s.month, dayOf(2025, 3, 1), dayOf(2025, 3, 31)},
-        {"a year", s.year, s.year, dayOf(2025, 1, 1), dayOf(2025, 12, 31)},
-        {"an entry", s.entry, s.entry, dayOf(2025, 3, 5), dayOf(2025, 3, 5)},
-        {"two days", s.march5, s.june2, dayOf(2025, 3, 5), dayOf(2025, 6, 2)},
-        {"a tree sorted downwards", s.june2, s.march6, dayOf(2025, 3, 6), dayOf(2025, 6, 2)},
+        {"a day", s.march5, s.march5, entryDay(2025, 3, 5), entryDay(2025, 3, 5)},
+        {"a month", s.month, s.month, entryDay(2025, 3, 1), entryDay(2025, 3, 31)},
+        {"a year", s.year, s.year, entryDay(2025, 1, 1), entryDay(2025, 12, 31)},
+        {"an entry", s.entry, s.entry, entryDay(2025, 3, 5), entryDay(2025, 3, 5)},
+        {"two days", s.march5, s.june2, entryDay(2025, 3, 5), entryDay(2025, 6, 2)},
+        {"a tree sorted downwards", s.june2, s.march6, entryDay(2025, 3, 6), entryDay(2025, 6, 2)},
     };
     for (const Case &c : cases) {
         const TDayRange range = SelectionDayRange(c.first, c.last, today);
@@ -76,17 +76,17 @@ TEST(DietEntryRulesTest, AMealPlanIsLaidFromTheChosenDay)
     water->SetName(QStringLiteral("Wasser"));
     TMenuList plan;
     plan.SetRecipes(&recipes);
-    plan.Add(stew, dayOf(2025, 6, 4), TMeal::Lunch, TRecipeType::rtMainCourse);
-    plan.Add(water, dayOf(2025, 6, 3), TMeal::Lunch, TRecipeType::rtDrink);
-    plan.Add(stew, dayOf(2025, 6, 2), TMeal::Lunch, TRecipeType::rtMainCourse);
+    plan.Add(stew, entryDay(2025, 6, 4), TMeal::Lunch, TRecipeType::rtMainCourse);
+    plan.Add(water, entryDay(2025, 6, 3), TMeal::Lunch, TRecipeType::rtDrink);
+    plan.Add(stew, entryDay(2025, 6, 2), TMeal::Lunch, TRecipeType::rtMainCourse);
 
     TDietList entries;
-    const std::vector<TDietEntry *> added = LayMealPlan(plan, dayOf(2025, 3, 10), QStringLiteral("Anna"), entries);
+    const std::vector<TDietEntry *> added = LayMealPlan(plan, entryDay(2025, 3, 10), QStringLiteral("Anna"), entries);
     // The drink has no energy and makes no entry; the third day follows from the plan's first.
     ASSERT_EQ(added.size(), 2U);
     ASSERT_EQ(entries.Count(), 2);
-    EXPECT_EQ(added[0]->Date(), dayOf(2025, 3, 10));
-    EXPECT_EQ(added[1]->Date(), dayOf(2025, 3, 12));
+    EXPECT_EQ(added[0]->Date(), entryDay(2025, 3, 10));
+    EXPECT_EQ(added[1]->Date(), entryDay(2025, 3, 12));
     for (const TDietEntry *entry : added) {
         EXPECT_EQ(entry->Kind(), TDietEntryKind::Recipe);
         EXPECT_EQ(entry->Amount(), 0);
@@ -99,7 +99,7 @@ TEST(DietEntryRulesTest, AMealPlanIsLaidFromTheChosenDay)
 
 TEST(DietEntryRulesTest, UsageDatesMoveForwardToPastUsesOnly)
 {
-    const int today = dayOf(2025, 3, 10);
+    const int today = entryDay(2025, 3, 10);
     TRecipeList recipes;
     const auto recipe = [&recipes](const char *name, int lastUsed) {
         TRecipe *added = recipes.Add();
@@ -107,10 +107,10 @@ TEST(DietEntryRulesTest, UsageDatesMoveForwardToPastUsesOnly)
         added->SetLastUsed(lastUsed);
         return added;
     };
-    TRecipe *soup = recipe("Suppe", dayOf(2025, 3, 1));
-    TRecipe *cake = recipe("Kuchen", dayOf(2025, 3, 9));
-    TRecipe *planned = recipe("Braten", dayOf(2025, 3, 1));
-    TRecipe *loaded = recipe("Salat", dayOf(2025, 3, 1));
+    TRecipe *soup = recipe("Suppe", entryDay(2025, 3, 1));
+    TRecipe *cake = recipe("Kuchen", entryDay(2025, 3, 9));
+    TRecipe *planned = recipe("Braten", entryDay(2025, 3, 1));
+    TRecipe *loaded = recipe("Salat", entryDay(2025, 3, 1));
     recipes.SetModified(false);
     TDietList entries;
     const auto use = [&entries](const TRecipe *of, int day) {
@@ -119,12 +119,12 @@ TEST(DietEntryRulesTest, UsageDatesMoveForwardToPastUsesOnly)
         entry->SetLinkID(of->ID());
         entry->SetDate(day);
     };
-    use(soup, dayOf(2025, 3, 4));
-    use(soup, dayOf(2025, 3, 7));
-    use(soup, dayOf(2025, 3, 5));
-    use(cake, dayOf(2025, 3, 8));
-    use(planned, dayOf(2025, 3, 11));
-    use(loaded, dayOf(2025, 3, 8));
+    use(soup, entryDay(2025, 3, 4));
+    use(soup, entryDay(2025, 3, 7));
+    use(soup, entryDay(2025, 3, 5));
+    use(cake, entryDay(2025, 3, 8));
+    use(planned, entryDay(2025, 3, 11));
+    use(loaded, entryDay(2025, 3, 8));
     TIDList loadedIDs;
     loadedIDs.Add(loaded->ID());
 
@@ -134,10 +134,10 @@ TEST(DietEntryRulesTest, UsageDatesMoveForwardToPastUsesOnly)
     EXPECT_FALSE(IsNewRecipeUse(false, soup->ID(), today, loadedIDs, today));
 
     EXPECT_EQ(MoveUsageDates(entries, loadedIDs, recipes, today), 2);
-    EXPECT_EQ(DateTimeValue::dayNumber(soup->LastUsed()), dayOf(2025, 3, 7));
-    EXPECT_EQ(DateTimeValue::dayNumber(cake->LastUsed()), dayOf(2025, 3, 9)) << "never backwards";
-    EXPECT_EQ(DateTimeValue::dayNumber(planned->LastUsed()), dayOf(2025, 3, 1)) << "a plan is no use";
-    EXPECT_EQ(DateTimeValue::dayNumber(loaded->LastUsed()), dayOf(2025, 3, 1));
+    EXPECT_EQ(DateTimeValue::dayNumber(soup->LastUsed()), entryDay(2025, 3, 7));
+    EXPECT_EQ(DateTimeValue::dayNumber(cake->LastUsed()), entryDay(2025, 3, 9)) << "never backwards";
+    EXPECT_EQ(DateTimeValue::dayNumber(planned->LastUsed()), entryDay(2025, 3, 1)) << "a plan is no use";
+    EXPECT_EQ(DateTimeValue::dayNumber(loaded->LastUsed()), entryDay(2025, 3, 1));
     EXPECT_TRUE(recipes.Modified());
     // Moved once, they stay.
     EXPECT_EQ(MoveUsageDates(entries, loadedIDs, recipes, today), 0);

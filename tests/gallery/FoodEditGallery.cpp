@@ -13,7 +13,7 @@
 
 namespace {
 
-bool openFoodTable(TGalleryContext &context)
+bool openFoodTableForEdit(TGalleryContext &context)
 {
     return context.Data.LoadFoodTable(context.SampleFile(QStringLiteral("leb")), context.Data.Foods(), true)
            == TFileResult::Success;
@@ -31,7 +31,7 @@ const TFood *sampleFood(const TFoodList &foods, bool withValues)
 
 std::unique_ptr<QWidget> openFoodEditDlg(TGalleryContext &context, bool withValues)
 {
-    if (!openFoodTable(context))
+    if (!openFoodTableForEdit(context))
         return nullptr;
     const TFood *sample = sampleFood(context.Data.Foods(), withValues);
     if (!sample)

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr QSize MainWindowSize{1280, 800};
+constexpr QSize PreviewWindowSize{1280, 800};
 
 std::unique_ptr<QWidget> openMainWindow(TGalleryContext &context)
 {
@@ -77,10 +77,10 @@ bool groupSelected(QWidget &window)
 
 TGalleryWindow MainWindowRecipePreview()
 {
-    return {QStringLiteral("MainWindowRecipePreview"), MainWindowSize, openMainWindow, recipeSelected};
+    return {QStringLiteral("MainWindowRecipePreview"), PreviewWindowSize, openMainWindow, recipeSelected};
 }
 
 TGalleryWindow MainWindowGroupPreview()
 {
-    return {QStringLiteral("MainWindowGroupPreview"), MainWindowSize, openMainWindow, groupSelected};
+    return {QStringLiteral("MainWindowGroupPreview"), PreviewWindowSize, openMainWindow, groupSelected};
 }

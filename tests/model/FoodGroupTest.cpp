@@ -11,8 +11,8 @@
 
 namespace {
 
-struct Recorder {
-    explicit Recorder(TFoodGroupList &list)
+struct GroupRecorder {
+    explicit GroupRecorder(TFoodGroupList &list)
     {
         list.SetOnBeforeChange({[this](TFoodGroupList &, TFoodGroup *g, TDataChange c) { add("before", g, c); }});
         list.SetOnChange({[this](TFoodGroupList &, TFoodGroup *g, TDataChange c) { add("change", g, c); }});
@@ -31,7 +31,7 @@ TEST(FoodGroup, AtMostSixtyFourGroups)
     TFoodGroupList groups;
     for (int i = 0; i < 63; ++i)
         groups.Add();
-    Recorder recorder(groups);
+    GroupRecorder recorder(groups);
     TFoodGroup *last = groups.Add();
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->Index(), 63);
@@ -51,7 +51,7 @@ TEST(FoodGroup, RenameCutsAndComparesExactly)
     TFoodGroup *group = groups.Add();
     group->SetName(QStringLiteral("Obst"));
     foods.SetModified(false);
-    Recorder recorder(groups);
+    GroupRecorder recorder(groups);
 
     group->SetName(QStringLiteral("Obst"));
     EXPECT_TRUE(recorder.events.isEmpty());
@@ -106,7 +106,7 @@ TEST(FoodGroup, SectionGivesPositionsAsIndexes)
     TFoodList foods;
     foods.SetGroups(&read);
     foods.SetModified(false);
-    Recorder recorder(read);
+    GroupRecorder recorder(read);
     BinaryReader reader(writer.bytes());
     ASSERT_TRUE(read.LoadFromStream(reader, QStringLiteral("4.9.1")));
     ASSERT_EQ(read.Count(), 3);

@@ -13,8 +13,8 @@
 
 namespace {
 
-struct Recorder {
-    explicit Recorder(TFoodList &list)
+struct FoodRecorder {
+    explicit FoodRecorder(TFoodList &list)
     {
         list.SetOnBeforeChange({[this](TFoodList &, TFood *f, TDataChange c) { add("before", f, c); }});
         list.SetOnChange({[this](TFoodList &, TFood *f, TDataChange c) { add("change", f, c); }});
@@ -42,7 +42,7 @@ QStringList names(const TNameList &list)
 TEST(FoodList, AddAndDeleteEventOrder)
 {
     TFoodList list;
-    Recorder recorder(list);
+    FoodRecorder recorder(list);
     list.Add();
     EXPECT_EQ(recorder.events, QStringList({"before0-", "change0", "add", "modified"}));
     recorder.events.clear();
@@ -61,7 +61,7 @@ TEST(FoodList, AddCopyOfAPresentIdentifierChangesNothing)
     TFood source;
     source.SetID(present->ID());
     source.SetName(QStringLiteral("Anders"));
-    Recorder recorder(list);
+    FoodRecorder recorder(list);
     EXPECT_EQ(list.AddCopy(source), present);
     EXPECT_TRUE(recorder.events.isEmpty());
     EXPECT_EQ(list.Count(), 1);
@@ -204,7 +204,7 @@ TEST(FoodList, DeleteByGroupNameAndUpdateBracket)
     list.DeleteByGroupName(QStringLiteral("Kuchen"));
     EXPECT_EQ(list.Count(), 1);
 
-    Recorder recorder(list);
+    FoodRecorder recorder(list);
     list.BeginUpdate();
     list.Items(0)->SetName(QStringLiteral("Wasser"));
     list.EndUpdate();

@@ -101,7 +101,7 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void writeTableFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -259,8 +259,8 @@ TEST(FoodTableFile, WrongKindAndMissingFileLeaveTheListAlone)
     table.dealers.AddNamed(QStringLiteral("Bleibt auch"));
     table.foods.SetModified(false);
 
-    writeFile(folder + "/recipes.leb", MakeFileHeader(QStringLiteral("4.9.1"), FileKind::Recipes) + QByteArray(8, '\0'));
-    writeFile(folder + "/short.leb", QByteArray("Lebensm"));
+    writeTableFile(folder + "/recipes.leb", MakeFileHeader(QStringLiteral("4.9.1"), FileKind::Recipes) + QByteArray(8, '\0'));
+    writeTableFile(folder + "/short.leb", QByteArray("Lebensm"));
     EXPECT_EQ(table.foods.LoadFromFile(folder + "/recipes.leb"), TFileResult::WrongKind);
     EXPECT_EQ(table.foods.LoadFromFile(folder + "/missing.leb"), TFileResult::Missing);
     EXPECT_EQ(table.foods.LoadFromFile(folder + "/short.leb"), TFileResult::ReadError);
@@ -277,7 +277,7 @@ TEST(FoodTableFile, FileEndingAfterTheFoodsKeepsTheGroups)
     BinaryWriter w;
     w.writeBytes(header("4.9.1"));
     source.foods.SaveToStream(w);
-    writeFile(path, w.bytes());
+    writeTableFile(path, w.bytes());
 
     FoodTable table;
     table.groups.Add()->SetName(QStringLiteral("Backwaren"));
@@ -297,14 +297,14 @@ TEST(FoodTableFile, DamagedFoodSectionLeavesNoFood)
     source.groups.Add();
     ASSERT_EQ(source.foods.SaveToFile(path), TFileResult::Success);
     const QByteArray whole = fileBytes(path);
-    writeFile(path, whole.left(21 + 4 + 1893 + 500));
+    writeTableFile(path, whole.left(21 + 4 + 1893 + 500));
 
     FoodTable table;
     EXPECT_EQ(table.foods.LoadFromFile(path), TFileResult::SectionUnreadable);
     EXPECT_EQ(table.foods.Count(), 0);
 
     // A cut inside the group section is a read error; the foods stay.
-    writeFile(path, whole.left(21 + 4 + 3 * 1893 + 4 + 10));
+    writeTableFile(path, whole.left(21 + 4 + 3 * 1893 + 4 + 10));
     EXPECT_EQ(table.foods.LoadFromFile(path), TFileResult::ReadError);
     EXPECT_EQ(table.foods.Count(), 3);
 }
@@ -327,7 +327,7 @@ TEST(FoodTableFile, Version210RecordsTakeDealersByName)
     w.writeBytes(record210(QStringLiteral("Saft"), QStringLiteral("Bioladen"), 8, 40000.25));
     w.writeBytes(record210(QStringLiteral("Most"), QStringLiteral("BIOLADEN"), 0, 40000.5));
     w.writeBytes(record210(QStringLiteral("Wasser"), QString(), 2, 40000.75));
-    writeFile(path, w.bytes());
+    writeTableFile(path, w.bytes());
 
     FoodTable table;
     ASSERT_EQ(table.foods.LoadFromFile(path), TFileResult::Success);
@@ -370,7 +370,7 @@ TEST(FoodTableFile, Version190GroupPositionsBecomeIdentifiers)
     w.writeBytes(record190(QStringLiteral("Zweite"), 0, 38000.5));
     w.writeBytes(record190(QStringLiteral("Dritte"), 7, 38000.75));
     w.writeBytes(groupSection(2));
-    writeFile(path, w.bytes());
+    writeTableFile(path, w.bytes());
 
     FoodTable table;
     ASSERT_EQ(table.foods.LoadFromFile(path), TFileResult::Success);
@@ -397,7 +397,7 @@ TEST(FoodTableFile, GroupsBeyondTheLimitAreReadPast)
     TDealerList dealers;
     dealers.AddNamed(QStringLiteral("Danach"));
     dealers.SaveToStream(w);
-    writeFile(path, w.bytes());
+    writeTableFile(path, w.bytes());
 
     FoodTable table;
     ASSERT_EQ(table.foods.LoadFromFile(path), TFileResult::Success);

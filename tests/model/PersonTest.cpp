@@ -12,7 +12,7 @@
 
 namespace {
 
-const QDateTime FixedTime(QDate(2024, 3, 12), QTime(12, 0));
+const QDateTime PersonTime(QDate(2024, 3, 12), QTime(12, 0));
 
 std::int32_t day(int year, int month, int dayOfMonth)
 {
@@ -36,7 +36,7 @@ class Persons : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Clock::setTimeSource([] { return FixedTime; });
+        Clock::setTimeSource([] { return PersonTime; });
         persons.SetOnBeforeChange({[this](TPersonList &, TPerson *person, TDataChange change) {
             events.push_back({true, person, change});
         }});
@@ -197,7 +197,7 @@ TEST_F(Persons, ChangeEventsOfPersonsAndList)
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(recipes.Modified());
 
-    Clock::setTimeSource([] { return FixedTime.addDays(1); });
+    Clock::setTimeSource([] { return PersonTime.addDays(1); });
     anna->SetName(QStringLiteral("Anna"));
     EXPECT_EQ(events, (std::vector<Event>{{true, anna, TDataChange::dcEdit}, {false, anna, TDataChange::dcEdit}}));
     EXPECT_EQ(anna->Modified(), Clock::now());

@@ -8,12 +8,12 @@
 
 namespace {
 
-const QDateTime FixedTime(QDate(2024, 3, 12), QTime(12, 0));
+const QDateTime WeightsTime(QDate(2024, 3, 12), QTime(12, 0));
 
 class PersonWeights : public ::testing::Test
 {
 protected:
-    void SetUp() override { Clock::setTimeSource([] { return FixedTime; }); }
+    void SetUp() override { Clock::setTimeSource([] { return WeightsTime; }); }
     void TearDown() override { Clock::setTimeSource({}); }
 
     static void weigh(TWeightList &list, std::int32_t day, std::int32_t grams)
@@ -23,7 +23,7 @@ protected:
         entry->SetWeight(grams);
     }
 
-    const std::int32_t today = std::int32_t(DateTimeValue::fromDate(FixedTime.date()));
+    const std::int32_t today = std::int32_t(DateTimeValue::fromDate(WeightsTime.date()));
 };
 
 }

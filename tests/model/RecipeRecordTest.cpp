@@ -16,7 +16,7 @@
 namespace {
 
 
-QImage solid(int width, int height, QColor color)
+QImage solidKind(int width, int height, QColor color)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
@@ -112,9 +112,9 @@ TEST_F(RecipeRecord, FullRecipeRoundTrip)
     r->AddIngredient()->SetName(QStringLiteral("nach Geschmack"));
     r->GetIngredient(2)->SetType(TIngredientType::Text);
     r->AddIngredient()->SetName(QStringLiteral("ohne Art"));
-    TRecipeImage *picture = r->AddPicture(solid(80, 60, Qt::darkYellow));
+    TRecipeImage *picture = r->AddPicture(solidKind(80, 60, Qt::darkYellow));
     picture->SetCaption(QStringLiteral("fertig"));
-    r->AddPicture(solid(60, 80, Qt::darkBlue));
+    r->AddPicture(solidKind(60, 80, Qt::darkBlue));
     TOperation *step = r->AddOperation();
     step->SetText(QStringLiteral("Zwiebeln schmoren"));
     step->SetTime(1200);
@@ -231,7 +231,7 @@ TEST_F(RecipeRecord, AlcoholAndPictureOfOlderLayouts)
     OldRecord old;
     old.flagsAndTypes = int16Bytes(0x0800);
     old.values = doubleBytes(11.5) + QByteArray(26 * 8, '\0');
-    const QByteArray bmp = EncodePicture(solid(40, 20, Qt::red), false);
+    const QByteArray bmp = EncodePicture(solidKind(40, 20, Qt::red), false);
     old.pictures = int32Bytes(int(bmp.size())) + char(0x64) + bmp;
     const TRecipe *r = read(recipes, old.bytes(QStringLiteral("2.05")), QStringLiteral("2.05"));
     EXPECT_EQ(r->AlcoholContent(), 11.5);
@@ -252,7 +252,7 @@ TEST_F(RecipeRecord, ReadFlagsChooseDataAndPictures)
     TRecipe *stored = recipes.Add();
     stored->SetName(QStringLiteral("Gespeichert"));
     stored->AddIngredient()->SetName(QStringLiteral("Mehl"));
-    stored->AddPicture(solid(40, 30, Qt::green));
+    stored->AddPicture(solidKind(40, 30, Qt::green));
     const QByteArray bytes = write(*stored);
 
     // Without either flag nothing of the recipe changes, and the reader stands after the record.
@@ -317,7 +317,7 @@ TEST_F(RecipeRecord, LazyCompletionFromTheDatabaseFile)
     first->SetName(QStringLiteral("Erstes"));
     TRecipe *second = recipes.Add();
     second->SetName(QStringLiteral("Zweites"));
-    second->AddPicture(solid(40, 30, Qt::cyan));
+    second->AddPicture(solidKind(40, 30, Qt::cyan));
     BinaryWriter file;
     file.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::Recipes));
     file.writeInt32(2);

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "util/ProgramFolders.h"
 
+#include "OldRecipeRecord.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -43,18 +44,6 @@ QString writeFile(const QString &name, const QByteArray &bytes)
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     return path;
-}
-
-QByteArray shortString(const QByteArray &text, int width)
-{
-    return char(text.size()) + text + QByteArray(width - text.size(), '\0');
-}
-
-QByteArray doubleBytes(double value)
-{
-    BinaryWriter writer;
-    writer.writeDouble(value);
-    return writer.bytes();
 }
 
 QByteArray idBytes(double value)

@@ -14,7 +14,7 @@ QString address(bool tls, int port, const char *path)
     return QStringLiteral("%1://127.0.0.1:%2%3").arg(tls ? QStringLiteral("https") : QStringLiteral("http")).arg(port).arg(QLatin1String(path));
 }
 
-QString plain(const char *path)
+QString plainHttp(const char *path)
 {
     return address(false, LocalServers::httpPort(), path);
 }
@@ -35,7 +35,7 @@ const QByteArray greeting = QStringLiteral("Grüße vom Testserver\n").toUtf8();
 
 TEST(HttpGet, FetchesDirectlyOverHttpAndHttps)
 {
-    for (const QString &url : {plain("/text"), secure("/text")}) {
+    for (const QString &url : {plainHttp("/text"), secure("/text")}) {
         const HttpResponse response = httpGet(url, testOptions());
         ASSERT_TRUE(response.result.ok()) << url.toStdString() << ": " << response.result.message.toStdString();
         EXPECT_EQ(response.status, 200);
@@ -46,13 +46,13 @@ TEST(HttpGet, FetchesDirectlyOverHttpAndHttps)
 
 TEST(HttpGet, SendsTheRequestSettingsOfEachClient)
 {
-    const HttpResponse page = httpGet(plain("/headers"), testOptions());
+    const HttpResponse page = httpGet(plainHttp("/headers"), testOptions());
     ASSERT_TRUE(page.result.ok());
     EXPECT_TRUE(page.body.contains("User-Agent: Mozilla/4.0 (compatible; ICS; MSIE 4.0)\n")) << page.body.constData();
     EXPECT_TRUE(page.body.contains("Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\n"));
     EXPECT_TRUE(page.body.contains("Connection: Keep-Alive\n"));
 
-    EXPECT_EQ(httpGet(plain("/headers"), testOptions(updateCheckOptions())).result.error, NetError::InvalidRequest);
+    EXPECT_EQ(httpGet(plainHttp("/headers"), testOptions(updateCheckOptions())).result.error, NetError::InvalidRequest);
     const HttpResponse update = httpGet(secure("/headers"), testOptions(updateCheckOptions()));
     ASSERT_TRUE(update.result.ok());
     EXPECT_TRUE(update.body.contains("User-Agent: Mozilla/3.0 (compatible; Indy Library)\n")) << update.body.constData();
@@ -66,7 +66,7 @@ TEST(HttpGet, GoesThroughTheGivenProxyWithItsCredentials)
     HttpOptions options = testOptions();
     options.connection.proxy = testProxy();
 
-    const HttpResponse proxied = httpGet(plain("/headers"), options);
+    const HttpResponse proxied = httpGet(plainHttp("/headers"), options);
     ASSERT_TRUE(proxied.result.ok()) << proxied.result.message.toStdString();
     EXPECT_TRUE(proxied.body.contains("tinyproxy")) << "no Via header of the proxy: " << proxied.body.constData();
 
@@ -77,16 +77,16 @@ TEST(HttpGet, GoesThroughTheGivenProxyWithItsCredentials)
     // A given proxy without a host is no proxy.
     HttpOptions noHost = options;
     noHost.connection.proxy.host.clear();
-    const HttpResponse direct = httpGet(plain("/headers"), noHost);
+    const HttpResponse direct = httpGet(plainHttp("/headers"), noHost);
     ASSERT_TRUE(direct.result.ok()) << direct.result.message.toStdString();
     EXPECT_FALSE(direct.body.contains("tinyproxy"));
 
     HttpOptions badHost = options;
     badHost.connection.proxy.host = QStringLiteral("proxy.example.org/\r\nX-Injected: 1");
-    EXPECT_EQ(httpGet(plain("/text"), badHost).result.error, NetError::InvalidRequest);
+    EXPECT_EQ(httpGet(plainHttp("/text"), badHost).result.error, NetError::InvalidRequest);
 
     options.connection.proxy.password = QStringLiteral("falsch");
-    for (const QString &url : {plain("/text"), secure("/text")}) {
+    for (const QString &url : {plainHttp("/text"), secure("/text")}) {
         const HttpResponse refused = httpGet(url, options);
         EXPECT_FALSE(refused.result.ok()) << url.toStdString();
         EXPECT_FALSE(refused.result.message.isEmpty());
@@ -106,12 +106,12 @@ TEST(HttpGet, TakesTheSystemProxyFromTheEnvironmentOnlyWhenAsked)
     HttpOptions options = testOptions();
 
     options.connection.proxy.kind = ProxyKind::Environment;
-    const HttpResponse proxied = httpGet(plain("/headers"), options);
+    const HttpResponse proxied = httpGet(plainHttp("/headers"), options);
     ASSERT_TRUE(proxied.result.ok()) << proxied.result.message.toStdString();
     EXPECT_TRUE(proxied.body.contains("tinyproxy"));
 
     options.connection.proxy.kind = ProxyKind::None;
-    const HttpResponse direct = httpGet(plain("/headers"), options);
+    const HttpResponse direct = httpGet(plainHttp("/headers"), options);
     ASSERT_TRUE(direct.result.ok()) << direct.result.message.toStdString();
     EXPECT_FALSE(direct.body.contains("tinyproxy"));
 }
@@ -133,12 +133,12 @@ TEST(HttpGet, RefusesAServerWithAnUntrustedCertificate)
 
 TEST(HttpGet, FollowsAtMostFiveRedirects)
 {
-    const HttpResponse five = httpGet(plain("/redirect/4"), testOptions());
+    const HttpResponse five = httpGet(plainHttp("/redirect/4"), testOptions());
     ASSERT_TRUE(five.result.ok()) << five.result.message.toStdString();
     EXPECT_EQ(five.body, greeting);
     EXPECT_TRUE(five.finalUrl.endsWith(QLatin1String("/text")));
 
-    const HttpResponse six = httpGet(plain("/redirect/5"), testOptions());
+    const HttpResponse six = httpGet(plainHttp("/redirect/5"), testOptions());
     EXPECT_FALSE(six.result.ok());
     EXPECT_TRUE(six.body.isEmpty());
 }
@@ -147,9 +147,9 @@ TEST(HttpGet, KeepsToTheAllowedSchemes)
 {
     HttpOptions httpsOnly = testOptions();
     httpsOnly.schemes = AllowedSchemes::HttpsOnly;
-    const QString downgrade = secure("/redirect-to?url=") + QUrl::toPercentEncoding(plain("/text"));
+    const QString downgrade = secure("/redirect-to?url=") + QUrl::toPercentEncoding(plainHttp("/text"));
     const struct { QString url; AllowedSchemes schemes; } cases[] = {
-        {plain("/text"), AllowedSchemes::HttpsOnly},
+        {plainHttp("/text"), AllowedSchemes::HttpsOnly},
         {downgrade, AllowedSchemes::HttpsOnly},
         {QStringLiteral("file:///etc/passwd"), AllowedSchemes::HttpAndHttps},
         {QStringLiteral("ftp://127.0.0.1/x"), AllowedSchemes::HttpAndHttps},
@@ -168,7 +168,7 @@ TEST(HttpGet, KeepsToTheAllowedSchemes)
 
 TEST(HttpGet, ReportsServerErrorsSizeLimitsAndDeadServers)
 {
-    const HttpResponse missing = httpGet(plain("/status/404"), testOptions());
+    const HttpResponse missing = httpGet(plainHttp("/status/404"), testOptions());
     EXPECT_EQ(missing.result.error, NetError::ServerError);
     EXPECT_EQ(missing.status, 404);
     EXPECT_TRUE(missing.result.message.contains(QLatin1String("404")));
@@ -176,8 +176,8 @@ TEST(HttpGet, ReportsServerErrorsSizeLimitsAndDeadServers)
 
     HttpOptions limited = testOptions();
     limited.maxBytes = 1000;
-    EXPECT_EQ(httpGet(plain("/bytes/1001"), limited).result.error, NetError::TooLarge);
-    const HttpResponse fits = httpGet(plain("/bytes/1000"), limited);
+    EXPECT_EQ(httpGet(plainHttp("/bytes/1001"), limited).result.error, NetError::TooLarge);
+    const HttpResponse fits = httpGet(plainHttp("/bytes/1000"), limited);
     ASSERT_TRUE(fits.result.ok());
     EXPECT_EQ(fits.body, allByteValues().left(256).repeated(4).left(1000));
 
@@ -190,7 +190,7 @@ TEST(HttpGet, GivesUpAfterTheTimeOut)
 {
     HttpOptions options = testOptions();
     options.connection.totalTimeoutSeconds = 1;
-    const HttpResponse late = httpGet(plain("/slow"), options);
+    const HttpResponse late = httpGet(plainHttp("/slow"), options);
     EXPECT_EQ(late.result.error, NetError::Timeout);
     EXPECT_TRUE(late.result.message.startsWith(QStringLiteral("Zeitüberschreitung")));
     EXPECT_TRUE(late.body.isEmpty());

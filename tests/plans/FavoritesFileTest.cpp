@@ -10,13 +10,13 @@
 
 namespace {
 
-TShoppingItem favorite(const char *name, const char *form, const char *group, const char *dealer)
+TShoppingItem storedFavorite(const char *name, const char *form, const char *group, const char *dealer)
 {
     return {QString::fromUtf8(name), QString::fromUtf8(group), QString::fromUtf8(dealer), QString::fromUtf8(form)};
 }
 
 // Name, form, group, dealer: the order of the file's line.
-QStringList fieldsOf(const TShoppingItem &item)
+QStringList storedFieldsOf(const TShoppingItem &item)
 {
     return {item.Name, item.Form, item.Group, item.Dealer};
 }
@@ -59,7 +59,7 @@ TEST(FavoritesFile, LinesSplitAtTheFirstSeparatorOfKeyAndValue)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(fieldsOf(ReadFavoriteLine(QString::fromUtf8(c.key), QString::fromUtf8(c.value))), c.fields);
+        EXPECT_EQ(storedFieldsOf(ReadFavoriteLine(QString::fromUtf8(c.key), QString::fromUtf8(c.value))), c.fields);
     }
 }
 
@@ -71,29 +71,29 @@ TEST(FavoritesFile, WrittenLinesReadBackAsTheFavourite)
         const char *value;
         QStringList readBack;
     } cases[] = {
-        {favorite("Mehl", "Type 405", "Backwaren", ""), "Mehl;Type 405", "Backwaren;",
+        {storedFavorite("Mehl", "Type 405", "Backwaren", ""), "Mehl;Type 405", "Backwaren;",
          {"Mehl", "Type 405", "Backwaren", ""}},
-        {favorite("Milch", "", "", "Aldi"), "Milch;", ";Aldi", {"Milch", "", "", "Aldi"}},
+        {storedFavorite("Milch", "", "", "Aldi"), "Milch;", ";Aldi", {"Milch", "", "", "Aldi"}},
         // No escaping in the file: a separator in name, group or dealer is
         // written as a comma, so it cannot move the split.
-        {favorite("Mehl; fein", "Type 405", "Back;waren", "Aldi;Süd"), "Mehl, fein;Type 405", "Back,waren;Aldi,Süd",
+        {storedFavorite("Mehl; fein", "Type 405", "Back;waren", "Aldi;Süd"), "Mehl, fein;Type 405", "Back,waren;Aldi,Süd",
          {"Mehl, fein", "Type 405", "Back,waren", "Aldi,Süd"}},
         // The form is the rest of the key and keeps its separators.
-        {favorite("Mehl", "fein;grob", "", ""), "Mehl;fein;grob", ";", {"Mehl", "fein;grob", "", ""}},
+        {storedFavorite("Mehl", "fein;grob", "", ""), "Mehl;fein;grob", ";", {"Mehl", "fein;grob", "", ""}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
         const TFavoriteLine line = WriteFavoriteLine(c.item);
         EXPECT_EQ(line.Key, QString::fromUtf8(c.key));
         EXPECT_EQ(line.Value, QString::fromUtf8(c.value));
-        EXPECT_EQ(fieldsOf(ReadFavoriteLine(line.Key, line.Value)), c.readBack);
+        EXPECT_EQ(storedFieldsOf(ReadFavoriteLine(line.Key, line.Value)), c.readBack);
     }
 }
 
 TEST(FavoritesFile, SavedFileHoldsTheCommentSectionAndOneLinePerFavourite)
 {
     const QString fileName = tempFile("Kulinaro.fav");
-    ASSERT_TRUE(SaveFavoritesFile(fileName, {favorite("Mehl", "Type 405", "Backwaren", "")}));
+    ASSERT_TRUE(SaveFavoritesFile(fileName, {storedFavorite("Mehl", "Type 405", "Backwaren", "")}));
     EXPECT_EQ(fileBytes(fileName), QByteArray("; NoTitle\r\n\r\n[Favorites]\r\nMehl;Type 405=Backwaren;\r\n"));
 
     ASSERT_TRUE(SaveFavoritesFile(fileName, {}));
@@ -103,25 +103,25 @@ TEST(FavoritesFile, SavedFileHoldsTheCommentSectionAndOneLinePerFavourite)
 TEST(FavoritesFile, FileIsWindows1252AndAnEqualSignInNameOrFormBecomesABlank)
 {
     const QString fileName = tempFile("Kulinaro.fav");
-    ASSERT_TRUE(SaveFavoritesFile(fileName, {favorite("Äpfel=rot", "a=b", "Obst=Gemüse", "Bäcker")}));
+    ASSERT_TRUE(SaveFavoritesFile(fileName, {storedFavorite("Äpfel=rot", "a=b", "Obst=Gemüse", "Bäcker")}));
     EXPECT_EQ(fileBytes(fileName),
               QByteArray("; NoTitle\r\n\r\n[Favorites]\r\n\xC4pfel rot;a b=Obst=Gem\xFCse;B\xE4" "cker\r\n"));
     const std::vector<TShoppingItem> read = LoadFavoritesFile(fileName);
     ASSERT_EQ(read.size(), 1u);
-    EXPECT_EQ(fieldsOf(read.front()), (QStringList{"Äpfel rot", "a b", "Obst=Gemüse", "Bäcker"}));
+    EXPECT_EQ(storedFieldsOf(read.front()), (QStringList{"Äpfel rot", "a b", "Obst=Gemüse", "Bäcker"}));
 }
 
 TEST(FavoritesFile, NamesDifferingOnlyInCaseMakeOneLineTheLaterWinning)
 {
     const QString fileName = tempFile("Kulinaro.fav");
-    ASSERT_TRUE(SaveFavoritesFile(fileName, {favorite("Milch", "", "Molkerei", ""), favorite("Brot", "", "", ""),
-                                             favorite("MILCH", "", "Getränke", "Aldi")}));
+    ASSERT_TRUE(SaveFavoritesFile(fileName, {storedFavorite("Milch", "", "Molkerei", ""), storedFavorite("Brot", "", "", ""),
+                                             storedFavorite("MILCH", "", "Getränke", "Aldi")}));
     const std::vector<TShoppingItem> read = LoadFavoritesFile(fileName);
     ASSERT_EQ(read.size(), 2u);
-    EXPECT_EQ(fieldsOf(read[0]), (QStringList{"MILCH", "", "Getränke", "Aldi"})) << "in the place of the first";
-    EXPECT_EQ(fieldsOf(read[1]), (QStringList{"Brot", "", "", ""}));
+    EXPECT_EQ(storedFieldsOf(read[0]), (QStringList{"MILCH", "", "Getränke", "Aldi"})) << "in the place of the first";
+    EXPECT_EQ(storedFieldsOf(read[1]), (QStringList{"Brot", "", "", ""}));
     // Another form makes another favourite.
-    ASSERT_TRUE(SaveFavoritesFile(fileName, {favorite("Milch", "fettarm", "", ""), favorite("milch", "", "", "")}));
+    ASSERT_TRUE(SaveFavoritesFile(fileName, {storedFavorite("Milch", "fettarm", "", ""), storedFavorite("milch", "", "", "")}));
     EXPECT_EQ(LoadFavoritesFile(fileName).size(), 2u);
 }
 
@@ -132,8 +132,8 @@ TEST(FavoritesFile, ReadingKeepsOtherSectionsOutAndSkipsCommentsAndBareLines)
                         "no separator\r\nPfeffer=\r\n\r\n[More]\r\nEssig;=;\r\n");
     const std::vector<TShoppingItem> read = LoadFavoritesFile(fileName);
     ASSERT_EQ(read.size(), 2u);
-    EXPECT_EQ(fieldsOf(read[0]), (QStringList{"Salz", "grob", "Gewürze", ""}));
-    EXPECT_EQ(fieldsOf(read[1]), (QStringList{"Pfeffer", "", "", ""}));
+    EXPECT_EQ(storedFieldsOf(read[0]), (QStringList{"Salz", "grob", "Gewürze", ""}));
+    EXPECT_EQ(storedFieldsOf(read[1]), (QStringList{"Pfeffer", "", "", ""}));
 }
 
 TEST(FavoritesFile, MissingFileGivesNoFavouritesAndAFailedSaveReportsIt)
@@ -141,5 +141,5 @@ TEST(FavoritesFile, MissingFileGivesNoFavouritesAndAFailedSaveReportsIt)
     const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("favorites"));
     EXPECT_TRUE(LoadFavoritesFile(folder + QStringLiteral("/missing.fav")).empty());
     EXPECT_TRUE(LoadFavoritesFile(QString()).empty());
-    EXPECT_FALSE(SaveFavoritesFile(folder + QStringLiteral("/no/such/folder.fav"), {favorite("Mehl", "", "", "")}));
+    EXPECT_FALSE(SaveFavoritesFile(folder + QStringLiteral("/no/such/folder.fav"), {storedFavorite("Mehl", "", "", "")}));
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-QImage Solid(int width, int height, Qt::GlobalColor color)
+QImage SolidImage(int width, int height, Qt::GlobalColor color)
 {
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(color);
@@ -34,9 +34,9 @@ struct RecImageDlgTest : RecipeEditorFixture {
         RecipeEditorFixture::SetUp();
         cake = data.Recipes().Add();
         cake->SetName(QStringLiteral("Kirschkuchen"));
-        cake->AddPicture(Solid(400, 300, Qt::red));
-        const TRecipeImage *dough = cake->AddPicture(Solid(300, 400, Qt::green));
-        cake->AddPicture(Solid(400, 200, Qt::blue));
+        cake->AddPicture(SolidImage(400, 300, Qt::red));
+        const TRecipeImage *dough = cake->AddPicture(SolidImage(300, 400, Qt::green));
+        cake->AddPicture(SolidImage(400, 200, Qt::blue));
         cake->AddOperation()->SetText(QStringLiteral("Ofen vorheizen."));
         for (const QString &text : {QStringLiteral("Teig kneten und eine Stunde ruhen lassen."),
                                     QStringLiteral("Teig ausrollen.")}) {
@@ -133,7 +133,7 @@ TEST_F(RecImageDlgTest, ARecipeWithoutLinkedStepsShowsNoStepLabel)
 TEST_F(RecImageDlgTest, WithoutRecipeTheGivenPictureStaysAndNothingNavigates)
 {
     dialog->LblRecipeName->SetCaption(QStringLiteral("Apfelkuchen"));
-    dialog->SetPicture(Solid(400, 250, Qt::yellow));
+    dialog->SetPicture(SolidImage(400, 250, Qt::yellow));
     dialog->show();
     EXPECT_TRUE(dialog->SBPrev->isHidden());
     EXPECT_TRUE(dialog->SBNext->isHidden());
@@ -180,7 +180,7 @@ TEST_F(RecImageDlgTest, ExportWithoutRecipeNamesTheFileAfterTheLabel)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     data.OpenPicDlg().InitialDir = folder.path();
-    dialog->SetPicture(Solid(400, 300, Qt::cyan));
+    dialog->SetPicture(SolidImage(400, 300, Qt::cyan));
     dialog->show();
     const std::pair<QString, QString> cases[] = {
         {QString(), QStringLiteral("Rezeptbild.jpg")},

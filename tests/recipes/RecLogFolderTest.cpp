@@ -41,7 +41,7 @@
 
 namespace {
 
-std::int32_t dayOf(int year, int month, int day)
+std::int32_t folderDay(int year, int month, int day)
 {
     return std::int32_t(DateTimeValue::fromDate(QDate(year, month, day)));
 }
@@ -55,24 +55,24 @@ TEST(PictureFileName, PatternGivesNameAndDay)
         QString name;
         std::int32_t day;
     } cases[] = {
-        {QStringLiteral("20140105_Apfelkuchen"), standard, QStringLiteral("Apfelkuchen"), dayOf(2014, 1, 5)},
+        {QStringLiteral("20140105_Apfelkuchen"), standard, QStringLiteral("Apfelkuchen"), folderDay(2014, 1, 5)},
         {QStringLiteral("05.01.2014 Apfelkuchen"), QStringLiteral("$dd$.$mm$.$yyyy$ $name$"),
-         QStringLiteral("Apfelkuchen"), dayOf(2014, 1, 5)},
+         QStringLiteral("Apfelkuchen"), folderDay(2014, 1, 5)},
         {QStringLiteral("Kuchen_20140105"), QStringLiteral("$name$_$yyyy$$mm$$dd$"), QStringLiteral("Kuchen"),
-         dayOf(2014, 1, 5)},
+         folderDay(2014, 1, 5)},
         // A name before the date may have any length.
         {QStringLiteral("Apfelkuchen_20140105"), QStringLiteral("$name$_$yyyy$$mm$$dd$"),
-         QStringLiteral("Apfelkuchen"), dayOf(2014, 1, 5)},
+         QStringLiteral("Apfelkuchen"), folderDay(2014, 1, 5)},
         // A name between date fields ends at the next literal.
         {QStringLiteral("2014_Kuchen_0105"), QStringLiteral("$yyyy$_$name$_$mm$$dd$"), QStringLiteral("Kuchen"),
-         dayOf(2014, 1, 5)},
+         folderDay(2014, 1, 5)},
         {QStringLiteral("20141332_Test"), standard, QStringLiteral("Test"), -50000},
         {QStringLiteral("2014010_Kuchen"), standard, QStringLiteral("2014010_Kuchen"), -50000},
         {QStringLiteral("20140105 Gulasch"), QStringLiteral("$yyyy$$mm$$dd$"), QStringLiteral("20140105 Gulasch"),
-         dayOf(2014, 1, 5)},
+         folderDay(2014, 1, 5)},
         {QStringLiteral("201401_Gulasch"), QStringLiteral("$yyyy$$mm$_$name$"), QStringLiteral("Gulasch"), -50000},
         // Case of the tokens does not matter; the part after the date may be missing.
-        {QStringLiteral("20140105"), QStringLiteral("$YYYY$$MM$$DD$_$NAME$"), QString(), dayOf(2014, 1, 5)},
+        {QStringLiteral("20140105"), QStringLiteral("$YYYY$$MM$$DD$_$NAME$"), QString(), folderDay(2014, 1, 5)},
         {QStringLiteral("__Suppe__"), QStringLiteral("$name$"), QStringLiteral("Suppe"), -50000},
     };
     for (const auto &c : cases) {
@@ -246,7 +246,7 @@ TEST_F(RecipeLogFolder, PicturesWithoutLogEntryAreMarkedLightRed)
     for (const bool logged : {true, false}) {
         SCOPED_TRACE(logged);
         writeLog(logged ? QStringList{logLine(*cake, QStringLiteral("APFELKUCHEN"), QStringLiteral("Kuchen"),
-                                              dayOf(2014, 1, 5))}
+                                              folderDay(2014, 1, 5))}
                         : QStringList{});
         Settings.RecipeView.ShowKind = true;
         openScanned();
@@ -266,7 +266,7 @@ TEST_F(RecipeLogFolder, PicturesWithoutLogEntryAreMarkedLightRed)
 TEST_F(RecipeLogFolder, AddingAllFoundPicturesBooksNothingAndKeepsLaterDates)
 {
     Settings.ManageFoodStocks = true;
-    const double later = dayOf(2020, 3, 1);
+    const double later = folderDay(2020, 3, 1);
     cake->SetLastUsed(later);
     data.Recipes().SetModified(false);
     int lastUsedEvents = 0;
@@ -281,12 +281,12 @@ TEST_F(RecipeLogFolder, AddingAllFoundPicturesBooksNothingAndKeepsLaterDates)
     TLogEntry entry;
     StrToLogEntry(window->Lines()[0], CurrentLogLayout, entry);
     EXPECT_EQ(entry.Name, QStringLiteral("Apfelkuchen"));
-    EXPECT_EQ(entry.Day, dayOf(2014, 1, 5));
+    EXPECT_EQ(entry.Day, folderDay(2014, 1, 5));
     EXPECT_FALSE(pictureEntry().Marked);
     ASSERT_FALSE(prompts.Asked().isEmpty());
     EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("1 Einträge wurden zum Logbuch hinzugefügt."));
     EXPECT_EQ(cake->LastUsed(), later);
-    EXPECT_NE(std::find(cake->UsageDays().begin(), cake->UsageDays().end(), dayOf(2014, 1, 5)),
+    EXPECT_NE(std::find(cake->UsageDays().begin(), cake->UsageDays().end(), folderDay(2014, 1, 5)),
               cake->UsageDays().end());
     EXPECT_EQ(lastUsedEvents, 0);
     EXPECT_TRUE(data.Recipes().Modified());
@@ -317,7 +317,7 @@ TEST_F(RecipeLogFolder, AddingAFocusedPictureWithoutRecipeAsksWithSimilarNames)
     window->Action(QStringLiteral("mItemLogHinMarkiert"))->trigger();
     EXPECT_EQ(suggestions, 1);
     ASSERT_EQ(window->Lines().size(), 1);
-    EXPECT_EQ(cake->LastUsed(), dayOf(2014, 1, 5));
+    EXPECT_EQ(cake->LastUsed(), folderDay(2014, 1, 5));
     EXPECT_TRUE(window->Action(QStringLiteral("mItemLogSpeichern"))->isEnabled());
     // The chosen recipe stays the current one.
     EXPECT_EQ(window->CurrentRecipe(), cake);

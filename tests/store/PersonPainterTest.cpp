@@ -14,17 +14,17 @@
 
 namespace {
 
-constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-const QRect Entry(0, 0, 200, 24);
+constexpr int PersonTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+const QRect PersonEntry(0, 0, 200, 24);
 
-QColor Role(QPalette::ColorRole role)
+QColor PersonRole(QPalette::ColorRole role)
 {
     return QGuiApplication::palette().color(role);
 }
 
-QImage Paint(const std::function<void(QPainter &)> &draw)
+QImage PaintPerson(const std::function<void(QPainter &)> &draw)
 {
-    QImage image(Entry.size(), QImage::Format_RGB32);
+    QImage image(PersonEntry.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     draw(painter);
@@ -49,15 +49,15 @@ TEST(PersonPainter, MarkedPersonIsBoldAndItsPortraitFillsTheSymbolPlace)
     for (const Case &c : {Case{TPerson::MarkedFlag, {}}, Case{0, TOwnerDrawStateFlag::odSelected}}) {
         person->SetFlags(c.flags);
         const bool selected = c.state.testFlag(TOwnerDrawStateFlag::odSelected);
-        const QImage image = Paint([&](QPainter &p) { DrawPersonItem(p, Entry, c.state, person); });
-        const QImage expected = Paint([&](QPainter &p) {
-            p.fillRect(Entry, Role(selected ? QPalette::Highlight : QPalette::Base));
+        const QImage image = PaintPerson([&](QPainter &p) { DrawPersonItem(p, PersonEntry, c.state, person); });
+        const QImage expected = PaintPerson([&](QPainter &p) {
+            p.fillRect(PersonEntry, PersonRole(selected ? QPalette::Highlight : QPalette::Base));
             person->DrawPicture(p, QRect(2, 4, 12, 16));
             QFont font = p.font();
             font.setBold(c.flags == TPerson::MarkedFlag);
             p.setFont(font);
-            p.setPen(Role(selected ? QPalette::HighlightedText : QPalette::Text));
-            p.drawText(QRect(20, 0, 180, 24), TextFlags, QStringLiteral("Anna"));
+            p.setPen(PersonRole(selected ? QPalette::HighlightedText : QPalette::Text));
+            p.drawText(QRect(20, 0, 180, 24), PersonTextFlags, QStringLiteral("Anna"));
         });
         EXPECT_EQ(image, expected) << int(c.flags);
         // 12 x 16 pixels from 2 pixels right of the left edge, centred.
@@ -70,8 +70,8 @@ TEST(PersonPainter, MarkedPersonIsBoldAndItsPortraitFillsTheSymbolPlace)
 
 TEST(PersonPainter, WithoutPersonOnlyTheBackground)
 {
-    const QImage image = Paint([](QPainter &p) { DrawPersonItem(p, Entry, {}, nullptr); });
-    QImage expected(Entry.size(), QImage::Format_RGB32);
-    expected.fill(Role(QPalette::Base));
+    const QImage image = PaintPerson([](QPainter &p) { DrawPersonItem(p, PersonEntry, {}, nullptr); });
+    QImage expected(PersonEntry.size(), QImage::Format_RGB32);
+    expected.fill(PersonRole(QPalette::Base));
     EXPECT_EQ(image, expected);
 }

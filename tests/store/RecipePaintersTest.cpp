@@ -12,17 +12,17 @@
 
 namespace {
 
-constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-const QRect Entry(0, 0, 200, 24);
+constexpr int RecipeTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+const QRect RecipeEntry(0, 0, 200, 24);
 
-QColor Role(QPalette::ColorRole role)
+QColor RecipeRole(QPalette::ColorRole role)
 {
     return QGuiApplication::palette().color(role);
 }
 
-QImage Paint(const std::function<void(QPainter &)> &draw)
+QImage PaintRecipe(const std::function<void(QPainter &)> &draw)
 {
-    QImage image(Entry.size(), QImage::Format_RGB32);
+    QImage image(RecipeEntry.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     draw(painter);
@@ -42,12 +42,12 @@ TEST_F(RecipePainters, RecipeIsNamedAsTheRecipeViewAsks)
 {
     for (bool showKind : {true, false}) {
         Settings.RecipeView.ShowKind = showKind;
-        const QImage image = Paint([&](QPainter &p) { DrawRecipeItem(p, Entry, {}, recipe, QStringLiteral("x"), true); });
-        const QImage expected = Paint([&](QPainter &p) {
-            p.fillRect(Entry, SoupColor);
+        const QImage image = PaintRecipe([&](QPainter &p) { DrawRecipeItem(p, RecipeEntry, {}, recipe, QStringLiteral("x"), true); });
+        const QImage expected = PaintRecipe([&](QPainter &p) {
+            p.fillRect(RecipeEntry, SoupColor);
             soups->DrawIcon(p, 2, 1);
-            p.setPen(Role(QPalette::Text));
-            p.drawText(QRect(22, 0, 176, 24), TextFlags,
+            p.setPen(RecipeRole(QPalette::Text));
+            p.drawText(QRect(22, 0, 176, 24), RecipeTextFlags,
                        showKind ? QStringLiteral("Eintopf - Linsensuppe") : QStringLiteral("Linsensuppe"));
         });
         EXPECT_EQ(image, expected) << showKind;
@@ -67,21 +67,21 @@ TEST_F(RecipePainters, RecipeBackgroundFollowsMainGroupAndSelection)
     };
     const Case cases[] = {
         {recipe, {}, false, SoupColor},
-        {recipe, TOwnerDrawStateFlag::odSelected, true, Role(QPalette::Highlight)},
-        {recipe, TOwnerDrawStateFlag::odSelected, false, Role(QPalette::Button)},
-        {loose, {}, true, Role(QPalette::Base)},
-        {nullptr, {}, true, Role(QPalette::Base)},
+        {recipe, TOwnerDrawStateFlag::odSelected, true, RecipeRole(QPalette::Highlight)},
+        {recipe, TOwnerDrawStateFlag::odSelected, false, RecipeRole(QPalette::Button)},
+        {loose, {}, true, RecipeRole(QPalette::Base)},
+        {nullptr, {}, true, RecipeRole(QPalette::Base)},
     };
     for (const Case &c : cases) {
-        const QImage image = Paint([&](QPainter &p) { DrawRecipeItem(p, Entry, c.state, c.recipe, QStringLiteral("Alle"), c.focused); });
+        const QImage image = PaintRecipe([&](QPainter &p) { DrawRecipeItem(p, RecipeEntry, c.state, c.recipe, QStringLiteral("Alle"), c.focused); });
         EXPECT_EQ(image.pixelColor(199, 23), c.back);
         EXPECT_EQ(image.pixelColor(0, 0), c.back);
     }
-    const QImage none = Paint([](QPainter &p) { DrawRecipeItem(p, Entry, {}, nullptr, QStringLiteral("Alle"), false); });
-    const QImage expected = Paint([](QPainter &p) {
-        p.fillRect(Entry, Role(QPalette::Base));
-        p.setPen(Role(QPalette::Text));
-        p.drawText(QRect(22, 0, 176, 24), TextFlags, QStringLiteral("Alle"));
+    const QImage none = PaintRecipe([](QPainter &p) { DrawRecipeItem(p, RecipeEntry, {}, nullptr, QStringLiteral("Alle"), false); });
+    const QImage expected = PaintRecipe([](QPainter &p) {
+        p.fillRect(RecipeEntry, RecipeRole(QPalette::Base));
+        p.setPen(RecipeRole(QPalette::Text));
+        p.drawText(QRect(22, 0, 176, 24), RecipeTextFlags, QStringLiteral("Alle"));
     });
     EXPECT_EQ(none, expected);
 }

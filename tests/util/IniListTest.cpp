@@ -25,7 +25,7 @@ QByteArray savedBytes(TIniList &ini)
     return file.readAll();
 }
 
-QString writeFile(const QByteArray &bytes)
+QString writeIniFile(const QByteArray &bytes)
 {
     const QString path = tempFile(QStringLiteral("given.ini"));
     QFile file(path);
@@ -185,7 +185,7 @@ TEST(IniList, LineBreaksInNamesAndValuesNeverStartALine)
 TEST(IniList, ReadsEveryLineEndAndWritesCrLf)
 {
     TIniList ini;
-    ASSERT_TRUE(ini.LoadFromFile(writeFile("; t\r\n[A]\nx=1\ry=2\n\rz=3\r\n\r\n")));
+    ASSERT_TRUE(ini.LoadFromFile(writeIniFile("; t\r\n[A]\nx=1\ry=2\n\rz=3\r\n\r\n")));
     EXPECT_EQ(ini.Lines(), QStringList({"; t", "[A]", "x=1", "y=2", "", "z=3", ""}));
     EXPECT_EQ(savedBytes(ini), QByteArray("; t\r\n[A]\r\nx=1\r\ny=2\r\n\r\nz=3\r\n\r\n"));
 }
@@ -194,7 +194,7 @@ TEST(IniList, WindowsWesternFileRoundTripsByteForByte)
 {
     const QByteArray bytes("; Einstellungen\r\n\r\n[Gr\xfc\xdf" "e]\r\nPreis=5 \x80\r\nLeer=\x81\x9d\r\n");
     TIniList ini;
-    ASSERT_TRUE(ini.LoadFromFile(writeFile(bytes)));
+    ASSERT_TRUE(ini.LoadFromFile(writeIniFile(bytes)));
     EXPECT_FALSE(ini.Utf8());
     EXPECT_EQ(ini.ReadString(QStringLiteral("GRÜSSE"), QStringLiteral("preis"), {}), QString());
     EXPECT_EQ(ini.ReadString(QStringLiteral("grüße"), QStringLiteral("preis"), {}), QStringLiteral("5 €"));
@@ -205,7 +205,7 @@ TEST(IniList, MarkedUtf8FileRoundTripsByteForByte)
 {
     const QByteArray bytes("; Vorlagen\r\n; encoding=UTF-8\r\n\r\n[M\xc3\xb6hre]\r\nName=\xce\xa9 \xe2\x82\xac \xf0\x9f\x8d\xb2\r\n");
     TIniList ini;
-    ASSERT_TRUE(ini.LoadFromFile(writeFile(bytes)));
+    ASSERT_TRUE(ini.LoadFromFile(writeIniFile(bytes)));
     EXPECT_TRUE(ini.Utf8());
     EXPECT_EQ(ini.ReadString(QStringLiteral("möhre"), QStringLiteral("Name"), {}),
               QStringLiteral("\u03A9 \u20AC \U0001F372"));
@@ -224,7 +224,7 @@ TEST(IniList, EncodingMarkerIsFoundOnlyBeforeTheFirstSection)
     };
     for (const auto &c : cases) {
         TIniList ini;
-        ASSERT_TRUE(ini.LoadFromFile(writeFile(c.bytes)));
+        ASSERT_TRUE(ini.LoadFromFile(writeIniFile(c.bytes)));
         EXPECT_EQ(ini.Utf8(), c.utf8) << c.bytes;
         EXPECT_EQ(ini.Lines(), c.lines) << c.bytes;
     }
@@ -233,7 +233,7 @@ TEST(IniList, EncodingMarkerIsFoundOnlyBeforeTheFirstSection)
 TEST(IniList, BadBytesInAMarkedFileKeepTheirCharactersAndAreSavedAsUtf8)
 {
     TIniList ini;
-    ASSERT_TRUE(ini.LoadFromFile(writeFile("; t\r\n; encoding=UTF-8\r\n[A]\r\nx=Gr\xfc\xdf" "e \xc3\xa4\xe2\x82\r\n")));
+    ASSERT_TRUE(ini.LoadFromFile(writeIniFile("; t\r\n; encoding=UTF-8\r\n[A]\r\nx=Gr\xfc\xdf" "e \xc3\xa4\xe2\x82\r\n")));
     EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("x"), {}), QStringLiteral("Grüße ä\u00E2\u201A"));
     EXPECT_EQ(savedBytes(ini), QByteArray("; t\r\n; encoding=UTF-8\r\n[A]\r\nx=Gr\xc3\xbc\xc3\x9f" "e \xc3\xa4\xc3\xa2\xe2\x80\x9a\r\n"));
 }
@@ -260,7 +260,7 @@ TEST(IniList, MissingOrUnnamedFilesLeaveTheListAlone)
     EXPECT_FALSE(ini.SaveToFile(QString()));
 
     TIniList empty;
-    ASSERT_TRUE(empty.LoadFromFile(writeFile("")));
+    ASSERT_TRUE(empty.LoadFromFile(writeIniFile("")));
     EXPECT_TRUE(empty.Lines().isEmpty());
     empty.WriteString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1"));
     EXPECT_EQ(empty.Lines(), QStringList({"", "[A]", "x=1"}));
@@ -279,7 +279,7 @@ TEST(IniList, FailedSaveIsReportedAndKeepsTheOldFile)
 
 TEST(IniList, SavingKeepsTheFilePermissions)
 {
-    const QString path = writeFile("; old\r\n");
+    const QString path = writeIniFile("; old\r\n");
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     TIniList ini;
     ASSERT_TRUE(ini.SaveToFile(path));
