@@ -162,7 +162,7 @@ TEST(ExchangeImport, MakesOneStepPerSentenceAndKeepsTheRest)
         {"   ", {}},
         {"Fragen an steelman@execpc.com. Mehr auf www.example.com/rezepte.html lesen.",
          {"Fragen an steelman@execpc.com.", "Mehr auf www.example.com/rezepte.html lesen."}},
-        {"Gemüse (maybe broccoli.) 1.5 Stunden kochen! Fertig? Ja", 
+        {"Gemüse (maybe broccoli.) 1.5 Stunden kochen! Fertig? Ja",
          {"Gemüse (maybe broccoli.)", "1.5 Stunden kochen!", "Fertig?", "Ja"}},
     };
     TRecipeList target;

@@ -57,10 +57,11 @@ QStringList signature(const TRecipe &recipe)
     QStringList steps = stepTexts(recipe);
     ingredients.sort();
     steps.sort();
+    const QSize picture = recipe.MainPicture().size();
     return QStringList{QStringLiteral("name ") + recipe.Name(),
                        QStringLiteral("times %1 %2").arg(recipe.PreparationTime()).arg(recipe.CookingTime()),
                        QStringLiteral("comment ") + recipe.Comment(),
-                       QStringLiteral("picture %1x%2").arg(recipe.MainPicture().width()).arg(recipe.MainPicture().height())}
+                       QStringLiteral("picture %1x%2").arg(picture.width()).arg(picture.height())}
            + ingredients + steps;
 }
 
@@ -246,8 +247,8 @@ TEST_F(ForeignExchangeFilesTest, FormsAndRangesInBracketsOfIngredientLines)
           "2||Butter|or margarine, softened|", "1||Brot|frisch, in Scheiben|"}},
         {"two-groups.rk",
          TRecipeFormat::RezKonv,
-         {"200|Gramm|Linsen||Suppe", "2||Knoblauchzehen|bis 3|Suppe", "1|Bund|Suppengrün|geputzt, klein geschnitten|Suppe",
-          "4||Würstchen||Einlage"}},
+         {"200|Gramm|Linsen||Suppe", "2||Knoblauchzehen|bis 3|Suppe",
+          "1|Bund|Suppengrün|geputzt, klein geschnitten|Suppe", "4||Würstchen||Einlage"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
