@@ -154,7 +154,7 @@ private:
             if (is(name, "cat")) {
                 m_recipe->Categories.append(m_source.Text());
             } else if (is(name, "hint")) {
-                m_recipe->Hint = m_source.Text().trimmed();
+                m_recipe->Hints.append(m_source.Text().trimmed());
             } else if (is(name, "sourceline")) {
                 m_recipe->SourceLines.append(m_source.Text().trimmed());
             } else if (is(name, "picbin")) {

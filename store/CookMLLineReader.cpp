@@ -118,7 +118,7 @@ private:
         if (tag == QLatin1String("sourceline"))
             m_recipe->SourceLines.append(elementText(line));
         else if (tag == QLatin1String("hint"))
-            m_recipe->Hint = elementText(line);
+            m_recipe->Hints.append(elementText(line));
         else if (tag == QLatin1String("picbin"))
             m_recipe->Pictures.append({attributeValue(line, u"format"), elementText(line)});
         else if (tag == QLatin1String("cat"))

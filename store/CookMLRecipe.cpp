@@ -25,8 +25,10 @@ double costsValue(const QString &text)
     return ok ? qRound64(value * 100) / 100.0 : -1;
 }
 
-const std::array<std::pair<QLatin1String, TCookMLHeadAttribute>, 6> HeadAttributeNames{{
+// Other programs name the preparation time "timeprepqty", older files "timeprpqty".
+const std::array<std::pair<QLatin1String, TCookMLHeadAttribute>, 7> HeadAttributeNames{{
     {QLatin1String("createdate"), TCookMLHeadAttribute::CreateDate},
+    {QLatin1String("timeprepqty"), TCookMLHeadAttribute::PreparationTime},
     {QLatin1String("timeprpqty"), TCookMLHeadAttribute::PreparationTime},
     {QLatin1String("timecookqty"), TCookMLHeadAttribute::CookingTime},
     {QLatin1String("costs"), TCookMLHeadAttribute::Costs},
@@ -69,18 +71,36 @@ void applyHeadAttribute(TRecipe &recipe, TCookMLHeadAttribute attribute, const Q
 void addIngredient(TRecipe &recipe, const TCookMLIngredient &source, TExchangeImport &import)
 {
     TExchangeIngredient ingredient;
-    ingredient.Amount = ReadExchangeAmount(source.Quantity);
-    ingredient.Unit = source.Unit.trimmed();
-    ingredient.Name = source.Item;
+    ingredient.Amount = ReadExchangeAmount(WithoutControlCharacters(source.Quantity));
+    ingredient.Unit = WithoutControlCharacters(source.Unit);
+    const QString item = WithoutControlCharacters(source.Item);
+    QStringView name = QStringView(item).trimmed();
+    TakeBracketedRangeEnd(ingredient.Amount, name);
+    ingredient.Name = name.toString();
     SplitIngredientForm(ingredient.Name, ingredient.Form);
     for (const QString &note : source.Notes) {
-        QString noteName = note;
+        QString noteName = WithoutControlCharacters(note);
         SplitIngredientForm(noteName, ingredient.Form);
-        ingredient.Name = (ingredient.Name + QLatin1Char(' ') + noteName).trimmed();
+        ingredient.Name = (ingredient.Name + QLatin1Char(' ') + noteName.trimmed()).trimmed();
     }
     if (import.Has(TImportOption::Sections))
-        ingredient.Group = source.Part;
+        ingredient.Group = WithoutControlCharacters(source.Part);
     import.AddIngredient(recipe, ingredient);
+}
+
+// Several hints make the comment, one per line.
+QString commentOf(const QStringList &hints)
+{
+    QString comment;
+    for (const QString &hint : hints) {
+        const QString text = WithoutControlCharacters(hint).trimmed();
+        if (text.isEmpty())
+            continue;
+        if (!comment.isEmpty())
+            comment += QLatin1Char('\n');
+        comment += text;
+    }
+    return comment;
 }
 
 }
@@ -116,17 +136,18 @@ void TCookMLRecipe::AddPreparation(const QString &text)
 void AddCookMLRecipe(const TCookMLRecipe &source, TExchangeImport &import)
 {
     TRecipe &recipe = *import.NewRecipe();
-    if (!source.Title.isEmpty())
-        recipe.SetName(source.Title);
+    if (const QString title = WithoutControlCharacters(source.Title).trimmed(); !title.isEmpty())
+        recipe.SetName(title);
     for (const auto &[attribute, value] : source.HeadAttributes)
-        applyHeadAttribute(recipe, attribute, value, import);
-    for (const QString &line : source.SourceLines) {
+        applyHeadAttribute(recipe, attribute, WithoutControlCharacters(value), import);
+    for (const QString &sourceLine : source.SourceLines) {
+        const QString line = WithoutControlCharacters(sourceLine).trimmed();
         if (line.isEmpty())
             continue;
         recipe.SetSource(recipe.Source().isEmpty() ? line : recipe.Source() + QStringLiteral(", ") + line);
     }
-    if (!source.Hint.isEmpty())
-        recipe.SetComment(source.Hint);
+    if (const QString comment = commentOf(source.Hints); !comment.isEmpty())
+        recipe.SetComment(comment);
     for (const TCookMLPicture &picture : source.Pictures) {
         const GraphicKind kind = GraphicKindFromText(picture.Format);
         if (kind != GraphicKind::None)
@@ -134,10 +155,10 @@ void AddCookMLRecipe(const TCookMLRecipe &source, TExchangeImport &import)
     }
     if (import.Has(TImportOption::RecipeGroups)) {
         for (const QString &category : source.Categories)
-            import.AddRecipeGroup(recipe, category.trimmed());
+            import.AddRecipeGroup(recipe, WithoutControlCharacters(category).trimmed());
     }
     for (const TCookMLIngredient &ingredient : source.Ingredients)
         addIngredient(recipe, ingredient, import);
     if (!source.Preparation.isEmpty())
-        import.AddSteps(recipe, source.Preparation, QString());
+        import.AddSteps(recipe, WithoutControlCharacters(source.Preparation), QString());
 }

@@ -41,7 +41,8 @@ struct TCookMLRecipe {
     // In document order.
     QList<std::pair<TCookMLHeadAttribute, QString>> HeadAttributes;
     QStringList Categories;
-    QString Hint;
+    // In document order.
+    QStringList Hints;
     QStringList SourceLines;
     QList<TCookMLPicture> Pictures;
     QList<TCookMLIngredient> Ingredients;

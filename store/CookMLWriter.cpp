@@ -53,8 +53,11 @@ void writeHead(TXmlTextWriter &text, const TRecipe &recipe)
     text.Attribute("changedate", FormatISODateTime(recipe.Timestamp()));
     const double preparation = recipe.PreparationTime();
     const double cooking = recipe.CookingTime();
-    if (preparation > 0)
+    // Other programs read "timeprepqty"; our older readers "timeprpqty".
+    if (preparation > 0) {
+        text.Attribute("timeprepqty", minutesText(preparation));
         text.Attribute("timeprpqty", minutesText(preparation));
+    }
     if (cooking > 0)
         text.Attribute("timecookqty", minutesText(cooking));
     if (preparation > 0 || cooking > 0)

@@ -12,6 +12,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -115,6 +116,37 @@ bool readNumber(QStringView text, double &value)
     return readFraction(text, value) || readDecimal(text, value);
 }
 
+// A part of an ingredient's form without the blanks and separators around it.
+QStringView formPart(QStringView text)
+{
+    const auto isEdge = [](QChar c) { return c.isSpace() || c == u',' || c == u';'; };
+    while (!text.isEmpty() && isEdge(text.front()))
+        text = text.mid(1);
+    while (!text.isEmpty() && isEdge(text.back()))
+        text.chop(1);
+    return text;
+}
+
+bool isDroppedControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || (u >= 0x7F && u <= 0x9F);
+}
+
+// A step holds a limited text; a longer sentence goes on in the next step.
+void addSentenceSteps(TRecipe &recipe, QStringView sentence, const QString &group)
+{
+    while (sentence.size() > TOperation::TextWidth) {
+        qsizetype cut = sentence.lastIndexOf(QLatin1Char(' '), TOperation::TextWidth);
+        if (cut <= 0)
+            cut = TOperation::TextWidth;
+        recipe.AddOperation(sentence.left(cut).trimmed().toString(), group);
+        sentence = sentence.mid(cut).trimmed();
+    }
+    if (!sentence.isEmpty())
+        recipe.AddOperation(sentence.toString(), group);
+}
+
 // The item of that name, added when absent; none for an empty name or a full list.
 template<typename List>
 auto findOrAddNamed(List *list, const QString &name) -> decltype(list->Add())
@@ -153,6 +185,25 @@ TExchangeAmount ReadExchangeAmount(QStringView text)
     return amount;
 }
 
+void TakeBracketedRangeEnd(TExchangeAmount &amount, QStringView &item)
+{
+    if (amount.Value <= 0 || !amount.RangeEndText.isEmpty() || !item.startsWith(QLatin1Char('(')))
+        return;
+    const qsizetype close = item.indexOf(QLatin1Char(')'));
+    if (close < 0)
+        return;
+    const QStringView inside = item.mid(1, close - 1).trimmed();
+    if (!inside.startsWith(QLatin1Char('-')))
+        return;
+    const QStringView endText = inside.mid(1).trimmed();
+    double end = 0;
+    if (!readNumber(endText, end) || end <= amount.Value)
+        return;
+    amount.RangeEnd = end;
+    amount.RangeEndText = endText.toString();
+    item = item.mid(close + 1).trimmed();
+}
+
 void SplitIngredientForm(QString &Name, QString &Form)
 {
     Form.clear();
@@ -162,43 +213,44 @@ void SplitIngredientForm(QString &Name, QString &Form)
     if (open < 0)
         return;
     const qsizetype close = Name.indexOf(QLatin1Char(')'));
-    QString after;
+    const QStringView text(Name);
+    QStringView inside;
+    QStringView after;
     if (open < close) {
-        Form = Name.mid(open + 1, close - open - 1).trimmed();
-        after = Name.mid(close + 1).trimmed();
+        inside = formPart(text.mid(open + 1, close - open - 1));
+        after = formPart(text.mid(close + 1));
     } else {
-        Form = Name.mid(open + 1).trimmed();
+        inside = formPart(text.mid(open + 1));
     }
-    Name = Name.left(open).trimmed();
-    if (after.isEmpty())
-        return;
-    if (Name.isEmpty())
-        Name = after;
-    else
-        Form = Form.isEmpty() ? after : Form + QStringLiteral(", ") + after;
+    QString name = text.left(open).trimmed().toString();
+    if (name.isEmpty()) {
+        name = after.toString();
+        after = {};
+    }
+    Form = inside.isEmpty() ? after.toString() : inside.toString();
+    if (!inside.isEmpty() && !after.isEmpty()) {
+        Form += QStringLiteral(", ");
+        Form += after;
+    }
+    Name = std::move(name);
 }
 
-QStringList PreparationSteps(const QString &text)
+bool HasControlCharacters(QStringView text)
 {
-    QList<qsizetype> ends = SentenceEnds(text);
-    ends.append(text.size());
-    QStringList steps;
-    qsizetype start = 0;
-    for (const qsizetype end : ends) {
-        QStringView step = QStringView(text).mid(start, end - start).trimmed();
-        start = end;
-        // A step holds a limited text; a longer sentence goes on in the next step.
-        while (step.size() > TOperation::TextWidth) {
-            qsizetype cut = step.lastIndexOf(QLatin1Char(' '), TOperation::TextWidth);
-            if (cut <= 0)
-                cut = TOperation::TextWidth;
-            steps.append(step.left(cut).trimmed().toString());
-            step = step.mid(cut).trimmed();
-        }
-        if (!step.isEmpty())
-            steps.append(step.toString());
+    return std::any_of(text.begin(), text.end(), isDroppedControl);
+}
+
+QString WithoutControlCharacters(const QString &text)
+{
+    if (!HasControlCharacters(text))
+        return text;
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (!isDroppedControl(c))
+            kept += c;
     }
-    return steps;
+    return kept;
 }
 
 TExchangeImport::TExchangeImport(TRecipeList &target, const QString &recipeGroupName, const QString &source,
@@ -224,7 +276,7 @@ TRecipe *TExchangeImport::NewRecipe()
 void TExchangeImport::AddIngredient(TRecipe &recipe, const TExchangeIngredient &ingredient)
 {
     double amount = ingredient.Amount.Value;
-    QString unit = ingredient.Unit;
+    QString unit = ingredient.Unit.trimmed();
     QString rangeEnd = ingredient.Amount.RangeEndText;
     if (Has(TImportOption::ConvertUSUnits) && !unit.isEmpty()) {
         const QString usUnit = unit;
@@ -236,17 +288,23 @@ void TExchangeImport::AddIngredient(TRecipe &recipe, const TExchangeIngredient &
             rangeEnd = AmountToStr(end, 2);
         }
     }
-    QString form = ingredient.Form;
+    QString form = ingredient.Form.trimmed();
     if (!rangeEnd.isEmpty())
         form = QStringLiteral("bis ") + rangeEnd + (form.isEmpty() ? QString() : QStringLiteral(", ") + form);
 
-    recipe.AddIngredient(amount, unit, ingredient.Name, form, ingredient.Group);
+    recipe.AddIngredient(amount, unit, ingredient.Name.trimmed(), form, ingredient.Group.trimmed());
 }
 
-void TExchangeImport::AddSteps(TRecipe &recipe, const QString &preparation, const QString &group)
+void TExchangeImport::AddSteps(TRecipe &recipe, QStringView preparation, const QString &group)
 {
-    for (const QString &text : PreparationSteps(preparation))
-        recipe.AddOperation(text, group);
+    qsizetype start = 0;
+    while (start < preparation.size()) {
+        qsizetype end = NextSentenceEnd(preparation, start);
+        if (end < 0)
+            end = preparation.size();
+        addSentenceSteps(recipe, preparation.mid(start, end - start).trimmed(), group);
+        start = end;
+    }
 }
 
 void TExchangeImport::AddRecipeGroup(TRecipe &recipe, const QString &groupName)

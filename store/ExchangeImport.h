@@ -26,14 +26,21 @@ struct TExchangeAmount {
 // 0 for text that is no amount.
 [[nodiscard]] TExchangeAmount ReadExchangeAmount(QStringView text);
 
+// A range written in brackets after the amount, "2 (-3) Knoblauchzehen": the
+// bracket is taken off the item and becomes the range's upper end. Nothing
+// changes for an item without such a bracket or an amount that has an end.
+void TakeBracketedRangeEnd(TExchangeAmount &amount, QStringView &item);
+
 // Splits "Mehl (Type 405)" or "Mehl; Type 405" into name and form. Text after
 // the ")" is the name when nothing stands before the "(", else it is added to
-// the form after ", ".
+// the form; the parts of the form are joined with one ", ", empty ones dropped.
 void SplitIngredientForm(QString &Name, QString &Form);
 
-// The trimmed sentences of the text, then what follows the last sentence end;
-// a sentence longer than a step holds goes on in further steps, cut at blanks.
-[[nodiscard]] QStringList PreparationSteps(const QString &text);
+// Old DOS programs leave control characters in their texts; no recipe keeps
+// them (XML could not carry them either). Tab, CR and LF stay.
+[[nodiscard]] bool HasControlCharacters(QStringView text);
+// The text without them; the same text, not copied, when it has none.
+[[nodiscard]] QString WithoutControlCharacters(const QString &text);
 
 struct TExchangeIngredient {
     TExchangeAmount Amount;
@@ -56,11 +63,13 @@ public:
 
     // A recipe in the target list, put into the import's recipe group and given its source.
     TRecipe *NewRecipe();
-    // US units are converted when the options ask for it; a range's upper end
-    // stands before the form as "bis <end>".
+    // Unit, name and form trimmed; US units are converted when the options ask
+    // for it; a range's upper end stands before the form as "bis <end>".
     void AddIngredient(TRecipe &recipe, const TExchangeIngredient &ingredient);
-    // One step per sentence of the preparation text; the group only when not empty.
-    void AddSteps(TRecipe &recipe, const QString &preparation, const QString &group);
+    // One step per trimmed sentence of the preparation text, then one for what
+    // follows the last sentence end; a sentence longer than a step holds goes
+    // on in further steps, cut at blanks. The group only when not empty.
+    void AddSteps(TRecipe &recipe, QStringView preparation, const QString &group);
     // The recipe group of that name in the target's groups, added when absent.
     void AddRecipeGroup(TRecipe &recipe, const QString &groupName);
     // The origin of that name in the target's origins, added when absent.

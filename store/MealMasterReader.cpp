@@ -225,7 +225,8 @@ private:
 
     void readLine(qsizetype index)
     {
-        const QString &line = m_lines.at(index);
+        const QString &raw = m_lines.at(index);
+        const QString &line = HasControlCharacters(raw) ? (m_cleanLine = WithoutControlCharacters(raw)) : raw;
         if (isHeader(line)) {
             finishRecipe();
             m_recipe = m_import.NewRecipe();
@@ -298,8 +299,10 @@ private:
     bool readIngredientLine(qsizetype index, const QString &line, QStringView trimmed)
     {
         if (trimmed.isEmpty()) {
+            // The section ends with its ingredients: what follows them has none.
+            const bool collected = hasCollected();
             takeOverIngredients();
-            if (m_inSource) {
+            if (collected || m_inSource) {
                 finishSource();
                 m_title.clear();
             }
@@ -318,6 +321,9 @@ private:
         }
         const std::optional<TColumnEntry> entry = readEntry(line);
         if (!entry) {
+            // A section line right before the directions names their group.
+            if (hasCollected())
+                m_title.clear();
             takeOverIngredients();
             return false;
         }
@@ -334,7 +340,8 @@ private:
             return true;
         for (; index < m_lines.size(); ++index) {
             m_goOnUntil = index;
-            const QStringView trimmed = QStringView(m_lines.at(index)).trimmed();
+            const QString line = WithoutControlCharacters(m_lines.at(index));
+            const QStringView trimmed = QStringView(line).trimmed();
             if (trimmed.isEmpty())
                 continue;
             if (isHeader(trimmed) || isRecipeEnd(trimmed))
@@ -344,7 +351,7 @@ private:
                     return true;
                 continue;
             }
-            return isIngredientLine(m_lines.at(index));
+            return isIngredientLine(line);
         }
         return true;
     }
@@ -381,10 +388,11 @@ private:
         }
         QStringView unit = entry.Unit;
         QStringView item = entry.Continuation ? continuedText(entry.Item) : entry.Item;
-        if (unit.isEmpty())
-            takeUnitWord(unit, item);
         TPending pending;
         pending.Ingredient.Amount = readAmount(entry.Amount);
+        TakeBracketedRangeEnd(pending.Ingredient.Amount, item);
+        if (unit.isEmpty())
+            takeUnitWord(unit, item);
         pending.Ingredient.Unit = unit.toString();
         pending.Item = item.toString();
         if (m_sections)
@@ -404,6 +412,8 @@ private:
         unit = word;
         item = item.mid(blank + 1).trimmed();
     }
+
+    bool hasCollected() const { return !m_left.isEmpty() || !m_right.isEmpty(); }
 
     void takeOverIngredients()
     {
@@ -523,6 +533,8 @@ private:
     const QStringList &m_lines;
     TExchangeImport &m_import;
     const bool m_sections;
+    // The line being read when it held control characters.
+    QString m_cleanLine;
     QSet<QString> m_unitKeys;
     TRecipe *m_recipe = nullptr;
     TPart m_part = TPart::Head;

@@ -198,7 +198,7 @@ public:
 private:
     QString lineAt(qsizetype index) const
     {
-        QString line = m_lines.at(index);
+        QString line = WithoutControlCharacters(m_lines.at(index));
         if (line.contains(QLatin1Char('\t')))
             line.replace(QLatin1Char('\t'), QLatin1Char(' '));
         return line;
@@ -528,6 +528,7 @@ TExchangeIngredient ParseRezKonvIngredient(QStringView line, const TRezKonvUnits
             }
         }
     }
+    TakeBracketedRangeEnd(ingredient.Amount, rest);
     // The unit only when a name remains; the two-word unit words first.
     const QStringView word = firstWord(rest);
     const QStringView afterWord = afterFirstWord(rest);

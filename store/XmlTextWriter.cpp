@@ -41,7 +41,9 @@ void TXmlTextWriter::Escaped(QStringView text)
                 out = put(out, "&quot;", 6);
                 break;
             default:
-                *out++ = char(c);
+                // XML cannot carry the other control characters, not even as references.
+                if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r')
+                    *out++ = char(c);
             }
         } else if (c < 0x800) {
             *out++ = char(0xC0 | (c >> 6));
@@ -54,6 +56,8 @@ void TXmlTextWriter::Escaped(QStringView text)
             *out++ = char(0x80 | (code & 0x3F));
         } else if (QChar::isSurrogate(c)) {
             out = put(out, "\xEF\xBF\xBD", 3);
+        } else if (c == 0xFFFE || c == 0xFFFF) {
+            // No characters in XML either.
         } else {
             *out++ = char(0xE0 | (c >> 12));
             *out++ = char(0x80 | ((c >> 6) & 0x3F));

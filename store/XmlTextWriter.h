@@ -14,7 +14,8 @@ public:
 
     // Markup and other ASCII text, as it stands.
     void Markup(QLatin1StringView text) { m_bytes.append(text.data(), text.size()); }
-    // &, <, > and " as entities; lone surrogates as U+FFFD.
+    // &, <, > and " as entities; lone surrogates as U+FFFD. Characters XML
+    // cannot carry (control characters but tab, CR and LF; U+FFFE, U+FFFF) are left out.
     void Escaped(QStringView text);
     // ` name="value"`
     void Attribute(const char *name, QStringView value);

@@ -90,7 +90,8 @@ GraphicKind GraphicKindFromText(QStringView TypeName)
         return GraphicKind::Bmp;
     if (upper.contains(u"GIF"))
         return GraphicKind::Gif;
-    if (upper.contains(u"JPEG"))
+    // Other programs name JPEG pictures "JPG" or "JPE" as well.
+    if (upper.contains(u"JPE") || upper.contains(u"JPG"))
         return GraphicKind::Jpeg;
     if (upper.contains(u"PNG"))
         return GraphicKind::Png;

@@ -29,5 +29,5 @@ inline constexpr int GraphicAllocationLimitMB = 256;
 // fails (GIF has no writer); a Kind outside the picture kinds leaves Text as it was.
 void GraphicToBase64(const QImage &Bitmap, GraphicKind Kind, int Quality, QString &Text);
 
-// The kind a MIME type or format attribute names ("image/jpeg" gives Jpeg; "jpg" alone gives None).
+// The kind a MIME type or format attribute names ("image/jpeg", "JPG" and "jpe" give Jpeg).
 [[nodiscard]] GraphicKind GraphicKindFromText(QStringView TypeName);

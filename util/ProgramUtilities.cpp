@@ -7,6 +7,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,6 +19,40 @@ bool isWordChar(QChar c)
     const char16_t u = c.unicode();
     return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')
            || u == u'Ä' || u == u'Ö' || u == u'Ü' || u == u'ä' || u == u'ö' || u == u'ü';
+}
+
+bool closesSentence(QChar c)
+{
+    switch (c.unicode()) {
+    case u')':
+    case u']':
+    case u'}':
+    case u'"':
+    case u'\'':
+    case u'\u00AB':
+    case u'\u00BB':
+    case u'\u2018':
+    case u'\u2019':
+    case u'\u201C':
+    case u'\u201D':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// "ca.", "10 Min." and "2 Std." end no sentence.
+bool isAbbreviationStop(QStringView text, qsizetype stop)
+{
+    if (stop < 3)
+        return true;
+    const QStringView before = text.mid(stop - 3, 3);
+    for (const QChar c : before) {
+        if (c.isSpace())
+            return true;
+    }
+    return before.compare(QLatin1String("min"), Qt::CaseInsensitive) == 0
+           || before.compare(QLatin1String("std"), Qt::CaseInsensitive) == 0;
 }
 
 }
@@ -265,30 +300,28 @@ void SplitSentences(const QString &Text, QStringList &List)
 {
     List.clear();
     qsizetype start = 0;
-    for (const qsizetype end : SentenceEnds(Text)) {
+    for (qsizetype end = NextSentenceEnd(Text, 0); end >= 0; end = NextSentenceEnd(Text, end)) {
         List.append(Text.mid(start, end - start));
         start = end;
     }
 }
 
-QList<qsizetype> SentenceEnds(QStringView Text)
+qsizetype NextSentenceEnd(QStringView Text, qsizetype From)
 {
-    QList<qsizetype> ends;
-    const auto lowerEquals = [](QStringView text, QLatin1String word) {
-        for (qsizetype k = 0; k < text.size(); ++k) {
-            if (text.at(k).toLower() != QLatin1Char(word.at(k)))
-                return false;
-        }
-        return true;
-    };
-    for (qsizetype i = Text.indexOf(u'.', 3); i >= 0; i = Text.indexOf(u'.', i + 1)) {
-        const QStringView before = Text.mid(i - 3, 3);
-        if (before.contains(QLatin1Char(' ')) || lowerEquals(before, QLatin1String("min"))
-            || lowerEquals(before, QLatin1String("std")))
+    for (qsizetype i = std::max<qsizetype>(From, 0); i < Text.size(); ++i) {
+        const QChar mark = Text[i];
+        if (mark != u'.' && mark != u'!' && mark != u'?')
             continue;
-        ends.append(i + 1);
+        qsizetype end = i + 1;
+        while (end < Text.size() && closesSentence(Text[end]))
+            ++end;
+        if (end < Text.size() && !Text[end].isSpace())
+            continue;
+        if (mark == u'.' && isAbbreviationStop(Text, i))
+            continue;
+        return end;
     }
-    return ends;
+    return -1;
 }
 
 QString NormalizeDealerName(const QString &Name)

@@ -63,12 +63,16 @@ void SplitTextValue(const QString &Text, QString &Name, double &Value);
 // Every byte of the Windows-1252 text except ".", digits and ASCII letters as
 // "%" and two upper-case hexadecimal digits.
 [[nodiscard]] QString URLEncode(const QString &Text);
-// The sentences of Text, each up to and with its full stop. A full stop after
-// "Min", "Std" or after fewer than three non-blank characters ("ca.") ends no
-// sentence. Text behind the last sentence end is left out.
+// The sentences of Text, each up to and with its end (see NextSentenceEnd).
+// Text behind the last sentence end is left out.
 void SplitSentences(const QString &Text, QStringList &List);
-// Where the sentences of SplitSentences end: one past each full stop.
-[[nodiscard]] QList<qsizetype> SentenceEnds(QStringView Text);
+// One past the end of the first sentence that ends at From or later, -1 when
+// none does. A sentence ends at ".", "!" or "?" followed by a blank, a line end
+// or the end of the text; closing brackets and quotes right after the mark
+// belong to the sentence. So an address or a number ("1.5") ends none, and
+// neither does a full stop after "Min", "Std" or after fewer than three
+// non-blank characters ("ca.").
+[[nodiscard]] qsizetype NextSentenceEnd(QStringView Text, qsizetype From);
 
 // The price-comparison site's spelling of a known shop, compared without case
 // with both spellings of the shop table; empty for any other name.

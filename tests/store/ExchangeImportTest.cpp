@@ -49,6 +49,11 @@ TEST(SplitIngredientForm, SplitsNameAndForm)
         {"Butter (weich", "Butter", "weich"},
         {"Eier () verquirlt", "Eier", "verquirlt"},
         {"Salz", "Salz", ""},
+        {"Butter (or margarine), softened", "Butter", "or margarine, softened"},
+        {"Brot (frisch;) , in Scheiben", "Brot", "frisch, in Scheiben"},
+        {"Zwiebel ( , ) ,", "Zwiebel", ""},
+        {"Zucker; fein;", "Zucker", "fein"},
+        {"(klein), Zwiebeln", "Zwiebeln", "klein"},
     };
     for (const auto &c : cases) {
         QString name = QString::fromUtf8(c.item);
@@ -89,20 +94,95 @@ TEST(ReadExchangeAmount, ReadsNumbersFractionsAndRanges)
     }
 }
 
-TEST(PreparationSteps, KeepsTheTextAfterTheLastSentence)
+TEST(TakeBracketedRangeEnd, ReadsTheUpperEndInBracketsAfterTheAmount)
 {
-    EXPECT_EQ(PreparationSteps(QStringLiteral("Zwiebeln würfeln.  Ca. 10 Min. dünsten. Servieren")),
-              (QStringList{QStringLiteral("Zwiebeln würfeln."), QStringLiteral("Ca. 10 Min. dünsten."),
-                           QStringLiteral("Servieren")}));
-    EXPECT_EQ(PreparationSteps(QStringLiteral("Kochen. ")), QStringList{QStringLiteral("Kochen.")});
-    EXPECT_TRUE(PreparationSteps(QStringLiteral("   ")).isEmpty());
+    const struct {
+        double amount;
+        const char *item;
+        const char *rangeEnd;
+        const char *rest;
+    } cases[] = {
+        {2, "(-3) Knoblauchzehen", "3", "Knoblauchzehen"},
+        {1, "( - 1 1/2 ) Butter", "1 1/2", "Butter"},
+        {1, "(-1.5) Butter", "1.5", "Butter"},
+        {0, "(-3) Knoblauchzehen", "", "(-3) Knoblauchzehen"},
+        {3, "(-2) Eier", "", "(-2) Eier"},
+        {2, "(4-oz) cans", "", "(4-oz) cans"},
+        {2, "(-x) Eier", "", "(-x) Eier"},
+        {2, "(-3 Eier", "", "(-3 Eier"},
+        {2, "Eier (-3)", "", "Eier (-3)"},
+    };
+    for (const auto &c : cases) {
+        TExchangeAmount amount;
+        amount.Value = c.amount;
+        const QString item = QString::fromUtf8(c.item);
+        QStringView rest = item;
+        TakeBracketedRangeEnd(amount, rest);
+        EXPECT_EQ(amount.Value, c.amount) << c.item;
+        EXPECT_EQ(amount.RangeEndText, QString::fromUtf8(c.rangeEnd)) << c.item;
+        EXPECT_EQ(rest.toString(), QString::fromUtf8(c.rest)) << c.item;
+    }
+    // A range written with a dash keeps its end.
+    TExchangeAmount range = ReadExchangeAmount(u"1-2");
+    QStringView item = u"(-3) Eier";
+    TakeBracketedRangeEnd(range, item);
+    EXPECT_EQ(range.RangeEndText, QStringLiteral("2"));
+    EXPECT_EQ(item, u"(-3) Eier");
+}
+
+TEST(WithoutControlCharacters, KeepsTabsAndLineBreaksOnly)
+{
+    const struct {
+        const char16_t *text;
+        const char16_t *kept;
+    } cases[] = {
+        {u"Apfel\x14kuchen", u"Apfelkuchen"},
+        {u"\x01\x02\x1F", u""},
+        {u"a\tb\r\nc", u"a\tb\r\nc"},
+        {u"Ende\x7F", u"Ende"},
+        {u"\x85\x9F\xA0\xE4", u"\xA0\xE4"},
+        {u"Ohne", u"Ohne"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(WithoutControlCharacters(text), QString::fromUtf16(c.kept)) << text.toStdString();
+        EXPECT_EQ(HasControlCharacters(text), text != QString::fromUtf16(c.kept)) << text.toStdString();
+    }
+}
+
+TEST(ExchangeImport, MakesOneStepPerSentenceAndKeepsTheRest)
+{
+    const struct {
+        const char *preparation;
+        QStringList steps;
+    } cases[] = {
+        {"Zwiebeln würfeln.  Ca. 10 Min. dünsten. Servieren",
+         {"Zwiebeln würfeln.", "Ca. 10 Min. dünsten.", "Servieren"}},
+        {"Kochen. ", {"Kochen."}},
+        {"   ", {}},
+        {"Fragen an steelman@execpc.com. Mehr auf www.example.com/rezepte.html lesen.",
+         {"Fragen an steelman@execpc.com.", "Mehr auf www.example.com/rezepte.html lesen."}},
+        {"Gemüse (maybe broccoli.) 1.5 Stunden kochen! Fertig? Ja",
+         {"Gemüse (maybe broccoli.)", "1.5 Stunden kochen!", "Fertig?", "Ja"}},
+    };
+    TRecipeList target;
+    TExchangeImport import(target, QString(), QString(), {}, nullptr);
+    for (const auto &c : cases) {
+        TRecipe &recipe = *import.NewRecipe();
+        import.AddSteps(recipe, QString::fromUtf8(c.preparation), QString());
+        QStringList steps;
+        for (int i = 0; i < recipe.OperationCount(); ++i)
+            steps.append(recipe.GetOperation(i)->Text());
+        EXPECT_EQ(steps, c.steps) << c.preparation;
+    }
 
     // No step loses text to the limit of a step's text.
+    TRecipe &recipe = *import.NewRecipe();
     const QString longSentence = QStringLiteral("Rühren und ").repeated(40) + QStringLiteral("fertig.");
-    const QStringList steps = PreparationSteps(longSentence);
-    ASSERT_EQ(steps.size(), 2);
-    EXPECT_LE(steps[0].size(), TOperation::TextWidth);
-    EXPECT_EQ(steps.join(QLatin1Char(' ')), longSentence);
+    import.AddSteps(recipe, longSentence, QString());
+    ASSERT_EQ(recipe.OperationCount(), 2);
+    EXPECT_LE(recipe.GetOperation(0)->Text().size(), TOperation::TextWidth);
+    EXPECT_EQ(recipe.GetOperation(0)->Text() + QLatin1Char(' ') + recipe.GetOperation(1)->Text(), longSentence);
 }
 
 TEST(IsRezKonvUnit, KnowsTheWholeWordsWithoutCase)
@@ -129,9 +209,10 @@ TEST(ExchangeImport, GivesNewRecipesTheGroupSourceAndIngredientRules)
     EXPECT_EQ(second->GetGroupName(0), QStringLiteral("Neu"));
     EXPECT_EQ(second->Source(), QStringLiteral("Zeitschrift"));
 
-    import.AddIngredient(*first, {ReadExchangeAmount(u"1-2"), QStringLiteral("oz"), QStringLiteral("Mandeln"),
-                                  QStringLiteral("gehackt"), QStringLiteral("Belag")});
+    import.AddIngredient(*first, {ReadExchangeAmount(u"1-2"), QStringLiteral(" oz "), QStringLiteral("Mandeln "),
+                                  QStringLiteral(" gehackt"), QStringLiteral("Belag ")});
     const TIngredient &ingredient = *first->GetIngredient(0);
+    EXPECT_EQ(ingredient.Name(), QStringLiteral("Mandeln"));
     EXPECT_NEAR(ingredient.Amount(), 28.34952312, 1e-9);
     EXPECT_EQ(ingredient.Unit(), QStringLiteral("g"));
     EXPECT_EQ(ingredient.Form(), QStringLiteral("bis 56,70, gehackt"));

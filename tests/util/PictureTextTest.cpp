@@ -131,7 +131,9 @@ TEST(PictureText, KindFromTypeName)
     const struct { const char16_t *name; GraphicKind kind; } cases[] = {
         {u"image/jpeg", GraphicKind::Jpeg}, {u"image/png", GraphicKind::Png},
         {u"image/gif", GraphicKind::Gif},   {u"image/bmp", GraphicKind::Bmp},
-        {u"JPEG", GraphicKind::Jpeg},       {u"jpg", GraphicKind::None},
+        {u"JPEG", GraphicKind::Jpeg},       {u"jpg", GraphicKind::Jpeg},
+        {u"JPG", GraphicKind::Jpeg},        {u"JPE", GraphicKind::Jpeg},
+        {u"image/pjpeg", GraphicKind::Jpeg}, {u"TIFF", GraphicKind::None},
         {u"", GraphicKind::None},           {u"image/x-bmp-png", GraphicKind::Bmp},
     };
     for (const auto &c : cases)

@@ -115,15 +115,24 @@ TEST(ProgramUtilities, ReplacesCharactersAndEncodesUrls)
     EXPECT_EQ(FilterChars(QStringLiteral("3 Äpfel (groß), 1/2 Ei!")), QStringLiteral(" Äpfel groß  Ei"));
 }
 
-TEST(ProgramUtilities, SentencesEndAtFullStopsThatAreNoAbbreviation)
+TEST(ProgramUtilities, SentencesEndAtMarksBeforeABlankThatAreNoAbbreviation)
 {
     const struct { const char *text; QStringList sentences; } cases[] = {
         {"Kochen. Dann 10 Min. weiter rühren", {"Kochen."}},
         {"Ca. 2 Std. garen. Servieren.", {"Ca. 2 Std. garen.", " Servieren."}},
         {"Mit ca. 5 g Salz würzen. Rest", {"Mit ca. 5 g Salz würzen."}},
-        {"Abc.Def.", {"Abc.", "Def."}},
+        {"Abc.Def.", {"Abc.Def."}},
         {"Ab. Xy.", {}},
         {"", {}},
+        {"Fertig! Gut? Ja", {"Fertig!", " Gut?"}},
+        {"Wirklich?! Ja...  Gut.", {"Wirklich?!", " Ja...", "  Gut."}},
+        {"Fragen an steelman@execpc.com oder www.example.com/rezepte.html lesen.",
+         {"Fragen an steelman@execpc.com oder www.example.com/rezepte.html lesen."}},
+        {"1.5 Liter Wasser zugeben. Dann", {"1.5 Liter Wasser zugeben."}},
+        {"Gemüse (maybe broccoli.) kochen", {"Gemüse (maybe broccoli.)"}},
+        {"Er sagte \"Fertig.\" Dann", {"Er sagte \"Fertig.\""}},
+        {"Er sagte „Fertig.“\nDann", {"Er sagte „Fertig.“"}},
+        {"Mit Zucker bestreuen.\tDann", {"Mit Zucker bestreuen."}},
     };
     for (const auto &c : cases) {
         QStringList list{QStringLiteral("alt")};
