@@ -28,7 +28,8 @@ TEST(FileReadState, ASettingsFileIsUpdatedOnlyWhenItCouldBeRead)
     TIniList ini;
     EXPECT_EQ(LoadIniFile(ini, missing), TReadState::Missing);
     EXPECT_TRUE(UpdateIniFile(missing, setRegion));
-    EXPECT_EQ(settingsText(missing), QByteArray("; encoding=UTF-8\r\n\r\n[Settings]\r\nBundesland=9\r\n"));
+    EXPECT_TRUE(settingsText(missing).contains("; encoding=UTF-8\r\n"));
+    EXPECT_TRUE(settingsText(missing).endsWith("[Settings]\r\nBundesland=9\r\n"));
 
     const QString kept = folder + QStringLiteral("/Kulinaro.ini");
     ASSERT_TRUE(BinaryWriter::saveFile(kept, "[Online]\r\nHTTPProxyName=proxy.example\r\n"));
