@@ -3,6 +3,7 @@
 #include "controls/ColorRoutines.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/QZGradient.h"
+#include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
@@ -127,13 +128,11 @@ void TInputDlg::loadHistory()
 
 void TInputDlg::saveHistory() const
 {
-    TIniList settings;
-    (void)settings.LoadFromFile(settingsFile());
-    settings.EraseSection(HistorySection());
-    for (int i = 0; i < ComboInput->count(); ++i)
-        settings.WriteString(HistorySection(), ComboInput->itemText(i), QString());
-    QDir().mkpath(UserDataFolder());
-    (void)settings.SaveToFile(settingsFile());
+    UpdateIniFile(settingsFile(), [this](TIniList &settings) {
+        settings.EraseSection(HistorySection());
+        for (int i = 0; i < ComboInput->count(); ++i)
+            settings.WriteString(HistorySection(), ComboInput->itemText(i), QString());
+    });
 }
 
 void TInputDlg::showEvent(QShowEvent *event)

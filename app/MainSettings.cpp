@@ -2,13 +2,13 @@
 
 #include "model/RecipeFilter.h"
 #include "store/OnlineSites.h"
+#include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/ProgramVersion.h"
 #include "util/RecentFiles.h"
 #include "util/Settings.h"
 #include "util/StoredPasswords.h"
-#include "platform/Keyring.h"
 
 #include <QFileInfo>
 
@@ -78,12 +78,10 @@ void readPassword(TIniList &ini, const TPasswordKey &key, QString &password, boo
         password = stored;
 }
 
-// Passwords go to the keyring only; their keys never reach a file.
+// Passwords go to the keyring only; no new one reaches a file.
 void writePassword(TIniList &ini, const TPasswordKey &key, const QString &password)
 {
-    ini.DeleteKey(key.Section, key.Key);
-    if (!password.isEmpty())
-        Keyring::secretStore().write(StoredPasswordName(key), password);
+    WriteStoredPassword(ini, key, password);
 }
 
 void readProxy(TIniList &ini, const QString &prefix, TOnlineSettings &proxy, int defaultPort, bool &fileChanged)
@@ -112,11 +110,13 @@ void writeProxy(TIniList &ini, const QString &prefix, const TOnlineSettings &pro
     ini.WriteBool(Online, name("ProxyDatenAbfragen"), proxy.ProxyDatenAbfragen);
 }
 
-TIniList loaded(const QString &fileName)
+// Defaults stand in for a file that cannot be read.
+TIniList loaded(const QString &fileName, TReadState &state)
 {
     TIniList ini;
-    if (QFileInfo(fileName).isFile())
-        ini.LoadFromFile(fileName);
+    state = LoadIniFile(ini, fileName);
+    if (state != TReadState::Read)
+        ini = TIniList();
     return ini;
 }
 
@@ -168,9 +168,10 @@ void writeWebSites(TIniList &ini)
 
 } // namespace
 
-void ReadMachineSettings(const QString &fileName)
+TReadState ReadMachineSettings(const QString &fileName)
 {
-    TIniList ini = loaded(fileName);
+    TReadState state = TReadState::Missing;
+    TIniList ini = loaded(fileName, state);
     bool fileChanged = false;
     Settings.AutomatischesUpdate = ini.ReadBool(SettingsSection, QStringLiteral("AutomatischesUpdate"), false);
     Settings.UpdateURL = ini.ReadString(SettingsSection, QStringLiteral("UpdateURL"), TSettings().UpdateURL);
@@ -185,11 +186,15 @@ void ReadMachineSettings(const QString &fileName)
     readWebSites(ini);
     if (fileChanged)
         save(ini, fileName);
+    return state;
 }
 
-void WriteMachineSettings(const QString &fileName)
+bool WriteMachineSettings(const QString &fileName)
 {
-    TIniList ini = loaded(fileName);
+    TReadState state = TReadState::Missing;
+    TIniList ini = loaded(fileName, state);
+    if (!MayWriteOver(state))
+        return false;
     ini.WriteString(Programm, QStringLiteral("InstallierteVersion"), ProgramVersionText(VersionTextForm::ThreeNumbers));
     ini.WriteBool(SettingsSection, QStringLiteral("AutomatischesUpdate"), Settings.AutomatischesUpdate);
     ini.WriteString(SettingsSection, QStringLiteral("UpdateURL"), Settings.UpdateURL);
@@ -201,7 +206,7 @@ void WriteMachineSettings(const QString &fileName)
     ini.WriteString(Online, QStringLiteral("ExchangeUser"), Settings.ExchangeUser);
     writePassword(ini, ExchangePasswordKey, Settings.ExchangePassword);
     writeWebSites(ini);
-    save(ini, fileName);
+    return save(ini, fileName);
 }
 
 namespace {
@@ -342,10 +347,11 @@ void readHistory(const TIniList &ini, QStringList &recent)
 
 } // namespace
 
-void ReadUserSettings(const QString &fileName, TRecipeListLayout &layout, QStringList &recentDatabases,
-                      TRecipeFilter *filter)
+TReadState ReadUserSettings(const QString &fileName, TRecipeListLayout &layout, QStringList &recentDatabases,
+                            TRecipeFilter *filter)
 {
-    TIniList ini = loaded(fileName);
+    TReadState state = TReadState::Missing;
+    TIniList ini = loaded(fileName, state);
     bool fileChanged = false;
     readLayout(ini, layout);
     readRecipeView(ini);
@@ -356,8 +362,9 @@ void ReadUserSettings(const QString &fileName, TRecipeListLayout &layout, QStrin
     readHistory(ini, recentDatabases);
     if (fileChanged)
         save(ini, fileName);
-    if (filter && QFileInfo(fileName).isFile())
+    if (filter && state == TReadState::Read)
         filter->LoadFromFile(fileName, FilterSection);
+    return state;
 }
 
 namespace {
@@ -460,10 +467,13 @@ void writeMail(TIniList &ini)
 
 } // namespace
 
-void WriteUserSettings(const QString &fileName, const TRecipeListLayout &layout, const QStringList &recentDatabases,
+bool WriteUserSettings(const QString &fileName, const TRecipeListLayout &layout, const QStringList &recentDatabases,
                        const TRecipeFilter *filter)
 {
-    TIniList ini = loaded(fileName);
+    TReadState state = TReadState::Missing;
+    TIniList ini = loaded(fileName, state);
+    if (!MayWriteOver(state))
+        return false;
     writeLayout(ini, layout);
     writeRecipeView(ini);
     writeSettings(ini);
@@ -473,28 +483,29 @@ void WriteUserSettings(const QString &fileName, const TRecipeListLayout &layout,
     for (int i = 0; i < recentDatabases.size(); ++i)
         ini.WriteString(History, QString::number(i), recentDatabases.at(i));
     if (!save(ini, fileName))
-        return;
+        return false;
     if (filter)
         filter->SaveToFile(fileName, FilterSection);
+    return true;
 }
 
 void ReadRecentEMails(const QString &fileName, QStringList &list)
 {
-    if (!QFileInfo(fileName).isFile())
-        return;
-    loaded(fileName).ReadSectionValues(RecentEMails, list);
+    TIniList ini;
+    if (LoadIniFile(ini, fileName) == TReadState::Read)
+        ini.ReadSectionValues(RecentEMails, list);
 }
 
 void AddRecentEMail(const QString &fileName, QStringList &list, const QString &address)
 {
-    TIniList ini = loaded(fileName);
-    ini.EraseSection(RecentEMails);
     if (!list.contains(address, Qt::CaseInsensitive)) {
         list.prepend(address);
         while (list.size() > RecentEMailCount)
             list.removeLast();
     }
-    for (int i = 0; i < list.size(); ++i)
-        ini.WriteString(RecentEMails, QString::number(i), list.at(i));
-    save(ini, fileName);
+    UpdateIniFile(fileName, [&list](TIniList &ini) {
+        ini.EraseSection(RecentEMails);
+        for (int i = 0; i < list.size(); ++i)
+            ini.WriteString(RecentEMails, QString::number(i), list.at(i));
+    });
 }

@@ -373,8 +373,14 @@ void TRecMainForm::CreateStatusBar()
 
 void TRecMainForm::readSettings()
 {
-    ReadMachineSettings(MachineSettingsFile());
-    ReadUserSettings(UserSettingsFile(), m_layout, m_recentDatabases, m_data.Recipes().Filter());
+    m_machineSettingsRead = ReadMachineSettings(MachineSettingsFile());
+    m_userSettingsRead = ReadUserSettings(UserSettingsFile(), m_layout, m_recentDatabases, m_data.Recipes().Filter());
+    const QString notSaved = QStringLiteral("Die Einstellungen dieser Sitzung werden nicht darin gespeichert");
+    for (const auto &[state, file] : {std::pair(m_machineSettingsRead, MachineSettingsFile()),
+                                      std::pair(m_userSettingsRead, UserSettingsFile())}) {
+        if (!MayWriteOver(state))
+            PromptService().ShowError(UnreadFileText(file, notSaved));
+    }
     FilterPane->FilterToControls();
     RestoreWindowPlacement(*this, UserSettingsFile(), PlacementSection);
     applyLayout();
@@ -425,7 +431,11 @@ void TRecMainForm::takeLayout()
 void TRecMainForm::writeSettings()
 {
     takeLayout();
-    WriteMachineSettings(MachineSettingsFile());
+    // Settings that were never read would replace the user's own.
+    if (MayWriteOver(m_machineSettingsRead))
+        WriteMachineSettings(MachineSettingsFile());
+    if (!MayWriteOver(m_userSettingsRead))
+        return;
     WriteUserSettings(UserSettingsFile(), m_layout, m_recentDatabases, m_data.Recipes().Filter());
     SaveWindowPlacement(*this, UserSettingsFile(), PlacementSection);
 }
@@ -511,6 +521,8 @@ void TRecMainForm::FormActivate()
     if (!database.isEmpty() && QFileInfo(database).isFile()) {
         const TFileResult result = openDatabase(database);
         if (result == TFileResult::Success || result == TFileResult::SectionUnreadable) {
+            if (result == TFileResult::SectionUnreadable)
+                PromptService().ShowError(m_data.UnreadSectionsText(database));
             AddToMRUList(CanonicalPath(database), m_recentDatabases, RecentDatabaseCount, true);
             rebuildRecentMenu();
         } else {

@@ -241,6 +241,9 @@ private:
     TData &m_data;
     QStringList m_arguments;
     TRecipeListLayout m_layout;
+    // How the settings files read at start; one that could not be read is not written at the end.
+    TReadState m_machineSettingsRead = TReadState::Missing;
+    TReadState m_userSettingsRead = TReadState::Missing;
     QStringList m_recentDatabases;
     QString m_commandLineMealPlan;
     QString m_commandLineShoppingList;

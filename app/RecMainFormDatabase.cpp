@@ -313,6 +313,8 @@ void TRecMainForm::openDatabaseFile(const QString &fileName)
     const TFileResult result = openDatabase(fileName);
     // A file whose groups were damaged is open all the same.
     if (result == TFileResult::Success || result == TFileResult::SectionUnreadable) {
+        if (result == TFileResult::SectionUnreadable)
+            PromptService().ShowError(m_data.UnreadSectionsText(fileName));
         AddToMRUList(CanonicalPath(fileName), m_recentDatabases, RecentDatabaseCount, true);
     } else {
         PromptService().ShowError(ReadErrorText(fileName));
@@ -337,7 +339,10 @@ void TRecMainForm::MItemDatOefSpeiseplanClick()
         && PromptService().Ask(QStringLiteral("Möchten Sie die Änderungen am aktuellen Speiseplan zuerst speichern?"))
                == TModalResult::mrYes)
         m_data.SaveMenuPlan(false);
-    if (m_data.MenuList().LoadFromFile(fileName) != TFileResult::Success) {
+    // Read on the side first: a file that fails leaves the open plan, its name
+    // and its state as they were; the plan window then takes the file over.
+    TMenuList loaded;
+    if (loaded.LoadFromFile(fileName) != TFileResult::Success) {
         PromptService().ShowError(ReadErrorText(fileName));
         return;
     }
@@ -361,10 +366,15 @@ void TRecMainForm::MItemDatOefEinkaufslisteClick()
                == TModalResult::mrYes)
         m_data.SaveShoppingList(false);
     Settings.Shoppinglist_FileName = fileName;
-    if (m_data.ShoppingList().LoadFromFile(fileName) != TFileResult::Success) {
+    // As for the meal plan, the file must read whole before the open list changes.
+    TIngredientList loaded;
+    loaded.SetFoodList(&m_data.Foods());
+    if (loaded.LoadFromFile(fileName) != TFileResult::Success
+        || m_data.ShoppingList().LoadFromFile(fileName) != TFileResult::Success) {
         PromptService().ShowError(ReadErrorText(fileName));
         return;
     }
+    m_data.ShoppingList().SetModified(false);
     m_data.SetShoppingListFileName(fileName.left(255));
     slots.ShowShoppingList();
 }
@@ -408,8 +418,9 @@ bool TRecMainForm::saveDatabaseAs(const QString &fileName)
         return false;
     }
     const QString foodTable = ReplaceFileExtension(fileName, QStringLiteral(".leb"));
-    if (m_data.SaveFoodTable(foodTable, m_data.Foods(), false, Settings.CreateBackupOnSaving)
-        != TFileResult::Success) {
+    if (!m_data.FoodTableKept(foodTable, m_data.Foods())
+        && m_data.SaveFoodTable(foodTable, m_data.Foods(), false, Settings.CreateBackupOnSaving)
+               != TFileResult::Success) {
         PromptService().ShowError(WriteErrorText(foodTable));
         return false;
     }

@@ -10,6 +10,7 @@
 #include "controls/WindowPlacement.h"
 #include "store/Data.h"
 #include "store/TipsTextBlock.h"
+#include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/RecentFiles.h"
@@ -412,23 +413,20 @@ void TTippsTricksDlg::readSettings()
 
 void TTippsTricksDlg::writeSettings() const
 {
-    TIniList ini;
-    ini.LoadFromFile(UserSettingsFile());
-    ini.WriteInteger(SettingsSection, QStringLiteral("SplitterPosistion"), Splitter->sizes().value(0));
-    for (int column = 0; column < 2; ++column)
-        ini.WriteInteger(SettingsSection, QStringLiteral("ListColumnWidth%1").arg(column),
-                         VTTipps->header()->sectionSize(column));
-    ini.WriteInteger(SettingsSection, QStringLiteral("SortColumn"), m_sortColumn);
-    ini.WriteBool(SettingsSection, QStringLiteral("SortAscending"), m_sortAscending);
-    ini.WriteFloat(SettingsSection, QStringLiteral("LastSelectedTipp"), m_lastSelectedTip);
-    SaveWindowPlacement(*this, ini, SettingsSection);
-    ini.EraseSection(HistorySection);
-    for (int i = 0; i < m_recentFiles.size(); ++i)
-        ini.WriteString(HistorySection, QString::number(i), m_recentFiles.at(i));
     // Errors are ignored: the settings are not worth a message here.
-    QDir().mkpath(UserDataFolder());
-    ini.SetUtf8(true);
-    ini.SaveToFile(UserSettingsFile());
+    UpdateIniFile(UserSettingsFile(), [&](TIniList &ini) {
+        ini.WriteInteger(SettingsSection, QStringLiteral("SplitterPosistion"), Splitter->sizes().value(0));
+        for (int column = 0; column < 2; ++column)
+            ini.WriteInteger(SettingsSection, QStringLiteral("ListColumnWidth%1").arg(column),
+                             VTTipps->header()->sectionSize(column));
+        ini.WriteInteger(SettingsSection, QStringLiteral("SortColumn"), m_sortColumn);
+        ini.WriteBool(SettingsSection, QStringLiteral("SortAscending"), m_sortAscending);
+        ini.WriteFloat(SettingsSection, QStringLiteral("LastSelectedTipp"), m_lastSelectedTip);
+        SaveWindowPlacement(*this, ini, SettingsSection);
+        ini.EraseSection(HistorySection);
+        for (int i = 0; i < m_recentFiles.size(); ++i)
+            ini.WriteString(HistorySection, QString::number(i), m_recentFiles.at(i));
+    });
 }
 
 void TTippsTricksDlg::rebuildRecentMenu()

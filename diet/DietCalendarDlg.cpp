@@ -15,6 +15,7 @@
 #include "store/Data.h"
 #include "store/ListItemPainters.h"
 #include "util/DateRoutines.h"
+#include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/NameOrder.h"
 #include "util/ProgramFolders.h"
@@ -675,7 +676,7 @@ void TDietCalendarDlg::LoadSettings()
 {
     m_ready = false;
     TIniList ini;
-    ini.LoadFromFile(UserSettingsFile());
+    (void)ini.LoadFromFile(UserSettingsFile());
     RestoreWindowPlacement(*this, ini, Section);
     QHeaderView *header = VTCalendar->header();
     for (int column = 0; column < TDietCalendarModel::ColumnCount; ++column) {
@@ -696,19 +697,16 @@ void TDietCalendarDlg::LoadSettings()
 
 void TDietCalendarDlg::SaveSettings()
 {
-    TIniList ini;
-    ini.LoadFromFile(UserSettingsFile());
-    SaveWindowPlacement(*this, ini, Section);
-    for (int column = 0; column < TDietCalendarModel::ColumnCount; ++column)
-        ini.WriteInteger(Section, QStringLiteral("ListColumnWidth") + QString::number(column),
-                         VTCalendar->header()->sectionSize(column));
-    ini.WriteInteger(Section, QStringLiteral("PersonIndex"), ComboPerson->currentIndex());
-    ini.WriteBool(Section, QStringLiteral("FullCalculation"), MItemTabAllesBerechnen->isChecked());
-    ini.WriteBool(Section, QStringLiteral("ShowOnlyPopulatedNodes"), MItemAnsNurWert->isChecked());
-    WriteFileHistory(ini, HistorySection, m_fileHistory);
-    ini.SetUtf8(true);
-    QDir().mkpath(UserDataFolder());
-    ini.SaveToFile(UserSettingsFile());
+    UpdateIniFile(UserSettingsFile(), [&](TIniList &ini) {
+        SaveWindowPlacement(*this, ini, Section);
+        for (int column = 0; column < TDietCalendarModel::ColumnCount; ++column)
+            ini.WriteInteger(Section, QStringLiteral("ListColumnWidth") + QString::number(column),
+                             VTCalendar->header()->sectionSize(column));
+        ini.WriteInteger(Section, QStringLiteral("PersonIndex"), ComboPerson->currentIndex());
+        ini.WriteBool(Section, QStringLiteral("FullCalculation"), MItemTabAllesBerechnen->isChecked());
+        ini.WriteBool(Section, QStringLiteral("ShowOnlyPopulatedNodes"), MItemAnsNurWert->isChecked());
+        WriteFileHistory(ini, HistorySection, m_fileHistory);
+    });
 }
 
 void RegisterDietCalendar(TWindowSlots &slots)

@@ -210,6 +210,7 @@ private:
     std::optional<TFileResult> saveFile(const QString &fileName, QString &written);
     void askForUsageDates();
     void reportOpen(const QString &fileName, TFileResult result);
+    [[nodiscard]] bool mayDropUnreadPresets(const QString &fileName);
     // Adds rows for new entries, each day expanded and summed again.
     void addEntryRows(const std::vector<TDietEntry *> &entries, bool sort);
     void entriesChanged();
@@ -224,6 +225,9 @@ private:
     TDietCalendarRows m_rows;
     TDietCalendarModel *m_model;
     std::unique_ptr<TPresetList> m_presets;
+    // The open file whose presets could not be read: saving over it asks first
+    // and keeps it as "<file>.old".
+    QString m_presetsUnreadFile;
     QStringList m_fileHistory;
     TIDList m_loadedRecipeIDs;
     const TPerson *m_person = nullptr;

@@ -6,8 +6,10 @@
 #include "model/ConsumptionPreset.h"
 #include "model/DietEntry.h"
 #include "model/DietList.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "store/Data.h"
+#include "util/FileRoutines.h"
 #include "util/PromptService.h"
 #include "util/RecentFiles.h"
 #include "util/Settings.h"
@@ -100,6 +102,7 @@ void TDietCalendarDlg::MItemKalNeuClick()
     if (!askToSave(true))
         return;
     m_data.DietList().Clear();
+    m_presetsUnreadFile.clear();
     if (m_presets->Count() == 0
         || PromptService().Ask(QStringLiteral("Möchten Sie die Verbrauchsvorgaben aus dem aktuellen "
                                               "Ernährungskalender übernehmen?"))
@@ -161,6 +164,7 @@ TFileResult TDietCalendarDlg::OpenFile(const QString &fileName)
     const TFileResult result = m_data.LoadDietFile(fileName, m_data.DietList(), m_presets.get());
     // Without the presets the entries are there all the same.
     const bool opened = result == TFileResult::Success || result == TFileResult::DependentNotWritten;
+    m_presetsUnreadFile = result == TFileResult::DependentNotWritten ? fileName : QString();
     if (opened) {
         Settings.Dietlist_FileName = fileName;
         AddToMRUList(historyPath(fileName), m_fileHistory, FileHistoryLength, true);
@@ -206,6 +210,8 @@ std::optional<TFileResult> TDietCalendarDlg::saveFile(const QString &fileName, Q
             return std::nullopt;
         written = request.FileName;
     }
+    if (!mayDropUnreadPresets(written))
+        return std::nullopt;
     bool newUses = false;
     m_rows.ForEach([&](const TDietRow &row) {
         newUses = newUses
@@ -215,6 +221,8 @@ std::optional<TFileResult> TDietCalendarDlg::saveFile(const QString &fileName, Q
     });
     const TFileResult result = m_data.SaveDietFile(written, m_data.DietList(), *m_presets);
     if (result == TFileResult::Success) {
+        if (SameFilePath(written, m_presetsUnreadFile))
+            m_presetsUnreadFile.clear();
         // The name changes only once the file is there.
         Settings.Dietlist_FileName = written;
         AddToMRUList(historyPath(written), m_fileHistory, FileHistoryLength, true);
@@ -224,6 +232,22 @@ std::optional<TFileResult> TDietCalendarDlg::saveFile(const QString &fileName, Q
     }
     UpdateCaption();
     return result;
+}
+
+bool TDietCalendarDlg::mayDropUnreadPresets(const QString &fileName)
+{
+    if (m_presetsUnreadFile.isEmpty() || !SameFilePath(fileName, m_presetsUnreadFile) || !QFileInfo::exists(fileName))
+        return true;
+    if (PromptService().Ask(QStringLiteral("Die Verbrauchsvorgaben in der Datei \"%1\" konnten nicht gelesen werden "
+                                           "und fehlen beim Speichern. Die Datei bleibt, wie sie war, als \"%1.old\" "
+                                           "erhalten. Trotzdem speichern?")
+                                .arg(fileName))
+        != TModalResult::mrYes)
+        return false;
+    if (CopyFileAtomically(fileName, fileName + QStringLiteral(".old")))
+        return true;
+    PromptService().ShowError(WriteErrorText(fileName + QStringLiteral(".old")));
+    return false;
 }
 
 void TDietCalendarDlg::askForUsageDates()

@@ -8,6 +8,7 @@
 #include "store/Data.h"
 #include "util/DateRoutines.h"
 #include "util/DateText.h"
+#include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
@@ -176,7 +177,7 @@ void TImportDietDlg::buildControls()
 void TImportDietDlg::readSettings()
 {
     TIniList ini;
-    ini.LoadFromFile(UserSettingsFile());
+    (void)ini.LoadFromFile(UserSettingsFile());
     // The first column is wider than the original 200 pixels: Qt indents each level more.
     static const int DefaultWidths[ColumnCount] = {300, 80, 80};
     for (int column = 0; column < ColumnCount; ++column)
@@ -188,13 +189,12 @@ void TImportDietDlg::readSettings()
 
 void TImportDietDlg::writeSettings()
 {
-    TIniList ini;
-    ini.LoadFromFile(UserSettingsFile());
-    for (int column = 0; column < ColumnCount; ++column)
-        ini.WriteInteger(SettingsSection, widthKey(column), VTEntries->columnWidth(column));
-    ini.WriteBool(SettingsSection, QStringLiteral("RBOverwrite"), RBOverwrite->isChecked());
-    ini.WriteBool(SettingsSection, QStringLiteral("RBNewDatasetsOInly"), RBNewDatasetsOInly->isChecked());
-    ini.SaveToFile(UserSettingsFile());
+    UpdateIniFile(UserSettingsFile(), [&](TIniList &ini) {
+        for (int column = 0; column < ColumnCount; ++column)
+            ini.WriteInteger(SettingsSection, widthKey(column), VTEntries->columnWidth(column));
+        ini.WriteBool(SettingsSection, QStringLiteral("RBOverwrite"), RBOverwrite->isChecked());
+        ini.WriteBool(SettingsSection, QStringLiteral("RBNewDatasetsOInly"), RBNewDatasetsOInly->isChecked());
+    });
 }
 
 void TImportDietDlg::showEvent(QShowEvent *event)

@@ -9,6 +9,7 @@
 #include "model/Ingredient.h"
 #include "model/ScaleUnitList.h"
 #include "store/Data.h"
+#include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/NodeData.h"
 #include "util/ProgramFolders.h"
@@ -303,7 +304,7 @@ void TCalValCalcDlg::FormShow()
     RGScaleUnit->SetItemIndex(Settings.CaloricScale == 1 ? 1 : 0);
     LblSumValue->setText(CalculatorSumText(0, FShowKCal));
     TIniList ini;
-    ini.LoadFromFile(UserSettingsFile());
+    (void)ini.LoadFromFile(UserSettingsFile());
     const QString lastFile = ini.ReadString(SettingsSection, LastFileNameKey, QString());
     if (!lastFile.isEmpty() && QFileInfo(lastFile).isFile()) {
         FFileName = lastFile;
@@ -333,13 +334,10 @@ void TCalValCalcDlg::done(int result)
             return;
         }
     }
-    TIniList ini;
-    ini.LoadFromFile(UserSettingsFile());
-    ini.WriteString(SettingsSection, LastFileNameKey, FFileName);
     // A settings file that cannot be written is no reason to keep the window open.
-    QDir().mkpath(UserDataFolder());
-    ini.SetUtf8(true);
-    ini.SaveToFile(UserSettingsFile());
+    UpdateIniFile(UserSettingsFile(), [&](TIniList &ini) {
+        ini.WriteString(SettingsSection, LastFileNameKey, FFileName);
+    });
     TDialogFrame::done(result);
 }
 

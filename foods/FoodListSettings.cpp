@@ -6,6 +6,7 @@
 #include "model/FoodFilter.h"
 #include "model/FoodList.h"
 #include "store/Data.h"
+#include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 
@@ -65,27 +66,24 @@ void TFoodListDlg::LoadViewSettings()
 void TFoodListDlg::SaveViewSettings() const
 {
     const QString file = UserSettingsFile();
-    TIniList ini;
-    if (QFileInfo::exists(file))
-        (void)ini.LoadFromFile(file);
-    const QHeaderView *header = VTFoods->header();
-    for (int column = 0; column < FoodTableColumnCount; ++column) {
-        ini.WriteInteger(ViewSection, key("ListColumnWidth", column), m_columnWidths[std::size_t(column)]);
-        ini.WriteInteger(ViewSection, key("ListColumnPosition", column), header->visualIndex(column));
-        // The group column's box is the user's choice; the view decides whether it shows.
-        const bool shown = column == FoodGroupColumn ? Settings.FoodColumnsVisible[std::size_t(column)]
-                                                     : !header->isSectionHidden(column);
-        ini.WriteString(ViewSection, key("ListColumnVisible", column),
-                        shown ? QStringLiteral("1") : QStringLiteral("0"));
-    }
-    ini.WriteInteger(ViewSection, QStringLiteral("SortColumn"), SortColumn());
-    ini.WriteInteger(ViewSection, QStringLiteral("SortDirection"), SortAscending() ? 0 : 1);
-    ini.WriteString(ViewSection, QStringLiteral("GroupedFoods"),
-                    CBGroupedList->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    QDir().mkpath(QFileInfo(file).path());
-    ini.SetUtf8(true);
-    (void)ini.SaveToFile(file);
-    m_data.Foods().Filter().SaveToFile(file, FilterSection);
+    const auto writeView = [this](TIniList &ini) {
+        const QHeaderView *header = VTFoods->header();
+        for (int column = 0; column < FoodTableColumnCount; ++column) {
+            ini.WriteInteger(ViewSection, key("ListColumnWidth", column), m_columnWidths[std::size_t(column)]);
+            ini.WriteInteger(ViewSection, key("ListColumnPosition", column), header->visualIndex(column));
+            // The group column's box is the user's choice; the view decides whether it shows.
+            const bool shown = column == FoodGroupColumn ? Settings.FoodColumnsVisible[std::size_t(column)]
+                                                         : !header->isSectionHidden(column);
+            ini.WriteString(ViewSection, key("ListColumnVisible", column),
+                            shown ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+        ini.WriteInteger(ViewSection, QStringLiteral("SortColumn"), SortColumn());
+        ini.WriteInteger(ViewSection, QStringLiteral("SortDirection"), SortAscending() ? 0 : 1);
+        ini.WriteString(ViewSection, QStringLiteral("GroupedFoods"),
+                        CBGroupedList->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    };
+    if (UpdateIniFile(file, writeView))
+        m_data.Foods().Filter().SaveToFile(file, FilterSection);
 }
 
 void TFoodListDlg::ApplyColumnVisibility()

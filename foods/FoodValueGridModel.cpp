@@ -1,6 +1,7 @@
 #include "foods/FoodValueGridModel.h"
 
 #include "model/FieldCodes.h"
+#include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/TextRoutines.h"
 
@@ -102,8 +103,7 @@ void TFoodValueGridModel::FillValueGrid()
 void TFoodValueGridModel::LoadValueUnits(const QString &fileName)
 {
     TIniList ini;
-    if (QFileInfo(fileName).isFile())
-        ini.LoadFromFile(fileName);
+    (void)ini.LoadFromFile(fileName);
     for (int row = 0; row < ValueRowCount; ++row) {
         const auto stored = ini.ReadInteger(UnitSection, QString::number(row), int(defaultUnit(row)));
         const TValueUnit unit = stored == int(TValueUnit::Gram)        ? TValueUnit::Gram
@@ -115,14 +115,10 @@ void TFoodValueGridModel::LoadValueUnits(const QString &fileName)
 
 bool TFoodValueGridModel::SaveValueUnits(const QString &fileName) const
 {
-    TIniList ini;
-    if (QFileInfo(fileName).isFile() && !ini.LoadFromFile(fileName))
-        return false;
-    for (int row = 0; row < ValueRowCount; ++row)
-        ini.WriteInteger(UnitSection, QString::number(row), int(RowUnit(row)));
-    QDir().mkpath(QFileInfo(fileName).path());
-    ini.SetUtf8(true);
-    return ini.SaveToFile(fileName);
+    return UpdateIniFile(fileName, [this](TIniList &ini) {
+        for (int row = 0; row < ValueRowCount; ++row)
+            ini.WriteInteger(UnitSection, QString::number(row), int(RowUnit(row)));
+    });
 }
 
 int TFoodValueGridModel::rowCount(const QModelIndex &parent) const

@@ -11,7 +11,7 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/DateTimeValue.h"
-#include "platform/MappedFile.h"
+#include "platform/FileRanges.h"
 
 #include <QFileInfo>
 
@@ -399,25 +399,33 @@ TFileResult TRecipe::LoadFromRecipeFile(const QString &fileName, std::uint8_t fl
         return TFileResult::Missing;
     if (m_filePosition < 0)
         return TFileResult::SectionUnreadable;
-    // Mapped, so a picture of the last recipe does not read the whole database.
-    const MappedFile file(fileName);
-    if (!file.isOpen() || file.bytes().size() < FileHeaderSize)
+    // Only the record is read, so a picture of the last recipe does not read the
+    // whole database; a file cut short meanwhile reads short.
+    FileRanges file(fileName);
+    const std::optional<QByteArray> header = file.read(0, FileHeaderSize);
+    if (!header)
         return TFileResult::ReadError;
-    BinaryReader reader(file.bytes());
-    const QByteArray header = reader.readBytes(FileHeaderSize);
-    TFileResult result = TFileResult::ReadError;
-    if (!IsRecipeFileHeader(header)) {
-        result = TFileResult::WrongKind;
-    } else if (reader.seek(m_filePosition)) {
-        const QString version = HeaderVersion(header, FileKind::Recipes).left(6);
-        const bool notifyWas = m_notify;
-        m_notify = false;
-        const bool modifiedWas = m_modified;
-        const bool read = ReadFromStream(reader, version, flags);
-        m_notify = notifyWas;
-        result = read ? TFileResult::Success : TFileResult::SectionUnreadable;
-        if (!(flags & ReadData))
-            m_modified = modifiedWas;
+    if (!IsRecipeFileHeader(*header))
+        return TFileResult::WrongKind;
+    // The record ends with its picture block; without its place, with the file.
+    qint64 end = file.size();
+    if (m_pictureBlockPosition >= m_filePosition) {
+        const std::optional<std::int32_t> blockSize = file.readInt32(m_pictureBlockPosition);
+        if (!blockSize || *blockSize < 0)
+            return TFileResult::ReadError;
+        end = m_pictureBlockPosition + 4 + *blockSize;
     }
-    return result;
+    const std::optional<QByteArray> record = file.read(m_filePosition, end - m_filePosition);
+    if (!record)
+        return TFileResult::ReadError;
+    BinaryReader reader(*record, m_filePosition);
+    const QString version = HeaderVersion(*header, FileKind::Recipes).left(6);
+    const bool notifyWas = m_notify;
+    m_notify = false;
+    const bool modifiedWas = m_modified;
+    const bool read = ReadFromStream(reader, version, flags);
+    m_notify = notifyWas;
+    if (!(flags & ReadData))
+        m_modified = modifiedWas;
+    return read ? TFileResult::Success : TFileResult::SectionUnreadable;
 }

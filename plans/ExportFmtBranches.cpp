@@ -7,6 +7,7 @@
 #include "plans/ExportDocDlg.h"
 #include "plans/ExportListDlg.h"
 #include "plans/FolderSelectDlg.h"
+#include "platform/AtomicFile.h"
 #include "store/BusyCursor.h"
 #include "store/Data.h"
 #include "store/ExchangeText.h"
@@ -332,9 +333,9 @@ bool TExportFmtDlg::exportToExchange()
             if (!local) {
                 stored = m_data.UploadFileFTP(file, exchangeServerPath(), nullptr, recipe->Timestamp()) || stored;
             } else if (!target.isEmpty() && QDir().mkpath(target)) {
+                // A file of the same name is replaced only by a whole copy.
                 const QString path = QDir(target).filePath(name);
-                QFile::remove(path);
-                if (QFile::rename(file, path)) {
+                if (CopyFileAtomically(file, path)) {
                     (void)SetFileDateTime(path, FileTimeKind::LastWrite, recipe->Timestamp());
                     stored = true;
                 }

@@ -6,6 +6,7 @@
 #include "store/Data.h"
 #include "store/ResultList.h"
 #include "util/ConstantTables.h"
+#include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
@@ -176,7 +177,7 @@ QString TExportFmtDlg::HelpTopic() const
 void TExportFmtDlg::readSettings()
 {
     TIniList ini;
-    ini.LoadFromFile(UserSettingsFile());
+    (void)ini.LoadFromFile(UserSettingsFile());
     for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
              CBSelectedOnly, RBCookML, RBHTML, RBMealMaster, RBRezKonv, RBText, CBOperationGroups, CBIngredientGroups,
              RBExchange, CBMainImagesOnly, RBPicturesOnly, RBCSV})
@@ -185,13 +186,12 @@ void TExportFmtDlg::readSettings()
 
 void TExportFmtDlg::writeSettings() const
 {
-    TIniList ini;
-    ini.LoadFromFile(UserSettingsFile());
-    for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
-             CBSelectedOnly, RBCookML, RBHTML, RBMealMaster, RBRezKonv, RBText, CBOperationGroups, CBIngredientGroups,
-             RBExchange, CBMainImagesOnly, RBPicturesOnly, RBCSV})
-        ini.WriteBool(SettingsSection, button->objectName(), button->isChecked());
-    ini.SaveToFile(UserSettingsFile());
+    UpdateIniFile(UserSettingsFile(), [&](TIniList &ini) {
+        for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
+                 CBSelectedOnly, RBCookML, RBHTML, RBMealMaster, RBRezKonv, RBText, CBOperationGroups,
+                 CBIngredientGroups, RBExchange, CBMainImagesOnly, RBPicturesOnly, RBCSV})
+            ini.WriteBool(SettingsSection, button->objectName(), button->isChecked());
+    });
 }
 
 void TExportFmtDlg::showEvent(QShowEvent *event)

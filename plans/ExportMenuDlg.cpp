@@ -1,5 +1,6 @@
 #include "plans/ExportMenuDlg.h"
 
+#include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 
@@ -127,7 +128,7 @@ void TExportMenuDlg::RBFmtListClick()
 void TExportMenuDlg::readSettings()
 {
     TIniList ini;
-    ini.LoadFromFile(UserSettingsFile());
+    (void)ini.LoadFromFile(UserSettingsFile());
     for (QRadioButton *button : {RBFmtList, RBFmtGrid, RBText, RBHTML, RBExtended})
         if (ini.ReadBool(MenuExportSection, button->objectName(), false))
             button->setChecked(true);
@@ -135,10 +136,8 @@ void TExportMenuDlg::readSettings()
 
 void TExportMenuDlg::writeSettings() const
 {
-    TIniList ini;
-    ini.LoadFromFile(UserSettingsFile());
-    for (const QRadioButton *button : {RBFmtList, RBFmtGrid, RBText, RBHTML, RBExtended})
-        ini.WriteBool(MenuExportSection, button->objectName(), button->isChecked());
-    QDir().mkpath(UserDataFolder());
-    (void)ini.SaveToFile(UserSettingsFile());
+    UpdateIniFile(UserSettingsFile(), [&](TIniList &ini) {
+        for (const QRadioButton *button : {RBFmtList, RBFmtGrid, RBText, RBHTML, RBExtended})
+            ini.WriteBool(MenuExportSection, button->objectName(), button->isChecked());
+    });
 }

@@ -1,13 +1,11 @@
 #include "plans/ExportSettingsFile.h"
 
 #include "util/ConstantTables.h"
+#include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -45,16 +43,8 @@ bool offered(int bit)
 TIniList loaded()
 {
     TIniList ini;
-    if (QFileInfo::exists(UserSettingsFile()))
-        ini.LoadFromFile(UserSettingsFile());
+    (void)ini.LoadFromFile(UserSettingsFile());
     return ini;
-}
-
-// Settings may be saved before anything else made the user's folder.
-bool saved(TIniList &ini)
-{
-    QDir().mkpath(UserDataFolder());
-    return ini.SaveToFile(UserSettingsFile());
 }
 
 } // namespace
@@ -81,25 +71,24 @@ void LoadExportSettings(TExportSettings &settings)
 
 bool SaveExportSettings(const TExportSettings &settings, std::optional<TRecipeListOutput> format)
 {
-    TIniList ini = loaded();
-    ini.SetUtf8(true);
-    if (format)
-        ini.WriteInteger(Section, FormatKey, int(*format));
-    ini.WriteString(Section, QStringLiteral("DocumentTitle"), settings.DocumentTitle);
-    ini.WriteString(Section, QStringLiteral("ImageFileName"), settings.ImageFileName);
-    for (const TSectionKey &key : SectionKeys)
-        ini.WriteBool(Section, QLatin1String(key.Key), settings.Sections.testFlag(key.Section));
-    ini.WriteString(Section, QStringLiteral("FontName"), settings.FontName);
-    ini.WriteInteger(Section, QStringLiteral("FontSize"), settings.FontSize);
-    for (int bit = 0; bit < int(RecipeViewElementKeys.size()); ++bit)
-        if (offered(bit))
-            ini.WriteBool(Section, RecipeViewElementKeys[std::size_t(bit)],
-                          settings.Data.testFlag(TRecipeViewElement(1 << bit)));
-    ini.WriteBool(Section, QStringLiteral("ShowKind"), settings.ShowKind);
-    ini.WriteBool(Section, QStringLiteral("ShowAllImages"), settings.ShowAllImages);
-    ini.WriteBool(Section, QStringLiteral("OnlySelectedItems"), settings.OnlySelectedItems);
-    ini.WriteBool(Section, QStringLiteral("IncludeWeekends"), settings.IncludeWeekends);
-    return saved(ini);
+    return UpdateIniFile(UserSettingsFile(), [&](TIniList &ini) {
+        if (format)
+            ini.WriteInteger(Section, FormatKey, int(*format));
+        ini.WriteString(Section, QStringLiteral("DocumentTitle"), settings.DocumentTitle);
+        ini.WriteString(Section, QStringLiteral("ImageFileName"), settings.ImageFileName);
+        for (const TSectionKey &key : SectionKeys)
+            ini.WriteBool(Section, QLatin1String(key.Key), settings.Sections.testFlag(key.Section));
+        ini.WriteString(Section, QStringLiteral("FontName"), settings.FontName);
+        ini.WriteInteger(Section, QStringLiteral("FontSize"), settings.FontSize);
+        for (int bit = 0; bit < int(RecipeViewElementKeys.size()); ++bit)
+            if (offered(bit))
+                ini.WriteBool(Section, RecipeViewElementKeys[std::size_t(bit)],
+                              settings.Data.testFlag(TRecipeViewElement(1 << bit)));
+        ini.WriteBool(Section, QStringLiteral("ShowKind"), settings.ShowKind);
+        ini.WriteBool(Section, QStringLiteral("ShowAllImages"), settings.ShowAllImages);
+        ini.WriteBool(Section, QStringLiteral("OnlySelectedItems"), settings.OnlySelectedItems);
+        ini.WriteBool(Section, QStringLiteral("IncludeWeekends"), settings.IncludeWeekends);
+    });
 }
 
 TRecipeListOutput LoadExportFormat()
@@ -128,13 +117,12 @@ void LoadPrintSettings(TPrintSettings &settings)
 
 bool SavePrintSettings(const TPrintSettings &settings)
 {
-    TIniList ini = loaded();
-    ini.SetUtf8(true);
-    ini.EraseSection(PrintSection);
-    ini.WriteInteger(PrintSection, PrinterIndexKey, settings.PrinterIndex);
-    ini.WriteInteger(PrintSection, LeftMarginKey, settings.LeftMargin);
-    ini.WriteInteger(PrintSection, TopMarginKey, settings.TopMargin);
-    ini.WriteBool(PrintSection, ExcludeImageKey, settings.ExcludeImage);
-    ini.WriteBool(PrintSection, SetLastUsedDateKey, settings.SetLastUsedDate);
-    return saved(ini);
+    return UpdateIniFile(UserSettingsFile(), [&settings](TIniList &ini) {
+        ini.EraseSection(PrintSection);
+        ini.WriteInteger(PrintSection, PrinterIndexKey, settings.PrinterIndex);
+        ini.WriteInteger(PrintSection, LeftMarginKey, settings.LeftMargin);
+        ini.WriteInteger(PrintSection, TopMarginKey, settings.TopMargin);
+        ini.WriteBool(PrintSection, ExcludeImageKey, settings.ExcludeImage);
+        ini.WriteBool(PrintSection, SetLastUsedDateKey, settings.SetLastUsedDate);
+    });
 }

@@ -11,6 +11,7 @@
 #include "store/Data.h"
 #include "util/ExchangeFormatDetection.h"
 #include "util/FileRoutines.h"
+#include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
@@ -406,7 +407,7 @@ void TImportRecDlg::start()
 void TImportRecDlg::readSettings()
 {
     TIniList ini;
-    ini.LoadFromFile(UserSettingsFile());
+    (void)ini.LoadFromFile(UserSettingsFile());
     const QList<QAbstractButton *> buttons = findChildren<QAbstractButton *>();
     for (QAbstractButton *button : buttons)
         if (button->isCheckable() && !button->objectName().isEmpty())
@@ -417,15 +418,14 @@ void TImportRecDlg::readSettings()
 
 void TImportRecDlg::writeSettings() const
 {
-    TIniList ini;
-    ini.LoadFromFile(UserSettingsFile());
-    const QList<QAbstractButton *> buttons = findChildren<QAbstractButton *>();
-    for (QAbstractButton *button : buttons)
-        if (button->isCheckable() && !button->objectName().isEmpty())
-            ini.WriteBool(ImportSection, button->objectName(), button->isChecked());
-    for (QLineEdit *edit : {EditRecGroupName, EditSource, EditFoodGroupName})
-        ini.WriteString(ImportSection, edit->objectName(), edit->text());
-    ini.SaveToFile(UserSettingsFile());
+    UpdateIniFile(UserSettingsFile(), [&](TIniList &ini) {
+        const QList<QAbstractButton *> buttons = findChildren<QAbstractButton *>();
+        for (QAbstractButton *button : buttons)
+            if (button->isCheckable() && !button->objectName().isEmpty())
+                ini.WriteBool(ImportSection, button->objectName(), button->isChecked());
+        for (QLineEdit *edit : {EditRecGroupName, EditSource, EditFoodGroupName})
+            ini.WriteString(ImportSection, edit->objectName(), edit->text());
+    });
 }
 
 void TImportRecDlg::showEvent(QShowEvent *event)

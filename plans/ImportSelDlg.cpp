@@ -13,6 +13,7 @@
 #include "store/ListItemPainters.h"
 #include "store/RecipeRoutines.h"
 #include "store/ResultList.h"
+#include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
@@ -231,7 +232,7 @@ void TImportSelDlg::buildControls()
 void TImportSelDlg::readSettings()
 {
     TIniList ini;
-    ini.LoadFromFile(UserSettingsFile());
+    (void)ini.LoadFromFile(UserSettingsFile());
     static const int DefaultWidths[ColumnCount] = {150, 80, 80, 60, 100, 100, 80, 100};
     for (int column = 0; column < ColumnCount; ++column)
         VTRecipes->setColumnWidth(column, int(ini.ReadInteger(SettingsSection, QStringLiteral("ListColumnWidth%1").arg(column),
@@ -245,15 +246,15 @@ void TImportSelDlg::readSettings()
 
 void TImportSelDlg::writeSettings()
 {
-    TIniList ini;
-    ini.LoadFromFile(UserSettingsFile());
-    for (int column = 0; column < ColumnCount; ++column)
-        ini.WriteInteger(SettingsSection, QStringLiteral("ListColumnWidth%1").arg(column), VTRecipes->columnWidth(column));
-    ini.WriteBool(SettingsSection, QStringLiteral("RBOverwrite"), RBOverwrite->isChecked());
-    ini.WriteBool(SettingsSection, QStringLiteral("RBNewDatasetsOInly"), RBNewDatasetsOInly->isChecked());
-    ini.WriteBool(SettingsSection, QStringLiteral("CBCompleteData"), CBCompleteData->isChecked());
-    ini.WriteBool(SettingsSection, QStringLiteral("CBImportUnits"), CBImportUnits->isChecked());
-    ini.SaveToFile(UserSettingsFile());
+    UpdateIniFile(UserSettingsFile(), [&](TIniList &ini) {
+        for (int column = 0; column < ColumnCount; ++column)
+            ini.WriteInteger(SettingsSection, QStringLiteral("ListColumnWidth%1").arg(column),
+                             VTRecipes->columnWidth(column));
+        ini.WriteBool(SettingsSection, QStringLiteral("RBOverwrite"), RBOverwrite->isChecked());
+        ini.WriteBool(SettingsSection, QStringLiteral("RBNewDatasetsOInly"), RBNewDatasetsOInly->isChecked());
+        ini.WriteBool(SettingsSection, QStringLiteral("CBCompleteData"), CBCompleteData->isChecked());
+        ini.WriteBool(SettingsSection, QStringLiteral("CBImportUnits"), CBImportUnits->isChecked());
+    });
 }
 
 void TImportSelDlg::showEvent(QShowEvent *event)

@@ -426,7 +426,7 @@ void TImportTextDlg::done(int result)
 void TImportTextDlg::LoadTemplate(const QString &fileName)
 {
     TIniList ini;
-    ini.LoadFromFile(fileName);
+    (void)ini.LoadFromFile(fileName);
     const int textLength = REText->document()->characterCount() - 1;
     ReadTextTemplate(ini, textLength, m_fields);
     QTextCursor edit(REText->document());

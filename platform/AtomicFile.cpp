@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include <QFile>
+
 AtomicFile::AtomicFile(const QString &path) : m_file(path) {}
 
 AtomicFile::~AtomicFile()
@@ -49,4 +51,27 @@ FileWriteResult WriteFileAtomically(const QString &path, QByteArrayView bytes)
         return FileWriteResult::CannotCreate;
     file.write(bytes);
     return file.commit() ? FileWriteResult::Written : FileWriteResult::WriteFailed;
+}
+
+bool CopyFileAtomically(const QString &source, const QString &target)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly))
+        return false;
+    AtomicFile output(target);
+    if (!output.open())
+        return false;
+    constexpr qint64 Piece = 1 << 20;
+    while (!input.atEnd()) {
+        const QByteArray bytes = input.read(Piece);
+        if (bytes.isEmpty() || !output.write(bytes)) {
+            output.cancel();
+            return false;
+        }
+    }
+    if (input.error() != QFileDevice::NoError) {
+        output.cancel();
+        return false;
+    }
+    return output.commit();
 }

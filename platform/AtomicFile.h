@@ -33,3 +33,8 @@ private:
 };
 
 [[nodiscard]] FileWriteResult WriteFileAtomically(const QString &path, QByteArrayView bytes);
+
+// Copies a file in pieces through a temporary file beside the target, which is
+// replaced only when the whole copy reached the disk: a failed copy leaves an
+// older target as it was.
+[[nodiscard]] bool CopyFileAtomically(const QString &source, const QString &target);

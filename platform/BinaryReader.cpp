@@ -13,6 +13,11 @@ BinaryReader::BinaryReader(QByteArray bytes)
 {
 }
 
+BinaryReader::BinaryReader(QByteArray bytes, qint64 base)
+    : m_bytes(std::move(bytes)), m_base(base)
+{
+}
+
 std::optional<QByteArray> BinaryReader::readFile(const QString &path)
 {
     QFile file(path);
@@ -26,11 +31,12 @@ std::optional<QByteArray> BinaryReader::readFile(const QString &path)
 
 bool BinaryReader::seek(qint64 position)
 {
-    if (!m_ok || position < 0 || position > m_bytes.size()) {
+    const qint64 own = position - m_base;
+    if (!m_ok || own < 0 || own > m_bytes.size()) {
         m_ok = false;
         return false;
     }
-    m_pos = position;
+    m_pos = own;
     return true;
 }
 

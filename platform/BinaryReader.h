@@ -16,15 +16,18 @@ public:
     BinaryReader() = default;
     // The reader keeps a shallow copy; the bytes stay valid while it lives.
     explicit BinaryReader(QByteArray bytes);
+    // Bytes that stand at base in a larger file: positions are the file's.
+    BinaryReader(QByteArray bytes, qint64 base);
 
     // Reads a whole file; nullopt when it cannot be opened or read.
     [[nodiscard]] static std::optional<QByteArray> readFile(const QString &path);
 
     [[nodiscard]] bool ok() const { return m_ok; }
     [[nodiscard]] bool atEnd() const { return m_pos >= m_bytes.size(); }
-    [[nodiscard]] qint64 pos() const { return m_pos; }
-    [[nodiscard]] qint64 size() const { return m_bytes.size(); }
+    [[nodiscard]] qint64 pos() const { return m_base + m_pos; }
+    [[nodiscard]] qint64 size() const { return m_base + m_bytes.size(); }
     [[nodiscard]] qint64 remaining() const { return m_ok ? m_bytes.size() - m_pos : 0; }
+    // The reader's own bytes, which begin at the base.
     [[nodiscard]] const QByteArray &bytes() const { return m_bytes; }
 
     // Marks the reader failed, for callers that find a value out of range.
@@ -64,6 +67,7 @@ private:
     template<typename T> T readLittleEndian();
 
     QByteArray m_bytes;
+    qint64 m_base = 0;
     qint64 m_pos = 0;
     bool m_ok = true;
 };

@@ -20,6 +20,7 @@
 #include "store/Data.h"
 #include "store/DatabaseFileNames.h"
 #include "util/FileRoutines.h"
+#include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
@@ -394,21 +395,18 @@ void TRecLogDlg::readSettings()
 
 void TRecLogDlg::writeSettings() const
 {
-    TIniList ini;
-    ini.LoadFromFile(UserSettingsFile());
-    ini.WriteInteger(SettingsSection, QStringLiteral("PanelList_Width"), PanelMain->sizes().value(0));
-    ini.WriteInteger(SettingsSection, QStringLiteral("SelectedYear"), SelPeriod->Year());
-    ini.WriteInteger(SettingsSection, QStringLiteral("DataType"), ComboDataType->currentIndex());
-    ini.WriteString(SettingsSection, QStringLiteral("FolderName"), m_folder);
-    ini.WriteString(SettingsSection, QStringLiteral("FileNameFormat"), m_fileNameFormat);
-    ini.WriteInteger(SettingsSection, QStringLiteral("Main_PageIndex"), PCMain->currentIndex());
-    ini.WriteInteger(SettingsSection, QStringLiteral("LogFile_PageIndex"), PCLogFile->currentIndex());
-    ini.WriteInteger(SettingsSection, QStringLiteral("FilterSortData"), int(m_sortMode));
-    SaveWindowPlacement(*this, ini, SettingsSection);
     // A settings file that cannot be written is no reason for a message here.
-    QDir().mkpath(UserDataFolder());
-    ini.SetUtf8(true);
-    ini.SaveToFile(UserSettingsFile());
+    UpdateIniFile(UserSettingsFile(), [&](TIniList &ini) {
+        ini.WriteInteger(SettingsSection, QStringLiteral("PanelList_Width"), PanelMain->sizes().value(0));
+        ini.WriteInteger(SettingsSection, QStringLiteral("SelectedYear"), SelPeriod->Year());
+        ini.WriteInteger(SettingsSection, QStringLiteral("DataType"), ComboDataType->currentIndex());
+        ini.WriteString(SettingsSection, QStringLiteral("FolderName"), m_folder);
+        ini.WriteString(SettingsSection, QStringLiteral("FileNameFormat"), m_fileNameFormat);
+        ini.WriteInteger(SettingsSection, QStringLiteral("Main_PageIndex"), PCMain->currentIndex());
+        ini.WriteInteger(SettingsSection, QStringLiteral("LogFile_PageIndex"), PCLogFile->currentIndex());
+        ini.WriteInteger(SettingsSection, QStringLiteral("FilterSortData"), int(m_sortMode));
+        SaveWindowPlacement(*this, ini, SettingsSection);
+    });
 }
 
 void TRecLogDlg::showEvent(QShowEvent *event)
@@ -425,7 +423,9 @@ void TRecLogDlg::FormShow()
     m_lastHover = 0;
     // The window opens on the current year whatever the settings held.
     CalYear->SetSelectedDate(Clock::now());
-    m_data.LoadRecipeLog(m_lines, true);
+    m_logState = m_data.ReadRecipeLog(m_lines, true);
+    if (!MayWriteOver(m_logState))
+        showLogKept();
     FillFilterLists();
     setSaveEnabled(false);
     Action(QStringLiteral("mItemLogAktualisieren"))->setEnabled(m_data.Recipes().Count() > 0);
@@ -672,6 +672,11 @@ void TRecLogDlg::SaveLog()
     const QString fileName = LogFileName();
     if (fileName.isEmpty())
         return;
+    // The lines shown lack what could not be read.
+    if (!MayWriteOver(m_logState)) {
+        showLogKept();
+        return;
+    }
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     if (!SaveListWithHeader(fileName, Settings.Current_FileName, m_lines)) {
         PromptService().ShowError(QStringLiteral("Die Änderungen am Rezept-Logbuch konnten nicht gespeichert werden!"));
@@ -679,6 +684,12 @@ void TRecLogDlg::SaveLog()
     }
     setSaveEnabled(false);
     Action(QStringLiteral("mItemLogLoeschen"))->setEnabled(QFileInfo::exists(fileName));
+}
+
+void TRecLogDlg::showLogKept() const
+{
+    const QString notSaved = QStringLiteral("Das Rezept-Logbuch wird nicht gespeichert");
+    PromptService().ShowError(UnreadFileText(LogFileName(), notSaved));
 }
 
 void TRecLogDlg::RefreshLog()
@@ -728,7 +739,7 @@ void TRecLogDlg::ImportLog()
             if (file.LoadFromFile(request.FileName))
                 read = file.Lines();
         } else {
-            LoadListSkipHeader(request.FileName, read);
+            (void)LoadListSkipHeader(request.FileName, read);
         }
         TLogLineResolver resolver(m_data.Recipes());
         QSet<QString> present(m_lines.cbegin(), m_lines.cend());

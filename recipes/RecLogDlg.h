@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recipes/RecipeLogStatistics.h"
+#include "util/FileReadState.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -162,6 +163,8 @@ private:
     void CalYearYearChange();
     void setCurrentRecipe(const TRecipe *recipe);
     void closeHint();
+    // Tells that the log could not be read and is not saved over.
+    void showLogKept() const;
 
     TData &m_data;
     TRecipeLogStatistics m_stats;
@@ -169,6 +172,7 @@ private:
     std::map<QString, QAction *> m_actions;
     QMenu *m_filterPopup = nullptr;
     QStringList m_lines;
+    TReadState m_logState = TReadState::Missing;
     TLogFilterSort m_sortMode = TLogFilterSort::Name;
     int m_recipeMax = 1;
     int m_groupMax = 1;

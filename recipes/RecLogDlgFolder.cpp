@@ -56,8 +56,7 @@ QString withoutQuotes(QString text)
 std::pair<QString, int> exportFont()
 {
     TIniList ini;
-    if (QFileInfo::exists(UserSettingsFile()))
-        ini.LoadFromFile(UserSettingsFile());
+    (void)ini.LoadFromFile(UserSettingsFile());
     const QString section = QStringLiteral("ExportSettings");
     return {ini.ReadString(section, QStringLiteral("FontName"), QStringLiteral("Arial")),
             int(ini.ReadInteger(section, QStringLiteral("FontSize"), 10))};

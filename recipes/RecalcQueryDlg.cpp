@@ -1,5 +1,6 @@
 #include "recipes/RecalcQueryDlg.h"
 
+#include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 
@@ -51,8 +52,7 @@ TRecalcQueryDlg::TRecalcQueryDlg(QWidget *opener)
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     TIniList ini;
-    if (QFileInfo::exists(UserSettingsFile()))
-        ini.LoadFromFile(UserSettingsFile());
+    (void)ini.LoadFromFile(UserSettingsFile());
     for (QCheckBox *checkBox : Boxes()) {
         const bool checkedFirst = checkBox == CBWeight || checkBox == CBCost || checkBox == CBCaloricValue;
         checkBox->setChecked(ini.ReadBool(Section, checkBox->objectName() + QStringLiteral("_Checked"), checkedFirst));
@@ -74,14 +74,9 @@ void TRecalcQueryDlg::SetPortionsChanged(bool changed)
 
 void TRecalcQueryDlg::done(int result)
 {
-    const QString file = UserSettingsFile();
-    TIniList ini;
-    if (QFileInfo::exists(file))
-        ini.LoadFromFile(file);
-    for (const QCheckBox *checkBox : Boxes())
-        ini.WriteBool(Section, checkBox->objectName() + QStringLiteral("_Checked"), checkBox->isChecked());
-    QDir().mkpath(QFileInfo(file).path());
-    ini.SetUtf8(true);
-    ini.SaveToFile(file);
+    UpdateIniFile(UserSettingsFile(), [this](TIniList &ini) {
+        for (const QCheckBox *checkBox : Boxes())
+            ini.WriteBool(Section, checkBox->objectName() + QStringLiteral("_Checked"), checkBox->isChecked());
+    });
     TDialogFrame::done(result);
 }

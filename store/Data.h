@@ -14,6 +14,7 @@
 #include "store/RecipeRendering.h"
 #include "store/SearchResult.h"
 #include "util/ConstantTables.h"
+#include "util/FileReadState.h"
 #include "util/MenuEntries.h"
 #include "util/PromptService.h"
 #include "util/RecipeLogEntry.h"
@@ -201,11 +202,15 @@ public:
     bool LoadScaleUnits();
     bool SaveScaleUnits();
     // With refresh the stock list and the food table window follow the list,
-    // whatever the result.
-    TFileResult LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh);
+    // whatever the result. A table of Foods() that is there but cannot be read
+    // is kept as it is: saving Foods() does not write over it.
+    [[nodiscard]] TFileResult LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh);
     // Backup first copies an existing file to "<file>.old"; keepModified leaves
-    // the list's modified state as it was.
+    // the list's modified state as it was. A kept table is not written (5) and
+    // the user is told.
     TFileResult SaveFoodTable(const QString &fileName, TFoodList &foods, bool keepModified, bool backup);
+    // True while the file is the food table of Foods() that could not be read.
+    [[nodiscard]] bool FoodTableKept(const QString &fileName, const TFoodList &foods) const;
     // Presets may be none (entries only); 12 when the presets cannot be read,
     // the entries read staying in the list.
     TFileResult LoadDietFile(const QString &fileName, TDietList &entries, TPresetList *presets);
@@ -246,6 +251,9 @@ public:
     // With refresh a file read with 1 or 6 becomes the current database, with its
     // food table and recipe log, and the main window follows.
     TFileResult OpenDatabase(const QString &fileName, TRecipeList &recipes, bool unitsFromFile, bool refresh);
+    // The read-error box of a database that opened with 6: what could not be read
+    // and that the file is kept as it was beside itself.
+    [[nodiscard]] QString UnreadSectionsText(const QString &fileName) const;
     // Fetches the pictures of every recipe read without them; false when one failed.
     bool LoadAllRecipeDetails(const QString &fileName);
     // Writes Recipes() with its groups, origins, persons and, withUnits, scale
@@ -273,10 +281,13 @@ public:
     // The log's entry lines, cleaned of duplicates and of lines whose recipe is
     // gone when clean; 0 when the log cannot be read.
     int LoadRecipeLog(QStringList &lines, bool clean, int layout = CurrentLogLayout);
+    // As LoadRecipeLog; whether the log may be written over with the lines.
+    [[nodiscard]] TReadState ReadRecipeLog(QStringList &lines, bool clean, int layout = CurrentLogLayout);
     // Drops duplicates (and, with dropOrphans, lines of recipes whose name is
     // gone) and adds the usage days of this run; true when anything changed.
     bool UpdateLogLines(QStringList &lines, bool dropOrphans);
-    // True when the log of the database was changed and written.
+    // True when the log of the database was changed and written. A log that is
+    // there but cannot be read is not written; the user is told.
     bool SaveRecipeLog(const QString &databasePath, bool dropOrphans);
     // Appends the line of the recipe for the day unless a line of the recipe
     // for that day is there; true when one was added.
@@ -284,7 +295,7 @@ public:
     // The recipe's days from the log, sorted; their number.
     int GetRecipeUsageDates(TUsageDates &dates, TItemID recipeID);
     // Makes the log's days of the recipe those of dates; true when the log was
-    // changed and written.
+    // changed and written. A log that cannot be read is kept as SaveRecipeLog does.
     bool SetRecipeUsageDates(const TRecipe &recipe, const TUsageDates &dates);
     // Writes the lines of the program-wide log of older versions that belong to
     // recipes of the database into its own log; true when written.
@@ -538,6 +549,13 @@ private:
     QString m_shoppingListFileName;
     QString m_menuListFileName;
     QString m_tippsFileName;
+    // The food table of Foods() that is there but could not be read.
+    QString m_unreadFoodTable;
+    // The sections the last database read lost; the open database that lost
+    // some, until its first save keeps it as "<file>.old", and after that.
+    QString m_unreadSections;
+    QString m_damagedDatabase;
+    QString m_keptOriginal;
     bool m_ingredientsChanged = false;
     bool m_recipeDBModified = false;
     bool m_foodTableModified = false;

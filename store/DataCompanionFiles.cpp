@@ -11,6 +11,8 @@
 #include "store/BusyCursor.h"
 #include "store/DatabaseFileNames.h"
 #include "store/DietCalendarFile.h"
+#include "util/FileReadState.h"
+#include "util/FileRoutines.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
@@ -82,6 +84,8 @@ TFileResult TData::LoadFoodTable(const QString &fileName, TFoodList &foods, bool
     if (QFileInfo::exists(fileName)) {
         TBusyCursor busy;
         result = foods.LoadFromFile(fileName);
+        if (&foods == m_foods.get())
+            m_unreadFoodTable = result == TFileResult::Success ? QString() : fileName;
         if (result == TFileResult::Success) {
             if (&foods == m_foods.get())
                 m_foodTableModified = false;
@@ -105,6 +109,11 @@ TFileResult TData::LoadFoodTable(const QString &fileName, TFoodList &foods, bool
 
 TFileResult TData::SaveFoodTable(const QString &fileName, TFoodList &foods, bool keepModified, bool backup)
 {
+    if (FoodTableKept(fileName, foods)) {
+        const QString notSaved = QStringLiteral("Die Lebensmitteltabelle wird nicht gespeichert");
+        PromptService().ShowError(UnreadFileText(fileName, notSaved));
+        return TFileResult::CannotCreate;
+    }
     if (backup && QFileInfo::exists(fileName)) {
         // Without its copy the previous table would be lost, so nothing is written.
         const std::optional<QByteArray> previous = BinaryReader::readFile(fileName);
@@ -120,6 +129,11 @@ TFileResult TData::SaveFoodTable(const QString &fileName, TFoodList &foods, bool
     else if (&foods == m_foods.get())
         SetFoodsModified(false);
     return result;
+}
+
+bool TData::FoodTableKept(const QString &fileName, const TFoodList &foods) const
+{
+    return &foods == m_foods.get() && !m_unreadFoodTable.isEmpty() && SameFilePath(fileName, m_unreadFoodTable);
 }
 
 TFileResult TData::LoadDietFile(const QString &fileName, TDietList &entries, TPresetList *presets)

@@ -7,19 +7,23 @@
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
 #include "model/ScaleUnitList.h"
-#include "platform/BinaryReader.h"
 #include "platform/AtomicFile.h"
+#include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
-#include "platform/MappedFile.h"
+#include "platform/FileRanges.h"
 #include "store/BusyCursor.h"
 #include "store/DatabaseFileNames.h"
+#include "util/FileRoutines.h"
+#include "util/PromptService.h"
 #include "util/WindowServices.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QtEndian>
 
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -73,18 +77,17 @@ void replaceGroups(TRecipeList &recipes, const QString &groupName, const QString
     }
 }
 
-// The picture block a recipe read without its pictures has in the file, size
-// field included; empty when the file does not hold one there.
-QByteArrayView storedPictureBlock(const QByteArray &file, const TRecipe &recipe)
+// The size, size field included, of the picture block a recipe read without
+// its pictures has in the file; none when the file does not hold one there.
+std::optional<qint64> storedPictureBlockSize(FileRanges &file, const TRecipe &recipe)
 {
     const qint64 position = recipe.PictureBlockPosition();
-    BinaryReader reader(file);
-    if (position < FileHeaderSize || !reader.seek(position))
-        return {};
-    const std::int32_t size = reader.readInt32();
-    if (!reader.ok() || size < 0 || size > reader.remaining())
-        return {};
-    return QByteArrayView(file.constData() + position, 4 + qsizetype(size));
+    if (position < FileHeaderSize)
+        return std::nullopt;
+    const std::optional<std::int32_t> size = file.readInt32(position);
+    if (!size || *size < 0 || *size > file.size() - position - 4)
+        return std::nullopt;
+    return 4 + qint64(*size);
 }
 
 bool samePath(const QString &first, const QString &second)
@@ -93,12 +96,11 @@ bool samePath(const QString &first, const QString &second)
     return !canonical.isEmpty() && canonical == QFileInfo(second).canonicalFilePath();
 }
 
-// The previous database as "<file>.old"; false when no copy could be made.
+// The previous database as "<file>.old"; false when no copy could be made, an
+// older copy then staying as it was.
 bool copyBackup(const QString &fileName)
 {
-    const QString backup = fileName + QStringLiteral(".old");
-    QFile::remove(backup);
-    return QFile::copy(fileName, backup);
+    return CopyFileAtomically(fileName, fileName + QStringLiteral(".old"));
 }
 
 }
@@ -111,11 +113,21 @@ TFileResult TData::LoadRecipeFile(const QString &fileName, TRecipeList &recipes,
         return TFileResult::Missing;
     TBusyCursor busy;
     TProgressShown progress;
+    m_unreadSections.clear();
+    // A section that cannot be read costs it and every section after it.
+    const auto lost = [this](const char *sections) {
+        m_unreadSections = QString::fromUtf8(sections);
+        return TFileResult::SectionUnreadable;
+    };
+    // Until the recipes are read, a failure leaves every list as it was.
+    bool listsChanged = false;
     try {
-        const MappedFile file(fileName);
-        if (!file.isOpen())
+        // Read whole with ordinary reads: a file another program cuts short
+        // meanwhile reads short, which the sections report.
+        const std::optional<QByteArray> file = BinaryReader::readFile(fileName);
+        if (!file)
             return TFileResult::ReadError;
-        BinaryReader reader(file.bytes());
+        BinaryReader reader(*file);
         const QByteArray header = reader.readBytes(FileHeaderSize);
         if (!reader.ok())
             return TFileResult::ReadError;
@@ -129,14 +141,15 @@ TFileResult TData::LoadRecipeFile(const QString &fileName, TRecipeList &recipes,
         // database file later, so only that list may be read so.
         const bool withPictures = flags.testFlag(TDatabaseRead::Pictures) || &recipes != m_recipes.get();
         const std::uint8_t readFlags = TRecipe::ReadData | (withPictures ? TRecipe::ReadPictures : 0);
+        listsChanged = true;
         if (!recipes.LoadFromStream(reader, readFlags, version))
-            return TFileResult::SectionUnreadable;
+            return lost("die Rezepte nach den gelesenen, die Rezeptgruppen, die Herkunftsländer und die Personen");
 
         // Events stay off for the sections after the recipes, however the reading ends.
         TUpdateBracket bracket(recipes);
         if (options.testFlag(TImportOption::RecipeGroups) && recipes.Groups() && sectionFollows(reader)) {
             if (!recipes.Groups()->LoadFromStream(reader, version))
-                return TFileResult::SectionUnreadable;
+                return lost("die Rezeptgruppen, die Herkunftsländer und die Personen");
         } else {
             if (sectionFollows(reader)) {
                 TRecipeGroupList dropped;
@@ -145,17 +158,19 @@ TFileResult TData::LoadRecipeFile(const QString &fileName, TRecipeList &recipes,
             replaceGroups(recipes, groupName, source);
         }
         if (recipes.Origins() && sectionFollows(reader) && !recipes.Origins()->LoadFromStream(reader, version))
-            return TFileResult::SectionUnreadable;
+            return lost("die Herkunftsländer und die Personen");
         if (VersionAtLeast(version, QLatin1StringView("4.00")) && persons
             && !persons->LoadFromStream(reader, version))
-            return TFileResult::SectionUnreadable;
+            return lost("die Personen");
         if (recipes.ScaleUnits() && sectionFollows(reader) && flags.testFlag(TDatabaseRead::ScaleUnits)
             && !recipes.ScaleUnits()->LoadFromStream(reader, version))
-            return TFileResult::SectionUnreadable;
+            return lost("die Maßeinheiten");
         if (VersionBelow(version, QLatin1StringView("1.30")))
             recipes.ConvertOldGroupIndexes();
         return TFileResult::Success;
     } catch (const std::bad_alloc &) {
+        if (listsChanged)
+            return lost("Teile der Datenbank");
         return TFileResult::ReadError;
     }
 }
@@ -169,22 +184,24 @@ TFileResult TData::OpenDatabase(const QString &fileName, TRecipeList &recipes, b
         flags |= TDatabaseRead::Pictures;
     const TFileResult result = LoadRecipeFile(fileName, recipes, m_personList.get(), QString(), QString(),
                                               TImportOption::RecipeGroups, flags);
-    if (!refresh)
+    // A file that is no readable database is turned away before any list
+    // changes, so the open database stays as it was: name, content and state.
+    if (!refresh || (result != TFileResult::Success && result != TFileResult::SectionUnreadable))
         return result;
 
-    if (result == TFileResult::Success || result == TFileResult::SectionUnreadable) {
-        m_recipeDBModified = false;
-        Settings.Current_FileName = fileName;
-        RecipesAdd();
-        const QString foodTable = ReplaceFileExtension(fileName, FoodTableExtension);
-        if (QFileInfo::exists(foodTable))
-            LoadFoodTable(foodTable, *m_foods, true);
-        const QString log = DatabaseUserFileName(fileName, QStringLiteral(".log"));
-        if (QFileInfo::exists(ProgramWideLogFileName()) && !QFileInfo::exists(log))
-            MigrateRecipeLog(log);
-    } else {
-        Settings.Current_FileName.clear();
-    }
+    m_recipeDBModified = false;
+    Settings.Current_FileName = fileName;
+    // What could not be read would be gone with the first save: the file as it
+    // is goes beside it first.
+    m_damagedDatabase = result == TFileResult::SectionUnreadable ? fileName : QString();
+    m_keptOriginal.clear();
+    RecipesAdd();
+    const QString foodTable = ReplaceFileExtension(fileName, FoodTableExtension);
+    if (QFileInfo::exists(foodTable) && LoadFoodTable(foodTable, *m_foods, true) != TFileResult::Success)
+        PromptService().ShowError(ReadErrorText(foodTable));
+    const QString log = DatabaseUserFileName(fileName, QStringLiteral(".log"));
+    if (QFileInfo::exists(ProgramWideLogFileName()) && !QFileInfo::exists(log))
+        MigrateRecipeLog(log);
     if (TMainWindowServices *main = WindowServices().MainWindow) {
         main->UpdateCaption();
         main->UpdateListColumns();
@@ -222,27 +239,38 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
                                 bool backup)
 {
     // Without its copy the previous database would be lost, so nothing is written.
-    if (backup && QFileInfo::exists(fileName) && !copyBackup(fileName))
+    // A damaged database is kept as it was read, whatever the backup setting,
+    // and later saves leave that copy alone.
+    const bool damaged = !m_damagedDatabase.isEmpty() && SameFilePath(fileName, m_damagedDatabase);
+    const bool originalKept = !m_keptOriginal.isEmpty() && SameFilePath(fileName, m_keptOriginal);
+    if ((damaged || (backup && !originalKept)) && QFileInfo::exists(fileName) && !copyBackup(fileName))
         return TFileResult::CannotCreate;
+    if (damaged) {
+        m_keptOriginal = m_damagedDatabase;
+        m_damagedDatabase.clear();
+    }
     TBusyCursor busy;
     TProgressShown progress;
 
     // Pictures never loaded are taken as the current file stores them; that
-    // file stays as it is until the new one replaces it.
+    // file stays as it is until the new one replaces it. Each block is read as
+    // its record is written; one the file no longer holds fails the write.
     const QString current = Settings.Current_FileName;
-    const MappedFile previous(current);
-    QHash<const TRecipe *, QByteArrayView> storedBlocks;
+    FileRanges previous(current);
+    const std::optional<QByteArray> previousHeader = previous.read(0, FileHeaderSize);
+    const bool previousIsDatabase = previousHeader && IsRecipeFileHeader(*previousHeader);
+    QHash<const TRecipe *, qint64> storedBlocks;
     for (int i = 0; i < m_recipes->Count(); ++i) {
         const TRecipe *recipe = m_recipes->Items(i);
         if (recipe->PicturesLoaded())
             continue;
-        const QByteArrayView block = previous.isOpen() && IsRecipeFileHeader(previous.bytes().left(FileHeaderSize))
-                                         ? storedPictureBlock(previous.bytes(), *recipe)
-                                         : QByteArrayView();
-        if (block.isEmpty())
+        const std::optional<qint64> size =
+            previousIsDatabase ? storedPictureBlockSize(previous, *recipe) : std::nullopt;
+        if (!size)
             return TFileResult::DependentNotWritten;
-        storedBlocks.insert(recipe, block);
+        storedBlocks.insert(recipe, *size);
     }
+    QByteArray storedBlock;
 
     // Written in pieces, so that a large database is never whole in memory.
     AtomicFile file(fileName);
@@ -265,7 +293,15 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
         writer.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::Recipes));
         writer.writeShortString(ReplaceFileExtension(current, FoodTableExtension), FoodTableNameWidth);
         const TRecipeList::TSectionOutput output{
-            [&storedBlocks](const TRecipe &recipe) { return storedBlocks.value(&recipe); }, flush};
+            [&](const TRecipe &recipe) {
+                const qint64 size = storedBlocks.value(&recipe, 0);
+                storedBlock = previous.read(recipe.PictureBlockPosition(), size).value_or(QByteArray());
+                // A block whose size field changed meanwhile is not the one that was checked.
+                if (storedBlock.size() < 4 || qFromLittleEndian<std::int32_t>(storedBlock.constData()) != size - 4)
+                    storedBlock.clear();
+                return QByteArrayView(storedBlock);
+            },
+            flush};
         bool written = m_recipes->SaveToStream(writer, output, places);
         if (m_recipes->Groups())
             written = m_recipes->Groups()->SaveToStream(writer) && written;
@@ -289,8 +325,11 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
         SaveRecipeLog(fileName, true);
     if (!Settings.AutoAddDietlist_FileName.isEmpty() && result == TFileResult::Success)
         AutoAddToDietCalendar(recipes);
-    if (SaveFoodTable(ReplaceFileExtension(fileName, FoodTableExtension), *m_foods, keepModified, backup)
-        != TFileResult::Success)
+    // A food table kept because it could not be read is no failure of the
+    // database; saving it tells the user.
+    const QString foodTable = ReplaceFileExtension(fileName, FoodTableExtension);
+    const bool foodTableKept = FoodTableKept(foodTable, *m_foods);
+    if (SaveFoodTable(foodTable, *m_foods, keepModified, backup) != TFileResult::Success && !foodTableKept)
         result = TFileResult::DependentNotWritten;
 
     // The records now lie in the new file. Recipes still without their pictures
@@ -301,4 +340,12 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
             m_recipes->Items(i)->SetFilePlace(places[std::size_t(i)].Record, places[std::size_t(i)].PictureBlock);
     }
     return result;
+}
+
+QString TData::UnreadSectionsText(const QString &fileName) const
+{
+    return ReadErrorText(fileName)
+           + QStringLiteral("\n\nNicht gelesen werden konnten %1. Das Übrige ist geöffnet. Bevor die Datei "
+                            "gespeichert wird, bleibt sie, wie sie war, als \"%2.old\" erhalten.")
+                 .arg(m_unreadSections.isEmpty() ? QStringLiteral("Teile der Datenbank") : m_unreadSections, fileName);
 }

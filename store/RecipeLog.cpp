@@ -7,6 +7,9 @@
 #include "store/DatabaseFileNames.h"
 #include "store/RecipeLogLines.h"
 #include "util/DateText.h"
+#include "util/FileReadState.h"
+#include "util/IniList.h"
+#include "util/PromptService.h"
 #include "util/RecipeLogEntry.h"
 
 #include <QDir>
@@ -21,6 +24,7 @@
 namespace {
 
 const QString LogExtension = QStringLiteral(".log");
+const QString RecipeLogNotSaved = QStringLiteral("Das Rezept-Logbuch wird nicht gespeichert");
 
 TLogEntry parsedLine(const QString &line, int layout = CurrentLogLayout)
 {
@@ -58,6 +62,29 @@ QString dayText(std::int32_t day)
     return FormatDateTime(QStringLiteral("dd.mm.yyyy"), day);
 }
 
+// The entry lines of a log file; a missing file, or one shorter than its two
+// header lines, is an empty log.
+TReadState readLogLines(const QString &fileName, QStringList &lines)
+{
+    lines.clear();
+    TIniList file;
+    file.SetAutoDetectUtf8(false);
+    const TReadState state = LoadIniFile(file, fileName);
+    if (state == TReadState::Read)
+        lines = file.Lines().mid(2);
+    return state;
+}
+
+// A log that is there but could not be read keeps its history: it is not
+// written over with what this run knows, and the user is told.
+bool logKept(const QString &fileName, TReadState state)
+{
+    if (MayWriteOver(state))
+        return false;
+    PromptService().ShowError(UnreadFileText(fileName, RecipeLogNotSaved));
+    return true;
+}
+
 void addUsageDate(TUsageDates &dates, std::int32_t day)
 {
     const QString text = dayText(day);
@@ -69,17 +96,24 @@ void addUsageDate(TUsageDates &dates, std::int32_t day)
 
 int TData::LoadRecipeLog(QStringList &lines, bool clean, int layout)
 {
+    (void)ReadRecipeLog(lines, clean, layout);
+    return int(lines.size());
+}
+
+TReadState TData::ReadRecipeLog(QStringList &lines, bool clean, int layout)
+{
     lines.clear();
     const QString fileName = CurrentRecipeLogFile();
-    if (fileName.isEmpty() || !LoadListSkipHeader(fileName, lines))
-        return 0;
+    if (fileName.isEmpty())
+        return TReadState::Missing;
+    const TReadState state = readLogLines(fileName, lines);
     if (clean) {
         removeLines(lines, [this, layout](const QString &line) {
             const TLogEntry entry = parsedLine(line, layout);
             return m_recipes->IndexOfID(entry.ID) < 0 && m_recipes->IndexOfName(entry.Name) < 0;
         });
     }
-    return int(lines.size());
+    return state;
 }
 
 bool TData::UpdateLogLines(QStringList &lines, bool dropOrphans)
@@ -105,8 +139,8 @@ bool TData::SaveRecipeLog(const QString &databasePath, bool dropOrphans)
     const QString fileName = DatabaseUserFileName(databasePath, LogExtension);
     TBusyCursor busy;
     QStringList lines;
-    if (QFileInfo::exists(fileName))
-        LoadListSkipHeader(fileName, lines);
+    if (logKept(fileName, readLogLines(fileName, lines)))
+        return false;
     return UpdateLogLines(lines, dropOrphans) && writeLog(fileName, lines);
 }
 
@@ -167,8 +201,8 @@ bool TData::SetRecipeUsageDates(const TRecipe &recipe, const TUsageDates &dates)
         return false;
     TBusyCursor busy;
     QStringList lines;
-    if (QFileInfo::exists(fileName))
-        LoadListSkipHeader(fileName, lines);
+    if (logKept(fileName, readLogLines(fileName, lines)))
+        return false;
     QSet<QString> wanted;
     for (const TUsageDate &date : dates)
         wanted.insert(date.Text);

@@ -56,7 +56,7 @@ public:
 
     // False with the lines unchanged when the name is empty or the file is
     // missing or unreadable.
-    bool LoadFromFile(const QString &FileName);
+    [[nodiscard]] bool LoadFromFile(const QString &FileName);
     // Writes through a temporary file: on failure the old file stays as it was
     // and the result is false.
     bool SaveToFile(const QString &FileName);

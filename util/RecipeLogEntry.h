@@ -42,7 +42,7 @@ void StrToLogEntry(const QString &Line, int Layout, TLogEntry &Entry);
 // Reads a text file without its first two lines (a header and an empty line).
 // False, with the list unchanged, when the file is missing, unreadable or has
 // fewer than two lines.
-bool LoadListSkipHeader(const QString &FileName, QStringList &List);
+[[nodiscard]] bool LoadListSkipHeader(const QString &FileName, QStringList &List);
 // Writes Header, an empty line and the list, Windows-1252 with CR LF, through a
 // temporary file; false when that fails. The list itself is not changed.
 bool SaveListWithHeader(const QString &FileName, const QString &Header, const QStringList &List);

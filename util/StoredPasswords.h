@@ -20,8 +20,15 @@ inline const TPasswordKey MailPasswordKey{QStringLiteral("E-Mail"), QStringLiter
 [[nodiscard]] QString StoredPasswordName(const TPasswordKey &Key);
 
 // The password kept for the key, for the settings reader. An older file holds it
-// scrambled under the key: it is moved into the keyring and the key leaves the
-// file (FileChanged is set, the caller saves the file), also when no keyring
-// answers, so that the password then lives in memory for this run only.
-// Otherwise the keyring's password; empty when it has none or none answers.
+// scrambled under the key: it is moved into the keyring, and only once the
+// keyring has it does the key leave the file (FileChanged is set, the caller
+// saves the file); without a keyring it stays there. Otherwise the keyring's
+// password; empty when it has none or none answers.
 [[nodiscard]] QString ReadStoredPassword(TIniList &Ini, const TPasswordKey &Key, bool &FileChanged);
+
+// Keeps the password as the settings writer has it. One unchanged since it was
+// read stays where it is (an older file's key moves to the keyring when that
+// answers now); a changed one goes to the keyring, and the file's older key
+// goes; one the user emptied leaves the keyring and the file. An empty password
+// whose reading found no keyring is left alone: it was never known.
+void WriteStoredPassword(TIniList &Ini, const TPasswordKey &Key, const QString &Password);

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -195,6 +196,71 @@ TEST_F(DatabaseMenuTest, OpenWhileModifiedFollowsTheAnswer)
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(foreign)});
 }
 
+TEST_F(DatabaseMenuTest, AFileThatIsNoDatabaseLeavesTheOpenOneAsItWas)
+{
+    const QString stored = writeDatabase(QStringLiteral("Familie.rez"), 2);
+    prompts.AnswerFile(stored);
+    run("mItemDatOefRezeptdatei");
+    addRecipes(1);
+    const QString foreign = folder + QStringLiteral("/Notizen.rez");
+    QFile text(foreign);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Einkaufen: Mehl, Zucker, Eier\r\n");
+    text.close();
+    const QByteArray before = FileBytes(stored);
+
+    prompts.Clear();
+    prompts.Answer(TModalResult::mrNo);
+    prompts.AnswerFile(foreign);
+    run("mItemDatOefRezeptdatei");
+    EXPECT_EQ(messages().value(1), QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(foreign));
+    EXPECT_EQ(Settings.Current_FileName, stored);
+    EXPECT_EQ(data.Recipes().Count(), 3);
+    EXPECT_TRUE(data.RecipeDBModified());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kulinaro - Familie.rez *"));
+    EXPECT_TRUE(saveEnabled());
+    EXPECT_EQ(FileBytes(stored), before);
+
+    // Saving still goes to the open database.
+    prompts.Clear();
+    run("mItemDatSpeichern");
+    EXPECT_TRUE(messages().isEmpty());
+    TData reread;
+    ASSERT_EQ(reread.LoadRecipeFile(stored, reread.Recipes(), nullptr, QString(), QString(), {}), TFileResult::Success);
+    EXPECT_EQ(reread.Recipes().Count(), 3);
+}
+
+TEST_F(DatabaseMenuTest, ADamagedDatabaseOpensWithWhatWasLostAndIsKept)
+{
+    const QString damaged = folder + QStringLiteral("/Familie.rez");
+    {
+        TData other;
+        other.Recipes().Add()->SetName(QStringLiteral("Linsensuppe"));
+        ASSERT_EQ(other.SaveDatabase(damaged, other.Recipes(), false, false, false), TFileResult::Success);
+    }
+    QByteArray bytes = FileBytes(damaged);
+    // The persons' count is cut in half.
+    bytes.chop(2);
+    QFile out(damaged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+
+    prompts.AnswerFile(damaged);
+    run("mItemDatOefRezeptdatei");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(
+        QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".\n\nNicht gelesen werden konnten die Personen.")
+            .arg(damaged)));
+    EXPECT_EQ(Settings.Current_FileName, damaged);
+    EXPECT_EQ(data.Recipes().Count(), 1);
+    addRecipes(1);
+    prompts.Clear();
+    run("mItemDatSpeichern");
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(FileBytes(damaged + QStringLiteral(".old")), bytes);
+}
+
 TEST_F(DatabaseMenuTest, NewDatabaseAsksAboutChangesAndTheFoodTable)
 {
     addRecipes(2);
@@ -345,6 +411,71 @@ TEST_F(DatabaseMenuTest, ClearingUsageDatesReachesFilteredOutRecipes)
     EXPECT_EQ(messages().value(1), QStringLiteral("Sollen jetzt die Zubereitungsdaten aller Rezepte gelöscht werden?"));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(data.Recipes().Items(i)->LastUsed(), 0) << i;
+}
+
+TEST_F(DatabaseMenuTest, APlanOrListThatCannotBeReadLeavesTheOpenOneAsItWas)
+{
+    addRecipes(2);
+    QStringList calls;
+    WindowSlots().OpenMealPlan = [&calls](const QString &file) { calls << file; };
+    WindowSlots().ShowShoppingList = [&calls] { calls << QStringLiteral("shopping"); };
+    // A file broken halfway: its first entries read, the rest does not.
+    const auto broken = [this](const QString &name, const std::function<TFileResult(const QString &)> &save) {
+        const QString file = folder + QLatin1Char('/') + name;
+        EXPECT_EQ(save(file), TFileResult::Success);
+        QByteArray bytes = FileBytes(file);
+        bytes.chop(bytes.size() / 3);
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return file;
+    };
+    TMenuList otherPlan;
+    for (int day = 0; day < 6; ++day)
+        otherPlan.Add(data.Recipes().Items(day % 2), 45000 + day, TMeal::Lunch, TRecipeType::rtMainCourse);
+    const QString brokenPlan =
+        broken(QStringLiteral("kaputt.men"), [&](const QString &f) { return otherPlan.SaveToFile(f); });
+    TIngredientList otherList;
+    for (const char *name : {"Mehl", "Zucker", "Eier", "Milch", "Butter", "Salz"})
+        otherList.Add(100, QStringLiteral("g"), QString::fromLatin1(name), QString(), QString());
+    const QString brokenList =
+        broken(QStringLiteral("kaputt.shp"), [&](const QString &f) { return otherList.SaveToFile(f); });
+
+    data.MenuList().Add(data.Recipes().Items(0), 45100, TMeal::Supper, TRecipeType::rtMainCourse);
+    data.SetMenuListFileName(QStringLiteral("/daheim/woche.men"));
+    data.ShoppingList().Add(1, QStringLiteral("Stück"), QStringLiteral("Brot"), QString(), QString());
+    data.SetShoppingListFileName(QStringLiteral("/daheim/markt.shp"));
+    data.MenuList().SetModified(false);
+    data.ShoppingList().SetModified(false);
+
+    prompts.AnswerFile(brokenPlan);
+    run("mItemDatOefSpeiseplan");
+    prompts.AnswerFile(brokenList);
+    run("mItemDatOefEinkaufsliste");
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(brokenPlan),
+                                       QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(brokenList)}));
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(data.MenuList().Count(), 1);
+    EXPECT_EQ(data.MenuListFileName(), QStringLiteral("/daheim/woche.men"));
+    EXPECT_FALSE(data.MenuList().Modified());
+    EXPECT_EQ(data.ShoppingList().Count(), 1);
+    EXPECT_EQ(data.ShoppingListFileName(), QStringLiteral("/daheim/markt.shp"));
+    EXPECT_FALSE(data.ShoppingList().Modified());
+
+    // Whole files are taken over as before.
+    const QString goodList = folder + QStringLiteral("/gut.shp");
+    ASSERT_EQ(otherList.SaveToFile(goodList), TFileResult::Success);
+    prompts.Clear();
+    prompts.AnswerFile(goodList);
+    run("mItemDatOefEinkaufsliste");
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(data.ShoppingList().Count(), 6);
+    EXPECT_EQ(data.ShoppingListFileName(), goodList);
+    const QString goodPlan = folder + QStringLiteral("/gut.men");
+    ASSERT_EQ(otherPlan.SaveToFile(goodPlan), TFileResult::Success);
+    prompts.AnswerFile(goodPlan);
+    run("mItemDatOefSpeiseplan");
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("shopping"), goodPlan}));
 }
 
 TEST_F(DatabaseMenuTest, CommandsWaitForTheirWindows)

@@ -42,7 +42,7 @@ struct MainSettingsTest : ::testing::Test {
     void readUser(const QByteArray &text)
     {
         writeSettingsFile(user, text);
-        ReadUserSettings(user, layout, recent, nullptr);
+        (void)ReadUserSettings(user, layout, recent, nullptr);
     }
 };
 
@@ -76,7 +76,7 @@ TEST_F(MainSettingsTest, CsvSeparatorTakesTheFirstCharacter)
 TEST_F(MainSettingsTest, PerUserFileWithoutExchangeFolderEmptiesTheMachineValue)
 {
     writeSettingsFile(machine, "[Settings]\r\nAustauschordner=/srv/rezepte\r\n");
-    ReadMachineSettings(machine);
+    (void)ReadMachineSettings(machine);
     EXPECT_EQ(Settings.ExchangeFolder, QStringLiteral("/srv/rezepte"));
     readUser("[Settings]\r\nLogRecipes=0\r\n");
     EXPECT_EQ(Settings.ExchangeFolder, QString());
@@ -126,7 +126,7 @@ TEST_F(MainSettingsTest, PasswordsLiveInTheKeyringOnly)
     old.WriteString(QStringLiteral("Online"), QStringLiteral("HTTPProxyPasswort"),
                     ScrambleText(QStringLiteral("alt"), ScrambleKey));
     ASSERT_TRUE(old.SaveToFile(machine));
-    ReadMachineSettings(machine);
+    (void)ReadMachineSettings(machine);
     EXPECT_EQ(Settings.HTTPSettings.ProxyPasswort, QStringLiteral("alt"));
     EXPECT_FALSE(readFile(machine).contains("HTTPProxyPasswort"));
     Settings.EMail.Password = QStringLiteral("geheim");
@@ -163,7 +163,7 @@ TEST_F(MainSettingsTest, ListLayoutRoundTrips)
     layout.LastDatasetID = 45000.25;
     WriteUserSettings(user, layout, recent, nullptr);
     TRecipeListLayout read;
-    ReadUserSettings(user, read, recent, nullptr);
+    (void)ReadUserSettings(user, read, recent, nullptr);
     EXPECT_EQ(read.Widths, layout.Widths);
     EXPECT_EQ(read.Positions, layout.Positions);
     EXPECT_EQ(read.Visible, layout.Visible);
@@ -177,7 +177,7 @@ TEST_F(MainSettingsTest, ListLayoutRoundTrips)
 TEST_F(MainSettingsTest, SiteHostsAndLookupKeyRoundTripThroughTheMachineFile)
 {
     writeSettingsFile(machine, "[Online]\r\nShopHost=laden.example:8443\r\nProductLookupKey=abc123\r\n");
-    ReadMachineSettings(machine);
+    (void)ReadMachineSettings(machine);
     EXPECT_EQ(Settings.WebSites.Shop, QStringLiteral("laden.example:8443"));
     EXPECT_EQ(Settings.WebSites.ProductLookupKey, QStringLiteral("abc123"));
     EXPECT_EQ(Settings.WebSites.Encyclopedia, QStringLiteral("de.wikipedia.org"));

@@ -16,6 +16,7 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
@@ -40,7 +41,7 @@ QByteArray readMainFile(const QString &fileName)
 void writeIni(const QString &fileName, const QString &section, const QString &key, const QString &value)
 {
     TIniList ini;
-    ini.LoadFromFile(fileName);
+    (void)ini.LoadFromFile(fileName);
     ini.WriteString(section, key, value);
     ini.SetUtf8(true);
     ASSERT_TRUE(ini.SaveToFile(fileName));
@@ -80,7 +81,7 @@ struct MainWindowTest : ::testing::Test, TAppTestScope {
     [[nodiscard]] QString userSetting(const QString &section, const QString &key) const
     {
         TIniList ini;
-        ini.LoadFromFile(UserSettingsFile());
+        (void)ini.LoadFromFile(UserSettingsFile());
         return ini.ReadString(section, key, QStringLiteral("<fehlt>"));
     }
 };
@@ -103,6 +104,50 @@ TEST_F(MainWindowTest, EmptyStartWritesTheSettingsOnClose)
     EXPECT_TRUE(readMainFile(MachineSettingsFile()).contains("InstallierteVersion=4.9.1\r\n"));
     EXPECT_FALSE(readMainFile(MachineSettingsFile()).contains("imLauf"));
     EXPECT_EQ(keyring.secrets().value(QStringLiteral("Online/HTTPProxyPasswort")), QStringLiteral("imLauf"));
+}
+
+TEST_F(MainWindowTest, SettingsFilesThatCannotBeReadAreToldAndKept)
+{
+    writeIni(MachineSettingsFile(), QStringLiteral("Online"), QStringLiteral("HTTPProxyName"),
+             QStringLiteral("proxy.example"));
+    writeIni(UserSettingsFile(), QStringLiteral("Settings"), QStringLiteral("ExportFolder"),
+             QStringLiteral("/home/anna/Export"));
+    const QByteArray machineBefore = readFile(MachineSettingsFile());
+    const QByteArray userBefore = readFile(UserSettingsFile());
+    {
+        UnreadableFile machine(MachineSettingsFile());
+        UnreadableFile user(UserSettingsFile());
+        {
+            ActingAsUser asUser;
+            start();
+        }
+        const auto told = [](const QString &file) {
+            return QStringLiteral("Die Datei \"%1\" ist vorhanden, konnte aber nicht gelesen werden.\n\n"
+                                  "Die Einstellungen dieser Sitzung werden nicht darin gespeichert, damit der Inhalt "
+                                  "der Datei nicht verloren geht.")
+                .arg(file);
+        };
+        EXPECT_EQ(prompts.Asked().size(), 2);
+        EXPECT_EQ(prompts.Asked().value(0).Text, told(MachineSettingsFile()));
+        EXPECT_EQ(prompts.Asked().value(1).Text, told(UserSettingsFile()));
+        EXPECT_TRUE(Settings.ExportFolder.isEmpty());
+        Settings.ExportFolder = QStringLiteral("/tmp");
+        window->findChild<QAction *>(QStringLiteral("mItemAnsRezeptfilter"))->trigger();
+        EXPECT_TRUE(window->close());
+    }
+    EXPECT_EQ(readFile(MachineSettingsFile()), machineBefore);
+    EXPECT_EQ(readFile(UserSettingsFile()), userBefore);
+
+    // Read whole, the same session's settings are written.
+    prompts.Clear();
+    window.reset();
+    start();
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+    EXPECT_EQ(Settings.ExportFolder, QStringLiteral("/home/anna/Export"));
+    EXPECT_EQ(Settings.HTTPSettings.ProxyName, QStringLiteral("proxy.example"));
+    Settings.ExportFolder = QStringLiteral("/tmp");
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(userSetting(QStringLiteral("Settings"), QStringLiteral("ExportFolder")), QStringLiteral("/tmp"));
 }
 
 TEST_F(MainWindowTest, MissingScaleUnitsAskForAnImport)

@@ -141,7 +141,7 @@ struct UpdateCheckTest : ::testing::Test, TAppTestScope {
     [[nodiscard]] QString machineSetting(const QString &key) const
     {
         TIniList ini;
-        ini.LoadFromFile(MachineSettingsFile());
+        (void)ini.LoadFromFile(MachineSettingsFile());
         return ini.ReadString(QStringLiteral("Settings"), key, QStringLiteral("<fehlt>"));
     }
 };

@@ -5,6 +5,8 @@
 #include "util/Settings.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -49,6 +51,65 @@ public:
 private:
     QString m_folder;
     bool m_wasRoot = false;
+};
+
+// Acts as a user other than root for one scope, so that a file whose
+// permissions forbid reading cannot be read, as the user would meet it; without
+// root nothing changes. The given folders are open to everyone meanwhile, so
+// that the program can still save into them.
+class ActingAsUser
+{
+public:
+    explicit ActingAsUser(const QStringList &writableFolders = {})
+    {
+        // Root's group stays the process's group, so the group may do what others may.
+        const QFile::Permissions open = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                        | QFile::WriteOther | QFile::ExeOther;
+        for (const QString &folder : writableFolders) {
+            m_folders.append({folder, QFile::permissions(folder)});
+            QFile::setPermissions(folder, m_folders.last().second | open);
+        }
+        m_wasRoot = geteuid() == 0 && seteuid(65534) == 0;
+    }
+    ~ActingAsUser()
+    {
+        if (m_wasRoot)
+            (void)seteuid(0);
+        for (const auto &[folder, permissions] : m_folders)
+            QFile::setPermissions(folder, permissions);
+    }
+    ActingAsUser(const ActingAsUser &) = delete;
+    ActingAsUser &operator=(const ActingAsUser &) = delete;
+
+private:
+    QList<QPair<QString, QFile::Permissions>> m_folders;
+    bool m_wasRoot = false;
+};
+
+// A file nobody may read for one scope, as after a change of its permissions;
+// the program still sees it there. The folders above it that another user may
+// not pass become passable, so that a reader inside ActingAsUser meets the
+// file's own permissions.
+class UnreadableFile
+{
+public:
+    explicit UnreadableFile(const QString &path) : m_path(path), m_permissions(QFile::permissions(path))
+    {
+        const QFile::Permissions pass = QFile::ExeGroup | QFile::ExeOther;
+        for (QDir folder = QFileInfo(path).absoluteDir(); !folder.isRoot(); folder.cdUp()) {
+            const QFile::Permissions permissions = QFile::permissions(folder.path());
+            if ((permissions & pass) != pass)
+                QFile::setPermissions(folder.path(), permissions | pass);
+        }
+        QFile::setPermissions(m_path, {});
+    }
+    ~UnreadableFile() { QFile::setPermissions(m_path, m_permissions); }
+    UnreadableFile(const UnreadableFile &) = delete;
+    UnreadableFile &operator=(const UnreadableFile &) = delete;
+
+private:
+    QString m_path;
+    QFile::Permissions m_permissions;
 };
 
 inline QByteArray FileBytes(const QString &path)

@@ -102,7 +102,7 @@ TEST_F(DietCalendarDlgTest, SettingsSurviveCloseAndReopen)
         EXPECT_TRUE(dayRow(*window, Day + 1)->Checked);
     }
     TIniList ini;
-    ini.LoadFromFile(UserSettingsFile());
+    (void)ini.LoadFromFile(UserSettingsFile());
     ini.WriteInteger(QStringLiteral("DietCalendarDlg"), QStringLiteral("PersonIndex"), 7);
     ASSERT_TRUE(ini.SaveToFile(UserSettingsFile()));
     auto window = open();

@@ -130,6 +130,49 @@ TEST_F(DietCalendarFilesTest, FilesThatCannotBeReadLeaveTheCalendarUnnamed)
     EXPECT_TRUE(Settings.Dietlist_FileName.isEmpty());
 }
 
+TEST_F(DietCalendarFilesTest, SavingOverPresetsThatCouldNotBeReadAsksAndKeepsTheFile)
+{
+    auto window = open();
+    addPreset(*window, QStringLiteral("Bürotag"));
+    const QString file = folder + QStringLiteral("/t.dlf");
+    saveAs(*window, file);
+    QByteArray cut = FileBytes(file);
+    cut.chop(20);
+    QFile cutFile(file);
+    ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly));
+    cutFile.write(cut);
+    cutFile.close();
+    prompts.AnswerFile(file);
+    window->SBTabOpen->trigger();
+    ASSERT_EQ(data.DietList().Count(), 1);
+
+    const QString question = QStringLiteral("Die Verbrauchsvorgaben in der Datei \"%1\" konnten nicht gelesen werden "
+                                            "und fehlen beim Speichern. Die Datei bleibt, wie sie war, als "
+                                            "\"%1.old\" erhalten. Trotzdem speichern?")
+                                 .arg(file);
+    window->SetSaveEnabled(true);
+    prompts.Clear();
+    prompts.Answer(TModalResult::mrNo);
+    window->SBTabSave->trigger();
+    EXPECT_EQ(messages(), QStringList{question});
+    EXPECT_EQ(FileBytes(file), cut);
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".old")));
+    EXPECT_TRUE(window->SBTabSave->isEnabled());
+
+    prompts.Clear();
+    prompts.Answer(TModalResult::mrYes);
+    window->SBTabSave->trigger();
+    EXPECT_EQ(messages(), QStringList{question});
+    EXPECT_EQ(FileBytes(file + QStringLiteral(".old")), cut);
+    EXPECT_NE(FileBytes(file), cut);
+    EXPECT_FALSE(window->SBTabSave->isEnabled());
+    window->SetSaveEnabled(true);
+    prompts.Clear();
+    window->SBTabSave->trigger();
+    EXPECT_TRUE(messages().isEmpty()) << "asked once";
+    EXPECT_EQ(FileBytes(file + QStringLiteral(".old")), cut);
+}
+
 TEST_F(DietCalendarFilesTest, ReopenTakesTheHistoryAndIgnoresMissingFiles)
 {
     auto window = open();

@@ -283,6 +283,31 @@ TEST_F(RecipeLogWindow, SaveWritesTheLogBesideItselfAndAFailureKeepsTheOldFile)
               QStringList{logName});
 }
 
+TEST_F(RecipeLogWindow, ALogThatCannotBeReadIsToldAndNeverSavedOver)
+{
+    writeLog({line(*cake, D)});
+    const QString logFile = TRecLogDlg::LogFileName();
+    const QByteArray before = FileBytes(logFile);
+    const QString told = QStringLiteral("Die Datei \"%1\" ist vorhanden, konnte aber nicht gelesen werden.\n\n"
+                                        "Das Rezept-Logbuch wird nicht gespeichert, damit der Inhalt der Datei "
+                                        "nicht verloren geht.")
+                             .arg(logFile);
+    {
+        UnreadableFile unreadable(logFile);
+        ActingAsUser user;
+        open();
+    }
+    EXPECT_EQ(askedTexts(), QStringList{told});
+    EXPECT_EQ(window->LblCount->text(), QStringLiteral("0 von 0 Einträgen"));
+    prompts.Clear();
+    cake->AddUsageDate(D + 3);
+    window->RefreshLog();
+    ASSERT_TRUE(saveEnabled());
+    window->SaveLog();
+    EXPECT_EQ(askedTexts(), QStringList{told});
+    EXPECT_EQ(FileBytes(logFile), before);
+}
+
 TEST_F(RecipeLogWindow, ImportAddsNewLinesOnceAndRefusesTheOwnLog)
 {
     writeLog({});

@@ -182,7 +182,7 @@ struct RecipeEditorFixture : ::testing::Test {
     static void WriteEditorKey(const QString &key, const QString &value)
     {
         TIniList ini;
-        ini.LoadFromFile(UserSettingsFile());
+        (void)ini.LoadFromFile(UserSettingsFile());
         QDir().mkpath(QFileInfo(UserSettingsFile()).path());
         ini.WriteString(QStringLiteral("RecEditDlg"), key, value);
         ASSERT_TRUE(ini.SaveToFile(UserSettingsFile()));

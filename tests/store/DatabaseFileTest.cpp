@@ -17,6 +17,7 @@
 #include "model/ScaleUnit.h"
 #include "model/ScaleUnitList.h"
 #include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
 
@@ -276,6 +277,82 @@ TEST_F(DatabaseFile, DamagedGroupsStillOpenAsCurrentDatabase)
               QStringList({QStringLiteral("Main.SetProgressVisible(true)"), QStringLiteral("Main.SetProgressVisible(false)")}));
 }
 
+TEST_F(DatabaseFile, ADamagedDatabaseIsKeptAsItWasBeforeTheFirstSave)
+{
+    fill(data);
+    BinaryWriter writer;
+    writer.writeBytes(header(QStringLiteral("4.9.1")));
+    writer.writeShortString(QStringLiteral("db.leb"), 255);
+    ASSERT_TRUE(data.Recipes().SaveToStream(writer));
+    // A group count beyond what the section can hold.
+    writer.writeInt32(5000);
+    writer.writeInt32(7);
+    ASSERT_TRUE(writer.save(db));
+    const QByteArray original = FileBytes(db);
+
+    TData opened;
+    ASSERT_EQ(opened.OpenDatabase(db, opened.Recipes(), false, true), TFileResult::SectionUnreadable);
+    EXPECT_EQ(opened.UnreadSectionsText(db),
+              QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".\n\nNicht gelesen werden konnten die "
+                             "Rezeptgruppen, die Herkunftsländer und die Personen. Das Übrige ist geöffnet. "
+                             "Bevor die Datei gespeichert wird, bleibt sie, wie sie war, als \"%1.old\" erhalten.")
+                  .arg(db));
+    opened.Recipes().Add()->SetName(QStringLiteral("Neues Rezept"));
+    ASSERT_EQ(opened.SaveDatabase(db, opened.Recipes(), false, false, false), TFileResult::Success);
+    EXPECT_EQ(FileBytes(db + QStringLiteral(".old")), original);
+    ASSERT_EQ(opened.SaveDatabase(db, opened.Recipes(), false, false, true), TFileResult::Success);
+    EXPECT_EQ(FileBytes(db + QStringLiteral(".old")), original) << "a later save keeps the original";
+    TData reread;
+    ASSERT_EQ(reread.OpenDatabase(db, reread.Recipes(), false, true), TFileResult::Success);
+    EXPECT_EQ(reread.Recipes().Count(), 4);
+
+    // Opened whole, the backup follows the setting again.
+    const QByteArray saved = FileBytes(db);
+    ASSERT_EQ(reread.SaveDatabase(db, reread.Recipes(), false, false, true), TFileResult::Success);
+    EXPECT_EQ(FileBytes(db + QStringLiteral(".old")), saved);
+}
+
+TEST_F(DatabaseFile, AFoodTableThatCannotBeReadIsNeverWrittenOver)
+{
+    saveFilled();
+    const QString foodTable = folder + QStringLiteral("/db.leb");
+    for (const char *name : {"Linsen", "Mehl", "Zucker"})
+        data.Foods().Add()->SetName(QString::fromLatin1(name));
+    ASSERT_EQ(data.SaveFoodTable(foodTable, data.Foods(), false, false), TFileResult::Success);
+    QByteArray damaged = FileBytes(foodTable);
+    damaged.chop(damaged.size() / 3);
+    ASSERT_TRUE(BinaryWriter::saveFile(foodTable, damaged));
+
+    TData opened;
+    ASSERT_EQ(opened.OpenDatabase(db, opened.Recipes(), false, true), TFileResult::Success);
+    EXPECT_EQ(prompts.Asked().value(0).Text, QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(foodTable));
+    opened.Recipes().Add()->SetName(QStringLiteral("Neues Rezept"));
+    opened.Foods().Add()->SetName(QStringLiteral("Salz"));
+    prompts.Clear();
+    Settings.CreateBackupOnSaving = true;
+    EXPECT_EQ(opened.SaveDatabase(db, opened.Recipes(), false, false, true), TFileResult::Success);
+    EXPECT_EQ(opened.SaveDatabase(db, opened.Recipes(), false, false, true), TFileResult::Success);
+    EXPECT_EQ(FileBytes(foodTable), damaged);
+    EXPECT_FALSE(QFileInfo::exists(foodTable + QStringLiteral(".old")));
+    EXPECT_EQ(prompts.Asked().size(), 2);
+    EXPECT_EQ(prompts.Asked().value(0).Text,
+              QStringLiteral("Die Datei \"%1\" ist vorhanden, konnte aber nicht gelesen werden.\n\n"
+                             "Die Lebensmitteltabelle wird nicht gespeichert, damit der Inhalt der Datei nicht "
+                             "verloren geht.")
+                  .arg(foodTable));
+    EXPECT_TRUE(opened.FoodTableModified());
+    TData reread;
+    ASSERT_EQ(reread.LoadRecipeFile(db, reread.Recipes(), nullptr, QString(), QString(), {}), TFileResult::Success);
+    EXPECT_EQ(reread.Recipes().Count(), 4);
+
+    // Another file is written as usual; once a table is read whole, it may go anywhere.
+    const QString other = folder + QStringLiteral("/kopie.leb");
+    EXPECT_EQ(opened.SaveFoodTable(other, opened.Foods(), false, false), TFileResult::Success);
+    ASSERT_EQ(opened.LoadFoodTable(other, opened.Foods(), true), TFileResult::Success);
+    EXPECT_NE(opened.LoadFoodTable(foodTable, opened.ImpFoods(), false), TFileResult::Success);
+    EXPECT_EQ(opened.SaveFoodTable(foodTable, opened.Foods(), false, false), TFileResult::Success);
+}
+
 TEST_F(DatabaseFile, OtherFilesAreRejected)
 {
     const QString exchange = folder + QStringLiteral("/einzel.rez");
@@ -283,9 +360,14 @@ TEST_F(DatabaseFile, OtherFilesAreRejected)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(MakeFileHeader(QStringLiteral("4.9.1"), FileKind::SingleRecipe) + QByteArray(3000, '\0'));
     out.close();
+    // The open database stays as it was.
     Settings.Current_FileName = QStringLiteral("/frueher/db.rez");
+    data.Recipes().Add()->SetName(QStringLiteral("Linsensuppe"));
+    ASSERT_TRUE(data.RecipeDBModified());
     EXPECT_EQ(data.OpenDatabase(exchange, data.Recipes(), false, true), TFileResult::WrongKind);
-    EXPECT_TRUE(Settings.Current_FileName.isEmpty());
+    EXPECT_EQ(Settings.Current_FileName, QStringLiteral("/frueher/db.rez"));
+    EXPECT_EQ(data.Recipes().Count(), 1);
+    EXPECT_TRUE(data.RecipeDBModified());
     EXPECT_EQ(data.OpenDatabase(folder + QStringLiteral("/fehlt.rez"), data.Recipes(), false, false), TFileResult::Missing);
     EXPECT_TRUE(data.LoadAllRecipeDetails(folder + QStringLiteral("/fehlt.rez")));
 }
@@ -383,6 +465,42 @@ TEST_F(DatabaseFile, MissingPictureBlockWritesNothing)
     EXPECT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), TFileResult::DependentNotWritten);
     EXPECT_EQ(FileBytes(db), cut);
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/db.leb")));
+}
+
+TEST_F(DatabaseFile, ADatabaseCutShortWhileInUseIsAReadErrorNotACrash)
+{
+    saveFilled();
+    const auto cutWhenProgressing = [this](TData &target) {
+        target.Recipes().SetOnProgress({[this](TRecipeList &, std::uint16_t) {
+            QFile file(db);
+            if (file.size() > 0)
+                ASSERT_TRUE(file.resize(0));
+        }});
+    };
+    // Cut while the records are read: what was read is read.
+    TData reading;
+    cutWhenProgressing(reading);
+    Settings.AutoLoadImages = false;
+    EXPECT_EQ(reading.OpenDatabase(db, reading.Recipes(), false, true), TFileResult::Success);
+    EXPECT_EQ(FileBytes(db).size(), 0);
+
+    // Cut while the database is written: the pictures still in the file are gone.
+    ASSERT_EQ(save(), TFileResult::Success);
+    TData opened;
+    openLazily(opened);
+    ASSERT_FALSE(opened.Recipes().Items(1)->PicturesLoaded());
+    opened.Recipes().Items(0)->SetName(QStringLiteral("Kürbissuppe"));
+    cutWhenProgressing(opened);
+    EXPECT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), TFileResult::WriteError);
+    EXPECT_EQ(FileBytes(db).size(), 0);
+    EXPECT_TRUE(opened.RecipeDBModified());
+
+    // Read afterwards, the cut file is a read error, and nothing is written.
+    opened.Recipes().SetOnProgress({});
+    EXPECT_EQ(opened.Recipes().Items(1)->LoadFromRecipeFile(db, TRecipe::ReadPictures), TFileResult::ReadError);
+    EXPECT_FALSE(opened.LoadAllRecipeDetails(db));
+    EXPECT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), TFileResult::DependentNotWritten);
+    EXPECT_EQ(FileBytes(db).size(), 0);
 }
 
 TEST_F(DatabaseFile, BackupAndFailedWriteKeepThePreviousDatabase)

@@ -71,7 +71,7 @@ struct RecipeLog : ::testing::Test {
     QStringList logLines() const
     {
         QStringList lines;
-        LoadListSkipHeader(logFile, lines);
+        EXPECT_TRUE(LoadListSkipHeader(logFile, lines));
         return lines;
     }
     static QStringList texts(const TUsageDates &dates)
@@ -118,6 +118,37 @@ TEST_F(RecipeLog, SavingAddsEachUsageDayOnce)
     EXPECT_TRUE(data.AddLogEntry(*soup, withLater, Day));
     EXPECT_FALSE(data.AddLogEntry(*soup, withLater, Day + 7.5));
     EXPECT_FALSE(data.AddLogEntry(*soup, withLater, 0));
+}
+
+TEST_F(RecipeLog, ALogThatCannotBeReadIsNeverWrittenOver)
+{
+    writeLog({line(*soup, Day), line(*cake, Day + 1)});
+    const QByteArray before = FileBytes(logFile);
+    soup->AddUsageDate(Day + 2);
+    const TUsageDates dates{{QStringLiteral("20.03.2023"), Day + 5}};
+    {
+        UnreadableFile unreadable(logFile);
+        ActingAsUser user({QFileInfo(db).absolutePath(), UserDataFolder()});
+        EXPECT_EQ(data.SaveDatabase(db, data.Recipes(), false, false, false), TFileResult::Success);
+        EXPECT_FALSE(data.SetRecipeUsageDates(*soup, dates));
+        QStringList lines;
+        EXPECT_EQ(data.ReadRecipeLog(lines, true), TReadState::Unreadable);
+    }
+    EXPECT_EQ(FileBytes(logFile), before);
+    const QString told = QStringLiteral("Die Datei \"%1\" ist vorhanden, konnte aber nicht gelesen werden.\n\n"
+                                        "Das Rezept-Logbuch wird nicht gespeichert, damit der Inhalt der Datei "
+                                        "nicht verloren geht.")
+                             .arg(logFile);
+    ASSERT_EQ(prompts.Asked().size(), 2);
+    EXPECT_EQ(prompts.Asked()[0].Kind, TMsgKind::Error);
+    EXPECT_EQ(prompts.Asked()[0].Text, told);
+    EXPECT_EQ(prompts.Asked()[1].Text, told);
+
+    // Readable again, the same save adds the day.
+    prompts.Clear();
+    ASSERT_EQ(data.SaveDatabase(db, data.Recipes(), false, false, false), TFileResult::Success);
+    EXPECT_EQ(logLines().size(), 3);
+    EXPECT_TRUE(prompts.Asked().isEmpty());
 }
 
 TEST_F(RecipeLog, CleanUpsKeepWhatTheirLookUpsFind)

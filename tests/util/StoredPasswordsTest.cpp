@@ -18,26 +18,59 @@ TIniList settingsWith(const QStringList &onlineLines)
 
 }
 
-TEST(StoredPasswords, AnOldScrambledPasswordMovesToTheKeyringAndLeavesTheFile)
+TEST(StoredPasswords, AnOldScrambledPasswordLeavesTheFileOnlyOnceTheKeyringHasIt)
 {
     const QString password = QStringLiteral("Grüß=Gott 7");
+    const QStringList filed{QStringLiteral("HTTPProxyName=proxy.example"),
+                            QStringLiteral("HTTPProxyPasswort=") + ScrambleText(password, ScrambleKey)};
     for (const bool keyringAnswers : {true, false}) {
         SCOPED_TRACE(keyringAnswers ? "keyring" : "no keyring");
         Keyring::ScriptedSecretStore keyring;
         keyring.setAvailable(keyringAnswers);
         Keyring::ScopedSecretStore scoped(keyring);
-        TIniList ini = settingsWith({QStringLiteral("HTTPProxyName=proxy.example"),
-                                     QStringLiteral("HTTPProxyPasswort=") + ScrambleText(password, ScrambleKey)});
+        TIniList ini = settingsWith(filed);
         bool changed = false;
 
         EXPECT_EQ(ReadStoredPassword(ini, HttpProxyPasswordKey, changed), password);
-        EXPECT_TRUE(changed);
-        EXPECT_EQ(ini.Lines(), settingsWith({QStringLiteral("HTTPProxyName=proxy.example")}).Lines());
-        if (keyringAnswers)
+        EXPECT_EQ(changed, keyringAnswers);
+        if (keyringAnswers) {
+            EXPECT_EQ(ini.Lines(), settingsWith({QStringLiteral("HTTPProxyName=proxy.example")}).Lines());
             EXPECT_EQ(keyring.secrets().value(QStringLiteral("Online/HTTPProxyPasswort")), password);
-        else
-            EXPECT_TRUE(keyring.secrets().isEmpty());
+            continue;
+        }
+        // Written back unchanged, the password stays in the file until a keyring answers.
+        EXPECT_EQ(ini.Lines(), settingsWith(filed).Lines());
+        WriteStoredPassword(ini, HttpProxyPasswordKey, password);
+        EXPECT_EQ(ini.Lines(), settingsWith(filed).Lines());
+        keyring.setAvailable(true);
+        WriteStoredPassword(ini, HttpProxyPasswordKey, password);
+        EXPECT_EQ(ini.Lines(), settingsWith({QStringLiteral("HTTPProxyName=proxy.example")}).Lines());
+        EXPECT_EQ(keyring.secrets().value(QStringLiteral("Online/HTTPProxyPasswort")), password);
     }
+}
+
+TEST(StoredPasswords, AnEmptiedPasswordLeavesTheKeyringAnUnknownOneStays)
+{
+    Keyring::ScriptedSecretStore keyring;
+    Keyring::ScopedSecretStore scoped(keyring);
+    keyring.write(QStringLiteral("E-Mail/Password"), QStringLiteral("Suppe42"));
+    TIniList ini = settingsWith({});
+    bool changed = false;
+
+    keyring.setAvailable(false);
+    EXPECT_EQ(ReadStoredPassword(ini, MailPasswordKey, changed), QString());
+    keyring.setAvailable(true);
+    WriteStoredPassword(ini, MailPasswordKey, QString());
+    EXPECT_EQ(keyring.secrets().value(QStringLiteral("E-Mail/Password")), QStringLiteral("Suppe42"))
+        << "never read, so never emptied";
+
+    EXPECT_EQ(ReadStoredPassword(ini, MailPasswordKey, changed), QStringLiteral("Suppe42"));
+    WriteStoredPassword(ini, MailPasswordKey, QStringLiteral("Suppe43"));
+    EXPECT_EQ(keyring.secrets().value(QStringLiteral("E-Mail/Password")), QStringLiteral("Suppe43"));
+    WriteStoredPassword(ini, MailPasswordKey, QString());
+    EXPECT_FALSE(keyring.secrets().contains(QStringLiteral("E-Mail/Password")));
+    EXPECT_EQ(ini.Lines(), settingsWith({}).Lines());
+    EXPECT_FALSE(changed);
 }
 
 TEST(StoredPasswords, WithoutAnOldValueTheKeyringsPasswordIsRead)
