@@ -112,8 +112,8 @@ TEST_F(MainWindowTest, SettingsFilesThatCannotBeReadAreToldAndKept)
              QStringLiteral("proxy.example"));
     writeIni(UserSettingsFile(), QStringLiteral("Settings"), QStringLiteral("ExportFolder"),
              QStringLiteral("/home/anna/Export"));
-    const QByteArray machineBefore = readFile(MachineSettingsFile());
-    const QByteArray userBefore = readFile(UserSettingsFile());
+    const QByteArray machineBefore = readMainFile(MachineSettingsFile());
+    const QByteArray userBefore = readMainFile(UserSettingsFile());
     {
         UnreadableFile machine(MachineSettingsFile());
         UnreadableFile user(UserSettingsFile());
@@ -135,8 +135,8 @@ TEST_F(MainWindowTest, SettingsFilesThatCannotBeReadAreToldAndKept)
         window->findChild<QAction *>(QStringLiteral("mItemAnsRezeptfilter"))->trigger();
         EXPECT_TRUE(window->close());
     }
-    EXPECT_EQ(readFile(MachineSettingsFile()), machineBefore);
-    EXPECT_EQ(readFile(UserSettingsFile()), userBefore);
+    EXPECT_EQ(readMainFile(MachineSettingsFile()), machineBefore);
+    EXPECT_EQ(readMainFile(UserSettingsFile()), userBefore);
 
     // Read whole, the same session's settings are written.
     prompts.Clear();
