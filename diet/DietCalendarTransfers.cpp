@@ -90,7 +90,7 @@ void TDietCalendarDlg::createTransferActions()
 void TDietCalendarDlg::SetCanPaste(bool canPaste)
 {
     m_canPaste = canPaste;
-    MItemBeaEinfuegen->setEnabled(canPaste);
+    updateClipboardActions();
     std::vector<const TClipboardItem *> held;
     m_data.ProgramClipboard().GetItemsOfKind(held, TClipboardKind::DietEntry);
     bool shown = false;
@@ -108,6 +108,16 @@ void TDietCalendarDlg::SetCanPaste(bool canPaste)
     }
     if (shown)
         UpdateVisibility();
+}
+
+void TDietCalendarDlg::updateClipboardActions()
+{
+    const bool entries = SelectedEntryCount() > 0;
+    MItemBeaKopieren->setEnabled(entries);
+    MItemBeaAusschneiden->setEnabled(entries);
+    const TDietRow *focused = m_model->RowOf(VTCalendar->currentIndex());
+    MItemBeaEinfuegen->setEnabled(m_canPaste && VTCalendar->selectionModel()->hasSelection() && focused
+                                  && focused->IsDay());
 }
 
 void TDietCalendarDlg::MItemBeaKopierenClick(bool cut)
