@@ -254,7 +254,8 @@ bool ExportDatabase(TData &data, const QList<std::uint16_t> &kinds, const QStrin
         return false;
     }
     if (!keptText.isEmpty()) {
-        prompts.ShowWarning(written > 0 ? QStringLiteral("Die übrigen Daten wurden exportiert.\n") + keptText : keptText);
+        const QString done = written > 0 ? QStringLiteral("Die übrigen Daten wurden exportiert.\n") : QString();
+        prompts.ShowWarning(done + keptText);
         return true;
     }
     prompts.ShowInformation(QStringLiteral("Die Daten wurden erfolgreich exportiert."));

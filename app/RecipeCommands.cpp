@@ -89,9 +89,8 @@ void TRecipeCommands::createActions()
     create->setStatusTip(QStringLiteral("Ein neues Rezept anlegen"));
     recipeMenu->insertAction(first, create);
     popup->insertAction(popupFirst, create);
-    auto *toolbar = m_window.findChild<QToolBar *>(QStringLiteral("toolbar"));
-    toolbar->insertAction(shared("mItemRezBearbeiten"), create);
-    toolbar->widgetForAction(create)->setObjectName(QStringLiteral("sbRecAdd"));
+    m_window.Toolbar->insertAction(shared("mItemRezBearbeiten"), create);
+    m_window.Toolbar->widgetForAction(create)->setObjectName(QStringLiteral("sbRecAdd"));
     const std::pair<const char *, QAction *> after[] = {
         {"mItemRezDuplizieren",
          addAction("mItemRezDuplizieren", QStringLiteral("D&uplizieren"), &TRecipeCommands::MItemRezDuplizierenClick)},

@@ -31,6 +31,15 @@
 
 namespace {
 
+// The rows from the top down to the index, which orders indexes as the tree shows them.
+QList<int> treePath(QModelIndex index)
+{
+    QList<int> path;
+    for (; index.isValid(); index = index.parent())
+        path.prepend(index.row());
+    return path;
+}
+
 // Food energies are per 100 g; one piece counts its weight when it has one.
 std::int32_t pieceEnergy(const TFood &food)
 {
@@ -115,9 +124,11 @@ void TDietCalendarDlg::updateClipboardActions()
     const bool entries = SelectedEntryCount() > 0;
     MItemBeaKopieren->setEnabled(entries);
     MItemBeaAusschneiden->setEnabled(entries);
-    const TDietRow *focused = m_model->RowOf(VTCalendar->currentIndex());
-    MItemBeaEinfuegen->setEnabled(m_canPaste && VTCalendar->selectionModel()->hasSelection() && focused
-                                  && focused->IsDay());
+    const QModelIndexList selected = VTCalendar->selectionModel()->selectedRows();
+    const auto inTreeOrder = [](const QModelIndex &a, const QModelIndex &b) { return treePath(a) < treePath(b); };
+    const auto first = std::min_element(selected.begin(), selected.end(), inTreeOrder);
+    const TDietRow *day = first == selected.end() ? nullptr : m_model->RowOf(*first);
+    MItemBeaEinfuegen->setEnabled(m_canPaste && day && day->IsDay());
 }
 
 void TDietCalendarDlg::MItemBeaKopierenClick(bool cut)

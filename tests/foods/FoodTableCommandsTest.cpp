@@ -9,6 +9,7 @@
 #include "model/Dealer.h"
 #include "model/Food.h"
 #include "model/FoodGroup.h"
+#include "model/FoodFilter.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
