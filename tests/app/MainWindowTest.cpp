@@ -253,10 +253,12 @@ TEST_F(MainWindowTest, ToolbarCarriesNewRecipeTipsLogAndCalculator)
     button("sbAnsBrennwertRechner")->click();
     EXPECT_EQ(tips, 1);
     EXPECT_EQ(calculator, 1);
-    // The log's button shows only while the log is kept.
+    // The log's button shows only while the log is kept; wide enough for every button.
+    window->resize(4000, 760);
     for (const bool kept : {false, true}) {
         Settings.LogRecipes = kept;
         window->UpdateActions();
+        QCoreApplication::processEvents();
         EXPECT_EQ(button("sbAnsLog")->isVisible(), kept);
     }
 }
