@@ -288,7 +288,7 @@ TEST_F(FoodTableCommandsTest, DuplicateAppendsACopyWithoutSorting)
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("Lebensmittel hinzufügen"));
         EXPECT_EQ(editor.ComboName->currentText(), QStringLiteral("Birne"));
         // The original's name is taken, in any case.
-        for (const QString name : {QStringLiteral("Birne"), QStringLiteral("BIRNE")}) {
+        for (const QString &name : {QStringLiteral("Birne"), QStringLiteral("BIRNE")}) {
             editor.ComboName->setEditText(name);
             editor.BtnOK->click();
             EXPECT_TRUE(editor.isVisible()) << name.toStdString();
