@@ -224,6 +224,8 @@ bool ExportDatabase(TData &data, const QList<std::uint16_t> &kinds, const QStrin
         return false;
     }
     QStringList failed;
+    QStringList kept;
+    int written = 0;
     {
         const TBusyCursor busy;
         for (const std::uint16_t kind : kinds) {
@@ -232,15 +234,29 @@ bool ExportDatabase(TData &data, const QList<std::uint16_t> &kinds, const QStrin
                 continue;
             const QString path = QDir(folder).filePath(name);
             if (!overwrite && QFileInfo::exists(path))
-                continue;
-            if (!writeExportFile(data, kind, path, separator))
+                kept.append(QDir::toNativeSeparators(path));
+            else if (writeExportFile(data, kind, path, separator))
+                ++written;
+            else
                 failed.append(QDir::toNativeSeparators(path));
         }
     }
+    const QString keptText =
+        kept.isEmpty() ? QString()
+                       : QStringLiteral("Diese Dateien existieren bereits und wurden nicht überschrieben: %1")
+                             .arg(kept.join(QStringLiteral(", ")));
     if (!failed.isEmpty()) {
-        prompts.ShowError(withReason(
-            message, QStringLiteral("Diese Dateien konnten nicht geschrieben werden: %1").arg(failed.join(QStringLiteral(", ")))));
+        QStringList reasons{QStringLiteral("Diese Dateien konnten nicht geschrieben werden: %1")
+                                .arg(failed.join(QStringLiteral(", ")))};
+        if (!keptText.isEmpty())
+            reasons.append(keptText);
+        prompts.ShowError(withReason(message, reasons.join(QLatin1Char('\n'))));
         return false;
+    }
+    if (!keptText.isEmpty()) {
+        const QString done = written > 0 ? QStringLiteral("Die übrigen Daten wurden exportiert.\n") : QString();
+        prompts.ShowWarning(done + keptText);
+        return true;
     }
     prompts.ShowInformation(QStringLiteral("Die Daten wurden erfolgreich exportiert."));
     return true;

@@ -34,7 +34,8 @@ bool RestoreDataFiles(TZipArchive &zip, const QString &archiveName, const QStrin
                       const QStringList &refused, const QString &restoreFolder, bool overwrite);
 
 // Writes the export files of the kinds, in their order, into folder (made when
-// missing); existing files are kept unless overwrite is set.
+// missing); existing files are kept unless overwrite is set, and the closing
+// message names them.
 bool ExportDatabase(TData &data, const QList<std::uint16_t> &kinds, const QString &folder, bool overwrite,
                     QChar separator);
 

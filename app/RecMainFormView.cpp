@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QToolBar>
 
 namespace {
 
@@ -92,6 +93,19 @@ void TRecMainForm::CreateViewCommands()
                                         QStringLiteral("Eine Einführung in das Programm anzeigen"), nullptr,
                                         [] { ShowHelpTopic(QStringLiteral("Einfuehrung")); }));
     help->insertSeparator(info);
+
+    // The tools join the window buttons on the toolbar, around the diet calendar's.
+    QAction *calendar = m_actions.at(QStringLiteral("mItemAnsErnaehrungsKalender"));
+    const QList<QAction *> bar = Toolbar->actions();
+    QAction *afterCalendar = bar.value(bar.indexOf(calendar) + 1);
+    const std::pair<const char *, QAction *> buttons[] = {
+        {"sbAnsTippsTricks", calendar}, {"sbAnsLog", calendar}, {"sbAnsBrennwertRechner", afterCalendar}};
+    const char *actions[] = {"mItemAnsTippsTricks", "mItemAnsLogbuch", "mItemAnsBrennwertRechner"};
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        QAction *action = m_actions.at(QString::fromLatin1(actions[i]));
+        Toolbar->insertAction(buttons[i].second, action);
+        Toolbar->widgetForAction(action)->setObjectName(QString::fromLatin1(buttons[i].first));
+    }
 }
 
 void TRecMainForm::UpdateEditViewActions()

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextDocument>
+#include <QToolBar>
 
 #include <algorithm>
 
@@ -88,6 +89,8 @@ void TRecipeCommands::createActions()
     create->setStatusTip(QStringLiteral("Ein neues Rezept anlegen"));
     recipeMenu->insertAction(first, create);
     popup->insertAction(popupFirst, create);
+    m_window.Toolbar->insertAction(shared("mItemRezBearbeiten"), create);
+    m_window.Toolbar->widgetForAction(create)->setObjectName(QStringLiteral("sbRecAdd"));
     const std::pair<const char *, QAction *> after[] = {
         {"mItemRezDuplizieren",
          addAction("mItemRezDuplizieren", QStringLiteral("D&uplizieren"), &TRecipeCommands::MItemRezDuplizierenClick)},

@@ -573,6 +573,7 @@ void TDietCalendarDlg::focusChanged()
     SBEinDelete->setEnabled(entries > 0);
     const TDietRow *only = selected.size() == 1 ? m_model->RowOf(selected.first()) : nullptr;
     SBEinEdit->setEnabled(entries > 0 && only && only->IsRealEntry());
+    updateClipboardActions();
     UpdateSelectionTotal();
 }
 

@@ -181,6 +181,7 @@ private:
     void rangeChanged();
     void checkToggled(TDietRow *row);
     void focusChanged();
+    void updateClipboardActions();
     void expandRows(bool allRows);
     void expandSiblings(const QModelIndex &index, bool expand);
     void keepSelectionOnOneLevel();

@@ -118,10 +118,9 @@ void TDietCalendarDlg::createEntryActions()
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
         connect(new QShortcut(key, VTCalendar, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated, this,
                 editEntry);
-    // Del also takes selected date rows, which the button leaves alone.
     connect(new QShortcut(QKeySequence::Delete, VTCalendar, nullptr, nullptr, Qt::WidgetShortcut),
             &QShortcut::activated, this, [this] {
-                if (VTCalendar->selectionModel()->hasSelection())
+                if (SBEinDelete->isEnabled())
                     MItemEinLoeschenClick();
             });
 }

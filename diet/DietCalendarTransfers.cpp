@@ -31,6 +31,15 @@
 
 namespace {
 
+// The rows from the top down to the index, which orders indexes as the tree shows them.
+QList<int> treePath(QModelIndex index)
+{
+    QList<int> path;
+    for (; index.isValid(); index = index.parent())
+        path.prepend(index.row());
+    return path;
+}
+
 // Food energies are per 100 g; one piece counts its weight when it has one.
 std::int32_t pieceEnergy(const TFood &food)
 {
@@ -90,7 +99,7 @@ void TDietCalendarDlg::createTransferActions()
 void TDietCalendarDlg::SetCanPaste(bool canPaste)
 {
     m_canPaste = canPaste;
-    MItemBeaEinfuegen->setEnabled(canPaste);
+    updateClipboardActions();
     std::vector<const TClipboardItem *> held;
     m_data.ProgramClipboard().GetItemsOfKind(held, TClipboardKind::DietEntry);
     bool shown = false;
@@ -108,6 +117,18 @@ void TDietCalendarDlg::SetCanPaste(bool canPaste)
     }
     if (shown)
         UpdateVisibility();
+}
+
+void TDietCalendarDlg::updateClipboardActions()
+{
+    const bool entries = SelectedEntryCount() > 0;
+    MItemBeaKopieren->setEnabled(entries);
+    MItemBeaAusschneiden->setEnabled(entries);
+    const QModelIndexList selected = VTCalendar->selectionModel()->selectedRows();
+    const auto inTreeOrder = [](const QModelIndex &a, const QModelIndex &b) { return treePath(a) < treePath(b); };
+    const auto first = std::min_element(selected.begin(), selected.end(), inTreeOrder);
+    const TDietRow *day = first == selected.end() ? nullptr : m_model->RowOf(*first);
+    MItemBeaEinfuegen->setEnabled(m_canPaste && day && day->IsDay());
 }
 
 void TDietCalendarDlg::MItemBeaKopierenClick(bool cut)

@@ -40,6 +40,13 @@ void TFoodEditDlg::ShowFood(const TFood &food, bool withGroupAndKind)
     showFood(food, withGroupAndKind);
 }
 
+void TFoodEditDlg::ShowFoodAsNew(const TFood &food)
+{
+    m_shownID = NoID;
+    m_newFromShown = true;
+    showFood(food, true);
+}
+
 void TFoodEditDlg::showFood(const TFood &food, bool withGroupAndKind)
 {
     m_workFood->AssignWithID(food);
@@ -156,7 +163,7 @@ void TFoodEditDlg::OKClick()
     }
     const QString name = ComboName->currentText();
     TFood *other = nullptr;
-    if (!nameTaken(name, other) || name == m_nameAtShow) {
+    if (!nameTaken(name, other) || (name == m_nameAtShow && !m_newFromShown)) {
         accept();
         return;
     }

@@ -44,6 +44,9 @@ public:
 
     // With withGroupAndKind false the group and kind boxes stay as they are.
     void ShowFood(const TFood &food, bool withGroupAndKind);
+    // The food's data for a new food: its name is checked against every food,
+    // the shown one's included.
+    void ShowFoodAsNew(const TFood &food);
     // Everything but the identifier; with withGroupAndKind false the food
     // keeps its group and kind.
     void StoreFood(TFood &food, bool withGroupAndKind) const;
@@ -186,6 +189,7 @@ private:
     QString m_nameAtShow;
     QString m_sourceURL;
     TItemID m_shownID = NoID;
+    bool m_newFromShown = false;
     bool m_allowExistingName = true;
     TFood *m_assignTo = nullptr;
 };

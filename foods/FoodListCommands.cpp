@@ -171,7 +171,7 @@ void TFoodListDlg::MItemLebDuplizierenClick()
     TFoodEditDlg editor(m_data, this);
     editor.setWindowTitle(QStringLiteral("Lebensmittel hinzufügen"));
     editor.SetAllowExistingName(false);
-    editor.ShowFood(*food, true);
+    editor.ShowFoodAsNew(*food);
     if (editor.exec() != QDialog::Accepted)
         return;
     addFoodFromEditor(editor, false);

@@ -225,7 +225,9 @@ void TFoodListDlg::FillGroupCombo(const TFoodList &foods, bool images)
         ComboGroups->addItem(groups->Items(i)->Name(), i);
     ComboGroups->model()->sort(0);
     ComboGroups->insertItem(0, QStringLiteral("Alle"), -1);
-    ComboGroups->setCurrentIndex(0);
+    // The box keeps showing the group the list is filtered by.
+    const QString group = foods.Filter().Group();
+    ComboGroups->setCurrentIndex(group.isEmpty() ? 0 : std::max(0, ComboGroups->findText(group)));
     if (images && count > 0) {
         m_listImages = m_data.ILDefault();
         for (int i = 0; i < count; ++i)

@@ -2,7 +2,9 @@
 
 #include "controls/CheckBoxes.h"
 #include "controls/FileNameEdit.h"
+#include "foods/DialogSymbols.h"
 #include "store/DatabaseFileNames.h"
+#include "store/SharedImages.h"
 #include "util/FileRoutines.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
@@ -11,6 +13,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,24 +22,31 @@
 namespace {
 
 constexpr int OptionWidth = 300;
+// The strip is widened to carry a 32 x 32 picture with a margin.
+constexpr int PictureStripWidth = 40;
+constexpr int RecipeNodeImage = 3;
+constexpr int FoodNodeImage = 6;
+
+enum class TImportPicture { Food, Recipe, Presets };
 
 enum class TImportFileType { RecipeDatabase, FoodTable, DietCalendar };
 
 struct TKindInfo {
     const char *Caption;
     TImportFileType FileType;
+    TImportPicture Picture;
     // The dialog's name, which names its help topic.
     const char *HelpName;
 };
 
 const std::array<TKindInfo, 7> Kinds = {{
-    {"Lebensmittel übernehmen", TImportFileType::FoodTable, "ImportFoods"},
-    {"Lebensmittelgruppen übernehmen", TImportFileType::FoodTable, "ImportFoodGroups"},
-    {"Rezeptgruppen übernehmen", TImportFileType::RecipeDatabase, "ImportRecipeGroups"},
-    {"Händlerdaten übernehmen", TImportFileType::FoodTable, "ImportDealers"},
-    {"Länder/Regionen übernehmen", TImportFileType::RecipeDatabase, "ImportOrigins"},
-    {"Personen übernehmen", TImportFileType::RecipeDatabase, "ImportPersons"},
-    {"Verbrauchsvorgaben übernehmen", TImportFileType::DietCalendar, "ImportPresets"},
+    {"Lebensmittel übernehmen", TImportFileType::FoodTable, TImportPicture::Food, "ImportFoods"},
+    {"Lebensmittelgruppen übernehmen", TImportFileType::FoodTable, TImportPicture::Food, "ImportFoodGroups"},
+    {"Rezeptgruppen übernehmen", TImportFileType::RecipeDatabase, TImportPicture::Recipe, "ImportRecipeGroups"},
+    {"Händlerdaten übernehmen", TImportFileType::FoodTable, TImportPicture::Food, "ImportDealers"},
+    {"Länder/Regionen übernehmen", TImportFileType::RecipeDatabase, TImportPicture::Recipe, "ImportOrigins"},
+    {"Personen übernehmen", TImportFileType::RecipeDatabase, TImportPicture::Recipe, "ImportPersons"},
+    {"Verbrauchsvorgaben übernehmen", TImportFileType::DietCalendar, TImportPicture::Presets, "ImportPresets"},
 }};
 
 const TKindInfo &kindInfo(TImportKind kind)
@@ -201,10 +211,31 @@ TImportDlg::TImportDlg(TImportKind kind, QWidget *opener)
     // The box takes the height its kind's options need.
     this->layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+    placePictures();
     proposeFile();
 }
 
 TImportDlg::~TImportDlg() = default;
+
+void TImportDlg::placePictures()
+{
+    const QList<QImage> nodeImages = DefaultNodeImages();
+    ImgFood = MakeSymbolLabel(nodeImages.value(FoodNodeImage), QStringLiteral("imgFood"));
+    ImgRecipe = MakeSymbolLabel(nodeImages.value(RecipeNodeImage), QStringLiteral("imgRecipe"));
+    ImgPresets = new QLabel;
+    ImgPresets->setObjectName(QStringLiteral("imgPresets"));
+    ImgPresets->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+    auto *strip = findChild<QWidget *>(QStringLiteral("gradVerlauf"));
+    strip->setFixedWidth(PictureStripWidth);
+    const TImportPicture shown = kindInfo(m_kind).Picture;
+    const std::pair<QLabel *, TImportPicture> pictures[] = {
+        {ImgFood, TImportPicture::Food}, {ImgRecipe, TImportPicture::Recipe}, {ImgPresets, TImportPicture::Presets}};
+    for (const auto &[label, picture] : pictures) {
+        label->setParent(strip);
+        label->setGeometry(4, 8, 32, 32);
+        label->setVisible(picture == shown);
+    }
+}
 
 void TImportDlg::proposeFile()
 {

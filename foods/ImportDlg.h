@@ -59,8 +59,13 @@ public:
     QWidget *PanelPresets;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
+    // The kind's picture on the left strip, one of the three shown.
+    QLabel *ImgFood;
+    QLabel *ImgRecipe;
+    QLabel *ImgPresets;
 
 private:
+    void placePictures();
     void proposeFile();
     [[nodiscard]] TEnhancedCheckBox *overwriteOption() const;
 

@@ -235,8 +235,11 @@ bool TExportFmtDlg::exportCsv()
     request.DefaultExt = QStringLiteral("csv");
     const qsizetype slash = Settings.CSV_FileName.lastIndexOf(QLatin1Char('/'));
     request.InitialDir = slash >= 0 ? Settings.CSV_FileName.left(slash) : QString();
-    if (!PromptService().SaveFileDialog(request))
+    // Unlike the other branches, a cancelled choice counts as a failed export.
+    if (!PromptService().SaveFileDialog(request)) {
+        PromptService().ShowError(QStringLiteral("Fehler beim Export der Rezepte!"));
         return false;
+    }
     Settings.CSV_FileName = request.FileName;
     const QChar separator = Settings.CSVSeparator;
     QStringList lines{m_data.Recipes().HeaderText(separator)};

@@ -382,8 +382,9 @@ QString TImportRecDlg::LoadSource(QString &mainRecipeName)
     default:
         return QStringLiteral("Die Datei \"%1\" hat kein bekanntes Format.").arg(fileName);
     }
-    const QString foodTable = QFileInfo(fileName).path() + QLatin1Char('/') + QFileInfo(fileName).completeBaseName()
-                              + QStringLiteral(".leb");
+    // The exchange files name the import file only now.
+    const QFileInfo imported(Settings.Import_FileName);
+    const QString foodTable = imported.path() + QLatin1Char('/') + imported.completeBaseName() + QStringLiteral(".leb");
     if (options.testFlag(TImportOption::Foods) && QFileInfo(foodTable).isFile())
         (void)m_data.LoadFoodTable(foodTable, m_data.ImpFoods(), false);
     return error;

@@ -213,5 +213,6 @@ void TShoppingListDlg::UpdateActions()
     MItemKuerzel->setEnabled(UnitsLoaded);
     MItemKuerzel->setChecked(Settings.ShowShortUnitNames);
     MItemAktuellesRezept->setEnabled(slots.GetFocusedRecipe && slots.GetFocusedRecipe());
-    MItemMarkierteLebensmittel->setEnabled(bool(slots.CollectMarkedFoods));
+    std::vector<TFood *> marked;
+    MItemMarkierteLebensmittel->setEnabled(slots.CollectMarkedFoods && slots.CollectMarkedFoods(marked) > 0);
 }

@@ -643,8 +643,11 @@ void TRecEditDlg::RebuildPortionMenu()
 {
     TMenuEntries entries = PortionMenuEntries(PortionMask());
     entries.Enabled = entries.Enabled && Settings.PortionWeight != 0;
-    ApplyMenuEntries(*MItemPortPortionen, entries,
-                     [this](QAction *item) { Q_EMIT PortionCategoryChosen(item->data().toInt()); });
+    for (QMenu *menu : {MItemPortPortionen, MItemDatBerPortionen}) {
+        if (menu)
+            ApplyMenuEntries(*menu, entries,
+                             [this](QAction *item) { Q_EMIT PortionCategoryChosen(item->data().toInt()); });
+    }
 }
 
 TRecipeRows::TStepTextMetrics TRecEditDlg::StepTextMetrics() const

@@ -278,6 +278,7 @@ public:
 
     // The trees' list buttons; their commands come with the list commands.
     QToolButton *SBAddIngredient;
+    QToolButton *SBAddText = nullptr;
     QToolButton *SBCopyIngredient;
     QToolButton *SBSetGroupIngredient;
     QToolButton *SBShoppingListIngredient;
@@ -477,6 +478,8 @@ public:
     QAction *MItemDatAusschneiden = nullptr;
     QAction *MItemDatEinfuegen = nullptr;
     QAction *MItemDatTextEinfuegen = nullptr;
+    QMenu *MItemDatBerechnen = nullptr;
+    QMenu *MItemDatBerPortionen = nullptr;
     // The items' states when a menu opens.
     void MItemBearbeitenClick();
     void MItemBeaKopierenClick();

@@ -210,7 +210,25 @@ void TRecEditDlg::CreateEditCommands()
     on(MItemDatTextEinfuegen, &TRecEditDlg::MItemBeaEinRezeptTextClick);
     MenuData->addActions({MItemDatKopieren, MItemDatAusschneiden, MItemDatEinfuegen, MItemDatTextEinfuegen});
     MenuData->addSeparator();
+    // The recipe commands as in the menu "Rezept", with a portions menu of their own.
+    MItemDatBerechnen = MenuData->addMenu(QStringLiteral("&Berechnen"));
+    MItemDatBerechnen->setObjectName(QStringLiteral("mItemDatBerechnen"));
+    MItemDatBerPortionen = new QMenu(QStringLiteral("&Portionen"), MItemDatBerechnen);
+    MItemDatBerPortionen->setObjectName(QStringLiteral("mItemDatBerPortionen"));
+    for (QAction *action : MItemRezBerechnen->actions()) {
+        if (action->menu() == MItemPortPortionen)
+            MItemDatBerechnen->addMenu(MItemDatBerPortionen);
+        else
+            MItemDatBerechnen->addAction(action);
+    }
+    connect(MItemDatBerechnen, &QMenu::aboutToShow, this, &TRecEditDlg::MItemRezBerechnenClick);
+    MenuData->addActions({MItemRezGruppen, MItemRezNaehrwerte});
+    MenuData->addSeparator();
+    MenuData->addActions({MItemRezZutatenVerknuepfen, MItemRezZutatenErsetzen, MItemRezEinheitenKorrigieren});
+    MenuData->addSeparator();
     MenuData->addAction(MItemRezLinkOeffnen);
+    MenuData->addSeparator();
+    MenuData->addActions({MItemRezDrucken, MItemRezExportieren});
     connect(MenuData, &QMenu::aboutToShow, this, &TRecEditDlg::MenuDataPopup);
     QList<QWidget *> dataWidgets{PanelRecDescription, PanelRecUser, EditName, EditSource, EditLink, ComboKind,
                                  ComboUser};
@@ -308,7 +326,7 @@ void TRecEditDlg::MenuDataPopup()
     MItemDatAusschneiden->setEnabled(copy);
     MItemDatEinfuegen->setEnabled(paste);
     MItemDatTextEinfuegen->setEnabled(SystemClipboardHasText());
-    MItemRezLinkOeffnen->setEnabled(SBOpenLink->isEnabled());
+    MItemRezeptClick();
 }
 
 // Copying

@@ -163,6 +163,7 @@ void TRecEditDlg::CreateIngredientCommands()
             [this](const QPoint &point) { MenuIngredients->popup(VTIngredients->viewport()->mapToGlobal(point)); });
     const std::pair<QToolButton *, void (TRecEditDlg::*)()> buttons[] = {
         {SBAddIngredient, &TRecEditDlg::MItemZutNeuClick},
+        {SBAddText, &TRecEditDlg::MItemZutHinTextelementClick},
         {SBSetGroupIngredient, &TRecEditDlg::MItemZutHinAbschnittClick},
         {SBShoppingListIngredient, &TRecEditDlg::MItemZutEinkaufslisteClick},
         {SBDeleteIngredient, &TRecEditDlg::MItemZutLoeschenClick},

@@ -194,6 +194,11 @@ QWidget *TRecEditDlg::CreateListButtons(bool ingredients)
         return result;
     };
     QToolButton *add = button(QStringLiteral("Add"), QStringLiteral("Neu"), QStringLiteral("Neue ") + what);
+    if (ingredients) {
+        SBAddText = ListButton(strip, QStringLiteral("sbAddText"), QStringLiteral("Textelement"),
+                               QStringLiteral("Einen Text in die Zutatenliste einfügen"));
+        layout->addWidget(SBAddText);
+    }
     QToolButton *copy = button(QStringLiteral("Copy"), QStringLiteral("Ausschneiden"),
                                QStringLiteral("Die markierten %1 ausschneiden").arg(whats));
     QToolButton *group = button(QStringLiteral("SetGroup"), QStringLiteral("Abschnitt"),

@@ -233,6 +233,13 @@ void TRecTextDlg::MItemMasseinheitenKuerzelClick()
 
 void TRecTextDlg::MItemAnsSpeichernClick()
 {
+    // The views file lies beside the database's own files, which need a name first.
+    if (SavedRecipeViews::FileName().isEmpty()) {
+        PromptService().ShowInformation(
+            QStringLiteral("Rezeptansichten werden zusammen mit der Rezeptdatei gespeichert. Bitte speichern Sie "
+                           "zuerst die Rezeptdatei."));
+        return;
+    }
     QString name;
     if (PromptService().InputText(QStringLiteral("Rezeptansicht speichern"), QStringLiteral("Name:"), name, false)
         != TModalResult::mrOk)

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // Exchange files stay small; anything larger is not one.
@@ -49,17 +51,13 @@ Net::NetResult badPath(const QString &path)
                                    QStringLiteral("Der Austauschordner \"%1\" ist kein gültiger Serverpfad.").arg(path));
 }
 
-// Names from the server become local file names.
+// Names from the server become local file names: any name a file may carry,
+// but none that leaves the folder, hides or holds control characters.
 bool isExchangeFileName(const QString &name)
 {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || RemoveInvalidFileNameChars(name) != name)
         return false;
-    for (const QChar c : name) {
-        if (!c.isLetterOrNumber() && c != QLatin1Char('.') && c != QLatin1Char('_') && c != QLatin1Char('-')
-            && c != QLatin1Char(' '))
-            return false;
-    }
-    return true;
+    return std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 // Failures before the server took the login.

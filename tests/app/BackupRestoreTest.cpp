@@ -227,8 +227,14 @@ TEST_F(BackupRestore, ExportWritesTheListsAndDocumentsAndReportsUnwritableFiles)
 
     // Unticked "überschreiben" keeps the files; a target that cannot be replaced is named.
     writeFile(target + QStringLiteral("/Lebensmittel.csv"), QByteArray("alt"));
-    ASSERT_TRUE(ExportDatabase(data, {2}, target, false, QLatin1Char(';')));
+    QFile::remove(target + QStringLiteral("/Rezepte.csv"));
+    ASSERT_TRUE(ExportDatabase(data, {1, 2}, target, false, QLatin1Char(';')));
     EXPECT_EQ(readAll(target + QStringLiteral("/Lebensmittel.csv")), QByteArray("alt"));
+    EXPECT_EQ(prompts.Asked().constLast().Kind, TMsgKind::Warning);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Die übrigen Daten wurden exportiert.\nDiese Dateien existieren bereits "
+                                            "und wurden nicht überschrieben: %1")
+                                 .arg(QDir::toNativeSeparators(target + QStringLiteral("/Lebensmittel.csv"))));
+    EXPECT_TRUE(QFile::exists(target + QStringLiteral("/Rezepte.csv")));
     QFile::remove(target + QStringLiteral("/Rezepte.csv"));
     QDir().mkpath(target + QStringLiteral("/Rezepte.csv"));
     EXPECT_FALSE(ExportDatabase(data, {1, 2}, target, true, QLatin1Char(';')));

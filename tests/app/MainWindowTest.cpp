@@ -24,6 +24,7 @@
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -269,6 +270,42 @@ TEST_F(MainWindowTest, HintsGoToPanelThreeAndNeverAsToolTips)
     QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), quit->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(quit, &help);
     EXPECT_FALSE(QToolTip::isVisible());
+}
+
+TEST_F(MainWindowTest, ToolbarCarriesNewRecipeTipsLogAndCalculator)
+{
+    int tips = 0;
+    int calculator = 0;
+    WindowSlots().ShowTipsAndTricks = [&tips] { ++tips; };
+    WindowSlots().ShowEnergyCalculator = [&calculator] { ++calculator; };
+    start();
+    const QList<QAction *> bar = window->Toolbar->actions();
+    const auto position = [&](const char *action) {
+        return bar.indexOf(window->findChild<QAction *>(QString::fromLatin1(action)));
+    };
+    EXPECT_EQ(position("mItemRezNeu") + 1, position("mItemRezBearbeiten"));
+    EXPECT_LT(position("mItemAnsEinkaufsliste"), position("mItemAnsTippsTricks"));
+    EXPECT_EQ(position("mItemAnsTippsTricks") + 1, position("mItemAnsLogbuch"));
+    EXPECT_EQ(position("mItemAnsLogbuch") + 1, position("mItemAnsErnaehrungsKalender"));
+    EXPECT_EQ(position("mItemAnsErnaehrungsKalender") + 1, position("mItemAnsBrennwertRechner"));
+    const auto button = [this](const char *name) {
+        return window->Toolbar->findChild<QToolButton *>(QString::fromLatin1(name));
+    };
+    for (const char *name : {"sbRecAdd", "sbAnsTippsTricks", "sbAnsLog", "sbAnsBrennwertRechner"})
+        ASSERT_NE(button(name), nullptr) << name;
+    EXPECT_EQ(button("sbRecAdd")->defaultAction(), window->findChild<QAction *>(QStringLiteral("mItemRezNeu")));
+    button("sbAnsTippsTricks")->click();
+    button("sbAnsBrennwertRechner")->click();
+    EXPECT_EQ(tips, 1);
+    EXPECT_EQ(calculator, 1);
+    // The log's button shows only while the log is kept; wide enough for every button.
+    window->resize(4000, 760);
+    for (const bool kept : {false, true}) {
+        Settings.LogRecipes = kept;
+        window->UpdateActions();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(button("sbAnsLog")->isVisible(), kept);
+    }
 }
 
 TEST_F(MainWindowTest, SampleDatabaseStartsAndIsRemembered)

@@ -309,7 +309,7 @@ TEST_F(DietCalendarEntriesTest, ARecipeIntakeSwitchedToAValueLosesItsRecipe)
     EXPECT_EQ(DietRowImage(*row), DietRow::FreeIntakeImage);
 }
 
-TEST_F(DietCalendarEntriesTest, DeletingAsksAndTakesADateRowWithItsBasalRow)
+TEST_F(DietCalendarEntriesTest, DeletingAsksAndTheKeyLikeTheButtonTakesOnlyEntries)
 {
     TDietEntry *walk = addEntry(Day + 1, QStringLiteral("Spaziergang"), -300);
     auto window = open();
@@ -330,14 +330,14 @@ TEST_F(DietCalendarEntriesTest, DeletingAsksAndTakesADateRowWithItsBasalRow)
     EXPECT_EQ(dayRow(*window, Day)->Children.size(), 1U) << "the basal rate stays";
     EXPECT_FALSE(dayRow(*window, Day)->Checked) << "a day without entries stops counting";
 
-    // Only the key takes a date row.
+    // A date row alone is no entry to delete, neither by button nor by key.
+    prompts.Clear();
     window->FocusNode(*dayRow(*window, Day + 1));
     EXPECT_FALSE(window->SBEinDelete->isEnabled());
-    prompts.Answer(TModalResult::mrOk);
     QTest::keyClick(window->VTCalendar, Qt::Key_Delete);
-    EXPECT_EQ(data.DietList().Count(), 0);
-    EXPECT_EQ(dayRow(*window, Day + 1), nullptr);
-    EXPECT_EQ(window->Total(), 0);
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+    EXPECT_EQ(data.DietList().Count(), 1);
+    EXPECT_NE(dayRow(*window, Day + 1), nullptr);
     EXPECT_TRUE(window->SBTabSave->isEnabled());
 }
 

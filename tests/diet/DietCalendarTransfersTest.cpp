@@ -88,7 +88,13 @@ TEST_F(DietCalendarTransfersTest, CutEntriesMoveOnTheirFirstPasteAndAreCopiedAft
     auto window = open();
     const int fifth = dayRow(*window, Day)->Energy();
     const int sixth = dayRow(*window, Day + 1)->Energy();
+    // A day row alone offers nothing to copy or cut.
     select(*window, {dayRow(*window, Day)});
+    EXPECT_FALSE(window->MItemBeaKopieren->isEnabled());
+    EXPECT_FALSE(window->MItemBeaAusschneiden->isEnabled());
+    select(*window, {entryRow(*window, *pizza()), entryRow(*window, *soup)});
+    EXPECT_TRUE(window->MItemBeaKopieren->isEnabled());
+    ASSERT_TRUE(window->MItemBeaAusschneiden->isEnabled());
 
     window->MItemBeaAusschneiden->trigger();
 
@@ -97,10 +103,11 @@ TEST_F(DietCalendarTransfersTest, CutEntriesMoveOnTheirFirstPasteAndAreCopiedAft
     EXPECT_TRUE(entryRow(*window, *soup)->Hidden);
     EXPECT_EQ(dayRow(*window, Day)->Energy(), fifth);
     EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::DietEntry), 2);
-    ASSERT_TRUE(window->MItemBeaEinfuegen->isEnabled());
+    EXPECT_FALSE(window->MItemBeaEinfuegen->isEnabled()) << "entries are no place to paste to";
 
     window->SetSaveEnabled(false);
     window->FocusNode(*dayRow(*window, Day + 1));
+    ASSERT_TRUE(window->MItemBeaEinfuegen->isEnabled());
     window->MItemBeaEinfuegen->trigger();
 
     EXPECT_EQ(data.DietList().Count(), 2);

@@ -9,6 +9,7 @@
 #include "model/Dealer.h"
 #include "model/Food.h"
 #include "model/FoodGroup.h"
+#include "model/FoodFilter.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
@@ -286,10 +287,22 @@ TEST_F(FoodTableCommandsTest, DuplicateAppendsACopyWithoutSorting)
     whenEditorShown([](TFoodEditDlg &editor) {
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("Lebensmittel hinzufügen"));
         EXPECT_EQ(editor.ComboName->currentText(), QStringLiteral("Birne"));
+        // The original's name is taken, in any case.
+        for (const QString &name : {QStringLiteral("Birne"), QStringLiteral("BIRNE")}) {
+            editor.ComboName->setEditText(name);
+            editor.BtnOK->click();
+            EXPECT_TRUE(editor.isVisible()) << name.toStdString();
+        }
         editor.ComboName->setEditText(QStringLiteral("Apfel"));
         editor.BtnOK->click();
     });
     action("actionDuplicateFood")->trigger();
+    EXPECT_EQ(asked(), (QStringList{
+                           QStringLiteral("Ein Lebensmittel mit dem Namen \"Birne\" existiert bereits. Bitte einen "
+                                          "anderen Namen wählen."),
+                           QStringLiteral("Ein Lebensmittel mit dem Namen \"BIRNE\" existiert bereits. Bitte einen "
+                                          "anderen Namen wählen."),
+                       }));
     ASSERT_EQ(data.Foods().Count(), 5);
     TFood *copy = data.Foods().Items(4);
     EXPECT_EQ(copy->Name(), QStringLiteral("Apfel"));
@@ -445,6 +458,15 @@ TEST_F(FoodTableCommandsTest, GroupCommands)
     EXPECT_EQ(window->SelectedNodes().value(0), groupNode(nuts));
     EXPECT_GE(window->ComboGroups->findText(QStringLiteral("Nüsse")), 0);
     EXPECT_TRUE(captions(*menu("popupGroup")).contains(QStringLiteral("Nüsse")));
+}
+
+TEST_F(FoodTableCommandsTest, TheGroupBoxKeepsShowingTheFiltersGroupWhenRefilled)
+{
+    window->ComboGroups->setCurrentIndex(window->ComboGroups->findText(QStringLiteral("Obst")));
+    window->ComboGroupsChange();
+    window->FillGroupCombo(data.Foods(), true);
+    EXPECT_EQ(window->ComboGroups->currentText(), QStringLiteral("Obst"));
+    EXPECT_EQ(data.Foods().Filter().Group(), QStringLiteral("Obst"));
 }
 
 TEST_F(FoodTableCommandsTest, NoNewGroupBeyondTheLimit)

@@ -7,6 +7,7 @@
 #include "foods/ImportDlg.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -58,19 +59,23 @@ TEST_F(ImportDlgTest, EachKindShowsItsCaptionOptionsAndFileType)
         const char *Caption;
         const char *Panel;
         const char *Title;
+        const char *Picture;
     };
     const QList<Case> cases{
-        {TImportKind::Foods, "Lebensmittel übernehmen", "panelFoods", "Lebensmitteltabelle auswählen"},
-        {TImportKind::FoodGroups, "Lebensmittelgruppen übernehmen", "panelGroups", "Lebensmitteltabelle auswählen"},
-        {TImportKind::RecipeGroups, "Rezeptgruppen übernehmen", "panelGroups", "Rezeptdatei auswählen"},
-        {TImportKind::Dealers, "Händlerdaten übernehmen", "panelDealers", "Lebensmitteltabelle auswählen"},
-        {TImportKind::Origins, "Länder/Regionen übernehmen", "panelOrigins", "Rezeptdatei auswählen"},
-        {TImportKind::Persons, "Personen übernehmen", "panelPersons", "Rezeptdatei auswählen"},
-        {TImportKind::Presets, "Verbrauchsvorgaben übernehmen", "panelPresets", "Ernährungsdatei auswählen"},
+        {TImportKind::Foods, "Lebensmittel übernehmen", "panelFoods", "Lebensmitteltabelle auswählen", "imgFood"},
+        {TImportKind::FoodGroups, "Lebensmittelgruppen übernehmen", "panelGroups", "Lebensmitteltabelle auswählen",
+         "imgFood"},
+        {TImportKind::RecipeGroups, "Rezeptgruppen übernehmen", "panelGroups", "Rezeptdatei auswählen", "imgRecipe"},
+        {TImportKind::Dealers, "Händlerdaten übernehmen", "panelDealers", "Lebensmitteltabelle auswählen", "imgFood"},
+        {TImportKind::Origins, "Länder/Regionen übernehmen", "panelOrigins", "Rezeptdatei auswählen", "imgRecipe"},
+        {TImportKind::Persons, "Personen übernehmen", "panelPersons", "Rezeptdatei auswählen", "imgRecipe"},
+        {TImportKind::Presets, "Verbrauchsvorgaben übernehmen", "panelPresets", "Ernährungsdatei auswählen",
+         "imgPresets"},
     };
     const QStringList panels{QStringLiteral("panelFoods"),   QStringLiteral("panelGroups"),
                              QStringLiteral("panelDealers"), QStringLiteral("panelOrigins"),
                              QStringLiteral("panelPersons"), QStringLiteral("panelPresets")};
+    const QStringList pictures{QStringLiteral("imgFood"), QStringLiteral("imgRecipe"), QStringLiteral("imgPresets")};
     int foodHeight = 0;
     int groupHeight = 0;
     for (const Case &c : cases) {
@@ -81,6 +86,16 @@ TEST_F(ImportDlgTest, EachKindShowsItsCaptionOptionsAndFileType)
             EXPECT_EQ(box.findChild<QWidget *>(panel)->isVisible(), panel == QLatin1String(c.Panel))
                 << c.Caption << " " << panel.toStdString();
         EXPECT_EQ(box.FEFileName->DialogTitle(), QString::fromUtf8(c.Title));
+        // One 32 x 32 picture of the kind lies within the left strip.
+        const QWidget *strip = box.findChild<QWidget *>(QStringLiteral("gradVerlauf"));
+        for (const QString &name : pictures) {
+            const auto *picture = box.findChild<QLabel *>(name);
+            ASSERT_NE(picture, nullptr) << name.toStdString();
+            EXPECT_EQ(picture->isVisible(), name == QLatin1String(c.Picture)) << c.Caption << " " << name.toStdString();
+            EXPECT_EQ(picture->pixmap().size(), QSize(32, 32)) << name.toStdString();
+            EXPECT_EQ(picture->parentWidget(), strip);
+            EXPECT_TRUE(strip->rect().contains(picture->geometry())) << name.toStdString();
+        }
         if (c.Kind == TImportKind::Foods)
             foodHeight = box.height();
         if (c.Kind == TImportKind::RecipeGroups)

@@ -246,6 +246,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("DBGroupDlg"), QSize(), OpenDBGroupDlg},
         {QStringLiteral("ImportDlgFoods"), QSize(), [](TGalleryContext &c) { return OpenImportDlg(c, 0); }},
         {QStringLiteral("ImportDlgRecipeGroups"), QSize(), [](TGalleryContext &c) { return OpenImportDlg(c, 2); }},
+        {QStringLiteral("ImportDlgPresets"), QSize(), [](TGalleryContext &c) { return OpenImportDlg(c, 6); }},
         {QStringLiteral("DateUsedDlg"), QSize(), OpenDateUsedDlg},
         {QStringLiteral("RecFlagsDlg"), QSize(), OpenRecFlagsDlg},
         {QStringLiteral("RecTypesDlg"), QSize(), OpenRecTypesDlg},

@@ -175,15 +175,17 @@ TEST_F(ExportFmtTest, CsvHoldsTheHeaderAndALinePerRecipe)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
-TEST_F(ExportFmtTest, ACancelledCsvSaveEndsWithoutAMessage)
+TEST_F(ExportFmtTest, ACancelledCsvSaveCountsAsAFailedExport)
 {
     const auto dialog = openOnList();
     dialog->RBCSV->setChecked(true);
     dialog->show();
     prompts.AnswerFile(QString());
     dialog->BtnStart->click();
-    ASSERT_EQ(prompts.Asked().size(), 1);
+    ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(prompts.Asked().front().What, TPromptKind::SaveFile);
+    EXPECT_EQ(prompts.Asked().back().Kind, TMsgKind::Error);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Fehler beim Export der Rezepte!"));
     EXPECT_TRUE(dialog->isVisible());
 }
 

@@ -3,6 +3,8 @@
 #include "TestEnvironment.h"
 
 #include "controls/FileNameEdit.h"
+#include "model/Food.h"
+#include "model/FoodList.h"
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
@@ -139,6 +141,28 @@ TEST_F(ImportDialogsTest, ExchangeModeLoadsTheFilesThereAndReportsTheMissingOne)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_NE(data.ImpRecipes().FindByName(QStringLiteral("Erstes")), nullptr);
     EXPECT_NE(data.ImpRecipes().FindByName(QStringLiteral("Drittes")), nullptr);
+}
+
+TEST_F(ImportDialogsTest, TheFoodTableIsTakenFromBesideTheNewExchangeFile)
+{
+    const auto foodTable = [this](const QString &baseName, const QString &food) {
+        TFoodList foods;
+        foods.Add()->SetName(food);
+        ASSERT_EQ(foods.SaveToFile(folder + QLatin1Char('/') + baseName + QStringLiteral(".leb")),
+                  TFileResult::Success);
+    };
+    Settings.Import_FileName = exchangeFile(QStringLiteral("Altes"));
+    foodTable(QStringLiteral("Altes"), QStringLiteral("Altes Mehl"));
+    const QString fresh = exchangeFile(QStringLiteral("Neues"));
+    foodTable(QStringLiteral("Neues"), QStringLiteral("Neues Mehl"));
+    TImportRecDlg dialog(data);
+    dialog.SetExchangeMode({fresh}, QString());
+    dialog.CBImportFoods->setChecked(true);
+    QString mainRecipe;
+    ASSERT_EQ(dialog.LoadSource(mainRecipe), QString());
+    EXPECT_EQ(Settings.Import_FileName, fresh);
+    EXPECT_NE(data.ImpFoods().FindByName(QStringLiteral("Neues Mehl")), nullptr);
+    EXPECT_EQ(data.ImpFoods().FindByName(QStringLiteral("Altes Mehl")), nullptr);
 }
 
 TEST_F(ImportDialogsTest, EveryCorpusFileGoesThroughBothDialogsIntoTheDatabase)

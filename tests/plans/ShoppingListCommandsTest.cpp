@@ -371,6 +371,13 @@ TEST_F(ShoppingListCommandsTest, MarkedFoodsBecomeItemsByTheirWeightPerPiece)
     apple->SetWeightPerUnit(150);
     open();
     EXPECT_FALSE(window->MItemMarkierteLebensmittel->isEnabled());
+    // A food table with nothing marked offers nothing.
+    WindowSlots().CollectMarkedFoods = [](std::vector<TFood *> &foods) {
+        foods.clear();
+        return 0;
+    };
+    window->UpdateActions();
+    EXPECT_FALSE(window->MItemMarkierteLebensmittel->isEnabled());
     WindowSlots().CollectMarkedFoods = [milk, apple](std::vector<TFood *> &foods) {
         foods = {milk, apple};
         return 2;

@@ -211,10 +211,12 @@ TEST_F(IngredientCommands, NewRowsGoAfterTheFirstSelectedRowInItsSection)
     EXPECT_TRUE(NodeDataOf(added)->HasParent);
     QApplication::processEvents();
 
-    // A text element after the selected row, at most 255 characters.
+    // A text element after the selected row, at most 255 characters, also by the button above the list.
     Select({QStringLiteral("Zucker")});
     prompts.Answer(TModalResult::mrOk, QString(300, QLatin1Char('x')));
-    editor->MItemZutHinTextelement->trigger();
+    ASSERT_NE(editor->SBAddText, nullptr);
+    EXPECT_EQ(editor->SBAddText->parentWidget()->objectName(), QStringLiteral("panelIngredientButtons"));
+    editor->SBAddText->click();
     ASSERT_EQ(prompts.Asked().last().Caption, QStringLiteral("Textelement einfügen"));
     const QModelIndex text = Ingredients().index(Ingredients().rowCount() - 1, 0);
     EXPECT_EQ(NodeDataOf(text)->Kind, 2);

@@ -62,6 +62,18 @@ TEST_F(SavedRecipeViewsTest, NamesWithAmpersandOrNothingAreHandled)
     EXPECT_EQ(SavedRecipeViews::Names(), QStringList({QStringLiteral("Kurz  knapp")}));
 }
 
+TEST_F(SavedRecipeViewsTest, AnUnnamedDatabaseSaysWhyNoViewIsSaved)
+{
+    Settings.Current_FileName.clear();
+    Show(potatoSoup);
+    Trigger("mItemAnsSpeichern");
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().first().What, TPromptKind::Message);
+    EXPECT_EQ(prompts.Asked().first().Text,
+              QStringLiteral("Rezeptansichten werden zusammen mit der Rezeptdatei gespeichert. Bitte speichern Sie "
+                             "zuerst die Rezeptdatei."));
+}
+
 TEST_F(SavedRecipeViewsTest, LoadingReadsOddValuesAsOnAndMissingViewsAsAllOn)
 {
     Show(potatoSoup);

@@ -187,8 +187,19 @@ TEST_F(ConnectionTest, DownloadBringsAListedFileAndRefusesOtherNamesUnasked)
     EXPECT_FALSE(data.DownloadFileFTP(path, QStringLiteral("fehlt.ref"), local).ok());
     EXPECT_EQ(readFile(local + QStringLiteral("/fehlt.ref")), "alt") << "a failed download keeps the old file";
 
+    // Names after a recipe may carry any character a file name may.
+    const QString recipeName = QStringLiteral("Omas Kuchen (neu), 'fein' & süß.ref");
+    writeFile(serverFolder(folder) + QLatin1Char('/') + recipeName, "k");
+    writeFile(serverFolder(folder) + QStringLiteral("/a\\b.ref"), "b");
+    TFileList list;
+    ASSERT_TRUE(data.GetFTPFileList(path, QStringLiteral("*.ref"), nullptr, list).ok());
+    EXPECT_TRUE(namesOf(list).contains(recipeName));
+    EXPECT_FALSE(namesOf(list).contains(QStringLiteral("a\\b.ref")));
+    ASSERT_TRUE(data.DownloadFileFTP(path, recipeName, local).ok());
+    EXPECT_EQ(readFile(local + QLatin1Char('/') + recipeName), "k");
+
     const QByteArray logBefore = readFile(LocalServers::ftpCommandLog());
-    for (const char *name : {"../e.ref", "a/b.ref", ".x.ref"}) {
+    for (const char *name : {"../e.ref", "a/b.ref", ".x.ref", "..\\e.ref", "a\\b.ref", "c:e.ref", "a\nb.ref"}) {
         SCOPED_TRACE(name);
         const Net::NetResult refused = data.DownloadFileFTP(path, QLatin1String(name), local);
         EXPECT_EQ(refused.error, Net::NetError::InvalidRequest);
