@@ -440,7 +440,15 @@ bool TBasicJSON::IsValid() const
 
 double TBasicJSON::ReadFloat(const QString &Path, double Default) const
 {
-    return jsonNumber(ReadString(Path, QString())).value_or(Default);
+    const QByteArray raw = GetRawValue(Path);
+    const QString text = raw.isEmpty() ? QString() : CleanValue(raw);
+    if (text.isEmpty())
+        return Default;
+    const std::optional<double> number = jsonNumber(text);
+    // Shops also send numbers as strings, with either decimal mark or a unit.
+    if (!number && raw.trimmed().startsWith('"'))
+        return TextToFloat(text, 15);
+    return number.value_or(Default);
 }
 
 std::int64_t TBasicJSON::ReadInteger(const QString &Path, std::int64_t Default) const
