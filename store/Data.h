@@ -374,7 +374,10 @@ public:
     bool UploadFileFTP(const QString &fileName, const QString &path, QStringList *progressLines, double fileDate);
     // Fetches the listed file name into localFolder; a failure keeps an old local
     // file of that name. Names GetFTPFileList would not list are refused unasked.
-    Net::NetResult DownloadFileFTP(const QString &path, const QString &name, const QString &localFolder);
+    // A file larger than maxBytes (0: the limit of an exchange file) is refused.
+    // While a progress box is shown, its Abbruch button stops the transfer.
+    Net::NetResult DownloadFileFTP(const QString &path, const QString &name, const QString &localFolder,
+                                   qint64 maxBytes = 0);
 
     // Food product data from the web, over the HTTPS client. A cancelled prompt
     // for proxy credentials does not stop a request; a failed transfer gives
