@@ -192,6 +192,6 @@ TEST(PromptService, MailLinksKeepOnlyAddressSubjectTextAndCopies)
     for (const auto &c : cases) {
         TScriptedPromptService prompts;
         EXPECT_TRUE(prompts.OpenLink(QString::fromLatin1(c.link)));
-        EXPECT_EQ(prompts.OpenedLinks(), QStringList{QString::fromLatin1(c.opened)}) << c.link;
+        EXPECT_EQ(prompts.OpenedLinks(), QStringList{QUrl(QString::fromLatin1(c.opened)).toString()}) << c.link;
     }
 }
