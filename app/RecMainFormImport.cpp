@@ -142,7 +142,10 @@ bool TRecMainForm::collectNewExchangeFiles(bool asked, const QString &folder, QS
             return false;
         }
     } else {
+        // The box's Abbruch stops a listing that hangs, also at the start of the program.
+        PromptService().ShowProgress(QStringLiteral("Rezeptaustausch"), 0);
         const Net::NetResult listed = m_data.GetFTPFileList(server, QStringLiteral("*.ref"), nullptr, list);
+        PromptService().CloseProgress();
         if (list.Count() == 0) {
             if (asked)
                 PromptService().ShowError(listed.ok()
@@ -183,7 +186,6 @@ bool TRecMainForm::downloadExchangeFiles(bool asked, const QString &server, cons
                                           .arg(folder));
         return false;
     }
-    // The box's Abbruch stops the transfer that runs, also at the start of the program.
     TPromptService &prompts = PromptService();
     TProgressBox *box = prompts.ShowProgress(QStringLiteral("Rezeptaustausch"), count);
     qint64 budget = MaxExchangeBytesPerRun;
