@@ -16,6 +16,9 @@ TProxyDlg::TProxyDlg(QWidget *opener)
     , EditUserName(new QLineEdit(Body()))
     , Label3(new QLabel(QStringLiteral("Passwort:"), Body()))
     , EditPassword(new QLineEdit(Body()))
+    , LblPlainText(new QLabel(QStringLiteral("Die Verbindung zum Proxyserver ist nicht verschlüsselt. Bietet er nur "
+                                             "die einfache Anmeldung (Basic) an, erhält er das Passwort lesbar."),
+                              Body()))
     , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
     , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
 {
@@ -29,6 +32,8 @@ TProxyDlg::TProxyDlg(QWidget *opener)
     EditUserName->setObjectName(QStringLiteral("editUserName"));
     EditPassword->setObjectName(QStringLiteral("editPassword"));
     EditPassword->setEchoMode(QLineEdit::Password);
+    LblPlainText->setObjectName(QStringLiteral("lblPlainText"));
+    LblPlainText->setWordWrap(true);
     Label2->setBuddy(EditUserName);
     Label3->setBuddy(EditPassword);
     BtnOK->setObjectName(QStringLiteral("btnOK"));
@@ -49,6 +54,7 @@ TProxyDlg::TProxyDlg(QWidget *opener)
     auto *layout = new QVBoxLayout(Body());
     layout->addLayout(top);
     layout->addLayout(fields);
+    layout->addWidget(LblPlainText);
     setMinimumWidth(360);
 }
 

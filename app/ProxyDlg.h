@@ -17,6 +17,9 @@ public:
     QLineEdit *EditUserName;
     QLabel *Label3;
     QLineEdit *EditPassword;
+    // libcurl picks the safest method the proxy offers; a proxy that offers
+    // only Basic still reads the password, so the user is told.
+    QLabel *LblPlainText;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 };

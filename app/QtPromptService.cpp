@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -43,6 +44,11 @@ public:
     void SetPosition(int position) override { m_box.Gauge->setValue(position); }
     void ProcessMessages() override { QCoreApplication::processEvents(); }
     bool Cancelled() const override { return m_box.Cancelled(); }
+    bool AcceptsInput(const QObject *receiver) const override
+    {
+        const auto *widget = qobject_cast<const QWidget *>(receiver);
+        return receiver == m_box.windowHandle() || (widget && (widget == &m_box || m_box.isAncestorOf(widget)));
+    }
 
 private:
     TMsgDlg &m_box;

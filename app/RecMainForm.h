@@ -19,6 +19,7 @@ class QProgressBar;
 class QSplitter;
 class QToolBar;
 class TData;
+class TFileList;
 class TFilterPane;
 class TQZGradient;
 class TRecipe;
@@ -202,6 +203,10 @@ private:
     void UpdateImportActions();
     // The exchange files that are new, local copies in folder; false when none.
     bool collectNewExchangeFiles(bool asked, const QString &folder, QStringList &files);
+    // Fetches the listed server files into folder within the caps of one run,
+    // with a progress box whose Abbruch stops the transfer.
+    bool downloadExchangeFiles(bool asked, const QString &server, const TFileList &list, const QString &folder,
+                               QStringList &files);
     // After an import into the database: the imported recipes as search results.
     void showImportedRecipes();
     void ConnectListInteraction();

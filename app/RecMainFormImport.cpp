@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -141,7 +142,10 @@ bool TRecMainForm::collectNewExchangeFiles(bool asked, const QString &folder, QS
             return false;
         }
     } else {
+        // The box's Abbruch stops a listing that hangs, also at the start of the program.
+        PromptService().ShowProgress(QStringLiteral("Rezeptaustausch"), 0);
         const Net::NetResult listed = m_data.GetFTPFileList(server, QStringLiteral("*.ref"), nullptr, list);
+        PromptService().CloseProgress();
         if (list.Count() == 0) {
             if (asked)
                 PromptService().ShowError(listed.ok()
@@ -151,20 +155,60 @@ bool TRecMainForm::collectNewExchangeFiles(bool asked, const QString &folder, QS
         }
     }
     RemoveKnownExchangeFiles(list, m_data.Recipes());
-    for (int i = 0; i < list.Count(); ++i) {
-        const QString name = list.GetItem(i)->FileName;
-        if (Settings.LocalRecipeExchange) {
-            files << name;
-            continue;
-        }
-        if (!m_data.DownloadFileFTP(server, name, folder).ok()) {
-            if (asked)
-                PromptService().ShowError(m_data.NetErrorText());
-            return false;
-        }
-        files << AddPathDelimiter(folder) + name;
+    if (Settings.LocalRecipeExchange) {
+        for (int i = 0; i < list.Count(); ++i)
+            files << list.GetItem(i)->FileName;
+        return !files.isEmpty();
     }
-    return !files.isEmpty();
+    return downloadExchangeFiles(asked, server, list, folder, files);
+}
+
+namespace {
+
+// One run fetches at most this much; the rest stays new for the next run.
+constexpr int MaxExchangeFilesPerRun = 200;
+constexpr qint64 MaxExchangeBytesPerRun = qint64(256) << 20;
+
+}
+
+bool TRecMainForm::downloadExchangeFiles(bool asked, const QString &server, const TFileList &list,
+                                         const QString &folder, QStringList &files)
+{
+    const int count = std::min(list.Count(), MaxExchangeFilesPerRun);
+    qint64 listed = 0;
+    for (int i = 0; i < count; ++i)
+        listed += std::max<qint64>(0, list.GetItem(i)->Size);
+    const QStorageInfo storage(folder);
+    if (storage.isValid() && storage.bytesAvailable() < std::min(listed, MaxExchangeBytesPerRun)) {
+        if (asked)
+            PromptService().ShowError(QStringLiteral("Im Ordner \"%1\" ist nicht genug Platz frei für die neuen "
+                                                     "Rezeptdateien.")
+                                          .arg(folder));
+        return false;
+    }
+    TPromptService &prompts = PromptService();
+    TProgressBox *box = prompts.ShowProgress(QStringLiteral("Rezeptaustausch"), count);
+    qint64 budget = MaxExchangeBytesPerRun;
+    bool complete = true;
+    for (int i = 0; i < count && budget > 0 && !box->Cancelled(); ++i) {
+        const QString name = list.GetItem(i)->FileName;
+        if (list.GetItem(i)->Size > budget)
+            break;
+        box->SetText(name);
+        const Net::NetResult result = m_data.DownloadFileFTP(server, name, folder, budget);
+        if (!result.ok()) {
+            complete = false;
+            break;
+        }
+        budget -= QFileInfo(AddPathDelimiter(folder) + name).size();
+        files << AddPathDelimiter(folder) + name;
+        box->StepIt();
+    }
+    const bool cancelled = box->Cancelled();
+    prompts.CloseProgress();
+    if (!complete && asked && !cancelled)
+        prompts.ShowError(m_data.NetErrorText());
+    return complete && !cancelled && !files.isEmpty();
 }
 
 void TRecMainForm::MItemRezImpAustauschordnerClick(bool asked)

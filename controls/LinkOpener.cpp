@@ -1,5 +1,7 @@
 #include "LinkOpener.h"
 
+#include "util/PromptService.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -11,7 +13,10 @@ bool openAllowed(const QString &target)
 {
     if (!IsAllowedLink(target))
         return false;
-    return QDesktopServices::openUrl(QUrl(target.trimmed(), QUrl::StrictMode));
+    const QUrl url(target.trimmed(), QUrl::StrictMode);
+    return QDesktopServices::openUrl(url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0
+                                         ? MailLinkUrl(url)
+                                         : url);
 }
 
 Handler &currentHandler()

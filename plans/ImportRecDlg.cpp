@@ -355,8 +355,11 @@ QString TImportRecDlg::LoadSource(QString &mainRecipeName)
         TProgressBox *progress = PromptService().ShowProgress(QStringLiteral("Rezeptdatei einlesen"), 0);
         if (m_data.ImportRecipesFromFile(fileName, m_fileFormat, progress, options, source, recipeGroup,
                                          m_data.ImpRecipes())
-            != TFileResult::Success)
+            != TFileResult::Success) {
             error = ReadErrorOf(fileName);
+            if (!m_data.ImportErrorText().isEmpty())
+                error += QStringLiteral("\n\n") + m_data.ImportErrorText();
+        }
         PromptService().CloseProgress();
         break;
     }

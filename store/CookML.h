@@ -19,9 +19,11 @@ void WriteCookMLEnd(TXmlTextWriter &text);
 // A well-formed document is read as XML: from the file's bytes, so that its
 // declared encoding counts, or from lines that arrived as text. Anything else
 // is read line by line, each element on a line of its own, as old writers
-// that did not escape their texts produced it.
-void ReadCookMLFile(const QByteArray &bytes, TExchangeImport &import);
-void ReadCookMLText(const QStringList &lines, TExchangeImport &import);
+// that did not escape their texts produced it. A document that declares
+// entities, has an element with hundreds of attributes or is larger than
+// 256 MB is not read: the German reason is returned, else an empty text.
+QString ReadCookMLFile(const QByteArray &bytes, TExchangeImport &import);
+QString ReadCookMLText(const QStringList &lines, TExchangeImport &import);
 
 // "2008-03-15T14:05:09"; empty for a value of 0 or less.
 [[nodiscard]] QString FormatISODateTime(double dateTime);

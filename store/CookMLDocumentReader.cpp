@@ -241,6 +241,29 @@ bool ReadPlainCookMLDocument(const QByteArray &bytes, QList<TCookMLRecipe> &reci
 
 namespace {
 
+// A CookML element has a few attributes; thousands only slow the readers down.
+constexpr qsizetype MaxCookMLAttributes = 256;
+// Text grows no further than the document once entities are refused.
+constexpr qsizetype MaxCookMLCharacters = qsizetype(256) << 20;
+
+// Why the document is not read at all; empty when it may be.
+template<typename Document>
+QString cookMLRefusal(const Document &document)
+{
+    if (document.size() > MaxCookMLCharacters)
+        return QStringLiteral("Die CookML-Datei ist größer als %1 MB und wird nicht eingelesen.")
+            .arg(MaxCookMLCharacters >> 20);
+    const TXmlMarkupSurvey survey = SurveyXmlMarkup(document);
+    if (survey.DeclaresEntities)
+        return QStringLiteral(
+            "Die CookML-Datei deklariert eigene Entitäten (DOCTYPE) und wird deshalb nicht eingelesen.");
+    if (survey.MostAttributes > MaxCookMLAttributes)
+        return QStringLiteral(
+                   "Ein Element der CookML-Datei hat mehr als %1 Attribute; die Datei wird nicht eingelesen.")
+            .arg(MaxCookMLAttributes);
+    return {};
+}
+
 // The document as XML when it is well-formed, else line by line.
 template<typename Lines>
 void readCookML(QXmlStreamReader &xml, Lines lines, TExchangeImport &import)
@@ -256,20 +279,27 @@ void readCookML(QXmlStreamReader &xml, Lines lines, TExchangeImport &import)
 
 }
 
-void ReadCookMLFile(const QByteArray &bytes, TExchangeImport &import)
+QString ReadCookMLFile(const QByteArray &bytes, TExchangeImport &import)
 {
+    if (QString refusal = cookMLRefusal(bytes); !refusal.isEmpty())
+        return refusal;
     QList<TCookMLRecipe> recipes;
     if (ReadPlainCookMLDocument(bytes, recipes, import)) {
         for (const TCookMLRecipe &recipe : recipes)
             AddCookMLRecipe(recipe, import);
-        return;
+        return {};
     }
     QXmlStreamReader xml(bytes);
     readCookML(xml, [&bytes] { return ExchangeBytesToLines(bytes); }, import);
+    return {};
 }
 
-void ReadCookMLText(const QStringList &lines, TExchangeImport &import)
+QString ReadCookMLText(const QStringList &lines, TExchangeImport &import)
 {
-    QXmlStreamReader xml(lines.join(QLatin1Char('\n')));
+    const QString text = lines.join(QLatin1Char('\n'));
+    if (QString refusal = cookMLRefusal(text); !refusal.isEmpty())
+        return refusal;
+    QXmlStreamReader xml(text);
     readCookML(xml, [&lines] { return lines; }, import);
+    return {};
 }

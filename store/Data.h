@@ -342,6 +342,8 @@ public:
     // prompt, else with the reason in NetErrorText().
     bool SendMail(const QString &recipient, const QString &subject, const QString &attachment, const QString &body);
     [[nodiscard]] QString NetErrorText() const { return m_netErrorText; }
+    // Why the last recipe import refused its text; empty when it did not.
+    [[nodiscard]] QString ImportErrorText() const { return m_importErrorText; }
     // Recipe exchange texts: CookML, Meal-Master and RezKonv
     // Fills Lines with the recipes in list order; more than one recipe shows the
     // progress box, whose Abbruch stops the export with false.
@@ -356,7 +358,8 @@ public:
     TFileResult ImportRecipesFromText(const QStringList &Lines, TRecipeFormat Kind, TRecipeList &Target,
                                       const QString &RecipeGroupName, const QString &Source,
                                       TImportOptions Options, TProgressBox *ProgressBar);
-    // As ImportRecipesFromText; 3 for a missing file, 4 when it cannot be read.
+    // As ImportRecipesFromText; 3 for a missing file, 4 when it cannot be read
+    // or was refused, with the reason in ImportErrorText().
     TFileResult ImportRecipesFromFile(const QString &FileName, TRecipeFormat Kind, TProgressBox *ProgressBar,
                                       TImportOptions Options, const QString &Source,
                                       const QString &RecipeGroupName, TRecipeList &Target);
@@ -382,7 +385,10 @@ public:
     bool UploadFileFTP(const QString &fileName, const QString &path, QStringList *progressLines, double fileDate);
     // Fetches the listed file name into localFolder; a failure keeps an old local
     // file of that name. Names GetFTPFileList would not list are refused unasked.
-    Net::NetResult DownloadFileFTP(const QString &path, const QString &name, const QString &localFolder);
+    // A file larger than maxBytes (0: the limit of an exchange file) is refused.
+    // While a progress box is shown, its Abbruch button stops the transfer.
+    Net::NetResult DownloadFileFTP(const QString &path, const QString &name, const QString &localFolder,
+                                   qint64 maxBytes = 0);
 
     // Food product data from the web, over the HTTPS client. A cancelled prompt
     // for proxy credentials does not stop a request; a failed transfer gives
@@ -568,6 +574,7 @@ private:
     Net::FtpServer m_ftpClient;
     Net::MailServer m_smtpClient;
     QString m_netErrorText;
+    QString m_importErrorText;
     // The passwords typed this run, asked no more.
     QSet<QString> m_typedPasswords;
 };

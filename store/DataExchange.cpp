@@ -28,7 +28,7 @@ bool hasReader(TRecipeFormat kind)
 
 // The frame around every reader: busy pointer, one update bracket, and the
 // database's recipe groups in the target list, so that group names of the text
-// find the existing groups.
+// find the existing groups. Read answers false when it refused the text.
 template<typename Read>
 TFileResult runReader(TExchangeImport &import, const TRecipeGroupList &databaseGroups, TProgressBox *progressBar,
                       Read read)
@@ -40,8 +40,7 @@ TFileResult runReader(TExchangeImport &import, const TRecipeGroupList &databaseG
         groups->Assign(databaseGroups);
     if (progressBar)
         progressBar->ProcessMessages();
-    read();
-    return TFileResult::Success;
+    return read() ? TFileResult::Success : TFileResult::ReadError;
 }
 
 }
@@ -131,13 +130,15 @@ TFileResult TData::ImportRecipesFromText(const QStringList &Lines, TRecipeFormat
     if (Lines.isEmpty() || !hasReader(Kind))
         return TFileResult::WrongKind;
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
+    m_importErrorText.clear();
     return runReader(import, RecipeGroups(), ProgressBar, [&] {
         if (Kind == TRecipeFormat::MealMaster)
             ReadMealMasterText(Lines, import);
         else if (isRezKonv(Kind))
             ReadRezKonvText(Lines, Kind == TRecipeFormat::RezKonvEnglish, import);
         else
-            ReadCookMLText(Lines, import);
+            m_importErrorText = ReadCookMLText(Lines, import);
+        return m_importErrorText.isEmpty();
     });
 }
 
@@ -159,6 +160,7 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
     if (bytes.isEmpty() || !hasReader(Kind))
         return TFileResult::WrongKind;
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
+    m_importErrorText.clear();
     // A CookML document is read in its declared encoding.
     return runReader(import, RecipeGroups(), ProgressBar, [&] {
         if (Kind == TRecipeFormat::MealMaster)
@@ -166,6 +168,7 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
         else if (isRezKonv(Kind))
             ReadRezKonvText(TExchangeLines(bytes).Lines(), Kind == TRecipeFormat::RezKonvEnglish, import);
         else
-            ReadCookMLFile(bytes, import);
+            m_importErrorText = ReadCookMLFile(bytes, import);
+        return m_importErrorText.isEmpty();
     });
 }

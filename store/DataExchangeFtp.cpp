@@ -5,9 +5,11 @@
 #include "store/BusyCursor.h"
 #include "store/FileList.h"
 #include "util/FileRoutines.h"
+#include "util/PromptService.h"
 #include "util/TextRoutines.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -102,6 +104,33 @@ void setupExchangeClient(TData &data, const TExchangePath &exchange)
     data.FTPClient().port = exchange.port;
 }
 
+// The Abbruch button of the progress box the caller shows stops the transfer;
+// while it waits, only the box takes input.
+class TExchangeTransferControl
+{
+public:
+    explicit TExchangeTransferControl(Net::FtpServer &server) : m_server(server)
+    {
+        TProgressBox *box = PromptService().Progress();
+        if (!box)
+            return;
+        m_control.cancelRequested = [box] { return box->Cancelled(); };
+        m_control.acceptsInput = [box](const QObject *receiver) { return box->AcceptsInput(receiver); };
+        m_server.connection.control = &m_control;
+    }
+    ~TExchangeTransferControl()
+    {
+        if (m_server.connection.control == &m_control)
+            m_server.connection.control = nullptr;
+    }
+    TExchangeTransferControl(const TExchangeTransferControl &) = delete;
+    TExchangeTransferControl &operator=(const TExchangeTransferControl &) = delete;
+
+private:
+    Net::FtpServer &m_server;
+    Net::TransferControl m_control;
+};
+
 }
 
 
@@ -120,6 +149,7 @@ Net::NetResult TData::GetFTPFileList(const QString &path, const QString &mask, Q
         Net::FtpListResult listing;
         if (exchange) {
             setupExchangeClient(*this, *exchange);
+            const TExchangeTransferControl control(m_ftpClient);
             listing = Net::ftpList(m_ftpClient, exchange->folders);
         } else {
             listing.result = badPath(path);
@@ -163,6 +193,7 @@ bool TData::UploadFileFTP(const QString &fileName, const QString &path, QStringL
             setupExchangeClient(*this, *exchange);
             // The server keeps UTC; the recipe's change time is local.
             const QDateTime modified = fileDate != 0.0 ? DateTimeValue::toDateTime(fileDate) : QDateTime();
+            const TExchangeTransferControl control(m_ftpClient);
             result = Net::ftpUpload(m_ftpClient, exchange->folders, fileName, modified.toUTC());
         } else {
             result = badPath(path);
@@ -183,7 +214,8 @@ bool TData::UploadFileFTP(const QString &fileName, const QString &path, QStringL
     return result.ok();
 }
 
-Net::NetResult TData::DownloadFileFTP(const QString &path, const QString &name, const QString &localFolder)
+Net::NetResult TData::DownloadFileFTP(const QString &path, const QString &name, const QString &localFolder,
+                                      qint64 maxBytes)
 {
     Net::NetResult result;
     {
@@ -197,8 +229,9 @@ Net::NetResult TData::DownloadFileFTP(const QString &path, const QString &name, 
             result = badPath(path);
         } else {
             setupExchangeClient(*this, *exchange);
+            const TExchangeTransferControl control(m_ftpClient);
             result = Net::ftpDownload(m_ftpClient, exchange->folders, name, AddPathDelimiter(localFolder) + name,
-                                      maxExchangeFileBytes);
+                                      maxBytes > 0 ? std::min(maxBytes, maxExchangeFileBytes) : maxExchangeFileBytes);
         }
         m_netErrorText = result.message;
     }

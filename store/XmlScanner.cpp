@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace {
 
@@ -528,4 +529,62 @@ TXmlScanner::TToken TXmlScanner::readNext(QString *collect)
         if (!passed)
             return TToken::Unsupported;
     }
+}
+
+namespace {
+
+template<typename Char>
+TXmlMarkupSurvey surveyMarkup(const Char *p, const Char *end)
+{
+    static constexpr char EntityMark[] = "<!ENTITY";
+    TXmlMarkupSurvey survey;
+    bool afterLess = false;
+    bool inTag = false;
+    Char quote = 0;
+    qsizetype attributes = 0;
+    std::size_t entityMatched = 0;
+    for (; p != end; ++p) {
+        const Char c = *p;
+        if (c == 0)
+            continue;
+        // Anywhere: markup in a comment or a quoted value of the DTD would
+        // otherwise hide the declarations that follow.
+        entityMatched = c == Char(EntityMark[entityMatched]) ? entityMatched + 1 : (c == Char('<') ? 1 : 0);
+        if (entityMatched == sizeof EntityMark - 1) {
+            survey.DeclaresEntities = true;
+            entityMatched = 0;
+        }
+        // Only start tags count: comments, CDATA and declarations may hold any text.
+        if (afterLess) {
+            afterLess = false;
+            inTag = (c >= Char('a') && c <= Char('z')) || (c >= Char('A') && c <= Char('Z')) || c == Char('_')
+                    || c == Char(':') || std::make_unsigned_t<Char>(c) >= 0x80;
+            attributes = 0;
+            quote = 0;
+        } else if (!inTag) {
+            afterLess = c == Char('<');
+        } else if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == Char('"') || c == Char('\'')) {
+            quote = c;
+        } else if (c == Char('=')) {
+            survey.MostAttributes = std::max(survey.MostAttributes, ++attributes);
+        } else if (c == Char('>')) {
+            inTag = false;
+        }
+    }
+    return survey;
+}
+
+}
+
+TXmlMarkupSurvey SurveyXmlMarkup(QByteArrayView bytes)
+{
+    return surveyMarkup(bytes.data(), bytes.data() + bytes.size());
+}
+
+TXmlMarkupSurvey SurveyXmlMarkup(QStringView text)
+{
+    return surveyMarkup(text.utf16(), text.utf16() + text.size());
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QLatin1StringView>
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
@@ -76,3 +77,17 @@ private:
     std::vector<QLatin1StringView> m_open;
     std::vector<TAttribute> m_attributes;
 };
+
+// What a linear pass over a document finds before any XML reader sees it: the
+// readers check duplicate attributes in time that grows with the square of
+// their number, and QXmlStreamReader expands declared entities per entity,
+// not per document. NUL bytes are passed over, so UTF-16 documents count too.
+struct TXmlMarkupSurvey {
+    // The most "=" outside quotes within one start tag.
+    qsizetype MostAttributes = 0;
+    // "<!ENTITY" anywhere, as an internal DTD subset declares them.
+    bool DeclaresEntities = false;
+};
+
+[[nodiscard]] TXmlMarkupSurvey SurveyXmlMarkup(QByteArrayView bytes);
+[[nodiscard]] TXmlMarkupSurvey SurveyXmlMarkup(QStringView text);

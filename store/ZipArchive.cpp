@@ -1,10 +1,11 @@
 #include "ZipArchive.h"
 
-#include "platform/BinaryWriter.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <zip.h>
 
@@ -86,20 +87,56 @@ bool insideFolder(const QString &canonicalBase, const QString &target)
     return inside(canonicalBase, QFileInfo(folder).canonicalFilePath());
 }
 
-bool readEntry(zip_t *archive, zip_uint64_t index, QByteArray &bytes)
+// Backups hold the data files of one household; a restore that would write
+// more is a damaged or hostile archive, whatever its entries declare.
+constexpr quint64 MaxRestoreBytes = quint64(4) << 30;
+
+struct TExtractJob {
+    zip_uint64_t Index = 0;
+    QString Name;
+    QString Target;
+    quint64 Size = 0; // as declared
+};
+
+enum class TCopyResult { Copied, ReadFailed, WriteFailed, Oversized };
+
+// Copies the entry in chunks into the file, never past the size it declares:
+// libzip stops only at the end of the compressed data.
+TCopyResult copyEntry(zip_t *archive, const TExtractJob &job, AtomicFile &target)
 {
-    TZipFileHandle file(zip_fopen_index(archive, index, 0));
+    TZipFileHandle file(zip_fopen_index(archive, job.Index, 0));
     if (!file)
-        return false;
-    bytes.clear();
+        return TCopyResult::ReadFailed;
     char buffer[65536];
+    quint64 copied = 0;
     for (;;) {
         const zip_int64_t read = zip_fread(file.get(), buffer, sizeof buffer);
         if (read < 0)
-            return false;
+            return TCopyResult::ReadFailed;
         if (read == 0)
-            return true;
-        bytes.append(buffer, qsizetype(read));
+            return copied == job.Size ? TCopyResult::Copied : TCopyResult::ReadFailed;
+        copied += quint64(read);
+        if (copied > job.Size)
+            return TCopyResult::Oversized;
+        if (!target.write(QByteArrayView(buffer, qsizetype(read))))
+            return TCopyResult::WriteFailed;
+    }
+}
+
+QString copyErrorText(TCopyResult result, const QString &name)
+{
+    switch (result) {
+    case TCopyResult::Oversized:
+        return QStringLiteral("Der Eintrag \"%1\" der Sicherungsdatei ist größer, als er angibt; die Sicherungsdatei "
+                              "ist beschädigt. Es wurde nichts wiederhergestellt.")
+            .arg(name);
+    case TCopyResult::WriteFailed:
+        return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden. Es wurde nichts wiederhergestellt.")
+            .arg(name);
+    default:
+        return QStringLiteral("Der Eintrag \"%1\" der Sicherungsdatei kann nicht gelesen werden. Es wurde nichts "
+                              "wiederhergestellt.")
+            .arg(name);
     }
 }
 
@@ -204,8 +241,8 @@ bool TZipArchive::ExtractFiles(const QString &baseFolder, const QStringList &nam
     if (!QDir().mkpath(baseFolder))
         return fail(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(baseFolder));
     const QString canonicalBase = QFileInfo(baseFolder).canonicalFilePath();
-    QStringList failed;
-
+    std::vector<TExtractJob> jobs;
+    quint64 total = 0;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
@@ -220,10 +257,40 @@ bool TZipArchive::ExtractFiles(const QString &baseFolder, const QStringList &nam
         }
         if (!overwrite && QFileInfo::exists(target))
             continue;
-        m_onProgress(QFileInfo(name).fileName());
-        QByteArray bytes;
-        if (!readEntry(archive.get(), index, bytes) || !BinaryWriter::saveFile(target, bytes))
-            failed.append(name);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            return fail(copyErrorText(TCopyResult::ReadFailed, name));
+        jobs.push_back({index, name, target, quint64(stat.size)});
+        total += quint64(stat.size);
+        if (total > MaxRestoreBytes)
+            return fail(QStringLiteral("Die Einträge der Sicherungsdatei \"%1\" sind zusammen größer als %2 GB; so "
+                                       "große Sicherungen werden nicht wiederhergestellt.")
+                            .arg(m_archiveName)
+                            .arg(MaxRestoreBytes >> 30));
+    }
+    const QStorageInfo storage(canonicalBase);
+    if (storage.isValid() && quint64(storage.bytesAvailable()) < total)
+        return fail(QStringLiteral("Im Ordner \"%1\" ist nicht genug Platz frei, um die Dateien wiederherzustellen.")
+                        .arg(baseFolder));
+
+    // Every file is written beside its target first and put in place only when
+    // all entries were read whole, so a stopped restore changes no file.
+    std::vector<std::unique_ptr<AtomicFile>> written;
+    for (const TExtractJob &job : jobs) {
+        m_onProgress(QFileInfo(job.Name).fileName());
+        auto file = std::make_unique<AtomicFile>(job.Target);
+        if (!file->open())
+            return fail(copyErrorText(TCopyResult::WriteFailed, job.Name));
+        const TCopyResult result = copyEntry(archive.get(), job, *file);
+        if (result != TCopyResult::Copied)
+            return fail(copyErrorText(result, job.Name));
+        written.push_back(std::move(file));
+    }
+    QStringList failed;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (!written[i]->commit())
+            failed.append(jobs[i].Name);
     }
     if (!failed.isEmpty())
         return fail(QStringLiteral("Diese Dateien konnten nicht wiederhergestellt werden: %1")

@@ -44,7 +44,10 @@ public:
     // Extracts the entries of those names into baseFolder, keeping existing
     // files unless asked to overwrite them. Entries that would write outside
     // the folder (absolute names, "..", "\", links) are left out and listed in
-    // SkippedEntries. False when an entry was left out or could not be written.
+    // SkippedEntries. Entries are copied in chunks, never past the size they
+    // declare, and put in place only when all were read whole: a restore that
+    // stops (a damaged entry, too little space, more than 4 GB) changes no file.
+    // False when an entry was left out or could not be written.
     bool ExtractFiles(const QString &baseFolder, const QStringList &names, bool overwrite);
 
     [[nodiscard]] const QStringList &SkippedEntries() const { return m_skipped; }

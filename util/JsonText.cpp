@@ -40,6 +40,23 @@ qsizetype skipDigits(QStringView text, qsizetype i)
     return i;
 }
 
+// The value of a member text ("key": value), trimmed; the key is passed over
+// as a whole string, so that a ":" inside it does not count.
+QByteArrayView memberValue(QByteArrayView Raw)
+{
+    qsizetype pos = 0;
+    while (pos < Raw.size() && isBlank(Raw[pos]))
+        ++pos;
+    if (pos < Raw.size() && Raw[pos] == '"') {
+        for (++pos; pos < Raw.size() && Raw[pos] != '"'; ++pos) {
+            if (Raw[pos] == '\\')
+                ++pos;
+        }
+    }
+    const qsizetype colon = Raw.indexOf(':', std::min(pos, Raw.size()));
+    return (colon < 0 ? Raw : Raw.sliced(colon + 1)).trimmed();
+}
+
 // A number by the JSON grammar: minus, integer part without leading zeros,
 // fraction, exponent. Blanks and the closing brackets a last member carries
 // may follow. Nothing when the text is no such number or overflows.
@@ -409,28 +426,17 @@ QByteArray TBasicJSON::FindKeyValue(QByteArrayView Fragment, const QString &Key)
 
 QString TBasicJSON::CleanValue(QByteArrayView Raw)
 {
-    qsizetype pos = 0;
-    while (pos < Raw.size() && isBlank(Raw[pos]))
-        ++pos;
-    // Skip the key as a whole string, so that a ":" inside it does not count.
-    if (pos < Raw.size() && Raw[pos] == '"') {
-        for (++pos; pos < Raw.size() && Raw[pos] != '"'; ++pos) {
-            if (Raw[pos] == '\\')
-                ++pos;
-        }
-    }
-    const qsizetype colon = Raw.indexOf(':', std::min(pos, Raw.size()));
-    QByteArrayView value = colon < 0 ? Raw : Raw.sliced(colon + 1);
-    value = value.trimmed();
+    const QByteArrayView value = memberValue(Raw);
     if (value.startsWith('"')) {
         qsizetype end = 1;
         while (end < value.size() && value[end] != '"')
             end += value[end] == '\\' ? 2 : 1;
         return decodeStringBody(value.sliced(1, std::min(end, value.size()) - 1));
     }
-    while (value.endsWith('"'))
-        value.chop(1);
-    return QString::fromUtf8(value);
+    QByteArrayView unquoted = value;
+    while (unquoted.endsWith('"'))
+        unquoted.chop(1);
+    return QString::fromUtf8(unquoted);
 }
 
 bool TBasicJSON::IsValid() const
@@ -440,7 +446,15 @@ bool TBasicJSON::IsValid() const
 
 double TBasicJSON::ReadFloat(const QString &Path, double Default) const
 {
-    return jsonNumber(ReadString(Path, QString())).value_or(Default);
+    const QByteArray raw = GetRawValue(Path);
+    const QString text = raw.isEmpty() ? QString() : CleanValue(raw);
+    if (text.isEmpty())
+        return Default;
+    const std::optional<double> number = jsonNumber(text);
+    // Shops also send numbers as strings, with either decimal mark or a unit.
+    if (!number && memberValue(raw).startsWith('"'))
+        return TextToFloat(text, 15);
+    return number.value_or(Default);
 }
 
 std::int64_t TBasicJSON::ReadInteger(const QString &Path, std::int64_t Default) const

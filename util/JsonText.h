@@ -44,7 +44,9 @@ public:
 
     // True when the text begins with "{" and ends with "}", nothing trimmed.
     [[nodiscard]] bool IsValid() const;
-    // A number by the JSON grammar ("2.4e-06"); Default for anything else.
+    // A number by the JSON grammar ("2.4e-06"), also inside a string; any
+    // other string read with TextToFloat ("1,99", "500 g"); Default for
+    // anything else.
     [[nodiscard]] double ReadFloat(const QString &Path, double Default) const;
     // Read with TextToFloat without decimals, so a price "12.99" gives 1299.
     [[nodiscard]] std::int64_t ReadInteger(const QString &Path, std::int64_t Default) const;

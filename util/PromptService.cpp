@@ -1,6 +1,7 @@
 #include "PromptService.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -62,6 +63,15 @@ bool TPromptService::OpenLink(const QString &target)
         ShowError(RefusedLinkText(target));
         return false;
     }
+    // The desktop's opener also starts installers, archives of programs and
+    // Windows programs (through an emulator) that lack the execute bit.
+    if (url.isLocalFile() && !IsDocumentFile(url.toLocalFile())
+        && Ask(QStringLiteral("Die Datei \"%1\" ist kein Dokument; sie könnte ein Programm oder ein "
+                              "Installationspaket sein. Soll sie trotzdem mit dem dafür eingestellten Programm "
+                              "geöffnet werden?")
+                   .arg(url.toLocalFile()))
+               != TModalResult::mrYes)
+        return false;
     return OpenAllowedLink(url);
 }
 
@@ -93,7 +103,7 @@ QUrl LinkTargetUrl(const QString &target)
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         return url.host().isEmpty() ? QUrl() : url;
     if (scheme == QLatin1String("mailto"))
-        return url.path().isEmpty() ? QUrl() : url;
+        return url.path().isEmpty() ? QUrl() : MailLinkUrl(url);
     if (scheme == QLatin1String("file") && (url.host().isEmpty() || url.host() == QLatin1String("localhost"))) {
         // A section of a page, as the help's topics name them, stays with the file.
         QUrl file = localFileUrl(url.toLocalFile());
@@ -102,6 +112,42 @@ QUrl LinkTargetUrl(const QString &target)
         return file;
     }
     return {};
+}
+
+QUrl MailLinkUrl(const QUrl &url)
+{
+    if (!url.hasQuery())
+        return url;
+    static const QStringList Kept{QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("subject"),
+                                  QStringLiteral("body")};
+    QStringList items;
+    for (const QString &item : url.query(QUrl::FullyEncoded).split(QLatin1Char('&'))) {
+        const QString key = QUrl::fromPercentEncoding(item.section(QLatin1Char('='), 0, 0).toLatin1());
+        if (Kept.contains(key, Qt::CaseInsensitive))
+            items << item;
+    }
+    QUrl kept(url);
+    if (items.isEmpty())
+        kept.setQuery(QString());
+    else
+        kept.setQuery(items.join(QLatin1Char('&')), QUrl::StrictMode);
+    return kept;
+}
+
+bool IsDocumentFile(const QString &path)
+{
+    static const QSet<QString> Suffixes{
+        // PDF, web pages, texts
+        QStringLiteral("pdf"), QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("xhtml"),
+        QStringLiteral("txt"), QStringLiteral("text"), QStringLiteral("rtf"), QStringLiteral("csv"),
+        // pictures
+        QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif"),
+        QStringLiteral("bmp"), QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("webp"),
+        // office documents
+        QStringLiteral("odt"), QStringLiteral("ods"), QStringLiteral("odp"), QStringLiteral("odg"),
+        QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"),
+        QStringLiteral("ppt"), QStringLiteral("pptx")};
+    return Suffixes.contains(QFileInfo(path).suffix().toLower());
 }
 
 bool LinkTargetAllowed(const QString &target)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+class QObject;
 class QUrl;
 
 // Every message box, question, input box, file or folder dialog and link the
@@ -93,6 +94,13 @@ public:
     virtual void ProcessMessages() = 0;
     // Set by the box's Abbruch button; the box stays open until the operation closes it.
     [[nodiscard]] virtual bool Cancelled() const = 0;
+    // Whether user input to that object goes to the box (its window or a
+    // control in it): a network transfer that waits lets only such input through.
+    [[nodiscard]] virtual bool AcceptsInput(const QObject *receiver) const
+    {
+        Q_UNUSED(receiver);
+        return false;
+    }
 };
 
 class TPromptService {
@@ -126,6 +134,8 @@ public:
 
     // Opens web and mail addresses and existing local files that are not programs
     // (LinkTargetAllowed); anything else is refused with a German error message.
+    // A local file that is no document (IsDocumentFile) opens only when the
+    // user agrees to the question that names its path.
     bool OpenLink(const QString &target);
 
     TModalResult ShowError(const QString &text) { return Message(TMsgKind::Error, text, TMsgButton::OK); }
@@ -149,6 +159,12 @@ protected:
 // or file URLs of existing files that are not executable.
 [[nodiscard]] QUrl LinkTargetUrl(const QString &target);
 [[nodiscard]] bool LinkTargetAllowed(const QString &target);
+// A mailto address with only its to, cc, subject and body fields: some mail
+// programs attach the files other fields name.
+[[nodiscard]] QUrl MailLinkUrl(const QUrl &url);
+// A local file the desktop opens as a document (PDF, web page, text, picture,
+// office document); OpenLink asks before opening any other, naming its path.
+[[nodiscard]] bool IsDocumentFile(const QString &path);
 // An http or https address with a host, the scheme in any letter case.
 [[nodiscard]] bool IsWebAddress(const QString &target);
 // The message a refused link gets.

@@ -2,12 +2,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QObject>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -27,6 +30,55 @@ public:
     ~WaitingFlag() { t_waiting = false; }
     WaitingFlag(const WaitingFlag &) = delete;
     WaitingFlag &operator=(const WaitingFlag &) = delete;
+};
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Lets user input through only to what the transfer's control accepts, so
+// that its progress box can be cancelled while nothing else starts.
+class InputGate : public QObject
+{
+public:
+    explicit InputGate(const TransferControl &control) : m_control(control)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~InputGate() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        return isUserInput(event->type()) && !m_control.acceptsInput(receiver);
+    }
+
+private:
+    const TransferControl &m_control;
 };
 
 }
@@ -81,8 +133,19 @@ bool runBlocking(const std::function<void(const WorkerProgress &)> &work, Transf
         finished = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
+    QTimer cancelPoll;
+    if (control && control->cancelRequested) {
+        QObject::connect(&cancelPoll, &QTimer::timeout, &receiver, [control] {
+            if (control->cancelRequested())
+                control->cancel();
+        });
+        cancelPoll.start(int(progressIntervalMs));
+    }
+    std::unique_ptr<InputGate> gate;
+    if (control && control->acceptsInput)
+        gate = std::make_unique<InputGate>(*control);
     if (!finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec(gate ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     worker.join();
     // Progress posted after the loop ended still reaches the caller, in order.
     QCoreApplication::sendPostedEvents(&receiver);

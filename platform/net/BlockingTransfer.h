@@ -13,9 +13,11 @@ using WorkerProgress = std::function<void(qint64 done, qint64 total)>;
 
 // Runs work on a worker thread while the calling thread waits in a local event
 // loop that leaves out user input: windows keep painting, but no click or key
-// can start anything new. Progress reaches control->onProgress on the calling
-// thread. Returns false without running work when another blocking transfer is
-// already waiting on this thread, so nothing re-enters. Without an application
+// can start anything new, except through what control->acceptsInput lets
+// through (a progress box whose Abbruch is polled by control->cancelRequested).
+// Progress reaches control->onProgress on the calling thread. Returns false
+// without running work when another blocking transfer is already waiting on
+// this thread, so nothing re-enters. Without an application
 // object, or off its thread, work simply runs on the calling thread.
 [[nodiscard]] bool runBlocking(const std::function<void(const WorkerProgress &)> &work,
                                TransferControl *control);

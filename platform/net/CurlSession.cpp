@@ -23,6 +23,9 @@ void initialiseLibrary()
     });
 }
 
+// FTP and mail transfers that set no limit of their own.
+constexpr long defaultTotalTimeoutSeconds = 300;
+
 QByteArray proxyAddress(const ProxySettings &proxy)
 {
     QUrl url;
@@ -46,11 +49,6 @@ CurlSession::CurlSession(Service service, const ConnectionOptions &options)
         return;
     }
 
-    bool ok = true;
-    auto set = [&](CURLoption option, auto value) {
-        if (curl_easy_setopt(m_handle, option, value) != CURLE_OK)
-            ok = false;
-    };
     set(CURLOPT_ERRORBUFFER, m_errorBuffer);
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_NOPROGRESS, 0L);
@@ -74,15 +72,20 @@ CurlSession::CurlSession(Service service, const ConnectionOptions &options)
     set(CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
     set(CURLOPT_LOW_SPEED_LIMIT, 1L);
     set(CURLOPT_LOW_SPEED_TIME, timeout);
-    if (m_options.totalTimeoutSeconds > 0)
-        set(CURLOPT_TIMEOUT, long(m_options.totalTimeoutSeconds));
+    // A server that trickles keeps above any speed limit; the whole transfer still ends.
+    set(CURLOPT_TIMEOUT, long(m_options.totalTimeoutSeconds > 0 ? m_options.totalTimeoutSeconds
+                                                                : defaultTotalTimeoutSeconds));
     if (m_options.ipv4Only)
         set(CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_V4));
-
-    if (!ok)
-        m_setupError = NetResult::failure(NetError::Other,
-                                          QStringLiteral("Die Netzwerkbibliothek konnte nicht vorbereitet werden."));
     applyProxy(m_options.proxy);
+}
+
+void CurlSession::refuseSetup()
+{
+    if (m_setupError.ok())
+        m_setupError = NetResult::failure(
+            NetError::Other, QStringLiteral("Die Übertragung konnte nicht sicher vorbereitet werden: Die "
+                                            "Netzwerkbibliothek hat eine Einstellung abgelehnt."));
 }
 
 CurlSession::~CurlSession()
@@ -103,28 +106,28 @@ void CurlSession::applyProxy(const ProxySettings &proxy)
             return;
         }
         const QByteArray address = proxyAddress(proxy);
-        curl_easy_setopt(m_handle, CURLOPT_PROXY, address.constData());
+        set(CURLOPT_PROXY, address.constData());
         // The proxy of the settings serves every host, whatever no_proxy says.
-        curl_easy_setopt(m_handle, CURLOPT_NOPROXY, "");
+        set(CURLOPT_NOPROXY, "");
         break;
     }
     case ProxyKind::Environment:
         // libcurl reads http_proxy, https_proxy, ftp_proxy, all_proxy and no_proxy itself.
         break;
     case ProxyKind::None:
-        curl_easy_setopt(m_handle, CURLOPT_PROXY, "");
+        set(CURLOPT_PROXY, "");
         return;
     }
     if (!proxy.userName.isEmpty() || !proxy.password.isEmpty()) {
         const QByteArray user = proxy.userName.toUtf8();
         const QByteArray password = proxy.password.toUtf8();
-        curl_easy_setopt(m_handle, CURLOPT_PROXYUSERNAME, user.constData());
-        curl_easy_setopt(m_handle, CURLOPT_PROXYPASSWORD, password.constData());
-        curl_easy_setopt(m_handle, CURLOPT_PROXYAUTH, long(CURLAUTH_ANY));
+        set(CURLOPT_PROXYUSERNAME, user.constData());
+        set(CURLOPT_PROXYPASSWORD, password.constData());
+        set(CURLOPT_PROXYAUTH, long(CURLAUTH_ANY));
     }
     // FTP and mail are carried through the HTTP proxy in a CONNECT tunnel.
     if (m_service != Service::Http)
-        curl_easy_setopt(m_handle, CURLOPT_HTTPPROXYTUNNEL, 1L);
+        set(CURLOPT_HTTPPROXYTUNNEL, 1L);
 }
 
 int CurlSession::onTransferInfo(void *self, curl_off_t downloadTotal, curl_off_t downloadNow,

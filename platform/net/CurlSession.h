@@ -26,6 +26,15 @@ public:
     CurlSession &operator=(const CurlSession &) = delete;
 
     [[nodiscard]] CURL *handle() const { return m_handle; }
+    // Sets one option of the handle. An option the library refuses (a protocol
+    // list, redirects, TLS) makes perform() fail without connecting: a transfer
+    // must not run with less protection than it asked for.
+    template<typename Value>
+    void set(CURLoption option, Value value)
+    {
+        if (m_handle && curl_easy_setopt(m_handle, option, value) != CURLE_OK)
+            refuseSetup();
+    }
     // Runs the transfer as a blocking call that keeps windows painting; fails
     // without connecting when the shared settings could not be applied.
     [[nodiscard]] NetResult perform();
@@ -37,6 +46,7 @@ private:
     static int onTransferInfo(void *self, curl_off_t downloadTotal, curl_off_t downloadNow,
                               curl_off_t uploadTotal, curl_off_t uploadNow);
     void applyProxy(const ProxySettings &proxy);
+    void refuseSetup();
 
     Service m_service;
     ConnectionOptions m_options;

@@ -62,28 +62,25 @@ NetResult checkRemoteName(const QString &name)
 
 void prepare(CurlSession &session, const FtpServer &server, const QByteArray &url)
 {
-    CURL *curl = session.handle();
-    if (!curl)
-        return;
     const QByteArray user = server.userName.toUtf8();
     const QByteArray password = server.password.toUtf8();
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_MULTICWD));
-    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+    session.set(CURLOPT_URL, url.constData());
+    session.set(CURLOPT_PROTOCOLS_STR, "ftp");
+    session.set(CURLOPT_USERNAME, user.constData());
+    session.set(CURLOPT_PASSWORD, password.constData());
+    session.set(CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_MULTICWD));
+    session.set(CURLOPT_TRANSFERTEXT, 0L);
     if (server.tls) {
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-        curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+        session.set(CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        session.set(CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
     }
     if (server.passive || server.tls) {
-        curl_easy_setopt(curl, CURLOPT_FTPPORT, static_cast<const char *>(nullptr));
-        curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
+        session.set(CURLOPT_FTPPORT, static_cast<const char *>(nullptr));
+        session.set(CURLOPT_FTP_USE_EPSV, 1L);
     } else {
         // Active mode: the server connects back to the address of the control connection.
-        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
-        curl_easy_setopt(curl, CURLOPT_FTP_USE_EPRT, 1L);
+        session.set(CURLOPT_FTPPORT, "-");
+        session.set(CURLOPT_FTP_USE_EPRT, 1L);
     }
 }
 
@@ -142,11 +139,9 @@ FtpListResult listWith(const FtpServer &server, const QStringList &folders, cons
     prepare(session, server, address(server, folders));
     MemorySink sink;
     sink.limit = maxListingBytes;
-    if (CURL *curl = session.handle()) {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, command);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    }
+    session.set(CURLOPT_CUSTOMREQUEST, command);
+    session.set(CURLOPT_WRITEFUNCTION, &collect);
+    session.set(CURLOPT_WRITEDATA, &sink);
     listing.result = session.perform();
     if (sink.overflow)
         listing.result = NetResult::failure(NetError::TooLarge, CurlSession::describe(CURLE_FILESIZE_EXCEEDED, 0));
@@ -171,10 +166,8 @@ NetResult runCommands(const FtpServer &server, const QStringList &folders, const
     curl_slist *list = nullptr;
     for (const QByteArray &command : commands)
         list = curl_slist_append(list, command.constData());
-    if (CURL *curl = session.handle()) {
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, list);
-    }
+    session.set(CURLOPT_NOBODY, 1L);
+    session.set(CURLOPT_POSTQUOTE, list);
     NetResult result = session.perform();
     curl_slist_free_all(list);
     return result;
@@ -226,13 +219,11 @@ NetResult ftpUpload(const FtpServer &server, const QStringList &folders, const Q
     {
         CurlSession session(Service::Ftp, server.connection);
         prepare(session, server, address(server, folders, remoteName));
-        if (CURL *curl = session.handle()) {
-            curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-            curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
-            curl_easy_setopt(curl, CURLOPT_READFUNCTION, &readFromFile);
-            curl_easy_setopt(curl, CURLOPT_READDATA, &file);
-            curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
-        }
+        session.set(CURLOPT_UPLOAD, 1L);
+        session.set(CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
+        session.set(CURLOPT_READFUNCTION, &readFromFile);
+        session.set(CURLOPT_READDATA, &file);
+        session.set(CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
         result = session.perform();
     }
     if (!result.ok() || !modified.isValid())
@@ -254,12 +245,10 @@ NetResult ftpDownload(const FtpServer &server, const QStringList &folders, const
     FileSink sink{&file, 0, maxBytes, false};
     CurlSession session(Service::Ftp, server.connection);
     prepare(session, server, address(server, folders, remoteName));
-    if (CURL *curl = session.handle()) {
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeToFile);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-        if (maxBytes > 0)
-            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
-    }
+    session.set(CURLOPT_WRITEFUNCTION, &writeToFile);
+    session.set(CURLOPT_WRITEDATA, &sink);
+    if (maxBytes > 0)
+        session.set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
     NetResult result = session.perform();
     if (sink.overflow)
         result = NetResult::failure(NetError::TooLarge, CurlSession::describe(CURLE_FILESIZE_EXCEEDED, 0));

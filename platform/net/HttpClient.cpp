@@ -69,25 +69,25 @@ HttpResponse httpGet(const QString &url, const HttpOptions &options)
     const QByteArray address = parsed.toEncoded();
     Receiver receiver{&response.body, std::max<qint64>(0, options.maxBytes)};
 
-    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, schemeList(options.schemes));
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, schemeList(options.schemes));
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, long(std::max(0, options.maxRedirects)));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(receiver.limit));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &receive);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &receiver);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &receiveHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.contentType);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 0L);
+    session.set(CURLOPT_URL, address.constData());
+    session.set(CURLOPT_PROTOCOLS_STR, schemeList(options.schemes));
+    session.set(CURLOPT_REDIR_PROTOCOLS_STR, schemeList(options.schemes));
+    session.set(CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
+    session.set(CURLOPT_MAXREDIRS, long(std::max(0, options.maxRedirects)));
+    session.set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(receiver.limit));
+    session.set(CURLOPT_WRITEFUNCTION, &receive);
+    session.set(CURLOPT_WRITEDATA, &receiver);
+    session.set(CURLOPT_HEADERFUNCTION, &receiveHeader);
+    session.set(CURLOPT_HEADERDATA, &response.contentType);
+    session.set(CURLOPT_FAILONERROR, 0L);
     // Whatever the server compresses with, the body arrives decoded.
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    session.set(CURLOPT_ACCEPT_ENCODING, "");
     if (options.http10)
-        curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
+        session.set(CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
     if (options.cookies)
-        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+        session.set(CURLOPT_COOKIEFILE, "");
     if (!options.userAgent.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, options.userAgent.constData());
+        session.set(CURLOPT_USERAGENT, options.userAgent.constData());
 
     curl_slist *headers = nullptr;
     QList<QByteArray> lines;
@@ -99,7 +99,7 @@ HttpResponse httpGet(const QString &url, const HttpOptions &options)
             continue;
         headers = curl_slist_append(headers, line.constData());
     }
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    session.set(CURLOPT_HTTPHEADER, headers);
 
     response.result = session.perform();
     curl_slist_free_all(headers);

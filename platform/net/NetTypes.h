@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QObject;
+
 #include <atomic>
 #include <functional>
 
@@ -31,6 +33,12 @@ class TransferControl
 {
 public:
     std::function<void(qint64 done, qint64 total)> onProgress;
+    // Asked on the waiting thread several times a second; true cancels the
+    // transfer, as the Abbruch button of a progress box does.
+    std::function<bool()> cancelRequested;
+    // While the transfer waits, user input reaches only the objects this
+    // accepts (the progress box and its button); without it no input does.
+    std::function<bool(const QObject *receiver)> acceptsInput;
 
     void cancel() { m_cancelled = true; }
     [[nodiscard]] bool isCancelled() const { return m_cancelled; }

@@ -128,20 +128,20 @@ NetResult sendMail(const MailServer &server, const MailMessage &message)
     const QByteArray url = serverAddress(server);
     const QByteArray from = '<' + message.fromAddress.toUtf8() + '>';
     const QByteArray recipient = '<' + message.recipient.toUtf8() + '>';
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+    session.set(CURLOPT_URL, url.constData());
+    session.set(CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    session.set(CURLOPT_USE_SSL,
                      long(server.security == MailSecurity::StartTls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
     if (!server.userName.isEmpty()) {
         const QByteArray user = server.userName.toUtf8();
         const QByteArray password = server.password.toUtf8();
-        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+        session.set(CURLOPT_USERNAME, user.constData());
+        session.set(CURLOPT_PASSWORD, password.constData());
     }
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
+    session.set(CURLOPT_MAIL_FROM, from.constData());
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipients(
         curl_slist_append(nullptr, recipient.constData()), &curl_slist_free_all);
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients.get());
+    session.set(CURLOPT_MAIL_RCPT, recipients.get());
 
     const QByteArray body = MailText::withCrLf(message.body.toUtf8());
     const QList<QByteArray> headers = headerLines(message);
@@ -157,10 +157,10 @@ NetResult sendMail(const MailServer &server, const MailMessage &message)
                         "Content-Transfer-Encoding: quoted-printable\r\n"
                         "\r\n";
         upload.bytes += MailText::quotedPrintable(body);
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(curl, CURLOPT_READFUNCTION, &readUpload);
-        curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload.bytes.size()));
+        session.set(CURLOPT_UPLOAD, 1L);
+        session.set(CURLOPT_READFUNCTION, &readUpload);
+        session.set(CURLOPT_READDATA, &upload);
+        session.set(CURLOPT_INFILESIZE_LARGE, curl_off_t(upload.bytes.size()));
     } else {
         curl_slist *list = nullptr;
         for (const QByteArray &line : headers)
@@ -177,8 +177,8 @@ NetResult sendMail(const MailServer &server, const MailMessage &message)
         const QByteArray fileName = QFileInfo(message.attachmentPath).fileName().toUtf8();
         curl_mime_filename(file, fileName.constData());
         curl_mime_encoder(file, "base64");
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList.get());
-        curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime.get());
+        session.set(CURLOPT_HTTPHEADER, headerList.get());
+        session.set(CURLOPT_MIMEPOST, mime.get());
     }
     return session.perform();
 }

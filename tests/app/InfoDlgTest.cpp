@@ -205,6 +205,7 @@ TEST(ProxyDlg, AsksWithTheHostAndHandsBackBothFields)
         EXPECT_TRUE(dialog.EditUserName->text().isEmpty());
         EXPECT_TRUE(dialog.EditPassword->text().isEmpty());
         EXPECT_EQ(dialog.EditPassword->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(dialog.LblPlainText->text().contains(QStringLiteral("erhält er das Passwort lesbar")));
         QTest::keyClicks(dialog.EditUserName, QStringLiteral("gast"));
         QTest::keyClicks(dialog.EditPassword, QStringLiteral("Tunnel 9"));
         dialog.BtnOK->click();

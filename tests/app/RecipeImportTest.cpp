@@ -59,8 +59,10 @@ struct RecipeImportTest : ::testing::Test, TMainWindowScope {
     [[nodiscard]] QStringList messages() const
     {
         QStringList texts;
-        for (const TPromptRecord &record : prompts.Asked())
-            texts << record.Text;
+        for (const TPromptRecord &record : prompts.Asked()) {
+            if (record.What != TPromptKind::Progress)
+                texts << record.Text;
+        }
         return texts;
     }
 };

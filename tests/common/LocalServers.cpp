@@ -224,7 +224,7 @@ int httpServer(const QString &key, const QString &certificateName)
     return servers.startScript(key, arguments);
 }
 
-enum class Ftp { Plain, Legacy, Tls };
+enum class Ftp { Plain, Legacy, Tls, Trickle };
 
 int ftpServer(const QString &key, Ftp kind)
 {
@@ -234,6 +234,8 @@ int ftpServer(const QString &key, Ftp kind)
                           QStringLiteral("--log"), servers.folder() + QLatin1Char('/') + key + QStringLiteral("-commands.log")};
     if (kind == Ftp::Legacy)
         arguments << QStringLiteral("--legacy");
+    if (kind == Ftp::Trickle)
+        arguments << QStringLiteral("--trickle");
     if (kind == Ftp::Tls) {
         const QString certs = servers.certificates();
         arguments << QStringLiteral("--cert") << certs + QStringLiteral("/server.pem") << QStringLiteral("--key")
@@ -290,6 +292,11 @@ int ftpPort()
 int legacyFtpPort()
 {
     return ftpServer(QStringLiteral("ftp-legacy"), Ftp::Legacy);
+}
+
+int tricklingFtpPort()
+{
+    return ftpServer(QStringLiteral("ftp-trickle"), Ftp::Trickle);
 }
 
 int ftpsPort()

@@ -32,6 +32,8 @@ int ftpPort();
 // An FTP server as older ones are: it lists only with LIST and sets file
 // times only with MDTM.
 int legacyFtpPort();
+// An FTP server that sends the data of every transfer at one byte per second.
+int tricklingFtpPort();
 // An FTP server that requires TLS (AUTH TLS) before the login, with the
 // certificate of caFile().
 int ftpsPort();

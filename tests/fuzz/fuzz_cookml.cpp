@@ -27,11 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     recipes.SetOrigins(&origins);
     const TImportOptions options = TImportOption::RecipeGroups | TImportOption::ConvertUSUnits | TImportOption::Sections;
     TExchangeImport import(recipes, QStringLiteral("Import"), QStringLiteral("Quelle"), options, nullptr);
-    ReadCookMLFile(bytes, import);
+    const bool refused = !ReadCookMLFile(bytes, import).isEmpty();
 
     // The fast reader accepts only what QXmlStreamReader reads too, and reads the same.
     QList<TCookMLRecipe> plain;
-    if (ReadPlainCookMLDocument(bytes, plain, import)) {
+    if (!refused && ReadPlainCookMLDocument(bytes, plain, import)) {
         QList<TCookMLRecipe> full;
         QXmlStreamReader xml(bytes);
         if (!ReadCookMLDocument(xml, full, import) || plain != full)

@@ -117,8 +117,9 @@ const std::map<std::string, SeedCheck> &seedChecks()
         {"fuzz_cookml", [](const QByteArray &bytes) {
              TRecipeList recipes;
              TExchangeImport import(recipes, QString(), QString(), TImportOptions(), nullptr);
-             ReadCookMLFile(bytes, import);
-             return recipes.Count() > 0;
+             // A document the reader refuses outright reaches its refusal.
+             const QString refusal = ReadCookMLFile(bytes, import);
+             return recipes.Count() > 0 || !refusal.isEmpty();
          }},
         {"fuzz_diet_file", [](const QByteArray &bytes) {
              TDietList entries;

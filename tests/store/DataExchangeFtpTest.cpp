@@ -208,3 +208,20 @@ TEST_F(ConnectionTest, DownloadBringsAListedFileAndRefusesOtherNamesUnasked)
     EXPECT_EQ(readFile(LocalServers::ftpCommandLog()), logBefore) << "refused names never reach the server";
     EXPECT_FALSE(QFileInfo::exists(TestEnvironment::rootFolder() + QStringLiteral("/e.ref")));
 }
+
+TEST_F(ConnectionTest, AbbruchInTheShownProgressBoxStopsADownloadFromATricklingServer)
+{
+    // 100 bytes at one byte a second; the total time limit lies far beyond.
+    writeFile(LocalServers::ftpRoot() + QStringLiteral("/langsam.ref"), QByteArray(100, 'x'));
+    const QString local = TestEnvironment::makeTempFolder(QStringLiteral("exchange-cancel"));
+    writeFile(local + QStringLiteral("/langsam.ref"), "alt");
+    data.FTPClient().connection.totalTimeoutSeconds = 120;
+    m_prompt.CancelProgressAt(0);
+    m_prompt.ShowProgress(QStringLiteral("Rezeptaustausch"), 1);
+
+    const Net::NetResult result =
+        data.DownloadFileFTP(exchangePath(LocalServers::tricklingFtpPort()), QStringLiteral("langsam.ref"), local);
+    EXPECT_EQ(result.error, Net::NetError::Cancelled) << result.message.toStdString();
+    EXPECT_EQ(readFile(local + QStringLiteral("/langsam.ref")), "alt");
+    EXPECT_EQ(data.FTPClient().connection.control, nullptr);
+}

@@ -129,6 +129,29 @@ TEST(ProductPageReaders, ShopJSONPage)
                         {"Sugar", 4600}, {"Protein", 3600}, {"Sodium", 500}});
 }
 
+TEST(ProductPageReaders, ShopJSONValuesSentAsStringsAreRead)
+{
+    QByteArray page = webPage(QStringLiteral("shop-json.html"));
+    // The forms shop pages send besides plain numbers.
+    const std::pair<const char *, const char *> strings[] = {
+        {"\"Value\":293}", "\"Value\":\"293\"}"},
+        {"\"Value\":3.8}", "\"Value\":\"3,8\"}"},
+        {"\"Value\":4.7}", "\"Value\":\"4.7\"}"},
+        {"\"Value\":3.6}", "\"Value\":\"3,6 g\"}"},
+        {"\"Value\":1.25}", "\"Value\":\"1,25\"}"},
+        {"\"UOM\":\"GRM\",\"Value\":500}", "\"UOM\":\"GRM\",\"Value\":\"500 g\"}"},
+        {"\"PricePerKilo\":299", "\"PricePerKilo\":\"2,99\""},
+    };
+    for (const auto &[number, string] : strings) {
+        ASSERT_TRUE(page.contains(number)) << number;
+        page.replace(number, string);
+    }
+    TFood food;
+    ASSERT_TRUE(ReadProductPage(page, TProductPageKind::ShopJSON, food, {}));
+    expectValues(food, {{"Cost", 5.98}, {"Weight", 500}, {"Energy", 293}, {"Fat", 3800}, {"Carbohydrate", 4700},
+                        {"Protein", 3600}, {"Sodium", 500}});
+}
+
 TEST(ProductPageReaders, ShopJSONNutrientsOutOfTheirPlaceAreNotTaken)
 {
     QByteArray page = webPage(QStringLiteral("shop-json.html"));

@@ -1,6 +1,7 @@
 #include "store/Data.h"
 #include "store/ZipArchive.h"
 
+#include "ResourceLimit.h"
 #include "TestEnvironment.h"
 #include "util/PromptService.h"
 
@@ -11,6 +12,8 @@
 #include <zip.h>
 
 #include <sys/stat.h>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,43 @@ void craftArchive(const QString &path, const std::vector<std::pair<QByteArray, b
                                              zip_uint32_t(S_IFLNK | 0777) << 16);
     }
     ASSERT_EQ(zip_close(archive), 0);
+}
+
+// A deflated archive of the entries whose declared unpacked sizes are then
+// changed in both headers, as a hostile archive would declare them.
+using TDeclaredEntry = std::tuple<QByteArray, QByteArray, quint32>; // name, content, declared size
+
+void archiveDeclaring(const QString &path, const std::vector<TDeclaredEntry> &entries)
+{
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto &[name, content, declared] : entries) {
+        zip_source_t *source = zip_source_buffer(archive, content.constData(), zip_uint64_t(content.size()), 0);
+        zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+    QByteArray bytes = readAll(path);
+    const auto patch = [&bytes](qsizetype at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char((value >> (8 * i)) & 0xff);
+    };
+    const auto number = [&bytes](qsizetype at, int width) {
+        quint32 value = 0;
+        for (int i = width - 1; i >= 0; --i)
+            value = (value << 8) | quint8(bytes[at + i]);
+        return value;
+    };
+    for (qsizetype at = bytes.indexOf("PK\x01\x02"); at >= 0; at = bytes.indexOf("PK\x01\x02", at + 4)) {
+        const QByteArray name = bytes.mid(at + 46, number(at + 28, 2));
+        for (const auto &[entryName, content, declared] : entries) {
+            if (entryName != name)
+                continue;
+            patch(at + 24, declared);
+            patch(qsizetype(number(at + 42, 4)) + 22, declared);
+        }
+    }
+    writeFile(path, bytes);
 }
 
 }
@@ -174,4 +214,52 @@ TEST_F(ZipArchive, AnUnreadableArchiveIsReported)
     EXPECT_FALSE(zip.ExtractFiles(folder + QStringLiteral("/ziel"), {QStringLiteral("x")}, true));
     EXPECT_EQ(zip.ErrorText(),
               QStringLiteral("Die Sicherungsdatei \"%1\" kann nicht gelesen werden.").arg(archiveName));
+}
+
+TEST_F(ZipArchive, AnEntryLargerThanItDeclaresStopsTheRestoreInBoundedMemoryAndChangesNoFile)
+{
+    const QString target = folder + QStringLiteral("/ziel");
+    QDir().mkpath(target);
+    writeFile(target + QStringLiteral("/Familie.rez"), "alt");
+    // 64 MB of zeros pack into about 64 KB; the entry claims 1000 bytes.
+    const QByteArray zeros(64 << 20, '\0');
+    archiveDeclaring(archiveName, {{"Familie.rez", "neu", 3}, {"Familie.leb", zeros, 1000}});
+
+    TZipArchive zip;
+    zip.SetArchiveName(archiveName);
+    const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 20, .memoryBytes = 32 << 20}, [&] {
+        return zip.ExtractFiles(target, zip.Entries(), true) ? 1 : 0;
+    });
+    EXPECT_EQ(usage.ExitCode, 0);
+    EXPECT_LT(usage.PeakGrowthBytes, 32 << 20);
+
+    EXPECT_FALSE(zip.ExtractFiles(target, zip.Entries(), true));
+    EXPECT_EQ(zip.ErrorText(),
+              QStringLiteral("Der Eintrag \"Familie.leb\" der Sicherungsdatei ist größer, als er angibt; "
+                             "die Sicherungsdatei ist beschädigt. Es wurde nichts wiederhergestellt."));
+    EXPECT_EQ(readAll(target + QStringLiteral("/Familie.rez")), "alt");
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("Familie.rez")})
+        << "no temporary file left";
+
+    ASSERT_TRUE(zip.ExtractFiles(target, {QStringLiteral("Familie.rez")}, true)) << zip.ErrorText().toStdString();
+    EXPECT_EQ(readAll(target + QStringLiteral("/Familie.rez")), "neu");
+}
+
+TEST_F(ZipArchive, ARestoreDeclaringMoreThanTheCapIsRefusedBeforeWriting)
+{
+    const QString target = folder + QStringLiteral("/ziel");
+    QDir().mkpath(target);
+    writeFile(target + QStringLiteral("/Familie.rez"), "alt");
+    archiveDeclaring(archiveName, {{"Familie.rez", "neu", 0xF0000000U}, {"Familie.leb", "neu", 0xF0000000U}});
+
+    TZipArchive zip;
+    zip.SetArchiveName(archiveName);
+    EXPECT_FALSE(zip.ExtractFiles(target, zip.Entries(), true));
+    EXPECT_EQ(zip.ErrorText(),
+              QStringLiteral("Die Einträge der Sicherungsdatei \"%1\" sind zusammen größer als 4 GB; "
+                             "so große Sicherungen werden nicht wiederhergestellt.")
+                  .arg(archiveName));
+    EXPECT_EQ(readAll(target + QStringLiteral("/Familie.rez")), "alt");
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
 }

@@ -71,13 +71,15 @@ TEST(JsonText, ReadsNumbersWithDefaults)
     EXPECT_LT(huge.ReadInteger(QStringLiteral("small"), 0), -9007199254740000);
 }
 
-TEST(JsonText, ReadsFloatsByTheJsonNumberGrammar)
+TEST(JsonText, ReadsNumberTokensByTheJsonGrammarAndStringsAsTypedNumbers)
 {
     const struct { const char *value; double expected; } cases[] = {
         {"2.4e-06", 2.4e-06}, {"1.5E3", 1500}, {"-3e2", -300}, {"0.5", 0.5}, {"7", 7},
         {"1E+2", 100}, {"\"2.5e-1\"", 0.25}, {"4 }", 4},
         {"1e400", -1}, {"e5", -1}, {"1.", -1}, {".5", -1}, {"1e", -1}, {"+1", -1}, {"01", -1},
-        {"\"5 g\"", -1}, {"true", -1},
+        {"true", -1}, {"\"\"", -1},
+        // Strings as shop pages send them: either decimal mark, a unit after the number.
+        {"\"1,99\"", 1.99}, {"\"0.5\"", 0.5}, {"\"500 g\"", 500}, {"\"3,8 g\"", 3.8}, {"\" 250\"", 250},
     };
     for (const auto &c : cases) {
         const TBasicJSON json = reader(QByteArray(R"({"v": )") + c.value + R"(, "w": 0})");

@@ -141,3 +141,57 @@ TEST(PromptService, RegistrationRestoresThePreviousService)
     }
     EXPECT_EQ(&PromptService(), builtIn);
 }
+
+TEST(PromptService, LocalFilesThatAreNoDocumentsOpenOnlyAfterAskingWithTheirPath)
+{
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("link-files"));
+    const struct {
+        const char *name;
+        bool document;
+    } cases[] = {
+        {"Rezept.pdf", true}, {"Seite.HTML", true}, {"Foto.jpeg", true}, {"Liste.odt", true},
+        {"Notiz.txt", true},  {"spiel.jar", false}, {"setup.exe", false}, {"setup.msi", false},
+        {"paket.deb", false}, {"ohne-endung", false},
+    };
+    for (const auto &c : cases) {
+        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(c.name);
+        SCOPED_TRACE(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        EXPECT_EQ(IsDocumentFile(path), c.document);
+        for (const TModalResult answer : {TModalResult::mrNo, TModalResult::mrYes}) {
+            TScriptedPromptService prompts;
+            prompts.Answer(answer);
+            const bool opened = prompts.OpenLink(path);
+            EXPECT_EQ(opened, c.document || answer == TModalResult::mrYes);
+            const QStringList expected = opened ? QStringList{QUrl::fromLocalFile(path).toString()} : QStringList();
+            EXPECT_EQ(prompts.OpenedLinks(), expected);
+            if (c.document)
+                continue;
+            ASSERT_EQ(prompts.Asked().size(), 1);
+            EXPECT_EQ(prompts.Asked().first().Kind, TMsgKind::Question);
+            EXPECT_TRUE(prompts.Asked().first().Text.contains(QStringLiteral("\"%1\"").arg(path)));
+        }
+    }
+}
+
+TEST(PromptService, MailLinksKeepOnlyAddressSubjectTextAndCopies)
+{
+    const struct {
+        const char *link;
+        const char *opened;
+    } cases[] = {
+        {"mailto:koch@example.org", "mailto:koch@example.org"},
+        {"mailto:koch@example.org?subject=Suppe%20heute&body=Hallo&cc=b@example.org&to=c@example.org",
+         "mailto:koch@example.org?subject=Suppe%20heute&body=Hallo&cc=b@example.org&to=c@example.org"},
+        {"mailto:koch@example.org?attach=/home/koch/.ssh/id_rsa&Subject=Suppe&attachment=x&bcc=d@example.org",
+         "mailto:koch@example.org?Subject=Suppe"},
+        {"mailto:koch@example.org?%61ttach=/etc/passwd", "mailto:koch@example.org"},
+    };
+    for (const auto &c : cases) {
+        TScriptedPromptService prompts;
+        EXPECT_TRUE(prompts.OpenLink(QString::fromLatin1(c.link)));
+        EXPECT_EQ(prompts.OpenedLinks(), QStringList{QUrl(QString::fromLatin1(c.opened)).toString()}) << c.link;
+    }
+}

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """FTP test server on 127.0.0.1 serving one folder to one user and to
 anonymous logins. Prints "READY <port>" once it listens. --legacy makes it
-answer as older servers do: no MLSD, MLST or MFMT, and file times set by "MDTM <time> <name>"."""
+answer as older servers do: no MLSD, MLST or MFMT, and file times set by "MDTM <time> <name>".
+--trickle makes it send every data connection at one byte per second."""
 import argparse
 import calendar
 import logging
@@ -10,7 +11,7 @@ import re
 import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler, proto_cmds
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler, TLS_DTPHandler, TLS_FTPHandler, proto_cmds
 from pyftpdlib.servers import FTPServer
 
 
@@ -20,6 +21,7 @@ def main():
     parser.add_argument("--user", required=True)
     parser.add_argument("--password", required=True)
     parser.add_argument("--legacy", action="store_true")
+    parser.add_argument("--trickle", action="store_true")
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--log")
@@ -73,6 +75,10 @@ def main():
         Handler.tls_control_required = True
         Handler.tls_data_required = True
         Handler.dtp_handler = DataHandler
+    if args.trickle:
+        class TrickleHandler(ThrottledDTPHandler):
+            write_limit = 1
+        Handler.dtp_handler = TrickleHandler
     if args.legacy:
         Handler.proto_cmds = {name: value for name, value in proto_cmds.items()
                               if name not in ("MLSD", "MLST", "MFMT")}
