@@ -477,7 +477,10 @@ public:
     QAction *MItemDatAusschneiden = nullptr;
     QAction *MItemDatEinfuegen = nullptr;
     QAction *MItemDatTextEinfuegen = nullptr;
-    // The items' states when a menu opens.
+    // Every clipboard item's state from the focus, the selections and both
+    // clipboards; run whenever one of them changes.
+    void UpdateEditActions();
+    // The items' states of each menu.
     void MItemBearbeitenClick();
     void MItemBeaKopierenClick();
     void MItemBeaAusschneidenClick();

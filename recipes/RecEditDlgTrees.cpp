@@ -351,6 +351,7 @@ void TRecEditDlg::VTIngredientsChange()
     SBMoveUpIngredient->setEnabled(state.FirstHasPrevious);
     SBMoveDownIngredient->setEnabled(state.LastHasNext);
     SBEditIngredient->setEnabled(state.Single);
+    UpdateEditActions();
 }
 
 void TRecEditDlg::VTOperationsChange()
@@ -379,6 +380,7 @@ void TRecEditDlg::VTOperationsChange()
     const QString hint = SBLinkOperation->isChecked() ? UnlinkHint : LinkHint;
     SBLinkOperation->setToolTip(hint);
     SBLinkOperation->setStatusTip(hint);
+    UpdateEditActions();
 }
 
 // In-place editing
