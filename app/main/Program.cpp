@@ -24,6 +24,9 @@
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
 
+#include <QApplication>
+#include <QPointer>
+
 // Declared in the order they are made; they go in reverse, the main window first
 // and the data module last.
 struct TProgram::Parts {
@@ -73,6 +76,13 @@ TProgram::~TProgram()
     m_parts->ShoppingListWindows.reset();
     m_parts->RecipeViewerWindows.reset();
     m_parts->MealPlanWindows.reset();
+    // The windows that free themselves when closed and were left open (the
+    // diet calendar) go before the data module they show.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const QList<QPointer<QWidget>> open(windows.begin(), windows.end());
+    for (const QPointer<QWidget> &window : open)
+        if (window && !window->parentWidget() && window->testAttribute(Qt::WA_DeleteOnClose))
+            delete window.data();
     // The registrations of plain functions stay until emptied here.
     WindowSlots() = TWindowSlots();
     WindowServices().CreateUnitsReplaceDialog = nullptr;
