@@ -25,10 +25,11 @@ struct RecipeSetJourney : ::testing::Test, TProgramScope {
         QAction *command = action(name);
         ASSERT_NE(command, nullptr) << name;
         const auto *popup = main().findChild<QMenu *>(QStringLiteral("menuListe"));
+        ASSERT_NE(popup, nullptr);
         bool onPopup = false;
-        for (const QMenu *menu : popup->findChildren<QMenu *>(Qt::FindDirectChildrenOnly))
-            onPopup = onPopup || menu->actions().contains(command);
-        EXPECT_TRUE(onPopup || popup->actions().contains(command)) << name;
+        for (const QAction *entry : popup->actions())
+            onPopup = onPopup || entry == command || (entry->menu() && entry->menu()->actions().contains(command));
+        EXPECT_TRUE(onPopup) << name;
         main().UpdateActions();
         EXPECT_TRUE(command->isEnabled()) << name;
     }
