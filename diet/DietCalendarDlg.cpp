@@ -48,24 +48,40 @@ const QString Section = QStringLiteral("DietCalendarDlg");
 const QString HistorySection = QStringLiteral("DietFileHistory");
 const std::array<int, TDietCalendarModel::ColumnCount> DefaultColumnWidths{200, 80, 80, 80};
 
-// The persons of the combo box, each with its symbol.
+// The persons of the combo box, each with its symbol, looked up by name.
 class TPersonItemDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    TPersonItemDelegate(const TPersonList &persons, QObject *parent) : QStyledItemDelegate(parent), m_persons(persons)
+    {
+    }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         TOwnerDrawState state;
         if (option.state & QStyle::State_Selected)
             state |= TOwnerDrawStateFlag::odSelected;
-        const auto *person = static_cast<const TPerson *>(index.data(Qt::UserRole).value<void *>());
-        DrawPersonItem(*painter, option.rect, state, person);
+        DrawPersonItem(*painter, option.rect, state, m_persons.FindByName(index.data(Qt::DisplayRole).toString()));
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(), 16};
     }
+
+private:
+    const TPersonList &m_persons;
 };
+
+// The names of the persons list in the order the person box shows them.
+QStringList sortedPersonNames(const TPersonList &persons)
+{
+    TNameList names;
+    persons.GetNames(names);
+    SortByName(names, [](const TNameEntry &entry) { return entry.Name; });
+    QStringList sorted;
+    for (const TNameEntry &entry : names)
+        sorted << entry.Name;
+    return sorted;
+}
 
 std::optional<int> dayOf(const TQZDateEdit &edit)
 {
@@ -106,12 +122,13 @@ TDietCalendarDlg::TDietCalendarDlg(TData &data, QWidget *parent)
     , m_data(data)
     , m_model(new TDietCalendarModel(m_rows, this))
     , m_presets(std::make_unique<TPresetList>())
+    , m_person(data.PersonList())
 {
     setObjectName(Section);
     setMinimumSize(557, 295);
     resize(720, 520);
     ComboPerson->setObjectName(QStringLiteral("ComboPerson"));
-    ComboPerson->setItemDelegate(new TPersonItemDelegate(ComboPerson));
+    ComboPerson->setItemDelegate(new TPersonItemDelegate(data.PersonList(), ComboPerson));
     ComboPerson->setMinimumWidth(140);
     DEStartDate->setObjectName(QStringLiteral("DEStartDate"));
     DEEndDate->setObjectName(QStringLiteral("DEEndDate"));
@@ -384,17 +401,38 @@ void TDietCalendarDlg::createStatusBar()
     statusBar()->addWidget(PanelHint, 1);
 }
 
+const TPerson *TChosenPerson::get() const
+{
+    return m_name.isEmpty() ? nullptr : m_persons.FindByName(m_name);
+}
+
 void TDietCalendarDlg::fillPersons()
 {
-    TNameList names;
-    m_data.PersonList().GetNames(names);
-    SortByName(names, [](const TNameEntry &entry) { return entry.Name; });
     ComboPerson->clear();
-    for (const TNameEntry &entry : names) {
-        TPerson *person = m_data.PersonList().Items(entry.Index);
-        ComboPerson->addItem(entry.Name, QVariant::fromValue(static_cast<void *>(person)));
-    }
+    ComboPerson->addItems(sortedPersonNames(m_data.PersonList()));
     ComboPerson->setCurrentIndex(-1);
+}
+
+void TDietCalendarDlg::followPersons()
+{
+    QStringList shown;
+    for (int i = 0; i < ComboPerson->count(); ++i)
+        shown << ComboPerson->itemText(i);
+    const bool chosenGone = !m_person.ChosenName().isEmpty() && !m_person;
+    if (shown == sortedPersonNames(m_data.PersonList()) && !chosenGone)
+        return;
+    const QString chosen = m_person.ChosenName();
+    fillPersons();
+    const int index = ComboPerson->findText(chosen, Qt::MatchFixedString);
+    ComboPerson->setCurrentIndex(index >= 0 ? index : std::min(0, ComboPerson->count() - 1));
+    personChanged();
+}
+
+void TDietCalendarDlg::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_shown)
+        followPersons();
 }
 
 void TDietCalendarDlg::SetSaveEnabled(bool enabled)
@@ -426,8 +464,8 @@ void TDietCalendarDlg::UpdateCaption()
 void TDietCalendarDlg::personChanged()
 {
     const int index = ComboPerson->currentIndex();
-    m_person = index < 0 ? nullptr : static_cast<const TPerson *>(ComboPerson->itemData(index).value<void *>());
-    SBEditPerson->setEnabled(m_person != nullptr);
+    m_person.SetChosenName(index < 0 ? QString() : ComboPerson->itemText(index));
+    SBEditPerson->setEnabled(bool(m_person));
     RecalculateCalendar();
 }
 
@@ -469,7 +507,7 @@ void TDietCalendarDlg::RecalculateCalendar()
 void TDietCalendarDlg::RebuildTree()
 {
     m_ready = false;
-    m_rows.SetPerson(m_person);
+    m_rows.SetPerson(m_person.get());
     m_rows.SetFullCalculation(MItemTabAllesBerechnen->isChecked());
     m_rows.SetMethod(TEnergyNeedMethod(std::min<int>(Settings.MetabolicCalculationType, EnergyNeedMethodCount - 1)));
     m_rows.SetDescending(VTCalendar->header()->sortIndicatorOrder() == Qt::DescendingOrder);

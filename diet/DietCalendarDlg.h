@@ -26,9 +26,28 @@ class TDietTotalPanel;
 class TFood;
 class TImportDietDlg;
 class TPerson;
+class TPersonList;
 class TPresetList;
 class TQZDateEdit;
 class TRecipe;
+
+// The person chosen in the calendar, found by name at each use: the persons
+// dialog or another database may replace the persons while the calendar is open.
+class TChosenPerson {
+public:
+    explicit TChosenPerson(const TPersonList &persons) : m_persons(persons) {}
+
+    void SetChosenName(const QString &name) { m_name = name; }
+    [[nodiscard]] const QString &ChosenName() const { return m_name; }
+    // The person of that name in the persons list; none when it is gone.
+    [[nodiscard]] const TPerson *get() const;
+    const TPerson *operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    const TPersonList &m_persons;
+    QString m_name;
+};
 
 // "Ernährungskalender": one person's energy balance day by day over a range of
 // days, as years, months, days and their entries with the basal rate.
@@ -52,7 +71,7 @@ public:
     [[nodiscard]] TDietCalendarRows &Rows() { return m_rows; }
     [[nodiscard]] TDietCalendarModel &Model() const { return *m_model; }
     [[nodiscard]] TPresetList &Presets() const { return *m_presets; }
-    [[nodiscard]] const TPerson *Person() const { return m_person; }
+    [[nodiscard]] const TPerson *Person() const { return m_person.get(); }
     [[nodiscard]] const QStringList &FileHistory() const { return m_fileHistory; }
     [[nodiscard]] int Total() const { return m_total; }
     [[nodiscard]] int SelectionTotal() const { return m_selectionTotal; }
@@ -169,6 +188,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QAction *makeAction(const QString &name, const QString &text, const QString &hint);
@@ -177,6 +197,9 @@ private:
     void createToolBar();
     void createStatusBar();
     void fillPersons();
+    // Refills the person box when the persons changed while the calendar was
+    // in the background, keeping the chosen person where it still exists.
+    void followPersons();
     void personChanged();
     void rangeChanged();
     void checkToggled(TDietRow *row);
@@ -231,7 +254,7 @@ private:
     QString m_presetsUnreadFile;
     QStringList m_fileHistory;
     TIDList m_loadedRecipeIDs;
-    const TPerson *m_person = nullptr;
+    TChosenPerson m_person;
     int m_total = 0;
     int m_selectionTotal = 0;
     bool m_canPaste = false;

@@ -79,6 +79,17 @@ int TDietRow::IndexInParent() const
 TDietCalendarRows::TDietCalendarRows() = default;
 TDietCalendarRows::~TDietCalendarRows() = default;
 
+void TDietCalendarRows::SetPerson(const TPerson *person)
+{
+    if (!person) {
+        m_person.reset();
+        return;
+    }
+    auto copy = std::make_unique<TPerson>();
+    copy->Assign(*person);
+    m_person = std::move(copy);
+}
+
 void TDietCalendarRows::Clear()
 {
     m_years.clear();

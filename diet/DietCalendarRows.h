@@ -67,8 +67,9 @@ public:
     ~TDietCalendarRows();
 
     // The person whose entries and basal rate are shown; none shows nothing.
-    void SetPerson(const TPerson *person) { m_person = person; }
-    [[nodiscard]] const TPerson *Person() const { return m_person; }
+    // The rows keep a copy, as the persons list may change under them.
+    void SetPerson(const TPerson *person);
+    [[nodiscard]] const TPerson *Person() const { return m_person.get(); }
     // "Alles berechnen": days holding only their basal rate count too.
     void SetFullCalculation(bool value) { m_fullCalculation = value; }
     [[nodiscard]] bool FullCalculation() const { return m_fullCalculation; }
@@ -127,7 +128,7 @@ private:
     }
     TDietRow &addChild(TDietRow *parent);
 
-    const TPerson *m_person = nullptr;
+    std::unique_ptr<TPerson> m_person;
     bool m_fullCalculation = false;
     bool m_descending = false;
     TEnergyNeedMethod m_method = TEnergyNeedMethod::BrocaIndex;

@@ -68,18 +68,21 @@ void RegisterDocumentWindows(TWindowSlots &slots)
         dialog.exec();
     };
 
-    // The export dispatcher on one recipe or on the main list.
+    // The export dispatcher on one recipe, the main list or the meal plan.
     slots.ExportRecipes = [](const TRecipeExportRequest &request, QWidget *opener) {
         TExportFmtDlg dialog(Data(), opener);
         if (request.ListMode) {
-            dialog.ExportSource = TExportSource::RecipeList;
+            dialog.ExportSource = request.CollectPlanned ? TExportSource::MealPlan : TExportSource::RecipeList;
             dialog.SelectedCount = request.Marked;
             dialog.TotalCount = request.Total;
             dialog.AllowBook = request.Grouped;
             dialog.CBSelectedOnly->setEnabled(request.Marked > 0);
-            dialog.CollectRecipes = [](std::vector<TRecipe *> &list, bool selectedOnly) {
-                return WindowSlots().CollectRecipes ? WindowSlots().CollectRecipes(list, selectedOnly, true) : 0;
-            };
+            if (request.CollectPlanned)
+                dialog.CollectRecipes = request.CollectPlanned;
+            else
+                dialog.CollectRecipes = [](std::vector<TRecipe *> &list, bool selectedOnly) {
+                    return WindowSlots().CollectRecipes ? WindowSlots().CollectRecipes(list, selectedOnly, true) : 0;
+                };
         } else {
             dialog.Recipe = request.Recipe;
             dialog.RecipeGroup = request.Group;

@@ -59,6 +59,10 @@ void ExportPlannedRecipes(TData &data, TMenuListDlg &window)
     std::vector<TRecipe *> marked;
     std::vector<TRecipe *> planned;
     request.ListMode = true;
+    request.Grouped = true;
+    request.CollectPlanned = [&window](std::vector<TRecipe *> &list, bool selectedOnly) {
+        return window.CollectRecipes(list, selectedOnly);
+    };
     request.Marked = window.CollectRecipes(marked, true);
     request.Total = window.CollectRecipes(planned, false);
     TResultList &results = data.ResultList();

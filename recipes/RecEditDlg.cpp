@@ -637,6 +637,7 @@ void TRecEditDlg::SetPasteEnabled(bool enabled)
     SBPaste->setEnabled(enabled);
     // Every clipboard change ends here; rows cut while nothing holds them any more show again.
     m_rows->ShowRowsNoLongerHeld();
+    UpdateEditActions();
 }
 
 void TRecEditDlg::RebuildPortionMenu()

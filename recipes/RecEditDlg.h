@@ -480,7 +480,10 @@ public:
     QAction *MItemDatTextEinfuegen = nullptr;
     QMenu *MItemDatBerechnen = nullptr;
     QMenu *MItemDatBerPortionen = nullptr;
-    // The items' states when a menu opens.
+    // Every clipboard item's state from the focus, the selections and both
+    // clipboards; run whenever one of them changes.
+    void UpdateEditActions();
+    // The items' states of each menu.
     void MItemBearbeitenClick();
     void MItemBeaKopierenClick();
     void MItemBeaAusschneidenClick();

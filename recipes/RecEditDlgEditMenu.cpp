@@ -16,6 +16,7 @@
 #include "util/WindowServices.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -240,28 +241,21 @@ void TRecEditDlg::CreateEditCommands()
                 [this, widget](const QPoint &point) { MenuData->popup(widget->mapToGlobal(point)); });
     }
 
-    connect(MItemBearbeiten, &QMenu::aboutToShow, this, &TRecEditDlg::MItemBearbeitenClick);
-    connect(MItemBeaKopieren, &QMenu::aboutToShow, this, &TRecEditDlg::MItemBeaKopierenClick);
-    connect(MItemBeaAusschneiden, &QMenu::aboutToShow, this, &TRecEditDlg::MItemBeaAusschneidenClick);
-    connect(MItemBeaEinfuegen, &QMenu::aboutToShow, this, &TRecEditDlg::MItemBeaEinfuegenClick);
-    for (QMenu *popup : {MenuIngredients, MenuOperations}) {
-        connect(popup, &QMenu::aboutToShow, this, [this] {
-            MItemBearbeitenClick();
-            MItemBeaKopierenClick();
-            MItemBeaEinfuegenClick();
-        });
-    }
-    // The states hold while a menu is open; the keys always reach the
-    // commands, which check for themselves.
-    const QList<QAction *> keyed{MItemBeaKopAlsTextRTF, MItemBeaKopAlsTextRezKonv, MItemBeaKopRezept,
-                                 MItemBeaEinRezept,     MItemBeaEinRezeptText,      MItemBeaEinZutaten,
-                                 MItemBeaAllesAuswaehlen};
-    for (QMenu *menu : {MItemBearbeiten, MItemBeaKopieren, MItemBeaEinfuegen, MenuIngredients, MenuOperations}) {
-        connect(menu, &QMenu::aboutToHide, this, [keyed] {
-            for (QAction *action : keyed)
-                action->setEnabled(true);
-        });
-    }
+    // The states follow the focus, the selections and both clipboards as they
+    // change, so that a shortcut works whenever its item would.
+    for (QMenu *menu : {MItemBearbeiten, MItemBeaKopieren, MItemBeaAusschneiden, MItemBeaEinfuegen, MenuIngredients,
+                        MenuOperations})
+        connect(menu, &QMenu::aboutToShow, this, &TRecEditDlg::UpdateEditActions);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && isAncestorOf(now))
+            UpdateEditActions();
+    });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TRecEditDlg::UpdateEditActions);
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        connect(edit, &QLineEdit::selectionChanged, this, &TRecEditDlg::UpdateEditActions);
+    for (QPlainTextEdit *memo : findChildren<QPlainTextEdit *>())
+        connect(memo, &QPlainTextEdit::selectionChanged, this, &TRecEditDlg::UpdateEditActions);
+    UpdateEditActions();
 
     Toolbar->insertAction(SBPaste, SBCopy);
     if (QWidget *button = Toolbar->widgetForAction(SBCopy))
@@ -269,6 +263,17 @@ void TRecEditDlg::CreateEditCommands()
 }
 
 // Menu states
+
+void TRecEditDlg::UpdateEditActions()
+{
+    // The selection handlers run while the form is still being built.
+    if (!MItemDatTextEinfuegen)
+        return;
+    MItemBearbeitenClick();
+    MItemBeaAusschneidenClick();
+    MItemBeaEinfuegenClick();
+    MenuDataPopup();
+}
 
 void TRecEditDlg::MItemBearbeitenClick()
 {
@@ -507,15 +512,16 @@ void TRecEditDlg::MItemBeaEinZutatenClick()
             std::vector<TRecipe *> held;
             m_data.GetClipboardRecipes(held);
             QList<TRecipe *> recipes(held.begin(), held.end());
+            // Left in the list are the recipes whose amount was not cancelled.
             m_rows->AddRecipesAsIngredients(recipes, answer == TModalResult::mrYes, anchor);
             changed = true;
-            if (answer == TModalResult::mrYes && !held.empty()
+            if (answer == TModalResult::mrYes && !recipes.isEmpty()
                 && PromptService().Message(TMsgKind::Question,
                                            QStringLiteral("Sollen auch die Arbeitsschritte der eingefügten Rezepte "
                                                           "hinzugefügt werden?"),
                                            TMsgButton::Yes | TMsgButton::No)
                        == TModalResult::mrYes) {
-                m_rows->AddStepsFromRecipes(QList<TRecipe *>(held.begin(), held.end()));
+                m_rows->AddStepsFromRecipes(recipes);
                 VTOperationsChange();
             }
         }

@@ -356,6 +356,7 @@ void TRecEditDlg::VTIngredientsChange()
     SBMoveUpIngredient->setEnabled(state.FirstHasPrevious);
     SBMoveDownIngredient->setEnabled(state.LastHasNext);
     SBEditIngredient->setEnabled(state.Single);
+    UpdateEditActions();
 }
 
 void TRecEditDlg::VTOperationsChange()
@@ -384,6 +385,7 @@ void TRecEditDlg::VTOperationsChange()
     const QString hint = SBLinkOperation->isChecked() ? UnlinkHint : LinkHint;
     SBLinkOperation->setToolTip(hint);
     SBLinkOperation->setStatusTip(hint);
+    UpdateEditActions();
 }
 
 // In-place editing

@@ -8,6 +8,7 @@
 #include "recipes/IngredientDlg.h"
 #include "recipes/RecFlagsDlg.h"
 #include "recipes/RecSelectDlg.h"
+#include "recipes/RecTypesDlg.h"
 #include "store/Data.h"
 #include "util/WindowServices.h"
 
@@ -20,6 +21,35 @@ bool determineRecipeFlags(std::uint8_t &flags, QWidget *opener)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     flags = dialog.GetFlags().bits();
+    return true;
+}
+
+// The marked recipes' types: the caller's set and action shown, the ticked set
+// and the chosen action given back on OK.
+bool editRecipeTypes(TRecipeSetRequest &request, QWidget *opener)
+{
+    TRecTypesDlg dialog(opener);
+    dialog.SetTypes(TRecipeTypes::fromBits(request.Bits));
+    dialog.SetAction(TSetAction(request.Action));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    request.Bits = dialog.GetTypes().bits();
+    request.Action = int(dialog.Action());
+    return true;
+}
+
+// The marked recipes' properties, or one recipe's shown read-only.
+bool editRecipeFlags(TRecipeSetRequest &request, QWidget *opener)
+{
+    TRecFlagsDlg dialog(opener);
+    dialog.SetMode(TRecFlagsMode::Change);
+    dialog.SetDisplayOnly(request.ViewOnly);
+    dialog.SetFlags(TRecipeFlags::fromBits(request.Bits));
+    dialog.SetAction(TSetAction(request.Action));
+    if (dialog.exec() != QDialog::Accepted || request.ViewOnly)
+        return false;
+    request.Bits = dialog.GetFlags().bits();
+    request.Action = int(dialog.Action());
     return true;
 }
 
@@ -74,6 +104,8 @@ void RegisterRecipeCommandDialogs(TWindowSlots &slots)
 {
     slots.DetermineRecipeFlags = determineRecipeFlags;
     slots.AskUsageDates = askUsageDates;
+    slots.EditRecipeTypes = editRecipeTypes;
+    slots.EditRecipeFlags = editRecipeFlags;
     slots.AskCalculatorIngredient = askCalculatorIngredient;
     slots.PickRecipe = pickRecipe;
 }

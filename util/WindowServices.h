@@ -329,10 +329,13 @@ struct TRecipeListPrint {
     bool ExcludeImage = false;
 };
 
-// The export dialog on one recipe or on the main list; the list's recipes are
-// in the data module's result list.
+// The export dialog on one recipe or on a list: the main list's recipes, or
+// the meal plan's when its collector is set; the list's recipes are in the
+// data module's result list.
 struct TRecipeExportRequest {
     bool ListMode = false;
+    // The meal plan's recipes: the marked ones or all of them; the count.
+    std::function<int(std::vector<TRecipe *> &list, bool selectedOnly)> CollectPlanned;
     // One recipe, and the group whose row it was chosen under (may be none).
     TRecipe *Recipe = nullptr;
     TRecipeGroup *Group = nullptr;

@@ -64,6 +64,12 @@ TEST_F(MenuRecipeExportTest, SeveralMenusExportThePlannedRecipesWithTheSelectedO
     EXPECT_EQ(request->Marked, 2);
     EXPECT_EQ(request->Total, 3) << "a recipe of two menus counts twice";
     EXPECT_EQ(data.ResultList().Recipes(), (std::vector<TRecipe *>{soup, roast, soup}));
+    // The dispatcher collects from the plan, not from the main list, and offers the book.
+    EXPECT_TRUE(request->Grouped);
+    ASSERT_TRUE(request->CollectPlanned);
+    std::vector<TRecipe *> marked;
+    EXPECT_EQ(request->CollectPlanned(marked, true), 2);
+    EXPECT_EQ(marked, (std::vector<TRecipe *>{soup, roast}));
 }
 
 TEST_F(MenuRecipeExportTest, TheCommandNeedsTheExportDialog)

@@ -247,10 +247,15 @@ TEST_F(EditMenuCommands, TextPastesWithoutTextShowTheError)
 {
     Open();
     QGuiApplication::clipboard()->clear();
-    for (QAction *item : {editor->MItemBeaEinZutatenText, editor->MItemBeaEinArbeitsschritteText,
-                          editor->MItemBeaEinRezeptText}) {
+    // The items are off without text; their commands still refuse on their own.
+    const std::pair<QAction *, void (TRecEditDlg::*)()> commands[] = {
+        {editor->MItemBeaEinZutatenText, &TRecEditDlg::MItemBeaEinZutatenTextClick},
+        {editor->MItemBeaEinArbeitsschritteText, &TRecEditDlg::MItemBeaEinArbeitsschritteTextClick},
+        {editor->MItemBeaEinRezeptText, &TRecEditDlg::MItemBeaEinRezeptTextClick}};
+    for (const auto &[item, command] : commands) {
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
         prompts.Clear();
-        item->trigger();
+        (editor.get()->*command)();
         ASSERT_EQ(prompts.Asked().size(), 1) << item->objectName().toStdString();
         EXPECT_EQ(prompts.Asked()[0].Text, QStringLiteral("Die Zwischenablage enthält keinen Text."));
     }
@@ -373,6 +378,25 @@ TEST_F(EditMenuCommands, MenuStatesFollowTheClipboardsAndTheSelection)
     Q_EMIT editor->MItemBeaKopieren->aboutToShow();
     EXPECT_TRUE(editor->MItemBeaKopZutat->isEnabled());
     Q_EMIT editor->MItemBeaKopieren->aboutToHide();
+}
+
+TEST_F(EditMenuCommands, StatesFollowTheClipboardsWithoutAMenuOpening)
+{
+    AddRows({QStringLiteral("Mehl")});
+    Open();
+    QGuiApplication::clipboard()->clear();
+    data.ClearClipboard();
+    EXPECT_FALSE(editor->MItemBeaEinRezept->isEnabled());
+    EXPECT_FALSE(editor->MItemBeaEinZutatenText->isEnabled());
+    data.ProgramClipboard().AddRecipeItem(soup, TClipboardKind::Recipe, 0);
+    EXPECT_TRUE(editor->MItemBeaEinRezept->isEnabled());
+    EXPECT_TRUE(editor->MItemBeaEinZutaten->isEnabled());
+    PutText(QStringLiteral("Salz"));
+    EXPECT_TRUE(editor->MItemBeaEinZutatenText->isEnabled());
+    Select({QStringLiteral("Mehl")});
+    EXPECT_TRUE(editor->MItemBeaKopZutat->isEnabled());
+    editor->VTIngredients->clearSelection();
+    EXPECT_FALSE(editor->MItemBeaKopZutat->isEnabled());
 }
 
 TEST_F(EditMenuCommands, MarkedTextAndTheDataPopup)

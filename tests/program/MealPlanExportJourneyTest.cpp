@@ -1,0 +1,85 @@
+#include "ModalTesting.h"
+#include "ProgramScope.h"
+
+#include "model/MenuList.h"
+#include "model/MenuListItem.h"
+#include "plans/ExportFmtDlg.h"
+#include "plans/MenuListDlg.h"
+#include "plans/MenuTree.h"
+
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+// The meal plan opened from the command line beside the sample database, its
+// recipes exported as Meal-Master text.
+struct MealPlanExportJourney : ::testing::Test, TProgramScope {
+    TMenuListDlg *plan = nullptr;
+    QString folder;
+
+    void SetUp() override
+    {
+        const QString database = copySample(QStringLiteral("journey-plan-export"));
+        folder = QFileInfo(database).path();
+        start({database, folder + QStringLiteral("/Beispiel.men")});
+        ASSERT_TRUE(QTest::qWaitFor([this] { return (plan = openWindow<TMenuListDlg>()) != nullptr; }));
+        ASSERT_GT(data().MenuList().Count(), 2);
+    }
+    // Runs the plan's recipe export; the recipe names in the written file.
+    QSet<QString> exportRecipes(bool selectedOnly)
+    {
+        const QString file = folder + QStringLiteral("/plan.mmf");
+        QFile::remove(file);
+        prompts.AnswerFile(file);
+        TExportSource source = TExportSource::Recipe;
+        ModalTesting::whenShown<TExportFmtDlg>([&source, selectedOnly](TExportFmtDlg &dialog) {
+            source = dialog.ExportSource;
+            dialog.RBMealMaster->setChecked(true);
+            dialog.CBSelectedOnly->setChecked(selectedOnly);
+            dialog.BtnStart->click();
+        });
+        plan->SBRecipeExport->trigger();
+        EXPECT_EQ(source, TExportSource::MealPlan);
+        QFile written(file);
+        EXPECT_TRUE(written.open(QIODevice::ReadOnly));
+        QSet<QString> names;
+        const QRegularExpression title(QStringLiteral("^ *Title: (.+?)\\r?$"), QRegularExpression::MultilineOption);
+        for (const QRegularExpressionMatch &match : title.globalMatch(QString::fromLatin1(written.readAll())))
+            names << match.captured(1);
+        return names;
+    }
+    [[nodiscard]] QString recipeOf(const QModelIndex &row) const
+    {
+        const TMenuListItem *entry = EntryOfNode(row, data().MenuList());
+        return entry && entry->Recipe() ? entry->Recipe()->Name() : QString();
+    }
+};
+
+} // namespace
+
+TEST_F(MealPlanExportJourney, WithoutSelectionThePlansRecipesAreExported)
+{
+    plan->VTMenus->selectionModel()->clearSelection();
+    QSet<QString> planned;
+    for (int i = 0; i < data().MenuList().Count(); ++i)
+        if (const TRecipe *recipe = data().MenuList().Items(i)->Recipe())
+            planned << recipe->Name();
+    EXPECT_EQ(exportRecipes(false), planned);
+}
+
+TEST_F(MealPlanExportJourney, TwoSelectedMenusExportTheirRecipes)
+{
+    const QAbstractItemModel &tree = *plan->VTMenus->model();
+    const QModelIndex day = tree.index(0, 0);
+    ASSERT_GE(tree.rowCount(day), 2);
+    QItemSelectionModel &selection = *plan->VTMenus->selectionModel();
+    selection.select(tree.index(0, 0, day), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selection.select(tree.index(1, 0, day), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QSet<QString> chosen{recipeOf(tree.index(0, 0, day)), recipeOf(tree.index(1, 0, day))};
+    EXPECT_EQ(exportRecipes(true), chosen);
+}

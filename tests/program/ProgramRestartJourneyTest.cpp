@@ -1,0 +1,32 @@
+#include "ProgramScope.h"
+
+// Closing the program and starting it again brings back the database, the
+// focused recipe and the main window's placement.
+TEST(ProgramRestartJourney, TheNextStartContinuesWhereTheUserLeft)
+{
+    TProgramScope scope;
+    const QString database = TProgramScope::copySample(QStringLiteral("journey-restart"));
+    scope.start({database});
+    const int recipes = scope.data().Recipes().Count();
+    ASSERT_GT(recipes, 0);
+    const TRecipe *focused = scope.selectRecipe(QStringLiteral("Rote Grütze"));
+    ASSERT_NE(focused, nullptr);
+    const QString focusedName = focused->Name();
+    scope.main().resize(1100, 700);
+    QTest::qWait(0);
+    const QSize size = scope.main().size();
+    ASSERT_TRUE(scope.main().close());
+    scope.program.reset();
+
+    // The second start reads everything from the settings files again.
+    Settings = TSettings();
+    scope.start();
+    EXPECT_EQ(QFileInfo(Settings.Current_FileName).canonicalFilePath(), QFileInfo(database).canonicalFilePath());
+    EXPECT_EQ(scope.data().Recipes().Count(), recipes);
+    const std::vector<TRecipeListView::Node *> selected = scope.main().RecipeList().SelectedNodes();
+    ASSERT_EQ(selected.size(), 1u);
+    const TRecipe *refocused = scope.data().Recipes().FindByID(selected.front()->Data.ID);
+    ASSERT_NE(refocused, nullptr);
+    EXPECT_EQ(refocused->Name(), focusedName);
+    EXPECT_EQ(scope.main().size(), size);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "StoreTestSupport.h"
+#include "TestEnvironment.h"
+
+#include "app/RecMainForm.h"
+#include "app/RecipeListView.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "store/Data.h"
+#include "app/main/Program.h"
+#include "platform/Keyring.h"
+#include "util/ProgramFolders.h"
+#include "util/PromptService.h"
+#include "util/Settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The program as main() puts it together, with the scripted prompt service and
+// keyring in place of the desktop's, on fresh settings files.
+struct TProgramScope {
+    SettingsGuard guard;
+    TScriptedPromptService prompts;
+    Keyring::ScriptedSecretStore keyring;
+    Keyring::ScopedSecretStore keyringScope{keyring};
+    std::unique_ptr<TProgram> program;
+
+    TProgramScope()
+    {
+        Settings = TSettings();
+        QFile::remove(UserSettingsFile());
+        QFile::remove(MachineSettingsFile());
+    }
+    ~TProgramScope() { program.reset(); }
+
+    // A copy of the sample database the build wrote, in a fresh folder; the
+    // path of its recipe file.
+    static QString copySample(const QString &folderName)
+    {
+        const QString sample = QCoreApplication::applicationDirPath() + QStringLiteral("/../sample");
+        const QString folder = TestEnvironment::makeTempFolder(folderName);
+        for (const QString &file : QDir(sample).entryList(QDir::Files))
+            QFile::copy(sample + QLatin1Char('/') + file, folder + QLatin1Char('/') + file);
+        return folder + QStringLiteral("/Beispiel.rez");
+    }
+
+    // Makes the program with the command line and waits until its start is done.
+    void start(const QStringList &arguments = {})
+    {
+        // A placement the program remembered stays as it restored it.
+        const bool firstStart = !QFile::exists(UserSettingsFile());
+        program = std::make_unique<TProgram>(prompts, arguments);
+        main().SetUpdaterFile(QString());
+        if (firstStart)
+            main().resize(1000, 760);
+        main().show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return main().Started(); }));
+    }
+    [[nodiscard]] TRecMainForm &main() const { return program->MainForm(); }
+    [[nodiscard]] TData &data() const { return program->Data(); }
+    [[nodiscard]] QAction *action(const char *name) const
+    {
+        return main().findChild<QAction *>(QString::fromLatin1(name));
+    }
+    // The program's open top-level window of that class, none while closed.
+    template <typename Window>
+    [[nodiscard]] static Window *openWindow()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<Window *>(widget); window && window->isVisible())
+                return window;
+        return nullptr;
+    }
+    // The database's recipe of that name, made the main list's only selection.
+    TRecipe *selectRecipe(const QString &name) const
+    {
+        TRecipe *recipe = data().Recipes().FindByName(name);
+        EXPECT_NE(recipe, nullptr) << name.toStdString();
+        if (!recipe)
+            return nullptr;
+        TRecipeListView &list = main().RecipeList();
+        list.expandAll();
+        list.FocusNode(list.Model().FindRecipeNode(recipe));
+        return recipe;
+    }
+};

@@ -1,0 +1,77 @@
+#include "ModalTesting.h"
+#include "ProgramScope.h"
+
+#include "model/RecipeTypes.h"
+#include "recipes/RecFlagsDlg.h"
+#include "recipes/RecTypesDlg.h"
+
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+struct RecipeSetJourney : ::testing::Test, TProgramScope {
+    TRecipe *recipe = nullptr;
+
+    void SetUp() override
+    {
+        start({copySample(QStringLiteral("journey-recipe-sets"))});
+        recipe = selectRecipe(QStringLiteral("Linseneintopf"));
+        ASSERT_NE(recipe, nullptr);
+    }
+    // The command is on the recipe menu and the list's pop-up, and can run.
+    void expectReachable(const char *name) const
+    {
+        QAction *command = action(name);
+        ASSERT_NE(command, nullptr) << name;
+        const auto *popup = main().findChild<QMenu *>(QStringLiteral("menuListe"));
+        ASSERT_NE(popup, nullptr);
+        bool onPopup = false;
+        for (const QAction *entry : popup->actions())
+            onPopup = onPopup || entry == command || (entry->menu() && entry->menu()->actions().contains(command));
+        EXPECT_TRUE(onPopup) << name;
+        main().UpdateActions();
+        EXPECT_TRUE(command->isEnabled()) << name;
+    }
+};
+
+} // namespace
+
+TEST_F(RecipeSetJourney, TypesAreChangedThroughTheProgramsDialog)
+{
+    expectReachable("mItemRezTypen");
+    const std::uint8_t drink = std::uint8_t(1U << unsigned(TRecipeType::rtDrink));
+    ModalTesting::whenShown<TRecTypesDlg>([drink](TRecTypesDlg &dialog) {
+        dialog.SetTypes(TRecipeTypes::fromBits(drink));
+        dialog.SetAction(TSetAction::Replace);
+        dialog.BtnOK->click();
+    });
+    action("mItemRezTypen")->trigger();
+    EXPECT_EQ(recipe->Types().bits(), drink);
+    EXPECT_TRUE(data().RecipeDBModified());
+}
+
+TEST_F(RecipeSetJourney, FlagsAreChangedAndShownThroughTheProgramsDialog)
+{
+    expectReachable("mItemRezEigManuell");
+    expectReachable("mItemRezEigAnzeigen");
+    const std::uint8_t before = recipe->Flags().bits();
+    const std::uint8_t lowFat = std::uint8_t(1U << unsigned(TRecipeFlag::rfLowFat));
+    ModalTesting::whenShown<TRecFlagsDlg>([lowFat](TRecFlagsDlg &dialog) {
+        dialog.SetFlags(TRecipeFlags::fromBits(lowFat));
+        dialog.SetAction(TSetAction::Add);
+        dialog.BtnOK->click();
+    });
+    action("mItemRezEigManuell")->trigger();
+    EXPECT_EQ(recipe->Flags().bits(), before | lowFat);
+
+    bool shownReadOnly = false;
+    ModalTesting::whenShown<TRecFlagsDlg>([&shownReadOnly, lowFat](TRecFlagsDlg &dialog) {
+        shownReadOnly = dialog.BtnClose->isVisible() && !dialog.BtnOK->isVisible()
+                        && (dialog.GetFlags().bits() & lowFat) != 0;
+        dialog.BtnClose->click();
+    });
+    action("mItemRezEigAnzeigen")->trigger();
+    EXPECT_TRUE(shownReadOnly);
+    EXPECT_EQ(recipe->Flags().bits(), before | lowFat);
+}
