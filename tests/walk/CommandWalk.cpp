@@ -16,14 +16,25 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#if defined(__has_include)
+#if __has_include(<sanitizer/common_interface_defs.h>)
+#include <sanitizer/common_interface_defs.h>
+#define KULINARO_WALK_SANITIZER_CALLBACK 1
+#endif
+#endif
 
 namespace {
 
 // Long enough for the slowest command under the sanitizers on a busy machine.
 constexpr auto CommandTimeLimit = std::chrono::seconds(90);
+
+// The last dialog the walk closed, named when a command hangs.
+char lastDialog[256] = {};
 
 // Ends the test program when a command does not come back in time: a hang
 // would otherwise only end with the CI time limit, naming nothing.
@@ -65,7 +76,8 @@ private:
             }
             if (m_changed.wait_until(lock, m_deadline) == std::cv_status::timeout && m_armed
                 && std::chrono::steady_clock::now() >= m_deadline) {
-                std::fprintf(stderr, "the command \"%s\" did not return in time\n", m_command.c_str());
+                std::fprintf(stderr, "the command \"%s\" did not return in time; last dialog closed: %s\n",
+                             m_command.c_str(), lastDialog);
                 std::fflush(stderr);
                 std::abort();
             }
@@ -81,9 +93,22 @@ private:
     std::thread m_thread;
 };
 
+// The command running, named when a sanitizer ends the program.
+char runningCommand[256] = {};
+
+void nameRunningCommand()
+{
+    if (runningCommand[0])
+        std::fprintf(stderr, "while running the command \"%s\"\n", runningCommand);
+}
+
 TCommandWatchdog &commandWatchdog()
 {
     static TCommandWatchdog watchdog;
+#ifdef KULINARO_WALK_SANITIZER_CALLBACK
+    static const bool named = (__sanitizer_set_death_callback(nameRunningCommand), true);
+    (void)named;
+#endif
     return watchdog;
 }
 
@@ -149,25 +174,34 @@ private:
             modal->close();
             return;
         }
-        const int seen = m_seen[dialog]++;
-        if (m_mode == TWalkPrompts::Mode::Agree && seen == 0) {
-            if (QAbstractButton *button = agreeButton(*dialog)) {
-                button->click();
-                return;
-            }
-            dialog->accept();
+        if (*m_pending)
             return;
-        }
-        if (seen < 3)
-            dialog->reject();
-        else
-            dialog->done(QDialog::Rejected);
+        const int seen = m_seen[dialog]++;
+        std::snprintf(lastDialog, sizeof lastDialog, "%s (%d times)", dialog->metaObject()->className(), seen + 1);
+        // Answered from the event loop, not from this timer: a dialog that the
+        // answer opens must meet a timer that can fire again.
+        *m_pending = true;
+        const bool agree = m_mode == TWalkPrompts::Mode::Agree && seen == 0;
+        QTimer::singleShot(0, dialog, [pending = m_pending, dialog, agree, seen] {
+            *pending = false;
+            if (agree) {
+                if (QAbstractButton *button = agreeButton(*dialog))
+                    button->click();
+                else
+                    dialog->accept();
+            } else if (seen < 3) {
+                dialog->reject();
+            } else {
+                dialog->QDialog::done(QDialog::Rejected);
+            }
+        });
     }
 
     TWalkPrompts::Mode m_mode;
     QPointer<QWidget> m_walked;
     QTimer m_timer;
     QMap<QDialog *, int> m_seen;
+    std::shared_ptr<bool> m_pending = std::make_shared<bool>(false);
 };
 
 // True for actions of the window itself, not of a dialog it keeps or a
@@ -235,7 +269,9 @@ void TCommandWalk::trigger(QAction &action, const QString &name, QWidget &window
     const QMap<QString, QByteArray> before = cancelling ? snapshot() : QMap<QString, QByteArray>();
     const QList<QWidget *> windowsBefore = shownWindows();
     m_prompts.NextCommand();
+    lastDialog[0] = 0;
     commandWatchdog().Arm(name);
+    std::snprintf(runningCommand, sizeof runningCommand, "%s", qPrintable(name));
     {
         TDialogCloser closer(mode, &window);
         QPointer<QAction> guarded(&action);
@@ -249,6 +285,7 @@ void TCommandWalk::trigger(QAction &action, const QString &name, QWidget &window
         closer.CloseRemaining();
     }
     commandWatchdog().Disarm();
+    runningCommand[0] = 0;
     ++m_triggered;
     if (cancelling && !m_saving.contains(name) && snapshot() != before)
         m_faults << QStringLiteral("%1 changed the database files with every prompt cancelled").arg(name);
