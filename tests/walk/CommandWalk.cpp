@@ -1,0 +1,369 @@
+#include "CommandWalk.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#if defined(__has_include)
+#if __has_include(<sanitizer/common_interface_defs.h>)
+#include <sanitizer/common_interface_defs.h>
+#define KULINARO_WALK_SANITIZER_CALLBACK 1
+#endif
+#endif
+
+namespace {
+
+// Long enough for the slowest command under the sanitizers on a busy machine.
+constexpr auto CommandTimeLimit = std::chrono::seconds(90);
+
+// The last dialog the walk closed, named when a command hangs.
+char lastDialog[256] = {};
+
+// Ends the test program when a command does not come back in time: a hang
+// would otherwise only end with the CI time limit, naming nothing.
+class TCommandWatchdog {
+public:
+    TCommandWatchdog() : m_thread([this] { watch(); }) {}
+    ~TCommandWatchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    void Arm(const QString &command)
+    {
+        std::lock_guard lock(m_mutex);
+        m_command = command.toStdString();
+        m_deadline = std::chrono::steady_clock::now() + CommandTimeLimit;
+        m_armed = true;
+        m_changed.notify_all();
+    }
+    void Disarm()
+    {
+        std::lock_guard lock(m_mutex);
+        m_armed = false;
+        m_changed.notify_all();
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_stop) {
+            if (!m_armed) {
+                m_changed.wait(lock);
+                continue;
+            }
+            if (m_changed.wait_until(lock, m_deadline) == std::cv_status::timeout && m_armed
+                && std::chrono::steady_clock::now() >= m_deadline) {
+                std::fprintf(stderr, "the command \"%s\" did not return in time; last dialog closed: %s\n",
+                             m_command.c_str(), lastDialog);
+                std::fflush(stderr);
+                std::abort();
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::string m_command;
+    std::chrono::steady_clock::time_point m_deadline;
+    bool m_armed = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+// The command running, named when a sanitizer ends the program.
+char runningCommand[256] = {};
+
+void nameRunningCommand()
+{
+    if (runningCommand[0])
+        std::fprintf(stderr, "while running the command \"%s\"\n", runningCommand);
+}
+
+TCommandWatchdog &commandWatchdog()
+{
+    static TCommandWatchdog watchdog;
+#ifdef KULINARO_WALK_SANITIZER_CALLBACK
+    static const bool named = (__sanitizer_set_death_callback(nameRunningCommand), true);
+    (void)named;
+#endif
+    return watchdog;
+}
+
+// The button that agrees to a dialog: its button box's accepting button, else
+// its default button.
+QAbstractButton *agreeButton(QDialog &dialog)
+{
+    for (QDialogButtonBox *box : dialog.findChildren<QDialogButtonBox *>())
+        for (QAbstractButton *button : box->buttons()) {
+            const QDialogButtonBox::ButtonRole role = box->buttonRole(button);
+            if ((role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::YesRole) && button->isEnabled()
+                && button->isVisible())
+                return button;
+        }
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        if (button->isDefault() && button->isEnabled() && button->isVisible())
+            return button;
+    return nullptr;
+}
+
+// Closes the pop-up or modal dialog that shows: cancelling, or agreeing the
+// first time a dialog is met and cancelling when it is still open after that.
+class TDialogCloser {
+public:
+    // walked: the window whose commands run, which stays open.
+    TDialogCloser(TWalkPrompts::Mode mode, QWidget *walked) : m_mode(mode), m_walked(walked)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { closeShown(); });
+        m_timer.start();
+    }
+    // Closes what the command left open; true when something was.
+    bool CloseRemaining()
+    {
+        bool closed = false;
+        for (int round = 0; round < 20; ++round) {
+            QCoreApplication::processEvents();
+            if (!QApplication::activePopupWidget() && !foreignModal())
+                break;
+            closeShown();
+            closed = true;
+        }
+        return closed;
+    }
+
+private:
+    [[nodiscard]] QWidget *foreignModal() const
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        return modal == m_walked ? nullptr : modal;
+    }
+    void closeShown()
+    {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            popup->close();
+            return;
+        }
+        QWidget *modal = foreignModal();
+        if (!modal)
+            return;
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        if (*m_pending)
+            return;
+        const int seen = m_seen[dialog]++;
+        std::snprintf(lastDialog, sizeof lastDialog, "%s (%d times)", dialog->metaObject()->className(), seen + 1);
+        // Answered from the event loop, not from this timer: a dialog that the
+        // answer opens must meet a timer that can fire again.
+        *m_pending = true;
+        const bool agree = m_mode == TWalkPrompts::Mode::Agree && seen == 0;
+        QTimer::singleShot(0, dialog, [pending = m_pending, dialog, agree, seen] {
+            *pending = false;
+            if (agree) {
+                if (QAbstractButton *button = agreeButton(*dialog))
+                    button->click();
+                else
+                    dialog->accept();
+            } else if (seen < 3) {
+                dialog->reject();
+            } else {
+                dialog->QDialog::done(QDialog::Rejected);
+            }
+        });
+    }
+
+    TWalkPrompts::Mode m_mode;
+    QPointer<QWidget> m_walked;
+    QTimer m_timer;
+    QMap<QDialog *, int> m_seen;
+    std::shared_ptr<bool> m_pending = std::make_shared<bool>(false);
+};
+
+// True for actions of the window itself, not of a dialog it keeps or a
+// widget's own machinery.
+bool isWindowCommand(const QAction &action, const QWidget &window)
+{
+    if (action.isSeparator() || action.menu() || !action.isVisible()
+        || action.objectName().startsWith(QLatin1String("_q_")) || WalkActionName(action).isEmpty())
+        return false;
+    for (QObject *owner = action.parent(); owner; owner = owner->parent())
+        if (auto *widget = qobject_cast<QWidget *>(owner))
+            return widget->window() == &window;
+    return false;
+}
+
+// What opening the menus that hold the action does to it, as a user choosing
+// it from one of them would see it.
+void showMenusOf(const QAction &action)
+{
+    for (QObject *owner : action.associatedObjects())
+        if (auto *menu = qobject_cast<QMenu *>(owner))
+            Q_EMIT menu->aboutToShow();
+}
+
+QList<QWidget *> shownWindows()
+{
+    QList<QWidget *> shown;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->isWindow())
+            shown << widget;
+    return shown;
+}
+
+} // namespace
+
+QString WalkActionName(const QAction &action)
+{
+    return action.objectName().isEmpty() ? action.text().remove(QLatin1Char('&')) : action.objectName();
+}
+
+TCommandWalk::TCommandWalk(TWalkPrompts &prompts, const QString &sampleFolder)
+    : m_prompts(prompts), m_sampleFolder(sampleFolder)
+{
+}
+
+QMap<QString, QByteArray> TCommandWalk::snapshot() const
+{
+    QMap<QString, QByteArray> files;
+    const QDir folder(m_sampleFolder);
+    for (const QString &name : folder.entryList(QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) {
+            QCryptographicHash hash(QCryptographicHash::Sha1);
+            hash.addData(&file);
+            files.insert(name, hash.result());
+        }
+    }
+    return files;
+}
+
+void TCommandWalk::trigger(QAction &action, const QString &name, QWidget &window)
+{
+    const TWalkPrompts::Mode mode = m_prompts.CurrentMode();
+    const bool cancelling = mode == TWalkPrompts::Mode::Cancel;
+    const QMap<QString, QByteArray> before = cancelling ? snapshot() : QMap<QString, QByteArray>();
+    const QList<QWidget *> windowsBefore = shownWindows();
+    m_prompts.NextCommand();
+    lastDialog[0] = 0;
+    commandWatchdog().Arm(name);
+    std::snprintf(runningCommand, sizeof runningCommand, "%s", qPrintable(name));
+    {
+        TDialogCloser closer(mode, &window);
+        QPointer<QAction> guarded(&action);
+        action.trigger();
+        closer.CloseRemaining();
+        // Windows the command opened beside the walked one go again, so the
+        // next command starts from the same windows.
+        for (QWidget *shown : shownWindows())
+            if (!windowsBefore.contains(shown))
+                shown->close();
+        closer.CloseRemaining();
+    }
+    commandWatchdog().Disarm();
+    runningCommand[0] = 0;
+    ++m_triggered;
+    if (cancelling && !m_saving.contains(name) && snapshot() != before)
+        m_faults << QStringLiteral("%1 changed the database files with every prompt cancelled").arg(name);
+}
+
+bool TCommandWalk::Walk(const std::function<QWidget *()> &open, const std::vector<State> &states,
+                        TWalkPrompts::Mode mode)
+{
+    QPointer<QWidget> window;
+    const auto ensureOpen = [&] {
+        if (!window || !window->isVisible())
+            window = open();
+        return window != nullptr;
+    };
+    const QString modeName = mode == TWalkPrompts::Mode::Cancel ? QStringLiteral("cancel") : QStringLiteral("agree");
+    for (const State &state : states) {
+        if (!ensureOpen())
+            return false;
+        m_prompts.SetMode(TWalkPrompts::Mode::Cancel);
+        state.Enter(*window);
+        QCoreApplication::processEvents();
+        QStringList names;
+        const QList<QAction *> actions = window->findChildren<QAction *>();
+        for (QAction *action : actions)
+            if (isWindowCommand(*action, *window)) {
+                const QString name = WalkActionName(*action);
+                m_enabledOnce[name] = m_enabledOnce.value(name) || action->isEnabled();
+            }
+        for (QMenu *menu : window->findChildren<QMenu *>())
+            Q_EMIT menu->aboutToShow();
+        for (QAction *action : window->findChildren<QAction *>()) {
+            if (!isWindowCommand(*action, *window))
+                continue;
+            const QString name = WalkActionName(*action);
+            m_enabledInMenu[name] = m_enabledInMenu.value(name) || action->isEnabled();
+            if (action->isEnabled() && !m_skipped.contains(name) && !names.contains(name))
+                names << name;
+        }
+        for (const QString &name : names) {
+            const QString key = modeName + QLatin1Char('/') + QLatin1String(state.Name) + QLatin1Char('/') + name;
+            if (m_done.contains(key))
+                continue;
+            if (!ensureOpen())
+                return false;
+            m_done.insert(key);
+            m_prompts.SetMode(TWalkPrompts::Mode::Cancel);
+            state.Enter(*window);
+            QCoreApplication::processEvents();
+            QAction *action = nullptr;
+            for (QAction *candidate : window->findChildren<QAction *>())
+                if (isWindowCommand(*candidate, *window) && WalkActionName(*candidate) == name)
+                    action = candidate;
+            if (action)
+                showMenusOf(*action);
+            if (!action || !action->isEnabled())
+                continue;
+            m_prompts.SetMode(mode);
+            trigger(*action, name, *window);
+            m_prompts.SetMode(TWalkPrompts::Mode::Cancel);
+        }
+    }
+    return true;
+}
+
+QStringList TCommandWalk::NeverEnabled() const
+{
+    QStringList never;
+    for (auto it = m_enabledInMenu.begin(); it != m_enabledInMenu.end(); ++it)
+        if (!it.value() && !m_enabledOnce.value(it.key()))
+            never << it.key();
+    return never;
+}
+
+QStringList TCommandWalk::EnabledOnlyInMenus() const
+{
+    QStringList late;
+    for (auto it = m_enabledInMenu.begin(); it != m_enabledInMenu.end(); ++it)
+        if (it.value() && !m_enabledOnce.value(it.key()))
+            late << it.key();
+    return late;
+}

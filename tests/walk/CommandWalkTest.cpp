@@ -1,0 +1,347 @@
+#include "CommandWalk.h"
+#include "WalkPrompts.h"
+
+#include "StoreTestSupport.h"
+#include "TestEnvironment.h"
+
+#include "app/RecMainForm.h"
+#include "app/main/Program.h"
+#include "model/Food.h"
+#include "model/FoodList.h"
+#include "model/Recipe.h"
+#include "model/RecipeList.h"
+#include "platform/Keyring.h"
+#include "store/ClipboardList.h"
+#include "store/Data.h"
+#include "util/ProgramFolders.h"
+#include "util/Settings.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QPointer>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Mode = TWalkPrompts::Mode;
+
+// Commands the walk never triggers: they end the program.
+const QStringList QuittingCommands = {QStringLiteral("mItemPrgBeenden")};
+
+// Commands that save without asking, so may change the database files while
+// every prompt is cancelled.
+const QStringList SavingCommands = {QStringLiteral("mItemDatSpeichern")};
+
+// Commands that may stay disabled in every state the walk reaches, each with
+// the reason. They need a state the walk does not make yet.
+const QStringList MayStayDisabled = {
+    // Adds the chosen food to the open recipe editor; the food table's walk
+    // runs without an editor open.
+    QStringLiteral("actionAddToRecipe"),
+    // Need a calendar entry chosen in the diet calendar's own grid, or an
+    // unsaved change to it.
+    QStringLiteral("SBEinDelete"),
+    QStringLiteral("SBEinEdit"),
+    QStringLiteral("SBUpdateCalendar"),
+    QStringLiteral("SBTabSave"),
+    // Need text chosen or typed in one of the editor's text fields, an
+    // ingredient with an unknown unit, or a recipe with a link.
+    QStringLiteral("mItemBeaAllesAuswaehlen"),
+    QStringLiteral("mItemBeaAusMarkiertenText"),
+    QStringLiteral("mItemBeaKopMarkiertenText"),
+    QStringLiteral("mItemBeaRueckgaengig"),
+    QStringLiteral("sBUndo"),
+    QStringLiteral("mItemDatAusschneiden"),
+    QStringLiteral("mItemDatKopieren"),
+    QStringLiteral("mItemRezEinheitenKorrigieren"),
+    QStringLiteral("mItemRezLinkOeffnen"),
+    // Need text chosen in the tip's text, or a search run before.
+    QStringLiteral("mItemBeaAusschneiden"),
+    QStringLiteral("mItemBeaKopieren"),
+    QStringLiteral("mItemBeaWeitersuchen"),
+    QStringLiteral("mItemFormatFett"),
+    QStringLiteral("mItemFormatKursiv"),
+    QStringLiteral("mItemFormatUnterstrichen"),
+};
+
+// A copy of the sample database the build wrote, in a fresh folder.
+QString copyWalkSample(const QString &folder)
+{
+    const QString sample = QCoreApplication::applicationDirPath() + QStringLiteral("/../sample");
+    for (const QString &file : QDir(sample).entryList(QDir::Files))
+        QFile::copy(sample + QLatin1Char('/') + file, folder + QLatin1Char('/') + file);
+    return folder + QStringLiteral("/Beispiel.rez");
+}
+
+// The first entry without children, depth first.
+QModelIndex firstLeaf(const QAbstractItemModel &model, const QModelIndex &parent = {})
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        if (!model.hasChildren(index))
+            return index;
+        if (const QModelIndex leaf = firstLeaf(model, index); leaf.isValid())
+            return leaf;
+    }
+    return {};
+}
+
+QList<QAbstractItemView *> shownViews(QWidget &window)
+{
+    QList<QAbstractItemView *> views;
+    for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>())
+        if (view->isVisible() && view->model() && view->window() == &window)
+            views << view;
+    return views;
+}
+
+// The program as main() puts it together on a copy of the sample database,
+// with the walk's prompts and the scripted keyring.
+class CommandWalk : public ::testing::Test {
+protected:
+    SettingsGuard guard;
+    QString folder = TestEnvironment::makeTempFolder(QStringLiteral("walk-%1").arg(
+        QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())));
+    QString output = TestEnvironment::makeTempFolder(QStringLiteral("walk-output-%1").arg(
+        QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())));
+    QString database = copyWalkSample(folder);
+    TWalkPrompts prompts{folder, output};
+    Keyring::ScriptedSecretStore keyring;
+    Keyring::ScopedSecretStore keyringScope{keyring};
+    std::unique_ptr<TProgram> program;
+    TCommandWalk walk{prompts, folder};
+
+    void SetUp() override
+    {
+        Settings = TSettings();
+        QFile::remove(UserSettingsFile());
+        QFile::remove(MachineSettingsFile());
+        program = std::make_unique<TProgram>(prompts, QStringList{database});
+        main().SetUpdaterFile(QString());
+        main().resize(1000, 760);
+        main().show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return main().Started(); }));
+        walk.Skip(QuittingCommands);
+        walk.MaySave(SavingCommands);
+    }
+    void TearDown() override
+    {
+        // As at the program's end: the diet calendar outlives the set-up otherwise.
+        prompts.SetMode(Mode::Cancel);
+        delete shownWindow("TDietCalendarDlg");
+        program.reset();
+        QApplication::clipboard()->clear();
+    }
+
+    [[nodiscard]] TRecMainForm &main() const { return program->MainForm(); }
+    [[nodiscard]] TData &data() const { return program->Data(); }
+
+    void runMainCommand(const char *name) const
+    {
+        main().UpdateActions();
+        if (auto *action = main().findChild<QAction *>(QString::fromLatin1(name)); action && action->isEnabled())
+            action->trigger();
+    }
+    // The program's shown top-level window of that class.
+    static QWidget *shownWindow(const char *className)
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->inherits(className))
+                return widget;
+        return nullptr;
+    }
+
+    // The states every window is walked in: as it is, with its first entries
+    // chosen and both clipboards filled, and with everything chosen.
+    [[nodiscard]] std::vector<TCommandWalk::State> states()
+    {
+        return {
+            {"nothing chosen",
+             [this](QWidget &window) {
+                 data().ProgramClipboard().Clear();
+                 QApplication::clipboard()->clear();
+                 for (QAbstractItemView *view : shownViews(window))
+                     view->clearSelection();
+             }},
+            {"first entry, clipboards filled",
+             [this](QWidget &window) {
+                 fillClipboards();
+                 for (QAbstractItemView *view : shownViews(window))
+                     if (const QModelIndex leaf = firstLeaf(*view->model(), view->rootIndex()); leaf.isValid()) {
+                         view->setCurrentIndex(leaf);
+                         if (view->selectionModel())
+                             view->selectionModel()->select(
+                                 leaf, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                     }
+             }},
+            {"everything chosen",
+             [this](QWidget &window) {
+                 fillClipboards();
+                 for (QAbstractItemView *view : shownViews(window))
+                     view->selectAll();
+             }},
+        };
+    }
+    void fillClipboards() const
+    {
+        TClipboardList &clipboard = data().ProgramClipboard();
+        if (clipboard.Count() == 0) {
+            if (const TRecipe *recipe = data().Recipes().Items(0))
+                clipboard.AddRecipeItem(recipe, TClipboardKind::Recipe, 0);
+            if (const TFood *food = data().Foods().Items(0))
+                clipboard.AddFood(*food);
+        }
+        if (QApplication::clipboard()->text().isEmpty())
+            QApplication::clipboard()->setText(QStringLiteral("Rundgang\n200 g Mehl\n2 Eier"));
+    }
+
+    // Walks a window the main window's command opens beside it.
+    void walkWindow(const char *command, const char *className)
+    {
+        const auto open = [this, command, className]() -> QWidget * {
+            if (QWidget *shown = shownWindow(className))
+                return shown;
+            runMainCommand(command);
+            (void)QTest::qWaitFor([className] { return shownWindow(className) != nullptr; }, 2000);
+            return shownWindow(className);
+        };
+        for (const Mode mode : {Mode::Cancel, Mode::Agree})
+            EXPECT_TRUE(walk.Walk(open, states(), mode)) << className << " did not open";
+    }
+
+    // Walks a modal window the main window's command opens, from inside it; it is
+    // opened again while commands that close it leave others untried.
+    void walkModal(const char *command, const char *className, const std::function<void()> &prepare = {})
+    {
+        walkModalFrom(
+            [this, command, prepare] {
+                if (prepare)
+                    prepare();
+                runMainCommand(command);
+            },
+            className);
+    }
+    // Walks a modal window that open() opens, from inside it.
+    void walkModalFrom(const std::function<void()> &open, const char *className)
+    {
+        for (const Mode mode : {Mode::Cancel, Mode::Agree}) {
+            bool complete = false;
+            for (int opened = 0; opened < 8 && !complete; ++opened) {
+                bool shown = false;
+                auto poll = std::make_shared<std::function<void()>>();
+                const auto again = [poll] {
+                    if (*poll)
+                        (*poll)();
+                };
+                *poll = [&, again] {
+                    if (shown)
+                        return;
+                    QWidget *modal = QApplication::activeModalWidget();
+                    if (!modal || !modal->inherits(className)) {
+                        QTimer::singleShot(5, again);
+                        return;
+                    }
+                    shown = true;
+                    QPointer<QWidget> dialog(modal);
+                    const auto stillOpen = [dialog]() -> QWidget * {
+                        return dialog && dialog->isVisible() ? dialog.data() : nullptr;
+                    };
+                    complete = walk.Walk(stillOpen, states(), mode);
+                    prompts.SetMode(Mode::Cancel);
+                    prompts.NextCommand();
+                    // Leaving without keeping what the walk changed.
+                    prompts.Answer(TModalResult::mrNo);
+                    if (dialog)
+                        dialog->close();
+                    if (auto *open = qobject_cast<QDialog *>(dialog.data()); open && open->isVisible())
+                        open->QDialog::done(QDialog::Rejected);
+                };
+                QTimer::singleShot(0, again);
+                open();
+                *poll = nullptr;
+                if (!shown) {
+                    ADD_FAILURE() << className << " did not open";
+                    return;
+                }
+            }
+            EXPECT_TRUE(complete) << className << " kept closing";
+        }
+    }
+
+    void checkWalk()
+    {
+        QStringList never = walk.NeverEnabled();
+        for (const QString &allowed : MayStayDisabled)
+            never.removeAll(allowed);
+        std::printf("%d commands triggered\nnever enabled: %s\nenabled only once their menu opened: %s\n",
+                    walk.Triggered(), qPrintable(walk.NeverEnabled().join(QStringLiteral(", "))),
+                    qPrintable(walk.EnabledOnlyInMenus().join(QStringLiteral(", "))));
+        EXPECT_TRUE(never.isEmpty()) << "never enabled: " << never.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(walk.Faults().isEmpty()) << walk.Faults().join(QLatin1Char('\n')).toStdString();
+    }
+
+    void selectFirstRecipe() const
+    {
+        if (QWidget *window = &main())
+            for (QAbstractItemView *view : shownViews(*window))
+                if (const QModelIndex leaf = firstLeaf(*view->model(), view->rootIndex()); leaf.isValid())
+                    view->setCurrentIndex(leaf);
+    }
+};
+
+} // namespace
+
+TEST_F(CommandWalk, MainWindow)
+{
+    const auto open = [this]() -> QWidget * { return &main(); };
+    for (const Mode mode : {Mode::Cancel, Mode::Agree})
+        EXPECT_TRUE(walk.Walk(open, states(), mode));
+    checkWalk();
+}
+
+TEST_F(CommandWalk, FoodTable)
+{
+    walkWindow("mItemAnsLebensmitteltabelle", "TFoodListDlg");
+    checkWalk();
+}
+
+TEST_F(CommandWalk, MealPlan)
+{
+    walkWindow("mItemAnsSpeiseplan", "TMenuListDlg");
+    checkWalk();
+}
+
+TEST_F(CommandWalk, ShoppingList)
+{
+    walkWindow("mItemAnsEinkaufsliste", "TShoppingListDlg");
+    checkWalk();
+}
+
+TEST_F(CommandWalk, DietCalendar)
+{
+    walkWindow("mItemAnsErnaehrungsKalender", "TDietCalendarDlg");
+    checkWalk();
+}
+
+TEST_F(CommandWalk, RecipeEditor)
+{
+    walkModal("mItemRezBearbeiten", "TRecEditDlg", [this] { selectFirstRecipe(); });
+    checkWalk();
+}
+
+TEST_F(CommandWalk, TipsAndTricks)
+{
+    walkModal("mItemAnsTippsTricks", "TTippsTricksDlg");
+    checkWalk();
+}
+
