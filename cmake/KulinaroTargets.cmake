@@ -2,7 +2,9 @@
 # new file needs no edit here; a sub-folder with a CMakeLists.txt is a library of its own.
 
 if(KULINARO_SANITIZE)
-  add_compile_options(-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined
+  # Line tables are all a sanitizer report needs; full debug information makes
+  # every object and every link of the many test programs far larger.
+  add_compile_options(-O1 -gline-tables-only -fno-omit-frame-pointer -fsanitize=address,undefined
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -75,6 +75,13 @@ protected:
         if (m_eventsEnabled && !m_destroying)
             m_onBeforeChange(self(), item, change);
     }
+    // Whoever keeps an item's address must hear of its deletion, inside an
+    // update bracket too.
+    void FireBeforeDelete(Item *item)
+    {
+        if (!m_destroying)
+            m_onBeforeChange(self(), item, TDataChange::dcDelete);
+    }
     void FireChange(Item *item, TDataChange change)
     {
         if (m_eventsEnabled && !m_destroying)

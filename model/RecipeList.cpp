@@ -123,7 +123,7 @@ void TRecipeList::Delete(int index)
     TRecipe *recipe = m_items.At(index);
     if (!recipe)
         return;
-    FireBeforeChange(recipe, TDataChange::dcDelete);
+    FireBeforeDelete(recipe);
     dropFiltered(recipe);
     if (std::size_t(index) < m_textKeys.size())
         m_textKeys.erase(m_textKeys.begin() + index);
@@ -138,7 +138,7 @@ void TRecipeList::Delete(int index)
 
 void TRecipeList::Clear()
 {
-    FireBeforeChange(nullptr, TDataChange::dcDelete);
+    FireBeforeDelete(nullptr);
     const bool hadRecipes = Count() > 0;
     {
         TEventsOff silent(*this);

@@ -191,6 +191,26 @@ TEST_F(DataHandlers, ADeletedRecipeLeavesTheResults)
     EXPECT_TRUE(data.ResultList().IsEmpty());
 }
 
+// Commands delete marked recipes inside an update bracket; a search result kept
+// their addresses and the refilled list read freed recipes.
+TEST_F(DataHandlers, RecipesDeletedInsideAnUpdateBracketLeaveTheResults)
+{
+    TRecipe *found = data.Recipes().Add();
+    TRecipe *kept = data.Recipes().Add();
+    data.ResultList().Add(found);
+    data.ResultList().Add(kept);
+    {
+        TUpdateBracket<TRecipeList> bracket(data.Recipes());
+        found->Delete();
+    }
+    EXPECT_EQ(data.ResultList().Recipes(), std::vector<TRecipe *>{kept});
+    {
+        TUpdateBracket<TRecipeList> bracket(data.Recipes());
+        data.Recipes().Clear();
+    }
+    EXPECT_TRUE(data.ResultList().IsEmpty());
+}
+
 TEST_F(DataHandlers, DealerChangesRefillTheLogosAndRepaintTheVisibleWindows)
 {
     windows.RegisterAll();
