@@ -90,6 +90,9 @@ public:
     [[nodiscard]] TRecipeList *Owner() const { return m_owner; }
     [[nodiscard]] std::uint8_t PortionCategory() const { return m_portionCategory; }
     [[nodiscard]] bool Modified() const { return m_modified; }
+    // Counts every change, reported or not, so that what is kept about the
+    // recipe elsewhere can tell it is stale.
+    [[nodiscard]] std::uint32_t Revision() const { return m_revision; }
     [[nodiscard]] QString Name() const { return m_name; }
     [[nodiscard]] std::uint8_t Portions() const { return m_portions; }
     [[nodiscard]] TOperationList &Operations() const { return *m_operations; }
@@ -360,5 +363,6 @@ private:
     std::array<QString, 6> m_userFields;
     bool m_visible = true;
     bool m_modifiedAtBeginUpdate = false;
+    std::uint32_t m_revision = 0;
     std::uint16_t m_weightPerPortion = 0;
 };

@@ -387,17 +387,11 @@ void TRecipeList::ApplyFilter()
     }
 }
 
-// A recipe changed since it was read or written may have renamed ingredients
-// without a report, and its ingredients are too costly to check on every
-// pass: it is tested directly until it is saved, then folded again.
+// A recipe's keys are folded again after any change of it, also one made
+// inside an update bracket that reports nothing on its own.
 bool TRecipeList::passesFilter(const TRecipeFilterPass &pass, const TRecipe &recipe, TRecipeTextKeys &keys)
 {
-    if (recipe.Modified()) {
-        keys.ChangedSinceFold = true;
-        return m_filter->Matches(recipe);
-    }
-    if (keys.Recipe() != &recipe || keys.ChangedSinceFold
-        || !keys.Current(recipe, pass.UsesUser(), pass.UsesSource(), pass.UsesPersons()))
+    if (!keys.Current(recipe, pass.UsesUser(), pass.UsesSource(), pass.UsesPersons()))
         keys.Fold(recipe, m_ingredientNames);
     return keys.FoldedFrom(&recipe) ? pass.Matches(recipe, keys) : m_filter->Matches(recipe);
 }
@@ -477,11 +471,6 @@ bool TRecipeList::SaveToStream(BinaryWriter &writer, const TSectionOutput &outpu
     writer.writeInt32(Count());
     bool result = true;
     const int count = Count();
-    // Writing clears the recipes' changed state, the sign that their keys may be stale.
-    for (std::size_t i = 0; i < m_textKeys.size() && i < std::size_t(count); ++i) {
-        if (m_items.At(int(i))->Modified())
-            m_textKeys[i].ChangedSinceFold = true;
-    }
     places.assign(std::size_t(count), TRecordPlace());
     for (int i = 0; i < count; ++i) {
         TRecipe &recipe = *m_items.At(i);
