@@ -202,6 +202,8 @@ private:
     void UpdateImportActions();
     // The exchange files that are new, local copies in folder; false when none.
     bool collectNewExchangeFiles(bool asked, const QString &folder, QStringList &files);
+    // Whether an import read or took over any recipe.
+    [[nodiscard]] bool importBroughtRecipes() const;
     // After an import into the database: the imported recipes as search results.
     void showImportedRecipes();
     void ConnectListInteraction();

@@ -57,6 +57,9 @@ public:
     void AssignFrom(const TRecipe &source, bool withOwner);
     // AssignFrom and the identity and change state too.
     void CopyFrom(const TRecipe &source, bool withOwner);
+    // Called by a list that takes this recipe over from another list: a new
+    // identity there and the list's settings, as a copy made there would get.
+    void JoinList(TRecipeList &owner, int position);
     // Whether MergeMissing would fill at least one empty field from other.
     [[nodiscard]] bool CanComplete(const TRecipe &other) const;
     // Fills the empty fields from a duplicate; true when anything was taken.

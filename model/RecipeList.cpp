@@ -136,7 +136,20 @@ void TRecipeList::Delete(int index)
     SetModified(true);
 }
 
-void TRecipeList::Clear()
+TRecipe *TRecipeList::Adopt(std::unique_ptr<TRecipe> recipe)
+{
+    TRecipe *adopted = AdoptItem(std::move(recipe), [this](TRecipe &joining) {
+        joining.JoinList(*this, Count() - 1);
+        indexRecipe(&joining);
+        if (m_positionsValid)
+            m_positions.insert(&joining, Count() - 1);
+    });
+    adopted->Changed();
+    return adopted;
+}
+
+template<typename Empty>
+void TRecipeList::emptyWith(Empty empty)
 {
     FireBeforeChange(nullptr, TDataChange::dcDelete);
     const bool hadRecipes = Count() > 0;
@@ -146,7 +159,7 @@ void TRecipeList::Clear()
         m_textKeys.clear();
         m_changedRecipes.clear();
         m_ingredientNames.Clear();
-        m_items.Clear();
+        empty();
         for (QString &caption : m_userFieldCaptions)
             caption.clear();
         rebuildIndex();
@@ -157,6 +170,18 @@ void TRecipeList::Clear()
         FireChange(nullptr, TDataChange::dcDelete);
         SetModified(true);
     }
+}
+
+void TRecipeList::Clear()
+{
+    emptyWith([this] { m_items.Clear(); });
+}
+
+std::vector<std::unique_ptr<TRecipe>> TRecipeList::TakeAll()
+{
+    std::vector<std::unique_ptr<TRecipe>> taken;
+    emptyWith([&] { taken = m_items.TakeAll(); });
+    return taken;
 }
 
 void TRecipeList::ItemChanged(TRecipe *recipe)
