@@ -161,11 +161,13 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
     // A CookML document is read in its declared encoding.
     return runReader(import, RecipeGroups(), ProgressBar, [&] {
-        if (Kind == TRecipeFormat::MealMaster)
-            ReadMealMasterText(TExchangeLines(bytes).Lines(), import);
-        else if (isRezKonv(Kind))
+        if (Kind == TRecipeFormat::MealMaster) {
+            TExchangeLineSource lines(bytes);
+            ReadMealMasterText(lines, import);
+        } else if (isRezKonv(Kind)) {
             ReadRezKonvText(TExchangeLines(bytes).Lines(), Kind == TRecipeFormat::RezKonvEnglish, import);
-        else
+        } else {
             ReadCookMLFile(bytes, import);
+        }
     });
 }

@@ -189,7 +189,7 @@ bool isIngredientLine(QStringView line)
 class TMealMasterReader
 {
 public:
-    TMealMasterReader(const QStringList &lines, TExchangeImport &import)
+    TMealMasterReader(TExchangeLineSource &lines, TExchangeImport &import)
         : m_lines(lines)
         , m_import(import)
         , m_sections(import.Has(TImportOption::Sections))
@@ -208,7 +208,7 @@ public:
 
     void Read()
     {
-        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        for (qsizetype i = 0; i < m_lines.Count(); ++i) {
             m_import.LineRead(int(i));
             readLine(i);
         }
@@ -225,7 +225,7 @@ private:
 
     void readLine(qsizetype index)
     {
-        const QString &line = m_lines.at(index);
+        const QString &line = m_lines.Line(index);
         if (isHeader(line)) {
             finishRecipe();
             m_recipe = m_import.NewRecipe();
@@ -332,9 +332,10 @@ private:
     {
         if (index < m_goOnUntil)
             return true;
-        for (; index < m_lines.size(); ++index) {
+        for (; index < m_lines.Count(); ++index) {
             m_goOnUntil = index;
-            const QStringView trimmed = QStringView(m_lines.at(index)).trimmed();
+            const QString &line = m_lines.Peek(index);
+            const QStringView trimmed = QStringView(line).trimmed();
             if (trimmed.isEmpty())
                 continue;
             if (isHeader(trimmed) || isRecipeEnd(trimmed))
@@ -344,7 +345,7 @@ private:
                     return true;
                 continue;
             }
-            return isIngredientLine(m_lines.at(index));
+            return isIngredientLine(line);
         }
         return true;
     }
@@ -520,7 +521,7 @@ private:
         m_title.clear();
     }
 
-    const QStringList &m_lines;
+    TExchangeLineSource &m_lines;
     TExchangeImport &m_import;
     const bool m_sections;
     QSet<QString> m_unitKeys;
@@ -539,7 +540,13 @@ private:
 
 }
 
-void ReadMealMasterText(const QStringList &lines, TExchangeImport &import)
+void ReadMealMasterText(TExchangeLineSource &lines, TExchangeImport &import)
 {
     TMealMasterReader(lines, import).Read();
+}
+
+void ReadMealMasterText(const QStringList &lines, TExchangeImport &import)
+{
+    TExchangeLineSource source(lines);
+    ReadMealMasterText(source, import);
 }
