@@ -138,13 +138,17 @@ void TRecipeList::Delete(int index)
 
 TRecipe *TRecipeList::Adopt(std::unique_ptr<TRecipe> recipe)
 {
-    TRecipe *adopted = AdoptItem(std::move(recipe), [this](TRecipe &joining) {
-        joining.JoinList(*this, Count() - 1);
-        indexRecipe(&joining);
+    // A recipe given back to the list it was taken from stays as it was.
+    const bool joining = recipe->Owner() != this;
+    TRecipe *adopted = AdoptItem(std::move(recipe), [this, joining](TRecipe &added) {
+        if (joining)
+            added.JoinList(*this, Count() - 1);
+        indexRecipe(&added);
         if (m_positionsValid)
-            m_positions.insert(&joining, Count() - 1);
+            m_positions.insert(&added, Count() - 1);
     });
-    adopted->Changed();
+    if (joining)
+        adopted->Changed();
     return adopted;
 }
 
