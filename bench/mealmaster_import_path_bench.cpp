@@ -8,7 +8,6 @@
 // Usage: mealmaster_import_path_bench [--recipes 5000|50000|200000] [--runs 5]
 #include "MealMasterFileGenerator.h"
 
-#include "app/QtPromptService.h"
 #include "model/RecipeFilter.h"
 #include "model/RecipeList.h"
 #include "platform/HeapTuning.h"
@@ -19,10 +18,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -87,35 +84,10 @@ double seconds(const QElapsedTimer &timer)
     report({{QStringLiteral("engine"), engine}, {QStringLiteral("peak"), peakMiB()}});
 }
 
-// Notes when the closing report appears and closes it, as the user would.
-class TReportCloser : public QObject
-{
-public:
-    explicit TReportCloser(const QElapsedTimer &timer) : m_timer(timer) {}
-    double ShownAt = -1;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && ShownAt < 0) {
-            if (auto *box = qobject_cast<QMessageBox *>(watched)) {
-                ShownAt = seconds(m_timer);
-                QTimer::singleShot(0, box, [box] { box->done(0); });
-            }
-        }
-        return false;
-    }
-
-private:
-    const QElapsedTimer &m_timer;
-};
-
-// What the list menu's import command calls, in its order, with the program's
-// own progress boxes and message box.
+// What the list menu's import command calls, in its order; the progress boxes
+// and the closing report go to the built-in scripted prompt service.
 [[noreturn]] void measurePath(const QString &fileName, int recipeCount)
 {
-    TQtPromptService prompts;
-    TScopedPromptService promptScope(prompts);
     TData data;
     data.LoadScaleUnits();
     QElapsedTimer timer;
@@ -128,17 +100,15 @@ private:
         fail("the import failed");
     PromptService().CloseProgress();
     const double read = seconds(timer);
-    TReportCloser closer(timer);
-    qApp->installEventFilter(&closer);
     TImportSelDlg selection(data);
     selection.Options = Options;
     selection.show();
     QApplication::processEvents();
     const double shown = seconds(timer);
     selection.ImportCheckedRecipes();
-    const double path = closer.ShownAt;
-    if (data.Recipes().Count() != recipeCount || path < 0)
-        fail("the take-over lost recipes or gave no report");
+    const double path = seconds(timer);
+    if (data.Recipes().Count() != recipeCount)
+        fail("the take-over lost recipes");
     const double peak = peakMiB();
     // The filter's first pass over the recipes just taken over.
     TRecipeFilter &filter = *data.Recipes().Filter();
