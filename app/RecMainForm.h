@@ -207,6 +207,8 @@ private:
     // with a progress box whose Abbruch stops the transfer.
     bool downloadExchangeFiles(bool asked, const QString &server, const TFileList &list, const QString &folder,
                                QStringList &files);
+    // Whether an import read or took over any recipe.
+    [[nodiscard]] bool importBroughtRecipes() const;
     // After an import into the database: the imported recipes as search results.
     void showImportedRecipes();
     void ConnectListInteraction();

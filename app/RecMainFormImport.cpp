@@ -9,6 +9,7 @@
 #include "store/BusyCursor.h"
 #include "store/Data.h"
 #include "store/FileList.h"
+#include "store/ResultList.h"
 #include "util/FileRoutines.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
@@ -88,6 +89,12 @@ void TRecMainForm::MItemRezImportierenClick()
     findChild<QAction *>(QStringLiteral("mItemRezImpTrenner"))->setVisible(shown);
 }
 
+// Recipes taken over whole are moved out of the import list into the database.
+bool TRecMainForm::importBroughtRecipes() const
+{
+    return m_data.ImpRecipes().Count() > 0 || m_data.ResultList().Count() > 0;
+}
+
 void TRecMainForm::showImportedRecipes()
 {
     if (SearchMode())
@@ -104,7 +111,7 @@ void TRecMainForm::MItemRezImpRezeptdateiClick()
         return;
     TRecipeImportRequest request;
     request.FileName = Settings.Import_FileName;
-    if (WindowSlots().ImportRecipes(request, this) && m_data.ImpRecipes().Count() > 0)
+    if (WindowSlots().ImportRecipes(request, this) && importBroughtRecipes())
         showImportedRecipes();
 }
 
@@ -222,7 +229,7 @@ void TRecMainForm::MItemRezImpAustauschordnerClick(bool asked)
     if (!downloads.isValid() || !collectNewExchangeFiles(asked, downloads.path(), request.Files))
         return;
     request.SourceText = ExchangeImportText(int(request.Files.size()));
-    if (WindowSlots().ImportRecipes(request, this) && m_data.ImpRecipes().Count() > 0)
+    if (WindowSlots().ImportRecipes(request, this) && importBroughtRecipes())
         showImportedRecipes();
 }
 

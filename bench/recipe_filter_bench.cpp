@@ -1,9 +1,16 @@
 // Filter passes over a database of 50,000 recipes (12 ingredients each), as
-// the filter pane runs one on every change of a criterion.
+// the filter pane runs one on every change of a criterion: saved, just
+// imported and just edited.
 #include "BenchMain.h"
 #include "BenchRecipes.h"
 
+#include "MealMasterFileGenerator.h"
+
+#include "model/Ingredient.h"
 #include "model/RecipeFilter.h"
+#include "store/Data.h"
+
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -60,6 +67,78 @@ void BM_NothingPasses(benchmark::State &state)
     });
 }
 
+// Recipes just read from a Meal-Master file into the database, not yet saved.
+TData &importedData()
+{
+    static const std::unique_ptr<TData> data = [] {
+        auto made = std::make_unique<TData>();
+        const QTemporaryDir folder;
+        const QString fileName = folder.filePath(QStringLiteral("rezepte.mmf"));
+        if (!MealMasterFile::Write(fileName, RecipeCount)
+            || made->ImportRecipesFromFile(fileName, TRecipeFormat::MealMaster, nullptr,
+                                           TImportOption::RecipeGroups | TImportOption::Sections, QString(), QString(),
+                                           made->Recipes())
+                   != TFileResult::Success)
+            std::abort();
+        return made;
+    }();
+    return *data;
+}
+
+void BM_IngredientTextJustImported(benchmark::State &state)
+{
+    RunFilterPasses(state, importedData().Recipes(),
+                    [](TRecipeFilter &filter) { filter.SetIngredients(QStringLiteral("Butter")); });
+}
+
+// Every recipe changed as the recipe editor changes one: in an update bracket.
+void editAll(TRecipeList &recipes, int round)
+{
+    for (int i = 0; i < recipes.Count(); ++i) {
+        TRecipe &recipe = *recipes.Items(i);
+        recipe.BeginUpdate();
+        recipe.GetIngredient(0)->SetName(round % 2 == 0 ? QStringLiteral("Tomaten") : QStringLiteral("Mehl"));
+        recipe.SetRating(std::uint8_t((i + round) % 6));
+        recipe.EndUpdate();
+    }
+}
+
+TDatabase &editedDatabase()
+{
+    static const std::unique_ptr<TDatabase> database = [] {
+        std::unique_ptr<TDatabase> made = buildDatabase(RecipeCount);
+        editAll(made->recipes, 0);
+        return made;
+    }();
+    return *database;
+}
+
+void BM_IngredientTextJustEdited(benchmark::State &state)
+{
+    RunFilterPasses(state, editedDatabase().recipes,
+                    [](TRecipeFilter &filter) { filter.SetIngredients(QStringLiteral("Tomaten")); });
+}
+
+// The first pass after every recipe changed: it folds all of them again.
+void BM_IngredientTextFirstPassAfterEdit(benchmark::State &state)
+{
+    TRecipeList &recipes = editedDatabase().recipes;
+    TRecipeFilter &filter = *recipes.Filter();
+    filter.Reset();
+    filter.SetIngredients(QStringLiteral("Tomaten"));
+    filter.SetActive(true);
+    int round = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editAll(recipes, round++);
+        state.ResumeTiming();
+        recipes.ApplyFilter();
+        benchmark::DoNotOptimize(recipes.FilteredRecipes().data());
+    }
+    state.SetItemsProcessed(state.iterations() * recipes.Count());
+    filter.Reset();
+}
+
 // The test of one recipe at a time, the way every pass went before.
 void BM_IngredientTextRecipeByRecipe(benchmark::State &state)
 {
@@ -87,6 +166,9 @@ BENCHMARK(BM_NameText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CategoryAndRating)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NothingPasses)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IngredientTextRecipeByRecipe)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IngredientTextJustImported)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IngredientTextJustEdited)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IngredientTextFirstPassAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {

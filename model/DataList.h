@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // What every data list shares: the events switch, the modified mark, and the
@@ -120,6 +121,8 @@ public:
         return item;
     }
     void Clear() { m_items.clear(); }
+    // Takes every item out, in order; the caller decides when they are freed.
+    std::vector<std::unique_ptr<Item>> TakeAll() { return std::exchange(m_items, {}); }
     bool Move(int from, int to)
     {
         if (from == to || !At(from) || !At(to))

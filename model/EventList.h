@@ -114,6 +114,18 @@ protected:
         return item;
     }
 
+    // AddItem for an item made elsewhere.
+    Item *AdoptItem(std::unique_ptr<Item> adopted, const std::function<void(Item &)> &initialise)
+    {
+        FireBeforeChange(nullptr, TDataChange::dcAdd);
+        Item *item = m_items.Append(std::move(adopted));
+        initialise(*item);
+        SetModified(true);
+        FireChange(item, TDataChange::dcAdd);
+        FireAdd();
+        return item;
+    }
+
     void DeleteItem(int index)
     {
         Item *item = m_items.At(index);

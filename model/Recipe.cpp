@@ -89,12 +89,14 @@ TRecipe::~TRecipe()
 
 void TRecipe::BeforeChange()
 {
+    ++m_revision;
     if (m_notify && m_owner && m_owner->EventsEnabled() && !m_owner->Destroying())
         m_owner->OnBeforeChange()(*m_owner, this, TDataChange::dcEdit);
 }
 
 void TRecipe::Changed()
 {
+    ++m_revision;
     m_modified = true;
     if (m_notify && m_owner)
         m_owner->ItemChanged(this);

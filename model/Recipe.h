@@ -57,6 +57,9 @@ public:
     void AssignFrom(const TRecipe &source, bool withOwner);
     // AssignFrom and the identity and change state too.
     void CopyFrom(const TRecipe &source, bool withOwner);
+    // Called by a list that takes this recipe over from another list: a new
+    // identity there and the list's settings, as a copy made there would get.
+    void JoinList(TRecipeList &owner, int position);
     // Whether MergeMissing would fill at least one empty field from other.
     [[nodiscard]] bool CanComplete(const TRecipe &other) const;
     // Fills the empty fields from a duplicate; true when anything was taken.
@@ -90,6 +93,9 @@ public:
     [[nodiscard]] TRecipeList *Owner() const { return m_owner; }
     [[nodiscard]] std::uint8_t PortionCategory() const { return m_portionCategory; }
     [[nodiscard]] bool Modified() const { return m_modified; }
+    // Counts every change, reported or not, so that what is kept about the
+    // recipe elsewhere can tell it is stale.
+    [[nodiscard]] std::uint32_t Revision() const { return m_revision; }
     [[nodiscard]] QString Name() const { return m_name; }
     [[nodiscard]] std::uint8_t Portions() const { return m_portions; }
     [[nodiscard]] TOperationList &Operations() const { return *m_operations; }
@@ -360,5 +366,6 @@ private:
     std::array<QString, 6> m_userFields;
     bool m_visible = true;
     bool m_modifiedAtBeginUpdate = false;
+    std::uint32_t m_revision = 0;
     std::uint16_t m_weightPerPortion = 0;
 };

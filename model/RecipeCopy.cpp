@@ -74,6 +74,22 @@ void TRecipe::CopyFrom(const TRecipe &source, bool withOwner)
         Changed();
 }
 
+void TRecipe::JoinList(TRecipeList &owner, int position)
+{
+    const double now = Clock::now();
+    m_owner = &owner;
+    m_usePNGImageFormat = owner.UsePNGImageFormat();
+    if (owner.ScaleUnits())
+        SetScaleUnits(owner.ScaleUnits());
+    m_id = NewIDAt(now, position);
+    m_timestamp = now;
+    m_modified = true;
+    // Its places in the file it came from mean nothing in this list's file.
+    m_filePosition = -1;
+    m_pictureBlockPosition = -1;
+    m_picturesLoaded = true;
+}
+
 namespace {
 
 // One field of the completion: empty here and present there, and the taking.

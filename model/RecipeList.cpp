@@ -136,7 +136,24 @@ void TRecipeList::Delete(int index)
     SetModified(true);
 }
 
-void TRecipeList::Clear()
+TRecipe *TRecipeList::Adopt(std::unique_ptr<TRecipe> recipe)
+{
+    // A recipe given back to the list it was taken from stays as it was.
+    const bool joining = recipe->Owner() != this;
+    TRecipe *adopted = AdoptItem(std::move(recipe), [this, joining](TRecipe &added) {
+        if (joining)
+            added.JoinList(*this, Count() - 1);
+        indexRecipe(&added);
+        if (m_positionsValid)
+            m_positions.insert(&added, Count() - 1);
+    });
+    if (joining)
+        adopted->Changed();
+    return adopted;
+}
+
+template<typename Empty>
+void TRecipeList::emptyWith(Empty empty)
 {
     FireBeforeDelete(nullptr);
     const bool hadRecipes = Count() > 0;
@@ -146,7 +163,7 @@ void TRecipeList::Clear()
         m_textKeys.clear();
         m_changedRecipes.clear();
         m_ingredientNames.Clear();
-        m_items.Clear();
+        empty();
         for (QString &caption : m_userFieldCaptions)
             caption.clear();
         rebuildIndex();
@@ -157,6 +174,18 @@ void TRecipeList::Clear()
         FireChange(nullptr, TDataChange::dcDelete);
         SetModified(true);
     }
+}
+
+void TRecipeList::Clear()
+{
+    emptyWith([this] { m_items.Clear(); });
+}
+
+std::vector<std::unique_ptr<TRecipe>> TRecipeList::TakeAll()
+{
+    std::vector<std::unique_ptr<TRecipe>> taken;
+    emptyWith([&] { taken = m_items.TakeAll(); });
+    return taken;
 }
 
 void TRecipeList::ItemChanged(TRecipe *recipe)
@@ -387,17 +416,11 @@ void TRecipeList::ApplyFilter()
     }
 }
 
-// A recipe changed since it was read or written may have renamed ingredients
-// without a report, and its ingredients are too costly to check on every
-// pass: it is tested directly until it is saved, then folded again.
+// A recipe's keys are folded again after any change of it, also one made
+// inside an update bracket that reports nothing on its own.
 bool TRecipeList::passesFilter(const TRecipeFilterPass &pass, const TRecipe &recipe, TRecipeTextKeys &keys)
 {
-    if (recipe.Modified()) {
-        keys.ChangedSinceFold = true;
-        return m_filter->Matches(recipe);
-    }
-    if (keys.Recipe() != &recipe || keys.ChangedSinceFold
-        || !keys.Current(recipe, pass.UsesUser(), pass.UsesSource(), pass.UsesPersons()))
+    if (!keys.Current(recipe, pass.UsesUser(), pass.UsesSource(), pass.UsesPersons()))
         keys.Fold(recipe, m_ingredientNames);
     return keys.FoldedFrom(&recipe) ? pass.Matches(recipe, keys) : m_filter->Matches(recipe);
 }
@@ -477,11 +500,6 @@ bool TRecipeList::SaveToStream(BinaryWriter &writer, const TSectionOutput &outpu
     writer.writeInt32(Count());
     bool result = true;
     const int count = Count();
-    // Writing clears the recipes' changed state, the sign that their keys may be stale.
-    for (std::size_t i = 0; i < m_textKeys.size() && i < std::size_t(count); ++i) {
-        if (m_items.At(int(i))->Modified())
-            m_textKeys[i].ChangedSinceFold = true;
-    }
     places.assign(std::size_t(count), TRecordPlace());
     for (int i = 0; i < count; ++i) {
         TRecipe &recipe = *m_items.At(i);

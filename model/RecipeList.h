@@ -82,6 +82,11 @@ public:
     TRecipe *Add();
     void Delete(int index);
     void Clear();
+    // Clear, handing the recipes to the caller in list order instead of freeing them.
+    [[nodiscard]] std::vector<std::unique_ptr<TRecipe>> TakeAll();
+    // A recipe of another list joins this one as a new recipe, as Add would
+    // make it, keeping its contents.
+    TRecipe *Adopt(std::unique_ptr<TRecipe> recipe);
     // The change a recipe reports about itself; keeps the look-ups in step.
     void ItemChanged(TRecipe *recipe);
 
@@ -176,6 +181,7 @@ private:
     };
 
     TRecipe *appendSilently(double now);
+    template<typename Empty> void emptyWith(Empty empty);
     void indexRecipe(TRecipe *recipe) const;
     void unindexRecipe(const TRecipe *recipe) const;
     void rebuildIndex() const;

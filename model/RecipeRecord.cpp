@@ -367,8 +367,10 @@ bool TRecipe::ReadFromStream(BinaryReader &reader, const QString &version, std::
     const bool result = TRecipeRecord::readPictures(reader, version, flags, *this);
     if (!reader.ok())
         return false;
-    if (flags & ReadData)
+    if (flags & ReadData) {
         m_modified = false;
+        ++m_revision;
+    }
     return result;
 }
 

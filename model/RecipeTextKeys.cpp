@@ -42,7 +42,7 @@ void TRecipeTextKeys::Fold(const TRecipe &recipe, TIngredientNameTable &names)
     m_user = recipe.User();
     m_source = recipe.Source();
     m_persons = recipe.Persons();
-    ChangedSinceFold = false;
+    m_revision = recipe.Revision();
 
     QStringList texts{FilterFold(m_name), FilterFold(m_user), FilterFold(m_source)};
     const QStringList persons = m_persons.isEmpty() ? QStringList() : ParseCommaText(FilterFold(m_persons));
@@ -76,7 +76,7 @@ void TRecipeTextKeys::Fold(const TRecipe &recipe, TIngredientNameTable &names)
 
 bool TRecipeTextKeys::Current(const TRecipe &recipe, bool user, bool source, bool persons) const
 {
-    return sameData(m_name, recipe.Name()) && (!user || sameData(m_user, recipe.User()))
+    return m_recipe == &recipe && m_revision == recipe.Revision() && sameData(m_name, recipe.Name()) && (!user || sameData(m_user, recipe.User()))
         && (!source || sameData(m_source, recipe.Source())) && (!persons || sameData(m_persons, recipe.Persons()));
 }
 

@@ -44,8 +44,9 @@ public:
     // Folded from this recipe, all texts within the buffer's reach.
     [[nodiscard]] bool FoldedFrom(const TRecipe *recipe) const { return m_recipe == recipe && m_complete; }
     [[nodiscard]] const TRecipe *Recipe() const { return m_recipe; }
-    // Whether the recipe's texts are still those folded (the name always, the
-    // others when asked); a text replaced without a report fails it.
+    // Folded from this recipe with no change since, and its texts still those
+    // folded (the name always, the others when asked): a text replaced without
+    // a report fails it.
     [[nodiscard]] bool Current(const TRecipe &recipe, bool user, bool source, bool persons) const;
 
     // The texts as taken, for the criteria that count case.
@@ -61,10 +62,6 @@ public:
     // The ingredient's number in the list's name table.
     [[nodiscard]] std::uint32_t Ingredient(int index) const;
 
-    // A recipe changed since it was read or written may have changed its
-    // ingredients without a report; its keys are folded again once it is not.
-    bool ChangedSinceFold = false;
-
 private:
     static constexpr int FixedTexts = 3;
 
@@ -73,6 +70,7 @@ private:
     [[nodiscard]] QStringView text(int index) const;
 
     const TRecipe *m_recipe = nullptr;
+    std::uint32_t m_revision = 0;
     // Shared copies of the texts as folded: a replaced text has other data.
     QString m_name;
     QString m_user;

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,32 +44,114 @@ constexpr int ColumnCount = 8;
 constexpr int ValueRole = Qt::UserRole;
 constexpr int RecipeRole = Qt::UserRole + 1;
 
+// Days as the bare number, else hours and minutes of at least two digits each.
+QString TotalTimeText(double seconds)
+{
+    const qint64 whole = std::llround(seconds);
+    if (whole % 86400 == 0)
+        return QString::number(whole / 86400);
+    return QStringLiteral("%1:%2").arg(whole / 3600, 2, 10, QLatin1Char('0')).arg(whole % 3600 / 60, 2, 10, QLatin1Char('0'));
+}
+
 // Groups before recipes; recipes by the sort column's value or text, groups
-// by their image position, then by name.
+// by their image position, then by name. A recipe row keeps only its recipe,
+// its name and its check and makes the rest when the view asks: a large import
+// lists tens of thousands of recipes, of which the view shows a screenful.
 class TImportNode : public QTreeWidgetItem {
 public:
-    TImportNode(bool group, int imageIndex) : m_group(group), m_imageIndex(imageIndex) {}
-    [[nodiscard]] bool IsGroup() const { return m_group; }
+    explicit TImportNode(int imageIndex) : m_imageIndex(imageIndex) {}
+    TImportNode(TRecipe &recipe, QString name) : m_recipe(&recipe), m_name(std::move(name))
+    {
+        setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    }
+    [[nodiscard]] bool IsGroup() const { return !m_recipe; }
 
     bool operator<(const QTreeWidgetItem &other) const override
     {
         const auto &node = static_cast<const TImportNode &>(other);
-        if (m_group != node.m_group)
-            return m_group;
+        if (IsGroup() != node.IsGroup())
+            return IsGroup();
         const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        if (m_group) {
+        if (IsGroup()) {
             if (m_imageIndex != node.m_imageIndex)
                 return m_imageIndex < node.m_imageIndex;
             return text(0).compare(node.text(0), Qt::CaseInsensitive) < 0;
         }
         if (column == 1 || column == 2 || column == 3 || column == 6)
             return data(column, ValueRole).toDouble() < node.data(column, ValueRole).toDouble();
+        if (column == 0)
+            return m_name.compare(node.m_name, Qt::CaseInsensitive) < 0;
         return text(column).compare(node.text(column), Qt::CaseInsensitive) < 0;
     }
 
+    QVariant data(int column, int role) const override
+    {
+        if (IsGroup())
+            return QTreeWidgetItem::data(column, role);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return recipeText(column);
+        case Qt::CheckStateRole:
+            return column == 0 ? QVariant(int(m_check)) : QVariant();
+        case ValueRole:
+            return recipeValue(column);
+        case RecipeRole:
+            if (column == 0)
+                return QVariant::fromValue(static_cast<void *>(m_recipe));
+            return column == 1 || column == 2 || column == 4 ? QVariant(true) : QVariant();
+        default:
+            return QTreeWidgetItem::data(column, role);
+        }
+    }
+
+    void setData(int column, int role, const QVariant &value) override
+    {
+        if (IsGroup() || column != 0 || role != Qt::CheckStateRole) {
+            QTreeWidgetItem::setData(column, role, value);
+            return;
+        }
+        const auto check = Qt::CheckState(value.toInt());
+        if (check == m_check)
+            return;
+        m_check = check;
+        emitDataChanged();
+    }
+
 private:
-    bool m_group;
-    int m_imageIndex;
+    [[nodiscard]] double totalTime() const { return m_recipe->CookingTime() + m_recipe->PreparationTime(); }
+    [[nodiscard]] double day() const { return std::floor(m_recipe->AdditionTime()); }
+
+    [[nodiscard]] QVariant recipeText(int column) const
+    {
+        switch (column) {
+        case 0: return m_name;
+        case 1: return QString::number(m_recipe->Rating());
+        case 2: return QString::number(m_recipe->Skill());
+        case 3: return std::llround(totalTime()) > 0 ? TotalTimeText(totalTime()) : QString();
+        case 4: return m_recipe->OriginName();
+        case 5: return m_recipe->Source();
+        case 6: return day() > 0 ? QLocale().toString(DateTimeValue::toDate(day()), QLocale::ShortFormat) : QString();
+        case 7: return m_recipe->User();
+        default: return {};
+        }
+    }
+
+    [[nodiscard]] QVariant recipeValue(int column) const
+    {
+        switch (column) {
+        case 1: return double(m_recipe->Rating());
+        case 2: return double(m_recipe->Skill());
+        case 3: return double(std::llround(totalTime()));
+        case 6: return day();
+        default: return {};
+        }
+    }
+
+    int m_imageIndex = -1;
+    TRecipe *m_recipe = nullptr;
+    QString m_name;
+    Qt::CheckState m_check = Qt::Checked;
 };
 
 // The rating and difficulty bars and the origin's flag.
@@ -107,16 +190,6 @@ public:
 private:
     TData &m_data;
 };
-
-// Days as the bare number, else hours and minutes of at least two digits each.
-QString TotalTimeText(double seconds)
-{
-    const qint64 whole = std::llround(seconds);
-    if (whole % 86400 == 0)
-        return QString::number(whole / 86400);
-    return QStringLiteral("%1:%2").arg(whole / 3600, 2, 10, QLatin1Char('0')).arg(whole % 3600 / 60, 2, 10, QLatin1Char('0'));
-}
-
 
 } // namespace
 
@@ -293,66 +366,52 @@ void TImportSelDlg::FillList()
     VTRecipes->clear();
     const TRecipeImportRules rules{RBOverwrite->isChecked() ? TDuplicateRule::AskOverwrite : TDuplicateRule::NewOnly,
                                    CBCompleteData->isChecked(), Options, MainRecipeName, QString()};
+    // The rows go into the tree at once, each group's with it.
+    QList<QTreeWidgetItem *> topLevel;
+    QHash<const TRecipeGroup *, QList<QTreeWidgetItem *>> groupRows;
     QHash<const TRecipeGroup *, QTreeWidgetItem *> groupNodes;
     const TRecipeList &recipes = m_data.ImpRecipes();
     for (int i = 0; i < recipes.Count(); ++i) {
-        TRecipe *recipe = recipes.Items(i);
-        if (ListedForImport(*recipe, m_data.Recipes(), rules))
-            addRecipeNode(*recipe, groupNodes);
+        TRecipe &recipe = *recipes.Items(i);
+        if (!ListedForImport(recipe, m_data.Recipes(), rules))
+            continue;
+        auto *node = new TImportNode(recipe, RecipeListName(recipe, QString(), Settings.RecipeView));
+        const TRecipeGroup *group = recipe.MainGroup();
+        if (!group) {
+            topLevel.append(node);
+            continue;
+        }
+        if (!groupNodes.contains(group)) {
+            QTreeWidgetItem *groupNode = makeGroupNode(*group);
+            groupNodes.insert(group, groupNode);
+            topLevel.append(groupNode);
+        }
+        groupRows[group].append(node);
     }
+    for (auto group = groupNodes.cbegin(); group != groupNodes.cend(); ++group) {
+        const QList<QTreeWidgetItem *> &rows = groupRows[group.key()];
+        group.value()->addChildren(rows);
+        group.value()->setText(1, QStringLiteral("[%1]").arg(rows.size()));
+    }
+    VTRecipes->addTopLevelItems(topLevel);
     VTRecipes->expandAll();
     VTRecipes->sortItems(0, Qt::AscendingOrder);
     VTRecipes->setUpdatesEnabled(true);
     m_filling = false;
 }
 
-void TImportSelDlg::addRecipeNode(TRecipe &recipe, QHash<const TRecipeGroup *, QTreeWidgetItem *> &groupNodes)
+QTreeWidgetItem *TImportSelDlg::makeGroupNode(const TRecipeGroup &group) const
 {
-    const TRecipeGroup *group = recipe.MainGroup();
-    QTreeWidgetItem *parent = nullptr;
-    if (group) {
-        parent = groupNodes.value(group);
-        if (!parent) {
-            const int defaults = int(m_data.ILDefault().size());
-            const bool images = m_data.ILGroups().size() > defaults;
-            const int imageIndex = images ? group->GetIndex() + defaults : 0;
-            auto *node = new TImportNode(true, imageIndex);
-            node->setText(0, group->Name());
-            node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            node->setBackground(0, group->Color());
-            if (images && imageIndex < m_data.ILGroups().size())
-                node->setIcon(0, QIcon(QPixmap::fromImage(m_data.ILGroups().at(imageIndex))));
-            VTRecipes->addTopLevelItem(node);
-            groupNodes.insert(group, node);
-            parent = node;
-        }
-    }
-    auto *node = new TImportNode(false, -1);
-    const double total = recipe.CookingTime() + recipe.PreparationTime();
-    const double day = std::floor(recipe.AdditionTime());
-    node->setText(0, RecipeListName(recipe, QString(), Settings.RecipeView));
-    node->setText(1, QString::number(recipe.Rating()));
-    node->setText(2, QString::number(recipe.Skill()));
-    node->setText(3, std::llround(total) > 0 ? TotalTimeText(total) : QString());
-    node->setText(4, recipe.OriginName());
-    node->setText(5, recipe.Source());
-    node->setText(6, day > 0 ? QLocale().toString(DateTimeValue::toDate(day), QLocale::ShortFormat) : QString());
-    node->setText(7, recipe.User());
-    node->setData(1, ValueRole, double(recipe.Rating()));
-    node->setData(2, ValueRole, double(recipe.Skill()));
-    node->setData(3, ValueRole, double(std::llround(total)));
-    node->setData(6, ValueRole, day);
-    for (int column : {1, 2, 4})
-        node->setData(column, RecipeRole, true);
-    node->setData(0, RecipeRole, QVariant::fromValue(static_cast<void *>(&recipe)));
-    node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    node->setCheckState(0, Qt::Checked);
-    if (parent) {
-        parent->addChild(node);
-        parent->setText(1, QStringLiteral("[%1]").arg(parent->childCount()));
-    } else {
-        VTRecipes->addTopLevelItem(node);
-    }
+    const int defaults = int(m_data.ILDefault().size());
+    const bool images = m_data.ILGroups().size() > defaults;
+    const int imageIndex = images ? group.GetIndex() + defaults : 0;
+    auto *node = new TImportNode(imageIndex);
+    node->setText(0, group.Name());
+    node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    node->setBackground(0, group.Color());
+    if (images && imageIndex < m_data.ILGroups().size())
+        node->setIcon(0, QIcon(QPixmap::fromImage(m_data.ILGroups().at(imageIndex))));
+    return node;
 }
 
 template<typename Visit>

@@ -4,7 +4,6 @@
 #include "store/ImportOptions.h"
 
 #include <QDialog>
-#include <QHash>
 
 class QCheckBox;
 class QLabel;
@@ -65,7 +64,7 @@ protected:
 
 private:
     void buildControls();
-    void addRecipeNode(TRecipe &recipe, QHash<const TRecipeGroup *, QTreeWidgetItem *> &groupNodes);
+    [[nodiscard]] QTreeWidgetItem *makeGroupNode(const TRecipeGroup &group) const;
     void updateCount();
     void duplicateRuleChanged();
     void readSettings();

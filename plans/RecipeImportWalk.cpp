@@ -15,9 +15,15 @@
 #include "store/ResultList.h"
 #include "util/Settings.h"
 
+#include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
+
+#include <memory>
 
 namespace {
+
+constexpr qint64 ProgressInterval = 40;
 
 // The database's group or origin of the import's name, added when missing; a
 // full list gives none.
@@ -74,6 +80,22 @@ void AddMissingFoods(TData &data, TIngredientList &ingredients)
         food->SetGroup(group);
         ingredient->SetFood(*food);
     }
+}
+
+// Whether the recipes are every recipe of the import list, each once.
+bool AllOfImportList(const TData &data, const std::vector<TRecipe *> &recipes)
+{
+    const TRecipeList &imported = data.ImpRecipes();
+    if (recipes.size() != std::size_t(imported.Count()))
+        return false;
+    QSet<const TRecipe *> seen;
+    seen.reserve(imported.Count());
+    for (const TRecipe *recipe : recipes) {
+        if (recipe->Owner() != &imported || seen.contains(recipe))
+            return false;
+        seen.insert(recipe);
+    }
+    return true;
 }
 
 class TImportWalk {
@@ -143,6 +165,27 @@ public:
 
     [[nodiscard]] int WithoutGroupOrOrigin() const { return m_withoutGroupOrOrigin; }
 
+    // With every recipe of the import list taken over, new recipes are moved
+    // into the database instead of copied.
+    void MoveFromImportList()
+    {
+        m_movable = m_data.ImpRecipes().TakeAll();
+        m_movableAt.reserve(qsizetype(m_movable.size()));
+        for (std::size_t i = 0; i < m_movable.size(); ++i)
+            m_movableAt.insert(m_movable[i].get(), i);
+    }
+
+    // The recipes not moved go back into the import list, in their order.
+    void ReturnUnmoved()
+    {
+        for (std::unique_ptr<TRecipe> &recipe : m_movable) {
+            if (recipe)
+                m_data.ImpRecipes().Adopt(std::move(recipe));
+        }
+        m_movable.clear();
+        m_movableAt.clear();
+    }
+
 private:
     void Remember(TRecipe *recipe)
     {
@@ -163,8 +206,13 @@ private:
         if (full)
             ++m_withoutGroupOrOrigin;
         DropUnknownPersons(recipe, m_data.PersonList());
-        TRecipe *target = m_data.Recipes().Add();
-        target->AssignFrom(recipe, false);
+        TRecipe *target = nullptr;
+        if (const auto movable = m_movableAt.constFind(&recipe); movable != m_movableAt.cend()) {
+            target = m_data.Recipes().Adopt(std::move(m_movable[*movable]));
+        } else {
+            target = m_data.Recipes().Add();
+            target->AssignFrom(recipe, false);
+        }
         target->ClearGroups();
         if (group)
             target->AddGroup(group);
@@ -186,6 +234,9 @@ private:
     // The database recipes by their upper-case names.
     QHash<QString, TRecipe *> m_byName;
     int m_withoutGroupOrOrigin = 0;
+    // The import list's recipes while they may be moved; a moved one leaves an empty place.
+    std::vector<std::unique_ptr<TRecipe>> m_movable;
+    QHash<const TRecipe *, std::size_t> m_movableAt;
 };
 
 } // namespace
@@ -204,6 +255,9 @@ TRecipeImportOutcome ImportRecipesIntoDatabase(TData &data, const std::vector<TR
 {
     data.ResultList().Clear();
     TImportWalk walk(data, rules, ask);
+    if (AllOfImportList(data, recipes))
+        walk.MoveFromImportList();
+    QElapsedTimer shown;
     {
         TUpdateBracket<TRecipeList> update(data.Recipes());
         for (TRecipe *recipe : recipes) {
@@ -211,14 +265,20 @@ TRecipeImportOutcome ImportRecipesIntoDatabase(TData &data, const std::vector<TR
                 (void)recipe->LoadFromRecipeFile(rules.SourceFile, 2);
             if (progress) {
                 progress->StepIt();
-                progress->SetText(recipe->Name());
-                progress->ProcessMessages();
+                // Tens of thousands of recipes pass in a second: the box shows
+                // the current one a few times a second, which the eye can follow.
+                if (!shown.isValid() || shown.hasExpired(ProgressInterval)) {
+                    progress->SetText(recipe->Name());
+                    progress->ProcessMessages();
+                    shown.start();
+                }
                 if (progress->Cancelled())
                     break;
             }
             if (!walk.Take(*recipe))
                 break;
         }
+        walk.ReturnUnmoved();
         walk.LinkMainRecipe();
         if (ScaleUnitsLoaded)
             data.CorrectRecipeUnits(data.ResultList().Recipes());

@@ -163,12 +163,14 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
     m_importErrorText.clear();
     // A CookML document is read in its declared encoding.
     return runReader(import, RecipeGroups(), ProgressBar, [&] {
-        if (Kind == TRecipeFormat::MealMaster)
-            ReadMealMasterText(TExchangeLines(bytes).Lines(), import);
-        else if (isRezKonv(Kind))
+        if (Kind == TRecipeFormat::MealMaster) {
+            TExchangeLineSource lines(bytes);
+            ReadMealMasterText(lines, import);
+        } else if (isRezKonv(Kind)) {
             ReadRezKonvText(TExchangeLines(bytes).Lines(), Kind == TRecipeFormat::RezKonvEnglish, import);
-        else
+        } else {
             m_importErrorText = ReadCookMLFile(bytes, import);
+        }
         return m_importErrorText.isEmpty();
     });
 }

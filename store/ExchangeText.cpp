@@ -93,6 +93,97 @@ TExchangeLines::TExchangeLines(QByteArrayView bytes)
     });
 }
 
+TExchangeLineSource::TExchangeLineSource(QByteArrayView bytes)
+    : m_bytes(bytes)
+{
+    if (bytes.isValidUtf8()) {
+        m_encoding = TEncoding::Utf8;
+        if (m_bytes.startsWith("\xEF\xBB\xBF"))
+            m_bytes = m_bytes.sliced(3);
+    } else if (looksLikeDosText(bytes)) {
+        m_encoding = TEncoding::Dos;
+    }
+    const qsizetype size = m_bytes.size();
+    if (size == 0)
+        return;
+    m_starts.reserve(std::size_t(ExchangeLineCount(m_bytes)));
+    m_starts.push_back(0);
+    const char *data = m_bytes.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        // CR LF is one line end.
+        if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
+            ++i;
+        if (i + 1 < size)
+            m_starts.push_back(i + 1);
+    }
+}
+
+TExchangeLineSource::TExchangeLineSource(const QStringList &lines)
+    : m_given(&lines)
+{
+}
+
+qsizetype TExchangeLineSource::Count() const
+{
+    return m_given ? m_given->size() : qsizetype(m_starts.size());
+}
+
+const QString &TExchangeLineSource::Line(qsizetype index)
+{
+    return m_given ? m_given->at(index) : decoded(index, m_line);
+}
+
+const QString &TExchangeLineSource::Peek(qsizetype index)
+{
+    return m_given ? m_given->at(index) : decoded(index, m_peeked);
+}
+
+// Decoded into the buffer's own memory, which a file's lines reuse.
+const QString &TExchangeLineSource::decoded(qsizetype index, TDecoded &buffer) const
+{
+    if (buffer.Index == index)
+        return buffer.Text;
+    const std::size_t at = std::size_t(index);
+    const qsizetype start = m_starts[at];
+    qsizetype end = at + 1 < m_starts.size() ? m_starts[at + 1] : m_bytes.size();
+    if (end > start && m_bytes[end - 1] == '\n')
+        --end;
+    if (end > start && m_bytes[end - 1] == '\r')
+        --end;
+    const QByteArrayView bytes = m_bytes.sliced(start, end - start);
+    QString &text = buffer.Text;
+    switch (m_encoding) {
+    case TEncoding::Utf8: {
+        text.resize(bytes.size());
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text.truncate(utf8.appendToBuffer(text.data(), bytes) - text.constData());
+        break;
+    }
+    case TEncoding::Dos:
+        text = Cp437::decode(bytes);
+        break;
+    case TEncoding::Windows: {
+        text.resize(bytes.size());
+        QChar *out = text.data();
+        for (const char c : bytes) {
+            const auto byte = static_cast<unsigned char>(c);
+            *out++ = byte < 0x80 ? QChar(char16_t(byte)) : Cp1252::decodeByte(byte);
+        }
+        break;
+    }
+    }
+    QChar *chars = text.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (chars[i] == u'\t')
+            chars[i] = u' ';
+    }
+    buffer.Index = index;
+    return text;
+}
+
 qsizetype ExchangeLineCount(QByteArrayView bytes)
 {
     if (bytes.isEmpty())

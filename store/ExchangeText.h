@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <vector>
+
 // The text side of the recipe exchange formats: file bytes to lines and lines
 // to file bytes, shared by the CookML, Meal-Master and RezKonv readers and writers.
 
@@ -37,6 +40,41 @@ public:
 private:
     QString m_text;
     QStringList m_lines;
+};
+
+// The lines of ExchangeBytesToLines, each decoded when the reader asks for it,
+// so that a large file is never held decoded as a whole; or given lines as
+// they are. The bytes or lines must outlive it.
+class TExchangeLineSource
+{
+public:
+    explicit TExchangeLineSource(QByteArrayView bytes);
+    explicit TExchangeLineSource(const QStringList &lines);
+    TExchangeLineSource(const TExchangeLineSource &) = delete;
+    TExchangeLineSource &operator=(const TExchangeLineSource &) = delete;
+
+    [[nodiscard]] qsizetype Count() const;
+    // The line, valid until the next call of Line.
+    [[nodiscard]] const QString &Line(qsizetype index);
+    // Like Line, in a buffer of its own: a reader may look ahead while it
+    // still holds the line it reads.
+    [[nodiscard]] const QString &Peek(qsizetype index);
+
+private:
+    enum class TEncoding : std::uint8_t { Utf8, Dos, Windows };
+    struct TDecoded {
+        QString Text;
+        qsizetype Index = -1;
+    };
+    const QString &decoded(qsizetype index, TDecoded &buffer) const;
+
+    QByteArrayView m_bytes;
+    TEncoding m_encoding = TEncoding::Windows;
+    // Where each line starts; it ends before the line end that precedes the next.
+    std::vector<qsizetype> m_starts;
+    const QStringList *m_given = nullptr;
+    TDecoded m_line;
+    TDecoded m_peeked;
 };
 
 // The number of lines ExchangeBytesToLines gives, without making them.

@@ -16,4 +16,5 @@ void WriteMealMasterRecipe(QStringList &lines, const TRecipe &recipe, TExportSec
 // Reads every recipe of the text: files of this program and of the many
 // programs that write their own variant of the layout.
 void ReadMealMasterText(const QStringList &lines, TExchangeImport &import);
+void ReadMealMasterText(TExchangeLineSource &lines, TExchangeImport &import);
 

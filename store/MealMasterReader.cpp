@@ -189,7 +189,7 @@ bool isIngredientLine(QStringView line)
 class TMealMasterReader
 {
 public:
-    TMealMasterReader(const QStringList &lines, TExchangeImport &import)
+    TMealMasterReader(TExchangeLineSource &lines, TExchangeImport &import)
         : m_lines(lines)
         , m_import(import)
         , m_sections(import.Has(TImportOption::Sections))
@@ -208,7 +208,7 @@ public:
 
     void Read()
     {
-        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        for (qsizetype i = 0; i < m_lines.Count(); ++i) {
             m_import.LineRead(int(i));
             readLine(i);
         }
@@ -225,7 +225,7 @@ private:
 
     void readLine(qsizetype index)
     {
-        const QString &raw = m_lines.at(index);
+        const QString &raw = m_lines.Line(index);
         const QString &line = HasControlCharacters(raw) ? (m_cleanLine = WithoutControlCharacters(raw)) : raw;
         if (isHeader(line)) {
             finishRecipe();
@@ -338,9 +338,9 @@ private:
     {
         if (index < m_goOnUntil)
             return true;
-        for (; index < m_lines.size(); ++index) {
+        for (; index < m_lines.Count(); ++index) {
             m_goOnUntil = index;
-            const QString line = WithoutControlCharacters(m_lines.at(index));
+            const QString line = WithoutControlCharacters(m_lines.Peek(index));
             const QStringView trimmed = QStringView(line).trimmed();
             if (trimmed.isEmpty())
                 continue;
@@ -530,7 +530,7 @@ private:
         m_title.clear();
     }
 
-    const QStringList &m_lines;
+    TExchangeLineSource &m_lines;
     TExchangeImport &m_import;
     const bool m_sections;
     // The line being read when it held control characters.
@@ -551,7 +551,13 @@ private:
 
 }
 
-void ReadMealMasterText(const QStringList &lines, TExchangeImport &import)
+void ReadMealMasterText(TExchangeLineSource &lines, TExchangeImport &import)
 {
     TMealMasterReader(lines, import).Read();
+}
+
+void ReadMealMasterText(const QStringList &lines, TExchangeImport &import)
+{
+    TExchangeLineSource source(lines);
+    ReadMealMasterText(source, import);
 }

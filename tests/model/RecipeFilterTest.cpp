@@ -593,4 +593,22 @@ TEST_F(RecipeFilterPassTest, FollowsChangedRecipes)
     recipes.Delete(5);
     recipes.Delete(0);
     EXPECT_EQ(refreshed(), plainlyPassing());
+
+    // Unsaved recipes, as just imported or edited, changed again inside an
+    // update bracket: for a recipe changed before, its end reports nothing.
+    for (int i = 0; i < 60; ++i)
+        recipes.Items(i)->SetRating(std::uint8_t(dice.below(6)));
+    EXPECT_EQ(refreshed(), plainlyPassing());
+    for (int i = 0; i < 60; ++i) {
+        TRecipe &recipe = *recipes.Items(i);
+        recipe.BeginUpdate();
+        if (i % 3 == 0)
+            recipe.ClearIngredients();
+        recipe.AddIngredient()->SetName(i % 2 == 0 ? QStringLiteral("Tomate") : QStringLiteral("Mehl"));
+        if (recipe.IngredientCount() > 1)
+            recipe.GetIngredient(0)->SetName(QStringLiteral("Tomate"));
+        recipe.EndUpdate();
+        ASSERT_TRUE(recipe.Modified());
+    }
+    EXPECT_EQ(refreshed(), plainlyPassing());
 }

@@ -228,3 +228,33 @@ TEST_F(RecipeImportWalkTest, ARecipeTakenInThisRunCountsAsExistingForTheNextOfIt
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(countNamed(QStringLiteral("Brot")), 1);
 }
+
+TEST_F(RecipeImportWalkTest, EveryRecipeChosenMovesThemAndKeepsTheDeclinedInTheImportList)
+{
+    databaseRecipe(QStringLiteral("Brot"));
+    TRecipe *soup = importRecipe(QStringLiteral("Suppe"));
+    soup->AddIngredient()->SetName(QStringLiteral("Lauch"));
+    const TItemID importID = soup->ID();
+    importRecipe(QStringLiteral("Brot"));
+    importRecipe(QStringLiteral("Salat"));
+    run({}, {TModalResult::mrNo});
+    // The same recipe, now a new one of the database.
+    ASSERT_EQ(data.Recipes().FindByName(QStringLiteral("Suppe")), soup);
+    EXPECT_EQ(soup->Owner(), &data.Recipes());
+    EXPECT_NE(soup->ID(), importID);
+    EXPECT_EQ(data.Recipes().FindByID(soup->ID()), soup);
+    ASSERT_EQ(soup->IngredientCount(), 1);
+    EXPECT_EQ(soup->GetIngredient(0)->Name(), QStringLiteral("Lauch"));
+    EXPECT_EQ(countNamed(QStringLiteral("Salat")), 1);
+    EXPECT_EQ(data.ResultList().Count(), 2);
+    ASSERT_EQ(data.ImpRecipes().Count(), 1);
+    EXPECT_EQ(data.ImpRecipes().Items(0)->Name(), QStringLiteral("Brot"));
+    EXPECT_EQ(data.ImpRecipes().FindByName(QStringLiteral("Brot")), data.ImpRecipes().Items(0));
+
+    // Some of them chosen: copies, the import list stays as it is.
+    TRecipe *cake = importRecipe(QStringLiteral("Kuchen"));
+    (void)ImportRecipesIntoDatabase(data, {cake}, {}, [](const QString &) { return TModalResult::mrNo; }, nullptr);
+    EXPECT_EQ(data.ImpRecipes().Count(), 2);
+    EXPECT_EQ(cake->Owner(), &data.ImpRecipes());
+    EXPECT_EQ(countNamed(QStringLiteral("Kuchen")), 1);
+}

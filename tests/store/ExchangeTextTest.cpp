@@ -10,6 +10,25 @@ namespace {
 
 const QStringList UmlautLines{QStringLiteral("Käse über Möhren"), QStringLiteral("Grüße: Ä Ö Ü ß")};
 
+// The lines as a reader asks for them: each line, and looking ahead from it
+// to the last, the line held staying as it was.
+QStringList sourceLines(QByteArrayView bytes)
+{
+    TExchangeLineSource source(bytes);
+    QStringList lines;
+    for (qsizetype i = 0; i < source.Count(); ++i) {
+        const QString &line = source.Line(i);
+        const QString held = line;
+        QStringList ahead;
+        for (qsizetype next = i; next < source.Count(); ++next)
+            ahead.append(source.Peek(next));
+        EXPECT_EQ(line, held);
+        EXPECT_EQ(ahead.first(), line);
+        lines.append(line);
+    }
+    return lines;
+}
+
 }
 
 TEST(ExchangeBytesToLines, ReadsEveryEncodingOfOneTextAlike)
@@ -18,7 +37,10 @@ TEST(ExchangeBytesToLines, ReadsEveryEncodingOfOneTextAlike)
     const QByteArray dos = "K\x84se \x81" "ber M\x94hren\r\nGr\x81\xe1" "e: \x8e \x99 \x9a \xe1";
     const QByteArray windows = "K\xe4se \xfc" "ber M\xf6hren\r\nGr\xfc\xdf" "e: \xc4 \xd6 \xdc \xdf";
     for (const QByteArray &bytes : {utf8, "\xef\xbb\xbf" + utf8, dos, windows})
+    {
         EXPECT_EQ(ExchangeBytesToLines(bytes), UmlautLines) << bytes.toHex().toStdString();
+        EXPECT_EQ(sourceLines(bytes), UmlautLines) << bytes.toHex().toStdString();
+    }
 }
 
 TEST(ExchangeBytesToLines, TakesEveryLineEndAndReadsTabsAsBlanks)
@@ -39,6 +61,7 @@ TEST(ExchangeBytesToLines, TakesEveryLineEndAndReadsTabsAsBlanks)
         EXPECT_EQ(ExchangeBytesToLines(c.bytes), c.lines) << c.bytes.toStdString();
         EXPECT_EQ(TExchangeLines(c.bytes).Lines(), c.lines) << c.bytes.toStdString();
         EXPECT_EQ(ExchangeLineCount(c.bytes), c.lines.size()) << c.bytes.toStdString();
+        EXPECT_EQ(sourceLines(c.bytes), c.lines) << c.bytes.toStdString();
     }
 }
 
@@ -46,6 +69,7 @@ TEST(ExchangeBytesToLines, DosBytesBesideWindowsUmlautsReadAsWindowsText)
 {
     // 0x84 is a low quotation mark in Windows-1252; "ä" as 0xE4 decides.
     EXPECT_EQ(ExchangeBytesToLines("\x84K\xe4se\x93"), QStringList{QStringLiteral("„Käse“")});
+    EXPECT_EQ(sourceLines("\x84K\xe4se\x93"), QStringList{QStringLiteral("„Käse“")});
 }
 
 TEST(ExchangeLinesToBytes, EndsEveryLineWithCrLfInWindows1252)
