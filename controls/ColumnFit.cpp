@@ -90,7 +90,9 @@ void FitColumnsToContents(QTreeView &view, int stretchColumn)
     for (int column = 0; column < columns; ++column) {
         if (header->isSectionHidden(column) || header->sectionResizeMode(column) == QHeaderView::Fixed)
             continue;
-        const int contents = std::max(view.sizeHintForColumn(column), header->sectionSizeHint(column));
+        // The tree view keeps its own measure protected; the base class's is the same one.
+        const int cells = static_cast<const QAbstractItemView &>(view).sizeHintForColumn(column);
+        const int contents = std::max(cells, header->sectionSizeHint(column));
         const int width = std::clamp(contents, header->minimumSectionSize(), ColumnFitCap);
         header->resizeSection(column, width);
     }
