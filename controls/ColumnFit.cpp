@@ -66,11 +66,16 @@ private:
         m_fitting = false;
     }
 
-    // A border dragged with the mouse is the user's width: it stays.
+    // A border dragged with the mouse is the user's width: it stays. A column
+    // the window shows again gets fitted too.
     void sectionResized()
     {
-        if (!m_fitting && QGuiApplication::mouseButtons() != Qt::NoButton)
+        if (m_fitting)
+            return;
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
             deleteLater();
+        else
+            schedule();
     }
 
     QTreeView &m_view;
