@@ -91,6 +91,9 @@ void FitColumnsToContents(QTreeView &view, int stretchColumn)
 {
     QHeaderView *header = view.header();
     const int columns = header->count();
+    // The room goes to the stretch column, not to the last one.
+    if (stretchColumn >= 0)
+        header->setStretchLastSection(false);
     int used = 0;
     for (int column = 0; column < columns; ++column) {
         if (header->isSectionHidden(column) || header->sectionResizeMode(column) == QHeaderView::Fixed)
