@@ -31,7 +31,10 @@ TEST_F(DocumentDialogTest, PrintsIntoAPdfFileWithoutAPrinter)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.File.toStdString());
-        const auto dialog = open(c.Kind, [recipe](TDocumentBuilder &builder) { builder.Recipe = recipe; });
+        const auto dialog = open(c.Kind, [&c, recipe](TDocumentBuilder &builder) {
+            if (c.Kind == TDocKind::Recipe)
+                builder.Recipe = recipe;
+        });
         QStringList targets;
         ModalTesting::whenShown<TPrintDlg>([&targets](TPrintDlg &options) {
             for (int i = 0; i < options.ComboPrinter->count(); ++i)
