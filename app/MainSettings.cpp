@@ -136,7 +136,6 @@ QString columnKey(const char *name, int column)
 TRecipeListLayout::TRecipeListLayout()
 {
     for (int i = 0; i < RecipeListColumnCount; ++i) {
-        Widths[std::size_t(i)] = RecipeListColumns()[std::size_t(i)].Width;
         Positions[std::size_t(i)] = i;
         Visible[std::size_t(i)] = true;
     }

@@ -14,6 +14,7 @@ class TRecipeFilter;
 // What the main window keeps of its list in section "RecListDlg" of the
 // per-user settings file, apart from the window itself.
 struct TRecipeListLayout {
+    // 0: no width remembered for the column.
     std::array<int, RecipeListColumnCount> Widths{};
     std::array<int, RecipeListColumnCount> Positions{};
     // The program-wide column visibilities that the settings dialog edits.

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWindow>
 
@@ -161,9 +162,10 @@ bool TQtPromptService::fileDialog(bool save, TFileDialogRequest &request)
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);
     dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("&Speichern") : QStringLiteral("&Öffnen"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("&Abbruch"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen &in:"));
+    // Qt's dialog shows these labels' "&" as it stands.
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
     const QStringList filters = FileDialogNameFilters(request.Filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -172,10 +174,14 @@ bool TQtPromptService::fileDialog(bool save, TFileDialogRequest &request)
     if (!request.DefaultExt.isEmpty())
         dialog.setDefaultSuffix(request.DefaultExt);
     const QFileInfo proposed(request.FileName);
+    // Never the program's working folder: the caller's folder, the proposed
+    // file's, else the user's documents.
     if (!request.InitialDir.isEmpty())
         dialog.setDirectory(request.InitialDir);
-    else if (!request.FileName.isEmpty())
+    else if (proposed.isAbsolute())
         dialog.setDirectory(proposed.absolutePath());
+    else
+        dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     if (!request.FileName.isEmpty())
         dialog.selectFile(proposed.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -10,6 +10,7 @@
 #include "app/RecipeValueCommands.h"
 #include "app/StatusPanel.h"
 #include "controls/ColorRoutines.h"
+#include "controls/ColumnFit.h"
 #include "controls/MenuFilling.h"
 #include "controls/QZGradient.h"
 #include "controls/StatusHints.h"
@@ -47,6 +48,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -389,8 +392,15 @@ void TRecMainForm::readSettings()
 void TRecMainForm::applyLayout()
 {
     QHeaderView *header = VTRecipes->header();
-    for (int i = 0; i < RecipeListColumnCount; ++i)
-        header->resizeSection(i, m_layout.Widths[std::size_t(i)]);
+    const bool remembered = std::any_of(m_layout.Widths.begin(), m_layout.Widths.end(), [](int w) { return w > 0; });
+    StopFittingColumns(*VTRecipes);
+    for (int i = 0; i < RecipeListColumnCount; ++i) {
+        const int width = m_layout.Widths[std::size_t(i)];
+        header->resizeSection(i, width > 0 ? width : RecipeListColumns()[std::size_t(i)].Width);
+    }
+    // Until the user has sized them, the columns follow the recipes they show.
+    if (!remembered)
+        KeepColumnsFitted(*VTRecipes, 0);
     // Positions are visual indexes; moving in order of the wanted position
     // lands every column where it belongs.
     std::vector<int> order(RecipeListColumnCount);

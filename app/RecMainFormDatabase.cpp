@@ -187,6 +187,8 @@ void TRecMainForm::CreateDatabaseButtons()
     };
     const char *actions[] = {"mItemDatNeuSpeiseplan", "mItemDatOefRezeptdatei", "mItemDatRezeptgruppen",
                              "mItemDatLaender",       "mItemDatPersonen",        "mItemDatBenutzerfelder"};
+    // Beside the button that shows the meal plan, this one makes a new one.
+    m_actions.at(QStringLiteral("mItemDatNeuSpeiseplan"))->setIconText(QStringLiteral("Neuer Speiseplan"));
     for (std::size_t i = 0; i < std::size(buttons); ++i) {
         QAction *action = m_actions.at(QString::fromLatin1(actions[i]));
         Toolbar->insertAction(buttons[i].second, action);

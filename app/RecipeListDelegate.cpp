@@ -79,3 +79,10 @@ void TRecipeListDelegate::paintPicture(QPainter *painter, const QStyleOptionView
     }
     painter->restore();
 }
+
+QSize TRecipeListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem cell = option;
+    cell.font.setBold(index.column() == 0);
+    return QStyledItemDelegate::sizeHint(cell, index);
+}

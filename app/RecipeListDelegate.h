@@ -12,6 +12,8 @@ public:
     TRecipeListDelegate(const TRecipeTreeModel &model, QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The name column is painted bold and measured so.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     void paintPicture(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index, int tag) const;

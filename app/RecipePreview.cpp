@@ -39,7 +39,9 @@ TRecipePreview::TRecipePreview(QWidget *parent)
     bold.setBold(true);
     LblPreviewCaption->setFont(bold);
     setTextColor(LblPreviewCaption, -0.7f);
-    setTextColor(LblPreviewName, -0.9f);
+    // Nine tenths of the face's brightness read as pale grey on the face: the name
+    // takes three tenths, dark enough to read.
+    setTextColor(LblPreviewName, -0.3f);
     LblPreviewName->setWordWrap(true);
     LblPreviewName->setTextFormat(Qt::PlainText);
     LblPreviewCaption->setTextFormat(Qt::PlainText);

@@ -1,5 +1,6 @@
 #include "diet/DietCalendarDlg.h"
 
+#include "controls/ColumnFit.h"
 #include "controls/HelpRouter.h"
 #include "controls/QZDateEdit.h"
 #include "controls/WindowPlacement.h"
@@ -151,6 +152,8 @@ TDietCalendarDlg::TDietCalendarDlg(TData &data, QWidget *parent)
     header->setStretchLastSection(false);
     for (int column = 0; column < TDietCalendarModel::ColumnCount; ++column)
         header->resizeSection(column, DefaultColumnWidths[std::size_t(column)]);
+    // Until the user has sized them, the columns follow the entries they show.
+    KeepColumnsFitted(*VTCalendar, 0);
     setCentralWidget(VTCalendar);
 
     createActions();
@@ -719,10 +722,11 @@ void TDietCalendarDlg::LoadSettings()
     RestoreWindowPlacement(*this, ini, Section);
     QHeaderView *header = VTCalendar->header();
     for (int column = 0; column < TDietCalendarModel::ColumnCount; ++column) {
-        const auto width = ini.ReadInteger(Section, QStringLiteral("ListColumnWidth") + QString::number(column),
-                                           header->sectionSize(column));
-        if (width > 0)
-            header->resizeSection(column, int(width));
+        const auto width = ini.ReadInteger(Section, QStringLiteral("ListColumnWidth") + QString::number(column), -1);
+        if (width <= 0)
+            continue;
+        StopFittingColumns(*VTCalendar);
+        header->resizeSection(column, int(std::min<std::int64_t>(width, 10000)));
     }
     const auto personIndex = ini.ReadInteger(Section, QStringLiteral("PersonIndex"), 0);
     if (personIndex >= 0 && personIndex < ComboPerson->count())

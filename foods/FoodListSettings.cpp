@@ -1,6 +1,7 @@
 // The food table window's view settings in the per-user settings file.
 #include "foods/FoodListDlg.h"
 
+#include "controls/ColumnFit.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "foods/FoodTreeView.h"
 #include "model/FoodFilter.h"
@@ -37,16 +38,23 @@ void TFoodListDlg::LoadViewSettings()
         (void)ini.LoadFromFile(file);
     QHeaderView *header = VTFoods->header();
     std::vector<std::pair<int, int>> positions;
+    bool widthsRemembered = false;
+    StopFittingColumns(*VTFoods);
     for (int column = 0; column < FoodTableColumnCount; ++column) {
-        const int width = int(ini.ReadInteger(ViewSection, key("ListColumnWidth", column),
-                                              m_columnWidths[std::size_t(column)]));
-        m_columnWidths[std::size_t(column)] = std::max(width, 10);
+        const int width = int(ini.ReadInteger(ViewSection, key("ListColumnWidth", column), -1));
+        if (width >= 0) {
+            widthsRemembered = true;
+            m_columnWidths[std::size_t(column)] = std::max(width, 10);
+        }
         header->resizeSection(column, m_columnWidths[std::size_t(column)]);
         positions.emplace_back(int(ini.ReadInteger(ViewSection, key("ListColumnPosition", column), column)), column);
         Settings.FoodColumnsVisible[std::size_t(column)] =
             ini.ReadBool(ViewSection, key("ListColumnVisible", column), true);
     }
     ApplyColumnVisibility();
+    // Until the user has sized them, the columns follow the foods they show.
+    if (!widthsRemembered)
+        KeepColumnsFitted(*VTFoods, 0);
     std::stable_sort(positions.begin(), positions.end());
     // Restoring the order moves the group column too.
     m_movingColumns = true;

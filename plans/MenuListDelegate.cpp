@@ -22,3 +22,12 @@ void TMenuListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     m_painter.PaintCell(*painter, option.rect, option.state.testFlag(QStyle::State_Selected), style, *node,
                         index.column());
 }
+
+QSize TMenuListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const TNodeData *node = NodeDataOf(index);
+    if (node && index.column() == ColDate)
+        size.setWidth(m_painter.DateCellWidth(m_style(), *node));
+    return size;
+}

@@ -14,6 +14,8 @@ public:
     TMenuListDelegate(TMenuPainter &painter, std::function<TMenuPaintStyle()> style, QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The date column is as wide as the painter needs it.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     TMenuPainter &m_painter;

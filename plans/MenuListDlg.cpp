@@ -1,5 +1,6 @@
 #include "plans/MenuListDlg.h"
 
+#include "controls/ColumnFit.h"
 #include "controls/GradientToolbar.h"
 #include "controls/WindowPlacement.h"
 #include "model/MenuList.h"
@@ -116,6 +117,8 @@ void TMenuListDlg::createControls()
     header->setSectionResizeMode(ColPicture, QHeaderView::Fixed);
     for (int column = 0; column < MenuColumnCount; ++column)
         header->resizeSection(column, DefaultColumnWidths[std::size_t(column)]);
+    // Until the user has sized them, the columns follow the plan they show.
+    KeepColumnsFitted(*VTMenus, ColDish);
     setCentralWidget(VTMenus);
 }
 
@@ -375,9 +378,11 @@ void TMenuListDlg::LoadSettings()
     SENumPortions->setValue(int(ini.ReadInteger(MenuSection, PortionsKey, DefaultPortions)));
     QHeaderView *header = VTMenus->header();
     for (int column = 0; column < MenuColumnCount - 1; ++column) {
-        const auto width = ini.ReadInteger(MenuSection, ColumnWidthKey + QString::number(column),
-                                           header->sectionSize(column));
-        header->resizeSection(column, int(std::clamp<std::int64_t>(width, 0, 10000)));
+        const auto width = ini.ReadInteger(MenuSection, ColumnWidthKey + QString::number(column), -1);
+        if (width < 0)
+            continue;
+        StopFittingColumns(*VTMenus);
+        header->resizeSection(column, int(std::min<std::int64_t>(width, 10000)));
     }
     m_fileHistory = ReadFileHistory(ini, HistorySection, FileHistoryCount);
 }

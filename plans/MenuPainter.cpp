@@ -11,10 +11,12 @@
 #include "store/RecipeRoutines.h"
 #include "store/SharedImages.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -145,6 +147,24 @@ void TMenuPainter::PaintCell(QPainter &canvas, const QRect &rect, bool selected,
         }
     }
     canvas.restore();
+}
+
+int TMenuPainter::DateCellWidth(const TMenuPaintStyle &style, const TNodeData &node) const
+{
+    const QFont font = cellFont(style, false);
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    int text = 0;
+    if (node.Kind == std::uint8_t(TMenuNodeKind::Day)) {
+        text = boldMetrics.horizontalAdvance(node.Texts[ColDate]);
+    } else {
+        text = boldMetrics.horizontalAdvance(node.Texts[ColDate] + QLatin1Char(':'));
+        if (const TMenuListItem *entry = m_plan.FindByID(node.ID))
+            text = std::max(text, QFontMetrics(font).horizontalAdvance(RecipeTypeName(entry->Course())));
+    }
+    // The cell's inner margins on both sides, the symbol and a pixel of air.
+    return 2 * 2 + SymbolGap + text + 1;
 }
 
 void TMenuPainter::paintDate(QPainter &canvas, QRect rect, int height, const TNodeData &node,

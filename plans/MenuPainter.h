@@ -47,6 +47,8 @@ public:
 
     void PaintCell(QPainter &canvas, const QRect &rect, bool selected, const TMenuPaintStyle &style,
                    const TNodeData &node, int column);
+    // How wide the date column must be to show the row's date, or its meal and course, uncut.
+    [[nodiscard]] int DateCellWidth(const TMenuPaintStyle &style, const TNodeData &node) const;
     // The row's cells side by side over the column widths, never highlighted.
     void PaintRow(const TNodeData &node, QPainter &canvas, const QRect &rect, const TMenuPaintStyle &style);
     // The day row and its entry rows one below the other from the top of rect,

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "plans/ExportSettingsFile.h"
 #include "util/DateText.h"
+#include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
@@ -17,6 +18,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -129,8 +131,8 @@ TPrintDlg::TPrintDlg(QWidget *opener)
     column->addStretch(1);
 
     ComboPrinter->addItems(PrinterNames());
-    if (ComboPrinter->count() > 0)
-        ComboPrinter->setCurrentIndex(0);
+    ComboPrinter->addItem(PdfTargetName);
+    ComboPrinter->setCurrentIndex(0);
 
     connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -147,7 +149,6 @@ void TPrintDlg::showEvent(QShowEvent *event)
                                .arg(FormatDateTime(QStringLiteral("ddddd"), Clock::now())));
     ComboPrinterChange();
     CBSelectedOnlyClick();
-    BtnOK->setEnabled(ComboPrinter->count() > 0);
     TDialogFrame::showEvent(event);
 }
 
@@ -173,6 +174,9 @@ void TPrintDlg::ControlsToSettings()
 
 void TPrintDlg::done(int result)
 {
+    // Without a file name there is nothing to print into: the dialog stays.
+    if (result == QDialog::Accepted && PdfTargetChosen() && !AskPdfFile())
+        return;
     // Stored on every close, Abbruch included.
     ControlsToSettings();
     (void)SavePrintSettings(PrintSettings);
@@ -181,14 +185,36 @@ void TPrintDlg::done(int result)
 
 void TPrintDlg::ComboPrinterChange()
 {
-    if (ComboPrinter->currentIndex() >= 0)
-        PrinterChoice.Name = ComboPrinter->currentText();
+    if (ComboPrinter->currentIndex() < 0)
+        return;
+    PrinterChoice.PdfFile.clear();
+    PrinterChoice.Name = PdfTargetChosen() ? QString() : ComboPrinter->currentText();
+}
+
+bool TPrintDlg::PdfTargetChosen() const
+{
+    return ComboPrinter->currentIndex() == ComboPrinter->count() - 1;
+}
+
+bool TPrintDlg::AskPdfFile()
+{
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("In PDF-Datei drucken");
+    request.InitialDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.Filter = QStringLiteral("PDF-Dateien (*.pdf)|*.pdf");
+    request.DefaultExt = QStringLiteral("pdf");
+    if (!PromptService().SaveFileDialog(request) || request.FileName.isEmpty())
+        return false;
+    PrinterChoice.PdfFile = request.FileName;
+    return true;
 }
 
 void TPrintDlg::SBSetupPrinterClick()
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!PrinterChoice.Name.isEmpty())
+    if (PdfTargetChosen())
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    else if (!PrinterChoice.Name.isEmpty())
         printer.setPrinterName(PrinterChoice.Name);
     if (PrinterChoice.Page.isValid())
         printer.setPageLayout(PrinterChoice.Page);

@@ -20,6 +20,10 @@ using TPrinterListSource = std::function<QStringList()>;
 void SetPrinterListSource(TPrinterListSource source);
 [[nodiscard]] QStringList PrinterNames();
 
+// The last target of the printer list, beside the system's printers: a PDF
+// file named when OK is pressed, so that a machine without a printer prints too.
+inline const QString PdfTargetName = QStringLiteral("PDF-Datei");
+
 // "Drucken": the printer, the copies and the margins of the next print, which
 // the caller makes after OK. The print settings are read when it shows and
 // written whenever it closes, also on Abbruch.
@@ -53,6 +57,8 @@ private:
     void SettingsToControls();
     void ControlsToSettings();
     void ComboPrinterChange();
+    [[nodiscard]] bool PdfTargetChosen() const;
+    [[nodiscard]] bool AskPdfFile();
     void SBSetupPrinterClick();
     void CBSelectedOnlyClick();
 };

@@ -154,6 +154,9 @@ void TShoppingListDlg::createActions()
             HelpRouter().ShowTopic(QStringLiteral("Dlg_ShoppingList"));
     });
 
+    // The menus tell the two "Neu" apart by their menu; the toolbar by caption.
+    SBClear->setIconText(QStringLiteral("Neue Liste"));
+    SBAdd->setIconText(QStringLiteral("Neue Ware"));
     for (QAction *action : {SBClear, SBLoad, SBSave, SBPrint, SBDBDealers, SBAdd, SBEdit, SBDelete, SBFavorites,
                             SBHelp, SBClose})
         Toolbar->addAction(action);

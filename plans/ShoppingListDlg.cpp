@@ -1,5 +1,6 @@
 #include "plans/ShoppingListDlg.h"
 
+#include "controls/ColumnFit.h"
 #include "controls/GradientToolbar.h"
 #include "controls/PickListSource.h"
 #include "controls/WindowPlacement.h"
@@ -110,6 +111,8 @@ void TShoppingListDlg::createControls()
         if (width > 0 && column >= 0 && column < ShoppingColumnCount)
             m_columnWidths[std::size_t(column)] = width;
     });
+    // Until the user has sized them, the columns follow the goods they show.
+    KeepColumnsFitted(*VTItems, ColName);
     connect(header, &QHeaderView::sectionClicked, this, &TShoppingListDlg::headerClicked);
     VTItems->setAcceptDrops(true);
     VTItems->viewport()->setAcceptDrops(true);
@@ -387,8 +390,10 @@ void TShoppingListDlg::LoadSettings()
     if (QFileInfo(file).isFile() && ini.LoadFromFile(file)) {
         QHeaderView *header = VTItems->header();
         for (int column = 0; column < ShoppingColumnCount; ++column) {
-            const auto width = ini.ReadInteger(SettingsSection, ColumnWidthKey + QString::number(column),
-                                               DefaultColumnWidths[std::size_t(column)]);
+            const auto width = ini.ReadInteger(SettingsSection, ColumnWidthKey + QString::number(column), -1);
+            if (width < 0)
+                continue;
+            StopFittingColumns(*VTItems);
             header->resizeSection(column, int(std::clamp<std::int64_t>(width, 1, 10000)));
         }
         const auto column = ini.ReadInteger(SettingsSection, SortColumnKey, DefaultSortColumn);

@@ -1,5 +1,6 @@
 #include "recipes/RecEditDlg.h"
 
+#include "controls/ColumnFit.h"
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/HelpRouter.h"
@@ -195,8 +196,10 @@ void TRecEditDlg::LoadEditorSettings()
     const auto readColumns = [&ini](QTreeView *view, const QString &key) {
         for (int column = 0; column < view->header()->count(); ++column) {
             const int width = int(ini.ReadInteger(Section, key + QString::number(column), -1));
-            if (width > 0)
-                view->header()->resizeSection(column, width);
+            if (width <= 0)
+                continue;
+            StopFittingColumns(*view);
+            view->header()->resizeSection(column, width);
         }
     };
     readColumns(VTIngredients, QStringLiteral("IngredientListColumnWidth"));

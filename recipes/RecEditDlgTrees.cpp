@@ -1,6 +1,7 @@
 #include "recipes/RecEditDlg.h"
 
 #include "controls/ColorRoutines.h"
+#include "controls/ColumnFit.h"
 #include "controls/PickListSource.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
@@ -110,6 +111,9 @@ QToolButton *TreeListButton(QWidget *parent, const QString &name, const QString 
     return button;
 }
 
+// "Menge", "Einheit", then the name.
+constexpr int IngredientNameColumn = 2;
+
 const QString LinkHint = QStringLiteral("Den markierten Arbeitsschritt mit dem angezeigten Bild verknüpfen");
 const QString UnlinkHint = QStringLiteral("Die Verknüpfung des Arbeitsschrittes mit dem angezeigten Bild aufheben");
 
@@ -117,9 +121,9 @@ const QString UnlinkHint = QStringLiteral("Die Verknüpfung des Arbeitsschrittes
 
 void TRecEditDlg::SetupTrees()
 {
-    const int ingredientWidths[] = {80, 80, 150, 100, 60, 60};
-    for (int column = 0; column < 6; ++column)
-        VTIngredients->header()->resizeSection(column, ingredientWidths[column]);
+    // The ingredient columns follow their contents, the name takes the rest,
+    // until widths are remembered.
+    KeepColumnsFitted(*VTIngredients, IngredientNameColumn);
     const int stepWidths[] = {250, 80};
     for (int column = 0; column < 2; ++column)
         VTOperations->header()->resizeSection(column, stepWidths[column]);
@@ -525,6 +529,7 @@ bool TRecEditDlg::ListKeyDown(QKeyEvent &event, TRecEditTreeView &view, bool ing
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
+    case Qt::Key_F2: // the desktop's key for editing in place
         view.EditCell(view.currentIndex());
         return true;
     default:

@@ -70,6 +70,8 @@ bool EditExisting(TRecipe *recipe, TRecipeGroup *presetGroup, QWidget *opener)
     editor.SetNewRecipe(false);
     editor.Recipe().CopyFrom(*recipe, false);
     editor.SetPresetGroup(presetGroup);
+    // Nothing has changed yet.
+    recipes.SetModified(wasModified);
     const bool accepted = editor.exec() == QDialog::Accepted;
     if (accepted) {
         recipe->CopyFrom(editor.Recipe(), false);

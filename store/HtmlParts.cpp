@@ -7,11 +7,15 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace HtmlParts {
 
 QString Font(const TExportSettings &settings, int divisor)
 {
-    return QStringLiteral("<FONT FACE=\"%1\" SIZE=\"%2\">").arg(HtmlText(settings.FontName), QString::number(settings.FontSize / divisor));
+    // HTML knows the font sizes 1 to 7 only.
+    const int size = std::clamp(settings.FontSize / divisor, 1, 7);
+    return QStringLiteral("<FONT FACE=\"%1\" SIZE=\"%2\">").arg(HtmlText(settings.FontName), QString::number(size));
 }
 
 void BeginPage(QStringList &lines, const QString &description, const QString &keywords, const QString &title)

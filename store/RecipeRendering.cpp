@@ -24,6 +24,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
@@ -43,6 +44,8 @@ constexpr QSize RatingBarSize(100, 10);
 constexpr QSize SkillBarSize(50, 10);
 constexpr int OriginLineLength = 90;
 constexpr int DividerLength = 33;
+// Half an inch on the screen, the tab distance the labels were laid out for.
+constexpr double HalfInchAtTenPoints = 48.0;
 constexpr double TwipsPerPixel = 15.0;
 // Space below each ingredient row, in twips.
 constexpr int IngredientRowSpacing = 75;
@@ -112,6 +115,11 @@ public:
         const QString family = options.FontName.isEmpty() ? QStringLiteral("Arial") : options.FontName;
         m_document.clear();
         m_document.setDefaultFont(QFont(family, m_fontSize));
+        // Tab stops every half inch at 10 points, growing with the font: the
+        // labels then end before the second stop, "Preis:" with two tabs too.
+        QTextOption text = m_document.defaultTextOption();
+        text.setTabStopDistance(HalfInchAtTenPoints * m_fontSize / 10.0);
+        m_document.setDefaultTextOption(text);
         m_base.setFontFamilies({family});
         m_base.setForeground(Qt::black);
         m_cursor.setCharFormat(m_base);

@@ -82,8 +82,12 @@ bool TData::PrintRichEdit(const QTextDocument &Edit, const QString &Title, int C
         printer = m_printerFactory();
     } else {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        if (!PrinterChoice.Name.isEmpty())
+        if (!PrinterChoice.PdfFile.isEmpty()) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(PrinterChoice.PdfFile);
+        } else if (!PrinterChoice.Name.isEmpty()) {
             printer->setPrinterName(PrinterChoice.Name);
+        }
     }
     if (!printer)
         return false;

@@ -250,10 +250,11 @@ struct TPrintSettings {
 };
 
 // The printer the print options chose, for the rest of the run: its name (empty
-// for the system's default printer) and the page of its set-up (invalid until a
-// set-up was confirmed).
+// for the system's default printer), the PDF file printed into instead (empty:
+// a printer) and the page of its set-up (invalid until a set-up was confirmed).
 struct TPrinterChoice {
     QString Name;
+    QString PdfFile;
     QPageLayout Page;
 };
 

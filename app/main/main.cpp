@@ -16,7 +16,8 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Tarvos"));
     QApplication::setApplicationName(QStringLiteral("Kulinaro"));
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Kulinaro"));
+    // No display name: the window titles name the program themselves, and the
+    // desktop would add it a second time.
     // Qt's own dialogs and buttons in German.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -1,5 +1,5 @@
 // Turns the readable sources of data/sample/ into the program's files of the
-// sample database: Beispiel.rez, .leb, .men, .shp and .dlf.
+// sample database: Beispiel.rez, .leb, .men, .shp, .dlf, .log and .tip.
 //   kulinaro-make-sample <source folder> <target folder>
 
 #include "model/Activity.h"
@@ -24,6 +24,8 @@
 #include "platform/GermanFormat.h"
 #include "store/Data.h"
 #include "store/DefaultOrigins.h"
+#include "store/TipsFile.h"
+#include "store/TipsTextBlock.h"
 #include "util/IniList.h"
 #include "util/Settings.h"
 #include "util/TextRoutines.h"
@@ -33,6 +35,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTextDocument>
 #include <QTextStream>
 
 #include <cstdio>
@@ -355,6 +358,37 @@ void readPresets(TPresetList &presets, const QString &folder)
     }
 }
 
+// The tips in the order of their sections, each body a few lines of text.
+TFileResult saveTips(const QString &folder, const QString &fileName)
+{
+    const TIniList ini = loadIni(folder + QStringLiteral("/tips.ini"));
+    QStringList sections;
+    ini.ReadSections(sections);
+    std::vector<TTipRecord> tips;
+    TTipsTextBlock text;
+    // Written on 02.03.2026 a minute apart, so every tip has its own identifier.
+    const double written = dayOf(QStringLiteral("02.03.2026")) + 0.5;
+    for (const QString &section : sections) {
+        TTipRecord tip;
+        tip.Group = ini.ReadString(section, QStringLiteral("Group"), QString());
+        tip.Name = ini.ReadString(section, QStringLiteral("Name"), section);
+        tip.ID = written + double(tips.size()) / (24 * 60);
+        tip.Date = tip.ID;
+        QStringList lines;
+        for (int n = 1;; ++n) {
+            const QString line = ini.ReadString(section, QStringLiteral("Line%1").arg(n), QString());
+            if (line.isEmpty())
+                break;
+            lines << line;
+        }
+        QTextDocument body;
+        body.setPlainText(lines.join(QLatin1Char('\n')));
+        text.StoreBody(tip.ID, body);
+        tips.push_back(tip);
+    }
+    return SaveTipsFile(fileName, tips, text.Rtf());
+}
+
 void check(bool ok, const QString &fileName)
 {
     if (!ok)
@@ -403,6 +437,7 @@ int main(int argc, char **argv)
     TPresetList presets;
     readPresets(presets, source);
     check(data.SaveDietFile(file(".dlf"), data.DietList(), presets) == TFileResult::Success, file(".dlf"));
+    check(saveTips(source, file(".tip")) == TFileResult::Success, file(".tip"));
     SetData(nullptr);
     std::printf("%d Rezepte, %d Lebensmittel\n", data.Recipes().Count(), data.Foods().Count());
     return 0;

@@ -28,9 +28,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <memory>
 
 namespace {
+
+// The contrast ratio of two colours as the web's accessibility rules define it.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &color) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+    };
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
 
 QImage filled(QSize size, Qt::GlobalColor color)
 {
@@ -124,6 +142,9 @@ TEST_F(MainWindowListTest, SelectionSetsCommandsAndPreview)
     ASSERT_TRUE(preview().isVisible());
     EXPECT_EQ(preview().LblPreviewCaption->text(), QStringLiteral(" Gewähltes Rezept:"));
     EXPECT_EQ(preview().LblPreviewName->text(), QStringLiteral("Apfelkuchen"));
+    // Readable: the contrast of ordinary text on its background, at least 4.5 to 1.
+    const QColor face = preview().palette().color(preview().backgroundRole());
+    EXPECT_GE(contrast(preview().LblPreviewName->palette().color(QPalette::WindowText), face), 4.5);
     EXPECT_TRUE(preview().ImgPreviewOrigin->isVisible());
     ASSERT_TRUE(preview().ImgPreview->isVisible());
     const QImage picture = preview().PreviewPicture();

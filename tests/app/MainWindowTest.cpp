@@ -1,6 +1,7 @@
 #include "AppTestScope.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
+#include "WindowChecks.h"
 
 #include "app/MainSettings.h"
 #include "app/RecMainForm.h"
@@ -306,6 +307,14 @@ TEST_F(MainWindowTest, ToolbarCarriesNewRecipeTipsLogAndCalculator)
         QCoreApplication::processEvents();
         EXPECT_EQ(button("sbAnsLog")->isVisible(), kept);
     }
+}
+
+// Every toolbar button reads differently, and Alt with a letter reaches one thing only.
+TEST_F(MainWindowTest, ToolbarCaptionsAndMnemonicsAreOwnedOnce)
+{
+    start();
+    EXPECT_EQ(WindowChecks::SharedToolbarCaptions(*window), QStringList());
+    EXPECT_EQ(WindowChecks::SharedMnemonics(*window), QStringList());
 }
 
 TEST_F(MainWindowTest, SampleDatabaseStartsAndIsRemembered)

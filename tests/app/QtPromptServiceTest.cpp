@@ -7,8 +7,10 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -51,6 +53,29 @@ TEST(QtFileDialogs, SaveDialogGivesTheChosenFileAndFilter)
     ASSERT_TRUE(prompts.SaveFileDialog(request));
     EXPECT_EQ(request.FileName, folder + QStringLiteral("/Neu.rez"));
     EXPECT_EQ(request.FilterIndex, 2);
+}
+
+// A name without a folder starts in the documents folder, not the program's working
+// folder, and no label shows an "&" as text.
+TEST(QtFileDialogs, ABareNameStartsInTheDocumentsFolder)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    TQtPromptService prompts;
+    TFileDialogRequest request;
+    request.FileName = QStringLiteral("Gemüsesuppe.rtf");
+    QString folder;
+    QStringList literalAmpersands;
+    ModalTesting::whenShown<QFileDialog>([&](QFileDialog &dialog) {
+        folder = dialog.directory().absolutePath();
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            if (label->isVisibleTo(&dialog) && !label->buddy() && label->text().contains(QLatin1Char('&')))
+                literalAmpersands << label->text();
+        dialog.reject();
+    });
+    EXPECT_FALSE(prompts.SaveFileDialog(request));
+    EXPECT_EQ(folder, QDir(documents).absolutePath());
+    EXPECT_EQ(literalAmpersands, QStringList());
 }
 
 TEST(QtFileDialogs, FolderDialogGivesTheChosenFolder)

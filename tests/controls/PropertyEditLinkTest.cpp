@@ -5,6 +5,8 @@
 #include "model/ScaleUnitList.h"
 #include "util/NodeData.h"
 
+#include "util/PromptService.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -105,6 +107,36 @@ TEST_F(CellEditFixture, NumberCellStoresTextAndValueWithTheChangeMark)
     ASSERT_NE(open<TEnhancedEdit>(0, 1), nullptr);
     key(Qt::Key_Return);
     EXPECT_EQ(row(0).Tag, 0);
+}
+
+// A number far beyond any amount or price is refused with a word, and the cell keeps its value.
+TEST_F(CellEditFixture, NumberCellRefusesAValueOutOfRange)
+{
+    TScriptedPromptService prompts;
+    TScopedPromptService scope(prompts);
+    const struct {
+        QString typed;
+        bool taken;
+    } cases[] = {
+        {QStringLiteral("99999999999999999999999"), false},
+        {QStringLiteral("-1000000"), false},
+        {QStringLiteral("999999"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        prompts.Clear();
+        setCell(0, 1, TCellEditKind::Number, QStringLiteral("500"), 500.0);
+        row(0).Tag = 0;
+        auto *edit = open<TEnhancedEdit>(0, 1);
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, c.typed);
+        key(Qt::Key_Return);
+        EXPECT_EQ(row(0).Tag, c.taken ? 1 : 0);
+        EXPECT_EQ(row(0).Texts[1], c.taken ? c.typed : QStringLiteral("500"));
+        ASSERT_EQ(prompts.Asked().size(), c.taken ? 0 : 1);
+        if (!c.taken)
+            EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
+    }
 }
 
 TEST_F(CellEditFixture, CellsWithoutEditorAndCancelledEdits)

@@ -57,13 +57,16 @@ TEST_F(PrintDlgTest, ChoosesAStoredPrinterOnlyWhenItIsListed)
         QStringList Printers;
         int StoredIndex;
         QString Chosen;
-        bool OkEnabled;
+        // The system printer printed on; none for the PDF file.
+        QString PrinterName;
     };
     const QStringList two{QStringLiteral("Büro"), QStringLiteral("Küche")};
     const Case cases[] = {
-        {two, 1, QStringLiteral("Küche"), true},
-        {two, 5, QStringLiteral("Büro"), true},
-        {{}, 0, QString(), false},
+        {two, 1, QStringLiteral("Küche"), QStringLiteral("Küche")},
+        {two, 5, QStringLiteral("Büro"), QStringLiteral("Büro")},
+        {two, 2, QStringLiteral("PDF-Datei"), QString()},
+        // Without any printer the PDF file still prints.
+        {{}, 0, QStringLiteral("PDF-Datei"), QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.StoredIndex);
@@ -80,8 +83,8 @@ TEST_F(PrintDlgTest, ChoosesAStoredPrinterOnlyWhenItIsListed)
         TPrintRequest request;
         (void)RunPrintDialog(request, nullptr);
         EXPECT_EQ(chosen, c.Chosen);
-        EXPECT_EQ(okEnabled, c.OkEnabled);
-        EXPECT_EQ(PrinterChoice.Name, c.Chosen);
+        EXPECT_TRUE(okEnabled);
+        EXPECT_EQ(PrinterChoice.Name, c.PrinterName);
     }
 }
 

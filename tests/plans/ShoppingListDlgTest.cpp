@@ -1,5 +1,6 @@
 #include "ShoppingListFixture.h"
 #include "TestEnvironment.h"
+#include "WindowChecks.h"
 
 #include "controls/HelpRouter.h"
 #include "model/Dealer.h"
@@ -429,4 +430,12 @@ TEST_F(ShoppingListDlgTest, F1AndTheHelpItemOpenTheHelpTopicAndEscCloses)
     EXPECT_EQ(topics, QStringList(2, QStringLiteral("Dlg_ShoppingList")));
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
+}
+
+// The list's "Neu" and the item's "Neu" read differently in the toolbar.
+TEST_F(ShoppingListDlgTest, ToolbarCaptionsAreDistinct)
+{
+    open();
+    EXPECT_EQ(WindowChecks::SharedToolbarCaptions(*window), QStringList());
+    EXPECT_EQ(window->SBClear->text(), QStringLiteral("Neu"));
 }

@@ -117,6 +117,22 @@ TEST_F(RecipeEditing, NewTimeOfTheSameDayBooksNothing)
     EXPECT_DOUBLE_EQ(lentils->Stock(), 1000);
 }
 
+// Opening a recipe changes nothing: the database is not marked changed while
+// the editor shows it untouched.
+TEST_F(RecipeEditing, OpeningLeavesTheDatabaseUnchanged)
+{
+    ASSERT_FALSE(data.RecipeDBModified());
+    bool modifiedWhileOpen = true;
+    whenShown([this, &modifiedWhileOpen](TRecEditDlg &editor) {
+        QCoreApplication::processEvents();
+        modifiedWhileOpen = data.RecipeDBModified() || data.Recipes().Modified();
+        editor.reject();
+    });
+    EXPECT_FALSE(EditExisting(soup, nullptr));
+    EXPECT_FALSE(modifiedWhileOpen);
+    EXPECT_FALSE(data.RecipeDBModified());
+}
+
 TEST_F(RecipeEditing, CancelLeavesStockRecipeAndModifiedFlag)
 {
     const double lastUsed = soup->LastUsed();

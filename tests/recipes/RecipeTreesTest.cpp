@@ -167,6 +167,20 @@ TEST_F(RecipeTrees, LettersAndKeypadDigitsStartEditingWithThatCharacter)
     EXPECT_FALSE(editor->Modified());
 }
 
+// F2, as everywhere on the desktop, edits the focused cell as it stands.
+TEST_F(RecipeTrees, F2EditsTheFocusedCell)
+{
+    AddRow(QStringLiteral("Salz"), 1, QStringLiteral("Prise"));
+    Open();
+    TRecEditTreeView &view = *editor->VTIngredients;
+    view.setCurrentIndex(Ingredients().index(0, Rows::ColAmount));
+    QTest::keyClick(&view, Qt::Key_F2);
+    QWidget *cellEditor = CellEditor(view);
+    ASSERT_NE(cellEditor, nullptr);
+    EXPECT_EQ(EditorText(cellEditor), NodeDataOf(Ingredients().index(0, 0))->Texts[Rows::ColAmount]);
+    QTest::keyClick(cellEditor, Qt::Key_Escape);
+}
+
 TEST_F(RecipeTrees, ClickOnTheFocusedCellEditsAfterADelay)
 {
     AddRow(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));

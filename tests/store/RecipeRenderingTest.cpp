@@ -9,6 +9,7 @@
 #include "platform/DateTimeValue.h"
 #include "store/Data.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
@@ -200,6 +202,37 @@ TEST_F(RecipeRendering, ValuesAndNotesInGerman)
 
     options.Data = {};
     EXPECT_FALSE(render().contains(u"Gewicht"_s));
+}
+
+// The values after the labels start in one column, "Preis:" with its two tabs too.
+TEST_F(RecipeRendering, ValuesLineUpAfterTheirLabels)
+{
+    recipe->SetWeightPerPortion(350);
+    recipe->SetCaloricValue(4186.8);
+    recipe->SetAlcoholContent(2.5);
+    recipe->SetCostPerPortion(3.2);
+    recipe->SetPreparationTime(1800);
+    recipe->SetCookingTime(2700);
+    recipe->SetPersons(u"Anna"_s);
+    options.Data = TRecipeViewElements::fromInt(0x7FFF);
+    for (const int size : {8, 10, 14}) {
+        SCOPED_TRACE(size);
+        options.FontSize = size;
+        render();
+        document.setTextWidth(800);
+        (void)document.documentLayout();
+        QList<qreal> starts;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            const qsizetype tab = text.lastIndexOf(QLatin1Char('\t'));
+            if (tab < 0 || !block.layout() || block.layout()->lineCount() == 0)
+                continue;
+            starts << block.layout()->lineAt(0).cursorToX(int(tab) + 1);
+        }
+        ASSERT_GE(starts.size(), 7);
+        for (const qreal start : starts)
+            EXPECT_EQ(start, starts.first());
+    }
 }
 
 TEST_F(RecipeRendering, DocumentsNumberTheirRecipes)
