@@ -26,7 +26,7 @@ QString fixture(const char *name)
     return TestEnvironment::dataFile(QStringLiteral("exchange/") + QLatin1String(name));
 }
 
-QString ingredientText(const TIngredient &ingredient)
+QString foreignIngredientText(const TIngredient &ingredient)
 {
     return QStringLiteral("%1|%2|%3|%4|%5")
         .arg(ingredient.Amount())
@@ -37,7 +37,7 @@ QStringList ingredientTexts(const TRecipe &recipe)
 {
     QStringList texts;
     for (int i = 0; i < recipe.IngredientCount(); ++i)
-        texts.append(ingredientText(*recipe.GetIngredient(i)));
+        texts.append(foreignIngredientText(*recipe.GetIngredient(i)));
     return texts;
 }
 
