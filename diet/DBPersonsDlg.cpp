@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -333,9 +334,13 @@ bool TDBPersonsDlg::eventFilter(QObject *watched, QEvent *event)
 void RegisterPersonWindows(TWindowSlots &slots)
 {
     slots.EditPersons = [] {
-        TDBPersonsDlg dialog(Data(), QApplication::activeWindow());
-        dialog.exec();
-        return dialog.Modified();
+        // The active window may be a passing one, such as the start-up info
+        // window, that takes the dialog with it when it closes.
+        QPointer<TDBPersonsDlg> dialog = new TDBPersonsDlg(Data(), QApplication::activeWindow());
+        dialog->exec();
+        const bool modified = dialog && dialog->Modified();
+        delete dialog.data();
+        return modified;
     };
     slots.ChoosePerson = [](QString &person, QWidget *opener) {
         TDBPersonsDlg dialog(Data(), opener);

@@ -16,7 +16,7 @@ if [ ! -d "$sample_folder" ]; then
   log_name=$(printf '%s' "$sample_folder/Beispiel.log" | tr -d '"*/:<>?\\|')
   cp "$sample_folder/Beispiel.log" "$user_folder/$log_name"
   if [ ! -f "$user_folder/Kulinaro.ini" ]; then
-    printf '\xef\xbb\xbf[Settings]\r\nMenulist_FileName=%s\r\nShoppinglist_FileName=%s\r\nDietlist_FileName=%s\r\nTippsTricks_FileName=%s\r\n' \
+    printf '; NoTitle\r\n; encoding=UTF-8\r\n\r\n[Settings]\r\nMenulist_FileName=%s\r\nShoppinglist_FileName=%s\r\nDietlist_FileName=%s\r\nTippsTricks_FileName=%s\r\n' \
       "$sample_folder/Beispiel.men" "$sample_folder/Beispiel.shp" "$sample_folder/Beispiel.dlf" \
       "$sample_folder/Beispiel.tip" >"$user_folder/Kulinaro.ini"
   fi

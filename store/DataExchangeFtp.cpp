@@ -111,11 +111,17 @@ class TExchangeTransferControl
 public:
     explicit TExchangeTransferControl(Net::FtpServer &server) : m_server(server)
     {
-        TProgressBox *box = PromptService().Progress();
-        if (!box)
+        if (!PromptService().Progress())
             return;
-        m_control.cancelRequested = [box] { return box->Cancelled(); };
-        m_control.acceptsInput = [box](const QObject *receiver) { return box->AcceptsInput(receiver); };
+        // The box may close before the transfer ends: ask for it each time.
+        m_control.cancelRequested = [] {
+            const TProgressBox *box = PromptService().Progress();
+            return box && box->Cancelled();
+        };
+        m_control.acceptsInput = [](const QObject *receiver) {
+            const TProgressBox *box = PromptService().Progress();
+            return !box || box->AcceptsInput(receiver);
+        };
         m_server.connection.control = &m_control;
     }
     ~TExchangeTransferControl()

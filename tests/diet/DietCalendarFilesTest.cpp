@@ -162,14 +162,15 @@ TEST_F(DietCalendarFilesTest, SavingOverPresetsThatCouldNotBeReadAsksAndKeepsThe
     prompts.Clear();
     prompts.Answer(TModalResult::mrYes);
     window->SBTabSave->trigger();
-    EXPECT_EQ(messages(), QStringList{question});
+    // The question about the recipes' usage dates follows every save.
+    EXPECT_EQ(messages().value(0), question);
     EXPECT_EQ(FileBytes(file + QStringLiteral(".old")), cut);
     EXPECT_NE(FileBytes(file), cut);
     EXPECT_FALSE(window->SBTabSave->isEnabled());
     window->SetSaveEnabled(true);
     prompts.Clear();
     window->SBTabSave->trigger();
-    EXPECT_TRUE(messages().isEmpty()) << "asked once";
+    EXPECT_FALSE(messages().contains(question)) << "asked once";
     EXPECT_EQ(FileBytes(file + QStringLiteral(".old")), cut);
 }
 

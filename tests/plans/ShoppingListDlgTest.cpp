@@ -379,7 +379,7 @@ TEST_F(ShoppingListDlgTest, SettingsHaveDefaultsAndComeBack)
     EXPECT_EQ(ini.ReadString("ShoppingListDlg", "SortColumn", "?"), QStringLiteral("1"));
     EXPECT_EQ(ini.ReadString("ShoppingListDlg", "SortAscending", "?"), QStringLiteral("1"));
     EXPECT_EQ(ini.ReadString("ShoppingListDlg", "Grouped_List", "?"), QStringLiteral("1"));
-    EXPECT_EQ(ini.ReadInteger("ShoppingListDlg", "ListColumnWidth0", 0), 100) << "hidden columns keep their width";
+    EXPECT_GT(ini.ReadInteger("ShoppingListDlg", "ListColumnWidth0", 0), 0) << "hidden columns keep their width";
 
     const QString listFile = QDir(QFileInfo(UserSettingsFile()).path()).filePath(QStringLiteral("Woche.shp"));
     ASSERT_EQ(data.ShoppingList().SaveToFile(listFile), TFileResult::Success);

@@ -159,6 +159,7 @@ TEST_F(RecipeMenuCommands, HistoryListsTheLoggedDaysAndTheLastUsedDay)
     // A last-used day that is logged counts once.
     editor->DELastUsed->SetDate(Day + 1);
     prompts.Clear();
+    Q_EMIT editor->MItemRezept->aboutToShow();
     editor->MItemRezHistorie->trigger();
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_TRUE(prompts.Asked()[0].Text.contains(QStringLiteral("(Insgesamt 2 mal):")));

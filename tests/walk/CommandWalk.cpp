@@ -182,8 +182,11 @@ private:
         // answer opens must meet a timer that can fire again.
         *m_pending = true;
         const bool agree = m_mode == TWalkPrompts::Mode::Agree && seen == 0;
-        QTimer::singleShot(0, dialog, [pending = m_pending, dialog, agree, seen] {
+        // A dialog gone before the answer must not leave the closer waiting.
+        QTimer::singleShot(0, [pending = m_pending, dialog = QPointer<QDialog>(dialog), agree, seen] {
             *pending = false;
+            if (!dialog)
+                return;
             if (agree) {
                 if (QAbstractButton *button = agreeButton(*dialog))
                     button->click();
