@@ -171,6 +171,19 @@ struct DatabaseFile : ::testing::Test {
         Settings.Current_FileName = db;
         ASSERT_EQ(save(), TFileResult::Success);
     }
+    // The recipes of fill() followed by a group section that cannot be read.
+    void writeDamagedGroups()
+    {
+        fill(data);
+        BinaryWriter writer;
+        writer.writeBytes(header(QStringLiteral("4.9.1")));
+        writer.writeShortString(QStringLiteral("db.leb"), 255);
+        ASSERT_TRUE(data.Recipes().SaveToStream(writer));
+        // A group count beyond what the section can hold.
+        writer.writeInt32(5000);
+        writer.writeInt32(7);
+        ASSERT_TRUE(writer.save(db));
+    }
     // Opened as the current database, pictures left in the file.
     void openLazily(TData &target)
     {
@@ -245,15 +258,7 @@ TEST_F(DatabaseFile, OlderFilesOpen)
 
 TEST_F(DatabaseFile, DamagedGroupsStillOpenAsCurrentDatabase)
 {
-    fill(data);
-    BinaryWriter writer;
-    writer.writeBytes(header(QStringLiteral("4.9.1")));
-    writer.writeShortString(QStringLiteral("db.leb"), 255);
-    ASSERT_TRUE(data.Recipes().SaveToStream(writer));
-    // A group count beyond what the section can hold.
-    writer.writeInt32(5000);
-    writer.writeInt32(7);
-    ASSERT_TRUE(writer.save(db));
+    ASSERT_NO_FATAL_FAILURE(writeDamagedGroups());
     data.Foods().Add()->SetName(QStringLiteral("Linsen"));
     ASSERT_EQ(data.SaveFoodTable(folder + QStringLiteral("/db.leb"), data.Foods(), false, false), TFileResult::Success);
 
@@ -279,15 +284,7 @@ TEST_F(DatabaseFile, DamagedGroupsStillOpenAsCurrentDatabase)
 
 TEST_F(DatabaseFile, ADamagedDatabaseIsKeptAsItWasBeforeTheFirstSave)
 {
-    fill(data);
-    BinaryWriter writer;
-    writer.writeBytes(header(QStringLiteral("4.9.1")));
-    writer.writeShortString(QStringLiteral("db.leb"), 255);
-    ASSERT_TRUE(data.Recipes().SaveToStream(writer));
-    // A group count beyond what the section can hold.
-    writer.writeInt32(5000);
-    writer.writeInt32(7);
-    ASSERT_TRUE(writer.save(db));
+    ASSERT_NO_FATAL_FAILURE(writeDamagedGroups());
     const QByteArray original = FileBytes(db);
 
     TData opened;
