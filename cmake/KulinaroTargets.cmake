@@ -26,6 +26,58 @@ endif()
 # Designated initializers name only the fields that differ from their defaults.
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
+# kulinaro_batch(<target>)
+# Compiles the target's sources in batches of KULINARO_UNITY_BATCH files. The
+# batch files include their sources by paths relative to themselves (CMake's own
+# batches hold absolute ones), so a clone at another path gets direct ccache hits
+# instead of preprocessing every batch. Files with compile settings of their own
+# stay apart.
+function(kulinaro_batch target)
+  if(NOT KULINARO_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(folder "${CMAKE_CURRENT_BINARY_DIR}/${target}_batches")
+  set(batched "")
+  set(batch_files "")
+  set(content "")
+  set(count 0)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_source_file_property(definitions "${source}" COMPILE_DEFINITIONS)
+    get_source_file_property(options "${source}" COMPILE_OPTIONS)
+    if(definitions OR options)
+      continue()
+    endif()
+    get_filename_component(path "${source}" ABSOLUTE)
+    file(RELATIVE_PATH relative "${folder}" "${path}")
+    string(APPEND content "#include \"${relative}\"\n")
+    list(APPEND batched "${source}")
+    math(EXPR count "${count} + 1")
+    if(count EQUAL KULINARO_UNITY_BATCH)
+      kulinaro_write_batch()
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    kulinaro_write_batch()
+  endif()
+  set_source_files_properties(${batched} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${batch_files})
+endfunction()
+
+# Writes the batch collected so far; a batch file whose text is unchanged keeps
+# its time stamp, so reconfiguring rebuilds nothing.
+macro(kulinaro_write_batch)
+  list(LENGTH batch_files index)
+  set(batch_file "${folder}/batch_${index}.cpp")
+  file(CONFIGURE OUTPUT "${batch_file}" CONTENT "${content}" @ONLY)
+  list(APPEND batch_files "${batch_file}")
+  set(content "")
+  set(count 0)
+endmacro()
+
 # kulinaro_library(<name> DEPENDS <targets...>)
 function(kulinaro_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
@@ -35,6 +87,8 @@ function(kulinaro_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  # batched at the end of the folder, once its files' own settings are known
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL kulinaro_batch [[${name}]])")
   kulinaro_precompile(${name})
   set_property(GLOBAL APPEND PROPERTY KULINARO_LIBRARIES ${name})
   # tests/<name of the library's folder> tests this library
