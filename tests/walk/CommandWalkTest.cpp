@@ -74,6 +74,8 @@ const QStringList MayStayDisabled = {
     QStringLiteral("mItemDatKopieren"),
     QStringLiteral("mItemRezEinheitenKorrigieren"),
     QStringLiteral("mItemRezLinkOeffnen"),
+    // Needs a recipe with a last cooking day; the sample's recipes have none.
+    QStringLiteral("mItemRezHistorie"),
     // Need text chosen in the tip's text, or a search run before.
     QStringLiteral("mItemBeaAusschneiden"),
     QStringLiteral("mItemBeaKopieren"),
