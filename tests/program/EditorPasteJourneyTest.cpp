@@ -42,6 +42,7 @@ struct EditorPasteJourney : ::testing::Test, TProgramScope {
     void SetUp() override
     {
         start({copySample(QStringLiteral("journey-editor-paste"))});
+        waitForTheStartInfoToGo();
         edited = selectRecipe(QStringLiteral("Griechischer Salat"));
         ASSERT_NE(edited, nullptr);
     }

@@ -38,6 +38,7 @@ TEST(ProgramWiring, EverySlotIsFilledOnceTheProgramStartedOrItsEditorOpened)
 {
     TProgramScope scope;
     scope.start({TProgramScope::copySample(QStringLiteral("wiring"))});
+    TProgramScope::waitForTheStartInfoToGo();
     EXPECT_EQ(emptySlots(), editorSlots) << "empty slots: " << emptySlots().join(QStringLiteral(", ")).toStdString();
 
     QStringList emptyWhileEditing{QStringLiteral("not opened")};

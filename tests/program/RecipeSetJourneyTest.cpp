@@ -16,6 +16,7 @@ struct RecipeSetJourney : ::testing::Test, TProgramScope {
     void SetUp() override
     {
         start({copySample(QStringLiteral("journey-recipe-sets"))});
+        waitForTheStartInfoToGo();
         recipe = selectRecipe(QStringLiteral("Linseneintopf"));
         ASSERT_NE(recipe, nullptr);
     }
