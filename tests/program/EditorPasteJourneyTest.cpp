@@ -42,6 +42,7 @@ struct EditorPasteJourney : ::testing::Test, TProgramScope {
     void SetUp() override
     {
         start({copySample(QStringLiteral("journey-editor-paste"))});
+        waitForTheStartInfoToGo();
         edited = selectRecipe(QStringLiteral("Griechischer Salat"));
         ASSERT_NE(edited, nullptr);
     }
@@ -82,8 +83,7 @@ struct EditorPasteJourney : ::testing::Test, TProgramScope {
 
 } // namespace
 
-// Off: the amount dialog the paste opens is no longer met by the answers.
-TEST_F(EditorPasteJourney, DISABLED_SectionsComeOnlyFromTheRecipesWhoseAmountWasGiven)
+TEST_F(EditorPasteJourney, SectionsComeOnlyFromTheRecipesWhoseAmountWasGiven)
 {
     TRecipe *first = data().Recipes().FindByName(QStringLiteral("Linseneintopf"));
     TRecipe *second = data().Recipes().FindByName(QStringLiteral("Spaghetti Bolognese"));
@@ -110,8 +110,7 @@ TEST_F(EditorPasteJourney, DISABLED_SectionsComeOnlyFromTheRecipesWhoseAmountWas
     }
 }
 
-// Off: the dialog this opens no longer closes on the answer the test gives.
-TEST_F(EditorPasteJourney, DISABLED_NothingAddedAsksNoStepsQuestion)
+TEST_F(EditorPasteJourney, NothingAddedAsksNoStepsQuestion)
 {
     data().ProgramClipboard().AddRecipeItem(data().Recipes().FindByName(QStringLiteral("Linseneintopf")),
                                             TClipboardKind::Recipe, 0);
@@ -124,8 +123,7 @@ TEST_F(EditorPasteJourney, DISABLED_NothingAddedAsksNoStepsQuestion)
     });
 }
 
-// Off: the dialog this opens no longer closes on the answer the test gives.
-TEST_F(EditorPasteJourney, DISABLED_CtrlVPastesTheRecipeCopiedInTheMainWindow)
+TEST_F(EditorPasteJourney, CtrlVPastesTheRecipeCopiedInTheMainWindow)
 {
     TRecipe *copied = selectRecipe(QStringLiteral("Linseneintopf"));
     ASSERT_NE(copied, nullptr);

@@ -3,6 +3,7 @@
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
+#include "app/InfoDlg.h"
 #include "app/RecMainForm.h"
 #include "app/RecipeListView.h"
 #include "model/Recipe.h"
@@ -64,6 +65,12 @@ struct TProgramScope {
             main().resize(1000, 760);
         main().show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return main().Started(); }));
+    }
+    // The start's info window goes a few seconds after the start; a dialog
+    // opened while it shows does not take a close.
+    static void waitForTheStartInfoToGo()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return !openWindow<TInfoDlg>(); }, 10000));
     }
     [[nodiscard]] TRecMainForm &main() const { return program->MainForm(); }
     [[nodiscard]] TData &data() const { return program->Data(); }

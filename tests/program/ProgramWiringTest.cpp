@@ -34,11 +34,11 @@ TEST(ProgramWiring, EverySlotButTheEditorsIsFilledOnceTheProgramStarted)
     EXPECT_EQ(emptySlots(), editorSlots) << "empty slots: " << emptySlots().join(QStringLiteral(", ")).toStdString();
 }
 
-// Off: the editor the check opens no longer closes without a question.
-TEST(ProgramWiring, DISABLED_EverySlotIsFilledOnceTheProgramStartedOrItsEditorOpened)
+TEST(ProgramWiring, EverySlotIsFilledOnceTheProgramStartedOrItsEditorOpened)
 {
     TProgramScope scope;
     scope.start({TProgramScope::copySample(QStringLiteral("wiring"))});
+    TProgramScope::waitForTheStartInfoToGo();
     EXPECT_EQ(emptySlots(), editorSlots) << "empty slots: " << emptySlots().join(QStringLiteral(", ")).toStdString();
 
     QStringList emptyWhileEditing{QStringLiteral("not opened")};

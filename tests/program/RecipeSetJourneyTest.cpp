@@ -16,6 +16,7 @@ struct RecipeSetJourney : ::testing::Test, TProgramScope {
     void SetUp() override
     {
         start({copySample(QStringLiteral("journey-recipe-sets"))});
+        waitForTheStartInfoToGo();
         recipe = selectRecipe(QStringLiteral("Linseneintopf"));
         ASSERT_NE(recipe, nullptr);
     }
@@ -37,8 +38,7 @@ struct RecipeSetJourney : ::testing::Test, TProgramScope {
 
 } // namespace
 
-// Off: the dialog this opens no longer closes on the answer the test gives.
-TEST_F(RecipeSetJourney, DISABLED_TypesAreChangedThroughTheProgramsDialog)
+TEST_F(RecipeSetJourney, TypesAreChangedThroughTheProgramsDialog)
 {
     expectReachable("mItemRezTypen");
     const std::uint8_t drink = std::uint8_t(1U << unsigned(TRecipeType::rtDrink));
@@ -52,8 +52,7 @@ TEST_F(RecipeSetJourney, DISABLED_TypesAreChangedThroughTheProgramsDialog)
     EXPECT_TRUE(data().RecipeDBModified());
 }
 
-// Off: the dialog this opens no longer closes on the answer the test gives.
-TEST_F(RecipeSetJourney, DISABLED_FlagsAreChangedAndShownThroughTheProgramsDialog)
+TEST_F(RecipeSetJourney, FlagsAreChangedAndShownThroughTheProgramsDialog)
 {
     expectReachable("mItemRezEigManuell");
     expectReachable("mItemRezEigAnzeigen");

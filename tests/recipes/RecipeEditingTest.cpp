@@ -133,6 +133,26 @@ TEST_F(RecipeEditing, OpeningLeavesTheDatabaseUnchanged)
     EXPECT_FALSE(data.RecipeDBModified());
 }
 
+// Nothing the editor does while it shows (fitting its columns, following the
+// focus and the clipboards) is an edit: closing it at once asks nothing.
+TEST_F(RecipeEditing, ClosingAnUntouchedEditorAsksNothing)
+{
+    bool closed = false;
+    whenShown([this, &closed](TRecEditDlg &editor) {
+        QTest::qWait(50);
+        editor.close();
+        closed = !editor.isVisible();
+        if (!closed) {
+            prompts.Answer(TModalResult::mrNo);
+            editor.reject();
+        }
+    });
+    EXPECT_FALSE(EditExisting(soup, nullptr));
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+    EXPECT_FALSE(data.Recipes().Modified());
+}
+
 TEST_F(RecipeEditing, CancelLeavesStockRecipeAndModifiedFlag)
 {
     const double lastUsed = soup->LastUsed();

@@ -74,6 +74,8 @@ const QStringList MayStayDisabled = {
     QStringLiteral("mItemDatKopieren"),
     QStringLiteral("mItemRezEinheitenKorrigieren"),
     QStringLiteral("mItemRezLinkOeffnen"),
+    // Needs a recipe with a last cooking day; the sample's recipes have none.
+    QStringLiteral("mItemRezHistorie"),
     // Need text chosen in the tip's text, or a search run before.
     QStringLiteral("mItemBeaAusschneiden"),
     QStringLiteral("mItemBeaKopieren"),
@@ -140,6 +142,8 @@ protected:
         main().resize(1000, 760);
         main().show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return main().Started(); }));
+        // A dialog opened while the start's info window shows does not take a close.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !shownWindow("TInfoDlg"); }, 10000));
         walk.Skip(QuittingCommands);
         walk.MaySave(SavingCommands);
     }
@@ -342,15 +346,13 @@ TEST_F(CommandWalk, DietCalendar)
     checkWalk();
 }
 
-// Off: agreeing to the recalculation query of the editor reopens it without
-// end, and a name dialog of the tips window is not closed by the walk.
-TEST_F(CommandWalk, DISABLED_RecipeEditor)
+TEST_F(CommandWalk, RecipeEditor)
 {
     walkModal("mItemRezBearbeiten", "TRecEditDlg", [this] { selectFirstRecipe(); });
     checkWalk();
 }
 
-TEST_F(CommandWalk, DISABLED_TipsAndTricks)
+TEST_F(CommandWalk, TipsAndTricks)
 {
     walkModal("mItemAnsTippsTricks", "TTippsTricksDlg");
     checkWalk();
