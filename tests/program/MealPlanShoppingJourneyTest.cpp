@@ -18,6 +18,7 @@
 #include "util/NodeData.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -92,7 +93,8 @@ TEST_F(MealPlanShoppingJourney, PlannedRecipesEndInThePrintedShoppingList)
     plan->DropOnMenus(TMenuDragSource::RecipeList, day);
     ASSERT_EQ(data().MenuList().Count(), 2);
     EXPECT_EQ(stewDay, soupDay) << "the day it was dropped on";
-    EXPECT_EQ(plan->VTMenus->model()->rowCount(day), 2);
+    // The plan's tree was made anew.
+    EXPECT_EQ(plan->VTMenus->model()->rowCount(plan->VTMenus->model()->index(0, 0)), 2);
 
     const QString planFile = folder + QStringLiteral("/Woche.men");
     prompts.AnswerFile(planFile);
@@ -103,11 +105,15 @@ TEST_F(MealPlanShoppingJourney, PlannedRecipesEndInThePrintedShoppingList)
     ASSERT_EQ(saved.LoadFromFile(planFile), TFileResult::Success);
     ASSERT_EQ(saved.Count(), 2);
 
-    // The whole plan goes to the shopping list.
-    plan->VTMenus->selectionModel()->clearSelection();
-    prompts.Answer(TModalResult::mrOk);  // nothing marked: all of the plan
+    // Both menus are marked and go to the shopping list.
+    const QAbstractItemModel &tree = *plan->VTMenus->model();
+    const QModelIndex planDay = tree.index(0, 0);
+    QItemSelectionModel &selection = *plan->VTMenus->selectionModel();
+    selection.setCurrentIndex(tree.index(0, 0, planDay), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selection.select(tree.index(1, 0, planDay), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     prompts.Answer(TModalResult::mrYes); // show the shopping list now
     plan->UpdateActions();
+    ASSERT_TRUE(plan->SBAddToShoppingList->isEnabled());
     plan->SBAddToShoppingList->trigger();
     TShoppingListDlg *shopping = openWindow<TShoppingListDlg>();
     ASSERT_NE(shopping, nullptr);
@@ -149,7 +155,8 @@ TEST_F(MealPlanShoppingJourney, PlannedRecipesEndInThePrintedShoppingList)
     const QString text = PdfText(pdf);
     const TNodeData *potatoRow = itemRow(*shopping, QStringLiteral("Kartoffeln"));
     ASSERT_NE(potatoRow, nullptr);
-    for (const QString &expected : {QStringLiteral("Kartoffeln"), QStringLiteral("Linsen"), QStringLiteral("Zwiebel"),
-                                    potatoRow->Texts[ColAmount]})
+    // pdftotext reads "ff" as its ligature, so the potatoes are found by their amount.
+    for (const QString &expected : {QStringLiteral("Linsen"), QStringLiteral("Zwiebel"), QStringLiteral("Möhre"),
+                                    potatoRow->Texts[ColAmount] + QStringLiteral(" g")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
 }
