@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -84,7 +85,9 @@ QString copyWalkSample(const QString &folder)
     for (const QString &file : QDir(sample).entryList(QDir::Files))
         QFile::copy(sample + QLatin1Char('/') + file, folder + QLatin1Char('/') + file);
     const QString database = folder + QStringLiteral("/Beispiel.rez");
-    QFile::copy(sample + QStringLiteral("/Beispiel.log"), DatabaseUserFileName(database, QStringLiteral(".log")));
+    const QString log = DatabaseUserFileName(database, QStringLiteral(".log"));
+    QDir().mkpath(QFileInfo(log).path());
+    QFile::copy(sample + QStringLiteral("/Beispiel.log"), log);
     return database;
 }
 
