@@ -296,7 +296,7 @@ QString RunRestoreCommand(TData &data, QWidget *opener)
     const QStringList names = dialog.CheckedEntryNames();
     const bool restored = RestoreDataFiles(zip, Settings.BackupFileName, names, entries.Refused,
                                            Settings.RestoreFolder, Settings.RestoreOverwrite);
-    if (!restored || !dialog.CBOpenFile->isVisible() || !dialog.CBOpenFile->isChecked())
+    if (!restored || !dialog.CBOpenFile->isVisibleTo(&dialog) || !dialog.CBOpenFile->isChecked())
         return {};
     for (const QString &name : names) {
         if (kindOf(name) == std::uint16_t(TFileKind::RecipeDatabase))

@@ -19,6 +19,7 @@
 #include "store/BusyCursor.h"
 #include "store/Data.h"
 #include "store/DatabaseFileNames.h"
+#include "util/FileRoutines.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/RecentFiles.h"
@@ -563,7 +564,13 @@ void TRecMainForm::MItemDatZubereitungsdatenClick()
 void TRecMainForm::MItemDatWiederherstellenClick()
 {
     const QString restored = RunRestoreCommand(m_data, this);
-    if (!restored.isEmpty() && askToSaveDatabase())
+    if (restored.isEmpty())
+        return;
+    // Saving the open database now would write its changes over the file the
+    // restore has just brought back.
+    const bool restoredOverOpen =
+        !Settings.Current_FileName.isEmpty() && SameFilePath(restored, Settings.Current_FileName);
+    if (restoredOverOpen || askToSaveDatabase())
         openDatabaseFile(restored);
 }
 

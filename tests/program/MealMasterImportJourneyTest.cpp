@@ -2,10 +2,12 @@
 #include "ProgramScope.h"
 
 #include "controls/FileNameEdit.h"
+#include "model/Ingredient.h"
 #include "model/IngredientList.h"
 #include "model/OperationList.h"
 #include "plans/ImportRecDlg.h"
 #include "plans/ImportSelDlg.h"
+#include "recipes/UnitsReplaceDlg.h"
 
 #include <QMap>
 #include <QPushButton>
@@ -14,26 +16,46 @@
 
 namespace {
 
-// What the user sees of an imported recipe: its ingredient and step counts.
-using TRecipeShape = QMap<QString, std::pair<int, int>>;
+// What the user sees of an imported recipe: its ingredient lines and its steps.
+struct TRecipeContent {
+    QStringList Ingredients;
+    QStringList Steps;
+    bool operator==(const TRecipeContent &) const = default;
+};
 
-std::pair<int, int> shapeOf(const TRecipe &recipe)
+TRecipeContent contentOf(const TRecipe &recipe)
 {
-    return {recipe.Ingredients().Count(), recipe.Operations().Count()};
+    TRecipeContent content;
+    for (int i = 0; i < recipe.Ingredients().Count(); ++i) {
+        const TIngredient &ingredient = *recipe.Ingredients().Items(i);
+        content.Ingredients << QStringLiteral("%1 %2 %3").arg(ingredient.Amount()).arg(ingredient.Unit(), ingredient.Name());
+    }
+    for (int i = 0; i < recipe.Operations().Count(); ++i)
+        content.Steps << recipe.Operations().Items(i)->Text();
+    return content;
+}
+
+void PrintTo(const TRecipeContent &content, std::ostream *out)
+{
+    *out << content.Ingredients.join(QLatin1Char('|')).toStdString() << " / "
+         << content.Steps.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
 
 // A Meal-Master file of several recipes imported through the recipe menu,
-// two of them chosen, saved, and found again after the next start.
-TEST(MealMasterImportJourney, DISABLED_ChosenRecipesSurviveSavingAndTheNextStart)
+// two of them chosen, saved, and found again after the next start. The
+// units the file uses are no scale units, so the import offers to replace
+// them; the user keeps them.
+TEST(MealMasterImportJourney, ChosenRecipesSurviveSavingAndTheNextStart)
 {
     TProgramScope scope;
     const QString database = TProgramScope::copySample(QStringLiteral("journey-import"));
     scope.start({database});
     const int before = scope.data().Recipes().Count();
 
-    TRecipeShape chosen;
+    QMap<QString, TRecipeContent> chosen;
+    bool unitsOffered = false;
     TData &data = scope.data();
     ModalTesting::whenShown<TImportRecDlg>([&](TImportRecDlg &source) {
         source.FEFileName->SetFileName(TestEnvironment::corpusFile(QStringLiteral("mealmaster/gourmet-mealmaster.mmf")));
@@ -46,24 +68,29 @@ TEST(MealMasterImportJourney, DISABLED_ChosenRecipesSurviveSavingAndTheNextStart
                 const bool take = listed == 0 || listed == 2;
                 node.setCheckState(0, take ? Qt::Checked : Qt::Unchecked);
                 if (const TRecipe *recipe = take ? data.ImpRecipes().FindByName(node.text(0)) : nullptr)
-                    chosen.insert(recipe->Name(), shapeOf(*recipe));
+                    chosen.insert(recipe->Name(), contentOf(*recipe));
                 ++listed;
             }
             EXPECT_GE(listed, 3);
+            ModalTesting::whenShown<TUnitsReplaceDlg>([&unitsOffered](TUnitsReplaceDlg &units) {
+                unitsOffered = true;
+                units.BtnCancel->click();
+            });
             selection.BtnOK->click();
         });
         source.BtnStart->click();
     });
     scope.main().UpdateActions();
     scope.action("mItemRezImpRezeptdatei")->trigger();
+    EXPECT_TRUE(unitsOffered);
     ASSERT_EQ(chosen.size(), 2);
     EXPECT_EQ(data.Recipes().Count(), before + 2);
     for (auto it = chosen.cbegin(); it != chosen.cend(); ++it) {
         const TRecipe *taken = data.Recipes().FindByName(it.key());
         ASSERT_NE(taken, nullptr) << it.key().toStdString();
-        EXPECT_GT(it.value().first, 0);
-        EXPECT_GT(it.value().second, 0);
-        EXPECT_EQ(shapeOf(*taken), it.value()) << it.key().toStdString();
+        EXPECT_FALSE(it.value().Ingredients.isEmpty());
+        EXPECT_FALSE(it.value().Steps.isEmpty());
+        EXPECT_EQ(contentOf(*taken), it.value()) << it.key().toStdString();
     }
 
     scope.main().UpdateActions();
@@ -77,6 +104,6 @@ TEST(MealMasterImportJourney, DISABLED_ChosenRecipesSurviveSavingAndTheNextStart
     for (auto it = chosen.cbegin(); it != chosen.cend(); ++it) {
         const TRecipe *reread = scope.data().Recipes().FindByName(it.key());
         ASSERT_NE(reread, nullptr) << it.key().toStdString();
-        EXPECT_EQ(shapeOf(*reread), it.value()) << it.key().toStdString();
+        EXPECT_EQ(contentOf(*reread), it.value()) << it.key().toStdString();
     }
 }

@@ -61,6 +61,9 @@ struct TProgramScope {
         const bool firstStart = !QFile::exists(UserSettingsFile());
         program = std::make_unique<TProgram>(prompts, arguments);
         main().SetUpdaterFile(QString());
+        // No exchange server answers here: the start's look into it would
+        // hold every dialog opened meanwhile until the transfer gives up.
+        Settings.AutoImportRecipes = false;
         if (firstStart)
             main().resize(1000, 760);
         main().show();

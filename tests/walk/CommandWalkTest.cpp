@@ -6,6 +6,10 @@
 
 #include "app/RecMainForm.h"
 #include "app/main/Program.h"
+#include "controls/QZDateEdit.h"
+#include "diet/DietCalendarDlg.h"
+#include "diet/DietCalendarModel.h"
+#include "diet/DietCalendarRows.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/Recipe.h"
@@ -13,6 +17,7 @@
 #include "platform/Keyring.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
+#include "store/DatabaseFileNames.h"
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
 
@@ -24,8 +29,10 @@
 #include <QDir>
 #include <QPointer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -48,21 +55,8 @@ const QStringList MayStayDisabled = {
     // Adds the chosen food to the open recipe editor; the food table's walk
     // runs without an editor open.
     QStringLiteral("actionAddToRecipe"),
-    // Need a kept recipe log beside the walked database copy, and a recipe
-    // shown in the preview to copy as a picture.
-    QStringLiteral("mItemAnsLogbuch"),
+    // Needs the recipe viewer open beside the main window.
     QStringLiteral("mItemBeaKopRezeptAlsBild"),
-    // Need entry rows chosen in the diet calendar, or entries on its clipboard;
-    // the walk chooses day rows.
-    QStringLiteral("MItemBeaAusschneiden"),
-    QStringLiteral("MItemBeaEinfuegen"),
-    QStringLiteral("MItemBeaKopieren"),
-    // Need a calendar entry chosen in the diet calendar's own grid, or an
-    // unsaved change to it.
-    QStringLiteral("SBEinDelete"),
-    QStringLiteral("SBEinEdit"),
-    QStringLiteral("SBUpdateCalendar"),
-    QStringLiteral("SBTabSave"),
     // Need text chosen or typed in one of the editor's text fields, an
     // ingredient with an unknown unit, or a recipe with a link.
     QStringLiteral("mItemBeaAllesAuswaehlen"),
@@ -85,13 +79,37 @@ const QStringList MayStayDisabled = {
     QStringLiteral("mItemFormatUnterstrichen"),
 };
 
-// A copy of the sample database the build wrote, in a fresh folder.
+// A copy of the sample database the build wrote, in a fresh folder, with the
+// recipe log it keeps in the per-user folder.
 QString copyWalkSample(const QString &folder)
 {
     const QString sample = QCoreApplication::applicationDirPath() + QStringLiteral("/../sample");
     for (const QString &file : QDir(sample).entryList(QDir::Files))
         QFile::copy(sample + QLatin1Char('/') + file, folder + QLatin1Char('/') + file);
-    return folder + QStringLiteral("/Beispiel.rez");
+    const QString database = folder + QStringLiteral("/Beispiel.rez");
+    const QString log = DatabaseUserFileName(database, QStringLiteral(".log"));
+    QDir().mkpath(QFileInfo(log).path());
+    QFile::copy(sample + QStringLiteral("/Beispiel.log"), log);
+    return database;
+}
+
+// The first row below parent that holds a diet entry, depth first.
+QModelIndex firstEntryRow(const TDietCalendarModel &model, const QModelIndex &parent = {})
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        if (const TDietRow *data = model.RowOf(index); data && data->IsRealEntry())
+            return index;
+        if (const QModelIndex entry = firstEntryRow(model, index); entry.isValid())
+            return entry;
+    }
+    return {};
+}
+
+void chooseRow(QAbstractItemView &view, const QModelIndex &row)
+{
+    view.setCurrentIndex(row);
+    view.selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 // The first entry without children, depth first.
@@ -218,9 +236,12 @@ protected:
             QApplication::clipboard()->setText(QStringLiteral("Rundgang\n200 g Mehl\n2 Eier"));
     }
 
-    // Walks a window the main window's command opens beside it.
-    void walkWindow(const char *command, const char *className)
+    // Walks a window the main window's command opens beside it, in the common
+    // states and the window's own.
+    void walkWindow(const char *command, const char *className, const std::vector<TCommandWalk::State> &own = {})
     {
+        std::vector<TCommandWalk::State> walked = states();
+        walked.insert(walked.end(), own.begin(), own.end());
         const auto open = [this, command, className]() -> QWidget * {
             if (QWidget *shown = shownWindow(className))
                 return shown;
@@ -229,7 +250,7 @@ protected:
             return shownWindow(className);
         };
         for (const Mode mode : {Mode::Cancel, Mode::Agree})
-            EXPECT_TRUE(walk.Walk(open, states(), mode)) << className << " did not open";
+            EXPECT_TRUE(walk.Walk(open, walked, mode)) << className << " did not open";
     }
 
     // Walks a modal window the main window's command opens, from inside it; it is
@@ -342,7 +363,38 @@ TEST_F(CommandWalk, ShoppingList)
 
 TEST_F(CommandWalk, DietCalendar)
 {
-    walkWindow("mItemAnsErnaehrungsKalender", "TDietCalendarDlg");
+    const auto calendarOf = [](QWidget &window) -> TDietCalendarDlg & { return static_cast<TDietCalendarDlg &>(window); };
+    walkWindow("mItemAnsErnaehrungsKalender", "TDietCalendarDlg",
+               {{"an entry chosen, the range changed",
+                 [this, calendarOf](QWidget &window) {
+                     data().ProgramClipboard().Clear();
+                     TDietCalendarDlg &calendar = calendarOf(window);
+                     if (const QModelIndex entry = firstEntryRow(calendar.Model()); entry.isValid())
+                         chooseRow(*calendar.VTCalendar, entry);
+                     if (!calendar.SBUpdateCalendar->isEnabled())
+                         calendar.DEEndDate->SetDate(calendar.DEEndDate->Date() + 1);
+                 }},
+                {"its day chosen, the entry copied and pasted",
+                 [calendarOf](QWidget &window) {
+                     TDietCalendarDlg &calendar = calendarOf(window);
+                     const auto dayOfFirstEntry = [&calendar] {
+                         QModelIndex day = firstEntryRow(calendar.Model()).parent();
+                         while (day.isValid() && !calendar.Model().RowOf(day)->IsDay())
+                             day = day.parent();
+                         return day;
+                     };
+                     const QModelIndex entry = firstEntryRow(calendar.Model());
+                     if (!entry.isValid())
+                         return;
+                     chooseRow(*calendar.VTCalendar, entry);
+                     calendar.MItemBeaKopieren->trigger();
+                     QCoreApplication::processEvents();
+                     chooseRow(*calendar.VTCalendar, dayOfFirstEntry());
+                     if (!calendar.SBTabSave->isEnabled())
+                         calendar.MItemBeaEinfuegen->trigger();
+                     // The paste builds the rows anew.
+                     chooseRow(*calendar.VTCalendar, dayOfFirstEntry());
+                 }}});
     checkWalk();
 }
 

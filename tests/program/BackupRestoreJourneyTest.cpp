@@ -1,0 +1,160 @@
+#include "ModalTesting.h"
+#include "ProgramScope.h"
+
+#include "app/BackupRestoreDlg.h"
+#include "controls/FileNameEdit.h"
+#include "foods/FoodListDlg.h"
+#include "model/Food.h"
+#include "model/FoodList.h"
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "store/DatabaseFileNames.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The sample database backed up with every file the backup offers, then
+// changed and saved: a recipe deleted in the list, a food in the food table.
+struct BackupRestoreJourney : ::testing::Test, TProgramScope {
+    QString database;
+    QString foodTable;
+    QString archive;
+    int recipeCount = 0;
+    QByteArray backedUpRecipes;
+    QByteArray backedUpFoods;
+    // Files beside the program the restore writes into the per-user folder.
+    QStringList programFiles;
+
+    void SetUp() override
+    {
+        database = copySample(QStringLiteral("journey-backup"));
+        foodTable = ReplaceFileExtension(database, QStringLiteral(".leb"));
+        archive = TestEnvironment::makeTempFolder(QStringLiteral("journey-backup-archive")) + QStringLiteral("/Sicherung.zip");
+        for (const char *name : {"kulinaro.unt", "kulinaro.cvf"})
+            if (const QString file = UserDataFolder() + QLatin1Char('/') + QLatin1String(name); !QFile::exists(file))
+                programFiles << file;
+        start({database});
+        recipeCount = data().Recipes().Count();
+        backedUpRecipes = fileBytes(database);
+        backedUpFoods = fileBytes(foodTable);
+        ASSERT_FALSE(backedUpFoods.isEmpty());
+
+        ModalTesting::whenShown<TBackupRestoreDlg>([this](TBackupRestoreDlg &dialog) {
+            EXPECT_EQ(dialog.Mode(), TBackupMode::Backup);
+            dialog.FEBackupFile->SetText(archive);
+            dialog.SBUserdataAll->click();
+            dialog.BtnOK->click();
+        });
+        main().UpdateActions();
+        action("mItemDatSichern")->trigger();
+        ASSERT_EQ(lastMessage(), QStringLiteral("Die Dateien wurden erfolgreich gesichert."));
+        changeAndSave();
+    }
+    void TearDown() override
+    {
+        for (const QString &file : programFiles)
+            QFile::remove(file);
+    }
+
+    [[nodiscard]] QString lastMessage() const
+    {
+        return prompts.Asked().isEmpty() ? QString() : prompts.Asked().last().Text;
+    }
+    void changeAndSave()
+    {
+        selectRecipe(QStringLiteral("Rote Grütze"));
+        main().UpdateActions();
+        action("mItemRezLoeschen")->trigger();
+        ASSERT_EQ(data().Recipes().FindByName(QStringLiteral("Rote Grütze")), nullptr);
+        main().UpdateActions();
+        action("mItemAnsLebensmitteltabelle")->trigger();
+        TFoodListDlg *table = openWindow<TFoodListDlg>();
+        ASSERT_NE(table, nullptr);
+        table->FocusFood(data().Foods().FindByName(QStringLiteral("Kartoffeln")));
+        table->findChild<QAction *>(QStringLiteral("actionDeleteFood"))->trigger();
+        ASSERT_EQ(data().Foods().FindByName(QStringLiteral("Kartoffeln")), nullptr);
+        main().UpdateActions();
+        action("mItemDatSpeichern")->trigger();
+        ASSERT_FALSE(data().RecipeDBModified());
+        ASSERT_NE(fileBytes(database), backedUpRecipes);
+        ASSERT_NE(fileBytes(foodTable), backedUpFoods);
+    }
+    // Restores every file of the archive over the database's folder.
+    void restore(bool openRestored)
+    {
+        ModalTesting::whenShown<TBackupRestoreDlg>([this, openRestored](TBackupRestoreDlg &dialog) {
+            EXPECT_EQ(dialog.Mode(), TBackupMode::Restore);
+            EXPECT_EQ(dialog.FEBackupFile->FileName(), archive);
+            dialog.DERestoreFolder->SetText(QFileInfo(database).path());
+            dialog.CBOverwrite->setChecked(true);
+            dialog.SBUserdataAll->click();
+            ASSERT_TRUE(dialog.CBOpenFile->isVisible());
+            dialog.CBOpenFile->setChecked(openRestored);
+            dialog.BtnOK->click();
+        });
+        main().UpdateActions();
+        action("mItemDatWiederherstellen")->trigger();
+    }
+    // The database as it was backed up: on disk and in the program.
+    void expectBackedUpState() const
+    {
+        EXPECT_EQ(fileBytes(database), backedUpRecipes);
+        EXPECT_EQ(fileBytes(foodTable), backedUpFoods);
+        EXPECT_EQ(QFileInfo(Settings.Current_FileName).canonicalFilePath(), QFileInfo(database).canonicalFilePath());
+        EXPECT_EQ(data().Recipes().Count(), recipeCount);
+        EXPECT_NE(data().Recipes().FindByName(QStringLiteral("Rote Grütze")), nullptr);
+        const TFood *potatoes = data().Foods().FindByName(QStringLiteral("Kartoffeln"));
+        ASSERT_NE(potatoes, nullptr);
+        const TRecipe *soup = data().Recipes().FindByName(QStringLiteral("Kartoffelsuppe"));
+        ASSERT_NE(soup, nullptr);
+        bool linked = false;
+        for (int i = 0; i < soup->Ingredients().Count(); ++i)
+            linked = linked || soup->Ingredients().Items(i)->Food() == potatoes;
+        EXPECT_TRUE(linked) << "the restored recipes use the restored foods";
+        EXPECT_FALSE(data().RecipeDBModified());
+        EXPECT_FALSE(data().FoodTableModified());
+    }
+};
+
+} // namespace
+
+TEST_F(BackupRestoreJourney, TheRestoreOpensTheBackedUpDatabase)
+{
+    restore(true);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Die Dateien wurden erfolgreich wiederhergestellt."));
+    expectBackedUpState();
+}
+
+TEST_F(BackupRestoreJourney, TheRestoredDatabaseOpensAgain)
+{
+    restore(false);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Die Dateien wurden erfolgreich wiederhergestellt."));
+    EXPECT_EQ(data().Recipes().FindByName(QStringLiteral("Rote Grütze")), nullptr) << "restored files are not reopened";
+    prompts.AnswerFile(database);
+    main().UpdateActions();
+    action("mItemDatOefRezeptdatei")->trigger();
+    expectBackedUpState();
+}
+
+// A change not saved when the restore opens the database it wrote over: saving
+// it first would write the change over the restored file.
+TEST_F(BackupRestoreJourney, AnUnsavedChangeDoesNotWriteOverTheRestoredDatabase)
+{
+    selectRecipe(QStringLiteral("Linseneintopf"));
+    main().UpdateActions();
+    action("mItemRezLoeschen")->trigger();
+    ASSERT_TRUE(data().RecipeDBModified());
+    prompts.Answer(TModalResult::mrYes); // were the program to ask to save
+    restore(true);
+    expectBackedUpState();
+    EXPECT_NE(data().Recipes().FindByName(QStringLiteral("Linseneintopf")), nullptr);
+}

@@ -1,0 +1,162 @@
+#include "../app/PdfPrinting.h"
+#include "ModalTesting.h"
+#include "ProgramScope.h"
+
+#include "model/Food.h"
+#include "model/FoodList.h"
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "model/MenuList.h"
+#include "model/MenuListItem.h"
+#include "plans/ExportDocDlg.h"
+#include "plans/MenuEditDlg.h"
+#include "plans/MenuListDlg.h"
+#include "plans/PrintDlg.h"
+#include "plans/ShoppingListDlg.h"
+#include "plans/ShoppingTree.h"
+#include "controls/QZDateEdit.h"
+#include "util/NodeData.h"
+
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <cmath>
+
+namespace {
+
+// Two soups go into a new meal plan, one by the recipe command and one dragged
+// from the recipe list; the saved plan makes the shopping list, which is
+// printed into a PDF file.
+struct MealPlanShoppingJourney : ::testing::Test, TProgramScope {
+    QString folder;
+
+    void SetUp() override
+    {
+        const QString database = copySample(QStringLiteral("journey-plan-shopping"));
+        folder = QFileInfo(database).path();
+        start({database});
+    }
+    // The day the menu dialog offered; the dialog is agreed to as offered.
+    static void agreeToMenuEntry(std::int32_t &offeredDay)
+    {
+        ModalTesting::whenShown<TMenuEditDlg>([&offeredDay](TMenuEditDlg &dialog) {
+            offeredDay = std::int32_t(std::trunc(dialog.DEDate->Date()));
+            dialog.BtnOK->click();
+        });
+    }
+    // The shopping list's item row of that name.
+    static const TNodeData *itemRow(const TShoppingListDlg &shopping, const QString &name)
+    {
+        for (const QModelIndex &row : shopping.Tree().AllNodes())
+            if (const TNodeData *node = NodeDataOf(row); node && node->Texts[ColName] == name)
+                return node;
+        return nullptr;
+    }
+    // The summed amount of the ingredient of that name over the recipes, each
+    // scaled from its own portions to the plan's portions per menu.
+    static double plannedAmount(const std::vector<const TRecipe *> &recipes, const QString &name, int portions)
+    {
+        double sum = 0;
+        for (const TRecipe *recipe : recipes)
+            for (int i = 0; i < recipe->Ingredients().Count(); ++i)
+                if (const TIngredient &ingredient = *recipe->Ingredients().Items(i); ingredient.Name() == name)
+                    sum += ingredient.Amount() / recipe->Portions() * portions;
+        return sum;
+    }
+};
+
+} // namespace
+
+TEST_F(MealPlanShoppingJourney, PlannedRecipesEndInThePrintedShoppingList)
+{
+    const TRecipe *soup = selectRecipe(QStringLiteral("Kartoffelsuppe"));
+    std::int32_t soupDay = NoDay;
+    agreeToMenuEntry(soupDay);
+    prompts.Answer(TModalResult::mrYes); // show the plan now
+    main().UpdateActions();
+    ASSERT_TRUE(action("mItemRezSpeiseplan")->isEnabled());
+    action("mItemRezSpeiseplan")->trigger();
+    TMenuListDlg *plan = openWindow<TMenuListDlg>();
+    ASSERT_NE(plan, nullptr);
+    ASSERT_EQ(data().MenuList().Count(), 1);
+    EXPECT_EQ(data().MenuList().Items(0)->Recipe(), soup);
+    EXPECT_EQ(data().MenuList().Items(0)->Date(), soupDay);
+
+    // The stew is dropped on the soup's day.
+    const TRecipe *stew = selectRecipe(QStringLiteral("Linseneintopf"));
+    const QModelIndex day = plan->VTMenus->model()->index(0, 0);
+    ASSERT_TRUE(plan->MayDrop(TMenuDragSource::RecipeList, day));
+    std::int32_t stewDay = NoDay;
+    agreeToMenuEntry(stewDay);
+    plan->DropOnMenus(TMenuDragSource::RecipeList, day);
+    ASSERT_EQ(data().MenuList().Count(), 2);
+    EXPECT_EQ(stewDay, soupDay) << "the day it was dropped on";
+    // The plan's tree was made anew.
+    EXPECT_EQ(plan->VTMenus->model()->rowCount(plan->VTMenus->model()->index(0, 0)), 2);
+
+    const QString planFile = folder + QStringLiteral("/Woche.men");
+    prompts.AnswerFile(planFile);
+    plan->UpdateActions();
+    plan->SBSave->trigger();
+    ASSERT_FALSE(data().MenuList().Modified());
+    TMenuList saved;
+    ASSERT_EQ(saved.LoadFromFile(planFile), TFileResult::Success);
+    ASSERT_EQ(saved.Count(), 2);
+
+    // Both menus are marked and go to the shopping list.
+    const QAbstractItemModel &tree = *plan->VTMenus->model();
+    const QModelIndex planDay = tree.index(0, 0);
+    QItemSelectionModel &selection = *plan->VTMenus->selectionModel();
+    selection.setCurrentIndex(tree.index(0, 0, planDay), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selection.select(tree.index(1, 0, planDay), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    prompts.Answer(TModalResult::mrYes); // show the shopping list now
+    plan->UpdateActions();
+    ASSERT_TRUE(plan->SBAddToShoppingList->isEnabled());
+    plan->SBAddToShoppingList->trigger();
+    TShoppingListDlg *shopping = openWindow<TShoppingListDlg>();
+    ASSERT_NE(shopping, nullptr);
+    const int portions = plan->SENumPortions->value();
+    const std::vector<const TRecipe *> planned{soup, stew};
+    const TFood *potatoes = data().Foods().FindByName(QStringLiteral("Kartoffeln"));
+    ASSERT_NE(potatoes, nullptr);
+    ASSERT_GT(potatoes->CostPerUnit(), 0);
+    struct Item {
+        QString Name;
+        bool Priced;
+    };
+    for (const Item &item : {Item{QStringLiteral("Kartoffeln"), true}, Item{QStringLiteral("Zwiebel"), false},
+                             Item{QStringLiteral("Möhre"), false}}) {
+        SCOPED_TRACE(item.Name.toStdString());
+        const TNodeData *row = itemRow(*shopping, item.Name);
+        ASSERT_NE(row, nullptr);
+        const double amount = plannedAmount(planned, item.Name, portions);
+        EXPECT_DOUBLE_EQ(row->Values[ColAmount], amount);
+        EXPECT_EQ(row->Texts[ColAmount], ShoppingAmountText(amount));
+        if (item.Priced)
+            EXPECT_NEAR(row->Values[ColPrice], amount / 1000 * potatoes->CostPerUnit(), 0.005);
+    }
+    EXPECT_GT(shopping->Total(), 0);
+
+    const QString pdf = folder + QStringLiteral("/Einkauf.pdf");
+    ModalTesting::whenShown<TExportDocDlg>([this, &pdf](TExportDocDlg &document) {
+        ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) {
+            options.ComboPrinter->setCurrentIndex(options.ComboPrinter->count() - 1);
+            options.BtnOK->click();
+        });
+        prompts.AnswerFile(pdf);
+        document.BtnPrint->click();
+        document.BtnClose->click();
+    });
+    shopping->UpdateActions();
+    ASSERT_TRUE(shopping->SBPrint->isEnabled());
+    shopping->SBPrint->trigger();
+    const QString text = PdfText(pdf);
+    const TNodeData *potatoRow = itemRow(*shopping, QStringLiteral("Kartoffeln"));
+    ASSERT_NE(potatoRow, nullptr);
+    // pdftotext reads "ff" as its ligature, so the potatoes are found by their amount.
+    for (const QString &expected : {QStringLiteral("Linsen"), QStringLiteral("Zwiebel"), QStringLiteral("Möhre"),
+                                    potatoRow->Texts[ColAmount] + QStringLiteral(" g")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
+}

@@ -1,0 +1,145 @@
+#include "ModalTesting.h"
+#include "ProgramScope.h"
+
+#include "app/RecipeListColumns.h"
+#include "app/RecipeTreeModel.h"
+#include "controls/EnhancedEdit.h"
+#include "controls/OwnerDrawComboBox.h"
+#include "controls/QZDateEdit.h"
+#include "model/FieldCodes.h"
+#include "model/Food.h"
+#include "model/FoodList.h"
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "platform/Clock.h"
+#include "platform/DateTimeValue.h"
+#include "recipes/AmountChangeDlg.h"
+#include "recipes/IngredientDlg.h"
+#include "recipes/RecEditDlg.h"
+#include "recipes/RecTextDlg.h"
+#include "recipes/RecipeRows.h"
+#include "store/DatabaseFileNames.h"
+#include "util/NodeData.h"
+
+#include <QPushButton>
+#include <QTreeView>
+
+namespace {
+
+// A cell of the recipe's row in the main list, as the user reads it.
+QString listedValue(TRecMainForm &main, const TRecipe &recipe, int fieldCode)
+{
+    TRecipeTreeModel &model = main.RecipeList().Model();
+    const TRecipeTreeModel::Node *node = model.FindRecipeNode(&recipe);
+    return node ? model.IndexOf(node, RecipeListColumnOfTag(fieldCode)).data().toString() : QString();
+}
+
+// The editor's top-level ingredient row of that name.
+QModelIndex ingredientRow(const TRecEditDlg &editor, const QString &name)
+{
+    const QAbstractItemModel &rows = *editor.VTIngredients->model();
+    for (int row = 0; row < rows.rowCount(); ++row)
+        if (const TNodeData *data = NodeDataOf(rows.index(row, 0)); data && data->Texts[TRecipeRows::ColName] == name)
+            return rows.index(row, 0);
+    return {};
+}
+
+const TIngredient *ingredientOf(const TRecipe &recipe, const QString &name)
+{
+    for (int i = 0; i < recipe.Ingredients().Count(); ++i)
+        if (recipe.Ingredients().Items(i)->Name() == name)
+            return recipe.Ingredients().Items(i);
+    return nullptr;
+}
+
+} // namespace
+
+// A recipe edited through the main window's command: one amount raised, a
+// linked food added, energy and cost computed again, cooked today, saved. The
+// list, the recipe viewer and the recipe log follow.
+TEST(RecipeEditJourney, TheEditedRecipeShowsEverywhere)
+{
+    TProgramScope scope;
+    const QString database = TProgramScope::copySample(QStringLiteral("journey-edit"));
+    scope.start({database});
+    TRecipe *soup = scope.selectRecipe(QStringLiteral("Kartoffelsuppe"));
+    ASSERT_NE(soup, nullptr);
+    const TIngredient *potatoes = ingredientOf(*soup, QStringLiteral("Kartoffeln"));
+    ASSERT_NE(potatoes, nullptr);
+    const double amount = potatoes->Amount();
+    const QString energy = listedValue(scope.main(), *soup, FieldCode::CaloricValue);
+    const QString cost = listedValue(scope.main(), *soup, FieldCode::CostPerPortion);
+    const TFood *butter = scope.data().Foods().FindByName(QStringLiteral("Butter"));
+    ASSERT_NE(butter, nullptr);
+    const std::int32_t today = DateTimeValue::dayNumber(Clock::today());
+
+    TScriptedPromptService &prompts = scope.prompts;
+    bool edited = false;
+    ModalTesting::whenShown<TRecEditDlg>([&](TRecEditDlg &editor) {
+        const QModelIndex row = ingredientRow(editor, QStringLiteral("Kartoffeln"));
+        ASSERT_TRUE(row.isValid());
+        editor.VTIngredients->setCurrentIndex(row);
+        editor.VTIngredients->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ModalTesting::whenShown<TAmountChangeDlg>([](TAmountChangeDlg &change) {
+            change.EditFactor->SetValue(1.5);
+            change.BtnOK->click();
+        });
+        editor.MItemZutMengeAendern->trigger();
+        ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &ingredient) {
+            ingredient.ComboFood->setCurrentIndex(ingredient.ComboFood->findText(QStringLiteral("Butter")));
+            ingredient.ComboFoodChange();
+            ingredient.SelectUnit(QStringLiteral("Gramm"));
+            ingredient.EditAmount->SetValue(50);
+            ingredient.EditAmountChange();
+            ingredient.BtnOK->click();
+        });
+        editor.MItemZutHinLebensmittel->trigger();
+        // Questions about ingredients without values are answered "Ja".
+        for (QAction *compute : {editor.MItemRezBerKosten, editor.MItemRezBerBrennwert}) {
+            editor.MItemRezBerechnenClick();
+            ASSERT_TRUE(compute->isEnabled()) << compute->text().toStdString();
+            prompts.Clear();
+            prompts.Answer(TModalResult::mrYes);
+            compute->trigger();
+            prompts.Clear();
+        }
+        editor.DELastUsed->SetDate(today);
+        editor.SBOK->trigger();
+        edited = true;
+    });
+    scope.main().UpdateActions();
+    scope.action("mItemRezBearbeiten")->trigger();
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(TProgramScope::openWindow<TRecEditDlg>(), nullptr) << "the editor closed";
+
+    soup = scope.data().Recipes().FindByName(QStringLiteral("Kartoffelsuppe"));
+    ASSERT_NE(soup, nullptr);
+    const TIngredient *raised = ingredientOf(*soup, QStringLiteral("Kartoffeln"));
+    ASSERT_NE(raised, nullptr);
+    EXPECT_DOUBLE_EQ(raised->Amount(), amount * 1.5);
+    const TIngredient *added = ingredientOf(*soup, QStringLiteral("Butter"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Food(), butter);
+    EXPECT_DOUBLE_EQ(added->Amount(), 50);
+    EXPECT_NE(listedValue(scope.main(), *soup, FieldCode::CaloricValue), energy);
+    EXPECT_NE(listedValue(scope.main(), *soup, FieldCode::CostPerPortion), cost);
+
+    scope.selectRecipe(QStringLiteral("Kartoffelsuppe"));
+    scope.main().UpdateActions();
+    scope.action("mItemAnsRezept")->trigger();
+    const TRecTextDlg *viewer = TProgramScope::openWindow<TRecTextDlg>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->RERecipe->toPlainText().contains(QStringLiteral("Butter")));
+
+    scope.main().UpdateActions();
+    scope.action("mItemDatSpeichern")->trigger();
+    ASSERT_FALSE(scope.data().RecipeDBModified());
+    QFile log(DatabaseUserFileName(database, QStringLiteral(".log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString entry = QStringLiteral(";Kartoffelsuppe;");
+    const QString day = QStringLiteral(";%1").arg(today);
+    bool logged = false;
+    for (const QString &line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')))
+        logged = logged || (line.contains(entry) && line.trimmed().endsWith(day));
+    EXPECT_TRUE(logged) << "a log entry for today";
+}
