@@ -19,6 +19,7 @@
 #include "store/Data.h"
 #include "store/ZipArchive.h"
 #include "util/FileKinds.h"
+#include "util/FileRoutines.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
@@ -31,6 +32,7 @@
 #include <QTextDocument>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -185,8 +187,10 @@ bool RestoreDataFiles(TZipArchive &zip, const QString &archiveName, const QStrin
     TPromptService &prompts = PromptService();
     prompts.ShowProgress(QStringLiteral("Daten wiederherstellen"), int(names.size()));
     QStringList reasons;
-    // The database's own files, the per-user files, then the units and activities.
+    // The database's own files, the per-user files, then the units and
+    // activities, extracted as one restore under one cap.
     const std::pair<std::uint16_t, std::uint16_t> passes[] = {{1, 8}, {64, 256}, {16, 32}};
+    std::vector<TZipArchive::TExtractSet> sets;
     for (const auto &[low, high] : passes) {
         QStringList pass;
         for (const QString &name : names) {
@@ -194,12 +198,11 @@ bool RestoreDataFiles(TZipArchive &zip, const QString &archiveName, const QStrin
             if (kind >= low && kind <= high && plainFileName(name) && !refused.contains(name))
                 pass.append(name);
         }
-        if (pass.isEmpty())
-            continue;
-        const QString folder = RestoreTargetFolder(TFileKind(low), restoreFolder);
-        if (!zip.ExtractFiles(folder, pass, overwrite))
-            reasons.append(zip.ErrorText());
+        if (!pass.isEmpty())
+            sets.push_back({RestoreTargetFolder(TFileKind(low), restoreFolder), pass});
     }
+    if (!sets.empty() && !zip.ExtractFiles(sets, overwrite))
+        reasons.append(zip.ErrorText());
     prompts.CloseProgress();
     if (!refused.isEmpty())
         reasons.append(QStringLiteral("Diese Einträge der Sicherungsdatei sind keine einfachen Dateien und wurden "
@@ -273,7 +276,27 @@ void RunBackupCommand(TData &data, QWidget *opener)
     BackupDataFiles(data.ZipMaster(), Settings.BackupFileName, dialog.GetBackupFiles());
 }
 
-QString RunRestoreCommand(TData &data, QWidget *opener)
+QStringList OpenFilesRestoredOver(const QStringList &names, const QString &restoreFolder, bool overwrite)
+{
+    QStringList open;
+    if (!overwrite)
+        return open;
+    for (const TFileKind kind : {TFileKind::RecipeDatabase, TFileKind::FoodTable}) {
+        const QString file = BackupSourceFile(kind);
+        if (file.isEmpty() || !QFileInfo::exists(file))
+            continue;
+        for (const QString &name : names) {
+            if (kindOf(name) == std::uint16_t(kind) && plainFileName(name)
+                && SameFilePath(QDir(RestoreTargetFolder(kind, restoreFolder)).filePath(name), file)) {
+                open.append(QDir::toNativeSeparators(file));
+                break;
+            }
+        }
+    }
+    return open;
+}
+
+QString RunRestoreCommand(TData &data, QWidget *opener, const std::function<bool()> &closeDatabase)
 {
     TBackupRestoreDlg dialog(TBackupMode::Restore, opener);
     dialog.FEBackupFile->SetText(Settings.BackupFileName);
@@ -294,15 +317,30 @@ QString RunRestoreCommand(TData &data, QWidget *opener)
     Settings.RestoreOverwrite = dialog.CBOverwrite->isChecked();
     Settings.BackupFileName = dialog.FEBackupFile->FileName();
     const QStringList names = dialog.CheckedEntryNames();
+    // Restored under the open database, its lists in memory and the pictures it
+    // reads from the file later would be mixed with the restored files.
+    QString reopened;
+    const QStringList openFiles = OpenFilesRestoredOver(names, Settings.RestoreFolder, Settings.RestoreOverwrite);
+    if (!openFiles.isEmpty()) {
+        const QString question =
+            QStringLiteral("Die Wiederherstellung überschreibt Dateien der geöffneten Datenbank:\n%1\n\nDie Datenbank "
+                           "wird dazu geschlossen und danach neu geöffnet. Sollen die Dateien wiederhergestellt werden?")
+                .arg(openFiles.join(QLatin1Char('\n')));
+        if (PromptService().Ask(question, TMsgButton::Yes | TMsgButton::No) != TModalResult::mrYes)
+            return {};
+        reopened = Settings.Current_FileName;
+        if (!closeDatabase || !closeDatabase())
+            return {};
+    }
     const bool restored = RestoreDataFiles(zip, Settings.BackupFileName, names, entries.Refused,
                                            Settings.RestoreFolder, Settings.RestoreOverwrite);
     if (!restored || !dialog.CBOpenFile->isVisibleTo(&dialog) || !dialog.CBOpenFile->isChecked())
-        return {};
+        return reopened;
     for (const QString &name : names) {
         if (kindOf(name) == std::uint16_t(TFileKind::RecipeDatabase))
             return QDir(Settings.RestoreFolder).filePath(name);
     }
-    return {};
+    return reopened;
 }
 
 void RunExportCommand(TData &data, QWidget *opener)

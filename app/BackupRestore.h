@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 class TData;
@@ -28,8 +29,10 @@ struct TRestoreEntries {
 [[nodiscard]] TRestoreEntries ReadRestoreEntries(TZipArchive &zip, const QString &archiveName);
 
 // Extracts the named entries, the database's own files into restoreFolder
-// (made when missing), the others into the per-user data folder. Refused
-// entries are not written; they turn the result into the error message naming them.
+// (made when missing), the others into the per-user data folder, as one
+// restore: one cap on the whole, and no file changes unless every entry was
+// read whole. Refused entries are not written; they turn the result into the
+// error message naming them.
 bool RestoreDataFiles(TZipArchive &zip, const QString &archiveName, const QStringList &names,
                       const QStringList &refused, const QString &restoreFolder, bool overwrite);
 
@@ -39,8 +42,16 @@ bool RestoreDataFiles(TZipArchive &zip, const QString &archiveName, const QStrin
 bool ExportDatabase(TData &data, const QList<std::uint16_t> &kinds, const QString &folder, bool overwrite,
                     QChar separator);
 
-// The three commands with their dialog and settings. The restore gives the
-// restored recipe database when the user asked to open it, else nothing.
+// The files of the open database (its recipe file and food table) that a
+// restore of the named entries would write over.
+[[nodiscard]] QStringList OpenFilesRestoredOver(const QStringList &names, const QString &restoreFolder,
+                                                bool overwrite);
+
+// The three commands with their dialog and settings. A restore that would
+// write over the open database asks first; on Yes closeDatabase closes it
+// (false when the user kept it open after all), and the restore gives it back
+// to be opened again. Otherwise the restore gives the restored recipe database
+// when the user asked to open it, else nothing.
 void RunBackupCommand(TData &data, QWidget *opener);
-[[nodiscard]] QString RunRestoreCommand(TData &data, QWidget *opener);
+[[nodiscard]] QString RunRestoreCommand(TData &data, QWidget *opener, const std::function<bool()> &closeDatabase);
 void RunExportCommand(TData &data, QWidget *opener);

@@ -241,6 +241,8 @@ private:
     // Asks about unsaved changes of the database; false when the command stops.
     bool askToSaveDatabase();
     void openDatabaseFile(const QString &fileName);
+    // The database closed, no file named; the food table emptied on request.
+    void startEmptyDatabase(bool emptyFoodTable);
     bool saveDatabaseAs(const QString &fileName);
     // After the groups, origins or persons changed.
     void refreshMasterData();

@@ -246,14 +246,20 @@ void TRecMainForm::MItemDatNeuRezeptdateiClick()
 {
     if (!askToSaveDatabase())
         return;
+    startEmptyDatabase(m_data.Foods().Count() > 0
+                       && PromptService().Ask(
+                              QStringLiteral("Soll auch eine neue, leere Lebensmitteltabelle erstellt werden?"))
+                              == TModalResult::mrYes);
+}
+
+void TRecMainForm::startEmptyDatabase(bool emptyFoodTable)
+{
     m_data.Recipes().Clear();
     m_data.RecipeGroups().Clear();
     m_data.Origins().Clear();
     m_data.SetRecipesModified(false);
     Settings.Current_FileName.clear();
-    if (m_data.Foods().Count() > 0
-        && PromptService().Ask(QStringLiteral("Soll auch eine neue, leere Lebensmitteltabelle erstellt werden?"))
-               == TModalResult::mrYes) {
+    if (emptyFoodTable) {
         m_data.Foods().Clear();
         m_data.FoodGroups().Clear();
         m_data.SetFoodsModified(false);
@@ -563,14 +569,13 @@ void TRecMainForm::MItemDatZubereitungsdatenClick()
 
 void TRecMainForm::MItemDatWiederherstellenClick()
 {
-    const QString restored = RunRestoreCommand(m_data, this);
-    if (restored.isEmpty())
-        return;
-    // Saving the open database now would write its changes over the file the
-    // restore has just brought back.
-    const bool restoredOverOpen =
-        !Settings.Current_FileName.isEmpty() && SameFilePath(restored, Settings.Current_FileName);
-    if (restoredOverOpen || askToSaveDatabase())
+    const QString restored = RunRestoreCommand(m_data, this, [this] {
+        if (!askToSaveDatabase())
+            return false;
+        startEmptyDatabase(true);
+        return true;
+    });
+    if (!restored.isEmpty() && askToSaveDatabase())
         openDatabaseFile(restored);
 }
 

@@ -522,6 +522,8 @@ TFileResult TRecipeList::LoadFromFile(const QString &fileName, std::uint8_t read
 {
     if (!QFileInfo(fileName).isFile())
         return TFileResult::Missing;
+    // Taken before the read: a file replaced meanwhile then differs from it.
+    const std::optional<FileStamp> stamp = FileStampOf(fileName);
     const auto bytes = BinaryReader::readFile(fileName);
     if (!bytes)
         return TFileResult::ReadError;
@@ -533,7 +535,9 @@ TFileResult TRecipeList::LoadFromFile(const QString &fileName, std::uint8_t read
     // The name of the food table the database was saved with.
     if (VersionAtLeast(version, QLatin1StringView("1.45")) && !reader.skip(256))
         return TFileResult::ReadError;
-    if (!LoadFromStream(reader, readFlags, version))
+    const bool read = LoadFromStream(reader, readFlags, version);
+    m_sourceStamp = stamp;
+    if (!read)
         return TFileResult::SectionUnreadable;
     TFileResult result = TFileResult::Success;
     if (m_groups && reader.pos() < reader.size() - 1 && !m_groups->LoadFromStream(reader, version))

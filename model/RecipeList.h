@@ -5,6 +5,7 @@
 #include "model/FoodTypes.h"
 #include "model/Recipe.h"
 #include "model/RecipeTextKeys.h"
+#include "platform/FileStamp.h"
 
 #include <QHash>
 #include <QMultiHash>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TFood;
@@ -172,6 +174,10 @@ public:
     // A whole recipe database file into this list and its linked group and
     // origin lists.
     [[nodiscard]] TFileResult LoadFromFile(const QString &fileName, std::uint8_t readFlags);
+    // The file the recipes' file places lie in, as it was when they were read
+    // or written; a recipe reads nothing from another version of it.
+    [[nodiscard]] const std::optional<FileStamp> &SourceStamp() const { return m_sourceStamp; }
+    void SetSourceStamp(const std::optional<FileStamp> &stamp) { m_sourceStamp = stamp; }
 
 private:
     struct TIndexedKeys {
@@ -208,6 +214,7 @@ private:
     TOriginList *m_origins = nullptr;
     TPersonList *m_persons = nullptr;
     TScaleUnitList *m_scaleUnits = nullptr;
+    std::optional<FileStamp> m_sourceStamp;
     bool m_usePNGImageFormat = false;
     std::array<QString, UserFieldCount> m_userFieldCaptions;
     NotifyEvent m_onFilter;

@@ -8,6 +8,7 @@
 #include "model/PictureRoutines.h"
 #include "model/Recipe.h"
 #include "model/RecipeImageList.h"
+#include "model/RecipeList.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/DateTimeValue.h"
@@ -406,6 +407,10 @@ TFileResult TRecipe::LoadFromRecipeFile(const QString &fileName, std::uint8_t fl
     FileRanges file(fileName);
     const std::optional<QByteArray> header = file.read(0, FileHeaderSize);
     if (!header)
+        return TFileResult::ReadError;
+    // The places are those of the file as the list read or wrote it: another
+    // version, however alike, holds other bytes there.
+    if (m_owner && m_owner->SourceStamp() && file.stamp() != m_owner->SourceStamp())
         return TFileResult::ReadError;
     if (!IsRecipeFileHeader(*header))
         return TFileResult::WrongKind;

@@ -2,10 +2,38 @@
 
 #include <QtEndian>
 
+#include <sys/stat.h>
+
+namespace {
+
+FileStamp stampOfStat(const struct stat &info)
+{
+    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+}
+
+std::optional<FileStamp> FileStampOf(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return stampOfStat(info);
+}
+
 FileRanges::FileRanges(const QString &path) : m_file(path)
 {
     if (m_file.open(QIODevice::ReadOnly))
         m_size = m_file.size();
+}
+
+std::optional<FileStamp> FileRanges::stamp() const
+{
+    struct stat info {};
+    if (!m_file.isOpen() || ::fstat(m_file.handle(), &info) != 0)
+        return std::nullopt;
+    return stampOfStat(info);
 }
 
 std::optional<QByteArray> FileRanges::read(qint64 offset, qint64 count)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileStamp.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -18,6 +20,8 @@ public:
     [[nodiscard]] bool isOpen() const { return m_file.isOpen(); }
     // The file's size when it was opened.
     [[nodiscard]] qint64 size() const { return m_size; }
+    // The stamp of the file that was opened.
+    [[nodiscard]] std::optional<FileStamp> stamp() const;
     // The count bytes at offset; nullopt unless all of them could be read.
     [[nodiscard]] std::optional<QByteArray> read(qint64 offset, qint64 count);
     // The little-endian Int32 at offset.

@@ -114,14 +114,30 @@ TFileResult TData::LoadRecipeFile(const QString &fileName, TRecipeList &recipes,
     TBusyCursor busy;
     TProgressShown progress;
     m_unreadSections.clear();
+    // The lists the file's sections replace keep nothing of an earlier
+    // database, also when the file does not give their section.
+    bool groupsRead = false;
+    bool originsRead = false;
+    bool personsRead = false;
+    const auto emptyUnreadLists = [&] {
+        if (!groupsRead && options.testFlag(TImportOption::RecipeGroups) && recipes.Groups())
+            recipes.Groups()->Clear();
+        if (!originsRead && recipes.Origins())
+            recipes.Origins()->Clear();
+        if (!personsRead && persons)
+            persons->Clear();
+    };
     // A section that cannot be read costs it and every section after it.
-    const auto lost = [this](const char *sections) {
+    const auto lost = [this, &emptyUnreadLists](const char *sections) {
+        emptyUnreadLists();
         m_unreadSections = QString::fromUtf8(sections);
         return TFileResult::SectionUnreadable;
     };
     // Until the recipes are read, a failure leaves every list as it was.
     bool listsChanged = false;
     try {
+        // Taken before the read: a file replaced meanwhile then differs from it.
+        const std::optional<FileStamp> stamp = FileStampOf(fileName);
         // Read whole with ordinary reads: a file another program cuts short
         // meanwhile reads short, which the sections report.
         const std::optional<QByteArray> file = BinaryReader::readFile(fileName);
@@ -142,14 +158,19 @@ TFileResult TData::LoadRecipeFile(const QString &fileName, TRecipeList &recipes,
         const bool withPictures = flags.testFlag(TDatabaseRead::Pictures) || &recipes != m_recipes.get();
         const std::uint8_t readFlags = TRecipe::ReadData | (withPictures ? TRecipe::ReadPictures : 0);
         listsChanged = true;
-        if (!recipes.LoadFromStream(reader, readFlags, version))
-            return lost("die Rezepte nach den gelesenen, die Rezeptgruppen, die Herkunftsländer und die Personen");
+        const bool recipesRead = recipes.LoadFromStream(reader, readFlags, version);
+        recipes.SetSourceStamp(stamp);
+        // Before 4.00 the persons are named in the recipe section.
+        personsRead = VersionBelow(version, QLatin1StringView("4.00"));
 
         // Events stay off for the sections after the recipes, however the reading ends.
         TUpdateBracket bracket(recipes);
+        if (!recipesRead)
+            return lost("die Rezepte nach den gelesenen, die Rezeptgruppen, die Herkunftsländer und die Personen");
         if (options.testFlag(TImportOption::RecipeGroups) && recipes.Groups() && sectionFollows(reader)) {
             if (!recipes.Groups()->LoadFromStream(reader, version))
                 return lost("die Rezeptgruppen, die Herkunftsländer und die Personen");
+            groupsRead = true;
         } else {
             if (sectionFollows(reader)) {
                 TRecipeGroupList dropped;
@@ -157,11 +178,17 @@ TFileResult TData::LoadRecipeFile(const QString &fileName, TRecipeList &recipes,
             }
             replaceGroups(recipes, groupName, source);
         }
-        if (recipes.Origins() && sectionFollows(reader) && !recipes.Origins()->LoadFromStream(reader, version))
-            return lost("die Herkunftsländer und die Personen");
-        if (VersionAtLeast(version, QLatin1StringView("4.00")) && persons
-            && !persons->LoadFromStream(reader, version))
-            return lost("die Personen");
+        if (recipes.Origins() && sectionFollows(reader)) {
+            if (!recipes.Origins()->LoadFromStream(reader, version))
+                return lost("die Herkunftsländer und die Personen");
+            originsRead = true;
+        }
+        if (!personsRead && persons) {
+            if (!persons->LoadFromStream(reader, version))
+                return lost("die Personen");
+            personsRead = true;
+        }
+        emptyUnreadLists();
         if (recipes.ScaleUnits() && sectionFollows(reader) && flags.testFlag(TDatabaseRead::ScaleUnits)
             && !recipes.ScaleUnits()->LoadFromStream(reader, version))
             return lost("die Maßeinheiten");
@@ -258,7 +285,9 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
     const QString current = Settings.Current_FileName;
     FileRanges previous(current);
     const std::optional<QByteArray> previousHeader = previous.read(0, FileHeaderSize);
-    const bool previousIsDatabase = previousHeader && IsRecipeFileHeader(*previousHeader);
+    // Another version of the file holds other bytes at the recipes' places.
+    const bool previousIsDatabase = previousHeader && IsRecipeFileHeader(*previousHeader)
+                                    && (!m_recipes->SourceStamp() || previous.stamp() == m_recipes->SourceStamp());
     QHash<const TRecipe *, qint64> storedBlocks;
     for (int i = 0; i < m_recipes->Count(); ++i) {
         const TRecipe *recipe = m_recipes->Items(i);
@@ -338,6 +367,7 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
     if (replaced && (result == TFileResult::Success || samePath(fileName, current))) {
         for (int i = 0; i < m_recipes->Count(); ++i)
             m_recipes->Items(i)->SetFilePlace(places[std::size_t(i)].Record, places[std::size_t(i)].PictureBlock);
+        m_recipes->SetSourceStamp(FileStampOf(fileName));
     }
     return result;
 }

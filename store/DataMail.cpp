@@ -37,6 +37,39 @@ private:
     bool m_shown = true;
 };
 
+// The sending shows a progress box whose Abbruch button stops it; while it
+// waits, only the box takes input. A box the caller shows is used instead.
+Net::NetResult sendWithProgressBox(Net::MailServer &server, const Net::MailMessage &message)
+{
+    TPromptService &prompts = PromptService();
+    const bool ownBox = !prompts.Progress();
+    if (ownBox)
+        prompts.ShowProgress(mailCaption, 100);
+    if (TProgressBox *box = prompts.Progress())
+        box->SetText(QStringLiteral("E-Mail an %1 senden..").arg(message.recipient));
+    Net::TransferControl control;
+    // The box may close before the sending ends: ask for it each time.
+    control.cancelRequested = [] {
+        const TProgressBox *box = PromptService().Progress();
+        return box && box->Cancelled();
+    };
+    control.acceptsInput = [](const QObject *receiver) {
+        const TProgressBox *box = PromptService().Progress();
+        return !box || box->AcceptsInput(receiver);
+    };
+    control.onProgress = [ownBox](qint64 done, qint64 total) {
+        TProgressBox *box = PromptService().Progress();
+        if (ownBox && box && total > 0)
+            box->SetPosition(int(100 * done / total));
+    };
+    server.connection.control = &control;
+    const Net::NetResult sent = Net::sendMail(server, message);
+    server.connection.control = nullptr;
+    if (ownBox)
+        prompts.CloseProgress();
+    return sent;
+}
+
 }
 
 bool TData::SendMail(const QString &recipient, const QString &subject, const QString &attachment,
@@ -84,7 +117,7 @@ bool TData::SendMail(const QString &recipient, const QString &subject, const QSt
     if (!attachment.isEmpty() && file.isFile())
         message.attachmentPath = file.absoluteFilePath();
 
-    const Net::NetResult sent = Net::sendMail(m_smtpClient, message);
+    const Net::NetResult sent = sendWithProgressBox(m_smtpClient, message);
     if (sent.ok())
         return true;
     if (mail.Request_Password && sent.error == Net::NetError::LoginDenied) {

@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -233,46 +234,62 @@ std::vector<TZipEntryInfo> TZipArchive::EntryInfos()
 
 bool TZipArchive::ExtractFiles(const QString &baseFolder, const QStringList &names, bool overwrite)
 {
+    return ExtractFiles({{baseFolder, names}}, overwrite);
+}
+
+bool TZipArchive::ExtractFiles(const std::vector<TExtractSet> &sets, bool overwrite)
+{
     m_errorText.clear();
     m_skipped.clear();
     TZipHandle archive = openArchive(m_archiveName, ZIP_RDONLY);
     if (!archive)
         return fail(readErrorText(m_archiveName));
-    if (!QDir().mkpath(baseFolder))
-        return fail(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(baseFolder));
-    const QString canonicalBase = QFileInfo(baseFolder).canonicalFilePath();
     std::vector<TExtractJob> jobs;
     quint64 total = 0;
+    // The bytes each file system takes, with a folder on it to name.
+    std::map<QString, std::pair<quint64, QString>> needed;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const auto index = zip_uint64_t(i);
-        const QString name = entryName(archive.get(), index);
-        if (name.isEmpty() || !names.contains(name) || name.endsWith(QLatin1Char('/')))
-            continue;
-        const QString target = QDir::cleanPath(canonicalBase + QLatin1Char('/') + name);
-        if (unsafeName(name) || isLink(archive.get(), index) || QFileInfo(target).isSymLink()
-            || !insideFolder(canonicalBase, target)) {
-            m_skipped.append(name);
-            continue;
+    for (const TExtractSet &set : sets) {
+        const QString &baseFolder = set.BaseFolder;
+        if (!QDir().mkpath(baseFolder))
+            return fail(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(baseFolder));
+        const QString canonicalBase = QFileInfo(baseFolder).canonicalFilePath();
+        auto &[bytes, folder] = needed[QStorageInfo(canonicalBase).rootPath()];
+        folder = baseFolder;
+        for (zip_int64_t i = 0; i < count; ++i) {
+            const auto index = zip_uint64_t(i);
+            const QString name = entryName(archive.get(), index);
+            if (name.isEmpty() || !set.Names.contains(name) || name.endsWith(QLatin1Char('/')))
+                continue;
+            const QString target = QDir::cleanPath(canonicalBase + QLatin1Char('/') + name);
+            if (unsafeName(name) || isLink(archive.get(), index) || QFileInfo(target).isSymLink()
+                || !insideFolder(canonicalBase, target)) {
+                m_skipped.append(name);
+                continue;
+            }
+            if (!overwrite && QFileInfo::exists(target))
+                continue;
+            zip_stat_t stat;
+            zip_stat_init(&stat);
+            if (zip_stat_index(archive.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+                return fail(copyErrorText(TCopyResult::ReadFailed, name));
+            jobs.push_back({index, name, target, quint64(stat.size)});
+            bytes += quint64(stat.size);
+            total += quint64(stat.size);
+            if (total > MaxRestoreBytes)
+                return fail(QStringLiteral("Die Einträge der Sicherungsdatei \"%1\" sind zusammen größer als %2 GB; so "
+                                           "große Sicherungen werden nicht wiederhergestellt.")
+                                .arg(m_archiveName)
+                                .arg(MaxRestoreBytes >> 30));
         }
-        if (!overwrite && QFileInfo::exists(target))
-            continue;
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-            return fail(copyErrorText(TCopyResult::ReadFailed, name));
-        jobs.push_back({index, name, target, quint64(stat.size)});
-        total += quint64(stat.size);
-        if (total > MaxRestoreBytes)
-            return fail(QStringLiteral("Die Einträge der Sicherungsdatei \"%1\" sind zusammen größer als %2 GB; so "
-                                       "große Sicherungen werden nicht wiederhergestellt.")
-                            .arg(m_archiveName)
-                            .arg(MaxRestoreBytes >> 30));
     }
-    const QStorageInfo storage(canonicalBase);
-    if (storage.isValid() && quint64(storage.bytesAvailable()) < total)
-        return fail(QStringLiteral("Im Ordner \"%1\" ist nicht genug Platz frei, um die Dateien wiederherzustellen.")
-                        .arg(baseFolder));
+    for (const auto &entry : needed) {
+        const auto &[bytes, folder] = entry.second;
+        const QStorageInfo storage(folder);
+        if (storage.isValid() && quint64(storage.bytesAvailable()) < bytes)
+            return fail(QStringLiteral("Im Ordner \"%1\" ist nicht genug Platz frei, um die Dateien wiederherzustellen.")
+                            .arg(folder));
+    }
 
     // Every file is written beside its target first and put in place only when
     // all entries were read whole, so a stopped restore changes no file.

@@ -49,6 +49,13 @@ public:
     // stops (a damaged entry, too little space, more than 4 GB) changes no file.
     // False when an entry was left out or could not be written.
     bool ExtractFiles(const QString &baseFolder, const QStringList &names, bool overwrite);
+    // The same for entries going to several folders as one restore: one cap on
+    // the whole, and no file changes unless every entry was read whole.
+    struct TExtractSet {
+        QString BaseFolder;
+        QStringList Names;
+    };
+    bool ExtractFiles(const std::vector<TExtractSet> &sets, bool overwrite);
 
     [[nodiscard]] const QStringList &SkippedEntries() const { return m_skipped; }
     // The German message of the last failure.

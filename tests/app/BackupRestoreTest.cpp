@@ -1,4 +1,5 @@
 #include "AppTestScope.h"
+#include "DeclaredZip.h"
 #include "TestEnvironment.h"
 
 #include "app/BackupRestore.h"
@@ -196,6 +197,65 @@ TEST_F(BackupRestore, RestoreRefusesEntriesThatAreNoPlainFiles)
     EXPECT_TRUE(message.startsWith(QStringLiteral("Fehler beim Wiederherstellen der Dateien!\n")));
     for (const char *name : {"../../evil.rez", "/abs.rez", "link.rez", "sub/b.rez", "ordner.rez/"})
         EXPECT_TRUE(message.contains(QString::fromLatin1(name))) << name;
+}
+
+TEST_F(BackupRestore, OneCapCoversTheWholeRestoreAndAStoppedRestoreChangesNoFile)
+{
+    // The database goes to the restore folder and the log to the per-user
+    // folder; each entry lies under the cap, together they pass it.
+    const QByteArray logName = QFileInfo(log).fileName().toUtf8();
+    const QString target = folder + QStringLiteral("/ziel");
+    writeFile(target + QStringLiteral("/Familie.rez"), "alt");
+    struct Case {
+        const char *what;
+        std::vector<TDeclaredEntry> entries;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"together beyond the cap", {{"Familie.rez", "neu", 0xC0000000U}, {logName, "neu", 0xC0000000U}},
+         QStringLiteral("Die Einträge der Sicherungsdatei \"%1\" sind zusammen größer als 4 GB; so große "
+                        "Sicherungen werden nicht wiederhergestellt.")
+             .arg(archive)},
+        {"the log damaged", {{"Familie.rez", "neu", 3}, {logName, QByteArray(1 << 20, '\0'), 1000}},
+         QStringLiteral("Der Eintrag \"%1\" der Sicherungsdatei ist größer, als er angibt; die Sicherungsdatei "
+                        "ist beschädigt. Es wurde nichts wiederhergestellt.")
+             .arg(QString::fromUtf8(logName))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(archiveDeclaring(archive, c.entries));
+        EXPECT_FALSE(RestoreDataFiles(data.ZipMaster(), archive, {QStringLiteral("Familie.rez"), QString::fromUtf8(logName)},
+                                      {}, target, true));
+        EXPECT_EQ(lastMessage(), QStringLiteral("Fehler beim Wiederherstellen der Dateien!\n") + c.reason);
+        EXPECT_EQ(readAll(target + QStringLiteral("/Familie.rez")), QByteArray("alt"));
+        EXPECT_EQ(readAll(log), QByteArray("Logbuch"));
+    }
+}
+
+TEST_F(BackupRestore, OnlyTheOpenDatabasesOwnFilesCountAsRestoredOver)
+{
+    const QString daten = QFileInfo(database).absolutePath();
+    const QString foodTable = QDir::toNativeSeparators(ReplaceFileExtension(database, QStringLiteral(".leb")));
+    const QString logName = QFileInfo(log).fileName();
+    struct Case {
+        const char *what;
+        QStringList names;
+        QString restoreFolder;
+        bool overwrite;
+        QStringList open;
+    };
+    const Case cases[] = {
+        {"both into their folder", {"Familie.rez", "Familie.leb", logName}, daten, true,
+         {QDir::toNativeSeparators(database), foodTable}},
+        {"the food table alone", {"Familie.leb"}, daten + QStringLiteral("/../daten"), true, {foodTable}},
+        {"kept, not overwritten", {"Familie.rez", "Familie.leb"}, daten, false, {}},
+        {"into another folder", {"Familie.rez", "Familie.leb"}, folder, true, {}},
+        {"another database", {"Andere.rez"}, daten, true, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(OpenFilesRestoredOver(c.names, c.restoreFolder, c.overwrite), c.open);
+    }
 }
 
 TEST_F(BackupRestore, ExportWritesTheListsAndDocumentsAndReportsUnwritableFiles)

@@ -1,7 +1,10 @@
 #include "AppTestScope.h"
+#include "ModalTesting.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
+#include "app/BackupRestore.h"
+#include "app/BackupRestoreDlg.h"
 #include "app/RecMainForm.h"
 #include "app/RecipeListView.h"
 #include "app/UserFieldLayout.h"
@@ -22,8 +25,11 @@
 #include "util/Settings.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -259,6 +265,64 @@ TEST_F(DatabaseMenuTest, ADamagedDatabaseOpensWithWhatWasLostAndIsKept)
     run("mItemDatSpeichern");
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(FileBytes(damaged + QStringLiteral(".old")), bytes);
+}
+
+TEST_F(DatabaseMenuTest, ARestoreOverTheOpenDatabaseAsksFirstAndThenReopensIt)
+{
+    const QString database = writeDatabase(QStringLiteral("Familie.rez"), 1);
+    const QString archive = folder + QStringLiteral("/Sicherung.zip");
+    Settings.Current_FileName = database;
+    ASSERT_TRUE(BackupDataFiles(data.ZipMaster(), archive, {database}));
+    const QByteArray backedUp = FileBytes(database);
+    // The open database: three recipes saved, one more not yet.
+    writeDatabase(QStringLiteral("Familie.rez"), 3);
+    prompts.AnswerFile(database);
+    run("mItemDatOefRezeptdatei");
+    ASSERT_EQ(data.Recipes().Count(), 3);
+    const QByteArray saved = FileBytes(database);
+    addRecipes(1);
+    Settings.BackupFileName = archive;
+    Settings.RestoreFolder = folder;
+    Settings.RestoreOverwrite = true;
+    const auto restore = [this] {
+        ModalTesting::whenShown<TBackupRestoreDlg>([](TBackupRestoreDlg &dialog) {
+            dialog.SBUserdataAll->click();
+            dialog.CBOpenFile->setChecked(false);
+            dialog.BtnOK->click();
+        });
+        run("mItemDatWiederherstellen");
+    };
+    const QString question =
+        QStringLiteral("Die Wiederherstellung überschreibt Dateien der geöffneten Datenbank:\n%1\n\nDie Datenbank "
+                       "wird dazu geschlossen und danach neu geöffnet. Sollen die Dateien wiederhergestellt werden?")
+            .arg(database);
+
+    // Nein: nothing restored, the open database as it was.
+    prompts.Clear();
+    prompts.Answer(TModalResult::mrNo);
+    restore();
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().first().Text, question);
+    EXPECT_EQ(FileBytes(database), saved);
+    EXPECT_EQ(data.Recipes().Count(), 4);
+    EXPECT_TRUE(saveEnabled());
+    EXPECT_EQ(Settings.Current_FileName, database);
+
+    // Ja, and the changes are not kept: the restored file opens, nothing mixed in.
+    prompts.Clear();
+    prompts.Answer(TModalResult::mrYes);
+    prompts.Answer(TModalResult::mrNo);
+    restore();
+    ASSERT_GE(prompts.Asked().size(), 2);
+    EXPECT_EQ(prompts.Asked()[0].Text, question);
+    EXPECT_EQ(prompts.Asked()[1].Text,
+              QStringLiteral("Sollen die Änderungen an der aktuellen Datenbank gespeichert werden?"));
+    EXPECT_EQ(messages().last(), QStringLiteral("Die Dateien wurden erfolgreich wiederhergestellt."));
+    EXPECT_EQ(FileBytes(database), backedUp);
+    ASSERT_EQ(data.Recipes().Count(), 1);
+    EXPECT_EQ(data.Recipes().Items(0)->Name(), QStringLiteral("Gespeichert 1"));
+    EXPECT_EQ(Settings.Current_FileName, database);
+    EXPECT_FALSE(saveEnabled());
 }
 
 TEST_F(DatabaseMenuTest, NewDatabaseAsksAboutChangesAndTheFoodTable)

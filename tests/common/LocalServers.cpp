@@ -200,7 +200,8 @@ public:
 
 QString outboxFolder(Mail kind)
 {
-    static const char *const names[] = {"outbox-plain", "outbox-starttls", "outbox-tls", "outbox-plain-login"};
+    static const char *const names[] = {"outbox-plain", "outbox-starttls", "outbox-tls", "outbox-plain-login",
+                                          "outbox-stalling"};
     const QString path = Servers::instance().folder() + QLatin1Char('/') + QLatin1String(names[int(kind)]);
     QDir().mkpath(path);
     return path;
@@ -311,8 +312,8 @@ QString ftpCommandLog()
 
 int mailPort(Mail kind)
 {
-    static const char *const modes[] = {"plain", "starttls", "tls", "plain"};
-    static const char *const keys[] = {"plain", "starttls", "tls", "plain-login"};
+    static const char *const modes[] = {"plain", "starttls", "tls", "plain", "plain"};
+    static const char *const keys[] = {"plain", "starttls", "tls", "plain-login", "stalling"};
     Servers &servers = Servers::instance();
     QStringList arguments{serverScript(QStringLiteral("smtp_server.py")), QStringLiteral("--mode"),
                           QLatin1String(modes[int(kind)]), QStringLiteral("--outbox"), outboxFolder(kind)};
@@ -321,7 +322,9 @@ int mailPort(Mail kind)
         arguments << QStringLiteral("--cert") << certs + QStringLiteral("/server.pem") << QStringLiteral("--key")
                   << certs + QStringLiteral("/server.key");
     }
-    if (kind != Mail::Plain)
+    if (kind == Mail::Stalling)
+        arguments << QStringLiteral("--stall");
+    else if (kind != Mail::Plain)
         arguments << QStringLiteral("--user") << mailUser << QStringLiteral("--password") << mailPassword;
     return servers.startScript(QStringLiteral("smtp-") + QLatin1String(keys[int(kind)]), arguments);
 }

@@ -14,7 +14,7 @@ inline const QString mailPassword = QStringLiteral("Suppe42");
 inline const QString proxyUser = QStringLiteral("gast");
 inline const QString proxyPassword = QStringLiteral("Tunnel9");
 
-enum class Mail { Plain, StartTls, ImplicitTls, PlainWithLogin };
+enum class Mail { Plain, StartTls, ImplicitTls, PlainWithLogin, Stalling };
 
 // The test certificate authority that signed the servers' certificate.
 QString caFile();
@@ -43,7 +43,8 @@ QString ftpRoot();
 QString ftpCommandLog();
 
 // Plain takes no login; StartTls, ImplicitTls and PlainWithLogin (a server that
-// offers no STARTTLS) require mailUser and mailPassword.
+// offers no STARTTLS) require mailUser and mailPassword. Stalling takes no login
+// and never answers the recipient, so a sending waits until it is stopped.
 int mailPort(Mail kind);
 // The folder where the server of that kind puts each message it receives as
 // <n>.json, and the user name of every login attempt into logins.log.

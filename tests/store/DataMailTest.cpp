@@ -36,8 +36,17 @@ void useServer(Mail kind)
     mail.Serverport = LocalServers::mailPort(kind);
     mail.Sender_Adress = QStringLiteral("koch@example.org");
     mail.UseTLS = kind == Mail::ImplicitTls;
-    mail.Username = kind == Mail::Plain ? QString() : LocalServers::mailUser;
-    mail.Password = kind == Mail::Plain ? QString() : LocalServers::mailPassword;
+    const bool login = kind != Mail::Plain && kind != Mail::Stalling;
+    mail.Username = login ? LocalServers::mailUser : QString();
+    mail.Password = login ? LocalServers::mailPassword : QString();
+}
+
+// What the user was asked or told, without the sending's progress box.
+QList<TPromptRecord> questions(const TScriptedPromptService &prompt)
+{
+    QList<TPromptRecord> asked = prompt.Asked();
+    asked.removeIf([](const TPromptRecord &record) { return record.What == TPromptKind::Progress; });
+    return asked;
 }
 
 const QString recipient = QStringLiteral("gast@example.org");
@@ -124,8 +133,8 @@ TEST_F(ConnectionTest, ARequestedMailPasswordIsTypedForEverySending)
 
     m_prompt.Answer(TModalResult::mrOk, LocalServers::mailPassword);
     EXPECT_TRUE(send()) << data.NetErrorText().toStdString();
-    ASSERT_EQ(m_prompt.Asked().size(), 1);
-    const TPromptRecord asked = m_prompt.Asked().first();
+    ASSERT_EQ(questions(m_prompt).size(), 1);
+    const TPromptRecord asked = questions(m_prompt).first();
     EXPECT_EQ(asked.Caption, QStringLiteral("E-Mail versenden"));
     EXPECT_EQ(asked.Text, QStringLiteral("E-Mail-Passwort:"));
     EXPECT_TRUE(asked.Password);
@@ -134,14 +143,14 @@ TEST_F(ConnectionTest, ARequestedMailPasswordIsTypedForEverySending)
     m_prompt.Clear();
     m_prompt.Answer(TModalResult::mrOk, QStringLiteral("falsch"));
     EXPECT_FALSE(send());
-    ASSERT_EQ(m_prompt.Asked().size(), 2);
-    EXPECT_EQ(m_prompt.Asked().last().Kind, TMsgKind::Error);
-    EXPECT_EQ(m_prompt.Asked().last().Text, QStringLiteral("Das eingegebene Passwort war leider falsch."));
+    ASSERT_EQ(questions(m_prompt).size(), 2);
+    EXPECT_EQ(questions(m_prompt).last().Kind, TMsgKind::Error);
+    EXPECT_EQ(questions(m_prompt).last().Text, QStringLiteral("Das eingegebene Passwort war leider falsch."));
 
     m_prompt.Clear();
     m_prompt.Answer(TModalResult::mrCancel);
     EXPECT_FALSE(send());
-    EXPECT_EQ(m_prompt.Asked().size(), 1);
+    EXPECT_EQ(questions(m_prompt).size(), 1);
     EXPECT_TRUE(data.NetErrorText().isEmpty());
     EXPECT_EQ(messageCount(Mail::ImplicitTls), before + 1);
     EXPECT_TRUE(Settings.EMail.Password.isEmpty());
@@ -154,5 +163,28 @@ TEST_F(ConnectionTest, AStoredMailPasswordComesFromTheKeyring)
     m_secrets.write(QStringLiteral("E-Mail/Password"), LocalServers::mailPassword);
     EXPECT_TRUE(data.SendMail(recipient, QStringLiteral("Rezept"), QString(), QStringLiteral("Hallo")))
         << data.NetErrorText().toStdString();
-    EXPECT_TRUE(m_prompt.Asked().isEmpty());
+    EXPECT_TRUE(questions(m_prompt).isEmpty());
+}
+
+TEST_F(ConnectionTest, AbbruchInTheProgressBoxStopsASendingTheServerStalls)
+{
+    useServer(Mail::Stalling);
+    m_prompt.CancelProgressAt(0);
+    EXPECT_FALSE(data.SendMail(recipient, QStringLiteral("Rezept"), QString(), QStringLiteral("Hallo")));
+    EXPECT_FALSE(data.NetErrorText().isEmpty());
+    EXPECT_EQ(messageCount(Mail::Stalling), 0);
+    ASSERT_EQ(m_prompt.Asked().size(), 1);
+    EXPECT_EQ(m_prompt.Asked().first().What, TPromptKind::Progress);
+    EXPECT_EQ(m_prompt.Asked().first().Caption, QStringLiteral("E-Mail versenden"));
+    EXPECT_EQ(m_prompt.ProgressClosed(), 1);
+    EXPECT_EQ(data.SMTPClient().connection.control, nullptr);
+
+    // The next sending goes as usual.
+    m_prompt.CancelProgressAt(-1);
+    useServer(Mail::Plain);
+    const int before = messageCount(Mail::Plain);
+    EXPECT_TRUE(data.SendMail(recipient, QStringLiteral("Rezept"), QString(), QStringLiteral("Hallo")))
+        << data.NetErrorText().toStdString();
+    EXPECT_EQ(messageCount(Mail::Plain), before + 1);
+    EXPECT_EQ(m_prompt.ProgressClosed(), 2);
 }

@@ -28,6 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+
 
 namespace {
 
@@ -309,6 +312,62 @@ TEST_F(DatabaseFile, ADamagedDatabaseIsKeptAsItWasBeforeTheFirstSave)
     EXPECT_EQ(FileBytes(db + QStringLiteral(".old")), saved);
 }
 
+TEST_F(DatabaseFile, AnOpenedDatabaseNeverKeepsTheGroupsOriginsAndPersonsOfThePreviousOne)
+{
+    saveFilled();
+    const QString otherDb = folder + QStringLiteral("/anders.rez");
+    TData other;
+    other.RecipeGroups().Add()->SetName(QStringLiteral("Brot"));
+    other.Origins().Add()->SetName(QStringLiteral("Frankreich"));
+    other.PersonList().AddNamed(QStringLiteral("Ben"));
+    for (const char *name : {"Baguette", "Brioche", "Fougasse"}) {
+        TRecipe *recipe = other.Recipes().Add();
+        recipe->SetName(QString::fromLatin1(name));
+        recipe->AddGroup(other.RecipeGroups().Items(0));
+        recipe->SetOrigin(other.Origins().Items(0));
+        recipe->SetPersons(QStringLiteral("Ben"));
+    }
+    BinaryWriter recipesOnly;
+    recipesOnly.writeBytes(header(ProgramFileVersion()));
+    recipesOnly.writeShortString(QStringLiteral("anders.leb"), 255);
+    ASSERT_TRUE(other.Recipes().SaveToStream(recipesOnly));
+    const QByteArray cutInTheLastRecipe = recipesOnly.bytes().chopped(20);
+    Settings.Current_FileName = otherDb;
+    ASSERT_EQ(other.SaveDatabase(otherDb, other.Recipes(), false, false, false), TFileResult::Success);
+    const QByteArray whole = FileBytes(otherDb);
+    const auto namesOf = [](const auto &list) {
+        QStringList result;
+        for (int i = 0; i < list.Count(); ++i)
+            result << list.Items(i)->Name();
+        return result;
+    };
+    const QStringList savedTexts = recipeTexts(data.Recipes());
+
+    struct Case {
+        const char *what;
+        QByteArray file;
+        TFileResult result;
+        QStringList masterData;
+        QStringList recipes;
+    };
+    const Case cases[] = {
+        {"whole", whole, TFileResult::Success, {"Brot", "Frankreich", "Ben"},
+         {"Baguette|Brot|Frankreich|Ben", "Brioche|Brot|Frankreich|Ben", "Fougasse|Brot|Frankreich|Ben"}},
+        {"a recipe cut short", cutInTheLastRecipe, TFileResult::SectionUnreadable, {},
+         {"Baguette|||Ben", "Brioche|||Ben"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(data.OpenDatabase(db, data.Recipes(), false, true), TFileResult::Success);
+        // The same persons again keep the recipes' persons.
+        EXPECT_EQ(recipeTexts(data.Recipes()), savedTexts);
+        ASSERT_TRUE(BinaryWriter::saveFile(otherDb, c.file));
+        EXPECT_EQ(data.OpenDatabase(otherDb, data.Recipes(), false, true), c.result);
+        EXPECT_EQ(namesOf(data.RecipeGroups()) + namesOf(data.Origins()) + namesOf(data.PersonList()), c.masterData);
+        EXPECT_EQ(recipeTexts(data.Recipes()), c.recipes);
+    }
+}
+
 TEST_F(DatabaseFile, AFoodTableThatCannotBeReadIsNeverWrittenOver)
 {
     saveFilled();
@@ -498,6 +557,59 @@ TEST_F(DatabaseFile, ADatabaseCutShortWhileInUseIsAReadErrorNotACrash)
     EXPECT_FALSE(opened.LoadAllRecipeDetails(db));
     EXPECT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), TFileResult::DependentNotWritten);
     EXPECT_EQ(FileBytes(db).size(), 0);
+}
+
+TEST_F(DatabaseFile, PicturesAreNeverTakenFromADatabaseReplacedSinceItWasRead)
+{
+    saveFilled();
+    const QByteArray saved = FileBytes(db);
+    const auto replace = [this](const QByteArray &bytes) {
+        const QString written = db + QStringLiteral(".neu");
+        ASSERT_TRUE(BinaryWriter::saveFile(written, bytes));
+        ASSERT_EQ(std::rename(QFile::encodeName(written).constData(), QFile::encodeName(db).constData()), 0);
+    };
+    const auto rewriteInPlace = [this](const QByteArray &bytes) {
+        QFile file(db);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        ASSERT_TRUE(file.setFileTime(file.fileTime(QFileDevice::FileModificationTime).addSecs(3600),
+                                     QFileDevice::FileModificationTime));
+    };
+    struct Case {
+        const char *what;
+        std::function<void(const QByteArray &)> change;
+        TFileResult read;
+        TFileResult save;
+    };
+    const Case cases[] = {
+        {"untouched", nullptr, TFileResult::Success, TFileResult::Success},
+        {"replaced by another program's save", replace, TFileResult::ReadError, TFileResult::DependentNotWritten},
+        {"rewritten in place", rewriteInPlace, TFileResult::ReadError, TFileResult::DependentNotWritten},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(BinaryWriter::saveFile(db, saved));
+        TData opened;
+        openLazily(opened);
+        TRecipe &cake = *opened.Recipes().Items(1);
+        ASSERT_FALSE(cake.PicturesLoaded());
+        // The same layout, another picture.
+        QByteArray other = saved;
+        const qint64 inPicture = cake.PictureBlockPosition() + 200;
+        ASSERT_LT(inPicture, other.size());
+        other[inPicture] = char(~other[inPicture]);
+        if (c.change)
+            c.change(other);
+        const QByteArray onDisk = FileBytes(db);
+
+        EXPECT_EQ(cake.LoadFromRecipeFile(db, TRecipe::ReadPictures), c.read);
+        EXPECT_EQ(cake.Images().Count(), c.read == TFileResult::Success ? 1 : 0);
+        cake.SetPicturesLoaded(false);
+        opened.Recipes().Items(0)->SetName(QStringLiteral("Kürbissuppe"));
+        EXPECT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), c.save);
+        if (c.save != TFileResult::Success)
+            EXPECT_EQ(FileBytes(db), onDisk);
+    }
 }
 
 TEST_F(DatabaseFile, BackupAndFailedWriteKeepThePreviousDatabase)

@@ -2,7 +2,8 @@
 """SMTP test server on 127.0.0.1. Prints "READY <port>" once it listens.
 
 Modes: plain, starttls (STARTTLS required before anything else) and tls
-(TLS from the first byte). With --user and --password a login is required;
+(TLS from the first byte). With --stall the server never answers RCPT TO.
+With --user and --password a login is required;
 every login attempt is written to logins.log in --outbox.
 Every message arrives as <n>.json in --outbox, read by Python's own MIME
 parser: envelope, headers, whether it is multipart, the text and the
@@ -54,6 +55,11 @@ class Outbox:
         return "250 OK"
 
 
+class StallingOutbox(Outbox):
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        await asyncio.Event().wait()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--mode", choices=["plain", "starttls", "tls"], default="plain")
@@ -62,6 +68,7 @@ def main():
     parser.add_argument("--key")
     parser.add_argument("--user")
     parser.add_argument("--password")
+    parser.add_argument("--stall", action="store_true")
     args = parser.parse_args()
 
     context = None
@@ -75,7 +82,7 @@ def main():
         ok = (auth_data.login.decode() == args.user and auth_data.password.decode() == args.password)
         return AuthResult(success=ok, handled=False)
 
-    outbox = Outbox(args.outbox)
+    outbox = (StallingOutbox if args.stall else Outbox)(args.outbox)
 
     def factory():
         options = {}
