@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -533,8 +534,11 @@ void RegisterTipsWindow(TData &data)
 {
     TWindowSlots &slots = WindowSlots();
     slots.ShowTipsAndTricks = [&data] {
-        TTippsTricksDlg window(data, QApplication::activeWindow());
-        window.exec();
+        // The active window may be a passing one, such as the start-up info
+        // window, that takes the dialog with it when it closes.
+        QPointer<TTippsTricksDlg> window = new TTippsTricksDlg(data, QApplication::activeWindow());
+        window->exec();
+        delete window.data();
     };
     slots.TipRows = [] {
         const TTippsTricksDlg *window = TTippsTricksDlg::Instance();

@@ -2,6 +2,7 @@
 
 #include "ColorRoutines.h"
 #include "platform/GermanFormat.h"
+#include "util/PromptService.h"
 #include "util/TextRoutines.h"
 
 #include <QAction>
@@ -90,6 +91,14 @@ double TextToTimeValue(const QString &text, TInputFormat mode, double defaultVal
     if (mode == TInputFormat::ifTime && hours >= 24)
         return defaultValue;
     return double(hours * 3600 + minutes * 60) / 86400.0;
+}
+
+bool TypedNumberInRange(double value)
+{
+    if (std::abs(value) <= MaxTypedNumber)
+        return true;
+    PromptService().ShowError(QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
+    return false;
 }
 
 TEnhancedEdit::TEnhancedEdit(QWidget *parent) : QLineEdit(parent)

@@ -26,6 +26,13 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TEditOptions)
 // fractions of a day. Anything unreadable, and any other format, gives the default.
 [[nodiscard]] double TextToTimeValue(const QString &text, TInputFormat mode, double defaultValue);
 
+// No amount, price or value typed into the program comes near this; a number
+// beyond it is a typing slip.
+inline constexpr double MaxTypedNumber = 999999.0;
+
+// False, after telling the user the range, for a typed number beyond MaxTypedNumber.
+[[nodiscard]] bool TypedNumberInRange(double value);
+
 // The one-line edit for amounts, prices, times of day and durations. Callers
 // read and write the typed Value instead of the text; the text is filtered while
 // typed (unless eoAcceptChars) and reformatted when the focus leaves.

@@ -7,7 +7,6 @@
 #include "store/ListItemPainters.h"
 #include "util/NameOrder.h"
 #include "util/NodeData.h"
-#include "util/PromptService.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -23,8 +22,6 @@
 namespace {
 
 constexpr int MaxTextLength = 255;
-// No amount, price or value of a cell comes near this; a number beyond it is a typing slip.
-constexpr double MaxCellNumber = 999999.0;
 constexpr int FoodNameFieldCode = 51;
 
 // Entry 0 is the word "Keine", any other the rating or difficulty bar of its number.
@@ -256,10 +253,8 @@ void TPropertyEditLink::setModelData(QWidget *editor, QAbstractItemModel *model,
         return;
     const auto column = std::size_t(index.column());
     const Result result = editorResult(editor, data->FieldCodes[column]);
-    if (qobject_cast<TEnhancedEdit *>(editor) && std::abs(result.Number) > MaxCellNumber) {
-        PromptService().ShowError(QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
+    if (qobject_cast<TEnhancedEdit *>(editor) && !TypedNumberInRange(result.Number))
         return;
-    }
     bool changed = false;
     if (result.Text != data->Texts[column]) {
         data->Texts[column] = result.Text;

@@ -254,6 +254,16 @@ void TIngredientDlg::EditAmountChange()
     BtnOK->setEnabled(enabled);
 }
 
+void TIngredientDlg::done(int result)
+{
+    if (result == QDialog::Accepted && !TypedNumberInRange(EditAmount->Value())) {
+        EditAmount->setFocus();
+        EditAmount->selectAll();
+        return;
+    }
+    TDialogFrame::done(result);
+}
+
 int TIngredientDlg::SelectedFoodIndex() const
 {
     return m_foodNames->ListIndex(ComboFood->currentIndex());

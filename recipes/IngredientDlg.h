@@ -79,6 +79,9 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
+    // Keeps the dialog open, with the amount to mend, while it is out of range.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 

@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSet>
 #include <QSplitter>
 #include <QTabWidget>
@@ -827,7 +828,10 @@ void TRecLogDlg::reject()
 void RegisterRecipeLog(TData &data)
 {
     WindowSlots().ShowRecipeLog = [&data] {
-        TRecLogDlg window(data, QApplication::activeWindow());
-        window.exec();
+        // The active window may be a passing one, such as the start-up info
+        // window, that takes the dialog with it when it closes.
+        QPointer<TRecLogDlg> window = new TRecLogDlg(data, QApplication::activeWindow());
+        window->exec();
+        delete window.data();
     };
 }

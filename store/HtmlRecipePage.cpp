@@ -138,8 +138,7 @@ void THTML::WriteRecipePage(const TRecipe &Recipe, QStringList &Lines, bool With
     if (Recipe.ImageCount() > 0 && images)
         Lines << QStringLiteral("<P><IMG ALT=\"Rezeptbild\" BORDER=\"0\" SRC=\"")
                      + ImageSource(RecipeFileName(Recipe) + QStringLiteral(".jpg")) + QStringLiteral("\"></P>");
-    if (Settings.Data.testFlag(TRecipeViewElement::Descriptions))
-        WriteRecipeData(Recipe, Lines, Settings);
+    WriteRecipeData(Recipe, Lines, Settings);
 
     Lines << QString() << QStringLiteral("<P><TABLE BORDER=\"0\">");
     if (Settings.Data.testFlag(TRecipeViewElement::Supplements) && !Recipe.PartsText().isEmpty())
@@ -184,40 +183,45 @@ void THTML::WriteRecipePage(const TRecipe &Recipe, QStringList &Lines, bool With
 
 void THTML::WriteRecipeData(const TRecipe &Recipe, QStringList &Lines, const TExportSettings &Settings)
 {
+    const bool descriptions = Settings.Data.testFlag(TRecipeViewElement::Descriptions);
     const bool images = Settings.Data.testFlag(TRecipeViewElement::Images);
-    Lines << QStringLiteral("<P><TABLE BORDER=\"0\">");
-    if (const TOrigin *origin = Recipe.Origin(); origin && !origin->Name().isEmpty()) {
+    QStringList rows;
+    if (const TOrigin *origin = Recipe.Origin(); descriptions && origin && !origin->Name().isEmpty()) {
         const QString originName = HtmlText(origin->Name());
         if (images)
-            Lines << imageRow(Settings, QStringLiteral("Herkunft:"),
-                              QStringLiteral("<IMG ALT=\"") + originName
-                                  + QStringLiteral("\" WIDTH=\"16\" HEIGHT=\"16\" BORDER=\"0\" SRC=\"")
-                                  + ImageSource(OriginFileName(*origin) + QStringLiteral(".jpg")) + QStringLiteral("\"> ")
-                                  + originName);
+            rows << imageRow(Settings, QStringLiteral("Herkunft:"),
+                             QStringLiteral("<IMG ALT=\"") + originName
+                                 + QStringLiteral("\" WIDTH=\"16\" HEIGHT=\"16\" BORDER=\"0\" SRC=\"")
+                                 + ImageSource(OriginFileName(*origin) + QStringLiteral(".jpg")) + QStringLiteral("\"> ")
+                                 + originName);
         else
-            Lines << dataRow(Settings, QStringLiteral("Herkunft:"), originName);
+            rows << dataRow(Settings, QStringLiteral("Herkunft:"), originName);
     }
-    if (const int rating = Recipe.Rating(); rating != 0)
-        Lines << (images ? barRow(Settings, QStringLiteral("Bewertung"), 100, QStringLiteral("Rating%1.jpg").arg(rating))
-                         : dataRow(Settings, QStringLiteral("Bewertung:"), QString::number(rating)));
-    if (const int skill = Recipe.Skill(); skill != 0)
-        Lines << (images ? barRow(Settings, QStringLiteral("Schwierigkeit"), 50, QStringLiteral("Skill%1.jpg").arg(skill))
-                         : dataRow(Settings, QStringLiteral("Schwierigkeit:"), SkillToStr(skill)));
+    if (const int rating = Recipe.Rating(); descriptions && rating != 0)
+        rows << (images ? barRow(Settings, QStringLiteral("Bewertung"), 100, QStringLiteral("Rating%1.jpg").arg(rating))
+                        : dataRow(Settings, QStringLiteral("Bewertung:"), QString::number(rating)));
+    if (const int skill = Recipe.Skill(); descriptions && skill != 0)
+        rows << (images ? barRow(Settings, QStringLiteral("Schwierigkeit"), 50, QStringLiteral("Skill%1.jpg").arg(skill))
+                        : dataRow(Settings, QStringLiteral("Schwierigkeit:"), SkillToStr(skill)));
+    // Weight, energy and price follow their own choices, as in the recipe's
+    // preview, not only together with the descriptions.
     if (Settings.Data.testFlag(TRecipeViewElement::Weight) && Recipe.WeightPerPortion() != 0)
-        Lines << dataRow(Settings, QStringLiteral("Gewicht:"),
-                         QString::number(Recipe.WeightPerPortion()) + QStringLiteral(" g pro Portion"));
+        rows << dataRow(Settings, QStringLiteral("Gewicht:"),
+                        QString::number(Recipe.WeightPerPortion()) + QStringLiteral(" g pro Portion"));
     if (Settings.Data.testFlag(TRecipeViewElement::CaloricValue) && Recipe.CaloricValue() > 0)
-        Lines << dataRow(Settings, QStringLiteral("Brennwert:"), energyText(Recipe.CaloricValue()));
+        rows << dataRow(Settings, QStringLiteral("Brennwert:"), energyText(Recipe.CaloricValue()));
     if (Settings.Data.testFlag(TRecipeViewElement::Cost) && Recipe.CostPerPortion() > 0)
-        Lines << dataRow(Settings, QStringLiteral("Preis:"),
-                         GermanFormat::numberGrouped(Recipe.CostPerPortion(), 2) + QStringLiteral(" € pro Portion"));
-    for (int i = 0; i < TRecipeList::UserFieldCount; ++i) {
+        rows << dataRow(Settings, QStringLiteral("Preis:"),
+                        GermanFormat::numberGrouped(Recipe.CostPerPortion(), 2) + QStringLiteral(" € pro Portion"));
+    for (int i = 0; descriptions && i < TRecipeList::UserFieldCount; ++i) {
         const QString title = Recipe.Owner() ? Recipe.Owner()->GetUserFieldCaption(i) : QString();
         const QString value = Recipe.GetUserField(i);
         if (!title.isEmpty() && !value.isEmpty())
-            Lines << dataRow(Settings, HtmlText(title) + QStringLiteral(": "), HtmlText(value));
+            rows << dataRow(Settings, HtmlText(title) + QStringLiteral(": "), HtmlText(value));
     }
-    Lines << QStringLiteral("</TABLE></P>");
+    if (!descriptions && rows.isEmpty())
+        return;
+    Lines << QStringLiteral("<P><TABLE BORDER=\"0\">") << rows << QStringLiteral("</TABLE></P>");
 }
 
 void THTML::WriteIngredientsAndSteps(const TRecipe &Recipe, QStringList &Lines, const TExportSettings &Settings)

@@ -20,6 +20,7 @@
 #include "util/DialogRoutines.h"
 #include "util/ProgramUtilities.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -29,6 +30,7 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,8 +46,6 @@ constexpr QSize RatingBarSize(100, 10);
 constexpr QSize SkillBarSize(50, 10);
 constexpr int OriginLineLength = 90;
 constexpr int DividerLength = 33;
-// Half an inch on the screen, the tab distance the labels were laid out for.
-constexpr double HalfInchAtTenPoints = 48.0;
 constexpr double TwipsPerPixel = 15.0;
 // Space below each ingredient row, in twips.
 constexpr int IngredientRowSpacing = 75;
@@ -54,6 +54,13 @@ constexpr int DefaultFontSize = 10;
 struct TLineBlocks {
     int First = 0;
     int Last = 0;
+};
+
+struct TLabelLine {
+    int Block = 0;
+    // The label with its colon and blank, without the tabs.
+    QString Text;
+    int Tabs = 1;
 };
 
 QTextCharFormat lineFormat(const QTextCharFormat &base, int size, TLineStyles style, const QString &link)
@@ -115,11 +122,6 @@ public:
         const QString family = options.FontName.isEmpty() ? QStringLiteral("Arial") : options.FontName;
         m_document.clear();
         m_document.setDefaultFont(QFont(family, m_fontSize));
-        // Tab stops every half inch at 10 points, growing with the font: the
-        // labels then end before the second stop, "Preis:" with two tabs too.
-        QTextOption text = m_document.defaultTextOption();
-        text.setTabStopDistance(HalfInchAtTenPoints * m_fontSize / 10.0);
-        m_document.setDefaultTextOption(text);
         m_base.setFontFamilies({family});
         m_base.setForeground(Qt::black);
         m_cursor.setCharFormat(m_base);
@@ -141,6 +143,7 @@ public:
         writeUserFields();
         line();
         writeTimesAndNotes();
+        alignLabelledValues();
         if (shows(TRecipeViewElement::Divider) && m_document.blockCount() > linesBefore)
             line(QString(DividerLength, QLatin1Char('_')), m_fontSize, TLineStyle::Bold);
         line();
@@ -180,6 +183,45 @@ private:
         format.setHeight(image.height());
         m_cursor.movePosition(QTextCursor::End);
         m_cursor.insertImage(format);
+    }
+
+    // A label, ": " and its tabs as one line with the value behind them.
+    void labelLine(const QString &label, const QString &value, int tabs = 1)
+    {
+        const QString text = label + QStringLiteral(": ");
+        const TLineBlocks blocks = line(text + QString(tabs, QLatin1Char('\t')) + value);
+        m_labels.append({blocks.First, text, tabs});
+    }
+
+    // A label, ": " and a tab, with a picture to be pasted behind it.
+    void pasteLabel(const QString &label)
+    {
+        const QString text = label + QStringLiteral(": ");
+        paste(text + QLatin1Char('\t'));
+        m_labels.append({m_cursor.blockNumber(), text, 1});
+    }
+
+    // The values start in one column behind the widest label, measured in the
+    // font the labels are shown in, whatever font and size the user chose; a
+    // label's extra tabs ("Preis:" has two) stop on the way there.
+    void alignLabelledValues()
+    {
+        const QFontMetricsF metrics(lineFormat(m_base, m_fontSize, {}, {}).font());
+        qreal widest = 0;
+        for (const TLabelLine &label : std::as_const(m_labels))
+            widest = std::max(widest, metrics.horizontalAdvance(label.Text));
+        const qreal column = std::ceil(widest + metrics.horizontalAdvance(QLatin1Char(' ')));
+        for (const TLabelLine &label : std::as_const(m_labels)) {
+            const qreal end = metrics.horizontalAdvance(label.Text);
+            QList<QTextOption::Tab> stops;
+            for (int i = 1; i < label.Tabs; ++i)
+                stops.append(QTextOption::Tab(end + (column - end) * i / label.Tabs, QTextOption::LeftTab));
+            stops.append(QTextOption::Tab(column, QTextOption::LeftTab));
+            const QTextBlock block = m_document.findBlockByNumber(label.Block);
+            QTextBlockFormat format = block.blockFormat();
+            format.setTabPositions(stops);
+            QTextCursor(block).setBlockFormat(format);
+        }
     }
 
     void writePageNumber(int pageNumber)
@@ -234,7 +276,7 @@ private:
                 x += symbol.width();
             }
         }
-        paste(QStringLiteral("Eigenschaften: \t"));
+        pasteLabel(QStringLiteral("Eigenschaften"));
         paste(strip);
         line({}, SmallLineSize);
     }
@@ -244,11 +286,11 @@ private:
         if (!shows(TRecipeViewElement::LastUsed))
             return;
         const double created = m_recipe.AdditionTime();
-        line(QStringLiteral("Erstellt: \t") + dateText(created));
+        labelLine(QStringLiteral("Erstellt"), dateText(created));
         if (std::floor(m_recipe.Timestamp()) != std::floor(created))
-            line(QStringLiteral("Zul. geändert: \t") + dateText(m_recipe.Timestamp()));
+            labelLine(QStringLiteral("Zul. geändert"), dateText(m_recipe.Timestamp()));
         if (std::floor(m_recipe.LastUsed()) > 0)
-            line(QStringLiteral("Zul. benutzt: \t") + dateText(m_recipe.LastUsed()));
+            labelLine(QStringLiteral("Zul. benutzt"), dateText(m_recipe.LastUsed()));
         line({}, SmallLineSize);
     }
 
@@ -256,7 +298,7 @@ private:
     void writeDescription(const QString &label, const QImage &picture, const QString &text)
     {
         if (shows(TRecipeViewElement::Images)) {
-            paste(label + QStringLiteral(": \t"));
+            pasteLabel(label);
             paste(picture);
             line();
         } else {
@@ -279,7 +321,7 @@ private:
             return;
         if (const TOrigin *origin = m_recipe.Origin()) {
             if (shows(TRecipeViewElement::Images)) {
-                paste(QStringLiteral("Herkunft: \t"));
+                pasteLabel(QStringLiteral("Herkunft"));
                 paste(origin->Flag());
                 paste(QStringLiteral(" ") + origin->Name());
                 line();
@@ -298,22 +340,22 @@ private:
     void writeValues()
     {
         if (m_recipe.WeightPerPortion() != 0 && shows(TRecipeViewElement::Weight))
-            line(QStringLiteral("Gewicht: \t") + QString::number(m_recipe.WeightPerPortion())
-                 + QStringLiteral(" g pro Portion"));
+            labelLine(QStringLiteral("Gewicht"),
+                      QString::number(m_recipe.WeightPerPortion()) + QStringLiteral(" g pro Portion"));
         if (m_recipe.CaloricValue() > 0 && shows(TRecipeViewElement::CaloricValue)) {
             if (Settings.CaloricScale == std::uint8_t(TCaloricScale::csCalories))
-                line(QStringLiteral("Brennwert: \t") + GermanFormat::numberGrouped(KJToKCal(m_recipe.CaloricValue()), 0)
-                     + QStringLiteral(" kCal pro Portion"));
+                labelLine(QStringLiteral("Brennwert"), GermanFormat::numberGrouped(KJToKCal(m_recipe.CaloricValue()), 0)
+                                                           + QStringLiteral(" kCal pro Portion"));
             else
-                line(QStringLiteral("Brennwert: \t") + GermanFormat::numberGrouped(m_recipe.CaloricValue(), 0)
-                     + QStringLiteral(" kJ pro Portion"));
+                labelLine(QStringLiteral("Brennwert"),
+                          GermanFormat::numberGrouped(m_recipe.CaloricValue(), 0) + QStringLiteral(" kJ pro Portion"));
         }
         if (m_recipe.AlcoholContent() > 0 && shows(TRecipeViewElement::AlcoholContent))
-            line(QStringLiteral("Alkoholgehalt: \t") + GermanFormat::number(m_recipe.AlcoholContent(), 1)
-                 + QStringLiteral(" %"));
+            labelLine(QStringLiteral("Alkoholgehalt"),
+                      GermanFormat::number(m_recipe.AlcoholContent(), 1) + QStringLiteral(" %"));
         if (shows(TRecipeViewElement::Cost) && m_recipe.CostPerPortion() > 0)
-            line(QStringLiteral("Preis: \t\t") + GermanFormat::number(m_recipe.CostPerPortion(), 2)
-                 + QStringLiteral(" € pro Portion"));
+            labelLine(QStringLiteral("Preis"),
+                      GermanFormat::number(m_recipe.CostPerPortion(), 2) + QStringLiteral(" € pro Portion"), 2);
         if (shows(TRecipeViewElement::Link) && !m_recipe.Link().isEmpty())
             line(m_recipe.Link(), m_fontSize, TLineStyle::Underline, true);
     }
@@ -327,24 +369,24 @@ private:
             const QString caption = list->GetUserFieldCaption(i);
             const QString value = m_recipe.GetUserField(i);
             if (!caption.isEmpty() && !value.isEmpty())
-                line(caption + QStringLiteral(": \t") + value);
+                labelLine(caption, value);
         }
     }
 
     void writeTimesAndNotes()
     {
         if (shows(TRecipeViewElement::Supplements) && !m_recipe.PartsText().isEmpty())
-            line(QStringLiteral("Beilagen: \t") + m_recipe.PartsText());
+            labelLine(QStringLiteral("Beilagen"), m_recipe.PartsText());
         if (shows(TRecipeViewElement::Times)) {
             if (m_recipe.PreparationTime() > 0)
-                line(QStringLiteral("Vorbereitung: \t") + DurationText(true, m_recipe.PreparationTime()));
+                labelLine(QStringLiteral("Vorbereitung"), DurationText(true, m_recipe.PreparationTime()));
             if (m_recipe.CookingTime() > 0)
-                line(QStringLiteral("Zubereitung: \t") + DurationText(true, m_recipe.CookingTime()));
+                labelLine(QStringLiteral("Zubereitung"), DurationText(true, m_recipe.CookingTime()));
         }
         if (shows(TRecipeViewElement::Persons) && !m_recipe.Persons().isEmpty())
-            line(QStringLiteral("Personen: \t") + m_recipe.Persons());
+            labelLine(QStringLiteral("Personen"), m_recipe.Persons());
         if (shows(TRecipeViewElement::Allergens) && !m_recipe.Allergens().isEmpty())
-            line(QStringLiteral("Allergene: \t") + AllergenText(m_recipe.Allergens(), true));
+            labelLine(QStringLiteral("Allergene"), AllergenText(m_recipe.Allergens(), true));
         if (!m_recipe.Comment().isEmpty()) {
             line();
             line(m_recipe.Comment());
@@ -534,6 +576,8 @@ private:
     const int m_fontSize;
     QTextCharFormat m_base;
     int m_imageCount = 0;
+    // The lines that start with a label and its tabs.
+    QList<TLabelLine> m_labels;
 };
 
 }

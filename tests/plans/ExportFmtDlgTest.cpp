@@ -13,6 +13,7 @@
 #include "util/ProgramFolders.h"
 
 #include <QDirIterator>
+#include <QTextEdit>
 
 #include <cmath>
 #include <optional>
@@ -129,10 +130,17 @@ TEST_F(ExportFmtTest, RtfOfAListGoesToTheRecipeListDialogWithTheCollectedRecipes
     }
 }
 
+// With the export settings as they come, the page also shows the weight per
+// portion that the document dialog's preview shows.
 TEST_F(ExportFmtTest, OneRecipeAsHtmlIsSavedWhereTheUserSays)
 {
     lentils->AddPicture(picture(Qt::red));
-    ModalTesting::whenShown<TExportDocDlg>([](TExportDocDlg &document) { document.BtnOK->click(); });
+    lentils->SetWeightPerPortion(350);
+    QString preview;
+    ModalTesting::whenShown<TExportDocDlg>([&preview](TExportDocDlg &document) {
+        preview = document.RERecipe->toPlainText();
+        document.BtnOK->click();
+    });
     const QString path = target + QStringLiteral("/Linsen.htm");
     prompts.AnswerFile(path);
     prompts.Answer(TModalResult::mrNo);
@@ -146,6 +154,9 @@ TEST_F(ExportFmtTest, OneRecipeAsHtmlIsSavedWhereTheUserSays)
     EXPECT_EQ(save.File.Title, QStringLiteral("Rezeptdokument speichern"));
     EXPECT_EQ(save.File.FileName, QStringLiteral("Linsensuppe.htm"));
     EXPECT_TRUE(FileBytes(path).contains("Linsensuppe"));
+    EXPECT_TRUE(preview.contains(QStringLiteral("Gewicht: \t350 g pro Portion")));
+    EXPECT_TRUE(FileBytes(path).contains("Gewicht:</FONT>"));
+    EXPECT_TRUE(FileBytes(path).contains("350 g pro Portion</FONT>"));
     EXPECT_EQ(Settings.Export_FileName, path);
     EXPECT_EQ(lastMessage(), QStringLiteral("Das Dokument \"Linsen.htm\" wurde erfolgreich erstellt. Soll die Datei "
                                             "jetzt geöffnet werden?"));

@@ -240,3 +240,37 @@ TEST_F(IngredientDialog, EnterAndEscapeInTheAmountCloseWhateverOkSays)
     second.SetMode(TIngredientDlgMode::GivenItem);
     EXPECT_EQ(second.exec(), QDialog::Rejected);
 }
+
+// An amount far beyond any recipe's is refused with a word, by OK and by Enter
+// alike, and the dialog stays open on it.
+TEST_F(IngredientDialog, AnAmountOutOfRangeKeepsTheDialogOpen)
+{
+    const struct {
+        QString typed;
+        bool taken;
+    } cases[] = {
+        {QStringLiteral("99999999999999999999999"), false},
+        {QStringLiteral("1000000"), false},
+        {QStringLiteral("999999"), true},
+    };
+    for (const auto &c : cases) {
+        for (const bool byEnter : {false, true}) {
+            SCOPED_TRACE(c.typed.toStdString() + (byEnter ? " Enter" : " OK"));
+            prompts.Clear();
+            auto dialog = Open(TIngredientDlgMode::Food);
+            ChooseFood(*dialog, QStringLiteral("Milch"));
+            TypeAmount(*dialog, c.typed);
+            ASSERT_TRUE(dialog->BtnOK->isEnabled());
+            if (byEnter)
+                QTest::keyClick(dialog->EditAmount, Qt::Key_Return);
+            else
+                dialog->BtnOK->click();
+            EXPECT_EQ(dialog->isVisible(), !c.taken);
+            EXPECT_EQ(dialog->result(), c.taken ? QDialog::Accepted : QDialog::Rejected);
+            ASSERT_EQ(prompts.Asked().size(), c.taken ? 0 : 1);
+            if (!c.taken)
+                EXPECT_EQ(prompts.Asked().first().Text,
+                          QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
+        }
+    }
+}

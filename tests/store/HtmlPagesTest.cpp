@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct HtmlPages : HtmlFixture {
@@ -101,6 +103,37 @@ TEST_F(HtmlPages, ContentsPageNestsTheGroupsRecipesAndAnotherExportListsOnlyItsO
     EXPECT_TRUE(text.contains(QStringLiteral("Erbsensuppe.htm")));
     EXPECT_FALSE(text.contains(QStringLiteral("Linsensuppe")));
     EXPECT_EQ(text.count(QStringLiteral("GRP_Suppen.htm")), 1);
+}
+
+// Weight, energy and price show as chosen, with or without the descriptions;
+// no chosen row gives no data table.
+TEST_F(HtmlPages, ValueRowsFollowTheirOwnChoice)
+{
+    TRecipe *recipe = FullRecipe();
+    using enum TRecipeViewElement;
+    const struct {
+        TRecipeViewElements data;
+        QStringList shown;
+        QStringList left;
+    } cases[] = {
+        {Weight, {u"Gewicht:"_s}, {u"Herkunft:"_s, u"Brennwert:"_s, u"Quelle: "_s}},
+        {CaloricValue | Cost, {u"Brennwert:"_s, u"Preis:"_s}, {u"Gewicht:"_s, u"Bewertung:"_s}},
+        {Descriptions, {u"Herkunft:"_s, u"Bewertung:"_s, u"Quelle: "_s}, {u"Gewicht:"_s}},
+    };
+    QStringList lines;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.data.toInt());
+        settings.Data = c.data;
+        html.WriteRecipePage(*recipe, lines, false, false, settings);
+        const QString page = lines.join(QLatin1Char('\n'));
+        for (const QString &label : c.shown)
+            EXPECT_TRUE(page.contains(label + u"</FONT>"_s)) << label.toStdString();
+        for (const QString &label : c.left)
+            EXPECT_FALSE(page.contains(label + u"</FONT>"_s)) << label.toStdString();
+    }
+    settings.Data = {};
+    html.WriteRecipePage(*recipe, lines, false, false, settings);
+    EXPECT_EQ(lines.count(u"<P><TABLE BORDER=\"0\">"_s), 1) << "only the times' table";
 }
 
 TEST_F(HtmlPages, PortionsHeadingStandsAboveTheFirstIngredientTableOnly)

@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -204,9 +207,9 @@ TEST_F(RecipeRendering, ValuesAndNotesInGerman)
     EXPECT_FALSE(render().contains(u"Gewicht"_s));
 }
 
-// The values after the labels start in one column, "Preis:" with its two tabs too.
-// Off until the values of the recipe text line up after their labels.
-TEST_F(RecipeRendering, DISABLED_ValuesLineUpAfterTheirLabels)
+// The values after the labels start in one column, "Preis:" with its two tabs
+// too, in any font and size and behind a long caption of the user's.
+TEST_F(RecipeRendering, ValuesLineUpAfterTheirLabels)
 {
     recipe->SetWeightPerPortion(350);
     recipe->SetCaloricValue(4186.8);
@@ -215,24 +218,41 @@ TEST_F(RecipeRendering, DISABLED_ValuesLineUpAfterTheirLabels)
     recipe->SetPreparationTime(1800);
     recipe->SetCookingTime(2700);
     recipe->SetPersons(u"Anna"_s);
+    recipe->SetRating(3);
     options.Data = TRecipeViewElements::fromInt(0x7FFF);
-    for (const int size : {8, 10, 14}) {
-        SCOPED_TRACE(size);
-        options.FontSize = size;
+    struct Case {
+        QString Font;
+        int Size;
+        QString Caption;
+    };
+    const QList<Case> cases = {{{}, 8, {}},
+                               {{}, 10, {}},
+                               {{}, 14, {}},
+                               {u"DejaVu Sans"_s, 11, {}},
+                               {{}, 10, u"Empfohlen zum Nachtisch"_s}};
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.Font.toStdString() + " " + std::to_string(each.Size) + " " + each.Caption.toStdString());
+        options.FontName = each.Font;
+        options.FontSize = each.Size;
+        data.Recipes().SetUserFieldCaption(0, each.Caption);
+        recipe->SetUserField(0, u"Apfelkuchen"_s);
         render();
         document.setTextWidth(800);
         (void)document.documentLayout();
         QList<qreal> starts;
+        qreal widestLabel = 0;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
             const QString text = block.text();
             const qsizetype tab = text.lastIndexOf(QLatin1Char('\t'));
             if (tab < 0 || !block.layout() || block.layout()->lineCount() == 0)
                 continue;
             starts << block.layout()->lineAt(0).cursorToX(int(tab) + 1);
+            widestLabel = std::max(widestLabel, block.layout()->lineAt(0).cursorToX(int(text.indexOf(u'\t'))));
         }
-        ASSERT_GE(starts.size(), 7);
+        ASSERT_GE(starts.size(), each.Caption.isEmpty() ? 8 : 9);
         for (const qreal start : starts)
             EXPECT_EQ(start, starts.first());
+        EXPECT_GT(starts.first(), widestLabel);
     }
 }
 

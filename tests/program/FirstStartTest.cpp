@@ -1,0 +1,106 @@
+#include "ModalTesting.h"
+#include "ProgramScope.h"
+
+#include "app/InfoDlg.h"
+#include "app/TippsTricksDlg.h"
+#include "app/TipsTreeModel.h"
+#include "diet/DietCalendarDlg.h"
+#include "model/IngredientList.h"
+#include "model/MenuList.h"
+#include "plans/MenuListDlg.h"
+#include "plans/ShoppingListDlg.h"
+#include "recipes/RecLogDlg.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+// A first start the way scripts/run.sh makes it: the sample set up in a fresh
+// per-user folder by scripts/prepare-sample.sh, the program started on it.
+struct FirstStart : ::testing::Test, TProgramScope {
+    QString database;
+    QString sample;
+
+    void SetUp() override
+    {
+        QDir(UserDataFolder() + QStringLiteral("Beispiel")).removeRecursively();
+        QProcess script;
+        script.start(TestEnvironment::sourceFile(QStringLiteral("scripts/prepare-sample.sh")),
+                     {QCoreApplication::applicationDirPath() + QStringLiteral("/../sample")});
+        ASSERT_TRUE(script.waitForFinished(30000));
+        ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+        database = QString::fromUtf8(script.readAllStandardOutput()).trimmed();
+        ASSERT_TRUE(QFileInfo(database).isFile()) << database.toStdString();
+        sample = QFileInfo(database).path() + QStringLiteral("/Beispiel.");
+        start({database});
+        // Dialogs open over the start-up info window take it as their parent;
+        // the user meets them once it has gone.
+        ASSERT_TRUE(QTest::qWaitFor([] { return openWindow<TInfoDlg>() == nullptr; }, 20000));
+    }
+
+    // The window's Open command proposes the sample's file; the user takes it.
+    void openProposed(QAction *open, const QString &file)
+    {
+        prompts.AnswerFile(file);
+        open->trigger();
+        ASSERT_FALSE(prompts.Asked().isEmpty());
+        const TFileDialogRequest &asked = prompts.Asked().last().File;
+        EXPECT_EQ(asked.FileName, file);
+        EXPECT_EQ(asked.InitialDir, QFileInfo(database).absolutePath());
+    }
+};
+
+} // namespace
+
+// The sample's meal plan, shopping list, diet calendar, recipe log and tips are
+// there and reachable from the menus, not empty windows.
+TEST_F(FirstStart, TheSampleComesWithItsHousehold)
+{
+    EXPECT_EQ(Settings.Current_FileName, database);
+    EXPECT_EQ(Settings.Menulist_FileName, sample + QStringLiteral("men"));
+    EXPECT_EQ(Settings.Shoppinglist_FileName, sample + QStringLiteral("shp"));
+    EXPECT_EQ(Settings.Dietlist_FileName, sample + QStringLiteral("dlf"));
+    EXPECT_EQ(Settings.TippsTricks_FileName, sample + QStringLiteral("tip"));
+
+    action("mItemAnsSpeiseplan")->trigger();
+    TMenuListDlg *plan = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&plan] { return (plan = openWindow<TMenuListDlg>()) != nullptr; }));
+    openProposed(plan->SBLoad, Settings.Menulist_FileName);
+    EXPECT_GT(data().MenuList().Count(), 0);
+    EXPECT_TRUE(plan->windowTitle().contains(QStringLiteral("Beispiel.men"))) << plan->windowTitle().toStdString();
+
+    action("mItemAnsEinkaufsliste")->trigger();
+    TShoppingListDlg *list = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&list] { return (list = openWindow<TShoppingListDlg>()) != nullptr; }));
+    openProposed(list->SBLoad, Settings.Shoppinglist_FileName);
+    EXPECT_GT(data().ShoppingList().Count(), 0);
+    EXPECT_TRUE(list->windowTitle().contains(QStringLiteral("Beispiel.shp"))) << list->windowTitle().toStdString();
+
+    // The diet calendar opens its remembered file by itself.
+    action("mItemAnsErnaehrungsKalender")->trigger();
+    TDietCalendarDlg *calendar = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&calendar] { return (calendar = openWindow<TDietCalendarDlg>()) != nullptr; }));
+    EXPECT_TRUE(calendar->windowTitle().contains(QStringLiteral("Beispiel.dlf")))
+        << calendar->windowTitle().toStdString();
+    EXPECT_NE(calendar->Total(), 0);
+
+    main().UpdateActions();
+    QAction *logbook = action("mItemAnsLogbuch");
+    ASSERT_TRUE(logbook->isEnabled());
+    int logLines = 0;
+    ModalTesting::whenShown<TRecLogDlg>([&logLines](TRecLogDlg &log) {
+        logLines = int(log.Lines().size());
+        log.close();
+    });
+    logbook->trigger();
+    EXPECT_GT(logLines, 0);
+
+    int tips = 0;
+    ModalTesting::whenShown<TTippsTricksDlg>([&tips](TTippsTricksDlg &window) {
+        tips = window.Model().TipCount();
+        window.close();
+    });
+    action("mItemAnsTippsTricks")->trigger();
+    EXPECT_GE(tips, 3);
+}
