@@ -199,8 +199,8 @@ QWidget *TRecEditDlg::CreateListButtons(bool ingredients)
     };
     QToolButton *add = button(QStringLiteral("Add"), QStringLiteral("Neu"), QStringLiteral("Neue ") + what);
     if (ingredients) {
-        SBAddText = ListButton(strip, QStringLiteral("sbAddText"), QStringLiteral("Textelement"),
-                               QStringLiteral("Einen Text in die Zutatenliste einfügen"));
+        SBAddText = TreeListButton(strip, QStringLiteral("sbAddText"), QStringLiteral("Textelement"),
+                                   QStringLiteral("Einen Text in die Zutatenliste einfügen"));
         layout->addWidget(SBAddText);
     }
     QToolButton *copy = button(QStringLiteral("Copy"), QStringLiteral("Ausschneiden"),
