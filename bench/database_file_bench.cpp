@@ -1,6 +1,8 @@
 // A recipe database of 20,000 recipes (12 ingredients, 8 steps, 3 groups, a
 // 640 x 480 camera picture on every fifth) opened with lazy pictures, one
 // recipe changed and the database saved; throughput over the file's bytes.
+// The same database without pictures opened and saved whole, beside a read of
+// its bytes as cat reads them, the floor of both.
 #include "BenchRecipes.h"
 
 #include "model/FileHeader.h"
@@ -8,6 +10,7 @@
 #include "model/RecipeImageList.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "platform/HeapTuning.h"
 #include "store/Data.h"
 #include "util/Settings.h"
 
@@ -20,10 +23,13 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -85,24 +91,35 @@ void quietSettings(const QString &fileName)
     Settings.Current_FileName = fileName;
 }
 
-const TBenchFile &benchFile()
+std::unique_ptr<TBenchFile> makeBenchFile(bool withPictures)
 {
-    static const std::unique_ptr<TBenchFile> file = [] {
-        auto made = std::make_unique<TBenchFile>();
-        made->fileName = made->folder.filePath(QStringLiteral("bench.rez"));
-        quietSettings(made->fileName);
-        TData data;
-        data.Recipes().SetUsePNGImageFormat(true);
-        BenchData::FillRecipes(data.RecipeGroups(), data.Recipes(), RecipeCount);
+    auto made = std::make_unique<TBenchFile>();
+    made->fileName = made->folder.filePath(QStringLiteral("bench.rez"));
+    quietSettings(made->fileName);
+    TData data;
+    data.Recipes().SetUsePNGImageFormat(true);
+    BenchData::FillRecipes(data.RecipeGroups(), data.Recipes(), RecipeCount);
+    if (withPictures) {
         const auto pictures = storedPicture();
         const TRecipeImage &picture = *pictures->Items(0)->Images().Items(0);
         for (int i = 0; i < RecipeCount; i += 5)
             data.Recipes().Items(i)->Images().AddCopy(picture);
-        if (data.SaveDatabase(made->fileName, data.Recipes(), true, false, false) != TFileResult::Success)
-            std::abort();
-        made->size = QFileInfo(made->fileName).size();
-        return made;
-    }();
+    }
+    if (data.SaveDatabase(made->fileName, data.Recipes(), true, false, false) != TFileResult::Success)
+        std::abort();
+    made->size = QFileInfo(made->fileName).size();
+    return made;
+}
+
+const TBenchFile &benchFile()
+{
+    static const std::unique_ptr<TBenchFile> file = makeBenchFile(true);
+    return *file;
+}
+
+const TBenchFile &plainFile()
+{
+    static const std::unique_ptr<TBenchFile> file = makeBenchFile(false);
     return *file;
 }
 
@@ -150,13 +167,66 @@ void BM_ChangeOneAndSave(benchmark::State &state)
     report(state, QFileInfo(file.fileName).size());
 }
 
+
+// The file's bytes read through in blocks, as cat does; they lie in the page cache.
+void BM_PlainCatRead(benchmark::State &state)
+{
+    const TBenchFile &file = plainFile();
+    std::vector<char> block(128 * 1024);
+    for (auto _ : state) {
+        const int handle = ::open(QFile::encodeName(file.fileName).constData(), O_RDONLY);
+        if (handle < 0)
+            state.SkipWithError("the file did not open");
+        while (::read(handle, block.data(), block.size()) > 0) {
+        }
+        ::close(handle);
+    }
+    report(state, file.size);
 }
 
+void BM_PlainOpen(benchmark::State &state)
+{
+    const TBenchFile &file = plainFile();
+    quietSettings(file.fileName);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto data = std::make_unique<TData>();
+        state.ResumeTiming();
+        if (data->OpenDatabase(file.fileName, data->Recipes(), true, true) != TFileResult::Success
+            || data->Recipes().Count() != RecipeCount)
+            state.SkipWithError("the database did not open");
+        state.PauseTiming();
+        data.reset();
+        state.ResumeTiming();
+    }
+    report(state, file.size);
+}
+
+void BM_PlainSave(benchmark::State &state)
+{
+    const TBenchFile &file = plainFile();
+    quietSettings(file.fileName);
+    TData data;
+    if (data.OpenDatabase(file.fileName, data.Recipes(), true, true) != TFileResult::Success)
+        state.SkipWithError("the database did not open");
+    for (auto _ : state) {
+        if (data.SaveDatabase(file.fileName, data.Recipes(), true, false, false) != TFileResult::Success)
+            state.SkipWithError("the database was not saved");
+    }
+    report(state, QFileInfo(file.fileName).size());
+}
+
+}
+
+BENCHMARK(BM_PlainCatRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenLazily)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ChangeOneAndSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
+    TuneHeapForLargeCollections();
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

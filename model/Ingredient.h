@@ -112,22 +112,23 @@ private:
     void LinkFoodByName();
     void Changed(bool fromNameSetter = false);
 
-    double m_amount = 0;
-    TSubstanceCharacter m_character = TSubstanceCharacter::chUnknown;
-    double m_cost = 0;
+    // Grouped by size, so that the many ingredients of a large collection carry no padding.
     QString m_dealer;
-    TItemID m_linkID = NoID;
-    bool m_notify = true;
-    std::uint8_t m_flags = 0;
     QString m_form;
     QString m_group;
-    TItemID m_id = NoID;
-    TIngredientList *m_owner = nullptr;
     QString m_name;
+    QString m_unit;
+    TIngredientList *m_owner = nullptr;
     TRecipe *m_ownerRecipe = nullptr;
     TScaleUnitList *m_scaleUnits = nullptr;
+    double m_amount = 0;
+    double m_cost = 0;
+    TItemID m_linkID = NoID;
+    TItemID m_id = NoID;
     double m_modified = 0;
+    TSubstanceCharacter m_character = TSubstanceCharacter::chUnknown;
     TIngredientType m_type = TIngredientType::None;
-    QString m_unit;
+    std::uint8_t m_flags = 0;
+    bool m_notify = true;
     bool m_visible = true;
 };

@@ -63,18 +63,19 @@ private:
 
     void Changed();
 
-    bool m_notify = true;
+    // Grouped by size, so that the many steps of a large collection carry no padding.
     QString m_group;
-    TItemID m_id = NoID;
-    TItemID m_imageID = NoID;
+    QString m_text;
     TOperationList *m_owner = nullptr;
     TRecipe *m_ownerRecipe = nullptr;
-    std::uint8_t m_skill = 0;
-    QString m_text;
+    TItemID m_id = NoID;
+    TItemID m_imageID = NoID;
     double m_time = 0;
     double m_modified = 0;
-    std::uint8_t m_optional = 0;
+    bool m_notify = true;
     bool m_visible = true;
+    std::uint8_t m_skill = 0;
+    std::uint8_t m_optional = 0;
 };
 
 // The German name of a difficulty: empty for 0 and values above 3.

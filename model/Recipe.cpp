@@ -17,6 +17,7 @@
 #include "model/RecipePart.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
+#include "platform/HeapTuning.h"
 #include "util/CommaText.h"
 #include "util/PromptService.h"
 #include "util/TextRoutines.h"
@@ -75,6 +76,8 @@ TRecipe::TRecipe(TRecipeList *owner)
     m_parts = std::make_unique<TPartList>(this);
     m_id = NewID(owner ? owner->Count() : 0);
     m_timestamp = Clock::now();
+    // Reading a large collection grows the heap by a recipe at a time.
+    AdviseLargePagesForHeap();
 }
 
 TRecipe::~TRecipe()

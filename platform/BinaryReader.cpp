@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "Extended.h"
+#include "HeapTuning.h"
 
 #include <QFile>
 
@@ -23,7 +24,24 @@ std::optional<QByteArray> BinaryReader::readFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = file.readAll();
+    // Read into a block offered large pages: a large file costs few page faults.
+    const qint64 size = file.size();
+    QByteArray bytes(size, Qt::Uninitialized);
+    AdviseLargePages(bytes.data(), std::size_t(size));
+    qint64 filled = 0;
+    while (filled < size) {
+        const qint64 read = file.read(bytes.data() + filled, size - filled);
+        if (read <= 0)
+            break;
+        filled += read;
+    }
+    bytes.truncate(filled);
+    // A file another program cut short meanwhile reads short; one that grew, or
+    // a device without a size, reads on to its end.
+    if (filled == size) {
+        if (const QByteArray rest = file.readAll(); !rest.isEmpty())
+            bytes += rest;
+    }
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;

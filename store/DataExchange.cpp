@@ -9,6 +9,7 @@
 #include "store/MealMaster.h"
 #include "store/RezKonv.h"
 #include "store/XmlTextWriter.h"
+#include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 
 #include <QFile>
@@ -148,12 +149,10 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
 {
     if (!QFileInfo(FileName).isFile())
         return TFileResult::Missing;
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = BinaryReader::readFile(FileName);
+    if (!read)
         return TFileResult::ReadError;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return TFileResult::ReadError;
+    const QByteArray &bytes = *read;
     // Counting the lines of a large file is a pass of its own, made only for the progress box.
     if (ProgressBar)
         ProgressBar->SetMax(int(ExchangeLineCount(bytes) / 10));

@@ -103,22 +103,7 @@ TExchangeLineSource::TExchangeLineSource(QByteArrayView bytes)
     } else if (looksLikeDosText(bytes)) {
         m_encoding = TEncoding::Dos;
     }
-    const qsizetype size = m_bytes.size();
-    if (size == 0)
-        return;
-    m_starts.reserve(std::size_t(ExchangeLineCount(m_bytes)));
-    m_starts.push_back(0);
-    const char *data = m_bytes.data();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        // CR LF is one line end.
-        if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
-            ++i;
-        if (i + 1 < size)
-            m_starts.push_back(i + 1);
-    }
+    m_count = ExchangeLineCount(m_bytes);
 }
 
 TExchangeLineSource::TExchangeLineSource(const QStringList &lines)
@@ -128,7 +113,7 @@ TExchangeLineSource::TExchangeLineSource(const QStringList &lines)
 
 qsizetype TExchangeLineSource::Count() const
 {
-    return m_given ? m_given->size() : qsizetype(m_starts.size());
+    return m_given ? m_given->size() : m_count;
 }
 
 const QString &TExchangeLineSource::Line(qsizetype index)
@@ -141,18 +126,46 @@ const QString &TExchangeLineSource::Peek(qsizetype index)
     return m_given ? m_given->at(index) : decoded(index, m_peeked);
 }
 
+qsizetype TExchangeLineSource::endOf(qsizetype start) const
+{
+    const char *data = m_bytes.data();
+    const qsizetype size = m_bytes.size();
+    qsizetype end = start;
+    while (end < size && data[end] != '\r' && data[end] != '\n')
+        ++end;
+    return end;
+}
+
+// From the nearest line decoded before, else from the first line.
+qsizetype TExchangeLineSource::startOf(qsizetype index) const
+{
+    qsizetype at = 0;
+    qsizetype start = 0;
+    for (const TDecoded *known : {&m_line, &m_peeked}) {
+        if (known->Index > at && known->Index <= index) {
+            at = known->Index;
+            start = known->Start;
+        }
+    }
+    const char *data = m_bytes.data();
+    const qsizetype size = m_bytes.size();
+    for (; at < index; ++at) {
+        start = endOf(start);
+        // CR LF is one line end.
+        if (start + 1 < size && data[start] == '\r' && data[start + 1] == '\n')
+            ++start;
+        ++start;
+    }
+    return start;
+}
+
 // Decoded into the buffer's own memory, which a file's lines reuse.
-const QString &TExchangeLineSource::decoded(qsizetype index, TDecoded &buffer) const
+const QString &TExchangeLineSource::decoded(qsizetype index, TDecoded &buffer)
 {
     if (buffer.Index == index)
         return buffer.Text;
-    const std::size_t at = std::size_t(index);
-    const qsizetype start = m_starts[at];
-    qsizetype end = at + 1 < m_starts.size() ? m_starts[at + 1] : m_bytes.size();
-    if (end > start && m_bytes[end - 1] == '\n')
-        --end;
-    if (end > start && m_bytes[end - 1] == '\r')
-        --end;
+    const qsizetype start = startOf(index);
+    const qsizetype end = endOf(start);
     const QByteArrayView bytes = m_bytes.sliced(start, end - start);
     QString &text = buffer.Text;
     switch (m_encoding) {
@@ -181,6 +194,7 @@ const QString &TExchangeLineSource::decoded(qsizetype index, TDecoded &buffer) c
             chars[i] = u' ';
     }
     buffer.Index = index;
+    buffer.Start = start;
     return text;
 }
 

@@ -44,7 +44,9 @@ private:
 
 // The lines of ExchangeBytesToLines, each decoded when the reader asks for it,
 // so that a large file is never held decoded as a whole; or given lines as
-// they are. The bytes or lines must outlive it.
+// they are. A file's lines are found by walking on from the nearest line asked
+// for before, so reading in order, with looks ahead, keeps no index of them.
+// The bytes or lines must outlive it.
 class TExchangeLineSource
 {
 public:
@@ -65,13 +67,17 @@ private:
     struct TDecoded {
         QString Text;
         qsizetype Index = -1;
+        // Where the line begins in the bytes.
+        qsizetype Start = 0;
     };
-    const QString &decoded(qsizetype index, TDecoded &buffer) const;
+    const QString &decoded(qsizetype index, TDecoded &buffer);
+    [[nodiscard]] qsizetype startOf(qsizetype index) const;
+    // Where the line that begins at start ends, before its line end.
+    [[nodiscard]] qsizetype endOf(qsizetype start) const;
 
     QByteArrayView m_bytes;
     TEncoding m_encoding = TEncoding::Windows;
-    // Where each line starts; it ends before the line end that precedes the next.
-    std::vector<qsizetype> m_starts;
+    qsizetype m_count = 0;
     const QStringList *m_given = nullptr;
     TDecoded m_line;
     TDecoded m_peeked;

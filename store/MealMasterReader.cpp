@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -393,7 +394,7 @@ private:
         TakeBracketedRangeEnd(pending.Ingredient.Amount, item);
         if (unit.isEmpty())
             takeUnitWord(unit, item);
-        pending.Ingredient.Unit = unit.toString();
+        pending.Ingredient.Unit = sharedUnit(unit);
         pending.Item = item.toString();
         if (m_sections)
             pending.Ingredient.Group = m_title;
@@ -411,6 +412,19 @@ private:
             return;
         unit = word;
         item = item.mid(blank + 1).trimmed();
+    }
+
+    // A file uses few unit texts: its ingredients share one copy of each.
+    QString sharedUnit(QStringView unit)
+    {
+        for (const QString &known : m_units) {
+            if (known == unit)
+                return known;
+        }
+        QString text = unit.toString();
+        if (m_units.size() < MaxSharedUnits)
+            m_units.push_back(text);
+        return text;
     }
 
     bool hasCollected() const { return !m_left.isEmpty() || !m_right.isEmpty(); }
@@ -536,6 +550,8 @@ private:
     // The line being read when it held control characters.
     QString m_cleanLine;
     QSet<QString> m_unitKeys;
+    static constexpr std::size_t MaxSharedUnits = 64;
+    std::vector<QString> m_units;
     TRecipe *m_recipe = nullptr;
     TPart m_part = TPart::Head;
     qsizetype m_goOnUntil = 0;

@@ -29,6 +29,17 @@ QStringList sourceLines(QByteArrayView bytes)
     return lines;
 }
 
+// The lines asked for from the last to the first: each is found again from
+// the start, not from the lines read before it.
+QStringList sourceLinesBackwards(QByteArrayView bytes)
+{
+    TExchangeLineSource source(bytes);
+    QStringList lines;
+    for (qsizetype i = source.Count() - 1; i >= 0; --i)
+        lines.prepend(source.Line(i));
+    return lines;
+}
+
 }
 
 TEST(ExchangeBytesToLines, ReadsEveryEncodingOfOneTextAlike)
@@ -62,6 +73,7 @@ TEST(ExchangeBytesToLines, TakesEveryLineEndAndReadsTabsAsBlanks)
         EXPECT_EQ(TExchangeLines(c.bytes).Lines(), c.lines) << c.bytes.toStdString();
         EXPECT_EQ(ExchangeLineCount(c.bytes), c.lines.size()) << c.bytes.toStdString();
         EXPECT_EQ(sourceLines(c.bytes), c.lines) << c.bytes.toStdString();
+        EXPECT_EQ(sourceLinesBackwards(c.bytes), c.lines) << c.bytes.toStdString();
     }
 }
 
