@@ -202,8 +202,8 @@ void TTippsTricksDlg::CreateActions()
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     addCommand("mItemDateiSpeichernAls", QStringLiteral("Speichern als.."), QString(), [this] { SaveCollectionAs(); });
     addCommand("mItemDateiDrucken", QStringLiteral("Drucken/Exportieren.."), QString(), [] {
-        if (WindowSlots().ShowTipsDocument)
-            WindowSlots().ShowTipsDocument();
+        if (WindowSlots().Documents.ShowTipsDocument)
+            WindowSlots().Documents.ShowTipsDocument();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     addCommand("mItemDateiSchliessen", QStringLiteral("Schließen"), QStringLiteral("Das Dialogfenster schließen"),
                [this] { close(); });
@@ -445,7 +445,7 @@ void TTippsTricksDlg::UpdateActions()
     enable("mItemTippUmbenennen", selected.size() == 1);
     enable("mItemTippLoeschen", !selected.isEmpty());
     enable("mItemTippNeu", tipCount < MaxTipCount);
-    enable("mItemDateiDrucken", tipCount > 0 && bool(WindowSlots().ShowTipsDocument));
+    enable("mItemDateiDrucken", tipCount > 0 && bool(WindowSlots().Documents.ShowTipsDocument));
     enable("mItemDateiSpeichern", m_modified);
     enable("mItemFormatFett", hasSelection);
     enable("mItemFormatKursiv", hasSelection);
@@ -529,19 +529,20 @@ void TTippsTricksDlg::CopyTipText(bool replace, QTextCursor &target, double id) 
     m_textBlock->CopyTipText(replace, target, id);
 }
 
-void RegisterTipsWindow(TData &data)
+TWindowSlotScope RegisterTipsWindow(TWindowSlots &slots)
 {
-    TWindowSlots &slots = WindowSlots();
-    slots.ShowTipsAndTricks = [&data] {
-        TTippsTricksDlg window(data, QApplication::activeWindow());
+    TWindowSlotScope scope;
+    scope.Fill(slots.Main.ShowTipsAndTricks, [] {
+        TTippsTricksDlg window(Data(), QApplication::activeWindow());
         window.exec();
-    };
-    slots.TipRows = [] {
+    });
+    scope.Fill(slots.Main.TipRows, [] {
         const TTippsTricksDlg *window = TTippsTricksDlg::Instance();
         return window ? window->TipRows() : std::vector<TTipRow>();
-    };
-    slots.CopyTipText = [](bool replace, QTextCursor &target, double id) {
+    });
+    scope.Fill(slots.Main.CopyTipText, [](bool replace, QTextCursor &target, double id) {
         if (const TTippsTricksDlg *window = TTippsTricksDlg::Instance())
             window->CopyTipText(replace, target, id);
-    };
+    });
+    return scope;
 }

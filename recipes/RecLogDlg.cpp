@@ -652,19 +652,19 @@ void TRecLogDlg::setCurrentRecipe(const TRecipe *recipe)
     m_currentRecipe = recipe;
     const TWindowSlots &slots = WindowSlots();
     Action(QStringLiteral("mItemAnsRezeptAnzeigen"))
-        ->setEnabled(recipe && slots.FocusRecipe && slots.ShowRecipeText);
+        ->setEnabled(recipe && slots.Main.FocusRecipe && slots.Recipes.ShowRecipeText);
 }
 
 void TRecLogDlg::ShowCurrentRecipe()
 {
     const TWindowSlots &slots = WindowSlots();
-    if (!m_currentRecipe || !slots.FocusRecipe || !slots.ShowRecipeText)
+    if (!m_currentRecipe || !slots.Main.FocusRecipe || !slots.Recipes.ShowRecipeText)
         return;
     auto *recipe = const_cast<TRecipe *>(m_currentRecipe);
-    if (slots.SetMainViewButton)
-        slots.SetMainViewButton(TMainViewButton::Recipe, true);
-    slots.FocusRecipe(recipe);
-    slots.ShowRecipeText(recipe);
+    if (slots.Main.SetMainViewButton)
+        slots.Main.SetMainViewButton(TMainViewButton::Recipe, true);
+    slots.Main.FocusRecipe(recipe);
+    slots.Recipes.ShowRecipeText(recipe);
 }
 
 void TRecLogDlg::SaveLog()
@@ -824,10 +824,12 @@ void TRecLogDlg::reject()
     close();
 }
 
-void RegisterRecipeLog(TData &data)
+TWindowSlotScope RegisterRecipeLog(TWindowSlots &slots)
 {
-    WindowSlots().ShowRecipeLog = [&data] {
-        TRecLogDlg window(data, QApplication::activeWindow());
+    TWindowSlotScope scope;
+    scope.Fill(slots.Recipes.ShowRecipeLog, [] {
+        TRecLogDlg window(Data(), QApplication::activeWindow());
         window.exec();
-    };
+    });
+    return scope;
 }

@@ -34,7 +34,7 @@ TEST(FirstStart, TheSampleComesWithItsHousehold)
     TMainWindowScope scope;
     const QString database = prepareSample();
     ASSERT_TRUE(QFileInfo(database).isFile()) << database.toStdString();
-    WindowSlots().ShowRecipeLog = [] {};
+    WindowSlots().Recipes.ShowRecipeLog = [] {};
     scope.window = std::make_unique<TRecMainForm>(scope.data, QStringList{database});
     scope.window->SetUpdaterFile(QString());
     scope.window->show();
