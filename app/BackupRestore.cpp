@@ -117,7 +117,7 @@ QString exportFileName(std::uint16_t kind)
 bool buildTipsDocument(TData &data, QTextDocument &document)
 {
     const TWindowSlots &slots = WindowSlots();
-    if (!slots.BuildTipsDocument)
+    if (!slots.Documents.BuildTipsDocument)
         return false;
     std::unique_ptr<TTippsTricksDlg> loaded;
     if (!TTippsTricksDlg::Instance()) {
@@ -127,7 +127,7 @@ bool buildTipsDocument(TData &data, QTextDocument &document)
         if (loaded->FileName().isEmpty() || loaded->Model().Tips().empty())
             return false;
     }
-    slots.BuildTipsDocument(document);
+    slots.Documents.BuildTipsDocument(document);
     return true;
 }
 
@@ -140,9 +140,9 @@ bool writeExportFile(TData &data, std::uint16_t kind, const QString &path, QChar
     if (kind == std::uint16_t(TFileKind::ScaleUnits) || kind == std::uint16_t(TFileKind::Tips)) {
         QTextDocument document;
         if (kind == std::uint16_t(TFileKind::ScaleUnits)) {
-            if (!slots.BuildUnitTableDocument)
+            if (!slots.Documents.BuildUnitTableDocument)
                 return false;
-            slots.BuildUnitTableDocument(document);
+            slots.Documents.BuildUnitTableDocument(document);
         } else if (!buildTipsDocument(data, document)) {
             return true; // no tips to export
         }

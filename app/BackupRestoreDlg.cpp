@@ -254,7 +254,9 @@ void TBackupRestoreDlg::FillKindList()
         if (kind == 8 && !fileExists(Settings.Dietlist_FileName))
             return;
         // The two documents need the document builders.
-        if (exporting && ((kind == 4 && !slots.BuildTipsDocument) || (kind == 16 && !slots.BuildUnitTableDocument)))
+        if (exporting
+            && ((kind == 4 && !slots.Documents.BuildTipsDocument)
+                || (kind == 16 && !slots.Documents.BuildUnitTableDocument)))
             return;
         const TKindTexts &texts = textsOf(kind);
         CLBData->AddItem(QString::fromUtf8(exporting ? texts.Export : texts.Backup), kind);

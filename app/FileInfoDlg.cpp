@@ -193,16 +193,17 @@ void TFileInfoDlg::arrange()
     GradVerlauf->setGeometry(0, 0, StripWidth, height);
 }
 
-void RegisterFileInfoDialogs(TData &data)
+TWindowSlotScope RegisterFileInfoDialogs(TWindowSlots &slots)
 {
-    TWindowSlots &slots = WindowSlots();
-    slots.ShowFoodFileInfo = [&data](QWidget *opener) {
-        TFileInfoDlg dialog(data, opener);
+    TWindowSlotScope scope;
+    scope.Fill(slots.Main.ShowFoodFileInfo, [](QWidget *opener) {
+        TFileInfoDlg dialog(Data(), opener);
         dialog.PanelRecFile->hide();
         dialog.exec();
-    };
-    slots.ShowEnergyConverter = [](QWidget *opener) {
+    });
+    scope.Fill(slots.Main.ShowEnergyConverter, [](QWidget *opener) {
         TScaleCalcDlg dialog(opener);
         dialog.exec();
-    };
+    });
+    return scope;
 }

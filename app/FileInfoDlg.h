@@ -1,7 +1,11 @@
 #pragma once
 
+#include "util/WindowSlotScope.h"
+
 #include <QDialog>
 #include <QFrame>
+
+struct TWindowSlots;
 
 class QLabel;
 class QPushButton;
@@ -64,4 +68,4 @@ void SetUpSmallDialog(QDialog &dialog, const QString &name, const QString &title
 [[nodiscard]] double LastChangeTime(double created, double written);
 
 // Fills the slots of the file information of the food table and of the energy converter.
-void RegisterFileInfoDialogs(TData &data);
+[[nodiscard]] TWindowSlotScope RegisterFileInfoDialogs(TWindowSlots &slots);

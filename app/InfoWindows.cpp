@@ -9,19 +9,14 @@ TInfoWindows::TInfoWindows(TData &data, TRecMainForm &mainWindow)
     : m_mainWindow(mainWindow), m_updateCheck(data, mainWindow)
 {
     TWindowSlots &slots = WindowSlots();
-    slots.ShowSplash = [this] { ShowSplash(); };
-    slots.StartupFinished = [this] { StartupFinished(); };
-    slots.CheckForUpdate = [this](bool asked) { m_updateCheck.Run(asked); };
-    WindowServices().AskProxyCredentials = AskProxyCredentials;
+    m_slotScope.Fill(slots.Main.ShowSplash, [this] { ShowSplash(); });
+    m_slotScope.Fill(slots.Main.StartupFinished, [this] { StartupFinished(); });
+    m_slotScope.Fill(slots.Main.CheckForUpdate, [this](bool asked) { m_updateCheck.Run(asked); });
+    m_slotScope.Fill(WindowServices().AskProxyCredentials, AskProxyCredentials);
 }
 
 TInfoWindows::~TInfoWindows()
 {
-    TWindowSlots &slots = WindowSlots();
-    slots.ShowSplash = {};
-    slots.StartupFinished = {};
-    slots.CheckForUpdate = {};
-    WindowServices().AskProxyCredentials = {};
     delete m_splash.data();
 }
 

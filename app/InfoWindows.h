@@ -2,6 +2,7 @@
 
 #include "app/InfoDlg.h"
 #include "app/UpdateCheck.h"
+#include "util/WindowSlotScope.h"
 
 #include <QPointer>
 
@@ -28,4 +29,6 @@ private:
     TRecMainForm &m_mainWindow;
     TUpdateCheck m_updateCheck;
     QPointer<TInfoDlg> m_splash;
+    // The slots filled while this exists; declared last, so they are emptied first.
+    TWindowSlotScope m_slotScope;
 };

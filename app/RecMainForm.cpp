@@ -145,7 +145,6 @@ TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *p
 
 TRecMainForm::~TRecMainForm()
 {
-    unregisterSlots();
     if (WindowServices().MainWindow == this)
         WindowServices().MainWindow = nullptr;
 }
@@ -153,39 +152,25 @@ TRecMainForm::~TRecMainForm()
 void TRecMainForm::registerSlots()
 {
     TWindowSlots &slots = WindowSlots();
-    slots.CollectRecipes = [this](std::vector<TRecipe *> &list, bool selectedOnly, bool groupOnly) {
-        return VTRecipes->CollectRecipes(list, selectedOnly, groupOnly);
-    };
-    slots.FocusRecipe = [this](const TRecipe *recipe) { VTRecipes->FocusRecipe(recipe); };
-    slots.GetFocusedRecipe = [this] { return VTRecipes->GetFocusedRecipe(); };
-    slots.CurrentGroup = [this] { return VTRecipes->GetCurrentGroup(); };
-    slots.CurrentKind = [this] { return VTRecipes->GetCurrentKind(); };
-    slots.RecipeListGrouped = [this] { return CBGroupedList->isChecked(); };
-    slots.RecipeListMainGroupsOnly = [this] { return CBMainGroupsOnly->isChecked(); };
-    slots.ReadRecentEMails = [](QStringList &list) { ReadRecentEMails(UserSettingsFile(), list); };
-    slots.AddRecentEMail = [](QStringList &list, const QString &address) {
+    m_slotScope.Fill(slots.Main.CollectRecipes,
+                     [this](std::vector<TRecipe *> &list, bool selectedOnly, bool groupOnly) {
+                         return VTRecipes->CollectRecipes(list, selectedOnly, groupOnly);
+                     });
+    m_slotScope.Fill(slots.Main.FocusRecipe, [this](const TRecipe *recipe) { VTRecipes->FocusRecipe(recipe); });
+    m_slotScope.Fill(slots.Main.GetFocusedRecipe, [this] { return VTRecipes->GetFocusedRecipe(); });
+    m_slotScope.Fill(slots.Main.CurrentGroup, [this] { return VTRecipes->GetCurrentGroup(); });
+    m_slotScope.Fill(slots.Main.CurrentKind, [this] { return VTRecipes->GetCurrentKind(); });
+    m_slotScope.Fill(slots.Main.RecipeListGrouped, [this] { return CBGroupedList->isChecked(); });
+    m_slotScope.Fill(slots.Main.RecipeListMainGroupsOnly, [this] { return CBMainGroupsOnly->isChecked(); });
+    m_slotScope.Fill(slots.Main.ReadRecentEMails,
+                     [](QStringList &list) { ReadRecentEMails(UserSettingsFile(), list); });
+    m_slotScope.Fill(slots.Main.AddRecentEMail, [](QStringList &list, const QString &address) {
         AddRecentEMail(UserSettingsFile(), list, address);
-    };
-    slots.ShowSettingsDialog = [this](const QString &page) { ShowSettingsDialog(page); };
-    slots.SetMainViewButton = [this](TMainViewButton button, bool down) { SetViewButton(button, down); };
-    slots.ImportFromExchangeFolder = [this] { MItemRezImpAustauschordnerClick(false); };
-}
-
-void TRecMainForm::unregisterSlots()
-{
-    TWindowSlots &slots = WindowSlots();
-    slots.CollectRecipes = {};
-    slots.FocusRecipe = {};
-    slots.GetFocusedRecipe = {};
-    slots.CurrentGroup = {};
-    slots.CurrentKind = {};
-    slots.RecipeListGrouped = {};
-    slots.RecipeListMainGroupsOnly = {};
-    slots.ReadRecentEMails = {};
-    slots.AddRecentEMail = {};
-    slots.ShowSettingsDialog = {};
-    slots.SetMainViewButton = {};
-    slots.ImportFromExchangeFolder = {};
+    });
+    m_slotScope.Fill(slots.Main.ShowSettingsDialog, [this](const QString &page) { ShowSettingsDialog(page); });
+    m_slotScope.Fill(slots.Main.SetMainViewButton,
+                     [this](TMainViewButton button, bool down) { SetViewButton(button, down); });
+    m_slotScope.Fill(slots.Main.ImportFromExchangeFolder, [this] { MItemRezImpAustauschordnerClick(false); });
 }
 
 void TRecMainForm::CreateLeftPane()
@@ -523,8 +508,8 @@ void TRecMainForm::FormActivate()
     if (!StartupPending)
         return;
     TWindowSlots &slots = WindowSlots();
-    if (slots.ShowSplash)
-        slots.ShowSplash();
+    if (slots.Main.ShowSplash)
+        slots.Main.ShowSplash();
     if (!ScaleUnitsLoaded)
         askForScaleUnits();
     const QString database = Settings.Current_FileName;
@@ -546,35 +531,35 @@ void TRecMainForm::FormActivate()
     if (m_layout.LastDatasetID != 0.0)
         if (const TRecipe *recipe = m_data.Recipes().FindByID(m_layout.LastDatasetID))
             VTRecipes->FocusRecipe(recipe);
-    if (!m_commandLineMealPlan.isEmpty() && QFileInfo(m_commandLineMealPlan).isFile() && slots.OpenMealPlan)
-        slots.OpenMealPlan(m_commandLineMealPlan);
+    if (!m_commandLineMealPlan.isEmpty() && QFileInfo(m_commandLineMealPlan).isFile() && slots.Plans.OpenMealPlan)
+        slots.Plans.OpenMealPlan(m_commandLineMealPlan);
     if (!m_commandLineShoppingList.isEmpty() && QFileInfo(m_commandLineShoppingList).isFile()) {
         Settings.Shoppinglist_FileName = m_commandLineShoppingList;
         if (m_data.ShoppingList().LoadFromFile(m_commandLineShoppingList) == TFileResult::Success) {
             m_data.SetShoppingListFileName(m_commandLineShoppingList.left(255));
-            if (slots.ShowShoppingList)
-                slots.ShowShoppingList();
+            if (slots.Plans.ShowShoppingList)
+                slots.Plans.ShowShoppingList();
         }
     }
     if (!m_commandLineDietCalendar.isEmpty() && QFileInfo(m_commandLineDietCalendar).isFile()) {
         Settings.Dietlist_FileName = m_commandLineDietCalendar;
-        if (slots.ShowDietCalendar)
-            slots.ShowDietCalendar();
+        if (slots.Diet.ShowDietCalendar)
+            slots.Diet.ShowDietCalendar();
     }
-    if (slots.StartupFinished)
-        slots.StartupFinished();
+    if (slots.Main.StartupFinished)
+        slots.Main.StartupFinished();
     StartupPending = false;
     CBGroupedListChange();
     // At most one of the two runs, after this activation has returned.
     if (Settings.AutomatischesUpdate && UpdaterAvailable()) {
         QTimer::singleShot(0, this, [] {
-            if (WindowSlots().CheckForUpdate)
-                WindowSlots().CheckForUpdate(false);
+            if (WindowSlots().Main.CheckForUpdate)
+                WindowSlots().Main.CheckForUpdate(false);
         });
     } else if (Settings.AutoImportRecipes && (!Settings.ExchangeFolder.isEmpty() || !Settings.LocalRecipeExchange)) {
         QTimer::singleShot(0, this, [] {
-            if (WindowSlots().ImportFromExchangeFolder)
-                WindowSlots().ImportFromExchangeFolder();
+            if (WindowSlots().Main.ImportFromExchangeFolder)
+                WindowSlots().Main.ImportFromExchangeFolder();
         });
     }
     m_started = true;
@@ -631,8 +616,8 @@ bool TRecMainForm::FormCloseQuery()
         if (answer == TModalResult::mrCancel)
             return false;
         if (answer == TModalResult::mrYes) {
-            if (WindowSlots().SaveDietCalendar)
-                WindowSlots().SaveDietCalendar();
+            if (WindowSlots().Diet.SaveDietCalendar)
+                WindowSlots().Diet.SaveDietCalendar();
             if (calendar->SaveEnabled())
                 allSaved = false;
         }
@@ -662,8 +647,8 @@ void TRecMainForm::MItemPrgUpdateClick()
                                                  "automatisches Update ist nicht möglich."));
         return;
     }
-    if (WindowSlots().CheckForUpdate)
-        WindowSlots().CheckForUpdate(true);
+    if (WindowSlots().Main.CheckForUpdate)
+        WindowSlots().Main.CheckForUpdate(true);
 }
 
 void TRecMainForm::MItemHlfInfoClick()
@@ -682,12 +667,12 @@ void TRecMainForm::CBGroupedListChange()
 
 void TRecMainForm::MItemLstFilterClick()
 {
-    if (!WindowSlots().EditListFilter)
+    if (!WindowSlots().Recipes.EditListFilter)
         return;
     TRecipeFilter &filter = *m_data.Recipes().Filter();
     TRecipeFilter copy;
     copy.Assign(filter);
-    if (WindowSlots().EditListFilter(copy)) {
+    if (WindowSlots().Recipes.EditListFilter(copy)) {
         // The filter's own event refills the list.
         filter.Assign(copy);
         FilterPane->ShowFilter();
@@ -868,12 +853,12 @@ void TRecMainForm::RepaintStatusBar()
 
 void TRecMainForm::SetSearchEnabled(bool enabled)
 {
-    m_actions.at(QStringLiteral("mItemBeaSuchen"))->setEnabled(enabled && bool(WindowSlots().AskSearch));
+    m_actions.at(QStringLiteral("mItemBeaSuchen"))->setEnabled(enabled && bool(WindowSlots().Recipes.AskSearch));
 }
 
 void TRecMainForm::SetReplaceEnabled(bool enabled)
 {
-    m_actions.at(QStringLiteral("mItemBeaErsetzen"))->setEnabled(enabled && bool(WindowSlots().AskSearch));
+    m_actions.at(QStringLiteral("mItemBeaErsetzen"))->setEnabled(enabled && bool(WindowSlots().Recipes.AskSearch));
 }
 
 void TRecMainForm::SetPasteEnabled(bool enabled)
@@ -896,7 +881,7 @@ void TRecMainForm::UpdateActions()
         ->setEnabled(m_data.RecipeDBModified() || m_data.FoodTableModified());
     m_actions.at(QStringLiteral("mItemAnsRezeptfilter"))->setChecked(PanelLeft->isVisibleTo(this));
     m_actions.at(QStringLiteral("mItemPrgUpdate"))->setVisible(UpdaterAvailable());
-    FilterPane->SBEditFilter->setEnabled(bool(slots.EditListFilter));
+    FilterPane->SBEditFilter->setEnabled(bool(slots.Recipes.EditListFilter));
     UpdateDatabaseActions();
     updateListCommandStates();
     UpdateEditViewActions();

@@ -3,6 +3,7 @@
 #include "app/MainSettings.h"
 #include "model/FileResult.h"
 #include "util/WindowServices.h"
+#include "util/WindowSlotScope.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -187,7 +188,6 @@ private:
     QAction *addWindowToggle(const char *name, const QString &text, const QString &tip, QMenu *menu,
                              std::function<void()> &slot);
     void registerSlots();
-    void unregisterSlots();
 
     // Working in the recipe list (RecMainFormList.cpp).
     void CreateListCommands();
@@ -273,4 +273,6 @@ private:
     TRecipe *m_foundRecipe = nullptr;
     const TRecipe *m_viewedRecipe = nullptr;
     TRecipeCommands *m_recipeCommands = nullptr;
+    // The slots filled while this exists; declared last, so they are emptied first.
+    TWindowSlotScope m_slotScope;
 };

@@ -202,19 +202,20 @@ void TRecMainForm::UpdateDatabaseActions()
     const TWindowSlots &slots = WindowSlots();
     const TWindowServices &windows = WindowServices();
     const auto enable = [this](const char *name, bool on) { m_actions.at(QString::fromLatin1(name))->setEnabled(on); };
-    enable("mItemDatNeuSpeiseplan", slots.OpenMealPlan && (!windows.MealPlan || slots.NewMealPlan));
-    enable("mItemDatNeuEinkaufsliste", slots.ShowShoppingList && (!windows.ShoppingList || slots.NewShoppingList));
+    enable("mItemDatNeuSpeiseplan", slots.Plans.OpenMealPlan && (!windows.MealPlan || slots.Plans.NewMealPlan));
+    enable("mItemDatNeuEinkaufsliste",
+           slots.Plans.ShowShoppingList && (!windows.ShoppingList || slots.Plans.NewShoppingList));
     enable("mItemDatNeuErnaehrungskalender",
-           slots.ShowDietCalendar && (!windows.DietCalendar || slots.NewDietCalendar));
-    enable("mItemDatOefSpeiseplan", bool(slots.OpenMealPlan));
-    enable("mItemDatOefEinkaufsliste", bool(slots.ShowShoppingList));
-    enable("mItemDatOefErnaehrungskalender", slots.ShowDietCalendar && slots.OpenDietCalendar);
-    enable("mItemDatErstSpeiseplan", slots.RunRecipeFilterDialog && slots.OpenMealPlan);
-    enable("mItemDatErstRezeptvorschlaege", bool(slots.RunRecipeFilterDialog));
-    enable("mItemDatRezeptgruppen", bool(slots.EditRecipeGroups));
-    enable("mItemDatLaender", bool(slots.EditOrigins));
-    enable("mItemDatPersonen", bool(slots.EditPersons));
-    enable("mItemDatBenutzerfelder", bool(slots.EditUserFields));
+           slots.Diet.ShowDietCalendar && (!windows.DietCalendar || slots.Diet.NewDietCalendar));
+    enable("mItemDatOefSpeiseplan", bool(slots.Plans.OpenMealPlan));
+    enable("mItemDatOefEinkaufsliste", bool(slots.Plans.ShowShoppingList));
+    enable("mItemDatOefErnaehrungskalender", slots.Diet.ShowDietCalendar && slots.Diet.OpenDietCalendar);
+    enable("mItemDatErstSpeiseplan", slots.Recipes.RunRecipeFilterDialog && slots.Plans.OpenMealPlan);
+    enable("mItemDatErstRezeptvorschlaege", bool(slots.Recipes.RunRecipeFilterDialog));
+    enable("mItemDatRezeptgruppen", bool(slots.Foods.EditRecipeGroups));
+    enable("mItemDatLaender", bool(slots.Foods.EditOrigins));
+    enable("mItemDatPersonen", bool(slots.Diet.EditPersons));
+    enable("mItemDatBenutzerfelder", bool(slots.Foods.EditUserFields));
 }
 
 void TRecMainForm::rebuildRecentMenu()
@@ -276,9 +277,9 @@ void TRecMainForm::MItemDatNeuSpeiseplanClick()
 {
     TWindowSlots &slots = WindowSlots();
     std::function<void()> showWindow;
-    if (slots.OpenMealPlan)
-        showWindow = [&slots] { slots.OpenMealPlan(QString()); };
-    newDocument(WindowServices().MealPlan, slots.NewMealPlan, showWindow, [this] {
+    if (slots.Plans.OpenMealPlan)
+        showWindow = [&slots] { slots.Plans.OpenMealPlan(QString()); };
+    newDocument(WindowServices().MealPlan, slots.Plans.NewMealPlan, showWindow, [this] {
         m_data.MenuList().Clear();
         m_data.SetMenuListFileName(QString());
     });
@@ -287,7 +288,7 @@ void TRecMainForm::MItemDatNeuSpeiseplanClick()
 void TRecMainForm::MItemDatNeuEinkaufslisteClick()
 {
     TWindowSlots &slots = WindowSlots();
-    newDocument(WindowServices().ShoppingList, slots.NewShoppingList, slots.ShowShoppingList, [this] {
+    newDocument(WindowServices().ShoppingList, slots.Plans.NewShoppingList, slots.Plans.ShowShoppingList, [this] {
         m_data.ShoppingList().Clear();
         m_data.SetShoppingListFileName(QString());
     });
@@ -296,7 +297,7 @@ void TRecMainForm::MItemDatNeuEinkaufslisteClick()
 void TRecMainForm::MItemDatNeuErnaehrungskalenderClick()
 {
     TWindowSlots &slots = WindowSlots();
-    newDocument(WindowServices().DietCalendar, slots.NewDietCalendar, slots.ShowDietCalendar,
+    newDocument(WindowServices().DietCalendar, slots.Diet.NewDietCalendar, slots.Diet.ShowDietCalendar,
                 [] { Settings.Dietlist_FileName.clear(); });
 }
 
@@ -336,7 +337,7 @@ void TRecMainForm::openDatabaseFile(const QString &fileName)
 void TRecMainForm::MItemDatOefSpeiseplanClick()
 {
     TWindowSlots &slots = WindowSlots();
-    if (!slots.OpenMealPlan)
+    if (!slots.Plans.OpenMealPlan)
         return;
     TFileDialogRequest &request =
         fileDialog(m_data.OpenDlg(), Settings.Menulist_FileName,
@@ -356,13 +357,13 @@ void TRecMainForm::MItemDatOefSpeiseplanClick()
         return;
     }
     Settings.Menulist_FileName = fileName;
-    slots.OpenMealPlan(fileName);
+    slots.Plans.OpenMealPlan(fileName);
 }
 
 void TRecMainForm::MItemDatOefEinkaufslisteClick()
 {
     TWindowSlots &slots = WindowSlots();
-    if (!slots.ShowShoppingList)
+    if (!slots.Plans.ShowShoppingList)
         return;
     TFileDialogRequest &request = fileDialog(m_data.OpenDlg(), Settings.Shoppinglist_FileName,
                                              QStringLiteral("Einkaufslistendateien (*.shp)|*.shp|Alle Dateien (*.*)|*.*"),
@@ -385,17 +386,17 @@ void TRecMainForm::MItemDatOefEinkaufslisteClick()
     }
     m_data.ShoppingList().SetModified(false);
     m_data.SetShoppingListFileName(fileName.left(255));
-    slots.ShowShoppingList();
+    slots.Plans.ShowShoppingList();
 }
 
 void TRecMainForm::MItemDatOefErnaehrungskalenderClick()
 {
     TWindowSlots &slots = WindowSlots();
-    if (!slots.ShowDietCalendar || !slots.OpenDietCalendar)
+    if (!slots.Diet.ShowDietCalendar || !slots.Diet.OpenDietCalendar)
         return;
     if (!WindowServices().DietCalendar)
-        slots.ShowDietCalendar();
-    slots.OpenDietCalendar();
+        slots.Diet.ShowDietCalendar();
+    slots.Diet.OpenDietCalendar();
 }
 
 void TRecMainForm::MItemDatSpeichernClick()
@@ -443,7 +444,7 @@ bool TRecMainForm::saveDatabaseAs(const QString &fileName)
 void TRecMainForm::MItemDatErstSpeiseplanClick()
 {
     TWindowSlots &slots = WindowSlots();
-    if (!slots.RunRecipeFilterDialog || !slots.OpenMealPlan)
+    if (!slots.Recipes.RunRecipeFilterDialog || !slots.Plans.OpenMealPlan)
         return;
     if (m_data.MenuList().Count() > 0) {
         const TModalResult answer = PromptService().Ask(
@@ -454,8 +455,8 @@ void TRecMainForm::MItemDatErstSpeiseplanClick()
         if (answer == TModalResult::mrYes) {
             m_data.MenuList().Clear();
             m_data.SetMenuListFileName(QString());
-            if (slots.UpdateMealPlanCaption)
-                slots.UpdateMealPlanCaption();
+            if (slots.Plans.UpdateMealPlanCaption)
+                slots.Plans.UpdateMealPlanCaption();
         }
     }
     TRecipeFilter filter;
@@ -463,12 +464,12 @@ void TRecMainForm::MItemDatErstSpeiseplanClick()
     TRecipeFilterRun run;
     run.FirstDay = tomorrow();
     run.LastDay = run.FirstDay;
-    if (slots.RunRecipeFilterDialog(filter, run)) {
+    if (slots.Recipes.RunRecipeFilterDialog(filter, run)) {
         m_data.GenerateMenuPlan(filter, run.FirstDay, run.LastDay, TMeals::fromBits(run.Meals),
                                 TRecipeTypes::fromBits(run.Courses));
-        slots.OpenMealPlan(QString());
-        if (slots.FillMealPlan)
-            slots.FillMealPlan();
+        slots.Plans.OpenMealPlan(QString());
+        if (slots.Plans.FillMealPlan)
+            slots.Plans.FillMealPlan();
     }
     filter.SaveToFile(UserSettingsFile(), MenuFilterSection);
 }
@@ -476,7 +477,7 @@ void TRecMainForm::MItemDatErstSpeiseplanClick()
 void TRecMainForm::MItemDatErstRezeptvorschlaegeClick()
 {
     TWindowSlots &slots = WindowSlots();
-    if (!slots.RunRecipeFilterDialog)
+    if (!slots.Recipes.RunRecipeFilterDialog)
         return;
     TRecipeFilter &listFilter = *m_data.Recipes().Filter();
     TRecipeFilter filter;
@@ -485,7 +486,7 @@ void TRecMainForm::MItemDatErstRezeptvorschlaegeClick()
     run.ProposalMode = true;
     run.FirstDay = tomorrow();
     run.LastDay = run.FirstDay;
-    if (!slots.RunRecipeFilterDialog(filter, run))
+    if (!slots.Recipes.RunRecipeFilterDialog(filter, run))
         return;
     int available = 0;
     {
@@ -515,7 +516,7 @@ void TRecMainForm::refreshMasterData()
 
 void TRecMainForm::MItemDatRezeptgruppenClick()
 {
-    if (!WindowSlots().EditRecipeGroups || !WindowSlots().EditRecipeGroups(this))
+    if (!WindowSlots().Foods.EditRecipeGroups || !WindowSlots().Foods.EditRecipeGroups(this))
         return;
     UpdateModifiedState();
     m_data.RebuildAttributeMenus();
@@ -524,16 +525,16 @@ void TRecMainForm::MItemDatRezeptgruppenClick()
 
 void TRecMainForm::MItemDatLaenderClick()
 {
-    if (!WindowSlots().EditOrigins)
+    if (!WindowSlots().Foods.EditOrigins)
         return;
-    WindowSlots().EditOrigins();
+    WindowSlots().Foods.EditOrigins();
     m_data.RebuildAttributeMenus();
     refreshMasterData();
 }
 
 void TRecMainForm::MItemDatPersonenClick()
 {
-    if (!WindowSlots().EditPersons || !WindowSlots().EditPersons())
+    if (!WindowSlots().Diet.EditPersons || !WindowSlots().Diet.EditPersons())
         return;
     UpdateModifiedState();
     refreshMasterData();
@@ -541,10 +542,10 @@ void TRecMainForm::MItemDatPersonenClick()
 
 void TRecMainForm::MItemDatBenutzerfelderClick()
 {
-    if (!WindowSlots().EditUserFields)
+    if (!WindowSlots().Foods.EditUserFields)
         return;
     TUserFieldLayout layout = CurrentUserFieldLayout(m_data.Recipes());
-    if (!WindowSlots().EditUserFields(layout))
+    if (!WindowSlots().Foods.EditUserFields(layout))
         return;
     ApplyUserFieldLayout(m_data.Recipes(), layout);
     UpdateModifiedState();

@@ -167,8 +167,8 @@ void TRecMainForm::MItemBeaEinProgrammClick()
 void TRecMainForm::MItemBeaKopTextRTFClick()
 {
     TRecipe *recipe = VTRecipes->GetFocusedRecipe();
-    if (recipe && WindowSlots().CopyRecipeAsRtf)
-        WindowSlots().CopyRecipeAsRtf(recipe);
+    if (recipe && WindowSlots().Recipes.CopyRecipeAsRtf)
+        WindowSlots().Recipes.CopyRecipeAsRtf(recipe);
 }
 
 void TRecMainForm::MItemBeaKopTextRezKonvClick()
@@ -190,8 +190,8 @@ void TRecMainForm::MItemBeaKopTextRezKonvClick()
 
 void TRecMainForm::MItemBeaKopRezeptAlsBildClick()
 {
-    if (WindowServices().RecipeViewer && WindowSlots().CopyRecipeAsPicture)
-        WindowSlots().CopyRecipeAsPicture();
+    if (WindowServices().RecipeViewer && WindowSlots().Recipes.CopyRecipeAsPicture)
+        WindowSlots().Recipes.CopyRecipeAsPicture();
 }
 
 void TRecMainForm::MItemBeaEinWindowsClick()
@@ -207,7 +207,7 @@ void TRecMainForm::MItemBeaEinWindowsClick()
     bool parsed = false;
     bool cancelled = false;
     TRecipe *focus = nullptr;
-    if (format != TRecipeFormat::Unknown && slots.SelectImportedRecipes) {
+    if (format != TRecipeFormat::Unknown && slots.Documents.SelectImportedRecipes) {
         TRecipeList &buffer = m_data.ImpRecipes();
         const TRecipeGroup *group = VTRecipes->GetCurrentGroup();
         try {
@@ -215,7 +215,7 @@ void TRecMainForm::MItemBeaEinWindowsClick()
                                              pasteImportOptions(format), nullptr) == TFileResult::Success) {
                 parsed = true;
                 QString singleName;
-                cancelled = !slots.SelectImportedRecipes(singleName);
+                cancelled = !slots.Documents.SelectImportedRecipes(singleName);
                 if (!cancelled && !singleName.isEmpty())
                     focus = m_data.Recipes().FindByName(singleName);
             }
@@ -224,10 +224,10 @@ void TRecMainForm::MItemBeaEinWindowsClick()
         }
     }
     if (!parsed && !cancelled) {
-        if (!slots.ImportRecipeFromText)
+        if (!slots.Documents.ImportRecipeFromText)
             return;
         // The text import takes the clipboard's text itself.
-        focus = slots.ImportRecipeFromText(QString());
+        focus = slots.Documents.ImportRecipeFromText(QString());
         cancelled = !focus;
     }
     if (cancelled)
@@ -244,7 +244,7 @@ void TRecMainForm::MItemBeaSuchenClick()
     m_foundRecipe = nullptr;
     TSearchOptions options;
     bool listStyle = false;
-    if (!WindowSlots().AskSearch || !WindowSlots().AskSearch(false, options, listStyle))
+    if (!WindowSlots().Recipes.AskSearch || !WindowSlots().Recipes.AskSearch(false, options, listStyle))
         return;
     options.Replace = false;
     options.FindAll = listStyle;
@@ -291,7 +291,7 @@ void TRecMainForm::MItemBeaErsetzenClick()
 {
     TSearchOptions options;
     bool listStyle = false;
-    if (!WindowSlots().AskSearch || !WindowSlots().AskSearch(true, options, listStyle))
+    if (!WindowSlots().Recipes.AskSearch || !WindowSlots().Recipes.AskSearch(true, options, listStyle))
         return;
     options.Replace = true;
     options.FindAll = false;

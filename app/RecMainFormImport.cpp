@@ -74,11 +74,11 @@ void TRecMainForm::UpdateImportActions()
     const auto set = [this](const char *name, bool enabled) {
         m_actions.at(QString::fromLatin1(name))->setEnabled(enabled);
     };
-    set("mItemRezImpRezeptdatei", bool(slots.ImportRecipes));
-    set("mItemRezImpAustauschordner", bool(slots.ImportRecipes));
-    set("mItemRezImpTextdatei", bool(slots.ImportRecipeFromText));
+    set("mItemRezImpRezeptdatei", bool(slots.Documents.ImportRecipes));
+    set("mItemRezImpAustauschordner", bool(slots.Documents.ImportRecipes));
+    set("mItemRezImpTextdatei", bool(slots.Documents.ImportRecipeFromText));
     const std::vector<TRecipeListView::Node *> selected = VTRecipes->SelectedNodes();
-    set("mItemRezExportieren", bool(slots.ExportRecipes) && !selected.empty()
+    set("mItemRezExportieren", bool(slots.Documents.ExportRecipes) && !selected.empty()
                                    && VTRecipes->Model().RecipeOf(selected.front()) != nullptr);
 }
 
@@ -107,17 +107,17 @@ void TRecMainForm::showImportedRecipes()
 
 void TRecMainForm::MItemRezImpRezeptdateiClick()
 {
-    if (!WindowSlots().ImportRecipes)
+    if (!WindowSlots().Documents.ImportRecipes)
         return;
     TRecipeImportRequest request;
     request.FileName = Settings.Import_FileName;
-    if (WindowSlots().ImportRecipes(request, this) && importBroughtRecipes())
+    if (WindowSlots().Documents.ImportRecipes(request, this) && importBroughtRecipes())
         showImportedRecipes();
 }
 
 void TRecMainForm::MItemRezImpTextdateiClick()
 {
-    if (!WindowSlots().ImportRecipeFromText)
+    if (!WindowSlots().Documents.ImportRecipeFromText)
         return;
     TFileDialogRequest &request = m_data.OpenDlg();
     request.FileName = Settings.Import_FileName;
@@ -129,7 +129,7 @@ void TRecMainForm::MItemRezImpTextdateiClick()
     if (!PromptService().OpenFileDialog(request))
         return;
     Settings.Import_FileName = request.FileName;
-    TRecipe *recipe = WindowSlots().ImportRecipeFromText(request.FileName);
+    TRecipe *recipe = WindowSlots().Documents.ImportRecipeFromText(request.FileName);
     FillRecipeList(false);
     if (recipe)
         VTRecipes->FocusRecipe(recipe);
@@ -220,7 +220,7 @@ bool TRecMainForm::downloadExchangeFiles(bool asked, const QString &server, cons
 
 void TRecMainForm::MItemRezImpAustauschordnerClick(bool asked)
 {
-    if (!WindowSlots().ImportRecipes)
+    if (!WindowSlots().Documents.ImportRecipes)
         return;
     // Files from the server live as long as the command.
     const QTemporaryDir downloads;
@@ -229,7 +229,7 @@ void TRecMainForm::MItemRezImpAustauschordnerClick(bool asked)
     if (!downloads.isValid() || !collectNewExchangeFiles(asked, downloads.path(), request.Files))
         return;
     request.SourceText = ExchangeImportText(int(request.Files.size()));
-    if (WindowSlots().ImportRecipes(request, this) && importBroughtRecipes())
+    if (WindowSlots().Documents.ImportRecipes(request, this) && importBroughtRecipes())
         showImportedRecipes();
 }
 
@@ -263,7 +263,7 @@ void TRecMainForm::MItemRezImpErstellungsdatenClick()
 void TRecMainForm::MItemRezExportierenClick()
 {
     const std::vector<TRecipeListView::Node *> selected = VTRecipes->SelectedNodes();
-    if (!WindowSlots().ExportRecipes || selected.empty())
+    if (!WindowSlots().Documents.ExportRecipes || selected.empty())
         return;
     TRecipeTreeModel &model = VTRecipes->Model();
     TRecipeExportRequest request;
@@ -273,5 +273,5 @@ void TRecMainForm::MItemRezExportierenClick()
     if (const TRecipeListView::Node *group = model.GroupNodeOf(selected.front()))
         request.Group = m_data.RecipeGroups().FindByID(group->Data.ID);
     request.Total = 1;
-    WindowSlots().ExportRecipes(request, this);
+    WindowSlots().Documents.ExportRecipes(request, this);
 }

@@ -87,8 +87,8 @@ void TRecMainForm::CreateListCommands()
 
     QAction *emptyStocks = addCommand("MItemAnsLeereVorraete", QStringLiteral("&Leere Vorräte.."),
                                       QStringLiteral("Die aufgebrauchten Lebensmittel-Vorräte anzeigen"), viewMenu, [] {
-                                          if (WindowSlots().ShowEmptyStocks)
-                                              WindowSlots().ShowEmptyStocks();
+                                          if (WindowSlots().Foods.ShowEmptyStocks)
+                                              WindowSlots().Foods.ShowEmptyStocks();
                                       });
     emptyStocks->setShortcut(QKeySequence(Qt::ALT | Qt::Key_V));
 
@@ -137,7 +137,7 @@ void TRecMainForm::updateListCommandStates()
         m_actions.at(QString::fromLatin1(name))->setEnabled(on);
     QAction *emptyStocks = m_actions.at(EmptyStocksAction);
     emptyStocks->setVisible(Settings.ManageFoodStocks);
-    emptyStocks->setEnabled(bool(WindowSlots().ShowEmptyStocks) && m_data.StockList().Count() > 0);
+    emptyStocks->setEnabled(bool(WindowSlots().Foods.ShowEmptyStocks) && m_data.StockList().Count() > 0);
 }
 
 void TRecMainForm::VTRecipesFocusChanged()
@@ -146,8 +146,8 @@ void TRecMainForm::VTRecipesFocusChanged()
     const std::vector<TRecipeListView::Node *> nodes = VTRecipes->SelectedNodes();
     const bool viewerOpen = WindowServices().RecipeViewer && WindowServices().RecipeViewer->IsVisible();
     const auto closeViewer = [viewerOpen] {
-        if (viewerOpen && WindowSlots().CloseRecipeText)
-            WindowSlots().CloseRecipeText();
+        if (viewerOpen && WindowSlots().Recipes.CloseRecipeText)
+            WindowSlots().Recipes.CloseRecipeText();
     };
     if (nodes.size() != 1) {
         PanelPreview->hide();

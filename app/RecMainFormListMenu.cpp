@@ -215,14 +215,15 @@ void TRecMainForm::UpdateListMenuActions()
     const auto set = [this](const char *name, bool enabled) {
         m_actions.at(QString::fromLatin1(name))->setEnabled(enabled);
     };
-    set("mItemLstNeuGruppe", bool(slots.AddRecipeGroup));
-    set("mItemLstNeuRezept", bool(slots.CreateNew));
-    const bool print = listed && slots.AskRecipeListPrint && slots.BuildRecipeListDocument && slots.AskPrint;
+    set("mItemLstNeuGruppe", bool(slots.Foods.AddRecipeGroup));
+    set("mItemLstNeuRezept", bool(slots.Recipes.CreateNew));
+    const bool print = listed && slots.Documents.AskRecipeListPrint && slots.Documents.BuildRecipeListDocument
+                       && slots.Documents.AskPrint;
     set("mItemLstDrucken", print);
     set("mItemListeDrkListe", print);
-    set("mItemLstExportieren", listed && bool(slots.ExportRecipes));
-    set("mItemListeExpListe", listed && bool(slots.ExportRecipes));
-    set("mItemLstFilter", bool(slots.EditListFilter));
+    set("mItemLstExportieren", listed && bool(slots.Documents.ExportRecipes));
+    set("mItemListeExpListe", listed && bool(slots.Documents.ExportRecipes));
+    set("mItemLstFilter", bool(slots.Recipes.EditListFilter));
     // Also in search-result mode, which resetting leaves.
     set("mItemLstFilterZuruecksetzen", m_data.Recipes().Filter()->Active() || SearchMode());
     const bool grouped = CBGroupedList->isChecked();
@@ -254,10 +255,10 @@ void TRecMainForm::buildSimilarMenu(QMenu &menu)
 
 void TRecMainForm::MItemLstNeuGruppeClick()
 {
-    if (!WindowSlots().AddRecipeGroup)
+    if (!WindowSlots().Foods.AddRecipeGroup)
         return;
     // Without room for another group the dialog adds none, and no row is made.
-    const TRecipeGroup *group = WindowSlots().AddRecipeGroup(this);
+    const TRecipeGroup *group = WindowSlots().Foods.AddRecipeGroup(this);
     if (!group)
         return;
     m_data.BuildGroupImages(m_data.RecipeGroups());
@@ -285,24 +286,24 @@ void TRecMainForm::MItemLstNeuGattungClick()
 void TRecMainForm::MItemLstDruckenClick()
 {
     const TWindowSlots &slots = WindowSlots();
-    if (!slots.AskRecipeListPrint || !slots.BuildRecipeListDocument || !slots.AskPrint)
+    if (!slots.Documents.AskRecipeListPrint || !slots.Documents.BuildRecipeListDocument || !slots.Documents.AskPrint)
         return;
     TRecipeListPrint job;
     VTRecipes->CollectRecipes(job.Marked, true, true);
     VTRecipes->CollectRecipes(job.Listed, false, true);
     const bool selectedOffered = job.Marked.size() > 1;
     job.SelectedOnly = selectedOffered;
-    if (!slots.AskRecipeListPrint(job, this))
+    if (!slots.Documents.AskRecipeListPrint(job, this))
         return;
     const bool singlePages = job.Output == TRecipeListOutput::SinglePages;
     TPrintRequest request;
     request.OfferExcludeImage = singlePages;
     request.OfferLastUsed = singlePages;
-    if (!slots.AskPrint(request, this))
+    if (!slots.Documents.AskPrint(request, this))
         return;
     job.ExcludeImage = singlePages && request.ExcludeImage;
     QTextDocument document;
-    if (!slots.BuildRecipeListDocument(job, document))
+    if (!slots.Documents.BuildRecipeListDocument(job, document))
         return;
     const QString title =
         job.Output == TRecipeListOutput::RecipeBook ? QStringLiteral("Rezeptbuch") : QStringLiteral("Rezepte");
@@ -326,7 +327,7 @@ void TRecMainForm::MItemLstDruckenClick()
 
 void TRecMainForm::MItemLstExportierenClick()
 {
-    if (!WindowSlots().ExportRecipes)
+    if (!WindowSlots().Documents.ExportRecipes)
         return;
     std::vector<TRecipe *> marked;
     std::vector<TRecipe *> listed;
@@ -340,7 +341,7 @@ void TRecMainForm::MItemLstExportierenClick()
     for (TRecipe *recipe : listed)
         results.Add(recipe);
     VTRecipes->ResortList();
-    WindowSlots().ExportRecipes(request, this);
+    WindowSlots().Documents.ExportRecipes(request, this);
 }
 
 void TRecMainForm::MItemLstAehnlicheClick(int ingredient)

@@ -17,9 +17,9 @@ void TRecMainForm::ShowSettingsDialog(const QString &page)
     state.RecipeColumns = m_layout.Visible;
     state.Grouping = {CBGroupedList->isChecked(), CBGroupByKind->isChecked(), CBMainGroupsOnly->isChecked()};
     const TWindowSlots &slots = WindowSlots();
-    state.FoodGroupingAvailable = slots.FoodTableGrouped && slots.SetFoodTableGrouped;
+    state.FoodGroupingAvailable = slots.Foods.FoodTableGrouped && slots.Foods.SetFoodTableGrouped;
     if (state.FoodGroupingAvailable)
-        state.FoodGrouped = slots.FoodTableGrouped();
+        state.FoodGrouped = slots.Foods.FoodTableGrouped();
     const TRecipeListOptions before = state.Grouping;
     if (!RunSettingsDialog(m_data, this, page, state))
         return;
@@ -29,7 +29,7 @@ void TRecMainForm::ShowSettingsDialog(const QString &page)
     CBMainGroupsOnly->setChecked(state.Grouping.MainGroupsOnly);
     UpdateListColumns();
     if (state.FoodGroupingAvailable)
-        WindowSlots().SetFoodTableGrouped(state.FoodGrouped);
+        WindowSlots().Foods.SetFoodTableGrouped(state.FoodGrouped);
     // Opened on a page, the dialog may still have changed the grouping; the list follows.
     const TRecipeListOptions &after = state.Grouping;
     if (after.Grouped != before.Grouped || after.GroupByKind != before.GroupByKind

@@ -63,18 +63,19 @@ void TRecMainForm::CreateViewCommands()
     QMenu *view = menuBar()->findChild<QMenu *>(QStringLiteral("mItemAns"));
     view->addSeparator();
     addCommand("MItemAnsTippsTricks", QStringLiteral("T&ipps && Tricks.."),
-               QStringLiteral("Tipps und Tricks zum Kochen anzeigen"), view, [] { callIfSet(WindowSlots().ShowTipsAndTricks); })
+               QStringLiteral("Tipps und Tricks zum Kochen anzeigen"), view,
+               [] { callIfSet(WindowSlots().Main.ShowTipsAndTricks); })
         ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_I));
     addCommand("MItemAnsLogbuch", QStringLiteral("Rezept-&Logbuch.."),
                QStringLiteral("Das Logbuch der zubereiteten Rezepte anzeigen"), view, [this] { MItemAnsLogbuchClick(); })
         ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_L));
     addWindowToggle("MItemAnsBrennwertRechner", QStringLiteral("&Brennwert-Rechner.."),
                     QStringLiteral("Den Brennwert einer Liste von Lebensmitteln berechnen"), view,
-                    slots.ShowEnergyCalculator);
+                    slots.Foods.ShowEnergyCalculator);
     addCommand("MItemAnsBrennwertUmrechner", QStringLiteral("Brennwert-&Umrechner.."),
                QStringLiteral("Brennwerte zwischen kJ und kcal umrechnen"), view, [this] {
-                   if (WindowSlots().ShowEnergyConverter)
-                       WindowSlots().ShowEnergyConverter(this);
+                   if (WindowSlots().Main.ShowEnergyConverter)
+                       WindowSlots().Main.ShowEnergyConverter(this);
                });
     addCommand("MItemAnsEinheitentabelle", QStringLiteral("Einheiten&tabelle.."),
                QStringLiteral("Die Tabelle der Maßeinheiten bearbeiten"), view,
@@ -115,22 +116,23 @@ void TRecMainForm::UpdateEditViewActions()
     const auto action = [this](const char *name) { return m_actions.at(QString::fromLatin1(name)); };
     const bool copy = action("mItemBeaKopRezept")->isEnabled();
     action("mItemBeaAusschneiden")->setEnabled(copy);
-    action("mItemBeaKopTextRTF")->setEnabled(copy && bool(slots.CopyRecipeAsRtf));
+    action("mItemBeaKopTextRTF")->setEnabled(copy && bool(slots.Recipes.CopyRecipeAsRtf));
     action("mItemBeaKopTextRezKonv")->setEnabled(copy);
     action("mItemBeaKopRezeptAlsBild")
-        ->setEnabled(windows.RecipeViewer && windows.RecipeViewer->IsVisible() && bool(slots.CopyRecipeAsPicture));
+        ->setEnabled(windows.RecipeViewer && windows.RecipeViewer->IsVisible()
+                     && bool(slots.Recipes.CopyRecipeAsPicture));
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     const bool text = clipboard && clipboard->hasText();
     action("mItemBeaEinWindows")->setEnabled(text);
     if (QMenu *paste = menuBar()->findChild<QMenu *>(QStringLiteral("mItemBeaEinfuegen")))
         paste->menuAction()->setEnabled(action("mItemBeaEinProgramm")->isEnabled() || text);
 
-    const bool searchable = bool(slots.AskSearch) && m_data.Recipes().Count() > 0;
+    const bool searchable = bool(slots.Recipes.AskSearch) && m_data.Recipes().Count() > 0;
     action("mItemBeaSuchen")->setEnabled(searchable);
     action("mItemBeaErsetzen")->setEnabled(searchable);
 
     QAction *viewer = action("mItemAnsRezept");
-    viewer->setEnabled(bool(slots.ShowRecipeText));
+    viewer->setEnabled(bool(slots.Recipes.ShowRecipeText));
     // The button stays down while the viewer is closed by program.
     viewer->setChecked(Settings.ShowRecipeText);
     const std::pair<const char *, QWidget *> documents[] = {
@@ -141,18 +143,18 @@ void TRecMainForm::UpdateEditViewActions()
     };
     for (const auto &[name, window] : documents)
         action(name)->setChecked(windowVisible(window));
-    action("mItemAnsLebensmitteltabelle")->setEnabled(bool(slots.ShowFoodTable));
-    action("mItemAnsEinkaufsliste")->setEnabled(bool(slots.ShowShoppingList));
-    action("mItemAnsSpeiseplan")->setEnabled(bool(slots.OpenMealPlan));
-    action("mItemAnsErnaehrungsKalender")->setEnabled(bool(slots.ShowDietCalendar));
-    action("mItemAnsTippsTricks")->setEnabled(bool(slots.ShowTipsAndTricks));
+    action("mItemAnsLebensmitteltabelle")->setEnabled(bool(slots.Foods.ShowFoodTable));
+    action("mItemAnsEinkaufsliste")->setEnabled(bool(slots.Plans.ShowShoppingList));
+    action("mItemAnsSpeiseplan")->setEnabled(bool(slots.Plans.OpenMealPlan));
+    action("mItemAnsErnaehrungsKalender")->setEnabled(bool(slots.Diet.ShowDietCalendar));
+    action("mItemAnsTippsTricks")->setEnabled(bool(slots.Main.ShowTipsAndTricks));
     QAction *log = action("mItemAnsLogbuch");
     log->setVisible(Settings.LogRecipes);
-    log->setEnabled(bool(slots.ShowRecipeLog) && !Settings.Current_FileName.isEmpty() &&
-                    QFileInfo::exists(DatabaseUserFileName(Settings.Current_FileName, QStringLiteral(".log"))));
-    action("mItemAnsBrennwertRechner")->setEnabled(bool(slots.ShowEnergyCalculator));
-    action("mItemAnsBrennwertUmrechner")->setEnabled(bool(slots.ShowEnergyConverter));
-    action("mItemAnsEinheitentabelle")->setEnabled(bool(slots.ShowUnitTable));
+    log->setEnabled(bool(slots.Recipes.ShowRecipeLog) && !Settings.Current_FileName.isEmpty()
+                    && QFileInfo::exists(DatabaseUserFileName(Settings.Current_FileName, QStringLiteral(".log"))));
+    action("mItemAnsBrennwertRechner")->setEnabled(bool(slots.Foods.ShowEnergyCalculator));
+    action("mItemAnsBrennwertUmrechner")->setEnabled(bool(slots.Main.ShowEnergyConverter));
+    action("mItemAnsEinheitentabelle")->setEnabled(bool(slots.Foods.ShowUnitTable));
     const bool help = HelpExists();
     for (const char *name : {"mItemHlfHilfe", "mItemHlfInhalt", "mItemHlfEinfuehrung"})
         action(name)->setVisible(help);
@@ -180,15 +182,15 @@ void TRecMainForm::MItemAnsRezeptClick(bool toggle)
     if (!Settings.ShowRecipeText) {
         m_viewedRecipe = nullptr;
         if (viewer && (toggle || viewer->IsVisible()))
-            callIfSet(WindowSlots().CloseRecipeText);
+            callIfSet(WindowSlots().Recipes.CloseRecipeText);
         return;
     }
     TRecipe *recipe = VTRecipes->GetFocusedRecipe();
     const bool shown = recipe == m_viewedRecipe && viewer && viewer->IsVisible();
-    if (!recipe || shown || !WindowSlots().ShowRecipeText)
+    if (!recipe || shown || !WindowSlots().Recipes.ShowRecipeText)
         return;
     m_viewedRecipe = recipe;
-    WindowSlots().ShowRecipeText(recipe);
+    WindowSlots().Recipes.ShowRecipeText(recipe);
 }
 
 void TRecMainForm::MItemAnsLebensmitteltabelleClick()
@@ -197,19 +199,19 @@ void TRecMainForm::MItemAnsLebensmitteltabelleClick()
     if (windowVisible(window))
         window->close();
     else
-        callIfSet(WindowSlots().ShowFoodTable);
+        callIfSet(WindowSlots().Foods.ShowFoodTable);
 }
 
 void TRecMainForm::MItemAnsEinkaufslisteClick(bool toggle)
 {
-    closeOrRefresh(windowOf(WindowServices().ShoppingList), toggle, WindowSlots().ShowShoppingList);
+    closeOrRefresh(windowOf(WindowServices().ShoppingList), toggle, WindowSlots().Plans.ShowShoppingList);
 }
 
 void TRecMainForm::MItemAnsSpeiseplanClick(bool toggle)
 {
     closeOrRefresh(windowOf(WindowServices().MealPlan), toggle, [] {
-        if (WindowSlots().OpenMealPlan)
-            WindowSlots().OpenMealPlan(QString());
+        if (WindowSlots().Plans.OpenMealPlan)
+            WindowSlots().Plans.OpenMealPlan(QString());
     });
 }
 
@@ -217,14 +219,14 @@ void TRecMainForm::MItemAnsErnaehrungsKalenderClick(bool toggle)
 {
     QWidget *window = windowOf(WindowServices().DietCalendar);
     if (!window)
-        callIfSet(WindowSlots().ShowDietCalendar);
+        callIfSet(WindowSlots().Diet.ShowDietCalendar);
     else if (toggle)
         window->close();
 }
 
 void TRecMainForm::MItemAnsLogbuchClick()
 {
-    if (!WindowSlots().ShowRecipeLog)
+    if (!WindowSlots().Recipes.ShowRecipeLog)
         return;
     QAction *save = m_actions.at(QStringLiteral("mItemDatSpeichern"));
     if (save->isEnabled()) {
@@ -240,16 +242,16 @@ void TRecMainForm::MItemAnsLogbuchClick()
                 return;
         }
     }
-    WindowSlots().ShowRecipeLog();
+    WindowSlots().Recipes.ShowRecipeLog();
 }
 
 void TRecMainForm::MItemAnsEinheitentabelleClick()
 {
-    if (!WindowSlots().ShowUnitTable)
+    if (!WindowSlots().Foods.ShowUnitTable)
         return;
     bool europe = Settings.UnitOrigin.testFlag(TUnitOrigin::Europe);
     bool usa = Settings.UnitOrigin.testFlag(TUnitOrigin::USA);
-    WindowSlots().ShowUnitTable(europe, usa);
+    WindowSlots().Foods.ShowUnitTable(europe, usa);
     TUnitOrigins origin;
     origin.setFlag(TUnitOrigin::Europe, europe);
     origin.setFlag(TUnitOrigin::USA, usa);

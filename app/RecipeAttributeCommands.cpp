@@ -149,23 +149,23 @@ void TRecipeCommands::editSet(std::function<bool(TRecipeSetRequest &, QWidget *)
 
 void TRecipeCommands::MItemRezTypenClick()
 {
-    editSet(WindowSlots().EditRecipeTypes, false);
+    editSet(WindowSlots().Recipes.EditRecipeTypes, false);
 }
 
 void TRecipeCommands::MItemRezEigManuellClick()
 {
-    editSet(WindowSlots().EditRecipeFlags, true);
+    editSet(WindowSlots().Recipes.EditRecipeFlags, true);
 }
 
 void TRecipeCommands::MItemRezEigAnzeigenClick()
 {
     const TWindowSlots &slots = WindowSlots();
     const std::vector<Node *> selected = m_list.SelectedNodes();
-    if (!slots.EditRecipeFlags || selected.empty() || selected.front()->Data.Kind != RecipeNodeKind::Recipe)
+    if (!slots.Recipes.EditRecipeFlags || selected.empty() || selected.front()->Data.Kind != RecipeNodeKind::Recipe)
         return;
     if (const TRecipe *recipe = m_data.Recipes().FindByID(selected.front()->Data.ID)) {
         TRecipeSetRequest request{recipe->Flags().bits(), int(TSetAction::Replace), true};
-        (void)slots.EditRecipeFlags(request, &m_window);
+        (void)slots.Recipes.EditRecipeFlags(request, &m_window);
     }
 }
 
@@ -173,14 +173,14 @@ void TRecipeCommands::MItemRezAllAnzeigenClick()
 {
     const TWindowSlots &slots = WindowSlots();
     const std::vector<Node *> selected = m_list.SelectedNodes();
-    if (!slots.EditAllergens || selected.empty() || selected.front()->Data.Kind != RecipeNodeKind::Recipe)
+    if (!slots.Foods.EditAllergens || selected.empty() || selected.front()->Data.Kind != RecipeNodeKind::Recipe)
         return;
     if (const TRecipe *recipe = m_data.Recipes().FindByID(selected.front()->Data.ID)) {
         TAllergensRequest request;
         request.ViewOnly = true;
         request.Allergens = recipe->Allergens().bits();
         request.Action = int(TSetAction::Replace);
-        (void)slots.EditAllergens(request, &m_window);
+        (void)slots.Foods.EditAllergens(request, &m_window);
     }
 }
 
@@ -188,12 +188,12 @@ void TRecipeCommands::MItemRezAllManuellClick()
 {
     const TWindowSlots &slots = WindowSlots();
     const std::vector<TRecipe *> recipes = markedRecipes();
-    if (!slots.EditAllergens || recipes.empty())
+    if (!slots.Foods.EditAllergens || recipes.empty())
         return;
     TAllergensRequest request;
     request.Action = int(TSetAction::Replace);
     request.Allergens = recipes.back()->Allergens().bits();
-    if (!slots.EditAllergens(request, &m_window))
+    if (!slots.Foods.EditAllergens(request, &m_window))
         return;
     const auto action = TSetAction(std::clamp(request.Action, 0, 2));
     const TAllergens chosen = TAllergens::fromBits(request.Allergens);
@@ -205,7 +205,7 @@ void TRecipeCommands::MItemRezPersHinzufuegenClick()
 {
     const TWindowSlots &slots = WindowSlots();
     QString person;
-    if (!slots.ChoosePerson || !slots.ChoosePerson(person, &m_window) || person.isEmpty())
+    if (!slots.Diet.ChoosePerson || !slots.Diet.ChoosePerson(person, &m_window) || person.isEmpty())
         return;
     changeMarked([&person](TRecipe &recipe) { recipe.AddPerson(person); }, true);
 }
@@ -214,7 +214,7 @@ void TRecipeCommands::MItemRezPersEntfernenClick()
 {
     const TWindowSlots &slots = WindowSlots();
     const std::vector<TRecipe *> recipes = markedRecipes();
-    if (!slots.ChoosePerson || recipes.empty())
+    if (!slots.Diet.ChoosePerson || recipes.empty())
         return;
     const bool anyPerson = std::any_of(recipes.begin(), recipes.end(), [](const TRecipe *recipe) {
         QStringList names;
@@ -225,7 +225,7 @@ void TRecipeCommands::MItemRezPersEntfernenClick()
         return;
     }
     QString person;
-    if (!slots.ChoosePerson(person, &m_window) || person.isEmpty())
+    if (!slots.Diet.ChoosePerson(person, &m_window) || person.isEmpty())
         return;
     changeMarked([&person](TRecipe &recipe) { recipe.RemovePerson(person); }, true);
 }

@@ -193,31 +193,31 @@ void TRecipeCommands::UpdateStates()
     const bool recipe = firstKind == RecipeNodeKind::Recipe;
     // Renaming a kind needs no dialog of another folder.
     const bool edit = selected.size() == 1
-                      && (group ? bool(slots.EditRecipeGroup) : !recipe || bool(slots.EditExisting));
+                      && (group ? bool(slots.Foods.EditRecipeGroup) : !recipe || bool(slots.Recipes.EditExisting));
     const bool remove = !selected.empty();
     QAction *editAction = action("mItemRezBearbeiten");
     editAction->setText(group ? QStringLiteral("Gruppe &bearbeiten..") : QStringLiteral("&Bearbeiten.."));
     editAction->setEnabled(editAction->isEnabled() && edit);
-    action("mItemRezNeu")->setEnabled(bool(slots.CreateNew));
-    const bool duplicate = selected.size() == 1 && recipe && bool(slots.CreateNew);
+    action("mItemRezNeu")->setEnabled(bool(slots.Recipes.CreateNew));
+    const bool duplicate = selected.size() == 1 && recipe && bool(slots.Recipes.CreateNew);
     action("mItemRezDuplizieren")->setEnabled(duplicate);
     action("mItemRezGattungLoeschen")->setVisible(remove && firstKind == RecipeNodeKind::Kind);
     action("mItemRezGruppeLoeschen")->setVisible(remove && group);
     action("mItemRezLinkOeffnen")->setEnabled(selected.size() == 1 && recipe);
     const bool viewerPrints = WindowServices().RecipeViewer && WindowServices().RecipeViewer->IsVisible()
-                              && bool(slots.PrintRecipeText);
+                              && bool(slots.Recipes.PrintRecipeText);
     QAction *print = action("mItemRezDrucken");
     print->setEnabled(print->isEnabled() && recipe
-                      && (viewerPrints || (slots.ExportRecipeDocument && slots.AskPrint)));
+                      && (viewerPrints || (slots.Documents.ExportRecipeDocument && slots.Documents.AskPrint)));
     for (const char *name : {"mItemRezGattung", "mItemRezQuelle", "mItemRezBenutzer", "mItemRezRezeptbuch"})
         action(name)->setEnabled(remove);
-    action("mItemRezTypen")->setEnabled(remove && bool(slots.EditRecipeTypes));
-    action("mItemRezEigManuell")->setEnabled(remove && bool(slots.EditRecipeFlags));
-    action("mItemRezEigAnzeigen")->setEnabled(recipe && bool(slots.EditRecipeFlags));
-    action("mItemRezAllManuell")->setEnabled(remove && bool(slots.EditAllergens));
-    action("mItemRezAllAnzeigen")->setEnabled(recipe && bool(slots.EditAllergens));
-    action("mItemRezPersHinzufuegen")->setEnabled(remove && bool(slots.ChoosePerson));
-    action("mItemRezPersEntfernen")->setEnabled(remove && bool(slots.ChoosePerson));
+    action("mItemRezTypen")->setEnabled(remove && bool(slots.Recipes.EditRecipeTypes));
+    action("mItemRezEigManuell")->setEnabled(remove && bool(slots.Recipes.EditRecipeFlags));
+    action("mItemRezEigAnzeigen")->setEnabled(recipe && bool(slots.Recipes.EditRecipeFlags));
+    action("mItemRezAllManuell")->setEnabled(remove && bool(slots.Foods.EditAllergens));
+    action("mItemRezAllAnzeigen")->setEnabled(recipe && bool(slots.Foods.EditAllergens));
+    action("mItemRezPersHinzufuegen")->setEnabled(remove && bool(slots.Diet.ChoosePerson));
+    action("mItemRezPersEntfernen")->setEnabled(remove && bool(slots.Diet.ChoosePerson));
     for (const char *name : {"mItemRezEigenschaften", "mItemRezAllergene", "mItemRezPersonen", "mItemRezGruppe",
                              "mItemListeGruppe", "mItemRezLand", "mItemListeLand", "mItemRezBewertung",
                              "mItemListeBewertung", "mItemRezSchwierigkeit", "mItemListeSchwierigkeit"})
@@ -324,9 +324,9 @@ void TRecipeCommands::rebuildGroupMenus()
 void TRecipeCommands::MItemRezNeuClick()
 {
     const TWindowSlots &slots = WindowSlots();
-    if (!slots.CreateNew)
+    if (!slots.Recipes.CreateNew)
         return;
-    if (TRecipe *added = slots.CreateNew(m_list.GetCurrentGroup(), m_list.GetCurrentKind(), nullptr))
+    if (TRecipe *added = slots.Recipes.CreateNew(m_list.GetCurrentGroup(), m_list.GetCurrentKind(), nullptr))
         showAdded(added);
 }
 
@@ -334,12 +334,12 @@ void TRecipeCommands::MItemRezDuplizierenClick()
 {
     const TWindowSlots &slots = WindowSlots();
     const std::vector<Node *> selected = m_list.SelectedNodes();
-    if (!slots.CreateNew || selected.empty() || selected.front()->Data.Kind != RecipeNodeKind::Recipe)
+    if (!slots.Recipes.CreateNew || selected.empty() || selected.front()->Data.Kind != RecipeNodeKind::Recipe)
         return;
     TRecipe *recipe = m_data.Recipes().FindByID(selected.front()->Data.ID);
     if (!recipe)
         return;
-    if (TRecipe *added = slots.CreateNew(m_list.GetCurrentGroup(), m_list.GetCurrentKind(), recipe))
+    if (TRecipe *added = slots.Recipes.CreateNew(m_list.GetCurrentGroup(), m_list.GetCurrentKind(), recipe))
         showAdded(added);
 }
 
@@ -360,10 +360,10 @@ void TRecipeCommands::MItemRezBearbeitenClick()
     }
     TRecipe *recipe = m_data.Recipes().FindByID(node.Data.ID);
     const TWindowSlots &slots = WindowSlots();
-    if (!recipe || !slots.EditExisting)
+    if (!recipe || !slots.Recipes.EditExisting)
         return;
     const QString groupsBefore = groupSignature(*recipe);
-    const bool accepted = slots.EditExisting(recipe, m_list.GetCurrentGroup());
+    const bool accepted = slots.Recipes.EditExisting(recipe, m_list.GetCurrentGroup());
     m_window.UpdateModifiedState();
     if (accepted && groupSignature(*recipe) != groupsBefore) {
         refillAndFocus(recipe);
@@ -376,7 +376,7 @@ void TRecipeCommands::MItemRezBearbeitenClick()
 void TRecipeCommands::editRecipeGroup(TRecipeGroup &group)
 {
     const TWindowSlots &slots = WindowSlots();
-    if (!slots.EditRecipeGroup || !slots.EditRecipeGroup(group, &m_window))
+    if (!slots.Foods.EditRecipeGroup || !slots.Foods.EditRecipeGroup(group, &m_window))
         return;
     // The dialog does not say whether the symbol changed.
     m_data.BuildGroupImages(m_data.RecipeGroups());
@@ -490,20 +490,20 @@ void TRecipeCommands::MItemRezLinkOeffnenClick()
 void TRecipeCommands::MItemRezDruckenClick()
 {
     const TWindowSlots &slots = WindowSlots();
-    if (WindowServices().RecipeViewer && WindowServices().RecipeViewer->IsVisible() && slots.PrintRecipeText) {
-        slots.PrintRecipeText();
+    if (WindowServices().RecipeViewer && WindowServices().RecipeViewer->IsVisible() && slots.Recipes.PrintRecipeText) {
+        slots.Recipes.PrintRecipeText();
         return;
     }
     TRecipe *recipe = selectedRecipe();
-    if (!recipe || !slots.ExportRecipeDocument || !slots.AskPrint)
+    if (!recipe || !slots.Documents.ExportRecipeDocument || !slots.Documents.AskPrint)
         return;
     QTextDocument document;
-    if (!slots.ExportRecipeDocument(recipe, document, &m_window))
+    if (!slots.Documents.ExportRecipeDocument(recipe, document, &m_window))
         return;
     TPrintRequest request;
     request.OfferLastUsed =
         DateTimeValue::dayNumber(recipe->LastUsed()) < DateTimeValue::dayNumber(Clock::now());
-    if (!slots.AskPrint(request, &m_window))
+    if (!slots.Documents.AskPrint(request, &m_window))
         return;
     if (!m_data.PrintRichEdit(document, recipe->Name(), request.Copies))
         PromptService().ShowError(QStringLiteral("Das Rezept konnte nicht gedruckt werden."));

@@ -56,16 +56,11 @@ TRecipeUsageCommands::TRecipeUsageCommands(TRecMainForm &window, TData &data, TR
     connect(&m_list, &TRecipeListView::FocusChanged, this, &TRecipeUsageCommands::UpdateStates);
     UpdateStates();
     TWindowSlots &slots = WindowSlots();
-    slots.AddMarkedToShoppingList = [this] { MItemRezEinkaufslisteClick(false); };
-    slots.AddMarkedToMealPlan = [this] { MItemRezSpeiseplanClick(false); };
+    m_slotScope.Fill(slots.Main.AddMarkedToShoppingList, [this] { MItemRezEinkaufslisteClick(false); });
+    m_slotScope.Fill(slots.Main.AddMarkedToMealPlan, [this] { MItemRezSpeiseplanClick(false); });
 }
 
-TRecipeUsageCommands::~TRecipeUsageCommands()
-{
-    TWindowSlots &slots = WindowSlots();
-    slots.AddMarkedToShoppingList = nullptr;
-    slots.AddMarkedToMealPlan = nullptr;
-}
+TRecipeUsageCommands::~TRecipeUsageCommands() = default;
 
 void TRecipeUsageCommands::createActions()
 {
@@ -116,7 +111,7 @@ void TRecipeUsageCommands::UpdateStates()
     history->setText(editHistory ? QStringLiteral("&Historie..") : QStringLiteral("&Datum auswählen.."));
     history->setStatusTip(editHistory ? QStringLiteral("Die Verwendungsdaten des markierten Rezepts bearbeiten")
                                       : QStringLiteral("Ein Verwendungsdatum für die markierten Rezepte auswählen"));
-    history->setEnabled(marked && bool(slots.AskUsageDates));
+    history->setEnabled(marked && bool(slots.Recipes.AskUsageDates));
     action("mItemRezZubLoeschen")->setEnabled(marked);
 }
 
@@ -143,7 +138,7 @@ void TRecipeUsageCommands::MItemRezZubHeuteClick()
 void TRecipeUsageCommands::MItemRezZubHistorieClick()
 {
     const std::vector<TRecipe *> recipes = m_commands.markedRecipes();
-    if (!WindowSlots().AskUsageDates || recipes.empty())
+    if (!WindowSlots().Recipes.AskUsageDates || recipes.empty())
         return;
     if (historyMode() && recipes.size() == 1)
         editHistory(*recipes.front());
@@ -159,7 +154,7 @@ void TRecipeUsageCommands::editHistory(TRecipe &recipe)
     m_data.GetRecipeUsageDates(request.Dates, recipe.ID());
     request.Date = Clock::today();
     request.NumPortions = recipe.Portions();
-    if (!WindowSlots().AskUsageDates(request, &m_window))
+    if (!WindowSlots().Recipes.AskUsageDates(request, &m_window))
         return;
     const std::int32_t lastDay = DateTimeValue::dayNumber(recipe.LastUsed());
     bool changed = false;
@@ -189,7 +184,7 @@ void TRecipeUsageCommands::chooseDate(const std::vector<TRecipe *> &recipes)
     request.Date = DateTimeValue::dayNumber(last.LastUsed()) >= 1 ? double(DateTimeValue::dayNumber(last.LastUsed()))
                                                                      : Clock::today();
     request.NumPortions = last.Portions();
-    if (!WindowSlots().AskUsageDates(request, &m_window))
+    if (!WindowSlots().Recipes.AskUsageDates(request, &m_window))
         return;
     TBusyCursor busy;
     const TEmptyStockReport report(m_data);
@@ -267,13 +262,13 @@ void TRecipeUsageCommands::MItemRezSpeiseplanClick(bool ask)
         lastDay = DateTimeValue::dayNumber(Clock::today());
     if (recipes.size() == 1) {
         TRecipe *recipe = recipes.front();
-        if (!slots.AskMenuEntry)
+        if (!slots.Plans.AskMenuEntry)
             return;
-        const std::int32_t targetDay = slots.MealPlanTargetDay ? slots.MealPlanTargetDay() : NoDay;
+        const std::int32_t targetDay = slots.Plans.MealPlanTargetDay ? slots.Plans.MealPlanTargetDay() : NoDay;
         TMenuEntryChoice choice;
         choice.Day = targetDay != NoDay ? targetDay : lastDay + 1;
         choice.Course = recipe->MainType();
-        if (!slots.AskMenuEntry(&m_window, recipe, choice))
+        if (!slots.Plans.AskMenuEntry(&m_window, recipe, choice))
             return;
         plan.Add(recipe, choice.Day, choice.Meal, choice.Course);
     } else {
@@ -286,7 +281,7 @@ void TRecipeUsageCommands::MItemRezSpeiseplanClick(bool ask)
                                               "Speiseplan jetzt angezeigt werden?"))
                != TModalResult::mrYes)
         return;
-    if (slots.FillMealPlan)
-        slots.FillMealPlan();
+    if (slots.Plans.FillMealPlan)
+        slots.Plans.FillMealPlan();
     m_window.MItemAnsSpeiseplanClick(false);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/WindowSlotScope.h"
+
 #include <QObject>
 
 #include <vector>
@@ -40,4 +42,6 @@ private:
     TData &m_data;
     TRecipeCommands &m_commands;
     TRecipeListView &m_list;
+    // The slots filled while this exists; declared last, so they are emptied first.
+    TWindowSlotScope m_slotScope;
 };

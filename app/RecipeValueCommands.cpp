@@ -144,11 +144,11 @@ void TRecipeValueCommands::UpdateStates()
     const auto action = [this](const char *name) { return m_window.findChild<QAction *>(QString::fromLatin1(name)); };
     const bool marked = !m_list.SelectedNodes().empty();
     const bool foods = m_data.Foods().Count() > 0;
-    action("mItemRezEigAutomatisch")->setEnabled(marked && bool(slots.DetermineRecipeFlags));
-    action("mItemRezAllAutomatisch")->setEnabled(marked && bool(slots.EditAllergens));
-    action("mItemRezNaehrAnzeigen")->setEnabled(m_list.FocusedNodeKind() == RecipeNodeKind::Recipe
-                                                && bool(slots.ShowFoodValues));
-    action("mItemRezZutatenAnzeigen")->setEnabled(marked && foods && bool(slots.ShowFoodSearchResult));
+    action("mItemRezEigAutomatisch")->setEnabled(marked && bool(slots.Recipes.DetermineRecipeFlags));
+    action("mItemRezAllAutomatisch")->setEnabled(marked && bool(slots.Foods.EditAllergens));
+    action("mItemRezNaehrAnzeigen")
+        ->setEnabled(m_list.FocusedNodeKind() == RecipeNodeKind::Recipe && bool(slots.Foods.ShowFoodValues));
+    action("mItemRezZutatenAnzeigen")->setEnabled(marked && foods && bool(slots.Foods.ShowFoodSearchResult));
     action("mItemRezZutatenVerknuepfen")->setEnabled(marked && foods);
     action("mItemRezEinheitenPruefen")->setEnabled(marked && ScaleUnitsLoaded
                                                    && bool(WindowServices().CreateUnitsReplaceDialog));
@@ -194,7 +194,8 @@ void TRecipeValueCommands::MItemRezEigAutomatischClick()
 {
     const TWindowSlots &slots = WindowSlots();
     std::uint8_t bits = 0;
-    if (!slots.DetermineRecipeFlags || m_commands.markedRecipes().empty() || !slots.DetermineRecipeFlags(bits, &m_window))
+    if (!slots.Recipes.DetermineRecipeFlags || m_commands.markedRecipes().empty()
+        || !slots.Recipes.DetermineRecipeFlags(bits, &m_window))
         return;
     const TRecipeFlags chosen = TRecipeFlags::fromBits(bits);
     deriveSets([chosen](TRecipe &recipe) { return recipe.ComputeFlags(chosen); },
@@ -206,11 +207,11 @@ void TRecipeValueCommands::MItemRezEigAutomatischClick()
 void TRecipeValueCommands::MItemRezAllAutomatischClick()
 {
     const TWindowSlots &slots = WindowSlots();
-    if (!slots.EditAllergens || m_commands.markedRecipes().empty())
+    if (!slots.Foods.EditAllergens || m_commands.markedRecipes().empty())
         return;
     TAllergensRequest request;
     request.Mode = 1;
-    if (!slots.EditAllergens(request, &m_window))
+    if (!slots.Foods.EditAllergens(request, &m_window))
         return;
     const TAllergens chosen = TAllergens::fromBits(request.Allergens);
     deriveSets([chosen](TRecipe &recipe) { return recipe.ComputeAllergens(chosen); },
@@ -359,7 +360,7 @@ void TRecipeValueCommands::MItemRezNaehrAnzeigenClick()
 {
     const TWindowSlots &slots = WindowSlots();
     TRecipe *recipe = m_list.FocusedNodeKind() == RecipeNodeKind::Recipe ? m_list.GetFocusedRecipe() : nullptr;
-    if (!slots.ShowFoodValues || !recipe)
+    if (!slots.Foods.ShowFoodValues || !recipe)
         return;
     TFoodValues values;
     values.AssignFrom(recipe->Values());
@@ -372,7 +373,7 @@ void TRecipeValueCommands::MItemRezNaehrAnzeigenClick()
     request.NumPortions = recipe->Portions();
     request.WeightPerPortion = recipe->WeightPerPortion();
     request.ViewOnly = true;
-    (void)slots.ShowFoodValues(request, &m_window);
+    (void)slots.Foods.ShowFoodValues(request, &m_window);
 }
 
 void TRecipeValueCommands::MItemRezNaehrLoeschenClick(QAction *item)
@@ -428,8 +429,8 @@ void TRecipeValueCommands::MItemRezZutatenAnzeigenClick()
                                                  "Lebensmittel in der Lebensmitteltabelle verknüpft sind."));
         return;
     }
-    if (WindowSlots().ShowFoodSearchResult)
-        WindowSlots().ShowFoodSearchResult();
+    if (WindowSlots().Foods.ShowFoodSearchResult)
+        WindowSlots().Foods.ShowFoodSearchResult();
 }
 
 void TRecipeValueCommands::MItemRezZutatenVerknuepfenClick()

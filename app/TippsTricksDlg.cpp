@@ -203,8 +203,8 @@ void TTippsTricksDlg::CreateActions()
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     addCommand("mItemDateiSpeichernAls", QStringLiteral("Speichern als.."), QString(), [this] { SaveCollectionAs(); });
     addCommand("mItemDateiDrucken", QStringLiteral("Drucken/Exportieren.."), QString(), [] {
-        if (WindowSlots().ShowTipsDocument)
-            WindowSlots().ShowTipsDocument();
+        if (WindowSlots().Documents.ShowTipsDocument)
+            WindowSlots().Documents.ShowTipsDocument();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     addCommand("mItemDateiSchliessen", QStringLiteral("Schließen"), QStringLiteral("Das Dialogfenster schließen"),
                [this] { close(); });
@@ -446,7 +446,7 @@ void TTippsTricksDlg::UpdateActions()
     enable("mItemTippUmbenennen", selected.size() == 1);
     enable("mItemTippLoeschen", !selected.isEmpty());
     enable("mItemTippNeu", tipCount < MaxTipCount);
-    enable("mItemDateiDrucken", tipCount > 0 && bool(WindowSlots().ShowTipsDocument));
+    enable("mItemDateiDrucken", tipCount > 0 && bool(WindowSlots().Documents.ShowTipsDocument));
     enable("mItemDateiSpeichern", m_modified);
     enable("mItemFormatFett", hasSelection);
     enable("mItemFormatKursiv", hasSelection);
@@ -530,22 +530,23 @@ void TTippsTricksDlg::CopyTipText(bool replace, QTextCursor &target, double id) 
     m_textBlock->CopyTipText(replace, target, id);
 }
 
-void RegisterTipsWindow(TData &data)
+TWindowSlotScope RegisterTipsWindow(TWindowSlots &slots)
 {
-    TWindowSlots &slots = WindowSlots();
-    slots.ShowTipsAndTricks = [&data] {
+    TWindowSlotScope scope;
+    scope.Fill(slots.Main.ShowTipsAndTricks, [] {
         // The active window may be a passing one, such as the start-up info
         // window, that takes the dialog with it when it closes.
-        QPointer<TTippsTricksDlg> window = new TTippsTricksDlg(data, QApplication::activeWindow());
+        QPointer<TTippsTricksDlg> window = new TTippsTricksDlg(Data(), QApplication::activeWindow());
         window->exec();
         delete window.data();
-    };
-    slots.TipRows = [] {
+    });
+    scope.Fill(slots.Main.TipRows, [] {
         const TTippsTricksDlg *window = TTippsTricksDlg::Instance();
         return window ? window->TipRows() : std::vector<TTipRow>();
-    };
-    slots.CopyTipText = [](bool replace, QTextCursor &target, double id) {
+    });
+    scope.Fill(slots.Main.CopyTipText, [](bool replace, QTextCursor &target, double id) {
         if (const TTippsTricksDlg *window = TTippsTricksDlg::Instance())
             window->CopyTipText(replace, target, id);
-    };
+    });
+    return scope;
 }

@@ -3,6 +3,7 @@
 #include "app/TippNameDlg.h"
 #include "model/FileResult.h"
 #include "util/WindowServices.h"
+#include "util/WindowSlotScope.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -136,6 +137,6 @@ private:
     int m_lastHit = -1;
 };
 
-// Fills the tips slots of WindowSlots(): the command opening the window and
-// what the tips document reads of the open window.
-void RegisterTipsWindow(TData &data);
+// Fills the tips slots: the command opening the window on the program's data
+// module and what the tips document reads of the open window.
+[[nodiscard]] TWindowSlotScope RegisterTipsWindow(TWindowSlots &slots);

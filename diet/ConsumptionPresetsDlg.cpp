@@ -153,7 +153,7 @@ void TConsumptionPresetsDlg::updateButtons()
     SBDuplicate->setEnabled(selected == 1);
     SBClear->setEnabled(LBPresets->count() > 0);
     // Without the take-over box there is nothing to take over with.
-    SBImport->setEnabled(bool(WindowSlots().AskTakeOverFile));
+    SBImport->setEnabled(bool(WindowSlots().Foods.AskTakeOverFile));
 }
 
 bool TConsumptionPresetsDlg::runEditor(TConsumptionPresetDlg &editor)
@@ -241,7 +241,7 @@ void TConsumptionPresetsDlg::TakeOver()
 {
     QString fileName;
     bool overwrite = false;
-    const auto &ask = WindowSlots().AskTakeOverFile;
+    const auto &ask = WindowSlots().Foods.AskTakeOverFile;
     if (!ask || !ask(PresetsTakeOverKind, fileName, overwrite, this))
         return;
     TDietList entries;

@@ -186,7 +186,7 @@ void TDBPersonsDlg::updateState()
     SBEdit->setEnabled(counted == 1);
     SBClear->setEnabled(LBPersons->count() > 0);
     // Without the take-over box there is nothing to take over with.
-    SBImport->setEnabled(bool(WindowSlots().AskTakeOverFile));
+    SBImport->setEnabled(bool(WindowSlots().Foods.AskTakeOverFile));
     BtnOK->setEnabled(selected > 0);
 }
 
@@ -269,7 +269,7 @@ void TDBPersonsDlg::TakeOver()
 {
     QString fileName;
     bool overwrite = false;
-    const auto &ask = WindowSlots().AskTakeOverFile;
+    const auto &ask = WindowSlots().Foods.AskTakeOverFile;
     if (!ask || !ask(PersonsTakeOverKind, fileName, overwrite, this))
         return;
     if (fileName.size() >= 2 && fileName.startsWith(QLatin1Char('"')) && fileName.endsWith(QLatin1Char('"')))
@@ -331,9 +331,10 @@ bool TDBPersonsDlg::eventFilter(QObject *watched, QEvent *event)
     return TDialogFrame::eventFilter(watched, event);
 }
 
-void RegisterPersonWindows(TWindowSlots &slots)
+TWindowSlotScope RegisterPersonWindows(TWindowSlots &slots)
 {
-    slots.EditPersons = [] {
+    TWindowSlotScope scope;
+    scope.Fill(slots.Diet.EditPersons, [] {
         // The active window may be a passing one, such as the start-up info
         // window, that takes the dialog with it when it closes.
         QPointer<TDBPersonsDlg> dialog = new TDBPersonsDlg(Data(), QApplication::activeWindow());
@@ -341,8 +342,8 @@ void RegisterPersonWindows(TWindowSlots &slots)
         const bool modified = dialog && dialog->Modified();
         delete dialog.data();
         return modified;
-    };
-    slots.ChoosePerson = [](QString &person, QWidget *opener) {
+    });
+    scope.Fill(slots.Diet.ChoosePerson, [](QString &person, QWidget *opener) {
         TDBPersonsDlg dialog(Data(), opener);
         dialog.SetEditMode(false);
         if (dialog.exec() != QDialog::Accepted)
@@ -350,5 +351,6 @@ void RegisterPersonWindows(TWindowSlots &slots)
         const QStringList names = dialog.SelectedNames();
         person = names.isEmpty() ? QString() : names.front();
         return true;
-    };
+    });
+    return scope;
 }

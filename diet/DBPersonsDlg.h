@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/DialogFrame.h"
+#include "util/WindowSlotScope.h"
 
 #include <QStringList>
 
@@ -76,4 +77,4 @@ private:
 
 // Fills the slots through which the main window and the recipe editor open the
 // persons list in edit and in pick mode.
-void RegisterPersonWindows(TWindowSlots &slots);
+[[nodiscard]] TWindowSlotScope RegisterPersonWindows(TWindowSlots &slots);

@@ -707,8 +707,8 @@ void TDietCalendarDlg::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (WindowSlots().SetMainViewButton)
-        WindowSlots().SetMainViewButton(TMainViewButton::DietCalendar, false);
+    if (WindowSlots().Main.SetMainViewButton)
+        WindowSlots().Main.SetMainViewButton(TMainViewButton::DietCalendar, false);
     SaveSettings();
     m_settingsSaved = true;
     QMainWindow::closeEvent(event);
@@ -752,12 +752,13 @@ void TDietCalendarDlg::SaveSettings()
     });
 }
 
-void RegisterDietCalendar(TWindowSlots &slots)
+TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
 {
+    TWindowSlotScope scope;
     // A calendar left open at the end still goes, writing its settings.
     if (qApp)
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete calendarWindow().data(); });
-    slots.ShowDietCalendar = [] {
+    scope.Fill(slots.Diet.ShowDietCalendar, [] {
         QPointer<TDietCalendarDlg> &window = calendarWindow();
         if (!window) {
             window = new TDietCalendarDlg(Data());
@@ -768,17 +769,18 @@ void RegisterDietCalendar(TWindowSlots &slots)
         window->show();
         window->raise();
         window->activateWindow();
-    };
-    slots.NewDietCalendar = [] {
+    });
+    scope.Fill(slots.Diet.NewDietCalendar, [] {
         if (TDietCalendarDlg *window = calendarWindow())
             window->MItemKalNeuClick();
-    };
-    slots.OpenDietCalendar = [] {
+    });
+    scope.Fill(slots.Diet.OpenDietCalendar, [] {
         if (TDietCalendarDlg *window = calendarWindow())
             window->MItemKalOeffnenClick();
-    };
-    slots.SaveDietCalendar = [] {
+    });
+    scope.Fill(slots.Diet.SaveDietCalendar, [] {
         if (TDietCalendarDlg *window = calendarWindow())
             window->MItemKalSpeichernClick();
-    };
+    });
+    return scope;
 }

@@ -5,6 +5,7 @@
 #include "model/FoodTypes.h"
 #include "model/Identifier.h"
 #include "util/WindowServices.h"
+#include "util/WindowSlotScope.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -265,4 +266,4 @@ private:
 };
 
 // Fills the window slots through which the other windows open the calendar.
-void RegisterDietCalendar(TWindowSlots &slots);
+[[nodiscard]] TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots);

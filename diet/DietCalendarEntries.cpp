@@ -101,10 +101,10 @@ void TDietCalendarDlg::createEntryActions()
     MItemAnsBrennwertRechner = makeAction(QStringLiteral("MItemAnsBrennwertRechner"),
                                           QStringLiteral("Brennwert-Rechner.."),
                                           QStringLiteral("Brennwerte zwischen Kilojoule und Kilokalorien umrechnen"));
-    MItemAnsBrennwertRechner->setEnabled(bool(WindowSlots().ShowEnergyConverter));
+    MItemAnsBrennwertRechner->setEnabled(bool(WindowSlots().Main.ShowEnergyConverter));
     connect(MItemAnsBrennwertRechner, &QAction::triggered, this, [this] {
-        if (WindowSlots().ShowEnergyConverter)
-            WindowSlots().ShowEnergyConverter(this);
+        if (WindowSlots().Main.ShowEnergyConverter)
+            WindowSlots().Main.ShowEnergyConverter(this);
     });
 
     const auto editEntry = [this] {

@@ -57,7 +57,7 @@ QString withListExtension(const QString &fileName)
 
 void TCalValCalcDlg::BtnAddClick()
 {
-    const auto &ask = WindowSlots().AskCalculatorIngredient;
+    const auto &ask = WindowSlots().Recipes.AskCalculatorIngredient;
     if (!ask)
         return;
     TIngredient ingredient;
@@ -73,7 +73,7 @@ void TCalValCalcDlg::BtnAddClick()
 
 void TCalValCalcDlg::BtnFromRecipeClick()
 {
-    const auto &pick = WindowSlots().PickRecipe;
+    const auto &pick = WindowSlots().Recipes.PickRecipe;
     const TRecipe *recipe = pick ? pick(this) : nullptr;
     if (!recipe)
         return;
@@ -111,7 +111,7 @@ void TCalValCalcDlg::BtnDeleteClick()
 void TCalValCalcDlg::BtnEditClick()
 {
     const QModelIndexList selected = SelectedRows();
-    const auto &ask = WindowSlots().AskCalculatorIngredient;
+    const auto &ask = WindowSlots().Recipes.AskCalculatorIngredient;
     if (selected.size() != 1 || !ask)
         return;
     TNodeData &row = *NodeDataOf(selected.first());
@@ -137,7 +137,7 @@ void TCalValCalcDlg::BtnEditClick()
 void TCalValCalcDlg::BtnRowValuesClick()
 {
     const QModelIndexList selected = SelectedRows();
-    const auto &show = WindowSlots().ShowFoodValues;
+    const auto &show = WindowSlots().Foods.ShowFoodValues;
     if (selected.size() != 1 || !show)
         return;
     const TNodeData &row = *NodeDataOf(selected.first());
@@ -164,7 +164,7 @@ void TCalValCalcDlg::BtnRowValuesClick()
 
 void TCalValCalcDlg::BtnListValuesClick()
 {
-    const auto &show = WindowSlots().ShowFoodValues;
+    const auto &show = WindowSlots().Foods.ShowFoodValues;
     if (!show)
         return;
     FSumValues.Clear();

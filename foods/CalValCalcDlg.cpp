@@ -510,12 +510,12 @@ void TCalValCalcDlg::UpdateButtons()
 {
     const TWindowSlots &slots = WindowSlots();
     const auto selected = VTIngredients->selectionModel()->selectedRows().size();
-    BtnAdd->setEnabled(bool(slots.AskCalculatorIngredient));
-    BtnFromRecipe->setEnabled(bool(slots.PickRecipe));
+    BtnAdd->setEnabled(bool(slots.Recipes.AskCalculatorIngredient));
+    BtnFromRecipe->setEnabled(bool(slots.Recipes.PickRecipe));
     BtnDelete->setEnabled(selected > 0);
-    BtnEdit->setEnabled(selected == 1 && bool(slots.AskCalculatorIngredient));
-    BtnRowValues->setEnabled(selected == 1 && bool(slots.ShowFoodValues));
-    BtnListValues->setEnabled(m_rows->rowCount() > 0 && bool(slots.ShowFoodValues));
+    BtnEdit->setEnabled(selected == 1 && bool(slots.Recipes.AskCalculatorIngredient));
+    BtnRowValues->setEnabled(selected == 1 && bool(slots.Foods.ShowFoodValues));
+    BtnListValues->setEnabled(m_rows->rowCount() > 0 && bool(slots.Foods.ShowFoodValues));
     const std::pair<QAction *, QPushButton *> follows[] = {
         {m_actAdd, BtnAdd},   {m_actFromRecipe, BtnFromRecipe}, {m_actDelete, BtnDelete},
         {m_actEdit, BtnEdit}, {m_actRowValues, BtnRowValues},   {m_actClear, BtnClear},

@@ -26,9 +26,10 @@ bool editDealer(TDealer &dealer, QWidget *opener)
 
 } // namespace
 
-void RegisterDealerWindows()
+TWindowSlotScope RegisterDealerWindows(TWindowSlots &slots)
 {
-    TWindowSlots &slots = WindowSlots();
-    slots.EditDealers = editDealers;
-    slots.EditDealer = editDealer;
+    TWindowSlotScope scope;
+    scope.Fill(slots.Foods.EditDealers, editDealers);
+    scope.Fill(slots.Foods.EditDealer, editDealer);
+    return scope;
 }

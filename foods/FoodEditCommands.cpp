@@ -261,7 +261,7 @@ void TFoodEditDlg::EditDealer()
     const int entry = ComboDealer->currentIndex();
     const int index = entry > 0 ? ComboDealer->itemData(entry).toInt() : -1;
     TDealer *dealer = index >= 0 ? m_data.Dealers().Items(index) : nullptr;
-    if (!dealer || !WindowSlots().EditDealer || !WindowSlots().EditDealer(*dealer, this))
+    if (!dealer || !WindowSlots().Foods.EditDealer || !WindowSlots().Foods.EditDealer(*dealer, this))
         return;
     fillDealers();
     selectDealer(dealer);
@@ -272,8 +272,8 @@ void TFoodEditDlg::EditDealer()
 void TFoodEditDlg::EditDealers()
 {
     const QString current = ComboDealer->currentText();
-    if (WindowSlots().EditDealers)
-        WindowSlots().EditDealers(this);
+    if (WindowSlots().Foods.EditDealers)
+        WindowSlots().Foods.EditDealers(this);
     fillDealers();
     ComboDealer->setCurrentIndex(ComboDealer->findText(current));
 }

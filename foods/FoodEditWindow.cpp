@@ -22,7 +22,9 @@ bool editFood(TFood &food, QWidget *opener)
 
 } // namespace
 
-void RegisterFoodEditWindow()
+TWindowSlotScope RegisterFoodEditWindow(TWindowSlots &slots)
 {
-    WindowSlots().EditFood = editFood;
+    TWindowSlotScope scope;
+    scope.Fill(slots.Foods.EditFood, editFood);
+    return scope;
 }

@@ -1,4 +1,8 @@
 #pragma once
 
+#include "util/WindowSlotScope.h"
+
+struct TWindowSlots;
+
 // Fills the window slot through which the recipe editor edits a food.
-void RegisterFoodEditWindow();
+[[nodiscard]] TWindowSlotScope RegisterFoodEditWindow(TWindowSlots &slots);

@@ -38,10 +38,11 @@ TFoodGroup *addFoodGroup(QWidget *opener)
 
 } // namespace
 
-void RegisterFoodGroupWindows()
+TWindowSlotScope RegisterFoodGroupWindows(TWindowSlots &slots)
 {
-    TWindowSlots &slots = WindowSlots();
-    slots.EditFoodGroups = editFoodGroups;
-    slots.EditFoodGroup = editFoodGroup;
-    slots.AddFoodGroup = addFoodGroup;
+    TWindowSlotScope scope;
+    scope.Fill(slots.Foods.EditFoodGroups, editFoodGroups);
+    scope.Fill(slots.Foods.EditFoodGroup, editFoodGroup);
+    scope.Fill(slots.Foods.AddFoodGroup, addFoodGroup);
+    return scope;
 }

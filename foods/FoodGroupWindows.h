@@ -1,4 +1,8 @@
 #pragma once
 
+#include "util/WindowSlotScope.h"
+
+struct TWindowSlots;
+
 // Fills the window slots of the food-group dialogs; called with the food windows' registration.
-void RegisterFoodGroupWindows();
+[[nodiscard]] TWindowSlotScope RegisterFoodGroupWindows(TWindowSlots &slots);

@@ -133,8 +133,8 @@ void TFoodListDlg::CreateActions()
                                  &TFoodListDlg::MItemLstGruppiertAnzeigenClick, QKeySequence(Qt::CTRL | Qt::Key_G));
     grouped->setCheckable(true);
     addCommand("actionVisibleColumns", QStringLiteral("Sichtbare Spalten.."),
-              QStringLiteral("Die angezeigten Spalten auswählen"), &TFoodListDlg::MItemLstSpaltenClick)
-        ->setEnabled(bool(WindowSlots().ShowSettingsDialog));
+               QStringLiteral("Die angezeigten Spalten auswählen"), &TFoodListDlg::MItemLstSpaltenClick)
+        ->setEnabled(bool(WindowSlots().Main.ShowSettingsDialog));
     addCommand("actionResetColumnPositions", QStringLiteral("Spaltenpositionen zurücksetzen"),
               QStringLiteral("Die Spalten wieder in ihre ursprüngliche Reihenfolge bringen"),
               &TFoodListDlg::MItemLstSpaltenpositionenClick);

@@ -381,8 +381,8 @@ void TFoodListDlg::MItemLstGruppiertAnzeigenClick()
 
 void TFoodListDlg::MItemLstSpaltenClick()
 {
-    if (WindowSlots().ShowSettingsDialog)
-        WindowSlots().ShowSettingsDialog(QStringLiteral("Lebensmitteltabelle"));
+    if (WindowSlots().Main.ShowSettingsDialog)
+        WindowSlots().Main.ShowSettingsDialog(QStringLiteral("Lebensmitteltabelle"));
 }
 
 void TFoodListDlg::MItemLstSpaltenpositionenClick()

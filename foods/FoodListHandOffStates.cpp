@@ -91,23 +91,23 @@ void TFoodListDlg::updateHandOffStates()
     const TWindowSlots &slots = WindowSlots();
     const QModelIndexList rows = SelectedNodes();
     const bool firstIsFood = !rows.isEmpty() && m_tree->KindOf(rows.first()) == TFoodNodeKind::Food;
-    action("actionAddToRecipe")->setEnabled(firstIsFood && slots.AddFoodsToRecipeEditor);
+    action("actionAddToRecipe")->setEnabled(firstIsFood && slots.Recipes.AddFoodsToRecipeEditor);
     action("actionAddToShoppingList")->setEnabled(firstIsFood);
     // Only a food that some recipe uses can list recipes.
     action("actionShowRecipes")->setEnabled(firstIsFood && m_tree->Checked(rows.first()));
     const bool favourite = rows.size() == 1 && firstIsFood;
-    action("actionSaveAsFavourite")->setEnabled(favourite && slots.ShowFavorites);
+    action("actionSaveAsFavourite")->setEnabled(favourite && slots.Plans.ShowFavorites);
     action("actionLookUp")->setEnabled(favourite);
-    action("actionFoodGroups")->setEnabled(bool(slots.EditFoodGroups));
-    action("actionDealers")->setEnabled(bool(slots.EditDealers));
-    action("actionShowShoppingList")->setEnabled(bool(slots.ShowShoppingList));
+    action("actionFoodGroups")->setEnabled(bool(slots.Foods.EditFoodGroups));
+    action("actionDealers")->setEnabled(bool(slots.Foods.EditDealers));
+    action("actionShowShoppingList")->setEnabled(bool(slots.Plans.ShowShoppingList));
     action("actionShowShoppingList")->setChecked(shownWindow(WindowServices().ShoppingList));
-    action("actionDietCalendar")->setEnabled(bool(slots.ShowDietCalendar));
+    action("actionDietCalendar")->setEnabled(bool(slots.Diet.ShowDietCalendar));
     action("actionDietCalendar")->setChecked(shownWindow(WindowServices().DietCalendar));
-    action("actionCalValCalc")->setEnabled(bool(slots.ShowEnergyCalculator));
-    action("actionCalValConverter")->setEnabled(bool(slots.ShowEnergyConverter));
-    action("actionTableProperties")->setEnabled(bool(slots.ShowFoodFileInfo));
-    action("actionEmptyStocks")->setEnabled(m_data.StockList().Count() > 0 && slots.ChooseEmptyStockFoods);
+    action("actionCalValCalc")->setEnabled(bool(slots.Foods.ShowEnergyCalculator));
+    action("actionCalValConverter")->setEnabled(bool(slots.Main.ShowEnergyConverter));
+    action("actionTableProperties")->setEnabled(bool(slots.Main.ShowFoodFileInfo));
+    action("actionEmptyStocks")->setEnabled(m_data.StockList().Count() > 0 && slots.Foods.ChooseEmptyStockFoods);
     action("actionHelp")->setVisible(HelpAvailable());
 }
 
@@ -120,9 +120,9 @@ void TFoodListDlg::updateHandOffMenuStates(bool popup)
     if (popup)
         findChild<QMenu *>(QStringLiteral("popupExport"))->setEnabled(deletable && isFood);
     else
-        action("actionAddToRecipe")->setEnabled(deletable && isFood && WindowSlots().AddFoodsToRecipeEditor);
+        action("actionAddToRecipe")->setEnabled(deletable && isFood && WindowSlots().Recipes.AddFoodsToRecipeEditor);
     const bool favourite = action("actionEditFood")->isEnabled() && isFood;
-    action("actionSaveAsFavourite")->setEnabled(favourite && WindowSlots().ShowFavorites);
+    action("actionSaveAsFavourite")->setEnabled(favourite && WindowSlots().Plans.ShowFavorites);
     action("actionLookUp")->setEnabled(favourite);
 }
 

@@ -88,11 +88,11 @@ void TFoodListDlg::MItemLebRezeptClick()
 {
     const TWindowSlots &slots = WindowSlots();
     std::vector<TFood *> foods;
-    if (!slots.AddFoodsToRecipeEditor || CollectFoods(foods) == 0)
+    if (!slots.Recipes.AddFoodsToRecipeEditor || CollectFoods(foods) == 0)
         return;
-    slots.AddFoodsToRecipeEditor(foods);
-    if (slots.RaiseRecipeEditor)
-        slots.RaiseRecipeEditor();
+    slots.Recipes.AddFoodsToRecipeEditor(foods);
+    if (slots.Recipes.RaiseRecipeEditor)
+        slots.Recipes.RaiseRecipeEditor();
 }
 
 void TFoodListDlg::MItemLebRezepteClick()
@@ -182,16 +182,16 @@ void TFoodListDlg::MItemAnsEinkaufslisteClick(bool toggle)
         window->raise();
         return;
     }
-    if (WindowSlots().ShowShoppingList)
-        WindowSlots().ShowShoppingList();
+    if (WindowSlots().Plans.ShowShoppingList)
+        WindowSlots().Plans.ShowShoppingList();
 }
 
 void TFoodListDlg::MItemAnsLeereVorraeteClick()
 {
-    if (m_data.StockList().Count() == 0 || !WindowSlots().ChooseEmptyStockFoods)
+    if (m_data.StockList().Count() == 0 || !WindowSlots().Foods.ChooseEmptyStockFoods)
         return;
     std::vector<int> ticked;
-    WindowSlots().ChooseEmptyStockFoods(false, ticked, this);
+    WindowSlots().Foods.ChooseEmptyStockFoods(false, ticked, this);
     std::vector<TFood *> foods;
     for (const int position : ticked) {
         if (TFood *food = m_data.Foods().Items(position))
@@ -207,17 +207,17 @@ void TFoodListDlg::MItemAnsLeereVorraeteClick()
 void TFoodListDlg::MItemLebAlsFavoritClick()
 {
     std::vector<TFood *> foods;
-    if (!WindowSlots().ShowFavorites || CollectFoods(foods) == 0)
+    if (!WindowSlots().Plans.ShowFavorites || CollectFoods(foods) == 0)
         return;
     std::vector<TShoppingItem> items;
     for (const TFood *food : foods)
         items.push_back({food->Name(), food->GroupName(), food->DealerName(), QString()});
-    WindowSlots().ShowFavorites(items, this);
+    WindowSlots().Plans.ShowFavorites(items, this);
 }
 
 void TFoodListDlg::MItemAnsErnaehrungsKalenderClick()
 {
-    const auto &show = WindowSlots().ShowDietCalendar;
+    const auto &show = WindowSlots().Diet.ShowDietCalendar;
     if (QWidget *open = windowOf(WindowServices().DietCalendar)) {
         // The main window uses the open calendar, so it only comes to the front.
         open->show();
@@ -242,14 +242,14 @@ void TFoodListDlg::MItemAnsErnaehrungsKalenderClick()
 
 void TFoodListDlg::MItemAnsBrennwertRechnerClick()
 {
-    if (WindowSlots().ShowEnergyCalculator)
-        WindowSlots().ShowEnergyCalculator();
+    if (WindowSlots().Foods.ShowEnergyCalculator)
+        WindowSlots().Foods.ShowEnergyCalculator();
 }
 
 void TFoodListDlg::MItemAnsBrennwertUmrechnerClick()
 {
-    if (WindowSlots().ShowEnergyConverter)
-        WindowSlots().ShowEnergyConverter(this);
+    if (WindowSlots().Main.ShowEnergyConverter)
+        WindowSlots().Main.ShowEnergyConverter(this);
 }
 
 void TFoodListDlg::MItemAnsBrnJouleClick(int tag)

@@ -56,9 +56,9 @@ void TFoodListDlg::MItemTabNeuClick()
 
 void TFoodListDlg::MItemTabGruppenClick()
 {
-    if (!WindowSlots().EditFoodGroups)
+    if (!WindowSlots().Foods.EditFoodGroups)
         return;
-    WindowSlots().EditFoodGroups(this);
+    WindowSlots().Foods.EditFoodGroups(this);
     rebuildGroupMenus();
     FillGroupCombo(m_data.Foods(), true);
     FillFoodList(true);
@@ -66,9 +66,9 @@ void TFoodListDlg::MItemTabGruppenClick()
 
 void TFoodListDlg::MItemTabHaendlerClick()
 {
-    if (!WindowSlots().EditDealers)
+    if (!WindowSlots().Foods.EditDealers)
         return;
-    WindowSlots().EditDealers(this);
+    WindowSlots().Foods.EditDealers(this);
     FillFoodList(true);
 }
 
@@ -115,8 +115,8 @@ void TFoodListDlg::MItemTabRezUebernehmenClick()
 
 void TFoodListDlg::MItemTabEigenschaftenClick()
 {
-    if (WindowSlots().ShowFoodFileInfo)
-        WindowSlots().ShowFoodFileInfo(this);
+    if (WindowSlots().Main.ShowFoodFileInfo)
+        WindowSlots().Main.ShowFoodFileInfo(this);
 }
 
 void TFoodListDlg::MItemHlfHilfeClick()

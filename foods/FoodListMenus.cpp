@@ -199,7 +199,7 @@ void TFoodListDlg::MItemListeClick()
 {
     action("actionGroupedView")->setChecked(CBGroupedList->isChecked());
     // The settings dialog registers its slot at start, after this window may exist.
-    action("actionVisibleColumns")->setEnabled(bool(WindowSlots().ShowSettingsDialog));
+    action("actionVisibleColumns")->setEnabled(bool(WindowSlots().Main.ShowSettingsDialog));
     action("actionResetFilter")->setEnabled(m_data.Foods().Filter().Active());
     const bool oneFood = SelectedNodes().size() == 1 && SelectedKind() == std::uint8_t(TFoodNodeKind::Food);
     m_similarMenus[0]->setEnabled(oneFood);

@@ -72,8 +72,8 @@ void TFoodListDlg::createStatusBar()
     stock->setFrameShape(QFrame::StyledPanel);
     stock->setFixedWidth(22);
     stock->Clicked = [this] {
-        if (StockSignShown() && WindowSlots().ShowEmptyStocks)
-            WindowSlots().ShowEmptyStocks();
+        if (StockSignShown() && WindowSlots().Foods.ShowEmptyStocks)
+            WindowSlots().Foods.ShowEmptyStocks();
     };
     m_stockSign = stock;
     bar->addWidget(stock);

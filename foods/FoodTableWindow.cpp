@@ -18,17 +18,17 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
     m_window->setAttribute(Qt::WA_QuitOnClose, false);
     // The food-table buttons of the main window and the recipe editor follow the window.
     QObject::connect(m_window.data(), &TFoodListDlg::shownChanged, m_window.data(), [](bool shown) {
-        if (WindowSlots().SetMainViewButton)
-            WindowSlots().SetMainViewButton(TMainViewButton::FoodTable, shown);
-        if (WindowSlots().SetRecipeEditorFoodTableButton)
-            WindowSlots().SetRecipeEditorFoodTableButton(shown);
+        if (WindowSlots().Main.SetMainViewButton)
+            WindowSlots().Main.SetMainViewButton(TMainViewButton::FoodTable, shown);
+        if (WindowSlots().Recipes.SetRecipeEditorFoodTableButton)
+            WindowSlots().Recipes.SetRecipeEditorFoodTableButton(shown);
     });
     TWindowSlots &slots = WindowSlots();
-    slots.ShowFoodTable = [this] { ToggleShown(); };
-    slots.ShowFoodInFoodTable = [this](TFood &food) { ShowFoodAlone(food); };
-    slots.ShowEmptyStocks = [this] { m_window->MItemAnsLeereVorraeteClick(); };
-    slots.FoodTableGrouped = [this] { return m_window->CBGroupedList->isChecked(); };
-    slots.SetFoodTableGrouped = [this](bool grouped) {
+    m_slotScope.Fill(slots.Foods.ShowFoodTable, [this] { ToggleShown(); });
+    m_slotScope.Fill(slots.Foods.ShowFoodInFoodTable, [this](TFood &food) { ShowFoodAlone(food); });
+    m_slotScope.Fill(slots.Foods.ShowEmptyStocks, [this] { m_window->MItemAnsLeereVorraeteClick(); });
+    m_slotScope.Fill(slots.Foods.FoodTableGrouped, [this] { return m_window->CBGroupedList->isChecked(); });
+    m_slotScope.Fill(slots.Foods.SetFoodTableGrouped, [this](bool grouped) {
         m_window->CBGroupedList->setChecked(grouped);
         m_window->ApplyColumnVisibility();
         // A hidden window reads its view from the settings file at the next show.
@@ -36,10 +36,11 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
             m_window->CBGroupedListClick();
         else
             m_window->SaveViewSettings();
-    };
-    slots.ShowFoodSearchResult = [this] { ShowSearchResult(); };
-    slots.CollectMarkedFoods = [this](std::vector<TFood *> &foods) { return m_window->CollectFoods(foods); };
-    slots.ShowFoodStocks = [this, &data] {
+    });
+    m_slotScope.Fill(slots.Foods.ShowFoodSearchResult, [this] { ShowSearchResult(); });
+    m_slotScope.Fill(slots.Foods.CollectMarkedFoods,
+                     [this](std::vector<TFood *> &foods) { return m_window->CollectFoods(foods); });
+    m_slotScope.Fill(slots.Foods.ShowFoodStocks, [this, &data] {
         // Shown first: showing sets the filter from the window's group box.
         if (!m_window->isVisible())
             ToggleShown();
@@ -53,20 +54,13 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
         m_window->SBResetFilter->setEnabled(true);
         m_window->FillFoodList(true);
         m_window->MItemLstDatAlleClick(0);
-    };
+    });
 }
 
 TFoodTableWindow::~TFoodTableWindow()
 {
-    TWindowSlots &slots = WindowSlots();
-    slots.ShowFoodTable = nullptr;
-    slots.ShowFoodInFoodTable = nullptr;
-    slots.ShowEmptyStocks = nullptr;
-    slots.FoodTableGrouped = nullptr;
-    slots.SetFoodTableGrouped = nullptr;
-    slots.ShowFoodSearchResult = nullptr;
-    slots.CollectMarkedFoods = nullptr;
-    slots.ShowFoodStocks = nullptr;
+    // The slots go before the window they reach.
+    m_slotScope.Empty();
     delete m_window.data();
 }
 

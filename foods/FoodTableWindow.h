@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/WindowSlotScope.h"
+
 #include <QPointer>
 
 class TData;
@@ -26,4 +28,6 @@ public:
 private:
     QPointer<TFoodListDlg> m_window;
     TData &m_data;
+    // The slots filled while this exists; declared last, so they are emptied first.
+    TWindowSlotScope m_slotScope;
 };

@@ -225,7 +225,7 @@ void TFoodValueDlg::keyPressEvent(QKeyEvent *event)
 
 void TFoodValueDlg::Calculate()
 {
-    const auto &recalculate = WindowSlots().RecalculateRecipeNutrients;
+    const auto &recalculate = WindowSlots().Recipes.RecalculateRecipeNutrients;
     if (!recalculate)
         return;
     recalculate(m_values);

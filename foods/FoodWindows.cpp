@@ -118,22 +118,24 @@ bool askTakeOverFile(int kind, QString &fileName, bool &overwrite, QWidget *open
 
 } // namespace
 
-void RegisterFoodWindows()
+TWindowSlotScope RegisterFoodWindows(TWindowSlots &slots)
 {
-    WindowSlots().ShowFoodValues = showFoodValues;
+    TWindowSlotScope scope;
+    scope.Fill(slots.Foods.ShowFoodValues, showFoodValues);
 
-    WindowSlots().EditAllergens = editAllergens;
-    WindowSlots().ChooseFood = chooseFood;
-    WindowSlots().ChooseEmptyStockFoods = chooseEmptyStockFoods;
-    WindowSlots().AskTakeOverFile = askTakeOverFile;
-    WindowSlots().ShowEnergyCalculator = [] {
+    scope.Fill(slots.Foods.EditAllergens, editAllergens);
+    scope.Fill(slots.Foods.ChooseFood, chooseFood);
+    scope.Fill(slots.Foods.ChooseEmptyStockFoods, chooseEmptyStockFoods);
+    scope.Fill(slots.Foods.AskTakeOverFile, askTakeOverFile);
+    scope.Fill(slots.Foods.ShowEnergyCalculator, [] {
         TCalValCalcDlg calculator(Data(), QApplication::activeWindow());
         calculator.exec();
-    };
-    RegisterRecipeGroupWindows();
-    RegisterDealerWindows();
-    RegisterOriginWindows();
-    RegisterFoodGroupWindows();
-    RegisterUnitAndFieldWindows();
-    RegisterFoodEditWindow();
+    });
+    scope.Adopt(RegisterRecipeGroupWindows(slots));
+    scope.Adopt(RegisterDealerWindows(slots));
+    scope.Adopt(RegisterOriginWindows(slots));
+    scope.Adopt(RegisterFoodGroupWindows(slots));
+    scope.Adopt(RegisterUnitAndFieldWindows(slots));
+    scope.Adopt(RegisterFoodEditWindow(slots));
+    return scope;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "util/WindowSlotScope.h"
+
+struct TWindowSlots;
+
 // Fills the window slots through which the other window folders open the food
-// windows; called once at start.
-void RegisterFoodWindows();
+// windows; the program holds the scope for the run.
+[[nodiscard]] TWindowSlotScope RegisterFoodWindows(TWindowSlots &slots);

@@ -4,12 +4,14 @@
 #include "store/Data.h"
 #include "util/WindowServices.h"
 
-void RegisterOriginWindows()
+TWindowSlotScope RegisterOriginWindows(TWindowSlots &slots)
 {
+    TWindowSlotScope scope;
     // The origins change in place; the caller rebuilds what shows them.
-    WindowSlots().EditOrigins = [] {
+    scope.Fill(slots.Foods.EditOrigins, [] {
         TDBOriginsDlg dialog(Data());
         dialog.SetEditMode(true);
         dialog.exec();
-    };
+    });
+    return scope;
 }

@@ -1,4 +1,8 @@
 #pragma once
 
+#include "util/WindowSlotScope.h"
+
+struct TWindowSlots;
+
 // Fills the window slot of the origin list; called with the food windows' registration.
-void RegisterOriginWindows();
+[[nodiscard]] TWindowSlotScope RegisterOriginWindows(TWindowSlots &slots);

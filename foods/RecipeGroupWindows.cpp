@@ -52,11 +52,12 @@ TRecipeGroup *addRecipeGroup(QWidget *opener)
 
 } // namespace
 
-void RegisterRecipeGroupWindows()
+TWindowSlotScope RegisterRecipeGroupWindows(TWindowSlots &slots)
 {
-    TWindowSlots &slots = WindowSlots();
-    slots.EditRecipeGroups = editRecipeGroups;
-    slots.PickRecipeGroups = pickRecipeGroups;
-    slots.EditRecipeGroup = editRecipeGroup;
-    slots.AddRecipeGroup = addRecipeGroup;
+    TWindowSlotScope scope;
+    scope.Fill(slots.Foods.EditRecipeGroups, editRecipeGroups);
+    scope.Fill(slots.Foods.PickRecipeGroups, pickRecipeGroups);
+    scope.Fill(slots.Foods.EditRecipeGroup, editRecipeGroup);
+    scope.Fill(slots.Foods.AddRecipeGroup, addRecipeGroup);
+    return scope;
 }

@@ -187,10 +187,10 @@ TScaleUnitsDlg::TScaleUnitsDlg(TData &data, QWidget *opener)
     connect(SESrcAmount, &QSpinBox::valueChanged, this, &TScaleUnitsDlg::sourceChanged);
     connect(ComboTgtUnit, &QComboBox::currentIndexChanged, this, &TScaleUnitsDlg::convert);
     connect(BtnImport, &QPushButton::clicked, this, &TScaleUnitsDlg::ImportUnits);
-    BtnExport->setVisible(bool(WindowSlots().ShowUnitTableDocument));
+    BtnExport->setVisible(bool(WindowSlots().Documents.ShowUnitTableDocument));
     connect(BtnExport, &QPushButton::clicked, this, [this] {
-        if (WindowSlots().ShowUnitTableDocument)
-            WindowSlots().ShowUnitTableDocument(this);
+        if (WindowSlots().Documents.ShowUnitTableDocument)
+            WindowSlots().Documents.ShowUnitTableDocument(this);
     });
     resize(549, 405);
 }

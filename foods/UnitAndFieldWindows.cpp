@@ -32,8 +32,10 @@ bool editUserFields(TUserFieldLayout &layout)
 
 } // namespace
 
-void RegisterUnitAndFieldWindows()
+TWindowSlotScope RegisterUnitAndFieldWindows(TWindowSlots &slots)
 {
-    WindowSlots().ShowUnitTable = showUnitTable;
-    WindowSlots().EditUserFields = editUserFields;
+    TWindowSlotScope scope;
+    scope.Fill(slots.Foods.ShowUnitTable, showUnitTable);
+    scope.Fill(slots.Foods.EditUserFields, editUserFields);
+    return scope;
 }

@@ -1,4 +1,8 @@
 #pragma once
 
+#include "util/WindowSlotScope.h"
+
+struct TWindowSlots;
+
 // Fills the slots of the unit table and of the user-field dialog.
-void RegisterUnitAndFieldWindows();
+[[nodiscard]] TWindowSlotScope RegisterUnitAndFieldWindows(TWindowSlots &slots);

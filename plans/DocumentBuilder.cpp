@@ -62,9 +62,9 @@ void TDocumentBuilder::Refresh()
 void TDocumentBuilder::BuildShoppingText()
 {
     DocLines.clear();
-    if (WindowSlots().ShoppingListText)
-        WindowSlots().ShoppingListText(DocLines, m_settings.OnlySelectedItems,
-                                       m_settings.Data.testFlag(TRecipeViewElement::Cost));
+    if (WindowSlots().Plans.ShoppingListText)
+        WindowSlots().Plans.ShoppingListText(DocLines, m_settings.OnlySelectedItems,
+                                             m_settings.Data.testFlag(TRecipeViewElement::Cost));
     Preview.clear();
     QTextCursor cursor(&Preview);
     for (const QString &line : std::as_const(DocLines))
@@ -124,9 +124,9 @@ void TDocumentBuilder::showPicture(const QImage &picture)
 void TDocumentBuilder::BuildTipsDocument(QTextDocument &target)
 {
     const TWindowSlots &slots = WindowSlots();
-    if (!slots.TipRows || !slots.CopyTipText)
+    if (!slots.Main.TipRows || !slots.Main.CopyTipText)
         return;
-    const std::vector<TTipRow> rows = slots.TipRows();
+    const std::vector<TTipRow> rows = slots.Main.TipRows();
     target.clear();
     QTextCursor cursor(&target);
     TData::AddRichEditLine(cursor, QStringLiteral("Tipps und Tricks"), 16, TLineStyle::Bold, false);
@@ -135,7 +135,7 @@ void TDocumentBuilder::BuildTipsDocument(QTextDocument &target)
         TData::AddRichEditLine(cursor, row.Group + QStringLiteral(" - ") + row.Name, 12, TLineStyle::Bold, false);
         TData::AddRichEditLine(cursor, QString(), 10, {}, false);
         cursor.movePosition(QTextCursor::End);
-        slots.CopyTipText(false, cursor, row.ID);
+        slots.Main.CopyTipText(false, cursor, row.ID);
         TData::AddRichEditLine(cursor, QString(), 10, {}, false);
         TData::AddRichEditLine(cursor, QString(), 10, {}, false);
     }

@@ -1,5 +1,6 @@
 #include "plans/DocumentWindows.h"
 
+#include "plans/DocumentBuilder.h"
 #include "plans/ExportDocDlg.h"
 #include "plans/ExportFmtDlg.h"
 #include "plans/ExportListDlg.h"
@@ -15,13 +16,15 @@
 #include <QLabel>
 #include <QRadioButton>
 
-void RegisterDocumentWindows(TWindowSlots &slots)
+TWindowSlotScope RegisterDocumentWindows(TWindowSlots &slots)
 {
+    TWindowSlotScope scope;
     LoadPrintSettings(PrintSettings);
-    slots.AskPrint = [](TPrintRequest &request, QWidget *opener) { return RunPrintDialog(request, opener); };
+    scope.Fill(slots.Documents.AskPrint,
+               [](TPrintRequest &request, QWidget *opener) { return RunPrintDialog(request, opener); });
     // Printing a recipe: the dialog chooses what the print shows, and the
     // recipe is rendered that way into the caller's document.
-    slots.ExportRecipeDocument = [](TRecipe *recipe, QTextDocument &document, QWidget *opener) {
+    scope.Fill(slots.Documents.ExportRecipeDocument, [](TRecipe *recipe, QTextDocument &document, QWidget *opener) {
         TExportDocDlg dialog(Data(), TDocKind::RecipePrint, opener);
         dialog.Builder().Recipe = recipe;
         if (dialog.exec() != QDialog::Accepted)
@@ -30,20 +33,20 @@ void RegisterDocumentWindows(TWindowSlots &slots)
         Data().RenderRecipe(*recipe, document, pageCounter, dialog.Builder().ImageIndex, ExportSettings, nullptr,
                             dialog.Builder().RenderMode);
         return true;
-    };
-    slots.ShowRecipeDocument = [](TRecipe *recipe, const TRecipeGroup *group, QWidget *opener) {
+    });
+    scope.Fill(slots.Documents.ShowRecipeDocument, [](TRecipe *recipe, const TRecipeGroup *group, QWidget *opener) {
         TExportDocDlg dialog(Data(), TDocKind::Recipe, opener);
         dialog.Builder().Recipe = recipe;
         dialog.Builder().RecipeGroup = group;
         dialog.exec();
-    };
-    slots.ShowUnitTableDocument = [](QWidget *opener) {
+    });
+    scope.Fill(slots.Documents.ShowUnitTableDocument, [](QWidget *opener) {
         TExportDocDlg dialog(Data(), TDocKind::UnitTable, opener);
         dialog.exec();
-    };
+    });
     // Printing the main list: the dialog chooses the form, the main window the
     // print options, and the document is built from the choices after both closed.
-    slots.AskRecipeListPrint = [](TRecipeListPrint &job, QWidget *opener) {
+    scope.Fill(slots.Documents.AskRecipeListPrint, [](TRecipeListPrint &job, QWidget *opener) {
         TExportListDlg dialog(Data(), opener);
         dialog.ListMode = TListMode::Print;
         dialog.MarkedRecipes = job.Marked;
@@ -58,18 +61,33 @@ void RegisterDocumentWindows(TWindowSlots &slots)
         job.Output = dialog.Form();
         job.SelectedOnly = &dialog.Source() == &dialog.MarkedRecipes;
         return true;
-    };
-    slots.BuildRecipeListDocument = [](const TRecipeListPrint &job, QTextDocument &document) {
+    });
+    scope.Fill(slots.Documents.BuildRecipeListDocument, [](const TRecipeListPrint &job, QTextDocument &document) {
         return BuildRecipeListDocument(Data(), job.Output, job.SelectedOnly ? job.Marked : job.Listed,
                                        job.ExcludeImage, document);
+    });
+    // Unshown builders take the settings as they stand, read once when no dialog did.
+    const auto exportSettings = []() -> TExportSettings & {
+        if (ExportSettings.FontName.isEmpty())
+            LoadExportSettings(ExportSettings);
+        return ExportSettings;
     };
-    slots.ShowTipsDocument = [] {
+    scope.Fill(slots.Documents.BuildUnitTableDocument, [exportSettings](QTextDocument &target) {
+        TDocumentBuilder builder(Data(), exportSettings());
+        int pageCounter = -1;
+        builder.BuildUnitTable(target, pageCounter);
+    });
+    scope.Fill(slots.Documents.BuildTipsDocument, [exportSettings](QTextDocument &target) {
+        TDocumentBuilder builder(Data(), exportSettings());
+        builder.BuildTipsDocument(target);
+    });
+    scope.Fill(slots.Documents.ShowTipsDocument, [] {
         TExportDocDlg dialog(Data(), TDocKind::Tips, QApplication::activeWindow());
         dialog.exec();
-    };
+    });
 
     // The export dispatcher on one recipe, the main list or the meal plan.
-    slots.ExportRecipes = [](const TRecipeExportRequest &request, QWidget *opener) {
+    scope.Fill(slots.Documents.ExportRecipes, [](const TRecipeExportRequest &request, QWidget *opener) {
         TExportFmtDlg dialog(Data(), opener);
         if (request.ListMode) {
             dialog.ExportSource = request.CollectPlanned ? TExportSource::MealPlan : TExportSource::RecipeList;
@@ -81,7 +99,9 @@ void RegisterDocumentWindows(TWindowSlots &slots)
                 dialog.CollectRecipes = request.CollectPlanned;
             else
                 dialog.CollectRecipes = [](std::vector<TRecipe *> &list, bool selectedOnly) {
-                    return WindowSlots().CollectRecipes ? WindowSlots().CollectRecipes(list, selectedOnly, true) : 0;
+                    return WindowSlots().Main.CollectRecipes
+                               ? WindowSlots().Main.CollectRecipes(list, selectedOnly, true)
+                               : 0;
                 };
         } else {
             dialog.Recipe = request.Recipe;
@@ -89,5 +109,6 @@ void RegisterDocumentWindows(TWindowSlots &slots)
             dialog.TotalCount = 1;
         }
         dialog.exec();
-    };
+    });
+    return scope;
 }

@@ -285,8 +285,8 @@ void TExportDocDlg::BtnSendClick()
     const TSendTexts texts = sendTexts(Kind());
     const TWindowSlots &slots = WindowSlots();
     QStringList recent;
-    if (slots.ReadRecentEMails)
-        slots.ReadRecentEMails(recent);
+    if (slots.Main.ReadRecentEMails)
+        slots.Main.ReadRecentEMails(recent);
     QString address = Settings.EMail.Last_Recipient;
     if (PromptService().InputCombo(texts.Word + QStringLiteral(" versenden"), QStringLiteral("Empfängeradresse:"),
                                    address, true, recent)
@@ -332,8 +332,8 @@ void TExportDocDlg::BtnSendClick()
     bool failed = !folder.isValid();
     const QString attachment = failed ? QString() : writeAttachment(folder.path(), failed);
     const bool sent = !failed && m_data.SendMail(address, subjectLine(subject), attachment, body);
-    if (slots.AddRecentEMail)
-        slots.AddRecentEMail(recent, address);
+    if (slots.Main.AddRecentEMail)
+        slots.Main.AddRecentEMail(recent, address);
     if (sent)
         PromptService().ShowInformation(texts.Sent);
     else

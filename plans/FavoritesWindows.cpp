@@ -4,13 +4,15 @@
 #include "store/Data.h"
 #include "util/WindowServices.h"
 
-void RegisterFavoritesWindows(TWindowSlots &slots)
+TWindowSlotScope RegisterFavoritesWindows(TWindowSlots &slots)
 {
-    slots.ShowFavorites = [](const std::vector<TShoppingItem> &added, QWidget *opener) {
+    TWindowSlotScope scope;
+    scope.Fill(slots.Plans.ShowFavorites, [](const std::vector<TShoppingItem> &added, QWidget *opener) {
         TFavoritesDlg dialog(Data(), opener);
         dialog.LoadFavorites();
         for (const TShoppingItem &favorite : added)
             dialog.AddItem(favorite);
         dialog.exec();
-    };
+    });
+    return scope;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "util/WindowSlotScope.h"
+
 struct TWindowSlots;
 
 // Fills the window slot through which the shopping list and the food table
 // open the shopping favourites.
-void RegisterFavoritesWindows(TWindowSlots &slots);
+[[nodiscard]] TWindowSlotScope RegisterFavoritesWindows(TWindowSlots &slots);

@@ -462,17 +462,18 @@ void TImportRecDlg::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void RegisterRecipeImport(TWindowSlots &slots)
+TWindowSlotScope RegisterRecipeImport(TWindowSlots &slots)
 {
-    slots.ImportRecipes = [](TRecipeImportRequest &request, QWidget *opener) {
+    TWindowSlotScope scope;
+    scope.Fill(slots.Documents.ImportRecipes, [](TRecipeImportRequest &request, QWidget *opener) {
         TImportRecDlg dialog(Data(), opener);
         if (request.ExchangeMode)
             dialog.SetExchangeMode(request.Files, request.SourceText);
         else
             dialog.FEFileName->SetFileName(request.FileName);
         return dialog.exec() == QDialog::Accepted;
-    };
-    slots.SelectImportedRecipes = [](QString &singleName) {
+    });
+    scope.Fill(slots.Documents.SelectImportedRecipes, [](QString &singleName) {
         TImportSelDlg dialog(Data(), QApplication::activeWindow());
         if (dialog.exec() != QDialog::Accepted)
             return false;
@@ -480,5 +481,6 @@ void RegisterRecipeImport(TWindowSlots &slots)
             if (const TRecipe *recipe = dialog.GetFirstCheckedRecipe())
                 singleName = recipe->Name();
         return true;
-    };
+    });
+    return scope;
 }

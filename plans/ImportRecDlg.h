@@ -2,6 +2,7 @@
 
 #include "store/ImportOptions.h"
 #include "util/ConstantTables.h"
+#include "util/WindowSlotScope.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -93,4 +94,4 @@ private:
 
 // Fills the window slots of the recipe import: the dialog on a recipe file or
 // the exchange files, and the selection on the import list alone.
-void RegisterRecipeImport(TWindowSlots &slots);
+[[nodiscard]] TWindowSlotScope RegisterRecipeImport(TWindowSlots &slots);

@@ -522,21 +522,23 @@ void TImportTextDlg::Import()
     accept();
 }
 
-void RegisterTextImport(TWindowSlots &slots)
+TWindowSlotScope RegisterTextImport(TWindowSlots &slots)
 {
-    slots.ImportRecipeFromText = [](const QString &fileName) -> TRecipe * {
+    TWindowSlotScope scope;
+    scope.Fill(slots.Documents.ImportRecipeFromText, [](const QString &fileName) -> TRecipe * {
         TImportTextDlg dialog(Data(), TTextImportTarget::Database, QApplication::activeWindow());
         if (fileName.isEmpty())
             dialog.PasteText();
         else
             dialog.LoadFromFile(fileName);
         return dialog.exec() == QDialog::Accepted ? dialog.ImportedRecipe() : nullptr;
-    };
-    slots.ImportRecipeTextForEditor = []() -> std::unique_ptr<TRecipe> {
+    });
+    scope.Fill(slots.Documents.ImportRecipeTextForEditor, []() -> std::unique_ptr<TRecipe> {
         TImportTextDlg dialog(Data(), TTextImportTarget::DetachedRecipe, QApplication::activeWindow());
         dialog.PasteText();
         if (dialog.exec() != QDialog::Accepted)
             return nullptr;
         return dialog.TakeImportedRecipe();
-    };
+    });
+    return scope;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plans/TextImportRules.h"
+#include "util/WindowSlotScope.h"
 
 #include <QDialog>
 #include <QImage>
@@ -99,4 +100,4 @@ private:
 
 // Fills the window slots through which the main window and the recipe editor
 // open the dialog.
-void RegisterTextImport(TWindowSlots &slots);
+[[nodiscard]] TWindowSlotScope RegisterTextImport(TWindowSlots &slots);

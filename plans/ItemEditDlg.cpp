@@ -336,7 +336,7 @@ void TItemEditDlg::ComboDealerChange()
 void TItemEditDlg::EditDealer()
 {
     TDealer *dealer = selectedDealer();
-    if (!dealer || !WindowSlots().EditDealer || !WindowSlots().EditDealer(*dealer, this))
+    if (!dealer || !WindowSlots().Foods.EditDealer || !WindowSlots().Foods.EditDealer(*dealer, this))
         return;
     // The entry takes the new name and moves to its place in the order.
     fillDealers();
@@ -350,8 +350,8 @@ void TItemEditDlg::EditDealers()
 {
     const QString current = ComboDealer->currentIndex() >= 0 ? ComboDealer->currentText() : QString();
     const bool wasNone = ComboDealer->currentIndex() == 0;
-    if (WindowSlots().EditDealers)
-        WindowSlots().EditDealers(this);
+    if (WindowSlots().Foods.EditDealers)
+        WindowSlots().Foods.EditDealers(this);
     fillDealers();
     if (wasNone)
         ComboDealer->setCurrentIndex(0);

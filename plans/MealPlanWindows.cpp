@@ -1,8 +1,6 @@
 #include "plans/MealPlanWindows.h"
 
 #include "model/MenuListItem.h"
-#include "plans/DocumentBuilder.h"
-#include "plans/ExportSettingsFile.h"
 #include "plans/MenuEditDlg.h"
 #include "plans/MenuExport.h"
 #include "plans/MenuPrinting.h"
@@ -21,26 +19,26 @@ TMealPlanWindows::TMealPlanWindows(TData &data)
     : m_data(data)
 {
     TWindowSlots &slots = WindowSlots();
-    slots.OpenMealPlan = [this](const QString &fileName) { OpenMealPlan(fileName); };
-    slots.FillMealPlan = [this] {
+    m_slotScope.Fill(slots.Plans.OpenMealPlan, [this](const QString &fileName) { OpenMealPlan(fileName); });
+    m_slotScope.Fill(slots.Plans.FillMealPlan, [this] {
         if (m_window)
             m_window->FillList(m_data.MenuList());
-    };
-    slots.NewMealPlan = [this] {
+    });
+    m_slotScope.Fill(slots.Plans.NewMealPlan, [this] {
         if (m_window)
             m_window->MItemPlnNeuClick();
-    };
-    slots.UpdateMealPlanCaption = [this] {
+    });
+    m_slotScope.Fill(slots.Plans.UpdateMealPlanCaption, [this] {
         if (m_window)
             m_window->UpdateCaption();
-    };
-    slots.MealPlanTargetDay = [this] { return m_window ? m_window->TargetDay() : NoDay; };
+    });
+    m_slotScope.Fill(slots.Plans.MealPlanTargetDay, [this] { return m_window ? m_window->TargetDay() : NoDay; });
     // The viewer presses or releases the plan's "Rezept als Text" as it shows or closes.
-    slots.SetMealPlanRecipeButton = [this](bool down) {
+    m_slotScope.Fill(slots.Plans.SetMealPlanRecipeButton, [this](bool down) {
         if (m_window)
             m_window->SBAnsRecipe->setChecked(down);
-    };
-    slots.AskMenuEntry = [this](QWidget *opener, TRecipe *recipe, TMenuEntryChoice &choice) {
+    });
+    m_slotScope.Fill(slots.Plans.AskMenuEntry, [this](QWidget *opener, TRecipe *recipe, TMenuEntryChoice &choice) {
         TMenuEditDlg dialog(m_data.Recipes(), opener);
         dialog.setWindowTitle(QStringLiteral("Menü zum Speiseplan hinzufügen"));
         dialog.DEDate->SetDate(choice.Day);
@@ -53,37 +51,12 @@ TMealPlanWindows::TMealPlanWindows(TData &data)
         choice.Meal = TMeal(dialog.ComboType->currentIndex() + 1);
         choice.Course = dialog.GetCourse();
         return true;
-    };
-    // Unshown builders take the settings as they stand, read once when no dialog did.
-    const auto exportSettings = []() -> TExportSettings & {
-        if (ExportSettings.FontName.isEmpty())
-            LoadExportSettings(ExportSettings);
-        return ExportSettings;
-    };
-    slots.BuildUnitTableDocument = [this, exportSettings](QTextDocument &target) {
-        TDocumentBuilder builder(m_data, exportSettings());
-        int pageCounter = -1;
-        builder.BuildUnitTable(target, pageCounter);
-    };
-    slots.BuildTipsDocument = [this, exportSettings](QTextDocument &target) {
-        TDocumentBuilder builder(m_data, exportSettings());
-        builder.BuildTipsDocument(target);
-    };
+    });
 }
 
 TMealPlanWindows::~TMealPlanWindows()
 {
     delete m_window.data();
-    TWindowSlots &slots = WindowSlots();
-    slots.OpenMealPlan = nullptr;
-    slots.FillMealPlan = nullptr;
-    slots.NewMealPlan = nullptr;
-    slots.UpdateMealPlanCaption = nullptr;
-    slots.MealPlanTargetDay = nullptr;
-    slots.SetMealPlanRecipeButton = nullptr;
-    slots.AskMenuEntry = nullptr;
-    slots.BuildUnitTableDocument = nullptr;
-    slots.BuildTipsDocument = nullptr;
 }
 
 TMenuListDlg *TMealPlanWindows::Window() const
@@ -102,7 +75,7 @@ void TMealPlanWindows::OpenMealPlan(const QString &fileName)
         window->ConnectCommand(window->SBListExport, [this, window] { ExportMealPlan(m_data, *window); });
         window->ConnectCommand(window->SBListPrint, [this, window] { PrintMealPlan(m_data, *window); });
         // The export dialog fills its slot at start; without it the command stays disabled.
-        if (WindowSlots().ExportRecipes)
+        if (WindowSlots().Documents.ExportRecipes)
             window->ConnectCommand(window->SBRecipeExport, [this, window] { ExportPlannedRecipes(m_data, *window); });
         window->ConnectCommand(window->MItemMenDrucken, [this, window] { PrintPlannedRecipes(m_data, *window); });
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/WindowSlotScope.h"
+
 #include <QPointer>
 
 class QString;
@@ -26,4 +28,6 @@ private:
     TData &m_data;
     // The window frees itself when closed.
     QPointer<TMenuListDlg> m_window;
+    // The slots filled while this exists; declared last, so they are emptied first.
+    TWindowSlotScope m_slotScope;
 };

@@ -294,12 +294,12 @@ void TMenuListDlg::UpdateActions()
     const TWindowSlots &slots = WindowSlots();
 
     MenuTag->menuAction()->setVisible(IsDayNode(focused) && oneSelected);
-    SBCreate->setEnabled(bool(slots.RunRecipeFilterDialog));
+    SBCreate->setEnabled(bool(slots.Recipes.RunRecipeFilterDialog));
     SBClear->setEnabled(planHasMenus);
     SBEdit->setEnabled(oneSelected);
     SBDelete->setEnabled(!selected.empty());
     MItemPlnAktualisieren->setEnabled(planHasMenus);
-    MItemMenRezeptAnzeigen->setEnabled(oneSelected && bool(slots.FocusRecipe));
+    MItemMenRezeptAnzeigen->setEnabled(oneSelected && bool(slots.Main.FocusRecipe));
     enableCommand(SBAddToShoppingList, IsEntryNode(focused));
     enableCommand(SBListPrint, m_tree->rowCount() > 0);
     enableCommand(SBListExport, planHasMenus);
@@ -313,8 +313,8 @@ void TMenuListDlg::UpdateActions()
     PopupExportieren->menuAction()->setVisible(SBListExport->isEnabled() || SBRecipeExport->isEnabled());
 
     // The toggle stays usable while down, so that the viewer can always be closed.
-    SBAnsRecipe->setEnabled(bool(slots.ShowRecipeText) && (oneSelected || SBAnsRecipe->isChecked()));
-    SBAnsShoppingList->setEnabled(bool(slots.ShowShoppingList));
+    SBAnsRecipe->setEnabled(bool(slots.Recipes.ShowRecipeText) && (oneSelected || SBAnsRecipe->isChecked()));
+    SBAnsShoppingList->setEnabled(bool(slots.Plans.ShowShoppingList));
     const auto *shopping = dynamic_cast<const QWidget *>(WindowServices().ShoppingList);
     SBAnsShoppingList->setChecked(shopping && shopping->isVisible());
     MItemAnsZusBeilagen->setChecked(Settings.MenuShow.testFlag(TMenuShowItem::Supplements));

@@ -125,26 +125,26 @@ void TMenuListDlg::MItemMenRezeptAnzeigenClick()
     m_data.ResultList().Clear();
     const TMenuListItem *entry = firstSelectedEntry();
     const TRecipe *recipe = entry ? entry->Recipe() : nullptr;
-    if (recipe && WindowSlots().FocusRecipe)
-        WindowSlots().FocusRecipe(recipe);
+    if (recipe && WindowSlots().Main.FocusRecipe)
+        WindowSlots().Main.FocusRecipe(recipe);
 }
 
 void TMenuListDlg::MItemAnsRezeptClick(bool byUser)
 {
     const TWindowSlots &slots = WindowSlots();
     if (!SBAnsRecipe->isChecked()) {
-        if (WindowServices().RecipeViewer && slots.CloseRecipeText) {
-            slots.CloseRecipeText();
+        if (WindowServices().RecipeViewer && slots.Recipes.CloseRecipeText) {
+            slots.Recipes.CloseRecipeText();
             // Closed by the user's command, the viewer is off in the main window too.
-            if (byUser && slots.SetMainViewButton)
-                slots.SetMainViewButton(TMainViewButton::Recipe, false);
+            if (byUser && slots.Main.SetMainViewButton)
+                slots.Main.SetMainViewButton(TMainViewButton::Recipe, false);
         }
         UpdateActions();
         return;
     }
     const TMenuListItem *entry = firstSelectedEntry();
-    if (TRecipe *recipe = entry ? entry->Recipe() : nullptr; recipe && slots.ShowRecipeText)
-        slots.ShowRecipeText(recipe);
+    if (TRecipe *recipe = entry ? entry->Recipe() : nullptr; recipe && slots.Recipes.ShowRecipeText)
+        slots.Recipes.ShowRecipeText(recipe);
 }
 
 void TMenuListDlg::followSelectionWithViewer()
@@ -155,8 +155,8 @@ void TMenuListDlg::followSelectionWithViewer()
         return;
     }
     const TRecipeViewerServices *viewer = WindowServices().RecipeViewer;
-    if (viewer && viewer->IsVisible() && WindowSlots().CloseRecipeText)
-        WindowSlots().CloseRecipeText();
+    if (viewer && viewer->IsVisible() && WindowSlots().Recipes.CloseRecipeText)
+        WindowSlots().Recipes.CloseRecipeText();
 }
 
 void TMenuListDlg::MItemAnsEinkaufslisteClick(bool byUser)
@@ -164,8 +164,8 @@ void TMenuListDlg::MItemAnsEinkaufslisteClick(bool byUser)
     auto *shopping = dynamic_cast<QWidget *>(WindowServices().ShoppingList);
     if (byUser && shopping)
         shopping->close();
-    else if (WindowSlots().ShowShoppingList)
-        WindowSlots().ShowShoppingList();
+    else if (WindowSlots().Plans.ShowShoppingList)
+        WindowSlots().Plans.ShowShoppingList();
     UpdateActions();
 }
 
@@ -215,8 +215,8 @@ void TMenuListDlg::DropOnMenus(TMenuDragSource source, const QModelIndex &target
     }
     if (target.isValid())
         m_targetDay = DayOfNode(target);
-    if (WindowSlots().AddMarkedToMealPlan)
-        WindowSlots().AddMarkedToMealPlan();
+    if (WindowSlots().Main.AddMarkedToMealPlan)
+        WindowSlots().Main.AddMarkedToMealPlan();
     m_tree->SortByDayAndMeal();
 }
 

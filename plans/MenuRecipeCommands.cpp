@@ -29,7 +29,7 @@ bool askCopies(TPrintRequest &request, QWidget *opener)
 {
     request.MarkedCount = 1;
     request.AllCount = 1;
-    return WindowSlots().AskPrint(request, opener);
+    return WindowSlots().Documents.AskPrint(request, opener);
 }
 
 void print(const TData &data, const QTextDocument &document, const QString &title, int copies)
@@ -43,7 +43,7 @@ void print(const TData &data, const QTextDocument &document, const QString &titl
 void ExportPlannedRecipes(TData &data, TMenuListDlg &window)
 {
     const TWindowSlots &slots = WindowSlots();
-    if (!slots.ExportRecipes)
+    if (!slots.Documents.ExportRecipes)
         return;
     const QModelIndexList selected = window.VTMenus->selectionModel()->selectedRows();
     TRecipeExportRequest request;
@@ -53,7 +53,7 @@ void ExportPlannedRecipes(TData &data, TMenuListDlg &window)
         if (!request.Recipe)
             return;
         request.Total = 1;
-        slots.ExportRecipes(request, &window);
+        slots.Documents.ExportRecipes(request, &window);
         return;
     }
     std::vector<TRecipe *> marked;
@@ -69,13 +69,14 @@ void ExportPlannedRecipes(TData &data, TMenuListDlg &window)
     results.Clear();
     for (TRecipe *recipe : planned)
         results.Add(recipe);
-    slots.ExportRecipes(request, &window);
+    slots.Documents.ExportRecipes(request, &window);
 }
 
 void PrintPlannedRecipes(TData &data, TMenuListDlg &window)
 {
     const TWindowSlots &slots = WindowSlots();
-    if (!slots.ExportRecipeDocument || !slots.AskPrint || !slots.AskRecipeListPrint || !slots.BuildRecipeListDocument)
+    if (!slots.Documents.ExportRecipeDocument || !slots.Documents.AskPrint || !slots.Documents.AskRecipeListPrint
+        || !slots.Documents.BuildRecipeListDocument)
         return;
     const QModelIndexList selected = window.VTMenus->selectionModel()->selectedRows();
     if (selected.size() == 1 && IsEntryNode(selected.front())) {
@@ -84,7 +85,7 @@ void PrintPlannedRecipes(TData &data, TMenuListDlg &window)
             return;
         QTextDocument document;
         TPrintRequest request;
-        if (!slots.ExportRecipeDocument(recipe, document, &window) || !askCopies(request, &window))
+        if (!slots.Documents.ExportRecipeDocument(recipe, document, &window) || !askCopies(request, &window))
             return;
         print(data, document, recipe->Name(), request.Copies);
         return;
@@ -93,13 +94,13 @@ void PrintPlannedRecipes(TData &data, TMenuListDlg &window)
     const int marked = window.CollectRecipes(job.Marked, true);
     window.CollectRecipes(job.Listed, false);
     job.SelectedOnly = marked > 1;
-    if (!slots.AskRecipeListPrint(job, &window))
+    if (!slots.Documents.AskRecipeListPrint(job, &window))
         return;
     TPrintRequest request;
     if (!askCopies(request, &window))
         return;
     QTextDocument document;
-    if (!slots.BuildRecipeListDocument(job, document))
+    if (!slots.Documents.BuildRecipeListDocument(job, document))
         return;
     const bool singlePages = job.Output == TRecipeListOutput::SinglePages;
     print(data, document, singlePages ? QStringLiteral("Rezepte") : QStringLiteral("Rezeptbuch"), request.Copies);

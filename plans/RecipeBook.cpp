@@ -221,7 +221,7 @@ bool TRecipeBookBuilder::BuildDocument(TRecipeListOutput form, const std::vector
     const TBusyCursor busy;
     TProgressBox *progress = ShowProgress(QStringLiteral("Rezepte exportieren"), m_data.RecipeGroups().Count());
     progress->ProcessMessages();
-    const bool mainGroupsOnly = listOption(WindowSlots().RecipeListMainGroupsOnly);
+    const bool mainGroupsOnly = listOption(WindowSlots().Main.RecipeListMainGroupsOnly);
 
     // The groups that still lack their chapter, or their block of the list.
     QStringList gathered;
@@ -243,7 +243,7 @@ bool TRecipeBookBuilder::BuildDocument(TRecipeListOutput form, const std::vector
     m_documents.Pages.Clear();
     if (form == TRecipeListOutput::List) {
         m_documents.RenderMode = TRenderMode::Viewer;
-        const bool grouped = listOption(WindowSlots().RecipeListGrouped);
+        const bool grouped = listOption(WindowSlots().Main.RecipeListGrouped);
         BuildRecipeList(source, grouped ? &gathered : nullptr, QStringLiteral("Rezeptliste"), result);
     } else {
         buildPages(form, source, gathered, *progress, result);
@@ -257,7 +257,7 @@ void TRecipeBookBuilder::buildPages(TRecipeListOutput form, const std::vector<TR
                                     QStringList &gathered, TProgressBox &progress, QTextDocument &result)
 {
     const TRecipeGroupList &groups = m_data.RecipeGroups();
-    const bool mainGroupsOnly = listOption(WindowSlots().RecipeListMainGroupsOnly);
+    const bool mainGroupsOnly = listOption(WindowSlots().Main.RecipeListMainGroupsOnly);
     const bool book = form == TRecipeListOutput::RecipeBook;
     int pageCounter = 0;
     m_documents.RenderMode = book ? TRenderMode::Document : TRenderMode::Viewer;

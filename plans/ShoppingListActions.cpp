@@ -129,16 +129,16 @@ void TShoppingListDlg::createActions()
     MItemLebensmitteltabelle->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
     MItemLebensmitteltabelle->setCheckable(true);
     connect(MItemLebensmitteltabelle, &QAction::triggered, this, [] {
-        if (WindowSlots().ShowFoodTable)
-            WindowSlots().ShowFoodTable();
+        if (WindowSlots().Foods.ShowFoodTable)
+            WindowSlots().Foods.ShowFoodTable();
     });
     MItemLebensmittelvorraete = makeAction(QStringLiteral("mItemLebensmittelvorraete"),
                                            QStringLiteral("Lebensmittelvorräte.."),
                                            QStringLiteral("Die Lebensmittel mit Vorratshaltung anzeigen"));
     MItemLebensmittelvorraete->setShortcut(QKeySequence(Qt::ALT | Qt::Key_V));
     connect(MItemLebensmittelvorraete, &QAction::triggered, this, [] {
-        if (WindowSlots().ShowFoodStocks)
-            WindowSlots().ShowFoodStocks();
+        if (WindowSlots().Foods.ShowFoodStocks)
+            WindowSlots().Foods.ShowFoodStocks();
     });
     MItemKuerzel = makeAction(QStringLiteral("mItemKuerzel"), QStringLiteral("Maßeinheiten-Kürzel"),
                               QStringLiteral("Die Maßeinheiten abgekürzt anzeigen"));
@@ -205,17 +205,18 @@ void TShoppingListDlg::UpdateActions()
                                && m_data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient) > 0);
     const TWindowSlots &slots = WindowSlots();
     MItemFehlendeVorraete->setVisible(Settings.ManageFoodStocks);
-    MItemFehlendeVorraete->setEnabled(bool(slots.ChooseEmptyStockFoods));
-    SBFavorites->setEnabled(bool(slots.ShowFavorites));
-    SBDBDealers->setEnabled(bool(slots.EditDealers));
-    MItemInLebensmitteltabelle->setEnabled(SBDelete->isEnabled() && bool(slots.ShowFoodSearchResult));
-    MItemLebensmitteltabelle->setEnabled(bool(slots.ShowFoodTable));
+    MItemFehlendeVorraete->setEnabled(bool(slots.Foods.ChooseEmptyStockFoods));
+    SBFavorites->setEnabled(bool(slots.Plans.ShowFavorites));
+    SBDBDealers->setEnabled(bool(slots.Foods.EditDealers));
+    MItemInLebensmitteltabelle->setEnabled(SBDelete->isEnabled() && bool(slots.Foods.ShowFoodSearchResult));
+    MItemLebensmitteltabelle->setEnabled(bool(slots.Foods.ShowFoodTable));
     MItemLebensmitteltabelle->setChecked(WindowServices().FoodTable && WindowServices().FoodTable->IsVisible());
     MItemLebensmittelvorraete->setVisible(Settings.ManageFoodStocks);
-    MItemLebensmittelvorraete->setEnabled(bool(slots.ShowFoodStocks));
+    MItemLebensmittelvorraete->setEnabled(bool(slots.Foods.ShowFoodStocks));
     MItemKuerzel->setEnabled(UnitsLoaded);
     MItemKuerzel->setChecked(Settings.ShowShortUnitNames);
-    MItemAktuellesRezept->setEnabled(slots.GetFocusedRecipe && slots.GetFocusedRecipe());
+    MItemAktuellesRezept->setEnabled(slots.Main.GetFocusedRecipe && slots.Main.GetFocusedRecipe());
     std::vector<TFood *> marked;
-    MItemMarkierteLebensmittel->setEnabled(slots.CollectMarkedFoods && slots.CollectMarkedFoods(marked) > 0);
+    MItemMarkierteLebensmittel->setEnabled(slots.Foods.CollectMarkedFoods
+                                           && slots.Foods.CollectMarkedFoods(marked) > 0);
 }

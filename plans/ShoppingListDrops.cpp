@@ -44,9 +44,9 @@ bool TShoppingListDlg::AcceptsDrop(const QMimeData &data, const QModelIndex &tar
     if (fromThisTree && data.hasFormat(ShoppingItemMimeType))
         return AcceptsItemDrop(target);
     if (data.hasFormat(FoodMimeType))
-        return bool(WindowSlots().CollectMarkedFoods);
+        return bool(WindowSlots().Foods.CollectMarkedFoods);
     if (data.hasFormat(RecipeMimeType))
-        return bool(WindowSlots().AddMarkedToShoppingList);
+        return bool(WindowSlots().Main.AddMarkedToShoppingList);
     // An address is taken anywhere in the tree; only a row adds its product.
     return !webAddressOf(data).isEmpty();
 }
@@ -60,7 +60,7 @@ void TShoppingListDlg::ApplyDrop(const QMimeData &data, const QModelIndex &targe
     else if (data.hasFormat(FoodMimeType))
         MItemMarkierteLebensmittelClick();
     else if (data.hasFormat(RecipeMimeType))
-        WindowSlots().AddMarkedToShoppingList();
+        WindowSlots().Main.AddMarkedToShoppingList();
     else
         DropWebAddress(target, webAddressOf(data));
 }

@@ -20,10 +20,10 @@
 void TShoppingListDlg::MItemFehlendeVorraeteClick()
 {
     const TWindowSlots &slots = WindowSlots();
-    if (!slots.ChooseEmptyStockFoods)
+    if (!slots.Foods.ChooseEmptyStockFoods)
         return;
     std::vector<int> ticked;
-    if (slots.ChooseEmptyStockFoods(true, ticked, this) == 0) {
+    if (slots.Foods.ChooseEmptyStockFoods(true, ticked, this) == 0) {
         PromptService().Message(TMsgKind::Information,
                                 QStringLiteral("Es gibt aktuell keine leeren Lebensmittel-Vorräte."), TMsgButton::OK);
         return;
@@ -76,8 +76,8 @@ void TShoppingListDlg::MItemRezeptAnzeigenClick()
             const TIngredient &ingredient = *recipe->GetIngredient(i);
             if (ingredient.Name() == row.Texts[ColName] && ingredient.Unit() == unit
                 && ingredient.Amount() == row.Values[ColAmount]) {
-                if (WindowSlots().FocusRecipe)
-                    WindowSlots().FocusRecipe(recipe);
+                if (WindowSlots().Main.FocusRecipe)
+                    WindowSlots().Main.FocusRecipe(recipe);
                 return;
             }
         }
@@ -116,8 +116,8 @@ void TShoppingListDlg::MItemAlsFavoritClick()
 
 void TShoppingListDlg::MItemFavoritenClick()
 {
-    if (!WindowSlots().ShowFavorites)
+    if (!WindowSlots().Plans.ShowFavorites)
         return;
-    WindowSlots().ShowFavorites({}, this);
+    WindowSlots().Plans.ShowFavorites({}, this);
     FillList(m_data.ShoppingList());
 }

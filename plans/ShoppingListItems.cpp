@@ -105,7 +105,7 @@ void TShoppingListDlg::MItemWareBearbeitenClick()
 void TShoppingListDlg::MItemAktuellesRezeptClick()
 {
     const TWindowSlots &slots = WindowSlots();
-    const TRecipe *recipe = slots.GetFocusedRecipe ? slots.GetFocusedRecipe() : nullptr;
+    const TRecipe *recipe = slots.Main.GetFocusedRecipe ? slots.Main.GetFocusedRecipe() : nullptr;
     if (!recipe)
         return;
     TIngredientList &list = m_data.ShoppingList();
@@ -143,10 +143,10 @@ TIngredient *TShoppingListDlg::AddFoodItem(const TFood &food, double amount)
 void TShoppingListDlg::MItemMarkierteLebensmittelClick()
 {
     const TWindowSlots &slots = WindowSlots();
-    if (!slots.CollectMarkedFoods)
+    if (!slots.Foods.CollectMarkedFoods)
         return;
     std::vector<TFood *> foods;
-    slots.CollectMarkedFoods(foods);
+    slots.Foods.CollectMarkedFoods(foods);
     for (const TFood *food : foods)
         AddFoodItem(*food, food->WeightPerUnit());
     FillList(m_data.ShoppingList());

@@ -25,9 +25,9 @@ void TShoppingListDlg::MItemDruckenClick()
 
 void TShoppingListDlg::MItemHaendlerListeClick()
 {
-    if (!WindowSlots().EditDealers)
+    if (!WindowSlots().Foods.EditDealers)
         return;
-    WindowSlots().EditDealers(this);
+    WindowSlots().Foods.EditDealers(this);
     FillList(m_data.ShoppingList());
 }
 
@@ -54,8 +54,8 @@ void TShoppingListDlg::MItemInLebensmitteltabelleClick()
         if (food && !result.Contains(food))
             result.Add(food);
     }
-    if (!result.IsEmpty() && WindowSlots().ShowFoodSearchResult)
-        WindowSlots().ShowFoodSearchResult();
+    if (!result.IsEmpty() && WindowSlots().Foods.ShowFoodSearchResult)
+        WindowSlots().Foods.ShowFoodSearchResult();
 }
 
 void TShoppingListDlg::MItemKuerzelClick()

@@ -9,25 +9,21 @@ TShoppingListWindows::TShoppingListWindows(TData &data)
     : m_data(data)
 {
     TWindowSlots &slots = WindowSlots();
-    slots.ShowShoppingList = [this] { ShowShoppingList(); };
-    slots.ShoppingListText = [this](QStringList &lines, bool onlyMarked, bool withPrices) {
+    m_slotScope.Fill(slots.Plans.ShowShoppingList, [this] { ShowShoppingList(); });
+    m_slotScope.Fill(slots.Plans.ShoppingListText, [this](QStringList &lines, bool onlyMarked, bool withPrices) {
         lines.clear();
         if (m_window)
             m_window->GetListText(lines, onlyMarked, withPrices);
-    };
-    slots.NewShoppingList = [this] {
+    });
+    m_slotScope.Fill(slots.Plans.NewShoppingList, [this] {
         if (m_window)
             m_window->MItemLstNeuClick();
-    };
+    });
 }
 
 TShoppingListWindows::~TShoppingListWindows()
 {
     delete m_window.data();
-    TWindowSlots &slots = WindowSlots();
-    slots.ShowShoppingList = nullptr;
-    slots.ShoppingListText = nullptr;
-    slots.NewShoppingList = nullptr;
 }
 
 TShoppingListDlg *TShoppingListWindows::Window() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/WindowSlotScope.h"
+
 #include <QPointer>
 
 class TData;
@@ -24,4 +26,6 @@ private:
     TData &m_data;
     // The window frees itself when closed.
     QPointer<TShoppingListDlg> m_window;
+    // The slots filled while this exists; declared last, so they are emptied first.
+    TWindowSlotScope m_slotScope;
 };

@@ -196,7 +196,7 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     };
     ConnectChanges();
     // Window services only hand the editor its paste state.
-    WindowServices().RecipeEditor = this;
+    m_slotScope.Fill(WindowServices().RecipeEditor, this);
 
     // The form as it stands before any recipe: what FormCreate leaves.
     LblID->hide();
@@ -216,10 +216,8 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
 
 TRecEditDlg::~TRecEditDlg()
 {
-    if (WindowServices().RecipeEditor == this) {
-        WindowServices().RecipeEditor = nullptr;
-        EmptyOpenEditorSlots();
-    }
+    // The other windows stop reaching the editor before it goes.
+    m_slotScope.Empty();
     // An open cell editor writes back while the rows still exist.
     hide();
     // The views outlive the rows while the window's children go.

@@ -5,6 +5,7 @@
 #include "recipes/RecEditTreeView.h"
 #include "recipes/RecipeRows.h"
 #include "util/WindowServices.h"
+#include "util/WindowSlotScope.h"
 
 #include <QDialog>
 #include <QImage>
@@ -517,7 +518,6 @@ private:
     void CreateActions();
     // The slots through which the food windows reach this editor (RecEditDlgSlots.cpp).
     void FillOpenEditorSlots();
-    void EmptyOpenEditorSlots();
     // Writes the form into the working recipe, after the recalculation query
     // when the portions changed.
     void SaveForm();
@@ -687,4 +687,6 @@ private:
     std::unique_ptr<TRecipeRows> m_rows;
     std::unique_ptr<TModelPickLists> m_pickLists;
     bool m_shown = false;
+    // The slots filled while this exists; declared last, so they are emptied first.
+    TWindowSlotScope m_slotScope;
 };

@@ -141,7 +141,7 @@ void TRecEditDlg::ComboGroupChange()
 {
     const int index = ComboGroup->currentIndex();
     // The group list to pick from belongs to the food windows.
-    SBEditGroups->setEnabled(index > 0 && bool(WindowSlots().PickRecipeGroups));
+    SBEditGroups->setEnabled(index > 0 && bool(WindowSlots().Foods.PickRecipeGroups));
     if (FEventsOn) {
         if (index < 1)
             FGroupIDs.Clear();
@@ -358,7 +358,7 @@ void TRecEditDlg::RecipeToForm(TRecipe *recipe)
                 EditUserField[std::size_t(i)]->setText(recipe->GetUserField(i));
         }
     }
-    SBEditGroups->setEnabled(ComboGroup->currentIndex() > 0 && bool(WindowSlots().PickRecipeGroups));
+    SBEditGroups->setEnabled(ComboGroup->currentIndex() > 0 && bool(WindowSlots().Foods.PickRecipeGroups));
     if (recipe)
         recipe->EndUpdate();
     FEventsOn = true;

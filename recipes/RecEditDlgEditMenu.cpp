@@ -467,7 +467,7 @@ void TRecEditDlg::MItemBeaEinRezeptTextClick()
     if (format != TRecipeFormat::Unknown) {
         TRecipeList &buffer = m_data.ImpRecipes();
         buffer.Clear();
-        const TRecipeGroup *group = WindowSlots().CurrentGroup ? WindowSlots().CurrentGroup() : nullptr;
+        const TRecipeGroup *group = WindowSlots().Main.CurrentGroup ? WindowSlots().Main.CurrentGroup() : nullptr;
         TFileResult result = TFileResult::ReadError;
         try {
             result = m_data.ImportRecipesFromText(lines, format, buffer, group ? group->Name() : QString(),
@@ -485,9 +485,9 @@ void TRecEditDlg::MItemBeaEinRezeptTextClick()
         buffer.Clear();
     }
     // The text import builds the recipe from marked ranges of the clipboard's text.
-    if (!WindowSlots().ImportRecipeTextForEditor)
+    if (!WindowSlots().Documents.ImportRecipeTextForEditor)
         return;
-    if (const std::unique_ptr<TRecipe> imported = WindowSlots().ImportRecipeTextForEditor())
+    if (const std::unique_ptr<TRecipe> imported = WindowSlots().Documents.ImportRecipeTextForEditor())
         TakePastedRecipe(*imported);
 }
 

@@ -199,9 +199,10 @@ void TRecEditDlg::MItemZutatClick()
     MItemZutMengeAendern->setEnabled(ingredient && any);
     MItemZutAufteilen->setEnabled(ingredient
                                   && (name.contains(QLatin1Char(' ')) || (single && name.contains(QLatin1Char(',')))));
-    MItemZutLebensmittelBearbeiten->setEnabled(single && linked && bool(slots.EditFood));
+    MItemZutLebensmittelBearbeiten->setEnabled(single && linked && bool(slots.Foods.EditFood));
     MItemZutZuLebensmittelnHinzufuegen->setEnabled(ingredient && !linked);
-    MItemZutLebensmittelAnzeigen->setEnabled(any && m_data.Foods().Count() > 0 && bool(slots.ShowFoodSearchResult));
+    MItemZutLebensmittelAnzeigen->setEnabled(any && m_data.Foods().Count() > 0
+                                             && bool(slots.Foods.ShowFoodSearchResult));
     MItemLegMarkierungAufheben->setVisible(m_rows->ShowMarks());
 
     const bool replace = ingredient && single;
@@ -210,7 +211,7 @@ void TRecEditDlg::MItemZutatClick()
                          [this](QAction *entry) { MItemZutAusLebensmittelErsetzenClick(entry->data().toInt()); });
         // "Auswählen.." needs the food chooser.
         if (QAction *choose = MItemZutAusLebensmittelErsetzen->actions().value(0))
-            choose->setEnabled(bool(slots.ChooseFood));
+            choose->setEnabled(bool(slots.Foods.ChooseFood));
     }
     MItemZutAusLebensmittelErsetzen->menuAction()->setEnabled(replace);
 }
@@ -472,9 +473,10 @@ void TRecEditDlg::MItemZutAusLebensmittelErsetzenClick(int tag)
     const TFood *food = nullptr;
     if (tag >= 0) {
         food = m_data.Foods().Items(tag);
-    } else if (WindowSlots().ChooseFood) {
+    } else if (WindowSlots().Foods.ChooseFood) {
         const TRecipeGroup *group = SelectedGroup();
-        food = m_data.Foods().Items(WindowSlots().ChooseFood(EditName->text(), group ? group->Color() : QColor(), this));
+        food = m_data.Foods().Items(
+            WindowSlots().Foods.ChooseFood(EditName->text(), group ? group->Color() : QColor(), this));
     }
     if (!food)
         return;
@@ -506,7 +508,7 @@ void TRecEditDlg::MItemZutZuLebensmittelnHinzufuegenClick()
 void TRecEditDlg::MItemZutLebensmittelAnzeigenClick()
 {
     const QModelIndexList selected = SelectedIngredients();
-    if (selected.isEmpty() || !WindowSlots().ShowFoodSearchResult)
+    if (selected.isEmpty() || !WindowSlots().Foods.ShowFoodSearchResult)
         return;
     TResultList &results = m_data.ResultList();
     results.Clear();
@@ -544,7 +546,7 @@ void TRecEditDlg::MItemZutLebensmittelAnzeigenClick()
         EditNameChange();
     }
     if (!results.IsEmpty())
-        WindowSlots().ShowFoodSearchResult();
+        WindowSlots().Foods.ShowFoodSearchResult();
 }
 
 void TRecEditDlg::MItemZutLebensmittelBearbeitenClick()
@@ -555,7 +557,7 @@ void TRecEditDlg::MItemZutLebensmittelBearbeitenClick()
 
 void TRecEditDlg::EditRowFood(const QModelIndex &node, bool byName)
 {
-    if (!WindowSlots().EditFood)
+    if (!WindowSlots().Foods.EditFood)
         return;
     TNodeData &row = *NodeDataOf(node);
     TFood *food = row.Values[Rows::ValLinkID] > 0 ? m_data.Foods().FindByID(row.Values[Rows::ValLinkID]) : nullptr;
@@ -567,7 +569,7 @@ void TRecEditDlg::EditRowFood(const QModelIndex &node, bool byName)
         return std::pair{food->GroupName(), food->Dealer() ? food->Dealer()->Name() : QString()};
     };
     const auto before = listedTexts();
-    if (!WindowSlots().EditFood(*food, this))
+    if (!WindowSlots().Foods.EditFood(*food, this))
         return;
     if (TFoodTableServices *table = WindowServices().FoodTable; table && table->IsVisible()) {
         // A new group or dealer can move the food to another place of the list.
@@ -597,11 +599,11 @@ void TRecEditDlg::MItemZutEinkaufslisteClick()
         window->FillList(m_data.ShoppingList());
         return;
     }
-    if (WindowSlots().ShowShoppingList
+    if (WindowSlots().Plans.ShowShoppingList
         && PromptService().Ask(QStringLiteral("Die markierten Zutaten wurden zur Einkaufsliste hinzugefügt. Soll die "
                                               "Einkaufsliste jetzt angezeigt werden?"))
                == TModalResult::mrYes)
-        WindowSlots().ShowShoppingList();
+        WindowSlots().Plans.ShowShoppingList();
 }
 
 void TRecEditDlg::MItemZutWikipediaClick()

@@ -141,15 +141,15 @@ void TRecEditDlg::UpdateRecipeButtons()
     const TWindowSlots &slots = WindowSlots();
     MItemRezZutatenVerknuepfen->setEnabled(!m_rows->AllRowsLinked());
     MItemRezEinheitenKorrigieren->setEnabled(ScaleUnitsLoaded && !m_rows->AllRowUnitsKnown());
-    MItemRezNaehrwerte->setEnabled(bool(slots.ShowFoodValues));
-    MItemRezDrucken->setEnabled(bool(slots.ShowRecipeDocument));
-    MItemRezExportieren->setEnabled(bool(slots.ExportRecipes));
+    MItemRezNaehrwerte->setEnabled(bool(slots.Foods.ShowFoodValues));
+    MItemRezDrucken->setEnabled(bool(slots.Documents.ShowRecipeDocument));
+    MItemRezExportieren->setEnabled(bool(slots.Documents.ExportRecipes));
 }
 
 void TRecEditDlg::MItemRezeptClick()
 {
     UpdateRecipeButtons();
-    MItemRezGruppen->setEnabled(SBEditGroups->isEnabled() && bool(WindowSlots().PickRecipeGroups));
+    MItemRezGruppen->setEnabled(SBEditGroups->isEnabled() && bool(WindowSlots().Foods.PickRecipeGroups));
     MItemRezHistorie->setEnabled(SBHistory->isEnabled());
     MItemRezLinkOeffnen->setEnabled(SBOpenLink->isEnabled());
 }
@@ -158,7 +158,7 @@ void TRecEditDlg::MItemRezeptClick()
 
 void TRecEditDlg::MItemRezGruppenClick()
 {
-    const auto &pickGroups = WindowSlots().PickRecipeGroups;
+    const auto &pickGroups = WindowSlots().Foods.PickRecipeGroups;
     const TRecipeGroup *mainGroup = SelectedGroup();
     if (!pickGroups || !mainGroup)
         return;
@@ -185,7 +185,7 @@ void TRecEditDlg::MItemRezGruppenClick()
 void TRecEditDlg::MItemRezNaehrwerteClick()
 {
     const TWindowSlots &slots = WindowSlots();
-    if (!slots.ShowFoodValues)
+    if (!slots.Foods.ShowFoodValues)
         return;
     TFoodValues values;
     values.AssignFrom(FRecipe->Values());
@@ -200,7 +200,7 @@ void TRecEditDlg::MItemRezNaehrwerteClick()
     request.CalculateVisible = true;
     request.CalculateEnabled = FUnitsKnown;
     // Its "Berechnen" runs this editor's calculation through RecalculateRecipeNutrients.
-    if (!slots.ShowFoodValues(request, this))
+    if (!slots.Foods.ShowFoodValues(request, this))
         return;
     FRecipe->Values().AssignFrom(values);
     EditNameChange();
@@ -363,7 +363,7 @@ void TRecEditDlg::MItemRezEinkaufslisteClick()
         window->FillList(m_data.ShoppingList());
         return;
     }
-    if (WindowSlots().ShowShoppingList
+    if (WindowSlots().Plans.ShowShoppingList
         && PromptService().Ask(QStringLiteral("Alle Zutaten des Rezepts wurden zur Einkaufsliste hinzugefügt. Soll die "
                                               "Einkaufsliste jetzt angezeigt werden?"))
                == TModalResult::mrYes)
@@ -372,7 +372,7 @@ void TRecEditDlg::MItemRezEinkaufslisteClick()
 
 void TRecEditDlg::MItemRezDruckenClick()
 {
-    const auto &showDocument = WindowSlots().ShowRecipeDocument;
+    const auto &showDocument = WindowSlots().Documents.ShowRecipeDocument;
     if (!showDocument)
         return;
     FormToRecipe(FScratchRecipe.get());
@@ -381,7 +381,7 @@ void TRecEditDlg::MItemRezDruckenClick()
 
 void TRecEditDlg::MItemRezExportierenClick()
 {
-    const auto &exportRecipes = WindowSlots().ExportRecipes;
+    const auto &exportRecipes = WindowSlots().Documents.ExportRecipes;
     if (!exportRecipes)
         return;
     FormToRecipe(FScratchRecipe.get());

@@ -152,7 +152,7 @@ void TRecEditDlg::MItemBeilageClick()
     MItemBeilLoeschen->setEnabled(SBDeleteSupplement->isEnabled());
     MItemBeilEinkaufsliste->setEnabled(SBDeleteSupplement->isEnabled());
     MItemBeilBearbeiten->setEnabled(SBEditSupplement->isEnabled());
-    MItemBeilRezeptAnzeigen->setEnabled(focused && SupplementRecipe(focused) && WindowSlots().FocusRecipe);
+    MItemBeilRezeptAnzeigen->setEnabled(focused && SupplementRecipe(focused) && WindowSlots().Main.FocusRecipe);
 }
 
 void TRecEditDlg::LBSupplementsClick()
@@ -232,8 +232,9 @@ void TRecEditDlg::MItemBeilBearbeitenClick()
 
 void TRecEditDlg::MItemBeilRezeptAnzeigenClick()
 {
-    if (const TRecipe *recipe = SupplementRecipe(LBSupplements->currentItem()); recipe && WindowSlots().FocusRecipe)
-        WindowSlots().FocusRecipe(recipe);
+    if (const TRecipe *recipe = SupplementRecipe(LBSupplements->currentItem());
+        recipe && WindowSlots().Main.FocusRecipe)
+        WindowSlots().Main.FocusRecipe(recipe);
 }
 
 void TRecEditDlg::MItemBeilEinkaufslisteClick()
@@ -250,11 +251,11 @@ void TRecEditDlg::MItemBeilEinkaufslisteClick()
         window->FillList(m_data.ShoppingList());
         return;
     }
-    if (WindowSlots().ShowShoppingList
+    if (WindowSlots().Plans.ShowShoppingList
         && PromptService().Ask(QStringLiteral("Die markierten Beilagen wurden zur Einkaufsliste hinzugefügt. Soll die "
                                               "Einkaufsliste jetzt angezeigt werden?"))
                == TModalResult::mrYes)
-        WindowSlots().ShowShoppingList();
+        WindowSlots().Plans.ShowShoppingList();
 }
 
 // Keys and mouse of the list
@@ -292,8 +293,8 @@ void TRecEditDlg::SupplementMouse(const QMouseEvent &event)
         return;
     }
     // The pressed entry is the one the list focuses next.
-    if (control && WindowSlots().FocusRecipe) {
+    if (control && WindowSlots().Main.FocusRecipe) {
         if (const TRecipe *recipe = SupplementRecipe(entry))
-            WindowSlots().FocusRecipe(recipe);
+            WindowSlots().Main.FocusRecipe(recipe);
     }
 }

@@ -12,32 +12,24 @@
 void TRecEditDlg::FillOpenEditorSlots()
 {
     TWindowSlots &slots = WindowSlots();
-    slots.RaiseRecipeEditor = [this] {
+    m_slotScope.Fill(slots.Recipes.RaiseRecipeEditor, [this] {
         raise();
         activateWindow();
-    };
-    slots.AddFoodsToRecipeEditor = [this](const std::vector<TFood *> &foods) {
+    });
+    m_slotScope.Fill(slots.Recipes.AddFoodsToRecipeEditor, [this](const std::vector<TFood *> &foods) {
         QList<TFood *> added(foods.begin(), foods.end());
         AddFoodsAsIngredients(added);
         return int(added.size());
-    };
-    slots.RecipeEditorIngredientTree = [this]() -> const QAbstractItemModel * { return m_ingredientModel; };
-    slots.SetRecipeEditorFoodTableButton = [this](bool down) { MItemAnsLebensmitteltabelle->setChecked(down); };
+    });
+    m_slotScope.Fill(slots.Recipes.RecipeEditorIngredientTree,
+                     [this]() -> const QAbstractItemModel * { return m_ingredientModel; });
+    m_slotScope.Fill(slots.Recipes.SetRecipeEditorFoodTableButton,
+                     [this](bool down) { MItemAnsLebensmitteltabelle->setChecked(down); });
     // The nutrient dialog's "Berechnen".
-    slots.RecalculateRecipeNutrients = [this](TFoodValues &target) {
+    m_slotScope.Fill(slots.Recipes.RecalculateRecipeNutrients, [this](TFoodValues &target) {
         RecalculateNutrients(true);
         target.AssignFrom(FRecipe->Values());
-    };
-}
-
-void TRecEditDlg::EmptyOpenEditorSlots()
-{
-    TWindowSlots &slots = WindowSlots();
-    slots.RaiseRecipeEditor = nullptr;
-    slots.AddFoodsToRecipeEditor = nullptr;
-    slots.RecipeEditorIngredientTree = nullptr;
-    slots.SetRecipeEditorFoodTableButton = nullptr;
-    slots.RecalculateRecipeNutrients = nullptr;
+    });
 }
 
 void TRecEditDlg::AddFoodsAsIngredients(QList<TFood *> &foods)

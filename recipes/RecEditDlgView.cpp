@@ -263,12 +263,12 @@ void TRecEditDlg::MItemAnsichtClick()
     MItemAnsMasseinheitenKuerzel->setChecked(Settings.ShowShortUnitNames);
     const QWidget *foodTable = WindowOf(windows.FoodTable);
     MItemAnsLebensmitteltabelle->setChecked(foodTable && foodTable->isVisible());
-    MItemAnsLebensmitteltabelle->setEnabled(bool(slots.ShowFoodTable));
+    MItemAnsLebensmitteltabelle->setEnabled(bool(slots.Foods.ShowFoodTable));
     const QWidget *shoppingList = WindowOf(windows.ShoppingList);
     MItemAnsEinkaufsliste->setChecked(shoppingList && shoppingList->isVisible());
-    MItemAnsEinkaufsliste->setEnabled(bool(slots.ShowShoppingList));
-    MItemAnsLaender->setEnabled(bool(slots.EditOrigins));
-    MItemAnsPersonen->setEnabled(bool(slots.EditPersons));
+    MItemAnsEinkaufsliste->setEnabled(bool(slots.Plans.ShowShoppingList));
+    MItemAnsLaender->setEnabled(bool(slots.Foods.EditOrigins));
+    MItemAnsPersonen->setEnabled(bool(slots.Diet.EditPersons));
 }
 
 void TRecEditDlg::MItemAnsLegendeClick()
@@ -301,8 +301,8 @@ void TRecEditDlg::MItemAnsLebensmitteltabelleClick()
     QWidget *window = WindowOf(WindowServices().FoodTable);
     if (window && window->isVisible())
         window->close();
-    else if (WindowSlots().ShowFoodTable)
-        WindowSlots().ShowFoodTable();
+    else if (WindowSlots().Foods.ShowFoodTable)
+        WindowSlots().Foods.ShowFoodTable();
 }
 
 void TRecEditDlg::MItemAnsEinkaufslisteClick()
@@ -310,16 +310,16 @@ void TRecEditDlg::MItemAnsEinkaufslisteClick()
     QWidget *window = WindowOf(WindowServices().ShoppingList);
     if (window && window->isVisible())
         window->close();
-    else if (WindowSlots().ShowShoppingList)
-        WindowSlots().ShowShoppingList();
+    else if (WindowSlots().Plans.ShowShoppingList)
+        WindowSlots().Plans.ShowShoppingList();
 }
 
 void TRecEditDlg::MItemAnsLaenderClick()
 {
-    if (!WindowSlots().EditOrigins)
+    if (!WindowSlots().Foods.EditOrigins)
         return;
     const QString chosen = ComboOrigin->currentIndex() > 0 ? ComboOrigin->currentText() : QString();
-    WindowSlots().EditOrigins();
+    WindowSlots().Foods.EditOrigins();
     ComboOrigin->clear();
     ComboOrigin->addItem(QStringLiteral("Kein"));
     const TOriginList &origins = m_data.Origins();
@@ -331,10 +331,10 @@ void TRecEditDlg::MItemAnsLaenderClick()
 
 void TRecEditDlg::MItemAnsPersonenClick()
 {
-    if (!WindowSlots().EditPersons)
+    if (!WindowSlots().Diet.EditPersons)
         return;
     const QString checked = CLPersons->GetCheckedText();
-    WindowSlots().EditPersons();
+    WindowSlots().Diet.EditPersons();
     TNameList persons;
     m_data.Recipes().DistinctValues(FieldCode::Persons, persons);
     QStringList names;

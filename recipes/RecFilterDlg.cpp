@@ -382,8 +382,8 @@ void TRecFilterDlg::connectControls()
         connect(list, &TDropdownCheckList::OnAccept, this, &TRecFilterDlg::DEStartDateChange);
     }
     connect(BtnSettings, &QPushButton::clicked, this, [] {
-        if (WindowSlots().ShowSettingsDialog)
-            WindowSlots().ShowSettingsDialog(QStringLiteral("Speisepläne"));
+        if (WindowSlots().Main.ShowSettingsDialog)
+            WindowSlots().Main.ShowSettingsDialog(QStringLiteral("Speisepläne"));
     });
     connect(SBLoad, &QToolButton::clicked, this, &TRecFilterDlg::SBLoadClick);
     connect(SBSave, &QToolButton::clicked, this, &TRecFilterDlg::SBSaveClick);

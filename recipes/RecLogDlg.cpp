@@ -653,19 +653,19 @@ void TRecLogDlg::setCurrentRecipe(const TRecipe *recipe)
     m_currentRecipe = recipe;
     const TWindowSlots &slots = WindowSlots();
     Action(QStringLiteral("mItemAnsRezeptAnzeigen"))
-        ->setEnabled(recipe && slots.FocusRecipe && slots.ShowRecipeText);
+        ->setEnabled(recipe && slots.Main.FocusRecipe && slots.Recipes.ShowRecipeText);
 }
 
 void TRecLogDlg::ShowCurrentRecipe()
 {
     const TWindowSlots &slots = WindowSlots();
-    if (!m_currentRecipe || !slots.FocusRecipe || !slots.ShowRecipeText)
+    if (!m_currentRecipe || !slots.Main.FocusRecipe || !slots.Recipes.ShowRecipeText)
         return;
     auto *recipe = const_cast<TRecipe *>(m_currentRecipe);
-    if (slots.SetMainViewButton)
-        slots.SetMainViewButton(TMainViewButton::Recipe, true);
-    slots.FocusRecipe(recipe);
-    slots.ShowRecipeText(recipe);
+    if (slots.Main.SetMainViewButton)
+        slots.Main.SetMainViewButton(TMainViewButton::Recipe, true);
+    slots.Main.FocusRecipe(recipe);
+    slots.Recipes.ShowRecipeText(recipe);
 }
 
 void TRecLogDlg::SaveLog()
@@ -825,13 +825,15 @@ void TRecLogDlg::reject()
     close();
 }
 
-void RegisterRecipeLog(TData &data)
+TWindowSlotScope RegisterRecipeLog(TWindowSlots &slots)
 {
-    WindowSlots().ShowRecipeLog = [&data] {
+    TWindowSlotScope scope;
+    scope.Fill(slots.Recipes.ShowRecipeLog, [] {
         // The active window may be a passing one, such as the start-up info
         // window, that takes the dialog with it when it closes.
-        QPointer<TRecLogDlg> window = new TRecLogDlg(data, QApplication::activeWindow());
+        QPointer<TRecLogDlg> window = new TRecLogDlg(Data(), QApplication::activeWindow());
         window->exec();
         delete window.data();
-    };
+    });
+    return scope;
 }

@@ -2,6 +2,7 @@
 
 #include "recipes/RecipeLogStatistics.h"
 #include "util/FileReadState.h"
+#include "util/WindowSlotScope.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -9,6 +10,8 @@
 
 #include <map>
 #include <memory>
+
+struct TWindowSlots;
 
 class QAction;
 class QComboBox;
@@ -193,5 +196,5 @@ private:
     bool m_folderScanned = false;
 };
 
-// Fills the recipe log's slot of WindowSlots().
-void RegisterRecipeLog(TData &data);
+// Fills the recipe log's slot, which opens the log on the program's data module.
+[[nodiscard]] TWindowSlotScope RegisterRecipeLog(TWindowSlots &slots);

@@ -178,17 +178,17 @@ bool TRecSelectDlg::IsSectionChosen(const QString &section) const
 void TRecSelectDlg::updateShowButton()
 {
     const TWindowSlots &slots = WindowSlots();
-    BtnShowRecipe->setEnabled(SelectedRecipe() && slots.FocusRecipe && slots.ShowRecipeText);
+    BtnShowRecipe->setEnabled(SelectedRecipe() && slots.Main.FocusRecipe && slots.Recipes.ShowRecipeText);
 }
 
 void TRecSelectDlg::BtnShowRecipeClick()
 {
     TRecipe *recipe = SelectedRecipe();
     const TWindowSlots &slots = WindowSlots();
-    if (!recipe || !slots.FocusRecipe || !slots.ShowRecipeText)
+    if (!recipe || !slots.Main.FocusRecipe || !slots.Recipes.ShowRecipeText)
         return;
-    slots.FocusRecipe(recipe);
-    slots.ShowRecipeText(recipe);
+    slots.Main.FocusRecipe(recipe);
+    slots.Recipes.ShowRecipeText(recipe);
 }
 
 void TRecSelectDlg::acceptWhenEnabled()

@@ -243,7 +243,7 @@ void TRecTextDlg::RenderView(int imageIndex)
         SBPrevImage->setEnabled(m_imageIndex > 0);
         SBNextImage->setEnabled(m_imageIndex >= 0 && m_imageIndex < ImageCount() - 1);
     }
-    const TRecipeGroup *group = WindowSlots().CurrentGroup ? WindowSlots().CurrentGroup() : nullptr;
+    const TRecipeGroup *group = WindowSlots().Main.CurrentGroup ? WindowSlots().Main.CurrentGroup() : nullptr;
     int pageCounter = 0;
     // Built apart from the view, which then lays it out once instead of after every line.
     auto *document = new QTextDocument(RERecipe);
@@ -314,7 +314,7 @@ void TRecTextDlg::MenuTextViewPopup(const QPoint &position)
     Action(QStringLiteral("mItemHauptrezept"))->setVisible(m_mainRecipe != nullptr);
     Action(QStringLiteral("mItemLinkOeffnen"))->setVisible(!m_viewRecipe->Link().isEmpty());
     Action(QStringLiteral("mItemLebensmittelAnzeigen"))
-        ->setVisible(FoodAtCursor() && bool(WindowSlots().ShowFoodSearchResult));
+        ->setVisible(FoodAtCursor() && bool(WindowSlots().Foods.ShowFoodSearchResult));
     Action(QStringLiteral("mItemBild"))->setVisible(Settings.RecipeView.Data.testFlag(TRecipeViewElement::Images));
     QAction *shortNames = Action(QStringLiteral("mItemMasseinheitenKuerzel"));
     shortNames->setEnabled(m_unitsKnown);
@@ -323,12 +323,12 @@ void TRecTextDlg::MenuTextViewPopup(const QPoint &position)
     const bool shown = m_recipe != nullptr;
     const TWindowSlots &slots = WindowSlots();
     Action(QStringLiteral("mItemPortionen"))->setEnabled(shown && m_recipe->Portions() > 0);
-    Action(QStringLiteral("mItemSpeiseplan"))->setEnabled(shown && bool(slots.AskMenuEntry));
+    Action(QStringLiteral("mItemSpeiseplan"))->setEnabled(shown && bool(slots.Plans.AskMenuEntry));
     Action(QStringLiteral("mItemBearbeiten"))
-        ->setEnabled(shown && bool(slots.EditExisting) && !WindowServices().RecipeEditor);
-    Action(QStringLiteral("mItemDrucken"))->setEnabled(shown && bool(slots.AskPrint));
-    Action(QStringLiteral("mItemSpeichernAndere"))->setEnabled(shown && bool(slots.ExportRecipes));
-    Action(QStringLiteral("mItemZubHistorie"))->setEnabled(shown && bool(slots.AskUsageDates));
+        ->setEnabled(shown && bool(slots.Recipes.EditExisting) && !WindowServices().RecipeEditor);
+    Action(QStringLiteral("mItemDrucken"))->setEnabled(shown && bool(slots.Documents.AskPrint));
+    Action(QStringLiteral("mItemSpeichernAndere"))->setEnabled(shown && bool(slots.Documents.ExportRecipes));
+    Action(QStringLiteral("mItemZubHistorie"))->setEnabled(shown && bool(slots.Recipes.AskUsageDates));
 
     m_viewsMenu->clear();
     const TMenuEntries views = m_data.BuildViewMenu();
@@ -399,10 +399,10 @@ void TRecTextDlg::MItemZubereitetClick()
 void TRecTextDlg::SetToggles(bool down)
 {
     const TWindowSlots &slots = WindowSlots();
-    if (slots.SetMainViewButton)
-        slots.SetMainViewButton(TMainViewButton::Recipe, down);
-    if (slots.SetMealPlanRecipeButton)
-        slots.SetMealPlanRecipeButton(down);
+    if (slots.Main.SetMainViewButton)
+        slots.Main.SetMainViewButton(TMainViewButton::Recipe, down);
+    if (slots.Plans.SetMealPlanRecipeButton)
+        slots.Plans.SetMealPlanRecipeButton(down);
 }
 
 void TRecTextDlg::showEvent(QShowEvent *event)

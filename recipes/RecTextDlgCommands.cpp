@@ -27,7 +27,7 @@ constexpr std::int32_t NoDay = -50000;
 
 TRecipeGroup *currentGroup()
 {
-    return WindowSlots().CurrentGroup ? WindowSlots().CurrentGroup() : nullptr;
+    return WindowSlots().Main.CurrentGroup ? WindowSlots().Main.CurrentGroup() : nullptr;
 }
 
 } // namespace
@@ -68,28 +68,28 @@ void TRecTextDlg::MItemPortionenClick()
 
 void TRecTextDlg::MItemLinkedRecipeClick(TRecipe *linked)
 {
-    if (!linked || !WindowSlots().FocusRecipe)
+    if (!linked || !WindowSlots().Main.FocusRecipe)
         return;
     m_mainRecipe = m_recipe;
-    WindowSlots().FocusRecipe(linked);
+    WindowSlots().Main.FocusRecipe(linked);
 }
 
 void TRecTextDlg::MItemHauptrezeptClick()
 {
-    if (!m_mainRecipe || !WindowSlots().FocusRecipe)
+    if (!m_mainRecipe || !WindowSlots().Main.FocusRecipe)
         return;
-    WindowSlots().FocusRecipe(m_mainRecipe);
+    WindowSlots().Main.FocusRecipe(m_mainRecipe);
     m_mainRecipe = nullptr;
 }
 
 void TRecTextDlg::MItemLebensmittelAnzeigenClick()
 {
     TFood *food = FoodAtCursor();
-    if (!food || !WindowSlots().ShowFoodSearchResult)
+    if (!food || !WindowSlots().Foods.ShowFoodSearchResult)
         return;
     m_data.ResultList().Clear();
     m_data.ResultList().Add(food);
-    WindowSlots().ShowFoodSearchResult();
+    WindowSlots().Foods.ShowFoodSearchResult();
 }
 
 // Shopping list and meal plan.
@@ -117,17 +117,17 @@ void TRecTextDlg::MItemEinkaufslisteClick()
     if (PromptService().Ask(QStringLiteral("Die Zutaten der markierten Rezepte wurden zur Einkaufsliste hinzugefügt. "
                                            "Soll die Einkaufsliste jetzt angezeigt werden?"))
             == TModalResult::mrYes
-        && WindowSlots().ShowShoppingList)
-        WindowSlots().ShowShoppingList();
+        && WindowSlots().Plans.ShowShoppingList)
+        WindowSlots().Plans.ShowShoppingList();
 }
 
 void TRecTextDlg::MItemSpeiseplanClick()
 {
     const TWindowSlots &slots = WindowSlots();
-    if (!m_recipe || !slots.AskMenuEntry)
+    if (!m_recipe || !slots.Plans.AskMenuEntry)
         return;
     TMenuList &plan = m_data.MenuList();
-    std::int32_t day = slots.MealPlanTargetDay ? slots.MealPlanTargetDay() : NoDay;
+    std::int32_t day = slots.Plans.MealPlanTargetDay ? slots.Plans.MealPlanTargetDay() : NoDay;
     if (day == NoDay) {
         const std::int32_t lastDay = plan.LastDate();
         day = (lastDay == NoDay ? DateTimeValue::dayNumber(Clock::today()) : lastDay) + 1;
@@ -135,25 +135,25 @@ void TRecTextDlg::MItemSpeiseplanClick()
     TMenuEntryChoice choice;
     choice.Day = day;
     choice.Course = m_recipe->MainType();
-    if (!slots.AskMenuEntry(this, m_recipe, choice))
+    if (!slots.Plans.AskMenuEntry(this, m_recipe, choice))
         return;
     plan.Add(m_recipe, choice.Day, choice.Meal, choice.Course);
-    if (slots.FillMealPlan)
-        slots.FillMealPlan();
+    if (slots.Plans.FillMealPlan)
+        slots.Plans.FillMealPlan();
     if (PromptService().Ask(QStringLiteral("Die markierten Rezepte wurden zum Speiseplan hinzugefügt. Soll der "
                                            "Speiseplan jetzt angezeigt werden?"))
             == TModalResult::mrYes
-        && slots.OpenMealPlan)
-        slots.OpenMealPlan(QString());
+        && slots.Plans.OpenMealPlan)
+        slots.Plans.OpenMealPlan(QString());
 }
 
 // Editing and usage dates.
 
 void TRecTextDlg::MItemBearbeitenClick()
 {
-    if (!m_recipe || !WindowSlots().EditExisting || WindowServices().RecipeEditor)
+    if (!m_recipe || !WindowSlots().Recipes.EditExisting || WindowServices().RecipeEditor)
         return;
-    if (!WindowSlots().EditExisting(m_recipe, currentGroup()))
+    if (!WindowSlots().Recipes.EditExisting(m_recipe, currentGroup()))
         return;
     CopyShownRecipe();
     UpdateView();
@@ -171,7 +171,7 @@ void TRecTextDlg::MItemZubHeuteClick()
 
 void TRecTextDlg::MItemZubHistorieClick()
 {
-    if (!m_recipe || !WindowSlots().AskUsageDates)
+    if (!m_recipe || !WindowSlots().Recipes.AskUsageDates)
         return;
     TRecipe &recipe = *m_recipe;
     const std::int32_t lastDay = DateTimeValue::dayNumber(recipe.LastUsed());
@@ -183,7 +183,7 @@ void TRecTextDlg::MItemZubHistorieClick()
         request.HistoryMode = true;
         m_data.GetRecipeUsageDates(request.Dates, recipe.ID());
         request.Date = Clock::now();
-        if (!WindowSlots().AskUsageDates(request, this))
+        if (!WindowSlots().Recipes.AskUsageDates(request, this))
             return;
         if (request.Dates.empty()) {
             changed = recipe.LastUsed() > 0;
@@ -195,7 +195,7 @@ void TRecTextDlg::MItemZubHistorieClick()
         (void)m_data.SetRecipeUsageDates(recipe, request.Dates);
     } else {
         request.Date = recipe.LastUsed() > 0 ? recipe.LastUsed() : Clock::now();
-        if (!WindowSlots().AskUsageDates(request, this))
+        if (!WindowSlots().Recipes.AskUsageDates(request, this))
             return;
         if (DateTimeValue::dayNumber(request.Date) != lastDay) {
             // Events off: the stock is booked here once, for the dialog's portions.

@@ -34,7 +34,7 @@ const QString FallbackExportName = QStringLiteral("Rezept");
 
 TRecipeGroup *currentOutputGroup()
 {
-    return WindowSlots().CurrentGroup ? WindowSlots().CurrentGroup() : nullptr;
+    return WindowSlots().Main.CurrentGroup ? WindowSlots().Main.CurrentGroup() : nullptr;
 }
 
 // The folder of the last exported document, where the next export starts.
@@ -63,12 +63,12 @@ QString createdQuestion(const QString &created, const QString &open)
 void TRecTextDlg::MItemDruckenClick()
 {
     const TWindowSlots &slots = WindowSlots();
-    if (!m_recipe || !slots.AskPrint)
+    if (!m_recipe || !slots.Documents.AskPrint)
         return;
     TPrintRequest request;
     request.OfferExcludeImage = true;
     request.OfferLastUsed = DateTimeValue::dayNumber(m_recipe->LastUsed()) < DateTimeValue::dayNumber(Clock::today());
-    if (!slots.AskPrint(request, this))
+    if (!slots.Documents.AskPrint(request, this))
         return;
     TRecipeViewElements &elements = Settings.RecipeView.Data;
     const bool leaveOutImage = request.ExcludeImage && elements.testFlag(TRecipeViewElement::Images);
@@ -170,14 +170,14 @@ void TRecTextDlg::MItemSpeichernBildClick()
 
 void TRecTextDlg::MItemSpeichernAndereClick()
 {
-    if (!m_recipe || !WindowSlots().ExportRecipes)
+    if (!m_recipe || !WindowSlots().Documents.ExportRecipes)
         return;
     TRecipeExportRequest request;
     request.Recipe = m_recipe;
     request.Group = currentOutputGroup();
     request.Total = 1;
     request.Marked = 1;
-    WindowSlots().ExportRecipes(request, this);
+    WindowSlots().Documents.ExportRecipes(request, this);
 }
 
 // Pictures.

@@ -100,12 +100,14 @@ TRecipe *pickRecipe(QWidget *opener)
 
 } // namespace
 
-void RegisterRecipeCommandDialogs(TWindowSlots &slots)
+TWindowSlotScope RegisterRecipeCommandDialogs(TWindowSlots &slots)
 {
-    slots.DetermineRecipeFlags = determineRecipeFlags;
-    slots.AskUsageDates = askUsageDates;
-    slots.EditRecipeTypes = editRecipeTypes;
-    slots.EditRecipeFlags = editRecipeFlags;
-    slots.AskCalculatorIngredient = askCalculatorIngredient;
-    slots.PickRecipe = pickRecipe;
+    TWindowSlotScope scope;
+    scope.Fill(slots.Recipes.DetermineRecipeFlags, determineRecipeFlags);
+    scope.Fill(slots.Recipes.AskUsageDates, askUsageDates);
+    scope.Fill(slots.Recipes.EditRecipeTypes, editRecipeTypes);
+    scope.Fill(slots.Recipes.EditRecipeFlags, editRecipeFlags);
+    scope.Fill(slots.Recipes.AskCalculatorIngredient, askCalculatorIngredient);
+    scope.Fill(slots.Recipes.PickRecipe, pickRecipe);
+    return scope;
 }

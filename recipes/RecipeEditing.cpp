@@ -111,16 +111,17 @@ TRecipe *CreateNew(TRecipeGroup *presetGroup, const QString &presetKind, TRecipe
     return added;
 }
 
-void RegisterRecipeEditing(TWindowServices &services, TWindowSlots &slots)
+TWindowSlotScope RegisterRecipeEditing(TWindowSlots &slots)
 {
-    slots.EditExisting = [](TRecipe *recipe, TRecipeGroup *presetGroup) {
-        return EditExisting(recipe, presetGroup);
-    };
-    slots.CreateNew = [](TRecipeGroup *presetGroup, const QString &presetKind, TRecipe *copyFrom) {
+    TWindowSlotScope scope;
+    scope.Fill(slots.Recipes.EditExisting,
+               [](TRecipe *recipe, TRecipeGroup *presetGroup) { return EditExisting(recipe, presetGroup); });
+    scope.Fill(slots.Recipes.CreateNew, [](TRecipeGroup *presetGroup, const QString &presetKind, TRecipe *copyFrom) {
         return CreateNew(presetGroup, presetKind, copyFrom);
-    };
-    RegisterRecipeCommandDialogs(slots);
-    RegisterRecipeFilterDialogs(slots);
+    });
+    scope.Adopt(RegisterRecipeCommandDialogs(slots));
+    scope.Adopt(RegisterRecipeFilterDialogs(slots));
     // The data module's unit correction after an import asks through the editor's dialog.
-    services.CreateUnitsReplaceDialog = CreateUnitsReplaceDialog;
+    scope.Fill(WindowServices().CreateUnitsReplaceDialog, CreateUnitsReplaceDialog);
+    return scope;
 }

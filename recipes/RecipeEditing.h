@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/WindowSlotScope.h"
+
 #include <QString>
 
 class QWidget;
@@ -27,4 +29,4 @@ TRecipe *CreateNew(TRecipeGroup *presetGroup, const QString &presetKind, TRecipe
 // points, the ingredient dialog and recipe pick of the energy calculator, the
 // recipe filter dialog of the meal plan and the data module's units-replace
 // dialog. The viewer and an open editor fill their own slots while they exist.
-void RegisterRecipeEditing(TWindowServices &services, TWindowSlots &slots);
+[[nodiscard]] TWindowSlotScope RegisterRecipeEditing(TWindowSlots &slots);

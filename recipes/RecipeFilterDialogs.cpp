@@ -76,9 +76,11 @@ bool askSearch(bool replaceMode, TSearchOptions &options, bool &listStyle)
 
 } // namespace
 
-void RegisterRecipeFilterDialogs(TWindowSlots &slots)
+TWindowSlotScope RegisterRecipeFilterDialogs(TWindowSlots &slots)
 {
-    slots.EditListFilter = editListFilter;
-    slots.RunRecipeFilterDialog = runRecipeFilterDialog;
-    slots.AskSearch = askSearch;
+    TWindowSlotScope scope;
+    scope.Fill(slots.Recipes.EditListFilter, editListFilter);
+    scope.Fill(slots.Recipes.RunRecipeFilterDialog, runRecipeFilterDialog);
+    scope.Fill(slots.Recipes.AskSearch, askSearch);
+    return scope;
 }

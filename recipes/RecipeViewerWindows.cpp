@@ -7,31 +7,25 @@ TRecipeViewerWindows::TRecipeViewerWindows(TData &data)
     : m_data(data)
 {
     TWindowSlots &slots = WindowSlots();
-    slots.ShowRecipeText = [this](TRecipe *recipe) { ShowRecipeText(recipe); };
-    slots.CloseRecipeText = [this] {
+    m_slotScope.Fill(slots.Recipes.ShowRecipeText, [this](TRecipe *recipe) { ShowRecipeText(recipe); });
+    m_slotScope.Fill(slots.Recipes.CloseRecipeText, [this] {
         if (m_window)
             m_window->CloseView();
-    };
-    slots.CopyRecipeAsRtf = [this](TRecipe *recipe) { CopyRecipeAsRtf(recipe); };
-    slots.CopyRecipeAsPicture = [this] {
+    });
+    m_slotScope.Fill(slots.Recipes.CopyRecipeAsRtf, [this](TRecipe *recipe) { CopyRecipeAsRtf(recipe); });
+    m_slotScope.Fill(slots.Recipes.CopyRecipeAsPicture, [this] {
         if (m_window)
             m_window->MItemKopAlsBildClick();
-    };
-    slots.PrintRecipeText = [this] {
+    });
+    m_slotScope.Fill(slots.Recipes.PrintRecipeText, [this] {
         if (m_window)
             m_window->MItemDruckenClick();
-    };
+    });
 }
 
 TRecipeViewerWindows::~TRecipeViewerWindows()
 {
     delete m_window.data();
-    TWindowSlots &slots = WindowSlots();
-    slots.ShowRecipeText = nullptr;
-    slots.CloseRecipeText = nullptr;
-    slots.CopyRecipeAsRtf = nullptr;
-    slots.CopyRecipeAsPicture = nullptr;
-    slots.PrintRecipeText = nullptr;
 }
 
 TRecTextDlg *TRecipeViewerWindows::Window() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/WindowSlotScope.h"
+
 #include <QPointer>
 
 class TData;
@@ -27,4 +29,6 @@ private:
     TData &m_data;
     // The window deletes itself when closed.
     QPointer<TRecTextDlg> m_window;
+    // The slots filled while this exists; declared last, so they are emptied first.
+    TWindowSlotScope m_slotScope;
 };

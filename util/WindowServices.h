@@ -356,11 +356,15 @@ struct TRecipeImportRequest {
     QString SourceText;
 };
 
-// What the windows of one folder offer the windows of the others. Each window
-// library fills its slots at start; an empty slot means the command is not
-// available, and the command that needs it is disabled.
-struct TWindowSlots {
-    // The main window.
+// What the windows of one folder offer the windows of the others, by the
+// folder that provides them. Each provider fills its own slots through a scope
+// (util/WindowSlotScope.h) that empties them when the provider goes; an empty
+// slot means the command is not available, and the command that needs it is
+// disabled.
+
+// The main window (app/) and the windows it owns: the start, the tips and the
+// file information.
+struct TMainWindowSlots {
     // Fills the list with the main list's recipes (the marked ones or all, marked
     // group and kind rows standing for their recipes), each once; the count.
     std::function<int(std::vector<TRecipe *> &list, bool selectedOnly, bool groupOnly)> CollectRecipes;
@@ -380,25 +384,15 @@ struct TWindowSlots {
     std::function<void()> AddMarkedToShoppingList;
     std::function<void()> AddMarkedToMealPlan;
     std::function<void(const QString &page)> ShowSettingsDialog;
-
-    // Windows of the other folders.
-    std::function<void(TRecipe *recipe)> ShowRecipeText;
-    std::function<void()> ShowShoppingList;
-    // Opens the meal-plan window, loading the file when it exists.
-    std::function<void(const QString &fileName)> OpenMealPlan;
-    std::function<void()> ShowFoodTable;
-    // Opens the diet calendar named by the setting Dietlist_FileName.
-    std::function<void()> ShowDietCalendar;
-    // The diet calendar's save command.
-    std::function<void()> SaveDietCalendar;
-
-    // The start: the splash window and its end, the update check (asked by the
-    // user or automatic) and the import from the exchange folder.
+    // The import from the exchange folder.
+    std::function<void()> ImportFromExchangeFolder;
+    // The other windows press and release the main window's view buttons.
+    std::function<void(TMainViewButton button, bool down)> SetMainViewButton;
+    // The start: the splash window and its end, and the update check (asked by
+    // the user or automatic).
     std::function<void()> ShowSplash;
     std::function<void()> StartupFinished;
     std::function<void(bool asked)> CheckForUpdate;
-    std::function<void()> ImportFromExchangeFolder;
-
     // The tips window (app/), made, shown modally and freed.
     std::function<void()> ShowTipsAndTricks;
     // The open tips window's tips in tree order; none while no tips window exists.
@@ -407,40 +401,99 @@ struct TWindowSlots {
     // the cursor's document is emptied first and the cursor ends at its start,
     // without, the body goes in at the cursor, which ends at the document's end.
     std::function<void(bool replace, QTextCursor &target, double id)> CopyTipText;
-    // The document dialog on all tips of the open tips window, shown modally.
-    std::function<void()> ShowTipsDocument;
-    // The open recipe editor, for the nutrient values dialog: runs the editor's
-    // nutrient calculation of its working recipe and copies that recipe's
-    // nutrient values into values. Empty while no recipe editor is open.
-    std::function<void(TFoodValues &values)> RecalculateRecipeNutrients;
-    // The nutrient values dialog, shown modally on the opener; true after OK.
-    std::function<bool(const TFoodValuesRequest &request, QWidget *opener)> ShowFoodValues;
-    // The meal-plan window, each doing nothing while it is closed, and its menu dialog.
-    // Refills the window from the data module's plan.
-    std::function<void()> FillMealPlan;
-    std::function<void()> UpdateMealPlanCaption;
-    // The day new menus take by default; -50000 for none.
-    std::function<std::int32_t()> MealPlanTargetDay;
-    // Asks for the day, meal and course of the recipe, which stays fixed: the
-    // day and the course (as the preferred one) are proposed, the meal the
-    // dialog's own. False when cancelled.
-    std::function<bool(QWidget *opener, TRecipe *recipe, TMenuEntryChoice &choice)> AskMenuEntry;
-    // The recipe filter dialog on a copy of the list's filter; true on OK.
-    std::function<bool(TRecipeFilter &filter)> EditListFilter;
-    // Importing a recipe from marked text: the dialog on a text file, or on the
-    // system clipboard's text when the name is empty; the recipe it added to the
-    // database, none on Cancel.
-    std::function<TRecipe *(const QString &fileName)> ImportRecipeFromText;
-    // The same on the clipboard's text for the recipe editor: the recipe belongs
-    // to no list and goes to the caller.
-    std::function<std::unique_ptr<TRecipe>()> ImportRecipeTextForEditor;
+    // The file information of the food table alone, and the energy converter,
+    // shown modally on the opener.
+    std::function<void(QWidget *opener)> ShowFoodFileInfo;
+    std::function<void(QWidget *opener)> ShowEnergyConverter;
+};
+
+// Recipe editing (recipes/): the recipe viewer, the recipe editor and the
+// recipe dialogs.
+struct TRecipeSlots {
+    std::function<void(TRecipe *recipe)> ShowRecipeText;
+    // The recipe viewer closes when the main list's selection is no single recipe.
+    std::function<void()> CloseRecipeText;
+    // The recipe viewer (made for the call when missing) puts the recipe on the
+    // system clipboard as RTF with its plain text; the open viewer copies its
+    // recipe as a picture.
+    std::function<void(TRecipe *recipe)> CopyRecipeAsRtf;
+    std::function<void()> CopyRecipeAsPicture;
+    // The open recipe viewer's print command.
+    std::function<void()> PrintRecipeText;
     // The recipe editor, the one way a recipe is changed or made. EditExisting
     // is true when the recipe was changed; CreateNew gives the recipe added to
     // the database (a copy of copyFrom when given), none on Cancel. While an
     // editor is open both bring it to the front and do nothing else.
     std::function<bool(TRecipe *recipe, TRecipeGroup *presetGroup)> EditExisting;
     std::function<TRecipe *(TRecipeGroup *presetGroup, const QString &presetKind, TRecipe *copyFrom)> CreateNew;
+    // The open recipe editor, each slot empty while none is open. Brought to
+    // the front; the foods added as ingredient rows after its first selected
+    // row (at the end without one), each asked for in the ingredient dialog
+    // until one is cancelled: the number added; its ingredient tree, read only:
+    // section rows (kind 0) and ingredient rows (kind 1) in tree order; its
+    // food-table toggle, pressed and released by the food table window.
+    std::function<void()> RaiseRecipeEditor;
+    std::function<int(const std::vector<TFood *> &foods)> AddFoodsToRecipeEditor;
+    std::function<const QAbstractItemModel *()> RecipeEditorIngredientTree;
+    std::function<void(bool down)> SetRecipeEditorFoodTableButton;
+    // The open recipe editor, for the nutrient values dialog: runs the editor's
+    // nutrient calculation of its working recipe and copies that recipe's
+    // nutrient values into values. Empty while no recipe editor is open.
+    std::function<void(TFoodValues &values)> RecalculateRecipeNutrients;
+    // The recipe filter dialog on a copy of the list's filter; true on OK.
+    std::function<bool(TRecipeFilter &filter)> EditListFilter;
+    // The filter dialog edits the filter; the caller keeps what it holds
+    // afterwards whatever the answer. True on OK.
+    std::function<bool(TRecipeFilter &filter, TRecipeFilterRun &run)> RunRecipeFilterDialog;
+    // The search dialog in search or replace mode: fills the options and, in
+    // search mode, whether the hits are listed. True on OK.
+    std::function<bool(bool replaceMode, TSearchOptions &options, bool &listStyle)> AskSearch;
+    // The recipe log, shown modally.
+    std::function<void()> ShowRecipeLog;
+    // The energy calculator's ingredient dialog (recipes/), shown modally on the
+    // opener. Without a food the user chooses one, which food then gives (none
+    // without a choice); with a food the dialog edits the ingredient's amount and
+    // unit, the unit staying when none is chosen. True on OK.
+    std::function<bool(TIngredient &ingredient, TFood *&food, QWidget *opener)> AskCalculatorIngredient;
+    // The recipe-pick dialog on every recipe of the database; the chosen one, none on Cancel.
+    std::function<TRecipe *(QWidget *opener)> PickRecipe;
+    // The dialogs of the main window's recipe commands, shown modally on the opener;
+    // each true on OK (the group dialog is EditRecipeGroup among the food windows' slots).
+    std::function<bool(TRecipeSetRequest &request, QWidget *opener)> EditRecipeTypes;
+    std::function<bool(TRecipeSetRequest &request, QWidget *opener)> EditRecipeFlags;
+    // The recipe properties dialog in its determining mode: the properties to
+    // derive from the ingredients (TRecipeFlags bits); true on OK.
+    std::function<bool(std::uint8_t &flags, QWidget *opener)> DetermineRecipeFlags;
+    // The usage-dates dialog, shown modally on the opener; true on OK.
+    std::function<bool(TUsageDatesRequest &request, QWidget *opener)> AskUsageDates;
+};
 
+// The food table and the master data (foods/): foods, groups, dealers, origins,
+// units and user fields.
+struct TFoodSlots {
+    std::function<void()> ShowFoodTable;
+    // The list of used-up food stocks ("Leere Vorräte").
+    std::function<void()> ShowEmptyStocks;
+    // The food table window's grouping box, for the settings dialog: its state,
+    // and setting it, which applies the grouping and the program-wide food column
+    // visibilities (the view is rebuilt while the window is shown).
+    std::function<bool()> FoodTableGrouped;
+    std::function<void(bool grouped)> SetFoodTableGrouped;
+    // The food table window lists the data module's result list in its
+    // search-result mode (emptied and refilled while shown, else shown).
+    std::function<void()> ShowFoodSearchResult;
+    // The foods marked in the food table window (marked group rows standing for
+    // their foods), each once; the count. Empty while no food table window exists.
+    std::function<int(std::vector<TFood *> &foods)> CollectMarkedFoods;
+    // The food table for the recipe editor's ingredient rows: shows one food
+    // alone as its search result.
+    std::function<void(TFood &food)> ShowFoodInFoodTable;
+    // The food table window (foods/) shown with the foods that keep a stock:
+    // its filter reset to that one criterion and active, the list refilled
+    // keeping the focus and every row expanded.
+    std::function<void()> ShowFoodStocks;
+    // The nutrient values dialog, shown modally on the opener; true after OK.
+    std::function<bool(const TFoodValuesRequest &request, QWidget *opener)> ShowFoodValues;
     // The food dialogs, shown modally on the opener.
     // The allergens dialog; true after OK (a view-only dialog gives false).
     std::function<bool(TAllergensRequest &request, QWidget *opener)> EditAllergens;
@@ -452,53 +505,18 @@ struct TWindowSlots {
     // with "&Einkaufsliste". Gives the number of listed foods (nothing shows
     // without any); the positions of the ticked foods only once confirmed.
     std::function<int(bool shoppingListForm, std::vector<int> &ticked, QWidget *opener)> ChooseEmptyStockFoods;
-
-    // The shopping-list window: the printable text of the open window's list
-    // (only ticked items when asked, with prices when asked); empty lines while
-    // it is closed.
-    std::function<void(QStringList &lines, bool onlyMarked, bool withPrices)> ShoppingListText;
-
-    // The database menu's dialogs and document windows.
-    // The filter dialog edits the filter; the caller keeps what it holds
-    // afterwards whatever the answer. True on OK.
-    std::function<bool(TRecipeFilter &filter, TRecipeFilterRun &run)> RunRecipeFilterDialog;
-    // The editing dialogs of origins and persons (true when it changed the
-    // persons); the recipe groups' dialog is among the food windows' slots.
+    // The energy calculator, shown modally.
+    std::function<void()> ShowEnergyCalculator;
+    // The take-over box (foods/) for the lists of the other folders, shown
+    // modally on the opener: kind is the box's number (5 persons, 6 consumption
+    // presets). On OK the chosen file and the kind's overwrite option; false on Cancel.
+    std::function<bool(int kind, QString &fileName, bool &overwrite, QWidget *opener)> AskTakeOverFile;
+    // The origins' editing dialog.
     std::function<void()> EditOrigins;
-    std::function<bool()> EditPersons;
     // The user-field dialog on the current layout; true on OK with the new one.
     std::function<bool(TUserFieldLayout &layout)> EditUserFields;
-    // The open recipe editor, each slot empty while none is open. Brought to
-    // the front; the foods added as ingredient rows after its first selected
-    // row (at the end without one), each asked for in the ingredient dialog
-    // until one is cancelled: the number added; its ingredient tree, read only:
-    // section rows (kind 0) and ingredient rows (kind 1) in tree order; its
-    // food-table toggle, pressed and released by the food table window.
-    std::function<void()> RaiseRecipeEditor;
-    std::function<int(const std::vector<TFood *> &foods)> AddFoodsToRecipeEditor;
-    std::function<const QAbstractItemModel *()> RecipeEditorIngredientTree;
-    std::function<void(bool down)> SetRecipeEditorFoodTableButton;
-    // The "new" and "open" commands of the open document windows, which ask
-    // about their own unsaved changes; each runs only while its window exists.
-    std::function<void()> NewMealPlan;
-    std::function<void()> NewShoppingList;
-    std::function<void()> NewDietCalendar;
-    std::function<void()> OpenDietCalendar;
-    // The file information of the food table alone, and the energy converter,
-    // shown modally on the opener.
-    std::function<void(QWidget *opener)> ShowFoodFileInfo;
-    std::function<void(QWidget *opener)> ShowEnergyConverter;
-
-    // The recipe viewer closes when the main list's selection is no single recipe.
-    std::function<void()> CloseRecipeText;
-    // The list of used-up food stocks ("Leere Vorräte").
-    std::function<void()> ShowEmptyStocks;
-
-    // The food table window's grouping box, for the settings dialog: its state,
-    // and setting it, which applies the grouping and the program-wide food column
-    // visibilities (the view is rebuilt while the window is shown).
-    std::function<bool()> FoodTableGrouped;
-    std::function<void(bool grouped)> SetFoodTableGrouped;
+    // The unit table, shown modally (the two unit-origin boxes in and out).
+    std::function<void(bool &europe, bool &usa)> ShowUnitTable;
     // The recipe-group dialogs (foods/), each shown modally on the opener.
     // The group list in edit mode; true when the groups were changed (the
     // caller then rebuilds what shows groups).
@@ -511,77 +529,88 @@ struct TWindowSlots {
     // The group editor on a new group, added to the database's groups on OK;
     // none on Cancel or when the groups are full.
     std::function<TRecipeGroup *(QWidget *opener)> AddRecipeGroup;
+    // The food editor on a food; true on OK.
+    std::function<bool(TFood &food, QWidget *opener)> EditFood;
+    // The dealer dialogs (foods/), each shown modally on the opener.
+    // The dealer list, which changes the dealers in place; true when it changed
+    // them. Callers refill their dealer lists whatever the result.
+    std::function<bool(QWidget *opener)> EditDealers;
+    // The dealer editor on an existing dealer, which takes the edited values on OK; true on OK.
+    std::function<bool(TDealer &dealer, QWidget *opener)> EditDealer;
+    // The food-group dialogs (foods/), each shown modally on the opener: the
+    // group list in edit mode, true when the groups were changed (the caller
+    // then rebuilds what shows groups); the editor on an existing group, true
+    // on OK; the editor on a new group, added to the food groups on OK (none on
+    // Cancel or when the groups are full).
+    std::function<bool(QWidget *opener)> EditFoodGroups;
+    std::function<bool(TFoodGroup &group, QWidget *opener)> EditFoodGroup;
+    std::function<TFoodGroup *(QWidget *opener)> AddFoodGroup;
+};
 
-    // The document builders of the meal-plan folder, used unshown with the
+// The meal plan and the shopping list (plans/).
+struct TPlanSlots {
+    // Opens the meal-plan window, loading the file when it exists.
+    std::function<void(const QString &fileName)> OpenMealPlan;
+    // The meal-plan window, each doing nothing while it is closed, and its menu
+    // dialog. Refills the window from the data module's plan; its "new"
+    // command, which asks about its own unsaved changes.
+    std::function<void()> FillMealPlan;
+    std::function<void()> NewMealPlan;
+    std::function<void()> UpdateMealPlanCaption;
+    // The day new menus take by default; -50000 for none.
+    std::function<std::int32_t()> MealPlanTargetDay;
+    // The meal-plan window's "Rezept als Text" toggle, pressed and released by the recipe viewer.
+    std::function<void(bool down)> SetMealPlanRecipeButton;
+    // Asks for the day, meal and course of the recipe, which stays fixed: the
+    // day and the course (as the preferred one) are proposed, the meal the
+    // dialog's own. False when cancelled.
+    std::function<bool(QWidget *opener, TRecipe *recipe, TMenuEntryChoice &choice)> AskMenuEntry;
+    // The shopping-list window, and its "new" command while it exists.
+    std::function<void()> ShowShoppingList;
+    std::function<void()> NewShoppingList;
+    // The shopping-list window: the printable text of the open window's list
+    // (only ticked items when asked, with prices when asked); empty lines while
+    // it is closed.
+    std::function<void(QStringList &lines, bool onlyMarked, bool withPrices)> ShoppingListText;
+    // The shopping favourites (plans/), shown modally on the opener with the
+    // favourites of the file and the added ones; closing saves them all.
+    std::function<void(const std::vector<TShoppingItem> &added, QWidget *opener)> ShowFavorites;
+};
+
+// The diet calendar and the persons (diet/).
+struct TDietSlots {
+    // Opens the diet calendar named by the setting Dietlist_FileName.
+    std::function<void()> ShowDietCalendar;
+    // The diet calendar's save command.
+    std::function<void()> SaveDietCalendar;
+    // The open calendar's "new" and "open" commands, which ask about its own
+    // unsaved changes; each runs only while the calendar exists.
+    std::function<void()> NewDietCalendar;
+    std::function<void()> OpenDietCalendar;
+    // The persons' editing dialog; true when it changed the persons.
+    std::function<bool()> EditPersons;
+    // The persons dialog in its choosing mode; person is the chosen one, may be empty.
+    std::function<bool(QString &person, QWidget *opener)> ChoosePerson;
+};
+
+// The documents (plans/): printing, export and import dialogs and the document
+// builders.
+struct TDocumentSlots {
+    // The document builders, used unshown with the
     // export settings as they stand: the scale-unit table and the open tips
     // window's tips, each replacing the target's content.
     std::function<void(QTextDocument &target)> BuildUnitTableDocument;
     std::function<void(QTextDocument &target)> BuildTipsDocument;
-
-    // The windows the main window's edit and view commands reach.
-    // The recipe viewer (made for the call when missing) puts the recipe on the
-    // system clipboard as RTF with its plain text; the open viewer copies its
-    // recipe as a picture.
-    std::function<void(TRecipe *recipe)> CopyRecipeAsRtf;
-    std::function<void()> CopyRecipeAsPicture;
-    // The import selection dialog on the data module's import buffer, which
-    // takes the ticked recipes into the database; false on Cancel. singleName
-    // gets the ticked recipe's name when the buffer offered exactly one.
-    std::function<bool(QString &singleName)> SelectImportedRecipes;
-    // The search dialog in search or replace mode: fills the options and, in
-    // search mode, whether the hits are listed. True on OK.
-    std::function<bool(bool replaceMode, TSearchOptions &options, bool &listStyle)> AskSearch;
-    // Modal windows: the recipe log, the energy calculator and the unit table
-    // (the two unit-origin boxes in and out).
-    std::function<void()> ShowRecipeLog;
-    std::function<void()> ShowEnergyCalculator;
-    // The energy calculator's ingredient dialog (recipes/), shown modally on the
-    // opener. Without a food the user chooses one, which food then gives (none
-    // without a choice); with a food the dialog edits the ingredient's amount and
-    // unit, the unit staying when none is chosen. True on OK.
-    std::function<bool(TIngredient &ingredient, TFood *&food, QWidget *opener)> AskCalculatorIngredient;
-    // The recipe-pick dialog on every recipe of the database; the chosen one, none on Cancel.
-    std::function<TRecipe *(QWidget *opener)> PickRecipe;
-    std::function<void(bool &europe, bool &usa)> ShowUnitTable;
-    // The other windows press and release the main window's view buttons.
-    std::function<void(TMainViewButton button, bool down)> SetMainViewButton;
-    // The meal-plan window's "Rezept als Text" toggle, pressed and released by the recipe viewer.
-    std::function<void(bool down)> SetMealPlanRecipeButton;
-
-    // The dialogs of the main window's recipe commands, shown modally on the opener;
-    // each true on OK (the group dialog is EditRecipeGroup among the food windows' slots).
-    std::function<bool(TRecipeSetRequest &request, QWidget *opener)> EditRecipeTypes;
-    std::function<bool(TRecipeSetRequest &request, QWidget *opener)> EditRecipeFlags;
-    // The persons dialog in its choosing mode; person is the chosen one, may be empty.
-    std::function<bool(QString &person, QWidget *opener)> ChoosePerson;
-    // The open recipe viewer's print command.
-    std::function<void()> PrintRecipeText;
+    // The document dialog on all tips of the open tips window, shown modally.
+    std::function<void()> ShowTipsDocument;
     // Printing one recipe: the export-document dialog puts its preview into document,
     // then the print dialog asks for the copies.
     std::function<bool(TRecipe *recipe, QTextDocument &document, QWidget *opener)> ExportRecipeDocument;
     std::function<bool(TPrintRequest &request, QWidget *opener)> AskPrint;
-
-    // The take-over box (foods/) for the lists of the other folders, shown
-    // modally on the opener: kind is the box's number (5 persons, 6 consumption
-    // presets). On OK the chosen file and the kind's overwrite option; false on Cancel.
-    std::function<bool(int kind, QString &fileName, bool &overwrite, QWidget *opener)> AskTakeOverFile;
     // The document dialog (plans/), shown modally on the opener: one recipe
     // under its group (or none), and the scale-unit table.
     std::function<void(TRecipe *recipe, const TRecipeGroup *group, QWidget *opener)> ShowRecipeDocument;
     std::function<void(QWidget *opener)> ShowUnitTableDocument;
-    // The main window's value and usage commands.
-    // The recipe properties dialog in its determining mode: the properties to
-    // derive from the ingredients (TRecipeFlags bits); true on OK.
-    std::function<bool(std::uint8_t &flags, QWidget *opener)> DetermineRecipeFlags;
-    // The usage-dates dialog, shown modally on the opener; true on OK.
-    std::function<bool(TUsageDatesRequest &request, QWidget *opener)> AskUsageDates;
-    // The food table window lists the data module's result list in its
-    // search-result mode (emptied and refilled while shown, else shown).
-    std::function<void()> ShowFoodSearchResult;
-    // The foods marked in the food table window (marked group rows standing for
-    // their foods), each once; the count. Empty while no food table window exists.
-    std::function<int(std::vector<TFood *> &foods)> CollectMarkedFoods;
-    // The main window's list, import and export commands.
     // The recipe-list dialog in print mode (true on OK), and the document it then
     // builds for the choices, the print options' included; false when the build
     // was cancelled, and nothing is to be printed.
@@ -592,35 +621,27 @@ struct TWindowSlots {
     // The import dialog, which takes the recipes into the import buffer and the
     // database; true on OK.
     std::function<bool(TRecipeImportRequest &request, QWidget *opener)> ImportRecipes;
-    // The food table for the recipe editor's ingredient rows: shows one food
-    // alone as its search result; edits a food, true on OK.
-    std::function<void(TFood &food)> ShowFoodInFoodTable;
-    std::function<bool(TFood &food, QWidget *opener)> EditFood;
+    // The import selection dialog on the data module's import buffer, which
+    // takes the ticked recipes into the database; false on Cancel. singleName
+    // gets the ticked recipe's name when the buffer offered exactly one.
+    std::function<bool(QString &singleName)> SelectImportedRecipes;
+    // Importing a recipe from marked text: the dialog on a text file, or on the
+    // system clipboard's text when the name is empty; the recipe it added to the
+    // database, none on Cancel.
+    std::function<TRecipe *(const QString &fileName)> ImportRecipeFromText;
+    // The same on the clipboard's text for the recipe editor: the recipe belongs
+    // to no list and goes to the caller.
+    std::function<std::unique_ptr<TRecipe>()> ImportRecipeTextForEditor;
+};
 
-    // The dealer dialogs (foods/), each shown modally on the opener.
-    // The dealer list, which changes the dealers in place; true when it changed
-    // them. Callers refill their dealer lists whatever the result.
-    std::function<bool(QWidget *opener)> EditDealers;
-    // The dealer editor on an existing dealer, which takes the edited values on OK; true on OK.
-    std::function<bool(TDealer &dealer, QWidget *opener)> EditDealer;
-
-    // The food-group dialogs (foods/), each shown modally on the opener: the
-    // group list in edit mode, true when the groups were changed (the caller
-    // then rebuilds what shows groups); the editor on an existing group, true
-    // on OK; the editor on a new group, added to the food groups on OK (none on
-    // Cancel or when the groups are full).
-    std::function<bool(QWidget *opener)> EditFoodGroups;
-    std::function<bool(TFoodGroup &group, QWidget *opener)> EditFoodGroup;
-    std::function<TFoodGroup *(QWidget *opener)> AddFoodGroup;
-
-    // The shopping favourites (plans/), shown modally on the opener with the
-    // favourites of the file and the added ones; closing saves them all.
-    std::function<void(const std::vector<TShoppingItem> &added, QWidget *opener)> ShowFavorites;
-
-    // The food table window (foods/) shown with the foods that keep a stock:
-    // its filter reset to that one criterion and active, the list refilled
-    // keeping the focus and every row expanded.
-    std::function<void()> ShowFoodStocks;
+// All providers' slots.
+struct TWindowSlots {
+    TMainWindowSlots Main;
+    TRecipeSlots Recipes;
+    TFoodSlots Foods;
+    TPlanSlots Plans;
+    TDietSlots Diet;
+    TDocumentSlots Documents;
 };
 
 [[nodiscard]] TWindowSlots &WindowSlots();

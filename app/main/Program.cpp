@@ -34,6 +34,8 @@ struct TProgram::Parts {
 
     TScopedPromptService PromptScope;
     TData Data;
+    // The plain functions' registrations; the windows below hold their own.
+    TWindowSlotScope Registrations;
     std::unique_ptr<TMealPlanWindows> MealPlanWindows;
     std::unique_ptr<TRecipeViewerWindows> RecipeViewerWindows;
     std::unique_ptr<TShoppingListWindows> ShoppingListWindows;
@@ -46,22 +48,24 @@ TProgram::TProgram(TPromptService &prompts, const QStringList &arguments) : m_pa
 {
     HelpRouter() = {HelpExists, ShowHelpTopic};
     TStatusHints::Install();
-    RegisterFoodWindows();
-    RegisterTextImport(WindowSlots());
-    RegisterDietCalendar(WindowSlots());
-    RegisterPersonWindows(WindowSlots());
+    TWindowSlots &slots = WindowSlots();
+    TWindowSlotScope &registrations = m_parts->Registrations;
+    registrations.Adopt(RegisterFoodWindows(slots));
+    registrations.Adopt(RegisterTextImport(slots));
+    registrations.Adopt(RegisterDietCalendar(slots));
+    registrations.Adopt(RegisterPersonWindows(slots));
 
     TData &data = m_parts->Data;
     SetData(&data);
-    RegisterTipsWindow(data);
-    RegisterFileInfoDialogs(data);
-    RegisterDocumentWindows(WindowSlots());
-    RegisterFavoritesWindows(WindowSlots());
+    registrations.Adopt(RegisterTipsWindow(slots));
+    registrations.Adopt(RegisterFileInfoDialogs(slots));
+    registrations.Adopt(RegisterDocumentWindows(slots));
+    registrations.Adopt(RegisterFavoritesWindows(slots));
     m_parts->MealPlanWindows = std::make_unique<TMealPlanWindows>(data);
     m_parts->RecipeViewerWindows = std::make_unique<TRecipeViewerWindows>(data);
-    RegisterRecipeEditing(WindowServices(), WindowSlots());
-    RegisterRecipeLog(data);
-    RegisterRecipeImport(WindowSlots());
+    registrations.Adopt(RegisterRecipeEditing(slots));
+    registrations.Adopt(RegisterRecipeLog(slots));
+    registrations.Adopt(RegisterRecipeImport(slots));
     m_parts->ShoppingListWindows = std::make_unique<TShoppingListWindows>(data);
     m_parts->FoodTableWindow = std::make_unique<TFoodTableWindow>(data);
     m_parts->MainForm = std::make_unique<TRecMainForm>(data, arguments);
@@ -83,9 +87,7 @@ TProgram::~TProgram()
     for (const QPointer<QWidget> &window : open)
         if (window && !window->parentWidget() && window->testAttribute(Qt::WA_DeleteOnClose))
             delete window.data();
-    // The registrations of plain functions stay until emptied here.
-    WindowSlots() = TWindowSlots();
-    WindowServices().CreateUnitsReplaceDialog = nullptr;
+    m_parts->Registrations.Empty();
     HelpRouter() = {};
     SetData(nullptr);
 }

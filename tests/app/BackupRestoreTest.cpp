@@ -266,9 +266,9 @@ TEST_F(BackupRestore, ExportWritesTheListsAndDocumentsAndReportsUnwritableFiles)
     const auto document = [](const QString &text) {
         return [text](QTextDocument &target) { target.setPlainText(text); };
     };
-    slots.BuildUnitTableDocument = document(QStringLiteral("Gramm"));
-    slots.BuildTipsDocument = document(QStringLiteral("Hefe"));
-    slots.TipRows = [] { return std::vector<TTipRow>(); };
+    slots.Documents.BuildUnitTableDocument = document(QStringLiteral("Gramm"));
+    slots.Documents.BuildTipsDocument = document(QStringLiteral("Hefe"));
+    slots.Main.TipRows = [] { return std::vector<TTipRow>(); };
     Settings.TippsTricks_FileName = TestEnvironment::dataFile(QStringLiteral("tips/Tipps.tip"));
     const QList<std::uint16_t> kinds{1, 2, ExportPersonsKind, ExportDealersKind, 16, 4};
     const QString target = folder + QStringLiteral("/export/neu");

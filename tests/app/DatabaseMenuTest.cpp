@@ -350,7 +350,7 @@ TEST_F(DatabaseMenuTest, ProposalsDrawDistinctRecipesAndReportTooFew)
 {
     addRecipes(7);
     int asked = 10;
-    WindowSlots().RunRecipeFilterDialog = [&asked](TRecipeFilter &, TRecipeFilterRun &run) {
+    WindowSlots().Recipes.RunRecipeFilterDialog = [&asked](TRecipeFilter &, TRecipeFilterRun &run) {
         EXPECT_TRUE(run.ProposalMode);
         EXPECT_EQ(run.FirstDay, int(Clock::today()) + 1);
         run.AdviceCount = asked;
@@ -386,11 +386,11 @@ TEST_F(DatabaseMenuTest, MenuPlanGeneratorAsksAboutThePlanAndKeepsItsFilter)
 {
     addRecipes(3);
     QStringList calls;
-    WindowSlots().OpenMealPlan = [&calls](const QString &) { calls << QStringLiteral("open"); };
-    WindowSlots().FillMealPlan = [&calls] { calls << QStringLiteral("fill"); };
-    WindowSlots().UpdateMealPlanCaption = [&calls] { calls << QStringLiteral("caption"); };
+    WindowSlots().Plans.OpenMealPlan = [&calls](const QString &) { calls << QStringLiteral("open"); };
+    WindowSlots().Plans.FillMealPlan = [&calls] { calls << QStringLiteral("fill"); };
+    WindowSlots().Plans.UpdateMealPlanCaption = [&calls] { calls << QStringLiteral("caption"); };
     bool accept = false;
-    WindowSlots().RunRecipeFilterDialog = [&accept](TRecipeFilter &filter, TRecipeFilterRun &run) {
+    WindowSlots().Recipes.RunRecipeFilterDialog = [&accept](TRecipeFilter &filter, TRecipeFilterRun &run) {
         EXPECT_FALSE(run.ProposalMode);
         filter.SetName(QStringLiteral("Eintopf"));
         return accept;
@@ -428,7 +428,7 @@ TEST_F(DatabaseMenuTest, UserFieldDialogMovesValuesAndCaptions)
             recipes.Items(i)->SetUserField(slot, QStringLiteral("%1/%2").arg(i).arg(slot));
     TUserFieldLayout given;
     TUserFieldLayout answer;
-    WindowSlots().EditUserFields = [&](TUserFieldLayout &layout) {
+    WindowSlots().Foods.EditUserFields = [&](TUserFieldLayout &layout) {
         given = layout;
         layout = answer;
         return true;
@@ -481,8 +481,8 @@ TEST_F(DatabaseMenuTest, APlanOrListThatCannotBeReadLeavesTheOpenOneAsItWas)
 {
     addRecipes(2);
     QStringList calls;
-    WindowSlots().OpenMealPlan = [&calls](const QString &file) { calls << file; };
-    WindowSlots().ShowShoppingList = [&calls] { calls << QStringLiteral("shopping"); };
+    WindowSlots().Plans.OpenMealPlan = [&calls](const QString &file) { calls << file; };
+    WindowSlots().Plans.ShowShoppingList = [&calls] { calls << QStringLiteral("shopping"); };
     // A file broken halfway: its first entries read, the rest does not.
     const auto broken = [this](const QString &name, const std::function<TFileResult(const QString &)> &save) {
         const QString file = folder + QLatin1Char('/') + name;
@@ -555,10 +555,10 @@ TEST_F(DatabaseMenuTest, CommandsWaitForTheirWindows)
 
     QStringList calls;
     TWindowSlots &slots = WindowSlots();
-    slots.ShowShoppingList = [&calls] { calls << QStringLiteral("shopping"); };
-    slots.ShowDietCalendar = [&calls] { calls << QStringLiteral("calendar"); };
-    slots.EditOrigins = [&calls] { calls << QStringLiteral("origins"); };
-    slots.EditPersons = [&calls] {
+    slots.Plans.ShowShoppingList = [&calls] { calls << QStringLiteral("shopping"); };
+    slots.Diet.ShowDietCalendar = [&calls] { calls << QStringLiteral("calendar"); };
+    slots.Foods.EditOrigins = [&calls] { calls << QStringLiteral("origins"); };
+    slots.Diet.EditPersons = [&calls] {
         calls << QStringLiteral("persons");
         return false;
     };

@@ -402,7 +402,7 @@ TEST_F(FilterPaneTest, FilterDialogChangesShowInThePane)
 {
     startWithRecipes();
     EXPECT_FALSE(pane->SBEditFilter->isEnabled()) << "no filter dialog";
-    WindowSlots().EditListFilter = [](TRecipeFilter &copy) {
+    WindowSlots().Recipes.EditListFilter = [](TRecipeFilter &copy) {
         copy.SetMinRating(7);
         copy.SetMaxRating(8);
         copy.SetActive(true);

@@ -80,7 +80,7 @@ struct ListMenuTest : ::testing::Test, TMainWindowScope {
 TEST_F(ListMenuTest, NewGroupRowsOnlyForGroupsThatWereMade)
 {
     // The group dialog's own rule: it adds a group only while there is room.
-    WindowSlots().AddRecipeGroup = [this](QWidget *) {
+    WindowSlots().Foods.AddRecipeGroup = [this](QWidget *) {
         TRecipeGroup *group = data.RecipeGroups().Add();
         if (group)
             group->SetName(QStringLiteral("Neu %1").arg(data.RecipeGroups().Count()));
@@ -199,19 +199,19 @@ TEST_F(ListMenuTest, PrintingSinglePagesDatesOnlyRecipesNotUsedToday)
     lentil->SetLastUsed(today - 0.25);
     onion->SetLastUsed(today - 3);
     TRecipeListPrint asked;
-    WindowSlots().AskRecipeListPrint = [&asked](TRecipeListPrint &job, QWidget *) {
+    WindowSlots().Documents.AskRecipeListPrint = [&asked](TRecipeListPrint &job, QWidget *) {
         asked = job;
         job.Output = TRecipeListOutput::SinglePages;
         job.SelectedOnly = false;
         return true;
     };
     TPrintRequest offered;
-    WindowSlots().AskPrint = [&offered](TPrintRequest &request, QWidget *) {
+    WindowSlots().Documents.AskPrint = [&offered](TPrintRequest &request, QWidget *) {
         offered = request;
         request.SetLastUsed = true;
         return true;
     };
-    WindowSlots().BuildRecipeListDocument = [](const TRecipeListPrint &job, QTextDocument &document) {
+    WindowSlots().Documents.BuildRecipeListDocument = [](const TRecipeListPrint &job, QTextDocument &document) {
         QTextCursor cursor(&document);
         for (const TRecipe *recipe : job.Listed)
             cursor.insertText(recipe->Name() + QLatin1Char('\n'));
@@ -242,23 +242,23 @@ TEST_F(ListMenuTest, TheListOptionsReachTheDocumentsAndACancelledBuildPrintsNoth
     start();
     window->CBGroupedList->setChecked(true);
     window->CBMainGroupsOnly->setChecked(false);
-    ASSERT_TRUE(WindowSlots().RecipeListGrouped && WindowSlots().RecipeListMainGroupsOnly);
-    EXPECT_TRUE(WindowSlots().RecipeListGrouped());
-    EXPECT_FALSE(WindowSlots().RecipeListMainGroupsOnly());
+    ASSERT_TRUE(WindowSlots().Main.RecipeListGrouped && WindowSlots().Main.RecipeListMainGroupsOnly);
+    EXPECT_TRUE(WindowSlots().Main.RecipeListGrouped());
+    EXPECT_FALSE(WindowSlots().Main.RecipeListMainGroupsOnly());
     window->CBGroupedList->setChecked(false);
     window->CBMainGroupsOnly->setChecked(true);
-    EXPECT_FALSE(WindowSlots().RecipeListGrouped());
-    EXPECT_TRUE(WindowSlots().RecipeListMainGroupsOnly());
+    EXPECT_FALSE(WindowSlots().Main.RecipeListGrouped());
+    EXPECT_TRUE(WindowSlots().Main.RecipeListMainGroupsOnly());
 
-    WindowSlots().AskRecipeListPrint = [](TRecipeListPrint &job, QWidget *) {
+    WindowSlots().Documents.AskRecipeListPrint = [](TRecipeListPrint &job, QWidget *) {
         job.Output = TRecipeListOutput::SinglePages;
         return true;
     };
-    WindowSlots().AskPrint = [](TPrintRequest &request, QWidget *) {
+    WindowSlots().Documents.AskPrint = [](TPrintRequest &request, QWidget *) {
         request.SetLastUsed = true;
         return true;
     };
-    WindowSlots().BuildRecipeListDocument = [](const TRecipeListPrint &, QTextDocument &) { return false; };
+    WindowSlots().Documents.BuildRecipeListDocument = [](const TRecipeListPrint &, QTextDocument &) { return false; };
     const QString pdf = TestEnvironment::rootFolder() + QStringLiteral("/cancelled.pdf");
     QFile::remove(pdf);
     PrintToPdf(data, pdf);
@@ -273,7 +273,7 @@ TEST_F(ListMenuTest, ExportingTheListHandsOverEveryListedRecipe)
 {
     TRecipeExportRequest asked;
     std::vector<TRecipe *> results;
-    WindowSlots().ExportRecipes = [&](const TRecipeExportRequest &request, QWidget *) {
+    WindowSlots().Documents.ExportRecipes = [&](const TRecipeExportRequest &request, QWidget *) {
         asked = request;
         results = data.ResultList().Recipes();
     };

@@ -181,7 +181,7 @@ TEST_F(MainWindowEditTest, PastedRezKonvTextFocusesTheImportedRecipe)
     trigger("mItemBeaKopTextRezKonv");
     // The selection dialog takes the one offered recipe under a new name.
     int offered = -1;
-    WindowSlots().SelectImportedRecipes = [&](QString &singleName) {
+    WindowSlots().Documents.SelectImportedRecipes = [&](QString &singleName) {
         offered = data.ImpRecipes().Count();
         TRecipe *taken = data.Recipes().Add();
         taken->AssignFrom(*data.ImpRecipes().Items(0), true);
@@ -190,7 +190,7 @@ TEST_F(MainWindowEditTest, PastedRezKonvTextFocusesTheImportedRecipe)
         return true;
     };
     bool manualImport = false;
-    WindowSlots().ImportRecipeFromText = [&](const QString &) -> TRecipe * {
+    WindowSlots().Documents.ImportRecipeFromText = [&](const QString &) -> TRecipe * {
         manualImport = true;
         return nullptr;
     };
@@ -205,11 +205,11 @@ TEST_F(MainWindowEditTest, UnknownTextGoesToTheManualImportAndNoTextIsReported)
 {
     start();
     QString given = QStringLiteral("-");
-    WindowSlots().ImportRecipeFromText = [&](const QString &fileName) -> TRecipe * {
+    WindowSlots().Documents.ImportRecipeFromText = [&](const QString &fileName) -> TRecipe * {
         given = fileName;
         return bread;
     };
-    WindowSlots().SelectImportedRecipes = [](QString &) { return true; };
+    WindowSlots().Documents.SelectImportedRecipes = [](QString &) { return true; };
     QGuiApplication::clipboard()->setText(QStringLiteral("Ein Rezept ohne Format\n200 g Mehl"));
     trigger("mItemBeaEinWindows");
     EXPECT_TRUE(given.isEmpty()) << "the text import reads the clipboard itself";
@@ -222,7 +222,7 @@ TEST_F(MainWindowEditTest, UnknownTextGoesToTheManualImportAndNoTextIsReported)
 
 TEST_F(MainWindowEditTest, SearchInListStyleStaysInSearchMode)
 {
-    WindowSlots().AskSearch = [](bool replaceMode, TSearchOptions &options, bool &listStyle) {
+    WindowSlots().Recipes.AskSearch = [](bool replaceMode, TSearchOptions &options, bool &listStyle) {
         EXPECT_FALSE(replaceMode);
         options.SearchText = QStringLiteral("A");
         options.Fields[NameField] = true;
@@ -241,7 +241,7 @@ TEST_F(MainWindowEditTest, SearchInListStyleStaysInSearchMode)
 
 TEST_F(MainWindowEditTest, SearchAgainAfterTheLastHitReportsAndDisablesItself)
 {
-    WindowSlots().AskSearch = [](bool, TSearchOptions &options, bool &listStyle) {
+    WindowSlots().Recipes.AskSearch = [](bool, TSearchOptions &options, bool &listStyle) {
         options.SearchText = QStringLiteral("Brot");
         options.Fields[NameField] = true;
         listStyle = false;
@@ -257,7 +257,7 @@ TEST_F(MainWindowEditTest, SearchAgainAfterTheLastHitReportsAndDisablesItself)
 
 TEST_F(MainWindowEditTest, ReplaceChangesEachRecipeOnceInItsStoredText)
 {
-    WindowSlots().AskSearch = [](bool replaceMode, TSearchOptions &options, bool &) {
+    WindowSlots().Recipes.AskSearch = [](bool replaceMode, TSearchOptions &options, bool &) {
         EXPECT_TRUE(replaceMode);
         options.SearchText = QStringLiteral("Apfel");
         options.ReplaceText = QStringLiteral("Birne");
@@ -271,7 +271,7 @@ TEST_F(MainWindowEditTest, ReplaceChangesEachRecipeOnceInItsStoredText)
     EXPECT_EQ(apple->Name(), QStringLiteral("Birnekuchen"));
 
     // A replacement holding the searched text shows a second pass at once.
-    WindowSlots().AskSearch = [](bool, TSearchOptions &options, bool &) {
+    WindowSlots().Recipes.AskSearch = [](bool, TSearchOptions &options, bool &) {
         options.SearchText = QStringLiteral("Birne");
         options.ReplaceText = QStringLiteral("BirneBirne");
         options.Fields[NameField] = true;
@@ -280,7 +280,7 @@ TEST_F(MainWindowEditTest, ReplaceChangesEachRecipeOnceInItsStoredText)
     trigger("mItemBeaErsetzen");
     EXPECT_EQ(apple->Name(), QStringLiteral("BirneBirnekuchen"));
 
-    WindowSlots().AskSearch = [](bool, TSearchOptions &options, bool &) {
+    WindowSlots().Recipes.AskSearch = [](bool, TSearchOptions &options, bool &) {
         options.SearchText = QStringLiteral("Zitrone");
         options.ReplaceText = QStringLiteral("Limette");
         options.Fields[NameField] = true;
@@ -293,7 +293,7 @@ TEST_F(MainWindowEditTest, ReplaceChangesEachRecipeOnceInItsStoredText)
 TEST_F(MainWindowEditTest, LogIsNotShownWhenTheSaveFails)
 {
     bool shown = false;
-    WindowSlots().ShowRecipeLog = [&] { shown = true; };
+    WindowSlots().Recipes.ShowRecipeLog = [&] { shown = true; };
     start();
     data.SetRecipesModified(true);
     window->UpdateModifiedState();
@@ -322,7 +322,7 @@ TEST_F(MainWindowEditTest, UnitTableTakesAndGivesTheOriginBits)
     start();
     for (const Case &c : cases) {
         Settings.UnitOrigin = c.Before;
-        WindowSlots().ShowUnitTable = [&c](bool &europe, bool &usa) {
+        WindowSlots().Foods.ShowUnitTable = [&c](bool &europe, bool &usa) {
             EXPECT_EQ(europe, c.Europe);
             EXPECT_EQ(usa, c.Usa);
             europe = c.SetEurope;
@@ -359,12 +359,12 @@ TEST_F(MainWindowEditTest, ViewerButtonShowsTheFocusedRecipeOnce)
 {
     FakeViewer viewer;
     WindowServices().RecipeViewer = &viewer;
-    WindowSlots().ShowRecipeText = [&viewer](TRecipe *recipe) {
+    WindowSlots().Recipes.ShowRecipeText = [&viewer](TRecipe *recipe) {
         viewer.Shown.push_back(recipe);
         viewer.Visible = true;
     };
     int closed = 0;
-    WindowSlots().CloseRecipeText = [&] {
+    WindowSlots().Recipes.CloseRecipeText = [&] {
         ++closed;
         viewer.Visible = false;
     };
@@ -390,7 +390,7 @@ TEST_F(MainWindowEditTest, ShoppingListButtonClosesAndOtherCallersRefresh)
 {
     FakeShoppingList shoppingList;
     int refreshed = 0;
-    WindowSlots().ShowShoppingList = [&] {
+    WindowSlots().Plans.ShowShoppingList = [&] {
         ++refreshed;
         WindowServices().ShoppingList = &shoppingList;
         shoppingList.show();

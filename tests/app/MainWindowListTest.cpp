@@ -90,10 +90,10 @@ struct MainWindowListTest : ::testing::Test, TMainWindowScope {
         bread->SetLink(QStringLiteral("https://example.org"));
         // The edit and print commands are on only with their windows' slots.
         TWindowSlots &slots = WindowSlots();
-        slots.EditExisting = [](TRecipe *, TRecipeGroup *) { return false; };
-        slots.EditRecipeGroup = [](TRecipeGroup &, QWidget *) { return false; };
-        slots.ExportRecipeDocument = [](TRecipe *, QTextDocument &, QWidget *) { return false; };
-        slots.AskPrint = [](TPrintRequest &, QWidget *) { return false; };
+        slots.Recipes.EditExisting = [](TRecipe *, TRecipeGroup *) { return false; };
+        slots.Foods.EditRecipeGroup = [](TRecipeGroup &, QWidget *) { return false; };
+        slots.Documents.ExportRecipeDocument = [](TRecipe *, QTextDocument &, QWidget *) { return false; };
+        slots.Documents.AskPrint = [](TPrintRequest &, QWidget *) { return false; };
     }
     [[nodiscard]] TRecipeTreeModel::Node *groupRow() const { return list().Model().FindGroupNode(baking); }
     [[nodiscard]] TRecipeTreeModel::Node *kindRow() const
@@ -255,7 +255,7 @@ TEST_F(MainWindowListTest, LinkCellOpensOnReleaseWithTheHandCursor)
 TEST_F(MainWindowListTest, StatusPanelsShowSymbolsAndHints)
 {
     int shown = 0;
-    WindowSlots().ShowEmptyStocks = [&shown] { ++shown; };
+    WindowSlots().Foods.ShowEmptyStocks = [&shown] { ++shown; };
     TStatusHints::Install();
     start();
     auto *count = window->findChild<TStatusPanel *>(QStringLiteral("statusPanel0"));

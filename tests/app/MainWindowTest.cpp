@@ -59,7 +59,7 @@ struct MainWindowTest : ::testing::Test, TAppTestScope {
         QFile::remove(UserSettingsFile());
         QFile::remove(MachineSettingsFile());
         SetData(&data);
-        WindowSlots().CheckForUpdate = [this](bool asked) { calls << (asked ? "update asked" : "update"); };
+        WindowSlots().Main.CheckForUpdate = [this](bool asked) { calls << (asked ? "update asked" : "update"); };
     }
     void TearDown() override
     {
@@ -72,7 +72,7 @@ struct MainWindowTest : ::testing::Test, TAppTestScope {
     {
         window = std::make_unique<TRecMainForm>(data, arguments);
         // In place of the window's own import, which it registers when made.
-        WindowSlots().ImportFromExchangeFolder = [this] { calls << "import"; };
+        WindowSlots().Main.ImportFromExchangeFolder = [this] { calls << "import"; };
         window->SetUpdaterFile(TestEnvironment::rootFolder() + QStringLiteral("/no-updater"));
         ScaleUnitsLoaded = unitsLoaded;
         window->resize(1000, 760);
@@ -201,7 +201,7 @@ TEST_F(MainWindowTest, StartRunsAtMostOneOfUpdateCheckAndImport)
         writeIni(UserSettingsFile(), QStringLiteral("Settings"), QStringLiteral("ExchangeFolder"),
                  QString::fromLatin1(c.folder));
         window = std::make_unique<TRecMainForm>(data, QStringList());
-        WindowSlots().ImportFromExchangeFolder = [this] { calls << "import"; };
+        WindowSlots().Main.ImportFromExchangeFolder = [this] { calls << "import"; };
         window->SetUpdaterFile(c.updaterPresent ? updater : updater + QStringLiteral(".fehlt"));
         window->show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->Started(); }));
@@ -277,8 +277,8 @@ TEST_F(MainWindowTest, ToolbarCarriesNewRecipeTipsLogAndCalculator)
 {
     int tips = 0;
     int calculator = 0;
-    WindowSlots().ShowTipsAndTricks = [&tips] { ++tips; };
-    WindowSlots().ShowEnergyCalculator = [&calculator] { ++calculator; };
+    WindowSlots().Main.ShowTipsAndTricks = [&tips] { ++tips; };
+    WindowSlots().Foods.ShowEnergyCalculator = [&calculator] { ++calculator; };
     start();
     const QList<QAction *> bar = window->Toolbar->actions();
     const auto position = [&](const char *action) {

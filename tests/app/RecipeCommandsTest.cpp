@@ -174,7 +174,7 @@ TEST_F(RecipeCommandsTest, GroupAndKindRemoval)
 TEST_F(RecipeCommandsTest, EditRefillsOnlyWhenTheGroupsChanged)
 {
     std::function<void(TRecipe &)> change;
-    WindowSlots().EditExisting = [&change](TRecipe *recipe, TRecipeGroup *) {
+    WindowSlots().Recipes.EditExisting = [&change](TRecipe *recipe, TRecipeGroup *) {
         change(*recipe);
         return true;
     };
@@ -197,7 +197,7 @@ TEST_F(RecipeCommandsTest, NewRecipeHiddenByTheFilterGetsNoRow)
 {
     TRecipeGroup *preset = nullptr;
     QString presetKind;
-    WindowSlots().CreateNew = [&](TRecipeGroup *group, const QString &kind, TRecipe *copyFrom) {
+    WindowSlots().Recipes.CreateNew = [&](TRecipeGroup *group, const QString &kind, TRecipe *copyFrom) {
         preset = group;
         presetKind = kind;
         TRecipe *added = data.Recipes().Add();
@@ -285,7 +285,7 @@ TEST_F(RecipeCommandsTest, TypesDialogStartsFromTheLastMarkedRecipe)
     apple->SetTypes(TRecipeTypes::fromBits(0b110));
     TRecipeSetRequest shown;
     std::function<void(TRecipeSetRequest &)> answer = [](TRecipeSetRequest &) {};
-    WindowSlots().EditRecipeTypes = [&](TRecipeSetRequest &request, QWidget *) {
+    WindowSlots().Recipes.EditRecipeTypes = [&](TRecipeSetRequest &request, QWidget *) {
         shown = request;
         answer(request);
         return true;
@@ -310,14 +310,14 @@ TEST_F(RecipeCommandsTest, TypesDialogStartsFromTheLastMarkedRecipe)
 TEST_F(RecipeCommandsTest, AllergensAndPersons)
 {
     TAllergensRequest shown;
-    WindowSlots().EditAllergens = [&](TAllergensRequest &request, QWidget *) {
+    WindowSlots().Foods.EditAllergens = [&](TAllergensRequest &request, QWidget *) {
         shown = request;
         request.Allergens = 0b1;
         request.Action = 0;
         return true;
     };
     int chosen = 0;
-    WindowSlots().ChoosePerson = [&chosen](QString &person, QWidget *) {
+    WindowSlots().Diet.ChoosePerson = [&chosen](QString &person, QWidget *) {
         ++chosen;
         person = QStringLiteral("Anna");
         return true;
@@ -377,13 +377,13 @@ struct FakeCommandViewer : TRecipeViewerServices {
 TEST_F(RecipeCommandsTest, PrintingGoesToTheViewerOrToThePrinter)
 {
     int exported = 0;
-    WindowSlots().ExportRecipeDocument = [&exported](TRecipe *recipe, QTextDocument &document, QWidget *) {
+    WindowSlots().Documents.ExportRecipeDocument = [&exported](TRecipe *recipe, QTextDocument &document, QWidget *) {
         ++exported;
         document.setPlainText(recipe->Name());
         return true;
     };
     TPrintRequest asked;
-    WindowSlots().AskPrint = [&asked](TPrintRequest &request, QWidget *) {
+    WindowSlots().Documents.AskPrint = [&asked](TPrintRequest &request, QWidget *) {
         asked = request;
         request.SetLastUsed = true;
         return true;
@@ -400,7 +400,7 @@ TEST_F(RecipeCommandsTest, PrintingGoesToTheViewerOrToThePrinter)
     FakeCommandViewer viewer;
     WindowServices().RecipeViewer = &viewer;
     int viewerPrinted = 0;
-    WindowSlots().PrintRecipeText = [&viewerPrinted] { ++viewerPrinted; };
+    WindowSlots().Recipes.PrintRecipeText = [&viewerPrinted] { ++viewerPrinted; };
     run("mItemRezDrucken");
     WindowServices().RecipeViewer = nullptr;
     EXPECT_EQ(viewerPrinted, 1);

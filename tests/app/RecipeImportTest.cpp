@@ -41,7 +41,7 @@ struct RecipeImportTest : ::testing::Test, TMainWindowScope {
         soup = data.Recipes().Add();
         soup->SetName(QStringLiteral("Suppe"));
         data.Recipes().SetModified(false);
-        WindowSlots().ImportRecipes = [this](TRecipeImportRequest &request, QWidget *) {
+        WindowSlots().Documents.ImportRecipes = [this](TRecipeImportRequest &request, QWidget *) {
             // What the dialog reads must be there while it runs.
             for (const QString &file : request.Files)
                 EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
@@ -173,7 +173,7 @@ TEST_F(RecipeImportTest, NothingNewIsSilentAnEmptyFolderSaysSoWhenAsked)
     EXPECT_TRUE(messages().isEmpty());
 
     QFile::remove(folder + QLatin1Char('/') + soup->IDText() + QStringLiteral(".ref"));
-    WindowSlots().ImportFromExchangeFolder();
+    WindowSlots().Main.ImportFromExchangeFolder();
     EXPECT_TRUE(messages().isEmpty());
     importAsked();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Im Ordner \"%1\" gibt es keine neuen Rezeptdateien.").arg(folder)});
@@ -207,7 +207,7 @@ TEST_F(RecipeImportTest, AnUnreachableServerGivesItsReasonOnlyWhenAsked)
     start();
     Settings.LocalRecipeExchange = false;
     Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/download/recipes").arg(LocalServers::closedPort());
-    WindowSlots().ImportFromExchangeFolder();
+    WindowSlots().Main.ImportFromExchangeFolder();
     EXPECT_TRUE(messages().isEmpty());
     importAsked();
     ASSERT_EQ(messages().size(), 1);
@@ -219,7 +219,7 @@ TEST_F(RecipeImportTest, AnUnreachableServerGivesItsReasonOnlyWhenAsked)
 TEST_F(RecipeImportTest, TextImportStartsOnTheFilterOfTheLastFile)
 {
     QString imported;
-    WindowSlots().ImportRecipeFromText = [&](const QString &fileName) {
+    WindowSlots().Documents.ImportRecipeFromText = [&](const QString &fileName) {
         imported = fileName;
         return soup;
     };

@@ -87,7 +87,7 @@ TEST_F(RecipeUsageCommandsTest, TheSameDateChosenTwiceBooksTheStockOnce)
     Settings.ManageFoodStocks = true;
     flour->SetStock(2000);
     std::vector<TUsageDatesRequest> requests;
-    WindowSlots().AskUsageDates = [&requests](TUsageDatesRequest &request, QWidget *) {
+    WindowSlots().Recipes.AskUsageDates = [&requests](TUsageDatesRequest &request, QWidget *) {
         requests.push_back(request);
         request.Date = day(12, 10);
         request.NumPortions = 2;
@@ -111,7 +111,7 @@ TEST_F(RecipeUsageCommandsTest, AnEmptiedHistoryClearsTheDateAndTheLogLines)
     TFood *flour = food(QStringLiteral("Mehl"));
     TRecipe *bread = loggedRecipe(*flour);
     TUsageDatesRequest shown;
-    WindowSlots().AskUsageDates = [&shown](TUsageDatesRequest &request, QWidget *) {
+    WindowSlots().Recipes.AskUsageDates = [&shown](TUsageDatesRequest &request, QWidget *) {
         shown = request;
         request.Dates.clear();
         return true;
@@ -134,7 +134,7 @@ TEST_F(RecipeUsageCommandsTest, DeletingTheLastDayOfTheHistoryBooksNothing)
     TRecipe *bread = loggedRecipe(*flour);
     Settings.ManageFoodStocks = true;
     flour->SetStock(2000);
-    WindowSlots().AskUsageDates = [](TUsageDatesRequest &request, QWidget *) {
+    WindowSlots().Recipes.AskUsageDates = [](TUsageDatesRequest &request, QWidget *) {
         request.Dates.pop_back();
         return true;
     };
@@ -149,7 +149,7 @@ TEST_F(RecipeUsageCommandsTest, SeveralRecipesGoOnTheDaysAfterThePlanAsLunch)
     std::vector<TRecipe *> recipes;
     for (int i = 0; i < 3; ++i)
         recipes.push_back(recipe(QStringLiteral("Rezept %1").arg(i), {}));
-    WindowSlots().AskMenuEntry = [](QWidget *, TRecipe *, TMenuEntryChoice &) { return false; };
+    WindowSlots().Plans.AskMenuEntry = [](QWidget *, TRecipe *, TMenuEntryChoice &) { return false; };
     mark(recipes);
     prompts.Answer(TModalResult::mrNo);
     run("mItemRezSpeiseplan");
@@ -170,16 +170,16 @@ TEST_F(RecipeUsageCommandsTest, ARecipeDroppedOnThePlanTakesItsDayWithoutQuestio
     TRecipe *soup = recipe(QStringLiteral("Suppe"), {});
     soup->SetTypes({TRecipeType::rtStarter});
     TMenuEntryChoice proposed;
-    WindowSlots().MealPlanTargetDay = [] { return day(12, 24); };
-    WindowSlots().AskMenuEntry = [&proposed](QWidget *, TRecipe *, TMenuEntryChoice &choice) {
+    WindowSlots().Plans.MealPlanTargetDay = [] { return day(12, 24); };
+    WindowSlots().Plans.AskMenuEntry = [&proposed](QWidget *, TRecipe *, TMenuEntryChoice &choice) {
         proposed = choice;
         choice.Meal = TMeal::Supper;
         return true;
     };
     int opened = 0;
-    WindowSlots().OpenMealPlan = [&opened](const QString &) { ++opened; };
+    WindowSlots().Plans.OpenMealPlan = [&opened](const QString &) { ++opened; };
     mark({soup});
-    WindowSlots().AddMarkedToMealPlan();
+    WindowSlots().Main.AddMarkedToMealPlan();
     EXPECT_EQ(proposed.Day, day(12, 24));
     EXPECT_EQ(proposed.Course, TRecipeType::rtStarter);
     ASSERT_EQ(data.MenuList().Count(), 1);
@@ -201,7 +201,7 @@ TEST_F(RecipeUsageCommandsTest, IngredientsOnTheShoppingListAreMerged)
                                                   QString());
     TRecipe *bread = recipe(QStringLiteral("Brot"), {flour});
     int shown = 0;
-    WindowSlots().ShowShoppingList = [&shown] { ++shown; };
+    WindowSlots().Plans.ShowShoppingList = [&shown] { ++shown; };
     mark({bread});
     prompts.Answer(TModalResult::mrYes);
     run("mItemRezEinkaufsliste");

@@ -171,7 +171,7 @@ TEST_F(RecipeValueCommandsTest, FlagsSetAutomaticallyListTheChangedRecipes)
     for (int i = 0; i < 5; ++i)
         recipes.push_back(recipe(QStringLiteral("Rezept %1").arg(i), {i % 2 == 0 && i < 4 ? bacon : flour}));
     int asked = 0;
-    WindowSlots().DetermineRecipeFlags = [&asked](std::uint8_t &flags, QWidget *) {
+    WindowSlots().Recipes.DetermineRecipeFlags = [&asked](std::uint8_t &flags, QWidget *) {
         ++asked;
         flags = TRecipeFlags{TRecipeFlag::rfPork}.bits();
         return true;
@@ -198,7 +198,7 @@ TEST_F(RecipeValueCommandsTest, FlagsSetAutomaticallyListTheChangedRecipes)
 TEST_F(RecipeValueCommandsTest, IngredientsAreShownAsFoodsOfTheFoodTable)
 {
     int shown = 0;
-    WindowSlots().ShowFoodSearchResult = [&shown] { ++shown; };
+    WindowSlots().Foods.ShowFoodSearchResult = [&shown] { ++shown; };
     TRecipe *bread = recipe(QStringLiteral("Brot"), {flour});
     TRecipe *cake = recipe(QStringLiteral("Kuchen"), {flour});
     mark({bread, cake});

@@ -490,8 +490,8 @@ TEST_F(SettingsMainWindowTest, VisibleColumnsAndOtherWindowsOpenOnePage)
     trigger("mItemLstSichtbareSpalten");
 
     bool grouped = false;
-    WindowSlots().FoodTableGrouped = [] { return true; };
-    WindowSlots().SetFoodTableGrouped = [&grouped](bool value) { grouped = value; };
+    WindowSlots().Foods.FoodTableGrouped = [] { return true; };
+    WindowSlots().Foods.SetFoodTableGrouped = [&grouped](bool value) { grouped = value; };
     ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) {
         EXPECT_EQ(dlg.CurrentPageName(), QStringLiteral("Lebensmitteltabelle"));
         EXPECT_TRUE(dlg.CBFoodGroupedList->isEnabled());
@@ -499,8 +499,8 @@ TEST_F(SettingsMainWindowTest, VisibleColumnsAndOtherWindowsOpenOnePage)
         dlg.CLBFoodColumns->item(3)->setCheckState(Qt::Unchecked);
         dlg.BtnOK->click();
     });
-    ASSERT_TRUE(WindowSlots().ShowSettingsDialog);
-    WindowSlots().ShowSettingsDialog(QStringLiteral("Lebensmitteltabelle"));
+    ASSERT_TRUE(WindowSlots().Main.ShowSettingsDialog);
+    WindowSlots().Main.ShowSettingsDialog(QStringLiteral("Lebensmitteltabelle"));
     EXPECT_TRUE(grouped);
     EXPECT_FALSE(Settings.FoodColumnsVisible[3]);
 }

@@ -457,11 +457,11 @@ TEST_F(TipsWindowTest, FormatCommandsFollowTheEditorSelection)
 
 TEST_F(TipsWindowTest, SlotsReachTheOpenWindowOnly)
 {
-    RegisterTipsWindow(data);
-    ASSERT_TRUE(WindowSlots().TipRows);
-    EXPECT_TRUE(WindowSlots().TipRows().empty());
+    const TWindowSlotScope registered = RegisterTipsWindow(WindowSlots());
+    ASSERT_TRUE(WindowSlots().Main.TipRows);
+    EXPECT_TRUE(WindowSlots().Main.TipRows().empty());
     open(copyFixture());
-    const std::vector<TTipRow> rows = WindowSlots().TipRows();
+    const std::vector<TTipRow> rows = WindowSlots().Main.TipRows();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].Group, QStringLiteral("Küche"));
     EXPECT_EQ(rows[0].Name, QStringLiteral("Zwiebeln"));
@@ -470,22 +470,25 @@ TEST_F(TipsWindowTest, SlotsReachTheOpenWindowOnly)
     document.setPlainText(QStringLiteral("Titel\n"));
     QTextCursor cursor(&document);
     cursor.movePosition(QTextCursor::End);
-    WindowSlots().CopyTipText(false, cursor, rows[3].ID);
+    WindowSlots().Main.CopyTipText(false, cursor, rows[3].ID);
     EXPECT_EQ(document.toPlainText(), QStringLiteral("Titel\nDen Wetzstahl flach ansetzen."));
     window.reset();
-    EXPECT_TRUE(WindowSlots().TipRows().empty());
+    EXPECT_TRUE(WindowSlots().Main.TipRows().empty());
 }
 
 TEST_F(TipsWindowTest, TheOpenerShowsTheRememberedFileModallyAndFreesTheWindow)
 {
     Settings.TippsTricks_FileName = copyFixture();
-    RegisterTipsWindow(data);
+    // The slot opens the window on the program's data module.
+    SetData(&data);
+    const TWindowSlotScope registered = RegisterTipsWindow(WindowSlots());
     QString caption;
     ModalTesting::whenShown<TTippsTricksDlg>([&caption](TTippsTricksDlg &shown) {
         caption = shown.windowTitle();
         shown.close();
     });
-    WindowSlots().ShowTipsAndTricks();
+    WindowSlots().Main.ShowTipsAndTricks();
+    SetData(nullptr);
     EXPECT_EQ(caption, QStringLiteral("Tipps und Tricks - Tipps.tip"));
     EXPECT_EQ(TTippsTricksDlg::Instance(), nullptr);
 }

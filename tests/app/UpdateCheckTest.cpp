@@ -135,7 +135,7 @@ struct UpdateCheckTest : ::testing::Test, TAppTestScope {
     void check(bool asked, const QString &address)
     {
         Settings.UpdateURL = address;
-        WindowSlots().CheckForUpdate(asked);
+        WindowSlots().Main.CheckForUpdate(asked);
     }
     [[nodiscard]] QString argumentsFile() const { return updaterFolder + QStringLiteral("/arguments.txt"); }
     [[nodiscard]] QString machineSetting(const QString &key) const

@@ -20,7 +20,7 @@ namespace {
 
 struct ConsumptionPresetsDlgTest : ConsumptionDialogTest {
     TPresetList presets;
-    decltype(TWindowSlots::AskTakeOverFile) savedSlot = WindowSlots().AskTakeOverFile;
+    decltype(TFoodSlots::AskTakeOverFile) savedSlot = WindowSlots().Foods.AskTakeOverFile;
 
     void SetUp() override
     {
@@ -33,7 +33,7 @@ struct ConsumptionPresetsDlgTest : ConsumptionDialogTest {
     }
     void TearDown() override
     {
-        WindowSlots().AskTakeOverFile = savedSlot;
+        WindowSlots().Foods.AskTakeOverFile = savedSlot;
         ConsumptionDialogTest::TearDown();
     }
     static void select(TConsumptionPresetsDlg &dialog, std::initializer_list<int> rows)
@@ -65,7 +65,7 @@ struct ConsumptionPresetsDlgTest : ConsumptionDialogTest {
     }
     static void offerFile(const QString &fileName, bool overwrite)
     {
-        WindowSlots().AskTakeOverFile = [fileName, overwrite](int kind, QString &file, bool &over, QWidget *) {
+        WindowSlots().Foods.AskTakeOverFile = [fileName, overwrite](int kind, QString &file, bool &over, QWidget *) {
             EXPECT_EQ(kind, 6);
             file = fileName;
             over = overwrite;
@@ -220,7 +220,7 @@ TEST_F(ConsumptionPresetsDlgTest, AnUnreadableFileLeavesThePresetsAlone)
 
 TEST_F(ConsumptionPresetsDlgTest, WithoutTheTakeOverBoxThereIsNoTakeOver)
 {
-    WindowSlots().AskTakeOverFile = nullptr;
+    WindowSlots().Foods.AskTakeOverFile = nullptr;
     TConsumptionPresetsDlg dialog(data, presets);
     dialog.show();
     EXPECT_FALSE(dialog.SBImport->isEnabled());

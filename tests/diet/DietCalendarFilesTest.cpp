@@ -295,23 +295,23 @@ TEST_F(DietCalendarFilesTest, TheCloseQuestion)
 TEST_F(DietCalendarFilesTest, TheMainWindowsCommandsReachTheOpenCalendar)
 {
     TWindowSlots slots;
-    RegisterDietCalendar(slots);
-    slots.SaveDietCalendar();
-    slots.ShowDietCalendar();
+    const TWindowSlotScope registered = RegisterDietCalendar(slots);
+    slots.Diet.SaveDietCalendar();
+    slots.Diet.ShowDietCalendar();
     auto *window = static_cast<TDietCalendarDlg *>(WindowServices().DietCalendar);
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->testAttribute(Qt::WA_QuitOnClose)) << "the main window's close ends the program";
     window->SetSaveEnabled(true);
     prompts.AnswerFile(folder + QStringLiteral("/t.dlf"));
-    slots.SaveDietCalendar();
+    slots.Diet.SaveDietCalendar();
     EXPECT_FALSE(window->SaveEnabled());
 
     prompts.Answer(TModalResult::mrNo);
     data.DietList().Add();
-    slots.NewDietCalendar();
+    slots.Diet.NewDietCalendar();
     EXPECT_EQ(data.DietList().Count(), 0);
     prompts.AnswerFile(folder + QStringLiteral("/t.dlf"));
-    slots.OpenDietCalendar();
+    slots.Diet.OpenDietCalendar();
     EXPECT_EQ(data.DietList().Count(), 1);
     delete window;
 }

@@ -80,7 +80,7 @@ struct PersonsDlgTest : ::testing::Test {
     }
     static void offerFile(const QString &fileName, bool overwrite)
     {
-        WindowSlots().AskTakeOverFile = [fileName, overwrite](int kind, QString &file, bool &over, QWidget *) {
+        WindowSlots().Foods.AskTakeOverFile = [fileName, overwrite](int kind, QString &file, bool &over, QWidget *) {
             EXPECT_EQ(kind, 5);
             file = QLatin1Char('"') + fileName + QLatin1Char('"');
             over = overwrite;
@@ -185,7 +185,7 @@ TEST_F(PersonsDlgTest, RenamingCarriesTheNameIntoTheRecipes)
 
 TEST_F(PersonsDlgTest, PickModeChoosesOnePersonByDoubleClick)
 {
-    RegisterPersonWindows(WindowSlots());
+    const TWindowSlotScope registered = RegisterPersonWindows(WindowSlots());
     ModalTesting::whenShown<TDBPersonsDlg>([](TDBPersonsDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Personen auswählen"));
         EXPECT_FALSE(dialog.SBAdd->isVisible());
@@ -197,7 +197,7 @@ TEST_F(PersonsDlgTest, PickModeChoosesOnePersonByDoubleClick)
         QTest::mouseDClick(dialog.LBPersons->viewport(), Qt::LeftButton, {}, row.center());
     });
     QString chosen;
-    EXPECT_TRUE(WindowSlots().ChoosePerson(chosen, nullptr));
+    EXPECT_TRUE(WindowSlots().Diet.ChoosePerson(chosen, nullptr));
     EXPECT_EQ(chosen, QStringLiteral("Carla"));
 }
 

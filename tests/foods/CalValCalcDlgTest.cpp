@@ -91,7 +91,7 @@ struct CalValCalcDlgTest : FoodDialogFixture {
     void FillSlots()
     {
         TWindowSlots &slots = WindowSlots();
-        slots.AskCalculatorIngredient = [this](TIngredient &ingredient, TFood *&food, QWidget *) {
+        slots.Recipes.AskCalculatorIngredient = [this](TIngredient &ingredient, TFood *&food, QWidget *) {
             askedFor << (food ? QStringLiteral("%1 %2 %3").arg(food->Name()).arg(ingredient.Amount()).arg(ingredient.Unit())
                               : QStringLiteral("-"));
             if (answers.empty() || !answers.front()) {
@@ -109,8 +109,8 @@ struct CalValCalcDlgTest : FoodDialogFixture {
             }
             return true;
         };
-        slots.PickRecipe = [this](QWidget *) { return pickedRecipe; };
-        slots.ShowFoodValues = [this](const TFoodValuesRequest &request, QWidget *) {
+        slots.Recipes.PickRecipe = [this](QWidget *) { return pickedRecipe; };
+        slots.Foods.ShowFoodValues = [this](const TFoodValuesRequest &request, QWidget *) {
             valueRequests << QStringLiteral("%1 %2 %3 g %4 mg")
                                  .arg(request.Description, request.DatasetName)
                                  .arg(request.WeightPerPortion)
@@ -490,15 +490,15 @@ TEST_F(CalValCalcDlgTest, HelpOnlyByTheButton)
 
 TEST_F(CalValCalcDlgTest, TheFoodWindowsOpenItModally)
 {
-    RegisterFoodWindows();
+    const TWindowSlotScope registered = RegisterFoodWindows(WindowSlots());
     bool shown = false;
     ModalTesting::whenShown<TCalValCalcDlg>([&shown](TCalValCalcDlg &dialog) {
         shown = true;
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Brennwertrechner - [unbenannt]"));
         dialog.BtnClose->click();
     });
-    ASSERT_TRUE(WindowSlots().ShowEnergyCalculator);
-    WindowSlots().ShowEnergyCalculator();
+    ASSERT_TRUE(WindowSlots().Foods.ShowEnergyCalculator);
+    WindowSlots().Foods.ShowEnergyCalculator();
     EXPECT_TRUE(shown);
 }
 

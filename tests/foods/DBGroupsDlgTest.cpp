@@ -241,7 +241,7 @@ TEST_F(DBGroupsDlgTest, EditingAndDuplicatingGoThroughTheEditor)
 TEST_F(DBGroupsDlgTest, EditModeReportsWhetherTheGroupsChanged)
 {
     SetData(&data);
-    RegisterFoodWindows();
+    const TWindowSlotScope registered = RegisterFoodWindows(WindowSlots());
     addGroup(QStringLiteral("A"));
     addGroup(QStringLiteral("B"));
     HelpRouter() = {[] { return true; }, [](const QString &) {}};
@@ -252,7 +252,7 @@ TEST_F(DBGroupsDlgTest, EditModeReportsWhetherTheGroupsChanged)
         EXPECT_EQ(dialog.HelpTopic(), QStringLiteral("Dlg_DBGroups"));
         QTest::keyClick(dialog.LBGroups, Qt::Key_Escape);
     });
-    EXPECT_FALSE(WindowSlots().EditRecipeGroups(&opener));
+    EXPECT_FALSE(WindowSlots().Foods.EditRecipeGroups(&opener));
 
     data.SetRecipesModified(false);
     ModalTesting::whenShown<TDBGroupsDlg>([](TDBGroupsDlg &dialog) {
@@ -260,7 +260,7 @@ TEST_F(DBGroupsDlgTest, EditModeReportsWhetherTheGroupsChanged)
         dialog.SBUp->click();
         dialog.BtnClose->click();
     });
-    EXPECT_TRUE(WindowSlots().EditRecipeGroups(&opener));
+    EXPECT_TRUE(WindowSlots().Foods.EditRecipeGroups(&opener));
     EXPECT_EQ(groupNames(), (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
     EXPECT_TRUE(data.RecipeDBModified());
     HelpRouter() = {};
@@ -270,7 +270,7 @@ TEST_F(DBGroupsDlgTest, EditModeReportsWhetherTheGroupsChanged)
 TEST_F(DBGroupsDlgTest, PickModeTicksTheRecipesGroupsButNotItsMainGroup)
 {
     SetData(&data);
-    RegisterFoodWindows();
+    const TWindowSlotScope registered = RegisterFoodWindows(WindowSlots());
     for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
         addGroup(name, QColor(Qt::cyan));
     QStringList helpOpened;
@@ -300,7 +300,7 @@ TEST_F(DBGroupsDlgTest, PickModeTicksTheRecipesGroupsButNotItsMainGroup)
         EXPECT_EQ(data.RecipeGroups().Count(), 3);
         QTest::keyClick(&list, Qt::Key_Return);
     });
-    ASSERT_TRUE(WindowSlots().PickRecipeGroups(pick, &opener));
+    ASSERT_TRUE(WindowSlots().Foods.PickRecipeGroups(pick, &opener));
     EXPECT_EQ(pick.Checked, (std::vector<int>{0}));
     EXPECT_TRUE(helpOpened.isEmpty());
 
@@ -308,7 +308,7 @@ TEST_F(DBGroupsDlgTest, PickModeTicksTheRecipesGroupsButNotItsMainGroup)
         dialog.CLBGroups->item(1)->setCheckState(Qt::Checked);
         QTest::keyClick(dialog.CLBGroups, Qt::Key_Escape);
     });
-    EXPECT_FALSE(WindowSlots().PickRecipeGroups(pick, &opener));
+    EXPECT_FALSE(WindowSlots().Foods.PickRecipeGroups(pick, &opener));
     EXPECT_EQ(pick.Checked, (std::vector<int>{0}));
     HelpRouter() = {};
     SetData(nullptr);
@@ -317,19 +317,19 @@ TEST_F(DBGroupsDlgTest, PickModeTicksTheRecipesGroupsButNotItsMainGroup)
 TEST_F(DBGroupsDlgTest, TheGroupEditorSlotsWriteIntoTheDatabasesGroups)
 {
     SetData(&data);
-    RegisterFoodWindows();
+    const TWindowSlotScope registered = RegisterFoodWindows(WindowSlots());
     TRecipeGroup *fruit = addGroup(QStringLiteral("Obst"));
     answerEditor(QStringLiteral("Früchte"));
-    EXPECT_TRUE(WindowSlots().EditRecipeGroup(*fruit, &opener));
+    EXPECT_TRUE(WindowSlots().Foods.EditRecipeGroup(*fruit, &opener));
     EXPECT_EQ(fruit->Name(), QStringLiteral("Früchte"));
     answerEditor(QString());
-    EXPECT_FALSE(WindowSlots().EditRecipeGroup(*fruit, &opener));
+    EXPECT_FALSE(WindowSlots().Foods.EditRecipeGroup(*fruit, &opener));
     answerEditor(QStringLiteral("Brot"));
-    const TRecipeGroup *added = WindowSlots().AddRecipeGroup(&opener);
+    const TRecipeGroup *added = WindowSlots().Foods.AddRecipeGroup(&opener);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(groupNames(), (QStringList{QStringLiteral("Früchte"), QStringLiteral("Brot")}));
     answerEditor(QString());
-    EXPECT_EQ(WindowSlots().AddRecipeGroup(&opener), nullptr);
+    EXPECT_EQ(WindowSlots().Foods.AddRecipeGroup(&opener), nullptr);
     EXPECT_EQ(data.RecipeGroups().Count(), 2);
     SetData(nullptr);
 }

@@ -230,14 +230,14 @@ TEST_F(DBOriginsDlgTest, UnreadableTakeOverLeavesTheOrigins)
 TEST_F(DBOriginsDlgTest, SlotShowsTheListInEditMode)
 {
     SetData(&data);
-    RegisterFoodWindows();
-    ASSERT_TRUE(WindowSlots().EditOrigins);
+    const TWindowSlotScope registered = RegisterFoodWindows(WindowSlots());
+    ASSERT_TRUE(WindowSlots().Foods.EditOrigins);
     ModalTesting::whenShown<TDBOriginsDlg>([](TDBOriginsDlg &dialog) {
         EXPECT_TRUE(dialog.EditMode());
         EXPECT_TRUE(dialog.BtnClose->isVisible());
         dialog.BtnClose->click();
     });
-    WindowSlots().EditOrigins();
+    WindowSlots().Foods.EditOrigins();
 }
 
 } // namespace

@@ -144,20 +144,20 @@ TEST_F(DBUserFieldsDlgTest, SelectedBlocksMoveOnePlace)
 
 TEST_F(DBUserFieldsDlgTest, SlotGivesBackTheLayoutOnlyOnOk)
 {
-    RegisterFoodWindows();
+    const TWindowSlotScope registered = RegisterFoodWindows(WindowSlots());
     TUserFieldLayout layout = fields({"A", "B"});
     ModalTesting::whenShown<TDBUserFieldsDlg>([](TDBUserFieldsDlg &dialog) {
         dialog.LBUserFields->setCurrentRow(0);
         dialog.SBDelete->click();
         dialog.BtnCancel->click();
     });
-    EXPECT_FALSE(WindowSlots().EditUserFields(layout));
+    EXPECT_FALSE(WindowSlots().Foods.EditUserFields(layout));
     EXPECT_EQ(layout, fields({"A", "B"}));
     ModalTesting::whenShown<TDBUserFieldsDlg>([](TDBUserFieldsDlg &dialog) {
         dialog.LBUserFields->setCurrentRow(0);
         dialog.SBDelete->click();
         dialog.BtnOK->click();
     });
-    EXPECT_TRUE(WindowSlots().EditUserFields(layout));
+    EXPECT_TRUE(WindowSlots().Foods.EditUserFields(layout));
     EXPECT_EQ(layout, (TUserFieldLayout{{QStringLiteral("B"), 1}}));
 }

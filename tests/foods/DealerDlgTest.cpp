@@ -22,11 +22,13 @@
 namespace {
 
 struct DealerDlgTest : RecipeGroupTest {
+    TWindowSlotScope registered;
+
     void SetUp() override
     {
         RecipeGroupTest::SetUp();
         SetData(&data);
-        RegisterFoodWindows();
+        registered = RegisterFoodWindows(WindowSlots());
     }
     void TearDown() override
     {
@@ -41,7 +43,7 @@ struct DealerDlgTest : RecipeGroupTest {
             action(editor);
             editor.BtnOK->click();
         });
-        return WindowSlots().EditDealer(dealer, &opener);
+        return WindowSlots().Foods.EditDealer(dealer, &opener);
     }
 };
 

@@ -25,12 +25,13 @@ namespace {
 struct FoodChoiceSlotsTest : FoodDialogFixture {
     SettingsGuard guard;
     TData data;
+    TWindowSlotScope registered;
 
     void SetUp() override
     {
         FoodDialogFixture::SetUp();
         SetData(&data);
-        RegisterFoodWindows();
+        registered = RegisterFoodWindows(WindowSlots());
         // Zucker and Salz are used up.
         for (const auto &[name, stock] : {std::pair{"Zucker", 0.0}, std::pair{"Mehl", 500.0}, std::pair{"Salz", 0.0}}) {
             TFood *food = data.Foods().Add();
@@ -61,7 +62,7 @@ TEST_F(FoodChoiceSlotsTest, AllergensOfFoodsComeBackAfterOk)
         dialog.BtnOK->click();
     });
     TAllergensRequest request{.Mode = 2, .Allergens = 0x0012, .Action = 2};
-    EXPECT_TRUE(WindowSlots().EditAllergens(request, &opener));
+    EXPECT_TRUE(WindowSlots().Foods.EditAllergens(request, &opener));
     EXPECT_EQ(request.Allergens, 0x8012);
     EXPECT_EQ(request.Action, 1);
 }
@@ -75,7 +76,7 @@ TEST_F(FoodChoiceSlotsTest, AllergensStayAfterCancelAndInViewOnlyMode)
             (viewOnly ? dialog.BtnClose : dialog.BtnCancel)->click();
         });
         TAllergensRequest request{.Mode = 0, .ViewOnly = viewOnly, .Allergens = 0x0001};
-        EXPECT_FALSE(WindowSlots().EditAllergens(request, &opener));
+        EXPECT_FALSE(WindowSlots().Foods.EditAllergens(request, &opener));
         EXPECT_EQ(request.Allergens, 0x0001);
     }
 }
@@ -89,10 +90,10 @@ TEST_F(FoodChoiceSlotsTest, ChooseFoodGivesTheChosenFoodsPosition)
         dialog.LBFoods->item(0)->setSelected(true);
         dialog.BtnOK->click();
     });
-    EXPECT_EQ(WindowSlots().ChooseFood(QStringLiteral("Brotteig"), QColor(Qt::yellow), &opener), 2);
+    EXPECT_EQ(WindowSlots().Foods.ChooseFood(QStringLiteral("Brotteig"), QColor(Qt::yellow), &opener), 2);
 
     ModalTesting::whenShown<TFoodSelectDlg>([](TFoodSelectDlg &dialog) { dialog.BtnCancel->click(); });
-    EXPECT_EQ(WindowSlots().ChooseFood(QStringLiteral("Brotteig"), QColor(), &opener), -1);
+    EXPECT_EQ(WindowSlots().Foods.ChooseFood(QStringLiteral("Brotteig"), QColor(), &opener), -1);
 }
 
 TEST_F(FoodChoiceSlotsTest, EmptyStocksAreConfirmedByEachFormsButton)
@@ -115,7 +116,7 @@ TEST_F(FoodChoiceSlotsTest, EmptyStocksAreConfirmedByEachFormsButton)
             child<QPushButton>(dialog, c.button)->click();
         });
         std::vector<int> ticked{7};
-        EXPECT_EQ(WindowSlots().ChooseEmptyStockFoods(c.shoppingListForm, ticked, &opener), 2) << c.button;
+        EXPECT_EQ(WindowSlots().Foods.ChooseEmptyStockFoods(c.shoppingListForm, ticked, &opener), 2) << c.button;
         EXPECT_EQ(ticked, c.ticked) << c.button;
     }
 }
@@ -125,6 +126,6 @@ TEST_F(FoodChoiceSlotsTest, NoEmptyStocksShowNothing)
     data.Foods().Items(0)->SetStock(100);
     data.Foods().Items(2)->SetStock(100);
     std::vector<int> ticked;
-    EXPECT_EQ(WindowSlots().ChooseEmptyStockFoods(true, ticked, &opener), 0);
+    EXPECT_EQ(WindowSlots().Foods.ChooseEmptyStockFoods(true, ticked, &opener), 0);
     EXPECT_TRUE(ticked.empty());
 }

@@ -43,6 +43,7 @@ struct FoodEditDlgTest : RecipeGroupTest {
     TDealer *market = nullptr;
     TFood *apple = nullptr;
     TFood *pear = nullptr;
+    TWindowSlotScope registered;
 
     void SetUp() override
     {
@@ -50,7 +51,7 @@ struct FoodEditDlgTest : RecipeGroupTest {
         Settings.CaloricScale = 0;
         Settings.ManageFoodStocks = true;
         SetData(&data);
-        RegisterFoodWindows();
+        registered = RegisterFoodWindows(WindowSlots());
         fruit = addFoodGroup(QStringLiteral("Obst"));
         dairy = addFoodGroup(QStringLiteral("Milchprodukte"));
         data.Dealers().AddNamed(QStringLiteral("Bauer"));
@@ -512,7 +513,7 @@ TEST_F(FoodEditDlgTest, DealerListKeepsNoneFirstAndTheChosenEntry)
     auto dialog = shownEditor(apple);
     EXPECT_EQ(dialog->ComboDealer->currentText(), QStringLiteral("Markt"));
     EXPECT_TRUE(dialog->SBEditDealer->isEnabled());
-    WindowSlots().EditDealers = [this](QWidget *) {
+    WindowSlots().Foods.EditDealers = [this](QWidget *) {
         data.Dealers().AddNamed(QStringLiteral("Aldente"));
         return false;
     };
@@ -521,7 +522,7 @@ TEST_F(FoodEditDlgTest, DealerListKeepsNoneFirstAndTheChosenEntry)
     EXPECT_EQ(dialog->ComboDealer->itemText(1), QStringLiteral("Aldente"));
     EXPECT_EQ(dialog->ComboDealer->currentText(), QStringLiteral("Markt"));
 
-    WindowSlots().EditDealer = [](TDealer &dealer, QWidget *) {
+    WindowSlots().Foods.EditDealer = [](TDealer &dealer, QWidget *) {
         dealer.SetName(QStringLiteral("Wochenmarkt"));
         return true;
     };
@@ -544,7 +545,7 @@ TEST_F(FoodEditDlgTest, RecipeEditorSlotRefusesAnotherFoodsName)
         editor.ComboName->setEditText(QStringLiteral("Boskop"));
         editor.BtnOK->click();
     });
-    ASSERT_TRUE(WindowSlots().EditFood(*apple, &opener));
+    ASSERT_TRUE(WindowSlots().Foods.EditFood(*apple, &opener));
     EXPECT_EQ(apple->Name(), QStringLiteral("Boskop"));
     EXPECT_EQ(apple->GroupName(), QStringLiteral("Obst"));
     ASSERT_EQ(prompts.Asked().size(), 1);

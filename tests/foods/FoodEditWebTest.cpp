@@ -20,6 +20,8 @@
 namespace {
 
 struct FoodEditWebTest : RecipeGroupTest {
+    TWindowSlotScope registered;
+
     void SetUp() override
     {
         RecipeGroupTest::SetUp();
@@ -27,7 +29,7 @@ struct FoodEditWebTest : RecipeGroupTest {
         Settings.WebSites = TWebSites{};
         data.HTTPSClient().connection = testConnection();
         SetData(&data);
-        RegisterFoodWindows();
+        registered = RegisterFoodWindows(WindowSlots());
         data.Dealers().AddNamed(QStringLiteral("Bauer"));
         data.Dealers().AddNamed(QStringLiteral("Rewe"));
         data.Dealers().AddNamed(QStringLiteral("Aldi Süd"));

@@ -228,16 +228,16 @@ TEST_F(FoodGroupsDlgTest, UnreadableTakeOverLeavesTheGroups)
 TEST_F(FoodGroupsDlgTest, SlotsOpenTheListAndTheEditor)
 {
     SetData(&data);
-    RegisterFoodWindows();
+    const TWindowSlotScope registered = RegisterFoodWindows(WindowSlots());
     ModalTesting::whenShown<TFoodGroupDlg>([](TFoodGroupDlg &editor) {
         editor.EditName->setText(QStringLiteral("Fisch"));
         editor.BtnOK->click();
     });
-    const TFoodGroup *added = WindowSlots().AddFoodGroup(&opener);
+    const TFoodGroup *added = WindowSlots().Foods.AddFoodGroup(&opener);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->Name(), QStringLiteral("Fisch"));
     ModalTesting::whenShown<TFoodGroupsDlg>([](TFoodGroupsDlg &dialog) { dialog.BtnClose->click(); });
-    EXPECT_FALSE(WindowSlots().EditFoodGroups(&opener));
+    EXPECT_FALSE(WindowSlots().Foods.EditFoodGroups(&opener));
 }
 
 } // namespace

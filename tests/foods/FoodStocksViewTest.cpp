@@ -76,8 +76,8 @@ TEST_F(FoodStocksViewTest, AHiddenTableShowsOnlyTheFoodsKeepingAStockExpanded)
     // An earlier filter goes.
     data.Foods().Filter().SetName(QStringLiteral("Karotte"));
     data.Foods().Filter().SetActive(true);
-    ASSERT_TRUE(WindowSlots().ShowFoodStocks);
-    WindowSlots().ShowFoodStocks();
+    ASSERT_TRUE(WindowSlots().Foods.ShowFoodStocks);
+    WindowSlots().Foods.ShowFoodStocks();
 
     EXPECT_TRUE(window.isVisible());
     const TFoodFilter &filter = data.Foods().Filter();
@@ -105,11 +105,11 @@ TEST_F(FoodStocksViewTest, AShownSearchResultGivesWayToTheStocksKeepingTheFocus)
     TFoodListDlg &window = *table.Window();
     data.ResultList().Add(food("Zitrone"));
     data.ResultList().Add(food("Birne"));
-    WindowSlots().ShowFoodSearchResult();
+    WindowSlots().Foods.ShowFoodSearchResult();
     window.FocusFood(food("Birne"));
     ASSERT_TRUE(window.SearchMode());
 
-    WindowSlots().ShowFoodStocks();
+    WindowSlots().Foods.ShowFoodStocks();
     EXPECT_FALSE(window.SearchMode());
     QStringList foods;
     bool allExpanded = true;
@@ -123,9 +123,9 @@ TEST_F(FoodStocksViewTest, TheSlotLeavesWithTheWindow)
 {
     {
         TFoodTableWindow table(data);
-        EXPECT_TRUE(WindowSlots().ShowFoodStocks);
+        EXPECT_TRUE(WindowSlots().Foods.ShowFoodStocks);
     }
-    EXPECT_FALSE(WindowSlots().ShowFoodStocks);
+    EXPECT_FALSE(WindowSlots().Foods.ShowFoodStocks);
 }
 
 } // namespace

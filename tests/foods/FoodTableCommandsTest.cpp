@@ -514,10 +514,10 @@ TEST_F(FoodTableCommandsTest, GroupedViewAndVisibleColumns)
     // Without the settings dialog the command is not offered.
     EXPECT_FALSE(action("actionVisibleColumns")->isEnabled());
     QStringList pages;
-    WindowSlots().ShowSettingsDialog = [&pages](const QString &page) { pages << page; };
+    WindowSlots().Main.ShowSettingsDialog = [&pages](const QString &page) { pages << page; };
     Q_EMIT menu("menuList")->aboutToShow();
     action("actionVisibleColumns")->trigger();
-    WindowSlots().ShowSettingsDialog = nullptr;
+    WindowSlots().Main.ShowSettingsDialog = nullptr;
     EXPECT_EQ(pages, QStringList{QStringLiteral("Lebensmitteltabelle")});
 }
 

@@ -77,7 +77,7 @@ TEST_F(FoodTableHandOffsTest, ShoppingListItemsTakeTheFoodsUnitAndAmount)
     milch->SetDealer(data.Dealers().AddNamed(QStringLiteral("Hofladen")));
     milch->SetCostPerUnit(1.25);
     int shown = 0;
-    WindowSlots().ShowShoppingList = [&shown] { ++shown; };
+    WindowSlots().Plans.ShowShoppingList = [&shown] { ++shown; };
     open();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.What);
@@ -106,7 +106,7 @@ TEST_F(FoodTableHandOffsTest, ShoppingListItemsTakeTheFoodsUnitAndAmount)
 TEST_F(FoodTableHandOffsTest, WithoutASenderNoQuestionIsAskedAndTheListShows)
 {
     int shown = 0;
-    WindowSlots().ShowShoppingList = [&shown] { ++shown; };
+    WindowSlots().Plans.ShowShoppingList = [&shown] { ++shown; };
     open();
     select({groupNode(obst)});
     window->MItemLebEinkaufslisteClick(false);
@@ -119,7 +119,7 @@ TEST_F(FoodTableHandOffsTest, WithoutASenderNoQuestionIsAskedAndTheListShows)
 TEST_F(FoodTableHandOffsTest, EmptyStocksNeedAStockListAndAddTheTickedFoods)
 {
     Settings.ManageFoodStocks = true;
-    RegisterFoodWindows();
+    const TWindowSlotScope registered = RegisterFoodWindows(WindowSlots());
     TFood *mehl = addFood("Mehl", nullptr, "");
     mehl->SetShopQuantity(500);
     mehl->SetMinStock(200);
@@ -156,7 +156,9 @@ TEST_F(FoodTableHandOffsTest, EmptyStocksNeedAStockListAndAddTheTickedFoods)
 TEST_F(FoodTableHandOffsTest, FavouritesGetOneItemPerMarkedFood)
 {
     std::vector<TShoppingItem> handed;
-    WindowSlots().ShowFavorites = [&handed](const std::vector<TShoppingItem> &added, QWidget *) { handed = added; };
+    WindowSlots().Plans.ShowFavorites = [&handed](const std::vector<TShoppingItem> &added, QWidget *) {
+        handed = added;
+    };
     food("Birne")->SetDealer(data.Dealers().AddNamed(QStringLiteral("Markt")));
     open();
     select({node("Birne")});
@@ -217,12 +219,12 @@ TEST_F(FoodTableHandOffsTest, AddToRecipeNeedsTheRecipeEditor)
     EXPECT_FALSE(action("actionAddToRecipe")->isEnabled());
     std::vector<TFood *> handed;
     QStringList calls;
-    WindowSlots().AddFoodsToRecipeEditor = [&](const std::vector<TFood *> &foods) {
+    WindowSlots().Recipes.AddFoodsToRecipeEditor = [&](const std::vector<TFood *> &foods) {
         handed = foods;
         calls << "add";
         return int(foods.size());
     };
-    WindowSlots().RaiseRecipeEditor = [&calls] { calls << "raise"; };
+    WindowSlots().Recipes.RaiseRecipeEditor = [&calls] { calls << "raise"; };
     select({node("Birne"), node("Karotte")});
     EXPECT_TRUE(action("actionAddToRecipe")->isEnabled());
     action("actionAddToRecipe")->trigger();
@@ -344,16 +346,22 @@ TEST_F(FoodTableHandOffsTest, WindowCommandsNeedTheirSlots)
 
     QStringList opened;
     TWindowSlots &slots = WindowSlots();
-    slots.EditFoodGroups = [&opened](QWidget *) { opened << "groups"; return false; };
-    slots.EditDealers = [&opened](QWidget *) { opened << "dealers"; return false; };
-    slots.ShowShoppingList = [&opened] { opened << "shopping list"; };
-    slots.ShowDietCalendar = [&opened] { opened << "diet calendar"; };
-    slots.ShowEnergyCalculator = [&opened] { opened << "calculator"; };
-    slots.ShowEnergyConverter = [&opened, this](QWidget *opener) {
+    slots.Foods.EditFoodGroups = [&opened](QWidget *) {
+        opened << "groups";
+        return false;
+    };
+    slots.Foods.EditDealers = [&opened](QWidget *) {
+        opened << "dealers";
+        return false;
+    };
+    slots.Plans.ShowShoppingList = [&opened] { opened << "shopping list"; };
+    slots.Diet.ShowDietCalendar = [&opened] { opened << "diet calendar"; };
+    slots.Foods.ShowEnergyCalculator = [&opened] { opened << "calculator"; };
+    slots.Main.ShowEnergyConverter = [&opened, this](QWidget *opener) {
         EXPECT_EQ(opener, window.get());
         opened << "converter";
     };
-    slots.ShowFoodFileInfo = [&opened, this](QWidget *opener) {
+    slots.Main.ShowFoodFileInfo = [&opened, this](QWidget *opener) {
         EXPECT_EQ(opener, window.get());
         opened << "file information";
     };
@@ -382,7 +390,7 @@ struct OpenDietCalendar : QWidget, TDietCalendarServices {
 TEST_F(FoodTableHandOffsTest, AnOpenDietCalendarOnlyComesToTheFront)
 {
     int made = 0;
-    WindowSlots().ShowDietCalendar = [&made] { ++made; };
+    WindowSlots().Diet.ShowDietCalendar = [&made] { ++made; };
     open();
     OpenDietCalendar calendar;
     WindowServices().DietCalendar = &calendar;
@@ -397,8 +405,8 @@ TEST_F(FoodTableHandOffsTest, AnOpenDietCalendarOnlyComesToTheFront)
 // the menus and the popup.
 TEST_F(FoodTableHandOffsTest, EnableStatesFollowTheSelection)
 {
-    WindowSlots().AddFoodsToRecipeEditor = [](const std::vector<TFood *> &foods) { return int(foods.size()); };
-    WindowSlots().ShowFavorites = [](const std::vector<TShoppingItem> &, QWidget *) {};
+    WindowSlots().Recipes.AddFoodsToRecipeEditor = [](const std::vector<TFood *> &foods) { return int(foods.size()); };
+    WindowSlots().Plans.ShowFavorites = [](const std::vector<TShoppingItem> &, QWidget *) {};
     addRecipe("Kompott", {food("Birne")});
     open();
     struct Case {
@@ -476,7 +484,7 @@ TEST_F(FoodTableHandOffsTest, EntriesOfTheOtherWindows)
 
     // The file information with only the food table's panel.
     int infos = 0;
-    WindowSlots().ShowFoodFileInfo = [&infos](QWidget *) { ++infos; };
+    WindowSlots().Main.ShowFoodFileInfo = [&infos](QWidget *) { ++infos; };
     window->MItemTabEigenschaftenClick();
     EXPECT_EQ(infos, 1);
 }
@@ -485,9 +493,9 @@ TEST_F(FoodTableHandOffsTest, EntriesOfTheOtherWindows)
 TEST_F(FoodTableHandOffsTest, TheFoodTableShowsOneFoodAsItsSearchResult)
 {
     TFoodTableWindow holder(data);
-    ASSERT_TRUE(WindowSlots().ShowFoodInFoodTable);
-    ASSERT_TRUE(WindowSlots().ShowEmptyStocks);
-    WindowSlots().ShowFoodInFoodTable(*food("Karotte"));
+    ASSERT_TRUE(WindowSlots().Foods.ShowFoodInFoodTable);
+    ASSERT_TRUE(WindowSlots().Foods.ShowEmptyStocks);
+    WindowSlots().Foods.ShowFoodInFoodTable(*food("Karotte"));
     TFoodListDlg &shown = *holder.Window();
     EXPECT_TRUE(shown.isVisible());
     EXPECT_TRUE(shown.SearchMode());

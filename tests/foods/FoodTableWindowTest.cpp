@@ -176,14 +176,14 @@ TEST_F(FoodTableWindowTest, SearchResultSlotShowsAHiddenWindowAndRefillsAShownOn
     TFoodTableWindow table(data);
     TFoodListDlg &shown = *table.Window();
     data.ResultList().Add(food("Karotte"));
-    WindowSlots().ShowFoodSearchResult();
+    WindowSlots().Foods.ShowFoodSearchResult();
     EXPECT_TRUE(shown.isVisible());
     EXPECT_TRUE(shown.SearchMode());
     EXPECT_EQ(shown.GetFocusedFood(), food("Karotte"));
 
     data.ResultList().Clear();
     data.ResultList().Add(food("Birne"));
-    WindowSlots().ShowFoodSearchResult();
+    WindowSlots().Foods.ShowFoodSearchResult();
     EXPECT_EQ(shown.GetFocusedFood(), food("Birne"));
     EXPECT_EQ(shown.StatusText(0), QStringLiteral("1 von 4 Lebensmitteln"));
     data.ResultList().Clear();
@@ -458,16 +458,16 @@ TEST_F(FoodTableWindowTest, DealerLinkOnlyForWebAddresses)
 TEST_F(FoodTableWindowTest, MainWindowButtonFollowsTheWindow)
 {
     std::vector<std::pair<TMainViewButton, bool>> pressed;
-    WindowSlots().SetMainViewButton = [&pressed](TMainViewButton button, bool down) {
+    WindowSlots().Main.SetMainViewButton = [&pressed](TMainViewButton button, bool down) {
         pressed.emplace_back(button, down);
     };
     {
         TFoodTableWindow table(data);
-        WindowSlots().ShowFoodTable();
+        WindowSlots().Foods.ShowFoodTable();
         QTest::keyClick(table.Window()->VTFoods, Qt::Key_Escape);
         EXPECT_FALSE(table.Window()->isVisible());
     }
-    WindowSlots().SetMainViewButton = {};
+    WindowSlots().Main.SetMainViewButton = {};
     const std::vector<std::pair<TMainViewButton, bool>> expected{{TMainViewButton::FoodTable, true},
                                                                  {TMainViewButton::FoodTable, false}};
     EXPECT_EQ(pressed, expected);
@@ -496,13 +496,13 @@ TEST_F(FoodTableWindowTest, UsedUpSignOpensTheEmptyStocks)
     food("Birne")->SetStock(0);
     data.BuildStockList(data.Foods());
     int shown = 0;
-    WindowSlots().ShowEmptyStocks = [&shown] { ++shown; };
+    WindowSlots().Foods.ShowEmptyStocks = [&shown] { ++shown; };
     window->show();
     window->RepaintStatusBar();
     ASSERT_TRUE(window->StockSignShown());
     auto *sign = window->findChild<QLabel *>(QStringLiteral("statusPanel1"));
     QTest::mouseClick(sign, Qt::LeftButton);
-    WindowSlots().ShowEmptyStocks = {};
+    WindowSlots().Foods.ShowEmptyStocks = {};
     EXPECT_EQ(shown, 1);
 }
 

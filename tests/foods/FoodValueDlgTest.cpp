@@ -173,7 +173,7 @@ TEST_F(FoodValueDlgTest, ClearEmptiesEveryValue)
 TEST_F(FoodValueDlgTest, CalculateRunsTheRecipeEditorsCalculation)
 {
     int calculations = 0;
-    WindowSlots().RecalculateRecipeNutrients = [&](TFoodValues &values) {
+    WindowSlots().Recipes.RecalculateRecipeNutrients = [&](TFoodValues &values) {
         ++calculations;
         values.Clear();
         values.SetSugar(12000);

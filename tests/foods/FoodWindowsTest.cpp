@@ -17,11 +17,12 @@ namespace {
 struct FoodWindowsTest : ::testing::Test {
     QWidget opener;
     TFoodValues values;
+    TWindowSlotScope registered;
 
     void SetUp() override
     {
         QFile::remove(UserSettingsFile());
-        RegisterFoodWindows();
+        registered = RegisterFoodWindows(WindowSlots());
         opener.show();
         values.SetFat(1000);
     }
@@ -51,7 +52,7 @@ TEST_F(FoodWindowsTest, NutrientValuesDialogTakesTheRequestAndGivesBackAfterOk)
                                      .NumPortions = 4,
                                      .WeightPerPortion = 350,
                                      .CalculateVisible = true};
-    EXPECT_TRUE(WindowSlots().ShowFoodValues(request, &opener));
+    EXPECT_TRUE(WindowSlots().Foods.ShowFoodValues(request, &opener));
     EXPECT_DOUBLE_EQ(values.Fat(), 2500);
 }
 
@@ -65,7 +66,7 @@ TEST_F(FoodWindowsTest, NutrientValuesStayAfterCancelAndInViewOnlyMode)
             dialog.reject();
         });
         const TFoodValuesRequest request{.Values = &values, .ViewOnly = viewOnly};
-        EXPECT_FALSE(WindowSlots().ShowFoodValues(request, &opener));
+        EXPECT_FALSE(WindowSlots().Foods.ShowFoodValues(request, &opener));
         EXPECT_DOUBLE_EQ(values.Fat(), 1000);
     }
 }

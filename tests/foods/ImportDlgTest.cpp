@@ -190,7 +190,7 @@ TEST_F(ImportDlgTest, CancelKeepsTheRememberedFile)
 
 TEST_F(ImportDlgTest, TheOtherFoldersReachTheBoxThroughTheirSlot)
 {
-    RegisterFoodWindows();
+    const TWindowSlotScope registered = RegisterFoodWindows(WindowSlots());
     const QString chosen = folder + QStringLiteral("/Anderer.dlf");
     QString fileName;
     bool overwrite = true;
@@ -200,10 +200,10 @@ TEST_F(ImportDlgTest, TheOtherFoldersReachTheBoxThroughTheirSlot)
         box.CBPresetsOverwrite->SetChecked(false);
         box.BtnOK->click();
     });
-    EXPECT_TRUE(WindowSlots().AskTakeOverFile(6, fileName, overwrite, &opener));
+    EXPECT_TRUE(WindowSlots().Foods.AskTakeOverFile(6, fileName, overwrite, &opener));
     EXPECT_EQ(fileName, chosen);
     EXPECT_FALSE(overwrite);
 
     ModalTesting::whenShown<TImportDlg>([](TImportDlg &box) { box.BtnCancel->click(); });
-    EXPECT_FALSE(WindowSlots().AskTakeOverFile(5, fileName, overwrite, &opener));
+    EXPECT_FALSE(WindowSlots().Foods.AskTakeOverFile(5, fileName, overwrite, &opener));
 }

@@ -230,7 +230,7 @@ TEST_F(ScaleUnitsDlgTest, UnitsThatCannotBeSavedStayInMemory)
 
 TEST_F(ScaleUnitsDlgTest, SlotTakesAndGivesBackTheOriginBoxes)
 {
-    RegisterFoodWindows();
+    const TWindowSlotScope registered = RegisterFoodWindows(WindowSlots());
     SetData(&data);
     bool europe = false;
     bool usa = true;
@@ -241,7 +241,7 @@ TEST_F(ScaleUnitsDlgTest, SlotTakesAndGivesBackTheOriginBoxes)
         dialog.CBUnitOriginUSA->click();
         dialog.BtnClose->click();
     });
-    WindowSlots().ShowUnitTable(europe, usa);
+    WindowSlots().Foods.ShowUnitTable(europe, usa);
     EXPECT_TRUE(europe);
     EXPECT_FALSE(usa);
     EXPECT_FALSE(exportShown) << "without the document dialog";

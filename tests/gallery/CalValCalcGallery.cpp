@@ -21,8 +21,8 @@ std::unique_ptr<QWidget> openCalValCalc(TGalleryContext &context)
         return nullptr;
     data.LoadScaleUnits();
     // The commands that open other dialogs show enabled.
-    RegisterFoodWindows();
-    RegisterRecipeCommandDialogs(WindowSlots());
+    context.Registrations.Adopt(RegisterFoodWindows(WindowSlots()));
+    context.Registrations.Adopt(RegisterRecipeCommandDialogs(WindowSlots()));
     auto dialog = std::make_unique<TCalValCalcDlg>(data);
     const struct {
         const char *food;

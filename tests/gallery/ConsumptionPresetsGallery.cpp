@@ -7,6 +7,7 @@
 #include "model/ConsumptionPreset.h"
 #include "model/DietList.h"
 #include "store/Data.h"
+#include "util/WindowServices.h"
 
 #include <QListWidget>
 
@@ -31,7 +32,7 @@ std::unique_ptr<QWidget> OpenConsumptionPresetsDlg(TGalleryContext &context)
     if (!presets)
         return nullptr;
     // The take-over box of the food windows.
-    RegisterFoodWindows();
+    context.Registrations.Adopt(RegisterFoodWindows(WindowSlots()));
     auto dialog = std::make_unique<TConsumptionPresetsDlg>(context.Data, *presets);
     dialog->SetWeight(Weight);
     return dialog;

@@ -34,7 +34,7 @@ public:
         if (kind == TDocKind::ShoppingList) {
             m_list = std::make_unique<TShoppingListDlg>(data);
             m_list->FillList(data.ShoppingList());
-            WindowSlots().ShoppingListText = [list = m_list.get()](QStringList &lines, bool marked, bool prices) {
+            WindowSlots().Plans.ShoppingListText = [list = m_list.get()](QStringList &lines, bool marked, bool prices) {
                 lines.clear();
                 list->GetListText(lines, marked, prices);
             };
@@ -42,7 +42,7 @@ public:
     }
     ~GalleryDocumentDlg() override
     {
-        WindowSlots().ShoppingListText = nullptr;
+        WindowSlots().Plans.ShoppingListText = nullptr;
         Builder().Plan = TPlanSource();
     }
 

@@ -40,7 +40,7 @@ TGallerySession::~TGallerySession()
 
 std::unique_ptr<QWidget> TGallerySession::Show(const TGalleryWindow &entry)
 {
-    TGalleryContext context{Data, m_folder};
+    TGalleryContext context{Data, m_folder, m_registrations};
     std::unique_ptr<QWidget> window = entry.Open(context);
     if (!window)
         return nullptr;

@@ -19,6 +19,7 @@ class TGallerySession {
     Keyring::ScriptedSecretStore m_keyring;
     Keyring::ScopedSecretStore m_keyringScope{m_keyring};
     QString m_folder;
+    TWindowSlotScope m_registrations;
 
 public:
     explicit TGallerySession(const QString &windowName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/WindowSlotScope.h"
+
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -12,10 +14,12 @@
 class TData;
 
 // What a window of the gallery is opened on: the data module with the sample
-// database's folder, in which the sample files lie.
+// database's folder, in which the sample files lie, and the scope that holds
+// the window slots the window needs while the session lasts.
 struct TGalleryContext {
     TData &Data;
     QString SampleFolder;
+    TWindowSlotScope &Registrations;
     [[nodiscard]] QString SampleFile(const QString &extension) const
     {
         return SampleFolder + QStringLiteral("/Beispiel.") + extension;

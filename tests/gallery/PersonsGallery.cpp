@@ -7,6 +7,7 @@
 #include "model/PersonList.h"
 #include "model/RecipeList.h"
 #include "store/Data.h"
+#include "util/WindowServices.h"
 
 #include <QListWidget>
 
@@ -33,7 +34,7 @@ std::unique_ptr<QWidget> OpenPersonsDlg(TGalleryContext &context, bool editMode)
     if (!samplePerson(context))
         return nullptr;
     // The take-over box of the food windows.
-    RegisterFoodWindows();
+    context.Registrations.Adopt(RegisterFoodWindows(WindowSlots()));
     auto dialog = std::make_unique<TDBPersonsDlg>(context.Data);
     dialog->SetEditMode(editMode);
     return dialog;

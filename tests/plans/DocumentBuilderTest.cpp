@@ -336,8 +336,10 @@ TEST_F(DocumentBuilderTest, TipsDocumentNeedsAnOpenTipsWindow)
 {
     builder.BuildTipsDocument(builder.Preview);
     EXPECT_TRUE(builder.Preview.isEmpty());
-    WindowSlots().TipRows = [] { return std::vector<TTipRow>{{QStringLiteral("Backen"), QStringLiteral("Hefe"), 7.0}}; };
-    WindowSlots().CopyTipText = [](bool replace, QTextCursor &target, double id) {
+    WindowSlots().Main.TipRows = [] {
+        return std::vector<TTipRow>{{QStringLiteral("Backen"), QStringLiteral("Hefe"), 7.0}};
+    };
+    WindowSlots().Main.CopyTipText = [](bool replace, QTextCursor &target, double id) {
         EXPECT_FALSE(replace);
         target.insertText(QStringLiteral("Tipp %1").arg(id));
     };
@@ -350,7 +352,7 @@ TEST_F(DocumentBuilderTest, ShoppingTextAsksTheWindowWithTheSettings)
 {
     settings.OnlySelectedItems = true;
     settings.Data = TRecipeViewElement::Cost;
-    WindowSlots().ShoppingListText = [](QStringList &lines, bool onlyMarked, bool withPrices) {
+    WindowSlots().Plans.ShoppingListText = [](QStringList &lines, bool onlyMarked, bool withPrices) {
         lines << QStringLiteral("Mehl") << QStringLiteral("%1 %2").arg(onlyMarked).arg(withPrices);
     };
     builder.DocKind = TDocKind::ShoppingList;

@@ -72,7 +72,7 @@ struct DocumentDialogTest : MealPlanTest {
     }
     static void shoppingLines()
     {
-        WindowSlots().ShoppingListText = [](QStringList &lines, bool, bool) {
+        WindowSlots().Plans.ShoppingListText = [](QStringList &lines, bool, bool) {
             lines << QStringLiteral("2 kg Mehl") << QStringLiteral("1 l Milch");
         };
     }

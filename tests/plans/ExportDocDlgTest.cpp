@@ -253,8 +253,8 @@ struct DocumentSendTest : DocumentDialogTest {
         mail.Sender_Adress = QStringLiteral("koch@example.org");
         data.SMTPClient().connection.timeoutSeconds = 5;
         recent = {QStringLiteral("alt@example.org")};
-        WindowSlots().ReadRecentEMails = [this](QStringList &list) { list = recent; };
-        WindowSlots().AddRecentEMail = [this](QStringList &list, const QString &address) {
+        WindowSlots().Main.ReadRecentEMails = [this](QStringList &list) { list = recent; };
+        WindowSlots().Main.AddRecentEMail = [this](QStringList &list, const QString &address) {
             list.removeAll(address);
             list.prepend(address);
             recent = list;
@@ -338,7 +338,7 @@ TEST_F(DocumentSendTest, ARecipeNameCannotAddHeadersAndARefusedAddressSendsNothi
 
 TEST_F(DocumentDialogTest, TheSlotsOpenTheDialogForTheirCallers)
 {
-    RegisterDocumentWindows(WindowSlots());
+    const TWindowSlotScope registered = RegisterDocumentWindows(WindowSlots());
     TRecipe *recipe = soup(data);
     QTextDocument document;
     QString caption;
@@ -346,20 +346,21 @@ TEST_F(DocumentDialogTest, TheSlotsOpenTheDialogForTheirCallers)
         caption = dialog.windowTitle();
         dialog.BtnOK->click();
     });
-    ASSERT_TRUE(WindowSlots().ExportRecipeDocument(recipe, document, nullptr));
+    ASSERT_TRUE(WindowSlots().Documents.ExportRecipeDocument(recipe, document, nullptr));
     EXPECT_EQ(caption, QStringLiteral("Rezept drucken"));
     EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("Karotten")));
 
     ModalTesting::whenShown<TExportDocDlg>([](TExportDocDlg &dialog) { dialog.BtnCancel->click(); });
-    EXPECT_FALSE(WindowSlots().ExportRecipeDocument(recipe, document, nullptr));
+    EXPECT_FALSE(WindowSlots().Documents.ExportRecipeDocument(recipe, document, nullptr));
 
     ModalTesting::whenShown<TExportDocDlg>([&caption](TExportDocDlg &dialog) {
         caption = dialog.windowTitle();
         dialog.BtnClose->click();
     });
-    WindowSlots().ShowUnitTableDocument(nullptr);
+    WindowSlots().Documents.ShowUnitTableDocument(nullptr);
     EXPECT_EQ(caption, QStringLiteral("Einheitentabelle exportieren"));
-    EXPECT_TRUE(WindowSlots().AskPrint && WindowSlots().ShowRecipeDocument && WindowSlots().ShowTipsDocument);
+    EXPECT_TRUE(WindowSlots().Documents.AskPrint && WindowSlots().Documents.ShowRecipeDocument
+                && WindowSlots().Documents.ShowTipsDocument);
 }
 
 TEST_F(DocumentDialogTest, ClosingStoresTheExportSettingsAndLeavesThePrintSettings)

@@ -321,7 +321,7 @@ TEST_F(ExportListTest, TheChoicesSurviveInTheSettings)
 
 TEST_F(ExportListTest, TheMainWindowsPrintSlotsAskAndBuild)
 {
-    RegisterDocumentWindows(WindowSlots());
+    const TWindowSlotScope registered = RegisterDocumentWindows(WindowSlots());
     TRecipeListPrint job;
     job.Marked = {lentils, peas};
     job.Listed = allRecipes();
@@ -335,7 +335,7 @@ TEST_F(ExportListTest, TheMainWindowsPrintSlotsAskAndBuild)
         dialog.RBSingleRecipes->click();
         dialog.BtnOK->click();
     });
-    ASSERT_TRUE(WindowSlots().AskRecipeListPrint(job, nullptr));
+    ASSERT_TRUE(WindowSlots().Documents.AskRecipeListPrint(job, nullptr));
     EXPECT_EQ(count, QStringLiteral("2 Rezepte"));
     EXPECT_EQ(job.Output, TRecipeListOutput::SinglePages);
     EXPECT_TRUE(job.SelectedOnly);
@@ -348,12 +348,12 @@ TEST_F(ExportListTest, TheMainWindowsPrintSlotsAskAndBuild)
     QTextDocument document;
     for (const bool exclude : {false, true}) {
         job.ExcludeImage = exclude;
-        ASSERT_TRUE(WindowSlots().BuildRecipeListDocument(job, document));
+        ASSERT_TRUE(WindowSlots().Documents.BuildRecipeListDocument(job, document));
         EXPECT_EQ(pageTexts(document).size(), 2);
         EXPECT_EQ(document.toPlainText().contains(QChar::ObjectReplacementCharacter), !exclude);
     }
     prompts.CancelProgressAt(1);
-    EXPECT_FALSE(WindowSlots().BuildRecipeListDocument(job, document));
+    EXPECT_FALSE(WindowSlots().Documents.BuildRecipeListDocument(job, document));
 
     // One marked recipe offers no choice.
     job.Marked = {peas};
@@ -362,8 +362,8 @@ TEST_F(ExportListTest, TheMainWindowsPrintSlotsAskAndBuild)
         EXPECT_FALSE(dialog.CBSelectedOnly->isEnabled());
         dialog.BtnOK->click();
     });
-    ASSERT_TRUE(WindowSlots().AskRecipeListPrint(job, nullptr));
+    ASSERT_TRUE(WindowSlots().Documents.AskRecipeListPrint(job, nullptr));
     EXPECT_FALSE(job.SelectedOnly);
     ModalTesting::whenShown<TExportListDlg>([](TExportListDlg &dialog) { dialog.BtnCancel->click(); });
-    EXPECT_FALSE(WindowSlots().AskRecipeListPrint(job, nullptr));
+    EXPECT_FALSE(WindowSlots().Documents.AskRecipeListPrint(job, nullptr));
 }

@@ -340,15 +340,15 @@ TEST_F(FavoritesDlgTest, InsOpensTheItemDialogAndHelpHasItsTopic)
 TEST_F(FavoritesDlgTest, TheWindowSlotShowsTheFileWithTheAddedFavouritesAndSavesThem)
 {
     ASSERT_TRUE(SaveFavoritesFile(FavoritesFile(), {favorite("Milch")}));
-    RegisterFavoritesWindows(WindowSlots());
-    ASSERT_TRUE(WindowSlots().ShowFavorites);
+    const TWindowSlotScope registered = RegisterFavoritesWindows(WindowSlots());
+    ASSERT_TRUE(WindowSlots().Plans.ShowFavorites);
     QStringList shown;
     ModalTesting::whenShown<TFavoritesDlg>([&shown](TFavoritesDlg &favorites) {
         for (const TShoppingItem &item : favorites.Tree().Items())
             shown << item.Name;
         favorites.BtnClose->click();
     });
-    WindowSlots().ShowFavorites({favorite("Zucker", "", "Backwaren", "Aldi"), favorite("Brot")}, nullptr);
+    WindowSlots().Plans.ShowFavorites({favorite("Zucker", "", "Backwaren", "Aldi"), favorite("Brot")}, nullptr);
     EXPECT_EQ(shown, (QStringList{"Brot", "Milch", "Zucker"}));
     const std::vector<TShoppingItem> saved = LoadFavoritesFile(FavoritesFile());
     ASSERT_EQ(saved.size(), 3u);

@@ -249,7 +249,7 @@ TEST_F(ImportTextDlgTest, PicturePassageGivesTheRecipeItsPictureWithoutTheClipbo
 
 TEST_F(ImportTextDlgTest, SlotsGiveTheCallersTheirRecipeOrNone)
 {
-    RegisterTextImport(WindowSlots());
+    const TWindowSlotScope registered = RegisterTextImport(WindowSlots());
     const QString file = folder + QStringLiteral("/rezept.txt");
     QFile text(file);
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -261,7 +261,7 @@ TEST_F(ImportTextDlgTest, SlotsGiveTheCallersTheirRecipeOrNone)
         assignSample(dialog);
         dialog.BtnOK->click();
     });
-    TRecipe *recipe = WindowSlots().ImportRecipeFromText(file);
+    TRecipe *recipe = WindowSlots().Documents.ImportRecipeFromText(file);
     ASSERT_NE(recipe, nullptr);
     EXPECT_EQ(data.Recipes().Count(), 1);
     EXPECT_EQ(recipe->Name(), QStringLiteral("Apfelkuchen Mit Sahne"));
@@ -271,7 +271,7 @@ TEST_F(ImportTextDlgTest, SlotsGiveTheCallersTheirRecipeOrNone)
         EXPECT_EQ(dialog.REText->toPlainText(), SampleText);
         dialog.BtnCancel->click();
     });
-    EXPECT_EQ(WindowSlots().ImportRecipeTextForEditor(), nullptr);
+    EXPECT_EQ(WindowSlots().Documents.ImportRecipeTextForEditor(), nullptr);
     EXPECT_EQ(data.Recipes().Count(), 1);
     WindowSlots() = TWindowSlots();
 }

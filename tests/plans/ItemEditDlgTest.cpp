@@ -197,7 +197,7 @@ TEST_F(ItemEditDlgTest, AfterTheDealersDialogTheBoxStartsWithNoneAndKeepsItsDeal
 {
     int shown = 0;
     TDealer *renamed = nullptr;
-    WindowSlots().EditDealers = [&](QWidget *) {
+    WindowSlots().Foods.EditDealers = [&](QWidget *) {
         ++shown;
         data.Dealers().AddNamed(QStringLiteral("Edeka"));
         if (renamed)
@@ -231,7 +231,7 @@ TEST_F(ItemEditDlgTest, AfterTheDealersDialogTheBoxStartsWithNoneAndKeepsItsDeal
 
 TEST_F(ItemEditDlgTest, RenamingTheDealerInItsEditorKeepsItSelected)
 {
-    WindowSlots().EditDealer = [](TDealer &dealer, QWidget *) {
+    WindowSlots().Foods.EditDealer = [](TDealer &dealer, QWidget *) {
         dealer.SetName(QStringLiteral("Zumbrunnen"));
         return true;
     };
@@ -244,7 +244,7 @@ TEST_F(ItemEditDlgTest, RenamingTheDealerInItsEditorKeepsItSelected)
     EXPECT_EQ(dialog.SelectedDealerName(), QStringLiteral("Zumbrunnen"));
 
     // Cancelled in the editor: nothing changes.
-    WindowSlots().EditDealer = [](TDealer &, QWidget *) { return false; };
+    WindowSlots().Foods.EditDealer = [](TDealer &, QWidget *) { return false; };
     dialog.SBEditDealer->click();
     EXPECT_EQ(dialog.SelectedDealerName(), QStringLiteral("Zumbrunnen"));
 }

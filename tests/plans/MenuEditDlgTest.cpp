@@ -127,11 +127,11 @@ TEST_F(MenuEditDlgTest, OtherWindowsAskForTheEntryOfAFixedRecipe)
         dialog.BtnOK->click();
     });
     TMenuEntryChoice choice{day(2025, 3, 7), TMeal::None, TRecipeType::rtStarter};
-    ASSERT_TRUE(WindowSlots().AskMenuEntry(nullptr, recipe, choice));
+    ASSERT_TRUE(WindowSlots().Plans.AskMenuEntry(nullptr, recipe, choice));
     EXPECT_EQ(choice.Day, day(2025, 3, 7));
     EXPECT_EQ(choice.Meal, TMeal::Lunch);
     EXPECT_EQ(choice.Course, TRecipeType::rtStarter);
 
     ModalTesting::whenShown<TMenuEditDlg>([](TMenuEditDlg &dialog) { dialog.BtnCancel->click(); });
-    EXPECT_FALSE(WindowSlots().AskMenuEntry(nullptr, recipe, choice));
+    EXPECT_FALSE(WindowSlots().Plans.AskMenuEntry(nullptr, recipe, choice));
 }

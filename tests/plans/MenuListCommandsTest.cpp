@@ -164,7 +164,7 @@ TEST_F(MenuListCommandsTest, ShowingTheRecipeFocusesItInTheMainList)
     addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
     data.ResultList().Add(data.Recipes().Items(0));
     std::vector<const TRecipe *> focused;
-    WindowSlots().FocusRecipe = [&focused](const TRecipe *shown) { focused.push_back(shown); };
+    WindowSlots().Main.FocusRecipe = [&focused](const TRecipe *shown) { focused.push_back(shown); };
     open();
     select(entryRow(0, 0));
     EXPECT_TRUE(window->MItemMenRezeptAnzeigen->isEnabled());
@@ -172,7 +172,7 @@ TEST_F(MenuListCommandsTest, ShowingTheRecipeFocusesItInTheMainList)
     EXPECT_EQ(focused, std::vector<const TRecipe *>{recipe});
     EXPECT_TRUE(data.ResultList().IsEmpty());
 
-    WindowSlots().FocusRecipe = nullptr;
+    WindowSlots().Main.FocusRecipe = nullptr;
     window->UpdateActions();
     EXPECT_FALSE(window->MItemMenRezeptAnzeigen->isEnabled()) << "without the main window's slot";
 }
@@ -238,7 +238,7 @@ TEST_F(MenuListCommandsTest, CommandStatesFollowSelectionPlanAndSlots)
     EXPECT_FALSE(window->SBCreate->isEnabled()) << "without the recipe filter dialog";
     EXPECT_FALSE(window->SBAnsShoppingList->isEnabled()) << "without the shopping list";
 
-    WindowSlots().RunRecipeFilterDialog = [](TRecipeFilter &, TRecipeFilterRun &) { return false; };
+    WindowSlots().Recipes.RunRecipeFilterDialog = [](TRecipeFilter &, TRecipeFilterRun &) { return false; };
     const TRecipe *recipe = addRecipe(QStringLiteral("Eintopf"));
     addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
     addEntry(recipe, day(2025, 3, 5), TMeal::Supper);
@@ -281,16 +281,16 @@ TEST_F(MenuListCommandsTest, RecipeAsTextShowsTheSelectedMenusRecipeAndFollowsTh
     int closed = 0;
     std::vector<bool> mainButton;
     TWindowSlots &slots = WindowSlots();
-    slots.ShowRecipeText = [&](TRecipe *recipe) {
+    slots.Recipes.ShowRecipeText = [&](TRecipe *recipe) {
         shown.push_back(recipe);
         viewer.visible = true;
         WindowServices().RecipeViewer = &viewer;
     };
-    slots.CloseRecipeText = [&] {
+    slots.Recipes.CloseRecipeText = [&] {
         ++closed;
         viewer.visible = false;
     };
-    slots.SetMainViewButton = [&](TMainViewButton button, bool down) {
+    slots.Main.SetMainViewButton = [&](TMainViewButton button, bool down) {
         if (button == TMainViewButton::Recipe)
             mainButton.push_back(down);
     };
@@ -318,7 +318,7 @@ TEST_F(MenuListCommandsTest, RecipeAsTextShowsTheSelectedMenusRecipeAndFollowsTh
 TEST_F(MenuListCommandsTest, TheShoppingListToggleShowsOrClosesTheList)
 {
     int shown = 0;
-    WindowSlots().ShowShoppingList = [&shown] { ++shown; };
+    WindowSlots().Plans.ShowShoppingList = [&shown] { ++shown; };
     open();
     EXPECT_TRUE(window->SBAnsShoppingList->isEnabled());
     window->SBAnsShoppingList->trigger();

@@ -209,7 +209,7 @@ TEST_F(MenuListDlgTest, OpeningAPlanFileFillsTheWindow)
     data.MenuList().Clear();
     {
         TMealPlanWindows windows(data);
-        WindowSlots().OpenMealPlan(file);
+        WindowSlots().Plans.OpenMealPlan(file);
         TMenuListDlg *opened = windows.Window();
         ASSERT_NE(opened, nullptr);
         EXPECT_TRUE(opened->isVisible());
@@ -217,20 +217,20 @@ TEST_F(MenuListDlgTest, OpeningAPlanFileFillsTheWindow)
         EXPECT_EQ(opened->StatusText(0), QStringLiteral("1 Menüs, 1 Tage"));
         EXPECT_EQ(opened->windowTitle(), QStringLiteral("Speiseplan - Woche.men"));
         EXPECT_EQ(opened->FileHistory(), QStringList{file});
-        EXPECT_EQ(WindowSlots().MealPlanTargetDay(), NoDay);
+        EXPECT_EQ(WindowSlots().Plans.MealPlanTargetDay(), NoDay);
         // The recipe viewer presses and releases the plan's "Rezept als Text".
-        WindowSlots().SetMealPlanRecipeButton(true);
+        WindowSlots().Plans.SetMealPlanRecipeButton(true);
         EXPECT_TRUE(opened->SBAnsRecipe->isChecked());
-        WindowSlots().SetMealPlanRecipeButton(false);
+        WindowSlots().Plans.SetMealPlanRecipeButton(false);
         EXPECT_FALSE(opened->SBAnsRecipe->isChecked());
 
         QFile::resize(file, 10);
-        WindowSlots().OpenMealPlan(file);
+        WindowSlots().Plans.OpenMealPlan(file);
         ASSERT_EQ(prompts.Asked().size(), 1);
         EXPECT_EQ(prompts.Asked().front().Text, QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(file));
     }
-    EXPECT_FALSE(WindowSlots().OpenMealPlan) << "the slots go with the registration";
-    EXPECT_FALSE(WindowSlots().SetMealPlanRecipeButton);
+    EXPECT_FALSE(WindowSlots().Plans.OpenMealPlan) << "the slots go with the registration";
+    EXPECT_FALSE(WindowSlots().Plans.SetMealPlanRecipeButton);
     EXPECT_EQ(WindowServices().MealPlan, nullptr) << "and the window with them";
 }
 

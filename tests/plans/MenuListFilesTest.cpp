@@ -179,7 +179,7 @@ TEST_F(MenuListFilesTest, AutomaticPlanAsksBeforeItAddsToPresentMenus)
         addRecipe(QString::fromLatin1(name))->SetTypes({TRecipeType::rtMainCourse});
     addEntry(data.Recipes().Items(0), day(2025, 3, 5), TMeal::Supper);
     std::vector<TRecipeFilterRun> runs;
-    WindowSlots().RunRecipeFilterDialog = [&runs](TRecipeFilter &, TRecipeFilterRun &run) {
+    WindowSlots().Recipes.RunRecipeFilterDialog = [&runs](TRecipeFilter &, TRecipeFilterRun &run) {
         runs.push_back(run);
         run.FirstDay = day(2025, 3, 11);
         run.LastDay = day(2025, 3, 12);
@@ -222,10 +222,10 @@ TEST_F(MenuListFilesTest, TheMainWindowStartsANewPlanThroughTheSlot)
 {
     unsavedPlan();
     TMealPlanWindows windows(data);
-    WindowSlots().OpenMealPlan(QString());
+    WindowSlots().Plans.OpenMealPlan(QString());
     ASSERT_NE(windows.Window(), nullptr);
     prompts.Answer(TModalResult::mrNo);
-    WindowSlots().NewMealPlan();
+    WindowSlots().Plans.NewMealPlan();
     EXPECT_EQ(askedTexts(), QStringList{SaveQuestion});
     EXPECT_EQ(data.MenuList().Count(), 0);
     EXPECT_EQ(windows.Window()->Tree().rowCount(), 0);

@@ -201,7 +201,7 @@ TEST_F(MenuListHandOffsTest, ShoppingListWithDayRowsOnlyAddsNothingButReports)
     open();
     select(dayRow(0));
     int shown = 0;
-    WindowSlots().ShowShoppingList = [&shown] { ++shown; };
+    WindowSlots().Plans.ShowShoppingList = [&shown] { ++shown; };
     prompts.Answer(TModalResult::mrYes);
     window->MItemMenZurEinkaufslisteClick();
     EXPECT_EQ(data.ShoppingList().Count(), 0);

@@ -22,7 +22,9 @@ struct MenuRecipeExportTest : MenuListWindowTest {
     void SetUp() override
     {
         MenuListWindowTest::SetUp();
-        WindowSlots().ExportRecipes = [this](const TRecipeExportRequest &asked, QWidget *) { request = asked; };
+        WindowSlots().Documents.ExportRecipes = [this](const TRecipeExportRequest &asked, QWidget *) {
+            request = asked;
+        };
         soup = addRecipe(QStringLiteral("Suppe"));
         roast = addRecipe(QStringLiteral("Braten"));
         addEntry(soup, day(2025, 3, 5), TMeal::Lunch);
@@ -81,7 +83,7 @@ TEST_F(MenuRecipeExportTest, TheCommandNeedsTheExportDialog)
     for (const Case c : {Case{"with the export dialog", true}, Case{"without", false}}) {
         SCOPED_TRACE(c.name);
         if (!c.slot)
-            WindowSlots().ExportRecipes = nullptr;
+            WindowSlots().Documents.ExportRecipes = nullptr;
         TMealPlanWindows windows(data);
         windows.OpenMealPlan(QString());
         windows.Window()->UpdateActions();
@@ -112,21 +114,21 @@ struct MenuRecipePrintTest : MenuRecipeExportTest {
             return printer;
         });
         TWindowSlots &slots = WindowSlots();
-        slots.ExportRecipeDocument = [this](TRecipe *recipe, QTextDocument &document, QWidget *) {
+        slots.Documents.ExportRecipeDocument = [this](TRecipe *recipe, QTextDocument &document, QWidget *) {
             documentRecipe = recipe;
             document.setPlainText(recipe->Name());
             return true;
         };
-        slots.AskPrint = [this](TPrintRequest &request, QWidget *) {
+        slots.Documents.AskPrint = [this](TPrintRequest &request, QWidget *) {
             printRequest = request;
             return true;
         };
-        slots.AskRecipeListPrint = [this](TRecipeListPrint &job, QWidget *) {
+        slots.Documents.AskRecipeListPrint = [this](TRecipeListPrint &job, QWidget *) {
             listJob = job;
             job.Output = TRecipeListOutput::RecipeBook;
             return true;
         };
-        slots.BuildRecipeListDocument = [](const TRecipeListPrint &, QTextDocument &document) {
+        slots.Documents.BuildRecipeListDocument = [](const TRecipeListPrint &, QTextDocument &document) {
             document.setPlainText(QStringLiteral("Buch"));
             return true;
         };

@@ -136,12 +136,12 @@ TEST_F(BookBuilderTest, TheListIsGroupedByMainGroupsWithTheirKinds)
     TRecipe *loose = addRecipe(QStringLiteral("Brotsalat"));
     const std::vector<TRecipe *> source{lentils, cake, peas, loose};
 
-    WindowSlots().RecipeListGrouped = [] { return true; };
+    WindowSlots().Main.RecipeListGrouped = [] { return true; };
     ASSERT_TRUE(build(TRecipeListOutput::List, source));
     EXPECT_EQ(result.toPlainText(), QStringLiteral("Rezeptliste\n\nSuppen\n\tEintopf\n\t\tLinsensuppe\n"
                                                    "\t\tErbsensuppe\n\nKuchen\n\tApfelkuchen\n\n"));
 
-    WindowSlots().RecipeListGrouped = {};
+    WindowSlots().Main.RecipeListGrouped = {};
     ASSERT_TRUE(build(TRecipeListOutput::List, source));
     EXPECT_EQ(result.toPlainText(),
               QStringLiteral("Rezeptliste\n\nLinsensuppe\nApfelkuchen\nErbsensuppe\nBrotsalat\n\n"));

@@ -338,7 +338,7 @@ TEST_F(ShoppingListCommandsTest, TheCurrentRecipesIngredientsAreMergedAndLinked)
     recipe->AddIngredient(1, QStringLiteral("Prise"), QStringLiteral("Salz"), QString(), QStringLiteral("Gewürze"));
     open();
     EXPECT_FALSE(window->MItemAktuellesRezept->isEnabled());
-    WindowSlots().GetFocusedRecipe = [recipe] { return recipe; };
+    WindowSlots().Main.GetFocusedRecipe = [recipe] { return recipe; };
     window->UpdateActions();
     ASSERT_TRUE(window->MItemAktuellesRezept->isEnabled());
     window->MItemAktuellesRezept->trigger();
@@ -372,13 +372,13 @@ TEST_F(ShoppingListCommandsTest, MarkedFoodsBecomeItemsByTheirWeightPerPiece)
     open();
     EXPECT_FALSE(window->MItemMarkierteLebensmittel->isEnabled());
     // A food table with nothing marked offers nothing.
-    WindowSlots().CollectMarkedFoods = [](std::vector<TFood *> &foods) {
+    WindowSlots().Foods.CollectMarkedFoods = [](std::vector<TFood *> &foods) {
         foods.clear();
         return 0;
     };
     window->UpdateActions();
     EXPECT_FALSE(window->MItemMarkierteLebensmittel->isEnabled());
-    WindowSlots().CollectMarkedFoods = [milk, apple](std::vector<TFood *> &foods) {
+    WindowSlots().Foods.CollectMarkedFoods = [milk, apple](std::vector<TFood *> &foods) {
         foods = {milk, apple};
         return 2;
     };
@@ -435,9 +435,9 @@ TEST_F(ShoppingListCommandsTest, TheMainWindowStartsANewListThroughTheSlot)
     TShoppingListWindows windows(data);
     item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
     data.ShoppingList().SetModified(false);
-    WindowSlots().ShowShoppingList();
-    ASSERT_TRUE(WindowSlots().NewShoppingList);
-    WindowSlots().NewShoppingList();
+    WindowSlots().Plans.ShowShoppingList();
+    ASSERT_TRUE(WindowSlots().Plans.NewShoppingList);
+    WindowSlots().Plans.NewShoppingList();
     EXPECT_EQ(data.ShoppingList().Count(), 0);
     ASSERT_NE(windows.Window(), nullptr);
     EXPECT_EQ(windows.Window()->Tree().rowCount(), 0);
@@ -520,7 +520,7 @@ TEST_F(ShoppingListCommandsTest, ANewAmountForAMergedRowLeavesOneItem)
 TEST_F(ShoppingListCommandsTest, WithoutEmptyStocksNothingIsAdded)
 {
     open();
-    WindowSlots().ChooseEmptyStockFoods = [](bool shoppingListForm, std::vector<int> &ticked, QWidget *) {
+    WindowSlots().Foods.ChooseEmptyStockFoods = [](bool shoppingListForm, std::vector<int> &ticked, QWidget *) {
         EXPECT_TRUE(shoppingListForm);
         ticked.clear();
         return 0;
@@ -543,7 +543,7 @@ TEST_F(ShoppingListCommandsTest, TickedEmptyStocksComeInTheirQuantityToBuy)
     lemon->SetName(QStringLiteral("Zitrone"));
     lemon->SetWeightPerUnit(80);
     open();
-    WindowSlots().ChooseEmptyStockFoods = [](bool, std::vector<int> &ticked, QWidget *) {
+    WindowSlots().Foods.ChooseEmptyStockFoods = [](bool, std::vector<int> &ticked, QWidget *) {
         ticked = {0, 1};
         return 2;
     };
@@ -580,11 +580,11 @@ TEST_F(ShoppingListCommandsTest, ShowRecipeFindsTheRecipeOrExplainsAMergedRow)
     cake->AddIngredient(300, QStringLiteral("Gramm"), QStringLiteral("Mehl"), QString(), QString());
     cake->AddIngredient(100, QStringLiteral("Gramm"), QStringLiteral("Zucker"), QString(), QString());
     const TRecipe *focused = nullptr;
-    WindowSlots().FocusRecipe = [&focused](const TRecipe *recipe) { focused = recipe; };
+    WindowSlots().Main.FocusRecipe = [&focused](const TRecipe *recipe) { focused = recipe; };
     open();
-    WindowSlots().GetFocusedRecipe = [bread] { return bread; };
+    WindowSlots().Main.GetFocusedRecipe = [bread] { return bread; };
     window->MItemAktuellesRezeptClick();
-    WindowSlots().GetFocusedRecipe = [cake] { return cake; };
+    WindowSlots().Main.GetFocusedRecipe = [cake] { return cake; };
     window->MItemAktuellesRezeptClick();
 
     select({rowOf(QStringLiteral("Zucker"))});
@@ -612,7 +612,7 @@ TEST_F(ShoppingListCommandsTest, SaveAsFavoriteAddsTheItemToTheFile)
     window->SortBy(ColName, true);
     select({rowOf(QStringLiteral("Apfel"))});
     bool shown = false;
-    WindowSlots().ShowFavorites = [&shown](const std::vector<TShoppingItem> &, QWidget *) { shown = true; };
+    WindowSlots().Plans.ShowFavorites = [&shown](const std::vector<TShoppingItem> &, QWidget *) { shown = true; };
     prompts.Answer(TModalResult::mrYes);
     window->MItemAlsFavorit->trigger();
     const std::vector<TShoppingItem> saved = LoadFavoritesFile(FavoritesFile());
@@ -739,12 +739,12 @@ TEST_F(ShoppingListCommandsTest, FoodsAndRecipesDroppedOnTheTreeAreAdded)
     EXPECT_FALSE(window->AcceptsDrop(*foods, {}, false));
     EXPECT_FALSE(window->AcceptsDrop(*recipes, {}, false));
 
-    WindowSlots().CollectMarkedFoods = [apple](std::vector<TFood *> &list) {
+    WindowSlots().Foods.CollectMarkedFoods = [apple](std::vector<TFood *> &list) {
         list = {apple};
         return 1;
     };
     int recipeDrops = 0;
-    WindowSlots().AddMarkedToShoppingList = [&recipeDrops] { ++recipeDrops; };
+    WindowSlots().Main.AddMarkedToShoppingList = [&recipeDrops] { ++recipeDrops; };
     window->ApplyDrop(*foods, {}, false);
     ASSERT_EQ(data.ShoppingList().Count(), 1);
     EXPECT_EQ(data.ShoppingList().Items(0)->Name(), QStringLiteral("Apfel"));
@@ -770,7 +770,7 @@ TEST_F(ShoppingListCommandsTest, SelectionCommandsAndTheFoodTableView)
     EXPECT_EQ(window->SelectedNodes().size(), qsizetype(tree().AllNodes().size()));
 
     int shown = 0;
-    WindowSlots().ShowFoodSearchResult = [&shown] { ++shown; };
+    WindowSlots().Foods.ShowFoodSearchResult = [&shown] { ++shown; };
     window->UpdateActions();
     window->MItemInLebensmitteltabelle->trigger();
     EXPECT_EQ(shown, 1);
@@ -782,7 +782,7 @@ TEST_F(ShoppingListCommandsTest, SelectionCommandsAndTheFoodTableView)
 TEST_F(ShoppingListCommandsTest, FoodStocksAreOfferedWhenStocksAreKept)
 {
     int shown = 0;
-    WindowSlots().ShowFoodStocks = [&shown] { ++shown; };
+    WindowSlots().Foods.ShowFoodStocks = [&shown] { ++shown; };
     open();
     EXPECT_FALSE(window->MItemLebensmittelvorraete->isVisible());
     QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);

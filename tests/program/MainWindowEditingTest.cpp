@@ -15,6 +15,7 @@ namespace {
 // The main window's edit command with the real recipe editor.
 struct MainWindowEditing : ::testing::Test, TMainWindowScope {
     TRecipe *soup = nullptr;
+    TWindowSlotScope registered;
 
     void SetUp() override
     {
@@ -24,7 +25,7 @@ struct MainWindowEditing : ::testing::Test, TMainWindowScope {
         soup->SetName(QStringLiteral("Linsensuppe"));
         soup->AddGroup(group);
         data.Recipes().SetModified(false);
-        RegisterRecipeEditing(WindowServices(), WindowSlots());
+        registered = RegisterRecipeEditing(WindowSlots());
         start();
         list().FocusNode(list().Model().FindRecipeNode(soup));
     }

@@ -10,9 +10,10 @@
 namespace {
 
 // The slots the open recipe editor fills while it exists.
-const QStringList editorSlots{QStringLiteral("RecalculateRecipeNutrients"), QStringLiteral("RaiseRecipeEditor"),
-                              QStringLiteral("AddFoodsToRecipeEditor"), QStringLiteral("RecipeEditorIngredientTree"),
-                              QStringLiteral("SetRecipeEditorFoodTableButton")};
+const QStringList editorSlots{
+    QStringLiteral("Recipes.RaiseRecipeEditor"), QStringLiteral("Recipes.AddFoodsToRecipeEditor"),
+    QStringLiteral("Recipes.RecipeEditorIngredientTree"), QStringLiteral("Recipes.SetRecipeEditorFoodTableButton"),
+    QStringLiteral("Recipes.RecalculateRecipeNutrients")};
 
 QStringList emptySlots()
 {
@@ -32,6 +33,22 @@ TEST(ProgramWiring, EverySlotButTheEditorsIsFilledOnceTheProgramStarted)
     TProgramScope scope;
     scope.start({TProgramScope::copySample(QStringLiteral("wiring-start"))});
     EXPECT_EQ(emptySlots(), editorSlots) << "empty slots: " << emptySlots().join(QStringLiteral(", ")).toStdString();
+}
+
+// Each window and registration takes back what it filled: nothing left behind
+// calls into a window or data module that is gone.
+TEST(ProgramWiring, NoSlotStaysFilledOnceTheProgramWent)
+{
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("wiring-end"))});
+    scope.program.reset();
+    QStringList filled;
+    for (const TWindowSlotEntry &slot : WindowSlotTable())
+        if (slot.Filled(WindowSlots()))
+            filled << QString::fromLatin1(slot.Name);
+    EXPECT_TRUE(filled.isEmpty()) << filled.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(WindowServices().MainWindow, nullptr);
+    EXPECT_FALSE(WindowServices().AskProxyCredentials || WindowServices().CreateUnitsReplaceDialog);
 }
 
 TEST(ProgramWiring, EverySlotIsFilledOnceTheProgramStartedOrItsEditorOpened)

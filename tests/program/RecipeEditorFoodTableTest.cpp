@@ -30,7 +30,7 @@ TEST(RecipeEditorFoodTable, TheEditorsToggleFollowsTheWindow)
         EXPECT_TRUE(editor.MItemAnsLebensmitteltabelle->isChecked());
         table.Window()->close();
         EXPECT_FALSE(editor.MItemAnsLebensmitteltabelle->isChecked());
-        WindowSlots().ShowFoodTable();
+        WindowSlots().Foods.ShowFoodTable();
         EXPECT_TRUE(editor.MItemAnsLebensmitteltabelle->isChecked());
     }
     WindowSlots() = TWindowSlots();

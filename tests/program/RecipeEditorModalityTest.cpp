@@ -19,13 +19,14 @@ struct RecipeEditorModality : ::testing::Test, TMainWindowScope {
     QWidget beside;
     QPushButton *button = new QPushButton(QStringLiteral("Klick"), &beside);
     int clicks = 0;
+    TWindowSlotScope registered;
 
     void SetUp() override
     {
         soup = data.Recipes().Add();
         soup->SetName(QStringLiteral("Linsensuppe"));
         data.Recipes().SetModified(false);
-        RegisterRecipeEditing(WindowServices(), WindowSlots());
+        registered = RegisterRecipeEditing(WindowSlots());
         start();
         (new QVBoxLayout(&beside))->addWidget(button);
         QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
@@ -62,10 +63,10 @@ TEST_F(RecipeEditorModality, TheEditorBlocksTheMainWindowWhoeverAsked)
         parent = editor.parentWidget();
         Click(beside, *button);
         Click(*window, *probe);
-        second = WindowSlots().EditExisting(soup, nullptr);
+        second = WindowSlots().Recipes.EditExisting(soup, nullptr);
         editor.reject();
     });
-    EXPECT_FALSE(WindowSlots().EditExisting(soup, nullptr));
+    EXPECT_FALSE(WindowSlots().Recipes.EditExisting(soup, nullptr));
     EXPECT_EQ(parent, window.get());
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(mainWindowClicks, 1);

@@ -16,10 +16,12 @@ namespace {
 
 // The energy calculator's ingredient dialog and recipe pick through their slots.
 struct CalculatorSlots : RecipeEditorFixture {
+    TWindowSlotScope registered;
+
     void SetUp() override
     {
         RecipeEditorFixture::SetUp();
-        RegisterRecipeCommandDialogs(WindowSlots());
+        registered = RegisterRecipeCommandDialogs(WindowSlots());
     }
 };
 
@@ -38,7 +40,7 @@ TEST_F(CalculatorSlots, AddingChoosesAFoodWithAmountAndUnit)
     });
     TIngredient ingredient;
     TFood *food = nullptr;
-    ASSERT_TRUE(WindowSlots().AskCalculatorIngredient(ingredient, food, nullptr));
+    ASSERT_TRUE(WindowSlots().Recipes.AskCalculatorIngredient(ingredient, food, nullptr));
     EXPECT_EQ(food, lentils);
     EXPECT_EQ(ingredient.Name(), QStringLiteral("Linsen"));
     EXPECT_EQ(ingredient.Amount(), 250);
@@ -59,7 +61,7 @@ TEST_F(CalculatorSlots, EditingShowsTheRowAndKeepsAnUnchosenUnit)
     ingredient.SetAmount(300);
     ingredient.SetUnit(QStringLiteral("Esslöffel"));
     TFood *food = lentils;
-    ASSERT_TRUE(WindowSlots().AskCalculatorIngredient(ingredient, food, nullptr));
+    ASSERT_TRUE(WindowSlots().Recipes.AskCalculatorIngredient(ingredient, food, nullptr));
     EXPECT_EQ(food, lentils);
     EXPECT_EQ(ingredient.Amount(), 4);
     EXPECT_EQ(ingredient.Unit(), QStringLiteral("Esslöffel"));
@@ -71,11 +73,11 @@ TEST_F(CalculatorSlots, EditingShowsTheRowAndKeepsAnUnchosenUnit)
         QTest::keyClick(dialog.EditAmount, Qt::Key_Return);
     });
     ingredient.SetUnit(QStringLiteral("Handvoll groß"));
-    ASSERT_TRUE(WindowSlots().AskCalculatorIngredient(ingredient, food, nullptr));
+    ASSERT_TRUE(WindowSlots().Recipes.AskCalculatorIngredient(ingredient, food, nullptr));
     EXPECT_EQ(ingredient.Unit(), QStringLiteral("Handvoll groß"));
 
     ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &dialog) { dialog.BtnCancel->click(); });
-    EXPECT_FALSE(WindowSlots().AskCalculatorIngredient(ingredient, food, nullptr));
+    EXPECT_FALSE(WindowSlots().Recipes.AskCalculatorIngredient(ingredient, food, nullptr));
 }
 
 TEST_F(CalculatorSlots, PickingARecipeGivesItOrNone)
@@ -86,7 +88,7 @@ TEST_F(CalculatorSlots, PickingARecipeGivesItOrNone)
         dialog.LBRecipesClick();
         dialog.BtnOK->click();
     });
-    EXPECT_EQ(WindowSlots().PickRecipe(nullptr), soup);
+    EXPECT_EQ(WindowSlots().Recipes.PickRecipe(nullptr), soup);
     ModalTesting::whenShown<TRecSelectDlg>([](TRecSelectDlg &dialog) { dialog.BtnCancel->click(); });
-    EXPECT_EQ(WindowSlots().PickRecipe(nullptr), nullptr);
+    EXPECT_EQ(WindowSlots().Recipes.PickRecipe(nullptr), nullptr);
 }

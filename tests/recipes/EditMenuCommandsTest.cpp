@@ -279,7 +279,7 @@ TEST_F(EditMenuCommands, AMealMasterRecipeFillsTheFormWithoutAddingToTheDatabase
                            "\n"
                            "MMMMM\n"));
     bool textImport = false;
-    WindowSlots().ImportRecipeTextForEditor = [&textImport] {
+    WindowSlots().Documents.ImportRecipeTextForEditor = [&textImport] {
         textImport = true;
         return std::unique_ptr<TRecipe>();
     };
@@ -304,7 +304,7 @@ TEST_F(EditMenuCommands, AnUndetectableTextGoesToTheTextImport)
     const int before = data.Recipes().Count();
     PutText(QStringLiteral("Einfach irgendein Text"));
     for (const bool ok : {false, true}) {
-        WindowSlots().ImportRecipeTextForEditor = [this, ok] {
+        WindowSlots().Documents.ImportRecipeTextForEditor = [this, ok] {
             if (!ok)
                 return std::unique_ptr<TRecipe>();
             auto built = std::make_unique<TRecipe>(&data.Recipes());

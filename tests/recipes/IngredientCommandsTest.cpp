@@ -356,7 +356,7 @@ TEST_F(IngredientCommands, ShowingInTheFoodTableListsEachFoodOnceAndOffersToStor
     OpenMenu();
     EXPECT_FALSE(editor->MItemZutLebensmittelAnzeigen->isEnabled()) << "no food table window";
     int shown = 0;
-    WindowSlots().ShowFoodSearchResult = [&shown] { ++shown; };
+    WindowSlots().Foods.ShowFoodSearchResult = [&shown] { ++shown; };
     OpenMenu();
     ASSERT_TRUE(editor->MItemZutLebensmittelAnzeigen->isEnabled());
     editor->MItemZutLebensmittelAnzeigen->trigger();
@@ -387,7 +387,7 @@ TEST_F(IngredientCommands, ReplacingByFoodLinksTheRowUnlessTheChoiceIsCancelled)
     Open();
     Select({QStringLiteral("Apfel")});
     QStringList chooser;
-    WindowSlots().ChooseFood = [&chooser](const QString &recipeName, const QColor &, QWidget *) {
+    WindowSlots().Foods.ChooseFood = [&chooser](const QString &recipeName, const QColor &, QWidget *) {
         chooser << recipeName;
         return -1;
     };
@@ -461,7 +461,7 @@ TEST_F(IngredientCommands, MenuItemsFollowTheSelectionAndTheOtherWindows)
     EXPECT_FALSE(editor->MItemZutLebensmittelBearbeiten->isEnabled()) << "no food editor";
     EXPECT_FALSE(editor->MItemZutZuLebensmittelnHinzufuegen->isEnabled()) << "linked";
     QStringList edited;
-    WindowSlots().EditFood = [&edited](TFood &food, QWidget *) {
+    WindowSlots().Foods.EditFood = [&edited](TFood &food, QWidget *) {
         edited << food.Name();
         return false;
     };
@@ -473,7 +473,7 @@ TEST_F(IngredientCommands, MenuItemsFollowTheSelectionAndTheOtherWindows)
     // A renamed food renames its row; the shown food table is repainted.
     RecordingWindows windows;
     windows.Register({RecordingWindows::FoodTable});
-    WindowSlots().EditFood = [](TFood &food, QWidget *) {
+    WindowSlots().Foods.EditFood = [](TFood &food, QWidget *) {
         food.SetName(QStringLiteral("Dinkelmehl"));
         return true;
     };

@@ -346,7 +346,7 @@ TEST_F(RecipeFilterDialog, MealPlanModeNeedsDatesInOrderAMealAndACourse)
     EXPECT_FALSE(dialog->BtnOK->isEnabled());
 
     QStringList pages;
-    WindowSlots().ShowSettingsDialog = [&pages](const QString &page) { pages << page; };
+    WindowSlots().Main.ShowSettingsDialog = [&pages](const QString &page) { pages << page; };
     QTest::mouseClick(dialog->BtnSettings, Qt::LeftButton);
     EXPECT_EQ(pages, QStringList{QStringLiteral("Speisepläne")});
 }
@@ -385,7 +385,7 @@ TEST_F(RecipeFilterDialog, OnlyTheMealPlanModeWritesThePlanDuration)
 
 TEST_F(RecipeFilterDialog, TheSlotsRunTheDialogAndGiveBackItsChoices)
 {
-    RegisterRecipeFilterDialogs(WindowSlots());
+    const TWindowSlotScope registered = RegisterRecipeFilterDialogs(WindowSlots());
     TRecipeFilter filter;
     TRecipeFilterRun run;
     run.FirstDay = std::int32_t(DateTimeValue::fromDate(QDate(2026, 5, 4)));
@@ -396,7 +396,7 @@ TEST_F(RecipeFilterDialog, TheSlotsRunTheDialogAndGiveBackItsChoices)
         dialog.EditName->setText(QStringLiteral("Eintopf"));
         QTest::mouseClick(dialog.BtnOK, Qt::LeftButton);
     });
-    ASSERT_TRUE(WindowSlots().RunRecipeFilterDialog(filter, run));
+    ASSERT_TRUE(WindowSlots().Recipes.RunRecipeFilterDialog(filter, run));
     EXPECT_EQ(run.LastDay - run.FirstDay, 3);
     EXPECT_EQ(run.Meals, 8 | 16);
     EXPECT_EQ(run.Courses, 1);
@@ -412,7 +412,7 @@ TEST_F(RecipeFilterDialog, TheSlotsRunTheDialogAndGiveBackItsChoices)
         dialog.SEAdviceCount->setValue(12);
         QTest::mouseClick(dialog.BtnOK, Qt::LeftButton);
     });
-    ASSERT_TRUE(WindowSlots().RunRecipeFilterDialog(filter, run));
+    ASSERT_TRUE(WindowSlots().Recipes.RunRecipeFilterDialog(filter, run));
     EXPECT_EQ(run.AdviceCount, 12);
 
     filter.SetActive(false);
@@ -420,6 +420,6 @@ TEST_F(RecipeFilterDialog, TheSlotsRunTheDialogAndGiveBackItsChoices)
         dialog.CBFilterActive->setChecked(true);
         QTest::mouseClick(dialog.BtnCancel, Qt::LeftButton);
     });
-    EXPECT_FALSE(WindowSlots().EditListFilter(filter));
+    EXPECT_FALSE(WindowSlots().Recipes.EditListFilter(filter));
     EXPECT_FALSE(filter.Active());
 }

@@ -405,7 +405,9 @@ TEST_F(RecipeLogWindow, ClosingWithUnsavedChangesAsksFirst)
 TEST_F(RecipeLogWindow, TheSlotOpensTheWindowModally)
 {
     writeLog({line(*cake, D)});
-    RegisterRecipeLog(data);
+    // The slot opens the log on the program's data module.
+    SetData(&data);
+    const TWindowSlotScope registered = RegisterRecipeLog(WindowSlots());
     bool shown = false;
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<TRecLogDlg *>(QApplication::activeModalWidget());
@@ -413,8 +415,8 @@ TEST_F(RecipeLogWindow, TheSlotOpensTheWindowModally)
         if (dialog)
             dialog->close();
     });
-    WindowSlots().ShowRecipeLog();
-    WindowSlots().ShowRecipeLog = {};
+    WindowSlots().Recipes.ShowRecipeLog();
+    SetData(nullptr);
     EXPECT_TRUE(shown);
 }
 
@@ -422,9 +424,9 @@ TEST_F(RecipeLogWindow, TheChosenRecipeShowsInTheMainWindow)
 {
     std::vector<QString> calls;
     TWindowSlots &slots = WindowSlots();
-    slots.FocusRecipe = [&](const TRecipe *recipe) { calls.push_back(QStringLiteral("focus ") + recipe->Name()); };
-    slots.ShowRecipeText = [&](TRecipe *recipe) { calls.push_back(QStringLiteral("text ") + recipe->Name()); };
-    slots.SetMainViewButton = [&](TMainViewButton, bool down) { calls.push_back(down ? "down" : "up"); };
+    slots.Main.FocusRecipe = [&](const TRecipe *recipe) { calls.push_back(QStringLiteral("focus ") + recipe->Name()); };
+    slots.Recipes.ShowRecipeText = [&](TRecipe *recipe) { calls.push_back(QStringLiteral("text ") + recipe->Name()); };
+    slots.Main.SetMainViewButton = [&](TMainViewButton, bool down) { calls.push_back(down ? "down" : "up"); };
     writeLog({line(*cake, D), line(*pan, D + 1)});
     open();
     QAction *show = window->Action(QStringLiteral("mItemAnsRezeptAnzeigen"));

@@ -43,7 +43,7 @@ TEST_F(RecTextDlgCommandsTest, HistoryMovesTheLastUsedDateOnlyForward)
     Show(potatoSoup);
     for (const HistoryCase &c : cases) {
         potatoSoup->SetLastUsed(lastDay);
-        WindowSlots().AskUsageDates = [&c, lastDay](TUsageDatesRequest &request, QWidget *) {
+        WindowSlots().Recipes.AskUsageDates = [&c, lastDay](TUsageDatesRequest &request, QWidget *) {
             EXPECT_TRUE(request.HistoryMode);
             request.Dates.clear();
             for (const int offset : c.Returned)
@@ -67,7 +67,7 @@ TEST_F(RecTextDlgCommandsTest, ChosenDateBooksTheStockOnceForTheDialogsPortions)
     potatoes->SetStock(2000);
     potatoSoup->GetIngredient(0)->SetFood(*potatoes);
     Show(potatoSoup);
-    WindowSlots().AskUsageDates = [](TUsageDatesRequest &request, QWidget *) {
+    WindowSlots().Recipes.AskUsageDates = [](TUsageDatesRequest &request, QWidget *) {
         EXPECT_FALSE(request.HistoryMode);
         EXPECT_EQ(request.NumPortions, 4);
         request.Date = Today() - 1;
@@ -96,7 +96,7 @@ TEST_F(RecTextDlgCommandsTest, ShoppingListTakesTheShownAmounts)
 TEST_F(RecTextDlgCommandsTest, MealPlanProposesTomorrowOnAnEmptyPlan)
 {
     std::int32_t proposed = 0;
-    WindowSlots().AskMenuEntry = [&proposed](QWidget *, TRecipe *, TMenuEntryChoice &choice) {
+    WindowSlots().Plans.AskMenuEntry = [&proposed](QWidget *, TRecipe *, TMenuEntryChoice &choice) {
         proposed = choice.Day;
         choice.Meal = TMeal::Supper;
         choice.Course = TRecipeType::rtDessert;

@@ -129,7 +129,7 @@ TEST_F(RecTextDlgOutputTest, PrintLeavesOutThePictureOnlyWhileItPrints)
         printer->setOutputFileName(pdf);
         return printer;
     });
-    WindowSlots().AskPrint = [](TPrintRequest &request, QWidget *) {
+    WindowSlots().Documents.AskPrint = [](TPrintRequest &request, QWidget *) {
         EXPECT_TRUE(request.OfferExcludeImage);
         request.ExcludeImage = true;
         request.Copies = 1;

@@ -153,11 +153,13 @@ TEST_F(RecTextDlgTest, ClickIntoAStepShowsItsPicture)
 TEST_F(RecTextDlgTest, CloseViewLeavesTheTogglesDown)
 {
     QStringList toggles;
-    WindowSlots().SetMainViewButton = [&toggles](TMainViewButton button, bool down) {
+    WindowSlots().Main.SetMainViewButton = [&toggles](TMainViewButton button, bool down) {
         if (button == TMainViewButton::Recipe)
             toggles << QStringLiteral("main %1").arg(down);
     };
-    WindowSlots().SetMealPlanRecipeButton = [&toggles](bool down) { toggles << QStringLiteral("plan %1").arg(down); };
+    WindowSlots().Plans.SetMealPlanRecipeButton = [&toggles](bool down) {
+        toggles << QStringLiteral("plan %1").arg(down);
+    };
     Show(potatoSoup);
     EXPECT_EQ(toggles, QStringList({QStringLiteral("main 1"), QStringLiteral("plan 1")}));
     EXPECT_EQ(WindowServices().RecipeViewer, viewer.data());
@@ -213,7 +215,7 @@ TEST_F(RecTextDlgTest, ContextMenuFollowsTheRecipe)
 TEST_F(RecTextDlgTest, EditingIsOffWhileAnEditorIsOpen)
 {
     int edits = 0;
-    WindowSlots().EditExisting = [&edits](TRecipe *, TRecipeGroup *) {
+    WindowSlots().Recipes.EditExisting = [&edits](TRecipe *, TRecipeGroup *) {
         ++edits;
         return false;
     };

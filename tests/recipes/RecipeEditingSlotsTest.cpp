@@ -18,6 +18,7 @@
 #include "recipes/RecipeViewerWindows.h"
 #include "recipes/UnitsReplaceDlg.h"
 #include "util/NodeData.h"
+#include "util/WindowSlotTable.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -35,11 +36,13 @@ namespace {
 // Recipe editing as the other windows and the data module reach it, through
 // what the registration fills; the other windows' slots record their calls.
 struct RecipeEditingSlots : RecipeEditorFixture {
+    TWindowSlotScope registered;
+
     void SetUp() override
     {
         RecipeEditorFixture::SetUp();
         RecordCalledSlots(WindowSlots(), slotCalls);
-        RegisterRecipeEditing(WindowServices(), WindowSlots());
+        registered = RegisterRecipeEditing(WindowSlots());
     }
     void TearDown() override
     {
@@ -103,18 +106,24 @@ struct TClickTarget {
 
 } // namespace
 
-// What the data module and the food, diet and meal-plan windows call.
-TEST_F(RecipeEditingSlots, TheRegistrationFillsWhatTheOtherWindowsCall)
+// What the data module and the food, diet and meal-plan windows call, for as
+// long as the registration's scope lives.
+TEST_F(RecipeEditingSlots, TheRegistrationFillsWhatTheOtherWindowsCallWhileItsScopeLives)
 {
-    TWindowServices services;
+    registered.Empty();
     TWindowSlots slots;
-    RegisterRecipeEditing(services, slots);
-    EXPECT_TRUE(services.CreateUnitsReplaceDialog);
-    EXPECT_TRUE(slots.EditExisting && slots.CreateNew);
-    EXPECT_TRUE(slots.AskCalculatorIngredient && slots.PickRecipe);
-    EXPECT_TRUE(slots.RunRecipeFilterDialog);
-    // The open editor's slots come with the editor.
-    EXPECT_FALSE(slots.AddFoodsToRecipeEditor || slots.RecalculateRecipeNutrients);
+    {
+        const TWindowSlotScope scope = RegisterRecipeEditing(slots);
+        EXPECT_TRUE(WindowServices().CreateUnitsReplaceDialog);
+        EXPECT_TRUE(slots.Recipes.EditExisting && slots.Recipes.CreateNew);
+        EXPECT_TRUE(slots.Recipes.AskCalculatorIngredient && slots.Recipes.PickRecipe);
+        EXPECT_TRUE(slots.Recipes.RunRecipeFilterDialog);
+        // The open editor's slots come with the editor.
+        EXPECT_FALSE(slots.Recipes.AddFoodsToRecipeEditor || slots.Recipes.RecalculateRecipeNutrients);
+    }
+    EXPECT_FALSE(WindowServices().CreateUnitsReplaceDialog);
+    for (const TWindowSlotEntry &slot : WindowSlotTable())
+        EXPECT_FALSE(slot.Filled(slots)) << slot.Name;
 }
 
 TEST_F(RecipeEditingSlots, DataModuleCorrectsUnitsThroughTheDialogFactory)
@@ -166,7 +175,7 @@ TEST_F(RecipeEditingSlots, CalculatorEditsAGivenIngredientOfAFood)
     ingredient.SetAmount(300);
     ingredient.SetUnit(QStringLiteral("Gramm"));
     TFood *food = lentils;
-    ASSERT_TRUE(WindowSlots().AskCalculatorIngredient(ingredient, food, nullptr));
+    ASSERT_TRUE(WindowSlots().Recipes.AskCalculatorIngredient(ingredient, food, nullptr));
     EXPECT_DOUBLE_EQ(ingredient.Amount(), 2);
     EXPECT_EQ(ingredient.Unit(), QStringLiteral("Kilogramm"));
     // The food stays the one given.
@@ -187,7 +196,7 @@ TEST_F(RecipeEditingSlots, MealPlanPresetsGiveFilterDaysMealsAndCourses)
         dialog.EditName->setText(QStringLiteral("Eintopf"));
         QTest::mouseClick(dialog.BtnOK, Qt::LeftButton);
     });
-    ASSERT_TRUE(WindowSlots().RunRecipeFilterDialog(filter, run));
+    ASSERT_TRUE(WindowSlots().Recipes.RunRecipeFilterDialog(filter, run));
     EXPECT_EQ(run.FirstDay, proposed);
     EXPECT_EQ(run.LastDay, proposed + 6);
     EXPECT_EQ(run.Meals, 8);
@@ -200,7 +209,7 @@ TEST_F(RecipeEditingSlots, MealPlanPresetsGiveFilterDaysMealsAndCourses)
 TEST_F(RecipeEditingSlots, ViewerShowsTheRecipeAndClosesByProgram)
 {
     TRecipeViewerWindows viewers(data);
-    WindowSlots().ShowRecipeText(soup);
+    WindowSlots().Recipes.ShowRecipeText(soup);
     TRecipeViewerServices *viewer = WindowServices().RecipeViewer;
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->ShownRecipe(), soup);
@@ -212,7 +221,7 @@ TEST_F(RecipeEditingSlots, ViewerShowsTheRecipeAndClosesByProgram)
     EXPECT_TRUE(viewers.Window()->RERecipe->toPlainText().contains(QStringLiteral("Linsentopf")));
 
     slotCalls.clear();
-    WindowSlots().CloseRecipeText();
+    WindowSlots().Recipes.CloseRecipeText();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(viewers.Window(), nullptr);
     EXPECT_EQ(WindowServices().RecipeViewer, nullptr);
@@ -223,19 +232,19 @@ TEST_F(RecipeEditingSlots, FoodTableAddsFoodsToTheOpenEditor)
 {
     TFood *flour = Food(QStringLiteral("Mehl"));
     TFood *sugar = Food(QStringLiteral("Zucker"));
-    EXPECT_FALSE(WindowSlots().AddFoodsToRecipeEditor);
+    EXPECT_FALSE(WindowSlots().Recipes.AddFoodsToRecipeEditor);
     int added = 0;
     QStringList rows;
     QString selected;
     ModalTesting::whenShown<TRecEditDlg>([&](TRecEditDlg &editor) {
-        ASSERT_TRUE(WindowSlots().AddFoodsToRecipeEditor);
-        ASSERT_TRUE(WindowSlots().RecipeEditorIngredientTree);
+        ASSERT_TRUE(WindowSlots().Recipes.AddFoodsToRecipeEditor);
+        ASSERT_TRUE(WindowSlots().Recipes.RecipeEditorIngredientTree);
         SelectFirstIngredient(editor);
         AnswerIngredientDialogs(2);
-        added = WindowSlots().AddFoodsToRecipeEditor({flour, sugar});
-        rows = IngredientNames(*WindowSlots().RecipeEditorIngredientTree());
+        added = WindowSlots().Recipes.AddFoodsToRecipeEditor({flour, sugar});
+        rows = IngredientNames(*WindowSlots().Recipes.RecipeEditorIngredientTree());
         selected = NodeDataOf(editor.VTIngredients->currentIndex())->Texts[TRecipeRows::ColName];
-        WindowSlots().RaiseRecipeEditor();
+        WindowSlots().Recipes.RaiseRecipeEditor();
         editor.SBOK->trigger();
     });
     EXPECT_TRUE(EditExisting(soup, nullptr));
@@ -249,8 +258,9 @@ TEST_F(RecipeEditingSlots, FoodTableAddsFoodsToTheOpenEditor)
     EXPECT_DOUBLE_EQ(soup->GetIngredient(2)->Amount(), 100);
     // The slots go with the editor.
     const TWindowSlots &slots = WindowSlots();
-    EXPECT_FALSE(slots.RaiseRecipeEditor || slots.AddFoodsToRecipeEditor || slots.RecipeEditorIngredientTree
-                 || slots.SetRecipeEditorFoodTableButton || slots.RecalculateRecipeNutrients);
+    EXPECT_FALSE(slots.Recipes.RaiseRecipeEditor || slots.Recipes.AddFoodsToRecipeEditor
+                 || slots.Recipes.RecipeEditorIngredientTree || slots.Recipes.SetRecipeEditorFoodTableButton
+                 || slots.Recipes.RecalculateRecipeNutrients);
 }
 
 TEST_F(RecipeEditingSlots, CancellingTheIngredientDialogStopsAdding)
@@ -260,7 +270,7 @@ TEST_F(RecipeEditingSlots, CancellingTheIngredientDialogStopsAdding)
     int added = -1;
     ModalTesting::whenShown<TRecEditDlg>([&](TRecEditDlg &editor) {
         ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &dialog) { dialog.BtnCancel->click(); });
-        added = WindowSlots().AddFoodsToRecipeEditor({flour, sugar});
+        added = WindowSlots().Recipes.AddFoodsToRecipeEditor({flour, sugar});
         EXPECT_FALSE(editor.SBOK->isEnabled());
         editor.reject();
     });
@@ -274,9 +284,9 @@ TEST_F(RecipeEditingSlots, NutrientDialogCalculatesTheWorkingRecipe)
 {
     lentils->FoodValues().SetValue(14, 5000);
     TFoodValues shown;
-    WindowSlots().ShowFoodValues = [&shown](const TFoodValuesRequest &request, QWidget *) {
+    WindowSlots().Foods.ShowFoodValues = [&shown](const TFoodValuesRequest &request, QWidget *) {
         EXPECT_TRUE(request.CalculateVisible);
-        WindowSlots().RecalculateRecipeNutrients(*request.Values);
+        WindowSlots().Recipes.RecalculateRecipeNutrients(*request.Values);
         shown.AssignFrom(*request.Values);
         return true;
     };
@@ -299,12 +309,12 @@ TEST_F(RecipeEditingSlots, FoodTablePressesAndReleasesTheEditorsToggle)
     QWidget *button = editor->findChild<QToolButton *>(QStringLiteral("sbAnsFoodtable"));
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(editor->MItemAnsLebensmitteltabelle->isChecked());
-    WindowSlots().SetRecipeEditorFoodTableButton(true);
+    WindowSlots().Recipes.SetRecipeEditorFoodTableButton(true);
     EXPECT_TRUE(editor->MItemAnsLebensmitteltabelle->isChecked());
-    WindowSlots().SetRecipeEditorFoodTableButton(false);
+    WindowSlots().Recipes.SetRecipeEditorFoodTableButton(false);
     EXPECT_FALSE(editor->MItemAnsLebensmitteltabelle->isChecked());
     editor.reset();
-    EXPECT_FALSE(WindowSlots().SetRecipeEditorFoodTableButton);
+    EXPECT_FALSE(WindowSlots().Recipes.SetRecipeEditorFoodTableButton);
 }
 
 // Each editor command that needs another window's slot, and the call it makes.
@@ -355,7 +365,7 @@ TEST_F(RecipeEditingSlots, EveryCommandWithoutItsSlotIsDisabled)
     editor.reset();
 
     RecordCalledSlots(WindowSlots(), slotCalls);
-    RegisterRecipeEditing(WindowServices(), WindowSlots());
+    registered = RegisterRecipeEditing(WindowSlots());
     editor = OpenEditor(soup);
     EXPECT_TRUE(editor->SBEditGroups->isEnabled());
     for (const auto &c : commands) {

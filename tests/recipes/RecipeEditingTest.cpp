@@ -192,14 +192,14 @@ TEST_F(RecipeEditing, CreateNewFromACopyGetsANewIdentifierAndToday)
 
 TEST_F(RecipeEditing, CreateNewThroughTheSlotWithPresets)
 {
-    RegisterRecipeEditing(WindowServices(), WindowSlots());
-    ASSERT_TRUE(WindowSlots().CreateNew);
-    ASSERT_TRUE(WindowSlots().EditExisting);
+    const TWindowSlotScope registered = RegisterRecipeEditing(WindowSlots());
+    ASSERT_TRUE(WindowSlots().Recipes.CreateNew);
+    ASSERT_TRUE(WindowSlots().Recipes.EditExisting);
     whenShown([](TRecEditDlg &editor) {
         typeIntoName(editor, QStringLiteral("Apfelkuchen"));
         editor.SBOK->trigger();
     });
-    TRecipe *added = WindowSlots().CreateNew(sweets, QStringLiteral("Kuchen"), nullptr);
+    TRecipe *added = WindowSlots().Recipes.CreateNew(sweets, QStringLiteral("Kuchen"), nullptr);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->Name(), QStringLiteral("Apfelkuchen"));
     EXPECT_EQ(added->MainGroup(), sweets);
@@ -207,7 +207,7 @@ TEST_F(RecipeEditing, CreateNewThroughTheSlotWithPresets)
 
     whenShown([](TRecEditDlg &editor) { editor.reject(); });
     const int count = data.Recipes().Count();
-    EXPECT_EQ(WindowSlots().CreateNew(nullptr, QString(), soup), nullptr);
+    EXPECT_EQ(WindowSlots().Recipes.CreateNew(nullptr, QString(), soup), nullptr);
     EXPECT_EQ(data.Recipes().Count(), count);
 }
 

@@ -62,17 +62,19 @@ struct RecipeEditorFixture : ::testing::Test {
     {
         TWindowSlots &slots = WindowSlots();
         const auto recipeName = [](const TRecipe *recipe) { return recipe ? recipe->Name() : QStringLiteral("-"); };
-        slots.ShowRecipeText = [this, recipeName](TRecipe *recipe) {
+        slots.Recipes.ShowRecipeText = [this, recipeName](TRecipe *recipe) {
             slotCalls << QStringLiteral("ShowRecipeText(%1)").arg(recipeName(recipe));
         };
-        slots.FocusRecipe = [this, recipeName](const TRecipe *recipe) {
+        slots.Main.FocusRecipe = [this, recipeName](const TRecipe *recipe) {
             slotCalls << QStringLiteral("FocusRecipe(%1)").arg(recipeName(recipe));
         };
-        slots.ShowShoppingList = [this] { slotCalls << QStringLiteral("ShowShoppingList()"); };
-        slots.ShowFoodTable = [this] { slotCalls << QStringLiteral("ShowFoodTable()"); };
-        slots.OpenMealPlan = [this](const QString &file) { slotCalls << QStringLiteral("OpenMealPlan(%1)").arg(file); };
-        slots.ShowDietCalendar = [this] { slotCalls << QStringLiteral("ShowDietCalendar()"); };
-        slots.ShowSettingsDialog = [this](const QString &page) {
+        slots.Plans.ShowShoppingList = [this] { slotCalls << QStringLiteral("ShowShoppingList()"); };
+        slots.Foods.ShowFoodTable = [this] { slotCalls << QStringLiteral("ShowFoodTable()"); };
+        slots.Plans.OpenMealPlan = [this](const QString &file) {
+            slotCalls << QStringLiteral("OpenMealPlan(%1)").arg(file);
+        };
+        slots.Diet.ShowDietCalendar = [this] { slotCalls << QStringLiteral("ShowDietCalendar()"); };
+        slots.Main.ShowSettingsDialog = [this](const QString &page) {
             slotCalls << QStringLiteral("ShowSettingsDialog(%1)").arg(page);
         };
     }

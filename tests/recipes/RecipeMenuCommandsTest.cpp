@@ -76,7 +76,7 @@ TEST_F(RecipeMenuCommands, GroupDialogKeepsTheMainGroupFirstAndCheckedRowsInList
 {
     TRecipeGroupPick offered;
     bool accept = true;
-    WindowSlots().PickRecipeGroups = [&](TRecipeGroupPick &pick, QWidget *) {
+    WindowSlots().Foods.PickRecipeGroups = [&](TRecipeGroupPick &pick, QWidget *) {
         offered = pick;
         // The user adds "Süßes" (position 2); the main group cannot be unticked.
         pick.Checked = {2, 1, 0};
@@ -111,7 +111,7 @@ TEST_F(RecipeMenuCommands, GroupDialogKeepsTheMainGroupFirstAndCheckedRowsInList
     OpenMenu();
     EXPECT_FALSE(editor->MItemRezGruppen->isEnabled());
     editor->ComboGroup->setCurrentIndex(2);
-    WindowSlots().PickRecipeGroups = nullptr;
+    WindowSlots().Foods.PickRecipeGroups = nullptr;
     OpenMenu();
     EXPECT_FALSE(editor->MItemRezGruppen->isEnabled());
 }
@@ -388,9 +388,9 @@ TEST_F(RecipeMenuCommands, NutrientDialogOkTakesItsValuesCancelNothing)
     TFoodValuesRequest asked;
     bool accept = false;
     bool calculationOffered = false;
-    WindowSlots().ShowFoodValues = [&](const TFoodValuesRequest &request, QWidget *) {
+    WindowSlots().Foods.ShowFoodValues = [&](const TFoodValuesRequest &request, QWidget *) {
         asked = request;
-        calculationOffered = bool(WindowSlots().RecalculateRecipeNutrients);
+        calculationOffered = bool(WindowSlots().Recipes.RecalculateRecipeNutrients);
         request.Values->SetValue(12, 7000);
         return accept;
     };
@@ -444,12 +444,12 @@ TEST_F(RecipeMenuCommands, CommandsOfMissingWindowsAreDisabled)
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
 
     QStringList printed;
-    WindowSlots().ShowFoodValues = [](const TFoodValuesRequest &, QWidget *) { return false; };
-    WindowSlots().ShowRecipeDocument = [&](TRecipe *shown, const TRecipeGroup *, QWidget *opener) {
+    WindowSlots().Foods.ShowFoodValues = [](const TFoodValuesRequest &, QWidget *) { return false; };
+    WindowSlots().Documents.ShowRecipeDocument = [&](TRecipe *shown, const TRecipeGroup *, QWidget *opener) {
         EXPECT_EQ(opener, editor.get());
         printed << QStringLiteral("Drucken(%1)").arg(shown->Name());
     };
-    WindowSlots().ExportRecipes = [&](const TRecipeExportRequest &request, QWidget *) {
+    WindowSlots().Documents.ExportRecipes = [&](const TRecipeExportRequest &request, QWidget *) {
         EXPECT_FALSE(request.ListMode);
         EXPECT_EQ(request.Total, 1);
         printed << QStringLiteral("Exportieren(%1)").arg(request.Recipe->Name());

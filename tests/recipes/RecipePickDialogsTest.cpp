@@ -167,7 +167,7 @@ TEST_F(RecipePickDialogs, SuggestionsAndShowingTheRecipe)
               QStringList({QStringLiteral("FocusRecipe(Pfannkuchen)"), QStringLiteral("ShowRecipeText(Pfannkuchen)")}));
 
     // Without a main window there is nothing to show the recipe in.
-    WindowSlots().ShowRecipeText = nullptr;
+    WindowSlots().Recipes.ShowRecipeText = nullptr;
     ClickRow(*dialog->LBSuggestions, 0);
     EXPECT_EQ(dialog->SelectedRecipe(), pie);
     EXPECT_FALSE(dialog->BtnShowRecipe->isEnabled());

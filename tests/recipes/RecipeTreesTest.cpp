@@ -439,8 +439,10 @@ TEST_F(RecipeTrees, TypeIconShowsTheFoodAndDoubleClickEditsIt)
     item->SetAmount(1);
     Open();
     QStringList calls;
-    WindowSlots().ShowFoodInFoodTable = [&calls](TFood &food) { calls << QStringLiteral("Zeigen ") + food.Name(); };
-    WindowSlots().EditFood = [&calls](TFood &food, QWidget *) {
+    WindowSlots().Foods.ShowFoodInFoodTable = [&calls](TFood &food) {
+        calls << QStringLiteral("Zeigen ") + food.Name();
+    };
+    WindowSlots().Foods.EditFood = [&calls](TFood &food, QWidget *) {
         calls << QStringLiteral("Bearbeiten ") + food.Name();
         food.SetName(QStringLiteral("Weizenmehl"));
         return true;

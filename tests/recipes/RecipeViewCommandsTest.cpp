@@ -195,8 +195,8 @@ TEST_F(RecipeViewCommands, EnterInTheGroupBoxSavesEscapeDiscards)
 TEST_F(RecipeViewCommands, OriginsAndPersonsAreRefilledAfterTheirDialogs)
 {
     std::function<void()> changeOrigins;
-    WindowSlots().EditOrigins = [&] { changeOrigins(); };
-    WindowSlots().EditPersons = [&] {
+    WindowSlots().Foods.EditOrigins = [&] { changeOrigins(); };
+    WindowSlots().Diet.EditPersons = [&] {
         data.PersonList().Add()->SetName(QStringLiteral("Dora"));
         return true;
     };
@@ -223,8 +223,8 @@ TEST_F(RecipeViewCommands, OriginsAndPersonsAreRefilledAfterTheirDialogs)
     checked.sort();
     EXPECT_EQ(checked, QStringList({QStringLiteral("Anna"), QStringLiteral("Ben")}));
 
-    WindowSlots().EditOrigins = nullptr;
-    WindowSlots().EditPersons = nullptr;
+    WindowSlots().Foods.EditOrigins = nullptr;
+    WindowSlots().Diet.EditPersons = nullptr;
     Q_EMIT editor->MItemAnsicht->aboutToShow();
     EXPECT_FALSE(editor->MItemAnsLaender->isEnabled());
     EXPECT_FALSE(editor->MItemAnsPersonen->isEnabled());
@@ -248,7 +248,7 @@ TEST_F(RecipeViewCommands, FoodTableAndShoppingListOpenThroughTheirSlots)
     QTest::keyClick(editor->EditName, Qt::Key_E, Qt::AltModifier);
     EXPECT_EQ(slotCalls, QStringList({QStringLiteral("ShowFoodTable()"), QStringLiteral("ShowShoppingList()")}));
 
-    WindowSlots().ShowFoodTable = nullptr;
+    WindowSlots().Foods.ShowFoodTable = nullptr;
     Q_EMIT editor->MItemAnsicht->aboutToShow();
     EXPECT_FALSE(editor->MItemAnsLebensmitteltabelle->isEnabled());
 }

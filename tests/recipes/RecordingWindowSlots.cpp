@@ -19,81 +19,83 @@ void RecordCalledSlots(TWindowSlots &slots, QStringList &calls)
     const auto record = [log](const QString &call) { *log << call; };
 
     // The main window.
-    slots.FocusRecipe = [record](const TRecipe *recipe) { record(QStringLiteral("FocusRecipe(%1)").arg(nameOf(recipe))); };
-    slots.CurrentGroup = [record]() -> TRecipeGroup * {
+    slots.Main.FocusRecipe = [record](const TRecipe *recipe) {
+        record(QStringLiteral("FocusRecipe(%1)").arg(nameOf(recipe)));
+    };
+    slots.Main.CurrentGroup = [record]() -> TRecipeGroup * {
         record(QStringLiteral("CurrentGroup()"));
         return nullptr;
     };
-    slots.ShowSettingsDialog = [record](const QString &page) {
+    slots.Main.ShowSettingsDialog = [record](const QString &page) {
         record(QStringLiteral("ShowSettingsDialog(%1)").arg(page));
     };
-    slots.SetMainViewButton = [record](TMainViewButton button, bool down) {
+    slots.Main.SetMainViewButton = [record](TMainViewButton button, bool down) {
         record(QStringLiteral("SetMainViewButton(%1,%2)").arg(int(button)).arg(down));
     };
 
     // The food windows and the master data.
-    slots.ShowFoodTable = [record] { record(QStringLiteral("ShowFoodTable()")); };
-    slots.ShowFoodSearchResult = [record] { record(QStringLiteral("ShowFoodSearchResult()")); };
-    slots.ShowFoodInFoodTable = [record](TFood &food) {
+    slots.Foods.ShowFoodTable = [record] { record(QStringLiteral("ShowFoodTable()")); };
+    slots.Foods.ShowFoodSearchResult = [record] { record(QStringLiteral("ShowFoodSearchResult()")); };
+    slots.Foods.ShowFoodInFoodTable = [record](TFood &food) {
         record(QStringLiteral("ShowFoodInFoodTable(%1)").arg(food.Name()));
     };
-    slots.EditFood = [record](TFood &food, QWidget *) {
+    slots.Foods.EditFood = [record](TFood &food, QWidget *) {
         record(QStringLiteral("EditFood(%1)").arg(food.Name()));
         return false;
     };
-    slots.ChooseFood = [record](const QString &recipeName, const QColor &, QWidget *) {
+    slots.Foods.ChooseFood = [record](const QString &recipeName, const QColor &, QWidget *) {
         record(QStringLiteral("ChooseFood(%1)").arg(recipeName));
         return -1;
     };
-    slots.ShowFoodValues = [record](const TFoodValuesRequest &request, QWidget *) {
+    slots.Foods.ShowFoodValues = [record](const TFoodValuesRequest &request, QWidget *) {
         record(QStringLiteral("ShowFoodValues(%1)").arg(request.DatasetName));
         return false;
     };
-    slots.PickRecipeGroups = [record](TRecipeGroupPick &pick, QWidget *) {
+    slots.Foods.PickRecipeGroups = [record](TRecipeGroupPick &pick, QWidget *) {
         record(QStringLiteral("PickRecipeGroups(%1)").arg(pick.DatasetName));
         return false;
     };
-    slots.EditOrigins = [record] { record(QStringLiteral("EditOrigins()")); };
+    slots.Foods.EditOrigins = [record] { record(QStringLiteral("EditOrigins()")); };
 
     // The diet calendar and the persons.
-    slots.ShowDietCalendar = [record] { record(QStringLiteral("ShowDietCalendar()")); };
-    slots.EditPersons = [record] {
+    slots.Diet.ShowDietCalendar = [record] { record(QStringLiteral("ShowDietCalendar()")); };
+    slots.Diet.EditPersons = [record] {
         record(QStringLiteral("EditPersons()"));
         return false;
     };
 
     // Meal plans, shopping lists, import and export.
-    slots.ShowShoppingList = [record] { record(QStringLiteral("ShowShoppingList()")); };
-    slots.OpenMealPlan = [record](const QString &file) { record(QStringLiteral("OpenMealPlan(%1)").arg(file)); };
-    slots.FillMealPlan = [record] { record(QStringLiteral("FillMealPlan()")); };
-    slots.MealPlanTargetDay = [record] {
+    slots.Plans.ShowShoppingList = [record] { record(QStringLiteral("ShowShoppingList()")); };
+    slots.Plans.OpenMealPlan = [record](const QString &file) { record(QStringLiteral("OpenMealPlan(%1)").arg(file)); };
+    slots.Plans.FillMealPlan = [record] { record(QStringLiteral("FillMealPlan()")); };
+    slots.Plans.MealPlanTargetDay = [record] {
         record(QStringLiteral("MealPlanTargetDay()"));
         return std::int32_t(-50000);
     };
-    slots.AskMenuEntry = [record](QWidget *, TRecipe *recipe, TMenuEntryChoice &) {
+    slots.Plans.AskMenuEntry = [record](QWidget *, TRecipe *recipe, TMenuEntryChoice &) {
         record(QStringLiteral("AskMenuEntry(%1)").arg(nameOf(recipe)));
         return false;
     };
-    slots.SetMealPlanRecipeButton = [record](bool down) {
+    slots.Plans.SetMealPlanRecipeButton = [record](bool down) {
         record(QStringLiteral("SetMealPlanRecipeButton(%1)").arg(down));
     };
-    slots.ShowRecipeDocument = [record](TRecipe *recipe, const TRecipeGroup *, QWidget *) {
+    slots.Documents.ShowRecipeDocument = [record](TRecipe *recipe, const TRecipeGroup *, QWidget *) {
         record(QStringLiteral("ShowRecipeDocument(%1)").arg(nameOf(recipe)));
     };
-    slots.AskPrint = [record](TPrintRequest &, QWidget *) {
+    slots.Documents.AskPrint = [record](TPrintRequest &, QWidget *) {
         record(QStringLiteral("AskPrint()"));
         return false;
     };
-    slots.ExportRecipes = [record](const TRecipeExportRequest &request, QWidget *) {
+    slots.Documents.ExportRecipes = [record](const TRecipeExportRequest &request, QWidget *) {
         record(QStringLiteral("ExportRecipes(%1)").arg(nameOf(request.Recipe)));
     };
-    slots.ImportRecipeTextForEditor = [record]() -> std::unique_ptr<TRecipe> {
+    slots.Documents.ImportRecipeTextForEditor = [record]() -> std::unique_ptr<TRecipe> {
         record(QStringLiteral("ImportRecipeTextForEditor()"));
         return nullptr;
     };
 
     // The recipe viewer, reached from the editor like another window.
-    slots.ShowRecipeText = [record](TRecipe *recipe) {
+    slots.Recipes.ShowRecipeText = [record](TRecipe *recipe) {
         record(QStringLiteral("ShowRecipeText(%1)").arg(nameOf(recipe)));
     };
 }

@@ -182,7 +182,7 @@ TEST_F(RecipeSearchDialog, StoredFieldChoicesOpenCheckedUnlessSwitchedOff)
 
 TEST_F(RecipeSearchDialog, TheSlotGivesAnIngredientSearchAsAWholeWordInTheIngredientNames)
 {
-    RegisterRecipeFilterDialogs(WindowSlots());
+    const TWindowSlotScope registered = RegisterRecipeFilterDialogs(WindowSlots());
     ModalTesting::whenShown<TSearchRecDlg>([](TSearchRecDlg &dialog) {
         dialog.RBSearchIngredient->click();
         dialog.CLBIngredients->SetChecked(int(dialog.CLBIngredients->Items().indexOf(QStringLiteral("Rotes Curry"))),
@@ -193,7 +193,7 @@ TEST_F(RecipeSearchDialog, TheSlotGivesAnIngredientSearchAsAWholeWordInTheIngred
     });
     TSearchOptions options;
     bool listStyle = false;
-    ASSERT_TRUE(WindowSlots().AskSearch(false, options, listStyle));
+    ASSERT_TRUE(WindowSlots().Recipes.AskSearch(false, options, listStyle));
     EXPECT_EQ(options.SearchText, QStringLiteral("Rotes Curry"));
     EXPECT_TRUE(options.WholeWord);
     EXPECT_TRUE(options.CaseSensitive);
@@ -208,7 +208,7 @@ TEST_F(RecipeSearchDialog, TheSlotGivesAnIngredientSearchAsAWholeWordInTheIngred
         dialog.CBWholeWord->setChecked(true);
         QTest::mouseClick(dialog.BtnOK, Qt::LeftButton);
     });
-    ASSERT_TRUE(WindowSlots().AskSearch(true, options, listStyle));
+    ASSERT_TRUE(WindowSlots().Recipes.AskSearch(true, options, listStyle));
     EXPECT_EQ(options.SearchText, QStringLiteral("Zwiebeln"));
     EXPECT_EQ(options.ReplaceText, QStringLiteral("Lauch"));
     EXPECT_TRUE(options.WholeWord);

@@ -209,7 +209,7 @@ TEST_F(UnitsReplaceDlgTest, ChoosingAFoodRenamesAndTicksKnownRows)
 
 TEST_F(UnitsReplaceDlgTest, TheDataModuleGetsTheTickedRowsThroughItsInterface)
 {
-    RegisterRecipeEditing(WindowServices(), WindowSlots());
+    const TWindowSlotScope registered = RegisterRecipeEditing(WindowSlots());
     ASSERT_TRUE(WindowServices().CreateUnitsReplaceDialog);
     std::unique_ptr<TUnitsReplaceDialog> replace = WindowServices().CreateUnitsReplaceDialog();
     replace->SetRecipeText(QStringLiteral("2 markierte Rezepte"));
