@@ -101,6 +101,8 @@ struct BackupRestoreJourney : ::testing::Test, TProgramScope {
             dialog.CBOpenFile->setChecked(openRestored);
             dialog.BtnOK->click();
         });
+        // the restore writes over the open database: yes, close and reopen it
+        prompts.Answer(TModalResult::mrYes);
         main().UpdateActions();
         action("mItemDatWiederherstellen")->trigger();
     }
@@ -134,14 +136,12 @@ TEST_F(BackupRestoreJourney, TheRestoreOpensTheBackedUpDatabase)
     expectBackedUpState();
 }
 
+// Restored over, the open database is closed and reopened, also when the user
+// did not ask to open the restored file: memory and file never mix.
 TEST_F(BackupRestoreJourney, TheRestoredDatabaseOpensAgain)
 {
     restore(false);
     EXPECT_EQ(lastMessage(), QStringLiteral("Die Dateien wurden erfolgreich wiederhergestellt."));
-    EXPECT_EQ(data().Recipes().FindByName(QStringLiteral("Rote Grütze")), nullptr) << "restored files are not reopened";
-    prompts.AnswerFile(database);
-    main().UpdateActions();
-    action("mItemDatOefRezeptdatei")->trigger();
     expectBackedUpState();
 }
 
@@ -153,7 +153,7 @@ TEST_F(BackupRestoreJourney, AnUnsavedChangeDoesNotWriteOverTheRestoredDatabase)
     main().UpdateActions();
     action("mItemRezLoeschen")->trigger();
     ASSERT_TRUE(data().RecipeDBModified());
-    prompts.Answer(TModalResult::mrYes); // were the program to ask to save
+    prompts.Answer(TModalResult::mrYes); // save the change before the database is closed
     restore(true);
     expectBackedUpState();
     EXPECT_NE(data().Recipes().FindByName(QStringLiteral("Linseneintopf")), nullptr);
