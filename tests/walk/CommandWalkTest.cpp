@@ -5,6 +5,8 @@
 #include "TestEnvironment.h"
 
 #include "app/RecMainForm.h"
+#include "app/RecipeListView.h"
+#include "app/RecipeTreeModel.h"
 #include "app/main/Program.h"
 #include "controls/QZDateEdit.h"
 #include "diet/DietCalendarDlg.h"
@@ -357,6 +359,11 @@ TEST_F(CommandWalk, MealPlan)
 
 TEST_F(CommandWalk, ShoppingList)
 {
+    // "Aktuelles Rezept" adds the recipe focused in the main window; the start
+    // does not always leave one focused by the time the walk begins.
+    TRecipeListView &list = main().RecipeList();
+    list.expandAll();
+    list.FocusNode(list.Model().FindRecipeNode(data().Recipes().Items(0)));
     walkWindow("mItemAnsEinkaufsliste", "TShoppingListDlg");
     checkWalk();
 }
