@@ -133,9 +133,9 @@ void report(benchmark::State &state, qint64 bytes)
     state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_OpenLazily(benchmark::State &state)
+// Opens the file into a new data module each round; only the opening is timed.
+void openEachRound(benchmark::State &state, const TBenchFile &file)
 {
-    const TBenchFile &file = benchFile();
     quietSettings(file.fileName);
     for (auto _ : state) {
         state.PauseTiming();
@@ -149,6 +149,11 @@ void BM_OpenLazily(benchmark::State &state)
         state.ResumeTiming();
     }
     report(state, file.size);
+}
+
+void BM_OpenLazily(benchmark::State &state)
+{
+    openEachRound(state, benchFile());
 }
 
 void BM_ChangeOneAndSave(benchmark::State &state)
@@ -166,7 +171,6 @@ void BM_ChangeOneAndSave(benchmark::State &state)
     }
     report(state, QFileInfo(file.fileName).size());
 }
-
 
 // The file's bytes read through in blocks, as cat does; they lie in the page cache.
 void BM_PlainCatRead(benchmark::State &state)
@@ -186,20 +190,7 @@ void BM_PlainCatRead(benchmark::State &state)
 
 void BM_PlainOpen(benchmark::State &state)
 {
-    const TBenchFile &file = plainFile();
-    quietSettings(file.fileName);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto data = std::make_unique<TData>();
-        state.ResumeTiming();
-        if (data->OpenDatabase(file.fileName, data->Recipes(), true, true) != TFileResult::Success
-            || data->Recipes().Count() != RecipeCount)
-            state.SkipWithError("the database did not open");
-        state.PauseTiming();
-        data.reset();
-        state.ResumeTiming();
-    }
-    report(state, file.size);
+    openEachRound(state, plainFile());
 }
 
 void BM_PlainSave(benchmark::State &state)
