@@ -269,8 +269,7 @@ private:
     QMenu *m_sortMenu = nullptr;
     QMenu *m_listSortMenu = nullptr;
     QMenu *m_listPopup = nullptr;
-    // The search's remembered hit and the recipe the viewer was given last.
+    // The search's remembered hit.
     TRecipe *m_foundRecipe = nullptr;
-    const TRecipe *m_viewedRecipe = nullptr;
     TRecipeCommands *m_recipeCommands = nullptr;
 };
