@@ -269,9 +269,8 @@ private:
     QMenu *m_sortMenu = nullptr;
     QMenu *m_listSortMenu = nullptr;
     QMenu *m_listPopup = nullptr;
-    // The search's remembered hit and the recipe the viewer was given last.
+    // The search's remembered hit.
     TRecipe *m_foundRecipe = nullptr;
-    const TRecipe *m_viewedRecipe = nullptr;
     TRecipeCommands *m_recipeCommands = nullptr;
     // The slots filled while this exists; declared last, so they are emptied first.
     TWindowSlotScope m_slotScope;

@@ -180,16 +180,14 @@ void TRecMainForm::MItemAnsRezeptClick(bool toggle)
     if (toggle)
         Settings.ShowRecipeText = m_actions.at(QStringLiteral("mItemAnsRezept"))->isChecked();
     if (!Settings.ShowRecipeText) {
-        m_viewedRecipe = nullptr;
         if (viewer && (toggle || viewer->IsVisible()))
             callIfSet(WindowSlots().Recipes.CloseRecipeText);
         return;
     }
     TRecipe *recipe = VTRecipes->GetFocusedRecipe();
-    const bool shown = recipe == m_viewedRecipe && viewer && viewer->IsVisible();
+    const bool shown = viewer && viewer->IsVisible() && viewer->ShownRecipe() == recipe;
     if (!recipe || shown || !WindowSlots().Recipes.ShowRecipeText)
         return;
-    m_viewedRecipe = recipe;
     WindowSlots().Recipes.ShowRecipeText(recipe);
 }
 

@@ -175,11 +175,22 @@ void TRecTextDlg::ShowRecipe(TRecipe *recipe)
     UpdateView();
 }
 
+void TRecTextDlg::ForgetRecipe(const TRecipe *recipe)
+{
+    if (!recipe || recipe == m_mainRecipe)
+        m_mainRecipe = nullptr;
+    if (!recipe || recipe == m_recipe)
+        ShowRecipe(nullptr);
+}
+
 void TRecTextDlg::CopyShownRecipe()
 {
-    // With the recipe's own change time, which the rendered change date shows.
+    // With the recipe's own change time, which the rendered change date shows;
+    // without a recipe nothing of the last one stays shown.
     if (m_recipe)
         m_viewRecipe->CopyFrom(*m_recipe, false);
+    else
+        m_viewRecipe->CopyFrom(TRecipe(), false);
 }
 
 void TRecTextDlg::UpdateView()

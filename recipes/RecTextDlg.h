@@ -45,6 +45,7 @@ public:
     void UpdateView() override;
     [[nodiscard]] const TRecipe *ShownRecipe() const override { return m_recipe; }
     [[nodiscard]] bool IsVisible() const override { return isVisible(); }
+    void ForgetRecipe(const TRecipe *recipe) override;
 
     // Closes the window while the toggles of the other windows stay down.
     void CloseView();

@@ -35,7 +35,9 @@ TRecTextDlg *TRecipeViewerWindows::Window() const
 
 void TRecipeViewerWindows::ShowRecipeText(TRecipe *recipe)
 {
-    if (!m_window)
+    // A window closed since is no longer told of deleted recipes and goes at
+    // the event loop's next turn: a new one shows the recipe.
+    if (!m_window || WindowServices().RecipeViewer != m_window.data())
         m_window = new TRecTextDlg(m_data);
     m_window->ShowRecipe(recipe);
     if (!m_window->isVisible())

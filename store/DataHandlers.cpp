@@ -117,7 +117,7 @@ void TData::RecipesAdd()
         m_ingredientsChanged = true;
 }
 
-// A deleted recipe must not stay among the results.
+// A deleted recipe must not stay among the results nor in the viewer.
 void TData::RecipesBeforeChange(TRecipe *recipe, TDataChange change)
 {
     if (m_destroying || change != TDataChange::dcDelete)
@@ -126,6 +126,8 @@ void TData::RecipesBeforeChange(TRecipe *recipe, TDataChange change)
         m_resultList->Remove(recipe);
     else
         m_resultList->RemoveAllRecipes();
+    if (TRecipeViewerServices *viewer = WindowServices().RecipeViewer)
+        viewer->ForgetRecipe(recipe);
 }
 
 void TData::RecipesChange(TRecipe *recipe, TDataChange change)

@@ -84,6 +84,9 @@ public:
     virtual void UpdateView() = 0;
     [[nodiscard]] virtual const TRecipe *ShownRecipe() const = 0;
     [[nodiscard]] virtual bool IsVisible() const = 0;
+    // The recipe is about to be deleted, every recipe when none is given: the
+    // viewer lets go of it.
+    virtual void ForgetRecipe(const TRecipe *recipe) = 0;
 };
 
 // The recipe editor and the food editor: only their paste buttons are set from outside.

@@ -33,6 +33,7 @@ struct FakeViewer : TRecipeViewerServices {
     void UpdateView() override {}
     [[nodiscard]] const TRecipe *ShownRecipe() const override { return Shown.empty() ? nullptr : Shown.back(); }
     [[nodiscard]] bool IsVisible() const override { return Visible; }
+    void ForgetRecipe(const TRecipe *) override {}
 };
 
 struct FakeShoppingList : QWidget, TShoppingListServices {

@@ -372,6 +372,7 @@ struct FakeCommandViewer : TRecipeViewerServices {
     void UpdateView() override {}
     [[nodiscard]] const TRecipe *ShownRecipe() const override { return nullptr; }
     [[nodiscard]] bool IsVisible() const override { return true; }
+    void ForgetRecipe(const TRecipe *) override {}
 };
 
 TEST_F(RecipeCommandsTest, PrintingGoesToTheViewerOrToThePrinter)

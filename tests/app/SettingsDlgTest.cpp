@@ -468,6 +468,7 @@ struct CountingViewer : TRecipeViewerServices {
     void UpdateView() override { ++updates; }
     [[nodiscard]] const TRecipe *ShownRecipe() const override { return nullptr; }
     [[nodiscard]] bool IsVisible() const override { return true; }
+    void ForgetRecipe(const TRecipe *) override {}
 };
 
 TEST_F(SettingsMainWindowTest, SettingsCommandRefreshesTheVisibleViewer)

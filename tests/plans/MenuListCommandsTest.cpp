@@ -276,6 +276,7 @@ TEST_F(MenuListCommandsTest, RecipeAsTextShowsTheSelectedMenusRecipeAndFollowsTh
         void UpdateView() override {}
         const TRecipe *ShownRecipe() const override { return nullptr; }
         bool IsVisible() const override { return visible; }
+        void ForgetRecipe(const TRecipe *) override {}
     } viewer;
     std::vector<const TRecipe *> shown;
     int closed = 0;

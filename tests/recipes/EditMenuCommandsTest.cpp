@@ -29,6 +29,7 @@ struct TViewerStandIn : TRecipeViewerServices {
     void UpdateView() override {}
     [[nodiscard]] const TRecipe *ShownRecipe() const override { return Shown; }
     [[nodiscard]] bool IsVisible() const override { return true; }
+    void ForgetRecipe(const TRecipe *) override {}
 };
 
 struct EditMenuCommands : RecipeListsFixture {

@@ -211,6 +211,30 @@ TEST_F(DataHandlers, RecipesDeletedInsideAnUpdateBracketLeaveTheResults)
     EXPECT_TRUE(data.ResultList().IsEmpty());
 }
 
+// The viewer kept showing a recipe deleted that way.
+TEST_F(DataHandlers, RecipesDeletedInsideAnUpdateBracketAreForgottenByTheViewer)
+{
+    TRecipe *shown = data.Recipes().Add();
+    TRecipe *other = data.Recipes().Add();
+    data.Recipes().Add();
+    windows.RegisterAll();
+    windows.SetShownRecipe(shown);
+    {
+        TUpdateBracket<TRecipeList> bracket(data.Recipes());
+        other->Delete();
+        shown->Delete();
+    }
+    EXPECT_EQ(windows.Calls.filter(QStringLiteral("Viewer.ForgetRecipe")),
+              (QStringList{QStringLiteral("Viewer.ForgetRecipe"), QStringLiteral("Viewer.ForgetRecipe(shown)")}));
+    windows.Calls.clear();
+    {
+        TUpdateBracket<TRecipeList> bracket(data.Recipes());
+        data.Recipes().Clear();
+    }
+    EXPECT_EQ(windows.Calls.filter(QStringLiteral("Viewer.ForgetRecipe")),
+              QStringList{QStringLiteral("Viewer.ForgetRecipe(all)")});
+}
+
 TEST_F(DataHandlers, DealerChangesRefillTheLogosAndRepaintTheVisibleWindows)
 {
     windows.RegisterAll();

@@ -94,6 +94,12 @@ private:
         void UpdateView() override { r.log(QStringLiteral("Viewer.UpdateView")); }
         const TRecipe *ShownRecipe() const override { return r.m_shownRecipe; }
         bool IsVisible() const override { return r.m_visible; }
+        void ForgetRecipe(const TRecipe *recipe) override
+        {
+            r.log(!recipe                      ? QStringLiteral("Viewer.ForgetRecipe(all)")
+                  : recipe == r.m_shownRecipe ? QStringLiteral("Viewer.ForgetRecipe(shown)")
+                                              : QStringLiteral("Viewer.ForgetRecipe"));
+        }
     };
 
     struct EditorFake : TEditorServices {

@@ -22,6 +22,7 @@
 #include "store/DatabaseFileNames.h"
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -57,8 +58,6 @@ const QStringList MayStayDisabled = {
     // Adds the chosen food to the open recipe editor; the food table's walk
     // runs without an editor open.
     QStringLiteral("actionAddToRecipe"),
-    // Needs the recipe viewer open beside the main window.
-    QStringLiteral("mItemBeaKopRezeptAlsBild"),
     // Need text chosen or typed in one of the editor's text fields, an
     // ingredient with an unknown unit, or a recipe with a link.
     QStringLiteral("mItemBeaAllesAuswaehlen"),
@@ -340,8 +339,15 @@ protected:
 TEST_F(CommandWalk, MainWindow)
 {
     const auto open = [this]() -> QWidget * { return &main(); };
+    std::vector<TCommandWalk::State> walked = states();
+    walked.push_back({"a recipe shown as text", [this](QWidget &) {
+                          selectFirstRecipe();
+                          const TRecipeViewerServices *viewer = WindowServices().RecipeViewer;
+                          if (!viewer || !viewer->IsVisible())
+                              runMainCommand("mItemAnsRezept");
+                      }});
     for (const Mode mode : {Mode::Cancel, Mode::Agree})
-        EXPECT_TRUE(walk.Walk(open, states(), mode));
+        EXPECT_TRUE(walk.Walk(open, walked, mode));
     checkWalk();
 }
 
