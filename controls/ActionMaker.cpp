@@ -1,0 +1,22 @@
+#include "controls/ActionMaker.h"
+
+QString ActionObjectName(const char *controlName)
+{
+    QString name = QString::fromLatin1(controlName);
+    if (!name.isEmpty())
+        name[0] = name[0].toLower();
+    return name;
+}
+
+QAction *MakeAction(QWidget *window, const TActionLook &look)
+{
+    auto *action = new QAction(look.Icon, look.Text, window);
+    action->setObjectName(ActionObjectName(look.Name));
+    action->setStatusTip(look.StatusTip);
+    if (!look.Shortcut.isEmpty()) {
+        action->setShortcut(look.Shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        window->addAction(action);
+    }
+    return action;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QAction>
+#include <QIcon>
+#include <QKeySequence>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstddef>
+
+// How a command looks to the user. The name is the control name the window's
+// description gives ("MItemDatSpeichern"); the object name tests and the
+// program find the action by is its lowerCamelCase form ("mItemDatSpeichern").
+struct TActionLook {
+    const char *Name;
+    QString Text;
+    QString StatusTip = {};
+    QKeySequence Shortcut = {};
+    QIcon Icon = {};
+};
+
+// "MItemDatSpeichern" -> "mItemDatSpeichern".
+QString ActionObjectName(const char *controlName);
+
+// Makes an action of the window. An action with a shortcut also joins the
+// window itself, so its shortcut works while no menu holding it was opened.
+QAction *MakeAction(QWidget *window, const TActionLook &look);
+
+// The same, triggering the command: a member function of the window or any callable.
+template <typename Window, typename Command>
+QAction *MakeAction(Window *window, const TActionLook &look, Command command)
+{
+    QAction *action = MakeAction(static_cast<QWidget *>(window), look);
+    QObject::connect(action, &QAction::triggered, window, command);
+    return action;
+}
+
+// A window's actions by the window's own enum class (its last member `Count`),
+// so a misspelt command does not compile.
+template <typename Id, std::size_t Size = static_cast<std::size_t>(Id::Count)>
+class TActionTable {
+public:
+    QAction *&operator[](Id id) { return m_actions[static_cast<std::size_t>(id)]; }
+    QAction *operator[](Id id) const { return m_actions[static_cast<std::size_t>(id)]; }
+
+private:
+    std::array<QAction *, Size> m_actions{};
+};

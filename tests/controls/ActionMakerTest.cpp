@@ -1,0 +1,49 @@
+#include "controls/ActionMaker.h"
+#include "ControlLookup.h"
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class TSampleAction { Save, Close, Count };
+
+TEST(ActionMaker, NamesLooksAndShortcutsFollowOneScheme)
+{
+    QMainWindow window;
+    int saved = 0;
+    QAction *save = MakeAction(&window,
+                               {"MItemDatSpeichern", QStringLiteral("&Speichern"),
+                                QStringLiteral("Die Rezeptdatenbank speichern"), QKeySequence::Save},
+                               [&saved] { ++saved; });
+    QAction *close = MakeAction(&window, {"MItemPrgBeenden", QStringLiteral("&Beenden")});
+
+    EXPECT_EQ(save->objectName(), QStringLiteral("mItemDatSpeichern"));
+    EXPECT_EQ(save->statusTip(), QStringLiteral("Die Rezeptdatenbank speichern"));
+    EXPECT_EQ(&ControlNamed<QAction>(window, "mItemPrgBeenden"), close);
+    // Only an action with a shortcut joins the window, so the shortcut works
+    // although no menu holds it.
+    EXPECT_TRUE(window.actions().contains(save));
+    EXPECT_FALSE(window.actions().contains(close));
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keySequence(&window, QKeySequence::Save);
+    EXPECT_EQ(saved, 1);
+    save->setEnabled(false);
+    QTest::keySequence(&window, QKeySequence::Save);
+    EXPECT_EQ(saved, 1);
+
+    TActionTable<TSampleAction> table;
+    table[TSampleAction::Save] = save;
+    EXPECT_EQ(table[TSampleAction::Save], save);
+    EXPECT_EQ(table[TSampleAction::Close], nullptr);
+    EXPECT_THROW(ControlNamed<QAction>(window, "mItemDatSpeichen"), std::runtime_error);
+}
+
+} // namespace
