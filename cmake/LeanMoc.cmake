@@ -18,13 +18,19 @@ if(kulinaro_moc AND skipped)
                                   WORLD_READ WORLD_EXECUTE)
 endif()
 
-# Every target of the folder and the folders below it runs moc through the script.
+# Every target of the folder and the folders below it runs moc through the
+# script, and without waiting for the libraries it links to be built: no
+# library's moc reads a file another one generates, and waiting put the
+# libraries' moc runs one after the other instead of beside the compilers.
 function(kulinaro_use_lean_moc folder)
   get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(automoc ${target} AUTOMOC)
     if(automoc)
-      set_property(TARGET ${target} PROPERTY AUTOMOC_EXECUTABLE "${KULINARO_LEAN_MOC}")
+      set_property(TARGET ${target} PROPERTY AUTOGEN_ORIGIN_DEPENDS OFF)
+      if(KULINARO_LEAN_MOC)
+        set_property(TARGET ${target} PROPERTY AUTOMOC_EXECUTABLE "${KULINARO_LEAN_MOC}")
+      endif()
     endif()
   endforeach()
   get_property(subfolders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
@@ -33,6 +39,4 @@ function(kulinaro_use_lean_moc folder)
   endforeach()
 endfunction()
 
-if(KULINARO_LEAN_MOC)
-  cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL kulinaro_use_lean_moc "${PROJECT_SOURCE_DIR}")
-endif()
+cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL kulinaro_use_lean_moc "${PROJECT_SOURCE_DIR}")
