@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "controls/calendar/AppointmentTypes.h"
 
 #include "platform/BinaryReader.h"
@@ -9,7 +10,7 @@
 
 // The first byte picks the program version whose layout is read; the rest is a
 // stream of appointment types, read until it fails and written back.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(appointment_types)(const std::uint8_t *data, std::size_t size)
 {
     if (size < 1)
         return 0;

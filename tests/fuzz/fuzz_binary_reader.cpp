@@ -1,10 +1,11 @@
+#include "FuzzTarget.h"
 #include "platform/BinaryReader.h"
 
 #include <cstddef>
 #include <cstdint>
 
 // Uses the first bytes as a script of read kinds and the rest as the data.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(binary_reader)(const std::uint8_t *data, std::size_t size)
 {
     if (size < 1)
         return 0;

@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "controls/calendar/CalendarData.h"
 #include "controls/calendar/CalendarFiles.h"
 
@@ -13,7 +14,7 @@
 
 // The bytes serve as a holiday file, a school-holiday file and as the break,
 // note and user-period lists of the calendar data, for a year near the present.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(calendar_files)(const std::uint8_t *data, std::size_t size)
 {
     if (size < 2)
         return 0;

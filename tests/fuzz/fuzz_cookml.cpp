@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "model/Origin.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
@@ -15,7 +16,7 @@
 
 // Arbitrary bytes go through the line routine and both ways of reading CookML
 // (as a file and as text), then every read recipe is written again.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(cookml)(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QStringList lines = ExchangeBytesToLines(bytes);

@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "model/ConsumptionPreset.h"
 #include "model/DietList.h"
 #include "store/DietCalendarFile.h"
@@ -8,7 +9,7 @@
 
 // Reads the bytes as a diet-calendar file, saves what was read and reads it back.
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(diet_file)(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     TDietList entries;

@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
 #include "model/RecipeGroup.h"
@@ -23,7 +24,7 @@ TData &module()
 
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(exchange_file)(const std::uint8_t *data, std::size_t size)
 {
     FuzzApplication();
     const QString input = FuzzInputFile(QStringLiteral("input.ref"), data, size);

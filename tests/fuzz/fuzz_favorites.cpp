@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "platform/Cp1252.h"
 #include "plans/FavoritesFile.h"
 #include "util/IniList.h"
@@ -18,7 +19,7 @@ QString withoutSeparator(QString field)
 // Reads the bytes as a favourites file. Every favourite read must come back
 // from its written line as it was, but for the separators its name, group and
 // dealer lose; writing them all must not make more favourites than there were.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(favorites)(const std::uint8_t *data, std::size_t size)
 {
     const QString text = Cp1252::decode(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
     TIniList ini;

@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "foods/FoodListFile.h"
 
 #include <cstddef>
@@ -5,7 +6,7 @@
 #include <cstdlib>
 
 // Reads the bytes as a food list file; what was read writes and reads back the same.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(food_list_file)(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     TFoodListContent content;

@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "model/Dealer.h"
 #include "model/FileHeader.h"
 #include "model/Food.h"
@@ -26,7 +27,7 @@ const char *const Versions[] = {"4.9.1", "4.62", "4.60", "4.30", "4.02", "3.02",
 // every food as a CSV line, then saves the foods and reads them back. Bytes
 // that do not begin with the file kind get a header whose version the first
 // byte picks.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(food_table)(const std::uint8_t *data, std::size_t size)
 {
     static QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("fuzz.leb"));

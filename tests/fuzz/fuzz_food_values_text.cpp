@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "foods/FoodValuesText.h"
 #include "model/FoodValues.h"
 
@@ -8,7 +9,7 @@
 #include <cstdint>
 
 // The input is the system clipboard's text pasted into the nutrient values.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(food_values_text)(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     TFoodValues values;

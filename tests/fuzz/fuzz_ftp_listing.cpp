@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "platform/net/FtpListing.h"
 
 #include <QByteArrayView>
@@ -8,7 +9,7 @@
 
 // Server listings are outside data: both readers must survive any bytes and
 // hand out only names that are safe as local file names.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(ftp_listing)(const std::uint8_t *data, std::size_t size)
 {
     const QByteArrayView listing(reinterpret_cast<const char *>(data), qsizetype(size));
     static const QDateTime now(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);

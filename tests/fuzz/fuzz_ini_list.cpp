@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "util/IniList.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ QByteArray fileBytes(const QString &path)
 
 // Reads the bytes as a settings file, edits it and writes it back; another
 // round over what was written must give the same bytes again.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(ini_list)(const std::uint8_t *data, std::size_t size)
 {
     // Saving syncs the file to disk; a memory file system keeps that cheap.
     static const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();

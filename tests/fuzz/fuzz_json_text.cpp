@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "util/JsonText.h"
 
 #include <QByteArray>
@@ -7,7 +8,7 @@
 #include <cstdint>
 
 // The first line is the path that is read, the rest the JSON text.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(json_text)(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const qsizetype lineEnd = bytes.indexOf('\n');

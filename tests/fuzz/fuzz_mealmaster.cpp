@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "model/Origin.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
@@ -11,7 +12,7 @@
 
 // Arbitrary bytes go through the line routine and the reader, with every
 // option on and units to recognise; every read recipe is written again.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(mealmaster)(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     static TScaleUnitList units;

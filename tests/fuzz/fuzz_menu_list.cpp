@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "model/FileHeader.h"
 #include "model/MenuList.h"
 #include "platform/BinaryReader.h"
@@ -9,7 +10,7 @@
 
 // Reads the bytes as a meal-plan file, works on what was read, then saves it
 // and reads it back.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(menu_list)(const std::uint8_t *data, std::size_t size)
 {
     BinaryReader reader(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     QString version;

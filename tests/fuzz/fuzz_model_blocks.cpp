@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "model/FoodValues.h"
 #include "model/Identifier.h"
 #include "platform/BinaryReader.h"
@@ -8,7 +9,7 @@
 
 // The first byte picks the file version the blocks are read with; the rest is
 // a nutrient block followed by an identifier list, as inside a record.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(model_blocks)(const std::uint8_t *data, std::size_t size)
 {
     static const std::array<QString, 8> versions = {
         QStringLiteral("1.30"), QStringLiteral("2.00"), QStringLiteral("2.25"), QStringLiteral("2.31"),

@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "tests/fuzz/IgnoredNutrientValues.h"
 #include "util/NutrientTextParser.h"
 
@@ -8,7 +9,7 @@
 #include <cstdint>
 
 // The input is a pasted page text; each of its lines is also fed to the HTML line readers.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(nutrient_text)(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QStringList lines = QString::fromUtf8(bytes).split(u'\n');

@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "model/FileHeader.h"
 #include "model/PersonList.h"
 #include "platform/BinaryReader.h"
@@ -11,7 +12,7 @@
 
 // Reads the bytes as a persons section, asks every person for its derived
 // values, then saves the persons and reads them back.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(persons)(const std::uint8_t *data, std::size_t size)
 {
     BinaryReader reader(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     TPersonList persons;

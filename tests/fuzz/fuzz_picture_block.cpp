@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "model/RecipeImage.h"
 #include "model/RecipeImageList.h"
 #include "platform/BinaryReader.h"
@@ -8,7 +9,7 @@
 
 // The picture block of a recipe record: a count, then picture records whose
 // PNG or BMP data carries no length of its own.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(picture_block)(const std::uint8_t *data, std::size_t size)
 {
     BinaryReader reader(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     TRecipeImageList pictures;

@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "util/Base64.h"
 #include "util/PictureText.h"
 
@@ -10,7 +11,7 @@
 
 // The first byte picks the picture kind and whether the rest is Base64 text or
 // picture bytes that are encoded first, so that the picture decoders see real data.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(picture_text)(const std::uint8_t *data, std::size_t size)
 {
     if (size < 1)
         return 0;

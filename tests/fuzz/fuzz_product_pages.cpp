@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "model/Food.h"
 #include "store/ProductPageReaders.h"
 
@@ -9,7 +10,7 @@
 
 // The first byte picks the reader: page kinds 0 to 3, or 4 for a product
 // look-up answer; the rest is the page. Every picture address gets a small picture.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(product_pages)(const std::uint8_t *data, std::size_t size)
 {
     if (size == 0)
         return 0;

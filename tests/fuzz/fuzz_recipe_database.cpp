@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "model/PersonList.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
@@ -23,7 +24,7 @@ void quietSettings()
 
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(recipe_database)(const std::uint8_t *data, std::size_t size)
 {
     FuzzApplication();
     quietSettings();

@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "util/ExchangeFormatDetection.h"
 #include "util/RecipeLogEntry.h"
 
@@ -19,7 +20,7 @@ bool sameNumber(double a, double b)
 
 // Reads the bytes as recipe-log lines in both layouts and as a pasted recipe
 // text; an entry that was read must be written as a line that reads back the same.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(recipe_log_line)(const std::uint8_t *data, std::size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const QStringList lines = text.split(QLatin1Char('\n'));

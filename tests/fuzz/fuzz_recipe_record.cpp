@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "model/Recipe.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
@@ -8,7 +9,7 @@
 
 // The first byte picks the file version and the read flags; the rest is read
 // as recipe records one after another, the way a database section holds them.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(recipe_record)(const std::uint8_t *data, std::size_t size)
 {
     static const std::array<QString, 16> versions = {
         QStringLiteral("1.10"), QStringLiteral("1.30"), QStringLiteral("1.42"), QStringLiteral("2.00"),

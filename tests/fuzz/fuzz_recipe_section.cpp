@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "model/FileHeader.h"
 #include "model/Origin.h"
 #include "model/RecipeFilter.h"
@@ -16,7 +17,7 @@
 // The first byte picks the file version; the rest is read as the recipe
 // section followed by the groups and origins sections, as a database file
 // holds them. What was read is written and must read back.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(recipe_section)(const std::uint8_t *data, std::size_t size)
 {
     static int argc = 1;
     static char name[] = "fuzz";

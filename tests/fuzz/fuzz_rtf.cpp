@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
@@ -10,7 +11,7 @@
 
 // Reads the bytes as RTF, once into an empty document and once into the middle
 // of a paragraph, and writes the result again.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(rtf)(const std::uint8_t *data, std::size_t size)
 {
     static int argc = 1;
     static char name[] = "fuzz_rtf";

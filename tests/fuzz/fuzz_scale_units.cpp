@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "model/FileHeader.h"
 #include "model/ScaleUnitList.h"
 #include "platform/BinaryReader.h"
@@ -8,7 +9,7 @@
 #include <cstdlib>
 
 // Reads the bytes as a units file, then saves what was read and reads it back.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(scale_units)(const std::uint8_t *data, std::size_t size)
 {
     BinaryReader reader(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     QString version;

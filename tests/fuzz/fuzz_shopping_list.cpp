@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "model/FileHeader.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
@@ -7,7 +8,7 @@
 #include <cstdint>
 
 // The bytes of a shopping-list file: header, then the ingredient block.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(shopping_list)(const std::uint8_t *data, std::size_t size)
 {
     BinaryReader reader(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     QString version;

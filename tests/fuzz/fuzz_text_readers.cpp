@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "platform/Cp1252.h"
 #include "util/DateRoutines.h"
 #include "util/TextRoutines.h"
@@ -8,7 +9,7 @@
 
 // Feeds arbitrary text to the tolerant readers of typed and imported text. The
 // first byte picks the wrap width and the number of decimals.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(text_readers)(const std::uint8_t *data, std::size_t size)
 {
     if (size < 1)
         return 0;

@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "model/Recipe.h"
 #include "platform/Cp1252.h"
 #include "plans/TextImportRules.h"
@@ -10,7 +11,7 @@
 // Reads the bytes as a template for a text made of the same bytes, so the
 // passages it marks run through the ingredient, step and field readers too;
 // every passage must lie within the text.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(text_template)(const std::uint8_t *data, std::size_t size)
 {
     const QString text = Cp1252::decode(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
     TIniList ini;

@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "store/TipsFile.h"
 #include "store/TipsTextBlock.h"
 
@@ -11,7 +12,7 @@
 
 // Reads the bytes as a tips file, copies every tip's body out of the text
 // block and stores it back, then writes the collection and reads it again.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(tips_file)(const std::uint8_t *data, std::size_t size)
 {
     static int argc = 1;
     static char name[] = "fuzz_tips_file";

@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "app/UpdateCheck.h"
 
 #include <QString>
@@ -7,7 +8,7 @@
 
 // The update information comes from a server: any answer must read without a
 // fault, and a version never compares differently in the two directions.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(update_info)(const std::uint8_t *data, std::size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const TUpdateInfo info = ParseUpdateInfo(text);

@@ -1,3 +1,4 @@
+#include "FuzzTarget.h"
 #include "store/ZipArchive.h"
 
 #include <QDir>
@@ -10,7 +11,7 @@
 
 // Reads the bytes as a backup archive and extracts every entry; nothing may
 // land beside the target folder.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+KULINARO_FUZZ_TARGET(zip_archive)(const std::uint8_t *data, std::size_t size)
 {
     static QTemporaryDir folder;
     const QString archiveName = folder.filePath(QStringLiteral("fuzz.zip"));
