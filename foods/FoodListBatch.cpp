@@ -33,6 +33,8 @@
 
 namespace {
 
+using A = TFoodListAction;
+
 constexpr int MaxTextLength = 255;
 // Kilojoules per kilocalorie.
 constexpr double JoulePerCalorie = 4.1868;
@@ -88,38 +90,31 @@ void TFoodListDlg::MItemLebHaendlerClick(QMenu &menu)
         tickItem(menu, m_data.Dealers().IndexOf(dealer));
 }
 
-void TFoodListDlg::MItemLebKonsistenzClick()
+void TFoodListDlg::updateBatchStates(bool enabled)
 {
-    const TFood *food = GetFocusedFood();
-    if (!food)
-        return;
-    for (const char *name : {"actionCharacterUnknown", "actionCharacterGaseous", "actionCharacterLiquid",
-                             "actionCharacterSolid"}) {
-        QAction *item = action(name);
-        item->setChecked(item->data().toInt() == int(food->Character()));
+    for (QMenu *menu : {m_groupMenus[0], m_groupMenus[1], m_dealerMenus[0], m_dealerMenus[1]})
+        menu->setEnabled(enabled);
+    for (const auto &menus : m_batchMenus) {
+        for (QMenu *menu : menus)
+            menu->setEnabled(enabled);
     }
-}
+    for (A id : {A::MItemLebGattung, A::MItemLebHersteller, A::MItemLebMarke, A::MItemLebPreis,
+                 A::MItemLebEigenschaften, A::MItemLebAllergene})
+        m_actions[id]->setEnabled(enabled);
+    m_actions[A::MItemLebNaehrAnzeigen]->setEnabled(SelectedNodes().size() == 1);
 
-void TFoodListDlg::MItemLebBrennwertClick()
-{
+    // The ticks show what the marked foods have in common.
+    if (const TFood *food = GetFocusedFood()) {
+        for (A id : {A::MItemLebKonUnbekannt, A::MItemLebKonGasfoermig, A::MItemLebKonFluessig, A::MItemLebKonFest})
+            m_actions[id]->setChecked(m_actions[id]->data().toInt() == int(food->Character()));
+    }
     std::vector<TFood *> foods;
     CollectFoods(foods);
-    action("actionCaloricAndNutrients")
-        ->setChecked(std::all_of(foods.begin(), foods.end(), [](const TFood *food) { return food->CaloricValue() >= 0; }));
-}
-
-void TFoodListDlg::MItemLebNaehrwerteClick()
-{
-    action("actionShowNutrients")->setEnabled(SelectedNodes().size() == 1);
-}
-
-void TFoodListDlg::MItemLebVorratClick()
-{
-    std::vector<TFood *> foods;
-    if (CollectFoods(foods) == 0)
-        return;
-    action("actionManageStock")
-        ->setChecked(std::all_of(foods.begin(), foods.end(), [](const TFood *food) { return food->Stock() >= 0; }));
+    m_actions[A::MItemLebBrennwertVorhanden]->setChecked(
+        std::all_of(foods.begin(), foods.end(), [](const TFood *food) { return food->CaloricValue() >= 0; }));
+    if (!foods.empty())
+        m_actions[A::MItemLebVorVerwalten]->setChecked(
+            std::all_of(foods.begin(), foods.end(), [](const TFood *food) { return food->Stock() >= 0; }));
 }
 
 void TFoodListDlg::MItemGruppeClick(int groupIndex)
@@ -274,7 +269,7 @@ void TFoodListDlg::MItemLebBrennwertVorhandenClick()
     std::vector<TFood *> foods;
     if (CollectFoods(foods) == 0)
         return;
-    const bool given = action("actionCaloricAndNutrients")->isChecked();
+    const bool given = m_actions[A::MItemLebBrennwertVorhanden]->isChecked();
     {
         TUpdateBracket<TFoodList> bracket(m_data.Foods());
         for (TFood *food : foods) {
@@ -386,7 +381,7 @@ void TFoodListDlg::MItemLebAllergeneClick()
 
 void TFoodListDlg::MItemLebVorVerwaltenClick()
 {
-    QAction *item = action("actionManageStock");
+    QAction *item = m_actions[A::MItemLebVorVerwalten];
     std::vector<TFood *> foods;
     if (CollectFoods(foods) == 0) {
         // Without marked foods the click changes nothing, its check mark neither.

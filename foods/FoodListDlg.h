@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ActionMaker.h"
 #include "foods/FoodTreeModel.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
@@ -25,6 +26,82 @@ class TFoodGroup;
 class TFoodTreeDelegate;
 class TFoodTreeView;
 class TOwnerDrawComboBox;
+
+// The food table window's commands, one action each, shared by the toolbar,
+// the main menu and the popup.
+enum class TFoodListAction {
+    MItemTabNeu,
+    MItemTabGruppen,
+    MItemTabHaendler,
+    MItemTabZutatenVerknuepfen,
+    MItemTabRezUebernehmen,
+    MItemTabNamenUebernehmen,
+    MItemTabEigenschaften,
+    MItemTabSchliessen,
+    MItemLstNeuGruppe,
+    MItemLstNeuGattung,
+    MItemLstExpAlle,
+    MItemLstExpAngezeigte,
+    MItemLstExpAusgewaehlte,
+    MItemLstFilter,
+    MItemLstFilterZuruecksetzen,
+    MItemLstGruppiertAnzeigen,
+    MItemLstSpalten,
+    MItemLstSpaltenpositionen,
+    MItemLstDatAlle,
+    MItemLstDatGattungen,
+    MItemLstDatGruppen,
+    MItemLstAusAlles,
+    MItemLstAusLebensmittel,
+    MItemLebNeu,
+    MItemLebBearbeiten,
+    MItemLebLoeschen,
+    MItemLebDuplizieren,
+    MItemLebGattungLoeschen,
+    MItemLebGruppeLoeschen,
+    MItemLebGattung,
+    MItemLebHersteller,
+    MItemLebMarke,
+    MItemLebHaendlerBearbeiten,
+    MItemLebPreis,
+    MItemLebKonUnbekannt,
+    MItemLebKonGasfoermig,
+    MItemLebKonFluessig,
+    MItemLebKonFest,
+    MItemLebBrennwertBearbeiten,
+    MItemLebBrennwertVorhanden,
+    MItemLebNaehrAnzeigen,
+    MItemLebEigenschaften,
+    MItemLebAllergene,
+    MItemLebVorVerwalten,
+    MItemLebVorMenge,
+    MItemLebRezept,
+    MItemLebEinkaufsliste,
+    MItemLebAlsFavorit,
+    MItemLebRezepte,
+    MItemLebNachschlagen,
+    MItemLebImportieren,
+    MItemLebOnlineNaehrwerte,
+    MItemLebOnlineSupermarkt,
+    MItemLebOnlineFrischemarkt,
+    MItemLebOnlinePreisvergleich,
+    MItemBeaKopieren,
+    MItemBeaAusschneiden,
+    MItemBeaEinfuegen,
+    MItemBeaSuchen,
+    MItemBeaWeitersuchen,
+    MItemBeaErsetzen,
+    MItemAnsEinkaufsliste,
+    MItemAnsLeereVorraete,
+    MItemAnsErnaehrungsKalender,
+    MItemAnsBrennwertRechner,
+    MItemAnsBrennwertUmrechner,
+    MItemAnsBrnJoule,
+    MItemAnsBrnKalorien,
+    MItemAnsEinheitenKuerzel,
+    MItemHlfHilfe,
+    Count
+};
 
 // The food table window "Lebensmitteltabelle": the foods that pass the food
 // filter (or the foods of the result list), flat or grouped by group and kind,
@@ -162,25 +239,19 @@ public:
     void MItemLebVorVerwaltenClick();
     void MItemLebVorMengeClick();
     void MItemLebHaendlerBearbeitenClick();
-    // The check marks and states of the batch sub-menus when they open.
+    // The ticks of the sub-menus built from the data, when they open.
     void MItemLebGruppeClick(QMenu &menu);
     void MItemLebHaendlerClick(QMenu &menu);
-    void MItemLebKonsistenzClick();
-    void MItemLebBrennwertClick();
-    void MItemLebNaehrwerteClick();
-    void MItemLebVorratClick();
-    // The states a menu or the popup sets when it opens.
-    void MItemListeClick();
-    void MItemLebensmittelClick();
-    void MItemBearbeitenClick();
-    void MenuListePopup();
     void MItemLstSortierenClick(QMenu &menu);
     [[nodiscard]] QMenu *PopupMenu() const { return m_popup; }
+    [[nodiscard]] QAction *Action(TFoodListAction id) const { return m_actions[id]; }
+    // Enabled, visible and checked states of every command from the selection,
+    // the clipboards, the other windows and the settings.
+    void UpdateActions();
     // Take-over, CSV export, web data, hand-offs to other windows and table maintenance.
     void MItemLebImportierenClick();
     // CSV export: 0 every food of the table, 1 the food rows of the tree, 2 the selected food rows.
     void MItemLstExpAlleClick(int tag);
-    void MItemLstExportierenClick();
     // A web address dropped at a point in window coordinates; true when a food was added.
     bool DropURLTargetDrop(const QString &address, const QPoint &point);
     // The start page of one of the four sites of the toolbar.
@@ -209,7 +280,6 @@ public:
     void MItemTabNamenUebernehmenClick();
     void MItemTabEigenschaftenClick();
     void MItemHlfHilfeClick();
-    void MItemAnsichtClick();
 
     [[nodiscard]] bool StockSignShown() const;
     // Shows and hides the columns by the program-wide column settings.
@@ -226,23 +296,28 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void createFilterPanel(QWidget *parent);
     void createPreviewPanel(QWidget *parent);
     void createStatusBar();
     void CreateActions();
+    template <typename Command>
+    QAction *makeAction(TFoodListAction id, const TActionLook &look, Command command)
+    {
+        return m_actions[id] = MakeAction(this, look, command);
+    }
+    void createHandOffActions();
     void createMenus();
     void createToolBar();
     void createPopup();
-    QAction *addCommand(const char *name, const QString &text, const QString &hint, void (TFoodListDlg::*command)(),
-                       const QKeySequence &shortcut = {});
-    // A disabled action; its command is bound where its handler lives.
-    QAction *createAction(const char *name, const QString &text, const QString &hint = {},
-                          const QKeySequence &shortcut = {});
-    [[nodiscard]] QAction *action(const char *name) const;
-    void updateToolbarStates();
-    void setFoodItemsEnabled(bool enabled);
+    void addSubMenus(QMenu &foodMenu, std::size_t which, const char *prefix);
+    void updateEditStates();
+    void updateFoodMenuStates();
+    void updateBatchStates(bool enabled);
+    void updateHandOffStates();
+    void updateViewStates();
     void rebuildGroupMenus();
     void buildDealerMenu(QMenu &menu);
     void buildGroupMenu(QMenu &menu);
@@ -262,10 +337,6 @@ private:
     void showFoodInPreview(const TFood &food);
     void updateCountPanel();
     void previewNameClicked();
-    // The commands of the take-over, export, web and hand-off items.
-    void connectHandOffs();
-    void updateHandOffStates();
-    void updateHandOffMenuStates(bool popup);
     [[nodiscard]] std::vector<TFood *> shownFoods() const;
     void addToShoppingList(const std::vector<TFood *> &foods, bool fromStocks);
     bool askToShowShoppingList(bool asked);
@@ -297,6 +368,13 @@ private:
     bool m_ready = false;
     bool m_canPaste = false;
     QMenu *m_popup = nullptr;
+    // While the popup is open its entries take the popup's own states.
+    bool m_popupOpen = false;
+    TActionTable<TFoodListAction> m_actions;
+    // The batch sub-menus of fixed entries ("Konsistenz", "Brennwert", "Nährwerte", "Vorrat") and
+    // "Exportieren", each in the main menu and in the popup.
+    std::array<std::array<QMenu *, 4>, 2> m_batchMenus{};
+    std::array<QMenu *, 2> m_exportMenus{};
     // The dynamic sub-menus, each in the main menu and in the popup.
     std::array<QMenu *, 2> m_dealerMenus{};
     std::array<QMenu *, 2> m_groupMenus{};

@@ -27,11 +27,6 @@ std::vector<TFood *> TFoodListDlg::shownFoods() const
     return foods;
 }
 
-void TFoodListDlg::MItemLstExportierenClick()
-{
-    action("actionExportSelected")->setEnabled(CountSelectedOfKind(TFoodNodeKind::Food) > 0);
-}
-
 void TFoodListDlg::MItemLstExpAlleClick(int tag)
 {
     TFileDialogRequest &dialog = m_data.SaveDlg();

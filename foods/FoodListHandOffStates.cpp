@@ -1,9 +1,8 @@
-// The commands of the take-over, export, web, hand-off and maintenance items
-// and their states by the selection and by the windows that exist.
+// The actions of the take-over, export, web, hand-off and maintenance items
+// and their states by the selection, the windows that exist and the settings.
 #include "foods/FoodListDlg.h"
 
 #include "controls/HelpRouter.h"
-#include "foods/FoodTreeView.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "store/Data.h"
@@ -11,9 +10,10 @@
 #include "util/WindowServices.h"
 
 #include <QAction>
-#include <QMenu>
 
 namespace {
+
+using A = TFoodListAction;
 
 template <typename Services>
 bool shownWindow(Services *services)
@@ -24,116 +24,109 @@ bool shownWindow(Services *services)
 
 } // namespace
 
-void TFoodListDlg::connectHandOffs()
+void TFoodListDlg::createHandOffActions()
 {
-    const auto bind = [this](const char *name, auto &&command) {
-        QAction *item = action(name);
-        item->setEnabled(true);
-        connect(item, &QAction::triggered, this, command);
-    };
-    bind("actionImport", [this] { MItemLebImportierenClick(); });
-    bind("actionExportAll", [this] { MItemLstExpAlleClick(0); });
-    bind("actionExportShown", [this] { MItemLstExpAlleClick(1); });
-    bind("actionExportSelected", [this] { MItemLstExpAlleClick(2); });
-    const char *sites[] = {"actionOpenNutrientDatabase", "actionOpenFirstShop", "actionOpenSecondShop",
-                           "actionOpenPriceComparison"};
+    const auto make = [this](A id, const TActionLook &look, auto command) { return makeAction(id, look, command); };
+    const auto text = [](const char *utf8) { return QString::fromUtf8(utf8); };
+    using W = TFoodListDlg;
+    make(A::MItemLebRezept,
+         {"MItemLebRezept", text("Zum Rezept hinzufügen"),
+          text("Die ausgewählten Lebensmittel zum aktuellen Rezept hinzufügen"), Qt::Key_F6},
+         &W::MItemLebRezeptClick);
+    make(A::MItemLebEinkaufsliste,
+         {"MItemLebEinkaufsliste", text("Zur Einkaufsliste hinzufügen"),
+          text("Die ausgewählten Lebensmittel zur Einkaufsliste hinzufügen"), Qt::Key_F5},
+         [this] { MItemLebEinkaufslisteClick(true); });
+    make(A::MItemLebAlsFavorit, {"MItemLebAlsFavorit", text("Als Favorit speichern")}, &W::MItemLebAlsFavoritClick);
+    make(A::MItemLebRezepte,
+         {"MItemLebRezepte", text("Rezepte anzeigen"), text("Alle Rezepte auflisten, die dieses Lebensmittel enthalten"),
+          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R)},
+         &W::MItemLebRezepteClick);
+    make(A::MItemLebNachschlagen, {"MItemLebNachschlagen", text("Im Lexikon nachschlagen"), {}, Qt::Key_F1},
+         &W::MItemLebNachschlagenClick);
+    make(A::MItemLebImportieren,
+         {"MItemLebImportieren", text("Importieren.."), {}, QKeySequence(Qt::CTRL | Qt::Key_I)},
+         &W::MItemLebImportierenClick);
+    const std::array<TActionLook, 4> sites{{
+        {"MItemLebOnlineNaehrwerte", text("Nährwert-Datenbank"), text("Die Nährwert-Datenbank im Web-Browser öffnen")},
+        {"MItemLebOnlineSupermarkt", text("Online-Supermarkt"), text("Den Online-Supermarkt im Web-Browser öffnen")},
+        {"MItemLebOnlineFrischemarkt", text("Online-Frischemarkt"),
+         text("Den Online-Frischemarkt im Web-Browser öffnen")},
+        {"MItemLebOnlinePreisvergleich", text("Preisvergleich"),
+         text("Die Preisvergleichs-Seite im Web-Browser öffnen")},
+    }};
     for (int site = 0; site < 4; ++site)
-        bind(sites[site], [this, site] { OpenOnlineSite(site); });
-    bind("actionLookUp", [this] { MItemLebNachschlagenClick(); });
-    bind("actionAddToRecipe", [this] { MItemLebRezeptClick(); });
-    bind("actionShowRecipes", [this] { MItemLebRezepteClick(); });
-    bind("actionAddToShoppingList", [this] { MItemLebEinkaufslisteClick(true); });
-    bind("actionShowShoppingList", [this] {
-        MItemAnsEinkaufslisteClick(true);
-        updateHandOffStates();
-    });
-    bind("actionEmptyStocks", [this] { MItemAnsLeereVorraeteClick(); });
-    bind("actionSaveAsFavourite", [this] { MItemLebAlsFavoritClick(); });
-    bind("actionDietCalendar", [this] {
-        MItemAnsErnaehrungsKalenderClick();
-        updateHandOffStates();
-    });
-    bind("actionCalValCalc", [this] {
-        MItemAnsBrennwertRechnerClick();
-        action("actionCalValCalc")->setChecked(false);
-    });
-    bind("actionCalValConverter", [this] { MItemAnsBrennwertUmrechnerClick(); });
-    bind("actionEnergyJoule", [this] { MItemAnsBrnJouleClick(0); });
-    bind("actionEnergyCalories", [this] { MItemAnsBrnJouleClick(1); });
-    bind("actionShortUnitNames", [this] { MItemAnsEinheitenKuerzelClick(); });
-    bind("actionNewTable", [this] { MItemTabNeuClick(); });
-    bind("actionFoodGroups", [this] { MItemTabGruppenClick(); });
-    bind("actionDealers", [this] { MItemTabHaendlerClick(); });
-    bind("actionRelinkIngredients", [this] { MItemTabZutatenVerknuepfenClick(); });
-    bind("actionTakeOverIngredients", [this] { MItemTabRezUebernehmenClick(); });
-    bind("actionNamesIntoRecipes", [this] { MItemTabNamenUebernehmenClick(); });
-    bind("actionTableProperties", [this] { MItemTabEigenschaftenClick(); });
-    bind("actionHelp", [this] { MItemHlfHilfeClick(); });
+        make(A(int(A::MItemLebOnlineNaehrwerte) + site), sites[std::size_t(site)], [this, site] { OpenOnlineSite(site); });
 
-    // After the states of the other items, which these follow.
-    const auto menu = [this](const char *name) { return findChild<QMenu *>(QString::fromLatin1(name)); };
-    connect(menu("menuList"), &QMenu::aboutToShow, this, [this, menu] {
-        menu("menuListExport")->setEnabled(m_tree->rowCount() > 0);
-    });
-    for (const char *exports : {"menuListExport", "popupExport"})
-        connect(menu(exports), &QMenu::aboutToShow, this, &TFoodListDlg::MItemLstExportierenClick);
-    connect(menu("menuFood"), &QMenu::aboutToShow, this, [this] { updateHandOffMenuStates(false); });
-    connect(m_popup, &QMenu::aboutToShow, this, [this] { updateHandOffMenuStates(true); });
-    connect(menu("menuView"), &QMenu::aboutToShow, this, &TFoodListDlg::MItemAnsichtClick);
-    // Web addresses dropped anywhere on the window.
-    setAcceptDrops(true);
-    updateHandOffStates();
+    make(A::MItemAnsEinkaufsliste,
+         {"MItemAnsEinkaufsliste", text("Einkaufsliste.."), text("Die aktuelle Einkaufsliste anzeigen"),
+          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E)},
+         [this] {
+             MItemAnsEinkaufslisteClick(true);
+             UpdateActions();
+         })
+        ->setCheckable(true);
+    make(A::MItemAnsLeereVorraete,
+         {"MItemAnsLeereVorraete", text("Leere Vorräte.."), {}, QKeySequence(Qt::ALT | Qt::Key_V)},
+         &W::MItemAnsLeereVorraeteClick);
+    make(A::MItemAnsErnaehrungsKalender,
+         {"MItemAnsErnaehrungsKalender", text("Ernährungs-Kalender.."),
+          text("Den Ernährungs-Kalender einer ausgewählten Person anzeigen"), QKeySequence(Qt::ALT | Qt::Key_K)},
+         [this] {
+             MItemAnsErnaehrungsKalenderClick();
+             UpdateActions();
+         })
+        ->setCheckable(true);
+    QAction *calculator = make(A::MItemAnsBrennwertRechner,
+                               {"MItemAnsBrennwertRechner", text("Brennwert-Rechner.."),
+                                text("Berechnung des Brennwerts einer Liste von Lebensmitteln")},
+                               [this] {
+                                   MItemAnsBrennwertRechnerClick();
+                                   m_actions[A::MItemAnsBrennwertRechner]->setChecked(false);
+                               });
+    calculator->setCheckable(true);
+    make(A::MItemAnsBrennwertUmrechner, {"MItemAnsBrennwertUmrechner", text("Brennwert-Umrechner..")},
+         &W::MItemAnsBrennwertUmrechnerClick);
+    make(A::MItemAnsBrnJoule, {"MItemAnsBrnJoule", text("Joule (kJ)")}, [this] { MItemAnsBrnJouleClick(0); })
+        ->setCheckable(true);
+    make(A::MItemAnsBrnKalorien, {"MItemAnsBrnKalorien", text("Kalorien (kCal)")}, [this] { MItemAnsBrnJouleClick(1); })
+        ->setCheckable(true);
+    make(A::MItemAnsEinheitenKuerzel, {"MItemAnsEinheitenKuerzel", text("Maßeinheiten-Kürzel")},
+         &W::MItemAnsEinheitenKuerzelClick)
+        ->setCheckable(true);
 }
 
-// The toolbar's states, also those of the items that follow its buttons.
 void TFoodListDlg::updateHandOffStates()
 {
     const TWindowSlots &slots = WindowSlots();
     const QModelIndexList rows = SelectedNodes();
     const bool firstIsFood = !rows.isEmpty() && m_tree->KindOf(rows.first()) == TFoodNodeKind::Food;
-    action("actionAddToRecipe")->setEnabled(firstIsFood && slots.Recipes.AddFoodsToRecipeEditor);
-    action("actionAddToShoppingList")->setEnabled(firstIsFood);
+    m_actions[A::MItemLebRezept]->setEnabled(firstIsFood && slots.Recipes.AddFoodsToRecipeEditor);
+    m_actions[A::MItemLebEinkaufsliste]->setEnabled(firstIsFood);
     // Only a food that some recipe uses can list recipes.
-    action("actionShowRecipes")->setEnabled(firstIsFood && m_tree->Checked(rows.first()));
+    m_actions[A::MItemLebRezepte]->setEnabled(firstIsFood && m_tree->Checked(rows.first()));
     const bool favourite = rows.size() == 1 && firstIsFood;
-    action("actionSaveAsFavourite")->setEnabled(favourite && slots.Plans.ShowFavorites);
-    action("actionLookUp")->setEnabled(favourite);
-    action("actionFoodGroups")->setEnabled(bool(slots.Foods.EditFoodGroups));
-    action("actionDealers")->setEnabled(bool(slots.Foods.EditDealers));
-    action("actionShowShoppingList")->setEnabled(bool(slots.Plans.ShowShoppingList));
-    action("actionShowShoppingList")->setChecked(shownWindow(WindowServices().ShoppingList));
-    action("actionDietCalendar")->setEnabled(bool(slots.Diet.ShowDietCalendar));
-    action("actionDietCalendar")->setChecked(shownWindow(WindowServices().DietCalendar));
-    action("actionCalValCalc")->setEnabled(bool(slots.Foods.ShowEnergyCalculator));
-    action("actionCalValConverter")->setEnabled(bool(slots.Main.ShowEnergyConverter));
-    action("actionTableProperties")->setEnabled(bool(slots.Main.ShowFoodFileInfo));
-    action("actionEmptyStocks")->setEnabled(m_data.StockList().Count() > 0 && slots.Foods.ChooseEmptyStockFoods);
-    action("actionHelp")->setVisible(HelpAvailable());
+    m_actions[A::MItemLebAlsFavorit]->setEnabled(favourite && slots.Plans.ShowFavorites);
+    m_actions[A::MItemLebNachschlagen]->setEnabled(favourite);
+    m_actions[A::MItemTabGruppen]->setEnabled(bool(slots.Foods.EditFoodGroups));
+    m_actions[A::MItemTabHaendler]->setEnabled(bool(slots.Foods.EditDealers));
+    m_actions[A::MItemAnsEinkaufsliste]->setEnabled(bool(slots.Plans.ShowShoppingList));
+    m_actions[A::MItemAnsEinkaufsliste]->setChecked(shownWindow(WindowServices().ShoppingList));
+    m_actions[A::MItemAnsErnaehrungsKalender]->setEnabled(bool(slots.Diet.ShowDietCalendar));
+    m_actions[A::MItemAnsErnaehrungsKalender]->setChecked(shownWindow(WindowServices().DietCalendar));
+    m_actions[A::MItemAnsBrennwertRechner]->setEnabled(bool(slots.Foods.ShowEnergyCalculator));
+    m_actions[A::MItemAnsBrennwertUmrechner]->setEnabled(bool(slots.Main.ShowEnergyConverter));
+    m_actions[A::MItemTabEigenschaften]->setEnabled(bool(slots.Main.ShowFoodFileInfo));
+    m_actions[A::MItemAnsLeereVorraete]->setEnabled(m_data.StockList().Count() > 0 && slots.Foods.ChooseEmptyStockFoods);
+    m_actions[A::MItemHlfHilfe]->setVisible(HelpAvailable());
 }
 
-void TFoodListDlg::updateHandOffMenuStates(bool popup)
+void TFoodListDlg::updateViewStates()
 {
-    updateHandOffStates();
-    const QModelIndexList rows = SelectedNodes();
-    const bool isFood = !rows.isEmpty() && m_tree->KindOf(rows.first()) == TFoodNodeKind::Food;
-    const bool deletable = action("actionDeleteFood")->isEnabled();
-    if (popup)
-        findChild<QMenu *>(QStringLiteral("popupExport"))->setEnabled(deletable && isFood);
-    else
-        action("actionAddToRecipe")->setEnabled(deletable && isFood && WindowSlots().Recipes.AddFoodsToRecipeEditor);
-    const bool favourite = action("actionEditFood")->isEnabled() && isFood;
-    action("actionSaveAsFavourite")->setEnabled(favourite && WindowSlots().Plans.ShowFavorites);
-    action("actionLookUp")->setEnabled(favourite);
-}
-
-void TFoodListDlg::MItemAnsichtClick()
-{
-    updateHandOffStates();
-    QAction *emptyStocks = action("actionEmptyStocks");
-    emptyStocks->setVisible(Settings.ManageFoodStocks);
-    QAction *shortNames = action("actionShortUnitNames");
+    m_actions[A::MItemAnsLeereVorraete]->setVisible(Settings.ManageFoodStocks);
+    QAction *shortNames = m_actions[A::MItemAnsEinheitenKuerzel];
     shortNames->setEnabled(ScaleUnitsLoaded);
     shortNames->setChecked(ScaleUnitsLoaded && Settings.ShowShortUnitNames);
-    action("actionEnergyJoule")->setChecked(Settings.CaloricScale == 0);
-    action("actionEnergyCalories")->setChecked(Settings.CaloricScale == 1);
+    m_actions[A::MItemAnsBrnJoule]->setChecked(Settings.CaloricScale == 0);
+    m_actions[A::MItemAnsBrnKalorien]->setChecked(Settings.CaloricScale == 1);
 }

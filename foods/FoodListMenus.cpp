@@ -22,6 +22,8 @@
 
 namespace {
 
+using A = TFoodListAction;
+
 constexpr int FirstNutrientCode = 12;
 constexpr int LastNutrientCode = 37;
 
@@ -168,79 +170,56 @@ void TFoodListDlg::buildSortMenu(QMenu &menu)
 void TFoodListDlg::SetPasteEnabled(bool enabled)
 {
     m_canPaste = enabled;
-    action("actionPaste")->setEnabled(enabled);
+    UpdateActions();
 }
 
-// The toolbar's states; the menus add theirs when they open.
-void TFoodListDlg::updateToolbarStates()
+void TFoodListDlg::UpdateActions()
+{
+    updateEditStates();
+    updateFoodMenuStates();
+    updateHandOffStates();
+    updateViewStates();
+}
+
+// The toolbar's first commands, the clipboard and the "Liste" menu.
+void TFoodListDlg::updateEditStates()
 {
     const QModelIndexList rows = SelectedNodes();
-    action("actionEditFood")->setEnabled(rows.size() == 1);
-    action("actionDeleteFood")->setEnabled(!rows.isEmpty());
-    action("actionCopy")->setEnabled(rows.size() == 1 && m_tree->KindOf(rows.first()) != TFoodNodeKind::Group);
-    action("actionCut")->setEnabled(action("actionCopy")->isEnabled());
-    action("actionPaste")->setEnabled(m_canPaste);
-    updateHandOffStates();
-}
+    const bool oneFood = rows.size() == 1 && SelectedKind() == std::uint8_t(TFoodNodeKind::Food);
+    m_actions[A::MItemLebBearbeiten]->setEnabled(rows.size() == 1);
+    m_actions[A::MItemLebLoeschen]->setEnabled(!rows.isEmpty());
+    // The popup copies any selection; the toolbar and the menu one food or kind row.
+    const bool copyable =
+        m_popupOpen ? !rows.isEmpty() : rows.size() == 1 && m_tree->KindOf(rows.first()) != TFoodNodeKind::Group;
+    m_actions[A::MItemBeaKopieren]->setEnabled(copyable);
+    m_actions[A::MItemBeaAusschneiden]->setEnabled(copyable);
+    // The popup always offers to paste; the command itself checks the clipboard.
+    m_actions[A::MItemBeaEinfuegen]->setEnabled(m_popupOpen || m_canPaste);
 
-void TFoodListDlg::setFoodItemsEnabled(bool enabled)
-{
-    for (QMenu *menu : {m_groupMenus[0], m_groupMenus[1], m_dealerMenus[0], m_dealerMenus[1]})
-        menu->setEnabled(enabled);
-    for (const char *name : {"menuFoodCharacter", "popupCharacter", "menuFoodEnergy", "popupEnergy",
-                             "menuFoodNutrients", "popupNutrients", "menuFoodStock", "popupStock"})
-        findChild<QMenu *>(QString::fromLatin1(name))->setEnabled(enabled);
-    for (const char *name : {"actionSetKind", "actionSetManufacturer", "actionSetBrand", "actionAdjustPrice",
-                             "actionFoodProperties", "actionAllergens"})
-        action(name)->setEnabled(enabled);
-}
-
-void TFoodListDlg::MItemListeClick()
-{
-    action("actionGroupedView")->setChecked(CBGroupedList->isChecked());
+    m_actions[A::MItemLstGruppiertAnzeigen]->setChecked(CBGroupedList->isChecked());
     // The settings dialog registers its slot at start, after this window may exist.
-    action("actionVisibleColumns")->setEnabled(bool(WindowSlots().Main.ShowSettingsDialog));
-    action("actionResetFilter")->setEnabled(m_data.Foods().Filter().Active());
-    const bool oneFood = SelectedNodes().size() == 1 && SelectedKind() == std::uint8_t(TFoodNodeKind::Food);
-    m_similarMenus[0]->setEnabled(oneFood);
+    m_actions[A::MItemLstSpalten]->setEnabled(bool(WindowSlots().Main.ShowSettingsDialog));
+    m_actions[A::MItemLstFilterZuruecksetzen]->setEnabled(m_data.Foods().Filter().Active());
+    for (QMenu *menu : m_similarMenus)
+        menu->setEnabled(oneFood);
+    m_exportMenus[0]->setEnabled(m_tree->rowCount() > 0);
+    m_exportMenus[1]->setEnabled(!rows.isEmpty() && SelectedKind() == std::uint8_t(TFoodNodeKind::Food));
+    m_actions[A::MItemLstExpAusgewaehlte]->setEnabled(CountSelectedOfKind(TFoodNodeKind::Food) > 0);
 }
 
-void TFoodListDlg::MItemLebensmittelClick()
-{
-    const std::uint8_t kind = SelectedKind();
-    const bool deletable = action("actionDeleteFood")->isEnabled();
-    action("actionDuplicateFood")->setEnabled(action("actionEditFood")->isEnabled()
-                                              && kind == std::uint8_t(TFoodNodeKind::Food));
-    action("actionDeleteKind")->setVisible(deletable && kind == std::uint8_t(TFoodNodeKind::Kind));
-    action("actionDeleteGroup")->setVisible(deletable && kind == std::uint8_t(TFoodNodeKind::Group));
-    setFoodItemsEnabled(deletable);
-    const TFood *focused = GetFocusedFood();
-    action("actionEditDealer")->setVisible(focused && focused->Dealer());
-}
-
-void TFoodListDlg::MItemBearbeitenClick()
-{
-    action("actionCut")->setEnabled(action("actionCopy")->isEnabled());
-    action("actionPaste")->setEnabled(m_canPaste);
-}
-
-void TFoodListDlg::MenuListePopup()
+void TFoodListDlg::updateFoodMenuStates()
 {
     const QModelIndexList rows = SelectedNodes();
     const std::uint8_t kind = SelectedKind();
     const bool isFood = kind == std::uint8_t(TFoodNodeKind::Food);
-    const bool deletable = action("actionDeleteFood")->isEnabled();
-    action("actionDuplicateFood")->setEnabled(action("actionEditFood")->isEnabled() && isFood);
-    action("actionDeleteKind")->setVisible(deletable && kind == std::uint8_t(TFoodNodeKind::Kind));
-    action("actionDeleteGroup")->setVisible(deletable && kind == std::uint8_t(TFoodNodeKind::Group));
-    setFoodItemsEnabled(deletable && isFood);
+    const bool deletable = !rows.isEmpty();
+    m_actions[A::MItemLebDuplizieren]->setEnabled(rows.size() == 1 && isFood);
+    m_actions[A::MItemLebGattungLoeschen]->setVisible(deletable && kind == std::uint8_t(TFoodNodeKind::Kind));
+    m_actions[A::MItemLebGruppeLoeschen]->setVisible(deletable && kind == std::uint8_t(TFoodNodeKind::Group));
     const TFood *focused = GetFocusedFood();
-    action("actionEditDealer")->setVisible(focused && focused->Dealer());
-    m_similarMenus[1]->setEnabled(rows.size() == 1 && isFood);
-    action("actionCopy")->setEnabled(!rows.isEmpty());
-    action("actionCut")->setEnabled(!rows.isEmpty());
-    // The popup always offers to paste; the command itself checks the clipboard.
-    action("actionPaste")->setEnabled(true);
+    m_actions[A::MItemLebHaendlerBearbeiten]->setVisible(focused && focused->Dealer());
+    // The popup offers the batch edits only on food rows.
+    updateBatchStates(m_popupOpen ? deletable && isFood : deletable);
 }
 
 void TFoodListDlg::MItemLstSortierenClick(QMenu &menu)

@@ -133,7 +133,7 @@ void TFoodListDlg::createPreviewPanel(QWidget *parent)
 void TFoodListDlg::UpdateSelectionState()
 {
     updatePreview();
-    updateToolbarStates();
+    UpdateActions();
 }
 
 void TFoodListDlg::updatePreview()

@@ -443,16 +443,16 @@ TEST_F(FoodTableWebTest, LookUpAndSiteButtonsOpenTheirAddresses)
     addFood("Möhre & Co", gemuese, "");
     open();
     select({node("Rote Bete")});
-    action("actionLookUp")->trigger();
+    action("mItemLebNachschlagen")->trigger();
     select({node("Möhre & Co")});
-    action("actionLookUp")->trigger();
+    action("mItemLebNachschlagen")->trigger();
     // A group row and a kind row look nothing up.
     select({groupNode(obst)});
     window->MItemLebNachschlagenClick();
     select({kindNode("Kernobst")});
     window->MItemLebNachschlagenClick();
-    for (const char *name : {"actionOpenNutrientDatabase", "actionOpenFirstShop", "actionOpenSecondShop",
-                             "actionOpenPriceComparison"})
+    for (const char *name : {"mItemLebOnlineNaehrwerte", "mItemLebOnlineSupermarkt", "mItemLebOnlineFrischemarkt",
+                             "mItemLebOnlinePreisvergleich"})
         action(name)->trigger();
 
     const QStringList expected{
