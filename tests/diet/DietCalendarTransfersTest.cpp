@@ -388,7 +388,8 @@ TEST_F(TakeOverTest, ThePersonMenuLeavesOutOnlyTheChosenPerson)
     window->ComboPerson->setCurrentIndex(chosen);
     Q_EMIT window->ComboPerson->activated(chosen);
 
-    Q_EMIT window->MenuUebernehmen->aboutToShow();
+    window->MenuUebernehmen->popup(QPoint());
+    window->MenuUebernehmen->hide();
 
     QStringList captions;
     for (const QAction *action : window->MenuUebPerson->actions())
