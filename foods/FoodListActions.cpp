@@ -2,6 +2,7 @@
 // main menu and the popup on the tree.
 #include "foods/FoodListDlg.h"
 
+#include "foods/FoodBatchCommands.h"
 #include "foods/FoodTreeView.h"
 #include "store/Data.h"
 
@@ -110,36 +111,6 @@ void TFoodListDlg::CreateActions()
     make(A::MItemLebGruppeLoeschen,
          {"MItemLebGruppeLoeschen", utf8("Gruppe löschen"), utf8("Die markierten Gruppen löschen")},
          &W::MItemLebGruppeLoeschenClick);
-    make(A::MItemLebGattung, {"MItemLebGattung", utf8("Gattung..")}, &W::MItemLebGattungClick);
-    make(A::MItemLebHersteller, {"MItemLebHersteller", utf8("Hersteller..")}, &W::MItemLebHerstellerClick);
-    make(A::MItemLebMarke, {"MItemLebMarke", utf8("Handelsmarke..")}, &W::MItemLebMarkeClick);
-    make(A::MItemLebHaendlerBearbeiten, {"MItemLebHaendlerBearbeiten", utf8("Händler bearbeiten..")},
-         &W::MItemLebHaendlerBearbeitenClick);
-    make(A::MItemLebPreis, {"MItemLebPreis", utf8("Preis anpassen..")}, &W::MItemLebPreisClick);
-    const std::array<std::pair<A, TActionLook>, 4> characters{{
-        {A::MItemLebKonUnbekannt, {"MItemLebKonUnbekannt", utf8("unbekannt")}},
-        {A::MItemLebKonGasfoermig, {"MItemLebKonGasfoermig", utf8("gasförmig")}},
-        {A::MItemLebKonFluessig, {"MItemLebKonFluessig", utf8("flüssig")}},
-        {A::MItemLebKonFest, {"MItemLebKonFest", utf8("fest")}},
-    }};
-    for (int character = 0; character < 4; ++character) {
-        const auto &[id, look] = characters[std::size_t(character)];
-        QAction *item = make(id, look, [this, character] { MItemLebKonUnbekanntClick(character); });
-        item->setCheckable(true);
-        item->setData(character);
-    }
-    make(A::MItemLebBrennwertBearbeiten, {"MItemLebBrennwertBearbeiten", utf8("bearbeiten..")},
-         &W::MItemLebBrennwertBearbeitenClick);
-    make(A::MItemLebBrennwertVorhanden, {"MItemLebBrennwertVorhanden", utf8("Brenn- und Nährwerte angeben")},
-         &W::MItemLebBrennwertVorhandenClick)
-        ->setCheckable(true);
-    make(A::MItemLebNaehrAnzeigen, {"MItemLebNaehrAnzeigen", utf8("Anzeigen..")}, &W::MItemLebNaehrAnzeigenClick);
-    make(A::MItemLebEigenschaften, {"MItemLebEigenschaften", utf8("Eigenschaften..")}, &W::MItemLebEigenschaftenClick);
-    make(A::MItemLebAllergene, {"MItemLebAllergene", utf8("Allergene..")}, &W::MItemLebAllergeneClick);
-    make(A::MItemLebVorVerwalten, {"MItemLebVorVerwalten", utf8("Verwalten")}, &W::MItemLebVorVerwaltenClick)
-        ->setCheckable(true);
-    make(A::MItemLebVorMenge, {"MItemLebVorMenge", utf8("Menge..")}, &W::MItemLebVorMengeClick);
-
     make(A::MItemBeaKopieren,
          {"MItemBeaKopieren", utf8("Kopieren"), utf8("Den ausgewählten Datensatz in die Zwischenablage kopieren"),
           QKeySequence::Copy},
@@ -170,6 +141,7 @@ void TFoodListDlg::CreateActions()
          {"MItemHlfHilfe", utf8("Hilfe zur Lebensmitteltabelle.."), utf8("Die Hilfeseite zu diesem Dialogfenster aufrufen")},
          &W::MItemHlfHilfeClick);
     createHandOffActions();
+    m_batch = new TFoodBatchCommands(*this, m_data);
 
     createMenus();
     createToolBar();
@@ -232,33 +204,6 @@ void TFoodListDlg::createToolBar()
     }
 }
 
-// The entries the "Lebensmittel" menu and the popup share, from "Gruppe" to "Vorrat".
-void TFoodListDlg::addSubMenus(QMenu &foodMenu, std::size_t which, const char *prefix)
-{
-    const auto name = [prefix](const char *part) { return QByteArray(prefix).append(part); };
-    m_groupMenus[which] = subMenu(foodMenu, QStringLiteral("Gruppe"), name("Group").constData());
-    QMenu *groups = m_groupMenus[which];
-    connect(groups, &QMenu::aboutToShow, this, [this, groups] { MItemLebGruppeClick(*groups); });
-    foodMenu.addActions({m_actions[A::MItemLebGattung], m_actions[A::MItemLebHersteller], m_actions[A::MItemLebMarke]});
-    m_dealerMenus[which] = subMenu(foodMenu, utf8("Händler"), name("Dealer").constData());
-    QMenu *dealers = m_dealerMenus[which];
-    connect(dealers, &QMenu::aboutToShow, this, [this, dealers] { MItemLebHaendlerClick(*dealers); });
-    foodMenu.addActions({m_actions[A::MItemLebHaendlerBearbeiten], m_actions[A::MItemLebPreis]});
-    QMenu *character = subMenu(foodMenu, QStringLiteral("Konsistenz"), name("Character").constData());
-    auto *characters = new QActionGroup(character);
-    for (A id : {A::MItemLebKonUnbekannt, A::MItemLebKonGasfoermig, A::MItemLebKonFluessig, A::MItemLebKonFest})
-        character->addAction(characters->addAction(m_actions[id]));
-    QMenu *energy = subMenu(foodMenu, QStringLiteral("Brennwert"), name("Energy").constData());
-    energy->addActions({m_actions[A::MItemLebBrennwertBearbeiten], m_actions[A::MItemLebBrennwertVorhanden]});
-    QMenu *nutrients = subMenu(foodMenu, utf8("Nährwerte"), name("Nutrients").constData());
-    nutrients->addAction(m_actions[A::MItemLebNaehrAnzeigen]);
-    m_nutrientDeleteMenus[which] = subMenu(*nutrients, utf8("Löschen"), name("NutrientsDelete").constData());
-    foodMenu.addActions({m_actions[A::MItemLebEigenschaften], m_actions[A::MItemLebAllergene]});
-    QMenu *stock = subMenu(foodMenu, QStringLiteral("Vorrat"), name("Stock").constData());
-    stock->addActions({m_actions[A::MItemLebVorVerwalten], m_actions[A::MItemLebVorMenge]});
-    m_batchMenus[which] = {character, energy, nutrients, stock};
-}
-
 void TFoodListDlg::createMenus()
 {
     const auto items = [this](std::initializer_list<A> ids) { return actionsOf(m_actions, ids); };
@@ -297,7 +242,7 @@ void TFoodListDlg::createMenus()
     foods->addActions(items({A::MItemLebNeu, A::MItemLebBearbeiten, A::MItemLebLoeschen, A::MItemLebDuplizieren,
                              A::MItemLebGattungLoeschen, A::MItemLebGruppeLoeschen}));
     foods->addSeparator();
-    addSubMenus(*foods, 0, "menuFood");
+    m_batch->AddEntries(*foods, TFoodBatchCommands::Place::MainMenu, "menuFood");
     foods->addSeparator();
     foods->addActions(items({A::MItemLebRezept, A::MItemLebEinkaufsliste, A::MItemLebAlsFavorit, A::MItemLebRezepte,
                              A::MItemLebNachschlagen}));
@@ -340,7 +285,7 @@ void TFoodListDlg::createPopup()
     m_popup->addActions(items({A::MItemLebBearbeiten, A::MItemLebLoeschen, A::MItemLebDuplizieren,
                                A::MItemLebGattungLoeschen, A::MItemLebGruppeLoeschen}));
     m_popup->addSeparator();
-    addSubMenus(*m_popup, 1, "popup");
+    m_batch->AddEntries(*m_popup, TFoodBatchCommands::Place::Popup, "popup");
     m_popup->addSeparator();
     m_exportMenus[1] = subMenu(*m_popup, QStringLiteral("Exportieren.."), "popupExport");
     m_exportMenus[1]->addActions(items({A::MItemLstExpAlle, A::MItemLstExpAngezeigte, A::MItemLstExpAusgewaehlte}));

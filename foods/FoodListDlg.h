@@ -21,6 +21,7 @@ class QMenu;
 class QToolButton;
 class QWidget;
 class TData;
+class TFoodBatchCommands;
 class TFood;
 class TFoodGroup;
 class TFoodTreeDelegate;
@@ -59,22 +60,6 @@ enum class TFoodListAction {
     MItemLebDuplizieren,
     MItemLebGattungLoeschen,
     MItemLebGruppeLoeschen,
-    MItemLebGattung,
-    MItemLebHersteller,
-    MItemLebMarke,
-    MItemLebHaendlerBearbeiten,
-    MItemLebPreis,
-    MItemLebKonUnbekannt,
-    MItemLebKonGasfoermig,
-    MItemLebKonFluessig,
-    MItemLebKonFest,
-    MItemLebBrennwertBearbeiten,
-    MItemLebBrennwertVorhanden,
-    MItemLebNaehrAnzeigen,
-    MItemLebEigenschaften,
-    MItemLebAllergene,
-    MItemLebVorVerwalten,
-    MItemLebVorMenge,
     MItemLebRezept,
     MItemLebEinkaufsliste,
     MItemLebAlsFavorit,
@@ -175,6 +160,10 @@ public:
     // The foods of the selected rows, each once; a group or kind row stands
     // for every food below it.
     int CollectFoods(std::vector<TFood *> &list) const;
+    // The foods of the selected food rows in tree order, each once; group and kind rows add nothing.
+    [[nodiscard]] std::vector<TFood *> FoodsOfSelectedFoodNodes() const;
+    // The tree's pictures: the default ones, then each group's symbol.
+    [[nodiscard]] const QList<QImage> &ListImages() const { return m_listImages; }
     void FocusFood(const TFood *food);
     void FocusNode(const QModelIndex &node);
     [[nodiscard]] TFood *GetFocusedFood() const;
@@ -212,36 +201,16 @@ public:
     void MItemLstSpaltenClick();
     void MItemLstSpaltenpositionenClick();
     void MItemDBSortClick(int column);
-    // Search, replace, the filter dialog and similar foods; the batch edits of the marked foods.
+    // Search, replace, the filter dialog and similar foods.
     void MItemBeaSuchenClick();
     void MItemBeaWeitersuchenClick();
     void MItemBeaErsetzenClick();
     void MItemLstFilterClick();
-    // The dynamic items carry a nutrient's field code, a group's or a dealer's list index (-1 for none).
+    // The dynamic item carries a nutrient's field code.
     void MItemLstAehnlicheClick(int fieldCode);
-    void MItemGruppeClick(int groupIndex);
-    void MItemHaendlerClick(int dealerIndex);
-    // -1 clears all nutrient values, a field code only that value; caption names it in the question.
-    void MItemLebNaehrLoeschenClick(int fieldCode, const QString &caption);
-    void MItemLebGattungClick();
-    void MItemLebHerstellerClick();
-    void MItemLebMarkeClick();
-    // The consistency by its number, 0 "unbekannt" to 3 "fest".
-    void MItemLebKonUnbekanntClick(int character);
-    void MItemLebPreisClick();
-    void MItemLebBrennwertBearbeitenClick();
-    // Runs after the item's check mark was toggled.
-    void MItemLebBrennwertVorhandenClick();
-    void MItemLebNaehrAnzeigenClick();
-    void MItemLebEigenschaftenClick();
-    void MItemLebAllergeneClick();
-    // Runs after the item's check mark was toggled.
-    void MItemLebVorVerwaltenClick();
-    void MItemLebVorMengeClick();
-    void MItemLebHaendlerBearbeitenClick();
-    // The ticks of the sub-menus built from the data, when they open.
-    void MItemLebGruppeClick(QMenu &menu);
-    void MItemLebHaendlerClick(QMenu &menu);
+    // The edits of one field of all marked foods.
+    [[nodiscard]] TFoodBatchCommands &Batch() const { return *m_batch; }
+    // Ticks the sort column when the sub-menu opens.
     void MItemLstSortierenClick(QMenu &menu);
     [[nodiscard]] QMenu *PopupMenu() const { return m_popup; }
     [[nodiscard]] QAction *Action(TFoodListAction id) const { return m_actions[id]; }
@@ -312,16 +281,10 @@ private:
     void createMenus();
     void createToolBar();
     void createPopup();
-    void addSubMenus(QMenu &foodMenu, std::size_t which, const char *prefix);
     void updateEditStates();
     void updateFoodMenuStates();
-    void updateBatchStates(bool enabled);
     void updateHandOffStates();
     void updateViewStates();
-    void rebuildGroupMenus();
-    void buildDealerMenu(QMenu &menu);
-    void buildGroupMenu(QMenu &menu);
-    void buildNutrientDeleteMenu(QMenu &menu);
     void buildSimilarMenu(QMenu &menu);
     void buildSortMenu(QMenu &menu);
     void editGroupNode(const QModelIndex &node);
@@ -348,8 +311,6 @@ private:
     void showSearchHit();
     [[nodiscard]] bool replaceInCell(TFood &food, int fieldCode, const QString &newText);
     void askTextOfMarkedFoods(int fieldCode, const QString &title, const QString &label);
-    // The foods of the selected food rows in tree order, each once; group and kind rows add nothing.
-    [[nodiscard]] std::vector<TFood *> foodsOfSelectedFoodNodes() const;
     // The last step-style hit had a row in the tree, so search again may go on.
     bool m_searchHitShown = false;
 
@@ -371,14 +332,10 @@ private:
     // While the popup is open its entries take the popup's own states.
     bool m_popupOpen = false;
     TActionTable<TFoodListAction> m_actions;
-    // The batch sub-menus of fixed entries ("Konsistenz", "Brennwert", "Nährwerte", "Vorrat") and
-    // "Exportieren", each in the main menu and in the popup.
-    std::array<std::array<QMenu *, 4>, 2> m_batchMenus{};
+    TFoodBatchCommands *m_batch = nullptr;
+    // "Exportieren" in the main menu and in the popup.
     std::array<QMenu *, 2> m_exportMenus{};
     // The dynamic sub-menus, each in the main menu and in the popup.
-    std::array<QMenu *, 2> m_dealerMenus{};
-    std::array<QMenu *, 2> m_groupMenus{};
-    std::array<QMenu *, 2> m_nutrientDeleteMenus{};
     std::array<QMenu *, 2> m_similarMenus{};
     std::array<QMenu *, 2> m_sortMenus{};
     int m_shownCount = 0;

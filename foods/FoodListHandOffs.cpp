@@ -97,7 +97,7 @@ void TFoodListDlg::MItemLebRezeptClick()
 
 void TFoodListDlg::MItemLebRezepteClick()
 {
-    const std::vector<TFood *> foods = foodsOfSelectedFoodNodes();
+    const std::vector<TFood *> foods = FoodsOfSelectedFoodNodes();
     if (foods.empty())
         return;
     TResultList &result = m_data.ResultList();
