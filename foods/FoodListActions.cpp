@@ -3,6 +3,7 @@
 #include "foods/FoodListDlg.h"
 
 #include "foods/FoodBatchCommands.h"
+#include "foods/FoodHandOffCommands.h"
 #include "foods/FoodTreeView.h"
 #include "store/Data.h"
 
@@ -140,8 +141,9 @@ void TFoodListDlg::CreateActions()
     make(A::MItemHlfHilfe,
          {"MItemHlfHilfe", utf8("Hilfe zur Lebensmitteltabelle.."), utf8("Die Hilfeseite zu diesem Dialogfenster aufrufen")},
          &W::MItemHlfHilfeClick);
-    createHandOffActions();
+    createWebAndViewActions();
     m_batch = new TFoodBatchCommands(*this, m_data);
+    m_handOffs = new TFoodHandOffCommands(*this, m_data);
 
     createMenus();
     createToolBar();
@@ -159,49 +161,60 @@ void TFoodListDlg::createToolBar()
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     // Short button texts, so that the whole bar fits the window; the hints say the rest.
     struct Button {
-        A Action;
+        QAction *Action;
         const char *Name;
         const char *Text;
     };
-    constexpr A Separator = A::Count;
+    using H = TFoodHandOffCommands::Id;
+    const auto handOff = [this](H id) { return m_handOffs->Action(id); };
+    QAction *const Separator = nullptr;
     const std::array<Button, 26> buttons{{
-        {A::MItemTabGruppen, "sbDBGroups", "Gruppen"},
-        {A::MItemTabHaendler, "sbDBDealers", "Händler"},
-        {A::MItemTabSchliessen, "sbQuit", "Schließen"},
+        {m_actions[A::MItemTabGruppen], "sbDBGroups", "Gruppen"},
+        {m_actions[A::MItemTabHaendler], "sbDBDealers", "Händler"},
+        {m_actions[A::MItemTabSchliessen], "sbQuit", "Schließen"},
         {Separator, nullptr, nullptr},
-        {A::MItemLebNeu, "sbAdd", "Neu"},
-        {A::MItemLebBearbeiten, "sbEdit", "Bearbeiten"},
-        {A::MItemLebLoeschen, "sbDelete", "Löschen"},
-        {A::MItemLebRezept, "sbAddToRecipe", "Rezept"},
-        {A::MItemLebEinkaufsliste, "sbAddToShoppingList", "Einkauf"},
+        {m_actions[A::MItemLebNeu], "sbAdd", "Neu"},
+        {m_actions[A::MItemLebBearbeiten], "sbEdit", "Bearbeiten"},
+        {m_actions[A::MItemLebLoeschen], "sbDelete", "Löschen"},
+        {handOff(H::MItemLebRezept), "sbAddToRecipe", "Rezept"},
+        {handOff(H::MItemLebEinkaufsliste), "sbAddToShoppingList", "Einkauf"},
         {Separator, nullptr, nullptr},
-        {A::MItemLebOnlineNaehrwerte, "sbSite1", "Nährwerte"},
-        {A::MItemLebOnlineSupermarkt, "sbSite2", "Supermarkt"},
-        {A::MItemLebOnlineFrischemarkt, "sbSite3", "Frischemarkt"},
-        {A::MItemLebOnlinePreisvergleich, "sbSite4", "Preise"},
+        {m_actions[A::MItemLebOnlineNaehrwerte], "sbSite1", "Nährwerte"},
+        {m_actions[A::MItemLebOnlineSupermarkt], "sbSite2", "Supermarkt"},
+        {m_actions[A::MItemLebOnlineFrischemarkt], "sbSite3", "Frischemarkt"},
+        {m_actions[A::MItemLebOnlinePreisvergleich], "sbSite4", "Preise"},
         {Separator, nullptr, nullptr},
-        {A::MItemBeaKopieren, "sbCopy", "Kopieren"},
-        {A::MItemBeaEinfuegen, "sbPaste", "Einfügen"},
-        {A::MItemBeaSuchen, "sbSearch", "Suchen"},
-        {A::MItemBeaWeitersuchen, "sbSearchAgain", "Weiter"},
-        {A::MItemBeaErsetzen, "sbReplace", "Ersetzen"},
+        {m_actions[A::MItemBeaKopieren], "sbCopy", "Kopieren"},
+        {m_actions[A::MItemBeaEinfuegen], "sbPaste", "Einfügen"},
+        {m_actions[A::MItemBeaSuchen], "sbSearch", "Suchen"},
+        {m_actions[A::MItemBeaWeitersuchen], "sbSearchAgain", "Weiter"},
+        {m_actions[A::MItemBeaErsetzen], "sbReplace", "Ersetzen"},
         {Separator, nullptr, nullptr},
-        {A::MItemLebRezepte, "sbShowRecipes", "Rezepte"},
-        {A::MItemAnsEinkaufsliste, "sbShowShoppingList", "Einkaufsliste"},
-        {A::MItemAnsErnaehrungsKalender, "sbAnsKalender", "Kalender"},
-        {A::MItemAnsBrennwertRechner, "sbAnsBrennwertRechner", "Brennwert"},
-        {A::MItemHlfHilfe, "sbHelp", "Hilfe"},
+        {handOff(H::MItemLebRezepte), "sbShowRecipes", "Rezepte"},
+        {handOff(H::MItemAnsEinkaufsliste), "sbShowShoppingList", "Einkaufsliste"},
+        {handOff(H::MItemAnsErnaehrungsKalender), "sbAnsKalender", "Kalender"},
+        {handOff(H::MItemAnsBrennwertRechner), "sbAnsBrennwertRechner", "Brennwert"},
+        {m_actions[A::MItemHlfHilfe], "sbHelp", "Hilfe"},
     }};
     for (const Button &button : buttons) {
         if (button.Action == Separator) {
             bar->addSeparator();
             continue;
         }
-        QAction *item = m_actions[button.Action];
+        QAction *item = button.Action;
         item->setIconText(QString::fromUtf8(button.Text));
         bar->addAction(item);
         bar->widgetForAction(item)->setObjectName(QString::fromLatin1(button.Name));
     }
+}
+
+// The hand-offs and the look-up, alike in the "Lebensmittel" menu and the popup.
+void TFoodListDlg::addHandOffEntries(QMenu &menu)
+{
+    using H = TFoodHandOffCommands::Id;
+    for (H id : {H::MItemLebRezept, H::MItemLebEinkaufsliste, H::MItemLebAlsFavorit, H::MItemLebRezepte})
+        menu.addAction(m_handOffs->Action(id));
+    menu.addAction(m_actions[A::MItemLebNachschlagen]);
 }
 
 void TFoodListDlg::createMenus()
@@ -244,8 +257,7 @@ void TFoodListDlg::createMenus()
     foods->addSeparator();
     m_batch->AddEntries(*foods, TFoodBatchCommands::Place::MainMenu, "menuFood");
     foods->addSeparator();
-    foods->addActions(items({A::MItemLebRezept, A::MItemLebEinkaufsliste, A::MItemLebAlsFavorit, A::MItemLebRezepte,
-                             A::MItemLebNachschlagen}));
+    addHandOffEntries(*foods);
     foods->addSeparator();
     foods->addAction(m_actions[A::MItemLebImportieren]);
     QMenu *online = subMenu(*foods, QStringLiteral("Online suchen"), "menuFoodOnline");
@@ -260,9 +272,12 @@ void TFoodListDlg::createMenus()
 
     QMenu *view = bar->addMenu(QStringLiteral("&Ansicht"));
     view->setObjectName(QStringLiteral("menuView"));
-    view->addActions(items({A::MItemAnsEinkaufsliste, A::MItemAnsLeereVorraete, A::MItemAnsErnaehrungsKalender}));
+    using H = TFoodHandOffCommands::Id;
+    for (H id : {H::MItemAnsEinkaufsliste, H::MItemAnsLeereVorraete, H::MItemAnsErnaehrungsKalender})
+        view->addAction(m_handOffs->Action(id));
     view->addSeparator();
-    view->addActions(items({A::MItemAnsBrennwertRechner, A::MItemAnsBrennwertUmrechner}));
+    for (H id : {H::MItemAnsBrennwertRechner, H::MItemAnsBrennwertUmrechner})
+        view->addAction(m_handOffs->Action(id));
     QMenu *unit = subMenu(*view, utf8("Einheit für Brennwert"), "menuViewEnergyUnit");
     auto *units = new QActionGroup(unit);
     unit->addAction(units->addAction(m_actions[A::MItemAnsBrnJoule]));
@@ -289,8 +304,7 @@ void TFoodListDlg::createPopup()
     m_popup->addSeparator();
     m_exportMenus[1] = subMenu(*m_popup, QStringLiteral("Exportieren.."), "popupExport");
     m_exportMenus[1]->addActions(items({A::MItemLstExpAlle, A::MItemLstExpAngezeigte, A::MItemLstExpAusgewaehlte}));
-    m_popup->addActions(items({A::MItemLebRezept, A::MItemLebEinkaufsliste, A::MItemLebAlsFavorit, A::MItemLebRezepte,
-                               A::MItemLebNachschlagen}));
+    addHandOffEntries(*m_popup);
     m_popup->addSeparator();
     m_popup->addActions(items({A::MItemBeaKopieren, A::MItemBeaAusschneiden, A::MItemBeaEinfuegen}));
     m_popup->addSeparator();

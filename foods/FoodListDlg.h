@@ -22,6 +22,7 @@ class QToolButton;
 class QWidget;
 class TData;
 class TFoodBatchCommands;
+class TFoodHandOffCommands;
 class TFood;
 class TFoodGroup;
 class TFoodTreeDelegate;
@@ -60,10 +61,6 @@ enum class TFoodListAction {
     MItemLebDuplizieren,
     MItemLebGattungLoeschen,
     MItemLebGruppeLoeschen,
-    MItemLebRezept,
-    MItemLebEinkaufsliste,
-    MItemLebAlsFavorit,
-    MItemLebRezepte,
     MItemLebNachschlagen,
     MItemLebImportieren,
     MItemLebOnlineNaehrwerte,
@@ -76,11 +73,6 @@ enum class TFoodListAction {
     MItemBeaSuchen,
     MItemBeaWeitersuchen,
     MItemBeaErsetzen,
-    MItemAnsEinkaufsliste,
-    MItemAnsLeereVorraete,
-    MItemAnsErnaehrungsKalender,
-    MItemAnsBrennwertRechner,
-    MItemAnsBrennwertUmrechner,
     MItemAnsBrnJoule,
     MItemAnsBrnKalorien,
     MItemAnsEinheitenKuerzel,
@@ -210,6 +202,8 @@ public:
     void MItemLstAehnlicheClick(int fieldCode);
     // The edits of one field of all marked foods.
     [[nodiscard]] TFoodBatchCommands &Batch() const { return *m_batch; }
+    // Handing the marked foods to other windows, and opening those windows.
+    [[nodiscard]] TFoodHandOffCommands &HandOffs() const { return *m_handOffs; }
     // Ticks the sort column when the sub-menu opens.
     void MItemLstSortierenClick(QMenu &menu);
     [[nodiscard]] QMenu *PopupMenu() const { return m_popup; }
@@ -217,7 +211,7 @@ public:
     // Enabled, visible and checked states of every command from the selection,
     // the clipboards, the other windows and the settings.
     void UpdateActions();
-    // Take-over, CSV export, web data, hand-offs to other windows and table maintenance.
+    // Take-over, CSV export, web data, the view switches and table maintenance.
     void MItemLebImportierenClick();
     // CSV export: 0 every food of the table, 1 the food rows of the tree, 2 the selected food rows.
     void MItemLstExpAlleClick(int tag);
@@ -226,18 +220,6 @@ public:
     // The start page of one of the four sites of the toolbar.
     void OpenOnlineSite(int site);
     void MItemLebNachschlagenClick();
-    void MItemLebRezeptClick();
-    void MItemLebRezepteClick();
-    // Asked from a button or menu item, the user decides whether the list shows;
-    // called by another window, it shows without a question.
-    void MItemLebEinkaufslisteClick(bool asked);
-    // From a button or menu item an open list closes; else it is refilled or opened.
-    void MItemAnsEinkaufslisteClick(bool toggle);
-    void MItemAnsLeereVorraeteClick();
-    void MItemLebAlsFavoritClick();
-    void MItemAnsErnaehrungsKalenderClick();
-    void MItemAnsBrennwertRechnerClick();
-    void MItemAnsBrennwertUmrechnerClick();
     // 0 kJ, 1 kcal.
     void MItemAnsBrnJouleClick(int tag);
     void MItemAnsEinheitenKuerzelClick();
@@ -277,14 +259,14 @@ private:
     {
         return m_actions[id] = MakeAction(this, look, command);
     }
-    void createHandOffActions();
+    void createWebAndViewActions();
     void createMenus();
+    void addHandOffEntries(QMenu &menu);
     void createToolBar();
     void createPopup();
     void updateEditStates();
     void updateFoodMenuStates();
-    void updateHandOffStates();
-    void updateViewStates();
+    void updateWebAndViewStates();
     void buildSimilarMenu(QMenu &menu);
     void buildSortMenu(QMenu &menu);
     void editGroupNode(const QModelIndex &node);
@@ -301,8 +283,6 @@ private:
     void updateCountPanel();
     void previewNameClicked();
     [[nodiscard]] std::vector<TFood *> shownFoods() const;
-    void addToShoppingList(const std::vector<TFood *> &foods, bool fromStocks);
-    bool askToShowShoppingList(bool asked);
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -333,6 +313,7 @@ private:
     bool m_popupOpen = false;
     TActionTable<TFoodListAction> m_actions;
     TFoodBatchCommands *m_batch = nullptr;
+    TFoodHandOffCommands *m_handOffs = nullptr;
     // "Exportieren" in the main menu and in the popup.
     std::array<QMenu *, 2> m_exportMenus{};
     // The dynamic sub-menus, each in the main menu and in the popup.

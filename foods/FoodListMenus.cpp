@@ -2,6 +2,7 @@
 #include "foods/FoodListDlg.h"
 
 #include "foods/FoodBatchCommands.h"
+#include "foods/FoodHandOffCommands.h"
 #include "foods/FoodMenuItems.h"
 #include "foods/FoodTableCells.h"
 #include "foods/FoodTreeView.h"
@@ -67,8 +68,8 @@ void TFoodListDlg::UpdateActions()
 {
     updateEditStates();
     updateFoodMenuStates();
-    updateHandOffStates();
-    updateViewStates();
+    m_handOffs->UpdateStates();
+    updateWebAndViewStates();
 }
 
 // The toolbar's first commands, the clipboard and the "Liste" menu.

@@ -1,5 +1,6 @@
 #include "foods/FoodTableWindow.h"
 
+#include "foods/FoodHandOffCommands.h"
 #include "foods/FoodListDlg.h"
 #include "model/FoodFilter.h"
 #include "model/FoodList.h"
@@ -26,7 +27,7 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
     TWindowSlots &slots = WindowSlots();
     m_slotScope.Fill(slots.Foods.ShowFoodTable, [this] { ToggleShown(); });
     m_slotScope.Fill(slots.Foods.ShowFoodInFoodTable, [this](TFood &food) { ShowFoodAlone(food); });
-    m_slotScope.Fill(slots.Foods.ShowEmptyStocks, [this] { m_window->MItemAnsLeereVorraeteClick(); });
+    m_slotScope.Fill(slots.Foods.ShowEmptyStocks, [this] { m_window->HandOffs().MItemAnsLeereVorraeteClick(); });
     m_slotScope.Fill(slots.Foods.FoodTableGrouped, [this] { return m_window->CBGroupedList->isChecked(); });
     m_slotScope.Fill(slots.Foods.SetFoodTableGrouped, [this](bool grouped) {
         m_window->CBGroupedList->setChecked(grouped);

@@ -3,6 +3,7 @@
 #include "controls/CheckListBox.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "foods/FoodEditDlg.h"
+#include "foods/FoodHandOffCommands.h"
 #include "foods/FoodSelectDlg.h"
 #include "foods/FoodTableWindow.h"
 #include "foods/FoodWindows.h"
@@ -109,7 +110,7 @@ TEST_F(FoodTableHandOffsTest, WithoutASenderNoQuestionIsAskedAndTheListShows)
     WindowSlots().Plans.ShowShoppingList = [&shown] { ++shown; };
     open();
     select({groupNode(obst)});
-    window->MItemLebEinkaufslisteClick(false);
+    window->HandOffs().MItemLebEinkaufslisteClick(false);
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(shown, 1);
     // The group row stands for its foods.
@@ -127,7 +128,7 @@ TEST_F(FoodTableHandOffsTest, EmptyStocksNeedAStockListAndAddTheTickedFoods)
     data.StockList().Clear();
     open();
     // Nothing while the stock list is empty.
-    window->MItemAnsLeereVorraeteClick();
+    window->HandOffs().MItemAnsLeereVorraeteClick();
     EXPECT_EQ(data.ShoppingList().Count(), 0);
     EXPECT_FALSE(action("mItemAnsLeereVorraete")->isEnabled());
 
@@ -173,7 +174,7 @@ TEST_F(FoodTableHandOffsTest, FavouritesGetOneItemPerMarkedFood)
 
     // A kind row stands for its foods; the one without dealer hands an empty one.
     select({kindNode("Kernobst")});
-    window->MItemLebAlsFavoritClick();
+    window->HandOffs().MItemLebAlsFavoritClick();
     ASSERT_EQ(handed.size(), 2U);
     EXPECT_TRUE(handed[0].Dealer.isEmpty() || handed[1].Dealer.isEmpty());
 }
@@ -203,7 +204,7 @@ TEST_F(FoodTableHandOffsTest, ShowRecipesListsOnlyRecipesWithEveryFood)
     EXPECT_TRUE(prompts.Asked().isEmpty());
 
     select({node("Birne"), node("Karotte")});
-    window->MItemLebRezepteClick();
+    window->HandOffs().MItemLebRezepteClick();
     EXPECT_EQ(asked(), QStringList{QStringLiteral("Es gibt kein Rezept, das alle markierten Lebensmittel als Zutat "
                                                   "enthält.")});
     EXPECT_EQ(windows.CallsOf(QStringLiteral("Main.SetSearchMode")).size(), 1);
