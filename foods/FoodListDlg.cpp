@@ -342,3 +342,33 @@ void TFoodListDlg::changeEvent(QEvent *event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         UpdateActions();
 }
+
+bool TFoodListDlg::Grouped() const
+{
+    return CBGroupedList->isChecked();
+}
+
+void TFoodListDlg::SetGrouped(bool grouped)
+{
+    CBGroupedList->setChecked(grouped);
+    ApplyColumnVisibility();
+    // A hidden window reads its view from the settings file at the next show.
+    if (isVisible())
+        CBGroupedListClick();
+    else
+        SaveViewSettings();
+}
+
+void TFoodListDlg::ShowStockFoods()
+{
+    // The reset also ends a search result, refilling without the focus.
+    const TFood *focused = GetFocusedFood();
+    MItemLstFilterZuruecksetzenClick();
+    FocusFood(focused);
+    TFoodFilter &filter = m_data.Foods().Filter();
+    filter.SetStockOnly(true);
+    filter.SetActive(true);
+    SBResetFilter->setEnabled(true);
+    FillFoodList(true);
+    MItemLstDatAlleClick(0);
+}

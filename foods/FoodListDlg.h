@@ -102,9 +102,7 @@ public:
     QCheckBox *CBShowLinkedFoods;
     QCheckBox *CBShowUnlinkedFoods;
     QWidget *PanelFilter2;
-    QToolButton *SBResetFilter;
     QToolButton *SBFilter;
-    QCheckBox *CBGroupedList;
     QWidget *PanelPreview;
     QLabel *LblPreviewCaption;
     QLabel *LblPreviewName;
@@ -139,6 +137,13 @@ public:
     void SetSearchMode(bool on);
     [[nodiscard]] bool SearchMode() const { return m_searchMode; }
     void CBGroupedListClick();
+    // The grouped view as the check box "Lebensmittel gruppiert anzeigen" shows it.
+    [[nodiscard]] bool Grouped() const;
+    // Another window's choice: the check box, the columns and, while shown, the
+    // tree follow; a hidden window keeps it for its next show.
+    void SetGrouped(bool grouped);
+    // Only the foods kept in stock, every row expanded; the filter reset ends it.
+    void ShowStockFoods();
     // The filter reset: the food filter back to its defaults, search-result mode off.
     void MItemLstFilterZuruecksetzenClick();
     [[nodiscard]] int ShownCount() const { return m_shownCount; }
@@ -290,9 +295,11 @@ private:
     void moveFoods(const std::vector<TFood *> &foods, const QModelIndex &target);
     void showSearchHit();
     [[nodiscard]] bool replaceInCell(TFood &food, int fieldCode, const QString &newText);
-    void askTextOfMarkedFoods(int fieldCode, const QString &title, const QString &label);
     // The last step-style hit had a row in the tree, so search again may go on.
     bool m_searchHitShown = false;
+
+    QToolButton *SBResetFilter;
+    QCheckBox *CBGroupedList;
 
     TData &m_data;
     std::unique_ptr<TFoodTreeModel> m_tree;

@@ -3,8 +3,6 @@
 #include "foods/FoodListDlg.h"
 
 #include "controls/HelpRouter.h"
-#include "model/Food.h"
-#include "model/FoodList.h"
 #include "store/Data.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"

@@ -505,7 +505,7 @@ TEST_F(FoodTableCommandsTest, GroupedViewAndVisibleColumns)
 {
     EXPECT_TRUE(action("mItemLstGruppiertAnzeigen")->isChecked());
     action("mItemLstGruppiertAnzeigen")->trigger();
-    EXPECT_FALSE(window->CBGroupedList->isChecked());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*window, "cbGroupedList").isChecked());
     EXPECT_FALSE(window->Tree().Grouped());
     EXPECT_FALSE(action("mItemLstGruppiertAnzeigen")->isChecked());
 
@@ -562,7 +562,7 @@ TEST_F(FoodTableCommandsTest, ShortcutsWorkRightAfterASelectionOrClipboardChange
         {"Entf after choosing a food", [this] { window->FocusNode(node("Zitrone")); },
          QKeyCombination(Qt::Key_Delete), [this] { return !data.Foods().FindByName(QStringLiteral("Zitrone")); }},
         {"Ctrl+G right after the start", [] {}, Qt::ControlModifier | Qt::Key_G,
-         [this] { return !window->CBGroupedList->isChecked(); }},
+         [this] { return !ControlNamed<QCheckBox>(*window, "cbGroupedList").isChecked(); }},
     };
     for (const Case &c : cases) {
         c.Change();

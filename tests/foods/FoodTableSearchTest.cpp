@@ -132,7 +132,7 @@ TEST_F(FoodTableSearchTest, ListSearchShowsTheHitsAndANewOneReplacesThem)
     search({QStringLiteral("Apfel"), {FieldCode::Name}, TStyle::List});
     EXPECT_TRUE(window->SearchMode());
     EXPECT_EQ(window->LblFilter->text(), QStringLiteral("Suchergebnis"));
-    EXPECT_TRUE(window->SBResetFilter->isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*window, "sbResetFilter").isEnabled());
     EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Apfel Apfel"), QStringLiteral("Apfelsaft")}));
     EXPECT_FALSE(searchAgainEnabled());
 
@@ -221,7 +221,7 @@ TEST_F(FoodTableSearchTest, FilterDialogStoresTheFilterAndTheResetShowsTheWholeT
     window->SBFilter->click();
     EXPECT_TRUE(data.Foods().Filter().Active());
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Birne")});
-    EXPECT_TRUE(window->SBResetFilter->isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*window, "sbResetFilter").isEnabled());
     EXPECT_TRUE(action("mItemLstFilterZuruecksetzen")->isEnabled());
 
     search({QStringLiteral("Apfel"), {FieldCode::Name}, TStyle::List});
@@ -231,11 +231,11 @@ TEST_F(FoodTableSearchTest, FilterDialogStoresTheFilterAndTheResetShowsTheWholeT
     EXPECT_EQ(data.Foods().Filter().Name(), QStringLiteral("Karotte"));
     EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Apfel Apfel"), QStringLiteral("Apfelsaft")}));
 
-    window->SBResetFilter->click();
+    ControlNamed<QToolButton>(*window, "sbResetFilter").click();
     EXPECT_FALSE(window->SearchMode());
     EXPECT_FALSE(data.Foods().Filter().Active());
     EXPECT_EQ(shownNames().size(), 5);
-    EXPECT_FALSE(window->SBResetFilter->isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*window, "sbResetFilter").isEnabled());
     EXPECT_FALSE(action("mItemLstFilterZuruecksetzen")->isEnabled());
 }
 
@@ -264,7 +264,7 @@ TEST_F(FoodTableSearchTest, SimilarFoodsLieWithinTheSetShare)
                                          QStringLiteral("Birne")}));
     EXPECT_EQ(selectedNames(), QStringList{QStringLiteral("Birne")});
     EXPECT_TRUE(window->VTFoods->isExpanded(groupNode(obst)));
-    EXPECT_TRUE(window->SBResetFilter->isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*window, "sbResetFilter").isEnabled());
 
     // Nothing of the nutrient: neither bound applies.
     setCarbohydrates("Birne", 0);

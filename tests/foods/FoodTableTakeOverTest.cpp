@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodTableHandOffFixture.h"
 #include "NetTestSupport.h"
 #include "TestEnvironment.h"
@@ -9,6 +10,7 @@
 #include "store/ResultList.h"
 #include "util/Settings.h"
 
+#include <QToolButton>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -406,7 +408,7 @@ TEST_F(FoodTableWebTest, ADropOnAFoodRowTakesItsGroupAndKind)
 TEST_F(FoodTableWebTest, ADropOnEmptySpaceInTheFlatViewTakesThePageOnly)
 {
     open();
-    window->CBGroupedList->setChecked(false);
+    ControlNamed<QCheckBox>(*window, "cbGroupedList").setChecked(false);
     window->CBGroupedListClick();
     const QPoint below = window->VTFoods->viewport()->mapTo(window.get(),
                                                              window->VTFoods->viewport()->rect().bottomLeft()
