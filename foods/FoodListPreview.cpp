@@ -1,6 +1,7 @@
 // The food table window's preview of the selected row.
 #include "foods/FoodListDlg.h"
 
+#include "foods/FoodBatchCommands.h"
 #include "foods/FoodTreeView.h"
 #include "model/Dealer.h"
 #include "model/Food.h"
@@ -106,7 +107,7 @@ void TFoodListDlg::createPreviewPanel(QWidget *parent)
     ImgPreview->setFrameShape(QFrame::Panel);
     ImgPreview->setFrameShadow(QFrame::Sunken);
     auto *logo = new TClickLabel(PanelPreview);
-    logo->Clicked = [this] { MItemLebHaendlerBearbeitenClick(); };
+    logo->Clicked = [this] { m_batch->MItemLebHaendlerBearbeitenClick(); };
     ImgPreviewDealer = logo;
     ImgPreviewDealer->setObjectName(QStringLiteral("imgPreviewDealer"));
     ImgPreviewDealer->setFixedSize(16, 16);
