@@ -93,9 +93,7 @@ TFoodHandOffCommands::TFoodHandOffCommands(TFoodListDlg &window, TData &data)
 template <typename Command>
 QAction *TFoodHandOffCommands::make(Id id, const TActionLook &look, Command command)
 {
-    m_actions[id] = MakeAction(&m_window, look);
-    connect(m_actions[id], &QAction::triggered, this, command);
-    return m_actions[id];
+    return m_actions[id] = MakeAction(&m_window, look, this, command);
 }
 
 void TFoodHandOffCommands::createActions()
