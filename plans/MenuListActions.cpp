@@ -1,10 +1,10 @@
 #include "plans/MenuListDlg.h"
 
-#include "controls/ActionMaker.h"
 #include "controls/GradientToolbar.h"
 #include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
 #include "model/MenuList.h"
+#include "plans/ListWindowParts.h"
 #include "store/Data.h"
 
 #include <QAction>
@@ -19,22 +19,6 @@
 
 namespace {
 
-// The hint also serves as the tooltip of the toolbar's buttons.
-template <typename Command>
-QAction *makePlanAction(TMenuListDlg *window, const TActionLook &look, Command command)
-{
-    QAction *action = MakeAction(window, look, command);
-    action->setToolTip(look.StatusTip);
-    return action;
-}
-
-QAction *makePlanAction(TMenuListDlg *window, const TActionLook &look)
-{
-    QAction *action = MakeAction(window, look);
-    action->setToolTip(look.StatusTip);
-    return action;
-}
-
 QString planText(const char *utf8)
 {
     return QString::fromUtf8(utf8);
@@ -45,7 +29,7 @@ QString planText(const char *utf8)
 void TMenuListDlg::createActions()
 {
     using W = TMenuListDlg;
-    const auto make = [this](const TActionLook &look, auto command) { return makePlanAction(this, look, command); };
+    const auto make = [this](const TActionLook &look, auto command) { return MakeListWindowAction(this, look, command); };
     const auto T = planText;
     SBCreate = make({"SBCreate", T("Automatisch erstellen.."), T("Einen Speiseplan aus Filtervorgaben zusammenstellen")},
                     &W::MItemPlnAutomatischErstellenClick);
@@ -64,9 +48,9 @@ void TMenuListDlg::createActions()
              &W::MItemPlnSpeichernAlsClick);
     // Their commands come from the documents of the other folders (ConnectCommand).
     SBListPrint =
-        makePlanAction(this, {"SBListPrint", T("Drucken.."), T("Den Speiseplan drucken"), QKeySequence(Qt::CTRL | Qt::Key_D)});
+        MakeListWindowAction(this, {"SBListPrint", T("Drucken.."), T("Den Speiseplan drucken"), QKeySequence(Qt::CTRL | Qt::Key_D)});
     SBListPrint->setIconText(T("Drucken"));
-    SBListExport = makePlanAction(this, {"SBListExport", T("Exportieren.."), T("Den Speiseplan in eine Datei exportieren"),
+    SBListExport = MakeListWindowAction(this, {"SBListExport", T("Exportieren.."), T("Den Speiseplan in eine Datei exportieren"),
                                          QKeySequence(Qt::CTRL | Qt::Key_E)});
     SBListExport->setIconText(T("Exportieren"));
     MItemPlnAktualisieren = make({"MItemPlnAktualisieren", T("Aktualisieren"), T("Den Speiseplan neu aufbauen")},
@@ -94,23 +78,23 @@ void TMenuListDlg::createActions()
         make({"MItemMenRezeptAnzeigen", T("Rezept anzeigen"), T("Das Rezept des Menüs in der Rezeptliste anzeigen")},
              &W::MItemMenRezeptAnzeigenClick);
     SBAddToShoppingList =
-        makePlanAction(this, {"SBAddToShoppingList", T("Zur Einkaufsliste hinzufügen"),
+        MakeListWindowAction(this, {"SBAddToShoppingList", T("Zur Einkaufsliste hinzufügen"),
                               T("Die Zutaten der markierten Menüs zur Einkaufsliste hinzufügen"), QKeySequence(Qt::Key_F5)});
     SBAddToShoppingList->setIconText(T("Einkaufen"));
-    MItemMenDrucken = makePlanAction(this, {"MItemMenDrucken", T("Drucken.."), T("Die Rezepte der markierten Menüs drucken"),
+    MItemMenDrucken = MakeListWindowAction(this, {"MItemMenDrucken", T("Drucken.."), T("Die Rezepte der markierten Menüs drucken"),
                                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)});
-    SBRecipeExport = makePlanAction(this, {"SBRecipeExport", T("Exportieren.."),
+    SBRecipeExport = MakeListWindowAction(this, {"SBRecipeExport", T("Exportieren.."),
                                            T("Die Rezepte der markierten Menüs exportieren"),
                                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
     SBRecipeExport->setIconText(T("Rezepte exportieren"));
-    MItemBeaKopieren = makePlanAction(this, {"MItemBeaKopieren", T("Kopieren"),
+    MItemBeaKopieren = MakeListWindowAction(this, {"MItemBeaKopieren", T("Kopieren"),
                                              T("Die Rezepte der markierten Menüs in die Zwischenablage kopieren"),
                                              QKeySequence(Qt::CTRL | Qt::Key_C)});
-    MItemBeaAusschneiden = makePlanAction(this, {"MItemBeaAusschneiden", T("Ausschneiden"),
+    MItemBeaAusschneiden = MakeListWindowAction(this, {"MItemBeaAusschneiden", T("Ausschneiden"),
                                                  T("Die Rezepte der markierten Menüs ausschneiden"),
                                                  QKeySequence(Qt::CTRL | Qt::Key_X)});
     MItemBeaAusschneiden->setData(1);
-    MItemBeaEinfuegen = makePlanAction(this, {"MItemBeaEinfuegen", T("Einfügen"),
+    MItemBeaEinfuegen = MakeListWindowAction(this, {"MItemBeaEinfuegen", T("Einfügen"),
                                               T("Die Rezepte aus der Zwischenablage in den Speiseplan einfügen"),
                                               QKeySequence(Qt::CTRL | Qt::Key_V)});
 

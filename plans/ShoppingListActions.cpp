@@ -1,10 +1,10 @@
 #include "plans/ShoppingListDlg.h"
 
-#include "controls/ActionMaker.h"
 #include "controls/GradientToolbar.h"
 #include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
 #include "model/IngredientList.h"
+#include "plans/ListWindowParts.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
 #include "util/Settings.h"
@@ -22,15 +22,6 @@
 
 namespace {
 
-// The hint also serves as the tooltip of the toolbar's buttons.
-template <typename Command>
-QAction *makeShoppingAction(TShoppingListDlg *window, const TActionLook &look, Command command)
-{
-    QAction *action = MakeAction(window, look, command);
-    action->setToolTip(look.StatusTip);
-    return action;
-}
-
 QString shoppingText(const char *utf8)
 {
     return QString::fromUtf8(utf8);
@@ -41,7 +32,7 @@ QString shoppingText(const char *utf8)
 void TShoppingListDlg::createActions()
 {
     using W = TShoppingListDlg;
-    const auto make = [this](const TActionLook &look, auto command) { return makeShoppingAction(this, look, command); };
+    const auto make = [this](const TActionLook &look, auto command) { return MakeListWindowAction(this, look, command); };
     const auto T = shoppingText;
     SBClear = make({"SBClear", T("Neu"), T("Eine neue Einkaufsliste anlegen"), QKeySequence(Qt::CTRL | Qt::Key_N)},
                    &W::MItemLstNeuClick);

@@ -550,7 +550,12 @@ TEST_F(FoodTableCommandsTest, ShortcutsWorkRightAfterASelectionOrClipboardChange
              window->FocusNode(kindNode("Kernobst"));
          },
          Qt::ControlModifier | Qt::Key_V, [this] { return data.Foods().Count() == 5; }},
-        {"F2 after choosing another food",
+        {"Entf after choosing a food", [this] { window->FocusNode(node("Zitrone")); },
+         QKeyCombination(Qt::Key_Delete), [this] { return !data.Foods().FindByName(QStringLiteral("Zitrone")); }},
+        {"Ctrl+G after a deletion", [] {}, Qt::ControlModifier | Qt::Key_G,
+         [this] { return !ControlNamed<QCheckBox>(*window, "cbGroupedList").isChecked(); }},
+        // Last: offscreen, the closed editor leaves no window active for shortcuts.
+        {"F2 after choosing a food",
          [this, &editorShown] {
              window->FocusNode(node("Karotte"));
              whenEditorShown([&editorShown](TFoodEditDlg &editor) {
@@ -559,10 +564,6 @@ TEST_F(FoodTableCommandsTest, ShortcutsWorkRightAfterASelectionOrClipboardChange
              });
          },
          QKeyCombination(Qt::Key_F2), [&editorShown] { return editorShown; }},
-        {"Entf after choosing a food", [this] { window->FocusNode(node("Zitrone")); },
-         QKeyCombination(Qt::Key_Delete), [this] { return !data.Foods().FindByName(QStringLiteral("Zitrone")); }},
-        {"Ctrl+G right after the start", [] {}, Qt::ControlModifier | Qt::Key_G,
-         [this] { return !ControlNamed<QCheckBox>(*window, "cbGroupedList").isChecked(); }},
     };
     for (const Case &c : cases) {
         c.Change();

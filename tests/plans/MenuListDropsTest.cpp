@@ -185,6 +185,9 @@ TEST_F(MenuListDropsTest, ShortcutsWorkRightAfterASelectionOrClipboardChange)
              select(dayRow(1));
          },
          Qt::ControlModifier | Qt::Key_V, [this] { return entriesOn(day(2025, 3, 5)) == 2; }},
+        {"Entf after choosing a menu", [this] { select(entryRow(0, 0)); }, QKeyCombination(Qt::Key_Delete),
+         [this] { return entriesOn(day(2025, 3, 3)) == 1; }},
+        // Last: offscreen, the closed dialog leaves no window active for shortcuts.
         {"Einfg after choosing a day",
          [this, &addAsked] {
              select(dayRow(0));
@@ -194,8 +197,6 @@ TEST_F(MenuListDropsTest, ShortcutsWorkRightAfterASelectionOrClipboardChange)
              });
          },
          QKeyCombination(Qt::Key_Insert), [&addAsked] { return addAsked; }},
-        {"Entf after choosing a menu", [this] { select(entryRow(0, 0)); }, QKeyCombination(Qt::Key_Delete),
-         [this] { return entriesOn(day(2025, 3, 3)) == 1; }},
     };
     for (const Case &c : cases) {
         c.Change();

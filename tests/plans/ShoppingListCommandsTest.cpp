@@ -870,6 +870,9 @@ TEST_F(ShoppingListCommandsTest, ShortcutsWorkRightAfterASelectionOrClipboardCha
              data.ClipboardChange();
          },
          Qt::ControlModifier | Qt::Key_V, [this] { return data.ShoppingList().Count() == 3; }},
+        {"Entf after choosing an item", [this] { select({rowOf(QStringLiteral("Salz"))}); },
+         QKeyCombination(Qt::Key_Delete), [this] { return !itemNames().contains(QStringLiteral("Salz")); }},
+        // Last: offscreen, the closed dialog leaves no window active for shortcuts.
         {"Einfg after choosing an item",
          [this, &addAsked] {
              select({rowOf(QStringLiteral("Salz"))});
@@ -879,8 +882,6 @@ TEST_F(ShoppingListCommandsTest, ShortcutsWorkRightAfterASelectionOrClipboardCha
              });
          },
          QKeyCombination(Qt::Key_Insert), [&addAsked] { return addAsked; }},
-        {"Entf after choosing an item", [this] { select({rowOf(QStringLiteral("Salz"))}); },
-         QKeyCombination(Qt::Key_Delete), [this] { return !itemNames().contains(QStringLiteral("Salz")); }},
     };
     for (const Case &c : cases) {
         c.Change();
