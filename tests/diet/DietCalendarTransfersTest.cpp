@@ -146,7 +146,7 @@ TEST_F(DietCalendarTransfersTest, ShortcutsWorkRightAfterASelectionOrClipboardCh
         std::function<bool()> Done;
     };
     const Case cases[] = {
-        {"Ctrl+C after choosing an entry", [&] { select(*window, {entryRow(*window, *pizza())}); },
+        {"Ctrl+C after choosing an entry", [&] { window->FocusNode(*entryRow(*window, *pizza())); },
          Qt::ControlModifier | Qt::Key_C,
          [&] { return data.ProgramClipboard().CountOfKind(TClipboardKind::DietEntry) == 1; }},
         {"Ctrl+V after choosing a day", [&] { window->FocusNode(*dayRow(*window, Day + 1)); },
@@ -158,11 +158,11 @@ TEST_F(DietCalendarTransfersTest, ShortcutsWorkRightAfterASelectionOrClipboardCh
              data.ClipboardChange();
          },
          Qt::ControlModifier | Qt::Key_V, [&] { return data.DietList().Count() == 2; }},
-        {"Ctrl+X after choosing an entry", [&] { select(*window, {entryRow(*window, *pizza())}); },
+        {"Ctrl+X after choosing an entry", [&] { window->FocusNode(*entryRow(*window, *pizza())); },
          Qt::ControlModifier | Qt::Key_X, [&] { return !pizza()->Visible(); }},
         {"Entf after choosing the copied entry",
          [&] {
-             select(*window, {entryRow(*window, *data.DietList().Items(1))});
+             window->FocusNode(*entryRow(*window, *data.DietList().Items(1)));
              prompts.Answer(TModalResult::mrOk);
          },
          QKeyCombination(Qt::Key_Delete), [&] { return data.DietList().Count() == 1; }},
