@@ -44,19 +44,11 @@ void TFoodListDlg::CreateActions()
 {
     const auto make = [this](A id, const TActionLook &look, auto command) { return makeAction(id, look, command); };
     using W = TFoodListDlg;
-    make(A::MItemTabNeu, {"MItemTabNeu", utf8("Neu"), {}, QKeySequence(Qt::CTRL | Qt::Key_N)}, &W::MItemTabNeuClick);
     make(A::MItemTabGruppen,
          {"MItemTabGruppen", utf8("Lebensmittelgruppen.."), utf8("Lebensmittelgruppen bearbeiten")},
          &W::MItemTabGruppenClick);
     make(A::MItemTabHaendler, {"MItemTabHaendler", utf8("Händler.."), utf8("Händler bearbeiten")},
          &W::MItemTabHaendlerClick);
-    make(A::MItemTabZutatenVerknuepfen, {"MItemTabZutatenVerknuepfen", utf8("Rezeptzutaten neu verknüpfen")},
-         &W::MItemTabZutatenVerknuepfenClick);
-    make(A::MItemTabRezUebernehmen, {"MItemTabRezUebernehmen", utf8("Aus Rezepten übernehmen")},
-         &W::MItemTabRezUebernehmenClick);
-    make(A::MItemTabNamenUebernehmen, {"MItemTabNamenUebernehmen", utf8("Namen in Rezepte übernehmen")},
-         &W::MItemTabNamenUebernehmenClick);
-    make(A::MItemTabEigenschaften, {"MItemTabEigenschaften", utf8("Eigenschaften..")}, &W::MItemTabEigenschaftenClick);
     make(A::MItemTabSchliessen, {"MItemTabSchliessen", utf8("Fenster schließen"), utf8("Das Fenster schließen")},
          &QWidget::close);
 
@@ -65,14 +57,6 @@ void TFoodListDlg::CreateActions()
     make(A::MItemLstNeuGattung,
          {"MItemLstNeuGattung", utf8("Gattung.."), utf8("Eine neue Lebensmittelgattung hinzufügen")},
          &W::MitemLstNeuGattungClick);
-    make(A::MItemLstExpAlle, {"MItemLstExpAlle", utf8("Alle.."), {}, QKeySequence(Qt::CTRL | Qt::Key_E)},
-         [this] { MItemLstExpAlleClick(0); });
-    make(A::MItemLstExpAngezeigte, {"MItemLstExpAngezeigte", utf8("Angezeigte..")}, [this] { MItemLstExpAlleClick(1); });
-    make(A::MItemLstExpAusgewaehlte, {"MItemLstExpAusgewaehlte", utf8("Ausgewählte..")},
-         [this] { MItemLstExpAlleClick(2); });
-    make(A::MItemLstFilter, {"MItemLstFilter", utf8("Filter..")}, &W::MItemLstFilterClick);
-    make(A::MItemLstFilterZuruecksetzen, {"MItemLstFilterZuruecksetzen", utf8("Filter zurücksetzen")},
-         &W::MItemLstFilterZuruecksetzenClick);
     make(A::MItemLstGruppiertAnzeigen,
          {"MItemLstGruppiertAnzeigen", utf8("Gruppiert anzeigen"),
           utf8("Die Lebensmittel nach Gruppe und Gattung gruppiert anzeigen"), QKeySequence(Qt::CTRL | Qt::Key_G)},
@@ -141,6 +125,24 @@ void TFoodListDlg::CreateActions()
     make(A::MItemHlfHilfe,
          {"MItemHlfHilfe", utf8("Hilfe zur Lebensmitteltabelle.."), utf8("Die Hilfeseite zu diesem Dialogfenster aufrufen")},
          &W::MItemHlfHilfeClick);
+
+    // The menu "Lebensmitteltabelle", the exports and the filter.
+    make(A::MItemTabNeu, {"MItemTabNeu", utf8("Neu"), {}, QKeySequence(Qt::CTRL | Qt::Key_N)}, &W::MItemTabNeuClick);
+    make(A::MItemTabZutatenVerknuepfen, {"MItemTabZutatenVerknuepfen", utf8("Rezeptzutaten neu verknüpfen")},
+         &W::MItemTabZutatenVerknuepfenClick);
+    make(A::MItemTabRezUebernehmen, {"MItemTabRezUebernehmen", utf8("Aus Rezepten übernehmen")},
+         &W::MItemTabRezUebernehmenClick);
+    make(A::MItemTabNamenUebernehmen, {"MItemTabNamenUebernehmen", utf8("Namen in Rezepte übernehmen")},
+         &W::MItemTabNamenUebernehmenClick);
+    make(A::MItemTabEigenschaften, {"MItemTabEigenschaften", utf8("Eigenschaften..")}, &W::MItemTabEigenschaftenClick);
+    make(A::MItemLstExpAlle, {"MItemLstExpAlle", utf8("Alle.."), {}, QKeySequence(Qt::CTRL | Qt::Key_E)},
+         [this] { MItemLstExpAlleClick(0); });
+    make(A::MItemLstExpAngezeigte, {"MItemLstExpAngezeigte", utf8("Angezeigte..")}, [this] { MItemLstExpAlleClick(1); });
+    make(A::MItemLstExpAusgewaehlte, {"MItemLstExpAusgewaehlte", utf8("Ausgewählte..")},
+         [this] { MItemLstExpAlleClick(2); });
+    make(A::MItemLstFilter, {"MItemLstFilter", utf8("Filter..")}, &W::MItemLstFilterClick);
+    make(A::MItemLstFilterZuruecksetzen, {"MItemLstFilterZuruecksetzen", utf8("Filter zurücksetzen")},
+         &W::MItemLstFilterZuruecksetzenClick);
     createWebAndViewActions();
     m_batch = new TFoodBatchCommands(*this, m_data);
     m_handOffs = new TFoodHandOffCommands(*this, m_data);
