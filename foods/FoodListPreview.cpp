@@ -1,6 +1,7 @@
 // The food table window's preview of the selected row.
 #include "foods/FoodListDlg.h"
 
+#include "foods/ClickLabel.h"
 #include "foods/FoodBatchCommands.h"
 #include "foods/FoodTreeView.h"
 #include "model/Dealer.h"
@@ -15,28 +16,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
 
-#include <functional>
 
 namespace {
-
-// A label that reports clicks, for the preview's name and picture.
-class TClickLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::function<void()> Clicked;
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && Clicked)
-            Clicked();
-        QLabel::mousePressEvent(event);
-    }
-};
 
 // The preview's caption, running upwards.
 class TUpwardLabel : public QLabel {
