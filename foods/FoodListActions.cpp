@@ -57,6 +57,10 @@ void TFoodListDlg::CreateActions()
     make(A::MItemLstNeuGattung,
          {"MItemLstNeuGattung", utf8("Gattung.."), utf8("Eine neue Lebensmittelgattung hinzufügen")},
          &W::MitemLstNeuGattungClick);
+    // The "Neu" sub-menus offer the new food under their own caption.
+    make(A::MItemLstNeuLebensmittel,
+         {"MItemLstNeuLebensmittel", utf8("Lebensmittel.."), utf8("Ein neues Lebensmittel zur Tabelle hinzufügen")},
+         &W::MItemLebNeuClick);
     make(A::MItemLstGruppiertAnzeigen,
          {"MItemLstGruppiertAnzeigen", utf8("Gruppiert anzeigen"),
           utf8("Die Lebensmittel nach Gruppe und Gattung gruppiert anzeigen"), QKeySequence(Qt::CTRL | Qt::Key_G)},
@@ -77,6 +81,9 @@ void TFoodListDlg::CreateActions()
          [this] { MItemLstDatAlleClick(2); });
     make(A::MItemLstAusAlles, {"MItemLstAusAlles", utf8("Alles")}, [this] { MItemLstAusAllesClick(0); });
     make(A::MItemLstAusLebensmittel, {"MItemLstAusLebensmittel", utf8("Alle Lebensmittel")},
+         [this] { MItemLstAusAllesClick(1); });
+    // The popup's "Auswahl" names the same selection shorter.
+    make(A::MItemLstAusNurLebensmittel, {"MItemLstAusNurLebensmittel", utf8("Lebensmittel")},
          [this] { MItemLstAusAllesClick(1); });
 
     make(A::MItemLebNeu, {"MItemLebNeu", utf8("Neu"), utf8("Ein neues Lebensmittel zur Tabelle hinzufügen")},
@@ -235,8 +242,7 @@ void TFoodListDlg::createMenus()
     QMenu *list = bar->addMenu(QStringLiteral("L&iste"));
     list->setObjectName(QStringLiteral("menuList"));
     QMenu *listNew = subMenu(*list, QStringLiteral("Neu"), "menuListNew");
-    listNew->addActions(items({A::MItemLstNeuGruppe, A::MItemLstNeuGattung}));
-    listNew->addAction(QStringLiteral("Lebensmittel.."), m_actions[A::MItemLebNeu], &QAction::trigger);
+    listNew->addActions(items({A::MItemLstNeuGruppe, A::MItemLstNeuGattung, A::MItemLstNeuLebensmittel}));
     m_exportMenus[0] = subMenu(*list, QStringLiteral("Exportieren"), "menuListExport");
     m_exportMenus[0]->addActions(items({A::MItemLstExpAlle, A::MItemLstExpAngezeigte, A::MItemLstExpAusgewaehlte}));
     list->addSeparator();
@@ -297,8 +303,7 @@ void TFoodListDlg::createPopup()
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("menuListe"));
     QMenu *popupNew = subMenu(*m_popup, QStringLiteral("Neu"), "popupNew");
-    popupNew->addActions(items({A::MItemLstNeuGruppe, A::MItemLstNeuGattung}));
-    popupNew->addAction(QStringLiteral("Lebensmittel.."), m_actions[A::MItemLebNeu], &QAction::trigger);
+    popupNew->addActions(items({A::MItemLstNeuGruppe, A::MItemLstNeuGattung, A::MItemLstNeuLebensmittel}));
     m_popup->addActions(items({A::MItemLebBearbeiten, A::MItemLebLoeschen, A::MItemLebDuplizieren,
                                A::MItemLebGattungLoeschen, A::MItemLebGruppeLoeschen}));
     m_popup->addSeparator();
@@ -315,8 +320,7 @@ void TFoodListDlg::createPopup()
     QMenu *level = subMenu(*m_popup, QStringLiteral("Ebene"), "popupLevel");
     level->addActions(items({A::MItemLstDatAlle, A::MItemLstDatGattungen, A::MItemLstDatGruppen}));
     QMenu *selection = subMenu(*m_popup, QStringLiteral("Auswahl"), "popupSelection");
-    selection->addAction(m_actions[A::MItemLstAusAlles]);
-    selection->addAction(QStringLiteral("Lebensmittel"), m_actions[A::MItemLstAusLebensmittel], &QAction::trigger);
+    selection->addActions(items({A::MItemLstAusAlles, A::MItemLstAusNurLebensmittel}));
     // The popup's entries have states of their own while it is open.
     connect(m_popup, &QMenu::aboutToShow, this, [this] {
         m_popupOpen = true;
