@@ -83,19 +83,11 @@ QString assignHint(const char *what, const QString &caption)
 TFoodBatchCommands::TFoodBatchCommands(TFoodListDlg &window, TData &data)
     : QObject(&window), m_window(window), m_data(data), m_tree(window.Tree())
 {
-    createActions();
-}
-
-template <typename Command>
-QAction *TFoodBatchCommands::make(Id id, const TActionLook &look, Command command)
-{
-    return m_actions[id] = MakeAction(&m_window, look, this, command);
-}
-
-void TFoodBatchCommands::createActions()
-{
     using C = TFoodBatchCommands;
     const auto T = [](const char *utf8) { return QString::fromUtf8(utf8); };
+    const auto make = [this](Id id, const TActionLook &look, auto command) {
+        return m_actions[id] = MakeAction(&m_window, look, this, command);
+    };
     make(Id::MItemLebGattung, {"MItemLebGattung", T("Gattung..")}, &C::MItemLebGattungClick);
     make(Id::MItemLebHersteller, {"MItemLebHersteller", T("Hersteller..")}, &C::MItemLebHerstellerClick);
     make(Id::MItemLebMarke, {"MItemLebMarke", T("Handelsmarke..")}, &C::MItemLebMarkeClick);

@@ -74,9 +74,6 @@ public:
     void MItemLebHaendlerBearbeitenClick();
 
 private:
-    void createActions();
-    template <typename Command>
-    QAction *make(Id id, const TActionLook &look, Command command);
     // Ticks the focused food's group or dealer when the sub-menu opens.
     void MItemLebGruppeClick(QMenu &menu);
     void MItemLebHaendlerClick(QMenu &menu);

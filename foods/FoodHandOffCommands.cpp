@@ -87,19 +87,11 @@ bool usesAll(const TRecipe &recipe, const TFoodPositions &positions, std::size_t
 TFoodHandOffCommands::TFoodHandOffCommands(TFoodListDlg &window, TData &data)
     : QObject(&window), m_window(window), m_data(data)
 {
-    createActions();
-}
-
-template <typename Command>
-QAction *TFoodHandOffCommands::make(Id id, const TActionLook &look, Command command)
-{
-    return m_actions[id] = MakeAction(&m_window, look, this, command);
-}
-
-void TFoodHandOffCommands::createActions()
-{
     using C = TFoodHandOffCommands;
     const auto T = [](const char *utf8) { return QString::fromUtf8(utf8); };
+    const auto make = [this](Id id, const TActionLook &look, auto command) {
+        return m_actions[id] = MakeAction(&m_window, look, this, command);
+    };
     make(Id::MItemLebRezept,
          {"MItemLebRezept", T("Zum Rezept hinzufügen"), T("Die ausgewählten Lebensmittel zum aktuellen Rezept hinzufügen"),
           Qt::Key_F6},

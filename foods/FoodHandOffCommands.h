@@ -49,9 +49,6 @@ public:
     void MItemAnsBrennwertUmrechnerClick();
 
 private:
-    void createActions();
-    template <typename Command>
-    QAction *make(Id id, const TActionLook &look, Command command);
     void addToShoppingList(const std::vector<TFood *> &foods, bool fromStocks);
     bool askToShowShoppingList(bool asked);
 
