@@ -36,6 +36,16 @@ QAction *MakeAction(Window *window, const TActionLook &look, Command command)
     return action;
 }
 
+// The same for a command group in an object of its own: the action belongs to
+// the window, the command to the group.
+template <typename Receiver, typename Command>
+QAction *MakeAction(QWidget *window, const TActionLook &look, Receiver *receiver, Command command)
+{
+    QAction *action = MakeAction(window, look);
+    QObject::connect(action, &QAction::triggered, receiver, command);
+    return action;
+}
+
 // A window's actions by the window's own enum class (its last member `Count`),
 // so a misspelt command does not compile.
 template <typename Id, std::size_t Size = static_cast<std::size_t>(Id::Count)>

@@ -1,5 +1,6 @@
 #include "diet/ConsumptionControls.h"
 
+#include "controls/ActionMaker.h"
 #include "diet/ConsumptionArithmetic.h"
 #include "model/Activity.h"
 #include "platform/GermanFormat.h"
@@ -137,22 +138,21 @@ TCalculatorBox::TCalculatorBox(bool showsEnergy)
 
 TEnergyUnitMenu::TEnergyUnitMenu(TData &data, QWidget *parent)
     : QMenu(parent)
-    , MItemUnitJoule(addAction(QStringLiteral("Joule (kJ)")))
-    , MItemUnitCalories(addAction(QStringLiteral("Kalorien (kCal)")))
+    , MItemUnitJoule(MakeAction(this, {"MItemUnitJoule", QStringLiteral("Joule (kJ)")},
+                                [&data] { data.SetEnergyUnit(TCaloricScale::csJoule); }))
+    , MItemUnitCalories(MakeAction(this, {"MItemUnitCalories", QStringLiteral("Kalorien (kCal)")},
+                                   [&data] { data.SetEnergyUnit(TCaloricScale::csCalories); }))
 {
     setObjectName(QStringLiteral("menuScaleUnit"));
-    MItemUnitJoule->setObjectName(QStringLiteral("mItemUnitJoule"));
-    MItemUnitCalories->setObjectName(QStringLiteral("mItemUnitCalories"));
     auto *group = new QActionGroup(this);
     for (QAction *item : {MItemUnitJoule, MItemUnitCalories}) {
         item->setCheckable(true);
         group->addAction(item);
+        addAction(item);
     }
-    connect(this, &QMenu::aboutToShow, this,
-            [this] { (Settings.CaloricScale == 1 ? MItemUnitCalories : MItemUnitJoule)->setChecked(true); });
-    connect(MItemUnitJoule, &QAction::triggered, this, [&data] { data.SetEnergyUnit(TCaloricScale::csJoule); });
-    connect(MItemUnitCalories, &QAction::triggered, this,
-            [&data] { data.SetEnergyUnit(TCaloricScale::csCalories); });
+    const auto tickUnit = [this] { (Settings.CaloricScale == 1 ? MItemUnitCalories : MItemUnitJoule)->setChecked(true); };
+    tickUnit();
+    connect(&data, &TData::EnergyUnitChanged, this, tickUnit);
 }
 
 void TEnergyUnitMenu::OpenOnClick(QLabel *label)

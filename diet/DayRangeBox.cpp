@@ -1,5 +1,6 @@
 #include "diet/DayRangeBox.h"
 
+#include "controls/ActionMaker.h"
 #include "controls/QZCalendar.h"
 #include "controls/SpeedButton.h"
 #include "util/Settings.h"
@@ -35,9 +36,9 @@ TDayRangeBox::TDayRangeBox(QWidget *parent)
     , SBDeleteEndDate(MakeSpeedButton(QStringLiteral("sbDeleteEndDate"), QStringLiteral("Ende löschen"),
                                       QStringLiteral("Das aktuelle Enddatum löschen")))
     , MenuDate(new QMenu(this))
-    , MItemStartDatum(MenuDate->addAction(QStringLiteral("Als Startdatum")))
-    , MItemEndDatum(MenuDate->addAction(QStringLiteral("Als Enddatum")))
-    , MItemEndDatumLoeschen(MenuDate->addAction(QStringLiteral("Enddatum löschen")))
+    , MItemStartDatum(MakeAction(this, {"MItemStartDatum", QStringLiteral("Als Startdatum")}))
+    , MItemEndDatum(MakeAction(this, {"MItemEndDatum", QStringLiteral("Als Enddatum")}))
+    , MItemEndDatumLoeschen(MakeAction(this, {"MItemEndDatumLoeschen", QStringLiteral("Enddatum löschen")}))
     , CBWeekdays(makeKindBox(QStringLiteral("cbWeekdays"), QStringLiteral("An &Werktagen")))
     , CBWeekends(makeKindBox(QStringLiteral("cbWeekends"), QStringLiteral("An Wochen&enden")))
     , CBHolidays(makeKindBox(QStringLiteral("cbHolidays"), QStringLiteral("An &Feiertagen")))
@@ -52,6 +53,7 @@ TDayRangeBox::TDayRangeBox(QWidget *parent)
     LblDate->setObjectName(QStringLiteral("lblDate"));
     LblDate->setAlignment(Qt::AlignCenter);
     MenuDate->setObjectName(QStringLiteral("menuDate"));
+    MenuDate->addActions({MItemStartDatum, MItemEndDatum, MItemEndDatumLoeschen});
 
     auto *commands = new QHBoxLayout;
     commands->addWidget(SBStartDate);

@@ -26,6 +26,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -191,6 +192,11 @@ TDietCalendarDlg::TDietCalendarDlg(TData &data, QWidget *parent)
         });
     });
     connect(&m_data, &TData::EnergyUnitChanged, this, &TDietCalendarDlg::personChanged);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TDietCalendarDlg::UpdateActions);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now->window() == this)
+            UpdateActions();
+    });
 
     WindowServices().DietCalendar = this;
     UpdateCaption();
@@ -207,77 +213,61 @@ TDietCalendarDlg::~TDietCalendarDlg()
         WindowServices().DietCalendar = nullptr;
 }
 
-QAction *TDietCalendarDlg::makeAction(const QString &name, const QString &text, const QString &hint)
-{
-    auto *created = new QAction(text, this);
-    created->setObjectName(name);
-    created->setStatusTip(hint);
-    created->setToolTip(hint);
-    return created;
-}
-
 void TDietCalendarDlg::createActions()
 {
-    SBUpdateCalendar = makeAction(QStringLiteral("SBUpdateCalendar"), QStringLiteral("Neu berechnen"),
-                                  QStringLiteral("Den Kalender für den gewählten Zeitraum neu berechnen"));
-    SBUpdateCalendar->setShortcut(Qt::Key_F5);
+    using W = TDietCalendarDlg;
+    const auto T = [](const char *utf8) { return QString::fromUtf8(utf8); };
+    SBUpdateCalendar = makeAction({"SBUpdateCalendar", T("Neu berechnen"),
+                                   T("Den Kalender für den gewählten Zeitraum neu berechnen"), Qt::Key_F5},
+                                  &W::RecalculateCalendar);
     SBUpdateCalendar->setEnabled(false);
-    connect(SBUpdateCalendar, &QAction::triggered, this, &TDietCalendarDlg::RecalculateCalendar);
-    SBAnsDate = makeAction(QStringLiteral("SBAnsDate"), QStringLiteral("Nur Datumsknoten"),
-                           QStringLiteral("Nur die Jahre und Monate aufklappen"));
-    connect(SBAnsDate, &QAction::triggered, this, [this] { expandRows(false); });
-    SBDBDealers = makeAction(QStringLiteral("SBDBDealers"), QStringLiteral("Alle Einträge"),
-                             QStringLiteral("Alle Einträge aufklappen"));
-    connect(SBDBDealers, &QAction::triggered, this, [this] { expandRows(true); });
-    SBTabSave = makeAction(QStringLiteral("SBTabSave"), QStringLiteral("Speichern"),
-                           QStringLiteral("Den Ernährungskalender speichern"));
-    SBTabSave->setShortcut(QKeySequence::Save);
+    SBAnsDate = makeAction({"SBAnsDate", T("Nur Datumsknoten"), T("Nur die Jahre und Monate aufklappen")},
+                           [this] { expandRows(false); });
+    SBDBDealers = makeAction({"SBDBDealers", T("Alle Einträge"), T("Alle Einträge aufklappen")},
+                             [this] { expandRows(true); });
+    SBTabSave = makeAction({"SBTabSave", T("Speichern"), T("Den Ernährungskalender speichern"), QKeySequence::Save},
+                           &W::MItemKalSpeichernClick);
     SBTabSave->setEnabled(false);
-    connect(SBTabSave, &QAction::triggered, this, &TDietCalendarDlg::MItemKalSpeichernClick);
-    SBEditPerson = makeAction(QStringLiteral("SBEditPerson"), QStringLiteral("Personendaten.."),
-                              QStringLiteral("Die Daten der gewählten Person bearbeiten"));
+    SBEditPerson = makeAction({"SBEditPerson", T("Personendaten.."), T("Die Daten der gewählten Person bearbeiten")},
+                              &W::EditPersonData);
     SBEditPerson->setEnabled(false);
-    connect(SBEditPerson, &QAction::triggered, this, &TDietCalendarDlg::EditPersonData);
-    SBEinEdit = makeAction(QStringLiteral("SBEinEdit"), QStringLiteral("Bearbeiten"),
-                           QStringLiteral("Den markierten Eintrag bearbeiten"));
-    SBEinDelete = makeAction(QStringLiteral("SBEinDelete"), QStringLiteral("Löschen"),
-                             QStringLiteral("Die markierten Einträge löschen"));
-    SBHelp = makeAction(QStringLiteral("SBHelp"), QStringLiteral("Hilfe zum Ernährungskalender.."),
-                        QStringLiteral("Die Hilfe zum Ernährungskalender anzeigen"));
-    SBHelp->setIconText(QStringLiteral("Hilfe"));
-    connect(SBHelp, &QAction::triggered, this, [] {
-        if (HelpAvailable())
-            HelpRouter().ShowTopic(QStringLiteral("Dlg_DietList"));
-    });
+    SBEinEdit = makeAction({"SBEinEdit", T("Bearbeiten"), T("Den markierten Eintrag bearbeiten")},
+                           &W::MItemEinBearbeitenClick);
+    SBEinDelete = makeAction({"SBEinDelete", T("Löschen"), T("Die markierten Einträge löschen")},
+                             &W::MItemEinLoeschenClick);
+    SBHelp = makeAction({"SBHelp", T("Hilfe zum Ernährungskalender.."), T("Die Hilfe zum Ernährungskalender anzeigen")},
+                        [] {
+                            if (HelpAvailable())
+                                HelpRouter().ShowTopic(QStringLiteral("Dlg_DietList"));
+                        });
+    SBHelp->setIconText(T("Hilfe"));
 
-    MItemTabAllesBerechnen = makeAction(QStringLiteral("MItemTabAllesBerechnen"), QStringLiteral("Alles berechnen"),
-                                        QStringLiteral("Auch Tage ohne manuelle Verbrauchs- oder Verzehreinträge in "
-                                                       "die Energiebilanz einrechnen"));
+    MItemTabAllesBerechnen =
+        makeAction({"MItemTabAllesBerechnen", T("Alles berechnen"),
+                    T("Auch Tage ohne manuelle Verbrauchs- oder Verzehreinträge in die Energiebilanz einrechnen")},
+                   &W::personChanged);
     MItemTabAllesBerechnen->setCheckable(true);
-    connect(MItemTabAllesBerechnen, &QAction::triggered, this, &TDietCalendarDlg::personChanged);
 
-    MItemAnsNurWert = makeAction(QStringLiteral("MItemAnsNurWert"), QStringLiteral("Nur Einträge mit Wert"),
-                                 QStringLiteral("Nur Tage mit einem Saldo anzeigen"));
-    MItemAnsAlleWerte = makeAction(QStringLiteral("MItemAnsAlleWerte"), QStringLiteral("Alle Einträge"),
-                                   QStringLiteral("Alle Tage des Zeitraums anzeigen"));
+    MItemAnsNurWert = makeAction({"MItemAnsNurWert", T("Nur Einträge mit Wert"), T("Nur Tage mit einem Saldo anzeigen")},
+                                 &W::UpdateVisibility);
+    MItemAnsAlleWerte = makeAction({"MItemAnsAlleWerte", T("Alle Einträge"), T("Alle Tage des Zeitraums anzeigen")},
+                                   &W::UpdateVisibility);
     auto *shown = new QActionGroup(this);
     for (QAction *item : {MItemAnsNurWert, MItemAnsAlleWerte}) {
         item->setCheckable(true);
         shown->addAction(item);
-        connect(item, &QAction::triggered, this, &TDietCalendarDlg::UpdateVisibility);
     }
     MItemAnsNurWert->setChecked(true);
 
-    MItemJoule = makeAction(QStringLiteral("MItemJoule"), QStringLiteral("Joule"), QStringLiteral("Brennwerte in kJ"));
-    MItemKalorien =
-        makeAction(QStringLiteral("MItemKalorien"), QStringLiteral("Kalorien"), QStringLiteral("Brennwerte in kCal"));
+    MItemJoule = makeAction({"MItemJoule", T("Joule"), T("Brennwerte in kJ")},
+                            [this] { setEnergyUnit(TCaloricScale::csJoule); });
+    MItemKalorien = makeAction({"MItemKalorien", T("Kalorien"), T("Brennwerte in kCal")},
+                               [this] { setEnergyUnit(TCaloricScale::csCalories); });
     auto *units = new QActionGroup(this);
     for (QAction *item : {MItemJoule, MItemKalorien}) {
         item->setCheckable(true);
         units->addAction(item);
     }
-    connect(MItemJoule, &QAction::triggered, this, [this] { setEnergyUnit(TCaloricScale::csJoule); });
-    connect(MItemKalorien, &QAction::triggered, this, [this] { setEnergyUnit(TCaloricScale::csCalories); });
 }
 
 void TDietCalendarDlg::createMenus()
@@ -325,9 +315,6 @@ void TDietCalendarDlg::createMenus()
     units->setObjectName(QStringLiteral("MenuEinheit"));
     units->addAction(MItemJoule);
     units->addAction(MItemKalorien);
-    connect(units, &QMenu::aboutToShow, this, [this] {
-        (Settings.CaloricScale == 1 ? MItemKalorien : MItemJoule)->setChecked(true);
-    });
     view->addAction(MItemAnsBrennwertRechner);
     MenuHelp = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     MenuHelp->setObjectName(QStringLiteral("MenuHilfe"));
@@ -434,8 +421,12 @@ void TDietCalendarDlg::followPersons()
 void TDietCalendarDlg::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_shown)
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (m_shown)
         followPersons();
+    // The settings and the other windows may have changed meanwhile.
+    UpdateActions();
 }
 
 void TDietCalendarDlg::SetSaveEnabled(bool enabled)
@@ -609,13 +600,23 @@ int TDietCalendarDlg::SelectedEntryCount() const
 
 void TDietCalendarDlg::focusChanged()
 {
+    UpdateActions();
+    UpdateSelectionTotal();
+}
+
+void TDietCalendarDlg::UpdateActions()
+{
     const QModelIndexList selected = VTCalendar->selectionModel()->selectedRows();
     const int entries = SelectedEntryCount();
     SBEinDelete->setEnabled(entries > 0);
     const TDietRow *only = selected.size() == 1 ? m_model->RowOf(selected.first()) : nullptr;
     SBEinEdit->setEnabled(entries > 0 && only && only->IsRealEntry());
     updateClipboardActions();
-    UpdateSelectionTotal();
+    (Settings.CaloricScale == 1 ? MItemKalorien : MItemJoule)->setChecked(true);
+    MItemAnsBrennwertRechner->setEnabled(bool(WindowSlots().Main.ShowEnergyConverter));
+    const bool help = HelpAvailable();
+    SBHelp->setVisible(help);
+    MenuHelp->menuAction()->setVisible(help);
 }
 
 void TDietCalendarDlg::keepSelectionOnOneLevel()
@@ -672,9 +673,7 @@ void TDietCalendarDlg::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    const bool help = HelpAvailable();
-    SBHelp->setVisible(help);
-    MenuHelp->menuAction()->setVisible(help);
+    UpdateActions();
     LoadSettings();
     std::optional<TFileResult> opened;
     if (const QString fileName = Settings.Dietlist_FileName; !fileName.isEmpty()) {

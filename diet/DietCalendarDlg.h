@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ActionMaker.h"
 #include "diet/DietCalendarRows.h"
 #include "model/FileResult.h"
 #include "model/FoodTypes.h"
@@ -192,7 +193,17 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QAction *makeAction(const QString &name, const QString &text, const QString &hint);
+    // The hint also serves as the tooltip of the toolbar's buttons.
+    template <typename Command>
+    QAction *makeAction(const TActionLook &look, Command command)
+    {
+        QAction *action = MakeAction(this, look, command);
+        action->setToolTip(look.StatusTip);
+        return action;
+    }
+    // Every enabled, checked and visible state that follows the selection, the
+    // clipboards, the settings and the other windows.
+    void UpdateActions();
     void createActions();
     void createMenus();
     void createToolBar();

@@ -87,25 +87,22 @@ void setIntake(TDietEntry &entry, const TFeedDlg &dialog)
 
 void TDietCalendarDlg::createEntryActions()
 {
-    SBAddConsumption = makeAction(QStringLiteral("SBAddConsumption"), QStringLiteral("Verbrauch.."),
-                                  QStringLiteral("Einen neuen Leistungsumsatz zum Kalender hinzufügen"));
-    connect(SBAddConsumption, &QAction::triggered, this, &TDietCalendarDlg::MItemEinHinVerbrauchClick);
-    RxSpeedButton3 = makeAction(QStringLiteral("RxSpeedButton3"), QStringLiteral("Verzehr.."),
-                                QStringLiteral("Einen individuellen Energiewert als Verzehr hinzufügen"));
-    connect(RxSpeedButton3, &QAction::triggered, this, &TDietCalendarDlg::MItemEinHinVerzehrClick);
-    connect(SBEinEdit, &QAction::triggered, this, &TDietCalendarDlg::MItemEinBearbeitenClick);
-    connect(SBEinDelete, &QAction::triggered, this, &TDietCalendarDlg::MItemEinLoeschenClick);
-    SBTabPresets = makeAction(QStringLiteral("SBTabPresets"), QStringLiteral("Verbrauchsvorgaben.."),
-                              QStringLiteral("Die Vorgaben für den Leistungsumsatz bearbeiten"));
-    connect(SBTabPresets, &QAction::triggered, this, &TDietCalendarDlg::MItemKalVerbrauchsvorgabenClick);
-    MItemAnsBrennwertRechner = makeAction(QStringLiteral("MItemAnsBrennwertRechner"),
-                                          QStringLiteral("Brennwert-Rechner.."),
-                                          QStringLiteral("Brennwerte zwischen Kilojoule und Kilokalorien umrechnen"));
-    MItemAnsBrennwertRechner->setEnabled(bool(WindowSlots().Main.ShowEnergyConverter));
-    connect(MItemAnsBrennwertRechner, &QAction::triggered, this, [this] {
-        if (WindowSlots().Main.ShowEnergyConverter)
-            WindowSlots().Main.ShowEnergyConverter(this);
-    });
+    const auto T = [](const char *utf8) { return QString::fromUtf8(utf8); };
+    SBAddConsumption = makeAction({"SBAddConsumption", T("Verbrauch.."),
+                                   T("Einen neuen Leistungsumsatz zum Kalender hinzufügen")},
+                                  &TDietCalendarDlg::MItemEinHinVerbrauchClick);
+    RxSpeedButton3 = makeAction({"RxSpeedButton3", T("Verzehr.."),
+                                 T("Einen individuellen Energiewert als Verzehr hinzufügen")},
+                                &TDietCalendarDlg::MItemEinHinVerzehrClick);
+    SBTabPresets = makeAction({"SBTabPresets", T("Verbrauchsvorgaben.."),
+                               T("Die Vorgaben für den Leistungsumsatz bearbeiten")},
+                              &TDietCalendarDlg::MItemKalVerbrauchsvorgabenClick);
+    MItemAnsBrennwertRechner = makeAction({"MItemAnsBrennwertRechner", T("Brennwert-Rechner.."),
+                                           T("Brennwerte zwischen Kilojoule und Kilokalorien umrechnen")},
+                                          [this] {
+                                              if (WindowSlots().Main.ShowEnergyConverter)
+                                                  WindowSlots().Main.ShowEnergyConverter(this);
+                                          });
 
     const auto editEntry = [this] {
         if (SBEinEdit->isEnabled())

@@ -58,21 +58,17 @@ int todayNumber()
 
 void TDietCalendarDlg::createFileActions()
 {
-    SBTabNew = makeAction(QStringLiteral("SBTabNew"), QStringLiteral("Neu"),
-                          QStringLiteral("Einen neuen Ernährungskalender anlegen"));
-    SBTabNew->setShortcut(QKeySequence::New);
-    connect(SBTabNew, &QAction::triggered, this, &TDietCalendarDlg::MItemKalNeuClick);
-    SBTabOpen = makeAction(QStringLiteral("SBTabOpen"), QStringLiteral("Öffnen.."),
-                           QStringLiteral("Einen Ernährungskalender öffnen"));
-    SBTabOpen->setShortcut(QKeySequence::Open);
-    connect(SBTabOpen, &QAction::triggered, this, &TDietCalendarDlg::MItemKalOeffnenClick);
+    const auto T = [](const char *utf8) { return QString::fromUtf8(utf8); };
+    SBTabNew = makeAction({"SBTabNew", T("Neu"), T("Einen neuen Ernährungskalender anlegen"), QKeySequence::New},
+                          &TDietCalendarDlg::MItemKalNeuClick);
+    SBTabOpen = makeAction({"SBTabOpen", T("Öffnen.."), T("Einen Ernährungskalender öffnen"), QKeySequence::Open},
+                           &TDietCalendarDlg::MItemKalOeffnenClick);
     MenuReopen = new QMenu(QStringLiteral("Erneut öffnen"), this);
     MenuReopen->setObjectName(QStringLiteral("MItemKalNeuOeffnen"));
-    MItemKalSpeichernAls = makeAction(QStringLiteral("MItemKalSpeichernAls"), QStringLiteral("Speichern als.."),
-                                      QStringLiteral("Den Ernährungskalender unter einem neuen Namen speichern"));
-    connect(MItemKalSpeichernAls, &QAction::triggered, this, &TDietCalendarDlg::MItemKalSpeichernAlsClick);
-    SBQuit = makeAction(QStringLiteral("SBQuit"), QStringLiteral("Schließen"), QStringLiteral("Das Fenster schließen"));
-    connect(SBQuit, &QAction::triggered, this, &QWidget::close);
+    MItemKalSpeichernAls = makeAction({"MItemKalSpeichernAls", T("Speichern als.."),
+                                       T("Den Ernährungskalender unter einem neuen Namen speichern")},
+                                      &TDietCalendarDlg::MItemKalSpeichernAlsClick);
+    SBQuit = makeAction({"SBQuit", T("Schließen"), T("Das Fenster schließen")}, &QWidget::close);
 }
 
 void TDietCalendarDlg::rebuildRecentMenu()

@@ -152,14 +152,15 @@ void TDietCalendarDlg::createTakeOverMenu(QMenu &entryMenu)
     MenuUebernehmen->setObjectName(QStringLiteral("MenuUebernehmen"));
     MenuUebPerson = MenuUebernehmen->addMenu(QStringLiteral("von anderer &Person"));
     MenuUebPerson->setObjectName(QStringLiteral("MenuUebPerson"));
-    MItemEinUebDatei = MenuUebernehmen->addAction(QStringLiteral("aus &Ernährungskalender.."));
-    MItemEinUebDatei->setObjectName(QStringLiteral("MItemEinUebDatei"));
-    MItemEinUebDatei->setStatusTip(QStringLiteral("Einträge aus einem anderen Ernährungskalender übernehmen"));
-    connect(MItemEinUebDatei, &QAction::triggered, this, &TDietCalendarDlg::MItemEinUebDateiClick);
-    MItemEinUebLogbuch = MenuUebernehmen->addAction(QStringLiteral("aus &Rezept-Logbuch.."));
-    MItemEinUebLogbuch->setObjectName(QStringLiteral("MItemEinUebLogbuch"));
-    MItemEinUebLogbuch->setStatusTip(QStringLiteral("Die gekochten Rezepte aus dem Rezept-Logbuch übernehmen"));
-    connect(MItemEinUebLogbuch, &QAction::triggered, this, &TDietCalendarDlg::MItemEinUebLogbuchClick);
+    MItemEinUebDatei = MakeAction(this,
+                                  {"MItemEinUebDatei", QString::fromUtf8("aus &Ernährungskalender.."),
+                                   QString::fromUtf8("Einträge aus einem anderen Ernährungskalender übernehmen")},
+                                  &TDietCalendarDlg::MItemEinUebDateiClick);
+    MItemEinUebLogbuch = MakeAction(this,
+                                    {"MItemEinUebLogbuch", QString::fromUtf8("aus &Rezept-Logbuch.."),
+                                     QString::fromUtf8("Die gekochten Rezepte aus dem Rezept-Logbuch übernehmen")},
+                                    &TDietCalendarDlg::MItemEinUebLogbuchClick);
+    MenuUebernehmen->addActions({MItemEinUebDatei, MItemEinUebLogbuch});
     connect(MenuUebernehmen, &QMenu::aboutToShow, this, &TDietCalendarDlg::rebuildPersonMenu);
 }
 

@@ -76,19 +76,17 @@ QString webAddressOf(const QMimeData &data)
 
 void TDietCalendarDlg::createTransferActions()
 {
-    MItemBeaKopieren = makeAction(QStringLiteral("MItemBeaKopieren"), QStringLiteral("&Kopieren"),
-                                  QStringLiteral("Die markierten Einträge in die Zwischenablage kopieren"));
-    MItemBeaKopieren->setShortcut(QKeySequence::Copy);
-    connect(MItemBeaKopieren, &QAction::triggered, this, [this] { MItemBeaKopierenClick(false); });
-    MItemBeaAusschneiden = makeAction(QStringLiteral("MItemBeaAusschneiden"), QStringLiteral("&Ausschneiden"),
-                                      QStringLiteral("Die markierten Einträge ausschneiden"));
-    MItemBeaAusschneiden->setShortcut(QKeySequence::Cut);
-    connect(MItemBeaAusschneiden, &QAction::triggered, this, [this] { MItemBeaKopierenClick(true); });
-    MItemBeaEinfuegen = makeAction(QStringLiteral("MItemBeaEinfuegen"), QStringLiteral("&Einfügen"),
-                                   QStringLiteral("Die Einträge der Zwischenablage am markierten Tag einfügen"));
-    MItemBeaEinfuegen->setShortcut(QKeySequence::Paste);
+    const auto T = [](const char *utf8) { return QString::fromUtf8(utf8); };
+    MItemBeaKopieren = makeAction({"MItemBeaKopieren", T("&Kopieren"),
+                                   T("Die markierten Einträge in die Zwischenablage kopieren"), QKeySequence::Copy},
+                                  [this] { MItemBeaKopierenClick(false); });
+    MItemBeaAusschneiden = makeAction({"MItemBeaAusschneiden", T("&Ausschneiden"),
+                                       T("Die markierten Einträge ausschneiden"), QKeySequence::Cut},
+                                      [this] { MItemBeaKopierenClick(true); });
+    MItemBeaEinfuegen = makeAction({"MItemBeaEinfuegen", T("&Einfügen"),
+                                    T("Die Einträge der Zwischenablage am markierten Tag einfügen"), QKeySequence::Paste},
+                                   &TDietCalendarDlg::MItemBeaEinfuegenClick);
     MItemBeaEinfuegen->setEnabled(false);
-    connect(MItemBeaEinfuegen, &QAction::triggered, this, &TDietCalendarDlg::MItemBeaEinfuegenClick);
     // The view's own drag would carry model rows; the window drags entries itself.
     VTCalendar->setDragEnabled(false);
     VTCalendar->viewport()->setAcceptDrops(true);
@@ -99,7 +97,7 @@ void TDietCalendarDlg::createTransferActions()
 void TDietCalendarDlg::SetCanPaste(bool canPaste)
 {
     m_canPaste = canPaste;
-    updateClipboardActions();
+    UpdateActions();
     std::vector<const TClipboardItem *> held;
     m_data.ProgramClipboard().GetItemsOfKind(held, TClipboardKind::DietEntry);
     bool shown = false;

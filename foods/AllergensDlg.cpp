@@ -1,5 +1,6 @@
 #include "foods/AllergensDlg.h"
 
+#include "controls/ActionMaker.h"
 #include "controls/CheckListBox.h"
 #include "controls/DialogButtons.h"
 #include "controls/RadioGroup.h"
@@ -38,8 +39,9 @@ TAllergensDlg::TAllergensDlg(QWidget *opener)
     , BtnOK(AddOkButton(*this))
     , BtnCancel(AddCancelButton(*this))
     , BtnClose(AddCloseButton(*this, QDialog::Rejected))
-    , m_actCheckAll(new QAction(QStringLiteral("Alles markieren"), this))
-    , m_actUncheckAll(new QAction(QStringLiteral("Nichts markieren"), this))
+    , m_actCheckAll(MakeAction(this, {"ActCheckAll", QStringLiteral("Alles markieren")}, [this] { SetAllChecked(true); }))
+    , m_actUncheckAll(
+          MakeAction(this, {"ActUncheckAll", QStringLiteral("Nichts markieren")}, [this] { SetAllChecked(false); }))
 {
     setObjectName(QStringLiteral("allergensDlg"));
     SetPlacementSection(QStringLiteral("AllergensDlg"));
@@ -52,10 +54,6 @@ TAllergensDlg::TAllergensDlg(QWidget *opener)
     ImgFood->hide();
     BtnClose->hide();
 
-    m_actCheckAll->setObjectName(QStringLiteral("actCheckAll"));
-    m_actUncheckAll->setObjectName(QStringLiteral("actUncheckAll"));
-    connect(m_actCheckAll, &QAction::triggered, this, [this] { SetAllChecked(true); });
-    connect(m_actUncheckAll, &QAction::triggered, this, [this] { SetAllChecked(false); });
     connect(SBCheckSelectedGroups, &QToolButton::clicked, m_actCheckAll, &QAction::trigger);
     connect(SBUncheckSelectedGroups, &QToolButton::clicked, m_actUncheckAll, &QAction::trigger);
     CLAllergens->addActions({m_actCheckAll, m_actUncheckAll});

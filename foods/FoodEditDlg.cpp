@@ -1,6 +1,7 @@
 #include "foods/FoodEditDlg.h"
 #include "controls/NamedControl.h"
 
+#include "controls/ActionMaker.h"
 #include "controls/CheckListBox.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/FileDrag.h"
@@ -232,34 +233,21 @@ void TFoodEditDlg::CreateActions()
     connect(SBCopy, &QToolButton::clicked, this, &TFoodEditDlg::CopyValues);
     connect(BtnClear, &QToolButton::clicked, this, &TFoodEditDlg::ClearValues);
 
-    auto *clearFlags = new QAction(QStringLiteral("Alles löschen"), CLFlags);
-    clearFlags->setObjectName(QStringLiteral("actClearFlags"));
-    connect(clearFlags, &QAction::triggered, CLFlags, [this] { CLFlags->SetAllChecked(false); });
-    CLFlags->addAction(clearFlags);
+    CLFlags->addAction(MakeAction(this, {"ActClearFlags", QStringLiteral("Alles löschen")},
+                                  [this] { CLFlags->SetAllChecked(false); }));
     CLFlags->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    auto *copyValues = new QAction(QStringLiteral("Werte kopieren"), GridValues);
-    copyValues->setObjectName(QStringLiteral("actCopyValues"));
-    connect(copyValues, &QAction::triggered, this, &TFoodEditDlg::CopyValues);
-    auto *clearValues = new QAction(QStringLiteral("Alles löschen"), GridValues);
-    clearValues->setObjectName(QStringLiteral("actClearValues"));
-    connect(clearValues, &QAction::triggered, this, &TFoodEditDlg::ClearValues);
-    GridValues->addActions({copyValues, clearValues});
+    GridValues->addActions(
+        {MakeAction(this, {"ActCopyValues", QStringLiteral("Werte kopieren")}, &TFoodEditDlg::CopyValues),
+         MakeAction(this, {"ActClearValues", QStringLiteral("Alles löschen")}, &TFoodEditDlg::ClearValues)});
     GridValues->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    const auto pictureAction = [this](const QString &text, const char *name, void (TFoodEditDlg::*slot)()) {
-        auto *action = new QAction(text, this);
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    ActImportPicture = pictureAction(QStringLiteral("Bild importieren.."), "actImportPicture",
-                                     &TFoodEditDlg::ImportPicture);
-    ActExportPicture = pictureAction(QStringLiteral("Bild exportieren.."), "actExportPicture",
-                                     &TFoodEditDlg::ExportPicture);
-    ActCopyPicture = pictureAction(QStringLiteral("Bild kopieren"), "actCopyPicture", &TFoodEditDlg::CopyPicture);
-    ActPastePicture = pictureAction(QStringLiteral("Bild einfügen"), "actPastePicture", &TFoodEditDlg::PastePicture);
-    ActDeletePicture = pictureAction(QStringLiteral("Bild löschen"), "actDeletePicture", &TFoodEditDlg::DeletePicture);
+    using W = TFoodEditDlg;
+    ActImportPicture = MakeAction(this, {"ActImportPicture", QStringLiteral("Bild importieren..")}, &W::ImportPicture);
+    ActExportPicture = MakeAction(this, {"ActExportPicture", QStringLiteral("Bild exportieren..")}, &W::ExportPicture);
+    ActCopyPicture = MakeAction(this, {"ActCopyPicture", QStringLiteral("Bild kopieren")}, &W::CopyPicture);
+    ActPastePicture = MakeAction(this, {"ActPastePicture", QStringLiteral("Bild einfügen")}, &W::PastePicture);
+    ActDeletePicture = MakeAction(this, {"ActDeletePicture", QStringLiteral("Bild löschen")}, &W::DeletePicture);
     PictureMenu = new QMenu(this);
     PictureMenu->setObjectName(QStringLiteral("pictureMenu"));
     PictureMenu->addActions({ActImportPicture, ActExportPicture});

@@ -1,5 +1,6 @@
 #include "foods/FoodFlagsDlg.h"
 
+#include "controls/ActionMaker.h"
 #include "controls/CheckListBox.h"
 #include "controls/DialogButtons.h"
 #include "controls/RadioGroup.h"
@@ -27,10 +28,8 @@ TFoodFlagsDlg::TFoodFlagsDlg(QWidget *opener)
     CLFlags->setObjectName(QStringLiteral("clFlags"));
     for (int i = 0; i < FoodFlagCount; ++i)
         CLFlags->AddItem(FoodFlagName(TFoodFlag(i)), i);
-    auto *uncheckAll = new QAction(QStringLiteral("Alles l\u00F6schen"), this);
-    uncheckAll->setObjectName(QStringLiteral("actUncheckAll"));
-    connect(uncheckAll, &QAction::triggered, CLFlags, [this] { CLFlags->SetAllChecked(false); });
-    CLFlags->addAction(uncheckAll);
+    CLFlags->addAction(MakeAction(this, {"ActUncheckAll", QStringLiteral("Alles l\u00F6schen")},
+                                  [this] { CLFlags->SetAllChecked(false); }));
     CLFlags->setContextMenuPolicy(Qt::ActionsContextMenu);
     RGAction->setObjectName(QStringLiteral("rgAction"));
     RGAction->SetItemIndex(0);

@@ -2,6 +2,7 @@
 #include "foods/FoodListDlg.h"
 
 #include "controls/OwnerDrawComboBox.h"
+#include "foods/FoodBatchCommands.h"
 #include "foods/FoodEditDlg.h"
 #include "foods/FoodGroupDlg.h"
 #include "foods/FoodTreeView.h"
@@ -102,7 +103,7 @@ void TFoodListDlg::editGroupNode(const QModelIndex &node)
     m_tree->NodesChanged();
     if (dialog.SymbolChanged)
         FillGroupCombo(m_data.Foods(), true);
-    rebuildGroupMenus();
+    m_batch->RebuildGroupMenus();
 }
 
 int TFoodListDlg::editFoodNode(const QModelIndex &node)
@@ -224,7 +225,7 @@ void TFoodListDlg::MItemLebLoeschenClick()
         m_data.Foods().DeleteByGroupName(name);
     FillFoodList(false);
     refreshMainModifiedMark();
-    rebuildGroupMenus();
+    m_batch->RebuildGroupMenus();
     FillGroupCombo(m_data.Foods(), true);
 }
 
@@ -256,7 +257,7 @@ void TFoodListDlg::MItemLebGruppeLoeschenClick()
     FillFoodList(false);
     // The combo and the menus must not offer a deleted group.
     FillGroupCombo(m_data.Foods(), true);
-    rebuildGroupMenus();
+    m_batch->RebuildGroupMenus();
 }
 
 void TFoodListDlg::MitemLstNeuGruppeClick()
@@ -273,7 +274,7 @@ void TFoodListDlg::MitemLstNeuGruppeClick()
     dialog.WriteToGroup(*group);
     // The new group gets its symbol and can be chosen at once.
     FillGroupCombo(m_data.Foods(), true);
-    rebuildGroupMenus();
+    m_batch->RebuildGroupMenus();
     FocusNode(m_tree->AddGroupNode(*group));
     refreshMainModifiedMark();
 }

@@ -12,7 +12,9 @@
 #include "store/ListItemPainters.h"
 #include "util/ProgramFolders.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -95,6 +97,13 @@ TFoodListDlg::TFoodListDlg(TData &data, QWidget *parent)
     m_tree->SetImages(m_listImages);
     FillGroupCombo(m_data.Foods(), true);
     CreateActions();
+    connect(VTFoods->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFoodListDlg::UpdateActions);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TFoodListDlg::UpdateActions);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now->window() == this)
+            UpdateActions();
+    });
+    UpdateActions();
     RestoreWindowPlacement(*this, UserSettingsFile(), PlacementSection);
     WindowServices().FoodTable = this;
 }
@@ -323,4 +332,43 @@ void TFoodListDlg::keyPressEvent(QKeyEvent *event)
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+// Back in the window the user may have changed what the other windows and the settings
+// offer, so the commands that follow them are set again.
+void TFoodListDlg::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        UpdateActions();
+}
+
+bool TFoodListDlg::Grouped() const
+{
+    return CBGroupedList->isChecked();
+}
+
+void TFoodListDlg::SetGrouped(bool grouped)
+{
+    CBGroupedList->setChecked(grouped);
+    ApplyColumnVisibility();
+    // A hidden window reads its view from the settings file at the next show.
+    if (isVisible())
+        CBGroupedListClick();
+    else
+        SaveViewSettings();
+}
+
+void TFoodListDlg::ShowStockFoods()
+{
+    // The reset also ends a search result, refilling without the focus.
+    const TFood *focused = GetFocusedFood();
+    MItemLstFilterZuruecksetzenClick();
+    FocusFood(focused);
+    TFoodFilter &filter = m_data.Foods().Filter();
+    filter.SetStockOnly(true);
+    filter.SetActive(true);
+    SBResetFilter->setEnabled(true);
+    FillFoodList(true);
+    MItemLstDatAlleClick(0);
 }

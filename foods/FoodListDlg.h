@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ActionMaker.h"
 #include "foods/FoodTreeModel.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
@@ -20,11 +21,66 @@ class QMenu;
 class QToolButton;
 class QWidget;
 class TData;
+class TFoodBatchCommands;
+class TFoodHandOffCommands;
 class TFood;
 class TFoodGroup;
 class TFoodTreeDelegate;
 class TFoodTreeView;
 class TOwnerDrawComboBox;
+
+// The food table window's commands, one action each, shared by the toolbar,
+// the main menu and the popup.
+enum class TFoodListAction {
+    MItemTabNeu,
+    MItemTabGruppen,
+    MItemTabHaendler,
+    MItemTabZutatenVerknuepfen,
+    MItemTabRezUebernehmen,
+    MItemTabNamenUebernehmen,
+    MItemTabEigenschaften,
+    MItemTabSchliessen,
+    MItemLstNeuGruppe,
+    MItemLstNeuGattung,
+    MItemLstNeuLebensmittel,
+    MItemLstExpAlle,
+    MItemLstExpAngezeigte,
+    MItemLstExpAusgewaehlte,
+    MItemLstFilter,
+    MItemLstFilterZuruecksetzen,
+    MItemLstGruppiertAnzeigen,
+    MItemLstSpalten,
+    MItemLstSpaltenpositionen,
+    MItemLstDatAlle,
+    MItemLstDatGattungen,
+    MItemLstDatGruppen,
+    MItemLstAusAlles,
+    MItemLstAusLebensmittel,
+    MItemLstAusNurLebensmittel,
+    MItemLebNeu,
+    MItemLebBearbeiten,
+    MItemLebLoeschen,
+    MItemLebDuplizieren,
+    MItemLebGattungLoeschen,
+    MItemLebGruppeLoeschen,
+    MItemLebNachschlagen,
+    MItemLebImportieren,
+    MItemLebOnlineNaehrwerte,
+    MItemLebOnlineSupermarkt,
+    MItemLebOnlineFrischemarkt,
+    MItemLebOnlinePreisvergleich,
+    MItemBeaKopieren,
+    MItemBeaAusschneiden,
+    MItemBeaEinfuegen,
+    MItemBeaSuchen,
+    MItemBeaWeitersuchen,
+    MItemBeaErsetzen,
+    MItemAnsBrnJoule,
+    MItemAnsBrnKalorien,
+    MItemAnsEinheitenKuerzel,
+    MItemHlfHilfe,
+    Count
+};
 
 // The food table window "Lebensmitteltabelle": the foods that pass the food
 // filter (or the foods of the result list), flat or grouped by group and kind,
@@ -48,9 +104,7 @@ public:
     QCheckBox *CBShowLinkedFoods;
     QCheckBox *CBShowUnlinkedFoods;
     QWidget *PanelFilter2;
-    QToolButton *SBResetFilter;
     QToolButton *SBFilter;
-    QCheckBox *CBGroupedList;
     QWidget *PanelPreview;
     QLabel *LblPreviewCaption;
     QLabel *LblPreviewName;
@@ -85,6 +139,13 @@ public:
     void SetSearchMode(bool on);
     [[nodiscard]] bool SearchMode() const { return m_searchMode; }
     void CBGroupedListClick();
+    // The grouped view as the check box "Lebensmittel gruppiert anzeigen" shows it.
+    [[nodiscard]] bool Grouped() const;
+    // Another window's choice: the check box, the columns and, while shown, the
+    // tree follow; a hidden window keeps it for its next show.
+    void SetGrouped(bool grouped);
+    // Only the foods kept in stock, every row expanded; the filter reset ends it.
+    void ShowStockFoods();
     // The filter reset: the food filter back to its defaults, search-result mode off.
     void MItemLstFilterZuruecksetzenClick();
     [[nodiscard]] int ShownCount() const { return m_shownCount; }
@@ -98,6 +159,10 @@ public:
     // The foods of the selected rows, each once; a group or kind row stands
     // for every food below it.
     int CollectFoods(std::vector<TFood *> &list) const;
+    // The foods of the selected food rows in tree order, each once; group and kind rows add nothing.
+    [[nodiscard]] std::vector<TFood *> FoodsOfSelectedFoodNodes() const;
+    // The tree's pictures: the default ones, then each group's symbol.
+    [[nodiscard]] const QList<QImage> &ListImages() const { return m_listImages; }
     void FocusFood(const TFood *food);
     void FocusNode(const QModelIndex &node);
     [[nodiscard]] TFood *GetFocusedFood() const;
@@ -135,69 +200,33 @@ public:
     void MItemLstSpaltenClick();
     void MItemLstSpaltenpositionenClick();
     void MItemDBSortClick(int column);
-    // Search, replace, the filter dialog and similar foods; the batch edits of the marked foods.
+    // Search, replace, the filter dialog and similar foods.
     void MItemBeaSuchenClick();
     void MItemBeaWeitersuchenClick();
     void MItemBeaErsetzenClick();
     void MItemLstFilterClick();
-    // The dynamic items carry a nutrient's field code, a group's or a dealer's list index (-1 for none).
+    // The dynamic item carries a nutrient's field code.
     void MItemLstAehnlicheClick(int fieldCode);
-    void MItemGruppeClick(int groupIndex);
-    void MItemHaendlerClick(int dealerIndex);
-    // -1 clears all nutrient values, a field code only that value; caption names it in the question.
-    void MItemLebNaehrLoeschenClick(int fieldCode, const QString &caption);
-    void MItemLebGattungClick();
-    void MItemLebHerstellerClick();
-    void MItemLebMarkeClick();
-    // The consistency by its number, 0 "unbekannt" to 3 "fest".
-    void MItemLebKonUnbekanntClick(int character);
-    void MItemLebPreisClick();
-    void MItemLebBrennwertBearbeitenClick();
-    // Runs after the item's check mark was toggled.
-    void MItemLebBrennwertVorhandenClick();
-    void MItemLebNaehrAnzeigenClick();
-    void MItemLebEigenschaftenClick();
-    void MItemLebAllergeneClick();
-    // Runs after the item's check mark was toggled.
-    void MItemLebVorVerwaltenClick();
-    void MItemLebVorMengeClick();
-    void MItemLebHaendlerBearbeitenClick();
-    // The check marks and states of the batch sub-menus when they open.
-    void MItemLebGruppeClick(QMenu &menu);
-    void MItemLebHaendlerClick(QMenu &menu);
-    void MItemLebKonsistenzClick();
-    void MItemLebBrennwertClick();
-    void MItemLebNaehrwerteClick();
-    void MItemLebVorratClick();
-    // The states a menu or the popup sets when it opens.
-    void MItemListeClick();
-    void MItemLebensmittelClick();
-    void MItemBearbeitenClick();
-    void MenuListePopup();
+    // The edits of one field of all marked foods.
+    [[nodiscard]] TFoodBatchCommands &Batch() const { return *m_batch; }
+    // Handing the marked foods to other windows, and opening those windows.
+    [[nodiscard]] TFoodHandOffCommands &HandOffs() const { return *m_handOffs; }
+    // Ticks the sort column when the sub-menu opens.
     void MItemLstSortierenClick(QMenu &menu);
     [[nodiscard]] QMenu *PopupMenu() const { return m_popup; }
-    // Take-over, CSV export, web data, hand-offs to other windows and table maintenance.
+    [[nodiscard]] QAction *Action(TFoodListAction id) const { return m_actions[id]; }
+    // Enabled, visible and checked states of every command from the selection,
+    // the clipboards, the other windows and the settings.
+    void UpdateActions();
+    // Take-over, CSV export, web data, the view switches and table maintenance.
     void MItemLebImportierenClick();
     // CSV export: 0 every food of the table, 1 the food rows of the tree, 2 the selected food rows.
     void MItemLstExpAlleClick(int tag);
-    void MItemLstExportierenClick();
     // A web address dropped at a point in window coordinates; true when a food was added.
     bool DropURLTargetDrop(const QString &address, const QPoint &point);
     // The start page of one of the four sites of the toolbar.
     void OpenOnlineSite(int site);
     void MItemLebNachschlagenClick();
-    void MItemLebRezeptClick();
-    void MItemLebRezepteClick();
-    // Asked from a button or menu item, the user decides whether the list shows;
-    // called by another window, it shows without a question.
-    void MItemLebEinkaufslisteClick(bool asked);
-    // From a button or menu item an open list closes; else it is refilled or opened.
-    void MItemAnsEinkaufslisteClick(bool toggle);
-    void MItemAnsLeereVorraeteClick();
-    void MItemLebAlsFavoritClick();
-    void MItemAnsErnaehrungsKalenderClick();
-    void MItemAnsBrennwertRechnerClick();
-    void MItemAnsBrennwertUmrechnerClick();
     // 0 kJ, 1 kcal.
     void MItemAnsBrnJouleClick(int tag);
     void MItemAnsEinheitenKuerzelClick();
@@ -209,7 +238,6 @@ public:
     void MItemTabNamenUebernehmenClick();
     void MItemTabEigenschaftenClick();
     void MItemHlfHilfeClick();
-    void MItemAnsichtClick();
 
     [[nodiscard]] bool StockSignShown() const;
     // Shows and hides the columns by the program-wide column settings.
@@ -226,27 +254,26 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void createFilterPanel(QWidget *parent);
     void createPreviewPanel(QWidget *parent);
     void createStatusBar();
     void CreateActions();
+    template <typename Command>
+    QAction *makeAction(TFoodListAction id, const TActionLook &look, Command command)
+    {
+        return m_actions[id] = MakeAction(this, look, command);
+    }
+    void createWebAndViewActions();
     void createMenus();
+    void addHandOffEntries(QMenu &menu);
     void createToolBar();
     void createPopup();
-    QAction *addCommand(const char *name, const QString &text, const QString &hint, void (TFoodListDlg::*command)(),
-                       const QKeySequence &shortcut = {});
-    // A disabled action; its command is bound where its handler lives.
-    QAction *createAction(const char *name, const QString &text, const QString &hint = {},
-                          const QKeySequence &shortcut = {});
-    [[nodiscard]] QAction *action(const char *name) const;
-    void updateToolbarStates();
-    void setFoodItemsEnabled(bool enabled);
-    void rebuildGroupMenus();
-    void buildDealerMenu(QMenu &menu);
-    void buildGroupMenu(QMenu &menu);
-    void buildNutrientDeleteMenu(QMenu &menu);
+    void updateEditStates();
+    void updateFoodMenuStates();
+    void updateWebAndViewStates();
     void buildSimilarMenu(QMenu &menu);
     void buildSortMenu(QMenu &menu);
     void editGroupNode(const QModelIndex &node);
@@ -262,13 +289,7 @@ private:
     void showFoodInPreview(const TFood &food);
     void updateCountPanel();
     void previewNameClicked();
-    // The commands of the take-over, export, web and hand-off items.
-    void connectHandOffs();
-    void updateHandOffStates();
-    void updateHandOffMenuStates(bool popup);
     [[nodiscard]] std::vector<TFood *> shownFoods() const;
-    void addToShoppingList(const std::vector<TFood *> &foods, bool fromStocks);
-    bool askToShowShoppingList(bool asked);
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -276,11 +297,11 @@ private:
     void moveFoods(const std::vector<TFood *> &foods, const QModelIndex &target);
     void showSearchHit();
     [[nodiscard]] bool replaceInCell(TFood &food, int fieldCode, const QString &newText);
-    void askTextOfMarkedFoods(int fieldCode, const QString &title, const QString &label);
-    // The foods of the selected food rows in tree order, each once; group and kind rows add nothing.
-    [[nodiscard]] std::vector<TFood *> foodsOfSelectedFoodNodes() const;
     // The last step-style hit had a row in the tree, so search again may go on.
     bool m_searchHitShown = false;
+
+    QToolButton *SBResetFilter;
+    QCheckBox *CBGroupedList;
 
     TData &m_data;
     std::unique_ptr<TFoodTreeModel> m_tree;
@@ -297,10 +318,14 @@ private:
     bool m_ready = false;
     bool m_canPaste = false;
     QMenu *m_popup = nullptr;
+    // While the popup is open its entries take the popup's own states.
+    bool m_popupOpen = false;
+    TActionTable<TFoodListAction> m_actions;
+    TFoodBatchCommands *m_batch = nullptr;
+    TFoodHandOffCommands *m_handOffs = nullptr;
+    // "Exportieren" in the main menu and in the popup.
+    std::array<QMenu *, 2> m_exportMenus{};
     // The dynamic sub-menus, each in the main menu and in the popup.
-    std::array<QMenu *, 2> m_dealerMenus{};
-    std::array<QMenu *, 2> m_groupMenus{};
-    std::array<QMenu *, 2> m_nutrientDeleteMenus{};
     std::array<QMenu *, 2> m_similarMenus{};
     std::array<QMenu *, 2> m_sortMenus{};
     int m_shownCount = 0;

@@ -27,11 +27,6 @@ std::vector<TFood *> TFoodListDlg::shownFoods() const
     return foods;
 }
 
-void TFoodListDlg::MItemLstExportierenClick()
-{
-    action("actionExportSelected")->setEnabled(CountSelectedOfKind(TFoodNodeKind::Food) > 0);
-}
-
 void TFoodListDlg::MItemLstExpAlleClick(int tag)
 {
     TFileDialogRequest &dialog = m_data.SaveDlg();
@@ -54,7 +49,7 @@ void TFoodListDlg::MItemLstExpAlleClick(int tag)
         for (int i = 0; i < m_data.Foods().Count(); ++i)
             foods.push_back(m_data.Foods().Items(i));
     } else {
-        foods = tag == 1 ? shownFoods() : foodsOfSelectedFoodNodes();
+        foods = tag == 1 ? shownFoods() : FoodsOfSelectedFoodNodes();
     }
     const QChar separator = Settings.CSVSeparator;
     QStringList lines{TFoodList::HeaderText(separator)};

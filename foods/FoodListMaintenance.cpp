@@ -4,6 +4,7 @@
 #include "foods/FoodListDlg.h"
 
 #include "controls/HelpRouter.h"
+#include "foods/FoodBatchCommands.h"
 #include "model/Food.h"
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
@@ -50,7 +51,7 @@ void TFoodListDlg::MItemTabNeuClick()
         m_data.FoodGroups().Clear();
     }
     FillGroupCombo(m_data.Foods(), true);
-    rebuildGroupMenus();
+    m_batch->RebuildGroupMenus();
     MItemLstFilterZuruecksetzenClick();
 }
 
@@ -59,7 +60,7 @@ void TFoodListDlg::MItemTabGruppenClick()
     if (!WindowSlots().Foods.EditFoodGroups)
         return;
     WindowSlots().Foods.EditFoodGroups(this);
-    rebuildGroupMenus();
+    m_batch->RebuildGroupMenus();
     FillGroupCombo(m_data.Foods(), true);
     FillFoodList(true);
 }

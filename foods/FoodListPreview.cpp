@@ -1,6 +1,8 @@
 // The food table window's preview of the selected row.
 #include "foods/FoodListDlg.h"
 
+#include "foods/ClickLabel.h"
+#include "foods/FoodBatchCommands.h"
 #include "foods/FoodTreeView.h"
 #include "model/Dealer.h"
 #include "model/Food.h"
@@ -14,28 +16,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
 
-#include <functional>
 
 namespace {
-
-// A label that reports clicks, for the preview's name and picture.
-class TClickLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::function<void()> Clicked;
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && Clicked)
-            Clicked();
-        QLabel::mousePressEvent(event);
-    }
-};
 
 // The preview's caption, running upwards.
 class TUpwardLabel : public QLabel {
@@ -106,7 +91,7 @@ void TFoodListDlg::createPreviewPanel(QWidget *parent)
     ImgPreview->setFrameShape(QFrame::Panel);
     ImgPreview->setFrameShadow(QFrame::Sunken);
     auto *logo = new TClickLabel(PanelPreview);
-    logo->Clicked = [this] { MItemLebHaendlerBearbeitenClick(); };
+    logo->Clicked = [this] { m_batch->MItemLebHaendlerBearbeitenClick(); };
     ImgPreviewDealer = logo;
     ImgPreviewDealer->setObjectName(QStringLiteral("imgPreviewDealer"));
     ImgPreviewDealer->setFixedSize(16, 16);
@@ -133,7 +118,7 @@ void TFoodListDlg::createPreviewPanel(QWidget *parent)
 void TFoodListDlg::UpdateSelectionState()
 {
     updatePreview();
-    updateToolbarStates();
+    UpdateActions();
 }
 
 void TFoodListDlg::updatePreview()

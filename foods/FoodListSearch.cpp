@@ -46,7 +46,7 @@ void readSearchDialog(const TSearchFoodDlg &dialog, TSearchOptions &options)
 
 void TFoodListDlg::MItemBeaSuchenClick()
 {
-    action("actionSearchAgain")->setEnabled(false);
+    Action(TFoodListAction::MItemBeaWeitersuchen)->setEnabled(false);
     TSearchFoodDlg dialog(this);
     dialog.SetMode(TSearchFoodMode::Search);
     if (dialog.exec() != QDialog::Accepted)
@@ -84,7 +84,7 @@ void TFoodListDlg::showSearchHit()
     const QModelIndex node = m_tree->FindFoodNode(*foods.Items(index));
     m_searchHitShown = node.isValid();
     FocusNode(node);
-    action("actionSearchAgain")->setEnabled(true);
+    Action(TFoodListAction::MItemBeaWeitersuchen)->setEnabled(true);
 }
 
 void TFoodListDlg::MItemBeaWeitersuchenClick()
@@ -96,7 +96,7 @@ void TFoodListDlg::MItemBeaWeitersuchenClick()
         showSearchHit();
     if (m_searchHitShown)
         return;
-    action("actionSearchAgain")->setEnabled(false);
+    Action(TFoodListAction::MItemBeaWeitersuchen)->setEnabled(false);
     showNotFound(m_data.SearchOptions().SearchText, "nicht noch einmal in der Liste");
 }
 

@@ -131,3 +131,14 @@ void TFoodListDlg::FocusFood(const TFood *food)
 {
     FocusNode(food ? m_tree->FindFoodNode(*food) : QModelIndex());
 }
+
+std::vector<TFood *> TFoodListDlg::FoodsOfSelectedFoodNodes() const
+{
+    std::vector<TFood *> foods;
+    for (const QModelIndex &row : SelectedNodes()) {
+        TFood *food = m_tree->FoodOf(row);
+        if (food && std::find(foods.begin(), foods.end(), food) == foods.end())
+            foods.push_back(food);
+    }
+    return foods;
+}

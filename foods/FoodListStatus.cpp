@@ -4,33 +4,17 @@
 #include "foods/FoodListDlg.h"
 
 #include "controls/StatusHints.h"
+#include "foods/ClickLabel.h"
 #include "model/FoodList.h"
 #include "store/Data.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QStatusBar>
 
-#include <functional>
 
 namespace {
-
-// The used-up sign, which opens the list of empty stocks when clicked.
-class TStockSignPanel : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::function<void()> Clicked;
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && Clicked)
-            Clicked();
-        QLabel::mousePressEvent(event);
-    }
-};
 
 QLabel *textPanel(QStatusBar *bar, int index, int width, const QString &hint)
 {
@@ -67,7 +51,7 @@ void TFoodListDlg::createStatusBar()
     countLayout->addWidget(m_filterSign);
     countLayout->addWidget(count, 1);
     bar->addWidget(countBox);
-    auto *stock = new TStockSignPanel(bar);
+    auto *stock = new TClickLabel(bar);
     stock->setObjectName(QStringLiteral("statusPanel1"));
     stock->setFrameShape(QFrame::StyledPanel);
     stock->setFixedWidth(22);

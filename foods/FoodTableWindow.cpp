@@ -1,5 +1,6 @@
 #include "foods/FoodTableWindow.h"
 
+#include "foods/FoodHandOffCommands.h"
 #include "foods/FoodListDlg.h"
 #include "model/FoodFilter.h"
 #include "model/FoodList.h"
@@ -26,34 +27,17 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
     TWindowSlots &slots = WindowSlots();
     m_slotScope.Fill(slots.Foods.ShowFoodTable, [this] { ToggleShown(); });
     m_slotScope.Fill(slots.Foods.ShowFoodInFoodTable, [this](TFood &food) { ShowFoodAlone(food); });
-    m_slotScope.Fill(slots.Foods.ShowEmptyStocks, [this] { m_window->MItemAnsLeereVorraeteClick(); });
-    m_slotScope.Fill(slots.Foods.FoodTableGrouped, [this] { return m_window->CBGroupedList->isChecked(); });
-    m_slotScope.Fill(slots.Foods.SetFoodTableGrouped, [this](bool grouped) {
-        m_window->CBGroupedList->setChecked(grouped);
-        m_window->ApplyColumnVisibility();
-        // A hidden window reads its view from the settings file at the next show.
-        if (m_window->isVisible())
-            m_window->CBGroupedListClick();
-        else
-            m_window->SaveViewSettings();
-    });
+    m_slotScope.Fill(slots.Foods.ShowEmptyStocks, [this] { m_window->HandOffs().MItemAnsLeereVorraeteClick(); });
+    m_slotScope.Fill(slots.Foods.FoodTableGrouped, [this] { return m_window->Grouped(); });
+    m_slotScope.Fill(slots.Foods.SetFoodTableGrouped, [this](bool grouped) { m_window->SetGrouped(grouped); });
     m_slotScope.Fill(slots.Foods.ShowFoodSearchResult, [this] { ShowSearchResult(); });
     m_slotScope.Fill(slots.Foods.CollectMarkedFoods,
                      [this](std::vector<TFood *> &foods) { return m_window->CollectFoods(foods); });
-    m_slotScope.Fill(slots.Foods.ShowFoodStocks, [this, &data] {
+    m_slotScope.Fill(slots.Foods.ShowFoodStocks, [this] {
         // Shown first: showing sets the filter from the window's group box.
         if (!m_window->isVisible())
             ToggleShown();
-        // The reset also ends a search result, refilling without the focus.
-        const TFood *focused = m_window->GetFocusedFood();
-        m_window->MItemLstFilterZuruecksetzenClick();
-        m_window->FocusFood(focused);
-        TFoodFilter &filter = data.Foods().Filter();
-        filter.SetStockOnly(true);
-        filter.SetActive(true);
-        m_window->SBResetFilter->setEnabled(true);
-        m_window->FillFoodList(true);
-        m_window->MItemLstDatAlleClick(0);
+        m_window->ShowStockFoods();
     });
 }
 

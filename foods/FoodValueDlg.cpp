@@ -1,5 +1,6 @@
 #include "foods/FoodValueDlg.h"
 
+#include "controls/ActionMaker.h"
 #include "foods/FoodValueGrid.h"
 #include "foods/FoodValuesText.h"
 #include "platform/GermanFormat.h"
@@ -139,16 +140,11 @@ QWidget *TFoodValueDlg::createBody()
 
 void TFoodValueDlg::CreateActions()
 {
-    auto make = [this](const QString &text, const QString &name, void (TFoodValueDlg::*slot)()) {
-        auto *action = new QAction(text, this);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    m_actCalculate = make(QStringLiteral("Berechnen"), QStringLiteral("actCalculate"), &TFoodValueDlg::Calculate);
-    m_actCopy = make(QStringLiteral("Werte kopieren"), QStringLiteral("actCopy"), &TFoodValueDlg::CopyValues);
-    m_actPaste = make(QStringLiteral("Werte einf\u00FCgen"), QStringLiteral("actPaste"), &TFoodValueDlg::PasteValues);
-    m_actClear = make(QStringLiteral("Alles l\u00F6schen"), QStringLiteral("actClear"), &TFoodValueDlg::ClearValues);
+    using W = TFoodValueDlg;
+    m_actCalculate = MakeAction(this, {"ActCalculate", QStringLiteral("Berechnen")}, &W::Calculate);
+    m_actCopy = MakeAction(this, {"ActCopy", QStringLiteral("Werte kopieren")}, &W::CopyValues);
+    m_actPaste = MakeAction(this, {"ActPaste", QStringLiteral("Werte einf\u00FCgen")}, &W::PasteValues);
+    m_actClear = MakeAction(this, {"ActClear", QStringLiteral("Alles l\u00F6schen")}, &W::ClearValues);
     m_grid->addActions({m_actCalculate, m_actCopy, m_actPaste, m_actClear});
 }
 

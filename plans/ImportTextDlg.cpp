@@ -1,5 +1,6 @@
 #include "plans/ImportTextDlg.h"
 
+#include "controls/ActionMaker.h"
 #include "controls/HelpRouter.h"
 #include "controls/WindowPlacement.h"
 #include "model/FieldCodes.h"
@@ -191,39 +192,42 @@ void TImportTextDlg::createFieldButtons(QWidget *column)
 void TImportTextDlg::createPopupMenu()
 {
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    auto add = [this](const QString &name, const QString &text, auto slot) {
-        QAction *action = PopupMenu->addAction(text);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, slot);
+    auto add = [this](const char *name, const QString &text, auto slot) {
+        QAction *action = MakeAction(this, {name, text}, slot);
+        PopupMenu->addAction(action);
         return action;
     };
-    add(QStringLiteral("MItemClearAssignments"), QStringLiteral("Zuweisungen aufheben"),
+    add("MItemClearAssignments", QStringLiteral("Zuweisungen aufheben"),
         &TImportTextDlg::ClearAssignments);
     PopupMenu->addSeparator();
-    add(QStringLiteral("MItemSelectAll"), QStringLiteral("Alles markieren"), [this] { REText->selectAll(); });
-    add(QStringLiteral("MItemDeselect"), QStringLiteral("Markierung aufheben"), [this] {
+    add("MItemSelectAll", QStringLiteral("Alles markieren"), [this] { REText->selectAll(); });
+    add("MItemDeselect", QStringLiteral("Markierung aufheben"), [this] {
         QTextCursor cursor = REText->textCursor();
         cursor.setPosition(cursor.selectionStart());
         REText->setTextCursor(cursor);
     });
-    m_copyAction = add(QStringLiteral("MItemCopy"), QStringLiteral("Kopieren"), [this] { REText->copy(); });
-    m_pasteAction = add(QStringLiteral("MItemPaste"), QStringLiteral("Einfügen"), [this] { REText->paste(); });
+    m_copyAction = add("MItemCopy", QStringLiteral("Kopieren"), [this] { REText->copy(); });
+    m_pasteAction = add("MItemPaste", QStringLiteral("Einfügen"), [this] { REText->paste(); });
     PopupMenu->addSeparator();
-    add(QStringLiteral("MItemImport"), QStringLiteral("Import starten"), [this] {
+    add("MItemImport", QStringLiteral("Import starten"), [this] {
         if (BtnOK->isEnabled())
             Import();
     });
-    add(QStringLiteral("MItemClose"), QStringLiteral("Dialogfenster schließen"), &QDialog::reject);
-    add(QStringLiteral("MItemLoadTemplate"), QStringLiteral("Vorgaben laden"), &TImportTextDlg::chooseTemplateToLoad)
+    add("MItemClose", QStringLiteral("Dialogfenster schließen"), &QDialog::reject);
+    add("MItemLoadTemplate", QStringLiteral("Vorgaben laden"), &TImportTextDlg::chooseTemplateToLoad)
         ->setVisible(false);
-    add(QStringLiteral("MItemSaveTemplate"), QStringLiteral("Vorgaben speichern"),
+    add("MItemSaveTemplate", QStringLiteral("Vorgaben speichern"),
         &TImportTextDlg::chooseTemplateToSave)
         ->setVisible(false);
-    connect(PopupMenu, &QMenu::aboutToShow, this, [this] {
+    // Copy follows the text's selection, paste the system clipboard.
+    const auto updateClipboardActions = [this] {
         m_copyAction->setEnabled(REText->textCursor().hasSelection());
         const QMimeData *clipboard = QApplication::clipboard()->mimeData();
         m_pasteAction->setEnabled(clipboard && clipboard->hasText());
-    });
+    };
+    connect(REText, &QTextEdit::selectionChanged, this, updateClipboardActions);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, updateClipboardActions);
+    updateClipboardActions();
     REText->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(REText, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &position) { PopupMenu->popup(REText->viewport()->mapToGlobal(position)); });

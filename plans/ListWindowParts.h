@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ActionMaker.h"
+
 #include <vector>
 
 class QKeyEvent;
@@ -17,3 +19,15 @@ bool HandleListWindowKey(QWidget &window, const QKeyEvent &event, const QString 
 // The four status panels "statusPanel0" to "statusPanel3": count, price,
 // clipboard, and the hints, which take the rest of the width.
 [[nodiscard]] std::vector<QLabel *> CreateListStatusPanels(QMainWindow &window);
+
+// An action of the window whose hint also serves as the tooltip of its toolbar button.
+template <typename Window, typename Command>
+QAction *MakeListWindowAction(Window *window, const TActionLook &look, Command command)
+{
+    QAction *action = MakeAction(window, look, command);
+    action->setToolTip(look.StatusTip);
+    return action;
+}
+
+// The same for a command another folder connects later.
+QAction *MakeListWindowAction(QWidget *window, const TActionLook &look);

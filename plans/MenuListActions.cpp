@@ -4,6 +4,7 @@
 #include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
 #include "model/MenuList.h"
+#include "plans/ListWindowParts.h"
 #include "store/Data.h"
 
 #include <QAction>
@@ -16,137 +17,113 @@
 // The window's commands as actions, its menus and toolbar, and the rules that
 // enable them.
 
-QAction *TMenuListDlg::makeAction(const QString &name, const QString &text, const QString &hint)
+namespace {
+
+QString planText(const char *utf8)
 {
-    auto *action = new QAction(text, this);
-    action->setObjectName(name);
-    action->setStatusTip(hint);
-    action->setToolTip(hint);
-    return action;
+    return QString::fromUtf8(utf8);
 }
+
+} // namespace
 
 void TMenuListDlg::createActions()
 {
-    SBCreate = makeAction(QStringLiteral("sbCreate"), QStringLiteral("Automatisch erstellen.."),
-                          QStringLiteral("Einen Speiseplan aus Filtervorgaben zusammenstellen"));
-    SBCreate->setIconText(QStringLiteral("Erstellen"));
-    connect(SBCreate, &QAction::triggered, this, &TMenuListDlg::MItemPlnAutomatischErstellenClick);
-    SBClear = makeAction(QStringLiteral("sbClear"), QStringLiteral("Neu"),
-                         QStringLiteral("Einen neuen Speiseplan anlegen"));
-    SBClear->setIconText(QStringLiteral("Neu"));
-    connect(SBClear, &QAction::triggered, this, &TMenuListDlg::MItemPlnNeuClick);
-    SBLoad = makeAction(QStringLiteral("sbLoad"), QStringLiteral("Öffnen.."),
-                        QStringLiteral("Einen Speiseplan laden"));
-    SBLoad->setIconText(QStringLiteral("Öffnen"));
-    SBLoad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(SBLoad, &QAction::triggered, this, &TMenuListDlg::MItemPlnOeffnenClick);
-    SBSave = makeAction(QStringLiteral("sbSave"), QStringLiteral("Speichern.."),
-                        QStringLiteral("Den Speiseplan speichern"));
-    SBSave->setIconText(QStringLiteral("Speichern"));
-    SBSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    using W = TMenuListDlg;
+    const auto make = [this](const TActionLook &look, auto command) { return MakeListWindowAction(this, look, command); };
+    const auto T = planText;
+    SBCreate = make({"SBCreate", T("Automatisch erstellen.."), T("Einen Speiseplan aus Filtervorgaben zusammenstellen")},
+                    &W::MItemPlnAutomatischErstellenClick);
+    SBCreate->setIconText(T("Erstellen"));
+    SBClear = make({"SBClear", T("Neu"), T("Einen neuen Speiseplan anlegen")}, &W::MItemPlnNeuClick);
+    SBClear->setIconText(T("Neu"));
+    SBLoad = make({"SBLoad", T("Öffnen.."), T("Einen Speiseplan laden"), QKeySequence(Qt::CTRL | Qt::Key_O)},
+                  &W::MItemPlnOeffnenClick);
+    SBLoad->setIconText(T("Öffnen"));
+    SBSave = make({"SBSave", T("Speichern.."), T("Den Speiseplan speichern"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+                  &W::MItemPlnSpeichernClick);
+    SBSave->setIconText(T("Speichern"));
     SBSave->setEnabled(false);
-    connect(SBSave, &QAction::triggered, this, &TMenuListDlg::MItemPlnSpeichernClick);
-    MItemPlnSpeichernAls = makeAction(QStringLiteral("mItemPlnSpeichernAls"), QStringLiteral("Speichern als.."),
-                                      QStringLiteral("Den Speiseplan unter einem neuen Namen speichern"));
-    connect(MItemPlnSpeichernAls, &QAction::triggered, this, &TMenuListDlg::MItemPlnSpeichernAlsClick);
-    SBListPrint = makeAction(QStringLiteral("sbListPrint"), QStringLiteral("Drucken.."),
-                             QStringLiteral("Den Speiseplan drucken"));
-    SBListPrint->setIconText(QStringLiteral("Drucken"));
-    SBListPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    SBListExport = makeAction(QStringLiteral("sbListExport"), QStringLiteral("Exportieren.."),
-                              QStringLiteral("Den Speiseplan in eine Datei exportieren"));
-    SBListExport->setIconText(QStringLiteral("Exportieren"));
-    SBListExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    MItemPlnAktualisieren = makeAction(QStringLiteral("mItemPlnAktualisieren"), QStringLiteral("Aktualisieren"),
-                                       QStringLiteral("Den Speiseplan neu aufbauen"));
-    connect(MItemPlnAktualisieren, &QAction::triggered, this, &TMenuListDlg::MItemPlnAktualisierenClick);
-    MItemPlnAusTage = makeAction(QStringLiteral("mItemPlnAusTage"), QStringLiteral("Alle Tage"),
-                                 QStringLiteral("Alle Tage markieren"));
-    connect(MItemPlnAusTage, &QAction::triggered, this, [this] { SelectNodes(TSelectKind::Days); });
-    MItemPlnAusMenues = makeAction(QStringLiteral("mItemPlnAusMenues"), QStringLiteral("Alle Menüs"),
-                                   QStringLiteral("Alle Menüs markieren"));
-    connect(MItemPlnAusMenues, &QAction::triggered, this, [this] { SelectNodes(TSelectKind::Menus); });
-    MItemPlnAusAlles = makeAction(QStringLiteral("mItemPlnAusAlles"), QStringLiteral("Alles"),
-                                  QStringLiteral("Alle Tage und Menüs markieren"));
-    connect(MItemPlnAusAlles, &QAction::triggered, this, [this] { SelectNodes(TSelectKind::All); });
-    SBClose = makeAction(QStringLiteral("sbClose"), QStringLiteral("Schließen"),
-                         QStringLiteral("Das Fenster schließen"));
-    SBClose->setIconText(QStringLiteral("Schließen"));
-    connect(SBClose, &QAction::triggered, this, &QWidget::close);
+    MItemPlnSpeichernAls =
+        make({"MItemPlnSpeichernAls", T("Speichern als.."), T("Den Speiseplan unter einem neuen Namen speichern")},
+             &W::MItemPlnSpeichernAlsClick);
+    // Their commands come from the documents of the other folders (ConnectCommand).
+    SBListPrint =
+        MakeListWindowAction(this, {"SBListPrint", T("Drucken.."), T("Den Speiseplan drucken"), QKeySequence(Qt::CTRL | Qt::Key_D)});
+    SBListPrint->setIconText(T("Drucken"));
+    SBListExport = MakeListWindowAction(this, {"SBListExport", T("Exportieren.."), T("Den Speiseplan in eine Datei exportieren"),
+                                         QKeySequence(Qt::CTRL | Qt::Key_E)});
+    SBListExport->setIconText(T("Exportieren"));
+    MItemPlnAktualisieren = make({"MItemPlnAktualisieren", T("Aktualisieren"), T("Den Speiseplan neu aufbauen")},
+                                 &W::MItemPlnAktualisierenClick);
+    MItemPlnAusTage = make({"MItemPlnAusTage", T("Alle Tage"), T("Alle Tage markieren")},
+                           [this] { SelectNodes(TSelectKind::Days); });
+    MItemPlnAusMenues = make({"MItemPlnAusMenues", T("Alle Menüs"), T("Alle Menüs markieren")},
+                             [this] { SelectNodes(TSelectKind::Menus); });
+    MItemPlnAusAlles = make({"MItemPlnAusAlles", T("Alles"), T("Alle Tage und Menüs markieren")},
+                            [this] { SelectNodes(TSelectKind::All); });
+    SBClose = make({"SBClose", T("Schließen"), T("Das Fenster schließen")}, &QWidget::close);
+    SBClose->setIconText(T("Schließen"));
 
-    SBAdd = makeAction(QStringLiteral("sbAdd"), QStringLiteral("Neu.."),
-                       QStringLiteral("Ein Menü zum Speiseplan hinzufügen"));
-    SBAdd->setIconText(QStringLiteral("Hinzufügen"));
-    SBAdd->setShortcut(QKeySequence(Qt::Key_Insert));
-    connect(SBAdd, &QAction::triggered, this, &TMenuListDlg::MItemMenNeuClick);
-    SBEdit = makeAction(QStringLiteral("sbEdit"), QStringLiteral("Bearbeiten.."),
-                        QStringLiteral("Das markierte Menü oder das Datum des markierten Tages ändern"));
-    SBEdit->setIconText(QStringLiteral("Bearbeiten"));
-    connect(SBEdit, &QAction::triggered, this, &TMenuListDlg::MItemMenBearbeitenClick);
-    SBDelete = makeAction(QStringLiteral("sbDelete"), QStringLiteral("Löschen"),
-                          QStringLiteral("Die markierten Menüs aus dem Speiseplan löschen"));
-    SBDelete->setIconText(QStringLiteral("Löschen"));
-    SBDelete->setShortcut(QKeySequence(Qt::Key_Delete));
-    connect(SBDelete, &QAction::triggered, this, &TMenuListDlg::MItemMenLoeschenClick);
-    MItemMenRezeptAnzeigen = makeAction(QStringLiteral("mItemMenRezeptAnzeigen"), QStringLiteral("Rezept anzeigen"),
-                                        QStringLiteral("Das Rezept des Menüs in der Rezeptliste anzeigen"));
-    connect(MItemMenRezeptAnzeigen, &QAction::triggered, this, &TMenuListDlg::MItemMenRezeptAnzeigenClick);
-    SBAddToShoppingList = makeAction(QStringLiteral("sbAddToShoppingList"),
-                                     QStringLiteral("Zur Einkaufsliste hinzufügen"),
-                                     QStringLiteral("Die Zutaten der markierten Menüs zur Einkaufsliste hinzufügen"));
-    SBAddToShoppingList->setIconText(QStringLiteral("Einkaufen"));
-    SBAddToShoppingList->setShortcut(QKeySequence(Qt::Key_F5));
-    MItemMenDrucken = makeAction(QStringLiteral("mItemMenDrucken"), QStringLiteral("Drucken.."),
-                                 QStringLiteral("Die Rezepte der markierten Menüs drucken"));
-    MItemMenDrucken->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
-    SBRecipeExport = makeAction(QStringLiteral("sbRecipeExport"), QStringLiteral("Exportieren.."),
-                                QStringLiteral("Die Rezepte der markierten Menüs exportieren"));
-    SBRecipeExport->setIconText(QStringLiteral("Rezepte exportieren"));
-    SBRecipeExport->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    MItemBeaKopieren = makeAction(QStringLiteral("mItemBeaKopieren"), QStringLiteral("Kopieren"),
-                                  QStringLiteral("Die Rezepte der markierten Menüs in die Zwischenablage kopieren"));
-    MItemBeaKopieren->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    MItemBeaAusschneiden = makeAction(QStringLiteral("mItemBeaAusschneiden"), QStringLiteral("Ausschneiden"),
-                                      QStringLiteral("Die Rezepte der markierten Menüs ausschneiden"));
-    MItemBeaAusschneiden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    SBAdd = make({"SBAdd", T("Neu.."), T("Ein Menü zum Speiseplan hinzufügen"), QKeySequence(Qt::Key_Insert)},
+                 &W::MItemMenNeuClick);
+    SBAdd->setIconText(T("Hinzufügen"));
+    SBEdit = make({"SBEdit", T("Bearbeiten.."), T("Das markierte Menü oder das Datum des markierten Tages ändern")},
+                  &W::MItemMenBearbeitenClick);
+    SBEdit->setIconText(T("Bearbeiten"));
+    SBDelete = make({"SBDelete", T("Löschen"), T("Die markierten Menüs aus dem Speiseplan löschen"),
+                     QKeySequence(Qt::Key_Delete)},
+                    &W::MItemMenLoeschenClick);
+    SBDelete->setIconText(T("Löschen"));
+    MItemMenRezeptAnzeigen =
+        make({"MItemMenRezeptAnzeigen", T("Rezept anzeigen"), T("Das Rezept des Menüs in der Rezeptliste anzeigen")},
+             &W::MItemMenRezeptAnzeigenClick);
+    SBAddToShoppingList =
+        MakeListWindowAction(this, {"SBAddToShoppingList", T("Zur Einkaufsliste hinzufügen"),
+                              T("Die Zutaten der markierten Menüs zur Einkaufsliste hinzufügen"), QKeySequence(Qt::Key_F5)});
+    SBAddToShoppingList->setIconText(T("Einkaufen"));
+    MItemMenDrucken = MakeListWindowAction(this, {"MItemMenDrucken", T("Drucken.."), T("Die Rezepte der markierten Menüs drucken"),
+                                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)});
+    SBRecipeExport = MakeListWindowAction(this, {"SBRecipeExport", T("Exportieren.."),
+                                           T("Die Rezepte der markierten Menüs exportieren"),
+                                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
+    SBRecipeExport->setIconText(T("Rezepte exportieren"));
+    MItemBeaKopieren = MakeListWindowAction(this, {"MItemBeaKopieren", T("Kopieren"),
+                                             T("Die Rezepte der markierten Menüs in die Zwischenablage kopieren"),
+                                             QKeySequence(Qt::CTRL | Qt::Key_C)});
+    MItemBeaAusschneiden = MakeListWindowAction(this, {"MItemBeaAusschneiden", T("Ausschneiden"),
+                                                 T("Die Rezepte der markierten Menüs ausschneiden"),
+                                                 QKeySequence(Qt::CTRL | Qt::Key_X)});
     MItemBeaAusschneiden->setData(1);
-    MItemBeaEinfuegen = makeAction(QStringLiteral("mItemBeaEinfuegen"), QStringLiteral("Einfügen"),
-                                   QStringLiteral("Die Rezepte aus der Zwischenablage in den Speiseplan einfügen"));
-    MItemBeaEinfuegen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    MItemBeaEinfuegen = MakeListWindowAction(this, {"MItemBeaEinfuegen", T("Einfügen"),
+                                              T("Die Rezepte aus der Zwischenablage in den Speiseplan einfügen"),
+                                              QKeySequence(Qt::CTRL | Qt::Key_V)});
 
-    SBAnsRecipe = makeAction(QStringLiteral("sbAnsRecipe"), QStringLiteral("Rezept als Text"),
-                             QStringLiteral("Das Rezept des markierten Menüs als Text anzeigen"));
-    SBAnsRecipe->setIconText(QStringLiteral("Rezept"));
+    SBAnsRecipe = make({"SBAnsRecipe", T("Rezept als Text"), T("Das Rezept des markierten Menüs als Text anzeigen")},
+                       [this] { MItemAnsRezeptClick(true); });
+    SBAnsRecipe->setIconText(T("Rezept"));
     SBAnsRecipe->setCheckable(true);
-    connect(SBAnsRecipe, &QAction::triggered, this, [this] { MItemAnsRezeptClick(true); });
-    SBAnsShoppingList = makeAction(QStringLiteral("sbAnsShoppingList"), QStringLiteral("Einkaufsliste.."),
-                                   QStringLiteral("Die Einkaufsliste anzeigen"));
-    SBAnsShoppingList->setIconText(QStringLiteral("Einkaufsliste"));
+    SBAnsShoppingList = make({"SBAnsShoppingList", T("Einkaufsliste.."), T("Die Einkaufsliste anzeigen")},
+                             [this] { MItemAnsEinkaufslisteClick(true); });
+    SBAnsShoppingList->setIconText(T("Einkaufsliste"));
     SBAnsShoppingList->setCheckable(true);
-    connect(SBAnsShoppingList, &QAction::triggered, this, [this] { MItemAnsEinkaufslisteClick(true); });
-    const auto extraData = [this](const char *name, const QString &text, const QString &hint, TMenuShowItem item) {
-        QAction *action = makeAction(QString::fromLatin1(name), text, hint);
+    const auto extraData = [this, &make](const TActionLook &look, TMenuShowItem item) {
+        QAction *action = make(look, [this, item](bool shown) { SetExtraData(item, shown); });
         action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, item](bool shown) { SetExtraData(item, shown); });
         return action;
     };
-    MItemAnsZusBeilagen = extraData("mItemAnsZusBeilagen", QStringLiteral("Beilagen"),
-                                    QStringLiteral("Die Beilagen der Rezepte anzeigen"), TMenuShowItem::Supplements);
-    MItemAnsZusPreis = extraData("mItemAnsZusPreis", QStringLiteral("Preis"),
-                                 QStringLiteral("Den Preis der Menüs anzeigen"), TMenuShowItem::Cost);
-    MItemAnsZusBrennwert =
-        extraData("mItemAnsZusBrennwert", QStringLiteral("Brennwert"),
-                  QStringLiteral("Den Brennwert einer Portion anzeigen"), TMenuShowItem::CaloricValue);
-    MItemAnsZusKommentar = extraData("mItemAnsZusKommentar", QStringLiteral("Kommentar"),
-                                     QStringLiteral("Den Kommentar der Rezepte anzeigen"), TMenuShowItem::Comment);
-    SBHelp = makeAction(QStringLiteral("sbHelp"), QStringLiteral("Hilfe zum Speiseplan.."),
-                        QStringLiteral("Die Hilfe zum Speiseplan anzeigen"));
-    SBHelp->setIconText(QStringLiteral("Hilfe"));
-    SBHelp->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(SBHelp, &QAction::triggered, this, [] {
-        if (HelpAvailable())
-            HelpRouter().ShowTopic(QStringLiteral("Dlg_MenuList"));
-    });
+    MItemAnsZusBeilagen =
+        extraData({"MItemAnsZusBeilagen", T("Beilagen"), T("Die Beilagen der Rezepte anzeigen")}, TMenuShowItem::Supplements);
+    MItemAnsZusPreis = extraData({"MItemAnsZusPreis", T("Preis"), T("Den Preis der Menüs anzeigen")}, TMenuShowItem::Cost);
+    MItemAnsZusBrennwert = extraData({"MItemAnsZusBrennwert", T("Brennwert"), T("Den Brennwert einer Portion anzeigen")},
+                                     TMenuShowItem::CaloricValue);
+    MItemAnsZusKommentar = extraData({"MItemAnsZusKommentar", T("Kommentar"), T("Den Kommentar der Rezepte anzeigen")},
+                                     TMenuShowItem::Comment);
+    SBHelp = make({"SBHelp", T("Hilfe zum Speiseplan.."), T("Die Hilfe zum Speiseplan anzeigen"), QKeySequence(Qt::Key_F1)},
+                  [] {
+                      if (HelpAvailable())
+                          HelpRouter().ShowTopic(QStringLiteral("Dlg_MenuList"));
+                  });
+    SBHelp->setIconText(T("Hilfe"));
 }
 
 void TMenuListDlg::createToolbar()
@@ -182,14 +159,12 @@ void TMenuListDlg::createMenus()
     MenuSpeiseplan->addSeparator();
     MenuSpeiseplan->addAction(SBClose);
     connect(MenuSpeiseplan, &QMenu::aboutToShow, this, [this] {
-        UpdateActions();
         rebuildHistoryMenu();
         showCaptions({{SBListPrint, QStringLiteral("Drucken..")}, {SBListExport, QStringLiteral("Exportieren..")}});
     });
 
     MenuBearbeiten = menu(nullptr, "menuBearbeiten", QStringLiteral("&Bearbeiten"));
     MenuBearbeiten->addActions({MItemBeaKopieren, MItemBeaAusschneiden, MItemBeaEinfuegen});
-    connect(MenuBearbeiten, &QMenu::aboutToShow, this, &TMenuListDlg::UpdateActions);
 
     MenuMenue = menu(nullptr, "menuMenue", QStringLiteral("&Menü"));
     MenuMenue->addActions({SBAdd, SBEdit, SBDelete});
@@ -198,7 +173,6 @@ void TMenuListDlg::createMenus()
     MenuMenue->addSeparator();
     MenuMenue->addActions({MItemMenDrucken, SBRecipeExport});
     connect(MenuMenue, &QMenu::aboutToShow, this, [this] {
-        UpdateActions();
         showCaptions({{SBAdd, QStringLiteral("Neu..")},
                       {SBEdit, QStringLiteral("Bearbeiten..")},
                       {SBDelete, QStringLiteral("Löschen")},
@@ -209,7 +183,6 @@ void TMenuListDlg::createMenus()
     MenuTag = menu(nullptr, "menuTag", QStringLiteral("&Tag"));
     MenuTag->addActions({SBEdit, SBDelete});
     connect(MenuTag, &QMenu::aboutToShow, this, [this] {
-        UpdateActions();
         showCaptions({{SBEdit, QStringLiteral("Datum ändern..")}, {SBDelete, QStringLiteral("Löschen")}});
     });
 
@@ -217,10 +190,8 @@ void TMenuListDlg::createMenus()
     MenuAnsicht->addActions({SBAnsRecipe, SBAnsShoppingList});
     MenuZusatzdaten = menu(MenuAnsicht, "mItemAnsZusatzdaten", QStringLiteral("Zusatzdaten"));
     MenuZusatzdaten->addActions({MItemAnsZusBeilagen, MItemAnsZusPreis, MItemAnsZusBrennwert, MItemAnsZusKommentar});
-    connect(MenuAnsicht, &QMenu::aboutToShow, this, [this] {
-        UpdateActions();
-        showCaptions({{SBAnsShoppingList, QStringLiteral("Einkaufsliste..")}});
-    });
+    connect(MenuAnsicht, &QMenu::aboutToShow, this,
+            [this] { showCaptions({{SBAnsShoppingList, QStringLiteral("Einkaufsliste..")}}); });
 
     MenuHilfe = menu(nullptr, "menuHilfe", QStringLiteral("&Hilfe"));
     MenuHilfe->addAction(SBHelp);
@@ -252,7 +223,6 @@ void TMenuListDlg::showCaptions(const TCaptions &captions)
 
 void TMenuListDlg::popupAboutToShow()
 {
-    UpdateActions();
     const std::vector<QModelIndex> selected = nodes(true);
     const bool day = !selected.empty() && IsDayNode(selected.front());
     const QString recipes = selected.size() < 2 ? QStringLiteral("Rezept..") : QStringLiteral("Rezepte..");

@@ -12,6 +12,8 @@
 #include "util/PromptService.h"
 #include "util/RecentFiles.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -58,6 +60,11 @@ TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
     ConnectCommand(MItemBeaAusschneiden, [this] { MItemBeaKopierenClick(true); });
     ConnectCommand(MItemBeaEinfuegen, [this] { MItemBeaEinfuegenClick(); });
     ConnectCommand(SBAddToShoppingList, [this] { MItemMenZurEinkaufslisteClick(); });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TMenuListDlg::UpdateActions);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now->window() == this)
+            UpdateActions();
+    });
     LoadSettings();
     RestoreWindowPlacement(*this, UserSettingsFile(), MenuSection);
     WindowServices().MealPlan = this;
@@ -106,10 +113,8 @@ void TMenuListDlg::createControls()
         if (SBEdit->isEnabled())
             MItemMenBearbeitenClick();
     });
-    connect(VTMenus, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
-        UpdateActions();
-        MenuListe->popup(VTMenus->viewport()->mapToGlobal(position));
-    });
+    connect(VTMenus, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &position) { MenuListe->popup(VTMenus->viewport()->mapToGlobal(position)); });
     setTree(std::make_unique<TMenuTreeModel>());
     QHeaderView *header = VTMenus->header();
     header->setSectionsMovable(true);
@@ -130,6 +135,7 @@ void TMenuListDlg::setTree(std::unique_ptr<TMenuTreeModel> tree)
     m_tree = std::move(tree);
     connect(VTMenus->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TMenuListDlg::selectionChanged);
+    connect(VTMenus->selectionModel(), &QItemSelectionModel::currentChanged, this, &TMenuListDlg::UpdateActions);
 }
 
 void TMenuListDlg::FillList(const TMenuList &list)

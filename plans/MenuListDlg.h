@@ -207,7 +207,6 @@ private:
     void createActions();
     void createMenus();
     void createToolbar();
-    QAction *makeAction(const QString &name, const QString &text, const QString &hint);
     // Menus show the shared actions under their own captions.
     using TCaptions = std::vector<std::pair<QAction *, QString>>;
     void showCaptions(const TCaptions &captions);

@@ -4,6 +4,7 @@
 #include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
 #include "model/IngredientList.h"
+#include "plans/ListWindowParts.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
 #include "util/Settings.h"
@@ -19,140 +20,109 @@
 
 // The window's commands as actions, their menus and the rules that enable them.
 
-QAction *TShoppingListDlg::makeAction(const QString &name, const QString &text, const QString &hint)
+namespace {
+
+QString shoppingText(const char *utf8)
 {
-    auto *action = new QAction(text, this);
-    action->setObjectName(name);
-    action->setStatusTip(hint);
-    action->setToolTip(hint);
-    addAction(action);
-    return action;
+    return QString::fromUtf8(utf8);
 }
+
+} // namespace
 
 void TShoppingListDlg::createActions()
 {
-    SBClear = makeAction(QStringLiteral("sbClear"), QStringLiteral("Neu"),
-                         QStringLiteral("Eine neue Einkaufsliste anlegen"));
-    SBClear->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(SBClear, &QAction::triggered, this, &TShoppingListDlg::MItemLstNeuClick);
-    SBLoad = makeAction(QStringLiteral("sbLoad"), QStringLiteral("Öffnen.."),
-                        QStringLiteral("Eine Einkaufsliste laden"));
-    SBLoad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(SBLoad, &QAction::triggered, this, &TShoppingListDlg::MItemLstOeffnenClick);
-    SBSave = makeAction(QStringLiteral("sbSave"), QStringLiteral("Speichern.."),
-                        QStringLiteral("Die Einkaufsliste speichern"));
-    SBSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    using W = TShoppingListDlg;
+    const auto make = [this](const TActionLook &look, auto command) { return MakeListWindowAction(this, look, command); };
+    const auto T = shoppingText;
+    SBClear = make({"SBClear", T("Neu"), T("Eine neue Einkaufsliste anlegen"), QKeySequence(Qt::CTRL | Qt::Key_N)},
+                   &W::MItemLstNeuClick);
+    SBLoad = make({"SBLoad", T("Öffnen.."), T("Eine Einkaufsliste laden"), QKeySequence(Qt::CTRL | Qt::Key_O)},
+                  &W::MItemLstOeffnenClick);
+    SBSave = make({"SBSave", T("Speichern.."), T("Die Einkaufsliste speichern"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+                  &W::MItemLstSpeichernClick);
     SBSave->setEnabled(false);
-    connect(SBSave, &QAction::triggered, this, &TShoppingListDlg::MItemLstSpeichernClick);
-    MItemSpeichernAls = makeAction(QStringLiteral("mItemLstSpeichernAls"), QStringLiteral("Speichern als.."),
-                                   QStringLiteral("Die Einkaufsliste unter einem neuen Namen speichern"));
-    connect(MItemSpeichernAls, &QAction::triggered, this, &TShoppingListDlg::MItemLstSpeichernAlsClick);
-    SBClose = makeAction(QStringLiteral("sbClose"), QStringLiteral("Schließen"),
-                         QStringLiteral("Das Fenster schließen"));
-    connect(SBClose, &QAction::triggered, this, &QWidget::close);
+    MItemSpeichernAls =
+        make({"MItemLstSpeichernAls", T("Speichern als.."), T("Die Einkaufsliste unter einem neuen Namen speichern")},
+             &W::MItemLstSpeichernAlsClick);
+    SBClose = make({"SBClose", T("Schließen"), T("Das Fenster schließen")}, &QWidget::close);
 
-    SBAdd = makeAction(QStringLiteral("sbAdd"), QStringLiteral("Neu.."),
-                       QStringLiteral("Eine Ware zur Einkaufsliste hinzufügen"));
-    SBAdd->setShortcut(QKeySequence(Qt::Key_Insert));
-    connect(SBAdd, &QAction::triggered, this, &TShoppingListDlg::MItemWareNeuClick);
-    MItemAktuellesRezept = makeAction(QStringLiteral("mItemAktuellesRezept"), QStringLiteral("Aktuelles Rezept"),
-                                      QStringLiteral("Die Zutaten des aktuellen Rezepts hinzufügen"));
-    connect(MItemAktuellesRezept, &QAction::triggered, this, &TShoppingListDlg::MItemAktuellesRezeptClick);
+    SBAdd = make({"SBAdd", T("Neu.."), T("Eine Ware zur Einkaufsliste hinzufügen"), QKeySequence(Qt::Key_Insert)},
+                 &W::MItemWareNeuClick);
+    MItemAktuellesRezept =
+        make({"MItemAktuellesRezept", T("Aktuelles Rezept"), T("Die Zutaten des aktuellen Rezepts hinzufügen")},
+             &W::MItemAktuellesRezeptClick);
     MItemMarkierteLebensmittel =
-        makeAction(QStringLiteral("mItemMarkierteLebensmittel"), QStringLiteral("Markierte Lebensmittel"),
-                   QStringLiteral("Die in der Lebensmitteltabelle markierten Lebensmittel hinzufügen"));
-    connect(MItemMarkierteLebensmittel, &QAction::triggered, this,
-            &TShoppingListDlg::MItemMarkierteLebensmittelClick);
-    SBEdit = makeAction(QStringLiteral("sbEdit"), QStringLiteral("Bearbeiten"),
-                        QStringLiteral("Die markierte Ware bearbeiten"));
+        make({"MItemMarkierteLebensmittel", T("Markierte Lebensmittel"),
+              T("Die in der Lebensmitteltabelle markierten Lebensmittel hinzufügen")},
+             &W::MItemMarkierteLebensmittelClick);
+    SBEdit = make({"SBEdit", T("Bearbeiten"), T("Die markierte Ware bearbeiten"), QKeySequence(Qt::Key_Return)},
+                  &W::MItemWareBearbeitenClick);
     SBEdit->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    connect(SBEdit, &QAction::triggered, this, &TShoppingListDlg::MItemWareBearbeitenClick);
-    SBDelete = makeAction(QStringLiteral("sbDelete"), QStringLiteral("Löschen"),
-                          QStringLiteral("Die markierten Waren löschen"));
-    SBDelete->setShortcut(QKeySequence(Qt::Key_Delete));
-    connect(SBDelete, &QAction::triggered, this, &TShoppingListDlg::MItemWareLoeschenClick);
-    MItemMenge = makeAction(QStringLiteral("mItemMenge"), QStringLiteral("Menge.."),
-                            QStringLiteral("Die Menge der markierten Waren ändern"));
-    connect(MItemMenge, &QAction::triggered, this, &TShoppingListDlg::MItemMengeClick);
-    MItemFehlendeVorraete = makeAction(QStringLiteral("mItemFehlendeVorraete"), QStringLiteral("Fehlende Vorräte.."),
-                                       QStringLiteral("Die Lebensmittel mit leerem Vorrat hinzufügen"));
-    connect(MItemFehlendeVorraete, &QAction::triggered, this, &TShoppingListDlg::MItemFehlendeVorraeteClick);
-    MItemHaendler = makeAction(QStringLiteral("mItemHaendler"), QStringLiteral("Händler.."),
-                               QStringLiteral("Den Händler der markierten Waren ändern"));
-    connect(MItemHaendler, &QAction::triggered, this, &TShoppingListDlg::MItemHaendlerClick);
-    MItemRezeptAnzeigen = makeAction(QStringLiteral("mItemRezeptAnzeigen"), QStringLiteral("Rezept anzeigen"),
-                                     QStringLiteral("Das Rezept dieser Zutat im Hauptfenster anzeigen"));
-    connect(MItemRezeptAnzeigen, &QAction::triggered, this, &TShoppingListDlg::MItemRezeptAnzeigenClick);
-    MItemAlsFavorit = makeAction(QStringLiteral("mItemAlsFavorit"), QStringLiteral("Als Favorit speichern"),
-                                 QStringLiteral("Die Ware zu den Einkaufs-Favoriten hinzufügen"));
-    connect(MItemAlsFavorit, &QAction::triggered, this, &TShoppingListDlg::MItemAlsFavoritClick);
-    SBFavorites = makeAction(QStringLiteral("sbFavorites"), QStringLiteral("Favoriten.."),
-                             QStringLiteral("Die Einkaufs-Favoriten anzeigen"));
-    SBFavorites->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    connect(SBFavorites, &QAction::triggered, this, &TShoppingListDlg::MItemFavoritenClick);
-    MItemVorrat = makeAction(QStringLiteral("mItemVorrat"), QStringLiteral("Zum Vorrat hinzufügen"),
-                             QStringLiteral("Die markierten Waren zum Lebensmittel-Vorrat hinzufügen"));
-    connect(MItemVorrat, &QAction::triggered, this, &TShoppingListDlg::AddToStock);
-    MItemKopieren = makeAction(QStringLiteral("mItemKopieren"), QStringLiteral("Kopieren"),
-                               QStringLiteral("Die markierten Waren in die Zwischenablage kopieren"));
-    MItemKopieren->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    connect(MItemKopieren, &QAction::triggered, this, [this] { CopyItems(false); });
-    MItemAusschneiden = makeAction(QStringLiteral("mItemAusschneiden"), QStringLiteral("Ausschneiden"),
-                                   QStringLiteral("Die markierten Waren ausschneiden"));
-    MItemAusschneiden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    connect(MItemAusschneiden, &QAction::triggered, this, [this] { CopyItems(true); });
-    MItemEinfuegen = makeAction(QStringLiteral("mItemEinfuegen"), QStringLiteral("Einfügen"),
-                                QStringLiteral("Die Waren der Zwischenablage einfügen"));
-    MItemEinfuegen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    connect(MItemEinfuegen, &QAction::triggered, this, &TShoppingListDlg::PasteItems);
-    SBPrint = makeAction(QStringLiteral("sbPrint"), QStringLiteral("Drucken/Exportieren.."),
-                         QStringLiteral("Die Einkaufsliste drucken oder exportieren"));
-    SBPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    SBDelete = make({"SBDelete", T("Löschen"), T("Die markierten Waren löschen"), QKeySequence(Qt::Key_Delete)},
+                    &W::MItemWareLoeschenClick);
+    MItemMenge = make({"MItemMenge", T("Menge.."), T("Die Menge der markierten Waren ändern")}, &W::MItemMengeClick);
+    MItemFehlendeVorraete =
+        make({"MItemFehlendeVorraete", T("Fehlende Vorräte.."), T("Die Lebensmittel mit leerem Vorrat hinzufügen")},
+             &W::MItemFehlendeVorraeteClick);
+    MItemHaendler =
+        make({"MItemHaendler", T("Händler.."), T("Den Händler der markierten Waren ändern")}, &W::MItemHaendlerClick);
+    MItemRezeptAnzeigen =
+        make({"MItemRezeptAnzeigen", T("Rezept anzeigen"), T("Das Rezept dieser Zutat im Hauptfenster anzeigen")},
+             &W::MItemRezeptAnzeigenClick);
+    MItemAlsFavorit =
+        make({"MItemAlsFavorit", T("Als Favorit speichern"), T("Die Ware zu den Einkaufs-Favoriten hinzufügen")},
+             &W::MItemAlsFavoritClick);
+    SBFavorites = make({"SBFavorites", T("Favoriten.."), T("Die Einkaufs-Favoriten anzeigen"),
+                        QKeySequence(Qt::CTRL | Qt::Key_F)},
+                       &W::MItemFavoritenClick);
+    MItemVorrat = make({"MItemVorrat", T("Zum Vorrat hinzufügen"),
+                        T("Die markierten Waren zum Lebensmittel-Vorrat hinzufügen")},
+                       &W::AddToStock);
+    MItemKopieren = make({"MItemKopieren", T("Kopieren"), T("Die markierten Waren in die Zwischenablage kopieren"),
+                          QKeySequence(Qt::CTRL | Qt::Key_C)},
+                         [this] { CopyItems(false); });
+    MItemAusschneiden = make({"MItemAusschneiden", T("Ausschneiden"), T("Die markierten Waren ausschneiden"),
+                              QKeySequence(Qt::CTRL | Qt::Key_X)},
+                             [this] { CopyItems(true); });
+    MItemEinfuegen = make({"MItemEinfuegen", T("Einfügen"), T("Die Waren der Zwischenablage einfügen"),
+                           QKeySequence(Qt::CTRL | Qt::Key_V)},
+                          &W::PasteItems);
+    SBPrint = make({"SBPrint", T("Drucken/Exportieren.."), T("Die Einkaufsliste drucken oder exportieren"),
+                    QKeySequence(Qt::CTRL | Qt::Key_D)},
+                   &W::MItemDruckenClick);
     SBPrint->setEnabled(false);
-    connect(SBPrint, &QAction::triggered, this, &TShoppingListDlg::MItemDruckenClick);
-    SBDBDealers = makeAction(QStringLiteral("sbDBDealers"), QStringLiteral("Händler.."),
-                             QStringLiteral("Die Händler bearbeiten"));
-    connect(SBDBDealers, &QAction::triggered, this, &TShoppingListDlg::MItemHaendlerListeClick);
-    MItemAlles = makeAction(QStringLiteral("mItemAlles"), QStringLiteral("Alles"), QStringLiteral("Alle Zeilen markieren"));
-    connect(MItemAlles, &QAction::triggered, this, [this] { SelectRows(false); });
-    MItemAlleWaren = makeAction(QStringLiteral("mItemAlleWaren"), QStringLiteral("Alle Waren"),
-                                QStringLiteral("Alle Waren markieren"));
-    connect(MItemAlleWaren, &QAction::triggered, this, [this] { SelectRows(true); });
+    SBDBDealers = make({"SBDBDealers", T("Händler.."), T("Die Händler bearbeiten")}, &W::MItemHaendlerListeClick);
+    MItemAlles = make({"MItemAlles", T("Alles"), T("Alle Zeilen markieren")}, [this] { SelectRows(false); });
+    MItemAlleWaren = make({"MItemAlleWaren", T("Alle Waren"), T("Alle Waren markieren")}, [this] { SelectRows(true); });
     MItemInLebensmitteltabelle =
-        makeAction(QStringLiteral("mItemInLebensmitteltabelle"), QStringLiteral("In Lebensmitteltabelle anzeigen"),
-                   QStringLiteral("Die Lebensmittel der markierten Waren in der Lebensmitteltabelle anzeigen"));
-    connect(MItemInLebensmitteltabelle, &QAction::triggered, this,
-            &TShoppingListDlg::MItemInLebensmitteltabelleClick);
-    MItemLebensmitteltabelle = makeAction(QStringLiteral("mItemLebensmitteltabelle"),
-                                          QStringLiteral("Lebensmitteltabelle.."),
-                                          QStringLiteral("Die Lebensmitteltabelle anzeigen oder schließen"));
-    MItemLebensmitteltabelle->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
+        make({"MItemInLebensmitteltabelle", T("In Lebensmitteltabelle anzeigen"),
+              T("Die Lebensmittel der markierten Waren in der Lebensmitteltabelle anzeigen")},
+             &W::MItemInLebensmitteltabelleClick);
+    MItemLebensmitteltabelle = make({"MItemLebensmitteltabelle", T("Lebensmitteltabelle.."),
+                                     T("Die Lebensmitteltabelle anzeigen oder schließen"),
+                                     QKeySequence(Qt::ALT | Qt::Key_T)},
+                                    [] {
+                                        if (WindowSlots().Foods.ShowFoodTable)
+                                            WindowSlots().Foods.ShowFoodTable();
+                                    });
     MItemLebensmitteltabelle->setCheckable(true);
-    connect(MItemLebensmitteltabelle, &QAction::triggered, this, [] {
-        if (WindowSlots().Foods.ShowFoodTable)
-            WindowSlots().Foods.ShowFoodTable();
-    });
-    MItemLebensmittelvorraete = makeAction(QStringLiteral("mItemLebensmittelvorraete"),
-                                           QStringLiteral("Lebensmittelvorräte.."),
-                                           QStringLiteral("Die Lebensmittel mit Vorratshaltung anzeigen"));
-    MItemLebensmittelvorraete->setShortcut(QKeySequence(Qt::ALT | Qt::Key_V));
-    connect(MItemLebensmittelvorraete, &QAction::triggered, this, [] {
-        if (WindowSlots().Foods.ShowFoodStocks)
-            WindowSlots().Foods.ShowFoodStocks();
-    });
-    MItemKuerzel = makeAction(QStringLiteral("mItemKuerzel"), QStringLiteral("Maßeinheiten-Kürzel"),
-                              QStringLiteral("Die Maßeinheiten abgekürzt anzeigen"));
+    MItemLebensmittelvorraete = make({"MItemLebensmittelvorraete", T("Lebensmittelvorräte.."),
+                                      T("Die Lebensmittel mit Vorratshaltung anzeigen"), QKeySequence(Qt::ALT | Qt::Key_V)},
+                                     [] {
+                                         if (WindowSlots().Foods.ShowFoodStocks)
+                                             WindowSlots().Foods.ShowFoodStocks();
+                                     });
+    MItemKuerzel = make({"MItemKuerzel", T("Maßeinheiten-Kürzel"), T("Die Maßeinheiten abgekürzt anzeigen")},
+                        &W::MItemKuerzelClick);
     MItemKuerzel->setCheckable(true);
-    connect(MItemKuerzel, &QAction::triggered, this, &TShoppingListDlg::MItemKuerzelClick);
 
-    SBHelp = makeAction(QStringLiteral("sbHelp"), QStringLiteral("Hilfe zur Einkaufsliste.."),
-                        QStringLiteral("Die Hilfe zur Einkaufsliste anzeigen"));
-    SBHelp->setIconText(QStringLiteral("Hilfe"));
-    SBHelp->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(SBHelp, &QAction::triggered, this, [] {
-        if (HelpAvailable())
-            HelpRouter().ShowTopic(QStringLiteral("Dlg_ShoppingList"));
-    });
+    SBHelp = make({"SBHelp", T("Hilfe zur Einkaufsliste.."), T("Die Hilfe zur Einkaufsliste anzeigen"),
+                   QKeySequence(Qt::Key_F1)},
+                  [] {
+                      if (HelpAvailable())
+                          HelpRouter().ShowTopic(QStringLiteral("Dlg_ShoppingList"));
+                  });
+    SBHelp->setIconText(T("Hilfe"));
 
     // The menus tell the two "Neu" apart by their menu; the toolbar by caption.
     SBClear->setIconText(QStringLiteral("Neue Liste"));

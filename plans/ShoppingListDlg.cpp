@@ -19,6 +19,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -61,6 +62,11 @@ TShoppingListDlg::TShoppingListDlg(TData &data, QWidget *parent)
     setWindowTitle(QStringLiteral("Einkaufsliste"));
     createControls();
     createMenus();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TShoppingListDlg::UpdateActions);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now->window() == this)
+            UpdateActions();
+    });
     m_panels = CreateListStatusPanels(*this);
     LoadSettings();
     RestoreWindowPlacement(*this, UserSettingsFile(), SettingsSection);
@@ -153,10 +159,7 @@ void TShoppingListDlg::createMenus()
     selectMenu->addActions({MItemAlles, MItemAlleWaren});
     listMenu->addSeparator();
     listMenu->addAction(SBClose);
-    connect(listMenu, &QMenu::aboutToShow, this, [this] {
-        fillFileHistoryMenu();
-        UpdateActions();
-    });
+    connect(listMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::fillFileHistoryMenu);
     QMenu *itemMenu = menuBar()->addMenu(QStringLiteral("&Ware"));
     itemMenu->setObjectName(QStringLiteral("mItemWare"));
     itemMenu->addAction(SBAdd);
@@ -168,12 +171,9 @@ void TShoppingListDlg::createMenus()
     QMenu *editMenu = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
     editMenu->setObjectName(QStringLiteral("mItemBearbeiten"));
     editMenu->addActions({MItemKopieren, MItemAusschneiden, MItemEinfuegen});
-    connect(editMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
     QMenu *viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     viewMenu->setObjectName(QStringLiteral("mItemAnsicht"));
     viewMenu->addActions({MItemLebensmitteltabelle, MItemLebensmittelvorraete, MItemKuerzel});
-    connect(viewMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
-    connect(itemMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
     QMenu *helpMenu = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     helpMenu->setObjectName(QStringLiteral("mItemHilfe"));
     helpMenu->addAction(SBHelp);
@@ -186,7 +186,6 @@ void TShoppingListDlg::createMenus()
     MenuListe->addSeparator();
     MenuListe->addActions({MItemKopieren, MItemAusschneiden, MItemEinfuegen});
     MenuListe->addSeparator();
-    connect(MenuListe, &QMenu::aboutToShow, this, &TShoppingListDlg::UpdateActions);
     MenuListe->addSeparator();
     MenuListe->addAction(SBPrint);
     QMenu *popupSelect = MenuListe->addMenu(QStringLiteral("Auswahl"));
@@ -227,6 +226,7 @@ void TShoppingListDlg::setTree(std::unique_ptr<TShoppingTreeModel> tree)
     m_tree = std::move(tree);
     connect(VTItems->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TShoppingListDlg::UpdateActions);
+    connect(VTItems->selectionModel(), &QItemSelectionModel::currentChanged, this, &TShoppingListDlg::UpdateActions);
 }
 
 void TShoppingListDlg::FillList(const TIngredientList &items)
@@ -381,6 +381,14 @@ void TShoppingListDlg::keyPressEvent(QKeyEvent *event)
 {
     if (!HandleListWindowKey(*this, *event, QStringLiteral("Dlg_ShoppingList")))
         QMainWindow::keyPressEvent(event);
+}
+
+// The recipe, the food table and the settings may have changed while the user was elsewhere.
+void TShoppingListDlg::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        UpdateActions();
 }
 
 void TShoppingListDlg::LoadSettings()

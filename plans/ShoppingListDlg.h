@@ -80,7 +80,11 @@ public:
     void FillList(const TIngredientList &items) override;
     void RepaintItems() override;
     void UpdateCaption() override;
-    void SetCanPaste(bool canPaste) override { m_canPaste = canPaste; }
+    void SetCanPaste(bool canPaste) override
+    {
+        m_canPaste = canPaste;
+        UpdateActions();
+    }
     void SetSaveEnabled(bool enabled) override;
     [[nodiscard]] bool SaveEnabled() const override { return m_saveEnabled; }
     void SetStatusText(int panel, const QString &text) override;
@@ -186,12 +190,12 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void createControls();
     void createMenus();
     void createActions();
-    QAction *makeAction(const QString &name, const QString &text, const QString &hint);
     void fillFileHistoryMenu();
     bool askToSaveList();
     void setTree(std::unique_ptr<TShoppingTreeModel> tree);

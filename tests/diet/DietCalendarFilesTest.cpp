@@ -186,7 +186,8 @@ TEST_F(DietCalendarFilesTest, ReopenTakesTheHistoryAndIgnoresMissingFiles)
 
     QMenu *calendar = window->findChild<QMenu *>(QStringLiteral("MenuKalender"));
     ASSERT_NE(calendar, nullptr);
-    Q_EMIT calendar->aboutToShow();
+    calendar->popup(QPoint());
+    calendar->hide();
     ASSERT_EQ(window->MenuReopen->actions().size(), 2);
     EXPECT_EQ(window->MenuReopen->actions().at(1)->text(), QStringLiteral("&2: eins.dlf"));
     window->MenuReopen->actions().at(1)->trigger();

@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <functional>
+
 namespace {
 
 const QString NoneTaken = QStringLiteral("Es wurden keine Einträge hinzugefügt oder ergänzt.");
@@ -127,6 +129,49 @@ TEST_F(DietCalendarTransfersTest, CutEntriesMoveOnTheirFirstPasteAndAreCopiedAft
     EXPECT_EQ(soup->Date(), Day + 1);
     EXPECT_EQ(dayRow(*window, Day)->Energy(), fifth);
     EXPECT_EQ(dayRow(*window, Day)->Children.size(), 3U);
+}
+
+// The main shortcuts work right after the selection or the clipboard changed,
+// without a menu opened first; the tree's own copy key does not get them.
+TEST_F(DietCalendarTransfersTest, ShortcutsWorkRightAfterASelectionOrClipboardChange)
+{
+    auto window = open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->VTCalendar->setFocus();
+    struct Case {
+        const char *What;
+        std::function<void()> Change;
+        QKeyCombination Key;
+        std::function<bool()> Done;
+    };
+    const Case cases[] = {
+        {"Ctrl+C after choosing an entry", [&] { window->FocusNode(*entryRow(*window, *pizza())); },
+         Qt::ControlModifier | Qt::Key_C,
+         [&] { return data.ProgramClipboard().CountOfKind(TClipboardKind::DietEntry) == 1; }},
+        {"Ctrl+V after choosing a day", [&] { window->FocusNode(*dayRow(*window, Day + 1)); },
+         Qt::ControlModifier | Qt::Key_V,
+         [&] { return data.DietList().Count() == 2 && data.DietList().Items(1)->Date() == Day + 1; }},
+        {"Ctrl+V does nothing once the program clipboard was emptied",
+         [&] {
+             data.ClearClipboard();
+             data.ClipboardChange();
+         },
+         Qt::ControlModifier | Qt::Key_V, [&] { return data.DietList().Count() == 2; }},
+        {"Ctrl+X after choosing an entry", [&] { window->FocusNode(*entryRow(*window, *pizza())); },
+         Qt::ControlModifier | Qt::Key_X, [&] { return !pizza()->Visible(); }},
+        {"Entf after choosing the copied entry",
+         [&] {
+             window->FocusNode(*entryRow(*window, *data.DietList().Items(1)));
+             prompts.Answer(TModalResult::mrOk);
+         },
+         QKeyCombination(Qt::Key_Delete), [&] { return data.DietList().Count() == 1; }},
+    };
+    for (const Case &c : cases) {
+        c.Change();
+        QTest::keyClick(window->VTCalendar, c.Key.key(), c.Key.keyboardModifiers());
+        EXPECT_TRUE(c.Done()) << c.What;
+    }
 }
 
 TEST_F(DietCalendarTransfersTest, TheTreeTakesTheClipboardKeys)
@@ -388,7 +433,8 @@ TEST_F(TakeOverTest, ThePersonMenuLeavesOutOnlyTheChosenPerson)
     window->ComboPerson->setCurrentIndex(chosen);
     Q_EMIT window->ComboPerson->activated(chosen);
 
-    Q_EMIT window->MenuUebernehmen->aboutToShow();
+    window->MenuUebernehmen->popup(QPoint());
+    window->MenuUebernehmen->hide();
 
     QStringList captions;
     for (const QAction *action : window->MenuUebPerson->actions())

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodDialogFixture.h"
 #include "StoreTestSupport.h"
 
@@ -13,6 +14,7 @@
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
+#include <QCheckBox>
 #include <QToolButton>
 
 namespace {
@@ -84,7 +86,7 @@ TEST_F(FoodStocksViewTest, AHiddenTableShowsOnlyTheFoodsKeepingAStockExpanded)
     EXPECT_TRUE(filter.Active());
     EXPECT_TRUE(filter.StockOnly());
     EXPECT_TRUE(filter.Name().isEmpty());
-    EXPECT_TRUE(window.SBResetFilter->isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(window, "sbResetFilter").isEnabled());
     QStringList foods;
     bool allExpanded = true;
     shownRows(window, foods, allExpanded);
@@ -93,7 +95,7 @@ TEST_F(FoodStocksViewTest, AHiddenTableShowsOnlyTheFoodsKeepingAStockExpanded)
     EXPECT_TRUE(allExpanded);
 
     // The reset button brings every food back.
-    window.SBResetFilter->click();
+    ControlNamed<QToolButton>(window, "sbResetFilter").click();
     foods.clear();
     shownRows(window, foods, allExpanded);
     EXPECT_EQ(foods.size(), 4);

@@ -41,7 +41,11 @@ struct FoodTableBatchTest : FoodTableFixture {
     }
 
     // Opens the sub-menu as the user would before choosing in it.
-    void open(const char *menuName) { Q_EMIT menu(menuName)->aboutToShow(); }
+    void open(const char *menuName)
+    {
+        menu(menuName)->popup(QPoint());
+        menu(menuName)->hide();
+    }
     // The caption of the ticked item of a sub-menu, empty when none is.
     QString ticked(const char *menuName) const
     {
@@ -70,21 +74,19 @@ TEST_F(FoodTableBatchTest, BatchItemsFollowTheSelection)
     };
     for (const Case &c : cases) {
         select(c.Selected);
-        open("menuFood");
-        for (const char *name : {"actionSetKind", "actionSetManufacturer", "actionSetBrand", "actionAdjustPrice",
-                                 "actionFoodProperties", "actionAllergens"})
+        for (const char *name : {"mItemLebGattung", "mItemLebHersteller", "mItemLebMarke", "mItemLebPreis",
+                                 "mItemLebEigenschaften", "mItemLebAllergene"})
             EXPECT_EQ(action(name)->isEnabled(), c.MainMenu) << c.What << " " << name;
         for (const char *name : {"menuFoodGroup", "menuFoodDealer", "menuFoodCharacter", "menuFoodEnergy",
                                  "menuFoodNutrients", "menuFoodStock"})
             EXPECT_EQ(menu(name)->isEnabled(), c.MainMenu) << c.What << " " << name;
-        open("menuFoodNutrients");
-        EXPECT_EQ(action("actionShowNutrients")->isEnabled(), c.ShowValues) << c.What;
-        Q_EMIT window->PopupMenu()->aboutToShow();
-        EXPECT_EQ(action("actionSetKind")->isEnabled(), c.Popup) << c.What;
+        EXPECT_EQ(action("mItemLebNaehrAnzeigen")->isEnabled(), c.ShowValues) << c.What;
+        openPopup();
+        EXPECT_EQ(action("mItemLebGattung")->isEnabled(), c.Popup) << c.What;
         for (const char *name : {"popupGroup", "popupDealer", "popupCharacter", "popupEnergy", "popupNutrients",
                                  "popupStock"})
             EXPECT_EQ(menu(name)->isEnabled(), c.Popup) << c.What << " " << name;
-        Q_EMIT window->PopupMenu()->aboutToHide();
+        closePopup();
     }
 }
 
@@ -141,11 +143,11 @@ TEST_F(FoodTableBatchTest, KindManufacturerAndTrademarkAskWithTheKnownValues)
         const char *Start;
     };
     const Case cases[] = {
-        {"actionSetKind", FieldCode::Kind, "Gattung ändern", "Gattung:",
+        {"mItemLebGattung", FieldCode::Kind, "Gattung ändern", "Gattung:",
          {QStringLiteral("Agrumen"), QStringLiteral("Kernobst"), QStringLiteral("Wurzel")}, "Wurzel"},
-        {"actionSetManufacturer", FieldCode::Manufacturer, "Hersteller ändern", "Hersteller:",
+        {"mItemLebHersteller", FieldCode::Manufacturer, "Hersteller ändern", "Hersteller:",
          {QStringLiteral("Zeller Hof"), QStringLiteral("Bauer Adam")}, "Bauer Adam"},
-        {"actionSetBrand", FieldCode::Trademark, "Handelsmarke ändern", "Handelsmarke:", {}, ""},
+        {"mItemLebMarke", FieldCode::Trademark, "Handelsmarke ändern", "Handelsmarke:", {}, ""},
     };
     for (const Case &c : cases) {
         prompts.Clear();
@@ -171,14 +173,14 @@ TEST_F(FoodTableBatchTest, KindManufacturerAndTrademarkAskWithTheKnownValues)
 TEST_F(FoodTableBatchTest, ConsistencyGoesToTheSelectedFoodRowsAndIsTicked)
 {
     select({node("Birne"), node("Zitrone")});
-    action("actionCharacterLiquid")->trigger();
+    action("mItemLebKonFluessig")->trigger();
     EXPECT_EQ(food("Birne")->Character(), TSubstanceCharacter::chFluid);
     EXPECT_EQ(food("Zitrone")->Character(), TSubstanceCharacter::chFluid);
     EXPECT_EQ(food("Apfel")->Character(), TSubstanceCharacter::chUnknown);
     food("Birne")->SetCharacter(TSubstanceCharacter::chSolid);
-    open("popupCharacter");
-    EXPECT_TRUE(action("actionCharacterSolid")->isChecked());
-    EXPECT_FALSE(action("actionCharacterLiquid")->isChecked());
+    select({node("Birne"), node("Zitrone")});
+    EXPECT_TRUE(action("mItemLebKonFest")->isChecked());
+    EXPECT_FALSE(action("mItemLebKonFluessig")->isChecked());
 }
 
 TEST_F(FoodTableBatchTest, PriceFactorIsAppliedOncePerFood)
@@ -191,7 +193,7 @@ TEST_F(FoodTableBatchTest, PriceFactorIsAppliedOncePerFood)
         dialog.EditFactor->setText(QStringLiteral("1,1"));
         dialog.BtnOK->click();
     });
-    action("actionAdjustPrice")->trigger();
+    action("mItemLebPreis")->trigger();
     EXPECT_NEAR(food("Birne")->CostPerUnit(), 2.2, 1e-9);
     EXPECT_NEAR(food("Apfel")->CostPerUnit(), 3.3, 1e-9);
     EXPECT_EQ(food("Birne")->GetFieldText(FieldCode::CostPerUnit), QStringLiteral("2,20 €"));
@@ -213,7 +215,7 @@ TEST_F(FoodTableBatchTest, EnergyPromptInTheShownUnit)
     for (const Case &c : cases) {
         prompts.Clear();
         prompts.Answer(TModalResult::mrOk, QString::fromUtf8(c.Entered));
-        action("actionEditCaloricValue")->trigger();
+        action("mItemLebBrennwertBearbeiten")->trigger();
         ASSERT_EQ(prompts.Asked().size(), 1) << c.Entered;
         EXPECT_EQ(prompts.Asked().first().Caption, QStringLiteral("Brennwert bearbeiten"));
         EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Brennwert der markierten Lebensmittel (in kCal):"));
@@ -230,13 +232,11 @@ TEST_F(FoodTableBatchTest, ValuesGivenToggleSetsOrClearsTheEnergy)
     food("Birne")->SetCaloricValue(-1);
     food("Apfel")->SetCaloricValue(200);
     select({node("Birne"), node("Apfel")});
-    open("menuFoodEnergy");
-    QAction *given = action("actionCaloricAndNutrients");
+    QAction *given = action("mItemLebBrennwertVorhanden");
     EXPECT_FALSE(given->isChecked());
     given->trigger();
     EXPECT_EQ(food("Birne")->CaloricValue(), 0.0);
     EXPECT_EQ(food("Apfel")->CaloricValue(), 200.0);
-    open("popupEnergy");
     EXPECT_TRUE(given->isChecked());
     given->trigger();
     EXPECT_EQ(food("Birne")->CaloricValue(), -1.0);
@@ -244,7 +244,6 @@ TEST_F(FoodTableBatchTest, ValuesGivenToggleSetsOrClearsTheEnergy)
 
     // Without marked foods only the check mark changes.
     select({});
-    open("menuFoodEnergy");
     EXPECT_TRUE(given->isChecked());
     given->trigger();
     EXPECT_FALSE(given->isChecked());
@@ -258,8 +257,7 @@ TEST_F(FoodTableBatchTest, KeepStockAndStockAmount)
     food("Apfel")->SetStock(2);
     food("Zitrone")->SetStock(-1);
     select({node("Birne"), node("Zitrone")});
-    open("menuFoodStock");
-    QAction *kept = action("actionManageStock");
+    QAction *kept = action("mItemLebVorVerwalten");
     EXPECT_FALSE(kept->isChecked());
     kept->trigger();
     EXPECT_EQ(food("Zitrone")->Stock(), 0.0);
@@ -277,7 +275,7 @@ TEST_F(FoodTableBatchTest, KeepStockAndStockAmount)
         dialog.SBStockKilogram->click();
         dialog.BtnOK->click();
     });
-    action("actionStockAmount")->trigger();
+    action("mItemLebVorMenge")->trigger();
     EXPECT_EQ(food("Birne")->StockUnit(), TStockUnit::Kilogram);
     EXPECT_EQ(food("Birne")->Stock(), 5.0);
     EXPECT_EQ(food("Zitrone")->StockUnit(), TStockUnit::Kilogram);
@@ -289,7 +287,7 @@ TEST_F(FoodTableBatchTest, KeepStockAndStockAmount)
         dialog.SEStock->setValue(3);
         dialog.BtnOK->click();
     });
-    action("actionStockAmount")->trigger();
+    action("mItemLebVorMenge")->trigger();
     EXPECT_EQ(food("Apfel")->StockUnit(), TStockUnit::Kilogram);
     EXPECT_EQ(food("Apfel")->Stock(), 3.0);
 }
@@ -307,7 +305,7 @@ TEST_F(FoodTableBatchTest, FlagsAndAllergensCombineByTheChosenAction)
         dialog.SetFlags({TFoodFlag::ffVegan, TFoodFlag::ffVegetarian});
         dialog.BtnOK->click();
     });
-    action("actionFoodProperties")->trigger();
+    action("mItemLebEigenschaften")->trigger();
     const TFoodFlags chosen{TFoodFlag::ffVegan, TFoodFlag::ffVegetarian};
     EXPECT_EQ(food("Birne")->Flags(), chosen);
     EXPECT_EQ(food("Apfel")->Flags(), chosen);
@@ -322,7 +320,7 @@ TEST_F(FoodTableBatchTest, FlagsAndAllergensCombineByTheChosenAction)
         dialog.SetAllergens({TAllergen::alGluten});
         dialog.BtnOK->click();
     });
-    action("actionAllergens")->trigger();
+    action("mItemLebAllergene")->trigger();
     EXPECT_EQ(food("Birne")->Allergens(), TAllergens{TAllergen::alEgg});
     EXPECT_TRUE(food("Apfel")->Allergens().isEmpty());
 }
@@ -359,7 +357,7 @@ TEST_F(FoodTableBatchTest, DeletingNutrientValuesAsksFirst)
 TEST_F(FoodTableBatchTest, ShowingNutrientValuesNeedsAFoodRow)
 {
     select({groupNode(obst)});
-    action("actionShowNutrients")->trigger();
+    action("mItemLebNaehrAnzeigen")->trigger();
     EXPECT_EQ(asked(), QStringList{QStringLiteral("Für dieses Lebensmittel ist keine Menge angegeben.")});
 
     food("Birne")->FoodValues().SetValue(FieldCode::FirstNutrient, 1234);
@@ -373,7 +371,7 @@ TEST_F(FoodTableBatchTest, ShowingNutrientValuesNeedsAFoodRow)
         EXPECT_EQ(dialog.WeightPerPortion(), 100.0);
         dialog.reject();
     });
-    action("actionShowNutrients")->trigger();
+    action("mItemLebNaehrAnzeigen")->trigger();
     EXPECT_EQ(prompts.Asked().size(), 1);
 }
 
@@ -382,7 +380,7 @@ TEST_F(FoodTableBatchTest, DealerEditChangesTheFocusedFoodsDealer)
     food("Birne")->SetDealer(markt);
     markt->SetCity(QStringLiteral("Ulm"));
     select({node("Apfel")});
-    action("actionEditDealer")->trigger();
+    action("mItemLebHaendlerBearbeiten")->trigger();
     select({node("Birne")});
     ModalTesting::whenShown<TDealerDlg>([](TDealerDlg &dialog) {
         EXPECT_EQ(dialog.EditName->text(), QStringLiteral("Markt"));
@@ -390,7 +388,7 @@ TEST_F(FoodTableBatchTest, DealerEditChangesTheFocusedFoodsDealer)
         dialog.EditName->setText(QStringLiteral("Wochenmarkt"));
         dialog.BtnOK->click();
     });
-    action("actionEditDealer")->trigger();
+    action("mItemLebHaendlerBearbeiten")->trigger();
     EXPECT_EQ(markt->Name(), QStringLiteral("Wochenmarkt"));
     EXPECT_EQ(markt->City(), QStringLiteral("Ulm"));
     EXPECT_EQ(window->LblPreviewDealer->text().contains(QStringLiteral("Wochenmarkt")), true);

@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 struct FoodTableCommandsTest : FoodTableFixture {
@@ -85,28 +87,26 @@ TEST_F(FoodTableCommandsTest, EnableStatesFollowTheSelection)
     };
     for (const Case &c : cases) {
         select(c.Selected);
-        EXPECT_EQ(action("actionEditFood")->isEnabled(), c.Edit) << c.What;
-        EXPECT_EQ(action("actionDeleteFood")->isEnabled(), c.Delete) << c.What;
-        EXPECT_EQ(action("actionCopy")->isEnabled(), c.Copy) << c.What;
-        Q_EMIT menu("menuFood")->aboutToShow();
-        EXPECT_EQ(action("actionDuplicateFood")->isEnabled(), c.Duplicate && c.Edit) << c.What;
-        EXPECT_EQ(action("actionDeleteKind")->isVisible(), c.DeleteKind) << c.What;
-        EXPECT_EQ(action("actionDeleteGroup")->isVisible(), c.DeleteGroup) << c.What;
-        EXPECT_EQ(action("actionEditDealer")->isVisible(), c.EditDealer) << c.What;
+        EXPECT_EQ(action("mItemLebBearbeiten")->isEnabled(), c.Edit) << c.What;
+        EXPECT_EQ(action("mItemLebLoeschen")->isEnabled(), c.Delete) << c.What;
+        EXPECT_EQ(action("mItemBeaKopieren")->isEnabled(), c.Copy) << c.What;
+        EXPECT_EQ(action("mItemLebDuplizieren")->isEnabled(), c.Duplicate && c.Edit) << c.What;
+        EXPECT_EQ(action("mItemLebGattungLoeschen")->isVisible(), c.DeleteKind) << c.What;
+        EXPECT_EQ(action("mItemLebGruppeLoeschen")->isVisible(), c.DeleteGroup) << c.What;
+        EXPECT_EQ(action("mItemLebHaendlerBearbeiten")->isVisible(), c.EditDealer) << c.What;
         EXPECT_EQ(menu("menuFoodGroup")->isEnabled(), c.Delete) << c.What;
-        Q_EMIT menu("menuList")->aboutToShow();
         EXPECT_EQ(menu("menuListSimilar")->isEnabled(), c.Similar) << c.What;
 
-        Q_EMIT window->PopupMenu()->aboutToShow();
-        EXPECT_EQ(action("actionDuplicateFood")->isEnabled(), c.Duplicate && c.Edit) << c.What;
-        EXPECT_EQ(action("actionDeleteKind")->isVisible(), c.DeleteKind) << c.What;
-        EXPECT_EQ(action("actionDeleteGroup")->isVisible(), c.DeleteGroup) << c.What;
+        openPopup();
+        EXPECT_EQ(action("mItemLebDuplizieren")->isEnabled(), c.Duplicate && c.Edit) << c.What;
+        EXPECT_EQ(action("mItemLebGattungLoeschen")->isVisible(), c.DeleteKind) << c.What;
+        EXPECT_EQ(action("mItemLebGruppeLoeschen")->isVisible(), c.DeleteGroup) << c.What;
         EXPECT_EQ(menu("popupGroup")->isEnabled(), c.PopupFoodItems) << c.What;
         EXPECT_EQ(menu("popupSimilar")->isEnabled(), c.Similar) << c.What;
-        EXPECT_EQ(action("actionCopy")->isEnabled(), c.Delete) << c.What;
-        EXPECT_TRUE(action("actionPaste")->isEnabled()) << c.What;
-        Q_EMIT window->PopupMenu()->aboutToHide();
-        EXPECT_FALSE(action("actionPaste")->isEnabled()) << c.What;
+        EXPECT_EQ(action("mItemBeaKopieren")->isEnabled(), c.Delete) << c.What;
+        EXPECT_TRUE(action("mItemBeaEinfuegen")->isEnabled()) << c.What;
+        closePopup();
+        EXPECT_FALSE(action("mItemBeaEinfuegen")->isEnabled()) << c.What;
     }
 }
 
@@ -125,7 +125,7 @@ TEST_F(FoodTableCommandsTest, ToolbarHasTheButtonsWithTheirHints)
               QStringLiteral("Die aktuelle Einkaufsliste anzeigen"));
     EXPECT_EQ(button("sbShowRecipes")->defaultAction()->statusTip(),
               QStringLiteral("Alle Rezepte auflisten, die dieses Lebensmittel enthalten"));
-    EXPECT_EQ(button("sbEdit")->defaultAction(), action("actionEditFood"));
+    EXPECT_EQ(button("sbEdit")->defaultAction(), action("mItemLebBearbeiten"));
     EXPECT_FALSE(button("sbPaste")->isEnabled());
     data.ProgramClipboard().AddFood(*food("Birne"));
     data.ClipboardChange();
@@ -169,7 +169,7 @@ TEST_F(FoodTableCommandsTest, DeleteAsksByWhatIsSelected)
         select(rows);
         prompts.Clear();
         prompts.Answer(TModalResult::mrYes);
-        action("actionDeleteFood")->trigger();
+        action("mItemLebLoeschen")->trigger();
         EXPECT_EQ(asked(), c.Asked);
         QStringList left;
         for (int i = 0; i < data.Foods().Count(); ++i)
@@ -182,7 +182,7 @@ TEST_F(FoodTableCommandsTest, DeleteAsksByWhatIsSelected)
 TEST_F(FoodTableCommandsTest, DeletingAFoodUnlinksItsIngredients)
 {
     select({node("Birne")});
-    action("actionDeleteFood")->trigger();
+    action("mItemLebLoeschen")->trigger();
     EXPECT_TRUE(asked().isEmpty());
     EXPECT_EQ(food("Birne"), nullptr);
     EXPECT_EQ(pearItem->LinkID(), NoID);
@@ -195,13 +195,13 @@ TEST_F(FoodTableCommandsTest, DeletingAGroupAlsoDeletesItsFilteredFoods)
     ASSERT_FALSE(node("Birne").isValid());
     select({groupNode(obst)});
     prompts.Answer(TModalResult::mrNo);
-    action("actionDeleteFood")->trigger();
+    action("mItemLebLoeschen")->trigger();
     EXPECT_EQ(asked(), QStringList{QStringLiteral("Möchten Sie wirklich alle markierten Gruppen löschen?")});
     EXPECT_EQ(data.Foods().Count(), 4);
     prompts.Clear();
     prompts.Answer(TModalResult::mrYes);
     select({groupNode(obst), node("Äpfel")});
-    action("actionDeleteFood")->trigger();
+    action("mItemLebLoeschen")->trigger();
     EXPECT_EQ(data.Foods().Count(), 2);
     EXPECT_EQ(food("Birne"), nullptr);
     EXPECT_EQ(pearItem->LinkID(), NoID);
@@ -220,7 +220,7 @@ TEST_F(FoodTableCommandsTest, NewFoodTakesTheFocusedKindAndSortsAmongItsSiblings
         editor.ComboName->setEditText(QStringLiteral("Banane"));
         editor.BtnOK->click();
     });
-    action("actionNewFood")->trigger();
+    action("mItemLebNeu")->trigger();
     EXPECT_EQ(group, QStringLiteral("Obst"));
     EXPECT_EQ(kind, QStringLiteral("Kernobst"));
     ASSERT_EQ(data.Foods().Count(), 5);
@@ -241,7 +241,7 @@ TEST_F(FoodTableCommandsTest, NewFoodOfAnExistingNameGoesIntoThatFood)
         prompts.Answer(TModalResult::mrOk);
         editor.BtnOK->click();
     });
-    action("actionNewFood")->trigger();
+    action("mItemLebNeu")->trigger();
     EXPECT_EQ(data.Foods().Count(), 4);
     EXPECT_EQ(food("Karotte")->Manufacturer(), QStringLiteral("Hof"));
     EXPECT_EQ(food("Karotte")->Group(), gemuese);
@@ -269,7 +269,7 @@ TEST_F(FoodTableCommandsTest, EditRenamesOnlyTheCaseOrMovesTheLinksToAnotherFood
         prompts.Answer(TModalResult::mrOk);
         editor.BtnOK->click();
     });
-    action("actionEditFood")->trigger();
+    action("mItemLebBearbeiten")->trigger();
     EXPECT_EQ(data.Foods().Count(), 3);
     EXPECT_EQ(food("BIRNE"), nullptr);
     EXPECT_TRUE(SameID(pearItem->LinkID(), food("Karotte")->ID()));
@@ -296,7 +296,7 @@ TEST_F(FoodTableCommandsTest, DuplicateAppendsACopyWithoutSorting)
         editor.ComboName->setEditText(QStringLiteral("Apfel"));
         editor.BtnOK->click();
     });
-    action("actionDuplicateFood")->trigger();
+    action("mItemLebDuplizieren")->trigger();
     EXPECT_EQ(asked(), (QStringList{
                            QStringLiteral("Ein Lebensmittel mit dem Namen \"Birne\" existiert bereits. Bitte einen "
                                           "anderen Namen wählen."),
@@ -314,10 +314,10 @@ TEST_F(FoodTableCommandsTest, DuplicateAppendsACopyWithoutSorting)
 TEST_F(FoodTableCommandsTest, CopyCutAndPasteIntoAKind)
 {
     select({node("Zitrone")});
-    action("actionCopy")->trigger();
-    EXPECT_TRUE(action("actionPaste")->isEnabled());
+    action("mItemBeaKopieren")->trigger();
+    EXPECT_TRUE(action("mItemBeaEinfuegen")->isEnabled());
     window->FocusNode(kindNode("Kernobst"));
-    action("actionPaste")->trigger();
+    action("mItemBeaEinfuegen")->trigger();
     ASSERT_EQ(data.Foods().Count(), 5);
     TFood *copy = data.Foods().Items(4);
     EXPECT_EQ(copy->Name(), QStringLiteral("Zitrone"));
@@ -326,16 +326,16 @@ TEST_F(FoodTableCommandsTest, CopyCutAndPasteIntoAKind)
     EXPECT_EQ(food("Zitrone")->Group(), nullptr);
 
     select({node("Karotte")});
-    action("actionCut")->trigger();
+    action("mItemBeaAusschneiden")->trigger();
     const QModelIndex carrot = node("Karotte");
     EXPECT_TRUE(window->VTFoods->isRowHidden(carrot.row(), carrot.parent()));
     window->FocusNode(kindNode("Kernobst"));
-    action("actionPaste")->trigger();
+    action("mItemBeaEinfuegen")->trigger();
     EXPECT_EQ(data.Foods().Count(), 5);
     EXPECT_EQ(food("Karotte")->Group(), obst);
     EXPECT_TRUE(food("Karotte")->Visible());
     EXPECT_FALSE(window->VTFoods->isRowHidden(node("Karotte").row(), node("Karotte").parent()));
-    action("actionPaste")->trigger();
+    action("mItemBeaEinfuegen")->trigger();
     EXPECT_EQ(data.Foods().Count(), 6);
 }
 
@@ -377,7 +377,8 @@ TEST_F(FoodTableCommandsTest, SortItemsTickTheSortColumnAndSort)
     EXPECT_EQ(window->SortColumn(), 3);
     EXPECT_TRUE(window->SortAscending());
     window->SetSort(2, false);
-    Q_EMIT menu("popupSort")->aboutToShow();
+    menu("popupSort")->popup(QPoint());
+    menu("popupSort")->hide();
     EXPECT_TRUE(menu("popupSort")->actions().at(2)->isChecked());
     EXPECT_FALSE(menu("popupSort")->actions().at(3)->isChecked());
 }
@@ -385,10 +386,10 @@ TEST_F(FoodTableCommandsTest, SortItemsTickTheSortColumnAndSort)
 TEST_F(FoodTableCommandsTest, LevelSelectionAndColumnPositions)
 {
     const auto expanded = [this](const QModelIndex &index) { return window->VTFoods->isExpanded(index); };
-    action("actionLevelAll")->trigger();
+    action("mItemLstDatAlle")->trigger();
     EXPECT_TRUE(expanded(groupNode(obst)));
     EXPECT_TRUE(expanded(kindNode("Kernobst")));
-    action("actionLevelKinds")->trigger();
+    action("mItemLstDatGattungen")->trigger();
     EXPECT_TRUE(expanded(groupNode(obst)));
     EXPECT_FALSE(expanded(kindNode("Kernobst")));
     // The popup's "Gruppen" is the same action.
@@ -398,17 +399,17 @@ TEST_F(FoodTableCommandsTest, LevelSelectionAndColumnPositions)
     EXPECT_FALSE(expanded(groupNode(obst)));
     EXPECT_FALSE(expanded(groupNode(gemuese)));
 
-    action("actionSelectAllFoods")->trigger();
+    action("mItemLstAusLebensmittel")->trigger();
     EXPECT_EQ(window->SelectedKindMask(), 2u);
     EXPECT_EQ(window->SelectedNodes().size(), 4);
     EXPECT_TRUE(expanded(groupNode(obst)));
-    action("actionSelectAll")->trigger();
+    action("mItemLstAusAlles")->trigger();
     EXPECT_EQ(window->SelectedKindMask(), 35u);
 
     QHeaderView *header = window->VTFoods->header();
     header->moveSection(3, 1);
     header->moveSection(5, 8);
-    action("actionResetColumnPositions")->trigger();
+    action("mItemLstSpaltenpositionen")->trigger();
     for (int column = 0; column < header->count(); ++column)
         EXPECT_EQ(header->visualIndex(column), column) << column;
 }
@@ -417,7 +418,7 @@ TEST_F(FoodTableCommandsTest, KindCommands)
 {
     window->FocusNode(node("Birne"));
     prompts.Answer(TModalResult::mrOk, QStringLiteral("Steinobst"));
-    action("actionNewKind")->trigger();
+    action("mItemLstNeuGattung")->trigger();
     const QModelIndex stone = window->Tree().FindKindNode(groupNode(obst), QStringLiteral("Steinobst"));
     ASSERT_TRUE(stone.isValid());
     EXPECT_EQ(window->SelectedNodes().value(0), stone);
@@ -431,8 +432,7 @@ TEST_F(FoodTableCommandsTest, KindCommands)
     EXPECT_EQ(window->GetFocusedFood(), food("Äpfel"));
 
     select({kindNode(food("Birne")->Kind().toUtf8().constData())});
-    Q_EMIT menu("menuFood")->aboutToShow();
-    action("actionDeleteKind")->trigger();
+    action("mItemLebGattungLoeschen")->trigger();
     EXPECT_TRUE(food("Birne")->Kind().isEmpty());
     EXPECT_TRUE(food("Äpfel")->Kind().isEmpty());
 }
@@ -440,7 +440,7 @@ TEST_F(FoodTableCommandsTest, KindCommands)
 TEST_F(FoodTableCommandsTest, GroupCommands)
 {
     select({groupNode(gemuese)});
-    action("actionDeleteGroup")->trigger();
+    action("mItemLebGruppeLoeschen")->trigger();
     EXPECT_EQ(data.FoodGroups().Count(), 1);
     EXPECT_EQ(food("Karotte")->Group(), nullptr);
     EXPECT_EQ(data.Foods().Count(), 4);
@@ -451,7 +451,7 @@ TEST_F(FoodTableCommandsTest, GroupCommands)
         dialog.findChild<QLineEdit *>(QStringLiteral("editName"))->setText(QStringLiteral("Nüsse"));
         dialog.accept();
     });
-    action("actionNewGroup")->trigger();
+    action("mItemLstNeuGruppe")->trigger();
     ASSERT_EQ(data.FoodGroups().Count(), 2);
     TFoodGroup *nuts = data.FoodGroups().FindByName(QStringLiteral("Nüsse"));
     ASSERT_TRUE(nuts);
@@ -477,7 +477,7 @@ TEST_F(FoodTableCommandsTest, NoNewGroupBeyondTheLimit)
         dialog.findChild<QLineEdit *>(QStringLiteral("editName"))->setText(QStringLiteral("Neu"));
         dialog.accept();
     });
-    action("actionNewGroup")->trigger();
+    action("mItemLstNeuGruppe")->trigger();
     EXPECT_EQ(data.FoodGroups().Count(), TFoodGroupList::MaxCount);
     EXPECT_EQ(data.FoodGroups().FindByName(QStringLiteral("Neu")), nullptr);
 }
@@ -495,7 +495,7 @@ TEST_F(FoodTableCommandsTest, EditAGroupRowRenamesTheGroup)
         name->setText(QStringLiteral("Früchte"));
         dialog.accept();
     });
-    action("actionEditFood")->trigger();
+    action("mItemLebBearbeiten")->trigger();
     EXPECT_EQ(obst->Name(), QStringLiteral("Früchte"));
     EXPECT_EQ(window->Tree().GetCellText(groupNode(obst)), QStringLiteral("Früchte"));
     EXPECT_TRUE(captions(*menu("menuFoodGroup")).contains(QStringLiteral("Früchte")));
@@ -503,20 +503,19 @@ TEST_F(FoodTableCommandsTest, EditAGroupRowRenamesTheGroup)
 
 TEST_F(FoodTableCommandsTest, GroupedViewAndVisibleColumns)
 {
-    Q_EMIT menu("menuList")->aboutToShow();
-    EXPECT_TRUE(action("actionGroupedView")->isChecked());
-    action("actionGroupedView")->trigger();
-    EXPECT_FALSE(window->CBGroupedList->isChecked());
+    EXPECT_TRUE(action("mItemLstGruppiertAnzeigen")->isChecked());
+    action("mItemLstGruppiertAnzeigen")->trigger();
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*window, "cbGroupedList").isChecked());
     EXPECT_FALSE(window->Tree().Grouped());
-    Q_EMIT menu("menuList")->aboutToShow();
-    EXPECT_FALSE(action("actionGroupedView")->isChecked());
+    EXPECT_FALSE(action("mItemLstGruppiertAnzeigen")->isChecked());
 
     // Without the settings dialog the command is not offered.
-    EXPECT_FALSE(action("actionVisibleColumns")->isEnabled());
+    EXPECT_FALSE(action("mItemLstSpalten")->isEnabled());
     QStringList pages;
     WindowSlots().Main.ShowSettingsDialog = [&pages](const QString &page) { pages << page; };
-    Q_EMIT menu("menuList")->aboutToShow();
-    action("actionVisibleColumns")->trigger();
+    // The settings dialog fills its slot at start; the window takes it up when it is next active.
+    window->UpdateActions();
+    action("mItemLstSpalten")->trigger();
     WindowSlots().Main.ShowSettingsDialog = nullptr;
     EXPECT_EQ(pages, QStringList{QStringLiteral("Lebensmitteltabelle")});
 }
@@ -525,16 +524,52 @@ TEST_F(FoodTableCommandsTest, GroupedViewAndVisibleColumns)
 
 namespace {
 
-TEST_F(FoodTableCommandsTest, ShortcutsReachTheCommandsFromTheTree)
+// The main shortcuts work right after the selection or the clipboard changed,
+// without a menu opened first.
+TEST_F(FoodTableCommandsTest, ShortcutsWorkRightAfterASelectionOrClipboardChange)
 {
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->VTFoods->setFocus();
-    window->FocusNode(node("Zitrone"));
-    QTest::keyClick(window->VTFoods, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Food), 1);
-    QTest::keyClick(window->VTFoods, Qt::Key_G, Qt::ControlModifier);
-    EXPECT_FALSE(window->CBGroupedList->isChecked());
+    bool editorShown = false;
+    struct Case {
+        const char *What;
+        std::function<void()> Change;
+        QKeyCombination Key;
+        std::function<bool()> Done;
+    };
+    const Case cases[] = {
+        {"Ctrl+C after choosing a food", [this] { window->FocusNode(node("Zitrone")); },
+         Qt::ControlModifier | Qt::Key_C,
+         [this] { return data.ProgramClipboard().CountOfKind(TClipboardKind::Food) == 1; }},
+        {"Ctrl+V after a food came into the program clipboard",
+         [this] {
+             data.ClearClipboard();
+             data.ProgramClipboard().AddFood(*food("Birne"));
+             data.ClipboardChange();
+             window->FocusNode(kindNode("Kernobst"));
+         },
+         Qt::ControlModifier | Qt::Key_V, [this] { return data.Foods().Count() == 5; }},
+        {"Entf after choosing a food", [this] { window->FocusNode(node("Zitrone")); },
+         QKeyCombination(Qt::Key_Delete), [this] { return !data.Foods().FindByName(QStringLiteral("Zitrone")); }},
+        {"Ctrl+G after a deletion", [] {}, Qt::ControlModifier | Qt::Key_G,
+         [this] { return !ControlNamed<QCheckBox>(*window, "cbGroupedList").isChecked(); }},
+        // Last: offscreen, the closed editor leaves no window active for shortcuts.
+        {"F2 after choosing a food",
+         [this, &editorShown] {
+             window->FocusNode(node("Karotte"));
+             whenEditorShown([&editorShown](TFoodEditDlg &editor) {
+                 editorShown = editor.windowTitle() == QStringLiteral("Lebensmittel bearbeiten");
+                 editor.reject();
+             });
+         },
+         QKeyCombination(Qt::Key_F2), [&editorShown] { return editorShown; }},
+    };
+    for (const Case &c : cases) {
+        c.Change();
+        QTest::keyClick(window->VTFoods, c.Key.key(), c.Key.keyboardModifiers());
+        EXPECT_TRUE(c.Done()) << c.What;
+    }
 }
 
 } // namespace

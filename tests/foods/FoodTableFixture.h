@@ -11,6 +11,8 @@
 #include "store/Data.h"
 
 #include <QAbstractItemModelTester>
+#include "ControlLookup.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -72,8 +74,11 @@ struct FoodTableFixture : FoodDialogFixture {
         addFood("Zitrone");
     }
     TFood *food(const char *name) const { return data.Foods().FindByName(QString::fromUtf8(name)); }
-    QAction *action(const char *name) const { return window->findChild<QAction *>(QString::fromLatin1(name)); }
-    QMenu *menu(const char *name) const { return window->findChild<QMenu *>(QString::fromLatin1(name)); }
+    QAction *action(const char *name) const { return &ControlNamed<QAction>(*window, name); }
+    QMenu *menu(const char *name) const { return &ControlNamed<QMenu>(*window, name); }
+    // The popup on the tree, opened and closed as the user does.
+    void openPopup() const { window->PopupMenu()->popup(QPoint()); }
+    void closePopup() const { window->PopupMenu()->hide(); }
     // The dynamic item of a sub-menu by its caption.
     QAction *item(const char *menuName, const char *caption) const
     {

@@ -3,6 +3,7 @@
 #include "controls/CheckListBox.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "foods/FoodEditDlg.h"
+#include "foods/FoodHandOffCommands.h"
 #include "foods/FoodSelectDlg.h"
 #include "foods/FoodTableWindow.h"
 #include "foods/FoodWindows.h"
@@ -87,7 +88,7 @@ TEST_F(FoodTableHandOffsTest, ShoppingListItemsTakeTheFoodsUnitAndAmount)
         Settings.ShowShortUnitNames = c.ShortNames;
         select({node("Milch")});
         prompts.Answer(TModalResult::mrNo);
-        action("actionAddToShoppingList")->trigger();
+        action("mItemLebEinkaufsliste")->trigger();
         const TIngredient &item = lastShoppingItem();
         EXPECT_EQ(item.Name(), QStringLiteral("Milch"));
         EXPECT_EQ(item.Amount(), c.Amount);
@@ -109,7 +110,7 @@ TEST_F(FoodTableHandOffsTest, WithoutASenderNoQuestionIsAskedAndTheListShows)
     WindowSlots().Plans.ShowShoppingList = [&shown] { ++shown; };
     open();
     select({groupNode(obst)});
-    window->MItemLebEinkaufslisteClick(false);
+    window->HandOffs().MItemLebEinkaufslisteClick(false);
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(shown, 1);
     // The group row stands for its foods.
@@ -127,15 +128,16 @@ TEST_F(FoodTableHandOffsTest, EmptyStocksNeedAStockListAndAddTheTickedFoods)
     data.StockList().Clear();
     open();
     // Nothing while the stock list is empty.
-    window->MItemAnsLeereVorraeteClick();
+    window->HandOffs().MItemAnsLeereVorraeteClick();
     EXPECT_EQ(data.ShoppingList().Count(), 0);
-    EXPECT_FALSE(action("actionEmptyStocks")->isEnabled());
+    EXPECT_FALSE(action("mItemAnsLeereVorraete")->isEnabled());
 
     if (data.StockList().Count() == 0)
         data.StockList().AddCopy(*mehl);
-    Q_EMIT menu("menuView")->aboutToShow();
-    EXPECT_TRUE(action("actionEmptyStocks")->isVisible());
-    EXPECT_TRUE(action("actionEmptyStocks")->isEnabled());
+    // As when the user comes back to the window.
+    window->UpdateActions();
+    EXPECT_TRUE(action("mItemAnsLeereVorraete")->isVisible());
+    EXPECT_TRUE(action("mItemAnsLeereVorraete")->isEnabled());
     ModalTesting::whenShown<TFoodSelectDlg>([](TFoodSelectDlg &dialog) {
         ASSERT_EQ(dialog.CLBFoods->count(), 1);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Leere Lebensmittel-Vorräte"));
@@ -143,7 +145,7 @@ TEST_F(FoodTableHandOffsTest, EmptyStocksNeedAStockListAndAddTheTickedFoods)
         dialog.BtnAdd->click();
     });
     prompts.Answer(TModalResult::mrNo);
-    action("actionEmptyStocks")->trigger();
+    action("mItemAnsLeereVorraete")->trigger();
 
     ASSERT_EQ(data.ShoppingList().Count(), 1);
     EXPECT_EQ(lastShoppingItem().Name(), QStringLiteral("Mehl"));
@@ -162,9 +164,8 @@ TEST_F(FoodTableHandOffsTest, FavouritesGetOneItemPerMarkedFood)
     food("Birne")->SetDealer(data.Dealers().AddNamed(QStringLiteral("Markt")));
     open();
     select({node("Birne")});
-    Q_EMIT menu("menuFood")->aboutToShow();
-    ASSERT_TRUE(action("actionSaveAsFavourite")->isEnabled());
-    action("actionSaveAsFavourite")->trigger();
+    ASSERT_TRUE(action("mItemLebAlsFavorit")->isEnabled());
+    action("mItemLebAlsFavorit")->trigger();
     ASSERT_EQ(handed.size(), 1U);
     EXPECT_EQ(handed[0].Name, QStringLiteral("Birne"));
     EXPECT_EQ(handed[0].Group, QStringLiteral("Obst"));
@@ -173,7 +174,7 @@ TEST_F(FoodTableHandOffsTest, FavouritesGetOneItemPerMarkedFood)
 
     // A kind row stands for its foods; the one without dealer hands an empty one.
     select({kindNode("Kernobst")});
-    window->MItemLebAlsFavoritClick();
+    window->HandOffs().MItemLebAlsFavoritClick();
     ASSERT_EQ(handed.size(), 2U);
     EXPECT_TRUE(handed[0].Dealer.isEmpty() || handed[1].Dealer.isEmpty());
 }
@@ -194,29 +195,29 @@ TEST_F(FoodTableHandOffsTest, ShowRecipesListsOnlyRecipesWithEveryFood)
     ASSERT_EQ(data.Recipes().FilteredRecipes().size(), 1U);
     open();
     select({node("Birne"), node("Zitrone")});
-    EXPECT_TRUE(action("actionShowRecipes")->isEnabled());
+    EXPECT_TRUE(action("mItemLebRezepte")->isEnabled());
 
-    action("actionShowRecipes")->trigger();
+    action("mItemLebRezepte")->trigger();
 
     EXPECT_EQ(resultRecipes(), (QStringList{QStringLiteral("Obstsalat"), QStringLiteral("Zitronenbirne")}));
     EXPECT_EQ(windows.CallsOf(QStringLiteral("Main.SetSearchMode")), QStringList{QStringLiteral("Main.SetSearchMode(true)")});
     EXPECT_TRUE(prompts.Asked().isEmpty());
 
     select({node("Birne"), node("Karotte")});
-    window->MItemLebRezepteClick();
+    window->HandOffs().MItemLebRezepteClick();
     EXPECT_EQ(asked(), QStringList{QStringLiteral("Es gibt kein Rezept, das alle markierten Lebensmittel als Zutat "
                                                   "enthält.")});
     EXPECT_EQ(windows.CallsOf(QStringLiteral("Main.SetSearchMode")).size(), 1);
     // A food no recipe uses lists nothing.
     select({node("\u00C4pfel")});
-    EXPECT_FALSE(action("actionShowRecipes")->isEnabled());
+    EXPECT_FALSE(action("mItemLebRezepte")->isEnabled());
 }
 
 TEST_F(FoodTableHandOffsTest, AddToRecipeNeedsTheRecipeEditor)
 {
     open();
     select({node("Birne")});
-    EXPECT_FALSE(action("actionAddToRecipe")->isEnabled());
+    EXPECT_FALSE(action("mItemLebRezept")->isEnabled());
     std::vector<TFood *> handed;
     QStringList calls;
     WindowSlots().Recipes.AddFoodsToRecipeEditor = [&](const std::vector<TFood *> &foods) {
@@ -226,8 +227,8 @@ TEST_F(FoodTableHandOffsTest, AddToRecipeNeedsTheRecipeEditor)
     };
     WindowSlots().Recipes.RaiseRecipeEditor = [&calls] { calls << "raise"; };
     select({node("Birne"), node("Karotte")});
-    EXPECT_TRUE(action("actionAddToRecipe")->isEnabled());
-    action("actionAddToRecipe")->trigger();
+    EXPECT_TRUE(action("mItemLebRezept")->isEnabled());
+    action("mItemLebRezept")->trigger();
     // In tree order: Gemüse before Obst.
     EXPECT_EQ(handed, (std::vector<TFood *>{food("Karotte"), food("Birne")}));
     EXPECT_EQ(calls, (QStringList{"add", "raise"}));
@@ -249,7 +250,7 @@ TEST_F(FoodTableHandOffsTest, RelinkAndNamesTouchOnlyShownFoods)
     ASSERT_EQ(carrot->LinkID(), NoID);
 
     prompts.Answer(TModalResult::mrOk);
-    action("actionRelinkIngredients")->trigger();
+    action("mItemTabZutatenVerknuepfen")->trigger();
     EXPECT_EQ(asked().last(), QStringLiteral("Sollen die Verknüpfungen von Lebensmitteln in der Lebensmitteltabelle und "
                                              "Zutaten in der Rezeptdatenbank jetzt aktualisiert werden?"));
     EXPECT_TRUE(SameID(pear->LinkID(), food("Birne")->ID()));
@@ -257,14 +258,14 @@ TEST_F(FoodTableHandOffsTest, RelinkAndNamesTouchOnlyShownFoods)
     EXPECT_EQ(carrot->LinkID(), NoID);
 
     prompts.Answer(TModalResult::mrOk);
-    action("actionNamesIntoRecipes")->trigger();
+    action("mItemTabNamenUebernehmen")->trigger();
     EXPECT_EQ(apple->Name(), QStringLiteral("\u00C4pfel"));
     EXPECT_EQ(lemon->Name(), QStringLiteral("alte Zitrone"));
     EXPECT_TRUE(data.Recipes().Modified());
 
     // Cancel changes nothing.
     prompts.Answer(TModalResult::mrCancel);
-    action("actionRelinkIngredients")->trigger();
+    action("mItemTabZutatenVerknuepfen")->trigger();
     EXPECT_EQ(carrot->LinkID(), NoID);
 }
 
@@ -275,7 +276,7 @@ TEST_F(FoodTableHandOffsTest, TakeIngredientsOverAddsTheMissingFoods)
     addIngredient(*recipe, QStringLiteral("birne"), nullptr);
     open();
     prompts.Answer(TModalResult::mrOk);
-    action("actionTakeOverIngredients")->trigger();
+    action("mItemTabRezUebernehmen")->trigger();
     ASSERT_TRUE(food("Zimt"));
     EXPECT_EQ(data.Foods().Count(), 5);
     EXPECT_TRUE(window->Tree().FindFoodNode(*food("Zimt")).isValid());
@@ -291,11 +292,11 @@ TEST_F(FoodTableHandOffsTest, ANewTableKeepsTheDealersAndEndsTheSearchResult)
     window->SetSearchMode(true);
 
     prompts.Answer(TModalResult::mrCancel);
-    action("actionNewTable")->trigger();
+    action("mItemTabNeu")->trigger();
     EXPECT_EQ(data.Foods().Count(), 4);
 
     prompts.Answer(TModalResult::mrOk);
-    action("actionNewTable")->trigger();
+    action("mItemTabNeu")->trigger();
     EXPECT_EQ(asked().last(), QStringLiteral("Sollen wirklich alle Lebensmittel aus der Tabelle gelöscht werden?"));
     EXPECT_EQ(data.Foods().Count(), 0);
     EXPECT_EQ(data.FoodGroups().Count(), 0);
@@ -312,34 +313,33 @@ TEST_F(FoodTableHandOffsTest, EnergyUnitAndShortUnitNamesSwitchTheProgram)
     ScaleUnitsLoaded = true;
     Settings.ShowShortUnitNames = false;
     open();
-    action("actionEnergyCalories")->trigger();
+    action("mItemAnsBrnKalorien")->trigger();
     EXPECT_EQ(Settings.CaloricScale, 1);
     EXPECT_EQ(data.Foods().CaloricScale(), TCaloricScale::csCalories);
     EXPECT_EQ(data.Recipes().CaloricScale(), TCaloricScale::csCalories);
-    Q_EMIT menu("menuView")->aboutToShow();
-    EXPECT_TRUE(action("actionEnergyCalories")->isChecked());
-    EXPECT_FALSE(action("actionEnergyJoule")->isChecked());
-    EXPECT_TRUE(action("actionShortUnitNames")->isEnabled());
-    EXPECT_FALSE(action("actionShortUnitNames")->isChecked());
+    EXPECT_TRUE(action("mItemAnsBrnKalorien")->isChecked());
+    EXPECT_FALSE(action("mItemAnsBrnJoule")->isChecked());
+    EXPECT_TRUE(action("mItemAnsEinheitenKuerzel")->isEnabled());
+    EXPECT_FALSE(action("mItemAnsEinheitenKuerzel")->isChecked());
 
-    action("actionShortUnitNames")->trigger();
+    action("mItemAnsEinheitenKuerzel")->trigger();
     EXPECT_TRUE(Settings.ShowShortUnitNames);
-    Q_EMIT menu("menuView")->aboutToShow();
-    EXPECT_TRUE(action("actionShortUnitNames")->isChecked());
-    action("actionEnergyJoule")->trigger();
+    EXPECT_TRUE(action("mItemAnsEinheitenKuerzel")->isChecked());
+    action("mItemAnsBrnJoule")->trigger();
     EXPECT_EQ(Settings.CaloricScale, 0);
 
     ScaleUnitsLoaded = false;
-    Q_EMIT menu("menuView")->aboutToShow();
-    EXPECT_FALSE(action("actionShortUnitNames")->isEnabled());
-    EXPECT_FALSE(action("actionShortUnitNames")->isChecked());
+    // As when the user comes back to the window.
+    window->UpdateActions();
+    EXPECT_FALSE(action("mItemAnsEinheitenKuerzel")->isEnabled());
+    EXPECT_FALSE(action("mItemAnsEinheitenKuerzel")->isChecked());
 }
 
 TEST_F(FoodTableHandOffsTest, WindowCommandsNeedTheirSlots)
 {
     open();
-    const char *needing[] = {"actionFoodGroups", "actionDealers", "actionShowShoppingList", "actionDietCalendar",
-                             "actionCalValCalc", "actionCalValConverter", "actionTableProperties"};
+    const char *needing[] = {"mItemTabGruppen", "mItemTabHaendler", "mItemAnsEinkaufsliste", "mItemAnsErnaehrungsKalender",
+                             "mItemAnsBrennwertRechner", "mItemAnsBrennwertUmrechner", "mItemTabEigenschaften"};
     window->UpdateSelectionState();
     for (const char *name : needing)
         EXPECT_FALSE(action(name)->isEnabled()) << name;
@@ -372,9 +372,9 @@ TEST_F(FoodTableHandOffsTest, WindowCommandsNeedTheirSlots)
     }
     EXPECT_EQ(opened, (QStringList{"groups", "dealers", "shopping list", "diet calendar", "calculator", "converter",
                                    "file information"}));
-    EXPECT_FALSE(action("actionCalValCalc")->isChecked());
+    EXPECT_FALSE(action("mItemAnsBrennwertRechner")->isChecked());
     // The help page of the window.
-    action("actionHelp")->trigger();
+    action("mItemHlfHilfe")->trigger();
     EXPECT_EQ(helpOpened, QStringList{QStringLiteral("Dlg_FoodList")});
 }
 
@@ -394,10 +394,10 @@ TEST_F(FoodTableHandOffsTest, AnOpenDietCalendarOnlyComesToTheFront)
     open();
     OpenDietCalendar calendar;
     WindowServices().DietCalendar = &calendar;
-    action("actionDietCalendar")->trigger();
+    action("mItemAnsErnaehrungsKalender")->trigger();
     EXPECT_EQ(made, 0);
     EXPECT_TRUE(calendar.isVisible());
-    EXPECT_TRUE(action("actionDietCalendar")->isChecked());
+    EXPECT_TRUE(action("mItemAnsErnaehrungsKalender")->isChecked());
     WindowServices().DietCalendar = nullptr;
 }
 
@@ -426,31 +426,27 @@ TEST_F(FoodTableHandOffsTest, EnableStatesFollowTheSelection)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.What);
         select(c.Selected);
-        EXPECT_EQ(action("actionAddToShoppingList")->isEnabled(), c.ToShoppingList);
-        EXPECT_EQ(action("actionShowRecipes")->isEnabled(), c.ShowRecipes);
-        Q_EMIT menu("menuList")->aboutToShow();
+        EXPECT_EQ(action("mItemLebEinkaufsliste")->isEnabled(), c.ToShoppingList);
+        EXPECT_EQ(action("mItemLebRezepte")->isEnabled(), c.ShowRecipes);
         EXPECT_TRUE(menu("menuListExport")->isEnabled());
-        Q_EMIT menu("menuListExport")->aboutToShow();
-        EXPECT_EQ(action("actionExportSelected")->isEnabled(), c.ExportSelected);
-        EXPECT_TRUE(action("actionExportAll")->isEnabled());
-        EXPECT_TRUE(action("actionExportShown")->isEnabled());
-        Q_EMIT menu("menuFood")->aboutToShow();
-        EXPECT_EQ(action("actionAddToRecipe")->isEnabled(), c.ToRecipe);
-        EXPECT_EQ(action("actionSaveAsFavourite")->isEnabled(), c.Favourite);
-        EXPECT_EQ(action("actionLookUp")->isEnabled(), c.Favourite);
+        EXPECT_EQ(action("mItemLstExpAusgewaehlte")->isEnabled(), c.ExportSelected);
+        EXPECT_TRUE(action("mItemLstExpAlle")->isEnabled());
+        EXPECT_TRUE(action("mItemLstExpAngezeigte")->isEnabled());
+        EXPECT_EQ(action("mItemLebRezept")->isEnabled(), c.ToRecipe);
+        EXPECT_EQ(action("mItemLebAlsFavorit")->isEnabled(), c.Favourite);
+        EXPECT_EQ(action("mItemLebNachschlagen")->isEnabled(), c.Favourite);
 
-        Q_EMIT window->PopupMenu()->aboutToShow();
+        openPopup();
         EXPECT_EQ(menu("popupExport")->isEnabled(), c.PopupExport);
-        EXPECT_EQ(action("actionAddToRecipe")->isEnabled(), c.ToRecipe);
-        EXPECT_EQ(action("actionAddToShoppingList")->isEnabled(), c.ToShoppingList);
-        EXPECT_EQ(action("actionSaveAsFavourite")->isEnabled(), c.Favourite);
-        EXPECT_EQ(action("actionShowRecipes")->isEnabled(), c.ShowRecipes);
-        Q_EMIT window->PopupMenu()->aboutToHide();
+        EXPECT_EQ(action("mItemLebRezept")->isEnabled(), c.ToRecipe);
+        EXPECT_EQ(action("mItemLebEinkaufsliste")->isEnabled(), c.ToShoppingList);
+        EXPECT_EQ(action("mItemLebAlsFavorit")->isEnabled(), c.Favourite);
+        EXPECT_EQ(action("mItemLebRezepte")->isEnabled(), c.ShowRecipes);
+        closePopup();
     }
     // An empty tree offers no export.
     data.Foods().Clear();
     window->FillFoodList(false);
-    Q_EMIT menu("menuList")->aboutToShow();
     EXPECT_FALSE(menu("menuListExport")->isEnabled());
 }
 

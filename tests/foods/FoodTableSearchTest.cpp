@@ -61,14 +61,14 @@ struct FoodTableSearchTest : FoodTableFixture {
     void search(const SearchChoice &choice)
     {
         answerSearchDialog(choice);
-        action("actionSearch")->trigger();
+        action("mItemBeaSuchen")->trigger();
     }
     void replace(const SearchChoice &choice)
     {
         answerSearchDialog(choice);
-        action("actionReplace")->trigger();
+        action("mItemBeaErsetzen")->trigger();
     }
-    bool searchAgainEnabled() const { return action("actionSearchAgain")->isEnabled(); }
+    bool searchAgainEnabled() const { return action("mItemBeaWeitersuchen")->isEnabled(); }
     void setCarbohydrates(const char *name, double milligrams)
     {
         food(name)->FoodValues().SetValue(FieldCode::FirstNutrient, milligrams);
@@ -91,11 +91,11 @@ TEST_F(FoodTableSearchTest, StepSearchGoesOnInTableOrder)
     EXPECT_TRUE(searchAgainEnabled());
     EXPECT_TRUE(asked().isEmpty());
 
-    action("actionSearchAgain")->trigger();
+    action("mItemBeaWeitersuchen")->trigger();
     EXPECT_EQ(selectedNames(), QStringList{QStringLiteral("Apfel Apfel")});
     EXPECT_TRUE(searchAgainEnabled());
 
-    action("actionSearchAgain")->trigger();
+    action("mItemBeaWeitersuchen")->trigger();
     EXPECT_EQ(asked(), QStringList{NotAgain.arg(QStringLiteral("apfel"))});
     EXPECT_EQ(prompts.Asked().first().Kind, TMsgKind::Error);
     EXPECT_FALSE(searchAgainEnabled());
@@ -122,7 +122,7 @@ TEST_F(FoodTableSearchTest, AHitTheFilterHidesClearsTheSelectionAndSearchAgainDo
     search({QStringLiteral("Birne")});
     EXPECT_TRUE(window->SelectedNodes().isEmpty());
     EXPECT_TRUE(searchAgainEnabled());
-    action("actionSearchAgain")->trigger();
+    action("mItemBeaWeitersuchen")->trigger();
     EXPECT_TRUE(asked().isEmpty());
     EXPECT_TRUE(searchAgainEnabled());
 }
@@ -132,7 +132,7 @@ TEST_F(FoodTableSearchTest, ListSearchShowsTheHitsAndANewOneReplacesThem)
     search({QStringLiteral("Apfel"), {FieldCode::Name}, TStyle::List});
     EXPECT_TRUE(window->SearchMode());
     EXPECT_EQ(window->LblFilter->text(), QStringLiteral("Suchergebnis"));
-    EXPECT_TRUE(window->SBResetFilter->isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*window, "sbResetFilter").isEnabled());
     EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Apfel Apfel"), QStringLiteral("Apfelsaft")}));
     EXPECT_FALSE(searchAgainEnabled());
 
@@ -221,24 +221,22 @@ TEST_F(FoodTableSearchTest, FilterDialogStoresTheFilterAndTheResetShowsTheWholeT
     window->SBFilter->click();
     EXPECT_TRUE(data.Foods().Filter().Active());
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Birne")});
-    EXPECT_TRUE(window->SBResetFilter->isEnabled());
-    Q_EMIT menu("menuList")->aboutToShow();
-    EXPECT_TRUE(action("actionResetFilter")->isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*window, "sbResetFilter").isEnabled());
+    EXPECT_TRUE(action("mItemLstFilterZuruecksetzen")->isEnabled());
 
     search({QStringLiteral("Apfel"), {FieldCode::Name}, TStyle::List});
     ASSERT_TRUE(window->SearchMode());
     nameFilter("Karotte");
-    action("actionFilter")->trigger();
+    action("mItemLstFilter")->trigger();
     EXPECT_EQ(data.Foods().Filter().Name(), QStringLiteral("Karotte"));
     EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Apfel Apfel"), QStringLiteral("Apfelsaft")}));
 
-    window->SBResetFilter->click();
+    ControlNamed<QToolButton>(*window, "sbResetFilter").click();
     EXPECT_FALSE(window->SearchMode());
     EXPECT_FALSE(data.Foods().Filter().Active());
     EXPECT_EQ(shownNames().size(), 5);
-    EXPECT_FALSE(window->SBResetFilter->isEnabled());
-    Q_EMIT menu("menuList")->aboutToShow();
-    EXPECT_FALSE(action("actionResetFilter")->isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*window, "sbResetFilter").isEnabled());
+    EXPECT_FALSE(action("mItemLstFilterZuruecksetzen")->isEnabled());
 }
 
 TEST_F(FoodTableSearchTest, ACancelledFilterDialogChangesNothing)
@@ -247,7 +245,7 @@ TEST_F(FoodTableSearchTest, ACancelledFilterDialogChangesNothing)
         dialog.EditName->setText(QStringLiteral("Birne"));
         dialog.BtnCancel->click();
     });
-    action("actionFilter")->trigger();
+    action("mItemLstFilter")->trigger();
     EXPECT_FALSE(data.Foods().Filter().Active());
     EXPECT_EQ(shownNames().size(), 5);
 }
@@ -266,7 +264,7 @@ TEST_F(FoodTableSearchTest, SimilarFoodsLieWithinTheSetShare)
                                          QStringLiteral("Birne")}));
     EXPECT_EQ(selectedNames(), QStringList{QStringLiteral("Birne")});
     EXPECT_TRUE(window->VTFoods->isExpanded(groupNode(obst)));
-    EXPECT_TRUE(window->SBResetFilter->isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*window, "sbResetFilter").isEnabled());
 
     // Nothing of the nutrient: neither bound applies.
     setCarbohydrates("Birne", 0);

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodTableHandOffFixture.h"
 #include "NetTestSupport.h"
 #include "TestEnvironment.h"
@@ -9,6 +10,7 @@
 #include "store/ResultList.h"
 #include "util/Settings.h"
 
+#include <QToolButton>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -406,7 +408,7 @@ TEST_F(FoodTableWebTest, ADropOnAFoodRowTakesItsGroupAndKind)
 TEST_F(FoodTableWebTest, ADropOnEmptySpaceInTheFlatViewTakesThePageOnly)
 {
     open();
-    window->CBGroupedList->setChecked(false);
+    ControlNamed<QCheckBox>(*window, "cbGroupedList").setChecked(false);
     window->CBGroupedListClick();
     const QPoint below = window->VTFoods->viewport()->mapTo(window.get(),
                                                              window->VTFoods->viewport()->rect().bottomLeft()
@@ -443,16 +445,16 @@ TEST_F(FoodTableWebTest, LookUpAndSiteButtonsOpenTheirAddresses)
     addFood("Möhre & Co", gemuese, "");
     open();
     select({node("Rote Bete")});
-    action("actionLookUp")->trigger();
+    action("mItemLebNachschlagen")->trigger();
     select({node("Möhre & Co")});
-    action("actionLookUp")->trigger();
+    action("mItemLebNachschlagen")->trigger();
     // A group row and a kind row look nothing up.
     select({groupNode(obst)});
     window->MItemLebNachschlagenClick();
     select({kindNode("Kernobst")});
     window->MItemLebNachschlagenClick();
-    for (const char *name : {"actionOpenNutrientDatabase", "actionOpenFirstShop", "actionOpenSecondShop",
-                             "actionOpenPriceComparison"})
+    for (const char *name : {"mItemLebOnlineNaehrwerte", "mItemLebOnlineSupermarkt", "mItemLebOnlineFrischemarkt",
+                             "mItemLebOnlinePreisvergleich"})
         action(name)->trigger();
 
     const QStringList expected{

@@ -86,14 +86,14 @@ TEST_F(FoodTableWindowTest, FirstShowIsGroupedByNameWithEveryColumn)
     EXPECT_EQ(header->count(), FoodTableColumnCount);
     for (int column = 0; column < FoodTableColumnCount; ++column)
         EXPECT_EQ(header->isSectionHidden(column), column == FoodGroupColumn) << column;
-    EXPECT_TRUE(window->CBGroupedList->isChecked());
+    EXPECT_TRUE(ControlNamed<QCheckBox>(*window, "cbGroupedList").isChecked());
     EXPECT_EQ(header->sortIndicatorSection(), 0);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
     EXPECT_EQ(treeText(), QStringLiteral("Gemüse(Karotte) Obst(Kernobst(Äpfel Birne)) Zitrone"));
     EXPECT_EQ(panel(0), QStringLiteral("4 von 4 Lebensmitteln"));
     EXPECT_FALSE(window->findChild<QLabel *>(QStringLiteral("filterSign"))->isVisible());
 
-    window->CBGroupedList->click();
+    ControlNamed<QCheckBox>(*window, "cbGroupedList").click();
     EXPECT_FALSE(header->isSectionHidden(FoodGroupColumn));
     EXPECT_EQ(treeText(), QStringLiteral("Äpfel Birne Karotte Zitrone"));
 }
@@ -137,7 +137,7 @@ TEST_F(FoodTableWindowTest, LinkBoxesAndGroupFilter)
     window->ComboGroupsChange();
     EXPECT_TRUE(filter.Active());
     EXPECT_EQ(treeText(), QStringLiteral("Obst(Kernobst(Birne))"));
-    EXPECT_TRUE(window->SBResetFilter->isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*window, "sbResetFilter").isEnabled());
     window->ComboGroups->setCurrentIndex(0);
     window->ComboGroupsChange();
     EXPECT_FALSE(filter.Active());
@@ -327,7 +327,7 @@ TEST_F(FoodTableWindowTest, HeaderClickSortsAndKeepsTheSelection)
 TEST_F(FoodTableWindowTest, GroupColumnStaysInPlace)
 {
     window->show();
-    window->CBGroupedList->click();
+    ControlNamed<QCheckBox>(*window, "cbGroupedList").click();
     QHeaderView *header = window->VTFoods->header();
     header->moveSection(header->visualIndex(FoodGroupColumn), 5);
     EXPECT_EQ(header->visualIndex(FoodGroupColumn), FoodGroupColumn);
@@ -418,7 +418,7 @@ TEST_F(FoodTableWindowTest, WhatTheCommandsReadOfTheSelection)
     EXPECT_EQ(window->KindNodeOf(birne), kind);
     EXPECT_FALSE(window->KindNodeOf(group).isValid());
     // The flat view has neither.
-    window->CBGroupedList->click();
+    ControlNamed<QCheckBox>(*window, "cbGroupedList").click();
     const QModelIndex flatBirne = window->Tree().FindFoodNode(*food("Birne"));
     EXPECT_FALSE(window->GroupNodeOf(flatBirne).isValid());
     EXPECT_FALSE(window->KindNodeOf(flatBirne).isValid());

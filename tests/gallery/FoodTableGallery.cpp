@@ -21,8 +21,7 @@ std::unique_ptr<QWidget> openWindow(TGalleryContext &context)
 bool showView(QWidget &window, bool grouped)
 {
     auto &foods = static_cast<TFoodListDlg &>(window);
-    foods.CBGroupedList->setChecked(grouped);
-    foods.CBGroupedListClick();
+    foods.SetGrouped(grouped);
     foods.VTFoods->expandAll();
     return true;
 }

@@ -202,7 +202,8 @@ TEST_F(MenuListCommandsTest, ExtraDataItemsSetTheirBitAndFollowIt)
     }
     EXPECT_EQ(expected, 15);
     Settings.MenuShow = TMenuShowItem::Cost;
-    Q_EMIT window->MenuAnsicht->aboutToShow();
+    // As when the user comes back to the window.
+    window->UpdateActions();
     EXPECT_TRUE(window->MItemAnsZusPreis->isChecked());
     EXPECT_FALSE(window->MItemAnsZusBeilagen->isChecked()) << "the check marks follow the bits";
 }
@@ -250,16 +251,16 @@ TEST_F(MenuListCommandsTest, CommandStatesFollowSelectionPlanAndSlots)
     EXPECT_TRUE(window->SBListExport->isEnabled());
 
     select(dayRow(0));
-    Q_EMIT window->MenuListe->aboutToShow();
+    showMenu(window->MenuListe);
     EXPECT_EQ(window->SBEdit->text(), QStringLiteral("Datum ändern"));
     EXPECT_EQ(window->SBDelete->text(), QStringLiteral("Tag löschen"));
     EXPECT_TRUE(window->MenuTag->menuAction()->isVisible());
-    Q_EMIT window->MenuMenue->aboutToShow();
+    showMenu(window->MenuMenue);
     EXPECT_EQ(window->SBEdit->text(), QStringLiteral("Bearbeiten.."));
 
     select(entryRow(0, 0));
     select(entryRow(0, 1), QItemSelectionModel::Select);
-    Q_EMIT window->MenuListe->aboutToShow();
+    showMenu(window->MenuListe);
     EXPECT_EQ(window->SBEdit->text(), QStringLiteral("Menü bearbeiten"));
     EXPECT_EQ(window->SBRecipeExport->text(), QStringLiteral("Rezepte.."));
     EXPECT_FALSE(window->SBEdit->isEnabled()) << "two selected rows";

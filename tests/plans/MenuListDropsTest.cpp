@@ -1,11 +1,17 @@
 #include "MenuListTestSupport.h"
 
+#include "model/Identifier.h"
+#include "model/MenuList.h"
 #include "plans/MenuEditDlg.h"
+#include "store/ClipboardList.h"
+#include "store/Data.h"
 #include "util/RecipeDragData.h"
 
 #include <QAbstractItemModelTester>
 #include <QMimeData>
 #include <QSignalSpy>
+
+#include <functional>
 
 namespace {
 
@@ -153,4 +159,48 @@ TEST_F(MenuListDropsTest, KeysExportAddDeleteAndEdit)
     EXPECT_EQ(data.MenuList().Count(), 2);
     QTest::keyClick(window->VTMenus, Qt::Key_Delete);
     EXPECT_EQ(data.MenuList().Count(), 2) << "nothing selected, nothing deleted";
+}
+
+// The main shortcuts work right after the selection or the clipboard changed,
+// without a menu opened first.
+TEST_F(MenuListDropsTest, ShortcutsWorkRightAfterASelectionOrClipboardChange)
+{
+    open();
+    activate();
+    bool addAsked = false;
+    struct Case {
+        const char *What;
+        std::function<void()> Change;
+        QKeyCombination Key;
+        std::function<bool()> Done;
+    };
+    const Case cases[] = {
+        {"Ctrl+C after choosing a menu", [this] { select(entryRow(1, 0)); }, Qt::ControlModifier | Qt::Key_C,
+         [this] { return data.ProgramClipboard().CountOfKind(TClipboardKind::Recipe) == 1; }},
+        {"Ctrl+V after a recipe came into the program clipboard",
+         [this] {
+             data.ClearClipboard();
+             data.ProgramClipboard().AddRecipeItem(mondayLunch->Recipe(), TClipboardKind::Recipe, NoID);
+             data.ClipboardChange();
+             select(dayRow(1));
+         },
+         Qt::ControlModifier | Qt::Key_V, [this] { return entriesOn(day(2025, 3, 5)) == 2; }},
+        {"Entf after choosing a menu", [this] { select(entryRow(0, 0)); }, QKeyCombination(Qt::Key_Delete),
+         [this] { return entriesOn(day(2025, 3, 3)) == 1; }},
+        // Last: offscreen, the closed dialog leaves no window active for shortcuts.
+        {"Einfg after choosing a day",
+         [this, &addAsked] {
+             select(dayRow(0));
+             ModalTesting::whenShown<TMenuEditDlg>([&addAsked](TMenuEditDlg &dialog) {
+                 addAsked = dialog.windowTitle() == QStringLiteral("Menü zum Speiseplan hinzufügen");
+                 dialog.reject();
+             });
+         },
+         QKeyCombination(Qt::Key_Insert), [&addAsked] { return addAsked; }},
+    };
+    for (const Case &c : cases) {
+        c.Change();
+        QTest::keyClick(window->VTMenus, c.Key.key(), c.Key.keyboardModifiers());
+        EXPECT_TRUE(c.Done()) << c.What;
+    }
 }

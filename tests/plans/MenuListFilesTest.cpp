@@ -134,7 +134,7 @@ TEST_F(MenuListFilesTest, ReopenTakesAHistoryFileAndSkipsADeletedOne)
     addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
     open();
     window->FileHistory() = {gone, kept};
-    Q_EMIT window->MenuSpeiseplan->aboutToShow();
+    showMenu(window->MenuSpeiseplan);
     ASSERT_EQ(window->MItemPlnNeuOeffnen->actions().size(), 2);
     EXPECT_EQ(window->MItemPlnNeuOeffnen->actions().at(1)->statusTip(), kept);
     EXPECT_EQ(window->MItemPlnNeuOeffnen->actions().at(1)->text(), QStringLiteral("&2: Mai.men"));

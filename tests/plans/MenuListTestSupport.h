@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QDateTime>
 #include <QTest>
 
@@ -45,6 +46,12 @@ struct MenuListWindowTest : MealPlanTest {
     [[nodiscard]] QModelIndex dayRow(int row) const { return tree().index(row, 0); }
     [[nodiscard]] QModelIndex entryRow(int day, int row) const { return tree().index(row, 0, dayRow(day)); }
     [[nodiscard]] QString dish(const QModelIndex &row) const { return NodeDataOf(row)->Texts[ColDish]; }
+    // Opens and closes the menu as the user does.
+    static void showMenu(QMenu *menu)
+    {
+        menu->popup(QPoint());
+        menu->hide();
+    }
     void select(const QModelIndex &index, QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect)
     {
         window->VTMenus->selectionModel()->setCurrentIndex(index, how | QItemSelectionModel::Rows);

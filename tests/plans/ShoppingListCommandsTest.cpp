@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -838,4 +839,53 @@ TEST_F(ShoppingListCommandsTest, InPlaceEditsOfAMergedRowReachEveryItem)
     EXPECT_EQ(data.ShoppingList().Items(0)->Amount(), 200.0);
     EXPECT_EQ(data.ShoppingList().Items(0)->Unit(), QStringLiteral("Gramm"));
     EXPECT_EQ(NodeDataOf(rowOf(QStringLiteral("Zucker")))->Texts[ColAmount], QStringLiteral("200"));
+}
+
+// The main shortcuts work right after the selection or the clipboard changed,
+// without a menu opened first.
+TEST_F(ShoppingListCommandsTest, ShortcutsWorkRightAfterASelectionOrClipboardChange)
+{
+    item(QStringLiteral("Milch"), 1, QStringLiteral("Gramm"), QStringLiteral("Hofladen"));
+    item(QStringLiteral("Salz"), 1, QStringLiteral("Gramm"), QStringLiteral("Markt"));
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->VTItems->setFocus();
+    bool addAsked = false;
+    struct Case {
+        const char *What;
+        std::function<void()> Change;
+        QKeyCombination Key;
+        std::function<bool()> Done;
+    };
+    const Case cases[] = {
+        {"Ctrl+C after choosing an item", [this] { select({rowOf(QStringLiteral("Milch"))}); },
+         Qt::ControlModifier | Qt::Key_C,
+         [this] { return data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient) == 1; }},
+        {"Ctrl+V after choosing another item", [this] { select({rowOf(QStringLiteral("Salz"))}); },
+         Qt::ControlModifier | Qt::Key_V, [this] { return itemNames().count(QStringLiteral("Milch")) == 2; }},
+        {"Ctrl+V does nothing once the program clipboard was emptied",
+         [this] {
+             data.ClearClipboard();
+             data.ClipboardChange();
+         },
+         Qt::ControlModifier | Qt::Key_V, [this] { return data.ShoppingList().Count() == 3; }},
+        {"Entf after choosing an item", [this] { select({rowOf(QStringLiteral("Salz"))}); },
+         QKeyCombination(Qt::Key_Delete), [this] { return !itemNames().contains(QStringLiteral("Salz")); }},
+        // Last: offscreen, the closed dialog leaves no window active for shortcuts.
+        {"Einfg after choosing an item",
+         [this, &addAsked] {
+             select({rowOf(QStringLiteral("Salz"))});
+             ModalTesting::whenShown<TItemEditDlg>([&addAsked](TItemEditDlg &dialog) {
+                 addAsked = dialog.windowTitle() == QStringLiteral("Ware hinzufügen");
+                 dialog.reject();
+             });
+         },
+         QKeyCombination(Qt::Key_Insert), [&addAsked] { return addAsked; }},
+    };
+    for (const Case &c : cases) {
+        c.Change();
+        QTest::keyClick(window->VTItems, c.Key.key(), c.Key.keyboardModifiers());
+        EXPECT_TRUE(c.Done()) << c.What;
+    }
 }

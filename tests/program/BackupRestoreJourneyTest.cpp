@@ -80,7 +80,7 @@ struct BackupRestoreJourney : ::testing::Test, TProgramScope {
         TFoodListDlg *table = openWindow<TFoodListDlg>();
         ASSERT_NE(table, nullptr);
         table->FocusFood(data().Foods().FindByName(QStringLiteral("Kartoffeln")));
-        table->findChild<QAction *>(QStringLiteral("actionDeleteFood"))->trigger();
+        table->findChild<QAction *>(QStringLiteral("mItemLebLoeschen"))->trigger();
         ASSERT_EQ(data().Foods().FindByName(QStringLiteral("Kartoffeln")), nullptr);
         main().UpdateActions();
         action("mItemDatSpeichern")->trigger();

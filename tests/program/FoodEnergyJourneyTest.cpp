@@ -52,10 +52,10 @@ TEST(FoodEnergyJourney, TheRecipesUsingAFoodTakeItsNewEnergy)
         editor.EditCaloricValue->SetValue(editor.EditCaloricValue->Value() * 2);
         editor.BtnOK->click();
     });
-    table->findChild<QAction *>(QStringLiteral("actionEditFood"))->trigger();
+    table->findChild<QAction *>(QStringLiteral("mItemLebBearbeiten"))->trigger();
     EXPECT_NEAR(potatoes->CaloricValue(), 2 * energy, 0.01 * energy);
 
-    table->findChild<QAction *>(QStringLiteral("actionShowRecipes"))->trigger();
+    table->findChild<QAction *>(QStringLiteral("mItemLebRezepte"))->trigger();
     ASSERT_TRUE(scope.main().SearchMode());
     TRecipeListView &list = scope.main().RecipeList();
     QMap<QString, QString> shown;

@@ -57,7 +57,7 @@ const QStringList SavingCommands = {QStringLiteral("mItemDatSpeichern")};
 const QStringList MayStayDisabled = {
     // Adds the chosen food to the open recipe editor; the food table's walk
     // runs without an editor open.
-    QStringLiteral("actionAddToRecipe"),
+    QStringLiteral("mItemLebRezept"),
     // Need text chosen or typed in one of the editor's text fields, an
     // ingredient with an unknown unit, or a recipe with a link.
     QStringLiteral("mItemBeaAllesAuswaehlen"),

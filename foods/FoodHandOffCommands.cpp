@@ -1,8 +1,8 @@
-// Handing the marked foods to the recipe editor, the main window's recipe list,
-// the shopping list and the favourites, and the windows of the "Ansicht" menu.
+#include "foods/FoodHandOffCommands.h"
+
 #include "foods/FoodListDlg.h"
 
-#include "foods/FoodTreeView.h"
+#include "foods/FoodTreeModel.h"
 #include "model/Dealer.h"
 #include "model/Food.h"
 #include "model/FoodGroup.h"
@@ -84,20 +84,94 @@ bool usesAll(const TRecipe &recipe, const TFoodPositions &positions, std::size_t
 
 } // namespace
 
-void TFoodListDlg::MItemLebRezeptClick()
+TFoodHandOffCommands::TFoodHandOffCommands(TFoodListDlg &window, TData &data)
+    : QObject(&window), m_window(window), m_data(data)
+{
+    using C = TFoodHandOffCommands;
+    const auto T = [](const char *utf8) { return QString::fromUtf8(utf8); };
+    const auto make = [this](Id id, const TActionLook &look, auto command) {
+        return m_actions[id] = MakeAction(&m_window, look, this, command);
+    };
+    make(Id::MItemLebRezept,
+         {"MItemLebRezept", T("Zum Rezept hinzufügen"), T("Die ausgewählten Lebensmittel zum aktuellen Rezept hinzufügen"),
+          Qt::Key_F6},
+         &C::MItemLebRezeptClick);
+    make(Id::MItemLebEinkaufsliste,
+         {"MItemLebEinkaufsliste", T("Zur Einkaufsliste hinzufügen"),
+          T("Die ausgewählten Lebensmittel zur Einkaufsliste hinzufügen"), Qt::Key_F5},
+         [this] { MItemLebEinkaufslisteClick(true); });
+    make(Id::MItemLebAlsFavorit, {"MItemLebAlsFavorit", T("Als Favorit speichern")}, &C::MItemLebAlsFavoritClick);
+    make(Id::MItemLebRezepte,
+         {"MItemLebRezepte", T("Rezepte anzeigen"), T("Alle Rezepte auflisten, die dieses Lebensmittel enthalten"),
+          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R)},
+         &C::MItemLebRezepteClick);
+    make(Id::MItemAnsEinkaufsliste,
+         {"MItemAnsEinkaufsliste", T("Einkaufsliste.."), T("Die aktuelle Einkaufsliste anzeigen"),
+          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E)},
+         [this] {
+             MItemAnsEinkaufslisteClick(true);
+             UpdateStates();
+         })
+        ->setCheckable(true);
+    make(Id::MItemAnsLeereVorraete,
+         {"MItemAnsLeereVorraete", T("Leere Vorräte.."), {}, QKeySequence(Qt::ALT | Qt::Key_V)},
+         &C::MItemAnsLeereVorraeteClick);
+    make(Id::MItemAnsErnaehrungsKalender,
+         {"MItemAnsErnaehrungsKalender", T("Ernährungs-Kalender.."),
+          T("Den Ernährungs-Kalender einer ausgewählten Person anzeigen"), QKeySequence(Qt::ALT | Qt::Key_K)},
+         [this] {
+             MItemAnsErnaehrungsKalenderClick();
+             UpdateStates();
+         })
+        ->setCheckable(true);
+    make(Id::MItemAnsBrennwertRechner,
+         {"MItemAnsBrennwertRechner", T("Brennwert-Rechner.."), T("Berechnung des Brennwerts einer Liste von Lebensmitteln")},
+         [this] {
+             MItemAnsBrennwertRechnerClick();
+             m_actions[Id::MItemAnsBrennwertRechner]->setChecked(false);
+         })
+        ->setCheckable(true);
+    make(Id::MItemAnsBrennwertUmrechner, {"MItemAnsBrennwertUmrechner", T("Brennwert-Umrechner..")},
+         &C::MItemAnsBrennwertUmrechnerClick);
+}
+
+void TFoodHandOffCommands::UpdateStates()
+{
+    const TWindowSlots &slots = WindowSlots();
+    const QModelIndexList rows = m_window.SelectedNodes();
+    const TFoodTreeModel &tree = m_window.Tree();
+    const bool firstIsFood = !rows.isEmpty() && tree.KindOf(rows.first()) == TFoodNodeKind::Food;
+    m_actions[Id::MItemLebRezept]->setEnabled(firstIsFood && slots.Recipes.AddFoodsToRecipeEditor);
+    m_actions[Id::MItemLebEinkaufsliste]->setEnabled(firstIsFood);
+    // Only a food that some recipe uses can list recipes.
+    m_actions[Id::MItemLebRezepte]->setEnabled(firstIsFood && tree.Checked(rows.first()));
+    m_actions[Id::MItemLebAlsFavorit]->setEnabled(rows.size() == 1 && firstIsFood && slots.Plans.ShowFavorites);
+    m_actions[Id::MItemAnsEinkaufsliste]->setEnabled(bool(slots.Plans.ShowShoppingList));
+    const QWidget *shopping = windowOf(WindowServices().ShoppingList);
+    m_actions[Id::MItemAnsEinkaufsliste]->setChecked(shopping && shopping->isVisible());
+    m_actions[Id::MItemAnsErnaehrungsKalender]->setEnabled(bool(slots.Diet.ShowDietCalendar));
+    const QWidget *calendar = windowOf(WindowServices().DietCalendar);
+    m_actions[Id::MItemAnsErnaehrungsKalender]->setChecked(calendar && calendar->isVisible());
+    m_actions[Id::MItemAnsBrennwertRechner]->setEnabled(bool(slots.Foods.ShowEnergyCalculator));
+    m_actions[Id::MItemAnsBrennwertUmrechner]->setEnabled(bool(slots.Main.ShowEnergyConverter));
+    m_actions[Id::MItemAnsLeereVorraete]->setVisible(Settings.ManageFoodStocks);
+    m_actions[Id::MItemAnsLeereVorraete]->setEnabled(m_data.StockList().Count() > 0 && slots.Foods.ChooseEmptyStockFoods);
+}
+
+void TFoodHandOffCommands::MItemLebRezeptClick()
 {
     const TWindowSlots &slots = WindowSlots();
     std::vector<TFood *> foods;
-    if (!slots.Recipes.AddFoodsToRecipeEditor || CollectFoods(foods) == 0)
+    if (!slots.Recipes.AddFoodsToRecipeEditor || m_window.CollectFoods(foods) == 0)
         return;
     slots.Recipes.AddFoodsToRecipeEditor(foods);
     if (slots.Recipes.RaiseRecipeEditor)
         slots.Recipes.RaiseRecipeEditor();
 }
 
-void TFoodListDlg::MItemLebRezepteClick()
+void TFoodHandOffCommands::MItemLebRezepteClick()
 {
-    const std::vector<TFood *> foods = foodsOfSelectedFoodNodes();
+    const std::vector<TFood *> foods = m_window.FoodsOfSelectedFoodNodes();
     if (foods.empty())
         return;
     TResultList &result = m_data.ResultList();
@@ -122,7 +196,7 @@ void TFoodListDlg::MItemLebRezepteClick()
         main->SetSearchMode(true);
 }
 
-void TFoodListDlg::addToShoppingList(const std::vector<TFood *> &foods, bool fromStocks)
+void TFoodHandOffCommands::addToShoppingList(const std::vector<TFood *> &foods, bool fromStocks)
 {
     const bool shortNames = !fromStocks && ScaleUnitsLoaded && Settings.ShowShortUnitNames;
     TIngredientList &list = m_data.ShoppingList();
@@ -150,7 +224,7 @@ void TFoodListDlg::addToShoppingList(const std::vector<TFood *> &foods, bool fro
     }
 }
 
-bool TFoodListDlg::askToShowShoppingList(bool asked)
+bool TFoodHandOffCommands::askToShowShoppingList(bool asked)
 {
     if (!asked)
         return true;
@@ -159,17 +233,17 @@ bool TFoodListDlg::askToShowShoppingList(bool asked)
            == TModalResult::mrYes;
 }
 
-void TFoodListDlg::MItemLebEinkaufslisteClick(bool asked)
+void TFoodHandOffCommands::MItemLebEinkaufslisteClick(bool asked)
 {
     std::vector<TFood *> foods;
-    if (CollectFoods(foods) == 0)
+    if (m_window.CollectFoods(foods) == 0)
         return;
     addToShoppingList(foods, false);
     if (askToShowShoppingList(asked))
         MItemAnsEinkaufslisteClick(false);
 }
 
-void TFoodListDlg::MItemAnsEinkaufslisteClick(bool toggle)
+void TFoodHandOffCommands::MItemAnsEinkaufslisteClick(bool toggle)
 {
     QWidget *window = windowOf(WindowServices().ShoppingList);
     if (window && toggle) {
@@ -186,12 +260,12 @@ void TFoodListDlg::MItemAnsEinkaufslisteClick(bool toggle)
         WindowSlots().Plans.ShowShoppingList();
 }
 
-void TFoodListDlg::MItemAnsLeereVorraeteClick()
+void TFoodHandOffCommands::MItemAnsLeereVorraeteClick()
 {
     if (m_data.StockList().Count() == 0 || !WindowSlots().Foods.ChooseEmptyStockFoods)
         return;
     std::vector<int> ticked;
-    WindowSlots().Foods.ChooseEmptyStockFoods(false, ticked, this);
+    WindowSlots().Foods.ChooseEmptyStockFoods(false, ticked, &m_window);
     std::vector<TFood *> foods;
     for (const int position : ticked) {
         if (TFood *food = m_data.Foods().Items(position))
@@ -204,18 +278,18 @@ void TFoodListDlg::MItemAnsLeereVorraeteClick()
         MItemAnsEinkaufslisteClick(false);
 }
 
-void TFoodListDlg::MItemLebAlsFavoritClick()
+void TFoodHandOffCommands::MItemLebAlsFavoritClick()
 {
     std::vector<TFood *> foods;
-    if (!WindowSlots().Plans.ShowFavorites || CollectFoods(foods) == 0)
+    if (!WindowSlots().Plans.ShowFavorites || m_window.CollectFoods(foods) == 0)
         return;
     std::vector<TShoppingItem> items;
     for (const TFood *food : foods)
         items.push_back({food->Name(), food->GroupName(), food->DealerName(), QString()});
-    WindowSlots().Plans.ShowFavorites(items, this);
+    WindowSlots().Plans.ShowFavorites(items, &m_window);
 }
 
-void TFoodListDlg::MItemAnsErnaehrungsKalenderClick()
+void TFoodHandOffCommands::MItemAnsErnaehrungsKalenderClick()
 {
     const auto &show = WindowSlots().Diet.ShowDietCalendar;
     if (QWidget *open = windowOf(WindowServices().DietCalendar)) {
@@ -236,30 +310,18 @@ void TFoodListDlg::MItemAnsErnaehrungsKalenderClick()
     calendar->setWindowModality(Qt::ApplicationModal);
     calendar->show();
     QEventLoop loop;
-    connect(calendar, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QObject::connect(calendar, &QObject::destroyed, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-void TFoodListDlg::MItemAnsBrennwertRechnerClick()
+void TFoodHandOffCommands::MItemAnsBrennwertRechnerClick()
 {
     if (WindowSlots().Foods.ShowEnergyCalculator)
         WindowSlots().Foods.ShowEnergyCalculator();
 }
 
-void TFoodListDlg::MItemAnsBrennwertUmrechnerClick()
+void TFoodHandOffCommands::MItemAnsBrennwertUmrechnerClick()
 {
     if (WindowSlots().Main.ShowEnergyConverter)
-        WindowSlots().Main.ShowEnergyConverter(this);
-}
-
-void TFoodListDlg::MItemAnsBrnJouleClick(int tag)
-{
-    m_data.SetEnergyUnit(tag == 1 ? TCaloricScale::csCalories : TCaloricScale::csJoule);
-    RepaintFoodTree();
-}
-
-void TFoodListDlg::MItemAnsEinheitenKuerzelClick()
-{
-    m_data.SetShortUnitNames(!Settings.ShowShortUnitNames);
-    RepaintFoodTree();
+        WindowSlots().Main.ShowEnergyConverter(&m_window);
 }
