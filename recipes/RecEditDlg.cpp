@@ -1,5 +1,10 @@
 #include "recipes/RecEditDlg.h"
 
+#include "recipes/RecipeEditCommands.h"
+#include "recipes/RecipeIngredientCommands.h"
+#include "recipes/RecipePictureCommands.h"
+#include "recipes/RecipeStepCommands.h"
+
 #include "controls/ColorRoutines.h"
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
@@ -24,11 +29,14 @@
 #include "util/NodeData.h"
 #include "util/Settings.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -190,6 +198,7 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     m_rows->SetIngredientAsker([this](const TFood *food, const TRecipe *recipe, TIngredient &ingredient) {
         return AskIngredient(food, recipe, ingredient);
     });
+    m_rows->OnShowMarks = [this](bool) { UpdateActions(); };
     m_rows->OnRowHidden = [this](const QModelIndex &row, bool hidden) {
         QTreeView *view = row.model() == m_ingredientModel ? VTIngredients : VTOperations;
         view->setRowHidden(row.row(), row.parent(), hidden);
@@ -202,15 +211,17 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     LblID->hide();
     SBOK->setEnabled(false);
     SetupTrees();
-    CreateIngredientCommands();
-    CreatePictureCommands();
-    CreateStepCommands();
+    m_ingredientCommands = std::make_unique<TRecipeIngredientCommands>(*this, data);
+    m_pictureCommands = std::make_unique<TRecipePictureCommands>(*this, data);
+    m_stepCommands = std::make_unique<TRecipeStepCommands>(*this, data, *m_pictureCommands);
     CreateSupplementCommands();
     FEventsOn = true;
     resize(900, 760);
     CreateRecipeCommands();
     CreateViewCommands();
-    CreateEditCommands();
+    m_editCommands =
+        std::make_unique<TRecipeEditCommands>(*this, data, *m_ingredientCommands, *m_stepCommands, *m_pictureCommands);
+    ConnectActionUpdates();
     FillOpenEditorSlots();
 }
 
@@ -220,6 +231,8 @@ TRecEditDlg::~TRecEditDlg()
     m_slotScope.Empty();
     // An open cell editor writes back while the rows still exist.
     hide();
+    // Focus and clipboard changes while the children go update no states.
+    m_editCommands.reset();
     // The views outlive the rows while the window's children go.
     for (TNodeTreeModel *model : {m_ingredientModel, m_operationModel})
         static_cast<TTitledTreeModel *>(model)->CellData = nullptr;
@@ -635,14 +648,48 @@ void TRecEditDlg::SetPasteEnabled(bool enabled)
     SBPaste->setEnabled(enabled);
     // Every clipboard change ends here; rows cut while nothing holds them any more show again.
     m_rows->ShowRowsNoLongerHeld();
-    UpdateEditActions();
+    UpdateActions();
+}
+
+bool TRecEditDlg::QuickEditing() const
+{
+    return MItemBeaSchnelleBearbeitung->isChecked();
+}
+
+void TRecEditDlg::ConnectActionUpdates()
+{
+    // The states follow the focus, the selections and both clipboards as they
+    // change, so that a shortcut works whenever its item would.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && isAncestorOf(now))
+            UpdateActions();
+    });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TRecEditDlg::UpdateActions);
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        connect(edit, &QLineEdit::selectionChanged, this, &TRecEditDlg::UpdateActions);
+    for (QPlainTextEdit *memo : findChildren<QPlainTextEdit *>())
+        connect(memo, &QPlainTextEdit::selectionChanged, this, &TRecEditDlg::UpdateActions);
+    UpdateActions();
+}
+
+void TRecEditDlg::UpdateActions()
+{
+    // The selection handlers run while the form is still being built.
+    if (!m_editCommands)
+        return;
+    m_ingredientCommands->UpdateActions();
+    m_stepCommands->UpdateActions();
+    m_pictureCommands->UpdateActions();
+    m_editCommands->UpdateActions();
+    for (QAction *marksOff : {MItemLegMarkierungAufheben, MItemAnsMarkierungAufheben})
+        marksOff->setVisible(m_rows->ShowMarks());
 }
 
 void TRecEditDlg::RebuildPortionMenu()
 {
     TMenuEntries entries = PortionMenuEntries(PortionMask());
     entries.Enabled = entries.Enabled && Settings.PortionWeight != 0;
-    for (QMenu *menu : {MItemPortPortionen, MItemDatBerPortionen}) {
+    for (QMenu *menu : {MItemPortPortionen, m_editCommands ? m_editCommands->MItemDatBerPortionen : nullptr}) {
         if (menu)
             ApplyMenuEntries(*menu, entries,
                              [this](QAction *item) { Q_EMIT PortionCategoryChosen(item->data().toInt()); });

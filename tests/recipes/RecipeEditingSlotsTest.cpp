@@ -332,9 +332,9 @@ TEST_F(RecipeEditingSlots, EveryCommandWithoutItsSlotIsDisabled)
         {"ShowShoppingList", [](TRecEditDlg &e) { return e.MItemAnsEinkaufsliste; }},
         {"EditOrigins", [](TRecEditDlg &e) { return e.MItemAnsLaender; }},
         {"EditPersons", [](TRecEditDlg &e) { return e.MItemAnsPersonen; }},
-        {"EditFood", [](TRecEditDlg &e) { return e.MItemZutLebensmittelBearbeiten; }},
-        {"ShowFoodSearchResult", [](TRecEditDlg &e) { return e.MItemZutLebensmittelAnzeigen; }},
-        {"ChooseFood", [](TRecEditDlg &e) { return e.MItemZutAusLebensmittelErsetzen->actions().value(0); }},
+        {"EditFood", [](TRecEditDlg &e) { return e.IngredientCommands().MItemZutLebensmittelBearbeiten; }},
+        {"ShowFoodSearchResult", [](TRecEditDlg &e) { return e.IngredientCommands().MItemZutLebensmittelAnzeigen; }},
+        {"ChooseFood", [](TRecEditDlg &e) { return e.IngredientCommands().MItemZutAusLebensmittelErsetzen->actions().value(0); }},
         {"FocusRecipe", [](TRecEditDlg &e) { return e.MItemBeilRezeptAnzeigen; }},
     };
     const auto openMenus = [](TRecEditDlg &editor) {
@@ -342,7 +342,9 @@ TEST_F(RecipeEditingSlots, EveryCommandWithoutItsSlotIsDisabled)
         editor.LBSupplements->setCurrentRow(0);
         editor.MItemRezeptClick();
         editor.MItemAnsichtClick();
-        editor.MItemZutatClick();
+        editor.UpdateActions();
+        // The replace sub-menu's entries are built when it opens.
+        Q_EMIT editor.IngredientCommands().MItemZutAusLebensmittelErsetzen->aboutToShow();
         editor.MItemBeilageClick();
     };
 
