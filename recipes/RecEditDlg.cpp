@@ -1,5 +1,7 @@
 #include "recipes/RecEditDlg.h"
 
+#include "controls/ActionMaker.h"
+
 #include "recipes/RecipeEditCommands.h"
 #include "recipes/RecipeIngredientCommands.h"
 #include "recipes/RecipePictureCommands.h"
@@ -245,41 +247,35 @@ void TRecEditDlg::SetNewRecipe(bool newRecipe)
 
 void TRecEditDlg::CreateActions()
 {
-    const auto action = [this](const QString &name, const QString &text, const QString &tip) {
-        auto *result = named(new QAction(text, this), lowerFirst(name));
-        result->setStatusTip(tip);
-        return result;
-    };
-    SBOK = action(QStringLiteral("SBOk"), QStringLiteral("Änderungen &speichern"),
-                  QStringLiteral("Die Änderungen am Rezept speichern und das Fenster schließen"));
-    SBOK->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SBOK = MakeAction(this, {"SBOk", QStringLiteral("Änderungen &speichern"),
+                             QStringLiteral("Die Änderungen am Rezept speichern und das Fenster schließen"),
+                             QKeySequence(Qt::CTRL | Qt::Key_S)});
     connect(SBOK, &QAction::triggered, this, &TRecEditDlg::MItemRezSpeichernClick);
-    SBCancel = action(QStringLiteral("SBCancel"), QStringLiteral("Änderungen &verwerfen"),
-                      QStringLiteral("Das Fenster schließen, ohne die Änderungen zu übernehmen"));
+    SBCancel = MakeAction(this, {"SBCancel", QStringLiteral("Änderungen &verwerfen"),
+                                 QStringLiteral("Das Fenster schließen, ohne die Änderungen zu übernehmen")});
     connect(SBCancel, &QAction::triggered, this, &TRecEditDlg::MItemRezVerwerfenClick);
-    MItemBeaRueckgaengig = action(QStringLiteral("MItemBeaRueckgaengig"), QStringLiteral("Rückgängig"),
-                                  QStringLiteral("Den letzten Löschvorgang rückgängig machen"));
     // A focused text field takes Ctrl+Z for its own undo before the window does.
-    MItemBeaRueckgaengig->setShortcut(QKeySequence::Undo);
+    MItemBeaRueckgaengig = MakeAction(this, {"MItemBeaRueckgaengig", QStringLiteral("Rückgängig"),
+                                             QStringLiteral("Den letzten Löschvorgang rückgängig machen"),
+                                             QKeySequence(QKeySequence::Undo)});
     connect(MItemBeaRueckgaengig, &QAction::triggered, this, &TRecEditDlg::MItemBeaRueckgaengigClick);
-    SBUndo = action(QStringLiteral("SBUndo"), QStringLiteral("Rückgängig"), MItemBeaRueckgaengig->statusTip());
+    SBUndo = MakeAction(this, {"SBUndo", QStringLiteral("Rückgängig"), MItemBeaRueckgaengig->statusTip()});
     connect(SBUndo, &QAction::triggered, this, &TRecEditDlg::MItemBeaRueckgaengigClick);
-    MItemBeaSchnelleBearbeitung = action(QStringLiteral("MItemBeaSchnelleBearbeitung"),
-                                         QStringLiteral("Schnelle Bearbeitung"),
-                                         QStringLiteral("Zutaten und Arbeitsschritte direkt in der Liste bearbeiten"));
+    MItemBeaSchnelleBearbeitung =
+        MakeAction(this, {"MItemBeaSchnelleBearbeitung", QStringLiteral("Schnelle Bearbeitung"),
+                          QStringLiteral("Zutaten und Arbeitsschritte direkt in der Liste bearbeiten")});
     MItemBeaSchnelleBearbeitung->setCheckable(true);
     MItemBeaSchnelleBearbeitung->setChecked(true);
-    SBPaste = action(QStringLiteral("SBPaste"), QStringLiteral("Einfügen"),
-                     QStringLiteral("Den Inhalt der Zwischenablage einfügen"));
+    SBPaste = MakeAction(this, {"SBPaste", QStringLiteral("Einfügen"),
+                                QStringLiteral("Den Inhalt der Zwischenablage einfügen")});
     SBPaste->setEnabled(false);
-    SBShowRecDescription = action(QStringLiteral("SBShowRecDescription"), QStringLiteral("Rezeptbeschreibung"),
-                                  QStringLiteral("Die Rezeptbeschreibung ein- oder ausblenden"));
+    SBShowRecDescription = MakeAction(this, {"SBShowRecDescription", QStringLiteral("Rezeptbeschreibung"),
+                                             QStringLiteral("Die Rezeptbeschreibung ein- oder ausblenden")});
     SBShowRecDescription->setCheckable(true);
     SBShowRecDescription->setChecked(true);
     connect(SBShowRecDescription, &QAction::triggered, this, &TRecEditDlg::SBShowRecDescriptionClick);
-    SBHelp = action(QStringLiteral("SBHelp"), QStringLiteral("Hilfe zur Rezeptbearbeitung.."),
-                    QStringLiteral("Die Hilfe zur Rezeptbearbeitung anzeigen"));
-    SBHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    SBHelp = MakeAction(this, {"SBHelp", QStringLiteral("Hilfe zur Rezeptbearbeitung.."),
+                               QStringLiteral("Die Hilfe zur Rezeptbearbeitung anzeigen"), QKeySequence(Qt::Key_F1)});
     connect(SBHelp, &QAction::triggered, this, [] {
         if (HelpAvailable())
             HelpRouter().ShowTopic(QStringLiteral("Dlg_RecipeEdit"));

@@ -1,5 +1,7 @@
 #include "recipes/RecEditDlg.h"
 
+#include "controls/ActionMaker.h"
+
 #include "controls/QZDateEdit.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
@@ -50,38 +52,31 @@ QModelIndexList IngredientRowsOf(const TNodeTreeModel &tree)
 
 void TRecEditDlg::CreateRecipeCommands()
 {
-    const auto item = [this](const QString &name, const QString &text, const QString &tip) {
-        auto *action = new QAction(text, this);
-        action->setObjectName(name.left(1).toLower() + name.mid(1));
-        action->setStatusTip(tip);
-        return action;
-    };
-    MItemRezGruppen = item(QStringLiteral("MItemRezGruppen"), QStringLiteral("Gruppen.."),
-                           QStringLiteral("Das Rezept mehreren Gruppen zuordnen"));
-    MItemRezNaehrwerte = item(QStringLiteral("MItemRezNaehrwerte"), QStringLiteral("Nährwerte.."),
-                              QStringLiteral("Die Nährwerte des Rezepts anzeigen und bearbeiten"));
-    MItemRezHistorie = item(QStringLiteral("MItemRezHistorie"), QStringLiteral("Historie.."),
-                            QStringLiteral("Die Tage anzeigen, an denen das Rezept zubereitet wurde"));
-    MItemRezZutatenVerknuepfen = item(QStringLiteral("MItemRezZutatenVerknuepfen"),
-                                      QStringLiteral("Zutaten verknüpfen"),
-                                      QStringLiteral("Die Zutaten über ihren Namen mit der Lebensmitteltabelle "
-                                                     "verknüpfen"));
-    MItemRezZutatenErsetzen = item(QStringLiteral("MItemRezZutatenErsetzen"), QStringLiteral("Zutaten ersetzen.."),
-                                   QStringLiteral("Zutaten, die nicht in der Lebensmitteltabelle stehen, ersetzen"));
-    SBReplaceIngredients = item(QStringLiteral("SBReplaceIngredients"), QStringLiteral("Zutaten ersetzen"),
-                                QStringLiteral("Unbekannte Zutaten und Maßeinheiten ersetzen"));
-    MItemRezEinheitenKorrigieren = item(QStringLiteral("MItemRezEinheitenKorrigieren"),
-                                        QStringLiteral("Einheiten korrigieren.."),
-                                        QStringLiteral("Die Maßeinheiten der Zutaten prüfen und korrigieren"));
-    MItemRezLinkOeffnen = item(QStringLiteral("MItemRezLinkOeffnen"), QStringLiteral("Link öffnen"),
-                               QStringLiteral("Den Link des Rezepts öffnen"));
-    MItemRezEinkaufsliste = item(QStringLiteral("MItemRezEinkaufsliste"),
-                                 QStringLiteral("Zur Einkaufsliste hinzufügen"),
-                                 QStringLiteral("Alle Zutaten des Rezepts zur Einkaufsliste hinzufügen"));
-    MItemRezDrucken = item(QStringLiteral("MItemRezDrucken"), QStringLiteral("Drucken.."),
-                           QStringLiteral("Das Rezept drucken"));
-    MItemRezExportieren = item(QStringLiteral("MItemRezExportieren"), QStringLiteral("Exportieren.."),
-                               QStringLiteral("Das Rezept in eine Datei exportieren"));
+    MItemRezGruppen = MakeAction(this, {"MItemRezGruppen", QStringLiteral("Gruppen.."),
+                                        QStringLiteral("Das Rezept mehreren Gruppen zuordnen")});
+    MItemRezNaehrwerte = MakeAction(this, {"MItemRezNaehrwerte", QStringLiteral("Nährwerte.."),
+                                           QStringLiteral("Die Nährwerte des Rezepts anzeigen und bearbeiten")});
+    MItemRezHistorie = MakeAction(this, {"MItemRezHistorie", QStringLiteral("Historie.."),
+                                         QStringLiteral("Die Tage anzeigen, an denen das Rezept zubereitet wurde")});
+    MItemRezZutatenVerknuepfen =
+        MakeAction(this, {"MItemRezZutatenVerknuepfen", QStringLiteral("Zutaten verknüpfen"),
+                          QStringLiteral("Die Zutaten über ihren Namen mit der Lebensmitteltabelle verknüpfen")});
+    MItemRezZutatenErsetzen =
+        MakeAction(this, {"MItemRezZutatenErsetzen", QStringLiteral("Zutaten ersetzen.."),
+                          QStringLiteral("Zutaten, die nicht in der Lebensmitteltabelle stehen, ersetzen")});
+    SBReplaceIngredients = MakeAction(this, {"SBReplaceIngredients", QStringLiteral("Zutaten ersetzen"),
+                                             QStringLiteral("Unbekannte Zutaten und Maßeinheiten ersetzen")});
+    MItemRezEinheitenKorrigieren = MakeAction(this, {"MItemRezEinheitenKorrigieren",
+                                                     QStringLiteral("Einheiten korrigieren.."),
+                                                     QStringLiteral("Die Maßeinheiten der Zutaten prüfen und korrigieren")});
+    MItemRezLinkOeffnen = MakeAction(this, {"MItemRezLinkOeffnen", QStringLiteral("Link öffnen"),
+                                            QStringLiteral("Den Link des Rezepts öffnen")});
+    MItemRezEinkaufsliste = MakeAction(this, {"MItemRezEinkaufsliste", QStringLiteral("Zur Einkaufsliste hinzufügen"),
+                                              QStringLiteral("Alle Zutaten des Rezepts zur Einkaufsliste hinzufügen")});
+    MItemRezDrucken = MakeAction(this, {"MItemRezDrucken", QStringLiteral("Drucken.."),
+                                        QStringLiteral("Das Rezept drucken")});
+    MItemRezExportieren = MakeAction(this, {"MItemRezExportieren", QStringLiteral("Exportieren.."),
+                                            QStringLiteral("Das Rezept in eine Datei exportieren")});
 
     connect(MItemRezGruppen, &QAction::triggered, this, &TRecEditDlg::MItemRezGruppenClick);
     connect(SBEditGroups, &QToolButton::clicked, this, &TRecEditDlg::MItemRezGruppenClick);

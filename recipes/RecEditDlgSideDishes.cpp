@@ -1,5 +1,7 @@
 #include "recipes/RecEditDlg.h"
 
+#include "controls/ActionMaker.h"
+
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "model/RecipePart.h"
@@ -69,28 +71,21 @@ void SetEntry(QListWidgetItem &entry, const QString &title, TItemID recipeID)
 
 void TRecEditDlg::CreateSupplementCommands()
 {
-    using THandler = void (TRecEditDlg::*)();
-    const auto item = [this](const QString &name, const QString &text, const QString &tip, THandler handler) {
-        auto *action = new QAction(text, this);
-        action->setObjectName(name.left(1).toLower() + name.mid(1));
-        action->setStatusTip(tip);
-        connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
-    MItemBeilNeu = item(QStringLiteral("MItemBeilNeu"), QStringLiteral("Neu.."),
-                        QStringLiteral("Eine neue Beilage hinzufügen"), &TRecEditDlg::MItemBeilNeuClick);
-    MItemBeilLoeschen = item(QStringLiteral("MItemBeilLoeschen"), QStringLiteral("Löschen"),
-                             QStringLiteral("Die markierten Beilagen löschen"), &TRecEditDlg::MItemBeilLoeschenClick);
-    MItemBeilBearbeiten = item(QStringLiteral("MItemBeilBearbeiten"), QStringLiteral("Bearbeiten"),
-                               QStringLiteral("Die markierte Beilage bearbeiten"),
-                               &TRecEditDlg::MItemBeilBearbeitenClick);
-    MItemBeilRezeptAnzeigen = item(QStringLiteral("MItemBeilRezeptAnzeigen"), QStringLiteral("Rezept anzeigen"),
-                                   QStringLiteral("Das Rezept der Beilage in der Rezeptliste anzeigen"),
-                                   &TRecEditDlg::MItemBeilRezeptAnzeigenClick);
-    MItemBeilEinkaufsliste = item(QStringLiteral("MItemBeilEinkaufsliste"),
-                                  QStringLiteral("Zur Einkaufsliste hinzufügen"),
-                                  QStringLiteral("Die markierten Beilagen zur Einkaufsliste hinzufügen"),
-                                  &TRecEditDlg::MItemBeilEinkaufslisteClick);
+    MItemBeilNeu = MakeAction(this, {"MItemBeilNeu", QStringLiteral("Neu.."),
+                                     QStringLiteral("Eine neue Beilage hinzufügen")}, &TRecEditDlg::MItemBeilNeuClick);
+    MItemBeilLoeschen = MakeAction(this, {"MItemBeilLoeschen", QStringLiteral("Löschen"),
+                                          QStringLiteral("Die markierten Beilagen löschen")},
+                                   &TRecEditDlg::MItemBeilLoeschenClick);
+    MItemBeilBearbeiten = MakeAction(this, {"MItemBeilBearbeiten", QStringLiteral("Bearbeiten"),
+                                            QStringLiteral("Die markierte Beilage bearbeiten")},
+                                     &TRecEditDlg::MItemBeilBearbeitenClick);
+    MItemBeilRezeptAnzeigen = MakeAction(this, {"MItemBeilRezeptAnzeigen", QStringLiteral("Rezept anzeigen"),
+                                                QStringLiteral("Das Rezept der Beilage in der Rezeptliste anzeigen")},
+                                         &TRecEditDlg::MItemBeilRezeptAnzeigenClick);
+    MItemBeilEinkaufsliste =
+        MakeAction(this, {"MItemBeilEinkaufsliste", QStringLiteral("Zur Einkaufsliste hinzufügen"),
+                          QStringLiteral("Die markierten Beilagen zur Einkaufsliste hinzufügen")},
+                   &TRecEditDlg::MItemBeilEinkaufslisteClick);
     MenuSupplements = new QMenu(this);
     MenuSupplements->setObjectName(QStringLiteral("menuSupplements"));
     for (QMenu *menu : {MItemBeilage, MenuSupplements}) {

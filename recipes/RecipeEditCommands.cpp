@@ -141,7 +141,8 @@ void TRecipeEditCommands::CreateActions()
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)});
     MItemBeaEinZutatenText = item({"MItemBeaEinZutatenText", QStringLiteral("Zutaten als Text"),
                                    QStringLiteral("Jede Zeile des Texts der Zwischenablage als Zutat einfügen")});
-    MItemBeaEinArbeitsschritte = item({"MItemBeaEinArbeitsschritte", QStringLiteral("Arbeitsschritte aus Zwischenablage"),
+    MItemBeaEinArbeitsschritte = item({"MItemBeaEinArbeitsschritte",
+                                       QStringLiteral("Arbeitsschritte aus Zwischenablage"),
                                        QStringLiteral("Die Arbeitsschritte aus der Zwischenablage einfügen")});
     MItemBeaEinArbeitsschritteText =
         item({"MItemBeaEinArbeitsschritteText", QStringLiteral("Arbeitsschritte als Text"),
@@ -381,7 +382,8 @@ void TRecipeEditCommands::MItemBeaKopAlsTextRTFClick()
     m_editor.FormToRecipe(&m_editor.ScratchRecipe());
     QTextDocument document;
     int pageCounter = 0;
-    m_data.RenderRecipe(m_editor.ScratchRecipe(), document, pageCounter, -1, Settings.RecipeView, m_editor.SelectedGroup(),
+    m_data.RenderRecipe(m_editor.ScratchRecipe(), document, pageCounter, -1, Settings.RecipeView,
+                        m_editor.SelectedGroup(),
                         TRenderMode::Viewer);
     RtfClipboard::copy(document);
 }
@@ -517,7 +519,8 @@ void TRecipeEditCommands::MItemBeaEinZutatenClick()
         changed = true;
     }
     if (clipboard.CountOfKind(TClipboardKind::Ingredient) > 0) {
-        const QString section = anchor.isValid() ? m_editor.Rows().GetSection(m_editor.IngredientModel(), anchor) : QString();
+        const QString section =
+            anchor.isValid() ? m_editor.Rows().GetSection(m_editor.IngredientModel(), anchor) : QString();
         m_editor.Rows().PasteHeldIngredients(anchor, section);
         changed = true;
     }
@@ -550,7 +553,8 @@ void TRecipeEditCommands::MItemBeaEinZutatenTextClick()
     if (!ClipboardText(text))
         return;
     const QModelIndexList selected = m_ingredients.SelectedIngredients();
-    const QString section = selected.isEmpty() ? QString() : m_editor.Rows().GetSection(m_editor.IngredientModel(), selected.first());
+    const QString section =
+        selected.isEmpty() ? QString() : m_editor.Rows().GetSection(m_editor.IngredientModel(), selected.first());
     const bool unknownUnit = m_editor.Rows().AddIngredientLines(TextLines(text), section);
     m_editor.VTIngredientsChange();
     m_editor.EditNameChange();
@@ -564,7 +568,8 @@ void TRecipeEditCommands::MItemBeaEinArbeitsschritteTextClick()
     if (!ClipboardText(text))
         return;
     const QModelIndexList selected = m_steps.SelectedSteps();
-    const QString section = selected.isEmpty() ? QString() : m_editor.Rows().GetSection(m_editor.StepModel(), selected.first());
+    const QString section =
+        selected.isEmpty() ? QString() : m_editor.Rows().GetSection(m_editor.StepModel(), selected.first());
     m_editor.Rows().AddStepTexts(text, section);
     m_editor.VTOperationsChange();
     m_editor.EditNameChange();

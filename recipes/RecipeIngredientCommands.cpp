@@ -101,7 +101,8 @@ void TRecipeIngredientCommands::CreateActions()
     MItemZutHinTextelement = item({"MItemZutHinTextelement", QStringLiteral("Textelement.."),
                                    QStringLiteral("Einen Text in die Zutatenliste einfügen")},
                                   &C::MItemZutHinTextelementClick);
-    MItemZutLoeschen = item({"MItemZutLoeschen", QStringLiteral("Löschen"), QStringLiteral("Die markierten Zutaten löschen")},
+    MItemZutLoeschen = item({"MItemZutLoeschen", QStringLiteral("Löschen"),
+                             QStringLiteral("Die markierten Zutaten löschen")},
                             &C::MItemZutLoeschenClick);
     MItemZutBearbeiten = item({"MItemZutBearbeiten", QStringLiteral("Bearbeiten"),
                                QStringLiteral("Die markierte Zutat bearbeiten")},
@@ -231,7 +232,8 @@ void TRecipeIngredientCommands::FillReplaceMenu()
     const QModelIndex first = SelectedIngredients().value(0);
     if (!IsKind(first, {1}))
         return;
-    ApplyMenuEntries(*MItemZutAusLebensmittelErsetzen, m_data.BuildReplaceByFoodMenu(NodeDataOf(first)->Texts[Rows::ColName]),
+    ApplyMenuEntries(*MItemZutAusLebensmittelErsetzen,
+                     m_data.BuildReplaceByFoodMenu(NodeDataOf(first)->Texts[Rows::ColName]),
                      [this](QAction *entry) { MItemZutAusLebensmittelErsetzenClick(entry->data().toInt()); });
     // "Auswählen.." needs the food chooser.
     if (QAction *choose = MItemZutAusLebensmittelErsetzen->actions().value(0))
@@ -323,7 +325,8 @@ void TRecipeIngredientCommands::MItemZutHinRezeptClick()
         return;
     TIngredient ingredient;
     dialog.StoreIngredient(ingredient);
-    const QModelIndex row = m_editor.Rows().AddRecipeRow(*recipe, ingredient, anchor, answer == TModalResult::mrYes, section);
+    const QModelIndex row =
+        m_editor.Rows().AddRecipeRow(*recipe, ingredient, anchor, answer == TModalResult::mrYes, section);
     SelectNewIngredient(row, Rows::ColAmount);
     RowsChanged();
 }

@@ -88,7 +88,8 @@ void TRecipePictureCommands::CreateActions()
     MItemBildHinzufuegen = item({"MItemBildHinzufuegen", QStringLiteral("Hinzufügen.."),
                                  QStringLiteral("Ein Bild aus einer Datei zum Rezept hinzufügen")},
                                 &C::MItemBildHinzufuegenClick);
-    MItemBildLoeschen = item({"MItemBildLoeschen", QStringLiteral("Löschen"), QStringLiteral("Das angezeigte Bild löschen")},
+    MItemBildLoeschen = item({"MItemBildLoeschen", QStringLiteral("Löschen"),
+                              QStringLiteral("Das angezeigte Bild löschen")},
                              &C::MItemBildLoeschenClick);
     MItemBildHauptbild = item({"MItemBildHauptbild", QStringLiteral("Als Hauptbild festlegen"),
                                QStringLiteral("Das angezeigte Bild zum Hauptbild des Rezepts machen")},
@@ -288,7 +289,8 @@ void TRecipePictureCommands::MItemBildExportierenClick()
 {
     if (m_editor.ImageIndex() < 0)
         return;
-    const QString file = ExportRecipePicture(m_data, m_editor.Images().Items(m_editor.ImageIndex())->Picture(), m_editor.EditName->text());
+    const QString file = ExportRecipePicture(m_data, m_editor.Images().Items(m_editor.ImageIndex())->Picture(),
+                                             m_editor.EditName->text());
     if (!file.isEmpty()
         && PromptService().Ask(QStringLiteral("Soll die Datei \"%1\" jetzt geöffnet werden?").arg(file))
                == TModalResult::mrYes)

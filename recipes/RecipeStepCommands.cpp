@@ -67,7 +67,8 @@ void TRecipeStepCommands::CreateActions()
         return MakeAction(&m_editor, look, [this, command] { (this->*command)(); });
     };
     using C = TRecipeStepCommands;
-    MItemArbNeu = item({"MItemArbNeu", QStringLiteral("Neu.."), QStringLiteral("Einen neuen Arbeitsschritt hinzufügen")},
+    MItemArbNeu = item({"MItemArbNeu", QStringLiteral("Neu.."),
+                        QStringLiteral("Einen neuen Arbeitsschritt hinzufügen")},
                        &C::MItemArbNeuClick);
     MItemArbHinAusRezept = item({"MItemArbHinAusRezept", QStringLiteral("Aus Rezept.."),
                                  QStringLiteral("Arbeitsschritte aus einem anderen Rezept übernehmen")},
@@ -198,7 +199,8 @@ void TRecipeStepCommands::SelectNewStep(const QModelIndex &row)
 void TRecipeStepCommands::MItemArbNeuClick()
 {
     const QModelIndex anchor = SelectedSteps().value(0);
-    const QModelIndex row = m_editor.Rows().AddStepRow(nullptr, m_editor.Rows().GetSection(m_editor.StepModel(), anchor), anchor);
+    const QString section = m_editor.Rows().GetSection(m_editor.StepModel(), anchor);
+    const QModelIndex row = m_editor.Rows().AddStepRow(nullptr, section, anchor);
     SelectNewStep(row);
     m_tree.EditCell(m_tree.currentIndex());
     RowsChanged();
