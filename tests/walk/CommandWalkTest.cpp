@@ -71,6 +71,30 @@ const QStringList MayStayDisabled = {
     QStringLiteral("mItemRezLinkOeffnen"),
     // Needs a recipe with a last cooking day; the sample's recipes have none.
     QStringLiteral("mItemRezHistorie"),
+    // The editor's states follow its selection and pictures: these need a
+    // recipe with pictures, a picture on the clipboard, several steps chosen,
+    // a row that is not first in its list or a name of several words, and the
+    // sample's first recipe offers none of them.
+    QStringLiteral("mItemArbNachOben"),
+    QStringLiteral("mItemArbVerknuepfen"),
+    QStringLiteral("mItemArbZusammenfassen"),
+    QStringLiteral("mItemZutAufteilen"),
+    QStringLiteral("mItemZutNachOben"),
+    QStringLiteral("mItemBeaEinBild"),
+    QStringLiteral("mItemBeaKopBild"),
+    QStringLiteral("mItemImgEinfuegen"),
+    QStringLiteral("mItemImgKopieren"),
+    QStringLiteral("mItemBildAlleLoeschen"),
+    QStringLiteral("mItemBildArbeitsschritt"),
+    QStringLiteral("mItemBildExportieren"),
+    QStringLiteral("mItemBildGross"),
+    QStringLiteral("mItemBildHauptbild"),
+    QStringLiteral("mItemBildLoeschen"),
+    QStringLiteral("mItemBildNachHinten"),
+    QStringLiteral("mItemBildNachVorne"),
+    QStringLiteral("mItemBildNaechstes"),
+    QStringLiteral("mItemBildVerknuepfen"),
+    QStringLiteral("mItemBildVorheriges"),
     // Need text chosen in the tip's text, or a search run before.
     QStringLiteral("mItemBeaAusschneiden"),
     QStringLiteral("mItemBeaKopieren"),
