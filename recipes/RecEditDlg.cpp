@@ -304,6 +304,7 @@ void TRecEditDlg::CreateMenus()
     MItemRezBerechnen->addMenu(MItemPortPortionen);
     MItemRezBerechnen->addAction(MItemRezBerMengen);
     MItemRezept->addMenu(MItemRezBerechnen);
+    // Opening it builds its portions menu.
     connect(MItemRezBerechnen, &QMenu::aboutToShow, this, &TRecEditDlg::MItemRezBerechnenClick);
 
     MItemBearbeiten = menu(QStringLiteral("MItemBearbeiten"), QStringLiteral("&Bearbeiten"));
@@ -677,6 +678,9 @@ void TRecEditDlg::UpdateActions()
     m_stepCommands->UpdateActions();
     m_pictureCommands->UpdateActions();
     m_editCommands->UpdateActions();
+    UpdateRecipeActions();
+    UpdateCalcButtons();
+    UpdateSupplementActions();
     for (QAction *marksOff : {MItemLegMarkierungAufheben, MItemAnsMarkierungAufheben})
         marksOff->setVisible(m_rows->ShowMarks());
 }

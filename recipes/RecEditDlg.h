@@ -138,7 +138,7 @@ public:
     void MItemPortBerechnenClick(int category);
     // The loaded amounts scaled to the portions shown.
     void MItemRezBerMengenClick();
-    // States of the calculation items when "Berechnen" opens.
+    // Builds the portions menus when "Berechnen" opens.
     void MItemRezBerechnenClick();
     // After a change of the portions or the rows.
     void SENumPortionsChange();
@@ -157,7 +157,6 @@ public:
     QAction *MItemRezEinkaufsliste = nullptr;
     QAction *MItemRezDrucken = nullptr;
     QAction *MItemRezExportieren = nullptr;
-    void MItemRezeptClick();
     void MItemRezGruppenClick();
     void MItemRezNaehrwerteClick();
     void MItemRezHistorieClick();
@@ -387,7 +386,6 @@ public:
     QAction *MItemBeilBearbeiten;
     QAction *MItemBeilRezeptAnzeigen;
     QAction *MItemBeilEinkaufsliste;
-    void MItemBeilageClick();
     // The list buttons follow the selection.
     void LBSupplementsClick();
     void MItemBeilNeuClick();
@@ -415,7 +413,12 @@ private:
     void SaveForm();
     void CreateCalcActions();
     void ConnectCalcButtons();
+    // The calculation buttons and items from the rows, the units and the portions.
     void UpdateCalcButtons();
+    // The recipe menu's items and buttons from the form and the slots.
+    void UpdateRecipeActions();
+    // The side-dish items and buttons from the list's selection.
+    void UpdateSupplementActions();
     // The frame of a calculation: the rows written into the working recipe
     // and visited; noFood when a row has no entry in the food table.
     [[nodiscard]] QList<TRecipeRows::TRowGrams> VisitRows(bool &noFood);

@@ -95,8 +95,22 @@ void TRecEditDlg::ConnectCalcButtons()
 void TRecEditDlg::UpdateCalcButtons()
 {
     const bool rows = m_ingredientModel->rowCount() > 0;
+    const bool energy = rows && FUnitsKnown;
     SBCalcCost->setEnabled(rows);
-    SBCalcCaloricValue->setEnabled(rows && FUnitsKnown);
+    SBCalcCaloricValue->setEnabled(energy);
+    for (QAction *item : {MItemRezBerAuswahl, MItemRezBerBrennwert})
+        item->setEnabled(energy);
+    for (QAction *item : {MItemRezBerKosten, MItemRezBerNaehrwerte, MItemRezBerAlkoholgehalt})
+        item->setEnabled(rows);
+    const int portions = SENumPortions->value();
+    for (QAction *item : {MItemRezBerMengen, MItemPortMengen}) {
+        // The portions' button menu comes later than the calculations.
+        if (!item)
+            continue;
+        item->setEnabled(portions != FPortions && portions != 0 && FPortions != 0);
+        item->setText(QStringLiteral("Mengen für %1 Portionen").arg(portions));
+        item->setStatusTip(QStringLiteral("Mengen der Zutaten für %1 Portionen berechnen").arg(portions));
+    }
 }
 
 void TRecEditDlg::SENumPortionsChange()
@@ -108,14 +122,6 @@ void TRecEditDlg::SENumPortionsChange()
 
 void TRecEditDlg::MItemRezBerechnenClick()
 {
-    MItemRezBerAuswahl->setEnabled(SBCalcCaloricValue->isEnabled());
-    MItemRezBerBrennwert->setEnabled(SBCalcCaloricValue->isEnabled());
-    for (QAction *item : {MItemRezBerKosten, MItemRezBerNaehrwerte, MItemRezBerAlkoholgehalt})
-        item->setEnabled(SBCalcCost->isEnabled());
-    const int portions = SENumPortions->value();
-    MItemRezBerMengen->setEnabled(portions != FPortions && portions != 0 && FPortions != 0);
-    MItemRezBerMengen->setText(QStringLiteral("Mengen für %1 Portionen").arg(portions));
-    MItemRezBerMengen->setStatusTip(QStringLiteral("Mengen der Zutaten für %1 Portionen berechnen").arg(portions));
     RebuildPortionMenu();
 }
 

@@ -102,7 +102,6 @@ void TRecEditDlg::CreateRecipeCommands()
     MItemRezept->addActions({MItemRezLinkOeffnen, MItemRezEinkaufsliste});
     MItemRezept->addSeparator();
     MItemRezept->addActions({MItemRezDrucken, MItemRezExportieren});
-    connect(MItemRezept, &QMenu::aboutToShow, this, &TRecEditDlg::MItemRezeptClick);
 
     Toolbar->addSeparator();
     // The buttons show short texts, so that the toolbar keeps to the window's width.
@@ -141,12 +140,18 @@ void TRecEditDlg::UpdateRecipeButtons()
     MItemRezExportieren->setEnabled(bool(slots.Documents.ExportRecipes));
 }
 
-void TRecEditDlg::MItemRezeptClick()
+void TRecEditDlg::UpdateRecipeActions()
 {
     UpdateRecipeButtons();
-    MItemRezGruppen->setEnabled(SBEditGroups->isEnabled() && bool(WindowSlots().Foods.PickRecipeGroups));
-    MItemRezHistorie->setEnabled(SBHistory->isEnabled());
-    MItemRezLinkOeffnen->setEnabled(SBOpenLink->isEnabled());
+    const bool groups = ComboGroup->currentIndex() > 0 && bool(WindowSlots().Foods.PickRecipeGroups);
+    const bool history = DELastUsed->Date() > 0;
+    const bool link = !EditLink->text().isEmpty();
+    SBEditGroups->setEnabled(groups);
+    SBHistory->setEnabled(history);
+    SBOpenLink->setEnabled(link);
+    MItemRezGruppen->setEnabled(groups);
+    MItemRezHistorie->setEnabled(history);
+    MItemRezLinkOeffnen->setEnabled(link);
 }
 
 // Groups, nutrients and cooking days

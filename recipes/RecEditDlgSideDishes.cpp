@@ -92,7 +92,6 @@ void TRecEditDlg::CreateSupplementCommands()
         menu->addActions({MItemBeilNeu, MItemBeilLoeschen, MItemBeilBearbeiten});
         menu->addSeparator();
         menu->addActions({MItemBeilRezeptAnzeigen, MItemBeilEinkaufsliste});
-        connect(menu, &QMenu::aboutToShow, this, &TRecEditDlg::MItemBeilageClick);
     }
 
     // The buttons stand beside the list's caption.
@@ -127,6 +126,7 @@ void TRecEditDlg::CreateSupplementCommands()
     connect(LBSupplements, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &point) { MenuSupplements->popup(LBSupplements->viewport()->mapToGlobal(point)); });
     connect(LBSupplements, &QListWidget::itemSelectionChanged, this, &TRecEditDlg::LBSupplementsClick);
+    connect(LBSupplements, &QListWidget::currentItemChanged, this, &TRecEditDlg::UpdateActions);
     connect(LBSupplements, &QListWidget::itemDoubleClicked, this, &TRecEditDlg::MItemBeilBearbeitenClick);
     new TEventHook(LBSupplements, [this](QEvent &event) {
         return event.type() == QEvent::KeyPress && SupplementKeyDown(static_cast<QKeyEvent &>(event));
@@ -140,13 +140,15 @@ void TRecEditDlg::CreateSupplementCommands()
     LBSupplementsClick();
 }
 
-void TRecEditDlg::MItemBeilageClick()
+void TRecEditDlg::UpdateSupplementActions()
 {
+    const qsizetype selected = LBSupplements->selectedItems().size();
     const QListWidgetItem *focused = LBSupplements->currentItem();
-    MItemBeilNeu->setEnabled(SBAddSupplement->isEnabled());
-    MItemBeilLoeschen->setEnabled(SBDeleteSupplement->isEnabled());
-    MItemBeilEinkaufsliste->setEnabled(SBDeleteSupplement->isEnabled());
-    MItemBeilBearbeiten->setEnabled(SBEditSupplement->isEnabled());
+    SBDeleteSupplement->setEnabled(selected > 0);
+    SBEditSupplement->setEnabled(selected == 1);
+    MItemBeilLoeschen->setEnabled(selected > 0);
+    MItemBeilEinkaufsliste->setEnabled(selected > 0);
+    MItemBeilBearbeiten->setEnabled(selected == 1);
     MItemBeilRezeptAnzeigen->setEnabled(focused && SupplementRecipe(focused) && WindowSlots().Main.FocusRecipe);
 }
 
@@ -155,6 +157,7 @@ void TRecEditDlg::LBSupplementsClick()
     const qsizetype selected = LBSupplements->selectedItems().size();
     SBDeleteSupplement->setEnabled(selected > 0);
     SBEditSupplement->setEnabled(selected == 1);
+    UpdateActions();
 }
 
 TRecipe *TRecEditDlg::SupplementRecipe(const QListWidgetItem *entry) const

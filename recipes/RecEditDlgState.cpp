@@ -51,8 +51,10 @@ constexpr int DescriptionMargin = 6;
 
 void TRecEditDlg::EditNameChange()
 {
-    if (FEventsOn)
-        SBOK->setEnabled(true);
+    if (!FEventsOn)
+        return;
+    SBOK->setEnabled(true);
+    UpdateActions();
 }
 
 bool TRecEditDlg::Modified() const

@@ -349,10 +349,6 @@ void TRecEditDlg::MItemAnsPersonenClick()
 
 void TRecEditDlg::MenuMenuPartPopup()
 {
-    const int portions = SENumPortions->value();
-    MItemPortMengen->setEnabled(FPortions != 0 && portions != 0 && portions != FPortions);
-    MItemPortMengen->setText(QStringLiteral("Mengen für %1 Portionen").arg(portions));
-    MItemPortMengen->setStatusTip(QStringLiteral("Mengen der Zutaten für %1 Portionen berechnen").arg(portions));
     TMenuEntries entries = PortionMenuEntries(PortionMask());
     entries.Enabled = entries.Enabled && Settings.PortionWeight != 0;
     ApplyMenuEntries(*MItemPortAusGewicht, entries,

@@ -97,7 +97,6 @@ TEST(RecipeEditJourney, TheEditedRecipeShowsEverywhere)
         editor.IngredientCommands().MItemZutHinLebensmittel->trigger();
         // Questions about ingredients without values are answered "Ja".
         for (QAction *compute : {editor.MItemRezBerKosten, editor.MItemRezBerBrennwert}) {
-            editor.MItemRezBerechnenClick();
             ASSERT_TRUE(compute->isEnabled()) << compute->text().toStdString();
             prompts.Clear();
             prompts.Answer(TModalResult::mrYes);

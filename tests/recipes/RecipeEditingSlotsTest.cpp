@@ -340,12 +340,10 @@ TEST_F(RecipeEditingSlots, EveryCommandWithoutItsSlotIsDisabled)
     const auto openMenus = [](TRecEditDlg &editor) {
         SelectFirstIngredient(editor);
         editor.LBSupplements->setCurrentRow(0);
-        editor.MItemRezeptClick();
         editor.MItemAnsichtClick();
         editor.UpdateActions();
         // The replace sub-menu's entries are built when it opens.
         Q_EMIT editor.IngredientCommands().MItemZutAusLebensmittelErsetzen->aboutToShow();
-        editor.MItemBeilageClick();
     };
 
     WindowSlots() = TWindowSlots();

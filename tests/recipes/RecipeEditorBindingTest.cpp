@@ -294,7 +294,6 @@ TEST_F(RecipeEditorBinding, PortionMenuFollowsTheCheckedTypes)
 TEST_F(RecipeEditorBinding, DescriptionPopupCarriesTheRecipeCommands)
 {
     auto editor = OpenEditor(soup);
-    Q_EMIT editor->EditCommands().MenuData->aboutToShow();
     const QList<QAction *> items = editor->EditCommands().MenuData->actions();
     for (QAction *command : {editor->MItemRezGruppen, editor->MItemRezNaehrwerte, editor->MItemRezZutatenVerknuepfen,
                              editor->MItemRezZutatenErsetzen, editor->MItemRezEinheitenKorrigieren,
