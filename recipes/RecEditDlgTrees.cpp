@@ -1,5 +1,7 @@
 #include "recipes/RecEditDlg.h"
 
+#include "controls/ActionMaker.h"
+
 #include "recipes/RecipeEditCommands.h"
 #include "recipes/RecipeIngredientCommands.h"
 
@@ -255,12 +257,11 @@ void TRecEditDlg::SetupLegend()
     LBIngrLegend->setItemDelegate(new TLegendDelegate(LBIngrLegend));
     MenuLegend = new QMenu(LBIngrLegend);
     MenuLegend->setObjectName(QStringLiteral("menuLegend"));
-    MItemLegAusblenden = MenuLegend->addAction(QStringLiteral("Legende ausblenden"), this,
-                                               [this] { LBIngrLegend->setVisible(LBIngrLegend->isHidden()); });
-    MItemLegAusblenden->setObjectName(QStringLiteral("mItemLegAusblenden"));
-    MItemLegMarkierungAufheben = MenuLegend->addAction(QStringLiteral("Markierung aufheben"), this,
-                                                       &TRecEditDlg::MItemAnsMarkierungAufhebenClick);
-    MItemLegMarkierungAufheben->setObjectName(QStringLiteral("mItemLegMarkierungAufheben"));
+    MItemLegAusblenden = MakeAction(this, {"MItemLegAusblenden", QStringLiteral("Legende ausblenden")},
+                                    [this] { LBIngrLegend->setVisible(LBIngrLegend->isHidden()); });
+    MItemLegMarkierungAufheben = MakeAction(this, {"MItemLegMarkierungAufheben", QStringLiteral("Markierung aufheben")},
+                                            &TRecEditDlg::MItemAnsMarkierungAufhebenClick);
+    MenuLegend->addActions({MItemLegAusblenden, MItemLegMarkierungAufheben});
     LBIngrLegend->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LBIngrLegend, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &point) { MenuLegend->popup(LBIngrLegend->viewport()->mapToGlobal(point)); });

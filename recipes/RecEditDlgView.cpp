@@ -151,9 +151,9 @@ void TRecEditDlg::CreateViewCommands()
         line->insertWidget(line->indexOf(SENumPortions) + 1, SBCalcNumPortions);
     MenuMenuPart = new QMenu(this);
     MenuMenuPart->setObjectName(QStringLiteral("menuMenuPart"));
-    MItemPortMengen = MenuMenuPart->addAction(QStringLiteral("Mengen für n Portionen"), this,
-                                              &TRecEditDlg::MItemRezBerMengenClick);
-    MItemPortMengen->setObjectName(QStringLiteral("mItemPortMengen"));
+    MItemPortMengen = MakeAction(this, {"MItemPortMengen", QStringLiteral("Mengen für n Portionen")},
+                                 &TRecEditDlg::MItemRezBerMengenClick);
+    MenuMenuPart->addAction(MItemPortMengen);
     MItemPortAusGewicht = MenuMenuPart->addMenu(QStringLiteral("Portionen aus Gewicht.."));
     MItemPortAusGewicht->setObjectName(QStringLiteral("mItemPortAusGewicht"));
     connect(MenuMenuPart, &QMenu::aboutToShow, this, &TRecEditDlg::MenuMenuPartPopup);

@@ -1,5 +1,6 @@
 #include "RecLogDlg.h"
 
+#include "controls/ActionMaker.h"
 #include "controls/CheckListBox.h"
 #include "controls/FileNameEdit.h"
 #include "controls/GradientToolbar.h"
@@ -109,9 +110,7 @@ QString TRecLogDlg::LogFileName()
 QAction *TRecLogDlg::addCommand(const char *name, const QString &text, const QString &hint,
                                 std::function<void()> command)
 {
-    auto *action = new QAction(text, this);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setStatusTip(hint);
+    QAction *action = MakeAction(this, {name, text, hint});
     action->setToolTip(hint.isEmpty() ? text : hint);
     if (command)
         connect(action, &QAction::triggered, this, std::move(command));

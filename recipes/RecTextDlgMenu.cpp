@@ -1,5 +1,6 @@
 #include "recipes/RecTextDlg.h"
 
+#include "controls/ActionMaker.h"
 #include "model/Recipe.h"
 #include "util/ConstantTables.h"
 #include "util/Settings.h"
@@ -53,9 +54,7 @@ TRecipeViewElements elementRange(int first, int last, int except = -1)
 
 QAction *TRecTextDlg::AddAction(QMenu *menu, const char *name, const QString &text, const QString &hint)
 {
-    auto *action = new QAction(text, this);
-    action->setObjectName(QLatin1String(name));
-    action->setStatusTip(hint);
+    QAction *action = MakeAction(this, {name, text, hint});
     m_actions[action->objectName()] = action;
     // Shortcuts work while the menu is closed.
     addAction(action);
