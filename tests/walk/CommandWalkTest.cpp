@@ -71,10 +71,16 @@ const QStringList MayStayDisabled = {
     QStringLiteral("mItemRezLinkOeffnen"),
     // Needs a recipe with a last cooking day; the sample's recipes have none.
     QStringLiteral("mItemRezHistorie"),
-    // The editor's states follow its selection and pictures: these need a
-    // recipe with pictures, a picture on the clipboard, several steps chosen,
-    // a row that is not first in its list or a name of several words, and the
-    // sample's first recipe offers none of them.
+    // The editor's states follow its selection, pictures and portions: these
+    // need a recipe with pictures or chosen side dishes, a picture on the
+    // clipboard, several steps chosen, a row that is not first in its list, a
+    // name of several words or changed portions, and the sample's first recipe
+    // as the walk opens it offers none of them.
+    QStringLiteral("mItemBeilBearbeiten"),
+    QStringLiteral("mItemBeilEinkaufsliste"),
+    QStringLiteral("mItemBeilLoeschen"),
+    QStringLiteral("mItemBeilRezeptAnzeigen"),
+    QStringLiteral("mItemRezBerMengen"),
     QStringLiteral("mItemArbNachOben"),
     QStringLiteral("mItemArbVerknuepfen"),
     QStringLiteral("mItemArbZusammenfassen"),
