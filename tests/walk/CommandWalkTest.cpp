@@ -81,6 +81,7 @@ const QStringList MayStayDisabled = {
     QStringLiteral("mItemBeilLoeschen"),
     QStringLiteral("mItemBeilRezeptAnzeigen"),
     QStringLiteral("mItemRezBerMengen"),
+    QStringLiteral("mItemPortMengen"),
     QStringLiteral("mItemArbNachOben"),
     QStringLiteral("mItemArbVerknuepfen"),
     QStringLiteral("mItemArbZusammenfassen"),
