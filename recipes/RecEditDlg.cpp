@@ -321,6 +321,17 @@ void TRecEditDlg::CreateMenus()
     MItemHilfe->addAction(SBHelp);
 }
 
+void TRecEditDlg::AddToolbarButtons(std::initializer_list<TToolbarButton> buttons)
+{
+    Toolbar->addSeparator();
+    for (const TToolbarButton &entry : buttons) {
+        entry.Action->setIconText(entry.Text);
+        Toolbar->addAction(entry.Action);
+        if (QWidget *button = Toolbar->widgetForAction(entry.Action))
+            button->setObjectName(QString::fromLatin1(entry.Name));
+    }
+}
+
 void TRecEditDlg::CreateToolbar()
 {
     Toolbar->setObjectName(QStringLiteral("toolbar"));

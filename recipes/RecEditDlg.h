@@ -438,6 +438,14 @@ private:
     [[nodiscard]] std::optional<double> TotalGrams(QStringList &withoutGrams);
     void CreateMenus();
     void CreateToolbar();
+    // Toolbar buttons show short texts, so that the toolbar keeps to the window's width.
+    struct TToolbarButton {
+        QAction *Action;
+        const char *Name;
+        QString Text;
+    };
+    // A separator, then a button for each action, named for tests and the walk.
+    void AddToolbarButtons(std::initializer_list<TToolbarButton> buttons);
     QWidget *CreateDescription();
     QWidget *CreateUserFields();
     QWidget *CreateIngredients();

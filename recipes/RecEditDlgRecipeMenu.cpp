@@ -103,13 +103,7 @@ void TRecEditDlg::CreateRecipeCommands()
     MItemRezept->addSeparator();
     MItemRezept->addActions({MItemRezDrucken, MItemRezExportieren});
 
-    Toolbar->addSeparator();
-    // The buttons show short texts, so that the toolbar keeps to the window's width.
-    const struct {
-        QAction *action;
-        const char *name;
-        QString text;
-    } buttons[] = {
+    AddToolbarButtons({
         {MItemRezNaehrwerte, "sbFoodValues", QStringLiteral("Nährwerte")},
         {MItemRezZutatenVerknuepfen, "sbLinkIngredients", QStringLiteral("Verknüpfen")},
         {SBReplaceIngredients, "sbReplaceIngredients", QStringLiteral("Ersetzen")},
@@ -117,13 +111,7 @@ void TRecEditDlg::CreateRecipeCommands()
         {MItemRezEinkaufsliste, "sbAddToShoppingList", QStringLiteral("Einkaufen")},
         {MItemRezDrucken, "sbPrint", QStringLiteral("Drucken")},
         {MItemRezExportieren, "sbListExport", QStringLiteral("Export")},
-    };
-    for (const auto &[action, name, text] : buttons) {
-        action->setIconText(text);
-        Toolbar->addAction(action);
-        if (QWidget *button = Toolbar->widgetForAction(action))
-            button->setObjectName(QString::fromLatin1(name));
-    }
+    });
     UpdateRecipeButtons();
 }
 

@@ -123,22 +123,11 @@ void TRecEditDlg::CreateViewCommands()
     MItemAnsicht->addActions({MItemAnsLaender, MItemAnsPersonen});
     connect(MItemAnsicht, &QMenu::aboutToShow, this, &TRecEditDlg::MItemAnsichtClick);
 
-    Toolbar->addSeparator();
-    const struct {
-        QAction *action;
-        const char *name;
-        QString text;
-    } buttons[] = {
+    AddToolbarButtons({
         {MItemAnsLebensmitteltabelle, "sbAnsFoodtable", QStringLiteral("Lebensmittel")},
         {MItemAnsEinkaufsliste, "sbShowShoppingList", QStringLiteral("Einkaufsliste")},
         {MItemAnsLaender, "sbEditOrigins", QStringLiteral("Länder")},
-    };
-    for (const auto &[action, name, text] : buttons) {
-        action->setIconText(text);
-        Toolbar->addAction(action);
-        if (QWidget *button = Toolbar->widgetForAction(action))
-            button->setObjectName(QString::fromLatin1(name));
-    }
+    });
 
     // The portions' drop-down button beside the spin edit.
     SBCalcNumPortions = new QToolButton(SENumPortions->parentWidget());
