@@ -733,15 +733,12 @@ bool TRecEditDlg::AskIngredient(const TFood *food, const TRecipe *recipe, TIngre
     dialog.SetMode(TIngredientDlgMode::GivenItem);
     ShowRecipeLabel(*dialog.LblRecipeName);
     if (food) {
-        dialog.LblIngrName->SetCaption(food->Name());
-        const QColor noGroup;
-        if (const QColor color = food->GroupColor(noGroup); color.isValid())
-            dialog.LblIngrName->SetColor(fromQColor(color));
+        dialog.ShowItemName(food->Name(), food->GroupColor(QColor()));
         dialog.ComboCharacter->setCurrentIndex(int(food->Character()));
     } else if (recipe) {
-        dialog.LblIngrName->SetCaption(RecipeListName(*recipe, recipe->MainGroupName(), ExportSettings));
-        if (const TRecipeGroup *group = recipe->MainGroup())
-            dialog.LblIngrName->SetColor(fromQColor(group->Color()));
+        const TRecipeGroup *group = recipe->MainGroup();
+        dialog.ShowItemName(RecipeListName(*recipe, recipe->MainGroupName(), ExportSettings),
+                            group ? group->Color() : QColor());
     }
     if (dialog.exec() != QDialog::Accepted)
         return false;

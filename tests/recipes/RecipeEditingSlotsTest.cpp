@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "RecipeEditorFixture.h"
 #include "RecordingWindowSlots.h"
@@ -166,7 +167,7 @@ TEST_F(RecipeEditingSlots, CalculatorEditsAGivenIngredientOfAFood)
     ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &dialog) {
         EXPECT_EQ(dialog.Mode(), TIngredientDlgMode::CalculatorEdit);
         EXPECT_EQ(dialog.LblRecipeName->Caption(), QStringLiteral("(keins)"));
-        EXPECT_EQ(dialog.LblIngrName->Caption(), QStringLiteral("Linsen"));
+        EXPECT_EQ(ControlNamed<TQZLabel>(dialog, "lblIngrName").Caption(), QStringLiteral("Linsen"));
         dialog.EditAmount->SetValue(2);
         dialog.ComboUnit->setCurrentIndex(dialog.ComboUnit->findText(QStringLiteral("kg")));
         dialog.BtnOK->click();
