@@ -49,7 +49,6 @@ struct IngredientCommands : RecipeListsFixture {
     }
     [[nodiscard]] QString Layout() const { return TreeLayout(Ingredients()); }
 
-    // Opens the menu "Zutat" the way the menu bar does, so the items take their states.
 };
 
 TEST_F(IngredientCommands, SplitDropsAWholeUndAndRelinksEveryPart)

@@ -82,7 +82,6 @@ struct PictureCommands : RecipeListsFixture {
         editor->VTOperations->selectionModel()->setCurrentIndex(
             Steps().index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-    // Opens the menu "Bild" the way the menu bar does, so the items take their states.
     [[nodiscard]] QString Shown() const
     {
         return editor->LblImgNumber->isHidden() ? QStringLiteral("-") : editor->LblImgNumber->text();

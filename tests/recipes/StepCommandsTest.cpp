@@ -64,7 +64,6 @@ struct StepCommands : RecipeListsFixture {
         return {};
     }
 
-    // Opens the menu "Arbeitsschritt" the way the menu bar does, so the items take their states.
 };
 
 TEST_F(StepCommands, SplitCutsAfterEveryPeriodWhenOffered)
