@@ -48,7 +48,6 @@ struct IngredientCommands : RecipeListsFixture {
         ASSERT_FALSE(selection.selectedRows().isEmpty());
     }
     [[nodiscard]] QString Layout() const { return TreeLayout(Ingredients()); }
-
 };
 
 TEST_F(IngredientCommands, SplitDropsAWholeUndAndRelinksEveryPart)

@@ -63,7 +63,6 @@ struct StepCommands : RecipeListsFixture {
         }
         return {};
     }
-
 };
 
 TEST_F(StepCommands, SplitCutsAfterEveryPeriodWhenOffered)
