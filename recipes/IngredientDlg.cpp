@@ -1,5 +1,6 @@
 #include "recipes/IngredientDlg.h"
 
+#include "controls/ColorRoutines.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/QZLabel.h"
@@ -151,6 +152,13 @@ void TIngredientDlg::showEvent(QShowEvent *event)
 {
     FormShow();
     TDialogFrame::showEvent(event);
+}
+
+void TIngredientDlg::ShowItemName(const QString &name, const QColor &color)
+{
+    LblIngrName->SetCaption(name);
+    if (color.isValid())
+        LblIngrName->SetColor(fromQColor(color));
 }
 
 void TIngredientDlg::FormShow()

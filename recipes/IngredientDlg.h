@@ -19,7 +19,7 @@ class TRecipe;
 
 // What the ingredient dialog is asked for.
 enum class TIngredientDlgMode : std::uint8_t {
-    // A food or recipe the caller names in LblIngrName.
+    // A food or recipe the caller names through ShowItemName.
     GivenItem = 0,
     // A food chosen in the dialog becomes an ingredient.
     Food = 1,
@@ -63,9 +63,15 @@ public:
     void EditAmountChange();
 
     [[nodiscard]] QString HelpTopic() const override;
+    // The food or recipe the ingredient is made of, in its group's colour when it has one.
+    void ShowItemName(const QString &name, const QColor &color = {});
 
     TQZLabel *LblRecipeName;
+
+private:
     TQZLabel *LblIngrName;
+
+public:
     TOwnerDrawComboBox *ComboFood;
     TOwnerDrawComboBox *ComboRecipe;
     TEnhancedEdit *EditAmount;

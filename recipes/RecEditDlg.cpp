@@ -1,5 +1,12 @@
 #include "recipes/RecEditDlg.h"
 
+#include "controls/ActionMaker.h"
+
+#include "recipes/RecipeEditCommands.h"
+#include "recipes/RecipeIngredientCommands.h"
+#include "recipes/RecipePictureCommands.h"
+#include "recipes/RecipeStepCommands.h"
+
 #include "controls/ColorRoutines.h"
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
@@ -24,11 +31,14 @@
 #include "util/NodeData.h"
 #include "util/Settings.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -190,6 +200,7 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     m_rows->SetIngredientAsker([this](const TFood *food, const TRecipe *recipe, TIngredient &ingredient) {
         return AskIngredient(food, recipe, ingredient);
     });
+    m_rows->OnShowMarks = [this](bool) { UpdateActions(); };
     m_rows->OnRowHidden = [this](const QModelIndex &row, bool hidden) {
         QTreeView *view = row.model() == m_ingredientModel ? VTIngredients : VTOperations;
         view->setRowHidden(row.row(), row.parent(), hidden);
@@ -202,15 +213,17 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     LblID->hide();
     SBOK->setEnabled(false);
     SetupTrees();
-    CreateIngredientCommands();
-    CreatePictureCommands();
-    CreateStepCommands();
+    m_ingredientCommands = std::make_unique<TRecipeIngredientCommands>(*this, data);
+    m_pictureCommands = std::make_unique<TRecipePictureCommands>(*this, data);
+    m_stepCommands = std::make_unique<TRecipeStepCommands>(*this, data, *m_pictureCommands);
     CreateSupplementCommands();
     FEventsOn = true;
     resize(900, 760);
     CreateRecipeCommands();
     CreateViewCommands();
-    CreateEditCommands();
+    m_editCommands =
+        std::make_unique<TRecipeEditCommands>(*this, data, *m_ingredientCommands, *m_stepCommands, *m_pictureCommands);
+    ConnectActionUpdates();
     FillOpenEditorSlots();
 }
 
@@ -220,6 +233,8 @@ TRecEditDlg::~TRecEditDlg()
     m_slotScope.Empty();
     // An open cell editor writes back while the rows still exist.
     hide();
+    // Focus and clipboard changes while the children go update no states.
+    m_editCommands.reset();
     // The views outlive the rows while the window's children go.
     for (TNodeTreeModel *model : {m_ingredientModel, m_operationModel})
         static_cast<TTitledTreeModel *>(model)->CellData = nullptr;
@@ -232,41 +247,35 @@ void TRecEditDlg::SetNewRecipe(bool newRecipe)
 
 void TRecEditDlg::CreateActions()
 {
-    const auto action = [this](const QString &name, const QString &text, const QString &tip) {
-        auto *result = named(new QAction(text, this), lowerFirst(name));
-        result->setStatusTip(tip);
-        return result;
-    };
-    SBOK = action(QStringLiteral("SBOk"), QStringLiteral("Änderungen &speichern"),
-                  QStringLiteral("Die Änderungen am Rezept speichern und das Fenster schließen"));
-    SBOK->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SBOK = MakeAction(this, {"SBOk", QStringLiteral("Änderungen &speichern"),
+                             QStringLiteral("Die Änderungen am Rezept speichern und das Fenster schließen"),
+                             QKeySequence(Qt::CTRL | Qt::Key_S)});
     connect(SBOK, &QAction::triggered, this, &TRecEditDlg::MItemRezSpeichernClick);
-    SBCancel = action(QStringLiteral("SBCancel"), QStringLiteral("Änderungen &verwerfen"),
-                      QStringLiteral("Das Fenster schließen, ohne die Änderungen zu übernehmen"));
+    SBCancel = MakeAction(this, {"SBCancel", QStringLiteral("Änderungen &verwerfen"),
+                                 QStringLiteral("Das Fenster schließen, ohne die Änderungen zu übernehmen")});
     connect(SBCancel, &QAction::triggered, this, &TRecEditDlg::MItemRezVerwerfenClick);
-    MItemBeaRueckgaengig = action(QStringLiteral("MItemBeaRueckgaengig"), QStringLiteral("Rückgängig"),
-                                  QStringLiteral("Den letzten Löschvorgang rückgängig machen"));
     // A focused text field takes Ctrl+Z for its own undo before the window does.
-    MItemBeaRueckgaengig->setShortcut(QKeySequence::Undo);
+    MItemBeaRueckgaengig = MakeAction(this, {"MItemBeaRueckgaengig", QStringLiteral("Rückgängig"),
+                                             QStringLiteral("Den letzten Löschvorgang rückgängig machen"),
+                                             QKeySequence(QKeySequence::Undo)});
     connect(MItemBeaRueckgaengig, &QAction::triggered, this, &TRecEditDlg::MItemBeaRueckgaengigClick);
-    SBUndo = action(QStringLiteral("SBUndo"), QStringLiteral("Rückgängig"), MItemBeaRueckgaengig->statusTip());
+    SBUndo = MakeAction(this, {"SBUndo", QStringLiteral("Rückgängig"), MItemBeaRueckgaengig->statusTip()});
     connect(SBUndo, &QAction::triggered, this, &TRecEditDlg::MItemBeaRueckgaengigClick);
-    MItemBeaSchnelleBearbeitung = action(QStringLiteral("MItemBeaSchnelleBearbeitung"),
-                                         QStringLiteral("Schnelle Bearbeitung"),
-                                         QStringLiteral("Zutaten und Arbeitsschritte direkt in der Liste bearbeiten"));
+    MItemBeaSchnelleBearbeitung =
+        MakeAction(this, {"MItemBeaSchnelleBearbeitung", QStringLiteral("Schnelle Bearbeitung"),
+                          QStringLiteral("Zutaten und Arbeitsschritte direkt in der Liste bearbeiten")});
     MItemBeaSchnelleBearbeitung->setCheckable(true);
     MItemBeaSchnelleBearbeitung->setChecked(true);
-    SBPaste = action(QStringLiteral("SBPaste"), QStringLiteral("Einfügen"),
-                     QStringLiteral("Den Inhalt der Zwischenablage einfügen"));
+    SBPaste = MakeAction(this, {"SBPaste", QStringLiteral("Einfügen"),
+                                QStringLiteral("Den Inhalt der Zwischenablage einfügen")});
     SBPaste->setEnabled(false);
-    SBShowRecDescription = action(QStringLiteral("SBShowRecDescription"), QStringLiteral("Rezeptbeschreibung"),
-                                  QStringLiteral("Die Rezeptbeschreibung ein- oder ausblenden"));
+    SBShowRecDescription = MakeAction(this, {"SBShowRecDescription", QStringLiteral("Rezeptbeschreibung"),
+                                             QStringLiteral("Die Rezeptbeschreibung ein- oder ausblenden")});
     SBShowRecDescription->setCheckable(true);
     SBShowRecDescription->setChecked(true);
     connect(SBShowRecDescription, &QAction::triggered, this, &TRecEditDlg::SBShowRecDescriptionClick);
-    SBHelp = action(QStringLiteral("SBHelp"), QStringLiteral("Hilfe zur Rezeptbearbeitung.."),
-                    QStringLiteral("Die Hilfe zur Rezeptbearbeitung anzeigen"));
-    SBHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    SBHelp = MakeAction(this, {"SBHelp", QStringLiteral("Hilfe zur Rezeptbearbeitung.."),
+                               QStringLiteral("Die Hilfe zur Rezeptbearbeitung anzeigen"), QKeySequence(Qt::Key_F1)});
     connect(SBHelp, &QAction::triggered, this, [] {
         if (HelpAvailable())
             HelpRouter().ShowTopic(QStringLiteral("Dlg_RecipeEdit"));
@@ -295,6 +304,7 @@ void TRecEditDlg::CreateMenus()
     MItemRezBerechnen->addMenu(MItemPortPortionen);
     MItemRezBerechnen->addAction(MItemRezBerMengen);
     MItemRezept->addMenu(MItemRezBerechnen);
+    // Opening it builds its portions menu.
     connect(MItemRezBerechnen, &QMenu::aboutToShow, this, &TRecEditDlg::MItemRezBerechnenClick);
 
     MItemBearbeiten = menu(QStringLiteral("MItemBearbeiten"), QStringLiteral("&Bearbeiten"));
@@ -309,6 +319,17 @@ void TRecEditDlg::CreateMenus()
     MItemAnsicht->addAction(SBShowRecDescription);
     MItemHilfe = menu(QStringLiteral("MItemHilfe"), QStringLiteral("&Hilfe"));
     MItemHilfe->addAction(SBHelp);
+}
+
+void TRecEditDlg::AddToolbarButtons(std::initializer_list<TToolbarButton> buttons)
+{
+    Toolbar->addSeparator();
+    for (const TToolbarButton &entry : buttons) {
+        entry.Action->setIconText(entry.Text);
+        Toolbar->addAction(entry.Action);
+        if (QWidget *button = Toolbar->widgetForAction(entry.Action))
+            button->setObjectName(QString::fromLatin1(entry.Name));
+    }
 }
 
 void TRecEditDlg::CreateToolbar()
@@ -635,14 +656,51 @@ void TRecEditDlg::SetPasteEnabled(bool enabled)
     SBPaste->setEnabled(enabled);
     // Every clipboard change ends here; rows cut while nothing holds them any more show again.
     m_rows->ShowRowsNoLongerHeld();
-    UpdateEditActions();
+    UpdateActions();
+}
+
+bool TRecEditDlg::QuickEditing() const
+{
+    return MItemBeaSchnelleBearbeitung->isChecked();
+}
+
+void TRecEditDlg::ConnectActionUpdates()
+{
+    // The states follow the focus, the selections and both clipboards as they
+    // change, so that a shortcut works whenever its item would.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && isAncestorOf(now))
+            UpdateActions();
+    });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TRecEditDlg::UpdateActions);
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        connect(edit, &QLineEdit::selectionChanged, this, &TRecEditDlg::UpdateActions);
+    for (QPlainTextEdit *memo : findChildren<QPlainTextEdit *>())
+        connect(memo, &QPlainTextEdit::selectionChanged, this, &TRecEditDlg::UpdateActions);
+    UpdateActions();
+}
+
+void TRecEditDlg::UpdateActions()
+{
+    // The selection handlers run while the form is still being built.
+    if (!m_editCommands)
+        return;
+    m_ingredientCommands->UpdateActions();
+    m_stepCommands->UpdateActions();
+    m_pictureCommands->UpdateActions();
+    m_editCommands->UpdateActions();
+    UpdateRecipeActions();
+    UpdateCalcButtons();
+    UpdateSupplementActions();
+    for (QAction *marksOff : {MItemLegMarkierungAufheben, MItemAnsMarkierungAufheben})
+        marksOff->setVisible(m_rows->ShowMarks());
 }
 
 void TRecEditDlg::RebuildPortionMenu()
 {
     TMenuEntries entries = PortionMenuEntries(PortionMask());
     entries.Enabled = entries.Enabled && Settings.PortionWeight != 0;
-    for (QMenu *menu : {MItemPortPortionen, MItemDatBerPortionen}) {
+    for (QMenu *menu : {MItemPortPortionen, m_editCommands ? m_editCommands->MItemDatBerPortionen : nullptr}) {
         if (menu)
             ApplyMenuEntries(*menu, entries,
                              [this](QAction *item) { Q_EMIT PortionCategoryChosen(item->data().toInt()); });
@@ -675,15 +733,12 @@ bool TRecEditDlg::AskIngredient(const TFood *food, const TRecipe *recipe, TIngre
     dialog.SetMode(TIngredientDlgMode::GivenItem);
     ShowRecipeLabel(*dialog.LblRecipeName);
     if (food) {
-        dialog.LblIngrName->SetCaption(food->Name());
-        const QColor noGroup;
-        if (const QColor color = food->GroupColor(noGroup); color.isValid())
-            dialog.LblIngrName->SetColor(fromQColor(color));
+        dialog.ShowItemName(food->Name(), food->GroupColor(QColor()));
         dialog.ComboCharacter->setCurrentIndex(int(food->Character()));
     } else if (recipe) {
-        dialog.LblIngrName->SetCaption(RecipeListName(*recipe, recipe->MainGroupName(), ExportSettings));
-        if (const TRecipeGroup *group = recipe->MainGroup())
-            dialog.LblIngrName->SetColor(fromQColor(group->Color()));
+        const TRecipeGroup *group = recipe->MainGroup();
+        dialog.ShowItemName(RecipeListName(*recipe, recipe->MainGroupName(), ExportSettings),
+                            group ? group->Color() : QColor());
     }
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -32,7 +32,6 @@ class QToolButton;
 class TData;
 class TDropdownCheckList;
 class TEnhancedEdit;
-class TFileDrag;
 class TFood;
 class TIngredient;
 class TIngredientList;
@@ -46,6 +45,27 @@ class TRecipe;
 class TRecipeGroup;
 class TRecipeImageList;
 class QMimeData;
+class TRecipeEditCommands;
+class TRecipeIngredientCommands;
+class TRecipePictureCommands;
+class TRecipeStepCommands;
+
+// What a tree's list commands follow.
+struct TRowSelection {
+    bool Any = false;
+    bool SectionSelected = false;
+    bool FirstHasPrevious = false;
+    bool LastHasNext = false;
+    bool Single = false;
+};
+
+// Whether the shown picture and the selected step can be linked, from either
+// side, and whether they are.
+struct TPictureLink {
+    bool StepSide = false;
+    bool PictureSide = false;
+    bool Linked = false;
+};
 
 // The window in which one recipe is created or changed. It works on its own
 // copy of the recipe (Recipe()), which the caller fills before showing it and
@@ -118,7 +138,7 @@ public:
     void MItemPortBerechnenClick(int category);
     // The loaded amounts scaled to the portions shown.
     void MItemRezBerMengenClick();
-    // States of the calculation items when "Berechnen" opens.
+    // Builds the portions menus when "Berechnen" opens.
     void MItemRezBerechnenClick();
     // After a change of the portions or the rows.
     void SENumPortionsChange();
@@ -137,7 +157,6 @@ public:
     QAction *MItemRezEinkaufsliste = nullptr;
     QAction *MItemRezDrucken = nullptr;
     QAction *MItemRezExportieren = nullptr;
-    void MItemRezeptClick();
     void MItemRezGruppenClick();
     void MItemRezNaehrwerteClick();
     void MItemRezHistorieClick();
@@ -174,6 +193,47 @@ public:
     void MItemAnsLaenderClick();
     void MItemAnsPersonenClick();
     void MenuMenuPartPopup();
+
+
+    // Every command's state from the selections, the focus, the shown picture,
+    // both clipboards and the slots; run whenever one of them changes.
+    void UpdateActions();
+    // The command groups of the menus "Zutat", "Arbeitsschritt", "Bild" and "Bearbeiten".
+    [[nodiscard]] TRecipeIngredientCommands &IngredientCommands() const { return *m_ingredientCommands; }
+    [[nodiscard]] TRecipeStepCommands &StepCommands() const { return *m_stepCommands; }
+    [[nodiscard]] TRecipePictureCommands &PictureCommands() const { return *m_pictureCommands; }
+    [[nodiscard]] TRecipeEditCommands &EditCommands() const { return *m_editCommands; }
+
+    // What the command groups work on.
+    [[nodiscard]] TNodeTreeModel &IngredientModel() const { return *m_ingredientModel; }
+    [[nodiscard]] TNodeTreeModel &StepModel() const { return *m_operationModel; }
+    // The recipe copy that pasting and the text copies fill.
+    [[nodiscard]] TRecipe &ScratchRecipe() const { return *FScratchRecipe; }
+    [[nodiscard]] QModelIndexList SelectedRows(const TRecEditTreeView &view) const;
+    [[nodiscard]] TRowSelection IngredientSelection() const;
+    [[nodiscard]] TRowSelection StepSelection() const;
+    [[nodiscard]] TPictureLink PictureLink() const { return m_pictureLink; }
+    // Rows are edited in place after adding them.
+    [[nodiscard]] bool QuickEditing() const;
+    // The recipe's name in a sub-dialog's label, in the chosen group's colour.
+    void ShowRecipeLabel(TQZLabel &label) const;
+    // The units-replace dialog in its mode (0 units, 1 names, 2 both) and its ticked rows applied.
+    void RunUnitsReplace(int mode, bool withMessages);
+    // Row commands both trees share; itemKinds are the kinds a section takes.
+    // Each is false when it changed nothing.
+    // The selected rows move into the asked section (empty: out of theirs).
+    bool AssignRowsToSection(TRecEditTreeView &view, TNodeTreeModel &tree, std::initializer_list<int> itemKinds);
+    // Each selected row before its previous sibling; a first row of a section to the top.
+    bool MoveRowsUp(TRecEditTreeView &view, TNodeTreeModel &tree);
+    // Each selected row after its next sibling; a last row of a section stays.
+    bool MoveRowsDown(TRecEditTreeView &view, TNodeTreeModel &tree);
+    // Deletes the selected rows; selected sections go with their rows when the
+    // question, asked only for them, is answered "Ja", else only their rows
+    // move out. The names of the selected sections; withRows the answer.
+    QStringList DeleteRows(TRecEditTreeView &view, TNodeTreeModel &tree, const QString &question, bool &withRows);
+    // The sections of these names in the tree go with their rows, or only their rows move out.
+    void RemoveSections(TNodeTreeModel &tree, const QStringList &names, bool withRows);
+
 
     // TEditorServices
     void SetPasteEnabled(bool enabled) override;
@@ -256,6 +316,7 @@ public:
     QWidget *PanelImage;
     QLabel *ImgImage;
     QLabel *LblImgNumber;
+    QToolButton *SBImageAdd;
     QToolButton *SBImageDelete;
     QToolButton *SBImageMain;
     QToolButton *SBImageMoveTop;
@@ -314,121 +375,6 @@ public:
     // Colour marks off and the legend hidden.
     void MItemAnsMarkierungAufhebenClick();
 
-    // The ingredient commands of the menu "Zutat", the list's popup and the
-    // list buttons (RecEditDlgIngredients.cpp). Main menu and popup share the items.
-    QMenu *MenuIngredients;
-    QMenu *MItemZutHinzufuegen;
-    QMenu *MItemZutAusLebensmittelErsetzen;
-    QAction *MItemZutNeu;
-    QAction *MItemZutHinLebensmittel;
-    QAction *MItemZutHinRezept;
-    QAction *MItemZutHinAusRezept;
-    QAction *MItemZutHinAbschnitt;
-    QAction *MItemZutHinTextelement;
-    QAction *MItemZutLoeschen;
-    QAction *MItemZutBearbeiten;
-    QAction *MItemZutAufteilen;
-    QAction *MItemZutMengeAendern;
-    QAction *MItemZutNachOben;
-    QAction *MItemZutNachUnten;
-    QAction *MItemZutZuLebensmittelnHinzufuegen;
-    QAction *MItemZutLebensmittelAnzeigen;
-    QAction *MItemZutLebensmittelBearbeiten;
-    QAction *MItemZutEinkaufsliste;
-    QAction *MItemZutWikipedia;
-    // The items' states when the menu or the popup opens.
-    void MItemZutatClick();
-    void MItemZutNeuClick();
-    void MItemZutHinLebensmittelClick();
-    void MItemZutHinRezeptClick();
-    void MItemZutHinAusRezeptClick();
-    void MItemZutHinAbschnittClick();
-    void MItemZutHinTextelementClick();
-    void MItemZutLoeschenClick();
-    void MItemZutBearbeitenClick();
-    void MItemZutAufteilenClick();
-    void MItemZutMengeAendernClick();
-    void MItemZutNachObenClick();
-    void MItemZutNachUntenClick();
-    // An entry of the replace-by-food sub-menu: -1 asks for the food, else its position.
-    void MItemZutAusLebensmittelErsetzenClick(int tag);
-    void MItemZutZuLebensmittelnHinzufuegenClick();
-    void MItemZutLebensmittelAnzeigenClick();
-    void MItemZutLebensmittelBearbeitenClick();
-    void MItemZutEinkaufslisteClick();
-    void MItemZutWikipediaClick();
-
-    // The picture commands of the menu "Bild", the picture panel's popup and
-    // its buttons (RecEditDlgPictures.cpp). Main menu and popup share the items.
-    QToolButton *SBImageAdd;
-    QMenu *MenuImages;
-    QMenu *MItemBeaKopieren;
-    QMenu *MItemBeaEinfuegen;
-    QAction *MItemBildHinzufuegen;
-    QAction *MItemBildLoeschen;
-    QAction *MItemBildHauptbild;
-    QAction *MItemBildVerknuepfen;
-    QAction *MItemBildExportieren;
-    QAction *MItemBildNachVorne;
-    QAction *MItemBildNachHinten;
-    QAction *MItemBildVorheriges;
-    QAction *MItemBildNaechstes;
-    QAction *MItemBildGross;
-    QAction *MItemBildArbeitsschritt;
-    QAction *MItemBildAlleLoeschen;
-    QAction *MItemBeaKopBild;
-    QAction *MItemBeaEinBild;
-    QAction *MItemImgKopieren;
-    QAction *MItemImgEinfuegen;
-    // Takes pictures dropped from a file manager.
-    TFileDrag *FileDrag;
-    // The items' states when the menu or the popup opens.
-    void MItemBildClick();
-    void MItemBildHinzufuegenClick();
-    void MItemBildLoeschenClick();
-    void MItemBildHauptbildClick();
-    // Links the focused step with the shown picture, or unlinks it.
-    void MItemArbVerknuepfenClick();
-    void MItemBildExportierenClick();
-    void MItemBildNachVorneClick();
-    void MItemBildNachHintenClick();
-    void MItemBildVorherigesClick();
-    void MItemBildNaechstesClick();
-    void MItemBildGrossClick();
-    void MItemBildArbeitsschrittClick();
-    void MItemBildAlleLoeschenClick();
-    void MItemBeaKopBildClick();
-    void MItemBeaEinBildClick();
-    void FileDragDrop();
-    // The step commands of the menu "Arbeitsschritt", the list's popup and the
-    // list buttons (RecEditDlgSteps.cpp). Main menu and popup share the items,
-    // except the popup's own "Abschnitt..", which it hides instead of disabling.
-    QMenu *MenuOperations;
-    QMenu *MItemArbHinzufuegen;
-    QMenu *MItemOpHinzufuegen;
-    QAction *MItemArbNeu;
-    QAction *MItemArbHinAusRezept;
-    QAction *MItemArbHinAbschnitt;
-    QAction *MItemOpHinAbschnitt;
-    QAction *MItemArbLoeschen;
-    QAction *MItemArbBearbeiten;
-    QAction *MItemArbVerknuepfen;
-    QAction *MItemArbNachOben;
-    QAction *MItemArbNachUnten;
-    QAction *MItemArbAufteilen;
-    QAction *MItemArbZusammenfassen;
-    // The items' states when the menu or the popup opens.
-    void MItemArbeitsschrittClick();
-    void MItemArbNeuClick();
-    void MItemArbHinAusRezeptClick();
-    void MItemArbHinAbschnittClick();
-    void MItemArbLoeschenClick();
-    void MItemArbBearbeitenClick();
-    void MItemArbNachObenClick();
-    void MItemArbNachUntenClick();
-    void MItemArbAufteilenClick();
-    void MItemArbZusammenfassenClick();
-
     // The side-dish commands of the menu "Beilage", the list's popup, its
     // buttons, keys and mouse (RecEditDlgSideDishes.cpp).
     QMenu *MenuSupplements;
@@ -440,7 +386,6 @@ public:
     QAction *MItemBeilBearbeiten;
     QAction *MItemBeilRezeptAnzeigen;
     QAction *MItemBeilEinkaufsliste;
-    void MItemBeilageClick();
     // The list buttons follow the selection.
     void LBSupplementsClick();
     void MItemBeilNeuClick();
@@ -448,63 +393,6 @@ public:
     void MItemBeilBearbeitenClick();
     void MItemBeilRezeptAnzeigenClick();
     void MItemBeilEinkaufslisteClick();
-
-    // The rest of the menu "Bearbeiten", the description's popup MenuData and
-    // the copy and paste traffic of both clipboards (RecEditDlgEditMenu.cpp).
-    // A cut is a copy whose rows stay hidden until the clipboard lets go of them.
-    QAction *SBCopy = nullptr;
-    QMenu *MItemBeaAusschneiden = nullptr;
-    QAction *MItemBeaKopZutat = nullptr;
-    QAction *MItemBeaKopArbeitsschritt = nullptr;
-    QAction *MItemBeaKopMarkiertenText = nullptr;
-    QAction *MItemBeaKopAlsTextRTF = nullptr;
-    QAction *MItemBeaKopAlsTextRezKonv = nullptr;
-    QAction *MItemBeaKopRezept = nullptr;
-    QAction *MItemBeaAusZutat = nullptr;
-    QAction *MItemBeaAusArbeitsschritt = nullptr;
-    QAction *MItemBeaAusMarkiertenText = nullptr;
-    QAction *MItemBeaEinRezept = nullptr;
-    QAction *MItemBeaEinRezeptText = nullptr;
-    QAction *MItemBeaEinZutaten = nullptr;
-    QAction *MItemBeaEinZutatenText = nullptr;
-    QAction *MItemBeaEinArbeitsschritte = nullptr;
-    QAction *MItemBeaEinArbeitsschritteText = nullptr;
-    QAction *MItemBeaAllesAuswaehlen = nullptr;
-    QAction *MItemIngKopieren = nullptr;
-    QAction *MItemIngAusschneiden = nullptr;
-    QAction *MItemOpKopieren = nullptr;
-    QAction *MItemOpAusschneiden = nullptr;
-    QMenu *MenuData = nullptr;
-    QAction *MItemDatKopieren = nullptr;
-    QAction *MItemDatAusschneiden = nullptr;
-    QAction *MItemDatEinfuegen = nullptr;
-    QAction *MItemDatTextEinfuegen = nullptr;
-    QMenu *MItemDatBerechnen = nullptr;
-    QMenu *MItemDatBerPortionen = nullptr;
-    // Every clipboard item's state from the focus, the selections and both
-    // clipboards; run whenever one of them changes.
-    void UpdateEditActions();
-    // The items' states of each menu.
-    void MItemBearbeitenClick();
-    void MItemBeaKopierenClick();
-    void MItemBeaAusschneidenClick();
-    void MItemBeaEinfuegenClick();
-    void MenuDataPopup();
-    void MItemBeaKopRezeptClick();
-    void MItemBeaKopZutatClick(bool cut);
-    void MItemBeaKopArbeitsschrittClick(bool cut);
-    // The focused edit's or combo box's text to the system clipboard.
-    void MItemBeaKopMarkiertenTextClick(bool cut);
-    void MItemBeaKopAlsTextRTFClick();
-    void MItemBeaKopAlsTextRezKonvClick();
-    void MItemBeaEinRezeptClick();
-    void MItemBeaEinRezeptTextClick();
-    void MItemBeaEinZutatenClick();
-    void MItemBeaEinZutatenTextClick();
-    void MItemBeaEinArbeitsschritteClick();
-    void MItemBeaEinArbeitsschritteTextClick();
-    void MItemBeaAllesAuswaehlenClick();
-    void MItemDatEinfuegenClick();
 
 Q_SIGNALS:
     // A portion-size category was chosen in a portion sub-menu.
@@ -516,6 +404,8 @@ protected:
 
 private:
     void CreateActions();
+    // Every change a command's state follows runs UpdateActions.
+    void ConnectActionUpdates();
     // The slots through which the food windows reach this editor (RecEditDlgSlots.cpp).
     void FillOpenEditorSlots();
     // Writes the form into the working recipe, after the recalculation query
@@ -523,7 +413,12 @@ private:
     void SaveForm();
     void CreateCalcActions();
     void ConnectCalcButtons();
+    // The calculation buttons and items from the rows, the units and the portions.
     void UpdateCalcButtons();
+    // The recipe menu's items and buttons from the form and the slots.
+    void UpdateRecipeActions();
+    // The side-dish items and buttons from the list's selection.
+    void UpdateSupplementActions();
     // The frame of a calculation: the rows written into the working recipe
     // and visited; noFood when a row has no entry in the food table.
     [[nodiscard]] QList<TRecipeRows::TRowGrams> VisitRows(bool &noFood);
@@ -543,6 +438,14 @@ private:
     [[nodiscard]] std::optional<double> TotalGrams(QStringList &withoutGrams);
     void CreateMenus();
     void CreateToolbar();
+    // Toolbar buttons show short texts, so that the toolbar keeps to the window's width.
+    struct TToolbarButton {
+        QAction *Action;
+        const char *Name;
+        QString Text;
+    };
+    // A separator, then a button for each action, named for tests and the walk.
+    void AddToolbarButtons(std::initializer_list<TToolbarButton> buttons);
     QWidget *CreateDescription();
     QWidget *CreateUserFields();
     QWidget *CreateIngredients();
@@ -567,8 +470,6 @@ private:
     void SetupItemPainting();
     // The link and unit-correction buttons and the commands whose windows are missing.
     void UpdateRecipeButtons();
-    // The units-replace dialog in its mode (0 units, 1 names, 2 both) and its ticked rows applied.
-    void RunUnitsReplace(int mode, bool withMessages);
     // Asked once per activation while units are unknown.
     void AskUnknownUnits();
     bool m_unitsQuestionPosted = false;
@@ -582,7 +483,6 @@ private:
     void SetupLegend();
     // What the trees' models show beyond the records' texts; none for the record's own.
     [[nodiscard]] QVariant CellData(const QModelIndex &index, int role) const;
-    [[nodiscard]] QModelIndexList SelectedRows(const TRecEditTreeView &view) const;
     bool TreeEditing(const TRecEditTreeView &view, const QModelIndex &cell);
     // The keys both trees share; true when the key was used.
     bool ListKeyDown(QKeyEvent &event, TRecEditTreeView &view, bool ingredients);
@@ -597,53 +497,6 @@ private:
     [[nodiscard]] TRecipeRows::TStepTextMetrics StepTextMetrics() const;
     // The ingredient dialog for one food or recipe; false when cancelled.
     bool AskIngredient(const TFood *food, const TRecipe *recipe, TIngredient &ingredient);
-    // The recipe's name in a sub-dialog's label, in the chosen group's colour.
-    void ShowRecipeLabel(TQZLabel &label) const;
-
-    // The ingredient commands' parts.
-    void CreateIngredientCommands();
-    // The selected ingredient rows in tree order.
-    [[nodiscard]] QModelIndexList SelectedIngredients() const;
-    // Where a new row goes: after the first selected row (else the last row) in its section.
-    [[nodiscard]] QModelIndex IngredientAnchor(QString &section) const;
-    // The new row becomes the focused and only selected one.
-    void SelectNewIngredient(const QModelIndex &row, int column);
-    // The food editor on the row's food (by link, or by name when asked).
-    void EditRowFood(const QModelIndex &row, bool byName);
-
-    // The picture commands' parts.
-    void CreatePictureCommands();
-    // Adds a picture to the working pictures and shows it.
-    void AddPicture(const QImage &picture);
-    // Every step row linked to the picture (any picture: none) loses its link.
-    void UnlinkSteps(std::optional<TItemID> pictureID);
-    // Row commands both trees share; itemKinds are the kinds a section takes.
-    // Each is false when it changed nothing.
-    // The selected rows move into the asked section (empty: out of theirs).
-    bool AssignRowsToSection(TRecEditTreeView &view, TNodeTreeModel &tree, std::initializer_list<int> itemKinds);
-    // Each selected row before its previous sibling; a first row of a section to the top.
-    bool MoveRowsUp(TRecEditTreeView &view, TNodeTreeModel &tree);
-    // Each selected row after its next sibling; a last row of a section stays.
-    bool MoveRowsDown(TRecEditTreeView &view, TNodeTreeModel &tree);
-    // Deletes the selected rows; selected sections go with their rows when the
-    // question, asked only for them, is answered "Ja", else only their rows
-    // move out. The names of the selected sections; withRows the answer.
-    QStringList DeleteRows(TRecEditTreeView &view, TNodeTreeModel &tree, const QString &question, bool &withRows);
-    // The sections of these names in the tree go with their rows, or only their rows move out.
-    void RemoveSections(TNodeTreeModel &tree, const QStringList &names, bool withRows);
-
-    // The step commands' parts.
-    void CreateStepCommands();
-    [[nodiscard]] QModelIndexList SelectedSteps() const;
-    // The new row becomes the focused and only selected one.
-    void SelectNewStep(const QModelIndex &row);
-
-    // The edit menu's parts.
-    void CreateEditCommands();
-    // The system clipboard's text; an error message and false without text.
-    bool ClipboardText(QString &text);
-    // A recipe taken from outside fills the form; unknown names and units are offered for replacement.
-    void TakePastedRecipe(const TRecipe &recipe);
 
     // The side-dish commands' parts.
     void CreateSupplementCommands();
@@ -687,6 +540,13 @@ private:
     std::unique_ptr<TRecipeRows> m_rows;
     std::unique_ptr<TModelPickLists> m_pickLists;
     bool m_shown = false;
+    TPictureLink m_pictureLink;
+    // Sets the link buttons of the picture panel and the step list.
+    void ShowPictureLink();
+    std::unique_ptr<TRecipeIngredientCommands> m_ingredientCommands;
+    std::unique_ptr<TRecipePictureCommands> m_pictureCommands;
+    std::unique_ptr<TRecipeStepCommands> m_stepCommands;
+    std::unique_ptr<TRecipeEditCommands> m_editCommands;
     // The slots filled while this exists; declared last, so they are emptied first.
     TWindowSlotScope m_slotScope;
 };

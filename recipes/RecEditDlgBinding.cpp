@@ -358,10 +358,10 @@ void TRecEditDlg::RecipeToForm(TRecipe *recipe)
                 EditUserField[std::size_t(i)]->setText(recipe->GetUserField(i));
         }
     }
-    SBEditGroups->setEnabled(ComboGroup->currentIndex() > 0 && bool(WindowSlots().Foods.PickRecipeGroups));
     if (recipe)
         recipe->EndUpdate();
     FEventsOn = true;
+    UpdateActions();
 }
 
 void TRecEditDlg::FormToRecipe(TRecipe *recipe)

@@ -1,5 +1,7 @@
 #include "recipes/RecEditDlg.h"
 
+#include "controls/ActionMaker.h"
+
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
 #include "model/FoodValues.h"
@@ -55,20 +57,15 @@ QString RowName(const Rows::TRowGrams &entry)
 
 void TRecEditDlg::CreateCalcActions()
 {
-    const auto item = [this](const char *name, const QString &text) {
-        auto *action = new QAction(text, this);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    MItemRezBerAuswahl = item("mItemRezBerAuswahl", QStringLiteral("Auswahl.."));
-    MItemRezBerGewicht = item("mItemRezBerGewicht", QStringLiteral("Gewicht"));
-    MItemRezBerKosten = item("mItemRezBerKosten", QStringLiteral("Kosten"));
-    MItemRezBerBrennwert = item("mItemRezBerBrennwert", QStringLiteral("Brennwert"));
-    MItemRezBerAlkoholgehalt = item("mItemRezBerAlkoholgehalt", QStringLiteral("Alkoholgehalt"));
-    MItemRezBerEigenschaften = item("mItemRezBerEigenschaften", QStringLiteral("Eigenschaften"));
-    MItemRezBerNaehrwerte = item("mItemRezBerNaehrwerte", QStringLiteral("Nährwerte"));
-    MItemRezBerAllergene = item("mItemRezBerAllergene", QStringLiteral("Allergene"));
-    MItemRezBerMengen = item("mItemRezBerMengen", QStringLiteral("Mengen für n Portionen"));
+    MItemRezBerAuswahl = MakeAction(this, {"MItemRezBerAuswahl", QStringLiteral("Auswahl..")});
+    MItemRezBerGewicht = MakeAction(this, {"MItemRezBerGewicht", QStringLiteral("Gewicht")});
+    MItemRezBerKosten = MakeAction(this, {"MItemRezBerKosten", QStringLiteral("Kosten")});
+    MItemRezBerBrennwert = MakeAction(this, {"MItemRezBerBrennwert", QStringLiteral("Brennwert")});
+    MItemRezBerAlkoholgehalt = MakeAction(this, {"MItemRezBerAlkoholgehalt", QStringLiteral("Alkoholgehalt")});
+    MItemRezBerEigenschaften = MakeAction(this, {"MItemRezBerEigenschaften", QStringLiteral("Eigenschaften")});
+    MItemRezBerNaehrwerte = MakeAction(this, {"MItemRezBerNaehrwerte", QStringLiteral("Nährwerte")});
+    MItemRezBerAllergene = MakeAction(this, {"MItemRezBerAllergene", QStringLiteral("Allergene")});
+    MItemRezBerMengen = MakeAction(this, {"MItemRezBerMengen", QStringLiteral("Mengen für n Portionen")});
 }
 
 void TRecEditDlg::ConnectCalcButtons()
@@ -98,8 +95,22 @@ void TRecEditDlg::ConnectCalcButtons()
 void TRecEditDlg::UpdateCalcButtons()
 {
     const bool rows = m_ingredientModel->rowCount() > 0;
+    const bool energy = rows && FUnitsKnown;
     SBCalcCost->setEnabled(rows);
-    SBCalcCaloricValue->setEnabled(rows && FUnitsKnown);
+    SBCalcCaloricValue->setEnabled(energy);
+    for (QAction *item : {MItemRezBerAuswahl, MItemRezBerBrennwert})
+        item->setEnabled(energy);
+    for (QAction *item : {MItemRezBerKosten, MItemRezBerNaehrwerte, MItemRezBerAlkoholgehalt})
+        item->setEnabled(rows);
+    const int portions = SENumPortions->value();
+    for (QAction *item : {MItemRezBerMengen, MItemPortMengen}) {
+        // The portions' button menu comes later than the calculations.
+        if (!item)
+            continue;
+        item->setEnabled(portions != FPortions && portions != 0 && FPortions != 0);
+        item->setText(QStringLiteral("Mengen für %1 Portionen").arg(portions));
+        item->setStatusTip(QStringLiteral("Mengen der Zutaten für %1 Portionen berechnen").arg(portions));
+    }
 }
 
 void TRecEditDlg::SENumPortionsChange()
@@ -111,14 +122,6 @@ void TRecEditDlg::SENumPortionsChange()
 
 void TRecEditDlg::MItemRezBerechnenClick()
 {
-    MItemRezBerAuswahl->setEnabled(SBCalcCaloricValue->isEnabled());
-    MItemRezBerBrennwert->setEnabled(SBCalcCaloricValue->isEnabled());
-    for (QAction *item : {MItemRezBerKosten, MItemRezBerNaehrwerte, MItemRezBerAlkoholgehalt})
-        item->setEnabled(SBCalcCost->isEnabled());
-    const int portions = SENumPortions->value();
-    MItemRezBerMengen->setEnabled(portions != FPortions && portions != 0 && FPortions != 0);
-    MItemRezBerMengen->setText(QStringLiteral("Mengen für %1 Portionen").arg(portions));
-    MItemRezBerMengen->setStatusTip(QStringLiteral("Mengen der Zutaten für %1 Portionen berechnen").arg(portions));
     RebuildPortionMenu();
 }
 

@@ -1,5 +1,7 @@
 #include "recipes/RecEditDlg.h"
 
+#include "controls/ActionMaker.h"
+
 #include "controls/QZDateEdit.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
@@ -50,38 +52,31 @@ QModelIndexList IngredientRowsOf(const TNodeTreeModel &tree)
 
 void TRecEditDlg::CreateRecipeCommands()
 {
-    const auto item = [this](const QString &name, const QString &text, const QString &tip) {
-        auto *action = new QAction(text, this);
-        action->setObjectName(name.left(1).toLower() + name.mid(1));
-        action->setStatusTip(tip);
-        return action;
-    };
-    MItemRezGruppen = item(QStringLiteral("MItemRezGruppen"), QStringLiteral("Gruppen.."),
-                           QStringLiteral("Das Rezept mehreren Gruppen zuordnen"));
-    MItemRezNaehrwerte = item(QStringLiteral("MItemRezNaehrwerte"), QStringLiteral("Nährwerte.."),
-                              QStringLiteral("Die Nährwerte des Rezepts anzeigen und bearbeiten"));
-    MItemRezHistorie = item(QStringLiteral("MItemRezHistorie"), QStringLiteral("Historie.."),
-                            QStringLiteral("Die Tage anzeigen, an denen das Rezept zubereitet wurde"));
-    MItemRezZutatenVerknuepfen = item(QStringLiteral("MItemRezZutatenVerknuepfen"),
-                                      QStringLiteral("Zutaten verknüpfen"),
-                                      QStringLiteral("Die Zutaten über ihren Namen mit der Lebensmitteltabelle "
-                                                     "verknüpfen"));
-    MItemRezZutatenErsetzen = item(QStringLiteral("MItemRezZutatenErsetzen"), QStringLiteral("Zutaten ersetzen.."),
-                                   QStringLiteral("Zutaten, die nicht in der Lebensmitteltabelle stehen, ersetzen"));
-    SBReplaceIngredients = item(QStringLiteral("SBReplaceIngredients"), QStringLiteral("Zutaten ersetzen"),
-                                QStringLiteral("Unbekannte Zutaten und Maßeinheiten ersetzen"));
-    MItemRezEinheitenKorrigieren = item(QStringLiteral("MItemRezEinheitenKorrigieren"),
-                                        QStringLiteral("Einheiten korrigieren.."),
-                                        QStringLiteral("Die Maßeinheiten der Zutaten prüfen und korrigieren"));
-    MItemRezLinkOeffnen = item(QStringLiteral("MItemRezLinkOeffnen"), QStringLiteral("Link öffnen"),
-                               QStringLiteral("Den Link des Rezepts öffnen"));
-    MItemRezEinkaufsliste = item(QStringLiteral("MItemRezEinkaufsliste"),
-                                 QStringLiteral("Zur Einkaufsliste hinzufügen"),
-                                 QStringLiteral("Alle Zutaten des Rezepts zur Einkaufsliste hinzufügen"));
-    MItemRezDrucken = item(QStringLiteral("MItemRezDrucken"), QStringLiteral("Drucken.."),
-                           QStringLiteral("Das Rezept drucken"));
-    MItemRezExportieren = item(QStringLiteral("MItemRezExportieren"), QStringLiteral("Exportieren.."),
-                               QStringLiteral("Das Rezept in eine Datei exportieren"));
+    MItemRezGruppen = MakeAction(this, {"MItemRezGruppen", QStringLiteral("Gruppen.."),
+                                        QStringLiteral("Das Rezept mehreren Gruppen zuordnen")});
+    MItemRezNaehrwerte = MakeAction(this, {"MItemRezNaehrwerte", QStringLiteral("Nährwerte.."),
+                                           QStringLiteral("Die Nährwerte des Rezepts anzeigen und bearbeiten")});
+    MItemRezHistorie = MakeAction(this, {"MItemRezHistorie", QStringLiteral("Historie.."),
+                                         QStringLiteral("Die Tage anzeigen, an denen das Rezept zubereitet wurde")});
+    MItemRezZutatenVerknuepfen =
+        MakeAction(this, {"MItemRezZutatenVerknuepfen", QStringLiteral("Zutaten verknüpfen"),
+                          QStringLiteral("Die Zutaten über ihren Namen mit der Lebensmitteltabelle verknüpfen")});
+    MItemRezZutatenErsetzen =
+        MakeAction(this, {"MItemRezZutatenErsetzen", QStringLiteral("Zutaten ersetzen.."),
+                          QStringLiteral("Zutaten, die nicht in der Lebensmitteltabelle stehen, ersetzen")});
+    SBReplaceIngredients = MakeAction(this, {"SBReplaceIngredients", QStringLiteral("Zutaten ersetzen"),
+                                             QStringLiteral("Unbekannte Zutaten und Maßeinheiten ersetzen")});
+    MItemRezEinheitenKorrigieren = MakeAction(this, {"MItemRezEinheitenKorrigieren",
+                                                     QStringLiteral("Einheiten korrigieren.."),
+                                                     QStringLiteral("Die Maßeinheiten der Zutaten prüfen und korrigieren")});
+    MItemRezLinkOeffnen = MakeAction(this, {"MItemRezLinkOeffnen", QStringLiteral("Link öffnen"),
+                                            QStringLiteral("Den Link des Rezepts öffnen")});
+    MItemRezEinkaufsliste = MakeAction(this, {"MItemRezEinkaufsliste", QStringLiteral("Zur Einkaufsliste hinzufügen"),
+                                              QStringLiteral("Alle Zutaten des Rezepts zur Einkaufsliste hinzufügen")});
+    MItemRezDrucken = MakeAction(this, {"MItemRezDrucken", QStringLiteral("Drucken.."),
+                                        QStringLiteral("Das Rezept drucken")});
+    MItemRezExportieren = MakeAction(this, {"MItemRezExportieren", QStringLiteral("Exportieren.."),
+                                            QStringLiteral("Das Rezept in eine Datei exportieren")});
 
     connect(MItemRezGruppen, &QAction::triggered, this, &TRecEditDlg::MItemRezGruppenClick);
     connect(SBEditGroups, &QToolButton::clicked, this, &TRecEditDlg::MItemRezGruppenClick);
@@ -107,15 +102,8 @@ void TRecEditDlg::CreateRecipeCommands()
     MItemRezept->addActions({MItemRezLinkOeffnen, MItemRezEinkaufsliste});
     MItemRezept->addSeparator();
     MItemRezept->addActions({MItemRezDrucken, MItemRezExportieren});
-    connect(MItemRezept, &QMenu::aboutToShow, this, &TRecEditDlg::MItemRezeptClick);
 
-    Toolbar->addSeparator();
-    // The buttons show short texts, so that the toolbar keeps to the window's width.
-    const struct {
-        QAction *action;
-        const char *name;
-        QString text;
-    } buttons[] = {
+    AddToolbarButtons({
         {MItemRezNaehrwerte, "sbFoodValues", QStringLiteral("Nährwerte")},
         {MItemRezZutatenVerknuepfen, "sbLinkIngredients", QStringLiteral("Verknüpfen")},
         {SBReplaceIngredients, "sbReplaceIngredients", QStringLiteral("Ersetzen")},
@@ -123,13 +111,7 @@ void TRecEditDlg::CreateRecipeCommands()
         {MItemRezEinkaufsliste, "sbAddToShoppingList", QStringLiteral("Einkaufen")},
         {MItemRezDrucken, "sbPrint", QStringLiteral("Drucken")},
         {MItemRezExportieren, "sbListExport", QStringLiteral("Export")},
-    };
-    for (const auto &[action, name, text] : buttons) {
-        action->setIconText(text);
-        Toolbar->addAction(action);
-        if (QWidget *button = Toolbar->widgetForAction(action))
-            button->setObjectName(QString::fromLatin1(name));
-    }
+    });
     UpdateRecipeButtons();
 }
 
@@ -146,12 +128,18 @@ void TRecEditDlg::UpdateRecipeButtons()
     MItemRezExportieren->setEnabled(bool(slots.Documents.ExportRecipes));
 }
 
-void TRecEditDlg::MItemRezeptClick()
+void TRecEditDlg::UpdateRecipeActions()
 {
     UpdateRecipeButtons();
-    MItemRezGruppen->setEnabled(SBEditGroups->isEnabled() && bool(WindowSlots().Foods.PickRecipeGroups));
-    MItemRezHistorie->setEnabled(SBHistory->isEnabled());
-    MItemRezLinkOeffnen->setEnabled(SBOpenLink->isEnabled());
+    const bool groups = ComboGroup->currentIndex() > 0 && bool(WindowSlots().Foods.PickRecipeGroups);
+    const bool history = DELastUsed->Date() > 0;
+    const bool link = !EditLink->text().isEmpty();
+    SBEditGroups->setEnabled(groups);
+    SBHistory->setEnabled(history);
+    SBOpenLink->setEnabled(link);
+    MItemRezGruppen->setEnabled(groups);
+    MItemRezHistorie->setEnabled(history);
+    MItemRezLinkOeffnen->setEnabled(link);
 }
 
 // Groups, nutrients and cooking days

@@ -1,5 +1,7 @@
 #include "recipes/RecEditDlg.h"
 
+#include "controls/ActionMaker.h"
+
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "model/RecipePart.h"
@@ -69,35 +71,27 @@ void SetEntry(QListWidgetItem &entry, const QString &title, TItemID recipeID)
 
 void TRecEditDlg::CreateSupplementCommands()
 {
-    using THandler = void (TRecEditDlg::*)();
-    const auto item = [this](const QString &name, const QString &text, const QString &tip, THandler handler) {
-        auto *action = new QAction(text, this);
-        action->setObjectName(name.left(1).toLower() + name.mid(1));
-        action->setStatusTip(tip);
-        connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
-    MItemBeilNeu = item(QStringLiteral("MItemBeilNeu"), QStringLiteral("Neu.."),
-                        QStringLiteral("Eine neue Beilage hinzufügen"), &TRecEditDlg::MItemBeilNeuClick);
-    MItemBeilLoeschen = item(QStringLiteral("MItemBeilLoeschen"), QStringLiteral("Löschen"),
-                             QStringLiteral("Die markierten Beilagen löschen"), &TRecEditDlg::MItemBeilLoeschenClick);
-    MItemBeilBearbeiten = item(QStringLiteral("MItemBeilBearbeiten"), QStringLiteral("Bearbeiten"),
-                               QStringLiteral("Die markierte Beilage bearbeiten"),
-                               &TRecEditDlg::MItemBeilBearbeitenClick);
-    MItemBeilRezeptAnzeigen = item(QStringLiteral("MItemBeilRezeptAnzeigen"), QStringLiteral("Rezept anzeigen"),
-                                   QStringLiteral("Das Rezept der Beilage in der Rezeptliste anzeigen"),
-                                   &TRecEditDlg::MItemBeilRezeptAnzeigenClick);
-    MItemBeilEinkaufsliste = item(QStringLiteral("MItemBeilEinkaufsliste"),
-                                  QStringLiteral("Zur Einkaufsliste hinzufügen"),
-                                  QStringLiteral("Die markierten Beilagen zur Einkaufsliste hinzufügen"),
-                                  &TRecEditDlg::MItemBeilEinkaufslisteClick);
+    MItemBeilNeu = MakeAction(this, {"MItemBeilNeu", QStringLiteral("Neu.."),
+                                     QStringLiteral("Eine neue Beilage hinzufügen")}, &TRecEditDlg::MItemBeilNeuClick);
+    MItemBeilLoeschen = MakeAction(this, {"MItemBeilLoeschen", QStringLiteral("Löschen"),
+                                          QStringLiteral("Die markierten Beilagen löschen")},
+                                   &TRecEditDlg::MItemBeilLoeschenClick);
+    MItemBeilBearbeiten = MakeAction(this, {"MItemBeilBearbeiten", QStringLiteral("Bearbeiten"),
+                                            QStringLiteral("Die markierte Beilage bearbeiten")},
+                                     &TRecEditDlg::MItemBeilBearbeitenClick);
+    MItemBeilRezeptAnzeigen = MakeAction(this, {"MItemBeilRezeptAnzeigen", QStringLiteral("Rezept anzeigen"),
+                                                QStringLiteral("Das Rezept der Beilage in der Rezeptliste anzeigen")},
+                                         &TRecEditDlg::MItemBeilRezeptAnzeigenClick);
+    MItemBeilEinkaufsliste =
+        MakeAction(this, {"MItemBeilEinkaufsliste", QStringLiteral("Zur Einkaufsliste hinzufügen"),
+                          QStringLiteral("Die markierten Beilagen zur Einkaufsliste hinzufügen")},
+                   &TRecEditDlg::MItemBeilEinkaufslisteClick);
     MenuSupplements = new QMenu(this);
     MenuSupplements->setObjectName(QStringLiteral("menuSupplements"));
     for (QMenu *menu : {MItemBeilage, MenuSupplements}) {
         menu->addActions({MItemBeilNeu, MItemBeilLoeschen, MItemBeilBearbeiten});
         menu->addSeparator();
         menu->addActions({MItemBeilRezeptAnzeigen, MItemBeilEinkaufsliste});
-        connect(menu, &QMenu::aboutToShow, this, &TRecEditDlg::MItemBeilageClick);
     }
 
     // The buttons stand beside the list's caption.
@@ -132,6 +126,7 @@ void TRecEditDlg::CreateSupplementCommands()
     connect(LBSupplements, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &point) { MenuSupplements->popup(LBSupplements->viewport()->mapToGlobal(point)); });
     connect(LBSupplements, &QListWidget::itemSelectionChanged, this, &TRecEditDlg::LBSupplementsClick);
+    connect(LBSupplements, &QListWidget::currentItemChanged, this, &TRecEditDlg::UpdateActions);
     connect(LBSupplements, &QListWidget::itemDoubleClicked, this, &TRecEditDlg::MItemBeilBearbeitenClick);
     new TEventHook(LBSupplements, [this](QEvent &event) {
         return event.type() == QEvent::KeyPress && SupplementKeyDown(static_cast<QKeyEvent &>(event));
@@ -145,13 +140,15 @@ void TRecEditDlg::CreateSupplementCommands()
     LBSupplementsClick();
 }
 
-void TRecEditDlg::MItemBeilageClick()
+void TRecEditDlg::UpdateSupplementActions()
 {
+    const qsizetype selected = LBSupplements->selectedItems().size();
     const QListWidgetItem *focused = LBSupplements->currentItem();
-    MItemBeilNeu->setEnabled(SBAddSupplement->isEnabled());
-    MItemBeilLoeschen->setEnabled(SBDeleteSupplement->isEnabled());
-    MItemBeilEinkaufsliste->setEnabled(SBDeleteSupplement->isEnabled());
-    MItemBeilBearbeiten->setEnabled(SBEditSupplement->isEnabled());
+    SBDeleteSupplement->setEnabled(selected > 0);
+    SBEditSupplement->setEnabled(selected == 1);
+    MItemBeilLoeschen->setEnabled(selected > 0);
+    MItemBeilEinkaufsliste->setEnabled(selected > 0);
+    MItemBeilBearbeiten->setEnabled(selected == 1);
     MItemBeilRezeptAnzeigen->setEnabled(focused && SupplementRecipe(focused) && WindowSlots().Main.FocusRecipe);
 }
 
@@ -160,6 +157,7 @@ void TRecEditDlg::LBSupplementsClick()
     const qsizetype selected = LBSupplements->selectedItems().size();
     SBDeleteSupplement->setEnabled(selected > 0);
     SBEditSupplement->setEnabled(selected == 1);
+    UpdateActions();
 }
 
 TRecipe *TRecEditDlg::SupplementRecipe(const QListWidgetItem *entry) const

@@ -1,5 +1,7 @@
 #include "recipes/RecEditDlg.h"
 
+#include "recipes/RecipeIngredientCommands.h"
+
 #include "model/FoodValues.h"
 #include "model/Recipe.h"
 #include "util/NodeData.h"
@@ -36,10 +38,10 @@ void TRecEditDlg::AddFoodsAsIngredients(QList<TFood *> &foods)
 {
     if (foods.isEmpty())
         return;
-    const QModelIndex last = m_rows->AddFoodsAsIngredients(foods, SelectedIngredients().value(0));
+    const QModelIndex last = m_rows->AddFoodsAsIngredients(foods, m_ingredientCommands->SelectedIngredients().value(0));
     if (!last.isValid())
         return;
-    SelectNewIngredient(last, 0);
+    m_ingredientCommands->SelectNewIngredient(last, 0);
     VTIngredientsChange();
     EditNameChange();
 }

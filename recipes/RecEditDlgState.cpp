@@ -51,8 +51,10 @@ constexpr int DescriptionMargin = 6;
 
 void TRecEditDlg::EditNameChange()
 {
-    if (FEventsOn)
-        SBOK->setEnabled(true);
+    if (!FEventsOn)
+        return;
+    SBOK->setEnabled(true);
+    UpdateActions();
 }
 
 bool TRecEditDlg::Modified() const
@@ -112,16 +114,16 @@ void TRecEditDlg::ShowImage(int index)
     SBImagePrev->setEnabled(FImageIndex > 0);
     SBImageMoveBottom->setEnabled(shown && FImageIndex < count - 1);
     SBImageNext->setEnabled(shown && FImageIndex < count - 1);
+    SBImageClear->setEnabled(shown);
     // Linking a picture with a step needs a selected step row.
     const bool stepSelected = VTOperations->selectionModel() && VTOperations->selectionModel()->hasSelection();
-    SBImageLink->setEnabled(SBImageMain->isEnabled() && stepSelected);
+    m_pictureLink.PictureSide = count > 1 && stepSelected;
     // Down while the first selected step is linked with the shown picture.
     const QModelIndexList steps = TRecipeRows::InTreeOrder(*m_operationModel, SelectedRows(*VTOperations));
-    const bool linked = shown && !steps.isEmpty()
-                        && SameID(NodeDataOf(steps.first())->Values[3], FImages->Items(FImageIndex)->ID());
-    SBImageLink->setChecked(linked);
-    SBLinkOperation->setChecked(linked);
-    SBImageClear->setEnabled(shown);
+    m_pictureLink.Linked = shown && !steps.isEmpty()
+                           && SameID(NodeDataOf(steps.first())->Values[3], FImages->Items(FImageIndex)->ID());
+    ShowPictureLink();
+    UpdateActions();
 }
 
 // Portion sizes

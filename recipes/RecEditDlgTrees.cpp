@@ -1,5 +1,10 @@
 #include "recipes/RecEditDlg.h"
 
+#include "controls/ActionMaker.h"
+
+#include "recipes/RecipeEditCommands.h"
+#include "recipes/RecipeIngredientCommands.h"
+
 #include "controls/ColorRoutines.h"
 #include "controls/ColumnFit.h"
 #include "controls/PickListSource.h"
@@ -252,14 +257,11 @@ void TRecEditDlg::SetupLegend()
     LBIngrLegend->setItemDelegate(new TLegendDelegate(LBIngrLegend));
     MenuLegend = new QMenu(LBIngrLegend);
     MenuLegend->setObjectName(QStringLiteral("menuLegend"));
-    MItemLegAusblenden = MenuLegend->addAction(QStringLiteral("Legende ausblenden"), this,
-                                               [this] { LBIngrLegend->setVisible(LBIngrLegend->isHidden()); });
-    MItemLegAusblenden->setObjectName(QStringLiteral("mItemLegAusblenden"));
-    MItemLegMarkierungAufheben = MenuLegend->addAction(QStringLiteral("Markierung aufheben"), this,
-                                                       &TRecEditDlg::MItemAnsMarkierungAufhebenClick);
-    MItemLegMarkierungAufheben->setObjectName(QStringLiteral("mItemLegMarkierungAufheben"));
-    connect(MenuLegend, &QMenu::aboutToShow, this,
-            [this] { MItemLegMarkierungAufheben->setVisible(m_rows->ShowMarks()); });
+    MItemLegAusblenden = MakeAction(this, {"MItemLegAusblenden", QStringLiteral("Legende ausblenden")},
+                                    [this] { LBIngrLegend->setVisible(LBIngrLegend->isHidden()); });
+    MItemLegMarkierungAufheben = MakeAction(this, {"MItemLegMarkierungAufheben", QStringLiteral("Markierung aufheben")},
+                                            &TRecEditDlg::MItemAnsMarkierungAufhebenClick);
+    MenuLegend->addActions({MItemLegAusblenden, MItemLegMarkierungAufheben});
     LBIngrLegend->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LBIngrLegend, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &point) { MenuLegend->popup(LBIngrLegend->viewport()->mapToGlobal(point)); });
@@ -326,19 +328,10 @@ QModelIndexList TRecEditDlg::SelectedRows(const TRecEditTreeView &view) const
 
 namespace {
 
-// What the list buttons of a tree follow.
-struct TListSelection {
-    bool Any = false;
-    bool SectionSelected = false;
-    bool FirstHasPrevious = false;
-    bool LastHasNext = false;
-    bool Single = false;
-};
-
-TListSelection SelectionOf(const TNodeTreeModel &tree, const QModelIndexList &rows)
+TRowSelection SelectionOf(const TNodeTreeModel &tree, const QModelIndexList &rows)
 {
     const QModelIndexList selected = TRecipeRows::InTreeOrder(tree, rows);
-    TListSelection state;
+    TRowSelection state;
     state.Any = !selected.isEmpty();
     state.SectionSelected = std::any_of(selected.begin(), selected.end(),
                                         [](const QModelIndex &row) { return NodeDataOf(row)->Kind == 0; });
@@ -350,9 +343,19 @@ TListSelection SelectionOf(const TNodeTreeModel &tree, const QModelIndexList &ro
 
 }
 
+TRowSelection TRecEditDlg::IngredientSelection() const
+{
+    return SelectionOf(*m_ingredientModel, SelectedRows(*VTIngredients));
+}
+
+TRowSelection TRecEditDlg::StepSelection() const
+{
+    return SelectionOf(*m_operationModel, SelectedRows(*VTOperations));
+}
+
 void TRecEditDlg::VTIngredientsChange()
 {
-    const TListSelection state = SelectionOf(*m_ingredientModel, SelectedRows(*VTIngredients));
+    const TRowSelection state = IngredientSelection();
     SBCopyIngredient->setEnabled(state.Any);
     SBSetGroupIngredient->setEnabled(state.Any && !state.SectionSelected);
     SBShoppingListIngredient->setEnabled(state.Any);
@@ -360,13 +363,13 @@ void TRecEditDlg::VTIngredientsChange()
     SBMoveUpIngredient->setEnabled(state.FirstHasPrevious);
     SBMoveDownIngredient->setEnabled(state.LastHasNext);
     SBEditIngredient->setEnabled(state.Single);
-    UpdateEditActions();
+    UpdateActions();
 }
 
 void TRecEditDlg::VTOperationsChange()
 {
     const QModelIndexList selected = SelectedRows(*VTOperations);
-    const TListSelection state = SelectionOf(*m_operationModel, selected);
+    const TRowSelection state = SelectionOf(*m_operationModel, selected);
     SBCopyOperation->setEnabled(state.Any);
     SBSetGroupOperation->setEnabled(state.Any && !state.SectionSelected);
     SBDeleteOperation->setEnabled(state.Any);
@@ -382,14 +385,22 @@ void TRecEditDlg::VTOperationsChange()
             linked = true;
         }
     }
-    SBLinkOperation->setEnabled(SBEditOperation->isEnabled() && FImageIndex >= 0 && FImages->Count() > 1);
-    SBImageLink->setEnabled(SBImageMain->isEnabled() && SBLinkOperation->isEnabled());
-    SBImageLink->setChecked(linked);
-    SBLinkOperation->setChecked(SBImageLink->isChecked());
-    const QString hint = SBLinkOperation->isChecked() ? UnlinkHint : LinkHint;
+    m_pictureLink.StepSide = state.Single && FImageIndex >= 0 && FImages->Count() > 1;
+    m_pictureLink.PictureSide = m_pictureLink.StepSide;
+    m_pictureLink.Linked = linked;
+    ShowPictureLink();
+    UpdateActions();
+}
+
+void TRecEditDlg::ShowPictureLink()
+{
+    SBLinkOperation->setEnabled(m_pictureLink.StepSide);
+    SBImageLink->setEnabled(m_pictureLink.PictureSide);
+    for (QToolButton *button : {SBLinkOperation, SBImageLink})
+        button->setChecked(m_pictureLink.Linked);
+    const QString hint = m_pictureLink.Linked ? UnlinkHint : LinkHint;
     SBLinkOperation->setToolTip(hint);
     SBLinkOperation->setStatusTip(hint);
-    UpdateEditActions();
 }
 
 // In-place editing
@@ -512,11 +523,11 @@ bool TRecEditDlg::ListKeyDown(QKeyEvent &event, TRecEditTreeView &view, bool ing
         if (!control)
             return false;
         if (!ingredients)
-            MItemBeaEinArbeitsschritteClick();
+            m_editCommands->MItemBeaEinArbeitsschritteClick();
         else if (clipboard.CountOfKind(TClipboardKind::Recipe) + clipboard.CountOfKind(TClipboardKind::Food)
                      + clipboard.CountOfKind(TClipboardKind::Ingredient)
                  > 0)
-            MItemBeaEinZutatenClick();
+            m_editCommands->MItemBeaEinZutatenClick();
         return true;
     case Qt::Key_Insert:
     case Qt::Key_Delete: {
@@ -583,7 +594,7 @@ void TRecEditDlg::IngredientDoubleClick()
 {
     const QModelIndexList selected = SelectedRows(*VTIngredients);
     if (SBEditIngredient->isEnabled() && !selected.isEmpty())
-        EditRowFood(selected.first(), false);
+        m_ingredientCommands->EditRowFood(selected.first(), false);
 }
 
 // Drops from the food table

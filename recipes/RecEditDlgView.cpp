@@ -1,5 +1,7 @@
 #include "recipes/RecEditDlg.h"
 
+#include "controls/ActionMaker.h"
+
 #include "controls/DropdownCheckList.h"
 #include "controls/MenuFilling.h"
 #include "controls/OwnerDrawComboBox.h"
@@ -75,34 +77,32 @@ QWidget *WindowOf(Services *services)
 
 void TRecEditDlg::CreateViewCommands()
 {
-    const auto item = [this](const QString &name, const QString &text, const QString &tip, bool checkable) {
-        auto *action = new QAction(text, this);
-        action->setObjectName(name.left(1).toLower() + name.mid(1));
-        action->setStatusTip(tip);
-        action->setCheckable(checkable);
-        return action;
-    };
-    MItemAnsLegende = item(QStringLiteral("MItemAnsLegende"), QStringLiteral("Zutaten-Farblegende"),
-                           QStringLiteral("Die Farblegende der Zutaten ein- oder ausblenden"), true);
-    MItemAnsHinweise = item(QStringLiteral("MItemAnsHinweise"), QStringLiteral("Hinweise zu den Zutaten"),
-                            QStringLiteral("Die Hinweise zu den Zutaten ein- oder ausblenden"), true);
-    MItemAnsMarkierungAufheben = item(QStringLiteral("MItemAnsMarkierungAufheben"),
-                                      QStringLiteral("Farbmarkierung aufheben"),
-                                      QStringLiteral("Die Farbmarkierung der Zutaten aufheben"), false);
-    MItemAnsMasseinheitenKuerzel = item(QStringLiteral("MItemAnsMasseinheitenKuerzel"),
-                                        QStringLiteral("Maßeinheiten-Kürzel"),
-                                        QStringLiteral("Die Maßeinheiten abgekürzt anzeigen"), true);
-    MItemAnsLebensmitteltabelle = item(QStringLiteral("MItemAnsLebensmitteltabelle"),
-                                       QStringLiteral("Lebensmitteltabelle"),
-                                       QStringLiteral("Die Lebensmitteltabelle anzeigen oder schließen"), true);
-    MItemAnsLebensmitteltabelle->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
-    MItemAnsEinkaufsliste = item(QStringLiteral("MItemAnsEinkaufsliste"), QStringLiteral("Einkaufsliste"),
-                                 QStringLiteral("Die Einkaufsliste anzeigen oder schließen"), true);
-    MItemAnsEinkaufsliste->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
-    MItemAnsLaender = item(QStringLiteral("MItemAnsLaender"), QStringLiteral("Länder/Regionen.."),
-                           QStringLiteral("Die Länder und Regionen bearbeiten"), false);
-    MItemAnsPersonen = item(QStringLiteral("MItemAnsPersonen"), QStringLiteral("Personen.."),
-                            QStringLiteral("Die Personen bearbeiten"), false);
+    MItemAnsLegende = MakeAction(this, {"MItemAnsLegende", QStringLiteral("Zutaten-Farblegende"),
+                                        QStringLiteral("Die Farblegende der Zutaten ein- oder ausblenden")});
+    MItemAnsLegende->setCheckable(true);
+    MItemAnsHinweise = MakeAction(this, {"MItemAnsHinweise", QStringLiteral("Hinweise zu den Zutaten"),
+                                         QStringLiteral("Die Hinweise zu den Zutaten ein- oder ausblenden")});
+    MItemAnsHinweise->setCheckable(true);
+    MItemAnsMarkierungAufheben = MakeAction(this, {"MItemAnsMarkierungAufheben",
+                                                   QStringLiteral("Farbmarkierung aufheben"),
+                                                   QStringLiteral("Die Farbmarkierung der Zutaten aufheben")});
+    MItemAnsMasseinheitenKuerzel = MakeAction(this, {"MItemAnsMasseinheitenKuerzel",
+                                                     QStringLiteral("Maßeinheiten-Kürzel"),
+                                                     QStringLiteral("Die Maßeinheiten abgekürzt anzeigen")});
+    MItemAnsMasseinheitenKuerzel->setCheckable(true);
+    MItemAnsLebensmitteltabelle = MakeAction(this, {"MItemAnsLebensmitteltabelle",
+                                                    QStringLiteral("Lebensmitteltabelle"),
+                                                    QStringLiteral("Die Lebensmitteltabelle anzeigen oder schließen"),
+                                                    QKeySequence(Qt::ALT | Qt::Key_T)});
+    MItemAnsLebensmitteltabelle->setCheckable(true);
+    MItemAnsEinkaufsliste = MakeAction(this, {"MItemAnsEinkaufsliste", QStringLiteral("Einkaufsliste"),
+                                              QStringLiteral("Die Einkaufsliste anzeigen oder schließen"),
+                                              QKeySequence(Qt::ALT | Qt::Key_E)});
+    MItemAnsEinkaufsliste->setCheckable(true);
+    MItemAnsLaender = MakeAction(this, {"MItemAnsLaender", QStringLiteral("Länder/Regionen.."),
+                                        QStringLiteral("Die Länder und Regionen bearbeiten")});
+    MItemAnsPersonen = MakeAction(this, {"MItemAnsPersonen", QStringLiteral("Personen.."),
+                                         QStringLiteral("Die Personen bearbeiten")});
 
     connect(MItemAnsLegende, &QAction::triggered, this, &TRecEditDlg::MItemAnsLegendeClick);
     connect(MItemAnsHinweise, &QAction::triggered, this, &TRecEditDlg::MItemAnsHinweiseClick);
@@ -123,22 +123,11 @@ void TRecEditDlg::CreateViewCommands()
     MItemAnsicht->addActions({MItemAnsLaender, MItemAnsPersonen});
     connect(MItemAnsicht, &QMenu::aboutToShow, this, &TRecEditDlg::MItemAnsichtClick);
 
-    Toolbar->addSeparator();
-    const struct {
-        QAction *action;
-        const char *name;
-        QString text;
-    } buttons[] = {
+    AddToolbarButtons({
         {MItemAnsLebensmitteltabelle, "sbAnsFoodtable", QStringLiteral("Lebensmittel")},
         {MItemAnsEinkaufsliste, "sbShowShoppingList", QStringLiteral("Einkaufsliste")},
         {MItemAnsLaender, "sbEditOrigins", QStringLiteral("Länder")},
-    };
-    for (const auto &[action, name, text] : buttons) {
-        action->setIconText(text);
-        Toolbar->addAction(action);
-        if (QWidget *button = Toolbar->widgetForAction(action))
-            button->setObjectName(QString::fromLatin1(name));
-    }
+    });
 
     // The portions' drop-down button beside the spin edit.
     SBCalcNumPortions = new QToolButton(SENumPortions->parentWidget());
@@ -151,9 +140,9 @@ void TRecEditDlg::CreateViewCommands()
         line->insertWidget(line->indexOf(SENumPortions) + 1, SBCalcNumPortions);
     MenuMenuPart = new QMenu(this);
     MenuMenuPart->setObjectName(QStringLiteral("menuMenuPart"));
-    MItemPortMengen = MenuMenuPart->addAction(QStringLiteral("Mengen für n Portionen"), this,
-                                              &TRecEditDlg::MItemRezBerMengenClick);
-    MItemPortMengen->setObjectName(QStringLiteral("mItemPortMengen"));
+    MItemPortMengen = MakeAction(this, {"MItemPortMengen", QStringLiteral("Mengen für n Portionen")},
+                                 &TRecEditDlg::MItemRezBerMengenClick);
+    MenuMenuPart->addAction(MItemPortMengen);
     MItemPortAusGewicht = MenuMenuPart->addMenu(QStringLiteral("Portionen aus Gewicht.."));
     MItemPortAusGewicht->setObjectName(QStringLiteral("mItemPortAusGewicht"));
     connect(MenuMenuPart, &QMenu::aboutToShow, this, &TRecEditDlg::MenuMenuPartPopup);
@@ -349,10 +338,6 @@ void TRecEditDlg::MItemAnsPersonenClick()
 
 void TRecEditDlg::MenuMenuPartPopup()
 {
-    const int portions = SENumPortions->value();
-    MItemPortMengen->setEnabled(FPortions != 0 && portions != 0 && portions != FPortions);
-    MItemPortMengen->setText(QStringLiteral("Mengen für %1 Portionen").arg(portions));
-    MItemPortMengen->setStatusTip(QStringLiteral("Mengen der Zutaten für %1 Portionen berechnen").arg(portions));
     TMenuEntries entries = PortionMenuEntries(PortionMask());
     entries.Enabled = entries.Enabled && Settings.PortionWeight != 0;
     ApplyMenuEntries(*MItemPortAusGewicht, entries,

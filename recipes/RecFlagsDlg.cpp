@@ -1,5 +1,7 @@
 #include "recipes/RecFlagsDlg.h"
 
+#include "controls/ActionMaker.h"
+
 #include "controls/CheckListBox.h"
 #include "controls/RadioGroup.h"
 #include "controls/TickButton.h"
@@ -24,8 +26,8 @@ TRecFlagsDlg::TRecFlagsDlg(QWidget *opener)
     : TRecipeSetDlg(QStringLiteral("RecipeFlags"), QStringLiteral("Rezepteigenschaften:"),
                     QStringLiteral(" Diese Eigenschaften.. "), opener)
     , CLFlags(CheckList)
-    , MItemFlgAlles(new QAction(QStringLiteral("Alles markieren"), this))
-    , MItemFlgNichts(new QAction(QStringLiteral("Nichts markieren"), this))
+    , MItemFlgAlles(MakeAction(this, {"MItemFlgAlles", QStringLiteral("Alles markieren")}))
+    , MItemFlgNichts(MakeAction(this, {"MItemFlgNichts", QStringLiteral("Nichts markieren")}))
     , SBCheckSelectedGroups(MakeTickButton(TCheckListGlyph::CheckAll, QStringLiteral("sbCheckSelectedGroups"),
                                            QStringLiteral("Alle Eintr\u00E4ge in der Liste aktivieren")))
     , SBUncheckSelectedGroups(MakeTickButton(TCheckListGlyph::UncheckAll, QStringLiteral("sbUncheckSelectedGroups"),
@@ -40,8 +42,6 @@ TRecFlagsDlg::TRecFlagsDlg(QWidget *opener)
     CLFlags->setObjectName(QStringLiteral("clFlags"));
     CLFlags->setToolTip(QStringLiteral("Rezepteigenschaften ausw\u00E4hlen"));
     CLFlags->setStatusTip(CLFlags->toolTip());
-    MItemFlgAlles->setObjectName(QStringLiteral("mItemFlgAlles"));
-    MItemFlgNichts->setObjectName(QStringLiteral("mItemFlgNichts"));
     CLFlags->addAction(MItemFlgAlles);
     CLFlags->addAction(MItemFlgNichts);
     LblHint->setObjectName(QStringLiteral("lblHint"));

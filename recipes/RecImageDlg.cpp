@@ -1,5 +1,7 @@
 #include "recipes/RecImageDlg.h"
 
+#include "controls/ActionMaker.h"
+
 #include "controls/ColorRoutines.h"
 #include "controls/QZGradient.h"
 #include "controls/QZLabel.h"
@@ -50,10 +52,13 @@ TRecImageDlg::TRecImageDlg(TData &data, QWidget *opener)
     , SBNext(new QToolButton(this))
     , BtnClose(new QPushButton(QStringLiteral("S&chließen"), this))
     , MenuImage(new QMenu(this))
-    , MItemPrev(new QAction(QStringLiteral("Vorheriges Bild"), this))
-    , MItemNext(new QAction(QStringLiteral("Nächstes Bild"), this))
-    , MItemKopieren(new QAction(QStringLiteral("Kopieren"), this))
-    , MItemExportieren(new QAction(QStringLiteral("Exportieren.."), this))
+    , MItemPrev(MakeAction(this, {"MItemPrev", QStringLiteral("Vorheriges Bild")}))
+    , MItemNext(MakeAction(this, {"MItemNext", QStringLiteral("Nächstes Bild")}))
+    , MItemKopieren(MakeAction(this, {"MItemKopieren", QStringLiteral("Kopieren"),
+                                      QStringLiteral("Das Bild in die Zwischenablage kopieren")}))
+    , MItemExportieren(
+          MakeAction(this, {"MItemExportieren", QStringLiteral("Exportieren.."),
+                            QStringLiteral("Das Bild des angezeigten Rezepts in einer Bilddatei speichern")}))
     , m_data(data)
 {
     setObjectName(QStringLiteral("RecImageDlg"));
@@ -108,20 +113,9 @@ TRecImageDlg::TRecImageDlg(TData &data, QWidget *opener)
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
 
     MenuImage->setObjectName(QStringLiteral("menuImage"));
-    const std::pair<QAction *, QString> items[] = {
-        {MItemPrev, QStringLiteral("mItemPrev")},
-        {MItemNext, QStringLiteral("mItemNext")},
-        {MItemKopieren, QStringLiteral("mItemKopieren")},
-        {MItemExportieren, QStringLiteral("mItemExportieren")},
-    };
-    for (const auto &[item, name] : items)
-        item->setObjectName(name);
-    MItemKopieren->setStatusTip(QStringLiteral("Das Bild in die Zwischenablage kopieren"));
-    MItemExportieren->setStatusTip(QStringLiteral("Das Bild des angezeigten Rezepts in einer Bilddatei speichern"));
     MenuImage->addActions({MItemPrev, MItemNext});
     MenuImage->addSeparator();
     MenuImage->addActions({MItemKopieren, MItemExportieren});
-    connect(MenuImage, &QMenu::aboutToShow, this, &TRecImageDlg::MenuImagePopup);
     connect(ImgImage, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &point) { MenuImage->popup(ImgImage->mapToGlobal(point)); });
 
@@ -142,6 +136,7 @@ void TRecImageDlg::SetPicture(const QImage &picture)
 {
     m_picture = picture;
     ImgImage->setVisible(!picture.isNull());
+    UpdateActions();
     if (picture.isNull()) {
         ImgImage->clear();
         return;
@@ -187,8 +182,6 @@ void TRecImageDlg::ShowImageAt(int index)
     SetPicture(image->Picture());
     if (!LblOperation->isHidden())
         LblOperation->SetCaption(image->OperationText());
-    SBPrev->setEnabled(index > 0);
-    SBNext->setEnabled(index < m_recipe->ImageCount() - 1);
     Arrange();
 }
 
@@ -210,10 +203,15 @@ void TRecImageDlg::Arrange()
     GradVerlauf->setGeometry(0, 0, StripWidth, height);
 }
 
-void TRecImageDlg::MenuImagePopup()
+void TRecImageDlg::UpdateActions()
 {
-    MItemPrev->setEnabled(!SBPrev->isHidden() && SBPrev->isEnabled());
-    MItemNext->setEnabled(!SBNext->isHidden() && SBNext->isEnabled());
+    const int count = m_recipe ? m_recipe->ImageCount() : 0;
+    const bool previous = count > 0 && m_currentIndex > 0;
+    const bool next = count > 0 && m_currentIndex < count - 1;
+    SBPrev->setEnabled(previous);
+    SBNext->setEnabled(next);
+    MItemPrev->setEnabled(previous);
+    MItemNext->setEnabled(next);
     MItemKopieren->setEnabled(!m_picture.isNull());
     MItemExportieren->setEnabled(!m_picture.isNull());
 }

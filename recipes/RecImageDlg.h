@@ -57,7 +57,8 @@ protected:
 
 private:
     void FormShow();
-    void MenuImagePopup();
+    // The arrows and the popup's items from the shown picture.
+    void UpdateActions();
     // The step label, the close button and the height follow what is shown.
     void Arrange();
 

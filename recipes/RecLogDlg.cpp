@@ -1,5 +1,6 @@
 #include "RecLogDlg.h"
 
+#include "controls/ActionMaker.h"
 #include "controls/CheckListBox.h"
 #include "controls/FileNameEdit.h"
 #include "controls/GradientToolbar.h"
@@ -109,9 +110,7 @@ QString TRecLogDlg::LogFileName()
 QAction *TRecLogDlg::addCommand(const char *name, const QString &text, const QString &hint,
                                 std::function<void()> command)
 {
-    auto *action = new QAction(text, this);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setStatusTip(hint);
+    QAction *action = MakeAction(this, {name, text, hint});
     action->setToolTip(hint.isEmpty() ? text : hint);
     if (command)
         connect(action, &QAction::triggered, this, std::move(command));
@@ -199,7 +198,6 @@ void TRecLogDlg::CreateMenus()
     const auto menu = [this](QMenu *parent, QMenuBar *bar, const char *name, const QString &title) {
         QMenu *result = parent ? parent->addMenu(title) : bar->addMenu(title);
         result->setObjectName(QString::fromLatin1(name));
-        connect(result, &QMenu::aboutToShow, this, &TRecLogDlg::UpdateActions);
         return result;
     };
     QMenu *logMenu = menu(nullptr, menuBar, "mItemLogbuch", QStringLiteral("Logbuch"));
@@ -207,9 +205,6 @@ void TRecLogDlg::CreateMenus()
                   "mItemLogExportieren"});
     QMenu *addMenu = menu(logMenu, nullptr, "mItemLogHinzufuegen", QStringLiteral("Eintrag hinzufügen.."));
     add(addMenu, {"mItemLogHinMarkiert", "mItemLogHinAlle"});
-    connect(addMenu, &QMenu::aboutToShow, this, [this] {
-        Action(QStringLiteral("mItemLogHinMarkiert"))->setEnabled(FocusedFolderEntry() != nullptr);
-    });
     add(logMenu, {"mItemLogDateinamen", "-", "mItemLogSchliessen"});
     const auto filterItems = [&](QMenu *target, const char *sortName) {
         add(target, {"mItemFltRezepte", "mItemFltRezeptgruppen", "-"});
@@ -227,13 +222,11 @@ void TRecLogDlg::CreateMenus()
 
     m_filterPopup = new QMenu(this);
     m_filterPopup->setObjectName(QStringLiteral("menuFilter"));
-    connect(m_filterPopup, &QMenu::aboutToShow, this, &TRecLogDlg::UpdateActions);
     filterItems(m_filterPopup, "mItemFilterSortieren");
     add(m_filterPopup, {"-", "mItemAnsRezeptAnzeigen"});
 
     m_folderPopup = new QMenu(this);
     m_folderPopup->setObjectName(QStringLiteral("menuFolder"));
-    connect(m_folderPopup, &QMenu::aboutToShow, this, &TRecLogDlg::UpdateActions);
     add(m_folderPopup, {"mItemLogAktualisieren", "mItemLogExportieren", "-", "mItemLogHinMarkiert", "-",
                         "mItemFltAnwenden", "mItemFltLoeschen", "-", "mItemAnsTageMarkieren",
                         "mItemAnsBildGrossAnzeigen", "mItemAnsRezeptAnzeigen"});
@@ -330,6 +323,7 @@ void TRecLogDlg::CreatePages()
         listLayout->addWidget(list, 1);
     }
     connect(ComboDataType, &QComboBox::activated, this, &TRecLogDlg::ComboDataTypeClick);
+    connect(ComboDataType, &QComboBox::currentIndexChanged, this, &TRecLogDlg::UpdateActions);
 
     PCLogFile->setObjectName(QStringLiteral("pcLogFile"));
     auto *calendarPage = new QWidget(PCLogFile);
@@ -363,6 +357,7 @@ void TRecLogDlg::CreatePages()
     connect(PCLogFile, &QTabWidget::currentChanged, this, [this] {
         expandTree();
         VTLogListChange();
+        UpdateActions();
     });
     PanelMain->setStretchFactor(1, 1);
     m_model = std::make_unique<TRecLogTreeModel>(m_data.ILGroups(), int(m_data.ILDefault().size()));
@@ -541,6 +536,7 @@ void TRecLogDlg::SetSortMode(TLogFilterSort mode)
 {
     m_sortMode = mode;
     sortFilterLists();
+    UpdateActions();
 }
 
 void TRecLogDlg::SetDataType(TLogDataType type)

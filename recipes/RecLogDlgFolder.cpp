@@ -503,6 +503,7 @@ void TRecLogDlg::EditFldrFilterChange()
     SBFldrFilter->setEnabled(m_shownPictures > 0
                              && (!EditFldrFilter->text().isEmpty() || CBFldrFiltMarked->Checked()
                                  || CBFldrFiltUnMarked->Checked()));
+    UpdateFolderActions();
 }
 
 void TRecLogDlg::EditFileNameFormat()

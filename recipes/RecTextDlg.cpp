@@ -266,6 +266,7 @@ void TRecTextDlg::RenderView(int imageIndex)
     RERecipe->setDocument(document);
     if (ours)
         delete shown;
+    UpdateActions();
 }
 
 bool TRecTextDlg::eventFilter(QObject *watched, QEvent *event)
@@ -327,6 +328,22 @@ void TRecTextDlg::MenuTextViewPopup(const QPoint &position)
     Action(QStringLiteral("mItemLebensmittelAnzeigen"))
         ->setVisible(FoodAtCursor() && bool(WindowSlots().Foods.ShowFoodSearchResult));
     Action(QStringLiteral("mItemBild"))->setVisible(Settings.RecipeView.Data.testFlag(TRecipeViewElement::Images));
+    m_viewsMenu->clear();
+    const TMenuEntries views = m_data.BuildViewMenu();
+    for (const TMenuEntry &entry : views.Items) {
+        QAction *item = m_viewsMenu->addAction(entry.Caption);
+        item->setStatusTip(entry.Hint);
+        item->setData(entry.Tag);
+        connect(item, &QAction::triggered, this, [this, item] { LoadViewClick(item->text()); });
+    }
+    UpdateActions();
+}
+
+void TRecTextDlg::UpdateActions()
+{
+    // The menus are built once the window is; rendering starts earlier.
+    if (!m_viewsMenu)
+        return;
     QAction *shortNames = Action(QStringLiteral("mItemMasseinheitenKuerzel"));
     shortNames->setEnabled(m_unitsKnown);
     shortNames->setChecked(m_unitsKnown && Settings.ShowShortUnitNames);
@@ -340,61 +357,27 @@ void TRecTextDlg::MenuTextViewPopup(const QPoint &position)
     Action(QStringLiteral("mItemDrucken"))->setEnabled(shown && bool(slots.Documents.AskPrint));
     Action(QStringLiteral("mItemSpeichernAndere"))->setEnabled(shown && bool(slots.Documents.ExportRecipes));
     Action(QStringLiteral("mItemZubHistorie"))->setEnabled(shown && bool(slots.Recipes.AskUsageDates));
-
-    m_viewsMenu->clear();
-    const TMenuEntries views = m_data.BuildViewMenu();
-    for (const TMenuEntry &entry : views.Items) {
-        QAction *item = m_viewsMenu->addAction(entry.Caption);
-        item->setStatusTip(entry.Hint);
-        item->setData(entry.Tag);
-        connect(item, &QAction::triggered, this, [this, item] { LoadViewClick(item->text()); });
-    }
-}
-
-void TRecTextDlg::MItemAnsichtClick()
-{
     const TRecipeViewElements elements = Settings.RecipeView.Data;
     for (const char *name : {"mItemAnsBild", "mItemAnsBeilagen", "mItemAnsZeiten", "mItemAnsPersonen"}) {
         QAction *item = Action(QLatin1String(name));
         item->setChecked(elements.testFlag(TRecipeViewElement(1 << item->data().toInt())));
     }
     Action(QStringLiteral("mItemAnsLaden"))->setVisible(!m_viewsMenu->isEmpty());
-}
-
-void TRecTextDlg::MItemAnsBeschreibungClick()
-{
     for (const auto &[name, item] : m_actions) {
         if (name.startsWith(QLatin1String("mItemAnsBes")) && item->isCheckable())
             item->setChecked(Settings.RecipeView.Data.testFlag(TRecipeViewElement(1 << item->data().toInt())));
     }
-}
-
-void TRecTextDlg::MItemNameClick()
-{
     Action(QStringLiteral("mItemNamNurName"))->setChecked(!Settings.RecipeView.ShowKind);
     Action(QStringLiteral("mItemNamGattungundName"))->setChecked(Settings.RecipeView.ShowKind);
-}
-
-void TRecTextDlg::MItemBildClick()
-{
     Action(QStringLiteral("mItemBildNurEins"))->setChecked(!Settings.RecipeView.ShowAllImages);
     Action(QStringLiteral("mItemBildAlle"))->setChecked(Settings.RecipeView.ShowAllImages);
     const bool oneImage = OneImageMode();
-    Action(QStringLiteral("mItemBildHauptbild"))->setEnabled(oneImage && SBMainImage->isEnabled());
-    Action(QStringLiteral("mItemBildVorheriges"))->setEnabled(oneImage && SBPrevImage->isEnabled());
-    Action(QStringLiteral("mItemBildNaechstes"))->setEnabled(oneImage && SBNextImage->isEnabled());
     const bool picture = m_imageIndex >= 0;
-    for (const char *name : {"mItemBildGross", "mItemBildExportieren", "mItemBildKopieren"})
+    Action(QStringLiteral("mItemBildHauptbild"))->setEnabled(oneImage && m_imageIndex != m_mainImageIndex);
+    Action(QStringLiteral("mItemBildVorheriges"))->setEnabled(oneImage && m_imageIndex > 0);
+    Action(QStringLiteral("mItemBildNaechstes"))->setEnabled(oneImage && picture && m_imageIndex < ImageCount() - 1);
+    for (const char *name : {"mItemBildGross", "mItemBildExportieren", "mItemBildKopieren", "mItemKopBild"})
         Action(QLatin1String(name))->setEnabled(picture);
-}
-
-void TRecTextDlg::MItemKopierenClick()
-{
-    Action(QStringLiteral("mItemKopBild"))->setEnabled(m_imageIndex >= 0);
-}
-
-void TRecTextDlg::MItemZubereitetClick()
-{
     QAction *history = Action(QStringLiteral("mItemZubHistorie"));
     if (Settings.LogRecipes) {
         history->setText(QStringLiteral("Historie.."));

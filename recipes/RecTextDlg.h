@@ -95,13 +95,8 @@ private:
     [[nodiscard]] TIngredient *IngredientAtCursor() const;
     [[nodiscard]] TFood *FoodAtCursor() const;
 
-    // Sub-menu openers
-    void MItemAnsichtClick();
-    void MItemAnsBeschreibungClick();
-    void MItemNameClick();
-    void MItemBildClick();
-    void MItemKopierenClick();
-    void MItemZubereitetClick();
+    // Every item's state from the shown recipe, the view settings and the slots.
+    void UpdateActions();
 
     // Commands
     void SetElements(TRecipeViewElements elements, bool on);

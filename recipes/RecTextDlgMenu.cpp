@@ -1,5 +1,6 @@
 #include "recipes/RecTextDlg.h"
 
+#include "controls/ActionMaker.h"
 #include "model/Recipe.h"
 #include "util/ConstantTables.h"
 #include "util/Settings.h"
@@ -53,9 +54,7 @@ TRecipeViewElements elementRange(int first, int last, int except = -1)
 
 QAction *TRecTextDlg::AddAction(QMenu *menu, const char *name, const QString &text, const QString &hint)
 {
-    auto *action = new QAction(text, this);
-    action->setObjectName(QLatin1String(name));
-    action->setStatusTip(hint);
+    QAction *action = MakeAction(this, {name, text, hint});
     m_actions[action->objectName()] = action;
     // Shortcuts work while the menu is closed.
     addAction(action);
@@ -90,7 +89,6 @@ void TRecTextDlg::CreateActions()
     prepared->menuAction()->setObjectName(QStringLiteral("mItemZubereitet"));
     AddAction(prepared, "mItemZubHeute", QStringLiteral("Heute"));
     AddAction(prepared, "mItemZubHistorie", QStringLiteral("Historie.."));
-    connect(prepared, &QMenu::aboutToShow, this, &TRecTextDlg::MItemZubereitetClick);
 
     AddAction(menu, "mItemBearbeiten", QStringLiteral("Bearbeiten.."))->setShortcut(Qt::Key_F2);
     AddAction(menu, "mItemDrucken", QStringLiteral("Drucken.."));
@@ -109,7 +107,6 @@ void TRecTextDlg::CreateActions()
     AddAction(copies, "mItemKopRTF", QStringLiteral("Rezept als Text (RTF)"));
     AddAction(copies, "mItemKopRezKonv", QStringLiteral("Rezept als Text (RezKonv)"));
     AddAction(copies, "mItemKopAlsBild", QStringLiteral("Rezept als Bild"));
-    connect(copies, &QMenu::aboutToShow, this, &TRecTextDlg::MItemKopierenClick);
     menu->addSeparator();
 
     on("mItemHauptrezept", &TRecTextDlg::MItemHauptrezeptClick);
@@ -179,8 +176,6 @@ void TRecTextDlg::BuildMenu()
             [this] { SetElements(elementRange(0, 14), true); });
     connect(AddAction(view, "mItemAnsNichts", QStringLiteral("Nichts")), &QAction::triggered, this,
             [this] { SetElements(elementRange(0, 14), false); });
-    connect(view, &QMenu::aboutToShow, this, &TRecTextDlg::MItemAnsichtClick);
-    connect(description, &QMenu::aboutToShow, this, &TRecTextDlg::MItemAnsBeschreibungClick);
 
     QMenu *name = menu->addMenu(QStringLiteral("Rezeptname"));
     name->menuAction()->setObjectName(QStringLiteral("mItemName"));
@@ -196,7 +191,6 @@ void TRecTextDlg::BuildMenu()
             UpdateView();
         });
     }
-    connect(name, &QMenu::aboutToShow, this, &TRecTextDlg::MItemNameClick);
 
     QMenu *picture = menu->addMenu(QStringLiteral("Bild"));
     picture->menuAction()->setObjectName(QStringLiteral("mItemBild"));
@@ -233,7 +227,6 @@ void TRecTextDlg::BuildMenu()
             &TRecTextDlg::MItemBildExportierenClick);
     connect(AddAction(picture, "mItemBildKopieren", QStringLiteral("Kopieren")), &QAction::triggered, this,
             &TRecTextDlg::MItemKopBildClick);
-    connect(picture, &QMenu::aboutToShow, this, &TRecTextDlg::MItemBildClick);
 
     QAction *shortNames = AddAction(menu, "mItemMasseinheitenKuerzel", QStringLiteral("Maßeinheiten-Kürzel"));
     shortNames->setCheckable(true);

@@ -76,7 +76,7 @@ bool askCalculatorIngredient(TIngredient &ingredient, TFood *&food, QWidget *ope
     dialog.LblRecipeName->SetCaption(QStringLiteral("(keins)"));
     if (food) {
         dialog.SetMode(TIngredientDlgMode::CalculatorEdit);
-        dialog.LblIngrName->SetCaption(food->Name());
+        dialog.ShowItemName(food->Name());
         dialog.EditAmount->SetValue(ingredient.Amount());
         dialog.SelectUnit(ingredient.Unit());
     } else {

@@ -78,6 +78,8 @@ void TRecipeRows::SetShowMarks(bool shown)
 {
     m_showMarks = shown;
     RepaintIngredients();
+    if (OnShowMarks)
+        OnShowMarks(shown);
 }
 
 void TRecipeRows::ShowCalcMarks()

@@ -207,6 +207,8 @@ public:
     // The text cut at every ". " into steps at the end of the section.
     void AddStepTexts(const QString &text, const QString &section);
     // The view follows hidden rows through this.
+    // Tells whether the colour marks are shown, whenever that is set.
+    std::function<void(bool shown)> OnShowMarks;
     std::function<void(const QModelIndex &row, bool hidden)> OnRowHidden;
 
 private:

@@ -5,6 +5,7 @@
 #include "model/OperationList.h"
 #include "recipes/IngredientDlg.h"
 #include "recipes/RecEditDlg.h"
+#include "recipes/RecipeEditCommands.h"
 #include "store/ClipboardList.h"
 #include "util/NodeData.h"
 
@@ -98,7 +99,7 @@ TEST_F(EditorPasteJourney, SectionsComeOnlyFromTheRecipesWhoseAmountWasGiven)
         prompts.Answer(TModalResult::mrYes);
         prompts.Answer(TModalResult::mrYes);
         answerAmounts({true, false});
-        editor.MItemBeaEinZutaten->trigger();
+        editor.EditCommands().MItemBeaEinZutaten->trigger();
         ingredientSections = sectionTexts(*editor.VTIngredients->model());
         stepSections = sectionTexts(*editor.VTOperations->model());
     });
@@ -118,7 +119,7 @@ TEST_F(EditorPasteJourney, NothingAddedAsksNoStepsQuestion)
         prompts.Clear();
         prompts.Answer(TModalResult::mrYes);
         answerAmounts({false});
-        editor.MItemBeaEinZutaten->trigger();
+        editor.EditCommands().MItemBeaEinZutaten->trigger();
         EXPECT_EQ(prompts.Asked().size(), 1) << "only the sections question";
     });
 }

@@ -16,6 +16,7 @@
 #include "recipes/AmountChangeDlg.h"
 #include "recipes/IngredientDlg.h"
 #include "recipes/RecEditDlg.h"
+#include "recipes/RecipeIngredientCommands.h"
 #include "recipes/RecTextDlg.h"
 #include "recipes/RecipeRows.h"
 #include "store/DatabaseFileNames.h"
@@ -84,7 +85,7 @@ TEST(RecipeEditJourney, TheEditedRecipeShowsEverywhere)
             change.EditFactor->SetValue(1.5);
             change.BtnOK->click();
         });
-        editor.MItemZutMengeAendern->trigger();
+        editor.IngredientCommands().MItemZutMengeAendern->trigger();
         ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &ingredient) {
             ingredient.ComboFood->setCurrentIndex(ingredient.ComboFood->findText(QStringLiteral("Butter")));
             ingredient.ComboFoodChange();
@@ -93,10 +94,9 @@ TEST(RecipeEditJourney, TheEditedRecipeShowsEverywhere)
             ingredient.EditAmountChange();
             ingredient.BtnOK->click();
         });
-        editor.MItemZutHinLebensmittel->trigger();
+        editor.IngredientCommands().MItemZutHinLebensmittel->trigger();
         // Questions about ingredients without values are answered "Ja".
         for (QAction *compute : {editor.MItemRezBerKosten, editor.MItemRezBerBrennwert}) {
-            editor.MItemRezBerechnenClick();
             ASSERT_TRUE(compute->isEnabled()) << compute->text().toStdString();
             prompts.Clear();
             prompts.Answer(TModalResult::mrYes);

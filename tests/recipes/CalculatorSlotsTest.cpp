@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "RecipeEditorFixture.h"
 
@@ -51,7 +52,7 @@ TEST_F(CalculatorSlots, EditingShowsTheRowAndKeepsAnUnchosenUnit)
 {
     ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &dialog) {
         EXPECT_EQ(dialog.Mode(), TIngredientDlgMode::CalculatorEdit);
-        EXPECT_EQ(dialog.LblIngrName->Caption(), QStringLiteral("Linsen"));
+        EXPECT_EQ(ControlNamed<TQZLabel>(dialog, "lblIngrName").Caption(), QStringLiteral("Linsen"));
         EXPECT_EQ(dialog.EditAmount->Value(), 300);
         EXPECT_EQ(dialog.ComboUnit->currentText(), QStringLiteral("EL"));
         dialog.EditAmount->SetValue(4);

@@ -76,7 +76,7 @@ TEST_F(EditMenuCommands, UndoRestoresTheFormBeforeTheDeletionOnce)
     editor->EditName->setText(QStringLiteral("Rührkuchen"));
     Select({QStringLiteral("Mehl")});
     prompts.Answer(TModalResult::mrYes);
-    editor->MItemZutLoeschenClick();
+    editor->IngredientCommands().MItemZutLoeschen->trigger();
     editor->EditName->setText(QStringLiteral("Später"));
     ASSERT_EQ(Layout(), QStringLiteral("Zucker"));
 
@@ -110,7 +110,7 @@ TEST_F(EditMenuCommands, CopyingIngredientsEmptiesTheProgramClipboard)
     Open();
     data.ProgramClipboard().AddFood(*lentils);
     Select({QStringLiteral("Zucker")});
-    editor->MItemBeaKopZutat->trigger();
+    editor->EditCommands().MItemBeaKopZutat->trigger();
     const TClipboardList &clipboard = data.ProgramClipboard();
     EXPECT_EQ(clipboard.CountOfKind(TClipboardKind::Food), 0);
     ASSERT_EQ(clipboard.CountOfKind(TClipboardKind::Ingredient), 1);
@@ -131,11 +131,11 @@ TEST_F(EditMenuCommands, CutRowsHideUntilTheNextCopyAndAreNotSaved)
     EXPECT_TRUE(editor->Modified());
 
     Select({QStringLiteral("Ei")});
-    editor->MItemBeaKopZutat->trigger();
+    editor->EditCommands().MItemBeaKopZutat->trigger();
     EXPECT_EQ(Shown(), QStringLiteral("Mehl Zucker Ei"));
 
     Select({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
-    editor->MItemBeaAusZutat->trigger();
+    editor->EditCommands().MItemBeaAusZutat->trigger();
     EXPECT_EQ(SavedNames(), QStringList{QStringLiteral("Ei")});
 }
 
@@ -144,9 +144,9 @@ TEST_F(EditMenuCommands, CutAndPasteMovesTheRows)
     AddRows({QStringLiteral("Mehl"), QStringLiteral("Zucker"), QStringLiteral("Ei"), QStringLiteral("Milch")});
     Open();
     Select({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
-    editor->MItemBeaAusZutat->trigger();
+    editor->EditCommands().MItemBeaAusZutat->trigger();
     Select({QStringLiteral("Milch")});
-    editor->MItemBeaEinZutaten->trigger();
+    editor->EditCommands().MItemBeaEinZutaten->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Ei Milch Zucker Mehl"));
     EXPECT_EQ(Shown(), Layout());
     EXPECT_EQ(SavedNames().size(), 4);
@@ -157,7 +157,7 @@ TEST_F(EditMenuCommands, HeldIngredientsPasteAfterTheSelectionReversedOrAtTheEnd
     AddRows({QStringLiteral("Mehl"), QStringLiteral("Zucker"), QStringLiteral("Ei")});
     Open();
     Select({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
-    editor->MItemBeaKopZutat->trigger();
+    editor->EditCommands().MItemBeaKopZutat->trigger();
 
     Select({QStringLiteral("Mehl")});
     editor->SBPaste->setEnabled(true);
@@ -166,7 +166,7 @@ TEST_F(EditMenuCommands, HeldIngredientsPasteAfterTheSelectionReversedOrAtTheEnd
     EXPECT_TRUE(editor->Modified());
 
     editor->VTIngredients->clearSelection();
-    editor->MItemBeaEinZutaten->trigger();
+    editor->EditCommands().MItemBeaEinZutaten->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Mehl Zucker Mehl Zucker Ei Mehl Zucker"));
 }
 
@@ -180,11 +180,11 @@ TEST_F(EditMenuCommands, HeldStepsPasteIntoTheSelectedSection)
     Open();
     QItemSelectionModel &selection = *editor->VTOperations->selectionModel();
     selection.select(Steps().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    editor->MItemBeaKopArbeitsschritt->trigger();
+    editor->EditCommands().MItemBeaKopArbeitsschritt->trigger();
     const QModelIndex section = Steps().index(2, 0);
     selection.clearSelection();
     selection.select(Steps().index(0, 0, section), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    editor->MItemBeaEinArbeitsschritte->trigger();
+    editor->EditCommands().MItemBeaEinArbeitsschritte->trigger();
     EXPECT_EQ(TreeLayout(Steps(), 0), QStringLiteral("Kneten. Backen. Teig{Ruhen.,Kneten.}"));
 }
 
@@ -193,7 +193,7 @@ TEST_F(EditMenuCommands, CutRowsShowAgainWhenAnotherWindowEmptiesTheClipboard)
     AddRows({QStringLiteral("Mehl"), QStringLiteral("Zucker"), QStringLiteral("Ei")});
     Open();
     Select({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
-    editor->MItemBeaAusZutat->trigger();
+    editor->EditCommands().MItemBeaAusZutat->trigger();
     ASSERT_EQ(Shown(), QStringLiteral("Ei"));
 
     // The main window copies recipes.
@@ -207,7 +207,7 @@ TEST_F(EditMenuCommands, IngredientTextBecomesRows)
 {
     Open();
     PutText(QStringLiteral("2 EL Öl\nSalz\n\n2 Eier\r\n½ TL Zimt"));
-    editor->MItemBeaEinZutatenText->trigger();
+    editor->EditCommands().MItemBeaEinZutatenText->trigger();
     const struct {
         const char *amount, *unit, *name;
     } expected[] = {{"2", "Esslöffel", "Öl"}, {"", "", "Salz"}, {"", "", "2 Eier"}, {"0,5", "Teelöffel", "Zimt"}};
@@ -231,7 +231,7 @@ TEST_F(EditMenuCommands, AnUnknownPastedUnitOffersNamesAndUnits)
         mode = dialog.Mode();
         dialog.reject();
     });
-    editor->MItemBeaEinZutatenText->trigger();
+    editor->EditCommands().MItemBeaEinZutatenText->trigger();
     QTRY_COMPARE(mode, int(TUnitsReplaceDlg::NamesAndUnits));
     EXPECT_EQ(Layout(), QStringLiteral("Mehl"));
 }
@@ -240,7 +240,7 @@ TEST_F(EditMenuCommands, StepTextIsCutAtEverySentence)
 {
     Open();
     PutText(QStringLiteral("Wasser kochen. Nudeln dazu"));
-    editor->MItemBeaEinArbeitsschritteText->trigger();
+    editor->EditCommands().MItemBeaEinArbeitsschritteText->trigger();
     EXPECT_EQ(TreeLayout(Steps(), 0), QStringLiteral("Wasser kochen. Nudeln dazu."));
 }
 
@@ -249,14 +249,12 @@ TEST_F(EditMenuCommands, TextPastesWithoutTextShowTheError)
     Open();
     QGuiApplication::clipboard()->clear();
     // The items are off without text; their commands still refuse on their own.
-    const std::pair<QAction *, void (TRecEditDlg::*)()> commands[] = {
-        {editor->MItemBeaEinZutatenText, &TRecEditDlg::MItemBeaEinZutatenTextClick},
-        {editor->MItemBeaEinArbeitsschritteText, &TRecEditDlg::MItemBeaEinArbeitsschritteTextClick},
-        {editor->MItemBeaEinRezeptText, &TRecEditDlg::MItemBeaEinRezeptTextClick}};
-    for (const auto &[item, command] : commands) {
+    const TRecipeEditCommands &edit = editor->EditCommands();
+    for (QAction *item : {edit.MItemBeaEinZutatenText, edit.MItemBeaEinArbeitsschritteText, edit.MItemBeaEinRezeptText}) {
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
         prompts.Clear();
-        (editor.get()->*command)();
+        item->setEnabled(true);
+        item->trigger();
         ASSERT_EQ(prompts.Asked().size(), 1) << item->objectName().toStdString();
         EXPECT_EQ(prompts.Asked()[0].Text, QStringLiteral("Die Zwischenablage enthält keinen Text."));
     }
@@ -290,7 +288,7 @@ TEST_F(EditMenuCommands, AMealMasterRecipeFillsTheFormWithoutAddingToTheDatabase
         mode = dialog.Mode();
         dialog.reject();
     });
-    editor->MItemBeaEinRezeptText->trigger();
+    editor->EditCommands().MItemBeaEinRezeptText->trigger();
     EXPECT_EQ(mode, int(TUnitsReplaceDlg::NamesAndUnits));
     EXPECT_FALSE(textImport);
     EXPECT_EQ(editor->EditName->text(), QStringLiteral("Nudelsalat"));
@@ -312,7 +310,7 @@ TEST_F(EditMenuCommands, AnUndetectableTextGoesToTheTextImport)
             built->SetName(QStringLiteral("Markiert"));
             return built;
         };
-        editor->MItemBeaEinRezeptText->trigger();
+        editor->EditCommands().MItemBeaEinRezeptText->trigger();
         EXPECT_EQ(editor->EditName->text(), ok ? QStringLiteral("Markiert") : QStringLiteral("Kuchen"));
         EXPECT_EQ(editor->Modified(), ok);
         EXPECT_EQ(data.Recipes().Count(), before);
@@ -325,13 +323,13 @@ TEST_F(EditMenuCommands, PastingARecipeAsksWhenSeveralAreHeld)
     data.ProgramClipboard().AddRecipeItem(soup, TClipboardKind::Recipe, 0);
     data.ProgramClipboard().AddRecipeItem(bread, TClipboardKind::Recipe, 0);
     prompts.Answer(TModalResult::mrCancel);
-    editor->MItemBeaEinRezept->trigger();
+    editor->EditCommands().MItemBeaEinRezept->trigger();
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked()[0].Buttons, TMsgButton::OK | TMsgButton::Cancel);
     EXPECT_EQ(editor->EditName->text(), QStringLiteral("Kuchen"));
 
     prompts.Answer(TModalResult::mrOk);
-    editor->MItemBeaEinRezept->trigger();
+    editor->EditCommands().MItemBeaEinRezept->trigger();
     EXPECT_EQ(editor->EditName->text(), QStringLiteral("Linsensuppe"));
     EXPECT_EQ(Layout(), QStringLiteral("Linsen"));
     EXPECT_TRUE(editor->Modified());
@@ -340,14 +338,14 @@ TEST_F(EditMenuCommands, PastingARecipeAsksWhenSeveralAreHeld)
 TEST_F(EditMenuCommands, CopyRecipeAsRezKonvAndAsRtf)
 {
     Open();
-    editor->MItemBeaKopAlsTextRezKonv->trigger();
+    editor->EditCommands().MItemBeaKopAlsTextRezKonv->trigger();
     const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
     EXPECT_EQ(DetectRecipeTextFormat(lines), TRecipeFormat::RezKonv);
 
     TViewerStandIn viewer;
     viewer.Shown = soup;
     WindowServices().RecipeViewer = &viewer;
-    editor->MItemBeaKopAlsTextRTF->trigger();
+    editor->EditCommands().MItemBeaKopAlsTextRTF->trigger();
     WindowServices().RecipeViewer = nullptr;
     EXPECT_EQ(viewer.Shown, soup);
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QString::fromLatin1(RtfClipboard::MimeType)));
@@ -359,26 +357,22 @@ TEST_F(EditMenuCommands, MenuStatesFollowTheClipboardsAndTheSelection)
     AddRows({QStringLiteral("Mehl")});
     Open();
     QGuiApplication::clipboard()->clear();
-    Q_EMIT editor->MItemBeaEinfuegen->aboutToShow();
-    EXPECT_FALSE(editor->MItemBeaEinRezept->isEnabled());
-    EXPECT_FALSE(editor->MItemBeaEinZutaten->isEnabled());
-    EXPECT_FALSE(editor->MItemBeaEinZutatenText->isEnabled());
+    EXPECT_FALSE(editor->EditCommands().MItemBeaEinRezept->isEnabled());
+    EXPECT_FALSE(editor->EditCommands().MItemBeaEinZutaten->isEnabled());
+    EXPECT_FALSE(editor->EditCommands().MItemBeaEinZutatenText->isEnabled());
     data.ProgramClipboard().AddRecipeItem(soup, TClipboardKind::Recipe, 0);
     PutText(QStringLiteral("Salz"));
-    Q_EMIT editor->MItemBeaEinfuegen->aboutToShow();
-    EXPECT_TRUE(editor->MItemBeaEinRezept->isEnabled());
-    EXPECT_TRUE(editor->MItemBeaEinZutaten->isEnabled());
-    EXPECT_TRUE(editor->MItemBeaEinArbeitsschritte->isEnabled());
-    EXPECT_TRUE(editor->MItemBeaEinZutatenText->isEnabled());
+    EXPECT_TRUE(editor->EditCommands().MItemBeaEinRezept->isEnabled());
+    EXPECT_TRUE(editor->EditCommands().MItemBeaEinZutaten->isEnabled());
+    EXPECT_TRUE(editor->EditCommands().MItemBeaEinArbeitsschritte->isEnabled());
+    EXPECT_TRUE(editor->EditCommands().MItemBeaEinZutatenText->isEnabled());
     EXPECT_TRUE(editor->SBPaste->isEnabled());
 
     editor->VTIngredients->clearSelection();
-    Q_EMIT editor->MItemBeaKopieren->aboutToShow();
-    EXPECT_FALSE(editor->MItemBeaKopZutat->isEnabled());
+    EXPECT_FALSE(editor->EditCommands().MItemBeaKopZutat->isEnabled());
     Select({QStringLiteral("Mehl")});
-    Q_EMIT editor->MItemBeaKopieren->aboutToShow();
-    EXPECT_TRUE(editor->MItemBeaKopZutat->isEnabled());
-    Q_EMIT editor->MItemBeaKopieren->aboutToHide();
+    EXPECT_TRUE(editor->EditCommands().MItemBeaKopZutat->isEnabled());
+    Q_EMIT editor->EditCommands().MItemBeaKopieren->aboutToHide();
 }
 
 TEST_F(EditMenuCommands, StatesFollowTheClipboardsWithoutAMenuOpening)
@@ -387,17 +381,17 @@ TEST_F(EditMenuCommands, StatesFollowTheClipboardsWithoutAMenuOpening)
     Open();
     QGuiApplication::clipboard()->clear();
     data.ClearClipboard();
-    EXPECT_FALSE(editor->MItemBeaEinRezept->isEnabled());
-    EXPECT_FALSE(editor->MItemBeaEinZutatenText->isEnabled());
+    EXPECT_FALSE(editor->EditCommands().MItemBeaEinRezept->isEnabled());
+    EXPECT_FALSE(editor->EditCommands().MItemBeaEinZutatenText->isEnabled());
     data.ProgramClipboard().AddRecipeItem(soup, TClipboardKind::Recipe, 0);
-    EXPECT_TRUE(editor->MItemBeaEinRezept->isEnabled());
-    EXPECT_TRUE(editor->MItemBeaEinZutaten->isEnabled());
+    EXPECT_TRUE(editor->EditCommands().MItemBeaEinRezept->isEnabled());
+    EXPECT_TRUE(editor->EditCommands().MItemBeaEinZutaten->isEnabled());
     PutText(QStringLiteral("Salz"));
-    EXPECT_TRUE(editor->MItemBeaEinZutatenText->isEnabled());
+    EXPECT_TRUE(editor->EditCommands().MItemBeaEinZutatenText->isEnabled());
     Select({QStringLiteral("Mehl")});
-    EXPECT_TRUE(editor->MItemBeaKopZutat->isEnabled());
+    EXPECT_TRUE(editor->EditCommands().MItemBeaKopZutat->isEnabled());
     editor->VTIngredients->clearSelection();
-    EXPECT_FALSE(editor->MItemBeaKopZutat->isEnabled());
+    EXPECT_FALSE(editor->EditCommands().MItemBeaKopZutat->isEnabled());
 }
 
 TEST_F(EditMenuCommands, MarkedTextAndTheDataPopup)
@@ -406,15 +400,14 @@ TEST_F(EditMenuCommands, MarkedTextAndTheDataPopup)
     editor->activateWindow();
     editor->EditName->setFocus();
     editor->EditName->setSelection(0, 4);
-    editor->MItemBeaAusMarkiertenText->trigger();
+    editor->EditCommands().MItemBeaAusMarkiertenText->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Kuch"));
     EXPECT_EQ(editor->EditName->text(), QStringLiteral("en"));
     EXPECT_TRUE(editor->Modified());
 
-    Q_EMIT editor->MenuData->aboutToShow();
-    EXPECT_FALSE(editor->MItemDatKopieren->isEnabled());
-    EXPECT_TRUE(editor->MItemDatEinfuegen->isEnabled());
-    editor->MItemDatEinfuegen->trigger();
+    EXPECT_FALSE(editor->EditCommands().MItemDatKopieren->isEnabled());
+    EXPECT_TRUE(editor->EditCommands().MItemDatEinfuegen->isEnabled());
+    editor->EditCommands().MItemDatEinfuegen->trigger();
     EXPECT_EQ(editor->EditName->text(), QStringLiteral("Kuchen"));
 }
 
@@ -445,7 +438,7 @@ TEST_F(EditMenuCommands, HeldRecipesPasteAsSectionsWithTheirStepsOrAsSingleRows)
     };
     confirmAmount();
     prompts.Answer(TModalResult::mrNo);
-    editor->MItemBeaEinZutaten->trigger();
+    editor->EditCommands().MItemBeaEinZutaten->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Linsensuppe"));
     EXPECT_EQ(prompts.Asked().size(), 1);
 
@@ -454,7 +447,7 @@ TEST_F(EditMenuCommands, HeldRecipesPasteAsSectionsWithTheirStepsOrAsSingleRows)
     prompts.Answer(TModalResult::mrYes);
     editor->VTIngredients->clearSelection();
     confirmAmount();
-    editor->MItemBeaEinZutaten->trigger();
+    editor->EditCommands().MItemBeaEinZutaten->trigger();
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(prompts.Asked()[1].Text,
               QStringLiteral("Sollen auch die Arbeitsschritte der eingefügten Rezepte hinzugefügt werden?"));

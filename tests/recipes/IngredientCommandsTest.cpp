@@ -48,9 +48,6 @@ struct IngredientCommands : RecipeListsFixture {
         ASSERT_FALSE(selection.selectedRows().isEmpty());
     }
     [[nodiscard]] QString Layout() const { return TreeLayout(Ingredients()); }
-
-    // Opens the menu "Zutat" the way the menu bar does, so the items take their states.
-    void OpenMenu() const { Q_EMIT editor->MItemZutat->aboutToShow(); }
 };
 
 TEST_F(IngredientCommands, SplitDropsAWholeUndAndRelinksEveryPart)
@@ -71,9 +68,8 @@ TEST_F(IngredientCommands, SplitDropsAWholeUndAndRelinksEveryPart)
         AddRow(QString::fromUtf8(c.name), 2, QStringLiteral("Prise"));
         Open();
         Select({QString::fromUtf8(c.name)});
-        OpenMenu();
-        EXPECT_EQ(editor->MItemZutAufteilen->isEnabled(), QString::fromUtf8(c.name).contains(QLatin1Char(' ')));
-        editor->MItemZutAufteilen->trigger();
+        EXPECT_EQ(editor->IngredientCommands().MItemZutAufteilen->isEnabled(), QString::fromUtf8(c.name).contains(QLatin1Char(' ')));
+        editor->IngredientCommands().MItemZutAufteilen->trigger();
         QStringList names;
         for (int row = 0; row < Ingredients().rowCount(); ++row)
             names << NodeDataOf(Ingredients().index(row, 0))->Texts[Rows::ColName];
@@ -85,7 +81,7 @@ TEST_F(IngredientCommands, SplitDropsAWholeUndAndRelinksEveryPart)
     AddRow(QStringLiteral("Salz, Pfeffer, Muskat"), 2, QStringLiteral("Prise"), QStringLiteral("Würze"));
     Open();
     Select({QStringLiteral("Salz, Pfeffer, Muskat")});
-    editor->MItemZutAufteilen->trigger();
+    editor->IngredientCommands().MItemZutAufteilen->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Würze{Salz,Muskat,Pfeffer}"));
     EXPECT_EQ(NodeDataOf(Row(QStringLiteral("Salz")))->Values[Rows::ValLinkID], salt->ID());
     EXPECT_EQ(NodeDataOf(Row(QStringLiteral("Pfeffer")))->Values[Rows::ValLinkID], pepper->ID());
@@ -130,14 +126,14 @@ TEST_F(IngredientCommands, DeletingASectionAskedAbbruchUngroupsItAndUndoRestores
     prompts.Clear();
     prompts.Answer(TModalResult::mrYes);
     prompts.Answer(TModalResult::mrYes);
-    editor->MItemZutLoeschen->trigger();
+    editor->IngredientCommands().MItemZutLoeschen->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Belag{Kirschen,Sahne} Zucker"));
     EXPECT_EQ(TreeLayout(Steps(), 0), QString());
 
     // Rows without a section ask nothing.
     Select({QStringLiteral("Zucker")});
     prompts.Clear();
-    editor->MItemZutLoeschen->trigger();
+    editor->IngredientCommands().MItemZutLoeschen->trigger();
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(Layout(), QStringLiteral("Belag{Kirschen,Sahne}"));
 }
@@ -165,11 +161,11 @@ TEST_F(IngredientCommands, AssigningSectionsMovesRowsAndDropsEmptySections)
     // A name moves the rows in their order to the end of that section, made when missing.
     Select({QStringLiteral("Butter"), QStringLiteral("Sahne"), QStringLiteral("Zucker")});
     prompts.Answer(TModalResult::mrOk, QStringLiteral("Füllung"));
-    editor->MItemZutHinAbschnitt->trigger();
+    editor->IngredientCommands().MItemZutHinAbschnitt->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Ei Kirschen Füllung{Butter,Sahne,Zucker}"));
     // Cancel changes nothing.
     Select({QStringLiteral("Ei")});
-    editor->MItemZutHinAbschnitt->trigger();
+    editor->IngredientCommands().MItemZutHinAbschnitt->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Ei Kirschen Füllung{Butter,Sahne,Zucker}"));
 }
 
@@ -188,12 +184,12 @@ TEST_F(IngredientCommands, MovingDownStopsAtASectionsEndAndMovingUpLeavesIt)
     EXPECT_FALSE(NodeDataOf(Row(QStringLiteral("Sahne")))->HasParent);
     // The moved row stays selected; the first row of the list goes nowhere.
     EXPECT_FALSE(editor->SBMoveUpIngredient->isEnabled());
-    editor->MItemZutNachOben->trigger();
+    editor->IngredientCommands().MItemZutNachOben->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Sahne Teig{Ei,Butter} Belag{Kirschen} Zucker"));
 
     // A section moves with its rows.
     Select({QStringLiteral("Teig")});
-    editor->MItemZutNachUnten->trigger();
+    editor->IngredientCommands().MItemZutNachUnten->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Sahne Belag{Kirschen} Teig{Ei,Butter} Zucker"));
     EXPECT_TRUE(editor->Modified());
 }
@@ -240,7 +236,7 @@ TEST_F(IngredientCommands, ARecipeAddedAnsweredJaBecomesASectionAndNeinOneRow)
             QTest::keyClick(dialog.EditAmount, Qt::Key_Return);
         });
         prompts.Answer(answer);
-        editor->MItemZutHinRezept->trigger();
+        editor->IngredientCommands().MItemZutHinRezept->trigger();
     };
     addDough(TModalResult::mrYes);
     ASSERT_FALSE(prompts.Asked().isEmpty());
@@ -278,7 +274,7 @@ TEST_F(IngredientCommands, FoodsAndIngredientsOfOtherRecipesAreAdded)
         dialog.EditAmountChange();
         dialog.BtnOK->click();
     });
-    editor->MItemZutHinLebensmittel->trigger();
+    editor->IngredientCommands().MItemZutHinLebensmittel->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Zucker Milch"));
     EXPECT_EQ(NodeDataOf(Row(QStringLiteral("Milch")))->Values[Rows::ValLinkID], milk->ID());
 
@@ -289,7 +285,7 @@ TEST_F(IngredientCommands, FoodsAndIngredientsOfOtherRecipesAreAdded)
             dialog.LBSections->item(item)->setSelected(dialog.LBSections->item(item)->text() == QStringLiteral("Teig"));
         dialog.BtnOK->click();
     });
-    editor->MItemZutHinAusRezept->trigger();
+    editor->IngredientCommands().MItemZutHinAusRezept->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Zucker Milch Teig{Mehl} Salz"));
 }
 
@@ -306,8 +302,7 @@ TEST_F(IngredientCommands, ChangingAmountsMultipliesAndRecomputesThePrice)
     const double price = NodeDataOf(row)->Values[Rows::ValPrice];
     ASSERT_GT(price, 0);
     Select({QStringLiteral("Öl")});
-    OpenMenu();
-    EXPECT_TRUE(editor->MItemZutMengeAendern->isEnabled());
+    EXPECT_TRUE(editor->IngredientCommands().MItemZutMengeAendern->isEnabled());
     ModalTesting::whenShown<TAmountChangeDlg>([](TAmountChangeDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Menge(n) ändern"));
         EXPECT_EQ(dialog.LblDescr->text(),
@@ -315,7 +310,7 @@ TEST_F(IngredientCommands, ChangingAmountsMultipliesAndRecomputesThePrice)
         dialog.EditFactor->SetValue(1.5);
         dialog.BtnOK->click();
     });
-    editor->MItemZutMengeAendern->trigger();
+    editor->IngredientCommands().MItemZutMengeAendern->trigger();
     const TNodeData &changed = *NodeDataOf(row);
     EXPECT_EQ(changed.Texts[Rows::ColAmount], QStringLiteral("3,0"));
     EXPECT_DOUBLE_EQ(changed.Values[Rows::ValAmount], 3.0);
@@ -329,16 +324,15 @@ TEST_F(IngredientCommands, TheEncyclopediaOpensTheRowsNameAsOneSegment)
     AddRow(QStringLiteral("Apfel (grün) 50%/Bio?"));
     Open();
     Select({QStringLiteral("Apfel (grün) 50%/Bio?")});
-    OpenMenu();
-    ASSERT_TRUE(editor->MItemZutWikipedia->isEnabled());
-    editor->MItemZutWikipedia->trigger();
+    ASSERT_TRUE(editor->IngredientCommands().MItemZutWikipedia->isEnabled());
+    editor->IngredientCommands().MItemZutWikipedia->trigger();
     ASSERT_EQ(prompts.OpenedLinks().size(), 1);
     EXPECT_EQ(QUrl(prompts.OpenedLinks().first()).toString(QUrl::FullyEncoded),
               QStringLiteral("https://de.wikipedia.org/wiki/Spezial:Suche/Apfel_%28gr%C3%BCn%29_50%25%2FBio%3F"));
     // Without a host there is nothing to open.
     Settings.WebSites.Encyclopedia.clear();
-    OpenMenu();
-    EXPECT_FALSE(editor->MItemZutWikipedia->isEnabled());
+    editor->UpdateActions();
+    EXPECT_FALSE(editor->IngredientCommands().MItemZutWikipedia->isEnabled());
 }
 
 TEST_F(IngredientCommands, ShowingInTheFoodTableListsEachFoodOnceAndOffersToStoreMissingOnes)
@@ -349,24 +343,22 @@ TEST_F(IngredientCommands, ShowingInTheFoodTableListsEachFoodOnceAndOffersToStor
         AddRow(QString::fromUtf8(name))->SetFood(*flour);
     AddRow(QStringLiteral("Hefe"));
     Open();
-    OpenMenu();
-    EXPECT_FALSE(editor->MItemZutLebensmittelAnzeigen->isEnabled()) << "no selection";
+    EXPECT_FALSE(editor->IngredientCommands().MItemZutLebensmittelAnzeigen->isEnabled()) << "no selection";
     Select({QStringLiteral("Mehl")});
     ASSERT_EQ(editor->VTIngredients->selectionModel()->selectedRows().size(), 2);
-    OpenMenu();
-    EXPECT_FALSE(editor->MItemZutLebensmittelAnzeigen->isEnabled()) << "no food table window";
+    EXPECT_FALSE(editor->IngredientCommands().MItemZutLebensmittelAnzeigen->isEnabled()) << "no food table window";
     int shown = 0;
     WindowSlots().Foods.ShowFoodSearchResult = [&shown] { ++shown; };
-    OpenMenu();
-    ASSERT_TRUE(editor->MItemZutLebensmittelAnzeigen->isEnabled());
-    editor->MItemZutLebensmittelAnzeigen->trigger();
+    editor->UpdateActions();
+    ASSERT_TRUE(editor->IngredientCommands().MItemZutLebensmittelAnzeigen->isEnabled());
+    editor->IngredientCommands().MItemZutLebensmittelAnzeigen->trigger();
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(data.ResultList().Foods(), std::vector<TFood *>{flour});
     EXPECT_EQ(shown, 1);
 
     Select({QStringLiteral("Mehl"), QStringLiteral("Hefe")});
     prompts.Answer(TModalResult::mrYes);
-    editor->MItemZutLebensmittelAnzeigen->trigger();
+    editor->IngredientCommands().MItemZutLebensmittelAnzeigen->trigger();
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().first().Text,
               QStringLiteral("Mindestens eine Zutat ist bisher nicht in der Lebensmitteltabelle gespeichert. Sollen "
@@ -391,9 +383,10 @@ TEST_F(IngredientCommands, ReplacingByFoodLinksTheRowUnlessTheChoiceIsCancelled)
         chooser << recipeName;
         return -1;
     };
-    OpenMenu();
-    ASSERT_TRUE(editor->MItemZutAusLebensmittelErsetzen->menuAction()->isEnabled());
-    const QList<QAction *> entries = editor->MItemZutAusLebensmittelErsetzen->actions();
+    ASSERT_TRUE(editor->IngredientCommands().MItemZutAusLebensmittelErsetzen->menuAction()->isEnabled());
+    // The entries follow the food table; the sub-menu builds them when it opens.
+    Q_EMIT editor->IngredientCommands().MItemZutAusLebensmittelErsetzen->aboutToShow();
+    const QList<QAction *> entries = editor->IngredientCommands().MItemZutAusLebensmittelErsetzen->actions();
     ASSERT_EQ(entries.size(), 4);
     EXPECT_EQ(entries[0]->text(), QStringLiteral("Auswählen.."));
     EXPECT_EQ(entries[2]->text(), QStringLiteral("Apfel, roh"));
@@ -428,7 +421,7 @@ TEST_F(IngredientCommands, ToTheShoppingListAsksToShowTheClosedWindow)
     EXPECT_EQ(slotCalls, QStringList{"ShowShoppingList()"});
     // "Nein" only adds.
     prompts.Answer(TModalResult::mrNo);
-    editor->MItemZutEinkaufsliste->trigger();
+    editor->IngredientCommands().MItemZutEinkaufsliste->trigger();
     EXPECT_EQ(slotCalls.size(), 1);
 
     // The shown window is refilled and nothing is asked.
@@ -436,7 +429,7 @@ TEST_F(IngredientCommands, ToTheShoppingListAsksToShowTheClosedWindow)
     windows.Register({RecordingWindows::ShoppingList});
     prompts.Clear();
     Select({QStringLiteral("Mehl")});
-    editor->MItemZutEinkaufsliste->trigger();
+    editor->IngredientCommands().MItemZutEinkaufsliste->trigger();
     EXPECT_EQ(data.ShoppingList().Count(), 2);
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(windows.CallsOf(QStringLiteral("ShoppingList.FillList")).size(), 1);
@@ -448,26 +441,24 @@ TEST_F(IngredientCommands, MenuItemsFollowTheSelectionAndTheOtherWindows)
     AddRow(QStringLiteral("Mehl"))->SetFood(*flour);
     AddRow(QStringLiteral("Hefe"));
     Open();
-    OpenMenu();
-    for (QAction *item : {editor->MItemZutLoeschen, editor->MItemZutBearbeiten, editor->MItemZutMengeAendern,
-                          editor->MItemZutZuLebensmittelnHinzufuegen, editor->MItemZutLebensmittelBearbeiten,
-                          editor->MItemZutEinkaufsliste, editor->MItemZutWikipedia})
+    for (QAction *item : {editor->IngredientCommands().MItemZutLoeschen, editor->IngredientCommands().MItemZutBearbeiten, editor->IngredientCommands().MItemZutMengeAendern,
+                          editor->IngredientCommands().MItemZutZuLebensmittelnHinzufuegen, editor->IngredientCommands().MItemZutLebensmittelBearbeiten,
+                          editor->IngredientCommands().MItemZutEinkaufsliste, editor->IngredientCommands().MItemZutWikipedia})
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
-    EXPECT_TRUE(editor->MItemZutNeu->isEnabled());
-    EXPECT_FALSE(editor->MItemZutAusLebensmittelErsetzen->menuAction()->isEnabled());
+    EXPECT_TRUE(editor->IngredientCommands().MItemZutNeu->isEnabled());
+    EXPECT_FALSE(editor->IngredientCommands().MItemZutAusLebensmittelErsetzen->menuAction()->isEnabled());
 
     Select({QStringLiteral("Mehl")});
-    OpenMenu();
-    EXPECT_FALSE(editor->MItemZutLebensmittelBearbeiten->isEnabled()) << "no food editor";
-    EXPECT_FALSE(editor->MItemZutZuLebensmittelnHinzufuegen->isEnabled()) << "linked";
+    EXPECT_FALSE(editor->IngredientCommands().MItemZutLebensmittelBearbeiten->isEnabled()) << "no food editor";
+    EXPECT_FALSE(editor->IngredientCommands().MItemZutZuLebensmittelnHinzufuegen->isEnabled()) << "linked";
     QStringList edited;
     WindowSlots().Foods.EditFood = [&edited](TFood &food, QWidget *) {
         edited << food.Name();
         return false;
     };
-    OpenMenu();
-    ASSERT_TRUE(editor->MItemZutLebensmittelBearbeiten->isEnabled());
-    editor->MItemZutLebensmittelBearbeiten->trigger();
+    editor->UpdateActions();
+    ASSERT_TRUE(editor->IngredientCommands().MItemZutLebensmittelBearbeiten->isEnabled());
+    editor->IngredientCommands().MItemZutLebensmittelBearbeiten->trigger();
     EXPECT_EQ(edited, QStringList{"Mehl"});
     EXPECT_FALSE(editor->Modified());
     // A renamed food renames its row; the shown food table is repainted.
@@ -477,23 +468,22 @@ TEST_F(IngredientCommands, MenuItemsFollowTheSelectionAndTheOtherWindows)
         food.SetName(QStringLiteral("Dinkelmehl"));
         return true;
     };
-    editor->MItemZutLebensmittelBearbeiten->trigger();
+    editor->IngredientCommands().MItemZutLebensmittelBearbeiten->trigger();
     EXPECT_EQ(NodeDataOf(Ingredients().index(0, 0))->Texts[Rows::ColName], QStringLiteral("Dinkelmehl"));
     EXPECT_EQ(windows.CallsOf(QStringLiteral("FoodTable.RepaintFoodTree")).size(), 1);
     EXPECT_TRUE(windows.CallsOf(QStringLiteral("FoodTable.ComboGroupsChange")).isEmpty());
     EXPECT_TRUE(editor->Modified());
 
     Select({QStringLiteral("Hefe")});
-    OpenMenu();
-    EXPECT_TRUE(editor->MItemZutZuLebensmittelnHinzufuegen->isEnabled());
-    editor->MItemZutZuLebensmittelnHinzufuegen->trigger();
+    EXPECT_TRUE(editor->IngredientCommands().MItemZutZuLebensmittelnHinzufuegen->isEnabled());
+    editor->IngredientCommands().MItemZutZuLebensmittelnHinzufuegen->trigger();
     const TFood *yeast = data.Foods().FindByName(QStringLiteral("Hefe"));
     ASSERT_NE(yeast, nullptr);
     EXPECT_EQ(NodeDataOf(Row(QStringLiteral("Hefe")))->Values[Rows::ValLinkID], yeast->ID());
 
     // The popup shares the menu's items but leaves out new and delete.
-    EXPECT_FALSE(editor->MenuIngredients->actions().contains(editor->MItemZutLoeschen));
-    EXPECT_TRUE(editor->MenuIngredients->actions().contains(editor->MItemZutWikipedia));
+    EXPECT_FALSE(editor->IngredientCommands().MenuIngredients->actions().contains(editor->IngredientCommands().MItemZutLoeschen));
+    EXPECT_TRUE(editor->IngredientCommands().MenuIngredients->actions().contains(editor->IngredientCommands().MItemZutWikipedia));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "RecipeEditorFixture.h"
 
@@ -83,7 +84,7 @@ TEST_F(IngredientDialog, EachModeShowsItsCaptionControlsAndHelpTopic)
         SCOPED_TRACE(int(c.mode));
         auto dialog = Open(c.mode);
         EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(dialog->LblIngrName->isVisible(), c.name);
+        EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "lblIngrName").isVisible(), c.name);
         EXPECT_EQ(dialog->ComboFood->isVisible(), c.food);
         EXPECT_EQ(dialog->ComboRecipe->isVisible(), c.recipe);
         EXPECT_EQ(dialog->ComboCharacter->isVisible(), c.character);
@@ -201,7 +202,7 @@ TEST_F(IngredientDialog, CalculatorEditKeepsTheCallersUnit)
     auto dialog = std::make_unique<TIngredientDlg>(data, nullptr);
     dialog->SetMode(TIngredientDlgMode::CalculatorEdit);
     dialog->LblRecipeName->SetCaption(QStringLiteral("(keins)"));
-    dialog->LblIngrName->SetCaption(QStringLiteral("Milch"));
+    dialog->ShowItemName(QStringLiteral("Milch"));
     dialog->SelectUnit(QStringLiteral("Gramm"));
     dialog->show();
     ASSERT_GT(dialog->ComboUnit->currentIndex(), 0);

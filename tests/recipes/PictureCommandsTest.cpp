@@ -82,8 +82,6 @@ struct PictureCommands : RecipeListsFixture {
         editor->VTOperations->selectionModel()->setCurrentIndex(
             Steps().index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-    // Opens the menu "Bild" the way the menu bar does, so the items take their states.
-    void OpenMenu() const { Q_EMIT editor->MItemBild->aboutToShow(); }
     [[nodiscard]] QString Shown() const
     {
         return editor->LblImgNumber->isHidden() ? QStringLiteral("-") : editor->LblImgNumber->text();
@@ -119,14 +117,14 @@ TEST_F(PictureCommands, AFileThatIsNoPictureIsReportedAndAddsNothing)
     Open();
     const QString garbage = WriteGarbage(QStringLiteral("kaputt.png"));
     prompts.AnswerFile(garbage);
-    editor->MItemBildHinzufuegen->trigger();
+    editor->PictureCommands().MItemBildHinzufuegen->trigger();
     EXPECT_EQ(Images().Count(), 0);
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
     EXPECT_EQ(prompts.Asked().last().Text, UnreadableText(garbage));
     // A cancelled dialog changes nothing either.
     prompts.Clear();
-    editor->MItemBildHinzufuegen->trigger();
+    editor->PictureCommands().MItemBildHinzufuegen->trigger();
     EXPECT_EQ(prompts.Asked().size(), 1);
     EXPECT_FALSE(editor->Modified());
 }
@@ -158,7 +156,7 @@ TEST_F(PictureCommands, DeletingTheOnlyPictureShowsNone)
     AddPicture(Qt::red);
     Open();
     ASSERT_EQ(Shown(), QStringLiteral("Bild 1/1"));
-    editor->MItemBildLoeschen->trigger();
+    editor->PictureCommands().MItemBildLoeschen->trigger();
     EXPECT_EQ(Images().Count(), 0);
     EXPECT_EQ(editor->ImageIndex(), -1);
     EXPECT_EQ(Shown(), QStringLiteral("-"));
@@ -188,17 +186,15 @@ TEST_F(PictureCommands, LinkingTheLinkedStepAgainRemovesTheLinkAndTheHintFollows
     EXPECT_FALSE(editor->SBLinkOperation->isChecked());
     editor->SBImageNext->click();
     EXPECT_TRUE(editor->SBImageLink->isChecked());
-    OpenMenu();
-    EXPECT_TRUE(editor->MItemBildVerknuepfen->isChecked());
-    EXPECT_TRUE(editor->MItemBildArbeitsschritt->isEnabled());
+    EXPECT_TRUE(editor->PictureCommands().MItemBildVerknuepfen->isChecked());
+    EXPECT_TRUE(editor->PictureCommands().MItemBildArbeitsschritt->isEnabled());
     EXPECT_TRUE(editor->Modified());
 
-    editor->MItemBildVerknuepfen->trigger();
+    editor->PictureCommands().MItemBildVerknuepfen->trigger();
     EXPECT_EQ(StepLink(0), NoID);
     EXPECT_FALSE(editor->SBLinkOperation->isChecked());
     EXPECT_EQ(editor->SBLinkOperation->statusTip(), LinkHint);
-    OpenMenu();
-    EXPECT_FALSE(editor->MItemBildArbeitsschritt->isEnabled());
+    EXPECT_FALSE(editor->PictureCommands().MItemBildArbeitsschritt->isEnabled());
 }
 
 TEST_F(PictureCommands, ShowStepSelectsTheFirstStepLinkedToThePicture)
@@ -211,7 +207,7 @@ TEST_F(PictureCommands, ShowStepSelectsTheFirstStepLinkedToThePicture)
     Open();
     SelectStep(0);
     editor->ShowImage(1);
-    editor->MItemBildArbeitsschritt->trigger();
+    editor->PictureCommands().MItemBildArbeitsschritt->trigger();
     const QModelIndexList selected = editor->VTOperations->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.first().row(), 1);
@@ -235,37 +231,34 @@ TEST_F(PictureCommands, MenuStatesFollowTheShownPicture)
     };
     for (const auto &c : cases) {
         editor->ShowImage(c.shown);
-        OpenMenu();
-        EXPECT_EQ(editor->MItemBildNachVorne->isEnabled(), c.forward) << c.shown;
-        EXPECT_EQ(editor->MItemBildNachHinten->isEnabled(), c.backward) << c.shown;
-        EXPECT_EQ(editor->MItemBildVorheriges->isEnabled(), c.previous) << c.shown;
-        EXPECT_EQ(editor->MItemBildNaechstes->isEnabled(), c.next) << c.shown;
+        EXPECT_EQ(editor->PictureCommands().MItemBildNachVorne->isEnabled(), c.forward) << c.shown;
+        EXPECT_EQ(editor->PictureCommands().MItemBildNachHinten->isEnabled(), c.backward) << c.shown;
+        EXPECT_EQ(editor->PictureCommands().MItemBildVorheriges->isEnabled(), c.previous) << c.shown;
+        EXPECT_EQ(editor->PictureCommands().MItemBildNaechstes->isEnabled(), c.next) << c.shown;
         // The main picture's item is checked and cannot be chosen again.
-        EXPECT_EQ(editor->MItemBildHauptbild->isEnabled(), c.main) << c.shown;
-        EXPECT_EQ(editor->MItemBildHauptbild->isChecked(), !c.main) << c.shown;
-        EXPECT_TRUE(editor->MItemBildExportieren->isEnabled());
-        EXPECT_TRUE(editor->MItemBildGross->isEnabled());
-        EXPECT_TRUE(editor->MItemImgKopieren->isEnabled());
-        EXPECT_FALSE(editor->MItemImgEinfuegen->isEnabled());
+        EXPECT_EQ(editor->PictureCommands().MItemBildHauptbild->isEnabled(), c.main) << c.shown;
+        EXPECT_EQ(editor->PictureCommands().MItemBildHauptbild->isChecked(), !c.main) << c.shown;
+        EXPECT_TRUE(editor->PictureCommands().MItemBildExportieren->isEnabled());
+        EXPECT_TRUE(editor->PictureCommands().MItemBildGross->isEnabled());
+        EXPECT_TRUE(editor->PictureCommands().MItemImgKopieren->isEnabled());
+        EXPECT_FALSE(editor->PictureCommands().MItemImgEinfuegen->isEnabled());
     }
     // The popup has no delete item; the panel's button deletes.
-    EXPECT_FALSE(editor->MenuImages->actions().contains(editor->MItemBildLoeschen));
-    EXPECT_TRUE(editor->MItemBild->actions().contains(editor->MItemBildLoeschen));
+    EXPECT_FALSE(editor->PictureCommands().MenuImages->actions().contains(editor->PictureCommands().MItemBildLoeschen));
+    EXPECT_TRUE(editor->MItemBild->actions().contains(editor->PictureCommands().MItemBildLoeschen));
 
     editor->SBImageClear->click();
-    OpenMenu();
     EXPECT_EQ(Images().Count(), 3) << "Nein keeps the pictures";
     QGuiApplication::clipboard()->setImage(Solid(10, 10, Qt::red));
     prompts.Answer(TModalResult::mrYes);
-    editor->MItemBildAlleLoeschen->trigger();
-    OpenMenu();
+    editor->PictureCommands().MItemBildAlleLoeschen->trigger();
     EXPECT_EQ(Images().Count(), 0);
-    for (QAction *item : {editor->MItemBildLoeschen, editor->MItemBildHauptbild, editor->MItemBildExportieren,
-                          editor->MItemBildVorheriges, editor->MItemBildNaechstes, editor->MItemBildGross,
-                          editor->MItemBildAlleLoeschen, editor->MItemImgKopieren})
+    for (QAction *item : {editor->PictureCommands().MItemBildLoeschen, editor->PictureCommands().MItemBildHauptbild, editor->PictureCommands().MItemBildExportieren,
+                          editor->PictureCommands().MItemBildVorheriges, editor->PictureCommands().MItemBildNaechstes, editor->PictureCommands().MItemBildGross,
+                          editor->PictureCommands().MItemBildAlleLoeschen, editor->PictureCommands().MItemImgKopieren})
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
-    EXPECT_TRUE(editor->MItemBildHinzufuegen->isEnabled());
-    EXPECT_TRUE(editor->MItemImgEinfuegen->isEnabled());
+    EXPECT_TRUE(editor->PictureCommands().MItemBildHinzufuegen->isEnabled());
+    EXPECT_TRUE(editor->PictureCommands().MItemImgEinfuegen->isEnabled());
 }
 
 TEST_F(PictureCommands, MainPictureAndMovesChangeTheOrderAndTheMark)
@@ -291,7 +284,7 @@ TEST_F(PictureCommands, MainPictureAndMovesChangeTheOrderAndTheMark)
     EXPECT_EQ(order(), QStringLiteral("gr*b"));
     EXPECT_EQ(Shown(), QStringLiteral("Bild 1/3"));
     editor->SBImageMoveBottom->click();
-    editor->MItemBildNachHinten->trigger();
+    editor->PictureCommands().MItemBildNachHinten->trigger();
     EXPECT_EQ(order(), QStringLiteral("r*bg"));
     EXPECT_EQ(Shown(), QStringLiteral("Bild 3/3"));
     editor->SBImageMain->click();
@@ -300,7 +293,7 @@ TEST_F(PictureCommands, MainPictureAndMovesChangeTheOrderAndTheMark)
     editor->SBImagePrev->click();
     EXPECT_EQ(Shown(), QStringLiteral("Bild 2/3"));
     EXPECT_FALSE(editor->SBImageMain->isChecked());
-    editor->MItemBildNaechstes->trigger();
+    editor->PictureCommands().MItemBildNaechstes->trigger();
     EXPECT_EQ(Shown(), QStringLiteral("Bild 3/3"));
     EXPECT_TRUE(editor->Modified());
 }
@@ -331,8 +324,8 @@ TEST_F(PictureCommands, DropTakesTheFirstFileOnlyAndReportsAFileThatIsNoPicture)
                                QUrl::fromLocalFile(WritePicture(QStringLiteral("c.png"), Solid(80, 40, Qt::blue)))};
     QMimeData three;
     three.setUrls(files);
-    ASSERT_TRUE(editor->FileDrag->ApplyDrop(&three, QPoint(5, 5)));
-    EXPECT_EQ(editor->FileDrag->FileCount(), 3);
+    ASSERT_TRUE(editor->PictureCommands().FileDrag->ApplyDrop(&three, QPoint(5, 5)));
+    EXPECT_EQ(editor->PictureCommands().FileDrag->FileCount(), 3);
     ASSERT_EQ(Images().Count(), 1);
     EXPECT_EQ(Images().Items(0)->Picture().pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(Images().Items(0)->Picture().size(), QSize(400, 200));
@@ -341,7 +334,7 @@ TEST_F(PictureCommands, DropTakesTheFirstFileOnlyAndReportsAFileThatIsNoPicture)
     const QString garbage = WriteGarbage(QStringLiteral("kaputt.jpg"));
     QMimeData broken;
     broken.setUrls({QUrl::fromLocalFile(garbage)});
-    ASSERT_TRUE(editor->FileDrag->ApplyDrop(&broken, QPoint(5, 5)));
+    ASSERT_TRUE(editor->PictureCommands().FileDrag->ApplyDrop(&broken, QPoint(5, 5)));
     EXPECT_EQ(Images().Count(), 1);
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().first().Kind, TMsgKind::Error);
@@ -365,7 +358,7 @@ TEST_F(PictureCommands, ExportProposesTheCleanedNameInThePictureFolder)
     for (const auto &c : cases) {
         editor->EditName->setText(QString::fromUtf8(c.name));
         prompts.Clear();
-        editor->MItemBildExportieren->trigger();
+        editor->PictureCommands().MItemBildExportieren->trigger();
         ASSERT_EQ(prompts.Asked().size(), 1);
         EXPECT_EQ(prompts.Asked().first().What, TPromptKind::SaveFile);
         EXPECT_EQ(prompts.Asked().first().File.FileName, File(QString::fromUtf8(c.proposed))) << c.name;
@@ -380,7 +373,7 @@ TEST_F(PictureCommands, ExportWritesAJpegAndOffersToOpenIt)
     const QString target = File(QStringLiteral("Kuchen.jpg"));
     prompts.AnswerFile(target);
     prompts.Answer(TModalResult::mrYes);
-    editor->MItemBildExportieren->trigger();
+    editor->PictureCommands().MItemBildExportieren->trigger();
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.read(3), QByteArray("\xFF\xD8\xFF"));
@@ -395,7 +388,7 @@ TEST_F(PictureCommands, ExportWritesAJpegAndOffersToOpenIt)
     prompts.Clear();
     const QString unwritable = File(QStringLiteral("fehlt/Kuchen.jpg"));
     prompts.AnswerFile(unwritable);
-    editor->MItemBildExportieren->trigger();
+    editor->PictureCommands().MItemBildExportieren->trigger();
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
     EXPECT_EQ(prompts.Asked().last().Text,
@@ -407,14 +400,11 @@ TEST_F(PictureCommands, CopyThenPasteAddsAnEqualPicture)
 {
     AddPicture(Qt::red, 400, 200);
     Open();
-    Q_EMIT editor->MItemBeaEinfuegen->aboutToShow();
-    EXPECT_FALSE(editor->MItemBeaEinBild->isEnabled());
-    Q_EMIT editor->MItemBeaKopieren->aboutToShow();
-    ASSERT_TRUE(editor->MItemBeaKopBild->isEnabled());
-    editor->MItemBeaKopBild->trigger();
-    Q_EMIT editor->MItemBeaEinfuegen->aboutToShow();
-    ASSERT_TRUE(editor->MItemBeaEinBild->isEnabled());
-    editor->MItemImgEinfuegen->trigger();
+    EXPECT_FALSE(editor->PictureCommands().MItemBeaEinBild->isEnabled());
+    ASSERT_TRUE(editor->PictureCommands().MItemBeaKopBild->isEnabled());
+    editor->PictureCommands().MItemBeaKopBild->trigger();
+    ASSERT_TRUE(editor->PictureCommands().MItemBeaEinBild->isEnabled());
+    editor->PictureCommands().MItemImgEinfuegen->trigger();
     ASSERT_EQ(Images().Count(), 2);
     EXPECT_EQ(Images().Items(1)->Picture().size(), QSize(400, 200));
     EXPECT_EQ(Images().Items(1)->Picture().pixelColor(10, 10), QColor(Qt::red));
@@ -423,7 +413,7 @@ TEST_F(PictureCommands, CopyThenPasteAddsAnEqualPicture)
 
     // Text on the clipboard pastes nothing, silently.
     QGuiApplication::clipboard()->setText(QStringLiteral("kein Bild"));
-    editor->MItemBeaEinBild->trigger();
+    editor->PictureCommands().MItemBeaEinBild->trigger();
     EXPECT_EQ(Images().Count(), 2);
     EXPECT_TRUE(prompts.Asked().isEmpty());
 }

@@ -104,7 +104,6 @@ TEST_F(RecImageDlgTest, NavigationShowsEachPictureWithItsFirstStep)
         EXPECT_EQ(dialog->LblOperation->Caption(), c.step) << c.index;
         EXPECT_EQ(Offered(dialog->SBPrev), c.previous) << c.index;
         EXPECT_EQ(Offered(dialog->SBNext), c.next) << c.index;
-        Q_EMIT dialog->MenuImage->aboutToShow();
         EXPECT_EQ(dialog->MItemPrev->isEnabled(), c.previous) << c.index;
         EXPECT_EQ(dialog->MItemNext->isEnabled(), c.next) << c.index;
         EXPECT_TRUE(dialog->MItemExportieren->isEnabled());
@@ -143,7 +142,6 @@ TEST_F(RecImageDlgTest, WithoutRecipeTheGivenPictureStaysAndNothingNavigates)
     EXPECT_EQ(dialog->LblRecipeName->Caption(), QStringLiteral("Apfelkuchen"));
     EXPECT_EQ(dialog->BtnClose->y(), Frame().bottom() + 1 + 12);
     EXPECT_EQ(dialog->width(), 466);
-    Q_EMIT dialog->MenuImage->aboutToShow();
     EXPECT_FALSE(dialog->MItemPrev->isEnabled());
     EXPECT_FALSE(dialog->MItemNext->isEnabled());
     EXPECT_TRUE(dialog->MItemKopieren->isEnabled());

@@ -220,7 +220,6 @@ TEST_F(RecipeCalculations, AmountsForTheShownPortions)
     recipe->SetPortions(4);
     auto editor = OpenEditor(recipe);
     editor->SENumPortions->setValue(2);
-    editor->MItemRezBerechnenClick();
     EXPECT_EQ(editor->MItemRezBerMengen->text(), QStringLiteral("Mengen für 2 Portionen"));
     EXPECT_TRUE(editor->MItemRezBerMengen->isEnabled());
     const QAbstractItemModel *model = editor->VTIngredients->model();
@@ -304,7 +303,6 @@ TEST_F(RecipeCalculations, CalculationButtonsFollowTheRowsAndUnits)
     auto empty = OpenEditor(recipe);
     EXPECT_FALSE(empty->SBCalcCost->isEnabled());
     EXPECT_FALSE(empty->SBCalcCaloricValue->isEnabled());
-    empty->MItemRezBerechnenClick();
     EXPECT_FALSE(empty->MItemRezBerKosten->isEnabled());
     EXPECT_FALSE(empty->MItemRezBerMengen->isEnabled());
 
@@ -316,7 +314,6 @@ TEST_F(RecipeCalculations, CalculationButtonsFollowTheRowsAndUnits)
     auto editor = OpenEditor(recipe);
     EXPECT_TRUE(editor->SBCalcCost->isEnabled());
     EXPECT_FALSE(editor->SBCalcCaloricValue->isEnabled());
-    editor->MItemRezBerechnenClick();
     EXPECT_TRUE(editor->MItemRezBerNaehrwerte->isEnabled());
     EXPECT_FALSE(editor->MItemRezBerAuswahl->isEnabled());
 }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "RecipeEditorFixture.h"
 #include "RecordingWindowSlots.h"
@@ -166,7 +167,7 @@ TEST_F(RecipeEditingSlots, CalculatorEditsAGivenIngredientOfAFood)
     ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &dialog) {
         EXPECT_EQ(dialog.Mode(), TIngredientDlgMode::CalculatorEdit);
         EXPECT_EQ(dialog.LblRecipeName->Caption(), QStringLiteral("(keins)"));
-        EXPECT_EQ(dialog.LblIngrName->Caption(), QStringLiteral("Linsen"));
+        EXPECT_EQ(ControlNamed<TQZLabel>(dialog, "lblIngrName").Caption(), QStringLiteral("Linsen"));
         dialog.EditAmount->SetValue(2);
         dialog.ComboUnit->setCurrentIndex(dialog.ComboUnit->findText(QStringLiteral("kg")));
         dialog.BtnOK->click();
@@ -332,18 +333,18 @@ TEST_F(RecipeEditingSlots, EveryCommandWithoutItsSlotIsDisabled)
         {"ShowShoppingList", [](TRecEditDlg &e) { return e.MItemAnsEinkaufsliste; }},
         {"EditOrigins", [](TRecEditDlg &e) { return e.MItemAnsLaender; }},
         {"EditPersons", [](TRecEditDlg &e) { return e.MItemAnsPersonen; }},
-        {"EditFood", [](TRecEditDlg &e) { return e.MItemZutLebensmittelBearbeiten; }},
-        {"ShowFoodSearchResult", [](TRecEditDlg &e) { return e.MItemZutLebensmittelAnzeigen; }},
-        {"ChooseFood", [](TRecEditDlg &e) { return e.MItemZutAusLebensmittelErsetzen->actions().value(0); }},
+        {"EditFood", [](TRecEditDlg &e) { return e.IngredientCommands().MItemZutLebensmittelBearbeiten; }},
+        {"ShowFoodSearchResult", [](TRecEditDlg &e) { return e.IngredientCommands().MItemZutLebensmittelAnzeigen; }},
+        {"ChooseFood", [](TRecEditDlg &e) { return e.IngredientCommands().MItemZutAusLebensmittelErsetzen->actions().value(0); }},
         {"FocusRecipe", [](TRecEditDlg &e) { return e.MItemBeilRezeptAnzeigen; }},
     };
     const auto openMenus = [](TRecEditDlg &editor) {
         SelectFirstIngredient(editor);
         editor.LBSupplements->setCurrentRow(0);
-        editor.MItemRezeptClick();
         editor.MItemAnsichtClick();
-        editor.MItemZutatClick();
-        editor.MItemBeilageClick();
+        editor.UpdateActions();
+        // The replace sub-menu's entries are built when it opens.
+        Q_EMIT editor.IngredientCommands().MItemZutAusLebensmittelErsetzen->aboutToShow();
     };
 
     WindowSlots() = TWindowSlots();

@@ -294,22 +294,21 @@ TEST_F(RecipeEditorBinding, PortionMenuFollowsTheCheckedTypes)
 TEST_F(RecipeEditorBinding, DescriptionPopupCarriesTheRecipeCommands)
 {
     auto editor = OpenEditor(soup);
-    Q_EMIT editor->MenuData->aboutToShow();
-    const QList<QAction *> items = editor->MenuData->actions();
+    const QList<QAction *> items = editor->EditCommands().MenuData->actions();
     for (QAction *command : {editor->MItemRezGruppen, editor->MItemRezNaehrwerte, editor->MItemRezZutatenVerknuepfen,
                              editor->MItemRezZutatenErsetzen, editor->MItemRezEinheitenKorrigieren,
                              editor->MItemRezLinkOeffnen, editor->MItemRezDrucken, editor->MItemRezExportieren})
         EXPECT_TRUE(items.contains(command)) << command->text().toStdString();
-    ASSERT_NE(editor->MItemDatBerechnen, nullptr);
-    EXPECT_TRUE(items.contains(editor->MItemDatBerechnen->menuAction()));
-    const QList<QAction *> calculations = editor->MItemDatBerechnen->actions();
+    ASSERT_NE(editor->EditCommands().MItemDatBerechnen, nullptr);
+    EXPECT_TRUE(items.contains(editor->EditCommands().MItemDatBerechnen->menuAction()));
+    const QList<QAction *> calculations = editor->EditCommands().MItemDatBerechnen->actions();
     for (QAction *command : {editor->MItemRezBerAuswahl, editor->MItemRezBerGewicht, editor->MItemRezBerNaehrwerte,
                              editor->MItemRezBerAllergene, editor->MItemRezBerMengen})
         EXPECT_TRUE(calculations.contains(command)) << command->text().toStdString();
 
     // Its own portions menu is built when "Berechnen" opens and picks a category.
-    Q_EMIT editor->MItemDatBerechnen->aboutToShow();
-    const QList<QAction *> portions = editor->MItemDatBerPortionen->actions();
+    Q_EMIT editor->EditCommands().MItemDatBerechnen->aboutToShow();
+    const QList<QAction *> portions = editor->EditCommands().MItemDatBerPortionen->actions();
     ASSERT_EQ(portions.size(), 9);
     EXPECT_EQ(portions.first()->text(), QStringLiteral("Komplette Mahlzeit (500 g)"));
     int chosen = 0;

@@ -38,7 +38,6 @@ struct RecipeMenuCommands : RecipeListsFixture {
         QApplication::processEvents();
         prompts.Clear();
     }
-    void OpenMenu() const { Q_EMIT editor->MItemRezept->aboutToShow(); }
     [[nodiscard]] QString Shown(const QString &name, int column) const
     {
         return Row(name).siblingAtColumn(column).data().toString();
@@ -84,7 +83,6 @@ TEST_F(RecipeMenuCommands, GroupDialogKeepsTheMainGroupFirstAndCheckedRowsInList
     };
     editor = OpenEditor(soup);
     QApplication::processEvents();
-    OpenMenu();
     ASSERT_TRUE(editor->MItemRezGruppen->isEnabled());
     editor->MItemRezGruppen->trigger();
     EXPECT_EQ(offered.DatasetName, QStringLiteral("Linsensuppe"));
@@ -108,11 +106,10 @@ TEST_F(RecipeMenuCommands, GroupDialogKeepsTheMainGroupFirstAndCheckedRowsInList
 
     // Without a main group, or without the group windows, there is nothing to assign.
     editor->ComboGroup->setCurrentIndex(0);
-    OpenMenu();
     EXPECT_FALSE(editor->MItemRezGruppen->isEnabled());
     editor->ComboGroup->setCurrentIndex(2);
     WindowSlots().Foods.PickRecipeGroups = nullptr;
-    OpenMenu();
+    editor->UpdateActions();
     EXPECT_FALSE(editor->MItemRezGruppen->isEnabled());
 }
 
@@ -159,7 +156,6 @@ TEST_F(RecipeMenuCommands, HistoryListsTheLoggedDaysAndTheLastUsedDay)
     // A last-used day that is logged counts once.
     editor->DELastUsed->SetDate(Day + 1);
     prompts.Clear();
-    Q_EMIT editor->MItemRezept->aboutToShow();
     editor->MItemRezHistorie->trigger();
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_TRUE(prompts.Asked()[0].Text.contains(QStringLiteral("(Insgesamt 2 mal):")));
@@ -377,7 +373,6 @@ TEST_F(RecipeMenuCommands, OnlySafeLinksAreOpened)
         }
     }
     editor->EditLink->clear();
-    OpenMenu();
     EXPECT_FALSE(editor->MItemRezLinkOeffnen->isEnabled());
 }
 
@@ -439,7 +434,6 @@ TEST_F(RecipeMenuCommands, CommandsOfMissingWindowsAreDisabled)
     for (const char *button : {"sbFoodValues", "sbLinkIngredients", "sbReplaceIngredients", "sbFixUnits",
                                "sbAddToShoppingList", "sbPrint", "sbListExport"})
         EXPECT_TRUE(editor->findChild<QWidget *>(QString::fromLatin1(button))) << button;
-    OpenMenu();
     for (QAction *item : {editor->MItemRezNaehrwerte, editor->MItemRezDrucken, editor->MItemRezExportieren})
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
 
@@ -454,7 +448,7 @@ TEST_F(RecipeMenuCommands, CommandsOfMissingWindowsAreDisabled)
         EXPECT_EQ(request.Total, 1);
         printed << QStringLiteral("Exportieren(%1)").arg(request.Recipe->Name());
     };
-    OpenMenu();
+    editor->UpdateActions();
     for (QAction *item : {editor->MItemRezNaehrwerte, editor->MItemRezDrucken, editor->MItemRezExportieren})
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
     // The scratch copy carries what the form shows, unsaved.

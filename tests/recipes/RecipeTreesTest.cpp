@@ -513,12 +513,10 @@ TEST_F(RecipeTrees, RemovingTheMarksHidesTheLegend)
     editor->LBIngrLegend->show();
     (void)editor->Rows().ComputeWeightPerPortion(false, 1);
     ASSERT_TRUE(editor->Rows().ShowMarks());
-    Q_EMIT editor->MenuLegend->aboutToShow();
     EXPECT_TRUE(editor->MItemLegMarkierungAufheben->isVisible());
     editor->MItemLegMarkierungAufheben->trigger();
     EXPECT_FALSE(editor->Rows().ShowMarks());
     EXPECT_TRUE(editor->LBIngrLegend->isHidden());
-    Q_EMIT editor->MenuLegend->aboutToShow();
     EXPECT_FALSE(editor->MItemLegMarkierungAufheben->isVisible());
 }
 

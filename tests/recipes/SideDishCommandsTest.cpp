@@ -43,8 +43,6 @@ struct SideDishCommands : RecipeListsFixture {
             Entry(row)->setSelected(true);
         editor->LBSupplements->setCurrentItem(Entry(*rows.begin()), QItemSelectionModel::NoUpdate);
     }
-    // Opens the menu "Beilage" the way the menu bar does, so the items take their states.
-    void OpenMenu() const { Q_EMIT editor->MItemBeilage->aboutToShow(); }
 
     // The next side-dish dialog takes a typed name, or the recipe of that identifier.
     static void AnswerName(const QString &name)
@@ -80,7 +78,6 @@ TEST_F(SideDishCommands, ATypedSideDishIsStoredWithoutRecipe)
     EXPECT_EQ(SideDishRecipeID(*Entry(0)), NoID);
     EXPECT_TRUE(editor->Modified());
     Select({0});
-    OpenMenu();
     EXPECT_FALSE(editor->MItemBeilRezeptAnzeigen->isEnabled());
     EXPECT_TRUE(editor->MItemBeilBearbeiten->isEnabled());
 
@@ -114,7 +111,6 @@ TEST_F(SideDishCommands, ARecipeWithTheOldSeparatorInItsNameStaysLinked)
     ASSERT_EQ(Entries(), QStringList{"A|B"});
     EXPECT_TRUE(SameID(SideDishRecipeID(*Entry(0)), ab->ID()));
     Select({0});
-    OpenMenu();
     EXPECT_TRUE(editor->MItemBeilRezeptAnzeigen->isEnabled());
 
     // Editing shows the linked recipe; a typed name then makes it a free side dish.
@@ -138,7 +134,6 @@ TEST_F(SideDishCommands, DeletingTwoSideDishesIsUndone)
     AddSideDish(nullptr, QStringLiteral("Reis"));
     Open();
     Select({0, 2});
-    OpenMenu();
     EXPECT_TRUE(editor->MItemBeilLoeschen->isEnabled());
     EXPECT_FALSE(editor->MItemBeilBearbeiten->isEnabled());
     editor->SBDeleteSupplement->click();

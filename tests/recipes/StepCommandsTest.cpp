@@ -63,9 +63,6 @@ struct StepCommands : RecipeListsFixture {
         }
         return {};
     }
-
-    // Opens the menu "Arbeitsschritt" the way the menu bar does, so the items take their states.
-    void OpenMenu() const { Q_EMIT editor->MItemArbeitsschritt->aboutToShow(); }
 };
 
 TEST_F(StepCommands, SplitCutsAfterEveryPeriodWhenOffered)
@@ -88,22 +85,20 @@ TEST_F(StepCommands, SplitCutsAfterEveryPeriodWhenOffered)
         AddStep(QStringLiteral("Danach."));
         Open();
         Select({QString::fromUtf8(c.text)});
-        OpenMenu();
-        EXPECT_EQ(editor->MItemArbAufteilen->isEnabled(), c.offered) << c.text;
-        editor->MItemArbAufteilen->trigger();
+        EXPECT_EQ(editor->StepCommands().MItemArbAufteilen->isEnabled(), c.offered) << c.text;
+        editor->StepCommands().MItemArbAufteilen->trigger();
         EXPECT_EQ(Layout(), QString::fromUtf8(c.steps)) << c.text;
         EXPECT_EQ(editor->Modified(), c.offered) << c.text;
     }
     // Split is offered for one selected step only.
     Select({QStringLiteral("Fertig."), QStringLiteral("Danach.")});
-    OpenMenu();
-    EXPECT_FALSE(editor->MItemArbAufteilen->isEnabled());
+    EXPECT_FALSE(editor->StepCommands().MItemArbAufteilen->isEnabled());
     // The pieces are stored as steps of the section.
     recipe->ClearOperations();
     AddStep(QStringLiteral("Schneiden. Braten."), QStringLiteral("Teig"));
     Open();
     Select({QStringLiteral("Schneiden. Braten.")});
-    editor->MItemArbAufteilen->trigger();
+    editor->StepCommands().MItemArbAufteilen->trigger();
     editor->FormToRecipe(&editor->Recipe());
     const TOperationList &stored = editor->Recipe().Operations();
     ASSERT_EQ(stored.Count(), 2);
@@ -121,12 +116,10 @@ TEST_F(StepCommands, MergeJoinsTheSelectedStepsAtTheFirstOnesPlace)
     AddStep(QStringLiteral("C"));
     Open();
     Select({QStringLiteral("A")});
-    OpenMenu();
-    EXPECT_FALSE(editor->MItemArbZusammenfassen->isEnabled());
+    EXPECT_FALSE(editor->StepCommands().MItemArbZusammenfassen->isEnabled());
     Select({QStringLiteral("A"), QStringLiteral(" B. "), QString(), QStringLiteral("C")});
-    OpenMenu();
-    EXPECT_TRUE(editor->MItemArbZusammenfassen->isEnabled());
-    editor->MItemArbZusammenfassen->trigger();
+    EXPECT_TRUE(editor->StepCommands().MItemArbZusammenfassen->isEnabled());
+    editor->StepCommands().MItemArbZusammenfassen->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Vorher | A. B. C. | Dazwischen"));
     EXPECT_TRUE(editor->Modified());
 
@@ -137,7 +130,7 @@ TEST_F(StepCommands, MergeJoinsTheSelectedStepsAtTheFirstOnesPlace)
     AddStep(QStringLiteral("Kurz"), QStringLiteral("Ofen"));
     Open();
     Select({longText, QStringLiteral("Ofen"), QStringLiteral("Kurz")});
-    editor->MItemArbZusammenfassen->trigger();
+    editor->StepCommands().MItemArbZusammenfassen->trigger();
     const QString merged = NodeDataOf(Steps().index(0, 0))->Texts[0];
     EXPECT_EQ(merged, (longText + QStringLiteral(". Kurz.")).left(255));
     EXPECT_EQ(merged.size(), 255);
@@ -180,14 +173,14 @@ TEST_F(StepCommands, DeletingASectionAskedJaTwiceAlsoDeletesTheIngredientSection
     prompts.Clear();
     prompts.Answer(TModalResult::mrNo);
     prompts.Answer(TModalResult::mrYes);
-    editor->MItemArbLoeschen->trigger();
+    editor->StepCommands().MItemArbLoeschen->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Kneten. | Ruhen lassen. | Backen. | Servieren."));
     EXPECT_EQ(TreeLayout(Ingredients()), QStringLiteral("Mehl Zucker"));
 
     // Steps without a section ask nothing.
     Select({QStringLiteral("Backen.")});
     prompts.Clear();
-    editor->MItemArbLoeschen->trigger();
+    editor->StepCommands().MItemArbLoeschen->trigger();
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(Layout(), QStringLiteral("Kneten. | Ruhen lassen. | Servieren."));
 }
@@ -214,7 +207,7 @@ TEST_F(StepCommands, AddFromRecipeInsertsAfterTheSelectionOrAtTheEndOfEachSectio
         });
     };
     choose();
-    editor->MItemArbHinAusRezept->trigger();
+    editor->StepCommands().MItemArbHinAusRezept->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Teig{Rühren. | Teig kneten.} | Servieren. | Belegen."));
     EXPECT_TRUE(editor->Modified());
     // The other recipe's picture link stays behind.
@@ -223,14 +216,14 @@ TEST_F(StepCommands, AddFromRecipeInsertsAfterTheSelectionOrAtTheEndOfEachSectio
     Open();
     Select({QStringLiteral("Servieren.")});
     choose();
-    editor->MItemArbHinAusRezept->trigger();
+    editor->StepCommands().MItemArbHinAusRezept->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Teig{Rühren.} | Servieren. | Belegen. | Teig kneten."));
     EXPECT_FALSE(NodeDataOf(Step(QStringLiteral("Teig kneten.")))->HasParent);
 
     // Cancel adds nothing.
     Open();
     ModalTesting::whenShown<TRecSelectDlg>([](TRecSelectDlg &dialog) { dialog.BtnCancel->click(); });
-    editor->MItemArbHinAusRezept->trigger();
+    editor->StepCommands().MItemArbHinAusRezept->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Teig{Rühren.} | Servieren."));
     EXPECT_FALSE(editor->Modified());
 }
@@ -252,7 +245,7 @@ TEST_F(StepCommands, NewStepFollowsTheSelectionInItsSectionAndStartsEditing)
 
     Open();
     editor->VTOperations->selectionModel()->clearSelection();
-    editor->MItemArbNeu->trigger();
+    editor->StepCommands().MItemArbNeu->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Teig{Rühren. | Gießen.} | Servieren. | "));
 }
 
@@ -265,8 +258,8 @@ TEST_F(StepCommands, SectionsAndMovesWorkAsForIngredients)
     Open();
     // Cancel, and a move with nowhere to go, change nothing.
     Select({QStringLiteral("Gießen.")});
-    editor->MItemArbHinAbschnitt->trigger();
-    editor->MItemArbNachUnten->trigger();
+    editor->StepCommands().MItemArbHinAbschnitt->trigger();
+    editor->StepCommands().MItemArbNachUnten->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Vorheizen. | Schüssel{Rühren. | Gießen.}"));
     EXPECT_FALSE(editor->Modified());
     prompts.Clear();
@@ -285,17 +278,20 @@ TEST_F(StepCommands, SectionsAndMovesWorkAsForIngredients)
     editor->SBMoveDownOperation->click();
     EXPECT_EQ(Layout(), QStringLiteral("Schüssel{Rühren.} | Ofen{Vorheizen. | Gießen.}"));
     Select({QStringLiteral("Vorheizen.")});
-    editor->MItemArbNachUnten->trigger();
+    editor->StepCommands().MItemArbNachUnten->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Schüssel{Rühren.} | Ofen{Gießen. | Vorheizen.}"));
     Select({QStringLiteral("Gießen.")});
-    editor->MItemArbNachOben->trigger();
+    // The item is off for a first row, yet the command itself takes it to the top.
+    EXPECT_FALSE(editor->StepCommands().MItemArbNachOben->isEnabled());
+    editor->StepCommands().MItemArbNachOben->setEnabled(true);
+    editor->StepCommands().MItemArbNachOben->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Gießen. | Schüssel{Rühren.} | Ofen{Vorheizen.}"));
     EXPECT_FALSE(NodeDataOf(Step(QStringLiteral("Gießen.")))->HasParent);
 
     // The empty name moves a step out of its section, before it.
     Select({QStringLiteral("Rühren.")});
     prompts.Answer(TModalResult::mrOk, QString());
-    editor->MItemArbHinAbschnitt->trigger();
+    editor->StepCommands().MItemArbHinAbschnitt->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Gießen. | Rühren. | Ofen{Vorheizen.}"));
     EXPECT_TRUE(editor->Modified());
 }
@@ -306,35 +302,32 @@ TEST_F(StepCommands, MenuItemsFollowTheSelection)
     AddStep(QStringLiteral("Backen. Servieren."));
     AddStep(QStringLiteral("Ende."));
     Open();
-    OpenMenu();
-    Q_EMIT editor->MenuOperations->aboutToShow();
-    for (QAction *item : {editor->MItemArbLoeschen, editor->MItemArbBearbeiten, editor->MItemArbNachOben,
-                          editor->MItemArbNachUnten, editor->MItemArbAufteilen, editor->MItemArbZusammenfassen,
-                          editor->MItemArbHinAbschnitt, editor->MItemArbVerknuepfen})
+    for (QAction *item : {editor->StepCommands().MItemArbLoeschen, editor->StepCommands().MItemArbBearbeiten, editor->StepCommands().MItemArbNachOben,
+                          editor->StepCommands().MItemArbNachUnten, editor->StepCommands().MItemArbAufteilen, editor->StepCommands().MItemArbZusammenfassen,
+                          editor->StepCommands().MItemArbHinAbschnitt, editor->StepCommands().MItemArbVerknuepfen})
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
-    EXPECT_TRUE(editor->MItemArbNeu->isEnabled());
-    EXPECT_FALSE(editor->MItemOpHinAbschnitt->isVisible());
+    EXPECT_TRUE(editor->StepCommands().MItemArbNeu->isEnabled());
+    EXPECT_FALSE(editor->StepCommands().MItemOpHinAbschnitt->isVisible());
 
     Select({QStringLiteral("Backen. Servieren.")});
-    Q_EMIT editor->MenuOperations->aboutToShow();
-    for (QAction *item : {editor->MItemArbLoeschen, editor->MItemArbBearbeiten, editor->MItemArbNachOben,
-                          editor->MItemArbNachUnten, editor->MItemArbAufteilen, editor->MItemArbHinAbschnitt})
+    for (QAction *item : {editor->StepCommands().MItemArbLoeschen, editor->StepCommands().MItemArbBearbeiten, editor->StepCommands().MItemArbNachOben,
+                          editor->StepCommands().MItemArbNachUnten, editor->StepCommands().MItemArbAufteilen, editor->StepCommands().MItemArbHinAbschnitt})
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
-    EXPECT_FALSE(editor->MItemArbZusammenfassen->isEnabled());
-    EXPECT_TRUE(editor->MItemOpHinAbschnitt->isVisible());
+    EXPECT_FALSE(editor->StepCommands().MItemArbZusammenfassen->isEnabled());
+    EXPECT_TRUE(editor->StepCommands().MItemOpHinAbschnitt->isVisible());
 
     // A section row offers no split; the first row of a section has no previous sibling.
     Select({QStringLiteral("Teig")});
-    OpenMenu();
-    EXPECT_FALSE(editor->MItemArbAufteilen->isEnabled());
-    EXPECT_TRUE(editor->MItemArbBearbeiten->isEnabled());
+    EXPECT_FALSE(editor->StepCommands().MItemArbAufteilen->isEnabled());
+    EXPECT_TRUE(editor->StepCommands().MItemArbBearbeiten->isEnabled());
     Select({QStringLiteral("Rühren.")});
-    OpenMenu();
-    EXPECT_FALSE(editor->MItemArbNachOben->isEnabled());
+    EXPECT_FALSE(editor->StepCommands().MItemArbNachOben->isEnabled());
 
     // Edit starts the cell editor on the focused row.
-    editor->VTOperations->setCurrentIndex(Step(QStringLiteral("Ende.")));
-    editor->MItemArbBearbeiten->trigger();
+    Select({QStringLiteral("Ende.")});
+    editor->VTOperations->selectionModel()->setCurrentIndex(Step(QStringLiteral("Ende.")),
+                                                            QItemSelectionModel::NoUpdate);
+    editor->StepCommands().MItemArbBearbeiten->trigger();
     EXPECT_TRUE(editor->VTOperations->IsEditing());
 }
 

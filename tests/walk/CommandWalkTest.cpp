@@ -71,6 +71,37 @@ const QStringList MayStayDisabled = {
     QStringLiteral("mItemRezLinkOeffnen"),
     // Needs a recipe with a last cooking day; the sample's recipes have none.
     QStringLiteral("mItemRezHistorie"),
+    // The editor's states follow its selection, pictures and portions: these
+    // need a recipe with pictures or chosen side dishes, a picture on the
+    // clipboard, several steps chosen, a row that is not first in its list, a
+    // name of several words or changed portions, and the sample's first recipe
+    // as the walk opens it offers none of them.
+    QStringLiteral("mItemBeilBearbeiten"),
+    QStringLiteral("mItemBeilEinkaufsliste"),
+    QStringLiteral("mItemBeilLoeschen"),
+    QStringLiteral("mItemBeilRezeptAnzeigen"),
+    QStringLiteral("mItemRezBerMengen"),
+    QStringLiteral("mItemPortMengen"),
+    QStringLiteral("mItemArbNachOben"),
+    QStringLiteral("mItemArbVerknuepfen"),
+    QStringLiteral("mItemArbZusammenfassen"),
+    QStringLiteral("mItemZutAufteilen"),
+    QStringLiteral("mItemZutNachOben"),
+    QStringLiteral("mItemBeaEinBild"),
+    QStringLiteral("mItemBeaKopBild"),
+    QStringLiteral("mItemImgEinfuegen"),
+    QStringLiteral("mItemImgKopieren"),
+    QStringLiteral("mItemBildAlleLoeschen"),
+    QStringLiteral("mItemBildArbeitsschritt"),
+    QStringLiteral("mItemBildExportieren"),
+    QStringLiteral("mItemBildGross"),
+    QStringLiteral("mItemBildHauptbild"),
+    QStringLiteral("mItemBildLoeschen"),
+    QStringLiteral("mItemBildNachHinten"),
+    QStringLiteral("mItemBildNachVorne"),
+    QStringLiteral("mItemBildNaechstes"),
+    QStringLiteral("mItemBildVerknuepfen"),
+    QStringLiteral("mItemBildVorheriges"),
     // Need text chosen in the tip's text, or a search run before.
     QStringLiteral("mItemBeaAusschneiden"),
     QStringLiteral("mItemBeaKopieren"),

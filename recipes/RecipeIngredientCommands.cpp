@@ -1,3 +1,6 @@
+#include "recipes/RecipeIngredientCommands.h"
+
+#include "controls/ActionMaker.h"
 #include "recipes/RecEditDlg.h"
 
 #include "controls/MenuFilling.h"
@@ -25,6 +28,7 @@
 #include "util/WindowServices.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
@@ -63,86 +67,101 @@ void ForgetIngredient(TNodeData &row)
 
 }
 
-void TRecEditDlg::CreateIngredientCommands()
+TRecipeIngredientCommands::TRecipeIngredientCommands(TRecEditDlg &editor, TData &data)
+    : QObject(&editor)
+    , m_editor(editor)
+    , m_data(data)
+    , m_tree(*editor.VTIngredients)
 {
-    const auto item = [this](const QString &name, const QString &text, const QString &tip, void (TRecEditDlg::*handler)()) {
-        auto *action = new QAction(text, this);
-        action->setObjectName(name.left(1).toLower() + name.mid(1));
-        action->setStatusTip(tip);
-        connect(action, &QAction::triggered, this, handler);
-        return action;
+    CreateActions();
+    BuildMenus();
+    ConnectButtons();
+}
+
+void TRecipeIngredientCommands::CreateActions()
+{
+    const auto item = [this](const TActionLook &look, void (TRecipeIngredientCommands::*command)()) {
+        return MakeAction(&m_editor, look, [this, command] { (this->*command)(); });
     };
+    using C = TRecipeIngredientCommands;
+    MItemZutNeu = item({"MItemZutNeu", QStringLiteral("Neu.."), QStringLiteral("Eine neue Zutat hinzufügen")},
+                       &C::MItemZutNeuClick);
+    MItemZutHinLebensmittel = item({"MItemZutHinLebensmittel", QStringLiteral("Lebensmittel.."),
+                                    QStringLiteral("Ein Lebensmittel der Lebensmitteltabelle als Zutat hinzufügen")},
+                                   &C::MItemZutHinLebensmittelClick);
+    MItemZutHinRezept = item({"MItemZutHinRezept", QStringLiteral("Rezept.."),
+                              QStringLiteral("Ein Rezept als Zutat oder als Rezeptabschnitt hinzufügen")},
+                             &C::MItemZutHinRezeptClick);
+    MItemZutHinAusRezept = item({"MItemZutHinAusRezept", QStringLiteral("aus Rezept.."),
+                                 QStringLiteral("Zutaten aus einem anderen Rezept übernehmen")},
+                                &C::MItemZutHinAusRezeptClick);
+    MItemZutHinAbschnitt = item({"MItemZutHinAbschnitt", QStringLiteral("Abschnitt.."),
+                                 QStringLiteral("Die markierten Zutaten einem Rezeptabschnitt zuordnen")},
+                                &C::MItemZutHinAbschnittClick);
+    MItemZutHinTextelement = item({"MItemZutHinTextelement", QStringLiteral("Textelement.."),
+                                   QStringLiteral("Einen Text in die Zutatenliste einfügen")},
+                                  &C::MItemZutHinTextelementClick);
+    MItemZutLoeschen = item({"MItemZutLoeschen", QStringLiteral("Löschen"),
+                             QStringLiteral("Die markierten Zutaten löschen")},
+                            &C::MItemZutLoeschenClick);
+    MItemZutBearbeiten = item({"MItemZutBearbeiten", QStringLiteral("Bearbeiten"),
+                               QStringLiteral("Die markierte Zutat bearbeiten")},
+                              &C::MItemZutBearbeitenClick);
+    MItemZutAufteilen = item({"MItemZutAufteilen", QStringLiteral("Aufteilen"),
+                              QStringLiteral("Die Zutat an Kommas oder Leerzeichen in mehrere Zutaten aufteilen")},
+                             &C::MItemZutAufteilenClick);
+    MItemZutMengeAendern = item({"MItemZutMengeAendern", QStringLiteral("Menge ändern.."),
+                                 QStringLiteral("Die Mengen der markierten Zutaten mit einem Faktor multiplizieren")},
+                                &C::MItemZutMengeAendernClick);
+    MItemZutNachOben = item({"MItemZutNachOben", QStringLiteral("Nach oben"),
+                             QStringLiteral("Die markierten Zutaten nach oben verschieben")},
+                            &C::MItemZutNachObenClick);
+    MItemZutNachUnten = item({"MItemZutNachUnten", QStringLiteral("Nach unten"),
+                              QStringLiteral("Die markierten Zutaten nach unten verschieben")},
+                             &C::MItemZutNachUntenClick);
+    MItemZutZuLebensmittelnHinzufuegen =
+        item({"MItemZutZuLebensmittelnHinzufuegen", QStringLiteral("Zur Lebensmitteltabelle hinzufügen"),
+              QStringLiteral("Die markierten Zutaten in der Lebensmitteltabelle speichern")},
+             &C::MItemZutZuLebensmittelnHinzufuegenClick);
+    MItemZutLebensmittelAnzeigen =
+        item({"MItemZutLebensmittelAnzeigen", QStringLiteral("In Lebensmitteltabelle anzeigen.."),
+              QStringLiteral("Die Lebensmittel der markierten Zutaten in der Lebensmitteltabelle anzeigen")},
+             &C::MItemZutLebensmittelAnzeigenClick);
+    MItemZutLebensmittelBearbeiten =
+        item({"MItemZutLebensmittelBearbeiten", QStringLiteral("Lebensmittel bearbeiten.."),
+              QStringLiteral("Das Lebensmittel der markierten Zutat bearbeiten")},
+             &C::MItemZutLebensmittelBearbeitenClick);
+    MItemZutEinkaufsliste = item({"MItemZutEinkaufsliste", QStringLiteral("Zur Einkaufsliste hinzufügen"),
+                                  QStringLiteral("Die markierten Zutaten zur Einkaufsliste hinzufügen")},
+                                 &C::MItemZutEinkaufslisteClick);
+    MItemZutWikipedia = item({"MItemZutWikipedia", QStringLiteral("Bei Wikipedia nachschlagen"),
+                              QStringLiteral("Die markierte Zutat in der Enzyklopädie nachschlagen")},
+                             &C::MItemZutWikipediaClick);
+}
+
+void TRecipeIngredientCommands::BuildMenus()
+{
     const auto subMenu = [this](const QString &name, const QString &title) {
-        auto *menu = new QMenu(title, this);
-        menu->setObjectName(name.left(1).toLower() + name.mid(1));
+        auto *menu = new QMenu(title, &m_editor);
+        menu->setObjectName(name);
         return menu;
     };
-    MItemZutNeu = item(QStringLiteral("MItemZutNeu"), QStringLiteral("Neu.."),
-                       QStringLiteral("Eine neue Zutat hinzufügen"), &TRecEditDlg::MItemZutNeuClick);
-    MItemZutHinzufuegen = subMenu(QStringLiteral("MItemZutHinzufuegen"), QStringLiteral("Hinzufügen"));
-    MItemZutHinLebensmittel = item(QStringLiteral("MItemZutHinLebensmittel"), QStringLiteral("Lebensmittel.."),
-                                   QStringLiteral("Ein Lebensmittel der Lebensmitteltabelle als Zutat hinzufügen"),
-                                   &TRecEditDlg::MItemZutHinLebensmittelClick);
-    MItemZutHinRezept = item(QStringLiteral("MItemZutHinRezept"), QStringLiteral("Rezept.."),
-                             QStringLiteral("Ein Rezept als Zutat oder als Rezeptabschnitt hinzufügen"),
-                             &TRecEditDlg::MItemZutHinRezeptClick);
-    MItemZutHinAusRezept = item(QStringLiteral("MItemZutHinAusRezept"), QStringLiteral("aus Rezept.."),
-                                QStringLiteral("Zutaten aus einem anderen Rezept übernehmen"),
-                                &TRecEditDlg::MItemZutHinAusRezeptClick);
-    MItemZutHinAbschnitt = item(QStringLiteral("MItemZutHinAbschnitt"), QStringLiteral("Abschnitt.."),
-                                QStringLiteral("Die markierten Zutaten einem Rezeptabschnitt zuordnen"),
-                                &TRecEditDlg::MItemZutHinAbschnittClick);
-    MItemZutHinTextelement = item(QStringLiteral("MItemZutHinTextelement"), QStringLiteral("Textelement.."),
-                                  QStringLiteral("Einen Text in die Zutatenliste einfügen"),
-                                  &TRecEditDlg::MItemZutHinTextelementClick);
-    MItemZutLoeschen = item(QStringLiteral("MItemZutLoeschen"), QStringLiteral("Löschen"),
-                            QStringLiteral("Die markierten Zutaten löschen"), &TRecEditDlg::MItemZutLoeschenClick);
-    MItemZutBearbeiten = item(QStringLiteral("MItemZutBearbeiten"), QStringLiteral("Bearbeiten"),
-                              QStringLiteral("Die markierte Zutat bearbeiten"), &TRecEditDlg::MItemZutBearbeitenClick);
-    MItemZutAufteilen = item(QStringLiteral("MItemZutAufteilen"), QStringLiteral("Aufteilen"),
-                             QStringLiteral("Die Zutat an Kommas oder Leerzeichen in mehrere Zutaten aufteilen"),
-                             &TRecEditDlg::MItemZutAufteilenClick);
-    MItemZutMengeAendern = item(QStringLiteral("MItemZutMengeAendern"), QStringLiteral("Menge ändern.."),
-                                QStringLiteral("Die Mengen der markierten Zutaten mit einem Faktor multiplizieren"),
-                                &TRecEditDlg::MItemZutMengeAendernClick);
-    MItemZutNachOben = item(QStringLiteral("MItemZutNachOben"), QStringLiteral("Nach oben"),
-                            QStringLiteral("Die markierten Zutaten nach oben verschieben"),
-                            &TRecEditDlg::MItemZutNachObenClick);
-    MItemZutNachUnten = item(QStringLiteral("MItemZutNachUnten"), QStringLiteral("Nach unten"),
-                             QStringLiteral("Die markierten Zutaten nach unten verschieben"),
-                             &TRecEditDlg::MItemZutNachUntenClick);
-    MItemZutAusLebensmittelErsetzen = subMenu(QStringLiteral("MItemZutAusLebensmittelErsetzen"),
-                                              QStringLiteral("Aus Lebensmitteltabelle ersetzen"));
-    MItemZutZuLebensmittelnHinzufuegen =
-        item(QStringLiteral("MItemZutZuLebensmittelnHinzufuegen"), QStringLiteral("Zur Lebensmitteltabelle hinzufügen"),
-             QStringLiteral("Die markierten Zutaten in der Lebensmitteltabelle speichern"),
-             &TRecEditDlg::MItemZutZuLebensmittelnHinzufuegenClick);
-    MItemZutLebensmittelAnzeigen =
-        item(QStringLiteral("MItemZutLebensmittelAnzeigen"), QStringLiteral("In Lebensmitteltabelle anzeigen.."),
-             QStringLiteral("Die Lebensmittel der markierten Zutaten in der Lebensmitteltabelle anzeigen"),
-             &TRecEditDlg::MItemZutLebensmittelAnzeigenClick);
-    MItemZutLebensmittelBearbeiten =
-        item(QStringLiteral("MItemZutLebensmittelBearbeiten"), QStringLiteral("Lebensmittel bearbeiten.."),
-             QStringLiteral("Das Lebensmittel der markierten Zutat bearbeiten"),
-             &TRecEditDlg::MItemZutLebensmittelBearbeitenClick);
-    MItemZutEinkaufsliste = item(QStringLiteral("MItemZutEinkaufsliste"), QStringLiteral("Zur Einkaufsliste hinzufügen"),
-                                 QStringLiteral("Die markierten Zutaten zur Einkaufsliste hinzufügen"),
-                                 &TRecEditDlg::MItemZutEinkaufslisteClick);
-    MItemZutWikipedia = item(QStringLiteral("MItemZutWikipedia"), QStringLiteral("Bei Wikipedia nachschlagen"),
-                             QStringLiteral("Die markierte Zutat in der Enzyklopädie nachschlagen"),
-                             &TRecEditDlg::MItemZutWikipediaClick);
-
+    MItemZutHinzufuegen = subMenu(QStringLiteral("mItemZutHinzufuegen"), QStringLiteral("Hinzufügen"));
     MItemZutHinzufuegen->addActions({MItemZutHinLebensmittel, MItemZutHinRezept, MItemZutHinAusRezept});
     MItemZutHinzufuegen->addSeparator();
     MItemZutHinzufuegen->addActions({MItemZutHinAbschnitt, MItemZutHinTextelement});
-    MenuIngredients = subMenu(QStringLiteral("MenuIngredients"), QString());
+    MItemZutAusLebensmittelErsetzen = subMenu(QStringLiteral("mItemZutAusLebensmittelErsetzen"),
+                                              QStringLiteral("Aus Lebensmitteltabelle ersetzen"));
+    connect(MItemZutAusLebensmittelErsetzen, &QMenu::aboutToShow, this, &TRecipeIngredientCommands::FillReplaceMenu);
+    MenuIngredients = subMenu(QStringLiteral("menuIngredients"), QString());
     // The popup leaves out the items its list's keys and buttons give.
-    for (QMenu *menu : {MItemZutat, MenuIngredients}) {
-        if (menu == MItemZutat)
+    for (QMenu *menu : {m_editor.MItemZutat, MenuIngredients}) {
+        const bool main = menu == m_editor.MItemZutat;
+        if (main)
             menu->addAction(MItemZutNeu);
         menu->addMenu(MItemZutHinzufuegen);
         menu->addSeparator();
-        if (menu == MItemZutat)
+        if (main)
             menu->addAction(MItemZutLoeschen);
         menu->addActions({MItemZutBearbeiten, MItemZutAufteilen, MItemZutMengeAendern});
         menu->addSeparator();
@@ -153,46 +172,48 @@ void TRecEditDlg::CreateIngredientCommands()
                           MItemZutLebensmittelBearbeiten});
         menu->addSeparator();
         menu->addActions({MItemZutEinkaufsliste, MItemZutWikipedia});
-        connect(menu, &QMenu::aboutToShow, this, &TRecEditDlg::MItemZutatClick);
     }
     MenuIngredients->addSeparator();
-    MenuIngredients->addAction(MItemLegMarkierungAufheben);
+    MenuIngredients->addAction(m_editor.MItemLegMarkierungAufheben);
 
-    VTIngredients->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(VTIngredients, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &point) { MenuIngredients->popup(VTIngredients->viewport()->mapToGlobal(point)); });
-    const std::pair<QToolButton *, void (TRecEditDlg::*)()> buttons[] = {
-        {SBAddIngredient, &TRecEditDlg::MItemZutNeuClick},
-        {SBAddText, &TRecEditDlg::MItemZutHinTextelementClick},
-        {SBSetGroupIngredient, &TRecEditDlg::MItemZutHinAbschnittClick},
-        {SBShoppingListIngredient, &TRecEditDlg::MItemZutEinkaufslisteClick},
-        {SBDeleteIngredient, &TRecEditDlg::MItemZutLoeschenClick},
-        {SBMoveUpIngredient, &TRecEditDlg::MItemZutNachObenClick},
-        {SBMoveDownIngredient, &TRecEditDlg::MItemZutNachUntenClick},
-        {SBEditIngredient, &TRecEditDlg::MItemZutBearbeitenClick},
-    };
-    for (const auto &[button, handler] : buttons)
-        connect(button, &QToolButton::clicked, this, handler);
+    m_tree.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&m_tree, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &point) { MenuIngredients->popup(m_tree.viewport()->mapToGlobal(point)); });
 }
 
-void TRecEditDlg::MItemZutatClick()
+void TRecipeIngredientCommands::ConnectButtons()
 {
+    const std::pair<QToolButton *, QAction *> buttons[] = {
+        {m_editor.SBAddIngredient, MItemZutNeu},
+        {m_editor.SBAddText, MItemZutHinTextelement},
+        {m_editor.SBSetGroupIngredient, MItemZutHinAbschnitt},
+        {m_editor.SBShoppingListIngredient, MItemZutEinkaufsliste},
+        {m_editor.SBDeleteIngredient, MItemZutLoeschen},
+        {m_editor.SBMoveUpIngredient, MItemZutNachOben},
+        {m_editor.SBMoveDownIngredient, MItemZutNachUnten},
+        {m_editor.SBEditIngredient, MItemZutBearbeiten},
+    };
+    for (const auto &[button, action] : buttons)
+        connect(button, &QToolButton::clicked, action, &QAction::trigger);
+}
+
+void TRecipeIngredientCommands::UpdateActions()
+{
+    const TRowSelection state = m_editor.IngredientSelection();
     const QModelIndexList selected = SelectedIngredients();
     const TNodeData *first = selected.isEmpty() ? nullptr : NodeDataOf(selected.first());
     const bool ingredient = first && first->Kind == 1;
     const bool linked = ingredient && first->Values[Rows::ValLinkID] > 0;
-    const bool single = SBEditIngredient->isEnabled();
-    const bool any = SBDeleteIngredient->isEnabled();
+    const bool single = state.Single;
+    const bool any = state.Any;
     const TWindowSlots &slots = WindowSlots();
     const QString name = first ? first->Texts[Rows::ColName] : QString();
 
-    MItemZutNeu->setEnabled(SBAddIngredient->isEnabled());
-    MItemZutHinzufuegen->menuAction()->setEnabled(SBAddIngredient->isEnabled());
     MItemZutHinAbschnitt->setEnabled(any);
     MItemZutLoeschen->setEnabled(any);
     MItemZutBearbeiten->setEnabled(single);
-    MItemZutNachOben->setEnabled(SBMoveUpIngredient->isEnabled());
-    MItemZutNachUnten->setEnabled(SBMoveDownIngredient->isEnabled());
+    MItemZutNachOben->setEnabled(state.FirstHasPrevious);
+    MItemZutNachUnten->setEnabled(state.LastHasNext);
     MItemZutEinkaufsliste->setEnabled(any);
     MItemZutWikipedia->setEnabled(single && first && first->Kind != 0
                                   && !OnlineSiteAddress(TOnlineSite::Encyclopedia).isEmpty());
@@ -203,66 +224,74 @@ void TRecEditDlg::MItemZutatClick()
     MItemZutZuLebensmittelnHinzufuegen->setEnabled(ingredient && !linked);
     MItemZutLebensmittelAnzeigen->setEnabled(any && m_data.Foods().Count() > 0
                                              && bool(slots.Foods.ShowFoodSearchResult));
-    MItemLegMarkierungAufheben->setVisible(m_rows->ShowMarks());
-
-    const bool replace = ingredient && single;
-    if (replace) {
-        ApplyMenuEntries(*MItemZutAusLebensmittelErsetzen, m_data.BuildReplaceByFoodMenu(name),
-                         [this](QAction *entry) { MItemZutAusLebensmittelErsetzenClick(entry->data().toInt()); });
-        // "Auswählen.." needs the food chooser.
-        if (QAction *choose = MItemZutAusLebensmittelErsetzen->actions().value(0))
-            choose->setEnabled(bool(slots.Foods.ChooseFood));
-    }
-    MItemZutAusLebensmittelErsetzen->menuAction()->setEnabled(replace);
+    MItemZutAusLebensmittelErsetzen->menuAction()->setEnabled(ingredient && single);
 }
 
-QModelIndexList TRecEditDlg::SelectedIngredients() const
+void TRecipeIngredientCommands::FillReplaceMenu()
 {
-    return TRecipeRows::InTreeOrder(*m_ingredientModel, SelectedRows(*VTIngredients));
+    const QModelIndex first = SelectedIngredients().value(0);
+    if (!IsKind(first, {1}))
+        return;
+    ApplyMenuEntries(*MItemZutAusLebensmittelErsetzen,
+                     m_data.BuildReplaceByFoodMenu(NodeDataOf(first)->Texts[Rows::ColName]),
+                     [this](QAction *entry) { MItemZutAusLebensmittelErsetzenClick(entry->data().toInt()); });
+    // "Auswählen.." needs the food chooser.
+    if (QAction *choose = MItemZutAusLebensmittelErsetzen->actions().value(0))
+        choose->setEnabled(bool(WindowSlots().Foods.ChooseFood));
 }
 
-QModelIndex TRecEditDlg::IngredientAnchor(QString &section) const
+void TRecipeIngredientCommands::RowsChanged()
+{
+    m_editor.VTIngredientsChange();
+    m_editor.EditNameChange();
+}
+
+QModelIndexList TRecipeIngredientCommands::SelectedIngredients() const
+{
+    return TRecipeRows::InTreeOrder(m_editor.IngredientModel(), m_editor.SelectedRows(m_tree));
+}
+
+QModelIndex TRecipeIngredientCommands::IngredientAnchor(QString &section) const
 {
     const QModelIndexList selected = SelectedIngredients();
     if (selected.isEmpty()) {
         section.clear();
-        return GetLastNode(*m_ingredientModel);
+        return GetLastNode(m_editor.IngredientModel());
     }
-    section = m_rows->GetSection(*m_ingredientModel, selected.first());
+    section = m_editor.Rows().GetSection(m_editor.IngredientModel(), selected.first());
     return selected.first();
 }
 
-void TRecEditDlg::SelectNewIngredient(const QModelIndex &row, int column)
+void TRecipeIngredientCommands::SelectNewIngredient(const QModelIndex &row, int column)
 {
     if (!row.isValid())
         return;
     if (row.parent().isValid())
-        VTIngredients->expand(row.parent());
-    VTIngredients->setFocus();
-    SelectOnlyNode(*VTIngredients, row);
-    VTIngredients->selectionModel()->setCurrentIndex(row.siblingAtColumn(column), QItemSelectionModel::NoUpdate);
-    VTIngredients->scrollTo(row);
+        m_tree.expand(row.parent());
+    m_tree.setFocus();
+    SelectOnlyNode(m_tree, row);
+    m_tree.selectionModel()->setCurrentIndex(row.siblingAtColumn(column), QItemSelectionModel::NoUpdate);
+    m_tree.scrollTo(row);
 }
 
 // Adding rows
 
-void TRecEditDlg::MItemZutNeuClick()
+void TRecipeIngredientCommands::MItemZutNeuClick()
 {
     QString section;
     const QModelIndex anchor = IngredientAnchor(section);
-    const QModelIndex row = m_rows->AddIngredientRow(anchor, nullptr, 1, section);
+    const QModelIndex row = m_editor.Rows().AddIngredientRow(anchor, nullptr, 1, section);
     SelectNewIngredient(row, Rows::ColAmount);
-    if (MItemBeaSchnelleBearbeitung->isChecked())
-        VTIngredients->EditCell(VTIngredients->currentIndex());
-    VTIngredientsChange();
-    EditNameChange();
+    if (m_editor.QuickEditing())
+        m_tree.EditCell(m_tree.currentIndex());
+    RowsChanged();
 }
 
-void TRecEditDlg::MItemZutHinLebensmittelClick()
+void TRecipeIngredientCommands::MItemZutHinLebensmittelClick()
 {
-    TIngredientDlg dialog(m_data, this);
+    TIngredientDlg dialog(m_data, &m_editor);
     dialog.SetMode(TIngredientDlgMode::Food);
-    ShowRecipeLabel(*dialog.LblRecipeName);
+    m_editor.ShowRecipeLabel(*dialog.LblRecipeName);
     const TFood *food = dialog.exec() == QDialog::Accepted ? dialog.SelectedFood() : nullptr;
     if (!food)
         return;
@@ -272,16 +301,15 @@ void TRecEditDlg::MItemZutHinLebensmittelClick()
     dialog.StoreIngredient(ingredient);
     ingredient.SetFood(*food);
     ingredient.SetCharacter(food->Character());
-    SelectNewIngredient(m_rows->AddIngredientRow(anchor, &ingredient, 1, section), Rows::ColAmount);
-    VTIngredientsChange();
-    EditNameChange();
+    SelectNewIngredient(m_editor.Rows().AddIngredientRow(anchor, &ingredient, 1, section), Rows::ColAmount);
+    RowsChanged();
 }
 
-void TRecEditDlg::MItemZutHinRezeptClick()
+void TRecipeIngredientCommands::MItemZutHinRezeptClick()
 {
-    TIngredientDlg dialog(m_data, this);
+    TIngredientDlg dialog(m_data, &m_editor);
     dialog.SetMode(TIngredientDlgMode::Recipe);
-    ShowRecipeLabel(*dialog.LblRecipeName);
+    m_editor.ShowRecipeLabel(*dialog.LblRecipeName);
     const TRecipe *recipe = dialog.exec() == QDialog::Accepted ? dialog.SelectedRecipe() : nullptr;
     if (!recipe)
         return;
@@ -297,20 +325,20 @@ void TRecEditDlg::MItemZutHinRezeptClick()
         return;
     TIngredient ingredient;
     dialog.StoreIngredient(ingredient);
-    const QModelIndex row = m_rows->AddRecipeRow(*recipe, ingredient, anchor, answer == TModalResult::mrYes, section);
+    const QModelIndex row =
+        m_editor.Rows().AddRecipeRow(*recipe, ingredient, anchor, answer == TModalResult::mrYes, section);
     SelectNewIngredient(row, Rows::ColAmount);
-    VTIngredientsChange();
-    EditNameChange();
+    RowsChanged();
 }
 
-void TRecEditDlg::MItemZutHinAusRezeptClick()
+void TRecipeIngredientCommands::MItemZutHinAusRezeptClick()
 {
-    TRecSelectDlg dialog(m_data.Recipes(), this);
+    TRecSelectDlg dialog(m_data.Recipes(), &m_editor);
     dialog.SetMode(TRecSelectMode::IngredientSections);
     const TRecipe *recipe = dialog.exec() == QDialog::Accepted ? dialog.SelectedRecipe() : nullptr;
     if (!recipe)
         return;
-    VTIngredients->setUpdatesEnabled(false);
+    m_tree.setUpdatesEnabled(false);
     const TIngredientList &items = recipe->Ingredients();
     for (int i = 0; i < items.Count(); ++i) {
         const TIngredient &item = *items.Items(i);
@@ -318,79 +346,75 @@ void TRecEditDlg::MItemZutHinAusRezeptClick()
             continue;
         TIngredient copy;
         copy.AssignFrom(item, false);
-        const QModelIndex row = m_rows->AddIngredientRow(QModelIndex(), &copy, 1, item.Group());
+        const QModelIndex row = m_editor.Rows().AddIngredientRow(QModelIndex(), &copy, 1, item.Group());
         if (row.parent().isValid())
-            VTIngredients->expand(row.parent());
+            m_tree.expand(row.parent());
     }
-    VTIngredients->setUpdatesEnabled(true);
-    VTIngredientsChange();
-    EditNameChange();
+    m_tree.setUpdatesEnabled(true);
+    RowsChanged();
 }
 
-void TRecEditDlg::MItemZutHinTextelementClick()
+void TRecipeIngredientCommands::MItemZutHinTextelementClick()
 {
     QString text;
     if (InputText(QStringLiteral("Textelement einfügen"), QStringLiteral("Text eingeben:"), text, false)
         != TModalResult::mrOk)
         return;
     const QModelIndex first = SelectedIngredients().value(0);
-    const QString section = m_rows->GetSection(*m_ingredientModel, first);
-    const QModelIndex row = m_rows->AddIngredientRow(first, nullptr, 2, section);
+    const QString section = m_editor.Rows().GetSection(m_editor.IngredientModel(), first);
+    const QModelIndex row = m_editor.Rows().AddIngredientRow(first, nullptr, 2, section);
     NodeDataOf(row)->Texts[Rows::ColName] = text.left(255);
-    m_ingredientModel->NodeChanged(row);
+    m_editor.IngredientModel().NodeChanged(row);
     SelectNewIngredient(row, Rows::ColName);
-    VTIngredientsChange();
-    EditNameChange();
+    RowsChanged();
 }
 
 // Sections and deleting
 
-void TRecEditDlg::MItemZutHinAbschnittClick()
+void TRecipeIngredientCommands::MItemZutHinAbschnittClick()
 {
-    if (!AssignRowsToSection(*VTIngredients, *m_ingredientModel, {1, 2}))
+    if (!m_editor.AssignRowsToSection(m_tree, m_editor.IngredientModel(), {1, 2}))
         return;
-    VTIngredientsChange();
-    EditNameChange();
+    RowsChanged();
 }
 
-void TRecEditDlg::MItemZutLoeschenClick()
+void TRecipeIngredientCommands::MItemZutLoeschenClick()
 {
     if (SelectedIngredients().isEmpty())
         return;
-    SaveUndo(QStringLiteral("Zutaten löschen"));
+    m_editor.SaveUndo(QStringLiteral("Zutaten löschen"));
     bool withRows = true;
-    const QStringList sections = DeleteRows(
-        *VTIngredients, *m_ingredientModel,
+    const QStringList sections = m_editor.DeleteRows(
+        m_tree, m_editor.IngredientModel(),
         QStringLiteral("Es sind auch Rezeptabschnitte markiert. Sollen alle Zutaten in den markierten Abschnitten "
                        "gelöscht werden? (\"Nein\" wählen, wenn nur die Zuordnung der Zutaten aufgehoben werden "
                        "soll.)"),
         withRows);
-    VTIngredientsChange();
-    EditNameChange();
+    RowsChanged();
     if (sections.isEmpty()
         || PromptService().Ask(QStringLiteral("Sollen die gelöschten Abschnitte auch aus den Arbeitsschritten entfernt "
                                               "werden?"))
                != TModalResult::mrYes)
         return;
-    RemoveSections(*m_operationModel, sections, withRows);
-    VTOperationsChange();
-    VTOperations->viewport()->update();
+    m_editor.RemoveSections(m_editor.StepModel(), sections, withRows);
+    m_editor.VTOperationsChange();
+    m_editor.VTOperations->viewport()->update();
 }
 
 // Editing rows
 
-void TRecEditDlg::MItemZutBearbeitenClick()
+void TRecipeIngredientCommands::MItemZutBearbeitenClick()
 {
-    const QModelIndex current = VTIngredients->currentIndex();
+    const QModelIndex current = m_tree.currentIndex();
     if (!current.isValid())
         return;
-    VTIngredients->setFocus();
+    m_tree.setFocus();
     const QModelIndex cell = IsKind(current, {1}) ? current : current.siblingAtColumn(Rows::ColName);
-    VTIngredients->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
-    VTIngredients->EditCell(cell);
+    m_tree.selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+    m_tree.EditCell(cell);
 }
 
-void TRecEditDlg::MItemZutAufteilenClick()
+void TRecipeIngredientCommands::MItemZutAufteilenClick()
 {
     const QModelIndexList selected = SelectedIngredients();
     if (selected.isEmpty() || !IsKind(selected.first(), {1}))
@@ -404,30 +428,29 @@ void TRecEditDlg::MItemZutAufteilenClick()
         TNodeData &data = *NodeDataOf(row);
         data.Texts[Rows::ColName] = text;
         ForgetIngredient(data);
-        m_rows->RefreshRowFood(row, true);
-        m_rows->UpdateRowStatus(data);
-        m_ingredientModel->NodeChanged(row);
+        m_editor.Rows().RefreshRowFood(row, true);
+        m_editor.Rows().UpdateRowStatus(data);
+        m_editor.IngredientModel().NodeChanged(row);
     };
     name(split, parts.first());
     // Each part goes directly below the split row, so they stand in reverse order.
     for (const QString &part : parts.mid(1)) {
         if (part.compare(QLatin1String("und"), Qt::CaseInsensitive) == 0)
             continue;
-        const QModelIndex added = m_ingredientModel->InsertNode(split.parent(), split.row() + 1);
+        const QModelIndex added = m_editor.IngredientModel().InsertNode(split.parent(), split.row() + 1);
         *NodeDataOf(added) = record;
         name(added, part);
     }
-    VTIngredientsChange();
-    EditNameChange();
+    RowsChanged();
 }
 
-void TRecEditDlg::MItemZutMengeAendernClick()
+void TRecipeIngredientCommands::MItemZutMengeAendernClick()
 {
     const QModelIndexList selected = SelectedIngredients();
     if (selected.isEmpty())
         return;
-    TAmountChangeDlg dialog(this);
-    ShowRecipeLabel(*dialog.LblRecipeName);
+    TAmountChangeDlg dialog(&m_editor);
+    m_editor.ShowRecipeLabel(*dialog.LblRecipeName);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const double factor = dialog.Factor();
@@ -438,34 +461,32 @@ void TRecEditDlg::MItemZutMengeAendernClick()
         row.Values[Rows::ValAmount] *= factor;
         row.Texts[Rows::ColAmount] = GermanFormat::number(row.Values[Rows::ValAmount], 1);
         // A row never shows the price of its old amount.
-        m_rows->UpdateRowValues(row);
-        m_rows->UpdateRowStatus(row);
-        m_ingredientModel->NodeChanged(node);
+        m_editor.Rows().UpdateRowValues(row);
+        m_editor.Rows().UpdateRowStatus(row);
+        m_editor.IngredientModel().NodeChanged(node);
     }
-    EditNameChange();
+    m_editor.EditNameChange();
 }
 
 // Moving rows
 
-void TRecEditDlg::MItemZutNachObenClick()
+void TRecipeIngredientCommands::MItemZutNachObenClick()
 {
-    if (!MoveRowsUp(*VTIngredients, *m_ingredientModel))
+    if (!m_editor.MoveRowsUp(m_tree, m_editor.IngredientModel()))
         return;
-    VTIngredientsChange();
-    EditNameChange();
+    RowsChanged();
 }
 
-void TRecEditDlg::MItemZutNachUntenClick()
+void TRecipeIngredientCommands::MItemZutNachUntenClick()
 {
-    if (!MoveRowsDown(*VTIngredients, *m_ingredientModel))
+    if (!m_editor.MoveRowsDown(m_tree, m_editor.IngredientModel()))
         return;
-    VTIngredientsChange();
-    EditNameChange();
+    RowsChanged();
 }
 
 // The food table
 
-void TRecEditDlg::MItemZutAusLebensmittelErsetzenClick(int tag)
+void TRecipeIngredientCommands::MItemZutAusLebensmittelErsetzenClick(int tag)
 {
     const QModelIndexList selected = SelectedIngredients();
     if (selected.isEmpty() || !IsKind(selected.first(), {1}))
@@ -474,9 +495,9 @@ void TRecEditDlg::MItemZutAusLebensmittelErsetzenClick(int tag)
     if (tag >= 0) {
         food = m_data.Foods().Items(tag);
     } else if (WindowSlots().Foods.ChooseFood) {
-        const TRecipeGroup *group = SelectedGroup();
+        const TRecipeGroup *group = m_editor.SelectedGroup();
         food = m_data.Foods().Items(
-            WindowSlots().Foods.ChooseFood(EditName->text(), group ? group->Color() : QColor(), this));
+            WindowSlots().Foods.ChooseFood(m_editor.EditName->text(), group ? group->Color() : QColor(), &m_editor));
     }
     if (!food)
         return;
@@ -488,24 +509,24 @@ void TRecEditDlg::MItemZutAusLebensmittelErsetzenClick(int tag)
     row.Values[Rows::ValLinkID] = food->ID();
     row.Texts[Rows::ColName] = food->Name();
     row.Texts[Rows::ColSource] = food->SourceURL();
-    m_rows->UpdateRowValues(row);
-    m_rows->UpdateRowStatus(row);
-    m_ingredientModel->NodeChanged(node);
-    EditNameChange();
+    m_editor.Rows().UpdateRowValues(row);
+    m_editor.Rows().UpdateRowStatus(row);
+    m_editor.IngredientModel().NodeChanged(node);
+    m_editor.EditNameChange();
 }
 
-void TRecEditDlg::MItemZutZuLebensmittelnHinzufuegenClick()
+void TRecipeIngredientCommands::MItemZutZuLebensmittelnHinzufuegenClick()
 {
     const QModelIndexList selected = SelectedIngredients();
     if (selected.isEmpty())
         return;
-    m_rows->StoreIngredients(*FRecipe);
-    (void)m_rows->UpdateFoodsFromIngredients(*FRecipe, selected, true);
-    VTIngredients->viewport()->update();
-    EditNameChange();
+    m_editor.Rows().StoreIngredients(m_editor.Recipe());
+    (void)m_editor.Rows().UpdateFoodsFromIngredients(m_editor.Recipe(), selected, true);
+    m_tree.viewport()->update();
+    m_editor.EditNameChange();
 }
 
-void TRecEditDlg::MItemZutLebensmittelAnzeigenClick()
+void TRecipeIngredientCommands::MItemZutLebensmittelAnzeigenClick()
 {
     const QModelIndexList selected = SelectedIngredients();
     if (selected.isEmpty() || !WindowSlots().Foods.ShowFoodSearchResult)
@@ -518,7 +539,7 @@ void TRecEditDlg::MItemZutLebensmittelAnzeigenClick()
         // Sections, text elements and sub-recipes have no food.
         if (row.Kind != 1 || row.ExtraIndex == int(TIngredientType::Recipe) || row.Texts[Rows::ColName].isEmpty())
             continue;
-        if (TFood *food = m_rows->FindRowFood(row, true)) {
+        if (TFood *food = m_editor.Rows().FindRowFood(row, true)) {
             if (!results.Contains(food))
                 results.Add(food);
         } else {
@@ -538,24 +559,24 @@ void TRecEditDlg::MItemZutLebensmittelAnzeigenClick()
                 food->SetName(row.Texts[Rows::ColName]);
             }
             ForgetIngredient(row);
-            m_rows->RefreshRowFood(node, true);
-            m_rows->UpdateRowStatus(row);
+            m_editor.Rows().RefreshRowFood(node, true);
+            m_editor.Rows().UpdateRowStatus(row);
             if (!results.Contains(food))
                 results.Add(food);
         }
-        EditNameChange();
+        m_editor.EditNameChange();
     }
     if (!results.IsEmpty())
         WindowSlots().Foods.ShowFoodSearchResult();
 }
 
-void TRecEditDlg::MItemZutLebensmittelBearbeitenClick()
+void TRecipeIngredientCommands::MItemZutLebensmittelBearbeitenClick()
 {
     if (const QModelIndex first = SelectedIngredients().value(0); first.isValid())
         EditRowFood(first, true);
 }
 
-void TRecEditDlg::EditRowFood(const QModelIndex &node, bool byName)
+void TRecipeIngredientCommands::EditRowFood(const QModelIndex &node, bool byName)
 {
     if (!WindowSlots().Foods.EditFood)
         return;
@@ -569,7 +590,7 @@ void TRecEditDlg::EditRowFood(const QModelIndex &node, bool byName)
         return std::pair{food->GroupName(), food->Dealer() ? food->Dealer()->Name() : QString()};
     };
     const auto before = listedTexts();
-    if (!WindowSlots().Foods.EditFood(*food, this))
+    if (!WindowSlots().Foods.EditFood(*food, &m_editor))
         return;
     if (TFoodTableServices *table = WindowServices().FoodTable; table && table->IsVisible()) {
         // A new group or dealer can move the food to another place of the list.
@@ -580,21 +601,21 @@ void TRecEditDlg::EditRowFood(const QModelIndex &node, bool byName)
     }
     if (row.Texts[Rows::ColName] != food->Name()) {
         row.Texts[Rows::ColName] = food->Name();
-        EditNameChange();
+        m_editor.EditNameChange();
     }
-    m_rows->UpdateRowValues(row);
-    m_rows->UpdateRowStatus(row);
-    m_ingredientModel->NodeChanged(node);
+    m_editor.Rows().UpdateRowValues(row);
+    m_editor.Rows().UpdateRowStatus(row);
+    m_editor.IngredientModel().NodeChanged(node);
 }
 
 // Outside the editor
 
-void TRecEditDlg::MItemZutEinkaufslisteClick()
+void TRecipeIngredientCommands::MItemZutEinkaufslisteClick()
 {
     const QModelIndexList selected = SelectedIngredients();
     if (selected.isEmpty())
         return;
-    m_rows->AddIngredientRowsToShoppingList(selected, true);
+    m_editor.Rows().AddIngredientRowsToShoppingList(selected, true);
     if (TShoppingListServices *window = WindowServices().ShoppingList; window && window->IsVisible()) {
         window->FillList(m_data.ShoppingList());
         return;
@@ -606,7 +627,7 @@ void TRecEditDlg::MItemZutEinkaufslisteClick()
         WindowSlots().Plans.ShowShoppingList();
 }
 
-void TRecEditDlg::MItemZutWikipediaClick()
+void TRecipeIngredientCommands::MItemZutWikipediaClick()
 {
     const QModelIndex first = SelectedIngredients().value(0);
     if (!IsKind(first, {1, 2}) || NodeDataOf(first)->Texts[Rows::ColName].trimmed().isEmpty())

@@ -1,0 +1,392 @@
+#include "recipes/RecipePictureCommands.h"
+
+#include "controls/ActionMaker.h"
+#include "recipes/RecEditDlg.h"
+
+#include "controls/FileDrag.h"
+#include "model/PictureRoutines.h"
+#include "model/Recipe.h"
+#include "model/RecipeImage.h"
+#include "model/RecipeImageList.h"
+#include "recipes/RecImageDlg.h"
+#include "recipes/RecipePictureFiles.h"
+#include "store/Data.h"
+#include "util/NodeData.h"
+#include "util/PromptService.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QItemSelectionModel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+// A click with the left button on a watched widget runs the action.
+class TClickFilter : public QObject {
+public:
+    TClickFilter(QWidget *watched, std::function<void()> action)
+        : QObject(watched)
+        , m_action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        if ((!press && event->type() != QEvent::MouseButtonRelease)
+            || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            return false;
+        // Taking the press makes the release come here too.
+        event->accept();
+        if (!press)
+            m_action();
+        return true;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+bool ClipboardHoldsPicture()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasImage();
+}
+
+} // namespace
+
+TRecipePictureCommands::TRecipePictureCommands(TRecEditDlg &editor, TData &data)
+    : QObject(&editor)
+    , m_editor(editor)
+    , m_data(data)
+{
+    CreateActions();
+    BuildMenus();
+    ConnectButtons();
+    FileDrag = new TFileDrag(&m_editor);
+    connect(FileDrag, &TFileDrag::OnDrop, this, &TRecipePictureCommands::FileDragDrop);
+}
+
+void TRecipePictureCommands::CreateActions()
+{
+    const auto item = [this](const TActionLook &look, void (TRecipePictureCommands::*command)()) {
+        return MakeAction(&m_editor, look, [this, command] { (this->*command)(); });
+    };
+    using C = TRecipePictureCommands;
+    MItemBildHinzufuegen = item({"MItemBildHinzufuegen", QStringLiteral("Hinzufügen.."),
+                                 QStringLiteral("Ein Bild aus einer Datei zum Rezept hinzufügen")},
+                                &C::MItemBildHinzufuegenClick);
+    MItemBildLoeschen = item({"MItemBildLoeschen", QStringLiteral("Löschen"),
+                              QStringLiteral("Das angezeigte Bild löschen")},
+                             &C::MItemBildLoeschenClick);
+    MItemBildHauptbild = item({"MItemBildHauptbild", QStringLiteral("Als Hauptbild festlegen"),
+                               QStringLiteral("Das angezeigte Bild zum Hauptbild des Rezepts machen")},
+                              &C::MItemBildHauptbildClick);
+    MItemBildHauptbild->setCheckable(true);
+    MItemBildVerknuepfen = item({"MItemBildVerknuepfen", QStringLiteral("Mit Arbeitsschritt verknüpfen"),
+                                 QStringLiteral("Das angezeigte Bild mit dem markierten Arbeitsschritt verknüpfen")},
+                                &C::ToggleStepLink);
+    MItemBildVerknuepfen->setCheckable(true);
+    MItemBildExportieren = item({"MItemBildExportieren", QStringLiteral("Exportieren.."),
+                                 QStringLiteral("Das angezeigte Bild als JPEG-Datei speichern")},
+                                &C::MItemBildExportierenClick);
+    MItemBildNachVorne = item({"MItemBildNachVorne", QStringLiteral("Nach vorne"),
+                               QStringLiteral("Das Bild mit dem Bild davor tauschen")},
+                              &C::MItemBildNachVorneClick);
+    MItemBildNachHinten = item({"MItemBildNachHinten", QStringLiteral("Nach hinten"),
+                                QStringLiteral("Das Bild mit dem Bild danach tauschen")},
+                               &C::MItemBildNachHintenClick);
+    MItemBildVorheriges = item({"MItemBildVorheriges", QStringLiteral("Vorheriges anzeigen"),
+                                QStringLiteral("Das vorherige Bild anzeigen")},
+                               &C::MItemBildVorherigesClick);
+    MItemBildNaechstes = item({"MItemBildNaechstes", QStringLiteral("Nächstes anzeigen"),
+                               QStringLiteral("Das nächste Bild anzeigen")},
+                              &C::MItemBildNaechstesClick);
+    MItemBildGross = item({"MItemBildGross", QStringLiteral("Groß anzeigen.."),
+                           QStringLiteral("Das Bild in einem eigenen Fenster in voller Größe anzeigen")},
+                          &C::MItemBildGrossClick);
+    MItemBildArbeitsschritt = item({"MItemBildArbeitsschritt", QStringLiteral("Arbeitsschritt anzeigen"),
+                                    QStringLiteral("Den Arbeitsschritt markieren, der mit dem Bild verknüpft ist")},
+                                   &C::MItemBildArbeitsschrittClick);
+    MItemBildAlleLoeschen = item({"MItemBildAlleLoeschen", QStringLiteral("Alle löschen"),
+                                  QStringLiteral("Alle Bilder aus dem Rezept löschen")},
+                                 &C::MItemBildAlleLoeschenClick);
+    const QString copyTip = QStringLiteral("Das angezeigte Bild in die Zwischenablage kopieren");
+    const QString pasteTip = QStringLiteral("Das Bild aus der Zwischenablage zum Rezept hinzufügen");
+    MItemBeaKopBild = item({"MItemBeaKopBild", QStringLiteral("Bild"), copyTip}, &C::MItemBeaKopBildClick);
+    MItemImgKopieren = item({"MItemImgKopieren", QStringLiteral("Kopieren"), copyTip}, &C::MItemBeaKopBildClick);
+    MItemBeaEinBild = item({"MItemBeaEinBild", QStringLiteral("Bild"), pasteTip}, &C::MItemBeaEinBildClick);
+    MItemImgEinfuegen = item({"MItemImgEinfuegen", QStringLiteral("Einfügen"), pasteTip}, &C::MItemBeaEinBildClick);
+}
+
+void TRecipePictureCommands::BuildMenus()
+{
+    MenuImages = new QMenu(&m_editor);
+    MenuImages->setObjectName(QStringLiteral("menuImages"));
+    // The popup leaves out delete, which the panel's button gives.
+    for (QMenu *menu : {m_editor.MItemBild, MenuImages}) {
+        menu->addAction(MItemBildHinzufuegen);
+        if (menu == m_editor.MItemBild)
+            menu->addAction(MItemBildLoeschen);
+        menu->addSeparator();
+        menu->addActions({MItemBildHauptbild, MItemBildVerknuepfen, MItemBildExportieren});
+        menu->addSeparator();
+        menu->addActions({MItemBildNachVorne, MItemBildNachHinten});
+        menu->addSeparator();
+        menu->addActions({MItemBildVorheriges, MItemBildNaechstes, MItemBildGross, MItemBildArbeitsschritt});
+        menu->addSeparator();
+        menu->addAction(MItemBildAlleLoeschen);
+    }
+    MenuImages->addSeparator();
+    MenuImages->addActions({MItemImgKopieren, MItemImgEinfuegen});
+    QWidget *panel = m_editor.PanelImage;
+    panel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(panel, &QWidget::customContextMenuRequested, this,
+            [this, panel](const QPoint &point) { MenuImages->popup(panel->mapToGlobal(point)); });
+}
+
+void TRecipePictureCommands::ConnectButtons()
+{
+    const std::pair<QToolButton *, void (TRecipePictureCommands::*)()> buttons[] = {
+        {m_editor.SBImageAdd, &TRecipePictureCommands::MItemBildHinzufuegenClick},
+        {m_editor.SBImageDelete, &TRecipePictureCommands::MItemBildLoeschenClick},
+        {m_editor.SBImageMain, &TRecipePictureCommands::MItemBildHauptbildClick},
+        {m_editor.SBImageLink, &TRecipePictureCommands::ToggleStepLink},
+        {m_editor.SBLinkOperation, &TRecipePictureCommands::ToggleStepLink},
+        {m_editor.SBImageMoveTop, &TRecipePictureCommands::MItemBildNachVorneClick},
+        {m_editor.SBImageMoveBottom, &TRecipePictureCommands::MItemBildNachHintenClick},
+        {m_editor.SBImagePrev, &TRecipePictureCommands::MItemBildVorherigesClick},
+        {m_editor.SBImageNext, &TRecipePictureCommands::MItemBildNaechstesClick},
+        {m_editor.SBImageClear, &TRecipePictureCommands::MItemBildAlleLoeschenClick},
+    };
+    for (const auto &[button, handler] : buttons)
+        connect(button, &QToolButton::clicked, this, handler);
+    m_editor.ImgImage->setCursor(Qt::PointingHandCursor);
+    new TClickFilter(m_editor.ImgImage, [this] { MItemBildGrossClick(); });
+}
+
+void TRecipePictureCommands::UpdateActions()
+{
+    const int index = m_editor.ImageIndex();
+    const TRecipeImageList &pictures = m_editor.Images();
+    const bool shown = index >= 0;
+    const int count = pictures.Count();
+    const bool main = shown && pictures.Items(index)->IsMain();
+    const TPictureLink link = m_editor.PictureLink();
+    MItemBildLoeschen->setEnabled(shown);
+    MItemBildVorheriges->setEnabled(shown && index > 0);
+    MItemBildNaechstes->setEnabled(shown && index < count - 1);
+    MItemBildAlleLoeschen->setEnabled(shown);
+    MItemBildHauptbild->setEnabled(shown && count > 1 && !main);
+    MItemBildHauptbild->setChecked(main);
+    MItemBildVerknuepfen->setEnabled(shown && link.PictureSide);
+    MItemBildVerknuepfen->setChecked(link.Linked);
+    MItemBildExportieren->setEnabled(shown);
+    MItemBildGross->setEnabled(shown);
+    MItemBildNachVorne->setEnabled(shown && index > 0);
+    MItemBildNachHinten->setEnabled(shown && index < count - 1);
+    MItemBildArbeitsschritt->setEnabled(
+        shown && m_editor.Rows().FindStepNodeByImage(pictures.Items(index)->ID()).isValid());
+    MItemImgKopieren->setEnabled(shown);
+    MItemBeaKopBild->setEnabled(shown);
+    const bool picture = ClipboardHoldsPicture();
+    MItemImgEinfuegen->setEnabled(picture);
+    MItemBeaEinBild->setEnabled(picture);
+}
+
+void TRecipePictureCommands::PicturesChanged()
+{
+    m_editor.VTOperationsChange();
+    m_editor.EditNameChange();
+}
+
+void TRecipePictureCommands::AddPicture(const QImage &picture)
+{
+    m_editor.Images().AddPicture(picture);
+    m_editor.ShowImage(m_editor.Images().Count() - 1);
+    PicturesChanged();
+}
+
+void TRecipePictureCommands::UnlinkSteps(std::optional<TItemID> pictureID)
+{
+    for (const QModelIndex &node : TRecipeRows::TreeOrder(m_editor.StepModel())) {
+        TNodeData &row = *NodeDataOf(node);
+        if (row.Kind != 1 || row.Values[3] == NoID || (pictureID && !SameID(row.Values[3], *pictureID)))
+            continue;
+        row.Values[3] = NoID;
+        m_editor.StepModel().NodeChanged(node);
+    }
+}
+
+void TRecipePictureCommands::MItemBildHinzufuegenClick()
+{
+    TFileDialogRequest &request = m_data.OpenPicDlg();
+    if (const QString saved = m_data.SavePicDlg().FileName; !saved.isEmpty())
+        request.InitialDir = QFileInfo(saved).absolutePath();
+    if (!PromptService().OpenFileDialog(request))
+        return;
+    const QImage picture = ReadPictureFile(request.FileName);
+    // Silence here would leave the user wondering why nothing was added.
+    if (picture.isNull()) {
+        PromptService().ShowError(UnreadablePictureText(request.FileName));
+        return;
+    }
+    AddPicture(picture);
+}
+
+void TRecipePictureCommands::MItemBildLoeschenClick()
+{
+    if (m_editor.ImageIndex() < 0)
+        return;
+    m_editor.SaveUndo(QStringLiteral("Bild löschen"));
+    UnlinkSteps(m_editor.Images().Items(m_editor.ImageIndex())->ID());
+    m_editor.Images().Delete(m_editor.ImageIndex());
+    m_editor.ShowImage(std::min(m_editor.ImageIndex(), m_editor.Images().Count() - 1));
+    PicturesChanged();
+}
+
+void TRecipePictureCommands::MItemBildHauptbildClick()
+{
+    if (m_editor.ImageIndex() < 0)
+        return;
+    TRecipeImage *picture = m_editor.Images().Items(m_editor.ImageIndex());
+    const bool changed = !picture->IsMain();
+    m_editor.Images().SetMainImage(picture);
+    m_editor.ShowImage(m_editor.ImageIndex());
+    if (changed)
+        m_editor.EditNameChange();
+}
+
+void TRecipePictureCommands::ToggleStepLink()
+{
+    const QModelIndex focused = m_editor.VTOperations->currentIndex().siblingAtColumn(0);
+    TNodeData *row = NodeDataOf(focused);
+    if (m_editor.ImageIndex() < 0 || !row || row->Kind != 1) {
+        m_editor.VTOperationsChange();
+        return;
+    }
+    const TItemID picture = m_editor.Images().Items(m_editor.ImageIndex())->ID();
+    row->Values[3] = SameID(row->Values[3], picture) ? NoID : picture;
+    m_editor.StepModel().NodeChanged(focused);
+    m_editor.VTOperationsChange();
+    m_editor.ShowImage(m_editor.ImageIndex());
+    m_editor.EditNameChange();
+}
+
+void TRecipePictureCommands::MItemBildExportierenClick()
+{
+    if (m_editor.ImageIndex() < 0)
+        return;
+    const QString file = ExportRecipePicture(m_data, m_editor.Images().Items(m_editor.ImageIndex())->Picture(),
+                                             m_editor.EditName->text());
+    if (!file.isEmpty()
+        && PromptService().Ask(QStringLiteral("Soll die Datei \"%1\" jetzt geöffnet werden?").arg(file))
+               == TModalResult::mrYes)
+        PromptService().OpenLink(file);
+}
+
+void TRecipePictureCommands::MItemBildNachVorneClick()
+{
+    if (m_editor.ImageIndex() > 0 && m_editor.Images().Move(m_editor.ImageIndex(), m_editor.ImageIndex() - 1)) {
+        m_editor.ShowImage(m_editor.ImageIndex() - 1);
+        m_editor.EditNameChange();
+    }
+}
+
+void TRecipePictureCommands::MItemBildNachHintenClick()
+{
+    if (m_editor.ImageIndex() >= 0 && m_editor.Images().Move(m_editor.ImageIndex(), m_editor.ImageIndex() + 1)) {
+        m_editor.ShowImage(m_editor.ImageIndex() + 1);
+        m_editor.EditNameChange();
+    }
+}
+
+void TRecipePictureCommands::MItemBildVorherigesClick()
+{
+    if (m_editor.ImageIndex() > 0)
+        m_editor.ShowImage(m_editor.ImageIndex() - 1);
+}
+
+void TRecipePictureCommands::MItemBildNaechstesClick()
+{
+    if (m_editor.ImageIndex() >= 0 && m_editor.ImageIndex() < m_editor.Images().Count() - 1)
+        m_editor.ShowImage(m_editor.ImageIndex() + 1);
+}
+
+void TRecipePictureCommands::MItemBildGrossClick()
+{
+    if (m_editor.ImageIndex() < 0)
+        return;
+    m_editor.Recipe().SetImages(m_editor.Images());
+    // The dialog names the step of each picture: the recipe gets the steps as they stand.
+    m_editor.Rows().StoreSteps(m_editor.Recipe());
+    TRecImageDlg dialog(m_data, &m_editor);
+    dialog.SetRecipe(&m_editor.Recipe());
+    dialog.SetCurrentIndex(m_editor.ImageIndex());
+    dialog.exec();
+}
+
+void TRecipePictureCommands::MItemBildArbeitsschrittClick()
+{
+    if (m_editor.ImageIndex() < 0)
+        return;
+    const QModelIndex step = m_editor.Rows().FindStepNodeByImage(m_editor.Images().Items(m_editor.ImageIndex())->ID());
+    if (!step.isValid())
+        return;
+    m_editor.VTOperations->selectionModel()->setCurrentIndex(
+        step, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_editor.VTOperations->scrollTo(step);
+}
+
+void TRecipePictureCommands::MItemBildAlleLoeschenClick()
+{
+    if (PromptService().Ask(QStringLiteral("Sollen wirklich alle Bilder aus dem Rezept gelöscht werden?"))
+        != TModalResult::mrYes)
+        return;
+    UnlinkSteps(std::nullopt);
+    m_editor.Images().Clear();
+    m_editor.ShowImage(-1);
+    PicturesChanged();
+}
+
+void TRecipePictureCommands::MItemBeaKopBildClick()
+{
+    if (m_editor.ImageIndex() >= 0)
+        QGuiApplication::clipboard()->setImage(m_editor.Images().Items(m_editor.ImageIndex())->Picture());
+}
+
+void TRecipePictureCommands::MItemBeaEinBildClick()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasImage())
+        return;
+    const QImage picture = qvariant_cast<QImage>(data->imageData());
+    if (picture.isNull())
+        return;
+    AddPicture(picture.convertToFormat(QImage::Format_RGB888));
+}
+
+void TRecipePictureCommands::FileDragDrop()
+{
+    if (FileDrag->FileCount() == 0)
+        return;
+    const QString file = FileDrag->Files().constFirst();
+    const QImage picture = ReadPictureFile(file);
+    if (picture.isNull()) {
+        PromptService().ShowError(UnreadablePictureText(file));
+        return;
+    }
+    AddPicture(picture);
+}
