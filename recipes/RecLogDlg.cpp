@@ -195,7 +195,7 @@ void TRecLogDlg::CreateMenus()
                 target->addAction(Action(QString::fromLatin1(name)));
         }
     };
-    const auto menu = [this](QMenu *parent, QMenuBar *bar, const char *name, const QString &title) {
+    const auto menu = [](QMenu *parent, QMenuBar *bar, const char *name, const QString &title) {
         QMenu *result = parent ? parent->addMenu(title) : bar->addMenu(title);
         result->setObjectName(QString::fromLatin1(name));
         return result;

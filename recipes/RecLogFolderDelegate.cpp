@@ -1,12 +1,12 @@
 #include "RecLogFolderDelegate.h"
 
 #include "recipes/RecLogFolderModel.h"
+#include "recipes/RecLogTreeModel.h"
 
 #include <QPainter>
 
 namespace {
 
-constexpr int DayImage = 4;
 constexpr int ImageLeft = 20;
 constexpr int DateLeft = 40;
 
@@ -54,8 +54,8 @@ void TRecLogFolderDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     painter->setPen(text);
     QFont font = option.font;
     if (!picture && index.column() == TRecLogFolderModel::ThumbnailColumn) {
-        if (DayImage < m_images.size())
-            painter->drawImage(QPoint(cell.left() + ImageLeft, cell.top() + 1), m_images.at(DayImage));
+        if (RecipeLogDayImage < m_images.size())
+            painter->drawImage(QPoint(cell.left() + ImageLeft, cell.top() + 1), m_images.at(RecipeLogDayImage));
         painter->setFont(font);
         painter->drawText(cell.adjusted(DateLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           FolderDayText(entry->Day));

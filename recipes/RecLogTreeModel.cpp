@@ -7,12 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int DayImage = 4;
-
-}
-
 TRecLogTreeModel::TRecLogTreeModel(const QList<QImage> &images, int defaultImageCount, QObject *parent)
     : QAbstractItemModel(parent), m_images(images), m_defaultImageCount(defaultImageCount)
 {
@@ -150,7 +144,7 @@ QVariant TRecLogTreeModel::data(const QModelIndex &index, int role) const
             return FormatDateTime(QStringLiteral("dd.mm.yyyy"), node->Day);
         return node->Kind == TLogNodeKind::Group ? node->Group->Name() : node->Title;
     case Qt::DecorationRole: {
-        const qsizetype image = node->Kind == TLogNodeKind::Day     ? DayImage
+        const qsizetype image = node->Kind == TLogNodeKind::Day     ? RecipeLogDayImage
                                 : node->Kind == TLogNodeKind::Group ? m_defaultImageCount + node->Group->GetIndex()
                                                                     : -1;
         return image >= 0 && image < m_images.size() ? QVariant(m_images.at(image)) : QVariant();

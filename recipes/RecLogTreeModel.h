@@ -10,6 +10,9 @@
 
 class TRecipeGroup;
 
+// Where the day's picture stands in the log's image list.
+inline constexpr int RecipeLogDayImage = 4;
+
 // The kinds of the log tree's rows.
 enum class TLogNodeKind : std::uint8_t { Group = 0, Recipe = 1, Day = 4 };
 
