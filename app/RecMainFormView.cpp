@@ -57,6 +57,12 @@ void callIfSet(const std::function<void()> &slot)
         slot();
 }
 
+// Another window's own show-or-close command; none while its library is not there.
+QAction *sharedToggle(const std::function<QAction *()> &slot)
+{
+    return slot ? slot() : nullptr;
+}
+
 } // namespace
 
 void TRecMainForm::CreateViewCommands()
@@ -108,6 +114,14 @@ void TRecMainForm::CreateViewCommands()
               QStringLiteral("Einfuehrung"));
     help->insertSeparator(info);
 
+    // The food table's and the diet calendar's buttons follow those windows' own toggles.
+    for (const auto &[id, slot] : {std::pair(A::AnsLebensmitteltabelle, slots.Foods.FoodTableToggle),
+                                   std::pair(A::AnsErnaehrungsKalender, slots.Diet.DietCalendarToggle)})
+        if (QAction *toggle = sharedToggle(slot)) {
+            m_actions[id]->setChecked(toggle->isChecked());
+            connect(toggle, &QAction::toggled, m_actions[id], &QAction::setChecked);
+        }
+
     // The tools join the window buttons on the toolbar, around the diet calendar's.
     QAction *calendar = m_actions[A::AnsErnaehrungsKalender];
     const QList<QAction *> bar = Toolbar->actions();
@@ -149,18 +163,12 @@ void TRecMainForm::UpdateEditViewActions()
     viewer->setEnabled(bool(slots.Recipes.ShowRecipeText));
     // The button stays down while the viewer is closed by program.
     viewer->setChecked(Settings.ShowRecipeText);
-    const std::pair<A, QWidget *> documents[] = {
-        {A::AnsLebensmitteltabelle, windowOf(windows.FoodTable)},
-        {A::AnsEinkaufsliste, windowOf(windows.ShoppingList)},
-        {A::AnsSpeiseplan, windowOf(windows.MealPlan)},
-        {A::AnsErnaehrungsKalender, windowOf(windows.DietCalendar)},
-    };
-    for (const auto &[id, window] : documents)
-        action(id)->setChecked(windowVisible(window));
-    action(A::AnsLebensmitteltabelle)->setEnabled(bool(slots.Foods.ShowFoodTable));
+    action(A::AnsEinkaufsliste)->setChecked(windowVisible(windowOf(windows.ShoppingList)));
+    action(A::AnsSpeiseplan)->setChecked(windowVisible(windowOf(windows.MealPlan)));
+    action(A::AnsLebensmitteltabelle)->setEnabled(bool(slots.Foods.FoodTableToggle));
     action(A::AnsEinkaufsliste)->setEnabled(bool(slots.Plans.ShowShoppingList));
     action(A::AnsSpeiseplan)->setEnabled(bool(slots.Plans.OpenMealPlan));
-    action(A::AnsErnaehrungsKalender)->setEnabled(bool(slots.Diet.ShowDietCalendar));
+    action(A::AnsErnaehrungsKalender)->setEnabled(bool(slots.Diet.DietCalendarToggle));
     action(A::AnsTippsTricks)->setEnabled(bool(slots.Main.ShowTipsAndTricks));
     QAction *log = action(A::AnsLogbuch);
     log->setVisible(Settings.LogRecipes);
@@ -174,18 +182,11 @@ void TRecMainForm::UpdateEditViewActions()
         action(id)->setVisible(help);
 }
 
-void TRecMainForm::SetViewButton(TMainViewButton button, bool down)
+void TRecMainForm::SetViewButton(TMainViewButton, bool down)
 {
-    static const std::map<TMainViewButton, TMainAction> actions = {
-        {TMainViewButton::Recipe, TMainAction::AnsRezept},
-        {TMainViewButton::FoodTable, TMainAction::AnsLebensmitteltabelle},
-        {TMainViewButton::MealPlan, TMainAction::AnsSpeiseplan},
-        {TMainViewButton::ShoppingList, TMainAction::AnsEinkaufsliste},
-        {TMainViewButton::DietCalendar, TMainAction::AnsErnaehrungsKalender},
-    };
-    if (button == TMainViewButton::Recipe)
-        Settings.ShowRecipeText = down;
-    m_actions[actions.at(button)]->setChecked(down);
+    // "Rezept als Text" is the one button the other windows press.
+    Settings.ShowRecipeText = down;
+    m_actions[TMainAction::AnsRezept]->setChecked(down);
 }
 
 void TRecMainForm::MItemAnsRezeptClick(bool toggle)
@@ -207,11 +208,8 @@ void TRecMainForm::MItemAnsRezeptClick(bool toggle)
 
 void TRecMainForm::MItemAnsLebensmitteltabelleClick()
 {
-    QWidget *window = windowOf(WindowServices().FoodTable);
-    if (windowVisible(window))
-        window->close();
-    else
-        callIfSet(WindowSlots().Foods.ShowFoodTable);
+    if (QAction *toggle = sharedToggle(WindowSlots().Foods.FoodTableToggle))
+        toggle->trigger();
 }
 
 void TRecMainForm::MItemAnsEinkaufslisteClick(bool toggle)
@@ -229,11 +227,12 @@ void TRecMainForm::MItemAnsSpeiseplanClick(bool toggle)
 
 void TRecMainForm::MItemAnsErnaehrungsKalenderClick(bool toggle)
 {
-    QWidget *window = windowOf(WindowServices().DietCalendar);
-    if (!window)
-        callIfSet(WindowSlots().Diet.ShowDietCalendar);
-    else if (toggle)
-        window->close();
+    if (!toggle) {
+        if (!WindowServices().DietCalendar)
+            callIfSet(WindowSlots().Diet.ShowDietCalendar);
+    } else if (QAction *shared = sharedToggle(WindowSlots().Diet.DietCalendarToggle)) {
+        shared->trigger();
+    }
 }
 
 void TRecMainForm::MItemAnsLogbuchClick()
