@@ -9,10 +9,9 @@
 #include "app/RecipeUsageCommands.h"
 #include "app/RecipeValueCommands.h"
 #include "app/StatusPanel.h"
-#include "controls/ColorRoutines.h"
 #include "controls/ColumnFit.h"
+#include "controls/GradientToolbar.h"
 #include "controls/MenuFilling.h"
-#include "controls/QZGradient.h"
 #include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
 #include "model/IngredientList.h"
@@ -67,8 +66,7 @@ constexpr TMsgButtons YesNoCancel = TMsgButton::Yes | TMsgButton::No | TMsgButto
 
 TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent)
-    , Toolbar(new QToolBar(QStringLiteral("Werkzeugleiste"), this))
-    , GradToolbar(new TQZGradient(Toolbar))
+    , Toolbar(new TGradientToolbar(this))
     , PanelLeft(new QWidget(this))
     , FilterPane(new TFilterPane(data, PanelLeft))
     , LblFilter(FilterPane->LblFilter)
@@ -316,16 +314,8 @@ void TRecMainForm::CreateMenus()
 
 void TRecMainForm::CreateToolbar()
 {
-    Toolbar->setObjectName(QStringLiteral("toolbar"));
-    Toolbar->setMovable(false);
-    Toolbar->setFixedHeight(41);
     Toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     addToolBar(Qt::TopToolBarArea, Toolbar);
-    GradToolbar->setObjectName(QStringLiteral("gradToolbar"));
-    GradToolbar->SetStartColor(clBtnFace);
-    GradToolbar->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
-    GradToolbar->lower();
-    Toolbar->installEventFilter(this);
     using A = TMainAction;
     const std::pair<const char *, A> buttons[] = {
         {"sbPrgSettings", A::PrgEinstellungen},
@@ -338,10 +328,8 @@ void TRecMainForm::CreateToolbar()
         {"sbAnsShoppingList", A::AnsEinkaufsliste},
         {"sbAnsKalender", A::AnsErnaehrungsKalender},
     };
-    for (const auto &[button, action] : buttons) {
-        Toolbar->addAction(m_actions[action]);
-        Toolbar->widgetForAction(m_actions[action])->setObjectName(QString::fromLatin1(button));
-    }
+    for (const auto &[button, action] : buttons)
+        AddToolButton(*Toolbar, m_actions[action], button);
     CreateDatabaseButtons();
 }
 
@@ -465,13 +453,6 @@ void TRecMainForm::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_started)
         VTRecipesFocusChanged();
-}
-
-bool TRecMainForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Toolbar && event->type() == QEvent::Resize)
-        GradToolbar->setGeometry(Toolbar->rect());
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TRecMainForm::FormShow()

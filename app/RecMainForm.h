@@ -23,7 +23,6 @@ class QToolBar;
 class TData;
 class TFileList;
 class TFilterPane;
-class TQZGradient;
 class TRecipe;
 class TRecipeGroup;
 class TRecipeCommands;
@@ -166,7 +165,6 @@ public:
 
     // The controls other windows and tests reach by name.
     QToolBar *Toolbar;
-    TQZGradient *GradToolbar;
     QWidget *PanelLeft;
     TFilterPane *FilterPane;
     QLabel *LblFilter;
@@ -182,7 +180,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateActions();

@@ -214,11 +214,8 @@ void TRecMainForm::CreateDatabaseButtons()
                          A::DatLaender,       A::DatPersonen,       A::DatBenutzerfelder};
     // Beside the button that shows the meal plan, this one makes a new one.
     m_actions[A::DatNeuSpeiseplan]->setIconText(QStringLiteral("Neuer Speiseplan"));
-    for (std::size_t i = 0; i < std::size(buttons); ++i) {
-        QAction *action = m_actions[actions[i]];
-        Toolbar->insertAction(buttons[i].second, action);
-        Toolbar->widgetForAction(action)->setObjectName(QString::fromLatin1(buttons[i].first));
-    }
+    for (std::size_t i = 0; i < std::size(buttons); ++i)
+        AddToolButton(*Toolbar, m_actions[actions[i]], buttons[i].first, buttons[i].second);
 }
 
 void TRecMainForm::UpdateDatabaseActions()

@@ -119,10 +119,8 @@ void TRecMainForm::CreateEditCommands()
                                                   {"sbEdtSearch", A::BeaSuchen},
                                                   {"sbEdtSearchAgain", A::BeaWeitersuchen},
                                                   {"sbEdtReplace", A::BeaErsetzen}};
-    for (const auto &[button, id] : buttons) {
-        Toolbar->addAction(m_actions[id]);
-        Toolbar->widgetForAction(m_actions[id])->setObjectName(QString::fromLatin1(button));
-    }
+    for (const auto &[button, id] : buttons)
+        AddToolButton(*Toolbar, m_actions[id], button);
 }
 
 void TRecMainForm::MItemBeaKopRezeptClick(bool cut)

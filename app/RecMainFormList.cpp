@@ -86,8 +86,7 @@ void TRecMainForm::CreateListCommands()
         else
             recipeMenu->insertAction(recipeMenuStart, action);
         m_listPopup->insertAction(popupStart, action);
-        Toolbar->addAction(action);
-        Toolbar->widgetForAction(action)->setObjectName(QString::fromLatin1(command.Button));
+        AddToolButton(*Toolbar, action, command.Button);
     }
     recipeMenu->insertSeparator(recipeMenuStart);
     m_listPopup->insertSeparator(popupStart);

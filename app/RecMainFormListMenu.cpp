@@ -207,8 +207,7 @@ void TRecMainForm::CreateListMenuCommands()
     connect(list, &QMenu::aboutToShow, this, &TRecMainForm::updateSimilarMenus);
     connect(m_listPopup, &QMenu::aboutToShow, this, &TRecMainForm::updateSimilarMenus);
     Toolbar->addSeparator();
-    Toolbar->addAction(exportList);
-    Toolbar->widgetForAction(exportList)->setObjectName(QStringLiteral("sbLstExport"));
+    AddToolButton(*Toolbar, exportList, "sbLstExport");
 }
 
 void TRecMainForm::UpdateListMenuActions()

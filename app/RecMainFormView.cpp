@@ -130,10 +130,8 @@ void TRecMainForm::CreateViewCommands()
         = {{"sbAnsTippsTricks", A::AnsTippsTricks, calendar},
            {"sbAnsLog", A::AnsLogbuch, calendar},
            {"sbAnsBrennwertRechner", A::AnsBrennwertRechner, afterCalendar}};
-    for (const auto &[button, id, before] : buttons) {
-        Toolbar->insertAction(before, m_actions[id]);
-        Toolbar->widgetForAction(m_actions[id])->setObjectName(QString::fromLatin1(button));
-    }
+    for (const auto &[button, id, before] : buttons)
+        AddToolButton(*Toolbar, m_actions[id], button, before);
 }
 
 void TRecMainForm::UpdateEditViewActions()

@@ -87,8 +87,7 @@ void TRecipeCommands::createActions()
                     &TRecipeCommands::MItemRezNeuClick);
     recipeMenu->insertAction(first, create);
     popup->insertAction(popupFirst, create);
-    m_window.Toolbar->insertAction(m_window.Action(A::RezBearbeiten), create);
-    m_window.Toolbar->widgetForAction(create)->setObjectName(QStringLiteral("sbRecAdd"));
+    AddToolButton(*m_window.Toolbar, create, "sbRecAdd", m_window.Action(A::RezBearbeiten));
     QAction *const after[] = {
         addAction(A::RezDuplizieren, {"MItemRezDuplizieren", QStringLiteral("D&uplizieren")},
                   &TRecipeCommands::MItemRezDuplizierenClick),

@@ -5,6 +5,7 @@
 #include "controls/ColorRoutines.h"
 #include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
+#include "controls/GradientToolbar.h"
 #include "controls/QZGradient.h"
 #include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
@@ -49,8 +50,7 @@ constexpr int MinimumTreeWidth = 50;
 
 TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
     : QDialog(opener)
-    , Toolbar(new QToolBar(this))
-    , GradToolbar(new TQZGradient(Toolbar))
+    , Toolbar(new TGradientToolbar(this))
     , Splitter(new QSplitter(this))
     , VTTipps(new TTipsTreeView(Splitter))
     , REText(new QTextEdit(Splitter))
@@ -367,15 +367,8 @@ void TTippsTricksDlg::CreateMenus()
 
 void TTippsTricksDlg::CreateToolbar()
 {
-    Toolbar->setObjectName(QStringLiteral("toolbar"));
-    Toolbar->setMovable(false);
-    Toolbar->setFixedHeight(41);
     Toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    GradToolbar->setObjectName(QStringLiteral("gradToolbar"));
-    GradToolbar->SetStartColor(clWhite);
-    GradToolbar->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
-    GradToolbar->lower();
-    Toolbar->installEventFilter(this);
+    Toolbar->Gradient()->SetStartColor(clWhite);
     using T = TTipsAction;
     const std::pair<const char *, T> buttons[] = {
         {"sbNeu", T::DateiNeu},
@@ -399,17 +392,8 @@ void TTippsTricksDlg::CreateToolbar()
             Toolbar->addSeparator();
             continue;
         }
-        QAction *command = m_actions[action];
-        Toolbar->addAction(command);
-        Toolbar->widgetForAction(command)->setObjectName(QString::fromLatin1(button));
+        AddToolButton(*Toolbar, m_actions[action], button);
     }
-}
-
-bool TTippsTricksDlg::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Toolbar && event->type() == QEvent::Resize)
-        GradToolbar->setGeometry(Toolbar->rect());
-    return QDialog::eventFilter(watched, event);
 }
 
 void TTippsTricksDlg::readSettings()

@@ -19,7 +19,7 @@ class QTextCursor;
 class QTextEdit;
 class QToolBar;
 class TData;
-class TQZGradient;
+class TGradientToolbar;
 class TTipsTextBlock;
 class TTipsTreeModel;
 class TTipsTreeView;
@@ -105,8 +105,7 @@ public:
 
     void UpdateActions();
 
-    QToolBar *Toolbar;
-    TQZGradient *GradToolbar;
+    TGradientToolbar *Toolbar;
     QSplitter *Splitter;
     TTipsTreeView *VTTipps;
     QTextEdit *REText;
@@ -115,7 +114,6 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateActions();

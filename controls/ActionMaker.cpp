@@ -20,3 +20,11 @@ QAction *MakeAction(QWidget *window, const TActionLook &look)
     }
     return action;
 }
+
+QWidget *AddToolButton(QToolBar &toolbar, QAction *action, const char *buttonName, QAction *before)
+{
+    toolbar.insertAction(before, action);
+    QWidget *button = toolbar.widgetForAction(action);
+    button->setObjectName(QString::fromLatin1(buttonName));
+    return button;
+}

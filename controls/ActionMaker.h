@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QString>
+#include <QToolBar>
 #include <QWidget>
 
 #include <array>
@@ -35,6 +36,10 @@ QAction *MakeAction(Window *window, const TActionLook &look, Command command)
     QObject::connect(action, &QAction::triggered, window, command);
     return action;
 }
+
+// Puts the action on the toolbar as a button of that object name ("sbDatSave"),
+// before another action or at the end.
+QWidget *AddToolButton(QToolBar &toolbar, QAction *action, const char *buttonName, QAction *before = nullptr);
 
 // A window's actions by the window's own enum class (its last member `Count`),
 // so a misspelt command does not compile.
