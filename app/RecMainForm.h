@@ -135,7 +135,8 @@ public:
     void MItemLstDatAlleClick(int level);
     void MItemLstAusAllesClick(bool recipesOnly);
     // The recipe import and export commands (RecMainFormImport.cpp); asked: the
-    // user chose the command, else it runs after the start without a word.
+    // user chose the command, else it runs after the start without a word. The
+    // creation-date import is offered in developer mode only.
     void MItemRezImportierenClick();
     void MItemRezImpRezeptdateiClick();
     void MItemRezImpTextdateiClick();

@@ -63,12 +63,10 @@ void TRecMainForm::CreateImportCommands()
                {"MItemRezImpErstellungsdaten", QStringLiteral("&Erstellungsdaten.."),
                 QStringLiteral("Die Erstellungsdaten der Rezepte aus einer anderen Rezeptdatei übernehmen")},
                import, [this] { MItemRezImpErstellungsdatenClick(); });
-    connect(import, &QMenu::aboutToShow, this, &TRecMainForm::MItemRezImportierenClick);
     addCommand(A::RezExportieren,
                {"MItemRezExportieren", QStringLiteral("E&xportieren.."),
                 QStringLiteral("Das markierte Rezept exportieren"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E)},
                recipe, [this] { MItemRezExportierenClick(); });
-    MItemRezImportierenClick();
 }
 
 void TRecMainForm::UpdateImportActions()
@@ -83,6 +81,7 @@ void TRecMainForm::UpdateImportActions()
     set(A::RezExportieren,
         bool(slots.Documents.ExportRecipes) && !selected.empty()
             && VTRecipes->Model().RecipeOf(selected.front()) != nullptr);
+    MItemRezImportierenClick();
 }
 
 void TRecMainForm::MItemRezImportierenClick()
