@@ -31,6 +31,7 @@
 #include <QToolBar>
 
 #include <cmath>
+#include <functional>
 
 // The scale units go into the database file exactly while they have no file of their own.
 
@@ -98,103 +99,112 @@ std::int32_t tomorrow()
 
 void TRecMainForm::CreateDatabaseMenu(QMenu *database)
 {
+    // A command of the menu: its look and what it runs.
+    struct TCommand {
+        TMainAction Id;
+        TActionLook Look;
+        std::function<void()> Run;
+    };
+    const auto add = [this](QMenu *menu, std::initializer_list<TCommand> commands) {
+        for (const TCommand &command : commands)
+            addCommand(command.Id, command.Look, menu, command.Run);
+    };
     const auto subMenu = [database](const char *name, const QString &title) {
         QMenu *menu = database->addMenu(title);
         menu->setObjectName(QString::fromLatin1(name));
         return menu;
     };
-    QMenu *newMenu = subMenu("mItemDatNeu", QStringLiteral("&Neu"));
-    addCommand(TMainAction::DatNeuRezeptdatei,
-               {"MItemDatNeuRezeptdatei", QStringLiteral("&Rezept-Datenbank"),
-                QStringLiteral("Eine neue, leere Rezeptdatenbank anlegen"), QKeySequence(Qt::CTRL | Qt::Key_N)},
-               newMenu, [this] { MItemDatNeuRezeptdateiClick(); });
-    addCommand(
-        TMainAction::DatNeuSpeiseplan,
-        {"MItemDatNeuSpeiseplan", QStringLiteral("&Speiseplan.."), QStringLiteral("Einen neuen Speiseplan anlegen")},
-        newMenu, [this] { MItemDatNeuSpeiseplanClick(); });
-    addCommand(TMainAction::DatNeuEinkaufsliste,
-               {"MItemDatNeuEinkaufsliste", QStringLiteral("&Einkaufsliste.."),
-                QStringLiteral("Eine neue Einkaufsliste anlegen")},
-               newMenu, [this] { MItemDatNeuEinkaufslisteClick(); });
-    addCommand(TMainAction::DatNeuErnaehrungskalender,
-               {"MItemDatNeuErnaehrungskalender", QStringLiteral("Ernährungskalender.."),
-                QStringLiteral("Einen neuen Ernährungskalender anlegen")},
-               newMenu, [this] { MItemDatNeuErnaehrungskalenderClick(); });
-
-    QMenu *openMenu = subMenu("mItemDatOeffnen", QStringLiteral("Ö&ffnen.."));
-    addCommand(TMainAction::DatOefRezeptdatei,
-               {"MItemDatOefRezeptdatei", QStringLiteral("Rezept-Datenbank.."),
-                QStringLiteral("Eine Rezeptdatenbank öffnen"), QKeySequence(Qt::CTRL | Qt::Key_O)},
-               openMenu, [this] { MItemDatOefRezeptdateiClick(); });
-    addCommand(TMainAction::DatOefSpeiseplan,
-               {"MItemDatOefSpeiseplan", QStringLiteral("Speiseplan.."), QStringLiteral("Einen Speiseplan öffnen")},
-               openMenu, [this] { MItemDatOefSpeiseplanClick(); });
-    addCommand(
-        TMainAction::DatOefEinkaufsliste,
-        {"MItemDatOefEinkaufsliste", QStringLiteral("Einkaufsliste.."), QStringLiteral("Eine Einkaufsliste öffnen")},
-        openMenu, [this] { MItemDatOefEinkaufslisteClick(); });
-    addCommand(TMainAction::DatOefErnaehrungskalender,
-               {"MItemDatOefErnaehrungskalender", QStringLiteral("Ernährungskalender.."),
-                QStringLiteral("Einen Ernährungskalender öffnen")},
-               openMenu, [this] { MItemDatOefErnaehrungskalenderClick(); });
+    add(subMenu("mItemDatNeu", QStringLiteral("&Neu")),
+        {{TMainAction::DatNeuRezeptdatei,
+          {"MItemDatNeuRezeptdatei", QStringLiteral("&Rezept-Datenbank"),
+           QStringLiteral("Eine neue, leere Rezeptdatenbank anlegen"), QKeySequence(Qt::CTRL | Qt::Key_N)},
+          [this] { MItemDatNeuRezeptdateiClick(); }},
+         {TMainAction::DatNeuSpeiseplan,
+          {"MItemDatNeuSpeiseplan", QStringLiteral("&Speiseplan.."), QStringLiteral("Einen neuen Speiseplan anlegen")},
+          [this] { MItemDatNeuSpeiseplanClick(); }},
+         {TMainAction::DatNeuEinkaufsliste,
+          {"MItemDatNeuEinkaufsliste", QStringLiteral("&Einkaufsliste.."),
+           QStringLiteral("Eine neue Einkaufsliste anlegen")},
+          [this] { MItemDatNeuEinkaufslisteClick(); }},
+         {TMainAction::DatNeuErnaehrungskalender,
+          {"MItemDatNeuErnaehrungskalender", QStringLiteral("Ernährungskalender.."),
+           QStringLiteral("Einen neuen Ernährungskalender anlegen")},
+          [this] { MItemDatNeuErnaehrungskalenderClick(); }}});
+    add(subMenu("mItemDatOeffnen", QStringLiteral("Ö&ffnen..")),
+        {{TMainAction::DatOefRezeptdatei,
+          {"MItemDatOefRezeptdatei", QStringLiteral("Rezept-Datenbank.."),
+           QStringLiteral("Eine Rezeptdatenbank öffnen"), QKeySequence(Qt::CTRL | Qt::Key_O)},
+          [this] { MItemDatOefRezeptdateiClick(); }},
+         {TMainAction::DatOefSpeiseplan,
+          {"MItemDatOefSpeiseplan", QStringLiteral("Speiseplan.."), QStringLiteral("Einen Speiseplan öffnen")},
+          [this] { MItemDatOefSpeiseplanClick(); }},
+         {TMainAction::DatOefEinkaufsliste,
+          {"MItemDatOefEinkaufsliste", QStringLiteral("Einkaufsliste.."), QStringLiteral("Eine Einkaufsliste öffnen")},
+          [this] { MItemDatOefEinkaufslisteClick(); }},
+         {TMainAction::DatOefErnaehrungskalender,
+          {"MItemDatOefErnaehrungskalender", QStringLiteral("Ernährungskalender.."),
+           QStringLiteral("Einen Ernährungskalender öffnen")},
+          [this] { MItemDatOefErnaehrungskalenderClick(); }}});
     m_recentMenu = subMenu("mItemDatNeuOeffnen", QStringLiteral("&Erneut öffnen"));
     connect(database, &QMenu::aboutToShow, this, &TRecMainForm::rebuildRecentMenu);
     database->addSeparator();
     database->addAction(m_actions[TMainAction::DatSpeichern]);
-    addCommand(TMainAction::DatSpeichernAls,
-               {"MItemDatSpeichernAls", QStringLiteral("Speichern &als.."),
-                QStringLiteral("Die Rezeptdatenbank unter einem anderen Namen speichern")},
-               database, [this] { MItemDatSpeichernAlsClick(); });
+    add(database,
+        {{TMainAction::DatSpeichernAls,
+          {"MItemDatSpeichernAls", QStringLiteral("Speichern &als.."),
+           QStringLiteral("Die Rezeptdatenbank unter einem anderen Namen speichern")},
+          [this] { MItemDatSpeichernAlsClick(); }}});
     database->addSeparator();
-
-    QMenu *createMenu = subMenu("mItemDatErstellen", QStringLiteral("&Erstellen"));
-    addCommand(TMainAction::DatErstSpeiseplan,
-               {"MItemDatErstSpeiseplan", QStringLiteral("&Speiseplan.."),
-                QStringLiteral("Einen Speiseplan aus zufällig gewählten Rezepten erstellen"),
-                QKeySequence(Qt::CTRL | Qt::Key_F6)},
-               createMenu, [this] { MItemDatErstSpeiseplanClick(); });
-    addCommand(TMainAction::DatErstRezeptvorschlaege,
-               {"MItemDatErstRezeptvorschlaege", QStringLiteral("Rezeptvorschläge.."),
-                QStringLiteral("Zufällig gewählte Rezepte vorschlagen"), QKeySequence(Qt::CTRL | Qt::Key_F5)},
-               createMenu, [this] { MItemDatErstRezeptvorschlaegeClick(); });
+    add(subMenu("mItemDatErstellen", QStringLiteral("&Erstellen")),
+        {{TMainAction::DatErstSpeiseplan,
+          {"MItemDatErstSpeiseplan", QStringLiteral("&Speiseplan.."),
+           QStringLiteral("Einen Speiseplan aus zufällig gewählten Rezepten erstellen"),
+           QKeySequence(Qt::CTRL | Qt::Key_F6)},
+          [this] { MItemDatErstSpeiseplanClick(); }},
+         {TMainAction::DatErstRezeptvorschlaege,
+          {"MItemDatErstRezeptvorschlaege", QStringLiteral("Rezeptvorschläge.."),
+           QStringLiteral("Zufällig gewählte Rezepte vorschlagen"), QKeySequence(Qt::CTRL | Qt::Key_F5)},
+          [this] { MItemDatErstRezeptvorschlaegeClick(); }}});
     database->addSeparator();
-    addCommand(
-        TMainAction::DatRezeptgruppen,
-        {"MItemDatRezeptgruppen", QStringLiteral("Rezept&gruppen.."), QStringLiteral("Die Rezeptgruppen bearbeiten")},
-        database, [this] { MItemDatRezeptgruppenClick(); });
-    addCommand(
-        TMainAction::DatLaender,
-        {"MItemDatLaender", QStringLiteral("&Länder/Regionen.."), QStringLiteral("Die Länder und Regionen bearbeiten")},
-        database, [this] { MItemDatLaenderClick(); });
-    addCommand(TMainAction::DatPersonen,
-               {"MItemDatPersonen", QStringLiteral("&Personen.."), QStringLiteral("Die Personen bearbeiten")}, database,
-               [this] { MItemDatPersonenClick(); });
-    addCommand(TMainAction::DatBenutzerfelder,
-               {"MItemDatBenutzerfelder", QStringLiteral("&Benutzerfelder.."),
-                QStringLiteral("Die Benutzerfelder der Rezeptdatenbank bearbeiten")},
-               database, [this] { MItemDatBenutzerfelderClick(); });
-    addCommand(TMainAction::DatZubereitungsdaten,
-               {"MItemDatZubereitungsdaten", QStringLiteral("&Zubereitungsdaten löschen"),
-                QStringLiteral("Die Zubereitungsdaten aller Rezepte löschen")},
-               database, [this] { MItemDatZubereitungsdatenClick(); });
+    add(database,
+        {{TMainAction::DatRezeptgruppen,
+          {"MItemDatRezeptgruppen", QStringLiteral("Rezept&gruppen.."), QStringLiteral("Die Rezeptgruppen bearbeiten")},
+          [this] { MItemDatRezeptgruppenClick(); }},
+         {TMainAction::DatLaender,
+          {"MItemDatLaender", QStringLiteral("&Länder/Regionen.."),
+           QStringLiteral("Die Länder und Regionen bearbeiten")},
+          [this] { MItemDatLaenderClick(); }},
+         {TMainAction::DatPersonen,
+          {"MItemDatPersonen", QStringLiteral("&Personen.."), QStringLiteral("Die Personen bearbeiten")},
+          [this] { MItemDatPersonenClick(); }},
+         {TMainAction::DatBenutzerfelder,
+          {"MItemDatBenutzerfelder", QStringLiteral("&Benutzerfelder.."),
+           QStringLiteral("Die Benutzerfelder der Rezeptdatenbank bearbeiten")},
+          [this] { MItemDatBenutzerfelderClick(); }},
+         {TMainAction::DatZubereitungsdaten,
+          {"MItemDatZubereitungsdaten", QStringLiteral("&Zubereitungsdaten löschen"),
+           QStringLiteral("Die Zubereitungsdaten aller Rezepte löschen")},
+          [this] { MItemDatZubereitungsdatenClick(); }}});
     database->addSeparator();
-    addCommand(TMainAction::DatSichern,
-               {"MItemDatSichern", QStringLiteral("&Sichern.."),
-                QStringLiteral("Die Dateien der Rezeptdatenbank in ein ZIP-Archiv sichern")},
-               database, [this] { RunBackupCommand(m_data, this); });
-    addCommand(TMainAction::DatWiederherstellen,
-               {"MItemDatWiederherstellen", QStringLiteral("&Wiederherstellen.."),
-                QStringLiteral("Gesicherte Dateien aus einem ZIP-Archiv wiederherstellen")},
-               database, [this] { MItemDatWiederherstellenClick(); });
-    addCommand(TMainAction::DatExportieren,
-               {"MItemDatExportieren", QStringLiteral("E&xportieren.."),
-                QStringLiteral("Die Rezeptdatenbank als CSV- und RTF-Dateien exportieren")},
-               database, [this] { RunExportCommand(m_data, this); });
+    add(database,
+        {{TMainAction::DatSichern,
+          {"MItemDatSichern", QStringLiteral("&Sichern.."),
+           QStringLiteral("Die Dateien der Rezeptdatenbank in ein ZIP-Archiv sichern")},
+          [this] { RunBackupCommand(m_data, this); }},
+         {TMainAction::DatWiederherstellen,
+          {"MItemDatWiederherstellen", QStringLiteral("&Wiederherstellen.."),
+           QStringLiteral("Gesicherte Dateien aus einem ZIP-Archiv wiederherstellen")},
+          [this] { MItemDatWiederherstellenClick(); }},
+         {TMainAction::DatExportieren,
+          {"MItemDatExportieren", QStringLiteral("E&xportieren.."),
+           QStringLiteral("Die Rezeptdatenbank als CSV- und RTF-Dateien exportieren")},
+          [this] { RunExportCommand(m_data, this); }}});
     database->addSeparator();
-    addCommand(TMainAction::DatEigenschaften,
-               {"MItemDatEigenschaften", QStringLiteral("&Eigenschaften.."),
-                QStringLiteral("Informationen zu den Dateien der Rezeptdatenbank anzeigen")},
-               database, [this] { MItemDatEigenschaftenClick(); });
+    add(database,
+        {{TMainAction::DatEigenschaften,
+          {"MItemDatEigenschaften", QStringLiteral("&Eigenschaften.."),
+           QStringLiteral("Informationen zu den Dateien der Rezeptdatenbank anzeigen")},
+          [this] { MItemDatEigenschaftenClick(); }}});
 }
 
 void TRecMainForm::CreateDatabaseButtons()
