@@ -9,10 +9,9 @@
 #include "app/RecipeUsageCommands.h"
 #include "app/RecipeValueCommands.h"
 #include "app/StatusPanel.h"
-#include "controls/ColorRoutines.h"
 #include "controls/ColumnFit.h"
+#include "controls/GradientToolbar.h"
 #include "controls/MenuFilling.h"
-#include "controls/QZGradient.h"
 #include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
 #include "model/IngredientList.h"
@@ -63,19 +62,11 @@ constexpr int MinimumHeightWithoutFilter = 200;
 
 constexpr TMsgButtons YesNoCancel = TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel;
 
-QString lowerFirst(const char *name)
-{
-    QString text = QString::fromLatin1(name);
-    text[0] = text[0].toLower();
-    return text;
-}
-
 } // namespace
 
 TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent)
-    , Toolbar(new QToolBar(QStringLiteral("Werkzeugleiste"), this))
-    , GradToolbar(new TQZGradient(Toolbar))
+    , Toolbar(new TGradientToolbar(this))
     , PanelLeft(new QWidget(this))
     , FilterPane(new TFilterPane(data, PanelLeft))
     , LblFilter(FilterPane->LblFilter)
@@ -123,10 +114,12 @@ TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *p
     connect(VTRecipes, &TRecipeListView::FocusChanged, this, &TRecMainForm::VTRecipesFocusChanged);
     ConnectListInteraction();
     m_recipeCommands = new TRecipeCommands(*this, m_data);
-    new TRecipeValueCommands(*this, m_data, *m_recipeCommands);
-    new TRecipeUsageCommands(*this, m_data, *m_recipeCommands);
+    m_valueCommands = new TRecipeValueCommands(*this, m_data, *m_recipeCommands);
+    m_usageCommands = new TRecipeUsageCommands(*this, m_data, *m_recipeCommands);
     CreateListMenuCommands();
     CreateImportCommands();
+    m_commandsMade = true;
+    ConnectStateSources();
     connect(VTRecipes->header(), &QHeaderView::sectionClicked, this, [this] { BuildSortMenu(m_sortMenu); });
     connect(FilterPane, &TFilterPane::CriterionChanged, this, &TRecMainForm::ComboFiltGroupChange);
     connect(FilterPane, &TFilterPane::GroupingClicked, this, [this](QCheckBox *box) {
@@ -186,24 +179,27 @@ void TRecMainForm::CreateLeftPane()
     PanelLeft->setMaximumWidth(558);
 }
 
-QAction *TRecMainForm::addCommand(const char *name, const QString &text, const QString &tip, QMenu *menu,
-                                  std::function<void()> command)
+QAction *TRecMainForm::MakeCommand(TMainAction id, const TActionLook &look)
 {
-    auto *action = new QAction(text, this);
-    action->setObjectName(lowerFirst(name));
-    action->setStatusTip(tip);
-    if (menu)
-        menu->addAction(action);
-    connect(action, &QAction::triggered, this, std::move(command));
-    m_actions[action->objectName()] = action;
+    QAction *action = MakeAction(this, look);
+    m_actions[id] = action;
     return action;
 }
 
-QAction *TRecMainForm::addWindowToggle(const char *name, const QString &text, const QString &tip, QMenu *menu,
+QAction *TRecMainForm::addCommand(TMainAction id, const TActionLook &look, QMenu *menu, std::function<void()> command)
+{
+    QAction *action = MakeCommand(id, look);
+    if (menu)
+        menu->addAction(action);
+    connect(action, &QAction::triggered, this, std::move(command));
+    return action;
+}
+
+QAction *TRecMainForm::addWindowToggle(TMainAction id, const TActionLook &look, QMenu *menu,
                                        std::function<void()> &slot)
 {
     // The window lives in another library; the command waits for its slot.
-    return addCommand(name, text, tip, menu, [&slot] {
+    return addCommand(id, look, menu, [&slot] {
         if (slot)
             slot();
     });
@@ -211,72 +207,83 @@ QAction *TRecMainForm::addWindowToggle(const char *name, const QString &text, co
 
 void TRecMainForm::CreateActions()
 {
-    addCommand("MItemPrgEinstellungen", QStringLiteral("&Einstellungen..."),
-               QStringLiteral("Die Programmeinstellungen ändern"), nullptr, [this] { MItemPrgEinstellungenClick(); });
-    addCommand("MItemPrgUpdate", QStringLiteral("&Update verfügbar?"),
-               QStringLiteral("Im Internet nach einem Programm-Update suchen"), nullptr,
-               [this] { MItemPrgUpdateClick(); });
-    addCommand("MItemHlfInfo", QStringLiteral("&Info.."), QStringLiteral("Informationen zum Programm anzeigen"),
+    using A = TMainAction;
+    addCommand(A::PrgEinstellungen,
+               {"MItemPrgEinstellungen", QStringLiteral("&Einstellungen..."),
+                QStringLiteral("Die Programmeinstellungen ändern")},
+               nullptr, [this] { MItemPrgEinstellungenClick(); });
+    addCommand(A::PrgUpdate,
+               {"MItemPrgUpdate", QStringLiteral("&Update verfügbar?"),
+                QStringLiteral("Im Internet nach einem Programm-Update suchen")},
+               nullptr, [this] { MItemPrgUpdateClick(); });
+    addCommand(A::HlfInfo,
+               {"MItemHlfInfo", QStringLiteral("&Info.."), QStringLiteral("Informationen zum Programm anzeigen")},
                nullptr, [this] { MItemHlfInfoClick(); });
-    addCommand("MItemPrgBeenden", QStringLiteral("&Beenden"), QStringLiteral("Das Programm beenden"), nullptr,
-               [this] { close(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    addCommand("MItemDatSpeichern", QStringLiteral("&Speichern"),
-               QStringLiteral("Die Rezeptdatenbank speichern"), nullptr, [this] { MItemDatSpeichernClick(); })
-        ->setShortcut(QKeySequence::Save);
-    QAction *filter = addCommand("MItemAnsRezeptfilter", QStringLiteral("Rezept&filter"),
-                                 QStringLiteral("Den Rezeptfilter ein- oder ausblenden"), nullptr,
-                                 [this] { MItemAnsRezeptfilterClick(); });
-    filter->setCheckable(true);
+    addCommand(A::PrgBeenden,
+               {"MItemPrgBeenden", QStringLiteral("&Beenden"), QStringLiteral("Das Programm beenden"),
+                QKeySequence(Qt::CTRL | Qt::Key_Q)},
+               nullptr, [this] { close(); });
+    addCommand(A::DatSpeichern,
+               {"MItemDatSpeichern", QStringLiteral("&Speichern"), QStringLiteral("Die Rezeptdatenbank speichern"),
+                QKeySequence::Save},
+               nullptr, [this] { MItemDatSpeichernClick(); });
+    addCommand(A::AnsRezeptfilter,
+               {"MItemAnsRezeptfilter", QStringLiteral("Rezept&filter"),
+                QStringLiteral("Den Rezeptfilter ein- oder ausblenden")},
+               nullptr, [this] { MItemAnsRezeptfilterClick(); });
     // Toggles: their button or menu item closes an open window, other callers show or refresh it.
-    addCommand("MItemAnsRezept", QStringLiteral("&Rezept als Text"), QStringLiteral("Das markierte Rezept als Text anzeigen"),
-               nullptr, [this] { MItemAnsRezeptClick(true); })
-        ->setCheckable(true);
-    addCommand("MItemAnsLebensmitteltabelle", QStringLiteral("&Lebensmitteltabelle.."),
-               QStringLiteral("Die Lebensmitteltabelle anzeigen"), nullptr, [this] { MItemAnsLebensmitteltabelleClick(); })
-        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
-    addCommand("MItemAnsSpeiseplan", QStringLiteral("&Speiseplan.."), QStringLiteral("Den Speiseplan anzeigen"), nullptr,
-               [this] { MItemAnsSpeiseplanClick(true); })
-        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
-    addCommand("MItemAnsEinkaufsliste", QStringLiteral("&Einkaufsliste.."), QStringLiteral("Die Einkaufsliste anzeigen"),
-               nullptr, [this] { MItemAnsEinkaufslisteClick(true); })
-        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
-    addCommand("MItemAnsErnaehrungsKalender", QStringLiteral("Ernährungs-&Kalender.."),
-               QStringLiteral("Den Ernährungs-Kalender anzeigen"), nullptr,
-               [this] { MItemAnsErnaehrungsKalenderClick(true); })
-        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
-    for (const char *name : {"mItemAnsLebensmitteltabelle", "mItemAnsSpeiseplan", "mItemAnsEinkaufsliste",
-                             "mItemAnsErnaehrungsKalender"})
-        m_actions.at(QString::fromLatin1(name))->setCheckable(true);
+    addCommand(A::AnsRezept,
+               {"MItemAnsRezept", QStringLiteral("&Rezept als Text"),
+                QStringLiteral("Das markierte Rezept als Text anzeigen")},
+               nullptr, [this] { MItemAnsRezeptClick(true); });
+    addCommand(A::AnsLebensmitteltabelle,
+               {"MItemAnsLebensmitteltabelle", QStringLiteral("&Lebensmitteltabelle.."),
+                QStringLiteral("Die Lebensmitteltabelle anzeigen"), QKeySequence(Qt::ALT | Qt::Key_T)},
+               nullptr, [this] { MItemAnsLebensmitteltabelleClick(); });
+    addCommand(A::AnsSpeiseplan,
+               {"MItemAnsSpeiseplan", QStringLiteral("&Speiseplan.."), QStringLiteral("Den Speiseplan anzeigen"),
+                QKeySequence(Qt::ALT | Qt::Key_S)},
+               nullptr, [this] { MItemAnsSpeiseplanClick(true); });
+    addCommand(A::AnsEinkaufsliste,
+               {"MItemAnsEinkaufsliste", QStringLiteral("&Einkaufsliste.."),
+                QStringLiteral("Die Einkaufsliste anzeigen"), QKeySequence(Qt::ALT | Qt::Key_E)},
+               nullptr, [this] { MItemAnsEinkaufslisteClick(true); });
+    addCommand(A::AnsErnaehrungsKalender,
+               {"MItemAnsErnaehrungsKalender", QStringLiteral("Ernährungs-&Kalender.."),
+                QStringLiteral("Den Ernährungs-Kalender anzeigen"), QKeySequence(Qt::ALT | Qt::Key_K)},
+               nullptr, [this] { MItemAnsErnaehrungsKalenderClick(true); });
+    for (const A id : {A::AnsRezeptfilter, A::AnsRezept, A::AnsLebensmitteltabelle, A::AnsSpeiseplan,
+                       A::AnsEinkaufsliste, A::AnsErnaehrungsKalender})
+        m_actions[id]->setCheckable(true);
 }
 
 void TRecMainForm::CreateMenus()
 {
     const auto menu = [this](const char *name, const QString &title) {
         QMenu *result = menuBar()->addMenu(title);
-        result->setObjectName(lowerFirst(name));
-        connect(result, &QMenu::aboutToShow, this, &TRecMainForm::UpdateActions);
+        result->setObjectName(ActionObjectName(name));
         return result;
     };
     const auto subMenu = [](QMenu *parent, const char *name, const QString &title) {
         QMenu *result = parent->addMenu(title);
-        result->setObjectName(lowerFirst(name));
+        result->setObjectName(ActionObjectName(name));
         return result;
     };
     QMenu *program = menu("MItemPrg", QStringLiteral("&Programm"));
-    program->addAction(m_actions.at(QStringLiteral("mItemPrgEinstellungen")));
-    program->addAction(m_actions.at(QStringLiteral("mItemPrgUpdate")));
+    program->addAction(m_actions[TMainAction::PrgEinstellungen]);
+    program->addAction(m_actions[TMainAction::PrgUpdate]);
     program->addSeparator();
-    program->addAction(m_actions.at(QStringLiteral("mItemPrgBeenden")));
+    program->addAction(m_actions[TMainAction::PrgBeenden]);
 
     CreateDatabaseMenu(menu("MItemDat", QStringLiteral("&Datenbank")));
 
     menu("MItemBea", QStringLiteral("&Bearbeiten"));
 
     QMenu *view = menu("MItemAns", QStringLiteral("&Ansicht"));
-    for (const char *name : {"mItemAnsRezeptfilter", "mItemAnsRezept", "mItemAnsLebensmitteltabelle",
-                             "mItemAnsSpeiseplan", "mItemAnsEinkaufsliste", "mItemAnsErnaehrungsKalender"})
-        view->addAction(m_actions.at(QString::fromLatin1(name)));
+    for (const TMainAction id :
+         {TMainAction::AnsRezeptfilter, TMainAction::AnsRezept, TMainAction::AnsLebensmitteltabelle,
+          TMainAction::AnsSpeiseplan, TMainAction::AnsEinkaufsliste, TMainAction::AnsErnaehrungsKalender})
+        view->addAction(m_actions[id]);
 
     QMenu *list = menu("MItemLst", QStringLiteral("&Liste"));
     m_sortMenu = subMenu(list, "MItemLstSortieren", QStringLiteral("&Sortieren"));
@@ -287,7 +294,7 @@ void TRecMainForm::CreateMenus()
     subMenu(recipe, "MItemRezBewertung", QStringLiteral("&Bewertung"));
     subMenu(recipe, "MItemRezSchwierigkeit", QStringLiteral("&Schwierigkeit"));
 
-    menu("MItemHilfe", QStringLiteral("&Hilfe"))->addAction(m_actions.at(QStringLiteral("mItemHlfInfo")));
+    menu("MItemHilfe", QStringLiteral("&Hilfe"))->addAction(m_actions[TMainAction::HlfInfo]);
 
     m_listPopup = new QMenu(this);
     m_listPopup->setObjectName(QStringLiteral("menuListe"));
@@ -307,27 +314,22 @@ void TRecMainForm::CreateMenus()
 
 void TRecMainForm::CreateToolbar()
 {
-    Toolbar->setObjectName(QStringLiteral("toolbar"));
-    Toolbar->setMovable(false);
-    Toolbar->setFixedHeight(41);
     Toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     addToolBar(Qt::TopToolBarArea, Toolbar);
-    GradToolbar->setObjectName(QStringLiteral("gradToolbar"));
-    GradToolbar->SetStartColor(clBtnFace);
-    GradToolbar->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
-    GradToolbar->lower();
-    Toolbar->installEventFilter(this);
-    const std::pair<const char *, const char *> buttons[] = {
-        {"sbPrgSettings", "mItemPrgEinstellungen"}, {"sbPrgQuit", "mItemPrgBeenden"},
-        {"sbDatSave", "mItemDatSpeichern"},         {"sbAnsFilter", "mItemAnsRezeptfilter"},
-        {"sbAnsRecipe", "mItemAnsRezept"},          {"sbAnsFoodtable", "mItemAnsLebensmitteltabelle"},
-        {"sbAnsMenu", "mItemAnsSpeiseplan"},        {"sbAnsShoppingList", "mItemAnsEinkaufsliste"},
-        {"sbAnsKalender", "mItemAnsErnaehrungsKalender"},
+    using A = TMainAction;
+    const std::pair<const char *, A> buttons[] = {
+        {"sbPrgSettings", A::PrgEinstellungen},
+        {"sbPrgQuit", A::PrgBeenden},
+        {"sbDatSave", A::DatSpeichern},
+        {"sbAnsFilter", A::AnsRezeptfilter},
+        {"sbAnsRecipe", A::AnsRezept},
+        {"sbAnsFoodtable", A::AnsLebensmitteltabelle},
+        {"sbAnsMenu", A::AnsSpeiseplan},
+        {"sbAnsShoppingList", A::AnsEinkaufsliste},
+        {"sbAnsKalender", A::AnsErnaehrungsKalender},
     };
-    for (const auto &[button, action] : buttons) {
-        Toolbar->addAction(m_actions.at(QString::fromLatin1(action)));
-        Toolbar->widgetForAction(m_actions.at(QString::fromLatin1(action)))->setObjectName(QString::fromLatin1(button));
-    }
+    for (const auto &[button, action] : buttons)
+        AddToolButton(*Toolbar, m_actions[action], button);
     CreateDatabaseButtons();
 }
 
@@ -404,7 +406,7 @@ void TRecMainForm::applyLayout()
     VTRecipes->Model().SetSortColumn(m_layout.SortColumn, order2);
     header->setSortIndicator(m_layout.SortColumn, order2);
     PanelLeft->setVisible(m_layout.FilterVisible);
-    m_actions.at(QStringLiteral("mItemAnsRezeptfilter"))->setChecked(m_layout.FilterVisible);
+    m_actions[TMainAction::AnsRezeptfilter]->setChecked(m_layout.FilterVisible);
 }
 
 void TRecMainForm::takeLayout()
@@ -451,13 +453,6 @@ void TRecMainForm::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_started)
         VTRecipesFocusChanged();
-}
-
-bool TRecMainForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Toolbar && event->type() == QEvent::Resize)
-        GradToolbar->setGeometry(Toolbar->rect());
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TRecMainForm::FormShow()
@@ -578,7 +573,7 @@ void TRecMainForm::closeEvent(QCloseEvent *event)
 
 bool TRecMainForm::FormCloseQuery()
 {
-    QAction *save = m_actions.at(QStringLiteral("mItemDatSpeichern"));
+    QAction *save = m_actions[TMainAction::DatSpeichern];
     UpdateModifiedState();
     if (save->isEnabled()) {
         const QString question = m_data.RecipeDBModified()
@@ -632,6 +627,12 @@ void TRecMainForm::MItemAnsRezeptfilterClick()
     m_layout.FilterVisible = visible;
     setMinimumHeight(visible ? std::min(MinimumHeightWithFilter, maximumHeight()) : MinimumHeightWithoutFilter);
     UpdateActions();
+}
+
+void TRecMainForm::SetUpdaterFile(const QString &fileName)
+{
+    m_updaterFile = fileName;
+    m_actions[TMainAction::PrgUpdate]->setVisible(UpdaterAvailable());
 }
 
 bool TRecMainForm::UpdaterAvailable() const
@@ -698,8 +699,8 @@ void TRecMainForm::CheckFilterOrigin()
 
 void TRecMainForm::UpdateModifiedState()
 {
-    m_actions.at(QStringLiteral("mItemDatSpeichern"))
-        ->setEnabled(m_data.RecipeDBModified() || m_data.FoodTableModified());
+    m_actions[TMainAction::DatSpeichern]->setEnabled(m_data.RecipeDBModified() || m_data.FoodTableModified());
+    UpdateActions();
     UpdateCaption();
     RepaintStatusBar();
 }
@@ -853,17 +854,19 @@ void TRecMainForm::RepaintStatusBar()
 
 void TRecMainForm::SetSearchEnabled(bool enabled)
 {
-    m_actions.at(QStringLiteral("mItemBeaSuchen"))->setEnabled(enabled && bool(WindowSlots().Recipes.AskSearch));
+    m_actions[TMainAction::BeaSuchen]->setEnabled(enabled && bool(WindowSlots().Recipes.AskSearch));
 }
 
 void TRecMainForm::SetReplaceEnabled(bool enabled)
 {
-    m_actions.at(QStringLiteral("mItemBeaErsetzen"))->setEnabled(enabled && bool(WindowSlots().Recipes.AskSearch));
+    m_actions[TMainAction::BeaErsetzen]->setEnabled(enabled && bool(WindowSlots().Recipes.AskSearch));
 }
 
 void TRecMainForm::SetPasteEnabled(bool enabled)
 {
-    m_actions.at(QStringLiteral("mItemBeaEinProgramm"))->setEnabled(enabled);
+    m_actions[TMainAction::BeaEinProgramm]->setEnabled(enabled);
+    // The paste sub-menu follows both clipboards.
+    UpdateActions();
 }
 
 void TRecMainForm::SetAttributeMenu(TAttributeMenu which, const TMenuEntries &entries)
@@ -876,19 +879,24 @@ void TRecMainForm::SetAttributeMenu(TAttributeMenu which, const TMenuEntries &en
 
 void TRecMainForm::UpdateActions()
 {
+    if (!m_commandsMade)
+        return;
     const TWindowSlots &slots = WindowSlots();
-    m_actions.at(QStringLiteral("mItemDatSpeichern"))
-        ->setEnabled(m_data.RecipeDBModified() || m_data.FoodTableModified());
-    m_actions.at(QStringLiteral("mItemAnsRezeptfilter"))->setChecked(PanelLeft->isVisibleTo(this));
-    m_actions.at(QStringLiteral("mItemPrgUpdate"))->setVisible(UpdaterAvailable());
+    m_actions[TMainAction::DatSpeichern]->setEnabled(m_data.RecipeDBModified() || m_data.FoodTableModified());
+    m_actions[TMainAction::AnsRezeptfilter]->setChecked(PanelLeft->isVisibleTo(this));
+    m_actions[TMainAction::PrgUpdate]->setVisible(UpdaterAvailable());
     FilterPane->SBEditFilter->setEnabled(bool(slots.Recipes.EditListFilter));
-    UpdateDatabaseActions();
-    updateListCommandStates();
-    UpdateEditViewActions();
-    UpdateListMenuActions();
-    UpdateImportActions();
     // Sub-menus the commands of other windows fill stay off while empty.
     for (QMenu *menu : findChildren<QMenu *>())
         if (menu != m_recentMenu && menu->parentWidget() && qobject_cast<QMenu *>(menu->parentWidget()))
             menu->menuAction()->setEnabled(!menu->isEmpty());
+    UpdateDatabaseActions();
+    // The command groups narrow the states of the list commands they share.
+    updateListCommandStates();
+    m_recipeCommands->UpdateStates();
+    m_valueCommands->UpdateStates();
+    m_usageCommands->UpdateStates();
+    UpdateEditViewActions();
+    UpdateImportActions();
+    UpdateListMenuActions();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MainActions.h"
 #include "app/MainSettings.h"
 #include "model/FileResult.h"
 #include "util/WindowServices.h"
@@ -22,10 +23,11 @@ class QToolBar;
 class TData;
 class TFileList;
 class TFilterPane;
-class TQZGradient;
 class TRecipe;
 class TRecipeGroup;
 class TRecipeCommands;
+class TRecipeUsageCommands;
+class TRecipeValueCommands;
 class TRecipeListView;
 class TRecipePreview;
 class TStatusPanel;
@@ -46,7 +48,7 @@ public:
     [[nodiscard]] const QStringList &RecentDatabases() const { return m_recentDatabases; }
     [[nodiscard]] const TRecipeListLayout &Layout() const { return m_layout; }
     // Where the updater is looked for; tests point it elsewhere.
-    void SetUpdaterFile(const QString &fileName) { m_updaterFile = fileName; }
+    void SetUpdaterFile(const QString &fileName);
     [[nodiscard]] QString UpdaterFile() const { return m_updaterFile; }
     // An executable updater lies where it is looked for.
     [[nodiscard]] bool UpdaterAvailable() const;
@@ -84,6 +86,10 @@ public:
     void BuildSortMenu(QMenu *menu);
     // Enabled and checked states of every command from the window's state.
     void UpdateActions();
+    // A command of the window or of one of its command groups.
+    [[nodiscard]] QAction *Action(TMainAction id) const { return m_actions[id]; }
+    // Makes the command of that id on the window; the command groups make theirs through it.
+    QAction *MakeCommand(TMainAction id, const TActionLook &look);
 
     // Commands.
     // The settings dialog on a page (none: every page), applied to the list on OK.
@@ -129,7 +135,8 @@ public:
     void MItemLstDatAlleClick(int level);
     void MItemLstAusAllesClick(bool recipesOnly);
     // The recipe import and export commands (RecMainFormImport.cpp); asked: the
-    // user chose the command, else it runs after the start without a word.
+    // user chose the command, else it runs after the start without a word. The
+    // creation-date import is offered in developer mode only.
     void MItemRezImportierenClick();
     void MItemRezImpRezeptdateiClick();
     void MItemRezImpTextdateiClick();
@@ -159,7 +166,6 @@ public:
 
     // The controls other windows and tests reach by name.
     QToolBar *Toolbar;
-    TQZGradient *GradToolbar;
     QWidget *PanelLeft;
     TFilterPane *FilterPane;
     QLabel *LblFilter;
@@ -175,7 +181,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateActions();
@@ -183,10 +188,8 @@ private:
     void CreateToolbar();
     void CreateLeftPane();
     void CreateStatusBar();
-    QAction *addCommand(const char *name, const QString &text, const QString &tip, QMenu *menu,
-                        std::function<void()> command);
-    QAction *addWindowToggle(const char *name, const QString &text, const QString &tip, QMenu *menu,
-                             std::function<void()> &slot);
+    QAction *addCommand(TMainAction id, const TActionLook &look, QMenu *menu, std::function<void()> command);
+    QAction *addWindowToggle(TMainAction id, const TActionLook &look, QMenu *menu, std::function<void()> &slot);
     void registerSlots();
 
     // Working in the recipe list (RecMainFormList.cpp).
@@ -212,13 +215,15 @@ private:
     // After an import into the database: the imported recipes as search results.
     void showImportedRecipes();
     void ConnectListInteraction();
+    // The commands' states follow the list's current row, the clipboard and the database.
+    void ConnectStateSources();
     // The commands, the preview and the recipe viewer follow the list's selection.
     void VTRecipesFocusChanged();
     void updateListCommandStates();
     void MenuListePopup();
     void updateStatusPanels();
     [[nodiscard]] bool emptyStocksShown() const;
-    void triggerIfEnabled(const QString &actionName);
+    void triggerIfEnabled(TMainAction id);
 
     void readSettings();
     void writeSettings();
@@ -263,15 +268,20 @@ private:
     bool m_closing = false;
     int m_displayedCount = 0;
     std::vector<QLabel *> m_panels;
-    std::map<QString, QAction *> m_actions;
+    TMainActions m_actions;
     std::map<TAttributeMenu, QMenu *> m_attributeMenus;
     QMenu *m_recentMenu = nullptr;
+    QAction *m_importSeparator = nullptr;
     QMenu *m_sortMenu = nullptr;
     QMenu *m_listSortMenu = nullptr;
     QMenu *m_listPopup = nullptr;
     // The search's remembered hit.
     TRecipe *m_foundRecipe = nullptr;
     TRecipeCommands *m_recipeCommands = nullptr;
+    TRecipeValueCommands *m_valueCommands = nullptr;
+    TRecipeUsageCommands *m_usageCommands = nullptr;
+    // Every command is made; before, the list's signals find no states to update.
+    bool m_commandsMade = false;
     // The slots filled while this exists; declared last, so they are emptied first.
     TWindowSlotScope m_slotScope;
 };

@@ -31,6 +31,7 @@
 #include <QToolBar>
 
 #include <cmath>
+#include <functional>
 
 // The scale units go into the database file exactly while they have no file of their own.
 
@@ -98,86 +99,118 @@ std::int32_t tomorrow()
 
 void TRecMainForm::CreateDatabaseMenu(QMenu *database)
 {
+    // A command of the menu: its look and what it runs.
+    struct TCommand {
+        TMainAction Id;
+        TActionLook Look;
+        std::function<void()> Run;
+    };
+    const auto add = [this](QMenu *menu, std::initializer_list<TCommand> commands) {
+        for (const TCommand &command : commands)
+            addCommand(command.Id, command.Look, menu, command.Run);
+    };
     const auto subMenu = [database](const char *name, const QString &title) {
         QMenu *menu = database->addMenu(title);
         menu->setObjectName(QString::fromLatin1(name));
         return menu;
     };
-    QMenu *newMenu = subMenu("mItemDatNeu", QStringLiteral("&Neu"));
-    addCommand("MItemDatNeuRezeptdatei", QStringLiteral("&Rezept-Datenbank"),
-               QStringLiteral("Eine neue, leere Rezeptdatenbank anlegen"), newMenu,
-               [this] { MItemDatNeuRezeptdateiClick(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    addCommand("MItemDatNeuSpeiseplan", QStringLiteral("&Speiseplan.."), QStringLiteral("Einen neuen Speiseplan anlegen"),
-               newMenu, [this] { MItemDatNeuSpeiseplanClick(); });
-    addCommand("MItemDatNeuEinkaufsliste", QStringLiteral("&Einkaufsliste.."),
-               QStringLiteral("Eine neue Einkaufsliste anlegen"), newMenu, [this] { MItemDatNeuEinkaufslisteClick(); });
-    addCommand("MItemDatNeuErnaehrungskalender", QStringLiteral("Ernährungskalender.."),
-               QStringLiteral("Einen neuen Ernährungskalender anlegen"), newMenu,
-               [this] { MItemDatNeuErnaehrungskalenderClick(); });
-
-    QMenu *openMenu = subMenu("mItemDatOeffnen", QStringLiteral("Ö&ffnen.."));
-    addCommand("MItemDatOefRezeptdatei", QStringLiteral("Rezept-Datenbank.."),
-               QStringLiteral("Eine Rezeptdatenbank öffnen"), openMenu, [this] { MItemDatOefRezeptdateiClick(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    addCommand("MItemDatOefSpeiseplan", QStringLiteral("Speiseplan.."), QStringLiteral("Einen Speiseplan öffnen"),
-               openMenu, [this] { MItemDatOefSpeiseplanClick(); });
-    addCommand("MItemDatOefEinkaufsliste", QStringLiteral("Einkaufsliste.."),
-               QStringLiteral("Eine Einkaufsliste öffnen"), openMenu, [this] { MItemDatOefEinkaufslisteClick(); });
-    addCommand("MItemDatOefErnaehrungskalender", QStringLiteral("Ernährungskalender.."),
-               QStringLiteral("Einen Ernährungskalender öffnen"), openMenu,
-               [this] { MItemDatOefErnaehrungskalenderClick(); });
+    add(subMenu("mItemDatNeu", QStringLiteral("&Neu")),
+        {{TMainAction::DatNeuRezeptdatei,
+          {"MItemDatNeuRezeptdatei", QStringLiteral("&Rezept-Datenbank"),
+           QStringLiteral("Eine neue, leere Rezeptdatenbank anlegen"), QKeySequence(Qt::CTRL | Qt::Key_N)},
+          [this] { MItemDatNeuRezeptdateiClick(); }},
+         {TMainAction::DatNeuSpeiseplan,
+          {"MItemDatNeuSpeiseplan", QStringLiteral("&Speiseplan.."), QStringLiteral("Einen neuen Speiseplan anlegen")},
+          [this] { MItemDatNeuSpeiseplanClick(); }},
+         {TMainAction::DatNeuEinkaufsliste,
+          {"MItemDatNeuEinkaufsliste", QStringLiteral("&Einkaufsliste.."),
+           QStringLiteral("Eine neue Einkaufsliste anlegen")},
+          [this] { MItemDatNeuEinkaufslisteClick(); }},
+         {TMainAction::DatNeuErnaehrungskalender,
+          {"MItemDatNeuErnaehrungskalender", QStringLiteral("Ernährungskalender.."),
+           QStringLiteral("Einen neuen Ernährungskalender anlegen")},
+          [this] { MItemDatNeuErnaehrungskalenderClick(); }}});
+    add(subMenu("mItemDatOeffnen", QStringLiteral("Ö&ffnen..")),
+        {{TMainAction::DatOefRezeptdatei,
+          {"MItemDatOefRezeptdatei", QStringLiteral("Rezept-Datenbank.."),
+           QStringLiteral("Eine Rezeptdatenbank öffnen"), QKeySequence(Qt::CTRL | Qt::Key_O)},
+          [this] { MItemDatOefRezeptdateiClick(); }},
+         {TMainAction::DatOefSpeiseplan,
+          {"MItemDatOefSpeiseplan", QStringLiteral("Speiseplan.."), QStringLiteral("Einen Speiseplan öffnen")},
+          [this] { MItemDatOefSpeiseplanClick(); }},
+         {TMainAction::DatOefEinkaufsliste,
+          {"MItemDatOefEinkaufsliste", QStringLiteral("Einkaufsliste.."), QStringLiteral("Eine Einkaufsliste öffnen")},
+          [this] { MItemDatOefEinkaufslisteClick(); }},
+         {TMainAction::DatOefErnaehrungskalender,
+          {"MItemDatOefErnaehrungskalender", QStringLiteral("Ernährungskalender.."),
+           QStringLiteral("Einen Ernährungskalender öffnen")},
+          [this] { MItemDatOefErnaehrungskalenderClick(); }}});
     m_recentMenu = subMenu("mItemDatNeuOeffnen", QStringLiteral("&Erneut öffnen"));
     connect(database, &QMenu::aboutToShow, this, &TRecMainForm::rebuildRecentMenu);
     database->addSeparator();
-    database->addAction(m_actions.at(QStringLiteral("mItemDatSpeichern")));
-    addCommand("MItemDatSpeichernAls", QStringLiteral("Speichern &als.."),
-               QStringLiteral("Die Rezeptdatenbank unter einem anderen Namen speichern"), database,
-               [this] { MItemDatSpeichernAlsClick(); });
+    database->addAction(m_actions[TMainAction::DatSpeichern]);
+    add(database,
+        {{TMainAction::DatSpeichernAls,
+          {"MItemDatSpeichernAls", QStringLiteral("Speichern &als.."),
+           QStringLiteral("Die Rezeptdatenbank unter einem anderen Namen speichern")},
+          [this] { MItemDatSpeichernAlsClick(); }}});
     database->addSeparator();
-
-    QMenu *createMenu = subMenu("mItemDatErstellen", QStringLiteral("&Erstellen"));
-    addCommand("MItemDatErstSpeiseplan", QStringLiteral("&Speiseplan.."),
-               QStringLiteral("Einen Speiseplan aus zufällig gewählten Rezepten erstellen"), createMenu,
-               [this] { MItemDatErstSpeiseplanClick(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
-    addCommand("MItemDatErstRezeptvorschlaege", QStringLiteral("Rezeptvorschläge.."),
-               QStringLiteral("Zufällig gewählte Rezepte vorschlagen"), createMenu,
-               [this] { MItemDatErstRezeptvorschlaegeClick(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    add(subMenu("mItemDatErstellen", QStringLiteral("&Erstellen")),
+        {{TMainAction::DatErstSpeiseplan,
+          {"MItemDatErstSpeiseplan", QStringLiteral("&Speiseplan.."),
+           QStringLiteral("Einen Speiseplan aus zufällig gewählten Rezepten erstellen"),
+           QKeySequence(Qt::CTRL | Qt::Key_F6)},
+          [this] { MItemDatErstSpeiseplanClick(); }},
+         {TMainAction::DatErstRezeptvorschlaege,
+          {"MItemDatErstRezeptvorschlaege", QStringLiteral("Rezeptvorschläge.."),
+           QStringLiteral("Zufällig gewählte Rezepte vorschlagen"), QKeySequence(Qt::CTRL | Qt::Key_F5)},
+          [this] { MItemDatErstRezeptvorschlaegeClick(); }}});
     database->addSeparator();
-    addCommand("MItemDatRezeptgruppen", QStringLiteral("Rezept&gruppen.."),
-               QStringLiteral("Die Rezeptgruppen bearbeiten"), database, [this] { MItemDatRezeptgruppenClick(); });
-    addCommand("MItemDatLaender", QStringLiteral("&Länder/Regionen.."),
-               QStringLiteral("Die Länder und Regionen bearbeiten"), database, [this] { MItemDatLaenderClick(); });
-    addCommand("MItemDatPersonen", QStringLiteral("&Personen.."), QStringLiteral("Die Personen bearbeiten"), database,
-               [this] { MItemDatPersonenClick(); });
-    addCommand("MItemDatBenutzerfelder", QStringLiteral("&Benutzerfelder.."),
-               QStringLiteral("Die Benutzerfelder der Rezeptdatenbank bearbeiten"), database,
-               [this] { MItemDatBenutzerfelderClick(); });
-    addCommand("MItemDatZubereitungsdaten", QStringLiteral("&Zubereitungsdaten löschen"),
-               QStringLiteral("Die Zubereitungsdaten aller Rezepte löschen"), database,
-               [this] { MItemDatZubereitungsdatenClick(); });
+    add(database,
+        {{TMainAction::DatRezeptgruppen,
+          {"MItemDatRezeptgruppen", QStringLiteral("Rezept&gruppen.."), QStringLiteral("Die Rezeptgruppen bearbeiten")},
+          [this] { MItemDatRezeptgruppenClick(); }},
+         {TMainAction::DatLaender,
+          {"MItemDatLaender", QStringLiteral("&Länder/Regionen.."),
+           QStringLiteral("Die Länder und Regionen bearbeiten")},
+          [this] { MItemDatLaenderClick(); }},
+         {TMainAction::DatPersonen,
+          {"MItemDatPersonen", QStringLiteral("&Personen.."), QStringLiteral("Die Personen bearbeiten")},
+          [this] { MItemDatPersonenClick(); }},
+         {TMainAction::DatBenutzerfelder,
+          {"MItemDatBenutzerfelder", QStringLiteral("&Benutzerfelder.."),
+           QStringLiteral("Die Benutzerfelder der Rezeptdatenbank bearbeiten")},
+          [this] { MItemDatBenutzerfelderClick(); }},
+         {TMainAction::DatZubereitungsdaten,
+          {"MItemDatZubereitungsdaten", QStringLiteral("&Zubereitungsdaten löschen"),
+           QStringLiteral("Die Zubereitungsdaten aller Rezepte löschen")},
+          [this] { MItemDatZubereitungsdatenClick(); }}});
     database->addSeparator();
-    addCommand("MItemDatSichern", QStringLiteral("&Sichern.."),
-               QStringLiteral("Die Dateien der Rezeptdatenbank in ein ZIP-Archiv sichern"), database,
-               [this] { RunBackupCommand(m_data, this); });
-    addCommand("MItemDatWiederherstellen", QStringLiteral("&Wiederherstellen.."),
-               QStringLiteral("Gesicherte Dateien aus einem ZIP-Archiv wiederherstellen"), database,
-               [this] { MItemDatWiederherstellenClick(); });
-    addCommand("MItemDatExportieren", QStringLiteral("E&xportieren.."),
-               QStringLiteral("Die Rezeptdatenbank als CSV- und RTF-Dateien exportieren"), database,
-               [this] { RunExportCommand(m_data, this); });
+    add(database,
+        {{TMainAction::DatSichern,
+          {"MItemDatSichern", QStringLiteral("&Sichern.."),
+           QStringLiteral("Die Dateien der Rezeptdatenbank in ein ZIP-Archiv sichern")},
+          [this] { RunBackupCommand(m_data, this); }},
+         {TMainAction::DatWiederherstellen,
+          {"MItemDatWiederherstellen", QStringLiteral("&Wiederherstellen.."),
+           QStringLiteral("Gesicherte Dateien aus einem ZIP-Archiv wiederherstellen")},
+          [this] { MItemDatWiederherstellenClick(); }},
+         {TMainAction::DatExportieren,
+          {"MItemDatExportieren", QStringLiteral("E&xportieren.."),
+           QStringLiteral("Die Rezeptdatenbank als CSV- und RTF-Dateien exportieren")},
+          [this] { RunExportCommand(m_data, this); }}});
     database->addSeparator();
-    addCommand("MItemDatEigenschaften", QStringLiteral("&Eigenschaften.."),
-               QStringLiteral("Informationen zu den Dateien der Rezeptdatenbank anzeigen"), database,
-               [this] { MItemDatEigenschaftenClick(); });
+    add(database,
+        {{TMainAction::DatEigenschaften,
+          {"MItemDatEigenschaften", QStringLiteral("&Eigenschaften.."),
+           QStringLiteral("Informationen zu den Dateien der Rezeptdatenbank anzeigen")},
+          [this] { MItemDatEigenschaftenClick(); }}});
 }
 
 void TRecMainForm::CreateDatabaseButtons()
 {
-    QAction *save = m_actions.at(QStringLiteral("mItemDatSpeichern"));
-    QAction *afterSave = m_actions.at(QStringLiteral("mItemAnsRezeptfilter"));
+    QAction *save = m_actions[TMainAction::DatSpeichern];
+    QAction *afterSave = m_actions[TMainAction::AnsRezeptfilter];
     const std::pair<const char *, QAction *> buttons[] = {
         {"sbDatCreateMenu", save},
         {"sbDatOpen", save},
@@ -186,36 +219,35 @@ void TRecMainForm::CreateDatabaseButtons()
         {"sbDatPersons", afterSave},
         {"sbDatUserFields", afterSave},
     };
-    const char *actions[] = {"mItemDatNeuSpeiseplan", "mItemDatOefRezeptdatei", "mItemDatRezeptgruppen",
-                             "mItemDatLaender",       "mItemDatPersonen",        "mItemDatBenutzerfelder"};
+    using A = TMainAction;
+    const A actions[] = {A::DatNeuSpeiseplan, A::DatOefRezeptdatei, A::DatRezeptgruppen,
+                         A::DatLaender,       A::DatPersonen,       A::DatBenutzerfelder};
     // Beside the button that shows the meal plan, this one makes a new one.
-    m_actions.at(QStringLiteral("mItemDatNeuSpeiseplan"))->setIconText(QStringLiteral("Neuer Speiseplan"));
-    for (std::size_t i = 0; i < std::size(buttons); ++i) {
-        QAction *action = m_actions.at(QString::fromLatin1(actions[i]));
-        Toolbar->insertAction(buttons[i].second, action);
-        Toolbar->widgetForAction(action)->setObjectName(QString::fromLatin1(buttons[i].first));
-    }
+    m_actions[A::DatNeuSpeiseplan]->setIconText(QStringLiteral("Neuer Speiseplan"));
+    for (std::size_t i = 0; i < std::size(buttons); ++i)
+        AddToolButton(*Toolbar, m_actions[actions[i]], buttons[i].first, buttons[i].second);
 }
 
 void TRecMainForm::UpdateDatabaseActions()
 {
     const TWindowSlots &slots = WindowSlots();
     const TWindowServices &windows = WindowServices();
-    const auto enable = [this](const char *name, bool on) { m_actions.at(QString::fromLatin1(name))->setEnabled(on); };
-    enable("mItemDatNeuSpeiseplan", slots.Plans.OpenMealPlan && (!windows.MealPlan || slots.Plans.NewMealPlan));
-    enable("mItemDatNeuEinkaufsliste",
+    using A = TMainAction;
+    const auto enable = [this](A id, bool on) { m_actions[id]->setEnabled(on); };
+    enable(A::DatNeuSpeiseplan, slots.Plans.OpenMealPlan && (!windows.MealPlan || slots.Plans.NewMealPlan));
+    enable(A::DatNeuEinkaufsliste,
            slots.Plans.ShowShoppingList && (!windows.ShoppingList || slots.Plans.NewShoppingList));
-    enable("mItemDatNeuErnaehrungskalender",
+    enable(A::DatNeuErnaehrungskalender,
            slots.Diet.ShowDietCalendar && (!windows.DietCalendar || slots.Diet.NewDietCalendar));
-    enable("mItemDatOefSpeiseplan", bool(slots.Plans.OpenMealPlan));
-    enable("mItemDatOefEinkaufsliste", bool(slots.Plans.ShowShoppingList));
-    enable("mItemDatOefErnaehrungskalender", slots.Diet.ShowDietCalendar && slots.Diet.OpenDietCalendar);
-    enable("mItemDatErstSpeiseplan", slots.Recipes.RunRecipeFilterDialog && slots.Plans.OpenMealPlan);
-    enable("mItemDatErstRezeptvorschlaege", bool(slots.Recipes.RunRecipeFilterDialog));
-    enable("mItemDatRezeptgruppen", bool(slots.Foods.EditRecipeGroups));
-    enable("mItemDatLaender", bool(slots.Foods.EditOrigins));
-    enable("mItemDatPersonen", bool(slots.Diet.EditPersons));
-    enable("mItemDatBenutzerfelder", bool(slots.Foods.EditUserFields));
+    enable(A::DatOefSpeiseplan, bool(slots.Plans.OpenMealPlan));
+    enable(A::DatOefEinkaufsliste, bool(slots.Plans.ShowShoppingList));
+    enable(A::DatOefErnaehrungskalender, slots.Diet.ShowDietCalendar && slots.Diet.OpenDietCalendar);
+    enable(A::DatErstSpeiseplan, slots.Recipes.RunRecipeFilterDialog && slots.Plans.OpenMealPlan);
+    enable(A::DatErstRezeptvorschlaege, bool(slots.Recipes.RunRecipeFilterDialog));
+    enable(A::DatRezeptgruppen, bool(slots.Foods.EditRecipeGroups));
+    enable(A::DatLaender, bool(slots.Foods.EditOrigins));
+    enable(A::DatPersonen, bool(slots.Diet.EditPersons));
+    enable(A::DatBenutzerfelder, bool(slots.Foods.EditUserFields));
 }
 
 void TRecMainForm::rebuildRecentMenu()
@@ -227,7 +259,7 @@ void TRecMainForm::rebuildRecentMenu()
 bool TRecMainForm::askToSaveDatabase()
 {
     UpdateModifiedState();
-    QAction *save = m_actions.at(QStringLiteral("mItemDatSpeichern"));
+    QAction *save = m_actions[TMainAction::DatSpeichern];
     if (!save->isEnabled())
         return true;
     const TModalResult answer =

@@ -62,56 +62,65 @@ void TRecMainForm::CreateEditCommands()
 {
     QMenu *edit = menuBar()->findChild<QMenu *>(QStringLiteral("mItemBea"));
     QMenu *copy = edit->findChild<QMenu *>(QStringLiteral("mItemBeaKopieren"));
-    QAction *copyRecipe = m_actions.at(QStringLiteral("mItemBeaKopRezept"));
+    using A = TMainAction;
+    QAction *copyRecipe = m_actions[A::BeaKopRezept];
     connect(copyRecipe, &QAction::triggered, this, [this] { MItemBeaKopRezeptClick(false); });
-    addCommand("MItemBeaKopTextRTF", QStringLiteral("Rezept als Text (&RTF)"),
-               QStringLiteral("Das markierte Rezept als formatierten Text in die Zwischenablage kopieren"), copy,
-               [this] { MItemBeaKopTextRTFClick(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
-    addCommand("MItemBeaKopTextRezKonv", QStringLiteral("Rezept als Text (Rez&Konv)"),
-               QStringLiteral("Das markierte Rezept im RezKonv-Format in die Zwischenablage kopieren"), copy,
-               [this] { MItemBeaKopTextRezKonvClick(); })
-        ->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_C));
-    addCommand("MItemBeaKopRezeptAlsBild", QStringLiteral("Rezept als &Bild"),
-               QStringLiteral("Das angezeigte Rezept als Bild in die Zwischenablage kopieren"), copy,
-               [this] { MItemBeaKopRezeptAlsBildClick(); });
-    QAction *cut = addCommand("MItemBeaAusschneiden", QStringLiteral("&Ausschneiden"),
-                              QStringLiteral("Die markierten Rezepte ausschneiden"), edit,
-                              [this] { MItemBeaKopRezeptClick(true); });
-    cut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    addCommand(A::BeaKopTextRTF,
+               {"MItemBeaKopTextRTF", QStringLiteral("Rezept als Text (&RTF)"),
+                QStringLiteral("Das markierte Rezept als formatierten Text in die Zwischenablage kopieren"),
+                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)},
+               copy, [this] { MItemBeaKopTextRTFClick(); });
+    addCommand(A::BeaKopTextRezKonv,
+               {"MItemBeaKopTextRezKonv", QStringLiteral("Rezept als Text (Rez&Konv)"),
+                QStringLiteral("Das markierte Rezept im RezKonv-Format in die Zwischenablage kopieren"),
+                QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_C)},
+               copy, [this] { MItemBeaKopTextRezKonvClick(); });
+    addCommand(A::BeaKopRezeptAlsBild,
+               {"MItemBeaKopRezeptAlsBild", QStringLiteral("Rezept als &Bild"),
+                QStringLiteral("Das angezeigte Rezept als Bild in die Zwischenablage kopieren")},
+               copy, [this] { MItemBeaKopRezeptAlsBildClick(); });
+    QAction *cut
+        = addCommand(A::BeaAusschneiden,
+                     {"MItemBeaAusschneiden", QStringLiteral("&Ausschneiden"),
+                      QStringLiteral("Die markierten Rezepte ausschneiden"), QKeySequence(Qt::CTRL | Qt::Key_X)},
+                     edit, [this] { MItemBeaKopRezeptClick(true); });
     m_listPopup->insertAction(m_listPopup->actions().value(m_listPopup->actions().indexOf(copyRecipe) + 1), cut);
 
     QMenu *paste = edit->addMenu(QStringLiteral("&Einfügen.."));
     paste->setObjectName(QStringLiteral("mItemBeaEinfuegen"));
-    QAction *fromProgram = addCommand("MItemBeaEinProgramm", QStringLiteral("Aus &Programm-Zwischenablage"),
-                                      QStringLiteral("Die Rezepte der Programm-Zwischenablage einfügen"), paste,
-                                      [this] { MItemBeaEinProgrammClick(); });
-    fromProgram->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    QAction *fromProgram = addCommand(A::BeaEinProgramm,
+                                      {"MItemBeaEinProgramm", QStringLiteral("Aus &Programm-Zwischenablage"),
+                                       QStringLiteral("Die Rezepte der Programm-Zwischenablage einfügen"),
+                                       QKeySequence(Qt::CTRL | Qt::Key_V)},
+                                      paste, [this] { MItemBeaEinProgrammClick(); });
     fromProgram->setEnabled(false);
     m_listPopup->insertAction(m_listPopup->actions().value(m_listPopup->actions().indexOf(cut) + 1), fromProgram);
-    addCommand("MItemBeaEinWindows", QStringLiteral("Rezept als &Text"),
-               QStringLiteral("Ein Rezept als Text aus der Zwischenablage einfügen"), paste,
-               [this] { MItemBeaEinWindowsClick(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
+    addCommand(A::BeaEinWindows,
+               {"MItemBeaEinWindows", QStringLiteral("Rezept als &Text"),
+                QStringLiteral("Ein Rezept als Text aus der Zwischenablage einfügen"),
+                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V)},
+               paste, [this] { MItemBeaEinWindowsClick(); });
     edit->addSeparator();
-    addCommand("MItemBeaSuchen", QStringLiteral("&Suchen.."), QStringLiteral("Text in den Rezepten suchen"), edit,
-               [this] { MItemBeaSuchenClick(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    QAction *again = addCommand("MItemBeaWeitersuchen", QStringLiteral("&Weitersuchen"),
-                                QStringLiteral("Den Suchtext erneut suchen"), edit, [this] { MItemBeaWeitersuchenClick(); });
-    again->setShortcut(QKeySequence(Qt::Key_F3));
+    addCommand(A::BeaSuchen,
+               {"MItemBeaSuchen", QStringLiteral("&Suchen.."), QStringLiteral("Text in den Rezepten suchen"),
+                QKeySequence(Qt::CTRL | Qt::Key_F)},
+               edit, [this] { MItemBeaSuchenClick(); });
+    QAction *again = addCommand(A::BeaWeitersuchen,
+                                {"MItemBeaWeitersuchen", QStringLiteral("&Weitersuchen"),
+                                 QStringLiteral("Den Suchtext erneut suchen"), QKeySequence(Qt::Key_F3)},
+                                edit, [this] { MItemBeaWeitersuchenClick(); });
     again->setEnabled(false);
-    addCommand("MItemBeaErsetzen", QStringLiteral("&Ersetzen.."), QStringLiteral("Text in den Rezepten ersetzen"), edit,
-               [this] { MItemBeaErsetzenClick(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    addCommand(A::BeaErsetzen,
+               {"MItemBeaErsetzen", QStringLiteral("&Ersetzen.."), QStringLiteral("Text in den Rezepten ersetzen"),
+                QKeySequence(Qt::CTRL | Qt::Key_R)},
+               edit, [this] { MItemBeaErsetzenClick(); });
 
-    const std::pair<const char *, const char *> buttons[] = {
-        {"sbEdtPaste", "mItemBeaEinProgramm"}, {"sbEdtSearch", "mItemBeaSuchen"},
-        {"sbEdtSearchAgain", "mItemBeaWeitersuchen"}, {"sbEdtReplace", "mItemBeaErsetzen"}};
-    for (const auto &[button, action] : buttons) {
-        Toolbar->addAction(m_actions.at(QString::fromLatin1(action)));
-        Toolbar->widgetForAction(m_actions.at(QString::fromLatin1(action)))->setObjectName(QString::fromLatin1(button));
-    }
+    const std::pair<const char *, A> buttons[] = {{"sbEdtPaste", A::BeaEinProgramm},
+                                                  {"sbEdtSearch", A::BeaSuchen},
+                                                  {"sbEdtSearchAgain", A::BeaWeitersuchen},
+                                                  {"sbEdtReplace", A::BeaErsetzen}};
+    for (const auto &[button, id] : buttons)
+        AddToolButton(*Toolbar, m_actions[id], button);
 }
 
 void TRecMainForm::MItemBeaKopRezeptClick(bool cut)
@@ -240,7 +249,7 @@ void TRecMainForm::MItemBeaEinWindowsClick()
 
 void TRecMainForm::MItemBeaSuchenClick()
 {
-    m_actions.at(QStringLiteral("mItemBeaWeitersuchen"))->setEnabled(false);
+    m_actions[TMainAction::BeaWeitersuchen]->setEnabled(false);
     m_foundRecipe = nullptr;
     TSearchOptions options;
     bool listStyle = false;
@@ -268,7 +277,7 @@ void TRecMainForm::MItemBeaSuchenClick()
         return;
     }
     VTRecipes->FocusRecipe(m_foundRecipe);
-    m_actions.at(QStringLiteral("mItemBeaWeitersuchen"))->setEnabled(true);
+    m_actions[TMainAction::BeaWeitersuchen]->setEnabled(true);
 }
 
 void TRecMainForm::MItemBeaWeitersuchenClick()
@@ -280,7 +289,7 @@ void TRecMainForm::MItemBeaWeitersuchenClick()
         m_foundRecipe = hitRecipe(m_data);
     if (m_foundRecipe)
         VTRecipes->FocusRecipe(m_foundRecipe);
-    QAction *again = m_actions.at(QStringLiteral("mItemBeaWeitersuchen"));
+    QAction *again = m_actions[TMainAction::BeaWeitersuchen];
     again->setEnabled(m_foundRecipe != nullptr);
     if (!m_foundRecipe)
         PromptService().ShowError(QStringLiteral("Der Text %1 wurde nicht noch einmal in der Liste gefunden.")

@@ -42,51 +42,53 @@ void TRecMainForm::CreateImportCommands()
     recipe->addSeparator();
     QMenu *import = recipe->addMenu(QStringLiteral("&Importieren.."));
     import->setObjectName(QStringLiteral("mItemRezImportieren"));
-    addCommand("MItemRezImpRezeptdatei", QStringLiteral("Aus &Rezeptdatei.."),
-               QStringLiteral("Rezepte aus einer anderen Rezeptdatei importieren"), import,
-               [this] { MItemRezImpRezeptdateiClick(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    addCommand("MItemRezImpTextdatei", QStringLiteral("Aus &Textdatei.."),
-               QStringLiteral("Ein Rezept aus einer Text- oder RTF-Datei importieren"), import,
-               [this] { MItemRezImpTextdateiClick(); });
-    addCommand("MItemRezImpAustauschordner", QStringLiteral("Aus &Austauschordner.."),
-               QStringLiteral("Neue Rezepte aus dem Austauschordner importieren"), import,
-               [this] { MItemRezImpAustauschordnerClick(true); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I));
-    QAction *separator = import->addSeparator();
-    separator->setObjectName(QStringLiteral("mItemRezImpTrenner"));
-    addCommand("MItemRezImpErstellungsdaten", QStringLiteral("&Erstellungsdaten.."),
-               QStringLiteral("Die Erstellungsdaten der Rezepte aus einer anderen Rezeptdatei übernehmen"), import,
-               [this] { MItemRezImpErstellungsdatenClick(); });
-    connect(import, &QMenu::aboutToShow, this, &TRecMainForm::MItemRezImportierenClick);
-    QAction *exportRecipe = addCommand("MItemRezExportieren", QStringLiteral("E&xportieren.."),
-                                       QStringLiteral("Das markierte Rezept exportieren"), recipe,
-                                       [this] { MItemRezExportierenClick(); });
-    exportRecipe->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
-    MItemRezImportierenClick();
+    using A = TMainAction;
+    addCommand(A::RezImpRezeptdatei,
+               {"MItemRezImpRezeptdatei", QStringLiteral("Aus &Rezeptdatei.."),
+                QStringLiteral("Rezepte aus einer anderen Rezeptdatei importieren"),
+                QKeySequence(Qt::CTRL | Qt::Key_I)},
+               import, [this] { MItemRezImpRezeptdateiClick(); });
+    addCommand(A::RezImpTextdatei,
+               {"MItemRezImpTextdatei", QStringLiteral("Aus &Textdatei.."),
+                QStringLiteral("Ein Rezept aus einer Text- oder RTF-Datei importieren")},
+               import, [this] { MItemRezImpTextdateiClick(); });
+    addCommand(A::RezImpAustauschordner,
+               {"MItemRezImpAustauschordner", QStringLiteral("Aus &Austauschordner.."),
+                QStringLiteral("Neue Rezepte aus dem Austauschordner importieren"),
+                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I)},
+               import, [this] { MItemRezImpAustauschordnerClick(true); });
+    m_importSeparator = import->addSeparator();
+    m_importSeparator->setObjectName(QStringLiteral("mItemRezImpTrenner"));
+    addCommand(A::RezImpErstellungsdaten,
+               {"MItemRezImpErstellungsdaten", QStringLiteral("&Erstellungsdaten.."),
+                QStringLiteral("Die Erstellungsdaten der Rezepte aus einer anderen Rezeptdatei übernehmen")},
+               import, [this] { MItemRezImpErstellungsdatenClick(); });
+    addCommand(A::RezExportieren,
+               {"MItemRezExportieren", QStringLiteral("E&xportieren.."),
+                QStringLiteral("Das markierte Rezept exportieren"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E)},
+               recipe, [this] { MItemRezExportierenClick(); });
 }
 
 void TRecMainForm::UpdateImportActions()
 {
-    if (!m_actions.contains(QStringLiteral("mItemRezExportieren")))
-        return;
+    using A = TMainAction;
     const TWindowSlots &slots = WindowSlots();
-    const auto set = [this](const char *name, bool enabled) {
-        m_actions.at(QString::fromLatin1(name))->setEnabled(enabled);
-    };
-    set("mItemRezImpRezeptdatei", bool(slots.Documents.ImportRecipes));
-    set("mItemRezImpAustauschordner", bool(slots.Documents.ImportRecipes));
-    set("mItemRezImpTextdatei", bool(slots.Documents.ImportRecipeFromText));
+    const auto set = [this](A id, bool enabled) { m_actions[id]->setEnabled(enabled); };
+    set(A::RezImpRezeptdatei, bool(slots.Documents.ImportRecipes));
+    set(A::RezImpAustauschordner, bool(slots.Documents.ImportRecipes));
+    set(A::RezImpTextdatei, bool(slots.Documents.ImportRecipeFromText));
     const std::vector<TRecipeListView::Node *> selected = VTRecipes->SelectedNodes();
-    set("mItemRezExportieren", bool(slots.Documents.ExportRecipes) && !selected.empty()
-                                   && VTRecipes->Model().RecipeOf(selected.front()) != nullptr);
+    set(A::RezExportieren,
+        bool(slots.Documents.ExportRecipes) && !selected.empty()
+            && VTRecipes->Model().RecipeOf(selected.front()) != nullptr);
+    MItemRezImportierenClick();
 }
 
 void TRecMainForm::MItemRezImportierenClick()
 {
     const bool shown = developerMode();
-    m_actions.at(QStringLiteral("mItemRezImpErstellungsdaten"))->setVisible(shown);
-    findChild<QAction *>(QStringLiteral("mItemRezImpTrenner"))->setVisible(shown);
+    m_actions[TMainAction::RezImpErstellungsdaten]->setVisible(shown);
+    m_importSeparator->setVisible(shown);
 }
 
 // Recipes taken over whole are moved out of the import list into the database.

@@ -18,10 +18,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -30,29 +30,41 @@ namespace {
 // The commands on marked rows; their work comes with the recipe and edit
 // commands, which connect to these actions.
 struct TListCommand {
-    const char *Name;
+    TMainAction Id;
     const char *Button;
-    const char *Text;
-    const char *Tip;
-    QKeySequence Shortcut;
+    TActionLook Look;
 };
 
 const TListCommand ListCommands[] = {
-    {"mItemRezBearbeiten", "sbRecEdit", "&Bearbeiten..", "Den markierten Eintrag bearbeiten", QKeySequence(Qt::Key_F2)},
-    {"mItemRezLoeschen", "sbRecDelete", "&Löschen", "Die markierten Einträge löschen", QKeySequence()},
-    {"mItemRezZubHeute", "sbRecToday", "&Heute", "Die markierten Rezepte als heute zubereitet eintragen",
-     QKeySequence()},
-    {"mItemRezDrucken", "sbRecPrint", "&Drucken..", "Das markierte Rezept drucken",
-     QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D)},
-    {"mItemRezEinkaufsliste", "sbRecShoppingList", "Zur &Einkaufsliste hinzufügen",
-     "Die Zutaten der markierten Rezepte zur Einkaufsliste hinzufügen", QKeySequence()},
-    {"mItemRezSpeiseplan", "sbRecMenu", "Zum &Speiseplan hinzufügen", "Die markierten Rezepte zum Speiseplan hinzufügen",
-     QKeySequence(Qt::Key_F6)},
-    {"mItemBeaKopRezept", "sbEdtCopy", "&Rezept", "Die markierten Rezepte in die Programm-Zwischenablage kopieren",
-     QKeySequence(Qt::CTRL | Qt::Key_C)},
+    {TMainAction::RezBearbeiten,
+     "sbRecEdit",
+     {"MItemRezBearbeiten", QStringLiteral("&Bearbeiten.."), QStringLiteral("Den markierten Eintrag bearbeiten"),
+      QKeySequence(Qt::Key_F2)}},
+    {TMainAction::RezLoeschen,
+     "sbRecDelete",
+     {"MItemRezLoeschen", QStringLiteral("&Löschen"), QStringLiteral("Die markierten Einträge löschen")}},
+    {TMainAction::RezZubHeute,
+     "sbRecToday",
+     {"MItemRezZubHeute", QStringLiteral("&Heute"),
+      QStringLiteral("Die markierten Rezepte als heute zubereitet eintragen")}},
+    {TMainAction::RezDrucken,
+     "sbRecPrint",
+     {"MItemRezDrucken", QStringLiteral("&Drucken.."), QStringLiteral("Das markierte Rezept drucken"),
+      QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D)}},
+    {TMainAction::RezEinkaufsliste,
+     "sbRecShoppingList",
+     {"MItemRezEinkaufsliste", QStringLiteral("Zur &Einkaufsliste hinzufügen"),
+      QStringLiteral("Die Zutaten der markierten Rezepte zur Einkaufsliste hinzufügen")}},
+    {TMainAction::RezSpeiseplan,
+     "sbRecMenu",
+     {"MItemRezSpeiseplan", QStringLiteral("Zum &Speiseplan hinzufügen"),
+      QStringLiteral("Die markierten Rezepte zum Speiseplan hinzufügen"), QKeySequence(Qt::Key_F6)}},
+    {TMainAction::BeaKopRezept,
+     "sbEdtCopy",
+     {"MItemBeaKopRezept", QStringLiteral("&Rezept"),
+      QStringLiteral("Die markierten Rezepte in die Programm-Zwischenablage kopieren"),
+      QKeySequence(Qt::CTRL | Qt::Key_C)}},
 };
-
-const QString EmptyStocksAction = QStringLiteral("mItemAnsLeereVorraete");
 
 } // namespace
 
@@ -67,30 +79,23 @@ void TRecMainForm::CreateListCommands()
     QAction *popupStart = m_listPopup->actions().value(0);
     Toolbar->addSeparator();
     for (const TListCommand &command : ListCommands) {
-        auto *action = new QAction(QString::fromUtf8(command.Text), this);
-        action->setObjectName(QString::fromLatin1(command.Name));
-        action->setStatusTip(QString::fromUtf8(command.Tip));
-        action->setShortcut(command.Shortcut);
+        QAction *action = MakeCommand(command.Id, command.Look);
         action->setEnabled(false);
-        m_actions[action->objectName()] = action;
-        if (action->objectName() == QLatin1String("mItemBeaKopRezept")) {
+        if (command.Id == TMainAction::BeaKopRezept)
             copyMenu->addAction(action);
-        } else {
+        else
             recipeMenu->insertAction(recipeMenuStart, action);
-        }
         m_listPopup->insertAction(popupStart, action);
-        Toolbar->addAction(action);
-        Toolbar->widgetForAction(action)->setObjectName(QString::fromLatin1(command.Button));
+        AddToolButton(*Toolbar, action, command.Button);
     }
     recipeMenu->insertSeparator(recipeMenuStart);
     m_listPopup->insertSeparator(popupStart);
 
-    QAction *emptyStocks = addCommand("MItemAnsLeereVorraete", QStringLiteral("&Leere Vorräte.."),
-                                      QStringLiteral("Die aufgebrauchten Lebensmittel-Vorräte anzeigen"), viewMenu, [] {
-                                          if (WindowSlots().Foods.ShowEmptyStocks)
-                                              WindowSlots().Foods.ShowEmptyStocks();
-                                      });
-    emptyStocks->setShortcut(QKeySequence(Qt::ALT | Qt::Key_V));
+    addWindowToggle(TMainAction::AnsLeereVorraete,
+                    {"MItemAnsLeereVorraete", QStringLiteral("&Leere Vorräte.."),
+                     QStringLiteral("Die aufgebrauchten Lebensmittel-Vorräte anzeigen"),
+                     QKeySequence(Qt::ALT | Qt::Key_V)},
+                    viewMenu, WindowSlots().Foods.ShowEmptyStocks);
 
     m_panels[0]->setStatusTip(QStringLiteral("Anzahl angezeigter und in der Datenbank gespeicherter Rezepte"));
     m_panels[2]->setStatusTip(QStringLiteral("Aktueller Inhalt der Programm-Zwischenablage"));
@@ -99,12 +104,9 @@ void TRecMainForm::CreateListCommands()
 
 void TRecMainForm::ConnectListInteraction()
 {
-    connect(VTRecipes, &TRecipeListView::EditRequested, this,
-            [this] { triggerIfEnabled(QStringLiteral("mItemRezBearbeiten")); });
-    connect(VTRecipes, &TRecipeListView::DeleteRequested, this,
-            [this] { triggerIfEnabled(QStringLiteral("mItemRezLoeschen")); });
-    connect(PanelPreview, &TRecipePreview::Clicked, this,
-            [this] { triggerIfEnabled(QStringLiteral("mItemRezBearbeiten")); });
+    connect(VTRecipes, &TRecipeListView::EditRequested, this, [this] { triggerIfEnabled(TMainAction::RezBearbeiten); });
+    connect(VTRecipes, &TRecipeListView::DeleteRequested, this, [this] { triggerIfEnabled(TMainAction::RezLoeschen); });
+    connect(PanelPreview, &TRecipePreview::Clicked, this, [this] { triggerIfEnabled(TMainAction::RezBearbeiten); });
     connect(VTRecipes, &TRecipeListView::RecipesDropped, this, [this](TRecipeGroup *group) {
         FillRecipeList(true);
         if (const TRecipeTreeModel::Node *node = VTRecipes->Model().FindGroupNode(group))
@@ -112,13 +114,21 @@ void TRecMainForm::ConnectListInteraction()
     });
     connect(static_cast<TStatusPanel *>(m_panels[1]), &TStatusPanel::Clicked, this, [this] {
         if (emptyStocksShown())
-            triggerIfEnabled(EmptyStocksAction);
+            triggerIfEnabled(TMainAction::AnsLeereVorraete);
     });
 }
 
-void TRecMainForm::triggerIfEnabled(const QString &actionName)
+void TRecMainForm::ConnectStateSources()
 {
-    QAction *action = m_actions.at(actionName);
+    // The selection comes with the list's FocusChanged.
+    connect(VTRecipes->selectionModel(), &QItemSelectionModel::currentChanged, this, &TRecMainForm::UpdateActions);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TRecMainForm::UpdateActions);
+    UpdateActions();
+}
+
+void TRecMainForm::triggerIfEnabled(TMainAction id)
+{
+    QAction *action = m_actions[id];
     if (action->isEnabled())
         action->trigger();
 }
@@ -127,15 +137,19 @@ void TRecMainForm::updateListCommandStates()
 {
     const TListCommandStates states =
         ListCommandStates({int(VTRecipes->SelectedNodes().size()), VTRecipes->FocusedNodeKind()});
-    const std::pair<const char *, bool> enabled[] = {
-        {"mItemRezBearbeiten", states.Edit},         {"mItemRezLoeschen", states.Delete},
-        {"mItemRezZubHeute", states.Today},          {"mItemRezDrucken", states.Print},
-        {"mItemRezEinkaufsliste", states.ShoppingList}, {"mItemRezSpeiseplan", states.Menu},
-        {"mItemBeaKopRezept", states.Copy},
+    using A = TMainAction;
+    const std::pair<A, bool> enabled[] = {
+        {A::RezBearbeiten, states.Edit},
+        {A::RezLoeschen, states.Delete},
+        {A::RezZubHeute, states.Today},
+        {A::RezDrucken, states.Print},
+        {A::RezEinkaufsliste, states.ShoppingList},
+        {A::RezSpeiseplan, states.Menu},
+        {A::BeaKopRezept, states.Copy},
     };
-    for (const auto &[name, on] : enabled)
-        m_actions.at(QString::fromLatin1(name))->setEnabled(on);
-    QAction *emptyStocks = m_actions.at(EmptyStocksAction);
+    for (const auto &[id, on] : enabled)
+        m_actions[id]->setEnabled(on);
+    QAction *emptyStocks = m_actions[A::AnsLeereVorraete];
     emptyStocks->setVisible(Settings.ManageFoodStocks);
     emptyStocks->setEnabled(bool(WindowSlots().Foods.ShowEmptyStocks) && m_data.StockList().Count() > 0);
 }
@@ -214,22 +228,9 @@ void TRecMainForm::MenuListePopup()
     TListPopupFacts facts;
     facts.Selection = {int(VTRecipes->SelectedNodes().size()), VTRecipes->FocusedNodeKind()};
     facts.Commands = ListCommandStates(facts.Selection);
-    const auto enabled = [this](const char *name) {
-        const auto found = m_actions.find(QString::fromLatin1(name));
-        return found != m_actions.end() && found->second->isEnabled();
-    };
-    facts.Add = enabled("mItemRezNeu");
-    facts.ListExport = enabled("mItemLstExportieren");
-    facts.Paste = enabled("mItemBeaEinProgramm");
-    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
-    facts.ClipboardHasText = clipboard && clipboard->hasText();
-    facts.FoodsExist = m_data.Foods().Count() > 0;
-    facts.UnitsFromOwnFile = ScaleUnitsLoaded;
-    if (const TRecipe *recipe = VTRecipes->GetFocusedRecipe()) {
-        facts.SameIngredients = !m_data.BuildSameIngredientMenu(*recipe).Items.isEmpty();
-        facts.RecipeBook = recipe->Public();
-    }
-    ApplyListPopupRules(*this, facts);
+    facts.Add = m_actions[TMainAction::RezNeu]->isEnabled();
+    facts.ListExport = m_actions[TMainAction::LstExportieren]->isEnabled();
+    ApplyListPopupRules(m_actions, *this, facts);
 }
 
 bool TRecMainForm::emptyStocksShown() const

@@ -49,33 +49,41 @@ void TRecMainForm::CreateListMenuCommands()
         parent->insertMenu(before, menu);
         return menu;
     };
-    const auto command = [this](const char *name, const QString &text, const QString &tip,
-                                std::function<void()> run) { return addCommand(name, text, tip, nullptr, std::move(run)); };
+    using A = TMainAction;
+    const auto command = [this](A id, const TActionLook &look, std::function<void()> run) {
+        return addCommand(id, look, nullptr, std::move(run));
+    };
 
-    QAction *newRecipe = command("MItemLstNeuRezept", QStringLiteral("&Rezept.."), QStringLiteral("Ein neues Rezept anlegen"),
-                                 [this] {
-                                     QAction *create = findChild<QAction *>(QStringLiteral("mItemRezNeu"));
-                                     if (create && create->isEnabled())
-                                         create->trigger();
-                                 });
-    QAction *newGroup = command("MItemLstNeuGruppe", QStringLiteral("&Gruppe.."),
-                                QStringLiteral("Eine neue Rezeptgruppe anlegen"), [this] { MItemLstNeuGruppeClick(); });
-    QAction *newKind = command("MItemLstNeuGattung", QStringLiteral("G&attung.."),
-                               QStringLiteral("Eine neue Rezeptgattung anlegen"), [this] { MItemLstNeuGattungClick(); });
+    QAction *newRecipe = command(
+        A::LstNeuRezept, {"MItemLstNeuRezept", QStringLiteral("&Rezept.."), QStringLiteral("Ein neues Rezept anlegen")},
+        [this] { triggerIfEnabled(A::RezNeu); });
+    QAction *newGroup
+        = command(A::LstNeuGruppe,
+                  {"MItemLstNeuGruppe", QStringLiteral("&Gruppe.."), QStringLiteral("Eine neue Rezeptgruppe anlegen")},
+                  [this] { MItemLstNeuGruppeClick(); });
+    QAction *newKind = command(
+        A::LstNeuGattung,
+        {"MItemLstNeuGattung", QStringLiteral("G&attung.."), QStringLiteral("Eine neue Rezeptgattung anlegen")},
+        [this] { MItemLstNeuGattungClick(); });
     QMenu *create = subMenu(list, "mItemLstNeu", QStringLiteral("&Neu"), sortItem);
     create->addActions({newRecipe, newGroup, newKind});
 
-    QAction *print = command("MItemLstDrucken", QStringLiteral("&Drucken.."),
-                             QStringLiteral("Die angezeigten Rezepte drucken"), [this] { MItemLstDruckenClick(); });
-    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    QAction *exportList = command("MItemLstExportieren", QStringLiteral("&Exportieren.."),
-                                  QStringLiteral("Die angezeigten Rezepte exportieren"),
-                                  [this] { MItemLstExportierenClick(); });
-    exportList->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    QAction *filter = command("MItemLstFilter", QStringLiteral("&Filter.."),
-                              QStringLiteral("Die Rezeptliste mit allen Kriterien filtern"), [this] { MItemLstFilterClick(); });
-    QAction *reset = command("MItemLstFilterZuruecksetzen", QStringLiteral("Filter &zurücksetzen"),
-                             QStringLiteral("Den Filter zurücksetzen und alle Rezepte anzeigen"),
+    QAction *print = command(A::LstDrucken,
+                             {"MItemLstDrucken", QStringLiteral("&Drucken.."),
+                              QStringLiteral("Die angezeigten Rezepte drucken"), QKeySequence(Qt::CTRL | Qt::Key_D)},
+                             [this] { MItemLstDruckenClick(); });
+    QAction *exportList
+        = command(A::LstExportieren,
+                  {"MItemLstExportieren", QStringLiteral("&Exportieren.."),
+                   QStringLiteral("Die angezeigten Rezepte exportieren"), QKeySequence(Qt::CTRL | Qt::Key_E)},
+                  [this] { MItemLstExportierenClick(); });
+    QAction *filter = command(
+        A::LstFilter,
+        {"MItemLstFilter", QStringLiteral("&Filter.."), QStringLiteral("Die Rezeptliste mit allen Kriterien filtern")},
+        [this] { MItemLstFilterClick(); });
+    QAction *reset = command(A::LstFilterZuruecksetzen,
+                             {"MItemLstFilterZuruecksetzen", QStringLiteral("Filter &zurücksetzen"),
+                              QStringLiteral("Den Filter zurücksetzen und alle Rezepte anzeigen")},
                              [this] { MItemLstFilterZuruecksetzenClick(); });
     list->insertActions(sortItem, {print, exportList});
     list->insertSeparator(sortItem);
@@ -83,36 +91,42 @@ void TRecMainForm::CreateListMenuCommands()
     subMenu(list, "mItemLstAehnliche", QStringLiteral("Ä&hnliche Rezepte"), sortItem);
     list->insertSeparator(sortItem);
 
-    QAction *columns = m_actions.at(QStringLiteral("mItemLstSichtbareSpalten"));
-    QAction *grouped = command("MItemLstGruppiertAnzeigen", QStringLiteral("&Gruppiert anzeigen"),
-                               QStringLiteral("Die Rezepte nach Gruppen geordnet anzeigen"), [this] {
-                                   CBGroupedList->setChecked(!CBGroupedList->isChecked());
-                                   CBGroupedListChange();
-                               });
-    grouped->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    QAction *columns = m_actions[A::LstSichtbareSpalten];
+    QAction *grouped
+        = command(A::LstGruppiertAnzeigen,
+                  {"MItemLstGruppiertAnzeigen", QStringLiteral("&Gruppiert anzeigen"),
+                   QStringLiteral("Die Rezepte nach Gruppen geordnet anzeigen"), QKeySequence(Qt::CTRL | Qt::Key_G)},
+                  [this] {
+                      CBGroupedList->setChecked(!CBGroupedList->isChecked());
+                      CBGroupedListChange();
+                  });
     grouped->setCheckable(true);
-    QAction *mainGroups = command("MItemLstHauptgruppen", QStringLiteral("Nur &Hauptgruppen"),
-                                  QStringLiteral("Die Rezepte nur unter ihrer Hauptgruppe anzeigen"), [this] {
+    QAction *mainGroups = command(A::LstHauptgruppen,
+                                  {"MItemLstHauptgruppen", QStringLiteral("Nur &Hauptgruppen"),
+                                   QStringLiteral("Die Rezepte nur unter ihrer Hauptgruppe anzeigen"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_H)},
+                                  [this] {
                                       CBMainGroupsOnly->setChecked(!CBMainGroupsOnly->isChecked());
                                       ComboFiltGroupChange();
                                   });
-    mainGroups->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     mainGroups->setCheckable(true);
     list->insertActions(columns, {grouped, mainGroups});
     QMenu *names = subMenu(list, "mItemLstRezeptnamen", QStringLiteral("Rezept&namen"), columns);
     auto *nameGroup = new QActionGroup(names);
     for (const bool withKind : {false, true}) {
-        QAction *item = command(withKind ? "MItemLstNamGattungName" : "MItemLstNamNurName",
-                                withKind ? QStringLiteral("&Gattung und Name") : QStringLiteral("Nur &Name"),
-                                QStringLiteral("Wie die Rezeptnamen in der ungruppierten Liste erscheinen"),
+        QAction *item = command(withKind ? A::LstNamGattungName : A::LstNamNurName,
+                                {withKind ? "MItemLstNamGattungName" : "MItemLstNamNurName",
+                                 withKind ? QStringLiteral("&Gattung und Name") : QStringLiteral("Nur &Name"),
+                                 QStringLiteral("Wie die Rezeptnamen in der ungruppierten Liste erscheinen")},
                                 [this, withKind] { MItemLstNamNurNameClick(withKind); });
         item->setCheckable(true);
         nameGroup->addAction(item);
         names->addAction(item);
     }
     list->insertSeparator(columns);
-    list->addAction(command("MItemLstSpaltenpositionen", QStringLiteral("Spalten&positionen zurücksetzen"),
-                            QStringLiteral("Die Spalten der Rezeptliste in ihre ursprüngliche Reihenfolge bringen"),
+    list->addAction(command(A::LstSpaltenpositionen,
+                            {"MItemLstSpaltenpositionen", QStringLiteral("Spalten&positionen zurücksetzen"),
+                             QStringLiteral("Die Spalten der Rezeptliste in ihre ursprüngliche Reihenfolge bringen")},
                             [this] { MItemLstSpaltenpositionenClick(); }));
     list->addSeparator();
 
@@ -125,24 +139,29 @@ void TRecMainForm::CreateListMenuCommands()
 
     // The popup: "Neu", "Drucken", "Exportieren", similar recipes, levels and selection.
     QAction *popupStart = m_listPopup->actions().value(0);
-    if (QAction *plainNew = findChild<QAction *>(QStringLiteral("mItemRezNeu")))
-        m_listPopup->removeAction(plainNew);
+    m_listPopup->removeAction(m_actions[A::RezNeu]);
     QMenu *popupNew = subMenu(m_listPopup, "mItemListeNeu", QStringLiteral("&Neu"), popupStart);
     popupNew->addActions({newRecipe, newGroup, newKind});
     QMenu *popupPrint = new QMenu(QStringLiteral("&Drucken.."), this);
     popupPrint->setObjectName(QStringLiteral("mItemListeDrucken"));
-    popupPrint->addAction(command("MItemListeDrkListe", QStringLiteral("Rezept&liste.."),
-                                  QStringLiteral("Die angezeigten Rezepte drucken"), [this] { MItemLstDruckenClick(); }));
-    popupPrint->addAction(command("MItemListeDrkRezept", QStringLiteral("&Rezept.."),
-                                  QStringLiteral("Das markierte Rezept drucken"),
-                                  [this] { triggerIfEnabled(QStringLiteral("mItemRezDrucken")); }));
+    popupPrint->addAction(command(
+        A::ListeDrkListe,
+        {"MItemListeDrkListe", QStringLiteral("Rezept&liste.."), QStringLiteral("Die angezeigten Rezepte drucken")},
+        [this] { MItemLstDruckenClick(); }));
+    popupPrint->addAction(
+        command(A::ListeDrkRezept,
+                {"MItemListeDrkRezept", QStringLiteral("&Rezept.."), QStringLiteral("Das markierte Rezept drucken")},
+                [this] { triggerIfEnabled(A::RezDrucken); }));
     QMenu *popupExport = new QMenu(QStringLiteral("&Exportieren.."), this);
     popupExport->setObjectName(QStringLiteral("mItemListeExportieren"));
-    popupExport->addAction(command("MItemListeExpListe", QStringLiteral("Rezept&liste.."),
-                                   QStringLiteral("Die angezeigten Rezepte exportieren"),
-                                   [this] { MItemLstExportierenClick(); }));
-    popupExport->addAction(command("MItemListeExpRezept", QStringLiteral("&Rezept.."),
-                                   QStringLiteral("Das markierte Rezept exportieren"), [this] { MItemRezExportierenClick(); }));
+    popupExport->addAction(command(
+        A::ListeExpListe,
+        {"MItemListeExpListe", QStringLiteral("Rezept&liste.."), QStringLiteral("Die angezeigten Rezepte exportieren")},
+        [this] { MItemLstExportierenClick(); }));
+    popupExport->addAction(command(
+        A::ListeExpRezept,
+        {"MItemListeExpRezept", QStringLiteral("&Rezept.."), QStringLiteral("Das markierte Rezept exportieren")},
+        [this] { MItemRezExportierenClick(); }));
     QAction *popupEnd = m_listSortMenu->menuAction();
     m_listPopup->insertMenu(popupEnd, popupPrint);
     m_listPopup->insertMenu(popupEnd, popupExport);
@@ -152,83 +171,69 @@ void TRecMainForm::CreateListMenuCommands()
     popupLevels->setObjectName(QStringLiteral("mItemListeEbene"));
     popupSelection = m_listPopup->addMenu(QStringLiteral("A&uswahl"));
     popupSelection->setObjectName(QStringLiteral("mItemListeAuswahl"));
-    connect(popupPrint, &QMenu::aboutToShow, this, [this] {
-        findChild<QAction *>(QStringLiteral("mItemListeDrkRezept"))
-            ->setEnabled(m_actions.at(QStringLiteral("mItemRezDrucken"))->isEnabled());
-    });
-    connect(popupExport, &QMenu::aboutToShow, this, [this] {
-        findChild<QAction *>(QStringLiteral("mItemListeExpRezept"))
-            ->setEnabled(m_actions.at(QStringLiteral("mItemRezExportieren"))->isEnabled());
-    });
 
-    const struct {
-        const char *Name;
-        const char *Text;
-        QKeySequence Shortcut;
-    } levelItems[] = {
-        {"MItemLstDatAlle", "&Alle", QKeySequence(Qt::Key_F4)},
-        {"MItemLstDatGattungen", "&Gattungen", QKeySequence(Qt::SHIFT | Qt::Key_F4)},
-        {"MItemLstDatGruppen", "G&ruppen", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F4)},
+    const QString levelTip = QStringLiteral("Die Rezeptliste bis zu dieser Ebene aufklappen");
+    const std::pair<A, TActionLook> levelItems[] = {
+        {A::LstDatAlle, {"MItemLstDatAlle", QStringLiteral("&Alle"), levelTip, QKeySequence(Qt::Key_F4)}},
+        {A::LstDatGattungen,
+         {"MItemLstDatGattungen", QStringLiteral("&Gattungen"), levelTip, QKeySequence(Qt::SHIFT | Qt::Key_F4)}},
+        {A::LstDatGruppen,
+         {"MItemLstDatGruppen", QStringLiteral("G&ruppen"), levelTip, QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F4)}},
     };
     for (int level = AllLevels; level <= GroupLevel; ++level) {
-        const auto &item = levelItems[level];
-        QAction *action = command(item.Name, QString::fromUtf8(item.Text),
-                                  QStringLiteral("Die Rezeptliste bis zu dieser Ebene aufklappen"),
-                                  [this, level] { MItemLstDatAlleClick(level); });
-        action->setShortcut(item.Shortcut);
+        const auto &[id, look] = levelItems[level];
+        QAction *action = command(id, look, [this, level] { MItemLstDatAlleClick(level); });
         levels->addAction(action);
         popupLevels->addAction(action);
     }
-    selection->addAction(command("MItemLstAusAlles", QStringLiteral("&Alles"), QStringLiteral("Alle Zeilen markieren"),
+    const QString allRows = QStringLiteral("Alle Zeilen markieren");
+    const QString allRecipes = QStringLiteral("Alle Rezepte markieren");
+    selection->addAction(command(A::LstAusAlles, {"MItemLstAusAlles", QStringLiteral("&Alles"), allRows},
                                  [this] { MItemLstAusAllesClick(false); }));
-    selection->addAction(command("MItemLstAusRezepte", QStringLiteral("Alle &Rezepte"),
-                                 QStringLiteral("Alle Rezepte markieren"), [this] { MItemLstAusAllesClick(true); }));
-    popupSelection->addAction(command("MItemListeAusAlles", QStringLiteral("&Alles"),
-                                      QStringLiteral("Alle Zeilen markieren"), [this] { MItemLstAusAllesClick(false); }));
-    popupSelection->addAction(command("MItemListeAusRezepte", QStringLiteral("&Rezepte"),
-                                      QStringLiteral("Alle Rezepte markieren"), [this] { MItemLstAusAllesClick(true); }));
+    selection->addAction(command(A::LstAusRezepte, {"MItemLstAusRezepte", QStringLiteral("Alle &Rezepte"), allRecipes},
+                                 [this] { MItemLstAusAllesClick(true); }));
+    popupSelection->addAction(command(A::ListeAusAlles, {"MItemListeAusAlles", QStringLiteral("&Alles"), allRows},
+                                      [this] { MItemLstAusAllesClick(false); }));
+    popupSelection->addAction(command(A::ListeAusRezepte,
+                                      {"MItemListeAusRezepte", QStringLiteral("&Rezepte"), allRecipes},
+                                      [this] { MItemLstAusAllesClick(true); }));
 
     for (QMenu *menu : {m_sortMenu, m_listSortMenu})
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             for (QAction *item : menu->actions())
                 item->setChecked(item->data().toInt() == VTRecipes->Model().SortColumn());
         });
-    connect(names, &QMenu::aboutToShow, this, [this] {
-        m_actions.at(QString::fromLatin1(Settings.RecipeView.ShowKind ? "mItemLstNamGattungName" : "mItemLstNamNurName"))
-            ->setChecked(true);
-    });
     // The other states come from UpdateActions and the popup's rules.
     connect(list, &QMenu::aboutToShow, this, &TRecMainForm::updateSimilarMenus);
     connect(m_listPopup, &QMenu::aboutToShow, this, &TRecMainForm::updateSimilarMenus);
     Toolbar->addSeparator();
-    Toolbar->addAction(exportList);
-    Toolbar->widgetForAction(exportList)->setObjectName(QStringLiteral("sbLstExport"));
+    AddToolButton(*Toolbar, exportList, "sbLstExport");
 }
 
 void TRecMainForm::UpdateListMenuActions()
 {
-    // The list may change while the window is still being made.
-    if (!m_actions.contains(QStringLiteral("mItemLstDrucken")))
-        return;
+    using A = TMainAction;
     const TWindowSlots &slots = WindowSlots();
     const bool listed = !VTRecipes->Model().TopNodes().empty();
-    const auto set = [this](const char *name, bool enabled) {
-        m_actions.at(QString::fromLatin1(name))->setEnabled(enabled);
-    };
-    set("mItemLstNeuGruppe", bool(slots.Foods.AddRecipeGroup));
-    set("mItemLstNeuRezept", bool(slots.Recipes.CreateNew));
+    const auto set = [this](A id, bool enabled) { m_actions[id]->setEnabled(enabled); };
+    set(A::LstNeuGruppe, bool(slots.Foods.AddRecipeGroup));
+    set(A::LstNeuRezept, bool(slots.Recipes.CreateNew));
     const bool print = listed && slots.Documents.AskRecipeListPrint && slots.Documents.BuildRecipeListDocument
                        && slots.Documents.AskPrint;
-    set("mItemLstDrucken", print);
-    set("mItemListeDrkListe", print);
-    set("mItemLstExportieren", listed && bool(slots.Documents.ExportRecipes));
-    set("mItemListeExpListe", listed && bool(slots.Documents.ExportRecipes));
-    set("mItemLstFilter", bool(slots.Recipes.EditListFilter));
+    set(A::LstDrucken, print);
+    set(A::ListeDrkListe, print);
+    set(A::LstExportieren, listed && bool(slots.Documents.ExportRecipes));
+    set(A::ListeExpListe, listed && bool(slots.Documents.ExportRecipes));
+    set(A::LstFilter, bool(slots.Recipes.EditListFilter));
     // Also in search-result mode, which resetting leaves.
-    set("mItemLstFilterZuruecksetzen", m_data.Recipes().Filter()->Active() || SearchMode());
+    set(A::LstFilterZuruecksetzen, m_data.Recipes().Filter()->Active() || SearchMode());
+    // The popup's one-recipe items follow the recipe menu's.
+    set(A::ListeDrkRezept, m_actions[A::RezDrucken]->isEnabled());
+    set(A::ListeExpRezept, m_actions[A::RezExportieren]->isEnabled());
+    m_actions[Settings.RecipeView.ShowKind ? A::LstNamGattungName : A::LstNamNurName]->setChecked(true);
     const bool grouped = CBGroupedList->isChecked();
-    m_actions.at(QStringLiteral("mItemLstGruppiertAnzeigen"))->setChecked(grouped);
-    QAction *mainGroups = m_actions.at(QStringLiteral("mItemLstHauptgruppen"));
+    m_actions[A::LstGruppiertAnzeigen]->setChecked(grouped);
+    QAction *mainGroups = m_actions[A::LstHauptgruppen];
     mainGroups->setChecked(CBMainGroupsOnly->isChecked());
     mainGroups->setVisible(grouped);
     findChild<QMenu *>(QStringLiteral("mItemLstRezeptnamen"))->menuAction()->setVisible(!grouped);

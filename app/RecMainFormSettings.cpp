@@ -48,8 +48,12 @@ void TRecMainForm::MItemPrgEinstellungenClick()
 void TRecMainForm::addColumnCommands(QMenu *list)
 {
     const auto columns = [this] { ShowSettingsDialog(QStringLiteral("Rezeptliste")); };
-    addCommand("MItemLstSichtbareSpalten", QStringLiteral("Sichtbare &Spalten.."),
-               QStringLiteral("Die sichtbaren Spalten der Rezeptliste wählen"), list, columns);
-    addCommand("MItemListeSpalten", QStringLiteral("Sichtbare &Spalten.."),
-               QStringLiteral("Die sichtbaren Spalten der Rezeptliste wählen"), m_listPopup, columns);
+    addCommand(TMainAction::LstSichtbareSpalten,
+               {"MItemLstSichtbareSpalten", QStringLiteral("Sichtbare &Spalten.."),
+                QStringLiteral("Die sichtbaren Spalten der Rezeptliste wählen")},
+               list, columns);
+    addCommand(TMainAction::ListeSpalten,
+               {"MItemListeSpalten", QStringLiteral("Sichtbare &Spalten.."),
+                QStringLiteral("Die sichtbaren Spalten der Rezeptliste wählen")},
+               m_listPopup, columns);
 }

@@ -21,6 +21,8 @@
 #include <QMimeData>
 #include <QToolBar>
 
+#include <tuple>
+
 namespace {
 
 // The window behind a service, which every window class also is.
@@ -55,6 +57,12 @@ void callIfSet(const std::function<void()> &slot)
         slot();
 }
 
+// Another window's own show-or-close command; none while its library is not there.
+QAction *sharedToggle(const std::function<QAction *()> &slot)
+{
+    return slot ? slot() : nullptr;
+}
+
 } // namespace
 
 void TRecMainForm::CreateViewCommands()
@@ -62,123 +70,128 @@ void TRecMainForm::CreateViewCommands()
     TWindowSlots &slots = WindowSlots();
     QMenu *view = menuBar()->findChild<QMenu *>(QStringLiteral("mItemAns"));
     view->addSeparator();
-    addCommand("MItemAnsTippsTricks", QStringLiteral("T&ipps && Tricks.."),
-               QStringLiteral("Tipps und Tricks zum Kochen anzeigen"), view,
-               [] { callIfSet(WindowSlots().Main.ShowTipsAndTricks); })
-        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_I));
-    addCommand("MItemAnsLogbuch", QStringLiteral("Rezept-&Logbuch.."),
-               QStringLiteral("Das Logbuch der zubereiteten Rezepte anzeigen"), view, [this] { MItemAnsLogbuchClick(); })
-        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_L));
-    addWindowToggle("MItemAnsBrennwertRechner", QStringLiteral("&Brennwert-Rechner.."),
-                    QStringLiteral("Den Brennwert einer Liste von Lebensmitteln berechnen"), view,
-                    slots.Foods.ShowEnergyCalculator);
-    addCommand("MItemAnsBrennwertUmrechner", QStringLiteral("Brennwert-&Umrechner.."),
-               QStringLiteral("Brennwerte zwischen kJ und kcal umrechnen"), view, [this] {
+    using A = TMainAction;
+    addCommand(A::AnsTippsTricks,
+               {"MItemAnsTippsTricks", QStringLiteral("T&ipps && Tricks.."),
+                QStringLiteral("Tipps und Tricks zum Kochen anzeigen"), QKeySequence(Qt::ALT | Qt::Key_I)},
+               view, [] { callIfSet(WindowSlots().Main.ShowTipsAndTricks); });
+    addCommand(A::AnsLogbuch,
+               {"MItemAnsLogbuch", QStringLiteral("Rezept-&Logbuch.."),
+                QStringLiteral("Das Logbuch der zubereiteten Rezepte anzeigen"), QKeySequence(Qt::ALT | Qt::Key_L)},
+               view, [this] { MItemAnsLogbuchClick(); });
+    addWindowToggle(A::AnsBrennwertRechner,
+                    {"MItemAnsBrennwertRechner", QStringLiteral("&Brennwert-Rechner.."),
+                     QStringLiteral("Den Brennwert einer Liste von Lebensmitteln berechnen")},
+                    view, slots.Foods.ShowEnergyCalculator);
+    addCommand(A::AnsBrennwertUmrechner,
+               {"MItemAnsBrennwertUmrechner", QStringLiteral("Brennwert-&Umrechner.."),
+                QStringLiteral("Brennwerte zwischen kJ und kcal umrechnen")},
+               view, [this] {
                    if (WindowSlots().Main.ShowEnergyConverter)
                        WindowSlots().Main.ShowEnergyConverter(this);
                });
-    addCommand("MItemAnsEinheitentabelle", QStringLiteral("Einheiten&tabelle.."),
-               QStringLiteral("Die Tabelle der Maßeinheiten bearbeiten"), view,
-               [this] { MItemAnsEinheitentabelleClick(); });
+    addCommand(A::AnsEinheitentabelle,
+               {"MItemAnsEinheitentabelle", QStringLiteral("Einheiten&tabelle.."),
+                QStringLiteral("Die Tabelle der Maßeinheiten bearbeiten")},
+               view, [this] { MItemAnsEinheitentabelleClick(); });
 
     QMenu *help = menuBar()->findChild<QMenu *>(QStringLiteral("mItemHilfe"));
-    QAction *info = m_actions.at(QStringLiteral("mItemHlfInfo"));
-    help->insertAction(info, addCommand("MItemHlfHilfe", QStringLiteral("&Hilfe zum Hauptfenster.."),
-                                        QStringLiteral("Hilfe zum Hauptfenster anzeigen"), nullptr,
-                                        [] { ShowHelpTopic(QStringLiteral("MainForm")); }));
-    m_actions.at(QStringLiteral("mItemHlfHilfe"))->setShortcut(QKeySequence(Qt::Key_F1));
-    help->insertAction(info, addCommand("MItemHlfInhalt", QStringLiteral("&Inhalt.."),
-                                        QStringLiteral("Das Inhaltsverzeichnis der Hilfe anzeigen"), nullptr,
-                                        [] { ShowHelpTopic(QStringLiteral("index")); }));
-    help->insertAction(info, addCommand("MItemHlfEinfuehrung", QStringLiteral("&Einführung.."),
-                                        QStringLiteral("Eine Einführung in das Programm anzeigen"), nullptr,
-                                        [] { ShowHelpTopic(QStringLiteral("Einfuehrung")); }));
+    QAction *info = m_actions[A::HlfInfo];
+    const auto helpTopic = [this, help, info](A id, const TActionLook &look, const QString &topic) {
+        help->insertAction(info, addCommand(id, look, nullptr, [topic] { ShowHelpTopic(topic); }));
+    };
+    helpTopic(A::HlfHilfe,
+              {"MItemHlfHilfe", QStringLiteral("&Hilfe zum Hauptfenster.."),
+               QStringLiteral("Hilfe zum Hauptfenster anzeigen"), QKeySequence(Qt::Key_F1)},
+              QStringLiteral("MainForm"));
+    helpTopic(
+        A::HlfInhalt,
+        {"MItemHlfInhalt", QStringLiteral("&Inhalt.."), QStringLiteral("Das Inhaltsverzeichnis der Hilfe anzeigen")},
+        QStringLiteral("index"));
+    helpTopic(A::HlfEinfuehrung,
+              {"MItemHlfEinfuehrung", QStringLiteral("&Einführung.."),
+               QStringLiteral("Eine Einführung in das Programm anzeigen")},
+              QStringLiteral("Einfuehrung"));
     help->insertSeparator(info);
 
+    // The food table's and the diet calendar's buttons follow those windows' own toggles.
+    for (const auto &[id, slot] : {std::pair(A::AnsLebensmitteltabelle, slots.Foods.FoodTableToggle),
+                                   std::pair(A::AnsErnaehrungsKalender, slots.Diet.DietCalendarToggle)})
+        if (QAction *toggle = sharedToggle(slot)) {
+            m_actions[id]->setChecked(toggle->isChecked());
+            connect(toggle, &QAction::toggled, m_actions[id], &QAction::setChecked);
+        }
+
     // The tools join the window buttons on the toolbar, around the diet calendar's.
-    QAction *calendar = m_actions.at(QStringLiteral("mItemAnsErnaehrungsKalender"));
+    QAction *calendar = m_actions[A::AnsErnaehrungsKalender];
     const QList<QAction *> bar = Toolbar->actions();
     QAction *afterCalendar = bar.value(bar.indexOf(calendar) + 1);
-    const std::pair<const char *, QAction *> buttons[] = {
-        {"sbAnsTippsTricks", calendar}, {"sbAnsLog", calendar}, {"sbAnsBrennwertRechner", afterCalendar}};
-    const char *actions[] = {"mItemAnsTippsTricks", "mItemAnsLogbuch", "mItemAnsBrennwertRechner"};
-    for (std::size_t i = 0; i < std::size(buttons); ++i) {
-        QAction *action = m_actions.at(QString::fromLatin1(actions[i]));
-        Toolbar->insertAction(buttons[i].second, action);
-        Toolbar->widgetForAction(action)->setObjectName(QString::fromLatin1(buttons[i].first));
-    }
+    const std::tuple<const char *, A, QAction *> buttons[]
+        = {{"sbAnsTippsTricks", A::AnsTippsTricks, calendar},
+           {"sbAnsLog", A::AnsLogbuch, calendar},
+           {"sbAnsBrennwertRechner", A::AnsBrennwertRechner, afterCalendar}};
+    for (const auto &[button, id, before] : buttons)
+        AddToolButton(*Toolbar, m_actions[id], button, before);
 }
 
 void TRecMainForm::UpdateEditViewActions()
 {
     const TWindowSlots &slots = WindowSlots();
     const TWindowServices &windows = WindowServices();
-    const auto action = [this](const char *name) { return m_actions.at(QString::fromLatin1(name)); };
-    const bool copy = action("mItemBeaKopRezept")->isEnabled();
-    action("mItemBeaAusschneiden")->setEnabled(copy);
-    action("mItemBeaKopTextRTF")->setEnabled(copy && bool(slots.Recipes.CopyRecipeAsRtf));
-    action("mItemBeaKopTextRezKonv")->setEnabled(copy);
-    action("mItemBeaKopRezeptAlsBild")
+    using A = TMainAction;
+    const auto action = [this](A id) { return m_actions[id]; };
+    const bool copy = action(A::BeaKopRezept)->isEnabled();
+    action(A::BeaAusschneiden)->setEnabled(copy);
+    action(A::BeaKopTextRTF)->setEnabled(copy && bool(slots.Recipes.CopyRecipeAsRtf));
+    action(A::BeaKopTextRezKonv)->setEnabled(copy);
+    action(A::BeaKopRezeptAlsBild)
         ->setEnabled(windows.RecipeViewer && windows.RecipeViewer->IsVisible()
                      && bool(slots.Recipes.CopyRecipeAsPicture));
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     const bool text = clipboard && clipboard->hasText();
-    action("mItemBeaEinWindows")->setEnabled(text);
+    action(A::BeaEinWindows)->setEnabled(text);
     if (QMenu *paste = menuBar()->findChild<QMenu *>(QStringLiteral("mItemBeaEinfuegen")))
-        paste->menuAction()->setEnabled(action("mItemBeaEinProgramm")->isEnabled() || text);
+        paste->menuAction()->setEnabled(action(A::BeaEinProgramm)->isEnabled() || text);
 
     const bool searchable = bool(slots.Recipes.AskSearch) && m_data.Recipes().Count() > 0;
-    action("mItemBeaSuchen")->setEnabled(searchable);
-    action("mItemBeaErsetzen")->setEnabled(searchable);
+    action(A::BeaSuchen)->setEnabled(searchable);
+    action(A::BeaErsetzen)->setEnabled(searchable);
 
-    QAction *viewer = action("mItemAnsRezept");
+    QAction *viewer = action(A::AnsRezept);
     viewer->setEnabled(bool(slots.Recipes.ShowRecipeText));
     // The button stays down while the viewer is closed by program.
     viewer->setChecked(Settings.ShowRecipeText);
-    const std::pair<const char *, QWidget *> documents[] = {
-        {"mItemAnsLebensmitteltabelle", windowOf(windows.FoodTable)},
-        {"mItemAnsEinkaufsliste", windowOf(windows.ShoppingList)},
-        {"mItemAnsSpeiseplan", windowOf(windows.MealPlan)},
-        {"mItemAnsErnaehrungsKalender", windowOf(windows.DietCalendar)},
-    };
-    for (const auto &[name, window] : documents)
-        action(name)->setChecked(windowVisible(window));
-    action("mItemAnsLebensmitteltabelle")->setEnabled(bool(slots.Foods.ShowFoodTable));
-    action("mItemAnsEinkaufsliste")->setEnabled(bool(slots.Plans.ShowShoppingList));
-    action("mItemAnsSpeiseplan")->setEnabled(bool(slots.Plans.OpenMealPlan));
-    action("mItemAnsErnaehrungsKalender")->setEnabled(bool(slots.Diet.ShowDietCalendar));
-    action("mItemAnsTippsTricks")->setEnabled(bool(slots.Main.ShowTipsAndTricks));
-    QAction *log = action("mItemAnsLogbuch");
+    action(A::AnsEinkaufsliste)->setChecked(windowVisible(windowOf(windows.ShoppingList)));
+    action(A::AnsSpeiseplan)->setChecked(windowVisible(windowOf(windows.MealPlan)));
+    action(A::AnsLebensmitteltabelle)->setEnabled(bool(slots.Foods.FoodTableToggle));
+    action(A::AnsEinkaufsliste)->setEnabled(bool(slots.Plans.ShowShoppingList));
+    action(A::AnsSpeiseplan)->setEnabled(bool(slots.Plans.OpenMealPlan));
+    action(A::AnsErnaehrungsKalender)->setEnabled(bool(slots.Diet.DietCalendarToggle));
+    action(A::AnsTippsTricks)->setEnabled(bool(slots.Main.ShowTipsAndTricks));
+    QAction *log = action(A::AnsLogbuch);
     log->setVisible(Settings.LogRecipes);
     log->setEnabled(bool(slots.Recipes.ShowRecipeLog) && !Settings.Current_FileName.isEmpty()
                     && QFileInfo::exists(DatabaseUserFileName(Settings.Current_FileName, QStringLiteral(".log"))));
-    action("mItemAnsBrennwertRechner")->setEnabled(bool(slots.Foods.ShowEnergyCalculator));
-    action("mItemAnsBrennwertUmrechner")->setEnabled(bool(slots.Main.ShowEnergyConverter));
-    action("mItemAnsEinheitentabelle")->setEnabled(bool(slots.Foods.ShowUnitTable));
+    action(A::AnsBrennwertRechner)->setEnabled(bool(slots.Foods.ShowEnergyCalculator));
+    action(A::AnsBrennwertUmrechner)->setEnabled(bool(slots.Main.ShowEnergyConverter));
+    action(A::AnsEinheitentabelle)->setEnabled(bool(slots.Foods.ShowUnitTable));
     const bool help = HelpExists();
-    for (const char *name : {"mItemHlfHilfe", "mItemHlfInhalt", "mItemHlfEinfuehrung"})
-        action(name)->setVisible(help);
+    for (const A id : {A::HlfHilfe, A::HlfInhalt, A::HlfEinfuehrung})
+        action(id)->setVisible(help);
 }
 
-void TRecMainForm::SetViewButton(TMainViewButton button, bool down)
+void TRecMainForm::SetViewButton(TMainViewButton, bool down)
 {
-    static const std::map<TMainViewButton, const char *> actions = {
-        {TMainViewButton::Recipe, "mItemAnsRezept"},
-        {TMainViewButton::FoodTable, "mItemAnsLebensmitteltabelle"},
-        {TMainViewButton::MealPlan, "mItemAnsSpeiseplan"},
-        {TMainViewButton::ShoppingList, "mItemAnsEinkaufsliste"},
-        {TMainViewButton::DietCalendar, "mItemAnsErnaehrungsKalender"},
-    };
-    if (button == TMainViewButton::Recipe)
-        Settings.ShowRecipeText = down;
-    m_actions.at(QString::fromLatin1(actions.at(button)))->setChecked(down);
+    // "Rezept als Text" is the one button the other windows press.
+    Settings.ShowRecipeText = down;
+    m_actions[TMainAction::AnsRezept]->setChecked(down);
 }
 
 void TRecMainForm::MItemAnsRezeptClick(bool toggle)
 {
     TRecipeViewerServices *viewer = WindowServices().RecipeViewer;
     if (toggle)
-        Settings.ShowRecipeText = m_actions.at(QStringLiteral("mItemAnsRezept"))->isChecked();
+        Settings.ShowRecipeText = m_actions[TMainAction::AnsRezept]->isChecked();
     if (!Settings.ShowRecipeText) {
         if (viewer && (toggle || viewer->IsVisible()))
             callIfSet(WindowSlots().Recipes.CloseRecipeText);
@@ -193,11 +206,8 @@ void TRecMainForm::MItemAnsRezeptClick(bool toggle)
 
 void TRecMainForm::MItemAnsLebensmitteltabelleClick()
 {
-    QWidget *window = windowOf(WindowServices().FoodTable);
-    if (windowVisible(window))
-        window->close();
-    else
-        callIfSet(WindowSlots().Foods.ShowFoodTable);
+    if (QAction *toggle = sharedToggle(WindowSlots().Foods.FoodTableToggle))
+        toggle->trigger();
 }
 
 void TRecMainForm::MItemAnsEinkaufslisteClick(bool toggle)
@@ -215,18 +225,19 @@ void TRecMainForm::MItemAnsSpeiseplanClick(bool toggle)
 
 void TRecMainForm::MItemAnsErnaehrungsKalenderClick(bool toggle)
 {
-    QWidget *window = windowOf(WindowServices().DietCalendar);
-    if (!window)
-        callIfSet(WindowSlots().Diet.ShowDietCalendar);
-    else if (toggle)
-        window->close();
+    if (!toggle) {
+        if (!WindowServices().DietCalendar)
+            callIfSet(WindowSlots().Diet.ShowDietCalendar);
+    } else if (QAction *shared = sharedToggle(WindowSlots().Diet.DietCalendarToggle)) {
+        shared->trigger();
+    }
 }
 
 void TRecMainForm::MItemAnsLogbuchClick()
 {
     if (!WindowSlots().Recipes.ShowRecipeLog)
         return;
-    QAction *save = m_actions.at(QStringLiteral("mItemDatSpeichern"));
+    QAction *save = m_actions[TMainAction::DatSpeichern];
     if (save->isEnabled()) {
         const TModalResult answer = PromptService().Ask(
             QStringLiteral("Die Rezeptdatei wurde noch nicht gespeichert, das Logbuch ist deshalb möglicherweise "

@@ -53,14 +53,11 @@ TRecipeCommands::TRecipeCommands(TRecMainForm &window, TData &data)
 {
     createActions();
     fillValueMenus();
-    connect(&m_list, &TRecipeListView::FocusChanged, this, &TRecipeCommands::UpdateStates);
-    UpdateStates();
 }
 
-QAction *TRecipeCommands::addAction(const char *name, const QString &text, void (TRecipeCommands::*command)())
+QAction *TRecipeCommands::addAction(TMainAction id, const TActionLook &look, void (TRecipeCommands::*command)())
 {
-    auto *action = new QAction(text, &m_window);
-    action->setObjectName(QString::fromLatin1(name));
+    QAction *action = m_window.MakeCommand(id, look);
     connect(action, &QAction::triggered, this, command);
     return action;
 }
@@ -78,31 +75,31 @@ void TRecipeCommands::createActions()
 {
     auto *recipeMenu = m_window.menuBar()->findChild<QMenu *>(QStringLiteral("mItemRez"));
     auto *popup = m_window.findChild<QMenu *>(QStringLiteral("menuListe"));
-    const auto shared = [this](const char *name) { return m_window.findChild<QAction *>(QString::fromLatin1(name)); };
-    connect(shared("mItemRezBearbeiten"), &QAction::triggered, this, &TRecipeCommands::MItemRezBearbeitenClick);
-    connect(shared("mItemRezLoeschen"), &QAction::triggered, this, &TRecipeCommands::MItemRezLoeschenClick);
-    connect(shared("mItemRezDrucken"), &QAction::triggered, this, &TRecipeCommands::MItemRezDruckenClick);
+    using A = TMainAction;
+    connect(m_window.Action(A::RezBearbeiten), &QAction::triggered, this, &TRecipeCommands::MItemRezBearbeitenClick);
+    connect(m_window.Action(A::RezLoeschen), &QAction::triggered, this, &TRecipeCommands::MItemRezLoeschenClick);
+    connect(m_window.Action(A::RezDrucken), &QAction::triggered, this, &TRecipeCommands::MItemRezDruckenClick);
 
     QAction *first = recipeMenu->actions().value(0);
     QAction *popupFirst = popup->actions().value(0);
-    QAction *create = addAction("mItemRezNeu", QStringLiteral("&Neu.."), &TRecipeCommands::MItemRezNeuClick);
-    create->setStatusTip(QStringLiteral("Ein neues Rezept anlegen"));
+    QAction *create
+        = addAction(A::RezNeu, {"MItemRezNeu", QStringLiteral("&Neu.."), QStringLiteral("Ein neues Rezept anlegen")},
+                    &TRecipeCommands::MItemRezNeuClick);
     recipeMenu->insertAction(first, create);
     popup->insertAction(popupFirst, create);
-    m_window.Toolbar->insertAction(shared("mItemRezBearbeiten"), create);
-    m_window.Toolbar->widgetForAction(create)->setObjectName(QStringLiteral("sbRecAdd"));
-    const std::pair<const char *, QAction *> after[] = {
-        {"mItemRezDuplizieren",
-         addAction("mItemRezDuplizieren", QStringLiteral("D&uplizieren"), &TRecipeCommands::MItemRezDuplizierenClick)},
-        {"mItemRezGattungLoeschen", addAction("mItemRezGattungLoeschen", QStringLiteral("Gattung lö&schen"),
-                                              &TRecipeCommands::MItemRezGattungLoeschenClick)},
-        {"mItemRezGruppeLoeschen", addAction("mItemRezGruppeLoeschen", QStringLiteral("Gruppe lö&schen"),
-                                             &TRecipeCommands::MItemRezGruppeLoeschenClick)},
-        {"mItemRezLinkOeffnen", addAction("mItemRezLinkOeffnen", QStringLiteral("Lin&k öffnen"),
-                                          &TRecipeCommands::MItemRezLinkOeffnenClick)},
+    AddToolButton(*m_window.Toolbar, create, "sbRecAdd", m_window.Action(A::RezBearbeiten));
+    QAction *const after[] = {
+        addAction(A::RezDuplizieren, {"MItemRezDuplizieren", QStringLiteral("D&uplizieren")},
+                  &TRecipeCommands::MItemRezDuplizierenClick),
+        addAction(A::RezGattungLoeschen, {"MItemRezGattungLoeschen", QStringLiteral("Gattung lö&schen")},
+                  &TRecipeCommands::MItemRezGattungLoeschenClick),
+        addAction(A::RezGruppeLoeschen, {"MItemRezGruppeLoeschen", QStringLiteral("Gruppe lö&schen")},
+                  &TRecipeCommands::MItemRezGruppeLoeschenClick),
+        addAction(A::RezLinkOeffnen, {"MItemRezLinkOeffnen", QStringLiteral("Lin&k öffnen")},
+                  &TRecipeCommands::MItemRezLinkOeffnenClick),
     };
-    QAction *before = shared("mItemRezZubHeute");
-    for (const auto &[name, action] : after) {
+    QAction *before = m_window.Action(A::RezZubHeute);
+    for (QAction *action : after) {
         recipeMenu->insertAction(before, action);
         popup->insertAction(before, action);
     }
@@ -113,34 +110,34 @@ void TRecipeCommands::createActions()
         recipeMenu->addAction(action);
         popup->addAction(action);
     };
-    both(addAction("mItemRezGattung", QStringLiteral("G&attung.."), &TRecipeCommands::MItemRezGattungClick));
-    both(addAction("mItemRezQuelle", QStringLiteral("&Quelle/Autor.."), &TRecipeCommands::MItemRezQuelleClick));
-    both(addAction("mItemRezTypen", QStringLiteral("&Typen.."), &TRecipeCommands::MItemRezTypenClick));
+    both(addAction(A::RezGattung, {"MItemRezGattung", QStringLiteral("G&attung..")},
+                   &TRecipeCommands::MItemRezGattungClick));
+    both(addAction(A::RezQuelle, {"MItemRezQuelle", QStringLiteral("&Quelle/Autor..")},
+                   &TRecipeCommands::MItemRezQuelleClick));
+    both(addAction(A::RezTypen, {"MItemRezTypen", QStringLiteral("&Typen..")}, &TRecipeCommands::MItemRezTypenClick));
     QMenu *flags = addSubMenu("mItemRezEigenschaften", QStringLiteral("&Eigenschaften"), recipeMenu, popup);
-    flags->addAction(addAction("mItemRezEigAnzeigen", QStringLiteral("&Anzeigen.."),
+    flags->addAction(addAction(A::RezEigAnzeigen, {"MItemRezEigAnzeigen", QStringLiteral("&Anzeigen..")},
                                &TRecipeCommands::MItemRezEigAnzeigenClick));
-    flags->addAction(addAction("mItemRezEigManuell", QStringLiteral("&Manuell ändern.."),
+    flags->addAction(addAction(A::RezEigManuell, {"MItemRezEigManuell", QStringLiteral("&Manuell ändern..")},
                                &TRecipeCommands::MItemRezEigManuellClick));
     QMenu *allergens = addSubMenu("mItemRezAllergene", QStringLiteral("All&ergene"), recipeMenu, popup);
-    allergens->addAction(addAction("mItemRezAllAnzeigen", QStringLiteral("&Anzeigen.."),
+    allergens->addAction(addAction(A::RezAllAnzeigen, {"MItemRezAllAnzeigen", QStringLiteral("&Anzeigen..")},
                                    &TRecipeCommands::MItemRezAllAnzeigenClick));
-    allergens->addAction(addAction("mItemRezAllManuell", QStringLiteral("&Manuell ändern.."),
+    allergens->addAction(addAction(A::RezAllManuell, {"MItemRezAllManuell", QStringLiteral("&Manuell ändern..")},
                                    &TRecipeCommands::MItemRezAllManuellClick));
     QMenu *persons = addSubMenu("mItemRezPersonen", QStringLiteral("&Personen"), recipeMenu, popup);
-    persons->addAction(addAction("mItemRezPersHinzufuegen", QStringLiteral("&hinzufügen.."),
+    persons->addAction(addAction(A::RezPersHinzufuegen, {"MItemRezPersHinzufuegen", QStringLiteral("&hinzufügen..")},
                                  &TRecipeCommands::MItemRezPersHinzufuegenClick));
-    persons->addAction(addAction("mItemRezPersEntfernen", QStringLiteral("&entfernen.."),
+    persons->addAction(addAction(A::RezPersEntfernen, {"MItemRezPersEntfernen", QStringLiteral("&entfernen..")},
                                  &TRecipeCommands::MItemRezPersEntfernenClick));
-    QAction *user = addAction("mItemRezBenutzer", QStringLiteral("Be&nutzer.."), &TRecipeCommands::MItemRezBenutzerClick);
+    QAction *user = addAction(A::RezBenutzer, {"MItemRezBenutzer", QStringLiteral("Be&nutzer..")},
+                              &TRecipeCommands::MItemRezBenutzerClick);
     user->setVisible(false);
     both(user);
-    QAction *book = addAction("mItemRezRezeptbuch", QStringLiteral("Re&zeptbuch"),
+    QAction *book = addAction(A::RezRezeptbuch, {"MItemRezRezeptbuch", QStringLiteral("Re&zeptbuch")},
                               &TRecipeCommands::MItemRezRezeptbuchClick);
     book->setCheckable(true);
     both(book);
-
-    connect(recipeMenu, &QMenu::aboutToShow, this, &TRecipeCommands::UpdateStates);
-    connect(popup, &QMenu::aboutToShow, this, &TRecipeCommands::UpdateStates);
 }
 
 void TRecipeCommands::fillValueMenu(const char *name, const TMenuEntries &entries,
@@ -186,7 +183,8 @@ void TRecipeCommands::AllowSeveralGroups(QMenu &menu)
 void TRecipeCommands::UpdateStates()
 {
     const TWindowSlots &slots = WindowSlots();
-    const auto action = [this](const char *name) { return m_window.findChild<QAction *>(QString::fromLatin1(name)); };
+    using A = TMainAction;
+    const auto action = [this](A id) { return m_window.Action(id); };
     const std::vector<Node *> selected = m_list.SelectedNodes();
     const std::uint8_t firstKind = selected.empty() ? 255 : selected.front()->Data.Kind;
     const bool group = firstKind == RecipeNodeKind::Group;
@@ -195,36 +193,36 @@ void TRecipeCommands::UpdateStates()
     const bool edit = selected.size() == 1
                       && (group ? bool(slots.Foods.EditRecipeGroup) : !recipe || bool(slots.Recipes.EditExisting));
     const bool remove = !selected.empty();
-    QAction *editAction = action("mItemRezBearbeiten");
+    QAction *editAction = action(A::RezBearbeiten);
     editAction->setText(group ? QStringLiteral("Gruppe &bearbeiten..") : QStringLiteral("&Bearbeiten.."));
     editAction->setEnabled(editAction->isEnabled() && edit);
-    action("mItemRezNeu")->setEnabled(bool(slots.Recipes.CreateNew));
+    action(A::RezNeu)->setEnabled(bool(slots.Recipes.CreateNew));
     const bool duplicate = selected.size() == 1 && recipe && bool(slots.Recipes.CreateNew);
-    action("mItemRezDuplizieren")->setEnabled(duplicate);
-    action("mItemRezGattungLoeschen")->setVisible(remove && firstKind == RecipeNodeKind::Kind);
-    action("mItemRezGruppeLoeschen")->setVisible(remove && group);
-    action("mItemRezLinkOeffnen")->setEnabled(selected.size() == 1 && recipe);
+    action(A::RezDuplizieren)->setEnabled(duplicate);
+    action(A::RezGattungLoeschen)->setVisible(remove && firstKind == RecipeNodeKind::Kind);
+    action(A::RezGruppeLoeschen)->setVisible(remove && group);
+    action(A::RezLinkOeffnen)->setEnabled(selected.size() == 1 && recipe);
     const bool viewerPrints = WindowServices().RecipeViewer && WindowServices().RecipeViewer->IsVisible()
                               && bool(slots.Recipes.PrintRecipeText);
-    QAction *print = action("mItemRezDrucken");
+    QAction *print = action(A::RezDrucken);
     print->setEnabled(print->isEnabled() && recipe
                       && (viewerPrints || (slots.Documents.ExportRecipeDocument && slots.Documents.AskPrint)));
-    for (const char *name : {"mItemRezGattung", "mItemRezQuelle", "mItemRezBenutzer", "mItemRezRezeptbuch"})
-        action(name)->setEnabled(remove);
-    action("mItemRezTypen")->setEnabled(remove && bool(slots.Recipes.EditRecipeTypes));
-    action("mItemRezEigManuell")->setEnabled(remove && bool(slots.Recipes.EditRecipeFlags));
-    action("mItemRezEigAnzeigen")->setEnabled(recipe && bool(slots.Recipes.EditRecipeFlags));
-    action("mItemRezAllManuell")->setEnabled(remove && bool(slots.Foods.EditAllergens));
-    action("mItemRezAllAnzeigen")->setEnabled(recipe && bool(slots.Foods.EditAllergens));
-    action("mItemRezPersHinzufuegen")->setEnabled(remove && bool(slots.Diet.ChoosePerson));
-    action("mItemRezPersEntfernen")->setEnabled(remove && bool(slots.Diet.ChoosePerson));
+    for (const A id : {A::RezGattung, A::RezQuelle, A::RezBenutzer, A::RezRezeptbuch})
+        action(id)->setEnabled(remove);
+    action(A::RezTypen)->setEnabled(remove && bool(slots.Recipes.EditRecipeTypes));
+    action(A::RezEigManuell)->setEnabled(remove && bool(slots.Recipes.EditRecipeFlags));
+    action(A::RezEigAnzeigen)->setEnabled(recipe && bool(slots.Recipes.EditRecipeFlags));
+    action(A::RezAllManuell)->setEnabled(remove && bool(slots.Foods.EditAllergens));
+    action(A::RezAllAnzeigen)->setEnabled(recipe && bool(slots.Foods.EditAllergens));
+    action(A::RezPersHinzufuegen)->setEnabled(remove && bool(slots.Diet.ChoosePerson));
+    action(A::RezPersEntfernen)->setEnabled(remove && bool(slots.Diet.ChoosePerson));
     for (const char *name : {"mItemRezEigenschaften", "mItemRezAllergene", "mItemRezPersonen", "mItemRezGruppe",
                              "mItemListeGruppe", "mItemRezLand", "mItemListeLand", "mItemRezBewertung",
                              "mItemListeBewertung", "mItemRezSchwierigkeit", "mItemListeSchwierigkeit"})
         if (auto *menu = m_window.findChild<QMenu *>(QString::fromLatin1(name)))
             menu->menuAction()->setEnabled(remove && !menu->isEmpty());
     const TRecipe *focused = selectedRecipe();
-    action("mItemRezRezeptbuch")->setChecked(recipe && focused && focused->Public());
+    action(A::RezRezeptbuch)->setChecked(recipe && focused && focused->Public());
 }
 
 void TRecipeCommands::checkGroupItems(QMenu &menu) const

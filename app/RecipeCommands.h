@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MainActions.h"
 #include "util/WindowServices.h"
 
 #include <QObject>
@@ -59,13 +60,15 @@ public:
     // After a batch change: repaint, modified state and, when asked, the viewer.
     void afterBatch(bool refreshViewer);
 
+    // Enabled, visible and checked states from the list's selection and the
+    // slots; the window calls it after setting the states of its own commands.
+    void UpdateStates();
+
 private:
     void createActions();
-    QAction *addAction(const char *name, const QString &text, void (TRecipeCommands::*command)());
+    QAction *addAction(TMainAction id, const TActionLook &look, void (TRecipeCommands::*command)());
     QMenu *addSubMenu(const char *name, const QString &title, QMenu *recipeMenu, QMenu *popup);
     void fillValueMenus();
-    // Enabled, visible and checked states from the list's selection and the slots.
-    void UpdateStates();
     void checkGroupItems(QMenu &menu) const;
     void checkOriginItems(QMenu &menu) const;
     void checkTaggedItems(QMenu &menu, int value) const;

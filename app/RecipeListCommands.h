@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/MainActions.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -32,27 +34,18 @@ struct TListPopupFacts {
     TListCommandStates Commands;
     bool Add = false;
     bool ListExport = false;
-    bool Paste = false;
-    bool ClipboardHasText = false;
-    bool FoodsExist = false;
-    bool UnitsFromOwnFile = false;
-    // The first selected recipe has ingredients that other recipes share.
-    bool SameIngredients = false;
-    // The first selected recipe is marked for the recipe book.
-    bool RecipeBook = false;
 };
 
-enum class TPopupEffect { Enabled, Visible, Checked };
-
+// When a popup item is enabled; the item is a command of the window, or else
+// a sub-menu by its object name.
 struct TListPopupRule {
-    const char *Name;
-    TPopupEffect Effect;
+    TMainAction Action;
+    const char *Menu;
     bool (*Holds)(const TListPopupFacts &facts);
 };
 
-// One row per popup item, by the object name of its action or sub-menu.
 [[nodiscard]] const std::vector<TListPopupRule> &ListPopupRules();
 
-// Applies the rules to the actions and sub-menus of that name below owner;
-// names not there yet are passed over. An empty sub-menu stays disabled.
-void ApplyListPopupRules(const QObject &owner, const TListPopupFacts &facts);
+// Applies the rules to the window's commands and to its sub-menus of those
+// names below owner. An empty sub-menu stays disabled.
+void ApplyListPopupRules(const TMainActions &actions, const QObject &owner, const TListPopupFacts &facts);

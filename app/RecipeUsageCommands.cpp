@@ -53,8 +53,6 @@ TRecipeUsageCommands::TRecipeUsageCommands(TRecMainForm &window, TData &data, TR
     : QObject(&window), m_window(window), m_data(data), m_commands(commands), m_list(window.RecipeList())
 {
     createActions();
-    connect(&m_list, &TRecipeListView::FocusChanged, this, &TRecipeUsageCommands::UpdateStates);
-    UpdateStates();
     TWindowSlots &slots = WindowSlots();
     m_slotScope.Fill(slots.Main.AddMarkedToShoppingList, [this] { MItemRezEinkaufslisteClick(false); });
     m_slotScope.Fill(slots.Main.AddMarkedToMealPlan, [this] { MItemRezSpeiseplanClick(false); });
@@ -64,34 +62,31 @@ TRecipeUsageCommands::~TRecipeUsageCommands() = default;
 
 void TRecipeUsageCommands::createActions()
 {
-    const auto action = [this](const char *name) { return m_window.findChild<QAction *>(QString::fromLatin1(name)); };
+    using A = TMainAction;
     auto *recipeMenu = m_window.menuBar()->findChild<QMenu *>(QStringLiteral("mItemRez"));
     auto *popup = m_window.findChild<QMenu *>(QStringLiteral("menuListe"));
-    QAction *today = action("mItemRezZubHeute");
+    QAction *today = m_window.Action(A::RezZubHeute);
     connect(today, &QAction::triggered, this, &TRecipeUsageCommands::MItemRezZubHeuteClick);
-    connect(action("mItemRezEinkaufsliste"), &QAction::triggered, this, [this] { MItemRezEinkaufslisteClick(true); });
-    connect(action("mItemRezSpeiseplan"), &QAction::triggered, this, [this] { MItemRezSpeiseplanClick(true); });
+    connect(m_window.Action(A::RezEinkaufsliste), &QAction::triggered, this,
+            [this] { MItemRezEinkaufslisteClick(true); });
+    connect(m_window.Action(A::RezSpeiseplan), &QAction::triggered, this, [this] { MItemRezSpeiseplanClick(true); });
 
     // "Heute" moves from the menus into the sub-menu; its button stays.
-    auto *cooked = new QMenu(QStringLiteral("&Zubereitet"), &m_window);
+    m_cookedMenu = new QMenu(QStringLiteral("&Zubereitet"), &m_window);
+    QMenu *cooked = m_cookedMenu;
     cooked->setObjectName(QStringLiteral("mItemRezZubereitet"));
     for (QMenu *menu : {recipeMenu, popup}) {
         menu->insertMenu(today, cooked);
         menu->removeAction(today);
     }
     cooked->addAction(today);
-    auto *history = new QAction(QStringLiteral("&Datum auswählen.."), &m_window);
-    history->setObjectName(QStringLiteral("mItemRezZubHistorie"));
+    QAction *history
+        = m_window.MakeCommand(A::RezZubHistorie, {"MItemRezZubHistorie", QStringLiteral("&Datum auswählen..")});
     connect(history, &QAction::triggered, this, &TRecipeUsageCommands::MItemRezZubHistorieClick);
     cooked->addAction(history);
-    auto *clear = new QAction(QStringLiteral("Datum &löschen"), &m_window);
-    clear->setObjectName(QStringLiteral("mItemRezZubLoeschen"));
+    QAction *clear = m_window.MakeCommand(A::RezZubLoeschen, {"MItemRezZubLoeschen", QStringLiteral("Datum &löschen")});
     connect(clear, &QAction::triggered, this, &TRecipeUsageCommands::MItemRezZubLoeschenClick);
     cooked->addAction(clear);
-
-    connect(cooked, &QMenu::aboutToShow, this, &TRecipeUsageCommands::UpdateStates);
-    connect(recipeMenu, &QMenu::aboutToShow, this, &TRecipeUsageCommands::UpdateStates);
-    connect(popup, &QMenu::aboutToShow, this, &TRecipeUsageCommands::UpdateStates);
 }
 
 bool TRecipeUsageCommands::historyMode() const
@@ -103,16 +98,15 @@ bool TRecipeUsageCommands::historyMode() const
 void TRecipeUsageCommands::UpdateStates()
 {
     const TWindowSlots &slots = WindowSlots();
-    const auto action = [this](const char *name) { return m_window.findChild<QAction *>(QString::fromLatin1(name)); };
     const bool marked = !m_list.SelectedNodes().empty();
-    m_window.findChild<QMenu *>(QStringLiteral("mItemRezZubereitet"))->menuAction()->setEnabled(marked);
-    QAction *history = action("mItemRezZubHistorie");
+    m_cookedMenu->menuAction()->setEnabled(marked);
+    QAction *history = m_window.Action(TMainAction::RezZubHistorie);
     const bool editHistory = historyMode();
     history->setText(editHistory ? QStringLiteral("&Historie..") : QStringLiteral("&Datum auswählen.."));
     history->setStatusTip(editHistory ? QStringLiteral("Die Verwendungsdaten des markierten Rezepts bearbeiten")
                                       : QStringLiteral("Ein Verwendungsdatum für die markierten Rezepte auswählen"));
     history->setEnabled(marked && bool(slots.Recipes.AskUsageDates));
-    action("mItemRezZubLoeschen")->setEnabled(marked);
+    m_window.Action(TMainAction::RezZubLoeschen)->setEnabled(marked);
 }
 
 // Cooking dates.

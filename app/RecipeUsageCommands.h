@@ -7,6 +7,7 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class TData;
 class TRecMainForm;
 class TRecipe;
@@ -29,10 +30,11 @@ public:
     // ask: the question whether to show the list or plan afterwards.
     void MItemRezEinkaufslisteClick(bool ask);
     void MItemRezSpeiseplanClick(bool ask);
+    // Enabled states and texts from the list's selection; the window calls it with its own.
+    void UpdateStates();
 
 private:
     void createActions();
-    void UpdateStates();
     // One recipe row marked with the recipe log on: its history is edited.
     [[nodiscard]] bool historyMode() const;
     void editHistory(TRecipe &recipe);
@@ -42,6 +44,7 @@ private:
     TData &m_data;
     TRecipeCommands &m_commands;
     TRecipeListView &m_list;
+    QMenu *m_cookedMenu = nullptr;
     // The slots filled while this exists; declared last, so they are emptied first.
     TWindowSlotScope m_slotScope;
 };

@@ -75,17 +75,15 @@ TRecipeValueCommands::TRecipeValueCommands(TRecMainForm &window, TData &data, TR
     : QObject(&window), m_window(window), m_data(data), m_commands(commands), m_list(window.RecipeList())
 {
     createActions();
-    connect(&m_list, &TRecipeListView::FocusChanged, this, &TRecipeValueCommands::UpdateStates);
-    UpdateStates();
 }
 
 void TRecipeValueCommands::createActions()
 {
     auto *recipeMenu = m_window.menuBar()->findChild<QMenu *>(QStringLiteral("mItemRez"));
     auto *popup = m_window.findChild<QMenu *>(QStringLiteral("menuListe"));
-    const auto add = [this](QMenu *menu, const char *name, const QString &text, void (TRecipeValueCommands::*command)()) {
-        auto *action = new QAction(text, &m_window);
-        action->setObjectName(QString::fromLatin1(name));
+    using A = TMainAction;
+    const auto add = [this](QMenu *menu, A id, const TActionLook &look, void (TRecipeValueCommands::*command)()) {
+        QAction *action = m_window.MakeCommand(id, look);
         connect(action, &QAction::triggered, this, command);
         if (menu)
             menu->addAction(action);
@@ -97,15 +95,17 @@ void TRecipeValueCommands::createActions()
         parent->addMenu(menu);
         return menu;
     };
-    add(m_window.findChild<QMenu *>(QStringLiteral("mItemRezEigenschaften")), "mItemRezEigAutomatisch",
-        QStringLiteral("&Automatisch setzen.."), &TRecipeValueCommands::MItemRezEigAutomatischClick);
-    add(m_window.findChild<QMenu *>(QStringLiteral("mItemRezAllergene")), "mItemRezAllAutomatisch",
-        QStringLiteral("Automatisch &ermitteln.."), &TRecipeValueCommands::MItemRezAllAutomatischClick);
+    add(m_window.findChild<QMenu *>(QStringLiteral("mItemRezEigenschaften")), A::RezEigAutomatisch,
+        {"MItemRezEigAutomatisch", QStringLiteral("&Automatisch setzen..")},
+        &TRecipeValueCommands::MItemRezEigAutomatischClick);
+    add(m_window.findChild<QMenu *>(QStringLiteral("mItemRezAllergene")), A::RezAllAutomatisch,
+        {"MItemRezAllAutomatisch", QStringLiteral("Automatisch &ermitteln..")},
+        &TRecipeValueCommands::MItemRezAllAutomatischClick);
 
     // One sub-menu, shown in the recipe menu and the list's popup.
     m_nutrientMenu = new QMenu(QStringLiteral("&Nährwerte"), &m_window);
     m_nutrientMenu->setObjectName(QStringLiteral("mItemRezNaehrwerte"));
-    add(m_nutrientMenu, "mItemRezNaehrAnzeigen", QStringLiteral("&Anzeigen.."),
+    add(m_nutrientMenu, A::RezNaehrAnzeigen, {"MItemRezNaehrAnzeigen", QStringLiteral("&Anzeigen..")},
         &TRecipeValueCommands::MItemRezNaehrAnzeigenClick);
     m_computeMenu = subMenu(m_nutrientMenu, "mItemRezNaehrBerechnen", QStringLiteral("&Berechnen"));
     m_clearMenu = subMenu(m_nutrientMenu, "mItemRezNaehrLoeschen", QStringLiteral("&Löschen"));
@@ -114,18 +114,18 @@ void TRecipeValueCommands::createActions()
     ApplyMenuEntries(*m_clearMenu, m_data.BuildFoodValueMenu(QStringLiteral("löschen")),
                      [this](QAction *item) { MItemRezNaehrLoeschenClick(item); });
 
-    const QList<QAction *> commands{
-        add(nullptr, "mItemRezZutatenAnzeigen", QStringLiteral("&Zutaten anzeigen.."),
+    const QList<QAction *> commands {
+        add(nullptr, A::RezZutatenAnzeigen, {"MItemRezZutatenAnzeigen", QStringLiteral("&Zutaten anzeigen..")},
             &TRecipeValueCommands::MItemRezZutatenAnzeigenClick),
-        add(nullptr, "mItemRezZutatenVerknuepfen", QStringLiteral("Zutaten &verknüpfen"),
+        add(nullptr, A::RezZutatenVerknuepfen, {"MItemRezZutatenVerknuepfen", QStringLiteral("Zutaten &verknüpfen")},
             &TRecipeValueCommands::MItemRezZutatenVerknuepfenClick),
-        add(nullptr, "mItemRezEinheitenPruefen", QStringLiteral("Einheiten &prüfen"),
+        add(nullptr, A::RezEinheitenPruefen, {"MItemRezEinheitenPruefen", QStringLiteral("Einheiten &prüfen")},
             &TRecipeValueCommands::MItemRezEinheitenPruefenClick),
-        add(nullptr, "mItemRezKostenBerechnen", QStringLiteral("&Kosten berechnen"),
+        add(nullptr, A::RezKostenBerechnen, {"MItemRezKostenBerechnen", QStringLiteral("&Kosten berechnen")},
             &TRecipeValueCommands::MItemRezKostenBerechnenClick),
-        add(nullptr, "mItemRezBrennwertBerechnen", QStringLiteral("&Brennwert berechnen"),
+        add(nullptr, A::RezBrennwertBerechnen, {"MItemRezBrennwertBerechnen", QStringLiteral("&Brennwert berechnen")},
             &TRecipeValueCommands::MItemRezBrennwertBerechnenClick),
-        add(nullptr, "mItemRezAlkoholBerechnen", QStringLiteral("Alkoho&lgehalt berechnen"),
+        add(nullptr, A::RezAlkoholBerechnen, {"MItemRezAlkoholBerechnen", QStringLiteral("Alkoho&lgehalt berechnen")},
             &TRecipeValueCommands::MItemRezAlkoholBerechnenClick),
     };
     for (QMenu *menu : {recipeMenu, popup}) {
@@ -133,27 +133,25 @@ void TRecipeValueCommands::createActions()
         menu->addActions(commands);
         menu->addMenu(m_nutrientMenu);
     }
-
-    connect(recipeMenu, &QMenu::aboutToShow, this, &TRecipeValueCommands::UpdateStates);
-    connect(popup, &QMenu::aboutToShow, this, &TRecipeValueCommands::UpdateStates);
 }
 
 void TRecipeValueCommands::UpdateStates()
 {
     const TWindowSlots &slots = WindowSlots();
-    const auto action = [this](const char *name) { return m_window.findChild<QAction *>(QString::fromLatin1(name)); };
+    using A = TMainAction;
+    const auto action = [this](A id) { return m_window.Action(id); };
     const bool marked = !m_list.SelectedNodes().empty();
     const bool foods = m_data.Foods().Count() > 0;
-    action("mItemRezEigAutomatisch")->setEnabled(marked && bool(slots.Recipes.DetermineRecipeFlags));
-    action("mItemRezAllAutomatisch")->setEnabled(marked && bool(slots.Foods.EditAllergens));
-    action("mItemRezNaehrAnzeigen")
+    action(A::RezEigAutomatisch)->setEnabled(marked && bool(slots.Recipes.DetermineRecipeFlags));
+    action(A::RezAllAutomatisch)->setEnabled(marked && bool(slots.Foods.EditAllergens));
+    action(A::RezNaehrAnzeigen)
         ->setEnabled(m_list.FocusedNodeKind() == RecipeNodeKind::Recipe && bool(slots.Foods.ShowFoodValues));
-    action("mItemRezZutatenAnzeigen")->setEnabled(marked && foods && bool(slots.Foods.ShowFoodSearchResult));
-    action("mItemRezZutatenVerknuepfen")->setEnabled(marked && foods);
-    action("mItemRezEinheitenPruefen")->setEnabled(marked && ScaleUnitsLoaded
-                                                   && bool(WindowServices().CreateUnitsReplaceDialog));
-    for (const char *name : {"mItemRezKostenBerechnen", "mItemRezBrennwertBerechnen", "mItemRezAlkoholBerechnen"})
-        action(name)->setEnabled(marked);
+    action(A::RezZutatenAnzeigen)->setEnabled(marked && foods && bool(slots.Foods.ShowFoodSearchResult));
+    action(A::RezZutatenVerknuepfen)->setEnabled(marked && foods);
+    action(A::RezEinheitenPruefen)
+        ->setEnabled(marked && ScaleUnitsLoaded && bool(WindowServices().CreateUnitsReplaceDialog));
+    for (const A id : {A::RezKostenBerechnen, A::RezBrennwertBerechnen, A::RezAlkoholBerechnen})
+        action(id)->setEnabled(marked);
     for (QMenu *menu : {m_nutrientMenu, m_computeMenu, m_clearMenu})
         menu->menuAction()->setEnabled(marked);
 }

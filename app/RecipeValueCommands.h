@@ -36,6 +36,9 @@ public:
     void MItemRezBrennwertBerechnenClick();
     void MItemRezAlkoholBerechnenClick();
 
+    // Enabled states from the list's selection; the window calls it with its own.
+    void UpdateStates();
+
 private:
     // Texts of one value computation; %1 is the quoted recipe name or the count.
     struct TValueTexts {
@@ -58,7 +61,6 @@ private:
     };
 
     void createActions();
-    void UpdateStates();
     // The one loop of the value computations: questions, storing and the report.
     void computeValues(const TValueTexts &texts, const TValueStep &step);
     // A value compared with the one the recipe holds, read and written by the two members.

@@ -5,6 +5,7 @@
 #include "controls/ColorRoutines.h"
 #include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
+#include "controls/GradientToolbar.h"
 #include "controls/QZGradient.h"
 #include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
@@ -49,8 +50,7 @@ constexpr int MinimumTreeWidth = 50;
 
 TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
     : QDialog(opener)
-    , Toolbar(new QToolBar(this))
-    , GradToolbar(new TQZGradient(Toolbar))
+    , Toolbar(new TGradientToolbar(this))
     , Splitter(new QSplitter(this))
     , VTTipps(new TTipsTreeView(Splitter))
     , REText(new QTextEdit(Splitter))
@@ -119,7 +119,7 @@ TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
     connect(VTTipps->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TTippsTricksDlg::UpdateActions);
     connect(VTTipps, &QTreeView::doubleClicked, this, [this] {
-        if (Action(QStringLiteral("mItemTippUmbenennen"))->isEnabled())
+        if (Action(TTipsAction::TippUmbenennen)->isEnabled())
             RenameNode();
     });
     connect(VTTipps->header(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -181,101 +181,121 @@ QString TTippsTricksDlg::FileName() const
     return Settings.TippsTricks_FileName;
 }
 
-QAction *TTippsTricksDlg::addCommand(const char *name, const QString &text, const QString &tip,
-                                     std::function<void()> command)
+QAction *TTippsTricksDlg::addCommand(TTipsAction id, const TActionLook &look, std::function<void()> command)
 {
-    auto *action = new QAction(text, this);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setStatusTip(tip);
+    QAction *action = MakeAction(this, look);
     if (command)
         connect(action, &QAction::triggered, this, std::move(command));
-    m_actions[action->objectName()] = action;
+    m_actions[id] = action;
     return action;
 }
 
 void TTippsTricksDlg::CreateActions()
 {
-    addCommand("mItemDateiNeu", QStringLiteral("Neu"), QString(), [this] { NewCollection(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    addCommand("mItemDateiOeffnen", QStringLiteral("Öffnen.."), QString(), [this] { OpenCollection(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    addCommand("mItemDateiSpeichern", QStringLiteral("Speichern.."), QString(), [this] { SaveCollection(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    addCommand("mItemDateiSpeichernAls", QStringLiteral("Speichern als.."), QString(), [this] { SaveCollectionAs(); });
-    addCommand("mItemDateiDrucken", QStringLiteral("Drucken/Exportieren.."), QString(), [] {
-        if (WindowSlots().Documents.ShowTipsDocument)
-            WindowSlots().Documents.ShowTipsDocument();
-    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    addCommand("mItemDateiSchliessen", QStringLiteral("Schließen"), QStringLiteral("Das Dialogfenster schließen"),
+    addCommand(TTipsAction::DateiNeu, {"MItemDateiNeu", QStringLiteral("Neu"), {}, QKeySequence(Qt::CTRL | Qt::Key_N)},
+               [this] { NewCollection(); });
+    addCommand(TTipsAction::DateiOeffnen,
+               {"MItemDateiOeffnen", QStringLiteral("Öffnen.."), {}, QKeySequence(Qt::CTRL | Qt::Key_O)},
+               [this] { OpenCollection(); });
+    addCommand(TTipsAction::DateiSpeichern,
+               {"MItemDateiSpeichern", QStringLiteral("Speichern.."), {}, QKeySequence(Qt::CTRL | Qt::Key_S)},
+               [this] { SaveCollection(); });
+    addCommand(TTipsAction::DateiSpeichernAls, {"MItemDateiSpeichernAls", QStringLiteral("Speichern als..")},
+               [this] { SaveCollectionAs(); });
+    addCommand(TTipsAction::DateiDrucken,
+               {"MItemDateiDrucken", QStringLiteral("Drucken/Exportieren.."), {}, QKeySequence(Qt::CTRL | Qt::Key_D)},
+               [] {
+                   if (WindowSlots().Documents.ShowTipsDocument)
+                       WindowSlots().Documents.ShowTipsDocument();
+               });
+    addCommand(TTipsAction::DateiSchliessen,
+               {"MItemDateiSchliessen", QStringLiteral("Schließen"), QStringLiteral("Das Dialogfenster schließen")},
                [this] { close(); });
 
     auto *sortColumns = new QActionGroup(this);
     auto *sortDirections = new QActionGroup(this);
-    const auto sortCommand = [&](const char *name, const QString &text, const QString &tip, QActionGroup *group,
-                                 std::function<void()> command) {
-        QAction *action = addCommand(name, text, tip, std::move(command));
-        action->setCheckable(true);
-        group->addAction(action);
-    };
-    sortCommand("mItemSortName", QStringLiteral("nach &Name"),
-                QStringLiteral("Die Tipps und Tricks nach Namen sortieren"), sortColumns,
-                [this] { SortBy(0, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder); });
-    sortCommand("mItemSortDatum", QStringLiteral("nach &Datum"),
-                QStringLiteral("Die Tipps und Tricks nach Datum sortieren"), sortColumns,
-                [this] { SortBy(1, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder); });
-    sortCommand("mItemSortAufwaerts", QStringLiteral("aufwärts"),
-                QStringLiteral("Die Tipps und Tricks aufwärts sortieren"), sortDirections,
-                [this] { SortBy(m_sortColumn, Qt::AscendingOrder); });
-    sortCommand("mItemSortAbwaerts", QStringLiteral("abwärts"),
-                QStringLiteral("Die Tipps und Tricks abwärts sortieren"), sortDirections,
-                [this] { SortBy(m_sortColumn, Qt::DescendingOrder); });
-    addCommand("mItemAuswahlAlles", QStringLiteral("Alles"), QString(), [this] { VTTipps->selectAll(); });
-    addCommand("mItemAuswahlTipps", QStringLiteral("Alle Tipps"), QString(), [this] { SelectAllTips(); });
+    const auto sortCommand
+        = [&](TTipsAction id, const TActionLook &look, QActionGroup *group, std::function<void()> command) {
+              QAction *action = addCommand(id, look, std::move(command));
+              action->setCheckable(true);
+              group->addAction(action);
+          };
+    sortCommand(
+        TTipsAction::SortName,
+        {"MItemSortName", QStringLiteral("nach &Name"), QStringLiteral("Die Tipps und Tricks nach Namen sortieren")},
+        sortColumns, [this] { SortBy(0, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder); });
+    sortCommand(
+        TTipsAction::SortDatum,
+        {"MItemSortDatum", QStringLiteral("nach &Datum"), QStringLiteral("Die Tipps und Tricks nach Datum sortieren")},
+        sortColumns, [this] { SortBy(1, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder); });
+    sortCommand(
+        TTipsAction::SortAufwaerts,
+        {"MItemSortAufwaerts", QStringLiteral("aufwärts"), QStringLiteral("Die Tipps und Tricks aufwärts sortieren")},
+        sortDirections, [this] { SortBy(m_sortColumn, Qt::AscendingOrder); });
+    sortCommand(
+        TTipsAction::SortAbwaerts,
+        {"MItemSortAbwaerts", QStringLiteral("abwärts"), QStringLiteral("Die Tipps und Tricks abwärts sortieren")},
+        sortDirections, [this] { SortBy(m_sortColumn, Qt::DescendingOrder); });
+    addCommand(TTipsAction::AuswahlAlles, {"MItemAuswahlAlles", QStringLiteral("Alles")},
+               [this] { VTTipps->selectAll(); });
+    addCommand(TTipsAction::AuswahlTipps, {"MItemAuswahlTipps", QStringLiteral("Alle Tipps")},
+               [this] { SelectAllTips(); });
 
-    addCommand("mItemTippNeu", QStringLiteral("Neu.."), QStringLiteral("Einen Tipp hinzufügen"), [this] { NewTip(); });
-    addCommand("mItemTippUmbenennen", QStringLiteral("Umbenennen.."), QStringLiteral("Den markierten Tipp umbenennen"),
-               [this] { RenameNode(); })
-        ->setShortcut(QKeySequence(Qt::Key_F2));
-    addCommand("mItemTippLoeschen", QStringLiteral("Löschen"), QStringLiteral("Die markierten Tipps löschen"),
+    addCommand(TTipsAction::TippNeu, {"MItemTippNeu", QStringLiteral("Neu.."), QStringLiteral("Einen Tipp hinzufügen")},
+               [this] { NewTip(); });
+    addCommand(TTipsAction::TippUmbenennen,
+               {"MItemTippUmbenennen", QStringLiteral("Umbenennen.."), QStringLiteral("Den markierten Tipp umbenennen"),
+                QKeySequence(Qt::Key_F2)},
+               [this] { RenameNode(); });
+    addCommand(TTipsAction::TippLoeschen,
+               {"MItemTippLoeschen", QStringLiteral("Löschen"), QStringLiteral("Die markierten Tipps löschen")},
                [this] { DeleteNodes(); });
 
-    const auto formatCommand = [&](const char *name, const QString &text, const QString &tip) {
-        QAction *action = addCommand(name, text, tip, {});
+    const auto formatCommand = [&](TTipsAction id, const TActionLook &look) {
+        QAction *action = addCommand(id, look, {});
         action->setCheckable(true);
-        const QString key = action->objectName();
-        connect(action, &QAction::triggered, this, [this, key](bool on) { setFormat(key, on); });
+        connect(action, &QAction::triggered, this, [this, id](bool on) { setFormat(id, on); });
     };
-    formatCommand("mItemFormatFett", QStringLiteral("Fett"), QStringLiteral("Den markierten Text fett formatieren"));
-    formatCommand("mItemFormatKursiv", QStringLiteral("Kursiv"),
-                  QStringLiteral("Den markierten Text kursiv formatieren"));
-    formatCommand("mItemFormatUnterstrichen", QStringLiteral("Unterstrichen"),
-                  QStringLiteral("Den markierten Text unterstreichen"));
-    addCommand("mItemBeaKopieren", QStringLiteral("Kopieren"),
-               QStringLiteral("Den markierten Text in die Zwischenablage kopieren"), [this] { REText->copy(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    addCommand("mItemBeaAusschneiden", QStringLiteral("Ausschneiden"),
-               QStringLiteral("Den markierten Text in die Zwischenablage verschieben"), [this] { REText->cut(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    addCommand("mItemBeaEinfuegen", QStringLiteral("Einfügen"),
-               QStringLiteral("Text aus der Zwischenablage einfügen"), [this] { REText->paste(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    addCommand("mItemBeaSuchen", QStringLiteral("Suchen.."),
-               QStringLiteral("Einen Text in den Tipps und Tricks suchen"), [this] { Search(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    addCommand("mItemBeaWeitersuchen", QStringLiteral("Weitersuchen"),
-               QStringLiteral("Den nächsten gefundenen Text suchen"), [this] { SearchAgain(); })
-        ->setShortcut(QKeySequence(Qt::Key_F3));
-    addCommand("mItemHilfe", QStringLiteral("Hilfe zu Tipps && Tricks.."),
-               QStringLiteral("Die Hilfeseite zu den Tipps und Tricks anzeigen"), [] {
+    formatCommand(TTipsAction::FormatFett,
+                  {"MItemFormatFett", QStringLiteral("Fett"), QStringLiteral("Den markierten Text fett formatieren")});
+    formatCommand(
+        TTipsAction::FormatKursiv,
+        {"MItemFormatKursiv", QStringLiteral("Kursiv"), QStringLiteral("Den markierten Text kursiv formatieren")});
+    formatCommand(TTipsAction::FormatUnterstrichen,
+                  {"MItemFormatUnterstrichen", QStringLiteral("Unterstrichen"),
+                   QStringLiteral("Den markierten Text unterstreichen")});
+    addCommand(TTipsAction::BeaKopieren,
+               {"MItemBeaKopieren", QStringLiteral("Kopieren"),
+                QStringLiteral("Den markierten Text in die Zwischenablage kopieren"),
+                QKeySequence(Qt::CTRL | Qt::Key_C)},
+               [this] { REText->copy(); });
+    addCommand(TTipsAction::BeaAusschneiden,
+               {"MItemBeaAusschneiden", QStringLiteral("Ausschneiden"),
+                QStringLiteral("Den markierten Text in die Zwischenablage verschieben"),
+                QKeySequence(Qt::CTRL | Qt::Key_X)},
+               [this] { REText->cut(); });
+    addCommand(TTipsAction::BeaEinfuegen,
+               {"MItemBeaEinfuegen", QStringLiteral("Einfügen"), QStringLiteral("Text aus der Zwischenablage einfügen"),
+                QKeySequence(Qt::CTRL | Qt::Key_V)},
+               [this] { REText->paste(); });
+    addCommand(TTipsAction::BeaSuchen,
+               {"MItemBeaSuchen", QStringLiteral("Suchen.."),
+                QStringLiteral("Einen Text in den Tipps und Tricks suchen"), QKeySequence(Qt::CTRL | Qt::Key_F)},
+               [this] { Search(); });
+    addCommand(TTipsAction::BeaWeitersuchen,
+               {"MItemBeaWeitersuchen", QStringLiteral("Weitersuchen"),
+                QStringLiteral("Den nächsten gefundenen Text suchen"), QKeySequence(Qt::Key_F3)},
+               [this] { SearchAgain(); });
+    addCommand(TTipsAction::Hilfe,
+               {"MItemHilfe", QStringLiteral("Hilfe zu Tipps && Tricks.."),
+                QStringLiteral("Die Hilfeseite zu den Tipps und Tricks anzeigen"), QKeySequence(Qt::Key_F1)},
+               [] {
                    if (HelpAvailable())
                        HelpRouter().ShowTopic(QStringLiteral("Dlg_TippsTricks"));
-               })
-        ->setShortcut(QKeySequence(Qt::Key_F1));
+               });
     // The shortcuts work in the whole window, the editor's own keys aside.
-    for (const auto &[name, action] : m_actions)
-        addAction(action);
-    for (const char *name : {"mItemBeaKopieren", "mItemBeaAusschneiden", "mItemBeaEinfuegen"})
-        Action(QString::fromLatin1(name))->setShortcutContext(Qt::WidgetShortcut);
+    for (const TTipsAction id : {TTipsAction::BeaKopieren, TTipsAction::BeaAusschneiden, TTipsAction::BeaEinfuegen})
+        m_actions[id]->setShortcutContext(Qt::WidgetShortcut);
 }
 
 void TTippsTricksDlg::CreateMenus()
@@ -285,45 +305,46 @@ void TTippsTricksDlg::CreateMenus()
     const auto menu = [this](QMenu *parent, const char *name, const QString &title) {
         QMenu *result = parent ? parent->addMenu(title) : findChild<QMenuBar *>()->addMenu(title);
         result->setObjectName(QString::fromLatin1(name));
-        connect(result, &QMenu::aboutToShow, this, &TTippsTricksDlg::UpdateActions);
         return result;
     };
-    const auto add = [this](QMenu *target, std::initializer_list<const char *> names) {
-        for (const char *name : names) {
-            if (*name == '-')
+    // Separator stands for a line between the commands.
+    using T = TTipsAction;
+    constexpr T Separator = T::Count;
+    const auto add = [this](QMenu *target, std::initializer_list<TTipsAction> ids) {
+        for (const TTipsAction id : ids) {
+            if (id == Separator)
                 target->addSeparator();
             else
-                target->addAction(Action(QString::fromLatin1(name)));
+                target->addAction(m_actions[id]);
         }
     };
     const auto sortMenu = [&](QMenu *parent, const char *name) {
         QMenu *sort = menu(parent, name, QStringLiteral("Sortierung"));
-        add(sort, {"mItemSortName", "mItemSortDatum", "-", "mItemSortAufwaerts", "mItemSortAbwaerts"});
+        add(sort, {T::SortName, T::SortDatum, Separator, T::SortAufwaerts, T::SortAbwaerts});
     };
     const auto selectMenu = [&](QMenu *parent, const char *name) {
-        add(menu(parent, name, QStringLiteral("Auswahl")), {"mItemAuswahlAlles", "mItemAuswahlTipps"});
+        add(menu(parent, name, QStringLiteral("Auswahl")), {T::AuswahlAlles, T::AuswahlTipps});
     };
     QMenu *file = menu(nullptr, "mItemDatei", QStringLiteral("Tipps und Tricks"));
-    add(file, {"mItemDateiNeu", "mItemDateiOeffnen"});
+    add(file, {T::DateiNeu, T::DateiOeffnen});
     m_recentMenu = menu(file, "mItemDateiNeuOeffnen", QStringLiteral("Neu öffnen"));
-    add(file, {"-", "mItemDateiSpeichern", "mItemDateiSpeichernAls", "-", "mItemDateiDrucken", "-"});
+    add(file, {Separator, T::DateiSpeichern, T::DateiSpeichernAls, Separator, T::DateiDrucken, Separator});
     sortMenu(file, "mItemDateiSortierung");
     selectMenu(file, "mItemDateiAuswahl");
-    add(file, {"-", "mItemDateiSchliessen"});
+    add(file, {Separator, T::DateiSchliessen});
     connect(file, &QMenu::aboutToShow, this, &TTippsTricksDlg::rebuildRecentMenu);
 
-    add(menu(nullptr, "mItemTipp", QStringLiteral("Tipp")),
-        {"mItemTippNeu", "mItemTippUmbenennen", "mItemTippLoeschen"});
+    add(menu(nullptr, "mItemTipp", QStringLiteral("Tipp")), {T::TippNeu, T::TippUmbenennen, T::TippLoeschen});
     QMenu *edit = menu(nullptr, "mItemBea", QStringLiteral("Bearbeiten"));
     QMenu *format = menu(edit, "mItemBeaFormat", QStringLiteral("Format"));
-    add(format, {"mItemFormatFett", "mItemFormatKursiv", "mItemFormatUnterstrichen"});
-    add(edit, {"-", "mItemBeaKopieren", "mItemBeaAusschneiden", "mItemBeaEinfuegen", "-", "mItemBeaSuchen",
-               "mItemBeaWeitersuchen"});
-    add(menu(nullptr, "mItemHilfeMenu", QStringLiteral("Hilfe")), {"mItemHilfe"});
+    add(format, {T::FormatFett, T::FormatKursiv, T::FormatUnterstrichen});
+    add(edit,
+        {Separator, T::BeaKopieren, T::BeaAusschneiden, T::BeaEinfuegen, Separator, T::BeaSuchen, T::BeaWeitersuchen});
+    add(menu(nullptr, "mItemHilfeMenu", QStringLiteral("Hilfe")), {T::Hilfe});
 
     m_treePopup = new QMenu(this);
     m_treePopup->setObjectName(QStringLiteral("popupTipps"));
-    add(m_treePopup, {"mItemTippNeu", "mItemTippUmbenennen", "mItemTippLoeschen", "-", "mItemDateiDrucken", "-"});
+    add(m_treePopup, {T::TippNeu, T::TippUmbenennen, T::TippLoeschen, Separator, T::DateiDrucken, Separator});
     sortMenu(m_treePopup, "mItemPopSortierung");
     selectMenu(m_treePopup, "mItemPopAuswahl");
     VTTipps->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -334,8 +355,9 @@ void TTippsTricksDlg::CreateMenus()
 
     m_editorPopup = new QMenu(this);
     m_editorPopup->setObjectName(QStringLiteral("popupText"));
-    add(m_editorPopup, {"mItemFormatFett", "mItemFormatKursiv", "mItemFormatUnterstrichen", "-", "mItemBeaKopieren",
-                        "mItemBeaAusschneiden", "mItemBeaEinfuegen"});
+    add(m_editorPopup,
+        {T::FormatFett, T::FormatKursiv, T::FormatUnterstrichen, Separator, T::BeaKopieren, T::BeaAusschneiden,
+         T::BeaEinfuegen});
     REText->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(REText, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         UpdateActions();
@@ -345,41 +367,33 @@ void TTippsTricksDlg::CreateMenus()
 
 void TTippsTricksDlg::CreateToolbar()
 {
-    Toolbar->setObjectName(QStringLiteral("toolbar"));
-    Toolbar->setMovable(false);
-    Toolbar->setFixedHeight(41);
     Toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    GradToolbar->setObjectName(QStringLiteral("gradToolbar"));
-    GradToolbar->SetStartColor(clWhite);
-    GradToolbar->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
-    GradToolbar->lower();
-    Toolbar->installEventFilter(this);
-    const std::pair<const char *, const char *> buttons[] = {
-        {"sbNeu", "mItemDateiNeu"},           {"sbOeffnen", "mItemDateiOeffnen"},
-        {"sbSpeichern", "mItemDateiSpeichern"}, {"sbDrucken", "mItemDateiDrucken"},
-        {"-", ""},                            {"sbTippNeu", "mItemTippNeu"},
-        {"sbUmbenennen", "mItemTippUmbenennen"}, {"sbLoeschen", "mItemTippLoeschen"},
-        {"-", ""},                            {"sbFett", "mItemFormatFett"},
-        {"sbKursiv", "mItemFormatKursiv"},    {"sbUnterstrichen", "mItemFormatUnterstrichen"},
-        {"-", ""},                            {"sbHilfe", "mItemHilfe"},
-        {"sbSchliessen", "mItemDateiSchliessen"},
+    Toolbar->Gradient()->SetStartColor(clWhite);
+    using T = TTipsAction;
+    const std::pair<const char *, T> buttons[] = {
+        {"sbNeu", T::DateiNeu},
+        {"sbOeffnen", T::DateiOeffnen},
+        {"sbSpeichern", T::DateiSpeichern},
+        {"sbDrucken", T::DateiDrucken},
+        {"-", T::Count},
+        {"sbTippNeu", T::TippNeu},
+        {"sbUmbenennen", T::TippUmbenennen},
+        {"sbLoeschen", T::TippLoeschen},
+        {"-", T::Count},
+        {"sbFett", T::FormatFett},
+        {"sbKursiv", T::FormatKursiv},
+        {"sbUnterstrichen", T::FormatUnterstrichen},
+        {"-", T::Count},
+        {"sbHilfe", T::Hilfe},
+        {"sbSchliessen", T::DateiSchliessen},
     };
     for (const auto &[button, action] : buttons) {
         if (*button == '-') {
             Toolbar->addSeparator();
             continue;
         }
-        QAction *command = Action(QString::fromLatin1(action));
-        Toolbar->addAction(command);
-        Toolbar->widgetForAction(command)->setObjectName(QString::fromLatin1(button));
+        AddToolButton(*Toolbar, m_actions[action], button);
     }
-}
-
-bool TTippsTricksDlg::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Toolbar && event->type() == QEvent::Resize)
-        GradToolbar->setGeometry(Toolbar->rect());
-    return QDialog::eventFilter(watched, event);
 }
 
 void TTippsTricksDlg::readSettings()
@@ -442,26 +456,27 @@ void TTippsTricksDlg::UpdateActions()
     const QModelIndexList selected = VTTipps->selectionModel()->selectedRows();
     const int tipCount = m_model->TipCount();
     const bool hasSelection = REText->textCursor().hasSelection() && !REText->isReadOnly();
-    const auto enable = [this](const char *name, bool on) { Action(QString::fromLatin1(name))->setEnabled(on); };
-    enable("mItemTippUmbenennen", selected.size() == 1);
-    enable("mItemTippLoeschen", !selected.isEmpty());
-    enable("mItemTippNeu", tipCount < MaxTipCount);
-    enable("mItemDateiDrucken", tipCount > 0 && bool(WindowSlots().Documents.ShowTipsDocument));
-    enable("mItemDateiSpeichern", m_modified);
-    enable("mItemFormatFett", hasSelection);
-    enable("mItemFormatKursiv", hasSelection);
-    enable("mItemFormatUnterstrichen", hasSelection);
-    enable("mItemBeaKopieren", REText->textCursor().hasSelection());
-    enable("mItemBeaAusschneiden", hasSelection);
+    using T = TTipsAction;
+    const auto enable = [this](T id, bool on) { m_actions[id]->setEnabled(on); };
+    enable(T::TippUmbenennen, selected.size() == 1);
+    enable(T::TippLoeschen, !selected.isEmpty());
+    enable(T::TippNeu, tipCount < MaxTipCount);
+    enable(T::DateiDrucken, tipCount > 0 && bool(WindowSlots().Documents.ShowTipsDocument));
+    enable(T::DateiSpeichern, m_modified);
+    enable(T::FormatFett, hasSelection);
+    enable(T::FormatKursiv, hasSelection);
+    enable(T::FormatUnterstrichen, hasSelection);
+    enable(T::BeaKopieren, REText->textCursor().hasSelection());
+    enable(T::BeaAusschneiden, hasSelection);
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
-    enable("mItemBeaEinfuegen", !REText->isReadOnly() && clipboard && clipboard->hasText());
-    enable("mItemBeaSuchen", m_model->rowCount() > 0);
-    enable("mItemBeaWeitersuchen", m_lastHit >= 0 && !m_searchText.isEmpty());
-    Action(QStringLiteral("mItemHilfe"))->setVisible(HelpAvailable());
-    Action(QStringLiteral("mItemSortName"))->setChecked(m_sortColumn == 0);
-    Action(QStringLiteral("mItemSortDatum"))->setChecked(m_sortColumn == 1);
-    Action(QStringLiteral("mItemSortAufwaerts"))->setChecked(m_sortAscending);
-    Action(QStringLiteral("mItemSortAbwaerts"))->setChecked(!m_sortAscending);
+    enable(T::BeaEinfuegen, !REText->isReadOnly() && clipboard && clipboard->hasText());
+    enable(T::BeaSuchen, m_model->rowCount() > 0);
+    enable(T::BeaWeitersuchen, m_lastHit >= 0 && !m_searchText.isEmpty());
+    m_actions[TTipsAction::Hilfe]->setVisible(HelpAvailable());
+    m_actions[TTipsAction::SortName]->setChecked(m_sortColumn == 0);
+    m_actions[TTipsAction::SortDatum]->setChecked(m_sortColumn == 1);
+    m_actions[TTipsAction::SortAufwaerts]->setChecked(m_sortAscending);
+    m_actions[TTipsAction::SortAbwaerts]->setChecked(!m_sortAscending);
     m_recentMenu->menuAction()->setEnabled(!m_recentFiles.isEmpty());
     StatusPanel->setText(QStringLiteral("%1 Tipps").arg(tipCount));
 }
@@ -484,17 +499,17 @@ void TTippsTricksDlg::setModified(bool modified)
 void TTippsTricksDlg::updateFormatButtons()
 {
     const QTextCharFormat format = REText->currentCharFormat();
-    Action(QStringLiteral("mItemFormatFett"))->setChecked(format.fontWeight() >= QFont::Bold);
-    Action(QStringLiteral("mItemFormatKursiv"))->setChecked(format.fontItalic());
-    Action(QStringLiteral("mItemFormatUnterstrichen"))->setChecked(format.fontUnderline());
+    m_actions[TTipsAction::FormatFett]->setChecked(format.fontWeight() >= QFont::Bold);
+    m_actions[TTipsAction::FormatKursiv]->setChecked(format.fontItalic());
+    m_actions[TTipsAction::FormatUnterstrichen]->setChecked(format.fontUnderline());
 }
 
-void TTippsTricksDlg::setFormat(const QString &action, bool on)
+void TTippsTricksDlg::setFormat(TTipsAction action, bool on)
 {
     QTextCharFormat format;
-    if (action == QLatin1String("mItemFormatFett"))
+    if (action == TTipsAction::FormatFett)
         format.setFontWeight(on ? QFont::Bold : QFont::Normal);
-    else if (action == QLatin1String("mItemFormatKursiv"))
+    else if (action == TTipsAction::FormatKursiv)
         format.setFontItalic(on);
     else
         format.setFontUnderline(on);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TippNameDlg.h"
+#include "controls/ActionMaker.h"
 #include "model/FileResult.h"
 #include "util/WindowServices.h"
 #include "util/WindowSlotScope.h"
@@ -8,7 +9,6 @@
 #include <QDialog>
 #include <QStringList>
 
-#include <map>
 #include <memory>
 
 class QAction;
@@ -19,10 +19,39 @@ class QTextCursor;
 class QTextEdit;
 class QToolBar;
 class TData;
-class TQZGradient;
+class TGradientToolbar;
 class TTipsTextBlock;
 class TTipsTreeModel;
 class TTipsTreeView;
+
+// The tips window's commands, named after their menu item without "MItem".
+enum class TTipsAction {
+    DateiNeu,
+    DateiOeffnen,
+    DateiSpeichern,
+    DateiSpeichernAls,
+    DateiDrucken,
+    DateiSchliessen,
+    SortName,
+    SortDatum,
+    SortAufwaerts,
+    SortAbwaerts,
+    AuswahlAlles,
+    AuswahlTipps,
+    TippNeu,
+    TippUmbenennen,
+    TippLoeschen,
+    FormatFett,
+    FormatKursiv,
+    FormatUnterstrichen,
+    BeaKopieren,
+    BeaAusschneiden,
+    BeaEinfuegen,
+    BeaSuchen,
+    BeaWeitersuchen,
+    Hilfe,
+    Count
+};
 
 // The tips and tricks window: a tree of groups and tips, the editor of the
 // focused tip and the text block that holds every tip's body, kept in one
@@ -50,7 +79,7 @@ public:
     [[nodiscard]] bool Modified() const { return m_modified; }
     [[nodiscard]] QString FileName() const;
     [[nodiscard]] const QStringList &RecentFiles() const { return m_recentFiles; }
-    [[nodiscard]] QAction *Action(const QString &name) const { return m_actions.at(name); }
+    [[nodiscard]] QAction *Action(TTipsAction id) const { return m_actions[id]; }
     // Tests answer the name dialog here.
     void SetNameDialog(TTippNameDialog dialog) { m_nameDialog = std::move(dialog); }
 
@@ -76,8 +105,7 @@ public:
 
     void UpdateActions();
 
-    QToolBar *Toolbar;
-    TQZGradient *GradToolbar;
+    TGradientToolbar *Toolbar;
     QSplitter *Splitter;
     TTipsTreeView *VTTipps;
     QTextEdit *REText;
@@ -86,13 +114,12 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateActions();
     void CreateMenus();
     void CreateToolbar();
-    QAction *addCommand(const char *name, const QString &text, const QString &tip, std::function<void()> command);
+    QAction *addCommand(TTipsAction id, const TActionLook &look, std::function<void()> command);
     void readSettings();
     void writeSettings() const;
     void rebuildRecentMenu();
@@ -112,13 +139,13 @@ private:
     void findFrom(int position, const QString &missText);
     void showHit(double id, int offset);
     void updateFormatButtons();
-    void setFormat(const QString &action, bool on);
+    void setFormat(TTipsAction action, bool on);
 
     TData &m_data;
     std::unique_ptr<TTipsTreeModel> m_model;
     std::unique_ptr<TTipsTextBlock> m_textBlock;
     TTippNameDialog m_nameDialog;
-    std::map<QString, QAction *> m_actions;
+    TActionTable<TTipsAction> m_actions;
     QMenu *m_recentMenu = nullptr;
     QMenu *m_treePopup = nullptr;
     QMenu *m_editorPopup = nullptr;

@@ -1,5 +1,7 @@
 #include "controls/ActionMaker.h"
 
+#include <QToolBar>
+
 QString ActionObjectName(const char *controlName)
 {
     QString name = QString::fromLatin1(controlName);
@@ -19,4 +21,12 @@ QAction *MakeAction(QWidget *window, const TActionLook &look)
         window->addAction(action);
     }
     return action;
+}
+
+QWidget *AddToolButton(QToolBar &toolbar, QAction *action, const char *buttonName, QAction *before)
+{
+    toolbar.insertAction(before, action);
+    QWidget *button = toolbar.widgetForAction(action);
+    button->setObjectName(QString::fromLatin1(buttonName));
+    return button;
 }

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstddef>
 
+class QToolBar;
+
 // How a command looks to the user. The name is the control name the window's
 // description gives ("MItemDatSpeichern"); the object name tests and the
 // program find the action by is its lowerCamelCase form ("mItemDatSpeichern").
@@ -45,6 +47,10 @@ QAction *MakeAction(QWidget *window, const TActionLook &look, Receiver *receiver
     QObject::connect(action, &QAction::triggered, receiver, command);
     return action;
 }
+
+// Puts the action on the toolbar as a button of that object name ("sbDatSave"),
+// before another action or at the end.
+QWidget *AddToolButton(QToolBar &toolbar, QAction *action, const char *buttonName, QAction *before = nullptr);
 
 // A window's actions by the window's own enum class (its last member `Count`),
 // so a misspelt command does not compile.

@@ -24,6 +24,7 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 
+#include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
@@ -43,6 +44,7 @@
 #include <QTreeView>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -706,8 +708,6 @@ void TDietCalendarDlg::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (WindowSlots().Main.SetMainViewButton)
-        WindowSlots().Main.SetMainViewButton(TMainViewButton::DietCalendar, false);
     SaveSettings();
     m_settingsSaved = true;
     QMainWindow::closeEvent(event);
@@ -757,18 +757,37 @@ TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
     // A calendar left open at the end still goes, writing its settings.
     if (qApp)
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete calendarWindow().data(); });
-    scope.Fill(slots.Diet.ShowDietCalendar, [] {
+    // Opens or closes the calendar, checked while it is open; its slot owns it.
+    auto toggle = std::make_shared<QAction>();
+    toggle->setCheckable(true);
+    const auto show = [toggle = QPointer<QAction>(toggle.get())] {
         QPointer<TDietCalendarDlg> &window = calendarWindow();
         if (!window) {
             window = new TDietCalendarDlg(Data());
             window->setAttribute(Qt::WA_DeleteOnClose);
             // The main window's close, which asked about the calendar, ends the program.
             window->setAttribute(Qt::WA_QuitOnClose, false);
+            if (toggle)
+                QObject::connect(window, &QObject::destroyed, toggle, [toggle] { toggle->setChecked(false); });
         }
         window->show();
         window->raise();
         window->activateWindow();
+        if (toggle)
+            toggle->setChecked(true);
+    };
+    QObject::connect(toggle.get(), &QAction::triggered, toggle.get(), [show, action = toggle.get()] {
+        TDietCalendarDlg *window = calendarWindow();
+        if (!window) {
+            show();
+            return;
+        }
+        // Unsaved changes may keep it open.
+        window->close();
+        action->setChecked(window->isVisible());
     });
+    scope.Fill(slots.Diet.ShowDietCalendar, show);
+    scope.Fill(slots.Diet.DietCalendarToggle, [toggle] { return toggle.get(); });
     scope.Fill(slots.Diet.NewDietCalendar, [] {
         if (TDietCalendarDlg *window = calendarWindow())
             window->MItemKalNeuClick();

@@ -17,15 +17,12 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
 {
     // Closing the main window ends the program though this window exists.
     m_window->setAttribute(Qt::WA_QuitOnClose, false);
-    // The food-table buttons of the main window and the recipe editor follow the window.
-    QObject::connect(m_window.data(), &TFoodListDlg::shownChanged, m_window.data(), [](bool shown) {
-        if (WindowSlots().Main.SetMainViewButton)
-            WindowSlots().Main.SetMainViewButton(TMainViewButton::FoodTable, shown);
-        if (WindowSlots().Recipes.SetRecipeEditorFoodTableButton)
-            WindowSlots().Recipes.SetRecipeEditorFoodTableButton(shown);
-    });
+    m_viewToggle.setCheckable(true);
+    QObject::connect(&m_viewToggle, &QAction::triggered, &m_viewToggle, [this] { ToggleShown(); });
+    QObject::connect(m_window.data(), &TFoodListDlg::shownChanged, &m_viewToggle, &QAction::setChecked);
     TWindowSlots &slots = WindowSlots();
     m_slotScope.Fill(slots.Foods.ShowFoodTable, [this] { ToggleShown(); });
+    m_slotScope.Fill(slots.Foods.FoodTableToggle, [this] { return &m_viewToggle; });
     m_slotScope.Fill(slots.Foods.ShowFoodInFoodTable, [this](TFood &food) { ShowFoodAlone(food); });
     m_slotScope.Fill(slots.Foods.ShowEmptyStocks, [this] { m_window->HandOffs().MItemAnsLeereVorraeteClick(); });
     m_slotScope.Fill(slots.Foods.FoodTableGrouped, [this] { return m_window->Grouped(); });

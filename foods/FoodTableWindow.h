@@ -2,6 +2,7 @@
 
 #include "util/WindowSlotScope.h"
 
+#include <QAction>
 #include <QPointer>
 
 class TData;
@@ -28,6 +29,9 @@ public:
 private:
     QPointer<TFoodListDlg> m_window;
     TData &m_data;
+    // Shows or closes the window, checked while it is shown; the main window's
+    // and the recipe editor's food-table buttons follow it.
+    QAction m_viewToggle;
     // The slots filled while this exists; declared last, so they are emptied first.
     TWindowSlotScope m_slotScope;
 };

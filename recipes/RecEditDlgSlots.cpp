@@ -14,6 +14,11 @@
 void TRecEditDlg::FillOpenEditorSlots()
 {
     TWindowSlots &slots = WindowSlots();
+    // The food-table button follows the food table window.
+    if (QAction *foodTable = slots.Foods.FoodTableToggle ? slots.Foods.FoodTableToggle() : nullptr) {
+        MItemAnsLebensmitteltabelle->setChecked(foodTable->isChecked());
+        connect(foodTable, &QAction::toggled, MItemAnsLebensmitteltabelle, &QAction::setChecked);
+    }
     m_slotScope.Fill(slots.Recipes.RaiseRecipeEditor, [this] {
         raise();
         activateWindow();
@@ -25,8 +30,6 @@ void TRecEditDlg::FillOpenEditorSlots()
     });
     m_slotScope.Fill(slots.Recipes.RecipeEditorIngredientTree,
                      [this]() -> const QAbstractItemModel * { return m_ingredientModel; });
-    m_slotScope.Fill(slots.Recipes.SetRecipeEditorFoodTableButton,
-                     [this](bool down) { MItemAnsLebensmitteltabelle->setChecked(down); });
     // The nutrient dialog's "Berechnen".
     m_slotScope.Fill(slots.Recipes.RecalculateRecipeNutrients, [this](TFoodValues &target) {
         RecalculateNutrients(true);

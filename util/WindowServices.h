@@ -14,6 +14,7 @@
 #include <vector>
 
 class QAbstractItemModel;
+class QAction;
 class QTextCursor;
 class QTextDocument;
 class QWidget;
@@ -280,8 +281,9 @@ struct TRecipeGroupPick {
     std::vector<int> Checked;
 };
 
-// The main window's toggle buttons of the windows it shows.
-enum class TMainViewButton { Recipe, FoodTable, MealPlan, ShoppingList, DietCalendar };
+// The main window's toggle buttons that other windows press and release; the
+// food table's and the diet calendar's follow those windows' own toggles.
+enum class TMainViewButton { Recipe };
 
 // What the recipe types and recipe flags dialogs show and give back: the set's
 // bits and the action (0 add, 1 remove, 2 replace); view-only offers only closing.
@@ -433,12 +435,10 @@ struct TRecipeSlots {
     // the front; the foods added as ingredient rows after its first selected
     // row (at the end without one), each asked for in the ingredient dialog
     // until one is cancelled: the number added; its ingredient tree, read only:
-    // section rows (kind 0) and ingredient rows (kind 1) in tree order; its
-    // food-table toggle, pressed and released by the food table window.
+    // section rows (kind 0) and ingredient rows (kind 1) in tree order.
     std::function<void()> RaiseRecipeEditor;
     std::function<int(const std::vector<TFood *> &foods)> AddFoodsToRecipeEditor;
     std::function<const QAbstractItemModel *()> RecipeEditorIngredientTree;
-    std::function<void(bool down)> SetRecipeEditorFoodTableButton;
     // The open recipe editor, for the nutrient values dialog: runs the editor's
     // nutrient calculation of its working recipe and copies that recipe's
     // nutrient values into values. Empty while no recipe editor is open.
@@ -475,6 +475,9 @@ struct TRecipeSlots {
 // units and user fields.
 struct TFoodSlots {
     std::function<void()> ShowFoodTable;
+    // The food table's own checkable show-or-close command, checked while the
+    // window is shown; the other windows' food-table buttons follow it.
+    std::function<QAction *()> FoodTableToggle;
     // The list of used-up food stocks ("Leere Vorräte").
     std::function<void()> ShowEmptyStocks;
     // The food table window's grouping box, for the settings dialog: its state,
@@ -584,6 +587,9 @@ struct TPlanSlots {
 struct TDietSlots {
     // Opens the diet calendar named by the setting Dietlist_FileName.
     std::function<void()> ShowDietCalendar;
+    // The diet calendar's checkable open-or-close command, checked while the
+    // calendar is open; the main window's calendar button follows it.
+    std::function<QAction *()> DietCalendarToggle;
     // The diet calendar's save command.
     std::function<void()> SaveDietCalendar;
     // The open calendar's "new" and "open" commands, which ask about its own

@@ -57,10 +57,9 @@ struct ListMenuTest : ::testing::Test, TMainWindowScope {
             recipe->AddGroup(group);
         return recipe;
     }
-    // Runs a command as the menu would: its states first.
+    // Runs a command as the menu would; its state follows the window's.
     void run(const char *name)
     {
-        Q_EMIT window->menuBar()->findChild<QMenu *>(QStringLiteral("mItemLst"))->aboutToShow();
         QAction *command = action(name);
         ASSERT_NE(command, nullptr) << name;
         ASSERT_TRUE(command->isEnabled()) << name;
@@ -297,7 +296,6 @@ TEST_F(ListMenuTest, ExportingTheListHandsOverEveryListedRecipe)
 TEST_F(ListMenuTest, MenuStatesFollowTheSlotsAndTheGrouping)
 {
     start();
-    Q_EMIT window->menuBar()->findChild<QMenu *>(QStringLiteral("mItemLst"))->aboutToShow();
     for (const char *name : {"mItemLstDrucken", "mItemLstExportieren", "mItemLstFilter", "mItemLstNeuGruppe",
                              "mItemLstFilterZuruecksetzen"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
@@ -307,7 +305,6 @@ TEST_F(ListMenuTest, MenuStatesFollowTheSlotsAndTheGrouping)
     run("mItemLstGruppiertAnzeigen");
     EXPECT_FALSE(window->CBGroupedList->isChecked());
     EXPECT_FALSE(model().Options().Grouped);
-    Q_EMIT window->menuBar()->findChild<QMenu *>(QStringLiteral("mItemLst"))->aboutToShow();
     EXPECT_TRUE(window->findChild<QMenu *>(QStringLiteral("mItemLstRezeptnamen"))->menuAction()->isVisible());
     EXPECT_FALSE(action("mItemLstHauptgruppen")->isVisible());
     run("mItemLstNamGattungName");
@@ -320,8 +317,6 @@ TEST_F(ListMenuTest, MenuStatesFollowTheSlotsAndTheGrouping)
     EXPECT_EQ(popupNew->actions(), (QList<QAction *>{action("mItemLstNeuRezept"), action("mItemLstNeuGruppe"),
                                                       action("mItemLstNeuGattung")}));
     list().FocusRecipe(salad);
-    window->UpdateActions();
-    Q_EMIT window->findChild<QMenu *>(QStringLiteral("mItemListeDrucken"))->aboutToShow();
     EXPECT_EQ(action("mItemListeDrkRezept")->isEnabled(), action("mItemRezDrucken")->isEnabled());
 
     QHeaderView *header = list().header();

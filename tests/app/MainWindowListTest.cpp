@@ -297,12 +297,10 @@ TEST_F(MainWindowListTest, StatusPanelsShowSymbolsAndHints)
 TEST_F(MainWindowListTest, PopupRulesFollowTheFirstSelectedRow)
 {
     start();
-    // A popup-only item that a later command brings, here stood in by a plain action.
-    auto *duplicate = new QAction(window.get());
-    duplicate->setObjectName(QStringLiteral("mItemListeDuplizieren"));
-    auto *book = new QAction(window.get());
-    book->setObjectName(QStringLiteral("mItemListeRezeptbuch"));
-    book->setCheckable(true);
+    QAction *groupDelete = action("mItemRezGruppeLoeschen");
+    QAction *book = action("mItemRezRezeptbuch");
+    const QMenu *popupGroups = window->findChild<QMenu *>(QStringLiteral("mItemListeGruppe"));
+    window->SetAttributeMenu(TAttributeMenu::ListGroup, data.BuildGroupMenu(true));
     apple->SetPublic(true);
     const auto popup = [this] {
         Q_EMIT list().customContextMenuRequested(QPoint(1, 1));
@@ -310,14 +308,16 @@ TEST_F(MainWindowListTest, PopupRulesFollowTheFirstSelectedRow)
     };
     select(list().Model().FindRecipeNode(apple));
     popup();
-    EXPECT_TRUE(duplicate->isVisible());
+    EXPECT_FALSE(groupDelete->isVisible());
     EXPECT_TRUE(book->isChecked());
     EXPECT_TRUE(book->isEnabled());
+    EXPECT_TRUE(popupGroups->menuAction()->isEnabled());
     select(groupRow());
     popup();
-    EXPECT_FALSE(duplicate->isVisible());
+    EXPECT_TRUE(groupDelete->isVisible());
     EXPECT_FALSE(book->isChecked());
     list().selectionModel()->clearSelection();
     popup();
     EXPECT_FALSE(book->isEnabled());
+    EXPECT_FALSE(popupGroups->menuAction()->isEnabled());
 }

@@ -69,16 +69,9 @@ struct TMarkedRecipesScope : ::testing::Test, TMainWindowScope {
                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
     }
-    // The states the recipe menu shows when it opens.
-    void openRecipeMenu()
-    {
-        window->UpdateActions();
-        Q_EMIT window->findChild<QMenu *>(QStringLiteral("mItemRez"))->aboutToShow();
-    }
-    // Runs a command as its menu would: the states first.
+    // Runs a command as its menu would; its state follows the selection made.
     void run(const char *name)
     {
-        openRecipeMenu();
         QAction *command = action(name);
         ASSERT_NE(command, nullptr) << name;
         ASSERT_TRUE(command->isEnabled()) << name;

@@ -70,11 +70,9 @@ struct RecipeCommandsTest : ::testing::Test, TMainWindowScope {
             list().selectionModel()->select(list().Model().IndexOf(node),
                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
-    // Runs a command as its menu would: the states first.
+    // Runs a command as its menu would; its state follows the selection made.
     void run(const char *name)
     {
-        window->UpdateActions();
-        Q_EMIT window->findChild<QMenu *>(QStringLiteral("mItemRez"))->aboutToShow();
         QAction *command = action(name);
         ASSERT_TRUE(command->isEnabled()) << name;
         command->trigger();
@@ -226,8 +224,6 @@ TEST_F(RecipeCommandsTest, CommandsWithoutTheirSlotsAreOff)
 {
     start();
     select({recipeRow(apple)});
-    window->UpdateActions();
-    Q_EMIT window->findChild<QMenu *>(QStringLiteral("mItemRez"))->aboutToShow();
     for (const char *name : {"mItemRezNeu", "mItemRezBearbeiten", "mItemRezDuplizieren", "mItemRezDrucken",
                              "mItemRezTypen", "mItemRezEigManuell", "mItemRezPersHinzufuegen"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;

@@ -257,10 +257,10 @@ TEST_F(RecipeImportTest, CreationDatesComeFromAnotherDatabase)
     start();
     Settings.Current_FileName = current;
     qputenv("KULINARO_DEVELOPER", "1");
-    Q_EMIT window->findChild<QMenu *>(QStringLiteral("mItemRezImportieren"))->aboutToShow();
+    window->UpdateActions();
     EXPECT_TRUE(action("mItemRezImpErstellungsdaten")->isVisible());
     qunsetenv("KULINARO_DEVELOPER");
-    Q_EMIT window->findChild<QMenu *>(QStringLiteral("mItemRezImportieren"))->aboutToShow();
+    window->UpdateActions();
     EXPECT_FALSE(action("mItemRezImpErstellungsdaten")->isVisible());
 
     prompts.AnswerFile(current);

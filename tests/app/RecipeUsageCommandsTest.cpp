@@ -117,7 +117,6 @@ TEST_F(RecipeUsageCommandsTest, AnEmptiedHistoryClearsTheDateAndTheLogLines)
         return true;
     };
     mark({bread});
-    openRecipeMenu();
     EXPECT_EQ(action("mItemRezZubHistorie")->text(), QStringLiteral("&Historie.."));
     run("mItemRezZubHistorie");
     EXPECT_TRUE(shown.HistoryMode);

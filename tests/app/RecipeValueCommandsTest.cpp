@@ -114,7 +114,6 @@ TEST_F(RecipeValueCommandsTest, NutrientsAreStoredAndCountedEvenWhenUnchanged)
     TRecipe *cake = recipe(QStringLiteral("Kuchen"), {flour});
     TRecipe *water = recipe(QStringLiteral("Wasser"), {});
     mark({bread, water, cake});
-    openRecipeMenu();
     nutrientItem("mItemRezNaehrBerechnen", -1)->trigger();
     const double fat = bread->Values().GetValue(FieldCode::FirstNutrient + 1);
     EXPECT_GT(fat, 0);
@@ -123,7 +122,6 @@ TEST_F(RecipeValueCommandsTest, NutrientsAreStoredAndCountedEvenWhenUnchanged)
 
     prompts.Clear();
     mark({bread, water, cake});
-    openRecipeMenu();
     nutrientItem("mItemRezNaehrBerechnen", FieldCode::FirstNutrient + 1)->trigger();
     EXPECT_EQ(asked(), QStringList{QStringLiteral("In 2 Rezepten wurden die Nährwerte auf Basis der Zutaten korrigiert.")});
     EXPECT_DOUBLE_EQ(cake->Values().GetValue(FieldCode::FirstNutrient + 1), fat);
@@ -137,7 +135,6 @@ TEST_F(RecipeValueCommandsTest, AnUnclearAmountAsksBeforeStoringNutrients)
     bread->AddIngredient()->SetFood(*flour);
     mark({bread});
     prompts.Answer(TModalResult::mrNo);
-    openRecipeMenu();
     nutrientItem("mItemRezNaehrBerechnen", -1)->trigger();
     EXPECT_EQ(asked(),
               (QStringList{QStringLiteral("Für einige Zutaten des Rezepts \"Brot\" ist keine eindeutige Menge angegeben. "

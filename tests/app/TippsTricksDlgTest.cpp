@@ -101,10 +101,7 @@ struct TipsWindowTest : ::testing::Test {
             texts << QString(node.parent().isValid() ? "  " : "") + NodeDataOf(node)->Texts[1];
         return texts;
     }
-    [[nodiscard]] bool enabled(const char *action) const
-    {
-        return window->Action(QString::fromLatin1(action))->isEnabled();
-    }
+    [[nodiscard]] bool enabled(TTipsAction action) const { return window->Action(action)->isEnabled(); }
 };
 
 }
@@ -120,7 +117,7 @@ TEST_F(TipsWindowTest, OpensTheRememberedFileWithGroupsTipsAndCaption)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tipps und Tricks - Tipps.tip"));
     EXPECT_EQ(window->StatusPanel->text(), QStringLiteral("4 Tipps"));
     EXPECT_EQ(window->RecentFiles(), QStringList{file});
-    EXPECT_FALSE(enabled("mItemDateiSpeichern"));
+    EXPECT_FALSE(enabled(TTipsAction::DateiSpeichern));
     const QModelIndex zwiebeln = tip(45000.5);
     EXPECT_EQ(model().data(zwiebeln.siblingAtColumn(1)).toString(), QStringLiteral("15.03.2023"));
     EXPECT_TRUE(model().data(zwiebeln, Qt::FontRole).value<QFont>().bold());
@@ -248,7 +245,7 @@ TEST_F(TipsWindowTest, SearchSelectsTheTipAboveTheHitAndReportsMisses)
     prompts.Answer(TModalResult::mrOk, QStringLiteral("#ENDOFTIPP"));
     window->Search();
     EXPECT_EQ(NodeDataOf(window->VTTipps->currentIndex())->ID, 45000.5);
-    EXPECT_TRUE(enabled("mItemBeaWeitersuchen"));
+    EXPECT_TRUE(enabled(TTipsAction::BeaWeitersuchen));
 
     prompts.Answer(TModalResult::mrOk, QStringLiteral("LUFTIGEN"));
     window->Search();
@@ -257,14 +254,14 @@ TEST_F(TipsWindowTest, SearchSelectsTheTipAboveTheHitAndReportsMisses)
     window->SearchAgain();
     EXPECT_EQ(prompts.Asked().last().Text,
               QStringLiteral("Der Text \"LUFTIGEN\" wurde nicht noch einmal in den Tipps und Tricks gefunden."));
-    EXPECT_FALSE(enabled("mItemBeaWeitersuchen"));
+    EXPECT_FALSE(enabled(TTipsAction::BeaWeitersuchen));
 
     prompts.Answer(TModalResult::mrOk, QStringLiteral("Zucker"));
     window->Search();
     EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Warning);
     EXPECT_EQ(prompts.Asked().last().Text,
               QStringLiteral("Der Text \"Zucker\" wurde nicht in den Tipps und Tricks gefunden."));
-    EXPECT_FALSE(enabled("mItemBeaWeitersuchen"));
+    EXPECT_FALSE(enabled(TTipsAction::BeaWeitersuchen));
 }
 
 TEST_F(TipsWindowTest, RenamingMovingAndDeletingFollowTheGroupRules)
@@ -327,8 +324,8 @@ TEST_F(TipsWindowTest, SortingByDateOrdersTipsInGroupsAndDescendingReversesKinds
     EXPECT_EQ(rowTexts().mid(2, 3), (QStringList{"Küche", "  Zwiebeln", "  Brot aufbacken"}));
     window->SortBy(1, Qt::DescendingOrder);
     EXPECT_EQ(rowTexts().first(), QStringLiteral("Messer schärfen"));
-    EXPECT_TRUE(window->Action(QStringLiteral("mItemSortAbwaerts"))->isChecked());
-    EXPECT_TRUE(window->Action(QStringLiteral("mItemSortDatum"))->isChecked());
+    EXPECT_TRUE(window->Action(TTipsAction::SortAbwaerts)->isChecked());
+    EXPECT_TRUE(window->Action(TTipsAction::SortDatum)->isChecked());
 }
 
 TEST_F(TipsWindowTest, DropOntoAnotherGroupMovesMarksChangedAndSorts)
@@ -357,8 +354,8 @@ TEST_F(TipsWindowTest, NewEmptiesTreeEditorAndTextBlock)
     EXPECT_TRUE(editorText().isEmpty());
     EXPECT_TRUE(window->TextBlock().Document().isEmpty());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tipps und Tricks - [unbenannt]"));
-    EXPECT_FALSE(enabled("mItemBeaSuchen"));
-    EXPECT_FALSE(enabled("mItemTippLoeschen"));
+    EXPECT_FALSE(enabled(TTipsAction::BeaSuchen));
+    EXPECT_FALSE(enabled(TTipsAction::TippLoeschen));
 }
 
 TEST_F(TipsWindowTest, FailedSaveIsReportedAndKeepsTheChanges)
@@ -425,7 +422,7 @@ TEST_F(TipsWindowTest, AFullCollectionTakesNoFurtherTip)
     ASSERT_EQ(SaveTipsFile(file, tips, QByteArray()), TFileResult::Success);
     open(file);
     EXPECT_EQ(window->StatusPanel->text(), QStringLiteral("65535 Tipps"));
-    EXPECT_FALSE(enabled("mItemTippNeu"));
+    EXPECT_FALSE(enabled(TTipsAction::TippNeu));
     nameAnswers << QString() << QStringLiteral("noch einer");
     window->NewTip();
     EXPECT_EQ(model().TipCount(), MaxTipCount);
@@ -436,18 +433,18 @@ TEST_F(TipsWindowTest, FormatCommandsFollowTheEditorSelection)
 {
     open(copyFixture());
     focus(tip(45000.5));
-    EXPECT_FALSE(enabled("mItemFormatKursiv"));
-    EXPECT_FALSE(enabled("mItemBeaKopieren"));
+    EXPECT_FALSE(enabled(TTipsAction::FormatKursiv));
+    EXPECT_FALSE(enabled(TTipsAction::BeaKopieren));
     // "nicht" is bold in the fixture.
     QTextCursor cursor(window->REText->document());
     cursor.setPosition(9);
     cursor.setPosition(14, QTextCursor::KeepAnchor);
     window->REText->setTextCursor(cursor);
     EXPECT_EQ(cursor.selectedText(), QStringLiteral("nicht"));
-    EXPECT_TRUE(window->Action(QStringLiteral("mItemFormatFett"))->isChecked());
-    EXPECT_FALSE(window->Action(QStringLiteral("mItemFormatKursiv"))->isChecked());
-    ASSERT_TRUE(enabled("mItemFormatKursiv"));
-    window->Action(QStringLiteral("mItemFormatKursiv"))->trigger();
+    EXPECT_TRUE(window->Action(TTipsAction::FormatFett)->isChecked());
+    EXPECT_FALSE(window->Action(TTipsAction::FormatKursiv)->isChecked());
+    ASSERT_TRUE(enabled(TTipsAction::FormatKursiv));
+    window->Action(TTipsAction::FormatKursiv)->trigger();
     EXPECT_TRUE(window->REText->currentCharFormat().fontItalic());
     EXPECT_TRUE(window->Modified());
     // A recent file that is gone opens nothing and asks nothing.

@@ -281,17 +281,14 @@ TEST_F(UpdateCheckTest, YesClosesTheProgramAndStartsTheUpdaterWithItsSwitches)
 
 TEST_F(UpdateCheckTest, UpdateCommandOnlyWithAnExecutableUpdater)
 {
-    QMenu *program = window->findChild<QMenu *>(QStringLiteral("mItemPrg"));
     auto *update = window->findChild<QAction *>(QStringLiteral("mItemPrgUpdate"));
-    ASSERT_TRUE(program && update);
-    Q_EMIT program->aboutToShow();
+    ASSERT_TRUE(update);
     EXPECT_TRUE(update->isVisible());
 
     const QString plainFile = updaterFolder + QStringLiteral("/nur-daten");
     QFile(plainFile).open(QIODevice::WriteOnly);
     for (const QString &file : {plainFile, updaterFolder + QStringLiteral("/fehlt")}) {
         window->SetUpdaterFile(file);
-        Q_EMIT program->aboutToShow();
         EXPECT_FALSE(update->isVisible());
         prompts.Clear();
         window->MItemPrgUpdateClick();

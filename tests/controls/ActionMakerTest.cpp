@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,19 @@ TEST(ActionMaker, NamesLooksAndShortcutsFollowOneScheme)
     EXPECT_EQ(table[TSampleAction::Save], save);
     EXPECT_EQ(table[TSampleAction::Close], nullptr);
     EXPECT_THROW(ControlNamed<QAction>(window, "mItemDatSpeichen"), std::runtime_error);
+}
+
+TEST(ActionMaker, ToolButtonsTakeTheirNamesAndPlaces)
+{
+    QMainWindow window;
+    QToolBar toolbar;
+    QAction *save = MakeAction(&window, {"MItemDatSpeichern", QStringLiteral("&Speichern")});
+    QAction *open = MakeAction(&window, {"MItemDatOeffnen", QStringLiteral("Ö&ffnen")});
+    QWidget *saveButton = AddToolButton(toolbar, save, "sbDatSave");
+    AddToolButton(toolbar, open, "sbDatOpen", save);
+    EXPECT_EQ(toolbar.actions(), (QList<QAction *>{open, save}));
+    EXPECT_EQ(&ControlNamed<QToolButton>(toolbar, "sbDatSave"), saveButton);
+    EXPECT_EQ(ControlNamed<QToolButton>(toolbar, "sbDatOpen").defaultAction(), open);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "util/WindowServices.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -455,22 +456,25 @@ TEST_F(FoodTableWindowTest, DealerLinkOnlyForWebAddresses)
     EXPECT_EQ(window->Tree().NodeOf(karotte)->Data.Values[1], -1);
 }
 
-TEST_F(FoodTableWindowTest, MainWindowButtonFollowsTheWindow)
+TEST_F(FoodTableWindowTest, TheSharedToggleFollowsAndSwitchesTheWindow)
 {
-    std::vector<std::pair<TMainViewButton, bool>> pressed;
-    WindowSlots().Main.SetMainViewButton = [&pressed](TMainViewButton button, bool down) {
-        pressed.emplace_back(button, down);
-    };
-    {
-        TFoodTableWindow table(data);
-        WindowSlots().Foods.ShowFoodTable();
-        QTest::keyClick(table.Window()->VTFoods, Qt::Key_Escape);
-        EXPECT_FALSE(table.Window()->isVisible());
-    }
-    WindowSlots().Main.SetMainViewButton = {};
-    const std::vector<std::pair<TMainViewButton, bool>> expected{{TMainViewButton::FoodTable, true},
-                                                                 {TMainViewButton::FoodTable, false}};
-    EXPECT_EQ(pressed, expected);
+    TFoodTableWindow table(data);
+    QAction *toggle = WindowSlots().Foods.FoodTableToggle();
+    ASSERT_NE(toggle, nullptr);
+    QSignalSpy toggled(toggle, &QAction::toggled);
+    EXPECT_FALSE(toggle->isChecked());
+    WindowSlots().Foods.ShowFoodTable();
+    EXPECT_TRUE(toggle->isChecked());
+    QTest::keyClick(table.Window()->VTFoods, Qt::Key_Escape);
+    EXPECT_FALSE(table.Window()->isVisible());
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(toggled.count(), 2);
+    toggle->trigger();
+    EXPECT_TRUE(table.Window()->isVisible());
+    EXPECT_TRUE(toggle->isChecked());
+    toggle->trigger();
+    EXPECT_FALSE(table.Window()->isVisible());
+    EXPECT_FALSE(toggle->isChecked());
 }
 
 TEST_F(FoodTableWindowTest, ShiftExpandsTheSiblingRows)

@@ -12,7 +12,7 @@ namespace {
 // The slots the open recipe editor fills while it exists.
 const QStringList editorSlots{
     QStringLiteral("Recipes.RaiseRecipeEditor"), QStringLiteral("Recipes.AddFoodsToRecipeEditor"),
-    QStringLiteral("Recipes.RecipeEditorIngredientTree"), QStringLiteral("Recipes.SetRecipeEditorFoodTableButton"),
+    QStringLiteral("Recipes.RecipeEditorIngredientTree"),
     QStringLiteral("Recipes.RecalculateRecipeNutrients")};
 
 QStringList emptySlots()

@@ -260,8 +260,7 @@ TEST_F(RecipeEditingSlots, FoodTableAddsFoodsToTheOpenEditor)
     // The slots go with the editor.
     const TWindowSlots &slots = WindowSlots();
     EXPECT_FALSE(slots.Recipes.RaiseRecipeEditor || slots.Recipes.AddFoodsToRecipeEditor
-                 || slots.Recipes.RecipeEditorIngredientTree || slots.Recipes.SetRecipeEditorFoodTableButton
-                 || slots.Recipes.RecalculateRecipeNutrients);
+                 || slots.Recipes.RecipeEditorIngredientTree || slots.Recipes.RecalculateRecipeNutrients);
 }
 
 TEST_F(RecipeEditingSlots, CancellingTheIngredientDialogStopsAdding)
@@ -304,18 +303,24 @@ TEST_F(RecipeEditingSlots, NutrientDialogCalculatesTheWorkingRecipe)
     EXPECT_DOUBLE_EQ(soup->Values().Protein(), 5000);
 }
 
-TEST_F(RecipeEditingSlots, FoodTablePressesAndReleasesTheEditorsToggle)
+TEST_F(RecipeEditingSlots, TheEditorsFoodTableToggleFollowsTheFoodTables)
 {
+    QAction foodTable;
+    foodTable.setCheckable(true);
+    WindowSlots().Foods.FoodTableToggle = [&foodTable] { return &foodTable; };
     auto editor = OpenEditor(soup);
     QWidget *button = editor->findChild<QToolButton *>(QStringLiteral("sbAnsFoodtable"));
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(editor->MItemAnsLebensmitteltabelle->isChecked());
-    WindowSlots().Recipes.SetRecipeEditorFoodTableButton(true);
+    foodTable.setChecked(true);
     EXPECT_TRUE(editor->MItemAnsLebensmitteltabelle->isChecked());
-    WindowSlots().Recipes.SetRecipeEditorFoodTableButton(false);
+    foodTable.setChecked(false);
     EXPECT_FALSE(editor->MItemAnsLebensmitteltabelle->isChecked());
+    foodTable.setChecked(true);
+    EXPECT_TRUE(editor->MItemAnsLebensmitteltabelle->isChecked());
     editor.reset();
-    EXPECT_FALSE(WindowSlots().Recipes.SetRecipeEditorFoodTableButton);
+    foodTable.setChecked(false);
+    WindowSlots().Foods.FoodTableToggle = nullptr;
 }
 
 // Each editor command that needs another window's slot, and the call it makes.
