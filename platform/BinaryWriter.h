@@ -30,6 +30,8 @@ public:
 
     // string[N]: a length byte, the text cut to width, zero bytes to full width.
     void writeShortString(QStringView text, int width);
+    // The same field from text already in the code page.
+    void writeShortBytes(QByteArrayView bytes, int width);
     void writeBytes(QByteArrayView bytes);
     // An Int32 byte count followed by the bytes.
     void writeBlock(QByteArrayView bytes);
