@@ -15,11 +15,6 @@ class TCompactText
 public:
     TCompactText() = default;
     explicit TCompactText(QStringView text) { assign(text); }
-    TCompactText &operator=(const QString &text)
-    {
-        assign(text);
-        return *this;
-    }
     // The code page bytes as a database record holds them; each byte has its character.
     [[nodiscard]] static TCompactText FromCp1252(QByteArrayView bytes);
 
