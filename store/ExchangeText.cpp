@@ -111,6 +111,8 @@ TExchangeLineSource::TExchangeLineSource(const TMappedFile &file)
     : TExchangeLineSource(file.Bytes())
 {
     m_file = &file;
+    // The passes over the whole file above mapped every page.
+    file.Release(file.Bytes().size());
 }
 
 TExchangeLineSource::TExchangeLineSource(const QStringList &lines)
