@@ -11,12 +11,9 @@
 #include "store/XmlTextWriter.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
-#include "platform/MappedFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <optional>
 
 namespace {
 
@@ -152,18 +149,10 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
 {
     if (!QFileInfo(FileName).isFile())
         return TFileResult::Missing;
-    // A Meal-Master file is read line by line straight from the mapped file.
-    std::optional<TMappedFile> mapped;
-    std::optional<QByteArray> read;
-    if (Kind == TRecipeFormat::MealMaster)
-        mapped.emplace(FileName);
-    if (!mapped || !mapped->IsMapped()) {
-        mapped.reset();
-        read = BinaryReader::readFile(FileName);
-        if (!read)
-            return TFileResult::ReadError;
-    }
-    const QByteArrayView bytes = mapped ? mapped->Bytes() : QByteArrayView(*read);
+    const std::optional<QByteArray> read = BinaryReader::readFile(FileName);
+    if (!read)
+        return TFileResult::ReadError;
+    const QByteArray &bytes = *read;
     // Counting the lines of a large file is a pass of its own, made only for the progress box.
     if (ProgressBar)
         ProgressBar->SetMax(int(ExchangeLineCount(bytes) / 10));
@@ -174,12 +163,12 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
     // A CookML document is read in its declared encoding.
     return runReader(import, RecipeGroups(), ProgressBar, [&] {
         if (Kind == TRecipeFormat::MealMaster) {
-            TExchangeLineSource lines = mapped ? TExchangeLineSource(*mapped) : TExchangeLineSource(bytes);
+            TExchangeLineSource lines(bytes);
             ReadMealMasterText(lines, import);
         } else if (isRezKonv(Kind)) {
             ReadRezKonvText(TExchangeLines(bytes).Lines(), Kind == TRecipeFormat::RezKonvEnglish, import);
         } else {
-            m_importErrorText = ReadCookMLFile(*read, import);
+            m_importErrorText = ReadCookMLFile(bytes, import);
         }
         return m_importErrorText.isEmpty();
     });

@@ -3,7 +3,6 @@
 #include "platform/BinaryWriter.h"
 #include "platform/Cp1252.h"
 #include "platform/Cp437.h"
-#include "platform/MappedFile.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -107,14 +106,6 @@ TExchangeLineSource::TExchangeLineSource(QByteArrayView bytes)
     m_count = ExchangeLineCount(m_bytes);
 }
 
-TExchangeLineSource::TExchangeLineSource(const TMappedFile &file)
-    : TExchangeLineSource(file.Bytes())
-{
-    m_file = &file;
-    // The passes over the whole file above mapped every page.
-    file.Release(file.Bytes().size());
-}
-
 TExchangeLineSource::TExchangeLineSource(const QStringList &lines)
     : m_given(&lines)
 {
@@ -168,25 +159,6 @@ qsizetype TExchangeLineSource::startOf(qsizetype index) const
     return start;
 }
 
-// Reading goes on from the lines asked for last, so what lies well before
-// them is not needed again; a look back would map it anew.
-void TExchangeLineSource::releasePassed(qsizetype start)
-{
-    constexpr qsizetype Step = 8 * 1024 * 1024;
-    if (!m_file)
-        return;
-    qsizetype until = start;
-    for (const TDecoded *known : {&m_line, &m_peeked}) {
-        if (known->Index >= 0)
-            until = std::min(until, known->Start);
-    }
-    until -= Step;
-    if (until >= m_releasedUntil + Step) {
-        m_file->Release(m_bytes.data() - m_file->Bytes().data() + until);
-        m_releasedUntil = until;
-    }
-}
-
 // Decoded into the buffer's own memory, which a file's lines reuse.
 const QString &TExchangeLineSource::decoded(qsizetype index, TDecoded &buffer)
 {
@@ -223,7 +195,6 @@ const QString &TExchangeLineSource::decoded(qsizetype index, TDecoded &buffer)
     }
     buffer.Index = index;
     buffer.Start = start;
-    releasePassed(start);
     return text;
 }
 

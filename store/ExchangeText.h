@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-class TMappedFile;
-
 // The text side of the recipe exchange formats: file bytes to lines and lines
 // to file bytes, shared by the CookML, Meal-Master and RezKonv readers and writers.
 
@@ -53,8 +51,6 @@ class TExchangeLineSource
 {
 public:
     explicit TExchangeLineSource(QByteArrayView bytes);
-    // The file's pages the reader has passed are given back as it reads on.
-    explicit TExchangeLineSource(const TMappedFile &file);
     explicit TExchangeLineSource(const QStringList &lines);
     TExchangeLineSource(const TExchangeLineSource &) = delete;
     TExchangeLineSource &operator=(const TExchangeLineSource &) = delete;
@@ -75,7 +71,6 @@ private:
         qsizetype Start = 0;
     };
     const QString &decoded(qsizetype index, TDecoded &buffer);
-    void releasePassed(qsizetype start);
     [[nodiscard]] qsizetype startOf(qsizetype index) const;
     // Where the line that begins at start ends, before its line end.
     [[nodiscard]] qsizetype endOf(qsizetype start) const;
@@ -83,8 +78,6 @@ private:
     QByteArrayView m_bytes;
     TEncoding m_encoding = TEncoding::Windows;
     qsizetype m_count = 0;
-    const TMappedFile *m_file = nullptr;
-    qsizetype m_releasedUntil = 0;
     const QStringList *m_given = nullptr;
     TDecoded m_line;
     TDecoded m_peeked;
