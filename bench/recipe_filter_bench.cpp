@@ -68,21 +68,60 @@ void BM_NothingPasses(benchmark::State &state)
 }
 
 // Recipes just read from a Meal-Master file into the database, not yet saved.
+class TImportedFile
+{
+public:
+    TImportedFile() : m_fileName(m_folder.filePath(QStringLiteral("rezepte.mmf")))
+    {
+        if (!MealMasterFile::Write(m_fileName, RecipeCount))
+            std::abort();
+    }
+    void ImportInto(TData &data) const
+    {
+        data.Recipes().Clear();
+        if (data.ImportRecipesFromFile(m_fileName, TRecipeFormat::MealMaster, nullptr,
+                                       TImportOption::RecipeGroups | TImportOption::Sections, QString(), QString(),
+                                       data.Recipes())
+            != TFileResult::Success)
+            std::abort();
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_fileName;
+};
+
+const TImportedFile &importFile()
+{
+    static const TImportedFile file;
+    return file;
+}
+
 TData &importedData()
 {
     static const std::unique_ptr<TData> data = [] {
         auto made = std::make_unique<TData>();
-        const QTemporaryDir folder;
-        const QString fileName = folder.filePath(QStringLiteral("rezepte.mmf"));
-        if (!MealMasterFile::Write(fileName, RecipeCount)
-            || made->ImportRecipesFromFile(fileName, TRecipeFormat::MealMaster, nullptr,
-                                           TImportOption::RecipeGroups | TImportOption::Sections, QString(), QString(),
-                                           made->Recipes())
-                   != TFileResult::Success)
-            std::abort();
+        importFile().ImportInto(*made);
         return made;
     }();
     return *data;
+}
+
+// The first pass over recipes imported just before, each round a new import.
+void BM_IngredientTextFirstPassAfterImport(benchmark::State &state)
+{
+    TData data;
+    TRecipeFilter &filter = *data.Recipes().Filter();
+    filter.SetIngredients(QStringLiteral("Butter"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        filter.SetActive(false);
+        importFile().ImportInto(data);
+        state.ResumeTiming();
+        filter.SetActive(true);
+        benchmark::DoNotOptimize(data.Recipes().FilteredRecipes().data());
+    }
+    state.SetItemsProcessed(state.iterations() * data.Recipes().Count());
 }
 
 void BM_IngredientTextJustImported(benchmark::State &state)
@@ -107,6 +146,8 @@ TDatabase &editedDatabase()
 {
     static const std::unique_ptr<TDatabase> database = [] {
         std::unique_ptr<TDatabase> made = buildDatabase(RecipeCount);
+        // As the program's database list, whose filter the filter pane sets.
+        made->recipes.SetFoldsKeysAfterUpdate(true);
         editAll(made->recipes, 0);
         return made;
     }();
@@ -169,6 +210,7 @@ BENCHMARK(BM_IngredientTextRecipeByRecipe)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IngredientTextJustImported)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IngredientTextJustEdited)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IngredientTextFirstPassAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_IngredientTextFirstPassAfterImport)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {

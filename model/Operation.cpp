@@ -90,10 +90,10 @@ void TOperation::SetGroup(const QString &value)
 
 void TOperation::SetText(const QString &value)
 {
-    const QString text = value.left(TextWidth);
-    if (text == m_text)
+    const QStringView text = QStringView(value).left(TextWidth);
+    if (m_text.Equals(text))
         return;
-    m_text = text;
+    m_text = TCompactText(text);
     Changed();
 }
 
@@ -129,7 +129,7 @@ QString TOperation::GetFieldText(int fieldCode) const
     case FieldCode::OperationSkill:
         return SkillName(m_skill);
     case FieldCode::OperationText:
-        return m_text;
+        return m_text.ToString();
     case FieldCode::OperationTime:
         return DurationText(true, m_time);
     case FieldCode::OperationOptional:
@@ -159,7 +159,7 @@ void TOperation::SetFieldText(int fieldCode, const QString &text)
         break;
     }
     case FieldCode::OperationText:
-        m_text = text.left(TextWidth);
+        m_text = TCompactText(QStringView(text).left(TextWidth));
         break;
     case FieldCode::OperationTime:
         m_time = TextToTime(text) * 86400.0;
@@ -182,7 +182,7 @@ bool TOperation::ReadFromStream(BinaryReader &reader, const QString &version)
     if (VersionAtLeast(version, QLatin1StringView("2.10")))
         take(m_imageID, reader.readExtended());
     take(m_skill, reader.readUInt8());
-    take(m_text, reader.readShortString(TextWidth));
+    take(m_text, TCompactText::FromCp1252(reader.readShortBytes(TextWidth)));
     const double time = reader.readDouble();
     take(m_time, std::isfinite(time) ? time : 0.0);
     take(m_optional, reader.readUInt8());
@@ -195,7 +195,10 @@ void TOperation::WriteToStream(BinaryWriter &writer) const
     writer.writeExtended(m_id);
     writer.writeExtended(m_imageID);
     writer.writeUInt8(m_skill);
-    writer.writeShortString(m_text, TextWidth);
+    if (const std::optional<QByteArrayView> bytes = m_text.Cp1252Bytes())
+        writer.writeShortBytes(*bytes, TextWidth);
+    else
+        writer.writeShortString(m_text.ToString(), TextWidth);
     writer.writeDouble(m_time);
     writer.writeUInt8(m_optional);
     writer.writeDouble(m_modified);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CompactText.h"
 #include "model/Identifier.h"
 
 #include <QString>
@@ -35,7 +36,7 @@ public:
     void SetOwnerRecipe(TRecipe *recipe) { m_ownerRecipe = recipe; }
     // 0 unset, 1 "leicht", 2 "mittel", 3 "schwer".
     [[nodiscard]] std::uint8_t Skill() const { return m_skill; }
-    [[nodiscard]] QString Text() const { return m_text; }
+    [[nodiscard]] QString Text() const { return m_text.ToString(); }
     // Seconds.
     [[nodiscard]] double Time() const { return m_time; }
     [[nodiscard]] double Modified() const { return m_modified; }
@@ -65,7 +66,7 @@ private:
 
     // Grouped by size, so that the many steps of a large collection carry no padding.
     QString m_group;
-    QString m_text;
+    TCompactText m_text;
     TOperationList *m_owner = nullptr;
     TRecipe *m_ownerRecipe = nullptr;
     TItemID m_id = NoID;

@@ -56,7 +56,7 @@ TOperation *TOperationList::Add(const QString &text, const QString &group)
     RecipeBeforeChange();
     TOperation *step = m_items.Append(std::make_unique<TOperation>(this));
     step->SetOwnerRecipe(m_ownerRecipe);
-    step->m_text = text.left(TOperation::TextWidth);
+    step->m_text = TCompactText(QStringView(text).left(TOperation::TextWidth));
     step->m_group = group.left(TOperation::TextWidth);
     RecipeChanged();
     return step;

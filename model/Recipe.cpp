@@ -114,6 +114,7 @@ void TRecipe::StampAndChange()
 void TRecipe::BeginUpdate()
 {
     m_modifiedAtBeginUpdate = m_modified;
+    m_revisionAtBeginUpdate = m_revision;
     m_notify = false;
 }
 
@@ -122,6 +123,8 @@ void TRecipe::EndUpdate()
     m_notify = true;
     if (m_modified != m_modifiedAtBeginUpdate)
         Changed();
+    if (m_owner && m_revision != m_revisionAtBeginUpdate)
+        m_owner->RecipeEditDone(*this);
 }
 
 void TRecipe::Delete()

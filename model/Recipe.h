@@ -367,5 +367,6 @@ private:
     bool m_visible = true;
     bool m_modifiedAtBeginUpdate = false;
     std::uint32_t m_revision = 0;
+    std::uint32_t m_revisionAtBeginUpdate = 0;
     std::uint16_t m_weightPerPortion = 0;
 };

@@ -162,6 +162,7 @@ void TRecipeList::emptyWith(Empty empty)
         m_filteredRecipes.clear();
         m_textKeys.clear();
         m_changedRecipes.clear();
+        m_allKeysStale = false;
         m_ingredientNames.Clear();
         empty();
         for (QString &caption : m_userFieldCaptions)
@@ -208,14 +209,62 @@ void TRecipeList::ItemChanged(TRecipe *recipe)
         m_byName[stored.UpperName].push_back(recipe);
         m_idTextValid = false;
     }
-    // The next pass folds its keys again; past a list's worth of changes all are.
+    noteChanged(recipe);
+    TModifiedList::ItemChanged(recipe);
+}
+
+// The next pass folds its keys again; past a list's worth of changes all are.
+void TRecipeList::noteChanged(const TRecipe *recipe)
+{
     if (m_changedRecipes.size() >= m_textKeys.size()) {
+        m_allKeysStale = true;
         m_textKeys.clear();
         m_changedRecipes.clear();
     } else {
         m_changedRecipes.push_back(recipe);
     }
-    TModifiedList::ItemChanged(recipe);
+}
+
+void TRecipeList::RecipeEditDone(const TRecipe &recipe)
+{
+    if (!m_foldsKeysAfterUpdate)
+        return;
+    noteChanged(&recipe);
+    if (m_eventsEnabled)
+        foldChangedKeys();
+}
+
+void TRecipeList::EndUpdate()
+{
+    TModifiedList::EndUpdate();
+    if (m_foldsKeysAfterUpdate)
+        foldChangedKeys();
+}
+
+void TRecipeList::foldChangedKeys()
+{
+    const int count = Count();
+    if (m_changedRecipes.empty() && !m_allKeysStale)
+        return;
+    m_textKeys.resize(std::size_t(count));
+    const auto fold = [this](int position) {
+        const TRecipe &recipe = *m_items.At(position);
+        TRecipeTextKeys &keys = m_textKeys[std::size_t(position)];
+        if (!keys.Current(recipe, true, true, true))
+            keys.Fold(recipe, m_ingredientNames);
+    };
+    if (m_allKeysStale) {
+        for (int i = 0; i < count; ++i)
+            fold(i);
+    } else {
+        // Only looked up, never followed: a recipe may be gone since.
+        for (const TRecipe *changed : m_changedRecipes) {
+            if (const int position = positionOf(changed); position >= 0 && position < count)
+                fold(position);
+        }
+    }
+    m_changedRecipes.clear();
+    m_allKeysStale = false;
 }
 
 // Look-ups
@@ -399,6 +448,7 @@ void TRecipeList::ApplyFilter()
             m_textKeys[std::size_t(position)].Invalidate();
     }
     m_changedRecipes.clear();
+    m_allKeysStale = false;
     // The recipes lie apart in memory; asking for them early hides the wait,
     // for their groups once the recipe itself has come.
     constexpr int Ahead = 8;

@@ -91,6 +91,12 @@ public:
     TRecipe *Adopt(std::unique_ptr<TRecipe> recipe);
     // The change a recipe reports about itself; keeps the look-ups in step.
     void ItemChanged(TRecipe *recipe);
+    // A recipe's own update bracket closed after changes, reported or not.
+    void RecipeEditDone(const TRecipe &recipe);
+    // The list the filter pane filters folds the filter keys of changed
+    // recipes when an update bracket closes, so the next pass need not.
+    void SetFoldsKeysAfterUpdate(bool value) { m_foldsKeysAfterUpdate = value; }
+    void EndUpdate();
 
     // Searches from the first recipe to the last, through an index kept in step
     // with the list.
@@ -198,6 +204,8 @@ private:
     void distinctPersonNames(TNameList &names) const;
     void dropFiltered(const TRecipe *recipe);
     [[nodiscard]] bool passesFilter(const TRecipeFilterPass &pass, const TRecipe &recipe, TRecipeTextKeys &keys);
+    void noteChanged(const TRecipe *recipe);
+    void foldChangedKeys();
 
     TCaloricScale m_caloricScale = TCaloricScale::csJoule;
     std::unique_ptr<TRecipeFilter> m_ownFilter;
@@ -208,6 +216,9 @@ private:
     std::vector<TRecipeTextKeys> m_textKeys;
     // Recipes that reported a change since the last pass.
     std::vector<const TRecipe *> m_changedRecipes;
+    // The keys were dropped for a list's worth of changes.
+    bool m_allKeysStale = false;
+    bool m_foldsKeysAfterUpdate = false;
     TIngredientNameTable m_ingredientNames;
     TFoodList *m_foodList = nullptr;
     TRecipeGroupList *m_groups = nullptr;

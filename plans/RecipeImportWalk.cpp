@@ -219,7 +219,9 @@ private:
         target->SetOrigin(origin);
         if (!m_rules.MainRecipeName.isEmpty() && target->Name() == m_rules.MainRecipeName)
             m_mainRecipe = target;
-        m_made.insert(target->Name().toLower(), target);
+        // Only a main recipe links the others by name.
+        if (!m_rules.MainRecipeName.isEmpty())
+            m_made.insert(target->Name().toLower(), target);
         Remember(target);
         return target;
     }
@@ -229,7 +231,7 @@ private:
     const TDuplicateQuestion &m_ask;
     bool m_all = false;
     TRecipe *m_mainRecipe = nullptr;
-    // The database recipes made in this run by their names.
+    // The database recipes made in this run by their names, with a main recipe.
     QHash<QString, TRecipe *> m_made;
     // The database recipes by their upper-case names.
     QHash<QString, TRecipe *> m_byName;

@@ -133,11 +133,16 @@ double BinaryReader::readExtended()
 
 QString BinaryReader::readShortString(int width)
 {
+    return Cp1252::decode(readShortBytes(width));
+}
+
+QByteArrayView BinaryReader::readShortBytes(int width)
+{
     const char *data = take(qint64(width) + 1);
     if (!data)
         return {};
     const int length = std::min<int>(static_cast<unsigned char>(data[0]), width);
-    return Cp1252::decode(QByteArrayView(data + 1, length));
+    return {data + 1, length};
 }
 
 QByteArray BinaryReader::readBytes(qint64 count)

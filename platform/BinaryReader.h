@@ -56,6 +56,8 @@ public:
 
     // string[N]: one length byte and width bytes of Windows-1252 text.
     QString readShortString(int width);
+    // The code page bytes of a short string, valid while the reader's bytes are.
+    QByteArrayView readShortBytes(int width);
     QByteArray readBytes(qint64 count);
     // An Int32 byte count followed by that many bytes.
     QByteArray readBlock();

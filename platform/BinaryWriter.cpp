@@ -4,7 +4,9 @@
 #include "Cp1252.h"
 #include "Extended.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 template<typename T>
 void BinaryWriter::writeLittleEndian(T value)
@@ -58,6 +60,17 @@ void BinaryWriter::writeShortString(QStringView text, int width)
     out[0] = static_cast<char>(cut.size());
     for (qsizetype i = 0; i < cut.size(); ++i)
         out[1 + i] = Cp1252::encodeChar(cut[i]);
+}
+
+void BinaryWriter::writeShortBytes(QByteArrayView bytes, int width)
+{
+    const QByteArrayView cut = bytes.first(std::min<qsizetype>(bytes.size(), width));
+    const qint64 start = m_bytes.size();
+    m_bytes.resize(start + 1 + width, '\0');
+    char *out = m_bytes.data() + start;
+    out[0] = static_cast<char>(cut.size());
+    if (!cut.isEmpty())
+        std::memcpy(out + 1, cut.data(), std::size_t(cut.size()));
 }
 
 void BinaryWriter::writeBytes(QByteArrayView bytes)

@@ -14,6 +14,8 @@ public:
     [[nodiscard]] const QByteArray &bytes() const { return m_bytes; }
     [[nodiscard]] qint64 size() const { return m_bytes.size(); }
     void reserve(qint64 size) { m_bytes.reserve(size); }
+    // Empties the writer and keeps its memory for the next bytes.
+    void clear() { m_bytes.resize(0); }
 
     void writeInt8(std::int8_t value);
     void writeUInt8(std::uint8_t value);
@@ -30,6 +32,8 @@ public:
 
     // string[N]: a length byte, the text cut to width, zero bytes to full width.
     void writeShortString(QStringView text, int width);
+    // The same field from text already in the code page.
+    void writeShortBytes(QByteArrayView bytes, int width);
     void writeBytes(QByteArrayView bytes);
     // An Int32 byte count followed by the bytes.
     void writeBlock(QByteArrayView bytes);

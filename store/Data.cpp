@@ -96,6 +96,7 @@ TData::TData(QObject *parent)
     m_recipes->SetOrigins(m_origins.get());
     m_recipes->SetScaleUnits(m_scaleUnits.get());
     m_recipes->SetCaloricScale(TCaloricScale::csJoule);
+    m_recipes->SetFoldsKeysAfterUpdate(true);
     m_foods->SetDealers(m_dealers.get());
     m_foods->SetGroups(m_foodGroups.get());
     m_foods->SetCaloricScale(TCaloricScale::csJoule);

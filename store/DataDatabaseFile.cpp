@@ -314,8 +314,8 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
             if (pending.size() >= WriteChunk) {
                 file.write(pending.bytes());
                 handedOn += pending.size();
-                pending = BinaryWriter();
-                pending.reserve(2 * WriteChunk);
+                // The same memory again: fresh memory for every piece costs a page fault each 4 KiB.
+                pending.clear();
             }
             return handedOn;
         };

@@ -1,7 +1,12 @@
 #include "model/FileHeader.h"
 #include "model/Operation.h"
 #include "model/OperationList.h"
+#include "model/FieldCodes.h"
 #include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+#include "platform/Cp1252.h"
+
+#include <vector>
 
 #include "RecipeTestSupport.h"
 
@@ -33,6 +38,48 @@ TEST_F(Operations, RecordHasFixedOffsets)
     EXPECT_EQ(bytes.mid(533, 8), doubleBytes(600));
     EXPECT_EQ(bytes.at(541), char(1));
     EXPECT_EQ(bytes.mid(542, 8), doubleBytes(step->Modified()));
+}
+
+// Step texts are kept compactly where the code page holds them; every kind of
+// text reads back as set, and the record holds its code page bytes.
+TEST_F(Operations, TextsOfEveryKindKeepTheirCharacters)
+{
+    struct TTextCase {
+        const char *name;
+        QString text;
+        QByteArray recordBytes;
+    };
+    const std::vector<TTextCase> cases{
+        {"empty", QString(), QByteArray()},
+        {"plain", QStringLiteral("Mehl sieben."), QByteArray("Mehl sieben.")},
+        {"umlauts", QStringLiteral("Öl in die Pfanne, würzen."), QByteArray("\xd6l in die Pfanne, w\xfcrzen.")},
+        {"code page only", QStringLiteral("„Für 2 €“ – fertig"), QByteArray("\x84" "F\xfcr 2 \x80\x93 \x96 fertig")},
+        {"undefined byte", QString(QChar(0x81)) + QStringLiteral("x"), QByteArray("\x81x")},
+        {"outside the code page", QStringLiteral("Łódź-Art mit ") + QString::fromUcs4(U"\U0001F336", 1), QByteArray()},
+    };
+    for (const TTextCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TRecipe *dish = recipes.Add();
+        TOperation *step = dish->AddOperation();
+        step->SetText(c.text);
+        EXPECT_EQ(step->Text(), c.text);
+        EXPECT_EQ(step->GetFieldText(FieldCode::OperationText), c.text);
+        const std::uint32_t revision = dish->Revision();
+        step->SetText(QString(c.text));
+        EXPECT_EQ(dish->Revision(), revision) << "the same text is no change";
+        BinaryWriter writer;
+        step->WriteToStream(writer);
+        const QByteArray bytes = writer.bytes();
+        const auto length = static_cast<unsigned char>(bytes.at(276 + 1));
+        if (!c.recordBytes.isNull() || c.text.isEmpty())
+            EXPECT_EQ(bytes.mid(278, length), c.recordBytes);
+        else
+            EXPECT_EQ(bytes.mid(278, length), Cp1252::encode(c.text));
+        BinaryReader reader(bytes);
+        TOperation read;
+        ASSERT_TRUE(read.ReadFromStream(reader, ProgramFileVersion().left(6)));
+        EXPECT_EQ(read.Text(), Cp1252::decode(bytes.mid(278, length)));
+    }
 }
 
 TEST_F(Operations, PictureLinkFromVersion210On)

@@ -510,105 +510,124 @@ protected:
         ASSERT_TRUE(recipes.SaveToStream(writer));
     }
 
+    void passOverNewAndSavedRecipes()
+    {
+        recipes.BeginUpdate();
+        for (int i = 0; i < 2000; ++i)
+            fill(*recipes.Add());
+        recipes.EndUpdate();
+        expectSameAsPlainTest(20);
+        save();
+        expectSameAsPlainTest(250);
+    }
+
+    void followChangedRecipes()
+    {
+        for (int i = 0; i < 300; ++i)
+            fill(*recipes.Add());
+        save();
+        TRecipeFilter &filter = *recipes.Filter();
+        filter.SetActive(true);
+        filter.SetIngredients(QStringLiteral("Tomaten"));
+        filter.SetName(QStringLiteral("e"));
+        const auto refreshed = [&] {
+            filter.SetActive(false);
+            filter.SetActive(true);
+            return recipes.FilteredRecipes();
+        };
+
+        // Reported changes, written before the next pass.
+        for (int i = 0; i < 50; ++i) {
+            TRecipe &recipe = *recipes.Items(dice.below(recipes.Count()));
+            recipe.SetName(dice.phrase());
+            if (recipe.IngredientCount() > 0)
+                recipe.GetIngredient(0)->SetName(QStringLiteral("Tomate"));
+        }
+        save();
+        EXPECT_EQ(refreshed(), plainlyPassing());
+
+        // A reported change, the recipe then written on its own.
+        TRecipe &changed = *recipes.Items(50);
+        changed.ClearIngredients();
+        changed.AddIngredient()->SetName(QStringLiteral("Mehl"));
+        changed.SetName(QStringLiteral("Eintopf"));
+        save();
+        EXPECT_EQ(refreshed(), plainlyPassing());
+        changed.GetIngredient(0)->SetName(QStringLiteral("Tomate"));
+        BinaryWriter single;
+        ASSERT_TRUE(changed.WriteToStream(single));
+        EXPECT_EQ(refreshed(), plainlyPassing());
+
+        // A record read into a recipe inside an update bracket replaces its texts without a report.
+        TRecipe source;
+        source.SetName(QStringLiteral("Eintopf"));
+        source.AddIngredient()->SetName(QStringLiteral("Tomate"));
+        BinaryWriter writer;
+        ASSERT_TRUE(source.WriteToStream(writer));
+        for (int i = 0; i < 10; ++i) {
+            BinaryReader reader(writer.bytes());
+            TRecipe &recipe = *recipes.Items(i);
+            recipe.BeginUpdate();
+            ASSERT_TRUE(recipe.ReadFromStream(reader, ProgramFileVersion().left(6)));
+            recipe.EndUpdate();
+            ASSERT_FALSE(recipe.Modified());
+        }
+        EXPECT_EQ(refreshed(), plainlyPassing());
+
+        // A food renamed renames its ingredients without a report.
+        TFoodList foods;
+        TFood &food = *foods.Add();
+        food.SetName(QStringLiteral("Möhre"));
+        for (int i = 20; i < 40; ++i)
+            recipes.Items(i)->AddIngredient()->SetFood(food);
+        save();
+        EXPECT_EQ(refreshed(), plainlyPassing());
+        food.SetName(QStringLiteral("Tomate"));
+        recipes.UpdateFoodName(food);
+        EXPECT_EQ(refreshed(), plainlyPassing());
+
+        // Removed recipes.
+        recipes.Delete(5);
+        recipes.Delete(0);
+        EXPECT_EQ(refreshed(), plainlyPassing());
+
+        // Unsaved recipes, as just imported or edited, changed again inside an
+        // update bracket: for a recipe changed before, its end reports nothing.
+        for (int i = 0; i < 60; ++i)
+            recipes.Items(i)->SetRating(std::uint8_t(dice.below(6)));
+        EXPECT_EQ(refreshed(), plainlyPassing());
+        for (int i = 0; i < 60; ++i) {
+            TRecipe &recipe = *recipes.Items(i);
+            recipe.BeginUpdate();
+            if (i % 3 == 0)
+                recipe.ClearIngredients();
+            recipe.AddIngredient()->SetName(i % 2 == 0 ? QStringLiteral("Tomate") : QStringLiteral("Mehl"));
+            if (recipe.IngredientCount() > 1)
+                recipe.GetIngredient(0)->SetName(QStringLiteral("Tomate"));
+            recipe.EndUpdate();
+            ASSERT_TRUE(recipe.Modified());
+        }
+        EXPECT_EQ(refreshed(), plainlyPassing());
+    }
+
     Dice dice;
 };
 
 TEST_F(RecipeFilterPassTest, GivesWhatThePlainTestGives)
 {
-    recipes.BeginUpdate();
-    for (int i = 0; i < 2000; ++i)
-        fill(*recipes.Add());
-    recipes.EndUpdate();
-    expectSameAsPlainTest(20);
-    save();
-    expectSameAsPlainTest(250);
+    passOverNewAndSavedRecipes();
 }
 
 TEST_F(RecipeFilterPassTest, FollowsChangedRecipes)
 {
-    for (int i = 0; i < 300; ++i)
-        fill(*recipes.Add());
-    save();
-    TRecipeFilter &filter = *recipes.Filter();
-    filter.SetActive(true);
-    filter.SetIngredients(QStringLiteral("Tomaten"));
-    filter.SetName(QStringLiteral("e"));
-    const auto refreshed = [&] {
-        filter.SetActive(false);
-        filter.SetActive(true);
-        return recipes.FilteredRecipes();
-    };
+    followChangedRecipes();
+}
 
-    // Reported changes, written before the next pass.
-    for (int i = 0; i < 50; ++i) {
-        TRecipe &recipe = *recipes.Items(dice.below(recipes.Count()));
-        recipe.SetName(dice.phrase());
-        if (recipe.IngredientCount() > 0)
-            recipe.GetIngredient(0)->SetName(QStringLiteral("Tomate"));
-    }
-    save();
-    EXPECT_EQ(refreshed(), plainlyPassing());
-
-    // A reported change, the recipe then written on its own.
-    TRecipe &changed = *recipes.Items(50);
-    changed.ClearIngredients();
-    changed.AddIngredient()->SetName(QStringLiteral("Mehl"));
-    changed.SetName(QStringLiteral("Eintopf"));
-    save();
-    EXPECT_EQ(refreshed(), plainlyPassing());
-    changed.GetIngredient(0)->SetName(QStringLiteral("Tomate"));
-    BinaryWriter single;
-    ASSERT_TRUE(changed.WriteToStream(single));
-    EXPECT_EQ(refreshed(), plainlyPassing());
-
-    // A record read into a recipe inside an update bracket replaces its texts without a report.
-    TRecipe source;
-    source.SetName(QStringLiteral("Eintopf"));
-    source.AddIngredient()->SetName(QStringLiteral("Tomate"));
-    BinaryWriter writer;
-    ASSERT_TRUE(source.WriteToStream(writer));
-    for (int i = 0; i < 10; ++i) {
-        BinaryReader reader(writer.bytes());
-        TRecipe &recipe = *recipes.Items(i);
-        recipe.BeginUpdate();
-        ASSERT_TRUE(recipe.ReadFromStream(reader, ProgramFileVersion().left(6)));
-        recipe.EndUpdate();
-        ASSERT_FALSE(recipe.Modified());
-    }
-    EXPECT_EQ(refreshed(), plainlyPassing());
-
-    // A food renamed renames its ingredients without a report.
-    TFoodList foods;
-    TFood &food = *foods.Add();
-    food.SetName(QStringLiteral("Möhre"));
-    for (int i = 20; i < 40; ++i)
-        recipes.Items(i)->AddIngredient()->SetFood(food);
-    save();
-    EXPECT_EQ(refreshed(), plainlyPassing());
-    food.SetName(QStringLiteral("Tomate"));
-    recipes.UpdateFoodName(food);
-    EXPECT_EQ(refreshed(), plainlyPassing());
-
-    // Removed recipes.
-    recipes.Delete(5);
-    recipes.Delete(0);
-    EXPECT_EQ(refreshed(), plainlyPassing());
-
-    // Unsaved recipes, as just imported or edited, changed again inside an
-    // update bracket: for a recipe changed before, its end reports nothing.
-    for (int i = 0; i < 60; ++i)
-        recipes.Items(i)->SetRating(std::uint8_t(dice.below(6)));
-    EXPECT_EQ(refreshed(), plainlyPassing());
-    for (int i = 0; i < 60; ++i) {
-        TRecipe &recipe = *recipes.Items(i);
-        recipe.BeginUpdate();
-        if (i % 3 == 0)
-            recipe.ClearIngredients();
-        recipe.AddIngredient()->SetName(i % 2 == 0 ? QStringLiteral("Tomate") : QStringLiteral("Mehl"));
-        if (recipe.IngredientCount() > 1)
-            recipe.GetIngredient(0)->SetName(QStringLiteral("Tomate"));
-        recipe.EndUpdate();
-        ASSERT_TRUE(recipe.Modified());
-    }
-    EXPECT_EQ(refreshed(), plainlyPassing());
+// The filter pane's list folds the keys when an update bracket closes instead
+// of in the next pass; the passes give the same recipes.
+TEST_F(RecipeFilterPassTest, FoldingAfterEachUpdateGivesTheSame)
+{
+    recipes.SetFoldsKeysAfterUpdate(true);
+    passOverNewAndSavedRecipes();
+    followChangedRecipes();
 }
