@@ -46,7 +46,13 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <map>
+#include <tuple>
+
 namespace {
+
+// Marks a separator in the lists of a menu's or the toolbar's commands.
+constexpr TRecLogAction RecLogSeparator = TRecLogAction::Count;
 
 const QString SettingsSection = QStringLiteral("RecLogDlg");
 const QString HelpTopic = QStringLiteral("Dlg_RecipeLog");
@@ -107,75 +113,82 @@ QString TRecLogDlg::LogFileName()
     return CurrentRecipeLogFile();
 }
 
-QAction *TRecLogDlg::addCommand(const char *name, const QString &text, const QString &hint,
+QAction *TRecLogDlg::addCommand(TRecLogAction id, const char *name, const QString &text, const QString &hint,
                                 std::function<void()> command)
 {
     QAction *action = MakeAction(this, {name, text, hint});
     action->setToolTip(hint.isEmpty() ? text : hint);
     if (command)
         connect(action, &QAction::triggered, this, std::move(command));
-    m_actions[action->objectName()] = action;
+    m_actions[id] = action;
     addAction(action);
     return action;
 }
 
 void TRecLogDlg::CreateActions()
 {
-    addCommand("mItemLogSpeichern", QStringLiteral("Speichern"),
+    addCommand(TRecLogAction::MItemLogSpeichern, "mItemLogSpeichern", QStringLiteral("Speichern"),
                QStringLiteral("Die Änderungen am Rezept-Logbuch speichern"), [this] { SaveLog(); });
-    addCommand("mItemLogAktualisieren", QStringLiteral("Aktualisieren"),
+    addCommand(TRecLogAction::MItemLogAktualisieren, "mItemLogAktualisieren", QStringLiteral("Aktualisieren"),
                QStringLiteral("Alle aktuellen Verwendungsdaten (\"zuletzt benutzt\") in das Rezept-Logbuch eintragen"),
                [this] { RefreshLog(); })
         ->setShortcut(QKeySequence(Qt::Key_F5));
-    addCommand("mItemLogLoeschen", QStringLiteral("Löschen"), QStringLiteral("Das Rezept-Logbuch löschen"),
-               [this] { ClearLog(); });
-    addCommand("mItemLogImportieren", QStringLiteral("Importieren.."),
+    addCommand(TRecLogAction::MItemLogLoeschen, "mItemLogLoeschen", QStringLiteral("Löschen"),
+               QStringLiteral("Das Rezept-Logbuch löschen"), [this] { ClearLog(); });
+    addCommand(TRecLogAction::MItemLogImportieren, "mItemLogImportieren", QStringLiteral("Importieren.."),
                QStringLiteral("Die Einträge eines anderen Rezept-Logbuchs übernehmen"), [this] { ImportLog(); });
-    addCommand("mItemLogSchliessen", QStringLiteral("Schließen"), QStringLiteral("Das Fenster schließen"),
-               [this] { close(); });
+    addCommand(TRecLogAction::MItemLogSchliessen, "mItemLogSchliessen", QStringLiteral("Schließen"),
+               QStringLiteral("Das Fenster schließen"), [this] { close(); });
 
     auto *dataTypes = new QActionGroup(this);
-    const std::pair<const char *, QString> types[] = {{"mItemFltRezepte", QStringLiteral("Rezepte")},
-                                                      {"mItemFltRezeptgruppen", QStringLiteral("Rezeptgruppen")}};
+    const std::tuple<TRecLogAction, const char *, QString> types[] = {
+        {TRecLogAction::MItemFltRezepte, "mItemFltRezepte", QStringLiteral("Rezepte")},
+        {TRecLogAction::MItemFltRezeptgruppen, "mItemFltRezeptgruppen", QStringLiteral("Rezeptgruppen")}};
     for (int tag = 0; tag < 2; ++tag) {
-        QAction *action = addCommand(types[tag].first, types[tag].second, QString(),
-                                     [this, tag] { SetDataType(TLogDataType(tag)); });
+        QAction *action = addCommand(std::get<0>(types[tag]), std::get<1>(types[tag]), std::get<2>(types[tag]),
+                                     QString(), [this, tag] { SetDataType(TLogDataType(tag)); });
         action->setCheckable(true);
         dataTypes->addAction(action);
     }
     auto *sortModes = new QActionGroup(this);
-    const std::pair<const char *, QString> sorts[] = {{"mItemFltSortName", QStringLiteral("nach Name")},
-                                                      {"mItemFltSortHaeufigkeit", QStringLiteral("nach Häufigkeit")}};
+    const std::tuple<TRecLogAction, const char *, QString> sorts[] = {
+        {TRecLogAction::MItemFltSortName, "mItemFltSortName", QStringLiteral("nach Name")},
+        {TRecLogAction::MItemFltSortHaeufigkeit, "mItemFltSortHaeufigkeit", QStringLiteral("nach Häufigkeit")}};
     for (int tag = 0; tag < 2; ++tag) {
-        QAction *action = addCommand(sorts[tag].first, sorts[tag].second, QString(),
-                                     [this, tag] { SetSortMode(TLogFilterSort(tag)); });
+        QAction *action = addCommand(std::get<0>(sorts[tag]), std::get<1>(sorts[tag]), std::get<2>(sorts[tag]),
+                                     QString(), [this, tag] { SetSortMode(TLogFilterSort(tag)); });
         action->setCheckable(true);
         sortModes->addAction(action);
     }
-    const std::tuple<const char *, QString, QString> marks[] = {
-        {"mItemFltNichts", QStringLiteral("Nichts markieren"), QStringLiteral("Keinen Eintrag der Liste anzeigen")},
-        {"mItemFltAlles", QStringLiteral("Alles markieren"), QStringLiteral("Alle Einträge der Liste anzeigen")},
-        {"mItemFltMarkierte", QStringLiteral("Ausgewählte markieren"),
+    const std::tuple<TRecLogAction, const char *, QString, QString> marks[] = {
+        {TRecLogAction::MItemFltNichts, "mItemFltNichts", QStringLiteral("Nichts markieren"),
+         QStringLiteral("Keinen Eintrag der Liste anzeigen")},
+        {TRecLogAction::MItemFltAlles, "mItemFltAlles", QStringLiteral("Alles markieren"),
+         QStringLiteral("Alle Einträge der Liste anzeigen")},
+        {TRecLogAction::MItemFltMarkierte, "mItemFltMarkierte", QStringLiteral("Ausgewählte markieren"),
          QStringLiteral("Nur die ausgewählten Einträge der Liste anzeigen")},
-        {"mItemFltNichtMarkierte", QStringLiteral("Nicht ausgewählte markieren"),
+        {TRecLogAction::MItemFltNichtMarkierte, "mItemFltNichtMarkierte", QStringLiteral("Nicht ausgewählte markieren"),
          QStringLiteral("Nur die nicht ausgewählten Einträge der Liste anzeigen")},
     };
     for (int tag = 0; tag < 4; ++tag) {
-        const auto &[name, text, hint] = marks[tag];
-        addCommand(name, text, hint, [this, tag] { MarkFilterItems(tag); });
+        const auto &[id, name, text, hint] = marks[tag];
+        addCommand(id, name, text, hint, [this, tag] { MarkFilterItems(tag); });
     }
     auto *pages = new QActionGroup(this);
-    const std::pair<const char *, QString> views[] = {{"mItemAnsLogKalender", QStringLiteral("Kalender")},
-                                                      {"mItemAnsLogListe", QStringLiteral("Liste")}};
+    const std::tuple<TRecLogAction, const char *, QString> views[] = {
+        {TRecLogAction::MItemAnsLogKalender, "mItemAnsLogKalender", QStringLiteral("Kalender")},
+        {TRecLogAction::MItemAnsLogListe, "mItemAnsLogListe", QStringLiteral("Liste")}};
     for (int tag = 0; tag < 2; ++tag) {
-        QAction *action = addCommand(views[tag].first, views[tag].second, QString(), [this, tag] { ShowLogPage(tag); });
+        QAction *action = addCommand(std::get<0>(views[tag]), std::get<1>(views[tag]), std::get<2>(views[tag]),
+                                     QString(), [this, tag] { ShowLogPage(tag); });
         action->setCheckable(true);
         pages->addAction(action);
     }
-    addCommand("mItemAnsRezeptAnzeigen", QStringLiteral("Rezept anzeigen"),
+    addCommand(TRecLogAction::MItemAnsRezeptAnzeigen, "mItemAnsRezeptAnzeigen", QStringLiteral("Rezept anzeigen"),
                QStringLiteral("Das markierte Rezept im Hauptfenster anzeigen"), [this] { ShowCurrentRecipe(); });
-    addCommand("mItemHlfHilfe", QStringLiteral("Hilfe zum Rezept-Logbuch.."),
-               QStringLiteral("Die Hilfeseite zu diesem Dialogfenster aufrufen"), [] {
+    addCommand(TRecLogAction::MItemHlfHilfe, "mItemHlfHilfe", QStringLiteral("Hilfe zum Rezept-Logbuch.."),
+               QStringLiteral("Die Hilfeseite zu diesem Dialogfenster aufrufen"),
+               [] {
                    if (HelpAvailable())
                        HelpRouter().ShowTopic(HelpTopic);
                })
@@ -187,12 +200,12 @@ void TRecLogDlg::CreateMenus()
 {
     auto *menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
-    const auto add = [this](QMenu *target, std::initializer_list<const char *> names) {
-        for (const char *name : names) {
-            if (*name == '-')
+    const auto add = [this](QMenu *target, std::initializer_list<TRecLogAction> ids) {
+        for (const TRecLogAction id : ids) {
+            if (id == RecLogSeparator)
                 target->addSeparator();
             else
-                target->addAction(Action(QString::fromLatin1(name)));
+                target->addAction(Action(id));
         }
     };
     const auto menu = [](QMenu *parent, QMenuBar *bar, const char *name, const QString &title) {
@@ -201,54 +214,58 @@ void TRecLogDlg::CreateMenus()
         return result;
     };
     QMenu *logMenu = menu(nullptr, menuBar, "mItemLogbuch", QStringLiteral("Logbuch"));
-    add(logMenu, {"mItemLogSpeichern", "mItemLogAktualisieren", "mItemLogLoeschen", "-", "mItemLogImportieren",
-                  "mItemLogExportieren"});
+    add(logMenu,
+        {TRecLogAction::MItemLogSpeichern, TRecLogAction::MItemLogAktualisieren, TRecLogAction::MItemLogLoeschen,
+         RecLogSeparator, TRecLogAction::MItemLogImportieren, TRecLogAction::MItemLogExportieren});
     QMenu *addMenu = menu(logMenu, nullptr, "mItemLogHinzufuegen", QStringLiteral("Eintrag hinzufügen.."));
-    add(addMenu, {"mItemLogHinMarkiert", "mItemLogHinAlle"});
-    add(logMenu, {"mItemLogDateinamen", "-", "mItemLogSchliessen"});
+    add(addMenu, {TRecLogAction::MItemLogHinMarkiert, TRecLogAction::MItemLogHinAlle});
+    add(logMenu, {TRecLogAction::MItemLogDateinamen, RecLogSeparator, TRecLogAction::MItemLogSchliessen});
     const auto filterItems = [&](QMenu *target, const char *sortName) {
-        add(target, {"mItemFltRezepte", "mItemFltRezeptgruppen", "-"});
+        add(target, {TRecLogAction::MItemFltRezepte, TRecLogAction::MItemFltRezeptgruppen, RecLogSeparator});
         add(menu(target, nullptr, sortName, QStringLiteral("Sortieren")),
-            {"mItemFltSortName", "mItemFltSortHaeufigkeit"});
-        add(target, {"-", "mItemFltNichts", "mItemFltAlles", "mItemFltMarkierte", "mItemFltNichtMarkierte"});
+            {TRecLogAction::MItemFltSortName, TRecLogAction::MItemFltSortHaeufigkeit});
+        add(target, {RecLogSeparator, TRecLogAction::MItemFltNichts, TRecLogAction::MItemFltAlles,
+                     TRecLogAction::MItemFltMarkierte, TRecLogAction::MItemFltNichtMarkierte});
     };
     QMenu *filterMenu = menu(nullptr, menuBar, "mItemFilter", QStringLiteral("Filter"));
     filterItems(filterMenu, "mItemFltSortieren");
-    add(filterMenu, {"mItemFltAnwenden", "mItemFltLoeschen"});
+    add(filterMenu, {TRecLogAction::MItemFltAnwenden, TRecLogAction::MItemFltLoeschen});
     add(menu(nullptr, menuBar, "mItemAnsicht", QStringLiteral("Ansicht")),
-        {"mItemAnsLogKalender", "mItemAnsLogListe", "mItemAnsOrdner", "-", "mItemAnsTageMarkieren",
-         "mItemAnsBildGrossAnzeigen", "-", "mItemAnsRezeptAnzeigen"});
-    add(menu(nullptr, menuBar, "mItemHilfe", QStringLiteral("Hilfe")), {"mItemHlfHilfe"});
+        {TRecLogAction::MItemAnsLogKalender, TRecLogAction::MItemAnsLogListe, TRecLogAction::MItemAnsOrdner,
+         RecLogSeparator, TRecLogAction::MItemAnsTageMarkieren, TRecLogAction::MItemAnsBildGrossAnzeigen,
+         RecLogSeparator, TRecLogAction::MItemAnsRezeptAnzeigen});
+    add(menu(nullptr, menuBar, "mItemHilfe", QStringLiteral("Hilfe")), {TRecLogAction::MItemHlfHilfe});
 
     m_filterPopup = new QMenu(this);
     m_filterPopup->setObjectName(QStringLiteral("menuFilter"));
     filterItems(m_filterPopup, "mItemFilterSortieren");
-    add(m_filterPopup, {"-", "mItemAnsRezeptAnzeigen"});
+    add(m_filterPopup, {RecLogSeparator, TRecLogAction::MItemAnsRezeptAnzeigen});
 
     m_folderPopup = new QMenu(this);
     m_folderPopup->setObjectName(QStringLiteral("menuFolder"));
-    add(m_folderPopup, {"mItemLogAktualisieren", "mItemLogExportieren", "-", "mItemLogHinMarkiert", "-",
-                        "mItemFltAnwenden", "mItemFltLoeschen", "-", "mItemAnsTageMarkieren",
-                        "mItemAnsBildGrossAnzeigen", "mItemAnsRezeptAnzeigen"});
+    add(m_folderPopup, {TRecLogAction::MItemLogAktualisieren, TRecLogAction::MItemLogExportieren, RecLogSeparator,
+                        TRecLogAction::MItemLogHinMarkiert, RecLogSeparator, TRecLogAction::MItemFltAnwenden,
+                        TRecLogAction::MItemFltLoeschen, RecLogSeparator, TRecLogAction::MItemAnsTageMarkieren,
+                        TRecLogAction::MItemAnsBildGrossAnzeigen, TRecLogAction::MItemAnsRezeptAnzeigen});
 }
 
 void TRecLogDlg::CreateToolbar(TGradientToolbar *toolbar)
 {
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const std::pair<const char *, const char *> buttons[] = {
-        {"sbLogSave", "mItemLogSpeichern"},
-        {"sbLogRefresh", "mItemLogAktualisieren"},
-        {"sbLogDelete", "mItemLogLoeschen"},
-        {"-", ""},
-        {"sbFltMarkNone", "mItemFltNichts"},
-        {"sbFltMarkAll", "mItemFltAlles"},
-        {"sbFltMarkSelected", "mItemFltMarkierte"},
-        {"sbFltMarkUnselected", "mItemFltNichtMarkierte"},
-        {"-", ""},
-        {"sbAnsShowRecipe", "mItemAnsRezeptAnzeigen"},
-        {"sbHelp", "mItemHlfHilfe"},
-        {"-", ""},
-        {"sbQuit", "mItemLogSchliessen"},
+    const std::pair<const char *, TRecLogAction> buttons[] = {
+        {"sbLogSave", TRecLogAction::MItemLogSpeichern},
+        {"sbLogRefresh", TRecLogAction::MItemLogAktualisieren},
+        {"sbLogDelete", TRecLogAction::MItemLogLoeschen},
+        {"-", RecLogSeparator},
+        {"sbFltMarkNone", TRecLogAction::MItemFltNichts},
+        {"sbFltMarkAll", TRecLogAction::MItemFltAlles},
+        {"sbFltMarkSelected", TRecLogAction::MItemFltMarkierte},
+        {"sbFltMarkUnselected", TRecLogAction::MItemFltNichtMarkierte},
+        {"-", RecLogSeparator},
+        {"sbAnsShowRecipe", TRecLogAction::MItemAnsRezeptAnzeigen},
+        {"sbHelp", TRecLogAction::MItemHlfHilfe},
+        {"-", RecLogSeparator},
+        {"sbQuit", TRecLogAction::MItemLogSchliessen},
     };
     const std::map<QString, QString> shortTexts = {
         {QStringLiteral("sbFltMarkNone"), QStringLiteral("Keine")},
@@ -263,7 +280,7 @@ void TRecLogDlg::CreateToolbar(TGradientToolbar *toolbar)
             toolbar->addSeparator();
             continue;
         }
-        QAction *command = Action(QString::fromLatin1(action));
+        QAction *command = Action(action);
         toolbar->addAction(command);
         auto *widget = qobject_cast<QToolButton *>(toolbar->widgetForAction(command));
         widget->setObjectName(QString::fromLatin1(button));
@@ -424,7 +441,7 @@ void TRecLogDlg::FormShow()
         showLogKept();
     FillFilterLists();
     setSaveEnabled(false);
-    Action(QStringLiteral("mItemLogAktualisieren"))->setEnabled(m_data.Recipes().Count() > 0);
+    Action(TRecLogAction::MItemLogAktualisieren)->setEnabled(m_data.Recipes().Count() > 0);
     setCurrentRecipe(nullptr);
     PCMainChange();
     UpdateActions();
@@ -433,23 +450,24 @@ void TRecLogDlg::FormShow()
 void TRecLogDlg::UpdateActions()
 {
     const int type = ComboDataType->currentIndex();
-    Action(QStringLiteral("mItemFltRezepte"))->setChecked(type == 0);
-    Action(QStringLiteral("mItemFltRezeptgruppen"))->setChecked(type == 1);
-    Action(QStringLiteral("mItemFltSortName"))->setChecked(m_sortMode == TLogFilterSort::Name);
-    Action(QStringLiteral("mItemFltSortHaeufigkeit"))->setChecked(m_sortMode == TLogFilterSort::Frequency);
+    Action(TRecLogAction::MItemFltRezepte)->setChecked(type == 0);
+    Action(TRecLogAction::MItemFltRezeptgruppen)->setChecked(type == 1);
+    Action(TRecLogAction::MItemFltSortName)->setChecked(m_sortMode == TLogFilterSort::Name);
+    Action(TRecLogAction::MItemFltSortHaeufigkeit)->setChecked(m_sortMode == TLogFilterSort::Frequency);
     const bool logPage = !FolderPageShown();
-    Action(QStringLiteral("mItemAnsLogKalender"))->setChecked(logPage && PCLogFile->currentIndex() == 0);
-    Action(QStringLiteral("mItemAnsLogListe"))->setChecked(logPage && PCLogFile->currentIndex() == 1);
-    Action(QStringLiteral("mItemHlfHilfe"))->setVisible(HelpAvailable());
+    Action(TRecLogAction::MItemAnsLogKalender)->setChecked(logPage && PCLogFile->currentIndex() == 0);
+    Action(TRecLogAction::MItemAnsLogListe)->setChecked(logPage && PCLogFile->currentIndex() == 1);
+    Action(TRecLogAction::MItemHlfHilfe)->setVisible(HelpAvailable());
     UpdateFolderActions();
 }
 
 void TRecLogDlg::PCMainChange()
 {
     const bool folderPage = FolderPageShown();
-    Action(QStringLiteral("mItemLogLoeschen"))->setEnabled(!folderPage && QFileInfo::exists(LogFileName()));
-    for (const char *name : {"mItemFltNichts", "mItemFltAlles", "mItemFltMarkierte", "mItemFltNichtMarkierte"})
-        Action(QString::fromLatin1(name))->setVisible(!folderPage);
+    Action(TRecLogAction::MItemLogLoeschen)->setEnabled(!folderPage && QFileInfo::exists(LogFileName()));
+    for (const TRecLogAction id : {TRecLogAction::MItemFltNichts, TRecLogAction::MItemFltAlles,
+                                   TRecLogAction::MItemFltMarkierte, TRecLogAction::MItemFltNichtMarkierte})
+        Action(id)->setVisible(!folderPage);
     findChild<QMenu *>(QStringLiteral("mItemLogbuch"))
         ->setTitle(folderPage ? QStringLiteral("Ordner") : QStringLiteral("Logbuch"));
     if (folderPage) {
@@ -476,7 +494,7 @@ void TRecLogDlg::updateCount()
 
 void TRecLogDlg::setSaveEnabled(bool enabled)
 {
-    Action(QStringLiteral("mItemLogSpeichern"))->setEnabled(enabled);
+    Action(TRecLogAction::MItemLogSpeichern)->setEnabled(enabled);
 }
 
 void TRecLogDlg::linesChanged()
@@ -648,7 +666,7 @@ void TRecLogDlg::setCurrentRecipe(const TRecipe *recipe)
 {
     m_currentRecipe = recipe;
     const TWindowSlots &slots = WindowSlots();
-    Action(QStringLiteral("mItemAnsRezeptAnzeigen"))
+    Action(TRecLogAction::MItemAnsRezeptAnzeigen)
         ->setEnabled(recipe && slots.Main.FocusRecipe && slots.Recipes.ShowRecipeText);
 }
 
@@ -680,7 +698,7 @@ void TRecLogDlg::SaveLog()
         return;
     }
     setSaveEnabled(false);
-    Action(QStringLiteral("mItemLogLoeschen"))->setEnabled(QFileInfo::exists(fileName));
+    Action(TRecLogAction::MItemLogLoeschen)->setEnabled(QFileInfo::exists(fileName));
 }
 
 void TRecLogDlg::showLogKept() const
@@ -802,7 +820,7 @@ void TRecLogDlg::closeHint()
 
 void TRecLogDlg::closeEvent(QCloseEvent *event)
 {
-    if (Action(QStringLiteral("mItemLogSpeichern"))->isEnabled()
+    if (Action(TRecLogAction::MItemLogSpeichern)->isEnabled()
         && PromptService().Ask(QStringLiteral("Sollen die Änderungen am Rezept-Logbuch wirklich verworfen werden?"),
                                TMsgButton::OK | TMsgButton::Cancel)
                != TModalResult::mrOk) {

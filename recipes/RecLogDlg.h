@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ActionMaker.h"
 #include "recipes/RecipeLogStatistics.h"
 #include "util/FileReadState.h"
 #include "util/WindowSlotScope.h"
@@ -8,7 +9,6 @@
 #include <QPointer>
 #include <QStringList>
 
-#include <map>
 #include <memory>
 
 struct TWindowSlots;
@@ -36,6 +36,38 @@ class TRecHintForm;
 class TRecLogTreeModel;
 class TRecipe;
 
+// The recipe log's commands, named after their controls.
+enum class TRecLogAction
+{
+    MItemLogSpeichern,
+    MItemLogAktualisieren,
+    MItemLogLoeschen,
+    MItemLogImportieren,
+    MItemLogExportieren,
+    MItemLogHinMarkiert,
+    MItemLogHinAlle,
+    MItemLogDateinamen,
+    MItemLogSchliessen,
+    MItemFltRezepte,
+    MItemFltRezeptgruppen,
+    MItemFltSortName,
+    MItemFltSortHaeufigkeit,
+    MItemFltNichts,
+    MItemFltAlles,
+    MItemFltMarkierte,
+    MItemFltNichtMarkierte,
+    MItemFltAnwenden,
+    MItemFltLoeschen,
+    MItemAnsLogKalender,
+    MItemAnsLogListe,
+    MItemAnsOrdner,
+    MItemAnsTageMarkieren,
+    MItemAnsBildGrossAnzeigen,
+    MItemAnsRezeptAnzeigen,
+    MItemHlfHilfe,
+    Count
+};
+
 // The recipe log book: on which days which recipes were prepared. It loads the
 // log of the open database when shown, changes its own copy of the lines, and
 // writes the log file only on Save.
@@ -48,7 +80,7 @@ public:
     // The log file of the open database.
     [[nodiscard]] static QString LogFileName();
 
-    [[nodiscard]] QAction *Action(const QString &name) const { return m_actions.at(name); }
+    [[nodiscard]] QAction *Action(TRecLogAction id) const { return m_actions[id]; }
     [[nodiscard]] const QStringList &Lines() const { return m_lines; }
     [[nodiscard]] const TRecipe *CurrentRecipe() const { return m_currentRecipe; }
     // The hover window while it is shown.
@@ -145,7 +177,8 @@ private:
     [[nodiscard]] bool OverThumbnail(const QPoint &pos) const;
     void VTFolderMouseEvent(QEvent *event);
     void VTFolderHeaderClick();
-    QAction *addCommand(const char *name, const QString &text, const QString &hint, std::function<void()> command);
+    QAction *addCommand(TRecLogAction id, const char *name, const QString &text, const QString &hint,
+                        std::function<void()> command);
     void FormShow();
     void readSettings();
     void writeSettings() const;
@@ -172,7 +205,7 @@ private:
     TData &m_data;
     TRecipeLogStatistics m_stats;
     std::unique_ptr<TRecLogTreeModel> m_model;
-    std::map<QString, QAction *> m_actions;
+    TActionTable<TRecLogAction> m_actions;
     QMenu *m_filterPopup = nullptr;
     QStringList m_lines;
     TReadState m_logState = TReadState::Missing;

@@ -66,28 +66,29 @@ std::pair<QString, int> exportFont()
 
 void TRecLogDlg::CreateFolderActions()
 {
-    addCommand("mItemLogExportieren", QStringLiteral("Exportieren.."),
+    addCommand(TRecLogAction::MItemLogExportieren, "mItemLogExportieren", QStringLiteral("Exportieren.."),
                QStringLiteral("Die Ordnerliste als RTF-Dokument speichern"), [this] { ExportFolder(); });
-    addCommand("mItemLogHinMarkiert", QStringLiteral("Das markierte Rezept"),
+    addCommand(TRecLogAction::MItemLogHinMarkiert, "mItemLogHinMarkiert", QStringLiteral("Das markierte Rezept"),
                QStringLiteral("Das markierte Bild als Log-Eintrag hinzufügen"), [this] { AddFocusedPicture(); });
-    addCommand("mItemLogHinAlle", QStringLiteral("Alle gefundenen Rezepte"),
+    addCommand(TRecLogAction::MItemLogHinAlle, "mItemLogHinAlle", QStringLiteral("Alle gefundenen Rezepte"),
                QStringLiteral("Alle Bilder, deren Rezept gefunden wird, als Log-Einträge hinzufügen"),
                [this] { AddAllPictures(); });
-    addCommand("mItemLogDateinamen", QStringLiteral("Dateinamen.."),
+    addCommand(TRecLogAction::MItemLogDateinamen, "mItemLogDateinamen", QStringLiteral("Dateinamen.."),
                QStringLiteral("Das Format der Dateinamen für die Ordneransicht festlegen"),
                [this] { EditFileNameFormat(); });
-    addCommand("mItemFltAnwenden", QStringLiteral("Filter anwenden"), QStringLiteral("Den Filter anwenden"),
-               [this] { ApplyFolderFilter(); });
-    addCommand("mItemFltLoeschen", QStringLiteral("Filter löschen"), QStringLiteral("Den Filter löschen"),
-               [this] { ClearFolderFilter(); });
-    addCommand("mItemAnsOrdner", QStringLiteral("Ordner"), QStringLiteral("Die Bilder des Ordners anzeigen"),
-               [this] { ShowFolderPage(); })
+    addCommand(TRecLogAction::MItemFltAnwenden, "mItemFltAnwenden", QStringLiteral("Filter anwenden"),
+               QStringLiteral("Den Filter anwenden"), [this] { ApplyFolderFilter(); });
+    addCommand(TRecLogAction::MItemFltLoeschen, "mItemFltLoeschen", QStringLiteral("Filter löschen"),
+               QStringLiteral("Den Filter löschen"), [this] { ClearFolderFilter(); });
+    addCommand(TRecLogAction::MItemAnsOrdner, "mItemAnsOrdner", QStringLiteral("Ordner"),
+               QStringLiteral("Die Bilder des Ordners anzeigen"), [this] { ShowFolderPage(); })
         ->setCheckable(true);
-    addCommand("mItemAnsTageMarkieren", QStringLiteral("Fehleinträge markieren"),
+    addCommand(TRecLogAction::MItemAnsTageMarkieren, "mItemAnsTageMarkieren", QStringLiteral("Fehleinträge markieren"),
                QStringLiteral("Die Bilder markieren, zu denen kein Log-Eintrag besteht"),
                [this] { MarkMissingEntries(); });
-    addCommand("mItemAnsBildGrossAnzeigen", QStringLiteral("Bild groß anzeigen"),
-               QStringLiteral("Das markierte Bild vergrößert anzeigen"), [this] { ShowPicture(); });
+    addCommand(TRecLogAction::MItemAnsBildGrossAnzeigen, "mItemAnsBildGrossAnzeigen",
+               QStringLiteral("Bild groß anzeigen"), QStringLiteral("Das markierte Bild vergrößert anzeigen"),
+               [this] { ShowPicture(); });
 }
 
 void TRecLogDlg::CreateFolderPage()
@@ -217,23 +218,24 @@ void TRecLogDlg::UpdateFolderActions()
     const bool folderPage = FolderPageShown();
     const bool hasNodes = !m_folderModel->IsEmpty();
     const bool focused = FocusedFolderEntry() != nullptr;
-    Action(QStringLiteral("mItemLogImportieren"))->setVisible(!folderPage);
-    for (const char *name : {"mItemLogExportieren", "mItemLogDateinamen", "mItemFltAnwenden", "mItemFltLoeschen",
-                             "mItemAnsTageMarkieren", "mItemAnsBildGrossAnzeigen"})
-        Action(QString::fromLatin1(name))->setVisible(folderPage);
+    Action(TRecLogAction::MItemLogImportieren)->setVisible(!folderPage);
+    for (const TRecLogAction id : {TRecLogAction::MItemLogExportieren, TRecLogAction::MItemLogDateinamen,
+                                   TRecLogAction::MItemFltAnwenden, TRecLogAction::MItemFltLoeschen,
+                                   TRecLogAction::MItemAnsTageMarkieren, TRecLogAction::MItemAnsBildGrossAnzeigen})
+        Action(id)->setVisible(folderPage);
     findChild<QMenu *>(QStringLiteral("mItemLogHinzufuegen"))->menuAction()->setVisible(folderPage);
     findChild<QMenu *>(QStringLiteral("mItemLogHinzufuegen"))->setEnabled(hasNodes);
-    for (const char *name : {"mItemFltRezepte", "mItemFltRezeptgruppen"})
-        Action(QString::fromLatin1(name))->setVisible(!folderPage);
+    for (const TRecLogAction id : {TRecLogAction::MItemFltRezepte, TRecLogAction::MItemFltRezeptgruppen})
+        Action(id)->setVisible(!folderPage);
     findChild<QMenu *>(QStringLiteral("mItemFltSortieren"))->menuAction()->setVisible(!folderPage);
-    Action(QStringLiteral("mItemLogExportieren"))->setEnabled(hasNodes);
-    Action(QStringLiteral("mItemFltAnwenden"))->setEnabled(hasNodes);
-    Action(QStringLiteral("mItemFltLoeschen"))->setEnabled(hasNodes && !EditFldrFilter->text().isEmpty());
-    Action(QStringLiteral("mItemAnsTageMarkieren"))->setEnabled(hasNodes);
-    Action(QStringLiteral("mItemAnsBildGrossAnzeigen"))->setEnabled(folderPage && focused);
-    Action(QStringLiteral("mItemLogHinMarkiert"))->setEnabled(focused);
-    Action(QStringLiteral("mItemLogHinAlle"))->setEnabled(hasNodes);
-    Action(QStringLiteral("mItemAnsOrdner"))->setChecked(folderPage);
+    Action(TRecLogAction::MItemLogExportieren)->setEnabled(hasNodes);
+    Action(TRecLogAction::MItemFltAnwenden)->setEnabled(hasNodes);
+    Action(TRecLogAction::MItemFltLoeschen)->setEnabled(hasNodes && !EditFldrFilter->text().isEmpty());
+    Action(TRecLogAction::MItemAnsTageMarkieren)->setEnabled(hasNodes);
+    Action(TRecLogAction::MItemAnsBildGrossAnzeigen)->setEnabled(folderPage && focused);
+    Action(TRecLogAction::MItemLogHinMarkiert)->setEnabled(focused);
+    Action(TRecLogAction::MItemLogHinAlle)->setEnabled(hasNodes);
+    Action(TRecLogAction::MItemAnsOrdner)->setChecked(folderPage);
 }
 
 void TRecLogDlg::SetFolder(const QString &folder)

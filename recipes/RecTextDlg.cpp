@@ -129,8 +129,8 @@ TRecTextDlg::TRecTextDlg(TData &data)
     connect(SENumPortions, &QSpinBox::valueChanged, this, &TRecTextDlg::SENumPortionsChange);
     connect(SBShowMainImage, &QToolButton::clicked, this, &TRecTextDlg::SBShowMainImageClick);
     connect(SBMainImage, &QToolButton::clicked, this, [this] { RenderView(m_mainImageIndex); });
-    connect(SBPrevImage, &QToolButton::clicked, Action(QStringLiteral("mItemBildVorheriges")), &QAction::trigger);
-    connect(SBNextImage, &QToolButton::clicked, Action(QStringLiteral("mItemBildNaechstes")), &QAction::trigger);
+    connect(SBPrevImage, &QToolButton::clicked, Action(TRecTextAction::MItemBildVorheriges), &QAction::trigger);
+    connect(SBNextImage, &QToolButton::clicked, Action(TRecTextAction::MItemBildNaechstes), &QAction::trigger);
     connect(RERecipe, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         MenuTextViewPopup(position);
         MenuTextView->popup(RERecipe->viewport()->mapToGlobal(position));
@@ -150,12 +150,6 @@ TRecTextDlg::~TRecTextDlg()
 QString TRecTextDlg::HelpTopic() const
 {
     return QStringLiteral("Dlg_RecipeText");
-}
-
-QAction *TRecTextDlg::Action(const QString &name) const
-{
-    const auto found = m_actions.find(name);
-    return found == m_actions.end() ? nullptr : found->second;
 }
 
 // Showing and rendering.
@@ -321,13 +315,13 @@ TFood *TRecTextDlg::FoodAtCursor() const
 void TRecTextDlg::MenuTextViewPopup(const QPoint &position)
 {
     m_popupPosition = RERecipe->cursorForPosition(position).position();
-    Action(QStringLiteral("mItemBeilagenRezept"))->setVisible(!m_mainRecipe && !m_sideDishMenu->isEmpty());
-    Action(QStringLiteral("mItemZutatenRezept"))->setVisible(!m_mainRecipe && !m_ingredientRecipeMenu->isEmpty());
-    Action(QStringLiteral("mItemHauptrezept"))->setVisible(m_mainRecipe != nullptr);
-    Action(QStringLiteral("mItemLinkOeffnen"))->setVisible(!m_viewRecipe->Link().isEmpty());
-    Action(QStringLiteral("mItemLebensmittelAnzeigen"))
+    Action(TRecTextAction::MItemBeilagenRezept)->setVisible(!m_mainRecipe && !m_sideDishMenu->isEmpty());
+    Action(TRecTextAction::MItemZutatenRezept)->setVisible(!m_mainRecipe && !m_ingredientRecipeMenu->isEmpty());
+    Action(TRecTextAction::MItemHauptrezept)->setVisible(m_mainRecipe != nullptr);
+    Action(TRecTextAction::MItemLinkOeffnen)->setVisible(!m_viewRecipe->Link().isEmpty());
+    Action(TRecTextAction::MItemLebensmittelAnzeigen)
         ->setVisible(FoodAtCursor() && bool(WindowSlots().Foods.ShowFoodSearchResult));
-    Action(QStringLiteral("mItemBild"))->setVisible(Settings.RecipeView.Data.testFlag(TRecipeViewElement::Images));
+    Action(TRecTextAction::MItemBild)->setVisible(Settings.RecipeView.Data.testFlag(TRecipeViewElement::Images));
     m_viewsMenu->clear();
     const TMenuEntries views = m_data.BuildViewMenu();
     for (const TMenuEntry &entry : views.Items) {
@@ -344,41 +338,44 @@ void TRecTextDlg::UpdateActions()
     // The menus are built once the window is; rendering starts earlier.
     if (!m_viewsMenu)
         return;
-    QAction *shortNames = Action(QStringLiteral("mItemMasseinheitenKuerzel"));
+    QAction *shortNames = Action(TRecTextAction::MItemMasseinheitenKuerzel);
     shortNames->setEnabled(m_unitsKnown);
     shortNames->setChecked(m_unitsKnown && Settings.ShowShortUnitNames);
 
     const bool shown = m_recipe != nullptr;
     const TWindowSlots &slots = WindowSlots();
-    Action(QStringLiteral("mItemPortionen"))->setEnabled(shown && m_recipe->Portions() > 0);
-    Action(QStringLiteral("mItemSpeiseplan"))->setEnabled(shown && bool(slots.Plans.AskMenuEntry));
-    Action(QStringLiteral("mItemBearbeiten"))
+    Action(TRecTextAction::MItemPortionen)->setEnabled(shown && m_recipe->Portions() > 0);
+    Action(TRecTextAction::MItemSpeiseplan)->setEnabled(shown && bool(slots.Plans.AskMenuEntry));
+    Action(TRecTextAction::MItemBearbeiten)
         ->setEnabled(shown && bool(slots.Recipes.EditExisting) && !WindowServices().RecipeEditor);
-    Action(QStringLiteral("mItemDrucken"))->setEnabled(shown && bool(slots.Documents.AskPrint));
-    Action(QStringLiteral("mItemSpeichernAndere"))->setEnabled(shown && bool(slots.Documents.ExportRecipes));
-    Action(QStringLiteral("mItemZubHistorie"))->setEnabled(shown && bool(slots.Recipes.AskUsageDates));
+    Action(TRecTextAction::MItemDrucken)->setEnabled(shown && bool(slots.Documents.AskPrint));
+    Action(TRecTextAction::MItemSpeichernAndere)->setEnabled(shown && bool(slots.Documents.ExportRecipes));
+    Action(TRecTextAction::MItemZubHistorie)->setEnabled(shown && bool(slots.Recipes.AskUsageDates));
     const TRecipeViewElements elements = Settings.RecipeView.Data;
-    for (const char *name : {"mItemAnsBild", "mItemAnsBeilagen", "mItemAnsZeiten", "mItemAnsPersonen"}) {
-        QAction *item = Action(QLatin1String(name));
+    for (const TRecTextAction id : {TRecTextAction::MItemAnsBild, TRecTextAction::MItemAnsBeilagen,
+                                    TRecTextAction::MItemAnsZeiten, TRecTextAction::MItemAnsPersonen}) {
+        QAction *item = Action(id);
         item->setChecked(elements.testFlag(TRecipeViewElement(1 << item->data().toInt())));
     }
-    Action(QStringLiteral("mItemAnsLaden"))->setVisible(!m_viewsMenu->isEmpty());
-    for (const auto &[name, item] : m_actions) {
-        if (name.startsWith(QLatin1String("mItemAnsBes")) && item->isCheckable())
+    Action(TRecTextAction::MItemAnsLaden)->setVisible(!m_viewsMenu->isEmpty());
+    for (std::size_t index = 0; index < std::size_t(TRecTextAction::Count); ++index) {
+        QAction *item = m_actions[TRecTextAction(index)];
+        if (item->objectName().startsWith(QLatin1String("mItemAnsBes")) && item->isCheckable())
             item->setChecked(Settings.RecipeView.Data.testFlag(TRecipeViewElement(1 << item->data().toInt())));
     }
-    Action(QStringLiteral("mItemNamNurName"))->setChecked(!Settings.RecipeView.ShowKind);
-    Action(QStringLiteral("mItemNamGattungundName"))->setChecked(Settings.RecipeView.ShowKind);
-    Action(QStringLiteral("mItemBildNurEins"))->setChecked(!Settings.RecipeView.ShowAllImages);
-    Action(QStringLiteral("mItemBildAlle"))->setChecked(Settings.RecipeView.ShowAllImages);
+    Action(TRecTextAction::MItemNamNurName)->setChecked(!Settings.RecipeView.ShowKind);
+    Action(TRecTextAction::MItemNamGattungundName)->setChecked(Settings.RecipeView.ShowKind);
+    Action(TRecTextAction::MItemBildNurEins)->setChecked(!Settings.RecipeView.ShowAllImages);
+    Action(TRecTextAction::MItemBildAlle)->setChecked(Settings.RecipeView.ShowAllImages);
     const bool oneImage = OneImageMode();
     const bool picture = m_imageIndex >= 0;
-    Action(QStringLiteral("mItemBildHauptbild"))->setEnabled(oneImage && m_imageIndex != m_mainImageIndex);
-    Action(QStringLiteral("mItemBildVorheriges"))->setEnabled(oneImage && m_imageIndex > 0);
-    Action(QStringLiteral("mItemBildNaechstes"))->setEnabled(oneImage && picture && m_imageIndex < ImageCount() - 1);
-    for (const char *name : {"mItemBildGross", "mItemBildExportieren", "mItemBildKopieren", "mItemKopBild"})
-        Action(QLatin1String(name))->setEnabled(picture);
-    QAction *history = Action(QStringLiteral("mItemZubHistorie"));
+    Action(TRecTextAction::MItemBildHauptbild)->setEnabled(oneImage && m_imageIndex != m_mainImageIndex);
+    Action(TRecTextAction::MItemBildVorheriges)->setEnabled(oneImage && m_imageIndex > 0);
+    Action(TRecTextAction::MItemBildNaechstes)->setEnabled(oneImage && picture && m_imageIndex < ImageCount() - 1);
+    for (const TRecTextAction id : {TRecTextAction::MItemBildGross, TRecTextAction::MItemBildExportieren,
+                                    TRecTextAction::MItemBildKopieren, TRecTextAction::MItemKopBild})
+        Action(id)->setEnabled(picture);
+    QAction *history = Action(TRecTextAction::MItemZubHistorie);
     if (Settings.LogRecipes) {
         history->setText(QStringLiteral("Historie.."));
         history->setStatusTip(QStringLiteral("Die Verwendungsdaten des markierten Rezepts bearbeiten"));

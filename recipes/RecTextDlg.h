@@ -1,12 +1,12 @@
 #pragma once
 
+#include "controls/ActionMaker.h"
 #include "controls/DialogFrame.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
 #include <QTextBrowser>
 
-#include <map>
 #include <memory>
 
 class QAction;
@@ -28,6 +28,66 @@ public:
     explicit TRecipeTextView(QWidget *parent);
 
     QVariant loadResource(int type, const QUrl &name) override;
+};
+
+// The viewer's commands, named after their controls.
+enum class TRecTextAction
+{
+    MItemBeilagenRezept,
+    MItemZutatenRezept,
+    MItemHauptrezept,
+    MItemLebensmittelAnzeigen,
+    MItemPortionen,
+    MItemEinkaufsliste,
+    MItemSpeiseplan,
+    MItemLinkOeffnen,
+    MItemZubHeute,
+    MItemZubHistorie,
+    MItemBearbeiten,
+    MItemDrucken,
+    MItemSpeichernText,
+    MItemSpeichernBild,
+    MItemSpeichernAndere,
+    MItemKopBild,
+    MItemKopZutaten,
+    MItemKopArbeitsschritte,
+    MItemKopRTF,
+    MItemKopRezKonv,
+    MItemKopAlsBild,
+    MItemAnsBild,
+    MItemAnsBeilagen,
+    MItemAnsBesBewertung,
+    MItemAnsBesGewicht,
+    MItemAnsBesBrennwert,
+    MItemAnsBesAlkoholgehalt,
+    MItemAnsBesNaehrwerte,
+    MItemAnsBesAllergene,
+    MItemAnsBesPreis,
+    MItemAnsBesZuletztZubereitet,
+    MItemAnsBesLink,
+    MItemAnsBesEigenschaften,
+    MItemAnsBesAlles,
+    MItemAnsBesNichts,
+    MItemAnsZeiten,
+    MItemAnsPersonen,
+    MItemAnsLaden,
+    MItemAnsSpeichern,
+    MItemAnsLoeschen,
+    MItemAnsAlles,
+    MItemAnsNichts,
+    MItemNamNurName,
+    MItemNamGattungundName,
+    MItemBild,
+    MItemBildNurEins,
+    MItemBildAlle,
+    MItemBildHauptbild,
+    MItemBildVorheriges,
+    MItemBildNaechstes,
+    MItemBildGross,
+    MItemBildExportieren,
+    MItemBildKopieren,
+    MItemMasseinheitenKuerzel,
+    Count
 };
 
 // "Rezept": one recipe as formatted text, following the recipe chosen in the
@@ -53,7 +113,7 @@ public:
 
     [[nodiscard]] const TRecipe &ViewRecipe() const { return *m_viewRecipe; }
     [[nodiscard]] int ImageIndex() const { return m_imageIndex; }
-    [[nodiscard]] QAction *Action(const QString &name) const;
+    [[nodiscard]] QAction *Action(TRecTextAction id) const { return m_actions[id]; }
     // Sets up the context menu as it opens at the position in the text.
     void MenuTextViewPopup(const QPoint &position);
 
@@ -80,7 +140,7 @@ protected:
 private:
     void CreateActions();
     void BuildMenu();
-    QAction *AddAction(QMenu *menu, const char *name, const QString &text, const QString &hint = {});
+    QAction *AddAction(QMenu *menu, TRecTextAction id, const char *name, const QString &text, const QString &hint = {});
 
     // Showing and rendering
     void CopyShownRecipe();
@@ -140,7 +200,7 @@ private:
     bool m_unitsKnown = false;
     // Where the context menu was opened in the text.
     int m_popupPosition = -1;
-    std::map<QString, QAction *> m_actions;
+    TActionTable<TRecTextAction> m_actions;
     QMenu *m_sideDishMenu = nullptr;
     QMenu *m_ingredientRecipeMenu = nullptr;
     QMenu *m_viewsMenu = nullptr;

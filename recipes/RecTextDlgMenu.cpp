@@ -13,6 +13,7 @@
 namespace {
 
 struct TElementItem {
+    TRecTextAction Id;
     const char *Name;
     int Bit;
     // Empty for the element's own name.
@@ -21,20 +22,21 @@ struct TElementItem {
 
 // The description entries of the view menu.
 constexpr TElementItem DescriptionItems[] = {
-    {"mItemAnsBesBewertung", 0, "Herkunft, Bewertung, Schwierigkeit"},
-    {"mItemAnsBesGewicht", 5, ""},
-    {"mItemAnsBesBrennwert", 6, ""},
-    {"mItemAnsBesAlkoholgehalt", 7, ""},
-    {"mItemAnsBesNaehrwerte", 8, ""},
-    {"mItemAnsBesAllergene", 9, ""},
-    {"mItemAnsBesPreis", 10, ""},
-    {"mItemAnsBesZuletztZubereitet", 12, ""},
-    {"mItemAnsBesLink", 13, ""},
-    {"mItemAnsBesEigenschaften", 14, ""},
+    {TRecTextAction::MItemAnsBesBewertung, "mItemAnsBesBewertung", 0, "Herkunft, Bewertung, Schwierigkeit"},
+    {TRecTextAction::MItemAnsBesGewicht, "mItemAnsBesGewicht", 5, ""},
+    {TRecTextAction::MItemAnsBesBrennwert, "mItemAnsBesBrennwert", 6, ""},
+    {TRecTextAction::MItemAnsBesAlkoholgehalt, "mItemAnsBesAlkoholgehalt", 7, ""},
+    {TRecTextAction::MItemAnsBesNaehrwerte, "mItemAnsBesNaehrwerte", 8, ""},
+    {TRecTextAction::MItemAnsBesAllergene, "mItemAnsBesAllergene", 9, ""},
+    {TRecTextAction::MItemAnsBesPreis, "mItemAnsBesPreis", 10, ""},
+    {TRecTextAction::MItemAnsBesZuletztZubereitet, "mItemAnsBesZuletztZubereitet", 12, ""},
+    {TRecTextAction::MItemAnsBesLink, "mItemAnsBesLink", 13, ""},
+    {TRecTextAction::MItemAnsBesEigenschaften, "mItemAnsBesEigenschaften", 14, ""},
 };
 
 // One of two radio items and the setting it stands for.
 struct TChoiceItem {
+    TRecTextAction Id;
     const char *Name;
     const char *Caption;
     bool On;
@@ -52,10 +54,11 @@ TRecipeViewElements elementRange(int first, int last, int except = -1)
 
 } // namespace
 
-QAction *TRecTextDlg::AddAction(QMenu *menu, const char *name, const QString &text, const QString &hint)
+QAction *TRecTextDlg::AddAction(QMenu *menu, TRecTextAction id, const char *name, const QString &text,
+                                const QString &hint)
 {
     QAction *action = MakeAction(this, {name, text, hint});
-    m_actions[action->objectName()] = action;
+    m_actions[id] = action;
     // Shortcuts work while the menu is closed.
     addAction(action);
     if (menu)
@@ -65,79 +68,88 @@ QAction *TRecTextDlg::AddAction(QMenu *menu, const char *name, const QString &te
 
 void TRecTextDlg::CreateActions()
 {
-    const auto on = [this](const char *name, void (TRecTextDlg::*handler)()) {
-        connect(Action(QLatin1String(name)), &QAction::triggered, this, handler);
+    const auto on = [this](TRecTextAction id, void (TRecTextDlg::*handler)()) {
+        connect(Action(id), &QAction::triggered, this, handler);
     };
     QMenu *menu = MenuTextView;
 
-    QAction *sideDishes = AddAction(menu, "mItemBeilagenRezept", QStringLiteral("Beilagenrezept anzeigen"));
+    QAction *sideDishes = AddAction(menu, TRecTextAction::MItemBeilagenRezept, "mItemBeilagenRezept",
+                                    QStringLiteral("Beilagenrezept anzeigen"));
     m_sideDishMenu = new QMenu(this);
     sideDishes->setMenu(m_sideDishMenu);
-    QAction *ingredientRecipes = AddAction(menu, "mItemZutatenRezept", QStringLiteral("Zutatenrezept anzeigen"));
+    QAction *ingredientRecipes = AddAction(menu, TRecTextAction::MItemZutatenRezept, "mItemZutatenRezept",
+                                           QStringLiteral("Zutatenrezept anzeigen"));
     m_ingredientRecipeMenu = new QMenu(this);
     ingredientRecipes->setMenu(m_ingredientRecipeMenu);
-    AddAction(menu, "mItemHauptrezept", QStringLiteral("Zurück zum Hauptrezept"));
-    AddAction(menu, "mItemLebensmittelAnzeigen", QStringLiteral("Lebensmittel anzeigen"));
+    AddAction(menu, TRecTextAction::MItemHauptrezept, "mItemHauptrezept", QStringLiteral("Zurück zum Hauptrezept"));
+    AddAction(menu, TRecTextAction::MItemLebensmittelAnzeigen, "mItemLebensmittelAnzeigen",
+              QStringLiteral("Lebensmittel anzeigen"));
     menu->addSeparator();
-    AddAction(menu, "mItemPortionen", QStringLiteral("Portionen umrechnen.."));
-    AddAction(menu, "mItemEinkaufsliste", QStringLiteral("Zur Einkaufsliste hinzufügen.."))
+    AddAction(menu, TRecTextAction::MItemPortionen, "mItemPortionen", QStringLiteral("Portionen umrechnen.."));
+    AddAction(menu, TRecTextAction::MItemEinkaufsliste, "mItemEinkaufsliste",
+              QStringLiteral("Zur Einkaufsliste hinzufügen.."))
         ->setShortcut(Qt::Key_F5);
-    AddAction(menu, "mItemSpeiseplan", QStringLiteral("Zum Speiseplan hinzufügen.."))->setShortcut(Qt::Key_F6);
-    AddAction(menu, "mItemLinkOeffnen", QStringLiteral("Link öffnen"));
+    AddAction(menu, TRecTextAction::MItemSpeiseplan, "mItemSpeiseplan", QStringLiteral("Zum Speiseplan hinzufügen.."))
+        ->setShortcut(Qt::Key_F6);
+    AddAction(menu, TRecTextAction::MItemLinkOeffnen, "mItemLinkOeffnen", QStringLiteral("Link öffnen"));
 
     QMenu *prepared = menu->addMenu(QStringLiteral("Zubereitet"));
     prepared->menuAction()->setObjectName(QStringLiteral("mItemZubereitet"));
-    AddAction(prepared, "mItemZubHeute", QStringLiteral("Heute"));
-    AddAction(prepared, "mItemZubHistorie", QStringLiteral("Historie.."));
+    AddAction(prepared, TRecTextAction::MItemZubHeute, "mItemZubHeute", QStringLiteral("Heute"));
+    AddAction(prepared, TRecTextAction::MItemZubHistorie, "mItemZubHistorie", QStringLiteral("Historie.."));
 
-    AddAction(menu, "mItemBearbeiten", QStringLiteral("Bearbeiten.."))->setShortcut(Qt::Key_F2);
-    AddAction(menu, "mItemDrucken", QStringLiteral("Drucken.."));
+    AddAction(menu, TRecTextAction::MItemBearbeiten, "mItemBearbeiten", QStringLiteral("Bearbeiten.."))
+        ->setShortcut(Qt::Key_F2);
+    AddAction(menu, TRecTextAction::MItemDrucken, "mItemDrucken", QStringLiteral("Drucken.."));
     QMenu *exports = menu->addMenu(QStringLiteral("Exportieren.."));
     exports->menuAction()->setObjectName(QStringLiteral("mItemSpeichern"));
-    AddAction(exports, "mItemSpeichernText", QStringLiteral("Als Textdatei.."));
-    AddAction(exports, "mItemSpeichernBild", QStringLiteral("Als Bilddatei.."));
-    AddAction(exports, "mItemSpeichernAndere", QStringLiteral("Andere.."));
+    AddAction(exports, TRecTextAction::MItemSpeichernText, "mItemSpeichernText", QStringLiteral("Als Textdatei.."));
+    AddAction(exports, TRecTextAction::MItemSpeichernBild, "mItemSpeichernBild", QStringLiteral("Als Bilddatei.."));
+    AddAction(exports, TRecTextAction::MItemSpeichernAndere, "mItemSpeichernAndere", QStringLiteral("Andere.."));
 
     QMenu *copies = menu->addMenu(QStringLiteral("Kopieren"));
     copies->menuAction()->setObjectName(QStringLiteral("mItemKopieren"));
-    AddAction(copies, "mItemKopBild", QStringLiteral("Bild"));
-    AddAction(copies, "mItemKopZutaten", QStringLiteral("Zutaten"));
-    AddAction(copies, "mItemKopArbeitsschritte", QStringLiteral("Arbeitsschritte"));
+    AddAction(copies, TRecTextAction::MItemKopBild, "mItemKopBild", QStringLiteral("Bild"));
+    AddAction(copies, TRecTextAction::MItemKopZutaten, "mItemKopZutaten", QStringLiteral("Zutaten"));
+    AddAction(copies, TRecTextAction::MItemKopArbeitsschritte, "mItemKopArbeitsschritte",
+              QStringLiteral("Arbeitsschritte"));
     copies->addSeparator();
-    AddAction(copies, "mItemKopRTF", QStringLiteral("Rezept als Text (RTF)"));
-    AddAction(copies, "mItemKopRezKonv", QStringLiteral("Rezept als Text (RezKonv)"));
-    AddAction(copies, "mItemKopAlsBild", QStringLiteral("Rezept als Bild"));
+    AddAction(copies, TRecTextAction::MItemKopRTF, "mItemKopRTF", QStringLiteral("Rezept als Text (RTF)"));
+    AddAction(copies, TRecTextAction::MItemKopRezKonv, "mItemKopRezKonv", QStringLiteral("Rezept als Text (RezKonv)"));
+    AddAction(copies, TRecTextAction::MItemKopAlsBild, "mItemKopAlsBild", QStringLiteral("Rezept als Bild"));
     menu->addSeparator();
 
-    on("mItemHauptrezept", &TRecTextDlg::MItemHauptrezeptClick);
-    on("mItemLebensmittelAnzeigen", &TRecTextDlg::MItemLebensmittelAnzeigenClick);
-    on("mItemPortionen", &TRecTextDlg::MItemPortionenClick);
-    on("mItemEinkaufsliste", &TRecTextDlg::MItemEinkaufslisteClick);
-    on("mItemSpeiseplan", &TRecTextDlg::MItemSpeiseplanClick);
-    connect(Action(QStringLiteral("mItemLinkOeffnen")), &QAction::triggered, this, [this] {
+    on(TRecTextAction::MItemHauptrezept, &TRecTextDlg::MItemHauptrezeptClick);
+    on(TRecTextAction::MItemLebensmittelAnzeigen, &TRecTextDlg::MItemLebensmittelAnzeigenClick);
+    on(TRecTextAction::MItemPortionen, &TRecTextDlg::MItemPortionenClick);
+    on(TRecTextAction::MItemEinkaufsliste, &TRecTextDlg::MItemEinkaufslisteClick);
+    on(TRecTextAction::MItemSpeiseplan, &TRecTextDlg::MItemSpeiseplanClick);
+    connect(Action(TRecTextAction::MItemLinkOeffnen), &QAction::triggered, this, [this] {
         if (m_recipe)
             m_recipe->OpenLink();
     });
-    on("mItemZubHeute", &TRecTextDlg::MItemZubHeuteClick);
-    on("mItemZubHistorie", &TRecTextDlg::MItemZubHistorieClick);
-    on("mItemBearbeiten", &TRecTextDlg::MItemBearbeitenClick);
-    on("mItemDrucken", &TRecTextDlg::MItemDruckenClick);
-    on("mItemSpeichernText", &TRecTextDlg::MItemSpeichernTextClick);
-    on("mItemSpeichernBild", &TRecTextDlg::MItemSpeichernBildClick);
-    on("mItemSpeichernAndere", &TRecTextDlg::MItemSpeichernAndereClick);
-    on("mItemKopBild", &TRecTextDlg::MItemKopBildClick);
-    on("mItemKopZutaten", &TRecTextDlg::MItemKopZutatenClick);
-    on("mItemKopArbeitsschritte", &TRecTextDlg::MItemKopArbeitsschritteClick);
-    on("mItemKopRTF", &TRecTextDlg::MItemKopRTFClick);
-    on("mItemKopRezKonv", &TRecTextDlg::MItemKopRezKonvClick);
-    on("mItemKopAlsBild", &TRecTextDlg::MItemKopAlsBildClick);
+    on(TRecTextAction::MItemZubHeute, &TRecTextDlg::MItemZubHeuteClick);
+    on(TRecTextAction::MItemZubHistorie, &TRecTextDlg::MItemZubHistorieClick);
+    on(TRecTextAction::MItemBearbeiten, &TRecTextDlg::MItemBearbeitenClick);
+    on(TRecTextAction::MItemDrucken, &TRecTextDlg::MItemDruckenClick);
+    on(TRecTextAction::MItemSpeichernText, &TRecTextDlg::MItemSpeichernTextClick);
+    on(TRecTextAction::MItemSpeichernBild, &TRecTextDlg::MItemSpeichernBildClick);
+    on(TRecTextAction::MItemSpeichernAndere, &TRecTextDlg::MItemSpeichernAndereClick);
+    on(TRecTextAction::MItemKopBild, &TRecTextDlg::MItemKopBildClick);
+    on(TRecTextAction::MItemKopZutaten, &TRecTextDlg::MItemKopZutatenClick);
+    on(TRecTextAction::MItemKopArbeitsschritte, &TRecTextDlg::MItemKopArbeitsschritteClick);
+    on(TRecTextAction::MItemKopRTF, &TRecTextDlg::MItemKopRTFClick);
+    on(TRecTextAction::MItemKopRezKonv, &TRecTextDlg::MItemKopRezKonvClick);
+    on(TRecTextAction::MItemKopAlsBild, &TRecTextDlg::MItemKopAlsBildClick);
 }
 
 void TRecTextDlg::BuildMenu()
 {
     QMenu *menu = MenuTextView;
-    const auto elementItem = [this](QMenu *target, const char *name, int bit, const QString &caption) {
-        QAction *item = AddAction(target, name, caption.isEmpty() ? RecipeViewElementNames[std::size_t(bit)] : caption);
+    const auto elementItem = [this](QMenu *target, TRecTextAction id, const char *name, int bit,
+                                    const QString &caption) {
+        QAction *item =
+            AddAction(target, id, name, caption.isEmpty() ? RecipeViewElementNames[std::size_t(bit)] : caption);
         item->setCheckable(true);
         item->setData(bit);
         connect(item, &QAction::triggered, this, [this, bit] {
@@ -148,41 +160,42 @@ void TRecTextDlg::BuildMenu()
 
     QMenu *view = menu->addMenu(QStringLiteral("Ansicht"));
     view->menuAction()->setObjectName(QStringLiteral("mItemAnsicht"));
-    elementItem(view, "mItemAnsBild", 3, QStringLiteral("Bild(er)"));
-    elementItem(view, "mItemAnsBeilagen", 4, {});
+    elementItem(view, TRecTextAction::MItemAnsBild, "mItemAnsBild", 3, QStringLiteral("Bild(er)"));
+    elementItem(view, TRecTextAction::MItemAnsBeilagen, "mItemAnsBeilagen", 4, {});
     QMenu *description = view->addMenu(QStringLiteral("Beschreibung"));
     description->menuAction()->setObjectName(QStringLiteral("mItemAnsBeschreibung"));
     for (const TElementItem &entry : DescriptionItems)
-        elementItem(description, entry.Name, entry.Bit, QString::fromUtf8(entry.Caption));
+        elementItem(description, entry.Id, entry.Name, entry.Bit, QString::fromUtf8(entry.Caption));
     description->addSeparator();
     // Neither touches element 0 nor the persons; the divider stays off.
-    connect(AddAction(description, "mItemAnsBesAlles", QStringLiteral("Alles")), &QAction::triggered, this,
-            [this] { SetElements(elementRange(5, 14, 11), true); });
-    connect(AddAction(description, "mItemAnsBesNichts", QStringLiteral("Nichts")), &QAction::triggered, this,
-            [this] { SetElements(elementRange(5, 14, 11), false); });
-    elementItem(view, "mItemAnsZeiten", 2, {});
-    elementItem(view, "mItemAnsPersonen", 11, {});
+    connect(AddAction(description, TRecTextAction::MItemAnsBesAlles, "mItemAnsBesAlles", QStringLiteral("Alles")),
+            &QAction::triggered, this, [this] { SetElements(elementRange(5, 14, 11), true); });
+    connect(AddAction(description, TRecTextAction::MItemAnsBesNichts, "mItemAnsBesNichts", QStringLiteral("Nichts")),
+            &QAction::triggered, this, [this] { SetElements(elementRange(5, 14, 11), false); });
+    elementItem(view, TRecTextAction::MItemAnsZeiten, "mItemAnsZeiten", 2, {});
+    elementItem(view, TRecTextAction::MItemAnsPersonen, "mItemAnsPersonen", 11, {});
     view->addSeparator();
-    QAction *load = AddAction(view, "mItemAnsLaden", QStringLiteral("Laden"));
+    QAction *load = AddAction(view, TRecTextAction::MItemAnsLaden, "mItemAnsLaden", QStringLiteral("Laden"));
     m_viewsMenu = new QMenu(this);
     load->setMenu(m_viewsMenu);
-    connect(AddAction(view, "mItemAnsSpeichern", QStringLiteral("Speichern.."),
+    connect(AddAction(view, TRecTextAction::MItemAnsSpeichern, "mItemAnsSpeichern", QStringLiteral("Speichern.."),
                       QStringLiteral("Die aktuelle Rezeptansicht speichern")),
             &QAction::triggered, this, &TRecTextDlg::MItemAnsSpeichernClick);
-    connect(AddAction(view, "mItemAnsLoeschen", QStringLiteral("Löschen.."),
+    connect(AddAction(view, TRecTextAction::MItemAnsLoeschen, "mItemAnsLoeschen", QStringLiteral("Löschen.."),
                       QStringLiteral("Eine gespeicherte Rezeptansicht löschen")),
             &QAction::triggered, this, &TRecTextDlg::MItemAnsLoeschenClick);
-    connect(AddAction(view, "mItemAnsAlles", QStringLiteral("Alles")), &QAction::triggered, this,
-            [this] { SetElements(elementRange(0, 14), true); });
-    connect(AddAction(view, "mItemAnsNichts", QStringLiteral("Nichts")), &QAction::triggered, this,
-            [this] { SetElements(elementRange(0, 14), false); });
+    connect(AddAction(view, TRecTextAction::MItemAnsAlles, "mItemAnsAlles", QStringLiteral("Alles")),
+            &QAction::triggered, this, [this] { SetElements(elementRange(0, 14), true); });
+    connect(AddAction(view, TRecTextAction::MItemAnsNichts, "mItemAnsNichts", QStringLiteral("Nichts")),
+            &QAction::triggered, this, [this] { SetElements(elementRange(0, 14), false); });
 
     QMenu *name = menu->addMenu(QStringLiteral("Rezeptname"));
     name->menuAction()->setObjectName(QStringLiteral("mItemName"));
     auto *nameGroup = new QActionGroup(this);
-    for (const TChoiceItem &choice : {TChoiceItem{"mItemNamNurName", "Nur Name", false},
-                                      TChoiceItem{"mItemNamGattungundName", "Gattung und Name", true}}) {
-        QAction *item = AddAction(name, choice.Name, QString::fromUtf8(choice.Caption));
+    for (const TChoiceItem &choice :
+         {TChoiceItem{TRecTextAction::MItemNamNurName, "mItemNamNurName", "Nur Name", false},
+          TChoiceItem{TRecTextAction::MItemNamGattungundName, "mItemNamGattungundName", "Gattung und Name", true}}) {
+        QAction *item = AddAction(name, choice.Id, choice.Name, QString::fromUtf8(choice.Caption));
         item->setCheckable(true);
         nameGroup->addAction(item);
         const bool showKind = choice.On;
@@ -194,11 +207,12 @@ void TRecTextDlg::BuildMenu()
 
     QMenu *picture = menu->addMenu(QStringLiteral("Bild"));
     picture->menuAction()->setObjectName(QStringLiteral("mItemBild"));
-    m_actions[QStringLiteral("mItemBild")] = picture->menuAction();
+    m_actions[TRecTextAction::MItemBild] = picture->menuAction();
     auto *modeGroup = new QActionGroup(this);
     for (const TChoiceItem &choice :
-         {TChoiceItem{"mItemBildNurEins", "Ein Bild", true}, TChoiceItem{"mItemBildAlle", "Alle Bilder", false}}) {
-        QAction *item = AddAction(picture, choice.Name, QString::fromUtf8(choice.Caption));
+         {TChoiceItem{TRecTextAction::MItemBildNurEins, "mItemBildNurEins", "Ein Bild", true},
+          TChoiceItem{TRecTextAction::MItemBildAlle, "mItemBildAlle", "Alle Bilder", false}}) {
+        QAction *item = AddAction(picture, choice.Id, choice.Name, QString::fromUtf8(choice.Caption));
         item->setCheckable(true);
         modeGroup->addAction(item);
         const bool oneImage = choice.On;
@@ -208,27 +222,31 @@ void TRecTextDlg::BuildMenu()
         });
     }
     picture->addSeparator();
-    connect(AddAction(picture, "mItemBildHauptbild", QStringLiteral("Hauptbild")), &QAction::triggered, this,
-            [this] { RenderView(m_mainImageIndex); });
-    connect(AddAction(picture, "mItemBildVorheriges", QStringLiteral("Vorheriges Bild")), &QAction::triggered, this,
-            [this] {
+    connect(AddAction(picture, TRecTextAction::MItemBildHauptbild, "mItemBildHauptbild", QStringLiteral("Hauptbild")),
+            &QAction::triggered, this, [this] { RenderView(m_mainImageIndex); });
+    connect(AddAction(picture, TRecTextAction::MItemBildVorheriges, "mItemBildVorheriges",
+                      QStringLiteral("Vorheriges Bild")),
+            &QAction::triggered, this, [this] {
                 if (m_imageIndex > 0)
                     RenderView(m_imageIndex - 1);
             });
-    connect(AddAction(picture, "mItemBildNaechstes", QStringLiteral("Nächstes Bild")), &QAction::triggered, this,
-            [this] {
-                if (m_imageIndex < ImageCount() - 1 && ImageCount() > 1)
-                    RenderView(m_imageIndex + 1);
-            });
+    connect(
+        AddAction(picture, TRecTextAction::MItemBildNaechstes, "mItemBildNaechstes", QStringLiteral("Nächstes Bild")),
+        &QAction::triggered, this, [this] {
+            if (m_imageIndex < ImageCount() - 1 && ImageCount() > 1)
+                RenderView(m_imageIndex + 1);
+        });
     picture->addSeparator();
-    connect(AddAction(picture, "mItemBildGross", QStringLiteral("Groß anzeigen")), &QAction::triggered, this,
-            &TRecTextDlg::MItemBildGrossClick);
-    connect(AddAction(picture, "mItemBildExportieren", QStringLiteral("Exportieren..")), &QAction::triggered, this,
-            &TRecTextDlg::MItemBildExportierenClick);
-    connect(AddAction(picture, "mItemBildKopieren", QStringLiteral("Kopieren")), &QAction::triggered, this,
-            &TRecTextDlg::MItemKopBildClick);
+    connect(AddAction(picture, TRecTextAction::MItemBildGross, "mItemBildGross", QStringLiteral("Groß anzeigen")),
+            &QAction::triggered, this, &TRecTextDlg::MItemBildGrossClick);
+    connect(AddAction(picture, TRecTextAction::MItemBildExportieren, "mItemBildExportieren",
+                      QStringLiteral("Exportieren..")),
+            &QAction::triggered, this, &TRecTextDlg::MItemBildExportierenClick);
+    connect(AddAction(picture, TRecTextAction::MItemBildKopieren, "mItemBildKopieren", QStringLiteral("Kopieren")),
+            &QAction::triggered, this, &TRecTextDlg::MItemKopBildClick);
 
-    QAction *shortNames = AddAction(menu, "mItemMasseinheitenKuerzel", QStringLiteral("Maßeinheiten-Kürzel"));
+    QAction *shortNames = AddAction(menu, TRecTextAction::MItemMasseinheitenKuerzel, "mItemMasseinheitenKuerzel",
+                                    QStringLiteral("Maßeinheiten-Kürzel"));
     shortNames->setCheckable(true);
     connect(shortNames, &QAction::triggered, this, &TRecTextDlg::MItemMasseinheitenKuerzelClick);
 }

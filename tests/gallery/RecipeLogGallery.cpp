@@ -81,7 +81,7 @@ TGalleryWindow RecipeLogFolder()
         return window;
     };
     const auto ready = [](QWidget &shown) {
-        static_cast<TRecLogDlg &>(shown).Action(QStringLiteral("mItemAnsTageMarkieren"))->trigger();
+        static_cast<TRecLogDlg &>(shown).Action(TRecLogAction::MItemAnsTageMarkieren)->trigger();
         return true;
     };
     return {QStringLiteral("RecipeLogFolder"), QSize(), open, ready};

@@ -120,7 +120,7 @@ TEST_F(RecipeDeleteJourney, ALinkedRecipeChosenInTheViewerStaysShown)
     action("mItemAnsRezept")->trigger();
     const TRecTextDlg *viewer = openWindow<TRecTextDlg>();
     ASSERT_NE(viewer, nullptr);
-    QMenu *linkedRecipes = viewer->Action(QStringLiteral("mItemZutatenRezept"))->menu();
+    QMenu *linkedRecipes = viewer->Action(TRecTextAction::MItemZutatenRezept)->menu();
     ASSERT_FALSE(linkedRecipes->actions().isEmpty());
     linkedRecipes->actions().constFirst()->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -144,7 +144,7 @@ struct RecipeLogWindow : RecipeLogFixture {
         window.reset();
         RecipeLogFixture::TearDown();
     }
-    [[nodiscard]] bool saveEnabled() const { return window->Action(QStringLiteral("mItemLogSpeichern"))->isEnabled(); }
+    [[nodiscard]] bool saveEnabled() const { return window->Action(TRecLogAction::MItemLogSpeichern)->isEnabled(); }
     [[nodiscard]] QPoint dayCentre(std::int32_t day) const
     {
         int column = 0;
@@ -359,14 +359,14 @@ TEST_F(RecipeLogWindow, DoubleClickAndDataTypeChooseWhatShows)
     window->ShowLogPage(1);
     EXPECT_TRUE(window->VTLogList->isExpanded(window->TreeModel()->index(0, 0)));
 
-    window->Action(QStringLiteral("mItemFltRezeptgruppen"))->trigger();
+    window->Action(TRecLogAction::MItemFltRezeptgruppen)->trigger();
     EXPECT_TRUE(window->CLBRecipes->isHidden());
     EXPECT_EQ(window->CLBGroups->CheckedCount(), 2);
     EXPECT_EQ(window->RecipeNodeCount(), 3);
     EXPECT_EQ(window->LblCount->text(), QStringLiteral("3 von 3 Einträgen"));
     EXPECT_EQ(window->CurrentRecipe(), nullptr);
 
-    window->Action(QStringLiteral("mItemFltSortHaeufigkeit"))->trigger();
+    window->Action(TRecLogAction::MItemFltSortHaeufigkeit)->trigger();
     EXPECT_EQ(itemTexts(*window->CLBGroups).first(), QStringLiteral("Backwaren;") + GeneralFloatText(baking->ID()));
 }
 
@@ -429,7 +429,7 @@ TEST_F(RecipeLogWindow, TheChosenRecipeShowsInTheMainWindow)
     slots.Main.SetMainViewButton = [&](TMainViewButton, bool down) { calls.push_back(down ? "down" : "up"); };
     writeLog({line(*cake, D), line(*pan, D + 1)});
     open();
-    QAction *show = window->Action(QStringLiteral("mItemAnsRezeptAnzeigen"));
+    QAction *show = window->Action(TRecLogAction::MItemAnsRezeptAnzeigen);
     EXPECT_FALSE(show->isEnabled());
     window->CLBRecipes->setCurrentRow(0);
     EXPECT_TRUE(show->isEnabled());

@@ -233,7 +233,7 @@ TEST_F(RecipeLogFolder, FolderDialogAndPatternRescan)
 
     // A pattern without a day lists nothing.
     prompts.Answer(TModalResult::mrOk, QStringLiteral("$yyyy$$mm$_$name$"));
-    window->Action(QStringLiteral("mItemLogDateinamen"))->trigger();
+    window->Action(TRecLogAction::MItemLogDateinamen)->trigger();
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(prompts.Asked()[1].Caption, QStringLiteral("Dateinamen-Format für Ordneransicht"));
     EXPECT_EQ(window->FileNameFormat(), QStringLiteral("$yyyy$$mm$_$name$"));
@@ -251,7 +251,7 @@ TEST_F(RecipeLogFolder, PicturesWithoutLogEntryAreMarkedLightRed)
         Settings.RecipeView.ShowKind = true;
         openScanned();
         window->resize(700, 400);
-        window->Action(QStringLiteral("mItemAnsTageMarkieren"))->trigger();
+        window->Action(TRecLogAction::MItemAnsTageMarkieren)->trigger();
         EXPECT_EQ(pictureEntry().Marked, !logged);
         const QModelIndex name = model().index(0, TRecLogFolderModel::NameColumn, model().index(0, 0));
         const QRect cell = window->VTFolder->visualRect(name);
@@ -273,10 +273,10 @@ TEST_F(RecipeLogFolder, AddingAllFoundPicturesBooksNothingAndKeepsLaterDates)
     data.Recipes().SetOnLastUsedChanged(
         TRecipeList::RecipeChangeEvent::Handler([&](TRecipeList &, TRecipe *, TDataChange) { ++lastUsedEvents; }));
     openScanned();
-    window->Action(QStringLiteral("mItemAnsTageMarkieren"))->trigger();
+    window->Action(TRecLogAction::MItemAnsTageMarkieren)->trigger();
     ASSERT_TRUE(pictureEntry().Marked);
 
-    window->Action(QStringLiteral("mItemLogHinAlle"))->trigger();
+    window->Action(TRecLogAction::MItemLogHinAlle)->trigger();
     ASSERT_EQ(window->Lines().size(), 1);
     TLogEntry entry;
     StrToLogEntry(window->Lines()[0], CurrentLogLayout, entry);
@@ -290,12 +290,12 @@ TEST_F(RecipeLogFolder, AddingAllFoundPicturesBooksNothingAndKeepsLaterDates)
               cake->UsageDays().end());
     EXPECT_EQ(lastUsedEvents, 0);
     EXPECT_TRUE(data.Recipes().Modified());
-    EXPECT_TRUE(window->Action(QStringLiteral("mItemLogSpeichern"))->isEnabled());
+    EXPECT_TRUE(window->Action(TRecLogAction::MItemLogSpeichern)->isEnabled());
     window->VTFolder->setCurrentIndex(picture());
     EXPECT_EQ(window->CurrentRecipe(), cake);
 
     // Now in the log: a second run adds nothing.
-    window->Action(QStringLiteral("mItemLogHinAlle"))->trigger();
+    window->Action(TRecLogAction::MItemLogHinAlle)->trigger();
     EXPECT_EQ(window->Lines().size(), 1);
     EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Es wurden keine Einträge zum Logbuch hinzugefügt."));
 }
@@ -314,11 +314,11 @@ TEST_F(RecipeLogFolder, AddingAFocusedPictureWithoutRecipeAsksWithSimilarNames)
         dialog.SelectRecipe(cake->ID());
         dialog.accept();
     });
-    window->Action(QStringLiteral("mItemLogHinMarkiert"))->trigger();
+    window->Action(TRecLogAction::MItemLogHinMarkiert)->trigger();
     EXPECT_EQ(suggestions, 1);
     ASSERT_EQ(window->Lines().size(), 1);
     EXPECT_EQ(cake->LastUsed(), folderDay(2014, 1, 5));
-    EXPECT_TRUE(window->Action(QStringLiteral("mItemLogSpeichern"))->isEnabled());
+    EXPECT_TRUE(window->Action(TRecLogAction::MItemLogSpeichern)->isEnabled());
     // The chosen recipe stays the current one.
     EXPECT_EQ(window->CurrentRecipe(), cake);
 }
@@ -354,7 +354,7 @@ TEST_F(RecipeLogFolder, FilterByTextAndMarkWithGroupedBoxes)
     EXPECT_TRUE(window->SBFldrClearFilter->isEnabled());
 
     window->ClearFolderFilter();
-    window->Action(QStringLiteral("mItemAnsTageMarkieren"))->trigger();
+    window->Action(TRecLogAction::MItemAnsTageMarkieren)->trigger();
     QTest::mouseClick(window->CBFldrFiltMarked, Qt::LeftButton);
     QTest::mouseClick(window->CBFldrFiltUnMarked, Qt::LeftButton);
     EXPECT_FALSE(window->CBFldrFiltMarked->Checked());
@@ -403,7 +403,7 @@ TEST_F(RecipeLogFolder, ExportWritesEveryEntryAsRtfWithoutTheClipboard)
     const QString target = folder + QStringLiteral("/../Bilder.rtf");
     prompts.AnswerFile(target);
     prompts.Answer(TModalResult::mrYes);
-    window->Action(QStringLiteral("mItemLogExportieren"))->trigger();
+    window->Action(TRecLogAction::MItemLogExportieren)->trigger();
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray rtf = file.readAll();

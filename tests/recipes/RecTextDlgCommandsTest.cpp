@@ -19,7 +19,7 @@ std::int32_t Today()
 TEST_F(RecTextDlgCommandsTest, TodaySetsTheDateOnRecipeAndCopy)
 {
     Show(potatoSoup);
-    Trigger("mItemZubHeute");
+    Trigger(TRecTextAction::MItemZubHeute);
     EXPECT_EQ(DateTimeValue::dayNumber(potatoSoup->LastUsed()), Today());
     EXPECT_EQ(DateTimeValue::dayNumber(viewer->ViewRecipe().LastUsed()), Today());
 }
@@ -50,7 +50,7 @@ TEST_F(RecTextDlgCommandsTest, HistoryMovesTheLastUsedDateOnlyForward)
                 request.Dates.push_back(TUsageDate{QString(), lastDay + offset});
             return true;
         };
-        Trigger("mItemZubHistorie");
+        Trigger(TRecTextAction::MItemZubHistorie);
         const std::int32_t expected = c.Cleared ? 0 : lastDay + std::max(0, c.Returned.empty() ? 0 : c.Returned.back());
         EXPECT_EQ(DateTimeValue::dayNumber(potatoSoup->LastUsed()), expected) << c.Name;
         EXPECT_EQ(DateTimeValue::dayNumber(viewer->ViewRecipe().LastUsed()), expected) << c.Name;
@@ -74,7 +74,7 @@ TEST_F(RecTextDlgCommandsTest, ChosenDateBooksTheStockOnceForTheDialogsPortions)
         request.NumPortions = 2;
         return true;
     };
-    Trigger("mItemZubHistorie");
+    Trigger(TRecTextAction::MItemZubHistorie);
     EXPECT_EQ(DateTimeValue::dayNumber(potatoSoup->LastUsed()), Today() - 1);
     EXPECT_DOUBLE_EQ(potatoes->Stock(), 1750);
 }
@@ -84,7 +84,7 @@ TEST_F(RecTextDlgCommandsTest, ShoppingListTakesTheShownAmounts)
     Show(potatoSoup);
     viewer->SENumPortions->setValue(2);
     prompts.Answer(TModalResult::mrNo);
-    Trigger("mItemEinkaufsliste");
+    Trigger(TRecTextAction::MItemEinkaufsliste);
     ASSERT_EQ(data.ShoppingList().Count(), 2);
     EXPECT_EQ(data.ShoppingList().Items(0)->Name(), QStringLiteral("Kartoffeln"));
     EXPECT_DOUBLE_EQ(data.ShoppingList().Items(0)->Amount(), 250);
@@ -104,7 +104,7 @@ TEST_F(RecTextDlgCommandsTest, MealPlanProposesTomorrowOnAnEmptyPlan)
     };
     Show(potatoSoup);
     prompts.Answer(TModalResult::mrYes);
-    Trigger("mItemSpeiseplan");
+    Trigger(TRecTextAction::MItemSpeiseplan);
     EXPECT_EQ(proposed, Today() + 1);
     ASSERT_EQ(data.MenuList().Count(), 1);
     const TMenuListItem &entry = *data.MenuList().Items(0);

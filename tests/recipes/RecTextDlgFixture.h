@@ -60,12 +60,12 @@ struct RecTextDlgFixture : RecipeEditorFixture {
         viewer->ShowRecipe(recipe);
         viewer->show();
     }
-    void Trigger(const char *action)
+    void Trigger(TRecTextAction action)
     {
         viewer->MenuTextViewPopup(QPoint());
-        QAction *item = viewer->Action(QLatin1String(action));
-        ASSERT_NE(item, nullptr) << action;
-        ASSERT_TRUE(item->isEnabled()) << action;
+        QAction *item = viewer->Action(action);
+        ASSERT_NE(item, nullptr) << int(action);
+        ASSERT_TRUE(item->isEnabled()) << item->objectName().toStdString();
         item->trigger();
     }
     [[nodiscard]] QString ShownText() const { return viewer->RERecipe->toPlainText(); }

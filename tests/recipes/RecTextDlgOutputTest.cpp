@@ -34,7 +34,7 @@ TEST_F(RecTextDlgOutputTest, TextExportWritesRtfThatReadsBack)
     Show(potatoSoup);
     prompts.AnswerFile(folder + QStringLiteral("/suppe.rtf"));
     prompts.Answer(TModalResult::mrNo);
-    Trigger("mItemSpeichernText");
+    Trigger(TRecTextAction::MItemSpeichernText);
 
     EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Rezeptdokument speichern"));
     const QByteArray bytes = FileBytes(folder + QStringLiteral("/suppe.rtf"));
@@ -54,7 +54,7 @@ TEST_F(RecTextDlgOutputTest, ExportNameIsTheCleanedListName)
     Settings.Export_FileName = QStringLiteral("/daten/alt.rtf");
     Show(potatoSoup);
     prompts.AnswerFile(QString());
-    Trigger("mItemSpeichernText");
+    Trigger(TRecTextAction::MItemSpeichernText);
     EXPECT_EQ(prompts.Asked().first().Value, QStringLiteral("/daten/Suppe heißkalt.rtf"));
 }
 
@@ -76,7 +76,7 @@ TEST_F(RecTextDlgOutputTest, PictureExportWritesJpegOrBitmap)
     for (const PictureCase &c : cases) {
         prompts.AnswerFile(folder + QLatin1Char('/') + QLatin1String(c.Chosen));
         prompts.Answer(TModalResult::mrNo);
-        Trigger("mItemSpeichernBild");
+        Trigger(TRecTextAction::MItemSpeichernBild);
         EXPECT_TRUE(FileBytes(folder + QLatin1Char('/') + QLatin1String(c.Written)).startsWith(c.Start)) << c.Chosen;
     }
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/x.png")));
@@ -85,35 +85,35 @@ TEST_F(RecTextDlgOutputTest, PictureExportWritesJpegOrBitmap)
 TEST_F(RecTextDlgOutputTest, CopiesPutTheirFormatsOnTheClipboard)
 {
     Show(potatoSoup);
-    Trigger("mItemKopRTF");
+    Trigger(TRecTextAction::MItemKopRTF);
     const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
     EXPECT_TRUE(copied->hasFormat(QStringLiteral("text/rtf")));
     EXPECT_TRUE(copied->text().contains(QStringLiteral("Kartoffelsuppe")));
 
-    Trigger("mItemKopRezKonv");
+    Trigger(TRecTextAction::MItemKopRezKonv);
     const QString rezkonv = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(rezkonv.startsWith(QStringLiteral("========== "))) << rezkonv.left(80).toStdString();
     EXPECT_TRUE(rezkonv.section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral("nach REZKONV")));
 
-    Trigger("mItemKopAlsBild");
+    Trigger(TRecTextAction::MItemKopAlsBild);
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
 }
 
 TEST_F(RecTextDlgOutputTest, CopiedIngredientsAreThoseOfTheRecipe)
 {
     Show(potatoSoup);
-    Trigger("mItemKopZutaten");
+    Trigger(TRecTextAction::MItemKopZutaten);
     EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient), 2);
     EXPECT_TRUE(prompts.Asked().isEmpty());
 
     viewer->SENumPortions->setValue(2);
     prompts.Answer(TModalResult::mrOk);
-    Trigger("mItemKopZutaten");
+    Trigger(TRecTextAction::MItemKopZutaten);
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Es wurden die Zutaten-Mengen des Originalrezepts kopiert."));
 
-    Trigger("mItemKopArbeitsschritte");
+    Trigger(TRecTextAction::MItemKopArbeitsschritte);
     EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Operation), 3);
     EXPECT_EQ(data.ProgramClipboard().Count(), 3);
 }
@@ -137,7 +137,7 @@ TEST_F(RecTextDlgOutputTest, PrintLeavesOutThePictureOnlyWhileItPrints)
     };
     Show(potatoSoup);
     ASSERT_TRUE(ShowsPicture(*viewer->RERecipe->document()));
-    Trigger("mItemDrucken");
+    Trigger(TRecTextAction::MItemDrucken);
 
     EXPECT_FALSE(pictureWhilePrinting);
     EXPECT_TRUE(ShowsPicture(*viewer->RERecipe->document()));

@@ -50,7 +50,7 @@ TEST_F(RecTextDlgTest, PortionsDialogScalesFromTheRecipe)
         dialog.SENumPortions->setValue(8);
         dialog.accept();
     });
-    Trigger("mItemPortionen");
+    Trigger(TRecTextAction::MItemPortionen);
     EXPECT_EQ(Amounts(viewer->ViewRecipe()), QStringList({QStringLiteral("1000"), QStringLiteral("4")}));
     EXPECT_EQ(viewer->ViewRecipe().Portions(), 8);
     // The spin edit keeps its value.
@@ -65,13 +65,13 @@ TEST_F(RecTextDlgTest, ZeroPortionsDisableThePortionControls)
     EXPECT_FALSE(viewer->SENumPortions->isEnabled());
     EXPECT_FALSE(viewer->LblNumPortions->isEnabled());
     viewer->MenuTextViewPopup(QPoint());
-    EXPECT_FALSE(viewer->Action(QStringLiteral("mItemPortionen"))->isEnabled());
+    EXPECT_FALSE(viewer->Action(TRecTextAction::MItemPortionen)->isEnabled());
     viewer->SENumPortions->setValue(7);
     EXPECT_EQ(Amounts(viewer->ViewRecipe()), QStringList({QStringLiteral("500"), QStringLiteral("2")}));
 }
 
 struct ElementCase {
-    const char *Action;
+    TRecTextAction Action;
     TElements Before;
     TElements After;
 };
@@ -81,19 +81,19 @@ TEST_F(RecTextDlgTest, AllAndNothingSwitchTheirElements)
     const TElements all = Bits({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
     const TElements description = Bits({5, 6, 7, 8, 9, 10, 12, 13, 14});
     const ElementCase cases[] = {
-        {"mItemAnsAlles", {}, all & ~Bits({1})},
-        {"mItemAnsAlles", Bits({1, 15}), all & ~Bits({1}) | Bits({15})},
-        {"mItemAnsNichts", all, {}},
+        {TRecTextAction::MItemAnsAlles, {}, all & ~Bits({1})},
+        {TRecTextAction::MItemAnsAlles, Bits({1, 15}), all & ~Bits({1}) | Bits({15})},
+        {TRecTextAction::MItemAnsNichts, all, {}},
         // The description's entries leave the description line and the persons alone.
-        {"mItemAnsBesAlles", Bits({1}), description},
-        {"mItemAnsBesAlles", Bits({0, 11}), description | Bits({0, 11})},
-        {"mItemAnsBesNichts", all, Bits({0, 1, 2, 3, 4, 11})},
+        {TRecTextAction::MItemAnsBesAlles, Bits({1}), description},
+        {TRecTextAction::MItemAnsBesAlles, Bits({0, 11}), description | Bits({0, 11})},
+        {TRecTextAction::MItemAnsBesNichts, all, Bits({0, 1, 2, 3, 4, 11})},
     };
     Show(potatoSoup);
     for (const ElementCase &c : cases) {
         Settings.RecipeView.Data = c.Before;
         Trigger(c.Action);
-        EXPECT_EQ(Settings.RecipeView.Data.toInt(), c.After.toInt()) << c.Action << " from " << c.Before.toInt();
+        EXPECT_EQ(Settings.RecipeView.Data.toInt(), c.After.toInt()) << int(c.Action) << " from " << c.Before.toInt();
     }
 }
 
@@ -101,10 +101,10 @@ TEST_F(RecTextDlgTest, ElementItemsToggleTheirElement)
 {
     Show(potatoSoup);
     ASSERT_TRUE(ShownText().contains(QStringLiteral("Zubereitung: \t")));
-    Trigger("mItemAnsZeiten");
+    Trigger(TRecTextAction::MItemAnsZeiten);
     EXPECT_FALSE(Settings.RecipeView.Data.testFlag(TRecipeViewElement::Times));
     EXPECT_FALSE(ShownText().contains(QStringLiteral("Zubereitung: \t")));
-    Trigger("mItemAnsZeiten");
+    Trigger(TRecTextAction::MItemAnsZeiten);
     EXPECT_TRUE(ShownText().contains(QStringLiteral("Zubereitung: \t")));
 }
 
@@ -196,19 +196,19 @@ TEST_F(RecTextDlgTest, ContextMenuFollowsTheRecipe)
 {
     Show(soup);
     viewer->MenuTextViewPopup(QPoint());
-    EXPECT_TRUE(viewer->Action(QStringLiteral("mItemLinkOeffnen"))->isVisible());
-    EXPECT_TRUE(viewer->Action(QStringLiteral("mItemBeilagenRezept"))->isVisible());
-    EXPECT_FALSE(viewer->Action(QStringLiteral("mItemHauptrezept"))->isVisible());
-    EXPECT_EQ(viewer->Action(QStringLiteral("mItemBeilagenRezept"))->menu()->actions().first()->text(),
+    EXPECT_TRUE(viewer->Action(TRecTextAction::MItemLinkOeffnen)->isVisible());
+    EXPECT_TRUE(viewer->Action(TRecTextAction::MItemBeilagenRezept)->isVisible());
+    EXPECT_FALSE(viewer->Action(TRecTextAction::MItemHauptrezept)->isVisible());
+    EXPECT_EQ(viewer->Action(TRecTextAction::MItemBeilagenRezept)->menu()->actions().first()->text(),
               QStringLiteral("Brot|hell"));
 
-    viewer->Action(QStringLiteral("mItemBeilagenRezept"))->menu()->actions().first()->trigger();
+    viewer->Action(TRecTextAction::MItemBeilagenRezept)->menu()->actions().first()->trigger();
     EXPECT_EQ(slotCalls, QStringList({QStringLiteral("FocusRecipe(Brot|hell)")}));
     viewer->ShowRecipe(bread);
     viewer->MenuTextViewPopup(QPoint());
-    EXPECT_TRUE(viewer->Action(QStringLiteral("mItemHauptrezept"))->isVisible());
-    EXPECT_FALSE(viewer->Action(QStringLiteral("mItemLinkOeffnen"))->isVisible());
-    viewer->Action(QStringLiteral("mItemHauptrezept"))->trigger();
+    EXPECT_TRUE(viewer->Action(TRecTextAction::MItemHauptrezept)->isVisible());
+    EXPECT_FALSE(viewer->Action(TRecTextAction::MItemLinkOeffnen)->isVisible());
+    viewer->Action(TRecTextAction::MItemHauptrezept)->trigger();
     EXPECT_EQ(slotCalls.last(), QStringLiteral("FocusRecipe(Linsensuppe)"));
 }
 
@@ -221,13 +221,13 @@ TEST_F(RecTextDlgTest, EditingIsOffWhileAnEditorIsOpen)
     };
     Show(potatoSoup);
     viewer->MenuTextViewPopup(QPoint());
-    EXPECT_TRUE(viewer->Action(QStringLiteral("mItemBearbeiten"))->isEnabled());
+    EXPECT_TRUE(viewer->Action(TRecTextAction::MItemBearbeiten)->isEnabled());
     {
         const std::unique_ptr<TRecEditDlg> editor = OpenEditor(soup);
         viewer->MenuTextViewPopup(QPoint());
-        EXPECT_FALSE(viewer->Action(QStringLiteral("mItemBearbeiten"))->isEnabled());
+        EXPECT_FALSE(viewer->Action(TRecTextAction::MItemBearbeiten)->isEnabled());
     }
-    Trigger("mItemBearbeiten");
+    Trigger(TRecTextAction::MItemBearbeiten);
     EXPECT_EQ(edits, 1);
 }
 

@@ -23,7 +23,7 @@ QByteArray ViewSection(const QString &name)
 QAction *LoadItem(TRecTextDlg &viewer, const QString &caption)
 {
     viewer.MenuTextViewPopup(QPoint());
-    for (QAction *item : viewer.Action(QStringLiteral("mItemAnsLaden"))->menu()->actions()) {
+    for (QAction *item : viewer.Action(TRecTextAction::MItemAnsLaden)->menu()->actions()) {
         if (item->text() == caption)
             return item;
     }
@@ -35,7 +35,7 @@ TEST_F(SavedRecipeViewsTest, SavedViewIsWrittenAsSpecifiedAndAsksBeforeReplacing
     Show(potatoSoup);
     Settings.RecipeView.Data = TRecipeViewElements::fromInt(0x7FFD);
     prompts.Answer(TModalResult::mrOk, QStringLiteral("Mein Standard"));
-    Trigger("mItemAnsSpeichern");
+    Trigger(TRecTextAction::MItemAnsSpeichern);
     EXPECT_EQ(prompts.Asked().first().Caption, QStringLiteral("Rezeptansicht speichern"));
     EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Name:"));
 
@@ -48,7 +48,7 @@ TEST_F(SavedRecipeViewsTest, SavedViewIsWrittenAsSpecifiedAndAsksBeforeReplacing
     Settings.RecipeView.Data = {};
     prompts.Answer(TModalResult::mrOk, QStringLiteral("mein standard"));
     prompts.Answer(TModalResult::mrNo);
-    Trigger("mItemAnsSpeichern");
+    Trigger(TRecTextAction::MItemAnsSpeichern);
     EXPECT_EQ(prompts.Asked().last().Text,
               QStringLiteral("Eine Rezeptansicht mit diesem Namen existiert bereits. Soll diese überschrieben werden?"));
     EXPECT_EQ(FileBytes(SavedRecipeViews::FileName()), written);
@@ -66,7 +66,7 @@ TEST_F(SavedRecipeViewsTest, AnUnnamedDatabaseSaysWhyNoViewIsSaved)
 {
     Settings.Current_FileName.clear();
     Show(potatoSoup);
-    Trigger("mItemAnsSpeichern");
+    Trigger(TRecTextAction::MItemAnsSpeichern);
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().first().What, TPromptKind::Message);
     EXPECT_EQ(prompts.Asked().first().Text,
@@ -113,7 +113,7 @@ TEST_F(SavedRecipeViewsTest, DeletingRemovesTheSectionWithTheEmptyLineAbove)
         EXPECT_TRUE(dialog.BtnOK->isEnabled());
         dialog.BtnOK->click();
     });
-    Trigger("mItemAnsLoeschen");
+    Trigger(TRecTextAction::MItemAnsLoeschen);
     EXPECT_EQ(FileBytes(SavedRecipeViews::FileName()), QByteArray("; NoTitle\r\n\r\n") + ViewSection(QStringLiteral("Zweite")));
 }
 
