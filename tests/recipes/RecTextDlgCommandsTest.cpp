@@ -7,6 +7,9 @@
 
 #include <QSpinBox>
 
+#include <functional>
+#include <QTest>
+
 namespace {
 
 using RecTextDlgCommandsTest = RecTextDlgFixture;
@@ -117,3 +120,27 @@ TEST_F(RecTextDlgCommandsTest, MealPlanProposesTomorrowOnAnEmptyPlan)
 }
 
 } // namespace
+
+TEST_F(RecTextDlgCommandsTest, ShortcutsWorkWithoutOpeningTheMenu)
+{
+    WindowSlots().Plans.AskMenuEntry = [](QWidget *, TRecipe *, TMenuEntryChoice &choice) {
+        choice.Meal = TMeal::Supper;
+        return true;
+    };
+    struct ShortcutCase {
+        Qt::Key Key;
+        std::function<int()> Count;
+    };
+    const ShortcutCase cases[] = {
+        {Qt::Key_F5, [this] { return data.ShoppingList().Count(); }},
+        {Qt::Key_F6, [this] { return data.MenuList().Count(); }},
+    };
+    Show(potatoSoup);
+    viewer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    for (const ShortcutCase &c : cases) {
+        prompts.Answer(TModalResult::mrNo);
+        QTest::keyClick(viewer->RERecipe, c.Key);
+        EXPECT_GT(c.Count(), 0) << c.Key;
+    }
+}
