@@ -438,3 +438,16 @@ TEST_F(RecipeLogWindow, TheChosenRecipeShowsInTheMainWindow)
                                            QStringLiteral("text Apfelkuchen")}));
     slots = TWindowSlots();
 }
+
+TEST_F(RecipeLogWindow, RefreshShortcutWorksRightAfterChoosingARecipe)
+{
+    writeLog({line(*cake, D)});
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->CLBRecipes->setCurrentRow(0);
+    cake->AddUsageDate(D + 3);
+    QTest::keyClick(window->CLBRecipes, Qt::Key_F5);
+    EXPECT_EQ(window->Lines().size(), 2);
+    EXPECT_TRUE(saveEnabled());
+}
