@@ -37,8 +37,7 @@ class TRecLogTreeModel;
 class TRecipe;
 
 // The recipe log's commands, named after their controls.
-enum class TRecLogAction
-{
+enum class TRecLogAction {
     MItemLogSpeichern,
     MItemLogAktualisieren,
     MItemLogLoeschen,

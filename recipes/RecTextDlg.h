@@ -31,8 +31,7 @@ public:
 };
 
 // The viewer's commands, named after their controls.
-enum class TRecTextAction
-{
+enum class TRecTextAction {
     MItemBeilagenRezept,
     MItemZutatenRezept,
     MItemHauptrezept,
