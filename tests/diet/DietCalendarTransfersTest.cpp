@@ -1,5 +1,6 @@
 #include "DietCalendarTest.h"
 #include "ModalTesting.h"
+#include "ShortcutCases.h"
 
 #include "diet/DietCalendarModel.h"
 #include "diet/FeedDlg.h"
@@ -139,13 +140,7 @@ TEST_F(DietCalendarTransfersTest, ShortcutsWorkRightAfterASelectionOrClipboardCh
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->VTCalendar->setFocus();
-    struct Case {
-        const char *What;
-        std::function<void()> Change;
-        QKeyCombination Key;
-        std::function<bool()> Done;
-    };
-    const Case cases[] = {
+    const TShortcutCase cases[] = {
         {"Ctrl+C after choosing an entry", [&] { window->FocusNode(*entryRow(*window, *pizza())); },
          Qt::ControlModifier | Qt::Key_C,
          [&] { return data.ProgramClipboard().CountOfKind(TClipboardKind::DietEntry) == 1; }},
@@ -167,11 +162,7 @@ TEST_F(DietCalendarTransfersTest, ShortcutsWorkRightAfterASelectionOrClipboardCh
          },
          QKeyCombination(Qt::Key_Delete), [&] { return data.DietList().Count() == 1; }},
     };
-    for (const Case &c : cases) {
-        c.Change();
-        QTest::keyClick(window->VTCalendar, c.Key.key(), c.Key.keyboardModifiers());
-        EXPECT_TRUE(c.Done()) << c.What;
-    }
+    PressShortcuts(*window->VTCalendar, cases);
 }
 
 TEST_F(DietCalendarTransfersTest, TheTreeTakesTheClipboardKeys)

@@ -1,6 +1,7 @@
 #include "FoodTableFixture.h"
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
+#include "ShortcutCases.h"
 
 #include "controls/OwnerDrawComboBox.h"
 #include "foods/FoodEditDlg.h"
@@ -532,13 +533,7 @@ TEST_F(FoodTableCommandsTest, ShortcutsWorkRightAfterASelectionOrClipboardChange
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->VTFoods->setFocus();
     bool editorShown = false;
-    struct Case {
-        const char *What;
-        std::function<void()> Change;
-        QKeyCombination Key;
-        std::function<bool()> Done;
-    };
-    const Case cases[] = {
+    const TShortcutCase cases[] = {
         {"Ctrl+C after choosing a food", [this] { window->FocusNode(node("Zitrone")); },
          Qt::ControlModifier | Qt::Key_C,
          [this] { return data.ProgramClipboard().CountOfKind(TClipboardKind::Food) == 1; }},
@@ -565,11 +560,7 @@ TEST_F(FoodTableCommandsTest, ShortcutsWorkRightAfterASelectionOrClipboardChange
          },
          QKeyCombination(Qt::Key_F2), [&editorShown] { return editorShown; }},
     };
-    for (const Case &c : cases) {
-        c.Change();
-        QTest::keyClick(window->VTFoods, c.Key.key(), c.Key.keyboardModifiers());
-        EXPECT_TRUE(c.Done()) << c.What;
-    }
+    PressShortcuts(*window->VTFoods, cases);
 }
 
 } // namespace

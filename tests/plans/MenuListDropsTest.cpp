@@ -1,4 +1,5 @@
 #include "MenuListTestSupport.h"
+#include "ShortcutCases.h"
 
 #include "model/Identifier.h"
 #include "model/MenuList.h"
@@ -168,13 +169,7 @@ TEST_F(MenuListDropsTest, ShortcutsWorkRightAfterASelectionOrClipboardChange)
     open();
     activate();
     bool addAsked = false;
-    struct Case {
-        const char *What;
-        std::function<void()> Change;
-        QKeyCombination Key;
-        std::function<bool()> Done;
-    };
-    const Case cases[] = {
+    const TShortcutCase cases[] = {
         {"Ctrl+C after choosing a menu", [this] { select(entryRow(1, 0)); }, Qt::ControlModifier | Qt::Key_C,
          [this] { return data.ProgramClipboard().CountOfKind(TClipboardKind::Recipe) == 1; }},
         {"Ctrl+V after a recipe came into the program clipboard",
@@ -198,9 +193,5 @@ TEST_F(MenuListDropsTest, ShortcutsWorkRightAfterASelectionOrClipboardChange)
          },
          QKeyCombination(Qt::Key_Insert), [&addAsked] { return addAsked; }},
     };
-    for (const Case &c : cases) {
-        c.Change();
-        QTest::keyClick(window->VTMenus, c.Key.key(), c.Key.keyboardModifiers());
-        EXPECT_TRUE(c.Done()) << c.What;
-    }
+    PressShortcuts(*window->VTMenus, cases);
 }

@@ -1,6 +1,7 @@
 #include "ShoppingListFixture.h"
 #include "ModalTesting.h"
 #include "TestEnvironment.h"
+#include "ShortcutCases.h"
 
 #include "controls/EnhancedEdit.h"
 #include "model/Dealer.h"
@@ -852,13 +853,7 @@ TEST_F(ShoppingListCommandsTest, ShortcutsWorkRightAfterASelectionOrClipboardCha
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->VTItems->setFocus();
     bool addAsked = false;
-    struct Case {
-        const char *What;
-        std::function<void()> Change;
-        QKeyCombination Key;
-        std::function<bool()> Done;
-    };
-    const Case cases[] = {
+    const TShortcutCase cases[] = {
         {"Ctrl+C after choosing an item", [this] { select({rowOf(QStringLiteral("Milch"))}); },
          Qt::ControlModifier | Qt::Key_C,
          [this] { return data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient) == 1; }},
@@ -883,9 +878,5 @@ TEST_F(ShoppingListCommandsTest, ShortcutsWorkRightAfterASelectionOrClipboardCha
          },
          QKeyCombination(Qt::Key_Insert), [&addAsked] { return addAsked; }},
     };
-    for (const Case &c : cases) {
-        c.Change();
-        QTest::keyClick(window->VTItems, c.Key.key(), c.Key.keyboardModifiers());
-        EXPECT_TRUE(c.Done()) << c.What;
-    }
+    PressShortcuts(*window->VTItems, cases);
 }
