@@ -1,6 +1,7 @@
 #include "ProgramFolders.h"
 
 #include "util/FileRoutines.h"
+#include "util/SourceTree.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,7 +50,7 @@ QStringList BesideProgramFolders()
     const QString installed = installedDataFolder();
     if (!installed.isEmpty())
         folders.append(installed);
-    folders.append(QStringLiteral(KULINARO_SOURCE_DIR "/data/"));
+    folders.append(QString::fromUtf8(SourceTreeFolder()) + QStringLiteral("/data/"));
     folders.removeDuplicates();
     return folders;
 }

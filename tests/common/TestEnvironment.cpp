@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
 
+#include "CheckoutFolders.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -50,17 +52,17 @@ QString makeTempFolder(const QString &name)
 
 QString dataFile(const QString &relativePath)
 {
-    return QStringLiteral(KULINARO_TEST_DATA "/") + relativePath;
+    return QString::fromUtf8(CheckoutFolders::TestData) + QLatin1Char('/') + relativePath;
 }
 
 QString sourceFile(const QString &relativePath)
 {
-    return QStringLiteral(KULINARO_SOURCE_DIR "/") + relativePath;
+    return QString::fromUtf8(CheckoutFolders::Source) + QLatin1Char('/') + relativePath;
 }
 
 QString corpusFile(const QString &relativePath)
 {
-    return QStringLiteral(KULINARO_CORPUS_DIR "/") + relativePath;
+    return QString::fromUtf8(CheckoutFolders::Corpus) + QLatin1Char('/') + relativePath;
 }
 
 }

@@ -1,7 +1,6 @@
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 
-#include "app/InfoDlg.h"
 #include "app/TippsTricksDlg.h"
 #include "app/TipsTreeModel.h"
 #include "diet/DietCalendarDlg.h"
@@ -36,7 +35,7 @@ struct FirstStart : ::testing::Test, TProgramScope {
         start({database});
         // Dialogs open over the start-up info window take it as their parent;
         // the user meets them once it has gone.
-        ASSERT_TRUE(QTest::qWaitFor([] { return openWindow<TInfoDlg>() == nullptr; }, 20000));
+        waitForTheStartInfoToGo();
     }
 
     // The window's Open command proposes the sample's file; the user takes it.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "StartInfo.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
-#include "app/InfoDlg.h"
 #include "app/RecMainForm.h"
 #include "app/RecipeListView.h"
 #include "model/Recipe.h"
@@ -69,12 +69,8 @@ struct TProgramScope {
         main().show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return main().Started(); }));
     }
-    // The start's info window goes a few seconds after the start; a dialog
-    // opened while it shows does not take a close.
-    static void waitForTheStartInfoToGo()
-    {
-        ASSERT_TRUE(QTest::qWaitFor([] { return !openWindow<TInfoDlg>(); }, 10000));
-    }
+    // A dialog opened while the start's info window shows does not take a close.
+    static void waitForTheStartInfoToGo() { ASSERT_TRUE(LetTheStartInfoGo()); }
     [[nodiscard]] TRecMainForm &main() const { return program->MainForm(); }
     [[nodiscard]] TData &data() const { return program->Data(); }
     [[nodiscard]] QAction *action(const char *name) const

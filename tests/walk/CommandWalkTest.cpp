@@ -1,6 +1,7 @@
 #include "CommandWalk.h"
 #include "WalkPrompts.h"
 
+#include "StartInfo.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
@@ -193,7 +194,7 @@ protected:
         main().show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return main().Started(); }));
         // A dialog opened while the start's info window shows does not take a close.
-        ASSERT_TRUE(QTest::qWaitFor([] { return !shownWindow("TInfoDlg"); }, 10000));
+        ASSERT_TRUE(LetTheStartInfoGo());
         walk.Skip(QuittingCommands);
         walk.MaySave(SavingCommands);
     }
