@@ -24,6 +24,7 @@ MailServer testServer(Mail kind)
     switch (kind) {
     case Mail::Plain:
     case Mail::PlainWithLogin:
+    case Mail::Stalling:
         server.security = MailSecurity::None;
         break;
     case Mail::StartTls:
@@ -33,7 +34,7 @@ MailServer testServer(Mail kind)
         server.security = MailSecurity::ImplicitTls;
         break;
     }
-    if (kind != Mail::Plain) {
+    if (kind != Mail::Plain && kind != Mail::Stalling) {
         server.userName = LocalServers::mailUser;
         server.password = LocalServers::mailPassword;
     }
