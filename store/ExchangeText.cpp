@@ -255,6 +255,9 @@ bool TExchangeLineSource::loadMore(qsizetype keep)
     const qsizetype kept = loaded - keep;
     std::memmove(m_piece.data(), m_piece.constData() + (keep - m_base), std::size_t(kept));
     const qsizetype wanted = std::min(m_pieceSize, m_textSize - loaded);
+    // Exactly the room needed: resize alone would double it.
+    if (m_piece.capacity() < kept + wanted)
+        m_piece.reserve(kept + wanted);
     m_piece.resize(kept + wanted);
     qsizetype filled = 0;
     while (filled < wanted) {

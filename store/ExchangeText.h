@@ -51,7 +51,7 @@ private:
 class TExchangeLineSource
 {
 public:
-    static constexpr qsizetype FilePieceSize = 4 * 1024 * 1024;
+    static constexpr qsizetype FilePieceSize = 1024 * 1024;
 
     explicit TExchangeLineSource(QByteArrayView bytes);
     explicit TExchangeLineSource(const QStringList &lines);
