@@ -60,8 +60,7 @@ QString kindGroupName(const QString &line)
 } // namespace
 
 TRecipe::TRecipe(TRecipeList *owner)
-    : m_values(std::make_unique<TFoodValues>(this))
-    , m_groupIDs(std::make_unique<TIDList>())
+    : m_groupIDs(std::make_unique<TIDList>())
     , m_owner(owner)
 {
     if (owner) {
@@ -78,6 +77,13 @@ TRecipe::TRecipe(TRecipeList *owner)
     m_timestamp = Clock::now();
     // Reading a large collection grows the heap by a recipe at a time.
     AdviseLargePagesForHeap();
+}
+
+TFoodValues &TRecipe::Values() const
+{
+    if (!m_values)
+        m_values = std::make_unique<TFoodValues>(const_cast<TRecipe *>(this));
+    return *m_values;
 }
 
 TRecipe::~TRecipe()
@@ -955,7 +961,7 @@ void TRecipe::GetFoodValueTexts(QStringList &lines) const
 {
     lines.clear();
     for (int code = FieldCode::FirstNutrient; code <= FieldCode::LastNutrient; ++code) {
-        const QString value = m_values->ValueText(code, true);
+        const QString value = Values().ValueText(code, true);
         if (!value.isEmpty())
             lines.append(FieldCodeShortTitle(code) + QStringLiteral(": ") + value);
     }
@@ -965,13 +971,13 @@ void TRecipe::ClearFoodValue(int fieldCode)
 {
     if (!FieldCode::IsNutrient(fieldCode))
         return;
-    m_values->SetValue(fieldCode, 0);
+    Values().SetValue(fieldCode, 0);
     Changed();
 }
 
 void TRecipe::ClearFoodValues()
 {
-    m_values->BeforeChange();
-    m_values->Clear();
+    Values().BeforeChange();
+    Values().Clear();
     Changed();
 }

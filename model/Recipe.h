@@ -78,7 +78,8 @@ public:
     [[nodiscard]] double CostPerPortion() const { return m_costPerPortion; }
     [[nodiscard]] bool Notify() const { return m_notify; }
     [[nodiscard]] TRecipeFlags Flags() const { return m_flags; }
-    [[nodiscard]] TFoodValues &Values() const { return *m_values; }
+    // Made when first asked for: most recipes of an import carry no values.
+    [[nodiscard]] TFoodValues &Values() const;
     [[nodiscard]] std::int32_t OldGroupIndex() const { return m_oldGroupIndex; }
     [[nodiscard]] TIDList &GroupIDs() const { return *m_groupIDs; }
     [[nodiscard]] TItemID ID() const { return m_id; }
@@ -331,7 +332,7 @@ private:
     double m_costPerPortion = 0;
     bool m_notify = true;
     TRecipeFlags m_flags;
-    std::unique_ptr<TFoodValues> m_values;
+    mutable std::unique_ptr<TFoodValues> m_values;
     std::int32_t m_oldGroupIndex = 0;
     std::unique_ptr<TIDList> m_groupIDs;
     TItemID m_id = NoID;

@@ -29,7 +29,7 @@ void TRecipe::AssignFrom(const TRecipe &source, bool withOwner)
     m_cookingTime = source.m_cookingTime;
     m_costPerPortion = source.m_costPerPortion;
     m_flags = source.m_flags;
-    m_values->AssignFrom(*source.m_values);
+    Values().AssignFrom(source.Values());
     m_groupIDs->Assign(*source.m_groupIDs);
     m_images->AssignFrom(*source.m_images);
     m_ingredients->AssignUsingUnits(*source.m_ingredients, m_scaleUnits);
@@ -160,8 +160,8 @@ public:
                                 [i](TRecipe &r, const QString &v) { r.m_userFields[i] = v; }));
         }
         for (int code = FieldCode::FirstNutrient; code <= FieldCode::LastNutrient; ++code) {
-            list.push_back(number([code](const TRecipe &r) { return r.m_values->GetValue(code); },
-                                  [code](TRecipe &r, double v) { r.m_values->SetValue(code, v); }));
+            list.push_back(number([code](const TRecipe &r) { return r.Values().GetValue(code); },
+                                  [code](TRecipe &r, double v) { r.Values().SetValue(code, v); }));
         }
         return list;
     }

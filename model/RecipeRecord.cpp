@@ -227,9 +227,9 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
         return false;
     if (!values->isEmpty()) {
         BinaryReader block(*values);
-        r.m_values->ReadFromStream(block, version);
+        r.Values().ReadFromStream(block, version);
         if (VersionBelow(version, Gate("4.02")))
-            r.m_alcoholContent = finiteOrZero(r.m_values->LegacyAlcoholContent());
+            r.m_alcoholContent = finiteOrZero(r.Values().LegacyAlcoholContent());
     }
     const auto ingredients = readBlock(reader);
     if (!ingredients)
@@ -340,7 +340,7 @@ qint64 TRecipeRecord::write(BinaryWriter &w, const TRecipe &r, const QByteArrayV
         w.writeShortString(field, LongTextWidth);
 
     writeBlock(w, r.m_groupIDs->Count() > 0, [&](BinaryWriter &b) { r.m_groupIDs->SaveToStream(b); });
-    writeBlock(w, true, [&](BinaryWriter &b) { r.m_values->WriteToStream(b); });
+    writeBlock(w, true, [&](BinaryWriter &b) { r.Values().WriteToStream(b); });
     writeBlock(w, r.m_ingredients->Count() > 0, [&](BinaryWriter &b) { r.m_ingredients->SaveToStream(b); });
     writeBlock(w, r.m_operations->Count() > 0, [&](BinaryWriter &b) { r.m_operations->SaveToStream(b); });
     writeBlock(w, r.m_parts->Count() > 0, [&](BinaryWriter &b) { r.m_parts->SaveToStream(b); });
