@@ -148,7 +148,7 @@ void TRecipe::Delete()
 
 QString TRecipe::GetUserField(int index) const
 {
-    return index >= 0 && index < int(m_userFields.size()) ? m_userFields[std::size_t(index)] : QString();
+    return index >= 0 && index < TRecipeUserFields::Count ? m_userFields.At(index) : QString();
 }
 
 // Setters
@@ -283,9 +283,9 @@ void TRecipe::SetWeightPerPortion(std::uint16_t value)
 
 void TRecipe::SetUserField(int index, const QString &value)
 {
-    if (index < 0 || index >= int(m_userFields.size()))
+    if (index < 0 || index >= TRecipeUserFields::Count)
         return;
-    if (store(m_userFields[std::size_t(index)], value.left(LongTextWidth)))
+    if (m_userFields.Set(index, value.left(LongTextWidth)))
         StampAndChange();
 }
 

@@ -6,6 +6,7 @@
 #include "model/FoodValues.h"
 #include "model/Identifier.h"
 #include "model/RecipeTypes.h"
+#include "model/RecipeUserFields.h"
 
 #include <QByteArrayView>
 #include <QColor>
@@ -364,7 +365,7 @@ private:
     TRecipeTypes m_types;
     bool m_usePNGImageFormat = false;
     QString m_user;
-    std::array<QString, 6> m_userFields;
+    TRecipeUserFields m_userFields;
     bool m_visible = true;
     bool m_modifiedAtBeginUpdate = false;
     std::uint32_t m_revision = 0;

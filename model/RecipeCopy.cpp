@@ -155,9 +155,9 @@ public:
             text([](const TRecipe &r) { return r.m_source; }, [](TRecipe &r, const QString &v) { r.m_source = v; }),
             text([](const TRecipe &r) { return r.m_user; }, [](TRecipe &r, const QString &v) { r.m_user = v; }),
         };
-        for (std::size_t i = 0; i < 6; ++i) {
-            list.push_back(text([i](const TRecipe &r) { return r.m_userFields[i]; },
-                                [i](TRecipe &r, const QString &v) { r.m_userFields[i] = v; }));
+        for (int i = 0; i < TRecipeUserFields::Count; ++i) {
+            list.push_back(text([i](const TRecipe &r) { return r.m_userFields.At(i); },
+                                [i](TRecipe &r, const QString &v) { r.m_userFields.Set(i, v); }));
         }
         for (int code = FieldCode::FirstNutrient; code <= FieldCode::LastNutrient; ++code) {
             list.push_back(number([code](const TRecipe &r) { return r.Values().GetValue(code); },

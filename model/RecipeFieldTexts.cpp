@@ -142,7 +142,7 @@ void TRecipe::SetFieldText(int fieldCode, const QString &key, const QString &tex
         Values().SetValueText(fieldCode, text);
     } else if (fieldCode >= FieldCode::FirstUserField && fieldCode <= FieldCode::LastUserField) {
         if (userFieldShown(m_owner, fieldCode))
-            m_userFields[std::size_t(fieldCode - FieldCode::FirstUserField)] = text.left(255);
+            m_userFields.Set(fieldCode - FieldCode::FirstUserField, text.left(255));
     } else {
         switch (fieldCode) {
         case FieldCode::CaloricValue:

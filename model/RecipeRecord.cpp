@@ -207,8 +207,8 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
     r.m_user = reader.readShortString(ShortTextWidth);
     if (VersionAtLeast(version, Gate("3.00")))
         r.m_weightPerPortion = reader.readUInt16();
-    for (QString &field : r.m_userFields)
-        field = reader.readShortString(LongTextWidth);
+    for (int i = 0; i < TRecipeUserFields::Count; ++i)
+        r.m_userFields.Set(i, reader.readShortString(LongTextWidth));
     if (!reader.ok())
         return false;
 
@@ -336,8 +336,8 @@ qint64 TRecipeRecord::write(BinaryWriter &w, const TRecipe &r, const QByteArrayV
     w.writeDouble(r.m_timestamp);
     w.writeShortString(r.m_user, ShortTextWidth);
     w.writeUInt16(r.m_weightPerPortion);
-    for (const QString &field : r.m_userFields)
-        w.writeShortString(field, LongTextWidth);
+    for (int i = 0; i < TRecipeUserFields::Count; ++i)
+        w.writeShortString(r.m_userFields.At(i), LongTextWidth);
 
     writeBlock(w, r.m_groupIDs->Count() > 0, [&](BinaryWriter &b) { r.m_groupIDs->SaveToStream(b); });
     writeBlock(w, true, [&](BinaryWriter &b) { r.Values().WriteToStream(b); });
