@@ -68,11 +68,9 @@ TRecipe::TRecipe(TRecipeList *owner)
         m_caloricScale = owner->CaloricScale();
         m_scaleUnits = owner->ScaleUnits();
     }
-    m_images = std::make_unique<TRecipeImageList>(this);
     m_ingredients = std::make_unique<TIngredientList>(this);
     m_ingredients->SetFoodList(owner ? owner->FoodList() : nullptr);
     m_operations = std::make_unique<TOperationList>(this);
-    m_parts = std::make_unique<TPartList>(this);
     m_id = NewID(owner ? owner->Count() : 0);
     m_timestamp = Clock::now();
     // Reading a large collection grows the heap by a recipe at a time.
@@ -86,14 +84,30 @@ TFoodValues &TRecipe::Values() const
     return *m_values;
 }
 
+TRecipeImageList &TRecipe::Images() const
+{
+    if (!m_images)
+        m_images = std::make_unique<TRecipeImageList>(const_cast<TRecipe *>(this));
+    return *m_images;
+}
+
+TPartList &TRecipe::Parts() const
+{
+    if (!m_parts)
+        m_parts = std::make_unique<TPartList>(const_cast<TRecipe *>(this));
+    return *m_parts;
+}
+
 TRecipe::~TRecipe()
 {
     // The owned lists report to this recipe; nothing may reach it while they go.
     m_notify = false;
-    m_images->SetEventsEnabled(false);
+    if (m_images)
+        m_images->SetEventsEnabled(false);
     m_ingredients->SetEventsEnabled(false);
     m_operations->SetEventsEnabled(false);
-    m_parts->SetEventsEnabled(false);
+    if (m_parts)
+        m_parts->SetEventsEnabled(false);
 }
 
 void TRecipe::BeforeChange()
@@ -142,7 +156,8 @@ void TRecipe::Delete()
         return;
     m_ingredients->Clear();
     m_operations->Clear();
-    m_parts->Clear();
+    if (m_parts)
+        m_parts->Clear();
     m_owner->Delete(index);
 }
 
@@ -791,90 +806,92 @@ int TRecipe::OperationImageCount() const
 
 TRecipePart *TRecipe::AddPart()
 {
-    return m_parts->Add();
+    return Parts().Add();
 }
 
 TRecipePart *TRecipe::GetPart(int index) const
 {
-    return m_parts->Items(index);
+    return m_parts ? m_parts->Items(index) : nullptr;
 }
 
 TRecipePart *TRecipe::FindPart(const QString &title) const
 {
-    return m_parts->Items(m_parts->IndexOfTitle(title));
+    return m_parts ? m_parts->Items(m_parts->IndexOfTitle(title)) : nullptr;
 }
 
 int TRecipe::PartCount() const
 {
-    return m_parts->Count();
+    return m_parts ? m_parts->Count() : 0;
 }
 
 QString TRecipe::PartsText() const
 {
-    return m_parts->Text();
+    return m_parts ? m_parts->Text() : QString();
 }
 
 void TRecipe::ClearParts()
 {
-    m_parts->Clear();
+    if (m_parts)
+        m_parts->Clear();
     Changed();
 }
 
 TRecipeImage *TRecipe::AddImage()
 {
-    return m_images->Add();
+    return Images().Add();
 }
 
 TRecipeImage *TRecipe::AddPicture(const QImage &picture)
 {
-    return m_images->AddPicture(picture);
+    return Images().AddPicture(picture);
 }
 
 TRecipeImage *TRecipe::GetImage(int index) const
 {
-    return m_images->Items(index);
+    return m_images ? m_images->Items(index) : nullptr;
 }
 
 int TRecipe::ImageCount() const
 {
-    return m_images->Count();
+    return m_images ? m_images->Count() : 0;
 }
 
 int TRecipe::IndexOfImage(TItemID id) const
 {
-    return m_images->IndexOfID(id);
+    return m_images ? m_images->IndexOfID(id) : -1;
 }
 
 int TRecipe::MainImageIndex() const
 {
-    return m_images->MainIndex();
+    return m_images ? m_images->MainIndex() : -1;
 }
 
 QImage TRecipe::MainPicture() const
 {
-    const TRecipeImage *picture = m_images->MainImage();
+    const TRecipeImage *picture = m_images ? m_images->MainImage() : nullptr;
     return picture ? picture->Picture() : QImage();
 }
 
 void TRecipe::SetImages(const TRecipeImageList &images)
 {
-    m_images->AssignFrom(images);
+    Images().AssignFrom(images);
 }
 
 void TRecipe::GetImages(TRecipeImageList &images) const
 {
-    images.AssignFrom(*m_images);
+    images.AssignFrom(Images());
 }
 
 void TRecipe::SetPicture(const QImage &picture)
 {
     if (picture.isNull())
         return;
-    TRecipeImage *first = m_images->Count() > 0 ? m_images->Items(0) : m_images->Add();
+    TRecipeImageList &images = Images();
+    TRecipeImage *first = images.Count() > 0 ? images.Items(0) : images.Add();
     QImage fitted(400, 300, QImage::Format_RGB32);
     CopyPictureFitted(picture, fitted);
     first->SetPicture(fitted);
-    m_images->Changed();
+    images.Changed();
 }
 
 // Foods

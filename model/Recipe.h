@@ -84,7 +84,8 @@ public:
     [[nodiscard]] std::int32_t OldGroupIndex() const { return m_oldGroupIndex; }
     [[nodiscard]] TIDList &GroupIDs() const { return *m_groupIDs; }
     [[nodiscard]] TItemID ID() const { return m_id; }
-    [[nodiscard]] TRecipeImageList &Images() const { return *m_images; }
+    // Made when first asked for, like the parts: most recipes have neither.
+    [[nodiscard]] TRecipeImageList &Images() const;
     [[nodiscard]] bool PicturesLoaded() const { return m_picturesLoaded; }
     void SetPicturesLoaded(bool value) { m_picturesLoaded = value; }
     [[nodiscard]] TIngredientList &Ingredients() const { return *m_ingredients; }
@@ -113,7 +114,7 @@ public:
     // Where the size of the record's picture block stands in the file, for a
     // recipe read without its pictures; -1 otherwise.
     [[nodiscard]] std::int64_t PictureBlockPosition() const { return m_pictureBlockPosition; }
-    [[nodiscard]] TPartList &Parts() const { return *m_parts; }
+    [[nodiscard]] TPartList &Parts() const;
     [[nodiscard]] double Timestamp() const { return m_timestamp; }
     [[nodiscard]] TRecipeTypes Types() const { return m_types; }
     [[nodiscard]] bool UsePNGImageFormat() const { return m_usePNGImageFormat; }
@@ -337,7 +338,7 @@ private:
     std::int32_t m_oldGroupIndex = 0;
     std::unique_ptr<TIDList> m_groupIDs;
     TItemID m_id = NoID;
-    std::unique_ptr<TRecipeImageList> m_images;
+    mutable std::unique_ptr<TRecipeImageList> m_images;
     bool m_picturesLoaded = true;
     std::unique_ptr<TIngredientList> m_ingredients;
     QStringList m_groupKinds;
@@ -360,7 +361,7 @@ private:
     QString m_source;
     std::int64_t m_filePosition = -1;
     std::int64_t m_pictureBlockPosition = -1;
-    std::unique_ptr<TPartList> m_parts;
+    mutable std::unique_ptr<TPartList> m_parts;
     double m_timestamp = 0;
     TRecipeTypes m_types;
     bool m_usePNGImageFormat = false;

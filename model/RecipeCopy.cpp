@@ -31,7 +31,7 @@ void TRecipe::AssignFrom(const TRecipe &source, bool withOwner)
     m_flags = source.m_flags;
     Values().AssignFrom(source.Values());
     m_groupIDs->Assign(*source.m_groupIDs);
-    m_images->AssignFrom(*source.m_images);
+    Images().AssignFrom(source.Images());
     m_ingredients->AssignUsingUnits(*source.m_ingredients, m_scaleUnits);
     m_groupKinds = source.m_groupKinds;
     m_lastUsed = source.m_lastUsed;
@@ -48,7 +48,7 @@ void TRecipe::AssignFrom(const TRecipe &source, bool withOwner)
     m_rating = source.m_rating;
     m_skill = source.m_skill;
     m_source = source.m_source;
-    m_parts->AssignFrom(*source.m_parts);
+    Parts().AssignFrom(source.Parts());
     m_types = source.m_types;
     m_user = source.m_user;
     m_weightPerPortion = source.m_weightPerPortion;

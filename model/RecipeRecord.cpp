@@ -251,17 +251,18 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
     const auto parts = readBlock(reader);
     if (!parts || (!parts->isEmpty() && parts->size() < 4))
         return false;
-    r.m_parts->Clear();
+    if (r.m_parts)
+        r.m_parts->Clear();
     if (!parts->isEmpty()) {
         BinaryReader block(*parts);
-        r.m_parts->LoadFromStream(block, version);
+        r.Parts().LoadFromStream(block, version);
     }
     return true;
 }
 
 bool TRecipeRecord::readPictures(BinaryReader &reader, const QString &version, std::uint8_t flags, TRecipe &r)
 {
-    TRecipeImageList &images = *r.m_images;
+    TRecipeImageList &images = r.Images();
     // Pictures arrive silently; the reader decides the recipe's state.
     const bool eventsWere = images.EventsEnabled();
     images.SetEventsEnabled(false);
@@ -343,12 +344,12 @@ qint64 TRecipeRecord::write(BinaryWriter &w, const TRecipe &r, const QByteArrayV
     writeBlock(w, true, [&](BinaryWriter &b) { r.Values().WriteToStream(b); });
     writeBlock(w, r.m_ingredients->Count() > 0, [&](BinaryWriter &b) { r.m_ingredients->SaveToStream(b); });
     writeBlock(w, r.m_operations->Count() > 0, [&](BinaryWriter &b) { r.m_operations->SaveToStream(b); });
-    writeBlock(w, r.m_parts->Count() > 0, [&](BinaryWriter &b) { r.m_parts->SaveToStream(b); });
+    writeBlock(w, r.PartCount() > 0, [&](BinaryWriter &b) { r.m_parts->SaveToStream(b); });
     const qint64 pictureBlock = w.size();
     if (storedPictures)
         w.writeBytes(*storedPictures);
     else
-        writeBlock(w, r.m_images->Count() > 0, [&](BinaryWriter &b) { r.m_images->SaveToStream(b); });
+        writeBlock(w, r.ImageCount() > 0, [&](BinaryWriter &b) { r.m_images->SaveToStream(b); });
     return pictureBlock;
 }
 
