@@ -17,21 +17,50 @@ bool keepsInCodePage(QChar character)
 
 }
 
+TCompactText &TCompactText::operator=(const TCompactText &other)
+{
+    if (this == &other)
+        return *this;
+    if (!other.m_block) {
+        m_block.reset();
+        return *this;
+    }
+    const QByteArrayView source = other.bytes();
+    std::memcpy(allocate(other.kind(), source.size()), source.data(), std::size_t(source.size()));
+    return *this;
+}
+
+char *TCompactText::allocate(char kind, qsizetype size)
+{
+    const auto count = std::uint32_t(size);
+    auto block = std::make_unique_for_overwrite<char[]>(HeaderSize + std::size_t(size));
+    std::memcpy(block.get(), &count, sizeof count);
+    block[HeaderSize - 1] = kind;
+    m_block = std::move(block);
+    return m_block.get() + HeaderSize;
+}
+
+QByteArrayView TCompactText::bytes() const
+{
+    if (!m_block)
+        return {};
+    std::uint32_t count = 0;
+    std::memcpy(&count, m_block.get(), sizeof count);
+    return {m_block.get() + HeaderSize, qsizetype(count)};
+}
+
 TCompactText TCompactText::FromCp1252(QByteArrayView bytes)
 {
     TCompactText text;
-    if (!bytes.isEmpty()) {
-        text.m_bytes.reserve(bytes.size() + 1);
-        text.m_bytes.append(InCodePage);
-        text.m_bytes.append(bytes);
-    }
+    if (!bytes.isEmpty())
+        std::memcpy(text.allocate(InCodePage, bytes.size()), bytes.data(), std::size_t(bytes.size()));
     return text;
 }
 
 void TCompactText::assign(QStringView text)
 {
     if (text.isEmpty()) {
-        m_bytes = QByteArray();
+        m_block.reset();
         return;
     }
     bool fits = true;
@@ -42,25 +71,21 @@ void TCompactText::assign(QStringView text)
         }
     }
     if (fits) {
-        m_bytes = QByteArray(text.size() + 1, Qt::Uninitialized);
-        char *out = m_bytes.data();
-        *out++ = InCodePage;
+        char *out = allocate(InCodePage, text.size());
         for (const QChar character : text)
             *out++ = character.unicode() < 0x80 ? char(character.unicode()) : Cp1252::encodeChar(character);
     } else {
         const auto size = qsizetype(sizeof(char16_t)) * text.size();
-        m_bytes = QByteArray(size + 1, Qt::Uninitialized);
-        m_bytes[0] = InUtf16;
-        std::memcpy(m_bytes.data() + 1, text.utf16(), std::size_t(size));
+        std::memcpy(allocate(InUtf16, size), text.utf16(), std::size_t(size));
     }
 }
 
 QString TCompactText::ToString() const
 {
-    if (m_bytes.isEmpty())
+    if (!m_block)
         return {};
-    const QByteArrayView rest = QByteArrayView(m_bytes).sliced(1);
-    if (m_bytes.front() == InCodePage)
+    const QByteArrayView rest = bytes();
+    if (kind() == InCodePage)
         return Cp1252::decode(rest);
     QString text(rest.size() / qsizetype(sizeof(char16_t)), Qt::Uninitialized);
     std::memcpy(text.data(), rest.data(), std::size_t(rest.size()));
@@ -69,10 +94,10 @@ QString TCompactText::ToString() const
 
 bool TCompactText::Equals(QStringView text) const
 {
-    if (m_bytes.isEmpty())
+    if (!m_block)
         return text.isEmpty();
-    const QByteArrayView rest = QByteArrayView(m_bytes).sliced(1);
-    if (m_bytes.front() == InUtf16) {
+    const QByteArrayView rest = bytes();
+    if (kind() == InUtf16) {
         return rest.size() == qsizetype(sizeof(char16_t)) * text.size()
                && std::memcmp(rest.data(), text.utf16(), std::size_t(rest.size())) == 0;
     }
@@ -88,9 +113,9 @@ bool TCompactText::Equals(QStringView text) const
 
 std::optional<QByteArrayView> TCompactText::Cp1252Bytes() const
 {
-    if (m_bytes.isEmpty())
+    if (!m_block)
         return QByteArrayView();
-    if (m_bytes.front() != InCodePage)
+    if (kind() != InCodePage)
         return std::nullopt;
-    return QByteArrayView(m_bytes).sliced(1);
+    return bytes();
 }

@@ -69,7 +69,7 @@ void TIngredient::ClearFields()
     m_linkID = NoID;
     m_type = TIngredientType::None;
     m_flags = 0;
-    m_dealer.clear();
+    m_dealer = TCompactText();
     m_form.clear();
     m_group.clear();
     m_name.clear();
@@ -181,10 +181,10 @@ void TIngredient::SetCost(double value)
 
 void TIngredient::SetDealer(const QString &value)
 {
-    const QString text = value.left(DealerWidth);
-    if (text == m_dealer)
+    const QStringView text = QStringView(value).left(DealerWidth);
+    if (m_dealer.Equals(text))
         return;
-    m_dealer = text;
+    m_dealer = TCompactText(text);
     Changed();
 }
 
@@ -415,7 +415,7 @@ QString TIngredient::GetFieldText(int fieldCode) const
     case FieldCode::Character:
         return SubstanceCharacterName(m_character);
     case FieldCode::Dealer:
-        return m_dealer;
+        return m_dealer.ToString();
     case FieldCode::CostPerUnit:
         return GermanFormat::numberGrouped(m_cost, 2);
     case FieldCode::Visibility:
@@ -473,7 +473,7 @@ bool TIngredient::ReadFromStream(BinaryReader &reader, const QString &version)
         const double cost = reader.readDouble();
         take(m_cost, std::isfinite(cost) ? cost : 0.0);
     }
-    take(m_dealer, reader.readShortString(DealerWidth));
+    take(m_dealer, TCompactText(reader.readShortString(DealerWidth)));
     take(m_flags, reader.readUInt8());
     take(m_form, reader.readShortString(TextWidth));
     take(m_linkID, reader.readExtended());
@@ -492,7 +492,7 @@ void TIngredient::WriteToStream(BinaryWriter &writer) const
     writer.writeDouble(m_amount);
     writer.writeUInt8(std::uint8_t(m_character));
     writer.writeDouble(m_cost);
-    writer.writeShortString(m_dealer, DealerWidth);
+    writer.writeShortString(m_dealer.ToString(), DealerWidth);
     writer.writeUInt8(m_flags);
     writer.writeShortString(m_form, TextWidth);
     writer.writeExtended(m_linkID);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CompactText.h"
 #include "model/FoodTypes.h"
 #include "model/Identifier.h"
 #include "model/RecipeTypes.h"
@@ -43,7 +44,7 @@ public:
     [[nodiscard]] double Amount() const { return m_amount; }
     [[nodiscard]] TSubstanceCharacter Character() const { return m_character; }
     [[nodiscard]] double Cost() const { return m_cost; }
-    [[nodiscard]] QString Dealer() const { return m_dealer; }
+    [[nodiscard]] QString Dealer() const { return m_dealer.ToString(); }
     [[nodiscard]] TItemID LinkID() const { return m_linkID; }
     [[nodiscard]] bool Notify() const { return m_notify; }
     void SetNotify(bool value) { m_notify = value; }
@@ -113,11 +114,12 @@ private:
     void Changed(bool fromNameSetter = false);
 
     // Grouped by size, so that the many ingredients of a large collection carry no padding.
-    QString m_dealer;
     QString m_form;
     QString m_group;
     QString m_name;
     QString m_unit;
+    // Rarely set in a recipe: a pointer's room, not a string's.
+    TCompactText m_dealer;
     TIngredientList *m_owner = nullptr;
     TRecipe *m_ownerRecipe = nullptr;
     TScaleUnitList *m_scaleUnits = nullptr;

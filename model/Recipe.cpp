@@ -60,8 +60,7 @@ QString kindGroupName(const QString &line)
 } // namespace
 
 TRecipe::TRecipe(TRecipeList *owner)
-    : m_values(std::make_unique<TFoodValues>(this))
-    , m_groupIDs(std::make_unique<TIDList>())
+    : m_groupIDs(std::make_unique<TIDList>())
     , m_owner(owner)
 {
     if (owner) {
@@ -69,25 +68,46 @@ TRecipe::TRecipe(TRecipeList *owner)
         m_caloricScale = owner->CaloricScale();
         m_scaleUnits = owner->ScaleUnits();
     }
-    m_images = std::make_unique<TRecipeImageList>(this);
     m_ingredients = std::make_unique<TIngredientList>(this);
     m_ingredients->SetFoodList(owner ? owner->FoodList() : nullptr);
     m_operations = std::make_unique<TOperationList>(this);
-    m_parts = std::make_unique<TPartList>(this);
     m_id = NewID(owner ? owner->Count() : 0);
     m_timestamp = Clock::now();
     // Reading a large collection grows the heap by a recipe at a time.
     AdviseLargePagesForHeap();
 }
 
+TFoodValues &TRecipe::Values() const
+{
+    if (!m_values)
+        m_values = std::make_unique<TFoodValues>(const_cast<TRecipe *>(this));
+    return *m_values;
+}
+
+TRecipeImageList &TRecipe::Images() const
+{
+    if (!m_images)
+        m_images = std::make_unique<TRecipeImageList>(const_cast<TRecipe *>(this));
+    return *m_images;
+}
+
+TPartList &TRecipe::Parts() const
+{
+    if (!m_parts)
+        m_parts = std::make_unique<TPartList>(const_cast<TRecipe *>(this));
+    return *m_parts;
+}
+
 TRecipe::~TRecipe()
 {
     // The owned lists report to this recipe; nothing may reach it while they go.
     m_notify = false;
-    m_images->SetEventsEnabled(false);
+    if (m_images)
+        m_images->SetEventsEnabled(false);
     m_ingredients->SetEventsEnabled(false);
     m_operations->SetEventsEnabled(false);
-    m_parts->SetEventsEnabled(false);
+    if (m_parts)
+        m_parts->SetEventsEnabled(false);
 }
 
 void TRecipe::BeforeChange()
@@ -136,13 +156,14 @@ void TRecipe::Delete()
         return;
     m_ingredients->Clear();
     m_operations->Clear();
-    m_parts->Clear();
+    if (m_parts)
+        m_parts->Clear();
     m_owner->Delete(index);
 }
 
 QString TRecipe::GetUserField(int index) const
 {
-    return index >= 0 && index < int(m_userFields.size()) ? m_userFields[std::size_t(index)] : QString();
+    return index >= 0 && index < TRecipeUserFields::Count ? m_userFields.At(index) : QString();
 }
 
 // Setters
@@ -277,9 +298,9 @@ void TRecipe::SetWeightPerPortion(std::uint16_t value)
 
 void TRecipe::SetUserField(int index, const QString &value)
 {
-    if (index < 0 || index >= int(m_userFields.size()))
+    if (index < 0 || index >= TRecipeUserFields::Count)
         return;
-    if (store(m_userFields[std::size_t(index)], value.left(LongTextWidth)))
+    if (m_userFields.Set(index, value.left(LongTextWidth)))
         StampAndChange();
 }
 
@@ -785,90 +806,92 @@ int TRecipe::OperationImageCount() const
 
 TRecipePart *TRecipe::AddPart()
 {
-    return m_parts->Add();
+    return Parts().Add();
 }
 
 TRecipePart *TRecipe::GetPart(int index) const
 {
-    return m_parts->Items(index);
+    return m_parts ? m_parts->Items(index) : nullptr;
 }
 
 TRecipePart *TRecipe::FindPart(const QString &title) const
 {
-    return m_parts->Items(m_parts->IndexOfTitle(title));
+    return m_parts ? m_parts->Items(m_parts->IndexOfTitle(title)) : nullptr;
 }
 
 int TRecipe::PartCount() const
 {
-    return m_parts->Count();
+    return m_parts ? m_parts->Count() : 0;
 }
 
 QString TRecipe::PartsText() const
 {
-    return m_parts->Text();
+    return m_parts ? m_parts->Text() : QString();
 }
 
 void TRecipe::ClearParts()
 {
-    m_parts->Clear();
+    if (m_parts)
+        m_parts->Clear();
     Changed();
 }
 
 TRecipeImage *TRecipe::AddImage()
 {
-    return m_images->Add();
+    return Images().Add();
 }
 
 TRecipeImage *TRecipe::AddPicture(const QImage &picture)
 {
-    return m_images->AddPicture(picture);
+    return Images().AddPicture(picture);
 }
 
 TRecipeImage *TRecipe::GetImage(int index) const
 {
-    return m_images->Items(index);
+    return m_images ? m_images->Items(index) : nullptr;
 }
 
 int TRecipe::ImageCount() const
 {
-    return m_images->Count();
+    return m_images ? m_images->Count() : 0;
 }
 
 int TRecipe::IndexOfImage(TItemID id) const
 {
-    return m_images->IndexOfID(id);
+    return m_images ? m_images->IndexOfID(id) : -1;
 }
 
 int TRecipe::MainImageIndex() const
 {
-    return m_images->MainIndex();
+    return m_images ? m_images->MainIndex() : -1;
 }
 
 QImage TRecipe::MainPicture() const
 {
-    const TRecipeImage *picture = m_images->MainImage();
+    const TRecipeImage *picture = m_images ? m_images->MainImage() : nullptr;
     return picture ? picture->Picture() : QImage();
 }
 
 void TRecipe::SetImages(const TRecipeImageList &images)
 {
-    m_images->AssignFrom(images);
+    Images().AssignFrom(images);
 }
 
 void TRecipe::GetImages(TRecipeImageList &images) const
 {
-    images.AssignFrom(*m_images);
+    images.AssignFrom(Images());
 }
 
 void TRecipe::SetPicture(const QImage &picture)
 {
     if (picture.isNull())
         return;
-    TRecipeImage *first = m_images->Count() > 0 ? m_images->Items(0) : m_images->Add();
+    TRecipeImageList &images = Images();
+    TRecipeImage *first = images.Count() > 0 ? images.Items(0) : images.Add();
     QImage fitted(400, 300, QImage::Format_RGB32);
     CopyPictureFitted(picture, fitted);
     first->SetPicture(fitted);
-    m_images->Changed();
+    images.Changed();
 }
 
 // Foods
@@ -955,7 +978,7 @@ void TRecipe::GetFoodValueTexts(QStringList &lines) const
 {
     lines.clear();
     for (int code = FieldCode::FirstNutrient; code <= FieldCode::LastNutrient; ++code) {
-        const QString value = m_values->ValueText(code, true);
+        const QString value = Values().ValueText(code, true);
         if (!value.isEmpty())
             lines.append(FieldCodeShortTitle(code) + QStringLiteral(": ") + value);
     }
@@ -965,13 +988,13 @@ void TRecipe::ClearFoodValue(int fieldCode)
 {
     if (!FieldCode::IsNutrient(fieldCode))
         return;
-    m_values->SetValue(fieldCode, 0);
+    Values().SetValue(fieldCode, 0);
     Changed();
 }
 
 void TRecipe::ClearFoodValues()
 {
-    m_values->BeforeChange();
-    m_values->Clear();
+    Values().BeforeChange();
+    Values().Clear();
     Changed();
 }

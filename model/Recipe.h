@@ -6,6 +6,7 @@
 #include "model/FoodValues.h"
 #include "model/Identifier.h"
 #include "model/RecipeTypes.h"
+#include "model/RecipeUserFields.h"
 
 #include <QByteArrayView>
 #include <QColor>
@@ -78,11 +79,13 @@ public:
     [[nodiscard]] double CostPerPortion() const { return m_costPerPortion; }
     [[nodiscard]] bool Notify() const { return m_notify; }
     [[nodiscard]] TRecipeFlags Flags() const { return m_flags; }
-    [[nodiscard]] TFoodValues &Values() const { return *m_values; }
+    // Made when first asked for: most recipes of an import carry no values.
+    [[nodiscard]] TFoodValues &Values() const;
     [[nodiscard]] std::int32_t OldGroupIndex() const { return m_oldGroupIndex; }
     [[nodiscard]] TIDList &GroupIDs() const { return *m_groupIDs; }
     [[nodiscard]] TItemID ID() const { return m_id; }
-    [[nodiscard]] TRecipeImageList &Images() const { return *m_images; }
+    // Made when first asked for, like the parts: most recipes have neither.
+    [[nodiscard]] TRecipeImageList &Images() const;
     [[nodiscard]] bool PicturesLoaded() const { return m_picturesLoaded; }
     void SetPicturesLoaded(bool value) { m_picturesLoaded = value; }
     [[nodiscard]] TIngredientList &Ingredients() const { return *m_ingredients; }
@@ -111,7 +114,7 @@ public:
     // Where the size of the record's picture block stands in the file, for a
     // recipe read without its pictures; -1 otherwise.
     [[nodiscard]] std::int64_t PictureBlockPosition() const { return m_pictureBlockPosition; }
-    [[nodiscard]] TPartList &Parts() const { return *m_parts; }
+    [[nodiscard]] TPartList &Parts() const;
     [[nodiscard]] double Timestamp() const { return m_timestamp; }
     [[nodiscard]] TRecipeTypes Types() const { return m_types; }
     [[nodiscard]] bool UsePNGImageFormat() const { return m_usePNGImageFormat; }
@@ -331,11 +334,11 @@ private:
     double m_costPerPortion = 0;
     bool m_notify = true;
     TRecipeFlags m_flags;
-    std::unique_ptr<TFoodValues> m_values;
+    mutable std::unique_ptr<TFoodValues> m_values;
     std::int32_t m_oldGroupIndex = 0;
     std::unique_ptr<TIDList> m_groupIDs;
     TItemID m_id = NoID;
-    std::unique_ptr<TRecipeImageList> m_images;
+    mutable std::unique_ptr<TRecipeImageList> m_images;
     bool m_picturesLoaded = true;
     std::unique_ptr<TIngredientList> m_ingredients;
     QStringList m_groupKinds;
@@ -358,12 +361,12 @@ private:
     QString m_source;
     std::int64_t m_filePosition = -1;
     std::int64_t m_pictureBlockPosition = -1;
-    std::unique_ptr<TPartList> m_parts;
+    mutable std::unique_ptr<TPartList> m_parts;
     double m_timestamp = 0;
     TRecipeTypes m_types;
     bool m_usePNGImageFormat = false;
     QString m_user;
-    std::array<QString, 6> m_userFields;
+    TRecipeUserFields m_userFields;
     bool m_visible = true;
     bool m_modifiedAtBeginUpdate = false;
     std::uint32_t m_revision = 0;

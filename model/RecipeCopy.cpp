@@ -29,9 +29,9 @@ void TRecipe::AssignFrom(const TRecipe &source, bool withOwner)
     m_cookingTime = source.m_cookingTime;
     m_costPerPortion = source.m_costPerPortion;
     m_flags = source.m_flags;
-    m_values->AssignFrom(*source.m_values);
+    Values().AssignFrom(source.Values());
     m_groupIDs->Assign(*source.m_groupIDs);
-    m_images->AssignFrom(*source.m_images);
+    Images().AssignFrom(source.Images());
     m_ingredients->AssignUsingUnits(*source.m_ingredients, m_scaleUnits);
     m_groupKinds = source.m_groupKinds;
     m_lastUsed = source.m_lastUsed;
@@ -48,7 +48,7 @@ void TRecipe::AssignFrom(const TRecipe &source, bool withOwner)
     m_rating = source.m_rating;
     m_skill = source.m_skill;
     m_source = source.m_source;
-    m_parts->AssignFrom(*source.m_parts);
+    Parts().AssignFrom(source.Parts());
     m_types = source.m_types;
     m_user = source.m_user;
     m_weightPerPortion = source.m_weightPerPortion;
@@ -155,13 +155,13 @@ public:
             text([](const TRecipe &r) { return r.m_source; }, [](TRecipe &r, const QString &v) { r.m_source = v; }),
             text([](const TRecipe &r) { return r.m_user; }, [](TRecipe &r, const QString &v) { r.m_user = v; }),
         };
-        for (std::size_t i = 0; i < 6; ++i) {
-            list.push_back(text([i](const TRecipe &r) { return r.m_userFields[i]; },
-                                [i](TRecipe &r, const QString &v) { r.m_userFields[i] = v; }));
+        for (int i = 0; i < TRecipeUserFields::Count; ++i) {
+            list.push_back(text([i](const TRecipe &r) { return r.m_userFields.At(i); },
+                                [i](TRecipe &r, const QString &v) { r.m_userFields.Set(i, v); }));
         }
         for (int code = FieldCode::FirstNutrient; code <= FieldCode::LastNutrient; ++code) {
-            list.push_back(number([code](const TRecipe &r) { return r.m_values->GetValue(code); },
-                                  [code](TRecipe &r, double v) { r.m_values->SetValue(code, v); }));
+            list.push_back(number([code](const TRecipe &r) { return r.Values().GetValue(code); },
+                                  [code](TRecipe &r, double v) { r.Values().SetValue(code, v); }));
         }
         return list;
     }

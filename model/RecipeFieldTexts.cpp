@@ -57,7 +57,7 @@ std::vector<int> TRecipe::CsvFieldCodes()
 QString TRecipe::GetFieldText(int fieldCode, const QString &key, const QString &group) const
 {
     if (FieldCode::IsNutrient(fieldCode))
-        return m_values->ValueText(fieldCode, false);
+        return Values().ValueText(fieldCode, false);
     if (fieldCode >= FieldCode::FirstUserField && fieldCode <= FieldCode::LastUserField)
         return userFieldShown(m_owner, fieldCode) ? GetUserField(fieldCode - FieldCode::FirstUserField) : QString();
     switch (fieldCode) {
@@ -139,10 +139,10 @@ void TRecipe::SetFieldText(int fieldCode, const QString &key, const QString &tex
 {
     BeforeChange();
     if (FieldCode::IsNutrient(fieldCode)) {
-        m_values->SetValueText(fieldCode, text);
+        Values().SetValueText(fieldCode, text);
     } else if (fieldCode >= FieldCode::FirstUserField && fieldCode <= FieldCode::LastUserField) {
         if (userFieldShown(m_owner, fieldCode))
-            m_userFields[std::size_t(fieldCode - FieldCode::FirstUserField)] = text.left(255);
+            m_userFields.Set(fieldCode - FieldCode::FirstUserField, text.left(255));
     } else {
         switch (fieldCode) {
         case FieldCode::CaloricValue:

@@ -207,8 +207,8 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
     r.m_user = reader.readShortString(ShortTextWidth);
     if (VersionAtLeast(version, Gate("3.00")))
         r.m_weightPerPortion = reader.readUInt16();
-    for (QString &field : r.m_userFields)
-        field = reader.readShortString(LongTextWidth);
+    for (int i = 0; i < TRecipeUserFields::Count; ++i)
+        r.m_userFields.Set(i, reader.readShortString(LongTextWidth));
     if (!reader.ok())
         return false;
 
@@ -227,9 +227,9 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
         return false;
     if (!values->isEmpty()) {
         BinaryReader block(*values);
-        r.m_values->ReadFromStream(block, version);
+        r.Values().ReadFromStream(block, version);
         if (VersionBelow(version, Gate("4.02")))
-            r.m_alcoholContent = finiteOrZero(r.m_values->LegacyAlcoholContent());
+            r.m_alcoholContent = finiteOrZero(r.Values().LegacyAlcoholContent());
     }
     const auto ingredients = readBlock(reader);
     if (!ingredients)
@@ -251,17 +251,18 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
     const auto parts = readBlock(reader);
     if (!parts || (!parts->isEmpty() && parts->size() < 4))
         return false;
-    r.m_parts->Clear();
+    if (r.m_parts)
+        r.m_parts->Clear();
     if (!parts->isEmpty()) {
         BinaryReader block(*parts);
-        r.m_parts->LoadFromStream(block, version);
+        r.Parts().LoadFromStream(block, version);
     }
     return true;
 }
 
 bool TRecipeRecord::readPictures(BinaryReader &reader, const QString &version, std::uint8_t flags, TRecipe &r)
 {
-    TRecipeImageList &images = *r.m_images;
+    TRecipeImageList &images = r.Images();
     // Pictures arrive silently; the reader decides the recipe's state.
     const bool eventsWere = images.EventsEnabled();
     images.SetEventsEnabled(false);
@@ -336,19 +337,19 @@ qint64 TRecipeRecord::write(BinaryWriter &w, const TRecipe &r, const QByteArrayV
     w.writeDouble(r.m_timestamp);
     w.writeShortString(r.m_user, ShortTextWidth);
     w.writeUInt16(r.m_weightPerPortion);
-    for (const QString &field : r.m_userFields)
-        w.writeShortString(field, LongTextWidth);
+    for (int i = 0; i < TRecipeUserFields::Count; ++i)
+        w.writeShortString(r.m_userFields.At(i), LongTextWidth);
 
     writeBlock(w, r.m_groupIDs->Count() > 0, [&](BinaryWriter &b) { r.m_groupIDs->SaveToStream(b); });
-    writeBlock(w, true, [&](BinaryWriter &b) { r.m_values->WriteToStream(b); });
+    writeBlock(w, true, [&](BinaryWriter &b) { r.Values().WriteToStream(b); });
     writeBlock(w, r.m_ingredients->Count() > 0, [&](BinaryWriter &b) { r.m_ingredients->SaveToStream(b); });
     writeBlock(w, r.m_operations->Count() > 0, [&](BinaryWriter &b) { r.m_operations->SaveToStream(b); });
-    writeBlock(w, r.m_parts->Count() > 0, [&](BinaryWriter &b) { r.m_parts->SaveToStream(b); });
+    writeBlock(w, r.PartCount() > 0, [&](BinaryWriter &b) { r.m_parts->SaveToStream(b); });
     const qint64 pictureBlock = w.size();
     if (storedPictures)
         w.writeBytes(*storedPictures);
     else
-        writeBlock(w, r.m_images->Count() > 0, [&](BinaryWriter &b) { r.m_images->SaveToStream(b); });
+        writeBlock(w, r.ImageCount() > 0, [&](BinaryWriter &b) { r.m_images->SaveToStream(b); });
     return pictureBlock;
 }
 

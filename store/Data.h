@@ -493,6 +493,10 @@ private:
 
     void bindEvents();
 
+    [[nodiscard]] TFileResult importMealMasterFile(const QString &FileName, TProgressBox *ProgressBar,
+                                                   TImportOptions Options, const QString &Source,
+                                                   const QString &RecipeGroupName, TRecipeList &Target);
+
     // Network connections
     bool setupProxy(TOnlineSettings &settings, const QString &protocol, const TPasswordKey &passwordKey,
                     Net::ProxySettings &proxy, TCredentialPrompt prompt = TCredentialPrompt::MayAsk);

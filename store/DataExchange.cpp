@@ -149,6 +149,8 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
 {
     if (!QFileInfo(FileName).isFile())
         return TFileResult::Missing;
+    if (Kind == TRecipeFormat::MealMaster)
+        return importMealMasterFile(FileName, ProgressBar, Options, Source, RecipeGroupName, Target);
     const std::optional<QByteArray> read = BinaryReader::readFile(FileName);
     if (!read)
         return TFileResult::ReadError;
@@ -162,14 +164,33 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
     m_importErrorText.clear();
     // A CookML document is read in its declared encoding.
     return runReader(import, RecipeGroups(), ProgressBar, [&] {
-        if (Kind == TRecipeFormat::MealMaster) {
-            TExchangeLineSource lines(bytes);
-            ReadMealMasterText(lines, import);
-        } else if (isRezKonv(Kind)) {
+        if (isRezKonv(Kind)) {
             ReadRezKonvText(TExchangeLines(bytes).Lines(), Kind == TRecipeFormat::RezKonvEnglish, import);
         } else {
             m_importErrorText = ReadCookMLFile(bytes, import);
         }
         return m_importErrorText.isEmpty();
+    });
+}
+
+// Read in pieces: a large collection's file is never held whole.
+TFileResult TData::importMealMasterFile(const QString &FileName, TProgressBox *ProgressBar, TImportOptions Options,
+                                        const QString &Source, const QString &RecipeGroupName, TRecipeList &Target)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return TFileResult::ReadError;
+    TExchangeLineSource lines(file);
+    if (lines.ReadFailed())
+        return TFileResult::ReadError;
+    if (ProgressBar)
+        ProgressBar->SetMax(int(lines.Count() / 10));
+    if (lines.IsEmpty())
+        return TFileResult::WrongKind;
+    TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
+    m_importErrorText.clear();
+    return runReader(import, RecipeGroups(), ProgressBar, [&] {
+        ReadMealMasterText(lines, import);
+        return !lines.ReadFailed();
     });
 }

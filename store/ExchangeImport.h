@@ -2,6 +2,7 @@
 
 #include "store/ImportOptions.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -78,9 +79,17 @@ public:
     void LineRead(int index);
 
 private:
+    // Up to this many distinct texts are shared; past them a text is kept as it is.
+    static constexpr qsizetype MaxSharedTexts = 8192;
+
+    // One text block for each distinct unit, name, form and group of the
+    // import: a large collection repeats a few hundred of them in every recipe.
+    QString shared(const QString &text);
+
     TRecipeList &m_target;
     QString m_recipeGroupName;
     QString m_source;
     TImportOptions m_options;
     TProgressBox *m_progress;
+    QSet<QString> m_sharedTexts;
 };

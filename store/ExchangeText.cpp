@@ -13,27 +13,100 @@
 
 namespace {
 
-// ü, ä, ö in the DOS code page and in Windows-1252.
-bool looksLikeDosText(QByteArrayView bytes)
+// ü, ä, ö in the DOS code page and in Windows-1252, over the pieces of a text.
+class TUmlautSurvey
 {
-    bool dosUmlaut = false;
-    for (const char c : bytes) {
-        switch (static_cast<unsigned char>(c)) {
-        case 0x81:
-        case 0x84:
-        case 0x94:
-            dosUmlaut = true;
-            break;
-        case 0xE4:
-        case 0xF6:
-        case 0xFC:
-            return false;
-        default:
-            break;
+public:
+    void Add(QByteArrayView bytes)
+    {
+        for (const char c : bytes) {
+            if (m_windows)
+                return;
+            switch (static_cast<unsigned char>(c)) {
+            case 0x81:
+            case 0x84:
+            case 0x94:
+                m_dos = true;
+                break;
+            case 0xE4:
+            case 0xF6:
+            case 0xFC:
+                m_windows = true;
+                break;
+            default:
+                break;
+            }
         }
     }
-    return dosUmlaut;
+    [[nodiscard]] bool LooksLikeDos() const { return m_dos && !m_windows; }
+
+private:
+    bool m_dos = false;
+    bool m_windows = false;
+};
+
+bool looksLikeDosText(QByteArrayView bytes)
+{
+    TUmlautSurvey survey;
+    survey.Add(bytes);
+    return survey.LooksLikeDos();
 }
+
+// Whether the pieces of a text are valid UTF-8 together. No sequence spans an
+// ASCII byte, so each piece is checked up to its last one and the rest carried on.
+class TUtf8Survey
+{
+public:
+    void Add(QByteArrayView bytes)
+    {
+        if (!m_valid)
+            return;
+        const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+        const auto first = std::find_if(bytes.begin(), bytes.end(), isAscii);
+        if (first == bytes.end()) {
+            m_carry.append(bytes);
+            return;
+        }
+        const qsizetype from = first - bytes.begin() + 1;
+        const qsizetype to = bytes.size() - (std::find_if(bytes.rbegin(), bytes.rend(), isAscii) - bytes.rbegin());
+        m_carry.append(bytes.first(from));
+        m_valid = QByteArrayView(m_carry).isValidUtf8() && bytes.sliced(from, to - from).isValidUtf8();
+        m_carry = bytes.sliced(to).toByteArray();
+    }
+    [[nodiscard]] bool Valid() const { return m_valid && QByteArrayView(m_carry).isValidUtf8(); }
+
+private:
+    QByteArray m_carry;
+    bool m_valid = true;
+};
+
+// The lines of a text over its pieces: every CR and LF ends a line, but the
+// LF of a CR LF; a last line without an end counts too.
+class TLineCounter
+{
+public:
+    void Add(QByteArrayView bytes)
+    {
+        if (bytes.isEmpty())
+            return;
+        if (m_pendingCr && bytes.front() != '\n')
+            ++m_count;
+        m_count += std::count(bytes.begin(), bytes.end(), '\n');
+        const char *end = bytes.data() + bytes.size();
+        for (const char *c = bytes.data(); (c = static_cast<const char *>(std::memchr(c, '\r', end - c))); ++c) {
+            if (c + 1 < end && c[1] != '\n')
+                ++m_count;
+        }
+        m_pendingCr = bytes.back() == '\r';
+        m_openLine = bytes.back() != '\r' && bytes.back() != '\n';
+    }
+    [[nodiscard]] qsizetype Count() const { return m_count + (m_pendingCr || m_openLine ? 1 : 0); }
+
+private:
+    qsizetype m_count = 0;
+    bool m_pendingCr = false;
+    bool m_openLine = false;
+};
 
 // Valid UTF-8 is checked before anything is decoded, so that a Windows file is
 // not decoded twice.
@@ -95,20 +168,63 @@ TExchangeLines::TExchangeLines(QByteArrayView bytes)
 
 TExchangeLineSource::TExchangeLineSource(QByteArrayView bytes)
     : m_bytes(bytes)
+    , m_empty(bytes.isEmpty())
 {
-    if (bytes.isValidUtf8()) {
-        m_encoding = TEncoding::Utf8;
-        if (m_bytes.startsWith("\xEF\xBB\xBF"))
-            m_bytes = m_bytes.sliced(3);
-    } else if (looksLikeDosText(bytes)) {
-        m_encoding = TEncoding::Dos;
-    }
+    const bool utf8 = bytes.isValidUtf8();
+    takeEncoding(utf8, !utf8 && looksLikeDosText(bytes));
+    if (m_encoding == TEncoding::Utf8 && m_bytes.startsWith("\xEF\xBB\xBF"))
+        m_bytes = m_bytes.sliced(3);
+    m_textSize = m_bytes.size();
     m_count = ExchangeLineCount(m_bytes);
 }
 
 TExchangeLineSource::TExchangeLineSource(const QStringList &lines)
     : m_given(&lines)
 {
+}
+
+TExchangeLineSource::TExchangeLineSource(QIODevice &file, qsizetype pieceSize)
+    : m_file(&file)
+    , m_pieceSize(std::max<qsizetype>(pieceSize, 1))
+{
+    TUtf8Survey utf8;
+    TUmlautSurvey umlauts;
+    TLineCounter lines;
+    QByteArray piece(m_pieceSize, Qt::Uninitialized);
+    qint64 size = 0;
+    bool byteOrderMark = false;
+    for (;;) {
+        const qint64 read = file.read(piece.data(), m_pieceSize);
+        if (read < 0) {
+            m_failed = true;
+            return;
+        }
+        if (read == 0)
+            break;
+        const QByteArrayView bytes(piece.constData(), read);
+        if (size < 3) {
+            m_piece.append(bytes.first(std::min<qint64>(read, 3 - size)));
+            byteOrderMark = m_piece == "\xEF\xBB\xBF";
+        }
+        utf8.Add(bytes);
+        umlauts.Add(bytes);
+        lines.Add(bytes);
+        size += read;
+    }
+    m_piece.clear();
+    m_empty = size == 0;
+    takeEncoding(utf8.Valid(), umlauts.LooksLikeDos());
+    m_textStart = m_encoding == TEncoding::Utf8 && byteOrderMark ? 3 : 0;
+    m_textSize = size - m_textStart;
+    // The mark holds no line end, but alone it is no line either.
+    m_count = m_textSize == 0 ? 0 : lines.Count();
+    if (!file.seek(m_textStart))
+        m_failed = true;
+}
+
+void TExchangeLineSource::takeEncoding(bool utf8, bool dos)
+{
+    m_encoding = utf8 ? TEncoding::Utf8 : dos ? TEncoding::Dos : TEncoding::Windows;
 }
 
 qsizetype TExchangeLineSource::Count() const
@@ -126,18 +242,76 @@ const QString &TExchangeLineSource::Peek(qsizetype index)
     return m_given ? m_given->at(index) : decoded(index, m_peeked);
 }
 
-qsizetype TExchangeLineSource::endOf(qsizetype start) const
+bool TExchangeLineSource::loadMore(qsizetype keep)
 {
-    const char *data = m_bytes.data();
-    const qsizetype size = m_bytes.size();
+    const qsizetype loaded = m_base + m_bytes.size();
+    if (!m_file || m_failed || loaded >= m_textSize)
+        return false;
+    // The lines decoded last are where the next walks start.
+    for (const TDecoded *known : {&m_line, &m_peeked}) {
+        if (known->Index >= 0 && known->Start >= m_base)
+            keep = std::min(keep, known->Start);
+    }
+    const qsizetype kept = loaded - keep;
+    std::memmove(m_piece.data(), m_piece.constData() + (keep - m_base), std::size_t(kept));
+    const qsizetype wanted = std::min(m_pieceSize, m_textSize - loaded);
+    // Exactly the room needed: resize alone would double it.
+    if (m_piece.capacity() < kept + wanted)
+        m_piece.reserve(kept + wanted);
+    m_piece.resize(kept + wanted);
+    qsizetype filled = 0;
+    while (filled < wanted) {
+        const qint64 read = m_file->read(m_piece.data() + kept + filled, wanted - filled);
+        if (read <= 0)
+            break;
+        filled += qsizetype(read);
+    }
+    m_piece.truncate(kept + filled);
+    m_base = keep;
+    m_bytes = m_piece;
+    // A file cut short after its first reading ends here.
+    if (filled < wanted) {
+        m_failed = true;
+        m_textSize = m_base + m_bytes.size();
+    }
+    return filled > 0;
+}
+
+void TExchangeLineSource::rewind()
+{
+    m_piece.clear();
+    m_bytes = m_piece;
+    m_base = 0;
+    if (!m_file->seek(m_textStart)) {
+        m_failed = true;
+        m_textSize = 0;
+    }
+}
+
+char TExchangeLineSource::byteAt(qsizetype pos, qsizetype keep)
+{
+    while (pos >= m_base + m_bytes.size()) {
+        if (!loadMore(keep))
+            return 0;
+    }
+    return m_bytes[pos - m_base];
+}
+
+qsizetype TExchangeLineSource::endOf(qsizetype start)
+{
     qsizetype end = start;
-    while (end < size && data[end] != '\r' && data[end] != '\n')
-        ++end;
-    return end;
+    for (;;) {
+        const char *data = m_bytes.data() - m_base;
+        const qsizetype loaded = m_base + m_bytes.size();
+        while (end < loaded && data[end] != '\r' && data[end] != '\n')
+            ++end;
+        if (end < loaded || !loadMore(start))
+            return end;
+    }
 }
 
 // From the nearest line decoded before, else from the first line.
-qsizetype TExchangeLineSource::startOf(qsizetype index) const
+qsizetype TExchangeLineSource::startOf(qsizetype index)
 {
     qsizetype at = 0;
     qsizetype start = 0;
@@ -147,12 +321,12 @@ qsizetype TExchangeLineSource::startOf(qsizetype index) const
             start = known->Start;
         }
     }
-    const char *data = m_bytes.data();
-    const qsizetype size = m_bytes.size();
+    if (start < m_base)
+        rewind();
     for (; at < index; ++at) {
         start = endOf(start);
         // CR LF is one line end.
-        if (start + 1 < size && data[start] == '\r' && data[start + 1] == '\n')
+        if (byteAt(start, start) == '\r' && byteAt(start + 1, start) == '\n')
             ++start;
         ++start;
     }
@@ -166,7 +340,9 @@ const QString &TExchangeLineSource::decoded(qsizetype index, TDecoded &buffer)
         return buffer.Text;
     const qsizetype start = startOf(index);
     const qsizetype end = endOf(start);
-    const QByteArrayView bytes = m_bytes.sliced(start, end - start);
+    // Past the end of a file that failed to read, the lines are empty.
+    const QByteArrayView bytes = start < m_base + m_bytes.size() ? m_bytes.sliced(start - m_base, end - start)
+                                                                  : QByteArrayView();
     QString &text = buffer.Text;
     switch (m_encoding) {
     case TEncoding::Utf8: {
@@ -200,17 +376,9 @@ const QString &TExchangeLineSource::decoded(qsizetype index, TDecoded &buffer)
 
 qsizetype ExchangeLineCount(QByteArrayView bytes)
 {
-    if (bytes.isEmpty())
-        return 0;
-    // Every CR and LF ends a line, but the LF of a CR LF.
-    qsizetype count = std::count(bytes.begin(), bytes.end(), '\n');
-    const char *end = bytes.data() + bytes.size();
-    for (const char *c = bytes.data(); (c = static_cast<const char *>(std::memchr(c, '\r', end - c))); ++c) {
-        if (c + 1 == end || c[1] != '\n')
-            ++count;
-    }
-    const char last = bytes.back();
-    return last == '\r' || last == '\n' ? count : count + 1;
+    TLineCounter lines;
+    lines.Add(bytes);
+    return lines.Count();
 }
 
 QByteArray ExchangeLinesToBytes(const QStringList &lines)

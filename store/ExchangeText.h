@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFlags>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -46,12 +47,17 @@ private:
 // so that a large file is never held decoded as a whole; or given lines as
 // they are. A file's lines are found by walking on from the nearest line asked
 // for before, so reading in order, with looks ahead, keeps no index of them.
-// The bytes or lines must outlive it.
+// The bytes, lines or file must outlive it.
 class TExchangeLineSource
 {
 public:
+    static constexpr qsizetype FilePieceSize = 1024 * 1024;
+
     explicit TExchangeLineSource(QByteArrayView bytes);
     explicit TExchangeLineSource(const QStringList &lines);
+    // An open file, read through once for its encoding and line count, then
+    // again in pieces as the lines are asked for: it is never held whole.
+    explicit TExchangeLineSource(QIODevice &file, qsizetype pieceSize = FilePieceSize);
     TExchangeLineSource(const TExchangeLineSource &) = delete;
     TExchangeLineSource &operator=(const TExchangeLineSource &) = delete;
 
@@ -61,23 +67,46 @@ public:
     // Like Line, in a buffer of its own: a reader may look ahead while it
     // still holds the line it reads.
     [[nodiscard]] const QString &Peek(qsizetype index);
+    // The file has no bytes.
+    [[nodiscard]] bool IsEmpty() const { return m_empty; }
+    // The file could not be read to its end, or grew short meanwhile; the
+    // lines past the failure read empty.
+    [[nodiscard]] bool ReadFailed() const { return m_failed; }
 
 private:
     enum class TEncoding : std::uint8_t { Utf8, Dos, Windows };
     struct TDecoded {
         QString Text;
         qsizetype Index = -1;
-        // Where the line begins in the bytes.
+        // Where the line begins in the text.
         qsizetype Start = 0;
     };
+    void takeEncoding(bool utf8, bool dos);
     const QString &decoded(qsizetype index, TDecoded &buffer);
-    [[nodiscard]] qsizetype startOf(qsizetype index) const;
+    [[nodiscard]] qsizetype startOf(qsizetype index);
     // Where the line that begins at start ends, before its line end.
-    [[nodiscard]] qsizetype endOf(qsizetype start) const;
+    [[nodiscard]] qsizetype endOf(qsizetype start);
+    // The byte at pos, 0 past the end of the text; keeps the bytes from keep on.
+    [[nodiscard]] char byteAt(qsizetype pos, qsizetype keep);
+    // Reads the next piece of a file, keeping the bytes from keep on and those
+    // of the lines decoded last; false at the end of the text.
+    bool loadMore(qsizetype keep);
+    void rewind();
 
+    // The bytes at hand: the whole text, or of a file the piece read last and
+    // what was kept before it, from m_base on.
     QByteArrayView m_bytes;
+    qsizetype m_base = 0;
+    qsizetype m_textSize = 0;
+    QIODevice *m_file = nullptr;
+    QByteArray m_piece;
+    qsizetype m_pieceSize = FilePieceSize;
+    // Where the text begins in the file, after a byte order mark.
+    qint64 m_textStart = 0;
     TEncoding m_encoding = TEncoding::Windows;
     qsizetype m_count = 0;
+    bool m_empty = false;
+    bool m_failed = false;
     const QStringList *m_given = nullptr;
     TDecoded m_line;
     TDecoded m_peeked;

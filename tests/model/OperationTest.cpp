@@ -67,6 +67,10 @@ TEST_F(Operations, TextsOfEveryKindKeepTheirCharacters)
         const std::uint32_t revision = dish->Revision();
         step->SetText(QString(c.text));
         EXPECT_EQ(dish->Revision(), revision) << "the same text is no change";
+        TOperation copy;
+        copy.CopyFrom(*step);
+        copy.CopyFrom(copy);
+        EXPECT_EQ(copy.Text(), c.text);
         BinaryWriter writer;
         step->WriteToStream(writer);
         const QByteArray bytes = writer.bytes();

@@ -2,7 +2,11 @@
 
 #include "TestEnvironment.h"
 
+#include <QBuffer>
 #include <QFile>
+
+#include <algorithm>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +16,8 @@ const QStringList UmlautLines{QStringLiteral("Käse über Möhren"), QStringLite
 
 // The lines as a reader asks for them: each line, and looking ahead from it
 // to the last, the line held staying as it was.
-QStringList sourceLines(QByteArrayView bytes)
+QStringList sourceLines(TExchangeLineSource &source)
 {
-    TExchangeLineSource source(bytes);
     QStringList lines;
     for (qsizetype i = 0; i < source.Count(); ++i) {
         const QString &line = source.Line(i);
@@ -29,16 +32,58 @@ QStringList sourceLines(QByteArrayView bytes)
     return lines;
 }
 
-// The lines asked for from the last to the first: each is found again from
-// the start, not from the lines read before it.
-QStringList sourceLinesBackwards(QByteArrayView bytes)
+QStringList sourceLines(QByteArrayView bytes)
 {
     TExchangeLineSource source(bytes);
+    return sourceLines(source);
+}
+
+// The lines asked for from the last to the first: each is found again from
+// the start, not from the lines read before it.
+QStringList sourceLinesBackwards(TExchangeLineSource &source)
+{
     QStringList lines;
     for (qsizetype i = source.Count() - 1; i >= 0; --i)
         lines.prepend(source.Line(i));
     return lines;
 }
+
+QStringList sourceLinesBackwards(QByteArrayView bytes)
+{
+    TExchangeLineSource source(bytes);
+    return sourceLinesBackwards(source);
+}
+
+// A file whose reading fails from a position on, or that was cut short after
+// it was first read through.
+class TFaultyFile : public QIODevice
+{
+public:
+    explicit TFaultyFile(QByteArray bytes, qint64 failAt = -1)
+        : m_bytes(std::move(bytes))
+        , m_failAt(failAt)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    void CutTo(qsizetype size) { m_bytes.truncate(size); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_failAt >= 0 && pos() >= m_failAt)
+            return -1;
+        const qint64 end = m_failAt >= 0 ? std::min<qint64>(m_failAt, m_bytes.size()) : m_bytes.size();
+        const qint64 count = std::max<qint64>(0, std::min(maxSize, end - pos()));
+        std::memcpy(data, m_bytes.constData() + pos(), std::size_t(count));
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+    qint64 size() const override { return m_bytes.size(); }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_failAt;
+};
 
 }
 
@@ -100,4 +145,57 @@ TEST(SaveExchangeLines, WritesTheFileAndReportsAFailedWrite)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(ExchangeBytesToLines(file.readAll()), UmlautLines);
     EXPECT_FALSE(SaveExchangeLines(folder + QStringLiteral("/fehlt/rezepte.rk"), UmlautLines));
+}
+
+TEST(ExchangeLineSource, ReadsAFileInPiecesAsItsWholeBytes)
+{
+    const QByteArray longLine(300, 'x');
+    const QByteArray cases[] = {
+        "a\rb\nc\r\nd",
+        "ab\r\ncd\r\nef\r\n",
+        "a\r\r\nb\r",
+        "a\n\rb\n\n\r\n",
+        "\r\n",
+        "1\tEL\tZucker\r\nohne Ende",
+        "\xef\xbb\xbf" "K\xc3\xa4se \xc3\xbc" "ber\r\nM\xc3\xb6hren \xe2\x82\xac",
+        "\xef\xbb\xbf",
+        "K\x84se \x81" "ber M\x94hren\r\n",
+        "K\xe4se \xfc" "ber\r\n\xc3",
+        "\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\r\n\xc3\xa4\xc3",
+        longLine + "\r\n\r\n" + longLine + "\r" + longLine,
+        "",
+    };
+    for (const QByteArray &bytes : cases) {
+        const QStringList expected = ExchangeBytesToLines(bytes);
+        for (const qsizetype pieceSize : {1, 2, 3, 5, 64, 4096}) {
+            const std::string label = bytes.toHex().toStdString() + " in pieces of " + std::to_string(pieceSize);
+            QBuffer file;
+            file.setData(bytes);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            TExchangeLineSource source(file, pieceSize);
+            EXPECT_EQ(source.Count(), expected.size()) << label;
+            EXPECT_EQ(source.IsEmpty(), bytes.isEmpty()) << label;
+            EXPECT_EQ(sourceLines(source), expected) << label;
+            EXPECT_EQ(sourceLinesBackwards(source), expected) << label;
+            EXPECT_FALSE(source.ReadFailed()) << label;
+        }
+    }
+}
+
+TEST(ExchangeLineSource, ReportsAFileThatFailsOrShrinksWhileRead)
+{
+    const QByteArray bytes = "erste Zeile\r\nzweite Zeile\r\ndritte Zeile\r\n";
+    {
+        TFaultyFile file(bytes, 20);
+        TExchangeLineSource source(file, 8);
+        EXPECT_TRUE(source.ReadFailed());
+    }
+    TFaultyFile file(bytes);
+    TExchangeLineSource source(file, 8);
+    ASSERT_FALSE(source.ReadFailed());
+    ASSERT_EQ(source.Count(), 3);
+    file.CutTo(20);
+    EXPECT_EQ(source.Line(0), QStringLiteral("erste Zeile"));
+    EXPECT_EQ(source.Line(2), QString());
+    EXPECT_TRUE(source.ReadFailed());
 }
