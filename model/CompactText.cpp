@@ -6,13 +6,14 @@
 
 namespace {
 
-// Whether the character has a byte of its own that decodes back to it.
-bool keepsInCodePage(QChar character)
+// The byte of the character in the code page, -1 when it has none. ASCII and
+// the Latin-1 letters are their own bytes; every byte decodes back to its character.
+int codePageByte(QChar character)
 {
-    if (character.unicode() < 0x80)
-        return true;
-    return Cp1252::canEncode(character)
-           && Cp1252::decodeByte(static_cast<unsigned char>(Cp1252::encodeChar(character))) == character;
+    const char16_t code = character.unicode();
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
+        return code;
+    return Cp1252::canEncode(character) ? static_cast<unsigned char>(Cp1252::encodeChar(character)) : -1;
 }
 
 }
@@ -34,24 +35,21 @@ void TCompactText::assign(QStringView text)
         m_bytes = QByteArray();
         return;
     }
-    bool fits = true;
+    // Encoded in one pass; the rare text with a character beyond the code page
+    // starts again in UTF-16.
+    m_bytes = QByteArray(text.size() + 1, Qt::Uninitialized);
+    char *out = m_bytes.data();
+    *out++ = InCodePage;
     for (const QChar character : text) {
-        if (!keepsInCodePage(character)) {
-            fits = false;
-            break;
+        const int byte = codePageByte(character);
+        if (byte < 0) {
+            const auto size = qsizetype(sizeof(char16_t)) * text.size();
+            m_bytes = QByteArray(size + 1, Qt::Uninitialized);
+            m_bytes[0] = InUtf16;
+            std::memcpy(m_bytes.data() + 1, text.utf16(), std::size_t(size));
+            return;
         }
-    }
-    if (fits) {
-        m_bytes = QByteArray(text.size() + 1, Qt::Uninitialized);
-        char *out = m_bytes.data();
-        *out++ = InCodePage;
-        for (const QChar character : text)
-            *out++ = character.unicode() < 0x80 ? char(character.unicode()) : Cp1252::encodeChar(character);
-    } else {
-        const auto size = qsizetype(sizeof(char16_t)) * text.size();
-        m_bytes = QByteArray(size + 1, Qt::Uninitialized);
-        m_bytes[0] = InUtf16;
-        std::memcpy(m_bytes.data() + 1, text.utf16(), std::size_t(size));
+        *out++ = char(byte);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class BinaryReader;
 class BinaryWriter;
@@ -30,7 +31,7 @@ public:
 
     TOperation *Add();
     // A new step with this text and group, as if the setters had filled it, reported once.
-    TOperation *Add(const QString &text, const QString &group);
+    TOperation *Add(QStringView text, const QString &group);
     // A full copy, identifier and change time included, bound to this list.
     TOperation *AddCopy(const TOperation &source);
     void Delete(int index);

@@ -726,7 +726,7 @@ TOperation *TRecipe::AddOperation()
     return m_operations->Add();
 }
 
-TOperation *TRecipe::AddOperation(const QString &text, const QString &group)
+TOperation *TRecipe::AddOperation(QStringView text, const QString &group)
 {
     return m_operations->Add(text, group);
 }

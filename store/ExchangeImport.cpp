@@ -140,11 +140,11 @@ void addSentenceSteps(TRecipe &recipe, QStringView sentence, const QString &grou
         qsizetype cut = sentence.lastIndexOf(QLatin1Char(' '), TOperation::TextWidth);
         if (cut <= 0)
             cut = TOperation::TextWidth;
-        recipe.AddOperation(sentence.left(cut).trimmed().toString(), group);
+        recipe.AddOperation(sentence.left(cut).trimmed(), group);
         sentence = sentence.mid(cut).trimmed();
     }
     if (!sentence.isEmpty())
-        recipe.AddOperation(sentence.toString(), group);
+        recipe.AddOperation(sentence, group);
 }
 
 // The item of that name, added when absent; none for an empty name or a full list.

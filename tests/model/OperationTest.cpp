@@ -56,6 +56,8 @@ TEST_F(Operations, TextsOfEveryKindKeepTheirCharacters)
         {"code page only", QStringLiteral("„Für 2 €“ – fertig"), QByteArray("\x84" "F\xfcr 2 \x80\x93 \x96 fertig")},
         {"undefined byte", QString(QChar(0x81)) + QStringLiteral("x"), QByteArray("\x81x")},
         {"outside the code page", QStringLiteral("Łódź-Art mit ") + QString::fromUcs4(U"\U0001F336", 1), QByteArray()},
+        {"outside the code page at the end", QStringLiteral("Schärfe: ") + QString::fromUcs4(U"\U0001F336", 1), QByteArray()},
+        {"control without a byte", QStringLiteral("Gar") + QChar(0x80), QByteArray()},
     };
     for (const TTextCase &c : cases) {
         SCOPED_TRACE(c.name);
