@@ -18,35 +18,62 @@ int codePageByte(QChar character)
 
 }
 
+TCompactText::TCompactText(const TCompactText &other)
+{
+    *this = other;
+}
+
+TCompactText &TCompactText::operator=(const TCompactText &other)
+{
+    if (&other == this)
+        return *this;
+    if (other.IsEmpty()) {
+        m_block.reset();
+        return *this;
+    }
+    const QByteArrayView text = other.bytes();
+    std::memcpy(allocate(text.size(), other.kind()), text.data(), std::size_t(text.size()));
+    return *this;
+}
+
+char *TCompactText::allocate(qsizetype size, char kind)
+{
+    m_block = std::make_unique_for_overwrite<char[]>(std::size_t(HeaderSize + size));
+    const auto count = TSize(size);
+    std::memcpy(m_block.get(), &count, sizeof(count));
+    m_block[sizeof(TSize)] = kind;
+    return m_block.get() + HeaderSize;
+}
+
+QByteArrayView TCompactText::bytes() const
+{
+    TSize count = 0;
+    std::memcpy(&count, m_block.get(), sizeof(count));
+    return {m_block.get() + HeaderSize, qsizetype(count)};
+}
+
 TCompactText TCompactText::FromCp1252(QByteArrayView bytes)
 {
     TCompactText text;
-    if (!bytes.isEmpty()) {
-        text.m_bytes.reserve(bytes.size() + 1);
-        text.m_bytes.append(InCodePage);
-        text.m_bytes.append(bytes);
-    }
+    if (!bytes.isEmpty())
+        std::memcpy(text.allocate(bytes.size(), InCodePage), bytes.data(), std::size_t(bytes.size()));
     return text;
 }
 
 void TCompactText::assign(QStringView text)
 {
     if (text.isEmpty()) {
-        m_bytes = QByteArray();
+        m_block.reset();
         return;
     }
     // Encoded in one pass; the rare text with a character beyond the code page
     // starts again in UTF-16.
-    m_bytes = QByteArray(text.size() + 1, Qt::Uninitialized);
-    char *out = m_bytes.data();
-    *out++ = InCodePage;
+    char *out = allocate(text.size(), InCodePage);
     for (const QChar character : text) {
         const int byte = codePageByte(character);
         if (byte < 0) {
             const auto size = qsizetype(sizeof(char16_t)) * text.size();
-            m_bytes = QByteArray(size + 1, Qt::Uninitialized);
-            m_bytes[0] = InUtf16;
-            std::memcpy(m_bytes.data() + 1, text.utf16(), std::size_t(size));
+            std::memcpy(allocate(size, InUtf16), text.utf16(), std::size_t(size));
             return;
         }
         *out++ = char(byte);
@@ -55,22 +82,22 @@ void TCompactText::assign(QStringView text)
 
 QString TCompactText::ToString() const
 {
-    if (m_bytes.isEmpty())
+    if (IsEmpty())
         return {};
-    const QByteArrayView rest = QByteArrayView(m_bytes).sliced(1);
-    if (m_bytes.front() == InCodePage)
-        return Cp1252::decode(rest);
-    QString text(rest.size() / qsizetype(sizeof(char16_t)), Qt::Uninitialized);
-    std::memcpy(text.data(), rest.data(), std::size_t(rest.size()));
-    return text;
+    const QByteArrayView text = bytes();
+    if (kind() == InCodePage)
+        return Cp1252::decode(text);
+    QString decoded(text.size() / qsizetype(sizeof(char16_t)), Qt::Uninitialized);
+    std::memcpy(decoded.data(), text.data(), std::size_t(text.size()));
+    return decoded;
 }
 
 bool TCompactText::Equals(QStringView text) const
 {
-    if (m_bytes.isEmpty())
+    if (IsEmpty())
         return text.isEmpty();
-    const QByteArrayView rest = QByteArrayView(m_bytes).sliced(1);
-    if (m_bytes.front() == InUtf16) {
+    const QByteArrayView rest = bytes();
+    if (kind() == InUtf16) {
         return rest.size() == qsizetype(sizeof(char16_t)) * text.size()
                && std::memcmp(rest.data(), text.utf16(), std::size_t(rest.size())) == 0;
     }
@@ -86,9 +113,9 @@ bool TCompactText::Equals(QStringView text) const
 
 std::optional<QByteArrayView> TCompactText::Cp1252Bytes() const
 {
-    if (m_bytes.isEmpty())
+    if (IsEmpty())
         return QByteArrayView();
-    if (m_bytes.front() != InCodePage)
+    if (kind() != InCodePage)
         return std::nullopt;
-    return QByteArrayView(m_bytes).sliced(1);
+    return bytes();
 }

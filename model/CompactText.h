@@ -1,35 +1,48 @@
 #pragma once
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 
 // A text kept in the Windows code page, one byte a character, when each of its
 // characters has a byte there, as nearly every recipe text has; else in UTF-16.
 // The many long step texts of a large collection then take half the memory.
+// One block of its own holds the text, without a shared header: a million step
+// texts are a million blocks.
 class TCompactText
 {
 public:
     TCompactText() = default;
     explicit TCompactText(QStringView text) { assign(text); }
+    TCompactText(const TCompactText &other);
+    TCompactText &operator=(const TCompactText &other);
+    TCompactText(TCompactText &&) noexcept = default;
+    TCompactText &operator=(TCompactText &&) noexcept = default;
     // The code page bytes as a database record holds them; each byte has its character.
     [[nodiscard]] static TCompactText FromCp1252(QByteArrayView bytes);
 
-    [[nodiscard]] bool IsEmpty() const { return m_bytes.isEmpty(); }
+    [[nodiscard]] bool IsEmpty() const { return !m_block; }
     [[nodiscard]] QString ToString() const;
     [[nodiscard]] bool Equals(QStringView text) const;
     // The text in the code page when it is kept so.
     [[nodiscard]] std::optional<QByteArrayView> Cp1252Bytes() const;
 
 private:
-    // The first byte tells how the rest holds the text.
+    // The block: the byte count of the text, how the text is held, the text.
+    using TSize = std::uint32_t;
+    static constexpr qsizetype HeaderSize = qsizetype(sizeof(TSize)) + 1;
     static constexpr char InCodePage = 'c';
     static constexpr char InUtf16 = 'w';
 
     void assign(QStringView text);
+    // A block for that many text bytes held that way; the text is left to fill.
+    char *allocate(qsizetype size, char kind);
+    [[nodiscard]] char kind() const { return m_block[sizeof(TSize)]; }
+    [[nodiscard]] QByteArrayView bytes() const;
 
-    QByteArray m_bytes;
+    std::unique_ptr<char[]> m_block;
 };

@@ -12,6 +12,7 @@
 #include "util/DateRoutines.h"
 
 #include <cmath>
+#include <utility>
 
 QString SkillName(std::uint8_t skill)
 {
@@ -174,7 +175,7 @@ bool TOperation::ReadFromStream(BinaryReader &reader, const QString &version)
     // Each field is taken once it was read whole, so a cut record keeps its start.
     const auto take = [&reader](auto &field, auto value) {
         if (reader.ok())
-            field = value;
+            field = std::move(value);
         return reader.ok();
     };
     take(m_group, reader.readShortString(TextWidth));
