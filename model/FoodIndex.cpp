@@ -102,6 +102,9 @@ int TFoodIndex::FirstByName(const QString &name, const TOwnedItems<TFood> &foods
 {
     if (!m_valid)
         Rebuild(foods);
+    // An import into a database without foods asks for every ingredient.
+    if (m_byName.empty())
+        return -1;
     const auto it = m_byName.find(NameKey(name));
     return it == m_byName.end() ? -1 : *it->second.begin();
 }
