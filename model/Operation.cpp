@@ -29,8 +29,13 @@ QString SkillName(std::uint8_t skill)
 }
 
 TOperation::TOperation(TOperationList *owner)
+    : TOperation(owner, Clock::now())
+{
+}
+
+TOperation::TOperation(TOperationList *owner, double madeAt)
     : m_owner(owner)
-    , m_modified(Clock::now())
+    , m_modified(madeAt)
 {
     m_id = NewIDAt(m_modified, owner ? owner->Count() : 0);
 }

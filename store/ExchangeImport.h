@@ -83,4 +83,7 @@ private:
     QString m_source;
     TImportOptions m_options;
     TProgressBox *m_progress;
+    // One clock reading per new recipe, for its many steps.
+    const TRecipe *m_newRecipe = nullptr;
+    double m_newRecipeMadeAt = 0;
 };

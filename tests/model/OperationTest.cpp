@@ -149,13 +149,19 @@ TEST_F(Operations, StepAddedWithTextAndGroupMatchesTheSetters)
     int events = 0;
     recipes.SetOnIngredientChange(TRecipeList::NotifyEvent([&](TRecipeList &) { ++events; }));
     const QString longText(300, QLatin1Char('t'));
-    const TOperation *step = dish->AddOperation(longText, QStringLiteral("Teig"));
+    // A reader's steps share the clock reading it took for their recipe.
+    constexpr double MadeAt = 45000.25;
+    const TOperation *step = dish->AddOperation(longText, QStringLiteral("Teig"), MadeAt);
     EXPECT_EQ(events, 1);
     EXPECT_EQ(step->Text(), longText.left(TOperation::TextWidth));
     EXPECT_EQ(step->Group(), QStringLiteral("Teig"));
     EXPECT_EQ(step->OwnerRecipe(), dish);
-    EXPECT_GT(step->Modified(), 0);
+    EXPECT_EQ(step->Modified(), MadeAt);
     EXPECT_EQ(dish->GetOperation(0), step);
+    const TOperation *next = dish->AddOperation(QStringLiteral("Backen"), QString(), MadeAt);
+    EXPECT_EQ(next->Modified(), MadeAt);
+    EXPECT_EQ(step->ID(), NewIDAt(MadeAt, 0));
+    EXPECT_EQ(next->ID(), NewIDAt(MadeAt, 1)) << "the identifiers differ by the count";
 }
 
 TEST_F(Operations, OneLineTextCarriesEveryTime)
