@@ -6,46 +6,49 @@
 
 namespace {
 
-// Whether the character has a byte of its own that decodes back to it.
-bool keepsInCodePage(QChar character)
+// The byte of the character in the code page, -1 when it has none. ASCII and
+// the Latin-1 letters are their own bytes; every byte decodes back to its character.
+int codePageByte(QChar character)
 {
-    if (character.unicode() < 0x80)
-        return true;
-    return Cp1252::canEncode(character)
-           && Cp1252::decodeByte(static_cast<unsigned char>(Cp1252::encodeChar(character))) == character;
+    const char16_t code = character.unicode();
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
+        return code;
+    return Cp1252::canEncode(character) ? static_cast<unsigned char>(Cp1252::encodeChar(character)) : -1;
 }
 
+}
+
+TCompactText::TCompactText(const TCompactText &other)
+{
+    *this = other;
 }
 
 TCompactText &TCompactText::operator=(const TCompactText &other)
 {
-    if (this == &other)
+    if (&other == this)
         return *this;
-    if (!other.m_block) {
+    if (other.IsEmpty()) {
         m_block.reset();
         return *this;
     }
-    const QByteArrayView source = other.bytes();
-    std::memcpy(allocate(other.kind(), source.size()), source.data(), std::size_t(source.size()));
+    const QByteArrayView text = other.bytes();
+    std::memcpy(allocate(text.size(), other.kind()), text.data(), std::size_t(text.size()));
     return *this;
 }
 
-char *TCompactText::allocate(char kind, qsizetype size)
+char *TCompactText::allocate(qsizetype size, char kind)
 {
-    const auto count = std::uint32_t(size);
-    auto block = std::make_unique_for_overwrite<char[]>(HeaderSize + std::size_t(size));
-    std::memcpy(block.get(), &count, sizeof count);
-    block[HeaderSize - 1] = kind;
-    m_block = std::move(block);
+    m_block = std::make_unique_for_overwrite<char[]>(std::size_t(HeaderSize + size));
+    const auto count = TSize(size);
+    std::memcpy(m_block.get(), &count, sizeof(count));
+    m_block[sizeof(TSize)] = kind;
     return m_block.get() + HeaderSize;
 }
 
 QByteArrayView TCompactText::bytes() const
 {
-    if (!m_block)
-        return {};
-    std::uint32_t count = 0;
-    std::memcpy(&count, m_block.get(), sizeof count);
+    TSize count = 0;
+    std::memcpy(&count, m_block.get(), sizeof(count));
     return {m_block.get() + HeaderSize, qsizetype(count)};
 }
 
@@ -53,7 +56,7 @@ TCompactText TCompactText::FromCp1252(QByteArrayView bytes)
 {
     TCompactText text;
     if (!bytes.isEmpty())
-        std::memcpy(text.allocate(InCodePage, bytes.size()), bytes.data(), std::size_t(bytes.size()));
+        std::memcpy(text.allocate(bytes.size(), InCodePage), bytes.data(), std::size_t(bytes.size()));
     return text;
 }
 
@@ -63,38 +66,35 @@ void TCompactText::assign(QStringView text)
         m_block.reset();
         return;
     }
-    bool fits = true;
+    // Encoded in one pass; the rare text with a character beyond the code page
+    // starts again in UTF-16.
+    char *out = allocate(text.size(), InCodePage);
     for (const QChar character : text) {
-        if (!keepsInCodePage(character)) {
-            fits = false;
-            break;
+        const int byte = codePageByte(character);
+        if (byte < 0) {
+            const auto size = qsizetype(sizeof(char16_t)) * text.size();
+            std::memcpy(allocate(size, InUtf16), text.utf16(), std::size_t(size));
+            return;
         }
-    }
-    if (fits) {
-        char *out = allocate(InCodePage, text.size());
-        for (const QChar character : text)
-            *out++ = character.unicode() < 0x80 ? char(character.unicode()) : Cp1252::encodeChar(character);
-    } else {
-        const auto size = qsizetype(sizeof(char16_t)) * text.size();
-        std::memcpy(allocate(InUtf16, size), text.utf16(), std::size_t(size));
+        *out++ = char(byte);
     }
 }
 
 QString TCompactText::ToString() const
 {
-    if (!m_block)
+    if (IsEmpty())
         return {};
-    const QByteArrayView rest = bytes();
+    const QByteArrayView text = bytes();
     if (kind() == InCodePage)
-        return Cp1252::decode(rest);
-    QString text(rest.size() / qsizetype(sizeof(char16_t)), Qt::Uninitialized);
-    std::memcpy(text.data(), rest.data(), std::size_t(rest.size()));
-    return text;
+        return Cp1252::decode(text);
+    QString decoded(text.size() / qsizetype(sizeof(char16_t)), Qt::Uninitialized);
+    std::memcpy(decoded.data(), text.data(), std::size_t(text.size()));
+    return decoded;
 }
 
 bool TCompactText::Equals(QStringView text) const
 {
-    if (!m_block)
+    if (IsEmpty())
         return text.isEmpty();
     const QByteArrayView rest = bytes();
     if (kind() == InUtf16) {
@@ -113,7 +113,7 @@ bool TCompactText::Equals(QStringView text) const
 
 std::optional<QByteArrayView> TCompactText::Cp1252Bytes() const
 {
-    if (!m_block)
+    if (IsEmpty())
         return QByteArrayView();
     if (kind() != InCodePage)
         return std::nullopt;

@@ -2,8 +2,6 @@
 
 #include "model/Food.h"
 
-#include <QLocale>
-
 namespace {
 
 // SameID's tolerance and range; identifiers outside never match and stay out of the map.
@@ -18,8 +16,9 @@ bool comparable(TItemID id)
 
 QString TFoodIndex::NameKey(const QString &name)
 {
-    static const QLocale german(QLocale::German, QLocale::Germany);
-    return german.toUpper(name);
+    // An import looks up every ingredient name; most are Latin-1, which
+    // upper-cases without the locale's tables.
+    return UpperItemName(name);
 }
 
 void TFoodIndex::Invalidate()
@@ -103,6 +102,9 @@ int TFoodIndex::FirstByName(const QString &name, const TOwnedItems<TFood> &foods
 {
     if (!m_valid)
         Rebuild(foods);
+    // An import into a database without foods asks for every ingredient.
+    if (m_byName.empty())
+        return -1;
     const auto it = m_byName.find(NameKey(name));
     return it == m_byName.end() ? -1 : *it->second.begin();
 }

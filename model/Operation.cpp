@@ -12,6 +12,7 @@
 #include "util/DateRoutines.h"
 
 #include <cmath>
+#include <utility>
 
 QString SkillName(std::uint8_t skill)
 {
@@ -28,8 +29,13 @@ QString SkillName(std::uint8_t skill)
 }
 
 TOperation::TOperation(TOperationList *owner)
+    : TOperation(owner, Clock::now())
+{
+}
+
+TOperation::TOperation(TOperationList *owner, double madeAt)
     : m_owner(owner)
-    , m_modified(Clock::now())
+    , m_modified(madeAt)
 {
     m_id = NewIDAt(m_modified, owner ? owner->Count() : 0);
 }
@@ -174,7 +180,7 @@ bool TOperation::ReadFromStream(BinaryReader &reader, const QString &version)
     // Each field is taken once it was read whole, so a cut record keeps its start.
     const auto take = [&reader](auto &field, auto value) {
         if (reader.ok())
-            field = value;
+            field = std::move(value);
         return reader.ok();
     };
     take(m_group, reader.readShortString(TextWidth));

@@ -20,6 +20,8 @@ public:
     static constexpr int TextWidth = 255;
 
     explicit TOperation(TOperationList *owner = nullptr);
+    // Made at that clock reading: its change time and the time of its identifier.
+    TOperation(TOperationList *owner, double madeAt);
 
     // Every data field but the identifier, the visible mark and the owners.
     void AssignFrom(const TOperation &source);

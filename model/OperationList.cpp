@@ -51,12 +51,12 @@ TOperation *TOperationList::Add()
     return step;
 }
 
-TOperation *TOperationList::Add(const QString &text, const QString &group)
+TOperation *TOperationList::Add(QStringView text, const QString &group, double madeAt)
 {
     RecipeBeforeChange();
-    TOperation *step = m_items.Append(std::make_unique<TOperation>(this));
+    TOperation *step = m_items.Append(std::make_unique<TOperation>(this, madeAt));
     step->SetOwnerRecipe(m_ownerRecipe);
-    step->m_text = TCompactText(QStringView(text).left(TOperation::TextWidth));
+    step->m_text = TCompactText(text.left(TOperation::TextWidth));
     step->m_group = group.left(TOperation::TextWidth);
     RecipeChanged();
     return step;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class BinaryReader;
 class BinaryWriter;
@@ -29,8 +30,9 @@ public:
     [[nodiscard]] int IndexOfText(const QString &text, const QString &group) const;
 
     TOperation *Add();
-    // A new step with this text and group, as if the setters had filled it, reported once.
-    TOperation *Add(const QString &text, const QString &group);
+    // A new step with this text and group, as if the setters had filled it, reported
+    // once; made at the clock reading, which a reader takes once for a recipe's steps.
+    TOperation *Add(QStringView text, const QString &group, double madeAt);
     // A full copy, identifier and change time included, bound to this list.
     TOperation *AddCopy(const TOperation &source);
     void Delete(int index);

@@ -747,9 +747,9 @@ TOperation *TRecipe::AddOperation()
     return m_operations->Add();
 }
 
-TOperation *TRecipe::AddOperation(const QString &text, const QString &group)
+TOperation *TRecipe::AddOperation(QStringView text, const QString &group, double madeAt)
 {
-    return m_operations->Add(text, group);
+    return m_operations->Add(text, group, madeAt);
 }
 
 TOperation *TRecipe::AddOperationCopy(const TOperation &step)

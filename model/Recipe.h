@@ -220,7 +220,7 @@ public:
     void GetIngredientGroups(QStringList &groups, bool clear) const;
     void ClearIngredients();
     TOperation *AddOperation();
-    TOperation *AddOperation(const QString &text, const QString &group);
+    TOperation *AddOperation(QStringView text, const QString &group, double madeAt);
     TOperation *AddOperationCopy(const TOperation &step);
     [[nodiscard]] TOperation *GetOperation(int index) const;
     [[nodiscard]] TOperation *FindOperation(const QString &text, const QString &group) const;

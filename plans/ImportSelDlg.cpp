@@ -34,6 +34,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,6 +52,25 @@ QString TotalTimeText(double seconds)
     if (whole % 86400 == 0)
         return QString::number(whole / 86400);
     return QStringLiteral("%1:%2").arg(whole / 3600, 2, 10, QLatin1Char('0')).arg(whole % 3600 / 60, 2, 10, QLatin1Char('0'));
+}
+
+// QString's comparison without regard to case, with the common start of plain
+// ASCII names compared letter by letter first: sorting tens of thousands of rows
+// compares each name many times.
+int compareRecipeNames(QStringView a, QStringView b)
+{
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    const qsizetype common = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    for (; i < common; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            break;
+        if (lower(x) != lower(y))
+            return lower(x) < lower(y) ? -1 : 1;
+    }
+    return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
 }
 
 // Groups before recipes; recipes by the sort column's value or text, groups
@@ -80,7 +100,7 @@ public:
         if (column == 1 || column == 2 || column == 3 || column == 6)
             return data(column, ValueRole).toDouble() < node.data(column, ValueRole).toDouble();
         if (column == 0)
-            return m_name.compare(node.m_name, Qt::CaseInsensitive) < 0;
+            return compareRecipeNames(m_name, node.m_name) < 0;
         return text(column).compare(node.text(column), Qt::CaseInsensitive) < 0;
     }
 

@@ -114,7 +114,8 @@ public:
     // False once the walk is to end.
     bool Take(TRecipe &recipe)
     {
-        TRecipe *existing = m_byName.value(UpperItemName(recipe.Name()));
+        const QString key = UpperItemName(recipe.Name());
+        TRecipe *existing = m_byName.value(key);
         bool completing = false;
         if (existing) {
             if (m_rules.Rule == TDuplicateRule::AskOverwrite) {
@@ -136,7 +137,7 @@ public:
         if (completing)
             existing->MergeMissing(recipe);
         else
-            target = AddCopy(recipe);
+            target = AddCopy(recipe, key);
         if (m_rules.Options.testFlag(TImportOption::Foods) && target->Ingredients().Count() > 0)
             AddMissingFoods(m_data, target->Ingredients());
         target->RelinkFoodsIn(&m_data.Foods());
@@ -187,14 +188,15 @@ public:
     }
 
 private:
-    void Remember(TRecipe *recipe)
+    void Remember(TRecipe *recipe) { Remember(recipe, UpperItemName(recipe->Name())); }
+    void Remember(TRecipe *recipe, const QString &key)
     {
-        const QString key = UpperItemName(recipe->Name());
         if (!m_byName.contains(key))
             m_byName.insert(key, recipe);
     }
 
-    TRecipe *AddCopy(TRecipe &recipe)
+    // The key is the recipe's upper-cased name, which the copy keeps.
+    TRecipe *AddCopy(TRecipe &recipe, const QString &key)
     {
         bool full = false;
         const TRecipeGroup *sourceGroup = recipe.MainGroup();
@@ -222,7 +224,7 @@ private:
         // Only a main recipe links the others by name.
         if (!m_rules.MainRecipeName.isEmpty())
             m_made.insert(target->Name().toLower(), target);
-        Remember(target);
+        Remember(target, key);
         return target;
     }
 

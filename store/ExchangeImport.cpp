@@ -6,6 +6,7 @@
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
+#include "platform/Clock.h"
 #include "store/Data.h"
 #include "util/ProgramUtilities.h"
 #include "util/PromptService.h"
@@ -134,17 +135,17 @@ bool isDroppedControl(QChar c)
 }
 
 // A step holds a limited text; a longer sentence goes on in the next step.
-void addSentenceSteps(TRecipe &recipe, QStringView sentence, const QString &group)
+void addSentenceSteps(TRecipe &recipe, QStringView sentence, const QString &group, double madeAt)
 {
     while (sentence.size() > TOperation::TextWidth) {
         qsizetype cut = sentence.lastIndexOf(QLatin1Char(' '), TOperation::TextWidth);
         if (cut <= 0)
             cut = TOperation::TextWidth;
-        recipe.AddOperation(sentence.left(cut).trimmed().toString(), group);
+        recipe.AddOperation(sentence.left(cut).trimmed(), group, madeAt);
         sentence = sentence.mid(cut).trimmed();
     }
     if (!sentence.isEmpty())
-        recipe.AddOperation(sentence.toString(), group);
+        recipe.AddOperation(sentence, group, madeAt);
 }
 
 // The item of that name, added when absent; none for an empty name or a full list.
@@ -266,6 +267,8 @@ TExchangeImport::TExchangeImport(TRecipeList &target, const QString &recipeGroup
 TRecipe *TExchangeImport::NewRecipe()
 {
     TRecipe *recipe = m_target.Add();
+    m_newRecipe = recipe;
+    m_newRecipeMadeAt = Clock::now();
     if (!m_recipeGroupName.isEmpty())
         AddRecipeGroup(*recipe, m_recipeGroupName);
     if (!m_source.isEmpty())
@@ -309,12 +312,13 @@ QString TExchangeImport::shared(const QString &text)
 
 void TExchangeImport::AddSteps(TRecipe &recipe, QStringView preparation, const QString &group)
 {
+    const double madeAt = &recipe == m_newRecipe ? m_newRecipeMadeAt : Clock::now();
     qsizetype start = 0;
     while (start < preparation.size()) {
         qsizetype end = NextSentenceEnd(preparation, start);
         if (end < 0)
             end = preparation.size();
-        addSentenceSteps(recipe, preparation.mid(start, end - start).trimmed(), group);
+        addSentenceSteps(recipe, preparation.mid(start, end - start).trimmed(), group, madeAt);
         start = end;
     }
 }

@@ -92,4 +92,7 @@ private:
     TImportOptions m_options;
     TProgressBox *m_progress;
     QSet<QString> m_sharedTexts;
+    // One clock reading per new recipe, for its many steps.
+    const TRecipe *m_newRecipe = nullptr;
+    double m_newRecipeMadeAt = 0;
 };

@@ -51,8 +51,14 @@ bool isAbbreviationStop(QStringView text, qsizetype stop)
         if (c.isSpace())
             return true;
     }
-    return before.compare(QLatin1String("min"), Qt::CaseInsensitive) == 0
-           || before.compare(QLatin1String("std"), Qt::CaseInsensitive) == 0;
+    // Most stops follow other letters: compared without case only where the
+    // first letter can match ("s" also as the long s, which folds to it).
+    const char16_t first = before.front().unicode();
+    if (first == u'm' || first == u'M')
+        return before.compare(QLatin1String("min"), Qt::CaseInsensitive) == 0;
+    if (first == u's' || first == u'S' || first == u'\u017F')
+        return before.compare(QLatin1String("std"), Qt::CaseInsensitive) == 0;
+    return false;
 }
 
 }

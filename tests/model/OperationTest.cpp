@@ -56,6 +56,8 @@ TEST_F(Operations, TextsOfEveryKindKeepTheirCharacters)
         {"code page only", QStringLiteral("„Für 2 €“ – fertig"), QByteArray("\x84" "F\xfcr 2 \x80\x93 \x96 fertig")},
         {"undefined byte", QString(QChar(0x81)) + QStringLiteral("x"), QByteArray("\x81x")},
         {"outside the code page", QStringLiteral("Łódź-Art mit ") + QString::fromUcs4(U"\U0001F336", 1), QByteArray()},
+        {"outside the code page at the end", QStringLiteral("Schärfe: ") + QString::fromUcs4(U"\U0001F336", 1), QByteArray()},
+        {"control without a byte", QStringLiteral("Gar") + QChar(0x80), QByteArray()},
     };
     for (const TTextCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,13 +153,19 @@ TEST_F(Operations, StepAddedWithTextAndGroupMatchesTheSetters)
     int events = 0;
     recipes.SetOnIngredientChange(TRecipeList::NotifyEvent([&](TRecipeList &) { ++events; }));
     const QString longText(300, QLatin1Char('t'));
-    const TOperation *step = dish->AddOperation(longText, QStringLiteral("Teig"));
+    // A reader's steps share the clock reading it took for their recipe.
+    constexpr double MadeAt = 45000.25;
+    const TOperation *step = dish->AddOperation(longText, QStringLiteral("Teig"), MadeAt);
     EXPECT_EQ(events, 1);
     EXPECT_EQ(step->Text(), longText.left(TOperation::TextWidth));
     EXPECT_EQ(step->Group(), QStringLiteral("Teig"));
     EXPECT_EQ(step->OwnerRecipe(), dish);
-    EXPECT_GT(step->Modified(), 0);
+    EXPECT_EQ(step->Modified(), MadeAt);
     EXPECT_EQ(dish->GetOperation(0), step);
+    const TOperation *next = dish->AddOperation(QStringLiteral("Backen"), QString(), MadeAt);
+    EXPECT_EQ(next->Modified(), MadeAt);
+    EXPECT_EQ(step->ID(), NewIDAt(MadeAt, 0));
+    EXPECT_EQ(next->ID(), NewIDAt(MadeAt, 1)) << "the identifiers differ by the count";
 }
 
 TEST_F(Operations, OneLineTextCarriesEveryTime)

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct ImportDialogsTest : ::testing::Test {
@@ -98,6 +100,27 @@ TEST_F(ImportDialogsTest, SelectionCountsGroupRowsAndNeedsACheckForOK)
     EXPECT_EQ(dialog.LblSelCount->text(), QStringLiteral("0 von 4 Datensätzen ausgewählt"));
     EXPECT_FALSE(dialog.BtnOK->isEnabled());
     EXPECT_EQ(dialog.GetFirstCheckedRecipe(), nullptr);
+}
+
+// Recipe rows sort by name as QString compares without case, umlauts and
+// characters beyond Latin-1 included.
+TEST_F(ImportDialogsTest, RecipeRowsSortByNameWithoutRegardToCase)
+{
+    QStringList names{QStringLiteral("birne"),     QStringLiteral("Apfel 2"),  QStringLiteral("apfel"),
+                      QStringLiteral("Äpfel"),     QStringLiteral("APFEL"),    QStringLiteral("Apfelmus"),
+                      QStringLiteral("Zwiebel"),   QStringLiteral("ölig"),     QStringLiteral("Öl"),
+                      QStringLiteral("Éclair"),    QStringLiteral("eclair"),   QStringLiteral("[Rest]"),
+                      QStringLiteral("Łosoś"),     QStringLiteral("apfel_"),   QStringLiteral("Birne")};
+    for (const QString &name : names)
+        data.ImpRecipes().Add()->SetName(name);
+    TImportSelDlg dialog(data);
+    dialog.FillList();
+    QStringList shown;
+    for (int i = 0; i < dialog.VTRecipes->topLevelItemCount(); ++i)
+        shown << dialog.VTRecipes->topLevelItem(i)->text(0);
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(shown, names);
 }
 
 TEST_F(ImportDialogsTest, SourceFormatDecidesWhatCanStartAndWhichOptionsPass)

@@ -133,6 +133,8 @@ TEST(ProgramUtilities, SentencesEndAtMarksBeforeABlankThatAreNoAbbreviation)
         {"Er sagte \"Fertig.\" Dann", {"Er sagte \"Fertig.\""}},
         {"Er sagte „Fertig.“\nDann", {"Er sagte „Fertig.“"}},
         {"Mit Zucker bestreuen.\tDann", {"Mit Zucker bestreuen."}},
+        {"Teig 10 MIN. ruhen. Hemd. Dann", {"Teig 10 MIN. ruhen.", " Hemd."}},
+        {"Etwa 2 ſtd. garen. Dann", {"Etwa 2 ſtd. garen."}},
     };
     for (const auto &c : cases) {
         QStringList list{QStringLiteral("alt")};
