@@ -41,8 +41,8 @@ struct RecipeSetJourney : ::testing::Test, TProgramScope {
 TEST_F(RecipeSetJourney, TypesAreChangedThroughTheProgramsDialog)
 {
     expectReachable("mItemRezTypen");
-    const std::uint8_t drink = std::uint8_t(1U << unsigned(TRecipeType::rtDrink));
-    ModalTesting::whenShown<TRecTypesDlg>([drink](TRecTypesDlg &dialog) {
+    constexpr std::uint8_t drink = std::uint8_t(1U << unsigned(TRecipeType::rtDrink));
+    ModalTesting::whenShown<TRecTypesDlg>([](TRecTypesDlg &dialog) {
         dialog.SetTypes(TRecipeTypes::fromBits(drink));
         dialog.SetAction(TSetAction::Replace);
         dialog.BtnOK->click();
@@ -57,8 +57,8 @@ TEST_F(RecipeSetJourney, FlagsAreChangedAndShownThroughTheProgramsDialog)
     expectReachable("mItemRezEigManuell");
     expectReachable("mItemRezEigAnzeigen");
     const std::uint8_t before = recipe->Flags().bits();
-    const std::uint8_t lowFat = std::uint8_t(1U << unsigned(TRecipeFlag::rfLowFat));
-    ModalTesting::whenShown<TRecFlagsDlg>([lowFat](TRecFlagsDlg &dialog) {
+    constexpr std::uint8_t lowFat = std::uint8_t(1U << unsigned(TRecipeFlag::rfLowFat));
+    ModalTesting::whenShown<TRecFlagsDlg>([](TRecFlagsDlg &dialog) {
         dialog.SetFlags(TRecipeFlags::fromBits(lowFat));
         dialog.SetAction(TSetAction::Add);
         dialog.BtnOK->click();
@@ -67,7 +67,7 @@ TEST_F(RecipeSetJourney, FlagsAreChangedAndShownThroughTheProgramsDialog)
     EXPECT_EQ(recipe->Flags().bits(), before | lowFat);
 
     bool shownReadOnly = false;
-    ModalTesting::whenShown<TRecFlagsDlg>([&shownReadOnly, lowFat](TRecFlagsDlg &dialog) {
+    ModalTesting::whenShown<TRecFlagsDlg>([&shownReadOnly](TRecFlagsDlg &dialog) {
         shownReadOnly = dialog.BtnClose->isVisible() && !dialog.BtnOK->isVisible()
                         && (dialog.GetFlags().bits() & lowFat) != 0;
         dialog.BtnClose->click();
