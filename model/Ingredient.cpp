@@ -225,7 +225,8 @@ void TIngredient::SetType(TIngredientType value)
 
 void TIngredient::SetLinkID(TItemID value)
 {
-    if (SameID(value, m_linkID))
+    // No link over no link is no change either, though no two "no identifiers" are the same.
+    if (value == m_linkID || SameID(value, m_linkID))
         return;
     m_linkID = value;
     if (m_type == TIngredientType::Food && m_cost == 0) {

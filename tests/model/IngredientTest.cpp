@@ -176,6 +176,19 @@ TEST_F(Ingredients, SettingTheSameFoodAgainChangesNothingElse)
     EXPECT_EQ(item->Modified(), modified);
 }
 
+TEST_F(Ingredients, RelinkingWithoutAMatchingFoodLeavesAnUnlinkedLineAlone)
+{
+    TIngredient *item = recipe().AddIngredient();
+    item->SetName(QStringLiteral("Sternanis"));
+    ASSERT_EQ(item->LinkID(), NoID);
+    const double modified = item->Modified();
+    setClock(FixedTime.addSecs(60));
+    item->SetLinkID(NoID);
+    recipe().RelinkFoodsIn(&foods);
+    EXPECT_EQ(item->Modified(), modified);
+    EXPECT_EQ(item->LinkID(), NoID);
+}
+
 TEST_F(Ingredients, WeightInGrams)
 {
     TFood *egg = food(QStringLiteral("Ei"));
