@@ -36,6 +36,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -85,6 +88,7 @@ public:
         setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     }
     [[nodiscard]] bool IsGroup() const { return !m_recipe; }
+    [[nodiscard]] const QString &Name() const { return m_name; }
 
     bool operator<(const QTreeWidgetItem &other) const override
     {
@@ -173,6 +177,40 @@ private:
     QString m_name;
     Qt::CheckState m_check = Qt::Checked;
 };
+
+// The rows in the order sortItems(0, Qt::AscendingOrder) gives them: groups
+// first, recipes by name as QString compares without case. The names are
+// folded once into one buffer and compared as plain text, instead of the view
+// folding both names of every pair it compares.
+void sortRowsByName(QList<QTreeWidgetItem *> &rows)
+{
+    const auto node = [](const QTreeWidgetItem *row) { return static_cast<const TImportNode *>(row); };
+    const auto recipes = std::stable_partition(rows.begin(), rows.end(), [&](auto *row) { return node(row)->IsGroup(); });
+    std::stable_sort(rows.begin(), recipes, [](auto *a, auto *b) { return *a < *b; });
+    struct Keyed {
+        qsizetype begin;
+        qsizetype size;
+        QTreeWidgetItem *row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(rows.end() - recipes));
+    std::u16string folded;
+    for (auto it = recipes; it != rows.end(); ++it) {
+        const QString &name = node(*it)->Name();
+        keyed.push_back({qsizetype(folded.size()), name.size(), *it});
+        for (const QChar c : name) {
+            // QString folds a surrogate together with its partner.
+            if (c.isSurrogate()) {
+                std::stable_sort(recipes, rows.end(), [](auto *a, auto *b) { return *a < *b; });
+                return;
+            }
+            folded.push_back(char16_t(QChar::toCaseFolded(char32_t(c.unicode()))));
+        }
+    }
+    const auto key = [&](const Keyed &item) { return std::u16string_view(folded).substr(std::size_t(item.begin), std::size_t(item.size)); };
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed &a, const Keyed &b) { return key(a) < key(b); });
+    std::transform(keyed.begin(), keyed.end(), recipes, [](const Keyed &item) { return item.row; });
+}
 
 // The rating and difficulty bars and the origin's flag.
 class TImportRowDelegate : public QStyledItemDelegate {
@@ -409,13 +447,16 @@ void TImportSelDlg::FillList()
         groupRows[group].append(node);
     }
     for (auto group = groupNodes.cbegin(); group != groupNodes.cend(); ++group) {
-        const QList<QTreeWidgetItem *> &rows = groupRows[group.key()];
+        QList<QTreeWidgetItem *> &rows = groupRows[group.key()];
+        sortRowsByName(rows);
         group.value()->addChildren(rows);
         group.value()->setText(1, QStringLiteral("[%1]").arg(rows.size()));
     }
+    // The rows go in sorted, as sortItems would leave them.
+    sortRowsByName(topLevel);
     VTRecipes->addTopLevelItems(topLevel);
     VTRecipes->expandAll();
-    VTRecipes->sortItems(0, Qt::AscendingOrder);
+    VTRecipes->header()->setSortIndicator(0, Qt::AscendingOrder);
     VTRecipes->setUpdatesEnabled(true);
     m_filling = false;
 }

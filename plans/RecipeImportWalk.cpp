@@ -17,8 +17,8 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QSet>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -82,20 +82,22 @@ void AddMissingFoods(TData &data, TIngredientList &ingredients)
     }
 }
 
-// Whether the recipes are every recipe of the import list, each once.
+// Whether the recipes are every recipe of the import list, each once. Compares
+// the addresses alone: reading tens of thousands of recipes here would fetch
+// each into the cache once more before the walk does.
 bool AllOfImportList(const TData &data, const std::vector<TRecipe *> &recipes)
 {
     const TRecipeList &imported = data.ImpRecipes();
     if (recipes.size() != std::size_t(imported.Count()))
         return false;
-    QSet<const TRecipe *> seen;
-    seen.reserve(imported.Count());
-    for (const TRecipe *recipe : recipes) {
-        if (recipe->Owner() != &imported || seen.contains(recipe))
-            return false;
-        seen.insert(recipe);
-    }
-    return true;
+    std::vector<const TRecipe *> listed(recipes.begin(), recipes.end());
+    std::vector<const TRecipe *> held;
+    held.reserve(recipes.size());
+    for (int i = 0; i < imported.Count(); ++i)
+        held.push_back(imported.Items(i));
+    std::sort(listed.begin(), listed.end());
+    std::sort(held.begin(), held.end());
+    return listed == held;
 }
 
 class TImportWalk {

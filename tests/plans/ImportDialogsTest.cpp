@@ -103,24 +103,45 @@ TEST_F(ImportDialogsTest, SelectionCountsGroupRowsAndNeedsACheckForOK)
 }
 
 // Recipe rows sort by name as QString compares without case, umlauts and
-// characters beyond Latin-1 included.
+// characters beyond Latin-1 included, at the top and within a group, after the
+// groups; also with a name of characters beyond the 16-bit range.
 TEST_F(ImportDialogsTest, RecipeRowsSortByNameWithoutRegardToCase)
 {
-    QStringList names{QStringLiteral("birne"),     QStringLiteral("Apfel 2"),  QStringLiteral("apfel"),
-                      QStringLiteral("Äpfel"),     QStringLiteral("APFEL"),    QStringLiteral("Apfelmus"),
-                      QStringLiteral("Zwiebel"),   QStringLiteral("ölig"),     QStringLiteral("Öl"),
-                      QStringLiteral("Éclair"),    QStringLiteral("eclair"),   QStringLiteral("[Rest]"),
-                      QStringLiteral("Łosoś"),     QStringLiteral("apfel_"),   QStringLiteral("Birne")};
-    for (const QString &name : names)
-        data.ImpRecipes().Add()->SetName(name);
-    TImportSelDlg dialog(data);
-    dialog.FillList();
-    QStringList shown;
-    for (int i = 0; i < dialog.VTRecipes->topLevelItemCount(); ++i)
-        shown << dialog.VTRecipes->topLevelItem(i)->text(0);
-    std::stable_sort(names.begin(), names.end(),
-                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    EXPECT_EQ(shown, names);
+    const QStringList plain{QStringLiteral("birne"), QStringLiteral("Apfel 2"), QStringLiteral("apfel"),
+                            QStringLiteral("Äpfel"), QStringLiteral("APFEL"),   QStringLiteral("Apfelmus"),
+                            QStringLiteral("Zwiebel"), QStringLiteral("ölig"),  QStringLiteral("Öl"),
+                            QStringLiteral("Éclair"), QStringLiteral("eclair"), QStringLiteral("[Rest]"),
+                            QStringLiteral("Łosoś"), QStringLiteral("apfel_"),  QStringLiteral("Birne")};
+    const QStringList wide = plain + QStringList{QStringLiteral("\U0001D504pfel"), QStringLiteral("\U0001D51Epfel")};
+    const auto sorted = [](QStringList names) {
+        std::stable_sort(names.begin(), names.end(),
+                         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        return names;
+    };
+    const auto texts = [](const QTreeWidgetItem &parent) {
+        QStringList shown;
+        for (int i = 0; i < parent.childCount(); ++i)
+            shown << parent.child(i)->text(0);
+        return shown;
+    };
+    for (const QStringList &names : {plain, wide}) {
+        data.ImpRecipes().Clear();
+        data.ImpRecipeGroups().Clear();
+        TRecipeGroup *group = data.ImpRecipeGroups().Add();
+        group->SetName(QStringLiteral("Obst"));
+        for (const QString &name : names) {
+            data.ImpRecipes().Add()->SetName(name);
+            data.ImpRecipes().Add()->SetName(name);
+            data.ImpRecipes().Items(data.ImpRecipes().Count() - 1)->AddGroup(group);
+        }
+        TImportSelDlg dialog(data);
+        dialog.FillList();
+        const QTreeWidgetItem &top = *dialog.VTRecipes->invisibleRootItem();
+        ASSERT_EQ(top.childCount(), names.size() + 1);
+        EXPECT_EQ(top.child(0)->text(0), QStringLiteral("Obst"));
+        EXPECT_EQ(texts(top).mid(1), sorted(names));
+        EXPECT_EQ(texts(*top.child(0)), sorted(names));
+    }
 }
 
 TEST_F(ImportDialogsTest, SourceFormatDecidesWhatCanStartAndWhichOptionsPass)
