@@ -8,8 +8,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -27,6 +32,57 @@ std::uintptr_t heapTop()
 {
     return reinterpret_cast<std::uintptr_t>(sbrk(0));
 }
+
+// The first touch of a fresh page costs more than filling it: the system
+// zeroes it first. A worker touches the room the heap just grew by while the
+// program fills it from its start, so that the zeroing runs on another core.
+// Touching changes nothing the heap holds; a range the heap gave back
+// meanwhile is refused by the system and skipped.
+class THeapToucher
+{
+public:
+    static void Touch(std::uintptr_t from, std::uintptr_t to)
+    {
+        // Never freed: the worker may still run while the program ends.
+        static auto *toucher = new THeapToucher;
+        toucher->add(from, to);
+    }
+
+private:
+    THeapToucher() { std::thread([this] { run(); }).detach(); }
+
+    void add(std::uintptr_t from, std::uintptr_t to)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_from = m_to > m_from ? std::min(m_from, from) : from;
+            m_to = std::max(m_to, to);
+        }
+        m_wake.notify_one();
+    }
+
+    [[noreturn]] void run()
+    {
+        for (;;) {
+            std::uintptr_t from = 0;
+            std::uintptr_t to = 0;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_to > m_from; });
+                from = std::exchange(m_from, 0);
+                to = std::exchange(m_to, 0);
+            }
+            // Piece by piece, ahead of the program that fills the range from its start.
+            for (std::uintptr_t at = from; at < to; at += LargePageSize)
+                madvise(reinterpret_cast<void *>(at), std::min(LargePageSize, to - at), MADV_POPULATE_WRITE);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::uintptr_t m_from = 0;
+    std::uintptr_t m_to = 0;
+};
 
 }
 
@@ -50,6 +106,7 @@ void AdviseLargePagesForHeap()
     const std::uintptr_t pageMask = ~(std::uintptr_t(sysconf(_SC_PAGESIZE)) - 1);
     const std::uintptr_t from = until & pageMask;
     madvise(reinterpret_cast<void *>(from), top - from, MADV_HUGEPAGE);
+    THeapToucher::Touch(from, top);
 }
 
 void AdviseLargePages(void *data, std::size_t size)
