@@ -3,10 +3,12 @@
 #include "model/CompactText.h"
 #include "model/FoodTypes.h"
 #include "model/Identifier.h"
+#include "model/ItemPool.h"
 #include "model/RecipeTypes.h"
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 class BinaryReader;
@@ -29,6 +31,10 @@ public:
     static constexpr int UnitWidth = 80;
     // Flags bit 0: ticked in the shopping list.
     static constexpr std::uint8_t TickedFlag = 0x01;
+
+    // The many ingredients of a large collection share slabs, not a heap block each.
+    static void *operator new(std::size_t size) { return NewPooledItem<TIngredient>(size); }
+    static void operator delete(void *block, std::size_t size) { DeletePooledItem<TIngredient>(block, size); }
 
     explicit TIngredient(TIngredientList *owner = nullptr);
 

@@ -2,9 +2,11 @@
 
 #include "model/CompactText.h"
 #include "model/Identifier.h"
+#include "model/ItemPool.h"
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 class BinaryReader;
@@ -18,6 +20,10 @@ class TOperation
 public:
     static constexpr int RecordSize = 550;
     static constexpr int TextWidth = 255;
+
+    // The many steps of a large collection share slabs, not a heap block each.
+    static void *operator new(std::size_t size) { return NewPooledItem<TOperation>(size); }
+    static void operator delete(void *block, std::size_t size) { DeletePooledItem<TOperation>(block, size); }
 
     explicit TOperation(TOperationList *owner = nullptr);
     // Made at that clock reading: its change time and the time of its identifier.

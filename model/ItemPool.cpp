@@ -1,0 +1,135 @@
+#include "model/ItemPool.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+// A slab is aligned to its size, so that a block finds its slab by its address.
+struct TItemPool::TSlab {
+    TSlab *Previous = nullptr;
+    TSlab *Next = nullptr;
+    TSlab *PreviousOpen = nullptr;
+    TSlab *NextOpen = nullptr;
+    // Freed blocks, each holding the address of the next.
+    void *FreeBlocks = nullptr;
+    // The blocks from here to the end were never handed out: their pages stay untouched.
+    char *Unused = nullptr;
+    std::size_t LiveBlocks = 0;
+    bool Open = false;
+};
+
+namespace {
+
+constexpr std::size_t SlabHeaderSize = 64;
+
+std::size_t roundedBlockSize(std::size_t size)
+{
+    constexpr std::size_t alignment = TItemPool::BlockAlignment;
+    const std::size_t atLeast = size < sizeof(void *) ? sizeof(void *) : size;
+    return (atLeast + alignment - 1) / alignment * alignment;
+}
+
+}
+
+TItemPool::TItemPool(std::size_t blockSize)
+    : m_blockSize(roundedBlockSize(blockSize))
+{
+}
+
+TItemPool::~TItemPool()
+{
+    while (m_slabs)
+        freeSlab(m_slabs);
+}
+
+std::size_t TItemPool::BlocksPerSlab() const
+{
+    return (SlabSize - SlabHeaderSize) / m_blockSize;
+}
+
+void *TItemPool::Allocate()
+{
+    TSlab *slab = m_open ? m_open : newSlab();
+    void *block;
+    if (slab->FreeBlocks) {
+        block = slab->FreeBlocks;
+        slab->FreeBlocks = *static_cast<void **>(block);
+    } else {
+        block = slab->Unused;
+        slab->Unused += m_blockSize;
+    }
+    ++slab->LiveBlocks;
+    ++m_liveBlocks;
+    const char *end = reinterpret_cast<const char *>(slab) + SlabSize;
+    if (!slab->FreeBlocks && std::size_t(end - slab->Unused) < m_blockSize)
+        close(slab);
+    return block;
+}
+
+void TItemPool::Free(void *block)
+{
+    auto *slab = reinterpret_cast<TSlab *>(reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t(SlabSize - 1));
+    *static_cast<void **>(block) = slab->FreeBlocks;
+    slab->FreeBlocks = block;
+    --slab->LiveBlocks;
+    --m_liveBlocks;
+    if (slab->LiveBlocks == 0)
+        freeSlab(slab);
+    else if (!slab->Open)
+        open(slab);
+}
+
+TItemPool::TSlab *TItemPool::newSlab()
+{
+    static_assert(sizeof(TSlab) <= SlabHeaderSize);
+    void *memory = std::aligned_alloc(SlabSize, SlabSize);
+    if (!memory)
+        throw std::bad_alloc();
+    auto *slab = new (memory) TSlab;
+    slab->Unused = static_cast<char *>(memory) + SlabHeaderSize;
+    slab->Next = m_slabs;
+    if (m_slabs)
+        m_slabs->Previous = slab;
+    m_slabs = slab;
+    ++m_slabCount;
+    open(slab);
+    return slab;
+}
+
+void TItemPool::freeSlab(TSlab *slab)
+{
+    if (slab->Open)
+        close(slab);
+    if (slab->Previous)
+        slab->Previous->Next = slab->Next;
+    else
+        m_slabs = slab->Next;
+    if (slab->Next)
+        slab->Next->Previous = slab->Previous;
+    m_liveBlocks -= slab->LiveBlocks;
+    --m_slabCount;
+    slab->~TSlab();
+    std::free(slab);
+}
+
+void TItemPool::open(TSlab *slab)
+{
+    slab->Open = true;
+    slab->PreviousOpen = nullptr;
+    slab->NextOpen = m_open;
+    if (m_open)
+        m_open->PreviousOpen = slab;
+    m_open = slab;
+}
+
+void TItemPool::close(TSlab *slab)
+{
+    slab->Open = false;
+    if (slab->PreviousOpen)
+        slab->PreviousOpen->NextOpen = slab->NextOpen;
+    else
+        m_open = slab->NextOpen;
+    if (slab->NextOpen)
+        slab->NextOpen->PreviousOpen = slab->PreviousOpen;
+    slab->PreviousOpen = slab->NextOpen = nullptr;
+}
