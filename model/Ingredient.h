@@ -5,6 +5,7 @@
 #include "model/Identifier.h"
 #include "model/ItemPool.h"
 #include "model/RecipeTypes.h"
+#include "model/SharedText.h"
 
 #include <QString>
 
@@ -120,10 +121,10 @@ private:
     void Changed(bool fromNameSetter = false);
 
     // Grouped by size, so that the many ingredients of a large collection carry no padding.
-    QString m_form;
-    QString m_group;
-    QString m_name;
-    QString m_unit;
+    TSharedText m_form;
+    TSharedText m_group;
+    TSharedText m_name;
+    TSharedText m_unit;
     // Rarely set in a recipe: a pointer's room, not a string's.
     TCompactText m_dealer;
     TIngredientList *m_owner = nullptr;
