@@ -1,8 +1,10 @@
 #include "model/ItemPool.h"
 
+#include <sys/mman.h>
+
 #include <cstdint>
-#include <cstdlib>
 #include <new>
+#include <vector>
 
 // A slab is aligned to its size, so that a block finds its slab by its address.
 struct TItemPool::TSlab {
@@ -22,6 +24,61 @@ namespace {
 
 constexpr std::size_t SlabHeaderSize = 64;
 
+// Slabs come from mappings of their own, aligned large pages, not from the
+// heap: aligned heap blocks would leave gaps in it as large as the slabs.
+constexpr std::size_t MappingSize = 2 * 1024 * 1024;
+
+class TSlabSource
+{
+public:
+    void *Take()
+    {
+        if (m_free.empty())
+            map();
+        void *slab = m_free.back();
+        m_free.pop_back();
+        ++m_handedOut;
+        return slab;
+    }
+
+    // The slab's pages go back to the system; its range is used again.
+    void Give(void *slab)
+    {
+        madvise(slab, TItemPool::SlabSize, MADV_DONTNEED);
+        m_free.push_back(slab);
+        --m_handedOut;
+    }
+
+    [[nodiscard]] std::size_t HandedOut() const { return m_handedOut; }
+
+private:
+    void map()
+    {
+        void *mapped = mmap(nullptr, 2 * MappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+        const std::uintptr_t begin = (start + MappingSize - 1) / MappingSize * MappingSize;
+        if (begin > start)
+            munmap(mapped, begin - start);
+        munmap(reinterpret_cast<void *>(begin + MappingSize), start + MappingSize - begin);
+        madvise(reinterpret_cast<void *>(begin), MappingSize, MADV_HUGEPAGE);
+        // The lowest slab is taken first.
+        for (std::size_t offset = MappingSize; offset > 0; offset -= TItemPool::SlabSize)
+            m_free.push_back(reinterpret_cast<void *>(begin + offset - TItemPool::SlabSize));
+    }
+
+    std::vector<void *> m_free;
+    std::size_t m_handedOut = 0;
+};
+
+// Never destroyed: pooled items may outlive any static.
+TSlabSource &slabSource()
+{
+    static TSlabSource *const source = new TSlabSource;
+    return *source;
+}
+
 std::size_t roundedBlockSize(std::size_t size)
 {
     constexpr std::size_t alignment = TItemPool::BlockAlignment;
@@ -40,6 +97,11 @@ TItemPool::~TItemPool()
 {
     while (m_slabs)
         freeSlab(m_slabs);
+}
+
+std::size_t TItemPool::SlabsInUse()
+{
+    return slabSource().HandedOut();
 }
 
 std::size_t TItemPool::BlocksPerSlab() const
@@ -82,9 +144,7 @@ void TItemPool::Free(void *block)
 TItemPool::TSlab *TItemPool::newSlab()
 {
     static_assert(sizeof(TSlab) <= SlabHeaderSize);
-    void *memory = std::aligned_alloc(SlabSize, SlabSize);
-    if (!memory)
-        throw std::bad_alloc();
+    void *memory = slabSource().Take();
     auto *slab = new (memory) TSlab;
     slab->Unused = static_cast<char *>(memory) + SlabHeaderSize;
     slab->Next = m_slabs;
@@ -109,7 +169,7 @@ void TItemPool::freeSlab(TSlab *slab)
     m_liveBlocks -= slab->LiveBlocks;
     --m_slabCount;
     slab->~TSlab();
-    std::free(slab);
+    slabSource().Give(slab);
 }
 
 void TItemPool::open(TSlab *slab)

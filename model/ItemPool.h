@@ -2,10 +2,9 @@
 
 #include <cstddef>
 
-// Equal blocks for the many small items of a large collection, cut from slabs
-// of the heap: no heap header per block, and one heap call for hundreds of
-// blocks. A freed block is used again first; a slab whose blocks are all free
-// goes back to the heap. A block stays where it is while it lives. Only for
+// Equal blocks for the many small items of a large collection, cut from slabs:
+// no heap header per block, and one call for hundreds of blocks. A freed block
+// is used again first; a slab whose blocks are all free gives its memory back. A block stays where it is while it lives. Only for
 // items of the main thread.
 class TItemPool
 {
@@ -26,6 +25,8 @@ public:
     [[nodiscard]] std::size_t BlocksPerSlab() const;
     [[nodiscard]] std::size_t LiveBlocks() const { return m_liveBlocks; }
     [[nodiscard]] std::size_t SlabCount() const { return m_slabCount; }
+    // The slabs of all pools together.
+    [[nodiscard]] static std::size_t SlabsInUse();
 
 private:
     struct TSlab;

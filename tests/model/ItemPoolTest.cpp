@@ -96,11 +96,15 @@ TEST(ItemPool, FreeingInAnyOrderKeepsTheCount)
 
 TEST(ItemPool, DestroyingThePoolGivesBackSlabsStillInUse)
 {
-    // The sanitizer's leak check fails this case when a slab is lost.
-    TItemPool pool(64);
-    for (int i = 0; i < 5000; ++i)
-        (void)pool.Allocate();
-    EXPECT_GT(pool.SlabCount(), 1u);
+    const std::size_t before = TItemPool::SlabsInUse();
+    {
+        TItemPool pool(64);
+        for (int i = 0; i < 5000; ++i)
+            (void)pool.Allocate();
+        EXPECT_GT(pool.SlabCount(), 1u);
+        EXPECT_EQ(TItemPool::SlabsInUse(), before + pool.SlabCount());
+    }
+    EXPECT_EQ(TItemPool::SlabsInUse(), before);
 }
 
 }
