@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 // A slab is aligned to its size, so that a block finds its slab by its address.
@@ -37,21 +38,34 @@ public:
             map();
         void *slab = m_free.back();
         m_free.pop_back();
+        --m_freeInMapping[mappingOf(slab)];
         ++m_handedOut;
         return slab;
     }
 
-    // The slab's pages go back to the system; its range is used again.
+    // A slab is kept for the next one asked for. A mapping whose slabs are all
+    // back is offered to the system, which takes its pages when it needs them:
+    // a call per mapping, not per slab, and a collection opened again soon
+    // finds its pages still there.
     void Give(void *slab)
     {
-        madvise(slab, TItemPool::SlabSize, MADV_DONTNEED);
-        m_free.push_back(slab);
         --m_handedOut;
+        m_free.push_back(slab);
+        const std::uintptr_t mapping = mappingOf(slab);
+        if (++m_freeInMapping[mapping] == SlabsPerMapping)
+            madvise(reinterpret_cast<void *>(mapping), MappingSize, MADV_FREE);
     }
 
     [[nodiscard]] std::size_t HandedOut() const { return m_handedOut; }
 
 private:
+    static constexpr std::size_t SlabsPerMapping = MappingSize / TItemPool::SlabSize;
+
+    static std::uintptr_t mappingOf(void *slab)
+    {
+        return reinterpret_cast<std::uintptr_t>(slab) & ~std::uintptr_t(MappingSize - 1);
+    }
+
     void map()
     {
         void *mapped = mmap(nullptr, 2 * MappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -66,9 +80,11 @@ private:
         // The lowest slab is taken first.
         for (std::size_t offset = MappingSize; offset > 0; offset -= TItemPool::SlabSize)
             m_free.push_back(reinterpret_cast<void *>(begin + offset - TItemPool::SlabSize));
+        m_freeInMapping[begin] = SlabsPerMapping;
     }
 
     std::vector<void *> m_free;
+    std::unordered_map<std::uintptr_t, std::size_t> m_freeInMapping;
     std::size_t m_handedOut = 0;
 };
 
