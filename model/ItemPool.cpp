@@ -88,6 +88,29 @@ private:
     std::size_t m_handedOut = 0;
 };
 
+// The slab lists are linked through the slabs, one pair of links for each list.
+template<typename Node>
+void pushFront(Node *&head, Node *node, Node *Node::*previous, Node *Node::*next)
+{
+    node->*previous = nullptr;
+    node->*next = head;
+    if (head)
+        head->*previous = node;
+    head = node;
+}
+
+template<typename Node>
+void unlinkNode(Node *&head, Node *node, Node *Node::*previous, Node *Node::*next)
+{
+    if (node->*previous)
+        (node->*previous)->*next = node->*next;
+    else
+        head = node->*next;
+    if (node->*next)
+        (node->*next)->*previous = node->*previous;
+    node->*previous = node->*next = nullptr;
+}
+
 // Never destroyed: pooled items may outlive any static.
 TSlabSource &slabSource()
 {
@@ -163,10 +186,7 @@ TItemPool::TSlab *TItemPool::newSlab()
     void *memory = slabSource().Take();
     auto *slab = new (memory) TSlab;
     slab->Unused = static_cast<char *>(memory) + SlabHeaderSize;
-    slab->Next = m_slabs;
-    if (m_slabs)
-        m_slabs->Previous = slab;
-    m_slabs = slab;
+    pushFront(m_slabs, slab, &TSlab::Previous, &TSlab::Next);
     ++m_slabCount;
     open(slab);
     return slab;
@@ -176,12 +196,7 @@ void TItemPool::freeSlab(TSlab *slab)
 {
     if (slab->Open)
         close(slab);
-    if (slab->Previous)
-        slab->Previous->Next = slab->Next;
-    else
-        m_slabs = slab->Next;
-    if (slab->Next)
-        slab->Next->Previous = slab->Previous;
+    unlinkNode(m_slabs, slab, &TSlab::Previous, &TSlab::Next);
     m_liveBlocks -= slab->LiveBlocks;
     --m_slabCount;
     slab->~TSlab();
@@ -191,21 +206,11 @@ void TItemPool::freeSlab(TSlab *slab)
 void TItemPool::open(TSlab *slab)
 {
     slab->Open = true;
-    slab->PreviousOpen = nullptr;
-    slab->NextOpen = m_open;
-    if (m_open)
-        m_open->PreviousOpen = slab;
-    m_open = slab;
+    pushFront(m_open, slab, &TSlab::PreviousOpen, &TSlab::NextOpen);
 }
 
 void TItemPool::close(TSlab *slab)
 {
     slab->Open = false;
-    if (slab->PreviousOpen)
-        slab->PreviousOpen->NextOpen = slab->NextOpen;
-    else
-        m_open = slab->NextOpen;
-    if (slab->NextOpen)
-        slab->NextOpen->PreviousOpen = slab->PreviousOpen;
-    slab->PreviousOpen = slab->NextOpen = nullptr;
+    unlinkNode(m_open, slab, &TSlab::PreviousOpen, &TSlab::NextOpen);
 }
