@@ -1,7 +1,9 @@
 #include "model/CompactText.h"
 
+#include "model/ItemPool.h"
 #include "platform/Cp1252.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -16,6 +18,34 @@ int codePageByte(QChar character)
     return Cp1252::canEncode(character) ? static_cast<unsigned char>(Cp1252::encodeChar(character)) : -1;
 }
 
+// Text blocks are pooled by their size rounded up to a step; longer ones than
+// a record's texts are heap blocks of their own.
+constexpr std::size_t TextBlockStep = 8;
+constexpr std::size_t LargestPooledTextBlock = 65 * TextBlockStep;
+
+TItemPool *textBlockPool(std::size_t size)
+{
+    if (!ItemPoolsInUse || size > LargestPooledTextBlock)
+        return nullptr;
+    // Never destroyed: texts may be held by items that outlive any static.
+    static std::array<TItemPool *, LargestPooledTextBlock / TextBlockStep> pools{};
+    const std::size_t steps = (size + TextBlockStep - 1) / TextBlockStep;
+    TItemPool *&pool = pools[steps - 1];
+    if (!pool)
+        pool = new TItemPool(steps * TextBlockStep);
+    return pool;
+}
+
+}
+
+void TCompactText::TBlockRelease::operator()(char *block) const
+{
+    TSize count = 0;
+    std::memcpy(&count, block, sizeof(count));
+    if (TItemPool *pool = textBlockPool(std::size_t(HeaderSize) + count))
+        pool->Free(block);
+    else
+        delete[] block;
 }
 
 TCompactText::TCompactText(const TCompactText &other)
@@ -38,7 +68,10 @@ TCompactText &TCompactText::operator=(const TCompactText &other)
 
 char *TCompactText::allocate(qsizetype size, char kind)
 {
-    m_block = std::make_unique_for_overwrite<char[]>(std::size_t(HeaderSize + size));
+    m_block.reset();
+    const auto bytes = std::size_t(HeaderSize + size);
+    TItemPool *pool = textBlockPool(bytes);
+    m_block.reset(pool ? static_cast<char *>(pool->Allocate()) : new char[bytes]);
     const auto count = TSize(size);
     std::memcpy(m_block.get(), &count, sizeof(count));
     m_block[sizeof(TSize)] = kind;

@@ -11,8 +11,8 @@
 // A text kept in the Windows code page, one byte a character, when each of its
 // characters has a byte there, as nearly every recipe text has; else in UTF-16.
 // The many long step texts of a large collection then take half the memory.
-// One block of its own holds the text, without a shared header: a million step
-// texts are a million blocks.
+// One block of its own holds the text, without a shared header; blocks of
+// like size share slabs, so a million step texts are not a million heap blocks.
 class TCompactText
 {
 public:
@@ -44,5 +44,10 @@ private:
     [[nodiscard]] char kind() const { return m_block[sizeof(TSize)]; }
     [[nodiscard]] QByteArrayView bytes() const;
 
-    std::unique_ptr<char[]> m_block;
+    // Gives a block back by the size its header gives.
+    struct TBlockRelease {
+        void operator()(char *block) const;
+    };
+
+    std::unique_ptr<char[], TBlockRelease> m_block;
 };

@@ -3,10 +3,13 @@
 #include "model/CompactText.h"
 #include "model/FoodTypes.h"
 #include "model/Identifier.h"
+#include "model/ItemPool.h"
 #include "model/RecipeTypes.h"
+#include "model/SharedText.h"
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 class BinaryReader;
@@ -29,6 +32,10 @@ public:
     static constexpr int UnitWidth = 80;
     // Flags bit 0: ticked in the shopping list.
     static constexpr std::uint8_t TickedFlag = 0x01;
+
+    // The many ingredients of a large collection share slabs, not a heap block each.
+    static void *operator new(std::size_t size) { return NewPooledItem<TIngredient>(size); }
+    static void operator delete(void *block, std::size_t size) { DeletePooledItem<TIngredient>(block, size); }
 
     explicit TIngredient(TIngredientList *owner = nullptr);
 
@@ -114,10 +121,10 @@ private:
     void Changed(bool fromNameSetter = false);
 
     // Grouped by size, so that the many ingredients of a large collection carry no padding.
-    QString m_form;
-    QString m_group;
-    QString m_name;
-    QString m_unit;
+    TSharedText m_form;
+    TSharedText m_group;
+    TSharedText m_name;
+    TSharedText m_unit;
     // Rarely set in a recipe: a pointer's room, not a string's.
     TCompactText m_dealer;
     TIngredientList *m_owner = nullptr;

@@ -40,10 +40,16 @@ TOperation::TOperation(TOperationList *owner, double madeAt)
     m_id = NewIDAt(m_modified, owner ? owner->Count() : 0);
 }
 
+TRecipe *TOperation::OwnerRecipe() const
+{
+    return m_bound && m_owner ? m_owner->OwnerRecipe() : nullptr;
+}
+
 void TOperation::AssignFrom(const TOperation &source)
 {
-    if (m_ownerRecipe)
-        m_ownerRecipe->BeforeChange();
+    TRecipe *ownerRecipe = OwnerRecipe();
+    if (ownerRecipe)
+        ownerRecipe->BeforeChange();
     m_group = source.m_group;
     m_imageID = source.m_imageID;
     m_skill = source.m_skill;
@@ -51,9 +57,9 @@ void TOperation::AssignFrom(const TOperation &source)
     m_time = source.m_time;
     m_optional = source.m_optional;
     m_modified = Clock::now();
-    if (m_notify && m_ownerRecipe) {
-        m_ownerRecipe->Changed();
-        if (TRecipeList *list = m_ownerRecipe->Owner())
+    if (m_notify && ownerRecipe) {
+        ownerRecipe->Changed();
+        if (TRecipeList *list = ownerRecipe->Owner())
             list->OnOperationChange()(*list);
     }
 }
@@ -70,10 +76,11 @@ void TOperation::CopyFrom(const TOperation &source)
 void TOperation::Changed()
 {
     m_modified = Clock::now();
-    if (!m_notify || !m_ownerRecipe)
+    TRecipe *ownerRecipe = OwnerRecipe();
+    if (!m_notify || !ownerRecipe)
         return;
-    m_ownerRecipe->Changed();
-    if (TRecipeList *list = m_ownerRecipe->Owner())
+    ownerRecipe->Changed();
+    if (TRecipeList *list = ownerRecipe->Owner())
         list->OnIngredientChange()(*list);
 }
 
@@ -108,7 +115,7 @@ void TOperation::SetImageID(TItemID value)
     if (value == m_imageID)
         return;
     // Pictures belong to a recipe, so a loose step cannot point at one.
-    if (value == NoID || m_ownerRecipe)
+    if (value == NoID || OwnerRecipe())
         m_imageID = value;
     Changed();
 }

@@ -2,9 +2,12 @@
 
 #include "model/CompactText.h"
 #include "model/Identifier.h"
+#include "model/ItemPool.h"
+#include "model/SharedText.h"
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 class BinaryReader;
@@ -18,6 +21,10 @@ class TOperation
 public:
     static constexpr int RecordSize = 550;
     static constexpr int TextWidth = 255;
+
+    // The many steps of a large collection share slabs, not a heap block each.
+    static void *operator new(std::size_t size) { return NewPooledItem<TOperation>(size); }
+    static void operator delete(void *block, std::size_t size) { DeletePooledItem<TOperation>(block, size); }
 
     explicit TOperation(TOperationList *owner = nullptr);
     // Made at that clock reading: its change time and the time of its identifier.
@@ -34,8 +41,8 @@ public:
     [[nodiscard]] TItemID ID() const { return m_id; }
     [[nodiscard]] TItemID ImageID() const { return m_imageID; }
     [[nodiscard]] TOperationList *Owner() const { return m_owner; }
-    [[nodiscard]] TRecipe *OwnerRecipe() const { return m_ownerRecipe; }
-    void SetOwnerRecipe(TRecipe *recipe) { m_ownerRecipe = recipe; }
+    // The recipe of its list, once the list took it in.
+    [[nodiscard]] TRecipe *OwnerRecipe() const;
     // 0 unset, 1 "leicht", 2 "mittel", 3 "schwer".
     [[nodiscard]] std::uint8_t Skill() const { return m_skill; }
     [[nodiscard]] QString Text() const { return m_text.ToString(); }
@@ -65,18 +72,20 @@ private:
     friend class TOperationList;
 
     void Changed();
+    // The list took the step in: from now on it reports to the list's recipe.
+    void Bind() { m_bound = true; }
 
     // Grouped by size, so that the many steps of a large collection carry no padding.
-    QString m_group;
+    TSharedText m_group;
     TCompactText m_text;
     TOperationList *m_owner = nullptr;
-    TRecipe *m_ownerRecipe = nullptr;
     TItemID m_id = NoID;
     TItemID m_imageID = NoID;
     double m_time = 0;
     double m_modified = 0;
     bool m_notify = true;
     bool m_visible = true;
+    bool m_bound = false;
     std::uint8_t m_skill = 0;
     std::uint8_t m_optional = 0;
 };

@@ -46,7 +46,7 @@ TOperation *TOperationList::Add()
 {
     RecipeBeforeChange();
     TOperation *step = m_items.Append(std::make_unique<TOperation>(this));
-    step->SetOwnerRecipe(m_ownerRecipe);
+    step->Bind();
     RecipeChanged();
     return step;
 }
@@ -55,7 +55,7 @@ TOperation *TOperationList::Add(QStringView text, const QString &group, double m
 {
     RecipeBeforeChange();
     TOperation *step = m_items.Append(std::make_unique<TOperation>(this, madeAt));
-    step->SetOwnerRecipe(m_ownerRecipe);
+    step->Bind();
     step->m_text = TCompactText(text.left(TOperation::TextWidth));
     step->m_group = group.left(TOperation::TextWidth);
     RecipeChanged();
@@ -68,7 +68,7 @@ TOperation *TOperationList::AddCopy(const TOperation &source)
     auto copy = std::make_unique<TOperation>(this);
     copy->CopyFrom(source);
     TOperation *step = m_items.Append(std::move(copy));
-    step->SetOwnerRecipe(m_ownerRecipe);
+    step->Bind();
     RecipeChanged();
     return step;
 }

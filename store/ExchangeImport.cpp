@@ -295,19 +295,8 @@ void TExchangeImport::AddIngredient(TRecipe &recipe, const TExchangeIngredient &
     if (!rangeEnd.isEmpty())
         form = QStringLiteral("bis ") + rangeEnd + (form.isEmpty() ? QString() : QStringLiteral(", ") + form);
 
-    recipe.AddIngredient(amount, shared(unit), shared(ingredient.Name.trimmed()), shared(form),
-                         shared(ingredient.Group.trimmed()));
-}
-
-QString TExchangeImport::shared(const QString &text)
-{
-    if (text.isEmpty())
-        return text;
-    if (const auto known = m_sharedTexts.constFind(text); known != m_sharedTexts.cend())
-        return *known;
-    if (m_sharedTexts.size() < MaxSharedTexts)
-        m_sharedTexts.insert(text);
-    return text;
+    // The ingredient keeps each distinct text once however often the import repeats it.
+    recipe.AddIngredient(amount, unit, ingredient.Name.trimmed(), form, ingredient.Group.trimmed());
 }
 
 void TExchangeImport::AddSteps(TRecipe &recipe, QStringView preparation, const QString &group)

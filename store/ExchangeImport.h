@@ -2,7 +2,6 @@
 
 #include "store/ImportOptions.h"
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -79,19 +78,11 @@ public:
     void LineRead(int index);
 
 private:
-    // Up to this many distinct texts are shared; past them a text is kept as it is.
-    static constexpr qsizetype MaxSharedTexts = 8192;
-
-    // One text block for each distinct unit, name, form and group of the
-    // import: a large collection repeats a few hundred of them in every recipe.
-    QString shared(const QString &text);
-
     TRecipeList &m_target;
     QString m_recipeGroupName;
     QString m_source;
     TImportOptions m_options;
     TProgressBox *m_progress;
-    QSet<QString> m_sharedTexts;
     // One clock reading per new recipe, for its many steps.
     const TRecipe *m_newRecipe = nullptr;
     double m_newRecipeMadeAt = 0;

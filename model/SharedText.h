@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstddef>
+#include <utility>
+
+// A short text that many items hold alike, as units, ingredient names and
+// section titles are: each distinct text is kept once, and an item holds it in
+// a pointer's room instead of a string's. It reads and assigns like a QString.
+// Only for items of the main thread.
+class TSharedText
+{
+public:
+    TSharedText() = default;
+    // Implicit, so that a field assigned from a QString reads as before.
+    TSharedText(const QString &text);
+    TSharedText(const TSharedText &other);
+    TSharedText(TSharedText &&other) noexcept : m_entry(std::exchange(other.m_entry, nullptr)) {}
+    TSharedText &operator=(const TSharedText &other);
+    TSharedText &operator=(TSharedText &&other) noexcept;
+    ~TSharedText() { release(); }
+
+    [[nodiscard]] const QString &ToString() const;
+    operator const QString &() const { return ToString(); }
+    operator QStringView() const { return ToString(); }
+    [[nodiscard]] bool isEmpty() const { return !m_entry; }
+    void clear();
+
+    // How many distinct texts are kept now.
+    [[nodiscard]] static std::size_t KeptCount();
+
+    struct TEntry;
+
+private:
+    void release();
+
+    const TEntry *m_entry = nullptr;
+};
