@@ -110,16 +110,25 @@ TRecipe::~TRecipe()
         m_parts->SetEventsEnabled(false);
 }
 
-void TRecipe::BeforeChange()
+void TRecipe::Revise()
 {
     ++m_revision;
+    if (m_owner && !m_changeReported) {
+        m_changeReported = true;
+        m_owner->RecipeRevised(*this);
+    }
+}
+
+void TRecipe::BeforeChange()
+{
+    Revise();
     if (m_notify && m_owner && m_owner->EventsEnabled() && !m_owner->Destroying())
         m_owner->OnBeforeChange()(*m_owner, this, TDataChange::dcEdit);
 }
 
 void TRecipe::Changed()
 {
-    ++m_revision;
+    Revise();
     m_modified = true;
     if (m_notify && m_owner)
         m_owner->ItemChanged(this);

@@ -317,7 +317,11 @@ private:
     friend class TRecipeRecord;
     friend class TRecipeComputation;
     friend class TRecipeMerge;
+    friend class TRecipeKeyStore;
 
+    // Counts a change; the first since the owner last folded the recipe's
+    // filter keys tells the owner, so a filter pass need not look at the recipe.
+    void Revise();
     void StampAndChange();
     [[nodiscard]] TRecipeGroupList *GroupList() const;
     [[nodiscard]] TRecipeGroup *FindGroup(TItemID id) const;
@@ -371,5 +375,6 @@ private:
     bool m_modifiedAtBeginUpdate = false;
     std::uint32_t m_revision = 0;
     std::uint32_t m_revisionAtBeginUpdate = 0;
+    mutable bool m_changeReported = false;
     std::uint16_t m_weightPerPortion = 0;
 };

@@ -78,6 +78,8 @@ void TRecipe::JoinList(TRecipeList &owner, int position)
 {
     const double now = Clock::now();
     m_owner = &owner;
+    // What it told its former owner means nothing to the new one.
+    m_changeReported = false;
     m_usePNGImageFormat = owner.UsePNGImageFormat();
     if (owner.ScaleUnits())
         SetScaleUnits(owner.ScaleUnits());

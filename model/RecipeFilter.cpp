@@ -336,6 +336,15 @@ bool TRecipeFilter::MatchesSupplement(const TRecipe &recipe) const
     return TextMatches(m_supplement, recipe.Parts().Text(), m_options.contains(TFilterOption::foLiteral));
 }
 
+bool TRecipeFilter::ComparesValues() const
+{
+    return m_groupIDs.Count() > 0 || m_publicOnly || m_modifiedOnly || m_hasLink || m_minRating >= 0 || m_minSkill >= 0
+        || m_minCaloricValue > 0 || m_minAlcoholContent >= 0 || m_minCost >= 0 || m_maxTime > 0 || m_minUsedDate > 0
+        || m_maxUsedDate > m_minUsedDate || m_minTimestamp > 0 || m_maxTimestamp > m_minTimestamp || !m_flags.isEmpty()
+        || !m_allergens.isEmpty() || !m_types.isEmpty() || (m_checkDuplicates && m_excludedIDs.Count() > 0);
+}
+
+// Keep in step with ComparesValues.
 bool TRecipeFilter::MatchesValues(const TRecipe &recipe) const
 {
     const bool exclude = m_options.contains(TFilterOption::foExcludeFlags);

@@ -131,6 +131,8 @@ public:
     [[nodiscard]] bool Matches(const TRecipe &recipe) const;
     // The criteria that compare no text, the groups, flags and bounds.
     [[nodiscard]] bool MatchesValues(const TRecipe &recipe) const;
+    // Whether MatchesValues looks at the recipe at all.
+    [[nodiscard]] bool ComparesValues() const;
     [[nodiscard]] bool MatchesSupplement(const TRecipe &recipe) const;
     // The ingredient criterion from the number of filter items found.
     [[nodiscard]] bool IngredientsFound(int found, int wanted) const;

@@ -17,6 +17,8 @@ TRecipeFilterPass::TRecipeFilterPass(const TRecipeFilter &filter, const TOriginL
     , m_literal(filter.Options().contains(TFilterOption::foLiteral))
     , m_usesPersons(!filter.Persons().isEmpty())
     , m_usesIngredients(!filter.Ingredients().isEmpty())
+    , m_usesOrigins(!filter.Origins().isEmpty())
+    , m_usesSupplement(!filter.Supplement().isEmpty())
     , m_names(names)
 {
     m_name = compared(filter.Name());
@@ -30,7 +32,7 @@ TRecipeFilterPass::TRecipeFilterPass(const TRecipeFilter &filter, const TOriginL
             item = compared(item);
         m_itemsOfName.reserve(std::size_t(names.Count()));
     }
-    if (!filter.Origins().isEmpty() && origins) {
+    if (m_usesOrigins && origins) {
         const QString wanted = compared(filter.Origins());
         for (int i = 0; i < origins->Count(); ++i) {
             const TOrigin *origin = origins->Items(i);
@@ -49,15 +51,15 @@ bool TRecipeFilterPass::Matches(const TRecipe &recipe, const TRecipeTextKeys &ke
 {
     if (!m_filter.MatchesValues(recipe))
         return false;
-    if (!m_filter.Origins().isEmpty() && !matchesOrigin(recipe))
+    if (m_usesOrigins && !matchesOrigin(recipe))
         return false;
     if (m_usesPersons && !matchesPersons(keys))
         return false;
-    if (!matchesTexts(keys))
+    if (!matchesTexts(recipe, keys))
         return false;
     if (m_usesIngredients && keys.IngredientCount() > 0 && !matchesIngredients(recipe, keys))
         return false;
-    return m_filter.Supplement().isEmpty() || m_filter.MatchesSupplement(recipe);
+    return !m_usesSupplement || m_filter.MatchesSupplement(recipe);
 }
 
 // The name of the recipe's origin, the first of the list with its identifier,
@@ -88,17 +90,27 @@ bool TRecipeFilterPass::matchesPersons(const TRecipeTextKeys &keys) const
     return true;
 }
 
-bool TRecipeFilterPass::matchesTexts(const TRecipeTextKeys &keys) const
+// The texts as taken, where case counts, come from the recipe itself: it is
+// the rarer choice, and keys are used only for a recipe unchanged since.
+bool TRecipeFilterPass::matchesTexts(const TRecipe &recipe, const TRecipeTextKeys &keys) const
 {
-    if (!m_user.isEmpty() && !(m_filter.NoUser() && keys.RawUser().isEmpty())) {
-        const QStringView user = m_caseSensitive ? QStringView(keys.RawUser()) : keys.User();
-        if (m_literal ? user != m_user : !TextOccurs(user, m_user))
+    if (!m_user.isEmpty()) {
+        const QString raw = m_caseSensitive ? recipe.User() : QString();
+        const QStringView user = m_caseSensitive ? QStringView(raw) : keys.User();
+        // Upper-casing leaves a text empty exactly when it was.
+        if (!(m_filter.NoUser() && user.isEmpty()) && (m_literal ? user != m_user : !TextOccurs(user, m_user)))
             return false;
     }
-    if (!m_name.isEmpty() && !TextOccurs(m_name, m_caseSensitive ? QStringView(keys.RawName()) : keys.Name()))
-        return false;
-    if (!m_source.isEmpty() && (m_caseSensitive ? QStringView(keys.RawSource()) : keys.Source()) != m_source)
-        return false;
+    if (!m_name.isEmpty()) {
+        const QString raw = m_caseSensitive ? recipe.Name() : QString();
+        if (!TextOccurs(m_name, m_caseSensitive ? QStringView(raw) : keys.Name()))
+            return false;
+    }
+    if (!m_source.isEmpty()) {
+        const QString raw = m_caseSensitive ? recipe.Source() : QString();
+        if ((m_caseSensitive ? QStringView(raw) : keys.Source()) != m_source)
+            return false;
+    }
     return true;
 }
 

@@ -24,12 +24,7 @@ public:
     // The ingredient names of the recipes to come are in names.
     TRecipeFilterPass(const TRecipeFilter &filter, const TOriginList *origins, const TIngredientNameTable &names);
 
-    // The texts the keys must hold current for this pass.
-    [[nodiscard]] bool UsesUser() const { return !m_user.isEmpty(); }
-    [[nodiscard]] bool UsesSource() const { return !m_source.isEmpty(); }
-    [[nodiscard]] bool UsesPersons() const { return m_usesPersons; }
-
-    // keys folded from recipe.
+    // keys folded from recipe, which has not changed since.
     [[nodiscard]] bool Matches(const TRecipe &recipe, const TRecipeTextKeys &keys) const;
 
 private:
@@ -38,7 +33,7 @@ private:
     [[nodiscard]] bool matchesIngredients(const TRecipe &recipe, const TRecipeTextKeys &keys) const;
     [[nodiscard]] bool weighsEnough(const TRecipe &recipe, int ingredient) const;
     [[nodiscard]] std::uint64_t itemsOf(std::uint32_t number) const;
-    [[nodiscard]] bool matchesTexts(const TRecipeTextKeys &keys) const;
+    [[nodiscard]] bool matchesTexts(const TRecipe &recipe, const TRecipeTextKeys &keys) const;
     // The folded form unless case counts.
     [[nodiscard]] QString compared(const QString &text) const;
 
@@ -47,6 +42,8 @@ private:
     bool m_literal = false;
     bool m_usesPersons = false;
     bool m_usesIngredients = false;
+    bool m_usesOrigins = false;
+    bool m_usesSupplement = false;
     QString m_name;
     QString m_user;
     QString m_source;

@@ -125,8 +125,8 @@ void TRecipeList::Delete(int index)
         return;
     FireBeforeDelete(recipe);
     dropFiltered(recipe);
-    if (std::size_t(index) < m_textKeys.size())
-        m_textKeys.erase(m_textKeys.begin() + index);
+    if (std::size_t(index) < m_textKeys.Size())
+        m_textKeys.Erase(std::size_t(index));
     unindexRecipe(recipe);
     m_positions.clear();
     m_positionsValid = false;
@@ -160,7 +160,7 @@ void TRecipeList::emptyWith(Empty empty)
     {
         TEventsOff silent(*this);
         m_filteredRecipes.clear();
-        m_textKeys.clear();
+        m_textKeys.Clear();
         m_changedRecipes.clear();
         m_allKeysStale = false;
         m_ingredientNames.Clear();
@@ -209,28 +209,25 @@ void TRecipeList::ItemChanged(TRecipe *recipe)
         m_byName[stored.UpperName].push_back(recipe);
         m_idTextValid = false;
     }
-    noteChanged(recipe);
     TModifiedList::ItemChanged(recipe);
 }
 
 // The next pass folds its keys again; past a list's worth of changes all are.
-void TRecipeList::noteChanged(const TRecipe *recipe)
+void TRecipeList::RecipeRevised(const TRecipe &recipe)
 {
-    if (m_changedRecipes.size() >= m_textKeys.size()) {
+    if (m_changedRecipes.size() >= m_textKeys.Size()) {
         m_allKeysStale = true;
-        m_textKeys.clear();
+        m_textKeys.Clear();
         m_changedRecipes.clear();
     } else {
-        m_changedRecipes.push_back(recipe);
+        m_changedRecipes.push_back(&recipe);
     }
 }
 
-void TRecipeList::RecipeEditDone(const TRecipe &recipe)
+// The recipe told of its first change inside the bracket already.
+void TRecipeList::RecipeEditDone(const TRecipe &)
 {
-    if (!m_foldsKeysAfterUpdate)
-        return;
-    noteChanged(&recipe);
-    if (m_eventsEnabled)
+    if (m_foldsKeysAfterUpdate && m_eventsEnabled)
         foldChangedKeys();
 }
 
@@ -246,21 +243,17 @@ void TRecipeList::foldChangedKeys()
     const int count = Count();
     if (m_changedRecipes.empty() && !m_allKeysStale)
         return;
-    m_textKeys.resize(std::size_t(count));
-    const auto fold = [this](int position) {
-        const TRecipe &recipe = *m_items.At(position);
-        TRecipeTextKeys &keys = m_textKeys[std::size_t(position)];
-        if (!keys.Current(recipe, true, true, true))
-            keys.Fold(recipe, m_ingredientNames);
-    };
+    m_textKeys.Resize(std::size_t(count));
     if (m_allKeysStale) {
-        for (int i = 0; i < count; ++i)
-            fold(i);
+        for (int i = 0; i < count; ++i) {
+            if (!m_textKeys.FoldedFrom(std::size_t(i), m_items.At(i)))
+                m_textKeys.Fold(std::size_t(i), *m_items.At(i), m_ingredientNames);
+        }
     } else {
         // Only looked up, never followed: a recipe may be gone since.
         for (const TRecipe *changed : m_changedRecipes) {
             if (const int position = positionOf(changed); position >= 0 && position < count)
-                fold(position);
+                m_textKeys.Fold(std::size_t(position), *m_items.At(position), m_ingredientNames);
         }
     }
     m_changedRecipes.clear();
@@ -440,39 +433,39 @@ void TRecipeList::ApplyFilter()
         return;
     }
     const TRecipeFilterPass pass(*m_filter, m_origins, m_ingredientNames);
-    m_textKeys.resize(std::size_t(count));
+    m_textKeys.Resize(std::size_t(count));
     // Only looked up, never followed: a recipe may be gone since.
     for (const TRecipe *changed : m_changedRecipes) {
         const int position = positionOf(changed);
         if (position >= 0 && position < count)
-            m_textKeys[std::size_t(position)].Invalidate();
+            m_textKeys.Invalidate(std::size_t(position));
     }
     m_changedRecipes.clear();
     m_allKeysStale = false;
-    // The recipes lie apart in memory; asking for them early hides the wait,
-    // for their groups once the recipe itself has come.
+    // The keys lie in order, the recipes apart in memory: a recipe is asked for
+    // early only when the criteria read its values, its groups once it has come.
     constexpr int Ahead = 8;
+    const bool byValues = m_filter->ComparesValues();
     const bool byGroups = m_filter->GroupIDCount() > 0;
     for (int i = count - 1; i >= 0; --i) {
-        if (i >= Ahead) {
+        if (byValues && i >= Ahead)
             __builtin_prefetch(m_items.At(i - Ahead));
-            m_textKeys[std::size_t(i - Ahead)].Prefetch();
-        }
         if (byGroups && i >= Ahead / 2)
             __builtin_prefetch(&m_items.At(i - Ahead / 2)->GroupIDs());
-        TRecipe *recipe = m_items.At(i);
-        if (passesFilter(pass, *recipe, m_textKeys[std::size_t(i)]))
-            m_filteredRecipes.push_back(recipe);
+        if (passesFilter(pass, i))
+            m_filteredRecipes.push_back(m_items.At(i));
     }
 }
 
-// A recipe's keys are folded again after any change of it, also one made
-// inside an update bracket that reports nothing on its own.
-bool TRecipeList::passesFilter(const TRecipeFilterPass &pass, const TRecipe &recipe, TRecipeTextKeys &keys)
+// The keys of a recipe changed since they were folded are invalid by now; the
+// recipe itself is read only by the criteria that need it.
+bool TRecipeList::passesFilter(const TRecipeFilterPass &pass, int position)
 {
-    if (!keys.Current(recipe, pass.UsesUser(), pass.UsesSource(), pass.UsesPersons()))
-        keys.Fold(recipe, m_ingredientNames);
-    return keys.FoldedFrom(&recipe) ? pass.Matches(recipe, keys) : m_filter->Matches(recipe);
+    const TRecipe &recipe = *m_items.At(position);
+    const auto at = std::size_t(position);
+    if (!m_textKeys.FoldedFrom(at, &recipe))
+        m_textKeys.Fold(at, recipe, m_ingredientNames);
+    return m_textKeys.Complete(at) ? pass.Matches(recipe, m_textKeys.Keys(at)) : m_filter->Matches(recipe);
 }
 
 void TRecipeList::dropFiltered(const TRecipe *recipe)

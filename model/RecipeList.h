@@ -91,6 +91,8 @@ public:
     TRecipe *Adopt(std::unique_ptr<TRecipe> recipe);
     // The change a recipe reports about itself; keeps the look-ups in step.
     void ItemChanged(TRecipe *recipe);
+    // A recipe's first change, reported or not, since its filter keys were folded.
+    void RecipeRevised(const TRecipe &recipe);
     // A recipe's own update bracket closed after changes, reported or not.
     void RecipeEditDone(const TRecipe &recipe);
     // The list the filter pane filters folds the filter keys of changed
@@ -203,8 +205,7 @@ private:
     void readPersonNames(const QString &commaText);
     void distinctPersonNames(TNameList &names) const;
     void dropFiltered(const TRecipe *recipe);
-    [[nodiscard]] bool passesFilter(const TRecipeFilterPass &pass, const TRecipe &recipe, TRecipeTextKeys &keys);
-    void noteChanged(const TRecipe *recipe);
+    [[nodiscard]] bool passesFilter(const TRecipeFilterPass &pass, int position);
     void foldChangedKeys();
 
     TCaloricScale m_caloricScale = TCaloricScale::csJoule;
@@ -213,7 +214,7 @@ private:
     std::vector<TRecipe *> m_filteredRecipes;
     // The folded texts of each recipe, in list order; an entry of another
     // recipe or one changed since is folded again by the next filter pass.
-    std::vector<TRecipeTextKeys> m_textKeys;
+    TRecipeKeyStore m_textKeys;
     // Recipes that reported a change since the last pass.
     std::vector<const TRecipe *> m_changedRecipes;
     // The keys were dropped for a list's worth of changes.

@@ -83,8 +83,8 @@ void TRecipeList::UpdateFoodNames(const std::vector<const TFood *> &foods)
             ingredient.SetNotify(notify);
             SetModified(true);
             // The recipe hears nothing of it, so its filter keys would stay as they were.
-            if (std::size_t(position) < m_textKeys.size())
-                m_textKeys[std::size_t(position)].Invalidate();
+            if (std::size_t(position) < m_textKeys.Size())
+                m_textKeys.Invalidate(std::size_t(position));
         }
     }
 }

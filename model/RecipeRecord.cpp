@@ -357,6 +357,8 @@ bool TRecipe::ReadFromStream(BinaryReader &reader, const QString &version, std::
 {
     m_filePosition = reader.pos();
     if (flags & ReadData) {
+        // Also counted before: a read that fails may have replaced texts already.
+        Revise();
         if (!TRecipeRecord::readData(reader, version, *this))
             return false;
     } else {
@@ -371,7 +373,7 @@ bool TRecipe::ReadFromStream(BinaryReader &reader, const QString &version, std::
         return false;
     if (flags & ReadData) {
         m_modified = false;
-        ++m_revision;
+        Revise();
     }
     return result;
 }

@@ -5,16 +5,16 @@
 #include "model/Recipe.h"
 #include "util/CommaText.h"
 
+#include <QStringList>
+
 #include <limits>
 
 namespace {
 
-bool sameData(const QString &a, const QString &b)
-{
-    return a.constData() == b.constData() && a.size() == b.size();
-}
+constexpr qsizetype KeyReach = std::numeric_limits<char16_t>::max();
 
-constexpr qsizetype Reach = std::numeric_limits<char16_t>::max();
+// Below this many unused units the buffer is not worth copying together.
+constexpr std::size_t LeastCompaction = 1 << 16;
 
 }
 
@@ -35,60 +35,98 @@ void TIngredientNameTable::Clear()
     m_names.clear();
 }
 
-void TRecipeTextKeys::Fold(const TRecipe &recipe, TIngredientNameTable &names)
+void TRecipeKeyStore::Resize(std::size_t count)
 {
-    m_recipe = &recipe;
-    m_name = recipe.Name();
-    m_user = recipe.User();
-    m_source = recipe.Source();
-    m_persons = recipe.Persons();
-    m_revision = recipe.Revision();
+    for (std::size_t i = count; i < m_entries.size(); ++i)
+        release(m_entries[i]);
+    m_entries.resize(count);
+}
 
-    QStringList texts{FilterFold(m_name), FilterFold(m_user), FilterFold(m_source)};
-    const QStringList persons = m_persons.isEmpty() ? QStringList() : ParseCommaText(FilterFold(m_persons));
-    texts.append(persons);
+void TRecipeKeyStore::Erase(std::size_t position)
+{
+    release(m_entries[position]);
+    m_entries.erase(m_entries.begin() + std::ptrdiff_t(position));
+}
+
+void TRecipeKeyStore::Clear()
+{
+    m_entries.clear();
+    m_texts.clear();
+    m_unused = 0;
+}
+
+void TRecipeKeyStore::Invalidate(std::size_t position)
+{
+    TEntry &entry = m_entries[position];
+    release(entry);
+    entry = TEntry();
+}
+
+std::size_t TRecipeKeyStore::blockSize(const TEntry &entry) const
+{
+    if (!entry.Complete)
+        return 0;
+    const std::size_t texts = std::size_t(TRecipeTextKeys::FixedTexts) + entry.PersonCount;
+    return texts + 2 * std::size_t(entry.IngredientCount) + m_texts[entry.Start + texts - 1];
+}
+
+void TRecipeKeyStore::release(TEntry &entry)
+{
+    m_unused += blockSize(entry);
+    entry.Complete = false;
+}
+
+void TRecipeKeyStore::Fold(std::size_t position, const TRecipe &recipe, TIngredientNameTable &names)
+{
+    TEntry &entry = m_entries[position];
+    release(entry);
+    entry.Recipe = &recipe;
+    recipe.m_changeReported = false;
+
+    QStringList texts{FilterFold(recipe.Name()), FilterFold(recipe.User()), FilterFold(recipe.Source())};
+    const QString persons = recipe.Persons();
+    if (!persons.isEmpty())
+        texts.append(ParseCommaText(FilterFold(persons)));
     const int ingredients = recipe.IngredientCount();
     qsizetype length = 0;
     for (const QString &text : texts)
         length += text.size();
-    m_complete = length <= Reach && persons.size() <= Reach && ingredients <= Reach;
-    m_folded.clear();
-    if (!m_complete) {
-        m_folded.squeeze();
+    if (length > KeyReach || texts.size() - TRecipeTextKeys::FixedTexts > KeyReach || ingredients > KeyReach)
         return;
-    }
-    m_personCount = std::uint16_t(persons.size());
-    m_ingredientCount = std::uint16_t(ingredients);
-    m_folded.reserve(texts.size() + 2 * ingredients + length);
+    entry.Complete = true;
+    entry.PersonCount = std::uint16_t(texts.size() - TRecipeTextKeys::FixedTexts);
+    entry.IngredientCount = std::uint16_t(ingredients);
+    entry.Start = m_texts.size();
     qsizetype end = 0;
     for (const QString &text : texts) {
         end += text.size();
-        m_folded.append(QChar(char16_t(end)));
+        m_texts.push_back(char16_t(end));
     }
     for (int i = 0; i < ingredients; ++i) {
         const std::uint32_t number = names.Number(recipe.GetIngredient(i)->Name());
-        m_folded.append(QChar(char16_t(number & 0xFFFF)));
-        m_folded.append(QChar(char16_t(number >> 16)));
+        m_texts.push_back(char16_t(number & 0xFFFF));
+        m_texts.push_back(char16_t(number >> 16));
     }
-    for (const QString &text : texts)
-        m_folded.append(text);
+    for (const QString &text : texts) {
+        const auto *units = reinterpret_cast<const char16_t *>(text.constData());
+        m_texts.insert(m_texts.end(), units, units + text.size());
+    }
+    if (m_unused >= LeastCompaction && m_unused > m_texts.size() / 2)
+        compact();
 }
 
-bool TRecipeTextKeys::Current(const TRecipe &recipe, bool user, bool source, bool persons) const
+void TRecipeKeyStore::compact()
 {
-    return m_recipe == &recipe && m_revision == recipe.Revision() && sameData(m_name, recipe.Name()) && (!user || sameData(m_user, recipe.User()))
-        && (!source || sameData(m_source, recipe.Source())) && (!persons || sameData(m_persons, recipe.Persons()));
-}
-
-std::uint32_t TRecipeTextKeys::Ingredient(int index) const
-{
-    const char16_t *number = data() + textCount() + 2 * index;
-    return std::uint32_t(number[0]) | (std::uint32_t(number[1]) << 16);
-}
-
-QStringView TRecipeTextKeys::text(int index) const
-{
-    const char16_t *ends = data();
-    const qsizetype begin = index == 0 ? 0 : ends[index - 1];
-    return QStringView(ends + textCount() + 2 * m_ingredientCount + begin, ends[index] - begin);
+    std::vector<char16_t> texts;
+    texts.reserve(m_texts.size() - m_unused);
+    for (TEntry &entry : m_entries) {
+        const std::size_t size = blockSize(entry);
+        if (size == 0)
+            continue;
+        const auto from = m_texts.begin() + std::ptrdiff_t(entry.Start);
+        entry.Start = texts.size();
+        texts.insert(texts.end(), from, from + std::ptrdiff_t(size));
+    }
+    m_texts = std::move(texts);
+    m_unused = 0;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -26,33 +27,19 @@ private:
     std::vector<std::pair<QString, QString>> m_names;
 };
 
-// The texts of one recipe the filter compares, folded once when the recipe is
-// new or changed instead of on every filter pass: its name, user and source,
-// the items of its persons and the numbers of its ingredient names, in one buffer.
+// The folded texts of one recipe as a filter compares them: its name, user
+// and source, the items of its persons and the numbers of its ingredient names.
+// Valid until the store they come from changes.
 class TRecipeTextKeys
 {
 public:
-    void Fold(const TRecipe &recipe, TIngredientNameTable &names);
-    // The next pass folds again.
-    void Invalidate() { m_recipe = nullptr; }
-    // Asks for the memory the next look at these keys reads.
-    void Prefetch() const
+    TRecipeTextKeys(const char16_t *block, int personCount, int ingredientCount)
+        : m_block(block)
+        , m_personCount(personCount)
+        , m_ingredientCount(ingredientCount)
     {
-        __builtin_prefetch(m_name.constData());
-        __builtin_prefetch(m_folded.constData());
     }
-    // Folded from this recipe, all texts within the buffer's reach.
-    [[nodiscard]] bool FoldedFrom(const TRecipe *recipe) const { return m_recipe == recipe && m_complete; }
-    [[nodiscard]] const TRecipe *Recipe() const { return m_recipe; }
-    // Folded from this recipe with no change since, and its texts still those
-    // folded (the name always, the others when asked): a text replaced without
-    // a report fails it.
-    [[nodiscard]] bool Current(const TRecipe &recipe, bool user, bool source, bool persons) const;
 
-    // The texts as taken, for the criteria that count case.
-    [[nodiscard]] const QString &RawName() const { return m_name; }
-    [[nodiscard]] const QString &RawUser() const { return m_user; }
-    [[nodiscard]] const QString &RawSource() const { return m_source; }
     [[nodiscard]] QStringView Name() const { return text(0); }
     [[nodiscard]] QStringView User() const { return text(1); }
     [[nodiscard]] QStringView Source() const { return text(2); }
@@ -60,26 +47,76 @@ public:
     [[nodiscard]] QStringView Person(int index) const { return text(FixedTexts + index); }
     [[nodiscard]] int IngredientCount() const { return m_ingredientCount; }
     // The ingredient's number in the list's name table.
-    [[nodiscard]] std::uint32_t Ingredient(int index) const;
+    [[nodiscard]] std::uint32_t Ingredient(int index) const
+    {
+        const char16_t *number = m_block + textCount() + 2 * index;
+        return std::uint32_t(number[0]) | (std::uint32_t(number[1]) << 16);
+    }
 
-private:
     static constexpr int FixedTexts = 3;
 
+private:
     [[nodiscard]] int textCount() const { return FixedTexts + m_personCount; }
-    [[nodiscard]] const char16_t *data() const { return reinterpret_cast<const char16_t *>(m_folded.constData()); }
-    [[nodiscard]] QStringView text(int index) const;
+    [[nodiscard]] QStringView text(int index) const
+    {
+        const qsizetype begin = index == 0 ? 0 : m_block[index - 1];
+        return QStringView(m_block + textCount() + 2 * m_ingredientCount + begin, m_block[index] - begin);
+    }
 
-    const TRecipe *m_recipe = nullptr;
-    std::uint32_t m_revision = 0;
-    // Shared copies of the texts as folded: a replaced text has other data.
-    QString m_name;
-    QString m_user;
-    QString m_source;
-    QString m_persons;
     // The end of each text, counted after the ends and the ingredient numbers
     // (two units each), then the texts.
-    QString m_folded;
-    std::uint16_t m_personCount = 0;
-    std::uint16_t m_ingredientCount = 0;
-    bool m_complete = false;
+    const char16_t *m_block;
+    int m_personCount;
+    int m_ingredientCount;
+};
+
+// The keys of every recipe of a list, folded once when a recipe is new or
+// changed instead of on every filter pass, in list order. All folded texts lie
+// in one buffer, so a pass reads memory in order and never the recipes
+// themselves: a recipe reports its first change after a fold (see
+// TRecipe::Revise), and the list invalidates its keys then.
+class TRecipeKeyStore
+{
+public:
+    [[nodiscard]] std::size_t Size() const { return m_entries.size(); }
+    // Positions added hold no keys.
+    void Resize(std::size_t count);
+    void Erase(std::size_t position);
+    void Clear();
+    // The next look folds the keys at position again.
+    void Invalidate(std::size_t position);
+    [[nodiscard]] bool FoldedFrom(std::size_t position, const TRecipe *recipe) const
+    {
+        return m_entries[position].Recipe == recipe;
+    }
+    // From now on the recipe's next change is reported again.
+    void Fold(std::size_t position, const TRecipe &recipe, TIngredientNameTable &names);
+    // All texts were within the buffer's reach when folded.
+    [[nodiscard]] bool Complete(std::size_t position) const { return m_entries[position].Complete; }
+    // Of a complete position.
+    [[nodiscard]] TRecipeTextKeys Keys(std::size_t position) const
+    {
+        const TEntry &entry = m_entries[position];
+        return {m_texts.data() + entry.Start, entry.PersonCount, entry.IngredientCount};
+    }
+
+private:
+    struct TEntry {
+        const TRecipe *Recipe = nullptr;
+        std::size_t Start = 0;
+        std::uint16_t PersonCount = 0;
+        std::uint16_t IngredientCount = 0;
+        bool Complete = false;
+    };
+
+    // Drops the entry's texts from the buffer's count of used units.
+    void release(TEntry &entry);
+    [[nodiscard]] std::size_t blockSize(const TEntry &entry) const;
+    // Copies the texts in use together, in list order.
+    void compact();
+
+    std::vector<TEntry> m_entries;
+    std::vector<char16_t> m_texts;
+    // Units of m_texts no entry uses any more.
+    std::size_t m_unused = 0;
 };

@@ -1,5 +1,6 @@
 #include "RecipeListJournal.h"
 
+#include "model/FieldCodes.h"
 #include "model/FileHeader.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
@@ -610,6 +611,86 @@ protected:
         EXPECT_EQ(refreshed(), plainlyPassing());
     }
 
+    // Texts replaced by the ways a recipe has besides its setters, and
+    // recipes come from another list.
+    void followTextsReplacedOtherwise()
+    {
+        for (int i = 0; i < 200; ++i)
+            fill(*recipes.Add());
+        save();
+        expectSameAsPlainTest(20);
+
+        // Field texts, as the text import sets them.
+        for (int i = 0; i < 40; ++i) {
+            TRecipe &recipe = *recipes.Items(dice.below(recipes.Count()));
+            recipe.SetFieldText(FieldCode::Name, dice.phrase());
+            recipe.SetFieldText(FieldCode::User, dice.word());
+            recipe.SetFieldText(FieldCode::Source, dice.word());
+            recipe.SetFieldText(FieldCode::Persons, dice.commaText(PersonNames, 2));
+        }
+        expectSameAsPlainTest(40);
+
+        // Empty texts completed from a duplicate.
+        TRecipe donor;
+        donor.SetUser(QStringLiteral("Grieß"));
+        donor.SetSource(QStringLiteral("Straße"));
+        donor.SetPersons(QStringLiteral("Jörg"));
+        for (int i = 0; i < recipes.Count(); i += 3)
+            recipes.Items(i)->MergeMissing(donor);
+        expectSameAsPlainTest(40);
+
+        // A record read that fails after it replaced the name.
+        TRecipe source;
+        source.SetName(QStringLiteral("Übel"));
+        BinaryWriter writer;
+        ASSERT_TRUE(source.WriteToStream(writer));
+        const QByteArray cut = writer.bytes().left(TRecipe::FixedRecordSize / 2);
+        for (int i = 0; i < 10; ++i) {
+            BinaryReader reader(cut);
+            TRecipe &recipe = *recipes.Items(i);
+            recipe.BeginUpdate();
+            EXPECT_FALSE(recipe.ReadFromStream(reader, ProgramFileVersion().left(6)));
+            recipe.EndUpdate();
+            ASSERT_EQ(recipe.Name(), QStringLiteral("Übel"));
+        }
+        expectSameAsPlainTest(40);
+
+        // Recipes of another list taken over, as an import hands them on, then changed.
+        TRecipeList other;
+        other.SetGroups(&groups);
+        other.SetOrigins(&origins);
+        for (int i = 0; i < 60; ++i)
+            fill(*other.Add());
+        other.Filter()->SetActive(true);
+        other.Filter()->SetName(QStringLiteral("e"));
+        recipes.BeginUpdate();
+        for (std::unique_ptr<TRecipe> &taken : other.TakeAll())
+            recipes.Adopt(std::move(taken));
+        recipes.EndUpdate();
+        other.SetGroups(nullptr);
+        other.SetOrigins(nullptr);
+        expectSameAsPlainTest(20);
+        for (int i = recipes.Count() - 60; i < recipes.Count(); ++i) {
+            TRecipe &recipe = *recipes.Items(i);
+            recipe.BeginUpdate();
+            recipe.SetName(dice.phrase());
+            recipe.SetUser(dice.word());
+            if (recipe.IngredientCount() > 0)
+                recipe.GetIngredient(0)->SetName(dice.word());
+            recipe.EndUpdate();
+        }
+        expectSameAsPlainTest(40);
+
+        // Deleted recipes, and a list emptied and filled again.
+        recipes.Delete(recipes.Count() - 1);
+        recipes.Delete(3);
+        expectSameAsPlainTest(20);
+        recipes.Clear();
+        for (int i = 0; i < 100; ++i)
+            fill(*recipes.Add());
+        expectSameAsPlainTest(40);
+    }
+
     Dice dice;
 };
 
@@ -623,6 +704,11 @@ TEST_F(RecipeFilterPassTest, FollowsChangedRecipes)
     followChangedRecipes();
 }
 
+TEST_F(RecipeFilterPassTest, FollowsTextsReplacedOtherwise)
+{
+    followTextsReplacedOtherwise();
+}
+
 // The filter pane's list folds the keys when an update bracket closes instead
 // of in the next pass; the passes give the same recipes.
 TEST_F(RecipeFilterPassTest, FoldingAfterEachUpdateGivesTheSame)
@@ -630,4 +716,5 @@ TEST_F(RecipeFilterPassTest, FoldingAfterEachUpdateGivesTheSame)
     recipes.SetFoldsKeysAfterUpdate(true);
     passOverNewAndSavedRecipes();
     followChangedRecipes();
+    followTextsReplacedOtherwise();
 }
