@@ -324,6 +324,10 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
         const TRecipeList::TSectionOutput output{
             [&](const TRecipe &recipe) {
                 const qint64 size = storedBlocks.value(&recipe, 0);
+                // An empty block is its size field alone, which was just read.
+                static constexpr char EmptyBlock[4] = {};
+                if (size == qint64(sizeof(EmptyBlock)))
+                    return QByteArrayView(EmptyBlock, sizeof(EmptyBlock));
                 storedBlock = previous.read(recipe.PictureBlockPosition(), size).value_or(QByteArray());
                 // A block whose size field changed meanwhile is not the one that was checked.
                 if (storedBlock.size() < 4 || qFromLittleEndian<std::int32_t>(storedBlock.constData()) != size - 4)
