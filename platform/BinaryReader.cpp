@@ -6,7 +6,6 @@
 
 #include <QFile>
 
-#include <bit>
 #include <cstring>
 
 BinaryReader::BinaryReader(QByteArray bytes)
@@ -71,54 +70,6 @@ bool BinaryReader::canHold(qint64 count, qint64 recordSize)
         return false;
     }
     return true;
-}
-
-const char *BinaryReader::take(qint64 count)
-{
-    if (!m_ok || count < 0 || count > m_bytes.size() - m_pos) {
-        m_ok = false;
-        return nullptr;
-    }
-    const char *data = m_bytes.constData() + m_pos;
-    m_pos += count;
-    return data;
-}
-
-template<typename T>
-T BinaryReader::readLittleEndian()
-{
-    const char *data = take(sizeof(T));
-    if (!data)
-        return T{};
-    using Unsigned = std::make_unsigned_t<T>;
-    Unsigned value = 0;
-    for (int i = int(sizeof(T)) - 1; i >= 0; --i)
-        value = Unsigned((std::uint64_t(value) << 8) | static_cast<unsigned char>(data[i]));
-    return static_cast<T>(value);
-}
-
-std::int8_t BinaryReader::readInt8() { return readLittleEndian<std::int8_t>(); }
-std::uint8_t BinaryReader::readUInt8() { return readLittleEndian<std::uint8_t>(); }
-std::int16_t BinaryReader::readInt16() { return readLittleEndian<std::int16_t>(); }
-std::uint16_t BinaryReader::readUInt16() { return readLittleEndian<std::uint16_t>(); }
-std::int32_t BinaryReader::readInt32() { return readLittleEndian<std::int32_t>(); }
-std::uint32_t BinaryReader::readUInt32() { return readLittleEndian<std::uint32_t>(); }
-std::int64_t BinaryReader::readInt64() { return readLittleEndian<std::int64_t>(); }
-std::uint64_t BinaryReader::readUInt64() { return readLittleEndian<std::uint64_t>(); }
-
-bool BinaryReader::readBool()
-{
-    return readUInt8() != 0;
-}
-
-float BinaryReader::readSingle()
-{
-    return std::bit_cast<float>(readUInt32());
-}
-
-double BinaryReader::readDouble()
-{
-    return std::bit_cast<double>(readUInt64());
 }
 
 double BinaryReader::readExtended()

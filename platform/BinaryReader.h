@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QtEndian>
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -40,17 +42,18 @@ public:
     // fails the reader otherwise, so no caller allocates for a bogus count.
     bool canHold(qint64 count, qint64 recordSize);
 
-    std::int8_t readInt8();
-    std::uint8_t readUInt8();
-    std::int16_t readInt16();
-    std::uint16_t readUInt16();
-    std::int32_t readInt32();
-    std::uint32_t readUInt32();
-    std::int64_t readInt64();
-    std::uint64_t readUInt64();
-    bool readBool();
-    float readSingle();
-    double readDouble();
+    // Inline: records are read field by field.
+    std::int8_t readInt8() { return readLittleEndian<std::int8_t>(); }
+    std::uint8_t readUInt8() { return readLittleEndian<std::uint8_t>(); }
+    std::int16_t readInt16() { return readLittleEndian<std::int16_t>(); }
+    std::uint16_t readUInt16() { return readLittleEndian<std::uint16_t>(); }
+    std::int32_t readInt32() { return readLittleEndian<std::int32_t>(); }
+    std::uint32_t readUInt32() { return readLittleEndian<std::uint32_t>(); }
+    std::int64_t readInt64() { return readLittleEndian<std::int64_t>(); }
+    std::uint64_t readUInt64() { return readLittleEndian<std::uint64_t>(); }
+    bool readBool() { return readUInt8() != 0; }
+    float readSingle() { return std::bit_cast<float>(readUInt32()); }
+    double readDouble() { return std::bit_cast<double>(readUInt64()); }
     // The 10-byte x87 extended float.
     double readExtended();
 
@@ -65,8 +68,21 @@ public:
     [[nodiscard]] QByteArrayView peek(qint64 count) const;
 
 private:
-    const char *take(qint64 count);
-    template<typename T> T readLittleEndian();
+    const char *take(qint64 count)
+    {
+        if (!m_ok || count < 0 || count > m_bytes.size() - m_pos) {
+            m_ok = false;
+            return nullptr;
+        }
+        const char *data = m_bytes.constData() + m_pos;
+        m_pos += count;
+        return data;
+    }
+    template<typename T> T readLittleEndian()
+    {
+        const char *data = take(sizeof(T));
+        return data ? qFromLittleEndian<T>(data) : T{};
+    }
 
     QByteArray m_bytes;
     qint64 m_base = 0;
