@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 
 BinaryReader::BinaryReader(QByteArray bytes)
@@ -46,8 +47,57 @@ std::optional<QByteArray> BinaryReader::readFile(const QString &path)
     return bytes;
 }
 
+std::optional<BinaryReader> BinaryReader::openFile(const QString &path)
+{
+    auto file = std::make_shared<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    BinaryReader reader;
+    reader.m_fileSize = file->size();
+    reader.m_source = std::move(file);
+    reader.readOn(1);
+    if (!reader.m_ok)
+        return std::nullopt;
+    return reader;
+}
+
+void BinaryReader::readOn(qint64 count)
+{
+    // Large enough that the reads cost little, small enough to stay in the cache.
+    constexpr qint64 WindowSize = 1 << 20;
+    // Nothing is read for a count beyond the file, which a damaged record gives.
+    if (m_sourceEnded || count < 0 || count > m_fileSize - m_base - m_pos)
+        return;
+    // What lies behind the position is done with: the window moves on.
+    if (m_pos > 0) {
+        const qint64 kept = m_bytes.size() - m_pos;
+        std::memmove(m_bytes.data(), m_bytes.constData() + m_pos, std::size_t(kept));
+        m_bytes.resize(kept);
+        m_base += m_pos;
+        m_pos = 0;
+    }
+    while (m_bytes.size() < count) {
+        const qint64 wanted = std::max(WindowSize, count);
+        const qint64 held = m_bytes.size();
+        m_bytes.resize(wanted);
+        const qint64 read = m_source->read(m_bytes.data() + held, wanted - held);
+        m_bytes.resize(held + std::max<qint64>(read, 0));
+        if (read <= 0) {
+            // The end, or a file that cannot be read on: what was read is all there is.
+            m_sourceEnded = true;
+            m_fileSize = m_base + m_bytes.size();
+            if (read < 0)
+                m_ok = false;
+            return;
+        }
+        // Of a file that grew meanwhile, what was read counts.
+        m_fileSize = std::max(m_fileSize, m_base + m_bytes.size());
+    }
+}
+
 bool BinaryReader::seek(qint64 position)
 {
+    fill(position - m_base - m_pos);
     const qint64 own = position - m_base;
     if (!m_ok || own < 0 || own > m_bytes.size()) {
         m_ok = false;
@@ -110,8 +160,9 @@ QByteArray BinaryReader::readBlock()
     return readBytes(count);
 }
 
-QByteArrayView BinaryReader::peek(qint64 count) const
+QByteArrayView BinaryReader::peek(qint64 count)
 {
+    fill(count);
     if (!m_ok || count < 0 || count > m_bytes.size() - m_pos)
         return {};
     return QByteArrayView(m_bytes.constData() + m_pos, count);

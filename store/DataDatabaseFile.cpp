@@ -138,12 +138,13 @@ TFileResult TData::LoadRecipeFile(const QString &fileName, TRecipeList &recipes,
     try {
         // Taken before the read: a file replaced meanwhile then differs from it.
         const std::optional<FileStamp> stamp = FileStampOf(fileName);
-        // Read whole with ordinary reads: a file another program cuts short
-        // meanwhile reads short, which the sections report.
-        const std::optional<QByteArray> file = BinaryReader::readFile(fileName);
+        // Read forward in pieces with ordinary reads, never whole in memory: a
+        // file another program cuts short meanwhile reads short, which the
+        // sections report.
+        std::optional<BinaryReader> file = BinaryReader::openFile(fileName);
         if (!file)
             return TFileResult::ReadError;
-        BinaryReader reader(*file);
+        BinaryReader &reader = *file;
         const QByteArray header = reader.readBytes(FileHeaderSize);
         if (!reader.ok())
             return TFileResult::ReadError;
