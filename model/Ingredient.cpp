@@ -493,7 +493,10 @@ void TIngredient::WriteToStream(BinaryWriter &writer) const
     writer.writeDouble(m_amount);
     writer.writeUInt8(std::uint8_t(m_character));
     writer.writeDouble(m_cost);
-    writer.writeShortString(m_dealer.ToString(), DealerWidth);
+    if (const std::optional<QByteArrayView> bytes = m_dealer.Cp1252Bytes())
+        writer.writeShortBytes(*bytes, DealerWidth);
+    else
+        writer.writeShortString(m_dealer.ToString(), DealerWidth);
     writer.writeUInt8(m_flags);
     writer.writeShortString(m_form, TextWidth);
     writer.writeExtended(m_linkID);

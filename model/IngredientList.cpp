@@ -242,11 +242,11 @@ bool TIngredientList::LoadFromStream(BinaryReader &reader, const QString &versio
     Clear();
     const std::uint32_t count = reader.readUInt32();
     bool result = reader.ok();
-    TIngredient scratch;
     for (std::uint32_t i = 0; result && i < count && !reader.atEnd(); ++i) {
-        result = scratch.ReadFromStream(reader, version);
-        if (result)
-            AddCopy(scratch);
+        // Read in place; one the record cuts short is not kept.
+        result = Add()->ReadFromStream(reader, version);
+        if (!result)
+            m_items.Take(Count() - 1);
     }
     m_modified = false;
     return result;

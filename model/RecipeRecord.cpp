@@ -50,16 +50,17 @@ double finiteOrZero(double value)
     return std::isfinite(value) ? value : 0.0;
 }
 
-// A nested block: its Int32 size and that many bytes; none for size 0, and
-// a failed reader for a size that does not fit.
+// A nested block: its Int32 size and that many bytes, empty for size 0, and
+// none with a failed reader for a size that does not fit. The bytes are not
+// copied: they stay valid while the reader's bytes do.
 std::optional<QByteArray> readBlock(BinaryReader &reader)
 {
     const std::int32_t size = reader.readInt32();
     if (!reader.ok() || size < 0 || !reader.canHold(size, 1))
         return std::nullopt;
-    if (size == 0)
-        return QByteArray();
-    return reader.readBytes(size);
+    const QByteArrayView bytes = reader.peek(size);
+    reader.skip(size);
+    return QByteArray::fromRawData(bytes.data(), bytes.size());
 }
 
 template<typename WriteList>

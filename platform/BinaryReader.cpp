@@ -6,7 +6,7 @@
 
 #include <QFile>
 
-#include <bit>
+#include <algorithm>
 #include <cstring>
 
 BinaryReader::BinaryReader(QByteArray bytes)
@@ -47,8 +47,57 @@ std::optional<QByteArray> BinaryReader::readFile(const QString &path)
     return bytes;
 }
 
+std::optional<BinaryReader> BinaryReader::openFile(const QString &path)
+{
+    auto file = std::make_shared<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    BinaryReader reader;
+    reader.m_fileSize = file->size();
+    reader.m_source = std::move(file);
+    reader.readOn(1);
+    if (!reader.m_ok)
+        return std::nullopt;
+    return reader;
+}
+
+void BinaryReader::readOn(qint64 count)
+{
+    // Large enough that the reads cost little, small enough to stay in the cache.
+    constexpr qint64 WindowSize = 1 << 20;
+    // Nothing is read for a count beyond the file, which a damaged record gives.
+    if (m_sourceEnded || count < 0 || count > m_fileSize - m_base - m_pos)
+        return;
+    // What lies behind the position is done with: the window moves on.
+    if (m_pos > 0) {
+        const qint64 kept = m_bytes.size() - m_pos;
+        std::memmove(m_bytes.data(), m_bytes.constData() + m_pos, std::size_t(kept));
+        m_bytes.resize(kept);
+        m_base += m_pos;
+        m_pos = 0;
+    }
+    while (m_bytes.size() < count) {
+        const qint64 wanted = std::max(WindowSize, count);
+        const qint64 held = m_bytes.size();
+        m_bytes.resize(wanted);
+        const qint64 read = m_source->read(m_bytes.data() + held, wanted - held);
+        m_bytes.resize(held + std::max<qint64>(read, 0));
+        if (read <= 0) {
+            // The end, or a file that cannot be read on: what was read is all there is.
+            m_sourceEnded = true;
+            m_fileSize = m_base + m_bytes.size();
+            if (read < 0)
+                m_ok = false;
+            return;
+        }
+        // Of a file that grew meanwhile, what was read counts.
+        m_fileSize = std::max(m_fileSize, m_base + m_bytes.size());
+    }
+}
+
 bool BinaryReader::seek(qint64 position)
 {
+    fill(position - m_base - m_pos);
     const qint64 own = position - m_base;
     if (!m_ok || own < 0 || own > m_bytes.size()) {
         m_ok = false;
@@ -71,54 +120,6 @@ bool BinaryReader::canHold(qint64 count, qint64 recordSize)
         return false;
     }
     return true;
-}
-
-const char *BinaryReader::take(qint64 count)
-{
-    if (!m_ok || count < 0 || count > m_bytes.size() - m_pos) {
-        m_ok = false;
-        return nullptr;
-    }
-    const char *data = m_bytes.constData() + m_pos;
-    m_pos += count;
-    return data;
-}
-
-template<typename T>
-T BinaryReader::readLittleEndian()
-{
-    const char *data = take(sizeof(T));
-    if (!data)
-        return T{};
-    using Unsigned = std::make_unsigned_t<T>;
-    Unsigned value = 0;
-    for (int i = int(sizeof(T)) - 1; i >= 0; --i)
-        value = Unsigned((std::uint64_t(value) << 8) | static_cast<unsigned char>(data[i]));
-    return static_cast<T>(value);
-}
-
-std::int8_t BinaryReader::readInt8() { return readLittleEndian<std::int8_t>(); }
-std::uint8_t BinaryReader::readUInt8() { return readLittleEndian<std::uint8_t>(); }
-std::int16_t BinaryReader::readInt16() { return readLittleEndian<std::int16_t>(); }
-std::uint16_t BinaryReader::readUInt16() { return readLittleEndian<std::uint16_t>(); }
-std::int32_t BinaryReader::readInt32() { return readLittleEndian<std::int32_t>(); }
-std::uint32_t BinaryReader::readUInt32() { return readLittleEndian<std::uint32_t>(); }
-std::int64_t BinaryReader::readInt64() { return readLittleEndian<std::int64_t>(); }
-std::uint64_t BinaryReader::readUInt64() { return readLittleEndian<std::uint64_t>(); }
-
-bool BinaryReader::readBool()
-{
-    return readUInt8() != 0;
-}
-
-float BinaryReader::readSingle()
-{
-    return std::bit_cast<float>(readUInt32());
-}
-
-double BinaryReader::readDouble()
-{
-    return std::bit_cast<double>(readUInt64());
 }
 
 double BinaryReader::readExtended()
@@ -159,8 +160,9 @@ QByteArray BinaryReader::readBlock()
     return readBytes(count);
 }
 
-QByteArrayView BinaryReader::peek(qint64 count) const
+QByteArrayView BinaryReader::peek(qint64 count)
 {
+    fill(count);
     if (!m_ok || count < 0 || count > m_bytes.size() - m_pos)
         return {};
     return QByteArrayView(m_bytes.constData() + m_pos, count);

@@ -2,14 +2,19 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
+#include <QtEndian>
 
+#include <bit>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
-// Little-endian reader over bytes held in memory. Any read past the end, and any
-// length or count larger than what remains, fails: the reader keeps failing from
-// then on and every read returns zero or empty, so callers check ok() once.
+// Little-endian reader over bytes held in memory, or over a file read forward
+// in pieces. Any read past the end, and any length or count larger than what
+// remains, fails: the reader keeps failing from then on and every read returns
+// zero or empty, so callers check ok() once.
 class BinaryReader
 {
 public:
@@ -21,13 +26,25 @@ public:
 
     // Reads a whole file; nullopt when it cannot be opened or read.
     [[nodiscard]] static std::optional<QByteArray> readFile(const QString &path);
+    // Reads a file forward in pieces of a reused window, as far as the reads
+    // ask for, so that a large file is never whole in memory; the first piece
+    // is read at once, a small file with it whole. Bytes taken or looked at
+    // stay valid only until the next read. nullopt when the file cannot be
+    // opened or its first piece read; a file another program cuts short
+    // meanwhile reads short.
+    [[nodiscard]] static std::optional<BinaryReader> openFile(const QString &path);
 
     [[nodiscard]] bool ok() const { return m_ok; }
-    [[nodiscard]] bool atEnd() const { return m_pos >= m_bytes.size(); }
+    [[nodiscard]] bool atEnd()
+    {
+        fill(1);
+        return m_pos >= m_bytes.size();
+    }
     [[nodiscard]] qint64 pos() const { return m_base + m_pos; }
-    [[nodiscard]] qint64 size() const { return m_base + m_bytes.size(); }
-    [[nodiscard]] qint64 remaining() const { return m_ok ? m_bytes.size() - m_pos : 0; }
-    // The reader's own bytes, which begin at the base.
+    // A file read in pieces: its size when opened, or where its reads ended.
+    [[nodiscard]] qint64 size() const { return m_source ? m_fileSize : m_base + m_bytes.size(); }
+    [[nodiscard]] qint64 remaining() const { return m_ok ? size() - pos() : 0; }
+    // The reader's own bytes, which begin at the base; of a file, the window.
     [[nodiscard]] const QByteArray &bytes() const { return m_bytes; }
 
     // Marks the reader failed, for callers that find a value out of range.
@@ -40,17 +57,18 @@ public:
     // fails the reader otherwise, so no caller allocates for a bogus count.
     bool canHold(qint64 count, qint64 recordSize);
 
-    std::int8_t readInt8();
-    std::uint8_t readUInt8();
-    std::int16_t readInt16();
-    std::uint16_t readUInt16();
-    std::int32_t readInt32();
-    std::uint32_t readUInt32();
-    std::int64_t readInt64();
-    std::uint64_t readUInt64();
-    bool readBool();
-    float readSingle();
-    double readDouble();
+    // Inline: records are read field by field.
+    std::int8_t readInt8() { return readLittleEndian<std::int8_t>(); }
+    std::uint8_t readUInt8() { return readLittleEndian<std::uint8_t>(); }
+    std::int16_t readInt16() { return readLittleEndian<std::int16_t>(); }
+    std::uint16_t readUInt16() { return readLittleEndian<std::uint16_t>(); }
+    std::int32_t readInt32() { return readLittleEndian<std::int32_t>(); }
+    std::uint32_t readUInt32() { return readLittleEndian<std::uint32_t>(); }
+    std::int64_t readInt64() { return readLittleEndian<std::int64_t>(); }
+    std::uint64_t readUInt64() { return readLittleEndian<std::uint64_t>(); }
+    bool readBool() { return readUInt8() != 0; }
+    float readSingle() { return std::bit_cast<float>(readUInt32()); }
+    double readDouble() { return std::bit_cast<double>(readUInt64()); }
     // The 10-byte x87 extended float.
     double readExtended();
 
@@ -62,14 +80,40 @@ public:
     // An Int32 byte count followed by that many bytes.
     QByteArray readBlock();
     // Looks at bytes ahead without moving; empty when fewer remain.
-    [[nodiscard]] QByteArrayView peek(qint64 count) const;
+    [[nodiscard]] QByteArrayView peek(qint64 count);
 
 private:
-    const char *take(qint64 count);
-    template<typename T> T readLittleEndian();
+    // Reads on from the file until count bytes from the position are in the
+    // window, or the file ends.
+    void fill(qint64 count)
+    {
+        if (m_source && count > m_bytes.size() - m_pos)
+            readOn(count);
+    }
+    void readOn(qint64 count);
+    const char *take(qint64 count)
+    {
+        fill(count);
+        if (!m_ok || count < 0 || count > m_bytes.size() - m_pos) {
+            m_ok = false;
+            return nullptr;
+        }
+        const char *data = m_bytes.constData() + m_pos;
+        m_pos += count;
+        return data;
+    }
+    template<typename T> T readLittleEndian()
+    {
+        const char *data = take(sizeof(T));
+        return data ? qFromLittleEndian<T>(data) : T{};
+    }
 
     QByteArray m_bytes;
     qint64 m_base = 0;
     qint64 m_pos = 0;
     bool m_ok = true;
+    // Set for a file read in pieces; copies of the reader share it.
+    std::shared_ptr<QFile> m_source;
+    qint64 m_fileSize = 0;
+    bool m_sourceEnded = false;
 };

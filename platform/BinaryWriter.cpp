@@ -4,20 +4,27 @@
 #include "Cp1252.h"
 #include "Extended.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
+char *BinaryWriter::grow(qsizetype count)
+{
+    // Amortised like append(), but the bytes are written in place afterwards.
+    const qsizetype start = m_bytes.size();
+    if (m_bytes.capacity() - start < count)
+        m_bytes.reserve(std::max(start + count, 2 * m_bytes.capacity()));
+    m_bytes.resize(start + count);
+    return m_bytes.data() + start;
+}
+
 template<typename T>
 void BinaryWriter::writeLittleEndian(T value)
 {
-    auto bits = static_cast<std::make_unsigned_t<T>>(value);
-    char data[sizeof(T)];
-    for (size_t i = 0; i < sizeof(T); ++i) {
-        data[i] = static_cast<char>(bits & 0xFF);
-        bits = static_cast<std::make_unsigned_t<T>>(std::uint64_t(bits) >> 8);
-    }
-    m_bytes.append(data, sizeof(T));
+    const T little = qToLittleEndian(value);
+    std::memcpy(grow(sizeof(T)), &little, sizeof(T));
 }
 
 void BinaryWriter::writeInt8(std::int8_t value) { writeLittleEndian(value); }
@@ -47,48 +54,46 @@ void BinaryWriter::writeDouble(double value)
 void BinaryWriter::writeExtended(double value)
 {
     const Extended::Bytes bytes = Extended::fromDouble(value);
-    m_bytes.append(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    std::memcpy(grow(qsizetype(bytes.size())), bytes.data(), bytes.size());
 }
 
 void BinaryWriter::writeShortString(QStringView text, int width)
 {
     // Written in place: records hold many of these fields.
     const QStringView cut = text.left(width);
-    const qint64 start = m_bytes.size();
-    m_bytes.resize(start + 1 + width, '\0');
-    char *out = m_bytes.data() + start;
+    char *out = grow(1 + width);
     out[0] = static_cast<char>(cut.size());
     for (qsizetype i = 0; i < cut.size(); ++i)
         out[1 + i] = Cp1252::encodeChar(cut[i]);
+    std::memset(out + 1 + cut.size(), 0, std::size_t(width - cut.size()));
 }
 
 void BinaryWriter::writeShortBytes(QByteArrayView bytes, int width)
 {
     const QByteArrayView cut = bytes.first(std::min<qsizetype>(bytes.size(), width));
-    const qint64 start = m_bytes.size();
-    m_bytes.resize(start + 1 + width, '\0');
-    char *out = m_bytes.data() + start;
+    char *out = grow(1 + width);
     out[0] = static_cast<char>(cut.size());
     if (!cut.isEmpty())
         std::memcpy(out + 1, cut.data(), std::size_t(cut.size()));
+    std::memset(out + 1 + cut.size(), 0, std::size_t(width - cut.size()));
 }
 
 void BinaryWriter::writeBytes(QByteArrayView bytes)
 {
-    m_bytes.append(bytes);
+    if (!bytes.isEmpty())
+        std::memcpy(grow(bytes.size()), bytes.data(), std::size_t(bytes.size()));
 }
 
 void BinaryWriter::writeBlock(QByteArrayView bytes)
 {
     writeInt32(static_cast<std::int32_t>(bytes.size()));
-    m_bytes.append(bytes);
+    writeBytes(bytes);
 }
 
 void BinaryWriter::patchInt32(qint64 position, std::int32_t value)
 {
-    auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        m_bytes[position + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    const std::int32_t little = qToLittleEndian(value);
+    std::memcpy(m_bytes.data() + position, &little, sizeof(little));
 }
 
 bool BinaryWriter::saveFile(const QString &path, QByteArrayView bytes)

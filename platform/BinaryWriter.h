@@ -44,6 +44,8 @@ public:
     [[nodiscard]] bool save(const QString &path) const { return saveFile(path, m_bytes); }
 
 private:
+    // Room for count more bytes at the end, to be filled by the caller.
+    char *grow(qsizetype count);
     template<typename T> void writeLittleEndian(T value);
 
     QByteArray m_bytes;

@@ -2,7 +2,10 @@
 
 #include <QtEndian>
 
+#include <cerrno>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,7 +27,7 @@ std::optional<FileStamp> FileStampOf(const QString &path)
 
 FileRanges::FileRanges(const QString &path) : m_file(path)
 {
-    if (m_file.open(QIODevice::ReadOnly))
+    if (m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         m_size = m_file.size();
 }
 
@@ -38,11 +41,20 @@ std::optional<FileStamp> FileRanges::stamp() const
 
 std::optional<QByteArray> FileRanges::read(qint64 offset, qint64 count)
 {
-    if (!m_file.isOpen() || offset < 0 || count < 0 || count > m_size - offset || !m_file.seek(offset))
+    if (!m_file.isOpen() || offset < 0 || count < 0 || count > m_size - offset)
         return std::nullopt;
-    QByteArray bytes = m_file.read(count);
-    if (bytes.size() != count)
-        return std::nullopt;
+    // One system call a piece: a save asks for thousands of small ones, which
+    // a buffered read would each widen to a whole buffer.
+    QByteArray bytes(count, Qt::Uninitialized);
+    qint64 filled = 0;
+    while (filled < count) {
+        const ssize_t read = ::pread(m_file.handle(), bytes.data() + filled, std::size_t(count - filled), offset + filled);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            return std::nullopt;
+        filled += read;
+    }
     return bytes;
 }
 

@@ -138,12 +138,13 @@ TFileResult TData::LoadRecipeFile(const QString &fileName, TRecipeList &recipes,
     try {
         // Taken before the read: a file replaced meanwhile then differs from it.
         const std::optional<FileStamp> stamp = FileStampOf(fileName);
-        // Read whole with ordinary reads: a file another program cuts short
-        // meanwhile reads short, which the sections report.
-        const std::optional<QByteArray> file = BinaryReader::readFile(fileName);
+        // Read forward in pieces with ordinary reads, never whole in memory: a
+        // file another program cuts short meanwhile reads short, which the
+        // sections report.
+        std::optional<BinaryReader> file = BinaryReader::openFile(fileName);
         if (!file)
             return TFileResult::ReadError;
-        BinaryReader reader(*file);
+        BinaryReader &reader = *file;
         const QByteArray header = reader.readBytes(FileHeaderSize);
         if (!reader.ok())
             return TFileResult::ReadError;
@@ -324,6 +325,10 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
         const TRecipeList::TSectionOutput output{
             [&](const TRecipe &recipe) {
                 const qint64 size = storedBlocks.value(&recipe, 0);
+                // An empty block is its size field alone, which was just read.
+                static constexpr char EmptyBlock[4] = {};
+                if (size == qint64(sizeof(EmptyBlock)))
+                    return QByteArrayView(EmptyBlock, sizeof(EmptyBlock));
                 storedBlock = previous.read(recipe.PictureBlockPosition(), size).value_or(QByteArray());
                 // A block whose size field changed meanwhile is not the one that was checked.
                 if (storedBlock.size() < 4 || qFromLittleEndian<std::int32_t>(storedBlock.constData()) != size - 4)

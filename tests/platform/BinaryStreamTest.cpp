@@ -153,3 +153,69 @@ TEST(BinaryStream, SaveReplacesTheFileWholeAndFailsCleanly)
     EXPECT_FALSE(BinaryWriter::saveFile(folder + QStringLiteral("/missing/data.bin"), "x"));
     EXPECT_FALSE(BinaryReader::readFile(folder + QStringLiteral("/none.bin")).has_value());
 }
+
+// Records that do not fit the pieces evenly, and a block larger than a piece,
+// read from the file as from its bytes.
+TEST(BinaryStream, AFileReadInPiecesReadsAsItsBytes)
+{
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("pieces"));
+    const QString path = folder + QStringLiteral("/data.bin");
+    constexpr int Records = 200000;
+    BinaryWriter writer;
+    for (int i = 0; i < Records; ++i) {
+        writer.writeInt32(i);
+        writer.writeDouble(i * 0.5);
+        writer.writeUInt8(std::uint8_t(i));
+    }
+    const QByteArray large(3 << 20, 'b');
+    writer.writeBlock(large);
+    writer.writeInt32(7);
+    ASSERT_TRUE(writer.save(path));
+
+    std::optional<BinaryReader> reader = BinaryReader::openFile(path);
+    ASSERT_TRUE(reader.has_value());
+    EXPECT_EQ(reader->size(), writer.size());
+    int firstDifferent = -1;
+    for (int i = 0; i < Records && firstDifferent < 0; ++i) {
+        if (reader->readInt32() != i || reader->readDouble() != i * 0.5 || reader->readUInt8() != std::uint8_t(i))
+            firstDifferent = i;
+    }
+    EXPECT_EQ(firstDifferent, -1);
+    EXPECT_EQ(reader->pos(), qint64(Records) * 13);
+    EXPECT_EQ(reader->readBlock(), large);
+    EXPECT_EQ(reader->readInt32(), 7);
+    EXPECT_TRUE(reader->ok());
+    EXPECT_TRUE(reader->atEnd());
+    EXPECT_FALSE(BinaryReader::openFile(folder + QStringLiteral("/none.bin")).has_value());
+}
+
+TEST(BinaryStream, AFileCutShortWhileReadInPiecesFails)
+{
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("pieces"));
+    const QString path = folder + QStringLiteral("/data.bin");
+    BinaryWriter writer;
+    for (int i = 0; i < (3 << 20) / 4; ++i)
+        writer.writeInt32(i);
+    ASSERT_TRUE(writer.save(path));
+
+    std::optional<BinaryReader> reader = BinaryReader::openFile(path);
+    ASSERT_TRUE(reader.has_value());
+    EXPECT_EQ(reader->readInt32(), 0);
+    constexpr qint64 Kept = 3 << 19;
+    ASSERT_TRUE(QFile::resize(path, Kept));
+    qint64 lastGood = 0;
+    while (reader->ok() && reader->pos() < writer.size()) {
+        const std::int32_t value = reader->readInt32();
+        if (reader->ok() && value == reader->pos() / 4 - 1)
+            lastGood = reader->pos();
+    }
+    EXPECT_FALSE(reader->ok());
+    EXPECT_EQ(lastGood, Kept);
+    EXPECT_EQ(reader->size(), Kept);
+
+    // A length beyond the file fails.
+    std::optional<BinaryReader> huge = BinaryReader::openFile(path);
+    ASSERT_TRUE(huge.has_value());
+    EXPECT_TRUE(huge->readBytes(qint64(1) << 40).isEmpty());
+    EXPECT_FALSE(huge->ok());
+}

@@ -227,6 +227,25 @@ TEST_F(DatabaseFile, SavedFileHasItsLayoutAndReadsBackWhole)
     EXPECT_EQ(withoutUnits.ScaleUnits().FindByName(QStringLiteral("Tasse")), nullptr);
 }
 
+// A database with every kind of field and section, written before: saved again
+// it gives the same bytes, its pictures read or left in the file.
+TEST_F(DatabaseFile, ARichDatabaseIsSavedAgainByteForByte)
+{
+    const QByteArray stored = FileBytes(TestEnvironment::dataFile(QStringLiteral("database/reich.rez")));
+    ASSERT_GT(stored.size(), FileHeaderSize + 256);
+    ASSERT_TRUE(BinaryWriter::saveFile(db, stored));
+    // The food table's name holds the folder of the database.
+    const auto withoutFoodTableName = [](QByteArray bytes) { return bytes.remove(FileHeaderSize, 256); };
+    for (const bool pictures : {true, false}) {
+        SCOPED_TRACE(pictures ? "pictures read" : "pictures left in the file");
+        Settings.AutoLoadImages = pictures;
+        TData opened;
+        ASSERT_EQ(opened.OpenDatabase(db, opened.Recipes(), true, true), TFileResult::Success);
+        ASSERT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), TFileResult::Success);
+        EXPECT_TRUE(withoutFoodTableName(FileBytes(db)) == withoutFoodTableName(stored));
+    }
+}
+
 TEST_F(DatabaseFile, OlderFilesOpen)
 {
     struct Case {
