@@ -1,10 +1,13 @@
 #include "model/ItemPool.h"
 
+#include "platform/HeapTuning.h"
+
 #include <sys/mman.h>
 
 #include <cstdint>
 #include <new>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // A slab is aligned to its size, so that a block finds its slab by its address.
@@ -66,7 +69,21 @@ private:
         return reinterpret_cast<std::uintptr_t>(slab) & ~std::uintptr_t(MappingSize - 1);
     }
 
+    // Each mapping is made one ahead of need and touched by a worker meanwhile,
+    // so that the system zeroes its pages beside the program's work.
     void map()
+    {
+        if (!m_ahead)
+            m_ahead = mapAligned();
+        const std::uintptr_t begin = std::exchange(m_ahead, mapAligned());
+        TouchInBackground(reinterpret_cast<void *>(m_ahead), MappingSize);
+        // The lowest slab is taken first.
+        for (std::size_t offset = MappingSize; offset > 0; offset -= TItemPool::SlabSize)
+            m_free.push_back(reinterpret_cast<void *>(begin + offset - TItemPool::SlabSize));
+        m_freeInMapping[begin] = SlabsPerMapping;
+    }
+
+    static std::uintptr_t mapAligned()
     {
         void *mapped = mmap(nullptr, 2 * MappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED)
@@ -77,15 +94,13 @@ private:
             munmap(mapped, begin - start);
         munmap(reinterpret_cast<void *>(begin + MappingSize), start + MappingSize - begin);
         madvise(reinterpret_cast<void *>(begin), MappingSize, MADV_HUGEPAGE);
-        // The lowest slab is taken first.
-        for (std::size_t offset = MappingSize; offset > 0; offset -= TItemPool::SlabSize)
-            m_free.push_back(reinterpret_cast<void *>(begin + offset - TItemPool::SlabSize));
-        m_freeInMapping[begin] = SlabsPerMapping;
+        return begin;
     }
 
     std::vector<void *> m_free;
     std::unordered_map<std::uintptr_t, std::size_t> m_freeInMapping;
     std::size_t m_handedOut = 0;
+    std::uintptr_t m_ahead = 0;
 };
 
 // The slab lists are linked through the slabs, one pair of links for each list.

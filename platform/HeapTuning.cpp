@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,54 +35,52 @@ std::uintptr_t heapTop()
 }
 
 // The first touch of a fresh page costs more than filling it: the system
-// zeroes it first. A worker touches the room the heap just grew by while the
-// program fills it from its start, so that the zeroing runs on another core.
-// Touching changes nothing the heap holds; a range the heap gave back
-// meanwhile is refused by the system and skipped.
-class THeapToucher
+// zeroes it first. A worker touches fresh room while the program fills it
+// from its start, so that the zeroing runs on another core. Touching changes
+// nothing the memory holds; a range given back meanwhile is refused by the
+// system and skipped.
+class TToucher
 {
 public:
-    static void Touch(std::uintptr_t from, std::uintptr_t to)
+    static TToucher &Instance()
     {
         // Never freed: the worker may still run while the program ends.
-        static auto *toucher = new THeapToucher;
-        toucher->add(from, to);
+        static auto *toucher = new TToucher;
+        return *toucher;
     }
 
-private:
-    THeapToucher() { std::thread([this] { run(); }).detach(); }
-
-    void add(std::uintptr_t from, std::uintptr_t to)
+    void Add(std::uintptr_t from, std::uintptr_t to)
     {
         {
             std::lock_guard lock(m_mutex);
-            m_from = m_to > m_from ? std::min(m_from, from) : from;
-            m_to = std::max(m_to, to);
+            m_ranges.emplace_back(from, to);
         }
         m_wake.notify_one();
     }
 
+private:
+    TToucher() { std::thread([this] { run(); }).detach(); }
+
     [[noreturn]] void run()
     {
         for (;;) {
-            std::uintptr_t from = 0;
-            std::uintptr_t to = 0;
+            std::vector<std::pair<std::uintptr_t, std::uintptr_t>> ranges;
             {
                 std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_to > m_from; });
-                from = std::exchange(m_from, 0);
-                to = std::exchange(m_to, 0);
+                m_wake.wait(lock, [this] { return !m_ranges.empty(); });
+                ranges.swap(m_ranges);
             }
-            // Piece by piece, ahead of the program that fills the range from its start.
-            for (std::uintptr_t at = from; at < to; at += LargePageSize)
-                madvise(reinterpret_cast<void *>(at), std::min(LargePageSize, to - at), MADV_POPULATE_WRITE);
+            // Piece by piece, ahead of the program that fills a range from its start.
+            for (const auto &[from, to] : ranges) {
+                for (std::uintptr_t at = from; at < to; at += LargePageSize)
+                    madvise(reinterpret_cast<void *>(at), std::min(LargePageSize, to - at), MADV_POPULATE_WRITE);
+            }
         }
     }
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::uintptr_t m_from = 0;
-    std::uintptr_t m_to = 0;
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> m_ranges;
 };
 
 }
@@ -106,7 +105,7 @@ void AdviseLargePagesForHeap()
     const std::uintptr_t pageMask = ~(std::uintptr_t(sysconf(_SC_PAGESIZE)) - 1);
     const std::uintptr_t from = until & pageMask;
     madvise(reinterpret_cast<void *>(from), top - from, MADV_HUGEPAGE);
-    THeapToucher::Touch(from, top);
+    TToucher::Instance().Add(from, top);
 }
 
 void AdviseLargePages(void *data, std::size_t size)
@@ -120,6 +119,12 @@ void AdviseLargePages(void *data, std::size_t size)
         madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
 }
 
+void TouchInBackground(void *data, std::size_t size)
+{
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    TToucher::Instance().Add(begin, begin + size);
+}
+
 #else
 
 void TuneHeapForLargeCollections()
@@ -131,6 +136,10 @@ void AdviseLargePagesForHeap()
 }
 
 void AdviseLargePages(void *, std::size_t)
+{
+}
+
+void TouchInBackground(void *, std::size_t)
 {
 }
 

@@ -19,3 +19,7 @@ void AdviseLargePagesForHeap();
 // Offers a large block, such as a whole file read into memory, the system's
 // large pages before it is first written; nothing for a block under 2 MiB.
 void AdviseLargePages(void *data, std::size_t size);
+
+// Has a worker touch fresh memory the program is about to fill, so that the
+// system zeroes its pages on another core; the memory must stay mapped.
+void TouchInBackground(void *data, std::size_t size);
