@@ -20,8 +20,8 @@
 namespace {
 
 // Room the heap takes beyond a request when it grows: large pages need whole
-// aligned 2 MiB ranges inside it.
-constexpr int HeapGrowthRoom = 32 * 1024 * 1024;
+// aligned 2 MiB ranges inside it, and the worker touches all of it at once.
+constexpr int HeapGrowthRoom = 8 * 1024 * 1024;
 
 // An untuned heap is left alone; up to where the heap was offered large pages.
 std::atomic<bool> tuned{false};
