@@ -18,7 +18,7 @@ struct TItemPool::TSlab {
     TSlab *NextOpen = nullptr;
     // Freed blocks, each holding the address of the next.
     void *FreeBlocks = nullptr;
-    // The blocks from here to the end were never handed out: their pages stay untouched.
+    // The blocks from here to the end were never handed out.
     char *Unused = nullptr;
     std::size_t LiveBlocks = 0;
     bool Open = false;

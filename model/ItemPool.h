@@ -4,8 +4,9 @@
 
 // Equal blocks for the many small items of a large collection, cut from slabs:
 // no heap header per block, and one call for hundreds of blocks. A freed block
-// is used again first; a slab whose blocks are all free gives its memory back. A block stays where it is while it lives. Only for
-// items of the main thread.
+// is used again first; a slab whose blocks are all free goes back for any pool
+// to take. A block stays where it is while it lives. Only for items of the
+// main thread.
 class TItemPool
 {
 public:
