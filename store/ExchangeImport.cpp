@@ -128,10 +128,11 @@ QStringView formPart(QStringView text)
     return text;
 }
 
+// Without a branch, so that a text is tested many characters at a time.
 bool isDroppedControl(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || (u >= 0x7F && u <= 0x9F);
+    return ((u < 0x20) & (u != u'\t') & (u != u'\n') & (u != u'\r')) | (char16_t(u - 0x7F) <= 0x9F - 0x7F);
 }
 
 // A step holds a limited text; a longer sentence goes on in the next step.
@@ -238,7 +239,16 @@ void SplitIngredientForm(QString &Name, QString &Form)
 
 bool HasControlCharacters(QStringView text)
 {
-    return std::any_of(text.begin(), text.end(), isDroppedControl);
+    // Whole blocks are tested without a stop per character (vector compares).
+    constexpr qsizetype Block = 32;
+    for (qsizetype from = 0; from < text.size(); from += Block) {
+        bool found = false;
+        for (const QChar c : text.sliced(from, std::min(Block, text.size() - from)))
+            found |= isDroppedControl(c);
+        if (found)
+            return true;
+    }
+    return false;
 }
 
 QString WithoutControlCharacters(const QString &text)

@@ -3,6 +3,7 @@
 #include "platform/BinaryWriter.h"
 #include "platform/Cp1252.h"
 #include "platform/Cp437.h"
+#include "store/ExchangeImport.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -80,6 +81,26 @@ private:
     bool m_valid = true;
 };
 
+// Line ends among the bytes before the last, whose follower is not at hand:
+// every LF, and every CR no LF follows. Counted in byte lanes over blocks that
+// cannot overflow them, which the compiler turns into vector compares; a count
+// into a wide total is several times slower on a large file.
+qsizetype innerLineEnds(QByteArrayView bytes)
+{
+    constexpr qsizetype Block = 255;
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype inner = bytes.size() - 1;
+    qsizetype count = 0;
+    for (qsizetype from = 0; from < inner; from += Block) {
+        const qsizetype to = std::min(inner, from + Block);
+        std::uint8_t ends = 0;
+        for (qsizetype i = from; i < to; ++i)
+            ends += std::uint8_t((b[i] == '\n') | ((b[i] == '\r') & (b[i + 1] != '\n')));
+        count += ends;
+    }
+    return count;
+}
+
 // The lines of a text over its pieces: every CR and LF ends a line, but the
 // LF of a CR LF; a last line without an end counts too.
 class TLineCounter
@@ -91,12 +112,7 @@ public:
             return;
         if (m_pendingCr && bytes.front() != '\n')
             ++m_count;
-        m_count += std::count(bytes.begin(), bytes.end(), '\n');
-        const char *end = bytes.data() + bytes.size();
-        for (const char *c = bytes.data(); (c = static_cast<const char *>(std::memchr(c, '\r', end - c))); ++c) {
-            if (c + 1 < end && c[1] != '\n')
-                ++m_count;
-        }
+        m_count += innerLineEnds(bytes) + (bytes.back() == '\n' ? 1 : 0);
         m_pendingCr = bytes.back() == '\r';
         m_openLine = bytes.back() != '\r' && bytes.back() != '\n';
     }
@@ -107,6 +123,37 @@ private:
     bool m_pendingCr = false;
     bool m_openLine = false;
 };
+
+// The first CR or LF from the byte at from on, else to. Whole blocks are
+// tested without a branch per byte (vector compares), then the block that
+// holds the line end byte by byte.
+const char *findLineEnd(const char *from, const char *to)
+{
+    constexpr qsizetype Block = 16;
+    while (to - from >= Block) {
+        bool found = false;
+        for (qsizetype i = 0; i < Block; ++i)
+            found |= (from[i] == '\r') | (from[i] == '\n');
+        if (found)
+            break;
+        from += Block;
+    }
+    while (from < to && *from != '\r' && *from != '\n')
+        ++from;
+    return from;
+}
+
+// Whether any byte is below a blank or from DEL to highest: the bytes whose
+// character is no printable Latin-1 one, or may be a tab or control.
+bool hasBytesToDecode(QByteArrayView bytes, unsigned char highest)
+{
+    bool found = false;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        found |= (byte < 0x20) | ((byte >= 0x7F) & (byte <= highest));
+    }
+    return found;
+}
 
 // Valid UTF-8 is checked before anything is decoded, so that a Windows file is
 // not decoded twice.
@@ -234,12 +281,21 @@ qsizetype TExchangeLineSource::Count() const
 
 const QString &TExchangeLineSource::Line(qsizetype index)
 {
-    return m_given ? m_given->at(index) : decoded(index, m_line);
+    return m_given ? given(index, m_line) : decoded(index, m_line);
 }
 
 const QString &TExchangeLineSource::Peek(qsizetype index)
 {
-    return m_given ? m_given->at(index) : decoded(index, m_peeked);
+    return m_given ? given(index, m_peeked) : decoded(index, m_peeked);
+}
+
+const QString &TExchangeLineSource::given(qsizetype index, TDecoded &buffer)
+{
+    const QString &line = m_given->at(index);
+    if (!HasControlCharacters(line))
+        return line;
+    buffer.Text = WithoutControlCharacters(line);
+    return buffer.Text;
 }
 
 bool TExchangeLineSource::loadMore(qsizetype keep)
@@ -301,13 +357,22 @@ qsizetype TExchangeLineSource::endOf(qsizetype start)
 {
     qsizetype end = start;
     for (;;) {
-        const char *data = m_bytes.data() - m_base;
         const qsizetype loaded = m_base + m_bytes.size();
-        while (end < loaded && data[end] != '\r' && data[end] != '\n')
-            ++end;
+        if (end < loaded) {
+            const char *bytes = m_bytes.data();
+            end = m_base + (findLineEnd(bytes + (end - m_base), bytes + m_bytes.size()) - bytes);
+        }
         if (end < loaded || !loadMore(start))
             return end;
     }
+}
+
+qsizetype TExchangeLineSource::nextStart(qsizetype end, qsizetype keep)
+{
+    // CR LF is one line end.
+    if (byteAt(end, keep) == '\r' && byteAt(end + 1, keep) == '\n')
+        return end + 2;
+    return end + 1;
 }
 
 // From the nearest line decoded before, else from the first line.
@@ -316,34 +381,54 @@ qsizetype TExchangeLineSource::startOf(qsizetype index)
     qsizetype at = 0;
     qsizetype start = 0;
     for (const TDecoded *known : {&m_line, &m_peeked}) {
-        if (known->Index > at && known->Index <= index) {
-            at = known->Index;
+        if (known->Index == index) {
+            at = index;
             start = known->Start;
+            break;
+        }
+        if (known->Index >= at && known->Index < index) {
+            at = known->Index + 1;
+            start = known->Next;
         }
     }
     if (start < m_base)
         rewind();
     for (; at < index; ++at) {
-        start = endOf(start);
-        // CR LF is one line end.
-        if (byteAt(start, start) == '\r' && byteAt(start + 1, start) == '\n')
-            ++start;
-        ++start;
+        const qsizetype end = endOf(start);
+        start = nextStart(end, end);
     }
     return start;
 }
 
-// Decoded into the buffer's own memory, which a file's lines reuse.
+// Decoded into the buffer's own memory, which a file's lines reuse. A line of
+// printable ASCII, in Windows-1252 of printable Latin-1, is its bytes widened;
+// only other lines are decoded a character at a time.
 const QString &TExchangeLineSource::decoded(qsizetype index, TDecoded &buffer)
 {
     if (buffer.Index == index)
         return buffer.Text;
     const qsizetype start = startOf(index);
     const qsizetype end = endOf(start);
+    const qsizetype next = nextStart(end, start);
     // Past the end of a file that failed to read, the lines are empty.
     const QByteArrayView bytes = start < m_base + m_bytes.size() ? m_bytes.sliced(start - m_base, end - start)
                                                                   : QByteArrayView();
     QString &text = buffer.Text;
+    // Windows-1252 differs from Latin-1 only from 0x80 to 0x9F.
+    const unsigned char latin1Above = m_encoding == TEncoding::Windows ? 0x9F : 0xFF;
+    if (!hasBytesToDecode(bytes, latin1Above)) {
+        text = QLatin1StringView(bytes);
+    } else {
+        decodeAndClean(bytes, text);
+    }
+    buffer.Index = index;
+    buffer.Start = start;
+    buffer.Next = next;
+    return text;
+}
+
+void TExchangeLineSource::decodeAndClean(QByteArrayView bytes, QString &text) const
+{
     switch (m_encoding) {
     case TEncoding::Utf8: {
         text.resize(bytes.size());
@@ -352,26 +437,21 @@ const QString &TExchangeLineSource::decoded(qsizetype index, TDecoded &buffer)
         break;
     }
     case TEncoding::Dos:
-        text = Cp437::decode(bytes);
-        break;
-    case TEncoding::Windows: {
         text.resize(bytes.size());
-        QChar *out = text.data();
-        for (const char c : bytes) {
-            const auto byte = static_cast<unsigned char>(c);
-            *out++ = byte < 0x80 ? QChar(char16_t(byte)) : Cp1252::decodeByte(byte);
+        std::transform(bytes.begin(), bytes.end(), text.begin(),
+                       [](char c) { return Cp437::decodeByte(static_cast<unsigned char>(c)); });
+        break;
+    case TEncoding::Windows:
+        text = QLatin1StringView(bytes);
+        for (QChar &c : text) {
+            if (c.unicode() >= 0x80 && c.unicode() < 0xA0)
+                c = Cp1252::decodeByte(static_cast<unsigned char>(c.unicode()));
         }
         break;
     }
-    }
-    QChar *chars = text.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (chars[i] == u'\t')
-            chars[i] = u' ';
-    }
-    buffer.Index = index;
-    buffer.Start = start;
-    return text;
+    std::replace(text.begin(), text.end(), QChar(u'\t'), QChar(u' '));
+    if (HasControlCharacters(text))
+        text = WithoutControlCharacters(text);
 }
 
 qsizetype ExchangeLineCount(QByteArrayView bytes)

@@ -43,9 +43,10 @@ private:
     QStringList m_lines;
 };
 
-// The lines of ExchangeBytesToLines, each decoded when the reader asks for it,
-// so that a large file is never held decoded as a whole; or given lines as
-// they are. A file's lines are found by walking on from the nearest line asked
+// The lines of ExchangeBytesToLines, or given lines, as a reader takes them:
+// without control characters (WithoutControlCharacters). A file's lines are
+// each decoded when the reader asks for it, so that a large file is never held
+// decoded as a whole. They are found by walking on from the nearest line asked
 // for before, so reading in order, with looks ahead, keeps no index of them.
 // The bytes, lines or file must outlive it.
 class TExchangeLineSource
@@ -78,14 +79,21 @@ private:
     struct TDecoded {
         QString Text;
         qsizetype Index = -1;
-        // Where the line begins in the text.
+        // Where the line begins in the text, and the line after it.
         qsizetype Start = 0;
+        qsizetype Next = 0;
     };
+    const QString &given(qsizetype index, TDecoded &buffer);
     void takeEncoding(bool utf8, bool dos);
     const QString &decoded(qsizetype index, TDecoded &buffer);
+    // The bytes of a line with tabs or control characters, or beyond Latin-1.
+    void decodeAndClean(QByteArrayView bytes, QString &text) const;
     [[nodiscard]] qsizetype startOf(qsizetype index);
     // Where the line that begins at start ends, before its line end.
     [[nodiscard]] qsizetype endOf(qsizetype start);
+    // Where the line after the one that ends at end begins; keeps the bytes
+    // from keep on.
+    [[nodiscard]] qsizetype nextStart(qsizetype end, qsizetype keep);
     // The byte at pos, 0 past the end of the text; keeps the bytes from keep on.
     [[nodiscard]] char byteAt(qsizetype pos, qsizetype keep);
     // Reads the next piece of a file, keeping the bytes from keep on and those

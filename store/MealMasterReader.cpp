@@ -226,8 +226,7 @@ private:
 
     void readLine(qsizetype index)
     {
-        const QString &raw = m_lines.Line(index);
-        const QString &line = HasControlCharacters(raw) ? (m_cleanLine = WithoutControlCharacters(raw)) : raw;
+        const QString &line = m_lines.Line(index);
         if (isHeader(line)) {
             finishRecipe();
             m_recipe = m_import.NewRecipe();
@@ -341,7 +340,7 @@ private:
             return true;
         for (; index < m_lines.Count(); ++index) {
             m_goOnUntil = index;
-            const QString line = WithoutControlCharacters(m_lines.Peek(index));
+            const QString &line = m_lines.Peek(index);
             const QStringView trimmed = QStringView(line).trimmed();
             if (trimmed.isEmpty())
                 continue;
@@ -547,8 +546,6 @@ private:
     TExchangeLineSource &m_lines;
     TExchangeImport &m_import;
     const bool m_sections;
-    // The line being read when it held control characters.
-    QString m_cleanLine;
     QSet<QString> m_unitKeys;
     static constexpr std::size_t MaxSharedUnits = 64;
     std::vector<QString> m_units;

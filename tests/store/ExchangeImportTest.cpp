@@ -142,6 +142,9 @@ TEST(WithoutControlCharacters, KeepsTabsAndLineBreaksOnly)
         {u"Ende\x7F", u"Ende"},
         {u"\x85\x9F\xA0\xE4", u"\xA0\xE4"},
         {u"Ohne", u"Ohne"},
+        {u"Eine Zeile, die l\xE4nger ist als ein Block von zweiunddrei\xDFig Zeichen\x1A",
+         u"Eine Zeile, die l\xE4nger ist als ein Block von zweiunddrei\xDFig Zeichen"},
+        {u"Eine Zeile, die l\xE4nger ist als ein Block von 32 Zeichen, ~\tohne", u"Eine Zeile, die l\xE4nger ist als ein Block von 32 Zeichen, ~\tohne"},
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf16(c.text);

@@ -1,5 +1,8 @@
 #include "store/ExchangeText.h"
 
+#include "platform/Cp1252.h"
+#include "store/ExchangeImport.h"
+
 #include "TestEnvironment.h"
 
 #include <QBuffer>
@@ -29,6 +32,15 @@ QStringList sourceLines(TExchangeLineSource &source)
         EXPECT_EQ(ahead.first(), line);
         lines.append(line);
     }
+    return lines;
+}
+
+// The lines of the whole text as a reader takes them, without control characters.
+QStringList readerLines(QByteArrayView bytes)
+{
+    QStringList lines = ExchangeBytesToLines(bytes);
+    for (QString &line : lines)
+        line = WithoutControlCharacters(line);
     return lines;
 }
 
@@ -164,9 +176,11 @@ TEST(ExchangeLineSource, ReadsAFileInPiecesAsItsWholeBytes)
         "\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\r\n\xc3\xa4\xc3",
         longLine + "\r\n\r\n" + longLine + "\r" + longLine,
         "",
+        "Zwiebeln \x84gew\xfcrfelt\x93 f\xfcr 5 \x80 und mehr als sechzehn Zeichen\r\n\x01\x7f\x81\x9f\xa0\r\n\tEnde\x1a",
+        "Eine Zeile mit mehr als sechzehn Zeichen\rund noch eine ohne Ende, dazwischen\ttabs\n\n",
     };
     for (const QByteArray &bytes : cases) {
-        const QStringList expected = ExchangeBytesToLines(bytes);
+        const QStringList expected = readerLines(bytes);
         for (const qsizetype pieceSize : {1, 2, 3, 5, 64, 4096}) {
             const std::string label = bytes.toHex().toStdString() + " in pieces of " + std::to_string(pieceSize);
             QBuffer file;
@@ -198,4 +212,84 @@ TEST(ExchangeLineSource, ReportsAFileThatFailsOrShrinksWhileRead)
     EXPECT_EQ(source.Line(0), QStringLiteral("erste Zeile"));
     EXPECT_EQ(source.Line(2), QString());
     EXPECT_TRUE(source.ReadFailed());
+}
+
+TEST(ExchangeLineSource, DecodesEveryByteAsTheWholeTextDoes)
+{
+    // One line per byte value, at changing places in lines longer than a
+    // block of the line end search; "ä" or "ü" keeps the code page chosen.
+    const struct {
+        const char *name;
+        const char *marker;
+        std::vector<unsigned char> excluded;
+    } codePages[] = {
+        {"Windows-1252", "\xe4", {}},
+        {"DOS", "\x84", {0xE4, 0xF6, 0xFC}},
+    };
+    for (const auto &codePage : codePages) {
+        QByteArray bytes = QByteArray(codePage.marker) + "\r\n";
+        for (int value = 0; value < 256; ++value) {
+            const auto byte = static_cast<unsigned char>(value);
+            if (byte == '\r' || byte == '\n' || std::count(codePage.excluded.begin(), codePage.excluded.end(), byte))
+                continue;
+            bytes += QByteArray(value % 37, 'k') + char(byte) + QByteArray(40 - value % 37, 'z') + "\r\n";
+        }
+        const QStringList expected = readerLines(bytes);
+        ASSERT_EQ(expected.size(), 256 - 2 - codePage.excluded.size() + 1) << codePage.name;
+        TExchangeLineSource source(bytes);
+        QStringList lines;
+        for (qsizetype i = 0; i < source.Count(); ++i)
+            lines.append(source.Line(i));
+        EXPECT_EQ(lines, expected) << codePage.name;
+    }
+}
+
+TEST(ExchangeLineSource, ReadsWindowsBytesAsTheirCharactersWithoutControls)
+{
+    const struct {
+        QByteArray bytes;
+        QString line;
+    } cases[] = {
+        {"\x80 \x84\x93 \x9f\xa0\xe4\xff", QStringLiteral("€ „“ Ÿ\u00a0äÿ")},
+        {"a\x81\x8d\x8f\x90\x9d" "b", QStringLiteral("ab")},
+        {"\x01\x1a\x1f\x7f~\x9c", QStringLiteral("~œ")},
+        {"\t1\tEL\t", QStringLiteral(" 1 EL ")},
+    };
+    for (const auto &c : cases) {
+        const QByteArray bytes = "\xe4\r\n" + c.bytes;
+        TExchangeLineSource source(bytes);
+        ASSERT_EQ(source.Count(), 2) << c.bytes.toHex().toStdString();
+        EXPECT_EQ(source.Line(1), c.line) << c.bytes.toHex().toStdString();
+    }
+    const QStringList given{QStringLiteral("Apfel\x14kuchen"), QStringLiteral("\x85" "Ende")};
+    TExchangeLineSource source(given);
+    EXPECT_EQ(source.Line(0), QStringLiteral("Apfelkuchen"));
+    EXPECT_EQ(source.Peek(1), QStringLiteral("Ende"));
+    EXPECT_EQ(source.Line(0), QStringLiteral("Apfelkuchen"));
+}
+
+TEST(ExchangeLineSource, ReadsLinesAcrossTheSeamsOfFullPieces)
+{
+    // Lines of every length up to beyond a block, with every line end, over
+    // a few pieces of the size a file is read in.
+    QByteArray bytes;
+    const char *const ends[] = {"\r\n", "\n", "\r"};
+    for (int i = 0; bytes.size() < 2 * TExchangeLineSource::FilePieceSize + 1000; ++i)
+        bytes += QByteArray(i % 83, char('a' + i % 26)) + (i % 7 == 0 ? "\xfc\x80\t" : "") + ends[i % 3];
+    bytes += "ohne Ende";
+    const QStringList expected = readerLines(bytes);
+    QBuffer file;
+    file.setData(bytes);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TExchangeLineSource source(file);
+    ASSERT_EQ(source.Count(), expected.size());
+    for (qsizetype i = 0; i < source.Count(); ++i) {
+        ASSERT_EQ(source.Line(i), expected.at(i)) << i;
+        // A look ahead over the next lines, as a reader does after a blank line.
+        if (i % 1000 == 0) {
+            for (qsizetype next = i + 1; next < std::min(source.Count(), i + 40); ++next)
+                ASSERT_EQ(source.Peek(next), expected.at(next)) << next;
+        }
+    }
+    EXPECT_FALSE(source.ReadFailed());
 }

@@ -403,11 +403,17 @@ TEST_F(MealMasterTest, LineEndsAndCodePagesGiveTheSameRecipes)
     }
     QString crlf = text;
     crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    // Control characters left by old programs are dropped before a line is read.
+    QByteArray controls = Cp1252::encode(crlf);
+    controls.replace(" ", " \x7F");
+    controls.replace("\r\n", "\x01\r\n");
+    controls += "\x1A";
     const std::vector<std::pair<const char *, QByteArray>> files{
         {"lf.mm", text.toUtf8()},
         {"crlf.mm", crlf.toUtf8()},
         {"windows.mm", Cp1252::encode(crlf)},
         {"dos.mm", dos},
+        {"controls.mm", controls},
     };
     QString first;
     for (const auto &[name, bytes] : files) {
