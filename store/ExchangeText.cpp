@@ -18,25 +18,22 @@ namespace {
 class TUmlautSurvey
 {
 public:
+    // Block by block without a branch per byte (vector compares), up to the
+    // first Windows umlaut.
     void Add(QByteArrayView bytes)
     {
-        for (const char c : bytes) {
-            if (m_windows)
-                return;
-            switch (static_cast<unsigned char>(c)) {
-            case 0x81:
-            case 0x84:
-            case 0x94:
-                m_dos = true;
-                break;
-            case 0xE4:
-            case 0xF6:
-            case 0xFC:
-                m_windows = true;
-                break;
-            default:
-                break;
+        constexpr qsizetype Block = 256;
+        const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+        for (qsizetype from = 0; from < bytes.size() && !m_windows; from += Block) {
+            const qsizetype to = std::min(bytes.size(), from + Block);
+            bool dos = false;
+            bool windows = false;
+            for (qsizetype i = from; i < to; ++i) {
+                dos |= (b[i] == 0x81) | (b[i] == 0x84) | (b[i] == 0x94);
+                windows |= (b[i] == 0xE4) | (b[i] == 0xF6) | (b[i] == 0xFC);
             }
+            m_dos |= dos;
+            m_windows |= windows;
         }
     }
     [[nodiscard]] bool LooksLikeDos() const { return m_dos && !m_windows; }
@@ -84,10 +81,11 @@ private:
 // Line ends among the bytes before the last, whose follower is not at hand:
 // every LF, and every CR no LF follows. Counted in byte lanes over blocks that
 // cannot overflow them, which the compiler turns into vector compares; a count
-// into a wide total is several times slower on a large file.
+// into a wide total is several times slower on a large file, and so is a block
+// size that is no multiple of the vector loop's step.
 qsizetype innerLineEnds(QByteArrayView bytes)
 {
-    constexpr qsizetype Block = 255;
+    constexpr qsizetype Block = 192;
     const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype inner = bytes.size() - 1;
     qsizetype count = 0;

@@ -139,6 +139,15 @@ TEST(ExchangeBytesToLines, DosBytesBesideWindowsUmlautsReadAsWindowsText)
     // 0x84 is a low quotation mark in Windows-1252; "ä" as 0xE4 decides.
     EXPECT_EQ(ExchangeBytesToLines("\x84K\xe4se\x93"), QStringList{QStringLiteral("„Käse“")});
     EXPECT_EQ(sourceLines("\x84K\xe4se\x93"), QStringList{QStringLiteral("„Käse“")});
+    // Also where the "ä" stands far after the first such byte, in a file.
+    const QByteArray far = "\x84" + QByteArray(700, 'x') + "\r\n\xfc" "ber";
+    const QStringList farLines{QStringLiteral("„") + QString(700, u'x'), QStringLiteral("über")};
+    EXPECT_EQ(ExchangeBytesToLines(far), farLines);
+    QBuffer file;
+    file.setData(far);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TExchangeLineSource source(file, 300);
+    EXPECT_EQ(sourceLines(source), farLines);
 }
 
 TEST(ExchangeLinesToBytes, EndsEveryLineWithCrLfInWindows1252)
