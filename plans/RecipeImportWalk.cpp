@@ -90,6 +90,12 @@ bool AllOfImportList(const TData &data, const std::vector<TRecipe *> &recipes)
     const TRecipeList &imported = data.ImpRecipes();
     if (recipes.size() != std::size_t(imported.Count()))
         return false;
+    // Mostly they come in the list's order.
+    bool inOrder = true;
+    for (std::size_t i = 0; i < recipes.size() && inOrder; ++i)
+        inOrder = recipes[i] == imported.Items(int(i));
+    if (inOrder)
+        return true;
     std::vector<const TRecipe *> listed(recipes.begin(), recipes.end());
     std::vector<const TRecipe *> held;
     held.reserve(recipes.size());
@@ -102,13 +108,13 @@ bool AllOfImportList(const TData &data, const std::vector<TRecipe *> &recipes)
 
 class TImportWalk {
 public:
-    TImportWalk(TData &data, const TRecipeImportRules &rules, const TDuplicateQuestion &ask)
+    TImportWalk(TData &data, const TRecipeImportRules &rules, const TDuplicateQuestion &ask, std::size_t incoming)
         : m_data(data), m_rules(rules), m_ask(ask)
     {
         // The list's own lookup scans every recipe on a miss, which nearly every
         // import recipe is; the first recipe of a name wins, as there.
         const TRecipeList &recipes = m_data.Recipes();
-        m_byName.reserve(recipes.Count());
+        m_byName.reserve(recipes.Count() + qsizetype(incoming));
         for (int i = 0; i < recipes.Count(); ++i)
             Remember(recipes.Items(i));
     }
@@ -143,6 +149,7 @@ public:
         if (m_rules.Options.testFlag(TImportOption::Foods) && target->Ingredients().Count() > 0)
             AddMissingFoods(m_data, target->Ingredients());
         target->RelinkFoodsIn(&m_data.Foods());
+        m_data.Recipes().FoldKeysNow(*target);
         m_data.ResultList().Add(target);
         return true;
     }
@@ -173,9 +180,7 @@ public:
     void MoveFromImportList()
     {
         m_movable = m_data.ImpRecipes().TakeAll();
-        m_movableAt.reserve(qsizetype(m_movable.size()));
-        for (std::size_t i = 0; i < m_movable.size(); ++i)
-            m_movableAt.insert(m_movable[i].get(), i);
+        m_data.Recipes().ReserveIndex(m_data.Recipes().Count() + int(m_movable.size()));
     }
 
     // The recipes not moved go back into the import list, in their order.
@@ -187,6 +192,7 @@ public:
         }
         m_movable.clear();
         m_movableAt.clear();
+        m_nextMovable = 0;
     }
 
 private:
@@ -211,8 +217,8 @@ private:
             ++m_withoutGroupOrOrigin;
         DropUnknownPersons(recipe, m_data.PersonList());
         TRecipe *target = nullptr;
-        if (const auto movable = m_movableAt.constFind(&recipe); movable != m_movableAt.cend()) {
-            target = m_data.Recipes().Adopt(std::move(m_movable[*movable]));
+        if (const std::size_t movable = movableIndex(&recipe); movable < m_movable.size()) {
+            target = m_data.Recipes().Adopt(std::move(m_movable[movable]), key);
         } else {
             target = m_data.Recipes().Add();
             target->AssignFrom(recipe, false);
@@ -230,6 +236,26 @@ private:
         return target;
     }
 
+    // The place of a recipe in m_movable, or past its end. The walk mostly
+    // follows the list's order; only a recipe out of it needs the look-up.
+    std::size_t movableIndex(const TRecipe *recipe)
+    {
+        if (m_nextMovable < m_movable.size() && m_movable[m_nextMovable].get() == recipe)
+            return m_nextMovable++;
+        if (m_movableAt.isEmpty()) {
+            m_movableAt.reserve(qsizetype(m_movable.size()));
+            for (std::size_t i = 0; i < m_movable.size(); ++i) {
+                if (m_movable[i])
+                    m_movableAt.insert(m_movable[i].get(), i);
+            }
+        }
+        const auto found = m_movableAt.constFind(recipe);
+        if (found == m_movableAt.cend() || !m_movable[*found])
+            return m_movable.size();
+        m_nextMovable = *found + 1;
+        return *found;
+    }
+
     TData &m_data;
     const TRecipeImportRules &m_rules;
     const TDuplicateQuestion &m_ask;
@@ -242,7 +268,9 @@ private:
     int m_withoutGroupOrOrigin = 0;
     // The import list's recipes while they may be moved; a moved one leaves an empty place.
     std::vector<std::unique_ptr<TRecipe>> m_movable;
+    // Made at the first recipe out of order.
     QHash<const TRecipe *, std::size_t> m_movableAt;
+    std::size_t m_nextMovable = 0;
 };
 
 } // namespace
@@ -260,7 +288,7 @@ TRecipeImportOutcome ImportRecipesIntoDatabase(TData &data, const std::vector<TR
                                                TProgressBox *progress)
 {
     data.ResultList().Clear();
-    TImportWalk walk(data, rules, ask);
+    TImportWalk walk(data, rules, ask, recipes.size());
     if (AllOfImportList(data, recipes))
         walk.MoveFromImportList();
     QElapsedTimer shown;
