@@ -273,12 +273,12 @@ void TRecipeList::foldChangedKeys()
             if (!m_textKeys.FoldedFrom(std::size_t(i), m_items.At(i)))
                 m_textKeys.Fold(std::size_t(i), *m_items.At(i), m_ingredientNames);
         }
-    } else {
-        // Only looked up, never followed: a recipe may be gone since.
-        for (const TRecipe *changed : m_changedRecipes) {
-            if (const int position = positionOf(changed); position >= 0 && position < count)
-                m_textKeys.Fold(std::size_t(position), *m_items.At(position), m_ingredientNames);
-        }
+    }
+    // Recipes folded by FoldKeysNow and changed since. Only looked up, never
+    // followed: a recipe may be gone since.
+    for (const TRecipe *changed : m_changedRecipes) {
+        if (const int position = positionOf(changed); position >= 0 && position < count)
+            m_textKeys.Fold(std::size_t(position), *m_items.At(position), m_ingredientNames);
     }
     m_changedRecipes.clear();
     m_allKeysStale = false;

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -82,28 +84,50 @@ void AddMissingFoods(TData &data, TIngredientList &ingredients)
     }
 }
 
-// Whether the recipes are every recipe of the import list, each once. Compares
-// the addresses alone: reading tens of thousands of recipes here would fetch
-// each into the cache once more before the walk does.
-bool AllOfImportList(const TData &data, const std::vector<TRecipe *> &recipes)
+// Where each of the recipes stands in the import list, if they are every
+// recipe of it, each once. Compares the addresses alone: reading tens of
+// thousands of recipes here would fetch each into the cache once more before
+// the walk does.
+std::optional<std::vector<std::size_t>> PlacesInImportList(const TData &data, const std::vector<TRecipe *> &recipes)
 {
     const TRecipeList &imported = data.ImpRecipes();
     if (recipes.size() != std::size_t(imported.Count()))
-        return false;
+        return std::nullopt;
+    std::vector<std::size_t> places(recipes.size());
     // Mostly they come in the list's order.
     bool inOrder = true;
-    for (std::size_t i = 0; i < recipes.size() && inOrder; ++i)
+    for (std::size_t i = 0; i < recipes.size() && inOrder; ++i) {
         inOrder = recipes[i] == imported.Items(int(i));
+        places[i] = i;
+    }
     if (inOrder)
-        return true;
-    std::vector<const TRecipe *> listed(recipes.begin(), recipes.end());
-    std::vector<const TRecipe *> held;
+        return places;
+    using TPlaced = std::pair<const TRecipe *, std::size_t>;
+    std::vector<TPlaced> listed;
+    std::vector<TPlaced> held;
+    listed.reserve(recipes.size());
     held.reserve(recipes.size());
-    for (int i = 0; i < imported.Count(); ++i)
-        held.push_back(imported.Items(i));
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        listed.emplace_back(recipes[i], i);
+        held.emplace_back(imported.Items(int(i)), i);
+    }
     std::sort(listed.begin(), listed.end());
     std::sort(held.begin(), held.end());
-    return listed == held;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        if (listed[i].first != held[i].first)
+            return std::nullopt;
+        places[listed[i].second] = held[i].second;
+    }
+    return places;
+}
+
+// The walk reads each recipe once, all over its object, and the recipes lie
+// apart in memory: asking for the ones ahead early hides the waits for them.
+void PrefetchRecipe(const TRecipe *recipe)
+{
+    const auto *bytes = reinterpret_cast<const char *>(recipe);
+    for (std::size_t at = 0; at < sizeof(TRecipe); at += 64)
+        __builtin_prefetch(bytes + at);
 }
 
 class TImportWalk {
@@ -122,6 +146,7 @@ public:
     // False once the walk is to end.
     bool Take(TRecipe &recipe)
     {
+        const std::size_t position = m_taken++;
         const QString key = UpperItemName(recipe.Name());
         TRecipe *existing = m_byName.value(key);
         bool completing = false;
@@ -145,7 +170,7 @@ public:
         if (completing)
             existing->MergeMissing(recipe);
         else
-            target = AddCopy(recipe, key);
+            target = AddCopy(recipe, position, key);
         if (m_rules.Options.testFlag(TImportOption::Foods) && target->Ingredients().Count() > 0)
             AddMissingFoods(m_data, target->Ingredients());
         target->RelinkFoodsIn(&m_data.Foods());
@@ -177,8 +202,9 @@ public:
 
     // With every recipe of the import list taken over, new recipes are moved
     // into the database instead of copied.
-    void MoveFromImportList()
+    void MoveFromImportList(std::vector<std::size_t> places)
     {
+        m_places = std::move(places);
         m_movable = m_data.ImpRecipes().TakeAll();
         m_data.Recipes().ReserveIndex(m_data.Recipes().Count() + int(m_movable.size()));
     }
@@ -191,8 +217,7 @@ public:
                 m_data.ImpRecipes().Adopt(std::move(recipe));
         }
         m_movable.clear();
-        m_movableAt.clear();
-        m_nextMovable = 0;
+        m_places.clear();
     }
 
 private:
@@ -204,7 +229,7 @@ private:
     }
 
     // The key is the recipe's upper-cased name, which the copy keeps.
-    TRecipe *AddCopy(TRecipe &recipe, const QString &key)
+    TRecipe *AddCopy(TRecipe &recipe, std::size_t position, const QString &key)
     {
         bool full = false;
         const TRecipeGroup *sourceGroup = recipe.MainGroup();
@@ -217,8 +242,8 @@ private:
             ++m_withoutGroupOrOrigin;
         DropUnknownPersons(recipe, m_data.PersonList());
         TRecipe *target = nullptr;
-        if (const std::size_t movable = movableIndex(&recipe); movable < m_movable.size()) {
-            target = m_data.Recipes().Adopt(std::move(m_movable[movable]), key);
+        if (position < m_places.size()) {
+            target = m_data.Recipes().Adopt(std::move(m_movable[m_places[position]]), key);
         } else {
             target = m_data.Recipes().Add();
             target->AssignFrom(recipe, false);
@@ -236,26 +261,6 @@ private:
         return target;
     }
 
-    // The place of a recipe in m_movable, or past its end. The walk mostly
-    // follows the list's order; only a recipe out of it needs the look-up.
-    std::size_t movableIndex(const TRecipe *recipe)
-    {
-        if (m_nextMovable < m_movable.size() && m_movable[m_nextMovable].get() == recipe)
-            return m_nextMovable++;
-        if (m_movableAt.isEmpty()) {
-            m_movableAt.reserve(qsizetype(m_movable.size()));
-            for (std::size_t i = 0; i < m_movable.size(); ++i) {
-                if (m_movable[i])
-                    m_movableAt.insert(m_movable[i].get(), i);
-            }
-        }
-        const auto found = m_movableAt.constFind(recipe);
-        if (found == m_movableAt.cend() || !m_movable[*found])
-            return m_movable.size();
-        m_nextMovable = *found + 1;
-        return *found;
-    }
-
     TData &m_data;
     const TRecipeImportRules &m_rules;
     const TDuplicateQuestion &m_ask;
@@ -268,9 +273,10 @@ private:
     int m_withoutGroupOrOrigin = 0;
     // The import list's recipes while they may be moved; a moved one leaves an empty place.
     std::vector<std::unique_ptr<TRecipe>> m_movable;
-    // Made at the first recipe out of order.
-    QHash<const TRecipe *, std::size_t> m_movableAt;
-    std::size_t m_nextMovable = 0;
+    // For each recipe of the walk, in its order, its place in m_movable.
+    std::vector<std::size_t> m_places;
+    // The recipes the walk was given so far.
+    std::size_t m_taken = 0;
 };
 
 } // namespace
@@ -289,12 +295,16 @@ TRecipeImportOutcome ImportRecipesIntoDatabase(TData &data, const std::vector<TR
 {
     data.ResultList().Clear();
     TImportWalk walk(data, rules, ask, recipes.size());
-    if (AllOfImportList(data, recipes))
-        walk.MoveFromImportList();
+    if (auto places = PlacesInImportList(data, recipes))
+        walk.MoveFromImportList(std::move(*places));
     QElapsedTimer shown;
     {
         TUpdateBracket<TRecipeList> update(data.Recipes());
-        for (TRecipe *recipe : recipes) {
+        constexpr std::size_t Ahead = 2;
+        for (std::size_t i = 0; i < recipes.size(); ++i) {
+            TRecipe *recipe = recipes[i];
+            if (i + Ahead < recipes.size())
+                PrefetchRecipe(recipes[i + Ahead]);
             if (!recipe->PicturesLoaded() && !rules.SourceFile.isEmpty())
                 (void)recipe->LoadFromRecipeFile(rules.SourceFile, 2);
             if (progress) {

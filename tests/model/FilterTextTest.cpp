@@ -1,4 +1,8 @@
 #include "model/FilterText.h"
+#include "model/Ingredient.h"
+#include "model/Recipe.h"
+#include "model/RecipeFilter.h"
+#include "model/RecipeList.h"
 #include "model/RecipeTextKeys.h"
 #include "model/SharedText.h"
 
@@ -68,4 +72,37 @@ TEST(IngredientNameTable, NumbersFollowTheTextNotItsPlace)
     table.Clear();
     EXPECT_EQ(table.Count(), 0);
     EXPECT_EQ(table.Number(QStringLiteral("Mehl")), 0u);
+}
+
+// Keys folded while the recipe was at hand are folded again when it changes
+// later in the same update bracket, however many recipes came before.
+TEST(RecipeKeysFoldedEarly, FollowLaterChangesInTheBracket)
+{
+    for (const int earlier : {0, 1, 5}) {
+        TRecipeList recipes;
+        recipes.SetFoldsKeysAfterUpdate(true);
+        for (int i = 0; i < earlier; ++i)
+            recipes.Add()->SetName(QStringLiteral("Vorher %1").arg(i));
+        TRecipe *soup = nullptr;
+        {
+            TUpdateBracket<TRecipeList> update(recipes);
+            for (const QString &name : {QStringLiteral("Suppe"), QStringLiteral("Salat")}) {
+                TRecipe *recipe = recipes.Add();
+                recipe->SetName(name);
+                recipe->AddIngredient()->SetName(QStringLiteral("Lauch"));
+                recipes.FoldKeysNow(*recipe);
+                soup = soup ? soup : recipe;
+            }
+            soup->GetIngredient(0)->SetName(QStringLiteral("Möhre"));
+            soup->SetName(QStringLiteral("Möhrensuppe"));
+        }
+        recipes.Filter()->SetIngredients(QStringLiteral("möhre"));
+        recipes.Filter()->SetActive(true);
+        recipes.ApplyFilter();
+        QStringList passing;
+        for (const TRecipe *recipe : recipes.FilteredRecipes())
+            passing << recipe->Name();
+        EXPECT_TRUE(passing.contains(QStringLiteral("Möhrensuppe"))) << earlier;
+        EXPECT_FALSE(passing.contains(QStringLiteral("Salat"))) << earlier;
+    }
 }
