@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 
 #include <algorithm>
 #include <memory>
@@ -78,6 +79,8 @@ enum class TSearchDirection { FirstToLast, LastToFirst };
 [[nodiscard]] bool SameItemName(const QString &a, const QString &b);
 // The upper-cased name SameItemName compares.
 [[nodiscard]] QString UpperItemName(const QString &name);
+// UpperItemName(name) appended to out, without a string of its own.
+void AppendUpperItemName(QStringView name, std::vector<char16_t> &out);
 
 // A name with the position of its item, the entries of GetNames.
 struct TNameEntry {

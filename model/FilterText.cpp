@@ -1,13 +1,19 @@
 #include "model/FilterText.h"
 
-#include <QLocale>
+#include "model/DataList.h"
 
 #include <cstring>
 
+// The German rules upper-case as item names compare; Latin-1 text takes a
+// shorter way to the same result there.
 QString FilterFold(const QString &text)
 {
-    static const QLocale german(QLocale::German, QLocale::Germany);
-    return german.toUpper(text);
+    return UpperItemName(text);
+}
+
+void AppendFilterFold(QStringView text, std::vector<char16_t> &out)
+{
+    AppendUpperItemName(text, out);
 }
 
 // The parts are short names and the texts rarely longer than a line: a scan for

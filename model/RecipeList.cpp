@@ -136,20 +136,28 @@ void TRecipeList::Delete(int index)
     SetModified(true);
 }
 
-TRecipe *TRecipeList::Adopt(std::unique_ptr<TRecipe> recipe)
+TRecipe *TRecipeList::Adopt(std::unique_ptr<TRecipe> recipe, const QString &upperName)
 {
     // A recipe given back to the list it was taken from stays as it was.
     const bool joining = recipe->Owner() != this;
-    TRecipe *adopted = AdoptItem(std::move(recipe), [this, joining](TRecipe &added) {
+    TRecipe *adopted = AdoptItem(std::move(recipe), [this, joining, &upperName](TRecipe &added) {
         if (joining)
             added.JoinList(*this, Count() - 1);
-        indexRecipe(&added);
+        indexRecipe(&added, upperName);
         if (m_positionsValid)
             m_positions.insert(&added, Count() - 1);
     });
     if (joining)
         adopted->Changed();
     return adopted;
+}
+
+void TRecipeList::ReserveIndex(int count)
+{
+    m_byName.reserve(count);
+    m_keys.reserve(count);
+    if (m_positionsValid)
+        m_positions.reserve(count);
 }
 
 template<typename Empty>
@@ -238,6 +246,22 @@ void TRecipeList::EndUpdate()
         foldChangedKeys();
 }
 
+void TRecipeList::FoldKeysNow(const TRecipe &recipe)
+{
+    if (!m_foldsKeysAfterUpdate)
+        return;
+    const int last = Count() - 1;
+    const int position = m_items.At(last) == &recipe ? last : positionOf(&recipe);
+    if (position < 0)
+        return;
+    // Its report is the latest but for a recipe changed meanwhile, which
+    // stays and is folded again when the bracket closes.
+    if (!m_changedRecipes.empty() && m_changedRecipes.back() == &recipe)
+        m_changedRecipes.pop_back();
+    m_textKeys.Resize(std::size_t(Count()));
+    m_textKeys.Fold(std::size_t(position), recipe, m_ingredientNames);
+}
+
 void TRecipeList::foldChangedKeys()
 {
     const int count = Count();
@@ -249,12 +273,12 @@ void TRecipeList::foldChangedKeys()
             if (!m_textKeys.FoldedFrom(std::size_t(i), m_items.At(i)))
                 m_textKeys.Fold(std::size_t(i), *m_items.At(i), m_ingredientNames);
         }
-    } else {
-        // Only looked up, never followed: a recipe may be gone since.
-        for (const TRecipe *changed : m_changedRecipes) {
-            if (const int position = positionOf(changed); position >= 0 && position < count)
-                m_textKeys.Fold(std::size_t(position), *m_items.At(position), m_ingredientNames);
-        }
+    }
+    // Recipes folded by FoldKeysNow and changed since. Only looked up, never
+    // followed: a recipe may be gone since.
+    for (const TRecipe *changed : m_changedRecipes) {
+        if (const int position = positionOf(changed); position >= 0 && position < count)
+            m_textKeys.Fold(std::size_t(position), *m_items.At(position), m_ingredientNames);
     }
     m_changedRecipes.clear();
     m_allKeysStale = false;
@@ -262,9 +286,10 @@ void TRecipeList::foldChangedKeys()
 
 // Look-ups
 
-void TRecipeList::indexRecipe(TRecipe *recipe) const
+void TRecipeList::indexRecipe(TRecipe *recipe, const QString &upperName) const
 {
-    TIndexedKeys keys{indexKey(recipe->ID()), recipe->Name(), UpperItemName(recipe->Name())};
+    const QString name = recipe->Name();
+    TIndexedKeys keys{indexKey(recipe->ID()), name, upperName.isEmpty() ? UpperItemName(name) : upperName};
     m_byID.emplace(keys.ID, recipe);
     m_byName[keys.UpperName].push_back(recipe);
     m_keys.insert(recipe, keys);

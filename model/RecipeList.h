@@ -87,8 +87,11 @@ public:
     // Clear, handing the recipes to the caller in list order instead of freeing them.
     [[nodiscard]] std::vector<std::unique_ptr<TRecipe>> TakeAll();
     // A recipe of another list joins this one as a new recipe, as Add would
-    // make it, keeping its contents.
-    TRecipe *Adopt(std::unique_ptr<TRecipe> recipe);
+    // make it, keeping its contents. upperName, where given, is
+    // UpperItemName of its name, which the caller knew already.
+    TRecipe *Adopt(std::unique_ptr<TRecipe> recipe, const QString &upperName = {});
+    // Room in the look-ups for count recipes in all, before many are added.
+    void ReserveIndex(int count);
     // The change a recipe reports about itself; keeps the look-ups in step.
     void ItemChanged(TRecipe *recipe);
     // A recipe's first change, reported or not, since its filter keys were folded.
@@ -98,6 +101,9 @@ public:
     // The list the filter pane filters folds the filter keys of changed
     // recipes when an update bracket closes, so the next pass need not.
     void SetFoldsKeysAfterUpdate(bool value) { m_foldsKeysAfterUpdate = value; }
+    // Such a list folds the keys of a recipe now, while its texts are at
+    // hand, instead of when the bracket closes; a later change folds again.
+    void FoldKeysNow(const TRecipe &recipe);
     void EndUpdate();
 
     // Searches from the first recipe to the last, through an index kept in step
@@ -196,7 +202,7 @@ private:
 
     TRecipe *appendSilently(double now);
     template<typename Empty> void emptyWith(Empty empty);
-    void indexRecipe(TRecipe *recipe) const;
+    void indexRecipe(TRecipe *recipe, const QString &upperName = {}) const;
     void unindexRecipe(const TRecipe *recipe) const;
     void rebuildIndex() const;
     // After a miss: rebuilds when some recipe changed its keys without a report.

@@ -20,18 +20,37 @@ constexpr std::size_t LeastCompaction = 1 << 16;
 
 std::uint32_t TIngredientNameTable::Number(const QString &name)
 {
-    const auto found = m_numbers.constFind(name);
-    if (found != m_numbers.cend())
-        return *found;
-    const auto number = std::uint32_t(m_names.size());
-    m_names.emplace_back(name, FilterFold(name));
-    m_numbers.insert(name, number);
+    // Equal names mostly share one block of text: its address finds the
+    // number without hashing the text. A hit counts only while the table's own
+    // copy holds that very block, so a block freed and reused for another text
+    // is never taken for the old one.
+    const auto cached = m_byBlock.constFind(name.constData());
+    if (cached != m_byBlock.cend()) {
+        const QString &known = m_names[*cached].first;
+        if (known.data_ptr().isSharedWith(name.data_ptr()) && known.constData() == name.constData()
+            && known.size() == name.size())
+            return *cached;
+    }
+    std::uint32_t number = 0;
+    if (const auto found = m_numbers.constFind(name); found != m_numbers.cend()) {
+        number = *found;
+    } else {
+        number = std::uint32_t(m_names.size());
+        m_names.emplace_back(name, FilterFold(name));
+        m_numbers.insert(name, number);
+    }
+    if (name.data_ptr().isMutable()) {
+        // The same text in another block: the table holds the newer one.
+        m_names[number].first = name;
+        m_byBlock.insert(name.constData(), number);
+    }
     return number;
 }
 
 void TIngredientNameTable::Clear()
 {
     m_numbers.clear();
+    m_byBlock.clear();
     m_names.clear();
 }
 
@@ -83,34 +102,44 @@ void TRecipeKeyStore::Fold(std::size_t position, const TRecipe &recipe, TIngredi
     entry.Recipe = &recipe;
     recipe.m_changeReported = false;
 
-    QStringList texts{FilterFold(recipe.Name()), FilterFold(recipe.User()), FilterFold(recipe.Source())};
     const QString persons = recipe.Persons();
-    if (!persons.isEmpty())
-        texts.append(ParseCommaText(FilterFold(persons)));
+    const QStringList personTexts = persons.isEmpty() ? QStringList() : ParseCommaText(FilterFold(persons));
+    const qsizetype textCount = TRecipeTextKeys::FixedTexts + personTexts.size();
     const int ingredients = recipe.IngredientCount();
-    qsizetype length = 0;
-    for (const QString &text : texts)
-        length += text.size();
-    if (length > KeyReach || texts.size() - TRecipeTextKeys::FixedTexts > KeyReach || ingredients > KeyReach)
+    if (personTexts.size() > KeyReach || ingredients > KeyReach)
         return;
-    entry.Complete = true;
-    entry.PersonCount = std::uint16_t(texts.size() - TRecipeTextKeys::FixedTexts);
-    entry.IngredientCount = std::uint16_t(ingredients);
-    entry.Start = m_texts.size();
-    qsizetype end = 0;
-    for (const QString &text : texts) {
-        end += text.size();
-        m_texts.push_back(char16_t(end));
+    // The ends and the ingredient numbers are filled in once the texts are
+    // known to be within reach.
+    const std::size_t start = m_texts.size();
+    const std::size_t numbersAt = start + std::size_t(textCount);
+    const std::size_t textsAt = numbersAt + 2 * std::size_t(ingredients);
+    m_texts.resize(textsAt);
+    std::size_t endAt = start;
+    const auto append = [&](QStringView text) {
+        AppendFilterFold(text, m_texts);
+        m_texts[endAt++] = char16_t(m_texts.size() - textsAt);
+    };
+    append(recipe.Name());
+    append(recipe.User());
+    append(recipe.Source());
+    for (const QString &person : personTexts) {
+        const auto *units = reinterpret_cast<const char16_t *>(person.constData());
+        m_texts.insert(m_texts.end(), units, units + person.size());
+        m_texts[endAt++] = char16_t(m_texts.size() - textsAt);
+    }
+    if (m_texts.size() - textsAt > std::size_t(KeyReach)) {
+        m_texts.resize(start);
+        return;
     }
     for (int i = 0; i < ingredients; ++i) {
         const std::uint32_t number = names.Number(recipe.GetIngredient(i)->Name());
-        m_texts.push_back(char16_t(number & 0xFFFF));
-        m_texts.push_back(char16_t(number >> 16));
+        m_texts[numbersAt + 2 * std::size_t(i)] = char16_t(number & 0xFFFF);
+        m_texts[numbersAt + 2 * std::size_t(i) + 1] = char16_t(number >> 16);
     }
-    for (const QString &text : texts) {
-        const auto *units = reinterpret_cast<const char16_t *>(text.constData());
-        m_texts.insert(m_texts.end(), units, units + text.size());
-    }
+    entry.Complete = true;
+    entry.PersonCount = std::uint16_t(personTexts.size());
+    entry.IngredientCount = std::uint16_t(ingredients);
+    entry.Start = start;
     if (m_unused >= LeastCompaction && m_unused > m_texts.size() / 2)
         compact();
 }

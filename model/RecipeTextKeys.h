@@ -24,6 +24,8 @@ public:
 
 private:
     QHash<QString, std::uint32_t> m_numbers;
+    // The numbers by the address of a name's text, tried before m_numbers.
+    QHash<const QChar *, std::uint32_t> m_byBlock;
     std::vector<std::pair<QString, QString>> m_names;
 };
 

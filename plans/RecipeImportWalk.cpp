@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -82,33 +84,61 @@ void AddMissingFoods(TData &data, TIngredientList &ingredients)
     }
 }
 
-// Whether the recipes are every recipe of the import list, each once. Compares
-// the addresses alone: reading tens of thousands of recipes here would fetch
-// each into the cache once more before the walk does.
-bool AllOfImportList(const TData &data, const std::vector<TRecipe *> &recipes)
+// Where each of the recipes stands in the import list, if they are every
+// recipe of it, each once. Compares the addresses alone: reading tens of
+// thousands of recipes here would fetch each into the cache once more before
+// the walk does.
+std::optional<std::vector<std::size_t>> PlacesInImportList(const TData &data, const std::vector<TRecipe *> &recipes)
 {
     const TRecipeList &imported = data.ImpRecipes();
     if (recipes.size() != std::size_t(imported.Count()))
-        return false;
-    std::vector<const TRecipe *> listed(recipes.begin(), recipes.end());
-    std::vector<const TRecipe *> held;
+        return std::nullopt;
+    std::vector<std::size_t> places(recipes.size());
+    // Mostly they come in the list's order.
+    bool inOrder = true;
+    for (std::size_t i = 0; i < recipes.size() && inOrder; ++i) {
+        inOrder = recipes[i] == imported.Items(int(i));
+        places[i] = i;
+    }
+    if (inOrder)
+        return places;
+    using TPlaced = std::pair<const TRecipe *, std::size_t>;
+    std::vector<TPlaced> listed;
+    std::vector<TPlaced> held;
+    listed.reserve(recipes.size());
     held.reserve(recipes.size());
-    for (int i = 0; i < imported.Count(); ++i)
-        held.push_back(imported.Items(i));
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        listed.emplace_back(recipes[i], i);
+        held.emplace_back(imported.Items(int(i)), i);
+    }
     std::sort(listed.begin(), listed.end());
     std::sort(held.begin(), held.end());
-    return listed == held;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        if (listed[i].first != held[i].first)
+            return std::nullopt;
+        places[listed[i].second] = held[i].second;
+    }
+    return places;
+}
+
+// The walk reads each recipe once, all over its object, and the recipes lie
+// apart in memory: asking for the ones ahead early hides the waits for them.
+void PrefetchRecipe(const TRecipe *recipe)
+{
+    const auto *bytes = reinterpret_cast<const char *>(recipe);
+    for (std::size_t at = 0; at < sizeof(TRecipe); at += 64)
+        __builtin_prefetch(bytes + at);
 }
 
 class TImportWalk {
 public:
-    TImportWalk(TData &data, const TRecipeImportRules &rules, const TDuplicateQuestion &ask)
+    TImportWalk(TData &data, const TRecipeImportRules &rules, const TDuplicateQuestion &ask, std::size_t incoming)
         : m_data(data), m_rules(rules), m_ask(ask)
     {
         // The list's own lookup scans every recipe on a miss, which nearly every
         // import recipe is; the first recipe of a name wins, as there.
         const TRecipeList &recipes = m_data.Recipes();
-        m_byName.reserve(recipes.Count());
+        m_byName.reserve(recipes.Count() + qsizetype(incoming));
         for (int i = 0; i < recipes.Count(); ++i)
             Remember(recipes.Items(i));
     }
@@ -116,6 +146,7 @@ public:
     // False once the walk is to end.
     bool Take(TRecipe &recipe)
     {
+        const std::size_t position = m_taken++;
         const QString key = UpperItemName(recipe.Name());
         TRecipe *existing = m_byName.value(key);
         bool completing = false;
@@ -139,10 +170,11 @@ public:
         if (completing)
             existing->MergeMissing(recipe);
         else
-            target = AddCopy(recipe, key);
+            target = AddCopy(recipe, position, key);
         if (m_rules.Options.testFlag(TImportOption::Foods) && target->Ingredients().Count() > 0)
             AddMissingFoods(m_data, target->Ingredients());
         target->RelinkFoodsIn(&m_data.Foods());
+        m_data.Recipes().FoldKeysNow(*target);
         m_data.ResultList().Add(target);
         return true;
     }
@@ -170,12 +202,11 @@ public:
 
     // With every recipe of the import list taken over, new recipes are moved
     // into the database instead of copied.
-    void MoveFromImportList()
+    void MoveFromImportList(std::vector<std::size_t> places)
     {
+        m_places = std::move(places);
         m_movable = m_data.ImpRecipes().TakeAll();
-        m_movableAt.reserve(qsizetype(m_movable.size()));
-        for (std::size_t i = 0; i < m_movable.size(); ++i)
-            m_movableAt.insert(m_movable[i].get(), i);
+        m_data.Recipes().ReserveIndex(m_data.Recipes().Count() + int(m_movable.size()));
     }
 
     // The recipes not moved go back into the import list, in their order.
@@ -186,7 +217,7 @@ public:
                 m_data.ImpRecipes().Adopt(std::move(recipe));
         }
         m_movable.clear();
-        m_movableAt.clear();
+        m_places.clear();
     }
 
 private:
@@ -198,7 +229,7 @@ private:
     }
 
     // The key is the recipe's upper-cased name, which the copy keeps.
-    TRecipe *AddCopy(TRecipe &recipe, const QString &key)
+    TRecipe *AddCopy(TRecipe &recipe, std::size_t position, const QString &key)
     {
         bool full = false;
         const TRecipeGroup *sourceGroup = recipe.MainGroup();
@@ -211,8 +242,8 @@ private:
             ++m_withoutGroupOrOrigin;
         DropUnknownPersons(recipe, m_data.PersonList());
         TRecipe *target = nullptr;
-        if (const auto movable = m_movableAt.constFind(&recipe); movable != m_movableAt.cend()) {
-            target = m_data.Recipes().Adopt(std::move(m_movable[*movable]));
+        if (position < m_places.size()) {
+            target = m_data.Recipes().Adopt(std::move(m_movable[m_places[position]]), key);
         } else {
             target = m_data.Recipes().Add();
             target->AssignFrom(recipe, false);
@@ -242,7 +273,10 @@ private:
     int m_withoutGroupOrOrigin = 0;
     // The import list's recipes while they may be moved; a moved one leaves an empty place.
     std::vector<std::unique_ptr<TRecipe>> m_movable;
-    QHash<const TRecipe *, std::size_t> m_movableAt;
+    // For each recipe of the walk, in its order, its place in m_movable.
+    std::vector<std::size_t> m_places;
+    // The recipes the walk was given so far.
+    std::size_t m_taken = 0;
 };
 
 } // namespace
@@ -260,13 +294,17 @@ TRecipeImportOutcome ImportRecipesIntoDatabase(TData &data, const std::vector<TR
                                                TProgressBox *progress)
 {
     data.ResultList().Clear();
-    TImportWalk walk(data, rules, ask);
-    if (AllOfImportList(data, recipes))
-        walk.MoveFromImportList();
+    TImportWalk walk(data, rules, ask, recipes.size());
+    if (auto places = PlacesInImportList(data, recipes))
+        walk.MoveFromImportList(std::move(*places));
     QElapsedTimer shown;
     {
         TUpdateBracket<TRecipeList> update(data.Recipes());
-        for (TRecipe *recipe : recipes) {
+        constexpr std::size_t Ahead = 2;
+        for (std::size_t i = 0; i < recipes.size(); ++i) {
+            TRecipe *recipe = recipes[i];
+            if (i + Ahead < recipes.size())
+                PrefetchRecipe(recipes[i + Ahead]);
             if (!recipe->PicturesLoaded() && !rules.SourceFile.isEmpty())
                 (void)recipe->LoadFromRecipeFile(rules.SourceFile, 2);
             if (progress) {

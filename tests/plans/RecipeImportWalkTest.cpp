@@ -8,6 +8,7 @@
 #include "model/Person.h"
 #include "model/PersonList.h"
 #include "model/Recipe.h"
+#include "model/RecipeFilter.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
 #include "plans/RecipeImportWalk.h"
@@ -17,6 +18,9 @@
 #include "util/Settings.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -257,4 +261,49 @@ TEST_F(RecipeImportWalkTest, EveryRecipeChosenMovesThemAndKeepsTheDeclinedInTheI
     EXPECT_EQ(data.ImpRecipes().Count(), 2);
     EXPECT_EQ(cake->Owner(), &data.ImpRecipes());
     EXPECT_EQ(countNamed(QStringLiteral("Kuchen")), 1);
+}
+
+// Chosen in another order, every recipe still moves: the database takes them in
+// the order chosen, and a list that folds its filter keys during the walk
+// filters them by the texts they end with.
+TEST_F(RecipeImportWalkTest, EveryRecipeChosenInAnotherOrderMovesAndFiltersByItsFinalTexts)
+{
+    data.Recipes().SetFoldsKeysAfterUpdate(true);
+    databaseRecipe(QStringLiteral("Brot"));
+    const std::array names{QStringLiteral("Suppe"), QStringLiteral("Brot"), QStringLiteral("Salat"),
+                           QStringLiteral("Lauchtorte")};
+    for (const QString &name : names)
+        importRecipe(name)->AddIngredient()->SetName(QStringLiteral("Lauch"));
+    std::vector<TRecipe *> chosen = allImported();
+    std::reverse(chosen.begin(), chosen.end());
+    TRecipeImportRules rules;
+    rules.MainRecipeName = QStringLiteral("Lauchtorte");
+    chosen.front()->GetIngredient(0)->SetType(TIngredientType::Recipe);
+    chosen.front()->GetIngredient(0)->SetName(QStringLiteral("salat"));
+    (void)ImportRecipesIntoDatabase(data, chosen, rules, [](const QString &) { return TModalResult::mrNo; }, nullptr);
+
+    QStringList order;
+    for (int i = 0; i < data.Recipes().Count(); ++i)
+        order << data.Recipes().Items(i)->Name();
+    EXPECT_EQ(order, QStringList({"Brot", "Lauchtorte", "Salat", "Suppe"}));
+    EXPECT_EQ(data.Recipes().Items(1), chosen[0]);
+    EXPECT_EQ(data.Recipes().Items(3), chosen[3]);
+    ASSERT_EQ(data.ImpRecipes().Count(), 1);
+    EXPECT_EQ(data.ImpRecipes().Items(0)->Name(), QStringLiteral("Brot"));
+
+    const auto filtered = [&](const QString &ingredients) {
+        data.Recipes().Filter()->SetIngredients(ingredients);
+        data.Recipes().Filter()->SetActive(true);
+        data.Recipes().ApplyFilter();
+        QStringList passing;
+        for (const TRecipe *recipe : data.Recipes().FilteredRecipes()) {
+            EXPECT_TRUE(data.Recipes().Filter()->Matches(*recipe)) << recipe->Name().toStdString();
+            passing << recipe->Name();
+        }
+        passing.sort();
+        return passing;
+    };
+    // A recipe without ingredients passes any.
+    EXPECT_EQ(filtered(QStringLiteral("lauch")), QStringList({"Brot", "Salat", "Suppe"}));
+    EXPECT_EQ(filtered(QStringLiteral("SALAT")), QStringList({"Brot", "Lauchtorte"}));
 }
