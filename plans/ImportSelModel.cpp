@@ -20,7 +20,7 @@
 
 namespace {
 
-const char *const ColumnTitles[TImportSelModel::ColumnCount] = {
+const char *const ImportColumnTitles[TImportSelModel::ColumnCount] = {
     "Name", "Bewertung", "Schwierigkeit", "Zeit", "Land/Region", "Quelle", "Hinzugefügt", "Benutzer"};
 
 // Days as the bare number, else hours and minutes of at least two digits each.
@@ -431,5 +431,5 @@ QVariant TImportSelModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return {};
-    return QString::fromUtf8(ColumnTitles[section]);
+    return QString::fromUtf8(ImportColumnTitles[section]);
 }
