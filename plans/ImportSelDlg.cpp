@@ -31,6 +31,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,9 +109,10 @@ void TImportSelDlg::buildControls()
     connect(m_rows, &QAbstractItemModel::dataChanged, this, &TImportSelDlg::updateCount);
     connect(VTRecipes, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
         const QModelIndex check = index.siblingAtColumn(0);
-        if (m_rows->flags(check) & Qt::ItemIsUserCheckable)
-            m_rows->setData(check, check.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked ? Qt::Unchecked : Qt::Checked,
-                            Qt::CheckStateRole);
+        if (m_rows->flags(check) & Qt::ItemIsUserCheckable) {
+            const bool checked = check.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
+            m_rows->setData(check, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        }
     });
 
     const TCheckCommandControls checks =
@@ -251,7 +253,7 @@ void TImportSelDlg::FillList()
     for (int i = 0; i < recipes.Count(); ++i)
         if (ListedForImport(*recipes.Items(i), m_data.Recipes(), rules))
             listed.push_back(recipes.Items(i));
-    m_rows->Fill(listed);
+    m_rows->Fill(std::move(listed));
     VTRecipes->expandAll();
     VTRecipes->header()->setSortIndicator(0, Qt::AscendingOrder);
 }

@@ -17,6 +17,7 @@
 #include <numeric>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -99,11 +100,12 @@ TImportSelModel::TGroupRow TImportSelModel::makeGroupRow(const TRecipeGroup &gro
     return row;
 }
 
-void TImportSelModel::Fill(const std::vector<TRecipe *> &recipes)
+void TImportSelModel::Fill(std::vector<TRecipe *> listed)
 {
     beginResetModel();
     m_groups.clear();
-    m_recipes = recipes;
+    m_recipes = std::move(listed);
+    const std::vector<TRecipe *> &recipes = m_recipes;
     m_checked.assign(recipes.size(), true);
     m_checkedCount = int(recipes.size());
 
@@ -302,14 +304,13 @@ void TImportSelModel::ApplyCheck(TCheckListCommand command, const QItemSelection
 void TImportSelModel::checksChanged()
 {
     const QList<int> roles{Qt::CheckStateRole};
-    for (std::size_t group = 0; group < m_groups.size(); ++group) {
-        const int size = int(m_groups[group].End - m_groups[group].Begin);
-        if (size > 0)
-            Q_EMIT dataChanged(createIndex(0, 0, quintptr(group + 1)), createIndex(size - 1, 0, quintptr(group + 1)), roles);
-    }
-    const int rows = rowCount();
-    if (rows > int(m_groups.size()))
-        Q_EMIT dataChanged(createIndex(int(m_groups.size()), 0, quintptr(0)), createIndex(rows - 1, 0, quintptr(0)), roles);
+    const auto changed = [&](int first, int last, quintptr parent) {
+        if (first <= last)
+            Q_EMIT dataChanged(createIndex(first, 0, parent), createIndex(last, 0, parent), roles);
+    };
+    for (std::size_t group = 0; group < m_groups.size(); ++group)
+        changed(0, int(m_groups[group].End - m_groups[group].Begin) - 1, quintptr(group + 1));
+    changed(int(m_groups.size()), rowCount() - 1, quintptr(0));
 }
 
 std::vector<TRecipe *> TImportSelModel::CheckedRecipes() const
@@ -331,11 +332,6 @@ TRecipe *TImportSelModel::FirstCheckedRecipe() const
             first = m_recipes[m_order[place]];
     });
     return first;
-}
-
-TRecipe *TImportSelModel::RecipeAt(const QModelIndex &index) const
-{
-    return index.isValid() && index.model() == this && !groupAt(index) ? m_recipes[slotAt(index)] : nullptr;
 }
 
 const TImportSelModel::TGroupRow *TImportSelModel::groupAt(const QModelIndex &index) const

@@ -12,6 +12,7 @@
 class QItemSelection;
 class TData;
 class TRecipe;
+class TRecipeGroup;
 
 // The rows of the import selection: the import groups at the top, each with its
 // recipes below it, then the recipes without a group. A recipe row is its recipe
@@ -32,7 +33,7 @@ public:
 
     // Lists the recipes (given in import list order) checked, under their main
     // groups, sorted by name.
-    void Fill(const std::vector<TRecipe *> &recipes);
+    void Fill(std::vector<TRecipe *> recipes);
     // Sorts the recipes of every level by the column, ascending; the groups keep
     // their order by image and name.
     void SortBy(int column);
@@ -45,8 +46,6 @@ public:
     // The recipes of the checked rows, in tree order.
     [[nodiscard]] std::vector<TRecipe *> CheckedRecipes() const;
     [[nodiscard]] TRecipe *FirstCheckedRecipe() const;
-    // None for a group row.
-    [[nodiscard]] TRecipe *RecipeAt(const QModelIndex &index) const;
 
     [[nodiscard]] QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     [[nodiscard]] QModelIndex parent(const QModelIndex &child) const override;
@@ -55,7 +54,8 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex &index) const override;
-    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
+                                      int role = Qt::DisplayRole) const override;
 
 private:
     struct TGroupRow {
@@ -72,7 +72,7 @@ private:
     [[nodiscard]] const TGroupRow *groupAt(const QModelIndex &index) const;
     [[nodiscard]] TSlot slotAt(const QModelIndex &index) const;
     [[nodiscard]] std::size_t topBegin() const { return m_groups.empty() ? 0 : m_groups.back().End; }
-    [[nodiscard]] TGroupRow makeGroupRow(const class TRecipeGroup &group) const;
+    [[nodiscard]] TGroupRow makeGroupRow(const TRecipeGroup &group) const;
     [[nodiscard]] QString recipeName(TSlot slot) const;
     [[nodiscard]] QString recipeText(TSlot slot, int column) const;
     [[nodiscard]] QVariant recipeValue(TSlot slot, int column) const;

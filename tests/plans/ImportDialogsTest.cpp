@@ -278,7 +278,8 @@ TEST_F(ImportDialogsTest, HeaderClickSortsEachLevelAndChecksAndMarksFollow)
         QTreeView &view = *dialog.VTRecipes;
         const QAbstractItemModel &rows = *view.model();
         const auto find = [&rows](const QString &name) {
-            return rows.match(rows.index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+            return rows.match(rows.index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive)
+                .value(0);
         };
         clickCheckBox(view, find(QStringLiteral("Apfel")));
         clickCheckBox(view, find(QStringLiteral("Kiwi")));

@@ -77,8 +77,8 @@ TEST(MealMasterImportJourney, ChosenRecipesSurviveSavingAndTheNextStart)
             // first and the third is unchecked with a click on its check box.
             QTreeView &view = *selection.VTRecipes;
             const QAbstractItemModel &rows = *view.model();
-            const QModelIndexList recipeRows =
-                rows.match(rows.index(0, 0), Qt::CheckStateRole, Qt::Checked, -1, Qt::MatchExactly | Qt::MatchRecursive);
+            const QModelIndexList recipeRows = rows.match(rows.index(0, 0), Qt::CheckStateRole, Qt::Checked, -1,
+                                                          Qt::MatchExactly | Qt::MatchRecursive);
             int listed = 0;
             for (const QModelIndex &row : recipeRows) {
                 const bool take = listed == 0 || listed == 2;
