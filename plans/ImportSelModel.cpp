@@ -66,6 +66,11 @@ int CompareImportNames(QStringView a, QStringView b)
     return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
 }
 
+QString ImportListName(const TRecipe &recipe)
+{
+    return RecipeListName(recipe, QString(), Settings.RecipeView);
+}
+
 // Sorts the slots stably by a key each, made once per slot.
 template<typename Slot, typename MakeKey, typename Less>
 void StableSortByKey(Slot *begin, Slot *end, MakeKey makeKey, Less less)
@@ -84,6 +89,33 @@ void StableSortByKey(Slot *begin, Slot *end, MakeKey makeKey, Less less)
 }
 
 } // namespace
+
+// The names of the listed recipes folded as QString folds them without case, in
+// one buffer, so that sorting compares them as plain text instead of folding
+// both names of every pair it compares. QString folds a surrogate together
+// with its partner: a name with one is compared by QString itself.
+class TImportSelModel::TFoldedNames {
+public:
+    void Append(const QString &name)
+    {
+        const auto start = std::uint32_t(m_text.size());
+        for (const QChar c : name) {
+            m_surrogates = m_surrogates || c.isSurrogate();
+            m_text.push_back(char16_t(QChar::toCaseFolded(char32_t(c.unicode()))));
+        }
+        m_spans.emplace_back(start, std::uint32_t(m_text.size()) - start);
+    }
+    [[nodiscard]] bool Surrogates() const { return m_surrogates; }
+    [[nodiscard]] std::u16string_view Of(std::size_t slot) const
+    {
+        return std::u16string_view(m_text).substr(m_spans[slot].first, m_spans[slot].second);
+    }
+
+private:
+    std::u16string m_text;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_spans;
+    bool m_surrogates = false;
+};
 
 TImportSelModel::TImportSelModel(TData &data, QObject *parent) : QAbstractItemModel(parent), m_data(data) {}
 
@@ -113,7 +145,10 @@ void TImportSelModel::Fill(std::vector<TRecipe *> listed)
     QHash<const TRecipeGroup *, int> groupNumbers;
     std::vector<int> groupOf(recipes.size(), -1);
     std::vector<std::size_t> sizes;
+    // Each recipe is read once, in list order, the order it lies in memory.
+    TFoldedNames names;
     for (std::size_t slot = 0; slot < recipes.size(); ++slot) {
+        names.Append(ImportListName(*recipes[slot]));
         const TRecipeGroup *group = recipes[slot]->MainGroup();
         if (!group)
             continue;
@@ -152,21 +187,16 @@ void TImportSelModel::Fill(std::vector<TRecipe *> listed)
     for (std::size_t slot = 0; slot < recipes.size(); ++slot)
         m_order[groupOf[slot] < 0 ? place++ : next[std::size_t(groupOf[slot])]++] = TSlot(slot);
     for (const TGroupRow &group : m_groups)
-        sortRangeByName(group.Begin, group.End);
-    sortRangeByName(topBegin(), m_order.size());
+        sortRangeByName(group.Begin, group.End, names);
+    sortRangeByName(topBegin(), m_order.size(), names);
     endResetModel();
-}
-
-QString TImportSelModel::recipeName(TSlot slot) const
-{
-    return RecipeListName(*m_recipes[slot], QString(), Settings.RecipeView);
 }
 
 QString TImportSelModel::recipeText(TSlot slot, int column) const
 {
     const TRecipe &recipe = *m_recipes[slot];
     switch (column) {
-    case 0: return recipeName(slot);
+    case 0: return ImportListName(recipe);
     case 1: return QString::number(recipe.Rating());
     case 2: return QString::number(recipe.Skill());
     case 3: return std::llround(TotalTimeOf(recipe)) > 0 ? TotalTimeText(TotalTimeOf(recipe)) : QString();
@@ -193,45 +223,20 @@ QVariant TImportSelModel::recipeValue(TSlot slot, int column) const
     }
 }
 
-// By name as QString compares without case. The names are folded once into one
-// buffer and compared as plain text, instead of folding both names of every pair
-// compared; a name with a surrogate falls back to QString's comparison, which
-// folds a surrogate together with its partner.
-void TImportSelModel::sortRangeByName(std::size_t begin, std::size_t end)
+void TImportSelModel::sortRangeByName(std::size_t begin, std::size_t end, const TFoldedNames &names)
 {
     TSlot *first = m_order.data() + begin;
     TSlot *last = m_order.data() + end;
-    struct Keyed {
-        std::size_t begin;
-        std::size_t size;
-        TSlot slot;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(end - begin);
-    std::u16string folded;
-    for (const TSlot *it = first; it != last; ++it) {
-        const QString name = recipeName(*it);
-        keyed.push_back({folded.size(), std::size_t(name.size()), *it});
-        for (const QChar c : name) {
-            if (c.isSurrogate()) {
-                StableSortByKey(first, last, [this](TSlot slot) { return recipeName(slot); },
-                                [](const QString &a, const QString &b) { return CompareImportNames(a, b) < 0; });
-                return;
-            }
-            folded.push_back(char16_t(QChar::toCaseFolded(char32_t(c.unicode()))));
-        }
-    }
-    const auto key = [&folded](const Keyed &item) { return std::u16string_view(folded).substr(item.begin, item.size); };
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed &a, const Keyed &b) { return key(a) < key(b); });
-    std::transform(keyed.begin(), keyed.end(), first, [](const Keyed &item) { return item.slot; });
+    if (names.Surrogates())
+        StableSortByKey(first, last, [this](TSlot slot) { return ImportListName(*m_recipes[slot]); },
+                        [](const QString &a, const QString &b) { return CompareImportNames(a, b) < 0; });
+    else
+        StableSortByKey(first, last, [&names](TSlot slot) { return names.Of(slot); },
+                        std::less<std::u16string_view>());
 }
 
 void TImportSelModel::sortRange(std::size_t begin, std::size_t end, int column)
 {
-    if (column == 0) {
-        sortRangeByName(begin, end);
-        return;
-    }
     TSlot *first = m_order.data() + begin;
     TSlot *last = m_order.data() + end;
     if (IsValueColumn(column))
@@ -253,9 +258,18 @@ void TImportSelModel::SortBy(int column)
     for (const QModelIndex &index : before)
         slots.push_back(groupAt(index) ? -1 : qint64(slotAt(index)));
 
-    for (const TGroupRow &group : m_groups)
-        sortRange(group.Begin, group.End, column);
-    sortRange(topBegin(), m_order.size(), column);
+    if (column == 0) {
+        TFoldedNames names;
+        for (const TRecipe *recipe : m_recipes)
+            names.Append(ImportListName(*recipe));
+        for (const TGroupRow &group : m_groups)
+            sortRangeByName(group.Begin, group.End, names);
+        sortRangeByName(topBegin(), m_order.size(), names);
+    } else {
+        for (const TGroupRow &group : m_groups)
+            sortRange(group.Begin, group.End, column);
+        sortRange(topBegin(), m_order.size(), column);
+    }
 
     std::vector<int> rowOf(m_recipes.size());
     forEachRecipeRow([&rowOf, this](quintptr, int row, std::size_t place) { rowOf[m_order[place]] = row; });

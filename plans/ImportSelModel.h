@@ -68,16 +68,17 @@ private:
         std::size_t End = 0;
     };
     using TSlot = std::uint32_t;
+    class TFoldedNames;
 
     [[nodiscard]] const TGroupRow *groupAt(const QModelIndex &index) const;
     [[nodiscard]] TSlot slotAt(const QModelIndex &index) const;
     [[nodiscard]] std::size_t topBegin() const { return m_groups.empty() ? 0 : m_groups.back().End; }
     [[nodiscard]] TGroupRow makeGroupRow(const TRecipeGroup &group) const;
-    [[nodiscard]] QString recipeName(TSlot slot) const;
     [[nodiscard]] QString recipeText(TSlot slot, int column) const;
     [[nodiscard]] QVariant recipeValue(TSlot slot, int column) const;
+    // By a column's value or text; the name column goes by its folded names.
     void sortRange(std::size_t begin, std::size_t end, int column);
-    void sortRangeByName(std::size_t begin, std::size_t end);
+    void sortRangeByName(std::size_t begin, std::size_t end, const TFoldedNames &names);
     // Calls visit(parent id, row, place in m_order) for every recipe row in tree order.
     template<typename Visit> void forEachRecipeRow(Visit visit) const;
     void checksChanged();
