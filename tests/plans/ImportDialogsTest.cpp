@@ -389,6 +389,7 @@ TEST_F(ImportDialogsTest, EveryCorpusFileGoesThroughBothDialogsIntoTheDatabase)
             });
             dialog.BtnStart->click();
             EXPECT_EQ(data.Recipes().Count(), direct.Count());
+            EXPECT_EQ(data.ImpRecipes().Count(), 0) << "every recipe chosen, so each is moved over, none copied";
             imported += data.Recipes().Count();
         }
     }
