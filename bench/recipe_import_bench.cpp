@@ -9,7 +9,6 @@
 #include "store/Data.h"
 
 #include <QApplication>
-#include <QTreeWidget>
 
 namespace {
 

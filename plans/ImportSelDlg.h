@@ -11,11 +11,10 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class TData;
+class TImportSelModel;
 class TRecipe;
-class TRecipeGroup;
 
 // "Rezepte importieren": the recipes of the data module's import list under
 // their groups, each with a check box; OK takes the checked ones into the
@@ -41,7 +40,7 @@ public:
     using TCheckCommand = TCheckListCommand;
     void ApplyCheck(TCheckCommand command);
 
-    QTreeWidget *VTRecipes;
+    QTreeView *VTRecipes;
     QToolButton *SBCheckAll;
     QToolButton *SBCheckSelected;
     QToolButton *SBUncheckSelected;
@@ -64,13 +63,11 @@ protected:
 
 private:
     void buildControls();
-    [[nodiscard]] QTreeWidgetItem *makeGroupNode(const TRecipeGroup &group) const;
     void updateCount();
     void duplicateRuleChanged();
     void readSettings();
     void writeSettings();
-    template<typename Visit> void forEachRecipeNode(Visit visit) const;
 
     TData &m_data;
-    bool m_filling = false;
+    TImportSelModel *m_rows;
 };

@@ -35,13 +35,13 @@
 namespace {
 
 const QString SettingsSection = QStringLiteral("ShoppingListDlg");
-const QString HistorySection = QStringLiteral("ShoppingFileHistory");
-const QString ColumnWidthKey = QStringLiteral("ListColumnWidth");
+const QString ShoppingHistorySection = QStringLiteral("ShoppingFileHistory");
+const QString ShoppingColumnWidthKey = QStringLiteral("ListColumnWidth");
 const QString SortColumnKey = QStringLiteral("SortColumn");
 const QString SortAscendingKey = QStringLiteral("SortAscending");
 const QString GroupedKey = QStringLiteral("Grouped_List");
 // The price column keeps the tree's default width.
-constexpr std::array<int, ShoppingColumnCount> DefaultColumnWidths{100, 100, 150, 100, 80, 80, 100, 80};
+constexpr std::array<int, ShoppingColumnCount> DefaultShoppingColumnWidths{100, 100, 150, 100, 80, 80, 100, 80};
 // Printed item lines reach this width before their prices.
 constexpr std::uint16_t PriceColumnPixels = 240;
 
@@ -109,9 +109,9 @@ void TShoppingListDlg::createControls()
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setStretchLastSection(false);
-    m_columnWidths = DefaultColumnWidths;
+    m_columnWidths = DefaultShoppingColumnWidths;
     for (int column = 0; column < ShoppingColumnCount; ++column)
-        header->resizeSection(column, DefaultColumnWidths[std::size_t(column)]);
+        header->resizeSection(column, DefaultShoppingColumnWidths[std::size_t(column)]);
     // Hidden columns report no width; the last one shown is kept for the settings.
     connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         if (width > 0 && column >= 0 && column < ShoppingColumnCount)
@@ -398,7 +398,7 @@ void TShoppingListDlg::LoadSettings()
     if (QFileInfo(file).isFile() && ini.LoadFromFile(file)) {
         QHeaderView *header = VTItems->header();
         for (int column = 0; column < ShoppingColumnCount; ++column) {
-            const auto width = ini.ReadInteger(SettingsSection, ColumnWidthKey + QString::number(column), -1);
+            const auto width = ini.ReadInteger(SettingsSection, ShoppingColumnWidthKey + QString::number(column), -1);
             if (width < 0)
                 continue;
             StopFittingColumns(*VTItems);
@@ -408,7 +408,7 @@ void TShoppingListDlg::LoadSettings()
         m_sortColumn = int(std::clamp<std::int64_t>(column, -1, ShoppingColumnCount - 1));
         m_sortAscending = ini.ReadBool(SettingsSection, SortAscendingKey, true);
         CBGroupedList->setChecked(ini.ReadBool(SettingsSection, GroupedKey, true));
-        m_fileHistory = ReadFileHistory(ini, HistorySection, FileHistoryCount);
+        m_fileHistory = ReadFileHistory(ini, ShoppingHistorySection, FileHistoryCount);
     }
     updateSortMenus();
 }
@@ -420,12 +420,13 @@ void TShoppingListDlg::SaveSettings() const
     if (QFileInfo(file).isFile() && !ini.LoadFromFile(file))
         return;
     for (int column = 0; column < ShoppingColumnCount; ++column)
-        ini.WriteInteger(SettingsSection, ColumnWidthKey + QString::number(column), m_columnWidths[std::size_t(column)]);
+        ini.WriteInteger(SettingsSection, ShoppingColumnWidthKey + QString::number(column),
+                         m_columnWidths[std::size_t(column)]);
     ini.WriteInteger(SettingsSection, SortColumnKey, m_sortColumn);
     ini.WriteBool(SettingsSection, SortAscendingKey, m_sortAscending);
     ini.WriteBool(SettingsSection, GroupedKey, CBGroupedList->isChecked());
     SaveWindowPlacement(*this, ini, SettingsSection);
-    WriteFileHistory(ini, HistorySection, m_fileHistory);
+    WriteFileHistory(ini, ShoppingHistorySection, m_fileHistory);
     QDir().mkpath(QFileInfo(file).path());
     ini.SetUtf8(true);
     ini.SaveToFile(file);

@@ -17,16 +17,19 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QPushButton>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -71,14 +74,54 @@ struct ImportDialogsTest : ::testing::Test {
         data.Recipes().Clear();
         return path;
     }
+    // The rows of the selection in tree order, each group's recipes after it.
+    static QModelIndexList treeRows(const QAbstractItemModel &rows, const QModelIndex &parent = {})
+    {
+        QModelIndexList found;
+        for (int row = 0; row < rows.rowCount(parent); ++row) {
+            found << rows.index(row, 0, parent);
+            found << treeRows(rows, found.constLast());
+        }
+        return found;
+    }
+    static QStringList texts(const QModelIndexList &rows)
+    {
+        QStringList shown;
+        for (const QModelIndex &row : rows)
+            shown << row.data().toString();
+        return shown;
+    }
     // The names of the checked rows, in tree order.
     static QStringList checkedNames(const TImportSelDlg &dialog)
     {
-        QStringList names;
-        for (QTreeWidgetItemIterator it(dialog.VTRecipes); *it; ++it)
-            if ((*it)->checkState(0) == Qt::Checked)
-                names << (*it)->text(0);
-        return names;
+        QModelIndexList checked = treeRows(*dialog.VTRecipes->model());
+        checked.removeIf([](const QModelIndex &row) { return row.data(Qt::CheckStateRole) != Qt::Checked; });
+        return texts(checked);
+    }
+    // A click on the row's check box, where the user clicks it.
+    static void clickCheckBox(QTreeView &view, const QModelIndex &row)
+    {
+        view.scrollTo(row);
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.rect = view.visualRect(row);
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        option.text = row.data().toString();
+        const QRect box = view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &view);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, box.center());
+    }
+    // A double click as the user makes it: the first click, then the second.
+    static void doubleClick(QTreeView &view, const QModelIndex &row)
+    {
+        const QPoint at = cellOf(view, row);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
+    }
+    // The middle of a row's "Quelle" cell, away from the check box.
+    static QPoint cellOf(QTreeView &view, const QModelIndex &row)
+    {
+        view.scrollTo(row);
+        return view.visualRect(row.siblingAtColumn(5)).center();
     }
     QString lastMessage() const { return prompts.Asked().isEmpty() ? QString() : prompts.Asked().constLast().Text; }
 };
@@ -118,10 +161,10 @@ TEST_F(ImportDialogsTest, RecipeRowsSortByNameWithoutRegardToCase)
                          [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         return names;
     };
-    const auto texts = [](const QTreeWidgetItem &parent) {
+    const auto childTexts = [](const QAbstractItemModel &rows, const QModelIndex &parent) {
         QStringList shown;
-        for (int i = 0; i < parent.childCount(); ++i)
-            shown << parent.child(i)->text(0);
+        for (int i = 0; i < rows.rowCount(parent); ++i)
+            shown << rows.index(i, 0, parent).data().toString();
         return shown;
     };
     for (const QStringList &names : {plain, wide}) {
@@ -136,11 +179,122 @@ TEST_F(ImportDialogsTest, RecipeRowsSortByNameWithoutRegardToCase)
         }
         TImportSelDlg dialog(data);
         dialog.FillList();
-        const QTreeWidgetItem &top = *dialog.VTRecipes->invisibleRootItem();
-        ASSERT_EQ(top.childCount(), names.size() + 1);
-        EXPECT_EQ(top.child(0)->text(0), QStringLiteral("Obst"));
-        EXPECT_EQ(texts(top).mid(1), sorted(names));
-        EXPECT_EQ(texts(*top.child(0)), sorted(names));
+        const QAbstractItemModel &rows = *dialog.VTRecipes->model();
+        ASSERT_EQ(rows.rowCount(), names.size() + 1);
+        EXPECT_EQ(rows.index(0, 0).data().toString(), QStringLiteral("Obst"));
+        EXPECT_EQ(childTexts(rows, {}).mid(1), sorted(names));
+        EXPECT_EQ(childTexts(rows, rows.index(0, 0)), sorted(names));
+    }
+}
+
+// Group rows come first, by name, each with its recipes; only recipe rows have
+// a check box, and a click on it or a double click on the row turns it over.
+TEST_F(ImportDialogsTest, GroupRowsComeFirstAndOnlyRecipeRowsTurnOver)
+{
+    TRecipeGroup *fruit = data.ImpRecipeGroups().Add();
+    fruit->SetName(QStringLiteral("Obst"));
+    TRecipeGroup *bread = data.ImpRecipeGroups().Add();
+    bread->SetName(QStringLiteral("Brot"));
+    const std::pair<const char *, TRecipeGroup *> recipes[] = {
+        {"Mus", nullptr}, {"Birne", fruit}, {"Zwieback", bread}, {"Apfel", fruit}, {"Brei", nullptr}};
+    for (const auto &[name, group] : recipes) {
+        TRecipe *recipe = data.ImpRecipes().Add();
+        recipe->SetName(QString::fromUtf8(name));
+        if (group)
+            recipe->AddGroup(group);
+    }
+    TImportSelDlg dialog(data);
+    QAbstractItemModelTester tester(dialog.VTRecipes->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    dialog.show();
+    QTreeView &view = *dialog.VTRecipes;
+    const QModelIndexList rows = treeRows(*view.model());
+    EXPECT_EQ(texts(rows), (QStringList{"Brot", "Zwieback", "Obst", "Apfel", "Birne", "Brei", "Mus"}));
+    EXPECT_EQ(rows.at(2).siblingAtColumn(1).data().toString(), QStringLiteral("[2]"));
+    EXPECT_EQ(dialog.GetFirstCheckedRecipe()->Name(), QStringLiteral("Zwieback"));
+    for (const QModelIndex &group : {rows.at(0), rows.at(2)}) {
+        EXPECT_TRUE(group.data(Qt::CheckStateRole).isNull());
+        EXPECT_FALSE(group.flags() & Qt::ItemIsUserCheckable);
+    }
+    EXPECT_EQ(dialog.LblSelCount->text(), QStringLiteral("5 von 7 Datensätzen ausgewählt"));
+
+    clickCheckBox(view, rows.at(1));
+    EXPECT_EQ(checkedNames(dialog), (QStringList{"Apfel", "Birne", "Brei", "Mus"}));
+    EXPECT_EQ(dialog.LblSelCount->text(), QStringLiteral("4 von 7 Datensätzen ausgewählt"));
+    EXPECT_EQ(dialog.GetFirstCheckedRecipe()->Name(), QStringLiteral("Apfel"));
+    doubleClick(view, rows.at(6));
+    EXPECT_EQ(checkedNames(dialog), (QStringList{"Apfel", "Birne", "Brei"}));
+    doubleClick(view, rows.at(1));
+    doubleClick(view, rows.at(2));
+    EXPECT_EQ(checkedNames(dialog), (QStringList{"Zwieback", "Apfel", "Birne", "Brei"}));
+    EXPECT_EQ(dialog.LblSelCount->text(), QStringLiteral("4 von 7 Datensätzen ausgewählt"));
+    dialog.SBCheckAll->click();
+    EXPECT_EQ(dialog.LblSelCount->text(), QStringLiteral("5 von 7 Datensätzen ausgewählt"));
+}
+
+// A header click sorts the recipes of every level by that column, ascending:
+// rating, time and the day added by their values, the other columns by their
+// texts without regard to case. The groups stay first; checks and the marked
+// row go with their recipes.
+TEST_F(ImportDialogsTest, HeaderClickSortsEachLevelAndChecksAndMarksFollow)
+{
+    struct Recipe {
+        const char *name;
+        int rating;
+        double seconds;
+        const char *source;
+        bool grouped;
+    };
+    const Recipe recipes[] = {{"Creme", 5, 86400, "alt", false},   {"Apfel", 3, 36000, "zeitung", false},
+                              {"birne", 1, 1800, "Buch", false},   {"Kiwi", 4, 0, "Markt", true},
+                              {"Dattel", 0, 60, "Zoo", true}};
+    TRecipeGroup *group = data.ImpRecipeGroups().Add();
+    group->SetName(QStringLiteral("Obst"));
+    for (const Recipe &item : recipes) {
+        TRecipe *recipe = data.ImpRecipes().Add();
+        recipe->SetName(QString::fromUtf8(item.name));
+        recipe->SetRating(std::uint8_t(item.rating));
+        recipe->SetCookingTime(item.seconds);
+        recipe->SetSource(QString::fromUtf8(item.source));
+        if (item.grouped)
+            recipe->AddGroup(group);
+    }
+    struct Case {
+        int column;
+        QStringList top;
+        QStringList grouped;
+    };
+    const Case cases[] = {
+        {0, {"Apfel", "birne", "Creme"}, {"Dattel", "Kiwi"}},
+        {1, {"birne", "Apfel", "Creme"}, {"Dattel", "Kiwi"}},
+        {3, {"birne", "Apfel", "Creme"}, {"Kiwi", "Dattel"}},
+        {5, {"Creme", "birne", "Apfel"}, {"Kiwi", "Dattel"}},
+    };
+    for (const Case &sort : cases) {
+        SCOPED_TRACE(sort.column);
+        TImportSelDlg dialog(data);
+        QAbstractItemModelTester tester(dialog.VTRecipes->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        dialog.show();
+        QTreeView &view = *dialog.VTRecipes;
+        const QAbstractItemModel &rows = *view.model();
+        const auto find = [&rows](const QString &name) {
+            return rows.match(rows.index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive)
+                .value(0);
+        };
+        clickCheckBox(view, find(QStringLiteral("Apfel")));
+        clickCheckBox(view, find(QStringLiteral("Kiwi")));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cellOf(view, find(QStringLiteral("birne"))));
+        QTest::mouseClick(view.header()->viewport(), Qt::LeftButton, {},
+                          QPoint(view.header()->sectionViewportPosition(sort.column) + 5, 5));
+        EXPECT_EQ(view.header()->sortIndicatorSection(), sort.column);
+        const QModelIndexList all = treeRows(rows);
+        EXPECT_EQ(texts(all), QStringList{"Obst"} + sort.grouped + sort.top);
+        QStringList checked = sort.grouped + sort.top;
+        checked.removeAll(QStringLiteral("Apfel"));
+        checked.removeAll(QStringLiteral("Kiwi"));
+        EXPECT_EQ(checkedNames(dialog), checked);
+        EXPECT_EQ(texts(view.selectionModel()->selectedRows()), QStringList{"birne"});
+        EXPECT_EQ(dialog.LblSelCount->text(), QStringLiteral("3 von 6 Datensätzen ausgewählt"));
     }
 }
 
@@ -235,6 +389,7 @@ TEST_F(ImportDialogsTest, EveryCorpusFileGoesThroughBothDialogsIntoTheDatabase)
             });
             dialog.BtnStart->click();
             EXPECT_EQ(data.Recipes().Count(), direct.Count());
+            EXPECT_EQ(data.ImpRecipes().Count(), 0) << "every recipe chosen, so each is moved over, none copied";
             imported += data.Recipes().Count();
         }
     }
@@ -247,14 +402,16 @@ TEST_F(ImportDialogsTest, CheckCommandsFollowTheMarkedRowsAndInvert)
         data.ImpRecipes().Add()->SetName(name);
     TImportSelDlg dialog(data);
     dialog.show();
-    for (int row : {1, 2})
-        dialog.VTRecipes->topLevelItem(row)->setSelected(true);
+    QTreeView &view = *dialog.VTRecipes;
+    const QAbstractItemModel &rows = *view.model();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cellOf(view, rows.index(1, 0)));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, cellOf(view, rows.index(2, 0)));
     dialog.SBCheckSelected->click();
     EXPECT_EQ(checkedNames(dialog), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
     EXPECT_EQ(dialog.LblSelCount->text(), QStringLiteral("2 von 4 Datensätzen ausgewählt"));
     dialog.SBUncheckSelected->click();
     EXPECT_EQ(checkedNames(dialog), (QStringList{QStringLiteral("A"), QStringLiteral("D")}));
-    dialog.VTRecipes->topLevelItem(3)->setCheckState(0, Qt::Unchecked);
+    clickCheckBox(view, rows.index(3, 0));
     QAction *invert = dialog.MenuList->actions().constLast();
     ASSERT_EQ(invert->text(), QStringLiteral("Auswahl umkehren"));
     invert->trigger();

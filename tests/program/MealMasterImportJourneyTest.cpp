@@ -11,8 +11,8 @@
 
 #include <QMap>
 #include <QPushButton>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -33,6 +33,19 @@ TRecipeContent contentOf(const TRecipe &recipe)
     for (int i = 0; i < recipe.Operations().Count(); ++i)
         content.Steps << recipe.Operations().Items(i)->Text();
     return content;
+}
+
+// A click where the user clicks a row's check box.
+void clickOnCheckBox(QTreeView &view, const QModelIndex &row)
+{
+    view.scrollTo(row);
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.rect = view.visualRect(row);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = row.data().toString();
+    const QRect box = view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &view);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, box.center());
 }
 
 void PrintTo(const TRecipeContent &content, std::ostream *out)
@@ -60,15 +73,21 @@ TEST(MealMasterImportJourney, ChosenRecipesSurviveSavingAndTheNextStart)
     ModalTesting::whenShown<TImportRecDlg>([&](TImportRecDlg &source) {
         source.FEFileName->SetFileName(TestEnvironment::corpusFile(QStringLiteral("mealmaster/gourmet-mealmaster.mmf")));
         ModalTesting::whenShown<TImportSelDlg>([&](TImportSelDlg &selection) {
+            // The rows as they stand, the recipes checked; every recipe but the
+            // first and the third is unchecked with a click on its check box.
+            QTreeView &view = *selection.VTRecipes;
+            const QAbstractItemModel &rows = *view.model();
+            const QModelIndexList recipeRows = rows.match(rows.index(0, 0), Qt::CheckStateRole, Qt::Checked, -1,
+                                                          Qt::MatchExactly | Qt::MatchRecursive);
             int listed = 0;
-            for (QTreeWidgetItemIterator it(selection.VTRecipes); *it; ++it) {
-                QTreeWidgetItem &node = **it;
-                if (!(node.flags() & Qt::ItemIsUserCheckable))
-                    continue;
+            for (const QModelIndex &row : recipeRows) {
                 const bool take = listed == 0 || listed == 2;
-                node.setCheckState(0, take ? Qt::Checked : Qt::Unchecked);
-                if (const TRecipe *recipe = take ? data.ImpRecipes().FindByName(node.text(0)) : nullptr)
-                    chosen.insert(recipe->Name(), contentOf(*recipe));
+                if (take) {
+                    if (const TRecipe *recipe = data.ImpRecipes().FindByName(row.data().toString()))
+                        chosen.insert(recipe->Name(), contentOf(*recipe));
+                } else
+                    clickOnCheckBox(view, row);
+                EXPECT_EQ(row.data(Qt::CheckStateRole), take ? Qt::Checked : Qt::Unchecked);
                 ++listed;
             }
             EXPECT_GE(listed, 3);
