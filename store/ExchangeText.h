@@ -83,6 +83,7 @@ private:
         qsizetype Start = 0;
         qsizetype Next = 0;
     };
+    // A given line, copied into the buffer without control characters when it has some.
     const QString &given(qsizetype index, TDecoded &buffer);
     void takeEncoding(bool utf8, bool dos);
     const QString &decoded(qsizetype index, TDecoded &buffer);
