@@ -60,21 +60,31 @@ QString kindGroupName(const QString &line)
 } // namespace
 
 TRecipe::TRecipe(TRecipeList *owner)
-    : m_groupIDs(std::make_unique<TIDList>())
-    , m_owner(owner)
+    : m_owner(owner)
+    , m_scaleUnits(owner ? owner->ScaleUnits() : nullptr)
+    , m_caloricScale(owner ? owner->CaloricScale() : TCaloricScale::csJoule)
+    , m_usePNGImageFormat(owner && owner->UsePNGImageFormat())
+    , m_ingredients(this)
+    , m_operations(this)
 {
-    if (owner) {
-        m_usePNGImageFormat = owner->UsePNGImageFormat();
-        m_caloricScale = owner->CaloricScale();
-        m_scaleUnits = owner->ScaleUnits();
-    }
-    m_ingredients = std::make_unique<TIngredientList>(this);
-    m_ingredients->SetFoodList(owner ? owner->FoodList() : nullptr);
-    m_operations = std::make_unique<TOperationList>(this);
+    m_ingredients.SetFoodList(owner ? owner->FoodList() : nullptr);
     m_id = NewID(owner ? owner->Count() : 0);
     m_timestamp = Clock::now();
     // Reading a large collection grows the heap by a recipe at a time.
     AdviseLargePagesForHeap();
+}
+
+const TRecipeRareFields &TRecipeRareFields::Empty()
+{
+    static const TRecipeRareFields empty;
+    return empty;
+}
+
+TRecipeRareFields &TRecipe::RareForWrite()
+{
+    if (!m_rare)
+        m_rare = std::make_unique<TRecipeRareFields>();
+    return *m_rare;
 }
 
 TFoodValues &TRecipe::Values() const
@@ -104,8 +114,8 @@ TRecipe::~TRecipe()
     m_notify = false;
     if (m_images)
         m_images->SetEventsEnabled(false);
-    m_ingredients->SetEventsEnabled(false);
-    m_operations->SetEventsEnabled(false);
+    m_ingredients.SetEventsEnabled(false);
+    m_operations.SetEventsEnabled(false);
     if (m_parts)
         m_parts->SetEventsEnabled(false);
 }
@@ -163,8 +173,8 @@ void TRecipe::Delete()
     const int index = m_owner->IndexOfID(m_id);
     if (index < 0 || m_owner->Items(index) != this)
         return;
-    m_ingredients->Clear();
-    m_operations->Clear();
+    m_ingredients.Clear();
+    m_operations.Clear();
     if (m_parts)
         m_parts->Clear();
     m_owner->Delete(index);
@@ -172,14 +182,14 @@ void TRecipe::Delete()
 
 QString TRecipe::GetUserField(int index) const
 {
-    return index >= 0 && index < TRecipeUserFields::Count ? m_userFields.At(index) : QString();
+    return index >= 0 && index < TRecipeUserFields::Count ? Rare().UserFields.At(index) : QString();
 }
 
 // Setters
 
 void TRecipe::SetAlcoholContent(double value)
 {
-    if (!store(m_alcoholContent, value))
+    if (!StoreRare(&TRecipeRareFields::AlcoholContent, value))
         return;
     m_valuesSet = true;
     StampAndChange();
@@ -187,7 +197,7 @@ void TRecipe::SetAlcoholContent(double value)
 
 void TRecipe::SetAllergens(TAllergens value)
 {
-    if (!store(m_allergens, value))
+    if (!StoreRare(&TRecipeRareFields::Allergens, value))
         return;
     m_valuesSet = true;
     StampAndChange();
@@ -195,7 +205,7 @@ void TRecipe::SetAllergens(TAllergens value)
 
 void TRecipe::SetCaloricValue(double value)
 {
-    if (!store(m_caloricValue, value))
+    if (!StoreRare(&TRecipeRareFields::CaloricValue, value))
         return;
     m_valuesSet = true;
     StampAndChange();
@@ -203,7 +213,7 @@ void TRecipe::SetCaloricValue(double value)
 
 void TRecipe::SetCostPerPortion(double value)
 {
-    if (!store(m_costPerPortion, value))
+    if (!StoreRare(&TRecipeRareFields::CostPerPortion, value))
         return;
     m_valuesSet = true;
     StampAndChange();
@@ -211,7 +221,7 @@ void TRecipe::SetCostPerPortion(double value)
 
 void TRecipe::SetComment(const QString &value)
 {
-    if (store(m_comment, value.left(LongTextWidth)))
+    if (StoreRare(&TRecipeRareFields::Comment, value.left(LongTextWidth)))
         StampAndChange();
 }
 
@@ -229,7 +239,7 @@ void TRecipe::SetFlags(TRecipeFlags value)
 
 void TRecipe::SetLink(const QString &value)
 {
-    if (store(m_link, value.left(LongTextWidth)))
+    if (StoreRare(&TRecipeRareFields::Link, value.left(LongTextWidth)))
         StampAndChange();
 }
 
@@ -241,7 +251,7 @@ void TRecipe::SetName(const QString &value)
 
 void TRecipe::SetPersons(const QString &value)
 {
-    if (store(m_persons, value.left(LongTextWidth)))
+    if (StoreRare(&TRecipeRareFields::Persons, value.left(LongTextWidth)))
         StampAndChange();
 }
 
@@ -295,13 +305,13 @@ void TRecipe::SetTypes(TRecipeTypes value)
 
 void TRecipe::SetUser(const QString &value)
 {
-    if (store(m_user, value.left(ShortTextWidth)))
+    if (StoreRare(&TRecipeRareFields::User, value.left(ShortTextWidth)))
         StampAndChange();
 }
 
 void TRecipe::SetWeightPerPortion(std::uint16_t value)
 {
-    if (store(m_weightPerPortion, value))
+    if (StoreRare(&TRecipeRareFields::WeightPerPortion, value))
         StampAndChange();
 }
 
@@ -309,7 +319,8 @@ void TRecipe::SetUserField(int index, const QString &value)
 {
     if (index < 0 || index >= TRecipeUserFields::Count)
         return;
-    if (m_userFields.Set(index, value.left(LongTextWidth)))
+    const QString text = value.left(LongTextWidth);
+    if (GetUserField(index) != text && RareForWrite().UserFields.Set(index, text))
         StampAndChange();
 }
 
@@ -325,12 +336,13 @@ void TRecipe::SetOrigin(const TOrigin *origin)
 
 void TRecipe::SetLastUsed(double dateTime)
 {
-    if (!store(m_lastUsed, dateTime))
+    if (!StoreRare(&TRecipeRareFields::LastUsed, dateTime))
         return;
     if (dateTime > 0) {
         const std::int32_t day = DateTimeValue::dayNumber(dateTime);
-        if (std::find(m_usageDays.begin(), m_usageDays.end(), day) == m_usageDays.end())
-            m_usageDays.push_back(day);
+        std::vector<std::int32_t> &days = m_rare->UsageDays;
+        if (std::find(days.begin(), days.end(), day) == days.end())
+            days.push_back(day);
     }
     if (m_notify && m_owner && m_owner->EventsEnabled())
         m_owner->OnLastUsedChanged()(*m_owner, this, TDataChange::dcEdit);
@@ -344,18 +356,18 @@ void TRecipe::SetAdditionTime(double dateTime)
 
 void TRecipe::SetGroupIDs(const TIDList &ids)
 {
-    m_groupIDs->Assign(ids);
+    m_groupIDs.Assign(ids);
 }
 
 void TRecipe::SetGroupKinds(const QStringList &lines)
 {
-    m_groupKinds = lines;
+    PutRare(&TRecipeRareFields::GroupKinds, lines);
 }
 
 void TRecipe::SetScaleUnits(TScaleUnitList *units)
 {
     m_scaleUnits = units;
-    m_ingredients->SetScaleUnits(units);
+    m_ingredients.SetScaleUnits(units);
 }
 
 // Usage dates
@@ -363,10 +375,11 @@ void TRecipe::SetScaleUnits(TScaleUnitList *units)
 void TRecipe::AddUsageDate(double date)
 {
     const std::int32_t day = DateTimeValue::dayNumber(date);
-    if (std::find(m_usageDays.begin(), m_usageDays.end(), day) == m_usageDays.end())
-        m_usageDays.push_back(day);
-    if (day > DateTimeValue::dayNumber(m_lastUsed)) {
-        m_lastUsed = date;
+    TRecipeRareFields &rare = RareForWrite();
+    if (std::find(rare.UsageDays.begin(), rare.UsageDays.end(), day) == rare.UsageDays.end())
+        rare.UsageDays.push_back(day);
+    if (day > DateTimeValue::dayNumber(rare.LastUsed)) {
+        rare.LastUsed = date;
         if (m_notify && m_owner && m_owner->EventsEnabled())
             m_owner->OnLastUsedChanged()(*m_owner, this, TDataChange::dcEdit);
     }
@@ -394,17 +407,17 @@ TRecipeGroup *TRecipe::FindGroup(TItemID id) const
 
 int TRecipe::GroupCount() const
 {
-    return GroupList() ? m_groupIDs->Count() : 0;
+    return GroupList() ? m_groupIDs.Count() : 0;
 }
 
 TItemID TRecipe::GetGroupID(int index) const
 {
-    return m_groupIDs->Items(index);
+    return m_groupIDs.Items(index);
 }
 
 TRecipeGroup *TRecipe::GetGroup(int index) const
 {
-    return index >= 0 && index < GroupCount() ? FindGroup(m_groupIDs->Items(index)) : nullptr;
+    return index >= 0 && index < GroupCount() ? FindGroup(m_groupIDs.Items(index)) : nullptr;
 }
 
 QString TRecipe::GetGroupName(int index) const
@@ -415,7 +428,7 @@ QString TRecipe::GetGroupName(int index) const
 
 int TRecipe::IndexOfGroup(const TRecipeGroup *group) const
 {
-    return group ? m_groupIDs->IndexOf(group->ID()) : -1;
+    return group ? m_groupIDs.IndexOf(group->ID()) : -1;
 }
 
 int TRecipe::IndexOfGroupName(const QString &name) const
@@ -438,18 +451,18 @@ void TRecipe::AddGroup(const TRecipeGroup *group)
     if (!group)
         return;
     if (IndexOfGroup(group) < 0)
-        m_groupIDs->Add(group->ID());
+        m_groupIDs.Add(group->ID());
     Changed();
 }
 
 void TRecipe::DeleteGroup(int index)
 {
-    if (!GroupList() || index < 0 || index >= m_groupIDs->Count())
+    if (!GroupList() || index < 0 || index >= m_groupIDs.Count())
         return;
     const int kindLine = IndexOfGroupKind(GetGroupName(index), false);
-    m_groupIDs->Delete(index);
+    m_groupIDs.Delete(index);
     if (kindLine >= 0)
-        m_groupKinds.removeAt(kindLine);
+        m_rare->GroupKinds.removeAt(kindLine);
     Changed();
 }
 
@@ -462,8 +475,9 @@ void TRecipe::RemoveGroup(const TRecipeGroup *group)
 
 void TRecipe::ClearGroups()
 {
-    m_groupIDs->Clear();
-    m_groupKinds.clear();
+    m_groupIDs.Clear();
+    if (m_rare)
+        m_rare->GroupKinds.clear();
     Changed();
 }
 
@@ -471,19 +485,19 @@ void TRecipe::SetMainGroup(const TRecipeGroup *group)
 {
     if (!GroupList() || !group)
         return;
-    if (m_groupIDs->Count() == 0) {
-        m_groupIDs->Add(group->ID());
-        m_groupKinds.append(QString());
+    if (m_groupIDs.Count() == 0) {
+        m_groupIDs.Add(group->ID());
+        RareForWrite().GroupKinds.append(QString());
     } else {
         const int index = IndexOfGroup(group);
         if (index < 0) {
-            m_groupIDs->Insert(0, group->ID());
+            m_groupIDs.Insert(0, group->ID());
         } else if (index > 0) {
-            const TItemID first = m_groupIDs->Items(0);
-            m_groupIDs->SetItem(0, m_groupIDs->Items(index));
-            m_groupIDs->SetItem(index, first);
-            if (index < m_groupKinds.size())
-                m_groupKinds.swapItemsAt(0, index);
+            const TItemID first = m_groupIDs.Items(0);
+            m_groupIDs.SetItem(0, m_groupIDs.Items(index));
+            m_groupIDs.SetItem(index, first);
+            if (index < Rare().GroupKinds.size())
+                m_rare->GroupKinds.swapItemsAt(0, index);
         }
     }
     Changed();
@@ -501,9 +515,9 @@ int TRecipe::MainGroupIndex() const
 
 int TRecipe::MainGroupIndexIn(const TRecipeGroupList *groups) const
 {
-    if (!groups || m_groupIDs->Count() == 0)
+    if (!groups || m_groupIDs.Count() == 0)
         return -1;
-    const TItemID id = m_groupIDs->Items(0);
+    const TItemID id = m_groupIDs.Items(0);
     for (int i = 0; i < groups->Count(); ++i) {
         if (SameID(groups->Items(i)->ID(), id))
             return i;
@@ -546,11 +560,12 @@ QString TRecipe::GroupsText(int maxCount, QChar separator) const
 
 int TRecipe::IndexOfGroupKind(const QString &groupName, bool fallback) const
 {
-    for (int i = 0; i < m_groupKinds.size(); ++i) {
-        if (kindGroupName(m_groupKinds.at(i)) == groupName)
+    const QStringList &kinds = Rare().GroupKinds;
+    for (int i = 0; i < kinds.size(); ++i) {
+        if (kindGroupName(kinds.at(i)) == groupName)
             return i;
     }
-    if (fallback && !m_groupKinds.isEmpty() && m_groupKinds.first().contains(QLatin1Char(';')))
+    if (fallback && !kinds.isEmpty() && kinds.first().contains(QLatin1Char(';')))
         return 0;
     return -1;
 }
@@ -562,14 +577,14 @@ QString TRecipe::GroupKind(const QString &groupName, bool fallback) const
     const int index = IndexOfGroupKind(groupName, fallback);
     if (index < 0)
         return {};
-    const QString &line = m_groupKinds.at(index);
+    const QString &line = Rare().GroupKinds.at(index);
     const qsizetype semicolon = line.indexOf(QLatin1Char(';'));
     return semicolon < 0 ? QString() : line.mid(semicolon + 1);
 }
 
 QString TRecipe::KindText() const
 {
-    return m_groupKinds.isEmpty() ? QString() : GroupKind(MainGroupName(), true);
+    return Rare().GroupKinds.isEmpty() ? QString() : GroupKind(MainGroupName(), true);
 }
 
 int TRecipe::AddGroupKind(const QString &groupName, const QString &kind)
@@ -577,9 +592,10 @@ int TRecipe::AddGroupKind(const QString &groupName, const QString &kind)
     const int existing = IndexOfGroupKind(groupName, false);
     if (existing >= 0)
         return existing;
-    m_groupKinds.append(groupName + QLatin1Char(';') + kind);
+    QStringList &kinds = RareForWrite().GroupKinds;
+    kinds.append(groupName + QLatin1Char(';') + kind);
     StampAndChange();
-    return int(m_groupKinds.size()) - 1;
+    return int(kinds.size()) - 1;
 }
 
 void TRecipe::SetGroupKind(const QString &groupName, const QString &kind)
@@ -593,13 +609,14 @@ void TRecipe::SetGroupKind(const QString &groupName, const QString &kind)
 
 void TRecipe::UpdateGroupKind(int index, const QString &kind)
 {
-    if (index < 0 || index >= m_groupKinds.size())
+    if (index < 0 || index >= Rare().GroupKinds.size())
         return;
-    const QString &line = m_groupKinds.at(index);
+    QStringList &kinds = m_rare->GroupKinds;
+    const QString &line = kinds.at(index);
     const qsizetype semicolon = line.indexOf(QLatin1Char(';'));
     if (semicolon < 0)
         return;
-    m_groupKinds[index] = line.left(semicolon + 1) + kind;
+    kinds[index] = line.left(semicolon + 1) + kind;
     StampAndChange();
 }
 
@@ -608,35 +625,35 @@ void TRecipe::DeleteGroupKind(const QString &groupName)
     const int index = IndexOfGroupKind(groupName, true);
     if (index < 0)
         return;
-    m_groupKinds.removeAt(index);
+    m_rare->GroupKinds.removeAt(index);
     Changed();
 }
 
 void TRecipe::GetGroupKinds(QStringList &lines) const
 {
-    lines = m_groupKinds;
+    lines = Rare().GroupKinds;
 }
 
 QString TRecipe::GroupKindsText(int maxCount, QChar separator) const
 {
-    return joinStripped(m_groupKinds, maxCount, separator);
+    return joinStripped(Rare().GroupKinds, maxCount, separator);
 }
 
 // Persons and origin
 
 int TRecipe::GetPersons(QStringList &names) const
 {
-    names = ParseCommaText(m_persons);
+    names = ParseCommaText(Rare().Persons);
     return int(names.size());
 }
 
 void TRecipe::AddPerson(const QString &name)
 {
-    QStringList names = ParseCommaText(m_persons);
+    QStringList names = ParseCommaText(Rare().Persons);
     if (names.contains(name, Qt::CaseInsensitive))
         return;
     names.append(name);
-    m_persons = MakeCommaText(names).left(LongTextWidth);
+    RareForWrite().Persons = MakeCommaText(names).left(LongTextWidth);
     if (m_owner)
         m_owner->AddPerson(name);
     StampAndChange();
@@ -644,19 +661,19 @@ void TRecipe::AddPerson(const QString &name)
 
 void TRecipe::RemovePerson(const QString &name)
 {
-    QStringList names = ParseCommaText(m_persons);
+    QStringList names = ParseCommaText(Rare().Persons);
     const auto found = std::find_if(names.begin(), names.end(),
                                     [&name](const QString &entry) { return SameItemName(entry, name); });
     if (found == names.end())
         return;
     names.erase(found);
-    m_persons = MakeCommaText(names).left(LongTextWidth);
+    m_rare->Persons = MakeCommaText(names).left(LongTextWidth);
     StampAndChange();
 }
 
 void TRecipe::SetPersonList(const QStringList &names)
 {
-    m_persons = MakeCommaText(names).left(LongTextWidth);
+    PutRare(&TRecipeRareFields::Persons, MakeCommaText(names).left(LongTextWidth));
     StampAndChange();
 }
 
@@ -693,53 +710,53 @@ QString TRecipe::OriginNameIn(const TOriginList *origins) const
 
 TIngredient *TRecipe::AddIngredient()
 {
-    return m_ingredients->Add();
+    return m_ingredients.Add();
 }
 
 TIngredient *TRecipe::AddIngredient(double amount, const QString &unit, const QString &name, const QString &form,
                                    const QString &group)
 {
-    return m_ingredients->Add(amount, unit, name, form, group);
+    return m_ingredients.Add(amount, unit, name, form, group);
 }
 
 TIngredient *TRecipe::AddIngredientCopy(const TIngredient &ingredient)
 {
-    return m_ingredients->AddCopy(ingredient);
+    return m_ingredients.AddCopy(ingredient);
 }
 
 TIngredient *TRecipe::GetIngredient(int index) const
 {
-    return m_ingredients->Items(index);
+    return m_ingredients.Items(index);
 }
 
 TIngredient *TRecipe::FindIngredient(const QString &name, const QString &group) const
 {
-    return m_ingredients->Find(name, group);
+    return m_ingredients.Find(name, group);
 }
 
 TIngredient *TRecipe::FindIngredientByID(TItemID id) const
 {
-    return m_ingredients->FindByID(id);
+    return m_ingredients.FindByID(id);
 }
 
 int TRecipe::IngredientCount() const
 {
-    return m_ingredients->Count();
+    return m_ingredients.Count();
 }
 
 void TRecipe::GetIngredientNames(QStringList &names) const
 {
     names.clear();
-    for (int i = 0; i < m_ingredients->Count(); ++i)
-        names.append(m_ingredients->Items(i)->Name());
+    for (int i = 0; i < m_ingredients.Count(); ++i)
+        names.append(m_ingredients.Items(i)->Name());
 }
 
 void TRecipe::GetIngredientGroups(QStringList &groups, bool clear) const
 {
     if (clear)
         groups.clear();
-    for (int i = 0; i < m_ingredients->Count(); ++i) {
-        const QString group = m_ingredients->Items(i)->Group();
+    for (int i = 0; i < m_ingredients.Count(); ++i) {
+        const QString group = m_ingredients.Items(i)->Group();
         if (!group.isEmpty() && !groups.contains(group, Qt::CaseInsensitive))
             groups.append(group);
     }
@@ -747,51 +764,51 @@ void TRecipe::GetIngredientGroups(QStringList &groups, bool clear) const
 
 void TRecipe::ClearIngredients()
 {
-    m_ingredients->Clear();
+    m_ingredients.Clear();
     Changed();
 }
 
 TOperation *TRecipe::AddOperation()
 {
-    return m_operations->Add();
+    return m_operations.Add();
 }
 
 TOperation *TRecipe::AddOperation(QStringView text, const QString &group, double madeAt)
 {
-    return m_operations->Add(text, group, madeAt);
+    return m_operations.Add(text, group, madeAt);
 }
 
 TOperation *TRecipe::AddOperationCopy(const TOperation &step)
 {
-    return m_operations->AddCopy(step);
+    return m_operations.AddCopy(step);
 }
 
 TOperation *TRecipe::GetOperation(int index) const
 {
-    return m_operations->Items(index);
+    return m_operations.Items(index);
 }
 
 TOperation *TRecipe::FindOperation(const QString &text, const QString &group) const
 {
-    return m_operations->Items(m_operations->IndexOfText(text, group));
+    return m_operations.Items(m_operations.IndexOfText(text, group));
 }
 
 TOperation *TRecipe::FindOperationByID(TItemID id) const
 {
-    return m_operations->Items(m_operations->IndexOfID(id));
+    return m_operations.Items(m_operations.IndexOfID(id));
 }
 
 int TRecipe::OperationCount() const
 {
-    return m_operations->Count();
+    return m_operations.Count();
 }
 
 void TRecipe::GetOperationGroups(QStringList &groups, bool clear) const
 {
     if (clear)
         groups.clear();
-    for (int i = 0; i < m_operations->Count(); ++i) {
-        const QString group = m_operations->Items(i)->Group();
+    for (int i = 0; i < m_operations.Count(); ++i) {
+        const QString group = m_operations.Items(i)->Group();
         if (!group.isEmpty() && !groups.contains(group, Qt::CaseInsensitive))
             groups.append(group);
     }
@@ -799,15 +816,15 @@ void TRecipe::GetOperationGroups(QStringList &groups, bool clear) const
 
 void TRecipe::ClearOperations()
 {
-    m_operations->Clear();
+    m_operations.Clear();
     Changed();
 }
 
 int TRecipe::OperationImageCount() const
 {
     int count = 0;
-    for (int i = 0; i < m_operations->Count(); ++i) {
-        if (m_operations->Items(i)->ImageID() != NoID)
+    for (int i = 0; i < m_operations.Count(); ++i) {
+        if (m_operations.Items(i)->ImageID() != NoID)
             ++count;
     }
     return count;
@@ -907,8 +924,8 @@ void TRecipe::SetPicture(const QImage &picture)
 
 bool TRecipe::UsesFood(TItemID foodID) const
 {
-    for (int i = 0; i < m_ingredients->Count(); ++i) {
-        const TIngredient *item = m_ingredients->Items(i);
+    for (int i = 0; i < m_ingredients.Count(); ++i) {
+        const TIngredient *item = m_ingredients.Items(i);
         if (item->Type() == TIngredientType::Food && SameID(item->LinkID(), foodID))
             return true;
     }
@@ -917,8 +934,8 @@ bool TRecipe::UsesFood(TItemID foodID) const
 
 void TRecipe::UnlinkFood(TItemID foodID)
 {
-    for (int i = 0; i < m_ingredients->Count(); ++i) {
-        TIngredient *item = m_ingredients->Items(i);
+    for (int i = 0; i < m_ingredients.Count(); ++i) {
+        TIngredient *item = m_ingredients.Items(i);
         if (SameID(item->LinkID(), foodID))
             item->SetLinkID(NoID);
     }
@@ -926,10 +943,10 @@ void TRecipe::UnlinkFood(TItemID foodID)
 
 void TRecipe::RelinkFoodsIn(const TFoodList *foods)
 {
-    if (m_ingredients->Count() == 0 || !foods)
+    if (m_ingredients.Count() == 0 || !foods)
         return;
-    for (int i = 0; i < m_ingredients->Count(); ++i) {
-        TIngredient *item = m_ingredients->Items(i);
+    for (int i = 0; i < m_ingredients.Count(); ++i) {
+        TIngredient *item = m_ingredients.Items(i);
         if (item->Type() != TIngredientType::None && item->Type() != TIngredientType::Food)
             continue;
         if (foods->FindByID(item->LinkID()))
@@ -947,7 +964,7 @@ void TRecipe::RelinkFoodsIn(const TFoodList *foods)
 
 void TRecipe::RelinkFoods()
 {
-    RelinkFoodsIn(m_ingredients->FoodList());
+    RelinkFoodsIn(m_ingredients.FoodList());
 }
 
 // Texts
@@ -979,8 +996,9 @@ QString TRecipe::IDText() const
 void TRecipe::OpenLink() const
 {
     // The link comes from a data file: only web, mail and harmless local targets open.
-    if (!m_link.isEmpty())
-        PromptService().OpenLink(m_link);
+    const QString link = Link();
+    if (!link.isEmpty())
+        PromptService().OpenLink(link);
 }
 
 void TRecipe::GetFoodValueTexts(QStringList &lines) const

@@ -5,8 +5,11 @@
 #include "model/FoodTypes.h"
 #include "model/FoodValues.h"
 #include "model/Identifier.h"
+#include "model/IngredientList.h"
+#include "model/ItemPool.h"
+#include "model/OperationList.h"
+#include "model/RecipeRareFields.h"
 #include "model/RecipeTypes.h"
-#include "model/RecipeUserFields.h"
 
 #include <QByteArrayView>
 #include <QColor>
@@ -23,9 +26,7 @@ class BinaryReader;
 class BinaryWriter;
 class TFoodList;
 class TIngredient;
-class TIngredientList;
 class TOperation;
-class TOperationList;
 class TOrigin;
 class TOriginList;
 class TPartList;
@@ -45,6 +46,9 @@ class TRecipe final : public TFoodValuesOwner
 public:
     explicit TRecipe(TRecipeList *owner = nullptr);
     ~TRecipe();
+    // A large collection holds tens of thousands of recipes: from slabs, like their items.
+    static void *operator new(std::size_t size) { return NewPooledItem<TRecipe>(size); }
+    static void operator delete(void *block, std::size_t size) { DeletePooledItem<TRecipe>(block, size); }
     TRecipe(const TRecipe &) = delete;
     TRecipe &operator=(const TRecipe &) = delete;
 
@@ -67,32 +71,32 @@ public:
     bool MergeMissing(const TRecipe &other);
 
     // Fields
-    [[nodiscard]] double AlcoholContent() const { return m_alcoholContent; }
-    [[nodiscard]] TAllergens Allergens() const { return m_allergens; }
+    [[nodiscard]] double AlcoholContent() const { return Rare().AlcoholContent; }
+    [[nodiscard]] TAllergens Allergens() const { return Rare().Allergens; }
     [[nodiscard]] double AdditionTime() const { return m_additionTime; }
     [[nodiscard]] TCaloricScale CaloricScale() const { return m_caloricScale; }
-    [[nodiscard]] double CaloricValue() const { return m_caloricValue; }
+    [[nodiscard]] double CaloricValue() const { return Rare().CaloricValue; }
     [[nodiscard]] bool ValuesSet() const { return m_valuesSet; }
     void SetValuesSet(bool value) { m_valuesSet = value; }
-    [[nodiscard]] QString Comment() const { return m_comment; }
+    [[nodiscard]] QString Comment() const { return Rare().Comment; }
     [[nodiscard]] double CookingTime() const { return m_cookingTime; }
-    [[nodiscard]] double CostPerPortion() const { return m_costPerPortion; }
+    [[nodiscard]] double CostPerPortion() const { return Rare().CostPerPortion; }
     [[nodiscard]] bool Notify() const { return m_notify; }
     [[nodiscard]] TRecipeFlags Flags() const { return m_flags; }
     // Made when first asked for: most recipes of an import carry no values.
     [[nodiscard]] TFoodValues &Values() const;
-    [[nodiscard]] std::int32_t OldGroupIndex() const { return m_oldGroupIndex; }
-    [[nodiscard]] TIDList &GroupIDs() const { return *m_groupIDs; }
+    [[nodiscard]] std::int32_t OldGroupIndex() const { return Rare().OldGroupIndex; }
+    [[nodiscard]] TIDList &GroupIDs() const { return m_groupIDs; }
     [[nodiscard]] TItemID ID() const { return m_id; }
     // Made when first asked for, like the parts: most recipes have neither.
     [[nodiscard]] TRecipeImageList &Images() const;
     [[nodiscard]] bool PicturesLoaded() const { return m_picturesLoaded; }
     void SetPicturesLoaded(bool value) { m_picturesLoaded = value; }
-    [[nodiscard]] TIngredientList &Ingredients() const { return *m_ingredients; }
-    [[nodiscard]] const QStringList &GroupKinds() const { return m_groupKinds; }
-    [[nodiscard]] double LastUsed() const { return m_lastUsed; }
-    [[nodiscard]] const std::vector<std::int32_t> &UsageDays() const { return m_usageDays; }
-    [[nodiscard]] QString Link() const { return m_link; }
+    [[nodiscard]] TIngredientList &Ingredients() const { return m_ingredients; }
+    [[nodiscard]] const QStringList &GroupKinds() const { return Rare().GroupKinds; }
+    [[nodiscard]] double LastUsed() const { return Rare().LastUsed; }
+    [[nodiscard]] const std::vector<std::int32_t> &UsageDays() const { return Rare().UsageDays; }
+    [[nodiscard]] QString Link() const { return Rare().Link; }
     [[nodiscard]] TRecipeList *Owner() const { return m_owner; }
     [[nodiscard]] std::uint8_t PortionCategory() const { return m_portionCategory; }
     [[nodiscard]] bool Modified() const { return m_modified; }
@@ -101,9 +105,9 @@ public:
     [[nodiscard]] std::uint32_t Revision() const { return m_revision; }
     [[nodiscard]] QString Name() const { return m_name; }
     [[nodiscard]] std::uint8_t Portions() const { return m_portions; }
-    [[nodiscard]] TOperationList &Operations() const { return *m_operations; }
+    [[nodiscard]] TOperationList &Operations() const { return m_operations; }
     [[nodiscard]] TItemID OriginID() const { return m_originID; }
-    [[nodiscard]] QString Persons() const { return m_persons; }
+    [[nodiscard]] QString Persons() const { return Rare().Persons; }
     [[nodiscard]] double PreparationTime() const { return m_preparationTime; }
     [[nodiscard]] bool Public() const { return m_public; }
     [[nodiscard]] std::uint8_t Rating() const { return m_rating; }
@@ -118,11 +122,11 @@ public:
     [[nodiscard]] double Timestamp() const { return m_timestamp; }
     [[nodiscard]] TRecipeTypes Types() const { return m_types; }
     [[nodiscard]] bool UsePNGImageFormat() const { return m_usePNGImageFormat; }
-    [[nodiscard]] QString User() const { return m_user; }
+    [[nodiscard]] QString User() const { return Rare().User; }
     [[nodiscard]] QString GetUserField(int index) const;
     [[nodiscard]] bool Visible() const { return m_visible; }
     void SetVisible(bool value) { m_visible = value; }
-    [[nodiscard]] std::uint16_t WeightPerPortion() const { return m_weightPerPortion; }
+    [[nodiscard]] std::uint16_t WeightPerPortion() const { return Rare().WeightPerPortion; }
 
     // Setters: store a changed value, stamp the recipe and report the change.
     void SetAlcoholContent(double value);
@@ -163,7 +167,7 @@ public:
 
     // Usage dates
     void AddUsageDate(double date);
-    [[nodiscard]] bool HasUsageDays() const { return !m_usageDays.empty(); }
+    [[nodiscard]] bool HasUsageDays() const { return !Rare().UsageDays.empty(); }
 
     // Groups
     [[nodiscard]] int GroupCount() const;
@@ -327,54 +331,68 @@ private:
     [[nodiscard]] TRecipeGroup *FindGroup(TItemID id) const;
     void TakePicturesFrom(TRecipe &source);
 
-    double m_alcoholContent = 0;
-    TAllergens m_allergens;
-    double m_additionTime = 0;
-    TCaloricScale m_caloricScale = TCaloricScale::csJoule;
-    double m_caloricValue = 0;
-    bool m_valuesSet = false;
-    QString m_comment;
-    double m_cookingTime = 0;
-    double m_costPerPortion = 0;
-    bool m_notify = true;
-    TRecipeFlags m_flags;
-    mutable std::unique_ptr<TFoodValues> m_values;
-    std::int32_t m_oldGroupIndex = 0;
-    std::unique_ptr<TIDList> m_groupIDs;
-    TItemID m_id = NoID;
-    mutable std::unique_ptr<TRecipeImageList> m_images;
-    bool m_picturesLoaded = true;
-    std::unique_ptr<TIngredientList> m_ingredients;
-    QStringList m_groupKinds;
-    double m_lastUsed = 0;
-    std::vector<std::int32_t> m_usageDays;
-    QString m_link;
+    // The rare fields as they stand, the empty block when the recipe has none.
+    [[nodiscard]] const TRecipeRareFields &Rare() const
+    {
+        return m_rare ? *m_rare : TRecipeRareFields::Empty();
+    }
+    // The recipe's own block, made when first asked for.
+    [[nodiscard]] TRecipeRareFields &RareForWrite();
+    // Stores value; without a block of its own an empty value needs none.
+    template<typename T>
+    void PutRare(T TRecipeRareFields::*field, const T &value)
+    {
+        if (m_rare || !(value == T{}))
+            RareForWrite().*field = value;
+    }
+    // False, and no block made, when the field held that value already.
+    template<typename T>
+    bool StoreRare(T TRecipeRareFields::*field, const T &value)
+    {
+        if (Rare().*field == value)
+            return false;
+        RareForWrite().*field = value;
+        return true;
+    }
+
+    // Largest first, so that the object has no holes.
     TRecipeList *m_owner = nullptr;
-    std::uint8_t m_portionCategory = 0;
-    bool m_modified = true;
-    QString m_name;
-    std::uint8_t m_portions = 0;
-    std::unique_ptr<TOperationList> m_operations;
-    TItemID m_originID = NoID;
-    QString m_persons;
-    double m_preparationTime = 0;
-    bool m_public = true;
-    std::uint8_t m_rating = 0;
     TScaleUnitList *m_scaleUnits = nullptr;
-    std::uint8_t m_skill = 0;
+    std::unique_ptr<TRecipeRareFields> m_rare;
+    mutable std::unique_ptr<TFoodValues> m_values;
+    mutable std::unique_ptr<TRecipeImageList> m_images;
+    mutable std::unique_ptr<TPartList> m_parts;
+    QString m_name;
     QString m_source;
+    TItemID m_id = NoID;
+    TItemID m_originID = NoID;
+    double m_additionTime = 0;
+    double m_cookingTime = 0;
+    double m_preparationTime = 0;
+    double m_timestamp = 0;
     std::int64_t m_filePosition = -1;
     std::int64_t m_pictureBlockPosition = -1;
-    mutable std::unique_ptr<TPartList> m_parts;
-    double m_timestamp = 0;
-    TRecipeTypes m_types;
-    bool m_usePNGImageFormat = false;
-    QString m_user;
-    TRecipeUserFields m_userFields;
-    bool m_visible = true;
-    bool m_modifiedAtBeginUpdate = false;
     std::uint32_t m_revision = 0;
     std::uint32_t m_revisionAtBeginUpdate = 0;
+    TCaloricScale m_caloricScale = TCaloricScale::csJoule;
+    TRecipeFlags m_flags;
+    TRecipeTypes m_types;
+    std::uint8_t m_portionCategory = 0;
+    std::uint8_t m_portions = 0;
+    std::uint8_t m_rating = 0;
+    std::uint8_t m_skill = 0;
+    bool m_valuesSet = false;
+    bool m_notify = true;
+    bool m_picturesLoaded = true;
+    bool m_modified = true;
+    bool m_public = true;
+    bool m_usePNGImageFormat = false;
+    bool m_visible = true;
+    bool m_modifiedAtBeginUpdate = false;
     mutable bool m_changeReported = false;
-    std::uint16_t m_weightPerPortion = 0;
+    // Held in the recipe itself: every recipe has them. Last, so that they go
+    // first, while the recipe they report to is still whole.
+    mutable TIDList m_groupIDs;
+    mutable TIngredientList m_ingredients;
+    mutable TOperationList m_operations;
 };

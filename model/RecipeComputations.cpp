@@ -348,19 +348,19 @@ int TRecipe::ComputeAllFoodValues(TFoodValues &values, bool perPortion) const
 
 int TRecipe::ComputeAllergens(TAllergens chosen)
 {
-    if (m_ingredients->FoodCount() == 0)
+    if (m_ingredients.FoodCount() == 0)
         return NoIngredients;
     if (chosen.isEmpty())
         chosen = TAllergens::fromBits(0xffff);
     const TRecipeComputation computation(*this);
     int code = NoIngredients;
-    TAllergens allergens = m_allergens;
+    TAllergens allergens = Allergens();
     for (int a = 0; a < AllergenCount; ++a) {
         const TAllergen allergen = TAllergen(a);
         if (!chosen.contains(allergen))
             continue;
-        for (int i = 0; i < m_ingredients->Count(); ++i) {
-            const TIngredient &item = *m_ingredients->Items(i);
+        for (int i = 0; i < m_ingredients.Count(); ++i) {
+            const TIngredient &item = *m_ingredients.Items(i);
             if (item.Type() != TIngredientType::Food)
                 continue;
             const TFood *food = computation.food(item);
@@ -370,16 +370,16 @@ int TRecipe::ComputeAllergens(TAllergens chosen)
                 allergens.include(allergen);
         }
     }
-    if (allergens == m_allergens)
+    if (allergens == Allergens())
         return code;
-    m_allergens = allergens;
+    RareForWrite().Allergens = allergens;
     Changed();
     return Complete;
 }
 
 int TRecipe::ComputeFlags(TRecipeFlags chosen)
 {
-    const int foodCount = m_ingredients->FoodCount();
+    const int foodCount = m_ingredients.FoodCount();
     if (foodCount == 0)
         return NoIngredients;
     static constexpr std::array<std::pair<TRecipeFlag, TFoodFlag>, 4> derived{{
@@ -397,8 +397,8 @@ int TRecipe::ComputeFlags(TRecipeFlags chosen)
         if (!chosen.contains(recipeFlag))
             continue;
         int having = 0;
-        for (int i = 0; i < m_ingredients->Count(); ++i) {
-            const TIngredient &item = *m_ingredients->Items(i);
+        for (int i = 0; i < m_ingredients.Count(); ++i) {
+            const TIngredient &item = *m_ingredients.Items(i);
             if (item.Type() != TIngredientType::Food)
                 continue;
             const TFood *food = computation.food(item);
@@ -430,13 +430,15 @@ double TRecipe::Per100Grams(double perPortion) const
 
 double TRecipe::CostPerKilogram() const
 {
-    return m_costPerPortion > 0 && m_weightPerPortion > 0 ? m_costPerPortion * (1000.0 / m_weightPerPortion) : 0.0;
+    const double cost = CostPerPortion();
+    const std::uint16_t weight = WeightPerPortion();
+    return cost > 0 && weight > 0 ? cost * (1000.0 / weight) : 0.0;
 }
 
 bool TRecipe::AllUnitsKnown() const
 {
-    for (int i = 0; i < m_ingredients->Count(); ++i) {
-        const TIngredient &item = *m_ingredients->Items(i);
+    for (int i = 0; i < m_ingredients.Count(); ++i) {
+        const TIngredient &item = *m_ingredients.Items(i);
         if (!item.Unit().isEmpty() && !item.ScaleUnit())
             return false;
     }
@@ -449,8 +451,8 @@ bool TRecipe::ConsumeStock(int portions)
     const int recipePortions = m_portions > 0 ? m_portions : 1;
     const int cooked = portions > 0 ? portions : recipePortions;
     bool changed = false;
-    for (int i = 0; i < m_ingredients->Count(); ++i) {
-        const TIngredient &item = *m_ingredients->Items(i);
+    for (int i = 0; i < m_ingredients.Count(); ++i) {
+        const TIngredient &item = *m_ingredients.Items(i);
         TFood *food = item.Type() == TIngredientType::Food ? item.Food() : nullptr;
         if (!food || !(food->Stock() >= 0))
             continue;

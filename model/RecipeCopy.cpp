@@ -21,38 +21,44 @@ void TRecipe::AssignFrom(const TRecipe &source, bool withOwner)
     if (!m_scaleUnits && source.m_scaleUnits)
         SetScaleUnits(source.m_scaleUnits);
     m_additionTime = source.m_additionTime;
-    m_alcoholContent = source.m_alcoholContent;
-    m_allergens = source.m_allergens;
-    m_caloricValue = source.m_caloricValue;
     m_caloricScale = source.m_caloricScale;
-    m_comment = source.m_comment;
     m_cookingTime = source.m_cookingTime;
-    m_costPerPortion = source.m_costPerPortion;
     m_flags = source.m_flags;
-    Values().AssignFrom(source.Values());
-    m_groupIDs->Assign(*source.m_groupIDs);
-    Images().AssignFrom(source.Images());
-    m_ingredients->AssignUsingUnits(*source.m_ingredients, m_scaleUnits);
-    m_groupKinds = source.m_groupKinds;
-    m_lastUsed = source.m_lastUsed;
-    m_usageDays = source.m_usageDays;
-    m_link = source.m_link;
+    // Values, pictures and parts are made only where there are any: copying
+    // thousands of recipes that have none must not make them on either side.
+    if (m_values || source.m_values) {
+        static const TFoodValues noValues;
+        Values().AssignFrom(source.m_values ? *source.m_values : noValues);
+    } else {
+        // What assigning no values reports to the recipe.
+        BeforeChange();
+        Changed();
+    }
+    m_groupIDs.Assign(source.m_groupIDs);
+    static const TRecipeImageList noImages;
+    Images().AssignFrom(source.m_images ? *source.m_images : noImages);
+    m_ingredients.AssignUsingUnits(source.m_ingredients, m_scaleUnits);
+    // The rare fields all at once, but for the group position of an old file,
+    // which stays this recipe's own.
+    if (m_rare || source.m_rare) {
+        TRecipeRareFields &rare = RareForWrite();
+        const std::int32_t oldGroupIndex = rare.OldGroupIndex;
+        rare = source.Rare();
+        rare.OldGroupIndex = oldGroupIndex;
+    }
     m_portionCategory = source.m_portionCategory;
     m_name = source.m_name;
     m_portions = source.m_portions;
-    m_operations->AssignFrom(*source.m_operations);
+    m_operations.AssignFrom(source.m_operations);
     m_originID = source.m_originID;
-    m_persons = source.m_persons;
     m_preparationTime = source.m_preparationTime;
     m_public = source.m_public;
     m_rating = source.m_rating;
     m_skill = source.m_skill;
     m_source = source.m_source;
-    Parts().AssignFrom(source.Parts());
+    static const TPartList noParts;
+    Parts().AssignFrom(source.m_parts ? *source.m_parts : noParts);
     m_types = source.m_types;
-    m_user = source.m_user;
-    m_weightPerPortion = source.m_weightPerPortion;
-    m_userFields = source.m_userFields;
     m_timestamp = Clock::now();
     m_notify = true;
     if (!withOwner)
@@ -125,22 +131,34 @@ public:
                 [get, set](TRecipe &r, const TRecipe &o) { set(r, get(o)); }};
     }
 
+    // A rare field read, and written where the block is made first.
+    template<typename T>
+    static auto rareGet(T TRecipeRareFields::*field)
+    {
+        return [field](const TRecipe &r) { return r.Rare().*field; };
+    }
+    template<typename T>
+    static auto rareSet(T TRecipeRareFields::*field)
+    {
+        return [field](TRecipe &r, const T &v) { r.RareForWrite().*field = v; };
+    }
+
     static std::vector<TMergeField> fields()
     {
         std::vector<TMergeField> list{
-            number([](const TRecipe &r) { return r.m_alcoholContent; },
-                   [](TRecipe &r, double v) { r.m_alcoholContent = v; }),
+            number(rareGet(&TRecipeRareFields::AlcoholContent), rareSet(&TRecipeRareFields::AlcoholContent)),
             // Energy counts as empty when it is not above 0.
-            {[](const TRecipe &r, const TRecipe &o) { return !(r.m_caloricValue > 0) && o.m_caloricValue > 0; },
-             [](TRecipe &r, const TRecipe &o) { r.m_caloricValue = o.m_caloricValue; }},
+            {[](const TRecipe &r, const TRecipe &o) {
+                 return !(r.CaloricValue() > 0) && o.CaloricValue() > 0;
+             },
+             [](TRecipe &r, const TRecipe &o) { r.RareForWrite().CaloricValue = o.CaloricValue(); }},
             number([](const TRecipe &r) { return r.m_cookingTime; }, [](TRecipe &r, double v) { r.m_cookingTime = v; }),
-            number([](const TRecipe &r) { return r.m_costPerPortion; },
-                   [](TRecipe &r, double v) { r.m_costPerPortion = v; }),
-            number([](const TRecipe &r) { return r.m_lastUsed; }, [](TRecipe &r, double v) { r.m_lastUsed = v; }),
+            number(rareGet(&TRecipeRareFields::CostPerPortion), rareSet(&TRecipeRareFields::CostPerPortion)),
+            number(rareGet(&TRecipeRareFields::LastUsed), rareSet(&TRecipeRareFields::LastUsed)),
             number([](const TRecipe &r) { return r.m_preparationTime; },
                    [](TRecipe &r, double v) { r.m_preparationTime = v; }),
-            nonZero([](const TRecipe &r) { return r.m_allergens.bits(); },
-                    [](TRecipe &r, std::uint16_t v) { r.m_allergens = TAllergens::fromBits(v); }),
+            nonZero([](const TRecipe &r) { return r.Allergens().bits(); },
+                    [](TRecipe &r, std::uint16_t v) { r.RareForWrite().Allergens = TAllergens::fromBits(v); }),
             nonZero([](const TRecipe &r) { return r.m_flags.bits(); },
                     [](TRecipe &r, std::uint8_t v) { r.m_flags = TRecipeFlags::fromBits(v); }),
             nonZero([](const TRecipe &r) { return r.m_portionCategory; },
@@ -149,17 +167,16 @@ public:
             nonZero([](const TRecipe &r) { return r.m_skill; }, [](TRecipe &r, std::uint8_t v) { r.m_skill = v; }),
             nonZero([](const TRecipe &r) { return r.m_types.bits(); },
                     [](TRecipe &r, std::uint8_t v) { r.m_types = TRecipeTypes::fromBits(v); }),
-            nonZero([](const TRecipe &r) { return r.m_weightPerPortion; },
-                    [](TRecipe &r, std::uint16_t v) { r.m_weightPerPortion = v; }),
-            text([](const TRecipe &r) { return r.m_comment; }, [](TRecipe &r, const QString &v) { r.m_comment = v; }),
-            text([](const TRecipe &r) { return r.m_link; }, [](TRecipe &r, const QString &v) { r.m_link = v; }),
-            text([](const TRecipe &r) { return r.m_persons; }, [](TRecipe &r, const QString &v) { r.m_persons = v; }),
+            nonZero(rareGet(&TRecipeRareFields::WeightPerPortion), rareSet(&TRecipeRareFields::WeightPerPortion)),
+            text(rareGet(&TRecipeRareFields::Comment), rareSet(&TRecipeRareFields::Comment)),
+            text(rareGet(&TRecipeRareFields::Link), rareSet(&TRecipeRareFields::Link)),
+            text(rareGet(&TRecipeRareFields::Persons), rareSet(&TRecipeRareFields::Persons)),
             text([](const TRecipe &r) { return r.m_source; }, [](TRecipe &r, const QString &v) { r.m_source = v; }),
-            text([](const TRecipe &r) { return r.m_user; }, [](TRecipe &r, const QString &v) { r.m_user = v; }),
+            text(rareGet(&TRecipeRareFields::User), rareSet(&TRecipeRareFields::User)),
         };
         for (int i = 0; i < TRecipeUserFields::Count; ++i) {
-            list.push_back(text([i](const TRecipe &r) { return r.m_userFields.At(i); },
-                                [i](TRecipe &r, const QString &v) { r.m_userFields.Set(i, v); }));
+            list.push_back(text([i](const TRecipe &r) { return r.GetUserField(i); },
+                                [i](TRecipe &r, const QString &v) { r.RareForWrite().UserFields.Set(i, v); }));
         }
         for (int code = FieldCode::FirstNutrient; code <= FieldCode::LastNutrient; ++code) {
             list.push_back(number([code](const TRecipe &r) { return r.Values().GetValue(code); },
@@ -187,7 +204,7 @@ bool TRecipe::CanComplete(const TRecipe &other) const
         if (field.canTake(*this, other))
             return true;
     }
-    if (m_groupKinds.isEmpty() && !other.m_groupKinds.isEmpty())
+    if (GroupKinds().isEmpty() && !other.GroupKinds().isEmpty())
         return true;
     return m_originID == NoID && other.m_originID > 0;
 }
@@ -201,8 +218,8 @@ bool TRecipe::MergeMissing(const TRecipe &other)
             taken = true;
         }
     }
-    if (m_groupKinds.size() < other.m_groupKinds.size()) {
-        m_groupKinds = other.m_groupKinds;
+    if (GroupKinds().size() < other.GroupKinds().size()) {
+        RareForWrite().GroupKinds = other.GroupKinds();
         taken = true;
     }
     if (m_originID == NoID && other.m_originID > 0 && TRecipeMerge::originKnown(*this, other.m_originID)) {

@@ -65,12 +65,12 @@ QString TRecipe::GetFieldText(int fieldCode, const QString &key, const QString &
         return FlagsText();
     case FieldCode::CaloricValue:
         if (m_caloricScale == TCaloricScale::csCalories)
-            return GermanFormat::numberGrouped(KJToKCal(m_caloricValue), 0) + QStringLiteral(" kCal");
-        return GermanFormat::numberGrouped(m_caloricValue, 0) + QStringLiteral(" kJ");
+            return GermanFormat::numberGrouped(KJToKCal(CaloricValue()), 0) + QStringLiteral(" kCal");
+        return GermanFormat::numberGrouped(CaloricValue(), 0) + QStringLiteral(" kJ");
     case FieldCode::AlcoholContent:
-        return GermanFormat::numberGrouped(m_alcoholContent, 1) + QStringLiteral(" %");
+        return GermanFormat::numberGrouped(AlcoholContent(), 1) + QStringLiteral(" %");
     case FieldCode::Allergens:
-        return AllergenText(m_allergens, true);
+        return AllergenText(Allergens(), true);
     case FieldCode::IngredientAmount:
     case FieldCode::IngredientForm:
     case FieldCode::IngredientGroup:
@@ -93,9 +93,9 @@ QString TRecipe::GetFieldText(int fieldCode, const QString &key, const QString &
     case FieldCode::Kind:
         return GroupKind(group, true);
     case FieldCode::CostPerPortion:
-        return GermanFormat::numberGrouped(m_costPerPortion, 2) + QStringLiteral(" €");
+        return GermanFormat::numberGrouped(CostPerPortion(), 2) + QStringLiteral(" €");
     case FieldCode::WeightPerUnit:
-        return QString::number(m_weightPerPortion) + QStringLiteral(" g");
+        return QString::number(WeightPerPortion()) + QStringLiteral(" g");
     case FieldCode::Portions:
         return QString::number(m_portions);
     case FieldCode::Origin:
@@ -111,19 +111,19 @@ QString TRecipe::GetFieldText(int fieldCode, const QString &key, const QString &
     case FieldCode::Type:
         return TypesText();
     case FieldCode::Link:
-        return m_link;
+        return Link();
     case FieldCode::Persons:
-        return m_persons;
+        return Persons();
     case FieldCode::User:
-        return m_user;
+        return User();
     case FieldCode::Comment:
-        return m_comment;
+        return Comment();
     case FieldCode::CookingTime:
         return DurationText(true, m_cookingTime);
     case FieldCode::PreparationTime:
         return DurationText(true, m_preparationTime);
     case FieldCode::LastUsed:
-        return m_lastUsed > 0 ? FormatDateTime(QStringLiteral("ddddd"), m_lastUsed) : QString();
+        return LastUsed() > 0 ? FormatDateTime(QStringLiteral("ddddd"), LastUsed()) : QString();
     case FieldCode::AdditionTime:
         return FormatDateTime(QStringLiteral("ddddd"), m_additionTime);
     case FieldCode::Timestamp:
@@ -142,14 +142,14 @@ void TRecipe::SetFieldText(int fieldCode, const QString &key, const QString &tex
         Values().SetValueText(fieldCode, text);
     } else if (fieldCode >= FieldCode::FirstUserField && fieldCode <= FieldCode::LastUserField) {
         if (userFieldShown(m_owner, fieldCode))
-            m_userFields.Set(fieldCode - FieldCode::FirstUserField, text.left(255));
+            RareForWrite().UserFields.Set(fieldCode - FieldCode::FirstUserField, text.left(255));
     } else {
         switch (fieldCode) {
         case FieldCode::CaloricValue:
-            m_caloricValue = TextToFloatDef(text, 0);
+            PutRare(&TRecipeRareFields::CaloricValue, TextToFloatDef(text, 0));
             break;
         case FieldCode::AlcoholContent:
-            m_alcoholContent = TextToFloat(text, 2);
+            PutRare(&TRecipeRareFields::AlcoholContent, TextToFloat(text, 2));
             break;
         case FieldCode::Allergens: {
             TAllergens allergens;
@@ -157,7 +157,7 @@ void TRecipe::SetFieldText(int fieldCode, const QString &key, const QString &tex
                 if (text.contains(AllergenName(TAllergen(a), false)))
                     allergens.include(TAllergen(a));
             }
-            m_allergens = allergens;
+            PutRare(&TRecipeRareFields::Allergens, allergens);
             break;
         }
         case FieldCode::IngredientAmount:
@@ -182,7 +182,7 @@ void TRecipe::SetFieldText(int fieldCode, const QString &key, const QString &tex
             SetGroupKind(group, text);
             break;
         case FieldCode::CostPerPortion:
-            m_costPerPortion = TextToFloatDef(text, 0);
+            PutRare(&TRecipeRareFields::CostPerPortion, TextToFloatDef(text, 0));
             break;
         case FieldCode::Portions:
             m_portions = std::uint8_t(wholeNumber(text, 0, 255).value_or(0));
@@ -213,16 +213,16 @@ void TRecipe::SetFieldText(int fieldCode, const QString &key, const QString &tex
                 part->SetTitle(text);
             break;
         case FieldCode::Link:
-            m_link = text.left(255);
+            PutRare(&TRecipeRareFields::Link, text.left(255));
             break;
         case FieldCode::Persons:
-            m_persons = text.left(255);
+            PutRare(&TRecipeRareFields::Persons, text.left(255));
             break;
         case FieldCode::User:
-            m_user = text.left(80);
+            PutRare(&TRecipeRareFields::User, text.left(80));
             break;
         case FieldCode::Comment:
-            m_comment = text.left(255);
+            PutRare(&TRecipeRareFields::Comment, text.left(255));
             break;
         case FieldCode::CookingTime:
             m_cookingTime = TextToTime(text) * 86400.0;
@@ -231,7 +231,7 @@ void TRecipe::SetFieldText(int fieldCode, const QString &key, const QString &tex
             m_preparationTime = TextToTime(text) * 86400.0;
             break;
         case FieldCode::LastUsed:
-            m_lastUsed = TextToDate(text);
+            PutRare(&TRecipeRareFields::LastUsed, TextToDate(text));
             break;
         case FieldCode::AdditionTime:
             m_additionTime = TextToDate(text);
@@ -250,9 +250,9 @@ QString TRecipe::ToText(QChar separator) const
     for (const int code : CsvFieldCodes()) {
         QString field;
         if (code == FieldCode::IngredientAmount)
-            field = m_ingredients->Text();
+            field = m_ingredients.Text();
         else if (code == FieldCode::OperationSkill)
-            field = m_operations->Text();
+            field = m_operations.Text();
         else
             field = GetFieldText(code, {}, mainGroup);
         line += CsvField(field, separator) + separator;

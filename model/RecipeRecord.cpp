@@ -135,18 +135,19 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
 {
     r.m_additionTime = VersionAtLeast(version, Gate("1.42")) ? reader.readDouble() : DateTimeValue::NoDate;
     if (VersionAtLeast(version, Gate("4.02")))
-        r.m_alcoholContent = finiteOrZero(reader.readDouble());
+        r.PutRare(&TRecipeRareFields::AlcoholContent, finiteOrZero(reader.readDouble()));
     if (VersionAtLeast(version, Gate("4.30"))) {
         const std::uint16_t allergens = reader.readUInt16();
-        r.m_allergens = VersionBelow(version, Gate("4.62")) ? ConvertOldAllergens(allergens)
-                                                             : TAllergens::fromBits(allergens);
+        r.PutRare(&TRecipeRareFields::Allergens, VersionBelow(version, Gate("4.62"))
+                                                     ? ConvertOldAllergens(allergens)
+                                                     : TAllergens::fromBits(allergens));
     }
     if (VersionAtLeast(version, Gate("2.00")))
-        r.m_caloricValue = finiteOrZero(reader.readDouble());
-    r.m_comment = reader.readShortString(LongTextWidth);
+        r.PutRare(&TRecipeRareFields::CaloricValue, finiteOrZero(reader.readDouble()));
+    r.PutRare(&TRecipeRareFields::Comment, reader.readShortString(LongTextWidth));
     r.m_cookingTime = finiteOrZero(reader.readDouble());
     if (VersionAtLeast(version, Gate("1.50")))
-        r.m_costPerPortion = finiteOrZero(reader.readDouble());
+        r.PutRare(&TRecipeRareFields::CostPerPortion, finiteOrZero(reader.readDouble()));
 
     if (VersionAfter(version, Gate("4.30"))) {
         r.m_flags = TRecipeFlags::fromBits(reader.readUInt8());
@@ -161,10 +162,12 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
         ConvertOldRecipeFlagWord(reader.readUInt16(), r.m_flags, r.m_types);
     }
     if (VersionBelow(version, Gate("1.30")))
-        r.m_oldGroupIndex = reader.readInt32();
+        r.PutRare(&TRecipeRareFields::OldGroupIndex, reader.readInt32());
     r.m_id = reader.readExtended();
 
-    r.m_groupKinds.clear();
+    if (r.m_rare)
+        r.m_rare->GroupKinds.clear();
+    QStringList kinds;
     QString kind;
     if (VersionAtLeast(version, Gate("4.71"))) {
         const std::int32_t count = reader.readInt32();
@@ -174,7 +177,7 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
         for (std::int32_t i = 0; i < count; ++i) {
             const QString line = reader.readShortString(LongTextWidth);
             if (linesAsStored)
-                r.m_groupKinds.append(line);
+                kinds.append(line);
             else if (i == 0)
                 kind = line;
         }
@@ -182,19 +185,21 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
         kind = reader.readShortString(LongTextWidth);
     }
     if (!kind.isEmpty())
-        r.m_groupKinds.append(QLatin1Char(';') + kind);
+        kinds.append(QLatin1Char(';') + kind);
+    r.PutRare(&TRecipeRareFields::GroupKinds, kinds);
 
-    r.m_lastUsed = finiteOrZero(reader.readDouble());
-    r.m_usageDays.clear();
+    r.PutRare(&TRecipeRareFields::LastUsed, finiteOrZero(reader.readDouble()));
+    if (r.m_rare)
+        r.m_rare->UsageDays.clear();
     if (VersionAtLeast(version, Gate("4.64")))
-        r.m_link = reader.readShortString(LongTextWidth);
+        r.PutRare(&TRecipeRareFields::Link, reader.readShortString(LongTextWidth));
     if (VersionAtLeast(version, Gate("3.00")))
         r.m_portionCategory = reader.readUInt8();
     r.m_name = reader.readShortString(LongTextWidth);
     if (VersionAtLeast(version, Gate("1.11")))
         r.m_portions = reader.readUInt8();
     if (VersionAtLeast(version, Gate("1.34")))
-        r.m_persons = reader.readShortString(LongTextWidth);
+        r.PutRare(&TRecipeRareFields::Persons, reader.readShortString(LongTextWidth));
     r.m_preparationTime = finiteOrZero(reader.readDouble());
     if (VersionAtLeast(version, Gate("3.03")))
         r.m_public = reader.readUInt8() != 0;
@@ -204,12 +209,15 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
     r.m_source = reader.readShortString(ShortTextWidth);
     r.m_timestamp = finiteOrZero(reader.readDouble());
     if (r.m_additionTime == DateTimeValue::NoDate)
-        r.m_additionTime = r.m_lastUsed > 0 ? r.m_lastUsed : r.m_timestamp;
-    r.m_user = reader.readShortString(ShortTextWidth);
+        r.m_additionTime = r.LastUsed() > 0 ? r.LastUsed() : r.m_timestamp;
+    r.PutRare(&TRecipeRareFields::User, reader.readShortString(ShortTextWidth));
     if (VersionAtLeast(version, Gate("3.00")))
-        r.m_weightPerPortion = reader.readUInt16();
-    for (int i = 0; i < TRecipeUserFields::Count; ++i)
-        r.m_userFields.Set(i, reader.readShortString(LongTextWidth));
+        r.PutRare(&TRecipeRareFields::WeightPerPortion, reader.readUInt16());
+    for (int i = 0; i < TRecipeUserFields::Count; ++i) {
+        const QString field = reader.readShortString(LongTextWidth);
+        if (r.m_rare || !field.isEmpty())
+            r.RareForWrite().UserFields.Set(i, field);
+    }
     if (!reader.ok())
         return false;
 
@@ -217,37 +225,43 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
         const auto ids = readBlock(reader);
         if (!ids)
             return false;
-        r.m_groupIDs->Clear();
+        r.m_groupIDs.Clear();
         if (!ids->isEmpty()) {
             BinaryReader block(*ids);
-            r.m_groupIDs->LoadFromStream(block);
+            r.m_groupIDs.LoadFromStream(block);
         }
     }
     const auto values = readBlock(reader);
     if (!values)
         return false;
     if (!values->isEmpty()) {
+        // Every record has the block; a recipe keeps one only with a value in it.
         BinaryReader block(*values);
-        r.Values().ReadFromStream(block, version);
+        TFoodValues read(&r);
+        read.ReadFromStream(block, version);
+        if (r.m_values)
+            *r.m_values = read;
+        else if (read.HasAnyValue())
+            r.m_values = std::make_unique<TFoodValues>(read);
         if (VersionBelow(version, Gate("4.02")))
-            r.m_alcoholContent = finiteOrZero(r.Values().LegacyAlcoholContent());
+            r.PutRare(&TRecipeRareFields::AlcoholContent, finiteOrZero(read.LegacyAlcoholContent()));
     }
     const auto ingredients = readBlock(reader);
     if (!ingredients)
         return false;
-    r.m_ingredients->Clear();
+    r.m_ingredients.Clear();
     if (!ingredients->isEmpty()) {
         BinaryReader block(*ingredients);
-        r.m_ingredients->LoadFromStream(block, version);
+        r.m_ingredients.LoadFromStream(block, version);
     }
     // A step or part block too short for its count is a damaged record.
     const auto steps = readBlock(reader);
     if (!steps || (!steps->isEmpty() && steps->size() < 4))
         return false;
-    r.m_operations->Clear();
+    r.m_operations.Clear();
     if (!steps->isEmpty()) {
         BinaryReader block(*steps);
-        r.m_operations->LoadFromStream(block, version);
+        r.m_operations.LoadFromStream(block, version);
     }
     const auto parts = readBlock(reader);
     if (!parts || (!parts->isEmpty() && parts->size() < 4))
@@ -311,24 +325,25 @@ bool TRecipeRecord::readPictures(BinaryReader &reader, const QString &version, s
 qint64 TRecipeRecord::write(BinaryWriter &w, const TRecipe &r, const QByteArrayView *storedPictures)
 {
     w.writeDouble(r.m_additionTime);
-    w.writeDouble(r.m_alcoholContent);
-    w.writeUInt16(r.m_allergens.bits());
-    w.writeDouble(r.m_caloricValue);
-    w.writeShortString(r.m_comment, LongTextWidth);
+    const TRecipeRareFields &rare = r.Rare();
+    w.writeDouble(rare.AlcoholContent);
+    w.writeUInt16(rare.Allergens.bits());
+    w.writeDouble(rare.CaloricValue);
+    w.writeShortString(rare.Comment, LongTextWidth);
     w.writeDouble(r.m_cookingTime);
-    w.writeDouble(r.m_costPerPortion);
+    w.writeDouble(rare.CostPerPortion);
     w.writeUInt8(r.m_flags.bits());
     w.writeUInt8(r.m_types.bits());
     w.writeExtended(r.m_id);
-    w.writeInt32(std::int32_t(r.m_groupKinds.size()));
-    for (const QString &line : r.m_groupKinds)
+    w.writeInt32(std::int32_t(rare.GroupKinds.size()));
+    for (const QString &line : rare.GroupKinds)
         w.writeShortString(line, LongTextWidth);
-    w.writeDouble(r.m_lastUsed);
-    w.writeShortString(r.m_link, LongTextWidth);
+    w.writeDouble(rare.LastUsed);
+    w.writeShortString(rare.Link, LongTextWidth);
     w.writeUInt8(r.m_portionCategory);
     w.writeShortString(r.m_name, LongTextWidth);
     w.writeUInt8(r.m_portions);
-    w.writeShortString(r.m_persons, LongTextWidth);
+    w.writeShortString(rare.Persons, LongTextWidth);
     w.writeDouble(r.m_preparationTime);
     w.writeUInt8(r.m_public ? 1 : 0);
     w.writeExtended(r.m_originID);
@@ -336,15 +351,18 @@ qint64 TRecipeRecord::write(BinaryWriter &w, const TRecipe &r, const QByteArrayV
     w.writeUInt8(r.m_skill);
     w.writeShortString(r.m_source, ShortTextWidth);
     w.writeDouble(r.m_timestamp);
-    w.writeShortString(r.m_user, ShortTextWidth);
-    w.writeUInt16(r.m_weightPerPortion);
+    w.writeShortString(rare.User, ShortTextWidth);
+    w.writeUInt16(rare.WeightPerPortion);
     for (int i = 0; i < TRecipeUserFields::Count; ++i)
-        w.writeShortString(r.m_userFields.At(i), LongTextWidth);
+        w.writeShortString(rare.UserFields.At(i), LongTextWidth);
 
-    writeBlock(w, r.m_groupIDs->Count() > 0, [&](BinaryWriter &b) { r.m_groupIDs->SaveToStream(b); });
-    writeBlock(w, true, [&](BinaryWriter &b) { r.Values().WriteToStream(b); });
-    writeBlock(w, r.m_ingredients->Count() > 0, [&](BinaryWriter &b) { r.m_ingredients->SaveToStream(b); });
-    writeBlock(w, r.m_operations->Count() > 0, [&](BinaryWriter &b) { r.m_operations->SaveToStream(b); });
+    writeBlock(w, r.m_groupIDs.Count() > 0, [&](BinaryWriter &b) { r.m_groupIDs.SaveToStream(b); });
+    writeBlock(w, true, [&](BinaryWriter &b) {
+        static const TFoodValues noValues;
+        (r.m_values ? *r.m_values : noValues).WriteToStream(b);
+    });
+    writeBlock(w, r.m_ingredients.Count() > 0, [&](BinaryWriter &b) { r.m_ingredients.SaveToStream(b); });
+    writeBlock(w, r.m_operations.Count() > 0, [&](BinaryWriter &b) { r.m_operations.SaveToStream(b); });
     writeBlock(w, r.PartCount() > 0, [&](BinaryWriter &b) { r.m_parts->SaveToStream(b); });
     const qint64 pictureBlock = w.size();
     if (storedPictures)

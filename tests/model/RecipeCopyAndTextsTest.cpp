@@ -44,6 +44,40 @@ TEST_F(RecipeCopyAndTexts, AssignKeepsIdentityCopyTakesIt)
     EXPECT_EQ(buffer.ScaleUnits(), &units);
 }
 
+TEST_F(RecipeCopyAndTexts, CopyCarriesEveryFieldEmptyOnesToo)
+{
+    const auto record = [](TRecipe &recipe) {
+        BinaryWriter writer;
+        EXPECT_TRUE(recipe.WriteToStream(writer));
+        return writer.bytes();
+    };
+    TRecipe *full = named(QString());
+    fillEveryField(*full);
+    full->AddUsageDate(45301);
+    TRecipe *plain = named(QStringLiteral("Leer"));
+
+    struct Case {
+        const char *what;
+        bool startFilled;
+        TRecipe *source;
+    };
+    const Case cases[] = {
+        {"empty over filled", true, plain},
+        {"filled over empty", false, full},
+        {"filled over filled", true, full},
+    };
+    for (const Case &c : cases) {
+        TRecipe target;
+        if (c.startFilled) {
+            fillEveryField(target);
+            target.AddUsageDate(45302);
+        }
+        target.CopyFrom(*c.source, false);
+        EXPECT_EQ(record(target), record(*c.source)) << c.what;
+        EXPECT_EQ(target.UsageDays(), c.source->UsageDays()) << c.what;
+    }
+}
+
 TEST_F(RecipeCopyAndTexts, MergeFillsOnlyEmptyFields)
 {
     TOrigin *known = origins.Add();

@@ -165,6 +165,39 @@ TEST_F(RecipeRecord, FullRecipeRoundTrip)
     EXPECT_TRUE(copy->PicturesLoaded());
 }
 
+TEST_F(RecipeRecord, ReadingReplacesEveryFieldEmptyOnesToo)
+{
+    TRecipe plain;
+    plain.SetName(QStringLiteral("Leer"));
+    const QByteArray empty = write(plain);
+    TRecipe full;
+    fillEveryField(full);
+    full.AddUsageDate(45301);
+    const QByteArray filled = write(full);
+
+    struct Case {
+        const char *what;
+        bool startFilled;
+        const QByteArray &record;
+    };
+    const Case cases[] = {
+        {"empty over filled", true, empty},
+        {"filled over empty", false, filled},
+        {"filled over filled", true, filled},
+    };
+    for (const Case &c : cases) {
+        TRecipe target;
+        if (c.startFilled) {
+            fillEveryField(target);
+            target.AddUsageDate(45302);
+        }
+        BinaryReader reader(c.record);
+        ASSERT_TRUE(target.ReadFromStream(reader, ProgramFileVersion())) << c.what;
+        EXPECT_EQ(write(target), c.record) << c.what;
+        EXPECT_TRUE(target.UsageDays().empty()) << c.what;
+    }
+}
+
 TEST_F(RecipeRecord, FlagWordsOfOlderLayouts)
 {
     struct Case {

@@ -59,6 +59,37 @@ protected:
         return item;
     }
 
+    // Every field the record holds set to a value other than the empty one,
+    // the groups' kinds as plain lines.
+    static void fillEveryField(TRecipe &recipe)
+    {
+        recipe.SetName(QStringLiteral("Zwiebelsuppe"));
+        recipe.SetComment(QStringLiteral("Mit Käse überbacken"));
+        recipe.SetAlcoholContent(1.5);
+        recipe.SetAllergens({TAllergen::alLactose, TAllergen::alGluten});
+        recipe.SetCaloricValue(1234.5);
+        recipe.SetCostPerPortion(2.75);
+        recipe.SetCookingTime(2700);
+        recipe.SetPreparationTime(900);
+        recipe.SetFlags({TRecipeFlag::rfVegetarian});
+        recipe.SetTypes({TRecipeType::rtStarter});
+        recipe.SetGroupKinds({QStringLiteral("Suppen;klar"), QStringLiteral(";warm")});
+        recipe.SetLastUsed(45300.5);
+        recipe.SetLink(QStringLiteral("https://example.org/suppe"));
+        recipe.SetPortionCategory(2);
+        recipe.SetPortions(4);
+        recipe.SetPersons(QStringLiteral("Anna,Bert"));
+        recipe.SetPublic(false);
+        recipe.SetRating(5);
+        recipe.SetSkill(2);
+        recipe.SetSource(QStringLiteral("Omas Heft"));
+        recipe.SetUser(QStringLiteral("ich"));
+        recipe.SetWeightPerPortion(350);
+        for (int i = 0; i < TRecipeUserFields::Count; ++i)
+            recipe.SetUserField(i, QStringLiteral("Feld %1").arg(i + 1));
+        recipe.Values().SetCalcium(42);
+    }
+
     TScaleUnitList units;
     TFoodList foods;
     TRecipeGroupList groups;
