@@ -83,7 +83,9 @@ void TIngredient::SetScaleUnits(TScaleUnitList *units)
 void TIngredient::Bind()
 {
     m_bound = true;
-    SetLinks(ListLinks(Owner()));
+    // A plain item follows its list already; one given others now takes the list's.
+    if (m_keepsOwnLinks)
+        SetLinks(ListLinks(m_ownLinks->Owner));
 }
 
 TIngredient::TLinks TIngredient::Links() const
