@@ -48,11 +48,71 @@ TIngredient::TIngredient(TIngredientList *owner)
 {
     // One clock reading for the identifier and the change time.
     const double now = Clock::now();
-    if (owner)
-        m_scaleUnits = owner->ScaleUnits();
     m_id = NewIDAt(now, owner ? owner->Count() : 0);
     ClearFields();
     m_modified = now;
+}
+
+TIngredient::~TIngredient()
+{
+    if (m_keepsOwnLinks)
+        delete m_ownLinks;
+}
+
+TRecipe *TIngredient::OwnerRecipe() const
+{
+    if (m_keepsOwnLinks)
+        return m_ownLinks->OwnerRecipe;
+    return m_bound && m_owner ? m_owner->OwnerRecipe() : nullptr;
+}
+
+TScaleUnitList *TIngredient::ScaleUnits() const
+{
+    if (m_keepsOwnLinks)
+        return m_ownLinks->ScaleUnits;
+    return m_owner ? m_owner->ScaleUnits() : nullptr;
+}
+
+void TIngredient::SetScaleUnits(TScaleUnitList *units)
+{
+    TLinks links = Links();
+    links.ScaleUnits = units;
+    SetLinks(links);
+}
+
+void TIngredient::Bind()
+{
+    m_bound = true;
+    // A plain item follows its list already; one given others now takes the list's.
+    if (m_keepsOwnLinks)
+        SetLinks(ListLinks(m_ownLinks->Owner));
+}
+
+TIngredient::TLinks TIngredient::Links() const
+{
+    return m_keepsOwnLinks ? *m_ownLinks : ListLinks(m_owner);
+}
+
+TIngredient::TLinks TIngredient::ListLinks(TIngredientList *owner) const
+{
+    if (!owner)
+        return {};
+    return {owner, m_bound ? owner->OwnerRecipe() : nullptr, owner->ScaleUnits()};
+}
+
+void TIngredient::SetLinks(const TLinks &links)
+{
+    if (links == ListLinks(links.Owner)) {
+        if (m_keepsOwnLinks)
+            delete m_ownLinks;
+        m_keepsOwnLinks = false;
+        m_owner = links.Owner;
+    } else if (m_keepsOwnLinks) {
+        *m_ownLinks = links;
+    } else {
+        m_ownLinks = new TLinks(links);
+        m_keepsOwnLinks = true;
+    }
 }
 
 void TIngredient::Clear()
@@ -78,8 +138,9 @@ void TIngredient::ClearFields()
 
 void TIngredient::AssignFrom(const TIngredient &source, bool withOwner)
 {
-    if (m_ownerRecipe)
-        m_ownerRecipe->BeforeChange();
+    TLinks links = Links();
+    if (links.OwnerRecipe)
+        links.OwnerRecipe->BeforeChange();
     m_amount = source.m_amount;
     m_character = source.m_character;
     m_cost = source.m_cost;
@@ -92,13 +153,14 @@ void TIngredient::AssignFrom(const TIngredient &source, bool withOwner)
     m_unit = source.m_unit;
     m_type = source.m_type;
     if (withOwner)
-        m_ownerRecipe = source.m_ownerRecipe;
-    if (source.m_scaleUnits)
-        m_scaleUnits = source.m_scaleUnits;
+        links.OwnerRecipe = source.OwnerRecipe();
+    if (TScaleUnitList *units = source.ScaleUnits())
+        links.ScaleUnits = units;
+    SetLinks(links);
     m_modified = Clock::now();
-    if (m_notify && m_ownerRecipe) {
-        m_ownerRecipe->Changed();
-        if (TRecipeList *list = m_ownerRecipe->Owner())
+    if (m_notify && links.OwnerRecipe) {
+        links.OwnerRecipe->Changed();
+        if (TRecipeList *list = links.OwnerRecipe->Owner())
             list->OnIngredientChange()(*list);
     }
 }
@@ -114,15 +176,16 @@ void TIngredient::CopyFrom(const TIngredient &source)
 
 void TIngredient::Delete()
 {
-    if (!m_owner)
+    TIngredientList *owner = Owner();
+    if (!owner)
         return;
-    const int index = m_owner->IndexOfID(m_id);
+    const int index = owner->IndexOfID(m_id);
     if (index < 0)
         return;
     // Taken before the removal, which frees this ingredient.
-    TRecipe *recipe = m_ownerRecipe;
+    TRecipe *recipe = OwnerRecipe();
     const bool notify = m_notify;
-    m_owner->Delete(index);
+    owner->Delete(index);
     if (notify && recipe) {
         recipe->Changed();
         if (TRecipeList *list = recipe->Owner())
@@ -135,15 +198,15 @@ void TIngredient::Changed(bool fromNameSetter)
     m_modified = Clock::now();
     if (!m_notify)
         return;
-    if (m_ownerRecipe) {
-        m_ownerRecipe->Changed();
-        TRecipeList *list = m_ownerRecipe->Owner();
+    if (TRecipe *recipe = OwnerRecipe()) {
+        recipe->Changed();
+        TRecipeList *list = recipe->Owner();
         if (list && (!fromNameSetter || list->EventsEnabled()))
             list->OnIngredientChange()(*list);
-    } else if (m_owner) {
-        m_owner->SetModified(true);
-        if (m_owner->EventsEnabled())
-            m_owner->OnChange()(*m_owner, this);
+    } else if (TIngredientList *owner = Owner()) {
+        owner->SetModified(true);
+        if (owner->EventsEnabled())
+            owner->OnChange()(*owner, this);
     }
 }
 
@@ -299,7 +362,7 @@ void TIngredient::SetRecipe(const TRecipe &recipe)
         m_cost = recipe.CostPerKilogram();
     m_linkID = recipe.ID();
     m_name = recipe.Name().left(TextWidth);
-    m_scaleUnits = recipe.ScaleUnits();
+    SetScaleUnits(recipe.ScaleUnits());
     m_type = TIngredientType::Recipe;
     Changed();
 }
@@ -319,7 +382,8 @@ bool TIngredient::SetAmountInGrams(TSubstanceCharacter character, double grams)
 
 TFoodList *TIngredient::LinkedFoodList() const
 {
-    return m_owner ? m_owner->FoodList() : nullptr;
+    const TIngredientList *owner = Owner();
+    return owner ? owner->FoodList() : nullptr;
 }
 
 TFood *TIngredient::Food() const
@@ -334,9 +398,10 @@ TFood *TIngredient::Food() const
 
 TRecipe *TIngredient::Recipe() const
 {
-    if (m_type != TIngredientType::Recipe || !m_owner || !m_owner->OwnerRecipe())
+    const TIngredientList *owner = Owner();
+    if (m_type != TIngredientType::Recipe || !owner || !owner->OwnerRecipe())
         return nullptr;
-    const TRecipeList *recipes = m_owner->OwnerRecipe()->Owner();
+    const TRecipeList *recipes = owner->OwnerRecipe()->Owner();
     if (!recipes)
         return nullptr;
     if (TRecipe *recipe = recipes->FindByID(m_linkID))
@@ -353,14 +418,15 @@ TScaleUnit *TIngredient::ScaleUnitIn(const TScaleUnitList *units) const
 
 TScaleUnit *TIngredient::ScaleUnit() const
 {
-    return ScaleUnitIn(m_scaleUnits);
+    return ScaleUnitIn(ScaleUnits());
 }
 
 TScaleUnit *TIngredient::MatchScaleUnit() const
 {
-    if (m_unit.isEmpty() || !m_scaleUnits)
+    const TScaleUnitList *units = ScaleUnits();
+    if (m_unit.isEmpty() || !units)
         return nullptr;
-    return m_scaleUnits->FindUnit(m_unit);
+    return units->FindUnit(m_unit);
 }
 
 QString TIngredient::UnitText(bool abbreviated) const

@@ -38,6 +38,9 @@ public:
     static void operator delete(void *block, std::size_t size) { DeletePooledItem<TIngredient>(block, size); }
 
     explicit TIngredient(TIngredientList *owner = nullptr);
+    ~TIngredient();
+    TIngredient(const TIngredient &) = delete;
+    TIngredient &operator=(const TIngredient &) = delete;
 
     void Clear();
     // Every data field but the identifier, the change time and the visible
@@ -60,12 +63,13 @@ public:
     [[nodiscard]] QString Form() const { return m_form; }
     [[nodiscard]] QString Group() const { return m_group; }
     [[nodiscard]] TItemID ID() const { return m_id; }
-    [[nodiscard]] TIngredientList *Owner() const { return m_owner; }
+    [[nodiscard]] TIngredientList *Owner() const { return m_keepsOwnLinks ? m_ownLinks->Owner : m_owner; }
     [[nodiscard]] QString Name() const { return m_name; }
-    [[nodiscard]] TRecipe *OwnerRecipe() const { return m_ownerRecipe; }
-    void SetOwnerRecipe(TRecipe *recipe) { m_ownerRecipe = recipe; }
-    [[nodiscard]] TScaleUnitList *ScaleUnits() const { return m_scaleUnits; }
-    void SetScaleUnits(TScaleUnitList *units) { m_scaleUnits = units; }
+    // The recipe of its list once the list took it in, unless it was given another.
+    [[nodiscard]] TRecipe *OwnerRecipe() const;
+    // Its list's units unless it was given others.
+    [[nodiscard]] TScaleUnitList *ScaleUnits() const;
+    void SetScaleUnits(TScaleUnitList *units);
     [[nodiscard]] double Modified() const { return m_modified; }
     [[nodiscard]] TIngredientType Type() const { return m_type; }
     [[nodiscard]] QString Unit() const { return m_unit; }
@@ -111,6 +115,20 @@ public:
 private:
     friend class TIngredientList;
 
+    // Its list, its recipe and its scale units.
+    struct TLinks {
+        TIngredientList *Owner = nullptr;
+        TRecipe *OwnerRecipe = nullptr;
+        TScaleUnitList *ScaleUnits = nullptr;
+        bool operator==(const TLinks &) const = default;
+    };
+
+    // The list took it in: from now on its recipe and units are the list's.
+    void Bind();
+    [[nodiscard]] TLinks Links() const;
+    // What it holds as a plain item of that list.
+    [[nodiscard]] TLinks ListLinks(TIngredientList *owner) const;
+    void SetLinks(const TLinks &links);
     [[nodiscard]] TFoodList *LinkedFoodList() const;
     // The fields of a new line as the setters store them, without a report.
     void FillEntry(double amount, const QString &unit, const QString &name, const QString &form,
@@ -127,9 +145,13 @@ private:
     TSharedText m_unit;
     // Rarely set in a recipe: a pointer's room, not a string's.
     TCompactText m_dealer;
-    TIngredientList *m_owner = nullptr;
-    TRecipe *m_ownerRecipe = nullptr;
-    TScaleUnitList *m_scaleUnits = nullptr;
+    // An item whose recipe and units are its list's holds just the list; one on its
+    // own with units, or one given a recipe or units of its own, keeps all three
+    // in a block, which few ingredients need.
+    union {
+        TIngredientList *m_owner = nullptr;
+        TLinks *m_ownLinks;
+    };
     double m_amount = 0;
     double m_cost = 0;
     TItemID m_linkID = NoID;
@@ -140,4 +162,6 @@ private:
     std::uint8_t m_flags = 0;
     bool m_notify = true;
     bool m_visible = true;
+    bool m_bound = false;
+    bool m_keepsOwnLinks = false;
 };

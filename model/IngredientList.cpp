@@ -45,8 +45,7 @@ void TIngredientList::Changed()
 
 TIngredient *TIngredientList::Bind(TIngredient *item)
 {
-    item->SetOwnerRecipe(m_ownerRecipe);
-    item->SetScaleUnits(m_scaleUnits);
+    item->Bind();
     return item;
 }
 

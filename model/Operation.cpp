@@ -11,7 +11,9 @@
 #include "platform/Clock.h"
 #include "util/DateRoutines.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 QString SkillName(std::uint8_t skill)
@@ -40,6 +42,21 @@ TOperation::TOperation(TOperationList *owner, double madeAt)
     m_id = NewIDAt(m_modified, owner ? owner->Count() : 0);
 }
 
+TOperation::~TOperation() = default;
+
+void TOperation::SetExtras(TItemID imageID, double time)
+{
+    // A stored -0 is written back as it was read.
+    if (std::bit_cast<std::uint64_t>(imageID) == 0 && std::bit_cast<std::uint64_t>(time) == 0) {
+        m_extras.reset();
+        return;
+    }
+    if (!m_extras)
+        m_extras = std::make_unique<TExtras>();
+    m_extras->ImageID = imageID;
+    m_extras->Time = time;
+}
+
 TRecipe *TOperation::OwnerRecipe() const
 {
     return m_bound && m_owner ? m_owner->OwnerRecipe() : nullptr;
@@ -51,10 +68,9 @@ void TOperation::AssignFrom(const TOperation &source)
     if (ownerRecipe)
         ownerRecipe->BeforeChange();
     m_group = source.m_group;
-    m_imageID = source.m_imageID;
+    SetExtras(source.ImageID(), source.Time());
     m_skill = source.m_skill;
     m_text = source.m_text;
-    m_time = source.m_time;
     m_optional = source.m_optional;
     m_modified = Clock::now();
     if (m_notify && ownerRecipe) {
@@ -112,11 +128,11 @@ void TOperation::SetText(const QString &value)
 
 void TOperation::SetImageID(TItemID value)
 {
-    if (value == m_imageID)
+    if (value == ImageID())
         return;
     // Pictures belong to a recipe, so a loose step cannot point at one.
     if (value == NoID || OwnerRecipe())
-        m_imageID = value;
+        SetExtras(value, Time());
     Changed();
 }
 
@@ -130,9 +146,9 @@ void TOperation::SetSkill(std::uint8_t value)
 
 void TOperation::SetTime(double seconds)
 {
-    if (seconds == m_time)
+    if (seconds == Time())
         return;
-    m_time = seconds;
+    SetExtras(ImageID(), seconds);
     Changed();
 }
 
@@ -144,7 +160,7 @@ QString TOperation::GetFieldText(int fieldCode) const
     case FieldCode::OperationText:
         return m_text.ToString();
     case FieldCode::OperationTime:
-        return DurationText(true, m_time);
+        return DurationText(true, Time());
     case FieldCode::OperationOptional:
         if (m_optional == 1)
             return QStringLiteral("Optional");
@@ -175,7 +191,7 @@ void TOperation::SetFieldText(int fieldCode, const QString &text)
         m_text = TCompactText(QStringView(text).left(TextWidth));
         break;
     case FieldCode::OperationTime:
-        m_time = TextToTime(text) * 86400.0;
+        SetExtras(ImageID(), TextToTime(text) * 86400.0);
         break;
     default:
         break;
@@ -190,14 +206,17 @@ bool TOperation::ReadFromStream(BinaryReader &reader, const QString &version)
             field = std::move(value);
         return reader.ok();
     };
+    TItemID imageID = ImageID();
+    double time = Time();
     take(m_group, reader.readShortString(TextWidth));
     take(m_id, reader.readExtended());
     if (VersionAtLeast(version, QLatin1StringView("2.10")))
-        take(m_imageID, reader.readExtended());
+        take(imageID, reader.readExtended());
     take(m_skill, reader.readUInt8());
     take(m_text, TCompactText::FromCp1252(reader.readShortBytes(TextWidth)));
-    const double time = reader.readDouble();
-    take(m_time, std::isfinite(time) ? time : 0.0);
+    const double storedTime = reader.readDouble();
+    take(time, std::isfinite(storedTime) ? storedTime : 0.0);
+    SetExtras(imageID, time);
     take(m_optional, reader.readUInt8());
     return take(m_modified, reader.readDouble());
 }
@@ -206,13 +225,13 @@ void TOperation::WriteToStream(BinaryWriter &writer) const
 {
     writer.writeShortString(m_group, TextWidth);
     writer.writeExtended(m_id);
-    writer.writeExtended(m_imageID);
+    writer.writeExtended(ImageID());
     writer.writeUInt8(m_skill);
     if (const std::optional<QByteArrayView> bytes = m_text.Cp1252Bytes())
         writer.writeShortBytes(*bytes, TextWidth);
     else
         writer.writeShortString(m_text.ToString(), TextWidth);
-    writer.writeDouble(m_time);
+    writer.writeDouble(Time());
     writer.writeUInt8(m_optional);
     writer.writeDouble(m_modified);
 }

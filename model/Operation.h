@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class BinaryReader;
 class BinaryWriter;
@@ -29,6 +30,7 @@ public:
     explicit TOperation(TOperationList *owner = nullptr);
     // Made at that clock reading: its change time and the time of its identifier.
     TOperation(TOperationList *owner, double madeAt);
+    ~TOperation();
 
     // Every data field but the identifier, the visible mark and the owners.
     void AssignFrom(const TOperation &source);
@@ -39,7 +41,7 @@ public:
     void SetNotify(bool value) { m_notify = value; }
     [[nodiscard]] QString Group() const { return m_group; }
     [[nodiscard]] TItemID ID() const { return m_id; }
-    [[nodiscard]] TItemID ImageID() const { return m_imageID; }
+    [[nodiscard]] TItemID ImageID() const { return m_extras ? m_extras->ImageID : NoID; }
     [[nodiscard]] TOperationList *Owner() const { return m_owner; }
     // The recipe of its list, once the list took it in.
     [[nodiscard]] TRecipe *OwnerRecipe() const;
@@ -47,7 +49,7 @@ public:
     [[nodiscard]] std::uint8_t Skill() const { return m_skill; }
     [[nodiscard]] QString Text() const { return m_text.ToString(); }
     // Seconds.
-    [[nodiscard]] double Time() const { return m_time; }
+    [[nodiscard]] double Time() const { return m_extras ? m_extras->Time : 0.0; }
     [[nodiscard]] double Modified() const { return m_modified; }
     // 0 unset, 1 optional, 2 required.
     [[nodiscard]] std::uint8_t Optional() const { return m_optional; }
@@ -71,7 +73,15 @@ public:
 private:
     friend class TOperationList;
 
+    // Picture and time, which few steps have.
+    struct TExtras {
+        TItemID ImageID = NoID;
+        double Time = 0;
+    };
+
     void Changed();
+    // Keeps the block only while a value differs from none, to the bit.
+    void SetExtras(TItemID imageID, double time);
     // The list took the step in: from now on it reports to the list's recipe.
     void Bind() { m_bound = true; }
 
@@ -80,9 +90,8 @@ private:
     TCompactText m_text;
     TOperationList *m_owner = nullptr;
     TItemID m_id = NoID;
-    TItemID m_imageID = NoID;
-    double m_time = 0;
     double m_modified = 0;
+    std::unique_ptr<TExtras> m_extras;
     bool m_notify = true;
     bool m_visible = true;
     bool m_bound = false;

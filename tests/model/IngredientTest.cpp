@@ -8,6 +8,9 @@ namespace {
 
 using enum TSubstanceCharacter;
 
+// Six hundred thousand of them at fifty thousand recipes: no padding crept in.
+static_assert(sizeof(void *) != 8 || sizeof(TIngredient) == 96);
+
 class Ingredients : public RecipeKitchen
 {
 protected:
@@ -316,6 +319,69 @@ TEST_F(Ingredients, RecipeIngredientsReportToTheRecipeList)
     item->Delete();
     EXPECT_EQ(dish.IngredientCount(), 0);
     EXPECT_GE(ingredientEvents, 2);
+}
+
+TEST_F(Ingredients, ListedItemsTakeTheListsRecipeAndUnitsUnlessGivenOthers)
+{
+    TScaleUnitList other;
+    TScaleUnitList third;
+    TRecipe &dish = recipe();
+    TRecipe *foreign = recipes.Add();
+    foreign->SetScaleUnits(&other);
+    TIngredient *item = dish.AddIngredient();
+    TIngredient *plain = dish.AddIngredient();
+    const auto expectLinks = [&](const TIngredient *of, const TScaleUnitList *units, const char *when) {
+        EXPECT_EQ(of->Owner(), &dish.Ingredients()) << when;
+        EXPECT_EQ(of->OwnerRecipe(), &dish) << when;
+        EXPECT_EQ(of->ScaleUnits(), units) << when;
+    };
+    expectLinks(item, &units, "added");
+
+    item->SetRecipe(*foreign);
+    expectLinks(item, &other, "linked to a recipe of other units");
+    dish.SetScaleUnits(&units);
+    expectLinks(item, &other, "the list's units set again");
+    expectLinks(plain, &units, "the list's units set again");
+    dish.SetScaleUnits(&third);
+    expectLinks(item, &third, "new units for the list");
+    dish.SetScaleUnits(&units);
+    expectLinks(item, &units, "following the list again");
+
+    item->SetScaleUnits(nullptr);
+    TIngredient loose;
+    item->AssignFrom(loose);
+    expectLinks(item, nullptr, "assigned from a line without units");
+    item->AssignFrom(*foreign->AddIngredient());
+    expectLinks(item, &other, "assigned from a line of other units");
+
+    const TIngredient *copy = dish.AddIngredientCopy(*item);
+    expectLinks(copy, &units, "copied into the list");
+    EXPECT_DOUBLE_EQ(copy->ID(), item->ID());
+}
+
+TEST_F(Ingredients, LooseItemsKeepTheUnitsAndRecipeTheyAreGiven)
+{
+    TIngredient *listed = recipe().AddIngredient();
+    listed->SetUnit(QStringLiteral("Esslöffel"));
+    TIngredient loose;
+    EXPECT_EQ(loose.Owner(), nullptr);
+    EXPECT_EQ(loose.OwnerRecipe(), nullptr);
+    EXPECT_EQ(loose.ScaleUnits(), nullptr);
+
+    loose.AssignFrom(*listed);
+    EXPECT_EQ(loose.OwnerRecipe(), nullptr);
+    EXPECT_EQ(loose.ScaleUnits(), &units);
+    ASSERT_NE(loose.ScaleUnit(), nullptr);
+    EXPECT_EQ(loose.ScaleUnit(), listed->ScaleUnit());
+
+    TIngredient bound;
+    bound.CopyFrom(*listed);
+    EXPECT_EQ(bound.Owner(), nullptr);
+    EXPECT_EQ(bound.OwnerRecipe(), &recipe());
+    EXPECT_EQ(bound.ScaleUnits(), &units);
+    bound.SetScaleUnits(nullptr);
+    EXPECT_EQ(bound.ScaleUnit(), nullptr);
+    EXPECT_EQ(bound.OwnerRecipe(), &recipe());
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 
 namespace {
 
+// A million of them at fifty thousand recipes: no padding crept in.
+static_assert(sizeof(void *) != 8 || sizeof(TOperation) == 56);
+
 class Operations : public RecipeKitchen
 {
 };
@@ -107,6 +110,55 @@ TEST_F(Operations, PictureLinkFromVersion210On)
         EXPECT_EQ(step.Text(), QStringLiteral("Backen"));
         EXPECT_EQ(step.Time(), 1800);
         EXPECT_EQ(step.ImageID(), NoID);
+    }
+}
+
+// Picture and time are kept apart from the step while unset; any stored value,
+// a negative zero included, is written back as read and goes along with a copy.
+TEST_F(Operations, PictureAndTimeReadBackToTheByte)
+{
+    struct Case {
+        const char *name;
+        double imageID;
+        double storedTime;
+        double time;
+    };
+    const Case cases[] = {
+        {"none", NoID, 0, 0},
+        {"picture", 45000.25, 0, 0},
+        {"time", NoID, 600, 600},
+        {"both", 45000.25, 600, 600},
+        {"negative zeros", -0.0, -0.0, -0.0},
+        {"no number for a time", 45000.25, std::nan(""), 0},
+    };
+    TRecipe *dish = recipes.Add();
+    TOperation *step = dish->AddOperation();
+    step->SetText(QStringLiteral("Backen"));
+    BinaryWriter plain;
+    step->WriteToStream(plain);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray stored = plain.bytes().left(266) + extendedBytes(c.imageID) + plain.bytes().mid(276, 257)
+                                  + doubleBytes(c.storedTime) + plain.bytes().mid(541);
+        ASSERT_EQ(stored.size(), TOperation::RecordSize);
+        BinaryReader reader(stored);
+        TOperation *read = dish->AddOperation();
+        read->SetTime(90);
+        ASSERT_TRUE(read->ReadFromStream(reader, ProgramFileVersion()));
+        EXPECT_EQ(read->ImageID(), c.imageID);
+        EXPECT_EQ(read->Time(), c.time);
+        TOperation *copy = dish->AddOperation();
+        copy->AssignFrom(*read);
+        for (const TOperation *written : {read, copy}) {
+            BinaryWriter writer;
+            written->WriteToStream(writer);
+            EXPECT_EQ(writer.bytes().mid(266, 10), extendedBytes(c.imageID));
+            EXPECT_EQ(writer.bytes().mid(533, 8), doubleBytes(c.time));
+        }
+        copy->SetImageID(NoID);
+        copy->SetTime(0);
+        EXPECT_EQ(copy->ImageID(), NoID);
+        EXPECT_EQ(copy->Time(), 0);
     }
 }
 
