@@ -40,6 +40,8 @@ public:
 
     // Room for count more items, for a reader that knows how many it adds.
     void Reserve(int count);
+    // The items the list has room for before it must grow.
+    [[nodiscard]] int Capacity() const { return m_items.Capacity(); }
     TIngredient *Add();
     // A new line with these fields, as if the setters had filled it, reported once.
     TIngredient *Add(double amount, QStringView unit, QStringView name, QStringView form, QStringView group);

@@ -10,6 +10,7 @@
 
 #include <QSet>
 
+#include <iterator>
 #include <optional>
 #include <span>
 #include <vector>
@@ -221,7 +222,7 @@ public:
 private:
     enum class TPart { Head, Ingredients, Directions };
 
-    // An ingredient line read, added when its section ends; its item text
+    // An ingredient line read, added when its recipe ends; its item text
     // stands in m_itemTexts.
     struct TPending {
         TExchangeAmount Amount;
@@ -450,29 +451,38 @@ private:
 
     bool hasCollected() const { return !m_left.empty() || !m_right.empty(); }
 
+    // A section's items, the left column's before the right's, wait for the
+    // end of the recipe, so that its list grows once.
     void takeOverIngredients()
     {
-        if (!hasCollected())
-            return;
-        // Every item becomes an ingredient, but for one without any text.
-        m_recipe->Ingredients().Reserve(int(m_left.size() + m_right.size()));
         for (std::vector<TPending> *column : {&m_left, &m_right}) {
-            for (const TPending &pending : *column) {
-                const TIngredientFormParts parts =
-                    SplitIngredientFormParts(QStringView(m_itemTexts).mid(pending.ItemStart, pending.ItemSize));
-                QStringView form = parts.Form;
-                if (!parts.FormMore.isEmpty()) {
-                    m_form.resize(0);
-                    m_form += parts.Form;
-                    m_form += QStringLiteral(", ");
-                    m_form += parts.FormMore;
-                    form = m_form;
-                }
-                if (!parts.Name.isEmpty() || !form.isEmpty())
-                    m_import.AddIngredient(*m_recipe, pending.Amount, pending.Unit, parts.Name, form, pending.Group);
-            }
+            m_ready.insert(m_ready.end(), std::make_move_iterator(column->begin()), std::make_move_iterator(column->end()));
             column->clear();
         }
+    }
+
+    void addIngredients()
+    {
+        takeOverIngredients();
+        if (m_ready.empty())
+            return;
+        // Every item becomes an ingredient, but for one without any text.
+        m_recipe->Ingredients().Reserve(int(m_ready.size()));
+        for (const TPending &pending : m_ready) {
+            const TIngredientFormParts parts =
+                SplitIngredientFormParts(QStringView(m_itemTexts).mid(pending.ItemStart, pending.ItemSize));
+            QStringView form = parts.Form;
+            if (!parts.FormMore.isEmpty()) {
+                m_form.resize(0);
+                m_form += parts.Form;
+                m_form += QStringLiteral(", ");
+                m_form += parts.FormMore;
+                form = m_form;
+            }
+            if (!parts.Name.isEmpty() || !form.isEmpty())
+                m_import.AddIngredient(*m_recipe, pending.Amount, pending.Unit, parts.Name, form, pending.Group);
+        }
+        m_ready.clear();
         m_itemTexts.resize(0);
     }
 
@@ -566,7 +576,7 @@ private:
     {
         if (!m_recipe)
             return;
-        takeOverIngredients();
+        addIngredients();
         finishSource();
         takeOverSteps();
         // The recipe reports its filling once, when it is complete. A new
@@ -596,6 +606,7 @@ private:
     QStringList m_sourceParts;
     std::vector<TPending> m_left;
     std::vector<TPending> m_right;
+    std::vector<TPending> m_ready;
     // The item texts of the pending ingredients, and a form joined of two
     // pieces; both kept for their room.
     QString m_itemTexts;
