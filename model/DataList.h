@@ -96,6 +96,7 @@ class TOwnedItems
 {
 public:
     [[nodiscard]] int Count() const { return int(m_items.size()); }
+    [[nodiscard]] int Capacity() const { return int(m_items.capacity()); }
     // Nothing outside 0..Count-1.
     [[nodiscard]] Item *At(int index) const
     {
@@ -108,6 +109,16 @@ public:
                 return i;
         }
         return -1;
+    }
+    // Room for count more items, so that a batch of known size grows the list
+    // once and by no more than it needs. A list that grows in many small
+    // batches still grows by half at least each time, as appending one by one
+    // would.
+    void Reserve(int count)
+    {
+        const std::size_t needed = m_items.size() + std::size_t(std::max(count, 0));
+        if (needed > m_items.capacity())
+            m_items.reserve(std::max(needed, m_items.capacity() + m_items.capacity() / 2));
     }
     Item *Append(std::unique_ptr<Item> item)
     {

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "util/TextRoutines.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -100,6 +101,8 @@ bool TIDList::LoadFromStream(BinaryReader &reader)
     const quint32 count = reader.readUInt32();
     if (!reader.ok())
         return false;
+    // Ten bytes an identifier; a count beyond the bytes reserves no more.
+    m_ids.reserve(std::size_t(std::min<qint64>(count, reader.remaining() / 10)));
     for (quint32 i = 0; i < count && !reader.atEnd(); ++i) {
         const TItemID id = reader.readExtended();
         if (!reader.ok())

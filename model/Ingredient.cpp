@@ -325,14 +325,13 @@ void TIngredient::LinkFoodByName()
     }
 }
 
-void TIngredient::FillEntry(double amount, const QString &unit, const QString &name, const QString &form,
-                            const QString &group)
+void TIngredient::FillEntry(double amount, QStringView unit, QStringView name, QStringView form, QStringView group)
 {
     m_amount = amount;
-    m_unit = unit.left(UnitWidth);
-    m_form = form.left(TextWidth);
-    m_group = group.left(TextWidth);
-    m_name = name.left(TextWidth);
+    m_unit = TSharedText(unit.left(UnitWidth));
+    m_form = TSharedText(form.left(TextWidth));
+    m_group = TSharedText(group.left(TextWidth));
+    m_name = TSharedText(name.left(TextWidth));
     LinkFoodByName();
 }
 

@@ -8,6 +8,7 @@
 #include "model/SharedText.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <cstddef>
 #include <cstdint>
@@ -131,8 +132,7 @@ private:
     void SetLinks(const TLinks &links);
     [[nodiscard]] TFoodList *LinkedFoodList() const;
     // The fields of a new line as the setters store them, without a report.
-    void FillEntry(double amount, const QString &unit, const QString &name, const QString &form,
-                   const QString &group);
+    void FillEntry(double amount, QStringView unit, QStringView name, QStringView form, QStringView group);
     void ClearFields();
     // Links the food named like the line, unless it is a recipe line.
     void LinkFoodByName();

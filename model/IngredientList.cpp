@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 TIngredientList::TIngredientList(TRecipe *ownerRecipe)
     : m_ownerRecipe(ownerRecipe)
 {
@@ -82,6 +84,11 @@ int TIngredientList::FoodCount() const
     return count;
 }
 
+void TIngredientList::Reserve(int count)
+{
+    m_items.Reserve(count);
+}
+
 TIngredient *TIngredientList::Add()
 {
     RecipeBeforeChange();
@@ -90,8 +97,8 @@ TIngredient *TIngredientList::Add()
     return item;
 }
 
-TIngredient *TIngredientList::Add(double amount, const QString &unit, const QString &name, const QString &form,
-                                  const QString &group)
+TIngredient *TIngredientList::Add(double amount, QStringView unit, QStringView name, QStringView form,
+                                  QStringView group)
 {
     RecipeBeforeChange();
     TIngredient *item = Bind(m_items.Append(std::make_unique<TIngredient>(this)));
@@ -241,6 +248,9 @@ bool TIngredientList::LoadFromStream(BinaryReader &reader, const QString &versio
     Clear();
     const std::uint32_t count = reader.readUInt32();
     bool result = reader.ok();
+    // Every record holds at least its three long texts; a count beyond the bytes reserves no more.
+    constexpr qint64 leastRecordBytes = 3 * (1 + TIngredient::TextWidth);
+    m_items.Reserve(int(std::min<qint64>(count, reader.remaining() / leastRecordBytes)));
     for (std::uint32_t i = 0; result && i < count && !reader.atEnd(); ++i) {
         // Read in place; one the record cuts short is not kept.
         result = Add()->ReadFromStream(reader, version);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class BinaryReader;
 class BinaryWriter;
@@ -37,10 +38,13 @@ public:
     [[nodiscard]] TIngredient *Find(const QString &name, const QString &group) const;
     [[nodiscard]] int FoodCount() const;
 
+    // Room for count more items, for a reader that knows how many it adds.
+    void Reserve(int count);
+    // The items the list has room for before it must grow.
+    [[nodiscard]] int Capacity() const { return m_items.Capacity(); }
     TIngredient *Add();
     // A new line with these fields, as if the setters had filled it, reported once.
-    TIngredient *Add(double amount, const QString &unit, const QString &name, const QString &form,
-                     const QString &group);
+    TIngredient *Add(double amount, QStringView unit, QStringView name, QStringView form, QStringView group);
     // A full copy, identifier and change time included, bound to this list.
     TIngredient *AddCopy(const TIngredient &source);
     // Adds the amount to an item of the same name where units allow, else appends a copy.

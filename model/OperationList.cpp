@@ -8,6 +8,8 @@
 #include "platform/BinaryWriter.h"
 #include "util/TextRoutines.h"
 
+#include <algorithm>
+
 TOperationList::TOperationList(TRecipe *ownerRecipe)
     : m_ownerRecipe(ownerRecipe)
 {
@@ -40,6 +42,11 @@ int TOperationList::IndexOfText(const QString &text, const QString &group) const
     return m_items.find(TSearchDirection::LastToFirst, [&](const TOperation &step) {
         return SameItemName(step.Text(), text) && SameItemName(step.Group(), group);
     });
+}
+
+void TOperationList::Reserve(int count)
+{
+    m_items.Reserve(count);
 }
 
 TOperation *TOperationList::Add()
@@ -144,6 +151,9 @@ bool TOperationList::LoadFromStream(BinaryReader &reader, const QString &version
     Clear();
     const std::uint32_t count = reader.readUInt32();
     bool result = reader.ok();
+    // Every record holds at least its group and its text; a count beyond the bytes reserves no more.
+    constexpr qint64 leastRecordBytes = 2 * (1 + TOperation::TextWidth);
+    m_items.Reserve(int(std::min<qint64>(count, reader.remaining() / leastRecordBytes)));
     for (std::uint32_t i = 0; result && i < count && !reader.atEnd(); ++i)
         result = Add()->ReadFromStream(reader, version);
     return result;

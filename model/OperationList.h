@@ -29,6 +29,10 @@ public:
     // The last step of that text and group, both without regard to case.
     [[nodiscard]] int IndexOfText(const QString &text, const QString &group) const;
 
+    // Room for count more steps, for a reader that knows how many it adds.
+    void Reserve(int count);
+    // The steps the list has room for before it must grow.
+    [[nodiscard]] int Capacity() const { return m_items.Capacity(); }
     TOperation *Add();
     // A new step with this text and group, as if the setters had filled it, reported
     // once; made at the clock reading, which a reader takes once for a recipe's steps.

@@ -41,15 +41,25 @@ TSharedTextTable &sharedTexts()
 }
 
 TSharedText::TSharedText(const QString &text)
+    : m_entry(hold(text, &text))
+{
+}
+
+TSharedText::TSharedText(QStringView text)
+    : m_entry(hold(text, nullptr))
+{
+}
+
+const TSharedText::TEntry *TSharedText::hold(QStringView text, const QString *whole)
 {
     if (text.isEmpty())
-        return;
+        return nullptr;
     TSharedTextTable &table = sharedTexts();
-    auto found = table.find(QStringView(text));
+    auto found = table.find(text);
     if (found == table.end())
-        found = table.insert(TEntry{text}).first;
-    m_entry = &*found;
-    ++m_entry->Holders;
+        found = table.insert(TEntry{whole ? *whole : text.toString()}).first;
+    ++found->Holders;
+    return &*found;
 }
 
 TSharedText::TSharedText(const TSharedText &other)

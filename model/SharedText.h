@@ -16,6 +16,8 @@ public:
     TSharedText() = default;
     // Implicit, so that a field assigned from a QString reads as before.
     TSharedText(const QString &text);
+    // Copies the text only when it is not kept yet.
+    explicit TSharedText(QStringView text);
     TSharedText(const TSharedText &other);
     TSharedText(TSharedText &&other) noexcept : m_entry(std::exchange(other.m_entry, nullptr)) {}
     TSharedText &operator=(const TSharedText &other);
@@ -34,6 +36,9 @@ public:
     struct TEntry;
 
 private:
+    // The kept entry of the text, one holder more; whole, when given, is the
+    // text as a string to keep without a copy.
+    static const TEntry *hold(QStringView text, const QString *whole);
     void release();
 
     const TEntry *m_entry = nullptr;

@@ -1,7 +1,9 @@
 #include "ExchangeImport.h"
 
 #include "model/Ingredient.h"
+#include "model/IngredientList.h"
 #include "model/Operation.h"
+#include "model/OperationList.h"
 #include "model/Origin.h"
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
@@ -136,17 +138,17 @@ bool isDroppedControl(QChar c)
 }
 
 // A step holds a limited text; a longer sentence goes on in the next step.
-void addSentenceSteps(TRecipe &recipe, QStringView sentence, const QString &group, double madeAt)
+void collectSentenceSteps(std::vector<QStringView> &steps, QStringView sentence)
 {
     while (sentence.size() > TOperation::TextWidth) {
         qsizetype cut = sentence.lastIndexOf(QLatin1Char(' '), TOperation::TextWidth);
         if (cut <= 0)
             cut = TOperation::TextWidth;
-        recipe.AddOperation(sentence.left(cut).trimmed(), group, madeAt);
+        steps.push_back(sentence.left(cut).trimmed());
         sentence = sentence.mid(cut).trimmed();
     }
     if (!sentence.isEmpty())
-        recipe.AddOperation(sentence, group, madeAt);
+        steps.push_back(sentence);
 }
 
 // The item of that name, added when absent; none for an empty name or a full list.
@@ -208,33 +210,41 @@ void TakeBracketedRangeEnd(TExchangeAmount &amount, QStringView &item)
 
 void SplitIngredientForm(QString &Name, QString &Form)
 {
-    Form.clear();
-    qsizetype open = Name.indexOf(QLatin1Char('('));
+    const TIngredientFormParts parts = SplitIngredientFormParts(Name);
+    Form = parts.Form.toString();
+    if (!parts.FormMore.isEmpty()) {
+        Form += QStringLiteral(", ");
+        Form += parts.FormMore;
+    }
+    // Only a name without a form is the whole text.
+    if (parts.Name.size() != Name.size())
+        Name = parts.Name.toString();
+}
+
+TIngredientFormParts SplitIngredientFormParts(QStringView item)
+{
+    qsizetype open = item.indexOf(QLatin1Char('('));
     if (open < 0)
-        open = Name.indexOf(QLatin1Char(';'));
+        open = item.indexOf(QLatin1Char(';'));
     if (open < 0)
-        return;
-    const qsizetype close = Name.indexOf(QLatin1Char(')'));
-    const QStringView text(Name);
+        return {item, {}, {}};
+    const qsizetype close = item.indexOf(QLatin1Char(')'));
     QStringView inside;
     QStringView after;
     if (open < close) {
-        inside = formPart(text.mid(open + 1, close - open - 1));
-        after = formPart(text.mid(close + 1));
+        inside = formPart(item.mid(open + 1, close - open - 1));
+        after = formPart(item.mid(close + 1));
     } else {
-        inside = formPart(text.mid(open + 1));
+        inside = formPart(item.mid(open + 1));
     }
-    QString name = text.left(open).trimmed().toString();
+    QStringView name = item.left(open).trimmed();
     if (name.isEmpty()) {
-        name = after.toString();
+        name = after;
         after = {};
     }
-    Form = inside.isEmpty() ? after.toString() : inside.toString();
-    if (!inside.isEmpty() && !after.isEmpty()) {
-        Form += QStringLiteral(", ");
-        Form += after;
-    }
-    Name = std::move(name);
+    if (inside.isEmpty())
+        return {name, after, {}};
+    return {name, inside, after};
 }
 
 bool HasControlCharacters(QStringView text)
@@ -288,38 +298,77 @@ TRecipe *TExchangeImport::NewRecipe()
 
 void TExchangeImport::AddIngredient(TRecipe &recipe, const TExchangeIngredient &ingredient)
 {
-    double amount = ingredient.Amount.Value;
-    QString unit = ingredient.Unit.trimmed();
-    QString rangeEnd = ingredient.Amount.RangeEndText;
+    AddIngredient(recipe, ingredient.Amount, ingredient.Unit, ingredient.Name, ingredient.Form, ingredient.Group);
+}
+
+void TExchangeImport::AddIngredient(TRecipe &recipe, const TExchangeAmount &amount, QStringView unit,
+                                    QStringView name, QStringView form, QStringView group)
+{
+    double value = amount.Value;
+    unit = unit.trimmed();
+    QString rangeEnd = amount.RangeEndText;
+    QString convertedUnit;
     if (Has(TImportOption::ConvertUSUnits) && !unit.isEmpty()) {
-        const QString usUnit = unit;
-        TData::ConvertUSUnit(unit, amount);
-        if (!rangeEnd.isEmpty() && unit != usUnit) {
-            QString endUnit = usUnit;
-            double end = ingredient.Amount.RangeEnd;
+        convertedUnit = unit.toString();
+        TData::ConvertUSUnit(convertedUnit, value);
+        if (!rangeEnd.isEmpty() && convertedUnit != unit) {
+            QString endUnit = unit.toString();
+            double end = amount.RangeEnd;
             TData::ConvertUSUnit(endUnit, end);
             rangeEnd = AmountToStr(end, 2);
         }
+        unit = convertedUnit;
     }
-    QString form = ingredient.Form.trimmed();
-    if (!rangeEnd.isEmpty())
-        form = QStringLiteral("bis ") + rangeEnd + (form.isEmpty() ? QString() : QStringLiteral(", ") + form);
+    form = form.trimmed();
+    QString rangeForm;
+    if (!rangeEnd.isEmpty()) {
+        rangeForm = QStringLiteral("bis ") + rangeEnd;
+        if (!form.isEmpty()) {
+            rangeForm += QStringLiteral(", ");
+            rangeForm += form;
+        }
+        form = rangeForm;
+    }
 
     // The ingredient keeps each distinct text once however often the import repeats it.
-    recipe.AddIngredient(amount, unit, ingredient.Name.trimmed(), form, ingredient.Group.trimmed());
+    recipe.Ingredients().Add(value, unit, name.trimmed(), form, group.trimmed());
 }
 
 void TExchangeImport::AddSteps(TRecipe &recipe, QStringView preparation, const QString &group)
 {
-    const double madeAt = &recipe == m_newRecipe ? m_newRecipeMadeAt : Clock::now();
+    m_stepTexts.clear();
+    collectSteps(preparation);
+    addCollectedSteps(recipe, group);
+}
+
+void TExchangeImport::AddSteps(TRecipe &recipe, std::span<const QString> paragraphs, const QString &group)
+{
+    m_stepTexts.clear();
+    for (const QString &paragraph : paragraphs)
+        collectSteps(paragraph);
+    addCollectedSteps(recipe, group);
+}
+
+void TExchangeImport::collectSteps(QStringView preparation)
+{
     qsizetype start = 0;
     while (start < preparation.size()) {
         qsizetype end = NextSentenceEnd(preparation, start);
         if (end < 0)
             end = preparation.size();
-        addSentenceSteps(recipe, preparation.mid(start, end - start).trimmed(), group, madeAt);
+        collectSentenceSteps(m_stepTexts, preparation.mid(start, end - start).trimmed());
         start = end;
     }
+}
+
+void TExchangeImport::addCollectedSteps(TRecipe &recipe, const QString &group)
+{
+    const double madeAt = &recipe == m_newRecipe ? m_newRecipeMadeAt : Clock::now();
+    TOperationList &steps = recipe.Operations();
+    steps.Reserve(int(m_stepTexts.size()));
+    for (const QStringView text : m_stepTexts)
+        steps.Add(text, group, madeAt);
+    m_stepTexts.clear();
 }
 
 void TExchangeImport::AddRecipeGroup(TRecipe &recipe, const QString &groupName)

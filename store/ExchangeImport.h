@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <span>
+#include <vector>
+
 class TProgressBox;
 class TRecipe;
 class TRecipeList;
@@ -35,6 +38,15 @@ void TakeBracketedRangeEnd(TExchangeAmount &amount, QStringView &item);
 // the ")" is the name when nothing stands before the "(", else it is added to
 // the form; the parts of the form are joined with one ", ", empty ones dropped.
 void SplitIngredientForm(QString &Name, QString &Form);
+
+// What SplitIngredientForm finds, as parts of the text: the name, and the
+// form's first and second piece, which the form joins with ", ".
+struct TIngredientFormParts {
+    QStringView Name;
+    QStringView Form;
+    QStringView FormMore;
+};
+[[nodiscard]] TIngredientFormParts SplitIngredientFormParts(QStringView item);
 
 // Old DOS programs leave control characters in their texts; no recipe keeps
 // them (XML could not carry them either). Tab, CR and LF stay.
@@ -66,10 +78,15 @@ public:
     // Unit, name and form trimmed; US units are converted when the options ask
     // for it; a range's upper end stands before the form as "bis <end>".
     void AddIngredient(TRecipe &recipe, const TExchangeIngredient &ingredient);
+    // The same for fields a reader holds as parts of its own text.
+    void AddIngredient(TRecipe &recipe, const TExchangeAmount &amount, QStringView unit, QStringView name,
+                       QStringView form, QStringView group);
     // One step per trimmed sentence of the preparation text, then one for what
     // follows the last sentence end; a sentence longer than a step holds goes
     // on in further steps, cut at blanks. The group only when not empty.
     void AddSteps(TRecipe &recipe, QStringView preparation, const QString &group);
+    // The steps of each paragraph in turn, added together.
+    void AddSteps(TRecipe &recipe, std::span<const QString> paragraphs, const QString &group);
     // The recipe group of that name in the target's groups, added when absent.
     void AddRecipeGroup(TRecipe &recipe, const QString &groupName);
     // The origin of that name in the target's origins, added when absent.
@@ -78,6 +95,10 @@ public:
     void LineRead(int index);
 
 private:
+    void collectSteps(QStringView preparation);
+    // The recipe's step list grows once for the steps collected.
+    void addCollectedSteps(TRecipe &recipe, const QString &group);
+
     TRecipeList &m_target;
     QString m_recipeGroupName;
     QString m_source;
@@ -86,4 +107,6 @@ private:
     // One clock reading per new recipe, for its many steps.
     const TRecipe *m_newRecipe = nullptr;
     double m_newRecipeMadeAt = 0;
+    // The texts of the steps about to be added; kept for its room.
+    std::vector<QStringView> m_stepTexts;
 };

@@ -1,5 +1,6 @@
 #include "MealMaster.h"
 
+#include "model/IngredientList.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "model/ScaleUnit.h"
@@ -9,7 +10,9 @@
 
 #include <QSet>
 
+#include <iterator>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -97,7 +100,7 @@ bool isSectionLine(QStringView trimmed)
 }
 
 // The title of a section line; empty for a ruler and for the ungrouped "_____".
-QString sectionTitle(QStringView trimmed)
+QStringView sectionTitle(QStringView trimmed)
 {
     if (trimmed.startsWith(QLatin1String("MMMMM")))
         trimmed = trimmed.mid(5);
@@ -109,10 +112,10 @@ QString sectionTitle(QStringView trimmed)
     bool underscores = true;
     for (const QChar c : trimmed)
         underscores = underscores && c == QLatin1Char('_');
-    return underscores ? QString() : trimmed.toString();
+    return underscores ? QStringView() : trimmed;
 }
 
-bool isSourceTitle(const QString &title)
+bool isSourceTitle(QStringView title)
 {
     return title.compare(QLatin1String("QUELLE"), Qt::CaseInsensitive) == 0
            || title.compare(QLatin1String("SOURCE"), Qt::CaseInsensitive) == 0;
@@ -219,9 +222,14 @@ public:
 private:
     enum class TPart { Head, Ingredients, Directions };
 
+    // An ingredient line read, added when its recipe ends; its item text
+    // stands in m_itemTexts.
     struct TPending {
-        TExchangeIngredient Ingredient;
-        QString Item;
+        TExchangeAmount Amount;
+        QString Unit;
+        QString Group;
+        qsizetype ItemStart = 0;
+        qsizetype ItemSize = 0;
     };
 
     void readLine(qsizetype index)
@@ -261,7 +269,7 @@ private:
                 for (QStringView name : value.split(QLatin1Char(','))) {
                     name = name.trimmed();
                     if (!name.isEmpty() && name.compare(QLatin1String("None"), Qt::CaseInsensitive) != 0)
-                        m_import.AddRecipeGroup(*m_recipe, name.toString());
+                        m_import.AddRecipeGroup(*m_recipe, shared(m_categories, name));
                 }
             }
         } else if (keyword(trimmed, u"Servings:", value) || keyword(trimmed, u"Yield:", value)) {
@@ -311,7 +319,7 @@ private:
         if (isSectionLine(trimmed)) {
             takeOverIngredients();
             finishSource();
-            m_title = sectionTitle(trimmed);
+            m_title = shared(m_titles, sectionTitle(trimmed));
             m_inSource = isSourceTitle(m_title);
             return true;
         }
@@ -377,27 +385,38 @@ private:
         return TColumnEntry{};
     }
 
-    void addEntry(QList<TPending> &column, const TColumnEntry &entry)
+    void addEntry(std::vector<TPending> &column, const TColumnEntry &entry)
     {
         if (entry.Item.isEmpty())
             return;
-        if (entry.Continuation && !column.isEmpty()) {
-            QString &item = column.last().Item;
-            item += QLatin1Char(' ') + continuedText(entry.Item).toString().simplified();
+        if (entry.Continuation && !column.empty()) {
+            TPending &last = column.back();
+            // The item grows at the end of the texts; the other column's may stand after it.
+            if (last.ItemStart + last.ItemSize != m_itemTexts.size()) {
+                const QString text = m_itemTexts.mid(last.ItemStart, last.ItemSize);
+                last.ItemStart = m_itemTexts.size();
+                m_itemTexts += text;
+            }
+            const qsizetype before = m_itemTexts.size();
+            m_itemTexts += QLatin1Char(' ');
+            m_itemTexts += continuedText(entry.Item).toString().simplified();
+            last.ItemSize += m_itemTexts.size() - before;
             return;
         }
         QStringView unit = entry.Unit;
         QStringView item = entry.Continuation ? continuedText(entry.Item) : entry.Item;
         TPending pending;
-        pending.Ingredient.Amount = readAmount(entry.Amount);
-        TakeBracketedRangeEnd(pending.Ingredient.Amount, item);
+        pending.Amount = readAmount(entry.Amount);
+        TakeBracketedRangeEnd(pending.Amount, item);
         if (unit.isEmpty())
             takeUnitWord(unit, item);
-        pending.Ingredient.Unit = sharedUnit(unit);
-        pending.Item = item.toString();
+        pending.Unit = shared(m_units, unit);
+        pending.ItemStart = m_itemTexts.size();
+        pending.ItemSize = item.size();
+        m_itemTexts += item;
         if (m_sections)
-            pending.Ingredient.Group = m_title;
-        column.append(pending);
+            pending.Group = m_title;
+        column.push_back(std::move(pending));
     }
 
     // A unit too long for its columns opens the item text.
@@ -413,32 +432,57 @@ private:
         item = item.mid(blank + 1).trimmed();
     }
 
-    // A file uses few unit texts: its ingredients share one copy of each.
-    QString sharedUnit(QStringView unit)
+    // A file uses few unit texts, section titles and categories: its
+    // recipes share one copy of each.
+    static QString shared(std::vector<QString> &known, QStringView text)
     {
-        for (const QString &known : m_units) {
-            if (known == unit)
-                return known;
+        if (text.isEmpty())
+            return QString();
+        for (const QString &kept : known) {
+            if (kept == text)
+                return kept;
         }
-        QString text = unit.toString();
-        if (m_units.size() < MaxSharedUnits)
-            m_units.push_back(text);
-        return text;
+        QString copy = text.toString();
+        if (known.size() < MaxSharedTexts)
+            known.push_back(copy);
+        return copy;
     }
 
-    bool hasCollected() const { return !m_left.isEmpty() || !m_right.isEmpty(); }
+    bool hasCollected() const { return !m_left.empty() || !m_right.empty(); }
 
+    // A section's items, the left column's before the right's, wait for the
+    // end of the recipe, so that its list grows once.
     void takeOverIngredients()
     {
-        for (QList<TPending> *column : {&m_left, &m_right}) {
-            for (TPending &pending : *column) {
-                pending.Ingredient.Name = pending.Item;
-                SplitIngredientForm(pending.Ingredient.Name, pending.Ingredient.Form);
-                if (!pending.Ingredient.Name.isEmpty() || !pending.Ingredient.Form.isEmpty())
-                    m_import.AddIngredient(*m_recipe, pending.Ingredient);
-            }
+        for (std::vector<TPending> *column : {&m_left, &m_right}) {
+            m_ready.insert(m_ready.end(), std::make_move_iterator(column->begin()), std::make_move_iterator(column->end()));
             column->clear();
         }
+    }
+
+    void addIngredients()
+    {
+        takeOverIngredients();
+        if (m_ready.empty())
+            return;
+        // Every item becomes an ingredient, but for one without any text.
+        m_recipe->Ingredients().Reserve(int(m_ready.size()));
+        for (const TPending &pending : m_ready) {
+            const TIngredientFormParts parts =
+                SplitIngredientFormParts(QStringView(m_itemTexts).mid(pending.ItemStart, pending.ItemSize));
+            QStringView form = parts.Form;
+            if (!parts.FormMore.isEmpty()) {
+                m_form.resize(0);
+                m_form += parts.Form;
+                m_form += QStringLiteral(", ");
+                m_form += parts.FormMore;
+                form = m_form;
+            }
+            if (!parts.Name.isEmpty() || !form.isEmpty())
+                m_import.AddIngredient(*m_recipe, pending.Amount, pending.Unit, parts.Name, form, pending.Group);
+        }
+        m_ready.clear();
+        m_itemTexts.resize(0);
     }
 
     void appendSourceLine(QStringView trimmed)
@@ -475,7 +519,7 @@ private:
         if (isSectionLine(trimmed)) {
             finishSource();
             takeOverSteps();
-            m_title = sectionTitle(trimmed);
+            m_title = shared(m_titles, sectionTitle(trimmed));
             m_inSource = isSourceTitle(m_title);
             return;
         }
@@ -522,8 +566,8 @@ private:
     {
         endParagraph();
         const QString group = m_sections ? m_title : QString();
-        for (qsizetype i = 0; i < m_paragraphCount; ++i)
-            m_import.AddSteps(*m_recipe, m_paragraphs.at(i), group);
+        if (m_paragraphCount > 0)
+            m_import.AddSteps(*m_recipe, std::span(m_paragraphs.constData(), std::size_t(m_paragraphCount)), group);
         m_paragraphCount = 0;
     }
 
@@ -531,7 +575,7 @@ private:
     {
         if (!m_recipe)
             return;
-        takeOverIngredients();
+        addIngredients();
         finishSource();
         takeOverSteps();
         // The recipe reports its filling once, when it is complete. A new
@@ -547,16 +591,23 @@ private:
     TExchangeImport &m_import;
     const bool m_sections;
     QSet<QString> m_unitKeys;
-    static constexpr std::size_t MaxSharedUnits = 64;
+    static constexpr std::size_t MaxSharedTexts = 64;
     std::vector<QString> m_units;
+    std::vector<QString> m_titles;
+    std::vector<QString> m_categories;
     TRecipe *m_recipe = nullptr;
     TPart m_part = TPart::Head;
     qsizetype m_goOnUntil = 0;
     QString m_title;
     bool m_inSource = false;
     QStringList m_sourceParts;
-    QList<TPending> m_left;
-    QList<TPending> m_right;
+    std::vector<TPending> m_left;
+    std::vector<TPending> m_right;
+    std::vector<TPending> m_ready;
+    // The item texts of the pending ingredients, and a form joined of two
+    // pieces; both kept for their room.
+    QString m_itemTexts;
+    QString m_form;
     QString m_paragraph;
     QStringList m_paragraphs;
     qsizetype m_paragraphCount = 0;

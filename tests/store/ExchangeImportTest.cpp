@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 TEST(ConvertUSUnit, ConvertsByTheTableWithCase)
 {
     const struct {
@@ -61,6 +64,13 @@ TEST(SplitIngredientForm, SplitsNameAndForm)
         SplitIngredientForm(name, form);
         EXPECT_EQ(name, QString::fromUtf8(c.name)) << c.item;
         EXPECT_EQ(form, QString::fromUtf8(c.form)) << c.item;
+
+        // The form joins its two pieces.
+        const QString item = QString::fromUtf8(c.item);
+        const TIngredientFormParts parts = SplitIngredientFormParts(item);
+        EXPECT_EQ(parts.Name, name) << c.item;
+        const QStringList pieces{parts.Form.toString(), parts.FormMore.toString()};
+        EXPECT_EQ(parts.FormMore.isEmpty() ? pieces.first() : pieces.join(QStringLiteral(", ")), form) << c.item;
     }
 }
 
@@ -186,6 +196,35 @@ TEST(ExchangeImport, MakesOneStepPerSentenceAndKeepsTheRest)
     ASSERT_EQ(recipe.OperationCount(), 2);
     EXPECT_LE(recipe.GetOperation(0)->Text().size(), TOperation::TextWidth);
     EXPECT_EQ(recipe.GetOperation(0)->Text() + QLatin1Char(' ') + recipe.GetOperation(1)->Text(), longSentence);
+}
+
+TEST(ExchangeImport, ParagraphsAddedTogetherGiveTheStepsOfEachInTurn)
+{
+    const QString longSentence = QStringLiteral("Rühren und ").repeated(40) + QStringLiteral("fertig.");
+    const std::vector<QStringList> cases = {
+        {},
+        {QStringLiteral("Zwiebeln würfeln. Dünsten"), QStringLiteral("Servieren.")},
+        {QStringLiteral("   "), QString(), QStringLiteral("Kochen. ")},
+        {longSentence, QStringLiteral("Abkühlen lassen. Schneiden! Fertig?"), longSentence},
+    };
+    TRecipeList target;
+    TExchangeImport import(target, QString(), QString(), {}, nullptr);
+    const auto stepsOf = [](const TRecipe &recipe) {
+        QStringList steps;
+        for (int i = 0; i < recipe.OperationCount(); ++i)
+            steps.append(recipe.GetOperation(i)->Group() + QLatin1Char('|') + recipe.GetOperation(i)->Text());
+        return steps;
+    };
+    for (const QStringList &paragraphs : cases) {
+        TRecipe &oneByOne = *import.NewRecipe();
+        import.AddSteps(oneByOne, QStringLiteral("Vorher."), QString());
+        for (const QString &paragraph : paragraphs)
+            import.AddSteps(oneByOne, paragraph, QStringLiteral("Teig"));
+        TRecipe &together = *import.NewRecipe();
+        import.AddSteps(together, QStringLiteral("Vorher."), QString());
+        import.AddSteps(together, std::span(paragraphs.constData(), std::size_t(paragraphs.size())), QStringLiteral("Teig"));
+        EXPECT_EQ(stepsOf(together), stepsOf(oneByOne)) << paragraphs.join(QLatin1Char('/')).toStdString();
+    }
 }
 
 TEST(IsRezKonvUnit, KnowsTheWholeWordsWithoutCase)

@@ -1,5 +1,7 @@
 #include "model/Ingredient.h"
+#include "model/IngredientList.h"
 #include "model/Operation.h"
+#include "model/OperationList.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
 #include "model/ScaleUnitList.h"
@@ -202,6 +204,40 @@ TEST_F(MealMasterTest, ReadsTwoColumnsColumnByColumnWithTheirContinuations)
         ASSERT_EQ(recipe.IngredientCount(), 3);
         EXPECT_EQ(recipe.GetIngredient(2)->Name(), QStringLiteral("ingredient3 continued"));
     }
+}
+
+TEST_F(MealMasterTest, ContinuationsGrowTheirOwnItemInEitherColumn)
+{
+    const TRecipe &recipe = *read(QStringLiteral("---------- Recipe via Meal-Master (tm) v8.02\n      Title: C\n\n"
+                                                 "  1 1/2 TL Mehl (Type 405) gesiebt             2 oz Butter; weich\n"
+                                                 "    1-2 lb Zucker (fein)                            -sehr fein gemahlen\n"
+                                                 "      2    (-3) Knoblauchzehen                 1 c  Milch\n"
+                                                 "           -und mehr                           3 T  Honig ( , ) ,\n"
+                                                 "           -links weiter\n"
+                                                 "      3    ()\n"
+                                                 "           :noch   ein  Stueck\n"
+                                                 "MMMMM-----GUSS-----\n"
+                                                 "      1 EL Zucker\n"
+                                                 "\nMischen. Backen!\n\nServieren\n"
+                                                 "-----"))
+                                 .Items(0);
+    const QStringList expected{"1.5|TL|Mehl|Type 405, gesiebt",
+                               "1|lb|Zucker|bis 2, fein",
+                               "2||Knoblauchzehen und mehr links weiter|bis 3",
+                               "3||noch ein Stueck|",
+                               "2|oz|Butter|weich sehr fein gemahlen",
+                               "1|c|Milch|",
+                               "3|T|Honig|",
+                               "1|EL|Zucker|"};
+    QStringList read;
+    for (int i = 0; i < recipe.IngredientCount(); ++i)
+        read.append(ingredientText(*recipe.GetIngredient(i)));
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(recipe.GetIngredient(7)->Group(), QStringLiteral("GUSS"));
+    // The lists get the room their items need, no more.
+    EXPECT_EQ(recipe.Ingredients().Capacity(), 8);
+    EXPECT_EQ(recipe.OperationCount(), 3);
+    EXPECT_EQ(recipe.Operations().Capacity(), 3);
 }
 
 TEST_F(MealMasterTest, ReadsHeadsSectionsAndSourcesOfOtherWriters)
