@@ -269,6 +269,11 @@ void TRecipeList::foldChangedKeys()
         return;
     m_textKeys.Resize(std::size_t(count));
     if (m_allKeysStale) {
+        // Growing the buffer step by step would copy it over and over.
+        std::size_t unfolded = 0;
+        for (int i = 0; i < count; ++i)
+            unfolded += m_textKeys.FoldedFrom(std::size_t(i), m_items.At(i)) ? 0 : 1;
+        m_textKeys.ReserveFor(unfolded);
         for (int i = 0; i < count; ++i) {
             if (!m_textKeys.FoldedFrom(std::size_t(i), m_items.At(i)))
                 m_textKeys.Fold(std::size_t(i), *m_items.At(i), m_ingredientNames);

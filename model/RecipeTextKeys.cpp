@@ -61,6 +61,18 @@ void TRecipeKeyStore::Resize(std::size_t count)
     m_entries.resize(count);
 }
 
+void TRecipeKeyStore::ReserveFor(std::size_t count)
+{
+    // About what a recipe of three short texts and a dozen ingredients takes.
+    constexpr std::size_t FirstGuess = 96;
+    std::size_t folded = 0;
+    for (const TEntry &entry : m_entries)
+        folded += entry.Complete ? 1 : 0;
+    const std::size_t used = m_texts.size() - m_unused;
+    const std::size_t perRecipe = folded > 0 ? used / folded + 1 : FirstGuess;
+    m_texts.reserve(m_texts.size() + count * perRecipe);
+}
+
 void TRecipeKeyStore::Erase(std::size_t position)
 {
     release(m_entries[position]);

@@ -83,6 +83,8 @@ public:
     [[nodiscard]] std::size_t Size() const { return m_entries.size(); }
     // Positions added hold no keys.
     void Resize(std::size_t count);
+    // Room for the keys of count more recipes, guessed from those folded.
+    void ReserveFor(std::size_t count);
     void Erase(std::size_t position);
     void Clear();
     // The next look folds the keys at position again.
