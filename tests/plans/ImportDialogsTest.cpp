@@ -1,6 +1,7 @@
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
+#include "ViewClicks.h"
 
 #include "controls/FileNameEdit.h"
 #include "model/Food.h"
@@ -97,18 +98,6 @@ struct ImportDialogsTest : ::testing::Test {
         QModelIndexList checked = treeRows(*dialog.VTRecipes->model());
         checked.removeIf([](const QModelIndex &row) { return row.data(Qt::CheckStateRole) != Qt::Checked; });
         return texts(checked);
-    }
-    // A click on the row's check box, where the user clicks it.
-    static void clickCheckBox(QTreeView &view, const QModelIndex &row)
-    {
-        view.scrollTo(row);
-        QStyleOptionViewItem option;
-        option.initFrom(&view);
-        option.rect = view.visualRect(row);
-        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-        option.text = row.data().toString();
-        const QRect box = view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &view);
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, box.center());
     }
     // A double click as the user makes it: the first click, then the second.
     static void doubleClick(QTreeView &view, const QModelIndex &row)
@@ -217,7 +206,7 @@ TEST_F(ImportDialogsTest, GroupRowsComeFirstAndOnlyRecipeRowsTurnOver)
     }
     EXPECT_EQ(dialog.LblSelCount->text(), QStringLiteral("5 von 7 Datensätzen ausgewählt"));
 
-    clickCheckBox(view, rows.at(1));
+    ClickCheckBox(view, rows.at(1));
     EXPECT_EQ(checkedNames(dialog), (QStringList{"Apfel", "Birne", "Brei", "Mus"}));
     EXPECT_EQ(dialog.LblSelCount->text(), QStringLiteral("4 von 7 Datensätzen ausgewählt"));
     EXPECT_EQ(dialog.GetFirstCheckedRecipe()->Name(), QStringLiteral("Apfel"));
@@ -281,8 +270,8 @@ TEST_F(ImportDialogsTest, HeaderClickSortsEachLevelAndChecksAndMarksFollow)
             return rows.match(rows.index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive)
                 .value(0);
         };
-        clickCheckBox(view, find(QStringLiteral("Apfel")));
-        clickCheckBox(view, find(QStringLiteral("Kiwi")));
+        ClickCheckBox(view, find(QStringLiteral("Apfel")));
+        ClickCheckBox(view, find(QStringLiteral("Kiwi")));
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cellOf(view, find(QStringLiteral("birne"))));
         QTest::mouseClick(view.header()->viewport(), Qt::LeftButton, {},
                           QPoint(view.header()->sectionViewportPosition(sort.column) + 5, 5));
@@ -411,7 +400,7 @@ TEST_F(ImportDialogsTest, CheckCommandsFollowTheMarkedRowsAndInvert)
     EXPECT_EQ(dialog.LblSelCount->text(), QStringLiteral("2 von 4 Datensätzen ausgewählt"));
     dialog.SBUncheckSelected->click();
     EXPECT_EQ(checkedNames(dialog), (QStringList{QStringLiteral("A"), QStringLiteral("D")}));
-    clickCheckBox(view, rows.index(3, 0));
+    ClickCheckBox(view, rows.index(3, 0));
     QAction *invert = dialog.MenuList->actions().constLast();
     ASSERT_EQ(invert->text(), QStringLiteral("Auswahl umkehren"));
     invert->trigger();

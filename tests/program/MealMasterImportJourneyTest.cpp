@@ -1,5 +1,6 @@
 #include "ModalTesting.h"
 #include "ProgramScope.h"
+#include "ViewClicks.h"
 
 #include "controls/FileNameEdit.h"
 #include "model/Ingredient.h"
@@ -33,19 +34,6 @@ TRecipeContent contentOf(const TRecipe &recipe)
     for (int i = 0; i < recipe.Operations().Count(); ++i)
         content.Steps << recipe.Operations().Items(i)->Text();
     return content;
-}
-
-// A click where the user clicks a row's check box.
-void clickOnCheckBox(QTreeView &view, const QModelIndex &row)
-{
-    view.scrollTo(row);
-    QStyleOptionViewItem option;
-    option.initFrom(&view);
-    option.rect = view.visualRect(row);
-    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    option.text = row.data().toString();
-    const QRect box = view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &view);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, box.center());
 }
 
 void PrintTo(const TRecipeContent &content, std::ostream *out)
@@ -86,7 +74,7 @@ TEST(MealMasterImportJourney, ChosenRecipesSurviveSavingAndTheNextStart)
                     if (const TRecipe *recipe = data.ImpRecipes().FindByName(row.data().toString()))
                         chosen.insert(recipe->Name(), contentOf(*recipe));
                 } else
-                    clickOnCheckBox(view, row);
+                    ClickCheckBox(view, row);
                 EXPECT_EQ(row.data(Qt::CheckStateRole), take ? Qt::Checked : Qt::Unchecked);
                 ++listed;
             }
