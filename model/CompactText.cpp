@@ -18,6 +18,19 @@ int codePageByte(QChar character)
     return Cp1252::canEncode(character) ? static_cast<unsigned char>(Cp1252::encodeChar(character)) : -1;
 }
 
+// Whether every character is its own byte: ASCII or Latin-1 beyond the C1
+// controls, as nearly every text is. Without a branch per character, so that
+// the compiler tests many at once.
+bool allOwnBytes(QStringView text)
+{
+    bool other = false;
+    for (const QChar character : text) {
+        const unsigned code = character.unicode();
+        other |= (code > 0xFF) | (code - 0x80 < 0x20);
+    }
+    return !other;
+}
+
 // Text blocks are pooled by their size rounded up to a step; longer ones than
 // a record's texts are heap blocks of their own.
 constexpr std::size_t TextBlockStep = 8;
@@ -97,6 +110,13 @@ void TCompactText::assign(QStringView text)
 {
     if (text.isEmpty()) {
         m_block.reset();
+        return;
+    }
+    if (allOwnBytes(text)) {
+        char *out = allocate(text.size(), InCodePage);
+        const char16_t *in = text.utf16();
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = char(in[i]);
         return;
     }
     // Encoded in one pass; the rare text with a character beyond the code page

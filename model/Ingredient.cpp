@@ -43,14 +43,18 @@ TIngredientType storedType(std::uint8_t value, const QString &version)
 
 } // namespace
 
+// One clock reading for the identifier and the change time.
 TIngredient::TIngredient(TIngredientList *owner)
+    : TIngredient(owner, Clock::now())
+{
+}
+
+TIngredient::TIngredient(TIngredientList *owner, double madeAt)
     : m_owner(owner)
 {
-    // One clock reading for the identifier and the change time.
-    const double now = Clock::now();
-    m_id = NewIDAt(now, owner ? owner->Count() : 0);
+    m_id = NewIDAt(madeAt, owner ? owner->Count() : 0);
     ClearFields();
-    m_modified = now;
+    m_modified = madeAt;
 }
 
 TIngredient::~TIngredient()

@@ -39,6 +39,8 @@ public:
     static void operator delete(void *block, std::size_t size) { DeletePooledItem<TIngredient>(block, size); }
 
     explicit TIngredient(TIngredientList *owner = nullptr);
+    // Made at that clock reading, which an import shares between a recipe's items.
+    TIngredient(TIngredientList *owner, double madeAt);
     ~TIngredient();
     TIngredient(const TIngredient &) = delete;
     TIngredient &operator=(const TIngredient &) = delete;

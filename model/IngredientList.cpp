@@ -7,6 +7,7 @@
 #include "model/ScaleUnit.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "platform/Clock.h"
 #include "util/TextRoutines.h"
 
 #include <QDir>
@@ -100,8 +101,14 @@ TIngredient *TIngredientList::Add()
 TIngredient *TIngredientList::Add(double amount, QStringView unit, QStringView name, QStringView form,
                                   QStringView group)
 {
+    return Add(amount, unit, name, form, group, Clock::now());
+}
+
+TIngredient *TIngredientList::Add(double amount, QStringView unit, QStringView name, QStringView form,
+                                  QStringView group, double madeAt)
+{
     RecipeBeforeChange();
-    TIngredient *item = Bind(m_items.Append(std::make_unique<TIngredient>(this)));
+    TIngredient *item = Bind(m_items.Append(std::make_unique<TIngredient>(this, madeAt)));
     item->FillEntry(amount, unit, name, form, group);
     Changed();
     return item;

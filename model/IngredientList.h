@@ -45,6 +45,9 @@ public:
     TIngredient *Add();
     // A new line with these fields, as if the setters had filled it, reported once.
     TIngredient *Add(double amount, QStringView unit, QStringView name, QStringView form, QStringView group);
+    // Made at that clock reading, which an import shares between a recipe's items.
+    TIngredient *Add(double amount, QStringView unit, QStringView name, QStringView form, QStringView group,
+                     double madeAt);
     // A full copy, identifier and change time included, bound to this list.
     TIngredient *AddCopy(const TIngredient &source);
     // Adds the amount to an item of the same name where units allow, else appends a copy.

@@ -296,6 +296,11 @@ TRecipe *TExchangeImport::NewRecipe()
     return recipe;
 }
 
+double TExchangeImport::madeAt(const TRecipe &recipe) const
+{
+    return &recipe == m_newRecipe ? m_newRecipeMadeAt : Clock::now();
+}
+
 void TExchangeImport::AddIngredient(TRecipe &recipe, const TExchangeIngredient &ingredient)
 {
     AddIngredient(recipe, ingredient.Amount, ingredient.Unit, ingredient.Name, ingredient.Form, ingredient.Group);
@@ -331,7 +336,7 @@ void TExchangeImport::AddIngredient(TRecipe &recipe, const TExchangeAmount &amou
     }
 
     // The ingredient keeps each distinct text once however often the import repeats it.
-    recipe.Ingredients().Add(value, unit, name.trimmed(), form, group.trimmed());
+    recipe.Ingredients().Add(value, unit, name.trimmed(), form, group.trimmed(), madeAt(recipe));
 }
 
 void TExchangeImport::AddSteps(TRecipe &recipe, QStringView preparation, const QString &group)
@@ -363,11 +368,11 @@ void TExchangeImport::collectSteps(QStringView preparation)
 
 void TExchangeImport::addCollectedSteps(TRecipe &recipe, const QString &group)
 {
-    const double madeAt = &recipe == m_newRecipe ? m_newRecipeMadeAt : Clock::now();
+    const double at = madeAt(recipe);
     TOperationList &steps = recipe.Operations();
     steps.Reserve(int(m_stepTexts.size()));
     for (const QStringView text : m_stepTexts)
-        steps.Add(text, group, madeAt);
+        steps.Add(text, group, at);
     m_stepTexts.clear();
 }
 

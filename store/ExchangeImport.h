@@ -98,13 +98,15 @@ private:
     void collectSteps(QStringView preparation);
     // The recipe's step list grows once for the steps collected.
     void addCollectedSteps(TRecipe &recipe, const QString &group);
+    // The new recipe's clock reading for its items, a fresh one for another recipe.
+    [[nodiscard]] double madeAt(const TRecipe &recipe) const;
 
     TRecipeList &m_target;
     QString m_recipeGroupName;
     QString m_source;
     TImportOptions m_options;
     TProgressBox *m_progress;
-    // One clock reading per new recipe, for its many steps.
+    // One clock reading per new recipe, for its many ingredients and steps.
     const TRecipe *m_newRecipe = nullptr;
     double m_newRecipeMadeAt = 0;
     // The texts of the steps about to be added; kept for its room.
