@@ -221,6 +221,8 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
     if (!reader.ok())
         return false;
 
+    // A list block that its items cut short is a damaged record: the record
+    // fails, so that the file is kept and never written over with the rest lost.
     if (VersionAtLeast(version, Gate("1.30"))) {
         const auto ids = readBlock(reader);
         if (!ids)
@@ -228,7 +230,8 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
         r.m_groupIDs.Clear();
         if (!ids->isEmpty()) {
             BinaryReader block(*ids);
-            r.m_groupIDs.LoadFromStream(block);
+            if (!r.m_groupIDs.LoadFromStream(block))
+                return false;
         }
     }
     const auto values = readBlock(reader);
@@ -252,25 +255,27 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
     r.m_ingredients.Clear();
     if (!ingredients->isEmpty()) {
         BinaryReader block(*ingredients);
-        r.m_ingredients.LoadFromStream(block, version);
+        if (!r.m_ingredients.LoadFromStream(block, version))
+            return false;
     }
-    // A step or part block too short for its count is a damaged record.
     const auto steps = readBlock(reader);
-    if (!steps || (!steps->isEmpty() && steps->size() < 4))
+    if (!steps)
         return false;
     r.m_operations.Clear();
     if (!steps->isEmpty()) {
         BinaryReader block(*steps);
-        r.m_operations.LoadFromStream(block, version);
+        if (!r.m_operations.LoadFromStream(block, version))
+            return false;
     }
     const auto parts = readBlock(reader);
-    if (!parts || (!parts->isEmpty() && parts->size() < 4))
+    if (!parts)
         return false;
     if (r.m_parts)
         r.m_parts->Clear();
     if (!parts->isEmpty()) {
         BinaryReader block(*parts);
-        r.Parts().LoadFromStream(block, version);
+        if (!r.Parts().LoadFromStream(block, version))
+            return false;
     }
     return true;
 }

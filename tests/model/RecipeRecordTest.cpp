@@ -12,6 +12,7 @@
 #include "RecipeTestSupport.h"
 
 #include <QFile>
+#include <QtEndian>
 
 namespace {
 
@@ -338,6 +339,45 @@ TEST_F(RecipeRecord, DamagedRecordsFail)
     QByteArray negativeBlock = bytes;
     negativeBlock.replace(TRecipe::FixedRecordSize + 256, 4, int32Bytes(-8));
     for (const QByteArray &damaged : {bytes.left(2000), bytes.left(bytes.size() - 1), hugeKinds, hugeBlock, negativeBlock}) {
+        BinaryReader reader(damaged);
+        TRecipe target;
+        EXPECT_FALSE(target.ReadFromStream(reader, ProgramFileVersion()));
+    }
+}
+
+// A list whose last item its block cuts short makes the record fail, instead
+// of reading as a recipe without the rest, which a save would then write.
+TEST_F(RecipeRecord, ListsCutShortInsideTheirBlocksFail)
+{
+    TRecipe recipe;
+    recipe.SetGroupKinds({QStringLiteral("A;b")});
+    recipe.GroupIDs().Add(42.0);
+    recipe.GroupIDs().Add(43.0);
+    recipe.AddIngredient()->SetName(QStringLiteral("Salz"));
+    recipe.AddIngredient()->SetName(QStringLiteral("Pfeffer"));
+    recipe.Operations().Add()->SetText(QStringLiteral("Würzen."));
+    recipe.Operations().Add()->SetText(QStringLiteral("Servieren."));
+    const QByteArray bytes = write(recipe);
+    {
+        BinaryReader reader(bytes);
+        TRecipe whole;
+        ASSERT_TRUE(whole.ReadFromStream(reader, ProgramFileVersion()));
+    }
+    // The blocks after the fixed part and one group kind: identifiers, values,
+    // ingredients, steps; each a size and its bytes.
+    const auto blockAt = [&](int index) {
+        qsizetype at = TRecipe::FixedRecordSize + 256;
+        for (int i = 0; i < index; ++i)
+            at += 4 + qFromLittleEndian<qint32>(bytes.constData() + at);
+        return at;
+    };
+    for (const int block : {0, 2, 3}) {
+        SCOPED_TRACE(block);
+        const qsizetype at = blockAt(block);
+        const qint32 size = qFromLittleEndian<qint32>(bytes.constData() + at);
+        QByteArray damaged = bytes;
+        damaged.remove(at + 4 + size - 3, 3);
+        damaged.replace(at, 4, int32Bytes(size - 3));
         BinaryReader reader(damaged);
         TRecipe target;
         EXPECT_FALSE(target.ReadFromStream(reader, ProgramFileVersion()));
