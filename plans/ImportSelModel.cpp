@@ -434,7 +434,11 @@ Qt::ItemFlags TImportSelModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    return groupAt(index) || index.column() != 0 ? flags : flags | Qt::ItemIsUserCheckable;
+    if (groupAt(index))
+        return flags;
+    // Without the mark the view's expandAll would keep every recipe row as expanded.
+    const Qt::ItemFlags recipeFlags = flags | Qt::ItemNeverHasChildren;
+    return index.column() != 0 ? recipeFlags : recipeFlags | Qt::ItemIsUserCheckable;
 }
 
 QVariant TImportSelModel::headerData(int section, Qt::Orientation orientation, int role) const
