@@ -96,6 +96,24 @@ void BM_FindByName(benchmark::State &state)
         benchmark::DoNotOptimize(recipes.FindByName(wanted));
 }
 
+// The first search of a list just read builds its look-ups.
+void BM_FirstSearchAfterRead(benchmark::State &state)
+{
+    const QByteArray bytes = section(sharedDatabase().recipes);
+    const QString wanted = sharedDatabase().recipes.Items(RecipeCount - 1)->Name().toUpper();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto loaded = std::make_unique<TRecipeList>();
+        BinaryReader reader(bytes);
+        loaded->LoadFromStream(reader, TRecipe::ReadAll, Version);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(loaded->FindByName(wanted));
+        state.PauseTiming();
+        loaded.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_SimilarNames(benchmark::State &state)
 {
     TRecipeList &recipes = sharedDatabase().recipes;
@@ -114,6 +132,7 @@ BENCHMARK(BM_ReadSection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadedListMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ApplyFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindByName)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstSearchAfterRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimilarNames)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

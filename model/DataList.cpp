@@ -1,5 +1,8 @@
 #include "model/DataList.h"
 
+#include <QHash>
+#include <QVarLengthArray>
+
 namespace {
 
 bool below(QStringView text, char16_t limit)
@@ -100,4 +103,14 @@ void AppendUpperItemName(QStringView name, std::vector<char16_t> &out)
     const QString upper = upperGerman(name.toString());
     const auto *units = reinterpret_cast<const char16_t *>(upper.constData());
     out.insert(out.end(), units, units + upper.size());
+}
+
+std::size_t ItemNameHash(QStringView name)
+{
+    if (below(name, 0x100)) {
+        QVarLengthArray<char16_t, 256> upper(name.size() + name.count(QChar(SharpS)));
+        upperLatin1Into(name, upper.data());
+        return qHash(QStringView(upper.data(), upper.size()));
+    }
+    return qHash(upperGerman(name.toString()));
 }

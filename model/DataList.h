@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -81,6 +82,9 @@ enum class TSearchDirection { FirstToLast, LastToFirst };
 [[nodiscard]] QString UpperItemName(const QString &name);
 // UpperItemName(name) appended to out, without a string of its own.
 void AppendUpperItemName(QStringView name, std::vector<char16_t> &out);
+// A hash of UpperItemName(name), the same for names that SameItemName finds
+// the same; mostly without a string of its own.
+[[nodiscard]] std::size_t ItemNameHash(QStringView name);
 
 // A name with the position of its item, the entries of GetNames.
 struct TNameEntry {

@@ -24,15 +24,13 @@ TItemID indexKey(TItemID id)
 
 constexpr double IDTolerance = 1e-10;
 
-// Takes the recipe out of the name index's entry for upperName.
-void dropFromNameIndex(QHash<QString, std::vector<TRecipe *>> &byName, const QString &upperName, const TRecipe *recipe)
+// Identifiers the same by SameID lie in one span or two neighbouring ones:
+// a span is wider than the tolerance on both sides together.
+constexpr double IDSpansPerDay = 1e9;
+
+double idSpan(TItemID key)
 {
-    const auto named = byName.find(upperName);
-    if (named == byName.end())
-        return;
-    std::erase(*named, recipe);
-    if (named->empty())
-        byName.erase(named);
+    return std::floor(key * IDSpansPerDay);
 }
 
 }
@@ -112,9 +110,7 @@ TRecipe *TRecipeList::Add()
     return AddItem([this](TRecipe &recipe) {
         recipe.SetAdditionTime(Clock::now());
         recipe.SetScaleUnits(m_scaleUnits);
-        indexRecipe(&recipe);
-        if (m_positionsValid)
-            m_positions.insert(&recipe, Count() - 1);
+        m_idTextValid = false;
     });
 }
 
@@ -127,37 +123,31 @@ void TRecipeList::Delete(int index)
     dropFiltered(recipe);
     if (std::size_t(index) < m_textKeys.Size())
         m_textKeys.Erase(std::size_t(index));
-    unindexRecipe(recipe);
-    m_positions.clear();
-    m_positionsValid = false;
+    // The recipes behind a recipe not yet indexed are not indexed either.
+    if (index < m_indexed) {
+        unindexRecipe(recipe);
+        --m_indexed;
+        m_positionsValid = false;
+    }
+    m_idTextValid = false;
     m_items.Take(index);
     FireChange(nullptr, TDataChange::dcDelete);
     FireDelete();
     SetModified(true);
 }
 
-TRecipe *TRecipeList::Adopt(std::unique_ptr<TRecipe> recipe, const QString &upperName)
+TRecipe *TRecipeList::Adopt(std::unique_ptr<TRecipe> recipe)
 {
     // A recipe given back to the list it was taken from stays as it was.
     const bool joining = recipe->Owner() != this;
-    TRecipe *adopted = AdoptItem(std::move(recipe), [this, joining, &upperName](TRecipe &added) {
+    TRecipe *adopted = AdoptItem(std::move(recipe), [this, joining](TRecipe &added) {
         if (joining)
             added.JoinList(*this, Count() - 1);
-        indexRecipe(&added, upperName);
-        if (m_positionsValid)
-            m_positions.insert(&added, Count() - 1);
+        m_idTextValid = false;
     });
     if (joining)
         adopted->Changed();
     return adopted;
-}
-
-void TRecipeList::ReserveIndex(int count)
-{
-    m_byName.reserve(count);
-    m_keys.reserve(count);
-    if (m_positionsValid)
-        m_positions.reserve(count);
 }
 
 template<typename Empty>
@@ -205,16 +195,16 @@ void TRecipeList::ItemChanged(TRecipe *recipe)
         m_checkedRecipe = recipe;
     }
     if (const TIndexedKeys *keys = m_checkedKeys; keys && keys->ID != indexKey(recipe->ID())) {
+        const int position = keys->Position;
         unindexRecipe(recipe);
-        indexRecipe(recipe);
+        indexRecipe(recipe, position);
     } else if (keys && keys->Name != recipe->Name()) {
         // A new name leaves the identifier's entries alone.
         TIndexedKeys &stored = *m_keys.find(recipe);
         m_checkedKeys = &stored;
-        dropFromNameIndex(m_byName, stored.UpperName, recipe);
+        m_byName.Erase(ItemNameHash(stored.Name), recipe);
         stored.Name = recipe->Name();
-        stored.UpperName = UpperItemName(stored.Name);
-        m_byName[stored.UpperName].push_back(recipe);
+        m_byName.Insert(ItemNameHash(stored.Name), recipe);
         m_idTextValid = false;
     }
     TModifiedList::ItemChanged(recipe);
@@ -291,13 +281,12 @@ void TRecipeList::foldChangedKeys()
 
 // Look-ups
 
-void TRecipeList::indexRecipe(TRecipe *recipe, const QString &upperName) const
+void TRecipeList::indexRecipe(TRecipe *recipe, int position) const
 {
-    const QString name = recipe->Name();
-    TIndexedKeys keys{indexKey(recipe->ID()), name, upperName.isEmpty() ? UpperItemName(name) : upperName};
-    m_byID.emplace(keys.ID, recipe);
-    m_byName[keys.UpperName].push_back(recipe);
-    m_keys.insert(recipe, keys);
+    TIndexedKeys keys{indexKey(recipe->ID()), recipe->Name(), position};
+    m_byID.Insert(idSpan(keys.ID), recipe);
+    m_byName.Insert(ItemNameHash(keys.Name), recipe);
+    m_keys.insert(recipe, std::move(keys));
     m_checkedRecipe = nullptr;
     m_idTextValid = false;
 }
@@ -310,34 +299,51 @@ void TRecipeList::unindexRecipe(const TRecipe *recipe) const
     const TIndexedKeys keys = *found;
     m_keys.erase(found);
     m_checkedRecipe = nullptr;
-    auto [first, last] = m_byID.equal_range(keys.ID);
-    for (auto it = first; it != last; ++it) {
-        if (it->second == recipe) {
-            m_byID.erase(it);
-            break;
-        }
-    }
-    dropFromNameIndex(m_byName, keys.UpperName, recipe);
+    m_byID.Erase(idSpan(keys.ID), recipe);
+    m_byName.Erase(ItemNameHash(keys.Name), recipe);
     m_idTextValid = false;
+}
+
+void TRecipeList::indexNewRecipes() const
+{
+    const int count = Count();
+    if (m_indexed >= count)
+        return;
+    if (m_indexed == 0) {
+        m_byID.Reserve(count);
+        m_byName.Reserve(count);
+        m_keys.reserve(count);
+    }
+    for (int i = m_indexed; i < count; ++i)
+        indexRecipe(m_items.At(i), i);
+    m_indexed = count;
 }
 
 void TRecipeList::rebuildIndex() const
 {
-    m_byID.clear();
-    m_byName.clear();
+    m_byID.Clear();
+    m_byName.Clear();
     m_keys.clear();
+    m_indexed = 0;
     m_checkedRecipe = nullptr;
-    m_positions.clear();
-    for (int i = 0; i < Count(); ++i) {
-        indexRecipe(m_items.At(i));
-        m_positions.insert(m_items.At(i), i);
-    }
     m_positionsValid = true;
     m_idTextValid = false;
 }
 
+void TRecipeList::refreshPositions() const
+{
+    if (m_positionsValid)
+        return;
+    for (int i = 0; i < Count(); ++i) {
+        if (const auto keys = m_keys.find(m_items.At(i)); keys != m_keys.end())
+            keys->Position = i;
+    }
+    m_positionsValid = true;
+}
+
 bool TRecipeList::refreshStaleIndex() const
 {
+    indexNewRecipes();
     for (const auto &recipe : m_items) {
         const auto keys = m_keys.constFind(recipe.get());
         if (keys == m_keys.cend() || keys->ID != indexKey(recipe->ID()) || keys->Name != recipe->Name()) {
@@ -350,35 +356,40 @@ bool TRecipeList::refreshStaleIndex() const
 
 int TRecipeList::positionOf(const TRecipe *recipe) const
 {
-    if (!m_positionsValid) {
-        m_positions.clear();
-        for (int i = 0; i < Count(); ++i)
-            m_positions.insert(m_items.At(i), i);
-        m_positionsValid = true;
-    }
-    return m_positions.value(recipe, -1);
+    indexNewRecipes();
+    refreshPositions();
+    const auto keys = m_keys.constFind(recipe);
+    return keys == m_keys.cend() ? -1 : keys->Position;
 }
 
 int TRecipeList::IndexOfID(TItemID id) const
 {
     if (!std::isfinite(id))
         return -1;
+    const TItemID lowest = id - IDTolerance;
+    const TItemID highest = id + IDTolerance;
     for (int attempt = 0; attempt < 2; ++attempt) {
+        indexNewRecipes();
+        refreshPositions();
         int best = -1;
         bool stale = false;
-        const auto last = m_byID.upper_bound(id + IDTolerance);
-        for (auto it = m_byID.lower_bound(id - IDTolerance); it != last; ++it) {
-            const TRecipe *recipe = it->second;
-            if (indexKey(recipe->ID()) != it->first) {
+        const auto visit = [&](const TRecipe *recipe) {
+            const TIndexedKeys &keys = *m_keys.constFind(recipe);
+            if (keys.ID < lowest || keys.ID > highest)
+                return true;
+            if (indexKey(recipe->ID()) != keys.ID) {
                 stale = true;
-                break;
+                return false;
             }
-            if (SameID(recipe->ID(), id)) {
-                const int position = positionOf(recipe);
-                if (best < 0 || position < best)
-                    best = position;
-            }
-        }
+            if (SameID(recipe->ID(), id) && (best < 0 || keys.Position < best))
+                best = keys.Position;
+            return true;
+        };
+        const double firstSpan = idSpan(lowest);
+        const double lastSpan = idSpan(highest);
+        m_byID.ForEach(firstSpan, visit);
+        if (!stale && lastSpan != firstSpan)
+            m_byID.ForEach(lastSpan, visit);
         if (stale)
             rebuildIndex();
         else if (best >= 0 || !refreshStaleIndex())
@@ -394,6 +405,8 @@ TRecipe *TRecipeList::FindByID(TItemID id) const
 
 int TRecipeList::IndexOfIDText(const QString &text) const
 {
+    // A recipe's identifier changes unseen until the recipe is indexed.
+    indexNewRecipes();
     if (!m_idTextValid) {
         m_byIDText.clear();
         for (int i = 0; i < Count(); ++i)
@@ -421,22 +434,25 @@ TRecipe *TRecipeList::FindByIDText(const QString &text) const
 
 int TRecipeList::IndexOfName(const QString &name) const
 {
-    const QString key = UpperItemName(name);
+    const std::size_t key = ItemNameHash(name);
     for (int attempt = 0; attempt < 2; ++attempt) {
+        indexNewRecipes();
+        refreshPositions();
         int best = -1;
         bool stale = false;
-        const auto found = m_byName.constFind(key);
-        if (found != m_byName.cend()) {
-            for (const TRecipe *recipe : *found) {
-                if (!SameItemName(recipe->Name(), name)) {
-                    stale = true;
-                    break;
-                }
-                const int position = positionOf(recipe);
-                if (best < 0 || position < best)
-                    best = position;
+        m_byName.ForEach(key, [&](const TRecipe *recipe) {
+            const TIndexedKeys &keys = *m_keys.constFind(recipe);
+            if (keys.Name != recipe->Name()) {
+                stale = true;
+                return false;
             }
-        }
+            // Another name of the same hash.
+            if (!SameItemName(keys.Name, name))
+                return true;
+            if (best < 0 || keys.Position < best)
+                best = keys.Position;
+            return true;
+        });
         if (stale)
             rebuildIndex();
         else if (best >= 0 || !refreshStaleIndex())

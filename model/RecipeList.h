@@ -4,6 +4,7 @@
 #include "model/FileResult.h"
 #include "model/FoodTypes.h"
 #include "model/Recipe.h"
+#include "model/RecipeBuckets.h"
 #include "model/RecipeTextKeys.h"
 #include "platform/FileStamp.h"
 
@@ -13,10 +14,8 @@
 #include <QStringList>
 
 #include <array>
-#include <vector>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -87,11 +86,8 @@ public:
     // Clear, handing the recipes to the caller in list order instead of freeing them.
     [[nodiscard]] std::vector<std::unique_ptr<TRecipe>> TakeAll();
     // A recipe of another list joins this one as a new recipe, as Add would
-    // make it, keeping its contents. upperName, where given, is
-    // UpperItemName of its name, which the caller knew already.
-    TRecipe *Adopt(std::unique_ptr<TRecipe> recipe, const QString &upperName = {});
-    // Room in the look-ups for count recipes in all, before many are added.
-    void ReserveIndex(int count);
+    // make it, keeping its contents.
+    TRecipe *Adopt(std::unique_ptr<TRecipe> recipe);
     // The change a recipe reports about itself; keeps the look-ups in step.
     void ItemChanged(TRecipe *recipe);
     // A recipe's first change, reported or not, since its filter keys were folded.
@@ -107,7 +103,7 @@ public:
     void EndUpdate();
 
     // Searches from the first recipe to the last, through an index kept in step
-    // with the list.
+    // with the list; recipes added since the last search join it first.
     [[nodiscard]] int IndexOfID(TItemID id) const;
     [[nodiscard]] TRecipe *FindByID(TItemID id) const;
     [[nodiscard]] int IndexOfIDText(const QString &text) const;
@@ -197,14 +193,18 @@ private:
     struct TIndexedKeys {
         TItemID ID = NoID;
         QString Name;
-        QString UpperName;
+        int Position = -1;
     };
 
     TRecipe *appendSilently(double now);
     template<typename Empty> void emptyWith(Empty empty);
-    void indexRecipe(TRecipe *recipe, const QString &upperName = {}) const;
+    void indexRecipe(TRecipe *recipe, int position) const;
     void unindexRecipe(const TRecipe *recipe) const;
+    // Adds the recipes that joined the list since the index last grew.
+    void indexNewRecipes() const;
+    // Empties the index; the next search builds it again from the list.
     void rebuildIndex() const;
+    void refreshPositions() const;
     // After a miss: rebuilds when some recipe changed its keys without a report.
     [[nodiscard]] bool refreshStaleIndex() const;
     [[nodiscard]] int positionOf(const TRecipe *recipe) const;
@@ -242,18 +242,22 @@ private:
     NotifyEvent m_onOperationChange;
     ProgressEvent m_onProgress;
 
-    // Look-ups: identifiers in order, upper-cased names, and each recipe's
-    // position. A recipe may change its keys without a report (copies, record
-    // reads); a hit on it is found stale at once, a miss by one cheap pass
-    // over the stored keys, and the index is rebuilt.
-    mutable std::multimap<TItemID, TRecipe *> m_byID;
-    mutable QHash<QString, std::vector<TRecipe *>> m_byName;
+    // Look-ups: identifiers by a span of 1e-9 days around them, names by the
+    // hash of their upper-cased form, and each recipe's keys and position. A
+    // recipe may change its keys without a report (copies, record reads); a
+    // hit on it is found stale at once, a miss by one cheap pass over the
+    // stored keys, and the index is rebuilt. Recipes join the index when it is
+    // next searched, not when they are added: a list read from a file is
+    // mostly never searched, and its recipes change many times while read.
+    mutable TRecipeBuckets<double> m_byID;
+    mutable TRecipeBuckets<std::size_t> m_byName;
     mutable QHash<const TRecipe *, TIndexedKeys> m_keys;
+    // The recipes before this position are in the index.
+    mutable int m_indexed = 0;
     // The keys ItemChanged looked up last: a recipe reports each of its many
     // changes while it is filled. Forgotten whenever m_keys changes.
     mutable const TRecipe *m_checkedRecipe = nullptr;
     mutable const TIndexedKeys *m_checkedKeys = nullptr;
-    mutable QHash<const TRecipe *, int> m_positions;
     mutable bool m_positionsValid = true;
     mutable QMultiHash<QString, int> m_byIDText;
     mutable bool m_idTextValid = false;

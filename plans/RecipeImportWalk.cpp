@@ -138,7 +138,7 @@ public:
         // The list's own lookup scans every recipe on a miss, which nearly every
         // import recipe is; the first recipe of a name wins, as there.
         const TRecipeList &recipes = m_data.Recipes();
-        m_byName.reserve(recipes.Count() + qsizetype(incoming));
+        m_byName.Reserve(recipes.Count() + qsizetype(incoming));
         for (int i = 0; i < recipes.Count(); ++i)
             Remember(recipes.Items(i));
     }
@@ -147,8 +147,8 @@ public:
     bool Take(TRecipe &recipe)
     {
         const std::size_t position = m_taken++;
-        const QString key = UpperItemName(recipe.Name());
-        TRecipe *existing = m_byName.value(key);
+        const std::size_t key = ItemNameHash(recipe.Name());
+        TRecipe *existing = Known(key, recipe.Name());
         bool completing = false;
         if (existing) {
             if (m_rules.Rule == TDuplicateRule::AskOverwrite) {
@@ -206,7 +206,6 @@ public:
     {
         m_places = std::move(places);
         m_movable = m_data.ImpRecipes().TakeAll();
-        m_data.Recipes().ReserveIndex(m_data.Recipes().Count() + int(m_movable.size()));
     }
 
     // The recipes not moved go back into the import list, in their order.
@@ -221,15 +220,27 @@ public:
     }
 
 private:
-    void Remember(TRecipe *recipe) { Remember(recipe, UpperItemName(recipe->Name())); }
-    void Remember(TRecipe *recipe, const QString &key)
+    // The first recipe remembered under the name, by SameItemName.
+    [[nodiscard]] TRecipe *Known(std::size_t key, const QString &name) const
     {
-        if (!m_byName.contains(key))
-            m_byName.insert(key, recipe);
+        TRecipe *known = nullptr;
+        m_byName.ForEach(key, [&](TRecipe *candidate) {
+            if (SameItemName(candidate->Name(), name))
+                known = candidate;
+            return !known;
+        });
+        return known;
     }
 
-    // The key is the recipe's upper-cased name, which the copy keeps.
-    TRecipe *AddCopy(TRecipe &recipe, std::size_t position, const QString &key)
+    void Remember(TRecipe *recipe) { Remember(recipe, ItemNameHash(recipe->Name())); }
+    void Remember(TRecipe *recipe, std::size_t key)
+    {
+        if (!Known(key, recipe->Name()))
+            m_byName.Insert(key, recipe);
+    }
+
+    // The key is the hash of the recipe's name, which the copy keeps.
+    TRecipe *AddCopy(TRecipe &recipe, std::size_t position, std::size_t key)
     {
         bool full = false;
         const TRecipeGroup *sourceGroup = recipe.MainGroup();
@@ -243,7 +254,7 @@ private:
         DropUnknownPersons(recipe, m_data.PersonList());
         TRecipe *target = nullptr;
         if (position < m_places.size()) {
-            target = m_data.Recipes().Adopt(std::move(m_movable[m_places[position]]), key);
+            target = m_data.Recipes().Adopt(std::move(m_movable[m_places[position]]));
         } else {
             target = m_data.Recipes().Add();
             target->AssignFrom(recipe, false);
@@ -268,8 +279,8 @@ private:
     TRecipe *m_mainRecipe = nullptr;
     // The database recipes made in this run by their names, with a main recipe.
     QHash<QString, TRecipe *> m_made;
-    // The database recipes by their upper-case names.
-    QHash<QString, TRecipe *> m_byName;
+    // The database recipes by the hash of their names.
+    TRecipeBuckets<std::size_t> m_byName;
     int m_withoutGroupOrOrigin = 0;
     // The import list's recipes while they may be moved; a moved one leaves an empty place.
     std::vector<std::unique_ptr<TRecipe>> m_movable;

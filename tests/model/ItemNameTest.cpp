@@ -1,6 +1,10 @@
 #include "model/DataList.h"
 
+#include <QHash>
 #include <QLocale>
+
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,4 +21,25 @@ TEST(ItemName, LatinOneUpperCasesAsQtDoes)
     EXPECT_EQ(UpperItemName(QStringLiteral("Grießklößchen")), QStringLiteral("GRIESSKLÖSSCHEN"));
     EXPECT_TRUE(UpperItemName(QString()).isEmpty());
     EXPECT_TRUE(SameItemName(QStringLiteral("Grießklößchen"), QStringLiteral("GRIESSKLÖSSCHEN")));
+}
+
+// The look-ups keep the hash of a name in place of its upper-cased copy: names
+// the same by SameItemName must share it, also past a stack buffer's length
+// and outside Latin-1.
+TEST(ItemName, HashFollowsTheUpperCasedName)
+{
+    const QString longName = QString(300, QChar(u'ß')) + QStringLiteral("suppe");
+    const std::vector<std::pair<QString, QString>> sameNames{
+        {QString(), QString()},
+        {QStringLiteral("Grießklößchen"), QStringLiteral("GRIESSKLÖSSCHEN")},
+        {QStringLiteral("Äpfel im Schlafrock"), QStringLiteral("äPFEL IM SCHLAFROCK")},
+        {QStringLiteral("Crème brûlée"), QStringLiteral("CRÈME BRÛLÉE")},
+        {QStringLiteral("Σουβλάκι"), QStringLiteral("ΣΟΥΒΛΆΚΙ")},
+        {longName, longName.toUpper()},
+    };
+    for (const auto &[name, other] : sameNames) {
+        ASSERT_TRUE(SameItemName(name, other)) << qPrintable(name);
+        EXPECT_EQ(ItemNameHash(name), ItemNameHash(other)) << qPrintable(name);
+        EXPECT_EQ(ItemNameHash(name), qHash(UpperItemName(name))) << qPrintable(name);
+    }
 }
