@@ -137,6 +137,27 @@ bool isDroppedControl(QChar c)
     return ((u < 0x20) & (u != u'\t') & (u != u'\n') & (u != u'\r')) | (char16_t(u - 0x7F) <= 0x9F - 0x7F);
 }
 
+// The first ".", "!" or "?" from from on, else the end of the text: only there
+// can a sentence end. Whole blocks without one are passed without a branch per
+// character (vector compares).
+qsizetype nextSentenceMark(QStringView text, qsizetype from)
+{
+    constexpr qsizetype Block = 16;
+    const char16_t *chars = text.utf16();
+    const qsizetype size = text.size();
+    while (size - from >= Block) {
+        bool found = false;
+        for (qsizetype i = from; i < from + Block; ++i)
+            found |= (chars[i] == u'.') | (chars[i] == u'!') | (chars[i] == u'?');
+        if (found)
+            break;
+        from += Block;
+    }
+    while (from < size && chars[from] != u'.' && chars[from] != u'!' && chars[from] != u'?')
+        ++from;
+    return from;
+}
+
 // A step holds a limited text; a longer sentence goes on in the next step.
 void collectSentenceSteps(std::vector<QStringView> &steps, QStringView sentence)
 {
@@ -358,7 +379,7 @@ void TExchangeImport::collectSteps(QStringView preparation)
 {
     qsizetype start = 0;
     while (start < preparation.size()) {
-        qsizetype end = NextSentenceEnd(preparation, start);
+        qsizetype end = NextSentenceEnd(preparation, nextSentenceMark(preparation, start));
         if (end < 0)
             end = preparation.size();
         collectSentenceSteps(m_stepTexts, preparation.mid(start, end - start).trimmed());
@@ -388,8 +409,7 @@ void TExchangeImport::SetOrigin(TRecipe &recipe, const QString &originName)
         recipe.SetOrigin(origin);
 }
 
-void TExchangeImport::LineRead(int index)
+void TExchangeImport::stepProgress()
 {
-    if (m_progress && index % 10 == 0)
-        m_progress->StepIt();
+    m_progress->StepIt();
 }

@@ -92,9 +92,14 @@ public:
     // The origin of that name in the target's origins, added when absent.
     void SetOrigin(TRecipe &recipe, const QString &originName);
     // Steps the progress box at every tenth line.
-    void LineRead(int index);
+    void LineRead(int index)
+    {
+        if (m_progress && index % 10 == 0)
+            stepProgress();
+    }
 
 private:
+    void stepProgress();
     void collectSteps(QStringView preparation);
     // The recipe's step list grows once for the steps collected.
     void addCollectedSteps(TRecipe &recipe, const QString &group);

@@ -42,12 +42,21 @@ bool isUnitText(QStringView text)
     return true;
 }
 
+// Every line is asked: only every fifth character is looked at, as a run of
+// five covers one of them.
 bool hasDashRun(QStringView line)
 {
-    int run = 0;
-    for (const QChar c : line) {
-        run = c == QLatin1Char('-') ? run + 1 : 0;
-        if (run == 5)
+    constexpr qsizetype Run = 5;
+    for (qsizetype at = Run - 1; at < line.size(); at += Run) {
+        if (line[at] != u'-')
+            continue;
+        qsizetype from = at;
+        qsizetype to = at + 1;
+        while (from > 0 && line[from - 1] == u'-')
+            --from;
+        while (to < line.size() && line[to] == u'-')
+            ++to;
+        if (to - from >= Run)
             return true;
     }
     return false;

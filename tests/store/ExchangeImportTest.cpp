@@ -4,6 +4,7 @@
 #include "model/RecipeList.h"
 #include "store/Data.h"
 #include "store/ExchangeImport.h"
+#include "util/ProgramUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,36 @@ TEST(ExchangeImport, MakesOneStepPerSentenceAndKeepsTheRest)
     ASSERT_EQ(recipe.OperationCount(), 2);
     EXPECT_LE(recipe.GetOperation(0)->Text().size(), TOperation::TextWidth);
     EXPECT_EQ(recipe.GetOperation(0)->Text() + QLatin1Char(' ') + recipe.GetOperation(1)->Text(), longSentence);
+}
+
+// Marks at every place of a long text, ending a sentence or not, split it
+// where the sentence rule says.
+TEST(ExchangeImport, SplitsALongTextAtEverySentenceEnd)
+{
+    const QString marks[] = {QStringLiteral("."), QStringLiteral("!"), QStringLiteral("?"), QStringLiteral(".\""),
+                             QStringLiteral(" ca."), QStringLiteral(" 10 Min."), QStringLiteral(" 1.5"),
+                             QStringLiteral(".)")};
+    QString preparation;
+    for (int i = 0; i < 200; ++i)
+        preparation += QString(i % 37 + 1, QChar(u'a' + i % 26)) + marks[i % 8] + QString(1 + i % 2, u' ');
+    preparation += QStringLiteral("Rest ohne Ende");
+    QStringList expected;
+    qsizetype start = 0;
+    for (qsizetype end = NextSentenceEnd(preparation, 0); end >= 0; end = NextSentenceEnd(preparation, end)) {
+        expected.append(preparation.mid(start, end - start).trimmed());
+        start = end;
+    }
+    expected.append(preparation.mid(start).trimmed());
+    ASSERT_GT(expected.size(), 100);
+
+    TRecipeList target;
+    TExchangeImport import(target, QString(), QString(), {}, nullptr);
+    TRecipe &recipe = *import.NewRecipe();
+    import.AddSteps(recipe, preparation, QString());
+    QStringList steps;
+    for (int i = 0; i < recipe.OperationCount(); ++i)
+        steps.append(recipe.GetOperation(i)->Text());
+    EXPECT_EQ(steps, expected);
 }
 
 TEST(ExchangeImport, ParagraphsAddedTogetherGiveTheStepsOfEachInTurn)
