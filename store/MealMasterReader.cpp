@@ -42,6 +42,15 @@ bool isUnitText(QStringView text)
     return true;
 }
 
+// Every line and column is trimmed, and most have no blank at either end:
+// those are taken as they are without a call.
+QStringView trimmedText(QStringView text)
+{
+    if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace()))
+        return text;
+    return text.trimmed();
+}
+
 // Every line is asked: only every fifth character is looked at, as a run of
 // five covers one of them.
 bool hasDashRun(QStringView line)
@@ -166,9 +175,9 @@ std::optional<TColumnEntry> readColumns(QStringView text, qsizetype indent)
         || text.at(amountEnd + 3) != QLatin1Char(' '))
         return std::nullopt;
     TColumnEntry entry;
-    entry.Amount = text.left(amountEnd).trimmed();
-    entry.Unit = text.mid(amountEnd + 1, 2).trimmed();
-    entry.Item = text.mid(amountEnd + 4).trimmed();
+    entry.Amount = trimmedText(text.left(amountEnd));
+    entry.Unit = trimmedText(text.mid(amountEnd + 1, 2));
+    entry.Item = trimmedText(text.mid(amountEnd + 4));
     if ((!entry.Amount.isEmpty() && !isAmountText(entry.Amount)) || !isUnitText(entry.Unit) || entry.Item.isEmpty())
         return std::nullopt;
     if (entry.Amount.isEmpty() && entry.Unit.isEmpty()) {
@@ -182,7 +191,7 @@ std::optional<TColumnEntry> readColumns(QStringView text, qsizetype indent)
 
 std::optional<TColumnEntry> readEntry(QStringView text)
 {
-    const QStringView trimmed = text.trimmed();
+    const QStringView trimmed = trimmedText(text);
     if (trimmed.startsWith(QLatin1Char(':')) || trimmed.startsWith(QLatin1Char(';'))) {
         TColumnEntry entry;
         entry.Continuation = true;
@@ -253,7 +262,7 @@ private:
         }
         if (!m_recipe)
             return;
-        const QStringView trimmed = QStringView(line).trimmed();
+        const QStringView trimmed = trimmedText(line);
         if (isRecipeEnd(trimmed)) {
             finishRecipe();
             return;
@@ -358,7 +367,7 @@ private:
         for (; index < m_lines.Count(); ++index) {
             m_goOnUntil = index;
             const QString &line = m_lines.Peek(index);
-            const QStringView trimmed = QStringView(line).trimmed();
+            const QStringView trimmed = trimmedText(line);
             if (trimmed.isEmpty())
                 continue;
             if (isHeader(trimmed) || isRecipeEnd(trimmed))
