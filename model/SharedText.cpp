@@ -41,9 +41,9 @@ TSharedTextTable &sharedTexts()
     return *table;
 }
 
-// The entries held last, by a quick key of the text's length, ends and middle: a reader
-// holds the same few units, groups and names over and over, and a hit spares
-// hashing the whole text and the table's look-up.
+// The entries held last, by a quick key of the text's length, ends and middle:
+// a reader holds the same few units, groups and names over and over, and a hit
+// spares hashing the whole text and the table's look-up.
 class TRecentSharedTexts
 {
 public:

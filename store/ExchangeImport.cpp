@@ -8,6 +8,7 @@
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
+#include "model/SharedText.h"
 #include "platform/Clock.h"
 #include "store/Data.h"
 #include "util/ProgramUtilities.h"
@@ -156,6 +157,15 @@ qsizetype nextSentenceMark(QStringView text, qsizetype from)
     while (from < size && chars[from] != u'.' && chars[from] != u'!' && chars[from] != u'?')
         ++from;
     return from;
+}
+
+// The text without blanks at its ends, held anew only when it has some.
+TSharedText trimmedShared(const TSharedText &text)
+{
+    const QStringView view = text;
+    if (view.isEmpty() || (!view.front().isSpace() && !view.back().isSpace()))
+        return text;
+    return TSharedText(view.trimmed());
 }
 
 // A step holds a limited text; a longer sentence goes on in the next step.
@@ -330,15 +340,21 @@ void TExchangeImport::AddIngredient(TRecipe &recipe, const TExchangeIngredient &
 void TExchangeImport::AddIngredient(TRecipe &recipe, const TExchangeAmount &amount, QStringView unit,
                                     QStringView name, QStringView form, QStringView group)
 {
+    AddIngredientWithShared(recipe, amount, TSharedText(unit.trimmed()), name, form, TSharedText(group.trimmed()));
+}
+
+void TExchangeImport::AddIngredientWithShared(TRecipe &recipe, const TExchangeAmount &amount,
+                                              const TSharedText &sharedUnit, QStringView name, QStringView form,
+                                              const TSharedText &sharedGroup)
+{
     double value = amount.Value;
-    unit = unit.trimmed();
+    TSharedText unit = trimmedShared(sharedUnit);
     QString rangeEnd = amount.RangeEndText;
-    QString convertedUnit;
     if (Has(TImportOption::ConvertUSUnits) && !unit.isEmpty()) {
-        convertedUnit = unit.toString();
+        QString convertedUnit = unit;
         TData::ConvertUSUnit(convertedUnit, value);
-        if (!rangeEnd.isEmpty() && convertedUnit != unit) {
-            QString endUnit = unit.toString();
+        if (!rangeEnd.isEmpty() && convertedUnit != unit.ToString()) {
+            QString endUnit = unit;
             double end = amount.RangeEnd;
             TData::ConvertUSUnit(endUnit, end);
             rangeEnd = AmountToStr(end, 2);
@@ -357,7 +373,7 @@ void TExchangeImport::AddIngredient(TRecipe &recipe, const TExchangeAmount &amou
     }
 
     // The ingredient keeps each distinct text once however often the import repeats it.
-    recipe.Ingredients().Add(value, unit, name.trimmed(), form, group.trimmed(), madeAt(recipe));
+    recipe.Ingredients().AddWithShared(value, unit, name.trimmed(), form, trimmedShared(sharedGroup), madeAt(recipe));
 }
 
 void TExchangeImport::AddSteps(TRecipe &recipe, QStringView preparation, const QString &group)

@@ -5,6 +5,7 @@
 #include "model/RecipeList.h"
 #include "model/ScaleUnit.h"
 #include "model/ScaleUnitList.h"
+#include "model/SharedText.h"
 #include "store/ExchangeImport.h"
 #include "util/DateRoutines.h"
 
@@ -244,8 +245,8 @@ private:
     // stands in m_itemTexts.
     struct TPending {
         TExchangeAmount Amount;
-        QString Unit;
-        QString Group;
+        TSharedText Unit;
+        TSharedText Group;
         qsizetype ItemStart = 0;
         qsizetype ItemSize = 0;
     };
@@ -337,7 +338,7 @@ private:
         if (isSectionLine(trimmed)) {
             takeOverIngredients();
             finishSource();
-            m_title = shared(m_titles, sectionTitle(trimmed));
+            m_title = TSharedText(sectionTitle(trimmed));
             m_inSource = isSourceTitle(m_title);
             return true;
         }
@@ -428,7 +429,7 @@ private:
         TakeBracketedRangeEnd(pending.Amount, item);
         if (unit.isEmpty())
             takeUnitWord(unit, item);
-        pending.Unit = shared(m_units, unit);
+        pending.Unit = TSharedText(trimmedText(unit));
         pending.ItemStart = m_itemTexts.size();
         pending.ItemSize = item.size();
         m_itemTexts += item;
@@ -450,8 +451,7 @@ private:
         item = item.mid(blank + 1).trimmed();
     }
 
-    // A file uses few unit texts, section titles and categories: its
-    // recipes share one copy of each.
+    // A file uses few categories: its recipes share one copy of each.
     static QString shared(std::vector<QString> &known, QStringView text)
     {
         if (text.isEmpty())
@@ -497,7 +497,8 @@ private:
                 form = m_form;
             }
             if (!parts.Name.isEmpty() || !form.isEmpty())
-                m_import.AddIngredient(*m_recipe, pending.Amount, pending.Unit, parts.Name, form, pending.Group);
+                m_import.AddIngredientWithShared(*m_recipe, pending.Amount, pending.Unit, parts.Name, form,
+                                                 pending.Group);
         }
         m_ready.clear();
         m_itemTexts.resize(0);
@@ -537,7 +538,7 @@ private:
         if (isSectionLine(trimmed)) {
             finishSource();
             takeOverSteps();
-            m_title = shared(m_titles, sectionTitle(trimmed));
+            m_title = TSharedText(sectionTitle(trimmed));
             m_inSource = isSourceTitle(m_title);
             return;
         }
@@ -583,7 +584,7 @@ private:
     void takeOverSteps()
     {
         endParagraph();
-        const QString group = m_sections ? m_title : QString();
+        const QString group = m_sections ? m_title.ToString() : QString();
         if (m_paragraphCount > 0)
             m_import.AddSteps(*m_recipe, std::span(m_paragraphs.constData(), std::size_t(m_paragraphCount)), group);
         m_paragraphCount = 0;
@@ -610,13 +611,11 @@ private:
     const bool m_sections;
     QSet<QString> m_unitKeys;
     static constexpr std::size_t MaxSharedTexts = 64;
-    std::vector<QString> m_units;
-    std::vector<QString> m_titles;
     std::vector<QString> m_categories;
     TRecipe *m_recipe = nullptr;
     TPart m_part = TPart::Head;
     qsizetype m_goOnUntil = 0;
-    QString m_title;
+    TSharedText m_title;
     bool m_inSource = false;
     QStringList m_sourceParts;
     std::vector<TPending> m_left;
