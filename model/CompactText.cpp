@@ -18,15 +18,17 @@ int codePageByte(QChar character)
     return Cp1252::canEncode(character) ? static_cast<unsigned char>(Cp1252::encodeChar(character)) : -1;
 }
 
-// Whether every character is its own byte: ASCII or Latin-1 beyond the C1
-// controls, as nearly every text is. Without a branch per character, so that
-// the compiler tests many at once.
-bool allOwnBytes(QStringView text)
+// Every character as a byte; whether each is its own byte: ASCII or Latin-1
+// beyond the C1 controls, as nearly every text is. Without a branch per
+// character, so that the compiler narrows and tests many at once.
+bool narrowOwnBytes(QStringView text, char *out)
 {
+    const char16_t *in = text.utf16();
     bool other = false;
-    for (const QChar character : text) {
-        const unsigned code = character.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const unsigned code = in[i];
         other |= (code > 0xFF) | (code - 0x80 < 0x20);
+        out[i] = char(code);
     }
     return !other;
 }
@@ -112,16 +114,11 @@ void TCompactText::assign(QStringView text)
         m_block.reset();
         return;
     }
-    if (allOwnBytes(text)) {
-        char *out = allocate(text.size(), InCodePage);
-        const char16_t *in = text.utf16();
-        for (qsizetype i = 0; i < text.size(); ++i)
-            out[i] = char(in[i]);
-        return;
-    }
-    // Encoded in one pass; the rare text with a character beyond the code page
-    // starts again in UTF-16.
     char *out = allocate(text.size(), InCodePage);
+    if (narrowOwnBytes(text, out))
+        return;
+    // Else encoded again a character at a time; the rare text with a character
+    // beyond the code page starts again in UTF-16.
     for (const QChar character : text) {
         const int byte = codePageByte(character);
         if (byte < 0) {

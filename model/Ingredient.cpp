@@ -329,12 +329,17 @@ void TIngredient::LinkFoodByName()
     }
 }
 
-void TIngredient::FillEntry(double amount, QStringView unit, QStringView name, QStringView form, QStringView group)
+void TIngredient::FillEntry(double amount, const TSharedText &unit, QStringView name, QStringView form,
+                            const TSharedText &group)
 {
+    // A shared text is held anew only when it is too long for its field.
+    const auto fitted = [](const TSharedText &text, qsizetype width) {
+        return text.ToString().size() <= width ? text : TSharedText(QStringView(text).left(width));
+    };
     m_amount = amount;
-    m_unit = TSharedText(unit.left(UnitWidth));
+    m_unit = fitted(unit, UnitWidth);
     m_form = TSharedText(form.left(TextWidth));
-    m_group = TSharedText(group.left(TextWidth));
+    m_group = fitted(group, TextWidth);
     m_name = TSharedText(name.left(TextWidth));
     LinkFoodByName();
 }

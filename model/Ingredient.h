@@ -134,7 +134,8 @@ private:
     void SetLinks(const TLinks &links);
     [[nodiscard]] TFoodList *LinkedFoodList() const;
     // The fields of a new line as the setters store them, without a report.
-    void FillEntry(double amount, QStringView unit, QStringView name, QStringView form, QStringView group);
+    void FillEntry(double amount, const TSharedText &unit, QStringView name, QStringView form,
+                   const TSharedText &group);
     void ClearFields();
     // Links the food named like the line, unless it is a recipe line.
     void LinkFoodByName();

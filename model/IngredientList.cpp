@@ -107,6 +107,13 @@ TIngredient *TIngredientList::Add(double amount, QStringView unit, QStringView n
 TIngredient *TIngredientList::Add(double amount, QStringView unit, QStringView name, QStringView form,
                                   QStringView group, double madeAt)
 {
+    return AddWithShared(amount, TSharedText(unit.left(TIngredient::UnitWidth)), name, form,
+                         TSharedText(group.left(TIngredient::TextWidth)), madeAt);
+}
+
+TIngredient *TIngredientList::AddWithShared(double amount, const TSharedText &unit, QStringView name,
+                                            QStringView form, const TSharedText &group, double madeAt)
+{
     RecipeBeforeChange();
     TIngredient *item = Bind(m_items.Append(std::make_unique<TIngredient>(this, madeAt)));
     item->FillEntry(amount, unit, name, form, group);

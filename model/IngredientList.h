@@ -2,6 +2,7 @@
 
 #include "model/DataList.h"
 #include "model/FileResult.h"
+#include "model/SharedText.h"
 
 #include <QList>
 #include <QString>
@@ -48,6 +49,9 @@ public:
     // Made at that clock reading, which an import shares between a recipe's items.
     TIngredient *Add(double amount, QStringView unit, QStringView name, QStringView form, QStringView group,
                      double madeAt);
+    // The same with unit and group already shared, as a reader holds its few of them.
+    TIngredient *AddWithShared(double amount, const TSharedText &unit, QStringView name, QStringView form,
+                               const TSharedText &group, double madeAt);
     // A full copy, identifier and change time included, bound to this list.
     TIngredient *AddCopy(const TIngredient &source);
     // Adds the amount to an item of the same name where units allow, else appends a copy.

@@ -3,6 +3,9 @@
 #include <QHashFunctions>
 #include <QStringView>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_set>
 
 struct TSharedText::TEntry {
@@ -38,6 +41,36 @@ TSharedTextTable &sharedTexts()
     return *table;
 }
 
+// The entries held last, by a quick key of the text's length, ends and middle:
+// a reader holds the same few units, groups and names over and over, and a hit
+// spares hashing the whole text and the table's look-up.
+class TRecentSharedTexts
+{
+public:
+    const TSharedText::TEntry *&Slot(QStringView text)
+    {
+        const std::uint32_t key = std::uint32_t(text.size()) << 24 ^ std::uint32_t(text.front().unicode()) << 12
+                                  ^ text.back().unicode() ^ std::uint32_t(text[text.size() / 2].unicode()) << 6;
+        // Fibonacci hashing: the top bits of the product mix all of the key.
+        return m_slots[(key * 0x9E3779B9u) >> (32 - SlotBits)];
+    }
+    [[nodiscard]] static bool Holds(const TSharedText::TEntry *entry, QStringView text)
+    {
+        return entry && entry->Text.size() == text.size()
+               && std::memcmp(entry->Text.constData(), text.data(), std::size_t(text.size()) * sizeof(QChar)) == 0;
+    }
+
+private:
+    static constexpr int SlotBits = 8;
+    std::array<const TSharedText::TEntry *, std::size_t(1) << SlotBits> m_slots{};
+};
+
+TRecentSharedTexts &recentSharedTexts()
+{
+    static TRecentSharedTexts recent;
+    return recent;
+}
+
 }
 
 TSharedText::TSharedText(const QString &text)
@@ -54,12 +87,16 @@ const TSharedText::TEntry *TSharedText::hold(QStringView text, const QString *wh
 {
     if (text.isEmpty())
         return nullptr;
-    TSharedTextTable &table = sharedTexts();
-    auto found = table.find(text);
-    if (found == table.end())
-        found = table.insert(TEntry{whole ? *whole : text.toString()}).first;
-    ++found->Holders;
-    return &*found;
+    const TEntry *&recent = recentSharedTexts().Slot(text);
+    if (!TRecentSharedTexts::Holds(recent, text)) {
+        TSharedTextTable &table = sharedTexts();
+        auto found = table.find(text);
+        if (found == table.end())
+            found = table.insert(TEntry{whole ? *whole : text.toString()}).first;
+        recent = &*found;
+    }
+    ++recent->Holders;
+    return recent;
 }
 
 TSharedText::TSharedText(const TSharedText &other)
@@ -109,6 +146,9 @@ void TSharedText::release()
     if (!m_entry)
         return;
     if (--m_entry->Holders == 0) {
+        const TEntry *&recent = recentSharedTexts().Slot(m_entry->Text);
+        if (recent == m_entry)
+            recent = nullptr;
         TSharedTextTable &table = sharedTexts();
         table.erase(table.find(QStringView(m_entry->Text)));
     }

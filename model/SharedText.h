@@ -22,7 +22,12 @@ public:
     TSharedText(TSharedText &&other) noexcept : m_entry(std::exchange(other.m_entry, nullptr)) {}
     TSharedText &operator=(const TSharedText &other);
     TSharedText &operator=(TSharedText &&other) noexcept;
-    ~TSharedText() { release(); }
+    // Most items hold no form or group: those go without a call.
+    ~TSharedText()
+    {
+        if (m_entry)
+            release();
+    }
 
     [[nodiscard]] const QString &ToString() const;
     operator const QString &() const { return ToString(); }

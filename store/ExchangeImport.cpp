@@ -8,6 +8,7 @@
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
+#include "model/SharedText.h"
 #include "platform/Clock.h"
 #include "store/Data.h"
 #include "util/ProgramUtilities.h"
@@ -135,6 +136,36 @@ bool isDroppedControl(QChar c)
 {
     const char16_t u = c.unicode();
     return ((u < 0x20) & (u != u'\t') & (u != u'\n') & (u != u'\r')) | (char16_t(u - 0x7F) <= 0x9F - 0x7F);
+}
+
+// The first ".", "!" or "?" from from on, else the end of the text: only there
+// can a sentence end. Whole blocks without one are passed without a branch per
+// character (vector compares).
+qsizetype nextSentenceMark(QStringView text, qsizetype from)
+{
+    constexpr qsizetype Block = 16;
+    const char16_t *chars = text.utf16();
+    const qsizetype size = text.size();
+    while (size - from >= Block) {
+        bool found = false;
+        for (qsizetype i = from; i < from + Block; ++i)
+            found |= (chars[i] == u'.') | (chars[i] == u'!') | (chars[i] == u'?');
+        if (found)
+            break;
+        from += Block;
+    }
+    while (from < size && chars[from] != u'.' && chars[from] != u'!' && chars[from] != u'?')
+        ++from;
+    return from;
+}
+
+// The text without blanks at its ends, held anew only when it has some.
+TSharedText trimmedShared(const TSharedText &text)
+{
+    const QStringView view = text;
+    if (view.isEmpty() || (!view.front().isSpace() && !view.back().isSpace()))
+        return text;
+    return TSharedText(view.trimmed());
 }
 
 // A step holds a limited text; a longer sentence goes on in the next step.
@@ -309,15 +340,21 @@ void TExchangeImport::AddIngredient(TRecipe &recipe, const TExchangeIngredient &
 void TExchangeImport::AddIngredient(TRecipe &recipe, const TExchangeAmount &amount, QStringView unit,
                                     QStringView name, QStringView form, QStringView group)
 {
+    AddIngredientWithShared(recipe, amount, TSharedText(unit.trimmed()), name, form, TSharedText(group.trimmed()));
+}
+
+void TExchangeImport::AddIngredientWithShared(TRecipe &recipe, const TExchangeAmount &amount,
+                                              const TSharedText &sharedUnit, QStringView name, QStringView form,
+                                              const TSharedText &sharedGroup)
+{
     double value = amount.Value;
-    unit = unit.trimmed();
+    TSharedText unit = trimmedShared(sharedUnit);
     QString rangeEnd = amount.RangeEndText;
-    QString convertedUnit;
     if (Has(TImportOption::ConvertUSUnits) && !unit.isEmpty()) {
-        convertedUnit = unit.toString();
+        QString convertedUnit = unit;
         TData::ConvertUSUnit(convertedUnit, value);
-        if (!rangeEnd.isEmpty() && convertedUnit != unit) {
-            QString endUnit = unit.toString();
+        if (!rangeEnd.isEmpty() && convertedUnit != unit.ToString()) {
+            QString endUnit = unit;
             double end = amount.RangeEnd;
             TData::ConvertUSUnit(endUnit, end);
             rangeEnd = AmountToStr(end, 2);
@@ -336,7 +373,7 @@ void TExchangeImport::AddIngredient(TRecipe &recipe, const TExchangeAmount &amou
     }
 
     // The ingredient keeps each distinct text once however often the import repeats it.
-    recipe.Ingredients().Add(value, unit, name.trimmed(), form, group.trimmed(), madeAt(recipe));
+    recipe.Ingredients().AddWithShared(value, unit, name.trimmed(), form, trimmedShared(sharedGroup), madeAt(recipe));
 }
 
 void TExchangeImport::AddSteps(TRecipe &recipe, QStringView preparation, const QString &group)
@@ -358,7 +395,7 @@ void TExchangeImport::collectSteps(QStringView preparation)
 {
     qsizetype start = 0;
     while (start < preparation.size()) {
-        qsizetype end = NextSentenceEnd(preparation, start);
+        qsizetype end = NextSentenceEnd(preparation, nextSentenceMark(preparation, start));
         if (end < 0)
             end = preparation.size();
         collectSentenceSteps(m_stepTexts, preparation.mid(start, end - start).trimmed());
@@ -388,8 +425,7 @@ void TExchangeImport::SetOrigin(TRecipe &recipe, const QString &originName)
         recipe.SetOrigin(origin);
 }
 
-void TExchangeImport::LineRead(int index)
+void TExchangeImport::stepProgress()
 {
-    if (m_progress && index % 10 == 0)
-        m_progress->StepIt();
+    m_progress->StepIt();
 }

@@ -12,6 +12,7 @@
 class TProgressBox;
 class TRecipe;
 class TRecipeList;
+class TSharedText;
 
 // The rules every exchange reader (CookML, Meal-Master, RezKonv) shares: how
 // amounts and ingredient texts are read, how preparation text becomes steps,
@@ -81,6 +82,9 @@ public:
     // The same for fields a reader holds as parts of its own text.
     void AddIngredient(TRecipe &recipe, const TExchangeAmount &amount, QStringView unit, QStringView name,
                        QStringView form, QStringView group);
+    // The same with unit and group already shared, as a reader holds its few of them.
+    void AddIngredientWithShared(TRecipe &recipe, const TExchangeAmount &amount, const TSharedText &unit,
+                                 QStringView name, QStringView form, const TSharedText &group);
     // One step per trimmed sentence of the preparation text, then one for what
     // follows the last sentence end; a sentence longer than a step holds goes
     // on in further steps, cut at blanks. The group only when not empty.
@@ -92,9 +96,14 @@ public:
     // The origin of that name in the target's origins, added when absent.
     void SetOrigin(TRecipe &recipe, const QString &originName);
     // Steps the progress box at every tenth line.
-    void LineRead(int index);
+    void LineRead(int index)
+    {
+        if (m_progress && index % 10 == 0)
+            stepProgress();
+    }
 
 private:
+    void stepProgress();
     void collectSteps(QStringView preparation);
     // The recipe's step list grows once for the steps collected.
     void addCollectedSteps(TRecipe &recipe, const QString &group);

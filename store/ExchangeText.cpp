@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -122,32 +123,70 @@ private:
     bool m_openLine = false;
 };
 
-// The first CR or LF from the byte at from on, else to. Whole blocks are
-// tested without a branch per byte (vector compares), then the block that
-// holds the line end byte by byte.
+// Eight bytes at a time in a machine word: a short line is passed in a few
+// steps, where a loop over vector blocks would test its tail byte by byte.
+using TByteWord = std::uint64_t;
+constexpr TByteWord EveryByte = 0x0101010101010101;
+constexpr TByteWord HighBits = 0x8080808080808080;
+constexpr TByteWord LowBits = 0x7F7F7F7F7F7F7F7F;
+
+TByteWord loadByteWord(const char *bytes)
+{
+    TByteWord word = 0;
+    std::memcpy(&word, bytes, sizeof(word));
+    return word;
+}
+
+// The high bit of each byte of the word that is that byte, and no other bit.
+TByteWord bytesEqualTo(TByteWord word, unsigned char byte)
+{
+    const TByteWord x = word ^ (EveryByte * byte);
+    return ~(((x & LowBits) + LowBits) | x | LowBits);
+}
+
+// The position in memory of the first byte marked by bytesEqualTo.
+qsizetype firstMarkedByte(TByteWord marks)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return std::countr_zero(marks) / 8;
+    else
+        return std::countl_zero(marks) / 8;
+}
+
+// The first CR or LF from the byte at from on, else to.
 const char *findLineEnd(const char *from, const char *to)
 {
-    constexpr qsizetype Block = 16;
-    while (to - from >= Block) {
-        bool found = false;
-        for (qsizetype i = 0; i < Block; ++i)
-            found |= (from[i] == '\r') | (from[i] == '\n');
-        if (found)
-            break;
-        from += Block;
+    for (; to - from >= qsizetype(sizeof(TByteWord)); from += sizeof(TByteWord)) {
+        const TByteWord word = loadByteWord(from);
+        if (const TByteWord ends = bytesEqualTo(word, '\r') | bytesEqualTo(word, '\n'))
+            return from + firstMarkedByte(ends);
     }
     while (from < to && *from != '\r' && *from != '\n')
         ++from;
     return from;
 }
 
-// Whether any byte is below a blank or from DEL to highest: the bytes whose
-// character is no printable Latin-1 one, or may be a tab or control.
-bool hasBytesToDecode(QByteArrayView bytes, unsigned char highest)
+// Whether any byte is below a blank or from DEL on: the bytes whose character
+// is no printable Latin-1 one, or may be a tab or control. Windows-1252 differs
+// from Latin-1 only up to 0x9F, so in it the bytes above are no matter.
+bool hasBytesToDecode(QByteArrayView bytes, bool windows)
 {
+    // Below a blank and from 0x80 to 0x9F are the bytes whose top three bits
+    // are 000 and 100.
+    constexpr TByteWord TopBits = EveryByte * 0xE0;
+    const TByteWord anyHigh = windows ? 0 : HighBits;
+    const char *from = bytes.data();
+    const char *to = from + bytes.size();
+    for (; to - from >= qsizetype(sizeof(TByteWord)); from += sizeof(TByteWord)) {
+        const TByteWord word = loadByteWord(from);
+        const TByteWord top = word & TopBits;
+        if (bytesEqualTo(top, 0) | bytesEqualTo(top, 0x80) | bytesEqualTo(word, 0x7F) | (word & anyHigh))
+            return true;
+    }
+    const unsigned char highest = windows ? 0x9F : 0xFF;
     bool found = false;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
+    for (; from < to; ++from) {
+        const auto byte = static_cast<unsigned char>(*from);
         found |= (byte < 0x20) | ((byte >= 0x7F) & (byte <= highest));
     }
     return found;
@@ -270,11 +309,6 @@ TExchangeLineSource::TExchangeLineSource(QIODevice &file, qsizetype pieceSize)
 void TExchangeLineSource::takeEncoding(bool utf8, bool dos)
 {
     m_encoding = utf8 ? TEncoding::Utf8 : dos ? TEncoding::Dos : TEncoding::Windows;
-}
-
-qsizetype TExchangeLineSource::Count() const
-{
-    return m_given ? m_given->size() : m_count;
 }
 
 const QString &TExchangeLineSource::Line(qsizetype index)
@@ -412,9 +446,7 @@ const QString &TExchangeLineSource::decoded(qsizetype index, TDecoded &buffer)
     const QByteArrayView bytes = start < m_base + m_bytes.size() ? m_bytes.sliced(start - m_base, end - start)
                                                                   : QByteArrayView();
     QString &text = buffer.Text;
-    // Windows-1252 differs from Latin-1 only from 0x80 to 0x9F.
-    const unsigned char latin1Above = m_encoding == TEncoding::Windows ? 0x9F : 0xFF;
-    if (!hasBytesToDecode(bytes, latin1Above)) {
+    if (!hasBytesToDecode(bytes, m_encoding == TEncoding::Windows)) {
         text = QLatin1StringView(bytes);
     } else {
         decodeAndClean(bytes, text);

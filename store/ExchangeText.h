@@ -62,7 +62,7 @@ public:
     TExchangeLineSource(const TExchangeLineSource &) = delete;
     TExchangeLineSource &operator=(const TExchangeLineSource &) = delete;
 
-    [[nodiscard]] qsizetype Count() const;
+    [[nodiscard]] qsizetype Count() const { return m_given ? m_given->size() : m_count; }
     // The line, valid until the next call of Line.
     [[nodiscard]] const QString &Line(qsizetype index);
     // Like Line, in a buffer of its own: a reader may look ahead while it

@@ -5,6 +5,7 @@
 #include "model/RecipeList.h"
 #include "model/ScaleUnit.h"
 #include "model/ScaleUnitList.h"
+#include "model/SharedText.h"
 #include "store/ExchangeImport.h"
 #include "util/DateRoutines.h"
 
@@ -42,12 +43,30 @@ bool isUnitText(QStringView text)
     return true;
 }
 
+// Every line and column is trimmed, and most have no blank at either end:
+// those are taken as they are without a call.
+QStringView trimmedText(QStringView text)
+{
+    if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace()))
+        return text;
+    return text.trimmed();
+}
+
+// Every line is asked: only every fifth character is looked at, as a run of
+// five covers one of them.
 bool hasDashRun(QStringView line)
 {
-    int run = 0;
-    for (const QChar c : line) {
-        run = c == QLatin1Char('-') ? run + 1 : 0;
-        if (run == 5)
+    constexpr qsizetype Run = 5;
+    for (qsizetype at = Run - 1; at < line.size(); at += Run) {
+        if (line[at] != u'-')
+            continue;
+        qsizetype from = at;
+        qsizetype to = at + 1;
+        while (from > 0 && line[from - 1] == u'-')
+            --from;
+        while (to < line.size() && line[to] == u'-')
+            ++to;
+        if (to - from >= Run)
             return true;
     }
     return false;
@@ -157,9 +176,9 @@ std::optional<TColumnEntry> readColumns(QStringView text, qsizetype indent)
         || text.at(amountEnd + 3) != QLatin1Char(' '))
         return std::nullopt;
     TColumnEntry entry;
-    entry.Amount = text.left(amountEnd).trimmed();
-    entry.Unit = text.mid(amountEnd + 1, 2).trimmed();
-    entry.Item = text.mid(amountEnd + 4).trimmed();
+    entry.Amount = trimmedText(text.left(amountEnd));
+    entry.Unit = trimmedText(text.mid(amountEnd + 1, 2));
+    entry.Item = trimmedText(text.mid(amountEnd + 4));
     if ((!entry.Amount.isEmpty() && !isAmountText(entry.Amount)) || !isUnitText(entry.Unit) || entry.Item.isEmpty())
         return std::nullopt;
     if (entry.Amount.isEmpty() && entry.Unit.isEmpty()) {
@@ -173,7 +192,7 @@ std::optional<TColumnEntry> readColumns(QStringView text, qsizetype indent)
 
 std::optional<TColumnEntry> readEntry(QStringView text)
 {
-    const QStringView trimmed = text.trimmed();
+    const QStringView trimmed = trimmedText(text);
     if (trimmed.startsWith(QLatin1Char(':')) || trimmed.startsWith(QLatin1Char(';'))) {
         TColumnEntry entry;
         entry.Continuation = true;
@@ -226,8 +245,8 @@ private:
     // stands in m_itemTexts.
     struct TPending {
         TExchangeAmount Amount;
-        QString Unit;
-        QString Group;
+        TSharedText Unit;
+        TSharedText Group;
         qsizetype ItemStart = 0;
         qsizetype ItemSize = 0;
     };
@@ -244,7 +263,7 @@ private:
         }
         if (!m_recipe)
             return;
-        const QStringView trimmed = QStringView(line).trimmed();
+        const QStringView trimmed = trimmedText(line);
         if (isRecipeEnd(trimmed)) {
             finishRecipe();
             return;
@@ -319,7 +338,7 @@ private:
         if (isSectionLine(trimmed)) {
             takeOverIngredients();
             finishSource();
-            m_title = shared(m_titles, sectionTitle(trimmed));
+            m_title = TSharedText(sectionTitle(trimmed));
             m_inSource = isSourceTitle(m_title);
             return true;
         }
@@ -349,7 +368,7 @@ private:
         for (; index < m_lines.Count(); ++index) {
             m_goOnUntil = index;
             const QString &line = m_lines.Peek(index);
-            const QStringView trimmed = QStringView(line).trimmed();
+            const QStringView trimmed = trimmedText(line);
             if (trimmed.isEmpty())
                 continue;
             if (isHeader(trimmed) || isRecipeEnd(trimmed))
@@ -410,7 +429,7 @@ private:
         TakeBracketedRangeEnd(pending.Amount, item);
         if (unit.isEmpty())
             takeUnitWord(unit, item);
-        pending.Unit = shared(m_units, unit);
+        pending.Unit = TSharedText(trimmedText(unit));
         pending.ItemStart = m_itemTexts.size();
         pending.ItemSize = item.size();
         m_itemTexts += item;
@@ -432,8 +451,7 @@ private:
         item = item.mid(blank + 1).trimmed();
     }
 
-    // A file uses few unit texts, section titles and categories: its
-    // recipes share one copy of each.
+    // A file uses few categories: its recipes share one copy of each.
     static QString shared(std::vector<QString> &known, QStringView text)
     {
         if (text.isEmpty())
@@ -479,7 +497,8 @@ private:
                 form = m_form;
             }
             if (!parts.Name.isEmpty() || !form.isEmpty())
-                m_import.AddIngredient(*m_recipe, pending.Amount, pending.Unit, parts.Name, form, pending.Group);
+                m_import.AddIngredientWithShared(*m_recipe, pending.Amount, pending.Unit, parts.Name, form,
+                                                 pending.Group);
         }
         m_ready.clear();
         m_itemTexts.resize(0);
@@ -519,7 +538,7 @@ private:
         if (isSectionLine(trimmed)) {
             finishSource();
             takeOverSteps();
-            m_title = shared(m_titles, sectionTitle(trimmed));
+            m_title = TSharedText(sectionTitle(trimmed));
             m_inSource = isSourceTitle(m_title);
             return;
         }
@@ -565,7 +584,7 @@ private:
     void takeOverSteps()
     {
         endParagraph();
-        const QString group = m_sections ? m_title : QString();
+        const QString group = m_sections ? m_title.ToString() : QString();
         if (m_paragraphCount > 0)
             m_import.AddSteps(*m_recipe, std::span(m_paragraphs.constData(), std::size_t(m_paragraphCount)), group);
         m_paragraphCount = 0;
@@ -592,13 +611,11 @@ private:
     const bool m_sections;
     QSet<QString> m_unitKeys;
     static constexpr std::size_t MaxSharedTexts = 64;
-    std::vector<QString> m_units;
-    std::vector<QString> m_titles;
     std::vector<QString> m_categories;
     TRecipe *m_recipe = nullptr;
     TPart m_part = TPart::Head;
     qsizetype m_goOnUntil = 0;
-    QString m_title;
+    TSharedText m_title;
     bool m_inSource = false;
     QStringList m_sourceParts;
     std::vector<TPending> m_left;

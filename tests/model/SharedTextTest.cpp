@@ -27,6 +27,27 @@ TEST(SharedText, EqualTextsAreKeptOnceWhileHeld)
     EXPECT_EQ(TSharedText::KeptCount(), before);
 }
 
+// Texts of one length with the same ends and middle are looked up alike; each
+// still keeps its own entry, and one that went is never handed out again.
+TEST(SharedText, TextsLookedUpAlikeStayDistinct)
+{
+    const std::size_t before = TSharedText::KeptCount();
+    {
+        TSharedText first(QStringLiteral("Mehl")), other(QStringLiteral("Mahl")), again(QStringLiteral("Mehl"));
+        EXPECT_EQ(again.ToString().constData(), first.ToString().constData());
+        EXPECT_EQ(other.ToString(), QStringLiteral("Mahl"));
+        EXPECT_EQ(TSharedText::KeptCount(), before + 2);
+        first.clear();
+        again.clear();
+        EXPECT_EQ(TSharedText::KeptCount(), before + 1);
+        const TSharedText anew(QStringView(u"Mehl")), otherAgain(QStringView(u"Mahl"));
+        EXPECT_EQ(anew.ToString(), QStringLiteral("Mehl"));
+        EXPECT_EQ(otherAgain.ToString().constData(), other.ToString().constData());
+        EXPECT_EQ(TSharedText::KeptCount(), before + 2);
+    }
+    EXPECT_EQ(TSharedText::KeptCount(), before);
+}
+
 TEST(SharedText, CopiesMovesAndClearing)
 {
     const std::size_t before = TSharedText::KeptCount();

@@ -2,8 +2,10 @@
 #include "model/Operation.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
+#include "model/SharedText.h"
 #include "store/Data.h"
 #include "store/ExchangeImport.h"
+#include "util/ProgramUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +200,36 @@ TEST(ExchangeImport, MakesOneStepPerSentenceAndKeepsTheRest)
     EXPECT_EQ(recipe.GetOperation(0)->Text() + QLatin1Char(' ') + recipe.GetOperation(1)->Text(), longSentence);
 }
 
+// Marks at every place of a long text, ending a sentence or not, split it
+// where the sentence rule says.
+TEST(ExchangeImport, SplitsALongTextAtEverySentenceEnd)
+{
+    const QString marks[] = {QStringLiteral("."), QStringLiteral("!"), QStringLiteral("?"), QStringLiteral(".\""),
+                             QStringLiteral(" ca."), QStringLiteral(" 10 Min."), QStringLiteral(" 1.5"),
+                             QStringLiteral(".)")};
+    QString preparation;
+    for (int i = 0; i < 200; ++i)
+        preparation += QString(i % 37 + 1, QChar(u'a' + i % 26)) + marks[i % 8] + QString(1 + i % 2, u' ');
+    preparation += QStringLiteral("Rest ohne Ende");
+    QStringList expected;
+    qsizetype start = 0;
+    for (qsizetype end = NextSentenceEnd(preparation, 0); end >= 0; end = NextSentenceEnd(preparation, end)) {
+        expected.append(preparation.mid(start, end - start).trimmed());
+        start = end;
+    }
+    expected.append(preparation.mid(start).trimmed());
+    ASSERT_GT(expected.size(), 100);
+
+    TRecipeList target;
+    TExchangeImport import(target, QString(), QString(), {}, nullptr);
+    TRecipe &recipe = *import.NewRecipe();
+    import.AddSteps(recipe, preparation, QString());
+    QStringList steps;
+    for (int i = 0; i < recipe.OperationCount(); ++i)
+        steps.append(recipe.GetOperation(i)->Text());
+    EXPECT_EQ(steps, expected);
+}
+
 TEST(ExchangeImport, ParagraphsAddedTogetherGiveTheStepsOfEachInTurn)
 {
     const QString longSentence = QStringLiteral("Rühren und ").repeated(40) + QStringLiteral("fertig.");
@@ -224,6 +256,45 @@ TEST(ExchangeImport, ParagraphsAddedTogetherGiveTheStepsOfEachInTurn)
         import.AddSteps(together, QStringLiteral("Vorher."), QString());
         import.AddSteps(together, std::span(paragraphs.constData(), std::size_t(paragraphs.size())), QStringLiteral("Teig"));
         EXPECT_EQ(stepsOf(together), stepsOf(oneByOne)) << paragraphs.join(QLatin1Char('/')).toStdString();
+    }
+}
+
+// Units and groups a reader holds as shared texts are trimmed, converted and
+// fitted to their fields as any others.
+TEST(ExchangeImport, SharedUnitsAndGroupsAreTrimmedConvertedAndFitted)
+{
+    const QString longUnit = QString(TIngredient::UnitWidth, QLatin1Char('u')) + QStringLiteral("xyz");
+    const QString longGroup = QString(TIngredient::TextWidth, QLatin1Char('g')) + QStringLiteral("xyz");
+    const struct {
+        TImportOptions Options;
+        QString Unit;
+        QString Group;
+        QString KeptUnit;
+        QString KeptGroup;
+        double Amount;
+    } cases[] = {
+        {{}, QStringLiteral("EL"), QStringLiteral("Teig"), QStringLiteral("EL"), QStringLiteral("Teig"), 2},
+        {{}, QStringLiteral(" TL\u00a0"), QStringLiteral(" Belag "), QStringLiteral("TL"), QStringLiteral("Belag"), 2},
+        {{}, longUnit, longGroup, longUnit.left(TIngredient::UnitWidth), longGroup.left(TIngredient::TextWidth), 2},
+        {{}, QString(), QString(), QString(), QString(), 2},
+        {TImportOption::ConvertUSUnits, QStringLiteral("oz "), QString(), QStringLiteral("g"), QString(), 56.69904624},
+        {TImportOption::ConvertUSUnits, QStringLiteral("EL"), QStringLiteral("Teig"), QStringLiteral("EL"),
+         QStringLiteral("Teig"), 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Unit.toStdString() + "|" + c.Group.toStdString());
+        TRecipeList target;
+        TExchangeImport import(target, QString(), QString(), c.Options, nullptr);
+        TRecipe &recipe = *import.NewRecipe();
+        import.AddIngredientWithShared(recipe, ReadExchangeAmount(u"2"), TSharedText(c.Unit), u" Mehl ", u" fein ",
+                                       TSharedText(c.Group));
+        ASSERT_EQ(recipe.IngredientCount(), 1);
+        const TIngredient &ingredient = *recipe.GetIngredient(0);
+        EXPECT_EQ(ingredient.Unit(), c.KeptUnit);
+        EXPECT_EQ(ingredient.Group(), c.KeptGroup);
+        EXPECT_NEAR(ingredient.Amount(), c.Amount, 1e-9);
+        EXPECT_EQ(ingredient.Name(), QStringLiteral("Mehl"));
+        EXPECT_EQ(ingredient.Form(), QStringLiteral("fein"));
     }
 }
 

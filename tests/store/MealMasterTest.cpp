@@ -272,6 +272,34 @@ TEST_F(MealMasterTest, ReadsHeadsSectionsAndSourcesOfOtherWriters)
     EXPECT_EQ(plain.GroupCount(), 0);
 }
 
+// A recipe starts at a line that names Meal-Master and holds a run of at
+// least five dashes, wherever the run stands.
+TEST_F(MealMasterTest, StartsARecipeAtALineWithADashRunThatNamesMealMaster)
+{
+    struct TCase {
+        QString Line;
+        bool Starts;
+    };
+    std::vector<TCase> cases = {
+        {QStringLiteral("---- Recipe via Meal-Master (tm) ----"), false},
+        {QStringLiteral("-- --- ---- Meal-Master ---- --- --"), false},
+        {QStringLiteral("---------- Recipe via some other program"), false},
+        {QStringLiteral("MMMMM----- Recipe via Meal-Master (tm) v8.05"), true},
+    };
+    for (int before = 0; before < 12; ++before) {
+        for (const int run : {5, 6, 10}) {
+            const QString dashes(run, QLatin1Char('-'));
+            cases.push_back({QString(before, QLatin1Char('x')) + dashes + QStringLiteral(" MEAL-MASTER"), true});
+            cases.push_back({QStringLiteral("meal-master ") + QString(before, QLatin1Char('=')) + dashes, true});
+        }
+        cases.push_back({QString(before, QLatin1Char('x')) + QStringLiteral("---- Meal-Master ----"), false});
+    }
+    for (const TCase &c : cases) {
+        const TRecipeList &recipes = read(c.Line + QStringLiteral("\n      Title: T\n\n      1 c  Milk\n"));
+        EXPECT_EQ(recipes.Count(), c.Starts ? 1 : 0) << c.Line.toStdString();
+    }
+}
+
 TEST_F(MealMasterTest, ReadsShortTexts)
 {
     const QString header = QStringLiteral("Vorher\n---------- Recipe via Meal-Master (tm) v8.02\n");
