@@ -7,12 +7,33 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 // Little-endian writer into memory; save() puts the bytes into a file through
 // WriteFileAtomically, so a failed save leaves the old file as it was.
 class BinaryWriter
 {
 public:
+    BinaryWriter() = default;
+    // A copy gets the bytes, not the room, which belongs to one writer.
+    BinaryWriter(const BinaryWriter &other) : m_bytes(other.bytes()), m_size(other.m_size) {}
+    BinaryWriter(BinaryWriter &&other) noexcept
+        : m_bytes(std::exchange(other.m_bytes, QByteArray()))
+        , m_data(std::exchange(other.m_data, nullptr))
+        , m_room(std::exchange(other.m_room, 0))
+        , m_size(std::exchange(other.m_size, 0))
+    {
+    }
+    BinaryWriter &operator=(BinaryWriter other) noexcept
+    {
+        std::swap(m_bytes, other.m_bytes);
+        std::swap(m_data, other.m_data);
+        std::swap(m_room, other.m_room);
+        std::swap(m_size, other.m_size);
+        return *this;
+    }
+    ~BinaryWriter() = default;
+
     [[nodiscard]] const QByteArray &bytes() const;
     [[nodiscard]] qint64 size() const { return m_size; }
     void reserve(qint64 size);

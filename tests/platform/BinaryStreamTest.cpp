@@ -231,6 +231,14 @@ TEST(BinaryStream, AWriterKeepsBytesItHandedOutAndReusesMemory)
     writer.writeInt16(-2);
     EXPECT_EQ(writer.bytes(), hex("feff"));
     EXPECT_EQ(writer.bytes().constData(), memory);
+    // Copies write on apart from each other.
+    BinaryWriter copy = writer;
+    copy.writeUInt8(1);
+    writer.writeUInt8(2);
+    BinaryWriter moved = std::move(copy);
+    moved.writeUInt8(3);
+    EXPECT_EQ(writer.bytes(), hex("feff02"));
+    EXPECT_EQ(moved.bytes(), hex("feff0103"));
     writer.clear();
     for (int i = 0; i < 100000; ++i)
         writer.writeInt32(i);
