@@ -139,9 +139,9 @@ TFileResult TData::LoadRecipeFile(const QString &fileName, TRecipeList &recipes,
     try {
         // Taken before the read: a file replaced meanwhile then differs from it.
         const std::optional<FileStamp> stamp = FileStampOf(fileName);
-        // Read forward in pieces with ordinary reads, never whole in memory: a
-        // file another program cuts short meanwhile reads short, which the
-        // sections report.
+        // Read forward in pieces with ordinary reads, the next one on a worker
+        // meanwhile, never whole in memory: a file another program cuts short
+        // meanwhile reads short, which the sections report.
         std::optional<BinaryReader> file = BinaryReader::openFileReadingAhead(fileName);
         if (!file)
             return TFileResult::ReadError;
