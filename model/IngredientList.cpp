@@ -92,8 +92,13 @@ void TIngredientList::Reserve(int count)
 
 TIngredient *TIngredientList::Add()
 {
+    return addMadeAt(Clock::now());
+}
+
+TIngredient *TIngredientList::addMadeAt(double madeAt)
+{
     RecipeBeforeChange();
-    TIngredient *item = Bind(m_items.Append(std::make_unique<TIngredient>(this)));
+    TIngredient *item = Bind(m_items.Append(std::make_unique<TIngredient>(this, madeAt)));
     Changed();
     return item;
 }
@@ -265,9 +270,11 @@ bool TIngredientList::LoadFromStream(BinaryReader &reader, const QString &versio
     // Every record holds at least its three long texts; a count beyond the bytes reserves no more.
     constexpr qint64 leastRecordBytes = 3 * (1 + TIngredient::TextWidth);
     m_items.Reserve(int(std::min<qint64>(count, reader.remaining() / leastRecordBytes)));
+    // One clock reading for the list: the records carry their own identifiers and times.
+    const double now = Clock::now();
     for (std::uint32_t i = 0; result && i < count && !reader.atEnd(); ++i) {
         // Read in place; one the record cuts short is not kept.
-        result = Add()->ReadFromStream(reader, version);
+        result = addMadeAt(now)->ReadFromStream(reader, version);
         if (!result)
             m_items.Take(Count() - 1);
     }

@@ -89,6 +89,7 @@ public:
 private:
     void RecipeBeforeChange();
     TIngredient *Bind(TIngredient *item);
+    TIngredient *addMadeAt(double madeAt);
 
     TOwnedItems<TIngredient> m_items;
     TRecipe *m_ownerRecipe = nullptr;

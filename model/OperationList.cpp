@@ -6,6 +6,7 @@
 #include "model/RecipeList.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "platform/Clock.h"
 #include "util/TextRoutines.h"
 
 #include <algorithm>
@@ -51,8 +52,13 @@ void TOperationList::Reserve(int count)
 
 TOperation *TOperationList::Add()
 {
+    return addMadeAt(Clock::now());
+}
+
+TOperation *TOperationList::addMadeAt(double madeAt)
+{
     RecipeBeforeChange();
-    TOperation *step = m_items.Append(std::make_unique<TOperation>(this));
+    TOperation *step = m_items.Append(std::make_unique<TOperation>(this, madeAt));
     step->Bind();
     RecipeChanged();
     return step;
@@ -154,8 +160,10 @@ bool TOperationList::LoadFromStream(BinaryReader &reader, const QString &version
     // Every record holds at least its group and its text; a count beyond the bytes reserves no more.
     constexpr qint64 leastRecordBytes = 2 * (1 + TOperation::TextWidth);
     m_items.Reserve(int(std::min<qint64>(count, reader.remaining() / leastRecordBytes)));
+    // One clock reading for the list: the records carry their own identifiers and times.
+    const double now = Clock::now();
     for (std::uint32_t i = 0; result && i < count && !reader.atEnd(); ++i)
-        result = Add()->ReadFromStream(reader, version);
+        result = addMadeAt(now)->ReadFromStream(reader, version);
     return result;
 }
 

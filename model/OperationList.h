@@ -60,6 +60,8 @@ public:
     bool SaveToStream(BinaryWriter &writer) const;
 
 private:
+    TOperation *addMadeAt(double madeAt);
+
     TOwnedItems<TOperation> m_items;
     TRecipe *m_ownerRecipe = nullptr;
     bool m_eventsEnabled = true;

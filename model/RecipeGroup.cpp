@@ -12,10 +12,15 @@
 
 namespace {
 
-QImage blackPicture()
+// Shared by the groups until one gets a picture of its own: one each would
+// cost every group read from a file half a megabyte to fill.
+const QImage &blackPicture()
 {
-    QImage picture(TRecipeGroup::PictureWidth, TRecipeGroup::PictureHeight, QImage::Format_RGB32);
-    picture.fill(Qt::black);
+    static const QImage picture = [] {
+        QImage black(TRecipeGroup::PictureWidth, TRecipeGroup::PictureHeight, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        return black;
+    }();
     return picture;
 }
 

@@ -282,6 +282,17 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
 
 bool TRecipeRecord::readPictures(BinaryReader &reader, const QString &version, std::uint8_t flags, TRecipe &r)
 {
+    if (!(flags & TRecipe::ReadPictures) && VersionAtLeast(version, Gate("2.10"))) {
+        r.m_pictureBlockPosition = reader.pos();
+        const std::int32_t size = reader.readInt32();
+        if (reader.ok() && (size < 0 || !reader.skip(size)))
+            reader.fail();
+        // An empty block is all there is to read: a save then needs nothing of
+        // the file for this recipe.
+        if (reader.ok() && size == 0 && r.ImageCount() == 0)
+            r.m_picturesLoaded = true;
+        return reader.ok();
+    }
     TRecipeImageList &images = r.Images();
     // Pictures arrive silently; the reader decides the recipe's state.
     const bool eventsWere = images.EventsEnabled();
@@ -306,11 +317,6 @@ bool TRecipeRecord::readPictures(BinaryReader &reader, const QString &version, s
             }
         }
         r.m_picturesLoaded = true;
-    } else if (!(flags & TRecipe::ReadPictures)) {
-        r.m_pictureBlockPosition = reader.pos();
-        const std::int32_t size = reader.readInt32();
-        if (reader.ok() && (size < 0 || !reader.skip(size)))
-            reader.fail();
     } else {
         const auto block = readBlock(reader);
         if (block) {

@@ -2,12 +2,14 @@
 
 #include "Cp1252.h"
 #include "Extended.h"
+#include "FileReadAhead.h"
 #include "HeapTuning.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 BinaryReader::BinaryReader(QByteArray bytes)
     : m_bytes(std::move(bytes))
@@ -47,13 +49,32 @@ std::optional<QByteArray> BinaryReader::readFile(const QString &path)
     return bytes;
 }
 
+namespace {
+
+// Large enough that the reads cost little, small enough to stay in the cache.
+constexpr qint64 WindowSize = 1 << 20;
+
+}
+
 std::optional<BinaryReader> BinaryReader::openFile(const QString &path)
+{
+    return openSource(path, false);
+}
+
+std::optional<BinaryReader> BinaryReader::openFileReadingAhead(const QString &path)
+{
+    return openSource(path, true);
+}
+
+std::optional<BinaryReader> BinaryReader::openSource(const QString &path, bool readAhead)
 {
     auto file = std::make_shared<QFile>(path);
     if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
     BinaryReader reader;
     reader.m_fileSize = file->size();
+    if (readAhead)
+        reader.m_readAhead = std::make_shared<FileReadAhead>(file, WindowSize);
     reader.m_source = std::move(file);
     reader.readOn(1);
     if (!reader.m_ok)
@@ -63,8 +84,6 @@ std::optional<BinaryReader> BinaryReader::openFile(const QString &path)
 
 void BinaryReader::readOn(qint64 count)
 {
-    // Large enough that the reads cost little, small enough to stay in the cache.
-    constexpr qint64 WindowSize = 1 << 20;
     // Nothing is read for a count beyond the file, which a damaged record gives.
     if (m_sourceEnded || count < 0 || count > m_fileSize - m_base - m_pos)
         return;
@@ -77,22 +96,39 @@ void BinaryReader::readOn(qint64 count)
         m_pos = 0;
     }
     while (m_bytes.size() < count) {
-        const qint64 wanted = std::max(WindowSize, count);
-        const qint64 held = m_bytes.size();
-        m_bytes.resize(wanted);
-        const qint64 read = m_source->read(m_bytes.data() + held, wanted - held);
-        m_bytes.resize(held + std::max<qint64>(read, 0));
-        if (read <= 0) {
-            // The end, or a file that cannot be read on: what was read is all there is.
-            m_sourceEnded = true;
-            m_fileSize = m_base + m_bytes.size();
-            if (read < 0)
-                m_ok = false;
+        if (!readPiece(std::max(WindowSize, count)))
             return;
-        }
         // Of a file that grew meanwhile, what was read counts.
         m_fileSize = std::max(m_fileSize, m_base + m_bytes.size());
     }
+}
+
+bool BinaryReader::readPiece(qint64 wanted)
+{
+    qint64 read = 0;
+    if (m_readAhead) {
+        std::optional<QByteArray> piece = m_readAhead->next();
+        read = piece ? piece->size() : -1;
+        if (read > 0 && m_bytes.isEmpty()) {
+            m_readAhead->giveBack(std::exchange(m_bytes, std::move(*piece)));
+        } else if (read > 0) {
+            m_bytes.append(*piece);
+            m_readAhead->giveBack(std::move(*piece));
+        }
+    } else {
+        const qint64 held = m_bytes.size();
+        m_bytes.resize(wanted);
+        read = m_source->read(m_bytes.data() + held, wanted - held);
+        m_bytes.resize(held + std::max<qint64>(read, 0));
+    }
+    if (read > 0)
+        return true;
+    // The end, or a file that cannot be read on: what was read is all there is.
+    m_sourceEnded = true;
+    m_fileSize = m_base + m_bytes.size();
+    if (read < 0)
+        m_ok = false;
+    return false;
 }
 
 bool BinaryReader::seek(qint64 position)

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+class FileReadAhead;
+
 // Little-endian reader over bytes held in memory, or over a file read forward
 // in pieces. Any read past the end, and any length or count larger than what
 // remains, fails: the reader keeps failing from then on and every read returns
@@ -33,6 +35,9 @@ public:
     // opened or its first piece read; a file another program cuts short
     // meanwhile reads short.
     [[nodiscard]] static std::optional<BinaryReader> openFile(const QString &path);
+    // The same, with the next piece read on a worker meanwhile: for a large
+    // file read through from its start.
+    [[nodiscard]] static std::optional<BinaryReader> openFileReadingAhead(const QString &path);
 
     [[nodiscard]] bool ok() const { return m_ok; }
     [[nodiscard]] bool atEnd()
@@ -91,6 +96,9 @@ private:
             readOn(count);
     }
     void readOn(qint64 count);
+    // Adds the next piece to the window; false at the end of the file.
+    bool readPiece(qint64 wanted);
+    [[nodiscard]] static std::optional<BinaryReader> openSource(const QString &path, bool readAhead);
     const char *take(qint64 count)
     {
         fill(count);
@@ -114,6 +122,7 @@ private:
     bool m_ok = true;
     // Set for a file read in pieces; copies of the reader share it.
     std::shared_ptr<QFile> m_source;
+    std::shared_ptr<FileReadAhead> m_readAhead;
     qint64 m_fileSize = 0;
     bool m_sourceEnded = false;
 };

@@ -7,48 +7,58 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
+#include <utility>
 
-char *BinaryWriter::grow(qsizetype count)
+const QByteArray &BinaryWriter::bytes() const
 {
-    // Amortised like append(), but the bytes are written in place afterwards.
-    const qsizetype start = m_bytes.size();
-    if (m_bytes.capacity() - start < count)
-        m_bytes.reserve(std::max(start + count, 2 * m_bytes.capacity()));
-    m_bytes.resize(start + count);
-    return m_bytes.data() + start;
+    if (m_bytes.size() != m_size)
+        m_bytes.resize(m_size);
+    // The caller may keep a copy, which the next bytes must not change.
+    m_data = nullptr;
+    m_room = 0;
+    return m_bytes;
 }
 
-template<typename T>
-void BinaryWriter::writeLittleEndian(T value)
+void BinaryWriter::reserve(qint64 size)
 {
-    const T little = qToLittleEndian(value);
-    std::memcpy(grow(sizeof(T)), &little, sizeof(T));
+    if (size <= m_room)
+        return;
+    m_bytes.reserve(size);
+    claimRoom();
 }
 
-void BinaryWriter::writeInt8(std::int8_t value) { writeLittleEndian(value); }
-void BinaryWriter::writeUInt8(std::uint8_t value) { writeLittleEndian(value); }
-void BinaryWriter::writeInt16(std::int16_t value) { writeLittleEndian(value); }
-void BinaryWriter::writeUInt16(std::uint16_t value) { writeLittleEndian(value); }
-void BinaryWriter::writeInt32(std::int32_t value) { writeLittleEndian(value); }
-void BinaryWriter::writeUInt32(std::uint32_t value) { writeLittleEndian(value); }
-void BinaryWriter::writeInt64(std::int64_t value) { writeLittleEndian(value); }
-void BinaryWriter::writeUInt64(std::uint64_t value) { writeLittleEndian(value); }
-
-void BinaryWriter::writeBool(bool value)
+QByteArray BinaryWriter::take()
 {
-    writeUInt8(value ? 1 : 0);
+    m_bytes.resize(m_size);
+    m_data = nullptr;
+    m_room = 0;
+    m_size = 0;
+    return std::exchange(m_bytes, QByteArray());
 }
 
-void BinaryWriter::writeSingle(float value)
+void BinaryWriter::reuse(QByteArray &&memory)
 {
-    writeUInt32(std::bit_cast<std::uint32_t>(value));
+    m_bytes = std::move(memory);
+    m_size = 0;
+    claimRoom();
 }
 
-void BinaryWriter::writeDouble(double value)
+void BinaryWriter::makeRoom(qsizetype count)
 {
-    writeUInt64(std::bit_cast<std::uint64_t>(value));
+    // Amortised like append().
+    const qsizetype needed = m_size + count;
+    if (m_bytes.capacity() < needed)
+        m_bytes.reserve(std::max(needed, 2 * m_bytes.capacity()));
+    claimRoom();
+}
+
+void BinaryWriter::claimRoom() const
+{
+    // Also makes the writer's own copy where a caller of bytes() keeps one.
+    m_bytes.resize(m_bytes.capacity());
+    m_data = m_bytes.data();
+    m_room = m_bytes.size();
 }
 
 void BinaryWriter::writeExtended(double value)
@@ -63,8 +73,10 @@ void BinaryWriter::writeShortString(QStringView text, int width)
     const QStringView cut = text.left(width);
     char *out = grow(1 + width);
     out[0] = static_cast<char>(cut.size());
-    for (qsizetype i = 0; i < cut.size(); ++i)
-        out[1 + i] = Cp1252::encodeChar(cut[i]);
+    for (qsizetype i = 0; i < cut.size(); ++i) {
+        const char16_t code = cut[i].unicode();
+        out[1 + i] = code < 0x80 ? static_cast<char>(code) : Cp1252::encodeChar(cut[i]);
+    }
     std::memset(out + 1 + cut.size(), 0, std::size_t(width - cut.size()));
 }
 
@@ -92,8 +104,10 @@ void BinaryWriter::writeBlock(QByteArrayView bytes)
 
 void BinaryWriter::patchInt32(qint64 position, std::int32_t value)
 {
+    if (!m_data)
+        claimRoom();
     const std::int32_t little = qToLittleEndian(value);
-    std::memcpy(m_bytes.data() + position, &little, sizeof(little));
+    std::memcpy(m_data + position, &little, sizeof(little));
 }
 
 bool BinaryWriter::saveFile(const QString &path, QByteArrayView bytes)

@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,4 +65,15 @@ std::optional<std::int32_t> FileRanges::readInt32(qint64 offset)
     if (!bytes)
         return std::nullopt;
     return qFromLittleEndian<std::int32_t>(bytes->constData());
+}
+
+void FileRanges::closeInBackground()
+{
+    if (!m_file.isOpen())
+        return;
+    // The duplicate keeps the file alive until the worker closes it.
+    const int duplicate = ::dup(m_file.handle());
+    m_file.close();
+    if (duplicate >= 0)
+        std::thread([duplicate] { ::close(duplicate); }).detach();
 }

@@ -26,6 +26,9 @@ public:
     [[nodiscard]] std::optional<QByteArray> read(qint64 offset, qint64 count);
     // The little-endian Int32 at offset.
     [[nodiscard]] std::optional<std::int32_t> readInt32(qint64 offset);
+    // Closes the file on a worker: the last close of a file replaced meanwhile
+    // frees all its pages, which takes long for a large file.
+    void closeInBackground();
 
 private:
     QFile m_file;

@@ -8,6 +8,7 @@
 #include "model/RecipeList.h"
 #include "model/ScaleUnitList.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundFileWriter.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/FileRanges.h"
@@ -30,7 +31,7 @@ namespace {
 constexpr int FoodTableNameWidth = 255;
 const QString FoodTableExtension = QStringLiteral(".leb");
 // Bytes gathered before they go to the file.
-constexpr qint64 WriteChunk = 4 << 20;
+constexpr qint64 WriteChunk = 1 << 20;
 
 // The main window's progress bar, shown while the object lives.
 class TProgressShown
@@ -138,10 +139,10 @@ TFileResult TData::LoadRecipeFile(const QString &fileName, TRecipeList &recipes,
     try {
         // Taken before the read: a file replaced meanwhile then differs from it.
         const std::optional<FileStamp> stamp = FileStampOf(fileName);
-        // Read forward in pieces with ordinary reads, never whole in memory: a
-        // file another program cuts short meanwhile reads short, which the
-        // sections report.
-        std::optional<BinaryReader> file = BinaryReader::openFile(fileName);
+        // Read forward in pieces with ordinary reads, the next one on a worker
+        // meanwhile, never whole in memory: a file another program cuts short
+        // meanwhile reads short, which the sections report.
+        std::optional<BinaryReader> file = BinaryReader::openFileReadingAhead(fileName);
         if (!file)
             return TFileResult::ReadError;
         BinaryReader &reader = *file;
@@ -302,8 +303,9 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
     }
     QByteArray storedBlock;
 
-    // Written in pieces, so that a large database is never whole in memory.
-    AtomicFile file(fileName);
+    // Written in pieces, so that a large database is never whole in memory,
+    // each piece while the next is made.
+    BackgroundFileWriter file(fileName);
     TFileResult result = TFileResult::CannotCreate;
     const bool wasModified = m_recipes->Modified();
     std::vector<TRecipeList::TRecordPlace> places;
@@ -313,10 +315,10 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
         qint64 handedOn = 0;
         const auto flush = [&file, &handedOn](BinaryWriter &pending) {
             if (pending.size() >= WriteChunk) {
-                file.write(pending.bytes());
                 handedOn += pending.size();
-                // The same memory again: fresh memory for every piece costs a page fault each 4 KiB.
-                pending.clear();
+                // The memory of a written piece again: fresh memory costs a page fault each 4 KiB.
+                pending.reuse(file.write(pending.take()));
+                pending.reserve(2 * WriteChunk);
             }
             return handedOn;
         };
@@ -344,9 +346,13 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
         m_personList->SaveToStream(writer);
         if (withUnits && m_recipes->ScaleUnits())
             written = m_recipes->ScaleUnits()->SaveToStream(writer) && written;
-        written = written && file.write(writer.bytes());
+        if (written)
+            file.write(writer.take());
         result = written && file.commit() ? TFileResult::Success : TFileResult::WriteError;
     }
+    // A replaced file's pages are freed at its last close, which takes long
+    // for a large one and need not be waited for.
+    previous.closeInBackground();
     const bool replaced = result == TFileResult::Success;
 
     if (result == TFileResult::Success && !keepModified) {

@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundFileWriter.h"
 
 #include "FileSizeLimit.h"
 #include "TestEnvironment.h"
@@ -89,4 +90,52 @@ TEST_F(AtomicFileTest, ADiskThatFillsUpFailsTheWriteBelowAndAboveTheWriteBuffer)
         EXPECT_EQ(contents(), old);
         EXPECT_EQ(files(), QStringList(QStringLiteral("daten.bin")));
     }
+}
+
+// Pieces written on the worker reach the file in order, the memory of written
+// pieces comes back for later ones, and nothing replaces the target before the
+// commit; an abandoned or failing write keeps the old file.
+TEST_F(AtomicFileTest, ABackgroundWriteReplacesTheTargetWithItsPiecesInOrderOnlyOnCommit)
+{
+    QByteArray expected;
+    {
+        BackgroundFileWriter file(path);
+        ASSERT_TRUE(file.open());
+        int returned = 0;
+        for (int i = 0; i < 50; ++i) {
+            QByteArray piece(10000 + i, char('a' + i % 26));
+            expected += piece;
+            const QByteArray memory = file.write(std::move(piece));
+            returned += memory.capacity() > 0 ? 1 : 0;
+            EXPECT_TRUE(memory.isEmpty());
+        }
+        EXPECT_GT(returned, 0);
+        EXPECT_EQ(contents(), old);
+        ASSERT_TRUE(file.commit());
+    }
+    EXPECT_EQ(contents(), expected);
+    EXPECT_EQ(files(), QStringList(QStringLiteral("daten.bin")));
+
+    ASSERT_TRUE(WriteFileAtomically(path, old) == FileWriteResult::Written);
+    {
+        BackgroundFileWriter abandoned(path);
+        ASSERT_TRUE(abandoned.open());
+        abandoned.write(QByteArray(100000, 'x'));
+    }
+    EXPECT_EQ(contents(), old);
+    EXPECT_EQ(files(), QStringList(QStringLiteral("daten.bin")));
+    BackgroundFileWriter missingFolder(folder + QStringLiteral("/fehlt/x.bin"));
+    EXPECT_FALSE(missingFolder.open());
+
+    EXPECT_EQ(RunWithFileSizeLimit(4096, [&] {
+                  BackgroundFileWriter file(path);
+                  if (!file.open())
+                      return 2;
+                  for (int i = 0; i < 8; ++i)
+                      file.write(QByteArray(1000, 'x'));
+                  return file.commit() ? 1 : 0;
+              }),
+              0);
+    EXPECT_EQ(contents(), old);
+    EXPECT_EQ(files(), QStringList(QStringLiteral("daten.bin")));
 }

@@ -172,21 +172,78 @@ TEST(BinaryStream, AFileReadInPiecesReadsAsItsBytes)
     writer.writeInt32(7);
     ASSERT_TRUE(writer.save(path));
 
-    std::optional<BinaryReader> reader = BinaryReader::openFile(path);
-    ASSERT_TRUE(reader.has_value());
-    EXPECT_EQ(reader->size(), writer.size());
-    int firstDifferent = -1;
-    for (int i = 0; i < Records && firstDifferent < 0; ++i) {
-        if (reader->readInt32() != i || reader->readDouble() != i * 0.5 || reader->readUInt8() != std::uint8_t(i))
-            firstDifferent = i;
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "read ahead" : "read when asked for");
+        const auto open = ahead ? &BinaryReader::openFileReadingAhead : &BinaryReader::openFile;
+        std::optional<BinaryReader> reader = open(path);
+        ASSERT_TRUE(reader.has_value());
+        EXPECT_EQ(reader->size(), writer.size());
+        int firstDifferent = -1;
+        for (int i = 0; i < Records && firstDifferent < 0; ++i) {
+            if (reader->readInt32() != i || reader->readDouble() != i * 0.5 || reader->readUInt8() != std::uint8_t(i))
+                firstDifferent = i;
+        }
+        EXPECT_EQ(firstDifferent, -1);
+        EXPECT_EQ(reader->pos(), qint64(Records) * 13);
+        EXPECT_EQ(reader->readBlock(), large);
+        EXPECT_EQ(reader->readInt32(), 7);
+        EXPECT_TRUE(reader->ok());
+        EXPECT_TRUE(reader->atEnd());
+        EXPECT_EQ(reader->readInt32(), 0);
+        EXPECT_FALSE(reader->ok());
+        EXPECT_FALSE(open(folder + QStringLiteral("/none.bin")).has_value());
     }
-    EXPECT_EQ(firstDifferent, -1);
-    EXPECT_EQ(reader->pos(), qint64(Records) * 13);
-    EXPECT_EQ(reader->readBlock(), large);
-    EXPECT_EQ(reader->readInt32(), 7);
-    EXPECT_TRUE(reader->ok());
+    // Read ahead, a file ends where its reads end and is given up on midway.
+    const QByteArray small = writer.bytes().first(100);
+    ASSERT_TRUE(BinaryWriter::saveFile(path, small));
+    std::optional<BinaryReader> reader = BinaryReader::openFileReadingAhead(path);
+    ASSERT_TRUE(reader.has_value());
+    EXPECT_EQ(reader->readBytes(100), small);
     EXPECT_TRUE(reader->atEnd());
-    EXPECT_FALSE(BinaryReader::openFile(folder + QStringLiteral("/none.bin")).has_value());
+    ASSERT_TRUE(writer.save(path));
+    std::optional<BinaryReader> abandoned = BinaryReader::openFileReadingAhead(path);
+    ASSERT_TRUE(abandoned.has_value());
+    EXPECT_EQ(abandoned->readInt32(), 0);
+}
+
+// Bytes handed out stay as they were while the writer writes on into its room,
+// and memory handed back is written from its start.
+TEST(BinaryStream, AWriterKeepsBytesItHandedOutAndReusesMemory)
+{
+    BinaryWriter writer;
+    writer.writeInt32(1);
+    const QByteArray first = writer.bytes();
+    writer.patchInt32(0, 2);
+    writer.writeUInt8(3);
+    EXPECT_EQ(first, hex("01000000"));
+    EXPECT_EQ(writer.bytes(), hex("0200000003"));
+    writer.writeDouble(1.0);
+    writer.writeSingle(1.0f);
+    writer.writeShortString(QStringLiteral("Äpfel€"), 8);
+    EXPECT_EQ(writer.bytes(), hex("0200000003000000000000f03f0000803f06c47066656c800000"));
+
+    QByteArray taken = writer.take();
+    EXPECT_EQ(taken.size(), 26);
+    EXPECT_EQ(writer.size(), 0);
+    const char *memory = taken.constData();
+    taken.resize(0);
+    writer.reuse(std::move(taken));
+    writer.writeInt16(-2);
+    EXPECT_EQ(writer.bytes(), hex("feff"));
+    EXPECT_EQ(writer.bytes().constData(), memory);
+    // Copies write on apart from each other.
+    BinaryWriter copy = writer;
+    copy.writeUInt8(1);
+    writer.writeUInt8(2);
+    BinaryWriter moved = std::move(copy);
+    moved.writeUInt8(3);
+    EXPECT_EQ(writer.bytes(), hex("feff02"));
+    EXPECT_EQ(moved.bytes(), hex("feff0103"));
+    writer.clear();
+    for (int i = 0; i < 100000; ++i)
+        writer.writeInt32(i);
+    EXPECT_EQ(writer.size(), 400000);
+    EXPECT_EQ(BinaryReader(writer.bytes()).readInt32(), 0);
 }
 
 TEST(BinaryStream, AFileCutShortWhileReadInPiecesFails)

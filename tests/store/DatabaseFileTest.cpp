@@ -528,6 +528,25 @@ TEST_F(DatabaseFile, LazyPicturesSurviveSavesAsStored)
     EXPECT_EQ(focaccia.Name(), QStringLiteral("Focaccia"));
 }
 
+// A recipe without pictures needs nothing of the file later: only the one with
+// a picture waits for it, and a save copies that block as it was.
+TEST_F(DatabaseFile, OpenedLazilyOnlyRecipesWithPicturesWaitForThem)
+{
+    saveFilled();
+    const QByteArray saved = FileBytes(db);
+    TData opened;
+    Settings.AutoLoadImages = false;
+    ASSERT_EQ(opened.OpenDatabase(db, opened.Recipes(), true, true), TFileResult::Success);
+    ASSERT_EQ(opened.Recipes().Count(), 3);
+    for (const int without : {0, 2}) {
+        EXPECT_TRUE(opened.Recipes().Items(without)->PicturesLoaded());
+        EXPECT_EQ(opened.Recipes().Items(without)->ImageCount(), 0);
+    }
+    EXPECT_FALSE(opened.Recipes().Items(1)->PicturesLoaded());
+    ASSERT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), TFileResult::Success);
+    EXPECT_EQ(FileBytes(db), saved);
+}
+
 TEST_F(DatabaseFile, MissingPictureBlockWritesNothing)
 {
     saveFilled();
