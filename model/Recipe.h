@@ -392,9 +392,10 @@ private:
     bool m_usePNGImageFormat = false;
     bool m_visible = true;
     bool m_modifiedAtBeginUpdate = false;
-    mutable bool m_changeReported = false;
+    // Bits, so that the recipe keeps its size.
+    mutable bool m_changeReported : 1 = false;
     // The owner's look-ups hold the name and identifier as they stood.
-    mutable bool m_lookupWatched = false;
+    mutable bool m_lookupWatched : 1 = false;
     // Held in the recipe itself: every recipe has them. Last, so that they go
     // first, while the recipe they report to is still whole.
     mutable TIDList m_groupIDs;
