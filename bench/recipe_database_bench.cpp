@@ -8,6 +8,8 @@
 #include "platform/BinaryReader.h"
 #include "platform/Clock.h"
 
+#include <QStringList>
+
 #include <malloc.h>
 
 #include <memory>
@@ -114,6 +116,36 @@ void BM_FirstSearchAfterRead(benchmark::State &state)
     }
 }
 
+// Names no recipe has, as an import into the database with a duplicate rule
+// looks them up; with the second argument set, a recipe of the list is renamed
+// before each search.
+void BM_MissedNameSearches(benchmark::State &state)
+{
+    static const std::unique_ptr<TRecipeList> loaded = [] {
+        auto list = std::make_unique<TRecipeList>();
+        BinaryReader reader(section(sharedDatabase().recipes));
+        list->LoadFromStream(reader, TRecipe::ReadAll, Version);
+        return list;
+    }();
+    const int searches = int(state.range(0));
+    const bool renaming = state.range(1) != 0;
+    QStringList names;
+    for (int i = 0; i < searches; ++i)
+        names.append(QStringLiteral("Nicht vorhanden %1").arg(i));
+    int renamed = 0;
+    for (auto _ : state) {
+        for (const QString &name : names) {
+            if (renaming) {
+                TRecipe *recipe = loaded->Items(renamed++ % RecipeCount);
+                const QString name = recipe->Name();
+                recipe->SetName(name.endsWith(u'!') ? name.chopped(1) : name + u'!');
+            }
+            benchmark::DoNotOptimize(loaded->IndexOfName(name));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * searches);
+}
+
 void BM_SimilarNames(benchmark::State &state)
 {
     TRecipeList &recipes = sharedDatabase().recipes;
@@ -133,6 +165,7 @@ BENCHMARK(BM_LoadedListMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ApplyFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindByName)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstSearchAfterRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MissedNameSearches)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimilarNames)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

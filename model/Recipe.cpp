@@ -127,6 +127,10 @@ void TRecipe::Revise()
         m_changeReported = true;
         m_owner->RecipeRevised(*this);
     }
+    if (m_owner && m_lookupWatched) {
+        m_lookupWatched = false;
+        m_owner->LookupKeysRevised(*this);
+    }
 }
 
 void TRecipe::BeforeChange()

@@ -65,6 +65,9 @@ public:
     // Called by a list that takes this recipe over from another list: a new
     // identity there and the list's settings, as a copy made there would get.
     void JoinList(TRecipeList &owner, int position);
+    // Called by the owner's look-ups once they hold the recipe's name and
+    // identifier as they stand: its next change is told to them.
+    void WatchLookupKeys() const { m_lookupWatched = true; }
     // Whether MergeMissing would fill at least one empty field from other.
     [[nodiscard]] bool CanComplete(const TRecipe &other) const;
     // Fills the empty fields from a duplicate; true when anything was taken.
@@ -389,7 +392,10 @@ private:
     bool m_usePNGImageFormat = false;
     bool m_visible = true;
     bool m_modifiedAtBeginUpdate = false;
-    mutable bool m_changeReported = false;
+    // Bits, so that the recipe keeps its size.
+    mutable bool m_changeReported : 1 = false;
+    // The owner's look-ups hold the name and identifier as they stood.
+    mutable bool m_lookupWatched : 1 = false;
     // Held in the recipe itself: every recipe has them. Last, so that they go
     // first, while the recipe they report to is still whole.
     mutable TIDList m_groupIDs;

@@ -61,6 +61,8 @@ void TRecipe::AssignFrom(const TRecipe &source, bool withOwner)
     m_types = source.m_types;
     m_timestamp = Clock::now();
     m_notify = true;
+    // Counted again once done: the owner may have looked at the recipe meanwhile.
+    Revise();
     if (!withOwner)
         Changed();
 }
@@ -76,6 +78,7 @@ void TRecipe::CopyFrom(const TRecipe &source, bool withOwner)
     m_modified = source.m_modified;
     m_timestamp = source.m_timestamp;
     m_notify = true;
+    Revise();
     if (!withOwner)
         Changed();
 }
@@ -86,6 +89,7 @@ void TRecipe::JoinList(TRecipeList &owner, int position)
     m_owner = &owner;
     // What it told its former owner means nothing to the new one.
     m_changeReported = false;
+    m_lookupWatched = false;
     m_usePNGImageFormat = owner.UsePNGImageFormat();
     if (owner.ScaleUnits())
         SetScaleUnits(owner.ScaleUnits());

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -222,6 +223,11 @@ void TRecipeList::RecipeRevised(const TRecipe &recipe)
     }
 }
 
+void TRecipeList::LookupKeysRevised(TRecipe &recipe)
+{
+    m_revisedRecipes.push_back(&recipe);
+}
+
 // The recipe told of its first change inside the bracket already.
 void TRecipeList::RecipeEditDone(const TRecipe &)
 {
@@ -287,6 +293,7 @@ void TRecipeList::indexRecipe(TRecipe *recipe, int position) const
     m_byID.Insert(idSpan(keys.ID), recipe);
     m_byName.Insert(ItemNameHash(keys.Name), recipe);
     m_keys.insert(recipe, std::move(keys));
+    recipe->WatchLookupKeys();
     m_checkedRecipe = nullptr;
     m_idTextValid = false;
 }
@@ -324,6 +331,7 @@ void TRecipeList::rebuildIndex() const
     m_byID.Clear();
     m_byName.Clear();
     m_keys.clear();
+    m_revisedRecipes.clear();
     m_indexed = 0;
     m_checkedRecipe = nullptr;
     m_positionsValid = true;
@@ -341,17 +349,26 @@ void TRecipeList::refreshPositions() const
     m_positionsValid = true;
 }
 
-bool TRecipeList::refreshStaleIndex() const
+void TRecipeList::reindexRecipe(TRecipe *recipe) const
+{
+    const int position = m_keys.constFind(recipe)->Position;
+    unindexRecipe(recipe);
+    indexRecipe(recipe, position);
+}
+
+void TRecipeList::updateIndex() const
 {
     indexNewRecipes();
-    for (const auto &recipe : m_items) {
-        const auto keys = m_keys.constFind(recipe.get());
-        if (keys == m_keys.cend() || keys->ID != indexKey(recipe->ID()) || keys->Name != recipe->Name()) {
-            rebuildIndex();
-            return true;
-        }
+    refreshPositions();
+    for (TRecipe *recipe : std::exchange(m_revisedRecipes, {})) {
+        const auto keys = m_keys.constFind(recipe);
+        if (keys == m_keys.cend())
+            continue;
+        if (keys->ID != indexKey(recipe->ID()) || keys->Name != recipe->Name())
+            reindexRecipe(recipe);
+        else
+            recipe->WatchLookupKeys();
     }
-    return false;
 }
 
 int TRecipeList::positionOf(const TRecipe *recipe) const
@@ -368,17 +385,16 @@ int TRecipeList::IndexOfID(TItemID id) const
         return -1;
     const TItemID lowest = id - IDTolerance;
     const TItemID highest = id + IDTolerance;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        indexNewRecipes();
-        refreshPositions();
+    updateIndex();
+    for (;;) {
         int best = -1;
-        bool stale = false;
-        const auto visit = [&](const TRecipe *recipe) {
+        TRecipe *stale = nullptr;
+        const auto visit = [&](TRecipe *recipe) {
             const TIndexedKeys &keys = *m_keys.constFind(recipe);
             if (keys.ID < lowest || keys.ID > highest)
                 return true;
             if (indexKey(recipe->ID()) != keys.ID) {
-                stale = true;
+                stale = recipe;
                 return false;
             }
             if (SameID(recipe->ID(), id) && (best < 0 || keys.Position < best))
@@ -390,12 +406,11 @@ int TRecipeList::IndexOfID(TItemID id) const
         m_byID.ForEach(firstSpan, visit);
         if (!stale && lastSpan != firstSpan)
             m_byID.ForEach(lastSpan, visit);
-        if (stale)
-            rebuildIndex();
-        else if (best >= 0 || !refreshStaleIndex())
+        if (!stale)
             return best;
+        // Changed past its revision count; each round mends one recipe.
+        reindexRecipe(stale);
     }
-    return -1;
 }
 
 TRecipe *TRecipeList::FindByID(TItemID id) const
@@ -405,8 +420,8 @@ TRecipe *TRecipeList::FindByID(TItemID id) const
 
 int TRecipeList::IndexOfIDText(const QString &text) const
 {
-    // A recipe's identifier changes unseen until the recipe is indexed.
-    indexNewRecipes();
+    // Recipes new or revised since the last search make the texts stale.
+    updateIndex();
     if (!m_idTextValid) {
         m_byIDText.clear();
         for (int i = 0; i < Count(); ++i)
@@ -435,15 +450,14 @@ TRecipe *TRecipeList::FindByIDText(const QString &text) const
 int TRecipeList::IndexOfName(const QString &name) const
 {
     const std::size_t key = ItemNameHash(name);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        indexNewRecipes();
-        refreshPositions();
+    updateIndex();
+    for (;;) {
         int best = -1;
-        bool stale = false;
-        m_byName.ForEach(key, [&](const TRecipe *recipe) {
+        TRecipe *stale = nullptr;
+        m_byName.ForEach(key, [&](TRecipe *recipe) {
             const TIndexedKeys &keys = *m_keys.constFind(recipe);
             if (keys.Name != recipe->Name()) {
-                stale = true;
+                stale = recipe;
                 return false;
             }
             // Another name of the same hash.
@@ -453,12 +467,11 @@ int TRecipeList::IndexOfName(const QString &name) const
                 best = keys.Position;
             return true;
         });
-        if (stale)
-            rebuildIndex();
-        else if (best >= 0 || !refreshStaleIndex())
+        if (!stale)
             return best;
+        // Changed past its revision count; each round mends one recipe.
+        reindexRecipe(stale);
     }
-    return -1;
 }
 
 TRecipe *TRecipeList::FindByName(const QString &name) const

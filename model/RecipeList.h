@@ -92,6 +92,8 @@ public:
     void ItemChanged(TRecipe *recipe);
     // A recipe's first change, reported or not, since its filter keys were folded.
     void RecipeRevised(const TRecipe &recipe);
+    // The first change of a recipe since the look-ups took its keys.
+    void LookupKeysRevised(TRecipe &recipe);
     // A recipe's own update bracket closed after changes, reported or not.
     void RecipeEditDone(const TRecipe &recipe);
     // The list the filter pane filters folds the filter keys of changed
@@ -205,8 +207,11 @@ private:
     // Empties the index; the next search builds it again from the list.
     void rebuildIndex() const;
     void refreshPositions() const;
-    // After a miss: rebuilds when some recipe changed its keys without a report.
-    [[nodiscard]] bool refreshStaleIndex() const;
+    // An indexed recipe under its keys as they stand.
+    void reindexRecipe(TRecipe *recipe) const;
+    // Before a search: adds the new recipes and re-indexes those revised
+    // since they were indexed.
+    void updateIndex() const;
     [[nodiscard]] int positionOf(const TRecipe *recipe) const;
     void readPersonNames(const QString &commaText);
     void distinctPersonNames(TNameList &names) const;
@@ -244,16 +249,20 @@ private:
 
     // Look-ups: identifiers by a span of 1e-9 days around them, names by the
     // hash of their upper-cased form, and each recipe's keys and position. A
-    // recipe may change its keys without a report (copies, record reads); a
-    // hit on it is found stale at once, a miss by one cheap pass over the
-    // stored keys, and the index is rebuilt. Recipes join the index when it is
-    // next searched, not when they are added: a list read from a file is
-    // mostly never searched, and its recipes change many times while read.
+    // recipe may change its keys without a report (copies, record reads), but
+    // every change revises it, and its first since it was indexed lands in
+    // m_revisedRecipes: a search looks again only at those, never at the
+    // whole list. Recipes join the index when it is next searched, not
+    // when they are added: a list read from a file is mostly never searched,
+    // and its recipes change many times while read.
     mutable TRecipeBuckets<double> m_byID;
     mutable TRecipeBuckets<std::size_t> m_byName;
     mutable QHash<const TRecipe *, TIndexedKeys> m_keys;
     // The recipes before this position are in the index.
     mutable int m_indexed = 0;
+    // Indexed recipes changed since, each once until it is indexed again.
+    // Only looked up, never followed: a recipe may be gone since.
+    mutable std::vector<TRecipe *> m_revisedRecipes;
     // The keys ItemChanged looked up last: a recipe reports each of its many
     // changes while it is filled. Forgotten whenever m_keys changes.
     mutable const TRecipe *m_checkedRecipe = nullptr;

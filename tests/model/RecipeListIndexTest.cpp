@@ -1,9 +1,15 @@
 #include "RecipeListJournal.h"
 
+#include "model/FieldCodes.h"
+#include "model/FileHeader.h"
 #include "model/RecipeBuckets.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -73,7 +79,7 @@ TEST_F(RecipeListIndexTest, RecipesChangedOrDeletedBeforeTheFirstSearchAreFoundA
 {
     TRecipe *soup = recipe(QStringLiteral("Suppe"));
     TRecipe *stew = recipe(QStringLiteral("Eintopf"));
-    TRecipe *cake = recipe(QStringLiteral("Kuchen"));
+    recipe(QStringLiteral("Kuchen"));
     soup->SetName(QStringLiteral("Brühe"));
     Clock::setTimeSource([] { return FixedTime.addDays(1); });
     TRecipe source(nullptr);
@@ -147,5 +153,120 @@ TEST_F(RecipeListIndexTest, IdentifiersWithinTheToleranceAcrossSpanEdges)
             const TItemID probe = id + step * 0.25e-10;
             EXPECT_EQ(recipes.IndexOfID(probe), firstOfID(recipes, probe)) << i << " " << step;
         }
+    }
+}
+
+namespace {
+
+// The first recipe in list order of the name, as the look-up must find it.
+int firstOfName(const TRecipeList &list, const QString &name)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        if (SameItemName(list.Items(i)->Name(), name))
+            return i;
+    }
+    return -1;
+}
+
+void expectLikeScans(const TRecipeList &list, const QStringList &names, const std::vector<TItemID> &ids,
+                     const std::string &what)
+{
+    for (const TItemID id : ids)
+        EXPECT_EQ(list.IndexOfID(id), firstOfID(list, id)) << what << " " << id;
+    for (const QString &name : names)
+        EXPECT_EQ(list.IndexOfName(name), firstOfName(list, name)) << what << " " << name.toStdString();
+    for (int i = 0; i < list.Count(); ++i)
+        EXPECT_EQ(list.IndexOfID(list.Items(i)->ID()), firstOfID(list, list.Items(i)->ID())) << what << " " << i;
+}
+
+}
+
+// A recipe already indexed takes another name or identifier in ways the list
+// is not told of; the searches that follow, hits and misses, find what a scan
+// of the list finds, also when it changes so once more after them.
+TEST_F(RecipeListIndexTest, IndexedRecipesChangedWithoutAReportAreFoundAsTheyStand)
+{
+    struct Case {
+        const char *what;
+        std::function<void(TRecipe &target, TRecipe &source)> change;
+    };
+    const std::vector<Case> cases{
+        {"renamed inside its own bracket",
+         [](TRecipe &target, TRecipe &source) {
+             target.BeginUpdate();
+             target.SetName(source.Name());
+             target.EndUpdate();
+         }},
+        {"named by field text inside its own bracket",
+         [](TRecipe &target, TRecipe &source) {
+             target.BeginUpdate();
+             target.SetFieldText(FieldCode::Name, {}, source.Name(), {});
+             target.EndUpdate();
+         }},
+        {"assigned an edited copy", [](TRecipe &target, TRecipe &source) { target.AssignFrom(source, true); }},
+        {"copied with the identity", [](TRecipe &target, TRecipe &source) { target.CopyFrom(source, true); }},
+        {"record read",
+         [](TRecipe &target, TRecipe &source) {
+             BinaryWriter writer;
+             ASSERT_TRUE(source.WriteToStream(writer));
+             BinaryReader reader(writer.bytes());
+             ASSERT_TRUE(target.ReadFromStream(reader, ProgramFileVersion()));
+         }},
+    };
+    for (const Case &c : cases) {
+        TRecipeList list;
+        for (const char *name : {"Suppe", "Eintopf", "Kuchen", "Gulasch", "Kuchen", "Brühe"})
+            list.Add()->SetName(QString::fromUtf8(name));
+        TRecipe &target = *list.Items(2);
+        const TItemID oldID = target.ID();
+        // Made later, so they have identifiers of their own; they report to the
+        // list like a recipe being edited, but are none of its recipes.
+        Clock::setTimeSource([] { return FixedTime.addDays(1); });
+        TRecipe gulasch(&list);
+        gulasch.SetName(QStringLiteral("GULASCH"));
+        Clock::setTimeSource([] { return FixedTime.addDays(2); });
+        TRecipe broth(&list);
+        broth.SetName(QStringLiteral("brühe"));
+        Clock::setTimeSource([] { return FixedTime; });
+        // New keys first: a search of the old ones would come upon the recipe.
+        const QStringList names{QStringLiteral("Gulasch"), QStringLiteral("Brühe"), QStringLiteral("Nichts"),
+                                QStringLiteral("Kuchen"), QStringLiteral("Suppe")};
+        const std::vector<TItemID> ids{gulasch.ID(), broth.ID(), oldID};
+        EXPECT_EQ(list.IndexOfName(QStringLiteral("Nichts")), -1) << c.what;
+        // Told of: searched again, the recipe is watched as before.
+        target.SetName(QStringLiteral("Torte"));
+        EXPECT_EQ(list.IndexOfName(QStringLiteral("Torte")), 2) << c.what;
+        target.SetName(QStringLiteral("Kuchen"));
+        EXPECT_EQ(list.IndexOfName(QStringLiteral("Kuchen")), 2) << c.what;
+
+        c.change(target, gulasch);
+        EXPECT_TRUE(SameItemName(target.Name(), QStringLiteral("Gulasch"))) << c.what;
+        expectLikeScans(list, names, ids, std::string(c.what) + ", once");
+        EXPECT_EQ(list.IndexOfName(QStringLiteral("gulasch")), 2) << c.what << ": the first of two equal names";
+        EXPECT_EQ(list.IndexOfIDText(target.IDText()), 2) << c.what;
+
+        c.change(target, broth);
+        expectLikeScans(list, names, ids, std::string(c.what) + ", twice");
+        EXPECT_EQ(list.IndexOfName(QStringLiteral("Gulasch")), 3) << c.what;
+        EXPECT_EQ(list.IndexOfIDText(target.IDText()), 2) << c.what;
+    }
+}
+
+// A recipe revised after it was indexed and then deleted is only remembered,
+// never read: the recipes added after it are found as they stand.
+TEST_F(RecipeListIndexTest, RecipesRevisedThenDeletedBeforeTheNextSearch)
+{
+    for (const char *name : {"Suppe", "Eintopf", "Kuchen"})
+        recipe(QString::fromUtf8(name));
+    EXPECT_EQ(recipes.IndexOfName(QStringLiteral("Kuchen")), 2);
+    for (int round = 0; round < 3; ++round) {
+        TRecipe *gone = recipes.Items(1);
+        gone->BeginUpdate();
+        gone->SetName(QStringLiteral("Gulasch"));
+        gone->EndUpdate();
+        recipes.Delete(1);
+        recipe(QStringLiteral("Eintopf %1").arg(round));
+        expectLikeScans(recipes, {QStringLiteral("Gulasch"), QStringLiteral("Kuchen"), QStringLiteral("Eintopf %1").arg(round)},
+                        {}, "round " + std::to_string(round));
     }
 }
