@@ -58,24 +58,12 @@ constexpr qint64 WindowSize = 1 << 20;
 
 std::optional<BinaryReader> BinaryReader::openFile(const QString &path)
 {
-    return openSource(path, false);
-}
-
-std::optional<BinaryReader> BinaryReader::openFileReadingAhead(const QString &path)
-{
-    return openSource(path, true);
-}
-
-std::optional<BinaryReader> BinaryReader::openSource(const QString &path, bool readAhead)
-{
     auto file = std::make_shared<QFile>(path);
     if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
     BinaryReader reader;
     reader.m_fileSize = file->size();
-    if (readAhead)
-        reader.m_readAhead = std::make_shared<FileReadAhead>(file, WindowSize);
-    reader.m_source = std::move(file);
+    reader.m_source = std::make_shared<FileReadAhead>(std::move(file), WindowSize);
     reader.readOn(1);
     if (!reader.m_ok)
         return std::nullopt;
@@ -96,30 +84,22 @@ void BinaryReader::readOn(qint64 count)
         m_pos = 0;
     }
     while (m_bytes.size() < count) {
-        if (!readPiece(std::max(WindowSize, count)))
+        if (!readPiece())
             return;
         // Of a file that grew meanwhile, what was read counts.
         m_fileSize = std::max(m_fileSize, m_base + m_bytes.size());
     }
 }
 
-bool BinaryReader::readPiece(qint64 wanted)
+bool BinaryReader::readPiece()
 {
-    qint64 read = 0;
-    if (m_readAhead) {
-        std::optional<QByteArray> piece = m_readAhead->next();
-        read = piece ? piece->size() : -1;
-        if (read > 0 && m_bytes.isEmpty()) {
-            m_readAhead->giveBack(std::exchange(m_bytes, std::move(*piece)));
-        } else if (read > 0) {
-            m_bytes.append(*piece);
-            m_readAhead->giveBack(std::move(*piece));
-        }
-    } else {
-        const qint64 held = m_bytes.size();
-        m_bytes.resize(wanted);
-        read = m_source->read(m_bytes.data() + held, wanted - held);
-        m_bytes.resize(held + std::max<qint64>(read, 0));
+    std::optional<QByteArray> piece = m_source->next();
+    const qint64 read = piece ? piece->size() : -1;
+    if (read > 0 && m_bytes.isEmpty()) {
+        m_source->giveBack(std::exchange(m_bytes, std::move(*piece)));
+    } else if (read > 0) {
+        m_bytes.append(*piece);
+        m_source->giveBack(std::move(*piece));
     }
     if (read > 0)
         return true;

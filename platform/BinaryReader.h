@@ -32,12 +32,10 @@ public:
     // ask for, so that a large file is never whole in memory; the first piece
     // is read at once, a small file with it whole. Bytes taken or looked at
     // stay valid only until the next read. nullopt when the file cannot be
-    // opened or its first piece read; a file another program cuts short
-    // meanwhile reads short.
+    // opened or its first piece read. The next piece is read on a worker
+    // meanwhile; a file another program cuts short meanwhile reads short, at
+    // most one piece past the cut.
     [[nodiscard]] static std::optional<BinaryReader> openFile(const QString &path);
-    // The same, with the next piece read on a worker meanwhile: for a large
-    // file read through from its start.
-    [[nodiscard]] static std::optional<BinaryReader> openFileReadingAhead(const QString &path);
 
     [[nodiscard]] bool ok() const { return m_ok; }
     [[nodiscard]] bool atEnd()
@@ -97,8 +95,7 @@ private:
     }
     void readOn(qint64 count);
     // Adds the next piece to the window; false at the end of the file.
-    bool readPiece(qint64 wanted);
-    [[nodiscard]] static std::optional<BinaryReader> openSource(const QString &path, bool readAhead);
+    bool readPiece();
     const char *take(qint64 count)
     {
         fill(count);
@@ -121,8 +118,7 @@ private:
     qint64 m_pos = 0;
     bool m_ok = true;
     // Set for a file read in pieces; copies of the reader share it.
-    std::shared_ptr<QFile> m_source;
-    std::shared_ptr<FileReadAhead> m_readAhead;
+    std::shared_ptr<FileReadAhead> m_source;
     qint64 m_fileSize = 0;
     bool m_sourceEnded = false;
 };

@@ -142,7 +142,7 @@ TFileResult TData::LoadRecipeFile(const QString &fileName, TRecipeList &recipes,
         // Read forward in pieces with ordinary reads, the next one on a worker
         // meanwhile, never whole in memory: a file another program cuts short
         // meanwhile reads short, which the sections report.
-        std::optional<BinaryReader> file = BinaryReader::openFileReadingAhead(fileName);
+        std::optional<BinaryReader> file = BinaryReader::openFile(fileName);
         if (!file)
             return TFileResult::ReadError;
         BinaryReader &reader = *file;
