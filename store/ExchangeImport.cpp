@@ -163,9 +163,8 @@ qsizetype nextSentenceMark(QStringView text, qsizetype from)
 TSharedText trimmedShared(const TSharedText &text)
 {
     const QStringView view = text;
-    if (view.isEmpty() || (!view.front().isSpace() && !view.back().isSpace()))
-        return text;
-    return TSharedText(view.trimmed());
+    const QStringView trimmed = TrimmedExchangeText(view);
+    return trimmed.size() == view.size() ? text : TSharedText(trimmed);
 }
 
 // A step holds a limited text; a longer sentence goes on in the next step.
@@ -276,6 +275,13 @@ TIngredientFormParts SplitIngredientFormParts(QStringView item)
     if (inside.isEmpty())
         return {name, after, {}};
     return {name, inside, after};
+}
+
+QStringView TrimmedExchangeText(QStringView text)
+{
+    if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace()))
+        return text;
+    return text.trimmed();
 }
 
 bool HasControlCharacters(QStringView text)

@@ -49,6 +49,10 @@ struct TIngredientFormParts {
 };
 [[nodiscard]] TIngredientFormParts SplitIngredientFormParts(QStringView item);
 
+// The text without blanks at its ends. Exchange texts trim every line and
+// column, and most have none: those are given back without a call.
+[[nodiscard]] QStringView TrimmedExchangeText(QStringView text);
+
 // Old DOS programs leave control characters in their texts; no recipe keeps
 // them (XML could not carry them either). Tab, CR and LF stay.
 [[nodiscard]] bool HasControlCharacters(QStringView text);

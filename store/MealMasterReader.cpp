@@ -43,15 +43,6 @@ bool isUnitText(QStringView text)
     return true;
 }
 
-// Every line and column is trimmed, and most have no blank at either end:
-// those are taken as they are without a call.
-QStringView trimmedText(QStringView text)
-{
-    if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace()))
-        return text;
-    return text.trimmed();
-}
-
 // Every line is asked: only every fifth character is looked at, as a run of
 // five covers one of them.
 bool hasDashRun(QStringView line)
@@ -176,9 +167,9 @@ std::optional<TColumnEntry> readColumns(QStringView text, qsizetype indent)
         || text.at(amountEnd + 3) != QLatin1Char(' '))
         return std::nullopt;
     TColumnEntry entry;
-    entry.Amount = trimmedText(text.left(amountEnd));
-    entry.Unit = trimmedText(text.mid(amountEnd + 1, 2));
-    entry.Item = trimmedText(text.mid(amountEnd + 4));
+    entry.Amount = TrimmedExchangeText(text.left(amountEnd));
+    entry.Unit = TrimmedExchangeText(text.mid(amountEnd + 1, 2));
+    entry.Item = TrimmedExchangeText(text.mid(amountEnd + 4));
     if ((!entry.Amount.isEmpty() && !isAmountText(entry.Amount)) || !isUnitText(entry.Unit) || entry.Item.isEmpty())
         return std::nullopt;
     if (entry.Amount.isEmpty() && entry.Unit.isEmpty()) {
@@ -192,7 +183,7 @@ std::optional<TColumnEntry> readColumns(QStringView text, qsizetype indent)
 
 std::optional<TColumnEntry> readEntry(QStringView text)
 {
-    const QStringView trimmed = trimmedText(text);
+    const QStringView trimmed = TrimmedExchangeText(text);
     if (trimmed.startsWith(QLatin1Char(':')) || trimmed.startsWith(QLatin1Char(';'))) {
         TColumnEntry entry;
         entry.Continuation = true;
@@ -263,7 +254,7 @@ private:
         }
         if (!m_recipe)
             return;
-        const QStringView trimmed = trimmedText(line);
+        const QStringView trimmed = TrimmedExchangeText(line);
         if (isRecipeEnd(trimmed)) {
             finishRecipe();
             return;
@@ -368,7 +359,7 @@ private:
         for (; index < m_lines.Count(); ++index) {
             m_goOnUntil = index;
             const QString &line = m_lines.Peek(index);
-            const QStringView trimmed = trimmedText(line);
+            const QStringView trimmed = TrimmedExchangeText(line);
             if (trimmed.isEmpty())
                 continue;
             if (isHeader(trimmed) || isRecipeEnd(trimmed))
@@ -429,7 +420,7 @@ private:
         TakeBracketedRangeEnd(pending.Amount, item);
         if (unit.isEmpty())
             takeUnitWord(unit, item);
-        pending.Unit = TSharedText(trimmedText(unit));
+        pending.Unit = TSharedText(TrimmedExchangeText(unit));
         pending.ItemStart = m_itemTexts.size();
         pending.ItemSize = item.size();
         m_itemTexts += item;
