@@ -31,7 +31,12 @@ bool AtomicFile::commit()
         cancel();
         return false;
     }
-    return m_file.commit();
+    // Every byte is written, so the stamp stays as it is now.
+    const std::optional<FileStamp> stamp = FileStampOfHandle(m_file.handle());
+    if (!m_file.commit())
+        return false;
+    m_committedStamp = stamp;
+    return true;
 }
 
 void AtomicFile::cancel()

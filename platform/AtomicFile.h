@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/FileStamp.h"
+
 #include <QByteArrayView>
 #include <QSaveFile>
 #include <QString>
+
+#include <optional>
 
 enum class FileWriteResult { Written, CannotCreate, WriteFailed };
 
@@ -24,12 +28,16 @@ public:
     bool write(QByteArrayView bytes);
     // Puts the file in place; on any failure the write is cancelled.
     [[nodiscard]] bool commit();
+    // The stamp of the file the commit put in place, taken before it replaced
+    // the target: another program's file put there since has another one.
+    [[nodiscard]] const std::optional<FileStamp> &committedStamp() const { return m_committedStamp; }
     // Drops the temporary file; the target stays as it was.
     void cancel();
 
 private:
     QSaveFile m_file;
     bool m_failed = false;
+    std::optional<FileStamp> m_committedStamp;
 };
 
 [[nodiscard]] FileWriteResult WriteFileAtomically(const QString &path, QByteArrayView bytes);

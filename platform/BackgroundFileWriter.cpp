@@ -1,5 +1,7 @@
 #include "BackgroundFileWriter.h"
 
+#include "WorkerThreads.h"
+
 #include <utility>
 
 namespace {
@@ -20,12 +22,19 @@ bool BackgroundFileWriter::open()
 {
     if (!m_file.open())
         return false;
-    m_worker = std::thread([this] { run(); });
+    // Here, so that the worker needs no memory of its own.
+    m_written.reserve(MaxQueuedPieces + 1);
+    m_worker = StartWorker([this] { run(); });
     return true;
 }
 
 QByteArray BackgroundFileWriter::write(QByteArray &&piece)
 {
+    if (!m_worker.joinable()) {
+        writePiece(piece);
+        piece.resize(0);
+        return std::move(piece);
+    }
     QByteArray memory;
     {
         std::unique_lock lock(m_mutex);
@@ -43,6 +52,10 @@ QByteArray BackgroundFileWriter::write(QByteArray &&piece)
 bool BackgroundFileWriter::commit()
 {
     stopWorker(true);
+    if (m_failed) {
+        m_file.cancel();
+        return false;
+    }
     return m_file.commit();
 }
 
@@ -57,12 +70,25 @@ void BackgroundFileWriter::run()
         m_queued.pop_front();
         m_changed.notify_all();
         lock.unlock();
-        // After a failed piece the file ignores the rest, and commit() fails.
-        m_file.write(piece);
+        writePiece(piece);
         piece.resize(0);
         lock.lock();
-        if (m_written.size() < MaxQueuedPieces + 1)
+        if (m_written.size() < m_written.capacity())
             m_written.push_back(std::move(piece));
+    }
+}
+
+void BackgroundFileWriter::writePiece(const QByteArray &piece)
+{
+    // After a failed piece the file ignores the rest, and commit() fails.
+    // Nothing may escape a worker: a piece the file cannot take, for want of
+    // memory or otherwise, fails the write.
+    if (m_failed)
+        return;
+    try {
+        m_file.write(piece);
+    } catch (...) {
+        m_failed = true;
     }
 }
 

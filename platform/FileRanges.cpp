@@ -1,5 +1,7 @@
 #include "FileRanges.h"
 
+#include "WorkerThreads.h"
+
 #include <QtEndian>
 
 #include <cerrno>
@@ -26,6 +28,14 @@ std::optional<FileStamp> FileStampOf(const QString &path)
     return stampOfStat(info);
 }
 
+std::optional<FileStamp> FileStampOfHandle(int handle)
+{
+    struct stat info {};
+    if (handle < 0 || ::fstat(handle, &info) != 0)
+        return std::nullopt;
+    return stampOfStat(info);
+}
+
 FileRanges::FileRanges(const QString &path) : m_file(path)
 {
     if (m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -34,10 +44,9 @@ FileRanges::FileRanges(const QString &path) : m_file(path)
 
 std::optional<FileStamp> FileRanges::stamp() const
 {
-    struct stat info {};
-    if (!m_file.isOpen() || ::fstat(m_file.handle(), &info) != 0)
+    if (!m_file.isOpen())
         return std::nullopt;
-    return stampOfStat(info);
+    return FileStampOfHandle(m_file.handle());
 }
 
 std::optional<QByteArray> FileRanges::read(qint64 offset, qint64 count)
@@ -71,9 +80,15 @@ void FileRanges::closeInBackground()
 {
     if (!m_file.isOpen())
         return;
-    // The duplicate keeps the file alive until the worker closes it.
+    // The duplicate keeps the file alive until the worker closes it; without a
+    // worker the caller closes it, which must not fail a save just put in place.
     const int duplicate = ::dup(m_file.handle());
     m_file.close();
-    if (duplicate >= 0)
-        std::thread([duplicate] { ::close(duplicate); }).detach();
+    if (duplicate < 0)
+        return;
+    std::thread closer = StartWorker([duplicate] { ::close(duplicate); });
+    if (closer.joinable())
+        closer.detach();
+    else
+        ::close(duplicate);
 }

@@ -17,3 +17,5 @@ struct FileStamp {
 
 // The stamp of the file at path now; none when it cannot be looked at.
 [[nodiscard]] std::optional<FileStamp> FileStampOf(const QString &path);
+// The stamp of the open file behind a descriptor, wherever its path leads now.
+[[nodiscard]] std::optional<FileStamp> FileStampOfHandle(int handle);

@@ -1,5 +1,7 @@
 #include "HeapTuning.h"
 
+#include "WorkerThreads.h"
+
 // Any C library header tells whether it is glibc.
 #include <cstdlib>
 
@@ -13,7 +15,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,12 @@ public:
 
     void Add(std::uintptr_t from, std::uintptr_t to)
     {
+        // Without a worker the zeroing costs the caller what its own first
+        // touches would.
+        if (!m_started) {
+            touch(from, to);
+            return;
+        }
         {
             std::lock_guard lock(m_mutex);
             m_ranges.emplace_back(from, to);
@@ -59,7 +66,13 @@ public:
     }
 
 private:
-    TToucher() { std::thread([this] { run(); }).detach(); }
+    TToucher()
+    {
+        std::thread worker = StartWorker([this] { run(); });
+        m_started = worker.joinable();
+        if (m_started)
+            worker.detach();
+    }
 
     [[noreturn]] void run()
     {
@@ -70,14 +83,19 @@ private:
                 m_wake.wait(lock, [this] { return !m_ranges.empty(); });
                 ranges.swap(m_ranges);
             }
-            // Piece by piece, ahead of the program that fills a range from its start.
-            for (const auto &[from, to] : ranges) {
-                for (std::uintptr_t at = from; at < to; at += LargePageSize)
-                    madvise(reinterpret_cast<void *>(at), std::min(LargePageSize, to - at), MADV_POPULATE_WRITE);
-            }
+            for (const auto &[from, to] : ranges)
+                touch(from, to);
         }
     }
 
+    // Piece by piece, ahead of the program that fills a range from its start.
+    static void touch(std::uintptr_t from, std::uintptr_t to)
+    {
+        for (std::uintptr_t at = from; at < to; at += LargePageSize)
+            madvise(reinterpret_cast<void *>(at), std::min(LargePageSize, to - at), MADV_POPULATE_WRITE);
+    }
+
+    bool m_started = false;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::vector<std::pair<std::uintptr_t, std::uintptr_t>> m_ranges;

@@ -378,7 +378,8 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
     if (replaced && (result == TFileResult::Success || samePath(fileName, current))) {
         for (int i = 0; i < m_recipes->Count(); ++i)
             m_recipes->Items(i)->SetFilePlace(places[std::size_t(i)].Record, places[std::size_t(i)].PictureBlock);
-        m_recipes->SetSourceStamp(FileStampOf(fileName));
+        // Of the file written, not of whatever another program put there since.
+        m_recipes->SetSourceStamp(file.committedStamp());
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundFileWriter.h"
+#include "platform/FileStamp.h"
 
 #include "FileSizeLimit.h"
 #include "TestEnvironment.h"
@@ -138,4 +139,28 @@ TEST_F(AtomicFileTest, ABackgroundWriteReplacesTheTargetWithItsPiecesInOrderOnly
               0);
     EXPECT_EQ(contents(), old);
     EXPECT_EQ(files(), QStringList(QStringLiteral("daten.bin")));
+}
+
+// The stamp of the file a commit put in place stays its own when another
+// program replaces the file right after; nothing committed has none.
+TEST_F(AtomicFileTest, TheCommittedStampIsTheWrittenFilesOwn)
+{
+    AtomicFile file(path);
+    ASSERT_TRUE(file.open());
+    file.write("neu");
+    ASSERT_TRUE(file.commit());
+    ASSERT_TRUE(file.committedStamp().has_value());
+    EXPECT_EQ(file.committedStamp(), FileStampOf(path));
+
+    const QString other = folder + QStringLiteral("/anderes.bin");
+    ASSERT_EQ(WriteFileAtomically(other, "neu"), FileWriteResult::Written);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(other, path));
+    EXPECT_NE(file.committedStamp(), FileStampOf(path));
+
+    AtomicFile cancelled(path);
+    ASSERT_TRUE(cancelled.open());
+    cancelled.cancel();
+    EXPECT_FALSE(cancelled.commit());
+    EXPECT_FALSE(cancelled.committedStamp().has_value());
 }

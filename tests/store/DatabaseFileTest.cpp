@@ -18,6 +18,8 @@
 #include "model/ScaleUnitList.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "platform/FileStamp.h"
+#include "platform/WorkerThreads.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
 
@@ -138,7 +140,12 @@ struct DatabaseFile : ::testing::Test {
         Settings.AutoAddDietlist_FileName.clear();
         Settings.AutoLoadImages = true;
     }
-    void TearDown() override { windows.UnregisterAll(); }
+    void TearDown() override
+    {
+        windows.UnregisterAll();
+        WorkerFaults::StartsFail = false;
+        WorkerFaults::AllocationsFailFrom = 0;
+    }
 
     // Two groups, an origin, a person, a scale unit and three recipes, one with a picture.
     void fill(TData &target)
@@ -648,6 +655,92 @@ TEST_F(DatabaseFile, PicturesAreNeverTakenFromADatabaseReplacedSinceItWasRead)
         if (c.save != TFileResult::Success)
             EXPECT_EQ(FileBytes(db), onDisk);
     }
+}
+
+// Another program replaces the database the moment the save put it in place:
+// the lazily read recipes then never take their pictures from that file.
+TEST_F(DatabaseFile, AFileReplacedRightAfterTheSaveIsNotTakenForTheSavedOne)
+{
+    saveFilled();
+    TData opened;
+    openLazily(opened);
+    TRecipe &cake = *opened.Recipes().Items(1);
+    ASSERT_FALSE(cake.PicturesLoaded());
+    opened.Recipes().Items(0)->SetName(QStringLiteral("Kürbissuppe"));
+    // A changed food table, whose save after the database's tells the main window.
+    opened.Foods().Add()->SetName(QStringLiteral("Mehl"));
+    const std::optional<FileStamp> before = FileStampOf(db);
+    bool replaced = false;
+    windows.Register({RecordingWindows::Main});
+    windows.OnCall = [&](const QString &) {
+        if (replaced || FileStampOf(db) == before)
+            return;
+        replaced = true;
+        // The same layout, another picture.
+        QByteArray other = FileBytes(db);
+        const qint64 inPicture = cake.PictureBlockPosition() + 200;
+        ASSERT_LT(inPicture, other.size());
+        other[inPicture] = char(~other[inPicture]);
+        const QString written = db + QStringLiteral(".neu");
+        ASSERT_TRUE(BinaryWriter::saveFile(written, other));
+        ASSERT_EQ(std::rename(QFile::encodeName(written).constData(), QFile::encodeName(db).constData()), 0);
+    };
+    ASSERT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), TFileResult::Success);
+    windows.OnCall = nullptr;
+    ASSERT_TRUE(replaced);
+    const QByteArray onDisk = FileBytes(db);
+
+    EXPECT_EQ(cake.LoadFromRecipeFile(db, TRecipe::ReadPictures), TFileResult::ReadError);
+    EXPECT_EQ(cake.Images().Count(), 0);
+    opened.Recipes().Items(0)->SetName(QStringLiteral("Tomatensuppe"));
+    EXPECT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), TFileResult::DependentNotWritten);
+    EXPECT_EQ(FileBytes(db), onDisk);
+}
+
+// On a system out of threads the caller reads and writes itself: a lazily
+// read database opens and saves as with workers, its food table is written,
+// and its recipes find their pictures in the new file.
+TEST_F(DatabaseFile, WithoutWorkerThreadsADatabaseOpensAndSavesAsWithThem)
+{
+    saveFilled();
+    const QByteArray saved = FileBytes(db);
+    const QString foodTable = folder + QStringLiteral("/db.leb");
+    ASSERT_TRUE(QFile::remove(foodTable));
+    WorkerFaults::StartsFail = true;
+
+    TData opened;
+    Settings.AutoLoadImages = false;
+    ASSERT_EQ(opened.OpenDatabase(db, opened.Recipes(), true, true), TFileResult::Success);
+    ASSERT_EQ(opened.Recipes().Count(), 3);
+    TRecipe &cake = *opened.Recipes().Items(1);
+    ASSERT_FALSE(cake.PicturesLoaded());
+    ASSERT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), TFileResult::Success);
+    EXPECT_EQ(FileBytes(db), saved);
+    EXPECT_TRUE(QFileInfo::exists(foodTable));
+    ASSERT_EQ(cake.LoadFromRecipeFile(db, TRecipe::ReadPictures), TFileResult::Success);
+    EXPECT_EQ(cake.Images().Count(), 1);
+    cake.SetPicturesLoaded(false);
+    ASSERT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), TFileResult::Success);
+    EXPECT_EQ(FileBytes(db), saved);
+}
+
+// A read-ahead worker that gets no memory for its piece fails the read as an
+// allocation of the caller does; the open database stays as it was.
+TEST_F(DatabaseFile, AReadAheadWorkerOutOfMemoryGivesTheReadError)
+{
+    saveFilled();
+    Settings.AutoLoadImages = false;
+    WorkerFaults::AllocationsFailFrom = 1;
+    TData opened;
+    opened.Recipes().Add()->SetName(QStringLiteral("Bleibt"));
+    Settings.Current_FileName = folder + QStringLiteral("/vorher.rez");
+    EXPECT_EQ(opened.OpenDatabase(db, opened.Recipes(), false, true), TFileResult::ReadError);
+    EXPECT_EQ(names(opened.Recipes()), QStringList{QStringLiteral("Bleibt")});
+    EXPECT_EQ(Settings.Current_FileName, folder + QStringLiteral("/vorher.rez"));
+
+    WorkerFaults::AllocationsFailFrom = 0;
+    EXPECT_EQ(opened.OpenDatabase(db, opened.Recipes(), false, true), TFileResult::Success);
+    EXPECT_EQ(opened.Recipes().Count(), 3);
 }
 
 TEST_F(DatabaseFile, BackupAndFailedWriteKeepThePreviousDatabase)

@@ -5,6 +5,8 @@
 #include <QAbstractItemModel>
 #include <QStringList>
 
+#include <functional>
+
 // Window services that write every call into one journal as
 // "Window.Method(arguments)", so a test sees which windows the data module
 // touched and in what order. Windows are registered one by one and all leave
@@ -15,6 +17,8 @@ public:
     enum Window { Main, Viewer, RecipeEditor, FoodTable, FoodEditor, DietCalendar, MealPlan, ShoppingList };
 
     QStringList Calls;
+    // Called with each call as it is journalled, for a test that acts at that moment.
+    std::function<void(const QString &)> OnCall;
 
     RecordingWindows() = default;
     RecordingWindows(const RecordingWindows &) = delete;
@@ -51,7 +55,12 @@ public:
 
 private:
     static QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-    void log(const QString &call) { Calls << call; }
+    void log(const QString &call)
+    {
+        Calls << call;
+        if (OnCall)
+            OnCall(call);
+    }
 
     struct MainFake : TMainWindowServices {
         RecordingWindows &r;
