@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,15 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-int openDescriptors()
+// Descriptors of this process open on the file.
+int descriptorsOn(const QString &path)
 {
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    int count = 0;
+    for (const QString &name : descriptors.entryList(QDir::Files | QDir::System))
+        count += QFileInfo(descriptors.filePath(name)).symLinkTarget() == file ? 1 : 0;
+    return count;
 }
 
 struct WorkerFaultsTest : ::testing::Test {
@@ -69,19 +76,21 @@ TEST_F(WorkerFaultsTest, WithoutWorkerThreadsTheCallerReadsWritesAndCloses)
     }
     EXPECT_EQ(contents(path), bytes);
 
-    std::optional<BinaryReader> reader = BinaryReader::openFile(path);
-    ASSERT_TRUE(reader.has_value());
-    EXPECT_EQ(reader->readBytes(bytes.size()), bytes);
-    EXPECT_TRUE(reader->ok());
-    EXPECT_TRUE(reader->atEnd());
-    EXPECT_TRUE(reader->readBytes(1).isEmpty());
-    EXPECT_FALSE(reader->ok());
+    {
+        std::optional<BinaryReader> reader = BinaryReader::openFile(path);
+        ASSERT_TRUE(reader.has_value());
+        EXPECT_EQ(reader->readBytes(bytes.size()), bytes);
+        EXPECT_TRUE(reader->ok());
+        EXPECT_TRUE(reader->atEnd());
+        EXPECT_TRUE(reader->readBytes(1).isEmpty());
+        EXPECT_FALSE(reader->ok());
+    }
 
-    const int before = openDescriptors();
     FileRanges ranges(path);
     ASSERT_TRUE(ranges.isOpen());
+    ASSERT_EQ(descriptorsOn(path), 1);
     ranges.closeInBackground();
-    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(descriptorsOn(path), 0);
 }
 
 // A read-ahead worker that gets no memory for a piece fails the read instead
