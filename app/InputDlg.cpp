@@ -7,8 +7,8 @@
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
+#include "controls/DialogOwner.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
@@ -28,7 +28,7 @@ QString settingsFile()
 }
 
 TInputDlg::TInputDlg(QWidget *parent)
-    : QDialog(parent ? parent : QApplication::activeWindow())
+    : QDialog(DialogOwner(parent))
     , GradVerlauf(new TQZGradient(this))
     , GradSymbol(new TQZGradient(this))
     , ImgSymbol(new QLabel(this))

@@ -4,6 +4,7 @@
 #include "controls/ColorRoutines.h"
 #include "controls/QZGradient.h"
 #include "controls/QZLabel.h"
+#include "controls/DialogOwner.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -63,7 +64,7 @@ QLabel *picture(QWidget *parent, const QPixmap &pixmap)
 }
 
 TMsgDlg::TMsgDlg(QWidget *parent)
-    : QDialog(parent ? parent : QApplication::activeWindow())
+    : QDialog(DialogOwner(parent))
     , PanelLeft(new QWidget(this))
     , GradVerlauf(new TQZGradient(PanelLeft))
     , GradSymbol(new TQZGradient(GradVerlauf))

@@ -18,8 +18,8 @@
 #include "store/Data.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
+#include "controls/DialogOwner.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -128,7 +128,7 @@ TWindowSlotScope RegisterFoodWindows(TWindowSlots &slots)
     scope.Fill(slots.Foods.ChooseEmptyStockFoods, chooseEmptyStockFoods);
     scope.Fill(slots.Foods.AskTakeOverFile, askTakeOverFile);
     scope.Fill(slots.Foods.ShowEnergyCalculator, [] {
-        TCalValCalcDlg calculator(Data(), QApplication::activeWindow());
+        TCalValCalcDlg calculator(Data(), DialogOwner());
         calculator.exec();
     });
     scope.Adopt(RegisterRecipeGroupWindows(slots));

@@ -10,8 +10,8 @@
 #include "store/Data.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "controls/DialogOwner.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -81,8 +81,8 @@ TWindowSlotScope RegisterDocumentWindows(TWindowSlots &slots)
         TDocumentBuilder builder(Data(), exportSettings());
         builder.BuildTipsDocument(target);
     });
-    scope.Fill(slots.Documents.ShowTipsDocument, [] {
-        TExportDocDlg dialog(Data(), TDocKind::Tips, QApplication::activeWindow());
+    scope.Fill(slots.Documents.ShowTipsDocument, [](QWidget *opener) {
+        TExportDocDlg dialog(Data(), TDocKind::Tips, DialogOwner(opener));
         dialog.exec();
     });
 

@@ -17,8 +17,8 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "controls/DialogOwner.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -474,7 +474,7 @@ TWindowSlotScope RegisterRecipeImport(TWindowSlots &slots)
         return dialog.exec() == QDialog::Accepted;
     });
     scope.Fill(slots.Documents.SelectImportedRecipes, [](QString &singleName) {
-        TImportSelDlg dialog(Data(), QApplication::activeWindow());
+        TImportSelDlg dialog(Data(), DialogOwner());
         if (dialog.exec() != QDialog::Accepted)
             return false;
         if (dialog.CheckedCount() == 1)

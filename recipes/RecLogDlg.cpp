@@ -27,9 +27,9 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "controls/DialogOwner.h"
 
 #include <QActionGroup>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -38,7 +38,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QSet>
 #include <QSplitter>
 #include <QTabWidget>
@@ -843,11 +842,8 @@ TWindowSlotScope RegisterRecipeLog(TWindowSlots &slots)
 {
     TWindowSlotScope scope;
     scope.Fill(slots.Recipes.ShowRecipeLog, [] {
-        // The active window may be a passing one, such as the start-up info
-        // window, that takes the dialog with it when it closes.
-        QPointer<TRecLogDlg> window = new TRecLogDlg(Data(), QApplication::activeWindow());
-        window->exec();
-        delete window.data();
+        TRecLogDlg window(Data(), DialogOwner());
+        window.exec();
     });
     return scope;
 }
