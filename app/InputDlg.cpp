@@ -1,13 +1,13 @@
 #include "InputDlg.h"
 
 #include "controls/ColorRoutines.h"
+#include "controls/DialogOwner.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/QZGradient.h"
 #include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
-#include "controls/DialogOwner.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -2,9 +2,9 @@
 
 #include "controls/CheckBoxes.h"
 #include "controls/ColorRoutines.h"
+#include "controls/DialogOwner.h"
 #include "controls/QZGradient.h"
 #include "controls/QZLabel.h"
-#include "controls/DialogOwner.h"
 
 #include <QApplication>
 #include <QCloseEvent>

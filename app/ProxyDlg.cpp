@@ -1,4 +1,5 @@
 #include "app/ProxyDlg.h"
+
 #include "controls/DialogOwner.h"
 
 #include <QDialogButtonBox>

@@ -3,6 +3,7 @@
 #include "app/TipsTreeModel.h"
 #include "app/TipsTreeView.h"
 #include "controls/ColorRoutines.h"
+#include "controls/DialogOwner.h"
 #include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
 #include "controls/GradientToolbar.h"
@@ -16,7 +17,6 @@
 #include "util/ProgramFolders.h"
 #include "util/RecentFiles.h"
 #include "util/Settings.h"
-#include "controls/DialogOwner.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "diet/DBPersonsDlg.h"
 
 #include "controls/DialogButtons.h"
+#include "controls/DialogOwner.h"
 #include "controls/PaintedRowDelegate.h"
 #include "diet/ConsumptionControls.h"
 #include "diet/DBPersonDlg.h"
@@ -13,7 +14,6 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
-#include "controls/DialogOwner.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,6 +1,7 @@
 #include "foods/FoodWindows.h"
 
 #include "controls/CheckListBox.h"
+#include "controls/DialogOwner.h"
 #include "controls/RadioGroup.h"
 #include "foods/AllergensDlg.h"
 #include "foods/CalValCalcDlg.h"
@@ -18,7 +19,6 @@
 #include "store/Data.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
-#include "controls/DialogOwner.h"
 
 #include <QLabel>
 #include <QPalette>

@@ -1,10 +1,10 @@
 #include "foods/UnitAndFieldWindows.h"
 
+#include "controls/DialogOwner.h"
 #include "foods/DBUserFieldsDlg.h"
 #include "foods/ScaleUnitsDlg.h"
 #include "store/Data.h"
 #include "util/WindowServices.h"
-#include "controls/DialogOwner.h"
 
 #include <QCheckBox>
 

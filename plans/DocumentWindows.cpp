@@ -1,5 +1,6 @@
 #include "plans/DocumentWindows.h"
 
+#include "controls/DialogOwner.h"
 #include "plans/DocumentBuilder.h"
 #include "plans/ExportDocDlg.h"
 #include "plans/ExportFmtDlg.h"
@@ -10,7 +11,6 @@
 #include "store/Data.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
-#include "controls/DialogOwner.h"
 
 #include <QCheckBox>
 #include <QLabel>

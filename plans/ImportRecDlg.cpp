@@ -1,5 +1,6 @@
 #include "plans/ImportRecDlg.h"
 
+#include "controls/DialogOwner.h"
 #include "controls/FileNameEdit.h"
 #include "controls/HelpRouter.h"
 #include "model/FoodGroup.h"
@@ -17,7 +18,6 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
-#include "controls/DialogOwner.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,6 +1,7 @@
 #include "plans/ImportTextDlg.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/DialogOwner.h"
 #include "controls/HelpRouter.h"
 #include "controls/WindowPlacement.h"
 #include "model/FieldCodes.h"
@@ -15,7 +16,6 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
-#include "controls/DialogOwner.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,6 +2,7 @@
 
 #include "controls/ActionMaker.h"
 #include "controls/CheckListBox.h"
+#include "controls/DialogOwner.h"
 #include "controls/FileNameEdit.h"
 #include "controls/GradientToolbar.h"
 #include "controls/HelpRouter.h"
@@ -27,7 +28,6 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
-#include "controls/DialogOwner.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>

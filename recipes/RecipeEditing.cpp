@@ -1,5 +1,6 @@
 #include "recipes/RecipeEditing.h"
 
+#include "controls/DialogOwner.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "platform/Clock.h"
@@ -11,7 +12,6 @@
 #include "store/Data.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
-#include "controls/DialogOwner.h"
 
 #include <QPointer>
 

@@ -1,5 +1,6 @@
 #include "recipes/RecipeFilterDialogs.h"
 
+#include "controls/DialogOwner.h"
 #include "controls/DropdownCheckList.h"
 #include "controls/QZDateEdit.h"
 #include "controls/RadioGroup.h"
@@ -8,7 +9,6 @@
 #include "recipes/SearchRecDlg.h"
 #include "store/Data.h"
 #include "util/WindowServices.h"
-#include "controls/DialogOwner.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -422,6 +422,7 @@ TEST_F(CommandWalk, MainWindowWhileTheStartInfoShows)
     const std::vector<TCommandWalk::State> walked = {
         {"right after the start, the info window still showing", [](QWidget &) { TStartInfoWhileDialogs::Show(); }}};
     EXPECT_TRUE(walk.Walk(open, walked, Mode::Cancel));
+    EXPECT_GT(walk.Triggered(), 0);
     EXPECT_TRUE(LetTheStartInfoGo());
     EXPECT_TRUE(walk.Faults().isEmpty()) << walk.Faults().join(QLatin1Char('\n')).toStdString();
 }
