@@ -1,6 +1,7 @@
 #include "InputDlg.h"
 
 #include "controls/ColorRoutines.h"
+#include "controls/DialogOwner.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/QZGradient.h"
 #include "util/FileReadState.h"
@@ -8,7 +9,6 @@
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
@@ -28,7 +28,7 @@ QString settingsFile()
 }
 
 TInputDlg::TInputDlg(QWidget *parent)
-    : QDialog(parent ? parent : QApplication::activeWindow())
+    : QDialog(DialogOwner(parent))
     , GradVerlauf(new TQZGradient(this))
     , GradSymbol(new TQZGradient(this))
     , ImgSymbol(new QLabel(this))

@@ -2,6 +2,7 @@
 
 #include "controls/CheckBoxes.h"
 #include "controls/ColorRoutines.h"
+#include "controls/DialogOwner.h"
 #include "controls/QZGradient.h"
 #include "controls/QZLabel.h"
 
@@ -63,7 +64,7 @@ QLabel *picture(QWidget *parent, const QPixmap &pixmap)
 }
 
 TMsgDlg::TMsgDlg(QWidget *parent)
-    : QDialog(parent ? parent : QApplication::activeWindow())
+    : QDialog(DialogOwner(parent))
     , PanelLeft(new QWidget(this))
     , GradVerlauf(new TQZGradient(PanelLeft))
     , GradSymbol(new TQZGradient(GradVerlauf))

@@ -1,6 +1,7 @@
 #include "app/ProxyDlg.h"
 
-#include <QApplication>
+#include "controls/DialogOwner.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -60,7 +61,7 @@ TProxyDlg::TProxyDlg(QWidget *opener)
 
 bool AskProxyCredentials(const QString &title, QString &userName, QString &password)
 {
-    TProxyDlg dialog(QApplication::activeWindow());
+    TProxyDlg dialog(DialogOwner());
     dialog.LblTitle->setText(title);
     dialog.EditUserName->clear();
     dialog.EditPassword->clear();

@@ -3,6 +3,7 @@
 #include "app/InputDlg.h"
 #include "app/MsgDlg.h"
 #include "controls/CheckBoxes.h"
+#include "controls/DialogOwner.h"
 #include "controls/LinkOpener.h"
 #include "controls/QZLabel.h"
 
@@ -55,12 +56,25 @@ private:
     TMsgDlg &m_box;
 };
 
+namespace {
+
+// A prompt belongs to the dialog the user works in, else to the main window;
+// never to the active window, which may be the start's passing info window.
+QWidget *promptOwner()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return DialogOwner();
+}
+
+} // namespace
+
 TQtPromptService::TQtPromptService() = default;
 TQtPromptService::~TQtPromptService() = default;
 
 TModalResult TQtPromptService::Message(TMsgKind kind, const QString &text, TMsgButtons buttons)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(promptOwner());
     box.setWindowTitle(MsgKindCaption(kind));
     // Names from files must never turn into markup.
     box.setTextFormat(Qt::PlainText);
@@ -118,7 +132,7 @@ TModalResult TQtPromptService::Message(TMsgKind kind, const QString &text, TMsgB
 TModalResult TQtPromptService::InputText(const QString &caption, const QString &prompt, QString &value,
                                          bool password)
 {
-    TInputDlg box;
+    TInputDlg box(promptOwner());
     box.setWindowTitle(caption);
     box.LblDescr->setText(prompt);
     box.ShowInputControl(box.EditInput);
@@ -136,7 +150,7 @@ TModalResult TQtPromptService::InputText(const QString &caption, const QString &
 TModalResult TQtPromptService::InputCombo(const QString &caption, const QString &prompt, QString &value,
                                           bool editable, const QStringList &items)
 {
-    TInputDlg box;
+    TInputDlg box(promptOwner());
     box.setWindowTitle(caption);
     box.LblDescr->setText(prompt);
     box.ShowInputControl(box.ComboInput);
@@ -156,7 +170,7 @@ TModalResult TQtPromptService::InputCombo(const QString &caption, const QString 
 
 bool TQtPromptService::fileDialog(bool save, TFileDialogRequest &request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.Title);
+    QFileDialog dialog(promptOwner(), request.Title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);
@@ -204,7 +218,7 @@ bool TQtPromptService::SaveFileDialog(TFileDialogRequest &request)
 
 bool TQtPromptService::ChooseColor(QColor &color)
 {
-    const QColor chosen = QColorDialog::getColor(color, QApplication::activeWindow());
+    const QColor chosen = QColorDialog::getColor(color, promptOwner());
     if (!chosen.isValid())
         return false;
     color = chosen;
@@ -213,7 +227,7 @@ bool TQtPromptService::ChooseColor(QColor &color)
 
 bool TQtPromptService::SelectFolder(const QString &title, QString &folder)
 {
-    QFileDialog dialog(QApplication::activeWindow(), title, folder);
+    QFileDialog dialog(promptOwner(), title, folder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Aus&wählen"));

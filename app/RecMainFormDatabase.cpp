@@ -566,7 +566,7 @@ void TRecMainForm::MItemDatLaenderClick()
 
 void TRecMainForm::MItemDatPersonenClick()
 {
-    if (!WindowSlots().Diet.EditPersons || !WindowSlots().Diet.EditPersons())
+    if (!WindowSlots().Diet.EditPersons || !WindowSlots().Diet.EditPersons(this))
         return;
     UpdateModifiedState();
     refreshMasterData();

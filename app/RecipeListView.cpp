@@ -70,9 +70,12 @@ void TRecipeListView::UpdateNodeVisibility()
 
 void TRecipeListView::FocusNode(Node *node)
 {
-    selectionModel()->clearSelection();
-    if (!node)
+    if (!node) {
+        selectionModel()->clearSelection();
         return;
+    }
+    // One change of the selection: an empty one on the way would close the
+    // recipe viewer that asked for the new recipe.
     const QModelIndex index = m_model->IndexOf(node);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index, QAbstractItemView::EnsureVisible);
@@ -80,9 +83,7 @@ void TRecipeListView::FocusNode(Node *node)
 
 void TRecipeListView::FocusRecipe(const TRecipe *recipe)
 {
-    selectionModel()->clearSelection();
-    if (Node *node = m_model->FindRecipeNode(recipe))
-        FocusNode(node);
+    FocusNode(m_model->FindRecipeNode(recipe));
 }
 
 std::vector<TRecipeListView::Node *> TRecipeListView::SelectedNodes() const

@@ -3,6 +3,7 @@
 #include "app/TipsTreeModel.h"
 #include "app/TipsTreeView.h"
 #include "controls/ColorRoutines.h"
+#include "controls/DialogOwner.h"
 #include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
 #include "controls/GradientToolbar.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPointer>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -204,9 +204,9 @@ void TTippsTricksDlg::CreateActions()
                [this] { SaveCollectionAs(); });
     addCommand(TTipsAction::DateiDrucken,
                {"MItemDateiDrucken", QStringLiteral("Drucken/Exportieren.."), {}, QKeySequence(Qt::CTRL | Qt::Key_D)},
-               [] {
+               [this] {
                    if (WindowSlots().Documents.ShowTipsDocument)
-                       WindowSlots().Documents.ShowTipsDocument();
+                       WindowSlots().Documents.ShowTipsDocument(this);
                });
     addCommand(TTipsAction::DateiSchliessen,
                {"MItemDateiSchliessen", QStringLiteral("Schließen"), QStringLiteral("Das Dialogfenster schließen")},
@@ -549,11 +549,8 @@ TWindowSlotScope RegisterTipsWindow(TWindowSlots &slots)
 {
     TWindowSlotScope scope;
     scope.Fill(slots.Main.ShowTipsAndTricks, [] {
-        // The active window may be a passing one, such as the start-up info
-        // window, that takes the dialog with it when it closes.
-        QPointer<TTippsTricksDlg> window = new TTippsTricksDlg(Data(), QApplication::activeWindow());
-        window->exec();
-        delete window.data();
+        TTippsTricksDlg window(Data(), DialogOwner());
+        window.exec();
     });
     scope.Fill(slots.Main.TipRows, [] {
         const TTippsTricksDlg *window = TTippsTricksDlg::Instance();

@@ -1,6 +1,7 @@
 #include "diet/DBPersonsDlg.h"
 
 #include "controls/DialogButtons.h"
+#include "controls/DialogOwner.h"
 #include "controls/PaintedRowDelegate.h"
 #include "diet/ConsumptionControls.h"
 #include "diet/DBPersonDlg.h"
@@ -14,13 +15,11 @@
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -334,14 +333,10 @@ bool TDBPersonsDlg::eventFilter(QObject *watched, QEvent *event)
 TWindowSlotScope RegisterPersonWindows(TWindowSlots &slots)
 {
     TWindowSlotScope scope;
-    scope.Fill(slots.Diet.EditPersons, [] {
-        // The active window may be a passing one, such as the start-up info
-        // window, that takes the dialog with it when it closes.
-        QPointer<TDBPersonsDlg> dialog = new TDBPersonsDlg(Data(), QApplication::activeWindow());
-        dialog->exec();
-        const bool modified = dialog && dialog->Modified();
-        delete dialog.data();
-        return modified;
+    scope.Fill(slots.Diet.EditPersons, [](QWidget *opener) {
+        TDBPersonsDlg dialog(Data(), DialogOwner(opener));
+        dialog.exec();
+        return dialog.Modified();
     });
     scope.Fill(slots.Diet.ChoosePerson, [](QString &person, QWidget *opener) {
         TDBPersonsDlg dialog(Data(), opener);

@@ -467,14 +467,19 @@ void TDietCalendarDlg::personChanged()
 
 void TDietCalendarDlg::EditPersonData()
 {
-    TPerson *person = m_person ? m_data.PersonList().FindByName(m_person->Name()) : nullptr;
-    if (!person)
+    const QString name = m_person ? m_person->Name() : QString();
+    const TPerson *shown = m_person ? m_data.PersonList().FindByName(name) : nullptr;
+    if (!shown)
         return;
     TDBPersonDlg editor(m_data, this);
-    editor.Person().Assign(*person);
+    editor.Person().Assign(*shown);
     editor.ShowPerson();
     editor.EditName->setEnabled(false);
     if (editor.exec() != QDialog::Accepted)
+        return;
+    // The persons may have changed while the editor was open.
+    TPerson *person = m_data.PersonList().FindByName(name);
+    if (!person)
         return;
     person->Assign(editor.Person());
     personChanged();
@@ -754,12 +759,13 @@ void TDietCalendarDlg::SaveSettings()
 TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
 {
     TWindowSlotScope scope;
-    // A calendar left open at the end still goes, writing its settings.
-    if (qApp)
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete calendarWindow().data(); });
     // Opens or closes the calendar, checked while it is open; its slot owns it.
     auto toggle = std::make_shared<QAction>();
     toggle->setCheckable(true);
+    // A calendar left open at the end still goes, writing its settings; the
+    // connection goes with the toggle, so with the scope.
+    if (qApp)
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, toggle.get(), [] { delete calendarWindow().data(); });
     const auto show = [toggle = QPointer<QAction>(toggle.get())] {
         QPointer<TDietCalendarDlg> &window = calendarWindow();
         if (!window) {

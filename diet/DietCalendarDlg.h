@@ -250,9 +250,11 @@ private:
     // Adds rows for new entries, each day expanded and summed again.
     void addEntryRows(const std::vector<TDietEntry *> &entries, bool sort);
     void entriesChanged();
-    void editConsumption(TDietRow &row, TDietEntry &entry);
-    void editIntake(TDietRow &row, TDietEntry &entry);
-    void updateEditedRow(TDietRow &row, const TDietEntry &entry);
+    // The dialogs may rebuild the rows (the energy unit) or the entries: the
+    // entry is found again by its identifier afterwards.
+    void editConsumption(TItemID id);
+    void editIntake(TItemID id);
+    void updateEditedRow(const TDietEntry &entry);
     [[nodiscard]] std::vector<TDietRow *> selectedRows() const;
     void LoadSettings();
     void SaveSettings();

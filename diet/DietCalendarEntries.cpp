@@ -248,46 +248,55 @@ void TDietCalendarDlg::MItemEinBearbeitenClick()
     const std::vector<TDietRow *> selected = selectedRows();
     if (selected.empty() || !selected.front()->IsRealEntry())
         return;
-    TDietRow &row = *selected.front();
-    TDietEntry *entry = m_data.DietList().FindByID(row.Data.ID);
+    const TDietEntry *entry = m_data.DietList().FindByID(selected.front()->Data.ID);
     if (!entry)
         return;
     if (entry->Energy() < 0)
-        editConsumption(row, *entry);
+        editConsumption(entry->ID());
     else
-        editIntake(row, *entry);
+        editIntake(entry->ID());
 }
 
-void TDietCalendarDlg::editConsumption(TDietRow &row, TDietEntry &entry)
+void TDietCalendarDlg::editConsumption(TItemID id)
 {
+    const TDietEntry &shown = *m_data.DietList().FindByID(id);
     TConsumptionDlg dialog(m_data, *m_presets, this);
     connect(&dialog, &TConsumptionDlg::PresetsModified, this, [this] { SetSaveEnabled(true); });
     if (m_person)
-        dialog.SetWeight(m_person->WeightAt(entry.Date()));
-    dialog.ShowEntry(entry.Date(), entry.Description(), -entry.Energy());
+        dialog.SetWeight(m_person->WeightAt(shown.Date()));
+    dialog.ShowEntry(shown.Date(), shown.Description(), -shown.Energy());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    setConsumption(entry, dialog, *m_presets);
-    updateEditedRow(row, entry);
+    TDietEntry *entry = m_data.DietList().FindByID(id);
+    if (!entry)
+        return;
+    setConsumption(*entry, dialog, *m_presets);
+    updateEditedRow(*entry);
 }
 
-void TDietCalendarDlg::editIntake(TDietRow &row, TDietEntry &entry)
+void TDietCalendarDlg::editIntake(TItemID id)
 {
+    const TDietEntry &shown = *m_data.DietList().FindByID(id);
     TFeedDlg dialog(m_data, this);
-    dialog.ShowEntry(entry.Date(), int(entry.Kind()), entry.Description(), entry.Energy(), entry.LinkID(),
-                     entry.Amount(), entry.AmountIsWeight());
+    dialog.ShowEntry(shown.Date(), int(shown.Kind()), shown.Description(), shown.Energy(), shown.LinkID(),
+                     shown.Amount(), shown.AmountIsWeight());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    setIntake(entry, dialog);
-    updateEditedRow(row, entry);
+    TDietEntry *entry = m_data.DietList().FindByID(id);
+    if (!entry)
+        return;
+    setIntake(*entry, dialog);
+    updateEditedRow(*entry);
 }
 
-void TDietCalendarDlg::updateEditedRow(TDietRow &row, const TDietEntry &entry)
+void TDietCalendarDlg::updateEditedRow(const TDietEntry &entry)
 {
-    TDietCalendarRows::UpdateEntryNode(row, entry);
-    if (row.Parent)
-        m_rows.RecalcNode(*row.Parent);
-    m_model->RowsChanged();
+    if (TDietRow *row = m_rows.FindEntryNode(entry)) {
+        TDietCalendarRows::UpdateEntryNode(*row, entry);
+        if (row->Parent)
+            m_rows.RecalcNode(*row->Parent);
+        m_model->RowsChanged();
+    }
     SetSaveEnabled(true);
     entriesChanged();
 }

@@ -89,18 +89,25 @@ void TFoodListDlg::MItemLebBearbeitenClick()
 
 void TFoodListDlg::editGroupNode(const QModelIndex &node)
 {
-    TFoodGroup *group = m_data.FoodGroups().FindByName(m_tree->NodeOf(node)->Data.Texts[0]);
-    if (!group)
+    const QString name = m_tree->NodeOf(node)->Data.Texts[0];
+    const TFoodGroup *shown = m_data.FoodGroups().FindByName(name);
+    if (!shown)
         return;
     TFoodGroupDlg dialog(m_data, this);
-    dialog.FillFromGroup(*group);
+    dialog.FillFromGroup(*shown);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // The groups and the tree may have changed while the dialog was open.
+    TFoodGroup *group = m_data.FoodGroups().FindByName(name);
+    if (!group)
+        return;
     dialog.WriteToGroup(*group);
-    TNodeData &record = m_tree->NodeOf(node)->Data;
-    record.Texts[0] = group->Name();
-    record.Color = group->Color();
-    m_tree->NodesChanged();
+    if (const QModelIndex row = m_tree->FindGroupNode(*group); row.isValid()) {
+        TNodeData &record = m_tree->NodeOf(row)->Data;
+        record.Texts[0] = group->Name();
+        record.Color = group->Color();
+        m_tree->NodesChanged();
+    }
     if (dialog.SymbolChanged)
         FillGroupCombo(m_data.Foods(), true);
     m_batch->RebuildGroupMenus();
@@ -108,14 +115,19 @@ void TFoodListDlg::editGroupNode(const QModelIndex &node)
 
 int TFoodListDlg::editFoodNode(const QModelIndex &node)
 {
-    TFood *food = m_tree->FoodOf(node);
-    if (!food)
+    const TFood *shown = m_tree->FoodOf(node);
+    if (!shown)
         return 0;
+    const TItemID id = shown->ID();
     const bool linked = m_tree->Checked(node);
     TFoodEditDlg editor(m_data, this);
     editor.setWindowTitle(QStringLiteral("Lebensmittel bearbeiten"));
-    editor.ShowFood(*food, true);
+    editor.ShowFood(*shown, true);
     if (editor.exec() != QDialog::Accepted)
+        return 0;
+    // The foods and the tree may have changed while the editor was open.
+    TFood *food = m_data.Foods().FindByID(id);
+    if (!food)
         return 0;
     int updated = 0;
     bool refill = false;
@@ -138,8 +150,10 @@ int TFoodListDlg::editFoodNode(const QModelIndex &node)
         refill = food->Group() != group || food->Kind() != kind;
         if (linked && food->Name() != name)
             m_data.Recipes().UpdateFoodName(*food);
-        m_tree->FillFoodNodeData(m_tree->NodeOf(node)->Data, *food);
-        m_tree->NodesChanged();
+        if (const QModelIndex row = m_tree->FindFoodNode(*food); row.isValid()) {
+            m_tree->FillFoodNodeData(m_tree->NodeOf(row)->Data, *food);
+            m_tree->NodesChanged();
+        }
     }
     if (refill) {
         FillFoodList(false);

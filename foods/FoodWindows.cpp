@@ -1,6 +1,7 @@
 #include "foods/FoodWindows.h"
 
 #include "controls/CheckListBox.h"
+#include "controls/DialogOwner.h"
 #include "controls/RadioGroup.h"
 #include "foods/AllergensDlg.h"
 #include "foods/CalValCalcDlg.h"
@@ -19,7 +20,6 @@
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -128,7 +128,7 @@ TWindowSlotScope RegisterFoodWindows(TWindowSlots &slots)
     scope.Fill(slots.Foods.ChooseEmptyStockFoods, chooseEmptyStockFoods);
     scope.Fill(slots.Foods.AskTakeOverFile, askTakeOverFile);
     scope.Fill(slots.Foods.ShowEnergyCalculator, [] {
-        TCalValCalcDlg calculator(Data(), QApplication::activeWindow());
+        TCalValCalcDlg calculator(Data(), DialogOwner());
         calculator.exec();
     });
     scope.Adopt(RegisterRecipeGroupWindows(slots));

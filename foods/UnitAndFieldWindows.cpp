@@ -1,18 +1,18 @@
 #include "foods/UnitAndFieldWindows.h"
 
+#include "controls/DialogOwner.h"
 #include "foods/DBUserFieldsDlg.h"
 #include "foods/ScaleUnitsDlg.h"
 #include "store/Data.h"
 #include "util/WindowServices.h"
 
-#include <QApplication>
 #include <QCheckBox>
 
 namespace {
 
 void showUnitTable(bool &europe, bool &usa)
 {
-    TScaleUnitsDlg dialog(Data(), QApplication::activeWindow());
+    TScaleUnitsDlg dialog(Data(), DialogOwner());
     dialog.CBUnitOriginEurope->setChecked(europe);
     dialog.CBUnitOriginUSA->setChecked(usa);
     dialog.exec();
@@ -22,7 +22,7 @@ void showUnitTable(bool &europe, bool &usa)
 
 bool editUserFields(TUserFieldLayout &layout)
 {
-    TDBUserFieldsDlg dialog(QApplication::activeWindow());
+    TDBUserFieldsDlg dialog(DialogOwner());
     dialog.SetLayout(layout);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -1,5 +1,6 @@
 #include "plans/DocumentWindows.h"
 
+#include "controls/DialogOwner.h"
 #include "plans/DocumentBuilder.h"
 #include "plans/ExportDocDlg.h"
 #include "plans/ExportFmtDlg.h"
@@ -11,7 +12,6 @@
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -81,8 +81,8 @@ TWindowSlotScope RegisterDocumentWindows(TWindowSlots &slots)
         TDocumentBuilder builder(Data(), exportSettings());
         builder.BuildTipsDocument(target);
     });
-    scope.Fill(slots.Documents.ShowTipsDocument, [] {
-        TExportDocDlg dialog(Data(), TDocKind::Tips, QApplication::activeWindow());
+    scope.Fill(slots.Documents.ShowTipsDocument, [](QWidget *opener) {
+        TExportDocDlg dialog(Data(), TDocKind::Tips, DialogOwner(opener));
         dialog.exec();
     });
 

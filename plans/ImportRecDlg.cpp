@@ -1,5 +1,6 @@
 #include "plans/ImportRecDlg.h"
 
+#include "controls/DialogOwner.h"
 #include "controls/FileNameEdit.h"
 #include "controls/HelpRouter.h"
 #include "model/FoodGroup.h"
@@ -18,7 +19,6 @@
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -474,7 +474,7 @@ TWindowSlotScope RegisterRecipeImport(TWindowSlots &slots)
         return dialog.exec() == QDialog::Accepted;
     });
     scope.Fill(slots.Documents.SelectImportedRecipes, [](QString &singleName) {
-        TImportSelDlg dialog(Data(), QApplication::activeWindow());
+        TImportSelDlg dialog(Data(), DialogOwner());
         if (dialog.exec() != QDialog::Accepted)
             return false;
         if (dialog.CheckedCount() == 1)

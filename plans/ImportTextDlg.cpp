@@ -1,6 +1,7 @@
 #include "plans/ImportTextDlg.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/DialogOwner.h"
 #include "controls/HelpRouter.h"
 #include "controls/WindowPlacement.h"
 #include "model/FieldCodes.h"
@@ -530,15 +531,15 @@ TWindowSlotScope RegisterTextImport(TWindowSlots &slots)
 {
     TWindowSlotScope scope;
     scope.Fill(slots.Documents.ImportRecipeFromText, [](const QString &fileName) -> TRecipe * {
-        TImportTextDlg dialog(Data(), TTextImportTarget::Database, QApplication::activeWindow());
+        TImportTextDlg dialog(Data(), TTextImportTarget::Database, DialogOwner());
         if (fileName.isEmpty())
             dialog.PasteText();
         else
             dialog.LoadFromFile(fileName);
         return dialog.exec() == QDialog::Accepted ? dialog.ImportedRecipe() : nullptr;
     });
-    scope.Fill(slots.Documents.ImportRecipeTextForEditor, []() -> std::unique_ptr<TRecipe> {
-        TImportTextDlg dialog(Data(), TTextImportTarget::DetachedRecipe, QApplication::activeWindow());
+    scope.Fill(slots.Documents.ImportRecipeTextForEditor, [](QWidget *opener) -> std::unique_ptr<TRecipe> {
+        TImportTextDlg dialog(Data(), TTextImportTarget::DetachedRecipe, DialogOwner(opener));
         dialog.PasteText();
         if (dialog.exec() != QDialog::Accepted)
             return nullptr;

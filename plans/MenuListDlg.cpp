@@ -318,13 +318,19 @@ void TMenuListDlg::selectionChanged()
 
 void TMenuListDlg::keepSelectionOnOneLevel()
 {
-    const QModelIndex current = VTMenus->currentIndex();
-    if (!current.isValid() || m_selectingAll)
+    if (m_selectingAll)
         return;
-    const bool currentIsDay = IsDayNode(current);
+    const QItemSelectionModel &selection = *VTMenus->selectionModel();
+    const QModelIndexList rows = selection.selectedRows();
+    // Where the focus goes does not matter: the row the selection began with decides.
+    if (!m_selectionStart.isValid() || !selection.isRowSelected(m_selectionStart.row(), m_selectionStart.parent()))
+        m_selectionStart = rows.isEmpty() ? QModelIndex() : rows.constFirst();
+    if (!m_selectionStart.isValid())
+        return;
+    const bool startIsDay = IsDayNode(m_selectionStart);
     QItemSelection other;
-    for (const QModelIndex &node : VTMenus->selectionModel()->selectedRows()) {
-        if (IsDayNode(node) != currentIsDay)
+    for (const QModelIndex &node : rows) {
+        if (IsDayNode(node) != startIsDay)
             other.select(node, node);
     }
     if (!other.isEmpty())

@@ -8,6 +8,7 @@
 #include "util/WindowServices.h"
 
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QStringList>
 
 #include <cstdint>
@@ -229,7 +230,7 @@ private:
     [[nodiscard]] bool hasSelection() const;
     void setTree(std::unique_ptr<TMenuTreeModel> tree);
     void selectionChanged();
-    // Rows of the other level than the current row leave the selection.
+    // Rows of another level than the selection's first row leave the selection.
     void keepSelectionOnOneLevel();
     void focusChanged();
     void portionsChanged();
@@ -243,6 +244,8 @@ private:
     std::set<QAction *> m_commands;
     bool m_canPaste = false;
     bool m_selectingAll = false;
+    // The row the selection began with, while it stays selected.
+    QPersistentModelIndex m_selectionStart;
     bool m_priceKnown = false;
     double m_totalPrice = 0.0;
     std::int32_t m_targetDay = NoDay;

@@ -323,7 +323,7 @@ void TRecEditDlg::MItemAnsPersonenClick()
     if (!WindowSlots().Diet.EditPersons)
         return;
     const QString checked = CLPersons->GetCheckedText();
-    WindowSlots().Diet.EditPersons();
+    WindowSlots().Diet.EditPersons(this);
     TNameList persons;
     m_data.Recipes().DistinctValues(FieldCode::Persons, persons);
     QStringList names;

@@ -2,6 +2,7 @@
 
 #include "controls/ActionMaker.h"
 #include "controls/CheckListBox.h"
+#include "controls/DialogOwner.h"
 #include "controls/FileNameEdit.h"
 #include "controls/GradientToolbar.h"
 #include "controls/HelpRouter.h"
@@ -29,7 +30,6 @@
 #include "util/WindowServices.h"
 
 #include <QActionGroup>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -38,7 +38,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QSet>
 #include <QSplitter>
 #include <QTabWidget>
@@ -843,11 +842,8 @@ TWindowSlotScope RegisterRecipeLog(TWindowSlots &slots)
 {
     TWindowSlotScope scope;
     scope.Fill(slots.Recipes.ShowRecipeLog, [] {
-        // The active window may be a passing one, such as the start-up info
-        // window, that takes the dialog with it when it closes.
-        QPointer<TRecLogDlg> window = new TRecLogDlg(Data(), QApplication::activeWindow());
-        window->exec();
-        delete window.data();
+        TRecLogDlg window(Data(), DialogOwner());
+        window.exec();
     });
     return scope;
 }

@@ -171,10 +171,12 @@ void TRecTextDlg::ShowRecipe(TRecipe *recipe)
 
 void TRecTextDlg::ForgetRecipe(const TRecipe *recipe)
 {
-    if (!recipe || recipe == m_mainRecipe)
-        m_mainRecipe = nullptr;
+    if (!recipe || SameID(recipe->ID(), m_mainRecipe))
+        m_mainRecipe = NoID;
     if (!recipe || recipe == m_recipe)
         ShowRecipe(nullptr);
+    else
+        BuildLinkedRecipeMenus(recipe);
 }
 
 void TRecTextDlg::CopyShownRecipe()
@@ -200,24 +202,26 @@ void TRecTextDlg::UpdateView()
     SBShowMainImageClick();
 }
 
-void TRecTextDlg::BuildLinkedRecipeMenus()
+void TRecTextDlg::BuildLinkedRecipeMenus(const TRecipe *leaving)
 {
     m_sideDishMenu->clear();
     m_ingredientRecipeMenu->clear();
     if (!m_recipe)
         return;
-    const auto addItem = [this](QMenu *menu, const QString &caption, TRecipe *linked) {
+    const auto addItem = [this, leaving](QMenu *menu, const QString &caption, const TRecipe *linked) {
+        if (linked == leaving)
+            return;
         QAction *item = menu->addAction(caption);
         item->setStatusTip(QStringLiteral("Das Rezept \"%1\" anzeigen").arg(caption));
-        connect(item, &QAction::triggered, this, [this, linked] { MItemLinkedRecipeClick(linked); });
+        connect(item, &QAction::triggered, this, [this, id = linked->ID()] { MItemLinkedRecipeClick(id); });
     };
     for (int i = 0; i < m_recipe->PartCount(); ++i) {
         const TRecipePart *part = m_recipe->GetPart(i);
-        if (TRecipe *linked = part->Recipe())
+        if (const TRecipe *linked = part->Recipe())
             addItem(m_sideDishMenu, part->Title(), linked);
     }
     for (int i = 0; i < m_recipe->IngredientCount(); ++i) {
-        if (TRecipe *linked = m_recipe->GetIngredient(i)->Recipe())
+        if (const TRecipe *linked = m_recipe->GetIngredient(i)->Recipe())
             addItem(m_ingredientRecipeMenu, linked->Name(), linked);
     }
 }
@@ -315,9 +319,10 @@ TFood *TRecTextDlg::FoodAtCursor() const
 void TRecTextDlg::MenuTextViewPopup(const QPoint &position)
 {
     m_popupPosition = RERecipe->cursorForPosition(position).position();
-    Action(TRecTextAction::MItemBeilagenRezept)->setVisible(!m_mainRecipe && !m_sideDishMenu->isEmpty());
-    Action(TRecTextAction::MItemZutatenRezept)->setVisible(!m_mainRecipe && !m_ingredientRecipeMenu->isEmpty());
-    Action(TRecTextAction::MItemHauptrezept)->setVisible(m_mainRecipe != nullptr);
+    const bool fromMainRecipe = m_mainRecipe > 0;
+    Action(TRecTextAction::MItemBeilagenRezept)->setVisible(!fromMainRecipe && !m_sideDishMenu->isEmpty());
+    Action(TRecTextAction::MItemZutatenRezept)->setVisible(!fromMainRecipe && !m_ingredientRecipeMenu->isEmpty());
+    Action(TRecTextAction::MItemHauptrezept)->setVisible(fromMainRecipe);
     Action(TRecTextAction::MItemLinkOeffnen)->setVisible(!m_viewRecipe->Link().isEmpty());
     Action(TRecTextAction::MItemLebensmittelAnzeigen)
         ->setVisible(FoodAtCursor() && bool(WindowSlots().Foods.ShowFoodSearchResult));

@@ -2,6 +2,7 @@
 
 #include "controls/ActionMaker.h"
 #include "controls/DialogFrame.h"
+#include "model/Identifier.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
@@ -146,7 +147,9 @@ private:
     void SBShowMainImageClick();
     void RenderView(int imageIndex);
     void ShowStepImageAt(const QPoint &position);
-    void BuildLinkedRecipeMenus();
+    // The side-dish and ingredient-recipe items, by identifier; without the
+    // recipe that is about to go.
+    void BuildLinkedRecipeMenus(const TRecipe *leaving = nullptr);
     [[nodiscard]] int ImageCount() const;
     [[nodiscard]] bool OneImageMode() const;
 
@@ -161,7 +164,7 @@ private:
     void SetElements(TRecipeViewElements elements, bool on);
     void SENumPortionsChange(int portions);
     void MItemPortionenClick();
-    void MItemLinkedRecipeClick(TRecipe *linked);
+    void MItemLinkedRecipeClick(TItemID linked);
     void MItemHauptrezeptClick();
     void MItemLebensmittelAnzeigenClick();
     void MItemEinkaufslisteClick();
@@ -192,7 +195,8 @@ private:
     TData &m_data;
     std::unique_ptr<TRecipe> m_viewRecipe;
     TRecipe *m_recipe = nullptr;
-    TRecipe *m_mainRecipe = nullptr;
+    // The recipe a linked one was chosen from, looked up when the user goes back.
+    TItemID m_mainRecipe = NoID;
     int m_imageIndex = -1;
     int m_mainImageIndex = -1;
     bool m_closedByProgram = false;

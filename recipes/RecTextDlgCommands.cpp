@@ -7,6 +7,7 @@
 #include "model/MenuList.h"
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
+#include "model/RecipeList.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 #include "recipes/AmountChangeDlg.h"
@@ -52,7 +53,9 @@ void TRecTextDlg::MItemPortionenClick()
     dialog.LblRecipeName->SetCaption(m_recipe->Name());
     if (const TRecipeGroup *group = currentGroup())
         dialog.LblRecipeName->SetColor(fromQColor(group->Color()));
-    if (dialog.exec() != QDialog::Accepted)
+    const TItemID shown = m_recipe->ID();
+    // The viewer may have let go of the recipe or followed another meanwhile.
+    if (dialog.exec() != QDialog::Accepted || !m_recipe || !SameID(m_recipe->ID(), shown))
         return;
     const int portions = dialog.NumPortions();
     const double factor = double(portions) / m_recipe->Portions();
@@ -66,20 +69,21 @@ void TRecTextDlg::MItemPortionenClick()
 
 // Navigation.
 
-void TRecTextDlg::MItemLinkedRecipeClick(TRecipe *linked)
+void TRecTextDlg::MItemLinkedRecipeClick(TItemID linked)
 {
-    if (!linked || !WindowSlots().Main.FocusRecipe)
+    const TRecipe *recipe = m_data.Recipes().FindByID(linked);
+    if (!recipe || !m_recipe || !WindowSlots().Main.FocusRecipe)
         return;
-    m_mainRecipe = m_recipe;
-    WindowSlots().Main.FocusRecipe(linked);
+    m_mainRecipe = m_recipe->ID();
+    WindowSlots().Main.FocusRecipe(recipe);
 }
 
 void TRecTextDlg::MItemHauptrezeptClick()
 {
-    if (!m_mainRecipe || !WindowSlots().Main.FocusRecipe)
-        return;
-    WindowSlots().Main.FocusRecipe(m_mainRecipe);
-    m_mainRecipe = nullptr;
+    const TRecipe *recipe = m_data.Recipes().FindByID(m_mainRecipe);
+    m_mainRecipe = NoID;
+    if (recipe && WindowSlots().Main.FocusRecipe)
+        WindowSlots().Main.FocusRecipe(recipe);
 }
 
 void TRecTextDlg::MItemLebensmittelAnzeigenClick()
@@ -135,9 +139,14 @@ void TRecTextDlg::MItemSpeiseplanClick()
     TMenuEntryChoice choice;
     choice.Day = day;
     choice.Course = m_recipe->MainType();
+    const TItemID id = m_recipe->ID();
     if (!slots.Plans.AskMenuEntry(this, m_recipe, choice))
         return;
-    plan.Add(m_recipe, choice.Day, choice.Meal, choice.Course);
+    // The recipe may have gone while the dialog was open.
+    TRecipe *recipe = m_data.Recipes().FindByID(id);
+    if (!recipe)
+        return;
+    plan.Add(recipe, choice.Day, choice.Meal, choice.Course);
     if (slots.Plans.FillMealPlan)
         slots.Plans.FillMealPlan();
     if (PromptService().Ask(QStringLiteral("Die markierten Rezepte wurden zum Speiseplan hinzugefügt. Soll der "
@@ -173,36 +182,42 @@ void TRecTextDlg::MItemZubHistorieClick()
 {
     if (!m_recipe || !WindowSlots().Recipes.AskUsageDates)
         return;
-    TRecipe &recipe = *m_recipe;
-    const std::int32_t lastDay = DateTimeValue::dayNumber(recipe.LastUsed());
+    const TItemID id = m_recipe->ID();
+    const std::int32_t lastDay = DateTimeValue::dayNumber(m_recipe->LastUsed());
     TUsageDatesRequest request;
-    request.Recipe = &recipe;
-    request.NumPortions = recipe.Portions();
+    request.Recipe = m_recipe;
+    request.NumPortions = m_recipe->Portions();
+    // The recipe may have gone while the dialog was open.
+    const auto askedRecipe = [this, id, &request]() -> TRecipe * {
+        return WindowSlots().Recipes.AskUsageDates(request, this) ? m_data.Recipes().FindByID(id) : nullptr;
+    };
     bool changed = false;
     if (Settings.LogRecipes) {
         request.HistoryMode = true;
-        m_data.GetRecipeUsageDates(request.Dates, recipe.ID());
+        m_data.GetRecipeUsageDates(request.Dates, id);
         request.Date = Clock::now();
-        if (!WindowSlots().Recipes.AskUsageDates(request, this))
+        TRecipe *recipe = askedRecipe();
+        if (!recipe)
             return;
         if (request.Dates.empty()) {
-            changed = recipe.LastUsed() > 0;
-            recipe.SetLastUsed(0);
+            changed = recipe->LastUsed() > 0;
+            recipe->SetLastUsed(0);
         } else if (const std::int32_t latest = request.Dates.back().Day; latest > lastDay) {
-            recipe.SetLastUsed(latest);
+            recipe->SetLastUsed(latest);
             changed = true;
         }
-        (void)m_data.SetRecipeUsageDates(recipe, request.Dates);
+        (void)m_data.SetRecipeUsageDates(*recipe, request.Dates);
     } else {
-        request.Date = recipe.LastUsed() > 0 ? recipe.LastUsed() : Clock::now();
-        if (!WindowSlots().Recipes.AskUsageDates(request, this))
+        request.Date = m_recipe->LastUsed() > 0 ? m_recipe->LastUsed() : Clock::now();
+        TRecipe *recipe = askedRecipe();
+        if (!recipe)
             return;
         if (DateTimeValue::dayNumber(request.Date) != lastDay) {
             // Events off: the stock is booked here once, for the dialog's portions.
-            recipe.BeginUpdate();
-            recipe.SetLastUsed(request.Date);
-            const bool booked = Settings.ManageFoodStocks && request.Date > 0 && recipe.ConsumeStock(request.NumPortions);
-            recipe.EndUpdate();
+            recipe->BeginUpdate();
+            recipe->SetLastUsed(request.Date);
+            const bool booked = Settings.ManageFoodStocks && request.Date > 0 && recipe->ConsumeStock(request.NumPortions);
+            recipe->EndUpdate();
             if (booked && Settings.EmptyStockWarnings)
                 m_data.ShowEmptyStockWarning(true);
             changed = true;

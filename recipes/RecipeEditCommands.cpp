@@ -472,7 +472,7 @@ void TRecipeEditCommands::MItemBeaEinRezeptTextClick()
     // The text import builds the recipe from marked ranges of the clipboard's text.
     if (!WindowSlots().Documents.ImportRecipeTextForEditor)
         return;
-    if (const std::unique_ptr<TRecipe> imported = WindowSlots().Documents.ImportRecipeTextForEditor())
+    if (const std::unique_ptr<TRecipe> imported = WindowSlots().Documents.ImportRecipeTextForEditor(&m_editor))
         TakePastedRecipe(*imported);
 }
 

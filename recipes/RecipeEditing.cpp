@@ -1,5 +1,6 @@
 #include "recipes/RecipeEditing.h"
 
+#include "controls/DialogOwner.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "platform/Clock.h"
@@ -12,7 +13,6 @@
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
-#include <QApplication>
 #include <QPointer>
 
 namespace {
@@ -31,17 +31,6 @@ bool raiseOpenEditor()
     editor->raise();
     editor->activateWindow();
     return true;
-}
-
-// The editor blocks the main window, whichever window asked for it; the
-// windows beside the main window stay usable.
-QWidget *openerOr(QWidget *opener)
-{
-    if (opener)
-        return opener;
-    if (auto *mainWindow = dynamic_cast<QWidget *>(WindowServices().MainWindow))
-        return mainWindow;
-    return QApplication::activeWindow();
 }
 
 // A recipe read without its pictures gets them first, so the copy the editor
@@ -65,7 +54,7 @@ bool EditExisting(TRecipe *recipe, TRecipeGroup *presetGroup, QWidget *opener)
     // Filling the working copy marks the list it belongs to modified.
     const bool wasModified = recipes.Modified();
 
-    TRecEditDlg editor(data, openerOr(opener));
+    TRecEditDlg editor(data, DialogOwner(opener));
     openEditor() = &editor;
     editor.SetNewRecipe(false);
     editor.Recipe().CopyFrom(*recipe, false);
@@ -92,7 +81,7 @@ TRecipe *CreateNew(TRecipeGroup *presetGroup, const QString &presetKind, TRecipe
     TRecipeList &recipes = data.Recipes();
     const bool wasModified = recipes.Modified();
 
-    TRecEditDlg editor(data, openerOr(opener));
+    TRecEditDlg editor(data, DialogOwner(opener));
     openEditor() = &editor;
     editor.SetNewRecipe(true);
     if (copyFrom) {

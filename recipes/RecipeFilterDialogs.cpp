@@ -1,5 +1,6 @@
 #include "recipes/RecipeFilterDialogs.h"
 
+#include "controls/DialogOwner.h"
 #include "controls/DropdownCheckList.h"
 #include "controls/QZDateEdit.h"
 #include "controls/RadioGroup.h"
@@ -9,7 +10,6 @@
 #include "store/Data.h"
 #include "util/WindowServices.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
@@ -19,7 +19,7 @@ namespace {
 
 bool editListFilter(TRecipeFilter &filter)
 {
-    TRecFilterDlg dialog(Data(), QApplication::activeWindow());
+    TRecFilterDlg dialog(Data(), DialogOwner());
     dialog.Filter().Assign(filter);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -29,7 +29,7 @@ bool editListFilter(TRecipeFilter &filter)
 
 bool runRecipeFilterDialog(TRecipeFilter &filter, TRecipeFilterRun &run)
 {
-    TRecFilterDlg dialog(Data(), QApplication::activeWindow());
+    TRecFilterDlg dialog(Data(), DialogOwner());
     dialog.SetMode(run.ProposalMode ? TRecFilterMode::Proposals : TRecFilterMode::MealPlan);
     dialog.Filter().Assign(filter);
     dialog.DEStartDate->SetDate(run.FirstDay);
@@ -51,7 +51,7 @@ bool askSearch(bool replaceMode, TSearchOptions &options, bool &listStyle)
 {
     // The histories of this program run, with texts no settings key can hold.
     static TSearchRecHistories histories;
-    TSearchRecDlg dialog(Data().Recipes(), histories, QApplication::activeWindow());
+    TSearchRecDlg dialog(Data().Recipes(), histories, DialogOwner());
     dialog.SetSearchMode(replaceMode ? TSearchRecMode::Replace : TSearchRecMode::Search);
     dialog.RGResultStyle->setVisible(!replaceMode);
     if (dialog.exec() != QDialog::Accepted)

@@ -596,8 +596,9 @@ struct TDietSlots {
     // unsaved changes; each runs only while the calendar exists.
     std::function<void()> NewDietCalendar;
     std::function<void()> OpenDietCalendar;
-    // The persons' editing dialog; true when it changed the persons.
-    std::function<bool()> EditPersons;
+    // The persons' editing dialog, shown modally on the opener; true when it
+    // changed the persons.
+    std::function<bool(QWidget *opener)> EditPersons;
     // The persons dialog in its choosing mode; person is the chosen one, may be empty.
     std::function<bool(QString &person, QWidget *opener)> ChoosePerson;
 };
@@ -610,8 +611,8 @@ struct TDocumentSlots {
     // window's tips, each replacing the target's content.
     std::function<void(QTextDocument &target)> BuildUnitTableDocument;
     std::function<void(QTextDocument &target)> BuildTipsDocument;
-    // The document dialog on all tips of the open tips window, shown modally.
-    std::function<void()> ShowTipsDocument;
+    // The document dialog on all tips of the open tips window, shown modally on the opener.
+    std::function<void(QWidget *opener)> ShowTipsDocument;
     // Printing one recipe: the export-document dialog puts its preview into document,
     // then the print dialog asks for the copies.
     std::function<bool(TRecipe *recipe, QTextDocument &document, QWidget *opener)> ExportRecipeDocument;
@@ -640,7 +641,7 @@ struct TDocumentSlots {
     std::function<TRecipe *(const QString &fileName)> ImportRecipeFromText;
     // The same on the clipboard's text for the recipe editor: the recipe belongs
     // to no list and goes to the caller.
-    std::function<std::unique_ptr<TRecipe>()> ImportRecipeTextForEditor;
+    std::function<std::unique_ptr<TRecipe>(QWidget *opener)> ImportRecipeTextForEditor;
 };
 
 // All providers' slots.

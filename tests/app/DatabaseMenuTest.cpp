@@ -558,7 +558,7 @@ TEST_F(DatabaseMenuTest, CommandsWaitForTheirWindows)
     slots.Plans.ShowShoppingList = [&calls] { calls << QStringLiteral("shopping"); };
     slots.Diet.ShowDietCalendar = [&calls] { calls << QStringLiteral("calendar"); };
     slots.Foods.EditOrigins = [&calls] { calls << QStringLiteral("origins"); };
-    slots.Diet.EditPersons = [&calls] {
+    slots.Diet.EditPersons = [&calls](QWidget *) {
         calls << QStringLiteral("persons");
         return false;
     };

@@ -1,4 +1,5 @@
 #include "ModalTesting.h"
+#include "StartInfo.h"
 #include "TestEnvironment.h"
 
 #include "app/QtPromptService.h"
@@ -14,6 +15,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -113,4 +117,45 @@ TEST(QtPromptService, MessagesShowPlainText)
     });
     prompts.ShowError(ReadErrorText(QStringLiteral("/home/<b>Fett</b>.rez")));
     EXPECT_EQ(format, Qt::PlainText);
+}
+
+// For the program's first seconds the start's info window is the active one;
+// it closes while a prompt asks, and the prompt stays until it is answered.
+TEST(QtPromptService, PromptsOutliveTheStartInfoWindow)
+{
+    const std::pair<const char *, std::function<void(TQtPromptService &)>> prompts[] = {
+        {"message", [](TQtPromptService &service) { service.ShowInformation(QStringLiteral("Hallo")); }},
+        {"input",
+         [](TQtPromptService &service) {
+             QString value;
+             service.InputText(QStringLiteral("Name"), QStringLiteral("Name:"), value, false);
+         }},
+        {"open dialog",
+         [](TQtPromptService &service) {
+             TFileDialogRequest request;
+             service.OpenFileDialog(request);
+         }},
+        {"folder dialog",
+         [](TQtPromptService &service) {
+             QString folder = QDir::tempPath();
+             service.SelectFolder(QStringLiteral("Ordner"), folder);
+         }},
+    };
+    for (const auto &[name, ask] : prompts) {
+        SCOPED_TRACE(name);
+        auto *info = new TInfoDlg(nullptr);
+        info->SetSplash(true);
+        info->show();
+        info->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([info] { return QApplication::activeWindow() == info; }));
+        bool checked = false;
+        LetTheStartInfoGoInTheNextDialog([&checked](QDialog *dialog) {
+            checked = true;
+            EXPECT_NE(dialog, nullptr) << "the prompt went with the info window";
+        });
+        TQtPromptService service;
+        ask(service);
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(ShownStartInfo(), nullptr);
+    }
 }

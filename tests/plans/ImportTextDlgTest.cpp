@@ -271,7 +271,7 @@ TEST_F(ImportTextDlgTest, SlotsGiveTheCallersTheirRecipeOrNone)
         EXPECT_EQ(dialog.REText->toPlainText(), SampleText);
         dialog.BtnCancel->click();
     });
-    EXPECT_EQ(WindowSlots().Documents.ImportRecipeTextForEditor(), nullptr);
+    EXPECT_EQ(WindowSlots().Documents.ImportRecipeTextForEditor(nullptr), nullptr);
     EXPECT_EQ(data.Recipes().Count(), 1);
     WindowSlots() = TWindowSlots();
 }

@@ -136,8 +136,14 @@ TEST_F(MenuListDlgTest, OneSelectedRowSetsTheTargetDay)
     select(tree().index(0, 0), QItemSelectionModel::Select);
     EXPECT_EQ(window->TargetDay(), day(2025, 3, 7)) << "two selected rows leave the target day";
     EXPECT_EQ(window->GetSelectedDay(), day(2025, 3, 5)) << "the first selected row in tree order";
-    // An entry row joining the day rows takes the selection to its own level.
+    // An entry row joining the day rows stays out: the selection keeps the
+    // level of the row it began with, wherever the focus goes.
     select(tree().index(0, 0, tree().index(0, 0)), QItemSelectionModel::Select);
+    EXPECT_EQ(window->CountDays(true), 2);
+    EXPECT_EQ(window->CountEntryNodes(true), 0);
+    EXPECT_EQ(window->TargetDay(), day(2025, 3, 7));
+    // A new selection begins at its own row's level.
+    select(tree().index(0, 0, tree().index(0, 0)), QItemSelectionModel::ClearAndSelect);
     EXPECT_EQ(window->CountDays(true), 0);
     EXPECT_EQ(window->CountEntryNodes(true), 1);
     EXPECT_EQ(window->TargetDay(), day(2025, 3, 5));

@@ -92,9 +92,10 @@ TEST_F(MenuListDropsTest, AMenuDroppedOnAMenuFollowsIt)
 {
     addEntry(soup, day(2025, 3, 5), TMeal::Supper);
     open();
-    select(dayRow(0));
-    select(entryRow(0, 1), QItemSelectionModel::Select);
+    select(entryRow(0, 1));
+    select(dayRow(0), QItemSelectionModel::Select);
     ASSERT_EQ(window->CountEntryNodes(true), 1) << "the selection keeps to one level";
+    ASSERT_EQ(window->CountDays(true), 0) << "the level of the row it began with";
     window->DropOnMenus(TMenuDragSource::OwnTree, entryRow(1, 0));
     EXPECT_EQ(mondaySupper->Date(), day(2025, 3, 5));
     EXPECT_EQ(mondayLunch->Date(), day(2025, 3, 3));

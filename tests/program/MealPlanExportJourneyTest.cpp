@@ -83,3 +83,23 @@ TEST_F(MealPlanExportJourney, TwoSelectedMenusExportTheirRecipes)
     const QSet<QString> chosen{recipeOf(tree.index(0, 0, day)), recipeOf(tree.index(1, 0, day))};
     EXPECT_EQ(exportRecipes(true), chosen);
 }
+
+// A day row clicked with Ctrl beside chosen menus takes the focus but stays out
+// of the selection: the level is the one the selection began with.
+TEST_F(MealPlanExportJourney, ADayClickedBesideTheChosenMenusKeepsThem)
+{
+    const QAbstractItemModel &tree = *plan->VTMenus->model();
+    const QModelIndex day = tree.index(0, 0);
+    ASSERT_GE(tree.rowCount(day), 2);
+    QItemSelectionModel &selection = *plan->VTMenus->selectionModel();
+    selection.select(tree.index(0, 0, day), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selection.select(tree.index(1, 0, day), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QSet<QString> chosen{recipeOf(tree.index(0, 0, day)), recipeOf(tree.index(1, 0, day))};
+    plan->VTMenus->scrollTo(day);
+    QTest::mouseClick(plan->VTMenus->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      plan->VTMenus->visualRect(day).center());
+    EXPECT_EQ(plan->VTMenus->currentIndex(), day);
+    EXPECT_FALSE(selection.isRowSelected(day.row(), day.parent()));
+    EXPECT_EQ(selection.selectedRows().size(), 2);
+    EXPECT_EQ(exportRecipes(true), chosen);
+}

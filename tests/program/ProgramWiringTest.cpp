@@ -24,6 +24,16 @@ QStringList emptySlots()
     return empty;
 }
 
+// The handlers connected to the application's end (the receiver count is
+// reached through a class of QObject's own).
+int quitHandlers()
+{
+    struct TReceivers : QObject {
+        static auto Count() { return &TReceivers::receivers; }
+    };
+    return (QCoreApplication::instance()->*TReceivers::Count())(SIGNAL(aboutToQuit()));
+}
+
 } // namespace
 
 // Every window library registers what it offers the others: a slot left empty
@@ -67,4 +77,16 @@ TEST(ProgramWiring, EverySlotIsFilledOnceTheProgramStartedOrItsEditorOpened)
     scope.main().UpdateActions();
     scope.action("mItemRezBearbeiten")->trigger();
     EXPECT_TRUE(emptyWhileEditing.isEmpty()) << emptyWhileEditing.join(QStringLiteral(", ")).toStdString();
+}
+
+// What a program connects to the application's end goes with it: programs made
+// one after the other leave no handler behind.
+TEST(ProgramWiring, NoHandlerOfTheApplicationsEndStaysOnceTheProgramWent)
+{
+    const int before = quitHandlers();
+    for (int run = 0; run < 2; ++run) {
+        TProgramScope scope;
+        scope.start({TProgramScope::copySample(QStringLiteral("wiring-quit"))});
+    }
+    EXPECT_EQ(quitHandlers(), before);
 }

@@ -278,7 +278,7 @@ TEST_F(EditMenuCommands, AMealMasterRecipeFillsTheFormWithoutAddingToTheDatabase
                            "\n"
                            "MMMMM\n"));
     bool textImport = false;
-    WindowSlots().Documents.ImportRecipeTextForEditor = [&textImport] {
+    WindowSlots().Documents.ImportRecipeTextForEditor = [&textImport](QWidget *) {
         textImport = true;
         return std::unique_ptr<TRecipe>();
     };
@@ -303,7 +303,7 @@ TEST_F(EditMenuCommands, AnUndetectableTextGoesToTheTextImport)
     const int before = data.Recipes().Count();
     PutText(QStringLiteral("Einfach irgendein Text"));
     for (const bool ok : {false, true}) {
-        WindowSlots().Documents.ImportRecipeTextForEditor = [this, ok] {
+        WindowSlots().Documents.ImportRecipeTextForEditor = [this, ok](QWidget *) {
             if (!ok)
                 return std::unique_ptr<TRecipe>();
             auto built = std::make_unique<TRecipe>(&data.Recipes());

@@ -196,7 +196,7 @@ TEST_F(RecipeViewCommands, OriginsAndPersonsAreRefilledAfterTheirDialogs)
 {
     std::function<void()> changeOrigins;
     WindowSlots().Foods.EditOrigins = [&] { changeOrigins(); };
-    WindowSlots().Diet.EditPersons = [&] {
+    WindowSlots().Diet.EditPersons = [&](QWidget *) {
         data.PersonList().Add()->SetName(QStringLiteral("Dora"));
         return true;
     };

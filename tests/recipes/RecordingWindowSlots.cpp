@@ -59,7 +59,7 @@ void RecordCalledSlots(TWindowSlots &slots, QStringList &calls)
 
     // The diet calendar and the persons.
     slots.Diet.ShowDietCalendar = [record] { record(QStringLiteral("ShowDietCalendar()")); };
-    slots.Diet.EditPersons = [record] {
+    slots.Diet.EditPersons = [record](QWidget *) {
         record(QStringLiteral("EditPersons()"));
         return false;
     };
@@ -89,7 +89,7 @@ void RecordCalledSlots(TWindowSlots &slots, QStringList &calls)
     slots.Documents.ExportRecipes = [record](const TRecipeExportRequest &request, QWidget *) {
         record(QStringLiteral("ExportRecipes(%1)").arg(nameOf(request.Recipe)));
     };
-    slots.Documents.ImportRecipeTextForEditor = [record]() -> std::unique_ptr<TRecipe> {
+    slots.Documents.ImportRecipeTextForEditor = [record](QWidget *) -> std::unique_ptr<TRecipe> {
         record(QStringLiteral("ImportRecipeTextForEditor()"));
         return nullptr;
     };

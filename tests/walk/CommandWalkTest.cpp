@@ -383,6 +383,50 @@ TEST_F(CommandWalk, MainWindow)
     checkWalk();
 }
 
+namespace {
+
+// The start's info window shown again and active, as in the program's first
+// seconds; it goes as soon as a dialog shows, from inside the dialog's event
+// loop, as its own timer closes it.
+class TStartInfoWhileDialogs : public QObject {
+public:
+    TStartInfoWhileDialogs() { qApp->installEventFilter(this); }
+
+    static void Show()
+    {
+        if (!ShownStartInfo())
+            WindowSlots().Main.ShowSplash();
+        if (TInfoDlg *info = ShownStartInfo()) {
+            info->activateWindow();
+            (void)QTest::qWaitFor([info] { return QApplication::activeWindow() == info; }, 1000);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (event->type() == QEvent::Show && dialog && dialog->isWindow() && dialog != ShownStartInfo()
+            && ShownStartInfo())
+            QTimer::singleShot(0, [] { (void)LetTheStartInfoGo(); });
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(CommandWalk, MainWindowWhileTheStartInfoShows)
+{
+    TStartInfoWhileDialogs startInfo;
+    const auto open = [this]() -> QWidget * { return &main(); };
+    const std::vector<TCommandWalk::State> walked = {
+        {"right after the start, the info window still showing", [](QWidget &) { TStartInfoWhileDialogs::Show(); }}};
+    EXPECT_TRUE(walk.Walk(open, walked, Mode::Cancel));
+    EXPECT_GT(walk.Triggered(), 0);
+    EXPECT_TRUE(LetTheStartInfoGo());
+    EXPECT_TRUE(walk.Faults().isEmpty()) << walk.Faults().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(CommandWalk, FoodTable)
 {
     walkWindow("mItemAnsLebensmitteltabelle", "TFoodListDlg");
