@@ -24,6 +24,7 @@
 #include "util/PromptService.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QImageWriter>
@@ -741,6 +742,38 @@ TEST_F(DatabaseFile, AReadAheadWorkerOutOfMemoryGivesTheReadError)
     WorkerFaults::AllocationsFailFrom = 0;
     EXPECT_EQ(opened.OpenDatabase(db, opened.Recipes(), false, true), TFileResult::Success);
     EXPECT_EQ(opened.Recipes().Count(), 3);
+}
+
+// A save that gets no memory for its write buffer gives the write error: the
+// old file stays whole and alone in its folder, the database still counts as
+// changed, and its recipes still find their pictures in the old file. With
+// memory again it saves.
+TEST_F(DatabaseFile, ASaveOutOfMemoryGivesTheWriteErrorAndKeepsTheOldFile)
+{
+    saveFilled();
+    TData opened;
+    openLazily(opened);
+    const QByteArray previous = FileBytes(db);
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    opened.Recipes().Items(0)->SetName(QStringLiteral("Kürbissuppe"));
+    ASSERT_TRUE(opened.RecipeDBModified());
+
+    WorkerFaults::AllocationsFailFrom = qsizetype(1) << 20;
+    EXPECT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), TFileResult::WriteError);
+    WorkerFaults::AllocationsFailFrom = 0;
+    EXPECT_EQ(FileBytes(db), previous);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), files);
+    EXPECT_TRUE(opened.RecipeDBModified());
+    EXPECT_TRUE(opened.Recipes().Modified());
+    TRecipe &cake = *opened.Recipes().Items(1);
+    ASSERT_FALSE(cake.PicturesLoaded());
+    ASSERT_EQ(cake.LoadFromRecipeFile(db, TRecipe::ReadPictures), TFileResult::Success);
+    EXPECT_EQ(cake.Images().Count(), 1);
+
+    ASSERT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), TFileResult::Success);
+    TData reopened;
+    openLazily(reopened);
+    EXPECT_EQ(names(reopened.Recipes()).first(), QStringLiteral("Kürbissuppe"));
 }
 
 TEST_F(DatabaseFile, BackupAndFailedWriteKeepThePreviousDatabase)
