@@ -50,7 +50,7 @@ void BinaryWriter::makeRoom(qsizetype count)
     // Amortised like append().
     const qsizetype needed = m_size + count;
     if (m_bytes.capacity() < needed)
-        m_bytes.reserve(std::max(needed, 2 * m_bytes.capacity()));
+        ReserveBuffer(m_bytes, std::max(needed, 2 * m_bytes.capacity()));
     claimRoom();
 }
 

@@ -776,6 +776,38 @@ TEST_F(DatabaseFile, ASaveOutOfMemoryGivesTheWriteErrorAndKeepsTheOldFile)
     EXPECT_EQ(names(reopened.Recipes()).first(), QStringLiteral("Kürbissuppe"));
 }
 
+// A food table that gets no memory after the database was put in place gives
+// the error of the food table alone: its old file stays whole and its foods
+// unsaved, while the recipes find their pictures in the new database.
+TEST_F(DatabaseFile, AFoodTableOutOfMemoryAfterTheDatabaseKeepsTheOldTable)
+{
+    for (int i = 0; i < 5000; ++i)
+        data.Foods().Add()->SetName(QStringLiteral("Lebensmittel %1").arg(i));
+    saveFilled();
+    const QString foodTable = folder + QStringLiteral("/db.leb");
+    const QByteArray table = FileBytes(foodTable);
+    // Beyond the database's own write buffer, which is left to succeed.
+    const qsizetype failFrom = (qsizetype(2) << 20) + 1;
+    ASSERT_GT(table.size(), failFrom);
+    TData opened;
+    openLazily(opened);
+    opened.Recipes().Items(0)->SetName(QStringLiteral("Kürbissuppe"));
+    opened.Foods().Items(0)->SetName(QStringLiteral("Erbsen"));
+
+    WorkerFaults::AllocationsFailFrom = failFrom;
+    EXPECT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), TFileResult::DependentNotWritten);
+    WorkerFaults::AllocationsFailFrom = 0;
+    EXPECT_EQ(FileBytes(foodTable), table);
+    EXPECT_TRUE(opened.FoodTableModified());
+    EXPECT_TRUE(opened.Foods().Modified());
+    TRecipe &cake = *opened.Recipes().Items(1);
+    ASSERT_EQ(cake.LoadFromRecipeFile(db, TRecipe::ReadPictures), TFileResult::Success);
+    EXPECT_EQ(cake.Images().Count(), 1);
+    TData reopened;
+    openLazily(reopened);
+    EXPECT_EQ(names(reopened.Recipes()).first(), QStringLiteral("Kürbissuppe"));
+}
+
 TEST_F(DatabaseFile, BackupAndFailedWriteKeepThePreviousDatabase)
 {
     saveFilled();
