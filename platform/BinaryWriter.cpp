@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "Cp1252.h"
 #include "Extended.h"
+#include "WorkerThreads.h"
 
 #include <QtEndian>
 
@@ -24,7 +25,7 @@ void BinaryWriter::reserve(qint64 size)
 {
     if (size <= m_room)
         return;
-    m_bytes.reserve(size);
+    ReserveBuffer(m_bytes, size);
     claimRoom();
 }
 
@@ -49,7 +50,7 @@ void BinaryWriter::makeRoom(qsizetype count)
     // Amortised like append().
     const qsizetype needed = m_size + count;
     if (m_bytes.capacity() < needed)
-        m_bytes.reserve(std::max(needed, 2 * m_bytes.capacity()));
+        ReserveBuffer(m_bytes, std::max(needed, 2 * m_bytes.capacity()));
     claimRoom();
 }
 

@@ -16,10 +16,25 @@ std::thread StartWorker(std::function<void()> work)
     }
 }
 
-void ResizeOnWorker(QByteArray &bytes, qsizetype size)
+namespace {
+
+void failOnPurpose(const QByteArray &bytes, qsizetype size)
 {
     const qsizetype failFrom = WorkerFaults::AllocationsFailFrom;
     if (failFrom > 0 && size >= failFrom && size > bytes.capacity())
         throw std::bad_alloc();
+}
+
+}
+
+void ResizeOnWorker(QByteArray &bytes, qsizetype size)
+{
+    failOnPurpose(bytes, size);
     bytes.resize(size);
+}
+
+void ReserveBuffer(QByteArray &bytes, qsizetype size)
+{
+    failOnPurpose(bytes, size);
+    bytes.reserve(size);
 }

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <new>
 
 namespace {
 
@@ -114,14 +115,21 @@ TFileResult TData::SaveFoodTable(const QString &fileName, TFoodList &foods, bool
         PromptService().ShowError(UnreadFileText(fileName, notSaved));
         return TFileResult::CannotCreate;
     }
-    if (backup && QFileInfo::exists(fileName)) {
-        // Without its copy the previous table would be lost, so nothing is written.
-        const std::optional<QByteArray> previous = BinaryReader::readFile(fileName);
-        if (!previous || !BinaryWriter::saveFile(fileName + QStringLiteral(".old"), *previous))
-            return TFileResult::CannotCreate;
-    }
     const bool wasModified = foods.Modified();
-    const TFileResult result = foods.SaveToFile(fileName);
+    TFileResult result = TFileResult::WriteError;
+    // Out of memory nothing reaches the disk: the old table stays whole and the
+    // foods unsaved. Nothing may escape either, as this follows a database's commit.
+    try {
+        if (backup && QFileInfo::exists(fileName)) {
+            // Without its copy the previous table would be lost, so nothing is written.
+            const std::optional<QByteArray> previous = BinaryReader::readFile(fileName);
+            if (!previous || !BinaryWriter::saveFile(fileName + QStringLiteral(".old"), *previous))
+                return TFileResult::CannotCreate;
+        }
+        result = foods.SaveToFile(fileName);
+    } catch (const std::bad_alloc &) {
+        foods.SetModified(wasModified);
+    }
     if (result != TFileResult::Success)
         return result;
     if (keepModified)

@@ -309,7 +309,7 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
     TFileResult result = TFileResult::CannotCreate;
     const bool wasModified = m_recipes->Modified();
     std::vector<TRecipeList::TRecordPlace> places;
-    if (file.open()) {
+    if (file.open()) try {
         BinaryWriter writer;
         writer.reserve(2 * WriteChunk);
         qint64 handedOn = 0;
@@ -349,6 +349,9 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
         if (written)
             file.write(writer.take());
         result = written && file.commit() ? TFileResult::Success : TFileResult::WriteError;
+    } catch (const std::bad_alloc &) {
+        // Out of memory before the commit: the write is cancelled, the old file stays whole.
+        result = TFileResult::WriteError;
     }
     // A replaced file's pages are freed at its last close, which takes long
     // for a large one and need not be waited for.

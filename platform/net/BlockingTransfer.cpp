@@ -1,5 +1,7 @@
 #include "platform/net/BlockingTransfer.h"
 
+#include "platform/WorkerThreads.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -81,6 +83,56 @@ private:
     const TransferControl &m_control;
 };
 
+// Lets progress through at most every progressIntervalMs, and always its end.
+class ProgressThrottle
+{
+public:
+    ProgressThrottle() { m_sinceLast.start(); }
+
+    bool due(qint64 done, qint64 total)
+    {
+        if ((done == m_lastDone && total == m_lastTotal)
+            || (m_lastDone >= 0 && m_sinceLast.elapsed() < progressIntervalMs && done != total))
+            return false;
+        m_lastDone = done;
+        m_lastTotal = total;
+        m_sinceLast.restart();
+        return true;
+    }
+
+private:
+    QElapsedTimer m_sinceLast;
+    qint64 m_lastDone = -1;
+    qint64 m_lastTotal = -1;
+};
+
+void pollCancel(TransferControl &control)
+{
+    if (control.cancelRequested && control.cancelRequested())
+        control.cancel();
+}
+
+// Without a thread to give, the transfer runs on the waiting thread: whenever
+// it reports, windows paint and the Abbruch is asked, as the local event loop
+// does. The transfer's own time limits hold as ever.
+void runWhileWaiting(const std::function<void(const WorkerProgress &)> &work, TransferControl *control,
+                     QEventLoop::ProcessEventsFlags events)
+{
+    ProgressThrottle throttle;
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    work([&](qint64 done, qint64 total) {
+        if (control && control->onProgress && throttle.due(done, total))
+            control->onProgress(done, total);
+        if (sinceEvents.elapsed() < progressIntervalMs)
+            return;
+        sinceEvents.restart();
+        QCoreApplication::processEvents(events);
+        if (control)
+            pollCancel(*control);
+    });
+}
+
 }
 
 bool isTransferRunning()
@@ -108,44 +160,38 @@ bool runBlocking(const std::function<void(const WorkerProgress &)> &work, Transf
     std::atomic<bool> finished{false};
 
     std::mutex progressMutex;
-    QElapsedTimer sinceLastProgress;
-    sinceLastProgress.start();
-    qint64 lastDone = -1;
-    qint64 lastTotal = -1;
-
+    ProgressThrottle throttle;
     const WorkerProgress progress = [&](qint64 done, qint64 total) {
         if (!control || !control->onProgress)
             return;
         std::lock_guard lock(progressMutex);
-        if ((done == lastDone && total == lastTotal)
-            || (lastDone >= 0 && sinceLastProgress.elapsed() < progressIntervalMs && done != total))
+        if (!throttle.due(done, total))
             return;
-        lastDone = done;
-        lastTotal = total;
-        sinceLastProgress.restart();
         QMetaObject::invokeMethod(
             &receiver, [control, done, total] { control->onProgress(done, total); },
             Qt::QueuedConnection);
     };
 
-    std::thread worker([&] {
+    std::unique_ptr<InputGate> gate;
+    if (control && control->acceptsInput)
+        gate = std::make_unique<InputGate>(*control);
+    const QEventLoop::ProcessEventsFlags events = gate ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+    std::thread worker = StartWorker([&] {
         work(progress);
         finished = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
+    if (!worker.joinable()) {
+        runWhileWaiting(work, control, events);
+        return true;
+    }
     QTimer cancelPoll;
     if (control && control->cancelRequested) {
-        QObject::connect(&cancelPoll, &QTimer::timeout, &receiver, [control] {
-            if (control->cancelRequested())
-                control->cancel();
-        });
+        QObject::connect(&cancelPoll, &QTimer::timeout, &receiver, [control] { pollCancel(*control); });
         cancelPoll.start(int(progressIntervalMs));
     }
-    std::unique_ptr<InputGate> gate;
-    if (control && control->acceptsInput)
-        gate = std::make_unique<InputGate>(*control);
     if (!finished)
-        loop.exec(gate ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        loop.exec(events);
     worker.join();
     // Progress posted after the loop ended still reaches the caller, in order.
     QCoreApplication::sendPostedEvents(&receiver);

@@ -18,7 +18,9 @@ using WorkerProgress = std::function<void(qint64 done, qint64 total)>;
 // Progress reaches control->onProgress on the calling thread. Returns false
 // without running work when another blocking transfer is already waiting on
 // this thread, so nothing re-enters. Without an application
-// object, or off its thread, work simply runs on the calling thread.
+// object, or off its thread, work simply runs on the calling thread. Without
+// a thread to give, work runs on the calling thread, which paints windows and
+// polls the Abbruch whenever work reports progress.
 [[nodiscard]] bool runBlocking(const std::function<void(const WorkerProgress &)> &work,
                                TransferControl *control);
 

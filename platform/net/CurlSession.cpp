@@ -134,15 +134,14 @@ int CurlSession::onTransferInfo(void *self, curl_off_t downloadTotal, curl_off_t
                                 curl_off_t uploadTotal, curl_off_t uploadNow)
 {
     auto *session = static_cast<CurlSession *>(self);
-    if (session->m_options.control && session->m_options.control->isCancelled())
-        return 1;
     if (session->m_progress) {
         if (uploadTotal > 0 || uploadNow > 0)
             (*session->m_progress)(uploadNow, uploadTotal);
         else
             (*session->m_progress)(downloadNow, downloadTotal);
     }
-    return 0;
+    // Asked after the progress, which may have taken the Abbruch.
+    return session->m_options.control && session->m_options.control->isCancelled() ? 1 : 0;
 }
 
 NetResult CurlSession::perform()

@@ -1,10 +1,12 @@
 #include "NetTestSupport.h"
 
+#include "platform/WorkerThreads.h"
 #include "platform/net/BlockingTransfer.h"
 #include "platform/net/HttpClient.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -38,9 +40,8 @@ QString plain(const char *path)
     return QStringLiteral("http://127.0.0.1:%1%2").arg(LocalServers::httpPort()).arg(QLatin1String(path));
 }
 
-}
-
-TEST(BlockingTransfer, KeepsWindowsPaintingRefusesNestingAndCancels)
+// A slow transfer that a window's first paint cancels, and another one started meanwhile.
+void expectWindowsPaintNestingIsRefusedAndCancelStops()
 {
     TransferControl control;
     HttpOptions options = webPageOptions();
@@ -71,6 +72,13 @@ TEST(BlockingTransfer, KeepsWindowsPaintingRefusesNestingAndCancels)
     EXPECT_FALSE(isTransferRunning());
     // Once the first transfer is over, the next one runs.
     EXPECT_TRUE(httpGet(plain("/text"), webPageOptions()).result.ok());
+}
+
+}
+
+TEST(BlockingTransfer, KeepsWindowsPaintingRefusesNestingAndCancels)
+{
+    expectWindowsPaintNestingIsRefusedAndCancelStops();
 }
 
 TEST(BlockingTransfer, ReportsProgressOnTheCallingThread)
@@ -107,4 +115,42 @@ TEST(BlockingTransfer, RunsDirectlyOffTheApplicationThread)
     delete thread;
     EXPECT_TRUE(ran);
     EXPECT_TRUE(waitingInside);
+}
+
+// On a system out of threads the transfer runs on the calling thread, which
+// still paints windows, refuses a nested transfer, reports progress and
+// stops at the Abbruch.
+TEST(BlockingTransfer, WithoutAThreadTheCallerTransfersAndStaysCancellable)
+{
+    WorkerFaults::StartsFail = true;
+    const auto threadsAgain = qScopeGuard([] { WorkerFaults::StartsFail = false; });
+
+    bool onCallingThread = false;
+    ASSERT_TRUE(runBlocking(
+        [&](const WorkerProgress &) {
+            onCallingThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        },
+        nullptr));
+    EXPECT_TRUE(onCallingThread);
+
+    expectWindowsPaintNestingIsRefusedAndCancelStops();
+
+    TransferControl control;
+    qint64 lastDone = -1;
+    control.onProgress = [&](qint64 done, qint64) { lastDone = done; };
+    HttpOptions options = webPageOptions();
+    options.connection = testConnection();
+    options.connection.control = &control;
+    const HttpResponse response = httpGet(plain("/bytes/300000"), options);
+    ASSERT_TRUE(response.result.ok());
+    EXPECT_EQ(response.body.size(), 300000);
+    EXPECT_EQ(lastDone, 300000);
+
+    bool abbruch = false;
+    control.cancelRequested = [&] { return abbruch; };
+    QTimer::singleShot(300, [&] { abbruch = true; });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(httpGet(plain("/slow"), options).result.error, NetError::Cancelled);
+    EXPECT_LT(clock.elapsed(), 5000);
 }

@@ -1,12 +1,14 @@
 #include "NetTestSupport.h"
 #include "ResourceLimit.h"
 
+#include "platform/WorkerThreads.h"
 #include "platform/net/CurlSession.h"
 #include "platform/net/FtpClient.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -42,6 +44,41 @@ struct SlowServer : ::testing::Test {
         QFile file(local);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+
+    // Abbrechen in a progress box stops a transfer while a click on another window gets lost.
+    void expectAbbrechenStopsAndNoOtherInputGetsThrough()
+    {
+        QWidget box;
+        auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), &box);
+        QPushButton other(QStringLiteral("Anderes"));
+        box.show();
+        other.show();
+        bool cancelClicked = false;
+        bool otherClicked = false;
+        QObject::connect(cancel, &QPushButton::clicked, [&] { cancelClicked = true; });
+        QObject::connect(&other, &QPushButton::clicked, [&] { otherClicked = true; });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+
+        TransferControl control;
+        control.cancelRequested = [&] { return cancelClicked; };
+        control.acceptsInput = [&box](const QObject *receiver) {
+            const auto *widget = qobject_cast<const QWidget *>(receiver);
+            return receiver == box.windowHandle() || (widget && (widget == &box || box.isAncestorOf(widget)));
+        };
+        server.connection.totalTimeoutSeconds = 60;
+        server.connection.control = &control;
+        QTimer::singleShot(1500, [&] {
+            QTest::mouseClick(&other, Qt::LeftButton);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        const NetResult result = ftpDownload(server, {}, QStringLiteral("langsam.ref"), local);
+
+        EXPECT_TRUE(cancelClicked);
+        EXPECT_FALSE(otherClicked);
+        EXPECT_EQ(result.error, NetError::Cancelled);
+        EXPECT_EQ(localBytes(), "alt");
+    }
 };
 
 }
@@ -62,36 +99,16 @@ TEST_F(SlowServer, TheTotalTimeLimitEndsATransferThatTrickles)
 
 TEST_F(SlowServer, AbbrechenInTheProgressBoxStopsTheTransferAndNoOtherInputGetsThrough)
 {
-    QWidget box;
-    auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), &box);
-    QPushButton other(QStringLiteral("Anderes"));
-    box.show();
-    other.show();
-    bool cancelClicked = false;
-    bool otherClicked = false;
-    QObject::connect(cancel, &QPushButton::clicked, [&] { cancelClicked = true; });
-    QObject::connect(&other, &QPushButton::clicked, [&] { otherClicked = true; });
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    expectAbbrechenStopsAndNoOtherInputGetsThrough();
+}
 
-    TransferControl control;
-    control.cancelRequested = [&] { return cancelClicked; };
-    control.acceptsInput = [&box](const QObject *receiver) {
-        const auto *widget = qobject_cast<const QWidget *>(receiver);
-        return receiver == box.windowHandle() || (widget && (widget == &box || box.isAncestorOf(widget)));
-    };
-    server.connection.totalTimeoutSeconds = 60;
-    server.connection.control = &control;
-    QTimer::singleShot(1500, [&] {
-        QTest::mouseClick(&other, Qt::LeftButton);
-        QTest::mouseClick(cancel, Qt::LeftButton);
-    });
-    const NetResult result = ftpDownload(server, {}, QStringLiteral("langsam.ref"), local);
-
-    EXPECT_TRUE(cancelClicked);
-    EXPECT_FALSE(otherClicked);
-    EXPECT_EQ(result.error, NetError::Cancelled);
-    EXPECT_EQ(localBytes(), "alt");
+// On a system out of threads the transfer runs on the calling thread, and the
+// progress box works as ever.
+TEST_F(SlowServer, WithoutAThreadAbbrechenStillStopsTheTransferAndNoOtherInputGetsThrough)
+{
+    WorkerFaults::StartsFail = true;
+    const auto threadsAgain = qScopeGuard([] { WorkerFaults::StartsFail = false; });
+    expectAbbrechenStopsAndNoOtherInputGetsThrough();
 }
 
 TEST(CurlSession, AnOptionTheLibraryRefusesIsASetUpErrorBeforeConnecting)

@@ -24,6 +24,7 @@
 #include "util/PromptService.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QImageWriter>
@@ -741,6 +742,70 @@ TEST_F(DatabaseFile, AReadAheadWorkerOutOfMemoryGivesTheReadError)
     WorkerFaults::AllocationsFailFrom = 0;
     EXPECT_EQ(opened.OpenDatabase(db, opened.Recipes(), false, true), TFileResult::Success);
     EXPECT_EQ(opened.Recipes().Count(), 3);
+}
+
+// A save that gets no memory for its write buffer gives the write error: the
+// old file stays whole and alone in its folder, the database still counts as
+// changed, and its recipes still find their pictures in the old file. With
+// memory again it saves.
+TEST_F(DatabaseFile, ASaveOutOfMemoryGivesTheWriteErrorAndKeepsTheOldFile)
+{
+    saveFilled();
+    TData opened;
+    openLazily(opened);
+    const QByteArray previous = FileBytes(db);
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    opened.Recipes().Items(0)->SetName(QStringLiteral("Kürbissuppe"));
+    ASSERT_TRUE(opened.RecipeDBModified());
+
+    WorkerFaults::AllocationsFailFrom = qsizetype(1) << 20;
+    EXPECT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), TFileResult::WriteError);
+    WorkerFaults::AllocationsFailFrom = 0;
+    EXPECT_EQ(FileBytes(db), previous);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), files);
+    EXPECT_TRUE(opened.RecipeDBModified());
+    EXPECT_TRUE(opened.Recipes().Modified());
+    TRecipe &cake = *opened.Recipes().Items(1);
+    ASSERT_FALSE(cake.PicturesLoaded());
+    ASSERT_EQ(cake.LoadFromRecipeFile(db, TRecipe::ReadPictures), TFileResult::Success);
+    EXPECT_EQ(cake.Images().Count(), 1);
+
+    ASSERT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), TFileResult::Success);
+    TData reopened;
+    openLazily(reopened);
+    EXPECT_EQ(names(reopened.Recipes()).first(), QStringLiteral("Kürbissuppe"));
+}
+
+// A food table that gets no memory after the database was put in place gives
+// the error of the food table alone: its old file stays whole and its foods
+// unsaved, while the recipes find their pictures in the new database.
+TEST_F(DatabaseFile, AFoodTableOutOfMemoryAfterTheDatabaseKeepsTheOldTable)
+{
+    for (int i = 0; i < 5000; ++i)
+        data.Foods().Add()->SetName(QStringLiteral("Lebensmittel %1").arg(i));
+    saveFilled();
+    const QString foodTable = folder + QStringLiteral("/db.leb");
+    const QByteArray table = FileBytes(foodTable);
+    // Beyond the database's own write buffer, which is left to succeed.
+    const qsizetype failFrom = (qsizetype(2) << 20) + 1;
+    ASSERT_GT(table.size(), failFrom);
+    TData opened;
+    openLazily(opened);
+    opened.Recipes().Items(0)->SetName(QStringLiteral("Kürbissuppe"));
+    opened.Foods().Items(0)->SetName(QStringLiteral("Erbsen"));
+
+    WorkerFaults::AllocationsFailFrom = failFrom;
+    EXPECT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), TFileResult::DependentNotWritten);
+    WorkerFaults::AllocationsFailFrom = 0;
+    EXPECT_EQ(FileBytes(foodTable), table);
+    EXPECT_TRUE(opened.FoodTableModified());
+    EXPECT_TRUE(opened.Foods().Modified());
+    TRecipe &cake = *opened.Recipes().Items(1);
+    ASSERT_EQ(cake.LoadFromRecipeFile(db, TRecipe::ReadPictures), TFileResult::Success);
+    EXPECT_EQ(cake.Images().Count(), 1);
+    TData reopened;
+    openLazily(reopened);
+    EXPECT_EQ(names(reopened.Recipes()).first(), QStringLiteral("Kürbissuppe"));
 }
 
 TEST_F(DatabaseFile, BackupAndFailedWriteKeepThePreviousDatabase)
