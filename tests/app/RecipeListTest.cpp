@@ -150,3 +150,35 @@ TEST_F(RecipeListTest, FocusCollectAndCurrentGroup)
     EXPECT_EQ(view.FocusedNodeKind(), 255);
     EXPECT_EQ(view.GetFocusedRecipe(), nullptr);
 }
+
+TEST_F(RecipeListTest, FillingAgainKeepsTheOpenGroupsAndTheFocus)
+{
+    fill({true, true, false});
+    const QAbstractItemModel &model = view.Model();
+    // A row by its name under the parent, wherever sorting put it.
+    const auto row = [&model](const QString &name, const QModelIndex &parent = {}) {
+        for (int r = 0; r < model.rowCount(parent); ++r)
+            if (NodeDataOf(model.index(r, 0, parent))->Texts[0] == name)
+                return model.index(r, 0, parent);
+        return QModelIndex();
+    };
+    const QString baking = QStringLiteral("Backen");
+    const QString stew = QStringLiteral("Eintopf");
+    const QString party = QStringLiteral("Party");
+    view.expand(row(baking));
+    view.expand(row(stew, row(baking)));
+    view.expand(row(party)); // Vorrat stays shut
+    view.FocusRecipe(bread);
+    const auto expectKept = [&] {
+        EXPECT_TRUE(view.isExpanded(row(baking)));
+        EXPECT_TRUE(view.isExpanded(row(stew, row(baking))));
+        EXPECT_TRUE(view.isExpanded(row(party)));
+        EXPECT_FALSE(view.isExpanded(row(QStringLiteral("Vorrat"))));
+        EXPECT_EQ(view.GetFocusedRecipe(), bread);
+    };
+    view.Fill({apple, bread, chili}, true);
+    expectKept();
+    // Sorting again after an edit keeps them too, kinds inside groups included.
+    view.ResortList();
+    expectKept();
+}

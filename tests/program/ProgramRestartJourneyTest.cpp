@@ -30,3 +30,24 @@ TEST(ProgramRestartJourney, TheNextStartContinuesWhereTheUserLeft)
     EXPECT_EQ(refocused->Name(), focusedName);
     EXPECT_EQ(scope.main().size(), size);
 }
+
+// Three starts in a row put the main window on the same place with the same size.
+TEST(ProgramRestartJourney, TheMainWindowStaysPutOverStarts)
+{
+    TProgramScope scope;
+    const QString database = TProgramScope::copySample(QStringLiteral("journey-placement"));
+    scope.start({database});
+    scope.main().setGeometry(120, 90, 1000, 700);
+    QTest::qWait(0);
+    std::vector<QRect> seen{scope.main().frameGeometry()};
+    for (int start = 0; start < 3; ++start) {
+        ASSERT_TRUE(scope.main().close());
+        scope.program.reset();
+        Settings = TSettings();
+        scope.start();
+        QTest::qWait(0);
+        seen.push_back(scope.main().frameGeometry());
+    }
+    for (const QRect &place : seen)
+        EXPECT_EQ(place, seen.front());
+}
