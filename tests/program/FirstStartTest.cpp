@@ -72,17 +72,14 @@ TEST_F(FirstStart, TheSampleComesWithItsHousehold)
     ASSERT_TRUE(QTest::qWaitFor([&shown] { return (shown = openWindow<TShoppingListDlg>()) != nullptr; }));
     EXPECT_TRUE(shown->windowTitle().contains(QStringLiteral("Beispiel.shp"))) << shown->windowTitle().toStdString();
 
-    action("mItemAnsSpeiseplan")->trigger();
+    // Their Open commands propose the sample's files.
     openProposed(plan->SBLoad, Settings.Menulist_FileName);
     EXPECT_GT(data().MenuList().Count(), 0);
     EXPECT_TRUE(plan->windowTitle().contains(QStringLiteral("Beispiel.men"))) << plan->windowTitle().toStdString();
 
-    action("mItemAnsEinkaufsliste")->trigger();
-    TShoppingListDlg *list = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&list] { return (list = openWindow<TShoppingListDlg>()) != nullptr; }));
-    openProposed(list->SBLoad, Settings.Shoppinglist_FileName);
+    openProposed(shown->SBLoad, Settings.Shoppinglist_FileName);
     EXPECT_GT(data().ShoppingList().Count(), 0);
-    EXPECT_TRUE(list->windowTitle().contains(QStringLiteral("Beispiel.shp"))) << list->windowTitle().toStdString();
+    EXPECT_TRUE(shown->windowTitle().contains(QStringLiteral("Beispiel.shp"))) << shown->windowTitle().toStdString();
 
     // The diet calendar opens its remembered file by itself.
     action("mItemAnsErnaehrungsKalender")->trigger();

@@ -97,8 +97,10 @@ TEST_F(MealPlanExportJourney, ThePrintedPlanHoldsEveryDayAndMenuAsText)
         printer->setOutputFileName(pdf);
         return printer;
     });
+    SetPrinterListSource([] { return QStringList{QStringLiteral("Küchendrucker")}; });
     ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) { options.BtnOK->click(); });
     plan->SBListPrint->trigger();
+    SetPrinterListSource({});
 
     QProcess reader;
     reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

@@ -1,5 +1,8 @@
 #include "ProgramScope.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 // Closing the program and starting it again brings back the database, the
 // focused recipe and the main window's placement.
 TEST(ProgramRestartJourney, TheNextStartContinuesWhereTheUserLeft)
@@ -37,7 +40,8 @@ TEST(ProgramRestartJourney, TheMainWindowStaysPutOverStarts)
     TProgramScope scope;
     const QString database = TProgramScope::copySample(QStringLiteral("journey-placement"));
     scope.start({database});
-    scope.main().setGeometry(120, 90, 1000, 700);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    scope.main().setGeometry(area.x() + 40, area.y() + 30, area.width() * 2 / 3, area.height() * 2 / 3);
     QTest::qWait(0);
     std::vector<QRect> seen{scope.main().frameGeometry()};
     for (int start = 0; start < 3; ++start) {
