@@ -9,6 +9,8 @@
 #include "util/Settings.h"
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -181,4 +183,30 @@ TEST_F(RecipeListTest, FillingAgainKeepsTheOpenGroupsAndTheFocus)
     // Sorting again after an edit keeps them too, kinds inside groups included.
     view.ResortList();
     expectKept();
+}
+
+TEST_F(RecipeListTest, ASelectedRowIsHighlightedInItsPictureCellsToo)
+{
+    fill({false, false, false});
+    const int rating = RecipeListColumnOfTag(64);
+    ASSERT_GE(rating, 0);
+    view.header()->setSectionHidden(rating, false);
+    view.header()->resizeSection(rating, 200);
+    view.resize(1200, 200);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.setFocus();
+    view.FocusRecipe(apple);
+    ASSERT_TRUE(view.hasFocus());
+    const QModelIndex name = view.selectionModel()->currentIndex().siblingAtColumn(0);
+    const QRect cell = view.visualRect(name.siblingAtColumn(rating));
+    const QImage shot = view.viewport()->grab().toImage();
+    // The style shades its highlight a little; a grey or white cell is far off.
+    const QColor seen = shot.pixelColor(cell.right() - 2, cell.top() + 1);
+    const QColor highlight = view.palette().color(QPalette::Highlight);
+    EXPECT_LE(std::abs(seen.red() - highlight.red()) + std::abs(seen.green() - highlight.green())
+                  + std::abs(seen.blue() - highlight.blue()),
+              24)
+        << seen.name().toStdString() << " instead of " << highlight.name().toStdString();
 }
