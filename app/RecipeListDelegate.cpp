@@ -61,7 +61,10 @@ void TRecipeListDelegate::paintPicture(QPainter *painter, const QStyleOptionView
     // A row that is not selected keeps the list's colours.
     QColor back = option.palette.color(QPalette::Base);
     QColor fore = option.palette.color(QPalette::Text);
-    GetSelectionColors(back, fore, option.state & QStyle::State_Selected, option.state & QStyle::State_HasFocus);
+    // The whole selected row takes the highlight while the list has the focus,
+    // not only the cell the focus mark is in.
+    const bool listFocused = option.widget ? option.widget->hasFocus() : bool(option.state & QStyle::State_HasFocus);
+    GetSelectionColors(back, fore, option.state & QStyle::State_Selected, listFocused);
     painter->fillRect(option.rect, back);
     const TRecipe *recipe = m_model.RecipeOf(m_model.NodeOf(index));
     if (!recipe)

@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QSet>
 
 #include <algorithm>
 
@@ -40,11 +41,34 @@ TRecipeListView::TRecipeListView(TData &data, QWidget *parent)
 
 TRecipeListView::~TRecipeListView() = default;
 
+namespace {
+
+// A row by the texts of its cells in the first column from the top level down,
+// which stay the same when the list is filled again.
+QString rowPath(const QModelIndex &index)
+{
+    QString path;
+    for (QModelIndex row = index; row.isValid(); row = row.parent())
+        path.prepend(row.data().toString() + QChar(0x1f));
+    return path;
+}
+
+} // namespace
+
 int TRecipeListView::Fill(const std::vector<TRecipe *> &recipes, bool keepFocus)
 {
     TRecipe *focused = keepFocus ? GetFocusedRecipe() : nullptr;
+    QSet<QString> open;
+    if (keepFocus)
+        for (const Node *node : m_model->AllNodes())
+            if (const QModelIndex index = m_model->IndexOf(node); isExpanded(index))
+                open.insert(rowPath(index));
     m_model->Fill(recipes);
     applyHidden();
+    // The groups the user had open stay open.
+    for (const Node *node : m_model->AllNodes())
+        if (const QModelIndex index = m_model->IndexOf(node); !open.isEmpty() && open.contains(rowPath(index)))
+            expand(index);
     if (focused)
         FocusRecipe(focused);
     return int(recipes.size());
@@ -225,12 +249,15 @@ void TRecipeListView::HeaderClick(int column)
 
 void TRecipeListView::ResortList()
 {
+    // Open groups and kinds at every level stay open, the focused row in sight.
     std::vector<const Node *> expanded;
-    for (const Node *node : m_model->TopNodes())
-        if (node->Data.Kind == RecipeNodeKind::Group && isExpanded(m_model->IndexOf(node)))
+    for (const Node *node : m_model->AllNodes())
+        if (isExpanded(m_model->IndexOf(node)))
             expanded.push_back(node);
     collapseAll();
     m_model->sort(m_model->SortColumn(), m_model->SortOrder());
     for (const Node *node : expanded)
         expand(m_model->IndexOf(node));
+    if (currentIndex().isValid())
+        scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
 }

@@ -69,6 +69,14 @@ QString storedValue(const QString &already, const QString &value)
 
 constexpr TMsgButtons LoopButtons = TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel | TMsgButton::All;
 
+// "In 1 Rezept" for one recipe, "In 3 Rezepten" for more.
+QString recipeCountText(QString text, int count)
+{
+    if (count == 1)
+        text.replace(QStringLiteral("In %1 Rezepten"), QStringLiteral("In %1 Rezept"));
+    return text.arg(count);
+}
+
 } // namespace
 
 TRecipeValueCommands::TRecipeValueCommands(TRecMainForm &window, TData &data, TRecipeCommands &commands)
@@ -181,7 +189,7 @@ void TRecipeValueCommands::deriveSets(const std::function<int(TRecipe &)> &compu
             PromptService().ShowInformation(unchanged);
         } else {
             showResults();
-            PromptService().ShowInformation(corrected.arg(results.Count()));
+            PromptService().ShowInformation(recipeCountText(corrected, results.Count()));
             m_data.SetRecipesModified(true);
         }
     }
@@ -263,7 +271,7 @@ void TRecipeValueCommands::computeValues(const TValueTexts &texts, const TValueS
             PromptService().ShowInformation(texts.NothingStored);
         } else {
             showResults();
-            PromptService().ShowInformation(texts.Stored.arg(results.Count()));
+            PromptService().ShowInformation(recipeCountText(texts.Stored, results.Count()));
             m_data.SetRecipesModified(true);
         }
     }

@@ -93,12 +93,23 @@ double TextToTimeValue(const QString &text, TInputFormat mode, double defaultVal
     return double(hours * 3600 + minutes * 60) / 86400.0;
 }
 
-bool TypedNumberInRange(double value)
+bool TypedNumberInRange(double value, TNumberRange range)
 {
-    if (std::abs(value) <= MaxTypedNumber)
+    if (value >= range.Min && value <= range.Max)
         return true;
-    PromptService().ShowError(QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
+    PromptService().ShowError(QStringLiteral("Bitte eine Zahl zwischen %1 und %2 eingeben.")
+                                  .arg(GermanFormat::numberGrouped(range.Min, 0),
+                                       GermanFormat::numberGrouped(range.Max, 0)));
     return false;
+}
+
+bool TypedValuesInRange(const QWidget &form)
+{
+    QList<TEnhancedEdit *> edits = form.findChildren<TEnhancedEdit *>();
+    for (TEnhancedEdit *edit : std::as_const(edits))
+        if (edit->isEnabled() && edit->isVisibleTo(&form) && !edit->CheckTypedValue())
+            return false;
+    return true;
 }
 
 TEnhancedEdit::TEnhancedEdit(QWidget *parent) : QLineEdit(parent)
@@ -161,6 +172,26 @@ void TEnhancedEdit::reformat()
 {
     if (!m_loading)
         setText(FormatValueText(Value()));
+}
+
+bool TEnhancedEdit::CheckTypedValue()
+{
+    bool valid = true;
+    if (m_inputFormat == TInputFormat::ifNumber) {
+        valid = TypedNumberInRange(Value(), m_range);
+    } else if (isTimeFormat(m_inputFormat) && !text().trimmed().isEmpty()
+               && TextToTimeValue(text().trimmed(), m_inputFormat, -1.0) < 0) {
+        PromptService().ShowError(m_inputFormat == TInputFormat::ifTime
+                                      ? QStringLiteral("Bitte eine Uhrzeit zwischen 00:00 und 23:59 eingeben.")
+                                      : QStringLiteral("Bitte eine Dauer in Stunden und Minuten eingeben, "
+                                                       "zum Beispiel 1:30."));
+        valid = false;
+    }
+    if (!valid) {
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+    }
+    return valid;
 }
 
 double TEnhancedEdit::Value() const
@@ -282,11 +313,6 @@ void TEnhancedEdit::focusInEvent(QFocusEvent *event)
 {
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
         m_savedText = text();
-        m_savedValue = 0.0;
-        if (m_inputFormat == TInputFormat::ifNumber)
-            m_savedValue = TextToFloatDef(text(), 0.0);
-        else if (isTimeFormat(m_inputFormat))
-            m_savedValue = TextToTimeValue(text(), m_inputFormat, 0.0);
     }
     QLineEdit::focusInEvent(event);
 }
@@ -301,10 +327,10 @@ void TEnhancedEdit::focusOutEvent(QFocusEvent *event)
             // Read as Value reads it, so that "1.234,60" does not turn into 0.
             newText = FormatValueText(TextToFloatDef(withoutThousandsSeparators(text()), 0.0));
         } else if (isTimeFormat(m_inputFormat)) {
-            double value = TextToTimeValue(text(), m_inputFormat, -1.0);
-            if (value < 0)
-                value = m_savedValue;
-            newText = FormatValueText(value);
+            // An unreadable time stays as typed, for the form's check to show.
+            const double value = TextToTimeValue(text(), m_inputFormat, -1.0);
+            if (value >= 0)
+                newText = FormatValueText(value);
         }
         if (newText != text())
             setText(newText);

@@ -2,6 +2,7 @@
 
 #include "ControlTypes.h"
 #include "FloatFormat.h"
+#include "NumberRange.h"
 
 #include <QFlags>
 #include <QLineEdit>
@@ -26,12 +27,13 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TEditOptions)
 // fractions of a day. Anything unreadable, and any other format, gives the default.
 [[nodiscard]] double TextToTimeValue(const QString &text, TInputFormat mode, double defaultValue);
 
-// No amount, price or value typed into the program comes near this; a number
-// beyond it is a typing slip.
-inline constexpr double MaxTypedNumber = 999999.0;
+// False, after telling the user the range, for a typed number outside it; every
+// number field gives the same kind of message.
+[[nodiscard]] bool TypedNumberInRange(double value, TNumberRange range = NumberRange::Amount);
 
-// False, after telling the user the range, for a typed number beyond MaxTypedNumber.
-[[nodiscard]] bool TypedNumberInRange(double value);
+// Checks every enabled number and time edit of the form in tab order, stopping
+// at the first one the user must correct.
+[[nodiscard]] bool TypedValuesInRange(const QWidget &form);
 
 // The one-line edit for amounts, prices, times of day and durations. Callers
 // read and write the typed Value instead of the text; the text is filtered while
@@ -53,6 +55,13 @@ public:
     void SetOptions(TEditOptions value);
     [[nodiscard]] int Precision() const { return m_precision; }
     void SetPrecision(int value);
+    // What a typed number may be; ingredient amounts unless set.
+    [[nodiscard]] TNumberRange Range() const { return m_range; }
+    void SetRange(TNumberRange value) { m_range = value; }
+
+    // False, after telling the user and selecting the text, when the typed
+    // number is outside the range or the typed time cannot be read.
+    [[nodiscard]] bool CheckTypedValue();
 
     [[nodiscard]] double Value() const;
     void SetValue(double value);
@@ -95,9 +104,9 @@ private:
     TInputFormat m_inputFormat = TInputFormat::ifText;
     TEditOptions m_options = TEditOption::eoAcceptChars;
     int m_precision = 8;
+    TNumberRange m_range = NumberRange::Amount;
     bool m_loading = false;
     bool m_filtering = false;
     bool m_updatingPalette = false;
     QString m_savedText;
-    double m_savedValue = 0.0;
 };

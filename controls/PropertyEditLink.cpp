@@ -253,7 +253,7 @@ void TPropertyEditLink::setModelData(QWidget *editor, QAbstractItemModel *model,
         return;
     const auto column = std::size_t(index.column());
     const Result result = editorResult(editor, data->FieldCodes[column]);
-    if (qobject_cast<TEnhancedEdit *>(editor) && !TypedNumberInRange(result.Number))
+    if (auto *typed = qobject_cast<TEnhancedEdit *>(editor); typed && !typed->CheckTypedValue())
         return;
     bool changed = false;
     if (result.Text != data->Texts[column]) {

@@ -8,12 +8,17 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 void SaveWindowPlacement(const QWidget &window, TIniList &ini, const QString &section)
 {
     // A maximized window keeps the place it returns to.
     const QRect place = window.isMaximized() ? window.normalGeometry() : window.geometry();
-    ini.WriteInteger(section, QStringLiteral("Left"), place.left());
-    ini.WriteInteger(section, QStringLiteral("Top"), place.top());
+    // Left and top are the frame's, as move() places it when restored; the
+    // inside's would move the window down by its title bar at every start.
+    const QPoint frame = place.topLeft() - (window.geometry().topLeft() - window.frameGeometry().topLeft());
+    ini.WriteInteger(section, QStringLiteral("Left"), frame.x());
+    ini.WriteInteger(section, QStringLiteral("Top"), frame.y());
     ini.WriteInteger(section, QStringLiteral("Width"), place.width());
     ini.WriteInteger(section, QStringLiteral("Height"), place.height());
     ini.WriteBool(section, QStringLiteral("Maximized"), window.isMaximized());
@@ -27,12 +32,20 @@ void RestoreWindowPlacement(QWidget &window, const TIniList &ini, const QString 
         return;
     QRect place(int(ini.ReadInteger(section, QStringLiteral("Left"), 0)),
                 int(ini.ReadInteger(section, QStringLiteral("Top"), 0)), width, height);
-    bool onScreen = false;
-    for (const QScreen *screen : QGuiApplication::screens())
-        onScreen = onScreen || screen->availableGeometry().intersects(place);
-    if (!onScreen) {
-        if (const QScreen *primary = QGuiApplication::primaryScreen())
-            place.moveTopLeft(primary->availableGeometry().topLeft());
+    // The window comes back wholly on the screen that holds most of it, else on the primary one.
+    const QScreen *home = QGuiApplication::primaryScreen();
+    int shared = 0;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect common = screen->availableGeometry().intersected(place);
+        if (common.width() * common.height() > shared) {
+            shared = common.width() * common.height();
+            home = screen;
+        }
+    }
+    if (home) {
+        const QRect area = home->availableGeometry();
+        place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
+        place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
     }
     window.resize(place.size().expandedTo(window.minimumSize()));
     window.move(place.topLeft());

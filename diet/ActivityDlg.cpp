@@ -1,6 +1,7 @@
 #include "diet/ActivityDlg.h"
 
 #include "controls/DialogButtons.h"
+#include "controls/NumberRange.h"
 #include "diet/ConsumptionArithmetic.h"
 #include "diet/ConsumptionControls.h"
 #include "store/Data.h"
@@ -52,7 +53,7 @@ TActivityDlg::TActivityDlg(TData &data, QWidget *opener, const QString &tableFil
     SEIndividualValue->setStatusTip(
         QStringLiteral("Energieverbrauch durch die ausgewählte Tätigkeit pro Stunde und kg Körpergewicht"));
     SETime->setObjectName(QStringLiteral("seTime"));
-    SETime->setRange(0, 64000);
+    SETime->setRange(0, int(NumberRange::MinutesOfADay.Max));
     SETime->setAlignment(Qt::AlignRight);
     SETime->setStatusTip(QStringLiteral("Dauer der ausgewählten Tätigkeit"));
     LblScaleUnitHour->setObjectName(QStringLiteral("lblScaleUnitHour"));

@@ -1,6 +1,7 @@
 #include "diet/ConsumptionDlg.h"
 
 #include "controls/DialogButtons.h"
+#include "controls/NumberRange.h"
 #include "controls/QZCalendar.h"
 #include "controls/SpeedButton.h"
 #include "diet/ConsumptionArithmetic.h"
@@ -83,6 +84,7 @@ TConsumptionDlg::TConsumptionDlg(TData &data, TPresetList &presets, QWidget *ope
     ComboPreset->setItemDelegate(new TConsumptionRowDelegate(
         [this](QPainter &painter, const QRect &rect, int row) { drawPresetRow(painter, rect, row); }, this));
     BtnOK->setEnabled(false);
+    SETime->setMaximum(int(NumberRange::MinutesOfADay.Max));
     buildLayout();
 
     for (QRadioButton *button : {RBIndividualValue, RBActivity, RBPreset})

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 void SortWeightRows(std::vector<TWeightRow> &rows)
 {
@@ -81,14 +82,20 @@ void DrawWeightChart(QPainter &painter, QSize size, const std::vector<TWeightRow
     };
     QPen line(Qt::blue);
     line.setWidth(2);
+    // A date label that would run into the one before it is left out.
+    int labelsEnd = std::numeric_limits<int>::min();
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const int x = pointOf(rows[k]).x();
         painter.setPen(QPen(QColor(192, 192, 192), 1));
         painter.drawLine(x, height - 5, x, 5);
         const QDate date = DateTimeValue::toDate(rows[k].Day);
         const QString label = date.isValid() ? date.toString(QStringLiteral("MM/yy")) : QString();
-        painter.setPen(Qt::black);
-        textAt(x - metrics.horizontalAdvance(label) / 2, height - h - 5, label);
+        const int labelLeft = x - metrics.horizontalAdvance(label) / 2;
+        if (labelLeft > labelsEnd) {
+            painter.setPen(Qt::black);
+            textAt(labelLeft, height - h - 5, label);
+            labelsEnd = labelLeft + metrics.horizontalAdvance(label) + metrics.horizontalAdvance(QLatin1Char(' '));
+        }
         if (k + 1 < rows.size()) {
             painter.setPen(line);
             painter.drawLine(pointOf(rows[k]), pointOf(rows[k + 1]));

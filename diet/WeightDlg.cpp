@@ -1,6 +1,7 @@
 #include "diet/WeightDlg.h"
 
 #include "controls/DialogButtons.h"
+#include "controls/NumberRange.h"
 #include "controls/QZDateEdit.h"
 #include "diet/ConsumptionControls.h"
 #include "platform/DateTimeValue.h"
@@ -27,7 +28,7 @@ TWeightDlg::TWeightDlg(QWidget *opener)
     DEDate->SetMinDate(TQZDateEdit::NoDate);
     DEDate->SetMaxDate(100000);
     DEDate->SetDate(TQZDateEdit::NoDate);
-    SEWeight->setRange(0, 999.9);
+    SEWeight->setRange(0, NumberRange::BodyWeight.Max);
     SEWeight->setStatusTip(QStringLiteral("das Körpergewicht am gewählten Datum eingeben"));
     auto *form = new QFormLayout(Body());
     form->addRow(QStringLiteral("Person:"), LblPerson);

@@ -149,6 +149,8 @@ bool TFoodEditDlg::nameTaken(const QString &name, TFood *&other) const
 void TFoodEditDlg::OKClick()
 {
     m_assignTo = nullptr;
+    if (!TypedValuesInRange(*this) || !GridValues->ValuesInRange())
+        return;
     const bool energy = RBFoodValues->isChecked() && EditCaloricValue->Value() > 0;
     if ((EditCost->Value() > 0 || energy) && ComboCharacter->currentIndex() <= 0) {
         ComboCharacter->setFocus();

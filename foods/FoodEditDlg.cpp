@@ -41,9 +41,10 @@
 
 namespace {
 
-TEnhancedEdit *numberEdit(const char *name, int digits)
+TEnhancedEdit *numberEdit(const char *name, int digits, TNumberRange range)
 {
     auto *edit = namedWithTip(new TEnhancedEdit, name);
+    edit->SetRange(range);
     edit->SetInputFormat(TInputFormat::ifNumber);
     edit->SetFloatFormat(TFloatFormat::ffFixed);
     edit->SetDigits(digits);
@@ -153,9 +154,9 @@ void TFoodEditDlg::createControls()
                                     QStringLiteral("Die Liste der Händler bearbeiten"));
     EditManufacturer = namedWithTip(new QLineEdit, "editManufacturer", QStringLiteral("Der Hersteller des Lebensmittels"));
     EditTrademark = namedWithTip(new QLineEdit, "editTrademark", QStringLiteral("Die Handelsmarke des Lebensmittels"));
-    EditCost = numberEdit("editCost", 2);
+    EditCost = numberEdit("editCost", 2, NumberRange::Price);
     SBCalcCost = MakeSpeedButton(QStringLiteral("sbCalcCost"), QStringLiteral("="), QStringLiteral("Preis berechnen"));
-    EditWeightPerUnit = numberEdit("editWeightPerUnit", 1);
+    EditWeightPerUnit = numberEdit("editWeightPerUnit", 1, NumberRange::PieceWeight);
     SBCalcWeight = MakeSpeedButton(QStringLiteral("sbCalcWeight"), QStringLiteral("="),
                                    QStringLiteral("Gewicht berechnen"));
     ComboCharacter =
@@ -179,9 +180,9 @@ void TFoodEditDlg::createControls()
     });
     RBFoodValues = namedWithTip(new QRadioButton(QStringLiteral("&Brennwert pro 100 g:")), "rbFoodValues");
     RBNoFoodValues = namedWithTip(new QRadioButton(QStringLiteral("&Kein Brennwert und keine Nährwerte")), "rbNoFoodValues");
-    EditCaloricValue = numberEdit("editCaloricValue", 0);
+    EditCaloricValue = numberEdit("editCaloricValue", 0, NumberRange::EnergyPer100g);
     LblCaloricScale = namedWithTip(new QLabel, "lblCaloricScale");
-    EditAlcoholContent = numberEdit("editAlcoholContent", 1);
+    EditAlcoholContent = numberEdit("editAlcoholContent", 1, NumberRange::Percent);
     EditEAN = namedWithTip(new QLineEdit, "editEAN", QStringLiteral("Der EAN-Code des Lebensmittels"));
     createWebControls();
     CLFlags = namedWithTip(new TCheckListBox, "clFlags");

@@ -20,6 +20,8 @@ public:
 
     // The open editor shows its cell's stored value again.
     void RefreshEditor() const;
+    // The open editor, none while no cell is edited.
+    [[nodiscard]] QLineEdit *Editor() const { return m_editor; }
 
 private:
     void paintUnitButton(QPainter *painter, const QStyleOptionViewItem &option, const QString &text) const;

@@ -1,9 +1,11 @@
 #include "foods/FoodValueGrid.h"
 
+#include "controls/EnhancedEdit.h"
 #include "foods/FoodValueDelegate.h"
 #include "util/ProgramFolders.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 
@@ -168,4 +170,24 @@ void TFoodValueGrid::unitChosen(QListWidgetItem *item)
         return;
     m_model->SetRowUnit(row, TValueUnit(m_unitList->row(item)));
     FillValueGrid();
+}
+
+bool TFoodValueGrid::ValuesInRange()
+{
+    const TFoodValues *values = m_model->Values();
+    for (int row = 0; values && row < TFoodValueGridModel::ValueRowCount; ++row) {
+        const bool grams = m_model->RowUnit(row) == TValueUnit::Gram;
+        const double milligrams = values->GetValue(TFoodValueGridModel::FieldCodeOfRow(row));
+        if (TypedNumberInRange(grams ? milligrams / 1000 : milligrams,
+                               grams ? NumberRange::GramsPer100g : NumberRange::MilligramsPer100g))
+            continue;
+        const QModelIndex cell = m_model->index(row, TFoodValueGridModel::ValueColumn);
+        setFocus(Qt::OtherFocusReason);
+        setCurrentIndex(cell);
+        edit(cell);
+        if (m_delegate->Editor())
+            m_delegate->Editor()->selectAll();
+        return false;
+    }
+    return true;
 }

@@ -27,6 +27,9 @@ public:
 
     // Shows every stored value again, the open editor's text included.
     void FillValueGrid();
+    // False, after telling the user and opening the cell, when a nutrient holds
+    // more than the 100 g it is given for.
+    [[nodiscard]] bool ValuesInRange();
     bool SaveValueUnits() const;
 
     // The row whose unit cell was pressed, -1 when none.

@@ -143,27 +143,36 @@ TIngredient *TIngredientList::AddMergedItem(const TIngredient &ingredient)
 
 TIngredient *TIngredientList::AddMerged(const TIngredient &ingredient, double amount)
 {
-    if (TIngredient *existing = Find(ingredient.Name(), QStringLiteral("*"))) {
-        if (existing->Unit() == ingredient.Unit()) {
-            existing->SetAmount(existing->Amount() + amount);
+    // Several rows may share a name ("Salz" in teaspoons and in pinches): the
+    // amount goes to the last one whose unit can take it.
+    for (int index = m_items.Count() - 1; index >= 0; --index) {
+        TIngredient *existing = m_items.At(index);
+        if (SameItemName(existing->Name(), ingredient.Name()) && mergeInto(*existing, ingredient, amount))
             return existing;
-        }
-        const TScaleUnit *given = ingredient.ScaleUnit();
-        const TScaleUnit *held = existing->ScaleUnit();
-        if (given && held) {
-            const TSubstanceCharacter common = held->CommonCharacter(*given);
-            if (common != TSubstanceCharacter::chUnknown) {
-                const double grams = given->ToGrams(common, amount) + held->ToGrams(common, existing->Amount());
-                existing->SetAmountInGrams(common, grams);
-                RecipeBeforeChange();
-                Changed();
-                return existing;
-            }
-        }
     }
     TIngredient *item = AddCopy(ingredient);
     item->SetAmount(amount);
     return item;
+}
+
+bool TIngredientList::mergeInto(TIngredient &existing, const TIngredient &ingredient, double amount)
+{
+    if (existing.Unit() == ingredient.Unit()) {
+        existing.SetAmount(existing.Amount() + amount);
+        return true;
+    }
+    const TScaleUnit *given = ingredient.ScaleUnit();
+    const TScaleUnit *held = existing.ScaleUnit();
+    if (!given || !held)
+        return false;
+    const TSubstanceCharacter common = held->CommonCharacter(*given);
+    if (common == TSubstanceCharacter::chUnknown)
+        return false;
+    const double grams = given->ToGrams(common, amount) + held->ToGrams(common, existing.Amount());
+    existing.SetAmountInGrams(common, grams);
+    RecipeBeforeChange();
+    Changed();
+    return true;
 }
 
 void TIngredientList::Delete(int index)

@@ -87,6 +87,8 @@ public:
     [[nodiscard]] TFileResult SaveToFile(const QString &fileName);
 
 private:
+    // Adds the amount to the row when its unit can take it.
+    bool mergeInto(TIngredient &existing, const TIngredient &ingredient, double amount);
     void RecipeBeforeChange();
     TIngredient *Bind(TIngredient *item);
     TIngredient *addMadeAt(double madeAt);

@@ -105,12 +105,13 @@ void TDocumentBuilder::BuildPlanImages()
 
 void TDocumentBuilder::showPicture(const QImage &picture)
 {
-    const QUrl name(QStringLiteral("picture:%1").arg(Preview.blockCount()));
-    Preview.addResource(QTextDocument::ImageResource, name, picture);
     QTextCursor cursor(&Preview);
     cursor.movePosition(QTextCursor::End);
     if (!cursor.block().text().isEmpty() || cursor.block().previous().isValid())
         cursor.insertBlock();
+    // Named after its own block, so every picture keeps its own resource.
+    const QUrl name(QStringLiteral("picture:%1").arg(cursor.block().blockNumber()));
+    Preview.addResource(QTextDocument::ImageResource, name, picture);
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     cursor.setBlockFormat(centred);

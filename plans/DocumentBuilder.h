@@ -76,6 +76,9 @@ public:
 
     void BuildShoppingText();
     void BuildPlanListRTF();
+    // The plan list as printed: its days and menus as text in the list's table,
+    // recipe pictures as pictures.
+    void BuildPlanListDocument();
     void BuildPlanImages();
     // The week as CSV lines: a header line and one line per meal of the week.
     void BuildWeekCSV(QStringList &lines) const;

@@ -17,6 +17,7 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,10 +52,13 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
+        // The cell's background and selection without its text, which the
+        // base class's paint would put back.
         QStyleOptionViewItem plain = option;
         initStyleOption(&plain, index);
         plain.text.clear();
-        QStyledItemDelegate::paint(painter, plain, index);
+        QStyle *style = plain.widget ? plain.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
         const QRect cell = option.rect.adjusted(2, 2, -2, -2);
         painter->save();
         if (column == 1)

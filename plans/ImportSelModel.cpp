@@ -3,13 +3,13 @@
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
 #include "platform/DateTimeValue.h"
+#include "platform/GermanFormat.h"
 #include "store/Data.h"
 #include "store/RecipeRoutines.h"
 #include "util/Settings.h"
 
 #include <QHash>
 #include <QItemSelection>
-#include <QLocale>
 #include <QPixmap>
 
 #include <algorithm>
@@ -204,7 +204,7 @@ QString TImportSelModel::recipeText(TSlot slot, int column) const
     case 5: return recipe.Source();
     case 6:
         return AdditionDayOf(recipe) > 0
-                   ? QLocale().toString(DateTimeValue::toDate(AdditionDayOf(recipe)), QLocale::ShortFormat)
+                   ? GermanFormat::date(DateTimeValue::toDate(AdditionDayOf(recipe)))
                    : QString();
     case 7: return recipe.User();
     default: return {};

@@ -102,7 +102,10 @@ TItemEditDlg::TItemEditDlg(TData &data, QWidget *opener)
     fillGroups();
     fillUnits();
 
-    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnOK, &QPushButton::clicked, this, [this] {
+        if (TypedValuesInRange(*this))
+            accept();
+    });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ComboName, &QComboBox::textActivated, this, [this](const QString &name) {
         if (m_data.Foods().FindByName(name))
@@ -170,6 +173,7 @@ void TItemEditDlg::createControls()
     ComboUnit->setEditable(true);
     ComboUnit->setInsertPolicy(QComboBox::NoInsert);
     EditCost = numberEdit("editCost", QStringLiteral("Der Preis pro Kilogramm, Liter oder Stück"));
+    EditCost->SetRange(NumberRange::Price);
     BtnOK = namedWithTip(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK",
                   QStringLiteral("Änderungen übernehmen und Dialogfenster schließen"));
     BtnOK->setDefault(true);

@@ -23,11 +23,11 @@ void PrintMealPlan(TData &data, TMenuListDlg &window)
     settings.FontName = font.family();
     settings.FontSize = font.pointSize() > 0 ? font.pointSize() : settings.FontSize;
     TDocumentBuilder builder(data, settings);
-    builder.DocKind = TDocKind::PlanListPicture;
+    builder.DocKind = TDocKind::PlanListRtf;
     builder.Plan = TPlanSource{.Tree = &window.Tree(), .Painter = &window.Painter(), .Style = window.PaintStyle(),
                                .TreeWidth = window.VTMenus->viewport()->width()};
     builder.NumPortions = std::uint16_t(window.SENumPortions->value());
-    builder.BuildPlanImages();
+    builder.BuildPlanListDocument();
     if (!data.PrintRichEdit(builder.Preview, QStringLiteral("Speiseplan"), options.SENumCopies->value()))
         PromptService().ShowError(QStringLiteral("Das Dokument konnte nicht gedruckt werden."));
 }

@@ -3,6 +3,7 @@
 #include "model/MenuList.h"
 #include "model/Recipe.h"
 #include "platform/DateTimeValue.h"
+#include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "plans/MenuTree.h"
 #include "store/Data.h"
@@ -172,6 +173,13 @@ void TDocumentBuilder::BuildPlanListRTF()
     DocLines << QStringLiteral("\\pard\\widctlpar\\sa200\\sl276\\slmult1\\par")
              << QStringLiteral("\\pard\\sa200\\sl276\\slmult1\\f1\\lang7\\par") << QStringLiteral("}");
     BuildPlanImages();
+}
+
+void TDocumentBuilder::BuildPlanListDocument()
+{
+    BuildPlanListRTF();
+    // The lines begin with the RTF group and hold ASCII only, so they always read.
+    (void)RtfReader::load(Preview, DocLines.join(QLatin1Char('\n')).toLatin1());
 }
 
 void TDocumentBuilder::BuildWeekCSV(QStringList &lines) const

@@ -410,7 +410,8 @@ private:
     void FillOpenEditorSlots();
     // Writes the form into the working recipe, after the recalculation query
     // when the portions changed.
-    void SaveForm();
+    // False, after telling the user, when the name is empty or a typed value out of range.
+    [[nodiscard]] bool SaveForm();
     void CreateCalcActions();
     void ConnectCalcButtons();
     // The calculation buttons and items from the rows, the units and the portions.

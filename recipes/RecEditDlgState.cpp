@@ -284,20 +284,28 @@ void TRecEditDlg::FormShow()
     FEventsOn = true;
 }
 
-void TRecEditDlg::SaveForm()
+bool TRecEditDlg::SaveForm()
 {
+    if (EditName->text().trimmed().isEmpty()) {
+        PromptService().ShowError(QStringLiteral("Bitte einen Namen für das Rezept eingeben."));
+        EditName->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (!TypedValuesInRange(*this))
+        return false;
     // Whatever the query's answer, the form is saved.
     if (SENumPortions->value() != FSavedPortions && (EditCost->Value() > 0 || EditCaloricValue->Value() > 0))
         MItemRezBerAuswahlClick(false);
     FRecipe->EndUpdate();
     FormToRecipe(FRecipe.get());
     SBOK->setEnabled(false);
+    return true;
 }
 
 void TRecEditDlg::MItemRezSpeichernClick()
 {
-    SaveForm();
-    done(Accepted);
+    if (SaveForm())
+        done(Accepted);
 }
 
 void TRecEditDlg::MItemRezVerwerfenClick()
@@ -315,7 +323,8 @@ void TRecEditDlg::done(int result)
             QStringLiteral("Die Änderungen am Rezept wurden noch nicht gespeichert. Jetzt speichern?"),
             TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
         if (answer == TModalResult::mrYes) {
-            SaveForm();
+            if (!SaveForm())
+                return;
             result = Accepted;
         } else if (answer != TModalResult::mrNo) {
             return;

@@ -207,33 +207,32 @@ void TRecLogDlg::CreateMenus()
                 target->addAction(Action(id));
         }
     };
-    const auto menu = [](QMenu *parent, QMenuBar *bar, const char *name, const QString &title) {
-        QMenu *result = parent ? parent->addMenu(title) : bar->addMenu(title);
-        result->setObjectName(QString::fromLatin1(name));
-        return result;
+    const auto named = [](QMenu *menu, const char *name) {
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
     };
-    QMenu *logMenu = menu(nullptr, menuBar, "mItemLogbuch", QStringLiteral("Logbuch"));
+    QMenu *logMenu = named(menuBar->addMenu(QStringLiteral("Logbuch")), "mItemLogbuch");
     add(logMenu,
         {TRecLogAction::MItemLogSpeichern, TRecLogAction::MItemLogAktualisieren, TRecLogAction::MItemLogLoeschen,
          RecLogSeparator, TRecLogAction::MItemLogImportieren, TRecLogAction::MItemLogExportieren});
-    QMenu *addMenu = menu(logMenu, nullptr, "mItemLogHinzufuegen", QStringLiteral("Eintrag hinzufügen.."));
+    QMenu *addMenu = named(logMenu->addMenu(QStringLiteral("Eintrag hinzufügen..")), "mItemLogHinzufuegen");
     add(addMenu, {TRecLogAction::MItemLogHinMarkiert, TRecLogAction::MItemLogHinAlle});
     add(logMenu, {TRecLogAction::MItemLogDateinamen, RecLogSeparator, TRecLogAction::MItemLogSchliessen});
     const auto filterItems = [&](QMenu *target, const char *sortName) {
         add(target, {TRecLogAction::MItemFltRezepte, TRecLogAction::MItemFltRezeptgruppen, RecLogSeparator});
-        add(menu(target, nullptr, sortName, QStringLiteral("Sortieren")),
+        add(named(target->addMenu(QStringLiteral("Sortieren")), sortName),
             {TRecLogAction::MItemFltSortName, TRecLogAction::MItemFltSortHaeufigkeit});
         add(target, {RecLogSeparator, TRecLogAction::MItemFltNichts, TRecLogAction::MItemFltAlles,
                      TRecLogAction::MItemFltMarkierte, TRecLogAction::MItemFltNichtMarkierte});
     };
-    QMenu *filterMenu = menu(nullptr, menuBar, "mItemFilter", QStringLiteral("Filter"));
+    QMenu *filterMenu = named(menuBar->addMenu(QStringLiteral("Filter")), "mItemFilter");
     filterItems(filterMenu, "mItemFltSortieren");
     add(filterMenu, {TRecLogAction::MItemFltAnwenden, TRecLogAction::MItemFltLoeschen});
-    add(menu(nullptr, menuBar, "mItemAnsicht", QStringLiteral("Ansicht")),
+    add(named(menuBar->addMenu(QStringLiteral("Ansicht")), "mItemAnsicht"),
         {TRecLogAction::MItemAnsLogKalender, TRecLogAction::MItemAnsLogListe, TRecLogAction::MItemAnsOrdner,
          RecLogSeparator, TRecLogAction::MItemAnsTageMarkieren, TRecLogAction::MItemAnsBildGrossAnzeigen,
          RecLogSeparator, TRecLogAction::MItemAnsRezeptAnzeigen});
-    add(menu(nullptr, menuBar, "mItemHilfe", QStringLiteral("Hilfe")), {TRecLogAction::MItemHlfHilfe});
+    add(named(menuBar->addMenu(QStringLiteral("Hilfe")), "mItemHilfe"), {TRecLogAction::MItemHlfHilfe});
 
     m_filterPopup = new QMenu(this);
     m_filterPopup->setObjectName(QStringLiteral("menuFilter"));

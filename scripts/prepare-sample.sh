@@ -3,7 +3,8 @@
 # to "Beispiel/" in the per-user folder, puts its recipe log where the program
 # looks for the log of that database, and, while there is no settings file yet,
 # lets the meal plan, shopping list, diet calendar and tips open the sample's
-# files. Prints the sample database's path.
+# files. Prints what the program is started with on the sample, one a line: the
+# database, its meal plan and its shopping list.
 set -euo pipefail
 built="$1"
 user_folder="${XDG_DATA_HOME:-$HOME/.local/share}/Tarvos/Kulinaro"
@@ -21,4 +22,4 @@ if [ ! -d "$sample_folder" ]; then
       "$sample_folder/Beispiel.tip" >"$user_folder/Kulinaro.ini"
   fi
 fi
-printf '%s\n' "$sample_folder/Beispiel.rez"
+printf '%s\n' "$sample_folder/Beispiel.rez" "$sample_folder/Beispiel.men" "$sample_folder/Beispiel.shp"

@@ -2,21 +2,27 @@
 # Installs what is missing, builds the program and starts it. While the per-user
 # settings name no existing recipe database, the sample database (copied once to
 # "Beispiel/" in the per-user folder with its plan, list, calendar, log and tips)
-# is opened.
+# is opened with its meal plan and shopping list.
+# KULINARO_BUILD_TYPE=RelWithDebInfo (or Debug) builds with debug information.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKULINARO_TESTS=OFF
-cmake --build "$build" --parallel "$(nproc)"
+build_type="${KULINARO_BUILD_TYPE:-Release}"
+if [ ! -x "$build/app/main/kulinaro" ]; then
+  echo "Kulinaro wird zum ersten Mal gebaut: nur das Programm und die Beispieldatenbank ($(nproc) Kerne)."
+  echo "Das dauert einige Minuten, auf einem kleinen Rechner länger; spätere Starts bauen nur, was sich geändert hat."
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DKULINARO_TESTS=OFF >/dev/null
+cmake --build "$build" --target kulinaro kulinaro_sample --parallel "$(nproc)"
 
 user_folder="${XDG_DATA_HOME:-$HOME/.local/share}/Tarvos/Kulinaro"
-sample=$(scripts/prepare-sample.sh "$build/sample")
+mapfile -t sample < <(scripts/prepare-sample.sh "$build/sample")
 remembered=""
 if [ -f "$user_folder/Kulinaro.ini" ]; then
   remembered=$(grep -m1 '^Current_FileName=' "$user_folder/Kulinaro.ini" | cut -d= -f2- | tr -d '\r' || true)
 fi
 if [ $# -eq 0 ] && { [ -z "$remembered" ] || [ ! -f "$remembered" ]; }; then
-  set -- "$sample"
+  set -- "${sample[@]}"
 fi
 exec "$build/app/main/kulinaro" "$@"

@@ -72,7 +72,16 @@ bool TPromptService::OpenLink(const QString &target)
                    .arg(url.toLocalFile()))
                != TModalResult::mrYes)
         return false;
-    return OpenAllowedLink(url);
+    if (OpenAllowedLink(url))
+        return true;
+    ShowError(url.isLocalFile()
+                  ? QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Für diese Art von Datei ist "
+                                   "kein Programm eingestellt.")
+                        .arg(url.toLocalFile())
+                  : QStringLiteral("Die Adresse \"%1\" konnte nicht geöffnet werden: Es ist kein Programm dafür "
+                                   "eingestellt.")
+                        .arg(url.toString()));
+    return false;
 }
 
 namespace {
@@ -407,6 +416,8 @@ void TScriptedPromptService::CloseProgress()
 
 bool TScriptedPromptService::OpenAllowedLink(const QUrl &url)
 {
+    if (!m_linksOpen)
+        return false;
     m_openedLinks << url.toString();
     return true;
 }

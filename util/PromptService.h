@@ -135,7 +135,8 @@ public:
     // Opens web and mail addresses and existing local files that are not programs
     // (LinkTargetAllowed); anything else is refused with a German error message.
     // A local file that is no document (IsDocumentFile) opens only when the
-    // user agrees to the question that names its path.
+    // user agrees to the question that names its path. A target no program
+    // opens gets a message that names it.
     bool OpenLink(const QString &target);
 
     TModalResult ShowError(const QString &text) { return Message(TMsgKind::Error, text, TMsgButton::OK); }
@@ -227,6 +228,8 @@ public:
     void AnswerColor(const QColor &color);
     // The progress box reports Cancelled once its position reaches this step.
     void CancelProgressAt(int position) { m_cancelAt = position; }
+    // Links open as on a desktop without a program for them when false.
+    void SetLinksOpen(bool open) { m_linksOpen = open; }
 
     [[nodiscard]] const QList<TPromptRecord> &Asked() const { return m_asked; }
     [[nodiscard]] const QStringList &OpenedLinks() const { return m_openedLinks; }
@@ -264,6 +267,7 @@ private:
     QList<Answered> m_answers;
     QList<TPromptRecord> m_asked;
     QStringList m_openedLinks;
+    bool m_linksOpen = true;
     int m_unanswered = 0;
     int m_cancelAt = -1;
     int m_progressClosed = 0;

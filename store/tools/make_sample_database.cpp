@@ -199,6 +199,21 @@ TOrigin *originNamed(TData &data, const QString &name)
     return origin;
 }
 
+// "Hauptspeise, Vorspeise": the dish types by their German names.
+TRecipeTypes typesNamed(const QString &section, const QString &text)
+{
+    TRecipeTypes types;
+    for (const QString &name : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        int type = 0;
+        while (type < RecipeTypeCount && RecipeTypeName(TRecipeType(type)) != name.trimmed())
+            ++type;
+        if (type == RecipeTypeCount)
+            fail(QStringLiteral("%1: unbekannter Typ %2").arg(section, name));
+        types.include(TRecipeType(type));
+    }
+    return types;
+}
+
 void readRecipes(TData &data, const QString &folder)
 {
     const TIniList ini = loadIni(folder + QStringLiteral("/recipes.ini"));
@@ -229,6 +244,11 @@ void readRecipes(TData &data, const QString &folder)
                 recipe->AddOperation()->SetText(value);
             } else if (key == QLatin1String("Origin")) {
                 recipe->SetOrigin(originNamed(data, value));
+            } else if (key == QLatin1String("AdditionTime")) {
+                // The sources write day.month.year; an open date text would read month first.
+                recipe->SetAdditionTime(dayOf(value));
+            } else if (key == QLatin1String("Types")) {
+                recipe->SetTypes(typesNamed(section, value));
             } else {
                 for (int code = 0; code <= FieldCode::Timestamp; ++code)
                     if (FieldCodeKey(code) == key)
@@ -283,8 +303,11 @@ void readMealPlan(TData &data, const QString &folder)
         const QStringList values = fields(line);
         if (!meals.contains(values.value(1)) || !courses.contains(values.value(2)))
             fail(QStringLiteral("mealplan.csv: %1").arg(line));
-        data.MenuList().Add(recipeNamed(data, values.value(3)), dayOf(values.value(0)), meals.at(values.value(1)),
-                            courses.at(values.value(2)));
+        TRecipe *recipe = recipeNamed(data, values.value(3));
+        // The meal-plan generator draws a course only from recipes of that type.
+        if (!recipe->Types().contains(courses.at(values.value(2))))
+            fail(QStringLiteral("mealplan.csv: %1 ist nicht vom Typ %2").arg(recipe->Name(), values.value(2)));
+        data.MenuList().Add(recipe, dayOf(values.value(0)), meals.at(values.value(1)), courses.at(values.value(2)));
     }
 }
 

@@ -9,6 +9,8 @@
 #include "util/Settings.h"
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -149,4 +151,62 @@ TEST_F(RecipeListTest, FocusCollectAndCurrentGroup)
     view.selectionModel()->clearSelection();
     EXPECT_EQ(view.FocusedNodeKind(), 255);
     EXPECT_EQ(view.GetFocusedRecipe(), nullptr);
+}
+
+TEST_F(RecipeListTest, FillingAgainKeepsTheOpenGroupsAndTheFocus)
+{
+    fill({true, true, false});
+    const QAbstractItemModel &model = view.Model();
+    // A row by its name under the parent, wherever sorting put it.
+    const auto row = [&model](const QString &name, const QModelIndex &parent = {}) {
+        for (int r = 0; r < model.rowCount(parent); ++r)
+            if (NodeDataOf(model.index(r, 0, parent))->Texts[0] == name)
+                return model.index(r, 0, parent);
+        return QModelIndex();
+    };
+    const QString baking = QStringLiteral("Backen");
+    const QString stew = QStringLiteral("Eintopf");
+    const QString party = QStringLiteral("Party");
+    view.expand(row(baking));
+    view.expand(row(stew, row(baking)));
+    view.expand(row(party)); // Vorrat stays shut
+    view.FocusRecipe(bread);
+    const auto expectKept = [&] {
+        EXPECT_TRUE(view.isExpanded(row(baking)));
+        EXPECT_TRUE(view.isExpanded(row(stew, row(baking))));
+        EXPECT_TRUE(view.isExpanded(row(party)));
+        EXPECT_FALSE(view.isExpanded(row(QStringLiteral("Vorrat"))));
+        EXPECT_EQ(view.GetFocusedRecipe(), bread);
+    };
+    view.Fill({apple, bread, chili}, true);
+    expectKept();
+    // Sorting again after an edit keeps them too, kinds inside groups included.
+    view.ResortList();
+    expectKept();
+}
+
+TEST_F(RecipeListTest, ASelectedRowIsHighlightedInItsPictureCellsToo)
+{
+    fill({false, false, false});
+    const int rating = RecipeListColumnOfTag(64);
+    ASSERT_GE(rating, 0);
+    view.header()->setSectionHidden(rating, false);
+    view.header()->resizeSection(rating, 200);
+    view.resize(1200, 200);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.setFocus();
+    view.FocusRecipe(apple);
+    ASSERT_TRUE(view.hasFocus());
+    const QModelIndex name = view.selectionModel()->currentIndex().siblingAtColumn(0);
+    const QRect cell = view.visualRect(name.siblingAtColumn(rating));
+    const QImage shot = view.viewport()->grab().toImage();
+    // The style shades its highlight a little; a grey or white cell is far off.
+    const QColor seen = shot.pixelColor(cell.right() - 2, cell.top() + 1);
+    const QColor highlight = view.palette().color(QPalette::Highlight);
+    EXPECT_LE(std::abs(seen.red() - highlight.red()) + std::abs(seen.green() - highlight.green())
+                  + std::abs(seen.blue() - highlight.blue()),
+              24)
+        << seen.name().toStdString() << " instead of " << highlight.name().toStdString();
 }

@@ -83,6 +83,19 @@ TEST_F(DialogFrameTest, OffScreenPlacementMovesOntoThePrimaryScreen)
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(window.pos()));
 }
 
+TEST_F(DialogFrameTest, APartlyHiddenPlacementComesBackWhollyOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    TIniList ini;
+    ini.WriteInteger(QStringLiteral("Rand"), QStringLiteral("Left"), area.left() - 100);
+    ini.WriteInteger(QStringLiteral("Rand"), QStringLiteral("Top"), area.bottom() - 50);
+    ini.WriteInteger(QStringLiteral("Rand"), QStringLiteral("Width"), 300);
+    ini.WriteInteger(QStringLiteral("Rand"), QStringLiteral("Height"), 200);
+    QWidget window;
+    RestoreWindowPlacement(window, ini, QStringLiteral("Rand"));
+    EXPECT_TRUE(area.contains(QRect(window.pos(), window.size()))) << window.x() << "," << window.y();
+}
+
 TEST_F(DialogFrameTest, PlacementSectionMayDifferFromTheName)
 {
     {

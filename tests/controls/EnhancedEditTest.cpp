@@ -1,5 +1,6 @@
 #include "controls/EnhancedEdit.h"
 #include "controls/ColorRoutines.h"
+#include "util/PromptService.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -244,8 +245,8 @@ TEST(NumberEdit, LeavingTheFieldReformatsTheEntry)
         {TInputFormat::ifTime, "", "930", "09:30"},
         {TInputFormat::ifTime, "", "7", "07:00"},
         {TInputFormat::ifTime, "", "7:5", "07:05"},
-        {TInputFormat::ifTime, "08:15", "25:00", "08:15"},
-        {TInputFormat::ifTime, "08:15", ":30", "08:15"},
+        {TInputFormat::ifTime, "08:15", "25:00", "25:00"}, // kept for the form's check to refuse
+        {TInputFormat::ifTime, "08:15", ":30", ":30"},
         {TInputFormat::ifDuration, "", "130", "01:30"},
         {TInputFormat::ifDuration, "", "25:00", "25:00"},
     };
@@ -313,4 +314,56 @@ TEST(NumberEdit, DisabledTextStaysReadableUnlessGrey)
     edit.SetOptions(TEditOption::eoGrayDisabled);
     EXPECT_EQ(edit.palette().color(QPalette::Disabled, QPalette::Text),
               QApplication::palette(&edit).color(QPalette::Disabled, QPalette::Text));
+}
+
+// Every kind of number and time field refuses what its meaning does not allow,
+// with one kind of message, and keeps the typed text selected for correction.
+TEST(NumberEdit, EveryFieldKindRefusesValuesBeyondItsRange)
+{
+    struct Case {
+        const char *kind;
+        TInputFormat format;
+        TNumberRange range;
+        const char *typed;
+        const char *message; // empty when taken
+    };
+    const Case cases[] = {
+        {"amount", TInputFormat::ifNumber, NumberRange::Amount, "999999", ""},
+        {"amount", TInputFormat::ifNumber, NumberRange::Amount, "1E+11", "Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."},
+        {"price", TInputFormat::ifNumber, NumberRange::Price, "12,50", ""},
+        {"price", TInputFormat::ifNumber, NumberRange::Price, "99999999999", "Bitte eine Zahl zwischen 0 und 100.000 eingeben."},
+        {"price", TInputFormat::ifNumber, NumberRange::Price, "-1", "Bitte eine Zahl zwischen 0 und 100.000 eingeben."},
+        {"energy", TInputFormat::ifNumber, NumberRange::EnergyPer100g, "3700", ""},
+        {"energy", TInputFormat::ifNumber, NumberRange::EnergyPer100g, "1E+30", "Bitte eine Zahl zwischen 0 und 4.000 eingeben."},
+        {"nutrient g", TInputFormat::ifNumber, NumberRange::GramsPer100g, "500", "Bitte eine Zahl zwischen 0 und 100 eingeben."},
+        {"nutrient mg", TInputFormat::ifNumber, NumberRange::MilligramsPer100g, "100001", "Bitte eine Zahl zwischen 0 und 100.000 eingeben."},
+        {"percent", TInputFormat::ifNumber, NumberRange::Percent, "40", ""},
+        {"piece weight", TInputFormat::ifNumber, NumberRange::PieceWeight, "-50", "Bitte eine Zahl zwischen 0 und 100.000 eingeben."},
+        {"body weight", TInputFormat::ifNumber, NumberRange::BodyWeight, "999", "Bitte eine Zahl zwischen 1 und 400 eingeben."},
+        {"minutes", TInputFormat::ifNumber, NumberRange::MinutesOfADay, "10000", "Bitte eine Zahl zwischen 0 und 1.440 eingeben."},
+        {"time", TInputFormat::ifTime, NumberRange::Amount, "23:59", ""},
+        {"time", TInputFormat::ifTime, NumberRange::Amount, "99:99", "Bitte eine Uhrzeit zwischen 00:00 und 23:59 eingeben."},
+        {"time", TInputFormat::ifTime, NumberRange::Amount, "abc", "Bitte eine Uhrzeit zwischen 00:00 und 23:59 eingeben."},
+        {"duration", TInputFormat::ifDuration, NumberRange::Amount, "99:99",
+         "Bitte eine Dauer in Stunden und Minuten eingeben, zum Beispiel 1:30."},
+    };
+    TScriptedPromptService prompts;
+    TScopedPromptService scoped{prompts};
+    Form form;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.typed);
+        prompts.Clear();
+        form.edit->SetInputFormat(c.format);
+        form.edit->SetOptions(TEditOption::eoAcceptChars);
+        form.edit->SetRange(c.range);
+        form.typeAndLeave(QString::fromUtf8(c.typed));
+        const bool refused = *c.message != 0;
+        EXPECT_EQ(TypedValuesInRange(form.window), !refused);
+        ASSERT_EQ(prompts.Asked().size(), refused ? 1 : 0);
+        if (!refused)
+            continue;
+        EXPECT_EQ(prompts.Asked().first().Text, QString::fromUtf8(c.message));
+        EXPECT_TRUE(form.edit->hasFocus());
+        EXPECT_EQ(form.edit->selectedText(), form.edit->text());
+    }
 }

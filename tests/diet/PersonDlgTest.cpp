@@ -255,4 +255,19 @@ TEST(WeightChart, DrawsTheWeightsAsABlueLine)
         columns += blueInColumn(oneDay, x) ? 1 : 0;
     EXPECT_GE(columns, 1);
     EXPECT_LE(columns, 3);
+
+    // Weighings a day apart do not print their month labels over each other.
+    const auto labelInk = [](const QImage &image) {
+        int dark = 0;
+        for (int y = image.height() - 20; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+        return dark;
+    };
+    const QImage apart = render({{45000, 80000}, {45100, 70000}});
+    const QImage crowded = render({{45000, 80000}, {45001, 79000}, {45100, 70000}});
+    EXPECT_GT(labelInk(apart), 0);
+    // The second day's grey line may cover a pixel or two of the first label;
+    // a label printed over it would add a third more ink.
+    EXPECT_LT(labelInk(crowded), labelInk(apart) * 6 / 5);
 }

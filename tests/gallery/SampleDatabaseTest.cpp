@@ -9,10 +9,15 @@
 #include "model/FoodList.h"
 #include "model/MenuList.h"
 #include "model/IngredientList.h"
+#include "model/RecipeFilter.h"
+#include "platform/DateTimeValue.h"
 #include "store/Data.h"
+#include "util/PromptService.h"
 #include "util/Settings.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -60,5 +65,37 @@ TEST(SampleDatabase, RecipesHaveComputedValues)
         for (int n = 0; n < recipe.IngredientCount(); ++n)
             EXPECT_NE(recipe.GetIngredient(n)->Food(), nullptr) << recipe.Name().toStdString();
     }
+    SetData(nullptr);
+}
+
+TEST(SampleDatabase, DatesRowsAndTypesAsWritten)
+{
+    SettingsGuard guard;
+    TScriptedPromptService prompts;
+    TScopedPromptService scopedPrompts{prompts};
+    TData data;
+    SetData(&data);
+    ASSERT_EQ(data.OpenDatabase(sampleFile("rez"), data.Recipes(), false, true), TFileResult::Success);
+    // Written "10.03.2026": the tenth of March, not the third of October.
+    const TRecipe *pasta = data.Recipes().FindByName(QStringLiteral("Spaghetti Bolognese"));
+    ASSERT_NE(pasta, nullptr);
+    EXPECT_EQ(DateTimeValue::toDate(pasta->AdditionTime()), QDate(2026, 3, 10));
+
+    ASSERT_EQ(data.ShoppingList().LoadFromFile(sampleFile("shp")), TFileResult::Success);
+    QSet<QString> rows;
+    for (int i = 0; i < data.ShoppingList().Count(); ++i) {
+        const TIngredient &item = *data.ShoppingList().Items(i);
+        const QString row = item.Name() + QLatin1Char('|') + item.Unit();
+        EXPECT_FALSE(rows.contains(row)) << "twice: " << row.toStdString();
+        rows.insert(row);
+    }
+
+    // The generator's defaults: lunch with a main course, here for a week.
+    TRecipeFilter criteria;
+    const std::int32_t monday = std::int32_t(DateTimeValue::fromDate(QDate(2026, 3, 16)));
+    data.MenuList().Clear();
+    data.GenerateMenuPlan(criteria, monday, monday + 6, {TMeal::Lunch}, {TRecipeType::rtMainCourse});
+    EXPECT_EQ(data.MenuList().Count(), 7);
+    EXPECT_TRUE(prompts.Asked().isEmpty());
     SetData(nullptr);
 }

@@ -84,6 +84,22 @@ TEST_F(ShoppingList, MergesBySameUnitThroughGramsOrAppends)
     }
 }
 
+TEST_F(ShoppingList, MergesIntoTheRowOfTheNameWhoseUnitTakesTheAmount)
+{
+    TIngredient *pinch = item("Mehl", 1, "Prise");
+    TIngredient *cups = item("Mehl", 1, "Tasse");
+    TIngredient given;
+    given.SetScaleUnits(&units);
+    given.SetName(QStringLiteral("Mehl"));
+    given.SetUnit(QStringLiteral("Prise"));
+    EXPECT_EQ(list.AddMerged(given, 1), pinch);
+    EXPECT_EQ(list.Count(), 2) << "a second pinch joins the pinch row, not a new row";
+    EXPECT_EQ(pinch->Amount(), 2);
+    given.SetUnit(QStringLiteral("Gramm"));
+    EXPECT_EQ(list.AddMerged(given, 100), cups) << "grams go to the row that converts";
+    EXPECT_EQ(list.Count(), 2);
+}
+
 TEST_F(ShoppingList, FindsTheLastItemOfANameInAnyGroup)
 {
     TIngredient *first = item("Butter", 1, "");

@@ -72,6 +72,19 @@ QImage firstPicture(const QTextDocument &document)
     return {};
 }
 
+// The heights of the document's pictures in order, each looked up by its name.
+std::vector<int> pictureHeights(const QTextDocument &document)
+{
+    std::vector<int> heights;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat())
+                heights.push_back(document.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))
+                                      .value<QImage>()
+                                      .height());
+    return heights;
+}
+
 std::unique_ptr<QTextDocument> readBack(const QStringList &lines)
 {
     auto document = std::make_unique<QTextDocument>();
@@ -274,6 +287,9 @@ TEST_F(DocumentBuilderTest, PlanPicturesHoldEachDayBlockOnce)
     builder.BuildPlanImages();
     EXPECT_EQ(builder.PlanBitmap.width(), 420);
     EXPECT_EQ(builder.PlanBitmap.height(), 2 * DayRowHeight + 3 * MenuRowHeight);
+    EXPECT_EQ(pictureHeights(builder.Preview),
+              std::vector<int>({DayRowHeight + MenuRowHeight, DayRowHeight + 2 * MenuRowHeight}))
+        << "every day shows its own block";
 }
 
 TEST_F(DocumentBuilderTest, UnitTableListsTheOfferedOriginsUnderItsHeadings)

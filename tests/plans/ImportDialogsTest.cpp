@@ -6,6 +6,7 @@
 #include "controls/FileNameEdit.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
+#include "model/Origin.h"
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QRadioButton>
 #include <QPushButton>
 #include <QToolButton>
@@ -132,6 +134,41 @@ TEST_F(ImportDialogsTest, SelectionCountsGroupRowsAndNeedsACheckForOK)
     EXPECT_EQ(dialog.LblSelCount->text(), QStringLiteral("0 von 4 Datensätzen ausgewählt"));
     EXPECT_FALSE(dialog.BtnOK->isEnabled());
     EXPECT_EQ(dialog.GetFirstCheckedRecipe(), nullptr);
+}
+
+// The country cell shows its name once, right of where the flag goes; the
+// name is not painted a second time under the flag.
+TEST_F(ImportDialogsTest, TheCountryCellShowsItsNameOnce)
+{
+    TOrigin *origin = data.ImpOrigins().Add();
+    origin->SetName(QStringLiteral("Xanadu"));
+    TRecipe *recipe = data.ImpRecipes().Add();
+    recipe->SetName(QStringLiteral("Suppe"));
+    recipe->SetOrigin(origin);
+    TImportSelDlg dialog(data);
+    dialog.show();
+    auto *view = dialog.findChild<QTreeView *>();
+    ASSERT_NE(view, nullptr);
+    const QModelIndex cell = view->model()->index(0, 4);
+    ASSERT_EQ(cell.data().toString(), QStringLiteral("Xanadu"));
+    QImage image(200, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.rect = image.rect();
+        option.widget = view;
+        option.state = QStyle::State_Enabled;
+        view->itemDelegate()->paint(&painter, option, cell);
+    }
+    int underFlag = 0;
+    int name = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            (x < 18 ? underFlag : name) += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_EQ(underFlag, 0);
+    EXPECT_GT(name, 0);
 }
 
 // Recipe rows sort by name as QString compares without case, umlauts and

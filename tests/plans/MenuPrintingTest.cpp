@@ -49,7 +49,7 @@ struct MenuPrintingTest : MenuListWindowTest {
 
 } // namespace
 
-TEST_F(MenuPrintingTest, PrintsOnePicturePerDayAndKeepsTheStoredFont)
+TEST_F(MenuPrintingTest, PrintsEveryDayAndMenuAsTextAndKeepsTheStoredFont)
 {
     const TRecipe *recipe = addRecipe(QStringLiteral("Auflauf"));
     addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
@@ -61,7 +61,16 @@ TEST_F(MenuPrintingTest, PrintsOnePicturePerDayAndKeepsTheStoredFont)
     ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) { options.BtnOK->click(); });
     PrintMealPlan(data, *window);
 
-    EXPECT_EQ(pictureCount(), 3) << "one picture per day";
+    EXPECT_EQ(pictureCount(), 0) << "recipes without pictures print as text only";
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    // Ligatures ("fl" as one glyph) read back as their letters.
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    for (const char *date : {"05.03.2025", "06.03.2025", "08.03.2025"})
+        EXPECT_EQ(text.count(QLatin1String(date)), 1) << date << "\n" << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Auflauf")), 3) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Abendessen:")), 1);
     EXPECT_EQ(ExportSettings.FontName, QStringLiteral("Liberation Serif"));
     EXPECT_EQ(ExportSettings.FontSize, 17);
     EXPECT_TRUE(prompts.Asked().isEmpty());

@@ -29,10 +29,12 @@ struct FirstStart : ::testing::Test, TProgramScope {
                      {QCoreApplication::applicationDirPath() + QStringLiteral("/../sample")});
         ASSERT_TRUE(script.waitForFinished(30000));
         ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-        database = QString::fromUtf8(script.readAllStandardOutput()).trimmed();
+        const QStringList arguments = QString::fromUtf8(script.readAllStandardOutput()).trimmed().split(u'\n');
+        database = arguments.first();
         ASSERT_TRUE(QFileInfo(database).isFile()) << database.toStdString();
         sample = QFileInfo(database).path() + QStringLiteral("/Beispiel.");
-        start({database});
+        EXPECT_EQ(arguments, QStringList({database, sample + QStringLiteral("men"), sample + QStringLiteral("shp")}));
+        start(arguments);
         // Dialogs open over the start-up info window take it as their parent;
         // the user meets them once it has gone.
         waitForTheStartInfoToGo();
@@ -62,19 +64,22 @@ TEST_F(FirstStart, TheSampleComesWithItsHousehold)
     EXPECT_EQ(Settings.Dietlist_FileName, sample + QStringLiteral("dlf"));
     EXPECT_EQ(Settings.TippsTricks_FileName, sample + QStringLiteral("tip"));
 
-    action("mItemAnsSpeiseplan")->trigger();
+    // The meal plan and the shopping list open with the sample, as the README says.
     TMenuListDlg *plan = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&plan] { return (plan = openWindow<TMenuListDlg>()) != nullptr; }));
+    EXPECT_TRUE(plan->windowTitle().contains(QStringLiteral("Beispiel.men"))) << plan->windowTitle().toStdString();
+    TShoppingListDlg *shown = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&shown] { return (shown = openWindow<TShoppingListDlg>()) != nullptr; }));
+    EXPECT_TRUE(shown->windowTitle().contains(QStringLiteral("Beispiel.shp"))) << shown->windowTitle().toStdString();
+
+    // Their Open commands propose the sample's files.
     openProposed(plan->SBLoad, Settings.Menulist_FileName);
     EXPECT_GT(data().MenuList().Count(), 0);
     EXPECT_TRUE(plan->windowTitle().contains(QStringLiteral("Beispiel.men"))) << plan->windowTitle().toStdString();
 
-    action("mItemAnsEinkaufsliste")->trigger();
-    TShoppingListDlg *list = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&list] { return (list = openWindow<TShoppingListDlg>()) != nullptr; }));
-    openProposed(list->SBLoad, Settings.Shoppinglist_FileName);
+    openProposed(shown->SBLoad, Settings.Shoppinglist_FileName);
     EXPECT_GT(data().ShoppingList().Count(), 0);
-    EXPECT_TRUE(list->windowTitle().contains(QStringLiteral("Beispiel.shp"))) << list->windowTitle().toStdString();
+    EXPECT_TRUE(shown->windowTitle().contains(QStringLiteral("Beispiel.shp"))) << shown->windowTitle().toStdString();
 
     // The diet calendar opens its remembered file by itself.
     action("mItemAnsErnaehrungsKalender")->trigger();

@@ -6,9 +6,13 @@
 #include "plans/ExportFmtDlg.h"
 #include "plans/MenuListDlg.h"
 #include "plans/MenuTree.h"
+#include "plans/PrintDlg.h"
+#include "store/Data.h"
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -102,4 +106,34 @@ TEST_F(MealPlanExportJourney, ADayClickedBesideTheChosenMenusKeepsThem)
     EXPECT_FALSE(selection.isRowSelected(day.row(), day.parent()));
     EXPECT_EQ(selection.selectedRows().size(), 2);
     EXPECT_EQ(exportRecipes(true), chosen);
+}
+
+TEST_F(MealPlanExportJourney, ThePrintedPlanHoldsEveryDayAndMenuAsText)
+{
+    const QString pdf = folder + QStringLiteral("/plan.pdf");
+    data().SetPrinterFactory([pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return printer;
+    });
+    SetPrinterListSource([] { return QStringList{QStringLiteral("Küchendrucker")}; });
+    ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) { options.BtnOK->click(); });
+    plan->SBListPrint->trigger();
+    SetPrinterListSource({});
+
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    // Ligatures ("ff" as one glyph) read back as their letters.
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    const QAbstractItemModel &tree = *plan->VTMenus->model();
+    ASSERT_GE(tree.rowCount(), 7);
+    for (int row = 0; row < tree.rowCount(); ++row) {
+        const QModelIndex day = tree.index(row, 0);
+        const QString date = day.data().toString();
+        EXPECT_EQ(text.count(date), 1) << date.toStdString() << "\n" << text.toStdString();
+        for (int menu = 0; menu < tree.rowCount(day); ++menu)
+            EXPECT_TRUE(text.contains(recipeOf(tree.index(menu, 0, day)))) << recipeOf(tree.index(menu, 0, day)).toStdString();
+    }
 }

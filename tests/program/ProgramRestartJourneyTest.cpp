@@ -1,5 +1,8 @@
 #include "ProgramScope.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 // Closing the program and starting it again brings back the database, the
 // focused recipe and the main window's placement.
 TEST(ProgramRestartJourney, TheNextStartContinuesWhereTheUserLeft)
@@ -29,4 +32,26 @@ TEST(ProgramRestartJourney, TheNextStartContinuesWhereTheUserLeft)
     ASSERT_NE(refocused, nullptr);
     EXPECT_EQ(refocused->Name(), focusedName);
     EXPECT_EQ(scope.main().size(), size);
+}
+
+// Three starts in a row put the main window on the same place with the same size.
+TEST(ProgramRestartJourney, TheMainWindowStaysPutOverStarts)
+{
+    TProgramScope scope;
+    const QString database = TProgramScope::copySample(QStringLiteral("journey-placement"));
+    scope.start({database});
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    scope.main().setGeometry(area.x() + 40, area.y() + 30, area.width() * 2 / 3, area.height() * 2 / 3);
+    QTest::qWait(0);
+    std::vector<QRect> seen{scope.main().frameGeometry()};
+    for (int start = 0; start < 3; ++start) {
+        ASSERT_TRUE(scope.main().close());
+        scope.program.reset();
+        Settings = TSettings();
+        scope.start();
+        QTest::qWait(0);
+        seen.push_back(scope.main().frameGeometry());
+    }
+    for (const QRect &place : seen)
+        EXPECT_EQ(place, seen.front());
 }

@@ -176,6 +176,23 @@ TEST(PromptService, LocalFilesThatAreNoDocumentsOpenOnlyAfterAskingWithTheirPath
     }
 }
 
+TEST(PromptService, AFileNoProgramOpensIsNamedInAMessage)
+{
+    const QString path = TestEnvironment::makeTempFolder(QStringLiteral("link-unopened")) + QStringLiteral("/Plan.pdf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    TScriptedPromptService prompts;
+    prompts.SetLinksOpen(false);
+    EXPECT_FALSE(prompts.OpenLink(path));
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().first().Kind, TMsgKind::Error);
+    EXPECT_EQ(prompts.Asked().first().Text,
+              QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Für diese Art von Datei ist kein "
+                             "Programm eingestellt.")
+                  .arg(path));
+}
+
 TEST(PromptService, MailLinksKeepOnlyAddressSubjectTextAndCopies)
 {
     const struct {
