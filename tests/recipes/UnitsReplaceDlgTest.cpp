@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ struct UnitsReplaceDlgTest : ::testing::Test {
     QList<int> visibleColumns() const
     {
         QList<int> columns;
-        for (int i = 0; i < dialog->VTIngredients->columnCount(); ++i) {
+        for (int i = 0; i < dialog->VTIngredients->model()->columnCount(); ++i) {
             if (!dialog->VTIngredients->isColumnHidden(i))
                 columns << i;
         }
@@ -94,7 +94,7 @@ TEST_F(UnitsReplaceDlgTest, ColumnsCaptionAndWidthFollowTheMode)
         dialog->SetMode(c.mode);
         dialog->ArrangeColumns();
         EXPECT_EQ(visibleColumns(), c.columns) << c.mode;
-        EXPECT_EQ(dialog->VTIngredients->headerItem()->text(0), QString::fromUtf8(c.firstTitle));
+        EXPECT_EQ(dialog->VTIngredients->model()->headerData(0, Qt::Horizontal), QString::fromUtf8(c.firstTitle));
         EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(dialog->VTIngredients->width(), c.treeWidth) << c.mode;
         EXPECT_EQ(dialog->ImgUnits->isHidden(), c.mode != 0);
