@@ -12,17 +12,20 @@
 // Messages and progress boxes go to the scripted prompt service, which answers
 // at once; each dialog is answered as soon as it has shown. The ticking of the
 // rows is the user's part: it is timed apart and not in the wait.
-// Usage: mealmaster_import_path_bench [--recipes 5000|50000|200000] [--runs 5]
+// Usage: mealmaster_import_path_bench [--recipes 5000|50000|200000] [--runs 5] [--keep folder]
+// A measure alone: mealmaster_import_path_bench --measure path|engine file recipes,
+// with HOME and the XDG folders set to a fresh folder.
 #include "MealMasterFileGenerator.h"
 
 #include "app/InfoDlg.h"
 #include "app/RecMainForm.h"
+#include "app/RecipeListView.h"
+#include "app/RecipeTreeModel.h"
 #include "app/main/Program.h"
 #include "controls/FileNameEdit.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
 #include "model/Recipe.h"
-#include "model/RecipeFilter.h"
 #include "model/RecipeList.h"
 #include "platform/HeapTuning.h"
 #include "plans/ImportRecDlg.h"
@@ -254,8 +257,10 @@ struct TCorrection {
     TUnitsReplaceDialogFactory &createUnitsDialog = WindowServices().CreateUnitsReplaceDialog;
     if (!createUnitsDialog)
         fail("the program has no unit correction dialog");
-    createUnitsDialog = [create = createUnitsDialog] {
+    double peakBeforeCorrection = 0;
+    createUnitsDialog = [create = createUnitsDialog, &peakBeforeCorrection] {
         Moments().TakenOver = Moments().Now();
+        peakBeforeCorrection = peakMiB();
         return create();
     };
 
@@ -304,6 +309,8 @@ struct TCorrection {
             fail("a step of the import did not happen");
     if (data.Recipes().Count() != recipeCount)
         fail("the take-over lost recipes");
+    if (!main.SearchMode() || !main.RecipeList().Model().FindRecipeNode(data.Recipes().Items(recipeCount - 1)))
+        fail("the main window does not show the imported recipes");
     qint64 ingredients = 0;
     qint64 uncorrected = 0;
     for (int r = 0; r < data.Recipes().Count(); ++r) {
@@ -315,13 +322,6 @@ struct TCorrection {
     if (correction.TickedUnits.isEmpty() || uncorrected > 0)
         fail("the ticked units were not corrected");
 
-    // The filter's first pass over the recipes just taken over.
-    TRecipeFilter &filter = *data.Recipes().Filter();
-    filter.SetIngredients(QStringLiteral("Butter"));
-    QElapsedTimer timer;
-    timer.start();
-    filter.SetActive(true);
-    const double filterPass = seconds(timer);
     const double ticking = moments.UnitsOK - moments.UnitsShown;
     report({{QStringLiteral("wait"), moments.Refreshed - moments.Start - ticking},
             {QStringLiteral("list"), moments.ListRead - moments.Start},
@@ -335,8 +335,8 @@ struct TCorrection {
             {QStringLiteral("rows"), correction.Rows},
             {QStringLiteral("ticked"), double(correction.TickedUnits.size())},
             {QStringLiteral("ingredients"), double(ingredients)},
-            {QStringLiteral("filter"), filterPass},
-            {QStringLiteral("peak"), peak}});
+            {QStringLiteral("peak"), peak},
+            {QStringLiteral("peakbefore"), peakBeforeCorrection}});
 }
 
 // The file read through in blocks, as cat does; it lies in the page cache.
@@ -407,14 +407,20 @@ int compare(int argc, char **argv)
     QCoreApplication application(argc, argv);
     int recipeCount = 50000;
     int runs = 5;
+    QString kept;
     const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
         if (arguments.at(i) == QLatin1String("--recipes"))
             recipeCount = arguments.at(i + 1).toInt();
         else if (arguments.at(i) == QLatin1String("--runs"))
             runs = std::max(1, arguments.at(i + 1).toInt());
+        else if (arguments.at(i) == QLatin1String("--keep"))
+            kept = arguments.at(i + 1);
     }
-    QTemporaryDir folder;
+    // A kept folder holds the file and the homes afterwards, to profile a measure alone.
+    QTemporaryDir folder(kept.isEmpty() ? QDir::tempPath() + QStringLiteral("/kulinaro-import-XXXXXX")
+                                        : kept + QStringLiteral("/kulinaro-import-XXXXXX"));
+    folder.setAutoRemove(kept.isEmpty());
     const QString fileName = folder.filePath(QStringLiteral("rezepte.mmf"));
     if (!MealMasterFile::Write(fileName, recipeCount))
         fail("the file cannot be written");
@@ -455,11 +461,11 @@ int compare(int argc, char **argv)
     std::printf("  engine alone                          %8.3f s  %6.1f x cat\n", at("engine.engine"),
                 at("engine.engine") / cat);
     std::printf("  cat-like read                         %8.4f s\n", cat);
-    std::printf("  peak memory, path                     %8.0f MiB\n", at("path.peak"));
+    std::printf("  peak memory, path                     %8.0f MiB (%.0f MiB before the unit correction)\n",
+                at("path.peak"), at("path.peakbefore"));
     std::printf("  peak memory, engine                   %8.0f MiB\n", at("engine.peak"));
     std::printf("  ingredients taken over                %8.0f (written %lld)\n", at("path.ingredients"),
                 static_cast<long long>(MealMasterFile::IngredientTotal(recipeCount)));
-    std::printf("  filter \"Butter\", first pass after the import %.1f ms\n", at("path.filter") * 1e3);
     return 0;
 }
 
