@@ -117,19 +117,35 @@ double seconds(const QElapsedTimer &timer)
     report({{QStringLiteral("engine"), engine}, {QStringLiteral("peak"), peakMiB()}});
 }
 
-// The moments of the user's path, seconds on the process's clock; -1 until met.
+// A moment on the wall clock and on the main thread's processor clock, which a
+// busy machine stretches less: on an idle one the wait is near the latter.
+struct TMoment {
+    double Wall = -1;
+    double Processor = -1;
+
+    [[nodiscard]] bool Met() const { return Wall >= 0; }
+};
+
+double threadSeconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
+// The moments of the user's path, all met on the main thread.
 struct TMoments {
     QElapsedTimer Clock;
-    double Start = -1;
-    double ListRead = -1;
-    double SelectionShown = -1;
-    double TakenOver = -1;
-    double UnitsShown = -1;
-    double UnitsOK = -1;
-    double Report = -1;
-    double Refreshed = -1;
+    TMoment Start;
+    TMoment ListRead;
+    TMoment SelectionShown;
+    TMoment TakenOver;
+    TMoment UnitsShown;
+    TMoment UnitsOK;
+    TMoment Report;
+    TMoment Refreshed;
 
-    [[nodiscard]] double Now() const { return seconds(Clock); }
+    [[nodiscard]] TMoment Now() const { return {seconds(Clock), threadSeconds()}; }
 };
 
 TMoments &Moments()
@@ -149,14 +165,14 @@ public:
     }
     void CloseProgress() override
     {
-        if (m_caption == ReadCaption && Moments().ListRead < 0)
+        if (m_caption == ReadCaption && !Moments().ListRead.Met())
             Moments().ListRead = Moments().Now();
         m_caption.clear();
         TScriptedPromptService::CloseProgress();
     }
     TModalResult Message(TMsgKind kind, const QString &text, TMsgButtons buttons) override
     {
-        if (kind == TMsgKind::Information && Moments().Report < 0 && Moments().UnitsOK >= 0)
+        if (kind == TMsgKind::Information && !Moments().Report.Met() && Moments().UnitsOK.Met())
             Moments().Report = Moments().Now();
         else
             std::fprintf(stderr, "message: %s\n", qPrintable(text));
@@ -303,9 +319,9 @@ struct TCorrection {
     moments.Refreshed = moments.Now();
     const double peak = peakMiB();
 
-    for (const double moment : {moments.Start, moments.ListRead, moments.SelectionShown, moments.TakenOver,
-                                moments.UnitsShown, moments.UnitsOK, moments.Report})
-        if (moment < 0)
+    for (const TMoment &moment : {moments.Start, moments.ListRead, moments.SelectionShown, moments.TakenOver,
+                                  moments.UnitsShown, moments.UnitsOK, moments.Report})
+        if (!moment.Met())
             fail("a step of the import did not happen");
     if (data.Recipes().Count() != recipeCount)
         fail("the take-over lost recipes");
@@ -322,21 +338,29 @@ struct TCorrection {
     if (correction.TickedUnits.isEmpty() || uncorrected > 0)
         fail("the ticked units were not corrected");
 
-    const double ticking = moments.UnitsOK - moments.UnitsShown;
-    report({{QStringLiteral("wait"), moments.Refreshed - moments.Start - ticking},
-            {QStringLiteral("list"), moments.ListRead - moments.Start},
-            {QStringLiteral("shown"), moments.SelectionShown - moments.ListRead},
-            {QStringLiteral("takeover"), moments.TakenOver - moments.SelectionShown},
-            {QStringLiteral("unitsdialog"), moments.UnitsShown - moments.TakenOver},
-            {QStringLiteral("tounits"), moments.UnitsShown - moments.SelectionShown},
-            {QStringLiteral("ticking"), ticking},
-            {QStringLiteral("correction"), moments.Report - moments.UnitsOK},
-            {QStringLiteral("refresh"), moments.Refreshed - moments.Report},
-            {QStringLiteral("rows"), correction.Rows},
-            {QStringLiteral("ticked"), double(correction.TickedUnits.size())},
-            {QStringLiteral("ingredients"), double(ingredients)},
-            {QStringLiteral("peak"), peak},
-            {QStringLiteral("peakbefore"), peakBeforeCorrection}});
+    std::map<QString, double> figures;
+    // Each span on both clocks; the processor's under the name with "cpu" added.
+    const auto span = [&figures](const char *name, const TMoment &from, const TMoment &to, double less = 0,
+                                 double lessProcessor = 0) {
+        figures[QString::fromLatin1(name)] = to.Wall - from.Wall - less;
+        figures[QString::fromLatin1(name) + QStringLiteral("cpu")] = to.Processor - from.Processor - lessProcessor;
+    };
+    span("ticking", moments.UnitsShown, moments.UnitsOK);
+    span("wait", moments.Start, moments.Refreshed, figures[QStringLiteral("ticking")],
+         figures[QStringLiteral("tickingcpu")]);
+    span("list", moments.Start, moments.ListRead);
+    span("shown", moments.ListRead, moments.SelectionShown);
+    span("takeover", moments.SelectionShown, moments.TakenOver);
+    span("unitsdialog", moments.TakenOver, moments.UnitsShown);
+    span("tounits", moments.SelectionShown, moments.UnitsShown);
+    span("correction", moments.UnitsOK, moments.Report);
+    span("refresh", moments.Report, moments.Refreshed);
+    figures.insert({{QStringLiteral("rows"), double(correction.Rows)},
+                    {QStringLiteral("ticked"), double(correction.TickedUnits.size())},
+                    {QStringLiteral("ingredients"), double(ingredients)},
+                    {QStringLiteral("peak"), peak},
+                    {QStringLiteral("peakbefore"), peakBeforeCorrection}});
+    report(figures);
 }
 
 // The file read through in blocks, as cat does; it lies in the page cache.
@@ -444,18 +468,24 @@ int compare(int argc, char **argv)
         return QStringLiteral("%1 to %2 s").arg(*low, 0, 'f', 3).arg(*high, 0, 'f', 3);
     };
     const double cat = at("cat");
-    std::printf("medians of %d, load %.1f at the end\n", runs, loadAverage());
-    std::printf("  the user's whole wait                 %8.3f s  (%s)  %6.1f x cat\n", at("path.wait"),
-                qPrintable(range("path.wait")), at("path.wait") / cat);
-    std::printf("    import list (Weiter to list read)   %8.3f s\n", at("path.list"));
-    std::printf("    selection shown                     %8.3f s\n", at("path.shown"));
-    std::printf("    take-over (OK to units dialog made) %8.3f s\n", at("path.takeover"));
-    std::printf("    units dialog filled and shown       %8.3f s\n", at("path.unitsdialog"));
-    std::printf("    = OK in the selection to units shown%8.3f s  (%s)\n", at("path.tounits"),
-                qPrintable(range("path.tounits")));
-    std::printf("    correction (its OK to the report)   %8.3f s  (%s)\n", at("path.correction"),
-                qPrintable(range("path.correction")));
-    std::printf("    main window's refresh               %8.3f s\n", at("path.refresh"));
+    std::printf("medians of %d, load %.1f at the end; wall time, then the main thread's processor time\n", runs,
+                loadAverage());
+    const auto phase = [&](const char *text, const char *name, bool ranged) {
+        const QByteArray wall = QByteArray("path.") + name;
+        std::printf("  %-40s %8.3f s  %8.3f s", text, at(wall.constData()), at((wall + "cpu").constData()));
+        if (ranged)
+            std::printf("  (%s)", qPrintable(range(wall.constData())));
+        std::printf("\n");
+    };
+    phase("the user's whole wait", "wait", true);
+    phase("  import list (Weiter to list read)", "list", false);
+    phase("  selection shown", "shown", false);
+    phase("  take-over (OK to units dialog made)", "takeover", false);
+    phase("  units dialog filled and shown", "unitsdialog", false);
+    phase("  = OK in the selection to units shown", "tounits", true);
+    phase("  correction (its OK to the report)", "correction", true);
+    phase("  main window's refresh", "refresh", false);
+    std::printf("  whole wait to cat-like read %.1f x\n", at("path.wait") / cat);
     std::printf("  the user ticking %.0f of %.0f rows (not in the wait) %.3f s\n", at("path.ticked"),
                 at("path.rows"), at("path.ticking"));
     std::printf("  engine alone                          %8.3f s  %6.1f x cat\n", at("engine.engine"),
