@@ -718,6 +718,11 @@ void TRecMainForm::ShowRecipeCount()
 
 void TRecMainForm::FillRecipeList(bool keepFocus)
 {
+    if (m_heldFill.Holding) {
+        m_heldFill.Asked = true;
+        m_heldFill.KeepFocus = m_heldFill.KeepFocus && keepFocus;
+        return;
+    }
     std::vector<TRecipe *> recipes;
     if (SearchMode()) {
         recipes = m_data.ResultList().Recipes();

@@ -267,6 +267,13 @@ private:
     bool m_started = false;
     bool m_closing = false;
     int m_displayedCount = 0;
+    // While a command changes several things that each fill the list anew, the
+    // fills wait and the list is filled once at its end.
+    struct THeldFill {
+        bool Holding = false;
+        bool Asked = false;
+        bool KeepFocus = true;
+    } m_heldFill;
     std::vector<QLabel *> m_panels;
     TMainActions m_actions;
     std::map<TAttributeMenu, QMenu *> m_attributeMenus;

@@ -21,6 +21,8 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <utility>
+
 namespace {
 
 // The development tools the creation-date import serves.
@@ -99,12 +101,18 @@ bool TRecMainForm::importBroughtRecipes() const
 
 void TRecMainForm::showImportedRecipes()
 {
+    // The search mode, the filter lists and the reset filter each fill the
+    // list anew, which takes long for tens of thousands of imported recipes.
+    m_heldFill = {true, false, true};
     if (SearchMode())
         FillRecipeList(false);
     else
         SetSearchMode(true);
     FillFilterLists();
     ResetFilter();
+    const THeldFill held = std::exchange(m_heldFill, {});
+    if (held.Asked)
+        FillRecipeList(held.KeepFocus);
 }
 
 void TRecMainForm::MItemRezImpRezeptdateiClick()

@@ -633,7 +633,11 @@ QVariant TRecipeTreeModel::headerData(int section, Qt::Orientation orientation, 
 
 Qt::ItemFlags TRecipeTreeModel::flags(const QModelIndex &index) const
 {
-    if (!index.isValid())
+    const Node *node = NodeOf(index);
+    if (!node)
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    // Recipe rows are leaves; without the mark the view's expandAll, as the
+    // search result has it, would keep every recipe row as expanded.
+    return node->Data.Kind == RecipeNodeKind::Recipe ? flags | Qt::ItemNeverHasChildren : flags;
 }

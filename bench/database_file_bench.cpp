@@ -2,7 +2,9 @@
 // 640 x 480 camera picture on every fifth) opened with lazy pictures, one
 // recipe changed and the database saved; throughput over the file's bytes.
 // The same database without pictures opened and saved whole, beside a read of
-// its bytes as cat reads them, the floor of both.
+// its bytes as cat reads them, the floor of an open, and a plain write of as
+// many bytes made durable, the floor of a save. The files lie on the disk of
+// the user's data folder.
 #include "BenchRecipes.h"
 
 #include "model/FileHeader.h"
@@ -12,14 +14,17 @@
 #include "platform/BinaryWriter.h"
 #include "platform/HeapTuning.h"
 #include "store/Data.h"
+#include "util/ProgramFolders.h"
 #include "util/Settings.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -27,6 +32,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -73,12 +80,18 @@ std::unique_ptr<TRecipeList> storedPicture()
     return read;
 }
 
-// In memory where the system offers it, so that the figures are the program's
-// and not the disk's.
+// On the file system of the user's data folder, where a user's database lies,
+// so that a save's figures are what the user waits for.
+QString besideUserData()
+{
+    QString folder = QDir::cleanPath(UserDataFolder());
+    while (!QFileInfo(folder).isDir() && folder != QFileInfo(folder).path())
+        folder = QFileInfo(folder).path();
+    return folder + QStringLiteral("/kulinaro-bench-XXXXXX");
+}
+
 struct TBenchFile {
-    QTemporaryDir folder{QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                             ? QStringLiteral("/dev/shm/kulinaro-bench-XXXXXX")
-                             : QDir::tempPath() + QStringLiteral("/kulinaro-bench-XXXXXX")};
+    QTemporaryDir folder{besideUserData()};
     QString fileName;
     qint64 size = 0;
 };
@@ -108,6 +121,8 @@ std::unique_ptr<TBenchFile> makeBenchFile(bool withPictures)
     if (data.SaveDatabase(made->fileName, data.Recipes(), true, false, false) != TFileResult::Success)
         std::abort();
     made->size = QFileInfo(made->fileName).size();
+    std::fprintf(stderr, "%s (%s)\n", qPrintable(made->folder.path()),
+                 QStorageInfo(made->folder.path()).fileSystemType().constData());
     return made;
 }
 
@@ -193,6 +208,79 @@ void BM_PlainOpen(benchmark::State &state)
     openEachRound(state, plainFile());
 }
 
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The floor of a save on the disk: as many bytes written into a new file with
+// plain 1 MiB write calls and made durable as a save makes it (fdatasync), then
+// put in place; the seconds it took. The file it replaces is removed before the
+// clock starts, so that the floor holds no freeing of its pages.
+double plainWriteAndSync(const QString &fileName, qint64 size)
+{
+    static const std::vector<char> block(std::size_t(1) << 20, 'K');
+    const QByteArray target = QFile::encodeName(fileName);
+    const QByteArray written = target + ".new";
+    ::unlink(target.constData());
+    QElapsedTimer timer;
+    timer.start();
+    const int handle = ::open(written.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool whole = handle >= 0;
+    for (qint64 left = size; left > 0 && whole;) {
+        const auto piece = std::size_t(std::min<qint64>(left, qint64(block.size())));
+        whole = ::write(handle, block.data(), piece) == ssize_t(piece);
+        left -= qint64(piece);
+    }
+    if (handle < 0 || ::fdatasync(handle) != 0 || ::close(handle) != 0 || !whole
+        || ::rename(written.constData(), target.constData()) != 0)
+        std::abort();
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// The database without pictures saved, and as many bytes written plainly, in
+// turns, so that the changing pace of the disk and of the machine meets both
+// alike; the time is the save's, the floor's and the ratio of their sums are
+// counters.
+void BM_PlainSaveBesideWrite(benchmark::State &state)
+{
+    const TBenchFile &file = plainFile();
+    quietSettings(file.fileName);
+    TData data;
+    if (data.OpenDatabase(file.fileName, data.Recipes(), true, true) != TFileResult::Success)
+        state.SkipWithError("the database did not open");
+    const QString plain = file.folder.filePath(QStringLiteral("plain.bin"));
+    double saves = 0;
+    double writes = 0;
+    double saveProcessor = 0;
+    double writeProcessor = 0;
+    for (auto _ : state) {
+        double processor = processorSeconds();
+        writes += plainWriteAndSync(plain, QFileInfo(file.fileName).size());
+        writeProcessor += processorSeconds() - processor;
+        processor = processorSeconds();
+        QElapsedTimer timer;
+        timer.start();
+        if (data.SaveDatabase(file.fileName, data.Recipes(), true, false, false) != TFileResult::Success)
+            state.SkipWithError("the database was not saved");
+        const double save = double(timer.nsecsElapsed()) / 1e9;
+        saveProcessor += processorSeconds() - processor;
+        saves += save;
+        state.SetIterationTime(save);
+    }
+    report(state, QFileInfo(file.fileName).size());
+    const auto rounds = double(state.iterations());
+    state.counters["write_ms"] = writes / rounds * 1e3;
+    state.counters["save_ms"] = saves / rounds * 1e3;
+    state.counters["to_write"] = saves / writes;
+    // The processor time of all threads, which a busy machine hands out slowly.
+    state.counters["write_cpu_ms"] = writeProcessor / rounds * 1e3;
+    state.counters["save_cpu_ms"] = saveProcessor / rounds * 1e3;
+}
+
 void BM_PlainSave(benchmark::State &state)
 {
     const TBenchFile &file = plainFile();
@@ -211,7 +299,8 @@ void BM_PlainSave(benchmark::State &state)
 
 BENCHMARK(BM_PlainCatRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlainOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PlainSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainSave)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_PlainSaveBesideWrite)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_OpenLazily)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ChangeOneAndSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 

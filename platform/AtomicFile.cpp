@@ -2,6 +2,16 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+
+namespace {
+
+// Written bytes are handed on to the disk in steps of at least this many: in
+// smaller steps the disk took them slower.
+constexpr qint64 WriteBackStep = qint64(4) << 20;
+
+}
+
 AtomicFile::AtomicFile(const QString &path) : m_file(path) {}
 
 AtomicFile::~AtomicFile()
@@ -20,7 +30,21 @@ bool AtomicFile::write(QByteArrayView bytes)
 {
     if (!m_failed && m_file.write(bytes.data(), bytes.size()) != bytes.size())
         m_failed = true;
+    if (!m_failed)
+        startWriteBack(bytes.size());
     return !m_failed;
+}
+
+void AtomicFile::startWriteBack(qint64 added)
+{
+    m_written += added;
+    if (m_written - m_writeBackFrom < WriteBackStep)
+        return;
+#ifdef __linux__
+    // Only a request; commit() still waits for every byte and checks it.
+    (void)::sync_file_range(m_file.handle(), m_writeBackFrom, m_written - m_writeBackFrom, SYNC_FILE_RANGE_WRITE);
+#endif
+    m_writeBackFrom = m_written;
 }
 
 bool AtomicFile::commit()

@@ -35,6 +35,13 @@ public:
     void cancel();
 
 private:
+    void startWriteBack(qint64 added);
+
+    // The disk writes what was written while the rest is made, so that commit()
+    // waits only for the last bytes: by itself the system starts only when far
+    // more is waiting, or after half a minute.
+    qint64 m_written = 0;
+    qint64 m_writeBackFrom = 0;
     QSaveFile m_file;
     bool m_failed = false;
     std::optional<FileStamp> m_committedStamp;

@@ -19,22 +19,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
 const QString NoUnit = QStringLiteral("[keine]");
-constexpr std::array<int, 7> ColumnWidths{150, 80, 80, 150, 80, 80, 80};
-enum Column { OldName, OldAmount, OldUnit, NewName, NewAmount, NewUnit, ShortUnit };
+constexpr std::array<int, TUnitsReplaceModel::ColumnCount> ColumnWidths{150, 80, 80, 150, 80, 80, 80};
+using Column = TUnitsReplaceModel::TColumn;
 constexpr TColor Green = 0x00CC00;
 constexpr TColor PaleRed = 0xDDDDFF;
-const QColor PaleRedColor(255, 221, 221);
-const QColor PaleYellow(255, 255, 170);
-
-QString amountText(double amount)
-{
-    return amount == 0.0 ? QString() : AmountToStr(amount, 1);
-}
 
 } // namespace
 
@@ -44,13 +37,14 @@ TUnitsReplaceDlg::TUnitsReplaceDlg(QWidget *opener)
     , LblState(new TQZLabel(Body()))
     , ImgUnits(new QLabel(Body()))
     , ImgNames(new QLabel(Body()))
-    , VTIngredients(new QTreeWidget(Body()))
+    , VTIngredients(new QTreeView(Body()))
     , ComboFoods(new QComboBox)
     , EditAmount(new TEnhancedEdit)
     , ComboUnits(new QComboBox)
     , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
     , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
     , BtnFindNext(Buttons()->addButton(QStringLiteral("&Suchen [F7]"), QDialogButtonBox::ActionRole))
+    , m_rows(new TUnitsReplaceModel(this))
 {
     LblRecipe->setObjectName(QStringLiteral("LblRecipe"));
     QFont bold = LblRecipe->font();
@@ -65,18 +59,15 @@ TUnitsReplaceDlg::TUnitsReplaceDlg(QWidget *opener)
     ImgNames->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32));
 
     VTIngredients->setObjectName(QStringLiteral("VTIngredients"));
-    VTIngredients->setColumnCount(int(ColumnWidths.size()));
-    VTIngredients->setHeaderLabels({QStringLiteral("Zutat (alt)"), QStringLiteral("Menge (alt)"),
-                                    QStringLiteral("Einheit (alt)"), QStringLiteral("Zutat (neu)"),
-                                    QStringLiteral("Menge (neu)"), QStringLiteral("Einheit (neu)"),
-                                    QStringLiteral("Einheit (kurz)")});
-    VTIngredients->headerItem()->setTextAlignment(OldAmount, Qt::AlignRight | Qt::AlignVCenter);
-    VTIngredients->headerItem()->setTextAlignment(NewAmount, Qt::AlignRight | Qt::AlignVCenter);
+    VTIngredients->setModel(m_rows);
     VTIngredients->setRootIsDecorated(false);
     VTIngredients->setUniformRowHeights(true);
-    VTIngredients->header()->setStretchLastSection(false);
+    VTIngredients->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QHeaderView *header = VTIngredients->header();
+    header->setStretchLastSection(false);
+    header->setSectionsClickable(true);
     for (std::size_t i = 0; i < ColumnWidths.size(); ++i)
-        VTIngredients->header()->resizeSection(int(i), ColumnWidths[i]);
+        header->resizeSection(int(i), ColumnWidths[i]);
 
     ComboFoods->setObjectName(QStringLiteral("ComboFoods"));
     ComboFoods->setStatusTip(QStringLiteral("Zutat aus der Lebensmitteltabelle auswählen"));
@@ -117,17 +108,18 @@ TUnitsReplaceDlg::TUnitsReplaceDlg(QWidget *opener)
     layout->setColumnStretch(2, 1);
 
     fillUnitChoices();
+    updateState();
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnFindNext, &QPushButton::clicked, this, &TUnitsReplaceDlg::FindNext);
-    connect(VTIngredients, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int column) {
-        EditCell(VTIngredients->indexOfTopLevelItem(item), column);
-    });
-    connect(VTIngredients, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
-        if (m_filling || column != OldName)
-            return;
-        const int row = VTIngredients->indexOfTopLevelItem(item);
-        SetChecked(row, item->checkState(OldName) == Qt::Checked);
+    connect(m_rows, &TUnitsReplaceModel::CountsChanged, this, &TUnitsReplaceDlg::updateState);
+    connect(VTIngredients, &QTreeView::clicked, this,
+            [this](const QModelIndex &cell) { EditCell(m_rows->EntryAt(cell.row()), cell.column()); });
+    connect(header, &QHeaderView::sectionClicked, this, [this, header](int column) {
+        hideEditors();
+        m_rows->SortBy(column);
+        header->setSortIndicator(column, Qt::AscendingOrder);
+        header->setSortIndicatorShown(true);
     });
     connect(ComboUnits, &QComboBox::activated, this, &TUnitsReplaceDlg::chooseUnit);
     connect(ComboFoods, &QComboBox::activated, this, &TUnitsReplaceDlg::chooseFood);
@@ -170,16 +162,7 @@ TReplaceEntry *TUnitsReplaceDlg::AddEntry(const QString &name, const QString &un
     }
     entry->NameKnown = !(kind == TReplaceKind::Name && !name.isEmpty());
     entry->UnitKnown = kind == TReplaceKind::Unit && !unitText.isEmpty() ? !entry->NewUnit.isEmpty() : true;
-    TReplaceEntry *added = entry.get();
-    m_entries.push_back(std::move(entry));
-    auto *item = new QTreeWidgetItem(VTIngredients);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    m_filling = true;
-    item->setCheckState(OldName, Qt::Unchecked);
-    m_filling = false;
-    refreshRow(RowCount() - 1);
-    updateState();
-    return added;
+    return &m_rows->Add(std::move(entry));
 }
 
 TUnitsReplaceEntry *TUnitsReplaceDlg::AddEntry(const QString &ingredientName, const QString &unitText,
@@ -190,11 +173,7 @@ TUnitsReplaceEntry *TUnitsReplaceDlg::AddEntry(const QString &ingredientName, co
 
 const TUnitsReplaceEntry *TUnitsReplaceDlg::FindEntryByUnit(const QString &unitText) const
 {
-    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
-        if ((*it)->Checked && (*it)->OldUnit == unitText)
-            return it->get();
-    }
-    return nullptr;
+    return m_rows->LastCheckedWithUnit(unitText);
 }
 
 bool TUnitsReplaceDlg::Execute()
@@ -202,60 +181,32 @@ bool TUnitsReplaceDlg::Execute()
     return exec() == QDialog::Accepted;
 }
 
-void TUnitsReplaceDlg::refreshRow(int row)
-{
-    const TReplaceEntry &entry = Entry(row);
-    QTreeWidgetItem *item = VTIngredients->topLevelItem(row);
-    m_filling = true;
-    item->setText(OldName, entry.OldName);
-    item->setText(OldAmount, amountText(entry.OldAmount));
-    item->setText(OldUnit, entry.OldUnit);
-    item->setText(NewName, entry.NewName);
-    item->setText(NewAmount, amountText(entry.NewAmount));
-    item->setText(NewUnit, entry.NewUnit);
-    item->setText(ShortUnit, entry.ShortUnit);
-    item->setTextAlignment(OldAmount, Qt::AlignRight | Qt::AlignVCenter);
-    item->setTextAlignment(NewAmount, Qt::AlignRight | Qt::AlignVCenter);
-    item->setCheckState(OldName, entry.Checked ? Qt::Checked : Qt::Unchecked);
-    item->setBackground(NewName, entry.NameKnown ? QBrush() : QBrush(PaleYellow));
-    for (int column : {int(NewUnit), int(ShortUnit)})
-        item->setBackground(column, entry.UnitKnown ? QBrush() : QBrush(PaleRedColor));
-    m_filling = false;
-}
-
 bool TUnitsReplaceDlg::SetChecked(int row, bool checked)
 {
-    if (row < 0 || row >= RowCount())
-        return false;
-    TReplaceEntry &entry = Entry(row);
-    const bool allowed = !checked || entry.UnitKnown;
-    if (allowed)
-        entry.Checked = checked;
-    refreshRow(row);
-    updateState();
-    return allowed;
+    return m_rows->SetChecked(row, checked);
 }
 
 void TUnitsReplaceDlg::updateState()
 {
-    const bool allKnown = std::all_of(m_entries.begin(), m_entries.end(),
-                                      [](const auto &entry) { return entry->UnitKnown; });
+    const std::pair<bool, bool> state{m_rows->UnknownCount() == 0, m_rows->CheckedCount() > 0};
+    if (state == m_shownState)
+        return;
+    m_shownState = state;
+    const bool allKnown = state.first;
     LblState->SetColor(allKnown ? Green : PaleRed);
     LblState->SetCaption(allKnown ? QStringLiteral("Allen Zutaten sind bekannte Einheiten zugewiesen.")
                                   : QStringLiteral("Es existieren noch Zutaten mit unbekannten Einheiten!"));
     BtnFindNext->setEnabled(!allKnown);
-    BtnOK->setEnabled(std::any_of(m_entries.begin(), m_entries.end(),
-                                  [](const auto &entry) { return entry->Checked; }));
+    BtnOK->setEnabled(state.second);
 }
 
 void TUnitsReplaceDlg::ArrangeColumns()
 {
     const bool detail = m_mode != Names;
-    VTIngredients->setColumnHidden(NewName, m_mode == Units);
-    for (int column : {int(OldAmount), int(OldUnit), int(NewAmount), int(NewUnit), int(ShortUnit)})
+    VTIngredients->setColumnHidden(Column::NewName, m_mode == Units);
+    for (int column : {Column::OldAmount, Column::OldUnit, Column::NewAmount, Column::NewUnit, Column::ShortUnit})
         VTIngredients->setColumnHidden(column, !detail);
-    VTIngredients->headerItem()->setText(OldName, m_mode == Units ? QStringLiteral("Zutat")
-                                                                  : QStringLiteral("Zutat (alt)"));
+    m_rows->SetNameTitle(m_mode == Units ? QStringLiteral("Zutat") : QStringLiteral("Zutat (alt)"));
     int width = 20;
     for (std::size_t i = 0; i < ColumnWidths.size(); ++i) {
         if (!VTIngredients->isColumnHidden(int(i)))
@@ -274,44 +225,36 @@ void TUnitsReplaceDlg::ArrangeColumns()
 
 void TUnitsReplaceDlg::showEvent(QShowEvent *event)
 {
+    m_rows->ShowAdded();
     ArrangeColumns();
     updateState();
     TDialogFrame::showEvent(event);
 }
 
-int TUnitsReplaceDlg::rowOf(const TReplaceEntry *entry) const
-{
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].get() == entry)
-            return int(i);
-    }
-    return -1;
-}
-
 void TUnitsReplaceDlg::placeOverCell(QWidget *control, int row, int column, bool fullWidth)
 {
-    const QRect cell = VTIngredients->visualItemRect(VTIngredients->topLevelItem(row));
-    const int left = VTIngredients->header()->sectionViewportPosition(column);
+    const QRect cell = VTIngredients->visualRect(m_rows->index(m_rows->RowOf(row), column));
     const int width = VTIngredients->header()->sectionSize(column);
-    control->setGeometry(left, cell.top(), fullWidth ? width : std::max(width, control->sizeHint().width()),
+    control->setGeometry(cell.left(), cell.top(), fullWidth ? width : std::max(width, control->sizeHint().width()),
                          cell.height());
 }
 
 void TUnitsReplaceDlg::EditCell(int row, int column)
 {
+    m_rows->ShowAdded();
     if (row < 0 || row >= RowCount()) {
         EditAmount->hide();
         ComboUnits->hide();
-        m_editNode = nullptr;
+        m_editRow = -1;
         return;
     }
-    if (column != NewName && column != NewAmount)
+    if (column != Column::NewName && column != Column::NewAmount)
         EditAmount->hide();
-    if (column != NewUnit && column != ShortUnit)
+    if (column != Column::NewUnit && column != Column::ShortUnit)
         ComboUnits->hide();
-    TReplaceEntry &entry = Entry(row);
+    const TReplaceEntry &entry = Entry(row);
     switch (column) {
-    case NewName: {
+    case Column::NewName: {
         TNameList names;
         Data().Foods().SimilarNames(entry.OldName, names);
         QStringList texts;
@@ -331,25 +274,25 @@ void TUnitsReplaceDlg::EditCell(int row, int column)
         ComboFoods->addItems(texts);
         ComboFoods->setCurrentIndex(texts.indexOf(entry.NewName));
         placeOverCell(ComboFoods, row, column, false);
-        m_editNode = &entry;
+        m_editRow = row;
         ComboFoods->show();
         ComboFoods->setFocus();
         ComboFoods->showPopup();
         break;
     }
-    case NewAmount:
+    case Column::NewAmount:
         EditAmount->SetValue(entry.NewAmount);
         EditAmount->setText(AmountToStr(entry.NewAmount, 1));
         placeOverCell(EditAmount, row, column, true);
-        m_editNode = &entry;
+        m_editRow = row;
         EditAmount->show();
         EditAmount->setFocus();
         break;
-    case NewUnit:
-    case ShortUnit:
+    case Column::NewUnit:
+    case Column::ShortUnit:
         ComboUnits->setCurrentIndex(ComboUnits->findText(entry.NewUnit));
         placeOverCell(ComboUnits, row, column, false);
-        m_editNode = &entry;
+        m_editRow = row;
         ComboUnits->show();
         ComboUnits->setFocus();
         ComboUnits->showPopup();
@@ -361,91 +304,55 @@ void TUnitsReplaceDlg::EditCell(int row, int column)
 
 void TUnitsReplaceDlg::chooseUnit(int index)
 {
-    TReplaceEntry *entry = m_editNode;
+    const int row = std::exchange(m_editRow, -1);
     ComboUnits->hide();
-    if (entry && index >= 0) {
-        QString name;
-        QString shortUnit;
+    if (row >= 0 && index >= 0) {
         if (index == 0) {
-            name = shortUnit = NoUnit;
+            m_rows->ChooseUnit(row, NoUnit, NoUnit);
         } else if (const TScaleUnit *unit = Data().ScaleUnits().FindByName(ComboUnits->itemText(index))) {
-            name = unit->Name();
-            shortUnit = unit->GetAbbreviation();
-        }
-        if (!name.isEmpty()) {
-            for (const auto &row : m_entries) {
-                if (row.get() != entry && row->OldUnit != entry->OldUnit)
-                    continue;
-                row->NewUnit = name;
-                row->ShortUnit = shortUnit;
-                row->UnitKnown = true;
-                row->Checked = true;
-                refreshRow(rowOf(row.get()));
-            }
-            updateState();
+            m_rows->ChooseUnit(row, unit->Name(), unit->GetAbbreviation());
         }
     }
-    m_editNode = nullptr;
     VTIngredients->setFocus();
 }
 
 void TUnitsReplaceDlg::chooseFood(int index)
 {
-    TReplaceEntry *entry = m_editNode;
+    const int row = std::exchange(m_editRow, -1);
     ComboFoods->hide();
-    if (entry && index >= 0) {
+    if (row >= 0 && index >= 0) {
         const bool oldName = m_foodsStartWithOldName && index == 0;
-        entry->NewName = oldName ? entry->OldName : ComboFoods->itemText(index);
-        entry->NameKnown = true;
-        if (entry->UnitKnown && !oldName)
-            entry->Checked = true;
-        refreshRow(rowOf(entry));
-        updateState();
+        m_rows->ChooseName(row, oldName ? Entry(row).OldName : ComboFoods->itemText(index), !oldName);
     }
-    m_editNode = nullptr;
     VTIngredients->setFocus();
 }
 
 void TUnitsReplaceDlg::enterAmount()
 {
-    TReplaceEntry *entry = m_editNode;
+    const int row = std::exchange(m_editRow, -1);
     EditAmount->hide();
-    m_editNode = nullptr;
-    if (!entry)
+    if (row < 0)
         return;
-    const double typed = EditAmount->Value();
-    if (typed != entry->OldAmount && typed != 0.0) {
-        entry->NewAmount = typed;
-        // A row without an old amount has no factor to scale the others by.
-        if (entry->OldAmount != 0.0) {
-            const double factor = typed / entry->OldAmount;
-            for (const auto &row : m_entries) {
-                if (row.get() != entry && row->OldUnit == entry->OldUnit && row->NewUnit == entry->NewUnit)
-                    row->NewAmount = factor * row->OldAmount;
-            }
-        }
-        for (int row = 0; row < RowCount(); ++row)
-            refreshRow(row);
-    }
+    m_rows->TypeAmount(row, EditAmount->Value());
     VTIngredients->setFocus();
 }
 
 void TUnitsReplaceDlg::FindNext()
 {
-    for (int row = RowCount() - 1; row >= 0; --row) {
-        if (!Entry(row).UnitKnown) {
-            QTreeWidgetItem *item = VTIngredients->topLevelItem(row);
-            VTIngredients->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            VTIngredients->scrollToItem(item);
-            return;
-        }
-    }
+    m_rows->ShowAdded();
+    const int row = m_rows->LastUnknown();
+    if (row < 0)
+        return;
+    const QModelIndex cell = m_rows->index(m_rows->RowOf(row), 0);
+    VTIngredients->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect
+                                                               | QItemSelectionModel::Rows);
+    VTIngredients->scrollTo(cell);
 }
 
 int TUnitsReplaceDlg::SelectedRow() const
 {
-    const QList<QTreeWidgetItem *> selected = VTIngredients->selectedItems();
-    return selected.size() == 1 ? VTIngredients->indexOfTopLevelItem(selected.first()) : -1;
+    const QModelIndexList selected = VTIngredients->selectionModel()->selectedRows();
+    return selected.size() == 1 ? m_rows->EntryAt(selected.first().row()) : -1;
 }
 
 void TUnitsReplaceDlg::hideEditors()
@@ -453,7 +360,7 @@ void TUnitsReplaceDlg::hideEditors()
     ComboFoods->hide();
     EditAmount->hide();
     ComboUnits->hide();
-    m_editNode = nullptr;
+    m_editRow = -1;
 }
 
 bool TUnitsReplaceDlg::eventFilter(QObject *watched, QEvent *event)

@@ -1,42 +1,25 @@
 #pragma once
 
 #include "controls/DialogFrame.h"
+#include "recipes/UnitsReplaceModel.h"
 #include "util/WindowServices.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class TEnhancedEdit;
 class TQZLabel;
 
-// What a row of the dialog is about: the ingredient's unit or its name.
-enum class TReplaceKind : int {
-    Unit = 45,
-    Name = 43,
-};
-
-// One proposed replacement. Checked, NewUnit ("[keine]" for no unit) and
-// NewAmount are what callers apply for the ticked rows.
-struct TReplaceEntry : TUnitsReplaceEntry {
-    QString OldName;
-    QString NewName;
-    QString OldUnit;
-    QString ShortUnit;
-    double OldAmount = 0.0;
-    TReplaceKind Kind = TReplaceKind::Unit;
-    // Only rows with a usable new unit can be ticked.
-    bool UnitKnown = true;
-    bool NameKnown = true;
-};
-
 // The modal list in which the user corrects units that are no scale unit's
 // name and replaces ingredient names that are not in the food table. It
-// changes no recipe: the caller applies the ticked rows after OK.
+// changes no recipe: the caller applies the ticked rows after OK. Rows are
+// numbered in the order they were added, whatever order the list shows.
 class TUnitsReplaceDlg : public TDialogFrame, public TUnitsReplaceDialog {
     Q_OBJECT
 public:
@@ -51,12 +34,13 @@ public:
 
     TReplaceEntry *AddEntry(const QString &name, const QString &unitText, TReplaceKind kind,
                             const TScaleUnit *scaleUnit, double amount);
-    [[nodiscard]] const std::vector<std::unique_ptr<TReplaceEntry>> &Entries() const { return m_entries; }
-    [[nodiscard]] TReplaceEntry &Entry(int row) const { return *m_entries.at(std::size_t(row)); }
+    [[nodiscard]] const std::vector<std::unique_ptr<TReplaceEntry>> &Entries() const { return m_rows->Entries(); }
+    [[nodiscard]] TReplaceEntry &Entry(int row) const { return m_rows->Entry(row); }
+    [[nodiscard]] TUnitsReplaceModel &Rows() const { return *m_rows; }
 
     // TUnitsReplaceDialog
     void SetRecipeText(const QString &text) override;
-    [[nodiscard]] int RowCount() const override { return int(m_entries.size()); }
+    [[nodiscard]] int RowCount() const override { return m_rows->Count(); }
     TUnitsReplaceEntry *AddEntry(const QString &ingredientName, const QString &unitText, int fieldCode,
                                  const TScaleUnit *scaleUnit, double amount) override;
     [[nodiscard]] const TUnitsReplaceEntry *FindEntryByUnit(const QString &unitText) const override;
@@ -76,7 +60,7 @@ public:
     TQZLabel *LblState;
     QLabel *ImgUnits;
     QLabel *ImgNames;
-    QTreeWidget *VTIngredients;
+    QTreeView *VTIngredients;
     QComboBox *ComboFoods;
     TEnhancedEdit *EditAmount;
     QComboBox *ComboUnits;
@@ -91,20 +75,20 @@ protected:
 
 private:
     void fillUnitChoices();
-    void refreshRow(int row);
     void updateState();
     void hideEditors();
     void placeOverCell(QWidget *control, int row, int column, bool fullWidth);
     void chooseUnit(int index);
     void chooseFood(int index);
     void enterAmount();
-    [[nodiscard]] int rowOf(const TReplaceEntry *entry) const;
 
     int m_mode = Units;
-    std::vector<std::unique_ptr<TReplaceEntry>> m_entries;
-    TReplaceEntry *m_editNode = nullptr;
+    TUnitsReplaceModel *m_rows;
+    // The row whose cell an in-place control edits, or -1.
+    int m_editRow = -1;
     bool m_foodsStartWithOldName = false;
-    bool m_filling = false;
+    // The state line as last shown: all units known, and any row ticked.
+    std::optional<std::pair<bool, bool>> m_shownState;
 };
 
 // Makes the dialog for the data module's unit correction after an import.

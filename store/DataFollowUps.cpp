@@ -16,7 +16,9 @@
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +71,22 @@ double correctedAmount(double amount, double rowAmount, double newAmount)
     if (amount == rowAmount || rowAmount == 0)
         return newAmount;
     return amount * newAmount / rowAmount;
+}
+
+constexpr qint64 ProgressInterval = 40;
+
+// The scale unit an ingredient's unit text names, and whether the text is
+// exactly its name or abbreviation (letter case counts).
+struct TUnitMatch {
+    const TScaleUnit *Unit = nullptr;
+    bool Exact = false;
+};
+
+TUnitMatch matchUnit(const TIngredient &ingredient)
+{
+    const TScaleUnit *unit = ingredient.MatchScaleUnit();
+    const QString text = ingredient.Unit();
+    return {unit, unit && (unit->Name() == text || unit->Abbreviation() == text)};
 }
 
 }
@@ -161,18 +179,22 @@ bool TData::CorrectRecipeUnits(const std::vector<TRecipe *> &recipes)
         if (!dialog)
             return false;
         dialog->SetRecipeText(QString::number(recipes.size()) + QStringLiteral(" markierte Rezepte"));
+        // A collection uses few unit texts: each is matched against the scale units once.
+        QHash<QString, TUnitMatch> matches;
         for (const TRecipe *recipe : recipes) {
             for (int i = 0; i < recipe->IngredientCount(); ++i) {
                 const TIngredient &ingredient = *recipe->GetIngredient(i);
                 const QString unit = ingredient.Unit();
                 if (unit.isEmpty())
                     continue;
-                const TScaleUnit *scaleUnit = ingredient.MatchScaleUnit();
-                if (scaleUnit && (scaleUnit->Name() == unit || scaleUnit->Abbreviation() == unit))
+                auto match = matches.constFind(unit);
+                if (match == matches.cend())
+                    match = matches.insert(unit, matchUnit(ingredient));
+                if (match->Exact)
                     continue;
                 if (const TUnitsReplaceEntry *row = dialog->AddEntry(ingredient.Name(), unit, FieldCode::IngredientUnit,
-                                                                     scaleUnit, ingredient.Amount()))
-                    rowAmounts[row] = ingredient.Amount();
+                                                                     match->Unit, ingredient.Amount()))
+                    rowAmounts.emplace(row, ingredient.Amount());
             }
         }
     }
@@ -185,12 +207,18 @@ bool TData::CorrectRecipeUnits(const std::vector<TRecipe *> &recipes)
     TUpdateBracket<TRecipeList> update(*m_recipes);
     TPromptService &prompts = PromptService();
     TProgressBox *progress = prompts.ShowProgress(QStringLiteral("Einheiten korrigieren"), int(recipes.size()));
+    QElapsedTimer shown;
     for (TRecipe *recipe : recipes) {
         if (!progress || !prompts.Progress() || progress->Cancelled())
             break;
         progress->StepIt();
-        progress->SetText(recipe->Name());
-        progress->ProcessMessages();
+        // Thousands of recipes pass in a second: the box shows the current one
+        // a few times a second, which the eye can follow.
+        if (!shown.isValid() || shown.hasExpired(ProgressInterval)) {
+            progress->SetText(recipe->Name());
+            progress->ProcessMessages();
+            shown.start();
+        }
         for (int i = 0; i < recipe->IngredientCount(); ++i) {
             TIngredient &ingredient = *recipe->GetIngredient(i);
             const TUnitsReplaceEntry *row = dialog->FindEntryByUnit(ingredient.Unit());

@@ -395,12 +395,24 @@ private:
         return TColumnEntry{};
     }
 
+    // A continuation carries on the item above it in its column. At the top
+    // of the right column, with none above, that is the item before it in
+    // reading order, the left column's last.
+    [[nodiscard]] TPending *continuedItem(std::vector<TPending> &column)
+    {
+        if (!column.empty())
+            return &column.back();
+        if (&column == &m_right && !m_left.empty())
+            return &m_left.back();
+        return nullptr;
+    }
+
     void addEntry(std::vector<TPending> &column, const TColumnEntry &entry)
     {
         if (entry.Item.isEmpty())
             return;
-        if (entry.Continuation && !column.empty()) {
-            TPending &last = column.back();
+        if (TPending *continued = entry.Continuation ? continuedItem(column) : nullptr) {
+            TPending &last = *continued;
             // The item grows at the end of the texts; the other column's may stand after it.
             if (last.ItemStart + last.ItemSize != m_itemTexts.size()) {
                 const QString text = m_itemTexts.mid(last.ItemStart, last.ItemSize);

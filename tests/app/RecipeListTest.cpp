@@ -86,6 +86,21 @@ TEST_F(RecipeListTest, TreeFollowsTheGroupingOptions)
     }
 }
 
+// Opening every row, as the search result does, opens the groups and kinds and
+// keeps no recipe row as opened: tens of thousands of them made each fill slow.
+TEST_F(RecipeListTest, OpeningAllRowsKeepsRecipeRowsClosed)
+{
+    fill({true, true, true});
+    view.expandAll();
+    const QAbstractItemModel &model = view.Model();
+    const QModelIndex baking = model.index(0, 0);
+    const QModelIndex stew = model.index(1, 0, baking);
+    EXPECT_TRUE(view.isExpanded(baking));
+    EXPECT_TRUE(view.isExpanded(stew));
+    for (const QModelIndex &recipe : {model.index(0, 0, baking), model.index(0, 0, stew), model.index(1, 0)})
+        EXPECT_FALSE(view.isExpanded(recipe)) << NodeDataOf(recipe)->Texts[0].toStdString();
+}
+
 TEST_F(RecipeListTest, GroupRowCountsItsRecipesAtAnyDepth)
 {
     fill({true, true, true});

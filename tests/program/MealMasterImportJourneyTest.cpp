@@ -2,6 +2,7 @@
 #include "ProgramScope.h"
 #include "ViewClicks.h"
 
+#include "app/RecipeTreeModel.h"
 #include "controls/FileNameEdit.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
@@ -92,6 +93,14 @@ TEST(MealMasterImportJourney, ChosenRecipesSurviveSavingAndTheNextStart)
     EXPECT_TRUE(unitsOffered);
     ASSERT_EQ(chosen.size(), 2);
     EXPECT_EQ(data.Recipes().Count(), before + 2);
+    // The list shows the search result: the recipes just taken over, and no other.
+    EXPECT_TRUE(scope.main().SearchMode());
+    const TRecipeTreeModel &listed = scope.main().RecipeList().Model();
+    for (int i = 0; i < data.Recipes().Count(); ++i) {
+        const TRecipe *recipe = data.Recipes().Items(i);
+        EXPECT_EQ(listed.FindRecipeNode(recipe) != nullptr, chosen.contains(recipe->Name()))
+            << recipe->Name().toStdString();
+    }
     for (auto it = chosen.cbegin(); it != chosen.cend(); ++it) {
         const TRecipe *taken = data.Recipes().FindByName(it.key());
         ASSERT_NE(taken, nullptr) << it.key().toStdString();

@@ -1,5 +1,6 @@
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
+#include "ViewClicks.h"
 
 #include "controls/EnhancedEdit.h"
 #include "controls/QZLabel.h"
@@ -11,11 +12,13 @@
 #include "store/Data.h"
 #include "util/PromptService.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -67,7 +70,7 @@ struct UnitsReplaceDlgTest : ::testing::Test {
     QList<int> visibleColumns() const
     {
         QList<int> columns;
-        for (int i = 0; i < dialog->VTIngredients->columnCount(); ++i) {
+        for (int i = 0; i < dialog->VTIngredients->model()->columnCount(); ++i) {
             if (!dialog->VTIngredients->isColumnHidden(i))
                 columns << i;
         }
@@ -94,7 +97,7 @@ TEST_F(UnitsReplaceDlgTest, ColumnsCaptionAndWidthFollowTheMode)
         dialog->SetMode(c.mode);
         dialog->ArrangeColumns();
         EXPECT_EQ(visibleColumns(), c.columns) << c.mode;
-        EXPECT_EQ(dialog->VTIngredients->headerItem()->text(0), QString::fromUtf8(c.firstTitle));
+        EXPECT_EQ(dialog->VTIngredients->model()->headerData(0, Qt::Horizontal), QString::fromUtf8(c.firstTitle));
         EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(dialog->VTIngredients->width(), c.treeWidth) << c.mode;
         EXPECT_EQ(dialog->ImgUnits->isHidden(), c.mode != 0);
@@ -234,4 +237,107 @@ TEST_F(UnitsReplaceDlgTest, TheDataModuleGetsTheTickedRowsThroughItsInterface)
     EXPECT_DOUBLE_EQ(sugar->NewAmount, 1000);
     EXPECT_EQ(replace->FindEntryByUnit(QStringLiteral("Msp"))->NewUnit, QStringLiteral("[keine]"));
     WindowSlots() = TWindowSlots();
+}
+
+TEST_F(UnitsReplaceDlgTest, ClickedTicksAndSortingKeepEachRowWithItsEntry)
+{
+    QAbstractItemModelTester tester(&dialog->Rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    dialog->AddEntry(QStringLiteral("Zucker"), QStringLiteral("Essl."), TReplaceKind::Unit, unit("EL"), 2);
+    unknownUnit("Milch", "Becher", 0.5);
+    dialog->AddEntry(QStringLiteral("Butter"), QStringLiteral("Essl."), TReplaceKind::Unit, unit("EL"), 1);
+    dialog->show();
+    QTreeView &view = *dialog->VTIngredients;
+    const QAbstractItemModel &rows = *view.model();
+    ASSERT_EQ(rows.rowCount(), 3);
+    EXPECT_EQ(rows.index(1, 1).data().toString(), QStringLiteral("1/2"));
+    EXPECT_EQ(rows.index(0, 5).data().toString(), QStringLiteral("Esslöffel"));
+
+    ClickCheckBox(view, rows.index(0, 0));
+    EXPECT_TRUE(dialog->Entry(0).Checked);
+    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    // A row without a usable unit keeps its box empty.
+    ClickCheckBox(view, rows.index(1, 0));
+    EXPECT_FALSE(dialog->Entry(1).Checked);
+    EXPECT_EQ(rows.index(1, 0).data(Qt::CheckStateRole), Qt::Unchecked);
+
+    // By name: Butter, Milch, Zucker; a tick and the found rows follow their entries.
+    QTest::mouseClick(view.header()->viewport(), Qt::LeftButton, {},
+                      QPoint(view.header()->sectionViewportPosition(0) + 20, view.header()->height() / 2));
+    EXPECT_EQ(rows.index(0, 0).data().toString(), QStringLiteral("Butter"));
+    EXPECT_EQ(rows.index(2, 0).data().toString(), QStringLiteral("Zucker"));
+    EXPECT_EQ(rows.index(2, 0).data(Qt::CheckStateRole), Qt::Checked);
+    ClickCheckBox(view, rows.index(0, 0));
+    EXPECT_TRUE(dialog->Entry(2).Checked);
+    // Of two ticked rows of a unit the last one shown counts.
+    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("Essl.")), &dialog->Entry(0));
+    dialog->FindNext();
+    EXPECT_EQ(dialog->SelectedRow(), 1);
+    EXPECT_EQ(view.currentIndex().row(), 1);
+
+    // By old amount: 1/2 Milch, 1 Butter, 2 Zucker.
+    dialog->Rows().SortBy(TUnitsReplaceModel::OldAmount);
+    EXPECT_EQ(rows.index(0, 0).data().toString(), QStringLiteral("Milch"));
+    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("Essl.")), &dialog->Entry(0));
+    EXPECT_EQ(view.currentIndex().row(), 0) << "the current row stays on its entry";
+    dialog->SetChecked(0, false);
+    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("Essl.")), &dialog->Entry(2));
+}
+
+// An import of tens of thousands of recipes offers hundreds of thousands of rows.
+TEST_F(UnitsReplaceDlgTest, ManyRowsKeepTheirTicksCountsAndUnits)
+{
+    constexpr int Count = 100000;
+    const std::array<QString, 4> units{QStringLiteral("ts"), QStringLiteral("tb"), QStringLiteral("c"),
+                                       QStringLiteral("lg")};
+    const TScaleUnit *spoon = unit("TL");
+    // "ts" and "tb" rows come with a scale unit, "c" and "lg" rows without.
+    for (int i = 0; i < Count; ++i) {
+        const TReplaceEntry *added = dialog->AddEntry(QStringLiteral("Zutat %1").arg(Count - i, 6, 10, QLatin1Char('0')),
+                                                      units[std::size_t(i % 4)], TReplaceKind::Unit,
+                                                      i % 4 < 2 ? spoon : nullptr, 1 + i % 7);
+        ASSERT_EQ(added, &dialog->Entry(i));
+    }
+    EXPECT_EQ(dialog->RowCount(), Count);
+    EXPECT_EQ(dialog->Rows().UnknownCount(), Count / 2);
+    EXPECT_EQ(dialog->LblState->Caption(), QStringLiteral("Es existieren noch Zutaten mit unbekannten Einheiten!"));
+    EXPECT_FALSE(dialog->BtnOK->isEnabled());
+    dialog->show();
+    ASSERT_EQ(dialog->VTIngredients->model()->rowCount(), Count);
+
+    for (int i = 0; i < Count; i += 4)
+        ASSERT_TRUE(dialog->SetChecked(i, true));
+    EXPECT_FALSE(dialog->SetChecked(2, true));
+    EXPECT_EQ(dialog->Rows().CheckedCount(), Count / 4);
+    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("ts")), &dialog->Entry(Count - 4));
+    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("tb")), nullptr);
+    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("TS")), nullptr);
+    ASSERT_TRUE(dialog->SetChecked(Count - 4, false));
+    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("ts")), &dialog->Entry(Count - 8));
+
+    dialog->FindNext();
+    EXPECT_EQ(dialog->SelectedRow(), Count - 1);
+    // One choice fills and ticks every "c" row.
+    chooseUnit(2, "Tasse");
+    EXPECT_EQ(dialog->Rows().UnknownCount(), Count / 4);
+    EXPECT_EQ(dialog->Rows().CheckedCount(), Count / 4 - 1 + Count / 4);
+    EXPECT_EQ(dialog->Entry(Count - 2).NewUnit, QStringLiteral("Tasse"));
+    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("c")), &dialog->Entry(Count - 2));
+    typeAmount(2, "6");
+    EXPECT_DOUBLE_EQ(dialog->Entry(6).NewAmount, 6.0 * 7 / 3);
+
+    // Sorted by name the rows stand in reverse: the first row added is shown last.
+    QHeaderView &header = *dialog->VTIngredients->header();
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                      QPoint(header.sectionViewportPosition(0) + 20, header.height() / 2));
+    EXPECT_EQ(dialog->VTIngredients->model()->index(0, 0).data().toString(), QStringLiteral("Zutat 000001"));
+    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("c")), &dialog->Entry(2));
+    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("ts")), &dialog->Entry(0));
+    dialog->FindNext();
+    EXPECT_EQ(dialog->SelectedRow(), 3);
+
+    chooseUnit(3, "[keine]");
+    EXPECT_EQ(dialog->Rows().UnknownCount(), 0);
+    EXPECT_EQ(dialog->LblState->Caption(), QStringLiteral("Allen Zutaten sind bekannte Einheiten zugewiesen."));
+    EXPECT_FALSE(dialog->BtnFindNext->isEnabled());
 }

@@ -240,6 +240,52 @@ TEST_F(MealMasterTest, ContinuationsGrowTheirOwnItemInEitherColumn)
     EXPECT_EQ(recipe.Operations().Capacity(), 3);
 }
 
+// A line of a two-column block: the right column starts at character 42.
+QString twoColumns(const char *left, const char *right = "")
+{
+    return QString::fromLatin1(left).leftJustified(41) + QString::fromLatin1(right);
+}
+
+TEST_F(MealMasterTest, ContinuationLinesContinueTheIngredientBeforeThem)
+{
+    const struct {
+        const char *what;
+        QStringList lines;
+        QStringList ingredients;
+    } cases[] = {
+        {"in the left column",
+         {twoColumns("      1 c  flour", "      1 ts salt"), twoColumns("           -sifted")},
+         {"1|c|flour sifted|", "1|ts|salt|"}},
+        {"in the right column below its ingredient",
+         {twoColumns("      1 c  flour", "      1 ts salt"), twoColumns("      2 c  sugar", "           -fine")},
+         {"1|c|flour|", "2|c|sugar|", "1|ts|salt fine|"}},
+        {"in the right column with none above it",
+         {twoColumns("      8 lg cheddar cheese, grated", "           -room temperature"), twoColumns("      1 c  milk")},
+         {"8|lg|cheddar cheese, grated room temperature|", "1|c|milk|"}},
+        {"two in a row in the right column",
+         {twoColumns("      8 lg eggs", "           -room temperature"), twoColumns("      2 c  milk", "           -warm")},
+         {"8|lg|eggs room temperature|", "2|c|milk warm|"}},
+        {"in both columns at the block's end",
+         {twoColumns("      1 c  flour", "      1 ts salt"), twoColumns("           -sifted", "           -fine")},
+         {"1|c|flour sifted|", "1|ts|salt fine|"}},
+        {"alone in the right column at the block's end",
+         {twoColumns("      1 c  flour"), twoColumns("      2 c  sugar", "           -fine")},
+         {"1|c|flour|", "2|c|sugar fine|"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = QStringLiteral("---------- Recipe via Meal-Master (tm) v8.02\n      Title: C\n\n")
+                             + c.lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nRuehren.\n-----");
+        const TRecipeList &recipes = read(text);
+        ASSERT_EQ(recipes.Count(), 1);
+        QStringList ingredients;
+        for (int i = 0; i < recipes.Items(0)->IngredientCount(); ++i)
+            ingredients << ingredientText(*recipes.Items(0)->GetIngredient(i));
+        EXPECT_EQ(ingredients.join(QStringLiteral(" / ")).toStdString(),
+                  c.ingredients.join(QStringLiteral(" / ")).toStdString());
+    }
+}
+
 TEST_F(MealMasterTest, ReadsHeadsSectionsAndSourcesOfOtherWriters)
 {
     const TRecipeList &zacherl = readCorpusFile(QStringLiteral("lvzheqi-COOKBOOK-Zacherl.mm"));
