@@ -289,31 +289,32 @@ void TRecEditDlg::RunUnitsReplace(int mode, bool withMessages)
 
     m_rows->StoreIngredients(*FScratchRecipe);
     bool changed = false;
-    for (const auto &entry : dialog.Entries()) {
-        if (!entry->Checked)
+    for (int i = 0; i < dialog.RowCount(); ++i) {
+        const TReplaceEntry &entry = dialog.Entry(i);
+        if (!entry.Checked)
             continue;
-        const bool noUnit = entry->NewUnit == NoUnit;
-        const TScaleUnit *newUnit = noUnit ? nullptr : units.FindByName(entry->NewUnit);
+        const bool noUnit = entry.NewUnit == NoUnit;
+        const TScaleUnit *newUnit = noUnit ? nullptr : units.FindByName(entry.NewUnit);
         // A name row without a unit keeps its unit text as it is.
-        const bool keepUnit = entry->Kind == TReplaceKind::Name && entry->NewUnit.isEmpty();
+        const bool keepUnit = entry.Kind == TReplaceKind::Name && entry.NewUnit.isEmpty();
         if (!noUnit && !newUnit && !keepUnit)
             continue;
         for (const QModelIndex &node : rows) {
             TNodeData &row = *NodeDataOf(node);
             const TIngredient *ingredient = FScratchRecipe->Ingredients().FindByID(row.ID);
-            if (!ingredient || ingredient->Unit() != entry->OldUnit || ingredient->Name() != entry->OldName)
+            if (!ingredient || ingredient->Unit() != entry.OldUnit || ingredient->Name() != entry.OldName)
                 continue;
-            row.Values[Rows::ValAmount] = entry->NewAmount;
-            row.Texts[Rows::ColAmount] = AmountToStr(entry->NewAmount, 2);
+            row.Values[Rows::ValAmount] = entry.NewAmount;
+            row.Texts[Rows::ColAmount] = AmountToStr(entry.NewAmount, 2);
             if (!keepUnit) {
-                const QString unitText = noUnit ? QString() : entry->NewUnit;
+                const QString unitText = noUnit ? QString() : entry.NewUnit;
                 row.Texts[Rows::ColUnit] = FUnitsKnown && newUnit ? newUnit->Name() : unitText;
                 row.Values[Rows::ValUnitText] = newUnit ? 0.0 : 1.0;
             }
-            if (mode != TUnitsReplaceDlg::Units && row.Texts[Rows::ColName] == entry->OldName
-                && entry->NewName != entry->OldName) {
-                row.Texts[Rows::ColName] = entry->NewName;
-                const TFood *food = m_data.Foods().FindByName(entry->NewName);
+            if (mode != TUnitsReplaceDlg::Units && row.Texts[Rows::ColName] == entry.OldName
+                && entry.NewName != entry.OldName) {
+                row.Texts[Rows::ColName] = entry.NewName;
+                const TFood *food = m_data.Foods().FindByName(entry.NewName);
                 row.Values[Rows::ValLinkID] = food ? food->ID() : NoID;
                 row.Texts[Rows::ColSource] = food ? food->SourceURL() : QString();
             }

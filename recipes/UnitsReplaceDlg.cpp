@@ -151,17 +151,17 @@ void TUnitsReplaceDlg::SetRecipeText(const QString &text)
 TReplaceEntry *TUnitsReplaceDlg::AddEntry(const QString &name, const QString &unitText, TReplaceKind kind,
                                           const TScaleUnit *scaleUnit, double amount)
 {
-    auto entry = std::make_unique<TReplaceEntry>();
-    entry->OldName = entry->NewName = name;
-    entry->OldUnit = unitText;
-    entry->OldAmount = entry->NewAmount = amount;
-    entry->Kind = kind;
+    TReplaceEntry entry;
+    entry.OldName = entry.NewName = name;
+    entry.OldUnit = unitText;
+    entry.OldAmount = entry.NewAmount = amount;
+    entry.Kind = kind;
     if (scaleUnit) {
-        entry->NewUnit = scaleUnit->GetUnitName(amount);
-        entry->ShortUnit = scaleUnit->GetAbbreviation();
+        entry.NewUnit = scaleUnit->GetUnitName(amount);
+        entry.ShortUnit = scaleUnit->GetAbbreviation();
     }
-    entry->NameKnown = !(kind == TReplaceKind::Name && !name.isEmpty());
-    entry->UnitKnown = kind == TReplaceKind::Unit && !unitText.isEmpty() ? !entry->NewUnit.isEmpty() : true;
+    entry.NameKnown = !(kind == TReplaceKind::Name && !name.isEmpty());
+    entry.UnitKnown = kind == TReplaceKind::Unit && !unitText.isEmpty() ? !entry.NewUnit.isEmpty() : true;
     return &m_rows->Add(std::move(entry));
 }
 

@@ -34,7 +34,6 @@ public:
 
     TReplaceEntry *AddEntry(const QString &name, const QString &unitText, TReplaceKind kind,
                             const TScaleUnit *scaleUnit, double amount);
-    [[nodiscard]] const std::vector<std::unique_ptr<TReplaceEntry>> &Entries() const { return m_rows->Entries(); }
     [[nodiscard]] TReplaceEntry &Entry(int row) const { return m_rows->Entry(row); }
     [[nodiscard]] TUnitsReplaceModel &Rows() const { return *m_rows; }
 

@@ -5,6 +5,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -62,21 +63,23 @@ TUnitsReplaceModel::TUnitsReplaceModel(QObject *parent)
 
 TUnitsReplaceModel::~TUnitsReplaceModel() = default;
 
-TReplaceEntry &TUnitsReplaceModel::Add(std::unique_ptr<TReplaceEntry> entry)
+TReplaceEntry &TUnitsReplaceModel::Add(TReplaceEntry &&entry)
 {
-    const auto number = TNumber(m_entries.size());
-    auto group = m_groupNumbers.constFind(entry->OldUnit);
+    const auto number = TNumber(m_count);
+    if (number % BlockSize == 0)
+        m_blocks.emplace_back().reserve(BlockSize);
+    TReplaceEntry &added = m_blocks.back().emplace_back(std::move(entry));
+    ++m_count;
+    auto group = m_groupNumbers.constFind(added.OldUnit);
     if (group == m_groupNumbers.cend()) {
-        group = m_groupNumbers.insert(entry->OldUnit, TNumber(m_groups.size()));
+        group = m_groupNumbers.insert(added.OldUnit, TNumber(m_groups.size()));
         m_groups.emplace_back();
     }
     m_groupOf.push_back(*group);
     m_groups[*group].Members.push_back(number);
     m_rowOf.push_back(TNumber(m_order.size()));
     m_order.push_back(number);
-    m_entries.push_back(std::move(entry));
 
-    TReplaceEntry &added = *m_entries.back();
     const bool checked = std::exchange(added.Checked, false);
     const bool unitKnown = std::exchange(added.UnitKnown, true);
     setState(int(number), unitKnown, checked && unitKnown);
@@ -123,7 +126,7 @@ bool TUnitsReplaceModel::SetChecked(int entry, bool checked)
         return false;
     if (row.Checked != checked) {
         setState(entry, row.UnitKnown, checked);
-        entriesChanged(RowOf(entry), RowOf(entry));
+        entryChanged(entry);
     }
     return true;
 }
@@ -146,7 +149,7 @@ void TUnitsReplaceModel::ChooseName(int entry, const QString &name, bool tick)
     row.NameKnown = true;
     if (tick && row.UnitKnown)
         setState(entry, true, true);
-    entriesChanged(RowOf(entry), RowOf(entry));
+    entryChanged(entry);
 }
 
 void TUnitsReplaceModel::TypeAmount(int entry, double typed)
@@ -221,8 +224,7 @@ void TUnitsReplaceModel::SortBy(int column)
             return column == OldAmount ? row.OldAmount : row.NewAmount;
         });
     } else {
-        StableSortByKey(m_order,
-                        [this, column](TNumber entry) { return NameSortKey(columnText(Entry(int(entry)), column)); });
+        sortByText(column);
     }
     for (std::size_t row = 0; row < m_order.size(); ++row)
         m_rowOf[m_order[row]] = TNumber(row);
@@ -238,16 +240,46 @@ void TUnitsReplaceModel::SortBy(int column)
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void TUnitsReplaceModel::entriesChanged(int first, int last)
+void TUnitsReplaceModel::sortByText(int column)
 {
-    last = std::min(last, m_shown - 1);
-    if (first <= last)
-        Q_EMIT dataChanged(index(first, 0), index(last, ColumnCount - 1));
+    // Rows share few texts (units, common names): each is keyed and ordered once.
+    QHash<QString, TNumber> ranks;
+    std::vector<TNumber> rankOf(m_order.size());
+    std::vector<std::pair<QString, TNumber>> texts;
+    for (std::size_t entry = 0; entry < rankOf.size(); ++entry) {
+        const QString &text = columnText(Entry(int(entry)), column);
+        auto rank = ranks.constFind(text);
+        if (rank == ranks.cend()) {
+            rank = ranks.insert(text, TNumber(texts.size()));
+            texts.emplace_back(NameSortKey(text), TNumber(texts.size()));
+        }
+        rankOf[entry] = *rank;
+    }
+    std::sort(texts.begin(), texts.end());
+    // Texts of the same key share a place, so that their rows keep their order.
+    std::vector<TNumber> order(texts.size());
+    TNumber place = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        place += TNumber(i > 0 && texts[i].first != texts[i - 1].first);
+        order[texts[i].second] = place;
+    }
+    StableSortByKey(m_order, [&](TNumber entry) { return order[rankOf[entry]]; });
+}
+
+void TUnitsReplaceModel::entryChanged(int entry)
+{
+    const int row = RowOf(entry);
+    if (row < m_shown)
+        Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
 void TUnitsReplaceModel::allEntriesChanged()
 {
-    entriesChanged(0, m_shown - 1);
+    // The rows of a unit lie anywhere in the list: a tree view measures every
+    // row of a changed range, but lays out all rows again after a changed layout
+    // in a fraction of that time.
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
 }
 
 int TUnitsReplaceModel::rowCount(const QModelIndex &parent) const

@@ -6,7 +6,7 @@
 #include <QHash>
 
 #include <cstdint>
-#include <memory>
+#include <utility>
 #include <vector>
 
 // What a row of the units-replace list is about: the ingredient's unit or its name.
@@ -23,7 +23,6 @@ struct TReplaceEntry : TUnitsReplaceEntry {
     QString NewName;
     QString OldUnit;
     QString ShortUnit;
-    double OldAmount = 0.0;
     TReplaceKind Kind = TReplaceKind::Unit;
     // Only rows with a usable new unit can be ticked.
     bool UnitKnown = true;
@@ -44,14 +43,21 @@ public:
     explicit TUnitsReplaceModel(QObject *parent = nullptr);
     ~TUnitsReplaceModel() override;
 
-    TReplaceEntry &Add(std::unique_ptr<TReplaceEntry> entry);
+    TReplaceEntry &Add(TReplaceEntry &&entry);
     // Tells the view of the entries added since it last heard; also done soon
     // after adding by itself.
     void ShowAdded();
 
-    [[nodiscard]] int Count() const { return int(m_entries.size()); }
-    [[nodiscard]] TReplaceEntry &Entry(int entry) const { return *m_entries.at(std::size_t(entry)); }
-    [[nodiscard]] const std::vector<std::unique_ptr<TReplaceEntry>> &Entries() const { return m_entries; }
+    [[nodiscard]] int Count() const { return m_count; }
+    [[nodiscard]] const TReplaceEntry &Entry(int entry) const
+    {
+        Q_ASSERT(entry >= 0 && entry < m_count);
+        return m_blocks[std::size_t(entry) / BlockSize][std::size_t(entry) % BlockSize];
+    }
+    [[nodiscard]] TReplaceEntry &Entry(int entry)
+    {
+        return const_cast<TReplaceEntry &>(std::as_const(*this).Entry(entry));
+    }
     [[nodiscard]] int CheckedCount() const { return m_checkedCount; }
     [[nodiscard]] int UnknownCount() const { return m_unknownCount; }
 
@@ -91,6 +97,7 @@ Q_SIGNALS:
 
 private:
     using TNumber = std::uint32_t;
+    static constexpr std::size_t BlockSize = 256;
     // The entries of one old unit, in the order added, and the last ticked of
     // them in the shown order, found again only when asked after it lost its tick.
     struct TUnitGroup {
@@ -100,11 +107,16 @@ private:
     };
 
     void setState(int entry, bool unitKnown, bool checked);
-    void entriesChanged(int first, int last);
+    void entryChanged(int entry);
     void allEntriesChanged();
+    // The entries in the shown order by the rank of their text in the column.
+    void sortByText(int column);
     [[nodiscard]] const TUnitGroup &groupOf(int entry) const { return m_groups[m_groupOf[std::size_t(entry)]]; }
 
-    std::vector<std::unique_ptr<TReplaceEntry>> m_entries;
+    // The entries in blocks that never move, as callers keep their addresses;
+    // one allocation per row would cost more than the row.
+    std::vector<std::vector<TReplaceEntry>> m_blocks;
+    int m_count = 0;
     std::vector<TNumber> m_groupOf;
     mutable std::vector<TUnitGroup> m_groups;
     QHash<QString, TNumber> m_groupNumbers;

@@ -24,7 +24,6 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -171,8 +170,6 @@ bool TData::CorrectRecipeUnits(const std::vector<TRecipe *> &recipes)
     if (!createDialog)
         return false;
     std::unique_ptr<TUnitsReplaceDialog> dialog;
-    // The amount of the ingredient each row was offered for.
-    std::unordered_map<const TUnitsReplaceEntry *, double> rowAmounts;
     {
         TBusyCursor busy;
         dialog = createDialog();
@@ -192,9 +189,7 @@ bool TData::CorrectRecipeUnits(const std::vector<TRecipe *> &recipes)
                     match = matches.insert(unit, matchUnit(ingredient));
                 if (match->Exact)
                     continue;
-                if (const TUnitsReplaceEntry *row = dialog->AddEntry(ingredient.Name(), unit, FieldCode::IngredientUnit,
-                                                                     match->Unit, ingredient.Amount()))
-                    rowAmounts.emplace(row, ingredient.Amount());
+                dialog->AddEntry(ingredient.Name(), unit, FieldCode::IngredientUnit, match->Unit, ingredient.Amount());
             }
         }
     }
@@ -224,9 +219,7 @@ bool TData::CorrectRecipeUnits(const std::vector<TRecipe *> &recipes)
             const TUnitsReplaceEntry *row = dialog->FindEntryByUnit(ingredient.Unit());
             if (!row)
                 continue;
-            const auto offered = rowAmounts.find(row);
-            const double rowAmount = offered != rowAmounts.end() ? offered->second : ingredient.Amount();
-            ingredient.SetAmount(correctedAmount(ingredient.Amount(), rowAmount, row->NewAmount));
+            ingredient.SetAmount(correctedAmount(ingredient.Amount(), row->OldAmount, row->NewAmount));
             ingredient.SetUnit(row->NewUnit == QStringLiteral("[keine]") ? QString() : row->NewUnit);
         }
     }

@@ -104,6 +104,8 @@ struct TUnitsReplaceEntry {
     // The new unit text; "[keine]" for none.
     QString NewUnit;
     double NewAmount = 0.0;
+    // The amount of the ingredient the row was offered for.
+    double OldAmount = 0.0;
 };
 
 // The units-replacement dialog, made for one run and shown modally.

@@ -60,11 +60,13 @@ struct RecipeMenuCommands : RecipeListsFixture {
         ModalTesting::whenShown<TUnitsReplaceDlg>([mode, entries](TUnitsReplaceDlg &dialog) {
             EXPECT_EQ(dialog.Mode(), mode);
             QStringList rows;
-            for (const auto &entry : dialog.Entries())
+            for (int i = 0; i < dialog.RowCount(); ++i) {
+                const TReplaceEntry &entry = dialog.Entry(i);
                 rows << QStringLiteral("%1 %2 %3")
-                            .arg(entry->Kind == TReplaceKind::Unit ? QStringLiteral("Einheit") : QStringLiteral("Name"),
-                                 entry->OldName, entry->OldUnit)
+                            .arg(entry.Kind == TReplaceKind::Unit ? QStringLiteral("Einheit") : QStringLiteral("Name"),
+                                 entry.OldName, entry.OldUnit)
                             .trimmed();
+            }
             EXPECT_EQ(rows, entries);
             dialog.reject();
         });

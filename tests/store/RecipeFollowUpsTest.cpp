@@ -185,7 +185,7 @@ public:
     int RowCount() const override { return int(m_log.Rows.size()); }
     TUnitsReplaceEntry *AddEntry(const QString &name, const QString &unit, int, const TScaleUnit *, double amount) override
     {
-        m_log.Rows.push_back({name, unit, amount, {}});
+        m_log.Rows.push_back({name, unit, amount, {false, QString(), 0, amount}});
         return &m_log.Rows.back().Entry;
     }
     const TUnitsReplaceEntry *FindEntryByUnit(const QString &unit) const override
@@ -237,9 +237,9 @@ struct UnitCorrection : RecipeFollowUps {
     {
         for (FakeUnitsDialog::Row &row : rows) {
             if (row.Unit == QStringLiteral("Pott") && row.Amount == 1)
-                row.Entry = {true, QStringLiteral("Gramm"), 200};
+                row.Entry = {true, QStringLiteral("Gramm"), 200, row.Amount};
             if (row.Unit == QStringLiteral("Hauch"))
-                row.Entry = {true, QStringLiteral("[keine]"), 1};
+                row.Entry = {true, QStringLiteral("[keine]"), 1, row.Amount};
         }
         return true;
     }
