@@ -3,6 +3,7 @@
 #include "controls/ColorRoutines.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/WindowPlacement.h"
+#include "controls/WindowVisibilityWatch.h"
 #include "foods/FoodTreeDelegate.h"
 #include "foods/FoodTreeView.h"
 #include "model/FoodFilter.h"
@@ -103,6 +104,7 @@ TFoodListDlg::TFoodListDlg(TData &data, QWidget *parent)
         if (now && now->window() == this)
             UpdateActions();
     });
+    new TWindowVisibilityWatch(this, [this] { UpdateActions(); });
     UpdateActions();
     RestoreWindowPlacement(*this, UserSettingsFile(), PlacementSection);
     WindowServices().FoodTable = this;

@@ -1,0 +1,121 @@
+#include "ProgramScope.h"
+
+#include "app/RecipeTreeModel.h"
+#include "model/RecipeList.h"
+
+#include <QCheckBox>
+#include <QItemSelectionModel>
+
+#include <array>
+
+namespace {
+
+using Node = TRecipeTreeModel::Node;
+
+// The selections the main window's rules tell apart.
+enum Selection { None, OneRecipe, OneGroup, OneKind, TwoRecipes, RecipeAndGroup, SelectionCount };
+
+const char *const SelectionNames[SelectionCount] = {"nothing",        "one recipe",  "one group",
+                                                    "one kind",       "two recipes", "a recipe and a group"};
+
+// When a command of the main window is enabled, by selection, as the user
+// finds it before opening any menu: its shortcut and button work then.
+struct TRule {
+    const char *Command;
+    std::array<bool, SelectionCount> Enabled;
+};
+
+const TRule MainWindowRules[] = {
+    // none, recipe, group, kind, two recipes, recipe and group
+    {"mItemRezNeu", {true, true, true, true, true, true}},
+    {"mItemRezBearbeiten", {false, true, true, true, false, false}},
+    {"mItemRezLoeschen", {false, true, true, true, true, true}},
+    {"mItemRezDuplizieren", {false, true, false, false, false, false}},
+    {"mItemRezDrucken", {false, true, false, false, false, false}},
+    {"mItemRezExportieren", {false, true, false, false, false, false}},
+    // Only a recipe has a link to open; a group or kind row has none.
+    {"mItemRezLinkOeffnen", {false, true, false, false, false, false}},
+    {"mItemRezNaehrAnzeigen", {false, true, false, false, false, false}},
+    {"mItemRezZubHeute", {false, true, true, true, true, true}},
+    {"mItemRezSpeiseplan", {false, true, true, true, true, true}},
+    {"mItemBeaKopRezept", {false, true, true, true, true, true}},
+    {"mItemBeaAusschneiden", {false, true, true, true, true, true}},
+    {"mItemListeDrkRezept", {false, true, false, false, false, false}},
+    {"mItemListeExpRezept", {false, true, false, false, false, false}},
+};
+
+// The sample database listed by group and kind, each selection made as the
+// list's selection with the first row focused.
+struct CommandRules : ::testing::Test, TProgramScope {
+    void SetUp() override
+    {
+        start({copySample(QStringLiteral("command-rules"))});
+        waitForTheStartInfoToGo();
+        for (const char *box : {"cbGroupedList", "cbGroupByKind"}) {
+            auto *check = main().findChild<QCheckBox *>(QString::fromLatin1(box));
+            ASSERT_NE(check, nullptr) << box;
+            if (!check->isChecked())
+                check->click();
+        }
+        main().RecipeList().expandAll();
+    }
+
+    [[nodiscard]] std::vector<Node *> nodesOfKind(std::uint8_t kind) const
+    {
+        std::vector<Node *> found;
+        for (Node *node : main().RecipeList().Model().AllNodes())
+            if (node->Data.Kind == kind)
+                found.push_back(node);
+        return found;
+    }
+    [[nodiscard]] std::vector<Node *> rows(Selection selection) const
+    {
+        const std::vector<Node *> recipes = nodesOfKind(RecipeNodeKind::Recipe);
+        const std::vector<Node *> groups = nodesOfKind(RecipeNodeKind::Group);
+        const std::vector<Node *> kinds = nodesOfKind(RecipeNodeKind::Kind);
+        if (recipes.size() < 2 || groups.empty() || kinds.empty())
+            return {};
+        switch (selection) {
+        case None: return {};
+        case OneRecipe: return {recipes[0]};
+        case OneGroup: return {groups[0]};
+        case OneKind: return {kinds[0]};
+        case TwoRecipes: return {recipes[0], recipes[1]};
+        case RecipeAndGroup: return {recipes[0], groups.back()};
+        default: return {};
+        }
+    }
+    void choose(Selection selection) const
+    {
+        TRecipeListView &list = main().RecipeList();
+        QItemSelectionModel &chosen = *list.selectionModel();
+        chosen.clearSelection();
+        const std::vector<Node *> nodes = rows(selection);
+        if (!nodes.empty())
+            list.FocusNode(nodes.front());
+        else
+            chosen.clear();
+        // Further rows join as a Ctrl click adds them: focused and selected.
+        for (std::size_t i = 1; i < nodes.size(); ++i)
+            chosen.setCurrentIndex(list.Model().IndexOf(nodes[i]), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(CommandRules, MainWindowCommandsFollowTheSelection)
+{
+    ASSERT_FALSE(rows(TwoRecipes).empty()) << "the sample lacks a group, a kind or two recipes";
+    for (int selection = None; selection < SelectionCount; ++selection) {
+        choose(Selection(selection));
+        ASSERT_EQ(main().RecipeList().SelectedNodes().size(), rows(Selection(selection)).size())
+            << SelectionNames[selection];
+        for (const TRule &rule : MainWindowRules) {
+            const QAction *command = action(rule.Command);
+            ASSERT_NE(command, nullptr) << rule.Command;
+            EXPECT_EQ(command->isEnabled(), rule.Enabled[std::size_t(selection)])
+                << rule.Command << " with " << SelectionNames[selection];
+        }
+    }
+}
