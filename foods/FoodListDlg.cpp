@@ -145,7 +145,7 @@ void TFoodListDlg::createFilterPanel(QWidget *parent)
         DrawFoodGroupItem(painter, rect, state, ComboGroups->itemText(index),
                           groupIndex >= 0 ? m_data.FoodGroups().Items(groupIndex) : nullptr);
     });
-    CBShowLinkedFoods = new QCheckBox(QStringLiteral("&Verknüpfte Lebensmittel"), PanelFilter1);
+    CBShowLinkedFoods = new QCheckBox(QStringLiteral("Ve&rknüpfte Lebensmittel"), PanelFilter1);
     CBShowLinkedFoods->setObjectName(QStringLiteral("cbShowLinkedFoods"));
     CBShowLinkedFoods->setStatusTip(QStringLiteral("Lebensmittel anzeigen, die in Rezepten verwendet werden"));
     CBShowUnlinkedFoods = new QCheckBox(QStringLiteral("&Nicht verknüpfte Lebensmittel"), PanelFilter1);

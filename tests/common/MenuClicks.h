@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPoint>
+#include <QPointer>
 #include <QTest>
 
 #include <vector>
@@ -62,9 +63,11 @@ inline TChoice Choose(QMenu &popup, QAction &entry, const QPoint &globalAt)
         return where.isEmpty() || !entry.isVisible() ? TChoice::NotShown : TChoice::Disabled;
     }
     QTest::mouseMove(&holder, where.center());
+    // The command may close and free the window that owns the pop-up.
+    const QPointer<QMenu> open(&popup);
     QTest::mouseClick(&holder, Qt::LeftButton, {}, where.center());
-    if (popup.isVisible())
-        popup.hide();
+    if (open && open->isVisible())
+        open->hide();
     return TChoice::Clicked;
 }
 

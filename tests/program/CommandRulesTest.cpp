@@ -1,6 +1,9 @@
 #include "ProgramScope.h"
 
 #include "app/RecipeTreeModel.h"
+#include "foods/FoodListDlg.h"
+#include "foods/FoodTreeModel.h"
+#include "foods/FoodTreeView.h"
 #include "model/RecipeList.h"
 
 #include <QCheckBox>
@@ -42,6 +45,21 @@ const TRule MainWindowRules[] = {
     {"mItemBeaAusschneiden", {false, true, true, true, true, true}},
     {"mItemListeDrkRezept", {false, true, false, false, false, false}},
     {"mItemListeExpRezept", {false, true, false, false, false, false}},
+};
+
+// The food table's toolbar and menu bar rules, and its popup's own entries;
+// selections as above with foods for recipes.
+const TRule FoodTableRules[] = {
+    // none, food, group, kind, two foods, food and group
+    {"mItemLebBearbeiten", {false, true, true, true, false, false}},
+    {"mItemLebLoeschen", {false, true, true, true, true, true}},
+    {"mItemLebDuplizieren", {false, true, false, false, false, false}},
+    {"mItemBeaKopieren", {false, true, false, true, false, false}},
+    {"mItemBeaAusschneiden", {false, true, false, true, false, false}},
+    {"mItemListeBearbeiten", {false, true, true, true, false, false}},
+    {"mItemListeKopieren", {false, true, true, true, true, true}},
+    {"mItemListeAusschneiden", {false, true, true, true, true, true}},
+    {"mItemListeEinfuegen", {true, true, true, true, true, true}},
 };
 
 // The sample database listed by group and kind, each selection made as the
@@ -103,6 +121,49 @@ struct CommandRules : ::testing::Test, TProgramScope {
 };
 
 } // namespace
+
+TEST_F(CommandRules, FoodTableCommandsFollowTheSelection)
+{
+    action("mItemAnsLebensmitteltabelle")->trigger();
+    auto *table = openWindow<TFoodListDlg>();
+    ASSERT_NE(table, nullptr);
+    if (auto *grouped = table->findChild<QCheckBox *>(QStringLiteral("cbGroupedList")); !grouped->isChecked())
+        grouped->click();
+    table->VTFoods->expandAll();
+    const TFoodTreeModel &tree = table->Tree();
+    const auto ofKind = [&tree](TFoodNodeKind kind) {
+        QModelIndexList found;
+        std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+            for (int row = 0; row < tree.rowCount(parent); ++row) {
+                const QModelIndex index = tree.index(row, 0, parent);
+                if (tree.KindOf(index) == kind)
+                    found << index;
+                walk(index);
+            }
+        };
+        walk({});
+        return found;
+    };
+    const QModelIndexList foods = ofKind(TFoodNodeKind::Food);
+    const QModelIndexList groups = ofKind(TFoodNodeKind::Group);
+    const QModelIndexList kinds = ofKind(TFoodNodeKind::Kind);
+    ASSERT_TRUE(foods.size() >= 2 && !groups.isEmpty() && !kinds.isEmpty());
+    const QModelIndexList chosen[SelectionCount] = {
+        {}, {foods[0]}, {groups[0]}, {kinds[0]}, {foods[0], foods[1]}, {foods[0], groups.back()}};
+    QItemSelectionModel &selection = *table->VTFoods->selectionModel();
+    for (int which = None; which < SelectionCount; ++which) {
+        selection.clear();
+        for (const QModelIndex &row : chosen[which])
+            selection.setCurrentIndex(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCoreApplication::processEvents();
+        for (const TRule &rule : FoodTableRules) {
+            const QAction *command = table->findChild<QAction *>(QString::fromLatin1(rule.Command));
+            ASSERT_NE(command, nullptr) << rule.Command;
+            EXPECT_EQ(command->isEnabled(), rule.Enabled[std::size_t(which)])
+                << rule.Command << " with " << SelectionNames[which];
+        }
+    }
+}
 
 TEST_F(CommandRules, MainWindowCommandsFollowTheSelection)
 {

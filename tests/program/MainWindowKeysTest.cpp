@@ -1,7 +1,10 @@
 #include "ProgramScope.h"
 #include "WindowChecks.h"
 
+#include "store/DatabaseFileNames.h"
+
 #include <QDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QSignalSpy>
 #include <QTimer>
@@ -14,18 +17,18 @@ struct TMainKey {
 };
 
 // The main window's shortcuts, pressed in this order on a chosen recipe: those
-// that cut, paste or replace the database come last.
+// that cut, paste, save or replace the database come last.
 const TMainKey MainKeys[] = {
     {QKeyCombination(Qt::Key_F2), "mItemRezBearbeiten"},
     {QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_D), "mItemRezDrucken"},
     {QKeyCombination(Qt::Key_F6), "mItemRezSpeiseplan"},
-    {QKeyCombination(Qt::ControlModifier, Qt::Key_S), "mItemDatSpeichern"},
     {QKeyCombination(Qt::ControlModifier, Qt::Key_F6), "mItemDatErstSpeiseplan"},
     {QKeyCombination(Qt::ControlModifier, Qt::Key_F5), "mItemDatErstRezeptvorschlaege"},
     {QKeyCombination(Qt::ControlModifier, Qt::Key_D), "mItemLstDrucken"},
     {QKeyCombination(Qt::ControlModifier, Qt::Key_E), "mItemLstExportieren"},
-    {QKeyCombination(Qt::ControlModifier, Qt::Key_G), "mItemLstGruppiertAnzeigen"},
+    // Only a grouped list offers its main groups alone.
     {QKeyCombination(Qt::ControlModifier, Qt::Key_H), "mItemLstHauptgruppen"},
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_G), "mItemLstGruppiertAnzeigen"},
     {QKeyCombination(Qt::Key_F4), "mItemLstDatAlle"},
     {QKeyCombination(Qt::ShiftModifier, Qt::Key_F4), "mItemLstDatGattungen"},
     {QKeyCombination(Qt::ShiftModifier | Qt::AltModifier, Qt::Key_F4), "mItemLstDatGruppen"},
@@ -44,8 +47,10 @@ const TMainKey MainKeys[] = {
     {QKeyCombination(Qt::AltModifier, Qt::Key_L), "mItemAnsLogbuch"},
     {QKeyCombination(Qt::AltModifier, Qt::Key_K), "mItemAnsErnaehrungsKalender"},
     {QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_V), "mItemBeaEinWindows"},
-    {QKeyCombination(Qt::ControlModifier, Qt::Key_X), "mItemBeaAusRezept"},
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_X), "mItemBeaAusschneiden"},
     {QKeyCombination(Qt::ControlModifier, Qt::Key_V), "mItemBeaEinProgramm"},
+    // The paste changed the database.
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_S), "mItemDatSpeichern"},
     {QKeyCombination(Qt::ControlModifier, Qt::Key_O), "mItemDatOefRezeptdatei"},
     {QKeyCombination(Qt::ControlModifier, Qt::Key_N), "mItemDatNeuRezeptdatei"},
 };
@@ -96,7 +101,12 @@ QList<QWidget *> besideWindows(const QWidget &main)
 TEST(MainWindowKeys, EveryShortcutRunsItsCommand)
 {
     TProgramScope scope;
-    scope.start({TProgramScope::copySample(QStringLiteral("main-keys"))});
+    const QString database = TProgramScope::copySample(QStringLiteral("main-keys"));
+    // The recipe log the sample keeps in the per-user folder, so its window has something to show.
+    const QString log = DatabaseUserFileName(database, QStringLiteral(".log"));
+    QDir().mkpath(QFileInfo(log).path());
+    ASSERT_TRUE(QFile::copy(QFileInfo(database).path() + QStringLiteral("/Beispiel.log"), log));
+    scope.start({database});
     TProgramScope::waitForTheStartInfoToGo();
     for (const TMainKey &key : UnpressedKeys) {
         const QAction *action = scope.action(key.Command);

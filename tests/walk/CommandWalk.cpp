@@ -341,6 +341,8 @@ void TCommandWalk::trigger(QAction &action, const QString &name, QWidget &window
     const bool cancelling = mode == TWalkPrompts::Mode::Cancel;
     const QMap<QString, QByteArray> before = cancelling ? snapshot() : QMap<QString, QByteArray>();
     const QList<QWidget *> windowsBefore = shownWindows();
+    // A command may close and free the walked window.
+    const QPointer<QWidget> walked(&window);
     m_prompts.NextCommand();
     lastDialog[0] = 0;
     commandWatchdog().Arm(name);
@@ -361,8 +363,8 @@ void TCommandWalk::trigger(QAction &action, const QString &name, QWidget &window
     ++m_triggered;
     if (cancelling && !m_saving.contains(name) && snapshot() != before)
         m_faults << QStringLiteral("%1 changed the database files with every prompt cancelled").arg(name);
-    if (window.isVisible())
-        checkToggles(name, window);
+    if (walked && walked->isVisible())
+        checkToggles(name, *walked);
 }
 
 void TCommandWalk::run(QAction &action, const QString &name, QWidget &window)
@@ -373,6 +375,7 @@ void TCommandWalk::run(QAction &action, const QString &name, QWidget &window)
         return;
     }
     int ran = 0;
+    const QPointer<QAction> guarded(&action);
     const QMetaObject::Connection counting = QObject::connect(&action, &QAction::triggered, [&ran] { ++ran; });
     const MenuClicks::TChoice choice =
         MenuClicks::Choose(*popup, action, window.mapToGlobal(window.rect().center()));
@@ -380,8 +383,8 @@ void TCommandWalk::run(QAction &action, const QString &name, QWidget &window)
     if (choice == MenuClicks::TChoice::Clicked && ran == 0)
         m_faults << QStringLiteral("%1 was clicked enabled in its pop-up and did not run").arg(name);
     // Disabled in the pop-up, the command is still the menu bar's or the toolbar's.
-    if (choice != MenuClicks::TChoice::Clicked && action.isEnabled())
-        action.trigger();
+    if (choice != MenuClicks::TChoice::Clicked && guarded && guarded->isEnabled())
+        guarded->trigger();
 }
 
 void TCommandWalk::checkToggles(const QString &after, QWidget &window)

@@ -54,8 +54,9 @@ const QStringList QuittingCommands = {QStringLiteral("mItemPrgBeenden")};
 const QStringList SavingCommands = {QStringLiteral("mItemDatSpeichern")};
 
 // The toggles that show a window beside the walked one, by the window's class.
+// The main window's "Rezept als Text" is not among them: it stays down while
+// no single recipe is chosen, so that the viewer comes back with the next one.
 const QMap<QString, QByteArray> WindowToggles = {
-    {QStringLiteral("mItemAnsRezept"), "TRecTextDlg"},
     {QStringLiteral("sBAnsRecipe"), "TRecTextDlg"},
     {QStringLiteral("mItemAnsLebensmitteltabelle"), "TFoodListDlg"},
     {QStringLiteral("mItemLebensmitteltabelle"), "TFoodListDlg"},
@@ -69,9 +70,10 @@ const QMap<QString, QByteArray> WindowToggles = {
 // Commands that may stay disabled in every state the walk reaches, each with
 // the reason. They need a state the walk does not make yet.
 const QStringList MayStayDisabled = {
-    // Adds the chosen food to the open recipe editor; the food table's walk
-    // runs without an editor open.
+    // Add the chosen food to the open recipe editor (menu bar, popup); the
+    // food table's walk runs without an editor open.
     QStringLiteral("mItemLebRezept"),
+    QStringLiteral("mItemListeRezept"),
     // Need text chosen or typed in one of the editor's text fields, an
     // ingredient with an unknown unit, or a recipe with a link.
     QStringLiteral("mItemBeaAllesAuswaehlen"),
