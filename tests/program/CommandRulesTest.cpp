@@ -144,8 +144,15 @@ TEST_F(CommandRules, FoodTableCommandsFollowTheSelection)
         walk({});
         return found;
     };
-    const QModelIndexList foods = ofKind(TFoodNodeKind::Food);
     const QModelIndexList groups = ofKind(TFoodNodeKind::Group);
+    ASSERT_FALSE(groups.isEmpty());
+    if (ofKind(TFoodNodeKind::Kind).isEmpty()) {
+        // The sample's foods have no kinds: the user adds one to a group.
+        table->FocusNode(groups.front());
+        prompts.Answer(TModalResult::mrOk, QStringLiteral("Wurzelgemüse"));
+        table->findChild<QAction *>(QStringLiteral("mItemLstNeuGattung"))->trigger();
+    }
+    const QModelIndexList foods = ofKind(TFoodNodeKind::Food);
     const QModelIndexList kinds = ofKind(TFoodNodeKind::Kind);
     ASSERT_TRUE(foods.size() >= 2 && !groups.isEmpty() && !kinds.isEmpty());
     const QModelIndexList chosen[SelectionCount] = {
