@@ -4,12 +4,17 @@
 #include "foods/FoodListDlg.h"
 #include "foods/FoodTreeModel.h"
 #include "foods/FoodTreeView.h"
+#include "model/IngredientList.h"
 #include "model/RecipeList.h"
+#include "plans/ShoppingListDlg.h"
+#include "plans/ShoppingTree.h"
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
 
 #include <array>
+#include <functional>
+#include <span>
 
 namespace {
 
@@ -61,6 +66,40 @@ const TRule FoodTableRules[] = {
     {"mItemListeAusschneiden", {false, true, true, true, true, true}},
     {"mItemListeEinfuegen", {true, true, true, true, true, true}},
 };
+
+// The shopping list's rules; selections as above with wares for recipes and a
+// dealer's or group's row for a group, none of them a kind.
+const TRule ShoppingListRules[] = {
+    // none, ware, group, (kind: unused), two wares, ware and group
+    {"sBEdit", {false, true, false, false, false, false}},
+    {"sBDelete", {false, true, true, false, true, true}},
+    {"mItemKopieren", {false, true, true, false, true, true}},
+    {"mItemAusschneiden", {false, true, true, false, true, true}},
+    {"mItemRezeptAnzeigen", {false, true, false, false, false, false}},
+    {"mItemAlsFavorit", {false, true, false, false, false, false}},
+};
+
+// Selects the rows as clicks with Ctrl held do, one after the other, and checks
+// the window's commands against the rules in every selection.
+void checkRules(QWidget &window, QAbstractItemView &view, const QModelIndexList (&chosen)[SelectionCount],
+                const TRule *rules, std::size_t count, bool withKinds)
+{
+    QItemSelectionModel &selection = *view.selectionModel();
+    for (int which = None; which < SelectionCount; ++which) {
+        if (which == OneKind && !withKinds)
+            continue;
+        selection.clear();
+        for (const QModelIndex &row : chosen[which])
+            selection.setCurrentIndex(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCoreApplication::processEvents();
+        for (const TRule &rule : std::span(rules, count)) {
+            const QAction *command = window.findChild<QAction *>(QString::fromLatin1(rule.Command));
+            ASSERT_NE(command, nullptr) << rule.Command;
+            EXPECT_EQ(command->isEnabled(), rule.Enabled[std::size_t(which)])
+                << rule.Command << " with " << SelectionNames[which];
+        }
+    }
+}
 
 // The sample database listed by group and kind, each selection made as the
 // list's selection with the first row focused.
@@ -157,19 +196,43 @@ TEST_F(CommandRules, FoodTableCommandsFollowTheSelection)
     ASSERT_TRUE(foods.size() >= 2 && !groups.isEmpty() && !kinds.isEmpty());
     const QModelIndexList chosen[SelectionCount] = {
         {}, {foods[0]}, {groups[0]}, {kinds[0]}, {foods[0], foods[1]}, {foods[0], groups.back()}};
-    QItemSelectionModel &selection = *table->VTFoods->selectionModel();
-    for (int which = None; which < SelectionCount; ++which) {
-        selection.clear();
-        for (const QModelIndex &row : chosen[which])
-            selection.setCurrentIndex(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        QCoreApplication::processEvents();
-        for (const TRule &rule : FoodTableRules) {
-            const QAction *command = table->findChild<QAction *>(QString::fromLatin1(rule.Command));
-            ASSERT_NE(command, nullptr) << rule.Command;
-            EXPECT_EQ(command->isEnabled(), rule.Enabled[std::size_t(which)])
-                << rule.Command << " with " << SelectionNames[which];
+    checkRules(*table, *table->VTFoods, chosen, FoodTableRules, std::size(FoodTableRules), true);
+}
+
+TEST_F(CommandRules, ShoppingListCommandsFollowTheSelection)
+{
+    // The wares of the recipe the main window shows, added as the user adds them.
+    selectRecipe(QStringLiteral("Linseneintopf"));
+    action("mItemAnsEinkaufsliste")->trigger();
+    auto *list = openWindow<TShoppingListDlg>();
+    ASSERT_NE(list, nullptr);
+    list->activateWindow();
+    list->VTItems->setFocus();
+    QCoreApplication::processEvents();
+    list->findChild<QAction *>(QStringLiteral("mItemAktuellesRezept"))->trigger();
+    if (auto *grouped = list->findChild<QCheckBox *>(QStringLiteral("cbGroupedList")); !grouped->isChecked())
+        grouped->click();
+    list->VTItems->expandAll();
+    const QAbstractItemModel &model = *list->VTItems->model();
+    QModelIndexList wares;
+    QModelIndexList groups;
+    std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex index = model.index(row, 0, parent);
+            if (IsShoppingItemNode(index))
+                wares << index;
+            else if (model.hasChildren(index))
+                groups << index;
+            walk(index);
         }
-    }
+    };
+    walk({});
+    ASSERT_TRUE(wares.size() >= 2 && !groups.isEmpty())
+        << wares.size() << " wares, " << groups.size() << " groups, " << model.rowCount() << " rows, "
+        << data().ShoppingList().Count() << " in the list";
+    const QModelIndexList chosen[SelectionCount] = {
+        {}, {wares[0]}, {groups[0]}, {}, {wares[0], wares[1]}, {wares[0], groups.back()}};
+    checkRules(*list, *list->VTItems, chosen, ShoppingListRules, std::size(ShoppingListRules), false);
 }
 
 TEST_F(CommandRules, MainWindowCommandsFollowTheSelection)
