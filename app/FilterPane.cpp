@@ -153,7 +153,7 @@ void TFilterPane::createControls()
     PanelFilter2 = named(new QWidget(this), "panelFilter2");
     CBGroupedList = named(new QCheckBox(QStringLiteral("Rezepte gr&uppiert anzeigen"), PanelFilter2), "cbGroupedList");
     CBGroupByKind = named(new QCheckBox(QStringLiteral("Nach &Gattung gruppieren"), PanelFilter2), "cbGroupByKind");
-    CBMainGroupsOnly = named(new QCheckBox(QStringLiteral("Rezepte nur &in ihrer Hauptgruppe auflisten"), PanelFilter2),
+    CBMainGroupsOnly = named(new QCheckBox(QStringLiteral("Rezepte &nur in ihrer Hauptgruppe auflisten"), PanelFilter2),
                              "cbMainGroupsOnly");
     SBResetFilter = named(new QPushButton(QStringLiteral("Zurücksetzen"), PanelFilter2), "sbResetFilter");
     SBResetFilter->setEnabled(false);

@@ -11,6 +11,7 @@
 #include "app/StatusPanel.h"
 #include "controls/ColumnFit.h"
 #include "controls/GradientToolbar.h"
+#include "controls/WindowVisibilityWatch.h"
 #include "controls/MenuFilling.h"
 #include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
@@ -105,6 +106,7 @@ TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *p
     CreateListCommands();
     CreateEditCommands();
     CreateViewCommands();
+    new TWindowVisibilityWatch(this, [this] { UpdateActions(); });
 
     readSettings();
     ScaleUnitsLoaded = m_data.LoadScaleUnits();
@@ -285,7 +287,8 @@ void TRecMainForm::CreateMenus()
           TMainAction::AnsSpeiseplan, TMainAction::AnsEinkaufsliste, TMainAction::AnsErnaehrungsKalender})
         view->addAction(m_actions[id]);
 
-    QMenu *list = menu("MItemLst", QStringLiteral("&Liste"));
+    // Every letter of "Liste" is an Alt shortcut of the window ("Rezept-Logbuch.." has Alt+L).
+    QMenu *list = menu("MItemLst", QStringLiteral("Liste"));
     m_sortMenu = subMenu(list, "MItemLstSortieren", QStringLiteral("&Sortieren"));
 
     QMenu *recipe = menu("MItemRez", QStringLiteral("&Rezept"));

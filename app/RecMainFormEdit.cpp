@@ -84,7 +84,8 @@ void TRecMainForm::CreateEditCommands()
                      {"MItemBeaAusschneiden", QStringLiteral("&Ausschneiden"),
                       QStringLiteral("Die markierten Rezepte ausschneiden"), QKeySequence(Qt::CTRL | Qt::Key_X)},
                      edit, [this] { MItemBeaKopRezeptClick(true); });
-    m_listPopup->insertAction(m_listPopup->actions().value(m_listPopup->actions().indexOf(copyRecipe) + 1), cut);
+    QAction *popupCopy = findChild<QAction *>(QStringLiteral("mItemListeKopieren"));
+    m_listPopup->insertAction(m_listPopup->actions().value(m_listPopup->actions().indexOf(popupCopy) + 1), cut);
 
     QMenu *paste = edit->addMenu(QStringLiteral("&Einfügen.."));
     paste->setObjectName(QStringLiteral("mItemBeaEinfuegen"));
@@ -94,7 +95,8 @@ void TRecMainForm::CreateEditCommands()
                                        QKeySequence(Qt::CTRL | Qt::Key_V)},
                                       paste, [this] { MItemBeaEinProgrammClick(); });
     fromProgram->setEnabled(false);
-    m_listPopup->insertAction(m_listPopup->actions().value(m_listPopup->actions().indexOf(cut) + 1), fromProgram);
+    m_listPopup->insertAction(m_listPopup->actions().value(m_listPopup->actions().indexOf(cut) + 1),
+                              MakeCaptionTwin(*fromProgram, "MItemListeEinfuegen", QStringLiteral("&Einfügen..")));
     addCommand(A::BeaEinWindows,
                {"MItemBeaEinWindows", QStringLiteral("Rezept als &Text"),
                 QStringLiteral("Ein Rezept als Text aus der Zwischenablage einfügen"),

@@ -81,7 +81,7 @@ void TRecMainForm::UpdateImportActions()
     set(A::RezImpTextdatei, bool(slots.Documents.ImportRecipeFromText));
     const std::vector<TRecipeListView::Node *> selected = VTRecipes->SelectedNodes();
     set(A::RezExportieren,
-        bool(slots.Documents.ExportRecipes) && !selected.empty()
+        bool(slots.Documents.ExportRecipes) && selected.size() == 1
             && VTRecipes->Model().RecipeOf(selected.front()) != nullptr);
     MItemRezImportierenClick();
 }

@@ -85,7 +85,10 @@ void TRecMainForm::CreateListCommands()
             copyMenu->addAction(action);
         else
             recipeMenu->insertAction(recipeMenuStart, action);
-        m_listPopup->insertAction(popupStart, action);
+        // The popup says what the shared entry's sub-menu caption says.
+        m_listPopup->insertAction(popupStart, command.Id == TMainAction::BeaKopRezept
+                                                  ? MakeCaptionTwin(*action, "MItemListeKopieren", QStringLiteral("&Kopieren"))
+                                                  : action);
         AddToolButton(*Toolbar, action, command.Button);
     }
     recipeMenu->insertSeparator(recipeMenuStart);

@@ -138,8 +138,9 @@ void TRecMainForm::CreateListMenuCommands()
     selection->setObjectName(QStringLiteral("mItemLstAuswahl"));
 
     // The popup: "Neu", "Drucken", "Exportieren", similar recipes, levels and selection.
-    QAction *popupStart = m_listPopup->actions().value(0);
+    // "Neu" was the popup's first entry: the sub-menu takes its place.
     m_listPopup->removeAction(m_actions[A::RezNeu]);
+    QAction *popupStart = m_listPopup->actions().value(0);
     QMenu *popupNew = subMenu(m_listPopup, "mItemListeNeu", QStringLiteral("&Neu"), popupStart);
     popupNew->addActions({newRecipe, newGroup, newKind});
     QMenu *popupPrint = new QMenu(QStringLiteral("&Drucken.."), this);

@@ -195,6 +195,9 @@ void TRecMainForm::MItemAnsRezeptClick(bool toggle)
     if (!Settings.ShowRecipeText) {
         if (viewer && (toggle || viewer->IsVisible()))
             callIfSet(WindowSlots().Recipes.CloseRecipeText);
+        // Released here, the meal plan's button for the viewer goes up too.
+        if (toggle && WindowSlots().Plans.SetMealPlanRecipeButton)
+            WindowSlots().Plans.SetMealPlanRecipeButton(false);
         return;
     }
     TRecipe *recipe = VTRecipes->GetFocusedRecipe();

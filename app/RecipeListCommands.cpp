@@ -38,7 +38,6 @@ const std::vector<TListPopupRule> &ListPopupRules()
         {NoCommand, "mItemListeNeu", [](const TListPopupFacts &f) { return f.Add; }},
         {A::RezBearbeiten, nullptr, [](const TListPopupFacts &f) { return f.Commands.Edit; }},
         {A::RezLoeschen, nullptr, followsDelete},
-        {A::RezLinkOeffnen, nullptr, [](const TListPopupFacts &f) { return f.Commands.Edit; }},
         {A::RezEinkaufsliste, nullptr, [](const TListPopupFacts &f) { return f.Commands.ShoppingList; }},
         {A::RezSpeiseplan, nullptr, [](const TListPopupFacts &f) { return f.Commands.Menu; }},
         {NoCommand, "mItemListeDrucken", [](const TListPopupFacts &f) { return f.ListExport; }},

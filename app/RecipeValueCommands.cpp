@@ -153,7 +153,8 @@ void TRecipeValueCommands::UpdateStates()
     action(A::RezEigAutomatisch)->setEnabled(marked && bool(slots.Recipes.DetermineRecipeFlags));
     action(A::RezAllAutomatisch)->setEnabled(marked && bool(slots.Foods.EditAllergens));
     action(A::RezNaehrAnzeigen)
-        ->setEnabled(m_list.FocusedNodeKind() == RecipeNodeKind::Recipe && bool(slots.Foods.ShowFoodValues));
+        ->setEnabled(m_list.SelectedNodes().size() == 1 && m_list.FocusedNodeKind() == RecipeNodeKind::Recipe
+                     && bool(slots.Foods.ShowFoodValues));
     action(A::RezZutatenAnzeigen)->setEnabled(marked && foods && bool(slots.Foods.ShowFoodSearchResult));
     action(A::RezZutatenVerknuepfen)->setEnabled(marked && foods);
     action(A::RezEinheitenPruefen)

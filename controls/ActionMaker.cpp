@@ -23,6 +23,21 @@ QAction *MakeAction(QWidget *window, const TActionLook &look)
     return action;
 }
 
+QAction *MakeCaptionTwin(QAction &original, const char *name, const QString &text)
+{
+    auto *twin = new QAction(original.icon(), text, original.parent());
+    twin->setObjectName(ActionObjectName(name));
+    twin->setStatusTip(original.statusTip());
+    const auto follow = [twin, &original] {
+        twin->setEnabled(original.isEnabled());
+        twin->setVisible(original.isVisible());
+    };
+    follow();
+    QObject::connect(&original, &QAction::changed, twin, follow);
+    QObject::connect(twin, &QAction::triggered, &original, [&original] { original.trigger(); });
+    return twin;
+}
+
 QWidget *AddToolButton(QToolBar &toolbar, QAction *action, const char *buttonName, QAction *before)
 {
     toolbar.insertAction(before, action);

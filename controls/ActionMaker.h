@@ -48,6 +48,10 @@ QAction *MakeAction(QWidget *window, const TActionLook &look, Receiver *receiver
     return action;
 }
 
+// A pop-up's entry for the action under the pop-up's own caption: it takes the
+// action's enabled and visible state whenever that changes and runs its command.
+QAction *MakeCaptionTwin(QAction &original, const char *name, const QString &text);
+
 // Puts the action on the toolbar as a button of that object name ("sbDatSave"),
 // before another action or at the end.
 QWidget *AddToolButton(QToolBar &toolbar, QAction *action, const char *buttonName, QAction *before = nullptr);

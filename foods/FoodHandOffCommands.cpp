@@ -96,6 +96,10 @@ TFoodHandOffCommands::TFoodHandOffCommands(TFoodListDlg &window, TData &data)
          {"MItemLebRezept", T("Zum Rezept hinzufügen"), T("Die ausgewählten Lebensmittel zum aktuellen Rezept hinzufügen"),
           Qt::Key_F6},
          &C::MItemLebRezeptClick);
+    make(Id::MItemListeRezept,
+         {"MItemListeRezept", T("Zum Rezept hinzufügen.."),
+          T("Die ausgewählten Lebensmittel zum aktuellen Rezept hinzufügen")},
+         &C::MItemLebRezeptClick);
     make(Id::MItemLebEinkaufsliste,
          {"MItemLebEinkaufsliste", T("Zur Einkaufsliste hinzufügen"),
           T("Die ausgewählten Lebensmittel zur Einkaufsliste hinzufügen"), Qt::Key_F5},
@@ -141,7 +145,8 @@ void TFoodHandOffCommands::UpdateStates()
     const QModelIndexList rows = m_window.SelectedNodes();
     const TFoodTreeModel &tree = m_window.Tree();
     const bool firstIsFood = !rows.isEmpty() && tree.KindOf(rows.first()) == TFoodNodeKind::Food;
-    m_actions[Id::MItemLebRezept]->setEnabled(firstIsFood && slots.Recipes.AddFoodsToRecipeEditor);
+    for (const Id toRecipe : {Id::MItemLebRezept, Id::MItemListeRezept})
+        m_actions[toRecipe]->setEnabled(firstIsFood && slots.Recipes.AddFoodsToRecipeEditor);
     m_actions[Id::MItemLebEinkaufsliste]->setEnabled(firstIsFood);
     // Only a food that some recipe uses can list recipes.
     m_actions[Id::MItemLebRezepte]->setEnabled(firstIsFood && tree.Checked(rows.first()));

@@ -18,6 +18,8 @@ class TFoodHandOffCommands : public QObject {
 public:
     enum class Id {
         MItemLebRezept,
+        // The popup's twin of "Zum Rezept hinzufügen", captioned as it asks for more.
+        MItemListeRezept,
         MItemLebEinkaufsliste,
         MItemLebAlsFavorit,
         MItemLebRezepte,

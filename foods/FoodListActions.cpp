@@ -38,6 +38,17 @@ QString utf8(const char *text)
     return QString::fromUtf8(text);
 }
 
+// The popup shows no shortcuts but the one of its export sub-menu.
+void hideShortcuts(QMenu &menu, const QAction *keep)
+{
+    for (QAction *item : menu.actions()) {
+        if (item->menu())
+            hideShortcuts(*item->menu(), keep);
+        else if (item != keep)
+            item->setShortcutVisibleInContextMenu(false);
+    }
+}
+
 } // namespace
 
 void TFoodListDlg::CreateActions()
@@ -114,6 +125,17 @@ void TFoodListDlg::CreateActions()
     make(A::MItemBeaEinfuegen,
          {"MItemBeaEinfuegen", utf8("Einfügen.."), utf8("Den Inhalt der Zwischenablage in die Datenbank einfügen"),
           QKeySequence::Paste},
+         &W::MItemBeaEinfuegenClick);
+    make(A::MItemListeBearbeiten, {"MItemListeBearbeiten", utf8("Bearbeiten"), utf8("Das ausgewählte Lebensmittel umbenennen")},
+         &W::MItemLebBearbeitenClick);
+    make(A::MItemListeKopieren,
+         {"MItemListeKopieren", utf8("Kopieren"), utf8("Den ausgewählten Datensatz in die Zwischenablage kopieren")},
+         [this] { MItemBeaKopierenClick(false); });
+    make(A::MItemListeAusschneiden,
+         {"MItemListeAusschneiden", utf8("Ausschneiden"), utf8("Die ausgewählten Lebensmittel ausschneiden")},
+         [this] { MItemBeaKopierenClick(true); });
+    make(A::MItemListeEinfuegen,
+         {"MItemListeEinfuegen", utf8("Einfügen.."), utf8("Den Inhalt der Zwischenablage in die Datenbank einfügen")},
          &W::MItemBeaEinfuegenClick);
     make(A::MItemBeaSuchen,
          {"MItemBeaSuchen", utf8("Suchen.."), utf8("Ein Lebensmittel in der Datenbank suchen"),
@@ -217,11 +239,13 @@ void TFoodListDlg::createToolBar()
     }
 }
 
-// The hand-offs and the look-up, alike in the "Lebensmittel" menu and the popup.
-void TFoodListDlg::addHandOffEntries(QMenu &menu)
+// The hand-offs and the look-up, alike in the "Lebensmittel" menu and the popup
+// but for the entry that adds to the recipe.
+void TFoodListDlg::addHandOffEntries(QMenu &menu, QAction *toRecipe)
 {
     using H = TFoodHandOffCommands::Id;
-    for (H id : {H::MItemLebRezept, H::MItemLebEinkaufsliste, H::MItemLebAlsFavorit, H::MItemLebRezepte})
+    menu.addAction(toRecipe);
+    for (H id : {H::MItemLebEinkaufsliste, H::MItemLebAlsFavorit, H::MItemLebRezepte})
         menu.addAction(m_handOffs->Action(id));
     menu.addAction(m_actions[A::MItemLebNachschlagen]);
 }
@@ -265,7 +289,7 @@ void TFoodListDlg::createMenus()
     foods->addSeparator();
     m_batch->AddEntries(*foods, TFoodBatchCommands::Place::MainMenu, "menuFood");
     foods->addSeparator();
-    addHandOffEntries(*foods);
+    addHandOffEntries(*foods, m_handOffs->Action(TFoodHandOffCommands::Id::MItemLebRezept));
     foods->addSeparator();
     foods->addAction(m_actions[A::MItemLebImportieren]);
     QMenu *online = subMenu(*foods, QStringLiteral("Online suchen"), "menuFoodOnline");
@@ -302,18 +326,19 @@ void TFoodListDlg::createPopup()
     const auto items = [this](std::initializer_list<A> ids) { return actionsOf(m_actions, ids); };
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("menuListe"));
+    using H = TFoodHandOffCommands::Id;
     QMenu *popupNew = subMenu(*m_popup, QStringLiteral("Neu"), "popupNew");
     popupNew->addActions(items({A::MItemLstNeuGruppe, A::MItemLstNeuGattung, A::MItemLstNeuLebensmittel}));
-    m_popup->addActions(items({A::MItemLebBearbeiten, A::MItemLebLoeschen, A::MItemLebDuplizieren,
+    m_popup->addActions(items({A::MItemListeBearbeiten, A::MItemLebLoeschen, A::MItemLebDuplizieren,
                                A::MItemLebGattungLoeschen, A::MItemLebGruppeLoeschen}));
     m_popup->addSeparator();
     m_batch->AddEntries(*m_popup, TFoodBatchCommands::Place::Popup, "popup");
     m_popup->addSeparator();
     m_exportMenus[1] = subMenu(*m_popup, QStringLiteral("Exportieren.."), "popupExport");
     m_exportMenus[1]->addActions(items({A::MItemLstExpAlle, A::MItemLstExpAngezeigte, A::MItemLstExpAusgewaehlte}));
-    addHandOffEntries(*m_popup);
+    addHandOffEntries(*m_popup, m_handOffs->Action(H::MItemListeRezept));
     m_popup->addSeparator();
-    m_popup->addActions(items({A::MItemBeaKopieren, A::MItemBeaAusschneiden, A::MItemBeaEinfuegen}));
+    m_popup->addActions(items({A::MItemListeKopieren, A::MItemListeAusschneiden, A::MItemListeEinfuegen}));
     m_popup->addSeparator();
     m_similarMenus[1] = subMenu(*m_popup, utf8("Ähnliche Lebensmittel"), "popupSimilar");
     m_sortMenus[1] = subMenu(*m_popup, QStringLiteral("Sortieren"), "popupSort");
@@ -321,7 +346,8 @@ void TFoodListDlg::createPopup()
     level->addActions(items({A::MItemLstDatAlle, A::MItemLstDatGattungen, A::MItemLstDatGruppen}));
     QMenu *selection = subMenu(*m_popup, QStringLiteral("Auswahl"), "popupSelection");
     selection->addActions(items({A::MItemLstAusAlles, A::MItemLstAusNurLebensmittel}));
-    // The popup's entries have states of their own while it is open.
+    hideShortcuts(*m_popup, m_actions[A::MItemLstExpAlle]);
+    // The batch edits take the popup's narrower rule while it is open.
     connect(m_popup, &QMenu::aboutToShow, this, [this] {
         m_popupOpen = true;
         UpdateActions();

@@ -3,6 +3,7 @@
 #include "controls/ColorRoutines.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/WindowPlacement.h"
+#include "controls/WindowVisibilityWatch.h"
 #include "foods/FoodTreeDelegate.h"
 #include "foods/FoodTreeView.h"
 #include "model/FoodFilter.h"
@@ -103,6 +104,7 @@ TFoodListDlg::TFoodListDlg(TData &data, QWidget *parent)
         if (now && now->window() == this)
             UpdateActions();
     });
+    new TWindowVisibilityWatch(this, [this] { UpdateActions(); });
     UpdateActions();
     RestoreWindowPlacement(*this, UserSettingsFile(), PlacementSection);
     WindowServices().FoodTable = this;
@@ -143,7 +145,7 @@ void TFoodListDlg::createFilterPanel(QWidget *parent)
         DrawFoodGroupItem(painter, rect, state, ComboGroups->itemText(index),
                           groupIndex >= 0 ? m_data.FoodGroups().Items(groupIndex) : nullptr);
     });
-    CBShowLinkedFoods = new QCheckBox(QStringLiteral("&Verknüpfte Lebensmittel"), PanelFilter1);
+    CBShowLinkedFoods = new QCheckBox(QStringLiteral("Ve&rknüpfte Lebensmittel"), PanelFilter1);
     CBShowLinkedFoods->setObjectName(QStringLiteral("cbShowLinkedFoods"));
     CBShowLinkedFoods->setStatusTip(QStringLiteral("Lebensmittel anzeigen, die in Rezepten verwendet werden"));
     CBShowUnlinkedFoods = new QCheckBox(QStringLiteral("&Nicht verknüpfte Lebensmittel"), PanelFilter1);

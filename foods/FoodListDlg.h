@@ -75,6 +75,12 @@ enum class TFoodListAction {
     MItemBeaSuchen,
     MItemBeaWeitersuchen,
     MItemBeaErsetzen,
+    // The popup's own entries: their states follow the popup's rules whether it
+    // is open or not, so a clicked entry is still enabled when Qt triggers it.
+    MItemListeBearbeiten,
+    MItemListeKopieren,
+    MItemListeAusschneiden,
+    MItemListeEinfuegen,
     MItemAnsBrnJoule,
     MItemAnsBrnKalorien,
     MItemAnsEinheitenKuerzel,
@@ -268,7 +274,7 @@ private:
     }
     void createWebAndViewActions();
     void createMenus();
-    void addHandOffEntries(QMenu &menu);
+    void addHandOffEntries(QMenu &menu, QAction *toRecipe);
     void createToolBar();
     void createPopup();
     void updateEditStates();

@@ -77,15 +77,18 @@ void TFoodListDlg::updateEditStates()
 {
     const QModelIndexList rows = SelectedNodes();
     const bool oneFood = rows.size() == 1 && SelectedKind() == std::uint8_t(TFoodNodeKind::Food);
-    m_actions[A::MItemLebBearbeiten]->setEnabled(rows.size() == 1);
+    for (const A edit : {A::MItemLebBearbeiten, A::MItemListeBearbeiten})
+        m_actions[edit]->setEnabled(rows.size() == 1);
     m_actions[A::MItemLebLoeschen]->setEnabled(!rows.isEmpty());
-    // The popup copies any selection; the toolbar and the menu one food or kind row.
-    const bool copyable =
-        m_popupOpen ? !rows.isEmpty() : rows.size() == 1 && m_tree->KindOf(rows.first()) != TFoodNodeKind::Group;
+    // The toolbar and the menu copy one food or kind row; the popup any selection.
+    const bool copyable = rows.size() == 1 && m_tree->KindOf(rows.first()) != TFoodNodeKind::Group;
     m_actions[A::MItemBeaKopieren]->setEnabled(copyable);
     m_actions[A::MItemBeaAusschneiden]->setEnabled(copyable);
+    m_actions[A::MItemListeKopieren]->setEnabled(!rows.isEmpty());
+    m_actions[A::MItemListeAusschneiden]->setEnabled(!rows.isEmpty());
+    m_actions[A::MItemBeaEinfuegen]->setEnabled(m_canPaste);
     // The popup always offers to paste; the command itself checks the clipboard.
-    m_actions[A::MItemBeaEinfuegen]->setEnabled(m_popupOpen || m_canPaste);
+    m_actions[A::MItemListeEinfuegen]->setEnabled(true);
 
     m_actions[A::MItemLstGruppiertAnzeigen]->setChecked(CBGroupedList->isChecked());
     // The settings dialog registers its slot at start, after this window may exist.
@@ -107,7 +110,8 @@ void TFoodListDlg::updateFoodMenuStates()
     m_actions[A::MItemLebDuplizieren]->setEnabled(rows.size() == 1 && isFood);
     m_actions[A::MItemLebGattungLoeschen]->setVisible(deletable && kind == std::uint8_t(TFoodNodeKind::Kind));
     m_actions[A::MItemLebGruppeLoeschen]->setVisible(deletable && kind == std::uint8_t(TFoodNodeKind::Group));
-    // The popup offers the batch edits only on food rows.
+    // The popup offers the batch edits only on food rows; its rule is the
+    // narrower, so an entry clicked in it is still enabled once it closed.
     m_batch->UpdateStates(m_popupOpen ? deletable && isFood : deletable);
 }
 

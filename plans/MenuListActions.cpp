@@ -36,6 +36,8 @@ void TMenuListDlg::createActions()
     SBCreate->setIconText(T("Erstellen"));
     SBClear = make({"SBClear", T("Neu"), T("Einen neuen Speiseplan anlegen")}, &W::MItemPlnNeuClick);
     SBClear->setIconText(T("Neu"));
+    // The menus offer a new plan also while the plan is empty, unlike the button.
+    MItemPlnNeu = make({"MItemPlnNeu", T("Neu"), T("Einen neuen Speiseplan anlegen")}, &W::MItemPlnNeuClick);
     SBLoad = make({"SBLoad", T("Öffnen.."), T("Einen Speiseplan laden"), QKeySequence(Qt::CTRL | Qt::Key_O)},
                   &W::MItemPlnOeffnenClick);
     SBLoad->setIconText(T("Öffnen"));
@@ -147,7 +149,7 @@ void TMenuListDlg::createMenus()
         return created;
     };
     MenuSpeiseplan = menu(nullptr, "menuSpeiseplan", QStringLiteral("&Speiseplan"));
-    MenuSpeiseplan->addActions({SBCreate, SBClear, SBLoad});
+    MenuSpeiseplan->addActions({SBCreate, MItemPlnNeu, SBLoad});
     MItemPlnNeuOeffnen = menu(MenuSpeiseplan, "mItemPlnNeuOeffnen", QStringLiteral("Erneut öffnen"));
     MenuSpeiseplan->addActions({SBSave, MItemPlnSpeichernAls});
     MenuSpeiseplan->addSeparator();
@@ -198,7 +200,7 @@ void TMenuListDlg::createMenus()
 
     MenuListe = new QMenu(this);
     MenuListe->setObjectName(QStringLiteral("menuListe"));
-    MenuListe->addActions({SBCreate, SBClear, SBLoad, SBSave});
+    MenuListe->addActions({SBCreate, MItemPlnNeu, SBLoad, SBSave});
     MenuListe->addSeparator();
     MenuListe->addActions({SBAdd, SBEdit, SBDelete, MItemMenRezeptAnzeigen, SBAddToShoppingList});
     MenuListe->addSeparator();
@@ -266,6 +268,7 @@ void TMenuListDlg::UpdateActions()
     MenuTag->menuAction()->setVisible(IsDayNode(focused) && oneSelected);
     SBCreate->setEnabled(bool(slots.Recipes.RunRecipeFilterDialog));
     SBClear->setEnabled(planHasMenus);
+    MItemPlnNeu->setEnabled(SBCreate->isEnabled());
     SBEdit->setEnabled(oneSelected);
     SBDelete->setEnabled(!selected.empty());
     MItemPlnAktualisieren->setEnabled(planHasMenus);

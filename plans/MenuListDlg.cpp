@@ -3,6 +3,7 @@
 #include "controls/ColumnFit.h"
 #include "controls/GradientToolbar.h"
 #include "controls/WindowPlacement.h"
+#include "controls/WindowVisibilityWatch.h"
 #include "model/MenuList.h"
 #include "plans/ListWindowParts.h"
 #include "plans/MenuListDelegate.h"
@@ -65,6 +66,7 @@ TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
         if (now && now->window() == this)
             UpdateActions();
     });
+    new TWindowVisibilityWatch(this, [this] { UpdateActions(); });
     LoadSettings();
     RestoreWindowPlacement(*this, UserSettingsFile(), MenuSection);
     WindowServices().MealPlan = this;

@@ -51,6 +51,7 @@ public:
     // The commands, each one action shared by toolbar, main menu and pop-up menu.
     QAction *SBCreate = nullptr;
     QAction *SBClear = nullptr;
+    QAction *MItemPlnNeu = nullptr;
     QAction *SBLoad = nullptr;
     QAction *SBSave = nullptr;
     QAction *MItemPlnSpeichernAls = nullptr;

@@ -184,7 +184,7 @@ void TShoppingListDlg::UpdateActions()
     MItemLebensmittelvorraete->setVisible(Settings.ManageFoodStocks);
     MItemLebensmittelvorraete->setEnabled(bool(slots.Foods.ShowFoodStocks));
     MItemKuerzel->setEnabled(UnitsLoaded);
-    MItemKuerzel->setChecked(Settings.ShowShortUnitNames);
+    MItemKuerzel->setChecked(UnitsLoaded && Settings.ShowShortUnitNames);
     MItemAktuellesRezept->setEnabled(slots.Main.GetFocusedRecipe && slots.Main.GetFocusedRecipe());
     std::vector<TFood *> marked;
     MItemMarkierteLebensmittel->setEnabled(slots.Foods.CollectMarkedFoods

@@ -4,6 +4,7 @@
 #include "controls/GradientToolbar.h"
 #include "controls/PickListSource.h"
 #include "controls/WindowPlacement.h"
+#include "controls/WindowVisibilityWatch.h"
 #include "model/FoodGroup.h"
 #include "model/IngredientList.h"
 #include "plans/ListWindowParts.h"
@@ -63,6 +64,7 @@ TShoppingListDlg::TShoppingListDlg(TData &data, QWidget *parent)
     createControls();
     createMenus();
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TShoppingListDlg::UpdateActions);
+    new TWindowVisibilityWatch(this, [this] { UpdateActions(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && now->window() == this)
             UpdateActions();
@@ -180,7 +182,11 @@ void TShoppingListDlg::createMenus()
     MenuListe->addAction(SBAdd);
     QMenu *popupAdd = MenuListe->addMenu(QStringLiteral("Hinzufügen"));
     popupAdd->setObjectName(QStringLiteral("mItemPopupHinzufuegen"));
-    popupAdd->addActions({MItemAktuellesRezept, MItemMarkierteLebensmittel, MItemFehlendeVorraete});
+    // The popup names the foods as the food table's current ones.
+    popupAdd->addActions({MItemAktuellesRezept,
+                          MakeCaptionTwin(*MItemMarkierteLebensmittel, "MItemListeAktuellesLebensmittel",
+                                          QStringLiteral("Aktuelles Lebensmittel")),
+                          MItemFehlendeVorraete});
     MenuListe->addActions({SBEdit, SBDelete, MItemMenge, MItemHaendler, MItemVorrat, MItemRezeptAnzeigen,
                            MItemInLebensmitteltabelle, MItemAlsFavorit, SBFavorites});
     MenuListe->addSeparator();

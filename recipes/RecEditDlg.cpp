@@ -595,8 +595,8 @@ QWidget *TRecEditDlg::CreateIngredients()
     PanelIngrHints = named(new QWidget(PanelRecIngredients), QStringLiteral("panelIngrHints"));
     auto *hints = new QHBoxLayout(PanelIngrHints);
     hints->setContentsMargins(0, 0, 0, 0);
-    hints->addWidget(new QLabel(QStringLiteral("Zutaten mit einem Doppelklick bearbeiten, mit Entf löschen."),
-                                PanelIngrHints));
+    // Shows the hint of the food under the mouse.
+    hints->addWidget(new QLabel(PanelIngrHints));
     layout->addWidget(PanelIngrHints);
     return PanelRecIngredients;
 }

@@ -1,6 +1,7 @@
 #include "recipes/RecEditDlg.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/WindowVisibilityWatch.h"
 
 #include "controls/DropdownCheckList.h"
 #include "controls/MenuFilling.h"
@@ -122,6 +123,8 @@ void TRecEditDlg::CreateViewCommands()
     MItemAnsicht->addSeparator();
     MItemAnsicht->addActions({MItemAnsLaender, MItemAnsPersonen});
     connect(MItemAnsicht, &QMenu::aboutToShow, this, &TRecEditDlg::MItemAnsichtClick);
+    // The window toggles follow the windows they show also while the menu is closed.
+    new TWindowVisibilityWatch(this, [this] { MItemAnsichtClick(); });
 
     AddToolbarButtons({
         {MItemAnsLebensmitteltabelle, "sbAnsFoodtable", QStringLiteral("Lebensmittel")},
@@ -301,6 +304,8 @@ void TRecEditDlg::MItemAnsEinkaufslisteClick()
         window->close();
     else if (WindowSlots().Plans.ShowShoppingList)
         WindowSlots().Plans.ShowShoppingList();
+    // The click flipped the tick; it tells whether the list shows.
+    MItemAnsichtClick();
 }
 
 void TRecEditDlg::MItemAnsLaenderClick()

@@ -248,13 +248,6 @@ void TRecTextDlg::MItemMasseinheitenKuerzelClick()
 
 void TRecTextDlg::MItemAnsSpeichernClick()
 {
-    // The views file lies beside the database's own files, which need a name first.
-    if (SavedRecipeViews::FileName().isEmpty()) {
-        PromptService().ShowInformation(
-            QStringLiteral("Rezeptansichten werden zusammen mit der Rezeptdatei gespeichert. Bitte speichern Sie "
-                           "zuerst die Rezeptdatei."));
-        return;
-    }
     QString name;
     if (PromptService().InputText(QStringLiteral("Rezeptansicht speichern"), QStringLiteral("Name:"), name, false)
         != TModalResult::mrOk)
@@ -271,7 +264,7 @@ void TRecTextDlg::LoadViewClick(const QString &caption)
 void TRecTextDlg::MItemAnsLoeschenClick()
 {
     const QString fileName = SavedRecipeViews::FileName();
-    if (fileName.isEmpty() || !QFileInfo::exists(fileName))
+    if (!QFileInfo::exists(fileName))
         return;
     TViewSelectDlg dialog(this);
     if (dialog.exec() == QDialog::Accepted)

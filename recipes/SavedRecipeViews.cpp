@@ -47,8 +47,8 @@ namespace SavedRecipeViews {
 
 QString FileName()
 {
-    return Settings.Current_FileName.isEmpty() ? QString()
-                                               : DatabaseUserFileName(Settings.Current_FileName, QStringLiteral(".vsf"));
+    // A database not saved yet has the per-user file named ".vsf".
+    return DatabaseUserFileName(Settings.Current_FileName, QStringLiteral(".vsf"));
 }
 
 QStringList Names()
@@ -56,7 +56,7 @@ QStringList Names()
     QStringList names;
     const QString fileName = FileName();
     TIniList file;
-    if (fileName.isEmpty() || !QFileInfo::exists(fileName) || !file.LoadFromFile(fileName))
+    if (!QFileInfo::exists(fileName) || !file.LoadFromFile(fileName))
         return names;
     file.ReadSections(names);
     for (QString &name : names)
@@ -69,7 +69,7 @@ bool Save(const QString &name, TRecipeViewElements elements)
     const QString section = sectionName(name);
     const QString fileName = FileName();
     TIniList file;
-    if (section.isEmpty() || fileName.isEmpty() || !loadExisting(file, fileName))
+    if (section.isEmpty() || !loadExisting(file, fileName))
         return false;
     if (hasSection(file, section)
         && PromptService().Ask(QStringLiteral("Eine Rezeptansicht mit diesem Namen existiert bereits. Soll diese "
@@ -86,7 +86,7 @@ bool Load(const QString &name, TRecipeViewElements &elements)
 {
     const QString fileName = FileName();
     TIniList file;
-    if (fileName.isEmpty() || !QFileInfo::exists(fileName) || !file.LoadFromFile(fileName))
+    if (!QFileInfo::exists(fileName) || !file.LoadFromFile(fileName))
         return false;
     const QString section = sectionName(name);
     for (int bit = 0; bit < StoredElements; ++bit)
@@ -98,7 +98,7 @@ bool Erase(const QString &name)
 {
     const QString fileName = FileName();
     TIniList file;
-    if (fileName.isEmpty() || !QFileInfo::exists(fileName) || !file.LoadFromFile(fileName))
+    if (!QFileInfo::exists(fileName) || !file.LoadFromFile(fileName))
         return false;
     const QString section = sectionName(name);
     if (!hasSection(file, section))

@@ -43,9 +43,9 @@ inline QChar MnemonicOf(const QString &text)
     return {};
 }
 
-// Mnemonic letters that more than one menu title or shown control of the
-// window answers to, each with the texts that carry it.
-inline QStringList SharedMnemonics(const QWidget &window)
+// The texts of the window's menu titles and shown controls by the mnemonic
+// letter they answer to.
+inline QMap<QChar, QStringList> MnemonicOwners(const QWidget &window)
 {
     QMap<QChar, QStringList> owners;
     const auto note = [&owners](const QString &text) {
@@ -62,11 +62,37 @@ inline QStringList SharedMnemonics(const QWidget &window)
     for (const QLabel *label : window.findChildren<QLabel *>())
         if (label->isVisibleTo(&window) && label->buddy())
             note(label->text());
+    return owners;
+}
+
+// Mnemonic letters that more than one menu title or shown control of the
+// window answers to, each with the texts that carry it.
+inline QStringList SharedMnemonics(const QWidget &window)
+{
+    const QMap<QChar, QStringList> owners = MnemonicOwners(window);
     QStringList shared;
     for (auto it = owners.cbegin(); it != owners.cend(); ++it)
         if (it.value().size() > 1)
             shared << it.value().join(QStringLiteral(" / "));
     return shared;
+}
+
+// Menu titles and shown controls whose mnemonic is the letter of an Alt
+// shortcut of the window's commands: the key then reaches neither.
+inline QStringList MnemonicsTakingAltShortcuts(const QWidget &window)
+{
+    const QMap<QChar, QStringList> owners = MnemonicOwners(window);
+    QStringList taken;
+    for (const QAction *action : window.findChildren<QAction *>()) {
+        const QKeyCombination key = action->shortcut()[0];
+        if (action->shortcut().isEmpty() || key.keyboardModifiers() != Qt::AltModifier || key.key() < Qt::Key_A
+            || key.key() > Qt::Key_Z)
+            continue;
+        const QChar letter = QChar(u'a' + (key.key() - Qt::Key_A));
+        for (const QString &text : owners.value(letter))
+            taken << text + QStringLiteral(" / ") + action->text();
+    }
+    return taken;
 }
 
 } // namespace WindowChecks

@@ -1,4 +1,5 @@
 #include "FoodTableFixture.h"
+#include "MenuClicks.h"
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
 #include "ShortcutCases.h"
@@ -104,10 +105,11 @@ TEST_F(FoodTableCommandsTest, EnableStatesFollowTheSelection)
         EXPECT_EQ(action("mItemLebGruppeLoeschen")->isVisible(), c.DeleteGroup) << c.What;
         EXPECT_EQ(menu("popupGroup")->isEnabled(), c.PopupFoodItems) << c.What;
         EXPECT_EQ(menu("popupSimilar")->isEnabled(), c.Similar) << c.What;
-        EXPECT_EQ(action("mItemBeaKopieren")->isEnabled(), c.Delete) << c.What;
-        EXPECT_TRUE(action("mItemBeaEinfuegen")->isEnabled()) << c.What;
+        EXPECT_EQ(action("mItemListeKopieren")->isEnabled(), c.Delete) << c.What;
+        EXPECT_TRUE(action("mItemListeEinfuegen")->isEnabled()) << c.What;
         closePopup();
         EXPECT_FALSE(action("mItemBeaEinfuegen")->isEnabled()) << c.What;
+        EXPECT_EQ(action("mItemBeaKopieren")->isEnabled(), c.Copy) << c.What;
     }
 }
 
@@ -338,6 +340,28 @@ TEST_F(FoodTableCommandsTest, CopyCutAndPasteIntoAKind)
     EXPECT_FALSE(window->VTFoods->isRowHidden(node("Karotte").row(), node("Karotte").parent()));
     action("mItemBeaEinfuegen")->trigger();
     EXPECT_EQ(data.Foods().Count(), 6);
+}
+
+// The popup copies and cuts any selection, also where the toolbar's rule
+// (one food or kind row) does not hold once the popup closed.
+TEST_F(FoodTableCommandsTest, PopupCopiesAndCutsWhatTheMenuBarCannot)
+{
+    const auto choose = [this](const char *caption) {
+        for (QAction *entry : window->PopupMenu()->actions())
+            if (entry->text() == QString::fromUtf8(caption))
+                return MenuClicks::ChooseFromPopup(*window->PopupMenu(), *entry,
+                                                   window->VTFoods->viewport()->mapToGlobal(QPoint(5, 5)));
+        return false;
+    };
+    select({node("Birne"), node("Zitrone")});
+    ASSERT_TRUE(choose("Kopieren"));
+    EXPECT_EQ(data.ProgramClipboard().Count(), 2);
+
+    data.ClearClipboard();
+    select({groupNode(obst)});
+    ASSERT_TRUE(choose("Ausschneiden"));
+    EXPECT_EQ(data.ProgramClipboard().Count(), 2);
+    EXPECT_FALSE(food("Birne")->Visible());
 }
 
 TEST_F(FoodTableCommandsTest, DynamicSubMenus)

@@ -54,7 +54,6 @@ struct BackupRestoreJourney : ::testing::Test, TProgramScope {
             dialog.SBUserdataAll->click();
             dialog.BtnOK->click();
         });
-        main().UpdateActions();
         action("mItemDatSichern")->trigger();
         ASSERT_EQ(lastMessage(), QStringLiteral("Die Dateien wurden erfolgreich gesichert."));
         changeAndSave();
@@ -72,17 +71,14 @@ struct BackupRestoreJourney : ::testing::Test, TProgramScope {
     void changeAndSave()
     {
         selectRecipe(QStringLiteral("Rote Grütze"));
-        main().UpdateActions();
         action("mItemRezLoeschen")->trigger();
         ASSERT_EQ(data().Recipes().FindByName(QStringLiteral("Rote Grütze")), nullptr);
-        main().UpdateActions();
         action("mItemAnsLebensmitteltabelle")->trigger();
         TFoodListDlg *table = openWindow<TFoodListDlg>();
         ASSERT_NE(table, nullptr);
         table->FocusFood(data().Foods().FindByName(QStringLiteral("Kartoffeln")));
         table->findChild<QAction *>(QStringLiteral("mItemLebLoeschen"))->trigger();
         ASSERT_EQ(data().Foods().FindByName(QStringLiteral("Kartoffeln")), nullptr);
-        main().UpdateActions();
         action("mItemDatSpeichern")->trigger();
         ASSERT_FALSE(data().RecipeDBModified());
         ASSERT_NE(fileBytes(database), backedUpRecipes);
@@ -103,7 +99,6 @@ struct BackupRestoreJourney : ::testing::Test, TProgramScope {
         });
         // the restore writes over the open database: yes, close and reopen it
         prompts.Answer(TModalResult::mrYes);
-        main().UpdateActions();
         action("mItemDatWiederherstellen")->trigger();
     }
     // The database as it was backed up: on disk and in the program.
@@ -150,7 +145,6 @@ TEST_F(BackupRestoreJourney, TheRestoredDatabaseOpensAgain)
 TEST_F(BackupRestoreJourney, AnUnsavedChangeDoesNotWriteOverTheRestoredDatabase)
 {
     selectRecipe(QStringLiteral("Linseneintopf"));
-    main().UpdateActions();
     action("mItemRezLoeschen")->trigger();
     ASSERT_TRUE(data().RecipeDBModified());
     prompts.Answer(TModalResult::mrYes); // save the change before the database is closed

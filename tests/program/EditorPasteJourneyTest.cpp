@@ -57,7 +57,6 @@ struct EditorPasteJourney : ::testing::Test, TProgramScope {
             prompts.Answer(TModalResult::mrNo);
             editor.close();
         });
-        main().UpdateActions();
         this->action("mItemRezBearbeiten")->trigger();
         EXPECT_TRUE(ran);
     }
@@ -128,7 +127,6 @@ TEST_F(EditorPasteJourney, CtrlVPastesTheRecipeCopiedInTheMainWindow)
 {
     TRecipe *copied = selectRecipe(QStringLiteral("Linseneintopf"));
     ASSERT_NE(copied, nullptr);
-    main().UpdateActions();
     action("mItemBeaKopRezept")->trigger();
     ASSERT_EQ(data().ProgramClipboard().CountOfKind(TClipboardKind::Recipe), 1);
     selectRecipe(QStringLiteral("Griechischer Salat"));

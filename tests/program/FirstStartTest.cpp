@@ -89,7 +89,6 @@ TEST_F(FirstStart, TheSampleComesWithItsHousehold)
         << calendar->windowTitle().toStdString();
     EXPECT_NE(calendar->Total(), 0);
 
-    main().UpdateActions();
     QAction *logbook = action("mItemAnsLogbuch");
     ASSERT_TRUE(logbook->isEnabled());
     int logLines = 0;

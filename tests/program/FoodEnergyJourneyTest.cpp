@@ -43,7 +43,6 @@ TEST(FoodEnergyJourney, TheRecipesUsingAFoodTakeItsNewEnergy)
             before.insert(recipe->Name(), recipe->CaloricValue());
     ASSERT_GE(before.size(), 2);
 
-    scope.main().UpdateActions();
     scope.action("mItemAnsLebensmitteltabelle")->trigger();
     TFoodListDlg *table = TProgramScope::openWindow<TFoodListDlg>();
     ASSERT_NE(table, nullptr);

@@ -41,7 +41,6 @@ TEST_F(MainWindowEditing, CancelLeavesModifiedStateAndCaption)
         prompts.Answer(TModalResult::mrNo);
         editor.close();
     });
-    window->UpdateActions();
     action("mItemRezBearbeiten")->trigger();
     EXPECT_EQ(soup->Name(), QStringLiteral("Linsensuppe"));
     EXPECT_FALSE(data.RecipeDBModified());
@@ -58,7 +57,6 @@ TEST_F(MainWindowEditing, OkTakesTheChangeAndKeepsTheRow)
         prompts.Answer(TModalResult::mrYes);
         editor.close();
     });
-    window->UpdateActions();
     action("mItemRezBearbeiten")->trigger();
     EXPECT_EQ(soup->Name(), QStringLiteral("Linsensuppe scharf"));
     EXPECT_TRUE(data.RecipeDBModified());

@@ -88,7 +88,6 @@ TEST(MealMasterImportJourney, ChosenRecipesSurviveSavingAndTheNextStart)
         });
         source.BtnStart->click();
     });
-    scope.main().UpdateActions();
     scope.action("mItemRezImpRezeptdatei")->trigger();
     EXPECT_TRUE(unitsOffered);
     ASSERT_EQ(chosen.size(), 2);
@@ -109,7 +108,6 @@ TEST(MealMasterImportJourney, ChosenRecipesSurviveSavingAndTheNextStart)
         EXPECT_EQ(contentOf(*taken), it.value()) << it.key().toStdString();
     }
 
-    scope.main().UpdateActions();
     scope.action("mItemDatSpeichern")->trigger();
     ASSERT_FALSE(scope.data().RecipeDBModified());
     ASSERT_TRUE(scope.main().close());

@@ -75,7 +75,6 @@ TEST_F(MealPlanShoppingJourney, PlannedRecipesEndInThePrintedShoppingList)
     std::int32_t soupDay = NoDay;
     agreeToMenuEntry(soupDay);
     prompts.Answer(TModalResult::mrYes); // show the plan now
-    main().UpdateActions();
     ASSERT_TRUE(action("mItemRezSpeiseplan")->isEnabled());
     action("mItemRezSpeiseplan")->trigger();
     TMenuListDlg *plan = openWindow<TMenuListDlg>();
@@ -98,7 +97,6 @@ TEST_F(MealPlanShoppingJourney, PlannedRecipesEndInThePrintedShoppingList)
 
     const QString planFile = folder + QStringLiteral("/Woche.men");
     prompts.AnswerFile(planFile);
-    plan->UpdateActions();
     plan->SBSave->trigger();
     ASSERT_FALSE(data().MenuList().Modified());
     TMenuList saved;
@@ -112,7 +110,6 @@ TEST_F(MealPlanShoppingJourney, PlannedRecipesEndInThePrintedShoppingList)
     selection.setCurrentIndex(tree.index(0, 0, planDay), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     selection.select(tree.index(1, 0, planDay), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     prompts.Answer(TModalResult::mrYes); // show the shopping list now
-    plan->UpdateActions();
     ASSERT_TRUE(plan->SBAddToShoppingList->isEnabled());
     plan->SBAddToShoppingList->trigger();
     TShoppingListDlg *shopping = openWindow<TShoppingListDlg>();
@@ -149,7 +146,6 @@ TEST_F(MealPlanShoppingJourney, PlannedRecipesEndInThePrintedShoppingList)
         document.BtnPrint->click();
         document.BtnClose->click();
     });
-    shopping->UpdateActions();
     ASSERT_TRUE(shopping->SBPrint->isEnabled());
     shopping->SBPrint->trigger();
     const QString text = PdfText(pdf);

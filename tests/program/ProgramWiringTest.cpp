@@ -74,7 +74,6 @@ TEST(ProgramWiring, EverySlotIsFilledOnceTheProgramStartedOrItsEditorOpened)
         editor.close();
     });
     scope.selectRecipe(QStringLiteral("Linseneintopf"));
-    scope.main().UpdateActions();
     scope.action("mItemRezBearbeiten")->trigger();
     EXPECT_TRUE(emptyWhileEditing.isEmpty()) << emptyWhileEditing.join(QStringLiteral(", ")).toStdString();
 }

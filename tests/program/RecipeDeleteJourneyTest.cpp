@@ -65,7 +65,6 @@ TEST_P(RecipeDeleteJourneyCase, TheDeletedRecipesLeaveTheListAndTheViewer)
     }
 
     selectRecipe(firstName);
-    main().UpdateActions();
     action("mItemAnsRezept")->trigger();
     TRecTextDlg *viewer = openWindow<TRecTextDlg>();
     ASSERT_NE(viewer, nullptr);
@@ -80,7 +79,6 @@ TEST_P(RecipeDeleteJourneyCase, TheDeletedRecipesLeaveTheListAndTheViewer)
 
     prompts.Clear();
     prompts.Answer(TModalResult::mrYes);
-    main().UpdateActions();
     QAction *remove = action("mItemRezLoeschen");
     ASSERT_TRUE(remove->isEnabled());
     remove->trigger();
@@ -102,7 +100,6 @@ TEST_P(RecipeDeleteJourneyCase, TheDeletedRecipesLeaveTheListAndTheViewer)
     }
     // The list still works on what is left.
     main().FillRecipeList(true);
-    main().UpdateActions();
 }
 
 // Choosing the linked recipe moves the main list's choice, which closes the
@@ -116,7 +113,6 @@ TEST_F(RecipeDeleteJourney, ALinkedRecipeChosenInTheViewerStaysShown)
     ASSERT_NE(linked, nullptr);
     origin->AddIngredient()->SetRecipe(*linked);
     selectRecipe(mainName);
-    main().UpdateActions();
     action("mItemAnsRezept")->trigger();
     const TRecTextDlg *viewer = openWindow<TRecTextDlg>();
     ASSERT_NE(viewer, nullptr);

@@ -107,7 +107,6 @@ TEST(RecipeEditJourney, TheEditedRecipeShowsEverywhere)
         editor.SBOK->trigger();
         edited = true;
     });
-    scope.main().UpdateActions();
     scope.action("mItemRezBearbeiten")->trigger();
     ASSERT_TRUE(edited);
     EXPECT_EQ(TProgramScope::openWindow<TRecEditDlg>(), nullptr) << "the editor closed";
@@ -125,13 +124,11 @@ TEST(RecipeEditJourney, TheEditedRecipeShowsEverywhere)
     EXPECT_NE(listedValue(scope.main(), *soup, FieldCode::CostPerPortion), cost);
 
     scope.selectRecipe(QStringLiteral("Kartoffelsuppe"));
-    scope.main().UpdateActions();
     scope.action("mItemAnsRezept")->trigger();
     const TRecTextDlg *viewer = TProgramScope::openWindow<TRecTextDlg>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->RERecipe->toPlainText().contains(QStringLiteral("Butter")));
 
-    scope.main().UpdateActions();
     scope.action("mItemDatSpeichern")->trigger();
     ASSERT_FALSE(scope.data().RecipeDBModified());
     QFile log(DatabaseUserFileName(database, QStringLiteral(".log")));

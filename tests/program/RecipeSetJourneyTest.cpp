@@ -31,7 +31,6 @@ struct RecipeSetJourney : ::testing::Test, TProgramScope {
         for (const QAction *entry : popup->actions())
             onPopup = onPopup || entry == command || (entry->menu() && entry->menu()->actions().contains(command));
         EXPECT_TRUE(onPopup) << name;
-        main().UpdateActions();
         EXPECT_TRUE(command->isEnabled()) << name;
     }
 };

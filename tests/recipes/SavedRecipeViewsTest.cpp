@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "recipes/ViewSelectDlg.h"
+#include "util/ProgramFolders.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -62,16 +63,17 @@ TEST_F(SavedRecipeViewsTest, NamesWithAmpersandOrNothingAreHandled)
     EXPECT_EQ(SavedRecipeViews::Names(), QStringList({QStringLiteral("Kurz  knapp")}));
 }
 
-TEST_F(SavedRecipeViewsTest, AnUnnamedDatabaseSaysWhyNoViewIsSaved)
+// A database not saved yet keeps its views in the per-user ".vsf".
+TEST_F(SavedRecipeViewsTest, AnUnnamedDatabaseSavesItsViewsInThePerUserFile)
 {
     Settings.Current_FileName.clear();
     Show(potatoSoup);
+    Settings.RecipeView.Data = TRecipeViewElements::fromInt(0x7FFD);
+    prompts.Answer(TModalResult::mrOk, QStringLiteral("Ohne Datei"));
     Trigger(TRecTextAction::MItemAnsSpeichern);
-    ASSERT_EQ(prompts.Asked().size(), 1);
-    EXPECT_EQ(prompts.Asked().first().What, TPromptKind::Message);
-    EXPECT_EQ(prompts.Asked().first().Text,
-              QStringLiteral("Rezeptansichten werden zusammen mit der Rezeptdatei gespeichert. Bitte speichern Sie "
-                             "zuerst die Rezeptdatei."));
+    EXPECT_EQ(SavedRecipeViews::FileName(), UserDataFolder() + QStringLiteral(".vsf"));
+    EXPECT_EQ(FileBytes(SavedRecipeViews::FileName()), QByteArray("; NoTitle\r\n\r\n") + ViewSection(QStringLiteral("Ohne_Datei")));
+    EXPECT_EQ(SavedRecipeViews::Names(), QStringList({QStringLiteral("Ohne Datei")}));
 }
 
 TEST_F(SavedRecipeViewsTest, LoadingReadsOddValuesAsOnAndMissingViewsAsAllOn)

@@ -1,5 +1,7 @@
 #include "CommandWalk.h"
 
+#include "MenuClicks.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -21,11 +24,17 @@
 #include <string>
 #include <thread>
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/common_interface_defs.h>)
-#include <sanitizer/common_interface_defs.h>
+// The sanitizer's runtime is linked only when a sanitizer is on: its header
+// alone may be installed in a plain build.
+#if defined(__SANITIZE_ADDRESS__)
+#define KULINARO_WALK_SANITIZER_CALLBACK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
 #define KULINARO_WALK_SANITIZER_CALLBACK 1
 #endif
+#endif
+#ifdef KULINARO_WALK_SANITIZER_CALLBACK
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 namespace {
@@ -229,6 +238,67 @@ void showMenusOf(const QAction &action)
             Q_EMIT menu->aboutToShow();
 }
 
+// A menu that opens on its own (a pop-up), not from a menu bar or another menu.
+bool isPopup(const QMenu &menu)
+{
+    return menu.menuAction()->associatedObjects().isEmpty();
+}
+
+// The window's pop-up that holds the action, none when only its menu bar does.
+QMenu *popupOf(const QAction &action, QWidget &window)
+{
+    for (QMenu *menu : window.findChildren<QMenu *>())
+        if (isPopup(*menu) && !MenuClicks::pathTo(*menu, action).empty())
+            return menu;
+    return nullptr;
+}
+
+// True when the menu opens from a pop-up, directly or through sub-menus.
+bool belowPopup(const QMenu &menu)
+{
+    const QList<QObject *> owners = menu.menuAction()->associatedObjects();
+    if (owners.isEmpty())
+        return true;
+    for (QObject *owner : owners)
+        if (auto *parent = qobject_cast<QMenu *>(owner); !parent || !belowPopup(*parent))
+            return false;
+    return true;
+}
+
+// A command that only pop-ups offer, with no shortcut or button: its state may
+// be made as its pop-up opens.
+bool popupOnly(const QString &name, const QWidget &window)
+{
+    for (QAction *action : window.findChildren<QAction *>()) {
+        if (!isWindowCommand(*action, window) || WalkActionName(*action) != name)
+            continue;
+        if (!action->shortcut().isEmpty())
+            return false;
+        for (QObject *owner : action->associatedObjects()) {
+            auto *menu = qobject_cast<QMenu *>(owner);
+            if (!menu || !belowPopup(*menu))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Opens and closes each menu below the bar or pop-up as a user passing over
+// it would, noting the names of the commands enabled while it is open.
+void noteEnabledInMenu(QMenu &menu, const QWidget &window, QSet<QString> &enabled)
+{
+    Q_EMIT menu.aboutToShow();
+    for (QAction *action : menu.actions()) {
+        if (QMenu *sub = action->menu()) {
+            if (action->isEnabled())
+                noteEnabledInMenu(*sub, window, enabled);
+        } else if (isWindowCommand(*action, window) && action->isEnabled()) {
+            enabled.insert(WalkActionName(*action));
+        }
+    }
+    Q_EMIT menu.aboutToHide();
+}
+
 QList<QWidget *> shownWindows()
 {
     QList<QWidget *> shown;
@@ -271,14 +341,15 @@ void TCommandWalk::trigger(QAction &action, const QString &name, QWidget &window
     const bool cancelling = mode == TWalkPrompts::Mode::Cancel;
     const QMap<QString, QByteArray> before = cancelling ? snapshot() : QMap<QString, QByteArray>();
     const QList<QWidget *> windowsBefore = shownWindows();
+    // A command may close and free the walked window.
+    const QPointer<QWidget> walked(&window);
     m_prompts.NextCommand();
     lastDialog[0] = 0;
     commandWatchdog().Arm(name);
     std::snprintf(runningCommand, sizeof runningCommand, "%s", qPrintable(name));
     {
         TDialogCloser closer(mode, &window);
-        QPointer<QAction> guarded(&action);
-        action.trigger();
+        run(action, name, window);
         closer.CloseRemaining();
         // Windows the command opened beside the walked one go again, so the
         // next command starts from the same windows.
@@ -292,6 +363,46 @@ void TCommandWalk::trigger(QAction &action, const QString &name, QWidget &window
     ++m_triggered;
     if (cancelling && !m_saving.contains(name) && snapshot() != before)
         m_faults << QStringLiteral("%1 changed the database files with every prompt cancelled").arg(name);
+    if (walked && walked->isVisible())
+        checkToggles(name, *walked);
+}
+
+void TCommandWalk::run(QAction &action, const QString &name, QWidget &window)
+{
+    QMenu *popup = popupOf(action, window);
+    if (!popup) {
+        action.trigger();
+        return;
+    }
+    int ran = 0;
+    const QPointer<QAction> guarded(&action);
+    const QMetaObject::Connection counting = QObject::connect(&action, &QAction::triggered, [&ran] { ++ran; });
+    const MenuClicks::TChoice choice =
+        MenuClicks::Choose(*popup, action, window.mapToGlobal(window.rect().center()));
+    QObject::disconnect(counting);
+    if (choice == MenuClicks::TChoice::Clicked && ran == 0)
+        m_faults << QStringLiteral("%1 was clicked enabled in its pop-up and did not run").arg(name);
+    // Disabled in the pop-up, the command is still the menu bar's or the toolbar's.
+    if (choice != MenuClicks::TChoice::Clicked && guarded && guarded->isEnabled())
+        guarded->trigger();
+}
+
+void TCommandWalk::checkToggles(const QString &after, QWidget &window)
+{
+    QCoreApplication::processEvents();
+    for (QAction *action : window.findChildren<QAction *>()) {
+        const auto toggle = m_toggles.constFind(WalkActionName(*action));
+        if (toggle == m_toggles.cend() || !isWindowCommand(*action, window))
+            continue;
+        bool shows = false;
+        for (QWidget *shown : shownWindows())
+            shows = shows || shown->inherits(toggle.value().constData());
+        if (action->isChecked() != shows)
+            m_faults << QStringLiteral("after %1: %2 is %3 while %4 %5")
+                            .arg(after, toggle.key(), action->isChecked() ? QStringLiteral("ticked") : QStringLiteral("not ticked"),
+                                 QString::fromLatin1(toggle.value()),
+                                 shows ? QStringLiteral("shows") : QStringLiteral("does not show"));
+    }
 }
 
 bool TCommandWalk::Walk(const std::function<QWidget *()> &open, const std::vector<State> &states,
@@ -311,20 +422,31 @@ bool TCommandWalk::Walk(const std::function<QWidget *()> &open, const std::vecto
         state.Enter(*window);
         QCoreApplication::processEvents();
         QStringList names;
-        const QList<QAction *> actions = window->findChildren<QAction *>();
-        for (QAction *action : actions)
+        QSet<QString> enabledBefore;
+        for (QAction *action : window->findChildren<QAction *>())
             if (isWindowCommand(*action, *window)) {
                 const QString name = WalkActionName(*action);
                 m_enabledOnce[name] = m_enabledOnce.value(name) || action->isEnabled();
+                m_enabledInMenu[name] = m_enabledInMenu.value(name);
+                if (action->isEnabled())
+                    enabledBefore.insert(name);
             }
+        QSet<QString> enabledInMenus;
         for (QMenu *menu : window->findChildren<QMenu *>())
-            Q_EMIT menu->aboutToShow();
+            if (isPopup(*menu) || qobject_cast<QMenuBar *>(menu->parentWidget()))
+                noteEnabledInMenu(*menu, *window, enabledInMenus);
+        for (const QString &name : std::as_const(enabledInMenus)) {
+            m_enabledInMenu[name] = true;
+            const QString late = name + QStringLiteral(" (") + QLatin1String(state.Name) + QLatin1Char(')');
+            if (!enabledBefore.contains(name) && !popupOnly(name, *window) && !m_enabledOnlyInMenus.contains(late))
+                m_enabledOnlyInMenus << late;
+        }
         for (QAction *action : window->findChildren<QAction *>()) {
             if (!isWindowCommand(*action, *window))
                 continue;
             const QString name = WalkActionName(*action);
-            m_enabledInMenu[name] = m_enabledInMenu.value(name) || action->isEnabled();
-            if (action->isEnabled() && !m_skipped.contains(name) && !names.contains(name))
+            if ((enabledBefore.contains(name) || enabledInMenus.contains(name)) && !m_skipped.contains(name)
+                && !names.contains(name))
                 names << name;
         }
         for (const QString &name : names) {
@@ -341,10 +463,13 @@ bool TCommandWalk::Walk(const std::function<QWidget *()> &open, const std::vecto
             for (QAction *candidate : window->findChildren<QAction *>())
                 if (isWindowCommand(*candidate, *window) && WalkActionName(*candidate) == name)
                     action = candidate;
-            if (action)
-                showMenusOf(*action);
-            if (!action || !action->isEnabled())
+            if (!action)
                 continue;
+            if (!popupOf(*action, *window)) {
+                showMenusOf(*action);
+                if (!action->isEnabled())
+                    continue;
+            }
             m_prompts.SetMode(mode);
             trigger(*action, name, *window);
             m_prompts.SetMode(TWalkPrompts::Mode::Cancel);
@@ -362,11 +487,4 @@ QStringList TCommandWalk::NeverEnabled() const
     return never;
 }
 
-QStringList TCommandWalk::EnabledOnlyInMenus() const
-{
-    QStringList late;
-    for (auto it = m_enabledInMenu.begin(); it != m_enabledInMenu.end(); ++it)
-        if (it.value() && !m_enabledOnce.value(it.key()))
-            late << it.key();
-    return late;
-}
+

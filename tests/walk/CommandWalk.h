@@ -19,6 +19,10 @@ class QAction;
 // and pop-ups a command opens are closed as they show; a command that does not
 // return in time ends the test program with its name. With prompts cancelled,
 // only the commands that save may change the files of the database folder.
+// A pop-up's entry is chosen by a click in the opened pop-up, so the pop-up's
+// aboutToShow and aboutToHide run before it, as for a user; a click on an
+// enabled entry that runs nothing is a fault, and so is a window toggle whose
+// tick disagrees with its window after a command.
 class TCommandWalk {
 public:
     struct State {
@@ -34,6 +38,9 @@ public:
     void Skip(const QStringList &names) { m_skipped.unite(QSet<QString>(names.begin(), names.end())); }
     // Commands that save without asking, so may change the database folder.
     void MaySave(const QStringList &names) { m_saving.unite(QSet<QString>(names.begin(), names.end())); }
+    // Checkable commands that show a window, by the window's class name: their
+    // tick must tell whether that window shows after every command.
+    void Toggles(const QMap<QString, QByteArray> &windowsByCommand) { m_toggles.insert(windowsByCommand); }
 
     // Walks the window that open() gives (opened again when a command closed it)
     // through the states in one mode. False when the window could not be opened
@@ -42,14 +49,17 @@ public:
 
     // The window's commands that were not enabled in any state reached.
     [[nodiscard]] QStringList NeverEnabled() const;
-    // Commands enabled only once a menu holding them had opened: their
-    // shortcut and toolbar button stay dead until then.
-    [[nodiscard]] QStringList EnabledOnlyInMenus() const;
+    // Commands enabled only once a menu holding them had opened, each with the
+    // state: their shortcut and toolbar button stay dead until then.
+    [[nodiscard]] QStringList EnabledOnlyInMenus() const { return m_enabledOnlyInMenus; }
     [[nodiscard]] const QStringList &Faults() const { return m_faults; }
     [[nodiscard]] int Triggered() const { return m_triggered; }
 
 private:
     void trigger(QAction &action, const QString &name, QWidget &window);
+    // Runs the command as a user would: a pop-up entry by a click in its opened pop-up.
+    void run(QAction &action, const QString &name, QWidget &window);
+    void checkToggles(const QString &after, QWidget &window);
     void closeLeftOpen();
     [[nodiscard]] QMap<QString, QByteArray> snapshot() const;
 
@@ -57,8 +67,10 @@ private:
     QString m_sampleFolder;
     QSet<QString> m_skipped;
     QSet<QString> m_saving;
+    QMap<QString, QByteArray> m_toggles;
     QMap<QString, bool> m_enabledOnce;
     QMap<QString, bool> m_enabledInMenu;
+    QStringList m_enabledOnlyInMenus;
     QSet<QString> m_done;
     QStringList m_faults;
     int m_triggered = 0;

@@ -53,12 +53,27 @@ const QStringList QuittingCommands = {QStringLiteral("mItemPrgBeenden")};
 // every prompt is cancelled.
 const QStringList SavingCommands = {QStringLiteral("mItemDatSpeichern")};
 
+// The toggles that show a window beside the walked one, by the window's class.
+// The main window's "Rezept als Text" is not among them: it stays down while
+// no single recipe is chosen, so that the viewer comes back with the next one.
+const QMap<QString, QByteArray> WindowToggles = {
+    {QStringLiteral("sBAnsRecipe"), "TRecTextDlg"},
+    {QStringLiteral("mItemAnsLebensmitteltabelle"), "TFoodListDlg"},
+    {QStringLiteral("mItemLebensmitteltabelle"), "TFoodListDlg"},
+    {QStringLiteral("mItemAnsSpeiseplan"), "TMenuListDlg"},
+    {QStringLiteral("mItemAnsEinkaufsliste"), "TShoppingListDlg"},
+    {QStringLiteral("sBAnsShoppingList"), "TShoppingListDlg"},
+    {QStringLiteral("mItemAnsErnaehrungsKalender"), "TDietCalendarDlg"},
+    {QStringLiteral("mItemAnsBrennwertRechner"), "TCalValCalcDlg"},
+};
+
 // Commands that may stay disabled in every state the walk reaches, each with
 // the reason. They need a state the walk does not make yet.
 const QStringList MayStayDisabled = {
-    // Adds the chosen food to the open recipe editor; the food table's walk
-    // runs without an editor open.
+    // Add the chosen food to the open recipe editor (menu bar, popup); the
+    // food table's walk runs without an editor open.
     QStringLiteral("mItemLebRezept"),
+    QStringLiteral("mItemListeRezept"),
     // Need text chosen or typed in one of the editor's text fields, an
     // ingredient with an unknown unit, or a recipe with a link.
     QStringLiteral("mItemBeaAllesAuswaehlen"),
@@ -197,6 +212,7 @@ protected:
         ASSERT_TRUE(LetTheStartInfoGo());
         walk.Skip(QuittingCommands);
         walk.MaySave(SavingCommands);
+        walk.Toggles(WindowToggles);
     }
     void TearDown() override
     {
@@ -212,7 +228,6 @@ protected:
 
     void runMainCommand(const char *name) const
     {
-        main().UpdateActions();
         if (auto *action = main().findChild<QAction *>(QString::fromLatin1(name)); action && action->isEnabled())
             action->trigger();
     }
@@ -350,10 +365,11 @@ protected:
         QStringList never = walk.NeverEnabled();
         for (const QString &allowed : MayStayDisabled)
             never.removeAll(allowed);
-        std::printf("%d commands triggered\nnever enabled: %s\nenabled only once their menu opened: %s\n",
-                    walk.Triggered(), qPrintable(walk.NeverEnabled().join(QStringLiteral(", "))),
-                    qPrintable(walk.EnabledOnlyInMenus().join(QStringLiteral(", "))));
+        std::printf("%d commands triggered\nnever enabled: %s\n", walk.Triggered(),
+                    qPrintable(walk.NeverEnabled().join(QStringLiteral(", "))));
         EXPECT_TRUE(never.isEmpty()) << "never enabled: " << never.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(walk.EnabledOnlyInMenus().isEmpty())
+            << "enabled only once their menu opened: " << walk.EnabledOnlyInMenus().join(QStringLiteral(", ")).toStdString();
         EXPECT_TRUE(walk.Faults().isEmpty()) << walk.Faults().join(QLatin1Char('\n')).toStdString();
     }
 

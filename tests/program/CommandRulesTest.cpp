@@ -1,0 +1,252 @@
+#include "ProgramScope.h"
+
+#include "app/RecipeTreeModel.h"
+#include "foods/FoodListDlg.h"
+#include "foods/FoodTreeModel.h"
+#include "foods/FoodTreeView.h"
+#include "model/IngredientList.h"
+#include "model/RecipeList.h"
+#include "plans/ShoppingListDlg.h"
+#include "plans/ShoppingTree.h"
+
+#include <QCheckBox>
+#include <QItemSelectionModel>
+
+#include <array>
+#include <functional>
+#include <span>
+
+namespace {
+
+using Node = TRecipeTreeModel::Node;
+
+// The selections the main window's rules tell apart.
+enum Selection { None, OneRecipe, OneGroup, OneKind, TwoRecipes, RecipeAndGroup, SelectionCount };
+
+const char *const SelectionNames[SelectionCount] = {"nothing",        "one recipe",  "one group",
+                                                    "one kind",       "two recipes", "a recipe and a group"};
+
+// When a command of the main window is enabled, by selection, as the user
+// finds it before opening any menu: its shortcut and button work then.
+struct TRule {
+    const char *Command;
+    std::array<bool, SelectionCount> Enabled;
+};
+
+const TRule MainWindowRules[] = {
+    // none, recipe, group, kind, two recipes, recipe and group
+    {"mItemRezNeu", {true, true, true, true, true, true}},
+    {"mItemRezBearbeiten", {false, true, true, true, false, false}},
+    {"mItemRezLoeschen", {false, true, true, true, true, true}},
+    {"mItemRezDuplizieren", {false, true, false, false, false, false}},
+    {"mItemRezDrucken", {false, true, false, false, false, false}},
+    {"mItemRezExportieren", {false, true, false, false, false, false}},
+    // Only a recipe has a link to open; a group or kind row has none.
+    {"mItemRezLinkOeffnen", {false, true, false, false, false, false}},
+    {"mItemRezNaehrAnzeigen", {false, true, false, false, false, false}},
+    {"mItemRezZubHeute", {false, true, true, true, true, true}},
+    {"mItemRezSpeiseplan", {false, true, true, true, true, true}},
+    {"mItemBeaKopRezept", {false, true, true, true, true, true}},
+    {"mItemBeaAusschneiden", {false, true, true, true, true, true}},
+    {"mItemListeDrkRezept", {false, true, false, false, false, false}},
+    {"mItemListeExpRezept", {false, true, false, false, false, false}},
+};
+
+// The food table's toolbar and menu bar rules, and its popup's own entries;
+// selections as above with foods for recipes.
+const TRule FoodTableRules[] = {
+    // none, food, group, kind, two foods, food and group
+    {"mItemLebBearbeiten", {false, true, true, true, false, false}},
+    {"mItemLebLoeschen", {false, true, true, true, true, true}},
+    {"mItemLebDuplizieren", {false, true, false, false, false, false}},
+    {"mItemBeaKopieren", {false, true, false, true, false, false}},
+    {"mItemBeaAusschneiden", {false, true, false, true, false, false}},
+    {"mItemListeBearbeiten", {false, true, true, true, false, false}},
+    {"mItemListeKopieren", {false, true, true, true, true, true}},
+    {"mItemListeAusschneiden", {false, true, true, true, true, true}},
+    {"mItemListeEinfuegen", {true, true, true, true, true, true}},
+};
+
+// The shopping list's rules; selections as above with wares for recipes and a
+// dealer's or group's row for a group, none of them a kind.
+const TRule ShoppingListRules[] = {
+    // none, ware, group, (kind: unused), two wares, ware and group
+    {"sBEdit", {false, true, false, false, false, false}},
+    {"sBDelete", {false, true, true, false, true, true}},
+    {"mItemKopieren", {false, true, true, false, true, true}},
+    {"mItemAusschneiden", {false, true, true, false, true, true}},
+    {"mItemRezeptAnzeigen", {false, true, false, false, false, false}},
+    {"mItemAlsFavorit", {false, true, false, false, false, false}},
+};
+
+// Selects the rows as clicks with Ctrl held do, one after the other, and checks
+// the window's commands against the rules in every selection.
+void checkRules(QWidget &window, QAbstractItemView &view, const QModelIndexList (&chosen)[SelectionCount],
+                const TRule *rules, std::size_t count, bool withKinds)
+{
+    QItemSelectionModel &selection = *view.selectionModel();
+    for (int which = None; which < SelectionCount; ++which) {
+        if (which == OneKind && !withKinds)
+            continue;
+        selection.clear();
+        for (const QModelIndex &row : chosen[which])
+            selection.setCurrentIndex(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCoreApplication::processEvents();
+        for (const TRule &rule : std::span(rules, count)) {
+            const QAction *command = window.findChild<QAction *>(QString::fromLatin1(rule.Command));
+            ASSERT_NE(command, nullptr) << rule.Command;
+            EXPECT_EQ(command->isEnabled(), rule.Enabled[std::size_t(which)])
+                << rule.Command << " with " << SelectionNames[which];
+        }
+    }
+}
+
+// The sample database listed by group and kind, each selection made as the
+// list's selection with the first row focused.
+struct CommandRules : ::testing::Test, TProgramScope {
+    void SetUp() override
+    {
+        start({copySample(QStringLiteral("command-rules"))});
+        waitForTheStartInfoToGo();
+        for (const char *box : {"cbGroupedList", "cbGroupByKind"}) {
+            auto *check = main().findChild<QCheckBox *>(QString::fromLatin1(box));
+            ASSERT_NE(check, nullptr) << box;
+            if (!check->isChecked())
+                check->click();
+        }
+        main().RecipeList().expandAll();
+    }
+
+    [[nodiscard]] std::vector<Node *> nodesOfKind(std::uint8_t kind) const
+    {
+        std::vector<Node *> found;
+        for (Node *node : main().RecipeList().Model().AllNodes())
+            if (node->Data.Kind == kind)
+                found.push_back(node);
+        return found;
+    }
+    [[nodiscard]] std::vector<Node *> rows(Selection selection) const
+    {
+        const std::vector<Node *> recipes = nodesOfKind(RecipeNodeKind::Recipe);
+        const std::vector<Node *> groups = nodesOfKind(RecipeNodeKind::Group);
+        const std::vector<Node *> kinds = nodesOfKind(RecipeNodeKind::Kind);
+        if (recipes.size() < 2 || groups.empty() || kinds.empty())
+            return {};
+        switch (selection) {
+        case None: return {};
+        case OneRecipe: return {recipes[0]};
+        case OneGroup: return {groups[0]};
+        case OneKind: return {kinds[0]};
+        case TwoRecipes: return {recipes[0], recipes[1]};
+        case RecipeAndGroup: return {recipes[0], groups.back()};
+        default: return {};
+        }
+    }
+    void choose(Selection selection) const
+    {
+        TRecipeListView &list = main().RecipeList();
+        QItemSelectionModel &chosen = *list.selectionModel();
+        chosen.clearSelection();
+        const std::vector<Node *> nodes = rows(selection);
+        if (!nodes.empty())
+            list.FocusNode(nodes.front());
+        else
+            chosen.clear();
+        // Further rows join as a Ctrl click adds them: focused and selected.
+        for (std::size_t i = 1; i < nodes.size(); ++i)
+            chosen.setCurrentIndex(list.Model().IndexOf(nodes[i]), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(CommandRules, FoodTableCommandsFollowTheSelection)
+{
+    action("mItemAnsLebensmitteltabelle")->trigger();
+    auto *table = openWindow<TFoodListDlg>();
+    ASSERT_NE(table, nullptr);
+    if (auto *grouped = table->findChild<QCheckBox *>(QStringLiteral("cbGroupedList")); !grouped->isChecked())
+        grouped->click();
+    table->VTFoods->expandAll();
+    const TFoodTreeModel &tree = table->Tree();
+    const auto ofKind = [&tree](TFoodNodeKind kind) {
+        QModelIndexList found;
+        std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+            for (int row = 0; row < tree.rowCount(parent); ++row) {
+                const QModelIndex index = tree.index(row, 0, parent);
+                if (tree.KindOf(index) == kind)
+                    found << index;
+                walk(index);
+            }
+        };
+        walk({});
+        return found;
+    };
+    const QModelIndexList groups = ofKind(TFoodNodeKind::Group);
+    ASSERT_FALSE(groups.isEmpty());
+    if (ofKind(TFoodNodeKind::Kind).isEmpty()) {
+        // The sample's foods have no kinds: the user adds one to a group.
+        table->FocusNode(groups.front());
+        prompts.Answer(TModalResult::mrOk, QStringLiteral("Wurzelgemüse"));
+        table->findChild<QAction *>(QStringLiteral("mItemLstNeuGattung"))->trigger();
+    }
+    const QModelIndexList foods = ofKind(TFoodNodeKind::Food);
+    const QModelIndexList kinds = ofKind(TFoodNodeKind::Kind);
+    ASSERT_TRUE(foods.size() >= 2 && !groups.isEmpty() && !kinds.isEmpty());
+    const QModelIndexList chosen[SelectionCount] = {
+        {}, {foods[0]}, {groups[0]}, {kinds[0]}, {foods[0], foods[1]}, {foods[0], groups.back()}};
+    checkRules(*table, *table->VTFoods, chosen, FoodTableRules, std::size(FoodTableRules), true);
+}
+
+TEST_F(CommandRules, ShoppingListCommandsFollowTheSelection)
+{
+    // The wares of the recipe the main window shows, added as the user adds them.
+    selectRecipe(QStringLiteral("Linseneintopf"));
+    action("mItemAnsEinkaufsliste")->trigger();
+    auto *list = openWindow<TShoppingListDlg>();
+    ASSERT_NE(list, nullptr);
+    list->activateWindow();
+    list->VTItems->setFocus();
+    QCoreApplication::processEvents();
+    list->findChild<QAction *>(QStringLiteral("mItemAktuellesRezept"))->trigger();
+    if (auto *grouped = list->findChild<QCheckBox *>(QStringLiteral("cbGroupedList")); !grouped->isChecked())
+        grouped->click();
+    list->VTItems->expandAll();
+    const QAbstractItemModel &model = *list->VTItems->model();
+    QModelIndexList wares;
+    QModelIndexList groups;
+    std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex index = model.index(row, 0, parent);
+            if (IsShoppingItemNode(index))
+                wares << index;
+            else if (model.hasChildren(index))
+                groups << index;
+            walk(index);
+        }
+    };
+    walk({});
+    ASSERT_TRUE(wares.size() >= 2 && !groups.isEmpty())
+        << wares.size() << " wares, " << groups.size() << " groups, " << model.rowCount() << " rows, "
+        << data().ShoppingList().Count() << " in the list";
+    const QModelIndexList chosen[SelectionCount] = {
+        {}, {wares[0]}, {groups[0]}, {}, {wares[0], wares[1]}, {wares[0], groups.back()}};
+    checkRules(*list, *list->VTItems, chosen, ShoppingListRules, std::size(ShoppingListRules), false);
+}
+
+TEST_F(CommandRules, MainWindowCommandsFollowTheSelection)
+{
+    ASSERT_FALSE(rows(TwoRecipes).empty()) << "the sample lacks a group, a kind or two recipes";
+    for (int selection = None; selection < SelectionCount; ++selection) {
+        choose(Selection(selection));
+        ASSERT_EQ(main().RecipeList().SelectedNodes().size(), rows(Selection(selection)).size())
+            << SelectionNames[selection];
+        for (const TRule &rule : MainWindowRules) {
+            const QAction *command = action(rule.Command);
+            ASSERT_NE(command, nullptr) << rule.Command;
+            EXPECT_EQ(command->isEnabled(), rule.Enabled[std::size_t(selection)])
+                << rule.Command << " with " << SelectionNames[selection];
+        }
+    }
+}
