@@ -55,6 +55,7 @@ struct TCookMLRecipe {
                                      const QString &part);
     // Names are compared without case; an attribute that is not read is dropped.
     void AddHeadAttribute(QAnyStringView name, const QString &value);
+    [[nodiscard]] static bool ReadsHeadAttribute(QAnyStringView name);
     // Preparation text is joined with one blank.
     void AddPreparation(const QString &text);
 };
@@ -65,8 +66,8 @@ bool ReadCookMLDocument(QXmlStreamReader &xml, QList<TCookMLRecipe> &recipes, TE
 // The same for a document in plain UTF-8 XML, many times faster; false, with
 // the list left partly filled, for anything else (see TXmlScanner).
 bool ReadPlainCookMLDocument(const QByteArray &bytes, QList<TCookMLRecipe> &recipes, TExchangeImport &import);
-// The recipes of a document read line by line.
-void ReadCookMLLines(const QStringList &lines, QList<TCookMLRecipe> &recipes, TExchangeImport &import);
+// The recipes of a document read line by line; lines end at CR, LF or CR LF.
+void ReadCookMLLines(const QString &text, QList<TCookMLRecipe> &recipes, TExchangeImport &import);
 
 // Makes the recipe in the import's target list.
 void AddCookMLRecipe(const TCookMLRecipe &source, TExchangeImport &import);

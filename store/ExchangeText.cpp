@@ -242,6 +242,11 @@ QStringList ExchangeBytesToLines(QByteArrayView bytes)
     return lines;
 }
 
+QString ExchangeBytesToText(QByteArrayView bytes)
+{
+    return decodeExchangeText(bytes);
+}
+
 TExchangeLines::TExchangeLines(QByteArrayView bytes)
     : m_text(decodeExchangeText(bytes))
 {
