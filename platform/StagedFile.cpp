@@ -33,8 +33,10 @@ bool StagedFile::open()
         struct stat existing {};
         if (::stat(target.constData(), &existing) == 0)
             (void)::fchmod(handle, existing.st_mode & 07777);
-        if (m_file.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        m_file = std::make_unique<QFile>();
+        if (m_file->open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
             return true;
+        m_file.reset();
         ::close(handle);
         break;
     }
@@ -44,20 +46,20 @@ bool StagedFile::open()
 
 bool StagedFile::write(QByteArrayView bytes)
 {
-    if (!m_failed && m_file.write(bytes.data(), bytes.size()) != bytes.size())
+    if (!m_failed && (!m_file || m_file->write(bytes.data(), bytes.size()) != bytes.size()))
         m_failed = true;
     return !m_failed;
 }
 
 bool StagedFile::finish()
 {
-    if (m_failed || !m_file.isOpen() || !m_file.flush() || ::fsync(m_file.handle()) != 0) {
-        m_failed = true;
-        m_file.close();
+    if (!m_file)
         return false;
-    }
-    m_file.close();
-    m_finished = m_file.error() == QFileDevice::NoError;
+    m_finished = !m_failed && m_file->flush();
+    m_file->close();
+    m_finished = m_finished && m_file->error() == QFileDevice::NoError;
+    m_file.reset();
+    m_failed = !m_finished;
     return m_finished;
 }
 
@@ -70,9 +72,19 @@ bool StagedFile::putInPlace()
     return true;
 }
 
+bool StagedFile::SyncFileSystem(const QString &folder)
+{
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const bool synced = ::syncfs(handle) == 0;
+    ::close(handle);
+    return synced;
+}
+
 void StagedFile::discard()
 {
-    m_file.close();
+    m_file.reset();
     if (!m_staged.isEmpty())
         QFile::remove(m_staged);
 }

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+#include <memory>
+
 // A file written beside its target, closed once written and put in place
 // later: a restore of many files keeps their names, not an open file each.
 // Unless put in place, the written file is removed again.
@@ -20,17 +22,23 @@ public:
     [[nodiscard]] bool open();
     // False once any write failed; later writes are ignored.
     bool write(QByteArrayView bytes);
-    // Closes the file once every byte reached the disk; false otherwise.
+    // Closes the file once every byte was handed to the system; false otherwise.
     [[nodiscard]] bool finish();
-    // Replaces the target by the finished file in one step.
+    // Replaces the target by the finished file in one step; after
+    // SyncFileSystem, so that the disk never holds a renamed empty file.
     [[nodiscard]] bool putInPlace();
+
+    // Writes everything the file system of the folder holds to the disk: one
+    // call for many staged files instead of one each.
+    [[nodiscard]] static bool SyncFileSystem(const QString &folder);
 
 private:
     void discard();
 
     QString m_target;
     QString m_staged;
-    QFile m_file;
+    // Only while writing: a closed file still holds its buffers.
+    std::unique_ptr<QFile> m_file;
     bool m_failed = false;
     bool m_finished = false;
 };

@@ -287,8 +287,11 @@ QString encodingRefusal(const QString &encoding)
 
 void addRecipes(const QList<TCookMLRecipe> &recipes, TExchangeImport &import)
 {
-    for (const TCookMLRecipe &recipe : recipes)
+    for (const TCookMLRecipe &recipe : recipes) {
+        if (import.Stopped())
+            return;
         AddCookMLRecipe(recipe, import);
+    }
 }
 
 // The document as XML when it is well-formed, else line by line.

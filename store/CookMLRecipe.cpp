@@ -149,7 +149,10 @@ void TCookMLRecipe::AddPreparation(const QString &text)
 
 void AddCookMLRecipe(const TCookMLRecipe &source, TExchangeImport &import)
 {
-    TRecipe &recipe = *import.NewRecipe();
+    TRecipe *made = import.NewRecipe();
+    if (!made)
+        return;
+    TRecipe &recipe = *made;
     if (const QString title = WithoutControlCharacters(source.Title).trimmed(); !title.isEmpty())
         recipe.SetName(title);
     for (const auto &[attribute, value] : source.HeadAttributes)

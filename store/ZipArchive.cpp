@@ -311,6 +311,12 @@ bool TZipArchive::ExtractFiles(const std::vector<TExtractSet> &sets, bool overwr
             return fail(copyErrorText(result, job.Name));
         written.push_back(std::move(file));
     }
+    for (const TExtractSet &set : sets) {
+        if (!StagedFile::SyncFileSystem(set.BaseFolder))
+            return fail(QStringLiteral("Die Dateien können im Ordner \"%1\" nicht geschrieben werden. Es wurde nichts "
+                                       "wiederhergestellt.")
+                            .arg(set.BaseFolder));
+    }
     QStringList failed;
     for (std::size_t i = 0; i < written.size(); ++i) {
         if (!written[i]->putInPlace())

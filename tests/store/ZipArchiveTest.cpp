@@ -14,6 +14,13 @@
 
 #include <sys/stat.h>
 
+#ifdef KULINARO_TEST_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#endif
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -53,6 +60,33 @@ struct ZipArchive : ::testing::Test {
             writeFile(files.last(), bytes);
         }
     }
+};
+
+// The address sanitizer keeps freed memory resident in its quarantine, up to
+// 256 MB; drained all the while, the peak shows the work's own memory.
+class TQuarantineDrain
+{
+public:
+#ifdef KULINARO_TEST_ADDRESS_SANITIZER
+    TQuarantineDrain()
+        : m_drain([this] {
+              while (!m_done) {
+                  __sanitizer_purge_allocator();
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          })
+    {
+    }
+    ~TQuarantineDrain()
+    {
+        m_done = true;
+        m_drain.join();
+    }
+
+private:
+    std::atomic<bool> m_done = false;
+    std::thread m_drain;
+#endif
 };
 
 // An archive written entry by entry, as another program might have made it.
@@ -243,7 +277,10 @@ TEST_F(ZipArchive, TenThousandEntriesAreRestoredWithFewOpenFiles)
     for (int i = 0; i < Count; ++i) {
         names << nameOf(i);
         zip_source_t *source = zip_source_buffer(archive, content, sizeof content - 1, 0);
-        ASSERT_GE(zip_file_add(archive, names.last().toUtf8().constData(), source, ZIP_FL_ENC_UTF_8), 0);
+        const zip_int64_t index = zip_file_add(archive, names.last().toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0);
+        // Stored: compressing each entry apart costs more than the whole restore.
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
     }
     ASSERT_EQ(zip_close(archive), 0);
     const QString target = folder + QStringLiteral("/ziel");
@@ -255,6 +292,7 @@ TEST_F(ZipArchive, TenThousandEntriesAreRestoredWithFewOpenFiles)
         const rlimit files{1024, 1024};
         if (setrlimit(RLIMIT_NOFILE, &files) != 0)
             return 2;
+        const TQuarantineDrain drain;
         return zip.ExtractFiles(target, names, true) ? 1 : 0;
     });
     EXPECT_EQ(usage.ExitCode, 1);
