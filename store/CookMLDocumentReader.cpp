@@ -205,6 +205,8 @@ bool ReadCookMLDocument(QXmlStreamReader &xml, QList<TCookMLRecipe> &recipes, TE
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement:
             reader.startElement();
+            if (!import.TakesRecipes(recipes.size()))
+                return true;
             break;
         case QXmlStreamReader::EndElement:
             reader.endElement();
@@ -226,6 +228,8 @@ bool ReadPlainCookMLDocument(const QByteArray &bytes, QList<TCookMLRecipe> &reci
         switch (scanner.ReadNext()) {
         case TXmlScanner::TToken::StartElement:
             reader.startElement();
+            if (!import.TakesRecipes(recipes.size()))
+                return true;
             break;
         case TXmlScanner::TToken::EndElement:
             reader.endElement();

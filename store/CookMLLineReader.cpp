@@ -175,6 +175,8 @@ void ReadCookMLLines(const QString &text, QList<TCookMLRecipe> &recipes, TExchan
         }
         import.LineRead(index++);
         reader.read(line);
+        if (!import.TakesRecipes(recipes.size()))
+            return;
         if (end + 1 < text.size() && text.at(end) == QLatin1Char('\r') && text.at(end + 1) == QLatin1Char('\n'))
             ++end;
         start = end + 1;

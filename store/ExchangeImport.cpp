@@ -337,14 +337,20 @@ bool TExchangeImport::TakesLine(QStringView line)
     return false;
 }
 
+bool TExchangeImport::TakesRecipes(qsizetype count)
+{
+    if (count <= MaxRecipes)
+        return true;
+    Stop(QStringLiteral("Die Datei enthält mehr als %1 Rezepte; das Einlesen wurde abgebrochen. Bitte die "
+                        "Rezepte auf mehrere Dateien verteilen.")
+             .arg(GermanFormat::numberGrouped(MaxRecipes, 0)));
+    return false;
+}
+
 TRecipe *TExchangeImport::NewRecipe()
 {
-    if (m_recipesMade == MaxRecipes) {
-        Stop(QStringLiteral("Die Datei enthält mehr als %1 Rezepte; das Einlesen wurde abgebrochen. Bitte die "
-                            "Rezepte auf mehrere Dateien verteilen.")
-                 .arg(GermanFormat::numberGrouped(MaxRecipes, 0)));
+    if (!TakesRecipes(m_recipesMade + 1))
         return nullptr;
-    }
     ++m_recipesMade;
     TRecipe *recipe = m_target.Add();
     m_newRecipe = recipe;

@@ -90,6 +90,9 @@ public:
     void Stop(const QString &reason);
     // False, stopping the import, for a line longer than MaxLineLength.
     [[nodiscard]] bool TakesLine(QStringView line);
+    // False, stopping the import, for more than MaxRecipes: for readers that
+    // collect recipes before they make them.
+    [[nodiscard]] bool TakesRecipes(qsizetype count);
     [[nodiscard]] bool Has(TImportOption option) const { return m_options.testFlag(option); }
 
     // A recipe in the target list, put into the import's recipe group and
