@@ -40,7 +40,7 @@ constexpr std::size_t LargestPooledTextBlock = 65 * TextBlockStep;
 
 TItemPool *textBlockPool(std::size_t size)
 {
-    if (!ItemPoolsInUse || size > LargestPooledTextBlock)
+    if (!ItemPoolsInUse() || size > LargestPooledTextBlock)
         return nullptr;
     // Never destroyed: texts may be held by items that outlive any static.
     static std::array<TItemPool *, LargestPooledTextBlock / TextBlockStep> pools{};

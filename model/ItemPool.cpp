@@ -2,6 +2,7 @@
 
 #include "platform/HeapTuning.h"
 
+#include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -169,10 +170,12 @@ void *TItemPool::Allocate()
     void *block;
     if (slab->FreeBlocks) {
         block = slab->FreeBlocks;
+        ASAN_UNPOISON_MEMORY_REGION(block, m_blockSize);
         slab->FreeBlocks = *static_cast<void **>(block);
     } else {
         block = slab->Unused;
         slab->Unused += m_blockSize;
+        ASAN_UNPOISON_MEMORY_REGION(block, m_blockSize);
     }
     ++slab->LiveBlocks;
     ++m_liveBlocks;
@@ -186,6 +189,7 @@ void TItemPool::Free(void *block)
 {
     auto *slab = reinterpret_cast<TSlab *>(reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t(SlabSize - 1));
     *static_cast<void **>(block) = slab->FreeBlocks;
+    ASAN_POISON_MEMORY_REGION(block, m_blockSize);
     slab->FreeBlocks = block;
     --slab->LiveBlocks;
     --m_liveBlocks;
@@ -199,8 +203,11 @@ TItemPool::TSlab *TItemPool::newSlab()
 {
     static_assert(sizeof(TSlab) <= SlabHeaderSize);
     void *memory = slabSource().Take();
+    ASAN_UNPOISON_MEMORY_REGION(memory, SlabHeaderSize);
     auto *slab = new (memory) TSlab;
     slab->Unused = static_cast<char *>(memory) + SlabHeaderSize;
+    // Blocks not yet handed out are no item's either.
+    ASAN_POISON_MEMORY_REGION(slab->Unused, SlabSize - SlabHeaderSize);
     pushFront(m_slabs, slab, &TSlab::Previous, &TSlab::Next);
     ++m_slabCount;
     open(slab);
@@ -215,6 +222,7 @@ void TItemPool::freeSlab(TSlab *slab)
     m_liveBlocks -= slab->LiveBlocks;
     --m_slabCount;
     slab->~TSlab();
+    ASAN_POISON_MEMORY_REGION(slab, SlabSize);
     slabSource().Give(slab);
 }
 

@@ -46,17 +46,34 @@ private:
 };
 
 // Under the address sanitizer every item is a heap block of its own, so that
-// the sanitizer sees each item's use after free and each lost item.
+// the sanitizer sees each item's use after free and each lost item. A fuzz run
+// turns the pools on before any item is made (UsePoolsUnderSanitizer), so that
+// the pools the release build uses are checked too: their free blocks are
+// then poisoned, and a use of one is reported.
 #if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool ItemPoolsInUse = false;
+#define KULINARO_ITEM_POOLS_SANITIZED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-inline constexpr bool ItemPoolsInUse = false;
-#else
-inline constexpr bool ItemPoolsInUse = true;
+#define KULINARO_ITEM_POOLS_SANITIZED 1
 #endif
+#endif
+
+#ifdef KULINARO_ITEM_POOLS_SANITIZED
+inline bool ItemPoolsUnderSanitizer = false;
+inline bool ItemPoolsInUse()
+{
+    return ItemPoolsUnderSanitizer;
+}
+inline void UsePoolsUnderSanitizer()
+{
+    ItemPoolsUnderSanitizer = true;
+}
 #else
-inline constexpr bool ItemPoolsInUse = true;
+constexpr bool ItemPoolsInUse()
+{
+    return true;
+}
+inline void UsePoolsUnderSanitizer() {}
 #endif
 
 // The pool of an item class; never destroyed, since items may outlive any static.
@@ -72,7 +89,7 @@ template<typename Item>
 void *NewPooledItem(std::size_t size)
 {
     static_assert(alignof(Item) <= TItemPool::BlockAlignment);
-    if (!ItemPoolsInUse || size != sizeof(Item))
+    if (!ItemPoolsInUse() || size != sizeof(Item))
         return ::operator new(size);
     return ItemPoolOf<Item>().Allocate();
 }
@@ -80,7 +97,7 @@ void *NewPooledItem(std::size_t size)
 template<typename Item>
 void DeletePooledItem(void *block, std::size_t size)
 {
-    if (!ItemPoolsInUse || size != sizeof(Item))
+    if (!ItemPoolsInUse() || size != sizeof(Item))
         ::operator delete(block);
     else if (block)
         ItemPoolOf<Item>().Free(block);

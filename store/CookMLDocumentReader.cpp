@@ -1,5 +1,6 @@
 #include "CookML.h"
 
+#include "store/CookMLEncoding.h"
 #include "store/CookMLRecipe.h"
 #include "store/ExchangeImport.h"
 #include "store/ExchangeText.h"
@@ -204,6 +205,8 @@ bool ReadCookMLDocument(QXmlStreamReader &xml, QList<TCookMLRecipe> &recipes, TE
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement:
             reader.startElement();
+            if (!import.TakesRecipes(recipes.size()))
+                return true;
             break;
         case QXmlStreamReader::EndElement:
             reader.endElement();
@@ -225,6 +228,8 @@ bool ReadPlainCookMLDocument(const QByteArray &bytes, QList<TCookMLRecipe> &reci
         switch (scanner.ReadNext()) {
         case TXmlScanner::TToken::StartElement:
             reader.startElement();
+            if (!import.TakesRecipes(recipes.size()))
+                return true;
             break;
         case TXmlScanner::TToken::EndElement:
             reader.endElement();
@@ -243,16 +248,24 @@ namespace {
 
 // A CookML element has a few attributes; thousands only slow the readers down.
 constexpr qsizetype MaxCookMLAttributes = 256;
+// A recipe nests four levels deep; each open element costs the readers far
+// more than its tag.
+constexpr qsizetype MaxCookMLNesting = 256;
 // Text grows no further than the document once entities are refused.
 constexpr qsizetype MaxCookMLCharacters = qsizetype(256) << 20;
+
+QString sizeRefusal()
+{
+    return QStringLiteral("Die CookML-Datei ist größer als %1 MB und wird nicht eingelesen.")
+        .arg(MaxCookMLCharacters >> 20);
+}
 
 // Why the document is not read at all; empty when it may be.
 template<typename Document>
 QString cookMLRefusal(const Document &document)
 {
     if (document.size() > MaxCookMLCharacters)
-        return QStringLiteral("Die CookML-Datei ist größer als %1 MB und wird nicht eingelesen.")
-            .arg(MaxCookMLCharacters >> 20);
+        return sizeRefusal();
     const TXmlMarkupSurvey survey = SurveyXmlMarkup(document);
     if (survey.DeclaresEntities)
         return QStringLiteral(
@@ -261,45 +274,76 @@ QString cookMLRefusal(const Document &document)
         return QStringLiteral(
                    "Ein Element der CookML-Datei hat mehr als %1 Attribute; die Datei wird nicht eingelesen.")
             .arg(MaxCookMLAttributes);
+    if (survey.DeepestNesting > MaxCookMLNesting)
+        return QStringLiteral("Die Elemente der CookML-Datei sind mehr als %1 Ebenen tief ineinander "
+                              "verschachtelt; die Datei wird nicht eingelesen.")
+            .arg(MaxCookMLNesting);
     return {};
 }
 
+QString encodingRefusal(const QString &encoding)
+{
+    return QStringLiteral("Die CookML-Datei ist in der Zeichenkodierung \"%1\" geschrieben. Gelesen werden nur "
+                          "UTF-8, UTF-16 und Kodierungen, die ASCII-Zeichen unverändert lassen; die Datei wird "
+                          "nicht eingelesen.")
+        .arg(encoding);
+}
+
+void addRecipes(const QList<TCookMLRecipe> &recipes, TExchangeImport &import)
+{
+    for (const TCookMLRecipe &recipe : recipes) {
+        if (import.Stopped())
+            return;
+        AddCookMLRecipe(recipe, import);
+    }
+}
+
 // The document as XML when it is well-formed, else line by line.
-template<typename Lines>
-void readCookML(QXmlStreamReader &xml, Lines lines, TExchangeImport &import)
+template<typename Text>
+void readCookML(QXmlStreamReader &xml, Text text, TExchangeImport &import)
 {
     QList<TCookMLRecipe> recipes;
     if (!ReadCookMLDocument(xml, recipes, import)) {
         recipes.clear();
-        ReadCookMLLines(lines(), recipes, import);
+        ReadCookMLLines(text(), recipes, import);
     }
-    for (const TCookMLRecipe &recipe : recipes)
-        AddCookMLRecipe(recipe, import);
+    addRecipes(recipes, import);
+}
+
+// A text the XML reader takes as it is, whatever encoding it declares.
+QString readCookMLString(const QString &text, TExchangeImport &import)
+{
+    if (QString refusal = cookMLRefusal(text); !refusal.isEmpty())
+        return refusal;
+    QXmlStreamReader xml(text);
+    readCookML(xml, [&text] { return text; }, import);
+    return {};
 }
 
 }
 
 QString ReadCookMLFile(const QByteArray &bytes, TExchangeImport &import)
 {
+    if (bytes.size() > MaxCookMLCharacters)
+        return sizeRefusal();
+    const TCookMLDecoding decoding = DecodeCookMLBytes(bytes);
+    if (decoding.Kind == TCookMLDecoding::TKind::Refused)
+        return encodingRefusal(decoding.EncodingName);
+    if (decoding.Kind == TCookMLDecoding::TKind::Text)
+        return readCookMLString(decoding.Text, import);
     if (QString refusal = cookMLRefusal(bytes); !refusal.isEmpty())
         return refusal;
     QList<TCookMLRecipe> recipes;
     if (ReadPlainCookMLDocument(bytes, recipes, import)) {
-        for (const TCookMLRecipe &recipe : recipes)
-            AddCookMLRecipe(recipe, import);
+        addRecipes(recipes, import);
         return {};
     }
     QXmlStreamReader xml(bytes);
-    readCookML(xml, [&bytes] { return ExchangeBytesToLines(bytes); }, import);
+    readCookML(xml, [&bytes] { return ExchangeBytesToText(bytes); }, import);
     return {};
 }
 
 QString ReadCookMLText(const QStringList &lines, TExchangeImport &import)
 {
-    const QString text = lines.join(QLatin1Char('\n'));
-    if (QString refusal = cookMLRefusal(text); !refusal.isEmpty())
-        return refusal;
-    QXmlStreamReader xml(text);
-    readCookML(xml, [&lines] { return lines; }, import);
-    return {};
+    return readCookMLString(lines.join(QLatin1Char('\n')), import);
 }

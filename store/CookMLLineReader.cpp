@@ -35,17 +35,18 @@ QString attributeValue(QStringView line, QStringView name)
     return DecodeXmlEntities(end < 0 ? line.mid(start) : line.mid(start, end - start));
 }
 
-// The word before every =" of the line.
-QStringList attributeNames(QStringView line)
+// Calls take with the word before every =" of the line, in one pass: a line
+// of thousands of attributes costs no more than its length.
+template<typename Take>
+void forEachAttributeName(QStringView line, Take take)
 {
-    QStringList names;
-    qsizetype at = line.indexOf(QStringLiteral("=\""));
-    while (at >= 0) {
-        const qsizetype blank = line.left(at).lastIndexOf(QLatin1Char(' '));
-        names.append(line.mid(blank + 1, at - blank - 1).trimmed().toString());
-        at = line.indexOf(QStringLiteral("=\""), at + 2);
+    qsizetype wordStart = 0;
+    for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+        if (line.at(i) == QLatin1Char(' '))
+            wordStart = i + 1;
+        else if (line.at(i) == QLatin1Char('=') && line.at(i + 1) == QLatin1Char('"'))
+            take(line.mid(wordStart, i - wordStart).trimmed());
     }
-    return names;
 }
 
 // The text between the first ">" and the next "<"; a line without ">" is all text.
@@ -64,9 +65,9 @@ class TLineReader
 public:
     explicit TLineReader(QList<TCookMLRecipe> &recipes) : m_recipes(recipes) {}
 
-    void read(const QString &line)
+    void read(QStringView line)
     {
-        const QString lower = line.toLower();
+        const QString lower = line.toString().toLower();
         if (lower.contains(QLatin1String("<recipe lang="))) {
             m_recipes.append(TCookMLRecipe());
             m_recipe = &m_recipes.last();
@@ -107,14 +108,22 @@ public:
     }
 
 private:
-    void readHead(const QString &line, QStringView tag)
+    void readHead(QStringView line, QStringView tag)
     {
         if (tag == QLatin1String("head")) {
             if (const QString title = attributeValue(line, u"title"); !title.isEmpty())
                 m_recipe->Title = title;
         }
-        for (const QString &name : attributeNames(line))
+        // Each attribute the recipe reads is taken once per line, with the
+        // value of its first occurrence: a line repeating one thousands of
+        // times is read in a few passes.
+        QStringList taken;
+        forEachAttributeName(line, [&](QStringView name) {
+            if (!TCookMLRecipe::ReadsHeadAttribute(name) || taken.contains(name, Qt::CaseInsensitive))
+                return;
+            taken.append(name.toString());
             m_recipe->AddHeadAttribute(name, attributeValue(line, name));
+        });
         if (tag == QLatin1String("sourceline"))
             m_recipe->SourceLines.append(elementText(line));
         else if (tag == QLatin1String("hint"))
@@ -125,7 +134,7 @@ private:
             m_recipe->Categories.append(elementText(line));
     }
 
-    void readPart(const QString &line, QStringView tag)
+    void readPart(QStringView line, QStringView tag)
     {
         if (tag == QLatin1String("part")) {
             m_partTitle = attributeValue(line, u"title");
@@ -148,11 +157,28 @@ private:
 
 }
 
-void ReadCookMLLines(const QStringList &lines, QList<TCookMLRecipe> &recipes, TExchangeImport &import)
+void ReadCookMLLines(const QString &text, QList<TCookMLRecipe> &recipes, TExchangeImport &import)
 {
     TLineReader reader(recipes);
-    for (int i = 0; i < lines.size(); ++i) {
-        import.LineRead(i);
-        reader.read(lines.at(i));
+    QString withBlanks;
+    int index = 0;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
+            ++end;
+        QStringView line = QStringView(text).mid(start, end - start);
+        // A tab reads as a blank, as in the other exchange texts.
+        if (line.contains(QLatin1Char('\t'))) {
+            withBlanks = line.toString().replace(QLatin1Char('\t'), QLatin1Char(' '));
+            line = withBlanks;
+        }
+        import.LineRead(index++);
+        reader.read(line);
+        if (!import.TakesRecipes(recipes.size()))
+            return;
+        if (end + 1 < text.size() && text.at(end) == QLatin1Char('\r') && text.at(end + 1) == QLatin1Char('\n'))
+            ++end;
+        start = end + 1;
     }
 }

@@ -114,14 +114,28 @@ TCookMLIngredient *TCookMLRecipe::AddIngredient(const QString &quantity, const Q
     return &Ingredients.last();
 }
 
+namespace {
+
+const std::pair<QLatin1String, TCookMLHeadAttribute> *headAttributeNamed(QAnyStringView name)
+{
+    for (const auto &entry : HeadAttributeNames) {
+        if (QAnyStringView::compare(name, entry.first, Qt::CaseInsensitive) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+}
+
 void TCookMLRecipe::AddHeadAttribute(QAnyStringView name, const QString &value)
 {
-    for (const auto &[key, attribute] : HeadAttributeNames) {
-        if (QAnyStringView::compare(name, key, Qt::CaseInsensitive) == 0) {
-            HeadAttributes.append({attribute, value});
-            return;
-        }
-    }
+    if (const auto *entry = headAttributeNamed(name))
+        HeadAttributes.append({entry->second, value});
+}
+
+bool TCookMLRecipe::ReadsHeadAttribute(QAnyStringView name)
+{
+    return headAttributeNamed(name) != nullptr;
 }
 
 void TCookMLRecipe::AddPreparation(const QString &text)
@@ -135,7 +149,10 @@ void TCookMLRecipe::AddPreparation(const QString &text)
 
 void AddCookMLRecipe(const TCookMLRecipe &source, TExchangeImport &import)
 {
-    TRecipe &recipe = *import.NewRecipe();
+    TRecipe *made = import.NewRecipe();
+    if (!made)
+        return;
+    TRecipe &recipe = *made;
     if (const QString title = WithoutControlCharacters(source.Title).trimmed(); !title.isEmpty())
         recipe.SetName(title);
     for (const auto &[attribute, value] : source.HeadAttributes)

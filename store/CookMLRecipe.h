@@ -55,18 +55,21 @@ struct TCookMLRecipe {
                                      const QString &part);
     // Names are compared without case; an attribute that is not read is dropped.
     void AddHeadAttribute(QAnyStringView name, const QString &value);
+    [[nodiscard]] static bool ReadsHeadAttribute(QAnyStringView name);
     // Preparation text is joined with one blank.
     void AddPreparation(const QString &text);
 };
 
 // The recipes of a well-formed document; false, with the list left partly
-// filled, when the document is not well-formed.
+// filled, when the document is not well-formed. Both readers end, answering
+// true, once the import stopped at its cap on recipes.
 bool ReadCookMLDocument(QXmlStreamReader &xml, QList<TCookMLRecipe> &recipes, TExchangeImport &import);
 // The same for a document in plain UTF-8 XML, many times faster; false, with
 // the list left partly filled, for anything else (see TXmlScanner).
 bool ReadPlainCookMLDocument(const QByteArray &bytes, QList<TCookMLRecipe> &recipes, TExchangeImport &import);
-// The recipes of a document read line by line.
-void ReadCookMLLines(const QStringList &lines, QList<TCookMLRecipe> &recipes, TExchangeImport &import);
+// The recipes of a document read line by line; lines end at CR, LF or CR LF.
+// Reading ends once the import stopped at its cap on recipes.
+void ReadCookMLLines(const QString &text, QList<TCookMLRecipe> &recipes, TExchangeImport &import);
 
 // Makes the recipe in the import's target list.
 void AddCookMLRecipe(const TCookMLRecipe &source, TExchangeImport &import);

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
+
 namespace {
 
 bool isRezKonv(TRecipeFormat kind)
@@ -29,10 +31,12 @@ bool hasReader(TRecipeFormat kind)
 
 // The frame around every reader: busy pointer, one update bracket, and the
 // database's recipe groups in the target list, so that group names of the text
-// find the existing groups. Read answers false when it refused the text.
+// find the existing groups. Read answers false when it refused the text. An
+// import stopped at a cap or by a failed allocation is a read error, with the
+// reason in errorText, and leaves none of its recipes in the target.
 template<typename Read>
 TFileResult runReader(TExchangeImport &import, const TRecipeGroupList &databaseGroups, TProgressBox *progressBar,
-                      Read read)
+                      QString &errorText, Read read)
 {
     TBusyCursor busy;
     TRecipeList &target = import.Target();
@@ -41,7 +45,20 @@ TFileResult runReader(TExchangeImport &import, const TRecipeGroupList &databaseG
         groups->Assign(databaseGroups);
     if (progressBar)
         progressBar->ProcessMessages();
-    return read() ? TFileResult::Success : TFileResult::ReadError;
+    const int before = target.Count();
+    bool complete = false;
+    try {
+        complete = read();
+    } catch (const std::bad_alloc &) {
+        import.Stop(QStringLiteral("Der Arbeitsspeicher reicht zum Einlesen der Datei nicht aus; das Einlesen wurde "
+                                   "abgebrochen."));
+    }
+    if (!import.Stopped())
+        return complete ? TFileResult::Success : TFileResult::ReadError;
+    errorText = import.StopText();
+    while (target.Count() > before)
+        target.Delete(target.Count() - 1);
+    return TFileResult::ReadError;
 }
 
 }
@@ -132,7 +149,7 @@ TFileResult TData::ImportRecipesFromText(const QStringList &Lines, TRecipeFormat
         return TFileResult::WrongKind;
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
     m_importErrorText.clear();
-    return runReader(import, RecipeGroups(), ProgressBar, [&] {
+    return runReader(import, RecipeGroups(), ProgressBar, m_importErrorText, [&] {
         if (Kind == TRecipeFormat::MealMaster)
             ReadMealMasterText(Lines, import);
         else if (isRezKonv(Kind))
@@ -163,7 +180,7 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
     m_importErrorText.clear();
     // A CookML document is read in its declared encoding.
-    return runReader(import, RecipeGroups(), ProgressBar, [&] {
+    return runReader(import, RecipeGroups(), ProgressBar, m_importErrorText, [&] {
         if (isRezKonv(Kind)) {
             ReadRezKonvText(TExchangeLines(bytes).Lines(), Kind == TRecipeFormat::RezKonvEnglish, import);
         } else {
@@ -189,7 +206,7 @@ TFileResult TData::importMealMasterFile(const QString &FileName, TProgressBox *P
         return TFileResult::WrongKind;
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
     m_importErrorText.clear();
-    return runReader(import, RecipeGroups(), ProgressBar, [&] {
+    return runReader(import, RecipeGroups(), ProgressBar, m_importErrorText, [&] {
         ReadMealMasterText(lines, import);
         return !lines.ReadFailed();
     });

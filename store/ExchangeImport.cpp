@@ -10,6 +10,7 @@
 #include "model/RecipeList.h"
 #include "model/SharedText.h"
 #include "platform/Clock.h"
+#include "platform/GermanFormat.h"
 #include "store/Data.h"
 #include "util/ProgramUtilities.h"
 #include "util/PromptService.h"
@@ -321,8 +322,36 @@ TExchangeImport::TExchangeImport(TRecipeList &target, const QString &recipeGroup
 {
 }
 
+void TExchangeImport::Stop(const QString &reason)
+{
+    if (m_stopText.isEmpty())
+        m_stopText = reason;
+}
+
+bool TExchangeImport::TakesLine(QStringView line)
+{
+    if (line.size() <= MaxLineLength)
+        return true;
+    Stop(QStringLiteral("Eine Zeile der Datei ist länger als %1 Zeichen; das Einlesen wurde abgebrochen.")
+             .arg(GermanFormat::numberGrouped(MaxLineLength, 0)));
+    return false;
+}
+
+bool TExchangeImport::TakesRecipes(qsizetype count)
+{
+    if (count <= MaxRecipes)
+        return true;
+    Stop(QStringLiteral("Die Datei enthält mehr als %1 Rezepte; das Einlesen wurde abgebrochen. Bitte die "
+                        "Rezepte auf mehrere Dateien verteilen.")
+             .arg(GermanFormat::numberGrouped(MaxRecipes, 0)));
+    return false;
+}
+
 TRecipe *TExchangeImport::NewRecipe()
 {
+    if (!TakesRecipes(m_recipesMade + 1))
+        return nullptr;
+    ++m_recipesMade;
     TRecipe *recipe = m_target.Add();
     m_newRecipe = recipe;
     m_newRecipeMadeAt = Clock::now();
@@ -411,8 +440,14 @@ void TExchangeImport::collectSteps(QStringView preparation)
 
 void TExchangeImport::addCollectedSteps(TRecipe &recipe, const QString &group)
 {
-    const double at = madeAt(recipe);
     TOperationList &steps = recipe.Operations();
+    if (steps.Count() + qsizetype(m_stepTexts.size()) > MaxStepsPerRecipe) {
+        m_stepTexts.clear();
+        Stop(QStringLiteral("Ein Rezept der Datei hat mehr als %1 Arbeitsschritte; das Einlesen wurde abgebrochen.")
+                 .arg(GermanFormat::numberGrouped(MaxStepsPerRecipe, 0)));
+        return;
+    }
+    const double at = madeAt(recipe);
     steps.Reserve(int(m_stepTexts.size()));
     for (const QStringView text : m_stepTexts)
         steps.Add(text, group, at);

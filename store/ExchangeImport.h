@@ -75,11 +75,29 @@ public:
     TExchangeImport(TRecipeList &target, const QString &recipeGroupName, const QString &source,
                     TImportOptions options, TProgressBox *progress);
 
+    // What one import takes at most: a text beyond is damaged or hostile,
+    // and holding it would cost many times its size.
+    static constexpr int MaxRecipes = 100000;
+    static constexpr int MaxStepsPerRecipe = 1000;
+    static constexpr qsizetype MaxLineLength = 65536;
+
     [[nodiscard]] TRecipeList &Target() const { return m_target; }
+
+    // Readers stop at the first cap reached; the German reason names it.
+    [[nodiscard]] bool Stopped() const { return !m_stopText.isEmpty(); }
+    [[nodiscard]] const QString &StopText() const { return m_stopText; }
+    // The first reason given stays.
+    void Stop(const QString &reason);
+    // False, stopping the import, for a line longer than MaxLineLength.
+    [[nodiscard]] bool TakesLine(QStringView line);
+    // False, stopping the import, for more than MaxRecipes: for readers that
+    // collect recipes before they make them.
+    [[nodiscard]] bool TakesRecipes(qsizetype count);
     [[nodiscard]] bool Has(TImportOption option) const { return m_options.testFlag(option); }
 
-    // A recipe in the target list, put into the import's recipe group and given its source.
-    TRecipe *NewRecipe();
+    // A recipe in the target list, put into the import's recipe group and
+    // given its source; none, stopping the import, beyond MaxRecipes.
+    [[nodiscard]] TRecipe *NewRecipe();
     // Unit, name and form trimmed; US units are converted when the options ask
     // for it; a range's upper end stands before the form as "bis <end>".
     void AddIngredient(TRecipe &recipe, const TExchangeIngredient &ingredient);
@@ -92,6 +110,7 @@ public:
     // One step per trimmed sentence of the preparation text, then one for what
     // follows the last sentence end; a sentence longer than a step holds goes
     // on in further steps, cut at blanks. The group only when not empty.
+    // Steps beyond MaxStepsPerRecipe are not added and stop the import.
     void AddSteps(TRecipe &recipe, QStringView preparation, const QString &group);
     // The steps of each paragraph in turn, added together.
     void AddSteps(TRecipe &recipe, std::span<const QString> paragraphs, const QString &group);
@@ -119,6 +138,8 @@ private:
     QString m_source;
     TImportOptions m_options;
     TProgressBox *m_progress;
+    int m_recipesMade = 0;
+    QString m_stopText;
     // One clock reading per new recipe, for its many ingredients and steps.
     const TRecipe *m_newRecipe = nullptr;
     double m_newRecipeMadeAt = 0;

@@ -242,6 +242,11 @@ QStringList ExchangeBytesToLines(QByteArrayView bytes)
     return lines;
 }
 
+QString ExchangeBytesToText(QByteArrayView bytes)
+{
+    return decodeExchangeText(bytes);
+}
+
 TExchangeLines::TExchangeLines(QByteArrayView bytes)
     : m_text(decodeExchangeText(bytes))
 {
@@ -385,16 +390,22 @@ char TExchangeLineSource::byteAt(qsizetype pos, qsizetype keep)
     return m_bytes[pos - m_base];
 }
 
+// A line is held no longer than it takes to hold more characters than a
+// reader takes (TExchangeImport::TakesLine), whatever the encoding: a longer
+// one ends there, and the reader stops at its length.
+constexpr qsizetype MaxHeldLineBytes = 3 * TExchangeImport::MaxLineLength + 4;
+
 qsizetype TExchangeLineSource::endOf(qsizetype start)
 {
+    const qsizetype longest = start + MaxHeldLineBytes;
     qsizetype end = start;
     for (;;) {
-        const qsizetype loaded = m_base + m_bytes.size();
+        const qsizetype loaded = std::min(m_base + m_bytes.size(), longest);
         if (end < loaded) {
             const char *bytes = m_bytes.data();
-            end = m_base + (findLineEnd(bytes + (end - m_base), bytes + m_bytes.size()) - bytes);
+            end = m_base + (findLineEnd(bytes + (end - m_base), bytes + (loaded - m_base)) - bytes);
         }
-        if (end < loaded || !loadMore(start))
+        if (end < loaded || end == longest || !loadMore(start))
             return end;
     }
 }

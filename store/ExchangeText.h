@@ -25,6 +25,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TExportSections)
 // the DOS code page when they hold its ü, ä or ö and none of the Windows ones;
 // else Windows-1252. Lines end at CR, LF or CR LF; a tab reads as a blank.
 [[nodiscard]] QStringList ExchangeBytesToLines(QByteArrayView bytes);
+// The same text whole, with its line ends and tabs as they are.
+[[nodiscard]] QString ExchangeBytesToText(QByteArrayView bytes);
 
 // The lines of ExchangeBytesToLines for reading a whole file: they refer to
 // one decoded text this object keeps, so a large file costs no copy per line.

@@ -222,7 +222,7 @@ public:
 
     void Read()
     {
-        for (qsizetype i = 0; i < m_lines.Count(); ++i) {
+        for (qsizetype i = 0; i < m_lines.Count() && !m_import.Stopped(); ++i) {
             m_import.LineRead(int(i));
             readLine(i);
         }
@@ -245,9 +245,13 @@ private:
     void readLine(qsizetype index)
     {
         const QString &line = m_lines.Line(index);
+        if (!m_import.TakesLine(line))
+            return;
         if (isHeader(line)) {
             finishRecipe();
             m_recipe = m_import.NewRecipe();
+            if (!m_recipe)
+                return;
             m_recipe->BeginUpdate();
             m_part = TPart::Head;
             return;

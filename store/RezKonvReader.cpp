@@ -188,9 +188,11 @@ public:
 
     void run()
     {
-        for (m_index = 0; m_index < m_lines.size(); ++m_index) {
+        for (m_index = 0; m_index < m_lines.size() && !m_import.Stopped(); ++m_index) {
             m_import.LineRead(int(m_index));
-            readLine(lineAt(m_index));
+            const QString line = lineAt(m_index);
+            if (m_import.TakesLine(line))
+                readLine(line);
         }
         finishRecipe();
     }

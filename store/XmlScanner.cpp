@@ -542,6 +542,8 @@ TXmlMarkupSurvey surveyMarkup(const Char *p, const Char *end)
     bool inTag = false;
     Char quote = 0;
     qsizetype attributes = 0;
+    qsizetype depth = 0;
+    Char previous = 0;
     std::size_t entityMatched = 0;
     for (; p != end; ++p) {
         const Char c = *p;
@@ -561,6 +563,10 @@ TXmlMarkupSurvey surveyMarkup(const Char *p, const Char *end)
                     || c == Char(':') || std::make_unsigned_t<Char>(c) >= 0x80;
             attributes = 0;
             quote = 0;
+            if (inTag)
+                survey.DeepestNesting = std::max(survey.DeepestNesting, ++depth);
+            else if (c == Char('/'))
+                depth = std::max<qsizetype>(depth - 1, 0);
         } else if (!inTag) {
             afterLess = c == Char('<');
         } else if (quote) {
@@ -572,7 +578,11 @@ TXmlMarkupSurvey surveyMarkup(const Char *p, const Char *end)
             survey.MostAttributes = std::max(survey.MostAttributes, ++attributes);
         } else if (c == Char('>')) {
             inTag = false;
+            // An empty element closes itself.
+            if (previous == Char('/'))
+                --depth;
         }
+        previous = c;
     }
     return survey;
 }

@@ -87,6 +87,9 @@ struct TXmlMarkupSurvey {
     qsizetype MostAttributes = 0;
     // "<!ENTITY" anywhere, as an internal DTD subset declares them.
     bool DeclaresEntities = false;
+    // The most start tags open at once: the readers keep a record per open
+    // element, many times the bytes of its tag.
+    qsizetype DeepestNesting = 0;
 };
 
 [[nodiscard]] TXmlMarkupSurvey SurveyXmlMarkup(QByteArrayView bytes);

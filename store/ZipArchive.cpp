@@ -1,10 +1,11 @@
 #include "ZipArchive.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/StagedFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStorageInfo>
 
 #include <zip.h>
@@ -103,7 +104,7 @@ enum class TCopyResult { Copied, ReadFailed, WriteFailed, Oversized };
 
 // Copies the entry in chunks into the file, never past the size it declares:
 // libzip stops only at the end of the compressed data.
-TCopyResult copyEntry(zip_t *archive, const TExtractJob &job, AtomicFile &target)
+TCopyResult copyEntry(zip_t *archive, const TExtractJob &job, StagedFile &target)
 {
     TZipFileHandle file(zip_fopen_index(archive, job.Index, 0));
     if (!file)
@@ -114,8 +115,11 @@ TCopyResult copyEntry(zip_t *archive, const TExtractJob &job, AtomicFile &target
         const zip_int64_t read = zip_fread(file.get(), buffer, sizeof buffer);
         if (read < 0)
             return TCopyResult::ReadFailed;
-        if (read == 0)
-            return copied == job.Size ? TCopyResult::Copied : TCopyResult::ReadFailed;
+        if (read == 0) {
+            if (copied != job.Size)
+                return TCopyResult::ReadFailed;
+            return target.finish() ? TCopyResult::Copied : TCopyResult::WriteFailed;
+        }
         copied += quint64(read);
         if (copied > job.Size)
             return TCopyResult::Oversized;
@@ -254,12 +258,13 @@ bool TZipArchive::ExtractFiles(const std::vector<TExtractSet> &sets, bool overwr
         if (!QDir().mkpath(baseFolder))
             return fail(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(baseFolder));
         const QString canonicalBase = QFileInfo(baseFolder).canonicalFilePath();
+        const QSet<QString> wanted(set.Names.cbegin(), set.Names.cend());
         auto &[bytes, folder] = needed[QStorageInfo(canonicalBase).rootPath()];
         folder = baseFolder;
         for (zip_int64_t i = 0; i < count; ++i) {
             const auto index = zip_uint64_t(i);
             const QString name = entryName(archive.get(), index);
-            if (name.isEmpty() || !set.Names.contains(name) || name.endsWith(QLatin1Char('/')))
+            if (name.isEmpty() || !wanted.contains(name) || name.endsWith(QLatin1Char('/')))
                 continue;
             const QString target = QDir::cleanPath(canonicalBase + QLatin1Char('/') + name);
             if (unsafeName(name) || isLink(archive.get(), index) || QFileInfo(target).isSymLink()
@@ -291,12 +296,14 @@ bool TZipArchive::ExtractFiles(const std::vector<TExtractSet> &sets, bool overwr
                             .arg(folder));
     }
 
-    // Every file is written beside its target first and put in place only when
-    // all entries were read whole, so a stopped restore changes no file.
-    std::vector<std::unique_ptr<AtomicFile>> written;
+    // Every file is written beside its target and closed first, and put in
+    // place only when all entries were read whole, so a stopped restore
+    // changes no file and a large one keeps no file open.
+    std::vector<std::unique_ptr<StagedFile>> written;
+    written.reserve(jobs.size());
     for (const TExtractJob &job : jobs) {
         m_onProgress(QFileInfo(job.Name).fileName());
-        auto file = std::make_unique<AtomicFile>(job.Target);
+        auto file = std::make_unique<StagedFile>(job.Target);
         if (!file->open())
             return fail(copyErrorText(TCopyResult::WriteFailed, job.Name));
         const TCopyResult result = copyEntry(archive.get(), job, *file);
@@ -304,9 +311,15 @@ bool TZipArchive::ExtractFiles(const std::vector<TExtractSet> &sets, bool overwr
             return fail(copyErrorText(result, job.Name));
         written.push_back(std::move(file));
     }
+    for (const TExtractSet &set : sets) {
+        if (!StagedFile::SyncFileSystem(set.BaseFolder))
+            return fail(QStringLiteral("Die Dateien können im Ordner \"%1\" nicht geschrieben werden. Es wurde nichts "
+                                       "wiederhergestellt.")
+                            .arg(set.BaseFolder));
+    }
     QStringList failed;
     for (std::size_t i = 0; i < written.size(); ++i) {
-        if (!written[i]->commit())
+        if (!written[i]->putInPlace())
             failed.append(jobs[i].Name);
     }
     if (!failed.isEmpty())

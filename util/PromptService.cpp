@@ -86,14 +86,16 @@ bool TPromptService::OpenLink(const QString &target)
 
 namespace {
 
+// The file a link resolves to decides, by its own name: the desktop's opener
+// follows the link and starts a launcher behind a harmless name.
 QUrl localFileUrl(const QString &path)
 {
-    const QFileInfo info(path);
+    const QFileInfo info(QFileInfo(path).canonicalFilePath());
     // A launcher file starts a program just like an executable does.
-    if (!info.isFile() || info.isExecutable()
+    if (info.filePath().isEmpty() || !info.isFile() || info.isExecutable()
         || info.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0)
         return {};
-    return QUrl::fromLocalFile(info.absoluteFilePath());
+    return QUrl::fromLocalFile(info.filePath());
 }
 
 }

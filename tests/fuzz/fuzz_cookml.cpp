@@ -51,3 +51,5 @@ KULINARO_FUZZ_TARGET(cookml)(const std::uint8_t *data, std::size_t size)
     recipes.SetOrigins(nullptr);
     return 0;
 }
+
+KULINARO_FUZZ_MUTATOR(cookml, GrowingTextMutator);

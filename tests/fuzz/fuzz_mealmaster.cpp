@@ -45,3 +45,5 @@ KULINARO_FUZZ_TARGET(mealmaster)(const std::uint8_t *data, std::size_t size)
     recipes.SetOrigins(nullptr);
     return 0;
 }
+
+KULINARO_FUZZ_MUTATOR(mealmaster, GrowingTextMutator);

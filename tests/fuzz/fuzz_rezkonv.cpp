@@ -44,3 +44,5 @@ KULINARO_FUZZ_TARGET(rezkonv)(const std::uint8_t *data, std::size_t size)
     recipes.SetScaleUnits(nullptr);
     return 0;
 }
+
+KULINARO_FUZZ_MUTATOR(rezkonv, GrowingTextMutator);

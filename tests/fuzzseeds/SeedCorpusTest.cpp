@@ -186,6 +186,8 @@ const std::map<std::string, SeedCheck> &seedChecks()
              recipes.Clear();
              return read;
          }},
+        // The first byte picks the pieces the file is read in.
+        {"fuzz_mealmaster_file", [](const QByteArray &bytes) { return seedChecks().at("fuzz_mealmaster")(bytes.mid(1)); }},
         {"fuzz_menu_list", [](const QByteArray &bytes) { return readsBinaryFile<TMenuList>(bytes, FileKind::MealPlan); }},
         {"fuzz_model_blocks", [](const QByteArray &bytes) {
              BinaryReader reader = readerOf(bytes, 1);

@@ -35,6 +35,50 @@ QByteArray manyAttributes(int count)
     return doc + " title=\"Suppe\"/></recipe></cookml>";
 }
 
+// Entities each of several of the one before, about 5 KB in all.
+QByteArray entityChain()
+{
+    QByteArray doc = "<!DOCTYPE cookml [\n<!ENTITY e0 \"Suppe\">\n";
+    for (int level = 1; level < 10; ++level) {
+        doc += "<!ENTITY e" + QByteArray::number(level) + " \"";
+        for (int i = 0; i < 30; ++i)
+            doc += "&e" + QByteArray::number(level - 1) + ";";
+        doc += "\">\n";
+    }
+    return doc + "]>\n<cookml><recipe lang=\"de\"><head title=\"&e9;\"/><remark>&e9;</remark></recipe></cookml>";
+}
+
+QByteArray declaring(const char *encoding)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>\n";
+}
+
+// UTF-7 writes markup characters as "+" and their UTF-16 in Base64: "<" is "+ADw-".
+QByteArray utf7(const QByteArray &ascii)
+{
+    QByteArray encoded;
+    for (const char c : ascii) {
+        if (QByteArray("<>&;\"!=/?[]").contains(c)) {
+            const char utf16[] = {0, c};
+            encoded += "+" + QByteArray(utf16, 2).toBase64(QByteArray::OmitTrailingEquals) + "-";
+        } else {
+            encoded += c;
+        }
+    }
+    return encoded;
+}
+
+// HZ drops "~" before a line end, so "<~\n!ENTITY" reads as "<!ENTITY".
+QByteArray hzHidden(QByteArray ascii)
+{
+    return ascii.replace("<!ENTITY", "<~\n!ENTITY");
+}
+
+QByteArray nested(int depth)
+{
+    return "<?xml version=\"1.0\"?>\n<cookml><recipe lang=\"de\"><head title=\"Suppe\"/>" + QByteArray("<a>").repeated(depth);
+}
+
 QByteArray utf16(const QByteArray &utf8)
 {
     QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
@@ -66,15 +110,36 @@ TEST_F(CookMLHostileDocument, IsRefusedWithAReasonInBoundedMemoryAndTime)
         QStringLiteral("Die CookML-Datei deklariert eigene Entitäten (DOCTYPE) und wird deshalb nicht eingelesen.");
     const QString attributes =
         QStringLiteral("Ein Element der CookML-Datei hat mehr als 256 Attribute; die Datei wird nicht eingelesen.");
+    const auto encoding = [](const char *name) {
+        return QStringLiteral("Die CookML-Datei ist in der Zeichenkodierung \"%1\" geschrieben. Gelesen werden nur "
+                              "UTF-8, UTF-16 und Kodierungen, die ASCII-Zeichen unverändert lassen; die Datei wird "
+                              "nicht eingelesen.")
+            .arg(QLatin1String(name));
+    };
+    const QString recipes = QStringLiteral("Die Datei enthält mehr als 100.000 Rezepte; das Einlesen wurde "
+                                           "abgebrochen. Bitte die Rezepte auf mehrere Dateien verteilen.");
+    const QByteArray manyRecipes = QByteArray("<recipe lang=\"de\"/>\n").repeated(100001);
+    const QString nesting = QStringLiteral(
+        "Die Elemente der CookML-Datei sind mehr als 256 Ebenen tief ineinander verschachtelt; die Datei wird "
+        "nicht eingelesen.");
     const struct {
         const char *what;
         QByteArray bytes;
         QString reason;
+        // The same text handed over as lines declares no encoding that counts.
+        bool alsoAsLines = true;
     } cases[] = {
         {"repeated entities", repeatedEntities(), entities},
-        {"repeated entities in UTF-16", utf16(repeatedEntities()), entities},
+        {"repeated entities in UTF-16", utf16(repeatedEntities()), entities, false},
         {"40000 attributes", manyAttributes(40000), attributes},
-        {"40000 attributes in UTF-16", utf16(manyAttributes(40000)), attributes},
+        {"40000 attributes in UTF-16", utf16(manyAttributes(40000)), attributes, false},
+        {"entities in UTF-7", declaring("UTF-7") + utf7(entityChain()), encoding("UTF-7"), false},
+        {"entities in HZ", declaring("HZ-GB-2312") + hzHidden(entityChain()), encoding("HZ-GB-2312"), false},
+        {"UTF-32", QStringEncoder(QStringEncoder::Utf32LE, QStringEncoder::Flag::WriteBom)(QStringLiteral("<cookml/>")),
+         encoding("UTF-32LE"), false},
+        {"700000 open elements", nested(700000), nesting},
+        {"100001 recipes", "<cookml>" + manyRecipes + "</cookml>", recipes},
+        {"100001 recipes, one damaged", "<cookml><" + manyRecipes + "</cookml>", recipes},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,7 +153,7 @@ TEST_F(CookMLHostileDocument, IsRefusedWithAReasonInBoundedMemoryAndTime)
         EXPECT_EQ(data.ImpRecipes().Count(), 0);
 
         const QStringList lines = QString::fromUtf8(c.bytes).split(QLatin1Char('\n'));
-        if (!c.bytes.startsWith("\xff\xfe")) {
+        if (c.alsoAsLines) {
             EXPECT_EQ(data.ImportRecipesFromText(lines, TRecipeFormat::CookML, data.ImpRecipes(), QString(),
                                                  QString(), {}, nullptr),
                       TFileResult::ReadError);
@@ -111,5 +176,41 @@ TEST_F(CookMLHostileDocument, PlainDeclarationsAndUsualAttributeCountsStillRead)
         EXPECT_EQ(data.ImportErrorText(), QString());
         ASSERT_EQ(data.ImpRecipes().Count(), 1);
         EXPECT_EQ(data.ImpRecipes().Items(0)->Name(), QStringLiteral("Suppe"));
+    }
+}
+
+// One stray "<" sends a document to the line reader, which takes attribute
+// values from the line: a value named thousands of times is still read once.
+TEST_F(CookMLHostileDocument, ADamagedDocumentIsReadLineByLineInLinearTimeAndMemory)
+{
+    QByteArray repeated = "<hint>createdate=\"" + QByteArray(20000, 'x') + "\"";
+    for (int i = 0; i < 6000; ++i)
+        repeated += " createdate=\"2008-03-15\"";
+    const QByteArray bytes = "<?xml version=\"1.0\"?>\n<cookml>\n<recipe lang=\"de\">\n"
+                             "<head title=\"Suppe\" servingqty=\"4\">\n<hint>Salz < Pfeffer</hint>\n"
+                             + repeated + "</hint>\n</head>\n</recipe>\n</cookml>\n";
+    const long long limit = 8LL * bytes.size() + (64LL << 20);
+    const ChildUsage usage =
+        RunWithResourceLimits({.cpuSeconds = 10, .memoryBytes = limit}, [&] { return int(importFile(bytes)); });
+    EXPECT_EQ(usage.ExitCode, int(TFileResult::Success));
+    EXPECT_LT(usage.PeakGrowthBytes, limit);
+
+    ASSERT_EQ(importFile(bytes), TFileResult::Success);
+    ASSERT_EQ(data.ImpRecipes().Count(), 1);
+    EXPECT_EQ(data.ImpRecipes().Items(0)->Name(), QStringLiteral("Suppe"));
+    EXPECT_EQ(data.ImpRecipes().Items(0)->Portions(), 4);
+}
+
+TEST_F(CookMLHostileDocument, DeclaredEncodingsThatKeepAsciiAreRead)
+{
+    const QByteArray body = "<cookml><recipe lang=\"de\"><head title=\"Gr\xfc\xdf"
+                            "e\"/></recipe></cookml>";
+    for (const char *encoding : {"ISO-8859-1", "windows-1252", "ISO-8859-15"}) {
+        SCOPED_TRACE(encoding);
+        data.ImpRecipes().Clear();
+        EXPECT_EQ(importFile(declaring(encoding) + body), TFileResult::Success);
+        EXPECT_EQ(data.ImportErrorText(), QString());
+        ASSERT_EQ(data.ImpRecipes().Count(), 1);
+        EXPECT_EQ(data.ImpRecipes().Items(0)->Name(), QStringLiteral("Grüße"));
     }
 }

@@ -14,6 +14,13 @@
 
 #include <sys/stat.h>
 
+#ifdef KULINARO_TEST_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#endif
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -53,6 +60,33 @@ struct ZipArchive : ::testing::Test {
             writeFile(files.last(), bytes);
         }
     }
+};
+
+// The address sanitizer keeps freed memory resident in its quarantine, up to
+// 256 MB; drained all the while, the peak shows the work's own memory.
+class TQuarantineDrain
+{
+public:
+#ifdef KULINARO_TEST_ADDRESS_SANITIZER
+    TQuarantineDrain()
+        : m_drain([this] {
+              while (!m_done) {
+                  __sanitizer_purge_allocator();
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          })
+    {
+    }
+    ~TQuarantineDrain()
+    {
+        m_done = true;
+        m_drain.join();
+    }
+
+private:
+    std::atomic<bool> m_done = false;
+    std::thread m_drain;
+#endif
 };
 
 // An archive written entry by entry, as another program might have made it.
@@ -227,4 +261,42 @@ TEST_F(ZipArchive, ARestoreDeclaringMoreThanTheCapIsRefusedBeforeWriting)
                   .arg(archiveName));
     EXPECT_EQ(readAll(target + QStringLiteral("/Familie.rez")), "alt");
     EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
+}
+
+// Each entry is written and closed before the next: a restore of many files
+// stays within a desktop session's limit of open files.
+TEST_F(ZipArchive, TenThousandEntriesAreRestoredWithFewOpenFiles)
+{
+    constexpr int Count = 10000;
+    const auto nameOf = [](int i) { return QStringLiteral("Rezepte%1.rez").arg(i, 5, 10, QLatin1Char('0')); };
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(archiveName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    static const char content[] = "klein";
+    QStringList names;
+    for (int i = 0; i < Count; ++i) {
+        names << nameOf(i);
+        zip_source_t *source = zip_source_buffer(archive, content, sizeof content - 1, 0);
+        const zip_int64_t index = zip_file_add(archive, names.last().toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0);
+        // Stored: compressing each entry apart costs more than the whole restore.
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+    const QString target = folder + QStringLiteral("/ziel");
+
+    TZipArchive zip;
+    zip.SetArchiveName(archiveName);
+    const long long limit = 8 * QFileInfo(archiveName).size() + (64LL << 20);
+    const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 60, .memoryBytes = limit}, [&] {
+        const rlimit files{1024, 1024};
+        if (setrlimit(RLIMIT_NOFILE, &files) != 0)
+            return 2;
+        const TQuarantineDrain drain;
+        return zip.ExtractFiles(target, names, true) ? 1 : 0;
+    });
+    EXPECT_EQ(usage.ExitCode, 1);
+    EXPECT_LT(usage.PeakGrowthBytes, limit);
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden).size(), Count) << "no temporary file left";
+    EXPECT_EQ(readAll(target + QLatin1Char('/') + nameOf(Count - 1)), "klein");
 }

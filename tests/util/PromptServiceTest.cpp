@@ -4,6 +4,7 @@
 #include "util/PromptService.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -88,6 +89,11 @@ TEST(PromptService, LinksOpenOnlyWebMailAndPlainFiles)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Harmless names that resolve to a launcher and to a document.
+    const QString launcherLink = folder + QStringLiteral("/Rezept.pdf");
+    const QString documentLink = folder + QStringLiteral("/Verweis.pdf");
+    ASSERT_TRUE(QFile::link(launcher, launcherLink));
+    ASSERT_TRUE(QFile::link(document, documentLink));
 
     struct Case {
         QString target;
@@ -101,6 +107,8 @@ TEST(PromptService, LinksOpenOnlyWebMailAndPlainFiles)
         {QUrl::fromLocalFile(document).toString(), true},
         {program, false},
         {launcher, false},
+        {launcherLink, false},
+        {documentLink, true},
         {folder, false},
         {folder + QStringLiteral("/fehlt.rtf"), false},
         {QStringLiteral("http://"), false},
@@ -116,12 +124,14 @@ TEST(PromptService, LinksOpenOnlyWebMailAndPlainFiles)
         EXPECT_EQ(LinkTargetAllowed(c.target), c.allowed) << c.target.toStdString();
         EXPECT_EQ(prompts.OpenLink(c.target), c.allowed) << c.target.toStdString();
     }
-    EXPECT_EQ(prompts.OpenedLinks().size(), 5);
+    EXPECT_EQ(prompts.OpenedLinks().size(), 6);
+    EXPECT_EQ(prompts.OpenedLinks().last(), QUrl::fromLocalFile(QFileInfo(document).canonicalFilePath()).toString())
+        << "the link's target is opened";
     // Each refusal told the user why.
     int errors = 0;
     for (const TPromptRecord &record : prompts.Asked())
         errors += record.Kind == TMsgKind::Error ? 1 : 0;
-    EXPECT_EQ(errors, 11);
+    EXPECT_EQ(errors, 12);
     EXPECT_EQ(prompts.Asked().last().Text, RefusedLinkText(QString()));
     EXPECT_TRUE(RefusedLinkText(QStringLiteral("smb://x")).startsWith(QStringLiteral("Der Verweis \"smb://x\"")));
 }

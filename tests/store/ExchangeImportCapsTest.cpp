@@ -1,0 +1,146 @@
+#include "model/RecipeList.h"
+#include "store/Data.h"
+#include "store/ExchangeImport.h"
+
+#include "ResourceLimit.h"
+#include "StoreTestSupport.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <new>
+
+// What one text import takes at most, for the formats whose files hold
+// recipes one after the other: beyond a cap the import stops with the reason
+// and keeps none of its recipes.
+
+namespace {
+
+struct TFormat {
+    const char *name;
+    TRecipeFormat kind;
+    QByteArray header;
+    // Before and after the recipe's number.
+    QByteArray head;
+    QByteArray headEnd;
+    QByteArray end;
+};
+
+const TFormat MealMaster{"Meal-Master", TRecipeFormat::MealMaster,
+                         "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n", "      Title: Suppe ",
+                         "\r\n Categories: Suppen\r\n   Servings: 4\r\n\r\n", "MMMMM\r\n"};
+const TFormat RezKonv{"RezKonv", TRecipeFormat::RezKonv, "========== REZKONV-Rezept - RezkonvSuite v1.4\r\n\r\n",
+                      "      Titel: Suppe ", "\r\n Kategorien: Suppen\r\n      Menge: 4 Portionen\r\n\r\n",
+                      "=====\r\n"};
+
+QByteArray recipes(const TFormat &format, int count, const QByteArray &directions = {})
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += format.header + format.head + QByteArray::number(i) + format.headEnd + directions + "\r\n" + format.end;
+    return text;
+}
+
+QString recipesCap()
+{
+    return QStringLiteral("Die Datei enthält mehr als 100.000 Rezepte; das Einlesen wurde abgebrochen. Bitte die "
+                          "Rezepte auf mehrere Dateien verteilen.");
+}
+
+struct ExchangeImportCaps : ::testing::Test {
+    TData data;
+    TScriptedPromptService prompts;
+    TScopedPromptService scopedPrompts{prompts};
+    QString fileName = TestEnvironment::makeTempFolder(QStringLiteral("import-caps")) + QStringLiteral("/a.txt");
+
+    TFileResult importFile(const QByteArray &bytes, TRecipeFormat kind, TProgressBox *progress = nullptr)
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            return TFileResult::CannotCreate;
+        file.close();
+        return data.ImportRecipesFromFile(fileName, kind, progress, {}, QString(), QString(), data.ImpRecipes());
+    }
+};
+
+}
+
+TEST_F(ExchangeImportCaps, AnImportBeyondACapStopsWithItsReasonInBoundedMemoryAndTime)
+{
+    const QByteArray steps = QByteArray("Gut umrühren. ").repeated(1001) + "\r\n";
+    const QByteArray longLine = QByteArray(2 << 20, 'x') + "\r\n";
+    const QString stepsCap =
+        QStringLiteral("Ein Rezept der Datei hat mehr als 1.000 Arbeitsschritte; das Einlesen wurde abgebrochen.");
+    const QString lineCap =
+        QStringLiteral("Eine Zeile der Datei ist länger als 65.536 Zeichen; das Einlesen wurde abgebrochen.");
+    for (const TFormat *format : {&MealMaster, &RezKonv}) {
+        const struct {
+            const char *what;
+            QByteArray bytes;
+            QString reason;
+        } cases[] = {
+            {"recipes", recipes(*format, TExchangeImport::MaxRecipes + 1), recipesCap()},
+            {"steps", recipes(*format, 1, steps), stepsCap},
+            {"line", recipes(*format, 1, longLine), lineCap},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(format->name) + ", " + c.what);
+            const long long limit = 8LL * c.bytes.size() + (64LL << 20);
+            const ChildUsage usage = RunWithResourceLimits(
+                {.cpuSeconds = 20, .memoryBytes = limit}, [&] { return int(importFile(c.bytes, format->kind)); });
+            EXPECT_EQ(usage.ExitCode, int(TFileResult::ReadError));
+            EXPECT_LT(usage.PeakGrowthBytes, limit);
+
+            EXPECT_EQ(importFile(c.bytes, format->kind), TFileResult::ReadError);
+            EXPECT_EQ(data.ImportErrorText(), c.reason);
+            EXPECT_EQ(data.ImpRecipes().Count(), 0);
+        }
+    }
+}
+
+TEST_F(ExchangeImportCaps, AnImportAtTheCapsIsRead)
+{
+    const QByteArray steps = QByteArray("Gut umrühren. ").repeated(1000) + "\r\n";
+    for (const TFormat *format : {&MealMaster, &RezKonv}) {
+        SCOPED_TRACE(format->name);
+        data.ImpRecipes().Clear();
+        ASSERT_EQ(importFile(recipes(*format, 2, steps), format->kind), TFileResult::Success);
+        EXPECT_EQ(data.ImportErrorText(), QString());
+        ASSERT_EQ(data.ImpRecipes().Count(), 2);
+        EXPECT_EQ(data.ImpRecipes().Items(1)->OperationCount(), 1000);
+    }
+}
+
+namespace {
+
+// Runs out of memory at the first step, as an allocation deep in a reader would.
+class TFailingProgressBox : public TProgressBox
+{
+public:
+    QString Caption() const override { return {}; }
+    void SetCaption(const QString &) override {}
+    QString Text() const override { return {}; }
+    void SetText(const QString &) override {}
+    int Max() const override { return 100; }
+    void SetMax(int) override {}
+    int Position() const override { return 0; }
+    void SetPosition(int) override { throw std::bad_alloc(); }
+    void ProcessMessages() override {}
+    bool Cancelled() const override { return false; }
+};
+
+}
+
+TEST_F(ExchangeImportCaps, AFailedAllocationIsAReadError)
+{
+    for (const TFormat *format : {&MealMaster, &RezKonv}) {
+        SCOPED_TRACE(format->name);
+        TFailingProgressBox progress;
+        EXPECT_EQ(importFile(recipes(*format, 20), format->kind, &progress), TFileResult::ReadError);
+        EXPECT_EQ(data.ImportErrorText(), QStringLiteral("Der Arbeitsspeicher reicht zum Einlesen der Datei nicht "
+                                                         "aus; das Einlesen wurde abgebrochen."));
+        EXPECT_EQ(data.ImpRecipes().Count(), 0);
+    }
+}
