@@ -76,8 +76,9 @@ public:
                     TImportOptions options, TProgressBox *progress);
 
     // What one import takes at most: a text beyond is damaged or hostile,
-    // and holding it would cost many times its size.
-    static constexpr int MaxRecipes = 100000;
+    // and holding it would cost many times its size. The largest collections
+    // households exchange (200,000 recipes) still import whole.
+    static constexpr int MaxRecipes = 250000;
     static constexpr int MaxStepsPerRecipe = 1000;
     static constexpr qsizetype MaxLineLength = 65536;
 

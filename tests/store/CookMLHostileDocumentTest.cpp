@@ -1,5 +1,6 @@
 #include "model/RecipeList.h"
 #include "store/Data.h"
+#include "store/ExchangeImport.h"
 
 #include "ResourceLimit.h"
 #include "StoreTestSupport.h"
@@ -116,9 +117,9 @@ TEST_F(CookMLHostileDocument, IsRefusedWithAReasonInBoundedMemoryAndTime)
                               "nicht eingelesen.")
             .arg(QLatin1String(name));
     };
-    const QString recipes = QStringLiteral("Die Datei enthält mehr als 100.000 Rezepte; das Einlesen wurde "
+    const QString recipes = QStringLiteral("Die Datei enthält mehr als 250.000 Rezepte; das Einlesen wurde "
                                            "abgebrochen. Bitte die Rezepte auf mehrere Dateien verteilen.");
-    const QByteArray manyRecipes = QByteArray("<recipe lang=\"de\"/>\n").repeated(100001);
+    const QByteArray manyRecipes = QByteArray("<recipe lang=\"de\"/>\n").repeated(TExchangeImport::MaxRecipes + 1);
     const QString nesting = QStringLiteral(
         "Die Elemente der CookML-Datei sind mehr als 256 Ebenen tief ineinander verschachtelt; die Datei wird "
         "nicht eingelesen.");
@@ -138,8 +139,8 @@ TEST_F(CookMLHostileDocument, IsRefusedWithAReasonInBoundedMemoryAndTime)
         {"UTF-32", QStringEncoder(QStringEncoder::Utf32LE, QStringEncoder::Flag::WriteBom)(QStringLiteral("<cookml/>")),
          encoding("UTF-32LE"), false},
         {"700000 open elements", nested(700000), nesting},
-        {"100001 recipes", "<cookml>" + manyRecipes + "</cookml>", recipes},
-        {"100001 recipes, one damaged", "<cookml><" + manyRecipes + "</cookml>", recipes},
+        {"one recipe beyond the cap", "<cookml>" + manyRecipes + "</cookml>", recipes},
+        {"one recipe beyond the cap, one damaged", "<cookml><" + manyRecipes + "</cookml>", recipes},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -45,7 +45,7 @@ QByteArray recipes(const TFormat &format, int count, const QByteArray &direction
 
 QString recipesCap()
 {
-    return QStringLiteral("Die Datei enthält mehr als 100.000 Rezepte; das Einlesen wurde abgebrochen. Bitte die "
+    return QStringLiteral("Die Datei enthält mehr als 250.000 Rezepte; das Einlesen wurde abgebrochen. Bitte die "
                           "Rezepte auf mehrere Dateien verteilen.");
 }
 
