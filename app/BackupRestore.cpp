@@ -316,19 +316,33 @@ QString restoreQuestion(const QStringList &databaseFiles, const QStringList &win
     return parts.join(QStringLiteral("\n\n")) + QStringLiteral(" Sollen die Dateien wiederhergestellt werden?");
 }
 
-// The open tips window and diet calendar close, each asking about its own
-// changes; false when one stays open.
-bool closeWindowsRestoredOver()
+// The open tips window and diet calendar whose files a restore writes over.
+struct TWindowsRestoredOver {
+    QStringList Tips;
+    QStringList DietCalendar;
+};
+
+TWindowsRestoredOver windowsRestoredOver(const QStringList &names, const QString &restoreFolder, bool overwrite)
 {
-    if (TTippsTricksDlg *tips = TTippsTricksDlg::Instance(); tips && !tips->close())
+    TWindowsRestoredOver windows;
+    if (TTippsTricksDlg::Instance())
+        windows.Tips = filesRestoredOver({TFileKind::Tips}, names, restoreFolder, overwrite);
+    if (TDietCalendarServices *calendar = WindowServices().DietCalendar; calendar && calendar->IsVisible())
+        windows.DietCalendar = filesRestoredOver({TFileKind::DietCalendar}, names, restoreFolder, overwrite);
+    return windows;
+}
+
+// Each window closes, asking about its own changes; false when one stays open.
+bool closeWindows(const TWindowsRestoredOver &windows)
+{
+    if (TTippsTricksDlg *tips = TTippsTricksDlg::Instance(); tips && !windows.Tips.isEmpty() && !tips->close())
         return false;
-    TDietCalendarServices *calendar = WindowServices().DietCalendar;
-    const TWindowSlots &slots = WindowSlots();
-    if (!calendar || !calendar->IsVisible() || !slots.Diet.DietCalendarToggle)
+    const auto &toggle = WindowSlots().Diet.DietCalendarToggle;
+    if (windows.DietCalendar.isEmpty() || !WindowServices().DietCalendar || !toggle)
         return true;
-    if (QAction *toggle = slots.Diet.DietCalendarToggle())
-        toggle->trigger();
-    calendar = WindowServices().DietCalendar;
+    if (QAction *close = toggle())
+        close->trigger();
+    const TDietCalendarServices *calendar = WindowServices().DietCalendar;
     return !calendar || !calendar->IsVisible();
 }
 
@@ -341,12 +355,8 @@ QStringList OpenFilesRestoredOver(const QStringList &names, const QString &resto
 
 QStringList WindowFilesRestoredOver(const QStringList &names, const QString &restoreFolder, bool overwrite)
 {
-    QStringList open;
-    if (TTippsTricksDlg::Instance())
-        open += filesRestoredOver({TFileKind::Tips}, names, restoreFolder, overwrite);
-    if (TDietCalendarServices *calendar = WindowServices().DietCalendar; calendar && calendar->IsVisible())
-        open += filesRestoredOver({TFileKind::DietCalendar}, names, restoreFolder, overwrite);
-    return open;
+    const TWindowsRestoredOver windows = windowsRestoredOver(names, restoreFolder, overwrite);
+    return windows.Tips + windows.DietCalendar;
 }
 
 QString RunRestoreCommand(TData &data, QWidget *opener, const std::function<bool()> &closeDatabase)
@@ -376,12 +386,14 @@ QString RunRestoreCommand(TData &data, QWidget *opener, const std::function<bool
     // with its next save.
     QString reopened;
     const QStringList openFiles = OpenFilesRestoredOver(names, Settings.RestoreFolder, Settings.RestoreOverwrite);
-    const QStringList windowFiles = WindowFilesRestoredOver(names, Settings.RestoreFolder, Settings.RestoreOverwrite);
+    const TWindowsRestoredOver windows =
+        windowsRestoredOver(names, Settings.RestoreFolder, Settings.RestoreOverwrite);
+    const QStringList windowFiles = windows.Tips + windows.DietCalendar;
     if (!openFiles.isEmpty() || !windowFiles.isEmpty()) {
         if (PromptService().Ask(restoreQuestion(openFiles, windowFiles), TMsgButton::Yes | TMsgButton::No)
             != TModalResult::mrYes)
             return {};
-        if (!windowFiles.isEmpty() && !closeWindowsRestoredOver())
+        if (!closeWindows(windows))
             return {};
     }
     if (!openFiles.isEmpty()) {

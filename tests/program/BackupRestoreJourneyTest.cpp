@@ -190,7 +190,7 @@ TEST(RestoreOverOpenWindows, TheDietCalendarClosesBeforeItsFileIsRestored)
 
     // A later entry, saved from the window.
     scope.data().DietList().Add()->SetDescription(QStringLiteral("Apfel"));
-    QAction *save = calendar->findChild<QAction *>(QStringLiteral("SBTabSave"));
+    QAction *save = calendar->findChild<QAction *>(QStringLiteral("sBTabSave"));
     ASSERT_NE(save, nullptr);
     ASSERT_TRUE(save->isEnabled());
     save->trigger();

@@ -147,6 +147,13 @@ struct TStartedProgram : TProgramScope {
 
 struct ModifiedStateJourney : ::testing::TestWithParam<TStart> {};
 
+std::string StartName(const ::testing::TestParamInfo<TStart> &info)
+{
+    static const char *const names[] = {"CommandLine", "NewKeepingFoods", "NewEmptyingFoods", "Open",
+                                        "FailedOpen",  "Restore",         "Save"};
+    return names[int(info.param)];
+}
+
 } // namespace
 
 // Whatever the database came from, the first change of any of its lists shows
@@ -196,9 +203,4 @@ TEST_P(ModifiedStateJourney, TheFirstChangeOfAnyListIsKnownAndAsked)
 INSTANTIATE_TEST_SUITE_P(Starts, ModifiedStateJourney,
                          ::testing::Values(TStart::CommandLine, TStart::NewKeepingFoods, TStart::NewEmptyingFoods,
                                            TStart::Open, TStart::FailedOpen, TStart::Restore, TStart::Save),
-                         [](const ::testing::TestParamInfo<TStart> &info) {
-                             static const char *const names[] = {"CommandLine", "NewKeepingFoods",
-                                                                 "NewEmptyingFoods", "Open",
-                                                                 "FailedOpen", "Restore", "Save"};
-                             return std::string(names[int(info.param)]);
-                         });
+                         StartName);
