@@ -25,6 +25,7 @@
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -276,12 +277,17 @@ void RunBackupCommand(TData &data, QWidget *opener)
     BackupDataFiles(data.ZipMaster(), Settings.BackupFileName, dialog.GetBackupFiles());
 }
 
-QStringList OpenFilesRestoredOver(const QStringList &names, const QString &restoreFolder, bool overwrite)
+namespace {
+
+// The files of the kinds, as they are open now, that a restore of the named
+// entries would write over.
+QStringList filesRestoredOver(std::initializer_list<TFileKind> kinds, const QStringList &names,
+                              const QString &restoreFolder, bool overwrite)
 {
     QStringList open;
     if (!overwrite)
         return open;
-    for (const TFileKind kind : {TFileKind::RecipeDatabase, TFileKind::FoodTable}) {
+    for (const TFileKind kind : kinds) {
         const QString file = BackupSourceFile(kind);
         if (file.isEmpty() || !QFileInfo::exists(file))
             continue;
@@ -294,6 +300,63 @@ QStringList OpenFilesRestoredOver(const QStringList &names, const QString &resto
         }
     }
     return open;
+}
+
+QString restoreQuestion(const QStringList &databaseFiles, const QStringList &windowFiles)
+{
+    QStringList parts;
+    if (!databaseFiles.isEmpty())
+        parts.append(QStringLiteral("Die Wiederherstellung überschreibt Dateien der geöffneten Datenbank:\n%1\n\nDie "
+                                    "Datenbank wird dazu geschlossen und danach neu geöffnet.")
+                         .arg(databaseFiles.join(QLatin1Char('\n'))));
+    if (!windowFiles.isEmpty())
+        parts.append(QStringLiteral("Die Wiederherstellung überschreibt Dateien, die in einem Fenster geöffnet "
+                                    "sind:\n%1\n\nDas Fenster wird dazu geschlossen.")
+                         .arg(windowFiles.join(QLatin1Char('\n'))));
+    return parts.join(QStringLiteral("\n\n")) + QStringLiteral(" Sollen die Dateien wiederhergestellt werden?");
+}
+
+// The open tips window and diet calendar whose files a restore writes over.
+struct TWindowsRestoredOver {
+    QStringList Tips;
+    QStringList DietCalendar;
+};
+
+TWindowsRestoredOver windowsRestoredOver(const QStringList &names, const QString &restoreFolder, bool overwrite)
+{
+    TWindowsRestoredOver windows;
+    if (TTippsTricksDlg::Instance())
+        windows.Tips = filesRestoredOver({TFileKind::Tips}, names, restoreFolder, overwrite);
+    if (TDietCalendarServices *calendar = WindowServices().DietCalendar; calendar && calendar->IsVisible())
+        windows.DietCalendar = filesRestoredOver({TFileKind::DietCalendar}, names, restoreFolder, overwrite);
+    return windows;
+}
+
+// Each window closes, asking about its own changes; false when one stays open.
+bool closeWindows(const TWindowsRestoredOver &windows)
+{
+    if (TTippsTricksDlg *tips = TTippsTricksDlg::Instance(); tips && !windows.Tips.isEmpty() && !tips->close())
+        return false;
+    const auto &toggle = WindowSlots().Diet.DietCalendarToggle;
+    if (windows.DietCalendar.isEmpty() || !WindowServices().DietCalendar || !toggle)
+        return true;
+    if (QAction *close = toggle())
+        close->trigger();
+    const TDietCalendarServices *calendar = WindowServices().DietCalendar;
+    return !calendar || !calendar->IsVisible();
+}
+
+} // namespace
+
+QStringList OpenFilesRestoredOver(const QStringList &names, const QString &restoreFolder, bool overwrite)
+{
+    return filesRestoredOver({TFileKind::RecipeDatabase, TFileKind::FoodTable}, names, restoreFolder, overwrite);
+}
+
+QStringList WindowFilesRestoredOver(const QStringList &names, const QString &restoreFolder, bool overwrite)
+{
+    const TWindowsRestoredOver windows = windowsRestoredOver(names, restoreFolder, overwrite);
+    return windows.Tips + windows.DietCalendar;
 }
 
 QString RunRestoreCommand(TData &data, QWidget *opener, const std::function<bool()> &closeDatabase)
@@ -319,15 +382,21 @@ QString RunRestoreCommand(TData &data, QWidget *opener, const std::function<bool
     const QStringList names = dialog.CheckedEntryNames();
     // Restored under the open database, its lists in memory and the pictures it
     // reads from the file later would be mixed with the restored files.
+    // A window's file written over under it would get the window's content back
+    // with its next save.
     QString reopened;
     const QStringList openFiles = OpenFilesRestoredOver(names, Settings.RestoreFolder, Settings.RestoreOverwrite);
-    if (!openFiles.isEmpty()) {
-        const QString question =
-            QStringLiteral("Die Wiederherstellung überschreibt Dateien der geöffneten Datenbank:\n%1\n\nDie Datenbank "
-                           "wird dazu geschlossen und danach neu geöffnet. Sollen die Dateien wiederhergestellt werden?")
-                .arg(openFiles.join(QLatin1Char('\n')));
-        if (PromptService().Ask(question, TMsgButton::Yes | TMsgButton::No) != TModalResult::mrYes)
+    const TWindowsRestoredOver windows =
+        windowsRestoredOver(names, Settings.RestoreFolder, Settings.RestoreOverwrite);
+    const QStringList windowFiles = windows.Tips + windows.DietCalendar;
+    if (!openFiles.isEmpty() || !windowFiles.isEmpty()) {
+        if (PromptService().Ask(restoreQuestion(openFiles, windowFiles), TMsgButton::Yes | TMsgButton::No)
+            != TModalResult::mrYes)
             return {};
+        if (!closeWindows(windows))
+            return {};
+    }
+    if (!openFiles.isEmpty()) {
         reopened = Settings.Current_FileName;
         if (!closeDatabase || !closeDatabase())
             return {};

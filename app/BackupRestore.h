@@ -46,11 +46,16 @@ bool ExportDatabase(TData &data, const QList<std::uint16_t> &kinds, const QStrin
 // restore of the named entries would write over.
 [[nodiscard]] QStringList OpenFilesRestoredOver(const QStringList &names, const QString &restoreFolder,
                                                 bool overwrite);
+// The files the open tips window and diet calendar hold that such a restore
+// would write over.
+[[nodiscard]] QStringList WindowFilesRestoredOver(const QStringList &names, const QString &restoreFolder,
+                                                  bool overwrite);
 
 // The three commands with their dialog and settings. A restore that would
-// write over the open database asks first; on Yes closeDatabase closes it
-// (false when the user kept it open after all), and the restore gives it back
-// to be opened again. Otherwise the restore gives the restored recipe database
+// write over the open database or a file an open window holds asks first; on
+// Yes those windows close and closeDatabase closes the database (each false when
+// the user kept it open after all, which ends the restore), and the restore
+// gives the database back to be opened again. Otherwise the restore gives the restored recipe database
 // when the user asked to open it, else nothing.
 void RunBackupCommand(TData &data, QWidget *opener);
 [[nodiscard]] QString RunRestoreCommand(TData &data, QWidget *opener, const std::function<bool()> &closeDatabase);

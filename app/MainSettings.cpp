@@ -6,6 +6,7 @@
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/ProgramVersion.h"
+#include "util/PromptService.h"
 #include "util/RecentFiles.h"
 #include "util/Settings.h"
 #include "util/StoredPasswords.h"
@@ -78,10 +79,16 @@ void readPassword(TIniList &ini, const TPasswordKey &key, QString &password, boo
         password = stored;
 }
 
-// Passwords go to the keyring only; no new one reaches a file.
+// Passwords go to the keyring only; no new one reaches a file. One the keyring
+// does not take holds for this run.
 void writePassword(TIniList &ini, const TPasswordKey &key, const QString &password)
 {
-    WriteStoredPassword(ini, key, password);
+    if (!WriteStoredPassword(ini, key, password))
+        PromptService().ShowWarning(
+            QStringLiteral("Das Passwort für %1 konnte nicht gespeichert werden, weil kein Schlüsselbund erreichbar "
+                           "ist. Es gilt bis zum Ende dieses Programmlaufs und muss beim nächsten Start neu "
+                           "eingegeben werden.")
+                .arg(key.Purpose));
 }
 
 void readProxy(TIniList &ini, const QString &prefix, TOnlineSettings &proxy, int defaultPort, bool &fileChanged)

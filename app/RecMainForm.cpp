@@ -24,6 +24,7 @@
 #include "store/Data.h"
 #include "store/ResultList.h"
 #include "util/CommandLine.h"
+#include "util/FileRoutines.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/RecentFiles.h"
@@ -463,8 +464,9 @@ void TRecMainForm::FormShow()
     QString database;
     ParseCommandLine(m_arguments, database, m_commandLineMealPlan, m_commandLineShoppingList,
                      m_commandLineDietCalendar);
+    // It replaces the remembered database once it opened.
     if (!database.isEmpty() && QFileInfo(database).isFile())
-        Settings.Current_FileName = database;
+        m_commandLineDatabase = database;
     UpdateCaption();
     UpdateListColumns();
     setMinimumHeight(m_layout.FilterVisible ? std::min(MinimumHeightWithFilter, maximumHeight())
@@ -510,21 +512,17 @@ void TRecMainForm::FormActivate()
         slots.Main.ShowSplash();
     if (!ScaleUnitsLoaded)
         askForScaleUnits();
-    const QString database = Settings.Current_FileName;
-    if (!database.isEmpty() && QFileInfo(database).isFile()) {
-        const TFileResult result = openDatabase(database);
-        if (result == TFileResult::Success || result == TFileResult::SectionUnreadable) {
-            if (result == TFileResult::SectionUnreadable)
-                PromptService().ShowError(m_data.UnreadSectionsText(database));
-            AddToMRUList(CanonicalPath(database), m_recentDatabases, RecentDatabaseCount, true);
-            rebuildRecentMenu();
-        } else {
-            PromptService().ShowError(ReadErrorText(database));
+    // As for the menu's open, a database on the command line that cannot be
+    // read leaves the remembered one: that one opens and stays remembered.
+    if (m_commandLineDatabase.isEmpty() || !openDatabaseAtStart(m_commandLineDatabase)) {
+        const QString database = Settings.Current_FileName;
+        if (database.isEmpty() || !QFileInfo(database).isFile()) {
+            Settings.Current_FileName.clear();
+            FillFilterLists();
+        } else if ((!m_commandLineDatabase.isEmpty() && SameFilePath(database, m_commandLineDatabase))
+                   || !openDatabaseAtStart(database)) {
             Settings.Current_FileName.clear();
         }
-    } else {
-        Settings.Current_FileName.clear();
-        FillFilterLists();
     }
     if (m_layout.LastDatasetID != 0.0)
         if (const TRecipe *recipe = m_data.Recipes().FindByID(m_layout.LastDatasetID))
@@ -562,6 +560,20 @@ void TRecMainForm::FormActivate()
     }
     m_started = true;
     UpdateActions();
+}
+
+bool TRecMainForm::openDatabaseAtStart(const QString &fileName)
+{
+    const TFileResult result = openDatabase(fileName);
+    if (result != TFileResult::Success && result != TFileResult::SectionUnreadable) {
+        PromptService().ShowError(ReadErrorText(fileName));
+        return false;
+    }
+    if (result == TFileResult::SectionUnreadable)
+        PromptService().ShowError(m_data.UnreadSectionsText(fileName));
+    AddToMRUList(CanonicalPath(fileName), m_recentDatabases, RecentDatabaseCount, true);
+    rebuildRecentMenu();
+    return true;
 }
 
 void TRecMainForm::closeEvent(QCloseEvent *event)

@@ -246,6 +246,8 @@ private:
     // Asks about unsaved changes of the database; false when the command stops.
     bool askToSaveDatabase();
     void openDatabaseFile(const QString &fileName);
+    // The start's open of a database; false, the user told, when it could not be read.
+    bool openDatabaseAtStart(const QString &fileName);
     // The database closed, no file named; the food table emptied on request.
     void startEmptyDatabase(bool emptyFoodTable);
     bool saveDatabaseAs(const QString &fileName);
@@ -259,6 +261,7 @@ private:
     TReadState m_machineSettingsRead = TReadState::Missing;
     TReadState m_userSettingsRead = TReadState::Missing;
     QStringList m_recentDatabases;
+    QString m_commandLineDatabase;
     QString m_commandLineMealPlan;
     QString m_commandLineShoppingList;
     QString m_commandLineDietCalendar;

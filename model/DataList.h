@@ -29,6 +29,9 @@ public:
     [[nodiscard]] bool Modified() const { return m_modified; }
     // Lists with a modified event override this to announce each transition.
     virtual void SetModified(bool value) { m_modified = value; }
+    // The mark without an announcement: for the owner that keeps the state of
+    // the whole file the list is saved in and tells its windows itself.
+    void SetModifiedSilently(bool value) { m_modified = value; }
     [[nodiscard]] bool Destroying() const { return m_destroying; }
 
 protected:

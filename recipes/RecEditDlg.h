@@ -478,6 +478,8 @@ private:
     bool m_deactivatedWhileAsking = false;
     void LoadEditorSettings();
     void SaveEditorSettings();
+    // Closes without asking about unsaved changes.
+    void closeWith(int result);
 
     void SetupTrees();
     QWidget *CreateListButtons(bool ingredients);

@@ -308,12 +308,13 @@ void TRecEditDlg::MItemRezSpeichernClick()
         done(Accepted);
 }
 
+// The command is the user's answer already: the changes go without a question.
 void TRecEditDlg::MItemRezVerwerfenClick()
 {
-    done(Rejected);
+    closeWith(Rejected);
 }
 
-// Every way of closing ends here: with unsaved changes the user decides
+// Every other way of closing ends here: with unsaved changes the user decides
 // whether they are taken over, dropped, or the window stays open.
 void TRecEditDlg::done(int result)
 {
@@ -330,6 +331,11 @@ void TRecEditDlg::done(int result)
             return;
         }
     }
+    closeWith(result);
+}
+
+void TRecEditDlg::closeWith(int result)
+{
     SaveEditorSettings();
     QDialog::done(result);
 }

@@ -177,7 +177,11 @@ public:
     // The backup archive; each file it starts steps the shown progress box.
     [[nodiscard]] TZipArchive &ZipMaster() const { return *m_zipMaster; }
 
-    // State operations: each refreshes the windows only on a change.
+    // State operations: each refreshes the windows only on a change. The
+    // modified state of a file is that of the lists saved in it: the recipes
+    // (with the groups, origins, persons and user fields they hold) and the
+    // scale units without a file of their own; the foods (with their groups
+    // and dealers).
     void SetRecipesModified(bool value);
     void SetFoodsModified(bool value);
     void SetShortUnitNames(bool value);
@@ -477,6 +481,10 @@ private:
     void RecipesIngredientChange();
     void RecipesLastUsedChanged(TRecipe *recipe, TDataChange change);
     void RecipesModified();
+    // The database's (the food table's) state as the lists give it; the windows
+    // follow on a change.
+    void showRecipesModified(bool value);
+    void showFoodsModified(bool value);
     void RecipesProgress(std::uint16_t percent);
     void FoodsBeforeChange(TFood *food, TDataChange change);
     void FoodsChange(TFood *food, TDataChange change);

@@ -89,7 +89,7 @@ TFileResult TData::LoadFoodTable(const QString &fileName, TFoodList &foods, bool
             m_unreadFoodTable = result == TFileResult::Success ? QString() : fileName;
         if (result == TFileResult::Success) {
             if (&foods == m_foods.get())
-                m_foodTableModified = false;
+                SetFoodsModified(false);
             if (refresh && foods.Dealers())
                 foods.Dealers()->FillImageList(m_ilDealers, true);
         }

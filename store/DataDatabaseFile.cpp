@@ -218,7 +218,7 @@ TFileResult TData::OpenDatabase(const QString &fileName, TRecipeList &recipes, b
     if (!refresh || (result != TFileResult::Success && result != TFileResult::SectionUnreadable))
         return result;
 
-    m_recipeDBModified = false;
+    SetRecipesModified(false);
     Settings.Current_FileName = fileName;
     // What could not be read would be gone with the first save: the file as it
     // is goes beside it first.
@@ -308,6 +308,7 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
     BackgroundFileWriter file(fileName);
     TFileResult result = TFileResult::CannotCreate;
     const bool wasModified = m_recipes->Modified();
+    const bool unitsWereModified = m_scaleUnits->Modified();
     std::vector<TRecipeList::TRecordPlace> places;
     if (file.open()) try {
         BinaryWriter writer;
@@ -362,6 +363,7 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
         SetRecipesModified(false);
     } else {
         // Nothing was saved when the write failed.
+        m_scaleUnits->SetModified(unitsWereModified);
         m_recipes->SetModified(wasModified);
     }
     if (Settings.LogRecipes && result == TFileResult::Success)

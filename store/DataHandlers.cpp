@@ -39,6 +39,8 @@ void TData::bindEvents()
     }});
     m_foods->SetOnChange({[this](TFoodList &, TFood *food, TDataChange change) { FoodsChange(food, change); }});
     m_foods->SetOnModified({[this](TFoodList &) { FoodsModified(); }});
+    // Units without a file of their own are saved with the recipes.
+    m_scaleUnits->SetOnModified({[this](TScaleUnitList &) { RecipesModified(); }});
     m_foods->SetOnProgress({[this](TFoodList &, std::uint16_t percent) { RecipesProgress(percent); }});
     m_foods->SetOnStockEmpty({[this](TFoodList &, TFood *food, TDataChange change) {
         FoodsStockEmpty(food, change);
@@ -66,7 +68,23 @@ void TData::bindEvents()
     });
 }
 
+// The lists announce only a change of their own mark: each list saved in the
+// file takes the file's state, so that its next change is announced again.
 void TData::SetRecipesModified(bool value)
+{
+    m_recipes->SetModifiedSilently(value);
+    if (!value)
+        m_scaleUnits->SetModifiedSilently(false);
+    showRecipesModified(value);
+}
+
+void TData::SetFoodsModified(bool value)
+{
+    m_foods->SetModifiedSilently(value);
+    showFoodsModified(value);
+}
+
+void TData::showRecipesModified(bool value)
 {
     if (value == m_recipeDBModified)
         return;
@@ -77,7 +95,7 @@ void TData::SetRecipesModified(bool value)
         main->UpdateModifiedState();
 }
 
-void TData::SetFoodsModified(bool value)
+void TData::showFoodsModified(bool value)
 {
     if (value == m_foodTableModified)
         return;
@@ -165,7 +183,7 @@ void TData::RecipesIngredientChange()
 
 void TData::RecipesModified()
 {
-    SetRecipesModified(m_recipes->Modified() || m_scaleUnits->Modified());
+    showRecipesModified(m_recipes->Modified() || m_scaleUnits->Modified());
 }
 
 // The food table's progress goes to the same bar.
@@ -197,7 +215,7 @@ void TData::FoodsBeforeChange(TFood *food, TDataChange change)
 
 void TData::FoodsModified()
 {
-    SetFoodsModified(m_foods->Modified());
+    showFoodsModified(m_foods->Modified());
 }
 
 void TData::RebuildDealerImages()

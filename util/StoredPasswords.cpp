@@ -23,6 +23,12 @@ QString filedPassword(const TIniList &ini, const TPasswordKey &key)
     return scrambled.isEmpty() ? QString() : UnscrambleText(scrambled, ScrambleKey);
 }
 
+// Set while the keyring may hold an older password than the user's last.
+QString outdatedKey(const TPasswordKey &key)
+{
+    return key.Key + QStringLiteral("Veraltet");
+}
+
 }
 
 QString StoredPasswordName(const TPasswordKey &Key)
@@ -44,6 +50,14 @@ QString ReadStoredPassword(TIniList &Ini, const TPasswordKey &Key, bool &FileCha
     }
     if (Ini.DeleteKey(Key.Section, Key.Key))
         FileChanged = true;
+    if (Ini.ReadBool(Key.Section, outdatedKey(Key), false)) {
+        passwordsAsRead().insert(name, QString());
+        if (Keyring::secretStore().remove(name).status == Keyring::Status::Ok) {
+            Ini.DeleteKey(Key.Section, outdatedKey(Key));
+            FileChanged = true;
+        }
+        return QString();
+    }
     const Keyring::Result stored = Keyring::secretStore().read(name);
     if (stored.status == Keyring::Status::Unavailable) {
         passwordsAsRead().remove(name);
@@ -54,7 +68,7 @@ QString ReadStoredPassword(TIniList &Ini, const TPasswordKey &Key, bool &FileCha
     return password;
 }
 
-void WriteStoredPassword(TIniList &Ini, const TPasswordKey &Key, const QString &Password)
+bool WriteStoredPassword(TIniList &Ini, const TPasswordKey &Key, const QString &Password)
 {
     const QString name = StoredPasswordName(Key);
     const auto asRead = passwordsAsRead().constFind(name);
@@ -63,18 +77,20 @@ void WriteStoredPassword(TIniList &Ini, const TPasswordKey &Key, const QString &
     if (known && *asRead == Password) {
         if (!filedPassword(Ini, Key).isEmpty() && keyring.write(name, Password).status == Keyring::Status::Ok)
             Ini.DeleteKey(Key.Section, Key.Key);
-        return;
+        return true;
     }
-    if (Password.isEmpty()) {
-        if (!known)
-            return;
-        keyring.remove(name);
-        Ini.DeleteKey(Key.Section, Key.Key);
-        passwordsAsRead().insert(name, Password);
-        return;
-    }
+    if (Password.isEmpty() && !known)
+        return true;
     // The file's key holds an older password than the user's now.
     Ini.DeleteKey(Key.Section, Key.Key);
-    if (keyring.write(name, Password).status == Keyring::Status::Ok)
-        passwordsAsRead().insert(name, Password);
+    const Keyring::Result stored = Password.isEmpty() ? keyring.remove(name) : keyring.write(name, Password);
+    if (stored.status != Keyring::Status::Ok) {
+        // What the keyring holds is never shown again; an emptied password
+        // stays empty all the same.
+        Ini.WriteBool(Key.Section, outdatedKey(Key), true);
+        return Password.isEmpty();
+    }
+    Ini.DeleteKey(Key.Section, outdatedKey(Key));
+    passwordsAsRead().insert(name, Password);
+    return true;
 }

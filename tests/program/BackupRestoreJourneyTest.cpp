@@ -3,12 +3,16 @@
 
 #include "app/BackupRestoreDlg.h"
 #include "controls/FileNameEdit.h"
+#include "diet/DietCalendarDlg.h"
 #include "foods/FoodListDlg.h"
+#include "model/DietEntry.h"
+#include "model/DietList.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
 #include "store/DatabaseFileNames.h"
+#include "util/FileKinds.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -151,4 +155,54 @@ TEST_F(BackupRestoreJourney, AnUnsavedChangeDoesNotWriteOverTheRestoredDatabase)
     restore(true);
     expectBackedUpState();
     EXPECT_NE(data().Recipes().FindByName(QStringLiteral("Linseneintopf")), nullptr);
+}
+
+// A restore over the diet calendar file the calendar window holds: the user is
+// asked with the file named, the window closes first, and no window is left
+// to save its older content over the restored file.
+TEST(RestoreOverOpenWindows, TheDietCalendarClosesBeforeItsFileIsRestored)
+{
+    TProgramScope scope;
+    const QString database = TProgramScope::copySample(QStringLiteral("journey-restore-calendar"));
+    const QString calendarFile = QFileInfo(database).path() + QStringLiteral("/Beispiel.dlf");
+    scope.start({database, calendarFile});
+    TDietCalendarDlg *calendar = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&calendar] {
+        return (calendar = TProgramScope::openWindow<TDietCalendarDlg>()) != nullptr;
+    }));
+    TProgramScope::waitForTheStartInfoToGo();
+    const QString archive = TestEnvironment::makeTempFolder(QStringLiteral("journey-restore-calendar-archive"))
+                            + QStringLiteral("/Sicherung.zip");
+    ModalTesting::whenShown<TBackupRestoreDlg>([&archive](TBackupRestoreDlg &dialog) {
+        dialog.FEBackupFile->SetText(archive);
+        dialog.SetCheckedKinds(std::uint32_t(TFileKind::DietCalendar));
+        dialog.BtnOK->click();
+    });
+    scope.action("mItemDatSichern")->trigger();
+    const QByteArray backedUp = fileBytes(calendarFile);
+    ASSERT_FALSE(backedUp.isEmpty());
+
+    // A later entry, saved from the window.
+    scope.data().DietList().Add()->SetDescription(QStringLiteral("Apfel"));
+    QAction *save = calendar->findChild<QAction *>(QStringLiteral("sBTabSave"));
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->isEnabled());
+    save->trigger();
+    ASSERT_NE(fileBytes(calendarFile), backedUp);
+
+    ModalTesting::whenShown<TBackupRestoreDlg>([&database](TBackupRestoreDlg &dialog) {
+        dialog.DERestoreFolder->SetText(QFileInfo(database).path());
+        dialog.CBOverwrite->setChecked(true);
+        dialog.SBUserdataAll->click();
+        dialog.BtnOK->click();
+    });
+    scope.prompts.Clear();
+    scope.prompts.Answer(TModalResult::mrYes);
+    scope.action("mItemDatWiederherstellen")->trigger();
+    ASSERT_FALSE(scope.prompts.Asked().isEmpty());
+    EXPECT_TRUE(scope.prompts.Asked().first().Text.contains(QDir::toNativeSeparators(calendarFile)))
+        << scope.prompts.Asked().first().Text.toStdString();
+    EXPECT_EQ(scope.prompts.Asked().last().Text, QStringLiteral("Die Dateien wurden erfolgreich wiederhergestellt."));
+    EXPECT_EQ(fileBytes(calendarFile), backedUp);
+    EXPECT_TRUE(QTest::qWaitFor([] { return TProgramScope::openWindow<TDietCalendarDlg>() == nullptr; }));
 }

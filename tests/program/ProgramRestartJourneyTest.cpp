@@ -1,7 +1,12 @@
 #include "ProgramScope.h"
 
+#include "util/FileRoutines.h"
+#include "util/WindowServices.h"
+
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <algorithm>
 
 // Closing the program and starting it again brings back the database, the
 // focused recipe and the main window's placement.
@@ -54,4 +59,52 @@ TEST(ProgramRestartJourney, TheMainWindowStaysPutOverStarts)
     }
     for (const QRect &place : seen)
         EXPECT_EQ(place, seen.front());
+}
+
+// A file named on the command line that is no database: the user is told which
+// one, the remembered database opens instead and stays remembered, and the
+// file is never written.
+TEST(ProgramRestartJourney, AnUnreadableFileOnTheCommandLineLeavesTheRememberedDatabase)
+{
+    TProgramScope scope;
+    const QString database = TProgramScope::copySample(QStringLiteral("journey-restart-remembered"));
+    scope.start({database});
+    const int recipes = scope.data().Recipes().Count();
+    ASSERT_GT(recipes, 0);
+    ASSERT_TRUE(scope.main().close());
+    scope.program.reset();
+
+    const QString text = TestEnvironment::makeTempFolder(QStringLiteral("journey-restart-text")) + QStringLiteral("/x.rez");
+    const QByteArray textBytes("Ein Einkaufszettel, keine Rezepte.\n");
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(textBytes);
+    }
+    Settings = TSettings();
+    scope.prompts.Clear();
+    scope.start({text});
+    const QList<TPromptRecord> &asked = scope.prompts.Asked();
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(),
+                            [&text](const TPromptRecord &record) { return record.Text == ReadErrorText(text); }));
+    EXPECT_TRUE(SameFilePath(Settings.Current_FileName, database)) << Settings.Current_FileName.toStdString();
+    EXPECT_EQ(scope.data().Recipes().Count(), recipes);
+    EXPECT_TRUE(scope.main().windowTitle().endsWith(QStringLiteral(" - Beispiel.rez")))
+        << scope.main().windowTitle().toStdString();
+
+    // A change saved goes into the remembered database.
+    scope.data().Recipes().Add()->SetName(QStringLiteral("Bratkartoffeln"));
+    scope.action("mItemDatSpeichern")->trigger();
+    ASSERT_FALSE(scope.data().RecipeDBModified());
+    ASSERT_TRUE(scope.main().close());
+    scope.program.reset();
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), textBytes);
+    EXPECT_EQ(QDir(QFileInfo(text).path()).entryList(QDir::Files), QStringList{QStringLiteral("x.rez")});
+
+    Settings = TSettings();
+    scope.start();
+    EXPECT_TRUE(SameFilePath(Settings.Current_FileName, database));
+    EXPECT_NE(scope.data().Recipes().FindByName(QStringLiteral("Bratkartoffeln")), nullptr);
 }

@@ -64,13 +64,40 @@ TEST_F(RecipeEditing, CloseQuestionNoLeavesRecipeAndModifiedFlag)
     whenShown([this](TRecEditDlg &editor) {
         typeIntoName(editor, QStringLiteral(" scharf"));
         prompts.Answer(TModalResult::mrNo);
-        editor.SBCancel->trigger();
+        editor.close();
     });
     EXPECT_FALSE(EditExisting(soup, nullptr));
     EXPECT_EQ(soup->Name(), QStringLiteral("Linsensuppe"));
     EXPECT_EQ(soup->Timestamp(), stamp);
     EXPECT_FALSE(data.Recipes().Modified());
     EXPECT_FALSE(data.RecipeDBModified());
+    EXPECT_EQ(prompts.Asked().size(), 1);
+}
+
+// "Änderungen verwerfen" is the user's answer already, from the menu or by
+// Escape in the group box: the changes go without a question.
+TEST_F(RecipeEditing, DiscardDropsTheChangesWithoutAQuestion)
+{
+    const double stamp = soup->Timestamp();
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Escape" : "command");
+        prompts.Clear();
+        whenShown([this, byKey](TRecEditDlg &editor) {
+            typeIntoName(editor, QStringLiteral(" scharf"));
+            ASSERT_TRUE(editor.SBCancel->isEnabled());
+            if (byKey) {
+                editor.ComboGroup->setFocus();
+                QTest::keyClick(editor.ComboGroup, Qt::Key_Escape);
+            } else {
+                editor.SBCancel->trigger();
+            }
+        });
+        EXPECT_FALSE(EditExisting(soup, nullptr));
+        EXPECT_TRUE(prompts.Asked().isEmpty()) << prompts.Asked().first().Text.toStdString();
+        EXPECT_EQ(soup->Name(), QStringLiteral("Linsensuppe"));
+        EXPECT_EQ(soup->Timestamp(), stamp);
+        EXPECT_FALSE(data.RecipeDBModified());
+    }
 }
 
 TEST_F(RecipeEditing, CloseQuestionCancelKeepsTheEditorOpen)

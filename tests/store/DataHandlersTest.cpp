@@ -11,6 +11,7 @@
 #include "model/Recipe.h"
 #include "model/RecipeFilter.h"
 #include "model/RecipeList.h"
+#include "model/ScaleUnitList.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
 #include "store/ResultList.h"
@@ -55,6 +56,32 @@ TEST_F(DataHandlers, ListsReportTheirModifiedStateThroughTheModule)
     EXPECT_TRUE(data.FoodTableModified());
     data.Foods().SetModified(false);
     EXPECT_FALSE(data.FoodTableModified());
+}
+
+// A file's state set from outside reaches the lists saved in it, so that the
+// first change after it, also of the scale units, marks the file again.
+TEST_F(DataHandlers, TheFirstChangeAfterTheFileWasMarkedUnchangedMarksItAgain)
+{
+    windows.Register({RecordingWindows::Main});
+    data.Recipes().Clear();
+    data.Foods().Clear();
+    data.SetRecipesModified(false);
+    data.SetFoodsModified(false);
+    EXPECT_FALSE(data.Recipes().Modified());
+    EXPECT_FALSE(data.Foods().Modified());
+
+    data.Recipes().Add();
+    EXPECT_TRUE(data.RecipeDBModified());
+    data.Foods().Add();
+    EXPECT_TRUE(data.FoodTableModified());
+
+    data.SetRecipesModified(false);
+    data.ScaleUnits().Add(QStringLiteral("Messerspitze"), QStringLiteral("Messerspitzen"));
+    EXPECT_TRUE(data.RecipeDBModified());
+    data.SetRecipesModified(false);
+    EXPECT_FALSE(data.ScaleUnits().Modified());
+    data.SetRecipesModified(true);
+    EXPECT_TRUE(data.Recipes().Modified());
 }
 
 TEST_F(DataHandlers, ShortUnitNamesRefreshViewerAndShoppingListOnce)
