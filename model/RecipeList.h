@@ -33,6 +33,15 @@ class TScaleUnitList;
 // The recipe database: it owns its recipes, keeps the ones that pass its
 // filter as the filtered view, and links the reference lists its recipes
 // resolve their identifiers against.
+//
+// The look-ups by name and identifier are a cache that searches, though const,
+// bring up to date; hence their mutable fields. They keep one invariant with
+// TRecipe: before a search, every recipe below m_indexed stands under the keys
+// it has now, or it is in m_revisedRecipes. An indexed recipe carries a watch
+// bit (TRecipe::WatchLookupKeys); its first revision after that clears the bit
+// and reports it (LookupKeysRevised), and the next search indexes it again.
+// Anything that moves or drops recipes wholesale marks positions and the
+// identifier texts stale or rebuilds the look-ups from the list.
 class TRecipeList : public TModifiedList<TRecipeList, TRecipe>
 {
 public:

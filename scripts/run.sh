@@ -16,13 +16,4 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DKULINARO_TESTS=OFF >/dev/null
 cmake --build "$build" --target kulinaro kulinaro_sample --parallel "$(nproc)"
 
-user_folder="${XDG_DATA_HOME:-$HOME/.local/share}/Tarvos/Kulinaro"
-mapfile -t sample < <(scripts/prepare-sample.sh "$build/sample")
-remembered=""
-if [ -f "$user_folder/Kulinaro.ini" ]; then
-  remembered=$(grep -m1 '^Current_FileName=' "$user_folder/Kulinaro.ini" | cut -d= -f2- | tr -d '\r' || true)
-fi
-if [ $# -eq 0 ] && { [ -z "$remembered" ] || [ ! -f "$remembered" ]; }; then
-  set -- "${sample[@]}"
-fi
-exec "$build/app/main/kulinaro" "$@"
+exec scripts/start-kulinaro.sh "$build/app/main/kulinaro" "$build/sample" "$@"

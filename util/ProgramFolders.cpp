@@ -25,6 +25,15 @@ QString installedDataFolder()
     return AddPathDelimiter(QDir::cleanPath(programFolder + QStringLiteral("/../share/kulinaro")));
 }
 
+// A program run from its build folder (the tests, the benchmarks, scripts/run.sh)
+// reads the data files of its source tree; an installed one only its own.
+bool runsFromBuildTree()
+{
+    const QString build = QDir(QString::fromUtf8(BuildTreeFolder())).canonicalPath();
+    const QString program = QDir(QCoreApplication::applicationDirPath()).canonicalPath();
+    return !build.isEmpty() && (program == build || program.startsWith(build + QLatin1Char('/')));
+}
+
 }
 
 QString UserDataFolder()
@@ -50,7 +59,8 @@ QStringList BesideProgramFolders()
     const QString installed = installedDataFolder();
     if (!installed.isEmpty())
         folders.append(installed);
-    folders.append(QString::fromUtf8(SourceTreeFolder()) + QStringLiteral("/data/"));
+    if (runsFromBuildTree())
+        folders.append(QString::fromUtf8(SourceTreeFolder()) + QStringLiteral("/data/"));
     folders.removeDuplicates();
     return folders;
 }

@@ -16,6 +16,8 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Tarvos"));
     QApplication::setApplicationName(QStringLiteral("Kulinaro"));
     QApplication application(argc, argv);
+    // Desktops match the windows to the installed desktop entry by this name.
+    QApplication::setDesktopFileName(QStringLiteral("example.tarvos.Kulinaro"));
     // No display name: the window titles name the program themselves, and the
     // desktop would add it a second time.
     // Qt's own dialogs and buttons in German.
