@@ -2,8 +2,9 @@
 # Starts the program (path $1) with the files given after the sample folder ($2).
 # While no file is given and the per-user settings name no existing recipe
 # database, the sample (copied once to "Beispiel/" in the per-user folder with
-# its plan, list, calendar, log and tips) is opened with its plan and list. scripts/run.sh starts the
-# built program through it, the desktop entry the installed one.
+# its plan, list, calendar, log and tips) is opened with its plan and list.
+# scripts/run.sh starts the built program through it, the desktop entry the
+# installed one.
 set -euo pipefail
 program="$1"
 built_sample="$2"
