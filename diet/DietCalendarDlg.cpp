@@ -95,16 +95,6 @@ std::optional<int> dayOf(const TQZDateEdit &edit)
     return int(std::trunc(date));
 }
 
-int depthOf(QModelIndex index)
-{
-    int depth = 0;
-    while (index.parent().isValid()) {
-        index = index.parent();
-        ++depth;
-    }
-    return depth;
-}
-
 QPointer<TDietCalendarDlg> &calendarWindow()
 {
     static QPointer<TDietCalendarDlg> window;
@@ -179,7 +169,7 @@ TDietCalendarDlg::TDietCalendarDlg(TData &data, QWidget *parent)
     }
     connect(m_model, &TDietCalendarModel::CheckToggled, this, &TDietCalendarDlg::checkToggled);
     connect(VTCalendar->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        keepSelectionOnOneLevel();
+        m_selectionLevel.Keep(*VTCalendar->selectionModel());
         focusChanged();
     });
     connect(VTCalendar->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -624,21 +614,6 @@ void TDietCalendarDlg::UpdateActions()
     const bool help = HelpAvailable();
     SBHelp->setVisible(help);
     MenuHelp->menuAction()->setVisible(help);
-}
-
-void TDietCalendarDlg::keepSelectionOnOneLevel()
-{
-    const QModelIndex current = VTCalendar->currentIndex();
-    if (!current.isValid())
-        return;
-    const int level = depthOf(current);
-    QItemSelection other;
-    for (const QModelIndex &index : VTCalendar->selectionModel()->selectedRows()) {
-        if (depthOf(index) != level)
-            other.select(index, index);
-    }
-    if (!other.isEmpty())
-        VTCalendar->selectionModel()->select(other, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
 }
 
 void TDietCalendarDlg::expandRows(bool allRows)

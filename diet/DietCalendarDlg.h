@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ActionMaker.h"
+#include "controls/SelectionLevel.h"
 #include "diet/DietCalendarRows.h"
 #include "model/FileResult.h"
 #include "model/FoodTypes.h"
@@ -219,7 +220,6 @@ private:
     void updateClipboardActions();
     void expandRows(bool allRows);
     void expandSiblings(const QModelIndex &index, bool expand);
-    void keepSelectionOnOneLevel();
     void applyRowStates();
     void applyTree(const std::function<void()> &change);
     void setEnergyUnit(TCaloricScale scale);
@@ -273,6 +273,7 @@ private:
     int m_selectionTotal = 0;
     bool m_canPaste = false;
     bool m_ready = true;
+    TSelectionLevel m_selectionLevel{TSelectionLevel::Depth};
     bool m_shown = false;
     bool m_settingsSaved = false;
     std::optional<QPoint> m_dragStart;

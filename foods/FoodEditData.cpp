@@ -146,9 +146,14 @@ bool TFoodEditDlg::nameTaken(const QString &name, TFood *&other) const
     return false;
 }
 
+TFood *TFoodEditDlg::AssignToExisting() const
+{
+    return m_assignToID != NoID ? m_data.Foods().FindByID(m_assignToID) : nullptr;
+}
+
 void TFoodEditDlg::OKClick()
 {
-    m_assignTo = nullptr;
+    m_assignToID = NoID;
     if (!TypedValuesInRange(*this) || !GridValues->ValuesInRange())
         return;
     const bool energy = RBFoodValues->isChecked() && EditCaloricValue->Value() > 0;
@@ -174,9 +179,10 @@ void TFoodEditDlg::OKClick()
         PromptService().ShowError(ExistingFoodError(name));
         return;
     }
+    const TItemID otherID = other->ID();
     if (PromptService().Message(TMsgKind::Question, ExistingFoodQuestion(name), TMsgButton::OK | TMsgButton::Cancel)
         != TModalResult::mrOk)
         return;
-    m_assignTo = other;
+    m_assignToID = otherID;
     accept();
 }

@@ -55,7 +55,7 @@ public:
     [[nodiscard]] bool AllowExistingName() const { return m_allowExistingName; }
     void SetAllowExistingName(bool allow) { m_allowExistingName = allow; }
     // The other food of the entered name the user agreed to give the data to, or none.
-    [[nodiscard]] TFood *AssignToExisting() const { return m_assignTo; }
+    [[nodiscard]] TFood *AssignToExisting() const;
 
     [[nodiscard]] const TFood &WorkFood() const { return *m_workFood; }
     [[nodiscard]] const QImage &PictureBuffer() const { return m_pictureBuffer; }
@@ -191,7 +191,8 @@ private:
     TItemID m_shownID = NoID;
     bool m_newFromShown = false;
     bool m_allowExistingName = true;
-    TFood *m_assignTo = nullptr;
+    // Kept by identifier: the foods may change while the question waits.
+    TItemID m_assignToID = NoID;
 };
 
 // "Ein Lebensmittel mit dem Namen "<name>" existiert bereits." with the

@@ -108,7 +108,7 @@ void TMenuEditDlg::fillRecipes()
     m_recipes.GetNames(names, QString(), Settings.RecipeView.ShowKind);
     SortByName(names, [](const TNameEntry &entry) { return entry.Name; });
     for (const TNameEntry &entry : names)
-        ComboRecipe->addItem(entry.Name, entry.Index);
+        ComboRecipe->addItem(entry.Name, m_recipes.Items(entry.Index)->ID());
     ComboRecipe->setCurrentIndex(-1);
 }
 
@@ -122,7 +122,7 @@ void TMenuEditDlg::showEvent(QShowEvent *event)
 void TMenuEditDlg::SetRecipe(const TRecipe *recipe)
 {
     for (int item = 0; recipe && item < ComboRecipe->count(); ++item) {
-        if (m_recipes.Items(ComboRecipe->itemData(item).toInt()) == recipe) {
+        if (ComboRecipe->itemData(item).toDouble() == recipe->ID()) {
             ComboRecipe->setCurrentIndex(item);
             return;
         }
@@ -132,13 +132,13 @@ void TMenuEditDlg::SetRecipe(const TRecipe *recipe)
 
 void TMenuEditDlg::SelectRecipeIndex(int index)
 {
-    ComboRecipe->setCurrentIndex(ComboRecipe->findData(index));
+    SetRecipe(index >= 0 && index < m_recipes.Count() ? m_recipes.Items(index) : nullptr);
 }
 
 TRecipe *TMenuEditDlg::GetRecipe() const
 {
     const int item = ComboRecipe->currentIndex();
-    return item >= 0 ? m_recipes.Items(ComboRecipe->itemData(item).toInt()) : nullptr;
+    return item >= 0 ? m_recipes.FindByID(ComboRecipe->itemData(item).toDouble()) : nullptr;
 }
 
 void TMenuEditDlg::SetCourse(TRecipeType course)

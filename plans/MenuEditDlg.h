@@ -21,7 +21,7 @@ public:
     QComboBox *ComboType;
     // Each item carries its course.
     QComboBox *ComboCourse;
-    // Each item carries the recipe's index in the recipe list.
+    // Each item carries the recipe's identifier: the list may change while the dialog runs.
     QComboBox *ComboRecipe;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
@@ -29,6 +29,7 @@ public:
     // Selects the first item of the recipe; none when it is not listed.
     void SetRecipe(const TRecipe *recipe);
     void SelectRecipeIndex(int index);
+    // The chosen recipe if it is still in the list.
     [[nodiscard]] TRecipe *GetRecipe() const;
 
     // The course selected whenever the course list is rebuilt.

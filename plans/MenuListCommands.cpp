@@ -56,7 +56,10 @@ void TMenuListDlg::MItemMenNeuClick()
         dialog.DEDate->SetDate(plan.LastDate() + 1);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const TMenuListItem *entry = plan.Add(dialog.GetRecipe(), dayOf(*dialog.DEDate),
+    const TRecipe *recipe = dialog.GetRecipe();
+    if (!recipe)
+        return;
+    const TMenuListItem *entry = plan.Add(recipe, dayOf(*dialog.DEDate),
                                           TMeal(dialog.ComboType->currentIndex() + 1), dialog.GetCourse());
     FillList(plan);
     FocusEntry(*entry);
@@ -104,12 +107,13 @@ void TMenuListDlg::editEntry(TMenuListItem &entry)
         return;
     // The plan may have changed while the dialog was open.
     TMenuListItem *edited = m_data.MenuList().FindByID(id);
-    if (!edited)
+    const TRecipe *chosen = dialog.GetRecipe();
+    if (!edited || !chosen)
         return;
     edited->SetDate(dayOf(*dialog.DEDate));
     edited->SetMeal(TMeal(dialog.ComboType->currentIndex() + 1));
     edited->SetCourse(dialog.GetCourse());
-    edited->SetRecipe(dialog.GetRecipe());
+    edited->SetRecipe(chosen);
     FillList(m_data.MenuList());
     FocusEntry(*edited);
 }

@@ -320,23 +320,8 @@ void TMenuListDlg::selectionChanged()
 
 void TMenuListDlg::keepSelectionOnOneLevel()
 {
-    if (m_selectingAll)
-        return;
-    const QItemSelectionModel &selection = *VTMenus->selectionModel();
-    const QModelIndexList rows = selection.selectedRows();
-    // Where the focus goes does not matter: the row the selection began with decides.
-    if (!m_selectionStart.isValid() || !selection.isRowSelected(m_selectionStart.row(), m_selectionStart.parent()))
-        m_selectionStart = rows.isEmpty() ? QModelIndex() : rows.constFirst();
-    if (!m_selectionStart.isValid())
-        return;
-    const bool startIsDay = IsDayNode(m_selectionStart);
-    QItemSelection other;
-    for (const QModelIndex &node : rows) {
-        if (IsDayNode(node) != startIsDay)
-            other.select(node, node);
-    }
-    if (!other.isEmpty())
-        VTMenus->selectionModel()->select(other, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    if (!m_selectingAll)
+        m_selectionLevel.Keep(*VTMenus->selectionModel());
 }
 
 void TMenuListDlg::focusChanged()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/SelectionLevel.h"
 #include "plans/MenuDrops.h"
 #include "plans/MenuPainter.h"
 #include "plans/MenuTree.h"
@@ -8,7 +9,6 @@
 #include "util/WindowServices.h"
 
 #include <QMainWindow>
-#include <QPersistentModelIndex>
 #include <QStringList>
 
 #include <cstdint>
@@ -245,8 +245,7 @@ private:
     std::set<QAction *> m_commands;
     bool m_canPaste = false;
     bool m_selectingAll = false;
-    // The row the selection began with, while it stays selected.
-    QPersistentModelIndex m_selectionStart;
+    TSelectionLevel m_selectionLevel{[](const QModelIndex &row) { return IsDayNode(row) ? 0 : 1; }};
     bool m_priceKnown = false;
     double m_totalPrice = 0.0;
     std::int32_t m_targetDay = NoDay;

@@ -23,15 +23,20 @@
 
 namespace {
 
-// The items a row shows that are still in the list; the first one leads.
-std::vector<TIngredient *> itemsOfRow(const TShoppingTreeModel &tree, const TIngredientList &list,
-                                      const QModelIndex &row)
+// The items of the identifiers that are still in the list; the first one leads.
+std::vector<TIngredient *> itemsOfIDs(const TIngredientList &list, const std::vector<TItemID> &ids)
 {
     std::vector<TIngredient *> items;
-    for (const TItemID id : tree.ItemIDs(row))
+    for (const TItemID id : ids)
         if (TIngredient *item = list.FindByID(id))
             items.push_back(item);
     return items;
+}
+
+std::vector<TIngredient *> itemsOfRow(const TShoppingTreeModel &tree, const TIngredientList &list,
+                                      const QModelIndex &row)
+{
+    return itemsOfIDs(list, tree.ItemIDs(row));
 }
 
 QString dealerOfRow(const TNodeData &row)
@@ -67,20 +72,26 @@ void TShoppingListDlg::MItemWareBearbeitenClick()
     const QModelIndex focused = VTItems->currentIndex().siblingAtColumn(0);
     if (!IsShoppingItemNode(focused))
         return;
-    const std::vector<TIngredient *> items = itemsOfRow(*m_tree, m_data.ShoppingList(), focused);
-    if (items.empty())
+    const std::vector<TItemID> ids = m_tree->ItemIDs(focused);
+    const std::vector<TIngredient *> shown = itemsOfIDs(m_data.ShoppingList(), ids);
+    if (shown.empty())
         return;
-    TIngredient &first = *items.front();
+    const TIngredient &shownFirst = *shown.front();
     // A merged row shows the sum of its items in the first item's unit.
     const double shownAmount = NodeDataOf(focused)->Values[ColAmount];
     TItemEditDlg dialog(m_data, this);
     dialog.setWindowTitle(QStringLiteral("Ware bearbeiten"));
-    dialog.SetItem({first.Name(), first.Group(), first.Dealer(), first.Form()});
+    dialog.SetItem({shownFirst.Name(), shownFirst.Group(), shownFirst.Dealer(), shownFirst.Form()});
     dialog.EditAmount->SetValue(shownAmount);
-    dialog.ComboUnit->setEditText(first.Unit());
-    dialog.EditCost->SetValue(first.Cost());
+    dialog.ComboUnit->setEditText(shownFirst.Unit());
+    dialog.EditCost->SetValue(shownFirst.Cost());
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // The main window stays usable meanwhile and may have emptied or replaced the list.
+    const std::vector<TIngredient *> items = itemsOfIDs(m_data.ShoppingList(), ids);
+    if (items.empty())
+        return;
+    TIngredient &first = *items.front();
     const TShoppingItem entered = dialog.Item();
     const double amount = dialog.EditAmount->Value();
     const QString unit = amount != 0.0 ? dialog.ComboUnit->currentText() : QString();
@@ -219,15 +230,19 @@ void TShoppingListDlg::MItemMengeClick()
                                                         : QStringLiteral("[verschiedene]"));
     dialog.EditAmount->SetValue(amount);
     dialog.LblUnit->setText(unit);
+    // The rows go as the list is filled again: their items are kept by identity.
+    std::vector<std::vector<TItemID>> rows;
+    for (const QModelIndex &node : selected) {
+        if (IsShoppingItemNode(node))
+            rows.push_back(m_tree->ItemIDs(node));
+    }
     if (dialog.exec() != QDialog::Accepted)
         return;
     const double newAmount = dialog.EditAmount->Value();
     TIngredientList &list = m_data.ShoppingList();
     std::vector<TItemID> changed;
-    for (const QModelIndex &node : selected) {
-        if (!IsShoppingItemNode(node))
-            continue;
-        const std::vector<TIngredient *> items = itemsOfRow(*m_tree, list, node);
+    for (const std::vector<TItemID> &ids : rows) {
+        const std::vector<TIngredient *> items = itemsOfIDs(list, ids);
         if (items.empty())
             continue;
         // The row's amount stands for all of its items: the first one takes it.

@@ -132,6 +132,23 @@ TEST_F(DietCalendarTransfersTest, CutEntriesMoveOnTheirFirstPasteAndAreCopiedAft
     EXPECT_EQ(dayRow(*window, Day)->Children.size(), 3U);
 }
 
+// A day row added with Ctrl beside chosen entries takes the focus but stays
+// out of the selection: the level is the one the selection began with.
+TEST_F(DietCalendarTransfersTest, ADayAddedBesideChosenEntriesKeepsThem)
+{
+    TDietEntry *soup = addEntry(Day, QStringLiteral("Suppe"), 1000);
+    auto window = open();
+    select(*window, {entryRow(*window, *pizza()), entryRow(*window, *soup)});
+    const QModelIndex day = window->Model().IndexOf(*dayRow(*window, Day + 1));
+    QItemSelectionModel &selection = *window->VTCalendar->selectionModel();
+    selection.setCurrentIndex(day, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    ASSERT_EQ(window->VTCalendar->currentIndex(), day);
+    EXPECT_FALSE(selection.isRowSelected(day.row(), day.parent()));
+    EXPECT_EQ(selection.selectedRows().size(), 2);
+    EXPECT_TRUE(window->MItemBeaKopieren->isEnabled());
+}
+
 // The main shortcuts work right after the selection or the clipboard changed,
 // without a menu opened first; the tree's own copy key does not get them.
 TEST_F(DietCalendarTransfersTest, ShortcutsWorkRightAfterASelectionOrClipboardChange)

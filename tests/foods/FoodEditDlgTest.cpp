@@ -241,6 +241,28 @@ TEST_F(FoodEditDlgTest, OkChecksPriceConsistencyAndName)
     }
 }
 
+// Other windows stay usable while the question about the other food waits:
+// a food deleted meanwhile is given nothing.
+TEST_F(FoodEditDlgTest, AFoodGoneWhileTheQuestionWaitsTakesNoData)
+{
+    struct TDeletingPrompts : TScriptedPromptService {
+        std::function<void()> Meanwhile;
+        TModalResult Message(TMsgKind kind, const QString &text, TMsgButtons buttons) override
+        {
+            Meanwhile();
+            return TScriptedPromptService::Message(kind, text, buttons);
+        }
+    } deleting;
+    deleting.Meanwhile = [this] { data.Foods().Delete(data.Foods().IndexOfID(pear->ID())); };
+    const TScopedPromptService scope{deleting};
+    auto dialog = shownEditor(apple);
+    dialog->ComboName->setEditText(QStringLiteral("BIRNE"));
+    deleting.Answer(TModalResult::mrOk);
+    dialog->BtnOK->click();
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->AssignToExisting(), nullptr);
+}
+
 TEST_F(FoodEditDlgTest, StockPanelConvertsByItsUnitButtons)
 {
     apple->SetStock(1500);

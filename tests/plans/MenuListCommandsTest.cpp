@@ -84,6 +84,30 @@ TEST_F(MenuListCommandsTest, NewMenuAddsTheChosenMenuAndFocusesIt)
     EXPECT_EQ(window->StatusText(0), QStringLiteral("2 Menüs, 1 Tage"));
 }
 
+// The main window stays usable while the dialog runs: a recipe deleted there
+// meanwhile neither shifts the choice to another recipe nor is planned.
+TEST_F(MenuListCommandsTest, ARecipeDeletedWhileTheDialogRunsShiftsNothing)
+{
+    addRecipe(QStringLiteral("Apfelkuchen"));
+    const TRecipe *soup = addRecipe(QStringLiteral("Tomatensuppe"));
+    open();
+    const auto addMenu = [&](const TRecipe *chosen, const QString &deleted) {
+        ModalTesting::whenShown<TMenuEditDlg>([&](TMenuEditDlg &dialog) {
+            dialog.DEDate->SetDate(day(2025, 3, 5));
+            dialog.SetRecipe(chosen);
+            data.Recipes().Delete(data.Recipes().IndexOfID(data.Recipes().FindByName(deleted)->ID()));
+            dialog.BtnOK->click();
+        });
+        window->MItemMenNeuClick();
+    };
+    addMenu(soup, QStringLiteral("Apfelkuchen"));
+    ASSERT_EQ(data.MenuList().Count(), 1);
+    EXPECT_EQ(data.MenuList().Items(0)->Recipe(), soup);
+
+    addMenu(soup, QStringLiteral("Tomatensuppe"));
+    EXPECT_EQ(data.MenuList().Count(), 1) << "the deleted recipe is not planned";
+}
+
 TEST_F(MenuListCommandsTest, MovingADayOntoADayWithMenusMergesThemUnderOneDayRow)
 {
     const TRecipe *recipe = addRecipe(QStringLiteral("Eintopf"));

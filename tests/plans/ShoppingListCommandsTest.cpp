@@ -271,6 +271,46 @@ TEST_F(ShoppingListCommandsTest, AMergedRowIsEditedAsOne)
     EXPECT_EQ(NodeDataOf(row)->Texts[ColAmount], QStringLiteral("200"));
 }
 
+// The main window stays usable while an item dialog runs: a new list there
+// takes the items away, and OK then changes nothing that went.
+TEST_F(ShoppingListCommandsTest, ItemsTakenAwayWhileTheirDialogRunsAreLeftAlone)
+{
+    item(QStringLiteral("Zucker"), 100, QStringLiteral("Gramm"));
+    item(QStringLiteral("Zucker"), 50, QStringLiteral("Gramm"));
+    open();
+    window->FillList(data.ShoppingList());
+    const auto newListMeanwhile = [this] {
+        data.ShoppingList().Clear();
+        window->FillList(data.ShoppingList());
+        item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
+        window->FillList(data.ShoppingList());
+    };
+
+    select({rowOf(QStringLiteral("Zucker"))});
+    ModalTesting::whenShown<TItemEditDlg>([&](TItemEditDlg &dialog) {
+        newListMeanwhile();
+        dialog.ComboName->setEditText(QStringLiteral("Rohrzucker"));
+        dialog.EditAmount->SetValue(200);
+        dialog.accept();
+    });
+    window->SBEdit->trigger();
+    EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Mehl")});
+    EXPECT_EQ(data.ShoppingList().Items(0)->Amount(), 500.0);
+
+    data.ShoppingList().Clear();
+    item(QStringLiteral("Zucker"), 100, QStringLiteral("Gramm"));
+    window->FillList(data.ShoppingList());
+    select({rowOf(QStringLiteral("Zucker"))});
+    ModalTesting::whenShown<TAmountDlg>([&](TAmountDlg &dialog) {
+        newListMeanwhile();
+        dialog.EditAmount->SetValue(200);
+        dialog.accept();
+    });
+    window->MItemMenge->trigger();
+    EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Mehl")});
+    EXPECT_EQ(data.ShoppingList().Items(0)->Amount(), 500.0);
+}
+
 TEST_F(ShoppingListCommandsTest, DeletingAMergedRowRemovesEveryItemForGood)
 {
     item(QStringLiteral("Zucker"), 100, QStringLiteral("Gramm"));
