@@ -197,15 +197,18 @@ void TIngredient::Delete()
     }
 }
 
-void TIngredient::Changed(bool fromNameSetter)
+void TIngredient::Changed(TChange change)
 {
     m_modified = Clock::now();
     if (!m_notify)
         return;
     if (TRecipe *recipe = OwnerRecipe()) {
-        recipe->Changed();
+        if (change == TChange::Quantity)
+            recipe->QuantityChanged();
+        else
+            recipe->Changed();
         TRecipeList *list = recipe->Owner();
-        if (list && (!fromNameSetter || list->EventsEnabled()))
+        if (list && (change != TChange::Name || list->EventsEnabled()))
             list->OnIngredientChange()(*list);
     } else if (TIngredientList *owner = Owner()) {
         owner->SetModified(true);
@@ -227,7 +230,7 @@ void TIngredient::SetAmount(double value)
     if (value == m_amount)
         return;
     m_amount = value;
-    Changed();
+    Changed(TChange::Quantity);
 }
 
 void TIngredient::SetCharacter(TSubstanceCharacter value)
@@ -279,7 +282,7 @@ void TIngredient::SetUnit(const QString &value)
     if (text == m_unit)
         return;
     m_unit = text;
-    Changed();
+    Changed(TChange::Quantity);
 }
 
 void TIngredient::SetType(TIngredientType value)
@@ -310,7 +313,7 @@ void TIngredient::SetName(const QString &value)
         return;
     m_name = text;
     LinkFoodByName();
-    Changed(true);
+    Changed(TChange::Name);
 }
 
 void TIngredient::LinkFoodByName()

@@ -139,7 +139,10 @@ private:
     void ClearFields();
     // Links the food named like the line, unless it is a recipe line.
     void LinkFoodByName();
-    void Changed(bool fromNameSetter = false);
+    // What a change touched: a name tells the list even while its events are
+    // off; an amount or unit leaves the recipe's filter keys as they were.
+    enum class TChange { Other, Name, Quantity };
+    void Changed(TChange change = TChange::Other);
 
     // Grouped by size, so that the many ingredients of a large collection carry no padding.
     TSharedText m_form;

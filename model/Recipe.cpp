@@ -120,10 +120,10 @@ TRecipe::~TRecipe()
         m_parts->SetEventsEnabled(false);
 }
 
-void TRecipe::Revise()
+void TRecipe::Revise(bool keysTouched)
 {
     ++m_revision;
-    if (m_owner && !m_changeReported) {
+    if (keysTouched && m_owner && !m_changeReported) {
         m_changeReported = true;
         m_owner->RecipeRevised(*this);
     }
@@ -142,7 +142,17 @@ void TRecipe::BeforeChange()
 
 void TRecipe::Changed()
 {
-    Revise();
+    changed(true);
+}
+
+void TRecipe::QuantityChanged()
+{
+    changed(false);
+}
+
+void TRecipe::changed(bool keysTouched)
+{
+    Revise(keysTouched);
     m_modified = true;
     if (m_notify && m_owner)
         m_owner->ItemChanged(this);

@@ -55,6 +55,9 @@ public:
     // Life cycle and notification
     void BeforeChange() override;
     void Changed() override;
+    // An amount or unit changed: reported like any change, but the filter keys,
+    // which hold neither, are not folded again.
+    void QuantityChanged();
     void BeginUpdate();
     void EndUpdate();
     void Delete();
@@ -328,7 +331,8 @@ private:
 
     // Counts a change; the first since the owner last folded the recipe's
     // filter keys tells the owner, so a filter pass need not look at the recipe.
-    void Revise();
+    void Revise(bool keysTouched = true);
+    void changed(bool keysTouched);
     void StampAndChange();
     [[nodiscard]] TRecipeGroupList *GroupList() const;
     [[nodiscard]] TRecipeGroup *FindGroup(TItemID id) const;

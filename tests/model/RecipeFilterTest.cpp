@@ -547,6 +547,24 @@ protected:
         save();
         EXPECT_EQ(refreshed(), plainlyPassing());
 
+        // Amounts and units, which no key holds, changed as the unit correction
+        // does, inside a bracket; then a name of such a recipe, which counts.
+        recipes.BeginUpdate();
+        for (int i = 60; i < 120; ++i) {
+            for (int j = 0; j < recipes.Items(i)->IngredientCount(); ++j) {
+                TIngredient &ingredient = *recipes.Items(i)->GetIngredient(j);
+                ingredient.SetUnit(QStringLiteral("Esslöffel"));
+                ingredient.SetAmount(ingredient.Amount() + 1);
+            }
+        }
+        recipes.EndUpdate();
+        EXPECT_EQ(refreshed(), plainlyPassing());
+        for (int i = 60; i < 120; ++i) {
+            if (recipes.Items(i)->IngredientCount() > 0)
+                recipes.Items(i)->GetIngredient(0)->SetName(i % 2 == 0 ? QStringLiteral("Tomate") : QStringLiteral("Mehl"));
+        }
+        EXPECT_EQ(refreshed(), plainlyPassing());
+
         // A reported change, the recipe then written on its own.
         TRecipe &changed = *recipes.Items(50);
         changed.ClearIngredients();
