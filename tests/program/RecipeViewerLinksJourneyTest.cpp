@@ -30,7 +30,7 @@ struct RecipeViewerLinksJourney : ::testing::Test, TProgramScope {
         part->SetTitle(linked->Name());
         origin->AddIngredient()->SetRecipe(*linked);
         selectRecipe(mainName);
-        main().UpdateActions();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return action("mItemAnsRezept")->isEnabled(); }));
         action("mItemAnsRezept")->trigger();
         viewer = openWindow<TRecTextDlg>();
         ASSERT_NE(viewer, nullptr);

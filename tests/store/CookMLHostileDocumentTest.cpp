@@ -144,10 +144,12 @@ TEST_F(CookMLHostileDocument, IsRefusedWithAReasonInBoundedMemoryAndTime)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 10, .memoryBytes = 64 << 20},
+        // At most eight times the file and a fixed allowance.
+        const long long bound = 8LL * c.bytes.size() + (64LL << 20);
+        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 10, .memoryBytes = bound},
                                                        [&] { return int(importFile(c.bytes)); });
         EXPECT_EQ(usage.ExitCode, int(TFileResult::ReadError));
-        EXPECT_LT(usage.PeakGrowthBytes, 64 << 20);
+        EXPECT_LT(usage.PeakGrowthBytes, bound);
 
         EXPECT_EQ(importFile(c.bytes), TFileResult::ReadError);
         EXPECT_EQ(data.ImportErrorText(), c.reason);

@@ -54,10 +54,10 @@ const QStringList QuittingCommands = {QStringLiteral("mItemPrgBeenden")};
 const QStringList SavingCommands = {QStringLiteral("mItemDatSpeichern")};
 
 // The toggles that show a window beside the walked one, by the window's class.
-// The main window's "Rezept als Text" is not among them: it stays down while
-// no single recipe is chosen, so that the viewer comes back with the next one.
+// "Rezept als Text" of the main window and the meal plan is not among them: the
+// viewer presses both, and they stay down while no single recipe is chosen in
+// the main list, so that the viewer comes back with the next one.
 const QMap<QString, QByteArray> WindowToggles = {
-    {QStringLiteral("sBAnsRecipe"), "TRecTextDlg"},
     {QStringLiteral("mItemAnsLebensmitteltabelle"), "TFoodListDlg"},
     {QStringLiteral("mItemLebensmitteltabelle"), "TFoodListDlg"},
     {QStringLiteral("mItemAnsSpeiseplan"), "TMenuListDlg"},
