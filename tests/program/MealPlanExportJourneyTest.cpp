@@ -57,6 +57,17 @@ struct MealPlanExportJourney : ::testing::Test, TProgramScope {
             names << match.captured(1);
         return names;
     }
+    // Chooses the first day's first two menus; their recipes.
+    QSet<QString> chooseTwoMenus()
+    {
+        const QAbstractItemModel &tree = *plan->VTMenus->model();
+        const QModelIndex day = tree.index(0, 0);
+        EXPECT_GE(tree.rowCount(day), 2);
+        QItemSelectionModel &selection = *plan->VTMenus->selectionModel();
+        selection.select(tree.index(0, 0, day), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selection.select(tree.index(1, 0, day), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        return {recipeOf(tree.index(0, 0, day)), recipeOf(tree.index(1, 0, day))};
+    }
     [[nodiscard]] QString recipeOf(const QModelIndex &row) const
     {
         const TMenuListItem *entry = EntryOfNode(row, data().MenuList());
@@ -78,13 +89,7 @@ TEST_F(MealPlanExportJourney, WithoutSelectionThePlansRecipesAreExported)
 
 TEST_F(MealPlanExportJourney, TwoSelectedMenusExportTheirRecipes)
 {
-    const QAbstractItemModel &tree = *plan->VTMenus->model();
-    const QModelIndex day = tree.index(0, 0);
-    ASSERT_GE(tree.rowCount(day), 2);
-    QItemSelectionModel &selection = *plan->VTMenus->selectionModel();
-    selection.select(tree.index(0, 0, day), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    selection.select(tree.index(1, 0, day), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    const QSet<QString> chosen{recipeOf(tree.index(0, 0, day)), recipeOf(tree.index(1, 0, day))};
+    const QSet<QString> chosen = chooseTwoMenus();
     EXPECT_EQ(exportRecipes(true), chosen);
 }
 
@@ -92,13 +97,10 @@ TEST_F(MealPlanExportJourney, TwoSelectedMenusExportTheirRecipes)
 // of the selection: the level is the one the selection began with.
 TEST_F(MealPlanExportJourney, ADayClickedBesideTheChosenMenusKeepsThem)
 {
+    const QSet<QString> chosen = chooseTwoMenus();
     const QAbstractItemModel &tree = *plan->VTMenus->model();
     const QModelIndex day = tree.index(0, 0);
-    ASSERT_GE(tree.rowCount(day), 2);
     QItemSelectionModel &selection = *plan->VTMenus->selectionModel();
-    selection.select(tree.index(0, 0, day), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    selection.select(tree.index(1, 0, day), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    const QSet<QString> chosen{recipeOf(tree.index(0, 0, day)), recipeOf(tree.index(1, 0, day))};
     plan->VTMenus->scrollTo(day);
     QTest::mouseClick(plan->VTMenus->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       plan->VTMenus->visualRect(day).center());
