@@ -144,7 +144,6 @@ void TRecipeUsageCommands::editHistory(TRecipe &recipe)
 {
     TUsageDatesRequest request;
     request.HistoryMode = true;
-    request.Recipe = &recipe;
     m_data.GetRecipeUsageDates(request.Dates, recipe.ID());
     request.Date = Clock::today();
     request.NumPortions = recipe.Portions();
@@ -174,7 +173,6 @@ void TRecipeUsageCommands::chooseDate(const std::vector<TRecipe *> &recipes)
 {
     const TRecipe &last = *recipes.back();
     TUsageDatesRequest request;
-    request.Recipe = &last;
     request.Date = DateTimeValue::dayNumber(last.LastUsed()) >= 1 ? double(DateTimeValue::dayNumber(last.LastUsed()))
                                                                      : Clock::today();
     request.NumPortions = last.Portions();

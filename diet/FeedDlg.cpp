@@ -4,7 +4,6 @@
 #include "controls/FileNameEdit.h"
 #include "controls/PaintedRowDelegate.h"
 #include "controls/QZCalendar.h"
-#include "controls/RecipeItemDelegate.h"
 #include "diet/ConsumptionControls.h"
 #include "diet/DayRangeBox.h"
 #include "diet/IntakeArithmetic.h"
@@ -14,6 +13,7 @@
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "store/Data.h"
+#include "store/ListItemPainters.h"
 #include "store/RecipeRoutines.h"
 #include "util/FileRoutines.h"
 #include "util/Settings.h"
@@ -34,7 +34,8 @@
 
 namespace {
 
-constexpr int RowHeight = 16;
+constexpr int RecipeRowHeight = 18;
+constexpr int FoodRowHeight = 16;
 
 // The amount radio buttons of a recipe or a food, in a panel of their own so
 // they exclude only each other.
@@ -120,12 +121,18 @@ TFeedDlg::TFeedDlg(TData &data, QWidget *opener)
     FEMenu->SetFilter(QStringLiteral("Speiseplandateien (*.men)|*.men|Alle Dateien (*.*)|*.*"));
     LblMenuDuration->setObjectName(QStringLiteral("lblMenuDuration"));
     ComboRecipe->setObjectName(QStringLiteral("comboRecipe"));
-    ComboRecipe->setItemDelegate(new TRecipeItemDelegate(data.Recipes(), this));
+    ComboRecipe->setItemDelegate(new TPaintedRowDelegate(
+        RecipeRowHeight,
+        [this](QPainter &painter, const QRect &rect, TOwnerDrawState state, int row) {
+            const TRecipe *recipe = m_data.Recipes().FindByID(ComboRecipe->itemData(row).toDouble());
+            DrawRecipeItem(painter, rect, state, recipe, ComboRecipe->itemText(row), ComboRecipe->view()->hasFocus());
+        },
+        this));
     ComboFood->setObjectName(QStringLiteral("comboFood"));
     ComboFood->setItemDelegate(new TPaintedRowDelegate(
-        RowHeight,
+        FoodRowHeight,
         [this](QPainter &painter, const QRect &rect, TOwnerDrawState state, int row) {
-            const TFood *food = m_data.Foods().Items(ComboFood->itemData(row).toInt());
+            const TFood *food = m_data.Foods().FindByID(ComboFood->itemData(row).toDouble());
             DrawFoodItem(painter, rect, state, false, food, ComboFood->itemText(row), ComboFood->view()->hasFocus());
         },
         this));
@@ -218,7 +225,7 @@ void TFeedDlg::fillRecipeList()
     for (int i = 0; i < recipes.Count(); ++i) {
         const TRecipe *recipe = recipes.Items(i);
         if (recipe->CaloricValue() > 0)
-            ComboRecipe->addItem(RecipeListName(*recipe, recipe->MainGroupName(), ExportSettings), i);
+            ComboRecipe->addItem(RecipeListName(*recipe, recipe->MainGroupName(), ExportSettings), recipe->ID());
     }
     ComboRecipe->model()->sort(0);
     ComboRecipe->setCurrentIndex(-1);
@@ -231,7 +238,7 @@ void TFeedDlg::fillFoodList()
     for (int i = 0; i < foods.Count(); ++i) {
         const TFood *food = foods.Items(i);
         if (food->CaloricValue() > 0)
-            ComboFood->addItem(food->Name(), i);
+            ComboFood->addItem(food->Name(), food->ID());
     }
     ComboFood->model()->sort(0);
     ComboFood->setCurrentIndex(-1);
@@ -257,12 +264,21 @@ QString TFeedDlg::MenuFileName() const
     return FEMenu->FileName();
 }
 
+TRecipe *TFeedDlg::Recipe() const
+{
+    return m_recipeID != NoID ? m_data.Recipes().FindByID(m_recipeID) : nullptr;
+}
+
+TFood *TFeedDlg::Food() const
+{
+    return m_foodID != NoID ? m_data.Foods().FindByID(m_foodID) : nullptr;
+}
+
 void TFeedDlg::SelectRecipeByID(TItemID id)
 {
     ComboRecipe->setCurrentIndex(-1);
     for (int row = 0; row < ComboRecipe->count(); ++row) {
-        const TRecipe *recipe = m_data.Recipes().Items(ComboRecipe->itemData(row).toInt());
-        if (recipe != nullptr && SameID(recipe->ID(), id)) {
+        if (SameID(ComboRecipe->itemData(row).toDouble(), id)) {
             ComboRecipe->setCurrentIndex(row);
             return;
         }
@@ -273,8 +289,7 @@ void TFeedDlg::SelectFoodByID(TItemID id)
 {
     ComboFood->setCurrentIndex(-1);
     for (int row = 0; row < ComboFood->count(); ++row) {
-        const TFood *food = m_data.Foods().Items(ComboFood->itemData(row).toInt());
-        if (food != nullptr && SameID(food->ID(), id)) {
+        if (SameID(ComboFood->itemData(row).toDouble(), id)) {
             ComboFood->setCurrentIndex(row);
             return;
         }
@@ -340,9 +355,9 @@ void TFeedDlg::modeChanged()
     ComboFood->setEnabled(RBFood->isChecked());
     PanelFoodAmount->setEnabled(RBFood->isChecked());
     if (!RBRecipe->isChecked())
-        m_recipe = nullptr;
+        m_recipeID = NoID;
     if (!RBFood->isChecked())
-        m_food = nullptr;
+        m_foodID = NoID;
     if (RBIndividualValue->isChecked()) {
         m_energy = IndividualEnergy(SEIndividualValue->value(), Settings.CaloricScale);
         resultStep();
@@ -363,41 +378,41 @@ void TFeedDlg::modeChanged()
 
 void TFeedDlg::recipeStep()
 {
-    m_recipe = nullptr;
+    m_recipeID = NoID;
     if (!RBRecipe->isChecked())
         return;
     m_energy = 0;
-    if (ComboRecipe->currentIndex() >= 0) {
-        m_recipe = m_data.Recipes().Items(ComboRecipe->currentData().toInt());
-        const bool byWeight = m_recipe->WeightPerPortion() > 0;
+    if (const TRecipe *recipe = m_data.Recipes().FindByID(ComboRecipe->currentData().toDouble())) {
+        m_recipeID = recipe->ID();
+        const bool byWeight = recipe->WeightPerPortion() > 0;
         RBRecipeWeight->setEnabled(byWeight);
         if (!byWeight)
             RBRecipePortions->setChecked(true);
         enableAmount(RBRecipePortions, SERecipePortions, RBRecipeWeight, SERecipeWeight);
         m_energy = RBRecipePortions->isChecked()
-                       ? RecipePortionsEnergy(SERecipePortions->value(), m_recipe->CaloricValue())
-                       : RecipeGramsEnergy(SERecipeWeight->value(), m_recipe->WeightPerPortion(),
-                                           m_recipe->CaloricValue());
+                       ? RecipePortionsEnergy(SERecipePortions->value(), recipe->CaloricValue())
+                       : RecipeGramsEnergy(SERecipeWeight->value(), recipe->WeightPerPortion(),
+                                           recipe->CaloricValue());
     }
     resultStep();
 }
 
 void TFeedDlg::foodStep()
 {
-    m_food = nullptr;
+    m_foodID = NoID;
     if (!RBFood->isChecked())
         return;
     m_energy = 0;
-    if (ComboFood->currentIndex() >= 0) {
-        m_food = m_data.Foods().Items(ComboFood->currentData().toInt());
-        const bool byPiece = m_food->WeightPerUnit() > 0;
+    if (const TFood *food = m_data.Foods().FindByID(ComboFood->currentData().toDouble())) {
+        m_foodID = food->ID();
+        const bool byPiece = food->WeightPerUnit() > 0;
         RBFoodUnits->setEnabled(byPiece);
         if (!byPiece)
             RBFoodWeight->setChecked(true);
         enableAmount(RBFoodUnits, SEFoodUnits, RBFoodWeight, SEFoodWeight);
         m_energy = RBFoodUnits->isChecked()
-                       ? FoodPiecesEnergy(SEFoodUnits->value(), m_food->WeightPerUnit(), m_food->CaloricValue())
-                       : FoodGramsEnergy(SEFoodWeight->value(), m_food->CaloricValue());
+                       ? FoodPiecesEnergy(SEFoodUnits->value(), food->WeightPerUnit(), food->CaloricValue())
+                       : FoodGramsEnergy(SEFoodWeight->value(), food->CaloricValue());
     }
     resultStep();
 }
@@ -433,8 +448,8 @@ void TFeedDlg::resultStep()
         description = MenuFileName().isEmpty() ? QString() : ExtractFileTitle(MenuFileName());
     else if (RBRecipe->isChecked())
         description = ComboRecipe->currentText();
-    else if (m_food != nullptr)
-        description = m_food->Name();
+    else if (m_foodID != NoID)
+        description = ComboFood->currentText();
     LblDescription->setText(description);
     BtnOK->setEnabled(EntryCanBeConfirmed(description, m_energy, int(Days().size())));
 }

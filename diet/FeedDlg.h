@@ -34,8 +34,10 @@ public:
     // kJ of one entry; 0 when nothing usable is chosen, -1 for an existing meal plan.
     [[nodiscard]] int Energy() const { return m_energy; }
     [[nodiscard]] QString Description() const;
-    [[nodiscard]] TRecipe *Recipe() const { return m_recipe; }
-    [[nodiscard]] TFood *Food() const { return m_food; }
+    // The chosen recipe or food, nullptr when none is chosen or it was
+    // deleted while the dialog was open.
+    [[nodiscard]] TRecipe *Recipe() const;
+    [[nodiscard]] TFood *Food() const;
     // The meal plan's file without enclosing quotes.
     [[nodiscard]] QString MenuFileName() const;
 
@@ -92,7 +94,8 @@ private:
 
     TData &m_data;
     int m_energy = 0;
-    TRecipe *m_recipe = nullptr;
-    TFood *m_food = nullptr;
+    // The lists can change while the dialog runs: the boxes hold identifiers.
+    TItemID m_recipeID = NoID;
+    TItemID m_foodID = NoID;
     bool m_editing = false;
 };

@@ -1,7 +1,6 @@
 #include "recipes/DateUsedDlg.h"
 
 #include "controls/QZDateEdit.h"
-#include "model/Recipe.h"
 #include "platform/Clock.h"
 #include "util/DateText.h"
 #include "util/PromptService.h"
@@ -186,8 +185,6 @@ void TDateUsedDlg::showEvent(QShowEvent *event)
     if (m_historyMode) {
         setWindowTitle(QStringLiteral("Verwendungsdaten bearbeiten"));
         LblDate->setText(QStringLiteral("Datum hinzuf\u00FCgen:"));
-        if (m_recipe)
-            SENumPortions->setValue(m_recipe->Portions());
         listClicked();
     } else {
         setWindowTitle(QStringLiteral("Letztes Verwendungsdatum"));

@@ -9,7 +9,6 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 class TQZDateEdit;
-class TRecipe;
 
 // The days a recipe was cooked: in history mode the whole list of its usage
 // dates from the recipe log, otherwise one last-used date. With stock keeping
@@ -22,9 +21,6 @@ public:
 
     void SetHistoryMode(bool historyMode) { m_historyMode = historyMode; }
     [[nodiscard]] bool HistoryMode() const { return m_historyMode; }
-    // History mode takes the portions shown from this recipe.
-    void SetRecipe(const TRecipe *recipe) { m_recipe = recipe; }
-
     // The list, kept ascending by day.
     void SetUsageDates(const TUsageDates &dates);
     [[nodiscard]] TUsageDates UsageDates() const;
@@ -65,5 +61,4 @@ private:
     void listClicked();
 
     bool m_historyMode = false;
-    const TRecipe *m_recipe = nullptr;
 };

@@ -185,7 +185,6 @@ void TRecTextDlg::MItemZubHistorieClick()
     const TItemID id = m_recipe->ID();
     const std::int32_t lastDay = DateTimeValue::dayNumber(m_recipe->LastUsed());
     TUsageDatesRequest request;
-    request.Recipe = m_recipe;
     request.NumPortions = m_recipe->Portions();
     // The recipe may have gone while the dialog was open.
     const auto askedRecipe = [this, id, &request]() -> TRecipe * {

@@ -57,7 +57,6 @@ bool askUsageDates(TUsageDatesRequest &request, QWidget *opener)
 {
     TDateUsedDlg dialog(opener);
     dialog.SetHistoryMode(request.HistoryMode);
-    dialog.SetRecipe(request.Recipe);
     if (request.HistoryMode)
         dialog.SetUsageDates(request.Dates);
     dialog.SetDate(request.Date);

@@ -315,7 +315,6 @@ struct TPrintRequest {
 // stock; Date is 0 after the date was deleted.
 struct TUsageDatesRequest {
     bool HistoryMode = false;
-    const TRecipe *Recipe = nullptr;
     TUsageDates Dates;
     double Date = 0;
     int NumPortions = 0;

@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <functional>
+
 namespace {
 
 const QString DeleteQuestion =
@@ -204,6 +206,70 @@ TEST_F(DietCalendarEntriesTest, IntakesForEachChosenDay)
     EXPECT_EQ(added[0]->Amount(), 150);
     EXPECT_EQ(added[0]->AmountIsWeight(), 1);
     EXPECT_EQ(added[0]->Energy(), 375);
+}
+
+// The main window stays usable while the dialog is open and can delete
+// recipes and foods: the dialog keeps to its choice by identifier.
+TEST_F(DietCalendarEntriesTest, AnIntakeKeepsToItsRecipeOrFoodWhileTheListsChange)
+{
+    TRecipe *porridge = data.Recipes().Add();
+    porridge->SetName(QStringLiteral("Brei"));
+    porridge->SetCaloricValue(1000);
+    TRecipe *cake = data.Recipes().Add();
+    cake->SetName(QStringLiteral("Kuchen"));
+    cake->SetCaloricValue(3000);
+    TFood *apple = data.Foods().Add();
+    apple->SetName(QStringLiteral("Apfel"));
+    apple->SetCaloricValue(250);
+    const TItemID porridgeID = porridge->ID();
+    auto window = open();
+    window->FocusNode(*dayRow(*window, Day));
+    const auto addIntake = [this, &window](const std::function<void(TFeedDlg &)> &choose) {
+        const int before = data.DietList().Count();
+        ModalTesting::whenShown<TFeedDlg>([choose](TFeedDlg &dialog) {
+            choose(dialog);
+            dialog.BtnOK->click();
+        });
+        window->RxSpeedButton3->trigger();
+        const std::vector<const TDietEntry *> added = entriesAfter(before);
+        return added.size() == 1 ? added[0] : nullptr;
+    };
+
+    // A recipe before the chosen one goes: the rest move up the list.
+    const TDietEntry *entry = addIntake([this, porridgeID](TFeedDlg &dialog) {
+        dialog.RBRecipe->click();
+        dialog.SelectRecipeByID(porridgeID);
+        data.Recipes().Delete(data.Recipes().IndexOfID(stew->ID()));
+        dialog.SERecipePortions->setValue(2);
+    });
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->LinkID(), porridgeID);
+    EXPECT_EQ(entry->Energy(), 2000);
+
+    // The chosen recipe or food itself goes: the entry keeps what was shown and links nothing.
+    entry = addIntake([this, porridgeID](TFeedDlg &dialog) {
+        dialog.RBRecipe->click();
+        dialog.SelectRecipeByID(porridgeID);
+        data.Recipes().Delete(data.Recipes().IndexOfID(porridgeID));
+        EXPECT_EQ(dialog.Recipe(), nullptr);
+    });
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Kind(), TDietEntryKind::Recipe);
+    EXPECT_EQ(entry->LinkID(), NoID);
+    EXPECT_EQ(entry->Description(), QStringLiteral("Brei"));
+    EXPECT_EQ(entry->Energy(), 1000);
+
+    entry = addIntake([this, apple](TFeedDlg &dialog) {
+        dialog.RBFood->click();
+        dialog.SelectFoodByID(apple->ID());
+        data.Foods().Delete(data.Foods().IndexOfID(apple->ID()));
+        EXPECT_EQ(dialog.Food(), nullptr);
+    });
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Kind(), TDietEntryKind::Food);
+    EXPECT_EQ(entry->LinkID(), NoID);
+    EXPECT_EQ(entry->Description(), QStringLiteral("Apfel"));
+    EXPECT_EQ(entry->Energy(), 250);
 }
 
 TEST_F(DietCalendarEntriesTest, AMealPlanIsLaidFromTheChosenDayUnlessItsFileIsGone)

@@ -1,7 +1,6 @@
 #include "StoreTestSupport.h"
 
 #include "controls/QZDateEdit.h"
-#include "model/Recipe.h"
 #include "platform/DateTimeValue.h"
 #include "recipes/DateUsedDlg.h"
 #include "util/PromptService.h"
@@ -178,9 +177,7 @@ TEST_F(DateUsedDialog, PortionsFollowStockKeepingAndTheDate)
 TEST_F(DateUsedDialog, HistoryModeShowsTheRecipesPortions)
 {
     Settings.ManageFoodStocks = true;
-    TRecipe recipe;
-    recipe.SetPortions(6);
-    dialog.SetRecipe(&recipe);
+    dialog.SetNumPortions(6);
     showHistory();
     EXPECT_EQ(dialog.NumPortions(), 6);
 }
