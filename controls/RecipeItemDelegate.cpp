@@ -11,9 +11,10 @@ constexpr int RowHeight = 18;
 
 } // namespace
 
-TRecipeItemDelegate::TRecipeItemDelegate(const TRecipeList &recipes, QObject *parent)
+TRecipeItemDelegate::TRecipeItemDelegate(const TRecipeList &recipes, QObject *parent, TRowKey key)
     : QStyledItemDelegate(parent)
     , m_recipes(recipes)
+    , m_key(key)
 {
 }
 
@@ -22,8 +23,11 @@ void TRecipeItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     TOwnerDrawState state;
     if (option.state.testFlag(QStyle::State_Selected))
         state |= TOwnerDrawStateFlag::odSelected;
-    DrawRecipeItem(*painter, option.rect, state, m_recipes.Items(index.data(Qt::UserRole).toInt()),
-                   index.data(Qt::DisplayRole).toString(), option.widget && option.widget->hasFocus());
+    const QVariant key = index.data(Qt::UserRole);
+    const TRecipe *recipe =
+        m_key == TRowKey::Identifier ? m_recipes.FindByID(key.toDouble()) : m_recipes.Items(key.toInt());
+    DrawRecipeItem(*painter, option.rect, state, recipe, index.data(Qt::DisplayRole).toString(),
+                   option.widget && option.widget->hasFocus());
 }
 
 QSize TRecipeItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

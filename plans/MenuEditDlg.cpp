@@ -29,7 +29,7 @@ public:
         : QComboBox(parent)
         , m_recipes(recipes)
     {
-        setItemDelegate(new TRecipeItemDelegate(recipes, this));
+        setItemDelegate(new TRecipeItemDelegate(recipes, this, TRecipeItemDelegate::TRowKey::Identifier));
     }
 
 protected:
@@ -43,7 +43,7 @@ protected:
         if (currentIndex() < 0)
             return;
         const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-        DrawRecipeItem(painter, field, TOwnerDrawState(), m_recipes.Items(currentData().toInt()), currentText(),
+        DrawRecipeItem(painter, field, TOwnerDrawState(), m_recipes.FindByID(currentData().toDouble()), currentText(),
                        hasFocus());
     }
 
