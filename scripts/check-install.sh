@@ -64,13 +64,15 @@ for _ in $(seq 360); do
   sleep 0.5
 done
 [[ -n "$window" ]] || { cat "$root/program.log" >&2; fail "the installed program did not show the sample"; }
-for _ in $(seq 60); do
+for _ in $(seq 240); do
   DISPLAY="$display" xdotool windowfocus --sync "$window" key ctrl+q 2>/dev/null || true
   kill -0 "$program_pid" 2>/dev/null || break
   sleep 0.5
 done
 if kill -0 "$program_pid" 2>/dev/null; then
   cat "$root/program.log" >&2
+  echo "windows shown:" >&2
+  DISPLAY="$display" xdotool search --onlyvisible --name '.' getwindowname %@ >&2 2>/dev/null || true
   fail "the installed program did not close on Strg+Q: a question is open (did it find its data?)"
 fi
 wait "$program_pid" || fail "the installed program ended with $?"

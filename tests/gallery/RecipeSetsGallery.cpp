@@ -34,7 +34,7 @@ std::unique_ptr<QWidget> OpenDateUsedDlg(TGalleryContext &context)
         return nullptr;
     auto dialog = std::make_unique<TDateUsedDlg>(nullptr);
     dialog->SetHistoryMode(true);
-    dialog->SetRecipe(recipe);
+    dialog->SetNumPortions(recipe->Portions());
     dialog->SetUsageDates({usageDate(QDate(2026, 3, 14)), usageDate(QDate(2026, 6, 2)),
                            usageDate(QDate(2026, 11, 29))});
     dialog->SetDate(DateTimeValue::fromDate(QDate(2026, 12, 12)));
