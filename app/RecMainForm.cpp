@@ -32,6 +32,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -584,6 +585,19 @@ void TRecMainForm::closeEvent(QCloseEvent *event)
     }
     writeSettings();
     event->accept();
+    closeOtherWindows();
+    Q_EMIT Closed();
+}
+
+// The program ends with its main window: the windows beside it close too, their
+// unsaved changes asked about above, so that none keeps the program running.
+void TRecMainForm::closeOtherWindows()
+{
+    if (TDietCalendarServices *calendar = WindowServices().DietCalendar; calendar && calendar->SaveEnabled())
+        calendar->SetSaveEnabled(false);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible() && !window->parentWidget())
+            window->close();
 }
 
 bool TRecMainForm::FormCloseQuery()

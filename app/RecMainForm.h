@@ -177,6 +177,10 @@ public:
     TRecipeListView *VTRecipes;
     QProgressBar *ProgressBar;
 
+Q_SIGNALS:
+    // The user closed the window and agreed: the program ends.
+    void Closed();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -236,6 +240,7 @@ private:
     void FormActivate();
     void askForScaleUnits();
     bool FormCloseQuery();
+    void closeOtherWindows();
 
     // The database steps, kept apart so they follow the data module's file routines.
     TFileResult openDatabase(const QString &fileName);

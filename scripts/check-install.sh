@@ -10,8 +10,8 @@ root=$(mktemp -d)
 program_pid=""
 server_pid=""
 cleanup() {
-  [[ -n "$program_pid" ]] && kill -9 "$program_pid" 2>/dev/null
-  [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null
+  if [[ -n "$program_pid" ]]; then kill -9 "$program_pid" 2>/dev/null || true; fi
+  if [[ -n "$server_pid" ]]; then kill -9 "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
   rm -rf "$root"
 }
 trap cleanup EXIT
@@ -50,6 +50,9 @@ server_pid=$!
 for _ in $(seq 100); do [[ -s "$root/display" ]] && break; sleep 0.1; done
 display=":$(head -1 "$root/display")"
 [[ "$display" != ":" ]] || fail "the X server did not start"
+# A loaded machine may name the display before it takes connections.
+for _ in $(seq 120); do DISPLAY="$display" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.5; done
+DISPLAY="$display" xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the X server on $display takes no connections"
 
 # A program that did not find its unit table asks for one before it opens the
 # database, and a question left open keeps Strg+Q from closing it: a program that

@@ -5,6 +5,7 @@
 #include "util/WindowServices.h"
 #include "util/WindowSlotTable.h"
 
+#include <QApplication>
 #include <QStringList>
 
 namespace {
@@ -88,4 +89,23 @@ TEST(ProgramWiring, NoHandlerOfTheApplicationsEndStaysOnceTheProgramWent)
         scope.start({TProgramScope::copySample(QStringLiteral("wiring-quit"))});
     }
     EXPECT_EQ(quitHandlers(), before);
+}
+
+// Closing the main window ends the program: the windows beside it close too,
+// so none keeps it running.
+TEST(ProgramWiring, TheWindowsBesideTheMainWindowCloseWithIt)
+{
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("wiring-close"))});
+    scope.action("mItemAnsSpeiseplan")->trigger();
+    scope.action("mItemAnsEinkaufsliste")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] {
+        int shown = 0;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            shown += window->isVisible() && !window->parentWidget() ? 1 : 0;
+        return shown >= 3;
+    }));
+    ASSERT_TRUE(scope.main().close());
+    for (QWidget *window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible() && !window->parentWidget()) << window->windowTitle().toStdString();
 }

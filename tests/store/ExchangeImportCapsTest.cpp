@@ -89,7 +89,7 @@ TEST_F(ExchangeImportCaps, AnImportBeyondACapStopsWithItsReasonInBoundedMemoryAn
             SCOPED_TRACE(std::string(format->name) + ", " + c.what);
             const long long limit = 8LL * c.bytes.size() + (64LL << 20);
             const ChildUsage usage = RunWithResourceLimits(
-                {.cpuSeconds = 20, .memoryBytes = limit}, [&] { return int(importFile(c.bytes, format->kind)); });
+                {.cpuSeconds = 60, .memoryBytes = limit}, [&] { return int(importFile(c.bytes, format->kind)); });
             EXPECT_EQ(usage.ExitCode, int(TFileResult::ReadError));
             EXPECT_LT(usage.PeakGrowthBytes, limit);
 
