@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <chrono>
@@ -287,7 +288,8 @@ bool popupOnly(const QString &name, const QWidget &window)
 // it would, noting the names of the commands enabled while it is open.
 void noteEnabledInMenu(QMenu &menu, const QWidget &window, QSet<QString> &enabled)
 {
-    Q_EMIT menu.aboutToShow();
+    menu.popup(window.mapToGlobal(window.rect().center()));
+    (void)QTest::qWaitFor([&menu] { return menu.isVisible(); }, 1000);
     for (QAction *action : menu.actions()) {
         if (QMenu *sub = action->menu()) {
             if (action->isEnabled())
@@ -296,7 +298,7 @@ void noteEnabledInMenu(QMenu &menu, const QWidget &window, QSet<QString> &enable
             enabled.insert(WalkActionName(*action));
         }
     }
-    Q_EMIT menu.aboutToHide();
+    menu.hide();
 }
 
 QList<QWidget *> shownWindows()

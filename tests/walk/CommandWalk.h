@@ -20,7 +20,7 @@ class QAction;
 // return in time ends the test program with its name. With prompts cancelled,
 // only the commands that save may change the files of the database folder.
 // A pop-up's entry is chosen by a click in the opened pop-up, so the pop-up's
-// aboutToShow and aboutToHide run before it, as for a user; a click on an
+// handlers for opening and closing run before it, as for a user; a click on an
 // enabled entry that runs nothing is a fault, and so is a window toggle whose
 // tick disagrees with its window after a command.
 class TCommandWalk {
