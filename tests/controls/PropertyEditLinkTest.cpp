@@ -8,6 +8,9 @@
 #include "util/PromptService.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -203,6 +206,22 @@ TEST_F(CellEditFixture, UnitColumnOffersNoUnitFirstAndStoresFullNames)
     QTest::keyClicks(combo, QStringLiteral("Prise"));
     key(Qt::Key_Return);
     EXPECT_EQ(row(1).Texts[1], QStringLiteral("Prise"));
+}
+
+// A list's box in a column narrower than its entries shows the chosen one whole.
+TEST_F(CellEditFixture, AListInANarrowColumnShowsItsEntryWhole)
+{
+    setCell(0, 1, TCellEditKind::EditableList, QStringLiteral("Äpfelkiste"), 0, UnitFieldCode);
+    view.header()->resizeSection(1, 30);
+    auto *combo = open<QComboBox>(0, 1);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->currentText(), QStringLiteral("Äpfelkiste"));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    EXPECT_GE(field.width(), combo->fontMetrics().horizontalAdvance(combo->currentText()));
+    key(Qt::Key_Escape);
 }
 
 TEST_F(CellEditFixture, FieldPickListsComeSortedFromRecipesOrFoods)

@@ -453,7 +453,9 @@ TEST_F(ImportDialogsTest, BothDialogsKeepTheirChoicesInTheSettingsFile)
         selection.RBNewDatasetsOInly->setChecked(true);
         selection.CBCompleteData->setChecked(false);
         selection.CBImportUnits->setChecked(true);
-        selection.VTRecipes->setColumnWidth(0, 234);
+        selection.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&selection));
+        DragColumnBorder(*selection.VTRecipes, 0, 234);
         selection.done(QDialog::Rejected);
         TImportRecDlg source(data);
         source.RBRecUseGrp->setChecked(true);

@@ -1,0 +1,33 @@
+#include "ControlLookup.h"
+#include "ModalTesting.h"
+#include "ProgramScope.h"
+
+#include "app/SettingsDlg.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+// A tool button's hint shows while the mouse is over it and is gone once its
+// command opened a dialog, and after that dialog too.
+TEST(StatusHintJourney, TheHintEndsWithItsButtonsCommand)
+{
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("journey-status-hint"))});
+    TProgramScope::waitForTheStartInfoToGo();
+    auto &hint = ControlNamed<QLabel>(scope.main(), "statusPanel3");
+    auto &settings = ControlNamed<QToolButton>(scope.main(), "sbPrgSettings");
+    const QString tip = settings.defaultAction()->statusTip();
+    ASSERT_FALSE(tip.isEmpty());
+    QTest::mouseMove(&settings, settings.rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint.text() == tip; })) << hint.text().toStdString();
+
+    QString whileOpen = tip;
+    ModalTesting::whenShown<TSettingsDlg>([&](TSettingsDlg &dialog) {
+        whileOpen = hint.text();
+        ControlNamed<QPushButton>(dialog, "btnCancel").click();
+    });
+    QTest::mouseClick(&settings, Qt::LeftButton);
+    EXPECT_EQ(whileOpen, QString());
+    EXPECT_EQ(hint.text(), QString());
+}
