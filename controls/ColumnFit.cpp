@@ -69,6 +69,7 @@ public:
         connect(m_view.header(), &QHeaderView::sectionResized, this, &TColumnFitter::sectionResized);
         m_view.viewport()->installEventFilter(this);
         m_view.header()->viewport()->installEventFilter(this);
+        m_headerViewport = m_view.header()->viewport();
         fit();
     }
 
@@ -97,8 +98,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // Widths change under the user's hand while a button is down on the header.
-        if (watched == m_view.header()->viewport()) {
+        // Widths change under the user's hand while a button is down on the
+        // header. Its viewport is known by address: the view may be half gone.
+        if (watched == m_headerViewport) {
             if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
                 m_userSizing = true;
             else if (event->type() == QEvent::MouseButtonRelease)
@@ -153,6 +155,7 @@ private:
     std::map<int, int> m_userWidths;
     bool m_fitting = false;
     bool m_userSizing = false;
+    const QObject *m_headerViewport = nullptr;
 };
 
 TColumnFitter *fitterOf(const QTreeView &view)

@@ -56,14 +56,10 @@ QMargins frameAround()
     return {};
 }
 
-// Puts the window, frame and all, wholly into the area: smaller where it is
-// larger, moved no further than that needs.
+// Moves the window, frame and all, into the area no further than that needs.
 void placeInside(QWidget &window, QRect frame, const QRect &area)
 {
-    const QMargins margins = frameAround();
-    const QSize room = area.size().shrunkBy(margins);
-    const QSize size = frame.size().shrunkBy(margins).boundedTo(room).expandedTo(window.minimumSize());
-    frame.setSize(size.grownBy(margins));
+    const QSize size = frame.size().shrunkBy(frameAround()).expandedTo(window.minimumSize());
     frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
     frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
     window.resize(size);
@@ -96,7 +92,10 @@ void PlaceNewWindow(QWidget &window)
     if (!screen || window.parentWidget())
         return;
     const QRect area = screen->availableGeometry();
-    QRect frame(QPoint(), window.size().grownBy(frameAround()));
+    const QMargins margins = frameAround();
+    // Smaller where the screen is smaller.
+    QRect frame(QPoint(), window.size().boundedTo(area.size().shrunkBy(margins)).expandedTo(window.minimumSize())
+                              .grownBy(margins));
     frame.moveCenter(area.center());
     placeInside(window, frame, area);
 }

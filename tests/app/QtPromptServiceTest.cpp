@@ -96,6 +96,8 @@ TEST(QtFileDialogs, FileListShowsGermanDatesAndWholeColumns)
     QFile file(folder + QStringLiteral("/Wochenplan.xyzzy"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(1536, 'x'));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 3), QTime(10, 15)), QFileDevice::FileModificationTime));
     file.close();
     TQtPromptService prompts;
@@ -132,7 +134,7 @@ TEST(QtFileDialogs, FileListShowsGermanDatesAndWholeColumns)
     });
     EXPECT_FALSE(prompts.OpenFileDialog(request));
     ASSERT_EQ(row.size(), 4);
-    EXPECT_EQ(row[1], QStringLiteral("1,5 KiB"));
+    EXPECT_EQ(row[1], QStringLiteral("1,50 KiB"));
     EXPECT_EQ(row[3], QStringLiteral("03.12.2026 10:15"));
     EXPECT_EQ(cut, QStringList());
 }

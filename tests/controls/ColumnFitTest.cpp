@@ -22,6 +22,7 @@ struct FittedList : ::testing::Test {
         model.setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Händler")});
         addRow(QStringLiteral("Ei"), QStringLiteral("Markt"));
         view.setModel(&model);
+        view.header()->setStretchLastSection(false);
         view.resize(700, 200);
         KeepColumnsFitted(view, -1);
         view.show();
@@ -80,6 +81,7 @@ TEST_F(FittedList, SettingsKeepOnlyTheUsersWidths)
 
     QTreeView again;
     again.setModel(&model);
+    again.header()->setStretchLastSection(false);
     again.resize(700, 200);
     KeepColumnsFitted(again, -1);
     ReadUserColumnWidths(again, ini, QStringLiteral("List"), QStringLiteral("ListColumnWidth"));

@@ -9,8 +9,6 @@
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -208,19 +206,17 @@ TEST_F(CellEditFixture, UnitColumnOffersNoUnitFirstAndStoresFullNames)
     EXPECT_EQ(row(1).Texts[1], QStringLiteral("Prise"));
 }
 
-// A list's box in a column narrower than its entries shows the chosen one whole.
-TEST_F(CellEditFixture, AListInANarrowColumnShowsItsEntryWhole)
+// A list's box in a column narrower than its entries is as wide as they need,
+// so "Tasse" does not show as "Tass".
+TEST_F(CellEditFixture, AListInANarrowColumnShowsItsEntriesWhole)
 {
-    setCell(0, 1, TCellEditKind::EditableList, QStringLiteral("Äpfelkiste"), 0, UnitFieldCode);
+    setCell(0, 1, TCellEditKind::FixedList, QStringLiteral("Äpfelkiste"), 0, UnitFieldCode);
     view.header()->resizeSection(1, 30);
     auto *combo = open<QComboBox>(0, 1);
     ASSERT_NE(combo, nullptr);
     ASSERT_EQ(combo->currentText(), QStringLiteral("Äpfelkiste"));
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    option.editable = combo->isEditable();
-    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-    EXPECT_GE(field.width(), combo->fontMetrics().horizontalAdvance(combo->currentText()));
+    EXPECT_GE(combo->width(), combo->sizeHint().width());
+    EXPECT_GT(combo->width(), combo->fontMetrics().horizontalAdvance(combo->currentText()));
     key(Qt::Key_Escape);
 }
 

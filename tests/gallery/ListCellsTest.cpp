@@ -68,6 +68,8 @@ class TTextRecorder : public QPaintDevice {
         bool end() override { return true; }
         void updateState(const QPaintEngineState &) override {}
         void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath &) override {}
         void drawTextItem(const QPointF &, const QTextItem &item) override { Texts << item.text(); }
         [[nodiscard]] Type type() const override { return QPaintEngine::User; }
         QStringList Texts;
@@ -134,7 +136,7 @@ TEST_P(ListCells, ShowTheirWholeValues)
     TGallerySession session(entry->Name);
     std::unique_ptr<QWidget> window = session.Show(*entry);
     ASSERT_NE(window, nullptr);
-    const auto *view = window->findChild<QTreeView *>(QLatin1String(list.View));
+    auto *view = window->findChild<QTreeView *>(QLatin1String(list.View));
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->model()->rowCount() > 0);
     EXPECT_EQ(cutCells(*view), QStringList());

@@ -24,7 +24,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSet>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -221,7 +220,7 @@ TEST(ShoppingListPrintJourney, ThePrintedListHasAHeadingMarginsAndAlignedPrices)
         ControlNamed<QPushButton>(document, "btnPrint").click();
         ControlNamed<QPushButton>(document, "btnClose").click();
     });
-    ControlNamed<QAction>(*shopping, "sbPrint").trigger();
+    ControlNamed<QAction>(*shopping, "sBPrint").trigger();
 
     QProcess reader;
     reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -232,12 +231,15 @@ TEST(ShoppingListPrintJourney, ThePrintedListHasAHeadingMarginsAndAlignedPrices)
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.front().trimmed(), QStringLiteral("Einkaufsliste")) << text.toStdString();
     EXPECT_TRUE(text.contains(longName)) << text.toStdString();
-    // A price line: the good's price, then its price per unit.
-    QSet<qsizetype> priceEnds;
+    // A price line: the good's price, then its price per unit. The text's
+    // columns are character cells, so a right-aligned price may end one off.
+    std::vector<qsizetype> priceEnds;
     for (const QString &line : std::as_const(lines))
         if (line.count(QStringLiteral("€")) == 2)
-            priceEnds << line.indexOf(QStringLiteral("€"));
-    EXPECT_EQ(priceEnds.size(), 1) << text.toStdString();
+            priceEnds.push_back(line.indexOf(QStringLiteral("€")));
+    ASSERT_GT(priceEnds.size(), 3u);
+    const auto [first, last] = std::minmax_element(priceEnds.begin(), priceEnds.end());
+    EXPECT_LE(*last - *first, 1) << text.toStdString();
     // Fifteen millimetres are 42.5 points.
     const QPointF corner = firstWordCorner(pdf);
     EXPECT_GE(corner.x(), 42.0);
