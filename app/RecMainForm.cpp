@@ -384,15 +384,10 @@ void TRecMainForm::readSettings()
 void TRecMainForm::applyLayout()
 {
     QHeaderView *header = VTRecipes->header();
-    const bool remembered = std::any_of(m_layout.Widths.begin(), m_layout.Widths.end(), [](int w) { return w > 0; });
-    StopFittingColumns(*VTRecipes);
-    for (int i = 0; i < RecipeListColumnCount; ++i) {
-        const int width = m_layout.Widths[std::size_t(i)];
-        header->resizeSection(i, width > 0 ? width : RecipeListColumns()[std::size_t(i)].Width);
-    }
-    // Until the user has sized them, the columns follow the recipes they show.
-    if (!remembered)
-        KeepColumnsFitted(*VTRecipes, 0);
+    // The columns follow the recipes they show, but for those the user sized.
+    KeepColumnsFitted(*VTRecipes, 0);
+    for (int i = 0; i < RecipeListColumnCount; ++i)
+        RestoreUserColumnWidth(*VTRecipes, i, m_layout.Widths[std::size_t(i)]);
     // Positions are visual indexes; moving in order of the wanted position
     // lands every column where it belongs.
     std::vector<int> order(RecipeListColumnCount);
@@ -418,8 +413,7 @@ void TRecMainForm::takeLayout()
 {
     QHeaderView *header = VTRecipes->header();
     for (int i = 0; i < RecipeListColumnCount; ++i) {
-        if (!header->isSectionHidden(i))
-            m_layout.Widths[std::size_t(i)] = header->sectionSize(i);
+        m_layout.Widths[std::size_t(i)] = UserColumnWidth(*VTRecipes, i);
         m_layout.Positions[std::size_t(i)] = header->visualIndex(i);
     }
     m_layout.Grouping = VTRecipes->Model().Options();
