@@ -283,9 +283,9 @@ TEST_F(MenuListCommandsTest, CommandStatesFollowSelectionPlanAndSlots)
     showMenu(window->MenuMenue);
     for (const char *entry : {"mItemMenueBearbeiten", "mItemMenueLoeschen", "mItemMenueDrucken", "mItemMenueExportieren"})
         EXPECT_FALSE(action(entry)->isVisible()) << entry;
-    EXPECT_TRUE(window->SBEdit->isVisible() && window->SBEdit->isEnabled());
-    EXPECT_TRUE(window->SBDelete->isVisible() && window->SBDelete->isEnabled());
-    EXPECT_TRUE(window->SBRecipeExport->isVisible());
+    for (const char *command : {"sBEdit", "sBDelete"})
+        EXPECT_TRUE(action(command)->isVisible() && action(command)->isEnabled()) << command;
+    EXPECT_TRUE(action("sBRecipeExport")->isVisible());
     EXPECT_EQ(action("mItemMenueLoeschen")->text(),
               QStringLiteral("Löschen\t") + QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText));
 
