@@ -64,6 +64,7 @@ TInputDlg::TInputDlg(QWidget *parent)
     ComboInput->setInsertPolicy(QComboBox::NoInsert);
     ComboInput->setEditable(true);
     ComboInput->hide();
+    EditValue->setObjectName(QStringLiteral("editValue"));
     EditValue->setToolTip(QStringLiteral("Wert eingeben"));
     EditValue->SetAlignment(TAlignment::taRightJustify);
     EditValue->SetDigits(0);
@@ -72,12 +73,13 @@ TInputDlg::TInputDlg(QWidget *parent)
     EditValue->hide();
     Label1->hide();
 
+    BtnOK->setObjectName(QStringLiteral("btnOK"));
+    // Enter in the number edit presses OK too, which checks the number first.
     BtnOK->setDefault(true);
     BtnOK->setToolTip(QStringLiteral("Änderungen übernehmen und Dialogfenster schließen"));
     BtnCancel->setToolTip(QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
     connect(BtnOK, &QPushButton::clicked, this, &TInputDlg::BtnOKClick);
     connect(BtnCancel, &QPushButton::clicked, this, &TInputDlg::reject);
-    connect(EditValue, &QLineEdit::returnPressed, this, &TInputDlg::EditValueReturn);
 
     auto *inputRow = new QHBoxLayout;
     inputRow->addWidget(EditInput, 1);
@@ -150,6 +152,8 @@ void TInputDlg::showEvent(QShowEvent *event)
 
 void TInputDlg::BtnOKClick()
 {
+    if (!TypedValuesInRange(*this))
+        return;
     const QString text = ComboInput->currentText();
     if (!text.isEmpty() && ComboInput->findText(text, Qt::MatchFixedString) < 0) {
         ComboInput->insertItem(0, text);
@@ -158,12 +162,6 @@ void TInputDlg::BtnOKClick()
             ComboInput->removeItem(MaxHistory);
     }
     done(int(TModalResult::mrOk));
-}
-
-void TInputDlg::EditValueReturn()
-{
-    if (BtnOK->isEnabled())
-        done(int(TModalResult::mrOk));
 }
 
 void TInputDlg::reject()

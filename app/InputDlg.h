@@ -50,7 +50,6 @@ protected:
 
 private:
     void BtnOKClick();
-    void EditValueReturn();
     void loadHistory();
     void saveHistory() const;
 
