@@ -74,12 +74,12 @@ TInputDlg::TInputDlg(QWidget *parent)
     Label1->hide();
 
     BtnOK->setObjectName(QStringLiteral("btnOK"));
-    // Enter in the number edit presses OK too, which checks the number first.
     BtnOK->setDefault(true);
     BtnOK->setToolTip(QStringLiteral("Änderungen übernehmen und Dialogfenster schließen"));
     BtnCancel->setToolTip(QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
     connect(BtnOK, &QPushButton::clicked, this, &TInputDlg::BtnOKClick);
     connect(BtnCancel, &QPushButton::clicked, this, &TInputDlg::reject);
+    connect(EditValue, &QLineEdit::returnPressed, this, &TInputDlg::EditValueReturn);
 
     auto *inputRow = new QHBoxLayout;
     inputRow->addWidget(EditInput, 1);
@@ -162,6 +162,12 @@ void TInputDlg::BtnOKClick()
             ComboInput->removeItem(MaxHistory);
     }
     done(int(TModalResult::mrOk));
+}
+
+void TInputDlg::EditValueReturn()
+{
+    if (BtnOK->isEnabled() && TypedValuesInRange(*this))
+        done(int(TModalResult::mrOk));
 }
 
 void TInputDlg::reject()

@@ -50,6 +50,7 @@ protected:
 
 private:
     void BtnOKClick();
+    void EditValueReturn();
     void loadHistory();
     void saveHistory() const;
 
