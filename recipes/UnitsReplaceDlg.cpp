@@ -72,7 +72,9 @@ TUnitsReplaceDlg::TUnitsReplaceDlg(QWidget *opener)
     QHeaderView *rowHeader = VTIngredients->verticalHeader();
     rowHeader->hide();
     rowHeader->setSectionResizeMode(QHeaderView::Fixed);
-    rowHeader->setDefaultSectionSize(VTIngredients->fontMetrics().height() + 4);
+    // Rows as close as a list's lines.
+    rowHeader->setMinimumSectionSize(1);
+    rowHeader->setDefaultSectionSize(VTIngredients->fontMetrics().height());
     QHeaderView *header = VTIngredients->horizontalHeader();
     header->setStretchLastSection(false);
     header->setHighlightSections(false);
