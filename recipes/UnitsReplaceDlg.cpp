@@ -191,7 +191,7 @@ const TUnitsReplaceEntry *TUnitsReplaceDlg::FindEntryByUnit(const QString &unitT
     const int row = m_rows->LastCheckedWithUnit(unitText);
     if (row < 0)
         return nullptr;
-    m_found = Entry(row);
+    m_found = m_rows->Replacement(row);
     return &m_found;
 }
 

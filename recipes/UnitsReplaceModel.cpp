@@ -101,9 +101,7 @@ TReplaceEntry TUnitsReplaceModel::Entry(int entry) const
     Q_ASSERT(entry >= 0 && entry < m_count);
     const TRow &kept = row(entry);
     TReplaceEntry told;
-    told.Checked = kept.Checked;
-    told.NewUnit = m_texts[m_unitChoices[kept.NewUnit].first];
-    std::tie(told.OldAmount, told.NewAmount) = amounts(kept);
+    static_cast<TUnitsReplaceEntry &>(told) = Replacement(entry);
     told.OldName = m_texts[kept.OldName];
     told.NewName = m_texts[newNameOf(entry)];
     told.OldUnit = m_texts[m_groups[kept.Unit].Text];
@@ -111,6 +109,16 @@ TReplaceEntry TUnitsReplaceModel::Entry(int entry) const
     told.Kind = kept.NameRow ? TReplaceKind::Name : TReplaceKind::Unit;
     told.UnitKnown = kept.UnitKnown;
     told.NameKnown = kept.NameKnown;
+    return told;
+}
+
+TUnitsReplaceEntry TUnitsReplaceModel::Replacement(int entry) const
+{
+    const TRow &kept = row(entry);
+    TUnitsReplaceEntry told;
+    told.Checked = kept.Checked;
+    told.NewUnit = m_texts[m_unitChoices[kept.NewUnit].first];
+    std::tie(told.OldAmount, told.NewAmount) = amounts(kept);
     return told;
 }
 

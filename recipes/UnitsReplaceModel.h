@@ -54,6 +54,8 @@ public:
     [[nodiscard]] int Count() const { return m_count; }
     // The entry as it stands now; it changes only through the list.
     [[nodiscard]] TReplaceEntry Entry(int entry) const;
+    // Only what callers apply of the entry, for each of many ingredients.
+    [[nodiscard]] TUnitsReplaceEntry Replacement(int entry) const;
     [[nodiscard]] int CheckedCount() const { return m_checkedCount; }
     [[nodiscard]] int UnknownCount() const { return m_unknownCount; }
 
