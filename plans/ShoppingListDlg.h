@@ -79,6 +79,7 @@ public:
 
     void FillList(const TIngredientList &items) override;
     void RepaintItems() override;
+    void MainRecipeChanged() override { UpdateActions(); }
     void UpdateCaption() override;
     void SetCanPaste(bool canPaste) override
     {
