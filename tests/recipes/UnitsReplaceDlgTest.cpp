@@ -329,6 +329,10 @@ TEST_F(UnitsReplaceDlgTest, ManyRowsKeepTheirTicksCountsAndUnits)
     EXPECT_EQ(dialog->Rows().UnknownCount(), Count / 4);
     EXPECT_EQ(dialog->Rows().CheckedCount(), Count / 4 - 1 + Count / 4);
     EXPECT_EQ(dialog->Entry(Count - 2).NewUnit, QStringLiteral("Tasse"));
+    const TUnitsReplaceEntry *cup = dialog->FindEntryByUnit(QStringLiteral("c"));
+    ASSERT_NE(cup, nullptr);
+    EXPECT_EQ(cup->NewUnit, QStringLiteral("Tasse"));
+    EXPECT_DOUBLE_EQ(cup->OldAmount, 1 + (Count - 2) % 7);
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("c")), Count - 2);
     typeAmount(2, "6");
     EXPECT_DOUBLE_EQ(dialog->Entry(6).NewAmount, 6.0 * 7 / 3);
