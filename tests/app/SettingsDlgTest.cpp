@@ -1,6 +1,7 @@
 #include "AppTestScope.h"
 #include "ModalTesting.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "app/MainSettings.h"
 #include "app/RecMainForm.h"
@@ -433,7 +434,7 @@ struct SettingsMainWindowTest : SettingsDlgTest {
     void TearDown() override
     {
         window.reset();
-        WindowSlots() = TWindowSlots();
+        TestSlots().Empty();
         SetData(nullptr);
         SettingsDlgTest::TearDown();
     }
@@ -491,8 +492,8 @@ TEST_F(SettingsMainWindowTest, VisibleColumnsAndOtherWindowsOpenOnePage)
     trigger("mItemLstSichtbareSpalten");
 
     bool grouped = false;
-    WindowSlots().Foods.FoodTableGrouped = [] { return true; };
-    WindowSlots().Foods.SetFoodTableGrouped = [&grouped](bool value) { grouped = value; };
+    TestSlots().Fill(WindowSlots().Foods.FoodTableGrouped, [] { return true; });
+    TestSlots().Fill(WindowSlots().Foods.SetFoodTableGrouped, [&grouped](bool value) { grouped = value; });
     ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) {
         EXPECT_EQ(dlg.CurrentPageName(), QStringLiteral("Lebensmitteltabelle"));
         EXPECT_TRUE(dlg.CBFoodGroupedList->isEnabled());

@@ -1,6 +1,7 @@
 #include "GallerySession.h"
 
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "util/ProgramFolders.h"
 #include "util/WindowServices.h"
@@ -34,7 +35,7 @@ TGallerySession::TGallerySession(const QString &windowName)
 
 TGallerySession::~TGallerySession()
 {
-    WindowSlots() = TWindowSlots();
+    TestSlots().Empty();
     SetData(nullptr);
 }
 
