@@ -560,7 +560,6 @@ void TRecMainForm::MItemDatLaenderClick()
     if (!WindowSlots().Foods.EditOrigins)
         return;
     WindowSlots().Foods.EditOrigins();
-    m_data.RebuildAttributeMenus();
     refreshMasterData();
 }
 
