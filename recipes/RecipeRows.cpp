@@ -238,7 +238,7 @@ void TRecipeRows::SetStepTextMetrics(const TStepTextMetrics &metrics)
 {
     m_stepMetrics = metrics;
     for (const QModelIndex &node : TreeOrder(m_steps))
-        if (NodeDataOf(node)->Kind == 1)
+        if (RowKind(*NodeDataOf(node)) == TRecipeRowKind::Item)
             UpdateStepRowHeight(node);
 }
 
