@@ -11,6 +11,7 @@
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
 #include "store/Data.h"
+#include "store/ListItemPainters.h"
 #include "util/NameOrder.h"
 #include "util/ProgramUtilities.h"
 

@@ -539,7 +539,6 @@ void TRecMainForm::MItemDatLaenderClick()
     if (!WindowSlots().Foods.EditOrigins)
         return;
     WindowSlots().Foods.EditOrigins();
-    m_data.RebuildAttributeMenus();
     refreshMasterData();
 }
 

@@ -265,7 +265,6 @@ void TRecMainForm::MItemLstNeuGruppeClick()
     const TRecipeGroup *group = WindowSlots().Foods.AddRecipeGroup(this);
     if (!group)
         return;
-    m_data.BuildGroupImages(m_data.RecipeGroups());
     m_data.RebuildAttributeMenus();
     FillFilterLists();
     UpdateModifiedState();

@@ -375,8 +375,6 @@ void TRecipeCommands::editRecipeGroup(TRecipeGroup &group)
     const TWindowSlots &slots = WindowSlots();
     if (!slots.Foods.EditRecipeGroup || !slots.Foods.EditRecipeGroup(group, &m_window))
         return;
-    // The dialog does not say whether the symbol changed.
-    m_data.BuildGroupImages(m_data.RecipeGroups());
     rebuildGroupMenus();
     m_window.FillRecipeList(true);
     m_window.UpdateModifiedState();

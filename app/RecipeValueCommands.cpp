@@ -25,16 +25,6 @@
 
 namespace {
 
-// The result codes of the recipe's computations.
-enum class TComputeResult : int {
-    Complete = 0,
-    UnclearAmount = 1,
-    MissingValue = 2,
-    NoPortions = 3,
-    LinkMissing = 4,
-    NoIngredients = 5,
-};
-
 const QString Paragraph = QStringLiteral("\n\n");
 
 QString quotedName(const TRecipe &recipe)
@@ -175,8 +165,8 @@ void TRecipeValueCommands::showResults()
 
 // Properties and allergens.
 
-void TRecipeValueCommands::deriveSets(const std::function<int(TRecipe &)> &compute, const QString &unchanged,
-                                      const QString &corrected)
+void TRecipeValueCommands::deriveSets(const std::function<TComputeResult(TRecipe &)> &compute,
+                                      const QString &unchanged, const QString &corrected)
 {
     const std::vector<TRecipe *> recipes = m_commands.markedRecipes();
     TResultList &results = m_data.ResultList();
@@ -184,7 +174,7 @@ void TRecipeValueCommands::deriveSets(const std::function<int(TRecipe &)> &compu
         TUpdateBracket<TRecipeList> bracket(m_data.Recipes());
         results.Clear();
         for (TRecipe *recipe : recipes)
-            if (compute(*recipe) == int(TComputeResult::Complete))
+            if (compute(*recipe) == TComputeResult::Complete)
                 results.Add(recipe);
         if (results.IsEmpty()) {
             PromptService().ShowInformation(unchanged);
@@ -247,7 +237,7 @@ void TRecipeValueCommands::computeValues(const TValueTexts &texts, const TValueS
         for (TRecipe *recipe : recipes) {
             if (answer == TModalResult::mrCancel)
                 break;
-            const auto result = TComputeResult(step.Compute(*recipe));
+            const TComputeResult result = step.Compute(*recipe);
             if (result == TComputeResult::NoIngredients)
                 continue;
             const bool doubtful =
@@ -351,7 +341,7 @@ void TRecipeValueCommands::MItemRezAlkoholBerechnenClick()
 }
 
 void TRecipeValueCommands::computeStoredValue(const TValueTexts &texts,
-                                              const std::function<int(const TRecipe &, double &)> &compute,
+                                              const std::function<TComputeResult(const TRecipe &, double &)> &compute,
                                               double (TRecipe::*stored)() const, void (TRecipe::*store)(double))
 {
     double value = 0;

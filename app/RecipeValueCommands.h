@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ComputeResult.h"
+
 #include <QObject>
 #include <QString>
 
@@ -54,7 +56,7 @@ private:
     // whether the recipe holds a value already and whether the computed one
     // differs from it, and stores it.
     struct TValueStep {
-        std::function<int(TRecipe &)> Compute;
+        std::function<TComputeResult(TRecipe &)> Compute;
         std::function<bool(const TRecipe &)> HasStoredValue;
         std::function<bool(const TRecipe &)> Differs;
         std::function<void(TRecipe &)> Store;
@@ -64,10 +66,11 @@ private:
     // The one loop of the value computations: questions, storing and the report.
     void computeValues(const TValueTexts &texts, const TValueStep &step);
     // A value compared with the one the recipe holds, read and written by the two members.
-    void computeStoredValue(const TValueTexts &texts, const std::function<int(const TRecipe &, double &)> &compute,
+    void computeStoredValue(const TValueTexts &texts,
+                            const std::function<TComputeResult(const TRecipe &, double &)> &compute,
                             double (TRecipe::*stored)() const, void (TRecipe::*store)(double));
     // Flags or allergens: each recipe whose set the computation changed is counted.
-    void deriveSets(const std::function<int(TRecipe &)> &compute, const QString &unchanged,
+    void deriveSets(const std::function<TComputeResult(TRecipe &)> &compute, const QString &unchanged,
                     const QString &corrected);
     // The recipes in the result list become the list's search result.
     void showResults();

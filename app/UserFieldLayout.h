@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
 
 class TRecipeList;
 

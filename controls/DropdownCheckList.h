@@ -2,7 +2,7 @@
 
 #include "ColorRoutines.h"
 
-#include "store/ListItemPainters.h"
+#include "util/ListEntryPainting.h"
 
 #include <QFlags>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ListItemPainters.h"
+#include "util/ListEntryPainting.h"
 
 #include <QStyledItemDelegate>
 

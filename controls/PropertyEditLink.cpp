@@ -4,7 +4,7 @@
 #include "OwnerDrawComboBox.h"
 #include "PickListSource.h"
 
-#include "store/ListItemPainters.h"
+#include "util/ListEntryPainting.h"
 #include "util/NameOrder.h"
 #include "util/NodeData.h"
 

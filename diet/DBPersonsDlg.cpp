@@ -10,6 +10,7 @@
 #include "store/BusyCursor.h"
 #include "store/Data.h"
 #include "store/ExchangeText.h"
+#include "store/ListItemPainters.h"
 #include "util/NameOrder.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"

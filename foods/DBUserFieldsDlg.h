@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/DialogFrame.h"
-#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
 
 class QListWidget;
 class QPushButton;

@@ -7,11 +7,13 @@
 TWindowSlotScope RegisterOriginWindows(TWindowSlots &slots)
 {
     TWindowSlotScope scope;
-    // The origins change in place; the caller rebuilds what shows them.
+    // The origins change in place; the main window's origin menus follow here, the
+    // caller refills its own lists.
     scope.Fill(slots.Foods.EditOrigins, [] {
         TDBOriginsDlg dialog(Data());
         dialog.SetEditMode(true);
         dialog.exec();
+        Data().RebuildAttributeMenus();
     });
     return scope;
 }

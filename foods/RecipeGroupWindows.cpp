@@ -36,6 +36,8 @@ bool editRecipeGroup(TRecipeGroup &group, QWidget *opener)
     if (editor.exec() != QDialog::Accepted)
         return false;
     editor.WriteToGroup(group);
+    // The dialog does not say whether the symbol changed.
+    Data().BuildGroupImages(Data().RecipeGroups());
     return true;
 }
 
@@ -45,8 +47,10 @@ TRecipeGroup *addRecipeGroup(QWidget *opener)
     if (editor.exec() != QDialog::Accepted)
         return nullptr;
     TRecipeGroup *group = Data().RecipeGroups().Add();
-    if (group)
-        editor.WriteToGroup(*group);
+    if (!group)
+        return nullptr;
+    editor.WriteToGroup(*group);
+    Data().BuildGroupImages(Data().RecipeGroups());
     return group;
 }
 

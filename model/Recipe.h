@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ComputeResult.h"
 #include "model/DataList.h"
 #include "model/FileResult.h"
 #include "model/FoodTypes.h"
@@ -282,20 +283,19 @@ public:
     // and mail addresses and existing local files that are not programs.
     void OpenLink() const;
 
-    // Nutrient values and computations; results 0 complete, 1 an ingredient
-    // without usable weight, 2 a food without price or energy, 3 no portion
-    // count, 4 a linked food or recipe missing, 5 no ingredients.
+    // Nutrient values and computations. The flags and allergens are
+    // Complete only when they changed.
     void ClearFoodValue(int fieldCode);
     void ClearFoodValues();
-    int ComputeFoodValues(TFoodValues &values, int fieldCode, bool perPortion) const;
-    int ComputeAllFoodValues(TFoodValues &values, bool perPortion) const;
-    int ComputeCost(double &value, bool perPortion) const;
-    int ComputeCaloricValue(double &value, bool perPortion) const;
-    int ComputeAlcoholContent(double &value) const;
+    TComputeResult ComputeFoodValues(TFoodValues &values, int fieldCode, bool perPortion) const;
+    TComputeResult ComputeAllFoodValues(TFoodValues &values, bool perPortion) const;
+    TComputeResult ComputeCost(double &value, bool perPortion) const;
+    TComputeResult ComputeCaloricValue(double &value, bool perPortion) const;
+    TComputeResult ComputeAlcoholContent(double &value) const;
     // An empty set asks for all four food-derived flags, or all allergens.
-    int ComputeFlags(TRecipeFlags chosen);
-    int ComputeAllergens(TAllergens chosen);
-    int TotalWeight(double &grams, bool perPortion) const;
+    TComputeResult ComputeFlags(TRecipeFlags chosen);
+    TComputeResult ComputeAllergens(TAllergens chosen);
+    TComputeResult TotalWeight(double &grams, bool perPortion) const;
     [[nodiscard]] bool AllUnitsKnown() const;
     [[nodiscard]] double CostPerKilogram() const;
     // A stored per-portion value as used per 100 g of this recipe as an

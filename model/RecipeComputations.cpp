@@ -1,3 +1,4 @@
+#include "model/ComputeResult.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/FoodRoutines.h"
@@ -9,18 +10,6 @@
 
 #include <cmath>
 #include <vector>
-
-namespace {
-
-// Result codes of the computations.
-constexpr int Complete = 0;
-constexpr int NotWeighable = 1;
-constexpr int NoValue = 2;
-constexpr int WholeRecipe = 3;
-constexpr int LinkMissing = 4;
-constexpr int NoIngredients = 5;
-
-} // namespace
 
 // The weighing rule and the walks over the ingredients; the recipes on the
 // way down through sub-recipes are remembered, so a cycle ends as a missing link.
@@ -73,13 +62,13 @@ public:
 
     [[nodiscard]] TRecipeComputation nested() const { return TRecipeComputation(m_recipe, m_chain); }
 
-    int totalWeight(double &grams, bool perPortion) const
+    TComputeResult totalWeight(double &grams, bool perPortion) const
     {
         grams = 0;
         const TIngredientList &items = m_recipe.Ingredients();
         if (items.Count() == 0)
-            return NoIngredients;
-        int code = Complete;
+            return TComputeResult::NoIngredients;
+        TComputeResult code = TComputeResult::Complete;
         double total = 0;
         for (int i = 0; i < items.Count(); ++i) {
             const TIngredient &item = *items.Items(i);
@@ -88,13 +77,13 @@ public:
             if (item.Type() == TIngredientType::Food) {
                 linkedFood = food(item);
                 if (!linkedFood) {
-                    code = LinkMissing;
+                    code = TComputeResult::LinkMissing;
                     continue;
                 }
             } else if (item.Type() == TIngredientType::Recipe && m_recipe.Owner()) {
                 sub = subRecipe(item);
                 if (!sub) {
-                    code = LinkMissing;
+                    code = TComputeResult::LinkMissing;
                     continue;
                 }
             } else {
@@ -104,32 +93,32 @@ public:
             if (g > 0)
                 total += std::round(g);
             else
-                code = NotWeighable;
+                code = TComputeResult::UnclearAmount;
         }
         grams = total;
         if (perPortion) {
-            if (code == LinkMissing)
+            if (code == TComputeResult::LinkMissing)
                 grams = 0;
             else if (m_recipe.Portions() > 0)
                 grams = std::round(total / m_recipe.Portions());
-            else if (code == Complete)
-                code = WholeRecipe;
+            else if (code == TComputeResult::Complete)
+                code = TComputeResult::NoPortions;
         }
         return code;
     }
 
-    int alcohol(double &percent) const
+    TComputeResult alcohol(double &percent) const
     {
         percent = 0;
         const TIngredientList &items = m_recipe.Ingredients();
         if (items.Count() == 0)
-            return NoIngredients;
-        int code = Complete;
+            return TComputeResult::NoIngredients;
+        TComputeResult code = TComputeResult::Complete;
         double weight = m_recipe.WeightPerPortion();
         if (!(weight > 0))
             code = totalWeight(weight, true);
         if (!(weight > 0))
-            return NotWeighable;
+            return TComputeResult::UnclearAmount;
         double sum = 0;
         for (int i = 0; i < items.Count(); ++i) {
             const TIngredient &item = *items.Items(i);
@@ -139,14 +128,14 @@ public:
             if (item.Type() == TIngredientType::Food) {
                 linkedFood = food(item);
                 if (!linkedFood) {
-                    code = LinkMissing;
+                    code = TComputeResult::LinkMissing;
                     continue;
                 }
                 itemPercent = linkedFood->AlcoholContent();
             } else if (item.Type() == TIngredientType::Recipe) {
                 sub = subRecipe(item);
                 if (!sub) {
-                    code = LinkMissing;
+                    code = TComputeResult::LinkMissing;
                     continue;
                 }
                 if (sub->ValuesSet())
@@ -164,7 +153,7 @@ public:
             if (g > 0)
                 sum += std::round(g * itemPercent / 100.0);
             else
-                code = NotWeighable;
+                code = TComputeResult::UnclearAmount;
         }
         const double perPortion = m_recipe.Portions() > 0 ? sum / m_recipe.Portions() : sum;
         percent = 100.0 / weight * perPortion;
@@ -174,21 +163,21 @@ public:
     // Energy (kJ per 100 g) or cost (euros per kg) summed over the ingredients.
     enum class Quantity { Energy, Cost };
 
-    int sum(Quantity quantity, double &result, bool perPortion) const
+    TComputeResult sum(Quantity quantity, double &result, bool perPortion) const
     {
         result = 0;
         const TIngredientList &items = m_recipe.Ingredients();
         if (items.Count() == 0)
-            return NoIngredients;
+            return TComputeResult::NoIngredients;
         const double divisor = quantity == Quantity::Energy ? 100.0 : 1000.0;
-        int code = Complete;
+        TComputeResult code = TComputeResult::Complete;
         double total = 0;
         for (int i = 0; i < items.Count(); ++i) {
             const TIngredient &item = *items.Items(i);
             if (item.Type() == TIngredientType::Food) {
                 const TFood *linkedFood = food(item);
                 if (!linkedFood) {
-                    code = LinkMissing;
+                    code = TComputeResult::LinkMissing;
                     continue;
                 }
                 const double value =
@@ -198,36 +187,36 @@ public:
                     if (g > 0)
                         total += g * value / divisor;
                     else
-                        code = NotWeighable;
+                        code = TComputeResult::UnclearAmount;
                 } else if (value == 0 || quantity == Quantity::Cost) {
-                    code = NoValue;
+                    code = TComputeResult::MissingValue;
                 }
             } else if (item.Type() == TIngredientType::Recipe) {
                 const TRecipe *sub = subRecipe(item);
                 if (!sub) {
-                    code = LinkMissing;
+                    code = TComputeResult::LinkMissing;
                     continue;
                 }
                 const double g = weigh(item, nullptr, sub);
                 if (!(g > 0)) {
-                    code = NotWeighable;
+                    code = TComputeResult::UnclearAmount;
                     continue;
                 }
                 const double value = subRecipeValue(*sub, quantity);
                 if (value > 0)
                     total += g * value / divisor;
                 else
-                    code = NoValue;
+                    code = TComputeResult::MissingValue;
             }
         }
         result = total;
         if (perPortion) {
-            if (code >= LinkMissing)
+            if (code >= TComputeResult::LinkMissing)
                 result = 0;
             else if (m_recipe.Portions() > 0)
                 result = total / m_recipe.Portions();
-            else if (code == Complete)
-                code = WholeRecipe;
+            else if (code == TComputeResult::Complete)
+                code = TComputeResult::NoPortions;
         }
         return code;
     }
@@ -239,8 +228,8 @@ public:
         double perPortion = quantity == Quantity::Energy ? sub.CaloricValue() : sub.CostPerPortion();
         if (!sub.ValuesSet()) {
             double computed = 0;
-            const int code = TRecipeComputation(sub, m_chain).sum(quantity, computed, true);
-            if (code <= NoValue && computed > 0)
+            const TComputeResult code = TRecipeComputation(sub, m_chain).sum(quantity, computed, true);
+            if (code <= TComputeResult::MissingValue && computed > 0)
                 perPortion = computed;
         }
         if (quantity == Quantity::Cost)
@@ -248,7 +237,7 @@ public:
         return sub.Per100Grams(perPortion);
     }
 
-    int foodValues(TFoodValues &values, int fieldCode, bool perPortion) const
+    TComputeResult foodValues(TFoodValues &values, int fieldCode, bool perPortion) const
     {
         const bool all = fieldCode < FieldCodeFirstNutrient;
         if (all)
@@ -257,8 +246,8 @@ public:
             values.SetValue(fieldCode, 0);
         const TIngredientList &items = m_recipe.Ingredients();
         if (items.Count() == 0)
-            return NoIngredients;
-        int code = Complete;
+            return TComputeResult::NoIngredients;
+        TComputeResult code = TComputeResult::Complete;
         for (int i = 0; i < items.Count(); ++i) {
             const TIngredient &item = *items.Items(i);
             const TFood *linkedFood = nullptr;
@@ -268,14 +257,14 @@ public:
             if (item.Type() == TIngredientType::Food) {
                 linkedFood = food(item);
                 if (!linkedFood) {
-                    code = LinkMissing;
+                    code = TComputeResult::LinkMissing;
                     continue;
                 }
                 linked = &linkedFood->FoodValues();
             } else if (item.Type() == TIngredientType::Recipe) {
                 sub = subRecipe(item);
                 if (!sub) {
-                    code = LinkMissing;
+                    code = TComputeResult::LinkMissing;
                     continue;
                 }
                 linked = &sub->Values();
@@ -285,7 +274,7 @@ public:
             }
             const double g = weigh(item, linkedFood, sub);
             if (!(g > 0)) {
-                code = NotWeighable;
+                code = TComputeResult::UnclearAmount;
                 continue;
             }
             double factor;
@@ -293,14 +282,14 @@ public:
                 factor = g / (m_recipe.Portions() * 100.0);
             } else {
                 factor = g / 100.0;
-                code = WholeRecipe;
+                code = TComputeResult::NoPortions;
             }
             if (all)
                 values.AddScaled(*linked, factor * scale);
             else
                 values.AddValue(*linked, fieldCode, factor * scale);
         }
-        if (code == LinkMissing) {
+        if (code == TComputeResult::LinkMissing) {
             if (all)
                 values.Clear();
             else
@@ -316,44 +305,44 @@ private:
     std::vector<const TRecipe *> m_chain;
 };
 
-int TRecipe::TotalWeight(double &grams, bool perPortion) const
+TComputeResult TRecipe::TotalWeight(double &grams, bool perPortion) const
 {
     return TRecipeComputation(*this).totalWeight(grams, perPortion);
 }
 
-int TRecipe::ComputeAlcoholContent(double &value) const
+TComputeResult TRecipe::ComputeAlcoholContent(double &value) const
 {
     return TRecipeComputation(*this).alcohol(value);
 }
 
-int TRecipe::ComputeCaloricValue(double &value, bool perPortion) const
+TComputeResult TRecipe::ComputeCaloricValue(double &value, bool perPortion) const
 {
     return TRecipeComputation(*this).sum(TRecipeComputation::Quantity::Energy, value, perPortion);
 }
 
-int TRecipe::ComputeCost(double &value, bool perPortion) const
+TComputeResult TRecipe::ComputeCost(double &value, bool perPortion) const
 {
     return TRecipeComputation(*this).sum(TRecipeComputation::Quantity::Cost, value, perPortion);
 }
 
-int TRecipe::ComputeFoodValues(TFoodValues &values, int fieldCode, bool perPortion) const
+TComputeResult TRecipe::ComputeFoodValues(TFoodValues &values, int fieldCode, bool perPortion) const
 {
     return TRecipeComputation(*this).foodValues(values, fieldCode, perPortion);
 }
 
-int TRecipe::ComputeAllFoodValues(TFoodValues &values, bool perPortion) const
+TComputeResult TRecipe::ComputeAllFoodValues(TFoodValues &values, bool perPortion) const
 {
     return ComputeFoodValues(values, 0, perPortion);
 }
 
-int TRecipe::ComputeAllergens(TAllergens chosen)
+TComputeResult TRecipe::ComputeAllergens(TAllergens chosen)
 {
     if (m_ingredients.FoodCount() == 0)
-        return NoIngredients;
+        return TComputeResult::NoIngredients;
     if (chosen.isEmpty())
         chosen = TAllergens::fromBits(0xffff);
     const TRecipeComputation computation(*this);
-    int code = NoIngredients;
+    TComputeResult code = TComputeResult::NoIngredients;
     TAllergens allergens = Allergens();
     for (int a = 0; a < AllergenCount; ++a) {
         const TAllergen allergen = TAllergen(a);
@@ -365,7 +354,7 @@ int TRecipe::ComputeAllergens(TAllergens chosen)
                 continue;
             const TFood *food = computation.food(item);
             if (!food)
-                code = LinkMissing;
+                code = TComputeResult::LinkMissing;
             else if (food->Allergens().contains(allergen))
                 allergens.include(allergen);
         }
@@ -374,14 +363,14 @@ int TRecipe::ComputeAllergens(TAllergens chosen)
         return code;
     RareForWrite().Allergens = allergens;
     Changed();
-    return Complete;
+    return TComputeResult::Complete;
 }
 
-int TRecipe::ComputeFlags(TRecipeFlags chosen)
+TComputeResult TRecipe::ComputeFlags(TRecipeFlags chosen)
 {
     const int foodCount = m_ingredients.FoodCount();
     if (foodCount == 0)
-        return NoIngredients;
+        return TComputeResult::NoIngredients;
     static constexpr std::array<std::pair<TRecipeFlag, TFoodFlag>, 4> derived{{
         {TRecipeFlag::rfPork, TFoodFlag::ffPork},
         {TRecipeFlag::rfVegetarian, TFoodFlag::ffVegetarian},
@@ -391,7 +380,7 @@ int TRecipe::ComputeFlags(TRecipeFlags chosen)
     if (chosen.isEmpty())
         chosen = {TRecipeFlag::rfPork, TRecipeFlag::rfVegetarian, TRecipeFlag::rfVegan, TRecipeFlag::rfKosher};
     const TRecipeComputation computation(*this);
-    int code = NoIngredients;
+    TComputeResult code = TComputeResult::NoIngredients;
     TRecipeFlags flags = m_flags;
     for (const auto &[recipeFlag, foodFlag] : derived) {
         if (!chosen.contains(recipeFlag))
@@ -403,11 +392,11 @@ int TRecipe::ComputeFlags(TRecipeFlags chosen)
                 continue;
             const TFood *food = computation.food(item);
             if (!food)
-                code = LinkMissing;
+                code = TComputeResult::LinkMissing;
             else if (food->Flags().contains(foodFlag))
                 ++having;
         }
-        if (code != NoIngredients)
+        if (code != TComputeResult::NoIngredients)
             continue;
         if (recipeFlag == TRecipeFlag::rfPork)
             flags.set(recipeFlag, having > 0);
@@ -418,7 +407,7 @@ int TRecipe::ComputeFlags(TRecipeFlags chosen)
         return code;
     m_flags = flags;
     Changed();
-    return Complete;
+    return TComputeResult::Complete;
 }
 
 // Stored values of a sub-recipe are per portion; as an ingredient it counts

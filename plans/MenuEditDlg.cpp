@@ -1,12 +1,12 @@
 #include "plans/MenuEditDlg.h"
 
 #include "controls/QZDateEdit.h"
-#include "controls/RecipeItemDelegate.h"
 #include "model/MenuListItem.h"
 #include "model/RecipeList.h"
 #include "plans/DateEditDlg.h"
 #include "platform/Clock.h"
 #include "store/ListItemPainters.h"
+#include "store/RecipeItemDelegate.h"
 #include "util/NameOrder.h"
 #include "util/Settings.h"
 

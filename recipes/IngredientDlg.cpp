@@ -14,6 +14,7 @@
 #include "recipes/DialogParts.h"
 #include "recipes/NameListModel.h"
 #include "store/Data.h"
+#include "store/ListItemPainters.h"
 #include "util/Settings.h"
 
 #include <QComboBox>

@@ -222,7 +222,8 @@ public:
     // Row commands both trees share; itemKinds are the kinds a section takes.
     // Each is false when it changed nothing.
     // The selected rows move into the asked section (empty: out of theirs).
-    bool AssignRowsToSection(TRecEditTreeView &view, TNodeTreeModel &tree, std::initializer_list<int> itemKinds);
+    bool AssignRowsToSection(TRecEditTreeView &view, TNodeTreeModel &tree,
+                             std::initializer_list<TRecipeRowKind> itemKinds);
     // Each selected row before its previous sibling; a first row of a section to the top.
     bool MoveRowsUp(TRecEditTreeView &view, TNodeTreeModel &tree);
     // Each selected row after its next sibling; a last row of a section stays.

@@ -450,7 +450,7 @@ void TRecEditDlg::MItemRezBerMengenClick()
     TNodeTreeModel &tree = m_rows->Ingredients();
     for (const QModelIndex &node : TRecipeRows::TreeOrder(tree)) {
         TNodeData &row = *NodeDataOf(node);
-        if (row.Kind != 1 || row.Values[Rows::ValAmount] <= 0)
+        if (RowKind(row) != TRecipeRowKind::Item || row.Values[Rows::ValAmount] <= 0)
             continue;
         const TIngredient *loaded = FOrigIngredients->Find(row.Texts[Rows::ColName], m_rows->GetSection(tree, node));
         if (!loaded) {

@@ -42,7 +42,7 @@ QModelIndexList IngredientRowsOf(const TNodeTreeModel &tree)
 {
     QModelIndexList rows;
     for (const QModelIndex &node : Rows::TreeOrder(tree)) {
-        if (NodeDataOf(node)->Kind == 1)
+        if (RowKind(*NodeDataOf(node)) == TRecipeRowKind::Item)
             rows << node;
     }
     return rows;

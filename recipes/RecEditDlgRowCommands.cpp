@@ -11,12 +11,6 @@
 
 namespace {
 
-bool IsKind(const QModelIndex &row, std::initializer_list<int> kinds)
-{
-    const TNodeData *data = NodeDataOf(row);
-    return data && std::find(kinds.begin(), kinds.end(), int(data->Kind)) != kinds.end();
-}
-
 QList<QPersistentModelIndex> Persistent(const QModelIndexList &rows)
 {
     QList<QPersistentModelIndex> kept;
@@ -34,10 +28,10 @@ void Reselect(QTreeView &view, const QList<QPersistentModelIndex> &rows)
 } // namespace
 
 bool TRecEditDlg::AssignRowsToSection(TRecEditTreeView &view, TNodeTreeModel &tree,
-                                      std::initializer_list<int> itemKinds)
+                                      std::initializer_list<TRecipeRowKind> itemKinds)
 {
     const QModelIndexList selected = TRecipeRows::InTreeOrder(tree, SelectedRows(view));
-    if (selected.isEmpty() || !IsKind(selected.first(), itemKinds))
+    if (selected.isEmpty() || !IsRowKind(selected.first(), itemKinds))
         return false;
     QString name = m_rows->GetSection(tree, selected.first());
     QStringList choices = m_rows->GetSectionNames();
@@ -48,7 +42,7 @@ bool TRecEditDlg::AssignRowsToSection(TRecEditTreeView &view, TNodeTreeModel &tr
         return false;
     QModelIndexList items;
     std::copy_if(selected.begin(), selected.end(), std::back_inserter(items),
-                 [itemKinds](const QModelIndex &row) { return IsKind(row, itemKinds); });
+                 [itemKinds](const QModelIndex &row) { return IsRowKind(row, itemKinds); });
     QList<QPersistentModelIndex> rows = Persistent(items);
     // Out of their sections from the last, so that each lands before its own section.
     if (name.isEmpty())
@@ -108,7 +102,8 @@ QStringList TRecEditDlg::DeleteRows(TRecEditTreeView &view, TNodeTreeModel &tree
 {
     const QModelIndexList selected = TRecipeRows::InTreeOrder(tree, SelectedRows(view));
     TModalResult answer = TModalResult::mrYes;
-    if (std::any_of(selected.begin(), selected.end(), [](const QModelIndex &row) { return IsKind(row, {0}); }))
+    if (std::any_of(selected.begin(), selected.end(),
+                    [](const QModelIndex &row) { return IsRowKind(row, {TRecipeRowKind::Section}); }))
         answer = PromptService().Message(TMsgKind::Question, question,
                                          TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
     // Cancel only keeps the sections' rows, like No.
@@ -118,7 +113,7 @@ QStringList TRecEditDlg::DeleteRows(TRecEditTreeView &view, TNodeTreeModel &tree
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         if (!row->isValid())
             continue;
-        if (IsKind(*row, {0})) {
+        if (IsRowKind(*row, {TRecipeRowKind::Section})) {
             sections.prepend(m_rows->GetSection(tree, *row));
             if (!withRows) {
                 m_rows->UngroupChildren(tree, *row);

@@ -299,7 +299,7 @@ QVariant TRecEditDlg::CellData(const QModelIndex &index, int role) const
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case Qt::FontRole:
-        if (ingredients && row->Kind == 0) {
+        if (ingredients && RowKind(*row) == TRecipeRowKind::Section) {
             QFont font = VTIngredients->font();
             font.setBold(true);
             return font;
@@ -307,14 +307,15 @@ QVariant TRecEditDlg::CellData(const QModelIndex &index, int role) const
         return {};
     case Qt::DecorationRole:
         if (!ingredients)
-            return index.column() == 0 && row->Kind == 1 && row->Values[3] > 0 ? StateImage(siLinkedPicture)
-                                                                                : QVariant();
-        if (row->Kind == 0)
+            return index.column() == 0 && RowKind(*row) == TRecipeRowKind::Item && row->Values[3] > 0
+                       ? StateImage(siLinkedPicture)
+                       : QVariant();
+        if (RowKind(*row) == TRecipeRowKind::Section)
             return {};
         if (index.column() == Rows::ColAmount)
-            return row->Kind == 1 ? TypeAndCharacterImage(row->ExtraIndex, row->ImageIndex)
-                                  : StateImage(row->ExtraIndex);
-        if (index.column() == Rows::ColPrice && row->Kind == 1)
+            return RowKind(*row) == TRecipeRowKind::Item ? TypeAndCharacterImage(row->ExtraIndex, row->ImageIndex)
+                                                         : StateImage(row->ExtraIndex);
+        if (index.column() == Rows::ColPrice && RowKind(*row) == TRecipeRowKind::Item)
             return StateImage(row->Values[Rows::ValIncluded] > 0 ? siIncluded : siExcluded);
         return {};
     default:
@@ -336,8 +337,9 @@ TRowSelection SelectionOf(const TNodeTreeModel &tree, const QModelIndexList &row
     const QModelIndexList selected = TRecipeRows::InTreeOrder(tree, rows);
     TRowSelection state;
     state.Any = !selected.isEmpty();
-    state.SectionSelected = std::any_of(selected.begin(), selected.end(),
-                                        [](const QModelIndex &row) { return NodeDataOf(row)->Kind == 0; });
+    state.SectionSelected = std::any_of(selected.begin(), selected.end(), [](const QModelIndex &row) {
+        return RowKind(*NodeDataOf(row)) == TRecipeRowKind::Section;
+    });
     state.FirstHasPrevious = state.Any && selected.first().row() > 0;
     state.LastHasNext = state.Any && selected.last().row() < tree.rowCount(selected.last().parent()) - 1;
     state.Single = selected.size() == 1;
@@ -413,7 +415,7 @@ bool TRecEditDlg::TreeEditing(const TRecEditTreeView &view, const QModelIndex &c
     const TNodeData *row = NodeDataOf(cell);
     if (!row || cell.column() >= Rows::ColPrice || row->EditKinds[std::size_t(cell.column())] == 0)
         return false;
-    if (row->Kind == 0)
+    if (RowKind(*row) == TRecipeRowKind::Section)
         FEditGroupName = row->Texts[&view == VTIngredients ? Rows::ColName : 0];
     return true;
 }
@@ -438,9 +440,9 @@ void TRecEditDlg::VTIngredientsEdited(const QModelIndex &cell)
         return;
     // The mark answers for this edit only.
     row.Tag = 0;
-    if (row.Kind == 0) {
+    if (RowKind(row) == TRecipeRowKind::Section) {
         OfferSectionRename(*m_operationModel, row.Texts[Rows::ColName], QStringLiteral("Arbeitsschritten"));
-    } else if (row.Kind == 1 && cell.column() <= Rows::ColName) {
+    } else if (RowKind(row) == TRecipeRowKind::Item && cell.column() <= Rows::ColName) {
         if (cell.column() == Rows::ColName)
             m_rows->RefreshRowFood(cell, false);
         m_rows->UpdateRowValues(row);
@@ -468,7 +470,7 @@ void TRecEditDlg::VTOperationsEdited(const QModelIndex &cell)
     if (row.Tag == 0)
         return;
     row.Tag = 0;
-    if (row.Kind == 0)
+    if (RowKind(row) == TRecipeRowKind::Section)
         OfferSectionRename(*m_ingredientModel, row.Texts[0], QStringLiteral("Zutaten"));
     EditNameChange();
 }
@@ -558,7 +560,7 @@ bool TRecEditDlg::IngredientMouseDown(QMouseEvent &event)
     const QPoint point = event.position().toPoint();
     const QModelIndex cell = VTIngredients->indexAt(point);
     TNodeData *row = NodeDataOf(cell);
-    if (!row || row->Kind != 1 || event.button() != Qt::LeftButton)
+    if (!row || RowKind(*row) != TRecipeRowKind::Item || event.button() != Qt::LeftButton)
         return false;
     if (cell.column() == Rows::ColAmount && StateImageRect(*VTIngredients, cell).contains(point)) {
         TFood *food = row->Values[Rows::ValLinkID] > 0 && row->ExtraIndex != int(TIngredientType::Recipe)

@@ -1,5 +1,6 @@
 #include "recipes/RecEditTreeDelegate.h"
 
+#include "recipes/RecipeRowKind.h"
 #include "store/ListItemPainters.h"
 #include "util/NodeData.h"
 
@@ -23,7 +24,7 @@ void TRecEditTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     if (index.column() != m_view->currentIndex().column())
         cell.state &= ~QStyle::State_Selected;
     const TNodeData *row = NodeDataOf(index);
-    if (index.column() != m_difficultyColumn || !row || row->Kind == 0) {
+    if (index.column() != m_difficultyColumn || !row || RowKind(*row) == TRecipeRowKind::Section) {
         TPropertyEditLink::paint(painter, cell, index);
         return;
     }

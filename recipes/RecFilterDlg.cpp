@@ -11,6 +11,7 @@
 #include "model/RecipeGroup.h"
 #include "recipes/DialogParts.h"
 #include "store/Data.h"
+#include "store/ListItemPainters.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"

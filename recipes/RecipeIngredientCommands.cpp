@@ -39,12 +39,6 @@ namespace {
 
 using Rows = TRecipeRows;
 
-bool IsKind(const QModelIndex &row, std::initializer_list<int> kinds)
-{
-    const TNodeData *data = NodeDataOf(row);
-    return data && std::find(kinds.begin(), kinds.end(), int(data->Kind)) != kinds.end();
-}
-
 // The parts of an ingredient name: at commas, else at blanks; empty parts do not count.
 QStringList NameParts(const QString &name)
 {
@@ -202,7 +196,7 @@ void TRecipeIngredientCommands::UpdateActions()
     const TRowSelection state = m_editor.IngredientSelection();
     const QModelIndexList selected = SelectedIngredients();
     const TNodeData *first = selected.isEmpty() ? nullptr : NodeDataOf(selected.first());
-    const bool ingredient = first && first->Kind == 1;
+    const bool ingredient = first && RowKind(*first) == TRecipeRowKind::Item;
     const bool linked = ingredient && first->Values[Rows::ValLinkID] > 0;
     const bool single = state.Single;
     const bool any = state.Any;
@@ -215,7 +209,7 @@ void TRecipeIngredientCommands::UpdateActions()
     MItemZutNachOben->setEnabled(state.FirstHasPrevious);
     MItemZutNachUnten->setEnabled(state.LastHasNext);
     MItemZutEinkaufsliste->setEnabled(any);
-    MItemZutWikipedia->setEnabled(single && first && first->Kind != 0
+    MItemZutWikipedia->setEnabled(single && first && RowKind(*first) != TRecipeRowKind::Section
                                   && !OnlineSiteAddress(TOnlineSite::Encyclopedia).isEmpty());
     MItemZutMengeAendern->setEnabled(ingredient && any);
     MItemZutAufteilen->setEnabled(ingredient
@@ -230,7 +224,7 @@ void TRecipeIngredientCommands::UpdateActions()
 void TRecipeIngredientCommands::FillReplaceMenu()
 {
     const QModelIndex first = SelectedIngredients().value(0);
-    if (!IsKind(first, {1}))
+    if (!IsRowKind(first, {TRecipeRowKind::Item}))
         return;
     ApplyMenuEntries(*MItemZutAusLebensmittelErsetzen,
                      m_data.BuildReplaceByFoodMenu(NodeDataOf(first)->Texts[Rows::ColName]),
@@ -280,7 +274,7 @@ void TRecipeIngredientCommands::MItemZutNeuClick()
 {
     QString section;
     const QModelIndex anchor = IngredientAnchor(section);
-    const QModelIndex row = m_editor.Rows().AddIngredientRow(anchor, nullptr, 1, section);
+    const QModelIndex row = m_editor.Rows().AddIngredientRow(anchor, nullptr, TRecipeRowKind::Item, section);
     SelectNewIngredient(row, Rows::ColAmount);
     if (m_editor.QuickEditing())
         m_tree.EditCell(m_tree.currentIndex());
@@ -301,7 +295,8 @@ void TRecipeIngredientCommands::MItemZutHinLebensmittelClick()
     dialog.StoreIngredient(ingredient);
     ingredient.SetFood(*food);
     ingredient.SetCharacter(food->Character());
-    SelectNewIngredient(m_editor.Rows().AddIngredientRow(anchor, &ingredient, 1, section), Rows::ColAmount);
+    SelectNewIngredient(m_editor.Rows().AddIngredientRow(anchor, &ingredient, TRecipeRowKind::Item, section),
+                        Rows::ColAmount);
     RowsChanged();
 }
 
@@ -346,7 +341,8 @@ void TRecipeIngredientCommands::MItemZutHinAusRezeptClick()
             continue;
         TIngredient copy;
         copy.AssignFrom(item, false);
-        const QModelIndex row = m_editor.Rows().AddIngredientRow(QModelIndex(), &copy, 1, item.Group());
+        const QModelIndex row =
+            m_editor.Rows().AddIngredientRow(QModelIndex(), &copy, TRecipeRowKind::Item, item.Group());
         if (row.parent().isValid())
             m_tree.expand(row.parent());
     }
@@ -362,7 +358,7 @@ void TRecipeIngredientCommands::MItemZutHinTextelementClick()
         return;
     const QModelIndex first = SelectedIngredients().value(0);
     const QString section = m_editor.Rows().GetSection(m_editor.IngredientModel(), first);
-    const QModelIndex row = m_editor.Rows().AddIngredientRow(first, nullptr, 2, section);
+    const QModelIndex row = m_editor.Rows().AddIngredientRow(first, nullptr, TRecipeRowKind::Text, section);
     NodeDataOf(row)->Texts[Rows::ColName] = text.left(255);
     m_editor.IngredientModel().NodeChanged(row);
     SelectNewIngredient(row, Rows::ColName);
@@ -373,7 +369,8 @@ void TRecipeIngredientCommands::MItemZutHinTextelementClick()
 
 void TRecipeIngredientCommands::MItemZutHinAbschnittClick()
 {
-    if (!m_editor.AssignRowsToSection(m_tree, m_editor.IngredientModel(), {1, 2}))
+    if (!m_editor.AssignRowsToSection(m_tree, m_editor.IngredientModel(),
+                                      {TRecipeRowKind::Item, TRecipeRowKind::Text}))
         return;
     RowsChanged();
 }
@@ -409,7 +406,8 @@ void TRecipeIngredientCommands::MItemZutBearbeitenClick()
     if (!current.isValid())
         return;
     m_tree.setFocus();
-    const QModelIndex cell = IsKind(current, {1}) ? current : current.siblingAtColumn(Rows::ColName);
+    const QModelIndex cell =
+        IsRowKind(current, {TRecipeRowKind::Item}) ? current : current.siblingAtColumn(Rows::ColName);
     m_tree.selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
     m_tree.EditCell(cell);
 }
@@ -417,7 +415,7 @@ void TRecipeIngredientCommands::MItemZutBearbeitenClick()
 void TRecipeIngredientCommands::MItemZutAufteilenClick()
 {
     const QModelIndexList selected = SelectedIngredients();
-    if (selected.isEmpty() || !IsKind(selected.first(), {1}))
+    if (selected.isEmpty() || !IsRowKind(selected.first(), {TRecipeRowKind::Item}))
         return;
     const QPersistentModelIndex split(selected.first());
     const QStringList parts = NameParts(NodeDataOf(split)->Texts[Rows::ColName]);
@@ -455,7 +453,7 @@ void TRecipeIngredientCommands::MItemZutMengeAendernClick()
         return;
     const double factor = dialog.Factor();
     for (const QModelIndex &node : selected) {
-        if (!IsKind(node, {1}))
+        if (!IsRowKind(node, {TRecipeRowKind::Item}))
             continue;
         TNodeData &row = *NodeDataOf(node);
         row.Values[Rows::ValAmount] *= factor;
@@ -489,7 +487,7 @@ void TRecipeIngredientCommands::MItemZutNachUntenClick()
 void TRecipeIngredientCommands::MItemZutAusLebensmittelErsetzenClick(int tag)
 {
     const QModelIndexList selected = SelectedIngredients();
-    if (selected.isEmpty() || !IsKind(selected.first(), {1}))
+    if (selected.isEmpty() || !IsRowKind(selected.first(), {TRecipeRowKind::Item}))
         return;
     const TFood *food = nullptr;
     if (tag >= 0) {
@@ -537,7 +535,8 @@ void TRecipeIngredientCommands::MItemZutLebensmittelAnzeigenClick()
     for (const QModelIndex &node : selected) {
         const TNodeData &row = *NodeDataOf(node);
         // Sections, text elements and sub-recipes have no food.
-        if (row.Kind != 1 || row.ExtraIndex == int(TIngredientType::Recipe) || row.Texts[Rows::ColName].isEmpty())
+        if (RowKind(row) != TRecipeRowKind::Item || row.ExtraIndex == int(TIngredientType::Recipe)
+            || row.Texts[Rows::ColName].isEmpty())
             continue;
         if (TFood *food = m_editor.Rows().FindRowFood(row, true)) {
             if (!results.Contains(food))
@@ -630,7 +629,8 @@ void TRecipeIngredientCommands::MItemZutEinkaufslisteClick()
 void TRecipeIngredientCommands::MItemZutWikipediaClick()
 {
     const QModelIndex first = SelectedIngredients().value(0);
-    if (!IsKind(first, {1, 2}) || NodeDataOf(first)->Texts[Rows::ColName].trimmed().isEmpty())
+    if (!IsRowKind(first, {TRecipeRowKind::Item, TRecipeRowKind::Text})
+        || NodeDataOf(first)->Texts[Rows::ColName].trimmed().isEmpty())
         return;
     if (const QString address = EncyclopediaSearchAddress(NodeDataOf(first)->Texts[Rows::ColName].trimmed());
         !address.isEmpty())

@@ -1,9 +1,9 @@
 #include "recipes/RecipePickList.h"
 
-#include "controls/RecipeItemDelegate.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "recipes/NameListModel.h"
+#include "store/RecipeItemDelegate.h"
 
 #include <QItemSelectionModel>
 

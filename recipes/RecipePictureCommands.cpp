@@ -223,7 +223,8 @@ void TRecipePictureCommands::UnlinkSteps(std::optional<TItemID> pictureID)
 {
     for (const QModelIndex &node : TRecipeRows::TreeOrder(m_editor.StepModel())) {
         TNodeData &row = *NodeDataOf(node);
-        if (row.Kind != 1 || row.Values[3] == NoID || (pictureID && !SameID(row.Values[3], *pictureID)))
+        if (RowKind(row) != TRecipeRowKind::Item || row.Values[3] == NoID
+            || (pictureID && !SameID(row.Values[3], *pictureID)))
             continue;
         row.Values[3] = NoID;
         m_editor.StepModel().NodeChanged(node);
@@ -273,7 +274,7 @@ void TRecipePictureCommands::ToggleStepLink()
 {
     const QModelIndex focused = m_editor.VTOperations->currentIndex().siblingAtColumn(0);
     TNodeData *row = NodeDataOf(focused);
-    if (m_editor.ImageIndex() < 0 || !row || row->Kind != 1) {
+    if (m_editor.ImageIndex() < 0 || !row || RowKind(*row) != TRecipeRowKind::Item) {
         m_editor.VTOperationsChange();
         return;
     }

@@ -19,7 +19,7 @@ QModelIndex TRecipeRows::SectionOf(const QModelIndex &target, QString &section) 
 {
     section.clear();
     const QModelIndex node = target.parent().isValid() ? target.parent() : target;
-    if (const TNodeData *data = NodeDataOf(node); data && data->Kind == 0)
+    if (const TNodeData *data = NodeDataOf(node); data && RowKind(*data) == TRecipeRowKind::Section)
         section = data->Texts[ColName];
     return node;
 }
@@ -28,7 +28,7 @@ QModelIndexList TRecipeRows::IngredientRows(const QModelIndexList &selected, boo
 {
     QModelIndexList rows;
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
-        if (NodeDataOf(node)->Kind == 1 && (!selectedOnly || selected.contains(node)))
+        if (RowKind(*NodeDataOf(node)) == TRecipeRowKind::Item && (!selectedOnly || selected.contains(node)))
             rows << node;
     }
     return rows;
@@ -47,7 +47,7 @@ QModelIndex TRecipeRows::AddFoodsAsIngredients(QList<TFood *> &foods, const QMod
             break;
         ingredient.SetFood(food);
         ingredient.SetCharacter(food.Character());
-        last = AddIngredientRow(after, &ingredient, 1, section);
+        last = AddIngredientRow(after, &ingredient, TRecipeRowKind::Item, section);
     }
     foods.erase(foods.begin() + added, foods.end());
     return last;
@@ -76,7 +76,7 @@ QModelIndex TRecipeRows::AddRecipeRow(const TRecipe &recipe, TIngredient &ingred
 {
     if (!expand) {
         ingredient.SetRecipe(recipe);
-        return AddIngredientRow(after, &ingredient, 1, section);
+        return AddIngredientRow(after, &ingredient, TRecipeRowKind::Item, section);
     }
     // A sub-recipe of unknown weight keeps its amounts.
     const double grams = IngredientGrams(ingredient);
@@ -89,7 +89,7 @@ QModelIndex TRecipeRows::AddRecipeRow(const TRecipe &recipe, TIngredient &ingred
         TIngredient copy;
         copy.AssignFrom(*items.Items(i), false);
         copy.SetAmount(copy.Amount() * factor);
-        last = AddIngredientRow(QModelIndex(), &copy, 1, recipeSection);
+        last = AddIngredientRow(QModelIndex(), &copy, TRecipeRowKind::Item, recipeSection);
     }
     return last;
 }
@@ -215,7 +215,7 @@ void TRecipeRows::CopyIngredientRows(const QModelIndexList &selected, bool cut)
     m_data.ClearClipboard();
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
         const TNodeData &row = *NodeDataOf(node);
-        if ((row.Kind != 1 && row.Kind != 2) || !selected.contains(node))
+        if ((RowKind(row) != TRecipeRowKind::Item && RowKind(row) != TRecipeRowKind::Text) || !selected.contains(node))
             continue;
         m_data.ProgramClipboard().AddRecipeItem(m_recipe, TClipboardKind::Ingredient, row.ID);
         if (cut)
@@ -230,7 +230,7 @@ void TRecipeRows::CopyStepRows(const QModelIndexList &selected, bool cut)
     m_data.ProgramClipboard().Clear();
     for (const QModelIndex &node : TreeOrder(m_steps)) {
         const TNodeData &row = *NodeDataOf(node);
-        if (row.Kind != 1 || !selected.contains(node))
+        if (RowKind(row) != TRecipeRowKind::Item || !selected.contains(node))
             continue;
         m_data.ProgramClipboard().AddRecipeItem(m_recipe, TClipboardKind::Operation, row.ID);
         if (cut)

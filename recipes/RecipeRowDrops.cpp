@@ -43,12 +43,12 @@ void TRecipeRows::DropRows(TNodeTreeModel &tree, const QModelIndexList &dragged,
     for (const QModelIndex &row : dragged)
         rows << QPersistentModelIndex(row.siblingAtColumn(0));
     QPersistentModelIndex target(dropTarget.siblingAtColumn(0));
-    const bool sectionDragged = NodeDataOf(rows.first())->Kind == 0;
+    const bool sectionDragged = RowKind(*NodeDataOf(rows.first())) == TRecipeRowKind::Section;
     bool asChild = false;
     if (target.isValid()) {
-        if (NodeDataOf(target)->Kind != 0 && sectionDragged)
+        if (RowKind(*NodeDataOf(target)) != TRecipeRowKind::Section && sectionDragged)
             target = target.parent();
-        else if (NodeDataOf(target)->Kind == 0 && !sectionDragged)
+        else if (RowKind(*NodeDataOf(target)) == TRecipeRowKind::Section && !sectionDragged)
             asChild = true;
     }
     const bool inSection = asChild || (target.isValid() && NodeDataOf(target)->HasParent);
@@ -69,7 +69,7 @@ void TRecipeRows::DropRows(TNodeTreeModel &tree, const QModelIndexList &dragged,
         }
         const QModelIndex node = PutRow(tree, moved, parent, position);
         TNodeData &record = *NodeDataOf(node);
-        if (record.Kind != 0) {
+        if (RowKind(record) != TRecipeRowKind::Section) {
             record.HasParent = inSection;
             if (&tree == &m_steps)
                 UpdateStepRowHeight(node);
@@ -87,7 +87,7 @@ QModelIndex TRecipeRows::MoveNode(TNodeTreeModel &tree, const QModelIndex &row, 
     tree.removeRows(row.row(), 1, row.parent());
     const QModelIndex node = PutRow(tree, moved, keptParent, position);
     TNodeData &record = *NodeDataOf(node);
-    if (record.Kind != 0) {
+    if (RowKind(record) != TRecipeRowKind::Section) {
         record.HasParent = keptParent.isValid();
         if (&tree == &m_steps)
             UpdateStepRowHeight(node);

@@ -84,7 +84,7 @@ QModelIndex TRecipeRows::PasteHeldIngredients(const QModelIndex &after, const QS
         return {};
     QModelIndex last;
     for (const TIngredient *ingredient : held)
-        last = AddIngredientRow(anchor, ingredient, 1, section);
+        last = AddIngredientRow(anchor, ingredient, TRecipeRowKind::Item, section);
     return last;
 }
 
@@ -110,7 +110,7 @@ bool TRecipeRows::AddIngredientLines(const QStringList &lines, const QString &se
         QString rest = line.trimmed();
         if (rest.isEmpty())
             continue;
-        const QModelIndex node = AddIngredientRow(QModelIndex(), nullptr, 1, section);
+        const QModelIndex node = AddIngredientRow(QModelIndex(), nullptr, TRecipeRowKind::Item, section);
         TNodeData &row = *NodeDataOf(node);
         const double amount = TextToFloat(CutWord(rest), 2);
         const QString unit = CutWord(rest);

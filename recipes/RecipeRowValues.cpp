@@ -45,7 +45,7 @@ QList<TRecipeRows::TLegendLine> TRecipeRows::Legend()
 QColor TRecipeRows::RowBackground(const QModelIndex &node) const
 {
     const TNodeData &row = *NodeDataOf(node);
-    if (row.Kind != 1)
+    if (RowKind(row) != TRecipeRowKind::Item)
         return row.Color;
     const int status = int(row.Values[ValStatus]);
     if (m_showMarks && node.model() == &m_ingredients && status > 0)
@@ -59,7 +59,7 @@ QColor TRecipeRows::RowBackground(const QModelIndex &node) const
 QColor TRecipeRows::CellTextColor(const QModelIndex &cell) const
 {
     const TNodeData &row = *NodeDataOf(cell);
-    if (cell.model() != &m_ingredients || row.Kind != 1)
+    if (cell.model() != &m_ingredients || RowKind(row) != TRecipeRowKind::Item)
         return {};
     if (cell.column() == ColUnit && row.Values[ValStatus] > 0 && row.Values[ValUnitText] != 0)
         return toQColor(clMaroon);
@@ -260,7 +260,7 @@ void TRecipeRows::UpdateRowValues(TNodeData &row) const
 
 void TRecipeRows::UpdateRowStatus(TNodeData &row) const
 {
-    if (row.Kind != 1)
+    if (RowKind(row) != TRecipeRowKind::Item)
         return;
     int status = row.Values[ValAmount] == 0 ? stAmountMissing : 0;
     if (const TRecipe *recipe = RowRecipe(row)) {
@@ -290,7 +290,7 @@ QList<TRecipeRows::TRowGrams> TRecipeRows::IncludedRowGrams()
     QList<TRowGrams> visited;
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
         TNodeData &row = *NodeDataOf(node);
-        if (row.Kind != 1 || row.Values[ValIncluded] <= 0 || RowHidden(node))
+        if (RowKind(row) != TRecipeRowKind::Item || row.Values[ValIncluded] <= 0 || RowHidden(node))
             continue;
         TRowGrams entry{node};
         entry.Grams = RowGrams(row, entry.Status);
@@ -390,7 +390,7 @@ bool TRecipeRows::ComputeAllergenSet(std::uint16_t &allergens)
 {
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
         TNodeData &row = *NodeDataOf(node);
-        if (row.Kind != 1 || row.Values[ValIncluded] <= 0 || RowHidden(node))
+        if (RowKind(row) != TRecipeRowKind::Item || row.Values[ValIncluded] <= 0 || RowHidden(node))
             continue;
         if (const TRecipe *recipe = RowRecipe(row))
             allergens |= recipe->Allergens().bits();
@@ -409,7 +409,7 @@ bool TRecipeRows::ComputeFlagSet(TRecipeFlags &flags)
     int included = 0;
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
         TNodeData &row = *NodeDataOf(node);
-        if (row.Kind != 1 || row.Values[ValIncluded] <= 0 || RowHidden(node))
+        if (RowKind(row) != TRecipeRowKind::Item || row.Values[ValIncluded] <= 0 || RowHidden(node))
             continue;
         ++included;
         const TRecipe *recipe = RowRecipe(row);

@@ -84,13 +84,14 @@ void TRecipeRows::FillIngredientTree(TRecipe &recipe)
                     item.SetName(food->Name());
             }
         }
-        AddIngredientRow(QModelIndex(), &item, 1, item.Group());
+        AddIngredientRow(QModelIndex(), &item, TRecipeRowKind::Item, item.Group());
     }
-    m_ingredients.SortNodes([](const TNodeData &a, const TNodeData &b) { return (a.Kind != 0) - (b.Kind != 0); },
-                            true);
+    // Sections first; rows of one kind keep their order.
+    const auto isSection = [](const TNodeData &row) { return RowKind(row) == TRecipeRowKind::Section; };
+    m_ingredients.SortNodes([&](const TNodeData &a, const TNodeData &b) { return isSection(b) - isSection(a); }, true);
 }
 
-QModelIndex TRecipeRows::AddIngredientRow(const QModelIndex &after, const TIngredient *ingredient, int kind,
+QModelIndex TRecipeRows::AddIngredientRow(const QModelIndex &after, const TIngredient *ingredient, TRecipeRowKind kind,
                                           const QString &section)
 {
     QModelIndex parent;
@@ -107,16 +108,16 @@ QModelIndex TRecipeRows::AddIngredientRow(const QModelIndex &after, const TIngre
     TNodeData &row = *NodeDataOf(node);
     InitNodeData(row);
     if (ingredient)
-        kind = ingredient->Type() == TIngredientType::Text ? 2 : 1;
+        kind = ingredient->Type() == TIngredientType::Text ? TRecipeRowKind::Text : TRecipeRowKind::Item;
     row.HasParent = !section.isEmpty();
-    if (kind == 2) {
+    if (kind == TRecipeRowKind::Text) {
         row.Texts[ColName] = ingredient ? ingredient->Name() : QString();
         row.ExtraIndex = int(TIngredientType::Text);
         row.ImageIndex = -1;
         row.ID = ingredient ? ingredient->ID() : NoID;
         row.EditKinds[ColName] = 6;
         row.Color = TextElementColor;
-        row.Kind = 2;
+        row.Kind = std::uint8_t(TRecipeRowKind::Text);
         return node;
     }
     row.Values[ValUnitText] = 1.0;
@@ -154,7 +155,7 @@ QModelIndex TRecipeRows::AddIngredientRow(const QModelIndex &after, const TIngre
             row.Texts[ColSource] = food->SourceURL();
         }
     }
-    row.Kind = 1;
+    row.Kind = std::uint8_t(TRecipeRowKind::Item);
     return node;
 }
 
@@ -163,7 +164,7 @@ void TRecipeRows::StoreIngredients(TRecipe &recipe)
     recipe.ClearIngredients();
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
         TNodeData &row = *NodeDataOf(node);
-        if ((row.Kind != 1 && row.Kind != 2) || RowHidden(node))
+        if ((RowKind(row) != TRecipeRowKind::Item && RowKind(row) != TRecipeRowKind::Text) || RowHidden(node))
             continue;
         TIngredient *ingredient = recipe.AddIngredient();
         RowToIngredient(*ingredient, node);
@@ -174,7 +175,7 @@ void TRecipeRows::StoreIngredients(TRecipe &recipe)
 void TRecipeRows::RowToIngredient(TIngredient &ingredient, const QModelIndex &node) const
 {
     const TNodeData &row = *NodeDataOf(node);
-    if (row.Kind == 2) {
+    if (RowKind(row) == TRecipeRowKind::Text) {
         ingredient.SetType(TIngredientType::Text);
     } else {
         ingredient.SetType(TIngredientType(row.ExtraIndex));
@@ -228,7 +229,7 @@ QModelIndex TRecipeRows::AddStepRow(const TOperation *step, const QString &secti
     row.EditKinds[3] = 1;
     row.ImageIndex = 1;
     row.HasParent = !section.isEmpty();
-    row.Kind = 1;
+    row.Kind = std::uint8_t(TRecipeRowKind::Item);
     UpdateStepRowHeight(node);
     return node;
 }
@@ -237,7 +238,7 @@ void TRecipeRows::SetStepTextMetrics(const TStepTextMetrics &metrics)
 {
     m_stepMetrics = metrics;
     for (const QModelIndex &node : TreeOrder(m_steps))
-        if (NodeDataOf(node)->Kind == 1)
+        if (RowKind(*NodeDataOf(node)) == TRecipeRowKind::Item)
             UpdateStepRowHeight(node);
 }
 
@@ -267,7 +268,7 @@ void TRecipeRows::StoreSteps(TRecipe &recipe)
     recipe.Operations().Clear();
     for (const QModelIndex &node : TreeOrder(m_steps)) {
         TNodeData &row = *NodeDataOf(node);
-        if (row.Kind != 1 || RowHidden(node))
+        if (RowKind(row) != TRecipeRowKind::Item || RowHidden(node))
             continue;
         TOperation *step = recipe.AddOperation();
         RowToStep(*step, node);
@@ -303,7 +304,7 @@ QModelIndex TRecipeRows::FindSectionNode(const TNodeTreeModel &tree, const QStri
     const int column = SectionColumn(tree, m_steps);
     for (const QModelIndex &node : TreeOrder(tree)) {
         const TNodeData &data = *NodeDataOf(node);
-        if (data.Kind == 0 && data.Texts[std::size_t(column)] == name)
+        if (RowKind(data) == TRecipeRowKind::Section && data.Texts[std::size_t(column)] == name)
             return node;
     }
     return {};
@@ -319,7 +320,7 @@ QModelIndex TRecipeRows::AddSectionNode(TNodeTreeModel &tree, const QString &nam
     data.EditKinds[std::size_t(column)] = 6;
     data.ImageIndex = &tree == &m_steps ? 0 : -1;
     data.Color = SectionColor;
-    data.Kind = 0;
+    data.Kind = std::uint8_t(TRecipeRowKind::Section);
     return node;
 }
 
@@ -351,7 +352,7 @@ QModelIndex TRecipeRows::MoveToSection(TNodeTreeModel &tree, const QModelIndex &
     data = record;
     data.HasParent = !section.isEmpty();
     tree.NodeChanged(moved);
-    if (&tree == &m_steps && data.Kind == 1)
+    if (&tree == &m_steps && RowKind(data) == TRecipeRowKind::Item)
         UpdateStepRowHeight(moved);
     return moved;
 }
@@ -366,7 +367,7 @@ void TRecipeRows::UngroupChildren(TNodeTreeModel &tree, const QModelIndex &secti
 QString TRecipeRows::GetSection(const TNodeTreeModel &tree, const QModelIndex &node) const
 {
     const auto column = std::size_t(SectionColumn(tree, m_steps));
-    if (const TNodeData *data = NodeDataOf(node); data && data->Kind == 0)
+    if (const TNodeData *data = NodeDataOf(node); data && RowKind(*data) == TRecipeRowKind::Section)
         return data->Texts[column];
     if (node.parent().isValid())
         return NodeDataOf(node.parent())->Texts[column];
@@ -380,7 +381,8 @@ QStringList TRecipeRows::GetSectionNames() const
         const auto column = std::size_t(SectionColumn(*tree, m_steps));
         for (const QModelIndex &node : TreeOrder(*tree)) {
             const TNodeData &data = *NodeDataOf(node);
-            if (data.Kind == 0 && !data.Texts[column].isEmpty() && !names.contains(data.Texts[column], Qt::CaseInsensitive))
+            if (RowKind(data) == TRecipeRowKind::Section && !data.Texts[column].isEmpty()
+                && !names.contains(data.Texts[column], Qt::CaseInsensitive))
                 names << data.Texts[column];
         }
     }
@@ -391,7 +393,7 @@ QModelIndex TRecipeRows::FindIngredientNode(TItemID id) const
 {
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
         const TNodeData &data = *NodeDataOf(node);
-        if ((data.Kind == 1 || data.Kind == 2) && SameID(data.ID, id))
+        if ((RowKind(data) == TRecipeRowKind::Item || RowKind(data) == TRecipeRowKind::Text) && SameID(data.ID, id))
             return node;
     }
     return {};
@@ -400,7 +402,7 @@ QModelIndex TRecipeRows::FindIngredientNode(TItemID id) const
 QModelIndex TRecipeRows::FindStepNode(TItemID id) const
 {
     for (const QModelIndex &node : TreeOrder(m_steps)) {
-        if (NodeDataOf(node)->Kind == 1 && SameID(NodeDataOf(node)->ID, id))
+        if (RowKind(*NodeDataOf(node)) == TRecipeRowKind::Item && SameID(NodeDataOf(node)->ID, id))
             return node;
     }
     return {};
@@ -409,7 +411,7 @@ QModelIndex TRecipeRows::FindStepNode(TItemID id) const
 QModelIndex TRecipeRows::FindStepNodeByImage(TItemID pictureID) const
 {
     for (const QModelIndex &node : TreeOrder(m_steps)) {
-        if (NodeDataOf(node)->Kind == 1 && SameID(NodeDataOf(node)->Values[3], pictureID))
+        if (RowKind(*NodeDataOf(node)) == TRecipeRowKind::Item && SameID(NodeDataOf(node)->Values[3], pictureID))
             return node;
     }
     return {};
@@ -422,7 +424,7 @@ TIngredient *TRecipeRows::FindIngredientByName(const QString &name) const
         if (NodeDataOf(node)->Texts[ColName].compare(name, Qt::CaseInsensitive) == 0)
             last = NodeDataOf(node);
     }
-    if (!last || last->Kind == 0 || !m_recipe)
+    if (!last || RowKind(*last) == TRecipeRowKind::Section || !m_recipe)
         return nullptr;
     return m_recipe->Ingredients().FindByID(last->ID);
 }
@@ -433,7 +435,7 @@ QString TRecipeRows::GetNodeText(const TNodeTreeModel &tree, const QModelIndex &
     if (!data || column < 0 || column >= TNodeData::ColumnCount)
         return {};
     const QString &stored = data->Texts[std::size_t(column)];
-    if (&tree == &m_ingredients && column == ColUnit && data->Kind == 1 && !stored.isEmpty()) {
+    if (&tree == &m_ingredients && column == ColUnit && RowKind(*data) == TRecipeRowKind::Item && !stored.isEmpty()) {
         if (const TScaleUnit *unit = m_data.ScaleUnits().FindByName(stored)) {
             const QString shown = unit->GetDisplayText(Settings.ShowShortUnitNames, data->Values[ValAmount]);
             if (!shown.isEmpty())
@@ -450,7 +452,8 @@ int TRecipeRows::CountIngredientRows(bool includedOnly) const
     int count = 0;
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
         const TNodeData &data = *NodeDataOf(node);
-        if (data.Kind == 1 && (!includedOnly || data.Values[ValIncluded] > 0) && !RowHidden(node))
+        if (RowKind(data) == TRecipeRowKind::Item && (!includedOnly || data.Values[ValIncluded] > 0)
+            && !RowHidden(node))
             ++count;
     }
     return count;
@@ -460,7 +463,7 @@ bool TRecipeRows::AllRowsLinked() const
 {
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
         const TNodeData &data = *NodeDataOf(node);
-        if (data.Kind == 1 && data.Values[ValLinkID] == NoID)
+        if (RowKind(data) == TRecipeRowKind::Item && data.Values[ValLinkID] == NoID)
             return false;
     }
     return true;
@@ -470,7 +473,8 @@ bool TRecipeRows::AllRowUnitsKnown() const
 {
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
         const TNodeData &data = *NodeDataOf(node);
-        if (data.Kind == 1 && !data.Texts[ColUnit].isEmpty() && !m_data.ScaleUnits().FindUnit(data.Texts[ColUnit]))
+        if (RowKind(data) == TRecipeRowKind::Item && !data.Texts[ColUnit].isEmpty()
+            && !m_data.ScaleUnits().FindUnit(data.Texts[ColUnit]))
             return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "model/FoodTypes.h"
 #include "model/Identifier.h"
 #include "model/RecipeTypes.h"
+#include "recipes/RecipeRowKind.h"
 
 #include <QColor>
 #include <QFont>
@@ -24,8 +25,7 @@ class TScaleUnit;
 struct TNodeData;
 
 // The recipe editor's ingredient and step rows over its two trees. Ingredient
-// rows (kind 1), text elements (kind 2) and steps (kind 1) stand at the top
-// level or below a section (kind 0). A row's ExtraIndex is its ingredient type,
+// rows, text elements and steps stand at the top level or below a section. A row's ExtraIndex is its ingredient type,
 // its ID the ID its ingredient or step got at the last write-back.
 class TRecipeRows {
 public:
@@ -84,7 +84,7 @@ public:
 
     void FillIngredientTree(TRecipe &recipe);
     void StoreIngredients(TRecipe &recipe);
-    QModelIndex AddIngredientRow(const QModelIndex &after, const TIngredient *ingredient, int kind,
+    QModelIndex AddIngredientRow(const QModelIndex &after, const TIngredient *ingredient, TRecipeRowKind kind,
                                  const QString &section);
     void RowToIngredient(TIngredient &ingredient, const QModelIndex &row) const;
     void FillStepTree(const TRecipe &recipe);

@@ -24,7 +24,7 @@ namespace {
 bool IsStep(const QModelIndex &row)
 {
     const TNodeData *data = NodeDataOf(row);
-    return data && data->Kind == 1;
+    return data && RowKind(*data) == TRecipeRowKind::Item;
 }
 
 // A step's text cut after each ".", every piece trimmed; a rest of blanks makes no piece.
@@ -241,7 +241,7 @@ void TRecipeStepCommands::MItemArbHinAusRezeptClick()
 
 void TRecipeStepCommands::MItemArbHinAbschnittClick()
 {
-    if (!m_editor.AssignRowsToSection(m_tree, m_editor.StepModel(), {1}))
+    if (!m_editor.AssignRowsToSection(m_tree, m_editor.StepModel(), {TRecipeRowKind::Item}))
         return;
     RowsChanged();
 }

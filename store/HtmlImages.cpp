@@ -7,8 +7,8 @@
 #include "model/RecipeGroup.h"
 #include "platform/BinaryWriter.h"
 #include "store/HtmlParts.h"
-#include "store/ListItemPainters.h"
 #include "util/ImageRoutines.h"
+#include "util/ListEntryPainting.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QColor>
-#include <QFlags>
+#include "util/ListEntryPainting.h"
+
 #include <QImage>
 #include <QString>
-
-#include <cstdint>
 
 class QPainter;
 class QRect;
@@ -22,17 +20,6 @@ class TRecipeGroup;
 // a 16 x 16 symbol at the left, the text 20 pixels further right on one line,
 // vertically centred, in the painter's current font. The painters leave the
 // painter's pen, brush and font as they found them.
-
-// The owner-draw state of an entry; only the selection changes the painting.
-enum class TOwnerDrawStateFlag : std::uint16_t {
-    odSelected = 0x0001,
-};
-Q_DECLARE_FLAGS(TOwnerDrawState, TOwnerDrawStateFlag)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TOwnerDrawState)
-
-// A selected entry takes the highlight colours while its list has the focus and
-// the button colours otherwise; an entry that is not selected keeps its colours.
-void GetSelectionColors(QColor &Back, QColor &Fore, bool Selected, bool Focused);
 
 // A dealer with its logo; with ShowDetails the name is bold and followed by the
 // address in brackets. Without a dealer Text is shown.
@@ -61,15 +48,3 @@ void DrawPersonItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, 
 // is shown on the window colour.
 void DrawRecipeItem(QPainter &Canvas, const QRect &Rect, TOwnerDrawState State, const TRecipe *Recipe,
                     const QString &Text, bool Focused);
-
-// Nine squares side by side, the first Count filled lime, the rest silver, all
-// outlined grey. A Size of 0 or less fits the squares into Rect.
-void DrawRating(QPainter &Canvas, const QRect &Rect, int Count, int Size);
-// The same with three red squares for the difficulty; a fitted size is at most
-// 10 pixels.
-void DrawSkill(QPainter &Canvas, const QRect &Rect, int Count, int Size);
-
-// Sets the painter's font to Arial, 10 points, and gives in Result the Text
-// followed by as many FillChar as it takes to be at least Width pixels wide in
-// that font. The painter keeps the font, so the caller draws in it.
-void PadToWidth(const QString &Text, QChar FillChar, std::uint16_t Width, QString &Result, QPainter &Canvas);

@@ -15,9 +15,9 @@
 #include "model/RecipeList.h"
 #include "platform/DateTimeValue.h"
 #include "platform/GermanFormat.h"
-#include "store/ListItemPainters.h"
 #include "store/RecipeRoutines.h"
 #include "util/DialogRoutines.h"
+#include "util/ListEntryPainting.h"
 #include "util/ProgramUtilities.h"
 
 #include <QFontMetricsF>

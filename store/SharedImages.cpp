@@ -3,7 +3,7 @@
 #include "model/DefaultPictures.h"
 #include "model/RecipeGroupSymbol.h"
 #include "model/RecipeTypes.h"
-#include "store/ListItemPainters.h"
+#include "util/ListEntryPainting.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -28,6 +28,7 @@ struct TNodeData {
     std::int32_t ExtraIndex = 0;
     // 0 is a group or section row in every list; the other kinds are the list's own.
     std::uint8_t Kind = 1;
+    [[nodiscard]] bool IsGroup() const { return Kind == 0; }
     // Per column: the number used for sorting and editing, the cell editor
     // (0 none, 1 number, 2 editable drop-down, 3 fixed drop-down, 4 rating,
     // 5 difficulty, 6 text, 7 memo, 8 time, 9 duration; others none) and the

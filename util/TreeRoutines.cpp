@@ -86,7 +86,7 @@ void DeleteEmptyGroupNodes(QAbstractItemModel &Tree)
     while (node.isValid()) {
         const QPersistentModelIndex previous(previousInTreeOrder(Tree, node));
         const TNodeData *data = NodeDataOf(node);
-        if (data && data->Kind == 0 && Tree.rowCount(node) == 0)
+        if (data && data->IsGroup() && Tree.rowCount(node) == 0)
             Tree.removeRow(node.row(), node.parent());
         node = previous;
     }

@@ -1,6 +1,7 @@
 #include "AppTestScope.h"
 #include "DeclaredZip.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "app/BackupRestore.h"
 #include "app/BackupRestoreDlg.h"
@@ -266,9 +267,9 @@ TEST_F(BackupRestore, ExportWritesTheListsAndDocumentsAndReportsUnwritableFiles)
     const auto document = [](const QString &text) {
         return [text](QTextDocument &target) { target.setPlainText(text); };
     };
-    slots.Documents.BuildUnitTableDocument = document(QStringLiteral("Gramm"));
-    slots.Documents.BuildTipsDocument = document(QStringLiteral("Hefe"));
-    slots.Main.TipRows = [] { return std::vector<TTipRow>(); };
+    TestSlots().Fill(slots.Documents.BuildUnitTableDocument, document(QStringLiteral("Gramm")));
+    TestSlots().Fill(slots.Documents.BuildTipsDocument, document(QStringLiteral("Hefe")));
+    TestSlots().Fill(slots.Main.TipRows, [] { return std::vector<TTipRow>(); });
     Settings.TippsTricks_FileName = TestEnvironment::dataFile(QStringLiteral("tips/Tipps.tip"));
     const QList<std::uint16_t> kinds{1, 2, ExportPersonsKind, ExportDealersKind, 16, 4};
     const QString target = folder + QStringLiteral("/export/neu");
@@ -301,7 +302,7 @@ TEST_F(BackupRestore, ExportWritesTheListsAndDocumentsAndReportsUnwritableFiles)
     EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Fehler beim Export der Daten!\n")));
     EXPECT_TRUE(lastMessage().contains(QStringLiteral("Rezepte.csv")));
     EXPECT_FALSE(lastMessage().contains(QStringLiteral("Lebensmittel.csv")));
-    slots = TWindowSlots();
+    TestSlots().Empty();
 }
 
 TEST_F(BackupRestore, OkFollowsEachModesRuleAndAllOrNoneTickEveryEntry)

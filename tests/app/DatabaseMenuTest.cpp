@@ -2,6 +2,7 @@
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "app/BackupRestore.h"
 #include "app/BackupRestoreDlg.h"
@@ -64,7 +65,7 @@ struct DatabaseMenuTest : ::testing::Test, TAppTestScope {
         data.SetRecipesModified(false);
         data.SetFoodsModified(false);
         window.reset();
-        WindowSlots() = TWindowSlots();
+        TestSlots().Empty();
         SetData(nullptr);
     }
     void addRecipes(int count)
@@ -350,12 +351,12 @@ TEST_F(DatabaseMenuTest, ProposalsDrawDistinctRecipesAndReportTooFew)
 {
     addRecipes(7);
     int asked = 10;
-    WindowSlots().Recipes.RunRecipeFilterDialog = [&asked](TRecipeFilter &, TRecipeFilterRun &run) {
+    TestSlots().Fill(WindowSlots().Recipes.RunRecipeFilterDialog, [&asked](TRecipeFilter &, TRecipeFilterRun &run) {
         EXPECT_TRUE(run.ProposalMode);
         EXPECT_EQ(run.FirstDay, int(Clock::today()) + 1);
         run.AdviceCount = asked;
         return true;
-    };
+    });
     ASSERT_TRUE(enabled("mItemDatErstRezeptvorschlaege"));
     run("mItemDatErstRezeptvorschlaege");
     EXPECT_EQ(messages(), QStringList{QStringLiteral("In der Rezeptdatenbank sind nur 7 Rezepte gespeichert, die den "
@@ -386,15 +387,15 @@ TEST_F(DatabaseMenuTest, MenuPlanGeneratorAsksAboutThePlanAndKeepsItsFilter)
 {
     addRecipes(3);
     QStringList calls;
-    WindowSlots().Plans.OpenMealPlan = [&calls](const QString &) { calls << QStringLiteral("open"); };
-    WindowSlots().Plans.FillMealPlan = [&calls] { calls << QStringLiteral("fill"); };
-    WindowSlots().Plans.UpdateMealPlanCaption = [&calls] { calls << QStringLiteral("caption"); };
+    TestSlots().Fill(WindowSlots().Plans.OpenMealPlan, [&calls](const QString &) { calls << QStringLiteral("open"); });
+    TestSlots().Fill(WindowSlots().Plans.FillMealPlan, [&calls] { calls << QStringLiteral("fill"); });
+    TestSlots().Fill(WindowSlots().Plans.UpdateMealPlanCaption, [&calls] { calls << QStringLiteral("caption"); });
     bool accept = false;
-    WindowSlots().Recipes.RunRecipeFilterDialog = [&accept](TRecipeFilter &filter, TRecipeFilterRun &run) {
+    TestSlots().Fill(WindowSlots().Recipes.RunRecipeFilterDialog, [&accept](TRecipeFilter &filter, TRecipeFilterRun &run) {
         EXPECT_FALSE(run.ProposalMode);
         filter.SetName(QStringLiteral("Eintopf"));
         return accept;
-    };
+    });
     data.MenuList().Add(data.Recipes().Items(0), std::int32_t(Clock::today()), TMeal::Lunch, TRecipeType::rtMainCourse);
     prompts.Answer(TModalResult::mrCancel);
     run("mItemDatErstSpeiseplan");
@@ -428,11 +429,11 @@ TEST_F(DatabaseMenuTest, UserFieldDialogMovesValuesAndCaptions)
             recipes.Items(i)->SetUserField(slot, QStringLiteral("%1/%2").arg(i).arg(slot));
     TUserFieldLayout given;
     TUserFieldLayout answer;
-    WindowSlots().Foods.EditUserFields = [&](TUserFieldLayout &layout) {
+    TestSlots().Fill(WindowSlots().Foods.EditUserFields, [&](TUserFieldLayout &layout) {
         given = layout;
         layout = answer;
         return true;
-    };
+    });
     // Slot 0 deleted, a new field added at the end.
     answer = {{QStringLiteral("Feld 1"), 1}, {QStringLiteral("Feld 2"), 2}, {QStringLiteral("Neu"), NewUserField}};
     run("mItemDatBenutzerfelder");
@@ -481,8 +482,8 @@ TEST_F(DatabaseMenuTest, APlanOrListThatCannotBeReadLeavesTheOpenOneAsItWas)
 {
     addRecipes(2);
     QStringList calls;
-    WindowSlots().Plans.OpenMealPlan = [&calls](const QString &file) { calls << file; };
-    WindowSlots().Plans.ShowShoppingList = [&calls] { calls << QStringLiteral("shopping"); };
+    TestSlots().Fill(WindowSlots().Plans.OpenMealPlan, [&calls](const QString &file) { calls << file; });
+    TestSlots().Fill(WindowSlots().Plans.ShowShoppingList, [&calls] { calls << QStringLiteral("shopping"); });
     // A file broken halfway: its first entries read, the rest does not.
     const auto broken = [this](const QString &name, const std::function<TFileResult(const QString &)> &save) {
         const QString file = folder + QLatin1Char('/') + name;
@@ -555,13 +556,13 @@ TEST_F(DatabaseMenuTest, CommandsWaitForTheirWindows)
 
     QStringList calls;
     TWindowSlots &slots = WindowSlots();
-    slots.Plans.ShowShoppingList = [&calls] { calls << QStringLiteral("shopping"); };
-    slots.Diet.ShowDietCalendar = [&calls] { calls << QStringLiteral("calendar"); };
-    slots.Foods.EditOrigins = [&calls] { calls << QStringLiteral("origins"); };
-    slots.Diet.EditPersons = [&calls](QWidget *) {
+    TestSlots().Fill(slots.Plans.ShowShoppingList, [&calls] { calls << QStringLiteral("shopping"); });
+    TestSlots().Fill(slots.Diet.ShowDietCalendar, [&calls] { calls << QStringLiteral("calendar"); });
+    TestSlots().Fill(slots.Foods.EditOrigins, [&calls] { calls << QStringLiteral("origins"); });
+    TestSlots().Fill(slots.Diet.EditPersons, [&calls](QWidget *) {
         calls << QStringLiteral("persons");
         return false;
-    };
+    });
     EXPECT_TRUE(enabled("mItemDatNeuEinkaufsliste"));
     EXPECT_TRUE(enabled("mItemDatNeuErnaehrungskalender"));
     EXPECT_FALSE(enabled("mItemDatOefErnaehrungskalender")) << "the calendar has no open command yet";

@@ -1,5 +1,6 @@
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "app/FilterPane.h"
 #include "app/RecMainForm.h"
@@ -76,7 +77,7 @@ struct FilterPaneTest : ::testing::Test {
     void TearDown() override
     {
         window.reset();
-        WindowSlots() = TWindowSlots();
+        TestSlots().Empty();
         SetData(nullptr);
     }
     void start(const QStringList &arguments = {})
@@ -402,12 +403,12 @@ TEST_F(FilterPaneTest, FilterDialogChangesShowInThePane)
 {
     startWithRecipes();
     EXPECT_FALSE(pane->SBEditFilter->isEnabled()) << "no filter dialog";
-    WindowSlots().Recipes.EditListFilter = [](TRecipeFilter &copy) {
+    TestSlots().Fill(WindowSlots().Recipes.EditListFilter, [](TRecipeFilter &copy) {
         copy.SetMinRating(7);
         copy.SetMaxRating(8);
         copy.SetActive(true);
         return true;
-    };
+    });
     window->UpdateActions();
     ASSERT_TRUE(pane->SBEditFilter->isEnabled());
     QTest::mouseClick(pane->SBEditFilter, Qt::LeftButton);

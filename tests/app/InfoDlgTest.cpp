@@ -1,5 +1,6 @@
 #include "AppTestScope.h"
 #include "ModalTesting.h"
+#include "TestSlots.h"
 
 #include "app/InfoDlg.h"
 #include "app/InfoWindows.h"
@@ -159,7 +160,7 @@ struct InfoWindowsTest : ::testing::Test, TAppTestScope {
     {
         infoWindows.reset();
         window.reset();
-        WindowSlots() = TWindowSlots();
+        TestSlots().Empty();
         SetData(nullptr);
     }
 };

@@ -1,6 +1,7 @@
 #include "MainWindowScope.h"
 #include "PdfPrinting.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "app/FilterPane.h"
 #include "model/IngredientList.h"
@@ -79,12 +80,12 @@ struct ListMenuTest : ::testing::Test, TMainWindowScope {
 TEST_F(ListMenuTest, NewGroupRowsOnlyForGroupsThatWereMade)
 {
     // The group dialog's own rule: it adds a group only while there is room.
-    WindowSlots().Foods.AddRecipeGroup = [this](QWidget *) {
+    TestSlots().Fill(WindowSlots().Foods.AddRecipeGroup, [this](QWidget *) {
         TRecipeGroup *group = data.RecipeGroups().Add();
         if (group)
             group->SetName(QStringLiteral("Neu %1").arg(data.RecipeGroups().Count()));
         return group;
-    };
+    });
     start();
     const std::size_t rows = model().TopNodes().size();
     run("mItemLstNeuGruppe");
@@ -198,24 +199,24 @@ TEST_F(ListMenuTest, PrintingSinglePagesDatesOnlyRecipesNotUsedToday)
     lentil->SetLastUsed(today - 0.25);
     onion->SetLastUsed(today - 3);
     TRecipeListPrint asked;
-    WindowSlots().Documents.AskRecipeListPrint = [&asked](TRecipeListPrint &job, QWidget *) {
+    TestSlots().Fill(WindowSlots().Documents.AskRecipeListPrint, [&asked](TRecipeListPrint &job, QWidget *) {
         asked = job;
         job.Output = TRecipeListOutput::SinglePages;
         job.SelectedOnly = false;
         return true;
-    };
+    });
     TPrintRequest offered;
-    WindowSlots().Documents.AskPrint = [&offered](TPrintRequest &request, QWidget *) {
+    TestSlots().Fill(WindowSlots().Documents.AskPrint, [&offered](TPrintRequest &request, QWidget *) {
         offered = request;
         request.SetLastUsed = true;
         return true;
-    };
-    WindowSlots().Documents.BuildRecipeListDocument = [](const TRecipeListPrint &job, QTextDocument &document) {
+    });
+    TestSlots().Fill(WindowSlots().Documents.BuildRecipeListDocument, [](const TRecipeListPrint &job, QTextDocument &document) {
         QTextCursor cursor(&document);
         for (const TRecipe *recipe : job.Listed)
             cursor.insertText(recipe->Name() + QLatin1Char('\n'));
         return true;
-    };
+    });
     const QString pdf = TestEnvironment::rootFolder() + QStringLiteral("/list.pdf");
     PrintToPdf(data, pdf);
     start();
@@ -249,15 +250,15 @@ TEST_F(ListMenuTest, TheListOptionsReachTheDocumentsAndACancelledBuildPrintsNoth
     EXPECT_FALSE(WindowSlots().Main.RecipeListGrouped());
     EXPECT_TRUE(WindowSlots().Main.RecipeListMainGroupsOnly());
 
-    WindowSlots().Documents.AskRecipeListPrint = [](TRecipeListPrint &job, QWidget *) {
+    TestSlots().Fill(WindowSlots().Documents.AskRecipeListPrint, [](TRecipeListPrint &job, QWidget *) {
         job.Output = TRecipeListOutput::SinglePages;
         return true;
-    };
-    WindowSlots().Documents.AskPrint = [](TPrintRequest &request, QWidget *) {
+    });
+    TestSlots().Fill(WindowSlots().Documents.AskPrint, [](TPrintRequest &request, QWidget *) {
         request.SetLastUsed = true;
         return true;
-    };
-    WindowSlots().Documents.BuildRecipeListDocument = [](const TRecipeListPrint &, QTextDocument &) { return false; };
+    });
+    TestSlots().Fill(WindowSlots().Documents.BuildRecipeListDocument, [](const TRecipeListPrint &, QTextDocument &) { return false; });
     const QString pdf = TestEnvironment::rootFolder() + QStringLiteral("/cancelled.pdf");
     QFile::remove(pdf);
     PrintToPdf(data, pdf);
@@ -272,10 +273,10 @@ TEST_F(ListMenuTest, ExportingTheListHandsOverEveryListedRecipe)
 {
     TRecipeExportRequest asked;
     std::vector<TRecipe *> results;
-    WindowSlots().Documents.ExportRecipes = [&](const TRecipeExportRequest &request, QWidget *) {
+    TestSlots().Fill(WindowSlots().Documents.ExportRecipes, [&](const TRecipeExportRequest &request, QWidget *) {
         asked = request;
         results = data.ResultList().Recipes();
-    };
+    });
     start();
     list().FocusRecipe(lentil);
     run("mItemLstExportieren");

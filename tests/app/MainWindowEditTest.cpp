@@ -1,5 +1,7 @@
 #include "MainWindowScope.h"
 
+#include "TestSlots.h"
+
 #include "app/RecMainForm.h"
 #include "app/RecipeListView.h"
 #include "model/Recipe.h"
@@ -182,19 +184,19 @@ TEST_F(MainWindowEditTest, PastedRezKonvTextFocusesTheImportedRecipe)
     trigger("mItemBeaKopTextRezKonv");
     // The selection dialog takes the one offered recipe under a new name.
     int offered = -1;
-    WindowSlots().Documents.SelectImportedRecipes = [&](QString &singleName) {
+    TestSlots().Fill(WindowSlots().Documents.SelectImportedRecipes, [&](QString &singleName) {
         offered = data.ImpRecipes().Count();
         TRecipe *taken = data.Recipes().Add();
         taken->AssignFrom(*data.ImpRecipes().Items(0), true);
         taken->SetName(QStringLiteral("Importiert"));
         singleName = taken->Name();
         return true;
-    };
+    });
     bool manualImport = false;
-    WindowSlots().Documents.ImportRecipeFromText = [&](const QString &) -> TRecipe * {
+    TestSlots().Fill(WindowSlots().Documents.ImportRecipeFromText, [&](const QString &) -> TRecipe * {
         manualImport = true;
         return nullptr;
-    };
+    });
     trigger("mItemBeaEinWindows");
     EXPECT_EQ(offered, 1);
     EXPECT_FALSE(manualImport);
@@ -206,11 +208,11 @@ TEST_F(MainWindowEditTest, UnknownTextGoesToTheManualImportAndNoTextIsReported)
 {
     start();
     QString given = QStringLiteral("-");
-    WindowSlots().Documents.ImportRecipeFromText = [&](const QString &fileName) -> TRecipe * {
+    TestSlots().Fill(WindowSlots().Documents.ImportRecipeFromText, [&](const QString &fileName) -> TRecipe * {
         given = fileName;
         return bread;
-    };
-    WindowSlots().Documents.SelectImportedRecipes = [](QString &) { return true; };
+    });
+    TestSlots().Fill(WindowSlots().Documents.SelectImportedRecipes, [](QString &) { return true; });
     QGuiApplication::clipboard()->setText(QStringLiteral("Ein Rezept ohne Format\n200 g Mehl"));
     trigger("mItemBeaEinWindows");
     EXPECT_TRUE(given.isEmpty()) << "the text import reads the clipboard itself";
@@ -223,13 +225,13 @@ TEST_F(MainWindowEditTest, UnknownTextGoesToTheManualImportAndNoTextIsReported)
 
 TEST_F(MainWindowEditTest, SearchInListStyleStaysInSearchMode)
 {
-    WindowSlots().Recipes.AskSearch = [](bool replaceMode, TSearchOptions &options, bool &listStyle) {
+    TestSlots().Fill(WindowSlots().Recipes.AskSearch, [](bool replaceMode, TSearchOptions &options, bool &listStyle) {
         EXPECT_FALSE(replaceMode);
         options.SearchText = QStringLiteral("A");
         options.Fields[NameField] = true;
         listStyle = true;
         return true;
-    };
+    });
     start();
     trigger("mItemBeaSuchen");
     EXPECT_TRUE(window->SearchMode());
@@ -242,12 +244,12 @@ TEST_F(MainWindowEditTest, SearchInListStyleStaysInSearchMode)
 
 TEST_F(MainWindowEditTest, SearchAgainAfterTheLastHitReportsAndDisablesItself)
 {
-    WindowSlots().Recipes.AskSearch = [](bool, TSearchOptions &options, bool &listStyle) {
+    TestSlots().Fill(WindowSlots().Recipes.AskSearch, [](bool, TSearchOptions &options, bool &listStyle) {
         options.SearchText = QStringLiteral("Brot");
         options.Fields[NameField] = true;
         listStyle = false;
         return true;
-    };
+    });
     start();
     trigger("mItemBeaSuchen");
     EXPECT_EQ(list().GetFocusedRecipe(), bread);
@@ -258,13 +260,13 @@ TEST_F(MainWindowEditTest, SearchAgainAfterTheLastHitReportsAndDisablesItself)
 
 TEST_F(MainWindowEditTest, ReplaceChangesEachRecipeOnceInItsStoredText)
 {
-    WindowSlots().Recipes.AskSearch = [](bool replaceMode, TSearchOptions &options, bool &) {
+    TestSlots().Fill(WindowSlots().Recipes.AskSearch, [](bool replaceMode, TSearchOptions &options, bool &) {
         EXPECT_TRUE(replaceMode);
         options.SearchText = QStringLiteral("Apfel");
         options.ReplaceText = QStringLiteral("Birne");
         options.Fields[NameField] = true;
         return true;
-    };
+    });
     start();
     group();
     ASSERT_TRUE(apple->Modified());
@@ -272,21 +274,21 @@ TEST_F(MainWindowEditTest, ReplaceChangesEachRecipeOnceInItsStoredText)
     EXPECT_EQ(apple->Name(), QStringLiteral("Birnekuchen"));
 
     // A replacement holding the searched text shows a second pass at once.
-    WindowSlots().Recipes.AskSearch = [](bool, TSearchOptions &options, bool &) {
+    TestSlots().Fill(WindowSlots().Recipes.AskSearch, [](bool, TSearchOptions &options, bool &) {
         options.SearchText = QStringLiteral("Birne");
         options.ReplaceText = QStringLiteral("BirneBirne");
         options.Fields[NameField] = true;
         return true;
-    };
+    });
     trigger("mItemBeaErsetzen");
     EXPECT_EQ(apple->Name(), QStringLiteral("BirneBirnekuchen"));
 
-    WindowSlots().Recipes.AskSearch = [](bool, TSearchOptions &options, bool &) {
+    TestSlots().Fill(WindowSlots().Recipes.AskSearch, [](bool, TSearchOptions &options, bool &) {
         options.SearchText = QStringLiteral("Zitrone");
         options.ReplaceText = QStringLiteral("Limette");
         options.Fields[NameField] = true;
         return true;
-    };
+    });
     trigger("mItemBeaErsetzen");
     EXPECT_EQ(lastMessage(), QStringLiteral("Der Text \"Zitrone\" wurde nicht in der Liste gefunden."));
 }
@@ -294,7 +296,7 @@ TEST_F(MainWindowEditTest, ReplaceChangesEachRecipeOnceInItsStoredText)
 TEST_F(MainWindowEditTest, LogIsNotShownWhenTheSaveFails)
 {
     bool shown = false;
-    WindowSlots().Recipes.ShowRecipeLog = [&] { shown = true; };
+    TestSlots().Fill(WindowSlots().Recipes.ShowRecipeLog, [&] { shown = true; });
     start();
     data.SetRecipesModified(true);
     window->UpdateModifiedState();
@@ -323,12 +325,12 @@ TEST_F(MainWindowEditTest, UnitTableTakesAndGivesTheOriginBits)
     start();
     for (const Case &c : cases) {
         Settings.UnitOrigin = c.Before;
-        WindowSlots().Foods.ShowUnitTable = [&c](bool &europe, bool &usa) {
+        TestSlots().Fill(WindowSlots().Foods.ShowUnitTable, [&c](bool &europe, bool &usa) {
             EXPECT_EQ(europe, c.Europe);
             EXPECT_EQ(usa, c.Usa);
             europe = c.SetEurope;
             usa = c.SetUsa;
-        };
+        });
         trigger("mItemAnsEinheitentabelle");
         EXPECT_EQ(Settings.UnitOrigin, c.After);
     }
@@ -360,15 +362,15 @@ TEST_F(MainWindowEditTest, ViewerButtonShowsTheFocusedRecipeOnce)
 {
     FakeViewer viewer;
     WindowServices().RecipeViewer = &viewer;
-    WindowSlots().Recipes.ShowRecipeText = [&viewer](TRecipe *recipe) {
+    TestSlots().Fill(WindowSlots().Recipes.ShowRecipeText, [&viewer](TRecipe *recipe) {
         viewer.Shown.push_back(recipe);
         viewer.Visible = true;
-    };
+    });
     int closed = 0;
-    WindowSlots().Recipes.CloseRecipeText = [&] {
+    TestSlots().Fill(WindowSlots().Recipes.CloseRecipeText, [&] {
         ++closed;
         viewer.Visible = false;
-    };
+    });
     start();
     list().FocusRecipe(eel);
     EXPECT_TRUE(viewer.Shown.empty()) << "button up";
@@ -391,11 +393,11 @@ TEST_F(MainWindowEditTest, ShoppingListButtonClosesAndOtherCallersRefresh)
 {
     FakeShoppingList shoppingList;
     int refreshed = 0;
-    WindowSlots().Plans.ShowShoppingList = [&] {
+    TestSlots().Fill(WindowSlots().Plans.ShowShoppingList, [&] {
         ++refreshed;
         WindowServices().ShoppingList = &shoppingList;
         shoppingList.show();
-    };
+    });
     start();
     trigger("mItemAnsEinkaufsliste");
     EXPECT_EQ(refreshed, 1);

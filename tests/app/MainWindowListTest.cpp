@@ -1,5 +1,6 @@
 #include "MainWindowScope.h"
 #include "StoreTestSupport.h"
+#include "TestSlots.h"
 
 #include "app/RecMainForm.h"
 #include "app/RecipeListColumns.h"
@@ -90,10 +91,10 @@ struct MainWindowListTest : ::testing::Test, TMainWindowScope {
         bread->SetLink(QStringLiteral("https://example.org"));
         // The edit and print commands are on only with their windows' slots.
         TWindowSlots &slots = WindowSlots();
-        slots.Recipes.EditExisting = [](TRecipe *, TRecipeGroup *) { return false; };
-        slots.Foods.EditRecipeGroup = [](TRecipeGroup &, QWidget *) { return false; };
-        slots.Documents.ExportRecipeDocument = [](TRecipe *, QTextDocument &, QWidget *) { return false; };
-        slots.Documents.AskPrint = [](TPrintRequest &, QWidget *) { return false; };
+        TestSlots().Fill(slots.Recipes.EditExisting, [](TRecipe *, TRecipeGroup *) { return false; });
+        TestSlots().Fill(slots.Foods.EditRecipeGroup, [](TRecipeGroup &, QWidget *) { return false; });
+        TestSlots().Fill(slots.Documents.ExportRecipeDocument, [](TRecipe *, QTextDocument &, QWidget *) { return false; });
+        TestSlots().Fill(slots.Documents.AskPrint, [](TPrintRequest &, QWidget *) { return false; });
     }
     [[nodiscard]] TRecipeTreeModel::Node *groupRow() const { return list().Model().FindGroupNode(baking); }
     [[nodiscard]] TRecipeTreeModel::Node *kindRow() const
@@ -255,7 +256,7 @@ TEST_F(MainWindowListTest, LinkCellOpensOnReleaseWithTheHandCursor)
 TEST_F(MainWindowListTest, StatusPanelsShowSymbolsAndHints)
 {
     int shown = 0;
-    WindowSlots().Foods.ShowEmptyStocks = [&shown] { ++shown; };
+    TestSlots().Fill(WindowSlots().Foods.ShowEmptyStocks, [&shown] { ++shown; });
     TStatusHints::Install();
     start();
     auto *count = window->findChild<TStatusPanel *>(QStringLiteral("statusPanel0"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppTestScope.h"
+#include "TestSlots.h"
 
 #include "app/RecMainForm.h"
 #include "app/RecipeListView.h"
@@ -31,7 +32,7 @@ struct TMainWindowScope : TAppTestScope {
     ~TMainWindowScope()
     {
         window.reset();
-        WindowSlots() = TWindowSlots();
+        TestSlots().Empty();
         SetData(nullptr);
     }
     void start()

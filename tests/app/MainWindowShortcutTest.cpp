@@ -1,5 +1,7 @@
 #include "MainWindowScope.h"
 
+#include "TestSlots.h"
+
 #include "app/RecMainForm.h"
 #include "app/RecipeListView.h"
 #include "model/Recipe.h"
@@ -48,14 +50,14 @@ struct MainWindowShortcutTest : ::testing::TestWithParam<TShortcutCase>, TMainWi
         }
         lentil->SetName(QStringLiteral("Linsensuppe"));
         onion->SetName(QStringLiteral("Zwiebelsuppe"));
-        WindowSlots().Recipes.EditExisting = [this](TRecipe *recipe, TRecipeGroup *) {
+        TestSlots().Fill(WindowSlots().Recipes.EditExisting, [this](TRecipe *recipe, TRecipeGroup *) {
             edited = recipe;
             return false;
-        };
-        WindowSlots().Documents.ImportRecipeFromText = [this](const QString &) -> TRecipe * {
+        });
+        TestSlots().Fill(WindowSlots().Documents.ImportRecipeFromText, [this](const QString &) -> TRecipe * {
             ++textImports;
             return nullptr;
-        };
+        });
         QGuiApplication::clipboard()->clear();
         start();
         window->activateWindow();

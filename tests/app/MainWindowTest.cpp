@@ -1,6 +1,7 @@
 #include "AppTestScope.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 #include "WindowChecks.h"
 
 #include "app/MainSettings.h"
@@ -59,12 +60,12 @@ struct MainWindowTest : ::testing::Test, TAppTestScope {
         QFile::remove(UserSettingsFile());
         QFile::remove(MachineSettingsFile());
         SetData(&data);
-        WindowSlots().Main.CheckForUpdate = [this](bool asked) { calls << (asked ? "update asked" : "update"); };
+        TestSlots().Fill(WindowSlots().Main.CheckForUpdate, [this](bool asked) { calls << (asked ? "update asked" : "update"); });
     }
     void TearDown() override
     {
         window.reset();
-        WindowSlots() = TWindowSlots();
+        TestSlots().Empty();
         SetData(nullptr);
     }
     // Makes the window as the program does and waits for its start-up work.
@@ -72,7 +73,7 @@ struct MainWindowTest : ::testing::Test, TAppTestScope {
     {
         window = std::make_unique<TRecMainForm>(data, arguments);
         // In place of the window's own import, which it registers when made.
-        WindowSlots().Main.ImportFromExchangeFolder = [this] { calls << "import"; };
+        TestSlots().Fill(WindowSlots().Main.ImportFromExchangeFolder, [this] { calls << "import"; });
         window->SetUpdaterFile(TestEnvironment::rootFolder() + QStringLiteral("/no-updater"));
         ScaleUnitsLoaded = unitsLoaded;
         window->resize(1000, 760);
@@ -201,7 +202,7 @@ TEST_F(MainWindowTest, StartRunsAtMostOneOfUpdateCheckAndImport)
         writeIni(UserSettingsFile(), QStringLiteral("Settings"), QStringLiteral("ExchangeFolder"),
                  QString::fromLatin1(c.folder));
         window = std::make_unique<TRecMainForm>(data, QStringList());
-        WindowSlots().Main.ImportFromExchangeFolder = [this] { calls << "import"; };
+        TestSlots().Fill(WindowSlots().Main.ImportFromExchangeFolder, [this] { calls << "import"; });
         window->SetUpdaterFile(c.updaterPresent ? updater : updater + QStringLiteral(".fehlt"));
         window->show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->Started(); }));
@@ -277,8 +278,8 @@ TEST_F(MainWindowTest, ToolbarCarriesNewRecipeTipsLogAndCalculator)
 {
     int tips = 0;
     int calculator = 0;
-    WindowSlots().Main.ShowTipsAndTricks = [&tips] { ++tips; };
-    WindowSlots().Foods.ShowEnergyCalculator = [&calculator] { ++calculator; };
+    TestSlots().Fill(WindowSlots().Main.ShowTipsAndTricks, [&tips] { ++tips; });
+    TestSlots().Fill(WindowSlots().Foods.ShowEnergyCalculator, [&calculator] { ++calculator; });
     start();
     const QList<QAction *> bar = window->Toolbar->actions();
     const auto position = [&](const char *action) {

@@ -2,6 +2,7 @@
 #include "PdfPrinting.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "app/RecMainForm.h"
 #include "app/RecipeListView.h"
@@ -172,10 +173,10 @@ TEST_F(RecipeCommandsTest, GroupAndKindRemoval)
 TEST_F(RecipeCommandsTest, EditRefillsOnlyWhenTheGroupsChanged)
 {
     std::function<void(TRecipe &)> change;
-    WindowSlots().Recipes.EditExisting = [&change](TRecipe *recipe, TRecipeGroup *) {
+    TestSlots().Fill(WindowSlots().Recipes.EditExisting, [&change](TRecipe *recipe, TRecipeGroup *) {
         change(*recipe);
         return true;
-    };
+    });
     start();
     select({recipeRow(eel)});
     Node *row = recipeRow(eel);
@@ -195,13 +196,13 @@ TEST_F(RecipeCommandsTest, NewRecipeHiddenByTheFilterGetsNoRow)
 {
     TRecipeGroup *preset = nullptr;
     QString presetKind;
-    WindowSlots().Recipes.CreateNew = [&](TRecipeGroup *group, const QString &kind, TRecipe *copyFrom) {
+    TestSlots().Fill(WindowSlots().Recipes.CreateNew, [&](TRecipeGroup *group, const QString &kind, TRecipe *copyFrom) {
         preset = group;
         presetKind = kind;
         TRecipe *added = data.Recipes().Add();
         added->SetName(copyFrom ? copyFrom->Name() : QStringLiteral("Neu"));
         return added;
-    };
+    });
     data.Recipes().Filter()->SetHasLink(true);
     data.Recipes().Filter()->SetActive(true);
     start();
@@ -281,11 +282,11 @@ TEST_F(RecipeCommandsTest, TypesDialogStartsFromTheLastMarkedRecipe)
     apple->SetTypes(TRecipeTypes::fromBits(0b110));
     TRecipeSetRequest shown;
     std::function<void(TRecipeSetRequest &)> answer = [](TRecipeSetRequest &) {};
-    WindowSlots().Recipes.EditRecipeTypes = [&](TRecipeSetRequest &request, QWidget *) {
+    TestSlots().Fill(WindowSlots().Recipes.EditRecipeTypes, [&](TRecipeSetRequest &request, QWidget *) {
         shown = request;
         answer(request);
         return true;
-    };
+    });
     start();
     select({recipeRow(apple), recipeRow(eel)});
     run("mItemRezTypen");
@@ -306,18 +307,18 @@ TEST_F(RecipeCommandsTest, TypesDialogStartsFromTheLastMarkedRecipe)
 TEST_F(RecipeCommandsTest, AllergensAndPersons)
 {
     TAllergensRequest shown;
-    WindowSlots().Foods.EditAllergens = [&](TAllergensRequest &request, QWidget *) {
+    TestSlots().Fill(WindowSlots().Foods.EditAllergens, [&](TAllergensRequest &request, QWidget *) {
         shown = request;
         request.Allergens = 0b1;
         request.Action = 0;
         return true;
-    };
+    });
     int chosen = 0;
-    WindowSlots().Diet.ChoosePerson = [&chosen](QString &person, QWidget *) {
+    TestSlots().Fill(WindowSlots().Diet.ChoosePerson, [&chosen](QString &person, QWidget *) {
         ++chosen;
         person = QStringLiteral("Anna");
         return true;
-    };
+    });
     apple->SetAllergens(TAllergens::fromBits(0b100));
     start();
     select({recipeRow(apple), recipeRow(eel)});
@@ -374,17 +375,17 @@ struct FakeCommandViewer : TRecipeViewerServices {
 TEST_F(RecipeCommandsTest, PrintingGoesToTheViewerOrToThePrinter)
 {
     int exported = 0;
-    WindowSlots().Documents.ExportRecipeDocument = [&exported](TRecipe *recipe, QTextDocument &document, QWidget *) {
+    TestSlots().Fill(WindowSlots().Documents.ExportRecipeDocument, [&exported](TRecipe *recipe, QTextDocument &document, QWidget *) {
         ++exported;
         document.setPlainText(recipe->Name());
         return true;
-    };
+    });
     TPrintRequest asked;
-    WindowSlots().Documents.AskPrint = [&asked](TPrintRequest &request, QWidget *) {
+    TestSlots().Fill(WindowSlots().Documents.AskPrint, [&asked](TPrintRequest &request, QWidget *) {
         asked = request;
         request.SetLastUsed = true;
         return true;
-    };
+    });
     const QString pdf = TestEnvironment::makeTempFolder(QStringLiteral("print")) + QStringLiteral("/rezept.pdf");
     PrintToPdf(data, pdf);
     start();
@@ -397,7 +398,7 @@ TEST_F(RecipeCommandsTest, PrintingGoesToTheViewerOrToThePrinter)
     FakeCommandViewer viewer;
     WindowServices().RecipeViewer = &viewer;
     int viewerPrinted = 0;
-    WindowSlots().Recipes.PrintRecipeText = [&viewerPrinted] { ++viewerPrinted; };
+    TestSlots().Fill(WindowSlots().Recipes.PrintRecipeText, [&viewerPrinted] { ++viewerPrinted; });
     run("mItemRezDrucken");
     WindowServices().RecipeViewer = nullptr;
     EXPECT_EQ(viewerPrinted, 1);

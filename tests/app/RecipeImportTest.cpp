@@ -1,6 +1,7 @@
 #include "MainWindowScope.h"
 #include "LocalServers.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "app/RecipeImportRules.h"
 #include "model/Recipe.h"
@@ -41,13 +42,13 @@ struct RecipeImportTest : ::testing::Test, TMainWindowScope {
         soup = data.Recipes().Add();
         soup->SetName(QStringLiteral("Suppe"));
         data.Recipes().SetModified(false);
-        WindowSlots().Documents.ImportRecipes = [this](TRecipeImportRequest &request, QWidget *) {
+        TestSlots().Fill(WindowSlots().Documents.ImportRecipes, [this](TRecipeImportRequest &request, QWidget *) {
             // What the dialog reads must be there while it runs.
             for (const QString &file : request.Files)
                 EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
             imports.push_back(request);
             return false;
-        };
+        });
     }
     void TearDown() override { Clock::setTimeSource({}); }
     void useLocalFolder()
@@ -219,10 +220,10 @@ TEST_F(RecipeImportTest, AnUnreachableServerGivesItsReasonOnlyWhenAsked)
 TEST_F(RecipeImportTest, TextImportStartsOnTheFilterOfTheLastFile)
 {
     QString imported;
-    WindowSlots().Documents.ImportRecipeFromText = [&](const QString &fileName) {
+    TestSlots().Fill(WindowSlots().Documents.ImportRecipeFromText, [&](const QString &fileName) {
         imported = fileName;
         return soup;
-    };
+    });
     start();
     Settings.Import_FileName = QStringLiteral("/x/a.RTF");
     prompts.AnswerFile(QString());

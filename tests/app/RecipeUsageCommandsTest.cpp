@@ -1,5 +1,7 @@
 #include "MarkedRecipesScope.h"
 
+#include "TestSlots.h"
+
 #include "model/Dealer.h"
 #include "model/FoodGroup.h"
 #include "model/MenuList.h"
@@ -87,12 +89,12 @@ TEST_F(RecipeUsageCommandsTest, TheSameDateChosenTwiceBooksTheStockOnce)
     Settings.ManageFoodStocks = true;
     flour->SetStock(2000);
     std::vector<TUsageDatesRequest> requests;
-    WindowSlots().Recipes.AskUsageDates = [&requests](TUsageDatesRequest &request, QWidget *) {
+    TestSlots().Fill(WindowSlots().Recipes.AskUsageDates, [&requests](TUsageDatesRequest &request, QWidget *) {
         requests.push_back(request);
         request.Date = day(12, 10);
         request.NumPortions = 2;
         return true;
-    };
+    });
     mark({bread});
     run("mItemRezZubHistorie");
     run("mItemRezZubHistorie");
@@ -111,11 +113,11 @@ TEST_F(RecipeUsageCommandsTest, AnEmptiedHistoryClearsTheDateAndTheLogLines)
     TFood *flour = food(QStringLiteral("Mehl"));
     TRecipe *bread = loggedRecipe(*flour);
     TUsageDatesRequest shown;
-    WindowSlots().Recipes.AskUsageDates = [&shown](TUsageDatesRequest &request, QWidget *) {
+    TestSlots().Fill(WindowSlots().Recipes.AskUsageDates, [&shown](TUsageDatesRequest &request, QWidget *) {
         shown = request;
         request.Dates.clear();
         return true;
-    };
+    });
     mark({bread});
     EXPECT_EQ(action("mItemRezZubHistorie")->text(), QStringLiteral("&Historie.."));
     run("mItemRezZubHistorie");
@@ -133,10 +135,10 @@ TEST_F(RecipeUsageCommandsTest, DeletingTheLastDayOfTheHistoryBooksNothing)
     TRecipe *bread = loggedRecipe(*flour);
     Settings.ManageFoodStocks = true;
     flour->SetStock(2000);
-    WindowSlots().Recipes.AskUsageDates = [](TUsageDatesRequest &request, QWidget *) {
+    TestSlots().Fill(WindowSlots().Recipes.AskUsageDates, [](TUsageDatesRequest &request, QWidget *) {
         request.Dates.pop_back();
         return true;
-    };
+    });
     mark({bread});
     run("mItemRezZubHistorie");
     EXPECT_EQ(bread->LastUsed(), day(12, 1));
@@ -148,7 +150,7 @@ TEST_F(RecipeUsageCommandsTest, SeveralRecipesGoOnTheDaysAfterThePlanAsLunch)
     std::vector<TRecipe *> recipes;
     for (int i = 0; i < 3; ++i)
         recipes.push_back(recipe(QStringLiteral("Rezept %1").arg(i), {}));
-    WindowSlots().Plans.AskMenuEntry = [](QWidget *, TRecipe *, TMenuEntryChoice &) { return false; };
+    TestSlots().Fill(WindowSlots().Plans.AskMenuEntry, [](QWidget *, TRecipe *, TMenuEntryChoice &) { return false; });
     mark(recipes);
     prompts.Answer(TModalResult::mrNo);
     run("mItemRezSpeiseplan");
@@ -169,14 +171,14 @@ TEST_F(RecipeUsageCommandsTest, ARecipeDroppedOnThePlanTakesItsDayWithoutQuestio
     TRecipe *soup = recipe(QStringLiteral("Suppe"), {});
     soup->SetTypes({TRecipeType::rtStarter});
     TMenuEntryChoice proposed;
-    WindowSlots().Plans.MealPlanTargetDay = [] { return day(12, 24); };
-    WindowSlots().Plans.AskMenuEntry = [&proposed](QWidget *, TRecipe *, TMenuEntryChoice &choice) {
+    TestSlots().Fill(WindowSlots().Plans.MealPlanTargetDay, [] { return day(12, 24); });
+    TestSlots().Fill(WindowSlots().Plans.AskMenuEntry, [&proposed](QWidget *, TRecipe *, TMenuEntryChoice &choice) {
         proposed = choice;
         choice.Meal = TMeal::Supper;
         return true;
-    };
+    });
     int opened = 0;
-    WindowSlots().Plans.OpenMealPlan = [&opened](const QString &) { ++opened; };
+    TestSlots().Fill(WindowSlots().Plans.OpenMealPlan, [&opened](const QString &) { ++opened; });
     mark({soup});
     WindowSlots().Main.AddMarkedToMealPlan();
     EXPECT_EQ(proposed.Day, day(12, 24));
@@ -200,7 +202,7 @@ TEST_F(RecipeUsageCommandsTest, IngredientsOnTheShoppingListAreMerged)
                                                   QString());
     TRecipe *bread = recipe(QStringLiteral("Brot"), {flour});
     int shown = 0;
-    WindowSlots().Plans.ShowShoppingList = [&shown] { ++shown; };
+    TestSlots().Fill(WindowSlots().Plans.ShowShoppingList, [&shown] { ++shown; });
     mark({bread});
     prompts.Answer(TModalResult::mrYes);
     run("mItemRezEinkaufsliste");

@@ -1,5 +1,7 @@
 #include "MarkedRecipesScope.h"
 
+#include "TestSlots.h"
+
 #include "model/FieldCodes.h"
 #include "model/FoodValues.h"
 #include "store/ResultList.h"
@@ -53,7 +55,7 @@ TEST_P(CostLoopTest, AnswersCarryFromRecipeToRecipe)
         recipes.push_back(recipe(QStringLiteral("Brot %1").arg(i + 1), {flour}));
         double stored = c.Stored[i];
         if (stored < 0)
-            ASSERT_EQ(recipes.back()->ComputeCost(stored, true), 0);
+            ASSERT_EQ(recipes.back()->ComputeCost(stored, true), TComputeResult::Complete);
         recipes.back()->SetCostPerPortion(stored);
     }
     mark(recipes);
@@ -168,11 +170,11 @@ TEST_F(RecipeValueCommandsTest, FlagsSetAutomaticallyListTheChangedRecipes)
     for (int i = 0; i < 5; ++i)
         recipes.push_back(recipe(QStringLiteral("Rezept %1").arg(i), {i % 2 == 0 && i < 4 ? bacon : flour}));
     int asked = 0;
-    WindowSlots().Recipes.DetermineRecipeFlags = [&asked](std::uint8_t &flags, QWidget *) {
+    TestSlots().Fill(WindowSlots().Recipes.DetermineRecipeFlags, [&asked](std::uint8_t &flags, QWidget *) {
         ++asked;
         flags = TRecipeFlags{TRecipeFlag::rfPork}.bits();
         return true;
-    };
+    });
     mark(recipes);
     run("mItemRezEigAutomatisch");
     EXPECT_EQ(asked, 1);
@@ -195,7 +197,7 @@ TEST_F(RecipeValueCommandsTest, FlagsSetAutomaticallyListTheChangedRecipes)
 TEST_F(RecipeValueCommandsTest, IngredientsAreShownAsFoodsOfTheFoodTable)
 {
     int shown = 0;
-    WindowSlots().Foods.ShowFoodSearchResult = [&shown] { ++shown; };
+    TestSlots().Fill(WindowSlots().Foods.ShowFoodSearchResult, [&shown] { ++shown; });
     TRecipe *bread = recipe(QStringLiteral("Brot"), {flour});
     TRecipe *cake = recipe(QStringLiteral("Kuchen"), {flour});
     mark({bread, cake});

@@ -3,6 +3,7 @@
 #include "ModalTesting.h"
 #include "RangeTyping.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "app/MainSettings.h"
 #include "app/RecMainForm.h"
@@ -459,7 +460,7 @@ struct SettingsMainWindowTest : SettingsDlgTest {
     void TearDown() override
     {
         window.reset();
-        WindowSlots() = TWindowSlots();
+        TestSlots().Empty();
         SetData(nullptr);
         SettingsDlgTest::TearDown();
     }
@@ -517,8 +518,8 @@ TEST_F(SettingsMainWindowTest, VisibleColumnsAndOtherWindowsOpenOnePage)
     trigger("mItemLstSichtbareSpalten");
 
     bool grouped = false;
-    WindowSlots().Foods.FoodTableGrouped = [] { return true; };
-    WindowSlots().Foods.SetFoodTableGrouped = [&grouped](bool value) { grouped = value; };
+    TestSlots().Fill(WindowSlots().Foods.FoodTableGrouped, [] { return true; });
+    TestSlots().Fill(WindowSlots().Foods.SetFoodTableGrouped, [&grouped](bool value) { grouped = value; });
     ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) {
         EXPECT_EQ(dlg.CurrentPageName(), QStringLiteral("Lebensmitteltabelle"));
         EXPECT_TRUE(dlg.CBFoodGroupedList->isEnabled());

@@ -1,6 +1,7 @@
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 #include "ModalTesting.h"
+#include "TestSlots.h"
 
 #include "app/TippNameDlg.h"
 #include "app/TippsTricksDlg.h"
@@ -61,7 +62,7 @@ struct TipsWindowTest : ::testing::Test {
     void TearDown() override
     {
         window.reset();
-        WindowSlots() = TWindowSlots();
+        TestSlots().Empty();
         Clock::setTimeSource({});
     }
     QString copyFixture()

@@ -1,6 +1,7 @@
 #include "LocalServers.h"
 #include "AppTestScope.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "app/InfoWindows.h"
 #include "app/RecMainForm.h"
@@ -128,7 +129,7 @@ struct UpdateCheckTest : ::testing::Test, TAppTestScope {
     {
         infoWindows.reset();
         window.reset();
-        WindowSlots() = TWindowSlots();
+        TestSlots().Empty();
         WindowServices().AskProxyCredentials = {};
         SetData(nullptr);
     }

@@ -1,5 +1,6 @@
 #include "ConsumptionDialogTest.h"
 #include "ModalTesting.h"
+#include "TestSlots.h"
 
 #include "controls/RadioGroup.h"
 #include "diet/ConsumptionPresetDlg.h"
@@ -33,7 +34,7 @@ struct ConsumptionPresetsDlgTest : ConsumptionDialogTest {
     }
     void TearDown() override
     {
-        WindowSlots().Foods.AskTakeOverFile = savedSlot;
+        TestSlots().Fill(WindowSlots().Foods.AskTakeOverFile, savedSlot);
         ConsumptionDialogTest::TearDown();
     }
     static void select(TConsumptionPresetsDlg &dialog, std::initializer_list<int> rows)
@@ -65,12 +66,12 @@ struct ConsumptionPresetsDlgTest : ConsumptionDialogTest {
     }
     static void offerFile(const QString &fileName, bool overwrite)
     {
-        WindowSlots().Foods.AskTakeOverFile = [fileName, overwrite](int kind, QString &file, bool &over, QWidget *) {
+        TestSlots().Fill(WindowSlots().Foods.AskTakeOverFile, [fileName, overwrite](int kind, QString &file, bool &over, QWidget *) {
             EXPECT_EQ(kind, 6);
             file = fileName;
             over = overwrite;
             return true;
-        };
+        });
     }
 };
 

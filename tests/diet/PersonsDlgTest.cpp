@@ -1,6 +1,7 @@
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "diet/DBPersonDlg.h"
 #include "diet/DBPersonsDlg.h"
@@ -80,12 +81,12 @@ struct PersonsDlgTest : ::testing::Test {
     }
     static void offerFile(const QString &fileName, bool overwrite)
     {
-        WindowSlots().Foods.AskTakeOverFile = [fileName, overwrite](int kind, QString &file, bool &over, QWidget *) {
+        TestSlots().Fill(WindowSlots().Foods.AskTakeOverFile, [fileName, overwrite](int kind, QString &file, bool &over, QWidget *) {
             EXPECT_EQ(kind, 5);
             file = QLatin1Char('"') + fileName + QLatin1Char('"');
             over = overwrite;
             return true;
-        };
+        });
     }
 };
 

@@ -2,6 +2,7 @@
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "controls/EnhancedEdit.h"
 #include "controls/RadioGroup.h"
@@ -73,7 +74,7 @@ struct CalValCalcDlgTest : FoodDialogFixture {
     }
     void TearDown() override
     {
-        WindowSlots() = TWindowSlots();
+        TestSlots().Empty();
         SetData(nullptr);
         FoodDialogFixture::TearDown();
     }
@@ -91,7 +92,7 @@ struct CalValCalcDlgTest : FoodDialogFixture {
     void FillSlots()
     {
         TWindowSlots &slots = WindowSlots();
-        slots.Recipes.AskCalculatorIngredient = [this](TIngredient &ingredient, TFood *&food, QWidget *) {
+        TestSlots().Fill(slots.Recipes.AskCalculatorIngredient, [this](TIngredient &ingredient, TFood *&food, QWidget *) {
             askedFor << (food ? QStringLiteral("%1 %2 %3").arg(food->Name()).arg(ingredient.Amount()).arg(ingredient.Unit())
                               : QStringLiteral("-"));
             if (answers.empty() || !answers.front()) {
@@ -108,9 +109,9 @@ struct CalValCalcDlgTest : FoodDialogFixture {
                 ingredient.SetName(food->Name());
             }
             return true;
-        };
-        slots.Recipes.PickRecipe = [this](QWidget *) { return pickedRecipe; };
-        slots.Foods.ShowFoodValues = [this](const TFoodValuesRequest &request, QWidget *) {
+        });
+        TestSlots().Fill(slots.Recipes.PickRecipe, [this](QWidget *) { return pickedRecipe; });
+        TestSlots().Fill(slots.Foods.ShowFoodValues, [this](const TFoodValuesRequest &request, QWidget *) {
             valueRequests << QStringLiteral("%1 %2 %3 g %4 mg")
                                  .arg(request.Description, request.DatasetName)
                                  .arg(request.WeightPerPortion)
@@ -118,7 +119,7 @@ struct CalValCalcDlgTest : FoodDialogFixture {
             EXPECT_TRUE(request.ViewOnly);
             EXPECT_EQ(request.NumPortions, 1);
             return false;
-        };
+        });
     }
 
     std::unique_ptr<TCalValCalcDlg> Open()
@@ -294,7 +295,7 @@ TEST_F(CalValCalcDlgTest, CommandsFollowTheSelectionAndTheSlots)
         EXPECT_TRUE(dialog->BtnListValues->isEnabled());
     }
 
-    WindowSlots() = TWindowSlots();
+    TestSlots().Empty();
     auto without = Open();
     AddRow(*without, 100, QStringLiteral("Gramm"), flour);
     Select(*without, {0});

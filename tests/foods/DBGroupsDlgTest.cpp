@@ -319,6 +319,8 @@ TEST_F(DBGroupsDlgTest, TheGroupEditorSlotsWriteIntoTheDatabasesGroups)
     SetData(&data);
     const TWindowSlotScope registered = RegisterFoodWindows(WindowSlots());
     TRecipeGroup *fruit = addGroup(QStringLiteral("Obst"));
+    data.BuildGroupImages(data.RecipeGroups());
+    const qsizetype symbolsOfOneGroup = data.ILGroups().size();
     answerEditor(QStringLiteral("Früchte"));
     EXPECT_TRUE(WindowSlots().Foods.EditRecipeGroup(*fruit, &opener));
     EXPECT_EQ(fruit->Name(), QStringLiteral("Früchte"));
@@ -327,6 +329,8 @@ TEST_F(DBGroupsDlgTest, TheGroupEditorSlotsWriteIntoTheDatabasesGroups)
     answerEditor(QStringLiteral("Brot"));
     const TRecipeGroup *added = WindowSlots().Foods.AddRecipeGroup(&opener);
     ASSERT_NE(added, nullptr);
+    // The group symbols follow without the caller's help.
+    EXPECT_EQ(data.ILGroups().size(), symbolsOfOneGroup + 1);
     EXPECT_EQ(groupNames(), (QStringList{QStringLiteral("Früchte"), QStringLiteral("Brot")}));
     answerEditor(QString());
     EXPECT_EQ(WindowSlots().Foods.AddRecipeGroup(&opener), nullptr);

@@ -1,5 +1,6 @@
 #include "FoodDialogFixture.h"
 #include "ModalTesting.h"
+#include "TestSlots.h"
 
 #include "foods/DBUserFieldsDlg.h"
 #include "foods/FoodWindows.h"
@@ -15,7 +16,7 @@ namespace {
 struct DBUserFieldsDlgTest : FoodDialogFixture {
     void TearDown() override
     {
-        WindowSlots() = TWindowSlots();
+        TestSlots().Empty();
         FoodDialogFixture::TearDown();
     }
     static TUserFieldLayout fields(std::initializer_list<const char *> captions)

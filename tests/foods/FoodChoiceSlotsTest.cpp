@@ -1,6 +1,7 @@
 #include "FoodDialogFixture.h"
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
+#include "TestSlots.h"
 
 #include "controls/CheckListBox.h"
 #include "controls/RadioGroup.h"
@@ -41,7 +42,7 @@ struct FoodChoiceSlotsTest : FoodDialogFixture {
     }
     void TearDown() override
     {
-        WindowSlots() = TWindowSlots();
+        TestSlots().Empty();
         SetData(nullptr);
         FoodDialogFixture::TearDown();
     }

@@ -1,5 +1,7 @@
 #include "RecipeGroupTesting.h"
 
+#include "TestSlots.h"
+
 #include "controls/CalculatorDlg.h"
 #include "controls/CheckListBox.h"
 #include "controls/EnhancedEdit.h"
@@ -535,19 +537,19 @@ TEST_F(FoodEditDlgTest, DealerListKeepsNoneFirstAndTheChosenEntry)
     auto dialog = shownEditor(apple);
     EXPECT_EQ(dialog->ComboDealer->currentText(), QStringLiteral("Markt"));
     EXPECT_TRUE(dialog->SBEditDealer->isEnabled());
-    WindowSlots().Foods.EditDealers = [this](QWidget *) {
+    TestSlots().Fill(WindowSlots().Foods.EditDealers, [this](QWidget *) {
         data.Dealers().AddNamed(QStringLiteral("Aldente"));
         return false;
-    };
+    });
     dialog->SBEditDealers->click();
     EXPECT_EQ(dialog->ComboDealer->itemText(0), QStringLiteral("[keiner]"));
     EXPECT_EQ(dialog->ComboDealer->itemText(1), QStringLiteral("Aldente"));
     EXPECT_EQ(dialog->ComboDealer->currentText(), QStringLiteral("Markt"));
 
-    WindowSlots().Foods.EditDealer = [](TDealer &dealer, QWidget *) {
+    TestSlots().Fill(WindowSlots().Foods.EditDealer, [](TDealer &dealer, QWidget *) {
         dealer.SetName(QStringLiteral("Wochenmarkt"));
         return true;
-    };
+    });
     dialog->SBEditDealer->click();
     EXPECT_EQ(dialog->ComboDealer->currentText(), QStringLiteral("Wochenmarkt"));
     EXPECT_EQ(dialog->ComboDealer->itemText(0), QStringLiteral("[keiner]"));

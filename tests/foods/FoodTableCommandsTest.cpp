@@ -3,6 +3,7 @@
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
 #include "ShortcutCases.h"
+#include "TestSlots.h"
 
 #include "controls/OwnerDrawComboBox.h"
 #include "foods/FoodEditDlg.h"
@@ -537,7 +538,7 @@ TEST_F(FoodTableCommandsTest, GroupedViewAndVisibleColumns)
     // Without the settings dialog the command is not offered.
     EXPECT_FALSE(action("mItemLstSpalten")->isEnabled());
     QStringList pages;
-    WindowSlots().Main.ShowSettingsDialog = [&pages](const QString &page) { pages << page; };
+    TestSlots().Fill(WindowSlots().Main.ShowSettingsDialog, [&pages](const QString &page) { pages << page; });
     // The settings dialog fills its slot at start; the window takes it up when it is next active.
     window->UpdateActions();
     action("mItemLstSpalten")->trigger();

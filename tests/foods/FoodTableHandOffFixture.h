@@ -26,7 +26,6 @@ struct FoodTableHandOffFixture : FoodTableFixture {
     void SetUp() override
     {
         FoodTableFixture::SetUp();
-        WindowSlots() = TWindowSlots{};
         addSampleFoods();
     }
     void TearDown() override

@@ -1,5 +1,7 @@
 #include "FoodTableHandOffFixture.h"
 
+#include "TestSlots.h"
+
 #include "controls/CheckListBox.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "foods/FoodEditDlg.h"
@@ -78,7 +80,7 @@ TEST_F(FoodTableHandOffsTest, ShoppingListItemsTakeTheFoodsUnitAndAmount)
     milch->SetDealer(data.Dealers().AddNamed(QStringLiteral("Hofladen")));
     milch->SetCostPerUnit(1.25);
     int shown = 0;
-    WindowSlots().Plans.ShowShoppingList = [&shown] { ++shown; };
+    TestSlots().Fill(WindowSlots().Plans.ShowShoppingList, [&shown] { ++shown; });
     open();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.What);
@@ -107,7 +109,7 @@ TEST_F(FoodTableHandOffsTest, ShoppingListItemsTakeTheFoodsUnitAndAmount)
 TEST_F(FoodTableHandOffsTest, WithoutASenderNoQuestionIsAskedAndTheListShows)
 {
     int shown = 0;
-    WindowSlots().Plans.ShowShoppingList = [&shown] { ++shown; };
+    TestSlots().Fill(WindowSlots().Plans.ShowShoppingList, [&shown] { ++shown; });
     open();
     select({groupNode(obst)});
     window->HandOffs().MItemLebEinkaufslisteClick(false);
@@ -158,9 +160,9 @@ TEST_F(FoodTableHandOffsTest, EmptyStocksNeedAStockListAndAddTheTickedFoods)
 TEST_F(FoodTableHandOffsTest, FavouritesGetOneItemPerMarkedFood)
 {
     std::vector<TShoppingItem> handed;
-    WindowSlots().Plans.ShowFavorites = [&handed](const std::vector<TShoppingItem> &added, QWidget *) {
+    TestSlots().Fill(WindowSlots().Plans.ShowFavorites, [&handed](const std::vector<TShoppingItem> &added, QWidget *) {
         handed = added;
-    };
+    });
     food("Birne")->SetDealer(data.Dealers().AddNamed(QStringLiteral("Markt")));
     open();
     select({node("Birne")});
@@ -220,12 +222,12 @@ TEST_F(FoodTableHandOffsTest, AddToRecipeNeedsTheRecipeEditor)
     EXPECT_FALSE(action("mItemLebRezept")->isEnabled());
     std::vector<TFood *> handed;
     QStringList calls;
-    WindowSlots().Recipes.AddFoodsToRecipeEditor = [&](const std::vector<TFood *> &foods) {
+    TestSlots().Fill(WindowSlots().Recipes.AddFoodsToRecipeEditor, [&](const std::vector<TFood *> &foods) {
         handed = foods;
         calls << "add";
         return int(foods.size());
-    };
-    WindowSlots().Recipes.RaiseRecipeEditor = [&calls] { calls << "raise"; };
+    });
+    TestSlots().Fill(WindowSlots().Recipes.RaiseRecipeEditor, [&calls] { calls << "raise"; });
     select({node("Birne"), node("Karotte")});
     EXPECT_TRUE(action("mItemLebRezept")->isEnabled());
     action("mItemLebRezept")->trigger();
@@ -346,25 +348,25 @@ TEST_F(FoodTableHandOffsTest, WindowCommandsNeedTheirSlots)
 
     QStringList opened;
     TWindowSlots &slots = WindowSlots();
-    slots.Foods.EditFoodGroups = [&opened](QWidget *) {
+    TestSlots().Fill(slots.Foods.EditFoodGroups, [&opened](QWidget *) {
         opened << "groups";
         return false;
-    };
-    slots.Foods.EditDealers = [&opened](QWidget *) {
+    });
+    TestSlots().Fill(slots.Foods.EditDealers, [&opened](QWidget *) {
         opened << "dealers";
         return false;
-    };
-    slots.Plans.ShowShoppingList = [&opened] { opened << "shopping list"; };
-    slots.Diet.ShowDietCalendar = [&opened] { opened << "diet calendar"; };
-    slots.Foods.ShowEnergyCalculator = [&opened] { opened << "calculator"; };
-    slots.Main.ShowEnergyConverter = [&opened, this](QWidget *opener) {
+    });
+    TestSlots().Fill(slots.Plans.ShowShoppingList, [&opened] { opened << "shopping list"; });
+    TestSlots().Fill(slots.Diet.ShowDietCalendar, [&opened] { opened << "diet calendar"; });
+    TestSlots().Fill(slots.Foods.ShowEnergyCalculator, [&opened] { opened << "calculator"; });
+    TestSlots().Fill(slots.Main.ShowEnergyConverter, [&opened, this](QWidget *opener) {
         EXPECT_EQ(opener, window.get());
         opened << "converter";
-    };
-    slots.Main.ShowFoodFileInfo = [&opened, this](QWidget *opener) {
+    });
+    TestSlots().Fill(slots.Main.ShowFoodFileInfo, [&opened, this](QWidget *opener) {
         EXPECT_EQ(opener, window.get());
         opened << "file information";
-    };
+    });
     window->UpdateSelectionState();
     for (const char *name : needing) {
         ASSERT_TRUE(action(name)->isEnabled()) << name;
@@ -390,7 +392,7 @@ struct OpenDietCalendar : QWidget, TDietCalendarServices {
 TEST_F(FoodTableHandOffsTest, AnOpenDietCalendarOnlyComesToTheFront)
 {
     int made = 0;
-    WindowSlots().Diet.ShowDietCalendar = [&made] { ++made; };
+    TestSlots().Fill(WindowSlots().Diet.ShowDietCalendar, [&made] { ++made; });
     open();
     OpenDietCalendar calendar;
     WindowServices().DietCalendar = &calendar;
@@ -405,8 +407,8 @@ TEST_F(FoodTableHandOffsTest, AnOpenDietCalendarOnlyComesToTheFront)
 // the menus and the popup.
 TEST_F(FoodTableHandOffsTest, EnableStatesFollowTheSelection)
 {
-    WindowSlots().Recipes.AddFoodsToRecipeEditor = [](const std::vector<TFood *> &foods) { return int(foods.size()); };
-    WindowSlots().Plans.ShowFavorites = [](const std::vector<TShoppingItem> &, QWidget *) {};
+    TestSlots().Fill(WindowSlots().Recipes.AddFoodsToRecipeEditor, [](const std::vector<TFood *> &foods) { return int(foods.size()); });
+    TestSlots().Fill(WindowSlots().Plans.ShowFavorites, [](const std::vector<TShoppingItem> &, QWidget *) {});
     addRecipe("Kompott", {food("Birne")});
     open();
     struct Case {
@@ -480,7 +482,7 @@ TEST_F(FoodTableHandOffsTest, EntriesOfTheOtherWindows)
 
     // The file information with only the food table's panel.
     int infos = 0;
-    WindowSlots().Main.ShowFoodFileInfo = [&infos](QWidget *) { ++infos; };
+    TestSlots().Fill(WindowSlots().Main.ShowFoodFileInfo, [&infos](QWidget *) { ++infos; });
     window->MItemTabEigenschaftenClick();
     EXPECT_EQ(infos, 1);
 }

@@ -1,6 +1,7 @@
 #include "ViewClicks.h"
 #include "FoodTableFixture.h"
 #include "StoreTestSupport.h"
+#include "TestSlots.h"
 
 #include "controls/OwnerDrawComboBox.h"
 #include "foods/FoodListDlg.h"
@@ -502,7 +503,7 @@ TEST_F(FoodTableWindowTest, UsedUpSignOpensTheEmptyStocks)
     food("Birne")->SetStock(0);
     data.BuildStockList(data.Foods());
     int shown = 0;
-    WindowSlots().Foods.ShowEmptyStocks = [&shown] { ++shown; };
+    TestSlots().Fill(WindowSlots().Foods.ShowEmptyStocks, [&shown] { ++shown; });
     window->show();
     window->RepaintStatusBar();
     ASSERT_TRUE(window->StockSignShown());

@@ -1,5 +1,6 @@
 #include "FoodDialogFixture.h"
 #include "ModalTesting.h"
+#include "TestSlots.h"
 
 #include "controls/HelpRouter.h"
 #include "foods/FoodValueDlg.h"
@@ -33,7 +34,7 @@ struct FoodValueDlgTest : FoodDialogFixture {
     void TearDown() override
     {
         FoodDialogFixture::TearDown();
-        WindowSlots() = TWindowSlots();
+        TestSlots().Empty();
     }
 };
 
@@ -173,11 +174,11 @@ TEST_F(FoodValueDlgTest, ClearEmptiesEveryValue)
 TEST_F(FoodValueDlgTest, CalculateRunsTheRecipeEditorsCalculation)
 {
     int calculations = 0;
-    WindowSlots().Recipes.RecalculateRecipeNutrients = [&](TFoodValues &values) {
+    TestSlots().Fill(WindowSlots().Recipes.RecalculateRecipeNutrients, [&](TFoodValues &values) {
         ++calculations;
         values.Clear();
         values.SetSugar(12000);
-    };
+    });
     TFoodValueDlg dialog(&opener);
     dialog.Values().SetProtein(3000);
     dialog.BtnCalculate->show();

@@ -1,5 +1,7 @@
 #include "ModalTesting.h"
 
+#include "TestSlots.h"
+
 #include "foods/FoodValueDlg.h"
 #include "foods/FoodValueGrid.h"
 #include "foods/FoodWindows.h"
@@ -26,7 +28,7 @@ struct FoodWindowsTest : ::testing::Test {
         opener.show();
         values.SetFat(1000);
     }
-    void TearDown() override { WindowSlots() = TWindowSlots(); }
+    void TearDown() override { TestSlots().Empty(); }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
@@ -39,7 +40,7 @@ struct RecipeGroupTest : ::testing::Test {
         Settings.AutoAddDietlist_FileName.clear();
         opener.show();
     }
-    void TearDown() override { WindowSlots() = TWindowSlots(); }
+    void TearDown() override { TestSlots().Empty(); }
 
     TRecipeGroup *addGroup(const QString &name, const QColor &color = QColor(Qt::yellow))
     {

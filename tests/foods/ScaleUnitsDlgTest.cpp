@@ -2,6 +2,7 @@
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "foods/FoodWindows.h"
 #include "foods/ScaleUnitsDlg.h"
@@ -62,7 +63,7 @@ struct ScaleUnitsDlgTest : FoodDialogFixture {
         removeUnitsFile();
         ScaleUnitsLoaded = false;
         UnitsLoaded = false;
-        WindowSlots() = TWindowSlots();
+        TestSlots().Empty();
         SetData(nullptr);
         FoodDialogFixture::TearDown();
     }

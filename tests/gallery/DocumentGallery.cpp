@@ -1,5 +1,6 @@
 #include "DocumentGallery.h"
 #include "RecipeEditorGallery.h"
+#include "TestSlots.h"
 
 #include "controls/QZDateEdit.h"
 #include "model/IngredientList.h"
@@ -34,10 +35,10 @@ public:
         if (kind == TDocKind::ShoppingList) {
             m_list = std::make_unique<TShoppingListDlg>(data);
             m_list->FillList(data.ShoppingList());
-            WindowSlots().Plans.ShoppingListText = [list = m_list.get()](QStringList &lines, bool marked, bool prices) {
+            TestSlots().Fill(WindowSlots().Plans.ShoppingListText, [list = m_list.get()](QStringList &lines, bool marked, bool prices) {
                 lines.clear();
                 list->GetListText(lines, marked, prices);
-            };
+            });
         }
     }
     ~GalleryDocumentDlg() override

@@ -1,6 +1,7 @@
 #include "GallerySession.h"
 
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "util/ProgramFolders.h"
 #include "util/WindowServices.h"
@@ -36,7 +37,7 @@ TGallerySession::TGallerySession(const QString &windowName, TSettingsStart start
 
 TGallerySession::~TGallerySession()
 {
-    WindowSlots() = TWindowSlots();
+    TestSlots().Empty();
     SetData(nullptr);
 }
 

@@ -31,9 +31,12 @@ TEST_F(RecipeComputations, EnergyPerPortionAndWhole)
         std::uint8_t portions;
         bool perPortion;
         double kilojoules;
-        int code;
+        TComputeResult code;
     };
-    const Case cases[] = {{2, true, 250, 0}, {2, false, 500, 0}, {0, true, 500, 3}, {0, false, 500, 0}};
+    const Case cases[] = {{2, true, 250, TComputeResult::Complete},
+                          {2, false, 500, TComputeResult::Complete},
+                          {0, true, 500, TComputeResult::NoPortions},
+                          {0, false, 500, TComputeResult::Complete}};
     TFood *flour = food(QStringLiteral("Mehl"), 100);
     for (const Case &c : cases) {
         TRecipe *r = recipe(c.portions);
@@ -52,27 +55,27 @@ TEST_F(RecipeComputations, ProblemsOfSingleIngredients)
     ingredient(*r, *flour, 500, QStringLiteral("Gramm"));
     ingredient(*r, *water, 1, QStringLiteral("Tasse"));
     double value = 0;
-    EXPECT_EQ(r->ComputeCaloricValue(value, true), 2); // no energy: nothing added
+    EXPECT_EQ(r->ComputeCaloricValue(value, true), TComputeResult::MissingValue); // no energy: nothing added
     EXPECT_DOUBLE_EQ(value, 250);
 
     ingredient(*r, *flour, 2, QStringLiteral("Prise")); // no weight
-    EXPECT_EQ(r->ComputeCaloricValue(value, true), 1);
+    EXPECT_EQ(r->ComputeCaloricValue(value, true), TComputeResult::UnclearAmount);
     EXPECT_DOUBLE_EQ(value, 250);
 
     TIngredient *gone = ingredient(*r, *flour, 100, QStringLiteral("Gramm"));
     gone->SetName(QStringLiteral("Dinkel"));
     EXPECT_EQ(gone->LinkID(), NoID);
-    EXPECT_EQ(r->ComputeCaloricValue(value, true), 4);
+    EXPECT_EQ(r->ComputeCaloricValue(value, true), TComputeResult::LinkMissing);
     EXPECT_EQ(value, 0);
-    EXPECT_EQ(r->ComputeCaloricValue(value, false), 4);
+    EXPECT_EQ(r->ComputeCaloricValue(value, false), TComputeResult::LinkMissing);
     EXPECT_DOUBLE_EQ(value, 500);
 
     TRecipe *empty = recipe(2);
-    EXPECT_EQ(empty->ComputeCaloricValue(value, true), 5);
-    EXPECT_EQ(empty->TotalWeight(value, true), 5);
+    EXPECT_EQ(empty->ComputeCaloricValue(value, true), TComputeResult::NoIngredients);
+    EXPECT_EQ(empty->TotalWeight(value, true), TComputeResult::NoIngredients);
     empty->AddIngredient()->SetName(QStringLiteral("Liebe"));
     empty->GetIngredient(0)->SetType(TIngredientType::Text);
-    EXPECT_EQ(empty->ComputeCaloricValue(value, true), 0);
+    EXPECT_EQ(empty->ComputeCaloricValue(value, true), TComputeResult::Complete);
 }
 
 TEST_F(RecipeComputations, CostFromPricesPerKilogram)
@@ -83,10 +86,10 @@ TEST_F(RecipeComputations, CostFromPricesPerKilogram)
     TRecipe *r = recipe(4);
     ingredient(*r, *flour, 500, QStringLiteral("Gramm"));
     double euros = 0;
-    EXPECT_EQ(r->ComputeCost(euros, true), 0);
+    EXPECT_EQ(r->ComputeCost(euros, true), TComputeResult::Complete);
     EXPECT_DOUBLE_EQ(euros, 0.15);
     ingredient(*r, *salt, 5, QStringLiteral("Gramm"));
-    EXPECT_EQ(r->ComputeCost(euros, false), 2);
+    EXPECT_EQ(r->ComputeCost(euros, false), TComputeResult::MissingValue);
     EXPECT_DOUBLE_EQ(euros, 0.6);
     r->SetCostPerPortion(0.15);
     r->SetWeightPerPortion(125);
@@ -100,16 +103,16 @@ TEST_F(RecipeComputations, WeightsRoundPerIngredientAndDoNotWrap)
     for (int i = 0; i < 3; ++i)
         ingredient(*r, *spice, 0.4, QStringLiteral("Gramm"));
     double grams = -1;
-    EXPECT_EQ(r->TotalWeight(grams, false), 0);
+    EXPECT_EQ(r->TotalWeight(grams, false), TComputeResult::Complete);
     EXPECT_EQ(grams, 0);
 
     TFood *potatoes = food(QStringLiteral("Kartoffeln"));
     TRecipe *big = recipe(2);
     ingredient(*big, *potatoes, 50000, QStringLiteral("Gramm"));
     ingredient(*big, *potatoes, 30000, QStringLiteral("Gramm"));
-    EXPECT_EQ(big->TotalWeight(grams, false), 0);
+    EXPECT_EQ(big->TotalWeight(grams, false), TComputeResult::Complete);
     EXPECT_EQ(grams, 80000);
-    EXPECT_EQ(big->TotalWeight(grams, true), 0);
+    EXPECT_EQ(big->TotalWeight(grams, true), TComputeResult::Complete);
     EXPECT_EQ(grams, 40000);
 }
 
@@ -121,18 +124,18 @@ TEST_F(RecipeComputations, AlcoholByWeight)
     punch->SetWeightPerPortion(250);
     ingredient(*punch, *wine, 500, QStringLiteral("Gramm"));
     double percent = 0;
-    EXPECT_EQ(punch->ComputeAlcoholContent(percent), 0);
+    EXPECT_EQ(punch->ComputeAlcoholContent(percent), TComputeResult::Complete);
     EXPECT_DOUBLE_EQ(percent, 12);
 
     // Without a portion weight the recipe's own weight per portion stands in.
     TRecipe *unweighed = recipe(2);
     ingredient(*unweighed, *wine, 500, QStringLiteral("Gramm"));
-    EXPECT_EQ(unweighed->ComputeAlcoholContent(percent), 0);
+    EXPECT_EQ(unweighed->ComputeAlcoholContent(percent), TComputeResult::Complete);
     EXPECT_DOUBLE_EQ(percent, 12);
 
     TRecipe *nothing = recipe(2);
     ingredient(*nothing, *wine, 2, QStringLiteral("Prise"));
-    EXPECT_EQ(nothing->ComputeAlcoholContent(percent), 1);
+    EXPECT_EQ(nothing->ComputeAlcoholContent(percent), TComputeResult::UnclearAmount);
     EXPECT_EQ(percent, 0);
 }
 
@@ -149,13 +152,13 @@ TEST_F(RecipeComputations, SubRecipesCountPer100GramsAndCyclesEnd)
     TRecipe *dish = recipe(1);
     subRecipe(*dish, *sauce, 1); // one portion of 200 g
     double value = 0;
-    EXPECT_EQ(dish->ComputeCaloricValue(value, true), 0);
+    EXPECT_EQ(dish->ComputeCaloricValue(value, true), TComputeResult::Complete);
     EXPECT_DOUBLE_EQ(value, 400);
     TFoodValues values;
-    EXPECT_EQ(dish->ComputeAllFoodValues(values, true), 0);
+    EXPECT_EQ(dish->ComputeAllFoodValues(values, true), TComputeResult::Complete);
     EXPECT_DOUBLE_EQ(values.Fat(), 1000);
     dish->SetWeightPerPortion(200);
-    EXPECT_EQ(dish->ComputeAlcoholContent(value), 0);
+    EXPECT_EQ(dish->ComputeAlcoholContent(value), TComputeResult::Complete);
     EXPECT_DOUBLE_EQ(value, 5);
 
     // A recipe inside itself is a missing link, never an endless walk.
@@ -163,10 +166,10 @@ TEST_F(RecipeComputations, SubRecipesCountPer100GramsAndCyclesEnd)
     ingredient(*loop, *wine, 100, QStringLiteral("Gramm"));
     subRecipe(*loop, *loop, 100, QStringLiteral("Gramm"));
     loop->SetWeightPerPortion(200);
-    EXPECT_EQ(loop->ComputeAlcoholContent(value), 4);
-    EXPECT_EQ(loop->ComputeCaloricValue(value, false), 4);
-    EXPECT_EQ(loop->ComputeCost(value, false), 4);
-    EXPECT_EQ(loop->ComputeAllFoodValues(values, false), 4);
+    EXPECT_EQ(loop->ComputeAlcoholContent(value), TComputeResult::LinkMissing);
+    EXPECT_EQ(loop->ComputeCaloricValue(value, false), TComputeResult::LinkMissing);
+    EXPECT_EQ(loop->ComputeCost(value, false), TComputeResult::LinkMissing);
+    EXPECT_EQ(loop->ComputeAllFoodValues(values, false), TComputeResult::LinkMissing);
 
     // Two recipes that use each other: the inner walk stops where it began.
     TRecipe *a = recipe(1);
@@ -174,9 +177,9 @@ TEST_F(RecipeComputations, SubRecipesCountPer100GramsAndCyclesEnd)
     ingredient(*a, *wine, 100, QStringLiteral("Gramm"));
     subRecipe(*a, *b, 100, QStringLiteral("Gramm"));
     subRecipe(*b, *a, 100, QStringLiteral("Gramm"));
-    EXPECT_EQ(a->ComputeCaloricValue(value, false), 2); // b yields nothing
+    EXPECT_EQ(a->ComputeCaloricValue(value, false), TComputeResult::MissingValue); // b yields nothing
     EXPECT_DOUBLE_EQ(value, 300);
-    EXPECT_EQ(a->ComputeAlcoholContent(value), 0);
+    EXPECT_EQ(a->ComputeAlcoholContent(value), TComputeResult::Complete);
     EXPECT_DOUBLE_EQ(value, 5); // 10 g of alcohol in 200 g
 }
 
@@ -190,11 +193,11 @@ TEST_F(RecipeComputations, OneNutrientLeavesTheOthers)
     TFoodValues values;
     values.SetFat(5);
     values.SetVitaminB6(9);
-    EXPECT_EQ(r->ComputeFoodValues(values, 25, true), 0);
+    EXPECT_EQ(r->ComputeFoodValues(values, 25, true), TComputeResult::Complete);
     EXPECT_DOUBLE_EQ(values.Calcium(), 700);
     EXPECT_EQ(values.Fat(), 5);
     EXPECT_EQ(values.VitaminB6(), 9);
-    EXPECT_EQ(r->ComputeAllFoodValues(values, false), 3);
+    EXPECT_EQ(r->ComputeAllFoodValues(values, false), TComputeResult::NoPortions);
     EXPECT_DOUBLE_EQ(values.Fat(), 60000);
     EXPECT_EQ(values.VitaminB6(), 0);
 }
@@ -209,15 +212,15 @@ TEST_F(RecipeComputations, FlagsFromFoods)
     r->SetFlags({TRecipeFlag::rfVegetarian, TRecipeFlag::rfLowFat});
     ingredient(*r, *pork, 100, QStringLiteral("Gramm"));
     ingredient(*r, *leek, 100, QStringLiteral("Gramm"));
-    EXPECT_EQ(r->ComputeFlags({}), 0);
+    EXPECT_EQ(r->ComputeFlags({}), TComputeResult::Complete);
     EXPECT_EQ(r->Flags(), TRecipeFlags({TRecipeFlag::rfPork, TRecipeFlag::rfLowFat}));
-    EXPECT_EQ(r->ComputeFlags({}), 5); // nothing changed the second time
+    EXPECT_EQ(r->ComputeFlags({}), TComputeResult::NoIngredients); // nothing changed the second time
 
     TRecipe *missing = recipe(1);
     ingredient(*missing, *leek, 1, QStringLiteral("Gramm"))->SetName(QStringLiteral("Porree"));
-    EXPECT_EQ(missing->ComputeFlags({}), 4);
+    EXPECT_EQ(missing->ComputeFlags({}), TComputeResult::LinkMissing);
     EXPECT_TRUE(missing->Flags().isEmpty());
-    EXPECT_EQ(recipe(1)->ComputeFlags({}), 5);
+    EXPECT_EQ(recipe(1)->ComputeFlags({}), TComputeResult::NoIngredients);
 }
 
 TEST_F(RecipeComputations, AllergensAreOnlyAdded)
@@ -228,11 +231,11 @@ TEST_F(RecipeComputations, AllergensAreOnlyAdded)
     r->SetAllergens({TAllergen::alEgg});
     r->SetValuesSet(false);
     ingredient(*r, *bread, 50, QStringLiteral("Gramm"));
-    EXPECT_EQ(r->ComputeAllergens({}), 0);
+    EXPECT_EQ(r->ComputeAllergens({}), TComputeResult::Complete);
     EXPECT_EQ(r->Allergens(), TAllergens({TAllergen::alEgg, TAllergen::alGluten}));
     EXPECT_FALSE(r->ValuesSet());
-    EXPECT_EQ(r->ComputeAllergens({}), 5);
-    EXPECT_EQ(r->ComputeAllergens({TAllergen::alFish}), 5);
+    EXPECT_EQ(r->ComputeAllergens({}), TComputeResult::NoIngredients);
+    EXPECT_EQ(r->ComputeAllergens({TAllergen::alFish}), TComputeResult::NoIngredients);
 }
 
 TEST_F(RecipeComputations, StockIsBookedInTheFoodsUnit)

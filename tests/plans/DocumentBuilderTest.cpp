@@ -1,5 +1,7 @@
 #include "MealPlanTestSupport.h"
 
+#include "TestSlots.h"
+
 #include "model/ScaleUnitList.h"
 #include "platform/RtfReader.h"
 #include "plans/DocumentBuilder.h"
@@ -352,13 +354,13 @@ TEST_F(DocumentBuilderTest, TipsDocumentNeedsAnOpenTipsWindow)
 {
     builder.BuildTipsDocument(builder.Preview);
     EXPECT_TRUE(builder.Preview.isEmpty());
-    WindowSlots().Main.TipRows = [] {
+    TestSlots().Fill(WindowSlots().Main.TipRows, [] {
         return std::vector<TTipRow>{{QStringLiteral("Backen"), QStringLiteral("Hefe"), 7.0}};
-    };
-    WindowSlots().Main.CopyTipText = [](bool replace, QTextCursor &target, double id) {
+    });
+    TestSlots().Fill(WindowSlots().Main.CopyTipText, [](bool replace, QTextCursor &target, double id) {
         EXPECT_FALSE(replace);
         target.insertText(QStringLiteral("Tipp %1").arg(id));
-    };
+    });
     builder.BuildTipsDocument(builder.Preview);
     const QString text = builder.Preview.toPlainText();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Tipps und Tricks\n\nBacken - Hefe\n\nTipp 7"))) << text.toStdString();
@@ -368,9 +370,9 @@ TEST_F(DocumentBuilderTest, ShoppingTextAsksTheWindowWithTheSettings)
 {
     settings.OnlySelectedItems = true;
     settings.Data = TRecipeViewElement::Cost;
-    WindowSlots().Plans.ShoppingListText = [](QStringList &lines, bool onlyMarked, bool withPrices) {
+    TestSlots().Fill(WindowSlots().Plans.ShoppingListText, [](QStringList &lines, bool onlyMarked, bool withPrices) {
         lines << QStringLiteral("Mehl") << QStringLiteral("%1 %2").arg(onlyMarked).arg(withPrices);
-    };
+    });
     builder.DocKind = TDocKind::ShoppingList;
     builder.Refresh();
     EXPECT_EQ(builder.DocLines, QStringList({QStringLiteral("Mehl"), QStringLiteral("1 1")}));

@@ -3,6 +3,7 @@
 #include "MealPlanTestSupport.h"
 #include "ModalTesting.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "platform/Clock.h"
 #include "plans/ExportDocDlg.h"
@@ -72,9 +73,9 @@ struct DocumentDialogTest : MealPlanTest {
     }
     static void shoppingLines()
     {
-        WindowSlots().Plans.ShoppingListText = [](QStringList &lines, bool, bool) {
+        TestSlots().Fill(WindowSlots().Plans.ShoppingListText, [](QStringList &lines, bool, bool) {
             lines << QStringLiteral("2 kg Mehl") << QStringLiteral("1 l Milch");
-        };
+        });
     }
     // The last prompt's text.
     QString lastMessage() const { return prompts.Asked().isEmpty() ? QString() : prompts.Asked().last().Text; }

@@ -1,6 +1,7 @@
 #include "DocumentDialogTestSupport.h"
 
 #include "LocalServers.h"
+#include "TestSlots.h"
 
 #include "model/Ingredient.h"
 #include "platform/DateTimeValue.h"
@@ -253,12 +254,12 @@ struct DocumentSendTest : DocumentDialogTest {
         mail.Sender_Adress = QStringLiteral("koch@example.org");
         data.SMTPClient().connection.timeoutSeconds = 5;
         recent = {QStringLiteral("alt@example.org")};
-        WindowSlots().Main.ReadRecentEMails = [this](QStringList &list) { list = recent; };
-        WindowSlots().Main.AddRecentEMail = [this](QStringList &list, const QString &address) {
+        TestSlots().Fill(WindowSlots().Main.ReadRecentEMails, [this](QStringList &list) { list = recent; });
+        TestSlots().Fill(WindowSlots().Main.AddRecentEMail, [this](QStringList &list, const QString &address) {
             list.removeAll(address);
             list.prepend(address);
             recent = list;
-        };
+        });
     }
     void TearDown() override
     {

@@ -1,6 +1,7 @@
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "model/FieldCodes.h"
 #include "model/Ingredient.h"
@@ -273,5 +274,5 @@ TEST_F(ImportTextDlgTest, SlotsGiveTheCallersTheirRecipeOrNone)
     });
     EXPECT_EQ(WindowSlots().Documents.ImportRecipeTextForEditor(nullptr), nullptr);
     EXPECT_EQ(data.Recipes().Count(), 1);
-    WindowSlots() = TWindowSlots();
+    TestSlots().Empty();
 }

@@ -1,5 +1,6 @@
 #include "MealPlanTestSupport.h"
 #include "ModalTesting.h"
+#include "TestSlots.h"
 
 #include "controls/EnhancedEdit.h"
 #include "controls/HelpRouter.h"
@@ -197,13 +198,13 @@ TEST_F(ItemEditDlgTest, AfterTheDealersDialogTheBoxStartsWithNoneAndKeepsItsDeal
 {
     int shown = 0;
     TDealer *renamed = nullptr;
-    WindowSlots().Foods.EditDealers = [&](QWidget *) {
+    TestSlots().Fill(WindowSlots().Foods.EditDealers, [&](QWidget *) {
         ++shown;
         data.Dealers().AddNamed(QStringLiteral("Edeka"));
         if (renamed)
             data.Dealers().Delete(renamed->ListIndex());
         return true;
-    };
+    });
     TItemEditDlg dialog(data, nullptr);
     const struct {
         const char *selected;
@@ -231,10 +232,10 @@ TEST_F(ItemEditDlgTest, AfterTheDealersDialogTheBoxStartsWithNoneAndKeepsItsDeal
 
 TEST_F(ItemEditDlgTest, RenamingTheDealerInItsEditorKeepsItSelected)
 {
-    WindowSlots().Foods.EditDealer = [](TDealer &dealer, QWidget *) {
+    TestSlots().Fill(WindowSlots().Foods.EditDealer, [](TDealer &dealer, QWidget *) {
         dealer.SetName(QStringLiteral("Zumbrunnen"));
         return true;
-    };
+    });
     TItemEditDlg dialog(data, nullptr);
     dialog.SelectDealerName(QStringLiteral("Aldi"));
     ASSERT_TRUE(dialog.SBEditDealer->isEnabled());
@@ -244,7 +245,7 @@ TEST_F(ItemEditDlgTest, RenamingTheDealerInItsEditorKeepsItSelected)
     EXPECT_EQ(dialog.SelectedDealerName(), QStringLiteral("Zumbrunnen"));
 
     // Cancelled in the editor: nothing changes.
-    WindowSlots().Foods.EditDealer = [](TDealer &, QWidget *) { return false; };
+    TestSlots().Fill(WindowSlots().Foods.EditDealer, [](TDealer &, QWidget *) { return false; });
     dialog.SBEditDealer->click();
     EXPECT_EQ(dialog.SelectedDealerName(), QStringLiteral("Zumbrunnen"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StoreTestSupport.h"
+#include "TestSlots.h"
 
 #include "model/MenuList.h"
 #include "model/Recipe.h"
@@ -33,7 +34,7 @@ struct MealPlanTest : ::testing::Test {
     }
     void TearDown() override
     {
-        WindowSlots() = TWindowSlots();
+        TestSlots().Empty();
         SetData(nullptr);
     }
 

@@ -1,5 +1,6 @@
 #include "MenuListTestSupport.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "controls/QZDateEdit.h"
 #include "model/RecipeFilter.h"
@@ -188,7 +189,7 @@ TEST_F(MenuListCommandsTest, ShowingTheRecipeFocusesItInTheMainList)
     addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
     data.ResultList().Add(data.Recipes().Items(0));
     std::vector<const TRecipe *> focused;
-    WindowSlots().Main.FocusRecipe = [&focused](const TRecipe *shown) { focused.push_back(shown); };
+    TestSlots().Fill(WindowSlots().Main.FocusRecipe, [&focused](const TRecipe *shown) { focused.push_back(shown); });
     open();
     select(entryRow(0, 0));
     EXPECT_TRUE(window->MItemMenRezeptAnzeigen->isEnabled());
@@ -263,7 +264,7 @@ TEST_F(MenuListCommandsTest, CommandStatesFollowSelectionPlanAndSlots)
     EXPECT_FALSE(window->SBCreate->isEnabled()) << "without the recipe filter dialog";
     EXPECT_FALSE(window->SBAnsShoppingList->isEnabled()) << "without the shopping list";
 
-    WindowSlots().Recipes.RunRecipeFilterDialog = [](TRecipeFilter &, TRecipeFilterRun &) { return false; };
+    TestSlots().Fill(WindowSlots().Recipes.RunRecipeFilterDialog, [](TRecipeFilter &, TRecipeFilterRun &) { return false; });
     const TRecipe *recipe = addRecipe(QStringLiteral("Eintopf"));
     addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
     addEntry(recipe, day(2025, 3, 5), TMeal::Supper);
@@ -319,19 +320,19 @@ TEST_F(MenuListCommandsTest, RecipeAsTextShowsTheSelectedMenusRecipeAndFollowsTh
     int closed = 0;
     std::vector<bool> mainButton;
     TWindowSlots &slots = WindowSlots();
-    slots.Recipes.ShowRecipeText = [&](TRecipe *recipe) {
+    TestSlots().Fill(slots.Recipes.ShowRecipeText, [&](TRecipe *recipe) {
         shown.push_back(recipe);
         viewer.visible = true;
         WindowServices().RecipeViewer = &viewer;
-    };
-    slots.Recipes.CloseRecipeText = [&] {
+    });
+    TestSlots().Fill(slots.Recipes.CloseRecipeText, [&] {
         ++closed;
         viewer.visible = false;
-    };
-    slots.Main.SetMainViewButton = [&](TMainViewButton button, bool down) {
+    });
+    TestSlots().Fill(slots.Main.SetMainViewButton, [&](TMainViewButton button, bool down) {
         if (button == TMainViewButton::Recipe)
             mainButton.push_back(down);
-    };
+    });
     const TRecipe *stew = addRecipe(QStringLiteral("Eintopf"));
     const TRecipe *salad = addRecipe(QStringLiteral("Gurkensalat"));
     addEntry(stew, day(2025, 3, 5), TMeal::Lunch);
@@ -356,7 +357,7 @@ TEST_F(MenuListCommandsTest, RecipeAsTextShowsTheSelectedMenusRecipeAndFollowsTh
 TEST_F(MenuListCommandsTest, TheShoppingListToggleShowsOrClosesTheList)
 {
     int shown = 0;
-    WindowSlots().Plans.ShowShoppingList = [&shown] { ++shown; };
+    TestSlots().Fill(WindowSlots().Plans.ShowShoppingList, [&shown] { ++shown; });
     open();
     EXPECT_TRUE(window->SBAnsShoppingList->isEnabled());
     window->SBAnsShoppingList->trigger();

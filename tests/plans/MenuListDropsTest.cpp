@@ -1,5 +1,6 @@
 #include "MenuListTestSupport.h"
 #include "ShortcutCases.h"
+#include "TestSlots.h"
 
 #include "model/Identifier.h"
 #include "model/MenuList.h"
@@ -108,7 +109,7 @@ TEST_F(MenuListDropsTest, RecipesFromTheRecipeListGoInThroughTheMainWindowsComma
 {
     std::vector<std::int32_t> targetDays;
     open();
-    WindowSlots().Main.AddMarkedToMealPlan = [&targetDays, this] { targetDays.push_back(window->TargetDay()); };
+    TestSlots().Fill(WindowSlots().Main.AddMarkedToMealPlan, [&targetDays, this] { targetDays.push_back(window->TargetDay()); });
     window->DropOnMenus(TMenuDragSource::RecipeList, entryRow(1, 0));
     window->DropOnMenus(TMenuDragSource::Other, dayRow(0));
     EXPECT_EQ(targetDays, std::vector<std::int32_t>{day(2025, 3, 5)}) << "only the recipe list's drop";

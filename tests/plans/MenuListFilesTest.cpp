@@ -1,5 +1,6 @@
 #include "MenuListTestSupport.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "model/RecipeFilter.h"
 #include "plans/MealPlanWindows.h"
@@ -179,14 +180,14 @@ TEST_F(MenuListFilesTest, AutomaticPlanAsksBeforeItAddsToPresentMenus)
         addRecipe(QString::fromLatin1(name))->SetTypes({TRecipeType::rtMainCourse});
     addEntry(data.Recipes().Items(0), day(2025, 3, 5), TMeal::Supper);
     std::vector<TRecipeFilterRun> runs;
-    WindowSlots().Recipes.RunRecipeFilterDialog = [&runs](TRecipeFilter &, TRecipeFilterRun &run) {
+    TestSlots().Fill(WindowSlots().Recipes.RunRecipeFilterDialog, [&runs](TRecipeFilter &, TRecipeFilterRun &run) {
         runs.push_back(run);
         run.FirstDay = day(2025, 3, 11);
         run.LastDay = day(2025, 3, 12);
         run.Meals = 1 << int(TMeal::Lunch);
         run.Courses = 1 << int(TRecipeType::rtMainCourse);
         return true;
-    };
+    });
     open();
 
     prompts.Answer(TModalResult::mrCancel);

@@ -1,5 +1,7 @@
 #include "MenuListTestSupport.h"
 
+#include "TestSlots.h"
+
 #include "model/Dealer.h"
 #include "model/Food.h"
 #include "model/FoodGroup.h"
@@ -201,7 +203,7 @@ TEST_F(MenuListHandOffsTest, ShoppingListWithDayRowsOnlyAddsNothingButReports)
     open();
     select(dayRow(0));
     int shown = 0;
-    WindowSlots().Plans.ShowShoppingList = [&shown] { ++shown; };
+    TestSlots().Fill(WindowSlots().Plans.ShowShoppingList, [&shown] { ++shown; });
     prompts.Answer(TModalResult::mrYes);
     window->MItemMenZurEinkaufslisteClick();
     EXPECT_EQ(data.ShoppingList().Count(), 0);

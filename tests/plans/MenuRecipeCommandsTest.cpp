@@ -1,5 +1,7 @@
 #include "MenuListTestSupport.h"
 
+#include "TestSlots.h"
+
 #include "plans/MealPlanWindows.h"
 #include "plans/MenuRecipeCommands.h"
 #include "store/ResultList.h"
@@ -22,9 +24,9 @@ struct MenuRecipeExportTest : MenuListWindowTest {
     void SetUp() override
     {
         MenuListWindowTest::SetUp();
-        WindowSlots().Documents.ExportRecipes = [this](const TRecipeExportRequest &asked, QWidget *) {
+        TestSlots().Fill(WindowSlots().Documents.ExportRecipes, [this](const TRecipeExportRequest &asked, QWidget *) {
             request = asked;
-        };
+        });
         soup = addRecipe(QStringLiteral("Suppe"));
         roast = addRecipe(QStringLiteral("Braten"));
         addEntry(soup, day(2025, 3, 5), TMeal::Lunch);
@@ -114,24 +116,24 @@ struct MenuRecipePrintTest : MenuRecipeExportTest {
             return printer;
         });
         TWindowSlots &slots = WindowSlots();
-        slots.Documents.ExportRecipeDocument = [this](TRecipe *recipe, QTextDocument &document, QWidget *) {
+        TestSlots().Fill(slots.Documents.ExportRecipeDocument, [this](TRecipe *recipe, QTextDocument &document, QWidget *) {
             documentRecipe = recipe;
             document.setPlainText(recipe->Name());
             return true;
-        };
-        slots.Documents.AskPrint = [this](TPrintRequest &request, QWidget *) {
+        });
+        TestSlots().Fill(slots.Documents.AskPrint, [this](TPrintRequest &request, QWidget *) {
             printRequest = request;
             return true;
-        };
-        slots.Documents.AskRecipeListPrint = [this](TRecipeListPrint &job, QWidget *) {
+        });
+        TestSlots().Fill(slots.Documents.AskRecipeListPrint, [this](TRecipeListPrint &job, QWidget *) {
             listJob = job;
             job.Output = TRecipeListOutput::RecipeBook;
             return true;
-        };
-        slots.Documents.BuildRecipeListDocument = [](const TRecipeListPrint &, QTextDocument &document) {
+        });
+        TestSlots().Fill(slots.Documents.BuildRecipeListDocument, [](const TRecipeListPrint &, QTextDocument &document) {
             document.setPlainText(QStringLiteral("Buch"));
             return true;
-        };
+        });
     }
     [[nodiscard]] QString pdfTitle() const
     {

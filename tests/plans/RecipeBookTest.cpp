@@ -1,5 +1,7 @@
 #include "RecipeBookTestSupport.h"
 
+#include "TestSlots.h"
+
 #include "plans/DocumentBuilder.h"
 #include "plans/DocumentPages.h"
 #include "plans/RecipeBook.h"
@@ -136,7 +138,7 @@ TEST_F(BookBuilderTest, TheListIsGroupedByMainGroupsWithTheirKinds)
     TRecipe *loose = addRecipe(QStringLiteral("Brotsalat"));
     const std::vector<TRecipe *> source{lentils, cake, peas, loose};
 
-    WindowSlots().Main.RecipeListGrouped = [] { return true; };
+    TestSlots().Fill(WindowSlots().Main.RecipeListGrouped, [] { return true; });
     ASSERT_TRUE(build(TRecipeListOutput::List, source));
     EXPECT_EQ(result.toPlainText(), QStringLiteral("Rezeptliste\n\nSuppen\n\tEintopf\n\t\tLinsensuppe\n"
                                                    "\t\tErbsensuppe\n\nKuchen\n\tApfelkuchen\n\n"));

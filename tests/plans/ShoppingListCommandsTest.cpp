@@ -2,6 +2,7 @@
 #include "ModalTesting.h"
 #include "TestEnvironment.h"
 #include "ShortcutCases.h"
+#include "TestSlots.h"
 
 #include "controls/EnhancedEdit.h"
 #include "model/Dealer.h"
@@ -380,7 +381,7 @@ TEST_F(ShoppingListCommandsTest, TheCurrentRecipesIngredientsAreMergedAndLinked)
     recipe->AddIngredient(1, QStringLiteral("Prise"), QStringLiteral("Salz"), QString(), QStringLiteral("Gewürze"));
     open();
     EXPECT_FALSE(window->MItemAktuellesRezept->isEnabled());
-    WindowSlots().Main.GetFocusedRecipe = [recipe] { return recipe; };
+    TestSlots().Fill(WindowSlots().Main.GetFocusedRecipe, [recipe] { return recipe; });
     window->UpdateActions();
     ASSERT_TRUE(window->MItemAktuellesRezept->isEnabled());
     window->MItemAktuellesRezept->trigger();
@@ -414,16 +415,16 @@ TEST_F(ShoppingListCommandsTest, MarkedFoodsBecomeItemsByTheirWeightPerPiece)
     open();
     EXPECT_FALSE(window->MItemMarkierteLebensmittel->isEnabled());
     // A food table with nothing marked offers nothing.
-    WindowSlots().Foods.CollectMarkedFoods = [](std::vector<TFood *> &foods) {
+    TestSlots().Fill(WindowSlots().Foods.CollectMarkedFoods, [](std::vector<TFood *> &foods) {
         foods.clear();
         return 0;
-    };
+    });
     window->UpdateActions();
     EXPECT_FALSE(window->MItemMarkierteLebensmittel->isEnabled());
-    WindowSlots().Foods.CollectMarkedFoods = [milk, apple](std::vector<TFood *> &foods) {
+    TestSlots().Fill(WindowSlots().Foods.CollectMarkedFoods, [milk, apple](std::vector<TFood *> &foods) {
         foods = {milk, apple};
         return 2;
-    };
+    });
     window->UpdateActions();
     ASSERT_TRUE(window->MItemMarkierteLebensmittel->isEnabled());
     window->MItemMarkierteLebensmittel->trigger();
@@ -562,11 +563,11 @@ TEST_F(ShoppingListCommandsTest, ANewAmountForAMergedRowLeavesOneItem)
 TEST_F(ShoppingListCommandsTest, WithoutEmptyStocksNothingIsAdded)
 {
     open();
-    WindowSlots().Foods.ChooseEmptyStockFoods = [](bool shoppingListForm, std::vector<int> &ticked, QWidget *) {
+    TestSlots().Fill(WindowSlots().Foods.ChooseEmptyStockFoods, [](bool shoppingListForm, std::vector<int> &ticked, QWidget *) {
         EXPECT_TRUE(shoppingListForm);
         ticked.clear();
         return 0;
-    };
+    });
     window->UpdateActions();
     window->MItemFehlendeVorraete->trigger();
     ASSERT_EQ(prompts.Asked().size(), 1);
@@ -585,10 +586,10 @@ TEST_F(ShoppingListCommandsTest, TickedEmptyStocksComeInTheirQuantityToBuy)
     lemon->SetName(QStringLiteral("Zitrone"));
     lemon->SetWeightPerUnit(80);
     open();
-    WindowSlots().Foods.ChooseEmptyStockFoods = [](bool, std::vector<int> &ticked, QWidget *) {
+    TestSlots().Fill(WindowSlots().Foods.ChooseEmptyStockFoods, [](bool, std::vector<int> &ticked, QWidget *) {
         ticked = {0, 1};
         return 2;
-    };
+    });
     window->UpdateActions();
     window->MItemFehlendeVorraete->trigger();
     ASSERT_EQ(data.ShoppingList().Count(), 2);
@@ -622,11 +623,11 @@ TEST_F(ShoppingListCommandsTest, ShowRecipeFindsTheRecipeOrExplainsAMergedRow)
     cake->AddIngredient(300, QStringLiteral("Gramm"), QStringLiteral("Mehl"), QString(), QString());
     cake->AddIngredient(100, QStringLiteral("Gramm"), QStringLiteral("Zucker"), QString(), QString());
     const TRecipe *focused = nullptr;
-    WindowSlots().Main.FocusRecipe = [&focused](const TRecipe *recipe) { focused = recipe; };
+    TestSlots().Fill(WindowSlots().Main.FocusRecipe, [&focused](const TRecipe *recipe) { focused = recipe; });
     open();
-    WindowSlots().Main.GetFocusedRecipe = [bread] { return bread; };
+    TestSlots().Fill(WindowSlots().Main.GetFocusedRecipe, [bread] { return bread; });
     window->MItemAktuellesRezeptClick();
-    WindowSlots().Main.GetFocusedRecipe = [cake] { return cake; };
+    TestSlots().Fill(WindowSlots().Main.GetFocusedRecipe, [cake] { return cake; });
     window->MItemAktuellesRezeptClick();
 
     select({rowOf(QStringLiteral("Zucker"))});
@@ -654,7 +655,7 @@ TEST_F(ShoppingListCommandsTest, SaveAsFavoriteAddsTheItemToTheFile)
     window->SortBy(ColName, true);
     select({rowOf(QStringLiteral("Apfel"))});
     bool shown = false;
-    WindowSlots().Plans.ShowFavorites = [&shown](const std::vector<TShoppingItem> &, QWidget *) { shown = true; };
+    TestSlots().Fill(WindowSlots().Plans.ShowFavorites, [&shown](const std::vector<TShoppingItem> &, QWidget *) { shown = true; });
     prompts.Answer(TModalResult::mrYes);
     window->MItemAlsFavorit->trigger();
     const std::vector<TShoppingItem> saved = LoadFavoritesFile(FavoritesFile());
@@ -781,12 +782,12 @@ TEST_F(ShoppingListCommandsTest, FoodsAndRecipesDroppedOnTheTreeAreAdded)
     EXPECT_FALSE(window->AcceptsDrop(*foods, {}, false));
     EXPECT_FALSE(window->AcceptsDrop(*recipes, {}, false));
 
-    WindowSlots().Foods.CollectMarkedFoods = [apple](std::vector<TFood *> &list) {
+    TestSlots().Fill(WindowSlots().Foods.CollectMarkedFoods, [apple](std::vector<TFood *> &list) {
         list = {apple};
         return 1;
-    };
+    });
     int recipeDrops = 0;
-    WindowSlots().Main.AddMarkedToShoppingList = [&recipeDrops] { ++recipeDrops; };
+    TestSlots().Fill(WindowSlots().Main.AddMarkedToShoppingList, [&recipeDrops] { ++recipeDrops; });
     window->ApplyDrop(*foods, {}, false);
     ASSERT_EQ(data.ShoppingList().Count(), 1);
     EXPECT_EQ(data.ShoppingList().Items(0)->Name(), QStringLiteral("Apfel"));
@@ -812,7 +813,7 @@ TEST_F(ShoppingListCommandsTest, SelectionCommandsAndTheFoodTableView)
     EXPECT_EQ(window->SelectedNodes().size(), qsizetype(tree().AllNodes().size()));
 
     int shown = 0;
-    WindowSlots().Foods.ShowFoodSearchResult = [&shown] { ++shown; };
+    TestSlots().Fill(WindowSlots().Foods.ShowFoodSearchResult, [&shown] { ++shown; });
     window->UpdateActions();
     window->MItemInLebensmitteltabelle->trigger();
     EXPECT_EQ(shown, 1);
@@ -824,7 +825,7 @@ TEST_F(ShoppingListCommandsTest, SelectionCommandsAndTheFoodTableView)
 TEST_F(ShoppingListCommandsTest, FoodStocksAreOfferedWhenStocksAreKept)
 {
     int shown = 0;
-    WindowSlots().Foods.ShowFoodStocks = [&shown] { ++shown; };
+    TestSlots().Fill(WindowSlots().Foods.ShowFoodStocks, [&shown] { ++shown; });
     open();
     EXPECT_FALSE(window->MItemLebensmittelvorraete->isVisible());
     QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);

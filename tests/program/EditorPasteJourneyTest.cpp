@@ -20,7 +20,7 @@ QStringList sectionTexts(const QAbstractItemModel &tree, const QModelIndex &pare
     QStringList texts;
     for (int row = 0; row < tree.rowCount(parent); ++row) {
         const QModelIndex node = tree.index(row, 0, parent);
-        if (const TNodeData *data = NodeDataOf(node); data && data->Kind == 0)
+        if (const TNodeData *data = NodeDataOf(node); data && RowKind(*data) == TRecipeRowKind::Section)
             for (const QString &text : data->Texts)
                 if (!text.isEmpty())
                     texts << text;

@@ -1,5 +1,7 @@
 #include "StoreTestSupport.h"
 
+#include "TestSlots.h"
+
 #include "foods/FoodListDlg.h"
 #include "foods/FoodTableWindow.h"
 #include "recipes/RecEditDlg.h"
@@ -33,6 +35,6 @@ TEST(RecipeEditorFoodTable, TheEditorsToggleFollowsTheWindow)
         WindowSlots().Foods.ShowFoodTable();
         EXPECT_TRUE(editor.MItemAnsLebensmitteltabelle->isChecked());
     }
-    WindowSlots() = TWindowSlots();
+    TestSlots().Empty();
     SetData(nullptr);
 }

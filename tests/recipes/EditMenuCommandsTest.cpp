@@ -1,5 +1,6 @@
 #include "ModalTesting.h"
 #include "RecipeListsFixture.h"
+#include "TestSlots.h"
 
 #include "model/IngredientList.h"
 #include "model/OperationList.h"
@@ -278,10 +279,10 @@ TEST_F(EditMenuCommands, AMealMasterRecipeFillsTheFormWithoutAddingToTheDatabase
                            "\n"
                            "MMMMM\n"));
     bool textImport = false;
-    WindowSlots().Documents.ImportRecipeTextForEditor = [&textImport](QWidget *) {
+    TestSlots().Fill(WindowSlots().Documents.ImportRecipeTextForEditor, [&textImport](QWidget *) {
         textImport = true;
         return std::unique_ptr<TRecipe>();
-    };
+    });
     // "Nudeln" is no food of the table: the replacement offers it.
     int mode = -1;
     ModalTesting::whenShown<TUnitsReplaceDlg>([&mode](TUnitsReplaceDlg &dialog) {
@@ -303,13 +304,13 @@ TEST_F(EditMenuCommands, AnUndetectableTextGoesToTheTextImport)
     const int before = data.Recipes().Count();
     PutText(QStringLiteral("Einfach irgendein Text"));
     for (const bool ok : {false, true}) {
-        WindowSlots().Documents.ImportRecipeTextForEditor = [this, ok](QWidget *) {
+        TestSlots().Fill(WindowSlots().Documents.ImportRecipeTextForEditor, [this, ok](QWidget *) {
             if (!ok)
                 return std::unique_ptr<TRecipe>();
             auto built = std::make_unique<TRecipe>(&data.Recipes());
             built->SetName(QStringLiteral("Markiert"));
             return built;
-        };
+        });
         editor->EditCommands().MItemBeaEinRezeptText->trigger();
         EXPECT_EQ(editor->EditName->text(), ok ? QStringLiteral("Markiert") : QStringLiteral("Kuchen"));
         EXPECT_EQ(editor->Modified(), ok);

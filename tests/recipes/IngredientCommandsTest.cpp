@@ -1,5 +1,6 @@
 #include "ModalTesting.h"
 #include "RecipeListsFixture.h"
+#include "TestSlots.h"
 #include "tests/store/RecordingWindows.h"
 
 #include "controls/EnhancedEdit.h"
@@ -215,7 +216,7 @@ TEST_F(IngredientCommands, NewRowsGoAfterTheFirstSelectedRowInItsSection)
     editor->SBAddText->click();
     ASSERT_EQ(prompts.Asked().last().Caption, QStringLiteral("Textelement einfügen"));
     const QModelIndex text = Ingredients().index(Ingredients().rowCount() - 1, 0);
-    EXPECT_EQ(NodeDataOf(text)->Kind, 2);
+    EXPECT_EQ(RowKind(*NodeDataOf(text)), TRecipeRowKind::Text);
     EXPECT_EQ(NodeDataOf(text)->Texts[Rows::ColName].size(), 255);
     EXPECT_EQ(editor->VTIngredients->selectionModel()->selectedRows(), QModelIndexList{text});
     EXPECT_TRUE(editor->Modified());
@@ -348,7 +349,7 @@ TEST_F(IngredientCommands, ShowingInTheFoodTableListsEachFoodOnceAndOffersToStor
     ASSERT_EQ(editor->VTIngredients->selectionModel()->selectedRows().size(), 2);
     EXPECT_FALSE(editor->IngredientCommands().MItemZutLebensmittelAnzeigen->isEnabled()) << "no food table window";
     int shown = 0;
-    WindowSlots().Foods.ShowFoodSearchResult = [&shown] { ++shown; };
+    TestSlots().Fill(WindowSlots().Foods.ShowFoodSearchResult, [&shown] { ++shown; });
     editor->UpdateActions();
     ASSERT_TRUE(editor->IngredientCommands().MItemZutLebensmittelAnzeigen->isEnabled());
     editor->IngredientCommands().MItemZutLebensmittelAnzeigen->trigger();
@@ -379,10 +380,10 @@ TEST_F(IngredientCommands, ReplacingByFoodLinksTheRowUnlessTheChoiceIsCancelled)
     Open();
     Select({QStringLiteral("Apfel")});
     QStringList chooser;
-    WindowSlots().Foods.ChooseFood = [&chooser](const QString &recipeName, const QColor &, QWidget *) {
+    TestSlots().Fill(WindowSlots().Foods.ChooseFood, [&chooser](const QString &recipeName, const QColor &, QWidget *) {
         chooser << recipeName;
         return -1;
-    };
+    });
     ASSERT_TRUE(editor->IngredientCommands().MItemZutAusLebensmittelErsetzen->menuAction()->isEnabled());
     // The entries follow the food table; the sub-menu builds them when it opens.
     Q_EMIT editor->IngredientCommands().MItemZutAusLebensmittelErsetzen->aboutToShow();
@@ -452,10 +453,10 @@ TEST_F(IngredientCommands, MenuItemsFollowTheSelectionAndTheOtherWindows)
     EXPECT_FALSE(editor->IngredientCommands().MItemZutLebensmittelBearbeiten->isEnabled()) << "no food editor";
     EXPECT_FALSE(editor->IngredientCommands().MItemZutZuLebensmittelnHinzufuegen->isEnabled()) << "linked";
     QStringList edited;
-    WindowSlots().Foods.EditFood = [&edited](TFood &food, QWidget *) {
+    TestSlots().Fill(WindowSlots().Foods.EditFood, [&edited](TFood &food, QWidget *) {
         edited << food.Name();
         return false;
-    };
+    });
     editor->UpdateActions();
     ASSERT_TRUE(editor->IngredientCommands().MItemZutLebensmittelBearbeiten->isEnabled());
     editor->IngredientCommands().MItemZutLebensmittelBearbeiten->trigger();
@@ -464,10 +465,10 @@ TEST_F(IngredientCommands, MenuItemsFollowTheSelectionAndTheOtherWindows)
     // A renamed food renames its row; the shown food table is repainted.
     RecordingWindows windows;
     windows.Register({RecordingWindows::FoodTable});
-    WindowSlots().Foods.EditFood = [](TFood &food, QWidget *) {
+    TestSlots().Fill(WindowSlots().Foods.EditFood, [](TFood &food, QWidget *) {
         food.SetName(QStringLiteral("Dinkelmehl"));
         return true;
-    };
+    });
     editor->IngredientCommands().MItemZutLebensmittelBearbeiten->trigger();
     EXPECT_EQ(NodeDataOf(Ingredients().index(0, 0))->Texts[Rows::ColName], QStringLiteral("Dinkelmehl"));
     EXPECT_EQ(windows.CallsOf(QStringLiteral("FoodTable.RepaintFoodTree")).size(), 1);

@@ -3,6 +3,7 @@
 #include "RangeTyping.h"
 #include "RecipeFilterFixture.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "controls/CheckListBox.h"
 #include "controls/DropdownCheckList.h"
@@ -348,7 +349,7 @@ TEST_F(RecipeFilterDialog, MealPlanModeNeedsDatesInOrderAMealAndACourse)
     EXPECT_FALSE(dialog->BtnOK->isEnabled());
 
     QStringList pages;
-    WindowSlots().Main.ShowSettingsDialog = [&pages](const QString &page) { pages << page; };
+    TestSlots().Fill(WindowSlots().Main.ShowSettingsDialog, [&pages](const QString &page) { pages << page; });
     QTest::mouseClick(dialog->BtnSettings, Qt::LeftButton);
     EXPECT_EQ(pages, QStringList{QStringLiteral("Speisepläne")});
 }

@@ -1,5 +1,6 @@
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 
 #include "controls/CheckListBox.h"
 #include "controls/ColorRoutines.h"
@@ -424,9 +425,9 @@ TEST_F(RecipeLogWindow, TheChosenRecipeShowsInTheMainWindow)
 {
     std::vector<QString> calls;
     TWindowSlots &slots = WindowSlots();
-    slots.Main.FocusRecipe = [&](const TRecipe *recipe) { calls.push_back(QStringLiteral("focus ") + recipe->Name()); };
-    slots.Recipes.ShowRecipeText = [&](TRecipe *recipe) { calls.push_back(QStringLiteral("text ") + recipe->Name()); };
-    slots.Main.SetMainViewButton = [&](TMainViewButton, bool down) { calls.push_back(down ? "down" : "up"); };
+    TestSlots().Fill(slots.Main.FocusRecipe, [&](const TRecipe *recipe) { calls.push_back(QStringLiteral("focus ") + recipe->Name()); });
+    TestSlots().Fill(slots.Recipes.ShowRecipeText, [&](TRecipe *recipe) { calls.push_back(QStringLiteral("text ") + recipe->Name()); });
+    TestSlots().Fill(slots.Main.SetMainViewButton, [&](TMainViewButton, bool down) { calls.push_back(down ? "down" : "up"); });
     writeLog({line(*cake, D), line(*pan, D + 1)});
     open();
     QAction *show = window->Action(TRecLogAction::MItemAnsRezeptAnzeigen);
@@ -436,7 +437,7 @@ TEST_F(RecipeLogWindow, TheChosenRecipeShowsInTheMainWindow)
     show->trigger();
     EXPECT_EQ(calls, (std::vector<QString>{QStringLiteral("down"), QStringLiteral("focus Apfelkuchen"),
                                            QStringLiteral("text Apfelkuchen")}));
-    slots = TWindowSlots();
+    TestSlots().Empty();
 }
 
 TEST_F(RecipeLogWindow, RefreshShortcutWorksRightAfterChoosingARecipe)

@@ -1,5 +1,7 @@
 #include "RecTextDlgFixture.h"
 
+#include "TestSlots.h"
+
 #include "model/MenuList.h"
 #include "model/MenuListItem.h"
 #include "platform/Clock.h"
@@ -46,13 +48,13 @@ TEST_F(RecTextDlgCommandsTest, HistoryMovesTheLastUsedDateOnlyForward)
     Show(potatoSoup);
     for (const HistoryCase &c : cases) {
         potatoSoup->SetLastUsed(lastDay);
-        WindowSlots().Recipes.AskUsageDates = [&c, lastDay](TUsageDatesRequest &request, QWidget *) {
+        TestSlots().Fill(WindowSlots().Recipes.AskUsageDates, [&c, lastDay](TUsageDatesRequest &request, QWidget *) {
             EXPECT_TRUE(request.HistoryMode);
             request.Dates.clear();
             for (const int offset : c.Returned)
                 request.Dates.push_back(TUsageDate{QString(), lastDay + offset});
             return true;
-        };
+        });
         Trigger(TRecTextAction::MItemZubHistorie);
         const std::int32_t expected = c.Cleared ? 0 : lastDay + std::max(0, c.Returned.empty() ? 0 : c.Returned.back());
         EXPECT_EQ(DateTimeValue::dayNumber(potatoSoup->LastUsed()), expected) << c.Name;
@@ -70,13 +72,13 @@ TEST_F(RecTextDlgCommandsTest, ChosenDateBooksTheStockOnceForTheDialogsPortions)
     potatoes->SetStock(2000);
     potatoSoup->GetIngredient(0)->SetFood(*potatoes);
     Show(potatoSoup);
-    WindowSlots().Recipes.AskUsageDates = [](TUsageDatesRequest &request, QWidget *) {
+    TestSlots().Fill(WindowSlots().Recipes.AskUsageDates, [](TUsageDatesRequest &request, QWidget *) {
         EXPECT_FALSE(request.HistoryMode);
         EXPECT_EQ(request.NumPortions, 4);
         request.Date = Today() - 1;
         request.NumPortions = 2;
         return true;
-    };
+    });
     Trigger(TRecTextAction::MItemZubHistorie);
     EXPECT_EQ(DateTimeValue::dayNumber(potatoSoup->LastUsed()), Today() - 1);
     EXPECT_DOUBLE_EQ(potatoes->Stock(), 1750);
@@ -99,12 +101,12 @@ TEST_F(RecTextDlgCommandsTest, ShoppingListTakesTheShownAmounts)
 TEST_F(RecTextDlgCommandsTest, MealPlanProposesTomorrowOnAnEmptyPlan)
 {
     std::int32_t proposed = 0;
-    WindowSlots().Plans.AskMenuEntry = [&proposed](QWidget *, TRecipe *, TMenuEntryChoice &choice) {
+    TestSlots().Fill(WindowSlots().Plans.AskMenuEntry, [&proposed](QWidget *, TRecipe *, TMenuEntryChoice &choice) {
         proposed = choice.Day;
         choice.Meal = TMeal::Supper;
         choice.Course = TRecipeType::rtDessert;
         return true;
-    };
+    });
     Show(potatoSoup);
     prompts.Answer(TModalResult::mrYes);
     Trigger(TRecTextAction::MItemSpeiseplan);
@@ -123,10 +125,10 @@ TEST_F(RecTextDlgCommandsTest, MealPlanProposesTomorrowOnAnEmptyPlan)
 
 TEST_F(RecTextDlgCommandsTest, ShortcutsWorkWithoutOpeningTheMenu)
 {
-    WindowSlots().Plans.AskMenuEntry = [](QWidget *, TRecipe *, TMenuEntryChoice &choice) {
+    TestSlots().Fill(WindowSlots().Plans.AskMenuEntry, [](QWidget *, TRecipe *, TMenuEntryChoice &choice) {
         choice.Meal = TMeal::Supper;
         return true;
-    };
+    });
     struct ShortcutCase {
         Qt::Key Key;
         std::function<int()> Count;

@@ -1,5 +1,7 @@
 #include "RecTextDlgFixture.h"
 
+#include "TestSlots.h"
+
 #include "platform/RtfReader.h"
 #include "store/ClipboardList.h"
 #include "util/PromptService.h"
@@ -129,12 +131,12 @@ TEST_F(RecTextDlgOutputTest, PrintLeavesOutThePictureOnlyWhileItPrints)
         printer->setOutputFileName(pdf);
         return printer;
     });
-    WindowSlots().Documents.AskPrint = [](TPrintRequest &request, QWidget *) {
+    TestSlots().Fill(WindowSlots().Documents.AskPrint, [](TPrintRequest &request, QWidget *) {
         EXPECT_TRUE(request.OfferExcludeImage);
         request.ExcludeImage = true;
         request.Copies = 1;
         return true;
-    };
+    });
     Show(potatoSoup);
     ASSERT_TRUE(ShowsPicture(*viewer->RERecipe->document()));
     Trigger(TRecTextAction::MItemDrucken);

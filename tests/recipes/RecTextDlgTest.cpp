@@ -1,5 +1,7 @@
 #include "RecTextDlgFixture.h"
 
+#include "TestSlots.h"
+
 #include "controls/QZLabel.h"
 #include "recipes/AmountChangeDlg.h"
 
@@ -153,13 +155,13 @@ TEST_F(RecTextDlgTest, ClickIntoAStepShowsItsPicture)
 TEST_F(RecTextDlgTest, CloseViewLeavesTheTogglesDown)
 {
     QStringList toggles;
-    WindowSlots().Main.SetMainViewButton = [&toggles](TMainViewButton button, bool down) {
+    TestSlots().Fill(WindowSlots().Main.SetMainViewButton, [&toggles](TMainViewButton button, bool down) {
         if (button == TMainViewButton::Recipe)
             toggles << QStringLiteral("main %1").arg(down);
-    };
-    WindowSlots().Plans.SetMealPlanRecipeButton = [&toggles](bool down) {
+    });
+    TestSlots().Fill(WindowSlots().Plans.SetMealPlanRecipeButton, [&toggles](bool down) {
         toggles << QStringLiteral("plan %1").arg(down);
-    };
+    });
     Show(potatoSoup);
     EXPECT_EQ(toggles, QStringList({QStringLiteral("main 1"), QStringLiteral("plan 1")}));
     EXPECT_EQ(WindowServices().RecipeViewer, viewer.data());
@@ -215,10 +217,10 @@ TEST_F(RecTextDlgTest, ContextMenuFollowsTheRecipe)
 TEST_F(RecTextDlgTest, EditingIsOffWhileAnEditorIsOpen)
 {
     int edits = 0;
-    WindowSlots().Recipes.EditExisting = [&edits](TRecipe *, TRecipeGroup *) {
+    TestSlots().Fill(WindowSlots().Recipes.EditExisting, [&edits](TRecipe *, TRecipeGroup *) {
         ++edits;
         return false;
-    };
+    });
     Show(potatoSoup);
     viewer->MenuTextViewPopup(QPoint());
     EXPECT_TRUE(viewer->Action(TRecTextAction::MItemBearbeiten)->isEnabled());

@@ -155,7 +155,7 @@ TEST_F(RecipeCalculations, NutrientsPerPortionUnlessDeclined)
     EXPECT_DOUBLE_EQ(editor->Recipe().Values().Protein(), 10000);
 
     // A row without amount brings the question; No keeps the block.
-    editor->Rows().AddIngredientRow(QModelIndex(), nullptr, 1, QString());
+    editor->Rows().AddIngredientRow(QModelIndex(), nullptr, TRecipeRowKind::Item, QString());
     NodeDataOf(editor->VTIngredients->model()->index(1, 0))->Texts[Rows::ColName] = QStringLiteral("Linsenmehl");
     lentilFlour->FoodValues().SetValue(14, 30000);
     prompts.Answer(TModalResult::mrNo);

@@ -2,6 +2,7 @@
 #include "ModalTesting.h"
 #include "RecipeEditorFixture.h"
 #include "RecordingWindowSlots.h"
+#include "TestSlots.h"
 
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
@@ -70,7 +71,7 @@ struct RecipeEditingSlots : RecipeEditorFixture {
         QStringList names;
         for (int row = 0; row < tree.rowCount(parent); ++row) {
             const QModelIndex node = tree.index(row, 0, parent);
-            if (const TNodeData *data = NodeDataOf(node); data && data->Kind == 1)
+            if (const TNodeData *data = NodeDataOf(node); data && RowKind(*data) == TRecipeRowKind::Item)
                 names << data->Texts[TRecipeRows::ColName];
             names << IngredientNames(tree, node);
         }
@@ -284,12 +285,12 @@ TEST_F(RecipeEditingSlots, NutrientDialogCalculatesTheWorkingRecipe)
 {
     lentils->FoodValues().SetValue(14, 5000);
     TFoodValues shown;
-    WindowSlots().Foods.ShowFoodValues = [&shown](const TFoodValuesRequest &request, QWidget *) {
+    TestSlots().Fill(WindowSlots().Foods.ShowFoodValues, [&shown](const TFoodValuesRequest &request, QWidget *) {
         EXPECT_TRUE(request.CalculateVisible);
         WindowSlots().Recipes.RecalculateRecipeNutrients(*request.Values);
         shown.AssignFrom(*request.Values);
         return true;
-    };
+    });
     double working = 0;
     ModalTesting::whenShown<TRecEditDlg>([&working](TRecEditDlg &editor) {
         editor.MItemRezNaehrwerte->trigger();
@@ -307,7 +308,7 @@ TEST_F(RecipeEditingSlots, TheEditorsFoodTableToggleFollowsTheFoodTables)
 {
     QAction foodTable;
     foodTable.setCheckable(true);
-    WindowSlots().Foods.FoodTableToggle = [&foodTable] { return &foodTable; };
+    TestSlots().Fill(WindowSlots().Foods.FoodTableToggle, [&foodTable] { return &foodTable; });
     auto editor = OpenEditor(soup);
     QWidget *button = editor->findChild<QToolButton *>(QStringLiteral("sbAnsFoodtable"));
     ASSERT_NE(button, nullptr);
@@ -352,7 +353,7 @@ TEST_F(RecipeEditingSlots, EveryCommandWithoutItsSlotIsDisabled)
         Q_EMIT editor.IngredientCommands().MItemZutAusLebensmittelErsetzen->aboutToShow();
     };
 
-    WindowSlots() = TWindowSlots();
+    TestSlots().Empty();
     auto editor = OpenEditor(soup);
     ASSERT_TRUE(editor->isVisible());
     // The toolbar's buttons are disabled from the start.

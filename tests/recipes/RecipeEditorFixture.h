@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StoreTestSupport.h"
+#include "TestSlots.h"
 
 #include "model/Food.h"
 #include "model/FoodList.h"
@@ -66,21 +67,21 @@ struct RecipeEditorFixture : ::testing::Test {
     {
         TWindowSlots &slots = WindowSlots();
         const auto recipeName = [](const TRecipe *recipe) { return recipe ? recipe->Name() : QStringLiteral("-"); };
-        slots.Recipes.ShowRecipeText = [this, recipeName](TRecipe *recipe) {
+        TestSlots().Fill(slots.Recipes.ShowRecipeText, [this, recipeName](TRecipe *recipe) {
             slotCalls << QStringLiteral("ShowRecipeText(%1)").arg(recipeName(recipe));
-        };
-        slots.Main.FocusRecipe = [this, recipeName](const TRecipe *recipe) {
+        });
+        TestSlots().Fill(slots.Main.FocusRecipe, [this, recipeName](const TRecipe *recipe) {
             slotCalls << QStringLiteral("FocusRecipe(%1)").arg(recipeName(recipe));
-        };
-        slots.Plans.ShowShoppingList = [this] { slotCalls << QStringLiteral("ShowShoppingList()"); };
-        slots.Foods.ShowFoodTable = [this] { slotCalls << QStringLiteral("ShowFoodTable()"); };
-        slots.Plans.OpenMealPlan = [this](const QString &file) {
+        });
+        TestSlots().Fill(slots.Plans.ShowShoppingList, [this] { slotCalls << QStringLiteral("ShowShoppingList()"); });
+        TestSlots().Fill(slots.Foods.ShowFoodTable, [this] { slotCalls << QStringLiteral("ShowFoodTable()"); });
+        TestSlots().Fill(slots.Plans.OpenMealPlan, [this](const QString &file) {
             slotCalls << QStringLiteral("OpenMealPlan(%1)").arg(file);
-        };
-        slots.Diet.ShowDietCalendar = [this] { slotCalls << QStringLiteral("ShowDietCalendar()"); };
-        slots.Main.ShowSettingsDialog = [this](const QString &page) {
+        });
+        TestSlots().Fill(slots.Diet.ShowDietCalendar, [this] { slotCalls << QStringLiteral("ShowDietCalendar()"); });
+        TestSlots().Fill(slots.Main.ShowSettingsDialog, [this](const QString &page) {
             slotCalls << QStringLiteral("ShowSettingsDialog(%1)").arg(page);
-        };
+        });
     }
 
     void SetUp() override
@@ -114,7 +115,7 @@ struct RecipeEditorFixture : ::testing::Test {
     }
     void TearDown() override
     {
-        WindowSlots() = TWindowSlots();
+        TestSlots().Empty();
         SetData(nullptr);
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StoreTestSupport.h"
+#include "TestSlots.h"
 
 #include "model/Ingredient.h"
 #include "model/Origin.h"
@@ -53,7 +54,7 @@ struct RecipeFilterFixture : ::testing::Test {
     }
     void TearDown() override
     {
-        WindowSlots() = TWindowSlots();
+        TestSlots().Empty();
         SetData(nullptr);
     }
 

@@ -14,7 +14,7 @@ inline QString TreeLayout(const TNodeTreeModel &tree, int column = TRecipeRows::
     for (int row = 0; row < tree.rowCount(); ++row) {
         const QModelIndex node = tree.index(row, 0);
         QString text = NodeDataOf(node)->Texts[std::size_t(column)];
-        if (NodeDataOf(node)->Kind == 0) {
+        if (RowKind(*NodeDataOf(node)) == TRecipeRowKind::Section) {
             QStringList children;
             for (int child = 0; child < tree.rowCount(node); ++child)
                 children << NodeDataOf(tree.index(child, 0, node))->Texts[std::size_t(column)];

@@ -1,6 +1,7 @@
 #include "ModalTesting.h"
 #include "RecipeListsFixture.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 #include "tests/store/RecordingWindows.h"
 
 #include "controls/QZDateEdit.h"
@@ -46,7 +47,7 @@ struct RecipeMenuCommands : RecipeListsFixture {
     {
         QStringList rows;
         for (const QModelIndex &node : Rows::TreeOrder(Ingredients())) {
-            if (NodeDataOf(node)->Kind == 1)
+            if (RowKind(*NodeDataOf(node)) == TRecipeRowKind::Item)
                 rows << QStringLiteral("%1 %2 %3")
                             .arg(node.siblingAtColumn(Rows::ColAmount).data().toString(),
                                  node.siblingAtColumn(Rows::ColUnit).data().toString(),
@@ -77,12 +78,12 @@ TEST_F(RecipeMenuCommands, GroupDialogKeepsTheMainGroupFirstAndCheckedRowsInList
 {
     TRecipeGroupPick offered;
     bool accept = true;
-    WindowSlots().Foods.PickRecipeGroups = [&](TRecipeGroupPick &pick, QWidget *) {
+    TestSlots().Fill(WindowSlots().Foods.PickRecipeGroups, [&](TRecipeGroupPick &pick, QWidget *) {
         offered = pick;
         // The user adds "Süßes" (position 2); the main group cannot be unticked.
         pick.Checked = {2, 1, 0};
         return accept;
-    };
+    });
     editor = OpenEditor(soup);
     QApplication::processEvents();
     ASSERT_TRUE(editor->MItemRezGruppen->isEnabled());
@@ -386,12 +387,12 @@ TEST_F(RecipeMenuCommands, NutrientDialogOkTakesItsValuesCancelNothing)
     TFoodValuesRequest asked;
     bool accept = false;
     bool calculationOffered = false;
-    WindowSlots().Foods.ShowFoodValues = [&](const TFoodValuesRequest &request, QWidget *) {
+    TestSlots().Fill(WindowSlots().Foods.ShowFoodValues, [&](const TFoodValuesRequest &request, QWidget *) {
         asked = request;
         calculationOffered = bool(WindowSlots().Recipes.RecalculateRecipeNutrients);
         request.Values->SetValue(12, 7000);
         return accept;
-    };
+    });
     OpenQuietly();
     editor->MItemRezNaehrwerte->trigger();
     EXPECT_EQ(asked.Description, QStringLiteral("Rezept:"));
@@ -441,16 +442,16 @@ TEST_F(RecipeMenuCommands, CommandsOfMissingWindowsAreDisabled)
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
 
     QStringList printed;
-    WindowSlots().Foods.ShowFoodValues = [](const TFoodValuesRequest &, QWidget *) { return false; };
-    WindowSlots().Documents.ShowRecipeDocument = [&](TRecipe *shown, const TRecipeGroup *, QWidget *opener) {
+    TestSlots().Fill(WindowSlots().Foods.ShowFoodValues, [](const TFoodValuesRequest &, QWidget *) { return false; });
+    TestSlots().Fill(WindowSlots().Documents.ShowRecipeDocument, [&](TRecipe *shown, const TRecipeGroup *, QWidget *opener) {
         EXPECT_EQ(opener, editor.get());
         printed << QStringLiteral("Drucken(%1)").arg(shown->Name());
-    };
-    WindowSlots().Documents.ExportRecipes = [&](const TRecipeExportRequest &request, QWidget *) {
+    });
+    TestSlots().Fill(WindowSlots().Documents.ExportRecipes, [&](const TRecipeExportRequest &request, QWidget *) {
         EXPECT_FALSE(request.ListMode);
         EXPECT_EQ(request.Total, 1);
         printed << QStringLiteral("Exportieren(%1)").arg(request.Recipe->Name());
-    };
+    });
     editor->UpdateActions();
     for (QAction *item : {editor->MItemRezNaehrwerte, editor->MItemRezDrucken, editor->MItemRezExportieren})
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();

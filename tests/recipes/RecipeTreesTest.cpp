@@ -1,5 +1,7 @@
 #include "RecipeListsFixture.h"
 
+#include "TestSlots.h"
+
 #include "controls/ColorRoutines.h"
 #include "controls/EnhancedEdit.h"
 #include "model/IngredientList.h"
@@ -331,7 +333,7 @@ struct RecipeRowDrops : RecipeEditorFixture {
 
     QModelIndex Add(const QString &name, const QString &section = {})
     {
-        const QModelIndex row = rows.AddIngredientRow(QModelIndex(), nullptr, 1, section);
+        const QModelIndex row = rows.AddIngredientRow(QModelIndex(), nullptr, TRecipeRowKind::Item, section);
         NodeDataOf(row)->Texts[Rows::ColName] = name;
         return row;
     }
@@ -439,14 +441,14 @@ TEST_F(RecipeTrees, TypeIconShowsTheFoodAndDoubleClickEditsIt)
     item->SetAmount(1);
     Open();
     QStringList calls;
-    WindowSlots().Foods.ShowFoodInFoodTable = [&calls](TFood &food) {
+    TestSlots().Fill(WindowSlots().Foods.ShowFoodInFoodTable, [&calls](TFood &food) {
         calls << QStringLiteral("Zeigen ") + food.Name();
-    };
-    WindowSlots().Foods.EditFood = [&calls](TFood &food, QWidget *) {
+    });
+    TestSlots().Fill(WindowSlots().Foods.EditFood, [&calls](TFood &food, QWidget *) {
         calls << QStringLiteral("Bearbeiten ") + food.Name();
         food.SetName(QStringLiteral("Weizenmehl"));
         return true;
-    };
+    });
     TRecEditTreeView &view = *editor->VTIngredients;
     const QModelIndex amount = Ingredients().index(0, Rows::ColAmount);
     const QPoint typeIcon = view.ImageRect(amount).topLeft() + QPoint(4, 4);

@@ -1,4 +1,6 @@
 #include "RecipeListsFixture.h"
+#include "TestSlots.h"
+
 #include "tests/store/RecordingWindows.h"
 
 #include "controls/DropdownCheckList.h"
@@ -195,11 +197,11 @@ TEST_F(RecipeViewCommands, EnterInTheGroupBoxSavesEscapeDiscards)
 TEST_F(RecipeViewCommands, OriginsAndPersonsAreRefilledAfterTheirDialogs)
 {
     std::function<void()> changeOrigins;
-    WindowSlots().Foods.EditOrigins = [&] { changeOrigins(); };
-    WindowSlots().Diet.EditPersons = [&](QWidget *) {
+    TestSlots().Fill(WindowSlots().Foods.EditOrigins, [&] { changeOrigins(); });
+    TestSlots().Fill(WindowSlots().Diet.EditPersons, [&](QWidget *) {
         data.PersonList().Add()->SetName(QStringLiteral("Dora"));
         return true;
-    };
+    });
     editor = OpenEditor(soup);
     QApplication::processEvents();
     Q_EMIT editor->MItemAnsicht->aboutToShow();

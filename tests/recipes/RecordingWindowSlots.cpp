@@ -1,5 +1,7 @@
 #include "RecordingWindowSlots.h"
 
+#include "TestSlots.h"
+
 #include "model/Food.h"
 #include "model/Recipe.h"
 #include "util/WindowServices.h"
@@ -19,83 +21,83 @@ void RecordCalledSlots(TWindowSlots &slots, QStringList &calls)
     const auto record = [log](const QString &call) { *log << call; };
 
     // The main window.
-    slots.Main.FocusRecipe = [record](const TRecipe *recipe) {
+    TestSlots().Fill(slots.Main.FocusRecipe, [record](const TRecipe *recipe) {
         record(QStringLiteral("FocusRecipe(%1)").arg(nameOf(recipe)));
-    };
-    slots.Main.CurrentGroup = [record]() -> TRecipeGroup * {
+    });
+    TestSlots().Fill(slots.Main.CurrentGroup, [record]() -> TRecipeGroup * {
         record(QStringLiteral("CurrentGroup()"));
         return nullptr;
-    };
-    slots.Main.ShowSettingsDialog = [record](const QString &page) {
+    });
+    TestSlots().Fill(slots.Main.ShowSettingsDialog, [record](const QString &page) {
         record(QStringLiteral("ShowSettingsDialog(%1)").arg(page));
-    };
-    slots.Main.SetMainViewButton = [record](TMainViewButton button, bool down) {
+    });
+    TestSlots().Fill(slots.Main.SetMainViewButton, [record](TMainViewButton button, bool down) {
         record(QStringLiteral("SetMainViewButton(%1,%2)").arg(int(button)).arg(down));
-    };
+    });
 
     // The food windows and the master data.
-    slots.Foods.ShowFoodTable = [record] { record(QStringLiteral("ShowFoodTable()")); };
-    slots.Foods.ShowFoodSearchResult = [record] { record(QStringLiteral("ShowFoodSearchResult()")); };
-    slots.Foods.ShowFoodInFoodTable = [record](TFood &food) {
+    TestSlots().Fill(slots.Foods.ShowFoodTable, [record] { record(QStringLiteral("ShowFoodTable()")); });
+    TestSlots().Fill(slots.Foods.ShowFoodSearchResult, [record] { record(QStringLiteral("ShowFoodSearchResult()")); });
+    TestSlots().Fill(slots.Foods.ShowFoodInFoodTable, [record](TFood &food) {
         record(QStringLiteral("ShowFoodInFoodTable(%1)").arg(food.Name()));
-    };
-    slots.Foods.EditFood = [record](TFood &food, QWidget *) {
+    });
+    TestSlots().Fill(slots.Foods.EditFood, [record](TFood &food, QWidget *) {
         record(QStringLiteral("EditFood(%1)").arg(food.Name()));
         return false;
-    };
-    slots.Foods.ChooseFood = [record](const QString &recipeName, const QColor &, QWidget *) {
+    });
+    TestSlots().Fill(slots.Foods.ChooseFood, [record](const QString &recipeName, const QColor &, QWidget *) {
         record(QStringLiteral("ChooseFood(%1)").arg(recipeName));
         return -1;
-    };
-    slots.Foods.ShowFoodValues = [record](const TFoodValuesRequest &request, QWidget *) {
+    });
+    TestSlots().Fill(slots.Foods.ShowFoodValues, [record](const TFoodValuesRequest &request, QWidget *) {
         record(QStringLiteral("ShowFoodValues(%1)").arg(request.DatasetName));
         return false;
-    };
-    slots.Foods.PickRecipeGroups = [record](TRecipeGroupPick &pick, QWidget *) {
+    });
+    TestSlots().Fill(slots.Foods.PickRecipeGroups, [record](TRecipeGroupPick &pick, QWidget *) {
         record(QStringLiteral("PickRecipeGroups(%1)").arg(pick.DatasetName));
         return false;
-    };
-    slots.Foods.EditOrigins = [record] { record(QStringLiteral("EditOrigins()")); };
+    });
+    TestSlots().Fill(slots.Foods.EditOrigins, [record] { record(QStringLiteral("EditOrigins()")); });
 
     // The diet calendar and the persons.
-    slots.Diet.ShowDietCalendar = [record] { record(QStringLiteral("ShowDietCalendar()")); };
-    slots.Diet.EditPersons = [record](QWidget *) {
+    TestSlots().Fill(slots.Diet.ShowDietCalendar, [record] { record(QStringLiteral("ShowDietCalendar()")); });
+    TestSlots().Fill(slots.Diet.EditPersons, [record](QWidget *) {
         record(QStringLiteral("EditPersons()"));
         return false;
-    };
+    });
 
     // Meal plans, shopping lists, import and export.
-    slots.Plans.ShowShoppingList = [record] { record(QStringLiteral("ShowShoppingList()")); };
-    slots.Plans.OpenMealPlan = [record](const QString &file) { record(QStringLiteral("OpenMealPlan(%1)").arg(file)); };
-    slots.Plans.FillMealPlan = [record] { record(QStringLiteral("FillMealPlan()")); };
-    slots.Plans.MealPlanTargetDay = [record] {
+    TestSlots().Fill(slots.Plans.ShowShoppingList, [record] { record(QStringLiteral("ShowShoppingList()")); });
+    TestSlots().Fill(slots.Plans.OpenMealPlan, [record](const QString &file) { record(QStringLiteral("OpenMealPlan(%1)").arg(file)); });
+    TestSlots().Fill(slots.Plans.FillMealPlan, [record] { record(QStringLiteral("FillMealPlan()")); });
+    TestSlots().Fill(slots.Plans.MealPlanTargetDay, [record] {
         record(QStringLiteral("MealPlanTargetDay()"));
         return std::int32_t(-50000);
-    };
-    slots.Plans.AskMenuEntry = [record](QWidget *, TRecipe *recipe, TMenuEntryChoice &) {
+    });
+    TestSlots().Fill(slots.Plans.AskMenuEntry, [record](QWidget *, TRecipe *recipe, TMenuEntryChoice &) {
         record(QStringLiteral("AskMenuEntry(%1)").arg(nameOf(recipe)));
         return false;
-    };
-    slots.Plans.SetMealPlanRecipeButton = [record](bool down) {
+    });
+    TestSlots().Fill(slots.Plans.SetMealPlanRecipeButton, [record](bool down) {
         record(QStringLiteral("SetMealPlanRecipeButton(%1)").arg(down));
-    };
-    slots.Documents.ShowRecipeDocument = [record](TRecipe *recipe, const TRecipeGroup *, QWidget *) {
+    });
+    TestSlots().Fill(slots.Documents.ShowRecipeDocument, [record](TRecipe *recipe, const TRecipeGroup *, QWidget *) {
         record(QStringLiteral("ShowRecipeDocument(%1)").arg(nameOf(recipe)));
-    };
-    slots.Documents.AskPrint = [record](TPrintRequest &, QWidget *) {
+    });
+    TestSlots().Fill(slots.Documents.AskPrint, [record](TPrintRequest &, QWidget *) {
         record(QStringLiteral("AskPrint()"));
         return false;
-    };
-    slots.Documents.ExportRecipes = [record](const TRecipeExportRequest &request, QWidget *) {
+    });
+    TestSlots().Fill(slots.Documents.ExportRecipes, [record](const TRecipeExportRequest &request, QWidget *) {
         record(QStringLiteral("ExportRecipes(%1)").arg(nameOf(request.Recipe)));
-    };
-    slots.Documents.ImportRecipeTextForEditor = [record](QWidget *) -> std::unique_ptr<TRecipe> {
+    });
+    TestSlots().Fill(slots.Documents.ImportRecipeTextForEditor, [record](QWidget *) -> std::unique_ptr<TRecipe> {
         record(QStringLiteral("ImportRecipeTextForEditor()"));
         return nullptr;
-    };
+    });
 
     // The recipe viewer, reached from the editor like another window.
-    slots.Recipes.ShowRecipeText = [record](TRecipe *recipe) {
+    TestSlots().Fill(slots.Recipes.ShowRecipeText, [record](TRecipe *recipe) {
         record(QStringLiteral("ShowRecipeText(%1)").arg(nameOf(recipe)));
-    };
+    });
 }

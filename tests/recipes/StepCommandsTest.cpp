@@ -33,7 +33,7 @@ struct StepCommands : RecipeListsFixture {
         QStringList top;
         for (int row = 0; row < tree.rowCount(); ++row) {
             const QModelIndex node = tree.index(row, 0);
-            if (NodeDataOf(node)->Kind != 0) {
+            if (RowKind(*NodeDataOf(node)) != TRecipeRowKind::Section) {
                 top << text(node);
                 continue;
             }

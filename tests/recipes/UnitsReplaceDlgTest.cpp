@@ -1,5 +1,6 @@
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
+#include "TestSlots.h"
 #include "ViewClicks.h"
 
 #include "controls/EnhancedEdit.h"
@@ -236,7 +237,7 @@ TEST_F(UnitsReplaceDlgTest, TheDataModuleGetsTheTickedRowsThroughItsInterface)
     EXPECT_EQ(sugar->NewUnit, QStringLiteral("Gramm"));
     EXPECT_DOUBLE_EQ(sugar->NewAmount, 1000);
     EXPECT_EQ(replace->FindEntryByUnit(QStringLiteral("Msp"))->NewUnit, QStringLiteral("[keine]"));
-    WindowSlots() = TWindowSlots();
+    TestSlots().Empty();
 }
 
 TEST_F(UnitsReplaceDlgTest, ClickedTicksAndSortingKeepEachRowWithItsEntry)

@@ -1,4 +1,4 @@
-#include "store/ListItemPainters.h"
+#include "util/ListEntryPainting.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "controls/RecipeItemDelegate.h"
+#include "store/RecipeItemDelegate.h"
 
 #include "model/RecipeList.h"
 #include "store/ListItemPainters.h"

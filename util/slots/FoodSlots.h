@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QWidget;
+class TDealer;
+class TFood;
+class TFoodGroup;
+class TFoodValues;
+class TRecipeGroup;
+
+// What a caller hands the nutrient values dialog.
+struct TFoodValuesRequest {
+    // Shown, and after OK replaced by the edited values.
+    TFoodValues *Values = nullptr;
+    // "Rezept:", "Lebensmittel:" or "Liste:".
+    QString Description;
+    QString DatasetName;
+    // The colour of the dataset's group; invalid for the label's own colour.
+    QColor DatasetColor;
+    std::uint16_t NumPortions = 0;
+    double WeightPerPortion = 0;
+    bool ViewOnly = false;
+    // The recipe editor offers its calculation when all units are known.
+    bool CalculateVisible = false;
+    bool CalculateEnabled = false;
+};
+
+// What a caller hands the allergens dialog; sets are their 16 bits.
+struct TAllergensRequest {
+    // 0 the allergens of recipes, 1 those to derive from recipe ingredients, 2 those of foods.
+    std::uint8_t Mode = 0;
+    bool ViewOnly = false;
+    // Ticked when shown; after OK the ticked set.
+    std::uint16_t Allergens = 0;
+    // 0 add, 1 remove, 2 replace; after OK the chosen one.
+    int Action = 0;
+};
+
+// One row of the user-field dialog: a caption and the slot (0 to 5) whose values
+// the field takes, or NewUserField for a field added in the dialog. Row q of the
+// layout becomes user-field slot q; there are at most six rows.
+inline constexpr int NewUserField = 255;
+struct TUserFieldEntry {
+    QString Caption;
+    int Source = NewUserField;
+    bool operator==(const TUserFieldEntry &) const = default;
+};
+using TUserFieldLayout = std::vector<TUserFieldEntry>;
+
+// What the recipe editor hands the group list in pick mode and gets back.
+struct TRecipeGroupPick {
+    // The recipe's name, shown above the list.
+    QString DatasetName;
+    // The position of the recipe's main group, whose row cannot be ticked; -1 for none.
+    int MainGroup = -1;
+    // Positions in the database's group list: the ticked rows, after OK those the user left ticked.
+    std::vector<int> Checked;
+};
+
+// The food table and the master data (foods/): foods, groups, dealers, origins,
+// units and user fields.
+struct TFoodSlots {
+    std::function<void()> ShowFoodTable;
+    // The food table's own checkable show-or-close command, checked while the
+    // window is shown; the other windows' food-table buttons follow it.
+    std::function<QAction *()> FoodTableToggle;
+    // The list of used-up food stocks ("Leere Vorräte").
+    std::function<void()> ShowEmptyStocks;
+    // The food table window's grouping box, for the settings dialog: its state,
+    // and setting it, which applies the grouping and the program-wide food column
+    // visibilities (the view is rebuilt while the window is shown).
+    std::function<bool()> FoodTableGrouped;
+    std::function<void(bool grouped)> SetFoodTableGrouped;
+    // The food table window lists the data module's result list in its
+    // search-result mode (emptied and refilled while shown, else shown).
+    std::function<void()> ShowFoodSearchResult;
+    // The foods marked in the food table window (marked group rows standing for
+    // their foods), each once; the count. Empty while no food table window exists.
+    std::function<int(std::vector<TFood *> &foods)> CollectMarkedFoods;
+    // The food table for the recipe editor's ingredient rows: shows one food
+    // alone as its search result.
+    std::function<void(TFood &food)> ShowFoodInFoodTable;
+    // The food table window (foods/) shown with the foods that keep a stock:
+    // its filter reset to that one criterion and active, the list refilled
+    // keeping the focus and every row expanded.
+    std::function<void()> ShowFoodStocks;
+    // The nutrient values dialog, shown modally on the opener; true after OK.
+    std::function<bool(const TFoodValuesRequest &request, QWidget *opener)> ShowFoodValues;
+    // The food dialogs, shown modally on the opener.
+    // The allergens dialog; true after OK (a view-only dialog gives false).
+    std::function<bool(TAllergensRequest &request, QWidget *opener)> EditAllergens;
+    // One food of the food table for a recipe (its name, and its main group's
+    // colour when valid): the food's position, -1 on Cancel or without a choice.
+    std::function<int(const QString &recipeName, const QColor &color, QWidget *opener)> ChooseFood;
+    // The foods whose stock is used up, ticked in a check list: the shopping
+    // list's form confirms with OK, the other ("Leere Lebensmittel-Vorräte")
+    // with "&Einkaufsliste". Gives the number of listed foods (nothing shows
+    // without any); the positions of the ticked foods only once confirmed.
+    std::function<int(bool shoppingListForm, std::vector<int> &ticked, QWidget *opener)> ChooseEmptyStockFoods;
+    // The energy calculator, shown modally.
+    std::function<void()> ShowEnergyCalculator;
+    // The take-over box (foods/) for the lists of the other folders, shown
+    // modally on the opener: kind is the box's number (5 persons, 6 consumption
+    // presets). On OK the chosen file and the kind's overwrite option; false on Cancel.
+    std::function<bool(int kind, QString &fileName, bool &overwrite, QWidget *opener)> AskTakeOverFile;
+    // The origins' editing dialog.
+    // Afterwards: the main window's origin menus are rebuilt here; the caller refills its own origin lists.
+    std::function<void()> EditOrigins;
+    // The user-field dialog on the current layout; true on OK with the new one.
+    // Afterwards: the caller applies the layout to the recipes, the Save state and the list columns.
+    std::function<bool(TUserFieldLayout &layout)> EditUserFields;
+    // The unit table, shown modally (the two unit-origin boxes in and out).
+    // Afterwards: the caller keeps the unit origins in the settings.
+    std::function<void(bool &europe, bool &usa)> ShowUnitTable;
+    // The recipe-group dialogs (foods/), each shown modally on the opener.
+    // The group list in edit mode; true when the groups were changed (the
+    // caller then rebuilds what shows groups).
+    // Afterwards: the caller marks the database changed and rebuilds its group menus and lists.
+    std::function<bool(QWidget *opener)> EditRecipeGroups;
+    // The group list as a check list of a recipe's groups; true on OK.
+    std::function<bool(TRecipeGroupPick &pick, QWidget *opener)> PickRecipeGroups;
+    // The group editor on an existing group, which takes the edited values on OK;
+    // true on OK (a changed symbol asks the caller to rebuild the group images).
+    // Afterwards: the group images are rebuilt here; the caller rebuilds its group menus and list.
+    std::function<bool(TRecipeGroup &group, QWidget *opener)> EditRecipeGroup;
+    // The group editor on a new group, added to the database's groups on OK;
+    // none on Cancel or when the groups are full.
+    // Afterwards: the group images are rebuilt here; the caller rebuilds its group menus and list.
+    std::function<TRecipeGroup *(QWidget *opener)> AddRecipeGroup;
+    // The food editor on a food; true on OK.
+    // Afterwards: the caller refreshes the open food table and its own rows showing the food.
+    std::function<bool(TFood &food, QWidget *opener)> EditFood;
+    // The dealer dialogs (foods/), each shown modally on the opener.
+    // The dealer list, which changes the dealers in place; true when it changed
+    // them. Callers refill their dealer lists whatever the result.
+    std::function<bool(QWidget *opener)> EditDealers;
+    // The dealer editor on an existing dealer, which takes the edited values on OK; true on OK.
+    // Afterwards: the caller refills its dealer box and selects the dealer again.
+    std::function<bool(TDealer &dealer, QWidget *opener)> EditDealer;
+    // The food-group dialogs (foods/), each shown modally on the opener: the
+    // group list in edit mode, true when the groups were changed (the caller
+    // then rebuilds what shows groups); the editor on an existing group, true
+    // on OK; the editor on a new group, added to the food groups on OK (none on
+    // Cancel or when the groups are full).
+    // Afterwards: the caller rebuilds its group menus, its group box and its food list.
+    std::function<bool(QWidget *opener)> EditFoodGroups;
+    std::function<bool(TFoodGroup &group, QWidget *opener)> EditFoodGroup;
+    std::function<TFoodGroup *(QWidget *opener)> AddFoodGroup;
+};
