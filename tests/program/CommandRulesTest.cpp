@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ProgramScope.h"
 
 #include "app/RecipeTreeModel.h"
@@ -207,13 +208,13 @@ TEST_F(CommandRules, ShoppingListCommandsFollowTheSelection)
     auto *list = openWindow<TShoppingListDlg>();
     ASSERT_NE(list, nullptr);
     list->activateWindow();
-    list->VTItems->setFocus();
+    ControlNamed<QTreeView>(*list, "vtItems").setFocus();
     QCoreApplication::processEvents();
     list->findChild<QAction *>(QStringLiteral("mItemAktuellesRezept"))->trigger();
     if (auto *grouped = list->findChild<QCheckBox *>(QStringLiteral("cbGroupedList")); !grouped->isChecked())
         grouped->click();
-    list->VTItems->expandAll();
-    const QAbstractItemModel &model = *list->VTItems->model();
+    ControlNamed<QTreeView>(*list, "vtItems").expandAll();
+    const QAbstractItemModel &model = *ControlNamed<QTreeView>(*list, "vtItems").model();
     QModelIndexList wares;
     QModelIndexList groups;
     std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
@@ -232,7 +233,8 @@ TEST_F(CommandRules, ShoppingListCommandsFollowTheSelection)
         << data().ShoppingList().Count() << " in the list";
     const QModelIndexList chosen[SelectionCount] = {
         {}, {wares[0]}, {groups[0]}, {}, {wares[0], wares[1]}, {wares[0], groups.back()}};
-    checkRules(*list, *list->VTItems, chosen, ShoppingListRules, std::size(ShoppingListRules), false);
+    checkRules(*list, ControlNamed<QTreeView>(*list, "vtItems"), chosen, ShoppingListRules,
+               std::size(ShoppingListRules), false);
 }
 
 TEST_F(CommandRules, MainWindowCommandsFollowTheSelection)
