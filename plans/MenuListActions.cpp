@@ -1,5 +1,6 @@
 #include "plans/MenuListDlg.h"
 
+#include "controls/ActionMaker.h"
 #include "controls/GradientToolbar.h"
 #include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
@@ -195,17 +196,28 @@ void TMenuListDlg::createMenus()
         {m_actions[Id::MItemBeaKopieren], m_actions[Id::MItemBeaAusschneiden], m_actions[Id::MItemBeaEinfuegen]});
 
     MenuMenue = menu(nullptr, "menuMenue", QStringLiteral("&Menü"));
-    MenuMenue->addActions({m_actions[Id::SBAdd], m_actions[Id::SBEdit], m_actions[Id::SBDelete]});
+    // Its entries on a menu's rows hide on a day's row, unlike the toolbar's
+    // buttons and the "Tag" menu's entries of the same commands.
+    m_actions[Id::MItemMenueBearbeiten] =
+        menuTwin(*m_actions[Id::SBEdit], "MItemMenueBearbeiten", QStringLiteral("Bearbeiten.."));
+    m_actions[Id::MItemMenueLoeschen] = menuTwin(*m_actions[Id::SBDelete], "MItemMenueLoeschen", QStringLiteral("Löschen"));
+    m_actions[Id::MItemMenueDrucken] =
+        menuTwin(*m_actions[Id::MItemMenDrucken], "MItemMenueDrucken", QStringLiteral("Drucken.."));
+    m_actions[Id::MItemMenueExportieren] =
+        menuTwin(*m_actions[Id::SBRecipeExport], "MItemMenueExportieren", QStringLiteral("Exportieren.."));
+    MenuMenue->addActions(
+        {m_actions[Id::SBAdd], m_actions[Id::MItemMenueBearbeiten], m_actions[Id::MItemMenueLoeschen]});
     MenuMenue->addSeparator();
     MenuMenue->addActions({m_actions[Id::MItemMenRezeptAnzeigen], m_actions[Id::SBAddToShoppingList]});
     MenuMenue->addSeparator();
-    MenuMenue->addActions({m_actions[Id::MItemMenDrucken], m_actions[Id::SBRecipeExport]});
+    MenuMenue->addActions({m_actions[Id::MItemMenueDrucken], m_actions[Id::MItemMenueExportieren]});
     connect(MenuMenue, &QMenu::aboutToShow, this, [this] {
-        showCaptions({{m_actions[Id::SBAdd], QStringLiteral("Neu..")},
-                      {m_actions[Id::SBEdit], QStringLiteral("Bearbeiten..")},
-                      {m_actions[Id::SBDelete], QStringLiteral("Löschen")},
-                      {m_actions[Id::MItemMenDrucken], QStringLiteral("Drucken..")},
-                      {m_actions[Id::SBRecipeExport], QStringLiteral("Exportieren..")}});
+        showCaptions({{m_actions[Id::SBAdd], QStringLiteral("Neu..")}});
+        const QModelIndex focused = focusedNode();
+        const bool onMenus = !focused.isValid() || IsEntryNode(focused);
+        for (const Id entry : {Id::MItemMenueBearbeiten, Id::MItemMenueLoeschen, Id::MItemMenueDrucken,
+                               Id::MItemMenueExportieren})
+            m_actions[entry]->setVisible(onMenus);
     });
 
     MenuTag = menu(nullptr, "menuTag", QStringLiteral("&Tag"));
@@ -248,6 +260,14 @@ void TMenuListDlg::createMenus()
         ->addActions(
             {m_actions[Id::MItemPlnAusTage], m_actions[Id::MItemPlnAusMenues], m_actions[Id::MItemPlnAusAlles]});
     connect(MenuListe, &QMenu::aboutToShow, this, &TMenuListDlg::popupAboutToShow);
+}
+
+QAction *TMenuListDlg::menuTwin(QAction &command, const char *name, const QString &caption)
+{
+    // The menu shows the command's shortcut, which stays the command's own.
+    const QString shortcut = command.shortcut().toString(QKeySequence::NativeText);
+    return MakeCaptionTwin(command, name, shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut,
+                           TTwinFollows::Enabled);
 }
 
 void TMenuListDlg::showCaptions(const TCaptions &captions)

@@ -65,6 +65,11 @@ enum class TMenuListAction {
     MItemAnsZusBrennwert,
     MItemAnsZusKommentar,
     SBHelp,
+    // The "Menü" menu's own entries of the edit, delete, print and export commands.
+    MItemMenueBearbeiten,
+    MItemMenueLoeschen,
+    MItemMenueDrucken,
+    MItemMenueExportieren,
     Count
 };
 
@@ -229,6 +234,7 @@ private:
     // Menus show the shared actions under their own captions.
     using TCaptions = std::vector<std::pair<QAction *, QString>>;
     void showCaptions(const TCaptions &captions);
+    [[nodiscard]] static QAction *menuTwin(QAction &command, const char *name, const QString &caption);
     void popupAboutToShow();
     void rebuildHistoryMenu();
     // Enabled when the rule holds and the command has its handler.

@@ -234,7 +234,10 @@ TEST_F(ImportDialogsTest, GroupRowsComeFirstAndOnlyRecipeRowsTurnOver)
     QAbstractItemModelTester tester(ControlNamed<QTreeView>(dialog, "VTRecipes").model(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
     dialog.show();
-    QTreeView &view = ControlNamed<QTreeView>(dialog, "VTRecipes");
+    // The columns take their widths once the dialog shows.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
+    QTreeView &view = *dialog.VTRecipes;
     const QModelIndexList rows = treeRows(*view.model());
     EXPECT_EQ(texts(rows), (QStringList{"Brot", "Zwieback", "Obst", "Apfel", "Birne", "Brei", "Mus"}));
     EXPECT_EQ(rows.at(2).siblingAtColumn(1).data().toString(), QStringLiteral("[2]"));
@@ -303,7 +306,9 @@ TEST_F(ImportDialogsTest, HeaderClickSortsEachLevelAndChecksAndMarksFollow)
         QAbstractItemModelTester tester(ControlNamed<QTreeView>(dialog, "VTRecipes").model(),
                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
         dialog.show();
-        QTreeView &view = ControlNamed<QTreeView>(dialog, "VTRecipes");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QCoreApplication::processEvents();
+        QTreeView &view = *dialog.VTRecipes;
         const QAbstractItemModel &rows = *view.model();
         const auto find = [&rows](const QString &name) {
             return rows.match(rows.index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive)
@@ -430,7 +435,10 @@ TEST_F(ImportDialogsTest, CheckCommandsFollowTheMarkedRowsAndInvert)
         data.ImpRecipes().Add()->SetName(name);
     TImportSelDlg dialog(data);
     dialog.show();
-    QTreeView &view = ControlNamed<QTreeView>(dialog, "VTRecipes");
+    // The columns take their widths once the dialog shows.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
+    QTreeView &view = *dialog.VTRecipes;
     const QAbstractItemModel &rows = *view.model();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cellOf(view, rows.index(1, 0)));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, cellOf(view, rows.index(2, 0)));
@@ -452,10 +460,12 @@ TEST_F(ImportDialogsTest, BothDialogsKeepTheirChoicesInTheSettingsFile)
     ASSERT_TRUE(QDir().mkpath(QFileInfo(UserSettingsFile()).path()));
     {
         TImportSelDlg selection(data);
-        ControlNamed<QRadioButton>(selection, "RBNewDatasetsOInly").setChecked(true);
-        ControlNamed<QCheckBox>(selection, "CBCompleteData").setChecked(false);
-        ControlNamed<QCheckBox>(selection, "CBImportUnits").setChecked(true);
-        ControlNamed<QTreeView>(selection, "VTRecipes").setColumnWidth(0, 234);
+        selection.RBNewDatasetsOInly->setChecked(true);
+        selection.CBCompleteData->setChecked(false);
+        selection.CBImportUnits->setChecked(true);
+        selection.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&selection));
+        DragColumnBorder(*selection.VTRecipes, 0, 234);
         selection.done(QDialog::Rejected);
         TImportRecDlg source(data);
         ControlNamed<QRadioButton>(source, "RBRecUseGrp").setChecked(true);

@@ -1,6 +1,7 @@
 #include "ControlLookup.h"
 #include "MealPlanTestSupport.h"
 #include "TestEnvironment.h"
+#include "ViewClicks.h"
 
 #include "controls/HelpRouter.h"
 #include "plans/MealPlanWindows.h"
@@ -190,9 +191,9 @@ TEST_F(MenuListDlgTest, SettingsComeBackAndMissingHistoryFilesGo)
         ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
     }
     open();
-    ControlNamed<QSpinBox>(*window, "seNumPortions").setValue(6);
-    ControlNamed<TMenuTreeView>(*window, "vtMenus").header()->resizeSection(0, 210);
-    ControlNamed<TMenuTreeView>(*window, "vtMenus").header()->resizeSection(1, 260);
+    window->SENumPortions->setValue(6);
+    DragColumnBorder(*window->VTMenus, 0, 210);
+    DragColumnBorder(*window->VTMenus, 1, 260);
     window->FileHistory() = QStringList{gone, kept};
     window->close();
     window.reset();
