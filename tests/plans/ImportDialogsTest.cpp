@@ -237,7 +237,7 @@ TEST_F(ImportDialogsTest, GroupRowsComeFirstAndOnlyRecipeRowsTurnOver)
     // The columns take their widths once the dialog shows.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QCoreApplication::processEvents();
-    QTreeView &view = *dialog.VTRecipes;
+    QTreeView &view = ControlNamed<QTreeView>(dialog, "VTRecipes");
     const QModelIndexList rows = treeRows(*view.model());
     EXPECT_EQ(texts(rows), (QStringList{"Brot", "Zwieback", "Obst", "Apfel", "Birne", "Brei", "Mus"}));
     EXPECT_EQ(rows.at(2).siblingAtColumn(1).data().toString(), QStringLiteral("[2]"));
@@ -308,7 +308,7 @@ TEST_F(ImportDialogsTest, HeaderClickSortsEachLevelAndChecksAndMarksFollow)
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         QCoreApplication::processEvents();
-        QTreeView &view = *dialog.VTRecipes;
+        QTreeView &view = ControlNamed<QTreeView>(dialog, "VTRecipes");
         const QAbstractItemModel &rows = *view.model();
         const auto find = [&rows](const QString &name) {
             return rows.match(rows.index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive)
@@ -438,7 +438,7 @@ TEST_F(ImportDialogsTest, CheckCommandsFollowTheMarkedRowsAndInvert)
     // The columns take their widths once the dialog shows.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QCoreApplication::processEvents();
-    QTreeView &view = *dialog.VTRecipes;
+    QTreeView &view = ControlNamed<QTreeView>(dialog, "VTRecipes");
     const QAbstractItemModel &rows = *view.model();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cellOf(view, rows.index(1, 0)));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, cellOf(view, rows.index(2, 0)));
@@ -460,12 +460,12 @@ TEST_F(ImportDialogsTest, BothDialogsKeepTheirChoicesInTheSettingsFile)
     ASSERT_TRUE(QDir().mkpath(QFileInfo(UserSettingsFile()).path()));
     {
         TImportSelDlg selection(data);
-        selection.RBNewDatasetsOInly->setChecked(true);
-        selection.CBCompleteData->setChecked(false);
-        selection.CBImportUnits->setChecked(true);
+        ControlNamed<QRadioButton>(selection, "RBNewDatasetsOInly").setChecked(true);
+        ControlNamed<QCheckBox>(selection, "CBCompleteData").setChecked(false);
+        ControlNamed<QCheckBox>(selection, "CBImportUnits").setChecked(true);
         selection.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&selection));
-        DragColumnBorder(*selection.VTRecipes, 0, 234);
+        DragColumnBorder(ControlNamed<QTreeView>(selection, "VTRecipes"), 0, 234);
         selection.done(QDialog::Rejected);
         TImportRecDlg source(data);
         ControlNamed<QRadioButton>(source, "RBRecUseGrp").setChecked(true);

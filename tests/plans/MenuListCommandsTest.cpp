@@ -280,12 +280,12 @@ TEST_F(MenuListCommandsTest, CommandStatesFollowSelectionPlanAndSlots)
     EXPECT_TRUE(window->Action(TMenuListAction::SBListExport)->isEnabled());
 
     select(dayRow(0));
-    showMenu(window->MenuListe);
-    EXPECT_EQ(window->SBEdit->text(), QStringLiteral("Datum ändern"));
-    EXPECT_EQ(window->SBDelete->text(), QStringLiteral("Tag löschen"));
-    EXPECT_TRUE(window->MenuTag->menuAction()->isVisible());
+    showMenu(&ControlNamed<QMenu>(*window, "menuListe"));
+    EXPECT_EQ(window->Action(TMenuListAction::SBEdit)->text(), QStringLiteral("Datum ändern"));
+    EXPECT_EQ(window->Action(TMenuListAction::SBDelete)->text(), QStringLiteral("Tag löschen"));
+    EXPECT_TRUE(ControlNamed<QMenu>(*window, "menuTag").menuAction()->isVisible());
     // "Menü" hides its entries of the day's commands; the toolbar and "Tag" keep them.
-    showMenu(window->MenuMenue);
+    showMenu(&ControlNamed<QMenu>(*window, "menuMenue"));
     for (const char *entry : {"mItemMenueBearbeiten", "mItemMenueLoeschen", "mItemMenueDrucken", "mItemMenueExportieren"})
         EXPECT_FALSE(action(entry)->isVisible()) << entry;
     for (const char *command : {"sBEdit", "sBDelete"})
@@ -296,14 +296,15 @@ TEST_F(MenuListCommandsTest, CommandStatesFollowSelectionPlanAndSlots)
 
     select(entryRow(0, 0));
     select(entryRow(0, 1), QItemSelectionModel::Select);
-    showMenu(window->MenuListe);
-    EXPECT_EQ(window->SBEdit->text(), QStringLiteral("Menü bearbeiten"));
-    EXPECT_EQ(window->SBRecipeExport->text(), QStringLiteral("Rezepte.."));
-    EXPECT_FALSE(window->SBEdit->isEnabled()) << "two selected rows";
-    EXPECT_TRUE(window->SBDelete->isEnabled());
-    EXPECT_FALSE(window->MenuTag->menuAction()->isVisible());
-    EXPECT_EQ(window->SBEdit->iconText(), QStringLiteral("Bearbeiten")) << "the toolbar keeps its caption";
-    showMenu(window->MenuMenue);
+    showMenu(&ControlNamed<QMenu>(*window, "menuListe"));
+    EXPECT_EQ(window->Action(TMenuListAction::SBEdit)->text(), QStringLiteral("Menü bearbeiten"));
+    EXPECT_EQ(window->Action(TMenuListAction::SBRecipeExport)->text(), QStringLiteral("Rezepte.."));
+    EXPECT_FALSE(window->Action(TMenuListAction::SBEdit)->isEnabled()) << "two selected rows";
+    EXPECT_TRUE(window->Action(TMenuListAction::SBDelete)->isEnabled());
+    EXPECT_FALSE(ControlNamed<QMenu>(*window, "menuTag").menuAction()->isVisible());
+    EXPECT_EQ(window->Action(TMenuListAction::SBEdit)->iconText(), QStringLiteral("Bearbeiten"))
+        << "the toolbar keeps its caption";
+    showMenu(&ControlNamed<QMenu>(*window, "menuMenue"));
     for (const char *entry : {"mItemMenueBearbeiten", "mItemMenueLoeschen", "mItemMenueDrucken", "mItemMenueExportieren"})
         EXPECT_TRUE(action(entry)->isVisible()) << entry;
     EXPECT_FALSE(action("mItemMenueBearbeiten")->isEnabled()) << "two selected rows";

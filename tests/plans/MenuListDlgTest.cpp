@@ -191,9 +191,9 @@ TEST_F(MenuListDlgTest, SettingsComeBackAndMissingHistoryFilesGo)
         ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
     }
     open();
-    window->SENumPortions->setValue(6);
-    DragColumnBorder(*window->VTMenus, 0, 210);
-    DragColumnBorder(*window->VTMenus, 1, 260);
+    ControlNamed<QSpinBox>(*window, "seNumPortions").setValue(6);
+    DragColumnBorder(ControlNamed<TMenuTreeView>(*window, "vtMenus"), 0, 210);
+    DragColumnBorder(ControlNamed<TMenuTreeView>(*window, "vtMenus"), 1, 260);
     window->FileHistory() = QStringList{gone, kept};
     window->close();
     window.reset();

@@ -391,7 +391,7 @@ TEST_F(ShoppingListDlgTest, SettingsHaveDefaultsAndComeBack)
     open();
     setGrouped(false);
     window->SortBy(ColPrice, false);
-    DragColumnBorder(*window->VTItems, ColForm, 133);
+    DragColumnBorder(ControlNamed<QTreeView>(*window, "vtItems"), ColForm, 133);
     window->close();
     window.reset();
 

@@ -142,7 +142,7 @@ TEST_F(UnitsReplaceDlgTest, ChoosingAUnitFillsAndTicksEveryRowWithTheSameOldUnit
         EXPECT_TRUE(dialog->Entry(row).Checked);
     }
     EXPECT_FALSE(dialog->Entry(2).Checked);
-    EXPECT_FALSE(dialog->ComboUnits->isVisible());
+    EXPECT_FALSE(ControlNamed<QComboBox>(*dialog, "ComboUnits").isVisible());
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("Eßl")), 1);
     dialog->SetChecked(1, false);
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("Eßl")), 0);
@@ -251,7 +251,7 @@ TEST_F(UnitsReplaceDlgTest, ClickedTicksAndSortingKeepEachRowWithItsEntry)
     unknownUnit("Milch", "Becher", 0.5);
     dialog->AddEntry(QStringLiteral("Butter"), QStringLiteral("Essl."), TReplaceKind::Unit, unit("EL"), 1);
     dialog->show();
-    QTableView &view = *dialog->VTIngredients;
+    QTableView &view = ControlNamed<QTableView>(*dialog, "VTIngredients");
     const QAbstractItemModel &rows = *view.model();
     ASSERT_EQ(rows.rowCount(), 3);
     EXPECT_EQ(rows.index(1, 1).data().toString(), QStringLiteral("1/2"));
@@ -321,7 +321,7 @@ TEST_F(UnitsReplaceDlgTest, ManyRowsKeepTheirTicksCountsAndUnits)
         ASSERT_TRUE(dialog->SetChecked(i, true));
     EXPECT_FALSE(dialog->SetChecked(2, true));
     EXPECT_EQ(dialog->Rows().CheckedCount(), Count / 4);
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "BtnOK").isEnabled());
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("ts")), Count - 4);
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("tb")), -1);
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("TS")), -1);
@@ -340,10 +340,11 @@ TEST_F(UnitsReplaceDlgTest, ManyRowsKeepTheirTicksCountsAndUnits)
     EXPECT_DOUBLE_EQ(dialog->Entry(6).NewAmount, 6.0 * 7 / 3);
 
     // Sorted by name the rows stand in reverse: the first row added is shown last.
-    QHeaderView &header = *dialog->VTIngredients->horizontalHeader();
+    QHeaderView &header = *ControlNamed<QTableView>(*dialog, "VTIngredients").horizontalHeader();
     QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
                       QPoint(header.sectionViewportPosition(0) + 20, header.height() / 2));
-    EXPECT_EQ(dialog->VTIngredients->model()->index(0, 0).data().toString(), QStringLiteral("Zutat 000001"));
+    EXPECT_EQ(ControlNamed<QTableView>(*dialog, "VTIngredients").model()->index(0, 0).data().toString(),
+              QStringLiteral("Zutat 000001"));
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("c")), 2);
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("ts")), 0);
     dialog->FindNext();
