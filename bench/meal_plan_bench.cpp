@@ -7,6 +7,7 @@
 #include "model/RecipeList.h"
 #include "plans/MenuListDlg.h"
 #include "store/Data.h"
+#include "tests/common/ControlLookup.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -62,7 +63,7 @@ void RepaintVisibleMenus(benchmark::State &state)
     window.resize(700, 20 * MenuRowHeight + 5 * DayRowHeight + 120);
     window.show();
     window.FillList(data.MenuList());
-    QWidget &viewport = *window.VTMenus->viewport();
+    QWidget &viewport = *ControlNamed<QTreeView>(window, "vtMenus").viewport();
     QImage screen(viewport.size(), QImage::Format_RGB32);
     viewport.render(&screen);
     for (auto _ : state)

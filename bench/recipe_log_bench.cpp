@@ -8,6 +8,7 @@
 #include "recipes/RecLogTreeModel.h"
 #include "recipes/RecipeLogStatistics.h"
 #include "store/Data.h"
+#include "tests/common/ControlLookup.h"
 #include "util/ProgramFolders.h"
 #include "util/RecipeLogEntry.h"
 #include "util/Settings.h"
@@ -69,7 +70,7 @@ BENCHMARK(FillFilterListsAndShowLog)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 void CheckClick(benchmark::State &state)
 {
     LogBench bench(int(state.range(0)));
-    TCheckListBox &list = *bench.window->CLBRecipes;
+    TCheckListBox &list = ControlNamed<TCheckListBox>(*bench.window, "clbRecipes");
     bool checked = true;
     for (auto _ : state) {
         checked = !checked;

@@ -5,6 +5,7 @@
 
 #include "recipes/RecTextDlg.h"
 #include "store/Data.h"
+#include "tests/common/ControlLookup.h"
 
 #include <QApplication>
 
@@ -23,7 +24,7 @@ void ShowRecipesInTurn(benchmark::State &state)
     for (auto _ : state) {
         for (int i = 0; i < data.Recipes().Count(); ++i)
             viewer.ShowRecipe(data.Recipes().Items(i));
-        benchmark::DoNotOptimize(viewer.RERecipe->document()->characterCount());
+        benchmark::DoNotOptimize(ControlNamed<TRecipeTextView>(viewer, "reRecipe").document()->characterCount());
     }
     state.counters["per recipe"] =
         benchmark::Counter(double(RecipeCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -46,3 +46,15 @@ TAmountDlg::TAmountDlg(QWidget *opener)
     // The number edit keeps Enter to itself; here it still means OK.
     connect(EditAmount, &QLineEdit::returnPressed, BtnOK, &QPushButton::click);
 }
+
+void TAmountDlg::ShowItem(const QString &name, double amount, const QString &unit)
+{
+    LblItemName->SetCaption(name);
+    EditAmount->SetValue(amount);
+    LblUnit->setText(unit);
+}
+
+double TAmountDlg::Amount() const
+{
+    return EditAmount->Value();
+}

@@ -13,6 +13,11 @@ class TAmountDlg : public TDialogFrame {
 public:
     explicit TAmountDlg(QWidget *opener);
 
+    // The row's name (or a stand-in for several rows), its amount and unit.
+    void ShowItem(const QString &name, double amount, const QString &unit);
+    [[nodiscard]] double Amount() const;
+
+private:
     TQZLabel *LblItemName;
     TEnhancedEdit *EditAmount;
     QLabel *LblUnit;

@@ -50,3 +50,13 @@ void TDateEditDlg::DEDateChange()
 {
     BtnOK->setEnabled(HoldsRealDate(*DEDate));
 }
+
+void TDateEditDlg::SetDay(double day)
+{
+    DEDate->SetDate(day);
+}
+
+std::int32_t TDateEditDlg::Day() const
+{
+    return std::int32_t(std::trunc(DEDate->Date()));
+}

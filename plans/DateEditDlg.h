@@ -12,12 +12,16 @@ class TDateEditDlg : public TDialogFrame {
 public:
     explicit TDateEditDlg(QWidget *opener);
 
+    // The day as a day value; the whole day is taken back.
+    void SetDay(double day);
+    [[nodiscard]] std::int32_t Day() const;
+
+private:
     TQZDateEdit *DEDate;
     QToolButton *SBNow;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-private:
     // OK needs a real date.
     void DEDateChange();
 };

@@ -51,11 +51,8 @@ TWindowSlotScope RegisterDocumentWindows(TWindowSlots &slots)
         dialog.ListMode = TListMode::Print;
         dialog.MarkedRecipes = job.Marked;
         dialog.AllRecipes = job.Listed;
-        dialog.RBRecipeBook->setEnabled(true);
-        dialog.CBSelectedOnly->setVisible(true);
-        dialog.CBSelectedOnly->setEnabled(job.SelectedOnly);
-        dialog.CBSelectedOnly->setChecked(job.SelectedOnly);
-        dialog.LblCount->setVisible(true);
+        dialog.AllowRecipeBook(true);
+        dialog.ShowPrintCount(job.SelectedOnly);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         job.Output = dialog.Form();
@@ -94,7 +91,7 @@ TWindowSlotScope RegisterDocumentWindows(TWindowSlots &slots)
             dialog.SelectedCount = request.Marked;
             dialog.TotalCount = request.Total;
             dialog.AllowBook = request.Grouped;
-            dialog.CBSelectedOnly->setEnabled(request.Marked > 0);
+            dialog.OfferMarkedOnly(request.Marked > 0);
             if (request.CollectPlanned)
                 dialog.CollectRecipes = request.CollectPlanned;
             else

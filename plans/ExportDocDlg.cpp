@@ -434,3 +434,15 @@ void TExportDocDlg::done(int result)
     }
     TDialogFrame::done(result);
 }
+
+void TExportDocDlg::OfferWeekStarts(double first, double last)
+{
+    DEWeekStartDate->SetDate(first);
+    DEWeekStartDate->SetMinDate(first);
+    DEWeekStartDate->SetMaxDate(last);
+}
+
+double TExportDocDlg::ChosenWeekStart() const
+{
+    return DEWeekStartDate->Date();
+}

@@ -29,8 +29,25 @@ public:
     // The caller sets the recipe, group, plan and portions here before showing.
     [[nodiscard]] TDocumentBuilder &Builder() { return m_builder; }
     [[nodiscard]] TDocKind Kind() const { return m_builder.DocKind; }
+    // The week documents: the week start offered first, which is also the
+    // earliest, the latest, and the one chosen (day values).
+    void OfferWeekStarts(double first, double last);
+    [[nodiscard]] double ChosenWeekStart() const;
     [[nodiscard]] QString HelpTopic() const override;
 
+    // Rebuilds the preview from the controls.
+    void SFCFontNameChange();
+    void BtnSaveClick();
+    void BtnPrintClick();
+    void BtnCopyClick();
+    void BtnSendClick();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     // Font panel.
     TQZFontComboBox *SFCFontName;
     QSpinBox *SEFontSize;
@@ -53,7 +70,6 @@ public:
     QCheckBox *CBSupplements;
     QRadioButton *RBWeekNameOnly;
     QRadioButton *RBWeekKindAndName;
-
     QTextEdit *RERecipe;
     QPushButton *BtnClose;
     QPushButton *BtnSave;
@@ -63,19 +79,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-    // Rebuilds the preview from the controls.
-    void SFCFontNameChange();
-    void BtnSaveClick();
-    void BtnPrintClick();
-    void BtnCopyClick();
-    void BtnSendClick();
-
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     [[nodiscard]] bool recipeKind() const;
     [[nodiscard]] bool fontPanelShown() const;
     [[nodiscard]] bool shoppingPanelShown() const;

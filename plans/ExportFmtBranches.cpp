@@ -90,10 +90,7 @@ bool TExportFmtDlg::exportRtf()
     TExportListDlg dialog(m_data, this);
     dialog.ListMode = TListMode::Export;
     dialog.AllRecipes = recipes;
-    dialog.RBRecipeBook->setEnabled(AllowBook);
-    dialog.CBSelectedOnly->setVisible(false);
-    if (!AllowBook)
-        dialog.RBSingleRecipes->setChecked(true);
+    dialog.AllowRecipeBook(AllowBook);
     dialog.exec();
     return true;
 }
@@ -148,11 +145,10 @@ bool TExportFmtDlg::exportHtmlFolder()
         TExportListDlg options(m_data, this);
         options.ListMode = TListMode::HtmlOptions;
         options.AllRecipes = recipes;
-        options.CBSelectedOnly->setVisible(false);
         if (options.exec() != QDialog::Accepted)
             return false;
-        contents = options.CBPrintContent->isChecked();
-        chapters = options.CBPrintSectionPages->isChecked();
+        contents = options.WithContents();
+        chapters = options.WithChapterPages();
     }
     QString folder = exportFolder();
     if (!ChooseFolder(QStringLiteral("Ordner für Rezeptdokumente"), folder, this))

@@ -297,3 +297,8 @@ void TExportFmtDlg::BtnOKClick()
     if (exportToExchange())
         accept();
 }
+
+void TExportFmtDlg::OfferMarkedOnly(bool offered)
+{
+    CBSelectedOnly->setEnabled(offered);
+}

@@ -44,9 +44,20 @@ public:
     // The list sources' collector: fills the list with the marked recipes or
     // all of them; the count.
     std::function<int(std::vector<TRecipe *> &list, bool selectedOnly)> CollectRecipes;
+    // "Nur markierte Rezepte" can be ticked (there are marked recipes).
+    void OfferMarkedOnly(bool offered);
 
     [[nodiscard]] QString HelpTopic() const override;
 
+    void RBTextClick();
+    void CBSelectedOnlyClick();
+    void BtnStartClick();
+    void BtnOKClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     QRadioButton *RBText;
     QRadioButton *RBHTML;
     QRadioButton *RBCSV;
@@ -66,15 +77,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-    void RBTextClick();
-    void CBSelectedOnlyClick();
-    void BtnStartClick();
-    void BtnOKClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     QWidget *makeFormats();
     void makeButtons();
     void readSettings();

@@ -433,3 +433,28 @@ bool TExportListDlg::BuildDocument(QTextDocument &result, bool withoutPictures)
     setBuilding(false);
     return built;
 }
+
+void TExportListDlg::AllowRecipeBook(bool allowed)
+{
+    RBRecipeBook->setEnabled(allowed);
+    if (!allowed)
+        RBSingleRecipes->setChecked(true);
+}
+
+void TExportListDlg::ShowPrintCount(bool markedOnly)
+{
+    CBSelectedOnly->setVisible(true);
+    CBSelectedOnly->setEnabled(markedOnly);
+    CBSelectedOnly->setChecked(markedOnly);
+    LblCount->setVisible(true);
+}
+
+bool TExportListDlg::WithContents() const
+{
+    return CBPrintContent->isChecked();
+}
+
+bool TExportListDlg::WithChapterPages() const
+{
+    return CBPrintSectionPages->isChecked();
+}

@@ -47,6 +47,15 @@ public:
     std::vector<TRecipe *> MarkedRecipes;
     std::vector<TRecipe *> AllRecipes;
 
+    // The recipe book form may be chosen; without it single recipes are preset.
+    void AllowRecipeBook(bool allowed);
+    // For printing: "Nur markierte Rezepte" with the count of recipes printed,
+    // ticked and enabled when the caller's choice was the marked recipes.
+    void ShowPrintCount(bool markedOnly);
+    // The HTML options: a contents page and a page per chapter.
+    [[nodiscard]] bool WithContents() const;
+    [[nodiscard]] bool WithChapterPages() const;
+
     [[nodiscard]] QString HelpTopic() const override;
     [[nodiscard]] TRecipeListOutput Form() const;
     // The marked recipes when "Nur markierte Rezepte" is shown, enabled and checked, else all.
@@ -55,6 +64,24 @@ public:
     // controls stand; false when the build was cancelled.
     bool BuildDocument(QTextDocument &result, bool withoutPictures = false);
 
+    // The enabling rules, each calling the next ones.
+    void RBRecipeListClick();
+    void CBPrintContentClick();
+    void CBPrintTitleClick();
+    void CBPrintTitleImageClick();
+    void FETitleImageChange();
+    void CBSelectedOnlyClick();
+
+    void BtnSaveClick();
+    void BtnPrintClick();
+    void BtnCopyClick();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     QWidget *PanelForm;
     QRadioButton *RBRecipeList;
     QRadioButton *RBSingleRecipes;
@@ -84,24 +111,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-    // The enabling rules, each calling the next ones.
-    void RBRecipeListClick();
-    void CBPrintContentClick();
-    void CBPrintTitleClick();
-    void CBPrintTitleImageClick();
-    void FETitleImageChange();
-    void CBSelectedOnlyClick();
-
-    void BtnSaveClick();
-    void BtnPrintClick();
-    void BtnCopyClick();
-
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     QWidget *makeFormPanel();
     QWidget *makeBookPanel();
     QWidget *makeRecipePanel();

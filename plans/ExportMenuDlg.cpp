@@ -141,3 +141,8 @@ void TExportMenuDlg::writeSettings() const
             ini.WriteBool(MenuExportSection, button->objectName(), button->isChecked());
     });
 }
+
+void TExportMenuDlg::ShowFormatChoice()
+{
+    GBFormat->setVisible(true);
+}

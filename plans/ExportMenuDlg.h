@@ -15,6 +15,16 @@ class TExportMenuDlg : public TDialogFrame {
 public:
     explicit TExportMenuDlg(QWidget *opener);
 
+    // The document kind of the layout and format chosen: 4 to 9.
+    [[nodiscard]] TDocKind DocKind() const;
+    // The format choice is offered for export only, not for printing.
+    void ShowFormatChoice();
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     QRadioButton *RBFmtList;
     QRadioButton *RBFmtGrid;
     QGroupBox *GBFormat;
@@ -28,14 +38,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-    // The document kind of the layout and format chosen: 4 to 9.
-    [[nodiscard]] TDocKind DocKind() const;
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     // The third format is a picture for the list and CSV text for the week.
     void RBFmtListClick();
     void readSettings();

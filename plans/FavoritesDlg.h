@@ -25,14 +25,6 @@ public:
     TFavoritesDlg(TData &data, QWidget *opener);
     ~TFavoritesDlg() override;
 
-    QTreeView *VTFavorites;
-    QToolButton *SBAdd;
-    QToolButton *SBEdit;
-    QToolButton *SBDelete;
-    QToolButton *SBClear;
-    QToolButton *SBAddToShoppingList;
-    QPushButton *BtnClose;
-
     [[nodiscard]] TFavoritesTreeModel &Tree() const { return *m_tree; }
     [[nodiscard]] int FavoriteCount() const;
 
@@ -66,6 +58,14 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QTreeView *VTFavorites;
+    QToolButton *SBAdd;
+    QToolButton *SBEdit;
+    QToolButton *SBDelete;
+    QToolButton *SBClear;
+    QToolButton *SBAddToShoppingList;
+    QPushButton *BtnClose;
+
     void createControls();
     void createLayout();
     void headerClicked(int column);

@@ -24,12 +24,6 @@ public:
     // Selects an existing folder in the tree; false when there is none of that path.
     bool SelectFolder(const QString &path);
 
-    QTreeView *TVFolder;
-    QLabel *LblDirectory;
-    QPushButton *BtnOK;
-    QPushButton *BtnCancel;
-    QPushButton *BtnCreateFolder;
-
     void TVFolderChange();
     void BtnCreateFolderClick();
 
@@ -40,6 +34,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QTreeView *TVFolder;
+    QLabel *LblDirectory;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+    QPushButton *BtnCreateFolder;
+
     void showPath();
 
     QFileSystemModel *m_model;

@@ -462,6 +462,11 @@ void TImportRecDlg::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+void TImportRecDlg::SetImportFile(const QString &fileName)
+{
+    FEFileName->SetFileName(fileName);
+}
+
 TWindowSlotScope RegisterRecipeImport(TWindowSlots &slots)
 {
     TWindowSlotScope scope;
@@ -470,7 +475,7 @@ TWindowSlotScope RegisterRecipeImport(TWindowSlots &slots)
         if (request.ExchangeMode)
             dialog.SetExchangeMode(request.Files, request.SourceText);
         else
-            dialog.FEFileName->SetFileName(request.FileName);
+            dialog.SetImportFile(request.FileName);
         return dialog.exec() == QDialog::Accepted;
     });
     scope.Fill(slots.Documents.SelectImportedRecipes, [](QString &singleName) {

@@ -27,6 +27,8 @@ class TImportRecDlg : public QDialog {
 public:
     explicit TImportRecDlg(TData &data, QWidget *parent = nullptr);
 
+    // The file to import, for the file mode.
+    void SetImportFile(const QString &fileName);
     // The exchange files to import, with the text above the options.
     void SetExchangeMode(const QStringList &files, const QString &sourceText);
 
@@ -37,6 +39,14 @@ public:
     // Loads the source into the import lists; the last error text, empty on success.
     [[nodiscard]] QString LoadSource(QString &mainRecipeName);
 
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     QLabel *LblSource;
     QWidget *PanelSource;
     TFileNameEdit *FEFileName;
@@ -67,14 +77,6 @@ public:
     QPushButton *BtnCancel;
     QPushButton *BtnHelp;
 
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void buildControls();
     QWidget *buildGroupChoice(bool foods);
     void fileNameChanged();

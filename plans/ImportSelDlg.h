@@ -40,6 +40,13 @@ public:
     using TCheckCommand = TCheckListCommand;
     void ApplyCheck(TCheckCommand command);
 
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
     QTreeView *VTRecipes;
     QToolButton *SBCheckAll;
     QToolButton *SBCheckSelected;
@@ -55,13 +62,6 @@ public:
     QPushButton *BtnHelp;
     QMenu *MenuList;
 
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
     void buildControls();
     void updateCount();
     void duplicateRuleChanged();

@@ -56,6 +56,14 @@ public:
     bool SaveTemplate(const QString &fileName);
     void Import();
 
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     QLabel *LblHint;
     QTextEdit *REText;
     QToolButton *SBClearAssignments;
@@ -66,14 +74,6 @@ public:
     QPushButton *BtnHelp;
     QMenu *PopupMenu;
 
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void createFieldButtons(QWidget *column);
     void createPopupMenu();
     void setAssigned(bool value);

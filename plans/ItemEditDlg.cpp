@@ -362,3 +362,29 @@ void TItemEditDlg::EditDealers()
     else
         ComboDealer->setCurrentIndex(current.isEmpty() ? -1 : entryOfName(*ComboDealer, current));
 }
+
+void TItemEditDlg::SetAmount(double amount, const QString &unit)
+{
+    EditAmount->SetValue(amount);
+    ComboUnit->setEditText(unit);
+}
+
+double TItemEditDlg::Amount() const
+{
+    return EditAmount->Value();
+}
+
+QString TItemEditDlg::Unit() const
+{
+    return ComboUnit->currentText();
+}
+
+void TItemEditDlg::SetCost(double cost)
+{
+    EditCost->SetValue(cost);
+}
+
+double TItemEditDlg::Cost() const
+{
+    return EditCost->Value();
+}

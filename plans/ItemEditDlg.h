@@ -27,24 +27,15 @@ public:
     void SetFavoriteMode(bool favoriteMode) { m_favoriteMode = favoriteMode; }
     [[nodiscard]] QString HelpTopic() const override;
 
-    QComboBox *ComboName;
-    QToolButton *SBGetFoodData;
-    QLineEdit *EditForm;
-    // Entries carry the dealer's or group's position in its list, -1 for none.
-    TOwnerDrawComboBox *ComboDealer;
-    QToolButton *SBEditDealer;
-    QToolButton *SBEditDealers;
-    TOwnerDrawComboBox *ComboGroup;
-    QWidget *PanelAmount;
-    TEnhancedEdit *EditAmount;
-    QComboBox *ComboUnit;
-    TEnhancedEdit *EditCost;
-    QPushButton *BtnOK;
-    QPushButton *BtnCancel;
-
     // Name, form, dealer and group of an item or favourite.
     void SetItem(const TShoppingItem &item);
     [[nodiscard]] TShoppingItem Item() const;
+    // Amount, unit and price of an item.
+    void SetAmount(double amount, const QString &unit);
+    [[nodiscard]] double Amount() const;
+    [[nodiscard]] QString Unit() const;
+    void SetCost(double cost);
+    [[nodiscard]] double Cost() const;
 
     // Selects the entry of the name: the first for an empty name, none when
     // the name is not in the box.
@@ -66,6 +57,21 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QComboBox *ComboName;
+    QToolButton *SBGetFoodData;
+    QLineEdit *EditForm;
+    // Entries carry the dealer's or group's position in its list, -1 for none.
+    TOwnerDrawComboBox *ComboDealer;
+    QToolButton *SBEditDealer;
+    QToolButton *SBEditDealers;
+    TOwnerDrawComboBox *ComboGroup;
+    QWidget *PanelAmount;
+    TEnhancedEdit *EditAmount;
+    QComboBox *ComboUnit;
+    TEnhancedEdit *EditCost;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
     void createControls();
     void createLayout();
     void fillNames();

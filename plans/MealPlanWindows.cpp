@@ -36,19 +36,19 @@ TMealPlanWindows::TMealPlanWindows(TData &data)
     // The viewer presses or releases the plan's "Rezept als Text" as it shows or closes.
     m_slotScope.Fill(slots.Plans.SetMealPlanRecipeButton, [this](bool down) {
         if (m_window)
-            m_window->SBAnsRecipe->setChecked(down);
+            m_window->SetRecipeViewerShown(down);
     });
     m_slotScope.Fill(slots.Plans.AskMenuEntry, [this](QWidget *opener, TRecipe *recipe, TMenuEntryChoice &choice) {
         TMenuEditDlg dialog(m_data.Recipes(), opener);
         dialog.setWindowTitle(QStringLiteral("Menü zum Speiseplan hinzufügen"));
-        dialog.DEDate->SetDate(choice.Day);
+        dialog.SetDay(choice.Day);
         dialog.SetRecipe(recipe);
         dialog.SetPreferredCourse(choice.Course);
-        dialog.ComboRecipe->setEnabled(false);
+        dialog.LockRecipe();
         if (dialog.exec() != QDialog::Accepted)
             return false;
-        choice.Day = std::int32_t(std::trunc(dialog.DEDate->Date()));
-        choice.Meal = TMeal(dialog.ComboType->currentIndex() + 1);
+        choice.Day = dialog.Day();
+        choice.Meal = dialog.Meal();
         choice.Course = dialog.GetCourse();
         return true;
     });
@@ -72,12 +72,14 @@ void TMealPlanWindows::OpenMealPlan(const QString &fileName)
         // Closing the main window ends the program even while the plan is open.
         m_window->setAttribute(Qt::WA_QuitOnClose, false);
         TMenuListDlg *window = m_window;
-        window->ConnectCommand(window->SBListExport, [this, window] { ExportMealPlan(m_data, *window); });
-        window->ConnectCommand(window->SBListPrint, [this, window] { PrintMealPlan(m_data, *window); });
+        window->ConnectCommand(TMenuListAction::SBListExport, [this, window] { ExportMealPlan(m_data, *window); });
+        window->ConnectCommand(TMenuListAction::SBListPrint, [this, window] { PrintMealPlan(m_data, *window); });
         // The export dialog fills its slot at start; without it the command stays disabled.
         if (WindowSlots().Documents.ExportRecipes)
-            window->ConnectCommand(window->SBRecipeExport, [this, window] { ExportPlannedRecipes(m_data, *window); });
-        window->ConnectCommand(window->MItemMenDrucken, [this, window] { PrintPlannedRecipes(m_data, *window); });
+            window->ConnectCommand(TMenuListAction::SBRecipeExport,
+                                   [this, window] { ExportPlannedRecipes(m_data, *window); });
+        window->ConnectCommand(TMenuListAction::MItemMenDrucken,
+                               [this, window] { PrintPlannedRecipes(m_data, *window); });
     }
     if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
         m_window->LoadPlanFile(fileName);

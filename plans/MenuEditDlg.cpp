@@ -17,6 +17,8 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+#include <cmath>
+
 namespace {
 
 // "Abendessen" is proposed.
@@ -174,4 +176,29 @@ void TMenuEditDlg::DEDateChange()
 {
     BtnOK->setEnabled(HoldsRealDate(*DEDate) && ComboRecipe->currentIndex() >= 0 && ComboType->currentIndex() >= 0 &&
                       ComboCourse->currentIndex() >= 0);
+}
+
+void TMenuEditDlg::SetDay(double day)
+{
+    DEDate->SetDate(day);
+}
+
+std::int32_t TMenuEditDlg::Day() const
+{
+    return std::int32_t(std::trunc(DEDate->Date()));
+}
+
+void TMenuEditDlg::SetMeal(TMeal meal)
+{
+    ComboType->setCurrentIndex(int(meal) - 1);
+}
+
+TMeal TMenuEditDlg::Meal() const
+{
+    return TMeal(ComboType->currentIndex() + 1);
+}
+
+void TMenuEditDlg::LockRecipe()
+{
+    ComboRecipe->setEnabled(false);
 }

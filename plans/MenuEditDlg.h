@@ -3,11 +3,14 @@
 #include "controls/DialogFrame.h"
 #include "model/RecipeTypes.h"
 
+#include <cstdint>
+
 class QComboBox;
 class QPushButton;
 class TQZDateEdit;
 class TRecipe;
 class TRecipeList;
+enum class TMeal : std::uint8_t;
 
 // "Zum Speiseplan hinzufügen": the day, meal, course and recipe of one meal-plan
 // entry. The courses offered are those the meal's course mask allows.
@@ -16,16 +19,13 @@ class TMenuEditDlg : public TDialogFrame {
 public:
     TMenuEditDlg(const TRecipeList &recipes, QWidget *opener);
 
-    TQZDateEdit *DEDate;
-    // Item i is meal i + 1.
-    QComboBox *ComboType;
-    // Each item carries its course.
-    QComboBox *ComboCourse;
-    // Each item carries the recipe's identifier: the list may change while the dialog runs.
-    QComboBox *ComboRecipe;
-    QPushButton *BtnOK;
-    QPushButton *BtnCancel;
-
+    // The entry's day (a day value; the whole day is taken back) and meal.
+    void SetDay(double day);
+    [[nodiscard]] std::int32_t Day() const;
+    void SetMeal(TMeal meal);
+    [[nodiscard]] TMeal Meal() const;
+    // The recipe is given by the caller and cannot be chosen.
+    void LockRecipe();
     // Selects the first item of the recipe; none when it is not listed.
     void SetRecipe(const TRecipe *recipe);
     void SelectRecipeIndex(int index);
@@ -49,6 +49,16 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    TQZDateEdit *DEDate;
+    // Item i is meal i + 1.
+    QComboBox *ComboType;
+    // Each item carries its course.
+    QComboBox *ComboCourse;
+    // Each item carries the recipe's identifier: the list may change while the dialog runs.
+    QComboBox *ComboRecipe;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
     void fillRecipes();
 
     const TRecipeList &m_recipes;

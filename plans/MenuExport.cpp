@@ -112,15 +112,15 @@ bool WriteMealPlanFile(TData &data, TMenuListDlg &window, TExportDocDlg &documen
         saved = html.WriteMenuImages(data.MenuList(), rowSymbol(QStyle::SP_FileDialogInfoView),
                                      rowSymbol(QStyle::SP_FileIcon), QFileInfo(fileName).absolutePath());
         if (saved)
-            html.WriteMenuPage(data.MenuList(), window.Tree(), ExportSettings, lines, window.SENumPortions->value());
+            html.WriteMenuPage(data.MenuList(), window.Tree(), ExportSettings, lines, window.NumPortions());
         break;
     case TDocKind::WeekHtml:
         html.WriteWeekPage(data.MenuList(), lines, ExportSettings,
-                           dayValue(DateTimeValue::toDate(document.DEWeekStartDate->Date())));
+                           dayValue(DateTimeValue::toDate(document.ChosenWeekStart())));
         saved = true;
         break;
     case TDocKind::WeekCsv:
-        document.Builder().WeekStart = DateTimeValue::toDate(document.DEWeekStartDate->Date());
+        document.Builder().WeekStart = DateTimeValue::toDate(document.ChosenWeekStart());
         document.Builder().BuildWeekCSV(lines);
         saved = true;
         break;
@@ -136,20 +136,17 @@ bool WriteMealPlanFile(TData &data, TMenuListDlg &window, TExportDocDlg &documen
 void ExportMealPlan(TData &data, TMenuListDlg &window)
 {
     TExportMenuDlg options(&window);
-    options.GBFormat->setVisible(true);
+    options.ShowFormatChoice();
     if (options.exec() != QDialog::Accepted)
         return;
     const TDocKind kind = options.DocKind();
     TExportDocDlg document(data, kind, &window);
     TDocumentBuilder &builder = document.Builder();
-    builder.Plan = TPlanSource{.Tree = &window.Tree(), .Painter = &window.Painter(), .Style = window.PaintStyle(),
-                               .TreeWidth = window.VTMenus->viewport()->width()};
-    builder.NumPortions = std::uint16_t(window.SENumPortions->value());
+    builder.Plan = window.PlanSource();
+    builder.NumPortions = std::uint16_t(window.NumPortions());
     if (kind >= TDocKind::WeekRtf) {
         const TWeekStartRange weeks = WeekStartRange(data.MenuList());
-        document.DEWeekStartDate->SetDate(dayValue(weeks.First));
-        document.DEWeekStartDate->SetMinDate(dayValue(weeks.First));
-        document.DEWeekStartDate->SetMaxDate(dayValue(weeks.Last));
+        document.OfferWeekStarts(dayValue(weeks.First), dayValue(weeks.Last));
         builder.WeekStart = weeks.First;
     }
     if (document.exec() != QDialog::Accepted || !isFileKind(kind))

@@ -32,113 +32,136 @@ void TMenuListDlg::createActions()
     using W = TMenuListDlg;
     const auto make = [this](const TActionLook &look, auto command) { return MakeListWindowAction(this, look, command); };
     const auto T = planText;
-    SBCreate = make({"SBCreate", T("Automatisch erstellen.."), T("Einen Speiseplan aus Filtervorgaben zusammenstellen")},
-                    &W::MItemPlnAutomatischErstellenClick);
-    SBCreate->setIconText(T("Erstellen"));
-    SBClear = make({"SBClear", T("Neu"), T("Einen neuen Speiseplan anlegen")}, &W::MItemPlnNeuClick);
-    SBClear->setIconText(T("Neu"));
+    m_actions[Id::SBCreate] =
+        make({"SBCreate", T("Automatisch erstellen.."), T("Einen Speiseplan aus Filtervorgaben zusammenstellen")},
+             &W::MItemPlnAutomatischErstellenClick);
+    m_actions[Id::SBCreate]->setIconText(T("Erstellen"));
+    m_actions[Id::SBClear] = make({"SBClear", T("Neu"), T("Einen neuen Speiseplan anlegen")}, &W::MItemPlnNeuClick);
+    m_actions[Id::SBClear]->setIconText(T("Neu"));
     // The menus offer a new plan also while the plan is empty, unlike the button.
-    MItemPlnNeu = make({"MItemPlnNeu", T("Neu"), T("Einen neuen Speiseplan anlegen")}, &W::MItemPlnNeuClick);
-    SBLoad = make({"SBLoad", T("Öffnen.."), T("Einen Speiseplan laden"), QKeySequence(Qt::CTRL | Qt::Key_O)},
-                  &W::MItemPlnOeffnenClick);
-    SBLoad->setIconText(T("Öffnen"));
-    SBSave = make({"SBSave", T("Speichern.."), T("Den Speiseplan speichern"), QKeySequence(Qt::CTRL | Qt::Key_S)},
-                  &W::MItemPlnSpeichernClick);
-    SBSave->setIconText(T("Speichern"));
-    SBSave->setEnabled(false);
-    MItemPlnSpeichernAls =
+    m_actions[Id::MItemPlnNeu] =
+        make({"MItemPlnNeu", T("Neu"), T("Einen neuen Speiseplan anlegen")}, &W::MItemPlnNeuClick);
+    m_actions[Id::SBLoad] =
+        make({"SBLoad", T("Öffnen.."), T("Einen Speiseplan laden"), QKeySequence(Qt::CTRL | Qt::Key_O)},
+             &W::MItemPlnOeffnenClick);
+    m_actions[Id::SBLoad]->setIconText(T("Öffnen"));
+    m_actions[Id::SBSave] =
+        make({"SBSave", T("Speichern.."), T("Den Speiseplan speichern"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+             &W::MItemPlnSpeichernClick);
+    m_actions[Id::SBSave]->setIconText(T("Speichern"));
+    m_actions[Id::SBSave]->setEnabled(false);
+    m_actions[Id::MItemPlnSpeichernAls] =
         make({"MItemPlnSpeichernAls", T("Speichern als.."), T("Den Speiseplan unter einem neuen Namen speichern")},
              &W::MItemPlnSpeichernAlsClick);
     // Their commands come from the documents of the other folders (ConnectCommand).
-    SBListPrint =
-        MakeListWindowAction(this, {"SBListPrint", T("Drucken.."), T("Den Speiseplan drucken"), QKeySequence(Qt::CTRL | Qt::Key_D)});
-    SBListPrint->setIconText(T("Drucken"));
-    SBListExport = MakeListWindowAction(this, {"SBListExport", T("Exportieren.."), T("Den Speiseplan in eine Datei exportieren"),
-                                         QKeySequence(Qt::CTRL | Qt::Key_E)});
-    SBListExport->setIconText(T("Exportieren"));
-    MItemPlnAktualisieren = make({"MItemPlnAktualisieren", T("Aktualisieren"), T("Den Speiseplan neu aufbauen")},
-                                 &W::MItemPlnAktualisierenClick);
-    MItemPlnAusTage = make({"MItemPlnAusTage", T("Alle Tage"), T("Alle Tage markieren")},
-                           [this] { SelectNodes(TSelectKind::Days); });
-    MItemPlnAusMenues = make({"MItemPlnAusMenues", T("Alle Menüs"), T("Alle Menüs markieren")},
-                             [this] { SelectNodes(TSelectKind::Menus); });
-    MItemPlnAusAlles = make({"MItemPlnAusAlles", T("Alles"), T("Alle Tage und Menüs markieren")},
-                            [this] { SelectNodes(TSelectKind::All); });
-    SBClose = make({"SBClose", T("Schließen"), T("Das Fenster schließen")}, &QWidget::close);
-    SBClose->setIconText(T("Schließen"));
+    m_actions[Id::SBListPrint] = MakeListWindowAction(
+        this, {"SBListPrint", T("Drucken.."), T("Den Speiseplan drucken"), QKeySequence(Qt::CTRL | Qt::Key_D)});
+    m_actions[Id::SBListPrint]->setIconText(T("Drucken"));
+    m_actions[Id::SBListExport] =
+        MakeListWindowAction(this,
+                             {"SBListExport", T("Exportieren.."), T("Den Speiseplan in eine Datei exportieren"),
+                              QKeySequence(Qt::CTRL | Qt::Key_E)});
+    m_actions[Id::SBListExport]->setIconText(T("Exportieren"));
+    m_actions[Id::MItemPlnAktualisieren] =
+        make({"MItemPlnAktualisieren", T("Aktualisieren"), T("Den Speiseplan neu aufbauen")},
+             &W::MItemPlnAktualisierenClick);
+    m_actions[Id::MItemPlnAusTage] =
+        make({"MItemPlnAusTage", T("Alle Tage"), T("Alle Tage markieren")}, [this] { SelectNodes(TSelectKind::Days); });
+    m_actions[Id::MItemPlnAusMenues] = make({"MItemPlnAusMenues", T("Alle Menüs"), T("Alle Menüs markieren")},
+                                            [this] { SelectNodes(TSelectKind::Menus); });
+    m_actions[Id::MItemPlnAusAlles] = make({"MItemPlnAusAlles", T("Alles"), T("Alle Tage und Menüs markieren")},
+                                           [this] { SelectNodes(TSelectKind::All); });
+    m_actions[Id::SBClose] = make({"SBClose", T("Schließen"), T("Das Fenster schließen")}, &QWidget::close);
+    m_actions[Id::SBClose]->setIconText(T("Schließen"));
 
-    SBAdd = make({"SBAdd", T("Neu.."), T("Ein Menü zum Speiseplan hinzufügen"), QKeySequence(Qt::Key_Insert)},
-                 &W::MItemMenNeuClick);
-    SBAdd->setIconText(T("Hinzufügen"));
-    SBEdit = make({"SBEdit", T("Bearbeiten.."), T("Das markierte Menü oder das Datum des markierten Tages ändern")},
-                  &W::MItemMenBearbeitenClick);
-    SBEdit->setIconText(T("Bearbeiten"));
-    SBDelete = make({"SBDelete", T("Löschen"), T("Die markierten Menüs aus dem Speiseplan löschen"),
-                     QKeySequence(Qt::Key_Delete)},
-                    &W::MItemMenLoeschenClick);
-    SBDelete->setIconText(T("Löschen"));
-    MItemMenRezeptAnzeigen =
+    m_actions[Id::SBAdd] =
+        make({"SBAdd", T("Neu.."), T("Ein Menü zum Speiseplan hinzufügen"), QKeySequence(Qt::Key_Insert)},
+             &W::MItemMenNeuClick);
+    m_actions[Id::SBAdd]->setIconText(T("Hinzufügen"));
+    m_actions[Id::SBEdit] =
+        make({"SBEdit", T("Bearbeiten.."), T("Das markierte Menü oder das Datum des markierten Tages ändern")},
+             &W::MItemMenBearbeitenClick);
+    m_actions[Id::SBEdit]->setIconText(T("Bearbeiten"));
+    m_actions[Id::SBDelete] = make(
+        {"SBDelete", T("Löschen"), T("Die markierten Menüs aus dem Speiseplan löschen"), QKeySequence(Qt::Key_Delete)},
+        &W::MItemMenLoeschenClick);
+    m_actions[Id::SBDelete]->setIconText(T("Löschen"));
+    m_actions[Id::MItemMenRezeptAnzeigen] =
         make({"MItemMenRezeptAnzeigen", T("Rezept anzeigen"), T("Das Rezept des Menüs in der Rezeptliste anzeigen")},
              &W::MItemMenRezeptAnzeigenClick);
-    SBAddToShoppingList =
-        MakeListWindowAction(this, {"SBAddToShoppingList", T("Zur Einkaufsliste hinzufügen"),
-                              T("Die Zutaten der markierten Menüs zur Einkaufsliste hinzufügen"), QKeySequence(Qt::Key_F5)});
-    SBAddToShoppingList->setIconText(T("Einkaufen"));
-    MItemMenDrucken = MakeListWindowAction(this, {"MItemMenDrucken", T("Drucken.."), T("Die Rezepte der markierten Menüs drucken"),
-                                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)});
-    SBRecipeExport = MakeListWindowAction(this, {"SBRecipeExport", T("Exportieren.."),
-                                           T("Die Rezepte der markierten Menüs exportieren"),
-                                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
-    SBRecipeExport->setIconText(T("Rezepte exportieren"));
-    MItemBeaKopieren = MakeListWindowAction(this, {"MItemBeaKopieren", T("Kopieren"),
-                                             T("Die Rezepte der markierten Menüs in die Zwischenablage kopieren"),
-                                             QKeySequence(Qt::CTRL | Qt::Key_C)});
-    MItemBeaAusschneiden = MakeListWindowAction(this, {"MItemBeaAusschneiden", T("Ausschneiden"),
-                                                 T("Die Rezepte der markierten Menüs ausschneiden"),
-                                                 QKeySequence(Qt::CTRL | Qt::Key_X)});
-    MItemBeaAusschneiden->setData(1);
-    MItemBeaEinfuegen = MakeListWindowAction(this, {"MItemBeaEinfuegen", T("Einfügen"),
-                                              T("Die Rezepte aus der Zwischenablage in den Speiseplan einfügen"),
-                                              QKeySequence(Qt::CTRL | Qt::Key_V)});
+    m_actions[Id::SBAddToShoppingList] = MakeListWindowAction(
+        this,
+        {"SBAddToShoppingList", T("Zur Einkaufsliste hinzufügen"),
+         T("Die Zutaten der markierten Menüs zur Einkaufsliste hinzufügen"), QKeySequence(Qt::Key_F5)});
+    m_actions[Id::SBAddToShoppingList]->setIconText(T("Einkaufen"));
+    m_actions[Id::MItemMenDrucken] =
+        MakeListWindowAction(this,
+                             {"MItemMenDrucken", T("Drucken.."), T("Die Rezepte der markierten Menüs drucken"),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)});
+    m_actions[Id::SBRecipeExport] =
+        MakeListWindowAction(this,
+                             {"SBRecipeExport", T("Exportieren.."), T("Die Rezepte der markierten Menüs exportieren"),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
+    m_actions[Id::SBRecipeExport]->setIconText(T("Rezepte exportieren"));
+    m_actions[Id::MItemBeaKopieren] = MakeListWindowAction(
+        this,
+        {"MItemBeaKopieren", T("Kopieren"), T("Die Rezepte der markierten Menüs in die Zwischenablage kopieren"),
+         QKeySequence(Qt::CTRL | Qt::Key_C)});
+    m_actions[Id::MItemBeaAusschneiden] =
+        MakeListWindowAction(this,
+                             {"MItemBeaAusschneiden", T("Ausschneiden"),
+                              T("Die Rezepte der markierten Menüs ausschneiden"), QKeySequence(Qt::CTRL | Qt::Key_X)});
+    m_actions[Id::MItemBeaAusschneiden]->setData(1);
+    m_actions[Id::MItemBeaEinfuegen] = MakeListWindowAction(
+        this,
+        {"MItemBeaEinfuegen", T("Einfügen"), T("Die Rezepte aus der Zwischenablage in den Speiseplan einfügen"),
+         QKeySequence(Qt::CTRL | Qt::Key_V)});
 
-    SBAnsRecipe = make({"SBAnsRecipe", T("Rezept als Text"), T("Das Rezept des markierten Menüs als Text anzeigen")},
-                       [this] { MItemAnsRezeptClick(true); });
-    SBAnsRecipe->setIconText(T("Rezept"));
-    SBAnsRecipe->setCheckable(true);
-    SBAnsShoppingList = make({"SBAnsShoppingList", T("Einkaufsliste.."), T("Die Einkaufsliste anzeigen")},
-                             [this] { MItemAnsEinkaufslisteClick(true); });
-    SBAnsShoppingList->setIconText(T("Einkaufsliste"));
-    SBAnsShoppingList->setCheckable(true);
+    m_actions[Id::SBAnsRecipe] =
+        make({"SBAnsRecipe", T("Rezept als Text"), T("Das Rezept des markierten Menüs als Text anzeigen")},
+             [this] { MItemAnsRezeptClick(true); });
+    m_actions[Id::SBAnsRecipe]->setIconText(T("Rezept"));
+    m_actions[Id::SBAnsRecipe]->setCheckable(true);
+    m_actions[Id::SBAnsShoppingList] =
+        make({"SBAnsShoppingList", T("Einkaufsliste.."), T("Die Einkaufsliste anzeigen")},
+             [this] { MItemAnsEinkaufslisteClick(true); });
+    m_actions[Id::SBAnsShoppingList]->setIconText(T("Einkaufsliste"));
+    m_actions[Id::SBAnsShoppingList]->setCheckable(true);
     const auto extraData = [this, &make](const TActionLook &look, TMenuShowItem item) {
         QAction *action = make(look, [this, item](bool shown) { SetExtraData(item, shown); });
         action->setCheckable(true);
         return action;
     };
-    MItemAnsZusBeilagen =
-        extraData({"MItemAnsZusBeilagen", T("Beilagen"), T("Die Beilagen der Rezepte anzeigen")}, TMenuShowItem::Supplements);
-    MItemAnsZusPreis = extraData({"MItemAnsZusPreis", T("Preis"), T("Den Preis der Menüs anzeigen")}, TMenuShowItem::Cost);
-    MItemAnsZusBrennwert = extraData({"MItemAnsZusBrennwert", T("Brennwert"), T("Den Brennwert einer Portion anzeigen")},
-                                     TMenuShowItem::CaloricValue);
-    MItemAnsZusKommentar = extraData({"MItemAnsZusKommentar", T("Kommentar"), T("Den Kommentar der Rezepte anzeigen")},
-                                     TMenuShowItem::Comment);
-    SBHelp = make({"SBHelp", T("Hilfe zum Speiseplan.."), T("Die Hilfe zum Speiseplan anzeigen"), QKeySequence(Qt::Key_F1)},
-                  [] {
-                      if (HelpAvailable())
-                          HelpRouter().ShowTopic(QStringLiteral("Dlg_MenuList"));
-                  });
-    SBHelp->setIconText(T("Hilfe"));
+    m_actions[Id::MItemAnsZusBeilagen] = extraData(
+        {"MItemAnsZusBeilagen", T("Beilagen"), T("Die Beilagen der Rezepte anzeigen")}, TMenuShowItem::Supplements);
+    m_actions[Id::MItemAnsZusPreis] =
+        extraData({"MItemAnsZusPreis", T("Preis"), T("Den Preis der Menüs anzeigen")}, TMenuShowItem::Cost);
+    m_actions[Id::MItemAnsZusBrennwert] =
+        extraData({"MItemAnsZusBrennwert", T("Brennwert"), T("Den Brennwert einer Portion anzeigen")},
+                  TMenuShowItem::CaloricValue);
+    m_actions[Id::MItemAnsZusKommentar] = extraData(
+        {"MItemAnsZusKommentar", T("Kommentar"), T("Den Kommentar der Rezepte anzeigen")}, TMenuShowItem::Comment);
+    m_actions[Id::SBHelp] = make(
+        {"SBHelp", T("Hilfe zum Speiseplan.."), T("Die Hilfe zum Speiseplan anzeigen"), QKeySequence(Qt::Key_F1)}, [] {
+            if (HelpAvailable())
+                HelpRouter().ShowTopic(QStringLiteral("Dlg_MenuList"));
+        });
+    m_actions[Id::SBHelp]->setIconText(T("Hilfe"));
 }
 
 void TMenuListDlg::createToolbar()
 {
     Toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (QAction *action : {SBCreate, SBClear, SBLoad, SBSave, SBListPrint, SBListExport})
+    for (QAction *action : {m_actions[Id::SBCreate], m_actions[Id::SBClear], m_actions[Id::SBLoad],
+                            m_actions[Id::SBSave], m_actions[Id::SBListPrint], m_actions[Id::SBListExport]})
         Toolbar->addAction(action);
     Toolbar->addSeparator();
-    for (QAction *action : {SBAdd, SBEdit, SBDelete, SBAddToShoppingList, SBRecipeExport})
+    for (QAction *action : {m_actions[Id::SBAdd], m_actions[Id::SBEdit], m_actions[Id::SBDelete],
+                            m_actions[Id::SBAddToShoppingList], m_actions[Id::SBRecipeExport]})
         Toolbar->addAction(action);
     Toolbar->addSeparator();
-    for (QAction *action : {SBAnsRecipe, SBAnsShoppingList, SBHelp, SBClose})
+    for (QAction *action :
+         {m_actions[Id::SBAnsRecipe], m_actions[Id::SBAnsShoppingList], m_actions[Id::SBHelp], m_actions[Id::SBClose]})
         Toolbar->addAction(action);
 }
 
@@ -150,77 +173,92 @@ void TMenuListDlg::createMenus()
         return created;
     };
     MenuSpeiseplan = menu(nullptr, "menuSpeiseplan", QStringLiteral("&Speiseplan"));
-    MenuSpeiseplan->addActions({SBCreate, MItemPlnNeu, SBLoad});
+    MenuSpeiseplan->addActions({m_actions[Id::SBCreate], m_actions[Id::MItemPlnNeu], m_actions[Id::SBLoad]});
     MItemPlnNeuOeffnen = menu(MenuSpeiseplan, "mItemPlnNeuOeffnen", QStringLiteral("Erneut öffnen"));
-    MenuSpeiseplan->addActions({SBSave, MItemPlnSpeichernAls});
+    MenuSpeiseplan->addActions({m_actions[Id::SBSave], m_actions[Id::MItemPlnSpeichernAls]});
     MenuSpeiseplan->addSeparator();
-    MenuSpeiseplan->addActions({SBListPrint, SBListExport});
+    MenuSpeiseplan->addActions({m_actions[Id::SBListPrint], m_actions[Id::SBListExport]});
     MenuSpeiseplan->addSeparator();
-    MenuSpeiseplan->addAction(MItemPlnAktualisieren);
+    MenuSpeiseplan->addAction(m_actions[Id::MItemPlnAktualisieren]);
     menu(MenuSpeiseplan, "mItemPlnAuswahl", QStringLiteral("Auswahl"))
-        ->addActions({MItemPlnAusTage, MItemPlnAusMenues, MItemPlnAusAlles});
+        ->addActions(
+            {m_actions[Id::MItemPlnAusTage], m_actions[Id::MItemPlnAusMenues], m_actions[Id::MItemPlnAusAlles]});
     MenuSpeiseplan->addSeparator();
-    MenuSpeiseplan->addAction(SBClose);
+    MenuSpeiseplan->addAction(m_actions[Id::SBClose]);
     connect(MenuSpeiseplan, &QMenu::aboutToShow, this, [this] {
         rebuildHistoryMenu();
-        showCaptions({{SBListPrint, QStringLiteral("Drucken..")}, {SBListExport, QStringLiteral("Exportieren..")}});
+        showCaptions({{m_actions[Id::SBListPrint], QStringLiteral("Drucken..")},
+                      {m_actions[Id::SBListExport], QStringLiteral("Exportieren..")}});
     });
 
     MenuBearbeiten = menu(nullptr, "menuBearbeiten", QStringLiteral("&Bearbeiten"));
-    MenuBearbeiten->addActions({MItemBeaKopieren, MItemBeaAusschneiden, MItemBeaEinfuegen});
+    MenuBearbeiten->addActions(
+        {m_actions[Id::MItemBeaKopieren], m_actions[Id::MItemBeaAusschneiden], m_actions[Id::MItemBeaEinfuegen]});
 
     MenuMenue = menu(nullptr, "menuMenue", QStringLiteral("&Menü"));
     // Its entries on a menu's rows hide on a day's row, unlike the toolbar's
     // buttons and the "Tag" menu's entries of the same commands.
-    MItemMenueBearbeiten = menuTwin(*SBEdit, "MItemMenueBearbeiten", QStringLiteral("Bearbeiten.."));
-    MItemMenueLoeschen = menuTwin(*SBDelete, "MItemMenueLoeschen", QStringLiteral("Löschen"));
-    MItemMenueDrucken = menuTwin(*MItemMenDrucken, "MItemMenueDrucken", QStringLiteral("Drucken.."));
-    MItemMenueExportieren = menuTwin(*SBRecipeExport, "MItemMenueExportieren", QStringLiteral("Exportieren.."));
-    MenuMenue->addActions({SBAdd, MItemMenueBearbeiten, MItemMenueLoeschen});
+    m_actions[Id::MItemMenueBearbeiten] =
+        menuTwin(*m_actions[Id::SBEdit], "MItemMenueBearbeiten", QStringLiteral("Bearbeiten.."));
+    m_actions[Id::MItemMenueLoeschen] = menuTwin(*m_actions[Id::SBDelete], "MItemMenueLoeschen", QStringLiteral("Löschen"));
+    m_actions[Id::MItemMenueDrucken] =
+        menuTwin(*m_actions[Id::MItemMenDrucken], "MItemMenueDrucken", QStringLiteral("Drucken.."));
+    m_actions[Id::MItemMenueExportieren] =
+        menuTwin(*m_actions[Id::SBRecipeExport], "MItemMenueExportieren", QStringLiteral("Exportieren.."));
+    MenuMenue->addActions(
+        {m_actions[Id::SBAdd], m_actions[Id::MItemMenueBearbeiten], m_actions[Id::MItemMenueLoeschen]});
     MenuMenue->addSeparator();
-    MenuMenue->addActions({MItemMenRezeptAnzeigen, SBAddToShoppingList});
+    MenuMenue->addActions({m_actions[Id::MItemMenRezeptAnzeigen], m_actions[Id::SBAddToShoppingList]});
     MenuMenue->addSeparator();
-    MenuMenue->addActions({MItemMenueDrucken, MItemMenueExportieren});
+    MenuMenue->addActions({m_actions[Id::MItemMenueDrucken], m_actions[Id::MItemMenueExportieren]});
     connect(MenuMenue, &QMenu::aboutToShow, this, [this] {
-        showCaptions({{SBAdd, QStringLiteral("Neu..")}});
+        showCaptions({{m_actions[Id::SBAdd], QStringLiteral("Neu..")}});
         const QModelIndex focused = focusedNode();
         const bool onMenus = !focused.isValid() || IsEntryNode(focused);
-        for (QAction *entry : {MItemMenueBearbeiten, MItemMenueLoeschen, MItemMenueDrucken, MItemMenueExportieren})
-            entry->setVisible(onMenus);
+        for (const Id entry : {Id::MItemMenueBearbeiten, Id::MItemMenueLoeschen, Id::MItemMenueDrucken,
+                               Id::MItemMenueExportieren})
+            m_actions[entry]->setVisible(onMenus);
     });
 
     MenuTag = menu(nullptr, "menuTag", QStringLiteral("&Tag"));
-    MenuTag->addActions({SBEdit, SBDelete});
+    MenuTag->addActions({m_actions[Id::SBEdit], m_actions[Id::SBDelete]});
     connect(MenuTag, &QMenu::aboutToShow, this, [this] {
-        showCaptions({{SBEdit, QStringLiteral("Datum ändern..")}, {SBDelete, QStringLiteral("Löschen")}});
+        showCaptions({{m_actions[Id::SBEdit], QStringLiteral("Datum ändern..")},
+                      {m_actions[Id::SBDelete], QStringLiteral("Löschen")}});
     });
 
     MenuAnsicht = menu(nullptr, "menuAnsicht", QStringLiteral("&Ansicht"));
-    MenuAnsicht->addActions({SBAnsRecipe, SBAnsShoppingList});
+    MenuAnsicht->addActions({m_actions[Id::SBAnsRecipe], m_actions[Id::SBAnsShoppingList]});
     MenuZusatzdaten = menu(MenuAnsicht, "mItemAnsZusatzdaten", QStringLiteral("Zusatzdaten"));
-    MenuZusatzdaten->addActions({MItemAnsZusBeilagen, MItemAnsZusPreis, MItemAnsZusBrennwert, MItemAnsZusKommentar});
-    connect(MenuAnsicht, &QMenu::aboutToShow, this,
-            [this] { showCaptions({{SBAnsShoppingList, QStringLiteral("Einkaufsliste..")}}); });
+    MenuZusatzdaten->addActions({m_actions[Id::MItemAnsZusBeilagen], m_actions[Id::MItemAnsZusPreis],
+                                 m_actions[Id::MItemAnsZusBrennwert], m_actions[Id::MItemAnsZusKommentar]});
+    connect(MenuAnsicht, &QMenu::aboutToShow, this, [this] {
+        showCaptions({{m_actions[Id::SBAnsShoppingList], QStringLiteral("Einkaufsliste..")}});
+    });
 
     MenuHilfe = menu(nullptr, "menuHilfe", QStringLiteral("&Hilfe"));
-    MenuHilfe->addAction(SBHelp);
+    MenuHilfe->addAction(m_actions[Id::SBHelp]);
 
     MenuListe = new QMenu(this);
     MenuListe->setObjectName(QStringLiteral("menuListe"));
-    MenuListe->addActions({SBCreate, MItemPlnNeu, SBLoad, SBSave});
+    MenuListe->addActions(
+        {m_actions[Id::SBCreate], m_actions[Id::MItemPlnNeu], m_actions[Id::SBLoad], m_actions[Id::SBSave]});
     MenuListe->addSeparator();
-    MenuListe->addActions({SBAdd, SBEdit, SBDelete, MItemMenRezeptAnzeigen, SBAddToShoppingList});
+    MenuListe->addActions({m_actions[Id::SBAdd], m_actions[Id::SBEdit], m_actions[Id::SBDelete],
+                           m_actions[Id::MItemMenRezeptAnzeigen], m_actions[Id::SBAddToShoppingList]});
     MenuListe->addSeparator();
-    MenuListe->addActions({MItemBeaKopieren, MItemBeaAusschneiden, MItemBeaEinfuegen});
+    MenuListe->addActions(
+        {m_actions[Id::MItemBeaKopieren], m_actions[Id::MItemBeaAusschneiden], m_actions[Id::MItemBeaEinfuegen]});
     MenuListe->addSeparator();
     PopupDrucken = menu(MenuListe, "popupDrucken", QStringLiteral("Drucken"));
-    PopupDrucken->addActions({SBListPrint, MItemMenDrucken});
+    PopupDrucken->addActions({m_actions[Id::SBListPrint], m_actions[Id::MItemMenDrucken]});
     PopupExportieren = menu(MenuListe, "popupExportieren", QStringLiteral("Exportieren"));
-    PopupExportieren->addActions({SBListExport, SBRecipeExport});
+    PopupExportieren->addActions({m_actions[Id::SBListExport], m_actions[Id::SBRecipeExport]});
     MenuListe->addSeparator();
-    MenuListe->addAction(SBAnsShoppingList);
+    MenuListe->addAction(m_actions[Id::SBAnsShoppingList]);
     menu(MenuListe, "popupAuswahl", QStringLiteral("Auswahl"))
-        ->addActions({MItemPlnAusTage, MItemPlnAusMenues, MItemPlnAusAlles});
+        ->addActions(
+            {m_actions[Id::MItemPlnAusTage], m_actions[Id::MItemPlnAusMenues], m_actions[Id::MItemPlnAusAlles]});
     connect(MenuListe, &QMenu::aboutToShow, this, &TMenuListDlg::popupAboutToShow);
 }
 
@@ -243,14 +281,14 @@ void TMenuListDlg::popupAboutToShow()
     const std::vector<QModelIndex> selected = nodes(true);
     const bool day = !selected.empty() && IsDayNode(selected.front());
     const QString recipes = selected.size() < 2 ? QStringLiteral("Rezept..") : QStringLiteral("Rezepte..");
-    showCaptions({{SBAdd, QStringLiteral("Menü hinzufügen..")},
-                  {SBEdit, day ? QStringLiteral("Datum ändern") : QStringLiteral("Menü bearbeiten")},
-                  {SBDelete, day ? QStringLiteral("Tag löschen") : QStringLiteral("Menü löschen")},
-                  {SBListPrint, QStringLiteral("Speiseplan..")},
-                  {SBListExport, QStringLiteral("Speiseplan..")},
-                  {MItemMenDrucken, recipes},
-                  {SBRecipeExport, recipes},
-                  {SBAnsShoppingList, QStringLiteral("Einkaufsliste anzeigen")}});
+    showCaptions({{m_actions[Id::SBAdd], QStringLiteral("Menü hinzufügen..")},
+                  {m_actions[Id::SBEdit], day ? QStringLiteral("Datum ändern") : QStringLiteral("Menü bearbeiten")},
+                  {m_actions[Id::SBDelete], day ? QStringLiteral("Tag löschen") : QStringLiteral("Menü löschen")},
+                  {m_actions[Id::SBListPrint], QStringLiteral("Speiseplan..")},
+                  {m_actions[Id::SBListExport], QStringLiteral("Speiseplan..")},
+                  {m_actions[Id::MItemMenDrucken], recipes},
+                  {m_actions[Id::SBRecipeExport], recipes},
+                  {m_actions[Id::SBAnsShoppingList], QStringLiteral("Einkaufsliste anzeigen")}});
 }
 
 void TMenuListDlg::rebuildHistoryMenu()
@@ -259,8 +297,9 @@ void TMenuListDlg::rebuildHistoryMenu()
                      [this](QAction *item) { MItemPlnNeuOeffnenClick(item->statusTip()); });
 }
 
-void TMenuListDlg::ConnectCommand(QAction *action, std::function<void()> handler)
+void TMenuListDlg::ConnectCommand(TMenuListAction id, std::function<void()> handler)
 {
+    QAction *action = m_actions[id];
     connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
     m_commands.insert(action);
     UpdateActions();
@@ -281,35 +320,38 @@ void TMenuListDlg::UpdateActions()
     const TWindowSlots &slots = WindowSlots();
 
     MenuTag->menuAction()->setVisible(IsDayNode(focused) && oneSelected);
-    SBCreate->setEnabled(bool(slots.Recipes.RunRecipeFilterDialog));
-    SBClear->setEnabled(planHasMenus);
-    MItemPlnNeu->setEnabled(SBCreate->isEnabled());
-    SBEdit->setEnabled(oneSelected);
-    SBDelete->setEnabled(!selected.empty());
-    MItemPlnAktualisieren->setEnabled(planHasMenus);
-    MItemMenRezeptAnzeigen->setEnabled(oneSelected && bool(slots.Main.FocusRecipe));
-    enableCommand(SBAddToShoppingList, IsEntryNode(focused));
-    enableCommand(SBListPrint, m_tree->rowCount() > 0);
-    enableCommand(SBListExport, planHasMenus);
+    m_actions[Id::SBCreate]->setEnabled(bool(slots.Recipes.RunRecipeFilterDialog));
+    m_actions[Id::SBClear]->setEnabled(planHasMenus);
+    m_actions[Id::MItemPlnNeu]->setEnabled(m_actions[Id::SBCreate]->isEnabled());
+    m_actions[Id::SBEdit]->setEnabled(oneSelected);
+    m_actions[Id::SBDelete]->setEnabled(!selected.empty());
+    m_actions[Id::MItemPlnAktualisieren]->setEnabled(planHasMenus);
+    m_actions[Id::MItemMenRezeptAnzeigen]->setEnabled(oneSelected && bool(slots.Main.FocusRecipe));
+    enableCommand(m_actions[Id::SBAddToShoppingList], IsEntryNode(focused));
+    enableCommand(m_actions[Id::SBListPrint], m_tree->rowCount() > 0);
+    enableCommand(m_actions[Id::SBListExport], planHasMenus);
     const bool hasEntries = CountEntryNodes(false) > 0;
-    enableCommand(SBRecipeExport, hasEntries);
-    enableCommand(MItemMenDrucken, hasEntries);
-    enableCommand(MItemBeaKopieren, entrySelected);
-    enableCommand(MItemBeaAusschneiden, entrySelected);
-    enableCommand(MItemBeaEinfuegen, m_canPaste);
-    PopupDrucken->menuAction()->setVisible(SBListPrint->isEnabled() || MItemMenDrucken->isEnabled());
-    PopupExportieren->menuAction()->setVisible(SBListExport->isEnabled() || SBRecipeExport->isEnabled());
+    enableCommand(m_actions[Id::SBRecipeExport], hasEntries);
+    enableCommand(m_actions[Id::MItemMenDrucken], hasEntries);
+    enableCommand(m_actions[Id::MItemBeaKopieren], entrySelected);
+    enableCommand(m_actions[Id::MItemBeaAusschneiden], entrySelected);
+    enableCommand(m_actions[Id::MItemBeaEinfuegen], m_canPaste);
+    PopupDrucken->menuAction()->setVisible(m_actions[Id::SBListPrint]->isEnabled()
+                                           || m_actions[Id::MItemMenDrucken]->isEnabled());
+    PopupExportieren->menuAction()->setVisible(m_actions[Id::SBListExport]->isEnabled()
+                                               || m_actions[Id::SBRecipeExport]->isEnabled());
 
     // The toggle stays usable while down, so that the viewer can always be closed.
-    SBAnsRecipe->setEnabled(bool(slots.Recipes.ShowRecipeText) && (oneSelected || SBAnsRecipe->isChecked()));
-    SBAnsShoppingList->setEnabled(bool(slots.Plans.ShowShoppingList));
+    m_actions[Id::SBAnsRecipe]->setEnabled(bool(slots.Recipes.ShowRecipeText)
+                                           && (oneSelected || m_actions[Id::SBAnsRecipe]->isChecked()));
+    m_actions[Id::SBAnsShoppingList]->setEnabled(bool(slots.Plans.ShowShoppingList));
     const auto *shopping = dynamic_cast<const QWidget *>(WindowServices().ShoppingList);
-    SBAnsShoppingList->setChecked(shopping && shopping->isVisible());
-    MItemAnsZusBeilagen->setChecked(Settings.MenuShow.testFlag(TMenuShowItem::Supplements));
-    MItemAnsZusPreis->setChecked(Settings.MenuShow.testFlag(TMenuShowItem::Cost));
-    MItemAnsZusBrennwert->setChecked(Settings.MenuShow.testFlag(TMenuShowItem::CaloricValue));
-    MItemAnsZusKommentar->setChecked(Settings.MenuShow.testFlag(TMenuShowItem::Comment));
+    m_actions[Id::SBAnsShoppingList]->setChecked(shopping && shopping->isVisible());
+    m_actions[Id::MItemAnsZusBeilagen]->setChecked(Settings.MenuShow.testFlag(TMenuShowItem::Supplements));
+    m_actions[Id::MItemAnsZusPreis]->setChecked(Settings.MenuShow.testFlag(TMenuShowItem::Cost));
+    m_actions[Id::MItemAnsZusBrennwert]->setChecked(Settings.MenuShow.testFlag(TMenuShowItem::CaloricValue));
+    m_actions[Id::MItemAnsZusKommentar]->setChecked(Settings.MenuShow.testFlag(TMenuShowItem::Comment));
     const bool help = HelpAvailable();
-    SBHelp->setVisible(help);
+    m_actions[Id::SBHelp]->setVisible(help);
     MenuHilfe->menuAction()->setVisible(help);
 }

@@ -1,6 +1,5 @@
 #include "plans/MenuListDlg.h"
 
-#include "controls/QZDateEdit.h"
 #include "model/MenuList.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
@@ -12,23 +11,11 @@
 #include "util/Settings.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QItemSelection>
 #include <QMimeData>
 
-#include <cmath>
-
 // The menu and day commands, the views of the recipe and the shopping list,
 // the extra data, selection and drag and drop.
-
-namespace {
-
-std::int32_t dayOf(const TQZDateEdit &edit)
-{
-    return std::int32_t(std::trunc(edit.Date()));
-}
-
-} // namespace
 
 TMenuListItem *TMenuListDlg::firstSelectedEntry() const
 {
@@ -49,18 +36,17 @@ void TMenuListDlg::MItemMenNeuClick()
     dialog.setWindowTitle(QStringLiteral("Menü zum Speiseplan hinzufügen"));
     const QModelIndex focused = focusedNode();
     if (focused.isValid())
-        dialog.DEDate->SetDate(DayOfNode(focused));
+        dialog.SetDay(DayOfNode(focused));
     else if (plan.Count() == 0)
-        dialog.DEDate->SetDate(Clock::now());
+        dialog.SetDay(Clock::now());
     else
-        dialog.DEDate->SetDate(plan.LastDate() + 1);
+        dialog.SetDay(plan.LastDate() + 1);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const TRecipe *recipe = dialog.GetRecipe();
     if (!recipe)
         return;
-    const TMenuListItem *entry = plan.Add(recipe, dayOf(*dialog.DEDate),
-                                          TMeal(dialog.ComboType->currentIndex() + 1), dialog.GetCourse());
+    const TMenuListItem *entry = plan.Add(recipe, dialog.Day(), dialog.Meal(), dialog.GetCourse());
     FillList(plan);
     FocusEntry(*entry);
 }
@@ -77,14 +63,14 @@ void TMenuListDlg::MItemMenBearbeitenClick()
 void TMenuListDlg::editDay(const QModelIndex &day)
 {
     TDateEditDlg dialog(this);
-    dialog.DEDate->SetDate(DayOfNode(day));
+    dialog.SetDay(DayOfNode(day));
     // The rows are read before the dialog runs; their entries are looked up again afterwards.
     std::vector<double> ids;
     for (int row = 0; row < m_tree->rowCount(day); ++row)
         ids.push_back(NodeDataOf(m_tree->index(row, 0, day))->ID);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const std::int32_t newDay = dayOf(*dialog.DEDate);
+    const std::int32_t newDay = dialog.Day();
     for (const double id : ids) {
         if (TMenuListItem *entry = m_data.MenuList().FindByID(id))
             entry->SetDate(newDay);
@@ -97,8 +83,8 @@ void TMenuListDlg::editEntry(TMenuListItem &entry)
 {
     TMenuEditDlg dialog(m_data.Recipes(), this);
     dialog.setWindowTitle(QStringLiteral("Menü bearbeiten"));
-    dialog.DEDate->SetDate(entry.Date());
-    dialog.ComboType->setCurrentIndex(int(entry.Meal()) - 1);
+    dialog.SetDay(entry.Date());
+    dialog.SetMeal(entry.Meal());
     dialog.SetCourse(entry.Course());
     const TRecipe *recipe = entry.Recipe();
     dialog.SelectRecipeIndex(recipe ? m_data.Recipes().IndexOfID(recipe->ID()) : -1);
@@ -110,8 +96,8 @@ void TMenuListDlg::editEntry(TMenuListItem &entry)
     const TRecipe *chosen = dialog.GetRecipe();
     if (!edited || !chosen)
         return;
-    edited->SetDate(dayOf(*dialog.DEDate));
-    edited->SetMeal(TMeal(dialog.ComboType->currentIndex() + 1));
+    edited->SetDate(dialog.Day());
+    edited->SetMeal(dialog.Meal());
     edited->SetCourse(dialog.GetCourse());
     edited->SetRecipe(chosen);
     FillList(m_data.MenuList());
@@ -136,7 +122,7 @@ void TMenuListDlg::MItemMenRezeptAnzeigenClick()
 void TMenuListDlg::MItemAnsRezeptClick(bool byUser)
 {
     const TWindowSlots &slots = WindowSlots();
-    if (!SBAnsRecipe->isChecked()) {
+    if (!m_actions[Id::SBAnsRecipe]->isChecked()) {
         if (WindowServices().RecipeViewer && slots.Recipes.CloseRecipeText) {
             slots.Recipes.CloseRecipeText();
             // Closed by the user's command, the viewer is off in the main window too.
@@ -154,7 +140,7 @@ void TMenuListDlg::MItemAnsRezeptClick(bool byUser)
 void TMenuListDlg::followSelectionWithViewer()
 {
     const TMenuListItem *entry = nodes(true).size() == 1 ? firstSelectedEntry() : nullptr;
-    if (entry && entry->Recipe() && SBAnsRecipe->isChecked()) {
+    if (entry && entry->Recipe() && m_actions[Id::SBAnsRecipe]->isChecked()) {
         MItemAnsRezeptClick(false);
         return;
     }

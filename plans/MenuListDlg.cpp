@@ -5,6 +5,7 @@
 #include "controls/WindowPlacement.h"
 #include "controls/WindowVisibilityWatch.h"
 #include "model/MenuList.h"
+#include "plans/DocumentBuilder.h"
 #include "plans/ListWindowParts.h"
 #include "plans/MenuListDelegate.h"
 #include "store/Data.h"
@@ -57,10 +58,10 @@ TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
     createControls();
     createMenus();
     m_panels = CreateListStatusPanels(*this);
-    ConnectCommand(MItemBeaKopieren, [this] { MItemBeaKopierenClick(false); });
-    ConnectCommand(MItemBeaAusschneiden, [this] { MItemBeaKopierenClick(true); });
-    ConnectCommand(MItemBeaEinfuegen, [this] { MItemBeaEinfuegenClick(); });
-    ConnectCommand(SBAddToShoppingList, [this] { MItemMenZurEinkaufslisteClick(); });
+    ConnectCommand(Id::MItemBeaKopieren, [this] { MItemBeaKopierenClick(false); });
+    ConnectCommand(Id::MItemBeaAusschneiden, [this] { MItemBeaKopierenClick(true); });
+    ConnectCommand(Id::MItemBeaEinfuegen, [this] { MItemBeaEinfuegenClick(); });
+    ConnectCommand(Id::SBAddToShoppingList, [this] { MItemMenZurEinkaufslisteClick(); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TMenuListDlg::UpdateActions);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && now->window() == this)
@@ -112,7 +113,7 @@ void TMenuListDlg::createControls()
     VTMenus->MayDrop = [this](TMenuDragSource source, const QModelIndex &target) { return MayDrop(source, target); };
     VTMenus->Drop = [this](TMenuDragSource source, const QModelIndex &target) { DropOnMenus(source, target); };
     connect(VTMenus, &TMenuTreeView::EditRequested, this, [this] {
-        if (SBEdit->isEnabled())
+        if (m_actions[Id::SBEdit]->isEnabled())
             MItemMenBearbeitenClick();
     });
     connect(VTMenus, &QWidget::customContextMenuRequested, this,
@@ -182,12 +183,12 @@ void TMenuListDlg::UpdateCaption()
 
 void TMenuListDlg::SetSaveEnabled(bool enabled)
 {
-    SBSave->setEnabled(enabled);
+    m_actions[Id::SBSave]->setEnabled(enabled);
 }
 
 bool TMenuListDlg::SaveEnabled() const
 {
-    return SBSave->isEnabled();
+    return m_actions[Id::SBSave]->isEnabled();
 }
 
 void TMenuListDlg::SetStatusText(int panel, const QString &text)
@@ -289,6 +290,32 @@ void TMenuListDlg::portionsChanged()
     SetStatusText(1, TotalPriceText(m_totalPrice));
 }
 
+TPlanSource TMenuListDlg::PlanSource()
+{
+    return TPlanSource{
+        .Tree = &Tree(), .Painter = &m_painter, .Style = PaintStyle(), .TreeWidth = VTMenus->viewport()->width()};
+}
+
+QFont TMenuListDlg::TreeFont() const
+{
+    return VTMenus->font();
+}
+
+QModelIndexList TMenuListDlg::SelectedRows() const
+{
+    return VTMenus->selectionModel()->selectedRows();
+}
+
+int TMenuListDlg::NumPortions() const
+{
+    return SENumPortions->value();
+}
+
+void TMenuListDlg::SetRecipeViewerShown(bool shown)
+{
+    m_actions[Id::SBAnsRecipe]->setChecked(shown);
+}
+
 TMenuPaintStyle TMenuListDlg::PaintStyle() const
 {
     TMenuPaintStyle style = MenuPaintStyleFromSettings(SENumPortions->value());
@@ -339,7 +366,7 @@ void TMenuListDlg::showEvent(QShowEvent *event)
     FillList(m_data.MenuList());
     SetSaveEnabled(m_data.MenuList().Modified());
     UpdateCaption();
-    SBAnsRecipe->setChecked(Settings.ShowRecipeText);
+    m_actions[Id::SBAnsRecipe]->setChecked(Settings.ShowRecipeText);
     if (!m_data.MenuListFileName().isEmpty())
         AddToMRUList(m_data.MenuListFileName(), m_fileHistory, FileHistoryCount, true);
     m_data.ClipboardChange();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ActionMaker.h"
 #include "controls/SelectionLevel.h"
 #include "plans/MenuDrops.h"
 #include "plans/MenuPainter.h"
@@ -19,6 +20,7 @@
 #include <vector>
 
 class QAction;
+class QFont;
 class QLabel;
 class QMenu;
 class QMimeData;
@@ -28,6 +30,48 @@ class TMenuList;
 class TMenuListItem;
 class TGradientToolbar;
 class TRecipe;
+struct TPlanSource;
+
+// The meal-plan window's commands, each one action shared by toolbar, main
+// menu and pop-up menu, named after their controls.
+enum class TMenuListAction {
+    SBCreate,
+    SBClear,
+    MItemPlnNeu,
+    SBLoad,
+    SBSave,
+    MItemPlnSpeichernAls,
+    SBListPrint,
+    SBListExport,
+    MItemPlnAktualisieren,
+    MItemPlnAusTage,
+    MItemPlnAusMenues,
+    MItemPlnAusAlles,
+    SBClose,
+    SBAdd,
+    SBEdit,
+    SBDelete,
+    MItemMenRezeptAnzeigen,
+    SBAddToShoppingList,
+    MItemMenDrucken,
+    SBRecipeExport,
+    MItemBeaKopieren,
+    MItemBeaAusschneiden,
+    MItemBeaEinfuegen,
+    SBAnsRecipe,
+    SBAnsShoppingList,
+    MItemAnsZusBeilagen,
+    MItemAnsZusPreis,
+    MItemAnsZusBrennwert,
+    MItemAnsZusKommentar,
+    SBHelp,
+    // The "Menü" menu's own entries of the edit, delete, print and export commands.
+    MItemMenueBearbeiten,
+    MItemMenueLoeschen,
+    MItemMenueDrucken,
+    MItemMenueExportieren,
+    Count
+};
 
 // The meal-plan window "Speiseplan": a view of the data module's meal plan,
 // rebuilt from the plan after every change, with the days and their menus, the
@@ -40,62 +84,6 @@ public:
 
     explicit TMenuListDlg(TData &data, QWidget *parent = nullptr);
     ~TMenuListDlg() override;
-
-    TGradientToolbar *Toolbar;
-    // The portions per menu, on a row of their own below the commands.
-    TGradientToolbar *PortionsBar;
-    TMenuTreeView *VTMenus;
-    QLabel *Label1;
-    QSpinBox *SENumPortions;
-
-    // The commands, each one action shared by toolbar, main menu and pop-up menu.
-    QAction *SBCreate = nullptr;
-    QAction *SBClear = nullptr;
-    QAction *MItemPlnNeu = nullptr;
-    QAction *SBLoad = nullptr;
-    QAction *SBSave = nullptr;
-    QAction *MItemPlnSpeichernAls = nullptr;
-    QAction *SBListPrint = nullptr;
-    QAction *SBListExport = nullptr;
-    QAction *MItemPlnAktualisieren = nullptr;
-    QAction *MItemPlnAusTage = nullptr;
-    QAction *MItemPlnAusMenues = nullptr;
-    QAction *MItemPlnAusAlles = nullptr;
-    QAction *SBClose = nullptr;
-    QAction *SBAdd = nullptr;
-    QAction *SBEdit = nullptr;
-    QAction *SBDelete = nullptr;
-    QAction *MItemMenRezeptAnzeigen = nullptr;
-    QAction *SBAddToShoppingList = nullptr;
-    QAction *MItemMenDrucken = nullptr;
-    QAction *SBRecipeExport = nullptr;
-    QAction *MItemBeaKopieren = nullptr;
-    QAction *MItemBeaAusschneiden = nullptr;
-    QAction *MItemBeaEinfuegen = nullptr;
-    QAction *SBAnsRecipe = nullptr;
-    QAction *SBAnsShoppingList = nullptr;
-    QAction *MItemAnsZusBeilagen = nullptr;
-    QAction *MItemAnsZusPreis = nullptr;
-    QAction *MItemAnsZusBrennwert = nullptr;
-    QAction *MItemAnsZusKommentar = nullptr;
-    QAction *SBHelp = nullptr;
-    // The "Menü" menu's own entries of the edit, delete, print and export commands.
-    QAction *MItemMenueBearbeiten = nullptr;
-    QAction *MItemMenueLoeschen = nullptr;
-    QAction *MItemMenueDrucken = nullptr;
-    QAction *MItemMenueExportieren = nullptr;
-    // "Erneut öffnen", rebuilt from the history when "Speiseplan" opens.
-    QMenu *MItemPlnNeuOeffnen = nullptr;
-    QMenu *MenuSpeiseplan = nullptr;
-    QMenu *MenuBearbeiten = nullptr;
-    QMenu *MenuMenue = nullptr;
-    QMenu *MenuTag = nullptr;
-    QMenu *MenuAnsicht = nullptr;
-    QMenu *MenuZusatzdaten = nullptr;
-    QMenu *MenuHilfe = nullptr;
-    QMenu *MenuListe = nullptr;
-    QMenu *PopupDrucken = nullptr;
-    QMenu *PopupExportieren = nullptr;
 
     // Rebuilds the tree from the plan; the caption, counts and price follow.
     void FillList(const TMenuList &list);
@@ -150,13 +138,21 @@ public:
                        const QString &fontName);
     [[nodiscard]] TMenuPaintStyle PaintStyle() const;
     [[nodiscard]] TMenuPainter &Painter() { return m_painter; }
+    // The tree, its painter and style and its width, for documents drawn as the window shows the plan.
+    [[nodiscard]] TPlanSource PlanSource();
+    [[nodiscard]] QFont TreeFont() const;
+    [[nodiscard]] QModelIndexList SelectedRows() const;
+    [[nodiscard]] int NumPortions() const;
+    // The plan's "Rezept als Text" toggle, pressed while the viewer shows.
+    void SetRecipeViewerShown(bool shown);
 
     // Every enabled, checked and visible state from the plan, the selection and
     // the other windows' slots.
     void UpdateActions();
     // The handler of a command whose work lies outside this window's own
     // commands; such a command stays disabled until it has one.
-    void ConnectCommand(QAction *action, std::function<void()> handler);
+    void ConnectCommand(TMenuListAction id, std::function<void()> handler);
+    [[nodiscard]] QAction *Action(TMenuListAction id) const { return m_actions[id]; }
 
     // Plan commands. A save question answered Ja whose save fails stops New,
     // Open and Reopen.
@@ -210,6 +206,27 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    using Id = TMenuListAction;
+
+    TGradientToolbar *Toolbar;
+    // The portions per menu, on a row of their own below the commands.
+    TGradientToolbar *PortionsBar;
+    TMenuTreeView *VTMenus;
+    QLabel *Label1;
+    QSpinBox *SENumPortions;
+    // "Erneut öffnen", rebuilt from the history when "Speiseplan" opens.
+    QMenu *MItemPlnNeuOeffnen = nullptr;
+    QMenu *MenuSpeiseplan = nullptr;
+    QMenu *MenuBearbeiten = nullptr;
+    QMenu *MenuMenue = nullptr;
+    QMenu *MenuTag = nullptr;
+    QMenu *MenuAnsicht = nullptr;
+    QMenu *MenuZusatzdaten = nullptr;
+    QMenu *MenuHilfe = nullptr;
+    QMenu *MenuListe = nullptr;
+    QMenu *PopupDrucken = nullptr;
+    QMenu *PopupExportieren = nullptr;
+
     void createControls();
     void createActions();
     void createMenus();
@@ -249,6 +266,7 @@ private:
     std::vector<QLabel *> m_panels;
     QStringList m_fileHistory;
     std::set<QAction *> m_commands;
+    TActionTable<TMenuListAction> m_actions;
     bool m_canPaste = false;
     bool m_selectingAll = false;
     TSelectionLevel m_selectionLevel{[](const QModelIndex &row) { return IsDayNode(row) ? 0 : 1; }};

@@ -19,15 +19,14 @@ void PrintMealPlan(TData &data, TMenuListDlg &window)
         LoadExportSettings(ExportSettings);
     // A copy takes the tree's font, so the stored font cannot be left changed.
     TExportSettings settings = ExportSettings;
-    const QFont font = window.VTMenus->font();
+    const QFont font = window.TreeFont();
     settings.FontName = font.family();
     settings.FontSize = font.pointSize() > 0 ? font.pointSize() : settings.FontSize;
     TDocumentBuilder builder(data, settings);
     builder.DocKind = TDocKind::PlanListRtf;
-    builder.Plan = TPlanSource{.Tree = &window.Tree(), .Painter = &window.Painter(), .Style = window.PaintStyle(),
-                               .TreeWidth = window.VTMenus->viewport()->width()};
-    builder.NumPortions = std::uint16_t(window.SENumPortions->value());
+    builder.Plan = window.PlanSource();
+    builder.NumPortions = std::uint16_t(window.NumPortions());
     builder.BuildPlanListDocument();
-    if (!data.PrintRichEdit(builder.Preview, QStringLiteral("Speiseplan"), options.SENumCopies->value()))
+    if (!data.PrintRichEdit(builder.Preview, QStringLiteral("Speiseplan"), options.Copies()))
         PromptService().ShowError(QStringLiteral("Das Dokument konnte nicht gedruckt werden."));
 }

@@ -45,7 +45,7 @@ void ExportPlannedRecipes(TData &data, TMenuListDlg &window)
     const TWindowSlots &slots = WindowSlots();
     if (!slots.Documents.ExportRecipes)
         return;
-    const QModelIndexList selected = window.VTMenus->selectionModel()->selectedRows();
+    const QModelIndexList selected = window.SelectedRows();
     TRecipeExportRequest request;
     if (selected.size() == 1 && IsEntryNode(selected.front())) {
         // One menu without a recipe has nothing to export.
@@ -78,7 +78,7 @@ void PrintPlannedRecipes(TData &data, TMenuListDlg &window)
     if (!slots.Documents.ExportRecipeDocument || !slots.Documents.AskPrint || !slots.Documents.AskRecipeListPrint
         || !slots.Documents.BuildRecipeListDocument)
         return;
-    const QModelIndexList selected = window.VTMenus->selectionModel()->selectedRows();
+    const QModelIndexList selected = window.SelectedRows();
     if (selected.size() == 1 && IsEntryNode(selected.front())) {
         TRecipe *recipe = singleSelectedRecipe(data, selected);
         if (!recipe)

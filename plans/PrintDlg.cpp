@@ -228,21 +228,36 @@ void TPrintDlg::CBSelectedOnlyClick()
     LblCount->setText(QStringLiteral("%1 Rezepte").arg(CBSelectedOnly->isChecked() ? MarkedCount : AllCount));
 }
 
+void TPrintDlg::ShowRequest(const TPrintRequest &request)
+{
+    MarkedCount = request.MarkedCount;
+    AllCount = request.AllCount;
+    CBExcludeImage->setVisible(request.OfferExcludeImage);
+    CBSetLastUsed->setVisible(request.OfferLastUsed);
+    CBSelectedOnly->setVisible(request.OfferSelectedOnly);
+    LblCount->setVisible(request.OfferSelectedOnly);
+    CBSelectedOnly->setChecked(request.SelectedOnly);
+}
+
+int TPrintDlg::Copies() const
+{
+    return SENumCopies->value();
+}
+
+void TPrintDlg::TakeChoices(TPrintRequest &request) const
+{
+    request.Copies = Copies();
+    request.SetLastUsed = CBSetLastUsed->isChecked();
+    request.ExcludeImage = CBExcludeImage->isChecked();
+    request.SelectedOnly = CBSelectedOnly->isChecked();
+}
+
 bool RunPrintDialog(TPrintRequest &request, QWidget *opener)
 {
     TPrintDlg dialog(opener);
-    dialog.MarkedCount = request.MarkedCount;
-    dialog.AllCount = request.AllCount;
-    dialog.CBExcludeImage->setVisible(request.OfferExcludeImage);
-    dialog.CBSetLastUsed->setVisible(request.OfferLastUsed);
-    dialog.CBSelectedOnly->setVisible(request.OfferSelectedOnly);
-    dialog.LblCount->setVisible(request.OfferSelectedOnly);
-    dialog.CBSelectedOnly->setChecked(request.SelectedOnly);
+    dialog.ShowRequest(request);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    request.Copies = dialog.SENumCopies->value();
-    request.SetLastUsed = dialog.CBSetLastUsed->isChecked();
-    request.ExcludeImage = dialog.CBExcludeImage->isChecked();
-    request.SelectedOnly = dialog.CBSelectedOnly->isChecked();
+    dialog.TakeChoices(request);
     return true;
 }

@@ -36,6 +36,16 @@ public:
     int MarkedCount = 0;
     int AllCount = 0;
 
+    void done(int result) override;
+    // The request's counts, offered choices and selection; after OK the choices go back into it.
+    void ShowRequest(const TPrintRequest &request);
+    void TakeChoices(TPrintRequest &request) const;
+    [[nodiscard]] int Copies() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     QComboBox *ComboPrinter;
     QToolButton *SBSetupPrinter;
     QSpinBox *SELeftMargin;
@@ -48,12 +58,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void SettingsToControls();
     void ControlsToSettings();
     void ComboPrinterChange();

@@ -38,45 +38,6 @@ public:
     explicit TShoppingListDlg(TData &data, QWidget *parent = nullptr);
     ~TShoppingListDlg() override;
 
-    TGradientToolbar *Toolbar;
-    QCheckBox *CBGroupedList;
-    QTreeView *VTItems;
-    // The "Sortierung" sub-menus of the main menu and of the pop-up menu.
-    QMenu *MItemSortierung;
-    QMenu *MenuListe;
-    QMenu *MItemNeuOeffnen;
-
-    // The commands; menus, pop-up menu and toolbar share them.
-    QAction *SBClear;
-    QAction *SBLoad;
-    QAction *SBSave;
-    QAction *MItemSpeichernAls;
-    QAction *SBClose;
-    QAction *SBHelp;
-    QAction *SBAdd;
-    QAction *MItemAktuellesRezept;
-    QAction *MItemMarkierteLebensmittel;
-    QAction *SBEdit;
-    QAction *SBDelete;
-    QAction *MItemMenge;
-    QAction *MItemFehlendeVorraete;
-    QAction *MItemHaendler;
-    QAction *MItemRezeptAnzeigen;
-    QAction *MItemAlsFavorit;
-    QAction *SBFavorites;
-    QAction *MItemVorrat;
-    QAction *MItemKopieren;
-    QAction *MItemAusschneiden;
-    QAction *MItemEinfuegen;
-    QAction *SBPrint;
-    QAction *SBDBDealers;
-    QAction *MItemAlles;
-    QAction *MItemAlleWaren;
-    QAction *MItemInLebensmitteltabelle;
-    QAction *MItemLebensmitteltabelle;
-    QAction *MItemLebensmittelvorraete;
-    QAction *MItemKuerzel;
-
     void FillList(const TIngredientList &items) override;
     void RepaintItems() override;
     void MainRecipeChanged() override { UpdateActions(); }
@@ -194,6 +155,44 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    TGradientToolbar *Toolbar;
+    QCheckBox *CBGroupedList;
+    QTreeView *VTItems;
+    // The "Sortierung" sub-menus of the main menu and of the pop-up menu.
+    QMenu *MItemSortierung;
+    QMenu *MenuListe;
+    QMenu *MItemNeuOeffnen;
+    // The commands; menus, pop-up menu and toolbar share them.
+    QAction *SBClear;
+    QAction *SBLoad;
+    QAction *SBSave;
+    QAction *MItemSpeichernAls;
+    QAction *SBClose;
+    QAction *SBHelp;
+    QAction *SBAdd;
+    QAction *MItemAktuellesRezept;
+    QAction *MItemMarkierteLebensmittel;
+    QAction *SBEdit;
+    QAction *SBDelete;
+    QAction *MItemMenge;
+    QAction *MItemFehlendeVorraete;
+    QAction *MItemHaendler;
+    QAction *MItemRezeptAnzeigen;
+    QAction *MItemAlsFavorit;
+    QAction *SBFavorites;
+    QAction *MItemVorrat;
+    QAction *MItemKopieren;
+    QAction *MItemAusschneiden;
+    QAction *MItemEinfuegen;
+    QAction *SBPrint;
+    QAction *SBDBDealers;
+    QAction *MItemAlles;
+    QAction *MItemAlleWaren;
+    QAction *MItemInLebensmitteltabelle;
+    QAction *MItemLebensmitteltabelle;
+    QAction *MItemLebensmittelvorraete;
+    QAction *MItemKuerzel;
+
     void createControls();
     void createMenus();
     void createActions();

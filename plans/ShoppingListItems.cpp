@@ -58,10 +58,10 @@ void TShoppingListDlg::MItemWareNeuClick()
     item->SetForm(entered.Form);
     item->SetDealer(entered.Dealer);
     item->SetGroup(entered.Group);
-    item->SetAmount(dialog.EditAmount->Value());
+    item->SetAmount(dialog.Amount());
     if (item->Amount() != 0.0)
-        item->SetUnit(dialog.ComboUnit->currentText());
-    item->SetCost(dialog.EditCost->Value());
+        item->SetUnit(dialog.Unit());
+    item->SetCost(dialog.Cost());
     AddItemNode(*item);
     FocusItem(*item);
     UpdateActions();
@@ -82,9 +82,8 @@ void TShoppingListDlg::MItemWareBearbeitenClick()
     TItemEditDlg dialog(m_data, this);
     dialog.setWindowTitle(QStringLiteral("Ware bearbeiten"));
     dialog.SetItem({shownFirst.Name(), shownFirst.Group(), shownFirst.Dealer(), shownFirst.Form()});
-    dialog.EditAmount->SetValue(shownAmount);
-    dialog.ComboUnit->setEditText(shownFirst.Unit());
-    dialog.EditCost->SetValue(shownFirst.Cost());
+    dialog.SetAmount(shownAmount, shownFirst.Unit());
+    dialog.SetCost(shownFirst.Cost());
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The main window stays usable meanwhile and may have emptied or replaced the list.
@@ -93,14 +92,14 @@ void TShoppingListDlg::MItemWareBearbeitenClick()
         return;
     TIngredient &first = *items.front();
     const TShoppingItem entered = dialog.Item();
-    const double amount = dialog.EditAmount->Value();
-    const QString unit = amount != 0.0 ? dialog.ComboUnit->currentText() : QString();
+    const double amount = dialog.Amount();
+    const QString unit = amount != 0.0 ? dialog.Unit() : QString();
     for (TIngredient *item : items) {
         item->SetName(entered.Name);
         item->SetForm(entered.Form);
         item->SetDealer(entered.Dealer);
         item->SetGroup(entered.Group);
-        item->SetCost(dialog.EditCost->Value());
+        item->SetCost(dialog.Cost());
     }
     if (amount != shownAmount || unit != first.Unit()) {
         // The new amount stands for the whole row: the first item takes it.
@@ -226,10 +225,9 @@ void TShoppingListDlg::MItemMengeClick()
     if (selected.isEmpty() || amount < 0.0)
         return;
     TAmountDlg dialog(this);
-    dialog.LblItemName->SetCaption(selected.size() == 1 ? NodeDataOf(selected.first())->Texts[ColName]
-                                                        : QStringLiteral("[verschiedene]"));
-    dialog.EditAmount->SetValue(amount);
-    dialog.LblUnit->setText(unit);
+    dialog.ShowItem(selected.size() == 1 ? NodeDataOf(selected.first())->Texts[ColName]
+                                         : QStringLiteral("[verschiedene]"),
+                    amount, unit);
     // The rows go as the list is filled again: their items are kept by identity.
     std::vector<std::vector<TItemID>> rows;
     for (const QModelIndex &node : selected) {
@@ -238,7 +236,7 @@ void TShoppingListDlg::MItemMengeClick()
     }
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const double newAmount = dialog.EditAmount->Value();
+    const double newAmount = dialog.Amount();
     TIngredientList &list = m_data.ShoppingList();
     std::vector<TItemID> changed;
     for (const std::vector<TItemID> &ids : rows) {

@@ -80,3 +80,8 @@ void TAmountChangeDlg::showEvent(QShowEvent *event)
         SENumPortions->setFocus();
     }
 }
+
+void TAmountChangeDlg::ShowRecipeName(const QString &name, const QColor &color)
+{
+    ShowName(*LblRecipeName, name, color);
+}

@@ -17,17 +17,20 @@ public:
 
     // Asks for the portions instead of a factor, preset with the recipe's portions.
     void UsePortions(int portions);
+    // The recipe whose amounts change, in its group's colour.
+    void ShowRecipeName(const QString &name, const QColor &color = {});
 
     [[nodiscard]] double Factor() const;
     [[nodiscard]] int NumPortions() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     QLabel *LblDescr;
     TQZLabel *LblRecipeName;
     TEnhancedEdit *EditFactor;
     QSpinBox *SENumPortions;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };

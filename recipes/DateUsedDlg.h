@@ -32,6 +32,10 @@ public:
 
     [[nodiscard]] QString HelpTopic() const override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     QWidget *PanelHistory;
     QListWidget *LBDateList;
     QPushButton *SBDelete;
@@ -48,10 +52,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void addDate();
     void addEntry(const QString &text, int day);
     void sortByDay();

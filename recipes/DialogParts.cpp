@@ -1,5 +1,6 @@
 #include "recipes/DialogParts.h"
 
+#include "controls/ColorRoutines.h"
 #include "controls/QZDateEdit.h"
 #include "controls/QZLabel.h"
 
@@ -54,6 +55,13 @@ TQZLabel *NameLabel(QWidget *parent, const QString &name)
     label->SetLayout(TTextLayout::tlCenter);
     label->setMinimumHeight(20);
     return label;
+}
+
+void ShowName(TQZLabel &label, const QString &name, const QColor &color)
+{
+    label.SetCaption(name);
+    if (color.isValid())
+        label.SetColor(fromQColor(color));
 }
 
 std::int32_t DateEditDay(const TQZDateEdit &edit)

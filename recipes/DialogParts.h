@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class QColor;
 class QDialog;
 class QWidget;
 class TQZDateEdit;
@@ -18,6 +19,9 @@ void CloseOnEnterAndEscape(QDialog &dialog, QWidget &edit);
 // The label that names a recipe or ingredient beside its caption; the caller
 // sets the text and may colour it with the recipe group's colour.
 [[nodiscard]] TQZLabel *NameLabel(QWidget *parent, const QString &name);
+
+// The name in the label, in the colour when it is a valid one.
+void ShowName(TQZLabel &label, const QString &name, const QColor &color);
 
 // Gives the control its object name and, when there is one, its hint.
 template<typename Widget>

@@ -157,9 +157,22 @@ void TIngredientDlg::showEvent(QShowEvent *event)
 
 void TIngredientDlg::ShowItemName(const QString &name, const QColor &color)
 {
-    LblIngrName->SetCaption(name);
-    if (color.isValid())
-        LblIngrName->SetColor(fromQColor(color));
+    ShowName(*LblIngrName, name, color);
+}
+
+void TIngredientDlg::SetCharacter(TSubstanceCharacter character)
+{
+    ComboCharacter->setCurrentIndex(int(character));
+}
+
+void TIngredientDlg::SetAmount(double amount)
+{
+    EditAmount->SetValue(amount);
+}
+
+void TIngredientDlg::ShowRecipeName(const QString &name, const QColor &color)
+{
+    ShowName(*LblRecipeName, name, color);
 }
 
 void TIngredientDlg::FormShow()

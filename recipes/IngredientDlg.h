@@ -16,6 +16,7 @@ class TNameListModel;
 class TOwnerDrawComboBox;
 class TQZLabel;
 class TRecipe;
+enum class TSubstanceCharacter : std::uint8_t;
 
 // What the ingredient dialog is asked for.
 enum class TIngredientDlgMode : std::uint8_t {
@@ -52,6 +53,10 @@ public:
     // Their positions in the data module's food and recipe lists; -1 without a choice.
     [[nodiscard]] int SelectedFoodIndex() const;
     [[nodiscard]] int SelectedRecipeIndex() const;
+    // The given food's consistency, which decides the units offered.
+    void SetCharacter(TSubstanceCharacter character);
+    // The amount of the ingredient being edited.
+    void SetAmount(double amount);
     // Chooses the unit of that name ("[keine]" for an empty name); none when it is not offered.
     void SelectUnit(const QString &unitName);
 
@@ -65,13 +70,18 @@ public:
     [[nodiscard]] QString HelpTopic() const override;
     // The food or recipe the ingredient is made of, in its group's colour when it has one.
     void ShowItemName(const QString &name, const QColor &color = {});
+    // The recipe the ingredient belongs to, in its group's colour.
+    void ShowRecipeName(const QString &name, const QColor &color = {});
 
-    TQZLabel *LblRecipeName;
+    // Keeps the dialog open, with the amount to mend, while it is out of range.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
+    TQZLabel *LblRecipeName;
     TQZLabel *LblIngrName;
-
-public:
     TOwnerDrawComboBox *ComboFood;
     TOwnerDrawComboBox *ComboRecipe;
     TEnhancedEdit *EditAmount;
@@ -85,13 +95,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-    // Keeps the dialog open, with the amount to mend, while it is out of range.
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void FormShow();
     void drawCharacterItem(QPainter &painter, const QRect &rect, int index, bool selected) const;
 

@@ -720,21 +720,25 @@ TRecipeRows::TStepTextMetrics TRecEditDlg::StepTextMetrics() const
     return metrics;
 }
 
-void TRecEditDlg::ShowRecipeLabel(TQZLabel &label) const
+QString TRecEditDlg::EnteredName() const
 {
-    label.SetCaption(EditName->text());
-    if (const TRecipeGroup *group = SelectedGroup())
-        label.SetColor(fromQColor(group->Color()));
+    return EditName->text();
+}
+
+QColor TRecEditDlg::GroupColor() const
+{
+    const TRecipeGroup *group = SelectedGroup();
+    return group ? group->Color() : QColor();
 }
 
 bool TRecEditDlg::AskIngredient(const TFood *food, const TRecipe *recipe, TIngredient &ingredient)
 {
     TIngredientDlg dialog(m_data, this);
     dialog.SetMode(TIngredientDlgMode::GivenItem);
-    ShowRecipeLabel(*dialog.LblRecipeName);
+    dialog.ShowRecipeName(EnteredName(), GroupColor());
     if (food) {
         dialog.ShowItemName(food->Name(), food->GroupColor(QColor()));
-        dialog.ComboCharacter->setCurrentIndex(int(food->Character()));
+        dialog.SetCharacter(food->Character());
     } else if (recipe) {
         const TRecipeGroup *group = recipe->MainGroup();
         dialog.ShowItemName(RecipeListName(*recipe, recipe->MainGroupName(), ExportSettings),

@@ -215,8 +215,10 @@ public:
     [[nodiscard]] TPictureLink PictureLink() const { return m_pictureLink; }
     // Rows are edited in place after adding them.
     [[nodiscard]] bool QuickEditing() const;
-    // The recipe's name in a sub-dialog's label, in the chosen group's colour.
-    void ShowRecipeLabel(TQZLabel &label) const;
+    // The recipe's name as entered and the chosen group's colour (invalid
+    // without a group), for the dialogs the editor opens.
+    [[nodiscard]] QString EnteredName() const;
+    [[nodiscard]] QColor GroupColor() const;
     // The units-replace dialog in its mode (0 units, 1 names, 2 both) and its ticked rows applied.
     void RunUnitsReplace(int mode, bool withMessages);
     // Row commands both trees share; itemKinds are the kinds a section takes.

@@ -16,7 +16,6 @@
 #include "util/Settings.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QMenu>
 #include <QSpinBox>
 #include <QToolButton>
@@ -379,19 +378,19 @@ void TRecEditDlg::MItemRezBerAuswahlClick(bool withMessages)
         return;
     m_rows->ResetCalcStatus();
     FSavedPortions = SENumPortions->value();
-    if (dialog.CBFLags->isChecked())
+    if (dialog.Chosen(TRecalcValue::Flags))
         MItemRezBerEigenschaftenClick(false);
-    if (dialog.CBAllergens->isChecked())
+    if (dialog.Chosen(TRecalcValue::Allergens))
         MItemRezBerAllergeneClick(false);
-    const std::pair<QCheckBox *, void (TRecEditDlg::*)(bool)> steps[] = {
-        {dialog.CBWeight, &TRecEditDlg::MItemRezBerGewichtClick},
-        {dialog.CBCost, &TRecEditDlg::MItemRezBerKostenClick},
-        {dialog.CBCaloricValue, &TRecEditDlg::MItemRezBerBrennwertClick},
-        {dialog.CBAlcoholContent, &TRecEditDlg::MItemRezBerAlkoholgehaltClick},
-        {dialog.CBFoodValues, &TRecEditDlg::RecalculateNutrients},
+    const std::pair<TRecalcValue, void (TRecEditDlg::*)(bool)> steps[] = {
+        {TRecalcValue::Weight, &TRecEditDlg::MItemRezBerGewichtClick},
+        {TRecalcValue::Cost, &TRecEditDlg::MItemRezBerKostenClick},
+        {TRecalcValue::CaloricValue, &TRecEditDlg::MItemRezBerBrennwertClick},
+        {TRecalcValue::AlcoholContent, &TRecEditDlg::MItemRezBerAlkoholgehaltClick},
+        {TRecalcValue::FoodValues, &TRecEditDlg::RecalculateNutrients},
     };
-    for (const auto &[box, calculation] : steps) {
-        if (box->isChecked() && (m_rows->CalcStatus() & Rows::stNoFood) == 0)
+    for (const auto &[value, calculation] : steps) {
+        if (dialog.Chosen(value) && (m_rows->CalcStatus() & Rows::stNoFood) == 0)
             (this->*calculation)(false);
     }
     const int status = m_rows->CalcStatus();

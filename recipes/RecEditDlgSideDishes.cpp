@@ -169,19 +169,14 @@ TRecipe *TRecEditDlg::SupplementRecipe(const QListWidgetItem *entry) const
 bool TRecEditDlg::AskSupplement(const QListWidgetItem *entry, QString &title, TItemID &recipeID)
 {
     TSupplementDlg dialog(m_data.Recipes(), this);
-    ShowRecipeLabel(*dialog.LblRecipeName);
-    if (entry) {
-        if (const TItemID id = SideDishRecipeID(*entry); id > 0) {
-            dialog.RBRecipe->setChecked(true);
-            dialog.SelectRecipe(id);
-        }
-        dialog.EditName->setText(entry->text());
-    }
+    dialog.ShowRecipeName(EnteredName(), GroupColor());
+    if (entry)
+        dialog.ShowSideDish(entry->text(), SideDishRecipeID(*entry));
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    if (dialog.RBName->isChecked()) {
+    if (dialog.NameChosen()) {
         // A side dish without a name would be an empty line.
-        title = dialog.EditName->text().left(TRecipePart::TitleWidth);
+        title = dialog.EnteredName().left(TRecipePart::TitleWidth);
         recipeID = NoID;
         return !title.trimmed().isEmpty();
     }

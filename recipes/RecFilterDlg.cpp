@@ -468,6 +468,21 @@ void TRecFilterDlg::done(int result)
     TDialogFrame::done(result);
 }
 
+void TRecFilterDlg::SetStartDay(std::int32_t day)
+{
+    DEStartDate->SetDate(day);
+}
+
+bool TRecFilterDlg::AllowDuplicates() const
+{
+    return CBAllowDuplicates->isChecked();
+}
+
+int TRecFilterDlg::AdviceCount() const
+{
+    return SEAdviceCount->value();
+}
+
 std::int32_t TRecFilterDlg::StartDay() const
 {
     return DateEditDay(*DEStartDate);

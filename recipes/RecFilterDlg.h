@@ -59,17 +59,27 @@ public:
     [[nodiscard]] std::int32_t StartDay() const;
     [[nodiscard]] std::int32_t EndDay() const;
     [[nodiscard]] int PlanDuration() const { return m_planDuration; }
+    // The first day of the meal plan to build.
+    void SetStartDay(std::int32_t day);
+    // A recipe may come more than once in the plan.
+    [[nodiscard]] bool AllowDuplicates() const;
+    // How many proposals to make.
+    [[nodiscard]] int AdviceCount() const;
 
     [[nodiscard]] QString HelpTopic() const override;
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    TCheckListButtons GroupButtons;
+    TCheckListButtons OriginButtons;
+    TCheckListButtons IngredientButtons;
     QLineEdit *EditName;
     TCheckListBox *CLBGroups;
-    TCheckListButtons GroupButtons;
     TCheckListBox *CLBOrigins;
-    TCheckListButtons OriginButtons;
     TCheckListBox *CLBIngredients;
-    TCheckListButtons IngredientButtons;
     QRadioButton *RBIngredientsIn;
     QRadioButton *RBIngredientsOut;
     QRadioButton *RBIngredientsAnd;
@@ -113,7 +123,6 @@ public:
     QCheckBox *CBHasLink;
     QCheckBox *CBPublicOnly;
     QCheckBox *CBModifiedOnly;
-
     QFrame *BvDivider;
     QWidget *PanelMenu;
     TQZDateEdit *DEStartDate;
@@ -124,17 +133,12 @@ public:
     QPushButton *BtnSettings;
     QWidget *PanelAdvice;
     QSpinBox *SEAdviceCount;
-
     QToolButton *SBLoad;
     QToolButton *SBSave;
     QCheckBox *CBFilterActive;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void createControls();
     void arrangeControls();
     void connectControls();

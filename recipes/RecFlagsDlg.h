@@ -37,6 +37,11 @@ public:
 
     [[nodiscard]] QString HelpTopic() const override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
     TCheckListBox *CLFlags;
     QAction *MItemFlgAlles;
     QAction *MItemFlgNichts;
@@ -45,11 +50,6 @@ public:
     QLabel *LblHint;
     QPushButton *BtnClose;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
     void clickCheck(int row);
     void checkAll(bool checked);
     void enableOK();

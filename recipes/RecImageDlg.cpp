@@ -227,3 +227,8 @@ void TRecImageDlg::MItemExportierenClick()
     if (!m_picture.isNull())
         (void)ExportRecipePicture(m_data, m_picture, LblRecipeName->Caption());
 }
+
+void TRecImageDlg::ShowRecipeName(const QString &name)
+{
+    LblRecipeName->SetCaption(name);
+}

@@ -17,7 +17,7 @@ class TRecipe;
 // "Rezeptbild": a recipe's pictures one at a time at their stored size, with
 // the text of the step each one belongs to; the shown picture can be copied to
 // the clipboard and exported as a JPEG file. Without a recipe it shows the one
-// picture and name the caller put in (SetPicture, LblRecipeName).
+// picture and name the caller put in (SetPicture, ShowRecipeName).
 class TRecImageDlg : public QDialog {
     Q_OBJECT
 public:
@@ -32,12 +32,18 @@ public:
     // The picture shown without a recipe.
     void SetPicture(const QImage &picture);
     [[nodiscard]] const QImage &Picture() const { return m_picture; }
+    // The name shown under the picture without a recipe.
+    void ShowRecipeName(const QString &name);
 
     // Shows picture index of the recipe; an index outside its pictures changes nothing.
     void ShowImageAt(int index);
     void MItemKopierenClick();
     void MItemExportierenClick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     TQZGradient *GradVerlauf;
     TQZLabel *LblRecipeName;
     QFrame *BvImage;
@@ -52,10 +58,6 @@ public:
     QAction *MItemKopieren;
     QAction *MItemExportieren;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void FormShow();
     // The arrows and the popup's items from the shown picture.
     void UpdateActions();

@@ -97,7 +97,7 @@ TRecLogDlg::TRecLogDlg(TData &data, QWidget *opener)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setMenuBar(findChild<QMenuBar *>());
+    layout->setMenuBar(m_menuBar);
     layout->addWidget(Toolbar);
     layout->addWidget(PCMain, 1);
     readSettings();
@@ -198,7 +198,7 @@ void TRecLogDlg::CreateActions()
 
 void TRecLogDlg::CreateMenus()
 {
-    auto *menuBar = new QMenuBar(this);
+    auto *menuBar = m_menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
     const auto add = [this](QMenu *target, std::initializer_list<TRecLogAction> ids) {
         for (const TRecLogAction id : ids) {
@@ -212,22 +212,24 @@ void TRecLogDlg::CreateMenus()
         menu->setObjectName(QString::fromLatin1(name));
         return menu;
     };
-    QMenu *logMenu = named(menuBar->addMenu(QStringLiteral("Logbuch")), "mItemLogbuch");
+    QMenu *logMenu = m_logMenu = named(menuBar->addMenu(QStringLiteral("Logbuch")), "mItemLogbuch");
     add(logMenu,
         {TRecLogAction::MItemLogSpeichern, TRecLogAction::MItemLogAktualisieren, TRecLogAction::MItemLogLoeschen,
          RecLogSeparator, TRecLogAction::MItemLogImportieren, TRecLogAction::MItemLogExportieren});
-    QMenu *addMenu = named(logMenu->addMenu(QStringLiteral("Eintrag hinzufügen..")), "mItemLogHinzufuegen");
-    add(addMenu, {TRecLogAction::MItemLogHinMarkiert, TRecLogAction::MItemLogHinAlle});
+    m_addMenu = named(logMenu->addMenu(QStringLiteral("Eintrag hinzufügen..")), "mItemLogHinzufuegen");
+    add(m_addMenu, {TRecLogAction::MItemLogHinMarkiert, TRecLogAction::MItemLogHinAlle});
     add(logMenu, {TRecLogAction::MItemLogDateinamen, RecLogSeparator, TRecLogAction::MItemLogSchliessen});
+    // The filter items with their sort sub-menu, which is returned.
     const auto filterItems = [&](QMenu *target, const char *sortName) {
         add(target, {TRecLogAction::MItemFltRezepte, TRecLogAction::MItemFltRezeptgruppen, RecLogSeparator});
-        add(named(target->addMenu(QStringLiteral("Sortieren")), sortName),
-            {TRecLogAction::MItemFltSortName, TRecLogAction::MItemFltSortHaeufigkeit});
+        QMenu *sortMenu = named(target->addMenu(QStringLiteral("Sortieren")), sortName);
+        add(sortMenu, {TRecLogAction::MItemFltSortName, TRecLogAction::MItemFltSortHaeufigkeit});
         add(target, {RecLogSeparator, TRecLogAction::MItemFltNichts, TRecLogAction::MItemFltAlles,
                      TRecLogAction::MItemFltMarkierte, TRecLogAction::MItemFltNichtMarkierte});
+        return sortMenu;
     };
     QMenu *filterMenu = named(menuBar->addMenu(QStringLiteral("Filter")), "mItemFilter");
-    filterItems(filterMenu, "mItemFltSortieren");
+    m_sortMenu = filterItems(filterMenu, "mItemFltSortieren");
     add(filterMenu, {TRecLogAction::MItemFltAnwenden, TRecLogAction::MItemFltLoeschen});
     add(named(menuBar->addMenu(QStringLiteral("Ansicht")), "mItemAnsicht"),
         {TRecLogAction::MItemAnsLogKalender, TRecLogAction::MItemAnsLogListe, TRecLogAction::MItemAnsOrdner,
@@ -469,8 +471,7 @@ void TRecLogDlg::PCMainChange()
     for (const TRecLogAction id : {TRecLogAction::MItemFltNichts, TRecLogAction::MItemFltAlles,
                                    TRecLogAction::MItemFltMarkierte, TRecLogAction::MItemFltNichtMarkierte})
         Action(id)->setVisible(!folderPage);
-    findChild<QMenu *>(QStringLiteral("mItemLogbuch"))
-        ->setTitle(folderPage ? QStringLiteral("Ordner") : QStringLiteral("Logbuch"));
+    m_logMenu->setTitle(folderPage ? QStringLiteral("Ordner") : QStringLiteral("Logbuch"));
     if (folderPage) {
         // The folder is listed the first time its page shows.
         if (m_shown && !m_folderScanned && !m_folder.isEmpty())

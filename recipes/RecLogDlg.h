@@ -18,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
 class QProgressBar;
 class QSplitter;
 class QTabWidget;
@@ -131,6 +132,13 @@ public:
     // The hover window follows the calendar day under pos.
     void CalYearMouseMove(const QPoint &pos);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     QWidget *Toolbar;
     QLabel *LblCount;
     QTabWidget *PCMain;
@@ -153,13 +161,6 @@ public:
     QProgressBar *Gauge = nullptr;
     QToolButton *SBCancel = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void CreateActions();
     void CreateMenus();
     void CreateToolbar(TGradientToolbar *toolbar);
@@ -205,6 +206,12 @@ private:
     TRecipeLogStatistics m_stats;
     std::unique_ptr<TRecLogTreeModel> m_model;
     TActionTable<TRecLogAction> m_actions;
+    QMenuBar *m_menuBar = nullptr;
+    // "Logbuch" (titled "Ordner" on the folder page), its "Eintrag hinzufügen"
+    // and the filter menu's "Sortieren".
+    QMenu *m_logMenu = nullptr;
+    QMenu *m_addMenu = nullptr;
+    QMenu *m_sortMenu = nullptr;
     QMenu *m_filterPopup = nullptr;
     QStringList m_lines;
     TReadState m_logState = TReadState::Missing;

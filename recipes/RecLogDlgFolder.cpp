@@ -223,11 +223,11 @@ void TRecLogDlg::UpdateFolderActions()
                                    TRecLogAction::MItemFltAnwenden, TRecLogAction::MItemFltLoeschen,
                                    TRecLogAction::MItemAnsTageMarkieren, TRecLogAction::MItemAnsBildGrossAnzeigen})
         Action(id)->setVisible(folderPage);
-    findChild<QMenu *>(QStringLiteral("mItemLogHinzufuegen"))->menuAction()->setVisible(folderPage);
-    findChild<QMenu *>(QStringLiteral("mItemLogHinzufuegen"))->setEnabled(hasNodes);
+    m_addMenu->menuAction()->setVisible(folderPage);
+    m_addMenu->setEnabled(hasNodes);
     for (const TRecLogAction id : {TRecLogAction::MItemFltRezepte, TRecLogAction::MItemFltRezeptgruppen})
         Action(id)->setVisible(!folderPage);
-    findChild<QMenu *>(QStringLiteral("mItemFltSortieren"))->menuAction()->setVisible(!folderPage);
+    m_sortMenu->menuAction()->setVisible(!folderPage);
     Action(TRecLogAction::MItemLogExportieren)->setEnabled(hasNodes);
     Action(TRecLogAction::MItemFltAnwenden)->setEnabled(hasNodes);
     Action(TRecLogAction::MItemFltLoeschen)->setEnabled(hasNodes && !EditFldrFilter->text().isEmpty());
@@ -368,7 +368,7 @@ void TRecLogDlg::ShowPicture()
     if (!picture.isNull())
         CopyPictureScaled(picture, scaled, EnlargedPictureSize);
     TRecImageDlg dialog(m_data, this);
-    dialog.LblRecipeName->SetCaption(entry->Name);
+    dialog.ShowRecipeName(entry->Name);
     dialog.SetPicture(scaled);
     dialog.exec();
 }

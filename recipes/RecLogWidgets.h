@@ -41,5 +41,6 @@ public:
     void SetEntries(const std::vector<TLogDayEntry> &entries);
     [[nodiscard]] QStringList Texts() const;
 
+private:
     QListWidget *LBRecipes;
 };

@@ -52,6 +52,10 @@ public:
 
     [[nodiscard]] QString HelpTopic() const override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     TRecipePickList *LBRecipes;
     QLabel *LblSections;
     // Row 0 is "[Keiner]", the part outside every section.
@@ -62,10 +66,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void FormShow();
     void choose(int index);
     void updateShowButton();

@@ -122,6 +122,12 @@ public:
     void MItemKopRTFClick();
     void MItemKopAlsBildClick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     TRecipeTextView *RERecipe;
     QSpinBox *SENumPortions;
     QLabel *LblNumPortions;
@@ -132,12 +138,6 @@ public:
     QPushButton *BtnClose;
     QMenu *MenuTextView;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void CreateActions();
     void BuildMenu();
     QAction *AddAction(QMenu *menu, TRecTextAction id, const char *name, const QString &text, const QString &hint = {});

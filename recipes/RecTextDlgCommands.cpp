@@ -50,9 +50,8 @@ void TRecTextDlg::MItemPortionenClick()
         return;
     TAmountChangeDlg dialog(this);
     dialog.UsePortions(m_viewRecipe->Portions());
-    dialog.LblRecipeName->SetCaption(m_recipe->Name());
-    if (const TRecipeGroup *group = currentGroup())
-        dialog.LblRecipeName->SetColor(fromQColor(group->Color()));
+    const TRecipeGroup *group = currentGroup();
+    dialog.ShowRecipeName(m_recipe->Name(), group ? group->Color() : QColor());
     const TItemID shown = m_recipe->ID();
     // The viewer may have let go of the recipe or followed another meanwhile.
     if (dialog.exec() != QDialog::Accepted || !m_recipe || !SameID(m_recipe->ID(), shown))

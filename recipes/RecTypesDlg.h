@@ -12,5 +12,6 @@ public:
     [[nodiscard]] TRecipeTypes GetTypes() const;
     void SetTypes(TRecipeTypes types);
 
+private:
     TCheckListBox *CLTypes;
 };

@@ -80,3 +80,8 @@ void TRecalcQueryDlg::done(int result)
     });
     TDialogFrame::done(result);
 }
+
+bool TRecalcQueryDlg::Chosen(TRecalcValue value) const
+{
+    return Boxes()[std::size_t(value)]->isChecked();
+}

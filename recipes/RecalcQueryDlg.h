@@ -3,10 +3,14 @@
 #include "controls/DialogFrame.h"
 
 #include <array>
+#include <cstdint>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
+
+// The values the recipe editor can calculate again, in the order of the dialog's boxes.
+enum class TRecalcValue : std::uint8_t { Weight, Cost, CaloricValue, AlcoholContent, Flags, FoodValues, Allergens };
 
 // "Neuberechnung": which values per portion the recipe editor calculates
 // again. The boxes keep their states in the per-user settings.
@@ -17,9 +21,12 @@ public:
 
     // Asked by saving after the portions changed, or by the user's choice.
     void SetPortionsChanged(bool changed);
+    // The value is ticked to be calculated again.
+    [[nodiscard]] bool Chosen(TRecalcValue value) const;
 
     void done(int result) override;
 
+private:
     QLabel *LblDecsription;
     QCheckBox *CBWeight;
     QCheckBox *CBCost;
@@ -31,6 +38,5 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-private:
     [[nodiscard]] std::array<QCheckBox *, 7> Boxes() const;
 };

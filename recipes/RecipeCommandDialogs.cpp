@@ -72,11 +72,11 @@ bool askUsageDates(TUsageDatesRequest &request, QWidget *opener)
 bool askCalculatorIngredient(TIngredient &ingredient, TFood *&food, QWidget *opener)
 {
     TIngredientDlg dialog(Data(), opener);
-    dialog.LblRecipeName->SetCaption(QStringLiteral("(keins)"));
+    dialog.ShowRecipeName(QStringLiteral("(keins)"));
     if (food) {
         dialog.SetMode(TIngredientDlgMode::CalculatorEdit);
         dialog.ShowItemName(food->Name());
-        dialog.EditAmount->SetValue(ingredient.Amount());
+        dialog.SetAmount(ingredient.Amount());
         dialog.SelectUnit(ingredient.Unit());
     } else {
         // No unit is chosen before the dialog shows.

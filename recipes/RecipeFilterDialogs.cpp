@@ -32,7 +32,7 @@ bool runRecipeFilterDialog(TRecipeFilter &filter, TRecipeFilterRun &run)
     TRecFilterDlg dialog(Data(), DialogOwner());
     dialog.SetMode(run.ProposalMode ? TRecFilterMode::Proposals : TRecFilterMode::MealPlan);
     dialog.Filter().Assign(filter);
-    dialog.DEStartDate->SetDate(run.FirstDay);
+    dialog.SetStartDay(run.FirstDay);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     // A filter file loaded or saved in the dialog changed its filter either way.
     filter.Assign(dialog.Filter());
@@ -42,8 +42,8 @@ bool runRecipeFilterDialog(TRecipeFilter &filter, TRecipeFilterRun &run)
     run.LastDay = dialog.EndDay();
     run.Meals = dialog.GetMenuTypes();
     run.Courses = dialog.GetCourses();
-    run.AllowDuplicates = dialog.CBAllowDuplicates->isChecked();
-    run.AdviceCount = dialog.SEAdviceCount->value();
+    run.AllowDuplicates = dialog.AllowDuplicates();
+    run.AdviceCount = dialog.AdviceCount();
     return true;
 }
 
@@ -53,24 +53,11 @@ bool askSearch(bool replaceMode, TSearchOptions &options, bool &listStyle)
     static TSearchRecHistories histories;
     TSearchRecDlg dialog(Data().Recipes(), histories, DialogOwner());
     dialog.SetSearchMode(replaceMode ? TSearchRecMode::Replace : TSearchRecMode::Search);
-    dialog.RGResultStyle->setVisible(!replaceMode);
+    dialog.OfferResultStyle(!replaceMode);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    options.Fields.fill(false);
-    if (replaceMode || dialog.RBSearchText->isChecked()) {
-        options.SearchText = dialog.ComboSearchText->currentText();
-        dialog.GetSearchFields(options.Fields);
-        options.WholeWord = dialog.CBWholeWord->isChecked();
-        options.CaseSensitive = dialog.CBCaseSensitive->isChecked();
-    } else {
-        options.SearchText = dialog.CheckedIngredient();
-        options.Fields[FieldCode::IngredientName] = true;
-        options.WholeWord = true;
-        options.CaseSensitive = true;
-    }
-    if (replaceMode)
-        options.ReplaceText = dialog.ComboReplaceText->currentText();
-    listStyle = !replaceMode && dialog.RGResultStyle->ItemIndex() == 1;
+    dialog.TakeSearch(options);
+    listStyle = dialog.ResultAsList();
     return true;
 }
 

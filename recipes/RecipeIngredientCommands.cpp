@@ -285,7 +285,7 @@ void TRecipeIngredientCommands::MItemZutHinLebensmittelClick()
 {
     TIngredientDlg dialog(m_data, &m_editor);
     dialog.SetMode(TIngredientDlgMode::Food);
-    m_editor.ShowRecipeLabel(*dialog.LblRecipeName);
+    dialog.ShowRecipeName(m_editor.EnteredName(), m_editor.GroupColor());
     const TFood *food = dialog.exec() == QDialog::Accepted ? dialog.SelectedFood() : nullptr;
     if (!food)
         return;
@@ -304,7 +304,7 @@ void TRecipeIngredientCommands::MItemZutHinRezeptClick()
 {
     TIngredientDlg dialog(m_data, &m_editor);
     dialog.SetMode(TIngredientDlgMode::Recipe);
-    m_editor.ShowRecipeLabel(*dialog.LblRecipeName);
+    dialog.ShowRecipeName(m_editor.EnteredName(), m_editor.GroupColor());
     const TRecipe *recipe = dialog.exec() == QDialog::Accepted ? dialog.SelectedRecipe() : nullptr;
     if (!recipe)
         return;
@@ -448,7 +448,7 @@ void TRecipeIngredientCommands::MItemZutMengeAendernClick()
     if (selected.isEmpty())
         return;
     TAmountChangeDlg dialog(&m_editor);
-    m_editor.ShowRecipeLabel(*dialog.LblRecipeName);
+    dialog.ShowRecipeName(m_editor.EnteredName(), m_editor.GroupColor());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const double factor = dialog.Factor();

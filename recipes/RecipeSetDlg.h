@@ -22,16 +22,16 @@ public:
     [[nodiscard]] TSetAction Action() const;
     void SetAction(TSetAction action);
 
+protected:
+    // Rows 0 label, 1 list (column 1 free for buttons beside it), 2 action
+    // group, 3 free.
+    [[nodiscard]] QGridLayout *Grid() const { return m_grid; }
+
     QLabel *Label16;
     TCheckListBox *CheckList;
     TRadioGroup *RGAction;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
-
-protected:
-    // Rows 0 label, 1 list (column 1 free for buttons beside it), 2 action
-    // group, 3 free.
-    [[nodiscard]] QGridLayout *Grid() const { return m_grid; }
 
 private:
     QGridLayout *m_grid;

@@ -324,3 +324,32 @@ void TSearchRecDlg::writeSettings() const
     ini.SetUtf8(true);
     (void)ini.SaveToFile(file);
 }
+
+void TSearchRecDlg::OfferResultStyle(bool offered)
+{
+    RGResultStyle->setVisible(offered);
+}
+
+void TSearchRecDlg::TakeSearch(TSearchOptions &options) const
+{
+    const bool replace = m_searchMode == TSearchRecMode::Replace;
+    options.Fields.fill(false);
+    if (replace || RBSearchText->isChecked()) {
+        options.SearchText = ComboSearchText->currentText();
+        GetSearchFields(options.Fields);
+        options.WholeWord = CBWholeWord->isChecked();
+        options.CaseSensitive = CBCaseSensitive->isChecked();
+    } else {
+        options.SearchText = CheckedIngredient();
+        options.Fields[FieldCode::IngredientName] = true;
+        options.WholeWord = true;
+        options.CaseSensitive = true;
+    }
+    if (replace)
+        options.ReplaceText = ComboReplaceText->currentText();
+}
+
+bool TSearchRecDlg::ResultAsList() const
+{
+    return m_searchMode == TSearchRecMode::Search && RGResultStyle->ItemIndex() == 1;
+}

@@ -48,10 +48,21 @@ public:
     // The search and replacement histories the drop-downs offer, newest first.
     [[nodiscard]] QStringList SearchHistory() const;
     [[nodiscard]] QStringList ReplaceHistory() const;
+    // Whether the hits are marked or listed (search) may be chosen.
+    void OfferResultStyle(bool offered);
+    // After OK: the text and its fields, or the ticked ingredient as a whole
+    // word in the ingredient names; the replacement in replace mode.
+    void TakeSearch(TSearchOptions &options) const;
+    // The hits are to be listed rather than marked one by one.
+    [[nodiscard]] bool ResultAsList() const;
 
     [[nodiscard]] QString HelpTopic() const override;
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     QRadioButton *RBSearchText;
     QLabel *LblSearchText;
     QComboBox *ComboSearchText;
@@ -72,10 +83,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void createControls();
     void fillFields();
     void readSettings();

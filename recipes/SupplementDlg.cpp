@@ -86,3 +86,27 @@ bool TSupplementDlg::eventFilter(QObject *watched, QEvent *event)
         RBRecipe->setChecked(true);
     return TDialogFrame::eventFilter(watched, event);
 }
+
+void TSupplementDlg::ShowRecipeName(const QString &name, const QColor &color)
+{
+    ShowName(*LblRecipeName, name, color);
+}
+
+void TSupplementDlg::ShowSideDish(const QString &name, TItemID recipeID)
+{
+    if (recipeID > 0) {
+        RBRecipe->setChecked(true);
+        SelectRecipe(recipeID);
+    }
+    EditName->setText(name);
+}
+
+bool TSupplementDlg::NameChosen() const
+{
+    return RBName->isChecked();
+}
+
+QString TSupplementDlg::EnteredName() const
+{
+    return EditName->text();
+}

@@ -58,6 +58,12 @@ public:
     void FindNext();
     [[nodiscard]] int SelectedRow() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     TQZLabel *LblRecipe;
     TQZLabel *LblState;
     QLabel *ImgUnits;
@@ -70,12 +76,6 @@ public:
     QPushButton *BtnCancel;
     QPushButton *BtnFindNext;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void fillUnitChoices();
     void updateState();
     void hideEditors();

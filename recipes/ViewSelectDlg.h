@@ -15,14 +15,14 @@ public:
     // The chosen view's name as listed (blanks for "_"); empty without a choice.
     [[nodiscard]] QString SelectedView() const;
 
-    QListWidget *LBViews;
-    QPushButton *BtnOK;
-    QPushButton *BtnCancel;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QListWidget *LBViews;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
     void LBViewsClick();
 };

@@ -1,4 +1,5 @@
 #include "DocumentGallery.h"
+#include "ControlLookup.h"
 #include "RecipeEditorGallery.h"
 #include "TestSlots.h"
 
@@ -74,7 +75,7 @@ std::unique_ptr<QWidget> openDocument(TGalleryContext &context, TDocKind kind)
     if (kind == TDocKind::WeekRtf) {
         const double first = data.MenuList().FirstDate();
         const QDate monday = QDate(1899, 12, 30).addDays(qint64(first));
-        dialog->DEWeekStartDate->SetDate(first - (monday.dayOfWeek() - 1));
+        ControlNamed<TQZDateEdit>(*dialog, "deWeekStartDate").SetDate(first - (monday.dayOfWeek() - 1));
     }
     return dialog;
 }
@@ -96,8 +97,8 @@ TGalleryWindow PrintOptionsGallery()
                 SetPrinterListSource([] { return QStringList{QStringLiteral("Küchendrucker")}; });
                 auto dialog = std::make_unique<TPrintDlg>(nullptr);
                 SetPrinterListSource({});
-                dialog->CBExcludeImage->setVisible(true);
-                dialog->CBSetLastUsed->setVisible(true);
+                ControlNamed<QCheckBox>(*dialog, "cbExcludeImage").setVisible(true);
+                ControlNamed<QCheckBox>(*dialog, "cbSetLastUsed").setVisible(true);
                 return dialog;
             }};
 }

@@ -1,4 +1,5 @@
 #include "ExportFmtGallery.h"
+#include "ControlLookup.h"
 #include "RecipeEditorGallery.h"
 
 #include "model/RecipeList.h"
@@ -20,7 +21,7 @@ TGalleryWindow ExportFmtGallery(bool list)
                     dialog->TotalCount = data.Recipes().Count();
                     dialog->SelectedCount = 2;
                     dialog->AllowBook = true;
-                    dialog->CBSelectedOnly->setChecked(true);
+                    ControlNamed<QCheckBox>(*dialog, "cbSelectedOnly").setChecked(true);
                 } else {
                     dialog->Recipe = data.Recipes().Count() > 0 ? data.Recipes().Items(0) : nullptr;
                     dialog->TotalCount = 1;

@@ -1,4 +1,5 @@
 #include "FavoritesGallery.h"
+#include "ControlLookup.h"
 
 #include "controls/EnhancedEdit.h"
 #include "model/Food.h"
@@ -47,8 +48,8 @@ std::unique_ptr<QWidget> OpenItemEditDlg(TGalleryContext &context, bool favorite
     dialog->SetFavoriteMode(favoriteMode);
     dialog->setWindowTitle(favoriteMode ? QStringLiteral("Favorit bearbeiten") : QStringLiteral("Ware bearbeiten"));
     dialog->SetItem({food->Name(), food->GroupName(), food->DealerName(), QStringLiteral("frisch")});
-    dialog->EditAmount->SetValue(500);
-    dialog->ComboUnit->setEditText(QStringLiteral("Gramm"));
+    ControlNamed<TEnhancedEdit>(*dialog, "editAmount").SetValue(500);
+    ControlNamed<QComboBox>(*dialog, "comboUnit").setEditText(QStringLiteral("Gramm"));
     dialog->GetFoodData();
     return dialog;
 }
@@ -63,7 +64,8 @@ std::unique_ptr<QWidget> OpenFavoritesDlg(TGalleryContext &context)
     for (std::size_t i = 0; i < foods.size(); ++i)
         dialog->AddItem({foods[i]->Name(), foods[i]->GroupName(), foods[i]->DealerName(), forms.at(qsizetype(i))});
     dialog->SortFavorites();
-    dialog->VTFavorites->setCurrentIndex(dialog->VTFavorites->model()->index(1, 0));
+    ControlNamed<QTreeView>(*dialog, "vtFavorites")
+        .setCurrentIndex(ControlNamed<QTreeView>(*dialog, "vtFavorites").model()->index(1, 0));
     dialog->UpdateActions();
     return dialog;
 }

@@ -1,38 +1,39 @@
 #include "GalleryWindows.h"
-#include "GalleryInfoWindows.h"
-#include "FoodGalleryWindows.h"
-#include "MealPlanGallery.h"
-#include "ShoppingListGallery.h"
-#include "GalleryFilterPane.h"
-#include "RecipeEditorGallery.h"
-#include "FoodChoiceGallery.h"
+#include "BackupRestoreGallery.h"
+#include "CalValCalcGallery.h"
+#include "ConsumptionPresetsGallery.h"
+#include "ControlLookup.h"
 #include "DatabaseGalleryWindows.h"
+#include "DealerGallery.h"
+#include "DocumentGallery.h"
+#include "ExportFmtGallery.h"
+#include "FavoritesGallery.h"
+#include "FoodChoiceGallery.h"
+#include "FoodEditGallery.h"
+#include "FoodFilterGallery.h"
+#include "FoodGalleryWindows.h"
+#include "FoodTableGallery.h"
+#include "GalleryFilterPane.h"
+#include "GalleryInfoWindows.h"
 #include "GalleryRecipePreview.h"
 #include "GallerySettingsDlg.h"
-#include "RecipeDialogsGallery.h"
-#include "RecipeGroupGallery.h"
-#include "RecipeSetsGallery.h"
-#include "FoodTableGallery.h"
-#include "RecipeFilterGallery.h"
-#include "ConsumptionPresetsGallery.h"
-#include "IntakeDialogsGallery.h"
-#include "DocumentGallery.h"
 #include "ImportGallery.h"
-#include "RecipeLogGallery.h"
-#include "DealerGallery.h"
-#include "PersonsGallery.h"
+#include "IntakeDialogsGallery.h"
+#include "MealPlanGallery.h"
 #include "OriginFoodGroupGallery.h"
-#include "BackupRestoreGallery.h"
-#include "UnitAndFieldGallery.h"
-#include "FoodEditGallery.h"
+#include "PersonsGallery.h"
+#include "RecipeDialogsGallery.h"
+#include "RecipeEditorGallery.h"
+#include "RecipeFilterGallery.h"
+#include "RecipeGroupGallery.h"
 #include "RecipeImageGallery.h"
-#include "FavoritesGallery.h"
-#include "ShoppingCommandsGallery.h"
-#include "CalValCalcGallery.h"
 #include "RecipeListGallery.h"
-#include "FoodFilterGallery.h"
+#include "RecipeLogGallery.h"
+#include "RecipeSetsGallery.h"
 #include "RecipeViewerGallery.h"
-#include "ExportFmtGallery.h"
+#include "ShoppingCommandsGallery.h"
+#include "ShoppingListGallery.h"
+#include "UnitAndFieldGallery.h"
 
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
@@ -99,20 +100,21 @@ std::unique_ptr<QWidget> openMessageBox(TMsgKind kind, const QString &text, TMsg
 std::unique_ptr<QWidget> openImportText(TGalleryContext &context)
 {
     auto dialog = std::make_unique<TImportTextDlg>(context.Data, TTextImportTarget::Database);
-    dialog->REText->setPlainText(QStringLiteral(
-        "Linseneintopf mit Würstchen\n\n250 g Linsen\n2 Möhren\n1 Zwiebel, gewürfelt\n4 Wiener Würstchen\n\n"
-        "Die Linsen über Nacht einweichen.\nMit dem Gemüse 40 Minuten köcheln lassen.\n"
-        "Die Würstchen in Scheiben schneiden und darin erwärmen."));
+    ControlNamed<QTextEdit>(*dialog, "REText")
+        .setPlainText(QStringLiteral(
+            "Linseneintopf mit Würstchen\n\n250 g Linsen\n2 Möhren\n1 Zwiebel, gewürfelt\n4 Wiener Würstchen\n\n"
+            "Die Linsen über Nacht einweichen.\nMit dem Gemüse 40 Minuten köcheln lassen.\n"
+            "Die Würstchen in Scheiben schneiden und darin erwärmen."));
     const auto assign = [&dialog](int field, int start, int length) {
-        QTextCursor cursor = dialog->REText->textCursor();
+        QTextCursor cursor = ControlNamed<QTextEdit>(*dialog, "REText").textCursor();
         cursor.setPosition(start);
         cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-        dialog->REText->setTextCursor(cursor);
+        ControlNamed<QTextEdit>(*dialog, "REText").setTextCursor(cursor);
         dialog->FieldButton(field)->click();
     };
     assign(0, 0, 27);
     assign(10, 29, 61);
-    dialog->REText->moveCursor(QTextCursor::Start);
+    ControlNamed<QTextEdit>(*dialog, "REText").moveCursor(QTextCursor::Start);
     return dialog;
 }
 

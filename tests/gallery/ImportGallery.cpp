@@ -1,4 +1,5 @@
 #include "ImportGallery.h"
+#include "ControlLookup.h"
 #include "RecipeEditorGallery.h"
 #include "TestEnvironment.h"
 
@@ -26,8 +27,8 @@ TGalleryWindow ImportRecipesGallery()
         if (!OpenSampleRecipes(context))
             return nullptr;
         auto dialog = std::make_unique<TImportRecDlg>(context.Data);
-        dialog->FEFileName->SetFileName(CorpusRecipes());
-        dialog->CBImportFoods->setChecked(true);
+        ControlNamed<TFileNameEdit>(*dialog, "FEFileName").SetFileName(CorpusRecipes());
+        ControlNamed<QCheckBox>(*dialog, "CBImportFoods").setChecked(true);
         return dialog;
     };
     return {QStringLiteral("ImportRecDlg"), QSize(), open};

@@ -1,4 +1,5 @@
 #include "MealPlanGallery.h"
+#include "ControlLookup.h"
 
 #include "controls/QZDateEdit.h"
 #include "model/MenuList.h"
@@ -37,8 +38,8 @@ std::unique_ptr<QWidget> OpenMenuEditDialog(TGalleryContext &context)
     auto dialog = std::make_unique<TMenuEditDlg>(context.Data.Recipes(), nullptr);
     dialog->setWindowTitle(QStringLiteral("Menü bearbeiten"));
     if (const TMenuListItem *entry = context.Data.MenuList().Items(0)) {
-        dialog->DEDate->SetDate(entry->Date());
-        dialog->ComboType->setCurrentIndex(int(entry->Meal()) - 1);
+        ControlNamed<TQZDateEdit>(*dialog, "deDate").SetDate(entry->Date());
+        ControlNamed<QComboBox>(*dialog, "comboType").setCurrentIndex(int(entry->Meal()) - 1);
         dialog->SetCourse(entry->Course());
         dialog->SetRecipe(entry->Recipe());
     }
@@ -49,13 +50,13 @@ std::unique_ptr<QWidget> OpenDateEditDialog(TGalleryContext &context)
 {
     openSamplePlan(context);
     auto dialog = std::make_unique<TDateEditDlg>(nullptr);
-    dialog->DEDate->SetDate(context.Data.MenuList().FirstDate());
+    ControlNamed<TQZDateEdit>(*dialog, "deDate").SetDate(context.Data.MenuList().FirstDate());
     return dialog;
 }
 
 std::unique_ptr<QWidget> OpenExportMenuDialog(TGalleryContext &)
 {
     auto dialog = std::make_unique<TExportMenuDlg>(nullptr);
-    dialog->GBFormat->setVisible(true);
+    ControlNamed<QGroupBox>(*dialog, "gbFormat").setVisible(true);
     return dialog;
 }

@@ -1,4 +1,5 @@
 #include "RecipeDialogsGallery.h"
+#include "ControlLookup.h"
 #include "RecipeEditorGallery.h"
 
 #include "controls/ColorRoutines.h"
@@ -41,11 +42,11 @@ std::unique_ptr<QWidget> OpenIngredientDlg(TGalleryContext &context)
     return forSampleRecipe(context, [&context](const TRecipe &recipe) {
         auto dialog = std::make_unique<TIngredientDlg>(context.Data, nullptr);
         dialog->SetMode(TIngredientDlgMode::Food);
-        showRecipeName(*dialog->LblRecipeName, recipe);
+        showRecipeName(ControlNamed<TQZLabel>(*dialog, "lblRecipeName"), recipe);
         dialog->show();
-        dialog->ComboFood->setCurrentIndex(0);
-        dialog->EditAmount->SetValue(250);
-        dialog->EditForm->setText(QStringLiteral("fein gehackt"));
+        ControlNamed<TOwnerDrawComboBox>(*dialog, "comboFood").setCurrentIndex(0);
+        ControlNamed<TEnhancedEdit>(*dialog, "editAmount").SetValue(250);
+        ControlNamed<QLineEdit>(*dialog, "editForm").setText(QStringLiteral("fein gehackt"));
         return dialog;
     });
 }
@@ -65,8 +66,8 @@ std::unique_ptr<QWidget> OpenSupplementDlg(TGalleryContext &context)
     return forSampleRecipe(context, [&context](const TRecipe &recipe) {
         TRecipeList &recipes = context.Data.Recipes();
         auto dialog = std::make_unique<TSupplementDlg>(recipes, nullptr);
-        showRecipeName(*dialog->LblRecipeName, recipe);
-        dialog->RBRecipe->setChecked(true);
+        showRecipeName(ControlNamed<TQZLabel>(*dialog, "lblRecipeName"), recipe);
+        ControlNamed<QRadioButton>(*dialog, "rbRecipe").setChecked(true);
         dialog->SelectRecipe(recipes.Items(recipes.Count() - 1)->ID());
         return dialog;
     });
@@ -76,7 +77,7 @@ std::unique_ptr<QWidget> OpenAmountChangeDlg(TGalleryContext &context)
 {
     return forSampleRecipe(context, [](const TRecipe &recipe) {
         auto dialog = std::make_unique<TAmountChangeDlg>(nullptr);
-        showRecipeName(*dialog->LblRecipeName, recipe);
+        showRecipeName(ControlNamed<TQZLabel>(*dialog, "lblRecipeName"), recipe);
         return dialog;
     });
 }

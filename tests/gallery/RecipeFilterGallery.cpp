@@ -1,4 +1,5 @@
 #include "RecipeFilterGallery.h"
+#include "ControlLookup.h"
 #include "RecipeEditorGallery.h"
 
 #include "controls/QZDateEdit.h"
@@ -22,7 +23,7 @@ TGalleryWindow RecipeFilterGallery(bool mealPlan)
                 dialog->SetMode(mealPlan ? TRecFilterMode::MealPlan : TRecFilterMode::ListFilter);
                 dialog->Filter().SetName(QStringLiteral("suppe"));
                 dialog->Filter().SetMinRating(3);
-                dialog->DEStartDate->SetDate(DateTimeValue::fromDate(QDate(2026, 12, 14)));
+                ControlNamed<TQZDateEdit>(*dialog, "deStartDate").SetDate(DateTimeValue::fromDate(QDate(2026, 12, 14)));
                 return dialog;
             }};
 }

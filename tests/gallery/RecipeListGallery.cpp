@@ -1,4 +1,5 @@
 #include "RecipeListGallery.h"
+#include "ControlLookup.h"
 #include "RecipeEditorGallery.h"
 
 #include "model/RecipeList.h"
@@ -24,12 +25,12 @@ TGalleryWindow RecipeListGallery(int mode)
                 if (mode == 2) {
                     const std::size_t marked = std::min<std::size_t>(2, dialog->AllRecipes.size());
                     dialog->MarkedRecipes = {dialog->AllRecipes.begin(), dialog->AllRecipes.begin() + marked};
-                    dialog->CBSelectedOnly->setVisible(true);
-                    dialog->CBSelectedOnly->setChecked(true);
-                    dialog->LblCount->setVisible(true);
+                    ControlNamed<QCheckBox>(*dialog, "cbSelectedOnly").setVisible(true);
+                    ControlNamed<QCheckBox>(*dialog, "cbSelectedOnly").setChecked(true);
+                    ControlNamed<QLabel>(*dialog, "lblCount").setVisible(true);
                 }
                 // The book shows every option.
-                dialog->RBRecipeBook->setChecked(true);
+                ControlNamed<QRadioButton>(*dialog, "rbRecipeBook").setChecked(true);
                 return dialog;
             }};
 }

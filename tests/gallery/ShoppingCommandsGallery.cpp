@@ -1,4 +1,5 @@
 #include "ShoppingCommandsGallery.h"
+#include "ControlLookup.h"
 
 #include "controls/EnhancedEdit.h"
 #include "controls/QZLabel.h"
@@ -9,8 +10,8 @@
 std::unique_ptr<QWidget> OpenAmountDlg(TGalleryContext &)
 {
     auto dialog = std::make_unique<TAmountDlg>(nullptr);
-    dialog->LblItemName->SetCaption(QStringLiteral("Weizenmehl Type 405"));
-    dialog->EditAmount->SetValue(500);
-    dialog->LblUnit->setText(QStringLiteral("Gramm"));
+    ControlNamed<TQZLabel>(*dialog, "lblItemName").SetCaption(QStringLiteral("Weizenmehl Type 405"));
+    ControlNamed<TEnhancedEdit>(*dialog, "editAmount").SetValue(500);
+    ControlNamed<QLabel>(*dialog, "lblUnit").setText(QStringLiteral("Gramm"));
     return dialog;
 }

@@ -1,4 +1,5 @@
 #include "ShoppingListGallery.h"
+#include "ControlLookup.h"
 
 #include "model/IngredientList.h"
 #include "plans/ShoppingListDlg.h"
@@ -21,7 +22,7 @@ std::unique_ptr<QWidget> openWindow(TGalleryContext &context, bool grouped)
     // this window until it has been filled on showing.
     UnitsLoaded = data.LoadScaleUnits();
     auto window = std::make_unique<TShoppingListDlg>(data);
-    window->CBGroupedList->setChecked(grouped);
+    ControlNamed<QCheckBox>(*window, "cbGroupedList").setChecked(grouped);
     return window;
 }
 

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "DocumentDialogTestSupport.h"
 
 #include "LocalServers.h"
@@ -70,9 +71,9 @@ TEST_F(DocumentDialogTest, ShowsTheControlsAndButtonsOfItsKind)
         EXPECT_EQ(dialog->findChild<QWidget *>(QStringLiteral("panelRecipe"))->isVisible(), c.Recipe);
         EXPECT_EQ(dialog->findChild<QWidget *>(QStringLiteral("panelShopping"))->isVisible(), c.Shopping);
         EXPECT_EQ(dialog->findChild<QWidget *>(QStringLiteral("panelWeek"))->isVisible(), c.Week);
-        EXPECT_EQ(dialog->BtnSave->isVisible(), c.Outputs);
-        EXPECT_EQ(dialog->BtnOK->isVisible(), !c.Outputs);
-        EXPECT_EQ(dialog->BtnSend->isEnabled(), c.SendEnabled);
+        EXPECT_EQ(ControlNamed<QPushButton>(*dialog, "btnSave").isVisible(), c.Outputs);
+        EXPECT_EQ(ControlNamed<QPushButton>(*dialog, "btnOK").isVisible(), !c.Outputs);
+        EXPECT_EQ(ControlNamed<QPushButton>(*dialog, "btnSend").isEnabled(), c.SendEnabled);
     }
 }
 
@@ -172,8 +173,8 @@ TEST_F(DocumentDialogTest, PrintsThePreviewWithTheChosenCopies)
     const auto print = [&](int copies) {
         QFile::remove(pdf);
         ModalTesting::whenShown<TPrintDlg>([copies](TPrintDlg &options) {
-            options.SENumCopies->setValue(copies);
-            options.BtnOK->click();
+            ControlNamed<QSpinBox>(options, "seNumCopies").setValue(copies);
+            ControlNamed<QPushButton>(options, "btnOK").click();
         });
         dialog->BtnPrintClick();
         return pdfPages();
@@ -196,8 +197,9 @@ TEST_F(DocumentDialogTest, PrintingARecipeCanSetItsUsageDate)
     recipe->SetLastUsed(today - 3);
     bool offered = false;
     ModalTesting::whenShown<TPrintDlg>([&offered](TPrintDlg &options) {
-        offered = options.CBSetLastUsed->isVisible() && options.CBSetLastUsed->isChecked();
-        options.BtnOK->click();
+        offered = ControlNamed<QCheckBox>(options, "cbSetLastUsed").isVisible()
+            && ControlNamed<QCheckBox>(options, "cbSetLastUsed").isChecked();
+        ControlNamed<QPushButton>(options, "btnOK").click();
     });
     dialog->BtnPrintClick();
     EXPECT_TRUE(offered);
@@ -206,8 +208,8 @@ TEST_F(DocumentDialogTest, PrintingARecipeCanSetItsUsageDate)
     // Used today already: no box, and the date stays.
     recipe->SetLastUsed(std::floor(today) + 0.25);
     ModalTesting::whenShown<TPrintDlg>([&offered](TPrintDlg &options) {
-        offered = options.CBSetLastUsed->isVisible();
-        options.BtnOK->click();
+        offered = ControlNamed<QCheckBox>(options, "cbSetLastUsed").isVisible();
+        ControlNamed<QPushButton>(options, "btnOK").click();
     });
     dialog->BtnPrintClick();
     EXPECT_FALSE(offered);
@@ -345,18 +347,19 @@ TEST_F(DocumentDialogTest, TheSlotsOpenTheDialogForTheirCallers)
     QString caption;
     ModalTesting::whenShown<TExportDocDlg>([&caption](TExportDocDlg &dialog) {
         caption = dialog.windowTitle();
-        dialog.BtnOK->click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     ASSERT_TRUE(WindowSlots().Documents.ExportRecipeDocument(recipe, document, nullptr));
     EXPECT_EQ(caption, QStringLiteral("Rezept drucken"));
     EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("Karotten")));
 
-    ModalTesting::whenShown<TExportDocDlg>([](TExportDocDlg &dialog) { dialog.BtnCancel->click(); });
+    ModalTesting::whenShown<TExportDocDlg>(
+        [](TExportDocDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
     EXPECT_FALSE(WindowSlots().Documents.ExportRecipeDocument(recipe, document, nullptr));
 
     ModalTesting::whenShown<TExportDocDlg>([&caption](TExportDocDlg &dialog) {
         caption = dialog.windowTitle();
-        dialog.BtnClose->click();
+        ControlNamed<QPushButton>(dialog, "btnClose").click();
     });
     WindowSlots().Documents.ShowUnitTableDocument(nullptr);
     EXPECT_EQ(caption, QStringLiteral("Einheitentabelle exportieren"));
@@ -370,8 +373,8 @@ TEST_F(DocumentDialogTest, ClosingStoresTheExportSettingsAndLeavesThePrintSettin
     ASSERT_TRUE(SavePrintSettings(PrintSettings));
     {
         const auto dialog = open(TDocKind::UnitTable);
-        dialog->SEFontSize->setValue(14);
-        dialog->BtnClose->click();
+        ControlNamed<QSpinBox>(*dialog, "seFontSize").setValue(14);
+        ControlNamed<QPushButton>(*dialog, "btnClose").click();
     }
     TIniList ini;
     ASSERT_TRUE(ini.LoadFromFile(UserSettingsFile()));
@@ -391,25 +394,26 @@ TEST_F(DocumentDialogTest, ThePictureButtonsWalkTheRecipesPictures)
     const int main = recipe->MainImageIndex();
     ASSERT_EQ(main, 0);
     const auto states = [&] {
-        return std::vector<bool>{dialog->SBMainImage->isEnabled(), dialog->SBPrevImage->isEnabled(),
-                                 dialog->SBNextImage->isEnabled()};
+        return std::vector<bool>{ControlNamed<QToolButton>(*dialog, "sbMainImage").isEnabled(),
+                                 ControlNamed<QToolButton>(*dialog, "sbPrevImage").isEnabled(),
+                                 ControlNamed<QToolButton>(*dialog, "sbNextImage").isEnabled()};
     };
     EXPECT_EQ(states(), (std::vector<bool>{false, false, true}));
-    dialog->SBNextImage->click();
+    ControlNamed<QToolButton>(*dialog, "sbNextImage").click();
     EXPECT_EQ(dialog->Builder().ImageIndex, 1);
     EXPECT_EQ(states(), (std::vector<bool>{true, true, true}));
-    dialog->SBNextImage->click();
+    ControlNamed<QToolButton>(*dialog, "sbNextImage").click();
     EXPECT_EQ(states(), (std::vector<bool>{true, true, false}));
-    dialog->SBMainImage->click();
+    ControlNamed<QToolButton>(*dialog, "sbMainImage").click();
     EXPECT_EQ(dialog->Builder().ImageIndex, 0);
 
     // Up shows every picture and hides the stepping buttons.
-    dialog->SBShowMainImage->click();
+    ControlNamed<QToolButton>(*dialog, "sbShowMainImage").click();
     EXPECT_TRUE(ExportSettings.ShowAllImages);
-    EXPECT_FALSE(dialog->SBNextImage->isVisible());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*dialog, "sbNextImage").isVisible());
 
     const auto bare = open(TDocKind::Recipe, [this](TDocumentBuilder &builder) { builder.Recipe = soup(data); });
-    ASSERT_TRUE(bare->SBPrevImage->isVisible());
-    EXPECT_FALSE(bare->SBPrevImage->isEnabled());
-    EXPECT_FALSE(bare->SBNextImage->isEnabled());
+    ASSERT_TRUE(ControlNamed<QToolButton>(*bare, "sbPrevImage").isVisible());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*bare, "sbPrevImage").isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*bare, "sbNextImage").isEnabled());
 }

@@ -1,5 +1,6 @@
-#include "TestEnvironment.h"
+#include "ControlLookup.h"
 #include "ExportFmtTestSupport.h"
+#include "TestEnvironment.h"
 
 #include "LocalServers.h"
 #include "StoreTestSupport.h"
@@ -28,19 +29,19 @@ TEST_F(ExportFmtTest, TheCountAndCaptionFollowTheSource)
     const auto single = openOn(lentils);
     single->show();
     EXPECT_EQ(single->windowTitle(), QStringLiteral("Rezept exportieren"));
-    EXPECT_FALSE(single->CBSelectedOnly->isVisible());
-    EXPECT_EQ(single->LblCount->text(), QStringLiteral("1 Rezept"));
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*single, "cbSelectedOnly").isVisible());
+    EXPECT_EQ(ControlNamed<QLabel>(*single, "lblCount").text(), QStringLiteral("1 Rezept"));
 
     const auto list = openOnList();
     list->show();
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Rezepte exportieren"));
-    EXPECT_TRUE(list->CBSelectedOnly->isVisible());
-    EXPECT_EQ(list->LblCount->text(), QStringLiteral("3 Rezepte"));
-    list->CBSelectedOnly->click();
-    EXPECT_EQ(list->LblCount->text(), QStringLiteral("1 Rezept"));
-    list->CBSelectedOnly->setEnabled(false);
+    EXPECT_TRUE(ControlNamed<QCheckBox>(*list, "cbSelectedOnly").isVisible());
+    EXPECT_EQ(ControlNamed<QLabel>(*list, "lblCount").text(), QStringLiteral("3 Rezepte"));
+    ControlNamed<QCheckBox>(*list, "cbSelectedOnly").click();
+    EXPECT_EQ(ControlNamed<QLabel>(*list, "lblCount").text(), QStringLiteral("1 Rezept"));
+    ControlNamed<QCheckBox>(*list, "cbSelectedOnly").setEnabled(false);
     list->CBSelectedOnlyClick();
-    EXPECT_EQ(list->LblCount->text(), QStringLiteral("3 Rezepte"));
+    EXPECT_EQ(ControlNamed<QLabel>(*list, "lblCount").text(), QStringLiteral("3 Rezepte"));
 }
 
 TEST_F(ExportFmtTest, OptionsAndButtonsFollowTheFormat)
@@ -49,28 +50,28 @@ TEST_F(ExportFmtTest, OptionsAndButtonsFollowTheFormat)
     const auto dialog = openOn(lentils);
     dialog->show();
     const struct {
-        QRadioButton *TExportFmtDlg::*format;
+        const char *format;
         bool sections;
         bool mainImages;
     } cases[] = {
-        {&TExportFmtDlg::RBText, false, false},       {&TExportFmtDlg::RBCSV, false, false},
-        {&TExportFmtDlg::RBMealMaster, true, false},  {&TExportFmtDlg::RBRezKonv, true, false},
-        {&TExportFmtDlg::RBCookML, false, false},     {&TExportFmtDlg::RBPicturesOnly, false, true},
+        {"rbText", false, false},   {"rbCSV", false, false},    {"rbMealMaster", true, false},
+        {"rbRezKonv", true, false}, {"rbCookML", false, false}, {"rbPicturesOnly", false, true},
     };
     for (const auto &c : cases) {
-        ((*dialog).*c.format)->click();
-        SCOPED_TRACE(((*dialog).*c.format)->text().toStdString());
-        EXPECT_EQ(dialog->CBIngredientGroups->isEnabled(), c.sections);
-        EXPECT_EQ(dialog->CBOperationGroups->isEnabled(), c.sections);
-        EXPECT_EQ(dialog->CBIngredientGroups->isVisible(), !c.mainImages);
-        EXPECT_EQ(dialog->CBMainImagesOnly->isVisible(), c.mainImages);
-        EXPECT_FALSE(dialog->RBExchangeDef->isEnabled());
-        EXPECT_TRUE(dialog->BtnStart->isVisible());
+        auto &format = ControlNamed<QRadioButton>(*dialog, c.format);
+        format.click();
+        SCOPED_TRACE(format.text().toStdString());
+        EXPECT_EQ(ControlNamed<QCheckBox>(*dialog, "cbIngredientGroups").isEnabled(), c.sections);
+        EXPECT_EQ(ControlNamed<QCheckBox>(*dialog, "cbOperationGroups").isEnabled(), c.sections);
+        EXPECT_EQ(ControlNamed<QCheckBox>(*dialog, "cbIngredientGroups").isVisible(), !c.mainImages);
+        EXPECT_EQ(ControlNamed<QCheckBox>(*dialog, "cbMainImagesOnly").isVisible(), c.mainImages);
+        EXPECT_FALSE(ControlNamed<QRadioButton>(*dialog, "rbExchangeDef").isEnabled());
+        EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnStart").isVisible());
     }
-    dialog->RBExchange->click();
-    dialog->RBExchangeDef->click();
-    EXPECT_TRUE(dialog->BtnOK->isVisible());
-    EXPECT_FALSE(dialog->BtnStart->isVisible());
+    ControlNamed<QRadioButton>(*dialog, "rbExchange").click();
+    ControlNamed<QRadioButton>(*dialog, "rbExchangeDef").click();
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isVisible());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnStart").isVisible());
 }
 
 TEST_F(ExportFmtTest, AnEmptyLocalExchangeFolderLeavesOnlyTheChosenFolder)
@@ -82,13 +83,13 @@ TEST_F(ExportFmtTest, AnEmptyLocalExchangeFolderLeavesOnlyTheChosenFolder)
     Settings.LocalRecipeExchange = true;
     Settings.ExchangeFolder.clear();
     const auto dialog = openOn(lentils);
-    dialog->RBExchangeDef->setChecked(true);
+    ControlNamed<QRadioButton>(*dialog, "rbExchangeDef").setChecked(true);
     dialog->show();
-    EXPECT_TRUE(dialog->RBExchange->isChecked());
-    EXPECT_FALSE(dialog->RBExchangeDef->isEnabled());
-    EXPECT_TRUE(dialog->RBExchangeSel->isChecked());
-    EXPECT_TRUE(dialog->BtnStart->isVisible());
-    EXPECT_FALSE(dialog->BtnOK->isVisible());
+    EXPECT_TRUE(ControlNamed<QRadioButton>(*dialog, "rbExchange").isChecked());
+    EXPECT_FALSE(ControlNamed<QRadioButton>(*dialog, "rbExchangeDef").isEnabled());
+    EXPECT_TRUE(ControlNamed<QRadioButton>(*dialog, "rbExchangeSel").isChecked());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnStart").isVisible());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isVisible());
 }
 
 TEST_F(ExportFmtTest, TheFormatChoiceIsKeptForTheNextExport)
@@ -96,13 +97,13 @@ TEST_F(ExportFmtTest, TheFormatChoiceIsKeptForTheNextExport)
     {
         const auto dialog = openOn(lentils);
         dialog->show();
-        dialog->RBMealMaster->click();
-        dialog->CBOperationGroups->click();
+        ControlNamed<QRadioButton>(*dialog, "rbMealMaster").click();
+        ControlNamed<QCheckBox>(*dialog, "cbOperationGroups").click();
     }
     const auto dialog = openOn(lentils);
-    EXPECT_TRUE(dialog->RBMealMaster->isChecked());
-    EXPECT_FALSE(dialog->RBText->isChecked());
-    EXPECT_TRUE(dialog->CBOperationGroups->isChecked());
+    EXPECT_TRUE(ControlNamed<QRadioButton>(*dialog, "rbMealMaster").isChecked());
+    EXPECT_FALSE(ControlNamed<QRadioButton>(*dialog, "rbText").isChecked());
+    EXPECT_TRUE(ControlNamed<QCheckBox>(*dialog, "cbOperationGroups").isChecked());
 }
 
 TEST_F(ExportFmtTest, RtfOfAListGoesToTheRecipeListDialogWithTheCollectedRecipes)
@@ -114,14 +115,14 @@ TEST_F(ExportFmtTest, RtfOfAListGoesToTheRecipeListDialogWithTheCollectedRecipes
         bool singlePages = grouped;
         ModalTesting::whenShown<TExportListDlg>([&](TExportListDlg &list) {
             handed = list.AllRecipes.size();
-            bookOffered = list.RBRecipeBook->isEnabled();
-            singlePages = list.RBSingleRecipes->isChecked();
-            list.BtnClose->click();
+            bookOffered = ControlNamed<QRadioButton>(list, "rbRecipeBook").isEnabled();
+            singlePages = ControlNamed<QRadioButton>(list, "rbSingleRecipes").isChecked();
+            ControlNamed<QPushButton>(list, "btnClose").click();
         });
         const auto dialog = openOnList(grouped);
-        dialog->RBText->setChecked(true);
+        ControlNamed<QRadioButton>(*dialog, "rbText").setChecked(true);
         dialog->show();
-        dialog->BtnStart->click();
+        ControlNamed<QPushButton>(*dialog, "btnStart").click();
         EXPECT_EQ(handed, listed.size());
         EXPECT_EQ(bookOffered, grouped);
         if (!grouped)
@@ -138,16 +139,16 @@ TEST_F(ExportFmtTest, OneRecipeAsHtmlIsSavedWhereTheUserSays)
     lentils->SetWeightPerPortion(350);
     QString preview;
     ModalTesting::whenShown<TExportDocDlg>([&preview](TExportDocDlg &document) {
-        preview = document.RERecipe->toPlainText();
-        document.BtnOK->click();
+        preview = ControlNamed<QTextEdit>(document, "reRecipe").toPlainText();
+        ControlNamed<QPushButton>(document, "btnOK").click();
     });
     const QString path = target + QStringLiteral("/Linsen.htm");
     prompts.AnswerFile(path);
     prompts.Answer(TModalResult::mrNo);
     const auto dialog = openOn(lentils);
-    dialog->RBHTML->setChecked(true);
+    ControlNamed<QRadioButton>(*dialog, "rbHTML").setChecked(true);
     dialog->show();
-    dialog->BtnStart->click();
+    ControlNamed<QPushButton>(*dialog, "btnStart").click();
 
     ASSERT_GE(prompts.Asked().size(), 2);
     const TPromptRecord &save = prompts.Asked()[prompts.Asked().size() - 2];
@@ -168,10 +169,10 @@ TEST_F(ExportFmtTest, CsvHoldsTheHeaderAndALinePerRecipe)
 {
     const QString path = target + QStringLiteral("/rezepte.csv");
     const auto dialog = openOnList();
-    dialog->RBCSV->setChecked(true);
+    ControlNamed<QRadioButton>(*dialog, "rbCSV").setChecked(true);
     dialog->show();
     prompts.AnswerFile(path);
-    dialog->BtnStart->click();
+    ControlNamed<QPushButton>(*dialog, "btnStart").click();
 
     const QChar separator = QLatin1Char(';');
     QStringList lines{data.Recipes().HeaderText(separator)};
@@ -189,10 +190,10 @@ TEST_F(ExportFmtTest, CsvHoldsTheHeaderAndALinePerRecipe)
 TEST_F(ExportFmtTest, ACancelledCsvSaveCountsAsAFailedExport)
 {
     const auto dialog = openOnList();
-    dialog->RBCSV->setChecked(true);
+    ControlNamed<QRadioButton>(*dialog, "rbCSV").setChecked(true);
     dialog->show();
     prompts.AnswerFile(QString());
-    dialog->BtnStart->click();
+    ControlNamed<QPushButton>(*dialog, "btnStart").click();
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(prompts.Asked().front().What, TPromptKind::SaveFile);
     EXPECT_EQ(prompts.Asked().back().Kind, TMsgKind::Error);
@@ -204,10 +205,10 @@ TEST_F(ExportFmtTest, MealMasterReadsBackWithNamesAndIngredients)
 {
     const QString path = target + QStringLiteral("/rezepte.mm");
     const auto dialog = openOnList();
-    dialog->RBMealMaster->setChecked(true);
+    ControlNamed<QRadioButton>(*dialog, "rbMealMaster").setChecked(true);
     dialog->show();
     prompts.AnswerFile(path);
-    dialog->BtnStart->click();
+    ControlNamed<QPushButton>(*dialog, "btnStart").click();
     EXPECT_EQ(lastMessage(), QStringLiteral("Die Datei \"rezepte.mm\" wurde erfolgreich erstellt."));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(Settings.Export_FileName, path);
@@ -227,12 +228,12 @@ TEST_F(ExportFmtTest, MealMasterReadsBackWithNamesAndIngredients)
 TEST_F(ExportFmtTest, AFailedTextExportKeepsTheDialogOpen)
 {
     const auto dialog = openOnList();
-    dialog->RBMealMaster->setChecked(true);
+    ControlNamed<QRadioButton>(*dialog, "rbMealMaster").setChecked(true);
     dialog->show();
     {
         const ReadOnlyFolder locked(target);
         prompts.AnswerFile(target + QStringLiteral("/rezepte.mm"));
-        dialog->BtnStart->click();
+        ControlNamed<QPushButton>(*dialog, "btnStart").click();
     }
     EXPECT_EQ(lastMessage(), QStringLiteral("Die Datei \"rezepte.mm\" konnte nicht gespeichert werden."));
     EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
@@ -243,7 +244,7 @@ TEST_F(ExportFmtTest, AFailedTextExportKeepsTheDialogOpen)
 TEST_F(ExportFmtTest, ExchangeFilesInAChosenFolderKeepTheChangeTime)
 {
     const auto dialog = openOnList();
-    dialog->RBExchange->setChecked(true);
+    ControlNamed<QRadioButton>(*dialog, "rbExchange").setChecked(true);
     startInto(*dialog, target);
     QStringList expected;
     for (const TRecipe *recipe : listed)
@@ -263,11 +264,11 @@ TEST_F(ExportFmtTest, TheLocalExchangeFolderGetsTheFilesFromATemporaryFolder)
     Settings.LocalRecipeExchange = true;
     Settings.ExchangeFolder = target + QStringLiteral("/neu/austausch");
     const auto dialog = openOn(lentils);
-    dialog->RBExchange->setChecked(true);
-    dialog->RBExchangeDef->setChecked(true);
+    ControlNamed<QRadioButton>(*dialog, "rbExchange").setChecked(true);
+    ControlNamed<QRadioButton>(*dialog, "rbExchangeDef").setChecked(true);
     dialog->show();
-    ASSERT_TRUE(dialog->BtnOK->isVisible());
-    dialog->BtnOK->click();
+    ASSERT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isVisible());
+    ControlNamed<QPushButton>(*dialog, "btnOK").click();
     const QString file = Settings.ExchangeFolder + QLatin1Char('/') + lentils->IDText() + QStringLiteral(".ref");
     EXPECT_EQ(filesIn(Settings.ExchangeFolder), QStringList{lentils->IDText() + QStringLiteral(".ref")});
     EXPECT_NEAR(GetFileDateTime(file, FileTimeKind::LastWrite), lentils->Timestamp(), TwoSeconds);
@@ -283,10 +284,10 @@ TEST_F(ExportFmtTest, UploadsLandInTheServersRecipeFolderWithTheChangeTime)
     Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/download/recipes").arg(LocalServers::ftpPort());
     Settings.ExchangeUser = QStringLiteral("anonymous");
     const auto dialog = openOn(peas);
-    dialog->RBExchange->setChecked(true);
-    dialog->RBExchangeDef->setChecked(true);
+    ControlNamed<QRadioButton>(*dialog, "rbExchange").setChecked(true);
+    ControlNamed<QRadioButton>(*dialog, "rbExchangeDef").setChecked(true);
     dialog->show();
-    dialog->BtnOK->click();
+    ControlNamed<QPushButton>(*dialog, "btnOK").click();
     const QString file = onServer + QLatin1Char('/') + peas->IDText() + QStringLiteral(".ref");
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_NEAR(GetFileDateTime(file, FileTimeKind::LastWrite), peas->Timestamp(), TwoSeconds);
@@ -317,8 +318,8 @@ TEST_F(ExportFmtTest, PicturesAreNamedAfterTheRecipeTheMainOneAlone)
         const QString into = target + (c.mainOnly ? QStringLiteral("/haupt") : QStringLiteral("/alle"));
         QDir().mkpath(into);
         const auto dialog = openOnList();
-        dialog->RBPicturesOnly->setChecked(true);
-        dialog->CBMainImagesOnly->setChecked(c.mainOnly);
+        ControlNamed<QRadioButton>(*dialog, "rbPicturesOnly").setChecked(true);
+        ControlNamed<QCheckBox>(*dialog, "cbMainImagesOnly").setChecked(c.mainOnly);
         startInto(*dialog, into);
         EXPECT_EQ(filesIn(into), c.files);
         EXPECT_EQ(lastMessage(), QStringLiteral("%1 Bilder wurden im Ordner \"%2\" gespeichert.")
@@ -335,7 +336,7 @@ TEST_F(ExportFmtTest, PictureNamesStayInsideTheFolder)
     evil->AddPicture(picture(Qt::red));
     listed = {evil};
     const auto dialog = openOnList();
-    dialog->RBPicturesOnly->setChecked(true);
+    ControlNamed<QRadioButton>(*dialog, "rbPicturesOnly").setChecked(true);
     startInto(*dialog, target);
     EXPECT_EQ(filesIn(target), QStringList{QStringLiteral("....x.jpg")});
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{});
@@ -348,14 +349,14 @@ struct HtmlFolderExportTest : ExportFmtTest {
                     const std::function<void()> &chosen = {})
     {
         ModalTesting::whenShown<TExportListDlg>([withPictures](TExportListDlg &options) {
-            options.CBPrintContent->setChecked(true);
-            options.CBPrintSectionPages->setChecked(true);
-            for (int index = 0; index < options.CLRecipeData->Count(); ++index)
-                if (options.CLRecipeData->ItemObject(index) == 3)
-                    options.CLRecipeData->SetChecked(index, withPictures);
-            options.BtnOK->click();
+            ControlNamed<QCheckBox>(options, "cbPrintContent").setChecked(true);
+            ControlNamed<QCheckBox>(options, "cbPrintSectionPages").setChecked(true);
+            for (int index = 0; index < ControlNamed<TDropdownCheckList>(options, "clRecipeData").Count(); ++index)
+                if (ControlNamed<TDropdownCheckList>(options, "clRecipeData").ItemObject(index) == 3)
+                    ControlNamed<TDropdownCheckList>(options, "clRecipeData").SetChecked(index, withPictures);
+            ControlNamed<QPushButton>(options, "btnOK").click();
         });
-        dialog.RBHTML->setChecked(true);
+        ControlNamed<QRadioButton>(dialog, "rbHTML").setChecked(true);
         startInto(dialog, into, chosen);
     }
     static QString checkPage(const QString &page, const QString &title)

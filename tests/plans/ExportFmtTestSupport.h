@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlLookup.h"
 #include "RecipeBookTestSupport.h"
 
 #include "controls/DropdownCheckList.h"
@@ -63,10 +64,10 @@ struct ExportFmtTest : RecipeBookTest {
             EXPECT_TRUE(chooser.SelectFolder(path));
             if (chosen)
                 chosen();
-            chooser.BtnOK->click();
+            ControlNamed<QPushButton>(chooser, "btnOK").click();
         });
         dialog.show();
-        dialog.BtnStart->click();
+        ControlNamed<QPushButton>(dialog, "btnStart").click();
     }
     static QImage picture(const QColor &color)
     {

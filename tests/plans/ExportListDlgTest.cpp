@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeBookTestSupport.h"
 
 #include "controls/DropdownCheckList.h"
@@ -36,8 +37,8 @@ struct ExportListTest : RecipeBookTest {
     std::unique_ptr<TExportListDlg> openBook()
     {
         auto dialog = open();
-        dialog->RBRecipeBook->click();
-        dialog->EditTitle->setText(QStringLiteral("Mein Buch"));
+        ControlNamed<QRadioButton>(*dialog, "rbRecipeBook").click();
+        ControlNamed<QLineEdit>(*dialog, "editTitle").setText(QStringLiteral("Mein Buch"));
         return dialog;
     }
     void printWith(TExportListDlg &dialog, const std::function<void(TPrintDlg &)> &choose = {})
@@ -46,7 +47,7 @@ struct ExportListTest : RecipeBookTest {
         ModalTesting::whenShown<TPrintDlg>([choose](TPrintDlg &options) {
             if (choose)
                 choose(options);
-            options.BtnOK->click();
+            ControlNamed<QPushButton>(options, "btnOK").click();
         });
         dialog.BtnPrintClick();
     }
@@ -87,45 +88,49 @@ TEST_F(ExportListTest, EachModeShowsItsButtonsAndCaption)
         const auto dialog = open(c.Mode);
         EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.Caption));
         EXPECT_EQ(dialog->HelpTopic(), QString::fromUtf8(c.Help));
-        for (QPushButton *button : {dialog->BtnSave, dialog->BtnPrint, dialog->BtnCopy, dialog->BtnClose})
+        for (QPushButton *button :
+             {&ControlNamed<QPushButton>(*dialog, "btnSave"), &ControlNamed<QPushButton>(*dialog, "btnPrint"),
+              &ControlNamed<QPushButton>(*dialog, "btnCopy"), &ControlNamed<QPushButton>(*dialog, "btnClose")})
             EXPECT_EQ(button->isVisible(), c.Outputs);
-        EXPECT_EQ(dialog->BtnOK->isVisible(), !c.Outputs);
-        EXPECT_EQ(dialog->BtnCancel->isVisible(), !c.Outputs);
-        EXPECT_EQ(dialog->PanelForm->isVisible(), c.FormChoice);
-        EXPECT_EQ(dialog->CBPrintPageNumbers->isVisible(), c.FormChoice);
-        EXPECT_FALSE(dialog->CBPrintIndex->isVisible());
-        EXPECT_FALSE(dialog->CBSelectedOnly->isVisible());
-        EXPECT_EQ(dialog->CLRecipeData->Count(), 14);
+        EXPECT_EQ(ControlNamed<QPushButton>(*dialog, "btnOK").isVisible(), !c.Outputs);
+        EXPECT_EQ(ControlNamed<QPushButton>(*dialog, "btnCancel").isVisible(), !c.Outputs);
+        EXPECT_EQ(ControlNamed<QWidget>(*dialog, "panelForm").isVisible(), c.FormChoice);
+        EXPECT_EQ(ControlNamed<QCheckBox>(*dialog, "cbPrintPageNumbers").isVisible(), c.FormChoice);
+        EXPECT_FALSE(ControlNamed<QCheckBox>(*dialog, "cbPrintIndex").isVisible());
+        EXPECT_FALSE(ControlNamed<QCheckBox>(*dialog, "cbSelectedOnly").isVisible());
+        EXPECT_EQ(ControlNamed<TDropdownCheckList>(*dialog, "clRecipeData").Count(), 14);
     }
 }
 
 TEST_F(ExportListTest, TheContentsForcePageNumbersOnlyInTheBook)
 {
     const auto dialog = open();
-    EXPECT_TRUE(dialog->RBRecipeList->isChecked());
-    for (QWidget *control : std::initializer_list<QWidget *>{dialog->CBPrintContent, dialog->CBPrintSectionPages,
-                                                             dialog->CBPrintTitle, dialog->CBPrintPageNumbers,
-                                                             dialog->CLRecipeData})
+    EXPECT_TRUE(ControlNamed<QRadioButton>(*dialog, "rbRecipeList").isChecked());
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             &ControlNamed<QCheckBox>(*dialog, "cbPrintContent"),
+             &ControlNamed<QCheckBox>(*dialog, "cbPrintSectionPages"),
+             &ControlNamed<QCheckBox>(*dialog, "cbPrintTitle"), &ControlNamed<QCheckBox>(*dialog, "cbPrintPageNumbers"),
+             &ControlNamed<TDropdownCheckList>(*dialog, "clRecipeData")})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
 
-    dialog->RBRecipeBook->click();
-    EXPECT_TRUE(dialog->CLRecipeData->isEnabled());
-    ASSERT_TRUE(dialog->CBPrintContent->isChecked());
-    EXPECT_FALSE(dialog->CBPrintPageNumbers->isEnabled());
-    EXPECT_TRUE(dialog->CBPrintPageNumbers->isChecked());
+    ControlNamed<QRadioButton>(*dialog, "rbRecipeBook").click();
+    EXPECT_TRUE(ControlNamed<TDropdownCheckList>(*dialog, "clRecipeData").isEnabled());
+    ASSERT_TRUE(ControlNamed<QCheckBox>(*dialog, "cbPrintContent").isChecked());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*dialog, "cbPrintPageNumbers").isEnabled());
+    EXPECT_TRUE(ControlNamed<QCheckBox>(*dialog, "cbPrintPageNumbers").isChecked());
 
-    dialog->CBPrintContent->click();
-    ASSERT_TRUE(dialog->CBPrintPageNumbers->isEnabled());
-    dialog->CBPrintPageNumbers->click();
-    EXPECT_FALSE(dialog->CBPrintPageNumbers->isChecked());
-    dialog->CBPrintContent->click();
-    EXPECT_TRUE(dialog->CBPrintPageNumbers->isChecked());
-    EXPECT_FALSE(dialog->CBPrintPageNumbers->isEnabled());
+    ControlNamed<QCheckBox>(*dialog, "cbPrintContent").click();
+    ASSERT_TRUE(ControlNamed<QCheckBox>(*dialog, "cbPrintPageNumbers").isEnabled());
+    ControlNamed<QCheckBox>(*dialog, "cbPrintPageNumbers").click();
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*dialog, "cbPrintPageNumbers").isChecked());
+    ControlNamed<QCheckBox>(*dialog, "cbPrintContent").click();
+    EXPECT_TRUE(ControlNamed<QCheckBox>(*dialog, "cbPrintPageNumbers").isChecked());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*dialog, "cbPrintPageNumbers").isEnabled());
 
-    dialog->RBSingleRecipes->click();
-    EXPECT_TRUE(dialog->CLRecipeData->isEnabled());
-    EXPECT_FALSE(dialog->CBPrintContent->isEnabled());
-    EXPECT_FALSE(dialog->CBPrintPageNumbers->isEnabled());
+    ControlNamed<QRadioButton>(*dialog, "rbSingleRecipes").click();
+    EXPECT_TRUE(ControlNamed<TDropdownCheckList>(*dialog, "clRecipeData").isEnabled());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*dialog, "cbPrintContent").isEnabled());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*dialog, "cbPrintPageNumbers").isEnabled());
 }
 
 TEST_F(ExportListTest, TheTitleProposesTheDatabaseNameAndShowsItsPicture)
@@ -137,23 +142,24 @@ TEST_F(ExportListTest, TheTitleProposesTheDatabaseNameAndShowsItsPicture)
     ASSERT_TRUE(image.save(picture));
 
     const auto dialog = open();
-    dialog->RBRecipeBook->click();
-    ASSERT_TRUE(dialog->CBPrintTitle->isChecked());
-    EXPECT_EQ(dialog->EditTitle->text(), QStringLiteral("Familienrezepte"));
-    EXPECT_TRUE(dialog->CBPrintTitleImage->isEnabled());
-    EXPECT_FALSE(dialog->FETitleImage->isEnabled());
-    dialog->CBPrintTitleImage->click();
-    ASSERT_TRUE(dialog->FETitleImage->isEnabled());
-    dialog->FETitleImage->SetFileName(QLatin1Char('"') + picture + QLatin1Char('"'));
-    EXPECT_TRUE(dialog->ImgTitle->isVisible());
-    EXPECT_EQ(dialog->ImgTitle->pixmap().size(), QSize(120, 40)) << "fitted into the box in its proportions";
-    dialog->FETitleImage->SetFileName(folder + QStringLiteral("/fehlt.png"));
-    EXPECT_FALSE(dialog->ImgTitle->isVisible());
+    ControlNamed<QRadioButton>(*dialog, "rbRecipeBook").click();
+    ASSERT_TRUE(ControlNamed<QCheckBox>(*dialog, "cbPrintTitle").isChecked());
+    EXPECT_EQ(ControlNamed<QLineEdit>(*dialog, "editTitle").text(), QStringLiteral("Familienrezepte"));
+    EXPECT_TRUE(ControlNamed<QCheckBox>(*dialog, "cbPrintTitleImage").isEnabled());
+    EXPECT_FALSE(ControlNamed<TFileNameEdit>(*dialog, "feTitleImage").isEnabled());
+    ControlNamed<QCheckBox>(*dialog, "cbPrintTitleImage").click();
+    ASSERT_TRUE(ControlNamed<TFileNameEdit>(*dialog, "feTitleImage").isEnabled());
+    ControlNamed<TFileNameEdit>(*dialog, "feTitleImage").SetFileName(QLatin1Char('"') + picture + QLatin1Char('"'));
+    EXPECT_TRUE(ControlNamed<QLabel>(*dialog, "imgTitle").isVisible());
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "imgTitle").pixmap().size(), QSize(120, 40))
+        << "fitted into the box in its proportions";
+    ControlNamed<TFileNameEdit>(*dialog, "feTitleImage").SetFileName(folder + QStringLiteral("/fehlt.png"));
+    EXPECT_FALSE(ControlNamed<QLabel>(*dialog, "imgTitle").isVisible());
 
-    dialog->CBPrintTitle->click();
-    EXPECT_FALSE(dialog->EditTitle->isEnabled());
-    EXPECT_FALSE(dialog->CBPrintTitleImage->isEnabled());
-    EXPECT_FALSE(dialog->FETitleImage->isEnabled());
+    ControlNamed<QCheckBox>(*dialog, "cbPrintTitle").click();
+    EXPECT_FALSE(ControlNamed<QLineEdit>(*dialog, "editTitle").isEnabled());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*dialog, "cbPrintTitleImage").isEnabled());
+    EXPECT_FALSE(ControlNamed<TFileNameEdit>(*dialog, "feTitleImage").isEnabled());
 }
 
 TEST_F(ExportListTest, TheBookPrintsWithTheNumbersItsContentsGive)
@@ -229,8 +235,8 @@ TEST_F(ExportListTest, ACancelledBuildSavesPrintsAndCopiesNothing)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
     for (const TPromptRecord &asked : prompts.Asked())
         EXPECT_NE(asked.What, TPromptKind::Message) << asked.Text.toStdString();
-    EXPECT_TRUE(dialog->BtnClose->isVisible());
-    EXPECT_TRUE(dialog->BtnSave->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnClose").isVisible());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnSave").isEnabled());
 }
 
 TEST_F(ExportListTest, AFailedSaveKeepsTheOldFile)
@@ -269,20 +275,22 @@ TEST_F(ExportListTest, PrintingSinglePagesDatesTheRecipesNotYetUsedToday)
     const auto dialog = open();
 
     // A book offers neither box and dates nothing.
-    dialog->RBRecipeBook->click();
+    ControlNamed<QRadioButton>(*dialog, "rbRecipeBook").click();
     bool offered = true;
     printWith(*dialog, [&offered](TPrintDlg &options) {
-        offered = options.CBSetLastUsed->isVisible() || options.CBExcludeImage->isVisible();
-        options.CBSetLastUsed->setChecked(true);
+        offered = ControlNamed<QCheckBox>(options, "cbSetLastUsed").isVisible()
+            || ControlNamed<QCheckBox>(options, "cbExcludeImage").isVisible();
+        ControlNamed<QCheckBox>(options, "cbSetLastUsed").setChecked(true);
     });
     EXPECT_FALSE(offered);
     EXPECT_EQ(lentils->LastUsed(), now - 3);
     EXPECT_EQ(cake->LastUsed(), 0.0);
 
-    dialog->RBSingleRecipes->click();
+    ControlNamed<QRadioButton>(*dialog, "rbSingleRecipes").click();
     printWith(*dialog, [&offered](TPrintDlg &options) {
-        offered = options.CBSetLastUsed->isVisible() && options.CBExcludeImage->isVisible();
-        options.CBSetLastUsed->setChecked(true);
+        offered = ControlNamed<QCheckBox>(options, "cbSetLastUsed").isVisible()
+            && ControlNamed<QCheckBox>(options, "cbExcludeImage").isVisible();
+        ControlNamed<QCheckBox>(options, "cbSetLastUsed").setChecked(true);
     });
     EXPECT_TRUE(offered);
     EXPECT_EQ(pdfPages(), 3);
@@ -296,9 +304,9 @@ TEST_F(ExportListTest, TheChoicesSurviveInTheSettings)
 {
     {
         const auto dialog = openBook();
-        dialog->CBPrintUnitTable->setChecked(true);
-        dialog->RGShowKind->SetItemIndex(1);
-        dialog->BtnClose->click();
+        ControlNamed<QCheckBox>(*dialog, "cbPrintUnitTable").setChecked(true);
+        ControlNamed<TRadioGroup>(*dialog, "rgShowKind").SetItemIndex(1);
+        ControlNamed<QPushButton>(*dialog, "btnClose").click();
     }
     TIniList ini;
     ASSERT_TRUE(ini.LoadFromFile(UserSettingsFile()));
@@ -311,12 +319,12 @@ TEST_F(ExportListTest, TheChoicesSurviveInTheSettings)
 
     ExportSettings = TExportSettings();
     const auto dialog = open();
-    EXPECT_TRUE(dialog->RBRecipeBook->isChecked());
-    EXPECT_TRUE(dialog->CBPrintContent->isChecked());
-    EXPECT_TRUE(dialog->CBPrintUnitTable->isChecked());
-    EXPECT_TRUE(dialog->CBPrintIndex->isChecked()) << "the hidden index keeps its default";
-    EXPECT_EQ(dialog->EditTitle->text(), QStringLiteral("Mein Buch"));
-    EXPECT_EQ(dialog->RGShowKind->ItemIndex(), 1);
+    EXPECT_TRUE(ControlNamed<QRadioButton>(*dialog, "rbRecipeBook").isChecked());
+    EXPECT_TRUE(ControlNamed<QCheckBox>(*dialog, "cbPrintContent").isChecked());
+    EXPECT_TRUE(ControlNamed<QCheckBox>(*dialog, "cbPrintUnitTable").isChecked());
+    EXPECT_TRUE(ControlNamed<QCheckBox>(*dialog, "cbPrintIndex").isChecked()) << "the hidden index keeps its default";
+    EXPECT_EQ(ControlNamed<QLineEdit>(*dialog, "editTitle").text(), QStringLiteral("Mein Buch"));
+    EXPECT_EQ(ControlNamed<TRadioGroup>(*dialog, "rgShowKind").ItemIndex(), 1);
 }
 
 TEST_F(ExportListTest, TheMainWindowsPrintSlotsAskAndBuild)
@@ -329,11 +337,12 @@ TEST_F(ExportListTest, TheMainWindowsPrintSlotsAskAndBuild)
     QString count;
     ModalTesting::whenShown<TExportListDlg>([&count](TExportListDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rezeptliste drucken"));
-        EXPECT_TRUE(dialog.CBSelectedOnly->isVisible() && dialog.CBSelectedOnly->isEnabled());
-        EXPECT_TRUE(dialog.CBSelectedOnly->isChecked());
-        count = dialog.LblCount->text();
-        dialog.RBSingleRecipes->click();
-        dialog.BtnOK->click();
+        EXPECT_TRUE(ControlNamed<QCheckBox>(dialog, "cbSelectedOnly").isVisible()
+                    && ControlNamed<QCheckBox>(dialog, "cbSelectedOnly").isEnabled());
+        EXPECT_TRUE(ControlNamed<QCheckBox>(dialog, "cbSelectedOnly").isChecked());
+        count = ControlNamed<QLabel>(dialog, "lblCount").text();
+        ControlNamed<QRadioButton>(dialog, "rbSingleRecipes").click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     ASSERT_TRUE(WindowSlots().Documents.AskRecipeListPrint(job, nullptr));
     EXPECT_EQ(count, QStringLiteral("2 Rezepte"));
@@ -359,11 +368,12 @@ TEST_F(ExportListTest, TheMainWindowsPrintSlotsAskAndBuild)
     job.Marked = {peas};
     job.SelectedOnly = false;
     ModalTesting::whenShown<TExportListDlg>([](TExportListDlg &dialog) {
-        EXPECT_FALSE(dialog.CBSelectedOnly->isEnabled());
-        dialog.BtnOK->click();
+        EXPECT_FALSE(ControlNamed<QCheckBox>(dialog, "cbSelectedOnly").isEnabled());
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     ASSERT_TRUE(WindowSlots().Documents.AskRecipeListPrint(job, nullptr));
     EXPECT_FALSE(job.SelectedOnly);
-    ModalTesting::whenShown<TExportListDlg>([](TExportListDlg &dialog) { dialog.BtnCancel->click(); });
+    ModalTesting::whenShown<TExportListDlg>(
+        [](TExportListDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
     EXPECT_FALSE(WindowSlots().Documents.AskRecipeListPrint(job, nullptr));
 }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "MealPlanTestSupport.h"
 
 #include "plans/ExportMenuDlg.h"
@@ -16,18 +17,19 @@ using ExportMenuDlgTest = MealPlanTest;
 TEST_F(ExportMenuDlgTest, TheWeekLayoutOffersCsvInPlaceOfAPicture)
 {
     TExportMenuDlg dialog(nullptr);
-    dialog.GBFormat->setVisible(true);
+    ControlNamed<QGroupBox>(dialog, "gbFormat").setVisible(true);
     dialog.show();
-    EXPECT_TRUE(dialog.RBFmtList->isChecked());
-    EXPECT_EQ(dialog.RBExtended->text(), QStringLiteral("&Bilddatei"));
-    EXPECT_TRUE(dialog.ImgImage->isVisible());
-    EXPECT_FALSE(dialog.ImgCSV->isVisible());
+    EXPECT_TRUE(ControlNamed<QRadioButton>(dialog, "rbFmtList").isChecked());
+    EXPECT_EQ(ControlNamed<QRadioButton>(dialog, "rbExtended").text(), QStringLiteral("&Bilddatei"));
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "imgImage").isVisible());
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "imgCSV").isVisible());
 
-    QTest::mouseClick(dialog.RBFmtGrid, Qt::LeftButton);
-    EXPECT_EQ(dialog.RBExtended->text(), QStringLiteral("CSV-Textdatei"));
-    EXPECT_EQ(dialog.RBExtended->statusTip(), QStringLiteral("Speiseplan als CSV-Textdatei exportieren"));
-    EXPECT_FALSE(dialog.ImgImage->isVisible());
-    EXPECT_TRUE(dialog.ImgCSV->isVisible());
+    QTest::mouseClick(&ControlNamed<QRadioButton>(dialog, "rbFmtGrid"), Qt::LeftButton);
+    EXPECT_EQ(ControlNamed<QRadioButton>(dialog, "rbExtended").text(), QStringLiteral("CSV-Textdatei"));
+    EXPECT_EQ(ControlNamed<QRadioButton>(dialog, "rbExtended").statusTip(),
+              QStringLiteral("Speiseplan als CSV-Textdatei exportieren"));
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "imgImage").isVisible());
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "imgCSV").isVisible());
 }
 
 TEST_F(ExportMenuDlgTest, LayoutAndFormatGiveTheDocumentKind)
@@ -42,13 +44,16 @@ TEST_F(ExportMenuDlgTest, LayoutAndFormatGiveTheDocumentKind)
         {true, 0, TDocKind::WeekRtf},  {true, 1, TDocKind::WeekHtml},  {true, 2, TDocKind::WeekCsv},
     };
     TExportMenuDlg dialog(nullptr);
-    dialog.GBFormat->setVisible(true);
+    ControlNamed<QGroupBox>(dialog, "gbFormat").setVisible(true);
     dialog.show();
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.kind));
-        (c.week ? dialog.RBFmtGrid : dialog.RBFmtList)->setChecked(true);
+        (c.week ? &ControlNamed<QRadioButton>(dialog, "rbFmtGrid") : &ControlNamed<QRadioButton>(dialog, "rbFmtList"))
+            ->setChecked(true);
         // The symbols choose their format as the buttons do.
-        QToolButton *symbols[] = {dialog.ImgDocEn, dialog.ImgHTML, c.week ? dialog.ImgCSV : dialog.ImgImage};
+        QToolButton *symbols[] = {
+            &ControlNamed<QToolButton>(dialog, "imgDocEn"), &ControlNamed<QToolButton>(dialog, "imgHTML"),
+            c.week ? &ControlNamed<QToolButton>(dialog, "imgCSV") : &ControlNamed<QToolButton>(dialog, "imgImage")};
         symbols[c.format]->click();
         EXPECT_EQ(dialog.DocKind(), c.kind);
     }
@@ -58,13 +63,13 @@ TEST_F(ExportMenuDlgTest, TheChoiceIsKeptForTheNextExport)
 {
     {
         TExportMenuDlg dialog(nullptr);
-        dialog.RBFmtGrid->setChecked(true);
-        dialog.RBHTML->setChecked(true);
+        ControlNamed<QRadioButton>(dialog, "rbFmtGrid").setChecked(true);
+        ControlNamed<QRadioButton>(dialog, "rbHTML").setChecked(true);
         dialog.reject();
     }
     TExportMenuDlg dialog(nullptr);
-    EXPECT_TRUE(dialog.RBFmtGrid->isChecked());
-    EXPECT_TRUE(dialog.RBHTML->isChecked());
+    EXPECT_TRUE(ControlNamed<QRadioButton>(dialog, "rbFmtGrid").isChecked());
+    EXPECT_TRUE(ControlNamed<QRadioButton>(dialog, "rbHTML").isChecked());
     EXPECT_EQ(dialog.DocKind(), TDocKind::WeekHtml);
-    EXPECT_EQ(dialog.RBExtended->text(), QStringLiteral("CSV-Textdatei"));
+    EXPECT_EQ(ControlNamed<QRadioButton>(dialog, "rbExtended").text(), QStringLiteral("CSV-Textdatei"));
 }

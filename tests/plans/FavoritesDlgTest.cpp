@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "MealPlanTestSupport.h"
 #include "ModalTesting.h"
 
@@ -90,7 +91,7 @@ struct FavoritesDlgTest : MealPlanTest {
     }
     void select(const QList<int> &rows)
     {
-        QItemSelectionModel *selection = dialog->VTFavorites->selectionModel();
+        QItemSelectionModel *selection = ControlNamed<QTreeView>(*dialog, "vtFavorites").selectionModel();
         selection->clearSelection();
         for (int row : rows)
             selection->select(dialog->Tree().index(row, 0),
@@ -109,14 +110,15 @@ struct FavoritesDlgTest : MealPlanTest {
             if (caption)
                 *caption = itemDialog.windowTitle();
             if (favoriteMode)
-                *favoriteMode = itemDialog.FavoriteMode() && !itemDialog.PanelAmount->isVisible();
+                *favoriteMode =
+                    itemDialog.FavoriteMode() && !ControlNamed<QWidget>(itemDialog, "panelAmount").isVisible();
             if (shown)
                 *shown = itemDialog.Item();
-            itemDialog.ComboName->setEditText(item.Name);
-            itemDialog.EditForm->setText(item.Form);
+            ControlNamed<QComboBox>(itemDialog, "comboName").setEditText(item.Name);
+            ControlNamed<QLineEdit>(itemDialog, "editForm").setText(item.Form);
             itemDialog.SelectDealerName(item.Dealer);
             itemDialog.SelectGroupName(item.Group);
-            itemDialog.BtnOK->click();
+            ControlNamed<QPushButton>(itemDialog, "btnOK").click();
         });
     }
 };
@@ -128,8 +130,8 @@ TEST_F(FavoritesDlgTest, WithoutAFileTheDialogIsEmptyAndClosingWritesOnlyTheComm
     open();
     EXPECT_EQ(dialog->FavoriteCount(), 0);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Einkaufs-Favoriten"));
-    EXPECT_FALSE(dialog->SBClear->isEnabled());
-    dialog->BtnClose->click();
+    EXPECT_FALSE(ControlNamed<QToolButton>(*dialog, "sbClear").isEnabled());
+    ControlNamed<QPushButton>(*dialog, "btnClose").click();
     EXPECT_EQ(fileBytes(), QByteArray("; NoTitle\r\n"));
 }
 
@@ -139,11 +141,11 @@ TEST_F(FavoritesDlgTest, AFavouriteAddedInTheItemDialogIsWrittenOnClosing)
     QString caption;
     bool favoriteMode = false;
     answerItemDialog(favorite("Mehl", "Type 405", "Backwaren"), &caption, &favoriteMode);
-    dialog->SBAdd->click();
+    ControlNamed<QToolButton>(*dialog, "sbAdd").click();
     EXPECT_EQ(caption, QStringLiteral("Favorit hinzufügen"));
     EXPECT_TRUE(favoriteMode);
     ASSERT_EQ(dialog->FavoriteCount(), 1);
-    EXPECT_TRUE(dialog->SBClear->isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*dialog, "sbClear").isEnabled());
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(fileBytes(), QByteArray("; NoTitle\r\n\r\n[Favorites]\r\nMehl;Type 405=Backwaren;\r\n"));
@@ -152,7 +154,7 @@ TEST_F(FavoritesDlgTest, AFavouriteAddedInTheItemDialogIsWrittenOnClosing)
 TEST_F(FavoritesDlgTest, ANameWithTheSeparatorComesBackWithACommaAndItsOwnForm)
 {
     open({favorite("Mehl; fein", "Type 550", "Back;waren", "Aldi")});
-    dialog->BtnClose->click();
+    ControlNamed<QPushButton>(*dialog, "btnClose").click();
     open();
     ASSERT_EQ(dialog->FavoriteCount(), 1);
     EXPECT_EQ(fieldsOf(dialog->Tree().Items().front()), (QStringList{"Mehl, fein", "Type 550", "Back,waren", "Aldi"}));
@@ -165,9 +167,10 @@ TEST_F(FavoritesDlgTest, EditingShowsTheFavouriteAndRefillsItsRow)
     QString caption;
     TShoppingItem shown;
     answerItemDialog(favorite("Zwieback", "fein", "Backwaren", ""), &caption, nullptr, &shown);
-    const QPoint row = dialog->VTFavorites->visualRect(dialog->Tree().index(1, FavName)).center();
-    QTest::mouseClick(dialog->VTFavorites->viewport(), Qt::LeftButton, {}, row);
-    QTest::mouseDClick(dialog->VTFavorites->viewport(), Qt::LeftButton, {}, row);
+    const QPoint row =
+        ControlNamed<QTreeView>(*dialog, "vtFavorites").visualRect(dialog->Tree().index(1, FavName)).center();
+    QTest::mouseClick(ControlNamed<QTreeView>(*dialog, "vtFavorites").viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(ControlNamed<QTreeView>(*dialog, "vtFavorites").viewport(), Qt::LeftButton, {}, row);
     EXPECT_EQ(caption, QStringLiteral("Favorit bearbeiten"));
     EXPECT_EQ(fieldsOf(shown), (QStringList{"Milch", "", "", "Aldi"}));
     EXPECT_EQ(names(), (QStringList{"Brot", "Zwieback"})) << "sorted by name again";
@@ -189,13 +192,13 @@ TEST_F(FavoritesDlgTest, ButtonsFollowTheSelection)
     };
     for (const auto &c : cases) {
         select(c.rows);
-        EXPECT_EQ(dialog->SBDelete->isEnabled(), c.deleteAndList);
-        EXPECT_EQ(dialog->SBAddToShoppingList->isEnabled(), c.deleteAndList);
-        EXPECT_EQ(dialog->SBEdit->isEnabled(), c.edit);
-        EXPECT_TRUE(dialog->SBClear->isEnabled());
-        EXPECT_TRUE(dialog->SBAdd->isEnabled());
+        EXPECT_EQ(ControlNamed<QToolButton>(*dialog, "sbDelete").isEnabled(), c.deleteAndList);
+        EXPECT_EQ(ControlNamed<QToolButton>(*dialog, "sbAddToShoppingList").isEnabled(), c.deleteAndList);
+        EXPECT_EQ(ControlNamed<QToolButton>(*dialog, "sbEdit").isEnabled(), c.edit);
+        EXPECT_TRUE(ControlNamed<QToolButton>(*dialog, "sbClear").isEnabled());
+        EXPECT_TRUE(ControlNamed<QToolButton>(*dialog, "sbAdd").isEnabled());
     }
-    QTest::keyClick(dialog->VTFavorites, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&ControlNamed<QTreeView>(*dialog, "vtFavorites"), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(dialog->SelectedNodes().size(), 3u);
 }
 
@@ -204,17 +207,17 @@ TEST_F(FavoritesDlgTest, DeletingOneByOneDisablesDeleteAllAndSeveralAreAskedFor)
     open({favorite("Brot"), favorite("Milch"), favorite("Salz")});
     select({0, 2});
     prompts.Answer(TModalResult::mrNo);
-    dialog->SBDelete->click();
+    ControlNamed<QToolButton>(*dialog, "sbDelete").click();
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().front().Text, QStringLiteral("Möchten Sie wirklich alle markierten Favoriten löschen?"));
     EXPECT_EQ(dialog->FavoriteCount(), 3);
     while (dialog->FavoriteCount() > 0) {
         select({0});
-        QTest::keyClick(dialog->VTFavorites, Qt::Key_Delete);
+        QTest::keyClick(&ControlNamed<QTreeView>(*dialog, "vtFavorites"), Qt::Key_Delete);
     }
     EXPECT_EQ(prompts.Asked().size(), 1) << "one favourite goes without a question";
-    EXPECT_FALSE(dialog->SBClear->isEnabled());
-    EXPECT_FALSE(dialog->SBDelete->isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*dialog, "sbClear").isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*dialog, "sbDelete").isEnabled());
 }
 
 TEST_F(FavoritesDlgTest, DeleteAllAsksFirst)
@@ -222,14 +225,14 @@ TEST_F(FavoritesDlgTest, DeleteAllAsksFirst)
     open({favorite("Brot"), favorite("Milch")});
     prompts.Answer(TModalResult::mrNo);
     prompts.Answer(TModalResult::mrYes);
-    dialog->SBClear->click();
+    ControlNamed<QToolButton>(*dialog, "sbClear").click();
     EXPECT_EQ(dialog->FavoriteCount(), 2);
-    dialog->SBClear->click();
+    ControlNamed<QToolButton>(*dialog, "sbClear").click();
     EXPECT_EQ(dialog->FavoriteCount(), 0);
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(prompts.Asked().back().Text, QStringLiteral("Möchten Sie wirklich alle Favoriten löschen?"));
-    EXPECT_FALSE(dialog->SBClear->isEnabled());
-    dialog->BtnClose->click();
+    EXPECT_FALSE(ControlNamed<QToolButton>(*dialog, "sbClear").isEnabled());
+    ControlNamed<QPushButton>(*dialog, "btnClose").click();
     EXPECT_TRUE(LoadFavoritesFile(FavoritesFile()).empty());
 }
 
@@ -239,8 +242,8 @@ TEST_F(FavoritesDlgTest, AddingToTheShoppingListTwiceAddsEveryTimeAndRebuildsAVi
     WindowServices().ShoppingList = &shoppingList;
     open({favorite("Mehl", "Type 405", "Backwaren", "Aldi"), favorite("Milch", "", "", "")});
     select({0, 1});
-    dialog->SBAddToShoppingList->click();
-    QTest::keyClick(dialog->VTFavorites, Qt::Key_Return);
+    ControlNamed<QToolButton>(*dialog, "sbAddToShoppingList").click();
+    QTest::keyClick(&ControlNamed<QTreeView>(*dialog, "vtFavorites"), Qt::Key_Return);
     const TIngredientList &list = data.ShoppingList();
     ASSERT_EQ(list.Count(), 4);
     EXPECT_EQ(shoppingList.Fills, 2);
@@ -257,10 +260,10 @@ TEST_F(FavoritesDlgTest, AddingToTheShoppingListTwiceAddsEveryTimeAndRebuildsAVi
 
     // A hidden window is left for its next showing; Ctrl+Enter needs exactly one favourite.
     shoppingList.Visible = false;
-    QTest::keyClick(dialog->VTFavorites, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(&ControlNamed<QTreeView>(*dialog, "vtFavorites"), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(list.Count(), 4);
     select({1});
-    QTest::keyClick(dialog->VTFavorites, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(&ControlNamed<QTreeView>(*dialog, "vtFavorites"), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(list.Count(), 5);
     EXPECT_EQ(shoppingList.Fills, 2);
 }
@@ -270,7 +273,7 @@ TEST_F(FavoritesDlgTest, HeaderClicksSortWithoutRegardToCaseAndReverseTheSortCol
     open({favorite("brot", "", "Zutaten", "Lidl"), favorite("Apfel", "", "obst", "aldi"),
           favorite("Zucker", "", "Backwaren", "")});
     EXPECT_EQ(names(), (QStringList{"Apfel", "brot", "Zucker"})) << "by name at first";
-    QHeaderView *header = dialog->VTFavorites->header();
+    QHeaderView *header = ControlNamed<QTreeView>(*dialog, "vtFavorites").header();
     const auto clickColumn = [header](int column) {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(column) + 10, header->height() / 2));
@@ -284,7 +287,7 @@ TEST_F(FavoritesDlgTest, HeaderClicksSortWithoutRegardToCaseAndReverseTheSortCol
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
     clickColumn(FavDealer);
     EXPECT_EQ(names(), (QStringList{"Zucker", "Apfel", "brot"}));
-    dialog->BtnClose->click();
+    ControlNamed<QPushButton>(*dialog, "btnClose").click();
     EXPECT_EQ(fileBytes(), QByteArray("; NoTitle\r\n\r\n[Favorites]\r\nZucker;=Backwaren;\r\nApfel;=obst;aldi\r\n"
                                       "brot;=Zutaten;Lidl\r\n"))
         << "the file takes the order of the rows";
@@ -321,7 +324,7 @@ TEST_F(FavoritesDlgTest, RowsKnowTheirDealerAndGroupAndShowTheirPictures)
     EXPECT_FALSE(dialog->Tree().index(1, FavGroup).data(Qt::DecorationRole).isValid());
     EXPECT_FALSE(dialog->Tree().index(0, FavName).data(Qt::DecorationRole).isValid());
     EXPECT_EQ(dialog->Tree().headerData(FavForm, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Form"));
-    EXPECT_EQ(dialog->VTFavorites->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(ControlNamed<QTreeView>(*dialog, "vtFavorites").editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 TEST_F(FavoritesDlgTest, InsOpensTheItemDialogAndHelpHasItsTopic)
@@ -330,7 +333,7 @@ TEST_F(FavoritesDlgTest, InsOpensTheItemDialogAndHelpHasItsTopic)
     HelpRouter() = {[] { return true; }, [&topics](const QString &topic) { topics << topic; }};
     open();
     answerItemDialog(favorite("Salz"));
-    QTest::keyClick(dialog->VTFavorites, Qt::Key_Insert);
+    QTest::keyClick(&ControlNamed<QTreeView>(*dialog, "vtFavorites"), Qt::Key_Insert);
     EXPECT_EQ(names(), (QStringList{"Salz"}));
     QTest::keyClick(dialog.get(), Qt::Key_F1);
     EXPECT_EQ(topics, (QStringList{"Dlg_Favorites"}));
@@ -346,7 +349,7 @@ TEST_F(FavoritesDlgTest, TheWindowSlotShowsTheFileWithTheAddedFavouritesAndSaves
     ModalTesting::whenShown<TFavoritesDlg>([&shown](TFavoritesDlg &favorites) {
         for (const TShoppingItem &item : favorites.Tree().Items())
             shown << item.Name;
-        favorites.BtnClose->click();
+        ControlNamed<QPushButton>(favorites, "btnClose").click();
     });
     WindowSlots().Plans.ShowFavorites({favorite("Zucker", "", "Backwaren", "Aldi"), favorite("Brot")}, nullptr);
     EXPECT_EQ(shown, (QStringList{"Brot", "Milch", "Zucker"}));

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "TestEnvironment.h"
 
@@ -30,8 +31,8 @@ TEST_F(FolderSelectTest, TheStartFolderIsSelectedAndShown)
 {
     const auto dialog = open(folder);
     EXPECT_EQ(dialog->SelectedPath(), folder);
-    EXPECT_EQ(dialog->LblDirectory->toolTip(), folder);
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "lblDirectory").toolTip(), folder);
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Ordner wählen"));
     EXPECT_EQ(dialog->PlacementSection(), QStringLiteral("TargetFolderDlg"));
 }
@@ -40,20 +41,20 @@ TEST_F(FolderSelectTest, AMissingStartFolderKeepsTheDefaultSelection)
 {
     const auto dialog = open(folder + QStringLiteral("/weg"));
     EXPECT_EQ(dialog->SelectedPath(), QDir::homePath());
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
 }
 
 TEST_F(FolderSelectTest, ANewFolderIsMadeAndSelected)
 {
     const auto dialog = open(folder);
     prompts.Answer(TModalResult::mrOk, QStringLiteral("Neu"));
-    dialog->BtnCreateFolder->click();
+    ControlNamed<QPushButton>(*dialog, "btnCreateFolder").click();
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/Neu")).isDir());
     EXPECT_EQ(dialog->SelectedPath(), folder + QStringLiteral("/Neu"));
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().front().Caption, QStringLiteral("Neuer Ordner"));
     EXPECT_EQ(prompts.Asked().front().Text, QStringLiteral("Name des Ordners:"));
-    dialog->BtnOK->click();
+    ControlNamed<QPushButton>(*dialog, "btnOK").click();
     EXPECT_EQ(dialog->Folder, folder + QStringLiteral("/Neu"));
 }
 
@@ -63,7 +64,7 @@ TEST_F(FolderSelectTest, NamesThatAreNoSingleFolderAreRefused)
     for (const QString &name : {QStringLiteral("a/b"), QStringLiteral(".."), QStringLiteral(".")}) {
         prompts.Clear();
         prompts.Answer(TModalResult::mrOk, name);
-        dialog->BtnCreateFolder->click();
+        ControlNamed<QPushButton>(*dialog, "btnCreateFolder").click();
         ASSERT_EQ(prompts.Asked().size(), 2) << name.toStdString();
         EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Der Ordner \"%1\" konnte nicht erstellt werden.").arg(name));
         EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
@@ -78,7 +79,7 @@ TEST_F(FolderSelectTest, ChoosingGivesTheFolderOnlyOnOK)
     ModalTesting::whenShown<TFolderSelectDlg>([this](TFolderSelectDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ordner für Rezeptbilder"));
         dialog.SelectFolder(folder);
-        dialog.BtnOK->click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     EXPECT_TRUE(ChooseFolder(QStringLiteral("Ordner für Rezeptbilder"), chosen, nullptr));
     EXPECT_EQ(chosen, folder);
@@ -86,7 +87,7 @@ TEST_F(FolderSelectTest, ChoosingGivesTheFolderOnlyOnOK)
     QString kept = QDir::homePath();
     ModalTesting::whenShown<TFolderSelectDlg>([this](TFolderSelectDlg &dialog) {
         dialog.SelectFolder(folder);
-        dialog.BtnCancel->click();
+        ControlNamed<QPushButton>(dialog, "btnCancel").click();
     });
     EXPECT_FALSE(ChooseFolder(QStringLiteral("Ordner"), kept, nullptr));
     EXPECT_EQ(kept, QDir::homePath());

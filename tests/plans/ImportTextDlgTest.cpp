@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
@@ -43,15 +44,15 @@ struct ImportTextDlgTest : ::testing::Test {
                                              TTextImportTarget target = TTextImportTarget::Database)
     {
         auto dialog = std::make_unique<TImportTextDlg>(data, target);
-        dialog->REText->setPlainText(text);
+        ControlNamed<QTextEdit>(*dialog, "REText").setPlainText(text);
         return dialog;
     }
     static void select(TImportTextDlg &dialog, int start, int length)
     {
-        QTextCursor cursor = dialog.REText->textCursor();
+        QTextCursor cursor = ControlNamed<QTextEdit>(dialog, "REText").textCursor();
         cursor.setPosition(start);
         cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-        dialog.REText->setTextCursor(cursor);
+        ControlNamed<QTextEdit>(dialog, "REText").setTextCursor(cursor);
     }
     // Name, the ingredient lines and the steps of the sample text.
     static void assignSample(TImportTextDlg &dialog)
@@ -65,7 +66,7 @@ struct ImportTextDlgTest : ::testing::Test {
     }
     static QColor colorAt(TImportTextDlg &dialog, int position)
     {
-        QTextCursor cursor(dialog.REText->document());
+        QTextCursor cursor(ControlNamed<QTextEdit>(dialog, "REText").document());
         cursor.setPosition(position + 1);
         return cursor.charFormat().foreground().color();
     }
@@ -82,14 +83,14 @@ TEST_F(ImportTextDlgTest, ButtonsFollowTheSelectionAndTheAssignments)
     EXPECT_EQ(dialog->FieldButton(6)->text(), QStringLiteral("-> &Quelle"));
     EXPECT_EQ(dialog->FieldButton(0)->objectName(), QStringLiteral("SBAssignData0"));
     EXPECT_FALSE(dialog->FieldButton(0)->isEnabled());
-    EXPECT_FALSE(dialog->BtnOK->isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "BtnOK").isEnabled());
 
     select(*dialog, 0, 21);
     EXPECT_TRUE(dialog->FieldButton(0)->isEnabled());
     dialog->FieldButton(0)->click();
     EXPECT_TRUE(dialog->Assigned());
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
-    EXPECT_TRUE(dialog->SBClearAssignments->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "BtnOK").isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*dialog, "SBClearAssignments").isEnabled());
     EXPECT_EQ(dialog->Field(0).Length, 21);
     EXPECT_EQ(colorAt(*dialog, 3), QColor(128, 0, 0));
 
@@ -108,21 +109,21 @@ TEST_F(ImportTextDlgTest, ShortcutLetterAssignsAndEscapeClearsBeforeClosing)
     auto dialog = dialogOn(SampleText);
     dialog->show();
     select(*dialog, 0, 21);
-    QTest::keyClick(dialog->REText, Qt::Key_N);
-    EXPECT_EQ(dialog->REText->toPlainText(), SampleText);
+    QTest::keyClick(&ControlNamed<QTextEdit>(*dialog, "REText"), Qt::Key_N);
+    EXPECT_EQ(ControlNamed<QTextEdit>(*dialog, "REText").toPlainText(), SampleText);
     EXPECT_TRUE(dialog->FieldButton(0)->isChecked());
     EXPECT_EQ(dialog->Field(0).Length, 21);
 
     // Without a marked passage a letter is just typed.
     select(*dialog, 0, 0);
-    QTest::keyClick(dialog->REText, Qt::Key_X);
-    EXPECT_TRUE(dialog->REText->toPlainText().startsWith(QLatin1Char('x')));
+    QTest::keyClick(&ControlNamed<QTextEdit>(*dialog, "REText"), Qt::Key_X);
+    EXPECT_TRUE(ControlNamed<QTextEdit>(*dialog, "REText").toPlainText().startsWith(QLatin1Char('x')));
 
-    QTest::keyClick(dialog->REText, Qt::Key_Escape);
+    QTest::keyClick(&ControlNamed<QTextEdit>(*dialog, "REText"), Qt::Key_Escape);
     EXPECT_FALSE(dialog->Assigned());
     EXPECT_FALSE(dialog->FieldButton(0)->isChecked());
     EXPECT_TRUE(dialog->isVisible());
-    QTest::keyClick(dialog->REText, Qt::Key_Escape);
+    QTest::keyClick(&ControlNamed<QTextEdit>(*dialog, "REText"), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
 }
@@ -132,7 +133,7 @@ TEST_F(ImportTextDlgTest, ImportAddsOneFilledRecipeToTheDatabase)
     auto dialog = dialogOn(SampleText);
     assignSample(*dialog);
     const int before = data.Recipes().Count();
-    dialog->BtnOK->click();
+    ControlNamed<QPushButton>(*dialog, "BtnOK").click();
 
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     ASSERT_EQ(data.Recipes().Count(), before + 1);
@@ -178,7 +179,7 @@ TEST_F(ImportTextDlgTest, TemplateMarksTheSamePassagesInAnotherText)
     // The passages cross line breaks as they did in the first text.
     EXPECT_EQ(colorAt(*second, 22), QColor(255, 0, 255));
     EXPECT_EQ(colorAt(*second, 40), QColor(255, 0, 255));
-    EXPECT_FALSE(second->REText->textCursor().hasSelection());
+    EXPECT_FALSE(ControlNamed<QTextEdit>(*second, "REText").textCursor().hasSelection());
     second->Import();
     ASSERT_NE(second->ImportedRecipe(), nullptr);
     EXPECT_EQ(second->ImportedRecipe()->Name(), QStringLiteral("Linsensuppe Mit Speck"));
@@ -189,7 +190,7 @@ TEST_F(ImportTextDlgTest, FilesAndTemplatesThatFailAreReported)
     auto dialog = dialogOn(QStringLiteral("bleibt"));
     const QString missing = folder + QStringLiteral("/fehlt.txt");
     EXPECT_FALSE(dialog->LoadFromFile(missing));
-    EXPECT_EQ(dialog->REText->toPlainText(), QStringLiteral("bleibt"));
+    EXPECT_EQ(ControlNamed<QTextEdit>(*dialog, "REText").toPlainText(), QStringLiteral("bleibt"));
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().last().Text,
               QStringLiteral("Die Datei \"") + missing + QStringLiteral("\" konnte nicht geöffnet werden."));
@@ -213,7 +214,7 @@ TEST_F(ImportTextDlgTest, RtfAndWindowsTextFilesLoad)
     rtfFile.close();
     auto dialog = dialogOn(QString());
     ASSERT_TRUE(dialog->LoadFromFile(rtf));
-    EXPECT_EQ(dialog->REText->toPlainText(), QStringLiteral("Linseneintopf\n200 g Linsen"));
+    EXPECT_EQ(ControlNamed<QTextEdit>(*dialog, "REText").toPlainText(), QStringLiteral("Linseneintopf\n200 g Linsen"));
 
     const QString plain = folder + QStringLiteral("/rezept.txt");
     QFile plainFile(plain);
@@ -221,7 +222,7 @@ TEST_F(ImportTextDlgTest, RtfAndWindowsTextFilesLoad)
     plainFile.write("K\xe4sesp\xe4tzle\r\n");
     plainFile.close();
     ASSERT_TRUE(dialog->LoadFromFile(plain));
-    EXPECT_EQ(dialog->REText->toPlainText().trimmed(), QStringLiteral("Käsespätzle"));
+    EXPECT_EQ(ControlNamed<QTextEdit>(*dialog, "REText").toPlainText().trimmed(), QStringLiteral("Käsespätzle"));
 }
 
 TEST_F(ImportTextDlgTest, PicturePassageGivesTheRecipeItsPictureWithoutTheClipboard)
@@ -230,8 +231,10 @@ TEST_F(ImportTextDlgTest, PicturePassageGivesTheRecipeItsPictureWithoutTheClipbo
     auto dialog = dialogOn(QStringLiteral("Brot\n"));
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(QColor(200, 20, 20));
-    dialog->REText->document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("bild")), picture);
-    QTextCursor cursor(dialog->REText->document());
+    ControlNamed<QTextEdit>(*dialog, "REText")
+        .document()
+        ->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("bild")), picture);
+    QTextCursor cursor(ControlNamed<QTextEdit>(*dialog, "REText").document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertImage(QStringLiteral("bild"));
     select(*dialog, 0, 4);
@@ -258,9 +261,9 @@ TEST_F(ImportTextDlgTest, SlotsGiveTheCallersTheirRecipeOrNone)
     text.close();
 
     ModalTesting::whenShown<TImportTextDlg>([](TImportTextDlg &dialog) {
-        EXPECT_EQ(dialog.REText->toPlainText(), SampleText);
+        EXPECT_EQ(ControlNamed<QTextEdit>(dialog, "REText").toPlainText(), SampleText);
         assignSample(dialog);
-        dialog.BtnOK->click();
+        ControlNamed<QPushButton>(dialog, "BtnOK").click();
     });
     TRecipe *recipe = WindowSlots().Documents.ImportRecipeFromText(file);
     ASSERT_NE(recipe, nullptr);
@@ -269,8 +272,8 @@ TEST_F(ImportTextDlgTest, SlotsGiveTheCallersTheirRecipeOrNone)
 
     QApplication::clipboard()->setText(SampleText);
     ModalTesting::whenShown<TImportTextDlg>([](TImportTextDlg &dialog) {
-        EXPECT_EQ(dialog.REText->toPlainText(), SampleText);
-        dialog.BtnCancel->click();
+        EXPECT_EQ(ControlNamed<QTextEdit>(dialog, "REText").toPlainText(), SampleText);
+        ControlNamed<QPushButton>(dialog, "BtnCancel").click();
     });
     EXPECT_EQ(WindowSlots().Documents.ImportRecipeTextForEditor(nullptr), nullptr);
     EXPECT_EQ(data.Recipes().Count(), 1);

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "MealPlanTestSupport.h"
 #include "ModalTesting.h"
 #include "TestSlots.h"
@@ -56,11 +57,11 @@ struct ItemEditDlgTest : MealPlanTest {
     // Picks the name from the box's list as the arrow key does.
     static void chooseName(TItemEditDlg &dialog, const QString &name)
     {
-        const int entry = dialog.ComboName->findText(name);
+        const int entry = ControlNamed<QComboBox>(dialog, "comboName").findText(name);
         ASSERT_GE(entry, 0);
-        dialog.ComboName->setCurrentIndex(entry - 1);
-        QTest::keyClick(dialog.ComboName, Qt::Key_Down);
-        ASSERT_EQ(dialog.ComboName->currentText(), name);
+        ControlNamed<QComboBox>(dialog, "comboName").setCurrentIndex(entry - 1);
+        QTest::keyClick(&ControlNamed<QComboBox>(dialog, "comboName"), Qt::Key_Down);
+        ASSERT_EQ(ControlNamed<QComboBox>(dialog, "comboName").currentText(), name);
     }
 };
 
@@ -73,14 +74,17 @@ TEST_F(ItemEditDlgTest, BoxesOfferFoodNamesDealersGroupsAndUnitsWithNoneFirst)
     food(QStringLiteral("Brot"), nullptr, nullptr, 0);
     food(QStringLiteral("Brot"), nullptr, nullptr, 0);
     TItemEditDlg dialog(data, nullptr);
-    EXPECT_EQ(entries(*dialog.ComboName), (QStringList{"Äpfel", "Brot", "Zucker"}));
-    EXPECT_EQ(dialog.ComboName->currentText(), QString());
-    EXPECT_EQ(entries(*dialog.ComboDealer), (QStringList{"[keiner]", "Aldi", "Lidl"}));
-    EXPECT_EQ(dialog.ComboDealer->currentIndex(), 0);
-    EXPECT_EQ(dialog.ComboDealer->itemData(1).toInt(), aldi->ListIndex()) << "an entry knows its dealer";
-    EXPECT_EQ(entries(*dialog.ComboGroup), (QStringList{"[Keine]", "Backwaren", "Getränke"}));
-    EXPECT_EQ(dialog.ComboGroup->currentIndex(), 0);
-    EXPECT_FALSE(dialog.SBEditDealer->isEnabled());
+    EXPECT_EQ(entries(ControlNamed<QComboBox>(dialog, "comboName")), (QStringList{"Äpfel", "Brot", "Zucker"}));
+    EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboName").currentText(), QString());
+    EXPECT_EQ(entries(ControlNamed<TOwnerDrawComboBox>(dialog, "comboDealer")),
+              (QStringList{"[keiner]", "Aldi", "Lidl"}));
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(dialog, "comboDealer").currentIndex(), 0);
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(dialog, "comboDealer").itemData(1).toInt(), aldi->ListIndex())
+        << "an entry knows its dealer";
+    EXPECT_EQ(entries(ControlNamed<TOwnerDrawComboBox>(dialog, "comboGroup")),
+              (QStringList{"[Keine]", "Backwaren", "Getränke"}));
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(dialog, "comboGroup").currentIndex(), 0);
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbEditDealer").isEnabled());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ware zur Einkaufsliste hinzufügen"));
     EXPECT_FALSE(dialog.FavoriteMode());
 }
@@ -105,9 +109,9 @@ TEST_F(ItemEditDlgTest, ItemSetAndReadSelectsEntriesByNameWithNoneForTheFirst)
         SCOPED_TRACE(c.dealer);
         dialog.SetItem({QStringLiteral("Mehl"), QString::fromUtf8(c.group), QString::fromUtf8(c.dealer),
                         QStringLiteral("Type 405")});
-        EXPECT_EQ(dialog.ComboDealer->currentIndex(), c.dealerEntry);
-        EXPECT_EQ(dialog.ComboGroup->currentIndex(), c.groupEntry);
-        EXPECT_EQ(dialog.SBEditDealer->isEnabled(), c.dealerEntry > 0);
+        EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(dialog, "comboDealer").currentIndex(), c.dealerEntry);
+        EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(dialog, "comboGroup").currentIndex(), c.groupEntry);
+        EXPECT_EQ(ControlNamed<QToolButton>(dialog, "sbEditDealer").isEnabled(), c.dealerEntry > 0);
         const TShoppingItem read = dialog.Item();
         EXPECT_EQ(read.Name, QStringLiteral("Mehl"));
         EXPECT_EQ(read.Form, QStringLiteral("Type 405"));
@@ -121,20 +125,20 @@ TEST_F(ItemEditDlgTest, ChoosingAFoodNameFillsDealerGroupAndPrice)
     food(QStringLiteral("Mehl"), aldi, bakery, 0.89);
     food(QStringLiteral("Saft"), nullptr, drinks, 0);
     TItemEditDlg dialog(data, nullptr);
-    dialog.EditForm->setText(QStringLiteral("Type 405"));
-    dialog.EditAmount->SetValue(2);
+    ControlNamed<QLineEdit>(dialog, "editForm").setText(QStringLiteral("Type 405"));
+    ControlNamed<TEnhancedEdit>(dialog, "editAmount").SetValue(2);
     chooseName(dialog, QStringLiteral("Mehl"));
     EXPECT_EQ(dialog.SelectedDealerName(), QStringLiteral("Aldi"));
     EXPECT_EQ(dialog.SelectedGroupName(), QStringLiteral("Backwaren"));
-    EXPECT_DOUBLE_EQ(dialog.EditCost->Value(), 0.89);
-    EXPECT_EQ(dialog.EditForm->text(), QStringLiteral("Type 405")) << "form and amount stay";
-    EXPECT_DOUBLE_EQ(dialog.EditAmount->Value(), 2);
+    EXPECT_DOUBLE_EQ(ControlNamed<TEnhancedEdit>(dialog, "editCost").Value(), 0.89);
+    EXPECT_EQ(ControlNamed<QLineEdit>(dialog, "editForm").text(), QStringLiteral("Type 405")) << "form and amount stay";
+    EXPECT_DOUBLE_EQ(ControlNamed<TEnhancedEdit>(dialog, "editAmount").Value(), 2);
 
     // A food without dealer and price: the first dealer entry and no price.
     chooseName(dialog, QStringLiteral("Saft"));
-    EXPECT_EQ(dialog.ComboDealer->currentIndex(), 0);
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(dialog, "comboDealer").currentIndex(), 0);
     EXPECT_EQ(dialog.SelectedGroupName(), QStringLiteral("Getränke"));
-    EXPECT_EQ(dialog.EditCost->text(), QString());
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editCost").text(), QString());
 }
 
 TEST_F(ItemEditDlgTest, ATypedNameThatIsNoFoodChangesNothing)
@@ -142,18 +146,18 @@ TEST_F(ItemEditDlgTest, ATypedNameThatIsNoFoodChangesNothing)
     food(QStringLiteral("Mehl"), aldi, bakery, 0.89);
     TItemEditDlg dialog(data, nullptr);
     dialog.SelectDealerName(QStringLiteral("Lidl"));
-    dialog.EditCost->SetValue(3);
-    dialog.ComboName->setFocus();
-    dialog.ComboName->setEditText(QStringLiteral("Zuckerwatte"));
-    QTest::keyClick(dialog.ComboName, Qt::Key_Return);
-    dialog.SBGetFoodData->click();
+    ControlNamed<TEnhancedEdit>(dialog, "editCost").SetValue(3);
+    ControlNamed<QComboBox>(dialog, "comboName").setFocus();
+    ControlNamed<QComboBox>(dialog, "comboName").setEditText(QStringLiteral("Zuckerwatte"));
+    QTest::keyClick(&ControlNamed<QComboBox>(dialog, "comboName"), Qt::Key_Return);
+    ControlNamed<QToolButton>(dialog, "sbGetFoodData").click();
     EXPECT_EQ(dialog.SelectedDealerName(), QStringLiteral("Lidl"));
-    EXPECT_EQ(dialog.ComboGroup->currentIndex(), 0);
-    EXPECT_DOUBLE_EQ(dialog.EditCost->Value(), 3);
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(dialog, "comboGroup").currentIndex(), 0);
+    EXPECT_DOUBLE_EQ(ControlNamed<TEnhancedEdit>(dialog, "editCost").Value(), 3);
 
     // The button takes a typed food name in any letter case.
-    dialog.ComboName->setEditText(QStringLiteral("MEHL"));
-    dialog.SBGetFoodData->click();
+    ControlNamed<QComboBox>(dialog, "comboName").setEditText(QStringLiteral("MEHL"));
+    ControlNamed<QToolButton>(dialog, "sbGetFoodData").click();
     EXPECT_EQ(dialog.SelectedDealerName(), QStringLiteral("Aldi"));
 }
 
@@ -165,13 +169,13 @@ TEST_F(ItemEditDlgTest, AFoodWhoseDealerIsNotInTheBoxLeavesNoDealerSelected)
     TFoodGroup *fruit = data.FoodGroups().Add();
     fruit->SetName(QStringLiteral("Obst"));
     food(QStringLiteral("Apfel"), edeka, fruit, 2.5);
-    dialog.ComboName->setEditText(QStringLiteral("Apfel"));
-    dialog.SBGetFoodData->click();
-    EXPECT_EQ(dialog.ComboDealer->currentIndex(), -1);
-    EXPECT_EQ(dialog.ComboGroup->currentIndex(), -1);
+    ControlNamed<QComboBox>(dialog, "comboName").setEditText(QStringLiteral("Apfel"));
+    ControlNamed<QToolButton>(dialog, "sbGetFoodData").click();
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(dialog, "comboDealer").currentIndex(), -1);
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(dialog, "comboGroup").currentIndex(), -1);
     EXPECT_EQ(dialog.SelectedDealerName(), QString());
-    EXPECT_FALSE(dialog.SBEditDealer->isEnabled());
-    EXPECT_DOUBLE_EQ(dialog.EditCost->Value(), 2.5);
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbEditDealer").isEnabled());
+    EXPECT_DOUBLE_EQ(ControlNamed<TEnhancedEdit>(dialog, "editCost").Value(), 2.5);
 }
 
 TEST_F(ItemEditDlgTest, FavouriteModeHidesTheAmountPanelShortensTheWindowAndHasItsOwnHelp)
@@ -186,9 +190,9 @@ TEST_F(ItemEditDlgTest, FavouriteModeHidesTheAmountPanelShortensTheWindowAndHasI
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         QTest::keyClick(dialog, Qt::Key_F1);
     }
-    EXPECT_TRUE(item.PanelAmount->isVisible());
-    EXPECT_FALSE(favorite.PanelAmount->isVisible());
-    EXPECT_GE(item.height() - favorite.height(), item.PanelAmount->height());
+    EXPECT_TRUE(ControlNamed<QWidget>(item, "panelAmount").isVisible());
+    EXPECT_FALSE(ControlNamed<QWidget>(favorite, "panelAmount").isVisible());
+    EXPECT_GE(item.height() - favorite.height(), ControlNamed<QWidget>(item, "panelAmount").height());
     EXPECT_EQ(item.width(), favorite.width());
     EXPECT_EQ(topics, (QStringList{"Dlg_ItemEdit", "Dlg_Favorite"}));
     HelpRouter() = {};
@@ -220,12 +224,17 @@ TEST_F(ItemEditDlgTest, AfterTheDealersDialogTheBoxStartsWithNoneAndKeepsItsDeal
         SCOPED_TRACE(c.selected);
         dialog.SelectDealerName(QString::fromUtf8(c.selected));
         renamed = c.deleteIt ? data.Dealers().FindByName(QString::fromUtf8(c.selected)) : nullptr;
-        dialog.SBEditDealers->click();
-        EXPECT_EQ(dialog.ComboDealer->itemText(0), QStringLiteral("[keiner]"));
-        EXPECT_EQ(dialog.ComboDealer->count(), data.Dealers().Count() + 1) << "the new dealers are offered";
+        ControlNamed<QToolButton>(dialog, "sbEditDealers").click();
+        EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(dialog, "comboDealer").itemText(0), QStringLiteral("[keiner]"));
+        EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(dialog, "comboDealer").count(), data.Dealers().Count() + 1)
+            << "the new dealers are offered";
         const QString afterwards = QString::fromUtf8(c.afterwards);
-        EXPECT_EQ(dialog.ComboDealer->currentIndex() >= 0 ? dialog.ComboDealer->currentText() : QString(), afterwards);
-        EXPECT_EQ(dialog.ComboDealer->currentIndex() == 0, afterwards == QStringLiteral("[keiner]"));
+        EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(dialog, "comboDealer").currentIndex() >= 0
+                      ? ControlNamed<TOwnerDrawComboBox>(dialog, "comboDealer").currentText()
+                      : QString(),
+                  afterwards);
+        EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(dialog, "comboDealer").currentIndex() == 0,
+                  afterwards == QStringLiteral("[keiner]"));
     }
     EXPECT_EQ(shown, 3);
 }
@@ -238,15 +247,16 @@ TEST_F(ItemEditDlgTest, RenamingTheDealerInItsEditorKeepsItSelected)
     });
     TItemEditDlg dialog(data, nullptr);
     dialog.SelectDealerName(QStringLiteral("Aldi"));
-    ASSERT_TRUE(dialog.SBEditDealer->isEnabled());
-    dialog.SBEditDealer->click();
-    EXPECT_EQ(entries(*dialog.ComboDealer), (QStringList{"[keiner]", "Lidl", "Zumbrunnen"}));
-    EXPECT_EQ(dialog.ComboDealer->currentIndex(), 2);
+    ASSERT_TRUE(ControlNamed<QToolButton>(dialog, "sbEditDealer").isEnabled());
+    ControlNamed<QToolButton>(dialog, "sbEditDealer").click();
+    EXPECT_EQ(entries(ControlNamed<TOwnerDrawComboBox>(dialog, "comboDealer")),
+              (QStringList{"[keiner]", "Lidl", "Zumbrunnen"}));
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(dialog, "comboDealer").currentIndex(), 2);
     EXPECT_EQ(dialog.SelectedDealerName(), QStringLiteral("Zumbrunnen"));
 
     // Cancelled in the editor: nothing changes.
     TestSlots().Fill(WindowSlots().Foods.EditDealer, [](TDealer &, QWidget *) { return false; });
-    dialog.SBEditDealer->click();
+    ControlNamed<QToolButton>(dialog, "sbEditDealer").click();
     EXPECT_EQ(dialog.SelectedDealerName(), QStringLiteral("Zumbrunnen"));
 }
 
@@ -256,8 +266,8 @@ TEST_F(ItemEditDlgTest, SelectDealerFindsTheDealersEntryElseTheFirst)
     dialog.SelectDealer(lidl);
     EXPECT_EQ(dialog.SelectedDealerName(), QStringLiteral("Lidl"));
     dialog.SelectDealer(nullptr);
-    EXPECT_EQ(dialog.ComboDealer->currentIndex(), 0);
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(dialog, "comboDealer").currentIndex(), 0);
     TDealer *later = data.Dealers().AddNamed(QStringLiteral("Edeka"));
     dialog.SelectDealer(later);
-    EXPECT_EQ(dialog.ComboDealer->currentIndex(), 0);
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(dialog, "comboDealer").currentIndex(), 0);
 }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "MealPlanTestSupport.h"
 #include "ModalTesting.h"
 
@@ -36,15 +37,17 @@ struct MenuEditDlgTest : MealPlanTest {
 TEST_F(MenuEditDlgTest, OffersTheCoursesOfTheMealsMask)
 {
     TMenuEditDlg dialog(data.Recipes(), nullptr);
-    EXPECT_EQ(dialog.ComboType->currentText(), QStringLiteral("Abendessen"));
-    dialog.ComboType->setCurrentIndex(2);
-    EXPECT_EQ(items(*dialog.ComboCourse), (QStringList{QStringLiteral("Hauptspeise"), QStringLiteral("Vorspeise")}));
-    dialog.ComboCourse->setCurrentIndex(1);
+    EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboType").currentText(), QStringLiteral("Abendessen"));
+    ControlNamed<QComboBox>(dialog, "comboType").setCurrentIndex(2);
+    EXPECT_EQ(items(ControlNamed<QComboBox>(dialog, "comboCourse")),
+              (QStringList{QStringLiteral("Hauptspeise"), QStringLiteral("Vorspeise")}));
+    ControlNamed<QComboBox>(dialog, "comboCourse").setCurrentIndex(1);
     EXPECT_EQ(dialog.GetCourse(), TRecipeType::rtStarter);
     EXPECT_EQ(int(dialog.GetCourse()), 2);
 
-    dialog.ComboType->setCurrentIndex(0);
-    EXPECT_EQ(items(*dialog.ComboCourse), QStringList{QStringLiteral("Hauptspeise")}) << "the default mask";
+    ControlNamed<QComboBox>(dialog, "comboType").setCurrentIndex(0);
+    EXPECT_EQ(items(ControlNamed<QComboBox>(dialog, "comboCourse")), QStringList{QStringLiteral("Hauptspeise")})
+        << "the default mask";
 }
 
 TEST_F(MenuEditDlgTest, MealWithoutCoursesKeepsOkDisabled)
@@ -53,23 +56,25 @@ TEST_F(MenuEditDlgTest, MealWithoutCoursesKeepsOkDisabled)
     const TRecipe *recipe = addRecipe(QStringLiteral("Suppe"));
     TMenuEditDlg dialog(data.Recipes(), nullptr);
     dialog.SetRecipe(recipe);
-    EXPECT_TRUE(dialog.BtnOK->isEnabled());
-    dialog.ComboType->setCurrentIndex(4);
-    EXPECT_EQ(dialog.ComboCourse->count(), 0);
-    EXPECT_FALSE(dialog.BtnOK->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
+    ControlNamed<QComboBox>(dialog, "comboType").setCurrentIndex(4);
+    EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboCourse").count(), 0);
+    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
 }
 
 TEST_F(MenuEditDlgTest, NewMealSelectsThePreferredCourseAgain)
 {
     TMenuEditDlg dialog(data.Recipes(), nullptr);
-    dialog.ComboType->setCurrentIndex(2);
+    ControlNamed<QComboBox>(dialog, "comboType").setCurrentIndex(2);
     dialog.SetCourse(TRecipeType::rtStarter);
-    EXPECT_EQ(dialog.ComboCourse->currentText(), QStringLiteral("Vorspeise"));
-    dialog.ComboCourse->setCurrentIndex(0);
-    dialog.ComboType->setCurrentIndex(3);
-    EXPECT_EQ(dialog.ComboCourse->currentText(), QStringLiteral("Vorspeise")) << "the hand-picked course is not kept";
+    EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboCourse").currentText(), QStringLiteral("Vorspeise"));
+    ControlNamed<QComboBox>(dialog, "comboCourse").setCurrentIndex(0);
+    ControlNamed<QComboBox>(dialog, "comboType").setCurrentIndex(3);
+    EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboCourse").currentText(), QStringLiteral("Vorspeise"))
+        << "the hand-picked course is not kept";
     dialog.SetCourse(TRecipeType::rtDessert);
-    EXPECT_EQ(dialog.ComboCourse->currentText(), QStringLiteral("Hauptspeise")) << "not offered: the first course";
+    EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboCourse").currentText(), QStringLiteral("Hauptspeise"))
+        << "not offered: the first course";
     EXPECT_EQ(dialog.PreferredCourse(), TRecipeType::rtDessert);
 }
 
@@ -79,8 +84,9 @@ TEST_F(MenuEditDlgTest, RecipesAreListedByNameAndFoundByRecipeOrIndex)
     TRecipe *apples = addRecipe(QStringLiteral("Äpfel im Schlafrock"));
     addRecipe(QStringLiteral("Bohnensalat"));
     TMenuEditDlg dialog(data.Recipes(), nullptr);
-    EXPECT_EQ(items(*dialog.ComboRecipe), (QStringList{QStringLiteral("Äpfel im Schlafrock"),
-                                                       QStringLiteral("Bohnensalat"), QStringLiteral("Zwiebelkuchen")}));
+    EXPECT_EQ(items(ControlNamed<QComboBox>(dialog, "comboRecipe")),
+              (QStringList{QStringLiteral("Äpfel im Schlafrock"), QStringLiteral("Bohnensalat"),
+                           QStringLiteral("Zwiebelkuchen")}));
     EXPECT_EQ(dialog.GetRecipe(), nullptr);
     dialog.SetRecipe(apples);
     EXPECT_EQ(dialog.GetRecipe(), apples);
@@ -94,22 +100,22 @@ TEST_F(MenuEditDlgTest, OkNeedsARealDateAndARecipe)
 {
     const TRecipe *recipe = addRecipe(QStringLiteral("Suppe"));
     TMenuEditDlg dialog(data.Recipes(), nullptr);
-    EXPECT_FALSE(dialog.BtnOK->isEnabled()) << "no recipe yet";
+    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled()) << "no recipe yet";
     dialog.SetRecipe(recipe);
-    EXPECT_TRUE(dialog.BtnOK->isEnabled());
-    dialog.DEDate->SetDate(TQZDateEdit::NoDate);
-    EXPECT_FALSE(dialog.BtnOK->isEnabled()) << "an empty date would file the menu in 1763";
-    dialog.DEDate->SetDate(day(2025, 3, 5));
-    EXPECT_TRUE(dialog.BtnOK->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
+    ControlNamed<TQZDateEdit>(dialog, "deDate").SetDate(TQZDateEdit::NoDate);
+    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled()) << "an empty date would file the menu in 1763";
+    ControlNamed<TQZDateEdit>(dialog, "deDate").SetDate(day(2025, 3, 5));
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
 
     TDateEditDlg dateDialog(nullptr);
-    dateDialog.DEDate->SetDate(TQZDateEdit::NoDate);
-    EXPECT_FALSE(dateDialog.BtnOK->isEnabled());
+    ControlNamed<TQZDateEdit>(dateDialog, "deDate").SetDate(TQZDateEdit::NoDate);
+    EXPECT_FALSE(ControlNamed<QPushButton>(dateDialog, "btnOK").isEnabled());
     Clock::setTimeSource([] { return QDateTime(QDate(2025, 3, 5), QTime(12, 0)); });
-    dateDialog.SBNow->click();
+    ControlNamed<QToolButton>(dateDialog, "sbNow").click();
     Clock::setTimeSource({});
-    EXPECT_EQ(dateDialog.DEDate->Date(), day(2025, 3, 5));
-    EXPECT_TRUE(dateDialog.BtnOK->isEnabled());
+    EXPECT_EQ(ControlNamed<TQZDateEdit>(dateDialog, "deDate").Date(), day(2025, 3, 5));
+    EXPECT_TRUE(ControlNamed<QPushButton>(dateDialog, "btnOK").isEnabled());
 }
 
 TEST_F(MenuEditDlgTest, OtherWindowsAskForTheEntryOfAFixedRecipe)
@@ -119,12 +125,12 @@ TEST_F(MenuEditDlgTest, OtherWindowsAskForTheEntryOfAFixedRecipe)
     TMealPlanWindows windows(data);
     ModalTesting::whenShown<TMenuEditDlg>([&](TMenuEditDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Menü zum Speiseplan hinzufügen"));
-        EXPECT_FALSE(dialog.ComboRecipe->isEnabled());
+        EXPECT_FALSE(ControlNamed<QComboBox>(dialog, "comboRecipe").isEnabled());
         EXPECT_EQ(dialog.GetRecipe(), recipe);
-        EXPECT_EQ(dialog.DEDate->Date(), day(2025, 3, 7));
-        EXPECT_EQ(dialog.ComboCourse->currentText(), QStringLiteral("Vorspeise"));
-        dialog.ComboType->setCurrentIndex(2);
-        dialog.BtnOK->click();
+        EXPECT_EQ(ControlNamed<TQZDateEdit>(dialog, "deDate").Date(), day(2025, 3, 7));
+        EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboCourse").currentText(), QStringLiteral("Vorspeise"));
+        ControlNamed<QComboBox>(dialog, "comboType").setCurrentIndex(2);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     TMenuEntryChoice choice{day(2025, 3, 7), TMeal::None, TRecipeType::rtStarter};
     ASSERT_TRUE(WindowSlots().Plans.AskMenuEntry(nullptr, recipe, choice));
@@ -132,6 +138,7 @@ TEST_F(MenuEditDlgTest, OtherWindowsAskForTheEntryOfAFixedRecipe)
     EXPECT_EQ(choice.Meal, TMeal::Lunch);
     EXPECT_EQ(choice.Course, TRecipeType::rtStarter);
 
-    ModalTesting::whenShown<TMenuEditDlg>([](TMenuEditDlg &dialog) { dialog.BtnCancel->click(); });
+    ModalTesting::whenShown<TMenuEditDlg>(
+        [](TMenuEditDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
     EXPECT_FALSE(WindowSlots().Plans.AskMenuEntry(nullptr, recipe, choice));
 }

@@ -1,5 +1,6 @@
-#include "TestEnvironment.h"
+#include "ControlLookup.h"
 #include "MenuListTestSupport.h"
+#include "TestEnvironment.h"
 
 #include "controls/QZDateEdit.h"
 #include "plans/DocumentBuilder.h"
@@ -61,15 +62,15 @@ TEST_F(MenuExportTest, WeekAsCsvOffersThePlansWeeksAndWritesTheBuildersLines)
     makePlan();
     open();
     ModalTesting::whenShown<TExportMenuDlg>([](TExportMenuDlg &options) {
-        options.RBFmtGrid->setChecked(true);
-        options.RBExtended->setChecked(true);
-        options.BtnOK->click();
+        ControlNamed<QRadioButton>(options, "rbFmtGrid").setChecked(true);
+        ControlNamed<QRadioButton>(options, "rbExtended").setChecked(true);
+        ControlNamed<QPushButton>(options, "btnOK").click();
     });
     double weekStart = 0, minimum = 0, maximum = 0;
     ModalTesting::whenShown<TExportDocDlg>([&](TExportDocDlg &document) {
-        weekStart = document.DEWeekStartDate->Date();
-        minimum = document.DEWeekStartDate->MinDate();
-        maximum = document.DEWeekStartDate->MaxDate();
+        weekStart = ControlNamed<TQZDateEdit>(document, "deWeekStartDate").Date();
+        minimum = ControlNamed<TQZDateEdit>(document, "deWeekStartDate").MinDate();
+        maximum = ControlNamed<TQZDateEdit>(document, "deWeekStartDate").MaxDate();
         document.accept();
     });
     const QString target = path(QStringLiteral("woche.csv"));
@@ -102,9 +103,9 @@ TEST_F(MenuExportTest, ListAsHtmlProposesThePlansNameAndEscapesRecipeNames)
     Settings.Export_FileName = path(QStringLiteral("alt/letzter.csv"));
     open();
     ModalTesting::whenShown<TExportMenuDlg>([](TExportMenuDlg &options) {
-        options.RBFmtList->setChecked(true);
-        options.RBHTML->setChecked(true);
-        options.BtnOK->click();
+        ControlNamed<QRadioButton>(options, "rbFmtList").setChecked(true);
+        ControlNamed<QRadioButton>(options, "rbHTML").setChecked(true);
+        ControlNamed<QPushButton>(options, "btnOK").click();
     });
     ModalTesting::whenShown<TExportDocDlg>([](TExportDocDlg &document) { document.accept(); });
     const QString target = path(QStringLiteral("plan.htm"));
@@ -144,7 +145,7 @@ TEST_F(MenuExportTest, AFileThatCannotBeWrittenIsReportedAsFailure)
         SCOPED_TRACE(int(kind));
         prompts.Clear();
         TExportDocDlg document(data, kind, window.get());
-        document.DEWeekStartDate->SetDate(day(2025, 2, 3));
+        ControlNamed<TQZDateEdit>(document, "deWeekStartDate").SetDate(day(2025, 2, 3));
         EXPECT_FALSE(WriteMealPlanFile(data, *window, document, locked + QStringLiteral("/plan.txt")));
         ASSERT_EQ(prompts.Asked().size(), 1);
         EXPECT_EQ(prompts.Asked().front().Text,

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "MenuListTestSupport.h"
 #include "TestEnvironment.h"
 #include "TestSlots.h"
@@ -49,7 +50,7 @@ TEST_F(MenuListCommandsTest, NewMenuProposesTheFocusedDayElseTheDayAfterThePlan)
         double proposed = 0;
         QString title;
         ModalTesting::whenShown<TMenuEditDlg>([&](TMenuEditDlg &dialog) {
-            proposed = dialog.DEDate->Date();
+            proposed = ControlNamed<TQZDateEdit>(dialog, "deDate").Date();
             title = dialog.windowTitle();
             dialog.reject();
         });
@@ -67,11 +68,11 @@ TEST_F(MenuListCommandsTest, NewMenuAddsTheChosenMenuAndFocusesIt)
     const TRecipe *soup = addRecipe(QStringLiteral("Tomatensuppe"));
     open();
     ModalTesting::whenShown<TMenuEditDlg>([&](TMenuEditDlg &dialog) {
-        dialog.DEDate->SetDate(day(2025, 3, 5));
-        dialog.ComboType->setCurrentIndex(2);
-        dialog.ComboCourse->setCurrentIndex(1);
+        ControlNamed<TQZDateEdit>(dialog, "deDate").SetDate(day(2025, 3, 5));
+        ControlNamed<QComboBox>(dialog, "comboType").setCurrentIndex(2);
+        ControlNamed<QComboBox>(dialog, "comboCourse").setCurrentIndex(1);
         dialog.SetRecipe(soup);
-        dialog.BtnOK->click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     window->MItemMenNeuClick();
     ASSERT_EQ(data.MenuList().Count(), 2);
@@ -80,7 +81,8 @@ TEST_F(MenuListCommandsTest, NewMenuAddsTheChosenMenuAndFocusesIt)
     EXPECT_EQ(added->Meal(), TMeal::Lunch);
     EXPECT_EQ(added->Course(), TRecipeType::rtStarter);
     EXPECT_EQ(added->Recipe(), soup);
-    EXPECT_EQ(NodeDataOf(window->VTMenus->currentIndex())->ID, added->ID()) << "the new menu is focused";
+    EXPECT_EQ(NodeDataOf(ControlNamed<TMenuTreeView>(*window, "vtMenus").currentIndex())->ID, added->ID())
+        << "the new menu is focused";
     EXPECT_EQ(dish(entryRow(0, 0)), QStringLiteral("Tomatensuppe")) << "Mittagessen before Abendessen";
     EXPECT_EQ(window->StatusText(0), QStringLiteral("2 Menüs, 1 Tage"));
 }
@@ -94,10 +96,10 @@ TEST_F(MenuListCommandsTest, ARecipeDeletedWhileTheDialogRunsShiftsNothing)
     open();
     const auto addMenu = [&](const TRecipe *chosen, const QString &deleted) {
         ModalTesting::whenShown<TMenuEditDlg>([&](TMenuEditDlg &dialog) {
-            dialog.DEDate->SetDate(day(2025, 3, 5));
+            ControlNamed<TQZDateEdit>(dialog, "deDate").SetDate(day(2025, 3, 5));
             dialog.SetRecipe(chosen);
             data.Recipes().Delete(data.Recipes().IndexOfID(data.Recipes().FindByName(deleted)->ID()));
-            dialog.BtnOK->click();
+            ControlNamed<QPushButton>(dialog, "btnOK").click();
         });
         window->MItemMenNeuClick();
     };
@@ -117,17 +119,18 @@ TEST_F(MenuListCommandsTest, MovingADayOntoADayWithMenusMergesThemUnderOneDayRow
     addEntry(recipe, day(2025, 3, 5), TMeal::Breakfast);
     open();
     select(dayRow(0));
-    EXPECT_TRUE(window->MenuTag->menuAction()->isVisible()) << "one selected day row shows the menu Tag";
+    EXPECT_TRUE(ControlNamed<QMenu>(*window, "menuTag").menuAction()->isVisible())
+        << "one selected day row shows the menu Tag";
     ModalTesting::whenShown<TDateEditDlg>([&](TDateEditDlg &dialog) {
-        EXPECT_EQ(dialog.DEDate->Date(), day(2025, 3, 3));
-        dialog.DEDate->SetDate(day(2025, 3, 5));
-        dialog.BtnOK->click();
+        EXPECT_EQ(ControlNamed<TQZDateEdit>(dialog, "deDate").Date(), day(2025, 3, 3));
+        ControlNamed<TQZDateEdit>(dialog, "deDate").SetDate(day(2025, 3, 5));
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     window->MItemMenBearbeitenClick();
     EXPECT_EQ(entriesOn(day(2025, 3, 5)), 3);
     ASSERT_EQ(tree().rowCount(), 1);
     EXPECT_EQ(tree().rowCount(dayRow(0)), 3);
-    EXPECT_EQ(window->VTMenus->currentIndex(), dayRow(0)) << "the new day is focused";
+    EXPECT_EQ(ControlNamed<TMenuTreeView>(*window, "vtMenus").currentIndex(), dayRow(0)) << "the new day is focused";
     EXPECT_EQ(window->StatusText(0), QStringLiteral("3 Menüs, 1 Tage"));
 }
 
@@ -141,21 +144,21 @@ TEST_F(MenuListCommandsTest, EditingAMenuChangesDateMealCourseAndRecipe)
     select(entryRow(0, 0));
     ModalTesting::whenShown<TMenuEditDlg>([&](TMenuEditDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Menü bearbeiten"));
-        EXPECT_EQ(dialog.DEDate->Date(), day(2025, 3, 5));
-        EXPECT_EQ(dialog.ComboType->currentText(), QStringLiteral("Abendessen"));
+        EXPECT_EQ(ControlNamed<TQZDateEdit>(dialog, "deDate").Date(), day(2025, 3, 5));
+        EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboType").currentText(), QStringLiteral("Abendessen"));
         EXPECT_EQ(dialog.GetRecipe(), stew);
-        dialog.DEDate->SetDate(day(2025, 3, 7));
-        dialog.ComboType->setCurrentIndex(2);
-        dialog.ComboCourse->setCurrentIndex(1);
+        ControlNamed<TQZDateEdit>(dialog, "deDate").SetDate(day(2025, 3, 7));
+        ControlNamed<QComboBox>(dialog, "comboType").setCurrentIndex(2);
+        ControlNamed<QComboBox>(dialog, "comboCourse").setCurrentIndex(1);
         dialog.SetRecipe(salad);
-        dialog.BtnOK->click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     window->MItemMenBearbeitenClick();
     EXPECT_EQ(entry->Date(), day(2025, 3, 7));
     EXPECT_EQ(entry->Meal(), TMeal::Lunch);
     EXPECT_EQ(entry->Course(), TRecipeType::rtStarter);
     EXPECT_EQ(entry->Recipe(), salad);
-    EXPECT_EQ(dish(window->VTMenus->currentIndex()), QStringLiteral("Gurkensalat"));
+    EXPECT_EQ(dish(ControlNamed<TMenuTreeView>(*window, "vtMenus").currentIndex()), QStringLiteral("Gurkensalat"));
     EXPECT_TRUE(window->SaveEnabled());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Speiseplan - [unbenannt] *"));
 }
@@ -192,14 +195,15 @@ TEST_F(MenuListCommandsTest, ShowingTheRecipeFocusesItInTheMainList)
     TestSlots().Fill(WindowSlots().Main.FocusRecipe, [&focused](const TRecipe *shown) { focused.push_back(shown); });
     open();
     select(entryRow(0, 0));
-    EXPECT_TRUE(window->MItemMenRezeptAnzeigen->isEnabled());
+    EXPECT_TRUE(window->Action(TMenuListAction::MItemMenRezeptAnzeigen)->isEnabled());
     window->MItemMenRezeptAnzeigenClick();
     EXPECT_EQ(focused, std::vector<const TRecipe *>{recipe});
     EXPECT_TRUE(data.ResultList().IsEmpty());
 
     WindowSlots().Main.FocusRecipe = nullptr;
     window->UpdateActions();
-    EXPECT_FALSE(window->MItemMenRezeptAnzeigen->isEnabled()) << "without the main window's slot";
+    EXPECT_FALSE(window->Action(TMenuListAction::MItemMenRezeptAnzeigen)->isEnabled())
+        << "without the main window's slot";
 }
 
 TEST_F(MenuListCommandsTest, ExtraDataItemsSetTheirBitAndFollowIt)
@@ -229,8 +233,9 @@ TEST_F(MenuListCommandsTest, ExtraDataItemsSetTheirBitAndFollowIt)
     Settings.MenuShow = TMenuShowItem::Cost;
     // As when the user comes back to the window.
     window->UpdateActions();
-    EXPECT_TRUE(window->MItemAnsZusPreis->isChecked());
-    EXPECT_FALSE(window->MItemAnsZusBeilagen->isChecked()) << "the check marks follow the bits";
+    EXPECT_TRUE(window->Action(TMenuListAction::MItemAnsZusPreis)->isChecked());
+    EXPECT_FALSE(window->Action(TMenuListAction::MItemAnsZusBeilagen)->isChecked())
+        << "the check marks follow the bits";
 }
 
 TEST_F(MenuListCommandsTest, SelectionCommandsSelectDaysMenusOrEverything)
@@ -241,13 +246,13 @@ TEST_F(MenuListCommandsTest, SelectionCommandsSelectDaysMenusOrEverything)
     addEntry(recipe, day(2025, 3, 6), TMeal::Lunch);
     open();
     select(entryRow(0, 0));
-    window->MItemPlnAusTage->trigger();
+    window->Action(TMenuListAction::MItemPlnAusTage)->trigger();
     EXPECT_EQ(window->CountDays(true), 2);
     EXPECT_EQ(window->CountEntryNodes(true), 0);
-    window->MItemPlnAusMenues->trigger();
+    window->Action(TMenuListAction::MItemPlnAusMenues)->trigger();
     EXPECT_EQ(window->CountDays(true), 0);
     EXPECT_EQ(window->CountEntryNodes(true), 3);
-    window->MItemPlnAusAlles->trigger();
+    window->Action(TMenuListAction::MItemPlnAusAlles)->trigger();
     EXPECT_EQ(window->CountDays(true), 2);
     EXPECT_EQ(window->CountEntryNodes(true), 3);
 }
@@ -255,33 +260,33 @@ TEST_F(MenuListCommandsTest, SelectionCommandsSelectDaysMenusOrEverything)
 TEST_F(MenuListCommandsTest, CommandStatesFollowSelectionPlanAndSlots)
 {
     open();
-    EXPECT_FALSE(window->SBClear->isEnabled()) << "an empty plan";
-    EXPECT_FALSE(window->SBEdit->isEnabled());
-    EXPECT_FALSE(window->SBDelete->isEnabled());
-    EXPECT_TRUE(window->SBAdd->isEnabled());
-    EXPECT_TRUE(window->SBLoad->isEnabled());
-    EXPECT_FALSE(window->SBSave->isEnabled());
-    EXPECT_FALSE(window->SBCreate->isEnabled()) << "without the recipe filter dialog";
-    EXPECT_FALSE(window->SBAnsShoppingList->isEnabled()) << "without the shopping list";
+    EXPECT_FALSE(window->Action(TMenuListAction::SBClear)->isEnabled()) << "an empty plan";
+    EXPECT_FALSE(window->Action(TMenuListAction::SBEdit)->isEnabled());
+    EXPECT_FALSE(window->Action(TMenuListAction::SBDelete)->isEnabled());
+    EXPECT_TRUE(window->Action(TMenuListAction::SBAdd)->isEnabled());
+    EXPECT_TRUE(window->Action(TMenuListAction::SBLoad)->isEnabled());
+    EXPECT_FALSE(window->Action(TMenuListAction::SBSave)->isEnabled());
+    EXPECT_FALSE(window->Action(TMenuListAction::SBCreate)->isEnabled()) << "without the recipe filter dialog";
+    EXPECT_FALSE(window->Action(TMenuListAction::SBAnsShoppingList)->isEnabled()) << "without the shopping list";
 
     TestSlots().Fill(WindowSlots().Recipes.RunRecipeFilterDialog, [](TRecipeFilter &, TRecipeFilterRun &) { return false; });
     const TRecipe *recipe = addRecipe(QStringLiteral("Eintopf"));
     addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
     addEntry(recipe, day(2025, 3, 5), TMeal::Supper);
     window->FillList(data.MenuList());
-    EXPECT_TRUE(window->SBCreate->isEnabled());
-    EXPECT_TRUE(window->SBClear->isEnabled());
-    EXPECT_FALSE(window->SBListExport->isEnabled()) << "no handler yet";
-    window->ConnectCommand(window->SBListExport, [] {});
-    EXPECT_TRUE(window->SBListExport->isEnabled());
+    EXPECT_TRUE(window->Action(TMenuListAction::SBCreate)->isEnabled());
+    EXPECT_TRUE(window->Action(TMenuListAction::SBClear)->isEnabled());
+    EXPECT_FALSE(window->Action(TMenuListAction::SBListExport)->isEnabled()) << "no handler yet";
+    window->ConnectCommand(TMenuListAction::SBListExport, [] {});
+    EXPECT_TRUE(window->Action(TMenuListAction::SBListExport)->isEnabled());
 
     select(dayRow(0));
-    showMenu(window->MenuListe);
-    EXPECT_EQ(window->SBEdit->text(), QStringLiteral("Datum ändern"));
-    EXPECT_EQ(window->SBDelete->text(), QStringLiteral("Tag löschen"));
-    EXPECT_TRUE(window->MenuTag->menuAction()->isVisible());
+    showMenu(&ControlNamed<QMenu>(*window, "menuListe"));
+    EXPECT_EQ(window->Action(TMenuListAction::SBEdit)->text(), QStringLiteral("Datum ändern"));
+    EXPECT_EQ(window->Action(TMenuListAction::SBDelete)->text(), QStringLiteral("Tag löschen"));
+    EXPECT_TRUE(ControlNamed<QMenu>(*window, "menuTag").menuAction()->isVisible());
     // "Menü" hides its entries of the day's commands; the toolbar and "Tag" keep them.
-    showMenu(window->MenuMenue);
+    showMenu(&ControlNamed<QMenu>(*window, "menuMenue"));
     for (const char *entry : {"mItemMenueBearbeiten", "mItemMenueLoeschen", "mItemMenueDrucken", "mItemMenueExportieren"})
         EXPECT_FALSE(action(entry)->isVisible()) << entry;
     for (const char *command : {"sBEdit", "sBDelete"})
@@ -292,14 +297,15 @@ TEST_F(MenuListCommandsTest, CommandStatesFollowSelectionPlanAndSlots)
 
     select(entryRow(0, 0));
     select(entryRow(0, 1), QItemSelectionModel::Select);
-    showMenu(window->MenuListe);
-    EXPECT_EQ(window->SBEdit->text(), QStringLiteral("Menü bearbeiten"));
-    EXPECT_EQ(window->SBRecipeExport->text(), QStringLiteral("Rezepte.."));
-    EXPECT_FALSE(window->SBEdit->isEnabled()) << "two selected rows";
-    EXPECT_TRUE(window->SBDelete->isEnabled());
-    EXPECT_FALSE(window->MenuTag->menuAction()->isVisible());
-    EXPECT_EQ(window->SBEdit->iconText(), QStringLiteral("Bearbeiten")) << "the toolbar keeps its caption";
-    showMenu(window->MenuMenue);
+    showMenu(&ControlNamed<QMenu>(*window, "menuListe"));
+    EXPECT_EQ(window->Action(TMenuListAction::SBEdit)->text(), QStringLiteral("Menü bearbeiten"));
+    EXPECT_EQ(window->Action(TMenuListAction::SBRecipeExport)->text(), QStringLiteral("Rezepte.."));
+    EXPECT_FALSE(window->Action(TMenuListAction::SBEdit)->isEnabled()) << "two selected rows";
+    EXPECT_TRUE(window->Action(TMenuListAction::SBDelete)->isEnabled());
+    EXPECT_FALSE(ControlNamed<QMenu>(*window, "menuTag").menuAction()->isVisible());
+    EXPECT_EQ(window->Action(TMenuListAction::SBEdit)->iconText(), QStringLiteral("Bearbeiten"))
+        << "the toolbar keeps its caption";
+    showMenu(&ControlNamed<QMenu>(*window, "menuMenue"));
     for (const char *entry : {"mItemMenueBearbeiten", "mItemMenueLoeschen", "mItemMenueDrucken", "mItemMenueExportieren"})
         EXPECT_TRUE(action(entry)->isVisible()) << entry;
     EXPECT_FALSE(action("mItemMenueBearbeiten")->isEnabled()) << "two selected rows";
@@ -338,9 +344,9 @@ TEST_F(MenuListCommandsTest, RecipeAsTextShowsTheSelectedMenusRecipeAndFollowsTh
     addEntry(stew, day(2025, 3, 5), TMeal::Lunch);
     addEntry(salad, day(2025, 3, 6), TMeal::Lunch);
     open();
-    EXPECT_FALSE(window->SBAnsRecipe->isEnabled()) << "nothing selected";
+    EXPECT_FALSE(window->Action(TMenuListAction::SBAnsRecipe)->isEnabled()) << "nothing selected";
     select(entryRow(0, 0));
-    window->SBAnsRecipe->trigger();
+    window->Action(TMenuListAction::SBAnsRecipe)->trigger();
     select(entryRow(1, 0));
     EXPECT_EQ(shown, (std::vector<const TRecipe *>{stew, salad})) << "the viewer follows the selection";
     select(dayRow(0));
@@ -348,7 +354,7 @@ TEST_F(MenuListCommandsTest, RecipeAsTextShowsTheSelectedMenusRecipeAndFollowsTh
     EXPECT_TRUE(mainButton.empty()) << "and leaves the main window's toggle";
 
     select(entryRow(1, 0));
-    window->SBAnsRecipe->trigger();
+    window->Action(TMenuListAction::SBAnsRecipe)->trigger();
     EXPECT_EQ(closed, 2);
     EXPECT_EQ(mainButton, std::vector<bool>{false}) << "the user's command releases the main window's toggle";
     WindowServices().RecipeViewer = nullptr;
@@ -359,8 +365,8 @@ TEST_F(MenuListCommandsTest, TheShoppingListToggleShowsOrClosesTheList)
     int shown = 0;
     TestSlots().Fill(WindowSlots().Plans.ShowShoppingList, [&shown] { ++shown; });
     open();
-    EXPECT_TRUE(window->SBAnsShoppingList->isEnabled());
-    window->SBAnsShoppingList->trigger();
+    EXPECT_TRUE(window->Action(TMenuListAction::SBAnsShoppingList)->isEnabled());
+    window->Action(TMenuListAction::SBAnsShoppingList)->trigger();
     EXPECT_EQ(shown, 1);
     window->MItemAnsEinkaufslisteClick(false);
     EXPECT_EQ(shown, 2);
@@ -380,10 +386,10 @@ TEST_F(MenuListCommandsTest, TheShoppingListToggleShowsOrClosesTheList)
     listWindow.show();
     WindowServices().ShoppingList = &listWindow;
     window->UpdateActions();
-    EXPECT_TRUE(window->SBAnsShoppingList->isChecked()) << "checked while the list is shown";
-    window->SBAnsShoppingList->trigger();
+    EXPECT_TRUE(window->Action(TMenuListAction::SBAnsShoppingList)->isChecked()) << "checked while the list is shown";
+    window->Action(TMenuListAction::SBAnsShoppingList)->trigger();
     EXPECT_FALSE(listWindow.isVisible()) << "the user's toggle closes the open list";
     EXPECT_EQ(shown, 2);
-    EXPECT_FALSE(window->SBAnsShoppingList->isChecked());
+    EXPECT_FALSE(window->Action(TMenuListAction::SBAnsShoppingList)->isChecked());
     WindowServices().ShoppingList = nullptr;
 }

@@ -1,6 +1,7 @@
-#include "ViewClicks.h"
+#include "ControlLookup.h"
 #include "MealPlanTestSupport.h"
 #include "TestEnvironment.h"
+#include "ViewClicks.h"
 
 #include "controls/HelpRouter.h"
 #include "plans/MealPlanWindows.h"
@@ -36,7 +37,9 @@ struct MenuListDlgTest : MealPlanTest {
     [[nodiscard]] const TNodeData &record(const QModelIndex &index) const { return *NodeDataOf(index); }
     void select(const QModelIndex &index, QItemSelectionModel::SelectionFlags how)
     {
-        window->VTMenus->selectionModel()->setCurrentIndex(index, how | QItemSelectionModel::Rows);
+        ControlNamed<TMenuTreeView>(*window, "vtMenus")
+            .selectionModel()
+            ->setCurrentIndex(index, how | QItemSelectionModel::Rows);
     }
 };
 
@@ -115,7 +118,7 @@ TEST_F(MenuListDlgTest, TotalPriceFollowsThePortions)
     addEntry(deleted, day(2025, 3, 6), TMeal::Lunch);
     data.Recipes().Delete(data.Recipes().IndexOfID(deleted->ID()));
     open();
-    window->SENumPortions->setValue(3);
+    ControlNamed<QSpinBox>(*window, "seNumPortions").setValue(3);
     EXPECT_EQ(window->StatusText(1), QStringLiteral("Gesamtpreis: 7,50 €"));
     EXPECT_TRUE(window->PriceKnown());
     EXPECT_DOUBLE_EQ(window->TotalPrice(), 7.5);
@@ -188,19 +191,19 @@ TEST_F(MenuListDlgTest, SettingsComeBackAndMissingHistoryFilesGo)
         ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
     }
     open();
-    window->SENumPortions->setValue(6);
-    DragColumnBorder(*window->VTMenus, 0, 210);
-    DragColumnBorder(*window->VTMenus, 1, 260);
+    ControlNamed<QSpinBox>(*window, "seNumPortions").setValue(6);
+    DragColumnBorder(ControlNamed<TMenuTreeView>(*window, "vtMenus"), 0, 210);
+    DragColumnBorder(ControlNamed<TMenuTreeView>(*window, "vtMenus"), 1, 260);
     window->FileHistory() = QStringList{gone, kept};
     window->close();
     window.reset();
     QFile::remove(gone);
 
     open();
-    EXPECT_EQ(window->SENumPortions->value(), 6);
-    EXPECT_EQ(window->VTMenus->header()->sectionSize(0), 210);
-    EXPECT_EQ(window->VTMenus->header()->sectionSize(1), 260);
-    EXPECT_EQ(window->VTMenus->header()->sectionSize(2), 128);
+    EXPECT_EQ(ControlNamed<QSpinBox>(*window, "seNumPortions").value(), 6);
+    EXPECT_EQ(ControlNamed<TMenuTreeView>(*window, "vtMenus").header()->sectionSize(0), 210);
+    EXPECT_EQ(ControlNamed<TMenuTreeView>(*window, "vtMenus").header()->sectionSize(1), 260);
+    EXPECT_EQ(ControlNamed<TMenuTreeView>(*window, "vtMenus").header()->sectionSize(2), 128);
     EXPECT_EQ(window->FileHistory(), QStringList{kept});
     TIniList ini;
     ASSERT_TRUE(ini.LoadFromFile(UserSettingsFile()));
@@ -227,9 +230,9 @@ TEST_F(MenuListDlgTest, OpeningAPlanFileFillsTheWindow)
         EXPECT_EQ(WindowSlots().Plans.MealPlanTargetDay(), NoDay);
         // The recipe viewer presses and releases the plan's "Rezept als Text".
         WindowSlots().Plans.SetMealPlanRecipeButton(true);
-        EXPECT_TRUE(opened->SBAnsRecipe->isChecked());
+        EXPECT_TRUE(opened->Action(TMenuListAction::SBAnsRecipe)->isChecked());
         WindowSlots().Plans.SetMealPlanRecipeButton(false);
-        EXPECT_FALSE(opened->SBAnsRecipe->isChecked());
+        EXPECT_FALSE(opened->Action(TMenuListAction::SBAnsRecipe)->isChecked());
 
         QFile::resize(file, 10);
         WindowSlots().Plans.OpenMealPlan(file);

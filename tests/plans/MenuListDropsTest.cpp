@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "MenuListTestSupport.h"
 #include "ShortcutCases.h"
 #include "TestSlots.h"
@@ -132,10 +133,10 @@ TEST_F(MenuListDropsTest, KeysExportAddDeleteAndEdit)
 {
     open();
     int exported = 0;
-    window->ConnectCommand(window->SBListExport, [&exported] { ++exported; });
-    QSignalSpy shoppingList(window->SBAnsShoppingList, &QAction::triggered);
+    window->ConnectCommand(TMenuListAction::SBListExport, [&exported] { ++exported; });
+    QSignalSpy shoppingList(window->Action(TMenuListAction::SBAnsShoppingList), &QAction::triggered);
     activate();
-    QTest::keyClick(window->VTMenus, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(&ControlNamed<TMenuTreeView>(*window, "vtMenus"), Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(exported, 1) << "Ctrl+E belongs to the export";
     EXPECT_EQ(shoppingList.count(), 0);
 
@@ -144,7 +145,7 @@ TEST_F(MenuListDropsTest, KeysExportAddDeleteAndEdit)
         added = dialog.windowTitle() == QStringLiteral("Menü zum Speiseplan hinzufügen");
         dialog.reject();
     });
-    QTest::keyClick(window->VTMenus, Qt::Key_Insert);
+    QTest::keyClick(&ControlNamed<TMenuTreeView>(*window, "vtMenus"), Qt::Key_Insert);
     EXPECT_TRUE(added);
 
     select(entryRow(1, 0));
@@ -153,14 +154,14 @@ TEST_F(MenuListDropsTest, KeysExportAddDeleteAndEdit)
         title = dialog.windowTitle();
         dialog.reject();
     });
-    QTest::keyClick(window->VTMenus, Qt::Key_Return);
+    QTest::keyClick(&ControlNamed<TMenuTreeView>(*window, "vtMenus"), Qt::Key_Return);
     EXPECT_EQ(title, QStringLiteral("Menü bearbeiten"));
 
     activate();
-    QTest::keyClick(window->VTMenus, Qt::Key_Delete);
+    QTest::keyClick(&ControlNamed<TMenuTreeView>(*window, "vtMenus"), Qt::Key_Delete);
     EXPECT_EQ(entriesOn(day(2025, 3, 5)), 0);
     EXPECT_EQ(data.MenuList().Count(), 2);
-    QTest::keyClick(window->VTMenus, Qt::Key_Delete);
+    QTest::keyClick(&ControlNamed<TMenuTreeView>(*window, "vtMenus"), Qt::Key_Delete);
     EXPECT_EQ(data.MenuList().Count(), 2) << "nothing selected, nothing deleted";
 }
 
@@ -195,5 +196,5 @@ TEST_F(MenuListDropsTest, ShortcutsWorkRightAfterASelectionOrClipboardChange)
          },
          QKeyCombination(Qt::Key_Insert), [&addAsked] { return addAsked; }},
     };
-    PressShortcuts(*window->VTMenus, cases);
+    PressShortcuts(ControlNamed<TMenuTreeView>(*window, "vtMenus"), cases);
 }

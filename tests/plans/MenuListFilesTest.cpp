@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "MenuListTestSupport.h"
 #include "TestEnvironment.h"
 #include "TestSlots.h"
@@ -135,18 +136,19 @@ TEST_F(MenuListFilesTest, ReopenTakesAHistoryFileAndSkipsADeletedOne)
     addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
     open();
     window->FileHistory() = {gone, kept};
-    showMenu(window->MenuSpeiseplan);
-    ASSERT_EQ(window->MItemPlnNeuOeffnen->actions().size(), 2);
-    EXPECT_EQ(window->MItemPlnNeuOeffnen->actions().at(1)->statusTip(), kept);
-    EXPECT_EQ(window->MItemPlnNeuOeffnen->actions().at(1)->text(), QStringLiteral("&2: Mai.men"));
+    showMenu(&ControlNamed<QMenu>(*window, "menuSpeiseplan"));
+    ASSERT_EQ(ControlNamed<QMenu>(*window, "mItemPlnNeuOeffnen").actions().size(), 2);
+    EXPECT_EQ(ControlNamed<QMenu>(*window, "mItemPlnNeuOeffnen").actions().at(1)->statusTip(), kept);
+    EXPECT_EQ(ControlNamed<QMenu>(*window, "mItemPlnNeuOeffnen").actions().at(1)->text(),
+              QStringLiteral("&2: Mai.men"));
 
     QFile::remove(gone);
-    window->MItemPlnNeuOeffnen->actions().at(0)->trigger();
+    ControlNamed<QMenu>(*window, "mItemPlnNeuOeffnen").actions().at(0)->trigger();
     EXPECT_TRUE(prompts.Asked().isEmpty()) << "a deleted file does nothing";
     EXPECT_EQ(entriesOn(day(2025, 3, 5)), 1);
 
     prompts.Answer(TModalResult::mrNo);
-    window->MItemPlnNeuOeffnen->actions().at(1)->trigger();
+    ControlNamed<QMenu>(*window, "mItemPlnNeuOeffnen").actions().at(1)->trigger();
     EXPECT_EQ(askedTexts(), QStringList{SaveQuestion});
     EXPECT_EQ(entriesOn(day(2025, 4, 1)), 1);
     EXPECT_EQ(window->FileHistory().front(), kept);
@@ -168,7 +170,7 @@ TEST_F(MenuListFilesTest, SaveAsPutsTheFileAtTheTopOfTheHistory)
     addEntry(data.Recipes().Items(0), day(2025, 3, 6), TMeal::Lunch);
     EXPECT_TRUE(window->SaveEnabled());
     activate();
-    QTest::keyClick(window->VTMenus, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&ControlNamed<TMenuTreeView>(*window, "vtMenus"), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(prompts.Asked().size(), 1) << "Speichern keeps the name without asking";
     EXPECT_FALSE(window->SaveEnabled());
 }
@@ -191,12 +193,12 @@ TEST_F(MenuListFilesTest, AutomaticPlanAsksBeforeItAddsToPresentMenus)
     open();
 
     prompts.Answer(TModalResult::mrCancel);
-    window->SBCreate->trigger();
+    window->Action(TMenuListAction::SBCreate)->trigger();
     EXPECT_TRUE(runs.empty()) << "Abbruch changes nothing";
     EXPECT_EQ(data.MenuList().Count(), 1);
 
     prompts.Answer(TModalResult::mrNo);
-    window->SBCreate->trigger();
+    window->Action(TMenuListAction::SBCreate)->trigger();
     EXPECT_EQ(askedTexts().last(), QStringLiteral("Der aktuelle Speiseplan enthält bereits Menüs. "
                                                   "Soll der Speiseplan zuerst gelöscht werden?"));
     ASSERT_EQ(runs.size(), 1U);
@@ -213,7 +215,7 @@ TEST_F(MenuListFilesTest, AutomaticPlanAsksBeforeItAddsToPresentMenus)
 
     prompts.Answer(TModalResult::mrYes);
     prompts.Answer(TModalResult::mrNo);
-    window->SBCreate->trigger();
+    window->Action(TMenuListAction::SBCreate)->trigger();
     EXPECT_EQ(askedTexts().last(), SaveQuestion) << "Ja runs New with its save question";
     EXPECT_EQ(data.MenuList().Count(), 2);
     EXPECT_EQ(entriesOn(day(2025, 3, 5)), 0);

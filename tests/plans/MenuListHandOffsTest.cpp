@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "MenuListTestSupport.h"
 
 #include "TestSlots.h"
@@ -68,7 +69,7 @@ TEST_F(MenuListHandOffsTest, PasteAddsClipboardRecipesOnOneDayOrOnePerDayInRever
         select(entryRow(0, 0));
         if (c.asked)
             prompts.Answer(c.answer);
-        window->MItemBeaEinfuegen->trigger();
+        window->Action(TMenuListAction::MItemBeaEinfuegen)->trigger();
 
         ASSERT_EQ(prompts.Asked().size(), c.asked ? 1 : 0);
         if (c.asked) {
@@ -86,7 +87,7 @@ TEST_F(MenuListHandOffsTest, PasteAddsClipboardRecipesOnOneDayOrOnePerDayInRever
             EXPECT_EQ(entry->Course(), TRecipeType::rtMainCourse);
         }
         EXPECT_EQ(data.ProgramClipboard().Count(), c.recipes) << "the clipboard keeps its contents";
-        EXPECT_TRUE(window->SBSave->isEnabled());
+        EXPECT_TRUE(window->Action(TMenuListAction::SBSave)->isEnabled());
     }
 }
 
@@ -95,12 +96,12 @@ TEST_F(MenuListHandOffsTest, PasteWithoutSelectionUsesTodayOrTheDayAfterThePlan)
     const TRecipe *recipe = addRecipe(QStringLiteral("Auflauf"));
     copyToClipboard({recipe});
     open();
-    window->MItemBeaEinfuegen->trigger();
+    window->Action(TMenuListAction::MItemBeaEinfuegen)->trigger();
     ASSERT_EQ(data.MenuList().Count(), 1);
     EXPECT_EQ(data.MenuList().Items(0)->Date(), day(2025, 3, 10)) << "an empty plan: today";
 
-    window->VTMenus->clearSelection();
-    window->MItemBeaEinfuegen->trigger();
+    ControlNamed<TMenuTreeView>(*window, "vtMenus").clearSelection();
+    window->Action(TMenuListAction::MItemBeaEinfuegen)->trigger();
     ASSERT_EQ(data.MenuList().Count(), 2);
     EXPECT_EQ(entriesOn(day(2025, 3, 11)), 1) << "the day after the plan's last";
 }
@@ -110,7 +111,7 @@ TEST_F(MenuListHandOffsTest, PasteCancelledAddsNothing)
     copyToClipboard({addRecipe(QStringLiteral("Auflauf")), addRecipe(QStringLiteral("Braten"))});
     open();
     prompts.Answer(TModalResult::mrCancel);
-    window->MItemBeaEinfuegen->trigger();
+    window->Action(TMenuListAction::MItemBeaEinfuegen)->trigger();
     EXPECT_EQ(data.MenuList().Count(), 0);
 }
 
@@ -125,25 +126,27 @@ TEST_F(MenuListHandOffsTest, CopyAndCutFillTheClipboardCutHidesTheRecipesRows)
     ASSERT_EQ(dish(entryRow(0, 0)), QStringLiteral("Suppe"));
 
     select(entryRow(0, 0));
-    window->MItemBeaKopieren->trigger();
+    window->Action(TMenuListAction::MItemBeaKopieren)->trigger();
     ASSERT_EQ(data.ProgramClipboard().Count(), 1);
     EXPECT_EQ(data.ProgramClipboard().GetItem(0)->OwnerID, soup->ID());
     EXPECT_TRUE(soup->Visible()) << "copy hides nothing";
-    EXPECT_FALSE(window->VTMenus->isRowHidden(0, dayRow(0)));
+    EXPECT_FALSE(ControlNamed<TMenuTreeView>(*window, "vtMenus").isRowHidden(0, dayRow(0)));
 
     select(entryRow(0, 0));
-    window->MItemBeaAusschneiden->trigger();
+    window->Action(TMenuListAction::MItemBeaAusschneiden)->trigger();
     ASSERT_EQ(data.ProgramClipboard().Count(), 1);
     EXPECT_FALSE(soup->Visible());
-    EXPECT_TRUE(window->VTMenus->isRowHidden(0, dayRow(0))) << "the cut row";
-    EXPECT_FALSE(window->VTMenus->isRowHidden(1, dayRow(0))) << "another recipe";
-    EXPECT_FALSE(window->VTMenus->isRowHidden(0, QModelIndex())) << "a day with a row left";
-    EXPECT_TRUE(window->VTMenus->isRowHidden(1, QModelIndex())) << "the other day's only row used the recipe";
+    EXPECT_TRUE(ControlNamed<TMenuTreeView>(*window, "vtMenus").isRowHidden(0, dayRow(0))) << "the cut row";
+    EXPECT_FALSE(ControlNamed<TMenuTreeView>(*window, "vtMenus").isRowHidden(1, dayRow(0))) << "another recipe";
+    EXPECT_FALSE(ControlNamed<TMenuTreeView>(*window, "vtMenus").isRowHidden(0, QModelIndex()))
+        << "a day with a row left";
+    EXPECT_TRUE(ControlNamed<TMenuTreeView>(*window, "vtMenus").isRowHidden(1, QModelIndex()))
+        << "the other day's only row used the recipe";
     EXPECT_EQ(data.MenuList().Count(), 3) << "the entries stay";
 
     window->FillList(data.MenuList());
-    EXPECT_FALSE(window->VTMenus->isRowHidden(0, dayRow(0)));
-    EXPECT_FALSE(window->VTMenus->isRowHidden(1, QModelIndex()));
+    EXPECT_FALSE(ControlNamed<TMenuTreeView>(*window, "vtMenus").isRowHidden(0, dayRow(0)));
+    EXPECT_FALSE(ControlNamed<TMenuTreeView>(*window, "vtMenus").isRowHidden(1, QModelIndex()));
 }
 
 TEST_F(MenuListHandOffsTest, CopyAndCutNeedASelectedMenu)
@@ -152,12 +155,12 @@ TEST_F(MenuListHandOffsTest, CopyAndCutNeedASelectedMenu)
     open();
     select(dayRow(0));
     window->UpdateActions();
-    EXPECT_FALSE(window->MItemBeaKopieren->isEnabled());
-    EXPECT_FALSE(window->MItemBeaAusschneiden->isEnabled());
+    EXPECT_FALSE(window->Action(TMenuListAction::MItemBeaKopieren)->isEnabled());
+    EXPECT_FALSE(window->Action(TMenuListAction::MItemBeaAusschneiden)->isEnabled());
     select(entryRow(0, 0));
     window->UpdateActions();
-    EXPECT_TRUE(window->MItemBeaKopieren->isEnabled());
-    EXPECT_TRUE(window->MItemBeaAusschneiden->isEnabled());
+    EXPECT_TRUE(window->Action(TMenuListAction::MItemBeaKopieren)->isEnabled());
+    EXPECT_TRUE(window->Action(TMenuListAction::MItemBeaAusschneiden)->isEnabled());
 }
 
 TEST_F(MenuListHandOffsTest, ShoppingListGetsAmountsForThePortionsPerMenu)
@@ -172,7 +175,7 @@ TEST_F(MenuListHandOffsTest, ShoppingListGetsAmountsForThePortionsPerMenu)
         {"a recipe without portions counts as one", 0, 1200.0},
     };
     open();
-    window->SENumPortions->setValue(4);
+    ControlNamed<QSpinBox>(*window, "seNumPortions").setValue(4);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         data.MenuList().Clear();
@@ -185,7 +188,7 @@ TEST_F(MenuListHandOffsTest, ShoppingListGetsAmountsForThePortionsPerMenu)
         window->FillList(data.MenuList());
         select(entryRow(0, 0));
         prompts.Answer(TModalResult::mrNo);
-        window->SBAddToShoppingList->trigger();
+        window->Action(TMenuListAction::SBAddToShoppingList)->trigger();
         EXPECT_DOUBLE_EQ(shoppingAmount(QStringLiteral("Mehl")), c.expected);
         ASSERT_EQ(prompts.Asked().size(), 1);
         EXPECT_EQ(prompts.Asked().front().Text,
@@ -220,8 +223,8 @@ TEST_F(MenuListHandOffsTest, ShoppingListWithoutSelectionAsksForAllRecipes)
     addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
     addEntry(recipe, day(2025, 3, 6), TMeal::Lunch);
     open();
-    window->SENumPortions->setValue(1);
-    window->VTMenus->clearSelection();
+    ControlNamed<QSpinBox>(*window, "seNumPortions").setValue(1);
+    ControlNamed<TMenuTreeView>(*window, "vtMenus").clearSelection();
 
     prompts.Answer(TModalResult::mrCancel);
     window->MItemMenZurEinkaufslisteClick();
@@ -267,9 +270,9 @@ TEST_F(MenuListHandOffsTest, ShoppingListItemsTakeDealerAndGroupOfTheirFood)
 TEST_F(MenuListHandOffsTest, PasteFollowsTheClipboardWhileTheWindowIsShown)
 {
     open();
-    EXPECT_FALSE(window->MItemBeaEinfuegen->isEnabled());
+    EXPECT_FALSE(window->Action(TMenuListAction::MItemBeaEinfuegen)->isEnabled());
     copyToClipboard({addRecipe(QStringLiteral("Auflauf"))});
-    EXPECT_TRUE(window->MItemBeaEinfuegen->isEnabled());
+    EXPECT_TRUE(window->Action(TMenuListAction::MItemBeaEinfuegen)->isEnabled());
     data.ClearClipboard();
-    EXPECT_FALSE(window->MItemBeaEinfuegen->isEnabled());
+    EXPECT_FALSE(window->Action(TMenuListAction::MItemBeaEinfuegen)->isEnabled());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlLookup.h"
 #include "MealPlanTestSupport.h"
 #include "ModalTesting.h"
 
@@ -40,7 +41,7 @@ struct MenuListWindowTest : MealPlanTest {
     {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        window->VTMenus->setFocus();
+        ControlNamed<TMenuTreeView>(*window, "vtMenus").setFocus();
     }
     [[nodiscard]] TMenuTreeModel &tree() const { return window->Tree(); }
     [[nodiscard]] QModelIndex dayRow(int row) const { return tree().index(row, 0); }
@@ -54,7 +55,9 @@ struct MenuListWindowTest : MealPlanTest {
     }
     void select(const QModelIndex &index, QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect)
     {
-        window->VTMenus->selectionModel()->setCurrentIndex(index, how | QItemSelectionModel::Rows);
+        ControlNamed<TMenuTreeView>(*window, "vtMenus")
+            .selectionModel()
+            ->setCurrentIndex(index, how | QItemSelectionModel::Rows);
     }
     [[nodiscard]] int entriesOn(std::int32_t date) const
     {

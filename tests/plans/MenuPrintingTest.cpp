@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "MenuListTestSupport.h"
 
 #include "plans/MenuPrinting.h"
@@ -58,7 +59,7 @@ TEST_F(MenuPrintingTest, PrintsEveryDayAndMenuAsTextAndKeepsTheStoredFont)
     ExportSettings.FontName = QStringLiteral("Liberation Serif");
     ExportSettings.FontSize = 17;
     open();
-    ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) { options.BtnOK->click(); });
+    ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) { ControlNamed<QPushButton>(options, "btnOK").click(); });
     PrintMealPlan(data, *window);
 
     EXPECT_EQ(pictureCount(), 0) << "recipes without pictures print as text only";
@@ -83,7 +84,7 @@ TEST_F(MenuPrintingTest, AFailedPrintIsReportedAndKeepsTheStoredFont)
     ExportSettings.FontSize = 17;
     data.SetPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
     open();
-    ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) { options.BtnOK->click(); });
+    ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) { ControlNamed<QPushButton>(options, "btnOK").click(); });
     PrintMealPlan(data, *window);
 
     ASSERT_EQ(prompts.Asked().size(), 1);

@@ -89,9 +89,9 @@ TEST_F(MenuRecipeExportTest, TheCommandNeedsTheExportDialog)
         TMealPlanWindows windows(data);
         windows.OpenMealPlan(QString());
         windows.Window()->UpdateActions();
-        EXPECT_EQ(windows.Window()->SBRecipeExport->isEnabled(), c.slot);
-        EXPECT_TRUE(windows.Window()->SBListExport->isEnabled());
-        EXPECT_TRUE(windows.Window()->SBListPrint->isEnabled());
+        EXPECT_EQ(windows.Window()->Action(TMenuListAction::SBRecipeExport)->isEnabled(), c.slot);
+        EXPECT_TRUE(windows.Window()->Action(TMenuListAction::SBListExport)->isEnabled());
+        EXPECT_TRUE(windows.Window()->Action(TMenuListAction::SBListPrint)->isEnabled());
     }
 }
 

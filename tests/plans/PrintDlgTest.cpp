@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "DocumentDialogTestSupport.h"
 
 #include "plans/ExportSettingsFile.h"
@@ -32,11 +33,11 @@ TEST_F(PrintDlgTest, ShowsStoredMarginsInMillimetresAndStoresThemOnCancel)
     QString caption;
     bool checked = true;
     ModalTesting::whenShown<TPrintDlg>([&](TPrintDlg &dialog) {
-        left = dialog.SELeftMargin->value();
-        top = dialog.SETopMargin->value();
-        caption = dialog.CBSetLastUsed->text();
-        checked = dialog.CBSetLastUsed->isChecked();
-        dialog.BtnCancel->click();
+        left = ControlNamed<QSpinBox>(dialog, "seLeftMargin").value();
+        top = ControlNamed<QSpinBox>(dialog, "seTopMargin").value();
+        caption = ControlNamed<QCheckBox>(dialog, "cbSetLastUsed").text();
+        checked = ControlNamed<QCheckBox>(dialog, "cbSetLastUsed").isChecked();
+        ControlNamed<QPushButton>(dialog, "btnCancel").click();
     });
     EXPECT_FALSE(RunPrintDialog(request, nullptr));
     EXPECT_EQ(left, 2);
@@ -76,9 +77,9 @@ TEST_F(PrintDlgTest, ChoosesAStoredPrinterOnlyWhenItIsListed)
         QString chosen;
         bool okEnabled = false;
         ModalTesting::whenShown<TPrintDlg>([&](TPrintDlg &dialog) {
-            chosen = dialog.ComboPrinter->currentText();
-            okEnabled = dialog.BtnOK->isEnabled();
-            dialog.BtnCancel->click();
+            chosen = ControlNamed<QComboBox>(dialog, "comboPrinter").currentText();
+            okEnabled = ControlNamed<QPushButton>(dialog, "btnOK").isEnabled();
+            ControlNamed<QPushButton>(dialog, "btnCancel").click();
         });
         TPrintRequest request;
         (void)RunPrintDialog(request, nullptr);
@@ -98,14 +99,14 @@ TEST_F(PrintDlgTest, GivesTheCopiesAndShowsOnlyTheOfferedChoices)
     bool imageBox = true;
     bool dateBox = true;
     ModalTesting::whenShown<TPrintDlg>([&](TPrintDlg &dialog) {
-        imageBox = dialog.CBExcludeImage->isVisible();
-        dateBox = dialog.CBSetLastUsed->isVisible();
-        counts << dialog.LblCount->text();
-        dialog.CBSelectedOnly->setChecked(true);
-        counts << dialog.LblCount->text();
-        dialog.SENumCopies->setValue(1001);
-        dialog.CBExcludeImage->setChecked(true);
-        dialog.BtnOK->click();
+        imageBox = ControlNamed<QCheckBox>(dialog, "cbExcludeImage").isVisible();
+        dateBox = ControlNamed<QCheckBox>(dialog, "cbSetLastUsed").isVisible();
+        counts << ControlNamed<QLabel>(dialog, "lblCount").text();
+        ControlNamed<QCheckBox>(dialog, "cbSelectedOnly").setChecked(true);
+        counts << ControlNamed<QLabel>(dialog, "lblCount").text();
+        ControlNamed<QSpinBox>(dialog, "seNumCopies").setValue(1001);
+        ControlNamed<QCheckBox>(dialog, "cbExcludeImage").setChecked(true);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     ASSERT_TRUE(RunPrintDialog(request, nullptr));
     EXPECT_TRUE(request.ExcludeImage);

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "DocumentDialogTestSupport.h"
 
 #include "model/Ingredient.h"
@@ -37,9 +38,9 @@ TEST_F(DocumentDialogTest, PrintsIntoAPdfFileWithoutAPrinter)
         });
         QStringList targets;
         ModalTesting::whenShown<TPrintDlg>([&targets](TPrintDlg &options) {
-            for (int i = 0; i < options.ComboPrinter->count(); ++i)
-                targets << options.ComboPrinter->itemText(i);
-            options.BtnOK->click();
+            for (int i = 0; i < ControlNamed<QComboBox>(options, "comboPrinter").count(); ++i)
+                targets << ControlNamed<QComboBox>(options, "comboPrinter").itemText(i);
+            ControlNamed<QPushButton>(options, "btnOK").click();
         });
         prompts.AnswerFile(folder + QLatin1Char('/') + c.File);
         dialog->BtnPrintClick();
@@ -52,9 +53,9 @@ TEST_F(DocumentDialogTest, PrintsIntoAPdfFileWithoutAPrinter)
     const auto dialog = open(TDocKind::ShoppingList);
     bool stayed = false;
     ModalTesting::whenShown<TPrintDlg>([&stayed](TPrintDlg &options) {
-        options.BtnOK->click();
+        ControlNamed<QPushButton>(options, "btnOK").click();
         stayed = options.isVisible();
-        options.BtnCancel->click();
+        ControlNamed<QPushButton>(options, "btnCancel").click();
     });
     prompts.AnswerFile(QString());
     dialog->BtnPrintClick();

@@ -1,7 +1,8 @@
-#include "ShoppingListFixture.h"
+#include "ControlLookup.h"
 #include "ModalTesting.h"
-#include "TestEnvironment.h"
+#include "ShoppingListFixture.h"
 #include "ShortcutCases.h"
+#include "TestEnvironment.h"
 #include "TestSlots.h"
 
 #include "controls/EnhancedEdit.h"
@@ -60,7 +61,7 @@ struct ShoppingListCommandsTest : ShoppingListFixture {
     }
     void select(const QList<QModelIndex> &rows) const
     {
-        QItemSelectionModel &selection = *window->VTItems->selectionModel();
+        QItemSelectionModel &selection = *ControlNamed<QTreeView>(*window, "vtItems").selectionModel();
         selection.clearSelection();
         for (const QModelIndex &row : rows)
             selection.select(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -87,23 +88,23 @@ TEST_F(ShoppingListCommandsTest, NewListAsksAboutUnsavedChanges)
     open();
     item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
     window->FillList(data.ShoppingList());
-    ASSERT_TRUE(window->SBSave->isEnabled());
+    ASSERT_TRUE(ControlNamed<QAction>(*window, "sBSave").isEnabled());
 
     // "Ja" and a cancelled save dialog: nothing changes.
     prompts.Answer(TModalResult::mrYes);
     prompts.AnswerFile(QString());
-    window->SBClear->trigger();
+    ControlNamed<QAction>(*window, "sBClear").trigger();
     EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Mehl")});
     EXPECT_EQ(tree().ItemCount(), 1);
-    EXPECT_TRUE(window->SBSave->isEnabled());
+    EXPECT_TRUE(ControlNamed<QAction>(*window, "sBSave").isEnabled());
 
     // "Nein": emptied without saving.
     prompts.Answer(TModalResult::mrNo);
-    window->SBClear->trigger();
+    ControlNamed<QAction>(*window, "sBClear").trigger();
     EXPECT_EQ(data.ShoppingList().Count(), 0);
     EXPECT_EQ(tree().rowCount(), 0);
-    EXPECT_FALSE(window->SBSave->isEnabled());
-    EXPECT_FALSE(window->SBClear->isEnabled());
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "sBSave").isEnabled());
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "sBClear").isEnabled());
     EXPECT_TRUE(data.ShoppingListFileName().isEmpty());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Einkaufsliste - [unbenannt]"));
     EXPECT_EQ(prompts.Asked().first().Text,
@@ -118,7 +119,7 @@ TEST_F(ShoppingListCommandsTest, NewListSavesFirstWhenAskedTo)
     const QString path = file(QStringLiteral("vorher.shp"));
     prompts.Answer(TModalResult::mrYes);
     prompts.AnswerFile(path);
-    window->SBClear->trigger();
+    ControlNamed<QAction>(*window, "sBClear").trigger();
     EXPECT_EQ(data.ShoppingList().Count(), 0);
     TIngredientList saved;
     ASSERT_EQ(saved.LoadFromFile(path), TFileResult::Success);
@@ -133,13 +134,13 @@ TEST_F(ShoppingListCommandsTest, OpenReadsTheFileAndRemembersIt)
     data.ShoppingList().SetModified(false);
     open();
     prompts.AnswerFile(path);
-    window->SBLoad->trigger();
+    ControlNamed<QAction>(*window, "sBLoad").trigger();
     EXPECT_EQ(itemNames(), (QStringList{QStringLiteral("Butter"), QStringLiteral("Eier")}));
     EXPECT_EQ(tree().ItemCount(), 2);
     EXPECT_EQ(data.ShoppingListFileName(), path);
     EXPECT_EQ(Settings.Shoppinglist_FileName, path);
     EXPECT_EQ(window->FileHistory().value(0), path);
-    EXPECT_FALSE(window->SBSave->isEnabled());
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "sBSave").isEnabled());
     const TFileDialogRequest &asked = prompts.Asked().first().File;
     EXPECT_EQ(asked.Title, QStringLiteral("Einkaufsliste laden"));
     EXPECT_EQ(asked.Filter, QStringLiteral("Einkaufslistendateien (*.shp)|*.shp|Alle Dateien (*.*)|*.*"));
@@ -156,7 +157,7 @@ TEST_F(ShoppingListCommandsTest, AFileThatIsNoShoppingListLeavesListAndRows)
     open();
     prompts.AnswerFile(bad);
     prompts.Answer(TModalResult::mrNo);
-    window->SBLoad->trigger();
+    ControlNamed<QAction>(*window, "sBLoad").trigger();
     EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(bad));
     EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
     EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Mehl")});
@@ -187,10 +188,10 @@ TEST_F(ShoppingListCommandsTest, SaveAsJoinsTheRecentFiles)
     open();
     const QString path = file(QStringLiteral("gespeichert.shp"));
     prompts.AnswerFile(path);
-    window->MItemSpeichernAls->trigger();
+    ControlNamed<QAction>(*window, "mItemLstSpeichernAls").trigger();
     EXPECT_EQ(data.ShoppingListFileName(), path);
     EXPECT_EQ(window->FileHistory().value(0), path);
-    EXPECT_FALSE(window->SBSave->isEnabled());
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "sBSave").isEnabled());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Einkaufsliste - gespeichert.shp"));
 }
 
@@ -202,7 +203,7 @@ TEST_F(ShoppingListCommandsTest, DeletingTheAnyDealerRowRemovesExactlyItemsWitho
     open();
     window->FillList(data.ShoppingList());
     select({rowOf(AnyDealerText)});
-    window->SBDelete->trigger();
+    ControlNamed<QAction>(*window, "sBDelete").trigger();
     EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Milch")});
     EXPECT_FALSE(rowOf(AnyDealerText).isValid());
 }
@@ -215,7 +216,7 @@ TEST_F(ShoppingListCommandsTest, ADealerRowWithSomeOfItsItemsDeletesEachOnce)
     open();
     window->FillList(data.ShoppingList());
     select({rowOf(QStringLiteral("Hofladen")), rowOf(QStringLiteral("Eier"))});
-    window->SBDelete->trigger();
+    ControlNamed<QAction>(*window, "sBDelete").trigger();
     EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Mehl")});
 }
 
@@ -234,7 +235,7 @@ TEST_F(ShoppingListCommandsTest, DeletingAGroupRowTakesOnlyThatDealersGroup)
             group = node;
     ASSERT_TRUE(group.isValid());
     select({group});
-    window->SBDelete->trigger();
+    ControlNamed<QAction>(*window, "sBDelete").trigger();
     EXPECT_EQ(itemNames(), (QStringList{QStringLiteral("Pfeffer"), QStringLiteral("Milch")}));
 }
 
@@ -250,20 +251,20 @@ TEST_F(ShoppingListCommandsTest, AMergedRowIsEditedAsOne)
     select({rowOf(QStringLiteral("Zucker"))});
     ModalTesting::whenShown<TItemEditDlg>([](TItemEditDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ware bearbeiten"));
-        EXPECT_EQ(dialog.EditAmount->Value(), 150.0);
-        dialog.ComboName->setEditText(QStringLiteral("Rohrzucker"));
+        EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editAmount").Value(), 150.0);
+        ControlNamed<QComboBox>(dialog, "comboName").setEditText(QStringLiteral("Rohrzucker"));
         dialog.accept();
     });
-    window->SBEdit->trigger();
+    ControlNamed<QAction>(*window, "sBEdit").trigger();
     EXPECT_EQ(itemNames(), (QStringList{QStringLiteral("Rohrzucker"), QStringLiteral("Rohrzucker")}));
 
     // A new amount goes into the first item; the others leave.
     select({rowOf(QStringLiteral("Rohrzucker"))});
     ModalTesting::whenShown<TItemEditDlg>([](TItemEditDlg &dialog) {
-        dialog.EditAmount->SetValue(200);
+        ControlNamed<TEnhancedEdit>(dialog, "editAmount").SetValue(200);
         dialog.accept();
     });
-    window->SBEdit->trigger();
+    ControlNamed<QAction>(*window, "sBEdit").trigger();
     ASSERT_EQ(data.ShoppingList().Count(), 1);
     EXPECT_EQ(data.ShoppingList().Items(0)->Amount(), 200.0);
     EXPECT_EQ(data.ShoppingList().Items(0)->Unit(), QStringLiteral("Gramm"));
@@ -290,11 +291,11 @@ TEST_F(ShoppingListCommandsTest, ItemsTakenAwayWhileTheirDialogRunsAreLeftAlone)
     select({rowOf(QStringLiteral("Zucker"))});
     ModalTesting::whenShown<TItemEditDlg>([&](TItemEditDlg &dialog) {
         newListMeanwhile();
-        dialog.ComboName->setEditText(QStringLiteral("Rohrzucker"));
-        dialog.EditAmount->SetValue(200);
+        ControlNamed<QComboBox>(dialog, "comboName").setEditText(QStringLiteral("Rohrzucker"));
+        ControlNamed<TEnhancedEdit>(dialog, "editAmount").SetValue(200);
         dialog.accept();
     });
-    window->SBEdit->trigger();
+    ControlNamed<QAction>(*window, "sBEdit").trigger();
     EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Mehl")});
     EXPECT_EQ(data.ShoppingList().Items(0)->Amount(), 500.0);
 
@@ -304,10 +305,10 @@ TEST_F(ShoppingListCommandsTest, ItemsTakenAwayWhileTheirDialogRunsAreLeftAlone)
     select({rowOf(QStringLiteral("Zucker"))});
     ModalTesting::whenShown<TAmountDlg>([&](TAmountDlg &dialog) {
         newListMeanwhile();
-        dialog.EditAmount->SetValue(200);
+        ControlNamed<TEnhancedEdit>(dialog, "editAmount").SetValue(200);
         dialog.accept();
     });
-    window->MItemMenge->trigger();
+    ControlNamed<QAction>(*window, "mItemMenge").trigger();
     EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Mehl")});
     EXPECT_EQ(data.ShoppingList().Items(0)->Amount(), 500.0);
 }
@@ -320,7 +321,7 @@ TEST_F(ShoppingListCommandsTest, DeletingAMergedRowRemovesEveryItemForGood)
     open();
     window->FillList(data.ShoppingList());
     select({rowOf(QStringLiteral("Zucker"))});
-    window->SBDelete->trigger();
+    ControlNamed<QAction>(*window, "sBDelete").trigger();
     EXPECT_EQ(itemNames(), QStringList{QStringLiteral("Mehl")});
     window->FillList(data.ShoppingList());
     EXPECT_FALSE(rowOf(QStringLiteral("Zucker")).isValid());
@@ -332,15 +333,15 @@ TEST_F(ShoppingListCommandsTest, NewItemTakesTheDialogsFields)
     open();
     ModalTesting::whenShown<TItemEditDlg>([](TItemEditDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ware hinzufügen"));
-        dialog.ComboName->setEditText(QStringLiteral("Quark"));
-        dialog.EditForm->setText(QStringLiteral("mager"));
+        ControlNamed<QComboBox>(dialog, "comboName").setEditText(QStringLiteral("Quark"));
+        ControlNamed<QLineEdit>(dialog, "editForm").setText(QStringLiteral("mager"));
         dialog.SelectDealerName(QStringLiteral("Hofladen"));
-        dialog.EditAmount->SetValue(250);
-        dialog.ComboUnit->setEditText(QStringLiteral("Gramm"));
-        dialog.EditCost->SetValue(3.2);
+        ControlNamed<TEnhancedEdit>(dialog, "editAmount").SetValue(250);
+        ControlNamed<QComboBox>(dialog, "comboUnit").setEditText(QStringLiteral("Gramm"));
+        ControlNamed<TEnhancedEdit>(dialog, "editCost").SetValue(3.2);
         dialog.accept();
     });
-    window->SBAdd->trigger();
+    ControlNamed<QAction>(*window, "sBAdd").trigger();
     ASSERT_EQ(data.ShoppingList().Count(), 1);
     const TIngredient &added = *data.ShoppingList().Items(0);
     EXPECT_EQ(added.Name(), QStringLiteral("Quark"));
@@ -350,18 +351,18 @@ TEST_F(ShoppingListCommandsTest, NewItemTakesTheDialogsFields)
     EXPECT_EQ(added.Amount(), 250.0);
     EXPECT_EQ(added.Unit(), QStringLiteral("Gramm"));
     EXPECT_DOUBLE_EQ(added.Cost(), 3.2);
-    const QModelIndex current = window->VTItems->currentIndex();
+    const QModelIndex current = ControlNamed<QTreeView>(*window, "vtItems").currentIndex();
     ASSERT_TRUE(IsShoppingItemNode(current.siblingAtColumn(0)));
     EXPECT_EQ(NodeDataOf(current)->Texts[ColName], QStringLiteral("Quark"));
-    EXPECT_TRUE(window->SBClear->isEnabled());
+    EXPECT_TRUE(ControlNamed<QAction>(*window, "sBClear").isEnabled());
 
     // An amount of 0 takes no unit.
     ModalTesting::whenShown<TItemEditDlg>([](TItemEditDlg &dialog) {
-        dialog.ComboName->setEditText(QStringLiteral("Salz"));
-        dialog.ComboUnit->setEditText(QStringLiteral("Gramm"));
+        ControlNamed<QComboBox>(dialog, "comboName").setEditText(QStringLiteral("Salz"));
+        ControlNamed<QComboBox>(dialog, "comboUnit").setEditText(QStringLiteral("Gramm"));
         dialog.accept();
     });
-    window->SBAdd->trigger();
+    ControlNamed<QAction>(*window, "sBAdd").trigger();
     ASSERT_EQ(data.ShoppingList().Count(), 2);
     EXPECT_EQ(data.ShoppingList().Items(1)->Unit(), QString());
 }
@@ -380,11 +381,11 @@ TEST_F(ShoppingListCommandsTest, TheCurrentRecipesIngredientsAreMergedAndLinked)
     recipe->AddIngredient(400, QStringLiteral("Gramm"), QStringLiteral("Mehl"), QString(), QString());
     recipe->AddIngredient(1, QStringLiteral("Prise"), QStringLiteral("Salz"), QString(), QStringLiteral("Gewürze"));
     open();
-    EXPECT_FALSE(window->MItemAktuellesRezept->isEnabled());
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "mItemAktuellesRezept").isEnabled());
     TestSlots().Fill(WindowSlots().Main.GetFocusedRecipe, [recipe] { return recipe; });
     window->UpdateActions();
-    ASSERT_TRUE(window->MItemAktuellesRezept->isEnabled());
-    window->MItemAktuellesRezept->trigger();
+    ASSERT_TRUE(ControlNamed<QAction>(*window, "mItemAktuellesRezept").isEnabled());
+    ControlNamed<QAction>(*window, "mItemAktuellesRezept").trigger();
 
     ASSERT_EQ(data.ShoppingList().Count(), 2);
     const TIngredient &mehl = *data.ShoppingList().Items(0);
@@ -413,21 +414,21 @@ TEST_F(ShoppingListCommandsTest, MarkedFoodsBecomeItemsByTheirWeightPerPiece)
     apple->SetCharacter(TSubstanceCharacter::chSolid);
     apple->SetWeightPerUnit(150);
     open();
-    EXPECT_FALSE(window->MItemMarkierteLebensmittel->isEnabled());
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "mItemMarkierteLebensmittel").isEnabled());
     // A food table with nothing marked offers nothing.
     TestSlots().Fill(WindowSlots().Foods.CollectMarkedFoods, [](std::vector<TFood *> &foods) {
         foods.clear();
         return 0;
     });
     window->UpdateActions();
-    EXPECT_FALSE(window->MItemMarkierteLebensmittel->isEnabled());
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "mItemMarkierteLebensmittel").isEnabled());
     TestSlots().Fill(WindowSlots().Foods.CollectMarkedFoods, [milk, apple](std::vector<TFood *> &foods) {
         foods = {milk, apple};
         return 2;
     });
     window->UpdateActions();
-    ASSERT_TRUE(window->MItemMarkierteLebensmittel->isEnabled());
-    window->MItemMarkierteLebensmittel->trigger();
+    ASSERT_TRUE(ControlNamed<QAction>(*window, "mItemMarkierteLebensmittel").isEnabled());
+    ControlNamed<QAction>(*window, "mItemMarkierteLebensmittel").trigger();
 
     ASSERT_EQ(data.ShoppingList().Count(), 2);
     const TIngredient &first = *data.ShoppingList().Items(0);
@@ -467,10 +468,10 @@ TEST_F(ShoppingListCommandsTest, EnablingFollowsSelectionAndList)
         for (const QString &text : c.rows)
             rows.append(rowOf(text));
         select(rows);
-        EXPECT_EQ(window->SBEdit->isEnabled(), c.edit);
-        EXPECT_EQ(window->SBDelete->isEnabled(), c.remove);
+        EXPECT_EQ(ControlNamed<QAction>(*window, "sBEdit").isEnabled(), c.edit);
+        EXPECT_EQ(ControlNamed<QAction>(*window, "sBDelete").isEnabled(), c.remove);
     }
-    EXPECT_TRUE(window->SBClear->isEnabled());
+    EXPECT_TRUE(ControlNamed<QAction>(*window, "sBClear").isEnabled());
 }
 
 TEST_F(ShoppingListCommandsTest, TheMainWindowStartsANewListThroughTheSlot)
@@ -509,15 +510,15 @@ TEST_F(ShoppingListCommandsTest, TheAmountDialogNamesOneRowOrSeveral)
         for (const QString &text : c.rows)
             rows.append(rowOf(text));
         select(rows);
-        ASSERT_TRUE(window->MItemMenge->isEnabled());
+        ASSERT_TRUE(ControlNamed<QAction>(*window, "mItemMenge").isEnabled());
         ModalTesting::whenShown<TAmountDlg>([&c](TAmountDlg &dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Menge ändern"));
-            EXPECT_EQ(dialog.LblItemName->Caption(), c.shown);
-            EXPECT_EQ(dialog.EditAmount->Value(), c.amount);
-            EXPECT_EQ(dialog.LblUnit->text(), QStringLiteral("Gramm"));
+            EXPECT_EQ(ControlNamed<TQZLabel>(dialog, "lblItemName").Caption(), c.shown);
+            EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editAmount").Value(), c.amount);
+            EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblUnit").text(), QStringLiteral("Gramm"));
             dialog.reject();
         });
-        window->MItemMenge->trigger();
+        ControlNamed<QAction>(*window, "mItemMenge").trigger();
     }
 }
 
@@ -533,7 +534,7 @@ TEST_F(ShoppingListCommandsTest, MixedUnitsDisableTheAmountCommand)
     QString unit;
     EXPECT_EQ(window->GetSelectedAmount(unit), -1.0);
     EXPECT_TRUE(unit.isEmpty());
-    EXPECT_FALSE(window->MItemMenge->isEnabled());
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "mItemMenge").isEnabled());
 
     // A row without an amount before the first one with an amount is passed over.
     select({rowOf(QStringLiteral("Anis")), rowOf(QStringLiteral("Petersilie"))});
@@ -549,11 +550,11 @@ TEST_F(ShoppingListCommandsTest, ANewAmountForAMergedRowLeavesOneItem)
     window->FillList(data.ShoppingList());
     select({rowOf(QStringLiteral("Zucker"))});
     ModalTesting::whenShown<TAmountDlg>([](TAmountDlg &dialog) {
-        EXPECT_EQ(dialog.EditAmount->Value(), 150.0);
-        dialog.EditAmount->SetValue(200);
+        EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editAmount").Value(), 150.0);
+        ControlNamed<TEnhancedEdit>(dialog, "editAmount").SetValue(200);
         dialog.accept();
     });
-    window->MItemMenge->trigger();
+    ControlNamed<QAction>(*window, "mItemMenge").trigger();
     ASSERT_EQ(data.ShoppingList().Count(), 1);
     EXPECT_EQ(data.ShoppingList().Items(0)->Amount(), 200.0);
     EXPECT_EQ(data.ShoppingList().Items(0)->Unit(), QStringLiteral("Gramm"));
@@ -569,7 +570,7 @@ TEST_F(ShoppingListCommandsTest, WithoutEmptyStocksNothingIsAdded)
         return 0;
     });
     window->UpdateActions();
-    window->MItemFehlendeVorraete->trigger();
+    ControlNamed<QAction>(*window, "mItemFehlendeVorraete").trigger();
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Es gibt aktuell keine leeren Lebensmittel-Vorräte."));
     EXPECT_EQ(prompts.Asked().first().Kind, TMsgKind::Information);
@@ -591,7 +592,7 @@ TEST_F(ShoppingListCommandsTest, TickedEmptyStocksComeInTheirQuantityToBuy)
         return 2;
     });
     window->UpdateActions();
-    window->MItemFehlendeVorraete->trigger();
+    ControlNamed<QAction>(*window, "mItemFehlendeVorraete").trigger();
     ASSERT_EQ(data.ShoppingList().Count(), 2);
     EXPECT_EQ(data.ShoppingList().Items(0)->Amount(), 1000.0);
     EXPECT_EQ(data.ShoppingList().Items(1)->Amount(), 80.0);
@@ -606,7 +607,7 @@ TEST_F(ShoppingListCommandsTest, ChangingTheDealerKeepsTheTree)
     window->FillList(data.ShoppingList());
     select({rowOf(QStringLiteral("Milch"))});
     prompts.Answer(TModalResult::mrOk, QStringLiteral("Hofladen"));
-    window->MItemHaendler->trigger();
+    ControlNamed<QAction>(*window, "mItemHaendler").trigger();
     EXPECT_EQ(prompts.Asked().first().Caption, QStringLiteral("Händler ändern"));
     EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Händler:"));
     EXPECT_EQ(data.ShoppingList().Items(0)->Dealer(), QStringLiteral("Hofladen"));
@@ -631,12 +632,12 @@ TEST_F(ShoppingListCommandsTest, ShowRecipeFindsTheRecipeOrExplainsAMergedRow)
     window->MItemAktuellesRezeptClick();
 
     select({rowOf(QStringLiteral("Zucker"))});
-    window->MItemRezeptAnzeigen->trigger();
+    ControlNamed<QAction>(*window, "mItemRezeptAnzeigen").trigger();
     EXPECT_EQ(focused, cake);
     EXPECT_TRUE(prompts.Asked().isEmpty());
 
     select({rowOf(QStringLiteral("Mehl"))});
-    window->MItemRezeptAnzeigen->trigger();
+    ControlNamed<QAction>(*window, "mItemRezeptAnzeigen").trigger();
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().first().Kind, TMsgKind::Error);
     EXPECT_EQ(prompts.Asked().first().Text,
@@ -657,7 +658,7 @@ TEST_F(ShoppingListCommandsTest, SaveAsFavoriteAddsTheItemToTheFile)
     bool shown = false;
     TestSlots().Fill(WindowSlots().Plans.ShowFavorites, [&shown](const std::vector<TShoppingItem> &, QWidget *) { shown = true; });
     prompts.Answer(TModalResult::mrYes);
-    window->MItemAlsFavorit->trigger();
+    ControlNamed<QAction>(*window, "mItemAlsFavorit").trigger();
     const std::vector<TShoppingItem> saved = LoadFavoritesFile(FavoritesFile());
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0].Name, QStringLiteral("Apfel"));
@@ -678,14 +679,15 @@ TEST_F(ShoppingListCommandsTest, CutHidesRowsAndPasteOntoAGroupRowAddsNewItems)
     open();
     window->FillList(data.ShoppingList());
     select({rowOf(QStringLiteral("Hofladen"))});
-    ASSERT_TRUE(window->MItemAusschneiden->isEnabled());
-    window->MItemAusschneiden->trigger();
+    ASSERT_TRUE(ControlNamed<QAction>(*window, "mItemAusschneiden").isEnabled());
+    ControlNamed<QAction>(*window, "mItemAusschneiden").trigger();
     EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient), 2);
-    EXPECT_TRUE(window->VTItems->isRowHidden(rowOf(QStringLiteral("Milch")).row(), rowOf(QStringLiteral("Milch")).parent()));
+    EXPECT_TRUE(ControlNamed<QTreeView>(*window, "vtItems")
+                    .isRowHidden(rowOf(QStringLiteral("Milch")).row(), rowOf(QStringLiteral("Milch")).parent()));
     const QModelIndex dealer = rowOf(QStringLiteral("Hofladen"));
-    EXPECT_TRUE(window->VTItems->isRowHidden(dealer.row(), dealer.parent()));
+    EXPECT_TRUE(ControlNamed<QTreeView>(*window, "vtItems").isRowHidden(dealer.row(), dealer.parent()));
     const QModelIndex other = rowOf(QStringLiteral("Markt"));
-    EXPECT_FALSE(window->VTItems->isRowHidden(other.row(), other.parent()));
+    EXPECT_FALSE(ControlNamed<QTreeView>(*window, "vtItems").isRowHidden(other.row(), other.parent()));
     // Cut items stay in the list.
     EXPECT_EQ(data.ShoppingList().Count(), 3);
 
@@ -696,8 +698,8 @@ TEST_F(ShoppingListCommandsTest, CutHidesRowsAndPasteOntoAGroupRowAddsNewItems)
             group = node;
     ASSERT_TRUE(group.isValid());
     select({group});
-    ASSERT_TRUE(window->MItemEinfuegen->isEnabled());
-    window->MItemEinfuegen->trigger();
+    ASSERT_TRUE(ControlNamed<QAction>(*window, "mItemEinfuegen").isEnabled());
+    ControlNamed<QAction>(*window, "mItemEinfuegen").trigger();
     ASSERT_EQ(data.ShoppingList().Count(), 5);
     for (int i = 3; i < 5; ++i) {
         const TIngredient &pasted = *data.ShoppingList().Items(i);
@@ -716,7 +718,7 @@ TEST_F(ShoppingListCommandsTest, CopyingTheAnyDealerRowCopiesExactlyItemsWithout
     open();
     window->FillList(data.ShoppingList());
     select({rowOf(AnyDealerText)});
-    window->MItemKopieren->trigger();
+    ControlNamed<QAction>(*window, "mItemKopieren").trigger();
     std::vector<TIngredient *> copies;
     ASSERT_EQ(data.ProgramClipboard().GetIngredients(copies), 1);
     EXPECT_EQ(copies.front()->Name(), QStringLiteral("Mehl"));
@@ -734,7 +736,8 @@ TEST_F(ShoppingListCommandsTest, ItemsDroppedOnADealerRowTakeThatDealer)
     ASSERT_TRUE(window->AcceptsItemDrop(rowOf(QStringLiteral("Markt"))));
     window->DropItemsOnDealer(rowOf(QStringLiteral("Markt")));
     EXPECT_EQ(data.ShoppingList().Items(0)->Dealer(), QStringLiteral("Markt"));
-    EXPECT_EQ(NodeDataOf(window->VTItems->currentIndex())->Texts[ColName], QStringLiteral("Milch"));
+    EXPECT_EQ(NodeDataOf(ControlNamed<QTreeView>(*window, "vtItems").currentIndex())->Texts[ColName],
+              QStringLiteral("Milch"));
 
     select({rowOf(QStringLiteral("Milch"))});
     window->DropItemsOnDealer(rowOf(AnyDealerText));
@@ -761,8 +764,8 @@ TEST_F(ShoppingListCommandsTest, AddToStockConvertsIntoTheFoodsStockUnit)
     open();
     window->FillList(data.ShoppingList());
     select({rowOf(QStringLiteral("Mehl")), rowOf(QStringLiteral("Basilikum")), rowOf(QStringLiteral("Salz"))});
-    ASSERT_TRUE(window->MItemVorrat->isEnabled());
-    window->MItemVorrat->trigger();
+    ASSERT_TRUE(ControlNamed<QAction>(*window, "mItemVorrat").isEnabled());
+    ControlNamed<QAction>(*window, "mItemVorrat").trigger();
     EXPECT_EQ(flour->Stock(), 2100.0);
     // A unit that does not weigh books the plain number.
     EXPECT_EQ(basil->Stock(), 3.0);
@@ -807,15 +810,15 @@ TEST_F(ShoppingListCommandsTest, SelectionCommandsAndTheFoodTableView)
     item(QStringLiteral("Kerzen"), 2, QString(), QStringLiteral("Markt"));
     open();
     window->FillList(data.ShoppingList());
-    window->MItemAlleWaren->trigger();
+    ControlNamed<QAction>(*window, "mItemAlleWaren").trigger();
     EXPECT_EQ(window->SelectedNodes().size(), 3);
-    window->MItemAlles->trigger();
+    ControlNamed<QAction>(*window, "mItemAlles").trigger();
     EXPECT_EQ(window->SelectedNodes().size(), qsizetype(tree().AllNodes().size()));
 
     int shown = 0;
     TestSlots().Fill(WindowSlots().Foods.ShowFoodSearchResult, [&shown] { ++shown; });
     window->UpdateActions();
-    window->MItemInLebensmitteltabelle->trigger();
+    ControlNamed<QAction>(*window, "mItemInLebensmitteltabelle").trigger();
     EXPECT_EQ(shown, 1);
     // Each food once; items without a food add nothing.
     ASSERT_EQ(data.ResultList().Count(), 1);
@@ -827,15 +830,15 @@ TEST_F(ShoppingListCommandsTest, FoodStocksAreOfferedWhenStocksAreKept)
     int shown = 0;
     TestSlots().Fill(WindowSlots().Foods.ShowFoodStocks, [&shown] { ++shown; });
     open();
-    EXPECT_FALSE(window->MItemLebensmittelvorraete->isVisible());
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "mItemLebensmittelvorraete").isVisible());
     QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
     EXPECT_EQ(shown, 0);
 
     Settings.ManageFoodStocks = true;
     window->UpdateActions();
-    ASSERT_TRUE(window->MItemLebensmittelvorraete->isVisible());
-    ASSERT_TRUE(window->MItemLebensmittelvorraete->isEnabled());
-    window->MItemLebensmittelvorraete->trigger();
+    ASSERT_TRUE(ControlNamed<QAction>(*window, "mItemLebensmittelvorraete").isVisible());
+    ASSERT_TRUE(ControlNamed<QAction>(*window, "mItemLebensmittelvorraete").isEnabled());
+    ControlNamed<QAction>(*window, "mItemLebensmittelvorraete").trigger();
     EXPECT_EQ(shown, 1);
 }
 
@@ -857,8 +860,8 @@ TEST_F(ShoppingListCommandsTest, InPlaceEditsOfAMergedRowReachEveryItem)
     noDialog.start(20);
     const auto editCell = [this](int column, const QString &text) {
         const QModelIndex cell = rowOf(QStringLiteral("Zucker")).siblingAtColumn(column);
-        window->VTItems->setCurrentIndex(cell);
-        window->VTItems->edit(cell);
+        ControlNamed<QTreeView>(*window, "vtItems").setCurrentIndex(cell);
+        ControlNamed<QTreeView>(*window, "vtItems").edit(cell);
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
         editor->setText(text);
@@ -869,7 +872,7 @@ TEST_F(ShoppingListCommandsTest, InPlaceEditsOfAMergedRowReachEveryItem)
     };
     // Columns without an editor stay as they are.
     const QModelIndex dealerCell = rowOf(QStringLiteral("Zucker")).siblingAtColumn(ColPrice);
-    window->VTItems->edit(dealerCell);
+    ControlNamed<QTreeView>(*window, "vtItems").edit(dealerCell);
     EXPECT_EQ(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
 
     editCell(ColForm, QStringLiteral("braun"));
@@ -892,7 +895,7 @@ TEST_F(ShoppingListCommandsTest, ShortcutsWorkRightAfterASelectionOrClipboardCha
     open();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->VTItems->setFocus();
+    ControlNamed<QTreeView>(*window, "vtItems").setFocus();
     bool addAsked = false;
     const TShortcutCase cases[] = {
         {"Ctrl+C after choosing an item", [this] { select({rowOf(QStringLiteral("Milch"))}); },
@@ -919,5 +922,5 @@ TEST_F(ShoppingListCommandsTest, ShortcutsWorkRightAfterASelectionOrClipboardCha
          },
          QKeyCombination(Qt::Key_Insert), [&addAsked] { return addAsked; }},
     };
-    PressShortcuts(*window->VTItems, cases);
+    PressShortcuts(ControlNamed<QTreeView>(*window, "vtItems"), cases);
 }

@@ -1,6 +1,7 @@
-#include "ViewClicks.h"
+#include "ControlLookup.h"
 #include "ShoppingListFixture.h"
 #include "TestEnvironment.h"
+#include "ViewClicks.h"
 #include "WindowChecks.h"
 
 #include "controls/HelpRouter.h"
@@ -35,7 +36,7 @@ namespace {
 struct ShoppingListDlgTest : ShoppingListFixture {
     void setGrouped(bool grouped)
     {
-        window->CBGroupedList->setChecked(grouped);
+        ControlNamed<QCheckBox>(*window, "cbGroupedList").setChecked(grouped);
         window->CBGroupedListClick();
     }
     TFood *food(const QString &name, double costPerKilogram, double gramsPerPiece = 0.0)
@@ -211,10 +212,10 @@ TEST_F(ShoppingListDlgTest, GroupedViewPutsItemsBelowDealersAndGroups)
         QAbstractItemModelTester tester(&tree(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         tree().Fill(data.ShoppingList());
     }
-    ASSERT_TRUE(window->CBGroupedList->isChecked()) << "grouped by default";
-    EXPECT_TRUE(window->VTItems->isColumnHidden(ColDealer));
-    EXPECT_TRUE(window->VTItems->isColumnHidden(ColGroup));
-    EXPECT_EQ(window->VTItems->treePosition(), int(ColName));
+    ASSERT_TRUE(ControlNamed<QCheckBox>(*window, "cbGroupedList").isChecked()) << "grouped by default";
+    EXPECT_TRUE(ControlNamed<QTreeView>(*window, "vtItems").isColumnHidden(ColDealer));
+    EXPECT_TRUE(ControlNamed<QTreeView>(*window, "vtItems").isColumnHidden(ColGroup));
+    EXPECT_EQ(ControlNamed<QTreeView>(*window, "vtItems").treePosition(), int(ColName));
 
     const QModelIndex any = tree().FindDealerNode(AnyDealerText);
     ASSERT_TRUE(any.isValid());
@@ -245,13 +246,13 @@ TEST_F(ShoppingListDlgTest, GroupedViewPutsItemsBelowDealersAndGroups)
     EXPECT_EQ(NodeDataOf(bread)->FieldCodes[ColDealer], 58);
     EXPECT_EQ(NodeDataOf(bread)->FieldCodes[ColAmount], -1);
     EXPECT_TRUE(tree().flags(bread.siblingAtColumn(ColName)) & Qt::ItemIsEditable);
-    EXPECT_EQ(window->VTItems->editTriggers(),
+    EXPECT_EQ(ControlNamed<QTreeView>(*window, "vtItems").editTriggers(),
               QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed)
         << "a double click runs the edit command instead of the cell editor";
 
     setGrouped(false);
-    EXPECT_FALSE(window->VTItems->isColumnHidden(ColDealer));
-    EXPECT_EQ(window->VTItems->treePosition(), int(ColDealer));
+    EXPECT_FALSE(ControlNamed<QTreeView>(*window, "vtItems").isColumnHidden(ColDealer));
+    EXPECT_EQ(ControlNamed<QTreeView>(*window, "vtItems").treePosition(), int(ColDealer));
     EXPECT_EQ(tree().rowCount(), 3) << "flat: items only";
     EXPECT_EQ(tree().ItemCount(), 3);
     setGrouped(true);
@@ -277,8 +278,9 @@ TEST_F(ShoppingListDlgTest, SortingComparesNumbersTextsAndKeepsGroupOrder)
     window->SortBy(ColName, true);
     EXPECT_EQ(names(), (QStringList{"Apfelmus 100", "birnen 10", "Brot 2", "Äpfel 9"}))
         << "without regard to case, by character";
-    QTest::mouseClick(window->VTItems->header()->viewport(), Qt::LeftButton, {},
-                      QPoint(window->VTItems->header()->sectionViewportPosition(ColName) + 5, 5));
+    QTest::mouseClick(
+        ControlNamed<QTreeView>(*window, "vtItems").header()->viewport(), Qt::LeftButton, {},
+        QPoint(ControlNamed<QTreeView>(*window, "vtItems").header()->sectionViewportPosition(ColName) + 5, 5));
     EXPECT_FALSE(window->SortAscending()) << "a second click on the sort column reverses";
     EXPECT_EQ(names().front(), QStringLiteral("Äpfel 9"));
 
@@ -352,21 +354,22 @@ TEST_F(ShoppingListDlgTest, FocusAndShiftCollapseOfSiblings)
     item(QStringLiteral("Brot"), 1, QStringLiteral("Bund"), QStringLiteral("Markt"));
     open();
     window->FocusItem(*milk);
-    EXPECT_EQ(window->VTItems->currentIndex().siblingAtColumn(0), tree().FindItemNode(*milk));
-    EXPECT_EQ(window->VTItems->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(ControlNamed<QTreeView>(*window, "vtItems").currentIndex().siblingAtColumn(0),
+              tree().FindItemNode(*milk));
+    EXPECT_EQ(ControlNamed<QTreeView>(*window, "vtItems").selectionModel()->selectedRows().size(), 1);
 
     const QModelIndex first = tree().index(0, 0);
     const QModelIndex second = tree().index(1, 0);
-    window->VTItems->collapse(first);
-    EXPECT_TRUE(window->VTItems->isExpanded(second)) << "without Shift only the row itself";
-    window->VTItems->expand(first);
-    window->VTItems->setCurrentIndex(second.siblingAtColumn(ColName));
-    QTest::keyClick(window->VTItems, Qt::Key_Left, Qt::ShiftModifier);
-    EXPECT_FALSE(window->VTItems->isExpanded(first));
-    EXPECT_FALSE(window->VTItems->isExpanded(second));
-    QTest::keyClick(window->VTItems, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_TRUE(window->VTItems->isExpanded(first));
-    EXPECT_TRUE(window->VTItems->isExpanded(second));
+    ControlNamed<QTreeView>(*window, "vtItems").collapse(first);
+    EXPECT_TRUE(ControlNamed<QTreeView>(*window, "vtItems").isExpanded(second)) << "without Shift only the row itself";
+    ControlNamed<QTreeView>(*window, "vtItems").expand(first);
+    ControlNamed<QTreeView>(*window, "vtItems").setCurrentIndex(second.siblingAtColumn(ColName));
+    QTest::keyClick(&ControlNamed<QTreeView>(*window, "vtItems"), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_FALSE(ControlNamed<QTreeView>(*window, "vtItems").isExpanded(first));
+    EXPECT_FALSE(ControlNamed<QTreeView>(*window, "vtItems").isExpanded(second));
+    QTest::keyClick(&ControlNamed<QTreeView>(*window, "vtItems"), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_TRUE(ControlNamed<QTreeView>(*window, "vtItems").isExpanded(first));
+    EXPECT_TRUE(ControlNamed<QTreeView>(*window, "vtItems").isExpanded(second));
 }
 
 TEST_F(ShoppingListDlgTest, SettingsHaveDefaultsAndComeBack)
@@ -388,16 +391,16 @@ TEST_F(ShoppingListDlgTest, SettingsHaveDefaultsAndComeBack)
     open();
     setGrouped(false);
     window->SortBy(ColPrice, false);
-    DragColumnBorder(*window->VTItems, ColForm, 133);
+    DragColumnBorder(ControlNamed<QTreeView>(*window, "vtItems"), ColForm, 133);
     window->close();
     window.reset();
 
     data.SetShoppingListFileName(QString());
     open();
-    EXPECT_FALSE(window->CBGroupedList->isChecked());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*window, "cbGroupedList").isChecked());
     EXPECT_EQ(window->SortColumn(), int(ColPrice));
     EXPECT_FALSE(window->SortAscending());
-    EXPECT_EQ(window->VTItems->header()->sectionSize(ColForm), 133);
+    EXPECT_EQ(ControlNamed<QTreeView>(*window, "vtItems").header()->sectionSize(ColForm), 133);
     EXPECT_EQ(window->FileHistory(), QStringList{listFile});
 }
 
@@ -438,5 +441,5 @@ TEST_F(ShoppingListDlgTest, ToolbarCaptionsAreDistinct)
 {
     open();
     EXPECT_EQ(WindowChecks::SharedToolbarCaptions(*window), QStringList());
-    EXPECT_EQ(window->SBClear->text(), QStringLiteral("Neu"));
+    EXPECT_EQ(ControlNamed<QAction>(*window, "sBClear").text(), QStringLiteral("Neu"));
 }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "MealPlanTestSupport.h"
 #include "NetTestSupport.h"
 
@@ -63,14 +64,14 @@ struct ShoppingListWebDropTest : MealPlanTest {
     }
     [[nodiscard]] QPoint pointOf(const QModelIndex &row) const
     {
-        window->VTItems->expandAll();
-        window->VTItems->doItemsLayout();
-        return window->VTItems->visualRect(row.siblingAtColumn(ColName)).center();
+        ControlNamed<QTreeView>(*window, "vtItems").expandAll();
+        ControlNamed<QTreeView>(*window, "vtItems").doItemsLayout();
+        return ControlNamed<QTreeView>(*window, "vtItems").visualRect(row.siblingAtColumn(ColName)).center();
     }
     // Below the last row, still inside the tree.
     [[nodiscard]] QPoint emptyPoint() const
     {
-        return {20, window->VTItems->viewport()->height() - 5};
+        return {20, ControlNamed<QTreeView>(*window, "vtItems").viewport()->height() - 5};
     }
     static std::unique_ptr<QMimeData> addressDrag(const QString &address)
     {
@@ -82,7 +83,7 @@ struct ShoppingListWebDropTest : MealPlanTest {
     bool accepted(QEvent::Type type, const QMimeData &drag, QPoint point) const
     {
         QDragMoveEvent over(point, Qt::CopyAction | Qt::LinkAction, &drag, Qt::LeftButton, Qt::NoModifier, type);
-        QCoreApplication::sendEvent(window->VTItems->viewport(), &over);
+        QCoreApplication::sendEvent(ControlNamed<QTreeView>(*window, "vtItems").viewport(), &over);
         return over.isAccepted() && over.dropAction() == Qt::CopyAction;
     }
     // Entering first, as every drag does: the drop goes to the widget that took the drag.
@@ -90,7 +91,7 @@ struct ShoppingListWebDropTest : MealPlanTest {
     {
         accepted(QEvent::DragEnter, drag, point);
         QDropEvent event(QPointF(point), Qt::CopyAction | Qt::LinkAction, &drag, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window->VTItems->viewport(), &event);
+        QCoreApplication::sendEvent(ControlNamed<QTreeView>(*window, "vtItems").viewport(), &event);
     }
     [[nodiscard]] QString page() const { return QStringLiteral("https://%1/db/de/nutrition-site.html").arg(site); }
 };
@@ -123,10 +124,12 @@ TEST_F(ShoppingListWebDropTest, AKnownSitesPageAddsOneItemWithTheRowsDealerAndGr
         EXPECT_EQ(added.Group(), c.group);
         EXPECT_EQ(added.Amount(), 1.0);
         EXPECT_EQ(added.Cost(), 0.0);
-        const QModelIndex current = window->VTItems->currentIndex().siblingAtColumn(0);
+        const QModelIndex current = ControlNamed<QTreeView>(*window, "vtItems").currentIndex().siblingAtColumn(0);
         ASSERT_TRUE(current.isValid());
         EXPECT_EQ(window->Tree().ItemIDs(current).back(), added.ID());
-        EXPECT_TRUE(window->VTItems->selectionModel()->isRowSelected(current.row(), current.parent()));
+        EXPECT_TRUE(ControlNamed<QTreeView>(*window, "vtItems")
+                        .selectionModel()
+                        ->isRowSelected(current.row(), current.parent()));
     }
 }
 

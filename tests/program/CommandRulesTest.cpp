@@ -260,13 +260,13 @@ TEST_F(CommandRules, ShoppingListCommandsFollowTheSelection)
     auto *list = openWindow<TShoppingListDlg>();
     ASSERT_NE(list, nullptr);
     list->activateWindow();
-    list->VTItems->setFocus();
+    ControlNamed<QTreeView>(*list, "vtItems").setFocus();
     QCoreApplication::processEvents();
     list->findChild<QAction *>(QStringLiteral("mItemAktuellesRezept"))->trigger();
     if (auto *grouped = list->findChild<QCheckBox *>(QStringLiteral("cbGroupedList")); !grouped->isChecked())
         grouped->click();
-    list->VTItems->expandAll();
-    const QAbstractItemModel &model = *list->VTItems->model();
+    ControlNamed<QTreeView>(*list, "vtItems").expandAll();
+    const QAbstractItemModel &model = *ControlNamed<QTreeView>(*list, "vtItems").model();
     QModelIndexList wares;
     QModelIndexList groups;
     std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
@@ -285,7 +285,8 @@ TEST_F(CommandRules, ShoppingListCommandsFollowTheSelection)
         << data().ShoppingList().Count() << " in the list";
     const QModelIndexList chosen[SelectionCount] = {
         {}, {wares[0]}, {groups[0]}, {}, {wares[0], wares[1]}, {wares[0], groups.back()}};
-    checkRules(*list, *list->VTItems, chosen, ShoppingListRules, std::size(ShoppingListRules), false);
+    checkRules(*list, ControlNamed<QTreeView>(*list, "vtItems"), chosen, ShoppingListRules,
+               std::size(ShoppingListRules), false);
 }
 
 namespace {

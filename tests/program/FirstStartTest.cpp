@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 
@@ -73,11 +74,11 @@ TEST_F(FirstStart, TheSampleComesWithItsHousehold)
     EXPECT_TRUE(shown->windowTitle().contains(QStringLiteral("Beispiel.shp"))) << shown->windowTitle().toStdString();
 
     // Their Open commands propose the sample's files.
-    openProposed(plan->SBLoad, Settings.Menulist_FileName);
+    openProposed(plan->Action(TMenuListAction::SBLoad), Settings.Menulist_FileName);
     EXPECT_GT(data().MenuList().Count(), 0);
     EXPECT_TRUE(plan->windowTitle().contains(QStringLiteral("Beispiel.men"))) << plan->windowTitle().toStdString();
 
-    openProposed(shown->SBLoad, Settings.Shoppinglist_FileName);
+    openProposed(&ControlNamed<QAction>(*shown, "sBLoad"), Settings.Shoppinglist_FileName);
     EXPECT_GT(data().ShoppingList().Count(), 0);
     EXPECT_TRUE(shown->windowTitle().contains(QStringLiteral("Beispiel.shp"))) << shown->windowTitle().toStdString();
 

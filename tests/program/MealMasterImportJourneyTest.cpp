@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 #include "ViewClicks.h"
@@ -60,11 +61,12 @@ TEST(MealMasterImportJourney, ChosenRecipesSurviveSavingAndTheNextStart)
     bool unitsOffered = false;
     TData &data = scope.data();
     ModalTesting::whenShown<TImportRecDlg>([&](TImportRecDlg &source) {
-        source.FEFileName->SetFileName(TestEnvironment::corpusFile(QStringLiteral("mealmaster/gourmet-mealmaster.mmf")));
+        ControlNamed<TFileNameEdit>(source, "FEFileName")
+            .SetFileName(TestEnvironment::corpusFile(QStringLiteral("mealmaster/gourmet-mealmaster.mmf")));
         ModalTesting::whenShown<TImportSelDlg>([&](TImportSelDlg &selection) {
             // The rows as they stand, the recipes checked; every recipe but the
             // first and the third is unchecked with a click on its check box.
-            QTreeView &view = *selection.VTRecipes;
+            QTreeView &view = ControlNamed<QTreeView>(selection, "VTRecipes");
             const QAbstractItemModel &rows = *view.model();
             const QModelIndexList recipeRows = rows.match(rows.index(0, 0), Qt::CheckStateRole, Qt::Checked, -1,
                                                           Qt::MatchExactly | Qt::MatchRecursive);
@@ -82,11 +84,11 @@ TEST(MealMasterImportJourney, ChosenRecipesSurviveSavingAndTheNextStart)
             EXPECT_GE(listed, 3);
             ModalTesting::whenShown<TUnitsReplaceDlg>([&unitsOffered](TUnitsReplaceDlg &units) {
                 unitsOffered = true;
-                units.BtnCancel->click();
+                ControlNamed<QPushButton>(units, "BtnCancel").click();
             });
-            selection.BtnOK->click();
+            ControlNamed<QPushButton>(selection, "BtnOK").click();
         });
-        source.BtnStart->click();
+        ControlNamed<QPushButton>(source, "BtnStart").click();
     });
     scope.action("mItemRezImpRezeptdatei")->trigger();
     EXPECT_TRUE(unitsOffered);

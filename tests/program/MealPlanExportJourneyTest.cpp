@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 
@@ -43,11 +44,11 @@ struct MealPlanExportJourney : ::testing::Test, TProgramScope {
         TExportSource source = TExportSource::Recipe;
         ModalTesting::whenShown<TExportFmtDlg>([&source, selectedOnly](TExportFmtDlg &dialog) {
             source = dialog.ExportSource;
-            dialog.RBMealMaster->setChecked(true);
-            dialog.CBSelectedOnly->setChecked(selectedOnly);
-            dialog.BtnStart->click();
+            ControlNamed<QRadioButton>(dialog, "rbMealMaster").setChecked(true);
+            ControlNamed<QCheckBox>(dialog, "cbSelectedOnly").setChecked(selectedOnly);
+            ControlNamed<QPushButton>(dialog, "btnStart").click();
         });
-        plan->SBRecipeExport->trigger();
+        plan->Action(TMenuListAction::SBRecipeExport)->trigger();
         EXPECT_EQ(source, TExportSource::MealPlan);
         QFile written(file);
         EXPECT_TRUE(written.open(QIODevice::ReadOnly));
@@ -60,10 +61,10 @@ struct MealPlanExportJourney : ::testing::Test, TProgramScope {
     // Chooses the first day's first two menus; their recipes.
     QSet<QString> chooseTwoMenus()
     {
-        const QAbstractItemModel &tree = *plan->VTMenus->model();
+        const QAbstractItemModel &tree = *ControlNamed<TMenuTreeView>(*plan, "vtMenus").model();
         const QModelIndex day = tree.index(0, 0);
         EXPECT_GE(tree.rowCount(day), 2);
-        QItemSelectionModel &selection = *plan->VTMenus->selectionModel();
+        QItemSelectionModel &selection = *ControlNamed<TMenuTreeView>(*plan, "vtMenus").selectionModel();
         selection.select(tree.index(0, 0, day), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         selection.select(tree.index(1, 0, day), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         return {recipeOf(tree.index(0, 0, day)), recipeOf(tree.index(1, 0, day))};
@@ -79,7 +80,7 @@ struct MealPlanExportJourney : ::testing::Test, TProgramScope {
 
 TEST_F(MealPlanExportJourney, WithoutSelectionThePlansRecipesAreExported)
 {
-    plan->VTMenus->selectionModel()->clearSelection();
+    ControlNamed<TMenuTreeView>(*plan, "vtMenus").selectionModel()->clearSelection();
     QSet<QString> planned;
     for (int i = 0; i < data().MenuList().Count(); ++i)
         if (const TRecipe *recipe = data().MenuList().Items(i)->Recipe())
@@ -98,13 +99,13 @@ TEST_F(MealPlanExportJourney, TwoSelectedMenusExportTheirRecipes)
 TEST_F(MealPlanExportJourney, ADayClickedBesideTheChosenMenusKeepsThem)
 {
     const QSet<QString> chosen = chooseTwoMenus();
-    const QAbstractItemModel &tree = *plan->VTMenus->model();
+    const QAbstractItemModel &tree = *ControlNamed<TMenuTreeView>(*plan, "vtMenus").model();
     const QModelIndex day = tree.index(0, 0);
-    QItemSelectionModel &selection = *plan->VTMenus->selectionModel();
-    plan->VTMenus->scrollTo(day);
-    QTest::mouseClick(plan->VTMenus->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      plan->VTMenus->visualRect(day).center());
-    EXPECT_EQ(plan->VTMenus->currentIndex(), day);
+    QItemSelectionModel &selection = *ControlNamed<TMenuTreeView>(*plan, "vtMenus").selectionModel();
+    ControlNamed<TMenuTreeView>(*plan, "vtMenus").scrollTo(day);
+    QTest::mouseClick(ControlNamed<TMenuTreeView>(*plan, "vtMenus").viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      ControlNamed<TMenuTreeView>(*plan, "vtMenus").visualRect(day).center());
+    EXPECT_EQ(ControlNamed<TMenuTreeView>(*plan, "vtMenus").currentIndex(), day);
     EXPECT_FALSE(selection.isRowSelected(day.row(), day.parent()));
     EXPECT_EQ(selection.selectedRows().size(), 2);
     EXPECT_EQ(exportRecipes(true), chosen);
@@ -120,8 +121,8 @@ TEST_F(MealPlanExportJourney, ThePrintedPlanHoldsEveryDayAndMenuAsText)
         return printer;
     });
     SetPrinterListSource([] { return QStringList{QStringLiteral("Küchendrucker")}; });
-    ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) { options.BtnOK->click(); });
-    plan->SBListPrint->trigger();
+    ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) { ControlNamed<QPushButton>(options, "btnOK").click(); });
+    plan->Action(TMenuListAction::SBListPrint)->trigger();
     SetPrinterListSource({});
 
     QProcess reader;
@@ -129,7 +130,7 @@ TEST_F(MealPlanExportJourney, ThePrintedPlanHoldsEveryDayAndMenuAsText)
     ASSERT_TRUE(reader.waitForFinished(30000));
     // Ligatures ("ff" as one glyph) read back as their letters.
     const QString text = QString::fromUtf8(reader.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    const QAbstractItemModel &tree = *plan->VTMenus->model();
+    const QAbstractItemModel &tree = *ControlNamed<TMenuTreeView>(*plan, "vtMenus").model();
     ASSERT_GE(tree.rowCount(), 7);
     for (int row = 0; row < tree.rowCount(); ++row) {
         const QModelIndex day = tree.index(row, 0);

@@ -1,4 +1,5 @@
 #include "../app/PdfPrinting.h"
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 #include "ControlLookup.h"
@@ -47,8 +48,8 @@ struct MealPlanShoppingJourney : ::testing::Test, TProgramScope {
     static void agreeToMenuEntry(std::int32_t &offeredDay)
     {
         ModalTesting::whenShown<TMenuEditDlg>([&offeredDay](TMenuEditDlg &dialog) {
-            offeredDay = std::int32_t(std::trunc(dialog.DEDate->Date()));
-            dialog.BtnOK->click();
+            offeredDay = std::int32_t(std::trunc(ControlNamed<TQZDateEdit>(dialog, "deDate").Date()));
+            ControlNamed<QPushButton>(dialog, "btnOK").click();
         });
     }
     // The shopping list's item row of that name.
@@ -90,7 +91,7 @@ TEST_F(MealPlanShoppingJourney, PlannedRecipesEndInThePrintedShoppingList)
 
     // The stew is dropped on the soup's day.
     const TRecipe *stew = selectRecipe(QStringLiteral("Linseneintopf"));
-    const QModelIndex day = plan->VTMenus->model()->index(0, 0);
+    const QModelIndex day = ControlNamed<TMenuTreeView>(*plan, "vtMenus").model()->index(0, 0);
     ASSERT_TRUE(plan->MayDrop(TMenuDragSource::RecipeList, day));
     std::int32_t stewDay = NoDay;
     agreeToMenuEntry(stewDay);
@@ -98,28 +99,31 @@ TEST_F(MealPlanShoppingJourney, PlannedRecipesEndInThePrintedShoppingList)
     ASSERT_EQ(data().MenuList().Count(), 2);
     EXPECT_EQ(stewDay, soupDay) << "the day it was dropped on";
     // The plan's tree was made anew.
-    EXPECT_EQ(plan->VTMenus->model()->rowCount(plan->VTMenus->model()->index(0, 0)), 2);
+    EXPECT_EQ(ControlNamed<TMenuTreeView>(*plan, "vtMenus")
+                  .model()
+                  ->rowCount(ControlNamed<TMenuTreeView>(*plan, "vtMenus").model()->index(0, 0)),
+              2);
 
     const QString planFile = folder + QStringLiteral("/Woche.men");
     prompts.AnswerFile(planFile);
-    plan->SBSave->trigger();
+    plan->Action(TMenuListAction::SBSave)->trigger();
     ASSERT_FALSE(data().MenuList().Modified());
     TMenuList saved;
     ASSERT_EQ(saved.LoadFromFile(planFile), TFileResult::Success);
     ASSERT_EQ(saved.Count(), 2);
 
     // Both menus are marked and go to the shopping list.
-    const QAbstractItemModel &tree = *plan->VTMenus->model();
+    const QAbstractItemModel &tree = *ControlNamed<TMenuTreeView>(*plan, "vtMenus").model();
     const QModelIndex planDay = tree.index(0, 0);
-    QItemSelectionModel &selection = *plan->VTMenus->selectionModel();
+    QItemSelectionModel &selection = *ControlNamed<TMenuTreeView>(*plan, "vtMenus").selectionModel();
     selection.setCurrentIndex(tree.index(0, 0, planDay), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     selection.select(tree.index(1, 0, planDay), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     prompts.Answer(TModalResult::mrYes); // show the shopping list now
-    ASSERT_TRUE(plan->SBAddToShoppingList->isEnabled());
-    plan->SBAddToShoppingList->trigger();
+    ASSERT_TRUE(plan->Action(TMenuListAction::SBAddToShoppingList)->isEnabled());
+    plan->Action(TMenuListAction::SBAddToShoppingList)->trigger();
     TShoppingListDlg *shopping = openWindow<TShoppingListDlg>();
     ASSERT_NE(shopping, nullptr);
-    const int portions = plan->SENumPortions->value();
+    const int portions = ControlNamed<QSpinBox>(*plan, "seNumPortions").value();
     const std::vector<const TRecipe *> planned{soup, stew};
     const TFood *potatoes = data().Foods().FindByName(QStringLiteral("Kartoffeln"));
     ASSERT_NE(potatoes, nullptr);
@@ -144,15 +148,16 @@ TEST_F(MealPlanShoppingJourney, PlannedRecipesEndInThePrintedShoppingList)
     const QString pdf = folder + QStringLiteral("/Einkauf.pdf");
     ModalTesting::whenShown<TExportDocDlg>([this, &pdf](TExportDocDlg &document) {
         ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) {
-            options.ComboPrinter->setCurrentIndex(options.ComboPrinter->count() - 1);
-            options.BtnOK->click();
+            ControlNamed<QComboBox>(options, "comboPrinter")
+                .setCurrentIndex(ControlNamed<QComboBox>(options, "comboPrinter").count() - 1);
+            ControlNamed<QPushButton>(options, "btnOK").click();
         });
         prompts.AnswerFile(pdf);
-        document.BtnPrint->click();
-        document.BtnClose->click();
+        ControlNamed<QPushButton>(document, "btnPrint").click();
+        ControlNamed<QPushButton>(document, "btnClose").click();
     });
-    ASSERT_TRUE(shopping->SBPrint->isEnabled());
-    shopping->SBPrint->trigger();
+    ASSERT_TRUE(ControlNamed<QAction>(*shopping, "sBPrint").isEnabled());
+    ControlNamed<QAction>(*shopping, "sBPrint").trigger();
     const QString text = PdfText(pdf);
     const TNodeData *potatoRow = itemRow(*shopping, QStringLiteral("Kartoffeln"));
     ASSERT_NE(potatoRow, nullptr);

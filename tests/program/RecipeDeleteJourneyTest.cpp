@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ProgramScope.h"
 
 #include "model/Ingredient.h"
@@ -96,7 +97,7 @@ TEST_P(RecipeDeleteJourneyCase, TheDeletedRecipesLeaveTheListAndTheViewer)
         const TRecipe *viewed = shown->ShownRecipe();
         EXPECT_TRUE(std::find(deleted.begin(), deleted.end(), viewed) == deleted.end());
         EXPECT_TRUE(viewed == nullptr || data().Recipes().IndexOf(viewed) >= 0);
-        EXPECT_FALSE(shown->RERecipe->toPlainText().contains(firstName));
+        EXPECT_FALSE(ControlNamed<TRecipeTextView>(*shown, "reRecipe").toPlainText().contains(firstName));
     }
     // The list still works on what is left.
     main().FillRecipeList(true);

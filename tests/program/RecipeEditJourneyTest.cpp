@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 
@@ -82,17 +83,19 @@ TEST(RecipeEditJourney, TheEditedRecipeShowsEverywhere)
         editor.VTIngredients->setCurrentIndex(row);
         editor.VTIngredients->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         ModalTesting::whenShown<TAmountChangeDlg>([](TAmountChangeDlg &change) {
-            change.EditFactor->SetValue(1.5);
-            change.BtnOK->click();
+            ControlNamed<TEnhancedEdit>(change, "editFactor").SetValue(1.5);
+            ControlNamed<QPushButton>(change, "btnOK").click();
         });
         editor.IngredientCommands().MItemZutMengeAendern->trigger();
         ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &ingredient) {
-            ingredient.ComboFood->setCurrentIndex(ingredient.ComboFood->findText(QStringLiteral("Butter")));
+            ControlNamed<TOwnerDrawComboBox>(ingredient, "comboFood")
+                .setCurrentIndex(
+                    ControlNamed<TOwnerDrawComboBox>(ingredient, "comboFood").findText(QStringLiteral("Butter")));
             ingredient.ComboFoodChange();
             ingredient.SelectUnit(QStringLiteral("Gramm"));
-            ingredient.EditAmount->SetValue(50);
+            ControlNamed<TEnhancedEdit>(ingredient, "editAmount").SetValue(50);
             ingredient.EditAmountChange();
-            ingredient.BtnOK->click();
+            ControlNamed<QPushButton>(ingredient, "btnOK").click();
         });
         editor.IngredientCommands().MItemZutHinLebensmittel->trigger();
         // Questions about ingredients without values are answered "Ja".
@@ -127,7 +130,7 @@ TEST(RecipeEditJourney, TheEditedRecipeShowsEverywhere)
     scope.action("mItemAnsRezept")->trigger();
     const TRecTextDlg *viewer = TProgramScope::openWindow<TRecTextDlg>();
     ASSERT_NE(viewer, nullptr);
-    EXPECT_TRUE(viewer->RERecipe->toPlainText().contains(QStringLiteral("Butter")));
+    EXPECT_TRUE(ControlNamed<TRecipeTextView>(*viewer, "reRecipe").toPlainText().contains(QStringLiteral("Butter")));
 
     scope.action("mItemDatSpeichern")->trigger();
     ASSERT_FALSE(scope.data().RecipeDBModified());

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 
@@ -44,7 +45,7 @@ TEST_F(RecipeSetJourney, TypesAreChangedThroughTheProgramsDialog)
     ModalTesting::whenShown<TRecTypesDlg>([](TRecTypesDlg &dialog) {
         dialog.SetTypes(TRecipeTypes::fromBits(drink));
         dialog.SetAction(TSetAction::Replace);
-        dialog.BtnOK->click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     action("mItemRezTypen")->trigger();
     EXPECT_EQ(recipe->Types().bits(), drink);
@@ -60,16 +61,16 @@ TEST_F(RecipeSetJourney, FlagsAreChangedAndShownThroughTheProgramsDialog)
     ModalTesting::whenShown<TRecFlagsDlg>([](TRecFlagsDlg &dialog) {
         dialog.SetFlags(TRecipeFlags::fromBits(lowFat));
         dialog.SetAction(TSetAction::Add);
-        dialog.BtnOK->click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     action("mItemRezEigManuell")->trigger();
     EXPECT_EQ(recipe->Flags().bits(), before | lowFat);
 
     bool shownReadOnly = false;
     ModalTesting::whenShown<TRecFlagsDlg>([&shownReadOnly](TRecFlagsDlg &dialog) {
-        shownReadOnly = dialog.BtnClose->isVisible() && !dialog.BtnOK->isVisible()
-                        && (dialog.GetFlags().bits() & lowFat) != 0;
-        dialog.BtnClose->click();
+        shownReadOnly = ControlNamed<QPushButton>(dialog, "btnClose").isVisible()
+            && !ControlNamed<QPushButton>(dialog, "btnOK").isVisible() && (dialog.GetFlags().bits() & lowFat) != 0;
+        ControlNamed<QPushButton>(dialog, "btnClose").click();
     });
     action("mItemRezEigAnzeigen")->trigger();
     EXPECT_TRUE(shownReadOnly);

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ProgramScope.h"
 
 #include "model/Ingredient.h"
@@ -39,12 +40,12 @@ struct RecipeViewerLinksJourney : ::testing::Test, TProgramScope {
     // The viewer's context menu as a right click in the text opens it.
     [[nodiscard]] QMenu *openContextMenu() const
     {
-        QWidget *text = viewer->RERecipe->viewport();
+        QWidget *text = ControlNamed<TRecipeTextView>(*viewer, "reRecipe").viewport();
         const QPoint at(10, 10);
         QContextMenuEvent click(QContextMenuEvent::Mouse, at, text->mapToGlobal(at));
         QApplication::sendEvent(text, &click);
-        EXPECT_TRUE(viewer->MenuTextView->isVisible());
-        return viewer->MenuTextView;
+        EXPECT_TRUE(ControlNamed<QMenu>(*viewer, "menuTextView").isVisible());
+        return &ControlNamed<QMenu>(*viewer, "menuTextView");
     }
     // The items of a sub-menu of the context menu that shows.
     [[nodiscard]] QList<QAction *> itemsOf(TRecTextAction subMenu) const

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
 
@@ -28,15 +29,16 @@ struct AmountChangeDialog : ::testing::Test {
 TEST_F(AmountChangeDialog, EnterAtOnceGivesFactorOne)
 {
     ModalTesting::whenShown<TAmountChangeDlg>([](TAmountChangeDlg &dialog) {
-        EXPECT_TRUE(Focused(dialog, dialog.EditFactor));
-        EXPECT_EQ(dialog.EditFactor->selectedText(), dialog.EditFactor->text());
-        QTest::keyClick(dialog.EditFactor, Qt::Key_Return);
+        EXPECT_TRUE(Focused(dialog, &ControlNamed<TEnhancedEdit>(dialog, "editFactor")));
+        EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editFactor").selectedText(),
+                  ControlNamed<TEnhancedEdit>(dialog, "editFactor").text());
+        QTest::keyClick(&ControlNamed<TEnhancedEdit>(dialog, "editFactor"), Qt::Key_Return);
     });
     TAmountChangeDlg dialog(nullptr);
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(dialog.Factor(), 1.0);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Menge(n) ändern"));
-    EXPECT_EQ(dialog.LblDescr->text(),
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblDescr").text(),
               QStringLiteral("Die Mengen aller markierten Zutaten des Rezepts mit diesem Faktor multiplizieren:"));
     EXPECT_EQ(dialog.HelpTopic(), QStringLiteral("Dlg_AmountChange"));
 }
@@ -44,8 +46,8 @@ TEST_F(AmountChangeDialog, EnterAtOnceGivesFactorOne)
 TEST_F(AmountChangeDialog, EscapeInTheFactorCancels)
 {
     ModalTesting::whenShown<TAmountChangeDlg>([](TAmountChangeDlg &dialog) {
-        QTest::keyClicks(dialog.EditFactor, QStringLiteral("2,5"));
-        QTest::keyClick(dialog.EditFactor, Qt::Key_Escape);
+        QTest::keyClicks(&ControlNamed<TEnhancedEdit>(dialog, "editFactor"), QStringLiteral("2,5"));
+        QTest::keyClick(&ControlNamed<TEnhancedEdit>(dialog, "editFactor"), Qt::Key_Escape);
     });
     TAmountChangeDlg dialog(nullptr);
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
@@ -54,15 +56,15 @@ TEST_F(AmountChangeDialog, EscapeInTheFactorCancels)
 TEST_F(AmountChangeDialog, PortionsUseAsksForTheNumberOfPortions)
 {
     ModalTesting::whenShown<TAmountChangeDlg>([](TAmountChangeDlg &dialog) {
-        EXPECT_FALSE(dialog.EditFactor->isVisible());
-        EXPECT_TRUE(Focused(dialog, dialog.SENumPortions));
-        QTest::keyClick(dialog.SENumPortions, Qt::Key_Up);
-        QTest::keyClick(dialog.SENumPortions, Qt::Key_Return);
+        EXPECT_FALSE(ControlNamed<TEnhancedEdit>(dialog, "editFactor").isVisible());
+        EXPECT_TRUE(Focused(dialog, &ControlNamed<QSpinBox>(dialog, "seNumPortions")));
+        QTest::keyClick(&ControlNamed<QSpinBox>(dialog, "seNumPortions"), Qt::Key_Up);
+        QTest::keyClick(&ControlNamed<QSpinBox>(dialog, "seNumPortions"), Qt::Key_Return);
     });
     TAmountChangeDlg dialog(nullptr);
     dialog.UsePortions(4);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Anzahl Portionen ändern"));
-    EXPECT_EQ(dialog.LblDescr->text(),
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblDescr").text(),
               QStringLiteral("Die Mengen aller Zutaten des Rezepts für diese Anzahl Portionen berechnen:"));
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(dialog.NumPortions(), 5);

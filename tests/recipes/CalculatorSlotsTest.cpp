@@ -32,12 +32,14 @@ TEST_F(CalculatorSlots, AddingChoosesAFoodWithAmountAndUnit)
 {
     ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &dialog) {
         EXPECT_EQ(dialog.Mode(), TIngredientDlgMode::CalculatorAdd);
-        EXPECT_EQ(dialog.LblRecipeName->Caption(), QStringLiteral("(keins)"));
-        EXPECT_EQ(dialog.ComboUnit->currentText(), QStringLiteral("[keine]"));
-        dialog.ComboFood->setCurrentIndex(dialog.ComboFood->findText(QStringLiteral("Linsen")));
-        dialog.EditAmount->SetValue(250);
-        dialog.ComboUnit->setCurrentIndex(dialog.ComboUnit->findText(QStringLiteral("g")));
-        dialog.BtnOK->click();
+        EXPECT_EQ(ControlNamed<TQZLabel>(dialog, "lblRecipeName").Caption(), QStringLiteral("(keins)"));
+        EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboUnit").currentText(), QStringLiteral("[keine]"));
+        ControlNamed<TOwnerDrawComboBox>(dialog, "comboFood")
+            .setCurrentIndex(ControlNamed<TOwnerDrawComboBox>(dialog, "comboFood").findText(QStringLiteral("Linsen")));
+        ControlNamed<TEnhancedEdit>(dialog, "editAmount").SetValue(250);
+        ControlNamed<QComboBox>(dialog, "comboUnit")
+            .setCurrentIndex(ControlNamed<QComboBox>(dialog, "comboUnit").findText(QStringLiteral("g")));
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     TIngredient ingredient;
     TFood *food = nullptr;
@@ -53,10 +55,10 @@ TEST_F(CalculatorSlots, EditingShowsTheRowAndKeepsAnUnchosenUnit)
     ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &dialog) {
         EXPECT_EQ(dialog.Mode(), TIngredientDlgMode::CalculatorEdit);
         EXPECT_EQ(ControlNamed<TQZLabel>(dialog, "lblIngrName").Caption(), QStringLiteral("Linsen"));
-        EXPECT_EQ(dialog.EditAmount->Value(), 300);
-        EXPECT_EQ(dialog.ComboUnit->currentText(), QStringLiteral("EL"));
-        dialog.EditAmount->SetValue(4);
-        dialog.BtnOK->click();
+        EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editAmount").Value(), 300);
+        EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboUnit").currentText(), QStringLiteral("EL"));
+        ControlNamed<TEnhancedEdit>(dialog, "editAmount").SetValue(4);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     TIngredient ingredient;
     ingredient.SetAmount(300);
@@ -69,15 +71,16 @@ TEST_F(CalculatorSlots, EditingShowsTheRowAndKeepsAnUnchosenUnit)
 
     // A unit text that names no scale unit is offered as no choice and stays.
     ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &dialog) {
-        EXPECT_EQ(dialog.ComboUnit->currentIndex(), -1);
-        EXPECT_FALSE(dialog.BtnOK->isEnabled());
-        QTest::keyClick(dialog.EditAmount, Qt::Key_Return);
+        EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboUnit").currentIndex(), -1);
+        EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
+        QTest::keyClick(&ControlNamed<TEnhancedEdit>(dialog, "editAmount"), Qt::Key_Return);
     });
     ingredient.SetUnit(QStringLiteral("Handvoll groß"));
     ASSERT_TRUE(WindowSlots().Recipes.AskCalculatorIngredient(ingredient, food, nullptr));
     EXPECT_EQ(ingredient.Unit(), QStringLiteral("Handvoll groß"));
 
-    ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &dialog) { dialog.BtnCancel->click(); });
+    ModalTesting::whenShown<TIngredientDlg>(
+        [](TIngredientDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
     EXPECT_FALSE(WindowSlots().Recipes.AskCalculatorIngredient(ingredient, food, nullptr));
 }
 
@@ -87,9 +90,10 @@ TEST_F(CalculatorSlots, PickingARecipeGivesItOrNone)
         EXPECT_EQ(dialog.Mode(), TRecSelectMode::RecipeOnly);
         dialog.SelectRecipe(soup->ID());
         dialog.LBRecipesClick();
-        dialog.BtnOK->click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     EXPECT_EQ(WindowSlots().Recipes.PickRecipe(nullptr), soup);
-    ModalTesting::whenShown<TRecSelectDlg>([](TRecSelectDlg &dialog) { dialog.BtnCancel->click(); });
+    ModalTesting::whenShown<TRecSelectDlg>(
+        [](TRecSelectDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
     EXPECT_EQ(WindowSlots().Recipes.PickRecipe(nullptr), nullptr);
 }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "StoreTestSupport.h"
 
 #include "controls/QZDateEdit.h"
@@ -37,8 +38,8 @@ struct DateUsedDialog : ::testing::Test {
     }
     void add(const QString &date)
     {
-        dialog.DEDate->setText(date);
-        QTest::mouseClick(dialog.SBAdd, Qt::LeftButton);
+        ControlNamed<TQZDateEdit>(dialog, "deDate").setText(date);
+        QTest::mouseClick(&ControlNamed<QToolButton>(dialog, "sbAdd"), Qt::LeftButton);
     }
     QStringList listed() const
     {
@@ -75,9 +76,9 @@ TEST_F(DateUsedDialog, AfterDeletingTheDateDayZeroIsAdded)
 {
     showHistory({{QStringLiteral("05.01.2014"), day(2014, 1, 5)}});
     dialog.SetDate(day(2014, 2, 1));
-    QTest::mouseClick(dialog.SBClearDate, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QToolButton>(dialog, "sbClearDate"), Qt::LeftButton);
     EXPECT_EQ(dialog.Date(), 0.0);
-    QTest::mouseClick(dialog.SBAdd, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QToolButton>(dialog, "sbAdd"), Qt::LeftButton);
     ASSERT_EQ(dialog.UsageDates().size(), 2U);
     EXPECT_EQ(dialog.UsageDates().front().Text, QStringLiteral("30.12.1899"));
     EXPECT_EQ(dialog.UsageDates().front().Day, 0);
@@ -88,12 +89,12 @@ TEST_F(DateUsedDialog, DeleteRemovesOnlyTheSelectedEntry)
     showHistory({{QStringLiteral("03.01.2014"), day(2014, 1, 3)},
                  {QStringLiteral("04.01.2014"), day(2014, 1, 4)},
                  {QStringLiteral("05.01.2014"), day(2014, 1, 5)}});
-    EXPECT_FALSE(dialog.SBDelete->isEnabled());
-    dialog.LBDateList->setCurrentRow(1);
-    EXPECT_TRUE(dialog.SBDelete->isEnabled());
-    QTest::mouseClick(dialog.SBDelete, Qt::LeftButton);
+    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "sbDelete").isEnabled());
+    ControlNamed<QListWidget>(dialog, "lbDateList").setCurrentRow(1);
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "sbDelete").isEnabled());
+    QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "sbDelete"), Qt::LeftButton);
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("03.01.2014"), QStringLiteral("05.01.2014")}));
-    EXPECT_FALSE(dialog.SBDelete->isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "sbDelete").isEnabled());
 }
 
 TEST_F(DateUsedDialog, ClearAllEmptiesTheListOnlyWhenAnsweredOK)
@@ -102,10 +103,10 @@ TEST_F(DateUsedDialog, ClearAllEmptiesTheListOnlyWhenAnsweredOK)
                             {QStringLiteral("04.01.2014"), day(2014, 1, 4)}};
     showHistory(dates);
     prompts.Answer(TModalResult::mrCancel);
-    QTest::mouseClick(dialog.SBClear, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "sbClear"), Qt::LeftButton);
     EXPECT_EQ(dialog.UsageDates().size(), 2U);
     prompts.Answer(TModalResult::mrOk);
-    QTest::mouseClick(dialog.SBClear, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "sbClear"), Qt::LeftButton);
     EXPECT_TRUE(dialog.UsageDates().empty());
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(prompts.Asked().last().Text,
@@ -134,20 +135,22 @@ TEST_F(DateUsedDialog, ModesSetCaptionLabelPanelsHeightAndHelp)
         shown.SetHistoryMode(c.history);
         shown.show();
         EXPECT_EQ(shown.windowTitle(), c.caption);
-        EXPECT_EQ(shown.LblDate->text(), c.label);
+        EXPECT_EQ(ControlNamed<QLabel>(shown, "lblDate").text(), c.label);
         EXPECT_EQ(shown.HelpTopic(), c.help);
-        EXPECT_EQ(shown.PanelHistory->isVisible(), c.history);
-        EXPECT_EQ(shown.SBAdd->isVisible(), c.history);
+        EXPECT_EQ(ControlNamed<QWidget>(shown, "panelHistory").isVisible(), c.history);
+        EXPECT_EQ(ControlNamed<QToolButton>(shown, "sbAdd").isVisible(), c.history);
         // The date panel takes the history panel's place when that is hidden.
-        EXPECT_EQ(shown.PanelDate->y(), c.history ? shown.PanelHistory->geometry().bottom() + 1 +
-                                                        shown.Body()->layout()->spacing()
-                                                  : shown.PanelHistory->y());
+        EXPECT_EQ(ControlNamed<QWidget>(shown, "panelDate").y(),
+                  c.history ? ControlNamed<QWidget>(shown, "panelHistory").geometry().bottom() + 1
+                          + shown.Body()->layout()->spacing()
+                            : ControlNamed<QWidget>(shown, "panelHistory").y());
         heights[c.history ? 0 : 1] = shown.height();
     }
     TDateUsedDlg history(nullptr);
     history.SetHistoryMode(true);
     history.show();
-    EXPECT_EQ(heights[0] - heights[1], history.PanelHistory->height() + history.Body()->layout()->spacing());
+    EXPECT_EQ(heights[0] - heights[1],
+              ControlNamed<QWidget>(history, "panelHistory").height() + history.Body()->layout()->spacing());
 }
 
 TEST_F(DateUsedDialog, PortionsFollowStockKeepingAndTheDate)
@@ -157,20 +160,20 @@ TEST_F(DateUsedDialog, PortionsFollowStockKeepingAndTheDate)
         TDateUsedDlg shown(nullptr);
         shown.SetHistoryMode(history);
         shown.show();
-        EXPECT_FALSE(shown.PanelPortions->isVisible()) << history;
+        EXPECT_FALSE(ControlNamed<QWidget>(shown, "panelPortions").isVisible()) << history;
     }
 
     Settings.ManageFoodStocks = true;
     dialog.SetDate(day(2014, 1, 5));
     dialog.SetNumPortions(3);
     dialog.show();
-    EXPECT_TRUE(dialog.PanelPortions->isVisible());
-    EXPECT_TRUE(dialog.SENumPortions->isEnabled());
-    QTest::mouseClick(dialog.SBClearDate, Qt::LeftButton);
-    EXPECT_FALSE(dialog.SENumPortions->isEnabled());
-    EXPECT_FALSE(dialog.LblNumPortions->isEnabled());
-    QTest::mouseClick(dialog.SBNow, Qt::LeftButton);
-    EXPECT_TRUE(dialog.SENumPortions->isEnabled());
+    EXPECT_TRUE(ControlNamed<QWidget>(dialog, "panelPortions").isVisible());
+    EXPECT_TRUE(ControlNamed<QSpinBox>(dialog, "seNumPortions").isEnabled());
+    QTest::mouseClick(&ControlNamed<QToolButton>(dialog, "sbClearDate"), Qt::LeftButton);
+    EXPECT_FALSE(ControlNamed<QSpinBox>(dialog, "seNumPortions").isEnabled());
+    EXPECT_FALSE(ControlNamed<QLabel>(dialog, "lblNumPortions").isEnabled());
+    QTest::mouseClick(&ControlNamed<QToolButton>(dialog, "sbNow"), Qt::LeftButton);
+    EXPECT_TRUE(ControlNamed<QSpinBox>(dialog, "seNumPortions").isEnabled());
     EXPECT_EQ(dialog.NumPortions(), 3);
 }
 

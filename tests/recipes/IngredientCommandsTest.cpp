@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "RecipeListsFixture.h"
 #include "TestSlots.h"
@@ -232,9 +233,11 @@ TEST_F(IngredientCommands, ARecipeAddedAnsweredJaBecomesASectionAndNeinOneRow)
     Open();
     const auto addDough = [this](TModalResult answer) {
         ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &dialog) {
-            dialog.ComboRecipe->setCurrentIndex(dialog.ComboRecipe->findText(QStringLiteral("Mürbeteig")));
+            ControlNamed<TOwnerDrawComboBox>(dialog, "comboRecipe")
+                .setCurrentIndex(
+                    ControlNamed<TOwnerDrawComboBox>(dialog, "comboRecipe").findText(QStringLiteral("Mürbeteig")));
             // Enter in the amount closes with OK.
-            QTest::keyClick(dialog.EditAmount, Qt::Key_Return);
+            QTest::keyClick(&ControlNamed<TEnhancedEdit>(dialog, "editAmount"), Qt::Key_Return);
         });
         prompts.Answer(answer);
         editor->IngredientCommands().MItemZutHinRezept->trigger();
@@ -270,10 +273,11 @@ TEST_F(IngredientCommands, FoodsAndIngredientsOfOtherRecipesAreAdded)
     }
     Open();
     ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &dialog) {
-        dialog.ComboFood->setCurrentIndex(dialog.ComboFood->findText(QStringLiteral("Milch")));
-        dialog.EditAmount->SetValue(250);
+        ControlNamed<TOwnerDrawComboBox>(dialog, "comboFood")
+            .setCurrentIndex(ControlNamed<TOwnerDrawComboBox>(dialog, "comboFood").findText(QStringLiteral("Milch")));
+        ControlNamed<TEnhancedEdit>(dialog, "editAmount").SetValue(250);
         dialog.EditAmountChange();
-        dialog.BtnOK->click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     editor->IngredientCommands().MItemZutHinLebensmittel->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Zucker Milch"));
@@ -281,10 +285,13 @@ TEST_F(IngredientCommands, FoodsAndIngredientsOfOtherRecipesAreAdded)
 
     ModalTesting::whenShown<TRecSelectDlg>([pie](TRecSelectDlg &dialog) {
         dialog.SelectRecipe(pie->ID());
-        dialog.LBSections->item(0)->setSelected(true);
-        for (int item = 1; item < dialog.LBSections->count(); ++item)
-            dialog.LBSections->item(item)->setSelected(dialog.LBSections->item(item)->text() == QStringLiteral("Teig"));
-        dialog.BtnOK->click();
+        ControlNamed<QListWidget>(dialog, "lbSections").item(0)->setSelected(true);
+        for (int item = 1; item < ControlNamed<QListWidget>(dialog, "lbSections").count(); ++item)
+            ControlNamed<QListWidget>(dialog, "lbSections")
+                .item(item)
+                ->setSelected(ControlNamed<QListWidget>(dialog, "lbSections").item(item)->text()
+                              == QStringLiteral("Teig"));
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     editor->IngredientCommands().MItemZutHinAusRezept->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Zucker Milch Teig{Mehl} Salz"));
@@ -306,10 +313,10 @@ TEST_F(IngredientCommands, ChangingAmountsMultipliesAndRecomputesThePrice)
     EXPECT_TRUE(editor->IngredientCommands().MItemZutMengeAendern->isEnabled());
     ModalTesting::whenShown<TAmountChangeDlg>([](TAmountChangeDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Menge(n) ändern"));
-        EXPECT_EQ(dialog.LblDescr->text(),
+        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblDescr").text(),
                   QStringLiteral("Die Mengen aller markierten Zutaten des Rezepts mit diesem Faktor multiplizieren:"));
-        dialog.EditFactor->SetValue(1.5);
-        dialog.BtnOK->click();
+        ControlNamed<TEnhancedEdit>(dialog, "editFactor").SetValue(1.5);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     editor->IngredientCommands().MItemZutMengeAendern->trigger();
     const TNodeData &changed = *NodeDataOf(row);

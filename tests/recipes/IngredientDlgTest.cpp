@@ -40,24 +40,25 @@ struct IngredientDialog : RecipeEditorFixture {
 
     static void ChooseFood(TIngredientDlg &dialog, const QString &name)
     {
-        const int row = dialog.ComboFood->findText(name);
+        const int row = ControlNamed<TOwnerDrawComboBox>(dialog, "comboFood").findText(name);
         ASSERT_GE(row, 0) << name.toStdString();
-        dialog.ComboFood->setCurrentIndex(row);
+        ControlNamed<TOwnerDrawComboBox>(dialog, "comboFood").setCurrentIndex(row);
     }
 
     static void TypeAmount(TIngredientDlg &dialog, const QString &text)
     {
-        dialog.EditAmount->setFocus();
-        dialog.EditAmount->selectAll();
-        QTest::keyClicks(dialog.EditAmount, text);
+        ControlNamed<TEnhancedEdit>(dialog, "editAmount").setFocus();
+        ControlNamed<TEnhancedEdit>(dialog, "editAmount").selectAll();
+        QTest::keyClicks(&ControlNamed<TEnhancedEdit>(dialog, "editAmount"), text);
     }
 
     // The scale units the unit list offers behind "[keine]".
     [[nodiscard]] std::vector<const TScaleUnit *> OfferedUnits(const TIngredientDlg &dialog) const
     {
         std::vector<const TScaleUnit *> units;
-        for (int item = 1; item < dialog.ComboUnit->count(); ++item)
-            units.push_back(data.ScaleUnits().Items(dialog.ComboUnit->itemData(item).toInt()));
+        for (int item = 1; item < ControlNamed<QComboBox>(dialog, "comboUnit").count(); ++item)
+            units.push_back(
+                data.ScaleUnits().Items(ControlNamed<QComboBox>(dialog, "comboUnit").itemData(item).toInt()));
         return units;
     }
 };
@@ -85,14 +86,14 @@ TEST_F(IngredientDialog, EachModeShowsItsCaptionControlsAndHelpTopic)
         auto dialog = Open(c.mode);
         EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "lblIngrName").isVisible(), c.name);
-        EXPECT_EQ(dialog->ComboFood->isVisible(), c.food);
-        EXPECT_EQ(dialog->ComboRecipe->isVisible(), c.recipe);
-        EXPECT_EQ(dialog->ComboCharacter->isVisible(), c.character);
-        EXPECT_EQ(dialog->LblCharacter->isVisible(), c.character);
-        EXPECT_EQ(dialog->EditForm->isVisible(), c.character);
-        EXPECT_EQ(dialog->ComboCharacter->isEnabled(), c.characterEnabled);
-        EXPECT_TRUE(dialog->EditAmount->isVisible());
-        EXPECT_TRUE(dialog->ComboUnit->isVisible());
+        EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboFood").isVisible(), c.food);
+        EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboRecipe").isVisible(), c.recipe);
+        EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboCharacter").isVisible(), c.character);
+        EXPECT_EQ(ControlNamed<QLabel>(*dialog, "lblCharacter").isVisible(), c.character);
+        EXPECT_EQ(ControlNamed<QLineEdit>(*dialog, "editForm").isVisible(), c.character);
+        EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboCharacter").isEnabled(), c.characterEnabled);
+        EXPECT_TRUE(ControlNamed<TEnhancedEdit>(*dialog, "editAmount").isVisible());
+        EXPECT_TRUE(ControlNamed<QComboBox>(*dialog, "comboUnit").isVisible());
         EXPECT_EQ(dialog->HelpTopic(), QString::fromUtf8(c.help));
         // Without help pages there is no help button.
         EXPECT_FALSE(dialog->HelpButton()->isVisible());
@@ -103,36 +104,36 @@ TEST_F(IngredientDialog, FoodModeNeedsFoodConsistencyUnitAndAmount)
 {
     auto dialog = Open(TIngredientDlgMode::Food);
     // The foods in the program's name order, nothing chosen.
-    ASSERT_EQ(dialog->ComboFood->count(), 3);
-    EXPECT_EQ(dialog->ComboFood->itemText(0), QStringLiteral("Äpfel"));
-    EXPECT_EQ(dialog->ComboFood->itemText(1), QStringLiteral("Linsen"));
-    EXPECT_EQ(dialog->ComboFood->currentIndex(), -1);
-    EXPECT_EQ(dialog->ComboCharacter->currentIndex(), -1);
-    EXPECT_EQ(dialog->ComboUnit->itemText(0), QStringLiteral("[keine]"));
-    EXPECT_EQ(dialog->ComboUnit->currentIndex(), 0);
-    EXPECT_FALSE(dialog->BtnOK->isEnabled());
+    ASSERT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboFood").count(), 3);
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboFood").itemText(0), QStringLiteral("Äpfel"));
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboFood").itemText(1), QStringLiteral("Linsen"));
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboFood").currentIndex(), -1);
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboCharacter").currentIndex(), -1);
+    EXPECT_EQ(ControlNamed<QComboBox>(*dialog, "comboUnit").itemText(0), QStringLiteral("[keine]"));
+    EXPECT_EQ(ControlNamed<QComboBox>(*dialog, "comboUnit").currentIndex(), 0);
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
 
     TypeAmount(*dialog, QStringLiteral("2"));
-    EXPECT_FALSE(dialog->BtnOK->isEnabled()) << "no food yet";
-    const int allUnits = dialog->ComboUnit->count();
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled()) << "no food yet";
+    const int allUnits = ControlNamed<QComboBox>(*dialog, "comboUnit").count();
 
     ChooseFood(*dialog, QStringLiteral("Linsen"));
     EXPECT_EQ(dialog->SelectedFood(), lentils);
-    EXPECT_EQ(dialog->ComboCharacter->currentText(), QStringLiteral("fest"));
-    EXPECT_EQ(dialog->ComboUnit->currentIndex(), 0);
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboCharacter").currentText(), QStringLiteral("fest"));
+    EXPECT_EQ(ControlNamed<QComboBox>(*dialog, "comboUnit").currentIndex(), 0);
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
     const auto units = OfferedUnits(*dialog);
     ASSERT_FALSE(units.empty());
-    EXPECT_LT(dialog->ComboUnit->count(), allUnits);
+    EXPECT_LT(ControlNamed<QComboBox>(*dialog, "comboUnit").count(), allUnits);
     for (const TScaleUnit *unit : units)
         EXPECT_TRUE(unit->DefinedWeights().contains(TSubstanceCharacter::chSolid)) << unit->Name().toStdString();
 
     TypeAmount(*dialog, QStringLiteral("0"));
-    EXPECT_FALSE(dialog->BtnOK->isEnabled()) << "amount 0";
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled()) << "amount 0";
     TypeAmount(*dialog, QStringLiteral("1,5"));
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
-    dialog->ComboUnit->setCurrentIndex(-1);
-    EXPECT_FALSE(dialog->BtnOK->isEnabled()) << "no unit";
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
+    ControlNamed<QComboBox>(*dialog, "comboUnit").setCurrentIndex(-1);
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled()) << "no unit";
 }
 
 TEST_F(IngredientDialog, UnitListFollowsTheUnitOrigins)
@@ -155,7 +156,7 @@ TEST_F(IngredientDialog, StoreIngredientWritesTheChosenValues)
     auto dialog = Open(TIngredientDlgMode::Food);
     ChooseFood(*dialog, QStringLiteral("Milch"));
     TypeAmount(*dialog, QStringLiteral("250"));
-    dialog->EditForm->setText(QStringLiteral("warm"));
+    ControlNamed<QLineEdit>(*dialog, "editForm").setText(QStringLiteral("warm"));
 
     TIngredient noUnit;
     noUnit.SetUnit(QStringLiteral("Tasse"));
@@ -171,7 +172,7 @@ TEST_F(IngredientDialog, StoreIngredientWritesTheChosenValues)
     Settings.ShowShortUnitNames = true;
     dialog->ComboCharacterChange();
     dialog->SelectUnit(QStringLiteral("Milliliter"));
-    ASSERT_GT(dialog->ComboUnit->currentIndex(), 0);
+    ASSERT_GT(ControlNamed<QComboBox>(*dialog, "comboUnit").currentIndex(), 0);
     TIngredient withUnit;
     dialog->StoreIngredient(withUnit);
     EXPECT_EQ(withUnit.Unit(), QStringLiteral("Milliliter"));
@@ -181,13 +182,13 @@ TEST_F(IngredientDialog, StoreIngredientWritesTheChosenValues)
 TEST_F(IngredientDialog, RecipeModeLinksTheChosenRecipe)
 {
     auto dialog = Open(TIngredientDlgMode::Recipe);
-    ASSERT_EQ(dialog->ComboRecipe->count(), 2);
-    EXPECT_EQ(dialog->ComboRecipe->itemText(0), QStringLiteral("Brot|hell"));
-    EXPECT_FALSE(dialog->BtnOK->isEnabled());
-    dialog->ComboRecipe->setCurrentIndex(0);
-    dialog->ComboCharacter->setCurrentIndex(int(TSubstanceCharacter::chSolid));
+    ASSERT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboRecipe").count(), 2);
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboRecipe").itemText(0), QStringLiteral("Brot|hell"));
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
+    ControlNamed<TOwnerDrawComboBox>(*dialog, "comboRecipe").setCurrentIndex(0);
+    ControlNamed<TOwnerDrawComboBox>(*dialog, "comboCharacter").setCurrentIndex(int(TSubstanceCharacter::chSolid));
     TypeAmount(*dialog, QStringLiteral("1"));
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
     EXPECT_EQ(dialog->SelectedRecipeIndex(), data.Recipes().IndexOf(bread));
 
     TIngredient ingredient;
@@ -201,26 +202,27 @@ TEST_F(IngredientDialog, CalculatorEditKeepsTheCallersUnit)
 {
     auto dialog = std::make_unique<TIngredientDlg>(data, nullptr);
     dialog->SetMode(TIngredientDlgMode::CalculatorEdit);
-    dialog->LblRecipeName->SetCaption(QStringLiteral("(keins)"));
+    ControlNamed<TQZLabel>(*dialog, "lblRecipeName").SetCaption(QStringLiteral("(keins)"));
     dialog->ShowItemName(QStringLiteral("Milch"));
     dialog->SelectUnit(QStringLiteral("Gramm"));
     dialog->show();
-    ASSERT_GT(dialog->ComboUnit->currentIndex(), 0);
-    EXPECT_EQ(data.ScaleUnits().Items(dialog->ComboUnit->currentData().toInt())->Name(), QStringLiteral("Gramm"));
-    EXPECT_FALSE(dialog->BtnOK->isEnabled()) << "amount 0";
+    ASSERT_GT(ControlNamed<QComboBox>(*dialog, "comboUnit").currentIndex(), 0);
+    EXPECT_EQ(data.ScaleUnits().Items(ControlNamed<QComboBox>(*dialog, "comboUnit").currentData().toInt())->Name(),
+              QStringLiteral("Gramm"));
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled()) << "amount 0";
     TypeAmount(*dialog, QStringLiteral("5"));
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
     dialog->SelectUnit(QStringLiteral("keine Einheit dieses Namens"));
-    EXPECT_EQ(dialog->ComboUnit->currentIndex(), -1);
-    EXPECT_FALSE(dialog->BtnOK->isEnabled());
+    EXPECT_EQ(ControlNamed<QComboBox>(*dialog, "comboUnit").currentIndex(), -1);
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
 }
 
 TEST_F(IngredientDialog, EnterAndEscapeInTheAmountCloseWhateverOkSays)
 {
     // Enter with amount 0 (OK disabled) still closes with OK and stores 0.
     ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &dialog) {
-        EXPECT_FALSE(dialog.BtnOK->isEnabled());
-        QTest::keyClick(dialog.EditAmount, Qt::Key_Return);
+        EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
+        QTest::keyClick(&ControlNamed<TEnhancedEdit>(dialog, "editAmount"), Qt::Key_Return);
     });
     TIngredientDlg first(data, nullptr);
     first.SetMode(TIngredientDlgMode::GivenItem);
@@ -232,10 +234,10 @@ TEST_F(IngredientDialog, EnterAndEscapeInTheAmountCloseWhateverOkSays)
 
     // Escape cancels though OK is enabled.
     ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &dialog) {
-        dialog.ComboCharacter->setCurrentIndex(int(TSubstanceCharacter::chSolid));
+        ControlNamed<TOwnerDrawComboBox>(dialog, "comboCharacter").setCurrentIndex(int(TSubstanceCharacter::chSolid));
         TypeAmount(dialog, QStringLiteral("2"));
-        EXPECT_TRUE(dialog.BtnOK->isEnabled());
-        QTest::keyClick(dialog.EditAmount, Qt::Key_Escape);
+        EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
+        QTest::keyClick(&ControlNamed<TEnhancedEdit>(dialog, "editAmount"), Qt::Key_Escape);
     });
     TIngredientDlg second(data, nullptr);
     second.SetMode(TIngredientDlgMode::GivenItem);
@@ -261,11 +263,11 @@ TEST_F(IngredientDialog, AnAmountOutOfRangeKeepsTheDialogOpen)
             auto dialog = Open(TIngredientDlgMode::Food);
             ChooseFood(*dialog, QStringLiteral("Milch"));
             TypeAmount(*dialog, c.typed);
-            ASSERT_TRUE(dialog->BtnOK->isEnabled());
+            ASSERT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
             if (byEnter)
-                QTest::keyClick(dialog->EditAmount, Qt::Key_Return);
+                QTest::keyClick(&ControlNamed<TEnhancedEdit>(*dialog, "editAmount"), Qt::Key_Return);
             else
-                dialog->BtnOK->click();
+                ControlNamed<QPushButton>(*dialog, "btnOK").click();
             EXPECT_EQ(dialog->isVisible(), !c.taken);
             EXPECT_EQ(dialog->result(), c.taken ? QDialog::Accepted : QDialog::Rejected);
             ASSERT_EQ(prompts.Asked().size(), c.taken ? 0 : 1);

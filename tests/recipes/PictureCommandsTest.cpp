@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "RecipeListsFixture.h"
 
@@ -434,8 +435,9 @@ TEST_F(PictureCommands, LargeViewShowsTheWorkingPicturesWithTheirSteps)
     bool prevShown = false;
     ModalTesting::whenShown<TRecImageDlg>([&](TRecImageDlg &dialog) {
         index = dialog.CurrentIndex();
-        step = dialog.LblOperation->Caption();
-        prevShown = !dialog.SBPrev->isHidden() && dialog.SBPrev->isEnabled();
+        step = ControlNamed<TQZLabel>(dialog, "lblOperation").Caption();
+        prevShown = !ControlNamed<QToolButton>(dialog, "sbPrev").isHidden()
+            && ControlNamed<QToolButton>(dialog, "sbPrev").isEnabled();
         dialog.reject();
     });
     QTest::mouseClick(editor->ImgImage, Qt::LeftButton);

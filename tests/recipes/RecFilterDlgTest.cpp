@@ -180,18 +180,21 @@ TEST_F(RecipeFilterDialog, ListsShowTheFiltersChoices)
     dialog->Filter().SetOrigins(QStringLiteral("italien,\"Nord, Süd\""));
     dialog->Filter().SetPersons(QStringLiteral("\"Müller, Hans\""));
     dialog->show();
-    EXPECT_EQ(CheckedRows(*dialog->CLBGroups), (QStringList{QStringLiteral("Salate"), QStringLiteral("Aufläufe")}));
-    EXPECT_EQ(CheckedRows(*dialog->CLBOrigins), (QStringList{QStringLiteral("Italien"), QStringLiteral("Nord, Süd")}));
+    EXPECT_EQ(CheckedRows(ControlNamed<TCheckListBox>(*dialog, "clbGroups")),
+              (QStringList{QStringLiteral("Salate"), QStringLiteral("Aufläufe")}));
+    EXPECT_EQ(CheckedRows(ControlNamed<TCheckListBox>(*dialog, "clbOrigins")),
+              (QStringList{QStringLiteral("Italien"), QStringLiteral("Nord, Süd")}));
     // No ingredient criterion: every name checked, in the shared name order.
-    EXPECT_EQ(CheckedRows(*dialog->CLBIngredients),
+    EXPECT_EQ(CheckedRows(ControlNamed<TCheckListBox>(*dialog, "clbIngredients")),
               (QStringList{QStringLiteral("Äpfel"), QStringLiteral("Linsen"), QStringLiteral("Mehl"),
                            QStringLiteral("Rotes Curry"), QStringLiteral("Zwiebeln")}));
     // "Hans" lies inside "Müller, Hans" but is another person.
-    EXPECT_EQ(dialog->CLPersons->GetCheckedText(), QStringLiteral("\"Müller, Hans\""));
-    EXPECT_EQ(dialog->ComboSupplement->count(), 1);
+    EXPECT_EQ(ControlNamed<TDropdownCheckList>(*dialog, "clPersons").GetCheckedText(),
+              QStringLiteral("\"Müller, Hans\""));
+    EXPECT_EQ(ControlNamed<QComboBox>(*dialog, "comboSupplement").count(), 1);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Filter für die Rezeptliste"));
-    EXPECT_TRUE(dialog->CBFilterActive->isVisible());
-    EXPECT_FALSE(dialog->PanelMenu->isVisible());
+    EXPECT_TRUE(ControlNamed<QCheckBox>(*dialog, "cbFilterActive").isVisible());
+    EXPECT_FALSE(ControlNamed<QWidget>(*dialog, "panelMenu").isVisible());
     EXPECT_EQ(dialog->HelpTopic(), QStringLiteral("Dlg_RecipeFilter"));
 }
 
@@ -202,20 +205,25 @@ TEST_F(RecipeFilterDialog, ListButtonsCheckAllTheMarkedOrNoneAndAllOrNoneIsNoRes
     dialog->Filter().SetOrigins(QStringLiteral("Italien"));
     dialog->Filter().SetIngredients(QStringLiteral("Linsen"));
     dialog->show();
-    EXPECT_EQ(dialog->GroupButtons.CheckAll->statusTip(), QStringLiteral("Alle Einträge in der Liste aktivieren"));
-    EXPECT_EQ(dialog->GroupButtons.CheckNone->statusTip(), QStringLiteral("Alle Einträge in der Liste deaktivieren"));
+    EXPECT_EQ(ControlNamed<QToolButton>(*dialog, "sbCheckAllGroups").statusTip(),
+              QStringLiteral("Alle Einträge in der Liste aktivieren"));
+    EXPECT_EQ(ControlNamed<QToolButton>(*dialog, "sbCheckNoGroups").statusTip(),
+              QStringLiteral("Alle Einträge in der Liste deaktivieren"));
 
-    SelectRows(*dialog->CLBGroups, {2, 4});
-    QTest::mouseClick(dialog->GroupButtons.CheckSelected, Qt::LeftButton);
-    EXPECT_EQ(CheckedRows(*dialog->CLBGroups), (QStringList{QStringLiteral("Kuchen"), QStringLiteral("Getränke")}));
-    SelectRows(*dialog->CLBGroups, {4});
-    QTest::mouseClick(dialog->GroupButtons.UncheckSelected, Qt::LeftButton);
-    EXPECT_EQ(CheckedRows(*dialog->CLBGroups), QStringList{QStringLiteral("Kuchen")});
+    SelectRows(ControlNamed<TCheckListBox>(*dialog, "clbGroups"), {2, 4});
+    QTest::mouseClick(&ControlNamed<QToolButton>(*dialog, "sbCheckSelectedGroups"), Qt::LeftButton);
+    EXPECT_EQ(CheckedRows(ControlNamed<TCheckListBox>(*dialog, "clbGroups")),
+              (QStringList{QStringLiteral("Kuchen"), QStringLiteral("Getränke")}));
+    SelectRows(ControlNamed<TCheckListBox>(*dialog, "clbGroups"), {4});
+    QTest::mouseClick(&ControlNamed<QToolButton>(*dialog, "sbUncheckSelectedGroups"), Qt::LeftButton);
+    EXPECT_EQ(CheckedRows(ControlNamed<TCheckListBox>(*dialog, "clbGroups")), QStringList{QStringLiteral("Kuchen")});
 
     for (const bool all : {true, false}) {
-        for (const TCheckListButtons *buttons :
-             {&dialog->GroupButtons, &dialog->OriginButtons, &dialog->IngredientButtons})
-            QTest::mouseClick(all ? buttons->CheckAll : buttons->CheckNone, Qt::LeftButton);
+        for (const QString &list : {QStringLiteral("Groups"), QStringLiteral("Origins"), QStringLiteral("Ingredients")})
+            QTest::mouseClick(
+                &ControlNamed<QToolButton>(
+                    *dialog, qPrintable((all ? QStringLiteral("sbCheckAll") : QStringLiteral("sbCheckNo")) + list)),
+                Qt::LeftButton);
         dialog->ControlsToFilter();
         EXPECT_EQ(dialog->Filter().GroupIDCount(), 0) << all;
         EXPECT_TRUE(dialog->Filter().Origins().isEmpty()) << all;
@@ -228,9 +236,9 @@ TEST_F(RecipeFilterDialog, OkTakesTheControlsAndClearsTheTextOptions)
     auto dialog = Open();
     dialog->Filter().SetOptions({TFilterOption::foLiteral, TFilterOption::foCaseSensitive});
     dialog->show();
-    dialog->CBFilterActive->setChecked(true);
-    dialog->EditName->setText(QStringLiteral("Kuchen"));
-    QTest::mouseClick(dialog->BtnOK, Qt::LeftButton);
+    ControlNamed<QCheckBox>(*dialog, "cbFilterActive").setChecked(true);
+    ControlNamed<QLineEdit>(*dialog, "editName").setText(QStringLiteral("Kuchen"));
+    QTest::mouseClick(&ControlNamed<QPushButton>(*dialog, "btnOK"), Qt::LeftButton);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(dialog->Filter().Options().isEmpty());
     EXPECT_TRUE(dialog->Filter().Active());
@@ -243,20 +251,20 @@ TEST_F(RecipeFilterDialog, BoundBoxesStartAtTheMildestEntryAndShowTheFiltersValu
     dialog->Filter().SetMinCost(4);
     dialog->Filter().SetMaxCost(-1);
     dialog->show();
-    dialog->EditMinCost->setText(QStringLiteral("1"));
-    dialog->CBMinCost->click();
-    EXPECT_EQ(dialog->EditMinCost->Value(), 4);
-    dialog->EditMaxCost->setText(QStringLiteral("7"));
-    dialog->CBMaxCost->click();
-    EXPECT_TRUE(dialog->EditMaxCost->text().isEmpty());
+    ControlNamed<TEnhancedEdit>(*dialog, "editMinCost").setText(QStringLiteral("1"));
+    ControlNamed<QCheckBox>(*dialog, "cbMinCost").click();
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(*dialog, "editMinCost").Value(), 4);
+    ControlNamed<TEnhancedEdit>(*dialog, "editMaxCost").setText(QStringLiteral("7"));
+    ControlNamed<QCheckBox>(*dialog, "cbMaxCost").click();
+    EXPECT_TRUE(ControlNamed<TEnhancedEdit>(*dialog, "editMaxCost").text().isEmpty());
 
-    dialog->CBMinRating->click();
-    EXPECT_EQ(dialog->ComboMinRating->currentIndex(), 0);
-    dialog->CBMaxSkill->click();
-    EXPECT_EQ(dialog->ComboMaxSkill->currentIndex(), 3);
-    EXPECT_FALSE(dialog->EditTime->isEnabled());
-    dialog->CBTime->click();
-    EXPECT_TRUE(dialog->EditTime->isEnabled());
+    ControlNamed<QCheckBox>(*dialog, "cbMinRating").click();
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboMinRating").currentIndex(), 0);
+    ControlNamed<QCheckBox>(*dialog, "cbMaxSkill").click();
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboMaxSkill").currentIndex(), 3);
+    EXPECT_FALSE(ControlNamed<TEnhancedEdit>(*dialog, "editTime").isEnabled());
+    ControlNamed<QCheckBox>(*dialog, "cbTime").click();
+    EXPECT_TRUE(ControlNamed<TEnhancedEdit>(*dialog, "editTime").isEnabled());
 }
 
 TEST_F(RecipeFilterDialog, FilterFilesSaveAndLoadIntoAFreshDialog)
@@ -266,13 +274,13 @@ TEST_F(RecipeFilterDialog, FilterFilesSaveAndLoadIntoAFreshDialog)
     {
         auto dialog = Open();
         dialog->show();
-        dialog->EditName->setText(QStringLiteral("Suppe"));
-        QTest::mouseClick(dialog->GroupButtons.CheckNone, Qt::LeftButton);
-        dialog->CLBGroups->SetChecked(2, true);
-        dialog->RBIngredientsOut->setChecked(true);
-        dialog->CLTypes->SetChecked(1, true);
+        ControlNamed<QLineEdit>(*dialog, "editName").setText(QStringLiteral("Suppe"));
+        QTest::mouseClick(&ControlNamed<QToolButton>(*dialog, "sbCheckNoGroups"), Qt::LeftButton);
+        ControlNamed<TCheckListBox>(*dialog, "clbGroups").SetChecked(2, true);
+        ControlNamed<QRadioButton>(*dialog, "rbIngredientsOut").setChecked(true);
+        ControlNamed<TCheckListBox>(*dialog, "clTypes").SetChecked(1, true);
         prompts.AnswerFile(file);
-        QTest::mouseClick(dialog->SBSave, Qt::LeftButton);
+        QTest::mouseClick(&ControlNamed<QToolButton>(*dialog, "sbSave"), Qt::LeftButton);
         ASSERT_EQ(prompts.Asked().last().File.Title, QStringLiteral("Filtereinstellungen speichern"));
         EXPECT_EQ(prompts.Asked().last().File.FileName, Settings.Filter_FileName);
         EXPECT_EQ(prompts.Asked().last().File.Filter,
@@ -281,12 +289,12 @@ TEST_F(RecipeFilterDialog, FilterFilesSaveAndLoadIntoAFreshDialog)
     auto dialog = Open();
     dialog->show();
     prompts.AnswerFile(file);
-    QTest::mouseClick(dialog->SBLoad, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QToolButton>(*dialog, "sbLoad"), Qt::LeftButton);
     EXPECT_EQ(prompts.Asked().last().File.Title, QStringLiteral("Filtereinstellungen laden"));
-    EXPECT_EQ(dialog->EditName->text(), QStringLiteral("Suppe"));
-    EXPECT_EQ(CheckedRows(*dialog->CLBGroups), QStringList{QStringLiteral("Kuchen")});
-    EXPECT_TRUE(dialog->RBIngredientsOut->isChecked());
-    EXPECT_EQ(dialog->CLTypes->CheckedBits(), 2U);
+    EXPECT_EQ(ControlNamed<QLineEdit>(*dialog, "editName").text(), QStringLiteral("Suppe"));
+    EXPECT_EQ(CheckedRows(ControlNamed<TCheckListBox>(*dialog, "clbGroups")), QStringList{QStringLiteral("Kuchen")});
+    EXPECT_TRUE(ControlNamed<QRadioButton>(*dialog, "rbIngredientsOut").isChecked());
+    EXPECT_EQ(ControlNamed<TCheckListBox>(*dialog, "clTypes").CheckedBits(), 2U);
     EXPECT_EQ(Settings.Filter_FileName, folder + QStringLiteral("/zuletzt.flt"));
 }
 
@@ -297,60 +305,61 @@ TEST_F(RecipeFilterDialog, OldGroupMasksCheckTheirGroupsAndNoLongerThanTheirFile
     auto dialog = Open();
     dialog->show();
     prompts.AnswerFile(old);
-    QTest::mouseClick(dialog->SBLoad, Qt::LeftButton);
-    EXPECT_EQ(CheckedRows(*dialog->CLBGroups), (QStringList{QStringLiteral("Suppen"), QStringLiteral("Kuchen")}));
+    QTest::mouseClick(&ControlNamed<QToolButton>(*dialog, "sbLoad"), Qt::LeftButton);
+    EXPECT_EQ(CheckedRows(ControlNamed<TCheckListBox>(*dialog, "clbGroups")),
+              (QStringList{QStringLiteral("Suppen"), QStringLiteral("Kuchen")}));
     prompts.AnswerFile(plain);
-    QTest::mouseClick(dialog->SBLoad, Qt::LeftButton);
-    EXPECT_EQ(CheckedRows(*dialog->CLBGroups).size(), 5);
+    QTest::mouseClick(&ControlNamed<QToolButton>(*dialog, "sbLoad"), Qt::LeftButton);
+    EXPECT_EQ(CheckedRows(ControlNamed<TCheckListBox>(*dialog, "clbGroups")).size(), 5);
 }
 
 TEST_F(RecipeFilterDialog, AnUnreadableFileIsReportedAndTheDialogStaysOpen)
 {
     auto dialog = Open();
     dialog->show();
-    dialog->EditName->setText(QStringLiteral("unverändert"));
+    ControlNamed<QLineEdit>(*dialog, "editName").setText(QStringLiteral("unverändert"));
     const QString missing = folder + QStringLiteral("/fehlt.flt");
     prompts.AnswerFile(missing);
-    QTest::mouseClick(dialog->SBLoad, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QToolButton>(*dialog, "sbLoad"), Qt::LeftButton);
     ASSERT_EQ(prompts.Asked().last().What, TPromptKind::Message);
     EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(missing));
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->EditName->text(), QStringLiteral("unverändert"));
+    EXPECT_EQ(ControlNamed<QLineEdit>(*dialog, "editName").text(), QStringLiteral("unverändert"));
 }
 
 TEST_F(RecipeFilterDialog, MealPlanModeNeedsDatesInOrderAMealAndACourse)
 {
     auto dialog = Open(TRecFilterMode::MealPlan);
     const double start = DateTimeValue::fromDate(QDate(2026, 5, 4));
-    dialog->DEStartDate->SetDate(start);
+    ControlNamed<TQZDateEdit>(*dialog, "deStartDate").SetDate(start);
     dialog->show();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Vorgaben für den Speiseplan"));
-    EXPECT_TRUE(dialog->PanelMenu->isVisible());
-    EXPECT_FALSE(dialog->CLTypes->isVisible());
-    EXPECT_FALSE(dialog->CBFilterActive->isVisible());
+    EXPECT_TRUE(ControlNamed<QWidget>(*dialog, "panelMenu").isVisible());
+    EXPECT_FALSE(ControlNamed<TCheckListBox>(*dialog, "clTypes").isVisible());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*dialog, "cbFilterActive").isVisible());
     EXPECT_EQ(dialog->HelpTopic(), QStringLiteral("Dlg_MenuFilter"));
     // First use: lunch and main course, the end one day after the start.
     EXPECT_EQ(dialog->EndDay() - dialog->StartDay(), 1);
     EXPECT_EQ(dialog->GetMenuTypes(), 8);
     EXPECT_EQ(dialog->GetCourses(), 1);
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
 
-    dialog->DEEndDate->SetDate(start - 1);
-    EXPECT_FALSE(dialog->BtnOK->isEnabled());
-    dialog->DEEndDate->SetDate(start);
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
-    dialog->DCLMenutypes->UncheckAll();
-    EXPECT_FALSE(dialog->BtnOK->isEnabled());
-    dialog->DCLMenutypes->SetChecked(0, true);
-    dialog->DCLMenutypes->SetChecked(3, true);
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    ControlNamed<TQZDateEdit>(*dialog, "deEndDate").SetDate(start - 1);
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
+    ControlNamed<TQZDateEdit>(*dialog, "deEndDate").SetDate(start);
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
+    ControlNamed<TDropdownCheckList>(*dialog, "dclMenutypes").UncheckAll();
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
+    ControlNamed<TDropdownCheckList>(*dialog, "dclMenutypes").SetChecked(0, true);
+    ControlNamed<TDropdownCheckList>(*dialog, "dclMenutypes").SetChecked(3, true);
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
     EXPECT_EQ(dialog->GetMenuTypes(), 2 | 16);
-    dialog->DCLCourses->UncheckAll();
-    EXPECT_FALSE(dialog->BtnOK->isEnabled());
+    ControlNamed<TDropdownCheckList>(*dialog, "dclCourses").UncheckAll();
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
 
     QStringList pages;
     TestSlots().Fill(WindowSlots().Main.ShowSettingsDialog, [&pages](const QString &page) { pages << page; });
-    QTest::mouseClick(dialog->BtnSettings, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QPushButton>(*dialog, "btnSettings"), Qt::LeftButton);
     EXPECT_EQ(pages, QStringList{QStringLiteral("Speisepläne")});
 }
 
@@ -370,11 +379,11 @@ TEST_F(RecipeFilterDialog, OnlyTheMealPlanModeWritesThePlanDuration)
     EXPECT_EQ(userSettings().ReadInteger(QStringLiteral("Recipelist_Filter"), QStringLiteral("Menu_Duration"), 0), 6);
 
     auto dialog = Open(TRecFilterMode::MealPlan);
-    dialog->DEStartDate->SetDate(DateTimeValue::fromDate(QDate(2026, 5, 4)));
+    ControlNamed<TQZDateEdit>(*dialog, "deStartDate").SetDate(DateTimeValue::fromDate(QDate(2026, 5, 4)));
     dialog->show();
     EXPECT_EQ(dialog->EndDay() - dialog->StartDay(), 6);
-    dialog->DEEndDate->SetDate(DateTimeValue::fromDate(QDate(2026, 5, 13)));
-    dialog->DCLCourses->SetChecked(2, true);
+    ControlNamed<TQZDateEdit>(*dialog, "deEndDate").SetDate(DateTimeValue::fromDate(QDate(2026, 5, 13)));
+    ControlNamed<TDropdownCheckList>(*dialog, "dclCourses").SetChecked(2, true);
     dialog->accept();
     const TIniList ini = userSettings();
     const QString section = QStringLiteral("Recipelist_Filter");
@@ -393,11 +402,12 @@ TEST_F(RecipeFilterDialog, TheSlotsRunTheDialogAndGiveBackItsChoices)
     TRecipeFilterRun run;
     run.FirstDay = std::int32_t(DateTimeValue::fromDate(QDate(2026, 5, 4)));
     ModalTesting::whenShown<TRecFilterDlg>([](TRecFilterDlg &dialog) {
-        dialog.DEEndDate->SetDate(dialog.DEStartDate->Date() + 3);
-        dialog.DCLMenutypes->SetChecked(3, true);
-        dialog.CBAllowDuplicates->setChecked(true);
-        dialog.EditName->setText(QStringLiteral("Eintopf"));
-        QTest::mouseClick(dialog.BtnOK, Qt::LeftButton);
+        ControlNamed<TQZDateEdit>(dialog, "deEndDate")
+            .SetDate(ControlNamed<TQZDateEdit>(dialog, "deStartDate").Date() + 3);
+        ControlNamed<TDropdownCheckList>(dialog, "dclMenutypes").SetChecked(3, true);
+        ControlNamed<QCheckBox>(dialog, "cbAllowDuplicates").setChecked(true);
+        ControlNamed<QLineEdit>(dialog, "editName").setText(QStringLiteral("Eintopf"));
+        QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     });
     ASSERT_TRUE(WindowSlots().Recipes.RunRecipeFilterDialog(filter, run));
     EXPECT_EQ(run.LastDay - run.FirstDay, 3);
@@ -411,17 +421,17 @@ TEST_F(RecipeFilterDialog, TheSlotsRunTheDialogAndGiveBackItsChoices)
     run.ProposalMode = true;
     ModalTesting::whenShown<TRecFilterDlg>([](TRecFilterDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Vorgaben für Rezeptvorschläge"));
-        EXPECT_TRUE(dialog.PanelAdvice->isVisible());
-        dialog.SEAdviceCount->setValue(12);
-        QTest::mouseClick(dialog.BtnOK, Qt::LeftButton);
+        EXPECT_TRUE(ControlNamed<QWidget>(dialog, "panelAdvice").isVisible());
+        ControlNamed<QSpinBox>(dialog, "seAdviceCount").setValue(12);
+        QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     });
     ASSERT_TRUE(WindowSlots().Recipes.RunRecipeFilterDialog(filter, run));
     EXPECT_EQ(run.AdviceCount, 12);
 
     filter.SetActive(false);
     ModalTesting::whenShown<TRecFilterDlg>([](TRecFilterDlg &dialog) {
-        dialog.CBFilterActive->setChecked(true);
-        QTest::mouseClick(dialog.BtnCancel, Qt::LeftButton);
+        ControlNamed<QCheckBox>(dialog, "cbFilterActive").setChecked(true);
+        QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
     });
     EXPECT_FALSE(WindowSlots().Recipes.EditListFilter(filter));
     EXPECT_FALSE(filter.Active());

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeEditorFixture.h"
 
 #include "controls/QZLabel.h"
@@ -58,7 +59,7 @@ struct RecImageDlgTest : RecipeEditorFixture {
         dialog->SetCurrentIndex(index);
         dialog->show();
     }
-    [[nodiscard]] QRect Frame() const { return dialog->BvImage->geometry(); }
+    [[nodiscard]] QRect Frame() const { return ControlNamed<QFrame>(*dialog, "bvImage").geometry(); }
     // Whether the button is there to be clicked.
     static bool Offered(const QToolButton *button) { return !button->isHidden() && button->isEnabled(); }
 };
@@ -70,24 +71,26 @@ TEST_F(RecImageDlgTest, GeometryFollowsTheFrame)
     EXPECT_EQ(Frame().left(), 56);
     EXPECT_EQ(Frame().size(), QSize(402, 302));
     EXPECT_EQ(dialog->width(), 56 + 402 + 8);
-    EXPECT_EQ(dialog->ImgImage->geometry(), QRect(1, 1, 400, 300));
-    EXPECT_EQ(dialog->LblRecipeName->width(), 402);
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "imgImage").geometry(), QRect(1, 1, 400, 300));
+    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "lblRecipeName").width(), 402);
     // The arrows lie inside the frame's lower corners.
-    EXPECT_EQ(dialog->SBPrev->x(), Frame().left() + 3);
-    EXPECT_EQ(dialog->SBNext->geometry().right() + 1, Frame().right() + 1 - 2);
-    for (const QToolButton *button : {dialog->SBPrev, dialog->SBNext})
+    EXPECT_EQ(ControlNamed<QToolButton>(*dialog, "sbPrev").x(), Frame().left() + 3);
+    EXPECT_EQ(ControlNamed<QToolButton>(*dialog, "sbNext").geometry().right() + 1, Frame().right() + 1 - 2);
+    for (const QToolButton *button :
+         {&ControlNamed<QToolButton>(*dialog, "sbPrev"), &ControlNamed<QToolButton>(*dialog, "sbNext")})
         EXPECT_EQ(button->geometry().bottom() + 1, Frame().bottom() + 1 - 2);
-    EXPECT_EQ(dialog->LblOperation->y(), Frame().bottom() + 1 + 4);
-    EXPECT_EQ(dialog->LblOperation->width(), 402);
-    EXPECT_EQ(dialog->BtnClose->y(), dialog->LblOperation->geometry().bottom() + 1 + 12);
-    EXPECT_EQ(dialog->height(), dialog->BtnClose->geometry().bottom() + 1 + 8);
-    EXPECT_TRUE(dialog->BtnClose->isDefault());
+    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "lblOperation").y(), Frame().bottom() + 1 + 4);
+    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "lblOperation").width(), 402);
+    EXPECT_EQ(ControlNamed<QPushButton>(*dialog, "btnClose").y(),
+              ControlNamed<TQZLabel>(*dialog, "lblOperation").geometry().bottom() + 1 + 12);
+    EXPECT_EQ(dialog->height(), ControlNamed<QPushButton>(*dialog, "btnClose").geometry().bottom() + 1 + 8);
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnClose").isDefault());
 }
 
 TEST_F(RecImageDlgTest, NavigationShowsEachPictureWithItsFirstStep)
 {
     Show(cake, 0);
-    EXPECT_EQ(dialog->LblRecipeName->Caption(), QStringLiteral("Kirschkuchen"));
+    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "lblRecipeName").Caption(), QStringLiteral("Kirschkuchen"));
     const struct {
         int index;
         QString step;
@@ -101,18 +104,18 @@ TEST_F(RecImageDlgTest, NavigationShowsEachPictureWithItsFirstStep)
         dialog->ShowImageAt(c.index);
         EXPECT_EQ(dialog->CurrentIndex(), c.index);
         EXPECT_EQ(dialog->Picture().cacheKey(), cake->GetImage(c.index)->Picture().cacheKey());
-        EXPECT_EQ(dialog->LblOperation->Caption(), c.step) << c.index;
-        EXPECT_EQ(Offered(dialog->SBPrev), c.previous) << c.index;
-        EXPECT_EQ(Offered(dialog->SBNext), c.next) << c.index;
-        EXPECT_EQ(dialog->MItemPrev->isEnabled(), c.previous) << c.index;
-        EXPECT_EQ(dialog->MItemNext->isEnabled(), c.next) << c.index;
-        EXPECT_TRUE(dialog->MItemExportieren->isEnabled());
+        EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "lblOperation").Caption(), c.step) << c.index;
+        EXPECT_EQ(Offered(&ControlNamed<QToolButton>(*dialog, "sbPrev")), c.previous) << c.index;
+        EXPECT_EQ(Offered(&ControlNamed<QToolButton>(*dialog, "sbNext")), c.next) << c.index;
+        EXPECT_EQ(ControlNamed<QAction>(*dialog, "mItemPrev").isEnabled(), c.previous) << c.index;
+        EXPECT_EQ(ControlNamed<QAction>(*dialog, "mItemNext").isEnabled(), c.next) << c.index;
+        EXPECT_TRUE(ControlNamed<QAction>(*dialog, "mItemExportieren").isEnabled());
     }
     // The upright picture keeps its proportions within the 400 x 300 area.
-    dialog->SBPrev->click();
+    ControlNamed<QToolButton>(*dialog, "sbPrev").click();
     EXPECT_EQ(dialog->CurrentIndex(), 1);
-    EXPECT_EQ(dialog->ImgImage->pixmap().size(), QSize(225, 300));
-    dialog->MItemPrev->trigger();
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "imgImage").pixmap().size(), QSize(225, 300));
+    ControlNamed<QAction>(*dialog, "mItemPrev").trigger();
     EXPECT_EQ(dialog->CurrentIndex(), 0);
     dialog->ShowImageAt(3);
     dialog->ShowImageAt(-1);
@@ -124,27 +127,27 @@ TEST_F(RecImageDlgTest, ARecipeWithoutLinkedStepsShowsNoStepLabel)
     for (int i = 0; i < cake->Operations().Count(); ++i)
         cake->Operations().Items(i)->SetImageID(NoID);
     Show(cake, 2);
-    EXPECT_TRUE(dialog->LblOperation->isHidden());
-    EXPECT_FALSE(dialog->SBPrev->isHidden());
-    EXPECT_EQ(dialog->BtnClose->y(), Frame().bottom() + 1 + 12);
+    EXPECT_TRUE(ControlNamed<TQZLabel>(*dialog, "lblOperation").isHidden());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*dialog, "sbPrev").isHidden());
+    EXPECT_EQ(ControlNamed<QPushButton>(*dialog, "btnClose").y(), Frame().bottom() + 1 + 12);
 }
 
 TEST_F(RecImageDlgTest, WithoutRecipeTheGivenPictureStaysAndNothingNavigates)
 {
-    dialog->LblRecipeName->SetCaption(QStringLiteral("Apfelkuchen"));
+    ControlNamed<TQZLabel>(*dialog, "lblRecipeName").SetCaption(QStringLiteral("Apfelkuchen"));
     dialog->SetPicture(SolidImage(400, 250, Qt::yellow));
     dialog->show();
-    EXPECT_TRUE(dialog->SBPrev->isHidden());
-    EXPECT_TRUE(dialog->SBNext->isHidden());
-    EXPECT_TRUE(dialog->LblOperation->isHidden());
-    EXPECT_FALSE(dialog->ImgImage->isHidden());
-    EXPECT_EQ(dialog->ImgImage->pixmap().size(), QSize(400, 250));
-    EXPECT_EQ(dialog->LblRecipeName->Caption(), QStringLiteral("Apfelkuchen"));
-    EXPECT_EQ(dialog->BtnClose->y(), Frame().bottom() + 1 + 12);
+    EXPECT_TRUE(ControlNamed<QToolButton>(*dialog, "sbPrev").isHidden());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*dialog, "sbNext").isHidden());
+    EXPECT_TRUE(ControlNamed<TQZLabel>(*dialog, "lblOperation").isHidden());
+    EXPECT_FALSE(ControlNamed<QLabel>(*dialog, "imgImage").isHidden());
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "imgImage").pixmap().size(), QSize(400, 250));
+    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "lblRecipeName").Caption(), QStringLiteral("Apfelkuchen"));
+    EXPECT_EQ(ControlNamed<QPushButton>(*dialog, "btnClose").y(), Frame().bottom() + 1 + 12);
     EXPECT_EQ(dialog->width(), 466);
-    EXPECT_FALSE(dialog->MItemPrev->isEnabled());
-    EXPECT_FALSE(dialog->MItemNext->isEnabled());
-    EXPECT_TRUE(dialog->MItemKopieren->isEnabled());
+    EXPECT_FALSE(ControlNamed<QAction>(*dialog, "mItemPrev").isEnabled());
+    EXPECT_FALSE(ControlNamed<QAction>(*dialog, "mItemNext").isEnabled());
+    EXPECT_TRUE(ControlNamed<QAction>(*dialog, "mItemKopieren").isEnabled());
 }
 
 TEST_F(RecImageDlgTest, CopyAndExportTakeTheShownPicture)
@@ -153,13 +156,13 @@ TEST_F(RecImageDlgTest, CopyAndExportTakeTheShownPicture)
     ASSERT_TRUE(folder.isValid());
     Show(cake, 2);
     QGuiApplication::clipboard()->clear();
-    dialog->MItemKopieren->trigger();
+    ControlNamed<QAction>(*dialog, "mItemKopieren").trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(400, 200));
 
     data.OpenPicDlg().InitialDir = folder.path();
     const QString target = folder.filePath(QStringLiteral("Blech.jpg"));
     prompts.AnswerFile(target);
-    dialog->MItemExportieren->trigger();
+    ControlNamed<QAction>(*dialog, "mItemExportieren").trigger();
     ASSERT_EQ(prompts.Asked().size(), 1) << "nothing is asked after saving";
     EXPECT_EQ(prompts.Asked().first().File.FileName, folder.filePath(QStringLiteral("Kirschkuchen.jpg")));
     EXPECT_EQ(QImage(target).size(), QSize(400, 200));
@@ -167,7 +170,7 @@ TEST_F(RecImageDlgTest, CopyAndExportTakeTheShownPicture)
     prompts.Clear();
     const QString unwritable = folder.filePath(QStringLiteral("fehlt/Blech.jpg"));
     prompts.AnswerFile(unwritable);
-    dialog->MItemExportieren->trigger();
+    ControlNamed<QAction>(*dialog, "mItemExportieren").trigger();
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(prompts.Asked().last().Text,
               QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.").arg(unwritable));
@@ -185,9 +188,9 @@ TEST_F(RecImageDlgTest, ExportWithoutRecipeNamesTheFileAfterTheLabel)
         {QStringLiteral("Zwiebel/Kuchen"), QStringLiteral("ZwiebelKuchen.jpg")},
     };
     for (const auto &[caption, proposed] : cases) {
-        dialog->LblRecipeName->SetCaption(caption);
+        ControlNamed<TQZLabel>(*dialog, "lblRecipeName").SetCaption(caption);
         prompts.Clear();
-        dialog->MItemExportieren->trigger();
+        ControlNamed<QAction>(*dialog, "mItemExportieren").trigger();
         ASSERT_EQ(prompts.Asked().size(), 1);
         EXPECT_EQ(prompts.Asked().first().File.FileName, folder.filePath(proposed));
     }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 #include "TestSlots.h"
@@ -150,8 +151,8 @@ struct RecipeLogWindow : RecipeLogFixture {
     {
         int column = 0;
         int row = 0;
-        EXPECT_TRUE(window->CalYear->DateToCell(day, column, row));
-        return window->CalYear->CellRect(column, row).center();
+        EXPECT_TRUE(ControlNamed<TQZYearCalendar>(*window, "calYear").DateToCell(day, column, row));
+        return ControlNamed<TQZYearCalendar>(*window, "calYear").CellRect(column, row).center();
     }
 };
 
@@ -234,23 +235,23 @@ TEST(RecipeLogFilterBar, WidthIsTheShareOfThirtyPixels)
 TEST_F(RecipeLogWindow, AnEmptyLogShowsNothingAndOffersNothing)
 {
     open();
-    EXPECT_EQ(window->LblCount->text(), QStringLiteral("0 von 0 Einträgen"));
+    EXPECT_EQ(ControlNamed<QLabel>(*window, "lblCount").text(), QStringLiteral("0 von 0 Einträgen"));
     EXPECT_FALSE(saveEnabled());
     window->ClearLog();
     EXPECT_TRUE(prompts.Asked().isEmpty());
-    EXPECT_EQ(window->CLBRecipes->count(), 0);
-    EXPECT_EQ(window->CLBGroups->count(), 0);
+    EXPECT_EQ(ControlNamed<TCheckListBox>(*window, "clbRecipes").count(), 0);
+    EXPECT_EQ(ControlNamed<TCheckListBox>(*window, "clbGroups").count(), 0);
     EXPECT_EQ(window->TreeModel()->rowCount(), 0);
-    EXPECT_EQ(window->SelPeriod->MinYear(), 2026);
-    EXPECT_EQ(window->SelPeriod->MaxYear(), 2026);
-    EXPECT_EQ(window->CalYear->Year(), 2026);
+    EXPECT_EQ(ControlNamed<TQZPeriodSelector>(*window, "selPeriod").MinYear(), 2026);
+    EXPECT_EQ(ControlNamed<TQZPeriodSelector>(*window, "selPeriod").MaxYear(), 2026);
+    EXPECT_EQ(ControlNamed<TQZYearCalendar>(*window, "calYear").Year(), 2026);
 }
 
 TEST_F(RecipeLogWindow, SaveWritesTheLogBesideItselfAndAFailureKeepsTheOldFile)
 {
     writeLog({line(*cake, D)});
     open();
-    EXPECT_EQ(window->LblCount->text(), QStringLiteral("1 von 1 Einträgen"));
+    EXPECT_EQ(ControlNamed<QLabel>(*window, "lblCount").text(), QStringLiteral("1 von 1 Einträgen"));
     const QStringList temporary = QDir(QDir::tempPath()).entryList(QDir::Files);
     prompts.Answer(TModalResult::mrOk);
     window->ClearLog();
@@ -299,7 +300,7 @@ TEST_F(RecipeLogWindow, ALogThatCannotBeReadIsToldAndNeverSavedOver)
         open();
     }
     EXPECT_EQ(askedTexts(), QStringList{told});
-    EXPECT_EQ(window->LblCount->text(), QStringLiteral("0 von 0 Einträgen"));
+    EXPECT_EQ(ControlNamed<QLabel>(*window, "lblCount").text(), QStringLiteral("0 von 0 Einträgen"));
     prompts.Clear();
     cake->AddUsageDate(D + 3);
     window->RefreshLog();
@@ -348,27 +349,29 @@ TEST_F(RecipeLogWindow, DoubleClickAndDataTypeChooseWhatShows)
 {
     writeLog({line(*cake, D), line(*cake, D + 7), line(*pan, D + 1)});
     open();
-    ASSERT_EQ(window->CLBRecipes->count(), 2);
+    ASSERT_EQ(ControlNamed<TCheckListBox>(*window, "clbRecipes").count(), 2);
     EXPECT_EQ(window->RecipeNodeCount(), 3);
-    Q_EMIT window->CLBRecipes->itemDoubleClicked(window->CLBRecipes->item(1));
-    EXPECT_FALSE(window->CLBRecipes->Checked(0));
-    EXPECT_TRUE(window->CLBRecipes->Checked(1));
+    Q_EMIT ControlNamed<TCheckListBox>(*window, "clbRecipes")
+        .itemDoubleClicked(ControlNamed<TCheckListBox>(*window, "clbRecipes").item(1));
+    EXPECT_FALSE(ControlNamed<TCheckListBox>(*window, "clbRecipes").Checked(0));
+    EXPECT_TRUE(ControlNamed<TCheckListBox>(*window, "clbRecipes").Checked(1));
     EXPECT_EQ(treeRows(*window->TreeModel()),
               (QStringList{QStringLiteral("11.03.2026"), QStringLiteral(" Zucchinipfanne")}));
-    EXPECT_EQ(window->LblCount->text(), QStringLiteral("1 von 3 Einträgen"));
+    EXPECT_EQ(ControlNamed<QLabel>(*window, "lblCount").text(), QStringLiteral("1 von 3 Einträgen"));
     EXPECT_EQ(window->CurrentRecipe(), pan);
     window->ShowLogPage(1);
-    EXPECT_TRUE(window->VTLogList->isExpanded(window->TreeModel()->index(0, 0)));
+    EXPECT_TRUE(ControlNamed<QTreeView>(*window, "vtLogList").isExpanded(window->TreeModel()->index(0, 0)));
 
     window->Action(TRecLogAction::MItemFltRezeptgruppen)->trigger();
-    EXPECT_TRUE(window->CLBRecipes->isHidden());
-    EXPECT_EQ(window->CLBGroups->CheckedCount(), 2);
+    EXPECT_TRUE(ControlNamed<TCheckListBox>(*window, "clbRecipes").isHidden());
+    EXPECT_EQ(ControlNamed<TCheckListBox>(*window, "clbGroups").CheckedCount(), 2);
     EXPECT_EQ(window->RecipeNodeCount(), 3);
-    EXPECT_EQ(window->LblCount->text(), QStringLiteral("3 von 3 Einträgen"));
+    EXPECT_EQ(ControlNamed<QLabel>(*window, "lblCount").text(), QStringLiteral("3 von 3 Einträgen"));
     EXPECT_EQ(window->CurrentRecipe(), nullptr);
 
     window->Action(TRecLogAction::MItemFltSortHaeufigkeit)->trigger();
-    EXPECT_EQ(itemTexts(*window->CLBGroups).first(), QStringLiteral("Backwaren;") + GeneralFloatText(baking->ID()));
+    EXPECT_EQ(itemTexts(ControlNamed<TCheckListBox>(*window, "clbGroups")).first(),
+              QStringLiteral("Backwaren;") + GeneralFloatText(baking->ID()));
 }
 
 TEST_F(RecipeLogWindow, HoveringAColouredDayListsItsRecipes)
@@ -432,7 +435,7 @@ TEST_F(RecipeLogWindow, TheChosenRecipeShowsInTheMainWindow)
     open();
     QAction *show = window->Action(TRecLogAction::MItemAnsRezeptAnzeigen);
     EXPECT_FALSE(show->isEnabled());
-    window->CLBRecipes->setCurrentRow(0);
+    ControlNamed<TCheckListBox>(*window, "clbRecipes").setCurrentRow(0);
     EXPECT_TRUE(show->isEnabled());
     show->trigger();
     EXPECT_EQ(calls, (std::vector<QString>{QStringLiteral("down"), QStringLiteral("focus Apfelkuchen"),
@@ -446,9 +449,9 @@ TEST_F(RecipeLogWindow, RefreshShortcutWorksRightAfterChoosingARecipe)
     open();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->CLBRecipes->setCurrentRow(0);
+    ControlNamed<TCheckListBox>(*window, "clbRecipes").setCurrentRow(0);
     cake->AddUsageDate(D + 3);
-    QTest::keyClick(window->CLBRecipes, Qt::Key_F5);
+    QTest::keyClick(&ControlNamed<TCheckListBox>(*window, "clbRecipes"), Qt::Key_F5);
     EXPECT_EQ(window->Lines().size(), 2);
     EXPECT_TRUE(saveEnabled());
 }

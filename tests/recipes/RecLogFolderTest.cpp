@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
@@ -177,11 +178,11 @@ TEST_F(RecipeLogFolder, ScanListsReadablePicturesWithADayByDay)
     ASSERT_EQ(model().rowCount(day), 1);
     EXPECT_EQ(model().index(0, TRecLogFolderModel::NameColumn, day).data().toString(), QStringLiteral("Apfelkuchen"));
     EXPECT_EQ(pictureEntry().Thumbnail.size(), QSize(128, 96));
-    EXPECT_EQ(window->LblCount->text(), QStringLiteral("1 Einträge"));
-    EXPECT_FALSE(window->SBCancel->isEnabled());
-    EXPECT_EQ(window->Gauge->value(), 0);
+    EXPECT_EQ(ControlNamed<QLabel>(*window, "lblCount").text(), QStringLiteral("1 Einträge"));
+    EXPECT_FALSE(ControlNamed<QToolButton>(*window, "sbCancel").isEnabled());
+    EXPECT_EQ(ControlNamed<QProgressBar>(*window, "gauge").value(), 0);
     // The picture's name finds the recipe.
-    window->VTFolder->setCurrentIndex(picture());
+    ControlNamed<QTreeView>(*window, "vtFolder").setCurrentIndex(picture());
     EXPECT_EQ(window->CurrentRecipe(), cake);
     EXPECT_TRUE(prompts.Asked().isEmpty());
 }
@@ -189,7 +190,7 @@ TEST_F(RecipeLogFolder, ScanListsReadablePicturesWithADayByDay)
 TEST_F(RecipeLogFolder, TypingAFolderScansOnlyOnEnter)
 {
     open();
-    QLineEdit *edit = window->DEFolder->Edit();
+    QLineEdit *edit = ControlNamed<TDirectoryEdit>(*window, "deFolder").Edit();
     edit->setFocus();
     QTest::keyClicks(edit, folder);
     EXPECT_TRUE(model().IsEmpty());
@@ -209,14 +210,14 @@ TEST_F(RecipeLogFolder, CancelKeepsThePicturesFoundSoFar)
         ASSERT_TRUE(photo.save(three + '/' + QLatin1String(name) + QStringLiteral(".png"), "PNG"));
     open();
     // The scan lets the message loop run after its first picture: the click lands there.
-    QTimer::singleShot(0, window->SBCancel, [this] {
-        EXPECT_TRUE(window->SBCancel->isEnabled());
-        QTest::mouseClick(window->SBCancel, Qt::LeftButton);
+    QTimer::singleShot(0, &ControlNamed<QToolButton>(*window, "sbCancel"), [this] {
+        EXPECT_TRUE(ControlNamed<QToolButton>(*window, "sbCancel").isEnabled());
+        QTest::mouseClick(&ControlNamed<QToolButton>(*window, "sbCancel"), Qt::LeftButton);
     });
     window->SetFolder(three);
     EXPECT_EQ(model().PictureCount(), 1);
-    EXPECT_FALSE(window->SBCancel->isEnabled());
-    EXPECT_EQ(window->LblCount->text(), QStringLiteral("1 Einträge"));
+    EXPECT_FALSE(ControlNamed<QToolButton>(*window, "sbCancel").isEnabled());
+    EXPECT_EQ(ControlNamed<QLabel>(*window, "lblCount").text(), QStringLiteral("1 Einträge"));
     // A new scan starts afresh.
     window->ScanFolder();
     EXPECT_EQ(model().PictureCount(), 3);
@@ -226,9 +227,9 @@ TEST_F(RecipeLogFolder, FolderDialogAndPatternRescan)
 {
     open();
     prompts.AnswerFile(QStringLiteral("\"") + folder + QStringLiteral("\""));
-    window->DEFolder->Browse();
+    ControlNamed<TDirectoryEdit>(*window, "deFolder").Browse();
     EXPECT_EQ(window->Folder(), folder);
-    EXPECT_EQ(window->DEFolder->Text(), folder);
+    EXPECT_EQ(ControlNamed<TDirectoryEdit>(*window, "deFolder").Text(), folder);
     EXPECT_EQ(model().PictureCount(), 1);
 
     // A pattern without a day lists nothing.
@@ -238,7 +239,7 @@ TEST_F(RecipeLogFolder, FolderDialogAndPatternRescan)
     EXPECT_EQ(prompts.Asked()[1].Caption, QStringLiteral("Dateinamen-Format für Ordneransicht"));
     EXPECT_EQ(window->FileNameFormat(), QStringLiteral("$yyyy$$mm$_$name$"));
     EXPECT_TRUE(model().IsEmpty());
-    EXPECT_EQ(window->LblCount->text(), QStringLiteral("0 Einträge"));
+    EXPECT_EQ(ControlNamed<QLabel>(*window, "lblCount").text(), QStringLiteral("0 Einträge"));
 }
 
 TEST_F(RecipeLogFolder, PicturesWithoutLogEntryAreMarkedLightRed)
@@ -254,10 +255,12 @@ TEST_F(RecipeLogFolder, PicturesWithoutLogEntryAreMarkedLightRed)
         window->Action(TRecLogAction::MItemAnsTageMarkieren)->trigger();
         EXPECT_EQ(pictureEntry().Marked, !logged);
         const QModelIndex name = model().index(0, TRecLogFolderModel::NameColumn, model().index(0, 0));
-        const QRect cell = window->VTFolder->visualRect(name);
-        const QImage painted = window->VTFolder->viewport()->grab().toImage();
+        const QRect cell = ControlNamed<QTreeView>(*window, "vtFolder").visualRect(name);
+        const QImage painted = ControlNamed<QTreeView>(*window, "vtFolder").viewport()->grab().toImage();
         const QColor colour = painted.pixelColor(cell.right() - 3, cell.top() + 3);
-        EXPECT_EQ(colour, logged ? window->VTFolder->palette().color(QPalette::Base) : QColor(0xFF, 0xDD, 0xDD));
+        EXPECT_EQ(colour,
+                  logged ? ControlNamed<QTreeView>(*window, "vtFolder").palette().color(QPalette::Base)
+                         : QColor(0xFF, 0xDD, 0xDD));
         window->close();
         window.reset();
     }
@@ -291,7 +294,7 @@ TEST_F(RecipeLogFolder, AddingAllFoundPicturesBooksNothingAndKeepsLaterDates)
     EXPECT_EQ(lastUsedEvents, 0);
     EXPECT_TRUE(data.Recipes().Modified());
     EXPECT_TRUE(window->Action(TRecLogAction::MItemLogSpeichern)->isEnabled());
-    window->VTFolder->setCurrentIndex(picture());
+    ControlNamed<QTreeView>(*window, "vtFolder").setCurrentIndex(picture());
     EXPECT_EQ(window->CurrentRecipe(), cake);
 
     // Now in the log: a second run adds nothing.
@@ -305,12 +308,12 @@ TEST_F(RecipeLogFolder, AddingAFocusedPictureWithoutRecipeAsksWithSimilarNames)
     QFile::rename(folder + QStringLiteral("/a/20140105_Apfelkuchen.jpg"),
                   folder + QStringLiteral("/a/20140105_Apfelkuche.jpg"));
     openScanned();
-    window->VTFolder->setCurrentIndex(picture());
+    ControlNamed<QTreeView>(*window, "vtFolder").setCurrentIndex(picture());
     EXPECT_EQ(window->CurrentRecipe(), nullptr);
     int suggestions = -1;
     ModalTesting::whenShown<TRecSelectDlg>([&](TRecSelectDlg &dialog) {
         EXPECT_EQ(dialog.Mode(), TRecSelectMode::Suggestions);
-        suggestions = dialog.LBSuggestions->model()->rowCount();
+        suggestions = ControlNamed<TRecipePickList>(dialog, "lbSuggestions").model()->rowCount();
         dialog.SelectRecipe(cake->ID());
         dialog.accept();
     });
@@ -331,42 +334,42 @@ TEST_F(RecipeLogFolder, FilterByTextAndMarkWithGroupedBoxes)
     ASSERT_TRUE(photo.save(folder + QStringLiteral("/a/20140109_Gulasch.jpg"), "JPG"));
     openScanned();
     ASSERT_EQ(model().PictureCount(), 2);
-    EXPECT_FALSE(window->SBFldrFilter->isEnabled());
-    EXPECT_FALSE(window->SBFldrClearFilter->isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*window, "sbFldrFilter").isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*window, "sbFldrClearFilter").isEnabled());
     const auto shownNames = [this] {
         QStringList names;
         for (int day = 0; day < model().rowCount(); ++day) {
             const QModelIndex dayIndex = model().index(day, 0);
-            if (window->VTFolder->isRowHidden(day, {}))
+            if (ControlNamed<QTreeView>(*window, "vtFolder").isRowHidden(day, {}))
                 continue;
             for (int row = 0; row < model().rowCount(dayIndex); ++row) {
-                if (!window->VTFolder->isRowHidden(row, dayIndex))
+                if (!ControlNamed<QTreeView>(*window, "vtFolder").isRowHidden(row, dayIndex))
                     names << model().Entry(model().index(row, 0, dayIndex))->Name;
             }
         }
         return names;
     };
-    QTest::keyClicks(window->EditFldrFilter, QStringLiteral("gul"));
-    EXPECT_TRUE(window->SBFldrFilter->isEnabled());
-    QTest::keyClick(window->EditFldrFilter, Qt::Key_Return);
+    QTest::keyClicks(&ControlNamed<QLineEdit>(*window, "editFldrFilter"), QStringLiteral("gul"));
+    EXPECT_TRUE(ControlNamed<QToolButton>(*window, "sbFldrFilter").isEnabled());
+    QTest::keyClick(&ControlNamed<QLineEdit>(*window, "editFldrFilter"), Qt::Key_Return);
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Gulasch")});
-    EXPECT_EQ(window->LblCount->text(), QStringLiteral("1 Einträge"));
-    EXPECT_TRUE(window->SBFldrClearFilter->isEnabled());
+    EXPECT_EQ(ControlNamed<QLabel>(*window, "lblCount").text(), QStringLiteral("1 Einträge"));
+    EXPECT_TRUE(ControlNamed<QToolButton>(*window, "sbFldrClearFilter").isEnabled());
 
     window->ClearFolderFilter();
     window->Action(TRecLogAction::MItemAnsTageMarkieren)->trigger();
-    QTest::mouseClick(window->CBFldrFiltMarked, Qt::LeftButton);
-    QTest::mouseClick(window->CBFldrFiltUnMarked, Qt::LeftButton);
-    EXPECT_FALSE(window->CBFldrFiltMarked->Checked());
-    EXPECT_TRUE(window->CBFldrFiltUnMarked->Checked());
+    QTest::mouseClick(&ControlNamed<TEnhancedCheckBox>(*window, "cbFldrFiltMarked"), Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<TEnhancedCheckBox>(*window, "cbFldrFiltUnMarked"), Qt::LeftButton);
+    EXPECT_FALSE(ControlNamed<TEnhancedCheckBox>(*window, "cbFldrFiltMarked").Checked());
+    EXPECT_TRUE(ControlNamed<TEnhancedCheckBox>(*window, "cbFldrFiltUnMarked").Checked());
     window->ApplyFolderFilter();
     EXPECT_TRUE(shownNames().isEmpty());
-    EXPECT_EQ(window->LblCount->text(), QStringLiteral("0 Einträge"));
+    EXPECT_EQ(ControlNamed<QLabel>(*window, "lblCount").text(), QStringLiteral("0 Einträge"));
 
     window->ClearFolderFilter();
     EXPECT_EQ(shownNames().size(), 2);
-    EXPECT_FALSE(window->SBFldrClearFilter->isEnabled());
-    EXPECT_FALSE(window->CBFldrFiltUnMarked->Checked());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*window, "sbFldrClearFilter").isEnabled());
+    EXPECT_FALSE(ControlNamed<TEnhancedCheckBox>(*window, "cbFldrFiltUnMarked").Checked());
 }
 
 TEST_F(RecipeLogFolder, HeaderClickSortsByNameThenDayDescending)
@@ -383,11 +386,13 @@ TEST_F(RecipeLogFolder, HeaderClickSortsByNameThenDayDescending)
     };
     EXPECT_EQ(days(), (QStringList{QStringLiteral("03.01.2014"), QStringLiteral("05.01.2014")}));
     // Column 0 turns descending; by name the day of the Zwiebelkuchen comes last.
-    QTest::mouseClick(window->VTFolder->header()->viewport(), Qt::LeftButton, {},
-                      QPoint(window->VTFolder->header()->sectionViewportPosition(0) + 20, 5));
+    QTest::mouseClick(
+        ControlNamed<QTreeView>(*window, "vtFolder").header()->viewport(), Qt::LeftButton, {},
+        QPoint(ControlNamed<QTreeView>(*window, "vtFolder").header()->sectionViewportPosition(0) + 20, 5));
     EXPECT_EQ(days(), (QStringList{QStringLiteral("05.01.2014"), QStringLiteral("03.01.2014")}));
-    QTest::mouseClick(window->VTFolder->header()->viewport(), Qt::LeftButton, {},
-                      QPoint(window->VTFolder->header()->sectionViewportPosition(1) + 20, 5));
+    QTest::mouseClick(
+        ControlNamed<QTreeView>(*window, "vtFolder").header()->viewport(), Qt::LeftButton, {},
+        QPoint(ControlNamed<QTreeView>(*window, "vtFolder").header()->sectionViewportPosition(1) + 20, 5));
     EXPECT_EQ(days(), (QStringList{QStringLiteral("05.01.2014"), QStringLiteral("03.01.2014")}));
 }
 
@@ -398,7 +403,7 @@ TEST_F(RecipeLogFolder, ExportWritesEveryEntryAsRtfWithoutTheClipboard)
     photo.fill(Qt::red);
     ASSERT_TRUE(photo.save(folder + QStringLiteral("/a/20140109_Gulasch.jpg"), "JPG"));
     openScanned();
-    window->EditFldrFilter->setText(QStringLiteral("Gulasch"));
+    ControlNamed<QLineEdit>(*window, "editFldrFilter").setText(QStringLiteral("Gulasch"));
     window->ApplyFolderFilter();
     const QString target = folder + QStringLiteral("/../Bilder.rtf");
     prompts.AnswerFile(target);
@@ -428,11 +433,11 @@ TEST_F(RecipeLogFolder, ClickOnAThumbnailShowsThePictureEnlarged)
     QString name;
     ModalTesting::whenShown<TRecImageDlg>([&](TRecImageDlg &dialog) {
         shown = dialog.Picture().size();
-        name = dialog.LblRecipeName->Caption();
+        name = ControlNamed<TQZLabel>(dialog, "lblRecipeName").Caption();
         dialog.reject();
     });
-    const QPoint thumbnail = window->VTFolder->visualRect(picture()).center();
-    QTest::mouseClick(window->VTFolder->viewport(), Qt::LeftButton, {}, thumbnail);
+    const QPoint thumbnail = ControlNamed<QTreeView>(*window, "vtFolder").visualRect(picture()).center();
+    QTest::mouseClick(ControlNamed<QTreeView>(*window, "vtFolder").viewport(), Qt::LeftButton, {}, thumbnail);
     EXPECT_EQ(shown, QSize(400, 300));
     EXPECT_EQ(name, QStringLiteral("Apfelkuchen"));
 }

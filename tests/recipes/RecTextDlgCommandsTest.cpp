@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecTextDlgFixture.h"
 
 #include "TestSlots.h"
@@ -87,7 +88,7 @@ TEST_F(RecTextDlgCommandsTest, ChosenDateBooksTheStockOnceForTheDialogsPortions)
 TEST_F(RecTextDlgCommandsTest, ShoppingListTakesTheShownAmounts)
 {
     Show(potatoSoup);
-    viewer->SENumPortions->setValue(2);
+    ControlNamed<QSpinBox>(*viewer, "seNumPortions").setValue(2);
     prompts.Answer(TModalResult::mrNo);
     Trigger(TRecTextAction::MItemEinkaufsliste);
     ASSERT_EQ(data.ShoppingList().Count(), 2);
@@ -142,7 +143,7 @@ TEST_F(RecTextDlgCommandsTest, ShortcutsWorkWithoutOpeningTheMenu)
     ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
     for (const ShortcutCase &c : cases) {
         prompts.Answer(TModalResult::mrNo);
-        QTest::keyClick(viewer->RERecipe, c.Key);
+        QTest::keyClick(&ControlNamed<TRecipeTextView>(*viewer, "reRecipe"), c.Key);
         EXPECT_GT(c.Count(), 0) << c.Key;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlLookup.h"
 #include "RecipeEditorFixture.h"
 
 #include "ModalTesting.h"
@@ -68,11 +69,12 @@ struct RecTextDlgFixture : RecipeEditorFixture {
         ASSERT_TRUE(item->isEnabled()) << item->objectName().toStdString();
         item->trigger();
     }
-    [[nodiscard]] QString ShownText() const { return viewer->RERecipe->toPlainText(); }
+    [[nodiscard]] QString ShownText() const { return ControlNamed<TRecipeTextView>(*viewer, "reRecipe").toPlainText(); }
     // The first block of the shown text that holds the text.
     [[nodiscard]] QTextBlock BlockWith(const QString &text) const
     {
-        for (QTextBlock block = viewer->RERecipe->document()->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock block = ControlNamed<TRecipeTextView>(*viewer, "reRecipe").document()->begin(); block.isValid();
+             block = block.next()) {
             if (block.text().contains(text))
                 return block;
         }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecTextDlgFixture.h"
 
 #include "TestSlots.h"
@@ -109,7 +110,7 @@ TEST_F(RecTextDlgOutputTest, CopiedIngredientsAreThoseOfTheRecipe)
     EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient), 2);
     EXPECT_TRUE(prompts.Asked().isEmpty());
 
-    viewer->SENumPortions->setValue(2);
+    ControlNamed<QSpinBox>(*viewer, "seNumPortions").setValue(2);
     prompts.Answer(TModalResult::mrOk);
     Trigger(TRecTextAction::MItemKopZutaten);
     ASSERT_EQ(prompts.Asked().size(), 1);
@@ -125,7 +126,7 @@ TEST_F(RecTextDlgOutputTest, PrintLeavesOutThePictureOnlyWhileItPrints)
     const QString pdf = TestEnvironment::makeTempFolder(QStringLiteral("druck")) + QStringLiteral("/rezept.pdf");
     bool pictureWhilePrinting = true;
     data.SetPrinterFactory([&] {
-        pictureWhilePrinting = ShowsPicture(*viewer->RERecipe->document());
+        pictureWhilePrinting = ShowsPicture(*ControlNamed<TRecipeTextView>(*viewer, "reRecipe").document());
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
@@ -138,11 +139,11 @@ TEST_F(RecTextDlgOutputTest, PrintLeavesOutThePictureOnlyWhileItPrints)
         return true;
     });
     Show(potatoSoup);
-    ASSERT_TRUE(ShowsPicture(*viewer->RERecipe->document()));
+    ASSERT_TRUE(ShowsPicture(*ControlNamed<TRecipeTextView>(*viewer, "reRecipe").document()));
     Trigger(TRecTextAction::MItemDrucken);
 
     EXPECT_FALSE(pictureWhilePrinting);
-    EXPECT_TRUE(ShowsPicture(*viewer->RERecipe->document()));
+    EXPECT_TRUE(ShowsPicture(*ControlNamed<TRecipeTextView>(*viewer, "reRecipe").document()));
     EXPECT_TRUE(Settings.RecipeView.Data.testFlag(TRecipeViewElement::Images));
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});

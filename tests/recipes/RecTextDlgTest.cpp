@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecTextDlgFixture.h"
 
 #include "TestSlots.h"
@@ -28,8 +29,8 @@ using RecTextDlgTest = RecTextDlgFixture;
 TEST_F(RecTextDlgTest, PortionsScaleOnlyTheDisplayCopy)
 {
     Show(potatoSoup);
-    EXPECT_EQ(viewer->SENumPortions->value(), 4);
-    viewer->SENumPortions->setValue(2);
+    EXPECT_EQ(ControlNamed<QSpinBox>(*viewer, "seNumPortions").value(), 4);
+    ControlNamed<QSpinBox>(*viewer, "seNumPortions").setValue(2);
 
     EXPECT_EQ(Amounts(viewer->ViewRecipe()), QStringList({QStringLiteral("250"), QStringLiteral("1")}));
     EXPECT_TRUE(ShownText().contains(QStringLiteral("250")));
@@ -38,7 +39,7 @@ TEST_F(RecTextDlgTest, PortionsScaleOnlyTheDisplayCopy)
     EXPECT_FALSE(data.Recipes().Modified());
 
     viewer->ShowRecipe(potatoSoup);
-    EXPECT_EQ(viewer->SENumPortions->value(), 4);
+    EXPECT_EQ(ControlNamed<QSpinBox>(*viewer, "seNumPortions").value(), 4);
     EXPECT_EQ(Amounts(viewer->ViewRecipe()), QStringList({QStringLiteral("500"), QStringLiteral("2")}));
 }
 
@@ -47,16 +48,16 @@ TEST_F(RecTextDlgTest, PortionsDialogScalesFromTheRecipe)
     Show(potatoSoup);
     ModalTesting::whenShown<TAmountChangeDlg>([](TAmountChangeDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Anzahl Portionen ändern"));
-        EXPECT_EQ(dialog.LblRecipeName->Caption(), QStringLiteral("Kartoffelsuppe"));
-        EXPECT_EQ(dialog.SENumPortions->value(), 4);
-        dialog.SENumPortions->setValue(8);
+        EXPECT_EQ(ControlNamed<TQZLabel>(dialog, "lblRecipeName").Caption(), QStringLiteral("Kartoffelsuppe"));
+        EXPECT_EQ(ControlNamed<QSpinBox>(dialog, "seNumPortions").value(), 4);
+        ControlNamed<QSpinBox>(dialog, "seNumPortions").setValue(8);
         dialog.accept();
     });
     Trigger(TRecTextAction::MItemPortionen);
     EXPECT_EQ(Amounts(viewer->ViewRecipe()), QStringList({QStringLiteral("1000"), QStringLiteral("4")}));
     EXPECT_EQ(viewer->ViewRecipe().Portions(), 8);
     // The spin edit keeps its value.
-    EXPECT_EQ(viewer->SENumPortions->value(), 4);
+    EXPECT_EQ(ControlNamed<QSpinBox>(*viewer, "seNumPortions").value(), 4);
     EXPECT_EQ(Amounts(*potatoSoup), QStringList({QStringLiteral("500"), QStringLiteral("2")}));
 }
 
@@ -64,11 +65,11 @@ TEST_F(RecTextDlgTest, ZeroPortionsDisableThePortionControls)
 {
     potatoSoup->SetPortions(0);
     Show(potatoSoup);
-    EXPECT_FALSE(viewer->SENumPortions->isEnabled());
-    EXPECT_FALSE(viewer->LblNumPortions->isEnabled());
+    EXPECT_FALSE(ControlNamed<QSpinBox>(*viewer, "seNumPortions").isEnabled());
+    EXPECT_FALSE(ControlNamed<QLabel>(*viewer, "lblNumPortions").isEnabled());
     viewer->MenuTextViewPopup(QPoint());
     EXPECT_FALSE(viewer->Action(TRecTextAction::MItemPortionen)->isEnabled());
-    viewer->SENumPortions->setValue(7);
+    ControlNamed<QSpinBox>(*viewer, "seNumPortions").setValue(7);
     EXPECT_EQ(Amounts(viewer->ViewRecipe()), QStringList({QStringLiteral("500"), QStringLiteral("2")}));
 }
 
@@ -114,20 +115,20 @@ TEST_F(RecTextDlgTest, PictureButtonsWalkThePictures)
 {
     Show(potatoSoup);
     EXPECT_EQ(viewer->ImageIndex(), 0);
-    EXPECT_FALSE(viewer->SBMainImage->isEnabled());
-    EXPECT_FALSE(viewer->SBPrevImage->isEnabled());
-    EXPECT_TRUE(viewer->SBNextImage->isEnabled());
-    viewer->SBNextImage->click();
+    EXPECT_FALSE(ControlNamed<QToolButton>(*viewer, "sbMainImage").isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*viewer, "sbPrevImage").isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*viewer, "sbNextImage").isEnabled());
+    ControlNamed<QToolButton>(*viewer, "sbNextImage").click();
     EXPECT_EQ(viewer->ImageIndex(), 1);
-    EXPECT_TRUE(viewer->SBMainImage->isEnabled());
-    EXPECT_FALSE(viewer->SBNextImage->isEnabled());
-    viewer->SBMainImage->click();
+    EXPECT_TRUE(ControlNamed<QToolButton>(*viewer, "sbMainImage").isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*viewer, "sbNextImage").isEnabled());
+    ControlNamed<QToolButton>(*viewer, "sbMainImage").click();
     EXPECT_EQ(viewer->ImageIndex(), 0);
 
     // All pictures: the buttons go and the setting follows.
-    viewer->SBShowMainImage->click();
+    ControlNamed<QToolButton>(*viewer, "sbShowMainImage").click();
     EXPECT_TRUE(Settings.RecipeView.ShowAllImages);
-    EXPECT_TRUE(viewer->SBNextImage->isHidden());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*viewer, "sbNextImage").isHidden());
 }
 
 TEST_F(RecTextDlgTest, ClickIntoAStepShowsItsPicture)
@@ -138,10 +139,11 @@ TEST_F(RecTextDlgTest, ClickIntoAStepShowsItsPicture)
     const auto clickInto = [this](const QString &text) {
         const QTextBlock block = BlockWith(text);
         ASSERT_TRUE(block.isValid()) << text.toStdString();
-        const QRectF rect = viewer->RERecipe->document()->documentLayout()->blockBoundingRect(block);
+        const QRectF rect =
+            ControlNamed<TRecipeTextView>(*viewer, "reRecipe").document()->documentLayout()->blockBoundingRect(block);
         const QPoint at = rect.topLeft().toPoint() + QPoint(20, int(rect.height() / 2))
-                          - QPoint(0, viewer->RERecipe->verticalScrollBar()->value());
-        QTest::mouseClick(viewer->RERecipe->viewport(), Qt::LeftButton, {}, at);
+            - QPoint(0, ControlNamed<TRecipeTextView>(*viewer, "reRecipe").verticalScrollBar()->value());
+        QTest::mouseClick(ControlNamed<TRecipeTextView>(*viewer, "reRecipe").viewport(), Qt::LeftButton, {}, at);
     };
     // The times line holds "Zubereitung:" too, yet is no step.
     clickInto(QStringLiteral("Zubereitung: \t"));
@@ -177,7 +179,7 @@ TEST_F(RecTextDlgTest, CloseViewLeavesTheTogglesDown)
     viewer = new TRecTextDlg(data);
     Show(potatoSoup);
     toggles.clear();
-    viewer->BtnClose->click();
+    ControlNamed<QPushButton>(*viewer, "btnClose").click();
     ProcessDeletions();
     EXPECT_EQ(toggles, QStringList({QStringLiteral("main 0"), QStringLiteral("plan 0")}));
     EXPECT_TRUE(viewer.isNull());
@@ -186,12 +188,15 @@ TEST_F(RecTextDlgTest, CloseViewLeavesTheTogglesDown)
 TEST_F(RecTextDlgTest, LinksGoThroughThePromptServiceAndNothingIsLoaded)
 {
     Show(potatoSoup);
-    Q_EMIT viewer->RERecipe->anchorClicked(QUrl(QStringLiteral("https://rezepte.example/kartoffel")));
+    Q_EMIT ControlNamed<TRecipeTextView>(*viewer, "reRecipe")
+        .anchorClicked(QUrl(QStringLiteral("https://rezepte.example/kartoffel")));
     EXPECT_EQ(prompts.OpenedLinks(), QStringList({QStringLiteral("https://rezepte.example/kartoffel")}));
 
     const QString picture = TestEnvironment::makeTempFolder(QStringLiteral("outside")) + QStringLiteral("/bild.png");
     ASSERT_TRUE(Picture(Qt::yellow).save(picture));
-    EXPECT_FALSE(viewer->RERecipe->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(picture)).isValid());
+    EXPECT_FALSE(ControlNamed<TRecipeTextView>(*viewer, "reRecipe")
+                     .loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(picture))
+                     .isValid());
 }
 
 TEST_F(RecTextDlgTest, ContextMenuFollowsTheRecipe)

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeEditorFixture.h"
 
 #include "ModalTesting.h"
@@ -67,10 +68,11 @@ struct RecipeCalculations : RecipeEditorFixture {
     {
         ModalTesting::whenShown<TRecalcQueryDlg>([ticked, ok, label](TRecalcQueryDlg &dialog) {
             if (label)
-                *label = dialog.LblDecsription->text();
+                *label = ControlNamed<QLabel>(dialog, "lblDecsription").text();
             for (QCheckBox *box : dialog.findChildren<QCheckBox *>())
                 box->setChecked(ticked.contains(box->text()));
-            ok ? dialog.BtnOK->click() : dialog.BtnCancel->click();
+            ok ? ControlNamed<QPushButton>(dialog, "btnOK").click()
+               : ControlNamed<QPushButton>(dialog, "btnCancel").click();
         });
     }
 };
@@ -286,12 +288,12 @@ TEST_F(RecipeCalculations, QueryResultMessagesAndKeptBoxes)
     QStringList ticked;
     QString label;
     ModalTesting::whenShown<TRecalcQueryDlg>([&ticked, &label](TRecalcQueryDlg &dialog) {
-        label = dialog.LblDecsription->text();
+        label = ControlNamed<QLabel>(dialog, "lblDecsription").text();
         for (QCheckBox *box : dialog.findChildren<QCheckBox *>()) {
             if (box->isChecked())
                 ticked << box->text();
         }
-        dialog.BtnCancel->click();
+        ControlNamed<QPushButton>(dialog, "btnCancel").click();
     });
     editor->SBCheckAlcohol->click();
     EXPECT_EQ(ticked, (QStringList{"Gewicht", "Preis"}));

@@ -58,10 +58,11 @@ struct RecipeEditingSlots : RecipeEditorFixture {
         if (count == 0)
             return;
         ModalTesting::whenShown<TIngredientDlg>([count](TIngredientDlg &dialog) {
-            dialog.EditAmount->SetValue(100);
-            dialog.ComboUnit->setCurrentIndex(dialog.ComboUnit->findText(QStringLiteral("g")));
+            ControlNamed<TEnhancedEdit>(dialog, "editAmount").SetValue(100);
+            ControlNamed<QComboBox>(dialog, "comboUnit")
+                .setCurrentIndex(ControlNamed<QComboBox>(dialog, "comboUnit").findText(QStringLiteral("g")));
             AnswerIngredientDialogs(count - 1);
-            dialog.BtnOK->click();
+            ControlNamed<QPushButton>(dialog, "btnOK").click();
         });
     }
 
@@ -144,16 +145,17 @@ TEST_F(RecipeEditingSlots, DataModuleCorrectsUnitsThroughTheDialogFactory)
     ModalTesting::whenShown<TUnitsReplaceDlg>([](TUnitsReplaceDlg &dialog) {
         EXPECT_EQ(dialog.RowCount(), 2);
         dialog.EditCell(0, 5);
-        dialog.ComboUnits->hidePopup();
-        Q_EMIT dialog.ComboUnits->activated(dialog.ComboUnits->findText(QStringLiteral("Gramm")));
+        ControlNamed<QComboBox>(dialog, "ComboUnits").hidePopup();
+        Q_EMIT ControlNamed<QComboBox>(dialog, "ComboUnits")
+            .activated(ControlNamed<QComboBox>(dialog, "ComboUnits").findText(QStringLiteral("Gramm")));
         dialog.EditCell(0, 4);
-        dialog.EditAmount->setText(QStringLiteral("1000"));
-        QTest::keyClick(dialog.EditAmount, Qt::Key_Return);
+        ControlNamed<TEnhancedEdit>(dialog, "editAmount").setText(QStringLiteral("1000"));
+        QTest::keyClick(&ControlNamed<TEnhancedEdit>(dialog, "editAmount"), Qt::Key_Return);
         // The first entry of the unit list is "[keine]".
         dialog.EditCell(1, 5);
-        dialog.ComboUnits->hidePopup();
-        Q_EMIT dialog.ComboUnits->activated(0);
-        dialog.BtnOK->click();
+        ControlNamed<QComboBox>(dialog, "ComboUnits").hidePopup();
+        Q_EMIT ControlNamed<QComboBox>(dialog, "ComboUnits").activated(0);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     EXPECT_TRUE(data.CorrectRecipeUnits({cake}));
     EXPECT_EQ(sugar->Unit(), QStringLiteral("Gramm"));
@@ -167,11 +169,12 @@ TEST_F(RecipeEditingSlots, CalculatorEditsAGivenIngredientOfAFood)
     Food(QStringLiteral("Mehl"));
     ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &dialog) {
         EXPECT_EQ(dialog.Mode(), TIngredientDlgMode::CalculatorEdit);
-        EXPECT_EQ(dialog.LblRecipeName->Caption(), QStringLiteral("(keins)"));
+        EXPECT_EQ(ControlNamed<TQZLabel>(dialog, "lblRecipeName").Caption(), QStringLiteral("(keins)"));
         EXPECT_EQ(ControlNamed<TQZLabel>(dialog, "lblIngrName").Caption(), QStringLiteral("Linsen"));
-        dialog.EditAmount->SetValue(2);
-        dialog.ComboUnit->setCurrentIndex(dialog.ComboUnit->findText(QStringLiteral("kg")));
-        dialog.BtnOK->click();
+        ControlNamed<TEnhancedEdit>(dialog, "editAmount").SetValue(2);
+        ControlNamed<QComboBox>(dialog, "comboUnit")
+            .setCurrentIndex(ControlNamed<QComboBox>(dialog, "comboUnit").findText(QStringLiteral("kg")));
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     TIngredient ingredient;
     ingredient.SetAmount(300);
@@ -192,11 +195,14 @@ TEST_F(RecipeEditingSlots, MealPlanPresetsGiveFilterDaysMealsAndCourses)
     const std::int32_t proposed = run.FirstDay;
     ModalTesting::whenShown<TRecFilterDlg>([](TRecFilterDlg &dialog) {
         // First use: lunch and the main course.
-        EXPECT_EQ(dialog.DCLMenutypes->GetCheckedText(), QStringLiteral("Mittagessen"));
-        EXPECT_EQ(dialog.DCLCourses->GetCheckedText(), QStringLiteral("Hauptspeise"));
-        dialog.DEEndDate->SetDate(dialog.DEStartDate->Date() + 6);
-        dialog.EditName->setText(QStringLiteral("Eintopf"));
-        QTest::mouseClick(dialog.BtnOK, Qt::LeftButton);
+        EXPECT_EQ(ControlNamed<TDropdownCheckList>(dialog, "dclMenutypes").GetCheckedText(),
+                  QStringLiteral("Mittagessen"));
+        EXPECT_EQ(ControlNamed<TDropdownCheckList>(dialog, "dclCourses").GetCheckedText(),
+                  QStringLiteral("Hauptspeise"));
+        ControlNamed<TQZDateEdit>(dialog, "deEndDate")
+            .SetDate(ControlNamed<TQZDateEdit>(dialog, "deStartDate").Date() + 6);
+        ControlNamed<QLineEdit>(dialog, "editName").setText(QStringLiteral("Eintopf"));
+        QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     });
     ASSERT_TRUE(WindowSlots().Recipes.RunRecipeFilterDialog(filter, run));
     EXPECT_EQ(run.FirstDay, proposed);
@@ -220,7 +226,9 @@ TEST_F(RecipeEditingSlots, ViewerShowsTheRecipeAndClosesByProgram)
 
     soup->SetName(QStringLiteral("Linsentopf"));
     viewer->UpdateView();
-    EXPECT_TRUE(viewers.Window()->RERecipe->toPlainText().contains(QStringLiteral("Linsentopf")));
+    EXPECT_TRUE(ControlNamed<TRecipeTextView>(*viewers.Window(), "reRecipe")
+                    .toPlainText()
+                    .contains(QStringLiteral("Linsentopf")));
 
     slotCalls.clear();
     WindowSlots().Recipes.CloseRecipeText();
@@ -270,7 +278,8 @@ TEST_F(RecipeEditingSlots, CancellingTheIngredientDialogStopsAdding)
     TFood *sugar = Food(QStringLiteral("Zucker"));
     int added = -1;
     ModalTesting::whenShown<TRecEditDlg>([&](TRecEditDlg &editor) {
-        ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &dialog) { dialog.BtnCancel->click(); });
+        ModalTesting::whenShown<TIngredientDlg>(
+            [](TIngredientDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
         added = WindowSlots().Recipes.AddFoodsToRecipeEditor({flour, sugar});
         EXPECT_FALSE(editor.SBOK->isEnabled());
         editor.reject();

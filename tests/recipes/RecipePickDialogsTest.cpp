@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "RecipeEditorFixture.h"
 
@@ -88,10 +89,10 @@ TEST_F(RecipePickDialogs, BothListEveryRecipeWithoutTouchingTheFilter)
                           QStringLiteral("Linsensuppe"),         QStringLiteral("Pfannkuchen"),
                           QStringLiteral("Rührei"),              QStringLiteral("Zwiebelkuchen")};
     auto pick = OpenPick(TRecSelectMode::RecipeOnly, nullptr);
-    EXPECT_EQ(Rows(*pick->LBRecipes), all);
+    EXPECT_EQ(Rows(ControlNamed<TRecipePickList>(*pick, "lbRecipes")), all);
     TSupplementDlg supplement(recipes, nullptr);
     supplement.show();
-    EXPECT_EQ(Rows(*supplement.LBRecipes), all);
+    EXPECT_EQ(Rows(ControlNamed<TRecipePickList>(supplement, "lbRecipes")), all);
 
     EXPECT_EQ(filterEvents, 0);
     EXPECT_TRUE(recipes.Filter()->Active());
@@ -101,31 +102,31 @@ TEST_F(RecipePickDialogs, BothListEveryRecipeWithoutTouchingTheFilter)
 TEST_F(RecipePickDialogs, SectionsOfTheChosenRecipe)
 {
     auto dialog = OpenPick(TRecSelectMode::IngredientSections, bread);
-    EXPECT_TRUE(dialog->LBSections->isVisible());
-    EXPECT_FALSE(dialog->LBSuggestions->isVisible());
+    EXPECT_TRUE(ControlNamed<QListWidget>(*dialog, "lbSections").isVisible());
+    EXPECT_FALSE(ControlNamed<TRecipePickList>(*dialog, "lbSuggestions").isVisible());
     // A recipe without sections offers only the part outside them.
-    ASSERT_EQ(dialog->LBSections->count(), 1);
-    EXPECT_EQ(dialog->LBSections->item(0)->text(), QStringLiteral("[Keiner]"));
+    ASSERT_EQ(ControlNamed<QListWidget>(*dialog, "lbSections").count(), 1);
+    EXPECT_EQ(ControlNamed<QListWidget>(*dialog, "lbSections").item(0)->text(), QStringLiteral("[Keiner]"));
     EXPECT_TRUE(dialog->IsSectionChosen(QString()));
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
     EXPECT_EQ(dialog->SelectedRecipe(), bread);
 
     dialog->SelectRecipe(pie->ID());
-    ASSERT_EQ(dialog->LBSections->count(), 3);
-    EXPECT_EQ(dialog->LBSections->item(1)->text(), QStringLiteral("Teig"));
-    EXPECT_EQ(dialog->LBSections->item(2)->text(), QStringLiteral("Belag"));
+    ASSERT_EQ(ControlNamed<QListWidget>(*dialog, "lbSections").count(), 3);
+    EXPECT_EQ(ControlNamed<QListWidget>(*dialog, "lbSections").item(1)->text(), QStringLiteral("Teig"));
+    EXPECT_EQ(ControlNamed<QListWidget>(*dialog, "lbSections").item(2)->text(), QStringLiteral("Belag"));
     EXPECT_TRUE(dialog->IsSectionChosen(QString()));
     EXPECT_FALSE(dialog->IsSectionChosen(QStringLiteral("Teig")));
-    dialog->LBSections->item(1)->setSelected(true);
+    ControlNamed<QListWidget>(*dialog, "lbSections").item(1)->setSelected(true);
     EXPECT_TRUE(dialog->IsSectionChosen(QStringLiteral("teig")));
     EXPECT_FALSE(dialog->IsSectionChosen(QStringLiteral("Belag")));
-    dialog->LBSections->clearSelection();
-    EXPECT_FALSE(dialog->BtnOK->isEnabled()) << "no section chosen";
+    ControlNamed<QListWidget>(*dialog, "lbSections").clearSelection();
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled()) << "no section chosen";
     EXPECT_FALSE(dialog->IsSectionChosen(QString()));
 
     auto steps = OpenPick(TRecSelectMode::StepSections, pie);
-    ASSERT_EQ(steps->LBSections->count(), 2);
-    EXPECT_EQ(steps->LBSections->item(1)->text(), QStringLiteral("Backen"));
+    ASSERT_EQ(ControlNamed<QListWidget>(*steps, "lbSections").count(), 2);
+    EXPECT_EQ(ControlNamed<QListWidget>(*steps, "lbSections").item(1)->text(), QStringLiteral("Backen"));
     EXPECT_EQ(steps->HelpTopic(), QStringLiteral("Dlg_RecOperations"));
 }
 
@@ -134,15 +135,15 @@ TEST_F(RecipePickDialogs, PresetRecipeIsChosenUnlessItIsGone)
     auto present = OpenPick(TRecSelectMode::RecipeOnly, pancakes);
     EXPECT_EQ(present->SelectedRecipe(), pancakes);
     EXPECT_EQ(present->SelectedIndex(), data.Recipes().IndexOf(pancakes));
-    EXPECT_TRUE(present->BtnOK->isEnabled());
-    EXPECT_FALSE(present->LBSections->isVisible());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*present, "btnOK").isEnabled());
+    EXPECT_FALSE(ControlNamed<QListWidget>(*present, "lbSections").isVisible());
 
     TRecipe gone(&data.Recipes());
     gone.SetName(QStringLiteral("Gelöscht"));
     auto missing = OpenPick(TRecSelectMode::RecipeOnly, &gone);
-    EXPECT_TRUE(missing->LBRecipes->selectionModel()->selectedRows().isEmpty());
+    EXPECT_TRUE(ControlNamed<TRecipePickList>(*missing, "lbRecipes").selectionModel()->selectedRows().isEmpty());
     EXPECT_EQ(missing->SelectedRecipe(), nullptr);
-    EXPECT_FALSE(missing->BtnOK->isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*missing, "btnOK").isEnabled());
 }
 
 TEST_F(RecipePickDialogs, SuggestionsAndShowingTheRecipe)
@@ -153,50 +154,54 @@ TEST_F(RecipePickDialogs, SuggestionsAndShowingTheRecipe)
                             {QStringLiteral("Pfannkuchen (vor 5 Wochen)"), data.Recipes().IndexOf(pancakes)}});
     dialog->show();
     EXPECT_EQ(dialog->HelpTopic(), QStringLiteral("Dlg_RecSuggestions"));
-    EXPECT_EQ(dialog->LBRecipes->statusTip(), QStringLiteral("Zubereitungsdatum für dieses Rezept speichern"));
-    ASSERT_TRUE(dialog->BtnShowRecipe->isVisible());
-    EXPECT_FALSE(dialog->BtnShowRecipe->isEnabled());
-    EXPECT_EQ(Rows(*dialog->LBSuggestions).value(0), QStringLiteral("Zwiebelkuchen (vor 3 Wochen)"));
+    EXPECT_EQ(ControlNamed<TRecipePickList>(*dialog, "lbRecipes").statusTip(),
+              QStringLiteral("Zubereitungsdatum für dieses Rezept speichern"));
+    ASSERT_TRUE(ControlNamed<QPushButton>(*dialog, "btnShowRecipe").isVisible());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnShowRecipe").isEnabled());
+    EXPECT_EQ(Rows(ControlNamed<TRecipePickList>(*dialog, "lbSuggestions")).value(0),
+              QStringLiteral("Zwiebelkuchen (vor 3 Wochen)"));
 
-    ClickRow(*dialog->LBSuggestions, 1);
+    ClickRow(ControlNamed<TRecipePickList>(*dialog, "lbSuggestions"), 1);
     EXPECT_EQ(dialog->SelectedRecipe(), pancakes);
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
-    ASSERT_TRUE(dialog->BtnShowRecipe->isEnabled());
-    QTest::mouseClick(dialog->BtnShowRecipe, Qt::LeftButton);
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
+    ASSERT_TRUE(ControlNamed<QPushButton>(*dialog, "btnShowRecipe").isEnabled());
+    QTest::mouseClick(&ControlNamed<QPushButton>(*dialog, "btnShowRecipe"), Qt::LeftButton);
     EXPECT_EQ(slotCalls,
               QStringList({QStringLiteral("FocusRecipe(Pfannkuchen)"), QStringLiteral("ShowRecipeText(Pfannkuchen)")}));
 
     // Without a main window there is nothing to show the recipe in.
     WindowSlots().Recipes.ShowRecipeText = nullptr;
-    ClickRow(*dialog->LBSuggestions, 0);
+    ClickRow(ControlNamed<TRecipePickList>(*dialog, "lbSuggestions"), 0);
     EXPECT_EQ(dialog->SelectedRecipe(), pie);
-    EXPECT_FALSE(dialog->BtnShowRecipe->isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnShowRecipe").isEnabled());
 }
 
 TEST_F(RecipePickDialogs, DoubleClickTakesTheRecipe)
 {
-    ModalTesting::whenShown<TRecSelectDlg>([](TRecSelectDlg &dialog) { ClickRow(*dialog.LBRecipes, 3, true); });
+    ModalTesting::whenShown<TRecSelectDlg>(
+        [](TRecSelectDlg &dialog) { ClickRow(ControlNamed<TRecipePickList>(dialog, "lbRecipes"), 3, true); });
     TRecSelectDlg dialog(data.Recipes(), nullptr);
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(dialog.SelectedRecipe(), pancakes);
     EXPECT_EQ(dialog.HelpTopic(), QStringLiteral("Dlg_RecOperations"));
-    EXPECT_EQ(dialog.LBRecipes->statusTip(), QStringLiteral("Daten aus diesem Rezept übernehmen"));
+    EXPECT_EQ(ControlNamed<TRecipePickList>(dialog, "lbRecipes").statusTip(),
+              QStringLiteral("Daten aus diesem Rezept übernehmen"));
 }
 
 TEST_F(RecipePickDialogs, SideDishKindFollowsWhereTheUserWorks)
 {
     TSupplementDlg dialog(data.Recipes(), nullptr);
     dialog.show();
-    EXPECT_TRUE(dialog.RBName->isChecked());
-    EXPECT_TRUE(dialog.EditName->hasFocus() || !dialog.isActiveWindow());
+    EXPECT_TRUE(ControlNamed<QRadioButton>(dialog, "rbName").isChecked());
+    EXPECT_TRUE(ControlNamed<QLineEdit>(dialog, "editName").hasFocus() || !dialog.isActiveWindow());
 
-    ClickRow(*dialog.LBRecipes, 2);
-    EXPECT_TRUE(dialog.RBRecipe->isChecked());
+    ClickRow(ControlNamed<TRecipePickList>(dialog, "lbRecipes"), 2);
+    EXPECT_TRUE(ControlNamed<QRadioButton>(dialog, "rbRecipe").isChecked());
     EXPECT_EQ(dialog.SelectedRecipe(), soup);
 
-    QTest::keyClicks(dialog.EditName, QStringLiteral("Salat"));
-    EXPECT_TRUE(dialog.RBName->isChecked());
-    EXPECT_EQ(dialog.EditName->text(), QStringLiteral("Salat"));
+    QTest::keyClicks(&ControlNamed<QLineEdit>(dialog, "editName"), QStringLiteral("Salat"));
+    EXPECT_TRUE(ControlNamed<QRadioButton>(dialog, "rbName").isChecked());
+    EXPECT_EQ(ControlNamed<QLineEdit>(dialog, "editName").text(), QStringLiteral("Salat"));
 
     dialog.SelectRecipe(bread->ID());
     EXPECT_EQ(dialog.SelectedRecipe(), bread);

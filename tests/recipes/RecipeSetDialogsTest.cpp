@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "StoreTestSupport.h"
 
 #include "controls/CheckListBox.h"
@@ -46,22 +47,22 @@ TEST_F(RecipeSetDialogs, ChangeModeOffersAllEightPropertiesAndTheActions)
     dialog.SetFlags(TRecipeFlags{TRecipeFlag::rfVegan, TRecipeFlag::rfLowCalories});
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Eigenschaften ändern"));
-    EXPECT_EQ(rows(*dialog.CLFlags),
+    EXPECT_EQ(rows(ControlNamed<TCheckListBox>(dialog, "clFlags")),
               (QStringList{QStringLiteral("enthält Schweinefleisch"), QStringLiteral("vegetarisch"),
                            QStringLiteral("vegan"), QStringLiteral("koscher"), QStringLiteral("Vollwertkost"),
                            QStringLiteral("für Diabetiker geeignet"), QStringLiteral("fettarm"),
                            QStringLiteral("kalorienarm")}));
     EXPECT_EQ(dialog.GetFlags(), (TRecipeFlags{TRecipeFlag::rfVegan, TRecipeFlag::rfLowCalories}));
-    EXPECT_TRUE(dialog.RGAction->isVisible());
-    EXPECT_FALSE(dialog.LblHint->isVisible());
+    EXPECT_TRUE(ControlNamed<TRadioGroup>(dialog, "rgAction").isVisible());
+    EXPECT_FALSE(ControlNamed<QLabel>(dialog, "lblHint").isVisible());
     EXPECT_EQ(dialog.Action(), TSetAction::Add);
     EXPECT_EQ(dialog.HelpTopic(), QStringLiteral("Dlg_RecipeFlags"));
-    EXPECT_TRUE(dialog.BtnOK->isVisible());
-    EXPECT_FALSE(dialog.BtnClose->isVisible());
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isVisible());
+    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnClose").isVisible());
 
-    dialog.MItemFlgAlles->trigger();
+    ControlNamed<QAction>(dialog, "mItemFlgAlles").trigger();
     EXPECT_EQ(dialog.GetFlags().bits(), 0xFF);
-    QTest::mouseClick(dialog.SBUncheckSelectedGroups, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QToolButton>(dialog, "sbUncheckSelectedGroups"), Qt::LeftButton);
     EXPECT_EQ(dialog.GetFlags().bits(), 0);
 }
 
@@ -71,24 +72,24 @@ TEST_F(RecipeSetDialogs, DetermineModeOffersTheFoodPropertiesAndNeedsOneTicked)
     dialog.SetMode(TRecFlagsMode::Determine);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Eigenschaften ermitteln"));
-    EXPECT_EQ(rows(*dialog.CLFlags), (QStringList{QStringLiteral("enthält Schweinefleisch"),
-                                                  QStringLiteral("vegetarisch"), QStringLiteral("vegan"),
-                                                  QStringLiteral("koscher")}));
-    EXPECT_FALSE(dialog.RGAction->isVisible());
-    EXPECT_TRUE(dialog.LblHint->isVisible());
+    EXPECT_EQ(rows(ControlNamed<TCheckListBox>(dialog, "clFlags")),
+              (QStringList{QStringLiteral("enthält Schweinefleisch"), QStringLiteral("vegetarisch"),
+                           QStringLiteral("vegan"), QStringLiteral("koscher")}));
+    EXPECT_FALSE(ControlNamed<TRadioGroup>(dialog, "rgAction").isVisible());
+    EXPECT_TRUE(ControlNamed<QLabel>(dialog, "lblHint").isVisible());
     EXPECT_EQ(dialog.HelpTopic(), QStringLiteral("Dlg_SetRecipeFlags"));
-    EXPECT_FALSE(dialog.BtnOK->isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
 
-    clickTick(*dialog.CLFlags, 2);
-    EXPECT_TRUE(dialog.BtnOK->isEnabled());
-    clickTick(*dialog.CLFlags, 2);
-    EXPECT_FALSE(dialog.BtnOK->isEnabled());
+    clickTick(ControlNamed<TCheckListBox>(dialog, "clFlags"), 2);
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
+    clickTick(ControlNamed<TCheckListBox>(dialog, "clFlags"), 2);
+    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
 
     // Even a caller's full set leaves the properties foods don't carry alone.
     dialog.SetFlags(TRecipeFlags::fromBits(0xFF));
-    EXPECT_TRUE(dialog.BtnOK->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
     EXPECT_EQ(dialog.GetFlags().bits(), 0x0F);
-    QTest::mouseClick(dialog.SBCheckSelectedGroups, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QToolButton>(dialog, "sbCheckSelectedGroups"), Qt::LeftButton);
     EXPECT_EQ(dialog.GetFlags().bits(), 0x0F);
 }
 
@@ -100,18 +101,20 @@ TEST_F(RecipeSetDialogs, DisplayOnlyKeepsTheTicksAndOffersOnlyClose)
     dialog.SetFlags(TRecipeFlags{TRecipeFlag::rfVegetarian});
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Eigenschaften"));
-    clickTick(*dialog.CLFlags, 0);
-    clickTick(*dialog.CLFlags, 1);
+    clickTick(ControlNamed<TCheckListBox>(dialog, "clFlags"), 0);
+    clickTick(ControlNamed<TCheckListBox>(dialog, "clFlags"), 1);
     EXPECT_EQ(dialog.GetFlags(), TRecipeFlags{TRecipeFlag::rfVegetarian});
 
-    EXPECT_TRUE(dialog.BtnClose->isVisible());
-    EXPECT_EQ(dialog.BtnClose->text(), QStringLiteral("S&chließen"));
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnClose").isVisible());
+    EXPECT_EQ(ControlNamed<QPushButton>(dialog, "btnClose").text(), QStringLiteral("S&chließen"));
     for (const QWidget *hidden : std::initializer_list<const QWidget *>{
-             dialog.BtnOK, dialog.BtnCancel, dialog.HelpButton(), dialog.RGAction, dialog.SBCheckSelectedGroups,
-             dialog.SBUncheckSelectedGroups})
+             &ControlNamed<QPushButton>(dialog, "btnOK"), &ControlNamed<QPushButton>(dialog, "btnCancel"),
+             dialog.HelpButton(), &ControlNamed<TRadioGroup>(dialog, "rgAction"),
+             &ControlNamed<QToolButton>(dialog, "sbCheckSelectedGroups"),
+             &ControlNamed<QToolButton>(dialog, "sbUncheckSelectedGroups")})
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
-    EXPECT_EQ(dialog.CLFlags->contextMenuPolicy(), Qt::NoContextMenu);
-    QTest::mouseClick(dialog.BtnClose, Qt::LeftButton);
+    EXPECT_EQ(ControlNamed<TCheckListBox>(dialog, "clFlags").contextMenuPolicy(), Qt::NoContextMenu);
+    QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnClose"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
@@ -119,20 +122,20 @@ TEST_F(RecipeSetDialogs, TypesDialogTicksExactlyTheTypesSet)
 {
     TRecTypesDlg dialog(nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rezepttyp ändern"));
-    EXPECT_EQ(rows(*dialog.CLTypes),
+    EXPECT_EQ(rows(ControlNamed<TCheckListBox>(dialog, "clTypes")),
               (QStringList{QStringLiteral("Hauptspeise"), QStringLiteral("Nachspeise"), QStringLiteral("Vorspeise"),
                            QStringLiteral("Snack"), QStringLiteral("Beilage"), QStringLiteral("Süßspeise"),
                            QStringLiteral("Getränk")}));
     dialog.SetTypes(TRecipeTypes{rtDessert, rtDrink});
     dialog.SetTypes(TRecipeTypes{rtMainCourse, rtStarter});
-    for (int row = 0; row < dialog.CLTypes->count(); ++row)
-        EXPECT_EQ(dialog.CLTypes->Checked(row), row == 0 || row == 2) << row;
+    for (int row = 0; row < ControlNamed<TCheckListBox>(dialog, "clTypes").count(); ++row)
+        EXPECT_EQ(ControlNamed<TCheckListBox>(dialog, "clTypes").Checked(row), row == 0 || row == 2) << row;
     EXPECT_EQ(dialog.GetTypes(), (TRecipeTypes{rtMainCourse, rtStarter}));
     EXPECT_EQ(dialog.HelpTopic(), QStringLiteral("Dlg_RecipeTypes"));
-    EXPECT_EQ(dialog.RGAction->title(), QStringLiteral(" Diese Typen.. "));
+    EXPECT_EQ(ControlNamed<TRadioGroup>(dialog, "rgAction").title(), QStringLiteral(" Diese Typen.. "));
     dialog.SetAction(TSetAction::Replace);
-    EXPECT_EQ(dialog.RGAction->ItemIndex(), 2);
-    EXPECT_EQ(dialog.RGAction->Button(2)->text(), QStringLiteral("Er&setzen"));
+    EXPECT_EQ(ControlNamed<TRadioGroup>(dialog, "rgAction").ItemIndex(), 2);
+    EXPECT_EQ(ControlNamed<TRadioGroup>(dialog, "rgAction").Button(2)->text(), QStringLiteral("Er&setzen"));
 }
 
 TEST_F(RecipeSetDialogs, ChosenActionAppliesTheTickedTypes)
@@ -151,7 +154,7 @@ TEST_F(RecipeSetDialogs, ChosenActionAppliesTheTickedTypes)
     TRecTypesDlg dialog(nullptr);
     dialog.SetTypes(ticked);
     for (const Case &c : cases) {
-        dialog.RGAction->Button(int(c.action))->click();
+        ControlNamed<TRadioGroup>(dialog, "rgAction").Button(int(c.action))->click();
         EXPECT_EQ(ApplySetAction(recipe, dialog.GetTypes(), dialog.Action()), c.expected) << int(c.action);
     }
 }

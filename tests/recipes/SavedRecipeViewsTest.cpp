@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecTextDlgFixture.h"
 
 #include "platform/Cp1252.h"
@@ -109,11 +110,11 @@ TEST_F(SavedRecipeViewsTest, DeletingRemovesTheSectionWithTheEmptyLineAbove)
     Show(potatoSoup);
     ModalTesting::whenShown<TViewSelectDlg>([](TViewSelectDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rezeptansicht löschen"));
-        EXPECT_EQ(dialog.LBViews->count(), 2);
-        EXPECT_FALSE(dialog.BtnOK->isEnabled());
-        dialog.LBViews->setCurrentRow(0);
-        EXPECT_TRUE(dialog.BtnOK->isEnabled());
-        dialog.BtnOK->click();
+        EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbViews").count(), 2);
+        EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
+        ControlNamed<QListWidget>(dialog, "lbViews").setCurrentRow(0);
+        EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     Trigger(TRecTextAction::MItemAnsLoeschen);
     EXPECT_EQ(FileBytes(SavedRecipeViews::FileName()), QByteArray("; NoTitle\r\n\r\n") + ViewSection(QStringLiteral("Zweite")));

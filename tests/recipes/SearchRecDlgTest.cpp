@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "RecipeFilterFixture.h"
 
@@ -36,8 +37,8 @@ struct RecipeSearchDialog : RecipeFilterFixture {
     void Search(const QString &text, TSearchRecMode mode = TSearchRecMode::Search, const QString &replacement = {})
     {
         auto dialog = Open(mode);
-        dialog->ComboSearchText->setEditText(text);
-        dialog->ComboReplaceText->setEditText(replacement);
+        ControlNamed<QComboBox>(*dialog, "comboSearchText").setEditText(text);
+        ControlNamed<QComboBox>(*dialog, "comboReplaceText").setEditText(replacement);
         dialog->accept();
     }
 
@@ -51,8 +52,8 @@ struct RecipeSearchDialog : RecipeFilterFixture {
     static std::set<int> ListedCodes(const TSearchRecDlg &dialog)
     {
         std::set<int> codes;
-        for (int row = 0; row < dialog.CLBFields->count(); ++row)
-            codes.insert(dialog.CLBFields->ItemObject(row));
+        for (int row = 0; row < ControlNamed<TCheckListBox>(dialog, "clbFields").count(); ++row)
+            codes.insert(ControlNamed<TCheckListBox>(dialog, "clbFields").ItemObject(row));
         return codes;
     }
 };
@@ -71,8 +72,9 @@ TEST_F(RecipeSearchDialog, FieldsAreTheTitledTextFieldsAndCaptionedUserFieldsByT
     EXPECT_FALSE(codes.count(100));
     EXPECT_FALSE(codes.count(102));
     EXPECT_LE(*codes.rbegin(), 101);
-    for (int row = 1; row < dialog->CLBFields->count(); ++row)
-        EXPECT_LE(NameSortKey(dialog->CLBFields->item(row - 1)->text()), NameSortKey(dialog->CLBFields->item(row)->text()));
+    for (int row = 1; row < ControlNamed<TCheckListBox>(*dialog, "clbFields").count(); ++row)
+        EXPECT_LE(NameSortKey(ControlNamed<TCheckListBox>(*dialog, "clbFields").item(row - 1)->text()),
+                  NameSortKey(ControlNamed<TCheckListBox>(*dialog, "clbFields").item(row)->text()));
 }
 
 TEST_F(RecipeSearchDialog, EachModeShowsItsControlsCaptionsAndHelp)
@@ -80,44 +82,46 @@ TEST_F(RecipeSearchDialog, EachModeShowsItsControlsCaptionsAndHelp)
     {
         auto dialog = Open(TSearchRecMode::Search);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Rezepte durchsuchen"));
-        EXPECT_TRUE(dialog->RBSearchIngredient->isVisible());
-        EXPECT_FALSE(dialog->ComboReplaceText->isVisible());
-        EXPECT_EQ(dialog->RGResultStyle->title(), QStringLiteral(" Suchergebnis: "));
-        EXPECT_EQ(dialog->RGResultStyle->Button(1)->text(), QStringLiteral("Eine &Liste aller gefundenen Rezepte anzeigen"));
+        EXPECT_TRUE(ControlNamed<QRadioButton>(*dialog, "rbSearchIngredient").isVisible());
+        EXPECT_FALSE(ControlNamed<QComboBox>(*dialog, "comboReplaceText").isVisible());
+        EXPECT_EQ(ControlNamed<TRadioGroup>(*dialog, "rgResultStyle").title(), QStringLiteral(" Suchergebnis: "));
+        EXPECT_EQ(ControlNamed<TRadioGroup>(*dialog, "rgResultStyle").Button(1)->text(),
+                  QStringLiteral("Eine &Liste aller gefundenen Rezepte anzeigen"));
         EXPECT_EQ(dialog->HelpTopic(), QStringLiteral("Dlg_Search"));
     }
     auto dialog = Open(TSearchRecMode::Replace);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Text suchen und ersetzen"));
-    EXPECT_FALSE(dialog->RBSearchText->isVisible());
-    EXPECT_FALSE(dialog->CLBIngredients->isVisible());
-    EXPECT_TRUE(dialog->LblSearchText->isVisible());
-    EXPECT_TRUE(dialog->ComboReplaceText->isVisible());
-    EXPECT_TRUE(dialog->PanelOptions->isVisible());
-    EXPECT_EQ(dialog->RGResultStyle->title(), QStringLiteral(" Änderungsvorgang: "));
+    EXPECT_FALSE(ControlNamed<QRadioButton>(*dialog, "rbSearchText").isVisible());
+    EXPECT_FALSE(ControlNamed<TDropdownCheckList>(*dialog, "clbIngredients").isVisible());
+    EXPECT_TRUE(ControlNamed<QLabel>(*dialog, "lblSearchText").isVisible());
+    EXPECT_TRUE(ControlNamed<QComboBox>(*dialog, "comboReplaceText").isVisible());
+    EXPECT_TRUE(ControlNamed<QWidget>(*dialog, "panelOptions").isVisible());
+    EXPECT_EQ(ControlNamed<TRadioGroup>(*dialog, "rgResultStyle").title(), QStringLiteral(" Änderungsvorgang: "));
     EXPECT_EQ(dialog->HelpTopic(), QStringLiteral("Dlg_Replace"));
 }
 
 TEST_F(RecipeSearchDialog, OkNeedsATextOrACheckedIngredient)
 {
     auto dialog = Open();
-    EXPECT_FALSE(dialog->BtnOK->isEnabled());
-    dialog->ComboSearchText->setEditText(QStringLiteral("Linsen"));
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
+    ControlNamed<QComboBox>(*dialog, "comboSearchText").setEditText(QStringLiteral("Linsen"));
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
 
-    dialog->RBSearchIngredient->click();
-    EXPECT_FALSE(dialog->BtnOK->isEnabled());
-    EXPECT_FALSE(dialog->PanelOptions->isVisible());
-    EXPECT_FALSE(dialog->ComboSearchText->isEnabled());
-    const int curry = int(dialog->CLBIngredients->Items().indexOf(QStringLiteral("Rotes Curry")));
+    ControlNamed<QRadioButton>(*dialog, "rbSearchIngredient").click();
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
+    EXPECT_FALSE(ControlNamed<QWidget>(*dialog, "panelOptions").isVisible());
+    EXPECT_FALSE(ControlNamed<QComboBox>(*dialog, "comboSearchText").isEnabled());
+    const int curry =
+        int(ControlNamed<TDropdownCheckList>(*dialog, "clbIngredients").Items().indexOf(QStringLiteral("Rotes Curry")));
     ASSERT_GE(curry, 0);
-    dialog->CLBIngredients->SetChecked(curry, true);
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    ControlNamed<TDropdownCheckList>(*dialog, "clbIngredients").SetChecked(curry, true);
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
     EXPECT_EQ(dialog->CheckedIngredient(), QStringLiteral("Rotes Curry"));
-    dialog->CLBIngredients->CloseUp();
+    ControlNamed<TDropdownCheckList>(*dialog, "clbIngredients").CloseUp();
 
-    dialog->RBSearchText->click();
-    dialog->ComboSearchText->setEditText(QString());
-    EXPECT_FALSE(dialog->BtnOK->isEnabled());
+    ControlNamed<QRadioButton>(*dialog, "rbSearchText").click();
+    ControlNamed<QComboBox>(*dialog, "comboSearchText").setEditText(QString());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
 }
 
 TEST_F(RecipeSearchDialog, HistoryKeepsTenTextsNewestFirstAndWritesOnlyWhatAKeyHolds)
@@ -164,32 +168,38 @@ TEST_F(RecipeSearchDialog, StoredFieldChoicesOpenCheckedUnlessSwitchedOff)
     for (int code = 0; code < SearchFieldCount; ++code)
         EXPECT_EQ(fields[std::size_t(code)], code != FieldCode::IngredientName) << code;
 
-    QTest::mouseClick(dialog->SBCheckNone, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QToolButton>(*dialog, "sbCheckNone"), Qt::LeftButton);
     fields.fill(true);
     dialog->GetSearchFields(fields);
     for (int code = 0; code < SearchFieldCount; ++code)
         EXPECT_EQ(fields[std::size_t(code)], !codes.count(code)) << code;
-    dialog->CLBFields->item(0)->setSelected(true);
-    QTest::mouseClick(dialog->SBUncheckSelected, Qt::LeftButton);
-    EXPECT_EQ(dialog->CLBFields->CheckedCount(), dialog->CLBFields->count() - 1);
+    ControlNamed<TCheckListBox>(*dialog, "clbFields").item(0)->setSelected(true);
+    QTest::mouseClick(&ControlNamed<QToolButton>(*dialog, "sbUncheckSelected"), Qt::LeftButton);
+    EXPECT_EQ(ControlNamed<TCheckListBox>(*dialog, "clbFields").CheckedCount(),
+              ControlNamed<TCheckListBox>(*dialog, "clbFields").count() - 1);
     dialog->reject();
 
-    EXPECT_FALSE(userSettings().ReadBool(QStringLiteral("SearchFields"),
-                                         data.Recipes().GetFieldKey(dialog->CLBFields->ItemObject(0)), true));
-    EXPECT_TRUE(userSettings().ReadBool(QStringLiteral("SearchFields"),
-                                        data.Recipes().GetFieldKey(dialog->CLBFields->ItemObject(1)), false));
+    EXPECT_FALSE(userSettings().ReadBool(
+        QStringLiteral("SearchFields"),
+        data.Recipes().GetFieldKey(ControlNamed<TCheckListBox>(*dialog, "clbFields").ItemObject(0)), true));
+    EXPECT_TRUE(userSettings().ReadBool(
+        QStringLiteral("SearchFields"),
+        data.Recipes().GetFieldKey(ControlNamed<TCheckListBox>(*dialog, "clbFields").ItemObject(1)), false));
 }
 
 TEST_F(RecipeSearchDialog, TheSlotGivesAnIngredientSearchAsAWholeWordInTheIngredientNames)
 {
     const TWindowSlotScope registered = RegisterRecipeFilterDialogs(WindowSlots());
     ModalTesting::whenShown<TSearchRecDlg>([](TSearchRecDlg &dialog) {
-        dialog.RBSearchIngredient->click();
-        dialog.CLBIngredients->SetChecked(int(dialog.CLBIngredients->Items().indexOf(QStringLiteral("Rotes Curry"))),
-                                         true);
-        dialog.CLBIngredients->CloseUp();
-        dialog.RGResultStyle->SetItemIndex(1);
-        QTest::mouseClick(dialog.BtnOK, Qt::LeftButton);
+        ControlNamed<QRadioButton>(dialog, "rbSearchIngredient").click();
+        ControlNamed<TDropdownCheckList>(dialog, "clbIngredients")
+            .SetChecked(int(ControlNamed<TDropdownCheckList>(dialog, "clbIngredients")
+                                .Items()
+                                .indexOf(QStringLiteral("Rotes Curry"))),
+                        true);
+        ControlNamed<TDropdownCheckList>(dialog, "clbIngredients").CloseUp();
+        ControlNamed<TRadioGroup>(dialog, "rgResultStyle").SetItemIndex(1);
+        QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     });
     TSearchOptions options;
     bool listStyle = false;
@@ -202,11 +212,11 @@ TEST_F(RecipeSearchDialog, TheSlotGivesAnIngredientSearchAsAWholeWordInTheIngred
         EXPECT_EQ(options.Fields[std::size_t(code)], code == FieldCode::IngredientName) << code;
 
     ModalTesting::whenShown<TSearchRecDlg>([](TSearchRecDlg &dialog) {
-        EXPECT_FALSE(dialog.RGResultStyle->isVisible());
-        dialog.ComboSearchText->setEditText(QStringLiteral("Zwiebeln"));
-        dialog.ComboReplaceText->setEditText(QStringLiteral("Lauch"));
-        dialog.CBWholeWord->setChecked(true);
-        QTest::mouseClick(dialog.BtnOK, Qt::LeftButton);
+        EXPECT_FALSE(ControlNamed<TRadioGroup>(dialog, "rgResultStyle").isVisible());
+        ControlNamed<QComboBox>(dialog, "comboSearchText").setEditText(QStringLiteral("Zwiebeln"));
+        ControlNamed<QComboBox>(dialog, "comboReplaceText").setEditText(QStringLiteral("Lauch"));
+        ControlNamed<QCheckBox>(dialog, "cbWholeWord").setChecked(true);
+        QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     });
     ASSERT_TRUE(WindowSlots().Recipes.AskSearch(true, options, listStyle));
     EXPECT_EQ(options.SearchText, QStringLiteral("Zwiebeln"));

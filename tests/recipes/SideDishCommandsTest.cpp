@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "RecipeListsFixture.h"
 #include "tests/store/RecordingWindows.h"
@@ -48,17 +49,17 @@ struct SideDishCommands : RecipeListsFixture {
     static void AnswerName(const QString &name)
     {
         ModalTesting::whenShown<TSupplementDlg>([name](TSupplementDlg &dialog) {
-            dialog.EditName->setText(name);
-            dialog.RBName->setChecked(true);
-            dialog.BtnOK->click();
+            ControlNamed<QLineEdit>(dialog, "editName").setText(name);
+            ControlNamed<QRadioButton>(dialog, "rbName").setChecked(true);
+            ControlNamed<QPushButton>(dialog, "btnOK").click();
         });
     }
     static void AnswerRecipe(TItemID id)
     {
         ModalTesting::whenShown<TSupplementDlg>([id](TSupplementDlg &dialog) {
-            dialog.RBRecipe->setChecked(true);
+            ControlNamed<QRadioButton>(dialog, "rbRecipe").setChecked(true);
             dialog.SelectRecipe(id);
-            dialog.BtnOK->click();
+            ControlNamed<QPushButton>(dialog, "btnOK").click();
         });
     }
 };
@@ -68,10 +69,10 @@ TEST_F(SideDishCommands, ATypedSideDishIsStoredWithoutRecipe)
     recipe->AddGroup(sweets);
     Open();
     ModalTesting::whenShown<TSupplementDlg>([](TSupplementDlg &dialog) {
-        EXPECT_EQ(dialog.LblRecipeName->Caption(), QStringLiteral("Kuchen"));
-        EXPECT_TRUE(dialog.RBName->isChecked());
-        dialog.EditName->setText(QStringLiteral("Salat"));
-        dialog.BtnOK->click();
+        EXPECT_EQ(ControlNamed<TQZLabel>(dialog, "lblRecipeName").Caption(), QStringLiteral("Kuchen"));
+        EXPECT_TRUE(ControlNamed<QRadioButton>(dialog, "rbName").isChecked());
+        ControlNamed<QLineEdit>(dialog, "editName").setText(QStringLiteral("Salat"));
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     editor->SBAddSupplement->click();
     ASSERT_EQ(Entries(), QStringList{"Salat"});
@@ -84,7 +85,8 @@ TEST_F(SideDishCommands, ATypedSideDishIsStoredWithoutRecipe)
     // A blank name and Cancel add nothing.
     AnswerName(QStringLiteral("  "));
     editor->MItemBeilNeu->trigger();
-    ModalTesting::whenShown<TSupplementDlg>([](TSupplementDlg &dialog) { dialog.BtnCancel->click(); });
+    ModalTesting::whenShown<TSupplementDlg>(
+        [](TSupplementDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
     editor->MItemBeilNeu->trigger();
     EXPECT_EQ(Entries(), QStringList{"Salat"});
 
@@ -115,11 +117,11 @@ TEST_F(SideDishCommands, ARecipeWithTheOldSeparatorInItsNameStaysLinked)
 
     // Editing shows the linked recipe; a typed name then makes it a free side dish.
     ModalTesting::whenShown<TSupplementDlg>([ab](TSupplementDlg &dialog) {
-        EXPECT_TRUE(dialog.RBRecipe->isChecked());
+        EXPECT_TRUE(ControlNamed<QRadioButton>(dialog, "rbRecipe").isChecked());
         EXPECT_EQ(dialog.SelectedRecipe(), ab);
-        dialog.EditName->setText(QStringLiteral("Reis"));
-        dialog.RBName->setChecked(true);
-        dialog.BtnOK->click();
+        ControlNamed<QLineEdit>(dialog, "editName").setText(QStringLiteral("Reis"));
+        ControlNamed<QRadioButton>(dialog, "rbName").setChecked(true);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     editor->SBEditSupplement->click();
     EXPECT_EQ(Entries(), QStringList{"Reis"});
@@ -171,9 +173,9 @@ TEST_F(SideDishCommands, KeysAndMouseShowTheRecipeOrEditTheEntry)
         bool asked = false;
         ModalTesting::whenShown<TSupplementDlg>([&asked](TSupplementDlg &dialog) {
             asked = true;
-            EXPECT_TRUE(dialog.RBName->isChecked());
-            EXPECT_EQ(dialog.EditName->text(), QStringLiteral("Salat"));
-            dialog.BtnCancel->click();
+            EXPECT_TRUE(ControlNamed<QRadioButton>(dialog, "rbName").isChecked());
+            EXPECT_EQ(ControlNamed<QLineEdit>(dialog, "editName").text(), QStringLiteral("Salat"));
+            ControlNamed<QPushButton>(dialog, "btnCancel").click();
         });
         QTest::keyClick(&list, Qt::Key_Return, modifiers);
         EXPECT_TRUE(asked);

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "RecipeListsFixture.h"
 
@@ -200,10 +201,12 @@ TEST_F(StepCommands, AddFromRecipeInsertsAfterTheSelectionOrAtTheEndOfEachSectio
         ModalTesting::whenShown<TRecSelectDlg>([pizza](TRecSelectDlg &dialog) {
             EXPECT_EQ(dialog.Mode(), TRecSelectMode::StepSections);
             dialog.SelectRecipe(pizza->ID());
-            for (int item = 0; item < dialog.LBSections->count(); ++item)
-                dialog.LBSections->item(item)->setSelected(dialog.LBSections->item(item)->text()
-                                                           != QStringLiteral("Ofen"));
-            dialog.BtnOK->click();
+            for (int item = 0; item < ControlNamed<QListWidget>(dialog, "lbSections").count(); ++item)
+                ControlNamed<QListWidget>(dialog, "lbSections")
+                    .item(item)
+                    ->setSelected(ControlNamed<QListWidget>(dialog, "lbSections").item(item)->text()
+                                  != QStringLiteral("Ofen"));
+            ControlNamed<QPushButton>(dialog, "btnOK").click();
         });
     };
     choose();
@@ -222,7 +225,8 @@ TEST_F(StepCommands, AddFromRecipeInsertsAfterTheSelectionOrAtTheEndOfEachSectio
 
     // Cancel adds nothing.
     Open();
-    ModalTesting::whenShown<TRecSelectDlg>([](TRecSelectDlg &dialog) { dialog.BtnCancel->click(); });
+    ModalTesting::whenShown<TRecSelectDlg>(
+        [](TRecSelectDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
     editor->StepCommands().MItemArbHinAusRezept->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Teig{Rühren.} | Servieren."));
     EXPECT_FALSE(editor->Modified());

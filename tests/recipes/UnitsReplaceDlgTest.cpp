@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
 #include "TestSlots.h"
@@ -55,24 +56,24 @@ struct UnitsReplaceDlgTest : ::testing::Test {
     void chooseUnit(int row, const char *unitName)
     {
         dialog->EditCell(row, 5);
-        ASSERT_TRUE(dialog->ComboUnits->isVisible());
-        const int index = dialog->ComboUnits->findText(QString::fromUtf8(unitName));
+        ASSERT_TRUE(ControlNamed<QComboBox>(*dialog, "ComboUnits").isVisible());
+        const int index = ControlNamed<QComboBox>(*dialog, "ComboUnits").findText(QString::fromUtf8(unitName));
         ASSERT_GE(index, 0) << unitName;
-        dialog->ComboUnits->hidePopup();
-        Q_EMIT dialog->ComboUnits->activated(index);
+        ControlNamed<QComboBox>(*dialog, "ComboUnits").hidePopup();
+        Q_EMIT ControlNamed<QComboBox>(*dialog, "ComboUnits").activated(index);
     }
     void typeAmount(int row, const char *text)
     {
         dialog->EditCell(row, 4);
-        ASSERT_TRUE(dialog->EditAmount->isVisible());
-        dialog->EditAmount->setText(QString::fromUtf8(text));
-        QTest::keyClick(dialog->EditAmount, Qt::Key_Return);
+        ASSERT_TRUE(ControlNamed<TEnhancedEdit>(*dialog, "EditAmount").isVisible());
+        ControlNamed<TEnhancedEdit>(*dialog, "EditAmount").setText(QString::fromUtf8(text));
+        QTest::keyClick(&ControlNamed<TEnhancedEdit>(*dialog, "EditAmount"), Qt::Key_Return);
     }
     QList<int> visibleColumns() const
     {
         QList<int> columns;
-        for (int i = 0; i < dialog->VTIngredients->model()->columnCount(); ++i) {
-            if (!dialog->VTIngredients->isColumnHidden(i))
+        for (int i = 0; i < ControlNamed<QTableView>(*dialog, "VTIngredients").model()->columnCount(); ++i) {
+            if (!ControlNamed<QTableView>(*dialog, "VTIngredients").isColumnHidden(i))
                 columns << i;
         }
         return columns;
@@ -98,10 +99,11 @@ TEST_F(UnitsReplaceDlgTest, ColumnsCaptionAndWidthFollowTheMode)
         dialog->SetMode(c.mode);
         dialog->ArrangeColumns();
         EXPECT_EQ(visibleColumns(), c.columns) << c.mode;
-        EXPECT_EQ(dialog->VTIngredients->model()->headerData(0, Qt::Horizontal), QString::fromUtf8(c.firstTitle));
+        EXPECT_EQ(ControlNamed<QTableView>(*dialog, "VTIngredients").model()->headerData(0, Qt::Horizontal),
+                  QString::fromUtf8(c.firstTitle));
         EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(dialog->VTIngredients->width(), c.treeWidth) << c.mode;
-        EXPECT_EQ(dialog->ImgUnits->isHidden(), c.mode != 0);
+        EXPECT_EQ(ControlNamed<QTableView>(*dialog, "VTIngredients").width(), c.treeWidth) << c.mode;
+        EXPECT_EQ(ControlNamed<QLabel>(*dialog, "ImgUnits").isHidden(), c.mode != 0);
     }
 }
 
@@ -111,17 +113,19 @@ TEST_F(UnitsReplaceDlgTest, KnownRowsStartGreenAndOnlyKnownRowsCanBeTicked)
     dialog->AddEntry(QStringLiteral("Salz"), QString(), TReplaceKind::Unit, nullptr, 0);
     EXPECT_EQ(dialog->Entry(0).NewUnit, QStringLiteral("Esslöffel"));
     EXPECT_EQ(dialog->Entry(0).ShortUnit, QStringLiteral("EL"));
-    EXPECT_EQ(dialog->LblState->Caption(), QStringLiteral("Allen Zutaten sind bekannte Einheiten zugewiesen."));
-    EXPECT_EQ(dialog->LblState->Color(), 0x00CC00);
-    EXPECT_FALSE(dialog->BtnFindNext->isEnabled());
-    EXPECT_FALSE(dialog->BtnOK->isEnabled());
+    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "LblState").Caption(),
+              QStringLiteral("Allen Zutaten sind bekannte Einheiten zugewiesen."));
+    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "LblState").Color(), 0x00CC00);
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "BtnFindNext").isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "BtnOK").isEnabled());
     // A row without an old unit counts as known.
     EXPECT_TRUE(dialog->SetChecked(1, true));
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "BtnOK").isEnabled());
 
     unknownUnit("Milch", "Becher", 1);
-    EXPECT_EQ(dialog->LblState->Caption(), QStringLiteral("Es existieren noch Zutaten mit unbekannten Einheiten!"));
-    EXPECT_TRUE(dialog->BtnFindNext->isEnabled());
+    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "LblState").Caption(),
+              QStringLiteral("Es existieren noch Zutaten mit unbekannten Einheiten!"));
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "BtnFindNext").isEnabled());
     EXPECT_FALSE(dialog->SetChecked(2, true));
     EXPECT_FALSE(dialog->Entry(2).Checked);
 }
@@ -139,7 +143,7 @@ TEST_F(UnitsReplaceDlgTest, ChoosingAUnitFillsAndTicksEveryRowWithTheSameOldUnit
         EXPECT_TRUE(dialog->Entry(row).Checked);
     }
     EXPECT_FALSE(dialog->Entry(2).Checked);
-    EXPECT_FALSE(dialog->ComboUnits->isVisible());
+    EXPECT_FALSE(ControlNamed<QComboBox>(*dialog, "ComboUnits").isVisible());
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("Eßl")), 1);
     dialog->SetChecked(1, false);
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("Eßl")), 0);
@@ -165,7 +169,7 @@ TEST_F(UnitsReplaceDlgTest, TypedAmountsScaleTheRowsOfTheSameUnits)
     typeAmount(0, "30");
     EXPECT_DOUBLE_EQ(dialog->Entry(0).NewAmount, 30);
     EXPECT_DOUBLE_EQ(dialog->Entry(1).NewAmount, 60);
-    EXPECT_FALSE(dialog->EditAmount->isVisible());
+    EXPECT_FALSE(ControlNamed<TEnhancedEdit>(*dialog, "EditAmount").isVisible());
     // Without an old amount only the row itself takes the amount.
     typeAmount(2, "5");
     EXPECT_DOUBLE_EQ(dialog->Entry(2).NewAmount, 5);
@@ -183,7 +187,7 @@ TEST_F(UnitsReplaceDlgTest, FindNextSelectsTheLastUnknownRow)
     QTest::keyClick(dialog.get(), Qt::Key_F7);
     EXPECT_EQ(dialog->SelectedRow(), 2);
     chooseUnit(2, "Tasse");
-    dialog->BtnFindNext->click();
+    ControlNamed<QPushButton>(*dialog, "BtnFindNext").click();
     EXPECT_EQ(dialog->SelectedRow(), 0);
 }
 
@@ -194,19 +198,19 @@ TEST_F(UnitsReplaceDlgTest, ChoosingAFoodRenamesAndTicksKnownRows)
     dialog->AddEntry(QStringLiteral("Linsen"), QString(), TReplaceKind::Name, nullptr, 200);
     EXPECT_FALSE(dialog->Entry(0).NameKnown);
     dialog->EditCell(0, 3);
-    ASSERT_TRUE(dialog->ComboFoods->isVisible());
-    EXPECT_EQ(dialog->ComboFoods->itemText(0), QStringLiteral("[Linsen]"));
-    dialog->ComboFoods->hidePopup();
-    Q_EMIT dialog->ComboFoods->activated(0);
+    ASSERT_TRUE(ControlNamed<QComboBox>(*dialog, "ComboFoods").isVisible());
+    EXPECT_EQ(ControlNamed<QComboBox>(*dialog, "ComboFoods").itemText(0), QStringLiteral("[Linsen]"));
+    ControlNamed<QComboBox>(*dialog, "ComboFoods").hidePopup();
+    Q_EMIT ControlNamed<QComboBox>(*dialog, "ComboFoods").activated(0);
     EXPECT_EQ(dialog->Entry(0).NewName, QStringLiteral("Linsen"));
     EXPECT_TRUE(dialog->Entry(0).NameKnown);
     EXPECT_FALSE(dialog->Entry(0).Checked);
 
     dialog->EditCell(0, 3);
-    const int food = dialog->ComboFoods->findText(QStringLiteral("Rote Linsen"));
+    const int food = ControlNamed<QComboBox>(*dialog, "ComboFoods").findText(QStringLiteral("Rote Linsen"));
     ASSERT_GT(food, 0);
-    dialog->ComboFoods->hidePopup();
-    Q_EMIT dialog->ComboFoods->activated(food);
+    ControlNamed<QComboBox>(*dialog, "ComboFoods").hidePopup();
+    Q_EMIT ControlNamed<QComboBox>(*dialog, "ComboFoods").activated(food);
     EXPECT_EQ(dialog->Entry(0).NewName, QStringLiteral("Rote Linsen"));
     EXPECT_TRUE(dialog->Entry(0).Checked);
 }
@@ -221,15 +225,16 @@ TEST_F(UnitsReplaceDlgTest, TheDataModuleGetsTheTickedRowsThroughItsInterface)
     replace->AddEntry(QStringLiteral("Salz"), QStringLiteral("Msp"), 45, nullptr, 1);
     ModalTesting::whenShown<TUnitsReplaceDlg>([](TUnitsReplaceDlg &shown) {
         shown.EditCell(0, 5);
-        shown.ComboUnits->hidePopup();
-        Q_EMIT shown.ComboUnits->activated(shown.ComboUnits->findText(QStringLiteral("Gramm")));
+        ControlNamed<QComboBox>(shown, "ComboUnits").hidePopup();
+        Q_EMIT ControlNamed<QComboBox>(shown, "ComboUnits")
+            .activated(ControlNamed<QComboBox>(shown, "ComboUnits").findText(QStringLiteral("Gramm")));
         shown.EditCell(0, 4);
-        shown.EditAmount->setText(QStringLiteral("1000"));
-        QTest::keyClick(shown.EditAmount, Qt::Key_Return);
+        ControlNamed<TEnhancedEdit>(shown, "EditAmount").setText(QStringLiteral("1000"));
+        QTest::keyClick(&ControlNamed<TEnhancedEdit>(shown, "EditAmount"), Qt::Key_Return);
         shown.EditCell(1, 5);
-        shown.ComboUnits->hidePopup();
-        Q_EMIT shown.ComboUnits->activated(0);
-        shown.BtnOK->click();
+        ControlNamed<QComboBox>(shown, "ComboUnits").hidePopup();
+        Q_EMIT ControlNamed<QComboBox>(shown, "ComboUnits").activated(0);
+        ControlNamed<QPushButton>(shown, "BtnOK").click();
     });
     ASSERT_TRUE(replace->Execute());
     const TUnitsReplaceEntry *sugar = replace->FindEntryByUnit(QStringLiteral("Pfd."));
@@ -247,7 +252,7 @@ TEST_F(UnitsReplaceDlgTest, ClickedTicksAndSortingKeepEachRowWithItsEntry)
     unknownUnit("Milch", "Becher", 0.5);
     dialog->AddEntry(QStringLiteral("Butter"), QStringLiteral("Essl."), TReplaceKind::Unit, unit("EL"), 1);
     dialog->show();
-    QTableView &view = *dialog->VTIngredients;
+    QTableView &view = ControlNamed<QTableView>(*dialog, "VTIngredients");
     const QAbstractItemModel &rows = *view.model();
     ASSERT_EQ(rows.rowCount(), 3);
     EXPECT_EQ(rows.index(1, 1).data().toString(), QStringLiteral("1/2"));
@@ -255,7 +260,7 @@ TEST_F(UnitsReplaceDlgTest, ClickedTicksAndSortingKeepEachRowWithItsEntry)
 
     ClickCheckBox(view, rows.index(0, 0));
     EXPECT_TRUE(dialog->Entry(0).Checked);
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "BtnOK").isEnabled());
     // A row without a usable unit keeps its box empty.
     ClickCheckBox(view, rows.index(1, 0));
     EXPECT_FALSE(dialog->Entry(1).Checked);
@@ -307,16 +312,17 @@ TEST_F(UnitsReplaceDlgTest, ManyRowsKeepTheirTicksCountsAndUnits)
     }
     EXPECT_EQ(dialog->RowCount(), Count);
     EXPECT_EQ(dialog->Rows().UnknownCount(), Count / 2);
-    EXPECT_EQ(dialog->LblState->Caption(), QStringLiteral("Es existieren noch Zutaten mit unbekannten Einheiten!"));
-    EXPECT_FALSE(dialog->BtnOK->isEnabled());
+    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "LblState").Caption(),
+              QStringLiteral("Es existieren noch Zutaten mit unbekannten Einheiten!"));
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "BtnOK").isEnabled());
     dialog->show();
-    ASSERT_EQ(dialog->VTIngredients->model()->rowCount(), Count);
+    ASSERT_EQ(ControlNamed<QTableView>(*dialog, "VTIngredients").model()->rowCount(), Count);
 
     for (int i = 0; i < Count; i += 4)
         ASSERT_TRUE(dialog->SetChecked(i, true));
     EXPECT_FALSE(dialog->SetChecked(2, true));
     EXPECT_EQ(dialog->Rows().CheckedCount(), Count / 4);
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "BtnOK").isEnabled());
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("ts")), Count - 4);
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("tb")), -1);
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("TS")), -1);
@@ -339,10 +345,11 @@ TEST_F(UnitsReplaceDlgTest, ManyRowsKeepTheirTicksCountsAndUnits)
     EXPECT_DOUBLE_EQ(dialog->Entry(6).NewAmount, 6.0 * 7 / 3);
 
     // Sorted by name the rows stand in reverse: the first row added is shown last.
-    QHeaderView &header = *dialog->VTIngredients->horizontalHeader();
+    QHeaderView &header = *ControlNamed<QTableView>(*dialog, "VTIngredients").horizontalHeader();
     QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
                       QPoint(header.sectionViewportPosition(0) + 20, header.height() / 2));
-    EXPECT_EQ(dialog->VTIngredients->model()->index(0, 0).data().toString(), QStringLiteral("Zutat 000001"));
+    EXPECT_EQ(ControlNamed<QTableView>(*dialog, "VTIngredients").model()->index(0, 0).data().toString(),
+              QStringLiteral("Zutat 000001"));
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("c")), 2);
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("ts")), 0);
     dialog->FindNext();
@@ -350,6 +357,7 @@ TEST_F(UnitsReplaceDlgTest, ManyRowsKeepTheirTicksCountsAndUnits)
 
     chooseUnit(3, "[keine]");
     EXPECT_EQ(dialog->Rows().UnknownCount(), 0);
-    EXPECT_EQ(dialog->LblState->Caption(), QStringLiteral("Allen Zutaten sind bekannte Einheiten zugewiesen."));
-    EXPECT_FALSE(dialog->BtnFindNext->isEnabled());
+    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "LblState").Caption(),
+              QStringLiteral("Allen Zutaten sind bekannte Einheiten zugewiesen."));
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "BtnFindNext").isEnabled());
 }
