@@ -34,3 +34,8 @@ TFoodCostDlg::TFoodCostDlg(QWidget *opener)
 }
 
 TFoodCostDlg::~TFoodCostDlg() = default;
+
+double TFoodCostDlg::Factor() const
+{
+    return EditFactor->Value();
+}
