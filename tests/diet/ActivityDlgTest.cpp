@@ -108,7 +108,7 @@ TEST_F(ActivityDlgTest, ATypedValueStaysAsTypedAndCountsInTheNewUnit)
     ControlNamed<QDoubleSpinBox>(dialog, "seIndividualValue").setValue(3.0);
     ControlNamed<QSpinBox>(dialog, "seTime").setValue(60);
     EXPECT_DOUBLE_EQ(dialog.ActivityEnergy(), 3.0);
-    ControlNamed<QAction>(dialog, "MItemUnitCalories").trigger();
+    ControlNamed<QAction>(dialog, "mItemUnitCalories").trigger();
     EXPECT_EQ(Settings.CaloricScale, 1);
     EXPECT_EQ(EnergyUnitText, QStringLiteral("kCal"));
     EXPECT_EQ(ControlNamed<QDoubleSpinBox>(dialog, "seIndividualValue").text(), QStringLiteral("3,0"));
@@ -241,7 +241,7 @@ TEST_F(ConsumptionPresetDlgTest, TheUnitMenuSwitchesTheProgramsEnergyUnit)
     addActivity(editor.Preset(), QString(), QStringLiteral("Sitzen"), 600, 40.5);
     editor.SetWeight(70);
     editor.show();
-    ControlNamed<QAction>(editor, "MItemUnitCalories").trigger();
+    ControlNamed<QAction>(editor, "mItemUnitCalories").trigger();
     EXPECT_EQ(Settings.CaloricScale, 1);
     EXPECT_EQ(ControlNamed<QLabel>(editor, "lblScaleUnit").text(), QStringLiteral("kCal/kg"));
     EXPECT_EQ(ControlNamed<QLabel>(editor, "lblScaleUnitCalc").text(), QStringLiteral("kCal"));

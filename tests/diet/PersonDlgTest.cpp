@@ -162,7 +162,7 @@ TEST_F(PersonDlgTest, EnergyLabelsNeedARowHeightBirthdayAndGender)
     EXPECT_EQ(ControlNamed<QLabel>(editor, "lblBMI").text(), QStringLiteral("24,7"));
     EXPECT_EQ(ControlNamed<QLabel>(editor, "lblScaleUnit").text(), QStringLiteral("kJ/Tag"));
 
-    ControlNamed<QAction>(editor, "MItemUnitCalories").trigger();
+    ControlNamed<QAction>(editor, "mItemUnitCalories").trigger();
     EXPECT_EQ(ControlNamed<QLabel>(editor, "lblBaseMetabolicRate").text(),
               GermanFormat::numberGrouped(kilojoules / 4.1868, 0));
     EXPECT_EQ(ControlNamed<QLabel>(editor, "lblScaleUnit").text(), QStringLiteral("kCal/Tag"));

@@ -30,8 +30,8 @@ struct DBOriginsDlgTest : RecipeGroupTest {
     [[nodiscard]] QStringList rows(const TDBOriginsDlg &dialog) const
     {
         QStringList texts;
-        for (int row = 0; row < ControlNamed<QListWidget>(dialog, "lbList").count(); ++row)
-            texts << ControlNamed<QListWidget>(dialog, "lbList").item(row)->text();
+        for (int row = 0; row < ControlNamed<QListWidget>(dialog, "lbOrigins").count(); ++row)
+            texts << ControlNamed<QListWidget>(dialog, "lbOrigins").item(row)->text();
         return texts;
     }
     [[nodiscard]] QStringList originNames() const
@@ -88,7 +88,7 @@ TEST_F(DBOriginsDlgTest, AddedOriginIsCurrentInNameOrderAndKeepsTheNewFlagWithou
     ControlNamed<QToolButton>(dialog, "sbAdd").click();
     EXPECT_EQ(rows(dialog), (QStringList{QStringLiteral("Frankreich"), QStringLiteral("Italien"),
                                          QStringLiteral("Spanien")}));
-    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbList").currentRow(), 1);
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbOrigins").currentRow(), 1);
     const TOrigin *italy = data.Origins().FindByName(QStringLiteral("Italien"));
     ASSERT_NE(italy, nullptr);
     EXPECT_EQ(italy->Flag(), TOrigin().Flag());
@@ -176,9 +176,9 @@ TEST_F(DBOriginsDlgTest, DeletingRemovesExactlyTheSelectedRows)
     dialog.show();
     ASSERT_EQ(rows(dialog), (QStringList{QStringLiteral("Belgien"), QStringLiteral("Frankreich"),
                                          QStringLiteral("Italien"), QStringLiteral("Spanien")}));
-    ControlNamed<QListWidget>(dialog, "lbList").clearSelection();
-    ControlNamed<QListWidget>(dialog, "lbList").item(0)->setSelected(true);
-    ControlNamed<QListWidget>(dialog, "lbList").item(2)->setSelected(true);
+    ControlNamed<QListWidget>(dialog, "lbOrigins").clearSelection();
+    ControlNamed<QListWidget>(dialog, "lbOrigins").item(0)->setSelected(true);
+    ControlNamed<QListWidget>(dialog, "lbOrigins").item(2)->setSelected(true);
     prompts.Answer(TModalResult::mrYes);
     ControlNamed<QToolButton>(dialog, "sbDelete").click();
     EXPECT_EQ(originNames(), (QStringList{QStringLiteral("Spanien"), QStringLiteral("Frankreich")}));

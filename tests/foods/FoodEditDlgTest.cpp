@@ -390,20 +390,20 @@ TEST_F(FoodEditDlgTest, PicturesImportShowStoreAndDelete)
     dialog->CopyPicture();
     dialog->DeletePicture();
     ControlNamed<QMenu>(*dialog, "pictureMenu").aboutToShow();
-    EXPECT_FALSE(ControlNamed<QAction>(*dialog, "ActCopyPicture").isEnabled());
-    EXPECT_FALSE(ControlNamed<QAction>(*dialog, "ActExportPicture").isEnabled());
-    EXPECT_TRUE(ControlNamed<QAction>(*dialog, "ActPastePicture").isEnabled());
-    ControlNamed<QAction>(*dialog, "ActPastePicture").trigger();
+    EXPECT_FALSE(ControlNamed<QAction>(*dialog, "actCopyPicture").isEnabled());
+    EXPECT_FALSE(ControlNamed<QAction>(*dialog, "actExportPicture").isEnabled());
+    EXPECT_TRUE(ControlNamed<QAction>(*dialog, "actPastePicture").isEnabled());
+    ControlNamed<QAction>(*dialog, "actPastePicture").trigger();
     EXPECT_TRUE(ControlNamed<QLabel>(*dialog, "imgImage").isVisible());
     ControlNamed<QMenu>(*dialog, "pictureMenu").aboutToShow();
-    EXPECT_TRUE(ControlNamed<QAction>(*dialog, "ActDeletePicture").isEnabled());
+    EXPECT_TRUE(ControlNamed<QAction>(*dialog, "actDeletePicture").isEnabled());
 
     // Export proposes the food's name as a bitmap file.
     prompts.Clear();
     data.SavePicDlg().FileName = folder + QStringLiteral("/alt.bmp");
     const QString bitmap = folder + QStringLiteral("/Export.bmp");
     prompts.AnswerFile(bitmap);
-    ControlNamed<QAction>(*dialog, "ActExportPicture").trigger();
+    ControlNamed<QAction>(*dialog, "actExportPicture").trigger();
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().first().File.FileName, folder + QStringLiteral("/Apfel.bmp"));
     QImageReader written(bitmap);

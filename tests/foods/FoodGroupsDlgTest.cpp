@@ -75,11 +75,11 @@ TEST_F(FoodGroupsDlgTest, DeletingTheFirstAndThirdSortedRowsRemovesThoseGroupsFr
     TFoodGroupsDlg dialog(data, &opener);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Lebensmittelgruppen bearbeiten"));
-    ASSERT_EQ(ControlNamed<QListWidget>(dialog, "lbList").item(0)->text(), QStringLiteral("Brot"));
-    ASSERT_EQ(ControlNamed<QListWidget>(dialog, "lbList").item(2)->text(), QStringLiteral("Käse"));
-    ControlNamed<QListWidget>(dialog, "lbList").clearSelection();
-    ControlNamed<QListWidget>(dialog, "lbList").item(0)->setSelected(true);
-    ControlNamed<QListWidget>(dialog, "lbList").item(2)->setSelected(true);
+    ASSERT_EQ(ControlNamed<QListWidget>(dialog, "lbGroups").item(0)->text(), QStringLiteral("Brot"));
+    ASSERT_EQ(ControlNamed<QListWidget>(dialog, "lbGroups").item(2)->text(), QStringLiteral("Käse"));
+    ControlNamed<QListWidget>(dialog, "lbGroups").clearSelection();
+    ControlNamed<QListWidget>(dialog, "lbGroups").item(0)->setSelected(true);
+    ControlNamed<QListWidget>(dialog, "lbGroups").item(2)->setSelected(true);
     prompts.Answer(TModalResult::mrYes);
     ControlNamed<QToolButton>(dialog, "sbDelete").click();
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Obst"), QStringLiteral("Gemüse")}));
@@ -96,7 +96,7 @@ TEST_F(FoodGroupsDlgTest, DuplicatingAddsACopyUnlessTheGroupsAreFull)
     {
         TFoodGroupsDlg dialog(data, &opener);
         dialog.show();
-        ControlNamed<QListWidget>(dialog, "lbList").setCurrentRow(0);
+        ControlNamed<QListWidget>(dialog, "lbGroups").setCurrentRow(0);
         ModalTesting::whenShown<TFoodGroupDlg>([](TFoodGroupDlg &editor) {
             ControlNamed<QLineEdit>(editor, "editName").setText(QStringLiteral("Brötchen"));
             ControlNamed<QPushButton>(editor, "btnOK").click();
@@ -107,13 +107,13 @@ TEST_F(FoodGroupsDlgTest, DuplicatingAddsACopyUnlessTheGroupsAreFull)
         EXPECT_EQ(copy->Color(), QColor(Qt::cyan));
         EXPECT_EQ(copy->Icon(), bread->Icon());
         EXPECT_NE(copy->ID(), bread->ID());
-        EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbList").currentItem()->text(), QStringLiteral("Brötchen"));
+        EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbGroups").currentItem()->text(), QStringLiteral("Brötchen"));
     }
     for (int i = data.FoodGroups().Count(); i < TFoodGroupList::MaxCount; ++i)
         addGroup(QStringLiteral("Gruppe %1").arg(i));
     TFoodGroupsDlg dialog(data, &opener);
     dialog.show();
-    ControlNamed<QListWidget>(dialog, "lbList").setCurrentRow(0);
+    ControlNamed<QListWidget>(dialog, "lbGroups").setCurrentRow(0);
     ControlNamed<QToolButton>(dialog, "sbDuplicate").click();
     EXPECT_EQ(data.FoodGroups().Count(), TFoodGroupList::MaxCount);
 }

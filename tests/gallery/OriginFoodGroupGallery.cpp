@@ -34,8 +34,8 @@ std::unique_ptr<QWidget> OpenDBOriginsDlg(TGalleryContext &context)
     if (!openDatabase(context))
         return nullptr;
     auto dialog = std::make_unique<TDBOriginsDlg>(context.Data);
-    if (ControlNamed<QListWidget>(*dialog, "lbList").count() > 1)
-        ControlNamed<QListWidget>(*dialog, "lbList").item(1)->setSelected(true);
+    if (ControlNamed<QListWidget>(*dialog, "lbOrigins").count() > 1)
+        ControlNamed<QListWidget>(*dialog, "lbOrigins").item(1)->setSelected(true);
     return dialog;
 }
 
@@ -53,8 +53,8 @@ std::unique_ptr<QWidget> OpenFoodGroupsDlg(TGalleryContext &context)
     if (!openFoodTable(context))
         return nullptr;
     auto dialog = std::make_unique<TFoodGroupsDlg>(context.Data);
-    if (ControlNamed<QListWidget>(*dialog, "lbList").count() > 1)
-        ControlNamed<QListWidget>(*dialog, "lbList").item(1)->setSelected(true);
+    if (ControlNamed<QListWidget>(*dialog, "lbGroups").count() > 1)
+        ControlNamed<QListWidget>(*dialog, "lbGroups").item(1)->setSelected(true);
     return dialog;
 }
 
