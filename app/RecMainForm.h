@@ -246,7 +246,6 @@ private:
     TFileResult openDatabase(const QString &fileName);
     [[nodiscard]] TFileResult saveDatabase(const QString &fileName);
     void CreateDatabaseMenu(QMenu *database);
-    void CreateDatabaseButtons();
     void UpdateDatabaseActions();
     // Asks about unsaved changes of the database; false when the command stops.
     bool askToSaveDatabase();

@@ -147,7 +147,7 @@ TDietCalendarDlg::TDietCalendarDlg(TData &data, QWidget *parent)
     header->setStretchLastSection(false);
     for (int column = 0; column < TDietCalendarModel::ColumnCount; ++column)
         header->resizeSection(column, DefaultColumnWidths[std::size_t(column)]);
-    // Until the user has sized them, the columns follow the entries they show.
+    // The columns follow the entries they show, but for those the user sized.
     KeepColumnsFitted(*VTCalendar, 0);
     setCentralWidget(VTCalendar);
 
@@ -702,14 +702,7 @@ void TDietCalendarDlg::LoadSettings()
     TIniList ini;
     (void)ini.LoadFromFile(UserSettingsFile());
     RestoreWindowPlacement(*this, ini, Section);
-    QHeaderView *header = VTCalendar->header();
-    for (int column = 0; column < TDietCalendarModel::ColumnCount; ++column) {
-        const auto width = ini.ReadInteger(Section, QStringLiteral("ListColumnWidth") + QString::number(column), -1);
-        if (width <= 0)
-            continue;
-        StopFittingColumns(*VTCalendar);
-        header->resizeSection(column, int(std::min<std::int64_t>(width, 10000)));
-    }
+    ReadUserColumnWidths(*VTCalendar, ini, Section, QStringLiteral("ListColumnWidth"));
     const auto personIndex = ini.ReadInteger(Section, QStringLiteral("PersonIndex"), 0);
     if (personIndex >= 0 && personIndex < ComboPerson->count())
         ComboPerson->setCurrentIndex(int(personIndex));
@@ -724,9 +717,7 @@ void TDietCalendarDlg::SaveSettings()
 {
     UpdateIniFile(UserSettingsFile(), [&](TIniList &ini) {
         SaveWindowPlacement(*this, ini, Section);
-        for (int column = 0; column < TDietCalendarModel::ColumnCount; ++column)
-            ini.WriteInteger(Section, QStringLiteral("ListColumnWidth") + QString::number(column),
-                             VTCalendar->header()->sectionSize(column));
+        WriteUserColumnWidths(*VTCalendar, ini, Section, QStringLiteral("ListColumnWidth"));
         ini.WriteInteger(Section, QStringLiteral("PersonIndex"), ComboPerson->currentIndex());
         ini.WriteBool(Section, QStringLiteral("FullCalculation"), m_actions[A::MItemTabAllesBerechnen]->isChecked());
         ini.WriteBool(Section, QStringLiteral("ShowOnlyPopulatedNodes"), m_actions[A::MItemAnsNurWert]->isChecked());

@@ -1,4 +1,5 @@
 #include "ControlLookup.h"
+#include "ViewClicks.h"
 #include "DietCalendarTest.h"
 #include "ModalTesting.h"
 
@@ -92,7 +93,7 @@ TEST_F(DietCalendarDlgTest, SettingsSurviveCloseAndReopen)
         ControlNamed<QComboBox>(*window, "ComboPerson").setCurrentIndex(2);
         ControlNamed<QAction>(*window, "mItemTabAllesBerechnen").setChecked(true);
         ControlNamed<QAction>(*window, "mItemAnsAlleWerte").setChecked(true);
-        ControlNamed<QTreeView>(*window, "VTCalendar").header()->resizeSection(1, 123);
+        DragColumnBorder(ControlNamed<QTreeView>(*window, "VTCalendar"), 1, 123);
         window->close();
     }
     {

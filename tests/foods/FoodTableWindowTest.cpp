@@ -1,4 +1,5 @@
 #include "ControlLookup.h"
+#include "ViewClicks.h"
 #include "FoodTableFixture.h"
 #include "StoreTestSupport.h"
 
@@ -223,9 +224,11 @@ TEST_F(FoodTableWindowTest, PreviewOfOneFood)
 TEST_F(FoodTableWindowTest, ViewSettingsAreWrittenAndRestored)
 {
     window->show();
-    QHeaderView *header = ControlNamed<TFoodTreeView>(*window, "vtFoods").header();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto &foods = ControlNamed<TFoodTreeView>(*window, "vtFoods");
+    QHeaderView *header = foods.header();
     header->setSectionHidden(3, true);
-    header->resizeSection(2, 123);
+    DragColumnBorder(foods, 2, 123);
     header->moveSection(header->visualIndex(4), 0);
     header->setSortIndicator(2, Qt::DescendingOrder);
     window->close();
