@@ -50,6 +50,11 @@ TDialogFrame::TDialogFrame(const QString &name, QWidget *opener)
 
 TDialogFrame::~TDialogFrame() = default;
 
+QWidget *TDialogFrame::Strip() const
+{
+    return m_strip;
+}
+
 QString TDialogFrame::HelpTopic() const
 {
     return QStringLiteral("Dlg_") + m_name;

@@ -26,6 +26,8 @@ public:
     void SetPlacementSection(const QString &section) { m_placementSection = section; }
     [[nodiscard]] QString PlacementSection() const { return m_placementSection; }
     [[nodiscard]] QWidget *Body() const { return m_body; }
+    // The gradient strip on the left, for the symbols a dialog places on it.
+    [[nodiscard]] QWidget *Strip() const;
     [[nodiscard]] QDialogButtonBox *Buttons() const { return m_buttons; }
     [[nodiscard]] QPushButton *HelpButton() const { return m_helpButton; }
     // Opens the help topic when help pages exist; false when there are none.

@@ -43,6 +43,7 @@ public:
     // description for an individual one), energy and duration.
     void StoreActivity(TActivity &activity) const;
 
+private:
     QComboBox *ComboCategory;
     QComboBox *ComboActivity;
     QLabel *LblDescription;
@@ -60,7 +61,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-private:
     void buildLayout();
     void fillCategories();
     void categoryChanged();

@@ -55,6 +55,12 @@ class TCalculatorBox : public QGroupBox {
 public:
     explicit TCalculatorBox(bool showsEnergy);
 
+    // Its parts, which the dialog holding it reads and fills.
+    [[nodiscard]] QDoubleSpinBox *WeightEdit() const { return SEWeight; }
+    [[nodiscard]] QLabel *ConsumptionLabel() const { return LblCalcConsumption; }
+    [[nodiscard]] QLabel *UnitLabel() const { return LblScaleUnitCalc; }
+
+private:
     QDoubleSpinBox *SEWeight;
     QLabel *LblCalcConsumption;
     QLabel *LblScaleUnitCalc;
@@ -70,11 +76,12 @@ public:
 
     void OpenOnClick(QLabel *label);
 
-    QAction *MItemUnitJoule;
-    QAction *MItemUnitCalories;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QAction *MItemUnitJoule;
+    QAction *MItemUnitCalories;
 };
 
 // The fixed 16-pixel rows of the owner-drawn lists: the delegate fills the

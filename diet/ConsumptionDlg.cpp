@@ -25,6 +25,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 QComboBox *makeRowCombo(const QString &name)
@@ -187,13 +190,23 @@ int TConsumptionDlg::PresetIndex() const
     return ComboPreset->currentIndex();
 }
 
+std::int32_t TConsumptionDlg::Minutes() const
+{
+    if (RBActivity->isChecked())
+        return SETime->value();
+    const TConsumptionPreset *preset = m_presets.Items(PresetIndex());
+    if (RBPreset->isChecked() && preset)
+        return std::int32_t(std::min<std::int64_t>(preset->TotalDuration(), std::numeric_limits<std::int32_t>::max()));
+    return 0;
+}
+
 void TConsumptionDlg::ShowEntry(int day, const QString &description, int energy)
 {
     m_editing = true;
     m_resetOnShow = false;
     setWindowTitle(QStringLiteral("Verbrauch bearbeiten"));
-    Range->Calendar->SetDate(day);
-    Range->Calendar->setEnabled(false);
+    Range->ShowDay(day);
+    Range->SetDayFixed(true);
     EditDescription->setText(description);
     SEIndividualValue->setValue(IndividualValueOf(energy, Settings.CaloricScale));
     const TActivity *activity = m_activities->FindByName(description);

@@ -3,6 +3,7 @@
 #include "controls/DialogFrame.h"
 #include "model/Activity.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     [[nodiscard]] QString Description() const;
     // The chosen preset's index into the presets; -1 without one.
     [[nodiscard]] int PresetIndex() const;
+    // Minutes of the activity or of the chosen preset; a typed value has none.
+    [[nodiscard]] std::int32_t Minutes() const;
 
     // Opens on an entry of the day: a value in kJ with its description, the
     // description choosing the activity of that name with its minutes at the
@@ -47,6 +50,14 @@ public:
     // calendar only shows the day then.
     void ShowEntry(int day, const QString &description, int energy);
 
+Q_SIGNALS:
+    // The presets dialog changed the presets: the diet calendar is modified.
+    void PresetsModified();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     QLineEdit *EditDescription;
     QRadioButton *RBIndividualValue;
     QRadioButton *RBActivity;
@@ -66,14 +77,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-Q_SIGNALS:
-    // The presets dialog changed the presets: the diet calendar is modified.
-    void PresetsModified();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void buildLayout();
     void kindChanged();
     void fillCategories();

@@ -38,6 +38,11 @@ public:
     // Totals, calculator and OK after every change.
     void UpdateTotals();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     QLineEdit *EditName;
     QListWidget *LBActivities;
     QToolButton *SBAdd;
@@ -55,11 +60,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void buildLayout();
     void fillRows();
     void updateButtons();

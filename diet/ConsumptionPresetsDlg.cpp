@@ -33,7 +33,7 @@ TConsumptionPresetsDlg::TConsumptionPresetsDlg(TData &data, TPresetList &presets
     : TDialogFrame(QStringLiteral("ConsumptionPresets"), opener)
     , LBPresets(new QListWidget)
     , Calculator(new TCalculatorBox(false))
-    , SEWeight(Calculator->SEWeight)
+    , SEWeight(Calculator->WeightEdit())
     , RGScaleUnit(new TRadioGroup(QStringLiteral(" Einheit: "),
                                   {QStringLiteral("&Joule (kJ)"), QStringLiteral("&Kalorien (kCal)")}))
     , BtnClose(AddCloseButton(*this, QDialog::Rejected))

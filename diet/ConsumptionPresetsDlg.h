@@ -37,6 +37,11 @@ public:
     // Takes presets over from another diet calendar through the take-over box.
     void TakeOver();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     QListWidget *LBPresets;
     QToolButton *SBAdd;
     QToolButton *SBEdit;
@@ -49,11 +54,6 @@ public:
     TRadioGroup *RGScaleUnit;
     QPushButton *BtnClose;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void buildLayout();
     void fillRows();
     void updateButtons();

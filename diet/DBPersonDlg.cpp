@@ -270,6 +270,11 @@ void TDBPersonDlg::StorePerson(TPerson &person) const
     person.SetFlags(0);
 }
 
+void TDBPersonDlg::FixName()
+{
+    EditName->setEnabled(false);
+}
+
 void TDBPersonDlg::accept()
 {
     StorePerson(*m_person);

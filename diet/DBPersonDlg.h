@@ -35,6 +35,8 @@ public:
     void ShowPerson();
     // The controls into the person.
     void StorePerson(TPerson &person) const;
+    // The calendar's person keeps the name it is chosen by.
+    void FixName();
 
     // The weight rows as they stand, oldest first.
     [[nodiscard]] const std::vector<TWeightRow> &WeightRows() const { return m_rows; }
@@ -52,6 +54,10 @@ public:
     void ExportImage();
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     QLineEdit *EditName;
     QListWidget *LBWeights;
     QToolButton *SBAddWeight;
@@ -73,10 +79,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void buildLayout();
     QWidget *buildPictureColumn();
     void fillWeightRows();

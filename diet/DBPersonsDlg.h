@@ -39,6 +39,11 @@ public:
     void TakeOver();
     void ExportCsv();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     QListWidget *LBPersons;
     QToolButton *SBAdd;
     QToolButton *SBDelete;
@@ -51,11 +56,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void buildLayout();
     // The rows in name order; the named person's row becomes current.
     void fillRows(const QString &current = QString());

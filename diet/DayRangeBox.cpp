@@ -111,6 +111,16 @@ void TDayRangeBox::UpdateDays(bool moveCalendar)
     Q_EMIT DaysChanged();
 }
 
+void TDayRangeBox::ShowDay(int day)
+{
+    Calendar->SetDate(day);
+}
+
+void TDayRangeBox::SetDayFixed(bool fixed)
+{
+    Calendar->setEnabled(!fixed);
+}
+
 bool TDayRangeBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != Calendar || event->type() != QEvent::MouseButtonPress)

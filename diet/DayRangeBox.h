@@ -27,7 +27,17 @@ public:
     [[nodiscard]] const std::vector<int> &Days() const { return m_chooser->Days(); }
     // Rebuilds the days, the marks and the label, then tells the dialog.
     void UpdateDays(bool moveCalendar);
+    // The calendar on that day; an edited entry's day is shown fixed.
+    void ShowDay(int day);
+    void SetDayFixed(bool fixed);
 
+Q_SIGNALS:
+    void DaysChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     TQZCalendar *Calendar;
     QToolButton *SBStartDate;
     QToolButton *SBEndDate;
@@ -41,13 +51,6 @@ public:
     QCheckBox *CBHolidays;
     QLabel *LblDate;
 
-Q_SIGNALS:
-    void DaysChanged();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void kindsChanged();
 
     std::unique_ptr<TDayRangeChooser> m_chooser;

@@ -48,6 +48,8 @@
 
 namespace {
 
+using A = TDietCalendarAction;
+
 const QString Section = QStringLiteral("DietCalendarDlg");
 const QString HistorySection = QStringLiteral("DietFileHistory");
 const std::array<int, TDietCalendarModel::ColumnCount> DefaultColumnWidths{200, 80, 80, 80};
@@ -163,7 +165,7 @@ TDietCalendarDlg::TDietCalendarDlg(TData &data, QWidget *parent)
     connect(DEEndDate, &TQZDateEdit::OnChange, this, &TDietCalendarDlg::rangeChanged);
     for (TQZDateEdit *edit : {DEStartDate, DEEndDate}) {
         connect(edit, &QLineEdit::returnPressed, this, [this] {
-            if (SBUpdateCalendar->isEnabled())
+            if (m_actions[A::SBUpdateCalendar]->isEnabled())
                 RecalculateCalendar();
         });
     }
@@ -209,54 +211,55 @@ void TDietCalendarDlg::createActions()
 {
     using W = TDietCalendarDlg;
     const auto T = [](const char *utf8) { return QString::fromUtf8(utf8); };
-    SBUpdateCalendar = makeAction({"SBUpdateCalendar", T("Neu berechnen"),
-                                   T("Den Kalender für den gewählten Zeitraum neu berechnen"), Qt::Key_F5},
-                                  &W::RecalculateCalendar);
-    SBUpdateCalendar->setEnabled(false);
-    SBAnsDate = makeAction({"SBAnsDate", T("Nur Datumsknoten"), T("Nur die Jahre und Monate aufklappen")},
-                           [this] { expandRows(false); });
-    SBDBDealers = makeAction({"SBDBDealers", T("Alle Einträge"), T("Alle Einträge aufklappen")},
-                             [this] { expandRows(true); });
-    SBTabSave = makeAction({"SBTabSave", T("Speichern"), T("Den Ernährungskalender speichern"), QKeySequence::Save},
-                           &W::MItemKalSpeichernClick);
-    SBTabSave->setEnabled(false);
-    SBEditPerson = makeAction({"SBEditPerson", T("Personendaten.."), T("Die Daten der gewählten Person bearbeiten")},
-                              &W::EditPersonData);
-    SBEditPerson->setEnabled(false);
-    SBEinEdit = makeAction({"SBEinEdit", T("Bearbeiten"), T("Den markierten Eintrag bearbeiten")},
-                           &W::MItemEinBearbeitenClick);
-    SBEinDelete = makeAction({"SBEinDelete", T("Löschen"), T("Die markierten Einträge löschen")},
-                             &W::MItemEinLoeschenClick);
-    SBHelp = makeAction({"SBHelp", T("Hilfe zum Ernährungskalender.."), T("Die Hilfe zum Ernährungskalender anzeigen")},
-                        [] {
-                            if (HelpAvailable())
-                                HelpRouter().ShowTopic(QStringLiteral("Dlg_DietList"));
-                        });
-    SBHelp->setIconText(T("Hilfe"));
+    makeAction(A::SBUpdateCalendar, {"SBUpdateCalendar", T("Neu berechnen"),
+                                     T("Den Kalender für den gewählten Zeitraum neu berechnen"), Qt::Key_F5},
+                                    &W::RecalculateCalendar);
+    m_actions[A::SBUpdateCalendar]->setEnabled(false);
+    makeAction(A::SBAnsDate, {"SBAnsDate", T("Nur Datumsknoten"), T("Nur die Jahre und Monate aufklappen")},
+                             [this] { expandRows(false); });
+    makeAction(A::SBDBDealers, {"SBDBDealers", T("Alle Einträge"), T("Alle Einträge aufklappen")},
+                               [this] { expandRows(true); });
+    makeAction(A::SBTabSave, {"SBTabSave", T("Speichern"), T("Den Ernährungskalender speichern"), QKeySequence::Save},
+                             &W::MItemKalSpeichernClick);
+    m_actions[A::SBTabSave]->setEnabled(false);
+    makeAction(A::SBEditPerson, {"SBEditPerson", T("Personendaten.."), T("Die Daten der gewählten Person bearbeiten")},
+                                &W::EditPersonData);
+    m_actions[A::SBEditPerson]->setEnabled(false);
+    makeAction(A::SBEinEdit, {"SBEinEdit", T("Bearbeiten"), T("Den markierten Eintrag bearbeiten")},
+                             &W::MItemEinBearbeitenClick);
+    makeAction(A::SBEinDelete, {"SBEinDelete", T("Löschen"), T("Die markierten Einträge löschen")},
+                               &W::MItemEinLoeschenClick);
+    makeAction(A::SBHelp,
+               {"SBHelp", T("Hilfe zum Ernährungskalender.."), T("Die Hilfe zum Ernährungskalender anzeigen")}, [] {
+                   if (HelpAvailable())
+                       HelpRouter().ShowTopic(QStringLiteral("Dlg_DietList"));
+               });
+    m_actions[A::SBHelp]->setIconText(T("Hilfe"));
 
-    MItemTabAllesBerechnen =
-        makeAction({"MItemTabAllesBerechnen", T("Alles berechnen"),
-                    T("Auch Tage ohne manuelle Verbrauchs- oder Verzehreinträge in die Energiebilanz einrechnen")},
-                   &W::personChanged);
-    MItemTabAllesBerechnen->setCheckable(true);
+    makeAction(A::MItemTabAllesBerechnen,
+               {"MItemTabAllesBerechnen", T("Alles berechnen"),
+                T("Auch Tage ohne manuelle Verbrauchs- oder Verzehreinträge in die Energiebilanz einrechnen")},
+               &W::personChanged);
+    m_actions[A::MItemTabAllesBerechnen]->setCheckable(true);
 
-    MItemAnsNurWert = makeAction({"MItemAnsNurWert", T("Nur Einträge mit Wert"), T("Nur Tage mit einem Saldo anzeigen")},
-                                 &W::UpdateVisibility);
-    MItemAnsAlleWerte = makeAction({"MItemAnsAlleWerte", T("Alle Einträge"), T("Alle Tage des Zeitraums anzeigen")},
-                                   &W::UpdateVisibility);
+    makeAction(A::MItemAnsNurWert,
+               {"MItemAnsNurWert", T("Nur Einträge mit Wert"), T("Nur Tage mit einem Saldo anzeigen")},
+               &W::UpdateVisibility);
+    makeAction(A::MItemAnsAlleWerte, {"MItemAnsAlleWerte", T("Alle Einträge"), T("Alle Tage des Zeitraums anzeigen")},
+                                     &W::UpdateVisibility);
     auto *shown = new QActionGroup(this);
-    for (QAction *item : {MItemAnsNurWert, MItemAnsAlleWerte}) {
+    for (QAction *item : {m_actions[A::MItemAnsNurWert], m_actions[A::MItemAnsAlleWerte]}) {
         item->setCheckable(true);
         shown->addAction(item);
     }
-    MItemAnsNurWert->setChecked(true);
+    m_actions[A::MItemAnsNurWert]->setChecked(true);
 
-    MItemJoule = makeAction({"MItemJoule", T("Joule"), T("Brennwerte in kJ")},
-                            [this] { setEnergyUnit(TCaloricScale::csJoule); });
-    MItemKalorien = makeAction({"MItemKalorien", T("Kalorien"), T("Brennwerte in kCal")},
-                               [this] { setEnergyUnit(TCaloricScale::csCalories); });
+    makeAction(A::MItemJoule, {"MItemJoule", T("Joule"), T("Brennwerte in kJ")},
+                              [this] { setEnergyUnit(TCaloricScale::csJoule); });
+    makeAction(A::MItemKalorien, {"MItemKalorien", T("Kalorien"), T("Brennwerte in kCal")},
+                                 [this] { setEnergyUnit(TCaloricScale::csCalories); });
     auto *units = new QActionGroup(this);
-    for (QAction *item : {MItemJoule, MItemKalorien}) {
+    for (QAction *item : {m_actions[A::MItemJoule], m_actions[A::MItemKalorien]}) {
         item->setCheckable(true);
         units->addAction(item);
     }
@@ -266,66 +269,66 @@ void TDietCalendarDlg::createMenus()
 {
     QMenu *calendar = menuBar()->addMenu(QStringLiteral("&Kalender"));
     calendar->setObjectName(QStringLiteral("MenuKalender"));
-    calendar->addAction(SBTabNew);
-    calendar->addAction(SBTabOpen);
-    calendar->addMenu(MenuReopen);
-    calendar->addAction(SBTabSave);
-    calendar->addAction(MItemKalSpeichernAls);
+    calendar->addAction(m_actions[A::SBTabNew]);
+    calendar->addAction(m_actions[A::SBTabOpen]);
+    calendar->addMenu(m_reopenMenu);
+    calendar->addAction(m_actions[A::SBTabSave]);
+    calendar->addAction(m_actions[A::MItemKalSpeichernAls]);
     calendar->addSeparator();
-    calendar->addAction(SBUpdateCalendar);
-    calendar->addAction(MItemTabAllesBerechnen);
+    calendar->addAction(m_actions[A::SBUpdateCalendar]);
+    calendar->addAction(m_actions[A::MItemTabAllesBerechnen]);
     calendar->addSeparator();
-    calendar->addAction(SBEditPerson);
-    calendar->addAction(SBTabPresets);
+    calendar->addAction(m_actions[A::SBEditPerson]);
+    calendar->addAction(m_actions[A::SBTabPresets]);
     calendar->addSeparator();
-    calendar->addAction(SBQuit);
+    calendar->addAction(m_actions[A::SBQuit]);
     connect(calendar, &QMenu::aboutToShow, this, &TDietCalendarDlg::rebuildRecentMenu);
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
     edit->setObjectName(QStringLiteral("MenuBearbeiten"));
-    edit->addAction(MItemBeaKopieren);
-    edit->addAction(MItemBeaAusschneiden);
-    edit->addAction(MItemBeaEinfuegen);
+    edit->addAction(m_actions[A::MItemBeaKopieren]);
+    edit->addAction(m_actions[A::MItemBeaAusschneiden]);
+    edit->addAction(m_actions[A::MItemBeaEinfuegen]);
     QMenu *entry = menuBar()->addMenu(QStringLiteral("&Eintrag"));
     entry->setObjectName(QStringLiteral("MenuEintrag"));
     QMenu *add = entry->addMenu(QStringLiteral("&Hinzufügen"));
     add->setObjectName(QStringLiteral("MenuHinzufuegen"));
-    add->addAction(SBAddConsumption);
-    add->addAction(RxSpeedButton3);
-    entry->addAction(SBEinEdit);
-    entry->addAction(SBEinDelete);
+    add->addAction(m_actions[A::SBAddConsumption]);
+    add->addAction(m_actions[A::RxSpeedButton3]);
+    entry->addAction(m_actions[A::SBEinEdit]);
+    entry->addAction(m_actions[A::SBEinDelete]);
     entry->addSeparator();
     createTakeOverMenu(*entry);
     QMenu *view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     view->setObjectName(QStringLiteral("MenuAnsicht"));
-    view->addAction(SBAnsDate);
-    view->addAction(SBDBDealers);
+    view->addAction(m_actions[A::SBAnsDate]);
+    view->addAction(m_actions[A::SBDBDealers]);
     view->addSeparator();
-    view->addAction(MItemAnsNurWert);
-    view->addAction(MItemAnsAlleWerte);
+    view->addAction(m_actions[A::MItemAnsNurWert]);
+    view->addAction(m_actions[A::MItemAnsAlleWerte]);
     view->addSeparator();
     QMenu *units = view->addMenu(QStringLiteral("Einheit für Brennwert"));
     units->setObjectName(QStringLiteral("MenuEinheit"));
-    units->addAction(MItemJoule);
-    units->addAction(MItemKalorien);
-    view->addAction(MItemAnsBrennwertRechner);
-    MenuHelp = menuBar()->addMenu(QStringLiteral("&Hilfe"));
-    MenuHelp->setObjectName(QStringLiteral("MenuHilfe"));
-    MenuHelp->addAction(SBHelp);
+    units->addAction(m_actions[A::MItemJoule]);
+    units->addAction(m_actions[A::MItemKalorien]);
+    view->addAction(m_actions[A::MItemAnsBrennwertRechner]);
+    m_helpMenu = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    m_helpMenu->setObjectName(QStringLiteral("MenuHilfe"));
+    m_helpMenu->addAction(m_actions[A::SBHelp]);
 
-    MenuListe = new QMenu(this);
-    MenuListe->setObjectName(QStringLiteral("MenuListe"));
-    QMenu *popupAdd = MenuListe->addMenu(QStringLiteral("&Hinzufügen"));
-    popupAdd->addAction(SBAddConsumption);
-    popupAdd->addAction(RxSpeedButton3);
-    MenuListe->addAction(SBEinEdit);
-    MenuListe->addAction(SBEinDelete);
-    MenuListe->addSeparator();
-    MenuListe->addAction(MItemBeaKopieren);
-    MenuListe->addAction(MItemBeaAusschneiden);
-    MenuListe->addAction(MItemBeaEinfuegen);
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("MenuListe"));
+    QMenu *popupAdd = m_popup->addMenu(QStringLiteral("&Hinzufügen"));
+    popupAdd->addAction(m_actions[A::SBAddConsumption]);
+    popupAdd->addAction(m_actions[A::RxSpeedButton3]);
+    m_popup->addAction(m_actions[A::SBEinEdit]);
+    m_popup->addAction(m_actions[A::SBEinDelete]);
+    m_popup->addSeparator();
+    m_popup->addAction(m_actions[A::MItemBeaKopieren]);
+    m_popup->addAction(m_actions[A::MItemBeaAusschneiden]);
+    m_popup->addAction(m_actions[A::MItemBeaEinfuegen]);
     VTCalendar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(VTCalendar, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &position) { MenuListe->popup(VTCalendar->viewport()->mapToGlobal(position)); });
+            [this](const QPoint &position) { m_popup->popup(VTCalendar->viewport()->mapToGlobal(position)); });
 }
 
 void TDietCalendarDlg::createToolBar()
@@ -340,32 +343,32 @@ void TDietCalendarDlg::createToolBar()
         return created;
     };
     QToolBar *commands = bar(QStringLiteral("ToolBar"));
-    commands->addAction(SBTabNew);
-    commands->addAction(SBTabOpen);
-    commands->addAction(SBTabSave);
+    commands->addAction(m_actions[A::SBTabNew]);
+    commands->addAction(m_actions[A::SBTabOpen]);
+    commands->addAction(m_actions[A::SBTabSave]);
     commands->addSeparator();
-    commands->addAction(SBAddConsumption);
-    commands->addAction(RxSpeedButton3);
-    commands->addAction(SBEinEdit);
-    commands->addAction(SBEinDelete);
+    commands->addAction(m_actions[A::SBAddConsumption]);
+    commands->addAction(m_actions[A::RxSpeedButton3]);
+    commands->addAction(m_actions[A::SBEinEdit]);
+    commands->addAction(m_actions[A::SBEinDelete]);
     commands->addSeparator();
-    commands->addAction(SBAnsDate);
-    commands->addAction(SBDBDealers);
+    commands->addAction(m_actions[A::SBAnsDate]);
+    commands->addAction(m_actions[A::SBDBDealers]);
     commands->addSeparator();
-    commands->addAction(SBHelp);
-    commands->addAction(SBQuit);
+    commands->addAction(m_actions[A::SBHelp]);
+    commands->addAction(m_actions[A::SBQuit]);
     addToolBarBreak();
     QToolBar *range = bar(QStringLiteral("ToolBarRange"));
     range->addWidget(new QLabel(QStringLiteral(" Person: "), range));
     range->addWidget(ComboPerson);
-    range->addAction(SBEditPerson);
-    range->addAction(SBTabPresets);
+    range->addAction(m_actions[A::SBEditPerson]);
+    range->addAction(m_actions[A::SBTabPresets]);
     range->addSeparator();
     range->addWidget(new QLabel(QStringLiteral(" Von: "), range));
     range->addWidget(DEStartDate);
     range->addWidget(new QLabel(QStringLiteral(" Bis: "), range));
     range->addWidget(DEEndDate);
-    range->addAction(SBUpdateCalendar);
+    range->addAction(m_actions[A::SBUpdateCalendar]);
 }
 
 void TDietCalendarDlg::createStatusBar()
@@ -423,13 +426,13 @@ void TDietCalendarDlg::changeEvent(QEvent *event)
 
 void TDietCalendarDlg::SetSaveEnabled(bool enabled)
 {
-    SBTabSave->setEnabled(enabled);
+    m_actions[A::SBTabSave]->setEnabled(enabled);
     UpdateCaption();
 }
 
 bool TDietCalendarDlg::SaveEnabled() const
 {
-    return SBTabSave->isEnabled();
+    return m_actions[A::SBTabSave]->isEnabled();
 }
 
 void TDietCalendarDlg::SetStatusText(int panel, const QString &text)
@@ -451,7 +454,7 @@ void TDietCalendarDlg::personChanged()
 {
     const int index = ComboPerson->currentIndex();
     m_person.SetChosenName(index < 0 ? QString() : ComboPerson->itemText(index));
-    SBEditPerson->setEnabled(bool(m_person));
+    m_actions[A::SBEditPerson]->setEnabled(bool(m_person));
     RecalculateCalendar();
 }
 
@@ -464,7 +467,7 @@ void TDietCalendarDlg::EditPersonData()
     TDBPersonDlg editor(m_data, this);
     editor.Person().Assign(*shown);
     editor.ShowPerson();
-    editor.EditName->setEnabled(false);
+    editor.FixName();
     if (editor.exec() != QDialog::Accepted)
         return;
     // The persons may have changed while the editor was open.
@@ -478,7 +481,7 @@ void TDietCalendarDlg::EditPersonData()
 void TDietCalendarDlg::rangeChanged()
 {
     if (m_ready)
-        SBUpdateCalendar->setEnabled(true);
+        m_actions[A::SBUpdateCalendar]->setEnabled(true);
 }
 
 void TDietCalendarDlg::RecalculateCalendar()
@@ -499,7 +502,7 @@ void TDietCalendarDlg::RebuildTree()
 {
     m_ready = false;
     m_rows.SetPerson(m_person.get());
-    m_rows.SetFullCalculation(MItemTabAllesBerechnen->isChecked());
+    m_rows.SetFullCalculation(m_actions[A::MItemTabAllesBerechnen]->isChecked());
     m_rows.SetMethod(TEnergyNeedMethod(std::min<int>(Settings.MetabolicCalculationType, EnergyNeedMethodCount - 1)));
     m_rows.SetDescending(VTCalendar->header()->sortIndicatorOrder() == Qt::DescendingOrder);
     m_model->Rebuild([this] { m_rows.Rebuild(m_data.DietList(), dayOf(*DEStartDate), dayOf(*DEEndDate)); });
@@ -507,7 +510,7 @@ void TDietCalendarDlg::RebuildTree()
     UpdateTotal();
     UpdateSelectionTotal();
     UpdateVisibility();
-    SBUpdateCalendar->setEnabled(false);
+    m_actions[A::SBUpdateCalendar]->setEnabled(false);
     m_ready = true;
     UpdateVisibility();
 }
@@ -536,7 +539,7 @@ void TDietCalendarDlg::applyRowStates()
 
 void TDietCalendarDlg::UpdateVisibility()
 {
-    m_rows.UpdateVisibility(m_data.DietList(), MItemAnsNurWert->isChecked());
+    m_rows.UpdateVisibility(m_data.DietList(), m_actions[A::MItemAnsNurWert]->isChecked());
     m_rows.ForEach([this](TDietRow &row) {
         const QModelIndex index = m_model->IndexOf(row);
         VTCalendar->setRowHidden(index.row(), index.parent(), row.Hidden);
@@ -605,15 +608,15 @@ void TDietCalendarDlg::UpdateActions()
 {
     const QModelIndexList selected = VTCalendar->selectionModel()->selectedRows();
     const int entries = SelectedEntryCount();
-    SBEinDelete->setEnabled(entries > 0);
+    m_actions[A::SBEinDelete]->setEnabled(entries > 0);
     const TDietRow *only = selected.size() == 1 ? m_model->RowOf(selected.first()) : nullptr;
-    SBEinEdit->setEnabled(entries > 0 && only && only->IsRealEntry());
+    m_actions[A::SBEinEdit]->setEnabled(entries > 0 && only && only->IsRealEntry());
     updateClipboardActions();
-    (Settings.CaloricScale == 1 ? MItemKalorien : MItemJoule)->setChecked(true);
-    MItemAnsBrennwertRechner->setEnabled(bool(WindowSlots().Main.ShowEnergyConverter));
+    (Settings.CaloricScale == 1 ? m_actions[A::MItemKalorien] : m_actions[A::MItemJoule])->setChecked(true);
+    m_actions[A::MItemAnsBrennwertRechner]->setEnabled(bool(WindowSlots().Main.ShowEnergyConverter));
     const bool help = HelpAvailable();
-    SBHelp->setVisible(help);
-    MenuHelp->menuAction()->setVisible(help);
+    m_actions[A::SBHelp]->setVisible(help);
+    m_helpMenu->menuAction()->setVisible(help);
 }
 
 void TDietCalendarDlg::expandRows(bool allRows)
@@ -675,7 +678,7 @@ void TDietCalendarDlg::showEvent(QShowEvent *event)
 
 void TDietCalendarDlg::closeEvent(QCloseEvent *event)
 {
-    if (SBTabSave->isEnabled()) {
+    if (m_actions[A::SBTabSave]->isEnabled()) {
         const TModalResult answer = PromptService().Ask(
             QStringLiteral("Sollen die Änderungen am Ernährungskalender zuerst gespeichert werden?"),
             TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
@@ -684,7 +687,7 @@ void TDietCalendarDlg::closeEvent(QCloseEvent *event)
         else if (answer == TModalResult::mrNo)
             SetSaveEnabled(false);
     }
-    if (SBTabSave->isEnabled()) {
+    if (m_actions[A::SBTabSave]->isEnabled()) {
         event->ignore();
         return;
     }
@@ -703,9 +706,9 @@ void TDietCalendarDlg::LoadSettings()
     const auto personIndex = ini.ReadInteger(Section, QStringLiteral("PersonIndex"), 0);
     if (personIndex >= 0 && personIndex < ComboPerson->count())
         ComboPerson->setCurrentIndex(int(personIndex));
-    MItemTabAllesBerechnen->setChecked(ini.ReadBool(Section, QStringLiteral("FullCalculation"), false));
-    (ini.ReadBool(Section, QStringLiteral("ShowOnlyPopulatedNodes"), true) ? MItemAnsNurWert : MItemAnsAlleWerte)
-        ->setChecked(true);
+    m_actions[A::MItemTabAllesBerechnen]->setChecked(ini.ReadBool(Section, QStringLiteral("FullCalculation"), false));
+    const bool onlyPopulated = ini.ReadBool(Section, QStringLiteral("ShowOnlyPopulatedNodes"), true);
+    m_actions[onlyPopulated ? A::MItemAnsNurWert : A::MItemAnsAlleWerte]->setChecked(true);
     m_fileHistory = ReadFileHistory(ini, HistorySection, FileHistoryLength);
     m_ready = true;
 }
@@ -716,8 +719,8 @@ void TDietCalendarDlg::SaveSettings()
         SaveWindowPlacement(*this, ini, Section);
         WriteUserColumnWidths(*VTCalendar, ini, Section, QStringLiteral("ListColumnWidth"));
         ini.WriteInteger(Section, QStringLiteral("PersonIndex"), ComboPerson->currentIndex());
-        ini.WriteBool(Section, QStringLiteral("FullCalculation"), MItemTabAllesBerechnen->isChecked());
-        ini.WriteBool(Section, QStringLiteral("ShowOnlyPopulatedNodes"), MItemAnsNurWert->isChecked());
+        ini.WriteBool(Section, QStringLiteral("FullCalculation"), m_actions[A::MItemTabAllesBerechnen]->isChecked());
+        ini.WriteBool(Section, QStringLiteral("ShowOnlyPopulatedNodes"), m_actions[A::MItemAnsNurWert]->isChecked());
         WriteFileHistory(ini, HistorySection, m_fileHistory);
     });
 }

@@ -52,6 +52,42 @@ private:
     QString m_name;
 };
 
+// The diet calendar's commands, one action each, shared by the menus, the
+// toolbars and the popup on the calendar.
+enum class TDietCalendarAction {
+    // The calendar file and the range.
+    SBTabNew,
+    SBTabOpen,
+    SBTabSave,
+    MItemKalSpeichernAls,
+    SBQuit,
+    SBUpdateCalendar,
+    MItemTabAllesBerechnen,
+    SBEditPerson,
+    SBTabPresets,
+    // The entries.
+    SBAddConsumption,
+    RxSpeedButton3,
+    SBEinEdit,
+    SBEinDelete,
+    MItemEinUebDatei,
+    MItemEinUebLogbuch,
+    // The program clipboard.
+    MItemBeaKopieren,
+    MItemBeaAusschneiden,
+    MItemBeaEinfuegen,
+    // The view and help.
+    SBAnsDate,
+    SBDBDealers,
+    MItemAnsNurWert,
+    MItemAnsAlleWerte,
+    MItemJoule,
+    MItemKalorien,
+    MItemAnsBrennwertRechner,
+    SBHelp,
+    Count
+};
+
 // "Ernährungskalender": one person's energy balance day by day over a range of
 // days, as years, months, days and their entries with the basal rate.
 class TDietCalendarDlg : public QMainWindow, public TDietCalendarServices {
@@ -147,46 +183,6 @@ public:
     void MItemEinUebLogbuchClick();
     void TakeOverEntries(const TImportDietDlg &dialog);
 
-    QComboBox *ComboPerson;
-    TQZDateEdit *DEStartDate;
-    TQZDateEdit *DEEndDate;
-    QTreeView *VTCalendar;
-    QAction *SBTabNew;
-    QAction *SBTabOpen;
-    QAction *MItemKalSpeichernAls;
-    QMenu *MenuReopen;
-    QAction *SBTabPresets;
-    QAction *SBQuit;
-    QAction *SBAddConsumption;
-    QAction *RxSpeedButton3;
-    QAction *MItemAnsBrennwertRechner;
-    QMenu *MenuListe;
-    QAction *SBUpdateCalendar;
-    QAction *SBAnsDate;
-    QAction *SBDBDealers;
-    QAction *SBTabSave;
-    QAction *SBEditPerson;
-    QAction *SBEinEdit;
-    QAction *SBEinDelete;
-    QAction *SBHelp;
-    QAction *MItemTabAllesBerechnen;
-    QAction *MItemAnsNurWert;
-    QAction *MItemAnsAlleWerte;
-    QAction *MItemJoule;
-    QAction *MItemKalorien;
-    QMenu *MenuHelp;
-    QAction *MItemBeaKopieren;
-    QAction *MItemBeaAusschneiden;
-    QAction *MItemBeaEinfuegen;
-    QMenu *MenuUebernehmen;
-    QMenu *MenuUebPerson;
-    QAction *MItemEinUebDatei;
-    QAction *MItemEinUebLogbuch;
-    TDietTotalPanel *PanelTotal;
-    TDietTotalPanel *PanelSelection;
-    QLabel *PanelClipboard;
-    QLabel *PanelHint;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -194,11 +190,20 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QComboBox *ComboPerson;
+    TQZDateEdit *DEStartDate;
+    TQZDateEdit *DEEndDate;
+    QTreeView *VTCalendar;
+    TDietTotalPanel *PanelTotal;
+    TDietTotalPanel *PanelSelection;
+    QLabel *PanelClipboard;
+    QLabel *PanelHint;
+
     // The hint also serves as the tooltip of the toolbar's buttons.
     template <typename Command>
-    QAction *makeAction(const TActionLook &look, Command command)
+    QAction *makeAction(TDietCalendarAction id, const TActionLook &look, Command command)
     {
-        QAction *action = MakeAction(this, look, command);
+        QAction *action = m_actions[id] = MakeAction(this, look, command);
         action->setToolTip(look.StatusTip);
         return action;
     }
@@ -269,6 +274,12 @@ private:
     QStringList m_fileHistory;
     TIDList m_loadedRecipeIDs;
     TChosenPerson m_person;
+    TActionTable<TDietCalendarAction> m_actions;
+    QMenu *m_reopenMenu = nullptr;
+    QMenu *m_takeOverMenu = nullptr;
+    QMenu *m_personMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QMenu *m_popup = nullptr;
     int m_total = 0;
     int m_selectionTotal = 0;
     bool m_canPaste = false;

@@ -2,7 +2,6 @@
 
 #include "diet/ConsumptionDlg.h"
 #include "diet/ConsumptionPresetsDlg.h"
-#include "diet/DayRangeBox.h"
 #include "diet/DietCalendarModel.h"
 #include "diet/DietEntryRules.h"
 #include "diet/FeedDlg.h"
@@ -20,42 +19,30 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QRadioButton>
 #include <QShortcut>
-#include <QSpinBox>
 #include <QTreeView>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <limits>
 
 // The calendar's entry commands: adding consumption and intake, editing,
 // deleting, the presets and the energy converter.
 
 namespace {
 
+using A = TDietCalendarAction;
+
 int today()
 {
     return int(std::floor(Clock::today()));
 }
 
-// Minutes of an activity or of the chosen preset; a typed value has none.
-std::int32_t consumptionAmount(const TConsumptionDlg &dialog, const TPresetList &presets)
-{
-    if (dialog.RBActivity->isChecked())
-        return dialog.SETime->value();
-    const TConsumptionPreset *preset = presets.Items(dialog.PresetIndex());
-    if (dialog.RBPreset->isChecked() && preset)
-        return std::int32_t(std::min<std::int64_t>(preset->TotalDuration(), std::numeric_limits<std::int32_t>::max()));
-    return 0;
-}
-
-void setConsumption(TDietEntry &entry, const TConsumptionDlg &dialog, const TPresetList &presets)
+void setConsumption(TDietEntry &entry, const TConsumptionDlg &dialog)
 {
     entry.SetDescription(dialog.Description());
     entry.SetEnergy(-dialog.Energy());
-    entry.SetAmount(consumptionAmount(dialog, presets));
+    entry.SetAmount(dialog.Minutes());
     entry.SetAmountIsWeight(0);
 }
 
@@ -72,15 +59,12 @@ void setIntake(TDietEntry &entry, const TFeedDlg &dialog)
     };
     // A value typed in links nothing.
     link(TDietEntryKind::Activity, NoID, false, 0);
-    if (dialog.RBRecipe->isChecked()) {
-        const bool byWeight = !dialog.RBRecipePortions->isChecked();
-        link(TDietEntryKind::Recipe, dialog.Recipe() ? dialog.Recipe()->ID() : NoID, byWeight,
-             (byWeight ? dialog.SERecipeWeight : dialog.SERecipePortions)->value());
-    } else if (dialog.RBFood->isChecked()) {
-        const bool byWeight = !dialog.RBFoodUnits->isChecked();
-        link(TDietEntryKind::Food, dialog.Food() ? dialog.Food()->ID() : NoID, byWeight,
-             (byWeight ? dialog.SEFoodWeight : dialog.SEFoodUnits)->value());
-    }
+    if (dialog.RecipeChosen())
+        link(TDietEntryKind::Recipe, dialog.Recipe() ? dialog.Recipe()->ID() : NoID, dialog.AmountByWeight(),
+             dialog.ItemAmount());
+    else if (dialog.FoodChosen())
+        link(TDietEntryKind::Food, dialog.Food() ? dialog.Food()->ID() : NoID, dialog.AmountByWeight(),
+             dialog.ItemAmount());
 }
 
 } // namespace
@@ -88,24 +72,25 @@ void setIntake(TDietEntry &entry, const TFeedDlg &dialog)
 void TDietCalendarDlg::createEntryActions()
 {
     const auto T = [](const char *utf8) { return QString::fromUtf8(utf8); };
-    SBAddConsumption = makeAction({"SBAddConsumption", T("Verbrauch.."),
-                                   T("Einen neuen Leistungsumsatz zum Kalender hinzufügen")},
-                                  &TDietCalendarDlg::MItemEinHinVerbrauchClick);
-    RxSpeedButton3 = makeAction({"RxSpeedButton3", T("Verzehr.."),
-                                 T("Einen individuellen Energiewert als Verzehr hinzufügen")},
-                                &TDietCalendarDlg::MItemEinHinVerzehrClick);
-    SBTabPresets = makeAction({"SBTabPresets", T("Verbrauchsvorgaben.."),
-                               T("Die Vorgaben für den Leistungsumsatz bearbeiten")},
-                              &TDietCalendarDlg::MItemKalVerbrauchsvorgabenClick);
-    MItemAnsBrennwertRechner = makeAction({"MItemAnsBrennwertRechner", T("Brennwert-Rechner.."),
-                                           T("Brennwerte zwischen Kilojoule und Kilokalorien umrechnen")},
-                                          [this] {
-                                              if (WindowSlots().Main.ShowEnergyConverter)
-                                                  WindowSlots().Main.ShowEnergyConverter(this);
-                                          });
+    makeAction(A::SBAddConsumption, {"SBAddConsumption", T("Verbrauch.."),
+                                     T("Einen neuen Leistungsumsatz zum Kalender hinzufügen")},
+                                    &TDietCalendarDlg::MItemEinHinVerbrauchClick);
+    makeAction(A::RxSpeedButton3, {"RxSpeedButton3", T("Verzehr.."),
+                                   T("Einen individuellen Energiewert als Verzehr hinzufügen")},
+                                  &TDietCalendarDlg::MItemEinHinVerzehrClick);
+    makeAction(A::SBTabPresets, {"SBTabPresets", T("Verbrauchsvorgaben.."),
+                                 T("Die Vorgaben für den Leistungsumsatz bearbeiten")},
+                                &TDietCalendarDlg::MItemKalVerbrauchsvorgabenClick);
+    makeAction(A::MItemAnsBrennwertRechner,
+               {"MItemAnsBrennwertRechner", T("Brennwert-Rechner.."),
+                T("Brennwerte zwischen Kilojoule und Kilokalorien umrechnen")},
+               [this] {
+                   if (WindowSlots().Main.ShowEnergyConverter)
+                       WindowSlots().Main.ShowEnergyConverter(this);
+               });
 
     const auto editEntry = [this] {
-        if (SBEinEdit->isEnabled())
+        if (m_actions[A::SBEinEdit]->isEnabled())
             MItemEinBearbeitenClick();
     };
     connect(VTCalendar, &QTreeView::doubleClicked, this, [this, editEntry](const QModelIndex &index) {
@@ -117,7 +102,7 @@ void TDietCalendarDlg::createEntryActions()
                 editEntry);
     connect(new QShortcut(QKeySequence::Delete, VTCalendar, nullptr, nullptr, Qt::WidgetShortcut),
             &QShortcut::activated, this, [this] {
-                if (SBEinDelete->isEnabled())
+                if (m_actions[A::SBEinDelete]->isEnabled())
                     MItemEinLoeschenClick();
             });
 }
@@ -203,7 +188,7 @@ void TDietCalendarDlg::MItemEinHinVerbrauchClick()
     for (const int day : dialog.Days()) {
         TDietEntry *entry = m_data.DietList().Add();
         entry->SetDate(day);
-        setConsumption(*entry, dialog, *m_presets);
+        setConsumption(*entry, dialog);
         entry->SetKind(TDietEntryKind::Activity);
         if (m_person)
             entry->SetPersonName(m_person->Name());
@@ -221,7 +206,7 @@ void TDietCalendarDlg::MItemEinHinVerzehrClick()
         return;
     const QString person = m_person ? m_person->Name() : QString();
     std::vector<TDietEntry *> added;
-    if (dialog.RBMenu->isChecked()) {
+    if (dialog.MealPlanChosen()) {
         const QString fileName = dialog.MenuFileName();
         if (!QFileInfo(fileName).isFile())
             PromptService().ShowError(QStringLiteral("Die Datei \"%1\" existiert nicht.").arg(fileName));
@@ -229,7 +214,7 @@ void TDietCalendarDlg::MItemEinHinVerzehrClick()
             PromptService().ShowError(QStringLiteral("Der Speiseplan \"%1\" konnte nicht geladen werden.")
                                           .arg(QFileInfo(fileName).fileName()));
         else
-            added = LayMealPlan(m_data.ImpMenuList(), dialog.Range->Chooser().StartDay(), person,
+            added = LayMealPlan(m_data.ImpMenuList(), dialog.StartDay(), person,
                                 m_data.DietList());
     } else {
         for (const int day : dialog.Days()) {
@@ -270,7 +255,7 @@ void TDietCalendarDlg::editConsumption(TItemID id)
     TDietEntry *entry = m_data.DietList().FindByID(id);
     if (!entry)
         return;
-    setConsumption(*entry, dialog, *m_presets);
+    setConsumption(*entry, dialog);
     updateEditedRow(*entry);
 }
 

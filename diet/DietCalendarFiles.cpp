@@ -24,6 +24,8 @@
 
 namespace {
 
+using A = TDietCalendarAction;
+
 TFileDialogRequest &dietFileDialog(TFileDialogRequest &request, const QString &title)
 {
     request = TFileDialogRequest();
@@ -59,27 +61,27 @@ int todayNumber()
 void TDietCalendarDlg::createFileActions()
 {
     const auto T = [](const char *utf8) { return QString::fromUtf8(utf8); };
-    SBTabNew = makeAction({"SBTabNew", T("Neu"), T("Einen neuen Ernährungskalender anlegen"), QKeySequence::New},
-                          &TDietCalendarDlg::MItemKalNeuClick);
-    SBTabOpen = makeAction({"SBTabOpen", T("Öffnen.."), T("Einen Ernährungskalender öffnen"), QKeySequence::Open},
-                           &TDietCalendarDlg::MItemKalOeffnenClick);
-    MenuReopen = new QMenu(QStringLiteral("Erneut öffnen"), this);
-    MenuReopen->setObjectName(QStringLiteral("MItemKalNeuOeffnen"));
-    MItemKalSpeichernAls = makeAction({"MItemKalSpeichernAls", T("Speichern als.."),
-                                       T("Den Ernährungskalender unter einem neuen Namen speichern")},
-                                      &TDietCalendarDlg::MItemKalSpeichernAlsClick);
-    SBQuit = makeAction({"SBQuit", T("Schließen"), T("Das Fenster schließen")}, &QWidget::close);
+    makeAction(A::SBTabNew, {"SBTabNew", T("Neu"), T("Einen neuen Ernährungskalender anlegen"), QKeySequence::New},
+                            &TDietCalendarDlg::MItemKalNeuClick);
+    makeAction(A::SBTabOpen, {"SBTabOpen", T("Öffnen.."), T("Einen Ernährungskalender öffnen"), QKeySequence::Open},
+                             &TDietCalendarDlg::MItemKalOeffnenClick);
+    m_reopenMenu = new QMenu(QStringLiteral("Erneut öffnen"), this);
+    m_reopenMenu->setObjectName(QStringLiteral("MItemKalNeuOeffnen"));
+    makeAction(A::MItemKalSpeichernAls, {"MItemKalSpeichernAls", T("Speichern als.."),
+                                         T("Den Ernährungskalender unter einem neuen Namen speichern")},
+                                        &TDietCalendarDlg::MItemKalSpeichernAlsClick);
+    makeAction(A::SBQuit, {"SBQuit", T("Schließen"), T("Das Fenster schließen")}, &QWidget::close);
 }
 
 void TDietCalendarDlg::rebuildRecentMenu()
 {
-    ApplyMenuEntries(*MenuReopen, m_data.BuildFileHistoryMenu(m_fileHistory),
+    ApplyMenuEntries(*m_reopenMenu, m_data.BuildFileHistoryMenu(m_fileHistory),
                      [this](QAction *item) { MItemKalNeuOeffnenClick(item->statusTip()); });
 }
 
 bool TDietCalendarDlg::askToSave(bool withCancel)
 {
-    if (!SBTabSave->isEnabled())
+    if (!m_actions[A::SBTabSave]->isEnabled())
         return true;
     TMsgButtons buttons = TMsgButton::Yes | TMsgButton::No;
     if (withCancel)
@@ -88,7 +90,7 @@ bool TDietCalendarDlg::askToSave(bool withCancel)
         QStringLiteral("Möchten Sie die Änderungen am aktuellen Ernährungskalender zuerst speichern?"), buttons);
     if (answer == TModalResult::mrYes) {
         MItemKalSpeichernClick();
-        return !SBTabSave->isEnabled();
+        return !m_actions[A::SBTabSave]->isEnabled();
     }
     return answer == TModalResult::mrNo;
 }

@@ -26,6 +26,8 @@
 
 namespace {
 
+using A = TDietCalendarAction;
+
 const QString TakeOverCaption = QStringLiteral("Ernährungskalender-Einträge übernehmen");
 
 QString duplicateQuestion(const TDietEntry &entry)
@@ -148,24 +150,26 @@ void TDietCalendarDlg::TakeOverEntries(const TImportDietDlg &dialog)
 
 void TDietCalendarDlg::createTakeOverMenu(QMenu &entryMenu)
 {
-    MenuUebernehmen = entryMenu.addMenu(QStringLiteral("Ü&bernehmen"));
-    MenuUebernehmen->setObjectName(QStringLiteral("MenuUebernehmen"));
-    MenuUebPerson = MenuUebernehmen->addMenu(QStringLiteral("von anderer &Person"));
-    MenuUebPerson->setObjectName(QStringLiteral("MenuUebPerson"));
-    MItemEinUebDatei = MakeAction(this,
-                                  {"MItemEinUebDatei", QString::fromUtf8("aus &Ernährungskalender.."),
-                                   QString::fromUtf8("Einträge aus einem anderen Ernährungskalender übernehmen")},
-                                  &TDietCalendarDlg::MItemEinUebDateiClick);
-    MItemEinUebLogbuch = MakeAction(this,
-                                    {"MItemEinUebLogbuch", QString::fromUtf8("aus &Rezept-Logbuch.."),
-                                     QString::fromUtf8("Die gekochten Rezepte aus dem Rezept-Logbuch übernehmen")},
-                                    &TDietCalendarDlg::MItemEinUebLogbuchClick);
-    MenuUebernehmen->addActions({MItemEinUebDatei, MItemEinUebLogbuch});
-    connect(MenuUebernehmen, &QMenu::aboutToShow, this, &TDietCalendarDlg::rebuildPersonMenu);
+    m_takeOverMenu = entryMenu.addMenu(QStringLiteral("Ü&bernehmen"));
+    m_takeOverMenu->setObjectName(QStringLiteral("MenuUebernehmen"));
+    m_personMenu = m_takeOverMenu->addMenu(QStringLiteral("von anderer &Person"));
+    m_personMenu->setObjectName(QStringLiteral("MenuUebPerson"));
+    m_actions[A::MItemEinUebDatei] =
+        MakeAction(this,
+                   {"MItemEinUebDatei", QString::fromUtf8("aus &Ernährungskalender.."),
+                    QString::fromUtf8("Einträge aus einem anderen Ernährungskalender übernehmen")},
+                   &TDietCalendarDlg::MItemEinUebDateiClick);
+    m_actions[A::MItemEinUebLogbuch] =
+        MakeAction(this,
+                   {"MItemEinUebLogbuch", QString::fromUtf8("aus &Rezept-Logbuch.."),
+                    QString::fromUtf8("Die gekochten Rezepte aus dem Rezept-Logbuch übernehmen")},
+                   &TDietCalendarDlg::MItemEinUebLogbuchClick);
+    m_takeOverMenu->addActions({m_actions[A::MItemEinUebDatei], m_actions[A::MItemEinUebLogbuch]});
+    connect(m_takeOverMenu, &QMenu::aboutToShow, this, &TDietCalendarDlg::rebuildPersonMenu);
 }
 
 void TDietCalendarDlg::rebuildPersonMenu()
 {
-    ApplyMenuEntries(*MenuUebPerson, m_data.BuildPersonMenu(m_person ? m_person->Name() : QString()),
+    ApplyMenuEntries(*m_personMenu, m_data.BuildPersonMenu(m_person ? m_person->Name() : QString()),
                      [this](QAction *item) { MItemEinUebPersonClick(item->data().toInt()); });
 }

@@ -31,6 +31,8 @@
 
 namespace {
 
+using A = TDietCalendarAction;
+
 // The rows from the top down to the index, which orders indexes as the tree shows them.
 QList<int> treePath(QModelIndex index)
 {
@@ -77,16 +79,17 @@ QString webAddressOf(const QMimeData &data)
 void TDietCalendarDlg::createTransferActions()
 {
     const auto T = [](const char *utf8) { return QString::fromUtf8(utf8); };
-    MItemBeaKopieren = makeAction({"MItemBeaKopieren", T("&Kopieren"),
-                                   T("Die markierten Einträge in die Zwischenablage kopieren"), QKeySequence::Copy},
-                                  [this] { MItemBeaKopierenClick(false); });
-    MItemBeaAusschneiden = makeAction({"MItemBeaAusschneiden", T("&Ausschneiden"),
-                                       T("Die markierten Einträge ausschneiden"), QKeySequence::Cut},
-                                      [this] { MItemBeaKopierenClick(true); });
-    MItemBeaEinfuegen = makeAction({"MItemBeaEinfuegen", T("&Einfügen"),
-                                    T("Die Einträge der Zwischenablage am markierten Tag einfügen"), QKeySequence::Paste},
-                                   &TDietCalendarDlg::MItemBeaEinfuegenClick);
-    MItemBeaEinfuegen->setEnabled(false);
+    makeAction(A::MItemBeaKopieren, {"MItemBeaKopieren", T("&Kopieren"),
+                                     T("Die markierten Einträge in die Zwischenablage kopieren"), QKeySequence::Copy},
+                                    [this] { MItemBeaKopierenClick(false); });
+    makeAction(A::MItemBeaAusschneiden, {"MItemBeaAusschneiden", T("&Ausschneiden"),
+                                         T("Die markierten Einträge ausschneiden"), QKeySequence::Cut},
+                                        [this] { MItemBeaKopierenClick(true); });
+    makeAction(A::MItemBeaEinfuegen,
+               {"MItemBeaEinfuegen", T("&Einfügen"), T("Die Einträge der Zwischenablage am markierten Tag einfügen"),
+                QKeySequence::Paste},
+               &TDietCalendarDlg::MItemBeaEinfuegenClick);
+    m_actions[A::MItemBeaEinfuegen]->setEnabled(false);
     // The view's own drag would carry model rows; the window drags entries itself.
     VTCalendar->setDragEnabled(false);
     VTCalendar->viewport()->setAcceptDrops(true);
@@ -120,13 +123,13 @@ void TDietCalendarDlg::SetCanPaste(bool canPaste)
 void TDietCalendarDlg::updateClipboardActions()
 {
     const bool entries = SelectedEntryCount() > 0;
-    MItemBeaKopieren->setEnabled(entries);
-    MItemBeaAusschneiden->setEnabled(entries);
+    m_actions[A::MItemBeaKopieren]->setEnabled(entries);
+    m_actions[A::MItemBeaAusschneiden]->setEnabled(entries);
     const QModelIndexList selected = VTCalendar->selectionModel()->selectedRows();
     const auto inTreeOrder = [](const QModelIndex &a, const QModelIndex &b) { return treePath(a) < treePath(b); };
     const auto first = std::min_element(selected.begin(), selected.end(), inTreeOrder);
     const TDietRow *day = first == selected.end() ? nullptr : m_model->RowOf(*first);
-    MItemBeaEinfuegen->setEnabled(m_canPaste && day && day->IsDay());
+    m_actions[A::MItemBeaEinfuegen]->setEnabled(m_canPaste && day && day->IsDay());
 }
 
 void TDietCalendarDlg::MItemBeaKopierenClick(bool cut)
@@ -389,9 +392,9 @@ bool TDietCalendarDlg::clipboardKey(QEvent *event)
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return false;
     auto &key = static_cast<QKeyEvent &>(*event);
-    QAction *command = key.matches(QKeySequence::Copy)    ? MItemBeaKopieren
-                       : key.matches(QKeySequence::Cut)   ? MItemBeaAusschneiden
-                       : key.matches(QKeySequence::Paste) ? MItemBeaEinfuegen
+    QAction *command = key.matches(QKeySequence::Copy)    ? m_actions[A::MItemBeaKopieren]
+                       : key.matches(QKeySequence::Cut)   ? m_actions[A::MItemBeaAusschneiden]
+                       : key.matches(QKeySequence::Paste) ? m_actions[A::MItemBeaEinfuegen]
                                                           : nullptr;
     if (!command)
         return false;

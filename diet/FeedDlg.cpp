@@ -246,7 +246,7 @@ void TFeedDlg::fillFoodList()
 
 void TFeedDlg::SetDay(int day)
 {
-    Range->Calendar->SetDate(day);
+    Range->ShowDay(day);
 }
 
 const std::vector<int> &TFeedDlg::Days() const
@@ -262,6 +262,40 @@ QString TFeedDlg::Description() const
 QString TFeedDlg::MenuFileName() const
 {
     return FEMenu->FileName();
+}
+
+bool TFeedDlg::MealPlanChosen() const
+{
+    return RBMenu->isChecked();
+}
+
+int TFeedDlg::StartDay() const
+{
+    return Range->Chooser().StartDay();
+}
+
+bool TFeedDlg::RecipeChosen() const
+{
+    return RBRecipe->isChecked();
+}
+
+bool TFeedDlg::FoodChosen() const
+{
+    return RBFood->isChecked();
+}
+
+bool TFeedDlg::AmountByWeight() const
+{
+    return RecipeChosen() ? !RBRecipePortions->isChecked() : !RBFoodUnits->isChecked();
+}
+
+int TFeedDlg::ItemAmount() const
+{
+    if (RecipeChosen())
+        return (AmountByWeight() ? SERecipeWeight : SERecipePortions)->value();
+    if (FoodChosen())
+        return (AmountByWeight() ? SEFoodWeight : SEFoodUnits)->value();
+    return 0;
 }
 
 TRecipe *TFeedDlg::Recipe() const
@@ -302,7 +336,7 @@ void TFeedDlg::ShowEntry(int day, int kind, const QString &description, int ener
     m_editing = true;
     setWindowTitle(QStringLiteral("Verzehr bearbeiten"));
     SetDay(day);
-    Range->Calendar->setEnabled(false);
+    Range->SetDayFixed(true);
     // Editing with a meal plan would store -1 kJ.
     RBMenu->setEnabled(false);
     SEIndividualValue->setValue(IndividualValueOf(energy, Settings.CaloricScale));

@@ -40,6 +40,15 @@ public:
     [[nodiscard]] TFood *Food() const;
     // The meal plan's file without enclosing quotes.
     [[nodiscard]] QString MenuFileName() const;
+    // A meal-plan file is what was eaten, laid from the range's first day on.
+    [[nodiscard]] bool MealPlanChosen() const;
+    [[nodiscard]] int StartDay() const;
+    // Whether a recipe or a food is what was eaten, and its amount: grams by
+    // weight, else portions or pieces.
+    [[nodiscard]] bool RecipeChosen() const;
+    [[nodiscard]] bool FoodChosen() const;
+    [[nodiscard]] bool AmountByWeight() const;
+    [[nodiscard]] int ItemAmount() const;
 
     // Opens on an intake entry of the day: kind 0 a value with its
     // description, 2 a recipe, 1 a food, with the amount in portions or
@@ -49,6 +58,10 @@ public:
     void SelectRecipeByID(TItemID id);
     void SelectFoodByID(TItemID id);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     TDayRangeBox *Range;
     QRadioButton *RBIndividualValue;
     QSpinBox *SEIndividualValue;
@@ -78,10 +91,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void buildLayout();
     void fillRecipeList();
     void fillFoodList();

@@ -43,6 +43,12 @@ public:
     // Changes the entry rows only.
     void ApplyCheck(TCheckCommand command);
 
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     QTreeWidget *VTEntries;
     QToolButton *SBCheckAll;
     QToolButton *SBCheckNone;
@@ -55,12 +61,6 @@ public:
     QPushButton *BtnCancel;
     QMenu *MenuList;
 
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void buildControls();
     void addEntryNode(const TDietEntry &entry);
     QTreeWidgetItem *addDayNode(const QString &person, int day, int energy);

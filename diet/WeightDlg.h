@@ -25,6 +25,7 @@ public:
     void SetGrams(std::int32_t grams);
     [[nodiscard]] std::int32_t Grams() const;
 
+private:
     QLabel *LblPerson;
     TQZDateEdit *DEDate;
     QDoubleSpinBox *SEWeight;

@@ -50,8 +50,6 @@ TAllergensDlg::TAllergensDlg(QWidget *opener)
     RGAction->SetItemIndex(0);
     LblHint->setObjectName(QStringLiteral("lblHint"));
     LblHint->setWordWrap(true);
-    ImgRecipe->hide();
-    ImgFood->hide();
     BtnClose->hide();
 
     connect(SBCheckSelectedGroups, &QToolButton::clicked, m_actCheckAll, &QAction::trigger);
@@ -91,6 +89,8 @@ void TAllergensDlg::SetMode(TAllergensMode mode)
     setWindowTitle(mode == TAllergensMode::Determine ? QStringLiteral("Allergene ermitteln")
                                                      : QStringLiteral("Allergene bearbeiten"));
     const bool foods = mode == TAllergensMode::Foods;
+    ImgFood->setVisible(foods);
+    ImgRecipe->setVisible(!foods);
     const QString actionHint =
         foods ? QStringLiteral("Die gew\u00E4hlten Allergene zu den Lebensmitteln hinzuf\u00FCgen, daraus entfernen "
                                "oder darin ersetzen")
@@ -115,6 +115,16 @@ void TAllergensDlg::SetAllergens(TAllergens allergens)
 TAllergens TAllergensDlg::GetAllergens() const
 {
     return TAllergens::fromBits(std::uint16_t(CLAllergens->CheckedBits()));
+}
+
+TSetAction TAllergensDlg::Action() const
+{
+    return TSetAction(RGAction->ItemIndex());
+}
+
+void TAllergensDlg::SetAction(TSetAction action)
+{
+    RGAction->SetItemIndex(int(action));
 }
 
 QString TAllergensDlg::HelpTopic() const

@@ -2,6 +2,7 @@
 
 #include "controls/DialogFrame.h"
 #include "model/FoodTypes.h"
+#include "model/SetAction.h"
 
 #include <cstdint>
 
@@ -31,10 +32,13 @@ public:
     ~TAllergensDlg() override;
 
     [[nodiscard]] TAllergensMode Mode() const { return m_mode; }
-    // Fills the list again, every item unticked.
+    // Fills the list again, every item unticked, and shows the food or the recipe symbol.
     void SetMode(TAllergensMode mode);
     void SetAllergens(TAllergens allergens);
     [[nodiscard]] TAllergens GetAllergens() const;
+    // How the ticked allergens change the items' own.
+    [[nodiscard]] TSetAction Action() const;
+    void SetAction(TSetAction action);
     [[nodiscard]] bool ViewOnly() const { return m_viewOnly; }
     void SetViewOnly(bool viewOnly) { m_viewOnly = viewOnly; }
     // The ticks recorded when a view-only dialog showed.
@@ -42,6 +46,10 @@ public:
 
     [[nodiscard]] QString HelpTopic() const override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     TCheckListBox *CLAllergens;
     TRadioGroup *RGAction;
     QLabel *LblHint;
@@ -53,10 +61,6 @@ public:
     QPushButton *BtnCancel;
     QPushButton *BtnClose;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void SetAllChecked(bool checked);
     void ClickCheck();
     void UpdateOkButton();

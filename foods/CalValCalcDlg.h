@@ -70,6 +70,14 @@ public:
     // Closing asks about unsaved changes and remembers the list's file.
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    // The window has no F1 of its own; its help is the button's.
+    void keyPressEvent(QKeyEvent *event) override;
+    // Ctrl+Insert adds, Ctrl+Delete deletes and Enter edits in the list.
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
     QTreeView *VTIngredients;
     QPushButton *BtnAdd;
     QPushButton *BtnFromRecipe;
@@ -85,14 +93,6 @@ public:
     QPushButton *BtnSave;
     QPushButton *BtnClose;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    // The window has no F1 of its own; its help is the button's.
-    void keyPressEvent(QKeyEvent *event) override;
-    // Ctrl+Insert adds, Ctrl+Delete deletes and Enter edits in the list.
-    bool eventFilter(QObject *object, QEvent *event) override;
-
-private:
     void createControls();
     void createPopupMenu();
     // AddRow without totals and modified mark, for rows read from a file.

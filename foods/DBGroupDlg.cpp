@@ -50,8 +50,8 @@ TDBGroupDlg::TDBGroupDlg(TData &data, QWidget *opener)
                                    QStringLiteral("Ein Bild für die Rezeptgruppe aus der Zwischenablage einfügen")))
     , SBCopyImage(MakeSpeedButton(QStringLiteral("sbCopyImage"), QStringLiteral("&Kopieren"),
                                   QStringLiteral("Das Bild in die Zwischenablage kopieren")))
-    , PictureBitmap(freshPictureBitmap())
     , m_data(data)
+    , m_picture(freshPictureBitmap())
 {
     setObjectName(QStringLiteral("dbGroupDlg"));
     SetPlacementSection(QStringLiteral("DBGroupDlg"));
@@ -110,11 +110,11 @@ void TDBGroupDlg::WriteToGroup(TRecipeGroup &group) const
 {
     group.SetName(EditName->text());
     group.SetColor(Color());
-    if (SymbolChanged)
+    if (SymbolChanged())
         group.SetIcon(Symbol());
-    if (PictureChanged) {
+    if (m_pictureChanged) {
         if (HasPicture())
-            group.SetPicture(PictureBitmap);
+            group.SetPicture(m_picture);
         else
             group.ClearPicture();
     }
@@ -144,10 +144,10 @@ void TDBGroupDlg::SetPicture(const QImage &picture)
 {
     if (picture.isNull())
         return;
-    if (picture.size() == PictureBitmap.size())
-        PictureBitmap = picture.convertToFormat(QImage::Format_RGB32);
+    if (picture.size() == m_picture.size())
+        m_picture = picture.convertToFormat(QImage::Format_RGB32);
     else
-        CopyPictureFitted(picture, PictureBitmap);
+        CopyPictureFitted(picture, m_picture);
     QImage shown(ShownPictureSize, QImage::Format_RGB32);
     CopyPictureFitted(picture, shown);
     ImgImage->setPixmap(QPixmap::fromImage(shown));
@@ -165,18 +165,18 @@ void TDBGroupDlg::LoadImage()
     if (!OpenPicture(picture))
         return;
     SetPicture(picture);
-    PictureChanged = true;
+    m_pictureChanged = true;
 }
 
 void TDBGroupDlg::SaveImage()
 {
-    SaveBitmap(PictureBitmap);
+    SaveBitmap(m_picture);
 }
 
 void TDBGroupDlg::DeleteImage()
 {
     ImgImage->hide();
-    PictureChanged = true;
+    m_pictureChanged = true;
 }
 
 void TDBGroupDlg::PasteImage()
@@ -188,16 +188,16 @@ void TDBGroupDlg::PasteImage()
     if (picture.isNull())
         return;
     SetPicture(picture);
-    PictureChanged = true;
+    m_pictureChanged = true;
 }
 
 void TDBGroupDlg::CopyImage()
 {
-    QGuiApplication::clipboard()->setImage(PictureBitmap);
+    QGuiApplication::clipboard()->setImage(m_picture);
 }
 
 void TDBGroupDlg::showEvent(QShowEvent *event)
 {
     TGroupEditorDlg::showEvent(event);
-    PictureChanged = false;
+    m_pictureChanged = false;
 }

@@ -26,8 +26,8 @@ public:
     void FillFromGroup(const TRecipeGroup &group);
     void WriteToGroup(TRecipeGroup &group) const;
 
-    // Takes the picture as the group picture: fitted into PictureBitmap unless
-    // it has PictureBitmap's size, shown fitted into 200 x 150.
+    // Takes the picture as the group picture: fitted into Picture() unless
+    // it has its size, shown fitted into 200 x 150.
     void SetPicture(const QImage &picture);
     [[nodiscard]] bool HasPicture() const;
 
@@ -37,16 +37,9 @@ public:
     void PasteImage();
     void CopyImage();
 
-    QLabel *ImgImage;
-    QToolButton *SBLoadImage;
-    QToolButton *SBSaveImage;
-    QToolButton *SBDelImage;
-    QToolButton *SBPasteImage;
-    QToolButton *SBCopyImage;
-
     // The picture being edited; 400 x 300 until a picture of other proportions arrives.
-    QImage PictureBitmap;
-    bool PictureChanged = false;
+    [[nodiscard]] const QImage &Picture() const { return m_picture; }
+    [[nodiscard]] bool PictureChanged() const { return m_pictureChanged; }
 
 protected:
     TFileDialogRequest &OpenRequest() override;
@@ -56,10 +49,20 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QLabel *ImgImage;
+    QToolButton *SBLoadImage;
+    QToolButton *SBSaveImage;
+    QToolButton *SBDelImage;
+    QToolButton *SBPasteImage;
+    QToolButton *SBCopyImage;
+
     void addPictureRow();
 
     TData &m_data;
     const TRecipeGroup *m_group = nullptr;
+
+    QImage m_picture;
+    bool m_pictureChanged = false;
 };
 
 // The message for a name another group has.

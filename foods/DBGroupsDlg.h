@@ -28,12 +28,6 @@ public:
     void SetCheckedGroups(const std::vector<int> &rows);
     [[nodiscard]] std::vector<int> CheckedGroups() const;
 
-    // The edit-mode list.
-    QListWidget *LBGroups;
-    QLabel *LblDescr;
-    QLabel *LblDatasetName;
-    QListWidget *CLBGroups;
-
 protected:
     [[nodiscard]] int ItemCount() const override;
     [[nodiscard]] QString ItemName(int row) const override;
@@ -51,6 +45,12 @@ protected:
     void ModeShown(bool editMode) override;
 
 private:
+    // The edit-mode list.
+    QListWidget *LBGroups;
+    QLabel *LblDescr;
+    QLabel *LblDatasetName;
+    QListWidget *CLBGroups;
+
     void fillCheckList();
 
     TData &m_data;

@@ -108,7 +108,7 @@ void TDBOriginDlg::WriteToOrigin(TOrigin &origin) const
 
 void TDBOriginDlg::flagChosen(int index)
 {
-    if (index > 0 && !NameTyped)
+    if (index > 0 && !m_nameTyped)
         EditName->setText(ComboFlags->itemText(index));
 }
 
@@ -117,7 +117,7 @@ void TDBOriginDlg::accept()
     const QString name = EditName->text();
     if (name.isEmpty())
         return;
-    if (name != InitialName && NameTakenByOther(m_data.Origins(), m_origin, name)) {
+    if (name != m_initialName && NameTakenByOther(m_data.Origins(), m_origin, name)) {
         PromptService().ShowError(DuplicateOriginText(name));
         return;
     }
@@ -127,15 +127,15 @@ void TDBOriginDlg::accept()
 void TDBOriginDlg::showEvent(QShowEvent *event)
 {
     TDialogFrame::showEvent(event);
-    NameTyped = false;
-    InitialName = EditName->text();
-    BtnOK->setEnabled(!InitialName.isEmpty());
+    m_nameTyped = false;
+    m_initialName = EditName->text();
+    BtnOK->setEnabled(!m_initialName.isEmpty());
     EditName->setFocus();
 }
 
 bool TDBOriginDlg::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == EditName && event->type() == QEvent::KeyPress)
-        NameTyped = true;
+        m_nameTyped = true;
     return TDialogFrame::eventFilter(watched, event);
 }

@@ -29,23 +29,23 @@ public:
 
     void accept() override;
 
-    QLineEdit *EditName;
-    TOwnerDrawComboBox *ComboFlags;
-    QPushButton *BtnOK;
-    QPushButton *BtnCancel;
-
-    QString InitialName;
-    bool NameTyped = false;
-
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QLineEdit *EditName;
+    TOwnerDrawComboBox *ComboFlags;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
     void flagChosen(int index);
 
     TData &m_data;
     const TOrigin *m_origin = nullptr;
+    // The name shown at first; the default origin's name follows the flag until a key is typed.
+    QString m_initialName;
+    bool m_nameTyped = false;
 };
 
 // The message for a name another origin has.

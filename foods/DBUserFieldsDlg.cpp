@@ -197,11 +197,11 @@ bool TDBUserFieldsDlg::eventFilter(QObject *watched, QEvent *event)
     return TDialogFrame::eventFilter(watched, event);
 }
 
-TUserFieldLayout UserFieldLayout(const TDBUserFieldsDlg &dialog)
+TUserFieldLayout TDBUserFieldsDlg::Layout() const
 {
     TUserFieldLayout layout;
-    for (int row = 0; row < dialog.LBUserFields->count(); ++row) {
-        const QListWidgetItem *item = dialog.LBUserFields->item(row);
+    for (int row = 0; row < LBUserFields->count(); ++row) {
+        const QListWidgetItem *item = LBUserFields->item(row);
         layout.push_back({item->text(), item->data(SourceRole).toInt()});
     }
     return layout;

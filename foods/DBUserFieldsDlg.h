@@ -19,6 +19,8 @@ public:
     ~TDBUserFieldsDlg() override;
 
     void SetLayout(const TUserFieldLayout &layout);
+    // The rows in order: row q names the caption of slot q and the slot whose values it takes.
+    [[nodiscard]] TUserFieldLayout Layout() const;
 
     void AddField();
     void EditField();
@@ -27,6 +29,10 @@ public:
     void MoveUp();
     void MoveDown();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     QListWidget *LBUserFields;
     QToolButton *SBAdd;
     QToolButton *SBDelete;
@@ -37,14 +43,7 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void updateButtons();
     void swapRows(int upper, int lower, int selectedAfter);
 };
 
-// The dialog's rows in order: row q names the caption of slot q and the slot
-// whose values it takes.
-[[nodiscard]] TUserFieldLayout UserFieldLayout(const TDBUserFieldsDlg &dialog);

@@ -37,6 +37,11 @@ public:
     void SendMail();
     void OpenURL();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     QLineEdit *EditName;
     QLineEdit *EditStreet;
     QLineEdit *EditNumber;
@@ -55,11 +60,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     QWidget *createBody();
     void setSymbol(const QImage &symbol);
     void updateLinkButtons();

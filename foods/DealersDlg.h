@@ -25,9 +25,6 @@ public:
 
     void done(int result) override;
 
-    QListWidget *LBDealers;
-    QToolButton *SBExport;
-
 protected:
     [[nodiscard]] int ItemCount() const override;
     [[nodiscard]] QString ItemName(int index) const override;
@@ -41,6 +38,9 @@ protected:
     int MergeTakeOver(bool overwrite) override;
 
 private:
+    QListWidget *LBDealers;
+    QToolButton *SBExport;
+
     TData &m_data;
 };
 

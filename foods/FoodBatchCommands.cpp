@@ -372,7 +372,7 @@ void TFoodBatchCommands::MItemLebPreisClick()
     TFoodCostDlg dialog(&m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const double factor = dialog.EditFactor->Value();
+    const double factor = dialog.Factor();
     {
         TUpdateBracket<TFoodList> bracket(m_data.Foods());
         for (TFood *food : foods)
@@ -459,7 +459,7 @@ void TFoodBatchCommands::MItemLebNaehrAnzeigenClick()
     dialog.Values().AssignFrom(food->FoodValues());
     dialog.SetNumPortions(1);
     dialog.SetWeightPerPortion(100);
-    dialog.LblDescr->setText(QStringLiteral("Lebensmittel:"));
+    dialog.SetDescription(QStringLiteral("Lebensmittel:"));
     const TFoodGroup *group = food->Group();
     dialog.SetDatasetName(food->Name(), group ? group->Color() : QColor());
     dialog.SetViewOnly(true);
@@ -500,11 +500,11 @@ void TFoodBatchCommands::MItemLebEigenschaftenClick()
     // The dialog shows the flags of the last marked food.
     for (const TFood *food : foods)
         dialog.SetFlags(food->Flags());
-    dialog.RGAction->SetItemIndex(int(TSetAction::Replace));
+    dialog.SetAction(TSetAction::Replace);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const TFoodFlags chosen = dialog.GetFlags();
-    const auto how = TSetAction(dialog.RGAction->ItemIndex());
+    const TSetAction how = dialog.Action();
     {
         TUpdateBracket<TFoodList> bracket(m_data.Foods());
         for (TFood *food : foods)
@@ -521,15 +521,13 @@ void TFoodBatchCommands::MItemLebAllergeneClick()
         return;
     TAllergensDlg dialog(&m_window);
     dialog.SetMode(TAllergensMode::Foods);
-    dialog.ImgFood->setVisible(true);
-    dialog.ImgRecipe->setVisible(false);
     for (const TFood *food : foods)
         dialog.SetAllergens(food->Allergens());
-    dialog.RGAction->SetItemIndex(int(TSetAction::Remove));
+    dialog.SetAction(TSetAction::Remove);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const TAllergens chosen = dialog.GetAllergens();
-    const auto how = TSetAction(dialog.RGAction->ItemIndex());
+    const TSetAction how = dialog.Action();
     {
         TUpdateBracket<TFoodList> bracket(m_data.Foods());
         for (TFood *food : foods)
@@ -568,12 +566,12 @@ void TFoodBatchCommands::MItemLebVorMengeClick()
     if (m_window.CollectFoods(foods) == 0)
         return;
     TFoodStockDlg dialog(&m_window);
-    dialog.SEStock->setValue(int(std::max(0.0, foods.front()->Stock())));
+    dialog.SetAmount(int(std::max(0.0, foods.front()->Stock())));
     dialog.SetStockUnit(foods.front()->StockUnit());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const TStockUnit unit = dialog.StockUnit();
-    const int amount = dialog.SEStock->value();
+    const int amount = dialog.Amount();
     {
         TUpdateBracket<TFoodList> bracket(m_data.Foods());
         // The unit first, so that the amount counts in the unit the user chose.

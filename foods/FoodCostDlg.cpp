@@ -35,3 +35,8 @@ TFoodCostDlg::TFoodCostDlg(QWidget *opener)
 }
 
 TFoodCostDlg::~TFoodCostDlg() = default;
+
+double TFoodCostDlg::Factor() const
+{
+    return EditFactor->Value();
+}

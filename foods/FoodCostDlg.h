@@ -13,6 +13,9 @@ public:
     explicit TFoodCostDlg(QWidget *opener = nullptr);
     ~TFoodCostDlg() override;
 
+    [[nodiscard]] double Factor() const;
+
+private:
     TEnhancedEdit *EditFactor;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;

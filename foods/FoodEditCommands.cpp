@@ -239,19 +239,18 @@ void TFoodEditDlg::updatePictureActions()
 void TFoodEditDlg::EditStock()
 {
     TStockDlg dialog(this);
-    const QString name = ComboName->currentText();
-    dialog.LblFoodName->setText(name.isEmpty() ? QStringLiteral("[unbenannt]") : name);
+    dialog.ShowFoodName(ComboName->currentText());
     dialog.SetWeightPerUnit(EditWeightPerUnit->Value());
-    dialog.Stock->SetStock(Stock->ButtonUnit(), Stock->Amount());
-    dialog.SEMinStock->setValue(int(std::max(0.0, m_workFood->MinStock())));
-    dialog.SEShopQuantity->setValue(int(std::max(0.0, m_workFood->ShopQuantity())));
+    dialog.SetStock(Stock->ButtonUnit(), Stock->Amount());
+    dialog.SetMinStock(int(std::max(0.0, m_workFood->MinStock())));
+    dialog.SetShopQuantity(int(std::max(0.0, m_workFood->ShopQuantity())));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    Stock->SetStock(dialog.Stock->ButtonUnit(), dialog.Stock->Amount());
+    Stock->SetStock(dialog.StockUnit(), dialog.Amount());
     // The minimum stock was typed in the unit the stock dialog showed.
-    m_workFood->SetStockUnit(dialog.Stock->ButtonUnit());
-    m_workFood->SetMinStock(dialog.SEMinStock->value());
-    m_workFood->SetShopQuantity(dialog.SEShopQuantity->value());
+    m_workFood->SetStockUnit(dialog.StockUnit());
+    m_workFood->SetMinStock(dialog.MinStock());
+    m_workFood->SetShopQuantity(dialog.ShopQuantity());
 }
 
 // Dealers

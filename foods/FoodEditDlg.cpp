@@ -456,6 +456,17 @@ void TFoodEditDlg::ComboGroupChange()
     ComboKind->setEditText(kind);
 }
 
+void TFoodEditDlg::ChooseGroup(const QString &groupName)
+{
+    ComboGroup->setCurrentIndex(ComboGroup->findText(groupName));
+    ComboGroupChange();
+}
+
+void TFoodEditDlg::ChooseKind(const QString &kind)
+{
+    ComboKind->setCurrentText(kind);
+}
+
 void TFoodEditDlg::showEvent(QShowEvent *event)
 {
     TDialogFrame::showEvent(event);
@@ -498,7 +509,7 @@ void TFoodEditDlg::updateDealerEnabling()
 
 void TFoodEditDlg::updatePiecesEnabling()
 {
-    Stock->SBStockPieces->setEnabled(EditWeightPerUnit->Value() > 0);
+    Stock->SetPiecesEnabled(EditWeightPerUnit->Value() > 0);
 }
 
 void TFoodEditDlg::updateStockEnabling()

@@ -64,6 +64,9 @@ public:
 
     // The kind list follows the chosen group (all foods' kinds for "[Keine]").
     void ComboGroupChange();
+    // A new food's place: the group of that name with its kinds, then the kind.
+    void ChooseGroup(const QString &groupName);
+    void ChooseKind(const QString &kind);
     void OKClick();
 
     void CopyFood();
@@ -97,6 +100,14 @@ public:
 
     void SetPasteEnabled(bool enabled) override;
 
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     QComboBox *ComboName;
     TOwnerDrawComboBox *ComboGroup;
     QComboBox *ComboKind;
@@ -147,14 +158,6 @@ public:
     QAction *ActPastePicture;
     QAction *ActDeletePicture;
 
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void createControls();
     QWidget *createBody();
     QWidget *createStockPanel();

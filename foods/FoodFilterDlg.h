@@ -36,6 +36,11 @@ public:
 
     void done(int result) override;
 
+protected:
+    // The caller has set Filter() by now.
+    void showEvent(QShowEvent *event) override;
+
+private:
     QLineEdit *EditName;
     TOwnerDrawComboBox *ComboDealer;
     TOwnerDrawComboBox *ComboCharacter;
@@ -78,11 +83,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-protected:
-    // The caller has set Filter() by now.
-    void showEvent(QShowEvent *event) override;
-
-private:
     void createControls();
     QWidget *createCriteria();
     QWidget *createLists();

@@ -57,3 +57,13 @@ TFoodFlags TFoodFlagsDlg::GetFlags() const
 {
     return TFoodFlags::fromBits(std::uint8_t(CLFlags->CheckedBits()));
 }
+
+TSetAction TFoodFlagsDlg::Action() const
+{
+    return TSetAction(RGAction->ItemIndex());
+}
+
+void TFoodFlagsDlg::SetAction(TSetAction action)
+{
+    RGAction->SetItemIndex(int(action));
+}

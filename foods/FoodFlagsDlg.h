@@ -2,6 +2,7 @@
 
 #include "controls/DialogFrame.h"
 #include "model/FoodTypes.h"
+#include "model/SetAction.h"
 
 class QLabel;
 class QPushButton;
@@ -18,7 +19,11 @@ public:
 
     void SetFlags(TFoodFlags flags);
     [[nodiscard]] TFoodFlags GetFlags() const;
+    // How the ticked flags change the foods' own.
+    [[nodiscard]] TSetAction Action() const;
+    void SetAction(TSetAction action);
 
+private:
     QLabel *LblListCaption;
     TCheckListBox *CLFlags;
     TRadioGroup *RGAction;

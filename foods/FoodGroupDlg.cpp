@@ -21,12 +21,12 @@ TFoodGroupDlg::TFoodGroupDlg(TData &data, QWidget *opener)
     setObjectName(QStringLiteral("foodGroupDlg"));
     SetPlacementSection(QStringLiteral("FoodGroupDlg"));
     setWindowTitle(QStringLiteral("Lebensmittelgruppe bearbeiten"));
-    OpenPicDlg.Title = QStringLiteral("Symbol laden");
-    OpenPicDlg.Filter = QStringLiteral("Bitmap-Dateien (*.bmp)|*.bmp|JPEG-Dateien (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
-                                       "GIF-Dateien (*.gif)|*.gif|Alle Dateien (*.*)|*.*");
-    SavePicDlg.Title = QStringLiteral("Symbol speichern");
-    SavePicDlg.Filter = QStringLiteral("Bitmap-Dateien (*.bmp)|*.bmp|Alle Dateien (*.*)|*.*");
-    SavePicDlg.DefaultExt = QStringLiteral("bmp");
+    m_openRequest.Title = QStringLiteral("Symbol laden");
+    m_openRequest.Filter = QStringLiteral("Bitmap-Dateien (*.bmp)|*.bmp|JPEG-Dateien (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
+                                         "GIF-Dateien (*.gif)|*.gif|Alle Dateien (*.*)|*.*");
+    m_saveRequest.Title = QStringLiteral("Symbol speichern");
+    m_saveRequest.Filter = QStringLiteral("Bitmap-Dateien (*.bmp)|*.bmp|Alle Dateien (*.*)|*.*");
+    m_saveRequest.DefaultExt = QStringLiteral("bmp");
     EditName->setMinimumWidth(320);
 }
 
@@ -44,7 +44,7 @@ void TFoodGroupDlg::WriteToGroup(TFoodGroup &group) const
 {
     group.SetName(EditName->text());
     group.SetColor(Color());
-    if (SymbolChanged)
+    if (SymbolChanged())
         group.SetIcon(Symbol());
 }
 

@@ -19,18 +19,19 @@ public:
     void FillFromGroup(const TFoodGroup &group);
     void WriteToGroup(TFoodGroup &group) const;
 
-    TFileDialogRequest OpenPicDlg;
-    TFileDialogRequest SavePicDlg;
+    // The symbol's own file dialogs, apart from the program's picture dialogs.
+    TFileDialogRequest &OpenRequest() override { return m_openRequest; }
+    TFileDialogRequest &SaveRequest() override { return m_saveRequest; }
 
 protected:
-    TFileDialogRequest &OpenRequest() override { return OpenPicDlg; }
-    TFileDialogRequest &SaveRequest() override { return SavePicDlg; }
     [[nodiscard]] bool NameTaken(const QString &name) const override;
     [[nodiscard]] QString DuplicateNameText(const QString &name) const override;
 
 private:
     TData &m_data;
     const TFoodGroup *m_group = nullptr;
+    TFileDialogRequest m_openRequest;
+    TFileDialogRequest m_saveRequest;
 };
 
 // The message for a name another food group has.

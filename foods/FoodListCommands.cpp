@@ -48,12 +48,10 @@ void TFoodListDlg::MItemLebNeuClick()
     editor.setWindowTitle(QStringLiteral("Lebensmittel hinzufügen"));
     const QModelIndexList rows = SelectedNodes();
     if (!rows.isEmpty()) {
-        if (const QModelIndex group = GroupNodeOf(rows.first()); group.isValid()) {
-            editor.ComboGroup->setCurrentIndex(editor.ComboGroup->findText(m_tree->NodeOf(group)->Data.Texts[0]));
-            editor.ComboGroupChange();
-        }
+        if (const QModelIndex group = GroupNodeOf(rows.first()); group.isValid())
+            editor.ChooseGroup(m_tree->NodeOf(group)->Data.Texts[0]);
         if (const QModelIndex kind = KindNodeOf(rows.first()); kind.isValid())
-            editor.ComboKind->setCurrentText(m_tree->NodeOf(kind)->Data.Texts[0]);
+            editor.ChooseKind(m_tree->NodeOf(kind)->Data.Texts[0]);
     }
     if (editor.exec() != QDialog::Accepted)
         return;
@@ -108,7 +106,7 @@ void TFoodListDlg::editGroupNode(const QModelIndex &node)
         record.Color = group->Color();
         m_tree->NodesChanged();
     }
-    if (dialog.SymbolChanged)
+    if (dialog.SymbolChanged())
         FillGroupCombo(m_data.Foods(), true);
     m_batch->RebuildGroupMenus();
 }

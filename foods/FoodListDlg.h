@@ -103,24 +103,6 @@ public:
     explicit TFoodListDlg(TData &data, QWidget *parent = nullptr);
     ~TFoodListDlg() override;
 
-    QWidget *PanelFilter;
-    QLabel *LblFilter;
-    QWidget *PanelFilter1;
-    TOwnerDrawComboBox *ComboGroups;
-    QCheckBox *CBShowLinkedFoods;
-    QCheckBox *CBShowUnlinkedFoods;
-    QWidget *PanelFilter2;
-    QToolButton *SBFilter;
-    QWidget *PanelPreview;
-    QLabel *LblPreviewCaption;
-    QLabel *LblPreviewName;
-    QLabel *ImgPreview;
-    QLabel *ImgPreviewDealer;
-    QLabel *LblPreviewDealer;
-    QLabel *LblPreviewManufacturer;
-    QLabel *LblPreviewCost;
-    TFoodTreeView *VTFoods;
-
     // The food table's services for the data module.
     void UpdateModifiedState() override { UpdateCaption(); }
     void UpdateCaption() override;
@@ -263,6 +245,24 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QWidget *PanelFilter;
+    QLabel *LblFilter;
+    QWidget *PanelFilter1;
+    TOwnerDrawComboBox *ComboGroups;
+    QCheckBox *CBShowLinkedFoods;
+    QCheckBox *CBShowUnlinkedFoods;
+    QWidget *PanelFilter2;
+    QToolButton *SBFilter;
+    QWidget *PanelPreview;
+    QLabel *LblPreviewCaption;
+    QLabel *LblPreviewName;
+    QLabel *ImgPreview;
+    QLabel *ImgPreviewDealer;
+    QLabel *LblPreviewDealer;
+    QLabel *LblPreviewManufacturer;
+    QLabel *LblPreviewCost;
+    TFoodTreeView *VTFoods;
+
     void createFilterPanel(QWidget *parent);
     void createPreviewPanel(QWidget *parent);
     void createStatusBar();

@@ -32,16 +32,6 @@ void showNotFound(const QString &text, const char *where)
     PromptService().ShowError(QStringLiteral("Der Text \"%1\" wurde %2 gefunden.").arg(text, QString::fromUtf8(where)));
 }
 
-// The dialog's texts, fields and options into the search options.
-void readSearchDialog(const TSearchFoodDlg &dialog, TSearchOptions &options)
-{
-    options.SearchText = dialog.ComboSearchText->currentText();
-    options.Fields = {};
-    dialog.GetSearchFields(options.Fields);
-    options.WholeWord = dialog.CBWholeWord->isChecked();
-    options.CaseSensitive = dialog.CBCaseSensitive->isChecked();
-}
-
 } // namespace
 
 void TFoodListDlg::MItemBeaSuchenClick()
@@ -52,9 +42,9 @@ void TFoodListDlg::MItemBeaSuchenClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     TSearchOptions &options = m_data.SearchOptions();
-    readSearchDialog(dialog, options);
+    dialog.ReadSearchOptions(options);
     options.Replace = false;
-    const bool listStyle = dialog.RGResultStyle->ItemIndex() == 1;
+    const bool listStyle = dialog.ListsResults();
     options.FindAll = listStyle;
     m_data.ResetSearch();
     m_searchHitShown = false;
@@ -130,8 +120,8 @@ void TFoodListDlg::MItemBeaErsetzenClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     TSearchOptions &options = m_data.SearchOptions();
-    readSearchDialog(dialog, options);
-    options.ReplaceText = dialog.ComboReplaceText->currentText();
+    dialog.ReadSearchOptions(options);
+    options.ReplaceText = dialog.ReplaceText();
     options.Replace = true;
     m_data.ResetSearch();
     m_searchHitShown = false;

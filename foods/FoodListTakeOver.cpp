@@ -104,10 +104,7 @@ void TFoodListDlg::MItemLebImportierenClick()
         if (box.exec() != QDialog::Accepted)
             return;
         fileName = box.FileName();
-        options.NewDatasets = box.CBNewDatasets->Checked();
-        options.NewData = box.CBNewData->Checked();
-        options.NewGroups = box.CBNewGroups->Checked();
-        options.GroupAssignments = box.CBGroupAssignments->Checked();
+        options = box.FoodOptions();
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_data.ResultList().Clear();

@@ -206,6 +206,32 @@ int TFoodSelectDlg::TickedRowCount() const
     return CLBFoods->CheckedCount();
 }
 
+int TFoodSelectDlg::ListedCount() const
+{
+    return CLBFoods->count();
+}
+
+std::vector<int> TFoodSelectDlg::TickedFoodIndexes() const
+{
+    std::vector<int> ticked;
+    for (int row = 0; row < CLBFoods->count(); ++row) {
+        if (CLBFoods->Checked(row))
+            ticked.push_back(CLBFoods->ItemObject(row));
+    }
+    return ticked;
+}
+
+void TFoodSelectDlg::ShowRecipeName(const QString &name, const QColor &color)
+{
+    LblRecipeName->setText(name);
+    if (!color.isValid())
+        return;
+    QPalette palette = LblRecipeName->palette();
+    palette.setColor(QPalette::Window, color);
+    LblRecipeName->setAutoFillBackground(true);
+    LblRecipeName->setPalette(palette);
+}
+
 void TFoodSelectDlg::ApplyTickButton(TTickButton button)
 {
     const QList<QListWidgetItem *> selected = CLBFoods->selectedItems();

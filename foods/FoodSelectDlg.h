@@ -3,7 +3,10 @@
 #include "controls/DialogFrame.h"
 #include "model/DataList.h"
 
+#include <QColor>
+
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -44,10 +47,20 @@ public:
     // The food of the selected row of the single list; none without one.
     [[nodiscard]] TFood *GetSelectedFood() const;
     [[nodiscard]] int TickedRowCount() const;
+    // The rows of the check list, and the food positions the ticked ones carry.
+    [[nodiscard]] int ListedCount() const;
+    [[nodiscard]] std::vector<int> TickedFoodIndexes() const;
+    // The recipe the chosen food is for, in its group's colour when it has one.
+    void ShowRecipeName(const QString &name, const QColor &color = {});
     void ApplyTickButton(TTickButton button);
 
     [[nodiscard]] QString HelpTopic() const override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
     QLabel *LblRecipeNameDescr;
     QLabel *LblRecipeName;
     QLabel *LblFilterDescr;
@@ -63,11 +76,6 @@ public:
     QPushButton *BtnClose;
     QPushButton *BtnAdd;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
     QWidget *createSingleList();
     QWidget *createCheckList();
     void FillCheckList();

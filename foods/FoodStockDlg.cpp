@@ -72,3 +72,13 @@ void TFoodStockDlg::SetStockUnit(TStockUnit unit)
     case TStockUnit::Gram: SBStockGram->setChecked(true); break;
     }
 }
+
+int TFoodStockDlg::Amount() const
+{
+    return SEStock->value();
+}
+
+void TFoodStockDlg::SetAmount(int amount)
+{
+    SEStock->setValue(amount);
+}

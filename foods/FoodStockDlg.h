@@ -20,7 +20,11 @@ public:
     [[nodiscard]] TStockUnit StockUnit() const;
     // Milligrams have no button and take "g/ml".
     void SetStockUnit(TStockUnit unit);
+    // The amount in the stock unit.
+    [[nodiscard]] int Amount() const;
+    void SetAmount(int amount);
 
+private:
     QLabel *LblStockDescr;
     QSpinBox *SEStock;
     QToolButton *SBStockGram;

@@ -183,6 +183,17 @@ void TFoodValueDlg::SetDatasetName(const QString &name, const QColor &color)
     LblDatasetName->setPalette(palette);
 }
 
+void TFoodValueDlg::SetDescription(const QString &caption)
+{
+    LblDescr->setText(caption);
+}
+
+void TFoodValueDlg::OfferCalculation(bool visible, bool enabled)
+{
+    BtnCalculate->setVisible(visible);
+    BtnCalculate->setEnabled(enabled);
+}
+
 int TFoodValueDlg::UnitRow() const
 {
     return m_grid->UnitRow();

@@ -16,8 +16,8 @@ class TFoodValueGrid;
 // "Nährwerte": the 26 nutrient values of a recipe, food or food list per
 // portion. Editing, it clears, copies and pastes the values over the system
 // clipboard and lets the open recipe editor recalculate them; view-only, it
-// just shows them. The caller fills Values() and the labels, sets the
-// visibility and enabled state of BtnCalculate, and takes Values() after OK.
+// just shows them. The caller fills Values() and the labels, offers the
+// calculation or not, and takes Values() after OK.
 class TFoodValueDlg : public TDialogFrame {
     Q_OBJECT
 public:
@@ -35,6 +35,10 @@ public:
     void SetViewOnly(bool viewOnly);
     // The name and, when valid, the colour of its group.
     void SetDatasetName(const QString &name, const QColor &color = QColor());
+    // The caption before the name: "Rezept:", "Lebensmittel:" and the like.
+    void SetDescription(const QString &caption);
+    // "Berechnen", for values the caller can compute.
+    void OfferCalculation(bool visible, bool enabled);
     [[nodiscard]] int UnitRow() const;
     [[nodiscard]] TFoodValueGrid &GridValues() const { return *m_grid; }
 
@@ -45,17 +49,17 @@ public:
 
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
     QLabel *LblDescr;
     QLabel *LblDatasetName;
     QLabel *LblNumPortions;
     QLabel *LblWeightPerPortion;
     QPushButton *BtnCalculate;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
     void CreateActions();
     void UpdateActions();
     QWidget *createBody();

@@ -34,12 +34,11 @@ bool showFoodValues(const TFoodValuesRequest &request, QWidget *opener)
         return false;
     TFoodValueDlg dialog(opener);
     dialog.Values().AssignFrom(*request.Values);
-    dialog.LblDescr->setText(request.Description);
+    dialog.SetDescription(request.Description);
     dialog.SetDatasetName(request.DatasetName, request.DatasetColor);
     dialog.SetNumPortions(request.NumPortions);
     dialog.SetWeightPerPortion(request.WeightPerPortion);
-    dialog.BtnCalculate->setVisible(request.CalculateVisible);
-    dialog.BtnCalculate->setEnabled(request.CalculateEnabled);
+    dialog.OfferCalculation(request.CalculateVisible, request.CalculateEnabled);
     dialog.SetViewOnly(request.ViewOnly);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -51,29 +50,20 @@ bool editAllergens(TAllergensRequest &request, QWidget *opener)
 {
     TAllergensDlg dialog(opener);
     dialog.SetMode(TAllergensMode(std::min<int>(request.Mode, int(TAllergensMode::Foods))));
-    const bool foods = dialog.Mode() == TAllergensMode::Foods;
-    dialog.ImgFood->setVisible(foods);
-    dialog.ImgRecipe->setVisible(!foods);
     dialog.SetAllergens(TAllergens::fromBits(request.Allergens));
-    dialog.RGAction->SetItemIndex(request.Action);
+    dialog.SetAction(TSetAction(request.Action));
     dialog.SetViewOnly(request.ViewOnly);
     if (dialog.exec() != QDialog::Accepted || request.ViewOnly)
         return false;
     request.Allergens = dialog.GetAllergens().bits();
-    request.Action = dialog.RGAction->ItemIndex();
+    request.Action = int(dialog.Action());
     return true;
 }
 
 int chooseFood(const QString &recipeName, const QColor &color, QWidget *opener)
 {
     TFoodSelectDlg dialog(Data(), opener);
-    dialog.LblRecipeName->setText(recipeName);
-    if (color.isValid()) {
-        QPalette palette = dialog.LblRecipeName->palette();
-        palette.setColor(QPalette::Window, color);
-        dialog.LblRecipeName->setAutoFillBackground(true);
-        dialog.LblRecipeName->setPalette(palette);
-    }
+    dialog.ShowRecipeName(recipeName, color);
     if (dialog.exec() != QDialog::Accepted)
         return -1;
     const TFood *food = dialog.GetSelectedFood();
@@ -91,16 +81,13 @@ int chooseEmptyStockFoods(bool shoppingListForm, std::vector<int> &ticked, QWidg
         dialog.SetUpAsEmptyStocks();
     }
     dialog.FillList();
-    const int listed = dialog.CLBFoods->count();
+    const int listed = dialog.ListedCount();
     if (listed == 0)
         return 0;
     const int confirmed = shoppingListForm ? int(QDialog::Accepted) : int(TModalResult::mrYes);
     if (dialog.exec() != confirmed)
         return listed;
-    for (int row = 0; row < listed; ++row) {
-        if (dialog.CLBFoods->Checked(row))
-            ticked.push_back(dialog.CLBFoods->ItemObject(row));
-    }
+    ticked = dialog.TickedFoodIndexes();
     return listed;
 }
 

@@ -149,7 +149,7 @@ void TGroupEditorDlg::LoadSymbol()
     QImage picture;
     if (!OpenPicture(picture))
         return;
-    SymbolChanged = true;
+    m_symbolChanged = true;
     setSymbol(SymbolOnWhite(picture));
 }
 
@@ -160,7 +160,7 @@ void TGroupEditorDlg::SaveSymbol()
 
 void TGroupEditorDlg::ResetSymbol()
 {
-    SymbolChanged = true;
+    m_symbolChanged = true;
     setSymbol(DefaultGroupIcon());
 }
 
@@ -176,7 +176,7 @@ void TGroupEditorDlg::accept()
     const QString name = EditName->text();
     if (name.isEmpty())
         return;
-    if (name != InitialName && NameTaken(name)) {
+    if (name != m_initialName && NameTaken(name)) {
         PromptService().ShowError(DuplicateNameText(name));
         return;
     }
@@ -186,9 +186,9 @@ void TGroupEditorDlg::accept()
 void TGroupEditorDlg::showEvent(QShowEvent *event)
 {
     TDialogFrame::showEvent(event);
-    SymbolChanged = false;
-    InitialName = EditName->text();
-    BtnOK->setEnabled(!InitialName.isEmpty());
+    m_symbolChanged = false;
+    m_initialName = EditName->text();
+    BtnOK->setEnabled(!m_initialName.isEmpty());
     ImgSymbol->setCursor(SBLoadSymbol->isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     EditName->setFocus();
 }

@@ -49,20 +49,12 @@ public:
     // A changed name is refused, with its message, when another group has it.
     void accept() override;
 
-    QLineEdit *EditName;
-    QFrame *ShapeSymbol;
-    QLabel *ImgSymbol;
-    QToolButton *SBLoadSymbol;
-    QToolButton *SBSaveSymbol;
-    QToolButton *SBDelSymbol;
-    QToolButton *SBColor;
-    QPushButton *BtnOK;
-    QPushButton *BtnCancel;
-
-    bool SymbolChanged = false;
-    QString InitialName;
+    [[nodiscard]] bool SymbolChanged() const { return m_symbolChanged; }
 
 protected:
+    // The group's name, which each kind of group reads and writes itself.
+    QLineEdit *EditName;
+
     [[nodiscard]] virtual TFileDialogRequest &OpenRequest() = 0;
     [[nodiscard]] virtual TFileDialogRequest &SaveRequest() = 0;
     // Whether a group other than the edited one has the name, without regard to case.
@@ -79,6 +71,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QFrame *ShapeSymbol;
+    QLabel *ImgSymbol;
+    QToolButton *SBLoadSymbol;
+    QToolButton *SBSaveSymbol;
+    QToolButton *SBDelSymbol;
+    QToolButton *SBColor;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
     [[nodiscard]] static QImage blankSymbol(const QColor &color);
     void setSymbol(const QImage &symbol);
     void renderSymbol();
@@ -86,4 +87,6 @@ private:
     QVBoxLayout *m_column;
     QColor m_color;
     QImage m_symbol;
+    bool m_symbolChanged = false;
+    QString m_initialName;
 };

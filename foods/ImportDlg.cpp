@@ -225,7 +225,7 @@ void TImportDlg::placePictures()
     ImgPresets = new QLabel;
     ImgPresets->setObjectName(QStringLiteral("imgPresets"));
     ImgPresets->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
-    auto *strip = findChild<QWidget *>(QStringLiteral("gradVerlauf"));
+    QWidget *strip = Strip();
     strip->setFixedWidth(PictureStripWidth);
     const TImportPicture shown = kindInfo(m_kind).Picture;
     const std::pair<QLabel *, TImportPicture> pictures[] = {
@@ -274,6 +274,11 @@ bool TImportDlg::Overwrite() const
 {
     const TEnhancedCheckBox *option = overwriteOption();
     return option && option->Checked();
+}
+
+TFoodTakeOverOptions TImportDlg::FoodOptions() const
+{
+    return {CBNewDatasets->Checked(), CBNewData->Checked(), CBNewGroups->Checked(), CBGroupAssignments->Checked()};
 }
 
 void TImportDlg::accept()

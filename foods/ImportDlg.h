@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/DialogFrame.h"
+#include "foods/FoodListTakeOver.h"
 
 #include <cstdint>
 
@@ -36,9 +37,12 @@ public:
     [[nodiscard]] QString FileName() const;
     // The one overwrite option of the kind; false for the foods.
     [[nodiscard]] bool Overwrite() const;
+    // The four options of the foods.
+    [[nodiscard]] TFoodTakeOverOptions FoodOptions() const;
 
     void accept() override;
 
+private:
     QLabel *Label1;
     TFileNameEdit *FEFileName;
     // Each options panel after its check boxes.
@@ -64,7 +68,6 @@ public:
     QLabel *ImgRecipe;
     QLabel *ImgPresets;
 
-private:
     void placePictures();
     void proposeFile();
     [[nodiscard]] TEnhancedCheckBox *overwriteOption() const;

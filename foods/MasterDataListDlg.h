@@ -86,20 +86,12 @@ public:
 
     void done(int result) override;
 
-    QListWidget *List;
-    QToolButton *SBAdd;
-    QToolButton *SBDelete;
-    QToolButton *SBEdit;
-    QToolButton *SBDuplicate;
-    QToolButton *SBUp;
-    QToolButton *SBDown;
-    QToolButton *SBImport;
-    QToolButton *SBClear;
-    QPushButton *BtnClose;
-    QPushButton *BtnOK;
-    QPushButton *BtnCancel;
-
 protected:
+    // The list and the buttons the kinds of data fill or hide.
+    QListWidget *List;
+    QToolButton *SBDuplicate;
+    QToolButton *SBClear;
+
     // The data list; each item by its position.
     [[nodiscard]] virtual int ItemCount() const = 0;
     [[nodiscard]] virtual QString ItemName(int index) const = 0;
@@ -145,6 +137,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QToolButton *SBAdd;
+    QToolButton *SBDelete;
+    QToolButton *SBEdit;
+    QToolButton *SBUp;
+    QToolButton *SBDown;
+    QToolButton *SBImport;
+    QPushButton *BtnClose;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
     QToolButton *makeSpeedButton(const QString &name, const QString &text, const QString &hint,
                                  void (TMasterDataListDlg::*command)());
     void setCurrentRow(int row);

@@ -211,6 +211,22 @@ void TScaleUnitsDlg::OriginClicked(QCheckBox *clicked)
     fillTable();
 }
 
+void TScaleUnitsDlg::SetShownOrigins(bool european, bool american)
+{
+    CBUnitOriginEurope->setChecked(european);
+    CBUnitOriginUSA->setChecked(american);
+}
+
+bool TScaleUnitsDlg::ShowsEuropean() const
+{
+    return CBUnitOriginEurope->isChecked();
+}
+
+bool TScaleUnitsDlg::ShowsAmerican() const
+{
+    return CBUnitOriginUSA->isChecked();
+}
+
 void TScaleUnitsDlg::fillTable()
 {
     VTUnits->clear();

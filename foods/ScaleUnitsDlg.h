@@ -23,9 +23,17 @@ public:
     // Refills the table; unticking the only ticked box ticks the other.
     void OriginClicked(QCheckBox *clicked);
     void ImportUnits();
+    // The ticks of "deutsch/europäisch" and "englisch/amerikanisch".
+    void SetShownOrigins(bool european, bool american);
+    [[nodiscard]] bool ShowsEuropean() const;
+    [[nodiscard]] bool ShowsAmerican() const;
     // The selected row's unit, none without one.
     [[nodiscard]] const TScaleUnit *SelectedUnit() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     QTreeWidget *VTUnits;
     QGroupBox *GBUnitOrigins;
     QCheckBox *CBUnitOriginEurope;
@@ -39,10 +47,6 @@ public:
     QPushButton *BtnExport;
     QPushButton *BtnImport;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void fillTable();
     void rowSelected();
     void sourceChanged();

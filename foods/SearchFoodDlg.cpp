@@ -183,6 +183,25 @@ void TSearchFoodDlg::GetSearchFields(std::array<bool, SearchFieldCount> &fields)
         fields[std::size_t(CLBFields->ItemObject(row))] = CLBFields->Checked(row);
 }
 
+void TSearchFoodDlg::ReadSearchOptions(TSearchOptions &options) const
+{
+    options.SearchText = ComboSearchText->currentText();
+    options.Fields = {};
+    GetSearchFields(options.Fields);
+    options.WholeWord = CBWholeWord->isChecked();
+    options.CaseSensitive = CBCaseSensitive->isChecked();
+}
+
+QString TSearchFoodDlg::ReplaceText() const
+{
+    return ComboReplaceText->currentText();
+}
+
+bool TSearchFoodDlg::ListsResults() const
+{
+    return RGResultStyle->ItemIndex() == 1;
+}
+
 QStringList TSearchFoodDlg::SearchHistory() const
 {
     return ComboItems(*ComboSearchText);

@@ -20,7 +20,7 @@ enum class TSearchFoodMode : std::uint8_t { Search = 1, Replace = 8 };
 
 // Asks for a text to search in the food table, in replace mode also the text to
 // put in its place, with the fields to search and the options. It searches
-// nothing itself: the caller reads the controls after OK. The last ten search
+// nothing itself: the caller reads the choices after OK. The last ten search
 // and replacement texts and the chosen fields stay in the per-user settings file.
 class TSearchFoodDlg : public TDialogFrame {
     Q_OBJECT
@@ -32,6 +32,11 @@ public:
     void SetMode(TSearchFoodMode mode) { m_mode = mode; }
     // Sets fields[code] to the tick of every listed field; other codes stay.
     void GetSearchFields(std::array<bool, SearchFieldCount> &fields) const;
+    // The search text, the fields and the two options into the search options.
+    void ReadSearchOptions(TSearchOptions &options) const;
+    [[nodiscard]] QString ReplaceText() const;
+    // "Ergebnisliste": every hit into the result list instead of one hit after the other.
+    [[nodiscard]] bool ListsResults() const;
     // The histories the drop-downs offer, newest first.
     [[nodiscard]] QStringList SearchHistory() const;
     [[nodiscard]] QStringList ReplaceHistory() const;
@@ -39,6 +44,10 @@ public:
     [[nodiscard]] QString HelpTopic() const override;
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     QLabel *LblSearchText;
     QComboBox *ComboSearchText;
     QLabel *LblReplaceText;
@@ -55,10 +64,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void createControls();
     void readSettings();
     void writeSettings();

@@ -29,6 +29,7 @@ TStockAmountEdit::TStockAmountEdit(QWidget *parent)
     , SEStock(new QDoubleSpinBox)
     , m_buttons(new QButtonGroup(this))
 {
+    setObjectName(QStringLiteral("stockAmount"));
     SEStock->setObjectName(QStringLiteral("seStock"));
     SEStock->setRange(0, MaxStock);
     SEStock->setDecimals(1);
@@ -77,6 +78,11 @@ void TStockAmountEdit::SetStock(TStockUnit unit, double amount)
 double TStockAmountEdit::Amount() const
 {
     return SEStock->value();
+}
+
+void TStockAmountEdit::SetPiecesEnabled(bool enabled)
+{
+    SBStockPieces->setEnabled(enabled);
 }
 
 void TStockAmountEdit::unitPressed(TStockUnit unit)

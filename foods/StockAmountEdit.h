@@ -29,13 +29,15 @@ public:
     // converting; milligrams are shown as grams.
     void SetStock(TStockUnit unit, double amount);
     [[nodiscard]] double Amount() const;
+    // Pieces need a weight per piece to convert from and to.
+    void SetPiecesEnabled(bool enabled);
 
+private:
     QDoubleSpinBox *SEStock;
     QToolButton *SBStockGram;
     QToolButton *SBStockKilogram;
     QToolButton *SBStockPieces;
 
-private:
     void unitPressed(TStockUnit unit);
     void showIn(TStockUnit unit);
 

@@ -59,5 +59,45 @@ TStockDlg::~TStockDlg() = default;
 void TStockDlg::SetWeightPerUnit(double grams)
 {
     m_weightPerUnit = grams;
-    Stock->SBStockPieces->setEnabled(grams > 0);
+    Stock->SetPiecesEnabled(grams > 0);
+}
+
+void TStockDlg::ShowFoodName(const QString &name)
+{
+    LblFoodName->setText(name.isEmpty() ? QStringLiteral("[unbenannt]") : name);
+}
+
+void TStockDlg::SetStock(TStockUnit unit, double amount)
+{
+    Stock->SetStock(unit, amount);
+}
+
+TStockUnit TStockDlg::StockUnit() const
+{
+    return Stock->ButtonUnit();
+}
+
+double TStockDlg::Amount() const
+{
+    return Stock->Amount();
+}
+
+void TStockDlg::SetMinStock(int amount)
+{
+    SEMinStock->setValue(amount);
+}
+
+int TStockDlg::MinStock() const
+{
+    return SEMinStock->value();
+}
+
+void TStockDlg::SetShopQuantity(int amount)
+{
+    SEShopQuantity->setValue(amount);
+}
+
+int TStockDlg::ShopQuantity() const
+{
+    return SEShopQuantity->value();
 }

@@ -21,7 +21,18 @@ public:
     [[nodiscard]] double WeightPerUnit() const { return m_weightPerUnit; }
     // Without a weight per piece there are no pieces to count in.
     void SetWeightPerUnit(double grams);
+    // The food's name; an unnamed food shows "[unbenannt]".
+    void ShowFoodName(const QString &name);
+    // The stock in the unit whose button is down.
+    void SetStock(TStockUnit unit, double amount);
+    [[nodiscard]] TStockUnit StockUnit() const;
+    [[nodiscard]] double Amount() const;
+    void SetMinStock(int amount);
+    [[nodiscard]] int MinStock() const;
+    void SetShopQuantity(int amount);
+    [[nodiscard]] int ShopQuantity() const;
 
+private:
     QLabel *LblFoodName;
     TStockAmountEdit *Stock;
     QSpinBox *SEMinStock;
@@ -29,6 +40,5 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-private:
     double m_weightPerUnit = 0;
 };

@@ -13,11 +13,10 @@ namespace {
 void showUnitTable(bool &europe, bool &usa)
 {
     TScaleUnitsDlg dialog(Data(), DialogOwner());
-    dialog.CBUnitOriginEurope->setChecked(europe);
-    dialog.CBUnitOriginUSA->setChecked(usa);
+    dialog.SetShownOrigins(europe, usa);
     dialog.exec();
-    europe = dialog.CBUnitOriginEurope->isChecked();
-    usa = dialog.CBUnitOriginUSA->isChecked();
+    europe = dialog.ShowsEuropean();
+    usa = dialog.ShowsAmerican();
 }
 
 bool editUserFields(TUserFieldLayout &layout)
@@ -26,7 +25,7 @@ bool editUserFields(TUserFieldLayout &layout)
     dialog.SetLayout(layout);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    layout = UserFieldLayout(dialog);
+    layout = dialog.Layout();
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "ConsumptionDialogTest.h"
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 
 #include "diet/ActivityDlg.h"
@@ -40,22 +41,22 @@ TEST_F(ActivityDlgTest, WithoutTheTableOnlyTheIndividualActivityIsOffered)
 {
     TActivityDlg dialog(data, nullptr, QStringLiteral("/nonexistent/kulinaro.cvf"));
     dialog.show();
-    EXPECT_EQ(items(*dialog.ComboCategory), QStringList{TActivityDlg::Individual});
-    EXPECT_EQ(items(*dialog.ComboActivity), QStringList{TActivityDlg::Individual});
-    EXPECT_TRUE(dialog.EditDescription->isVisible());
-    EXPECT_TRUE(dialog.SEIndividualValue->isEnabled());
-    EXPECT_FALSE(dialog.BtnOK->isEnabled());
+    EXPECT_EQ(items(ControlNamed<QComboBox>(dialog, "comboCategory")), QStringList{TActivityDlg::Individual});
+    EXPECT_EQ(items(ControlNamed<QComboBox>(dialog, "comboActivity")), QStringList{TActivityDlg::Individual});
+    EXPECT_TRUE(ControlNamed<QLineEdit>(dialog, "editDescription").isVisible());
+    EXPECT_TRUE(ControlNamed<QDoubleSpinBox>(dialog, "seIndividualValue").isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
 
-    dialog.SEIndividualValue->setValue(3.0);
-    EXPECT_FALSE(dialog.BtnOK->isEnabled()) << "no duration yet";
-    dialog.SETime->setValue(90);
-    dialog.SEWeight->setValue(80);
-    EXPECT_EQ(dialog.LblConsumption->text(), QStringLiteral("4,5"));
-    EXPECT_EQ(dialog.LblCalcConsumption->text(), QStringLiteral("360,0"));
-    EXPECT_EQ(dialog.LblScaleUnitTotal->text(), QStringLiteral("kJ/kg"));
-    EXPECT_TRUE(dialog.BtnOK->isEnabled());
+    ControlNamed<QDoubleSpinBox>(dialog, "seIndividualValue").setValue(3.0);
+    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled()) << "no duration yet";
+    ControlNamed<QSpinBox>(dialog, "seTime").setValue(90);
+    ControlNamed<QDoubleSpinBox>(dialog, "seWeight").setValue(80);
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblConsumption").text(), QStringLiteral("4,5"));
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblCalcConsumption").text(), QStringLiteral("360,0"));
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblScaleUnitTotal").text(), QStringLiteral("kJ/kg"));
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
 
-    dialog.EditDescription->setText(QStringLiteral("Radeln"));
+    ControlNamed<QLineEdit>(dialog, "editDescription").setText(QStringLiteral("Radeln"));
     TActivity stored;
     dialog.StoreActivity(stored);
     EXPECT_EQ(stored.Category(), QString());
@@ -69,23 +70,23 @@ TEST_F(ActivityDlgTest, TableCategoriesAndActivitiesAreSortedAndShowTheirRate)
     data.SetEnergyUnit(TCaloricScale::csCalories);
     TActivityDlg dialog(data, nullptr, table());
     dialog.show();
-    EXPECT_EQ(items(*dialog.ComboCategory),
+    EXPECT_EQ(items(ControlNamed<QComboBox>(dialog, "comboCategory")),
               (QStringList{TActivityDlg::Individual, QStringLiteral("Ruhe"), QStringLiteral("Sport")}));
-    choose(*dialog.ComboCategory, QStringLiteral("Sport"));
-    EXPECT_EQ(items(*dialog.ComboActivity),
+    choose(ControlNamed<QComboBox>(dialog, "comboCategory"), QStringLiteral("Sport"));
+    EXPECT_EQ(items(ControlNamed<QComboBox>(dialog, "comboActivity")),
               (QStringList{QStringLiteral("Gehen"), QStringLiteral("Laufen"), QStringLiteral("Schwimmen")}));
-    EXPECT_FALSE(dialog.EditDescription->isVisible());
-    EXPECT_FALSE(dialog.SEIndividualValue->isEnabled());
+    EXPECT_FALSE(ControlNamed<QLineEdit>(dialog, "editDescription").isVisible());
+    EXPECT_FALSE(ControlNamed<QDoubleSpinBox>(dialog, "seIndividualValue").isEnabled());
 
     // 12,5604 kJ per hour and kg.
-    choose(*dialog.ComboActivity, QStringLiteral("Laufen"));
-    EXPECT_EQ(dialog.SEIndividualValue->text(), QStringLiteral("3,0"));
-    EXPECT_EQ(dialog.LblScaleUnitHour->text(), QStringLiteral("kCal/h/kg"));
+    choose(ControlNamed<QComboBox>(dialog, "comboActivity"), QStringLiteral("Laufen"));
+    EXPECT_EQ(ControlNamed<QDoubleSpinBox>(dialog, "seIndividualValue").text(), QStringLiteral("3,0"));
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblScaleUnitHour").text(), QStringLiteral("kCal/h/kg"));
 
     // Back in kJ the table's rate shows in kJ; the energy stays the same.
-    dialog.SETime->setValue(60);
+    ControlNamed<QSpinBox>(dialog, "seTime").setValue(60);
     data.SetEnergyUnit(TCaloricScale::csJoule);
-    EXPECT_EQ(dialog.SEIndividualValue->text(), QStringLiteral("12,6"));
+    EXPECT_EQ(ControlNamed<QDoubleSpinBox>(dialog, "seIndividualValue").text(), QStringLiteral("12,6"));
     EXPECT_DOUBLE_EQ(dialog.ActivityEnergy(), 12.5604);
 }
 
@@ -95,8 +96,8 @@ TEST_F(ActivityDlgTest, ATableRateCountsInFullWhateverTheUnitShown)
     for (const TCaloricScale scale : {TCaloricScale::csCalories, TCaloricScale::csJoule}) {
         data.SetEnergyUnit(scale);
         TActivityDlg dialog(data, nullptr, table());
-        choose(*dialog.ComboCategory, QStringLiteral("Ruhe"));
-        dialog.SETime->setValue(60);
+        choose(ControlNamed<QComboBox>(dialog, "comboCategory"), QStringLiteral("Ruhe"));
+        ControlNamed<QSpinBox>(dialog, "seTime").setValue(60);
         EXPECT_DOUBLE_EQ(dialog.ActivityEnergy(), KCalToKJ(0.95)) << int(scale);
     }
 }
@@ -104,15 +105,15 @@ TEST_F(ActivityDlgTest, ATableRateCountsInFullWhateverTheUnitShown)
 TEST_F(ActivityDlgTest, ATypedValueStaysAsTypedAndCountsInTheNewUnit)
 {
     TActivityDlg dialog(data, nullptr, table());
-    dialog.SEIndividualValue->setValue(3.0);
-    dialog.SETime->setValue(60);
+    ControlNamed<QDoubleSpinBox>(dialog, "seIndividualValue").setValue(3.0);
+    ControlNamed<QSpinBox>(dialog, "seTime").setValue(60);
     EXPECT_DOUBLE_EQ(dialog.ActivityEnergy(), 3.0);
-    dialog.MenuScaleUnit->MItemUnitCalories->trigger();
+    ControlNamed<QAction>(dialog, "mItemUnitCalories").trigger();
     EXPECT_EQ(Settings.CaloricScale, 1);
     EXPECT_EQ(EnergyUnitText, QStringLiteral("kCal"));
-    EXPECT_EQ(dialog.SEIndividualValue->text(), QStringLiteral("3,0"));
+    EXPECT_EQ(ControlNamed<QDoubleSpinBox>(dialog, "seIndividualValue").text(), QStringLiteral("3,0"));
     EXPECT_DOUBLE_EQ(dialog.ActivityEnergy(), 12.5604);
-    EXPECT_EQ(dialog.LblConsumption->text(), QStringLiteral("3,0"));
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblConsumption").text(), QStringLiteral("3,0"));
 }
 
 TEST_F(ActivityDlgTest, EditingShowsTheActivitysOwnRateAndKeepsItsEnergy)
@@ -138,12 +139,12 @@ TEST_F(ActivityDlgTest, EditingShowsTheActivitysOwnRateAndKeepsItsEnergy)
         TActivityDlg dialog(data, nullptr, table());
         dialog.show();
         dialog.ShowActivity(*activity);
-        EXPECT_EQ(dialog.SEIndividualValue->text().toStdString(), c.ShownRate);
-        EXPECT_EQ(dialog.SETime->value(), c.Minutes);
-        EXPECT_EQ(dialog.EditDescription->isVisible(), *c.Category == 0);
-        EXPECT_EQ(dialog.ComboActivity->currentText(),
+        EXPECT_EQ(ControlNamed<QDoubleSpinBox>(dialog, "seIndividualValue").text().toStdString(), c.ShownRate);
+        EXPECT_EQ(ControlNamed<QSpinBox>(dialog, "seTime").value(), c.Minutes);
+        EXPECT_EQ(ControlNamed<QLineEdit>(dialog, "editDescription").isVisible(), *c.Category == 0);
+        EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboActivity").currentText(),
                   *c.Category ? QString::fromUtf8(c.Name) : TActivityDlg::Individual);
-        ASSERT_TRUE(dialog.BtnOK->isEnabled());
+        ASSERT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
         dialog.StoreActivity(*activity);
         EXPECT_EQ(activity->Category(), QString::fromUtf8(c.Category));
         EXPECT_EQ(activity->Name(), QString::fromUtf8(c.Name));
@@ -157,12 +158,12 @@ TEST_F(ActivityDlgTest, AnActivityOfAVanishedCategoryCannotBeConfirmedUntilChose
     const TActivity *activity = addActivity(preset, QStringLiteral("Tanz"), QStringLiteral("Walzer"), 60, 20.0);
     TActivityDlg dialog(data, nullptr, table());
     dialog.ShowActivity(*activity);
-    EXPECT_EQ(dialog.ComboCategory->currentIndex(), -1);
-    EXPECT_EQ(dialog.ComboActivity->count(), 0);
+    EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboCategory").currentIndex(), -1);
+    EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboActivity").count(), 0);
     EXPECT_EQ(dialog.ActivityEnergy(), 0.0);
-    EXPECT_FALSE(dialog.BtnOK->isEnabled());
-    choose(*dialog.ComboCategory, QStringLiteral("Sport"));
-    EXPECT_TRUE(dialog.BtnOK->isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
+    choose(ControlNamed<QComboBox>(dialog, "comboCategory"), QStringLiteral("Sport"));
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
 }
 
 TEST_F(ConsumptionPresetDlgTest, ADayOfActivitiesCanBeConfirmedOneMinuteMoreCannot)
@@ -174,22 +175,22 @@ TEST_F(ConsumptionPresetDlgTest, ADayOfActivitiesCanBeConfirmedOneMinuteMoreCann
     TActivity *last = addActivity(editor.Preset(), QString(), QStringLiteral("Freizeit"), 360, 0.0);
     editor.SetWeight(70);
     editor.show();
-    EXPECT_EQ(editor.LBActivities->count(), 3);
-    EXPECT_EQ(editor.LblTime->text(), QStringLiteral("24,0"));
-    EXPECT_EQ(editor.LblConsumption->text(), QStringLiteral("41,0"));
-    EXPECT_EQ(editor.LblCalcConsumption->text(), QStringLiteral("2.870,0"));
-    EXPECT_NE(editor.LblTime->palette().color(QPalette::Window), QColor(255, 221, 221));
-    EXPECT_TRUE(editor.BtnOK->isEnabled());
+    EXPECT_EQ(ControlNamed<QListWidget>(editor, "lbActivities").count(), 3);
+    EXPECT_EQ(ControlNamed<QLabel>(editor, "lblTime").text(), QStringLiteral("24,0"));
+    EXPECT_EQ(ControlNamed<QLabel>(editor, "lblConsumption").text(), QStringLiteral("41,0"));
+    EXPECT_EQ(ControlNamed<QLabel>(editor, "lblCalcConsumption").text(), QStringLiteral("2.870,0"));
+    EXPECT_NE(ControlNamed<QLabel>(editor, "lblTime").palette().color(QPalette::Window), QColor(255, 221, 221));
+    EXPECT_TRUE(ControlNamed<QPushButton>(editor, "btnOK").isEnabled());
 
     last->SetDuration(361);
     editor.UpdateTotals();
-    EXPECT_EQ(editor.LblTime->palette().color(QPalette::Window), QColor(255, 221, 221));
-    EXPECT_FALSE(editor.BtnOK->isEnabled());
+    EXPECT_EQ(ControlNamed<QLabel>(editor, "lblTime").palette().color(QPalette::Window), QColor(255, 221, 221));
+    EXPECT_FALSE(ControlNamed<QPushButton>(editor, "btnOK").isEnabled());
 
     last->SetDuration(360);
     editor.UpdateTotals();
-    editor.EditName->clear();
-    EXPECT_FALSE(editor.BtnOK->isEnabled());
+    ControlNamed<QLineEdit>(editor, "editName").clear();
+    EXPECT_FALSE(ControlNamed<QPushButton>(editor, "btnOK").isEnabled());
     EXPECT_EQ(editor.Preset().Name(), QString());
 }
 
@@ -198,39 +199,39 @@ TEST_F(ConsumptionPresetDlgTest, AddingAndEditingGoThroughTheActivityDialog)
     TConsumptionPresetDlg editor(data);
     editor.SetWeight(80);
     editor.show();
-    EXPECT_FALSE(editor.SBEdit->isEnabled());
-    EXPECT_FALSE(editor.SBClear->isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(editor, "sbEdit").isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(editor, "sbClear").isEnabled());
 
     ModalTesting::whenShown<TActivityDlg>([](TActivityDlg &dialog) {
         EXPECT_EQ(dialog.Weight(), 80.0);
-        dialog.EditDescription->setText(QStringLiteral("Radeln"));
-        dialog.SEIndividualValue->setValue(3.0);
-        dialog.SETime->setValue(90);
-        dialog.SEWeight->setValue(75);
-        dialog.BtnOK->click();
+        ControlNamed<QLineEdit>(dialog, "editDescription").setText(QStringLiteral("Radeln"));
+        ControlNamed<QDoubleSpinBox>(dialog, "seIndividualValue").setValue(3.0);
+        ControlNamed<QSpinBox>(dialog, "seTime").setValue(90);
+        ControlNamed<QDoubleSpinBox>(dialog, "seWeight").setValue(75);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    QTest::keyClick(editor.LBActivities, Qt::Key_Insert);
+    QTest::keyClick(&ControlNamed<QListWidget>(editor, "lbActivities"), Qt::Key_Insert);
     ASSERT_EQ(editor.Preset().ActivityCount(), 1);
     EXPECT_DOUBLE_EQ(editor.Preset().Activities(0)->Energy(), 4.5);
-    EXPECT_EQ(editor.LBActivities->currentRow(), 0);
-    EXPECT_TRUE(editor.SBEdit->isEnabled());
+    EXPECT_EQ(ControlNamed<QListWidget>(editor, "lbActivities").currentRow(), 0);
+    EXPECT_TRUE(ControlNamed<QToolButton>(editor, "sbEdit").isEnabled());
     EXPECT_EQ(editor.Weight(), 75.0);
-    EXPECT_EQ(editor.LblTime->text(), QStringLiteral("1,5"));
-    EXPECT_EQ(editor.LblCalcConsumption->text(), QStringLiteral("337,5"));
+    EXPECT_EQ(ControlNamed<QLabel>(editor, "lblTime").text(), QStringLiteral("1,5"));
+    EXPECT_EQ(ControlNamed<QLabel>(editor, "lblCalcConsumption").text(), QStringLiteral("337,5"));
 
     ModalTesting::whenShown<TActivityDlg>([](TActivityDlg &dialog) {
-        EXPECT_EQ(dialog.EditDescription->text(), QStringLiteral("Radeln"));
-        dialog.SETime->setValue(120);
-        dialog.BtnOK->click();
+        EXPECT_EQ(ControlNamed<QLineEdit>(dialog, "editDescription").text(), QStringLiteral("Radeln"));
+        ControlNamed<QSpinBox>(dialog, "seTime").setValue(120);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    QTest::keyClick(editor.LBActivities, Qt::Key_Return, Qt::AltModifier);
+    QTest::keyClick(&ControlNamed<QListWidget>(editor, "lbActivities"), Qt::Key_Return, Qt::AltModifier);
     EXPECT_DOUBLE_EQ(editor.Preset().Activities(0)->Energy(), 6.0);
-    EXPECT_EQ(editor.LblTime->text(), QStringLiteral("2,0"));
+    EXPECT_EQ(ControlNamed<QLabel>(editor, "lblTime").text(), QStringLiteral("2,0"));
 
-    QTest::keyClick(editor.LBActivities, Qt::Key_Delete);
+    QTest::keyClick(&ControlNamed<QListWidget>(editor, "lbActivities"), Qt::Key_Delete);
     EXPECT_EQ(editor.Preset().ActivityCount(), 0);
-    EXPECT_EQ(editor.LBActivities->count(), 0);
-    EXPECT_FALSE(editor.SBDelete->isEnabled());
+    EXPECT_EQ(ControlNamed<QListWidget>(editor, "lbActivities").count(), 0);
+    EXPECT_FALSE(ControlNamed<QToolButton>(editor, "sbDelete").isEnabled());
     EXPECT_TRUE(prompts.Asked().isEmpty());
 }
 
@@ -240,10 +241,10 @@ TEST_F(ConsumptionPresetDlgTest, TheUnitMenuSwitchesTheProgramsEnergyUnit)
     addActivity(editor.Preset(), QString(), QStringLiteral("Sitzen"), 600, 40.5);
     editor.SetWeight(70);
     editor.show();
-    editor.MenuScaleUnit->MItemUnitCalories->trigger();
+    ControlNamed<QAction>(editor, "mItemUnitCalories").trigger();
     EXPECT_EQ(Settings.CaloricScale, 1);
-    EXPECT_EQ(editor.LblScaleUnit->text(), QStringLiteral("kCal/kg"));
-    EXPECT_EQ(editor.LblScaleUnitCalc->text(), QStringLiteral("kCal"));
-    EXPECT_EQ(editor.LblConsumption->text(), QStringLiteral("9,7"));
-    EXPECT_EQ(editor.LblCalcConsumption->text(), QStringLiteral("677,1"));
+    EXPECT_EQ(ControlNamed<QLabel>(editor, "lblScaleUnit").text(), QStringLiteral("kCal/kg"));
+    EXPECT_EQ(ControlNamed<QLabel>(editor, "lblScaleUnitCalc").text(), QStringLiteral("kCal"));
+    EXPECT_EQ(ControlNamed<QLabel>(editor, "lblConsumption").text(), QStringLiteral("9,7"));
+    EXPECT_EQ(ControlNamed<QLabel>(editor, "lblCalcConsumption").text(), QStringLiteral("677,1"));
 }

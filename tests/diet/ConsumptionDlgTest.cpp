@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "IntakeDialogTest.h"
 
 #include "diet/ConsumptionDlg.h"
@@ -35,25 +36,25 @@ TEST_F(ConsumptionDlgTest, PresetsAndActivitiesScaleWithTheWeight)
     dlg.SetRange(juneDay(2), juneDay(2));
     dlg.SetWeight(70500);
     dlg.show();
-    dlg.RBPreset->click();
+    ControlNamed<QRadioButton>(dlg, "rbPreset").click();
     EXPECT_EQ(dlg.Energy(), 10575);
-    EXPECT_EQ(dlg.LblConsumption->text(), QStringLiteral("10.575"));
+    EXPECT_EQ(ControlNamed<QLabel>(dlg, "lblConsumption").text(), QStringLiteral("10.575"));
     EXPECT_EQ(dlg.Description(), QStringLiteral("Bürotag"));
-    EXPECT_TRUE(dlg.BtnOK->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(dlg, "btnOK").isEnabled());
 
     // Laufen: 3 kcal per kg and hour.
-    dlg.RBActivity->click();
-    dlg.ComboCategory->setCurrentText(QStringLiteral("Sport"));
-    dlg.ComboActivity->setCurrentText(QStringLiteral("Laufen"));
-    dlg.SETime->setValue(30);
+    ControlNamed<QRadioButton>(dlg, "rbActivity").click();
+    ControlNamed<QComboBox>(dlg, "comboCategory").setCurrentText(QStringLiteral("Sport"));
+    ControlNamed<QComboBox>(dlg, "comboActivity").setCurrentText(QStringLiteral("Laufen"));
+    ControlNamed<QSpinBox>(dlg, "seTime").setValue(30);
     EXPECT_EQ(dlg.Energy(), 443);
     EXPECT_EQ(dlg.Description(), QStringLiteral("Laufen"));
 
     dlg.SetWeight(0);
     EXPECT_EQ(dlg.Energy(), 0);
-    EXPECT_FALSE(dlg.BtnOK->isEnabled());
-    EXPECT_EQ(dlg.LblWeight->palette().color(QPalette::Window), QColor(255, 221, 221));
-    dlg.RBPreset->click();
+    EXPECT_FALSE(ControlNamed<QPushButton>(dlg, "btnOK").isEnabled());
+    EXPECT_EQ(ControlNamed<QLabel>(dlg, "lblWeight").palette().color(QPalette::Window), QColor(255, 221, 221));
+    ControlNamed<QRadioButton>(dlg, "rbPreset").click();
     EXPECT_EQ(dlg.Energy(), 0);
 }
 
@@ -62,14 +63,14 @@ TEST_F(ConsumptionDlgTest, OkNeedsADescriptionAndADay)
     TConsumptionDlg dlg(data, presets, nullptr, table());
     dlg.SetRange(juneDay(14), juneDay(15));
     dlg.show();
-    dlg.SEIndividualValue->setValue(500);
-    EXPECT_FALSE(dlg.BtnOK->isEnabled());
-    dlg.EditDescription->setText(QStringLiteral("Gartenarbeit"));
-    EXPECT_TRUE(dlg.BtnOK->isEnabled());
+    ControlNamed<QSpinBox>(dlg, "seIndividualValue").setValue(500);
+    EXPECT_FALSE(ControlNamed<QPushButton>(dlg, "btnOK").isEnabled());
+    ControlNamed<QLineEdit>(dlg, "editDescription").setText(QStringLiteral("Gartenarbeit"));
+    EXPECT_TRUE(ControlNamed<QPushButton>(dlg, "btnOK").isEnabled());
     // A weekend without weekends has no day.
-    dlg.Range->CBWeekends->click();
+    ControlNamed<QCheckBox>(dlg, "cbWeekends").click();
     EXPECT_TRUE(dlg.Days().empty());
-    EXPECT_FALSE(dlg.BtnOK->isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(dlg, "btnOK").isEnabled());
 }
 
 TEST_F(ConsumptionDlgTest, AnEditedKcalEntryStoresItsKilojoulesAgain)
@@ -79,13 +80,13 @@ TEST_F(ConsumptionDlgTest, AnEditedKcalEntryStoresItsKilojoulesAgain)
     dlg.ShowEntry(juneDay(3), QStringLiteral("Radfahren"), 2093);
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Verbrauch bearbeiten"));
-    EXPECT_EQ(dlg.SEIndividualValue->value(), 500);
+    EXPECT_EQ(ControlNamed<QSpinBox>(dlg, "seIndividualValue").value(), 500);
     EXPECT_EQ(dlg.Energy(), 2093);
-    EXPECT_EQ(dlg.LblConsumption->text(), QStringLiteral("500"));
-    EXPECT_FALSE(dlg.Range->Calendar->isEnabled());
+    EXPECT_EQ(ControlNamed<QLabel>(dlg, "lblConsumption").text(), QStringLiteral("500"));
+    EXPECT_FALSE(ControlNamed<TQZCalendar>(dlg, "calendar").isEnabled());
     // The range does not decide while an entry is edited.
-    dlg.Range->CBWeekends->click();
-    EXPECT_TRUE(dlg.BtnOK->isEnabled());
+    ControlNamed<QCheckBox>(dlg, "cbWeekends").click();
+    EXPECT_TRUE(ControlNamed<QPushButton>(dlg, "btnOK").isEnabled());
 }
 
 TEST_F(ConsumptionDlgTest, ClicksOnTheCalendarChooseTheRange)
@@ -93,11 +94,11 @@ TEST_F(ConsumptionDlgTest, ClicksOnTheCalendarChooseTheRange)
     TConsumptionDlg dlg(data, presets, nullptr, table());
     dlg.SetRange(juneDay(10), juneDay(12));
     dlg.show();
-    TQZCalendar *calendar = dlg.Range->Calendar;
+    TQZCalendar *calendar = &ControlNamed<TQZCalendar>(dlg, "calendar");
     QTest::mouseClick(calendar, Qt::LeftButton, Qt::ShiftModifier, cellOf(*calendar, juneDay(4)));
     EXPECT_EQ(dlg.StartDay(), juneDay(4));
     EXPECT_EQ(dlg.EndDay(), juneDay(12));
-    EXPECT_EQ(dlg.Range->LblDate->text(), QStringLiteral("04.06.2025 - 12.06.2025 (9 Tage)"));
+    EXPECT_EQ(ControlNamed<QLabel>(dlg, "lblDate").text(), QStringLiteral("04.06.2025 - 12.06.2025 (9 Tage)"));
     EXPECT_EQ(calendar->Core().Mark(5), 1);
 
     QTest::mouseClick(calendar, Qt::LeftButton, Qt::NoModifier, cellOf(*calendar, juneDay(20)));
@@ -106,7 +107,7 @@ TEST_F(ConsumptionDlgTest, ClicksOnTheCalendarChooseTheRange)
 
     QTest::mouseClick(calendar, Qt::LeftButton, Qt::ControlModifier, cellOf(*calendar, juneDay(18)));
     EXPECT_EQ(dlg.Days(), std::vector<int>{juneDay(18)});
-    EXPECT_EQ(dlg.Range->LblDate->text(), QStringLiteral("Mi, 18.06.2025"));
+    EXPECT_EQ(ControlNamed<QLabel>(dlg, "lblDate").text(), QStringLiteral("Mi, 18.06.2025"));
 }
 
 TEST_F(ConsumptionDlgTest, AnEditedActivityGetsItsMinutesBack)
@@ -116,17 +117,17 @@ TEST_F(ConsumptionDlgTest, AnEditedActivityGetsItsMinutesBack)
     // Laufen for 30 minutes at 70,5 kg.
     dlg.ShowEntry(juneDay(3), QStringLiteral("Laufen"), 443);
     dlg.show();
-    EXPECT_TRUE(dlg.RBActivity->isChecked());
-    EXPECT_EQ(dlg.ComboCategory->currentText(), QStringLiteral("Sport"));
-    EXPECT_EQ(dlg.ComboActivity->currentText(), QStringLiteral("Laufen"));
-    EXPECT_EQ(dlg.SETime->value(), 30);
+    EXPECT_TRUE(ControlNamed<QRadioButton>(dlg, "rbActivity").isChecked());
+    EXPECT_EQ(ControlNamed<QComboBox>(dlg, "comboCategory").currentText(), QStringLiteral("Sport"));
+    EXPECT_EQ(ControlNamed<QComboBox>(dlg, "comboActivity").currentText(), QStringLiteral("Laufen"));
+    EXPECT_EQ(ControlNamed<QSpinBox>(dlg, "seTime").value(), 30);
     EXPECT_EQ(dlg.Energy(), 443);
-    EXPECT_TRUE(dlg.BtnOK->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(dlg, "btnOK").isEnabled());
 
     // Names compare exactly; without a weight the minutes cannot be found.
     TConsumptionDlg other(data, presets, nullptr, table());
     other.ShowEntry(juneDay(3), QStringLiteral("laufen"), 443);
     other.show();
-    EXPECT_TRUE(other.RBIndividualValue->isChecked());
+    EXPECT_TRUE(ControlNamed<QRadioButton>(other, "rbIndividualValue").isChecked());
     EXPECT_EQ(other.Energy(), 443);
 }

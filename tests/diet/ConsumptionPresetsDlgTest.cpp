@@ -1,4 +1,5 @@
 #include "ConsumptionDialogTest.h"
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "TestSlots.h"
 
@@ -39,10 +40,10 @@ struct ConsumptionPresetsDlgTest : ConsumptionDialogTest {
     }
     static void select(TConsumptionPresetsDlg &dialog, std::initializer_list<int> rows)
     {
-        dialog.LBPresets->clearSelection();
+        ControlNamed<QListWidget>(dialog, "lbPresets").clearSelection();
         for (const int row : rows)
-            dialog.LBPresets->item(row)->setSelected(true);
-        dialog.LBPresets->setCurrentRow(*rows.begin(), QItemSelectionModel::NoUpdate);
+            ControlNamed<QListWidget>(dialog, "lbPresets").item(row)->setSelected(true);
+        ControlNamed<QListWidget>(dialog, "lbPresets").setCurrentRow(*rows.begin(), QItemSelectionModel::NoUpdate);
     }
     QStringList names() const
     {
@@ -82,9 +83,9 @@ TEST_F(ConsumptionPresetsDlgTest, DeletingSeveralRowsAsksOnceOneRowAsksNothing)
     TConsumptionPresetsDlg dialog(data, presets);
     dialog.show();
     select(dialog, {0, 2});
-    EXPECT_TRUE(dialog.SBDelete->isEnabled());
-    EXPECT_FALSE(dialog.SBEdit->isEnabled());
-    EXPECT_FALSE(dialog.SBDuplicate->isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbDelete").isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbEdit").isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbDuplicate").isEnabled());
 
     dialog.Delete();
     EXPECT_EQ(prompts.Asked().size(), 1);
@@ -92,7 +93,7 @@ TEST_F(ConsumptionPresetsDlgTest, DeletingSeveralRowsAsksOnceOneRowAsksNothing)
     EXPECT_FALSE(dialog.Modified());
 
     prompts.Answer(TModalResult::mrYes);
-    QTest::keyClick(dialog.LBPresets, Qt::Key_Delete);
+    QTest::keyClick(&ControlNamed<QListWidget>(dialog, "lbPresets"), Qt::Key_Delete);
     EXPECT_EQ(prompts.Asked().last().Text,
               QStringLiteral("Möchten Sie wirklich alle markierten Verbrauchsvorgaben löschen?"));
     EXPECT_EQ(names(), QStringList{QStringLiteral("Sporttag")});
@@ -102,7 +103,7 @@ TEST_F(ConsumptionPresetsDlgTest, DeletingSeveralRowsAsksOnceOneRowAsksNothing)
     dialog.Delete();
     EXPECT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(presets.Count(), 0);
-    EXPECT_FALSE(dialog.SBClear->isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbClear").isEnabled());
 }
 
 TEST_F(ConsumptionPresetsDlgTest, DeletingAllAsks)
@@ -113,10 +114,10 @@ TEST_F(ConsumptionPresetsDlgTest, DeletingAllAsks)
     EXPECT_EQ(presets.Count(), 3);
     EXPECT_FALSE(dialog.Modified());
     prompts.Answer(TModalResult::mrYes);
-    dialog.SBClear->click();
+    ControlNamed<QToolButton>(dialog, "sbClear").click();
     EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Möchten Sie wirklich alle Verbrauchsvorgaben löschen?"));
     EXPECT_EQ(presets.Count(), 0);
-    EXPECT_EQ(dialog.LBPresets->count(), 0);
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbPresets").count(), 0);
     EXPECT_TRUE(dialog.Modified());
 }
 
@@ -127,42 +128,43 @@ TEST_F(ConsumptionPresetsDlgTest, ModifiedOnlyAfterAConfirmedEditor)
     dialog.show();
     select(dialog, {1});
 
-    ModalTesting::whenShown<TConsumptionPresetDlg>([](TConsumptionPresetDlg &editor) { editor.BtnCancel->click(); });
+    ModalTesting::whenShown<TConsumptionPresetDlg>(
+        [](TConsumptionPresetDlg &editor) { ControlNamed<QPushButton>(editor, "btnCancel").click(); });
     dialog.Duplicate();
     EXPECT_EQ(presets.Count(), 3);
     EXPECT_FALSE(dialog.Modified());
 
     ModalTesting::whenShown<TConsumptionPresetDlg>([](TConsumptionPresetDlg &editor) {
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("Verbrauchsvorgabe hinzufügen"));
-        EXPECT_EQ(editor.EditName->text(), QStringLiteral("Sporttag"));
+        EXPECT_EQ(ControlNamed<QLineEdit>(editor, "editName").text(), QStringLiteral("Sporttag"));
         EXPECT_EQ(editor.Weight(), 70.0);
         editor.SetWeight(82.5);
-        editor.BtnOK->click();
+        ControlNamed<QPushButton>(editor, "btnOK").click();
     });
-    dialog.SBDuplicate->click();
+    ControlNamed<QToolButton>(dialog, "sbDuplicate").click();
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Bürotag"), QStringLiteral("Sporttag"), QStringLiteral("Ruhetag"),
                                     QStringLiteral("Sporttag")}));
     EXPECT_EQ(presets.Items(3)->ActivityCount(), 1);
-    EXPECT_EQ(dialog.LBPresets->currentRow(), 3);
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbPresets").currentRow(), 3);
     EXPECT_EQ(dialog.Weight(), 82.5);
     EXPECT_TRUE(dialog.Modified());
 
     ModalTesting::whenShown<TConsumptionPresetDlg>([](TConsumptionPresetDlg &editor) {
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("Verbrauchsvorgabe bearbeiten"));
-        editor.EditName->setText(QStringLiteral("Wandertag"));
-        editor.BtnOK->click();
+        ControlNamed<QLineEdit>(editor, "editName").setText(QStringLiteral("Wandertag"));
+        ControlNamed<QPushButton>(editor, "btnOK").click();
     });
     select(dialog, {0});
-    QTest::keyClick(dialog.LBPresets, Qt::Key_Return, Qt::AltModifier);
+    QTest::keyClick(&ControlNamed<QListWidget>(dialog, "lbPresets"), Qt::Key_Return, Qt::AltModifier);
     EXPECT_EQ(presets.Items(0)->Name(), QStringLiteral("Wandertag"));
-    EXPECT_EQ(dialog.LBPresets->item(0)->text(), QStringLiteral("Wandertag"));
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbPresets").item(0)->text(), QStringLiteral("Wandertag"));
 
     ModalTesting::whenShown<TConsumptionPresetDlg>([](TConsumptionPresetDlg &editor) {
         EXPECT_EQ(editor.Preset().ActivityCount(), 0);
-        editor.EditName->setText(QStringLiteral("Leer"));
-        editor.BtnOK->click();
+        ControlNamed<QLineEdit>(editor, "editName").setText(QStringLiteral("Leer"));
+        ControlNamed<QPushButton>(editor, "btnOK").click();
     });
-    QTest::keyClick(dialog.LBPresets, Qt::Key_Insert);
+    QTest::keyClick(&ControlNamed<QListWidget>(dialog, "lbPresets"), Qt::Key_Insert);
     EXPECT_EQ(names().last(), QStringLiteral("Leer"));
 
     // Shown again, the dialog starts unmodified.
@@ -176,11 +178,11 @@ TEST_F(ConsumptionPresetsDlgTest, TakingOverANameThatDiffersInCaseAddsIt)
     offerCalendar(QStringLiteral("bürotag"), false);
     TConsumptionPresetsDlg dialog(data, presets);
     dialog.show();
-    ASSERT_TRUE(dialog.SBImport->isEnabled());
-    dialog.SBImport->click();
+    ASSERT_TRUE(ControlNamed<QToolButton>(dialog, "sbImport").isEnabled());
+    ControlNamed<QToolButton>(dialog, "sbImport").click();
     EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("1 Vorgabe(n) wurden hinzugefügt."));
     EXPECT_EQ(names().last(), QStringLiteral("bürotag"));
-    EXPECT_EQ(dialog.LBPresets->count(), 4);
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbPresets").count(), 4);
     EXPECT_TRUE(dialog.Modified());
 }
 
@@ -224,18 +226,18 @@ TEST_F(ConsumptionPresetsDlgTest, WithoutTheTakeOverBoxThereIsNoTakeOver)
     WindowSlots().Foods.AskTakeOverFile = nullptr;
     TConsumptionPresetsDlg dialog(data, presets);
     dialog.show();
-    EXPECT_FALSE(dialog.SBImport->isEnabled());
-    EXPECT_TRUE(dialog.SBAdd->isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbImport").isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbAdd").isEnabled());
 }
 
 TEST_F(ConsumptionPresetsDlgTest, TheUnitRadioGroupFollowsTheProgramsEnergyUnit)
 {
     TConsumptionPresetsDlg dialog(data, presets);
     dialog.show();
-    EXPECT_EQ(dialog.RGScaleUnit->ItemIndex(), 0);
-    dialog.RGScaleUnit->Button(1)->click();
+    EXPECT_EQ(ControlNamed<TRadioGroup>(dialog, "rgScaleUnit").ItemIndex(), 0);
+    ControlNamed<TRadioGroup>(dialog, "rgScaleUnit").Button(1)->click();
     EXPECT_EQ(Settings.CaloricScale, 1);
     EXPECT_EQ(EnergyUnitText, QStringLiteral("kCal"));
     data.SetEnergyUnit(TCaloricScale::csJoule);
-    EXPECT_EQ(dialog.RGScaleUnit->ItemIndex(), 0);
+    EXPECT_EQ(ControlNamed<TRadioGroup>(dialog, "rgScaleUnit").ItemIndex(), 0);
 }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ViewClicks.h"
 #include "DietCalendarTest.h"
 #include "ModalTesting.h"
@@ -28,8 +29,8 @@ TEST_F(DietCalendarDlgTest, OpensOnTheFirstPersonWithCaptionAndTotals)
 {
     auto window = open();
     EXPECT_EQ(WindowServices().DietCalendar, window.get());
-    ASSERT_EQ(window->ComboPerson->count(), 5);
-    EXPECT_EQ(window->ComboPerson->currentText(), QStringLiteral("Anna"));
+    ASSERT_EQ(ControlNamed<QComboBox>(*window, "ComboPerson").count(), 5);
+    EXPECT_EQ(ControlNamed<QComboBox>(*window, "ComboPerson").currentText(), QStringLiteral("Anna"));
     ASSERT_NE(window->Person(), nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Ernährungskalender - [unbenannt]"));
     window->SetSaveEnabled(true);
@@ -38,18 +39,20 @@ TEST_F(DietCalendarDlgTest, OpensOnTheFirstPersonWithCaptionAndTotals)
     const int need = window->Rows().EnergyNeed(Day);
     // Only the day with the pizza counts; the other holds just its basal rate.
     EXPECT_EQ(window->Total(), 4187 - need);
-    EXPECT_EQ(window->PanelTotal->Text(), QStringLiteral("Total: ") + SignedEnergyText(4187 - need, 0,
-                                                                                      QStringLiteral("kJ")));
-    EXPECT_EQ(window->PanelTotal->Color(), 4187 - need < 0 ? DietRow::Deficit : DietRow::Surplus);
+    EXPECT_EQ(ControlNamed<TDietTotalPanel>(*window, "PanelTotal").Text(),
+              QStringLiteral("Total: ") + SignedEnergyText(4187 - need, 0, QStringLiteral("kJ")));
+    EXPECT_EQ(ControlNamed<TDietTotalPanel>(*window, "PanelTotal").Color(),
+              4187 - need < 0 ? DietRow::Deficit : DietRow::Surplus);
 
     window->FocusNode(*dayRow(*window, Day));
     EXPECT_EQ(window->SelectionTotal(), 4187 - need);
-    EXPECT_TRUE(window->PanelSelection->Text().startsWith(QStringLiteral("Auswahl: ")));
-    EXPECT_FALSE(window->SBEinDelete->isEnabled());
+    EXPECT_TRUE(
+        ControlNamed<TDietTotalPanel>(*window, "PanelSelection").Text().startsWith(QStringLiteral("Auswahl: ")));
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "sBEinDelete").isEnabled());
     const TDietRow *pizza = dayRow(*window, Day)->Children.back().get();
     window->FocusNode(*pizza);
-    EXPECT_TRUE(window->SBEinDelete->isEnabled());
-    EXPECT_TRUE(window->SBEinEdit->isEnabled());
+    EXPECT_TRUE(ControlNamed<QAction>(*window, "sBEinDelete").isEnabled());
+    EXPECT_TRUE(ControlNamed<QAction>(*window, "sBEinEdit").isEnabled());
 }
 
 TEST_F(DietCalendarDlgTest, TickingADayRecalculatesMonthAndTotal)
@@ -69,7 +72,7 @@ TEST_F(DietCalendarDlgTest, TickingADayRecalculatesMonthAndTotal)
 TEST_F(DietCalendarDlgTest, EnergyUnitSwitchShowsKilocaloriesAndKeepsTheEntries)
 {
     auto window = open();
-    window->MItemKalorien->trigger();
+    ControlNamed<QAction>(*window, "mItemKalorien").trigger();
     EXPECT_EQ(Settings.CaloricScale, 1);
     EXPECT_EQ(EnergyUnitText, QStringLiteral("kCal"));
     EXPECT_EQ(data.Recipes().CaloricScale(), TCaloricScale::csCalories);
@@ -78,7 +81,7 @@ TEST_F(DietCalendarDlgTest, EnergyUnitSwitchShowsKilocaloriesAndKeepsTheEntries)
     const QModelIndex index = window->Model().IndexOf(*pizza, 2);
     EXPECT_EQ(window->Model().data(index).toString(), QStringLiteral("1.000 kCal"));
     EXPECT_EQ(data.DietList().Items(0)->Energy(), 4187);
-    window->MItemJoule->trigger();
+    ControlNamed<QAction>(*window, "mItemJoule").trigger();
     EXPECT_EQ(window->Model().data(window->Model().IndexOf(*dayRow(*window, Day)->Children.back(), 2)).toString(),
               QStringLiteral("4.187 kJ"));
 }
@@ -87,18 +90,18 @@ TEST_F(DietCalendarDlgTest, SettingsSurviveCloseAndReopen)
 {
     {
         auto window = open();
-        window->ComboPerson->setCurrentIndex(2);
-        window->MItemTabAllesBerechnen->setChecked(true);
-        window->MItemAnsAlleWerte->setChecked(true);
-        DragColumnBorder(*window->VTCalendar, 1, 123);
+        ControlNamed<QComboBox>(*window, "ComboPerson").setCurrentIndex(2);
+        ControlNamed<QAction>(*window, "mItemTabAllesBerechnen").setChecked(true);
+        ControlNamed<QAction>(*window, "mItemAnsAlleWerte").setChecked(true);
+        DragColumnBorder(ControlNamed<QTreeView>(*window, "VTCalendar"), 1, 123);
         window->close();
     }
     {
         auto window = open();
-        EXPECT_EQ(window->ComboPerson->currentIndex(), 2);
-        EXPECT_TRUE(window->MItemTabAllesBerechnen->isChecked());
-        EXPECT_TRUE(window->MItemAnsAlleWerte->isChecked());
-        EXPECT_EQ(window->VTCalendar->header()->sectionSize(1), 123);
+        EXPECT_EQ(ControlNamed<QComboBox>(*window, "ComboPerson").currentIndex(), 2);
+        EXPECT_TRUE(ControlNamed<QAction>(*window, "mItemTabAllesBerechnen").isChecked());
+        EXPECT_TRUE(ControlNamed<QAction>(*window, "mItemAnsAlleWerte").isChecked());
+        EXPECT_EQ(ControlNamed<QTreeView>(*window, "VTCalendar").header()->sectionSize(1), 123);
         // With full calculation the day without entries counts too.
         EXPECT_TRUE(dayRow(*window, Day + 1)->Checked);
     }
@@ -107,7 +110,7 @@ TEST_F(DietCalendarDlgTest, SettingsSurviveCloseAndReopen)
     ini.WriteInteger(QStringLiteral("DietCalendarDlg"), QStringLiteral("PersonIndex"), 7);
     ASSERT_TRUE(ini.SaveToFile(UserSettingsFile()));
     auto window = open();
-    EXPECT_EQ(window->ComboPerson->currentIndex(), 0);
+    EXPECT_EQ(ControlNamed<QComboBox>(*window, "ComboPerson").currentIndex(), 0);
 }
 
 TEST_F(DietCalendarDlgTest, RememberedFileThatCannotBeReadIsReported)
@@ -131,12 +134,12 @@ TEST_F(DietCalendarDlgTest, PersonDataEditsTheChosenPersonButNotItsName)
     auto window = open();
     const int needBefore = window->Rows().EnergyNeed(Day);
     ModalTesting::whenShown<TDBPersonDlg>([](TDBPersonDlg &editor) {
-        EXPECT_EQ(editor.EditName->text(), QStringLiteral("Anna"));
-        EXPECT_FALSE(editor.EditName->isEnabled());
-        editor.SEHeight->setValue(1.80);
-        editor.BtnOK->click();
+        EXPECT_EQ(ControlNamed<QLineEdit>(editor, "editName").text(), QStringLiteral("Anna"));
+        EXPECT_FALSE(ControlNamed<QLineEdit>(editor, "editName").isEnabled());
+        ControlNamed<QDoubleSpinBox>(editor, "seHeight").setValue(1.80);
+        ControlNamed<QPushButton>(editor, "btnOK").click();
     });
-    window->SBEditPerson->trigger();
+    ControlNamed<QAction>(*window, "sBEditPerson").trigger();
     EXPECT_EQ(data.PersonList().FindByName(QStringLiteral("Anna"))->Height(), 180);
     EXPECT_NE(window->Rows().EnergyNeed(Day), needBefore) << "the calendar follows the new height";
 }

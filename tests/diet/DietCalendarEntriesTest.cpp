@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "DietCalendarTest.h"
 #include "ModalTesting.h"
 
@@ -97,13 +98,13 @@ TEST_F(DietCalendarEntriesTest, AConsumptionOnAMonthRowCoversTheMonthsChosenDays
         EXPECT_EQ(dialog.StartDay(), marchDay(1));
         EXPECT_EQ(dialog.EndDay(), marchDay(31));
         EXPECT_EQ(dialog.Weight(), 70000);
-        dialog.Range->CBWeekends->click();
-        dialog.RBPreset->click();
+        ControlNamed<QCheckBox>(dialog, "cbWeekends").click();
+        ControlNamed<QRadioButton>(dialog, "rbPreset").click();
         days = dialog.Days();
         energy = dialog.Energy();
-        dialog.BtnOK->click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    window->SBAddConsumption->trigger();
+    ControlNamed<QAction>(*window, "sBAddConsumption").trigger();
     ASSERT_EQ(days.size(), 21U) << "the weekdays of March 2025";
     EXPECT_EQ(energy, 70 * (100 + 50));
     const std::vector<const TDietEntry *> added = entriesAfter(1);
@@ -117,18 +118,18 @@ TEST_F(DietCalendarEntriesTest, AConsumptionOnAMonthRowCoversTheMonthsChosenDays
         EXPECT_EQ(added[i]->PersonName(), QStringLiteral("Anna"));
     }
     const TDietRow *day = dayRow(*window, Day);
-    EXPECT_TRUE(window->VTCalendar->isExpanded(window->Model().IndexOf(*day)));
+    EXPECT_TRUE(ControlNamed<QTreeView>(*window, "VTCalendar").isExpanded(window->Model().IndexOf(*day)));
     EXPECT_EQ(day->Energy(), 4187 - energy - window->Rows().EnergyNeed(Day));
     EXPECT_NE(dayRow(*window, marchDay(31)), nullptr) << "days outside the range get rows of their own";
-    EXPECT_TRUE(window->SBTabSave->isEnabled());
+    EXPECT_TRUE(ControlNamed<QAction>(*window, "sBTabSave").isEnabled());
 
     window->FocusNode(*window->Rows().FindDateNode(2025, DietRow::YearImage));
     ModalTesting::whenShown<TConsumptionDlg>([](TConsumptionDlg &dialog) {
         EXPECT_EQ(dialog.StartDay(), int(DateTimeValue::fromDate(QDate(2025, 1, 1))));
         EXPECT_EQ(dialog.EndDay(), int(DateTimeValue::fromDate(QDate(2025, 12, 31))));
-        dialog.BtnCancel->click();
+        ControlNamed<QPushButton>(dialog, "btnCancel").click();
     });
-    window->SBAddConsumption->trigger();
+    ControlNamed<QAction>(*window, "sBAddConsumption").trigger();
     EXPECT_EQ(entriesAfter(1).size(), days.size());
 }
 
@@ -141,13 +142,13 @@ TEST_F(DietCalendarEntriesTest, AnActivityKeepsItsMinutesAndOpensOnThemAgain)
     auto window = open();
     window->FocusNode(*dayRow(*window, Day));
     ModalTesting::whenShown<TConsumptionDlg>([](TConsumptionDlg &dialog) {
-        dialog.RBActivity->click();
-        dialog.ComboCategory->setCurrentText(QStringLiteral("Sport"));
-        dialog.ComboActivity->setCurrentText(QStringLiteral("Laufen"));
-        dialog.SETime->setValue(45);
-        dialog.BtnOK->click();
+        ControlNamed<QRadioButton>(dialog, "rbActivity").click();
+        ControlNamed<QComboBox>(dialog, "comboCategory").setCurrentText(QStringLiteral("Sport"));
+        ControlNamed<QComboBox>(dialog, "comboActivity").setCurrentText(QStringLiteral("Laufen"));
+        ControlNamed<QSpinBox>(dialog, "seTime").setValue(45);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    window->SBAddConsumption->trigger();
+    ControlNamed<QAction>(*window, "sBAddConsumption").trigger();
     ASSERT_EQ(data.DietList().Count(), 2);
     const TDietEntry *running = data.DietList().Items(1);
     EXPECT_EQ(running->Amount(), 45);
@@ -157,12 +158,12 @@ TEST_F(DietCalendarEntriesTest, AnActivityKeepsItsMinutesAndOpensOnThemAgain)
 
     window->FocusNode(*entryRow(*window, *running));
     ModalTesting::whenShown<TConsumptionDlg>([](TConsumptionDlg &dialog) {
-        EXPECT_TRUE(dialog.RBActivity->isChecked());
-        EXPECT_EQ(dialog.ComboActivity->currentText(), QStringLiteral("Laufen"));
-        EXPECT_EQ(dialog.SETime->value(), 45);
-        dialog.BtnCancel->click();
+        EXPECT_TRUE(ControlNamed<QRadioButton>(dialog, "rbActivity").isChecked());
+        EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboActivity").currentText(), QStringLiteral("Laufen"));
+        EXPECT_EQ(ControlNamed<QSpinBox>(dialog, "seTime").value(), 45);
+        ControlNamed<QPushButton>(dialog, "btnCancel").click();
     });
-    window->SBEinEdit->trigger();
+    ControlNamed<QAction>(*window, "sBEinEdit").trigger();
     QFile::remove(table);
 }
 
@@ -174,14 +175,14 @@ TEST_F(DietCalendarEntriesTest, IntakesForEachChosenDay)
     auto window = open();
     window->FocusNode(*dayRow(*window, Day));
     ModalTesting::whenShown<TFeedDlg>([](TFeedDlg &dialog) {
-        EXPECT_EQ(dialog.Range->Chooser().StartDay(), Day);
-        dialog.Range->Chooser().SetRange(Day, Day + 2, true);
-        dialog.Range->UpdateDays(false);
-        dialog.EditDescription->setText(QStringLiteral("Kuchen"));
-        dialog.SEIndividualValue->setValue(500);
-        dialog.BtnOK->click();
+        EXPECT_EQ(ControlNamed<TDayRangeBox>(dialog, "dayRange").Chooser().StartDay(), Day);
+        ControlNamed<TDayRangeBox>(dialog, "dayRange").Chooser().SetRange(Day, Day + 2, true);
+        ControlNamed<TDayRangeBox>(dialog, "dayRange").UpdateDays(false);
+        ControlNamed<QLineEdit>(dialog, "editDescription").setText(QStringLiteral("Kuchen"));
+        ControlNamed<QSpinBox>(dialog, "seIndividualValue").setValue(500);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    window->RxSpeedButton3->trigger();
+    ControlNamed<QAction>(*window, "rxSpeedButton3").trigger();
     std::vector<const TDietEntry *> added = entriesAfter(1);
     ASSERT_EQ(added.size(), 3U);
     for (int i = 0; i < 3; ++i) {
@@ -192,13 +193,13 @@ TEST_F(DietCalendarEntriesTest, IntakesForEachChosenDay)
     }
 
     ModalTesting::whenShown<TFeedDlg>([apple](TFeedDlg &dialog) {
-        dialog.RBFood->click();
+        ControlNamed<QRadioButton>(dialog, "rbFood").click();
         dialog.SelectFoodByID(apple->ID());
-        dialog.RBFoodWeight->click();
-        dialog.SEFoodWeight->setValue(150);
-        dialog.BtnOK->click();
+        ControlNamed<QRadioButton>(dialog, "rbFoodWeight").click();
+        ControlNamed<QSpinBox>(dialog, "seFoodWeight").setValue(150);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    window->RxSpeedButton3->trigger();
+    ControlNamed<QAction>(*window, "rxSpeedButton3").trigger();
     added = entriesAfter(4);
     ASSERT_EQ(added.size(), 1U);
     EXPECT_EQ(added[0]->Kind(), TDietEntryKind::Food);
@@ -228,19 +229,19 @@ TEST_F(DietCalendarEntriesTest, AnIntakeKeepsToItsRecipeOrFoodWhileTheListsChang
         const int before = data.DietList().Count();
         ModalTesting::whenShown<TFeedDlg>([choose](TFeedDlg &dialog) {
             choose(dialog);
-            dialog.BtnOK->click();
+            ControlNamed<QPushButton>(dialog, "btnOK").click();
         });
-        window->RxSpeedButton3->trigger();
+        ControlNamed<QAction>(*window, "rxSpeedButton3").trigger();
         const std::vector<const TDietEntry *> added = entriesAfter(before);
         return added.size() == 1 ? added[0] : nullptr;
     };
 
     // A recipe before the chosen one goes: the rest move up the list.
     const TDietEntry *entry = addIntake([this, porridgeID](TFeedDlg &dialog) {
-        dialog.RBRecipe->click();
+        ControlNamed<QRadioButton>(dialog, "rbRecipe").click();
         dialog.SelectRecipeByID(porridgeID);
         data.Recipes().Delete(data.Recipes().IndexOfID(stew->ID()));
-        dialog.SERecipePortions->setValue(2);
+        ControlNamed<QSpinBox>(dialog, "seRecipePortions").setValue(2);
     });
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->LinkID(), porridgeID);
@@ -248,7 +249,7 @@ TEST_F(DietCalendarEntriesTest, AnIntakeKeepsToItsRecipeOrFoodWhileTheListsChang
 
     // The chosen recipe or food itself goes: the entry keeps what was shown and links nothing.
     entry = addIntake([this, porridgeID](TFeedDlg &dialog) {
-        dialog.RBRecipe->click();
+        ControlNamed<QRadioButton>(dialog, "rbRecipe").click();
         dialog.SelectRecipeByID(porridgeID);
         data.Recipes().Delete(data.Recipes().IndexOfID(porridgeID));
         EXPECT_EQ(dialog.Recipe(), nullptr);
@@ -260,7 +261,7 @@ TEST_F(DietCalendarEntriesTest, AnIntakeKeepsToItsRecipeOrFoodWhileTheListsChang
     EXPECT_EQ(entry->Energy(), 1000);
 
     entry = addIntake([this, apple](TFeedDlg &dialog) {
-        dialog.RBFood->click();
+        ControlNamed<QRadioButton>(dialog, "rbFood").click();
         dialog.SelectFoodByID(apple->ID());
         data.Foods().Delete(data.Foods().IndexOfID(apple->ID()));
         EXPECT_EQ(dialog.Food(), nullptr);
@@ -281,16 +282,16 @@ TEST_F(DietCalendarEntriesTest, AMealPlanIsLaidFromTheChosenDayUnlessItsFileIsGo
     ASSERT_EQ(data.MenuList().SaveToFile(file), TFileResult::Success);
     auto window = open();
     // Without a selection the day is today, 10 March.
-    window->VTCalendar->selectionModel()->clear();
+    ControlNamed<QTreeView>(*window, "VTCalendar").selectionModel()->clear();
     const auto choosePlan = [file](TFeedDlg &dialog) {
-        dialog.RBMenu->click();
-        dialog.FEMenu->SetText(QLatin1Char('"') + file + QLatin1Char('"'));
+        ControlNamed<QRadioButton>(dialog, "rbMenu").click();
+        ControlNamed<TFileNameEdit>(dialog, "feMenu").SetText(QLatin1Char('"') + file + QLatin1Char('"'));
     };
     ModalTesting::whenShown<TFeedDlg>([choosePlan](TFeedDlg &dialog) {
         choosePlan(dialog);
-        dialog.BtnOK->click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    window->RxSpeedButton3->trigger();
+    ControlNamed<QAction>(*window, "rxSpeedButton3").trigger();
     const std::vector<const TDietEntry *> added = entriesAfter(1);
     ASSERT_EQ(added.size(), 3U);
     for (int i = 0; i < 3; ++i) {
@@ -304,9 +305,9 @@ TEST_F(DietCalendarEntriesTest, AMealPlanIsLaidFromTheChosenDayUnlessItsFileIsGo
     ModalTesting::whenShown<TFeedDlg>([choosePlan, file](TFeedDlg &dialog) {
         choosePlan(dialog);
         QFile::remove(file);
-        dialog.BtnOK->click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    window->RxSpeedButton3->trigger();
+    ControlNamed<QAction>(*window, "rxSpeedButton3").trigger();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Die Datei \"%1\" existiert nicht.").arg(file)});
     EXPECT_EQ(data.DietList().Count(), 4);
 }
@@ -321,27 +322,27 @@ TEST_F(DietCalendarEntriesTest, EditingAConsumptionFindsItsPresetOrKeepsItsValue
     window->FocusNode(*entryRow(*window, *office));
     ModalTesting::whenShown<TConsumptionDlg>([](TConsumptionDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Verbrauch bearbeiten"));
-        EXPECT_TRUE(dialog.RBPreset->isChecked());
-        EXPECT_EQ(dialog.ComboPreset->currentText(), QStringLiteral("Bürotag"));
-        dialog.BtnOK->click();
+        EXPECT_TRUE(ControlNamed<QRadioButton>(dialog, "rbPreset").isChecked());
+        EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboPreset").currentText(), QStringLiteral("Bürotag"));
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    window->SBEinEdit->trigger();
+    ControlNamed<QAction>(*window, "sBEinEdit").trigger();
     EXPECT_EQ(office->Energy(), -70 * 150);
     EXPECT_EQ(office->Amount(), 540);
     EXPECT_EQ(entryRow(*window, *office)->Energy(), -70 * 150);
-    EXPECT_TRUE(window->SBTabSave->isEnabled());
+    EXPECT_TRUE(ControlNamed<QAction>(*window, "sBTabSave").isEnabled());
 
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->VTCalendar->setFocus();
+    ControlNamed<QTreeView>(*window, "VTCalendar").setFocus();
     window->FocusNode(*entryRow(*window, *garden));
     ModalTesting::whenShown<TConsumptionDlg>([](TConsumptionDlg &dialog) {
-        EXPECT_TRUE(dialog.RBIndividualValue->isChecked());
-        EXPECT_EQ(dialog.SEIndividualValue->value(), 800);
-        dialog.SEIndividualValue->setValue(900);
-        dialog.BtnOK->click();
+        EXPECT_TRUE(ControlNamed<QRadioButton>(dialog, "rbIndividualValue").isChecked());
+        EXPECT_EQ(ControlNamed<QSpinBox>(dialog, "seIndividualValue").value(), 800);
+        ControlNamed<QSpinBox>(dialog, "seIndividualValue").setValue(900);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    QTest::keyClick(window->VTCalendar, Qt::Key_Return);
+    QTest::keyClick(&ControlNamed<QTreeView>(*window, "VTCalendar"), Qt::Key_Return);
     EXPECT_EQ(garden->Energy(), -900);
     EXPECT_EQ(garden->Amount(), 0);
     EXPECT_EQ(dayRow(*window, Day)->Energy(),
@@ -357,15 +358,15 @@ TEST_F(DietCalendarEntriesTest, ARecipeIntakeSwitchedToAValueLosesItsRecipe)
     window->FocusNode(*entryRow(*window, *meal));
     ModalTesting::whenShown<TFeedDlg>([this](TFeedDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Verzehr bearbeiten"));
-        EXPECT_TRUE(dialog.RBRecipe->isChecked());
+        EXPECT_TRUE(ControlNamed<QRadioButton>(dialog, "rbRecipe").isChecked());
         EXPECT_EQ(dialog.Recipe(), stew);
-        EXPECT_EQ(dialog.SERecipePortions->value(), 2);
-        dialog.RBIndividualValue->click();
-        dialog.EditDescription->setText(QStringLiteral("Eintopf"));
-        dialog.SEIndividualValue->setValue(3000);
-        dialog.BtnOK->click();
+        EXPECT_EQ(ControlNamed<QSpinBox>(dialog, "seRecipePortions").value(), 2);
+        ControlNamed<QRadioButton>(dialog, "rbIndividualValue").click();
+        ControlNamed<QLineEdit>(dialog, "editDescription").setText(QStringLiteral("Eintopf"));
+        ControlNamed<QSpinBox>(dialog, "seIndividualValue").setValue(3000);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    window->SBEinEdit->trigger();
+    ControlNamed<QAction>(*window, "sBEinEdit").trigger();
     EXPECT_EQ(meal->Kind(), TDietEntryKind::Activity);
     EXPECT_EQ(meal->Amount(), 0);
     EXPECT_EQ(meal->LinkID(), NoID);
@@ -382,15 +383,15 @@ TEST_F(DietCalendarEntriesTest, DeletingAsksAndTheKeyLikeTheButtonTakesOnlyEntri
     const TDietEntry *pizza = data.DietList().Items(0);
     window->FocusNode(*entryRow(*window, *pizza));
     prompts.Answer(TModalResult::mrCancel);
-    window->SBEinDelete->trigger();
+    ControlNamed<QAction>(*window, "sBEinDelete").trigger();
     EXPECT_EQ(messages(), QStringList{DeleteQuestion});
     EXPECT_EQ(data.DietList().Count(), 2);
 
     prompts.Answer(TModalResult::mrOk);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->VTCalendar->setFocus();
-    QTest::keyClick(window->VTCalendar, Qt::Key_Delete);
+    ControlNamed<QTreeView>(*window, "VTCalendar").setFocus();
+    QTest::keyClick(&ControlNamed<QTreeView>(*window, "VTCalendar"), Qt::Key_Delete);
     ASSERT_EQ(data.DietList().Count(), 1);
     EXPECT_EQ(data.DietList().Items(0), walk);
     EXPECT_EQ(dayRow(*window, Day)->Children.size(), 1U) << "the basal rate stays";
@@ -399,12 +400,12 @@ TEST_F(DietCalendarEntriesTest, DeletingAsksAndTheKeyLikeTheButtonTakesOnlyEntri
     // A date row alone is no entry to delete, neither by button nor by key.
     prompts.Clear();
     window->FocusNode(*dayRow(*window, Day + 1));
-    EXPECT_FALSE(window->SBEinDelete->isEnabled());
-    QTest::keyClick(window->VTCalendar, Qt::Key_Delete);
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "sBEinDelete").isEnabled());
+    QTest::keyClick(&ControlNamed<QTreeView>(*window, "VTCalendar"), Qt::Key_Delete);
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(data.DietList().Count(), 1);
     EXPECT_NE(dayRow(*window, Day + 1), nullptr);
-    EXPECT_TRUE(window->SBTabSave->isEnabled());
+    EXPECT_TRUE(ControlNamed<QAction>(*window, "sBTabSave").isEnabled());
 }
 
 TEST_F(DietCalendarEntriesTest, ChangedPresetsMakeTheCalendarModified)
@@ -414,22 +415,22 @@ TEST_F(DietCalendarEntriesTest, ChangedPresetsMakeTheCalendarModified)
     addPreset(*window);
     ModalTesting::whenShown<TConsumptionPresetsDlg>([](TConsumptionPresetsDlg &dialog) {
         EXPECT_EQ(dialog.Weight(), 70.0);
-        dialog.BtnClose->click();
+        ControlNamed<QPushButton>(dialog, "btnClose").click();
     });
-    window->SBTabPresets->trigger();
-    EXPECT_FALSE(window->SBTabSave->isEnabled()) << "nothing changed";
+    ControlNamed<QAction>(*window, "sBTabPresets").trigger();
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "sBTabSave").isEnabled()) << "nothing changed";
 
     // The consumption dialog's own way to the presets counts as well, even when it is cancelled.
     ModalTesting::whenShown<TConsumptionDlg>([](TConsumptionDlg &dialog) {
         ModalTesting::whenShown<TConsumptionPresetsDlg>([](TConsumptionPresetsDlg &presets) {
-            presets.LBPresets->setCurrentRow(0);
+            ControlNamed<QListWidget>(presets, "lbPresets").setCurrentRow(0);
             presets.Delete();
-            presets.BtnClose->click();
+            ControlNamed<QPushButton>(presets, "btnClose").click();
         });
-        dialog.SBEditPresets->click();
-        dialog.BtnCancel->click();
+        ControlNamed<QToolButton>(dialog, "sbEditPresets").click();
+        ControlNamed<QPushButton>(dialog, "btnCancel").click();
     });
-    window->SBAddConsumption->trigger();
+    ControlNamed<QAction>(*window, "sBAddConsumption").trigger();
     EXPECT_EQ(window->Presets().Count(), 1);
-    EXPECT_TRUE(window->SBTabSave->isEnabled());
+    EXPECT_TRUE(ControlNamed<QAction>(*window, "sBTabSave").isEnabled());
 }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "DietCalendarTest.h"
 
 #include "model/ConsumptionPreset.h"
@@ -34,7 +35,7 @@ struct DietCalendarFilesTest : DietCalendarTest {
     void saveAs(TDietCalendarDlg &window, const QString &fileName)
     {
         prompts.AnswerFile(fileName);
-        window.MItemKalSpeichernAls->trigger();
+        ControlNamed<QAction>(window, "mItemKalSpeichernAls").trigger();
     }
     static void addPreset(TDietCalendarDlg &window, const QString &name)
     {
@@ -52,27 +53,27 @@ TEST_F(DietCalendarFilesTest, SaveNewAndOpenBringTheCalendarBack)
     const QString file = folder + QStringLiteral("/t.dlf");
     saveAs(*window, file);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Ernährungskalender - t.dlf"));
-    EXPECT_FALSE(window->SBTabSave->isEnabled());
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "sBTabSave").isEnabled());
     EXPECT_TRUE(FileBytes(file).startsWith("Ernaehrungstab"));
     EXPECT_EQ(window->FileHistory(), QStringList{QFileInfo(file).canonicalFilePath()});
     prompts.Clear();
 
     // New without unsaved changes asks only about the presets.
     prompts.Answer(TModalResult::mrNo);
-    window->SBTabNew->trigger();
+    ControlNamed<QAction>(*window, "sBTabNew").trigger();
     EXPECT_EQ(data.DietList().Count(), 0);
     EXPECT_EQ(window->Presets().Count(), 0);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Ernährungskalender - [unbenannt]"));
-    EXPECT_FALSE(window->SBTabSave->isEnabled());
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "sBTabSave").isEnabled());
 
     prompts.AnswerFile(file);
-    window->SBTabOpen->trigger();
+    ControlNamed<QAction>(*window, "sBTabOpen").trigger();
     ASSERT_EQ(data.DietList().Count(), 1);
     EXPECT_EQ(data.DietList().Items(0)->Description(), QStringLiteral("Pizza"));
     ASSERT_EQ(window->Presets().Count(), 1);
     EXPECT_EQ(window->Presets().Items(0)->Name(), QStringLiteral("Bürotag"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Ernährungskalender - t.dlf"));
-    EXPECT_FALSE(window->SBTabSave->isEnabled());
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "sBTabSave").isEnabled());
     EXPECT_EQ(window->FileHistory().size(), 1) << "one file, one history entry";
     EXPECT_EQ(window->LoadedRecipeIDs().Count(), 1);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Möchten Sie die Verbrauchsvorgaben aus dem aktuellen "
@@ -85,12 +86,12 @@ TEST_F(DietCalendarFilesTest, NewKeepsThePresetsOnYesAndAsksToSaveFirst)
     addPreset(*window, QStringLiteral("Bürotag"));
     window->SetSaveEnabled(true);
     prompts.Answer(TModalResult::mrCancel);
-    window->SBTabNew->trigger();
+    ControlNamed<QAction>(*window, "sBTabNew").trigger();
     EXPECT_EQ(data.DietList().Count(), 1) << "Abbruch keeps the calendar";
 
     prompts.Answer(TModalResult::mrNo);
     prompts.Answer(TModalResult::mrYes);
-    window->SBTabNew->trigger();
+    ControlNamed<QAction>(*window, "sBTabNew").trigger();
     EXPECT_EQ(data.DietList().Count(), 0);
     EXPECT_EQ(window->Presets().Count(), 1);
     EXPECT_EQ(messages().first(), SaveQuestion);
@@ -112,7 +113,7 @@ TEST_F(DietCalendarFilesTest, FilesThatCannotBeReadLeaveTheCalendarUnnamed)
     cutFile.close();
     prompts.Clear();
     prompts.AnswerFile(cut);
-    window->SBTabOpen->trigger();
+    ControlNamed<QAction>(*window, "sBTabOpen").trigger();
     EXPECT_EQ(messages(), QStringList{ReadErrorText(cut)});
     EXPECT_EQ(data.DietList().Count(), 1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Ernährungskalender - gekuerzt.dlf"));
@@ -124,7 +125,7 @@ TEST_F(DietCalendarFilesTest, FilesThatCannotBeReadLeaveTheCalendarUnnamed)
     wrongFile.close();
     prompts.Clear();
     prompts.AnswerFile(wrongKind);
-    window->SBTabOpen->trigger();
+    ControlNamed<QAction>(*window, "sBTabOpen").trigger();
     EXPECT_EQ(messages(), QStringList{ReadErrorText(wrongKind)});
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Ernährungskalender - [unbenannt]")));
     EXPECT_TRUE(Settings.Dietlist_FileName.isEmpty());
@@ -143,7 +144,7 @@ TEST_F(DietCalendarFilesTest, SavingOverPresetsThatCouldNotBeReadAsksAndKeepsThe
     cutFile.write(cut);
     cutFile.close();
     prompts.AnswerFile(file);
-    window->SBTabOpen->trigger();
+    ControlNamed<QAction>(*window, "sBTabOpen").trigger();
     ASSERT_EQ(data.DietList().Count(), 1);
 
     const QString question = QStringLiteral("Die Verbrauchsvorgaben in der Datei \"%1\" konnten nicht gelesen werden "
@@ -153,23 +154,23 @@ TEST_F(DietCalendarFilesTest, SavingOverPresetsThatCouldNotBeReadAsksAndKeepsThe
     window->SetSaveEnabled(true);
     prompts.Clear();
     prompts.Answer(TModalResult::mrNo);
-    window->SBTabSave->trigger();
+    ControlNamed<QAction>(*window, "sBTabSave").trigger();
     EXPECT_EQ(messages(), QStringList{question});
     EXPECT_EQ(FileBytes(file), cut);
     EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".old")));
-    EXPECT_TRUE(window->SBTabSave->isEnabled());
+    EXPECT_TRUE(ControlNamed<QAction>(*window, "sBTabSave").isEnabled());
 
     prompts.Clear();
     prompts.Answer(TModalResult::mrYes);
-    window->SBTabSave->trigger();
+    ControlNamed<QAction>(*window, "sBTabSave").trigger();
     // The question about the recipes' usage dates follows every save.
     EXPECT_EQ(messages().value(0), question);
     EXPECT_EQ(FileBytes(file + QStringLiteral(".old")), cut);
     EXPECT_NE(FileBytes(file), cut);
-    EXPECT_FALSE(window->SBTabSave->isEnabled());
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "sBTabSave").isEnabled());
     window->SetSaveEnabled(true);
     prompts.Clear();
-    window->SBTabSave->trigger();
+    ControlNamed<QAction>(*window, "sBTabSave").trigger();
     EXPECT_FALSE(messages().contains(question)) << "asked once";
     EXPECT_EQ(FileBytes(file + QStringLiteral(".old")), cut);
 }
@@ -188,9 +189,10 @@ TEST_F(DietCalendarFilesTest, ReopenTakesTheHistoryAndIgnoresMissingFiles)
     ASSERT_NE(calendar, nullptr);
     calendar->popup(QPoint());
     calendar->hide();
-    ASSERT_EQ(window->MenuReopen->actions().size(), 2);
-    EXPECT_EQ(window->MenuReopen->actions().at(1)->text(), QStringLiteral("&2: eins.dlf"));
-    window->MenuReopen->actions().at(1)->trigger();
+    ASSERT_EQ(ControlNamed<QMenu>(*window, "MItemKalNeuOeffnen").actions().size(), 2);
+    EXPECT_EQ(ControlNamed<QMenu>(*window, "MItemKalNeuOeffnen").actions().at(1)->text(),
+              QStringLiteral("&2: eins.dlf"));
+    ControlNamed<QMenu>(*window, "MItemKalNeuOeffnen").actions().at(1)->trigger();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Ernährungskalender - eins.dlf"));
 
     QFile::remove(second);
@@ -220,7 +222,7 @@ TEST_F(DietCalendarFilesTest, SavingAsksToMoveTheUsageDatesOfNewRecipeEntries)
     const QString file = folder + QStringLiteral("/t.dlf");
     prompts.AnswerFile(file);
     prompts.Answer(TModalResult::mrYes);
-    window->MItemKalSpeichernAls->trigger();
+    ControlNamed<QAction>(*window, "mItemKalSpeichernAls").trigger();
     EXPECT_EQ(messages(), QStringList{UsageQuestion});
     EXPECT_EQ(DateTimeValue::dayNumber(pizza->LastUsed()), Day);
     EXPECT_EQ(DateTimeValue::dayNumber(later->LastUsed()), marchDay(1)) << "a planned meal is no use yet";
@@ -229,15 +231,15 @@ TEST_F(DietCalendarFilesTest, SavingAsksToMoveTheUsageDatesOfNewRecipeEntries)
     // Saving does not make the entries the file's own: the question comes again.
     prompts.Clear();
     window->SetSaveEnabled(true);
-    window->SBTabSave->trigger();
+    ControlNamed<QAction>(*window, "sBTabSave").trigger();
     EXPECT_EQ(messages(), QStringList{UsageQuestion});
 
     // Once opened, the entries are the file's.
     prompts.AnswerFile(file);
-    window->SBTabOpen->trigger();
+    ControlNamed<QAction>(*window, "sBTabOpen").trigger();
     prompts.Clear();
     window->SetSaveEnabled(true);
-    window->SBTabSave->trigger();
+    ControlNamed<QAction>(*window, "sBTabSave").trigger();
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -258,14 +260,14 @@ TEST_F(DietCalendarFilesTest, AFailedSaveKeepsTheCalendarModifiedAndStopsNewAndC
     window->SetSaveEnabled(true);
     prompts.Clear();
     prompts.Answer(TModalResult::mrYes);
-    window->SBTabNew->trigger();
+    ControlNamed<QAction>(*window, "sBTabNew").trigger();
     EXPECT_EQ(messages(), (QStringList{SaveQuestion, QStringLiteral("Fehler beim Speichern der Datei \"%1\".")
                                                          .arg(target)}));
     EXPECT_EQ(data.DietList().Count(), 1);
-    EXPECT_TRUE(window->SBTabSave->isEnabled());
+    EXPECT_TRUE(ControlNamed<QAction>(*window, "sBTabSave").isEnabled());
 
     prompts.Answer(TModalResult::mrYes);
-    window->SBQuit->trigger();
+    ControlNamed<QAction>(*window, "sBQuit").trigger();
     EXPECT_TRUE(window->isVisible());
 }
 
@@ -274,7 +276,7 @@ TEST_F(DietCalendarFilesTest, TheCloseQuestion)
     auto window = open();
     window->SetSaveEnabled(true);
     prompts.Answer(TModalResult::mrCancel);
-    window->SBQuit->trigger();
+    ControlNamed<QAction>(*window, "sBQuit").trigger();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(messages(), QStringList{CloseQuestion});
 
@@ -282,13 +284,13 @@ TEST_F(DietCalendarFilesTest, TheCloseQuestion)
     prompts.Clear();
     prompts.Answer(TModalResult::mrYes);
     prompts.AnswerFile(QString());
-    window->SBQuit->trigger();
+    ControlNamed<QAction>(*window, "sBQuit").trigger();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->SBTabSave->isEnabled());
+    EXPECT_TRUE(ControlNamed<QAction>(*window, "sBTabSave").isEnabled());
     EXPECT_EQ(messages(), QStringList{CloseQuestion});
 
     prompts.Answer(TModalResult::mrNo);
-    window->SBQuit->trigger();
+    ControlNamed<QAction>(*window, "sBQuit").trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(data.DietList().Count(), 1) << "the entries stay in memory";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlLookup.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
@@ -65,8 +66,8 @@ struct DietCalendarTest : ::testing::Test {
     {
         auto window = std::make_unique<TDietCalendarDlg>(data);
         window->show();
-        window->DEStartDate->SetDate(Day);
-        window->DEEndDate->SetDate(Day + 1);
+        ControlNamed<TQZDateEdit>(*window, "DEStartDate").SetDate(Day);
+        ControlNamed<TQZDateEdit>(*window, "DEEndDate").SetDate(Day + 1);
         window->RecalculateCalendar();
         return window;
     }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "DietCalendarTest.h"
 #include "ModalTesting.h"
 #include "ShortcutCases.h"
@@ -49,7 +50,7 @@ struct DietCalendarTransfersTest : DietCalendarTest {
     TDietEntry *pizza() const { return data.DietList().Items(0); }
     static void select(TDietCalendarDlg &window, std::initializer_list<const TDietRow *> rows)
     {
-        QItemSelectionModel &selection = *window.VTCalendar->selectionModel();
+        QItemSelectionModel &selection = *ControlNamed<QTreeView>(window, "VTCalendar").selectionModel();
         selection.clearSelection();
         for (const TDietRow *row : rows)
             selection.select(window.Model().IndexOf(*row),
@@ -93,25 +94,25 @@ TEST_F(DietCalendarTransfersTest, CutEntriesMoveOnTheirFirstPasteAndAreCopiedAft
     const int sixth = dayRow(*window, Day + 1)->Energy();
     // A day row alone offers nothing to copy or cut.
     select(*window, {dayRow(*window, Day)});
-    EXPECT_FALSE(window->MItemBeaKopieren->isEnabled());
-    EXPECT_FALSE(window->MItemBeaAusschneiden->isEnabled());
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "mItemBeaKopieren").isEnabled());
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "mItemBeaAusschneiden").isEnabled());
     select(*window, {entryRow(*window, *pizza()), entryRow(*window, *soup)});
-    EXPECT_TRUE(window->MItemBeaKopieren->isEnabled());
-    ASSERT_TRUE(window->MItemBeaAusschneiden->isEnabled());
+    EXPECT_TRUE(ControlNamed<QAction>(*window, "mItemBeaKopieren").isEnabled());
+    ASSERT_TRUE(ControlNamed<QAction>(*window, "mItemBeaAusschneiden").isEnabled());
 
-    window->MItemBeaAusschneiden->trigger();
+    ControlNamed<QAction>(*window, "mItemBeaAusschneiden").trigger();
 
     EXPECT_FALSE(pizza()->Visible());
     EXPECT_FALSE(soup->Visible());
     EXPECT_TRUE(entryRow(*window, *soup)->Hidden);
     EXPECT_EQ(dayRow(*window, Day)->Energy(), fifth);
     EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::DietEntry), 2);
-    EXPECT_FALSE(window->MItemBeaEinfuegen->isEnabled()) << "entries are no place to paste to";
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "mItemBeaEinfuegen").isEnabled()) << "entries are no place to paste to";
 
     window->SetSaveEnabled(false);
     window->FocusNode(*dayRow(*window, Day + 1));
-    ASSERT_TRUE(window->MItemBeaEinfuegen->isEnabled());
-    window->MItemBeaEinfuegen->trigger();
+    ASSERT_TRUE(ControlNamed<QAction>(*window, "mItemBeaEinfuegen").isEnabled());
+    ControlNamed<QAction>(*window, "mItemBeaEinfuegen").trigger();
 
     EXPECT_EQ(data.DietList().Count(), 2);
     EXPECT_TRUE(pizza()->Visible());
@@ -124,7 +125,7 @@ TEST_F(DietCalendarTransfersTest, CutEntriesMoveOnTheirFirstPasteAndAreCopiedAft
     EXPECT_TRUE(window->SaveEnabled());
 
     window->FocusNode(*dayRow(*window, Day));
-    window->MItemBeaEinfuegen->trigger();
+    ControlNamed<QAction>(*window, "mItemBeaEinfuegen").trigger();
 
     EXPECT_EQ(data.DietList().Count(), 4);
     EXPECT_EQ(soup->Date(), Day + 1);
@@ -140,13 +141,13 @@ TEST_F(DietCalendarTransfersTest, ADayAddedBesideChosenEntriesKeepsThem)
     auto window = open();
     select(*window, {entryRow(*window, *pizza()), entryRow(*window, *soup)});
     const QModelIndex day = window->Model().IndexOf(*dayRow(*window, Day + 1));
-    QItemSelectionModel &selection = *window->VTCalendar->selectionModel();
+    QItemSelectionModel &selection = *ControlNamed<QTreeView>(*window, "VTCalendar").selectionModel();
     selection.setCurrentIndex(day, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 
-    ASSERT_EQ(window->VTCalendar->currentIndex(), day);
+    ASSERT_EQ(ControlNamed<QTreeView>(*window, "VTCalendar").currentIndex(), day);
     EXPECT_FALSE(selection.isRowSelected(day.row(), day.parent()));
     EXPECT_EQ(selection.selectedRows().size(), 2);
-    EXPECT_TRUE(window->MItemBeaKopieren->isEnabled());
+    EXPECT_TRUE(ControlNamed<QAction>(*window, "mItemBeaKopieren").isEnabled());
 }
 
 // The main shortcuts work right after the selection or the clipboard changed,
@@ -156,7 +157,7 @@ TEST_F(DietCalendarTransfersTest, ShortcutsWorkRightAfterASelectionOrClipboardCh
     auto window = open();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->VTCalendar->setFocus();
+    ControlNamed<QTreeView>(*window, "VTCalendar").setFocus();
     const TShortcutCase cases[] = {
         {"Ctrl+C after choosing an entry", [&] { window->FocusNode(*entryRow(*window, *pizza())); },
          Qt::ControlModifier | Qt::Key_C,
@@ -179,20 +180,20 @@ TEST_F(DietCalendarTransfersTest, ShortcutsWorkRightAfterASelectionOrClipboardCh
          },
          QKeyCombination(Qt::Key_Delete), [&] { return data.DietList().Count() == 1; }},
     };
-    PressShortcuts(*window->VTCalendar, cases);
+    PressShortcuts(ControlNamed<QTreeView>(*window, "VTCalendar"), cases);
 }
 
 TEST_F(DietCalendarTransfersTest, TheTreeTakesTheClipboardKeys)
 {
     auto window = open();
     window->activateWindow();
-    window->VTCalendar->setFocus();
+    ControlNamed<QTreeView>(*window, "VTCalendar").setFocus();
     select(*window, {entryRow(*window, *pizza())});
 
-    QTest::keyClick(window->VTCalendar, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(&ControlNamed<QTreeView>(*window, "VTCalendar"), Qt::Key_X, Qt::ControlModifier);
     EXPECT_FALSE(pizza()->Visible());
     window->FocusNode(*dayRow(*window, Day + 1));
-    QTest::keyClick(window->VTCalendar, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&ControlNamed<QTreeView>(*window, "VTCalendar"), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(pizza()->Date(), Day + 1);
 }
 
@@ -201,11 +202,11 @@ TEST_F(DietCalendarTransfersTest, CopyingSomethingElseBringsCutEntriesBack)
     TDietEntry *soup = addEntry(Day + 1, QStringLiteral("Suppe"), 1000);
     auto window = open();
     select(*window, {entryRow(*window, *pizza())});
-    window->MItemBeaAusschneiden->trigger();
+    ControlNamed<QAction>(*window, "mItemBeaAusschneiden").trigger();
     ASSERT_TRUE(entryRow(*window, *pizza())->Hidden);
 
     select(*window, {entryRow(*window, *soup)});
-    window->MItemBeaKopieren->trigger();
+    ControlNamed<QAction>(*window, "mItemBeaKopieren").trigger();
 
     EXPECT_TRUE(pizza()->Visible());
     EXPECT_FALSE(entryRow(*window, *pizza())->Hidden);
@@ -304,11 +305,12 @@ TEST_F(DietCalendarTransfersTest, FoodsDraggedOntoADayRowAreTakenThere)
     auto window = open();
     const auto drag = FoodMimeData(ids);
     window->resize(900, 600);
-    window->VTCalendar->expandAll();
-    window->VTCalendar->doItemsLayout();
-    QWidget *viewport = window->VTCalendar->viewport();
+    ControlNamed<QTreeView>(*window, "VTCalendar").expandAll();
+    ControlNamed<QTreeView>(*window, "VTCalendar").doItemsLayout();
+    QWidget *viewport = ControlNamed<QTreeView>(*window, "VTCalendar").viewport();
     const auto pointOf = [&](const TDietRow &row) {
-        return QPointF(window->VTCalendar->visualRect(window->Model().IndexOf(row)).center());
+        return QPointF(
+            ControlNamed<QTreeView>(*window, "VTCalendar").visualRect(window->Model().IndexOf(row)).center());
     };
     const auto accepted = [&](QEvent::Type type, const TDietRow &row) {
         QDragMoveEvent over(pointOf(row).toPoint(), Qt::CopyAction, drag.get(), Qt::LeftButton, Qt::NoModifier, type);
@@ -380,7 +382,9 @@ struct TakeOverTest : DietCalendarTransfersTest {
         const int before = data.DietList().Count();
         TImportDietDlg dialog(data, &window);
         dialog.FillTree();
-        (ask ? dialog.RBOverwrite : dialog.RBNewDatasetsOInly)->setChecked(true);
+        (ask ? &ControlNamed<QRadioButton>(dialog, "RBOverwrite")
+             : &ControlNamed<QRadioButton>(dialog, "RBNewDatasetsOInly"))
+            ->setChecked(true);
         window.TakeOverEntries(dialog);
         return data.DietList().Count() - before;
     }
@@ -436,16 +440,16 @@ TEST_F(TakeOverTest, ThePersonMenuLeavesOutOnlyTheChosenPerson)
 {
     data.PersonList().AddNamed(QStringLiteral("Annabell"));
     auto window = open();
-    const int chosen = window->ComboPerson->findText(QStringLiteral("Annabell"));
+    const int chosen = ControlNamed<QComboBox>(*window, "ComboPerson").findText(QStringLiteral("Annabell"));
     ASSERT_GE(chosen, 0);
-    window->ComboPerson->setCurrentIndex(chosen);
-    Q_EMIT window->ComboPerson->activated(chosen);
+    ControlNamed<QComboBox>(*window, "ComboPerson").setCurrentIndex(chosen);
+    Q_EMIT ControlNamed<QComboBox>(*window, "ComboPerson").activated(chosen);
 
-    window->MenuUebernehmen->popup(QPoint());
-    window->MenuUebernehmen->hide();
+    ControlNamed<QMenu>(*window, "MenuUebernehmen").popup(QPoint());
+    ControlNamed<QMenu>(*window, "MenuUebernehmen").hide();
 
     QStringList captions;
-    for (const QAction *action : window->MenuUebPerson->actions())
+    for (const QAction *action : ControlNamed<QMenu>(*window, "MenuUebPerson").actions())
         captions << action->text();
     EXPECT_TRUE(captions.contains(QStringLiteral("Anna")));
     EXPECT_FALSE(captions.contains(QStringLiteral("Annabell")));
@@ -457,7 +461,7 @@ TEST_F(TakeOverTest, AnotherPersonsEntriesAreOfferedAndTaken)
     auto window = open();
     ModalTesting::whenShown<TImportDietDlg>([](TImportDietDlg &dialog) {
         EXPECT_EQ(dialog.CheckedEntryCount(), 1);
-        dialog.BtnOK->click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     int emil = 0;
     while (data.PersonList().Items(emil)->Name() != QStringLiteral("Emil"))
@@ -506,7 +510,8 @@ TEST_F(TakeOverTest, AnotherCalendarFilesEntriesAreTaken)
     ASSERT_EQ(data.SaveDietFile(file, other, presets), TFileResult::Success);
     auto window = open();
     prompts.AnswerFile(file);
-    ModalTesting::whenShown<TImportDietDlg>([](TImportDietDlg &dialog) { dialog.BtnOK->click(); });
+    ModalTesting::whenShown<TImportDietDlg>(
+        [](TImportDietDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnOK").click(); });
 
     window->MItemEinUebDateiClick();
 

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "DietCalendarTest.h"
 #include "NetTestSupport.h"
 
@@ -37,12 +38,13 @@ TEST_F(DietCalendarWebDropTest, AKnownSitesPageDroppedOnADayBecomesOneIntake)
 {
     auto window = open();
     window->resize(900, 600);
-    window->VTCalendar->expandAll();
-    window->VTCalendar->doItemsLayout();
+    ControlNamed<QTreeView>(*window, "VTCalendar").expandAll();
+    ControlNamed<QTreeView>(*window, "VTCalendar").doItemsLayout();
     const auto drag = addressDrag(QStringLiteral("https://%1/db/de/nutrition-site.html").arg(site));
-    QWidget *viewport = window->VTCalendar->viewport();
+    QWidget *viewport = ControlNamed<QTreeView>(*window, "VTCalendar").viewport();
     const auto pointOf = [&](const TDietRow &row) {
-        return QPointF(window->VTCalendar->visualRect(window->Model().IndexOf(row)).center());
+        return QPointF(
+            ControlNamed<QTreeView>(*window, "VTCalendar").visualRect(window->Model().IndexOf(row)).center());
     };
     const auto accepted = [&](QEvent::Type type, const TDietRow &row) {
         QDragMoveEvent over(pointOf(row).toPoint(), Qt::CopyAction | Qt::LinkAction, drag.get(), Qt::LeftButton,

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "IntakeDialogTest.h"
 
 #include "controls/FileNameEdit.h"
@@ -44,27 +45,27 @@ TEST_F(FeedDlgTest, RecipesAndFoodsByCountOrWeight)
     TFeedDlg dlg(data);
     dlg.SetDay(juneDay(2));
     dlg.show();
-    EXPECT_EQ(dlg.ComboRecipe->count(), 1);
-    dlg.RBRecipe->click();
+    EXPECT_EQ(ControlNamed<QComboBox>(dlg, "comboRecipe").count(), 1);
+    ControlNamed<QRadioButton>(dlg, "rbRecipe").click();
     dlg.SelectRecipeByID(stew->ID());
     EXPECT_EQ(dlg.Recipe(), stew);
-    EXPECT_EQ(dlg.SERecipePortions->value(), 1);
+    EXPECT_EQ(ControlNamed<QSpinBox>(dlg, "seRecipePortions").value(), 1);
     EXPECT_EQ(dlg.Energy(), 2000);
-    EXPECT_TRUE(dlg.BtnOK->isEnabled());
-    dlg.RBRecipeWeight->click();
-    dlg.SERecipeWeight->setValue(600);
+    EXPECT_TRUE(ControlNamed<QPushButton>(dlg, "btnOK").isEnabled());
+    ControlNamed<QRadioButton>(dlg, "rbRecipeWeight").click();
+    ControlNamed<QSpinBox>(dlg, "seRecipeWeight").setValue(600);
     EXPECT_EQ(dlg.Energy(), 3000);
 
-    dlg.RBFood->click();
+    ControlNamed<QRadioButton>(dlg, "rbFood").click();
     EXPECT_EQ(dlg.Recipe(), nullptr);
     dlg.SelectFoodByID(apple->ID());
-    dlg.SEFoodUnits->setValue(2);
+    ControlNamed<QSpinBox>(dlg, "seFoodUnits").setValue(2);
     EXPECT_EQ(dlg.Energy(), 300);
     EXPECT_EQ(dlg.Description(), QStringLiteral("Apfel"));
-    dlg.RBFoodWeight->click();
-    dlg.SEFoodWeight->setValue(150);
+    ControlNamed<QRadioButton>(dlg, "rbFoodWeight").click();
+    ControlNamed<QSpinBox>(dlg, "seFoodWeight").setValue(150);
     EXPECT_EQ(dlg.Energy(), 375);
-    EXPECT_EQ(dlg.LblFeed->text(), QStringLiteral("375"));
+    EXPECT_EQ(ControlNamed<QLabel>(dlg, "lblFeed").text(), QStringLiteral("375"));
 }
 
 TEST_F(FeedDlgTest, AMealPlanOnlyForOneDay)
@@ -78,18 +79,19 @@ TEST_F(FeedDlgTest, AMealPlanOnlyForOneDay)
     TFeedDlg dlg(data);
     dlg.SetDay(juneDay(10));
     dlg.show();
-    dlg.RBMenu->click();
-    dlg.FEMenu->SetText(QLatin1Char('"') + file + QLatin1Char('"'));
+    ControlNamed<QRadioButton>(dlg, "rbMenu").click();
+    ControlNamed<TFileNameEdit>(dlg, "feMenu").SetText(QLatin1Char('"') + file + QLatin1Char('"'));
     EXPECT_EQ(dlg.Energy(), -1);
-    EXPECT_EQ(dlg.LblMenuDuration->text(), QStringLiteral("(Dauer: 3 Tage)"));
+    EXPECT_EQ(ControlNamed<QLabel>(dlg, "lblMenuDuration").text(), QStringLiteral("(Dauer: 3 Tage)"));
     EXPECT_EQ(dlg.Description(), QStringLiteral("Woche"));
-    EXPECT_FALSE(dlg.LblFeed->isVisible());
-    EXPECT_TRUE(dlg.BtnOK->isEnabled());
+    EXPECT_FALSE(ControlNamed<QLabel>(dlg, "lblFeed").isVisible());
+    EXPECT_TRUE(ControlNamed<QPushButton>(dlg, "btnOK").isEnabled());
 
     // A range of days takes the plan away.
-    QTest::mouseClick(dlg.Range->Calendar, Qt::LeftButton, Qt::ShiftModifier, cellOf(*dlg.Range->Calendar, juneDay(12)));
-    EXPECT_FALSE(dlg.RBMenu->isEnabled());
-    EXPECT_TRUE(dlg.RBIndividualValue->isChecked());
+    auto &calendar = ControlNamed<TQZCalendar>(dlg, "calendar");
+    QTest::mouseClick(&calendar, Qt::LeftButton, Qt::ShiftModifier, cellOf(calendar, juneDay(12)));
+    EXPECT_FALSE(ControlNamed<QRadioButton>(dlg, "rbMenu").isEnabled());
+    EXPECT_TRUE(ControlNamed<QRadioButton>(dlg, "rbIndividualValue").isChecked());
     EXPECT_EQ(dlg.Energy(), 0);
 }
 
@@ -99,15 +101,15 @@ TEST_F(FeedDlgTest, EditingAnEntryKeepsItsEnergyAndNeedsNoPlan)
     TFeedDlg dlg(data);
     dlg.ShowEntry(juneDay(3), 0, QStringLiteral("Kuchen"), 2093, NoID, 0, 0);
     dlg.show();
-    EXPECT_EQ(dlg.SEIndividualValue->value(), 500);
+    EXPECT_EQ(ControlNamed<QSpinBox>(dlg, "seIndividualValue").value(), 500);
     EXPECT_EQ(dlg.Energy(), 2093);
     EXPECT_EQ(dlg.Description(), QStringLiteral("Kuchen"));
-    EXPECT_FALSE(dlg.RBMenu->isEnabled());
+    EXPECT_FALSE(ControlNamed<QRadioButton>(dlg, "rbMenu").isEnabled());
 
     TFeedDlg food(data);
     food.ShowEntry(juneDay(3), 1, QString(), 375, apple->ID(), 150, 1);
     food.show();
-    EXPECT_TRUE(food.RBFoodWeight->isChecked());
+    EXPECT_TRUE(ControlNamed<QRadioButton>(food, "rbFoodWeight").isChecked());
     EXPECT_EQ(food.Food(), apple);
     EXPECT_EQ(food.Energy(), 375);
 }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
@@ -52,10 +53,10 @@ struct PersonDlgTest : ::testing::Test {
     {
         ModalTesting::whenShown<TWeightDlg>([date, kilograms](TWeightDlg &dialog) {
             dialog.SetDay(date);
-            dialog.SEWeight->setValue(kilograms);
-            dialog.BtnOK->click();
+            ControlNamed<QDoubleSpinBox>(dialog, "seWeight").setValue(kilograms);
+            ControlNamed<QPushButton>(dialog, "btnOK").click();
         });
-        editor.SBAddWeight->click();
+        ControlNamed<QToolButton>(editor, "sbAddWeight").click();
     }
     // A 40-year-old man of 180 cm weighing 80 kg, his weighing selected.
     static void fillMan(TDBPersonDlg &editor)
@@ -66,7 +67,7 @@ struct PersonDlgTest : ::testing::Test {
         editor.Person().SetBirthday(day(1980, 1, 1));
         editor.Person().SetWeight(day(2020, 6, 1), 80000);
         editor.ShowPerson();
-        editor.LBWeights->setCurrentRow(0);
+        ControlNamed<QListWidget>(editor, "lbWeights").setCurrentRow(0);
     }
 };
 
@@ -95,13 +96,13 @@ TEST_F(PersonDlgTest, ControlsAndPersonConvertBothWays)
     editor.Person().SetGender(TGender::Female);
     editor.Person().SetBirthday(day(1990, 5, 17));
     editor.ShowPerson();
-    EXPECT_EQ(editor.SEHeight->text(), QStringLiteral("1,75"));
-    EXPECT_EQ(editor.DEBirthday->text(), QStringLiteral("17.05.1990"));
-    EXPECT_EQ(editor.ComboGender->currentText(), QStringLiteral("weiblich"));
-    EXPECT_FALSE(editor.ImgImage->isVisibleTo(&editor));
+    EXPECT_EQ(ControlNamed<QDoubleSpinBox>(editor, "seHeight").text(), QStringLiteral("1,75"));
+    EXPECT_EQ(ControlNamed<TQZDateEdit>(editor, "deBirthday").text(), QStringLiteral("17.05.1990"));
+    EXPECT_EQ(ControlNamed<QComboBox>(editor, "comboGender").currentText(), QStringLiteral("weiblich"));
+    EXPECT_FALSE(ControlNamed<QLabel>(editor, "imgImage").isVisibleTo(&editor));
 
-    editor.SEHeight->setValue(1.82);
-    editor.DEBirthday->clear();
+    ControlNamed<QDoubleSpinBox>(editor, "seHeight").setValue(1.82);
+    ControlNamed<TQZDateEdit>(editor, "deBirthday").clear();
     TPerson stored;
     editor.StorePerson(stored);
     EXPECT_EQ(stored.Name(), QStringLiteral("Anna"));
@@ -115,7 +116,7 @@ TEST_F(PersonDlgTest, WeightsOfOneDateKeepTheLaterRow)
 {
     TDBPersonDlg editor(data);
     editor.show();
-    editor.EditName->setText(QStringLiteral("Bernd"));
+    ControlNamed<QLineEdit>(editor, "editName").setText(QStringLiteral("Bernd"));
     enterWeight(editor, day(2024, 3, 10), 82.0);
     enterWeight(editor, day(2024, 3, 1), 83.5);
     enterWeight(editor, day(2024, 3, 10), 81.2);
@@ -123,9 +124,9 @@ TEST_F(PersonDlgTest, WeightsOfOneDateKeepTheLaterRow)
     EXPECT_EQ(editor.WeightRows()[0].Grams, 83500);
     EXPECT_EQ(editor.WeightRows()[1].Grams, 82000);
     EXPECT_EQ(editor.WeightRows()[2].Grams, 81200);
-    EXPECT_EQ(editor.LBWeights->item(0)->text(), QString::number(day(2024, 3, 1)));
+    EXPECT_EQ(ControlNamed<QListWidget>(editor, "lbWeights").item(0)->text(), QString::number(day(2024, 3, 1)));
 
-    editor.BtnOK->click();
+    ControlNamed<QPushButton>(editor, "btnOK").click();
     EXPECT_EQ(editor.Person().WeightCount(), 2);
     EXPECT_EQ(editor.Person().WeightAt(day(2024, 3, 10)), 81200);
 }
@@ -136,13 +137,13 @@ TEST_F(PersonDlgTest, WeightDialogStartsAtTheBirthdayAndEditsTheSelectedRow)
     fillMan(editor);
     ModalTesting::whenShown<TWeightDlg>([](TWeightDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Gewicht bearbeiten"));
-        EXPECT_EQ(dialog.LblPerson->text(), QStringLiteral("Bernd"));
-        EXPECT_EQ(dialog.DEDate->MinDate(), day(1980, 1, 1));
+        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblPerson").text(), QStringLiteral("Bernd"));
+        EXPECT_EQ(ControlNamed<TQZDateEdit>(dialog, "deDate").MinDate(), day(1980, 1, 1));
         EXPECT_EQ(dialog.Grams(), 80000);
-        dialog.SEWeight->setValue(79.4);
-        dialog.BtnOK->click();
+        ControlNamed<QDoubleSpinBox>(dialog, "seWeight").setValue(79.4);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    editor.SBEditWeight->click();
+    ControlNamed<QToolButton>(editor, "sbEditWeight").click();
     ASSERT_EQ(editor.WeightRows().size(), 1u);
     EXPECT_EQ(editor.WeightRows()[0].Grams, 79400);
     EXPECT_EQ(editor.WeightRows()[0].Day, day(2020, 6, 1));
@@ -157,26 +158,27 @@ TEST_F(PersonDlgTest, EnergyLabelsNeedARowHeightBirthdayAndGender)
     editor.StorePerson(probe);
     const std::int32_t kilojoules = probe.EnergyNeed(day(2020, 6, 1), TEnergyNeedMethod::MifflinStJeor);
     ASSERT_GT(kilojoules, 1000);
-    EXPECT_EQ(editor.LblBaseMetabolicRate->text(), GermanFormat::numberGrouped(kilojoules, 0));
-    EXPECT_EQ(editor.LblBMI->text(), QStringLiteral("24,7"));
-    EXPECT_EQ(editor.LblScaleUnit->text(), QStringLiteral("kJ/Tag"));
+    EXPECT_EQ(ControlNamed<QLabel>(editor, "lblBaseMetabolicRate").text(), GermanFormat::numberGrouped(kilojoules, 0));
+    EXPECT_EQ(ControlNamed<QLabel>(editor, "lblBMI").text(), QStringLiteral("24,7"));
+    EXPECT_EQ(ControlNamed<QLabel>(editor, "lblScaleUnit").text(), QStringLiteral("kJ/Tag"));
 
-    editor.MenuScaleUnit->MItemUnitCalories->trigger();
-    EXPECT_EQ(editor.LblBaseMetabolicRate->text(), GermanFormat::numberGrouped(kilojoules / 4.1868, 0));
-    EXPECT_EQ(editor.LblScaleUnit->text(), QStringLiteral("kCal/Tag"));
+    ControlNamed<QAction>(editor, "mItemUnitCalories").trigger();
+    EXPECT_EQ(ControlNamed<QLabel>(editor, "lblBaseMetabolicRate").text(),
+              GermanFormat::numberGrouped(kilojoules / 4.1868, 0));
+    EXPECT_EQ(ControlNamed<QLabel>(editor, "lblScaleUnit").text(), QStringLiteral("kCal/Tag"));
 
     const std::function<void()> withouts[] = {
-        [&] { editor.LBWeights->clearSelection(); },
-        [&] { editor.SEHeight->setValue(0); },
-        [&] { editor.DEBirthday->clear(); },
-        [&] { editor.ComboGender->setCurrentIndex(0); },
+        [&] { ControlNamed<QListWidget>(editor, "lbWeights").clearSelection(); },
+        [&] { ControlNamed<QDoubleSpinBox>(editor, "seHeight").setValue(0); },
+        [&] { ControlNamed<TQZDateEdit>(editor, "deBirthday").clear(); },
+        [&] { ControlNamed<QComboBox>(editor, "comboGender").setCurrentIndex(0); },
     };
     for (const auto &without : withouts) {
         fillMan(editor);
-        ASSERT_FALSE(editor.LblBMI->text().isEmpty());
+        ASSERT_FALSE(ControlNamed<QLabel>(editor, "lblBMI").text().isEmpty());
         without();
-        EXPECT_TRUE(editor.LblBaseMetabolicRate->text().isEmpty());
-        EXPECT_TRUE(editor.LblBMI->text().isEmpty());
+        EXPECT_TRUE(ControlNamed<QLabel>(editor, "lblBaseMetabolicRate").text().isEmpty());
+        EXPECT_TRUE(ControlNamed<QLabel>(editor, "lblBMI").text().isEmpty());
     }
 }
 
@@ -189,11 +191,11 @@ TEST_F(PersonDlgTest, PicturesAreFittedAndSavedAsJpeg)
     QFile(folder + "/broken.png").open(QIODevice::WriteOnly);
 
     TDBPersonDlg editor(data);
-    editor.EditName->setText(QStringLiteral("Anna"));
+    ControlNamed<QLineEdit>(editor, "editName").setText(QStringLiteral("Anna"));
     prompts.AnswerFile(folder + "/wide.png");
-    editor.SBOpenImage->click();
+    ControlNamed<QToolButton>(editor, "sbOpenImage").click();
     EXPECT_EQ(editor.ShownPicture().size(), QSize(60, 45));
-    EXPECT_TRUE(editor.SBExportImage->isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(editor, "sbExportImage").isEnabled());
 
     // A file that cannot be read is ignored without a word.
     prompts.AnswerFile(folder + "/broken.png");
@@ -202,7 +204,7 @@ TEST_F(PersonDlgTest, PicturesAreFittedAndSavedAsJpeg)
     EXPECT_EQ(prompts.Unanswered(), 0);
 
     prompts.AnswerFile(folder + "/Anna.jpg");
-    editor.SBExportImage->click();
+    ControlNamed<QToolButton>(editor, "sbExportImage").click();
     EXPECT_TRUE(prompts.Asked().last().Value.endsWith(QStringLiteral("/Anna.jpg")));
     EXPECT_EQ(QImageReader(folder + "/Anna.jpg").format(), "jpeg");
 
@@ -211,8 +213,8 @@ TEST_F(PersonDlgTest, PicturesAreFittedAndSavedAsJpeg)
     EXPECT_EQ(prompts.Asked().last().Text,
               QStringLiteral("Die Datei \"%1/fehlt/Anna.jpg\" konnte nicht gespeichert werden.").arg(folder));
 
-    editor.SBDeleteImage->click();
-    EXPECT_FALSE(editor.SBExportImage->isEnabled());
+    ControlNamed<QToolButton>(editor, "sbDeleteImage").click();
+    EXPECT_FALSE(ControlNamed<QToolButton>(editor, "sbExportImage").isEnabled());
     TPerson stored;
     stored.SetPicture(wide);
     editor.StorePerson(stored);

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
@@ -50,22 +51,22 @@ struct PersonsDlgTest : ::testing::Test {
     static QStringList rows(const TDBPersonsDlg &dialog)
     {
         QStringList list;
-        for (int row = 0; row < dialog.LBPersons->count(); ++row)
-            list.append(dialog.LBPersons->item(row)->text());
+        for (int row = 0; row < ControlNamed<QListWidget>(dialog, "lbPersons").count(); ++row)
+            list.append(ControlNamed<QListWidget>(dialog, "lbPersons").item(row)->text());
         return list;
     }
     static void select(TDBPersonsDlg &dialog, std::initializer_list<int> selected)
     {
-        dialog.LBPersons->clearSelection();
-        dialog.LBPersons->setCurrentRow(*selected.begin(), QItemSelectionModel::NoUpdate);
+        ControlNamed<QListWidget>(dialog, "lbPersons").clearSelection();
+        ControlNamed<QListWidget>(dialog, "lbPersons").setCurrentRow(*selected.begin(), QItemSelectionModel::NoUpdate);
         for (const int row : selected)
-            dialog.LBPersons->item(row)->setSelected(true);
+            ControlNamed<QListWidget>(dialog, "lbPersons").item(row)->setSelected(true);
     }
     static void nameInEditor(const QString &name)
     {
         ModalTesting::whenShown<TDBPersonDlg>([name](TDBPersonDlg &editor) {
-            editor.EditName->setText(name);
-            editor.BtnOK->click();
+            ControlNamed<QLineEdit>(editor, "editName").setText(name);
+            ControlNamed<QPushButton>(editor, "btnOK").click();
         });
     }
     // A recipe database holding the given persons, chosen in the take-over box.
@@ -100,7 +101,7 @@ TEST_F(PersonsDlgTest, NamesDifferingInCaseAreOneName)
     EXPECT_EQ(rows(dialog), (QStringList{"Anna", "Bernd", "Carla"}));
 
     nameInEditor(QStringLiteral("anna"));
-    dialog.SBAdd->click();
+    ControlNamed<QToolButton>(dialog, "sbAdd").click();
     EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Eine Person mit dem Namen \"anna\" existiert bereits."));
     EXPECT_EQ(data.PersonList().Count(), 3);
     EXPECT_FALSE(dialog.Modified());
@@ -108,7 +109,7 @@ TEST_F(PersonsDlgTest, NamesDifferingInCaseAreOneName)
     // Only the other rows count: a person may change the case of its own name.
     select(dialog, {0});
     nameInEditor(QStringLiteral("ANNA"));
-    dialog.SBEdit->click();
+    ControlNamed<QToolButton>(dialog, "sbEdit").click();
     EXPECT_EQ(names(), (QStringList{"Bernd", "ANNA", "Carla"}));
     EXPECT_TRUE(dialog.Modified());
 
@@ -125,21 +126,21 @@ TEST_F(PersonsDlgTest, AddButtonStopsAtSixtyThreePersonsInsertKeyDoesNot)
         data.PersonList().AddNamed(QStringLiteral("Person %1").arg(i));
     TDBPersonsDlg dialog(data);
     dialog.show();
-    EXPECT_TRUE(dialog.SBAdd->isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbAdd").isEnabled());
 
     ModalTesting::whenShown<TDBPersonDlg>([](TDBPersonDlg &editor) {
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("Person hinzufügen"));
-        EXPECT_FALSE(editor.BtnOK->isEnabled()) << "no name yet";
-        editor.EditName->setText(QStringLiteral("Zora"));
-        editor.BtnOK->click();
+        EXPECT_FALSE(ControlNamed<QPushButton>(editor, "btnOK").isEnabled()) << "no name yet";
+        ControlNamed<QLineEdit>(editor, "editName").setText(QStringLiteral("Zora"));
+        ControlNamed<QPushButton>(editor, "btnOK").click();
     });
-    dialog.SBAdd->click();
+    ControlNamed<QToolButton>(dialog, "sbAdd").click();
     EXPECT_EQ(data.PersonList().Count(), 63);
-    EXPECT_EQ(dialog.LBPersons->currentItem()->text(), QStringLiteral("Zora"));
-    EXPECT_FALSE(dialog.SBAdd->isEnabled());
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbPersons").currentItem()->text(), QStringLiteral("Zora"));
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbAdd").isEnabled());
 
     nameInEditor(QStringLiteral("Yvonne"));
-    QTest::keyClick(dialog.LBPersons, Qt::Key_Insert);
+    QTest::keyClick(&ControlNamed<QListWidget>(dialog, "lbPersons"), Qt::Key_Insert);
     EXPECT_EQ(data.PersonList().Count(), 64);
 }
 
@@ -152,7 +153,7 @@ TEST_F(PersonsDlgTest, DeletingAsksOnlyForSeveralAndTheRecipesForgetThePerson)
     dialog.show();
 
     select(dialog, {0});
-    QTest::keyClick(dialog.LBPersons, Qt::Key_Delete);
+    QTest::keyClick(&ControlNamed<QListWidget>(dialog, "lbPersons"), Qt::Key_Delete);
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(names(), (QStringList{"Bernd", "Carla"}));
     EXPECT_EQ(recipe->Persons(), QStringLiteral("Carla"));
@@ -165,10 +166,10 @@ TEST_F(PersonsDlgTest, DeletingAsksOnlyForSeveralAndTheRecipesForgetThePerson)
     EXPECT_EQ(names().size(), 2) << "Nein keeps them";
 
     prompts.Answer(TModalResult::mrYes);
-    dialog.SBDelete->click();
+    ControlNamed<QToolButton>(dialog, "sbDelete").click();
     EXPECT_EQ(data.PersonList().Count(), 0);
     EXPECT_TRUE(recipe->Persons().isEmpty());
-    EXPECT_FALSE(dialog.SBClear->isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbClear").isEnabled());
 }
 
 TEST_F(PersonsDlgTest, RenamingCarriesTheNameIntoTheRecipes)
@@ -179,7 +180,7 @@ TEST_F(PersonsDlgTest, RenamingCarriesTheNameIntoTheRecipes)
     dialog.show();
     select(dialog, {1});
     nameInEditor(QStringLiteral("Berndt"));
-    QTest::keyClick(dialog.LBPersons, Qt::Key_Return, Qt::AltModifier);
+    QTest::keyClick(&ControlNamed<QListWidget>(dialog, "lbPersons"), Qt::Key_Return, Qt::AltModifier);
     EXPECT_EQ(recipe->Persons(), QStringLiteral("Berndt"));
     EXPECT_EQ(rows(dialog), (QStringList{"Anna", "Berndt", "Carla"}));
 }
@@ -189,13 +190,14 @@ TEST_F(PersonsDlgTest, PickModeChoosesOnePersonByDoubleClick)
     const TWindowSlotScope registered = RegisterPersonWindows(WindowSlots());
     ModalTesting::whenShown<TDBPersonsDlg>([](TDBPersonsDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Personen auswählen"));
-        EXPECT_FALSE(dialog.SBAdd->isVisible());
-        EXPECT_FALSE(dialog.BtnClose->isVisible());
-        EXPECT_FALSE(dialog.BtnOK->isEnabled());
-        const QRect row = dialog.LBPersons->visualItemRect(dialog.LBPersons->item(2));
-        QTest::mouseClick(dialog.LBPersons->viewport(), Qt::LeftButton, {}, row.center());
-        EXPECT_TRUE(dialog.BtnOK->isEnabled());
-        QTest::mouseDClick(dialog.LBPersons->viewport(), Qt::LeftButton, {}, row.center());
+        EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbAdd").isVisible());
+        EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnClose").isVisible());
+        EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
+        const QRect row = ControlNamed<QListWidget>(dialog, "lbPersons")
+                              .visualItemRect(ControlNamed<QListWidget>(dialog, "lbPersons").item(2));
+        QTest::mouseClick(ControlNamed<QListWidget>(dialog, "lbPersons").viewport(), Qt::LeftButton, {}, row.center());
+        EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
+        QTest::mouseDClick(ControlNamed<QListWidget>(dialog, "lbPersons").viewport(), Qt::LeftButton, {}, row.center());
     });
     QString chosen;
     EXPECT_TRUE(WindowSlots().Diet.ChoosePerson(chosen, nullptr));
@@ -207,8 +209,8 @@ TEST_F(PersonsDlgTest, TakingOverAddsNewNamesAndOverwritesKnownOnesOnlyWhenAsked
     offerDatabase({QStringLiteral("anna"), QStringLiteral("Bernd")}, false);
     TDBPersonsDlg dialog(data);
     dialog.show();
-    ASSERT_TRUE(dialog.SBImport->isEnabled());
-    dialog.SBImport->click();
+    ASSERT_TRUE(ControlNamed<QToolButton>(dialog, "sbImport").isEnabled());
+    ControlNamed<QToolButton>(dialog, "sbImport").click();
     EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Es wurden keine Personen übernommen."));
     EXPECT_EQ(data.PersonList().Items(1)->Height(), 0);
     EXPECT_FALSE(dialog.Modified());
@@ -247,7 +249,7 @@ TEST_F(PersonsDlgTest, CsvListsEveryPersonInListOrder)
     dialog.show();
     select(dialog, {0});
     prompts.AnswerFile(file);
-    dialog.SBExport->click();
+    ControlNamed<QToolButton>(dialog, "sbExport").click();
     EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Die Daten wurden erfolgreich exportiert."));
     EXPECT_EQ(Settings.CSV_FileName, file);
     const QStringList lines = QString::fromLatin1(FileBytes(file)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodDialogFixture.h"
 
 #include "controls/CheckListBox.h"
@@ -27,21 +28,22 @@ TEST_F(AllergensDlgTest, SetAllergensTicksItemsByBitAndTheButtonsTickAll)
 {
     TAllergensDlg dialog(&opener);
     dialog.SetAllergens(TAllergens::fromBits(0x8000));
-    ASSERT_EQ(dialog.CLAllergens->count(), 16);
-    EXPECT_EQ(dialog.CLAllergens->CheckedCount(), 1);
-    EXPECT_TRUE(dialog.CLAllergens->Checked(15));
-    EXPECT_EQ(dialog.CLAllergens->item(15)->text(), QStringLiteral("Sulfite"));
-    EXPECT_EQ(dialog.CLAllergens->item(4)->text(), QStringLiteral("Gluten (Klebereiwei\u00DF)"));
+    ASSERT_EQ(ControlNamed<TCheckListBox>(dialog, "clAllergens").count(), 16);
+    EXPECT_EQ(ControlNamed<TCheckListBox>(dialog, "clAllergens").CheckedCount(), 1);
+    EXPECT_TRUE(ControlNamed<TCheckListBox>(dialog, "clAllergens").Checked(15));
+    EXPECT_EQ(ControlNamed<TCheckListBox>(dialog, "clAllergens").item(15)->text(), QStringLiteral("Sulfite"));
+    EXPECT_EQ(ControlNamed<TCheckListBox>(dialog, "clAllergens").item(4)->text(),
+              QStringLiteral("Gluten (Klebereiwei\u00DF)"));
 
     dialog.show();
-    dialog.SBCheckSelectedGroups->click();
+    ControlNamed<QToolButton>(dialog, "sbCheckSelectedGroups").click();
     EXPECT_EQ(dialog.GetAllergens().bits(), 0xFFFF);
-    dialog.SBUncheckSelectedGroups->click();
+    ControlNamed<QToolButton>(dialog, "sbUncheckSelectedGroups").click();
     EXPECT_EQ(dialog.GetAllergens().bits(), 0);
     dialog.SetAllergens(TAllergens::fromBits(0x0011));
     EXPECT_EQ(dialog.GetAllergens().bits(), 0x0011);
     // The popup offers the same two commands.
-    EXPECT_EQ(dialog.CLAllergens->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(ControlNamed<TCheckListBox>(dialog, "clAllergens").contextMenuPolicy(), Qt::ActionsContextMenu);
     child<QAction>(dialog, "actCheckAll")->trigger();
     EXPECT_EQ(dialog.GetAllergens().bits(), 0xFFFF);
     child<QAction>(dialog, "actUncheckAll")->trigger();
@@ -51,19 +53,19 @@ TEST_F(AllergensDlgTest, SetAllergensTicksItemsByBitAndTheButtonsTickAll)
 TEST_F(AllergensDlgTest, EditingShowsOkCancelTheTickButtonsAndTheAction)
 {
     TAllergensDlg dialog(&opener);
-    dialog.RGAction->SetItemIndex(2);
+    ControlNamed<TRadioGroup>(dialog, "rgAction").SetItemIndex(2);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Allergene bearbeiten"));
     for (const char *name : {"btnOK", "btnCancel", "sbCheckSelectedGroups", "sbUncheckSelectedGroups", "rgAction"})
         EXPECT_TRUE(shown(dialog, name)) << name;
     EXPECT_FALSE(shown(dialog, "btnClose"));
     EXPECT_FALSE(shown(dialog, "lblHint"));
-    EXPECT_TRUE(dialog.BtnOK->isDefault());
-    EXPECT_TRUE(dialog.RGAction->Button(2)->isChecked());
-    dialog.RGAction->Button(1)->click();
-    dialog.BtnOK->click();
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isDefault());
+    EXPECT_TRUE(ControlNamed<TRadioGroup>(dialog, "rgAction").Button(2)->isChecked());
+    ControlNamed<TRadioGroup>(dialog, "rgAction").Button(1)->click();
+    ControlNamed<QPushButton>(dialog, "btnOK").click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.RGAction->ItemIndex(), 1);
+    EXPECT_EQ(ControlNamed<TRadioGroup>(dialog, "rgAction").ItemIndex(), 1);
 }
 
 TEST_F(AllergensDlgTest, ViewOnlyKeepsEveryTickAndShowsOnlyClose)
@@ -76,16 +78,18 @@ TEST_F(AllergensDlgTest, ViewOnlyKeepsEveryTickAndShowsOnlyClose)
     for (const char *name : {"btnOK", "btnCancel", "sbCheckSelectedGroups", "sbUncheckSelectedGroups", "rgAction"})
         EXPECT_FALSE(shown(dialog, name)) << name;
     ASSERT_TRUE(shown(dialog, "btnClose"));
-    EXPECT_TRUE(dialog.BtnClose->isDefault());
-    EXPECT_EQ(dialog.CLAllergens->contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnClose").isDefault());
+    EXPECT_EQ(ControlNamed<TCheckListBox>(dialog, "clAllergens").contextMenuPolicy(), Qt::NoContextMenu);
     EXPECT_EQ(dialog.InitialChecks().bits(), 0x0012);
 
-    userTick(*dialog.CLAllergens, 1, false);
-    userTick(*dialog.CLAllergens, 7, true);
+    userTick(ControlNamed<TCheckListBox>(dialog, "clAllergens"), 1, false);
+    userTick(ControlNamed<TCheckListBox>(dialog, "clAllergens"), 7, true);
     EXPECT_EQ(dialog.GetAllergens().bits(), 0x0012);
     // A real click on an item's box too.
-    const QRect row = dialog.CLAllergens->visualItemRect(dialog.CLAllergens->item(0));
-    QTest::mouseClick(dialog.CLAllergens->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+    const QRect row = ControlNamed<TCheckListBox>(dialog, "clAllergens")
+                          .visualItemRect(ControlNamed<TCheckListBox>(dialog, "clAllergens").item(0));
+    QTest::mouseClick(ControlNamed<TCheckListBox>(dialog, "clAllergens").viewport(), Qt::LeftButton, {},
+                      QPoint(row.left() + 10, row.center().y()));
     EXPECT_EQ(dialog.GetAllergens().bits(), 0x0012);
 
     QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -101,15 +105,15 @@ TEST_F(AllergensDlgTest, DeterminingEnablesOkWhileAnAllergenIsTicked)
     dialog.show();
     EXPECT_TRUE(shown(dialog, "lblHint"));
     EXPECT_TRUE(shown(dialog, "rgAction"));
-    EXPECT_TRUE(dialog.BtnOK->isEnabled());
-    userTick(*dialog.CLAllergens, 0, false);
-    EXPECT_FALSE(dialog.BtnOK->isEnabled());
-    userTick(*dialog.CLAllergens, 3, true);
-    EXPECT_TRUE(dialog.BtnOK->isEnabled());
-    dialog.SBUncheckSelectedGroups->click();
-    EXPECT_FALSE(dialog.BtnOK->isEnabled());
-    dialog.SBCheckSelectedGroups->click();
-    EXPECT_TRUE(dialog.BtnOK->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
+    userTick(ControlNamed<TCheckListBox>(dialog, "clAllergens"), 0, false);
+    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
+    userTick(ControlNamed<TCheckListBox>(dialog, "clAllergens"), 3, true);
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
+    ControlNamed<QToolButton>(dialog, "sbUncheckSelectedGroups").click();
+    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
+    ControlNamed<QToolButton>(dialog, "sbCheckSelectedGroups").click();
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
 }
 
 TEST_F(AllergensDlgTest, OkIsEnabledWhenTheDeterminingDialogShowsWithoutTicks)
@@ -117,7 +121,7 @@ TEST_F(AllergensDlgTest, OkIsEnabledWhenTheDeterminingDialogShowsWithoutTicks)
     TAllergensDlg dialog(&opener);
     dialog.SetMode(TAllergensMode::Determine);
     dialog.show();
-    EXPECT_TRUE(dialog.BtnOK->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
 }
 
 TEST_F(AllergensDlgTest, ModesNameTheirHintsAndHelpTopics)
@@ -143,8 +147,8 @@ TEST_F(AllergensDlgTest, ModesNameTheirHintsAndHelpTopics)
         dialog.SetAllergens(TAllergens::fromBits(0x00FF));
         dialog.SetMode(c.mode);
         EXPECT_TRUE(dialog.GetAllergens().isEmpty()) << "a new mode starts unticked";
-        EXPECT_EQ(dialog.CLAllergens->statusTip(), QString::fromUtf8(c.listHint));
-        EXPECT_EQ(dialog.RGAction->statusTip(), QString::fromUtf8(c.actionHint));
+        EXPECT_EQ(ControlNamed<TCheckListBox>(dialog, "clAllergens").statusTip(), QString::fromUtf8(c.listHint));
+        EXPECT_EQ(ControlNamed<TRadioGroup>(dialog, "rgAction").statusTip(), QString::fromUtf8(c.actionHint));
         dialog.show();
         QTest::keyClick(&dialog, Qt::Key_F1);
         EXPECT_EQ(helpOpened, QStringList{QString::fromLatin1(c.topic)});

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodDialogFixture.h"
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
@@ -157,16 +158,17 @@ struct CalValCalcDlgTest : FoodDialogFixture {
 
     static void Select(TCalValCalcDlg &dialog, const std::vector<int> &rows)
     {
-        dialog.VTIngredients->clearSelection();
+        ControlNamed<QTreeView>(dialog, "vtIngredients").clearSelection();
         for (const int row : rows)
-            dialog.VTIngredients->selectionModel()->select(dialog.Rows().index(row, 0),
-                                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            ControlNamed<QTreeView>(dialog, "vtIngredients")
+                .selectionModel()
+                ->select(dialog.Rows().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
     static void Key(TCalValCalcDlg &dialog, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        dialog.VTIngredients->setFocus();
-        QTest::keyClick(dialog.VTIngredients, Qt::Key(key), modifiers);
+        ControlNamed<QTreeView>(dialog, "vtIngredients").setFocus();
+        QTest::keyClick(&ControlNamed<QTreeView>(dialog, "vtIngredients"), Qt::Key(key), modifiers);
     }
 
     QString ListFile(const QString &name) const
@@ -181,23 +183,23 @@ TEST_F(CalValCalcDlgTest, OneRowInKilojoulesKilocaloriesAndForAnAmount)
 {
     auto dialog = Open();
     QAbstractItemModelTester tester(&dialog->Rows());
-    EXPECT_EQ(dialog->LblSumValue->text(), QStringLiteral("0 kJ"));
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "lblSumValue").text(), QStringLiteral("0 kJ"));
     AddRow(*dialog, 200, QStringLiteral("Gramm"), flour);
     EXPECT_EQ(RowText(*dialog, 0), QStringLiteral("200|g|Mehl|200 g|3.000 kJ"));
-    EXPECT_EQ(dialog->LblSumValue->text(), QStringLiteral("3.000 kJ"));
-    EXPECT_EQ(dialog->SEAmount->value(), 200);
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "lblSumValue").text(), QStringLiteral("3.000 kJ"));
+    EXPECT_EQ(ControlNamed<QSpinBox>(*dialog, "seAmount").value(), 200);
 
-    dialog->RGScaleUnit->Button(1)->click();
+    ControlNamed<TRadioGroup>(*dialog, "rgScaleUnit").Button(1)->click();
     EXPECT_EQ(RowText(*dialog, 0), QStringLiteral("200|g|Mehl|200 g|717 kCal"));
-    EXPECT_EQ(dialog->LblSumValue->text(), QStringLiteral("716 kCal"));
-    dialog->RGScaleUnit->Button(0)->click();
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "lblSumValue").text(), QStringLiteral("716 kCal"));
+    ControlNamed<TRadioGroup>(*dialog, "rgScaleUnit").Button(0)->click();
     EXPECT_EQ(RowText(*dialog, 0), QStringLiteral("200|g|Mehl|200 g|3.000 kJ"));
-    EXPECT_EQ(dialog->LblSumValue->text(), QStringLiteral("3000 kJ"));
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "lblSumValue").text(), QStringLiteral("3000 kJ"));
 
-    dialog->SEAmount->setValue(100);
-    EXPECT_EQ(dialog->LblSumValue->text(), QStringLiteral("1500 kJ"));
-    dialog->SEAmount->setValue(0);
-    EXPECT_EQ(dialog->LblSumValue->text(), QStringLiteral("0 kJ"));
+    ControlNamed<QSpinBox>(*dialog, "seAmount").setValue(100);
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "lblSumValue").text(), QStringLiteral("1500 kJ"));
+    ControlNamed<QSpinBox>(*dialog, "seAmount").setValue(0);
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "lblSumValue").text(), QStringLiteral("0 kJ"));
     // The program's energy unit stays as it was.
     EXPECT_EQ(Settings.CaloricScale, 0);
 }
@@ -206,33 +208,33 @@ TEST_F(CalValCalcDlgTest, ShowsInTheProgramsEnergyUnit)
 {
     Settings.CaloricScale = 1;
     auto dialog = Open();
-    EXPECT_EQ(dialog->RGScaleUnit->ItemIndex(), 1);
+    EXPECT_EQ(ControlNamed<TRadioGroup>(*dialog, "rgScaleUnit").ItemIndex(), 1);
     AddRow(*dialog, 200, QStringLiteral("Gramm"), flour);
     EXPECT_EQ(RowText(*dialog, 0), QStringLiteral("200|g|Mehl|200 g|717 kCal"));
-    EXPECT_EQ(dialog->LblSumValue->text(), QStringLiteral("716 kCal"));
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "lblSumValue").text(), QStringLiteral("716 kCal"));
 }
 
 TEST_F(CalValCalcDlgTest, AddsEditsAndDeletesRowsByButtonsAndKeys)
 {
     auto dialog = Open();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Brennwertrechner - [unbenannt]"));
-    EXPECT_FALSE(dialog->BtnSave->isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnSave").isEnabled());
     answers = {TAnswer{3, QString(), eggs}, TAnswer{100, QStringLiteral("Gramm"), flour}, std::nullopt};
-    dialog->BtnAdd->click();
+    ControlNamed<QPushButton>(*dialog, "btnAdd").click();
     Select(*dialog, {0});
     Key(*dialog, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(Names(*dialog), (QStringList{QStringLiteral("Eier"), QStringLiteral("Mehl")}));
     EXPECT_EQ(dialog->SelectedRows(), QModelIndexList{dialog->Rows().index(1, 0)});
-    EXPECT_EQ(dialog->focusWidget(), dialog->VTIngredients);
+    EXPECT_EQ(dialog->focusWidget(), &ControlNamed<QTreeView>(*dialog, "vtIngredients"));
     // Cancel adds nothing.
-    dialog->BtnAdd->click();
+    ControlNamed<QPushButton>(*dialog, "btnAdd").click();
     EXPECT_EQ(dialog->Rows().rowCount(), 2);
     EXPECT_EQ(askedFor, (QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}));
     EXPECT_EQ(RowText(*dialog, 0), QStringLiteral("3||Eier|180 g|1.152 kJ"));
     EXPECT_EQ(dialog->TotalWeight(), 280);
     EXPECT_EQ(dialog->TotalEnergy(), 2652);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Brennwertrechner - [unbenannt] *"));
-    EXPECT_TRUE(dialog->BtnSave->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnSave").isEnabled());
 
     askedFor.clear();
     answers = {TAnswer{1.5, QStringLiteral("Kilogramm"), nullptr}};
@@ -245,7 +247,7 @@ TEST_F(CalValCalcDlgTest, AddsEditsAndDeletesRowsByButtonsAndKeys)
     Key(*dialog, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(dialog->Rows().rowCount(), 0);
     EXPECT_EQ(dialog->TotalWeight(), 0);
-    EXPECT_EQ(dialog->LblSumValue->text(), QStringLiteral("0 kJ"));
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "lblSumValue").text(), QStringLiteral("0 kJ"));
 }
 
 TEST_F(CalValCalcDlgTest, EditingAmountOrUnitInTheListRecomputesTheRow)
@@ -253,20 +255,22 @@ TEST_F(CalValCalcDlgTest, EditingAmountOrUnitInTheListRecomputesTheRow)
     auto dialog = Open();
     AddRow(*dialog, 200, QStringLiteral("Gramm"), flour);
     const QModelIndex amount = dialog->Rows().index(0, TCalValCalcDlg::ColAmount);
-    dialog->VTIngredients->setCurrentIndex(amount);
-    dialog->VTIngredients->edit(amount);
-    auto *number = dialog->VTIngredients->findChild<TEnhancedEdit *>(QStringLiteral("cellEditor"));
+    ControlNamed<QTreeView>(*dialog, "vtIngredients").setCurrentIndex(amount);
+    ControlNamed<QTreeView>(*dialog, "vtIngredients").edit(amount);
+    auto *number =
+        ControlNamed<QTreeView>(*dialog, "vtIngredients").findChild<TEnhancedEdit *>(QStringLiteral("cellEditor"));
     ASSERT_NE(number, nullptr);
     number->selectAll();
     QTest::keyClicks(number, QStringLiteral("400"));
     QTest::keyClick(number, Qt::Key_Return);
     EXPECT_EQ(RowText(*dialog, 0), QStringLiteral("400|g|Mehl|400 g|6.000 kJ"));
-    EXPECT_EQ(dialog->LblSumValue->text(), QStringLiteral("6.000 kJ"));
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "lblSumValue").text(), QStringLiteral("6.000 kJ"));
 
     const QModelIndex unit = dialog->Rows().index(0, TCalValCalcDlg::ColUnit);
-    dialog->VTIngredients->setCurrentIndex(unit);
-    dialog->VTIngredients->edit(unit);
-    auto *units = dialog->VTIngredients->findChild<QComboBox *>(QStringLiteral("cellEditor"));
+    ControlNamed<QTreeView>(*dialog, "vtIngredients").setCurrentIndex(unit);
+    ControlNamed<QTreeView>(*dialog, "vtIngredients").edit(unit);
+    auto *units =
+        ControlNamed<QTreeView>(*dialog, "vtIngredients").findChild<QComboBox *>(QStringLiteral("cellEditor"));
     ASSERT_NE(units, nullptr);
     EXPECT_EQ(units->itemText(0), QStringLiteral(" [keine]"));
     units->setCurrentIndex(units->findText(QStringLiteral("EL")));
@@ -278,7 +282,7 @@ TEST_F(CalValCalcDlgTest, EditingAmountOrUnitInTheListRecomputesTheRow)
 TEST_F(CalValCalcDlgTest, CommandsFollowTheSelectionAndTheSlots)
 {
     auto dialog = Open();
-    EXPECT_FALSE(dialog->BtnListValues->isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnListValues").isEnabled());
     for (const TFood *food : {flour, eggs, salt})
         AddRow(*dialog, 100, QStringLiteral("Gramm"), food);
     const struct {
@@ -287,22 +291,24 @@ TEST_F(CalValCalcDlgTest, CommandsFollowTheSelectionAndTheSlots)
     } cases[] = {{{}, false, false}, {{1}, true, true}, {{0, 2}, true, false}};
     for (const auto &test : cases) {
         Select(*dialog, test.rows);
-        EXPECT_EQ(dialog->BtnDelete->isEnabled(), test.remove);
-        EXPECT_EQ(dialog->BtnEdit->isEnabled(), test.edit);
-        EXPECT_EQ(dialog->BtnRowValues->isEnabled(), test.edit);
+        EXPECT_EQ(ControlNamed<QPushButton>(*dialog, "btnDelete").isEnabled(), test.remove);
+        EXPECT_EQ(ControlNamed<QPushButton>(*dialog, "btnEdit").isEnabled(), test.edit);
+        EXPECT_EQ(ControlNamed<QPushButton>(*dialog, "btnRowValues").isEnabled(), test.edit);
         EXPECT_EQ(dialog->findChild<QAction *>(QStringLiteral("actEdit"))->isEnabled(), test.edit);
         EXPECT_EQ(dialog->findChild<QAction *>(QStringLiteral("actDelete"))->isEnabled(), test.remove);
-        EXPECT_TRUE(dialog->BtnListValues->isEnabled());
+        EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnListValues").isEnabled());
     }
 
     TestSlots().Empty();
     auto without = Open();
     AddRow(*without, 100, QStringLiteral("Gramm"), flour);
     Select(*without, {0});
-    for (QPushButton *button : {without->BtnAdd, without->BtnFromRecipe, without->BtnEdit, without->BtnRowValues,
-                                without->BtnListValues})
+    for (QPushButton *button :
+         {&ControlNamed<QPushButton>(*without, "btnAdd"), &ControlNamed<QPushButton>(*without, "btnFromRecipe"),
+          &ControlNamed<QPushButton>(*without, "btnEdit"), &ControlNamed<QPushButton>(*without, "btnRowValues"),
+          &ControlNamed<QPushButton>(*without, "btnListValues")})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
-    EXPECT_TRUE(without->BtnDelete->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*without, "btnDelete").isEnabled());
     EXPECT_FALSE(without->findChild<QAction *>(QStringLiteral("actAdd"))->isEnabled());
 }
 
@@ -318,14 +324,14 @@ TEST_F(CalValCalcDlgTest, FromARecipeOnePortionOfEachFoodWithAmount)
     pickedRecipe = recipe;
 
     auto dialog = Open();
-    dialog->BtnFromRecipe->click();
+    ControlNamed<QPushButton>(*dialog, "btnFromRecipe").click();
     ASSERT_EQ(dialog->Rows().rowCount(), 1);
     EXPECT_EQ(RowText(*dialog, 0), QStringLiteral("125|g|Mehl|125 g|1.875 kJ"));
     EXPECT_EQ(dialog->SelectedRows(), QModelIndexList{dialog->Rows().index(0, 0)});
     EXPECT_TRUE(dialog->Modified());
 
     pickedRecipe = nullptr;
-    dialog->BtnFromRecipe->click();
+    ControlNamed<QPushButton>(*dialog, "btnFromRecipe").click();
     EXPECT_EQ(dialog->Rows().rowCount(), 1);
 }
 
@@ -338,9 +344,9 @@ TEST_F(CalValCalcDlgTest, FoodsWithoutValuesAndDeletedFoodsCountInNoSum)
     EXPECT_EQ(RowText(*dialog, 1), QStringLiteral("10|g|Salz|10 g|-"));
     EXPECT_EQ(dialog->TotalWeight(), 320);
     EXPECT_EQ(dialog->TotalEnergy(), 3768);
-    dialog->BtnListValues->click();
+    ControlNamed<QPushButton>(*dialog, "btnListValues").click();
     Select(*dialog, {0});
-    dialog->BtnRowValues->click();
+    ControlNamed<QPushButton>(*dialog, "btnRowValues").click();
     EXPECT_EQ(valueRequests, (QStringList{QStringLiteral("Liste: [unbenannt] 320 g 34400 mg"),
                                           QStringLiteral("Lebensmittel: Mehl 200 g 20000 mg")}));
 
@@ -353,10 +359,10 @@ TEST_F(CalValCalcDlgTest, FoodsWithoutValuesAndDeletedFoodsCountInNoSum)
     EXPECT_EQ(RowText(*loaded, 0), QStringLiteral("200|g|Mehl||"));
     EXPECT_EQ(NodeDataOf(loaded->Rows().index(0, 0))->Values[TCalValCalcDlg::ColWeight], 0.0);
     EXPECT_EQ(loaded->TotalWeight(), 120);
-    loaded->BtnListValues->click();
+    ControlNamed<QPushButton>(*loaded, "btnListValues").click();
     EXPECT_EQ(valueRequests, QStringList{QStringLiteral("Liste: [unbenannt] 120 g 14400 mg")});
     Select(*loaded, {0});
-    loaded->BtnRowValues->click();
+    ControlNamed<QPushButton>(*loaded, "btnRowValues").click();
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().front().Text, QStringLiteral("Für dieses Lebensmittel ist keine Menge angegeben."));
     EXPECT_EQ(valueRequests.size(), 1);
@@ -380,7 +386,7 @@ TEST_F(CalValCalcDlgTest, SavesAndLoadsThroughTheFileDialogs)
     EXPECT_FALSE(QFileInfo::exists(typed));
     EXPECT_EQ(dialog->FileName(), saved);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Brennwertrechner - Kuchen.flf"));
-    EXPECT_FALSE(dialog->BtnSave->isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnSave").isEnabled());
 
     // The changed name of an existing file is asked about.
     AddRow(*dialog, 2, QString(), eggs);
@@ -420,7 +426,7 @@ TEST_F(CalValCalcDlgTest, SavesAndLoadsThroughTheFileDialogs)
     dialog->BtnLoadClick();
     EXPECT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(Names(*dialog), QStringList{QStringLiteral("Mehl")});
-    EXPECT_EQ(dialog->LblSumValue->text(), QStringLiteral("3.000 kJ"));
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "lblSumValue").text(), QStringLiteral("3.000 kJ"));
     EXPECT_FALSE(dialog->Modified());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Brennwertrechner - Kuchen.flf"));
 }
@@ -431,13 +437,13 @@ TEST_F(CalValCalcDlgTest, ClearAllAsksAboutUnsavedChanges)
     AddRow(*dialog, 200, QStringLiteral("Gramm"), flour);
     // Yes with a cancelled save dialog keeps the rows.
     prompts.Answer(TModalResult::mrYes);
-    dialog->BtnClear->click();
+    ControlNamed<QPushButton>(*dialog, "btnClear").click();
     EXPECT_EQ(dialog->Rows().rowCount(), 1);
     prompts.Answer(TModalResult::mrNo);
-    dialog->BtnClear->click();
+    ControlNamed<QPushButton>(*dialog, "btnClear").click();
     EXPECT_EQ(dialog->Rows().rowCount(), 0);
     EXPECT_EQ(dialog->TotalEnergy(), 0);
-    EXPECT_FALSE(dialog->BtnListValues->isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnListValues").isEnabled());
     EXPECT_TRUE(dialog->Modified());
     EXPECT_EQ(prompts.Asked().size(), 3);
 }
@@ -449,18 +455,18 @@ TEST_F(CalValCalcDlgTest, ClosingAsksAndTheListComesBackNextTime)
         auto dialog = Open();
         AddRow(*dialog, 200, QStringLiteral("Gramm"), flour);
         prompts.Answer(TModalResult::mrCancel);
-        dialog->BtnClose->click();
+        ControlNamed<QPushButton>(*dialog, "btnClose").click();
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(prompts.Asked().back().Buttons, TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
         EXPECT_EQ(prompts.Asked().back().Text,
                   QStringLiteral("Sollen die Änderungen an der aktuellen Lebensmittelliste gespeichert werden?"));
         // A save that fails (here: cancelled) keeps the window open too.
         prompts.Answer(TModalResult::mrYes);
-        dialog->BtnClose->click();
+        ControlNamed<QPushButton>(*dialog, "btnClose").click();
         EXPECT_TRUE(dialog->isVisible());
         prompts.Answer(TModalResult::mrYes);
         prompts.AnswerFile(file);
-        dialog->BtnClose->click();
+        ControlNamed<QPushButton>(*dialog, "btnClose").click();
         EXPECT_FALSE(dialog->isVisible());
     }
     TIniList ini;
@@ -470,10 +476,10 @@ TEST_F(CalValCalcDlgTest, ClosingAsksAndTheListComesBackNextTime)
     prompts.Clear();
     auto again = Open();
     EXPECT_EQ(Names(*again), QStringList{QStringLiteral("Mehl")});
-    EXPECT_EQ(again->LblSumValue->text(), QStringLiteral("3.000 kJ"));
+    EXPECT_EQ(ControlNamed<QLabel>(*again, "lblSumValue").text(), QStringLiteral("3.000 kJ"));
     EXPECT_EQ(again->windowTitle(), QStringLiteral("Brennwertrechner - Abend.flf"));
     EXPECT_FALSE(again->Modified());
-    again->BtnClose->click();
+    ControlNamed<QPushButton>(*again, "btnClose").click();
     EXPECT_FALSE(again->isVisible());
     EXPECT_TRUE(prompts.Asked().isEmpty());
 }
@@ -496,7 +502,7 @@ TEST_F(CalValCalcDlgTest, TheFoodWindowsOpenItModally)
     ModalTesting::whenShown<TCalValCalcDlg>([&shown](TCalValCalcDlg &dialog) {
         shown = true;
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Brennwertrechner - [unbenannt]"));
-        dialog.BtnClose->click();
+        ControlNamed<QPushButton>(dialog, "btnClose").click();
     });
     ASSERT_TRUE(WindowSlots().Foods.ShowEnergyCalculator);
     WindowSlots().Foods.ShowEnergyCalculator();
@@ -508,7 +514,7 @@ TEST_F(CalValCalcDlgTest, RowsGivenBeforeShowingAreSummedButNotModified)
     TCalValCalcDlg dialog(data, &opener);
     AddRow(dialog, 200, QStringLiteral("Gramm"), flour);
     dialog.show();
-    EXPECT_EQ(dialog.LblSumValue->text(), QStringLiteral("3.000 kJ"));
-    EXPECT_EQ(dialog.SEAmount->value(), 200);
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblSumValue").text(), QStringLiteral("3.000 kJ"));
+    EXPECT_EQ(ControlNamed<QSpinBox>(dialog, "seAmount").value(), 200);
     EXPECT_FALSE(dialog.Modified());
 }

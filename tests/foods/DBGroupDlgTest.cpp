@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeGroupTesting.h"
 
 #include "foods/DBGroupDlg.h"
@@ -43,12 +44,12 @@ TEST_F(DBGroupDlgTest, OkIsEnabledOnlyWithAName)
 {
     TDBGroupDlg editor(data, &opener);
     editor.show();
-    EXPECT_FALSE(editor.BtnOK->isEnabled());
-    editor.EditName->setText(QStringLiteral("Suppen"));
-    EXPECT_TRUE(editor.BtnOK->isEnabled());
-    editor.EditName->clear();
-    EXPECT_FALSE(editor.BtnOK->isEnabled());
-    EXPECT_EQ(editor.EditName->maxLength(), 80);
+    EXPECT_FALSE(ControlNamed<QPushButton>(editor, "btnOK").isEnabled());
+    ControlNamed<QLineEdit>(editor, "editName").setText(QStringLiteral("Suppen"));
+    EXPECT_TRUE(ControlNamed<QPushButton>(editor, "btnOK").isEnabled());
+    ControlNamed<QLineEdit>(editor, "editName").clear();
+    EXPECT_FALSE(ControlNamed<QPushButton>(editor, "btnOK").isEnabled());
+    EXPECT_EQ(ControlNamed<QLineEdit>(editor, "editName").maxLength(), 80);
 }
 
 TEST_F(DBGroupDlgTest, AChangedNameIsComparedWithTheOtherGroupsOnly)
@@ -73,8 +74,8 @@ TEST_F(DBGroupDlgTest, AChangedNameIsComparedWithTheOtherGroupsOnly)
         if (c.Edited)
             editor.FillFromGroup(*c.Edited);
         editor.show();
-        editor.EditName->setText(c.Name);
-        editor.BtnOK->click();
+        ControlNamed<QLineEdit>(editor, "editName").setText(c.Name);
+        ControlNamed<QPushButton>(editor, "btnOK").click();
         EXPECT_EQ(editor.result() == QDialog::Accepted, c.Accepted) << c.Name.toStdString();
         EXPECT_EQ(editor.isVisible(), !c.Accepted);
         EXPECT_EQ(messages(), c.Accepted ? QStringList() : QStringList{DuplicateRecipeGroupText(c.Name)});
@@ -93,21 +94,21 @@ TEST_F(DBGroupDlgTest, FillingAndWritingBackCarryNameColourSymbolAndPicture)
     TDBGroupDlg editor(data, &opener);
     editor.FillFromGroup(*group);
     editor.show();
-    EXPECT_EQ(editor.EditName->text(), QStringLiteral("Suppen"));
+    EXPECT_EQ(ControlNamed<QLineEdit>(editor, "editName").text(), QStringLiteral("Suppen"));
     EXPECT_EQ(editor.Color(), QColor(Qt::cyan));
-    EXPECT_EQ(editor.EditName->palette().color(QPalette::Base), QColor(Qt::cyan));
-    EXPECT_TRUE(editor.ImgImage->isVisible());
-    EXPECT_FALSE(editor.SymbolChanged);
-    EXPECT_FALSE(editor.PictureChanged);
+    EXPECT_EQ(ControlNamed<QLineEdit>(editor, "editName").palette().color(QPalette::Base), QColor(Qt::cyan));
+    EXPECT_TRUE(ControlNamed<QLabel>(editor, "imgImage").isVisible());
+    EXPECT_FALSE(editor.SymbolChanged());
+    EXPECT_FALSE(editor.PictureChanged());
     prompts.AnswerColor(QColor(Qt::magenta));
-    editor.SBColor->click();
+    ControlNamed<QToolButton>(editor, "sbColor").click();
     EXPECT_EQ(prompts.Asked().constLast().Value, QColor(Qt::cyan).name());
     EXPECT_EQ(prompts.Asked().constLast().What, TPromptKind::Color);
     prompts.AnswerColor(QColor());
-    editor.SBColor->click();
+    ControlNamed<QToolButton>(editor, "sbColor").click();
     EXPECT_EQ(editor.Color(), QColor(Qt::magenta));
-    editor.SBDelImage->click();
-    editor.EditName->setText(QStringLiteral("Eintöpfe"));
+    ControlNamed<QToolButton>(editor, "sbDelImage").click();
+    ControlNamed<QLineEdit>(editor, "editName").setText(QStringLiteral("Eintöpfe"));
     editor.WriteToGroup(*group);
     EXPECT_EQ(group->Name(), QStringLiteral("Eintöpfe"));
     EXPECT_EQ(group->Color(), QColor(Qt::magenta));
@@ -128,14 +129,14 @@ TEST_F(DBGroupDlgTest, ALoadedSymbolBecomes16By16AndAFailedLoadKeepsTheSymbol)
     editor.FillFromGroup(*group);
     editor.show();
     prompts.AnswerFile(png);
-    editor.SBLoadSymbol->click();
-    ASSERT_TRUE(editor.SymbolChanged);
+    ControlNamed<QToolButton>(editor, "sbLoadSymbol").click();
+    ASSERT_TRUE(editor.SymbolChanged());
     EXPECT_EQ(editor.Symbol().size(), QSize(16, 16));
     EXPECT_EQ(editor.Symbol().pixelColor(8, 8), QColor(Qt::blue));
     const QImage loaded = editor.Symbol();
 
     prompts.AnswerFile(damaged);
-    editor.SBLoadSymbol->click();
+    ControlNamed<QToolButton>(editor, "sbLoadSymbol").click();
     EXPECT_EQ(messages(), QStringList{PictureLoadErrorText(damaged)});
     EXPECT_EQ(editor.Symbol(), loaded);
 
@@ -143,7 +144,7 @@ TEST_F(DBGroupDlgTest, ALoadedSymbolBecomes16By16AndAFailedLoadKeepsTheSymbol)
     EXPECT_EQ(group->Icon().size(), QSize(16, 16));
     EXPECT_EQ(group->Icon().pixelColor(8, 8), QColor(Qt::blue));
 
-    editor.SBDelSymbol->click();
+    ControlNamed<QToolButton>(editor, "sbDelSymbol").click();
     EXPECT_EQ(editor.Symbol(), DefaultGroupIcon());
 }
 
@@ -153,14 +154,14 @@ TEST_F(DBGroupDlgTest, APictureIsFittedInto400By300AndShownAt200By150)
     TRecipeGroup *group = addGroup(QStringLiteral("Suppen"));
     TDBGroupDlg editor(data, &opener);
     editor.show();
-    EXPECT_FALSE(editor.ImgImage->isVisible());
-    EXPECT_EQ(editor.PictureBitmap.size(), QSize(400, 300));
+    EXPECT_FALSE(ControlNamed<QLabel>(editor, "imgImage").isVisible());
+    EXPECT_EQ(editor.Picture().size(), QSize(400, 300));
     prompts.AnswerFile(large);
-    editor.SBLoadImage->click();
-    EXPECT_TRUE(editor.PictureChanged);
-    EXPECT_TRUE(editor.ImgImage->isVisible());
-    EXPECT_EQ(editor.PictureBitmap.size(), QSize(400, 300));
-    EXPECT_EQ(editor.ImgImage->pixmap().size(), QSize(200, 150));
+    ControlNamed<QToolButton>(editor, "sbLoadImage").click();
+    EXPECT_TRUE(editor.PictureChanged());
+    EXPECT_TRUE(ControlNamed<QLabel>(editor, "imgImage").isVisible());
+    EXPECT_EQ(editor.Picture().size(), QSize(400, 300));
+    EXPECT_EQ(ControlNamed<QLabel>(editor, "imgImage").pixmap().size(), QSize(200, 150));
     editor.WriteToGroup(*group);
     EXPECT_TRUE(group->HasPicture());
     EXPECT_EQ(group->Picture().size(), QSize(400, 300));
@@ -169,7 +170,7 @@ TEST_F(DBGroupDlgTest, APictureIsFittedInto400By300AndShownAt200By150)
     QImage upright(300, 600, QImage::Format_RGB32);
     upright.fill(Qt::gray);
     editor.SetPicture(upright);
-    EXPECT_EQ(editor.PictureBitmap.size(), QSize(150, 300));
+    EXPECT_EQ(editor.Picture().size(), QSize(150, 300));
 }
 
 TEST_F(DBGroupDlgTest, PasteTakesAClipboardPictureAndCopyPutsThePictureThere)
@@ -177,17 +178,17 @@ TEST_F(DBGroupDlgTest, PasteTakesAClipboardPictureAndCopyPutsThePictureThere)
     TDBGroupDlg editor(data, &opener);
     editor.show();
     QApplication::clipboard()->setText(QStringLiteral("kein Bild"));
-    editor.SBPasteImage->click();
-    EXPECT_FALSE(editor.PictureChanged);
-    EXPECT_FALSE(editor.ImgImage->isVisible());
+    ControlNamed<QToolButton>(editor, "sbPasteImage").click();
+    EXPECT_FALSE(editor.PictureChanged());
+    EXPECT_FALSE(ControlNamed<QLabel>(editor, "imgImage").isVisible());
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(Qt::yellow);
     QApplication::clipboard()->setImage(picture);
-    editor.SBPasteImage->click();
-    EXPECT_TRUE(editor.PictureChanged);
-    EXPECT_TRUE(editor.ImgImage->isVisible());
+    ControlNamed<QToolButton>(editor, "sbPasteImage").click();
+    EXPECT_TRUE(editor.PictureChanged());
+    EXPECT_TRUE(ControlNamed<QLabel>(editor, "imgImage").isVisible());
     QApplication::clipboard()->clear();
-    editor.SBCopyImage->click();
+    ControlNamed<QToolButton>(editor, "sbCopyImage").click();
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(400, 300));
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -196,11 +197,11 @@ TEST_F(DBGroupDlgTest, SavingWritesABitmapUnderTheProposedNameAndReportsAFailure
 {
     TDBGroupDlg editor(data, &opener);
     editor.show();
-    editor.EditName->setText(QStringLiteral("Brot.Kuchen"));
+    ControlNamed<QLineEdit>(editor, "editName").setText(QStringLiteral("Brot.Kuchen"));
     data.SavePicDlg().FileName = folder + QStringLiteral("/frueher.jpg");
     const QString target = folder + QStringLiteral("/Symbol.bmp");
     prompts.AnswerFile(target);
-    editor.SBSaveSymbol->click();
+    ControlNamed<QToolButton>(editor, "sbSaveSymbol").click();
     EXPECT_EQ(prompts.Asked().constLast().File.FileName, folder + QStringLiteral("/Brot.bmp"));
     QImageReader reader(target);
     EXPECT_EQ(reader.format(), QByteArray("bmp"));
@@ -208,7 +209,7 @@ TEST_F(DBGroupDlgTest, SavingWritesABitmapUnderTheProposedNameAndReportsAFailure
 
     const QString unwritable = folder + QStringLiteral("/fehlt/Bild.bmp");
     prompts.AnswerFile(unwritable);
-    editor.SBSaveImage->click();
+    ControlNamed<QToolButton>(editor, "sbSaveImage").click();
     EXPECT_EQ(messages(), QStringList{FileSaveErrorText(unwritable)});
     EXPECT_EQ(FileSaveErrorText(QStringLiteral("x.bmp")),
               QStringLiteral("Die Datei \"x.bmp\" konnte nicht gespeichert werden."));

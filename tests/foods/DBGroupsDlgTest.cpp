@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeGroupTesting.h"
 
 #include "controls/CheckBoxes.h"
@@ -30,17 +31,17 @@ struct DBGroupsDlgTest : RecipeGroupTest {
                 editor.reject();
                 return;
             }
-            editor.EditName->setText(name);
-            editor.BtnOK->click();
+            ControlNamed<QLineEdit>(editor, "editName").setText(name);
+            ControlNamed<QPushButton>(editor, "btnOK").click();
         });
     }
     // The take-over box that the next command opens chooses the file.
     static void answerTakeOver(const QString &fileName, bool overwrite)
     {
         ModalTesting::whenShown<TImportDlg>([fileName, overwrite](TImportDlg &box) {
-            box.FEFileName->SetText(fileName);
-            box.CBGroupsOverwrite->SetChecked(overwrite);
-            box.BtnOK->click();
+            ControlNamed<TFileNameEdit>(box, "feFileName").SetText(fileName);
+            ControlNamed<TEnhancedCheckBox>(box, "cbGroupsOverwrite").SetChecked(overwrite);
+            ControlNamed<QPushButton>(box, "btnOK").click();
         });
     }
     // Counts a modal dialog the next step opens, closing it; a step that
@@ -57,10 +58,10 @@ struct DBGroupsDlgTest : RecipeGroupTest {
     }
     static void select(TDBGroupsDlg &dialog, std::initializer_list<int> rows, int current)
     {
-        dialog.LBGroups->setCurrentRow(current, QItemSelectionModel::NoUpdate);
-        dialog.LBGroups->clearSelection();
+        ControlNamed<QListWidget>(dialog, "lbGroups").setCurrentRow(current, QItemSelectionModel::NoUpdate);
+        ControlNamed<QListWidget>(dialog, "lbGroups").clearSelection();
         for (const int row : rows)
-            dialog.LBGroups->item(row)->setSelected(true);
+            ControlNamed<QListWidget>(dialog, "lbGroups").item(row)->setSelected(true);
     }
 };
 
@@ -72,19 +73,19 @@ TEST_F(DBGroupsDlgTest, AddingStopsAt63RowsWhileTheListTakes64)
     TDBGroupsDlg dialog(data, &opener);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rezeptgruppen bearbeiten"));
-    EXPECT_TRUE(dialog.SBAdd->isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbAdd").isEnabled());
     answerEditor(QStringLiteral("Neu"));
-    dialog.SBAdd->click();
+    ControlNamed<QToolButton>(dialog, "sbAdd").click();
     ASSERT_EQ(data.RecipeGroups().Count(), 63);
     EXPECT_EQ(groupNames().constLast(), QStringLiteral("Neu"));
-    EXPECT_EQ(dialog.LBGroups->count(), 63);
-    EXPECT_EQ(dialog.LBGroups->currentRow(), 62);
-    EXPECT_FALSE(dialog.SBAdd->isEnabled());
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbGroups").count(), 63);
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbGroups").currentRow(), 62);
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbAdd").isEnabled());
     EXPECT_TRUE(dialog.Modified());
 
     int opened = 0;
     countModal(dialog, opened);
-    QTest::keyClick(dialog.LBGroups, Qt::Key_Insert);
+    QTest::keyClick(&ControlNamed<QListWidget>(dialog, "lbGroups"), Qt::Key_Insert);
     QTest::qWait(20);
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(data.RecipeGroups().Count(), 63);
@@ -93,11 +94,11 @@ TEST_F(DBGroupsDlgTest, AddingStopsAt63RowsWhileTheListTakes64)
     const QString other = writeDatabase(QStringLiteral("Andere.rez"),
                                         {QStringLiteral("Gruppe 1"), QStringLiteral("Brot"), QStringLiteral("Kuchen")});
     answerTakeOver(other, true);
-    dialog.SBImport->click();
+    ControlNamed<QToolButton>(dialog, "sbImport").click();
     EXPECT_EQ(data.RecipeGroups().Count(), 64);
     EXPECT_EQ(groupNames().constLast(), QStringLiteral("Brot"));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("2 Rezeptgruppen wurden hinzugefügt oder überschrieben.")});
-    EXPECT_EQ(dialog.LBGroups->count(), 64);
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbGroups").count(), 64);
 }
 
 TEST_F(DBGroupsDlgTest, TakeOverMatchesNamesWithoutRegardToCase)
@@ -110,7 +111,7 @@ TEST_F(DBGroupsDlgTest, TakeOverMatchesNamesWithoutRegardToCase)
         TDBGroupsDlg dialog(data, &opener);
         dialog.show();
         answerTakeOver(other, overwrite);
-        dialog.SBImport->click();
+        ControlNamed<QToolButton>(dialog, "sbImport").click();
         EXPECT_EQ(data.RecipeGroups().Count(), 1);
         const TRecipeGroup *group = data.RecipeGroups().Items(0);
         EXPECT_EQ(group->Name(), overwrite ? QStringLiteral("Obst") : QStringLiteral("OBST"));
@@ -128,7 +129,7 @@ TEST_F(DBGroupsDlgTest, TakeOverMatchesNamesWithoutRegardToCase)
     TDBGroupsDlg dialog(data, &opener);
     dialog.show();
     answerTakeOver(other, false);
-    dialog.SBImport->click();
+    ControlNamed<QToolButton>(dialog, "sbImport").click();
     EXPECT_EQ(groupNames(), (QStringList{QStringLiteral("OBST"), QStringLiteral("Brot")}));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("1 Rezeptgruppen wurden hinzugefügt.")});
 }
@@ -147,7 +148,7 @@ TEST_F(DBGroupsDlgTest, AnUnreadableFileChangesNothing)
         TDBGroupsDlg dialog(data, &opener);
         dialog.show();
         answerTakeOver(fileName, true);
-        dialog.SBImport->click();
+        ControlNamed<QToolButton>(dialog, "sbImport").click();
         EXPECT_EQ(messages(), QStringList{QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(fileName)});
         EXPECT_EQ(groupNames(), QStringList{QStringLiteral("Obst")});
     }
@@ -160,22 +161,22 @@ TEST_F(DBGroupsDlgTest, MovingTakesTheSelectedRowsOnePlaceInOneStep)
     TDBGroupsDlg dialog(data, &opener);
     dialog.show();
     select(dialog, {0}, 0);
-    EXPECT_FALSE(dialog.SBUp->isEnabled());
-    EXPECT_TRUE(dialog.SBDown->isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbUp").isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbDown").isEnabled());
     select(dialog, {1, 2}, 1);
-    ASSERT_TRUE(dialog.SBUp->isEnabled());
-    dialog.SBUp->click();
+    ASSERT_TRUE(ControlNamed<QToolButton>(dialog, "sbUp").isEnabled());
+    ControlNamed<QToolButton>(dialog, "sbUp").click();
     EXPECT_EQ(groupNames(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A"),
                                          QStringLiteral("D")}));
     // The row number stays current; nothing is selected after the refresh.
-    EXPECT_EQ(dialog.LBGroups->currentRow(), 1);
-    EXPECT_TRUE(dialog.LBGroups->selectedItems().isEmpty());
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbGroups").currentRow(), 1);
+    EXPECT_TRUE(ControlNamed<QListWidget>(dialog, "lbGroups").selectedItems().isEmpty());
     select(dialog, {0, 2}, 0);
-    dialog.SBDown->click();
+    ControlNamed<QToolButton>(dialog, "sbDown").click();
     EXPECT_EQ(groupNames(), (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("D"),
                                          QStringLiteral("A")}));
     select(dialog, {3}, 3);
-    EXPECT_FALSE(dialog.SBDown->isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbDown").isEnabled());
     EXPECT_TRUE(dialog.Modified());
 }
 
@@ -186,30 +187,30 @@ TEST_F(DBGroupsDlgTest, DeletingOneRowAsksNothingAndSeveralRowsAskOnce)
     TDBGroupsDlg dialog(data, &opener);
     dialog.show();
     select(dialog, {3}, 3);
-    QTest::keyClick(dialog.LBGroups, Qt::Key_Delete);
+    QTest::keyClick(&ControlNamed<QListWidget>(dialog, "lbGroups"), Qt::Key_Delete);
     EXPECT_EQ(groupNames(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     EXPECT_TRUE(prompts.Asked().isEmpty());
     // The current row was the last and is gone: the first becomes current.
-    EXPECT_EQ(dialog.LBGroups->currentRow(), 0);
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbGroups").currentRow(), 0);
 
     select(dialog, {0, 2}, 0);
     prompts.Answer(TModalResult::mrNo);
-    dialog.SBDelete->click();
+    ControlNamed<QToolButton>(dialog, "sbDelete").click();
     EXPECT_EQ(data.RecipeGroups().Count(), 3);
     select(dialog, {0, 2}, 0);
     prompts.Answer(TModalResult::mrYes);
-    dialog.SBDelete->click();
+    ControlNamed<QToolButton>(dialog, "sbDelete").click();
     EXPECT_EQ(groupNames(), QStringList{QStringLiteral("B")});
     EXPECT_EQ(messages(), (QStringList(2, QStringLiteral("Möchten Sie wirklich alle markierten Rezeptgruppen löschen?"))));
 
     prompts.Clear();
     prompts.Answer(TModalResult::mrYes);
-    dialog.SBClear->click();
+    ControlNamed<QToolButton>(dialog, "sbClear").click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Möchten Sie wirklich alle Rezeptgruppen löschen?")});
     EXPECT_EQ(data.RecipeGroups().Count(), 0);
-    EXPECT_EQ(dialog.LBGroups->count(), 0);
-    EXPECT_FALSE(dialog.SBClear->isEnabled());
-    EXPECT_FALSE(dialog.SBDelete->isEnabled());
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbGroups").count(), 0);
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbClear").isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbDelete").isEnabled());
 }
 
 TEST_F(DBGroupsDlgTest, EditingAndDuplicatingGoThroughTheEditor)
@@ -218,24 +219,24 @@ TEST_F(DBGroupsDlgTest, EditingAndDuplicatingGoThroughTheEditor)
     TDBGroupsDlg dialog(data, &opener);
     dialog.show();
     select(dialog, {0}, 0);
-    ASSERT_TRUE(dialog.SBEdit->isEnabled());
+    ASSERT_TRUE(ControlNamed<QToolButton>(dialog, "sbEdit").isEnabled());
     answerEditor(QStringLiteral("Früchte"));
-    QTest::keyClick(dialog.LBGroups, Qt::Key_Return, Qt::AltModifier);
+    QTest::keyClick(&ControlNamed<QListWidget>(dialog, "lbGroups"), Qt::Key_Return, Qt::AltModifier);
     EXPECT_EQ(groupNames(), QStringList{QStringLiteral("Früchte")});
 
     // The copy stays when its editor is cancelled, and shows at the next refresh.
     select(dialog, {0}, 0);
     answerEditor(QString());
-    dialog.SBDuplicate->click();
+    ControlNamed<QToolButton>(dialog, "sbDuplicate").click();
     EXPECT_EQ(groupNames(), (QStringList{QStringLiteral("Früchte"), QStringLiteral("Früchte")}));
     EXPECT_EQ(data.RecipeGroups().Items(1)->Color(), QColor(Qt::yellow));
     EXPECT_NE(data.RecipeGroups().Items(1)->ID(), data.RecipeGroups().Items(0)->ID());
-    EXPECT_EQ(dialog.LBGroups->count(), 1);
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbGroups").count(), 1);
     select(dialog, {0}, 0);
     answerEditor(QStringLiteral("Beeren"));
-    dialog.SBDuplicate->click();
+    ControlNamed<QToolButton>(dialog, "sbDuplicate").click();
     EXPECT_EQ(groupNames(), (QStringList{QStringLiteral("Früchte"), QStringLiteral("Früchte"), QStringLiteral("Beeren")}));
-    EXPECT_EQ(dialog.LBGroups->count(), 3);
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbGroups").count(), 3);
 }
 
 TEST_F(DBGroupsDlgTest, EditModeReportsWhetherTheGroupsChanged)
@@ -246,19 +247,19 @@ TEST_F(DBGroupsDlgTest, EditModeReportsWhetherTheGroupsChanged)
     addGroup(QStringLiteral("B"));
     HelpRouter() = {[] { return true; }, [](const QString &) {}};
     ModalTesting::whenShown<TDBGroupsDlg>([](TDBGroupsDlg &dialog) {
-        EXPECT_TRUE(dialog.BtnClose->isVisible());
-        EXPECT_FALSE(dialog.BtnOK->isVisible());
+        EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnClose").isVisible());
+        EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isVisible());
         EXPECT_TRUE(dialog.HelpButton()->isVisible());
         EXPECT_EQ(dialog.HelpTopic(), QStringLiteral("Dlg_DBGroups"));
-        QTest::keyClick(dialog.LBGroups, Qt::Key_Escape);
+        QTest::keyClick(&ControlNamed<QListWidget>(dialog, "lbGroups"), Qt::Key_Escape);
     });
     EXPECT_FALSE(WindowSlots().Foods.EditRecipeGroups(&opener));
 
     data.SetRecipesModified(false);
     ModalTesting::whenShown<TDBGroupsDlg>([](TDBGroupsDlg &dialog) {
         select(dialog, {1}, 1);
-        dialog.SBUp->click();
-        dialog.BtnClose->click();
+        ControlNamed<QToolButton>(dialog, "sbUp").click();
+        ControlNamed<QPushButton>(dialog, "btnClose").click();
     });
     EXPECT_TRUE(WindowSlots().Foods.EditRecipeGroups(&opener));
     EXPECT_EQ(groupNames(), (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
@@ -278,14 +279,14 @@ TEST_F(DBGroupsDlgTest, PickModeTicksTheRecipesGroupsButNotItsMainGroup)
     TRecipeGroupPick pick{.DatasetName = QStringLiteral("Apfelkuchen"), .MainGroup = 0, .Checked = {0, 2}};
     ModalTesting::whenShown<TDBGroupsDlg>([this](TDBGroupsDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rezeptgruppe auswählen"));
-        EXPECT_TRUE(dialog.CLBGroups->isVisible());
-        EXPECT_FALSE(dialog.LBGroups->isVisible());
-        EXPECT_FALSE(dialog.SBAdd->isVisible());
-        EXPECT_FALSE(dialog.BtnClose->isVisible());
+        EXPECT_TRUE(ControlNamed<QListWidget>(dialog, "clbGroups").isVisible());
+        EXPECT_FALSE(ControlNamed<QListWidget>(dialog, "lbGroups").isVisible());
+        EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbAdd").isVisible());
+        EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnClose").isVisible());
         EXPECT_FALSE(dialog.HelpButton()->isVisible());
-        EXPECT_EQ(dialog.LblDatasetName->text(), QStringLiteral("Apfelkuchen"));
-        EXPECT_EQ(dialog.LblDatasetName->palette().color(QPalette::Window), QColor(Qt::cyan));
-        QListWidget &list = *dialog.CLBGroups;
+        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblDatasetName").text(), QStringLiteral("Apfelkuchen"));
+        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblDatasetName").palette().color(QPalette::Window), QColor(Qt::cyan));
+        QListWidget &list = ControlNamed<QListWidget>(dialog, "clbGroups");
         EXPECT_EQ(list.sizeHintForRow(0), 16);
         // A click on each check box: the main group's stays as it was.
         for (int row = 0; row < 3; ++row) {
@@ -305,8 +306,8 @@ TEST_F(DBGroupsDlgTest, PickModeTicksTheRecipesGroupsButNotItsMainGroup)
     EXPECT_TRUE(helpOpened.isEmpty());
 
     ModalTesting::whenShown<TDBGroupsDlg>([](TDBGroupsDlg &dialog) {
-        dialog.CLBGroups->item(1)->setCheckState(Qt::Checked);
-        QTest::keyClick(dialog.CLBGroups, Qt::Key_Escape);
+        ControlNamed<QListWidget>(dialog, "clbGroups").item(1)->setCheckState(Qt::Checked);
+        QTest::keyClick(&ControlNamed<QListWidget>(dialog, "clbGroups"), Qt::Key_Escape);
     });
     EXPECT_FALSE(WindowSlots().Foods.PickRecipeGroups(pick, &opener));
     EXPECT_EQ(pick.Checked, (std::vector<int>{0}));

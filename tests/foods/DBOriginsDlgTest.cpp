@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeGroupTesting.h"
 
 #include "controls/FileNameEdit.h"
@@ -29,8 +30,8 @@ struct DBOriginsDlgTest : RecipeGroupTest {
     [[nodiscard]] QStringList rows(const TDBOriginsDlg &dialog) const
     {
         QStringList texts;
-        for (int row = 0; row < dialog.List->count(); ++row)
-            texts << dialog.List->item(row)->text();
+        for (int row = 0; row < ControlNamed<QListWidget>(dialog, "lbOrigins").count(); ++row)
+            texts << ControlNamed<QListWidget>(dialog, "lbOrigins").item(row)->text();
         return texts;
     }
     [[nodiscard]] QStringList originNames() const
@@ -62,9 +63,9 @@ struct DBOriginsDlgTest : RecipeGroupTest {
     static void answerTakeOver(const QString &fileName, bool overwrite)
     {
         ModalTesting::whenShown<TImportDlg>([fileName, overwrite](TImportDlg &box) {
-            box.FEFileName->SetText(fileName);
-            box.CBOriginsOverwrite->SetChecked(overwrite);
-            box.BtnOK->click();
+            ControlNamed<TFileNameEdit>(box, "feFileName").SetText(fileName);
+            ControlNamed<TEnhancedCheckBox>(box, "cbOriginsOverwrite").SetChecked(overwrite);
+            ControlNamed<QPushButton>(box, "btnOK").click();
         });
     }
 };
@@ -76,22 +77,22 @@ TEST_F(DBOriginsDlgTest, AddedOriginIsCurrentInNameOrderAndKeepsTheNewFlagWithou
     TDBOriginsDlg dialog(data, &opener);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Länder/Regionen bearbeiten"));
-    EXPECT_TRUE(dialog.SBDuplicate->isHidden());
-    EXPECT_TRUE(dialog.SBUp->isHidden());
-    EXPECT_EQ(dialog.SBEdit->toolTip(), QStringLiteral("Das markierte Land bearbeiten"));
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbDuplicate").isHidden());
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbUp").isHidden());
+    EXPECT_EQ(ControlNamed<QToolButton>(dialog, "sbEdit").toolTip(), QStringLiteral("Das markierte Land bearbeiten"));
     ModalTesting::whenShown<TDBOriginDlg>([](TDBOriginDlg &editor) {
-        QTest::keyClicks(editor.EditName, QStringLiteral("Italien"));
-        editor.ComboFlags->setCurrentIndex(0);
-        editor.BtnOK->click();
+        QTest::keyClicks(&ControlNamed<QLineEdit>(editor, "editName"), QStringLiteral("Italien"));
+        ControlNamed<TOwnerDrawComboBox>(editor, "comboFlags").setCurrentIndex(0);
+        ControlNamed<QPushButton>(editor, "btnOK").click();
     });
-    dialog.SBAdd->click();
+    ControlNamed<QToolButton>(dialog, "sbAdd").click();
     EXPECT_EQ(rows(dialog), (QStringList{QStringLiteral("Frankreich"), QStringLiteral("Italien"),
                                          QStringLiteral("Spanien")}));
-    EXPECT_EQ(dialog.List->currentRow(), 1);
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbOrigins").currentRow(), 1);
     const TOrigin *italy = data.Origins().FindByName(QStringLiteral("Italien"));
     ASSERT_NE(italy, nullptr);
     EXPECT_EQ(italy->Flag(), TOrigin().Flag());
-    dialog.BtnClose->click();
+    ControlNamed<QPushButton>(dialog, "btnClose").click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -120,15 +121,15 @@ TEST_F(DBOriginsDlgTest, FlagChoiceTakesTheNameOnlyUntilTheUserTypes)
         origin->SetFlag(ownFlag);
         TDBOriginDlg editor(data, &opener);
         editor.FillFromOrigin(*origin);
-        EXPECT_EQ(editor.ComboFlags->currentIndex(), -1);
+        EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(editor, "comboFlags").currentIndex(), -1);
         editor.show();
         if (c.typeFirst) {
-            editor.EditName->end(false);
-            QTest::keyClick(editor.EditName, Qt::Key_X);
+            ControlNamed<QLineEdit>(editor, "editName").end(false);
+            QTest::keyClick(&ControlNamed<QLineEdit>(editor, "editName"), Qt::Key_X);
         }
-        editor.ComboFlags->setCurrentIndex(c.entry);
-        Q_EMIT editor.ComboFlags->activated(c.entry);
-        editor.BtnOK->click();
+        ControlNamed<TOwnerDrawComboBox>(editor, "comboFlags").setCurrentIndex(c.entry);
+        Q_EMIT ControlNamed<TOwnerDrawComboBox>(editor, "comboFlags").activated(c.entry);
+        ControlNamed<QPushButton>(editor, "btnOK").click();
         ASSERT_EQ(editor.result(), QDialog::Accepted);
         editor.WriteToOrigin(*origin);
         EXPECT_EQ(origin->Name(), c.name);
@@ -141,9 +142,10 @@ TEST_F(DBOriginsDlgTest, EditorOpensOnTheDefaultOriginOfTheSameName)
     const TOrigin *origin = addOrigin(QStringLiteral("Frankreich"));
     TDBOriginDlg editor(data, &opener);
     editor.FillFromOrigin(*origin);
-    EXPECT_EQ(editor.ComboFlags->currentIndex(), defaultEntry(QStringLiteral("Frankreich")));
-    EXPECT_EQ(editor.ComboFlags->itemText(0), QStringLiteral("Kein Symbol"));
-    EXPECT_EQ(editor.ComboFlags->count(), data.StrDefOrigins().size() + 1);
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(editor, "comboFlags").currentIndex(),
+              defaultEntry(QStringLiteral("Frankreich")));
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(editor, "comboFlags").itemText(0), QStringLiteral("Kein Symbol"));
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(editor, "comboFlags").count(), data.StrDefOrigins().size() + 1);
 }
 
 TEST_F(DBOriginsDlgTest, ChangedNameMustDifferFromTheOtherOriginsOnly)
@@ -156,8 +158,8 @@ TEST_F(DBOriginsDlgTest, ChangedNameMustDifferFromTheOtherOriginsOnly)
         TDBOriginDlg editor(data, &opener);
         editor.FillFromOrigin(*origin);
         editor.show();
-        editor.EditName->setText(name);
-        editor.BtnOK->click();
+        ControlNamed<QLineEdit>(editor, "editName").setText(name);
+        ControlNamed<QPushButton>(editor, "btnOK").click();
         EXPECT_EQ(editor.isVisible(), !accepted) << name.toStdString();
         EXPECT_EQ(messages(), accepted ? QStringList() : QStringList{DuplicateOriginText(name)});
     }
@@ -174,11 +176,11 @@ TEST_F(DBOriginsDlgTest, DeletingRemovesExactlyTheSelectedRows)
     dialog.show();
     ASSERT_EQ(rows(dialog), (QStringList{QStringLiteral("Belgien"), QStringLiteral("Frankreich"),
                                          QStringLiteral("Italien"), QStringLiteral("Spanien")}));
-    dialog.List->clearSelection();
-    dialog.List->item(0)->setSelected(true);
-    dialog.List->item(2)->setSelected(true);
+    ControlNamed<QListWidget>(dialog, "lbOrigins").clearSelection();
+    ControlNamed<QListWidget>(dialog, "lbOrigins").item(0)->setSelected(true);
+    ControlNamed<QListWidget>(dialog, "lbOrigins").item(2)->setSelected(true);
     prompts.Answer(TModalResult::mrYes);
-    dialog.SBDelete->click();
+    ControlNamed<QToolButton>(dialog, "sbDelete").click();
     EXPECT_EQ(originNames(), (QStringList{QStringLiteral("Spanien"), QStringLiteral("Frankreich")}));
     EXPECT_EQ(prompts.Asked().constFirst().Text,
               QStringLiteral("Möchten Sie wirklich alle markierten Länder/Regionen löschen?"));
@@ -201,7 +203,7 @@ TEST_F(DBOriginsDlgTest, TakeOverReportsWhatItAddedOrOverwrote)
         TDBOriginsDlg dialog(data, &opener);
         dialog.show();
         answerTakeOver(other, c.overwrite);
-        dialog.SBImport->click();
+        ControlNamed<QToolButton>(dialog, "sbImport").click();
         EXPECT_EQ(messages(), QStringList{c.message});
         EXPECT_EQ(originNames(), QStringList{c.name});
     }
@@ -210,7 +212,7 @@ TEST_F(DBOriginsDlgTest, TakeOverReportsWhatItAddedOrOverwrote)
     TDBOriginsDlg dialog(data, &opener);
     dialog.show();
     answerTakeOver(more, false);
-    dialog.SBImport->click();
+    ControlNamed<QToolButton>(dialog, "sbImport").click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("2 Länder/Regionen wurden hinzugefügt.")});
     EXPECT_EQ(rows(dialog), (QStringList{QStringLiteral("Chile"), QStringLiteral("Peru"), QStringLiteral("spanien")}));
 }
@@ -222,7 +224,7 @@ TEST_F(DBOriginsDlgTest, UnreadableTakeOverLeavesTheOrigins)
     TDBOriginsDlg dialog(data, &opener);
     dialog.show();
     answerTakeOver(missing, true);
-    dialog.SBImport->click();
+    ControlNamed<QToolButton>(dialog, "sbImport").click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(missing)});
     EXPECT_EQ(originNames(), QStringList{QStringLiteral("Spanien")});
 }
@@ -234,8 +236,8 @@ TEST_F(DBOriginsDlgTest, SlotShowsTheListInEditMode)
     ASSERT_TRUE(WindowSlots().Foods.EditOrigins);
     ModalTesting::whenShown<TDBOriginsDlg>([](TDBOriginsDlg &dialog) {
         EXPECT_TRUE(dialog.EditMode());
-        EXPECT_TRUE(dialog.BtnClose->isVisible());
-        dialog.BtnClose->click();
+        EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnClose").isVisible());
+        ControlNamed<QPushButton>(dialog, "btnClose").click();
     });
     WindowSlots().Foods.EditOrigins();
 }

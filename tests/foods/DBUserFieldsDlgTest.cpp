@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodDialogFixture.h"
 #include "ModalTesting.h"
 #include "TestSlots.h"
@@ -28,10 +29,10 @@ struct DBUserFieldsDlgTest : FoodDialogFixture {
     }
     static void select(TDBUserFieldsDlg &dialog, std::initializer_list<int> rows, int current)
     {
-        dialog.LBUserFields->setCurrentRow(current, QItemSelectionModel::NoUpdate);
-        dialog.LBUserFields->clearSelection();
+        ControlNamed<QListWidget>(dialog, "lbUserFields").setCurrentRow(current, QItemSelectionModel::NoUpdate);
+        ControlNamed<QListWidget>(dialog, "lbUserFields").clearSelection();
         for (const int row : rows)
-            dialog.LBUserFields->item(row)->setSelected(true);
+            ControlNamed<QListWidget>(dialog, "lbUserFields").item(row)->setSelected(true);
     }
 };
 
@@ -42,27 +43,26 @@ TEST_F(DBUserFieldsDlgTest, RowsBecomeTheLayoutOfCaptionsAndSourceSlots)
     TDBUserFieldsDlg dialog(&opener);
     dialog.SetLayout(fields({"A", "B"}));
     dialog.show();
-    EXPECT_EQ(UserFieldLayout(dialog), fields({"A", "B"})) << "unchanged rows give the layout they came from";
+    EXPECT_EQ(dialog.Layout(), fields({"A", "B"})) << "unchanged rows give the layout they came from";
 
     select(dialog, {1}, 1);
-    dialog.SBUp->click();
+    ControlNamed<QToolButton>(dialog, "sbUp").click();
     select(dialog, {1}, 1);
-    dialog.SBDelete->click();
+    ControlNamed<QToolButton>(dialog, "sbDelete").click();
     prompts.Answer(TModalResult::mrOk, QStringLiteral("C"));
-    dialog.SBAdd->click();
-    EXPECT_EQ(UserFieldLayout(dialog),
-              (TUserFieldLayout{{QStringLiteral("B"), 1}, {QStringLiteral("C"), NewUserField}}));
-    EXPECT_EQ(dialog.LBUserFields->currentRow(), 1) << "the added row is the current one";
+    ControlNamed<QToolButton>(dialog, "sbAdd").click();
+    EXPECT_EQ(dialog.Layout(), (TUserFieldLayout{{QStringLiteral("B"), 1}, {QStringLiteral("C"), NewUserField}}));
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbUserFields").currentRow(), 1) << "the added row is the current one";
     EXPECT_EQ(prompts.Asked().value(0).Caption, QStringLiteral("Benutzerfeld hinzufügen"));
     EXPECT_EQ(prompts.Asked().value(0).Text, QStringLiteral("Feldbezeichnung eingeben:"));
 
     // Renaming keeps the slot the values come from.
     select(dialog, {0}, 0);
     prompts.Answer(TModalResult::mrOk, QStringLiteral("B2"));
-    dialog.SBEdit->click();
+    ControlNamed<QToolButton>(dialog, "sbEdit").click();
     EXPECT_EQ(prompts.Asked().value(1).Caption, QStringLiteral("Benutzerfeld umbenennen"));
     EXPECT_EQ(prompts.Asked().value(1).Value, QStringLiteral("B"));
-    EXPECT_EQ(UserFieldLayout(dialog).at(0), (TUserFieldEntry{QStringLiteral("B2"), 1}));
+    EXPECT_EQ(dialog.Layout().at(0), (TUserFieldEntry{QStringLiteral("B2"), 1}));
 }
 
 TEST_F(DBUserFieldsDlgTest, EmptyInputOrCancelChangesNothing)
@@ -72,13 +72,13 @@ TEST_F(DBUserFieldsDlgTest, EmptyInputOrCancelChangesNothing)
     dialog.show();
     select(dialog, {0}, 0);
     prompts.Answer(TModalResult::mrOk, QString());
-    dialog.SBAdd->click();
+    ControlNamed<QToolButton>(dialog, "sbAdd").click();
     prompts.Answer(TModalResult::mrOk, QString());
-    dialog.SBEdit->click();
+    ControlNamed<QToolButton>(dialog, "sbEdit").click();
     prompts.Answer(TModalResult::mrCancel, QStringLiteral("X"));
-    dialog.SBEdit->click();
+    ControlNamed<QToolButton>(dialog, "sbEdit").click();
     EXPECT_EQ(prompts.Asked().size(), 3);
-    EXPECT_EQ(UserFieldLayout(dialog), fields({"A"}));
+    EXPECT_EQ(dialog.Layout(), fields({"A"}));
 }
 
 TEST_F(DBUserFieldsDlgTest, SixRowsDisableAddingAndIns)
@@ -86,35 +86,38 @@ TEST_F(DBUserFieldsDlgTest, SixRowsDisableAddingAndIns)
     TDBUserFieldsDlg dialog(&opener);
     dialog.SetLayout(fields({"1", "2", "3", "4", "5"}));
     dialog.show();
-    EXPECT_TRUE(dialog.SBAdd->isEnabled());
-    dialog.LBUserFields->setFocus();
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbAdd").isEnabled());
+    ControlNamed<QListWidget>(dialog, "lbUserFields").setFocus();
     prompts.Answer(TModalResult::mrOk, QStringLiteral("6"));
-    QTest::keyClick(dialog.LBUserFields, Qt::Key_Insert);
-    ASSERT_EQ(dialog.LBUserFields->count(), 6);
-    EXPECT_FALSE(dialog.SBAdd->isEnabled());
-    QTest::keyClick(dialog.LBUserFields, Qt::Key_Insert);
+    QTest::keyClick(&ControlNamed<QListWidget>(dialog, "lbUserFields"), Qt::Key_Insert);
+    ASSERT_EQ(ControlNamed<QListWidget>(dialog, "lbUserFields").count(), 6);
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbAdd").isEnabled());
+    QTest::keyClick(&ControlNamed<QListWidget>(dialog, "lbUserFields"), Qt::Key_Insert);
     dialog.AddField();
     EXPECT_EQ(prompts.Asked().size(), 1) << "no input box with six rows";
-    EXPECT_EQ(dialog.LBUserFields->count(), 6);
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbUserFields").count(), 6);
 }
 
 TEST_F(DBUserFieldsDlgTest, ButtonStatesFollowTheSelection)
 {
     TDBUserFieldsDlg dialog(&opener);
     dialog.show();
-    for (const QToolButton *button : {dialog.SBDelete, dialog.SBEdit, dialog.SBClear, dialog.SBUp, dialog.SBDown})
+    for (const QToolButton *button :
+         {&ControlNamed<QToolButton>(dialog, "sbDelete"), &ControlNamed<QToolButton>(dialog, "sbEdit"),
+          &ControlNamed<QToolButton>(dialog, "sbClear"), &ControlNamed<QToolButton>(dialog, "sbUp"),
+          &ControlNamed<QToolButton>(dialog, "sbDown")})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
     dialog.SetLayout(fields({"A", "B", "C"}));
     select(dialog, {0, 1}, 1);
-    EXPECT_TRUE(dialog.SBDelete->isEnabled());
-    EXPECT_FALSE(dialog.SBEdit->isEnabled()) << "two rows selected";
-    EXPECT_TRUE(dialog.SBUp->isEnabled());
-    EXPECT_TRUE(dialog.SBDown->isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbDelete").isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbEdit").isEnabled()) << "two rows selected";
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbUp").isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbDown").isEnabled());
     select(dialog, {2}, 2);
-    EXPECT_FALSE(dialog.SBDown->isEnabled());
-    dialog.SBClear->click();
-    EXPECT_TRUE(UserFieldLayout(dialog).empty());
-    EXPECT_FALSE(dialog.SBClear->isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbDown").isEnabled());
+    ControlNamed<QToolButton>(dialog, "sbClear").click();
+    EXPECT_TRUE(dialog.Layout().empty());
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbClear").isEnabled());
 }
 
 TEST_F(DBUserFieldsDlgTest, SelectedBlocksMoveOnePlace)
@@ -124,23 +127,23 @@ TEST_F(DBUserFieldsDlgTest, SelectedBlocksMoveOnePlace)
     dialog.show();
     // The second row overtakes the first; the block ends selected on top.
     select(dialog, {0, 1}, 1);
-    dialog.SBUp->click();
-    EXPECT_EQ(UserFieldLayout(dialog).at(0), (TUserFieldEntry{QStringLiteral("B"), 1}));
-    EXPECT_EQ(UserFieldLayout(dialog).at(1), (TUserFieldEntry{QStringLiteral("A"), 0}));
+    ControlNamed<QToolButton>(dialog, "sbUp").click();
+    EXPECT_EQ(dialog.Layout().at(0), (TUserFieldEntry{QStringLiteral("B"), 1}));
+    EXPECT_EQ(dialog.Layout().at(1), (TUserFieldEntry{QStringLiteral("A"), 0}));
 
     select(dialog, {1, 2}, 1);
-    dialog.SBDown->click();
+    ControlNamed<QToolButton>(dialog, "sbDown").click();
     QStringList order;
-    for (const TUserFieldEntry &entry : UserFieldLayout(dialog))
+    for (const TUserFieldEntry &entry : dialog.Layout())
         order << entry.Caption;
     EXPECT_EQ(order, (QStringList{"B", "D", "A", "C"}));
-    EXPECT_TRUE(dialog.LBUserFields->item(2)->isSelected());
-    EXPECT_TRUE(dialog.LBUserFields->item(3)->isSelected());
-    EXPECT_FALSE(dialog.LBUserFields->item(1)->isSelected());
+    EXPECT_TRUE(ControlNamed<QListWidget>(dialog, "lbUserFields").item(2)->isSelected());
+    EXPECT_TRUE(ControlNamed<QListWidget>(dialog, "lbUserFields").item(3)->isSelected());
+    EXPECT_FALSE(ControlNamed<QListWidget>(dialog, "lbUserFields").item(1)->isSelected());
 
     select(dialog, {2, 3}, 3);
-    QTest::keyClick(dialog.LBUserFields, Qt::Key_Delete);
-    EXPECT_EQ(UserFieldLayout(dialog).size(), 2u);
+    QTest::keyClick(&ControlNamed<QListWidget>(dialog, "lbUserFields"), Qt::Key_Delete);
+    EXPECT_EQ(dialog.Layout().size(), 2u);
 }
 
 TEST_F(DBUserFieldsDlgTest, SlotGivesBackTheLayoutOnlyOnOk)
@@ -148,16 +151,16 @@ TEST_F(DBUserFieldsDlgTest, SlotGivesBackTheLayoutOnlyOnOk)
     const TWindowSlotScope registered = RegisterFoodWindows(WindowSlots());
     TUserFieldLayout layout = fields({"A", "B"});
     ModalTesting::whenShown<TDBUserFieldsDlg>([](TDBUserFieldsDlg &dialog) {
-        dialog.LBUserFields->setCurrentRow(0);
-        dialog.SBDelete->click();
-        dialog.BtnCancel->click();
+        ControlNamed<QListWidget>(dialog, "lbUserFields").setCurrentRow(0);
+        ControlNamed<QToolButton>(dialog, "sbDelete").click();
+        ControlNamed<QPushButton>(dialog, "btnCancel").click();
     });
     EXPECT_FALSE(WindowSlots().Foods.EditUserFields(layout));
     EXPECT_EQ(layout, fields({"A", "B"}));
     ModalTesting::whenShown<TDBUserFieldsDlg>([](TDBUserFieldsDlg &dialog) {
-        dialog.LBUserFields->setCurrentRow(0);
-        dialog.SBDelete->click();
-        dialog.BtnOK->click();
+        ControlNamed<QListWidget>(dialog, "lbUserFields").setCurrentRow(0);
+        ControlNamed<QToolButton>(dialog, "sbDelete").click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     EXPECT_TRUE(WindowSlots().Foods.EditUserFields(layout));
     EXPECT_EQ(layout, (TUserFieldLayout{{QStringLiteral("B"), 1}}));

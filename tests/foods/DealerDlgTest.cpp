@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeGroupTesting.h"
 
 #include "foods/DealerDlg.h"
@@ -41,7 +42,7 @@ struct DealerDlgTest : RecipeGroupTest {
     {
         ModalTesting::whenShown<TDealerDlg>([action](TDealerDlg &editor) {
             action(editor);
-            editor.BtnOK->click();
+            ControlNamed<QPushButton>(editor, "btnOK").click();
         });
         return WindowSlots().Foods.EditDealer(dealer, &opener);
     }
@@ -57,13 +58,13 @@ TEST_F(DealerDlgTest, OkWritesTheTextsCutToTheirFields)
     ASSERT_TRUE(edit(*dealer, [](TDealerDlg &editor) {
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("Händlerdaten bearbeiten"));
         EXPECT_EQ(editor.HelpTopic(), QStringLiteral("Dlg_Dealer"));
-        EXPECT_EQ(editor.EditCity->text(), QStringLiteral("Ulm"));
-        EXPECT_TRUE(editor.ImgDealer->isHidden());
-        EXPECT_FALSE(editor.SBSaveSymbol->isEnabled());
-        editor.EditStreet->setText(QStringLiteral("Hauptstraße"));
-        editor.EditNumber->setText(QStringLiteral("1234567"));
-        editor.EditPhoneNumber->setText(QString(25, QLatin1Char('7')));
-        editor.EditOpeningHours->setText(QStringLiteral("Mo-Fr 8-18 Uhr"));
+        EXPECT_EQ(ControlNamed<QLineEdit>(editor, "editCity").text(), QStringLiteral("Ulm"));
+        EXPECT_TRUE(ControlNamed<QLabel>(editor, "imgDealer").isHidden());
+        EXPECT_FALSE(ControlNamed<QToolButton>(editor, "sbSaveSymbol").isEnabled());
+        ControlNamed<QLineEdit>(editor, "editStreet").setText(QStringLiteral("Hauptstraße"));
+        ControlNamed<QLineEdit>(editor, "editNumber").setText(QStringLiteral("1234567"));
+        ControlNamed<QLineEdit>(editor, "editPhoneNumber").setText(QString(25, QLatin1Char('7')));
+        ControlNamed<QLineEdit>(editor, "editOpeningHours").setText(QStringLiteral("Mo-Fr 8-18 Uhr"));
     }));
     EXPECT_EQ(dealer->Street(), QStringLiteral("Hauptstraße"));
     EXPECT_EQ(dealer->HouseNumber(), QStringLiteral("123456"));
@@ -82,22 +83,22 @@ TEST_F(DealerDlgTest, LinkButtonsOpenOnlyPlausibleAddressesThroughTheLinkCheck)
     } urls[] = {{"HTTPS://x.de", true}, {"http://x.de/laden?a=1", true}, {"www.x.de", false},
                 {"http:", false},       {"httpx:foo", false},            {"", false}};
     for (const auto &c : urls) {
-        editor.EditURL->setText(QString::fromLatin1(c.url));
-        EXPECT_EQ(editor.SBOpenURL->isEnabled(), c.enabled) << c.url;
+        ControlNamed<QLineEdit>(editor, "editURL").setText(QString::fromLatin1(c.url));
+        EXPECT_EQ(ControlNamed<QToolButton>(editor, "sbOpenURL").isEnabled(), c.enabled) << c.url;
     }
     const struct {
         const char *mail;
         bool enabled;
     } mails[] = {{"ab@cd.de", true}, {"a@b.c", false}, {"ab cd@ef.de", false}, {"", false}};
     for (const auto &c : mails) {
-        editor.EditEMail->setText(QString::fromLatin1(c.mail));
-        EXPECT_EQ(editor.SBSendMail->isEnabled(), c.enabled) << c.mail;
+        ControlNamed<QLineEdit>(editor, "editEMail").setText(QString::fromLatin1(c.mail));
+        EXPECT_EQ(ControlNamed<QToolButton>(editor, "sbSendMail").isEnabled(), c.enabled) << c.mail;
     }
 
-    editor.EditURL->setText(QStringLiteral("https://x.de"));
-    editor.SBOpenURL->click();
-    editor.EditEMail->setText(QStringLiteral("ab@cd.de"));
-    editor.SBSendMail->click();
+    ControlNamed<QLineEdit>(editor, "editURL").setText(QStringLiteral("https://x.de"));
+    ControlNamed<QToolButton>(editor, "sbOpenURL").click();
+    ControlNamed<QLineEdit>(editor, "editEMail").setText(QStringLiteral("ab@cd.de"));
+    ControlNamed<QToolButton>(editor, "sbSendMail").click();
     EXPECT_EQ(prompts.OpenedLinks(), QStringList({"https://x.de", "mailto:ab@cd.de"}));
 }
 
@@ -116,14 +117,14 @@ TEST_F(DealerDlgTest, ALogoIsLoadedOntoWhiteSavedAsBitmapAndCleared)
     TDealer *dealer = data.Dealers().AddNamed(QStringLiteral("Markt"));
     ASSERT_TRUE(edit(*dealer, [&](TDealerDlg &editor) {
         prompts.AnswerFile(folder + QStringLiteral("/fehlt.png"));
-        editor.SBLoadSymbol->click();
-        EXPECT_TRUE(editor.ImgDealer->isHidden());
+        ControlNamed<QToolButton>(editor, "sbLoadSymbol").click();
+        EXPECT_TRUE(ControlNamed<QLabel>(editor, "imgDealer").isHidden());
         prompts.AnswerFile(pictureFile);
-        editor.SBLoadSymbol->click();
-        EXPECT_FALSE(editor.ImgDealer->isHidden());
-        EXPECT_TRUE(editor.SBSaveSymbol->isEnabled());
+        ControlNamed<QToolButton>(editor, "sbLoadSymbol").click();
+        EXPECT_FALSE(ControlNamed<QLabel>(editor, "imgDealer").isHidden());
+        EXPECT_TRUE(ControlNamed<QToolButton>(editor, "sbSaveSymbol").isEnabled());
         prompts.AnswerFile(savedFile);
-        editor.SBSaveSymbol->click();
+        ControlNamed<QToolButton>(editor, "sbSaveSymbol").click();
     }));
     ASSERT_TRUE(dealer->HasLogo());
     EXPECT_EQ(dealer->Logo().pixelColor(2, 8), QColor(Qt::blue));
@@ -135,10 +136,10 @@ TEST_F(DealerDlgTest, ALogoIsLoadedOntoWhiteSavedAsBitmapAndCleared)
 
     // Shown again it is the dealer's logo; cleared, the dealer has none.
     ASSERT_TRUE(edit(*dealer, [](TDealerDlg &editor) {
-        EXPECT_FALSE(editor.ImgDealer->isHidden());
+        EXPECT_FALSE(ControlNamed<QLabel>(editor, "imgDealer").isHidden());
         EXPECT_EQ(editor.Symbol().pixelColor(2, 8), QColor(Qt::blue));
-        editor.SBClearSymbol->click();
-        EXPECT_FALSE(editor.SBSaveSymbol->isEnabled());
+        ControlNamed<QToolButton>(editor, "sbClearSymbol").click();
+        EXPECT_FALSE(ControlNamed<QToolButton>(editor, "sbSaveSymbol").isEnabled());
     }));
     EXPECT_FALSE(dealer->HasLogo());
 }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeGroupTesting.h"
 #include "tests/store/RecordingWindows.h"
 
@@ -39,24 +40,24 @@ struct DealersDlgTest : RecipeGroupTest {
     [[nodiscard]] QStringList rowTexts(const TDealersDlg &dialog) const
     {
         QStringList texts;
-        for (int row = 0; row < dialog.LBDealers->count(); ++row)
-            texts << dialog.LBDealers->item(row)->text();
+        for (int row = 0; row < ControlNamed<QListWidget>(dialog, "lbDealers").count(); ++row)
+            texts << ControlNamed<QListWidget>(dialog, "lbDealers").item(row)->text();
         return texts;
     }
     // The editor that the next command opens takes the name and closes with OK.
     static void answerEditor(const QString &name)
     {
         ModalTesting::whenShown<TDealerDlg>([name](TDealerDlg &editor) {
-            editor.EditName->setText(name);
-            editor.BtnOK->click();
+            ControlNamed<QLineEdit>(editor, "editName").setText(name);
+            ControlNamed<QPushButton>(editor, "btnOK").click();
         });
     }
     static void select(TDealersDlg &dialog, std::initializer_list<int> rows, int current)
     {
-        dialog.LBDealers->setCurrentRow(current, QItemSelectionModel::NoUpdate);
-        dialog.LBDealers->clearSelection();
+        ControlNamed<QListWidget>(dialog, "lbDealers").setCurrentRow(current, QItemSelectionModel::NoUpdate);
+        ControlNamed<QListWidget>(dialog, "lbDealers").clearSelection();
         for (const int row : rows)
-            dialog.LBDealers->item(row)->setSelected(true);
+            ControlNamed<QListWidget>(dialog, "lbDealers").item(row)->setSelected(true);
     }
     // Another food table holding dealers of these names, each in the city given.
     [[nodiscard]] QString writeFoodTable(const QStringList &names, const QString &city) const
@@ -71,9 +72,9 @@ struct DealersDlgTest : RecipeGroupTest {
     static void answerTakeOver(const QString &fileName, bool overwrite)
     {
         ModalTesting::whenShown<TImportDlg>([fileName, overwrite](TImportDlg &box) {
-            box.FEFileName->SetText(fileName);
-            box.CBDealersOverwrite->SetChecked(overwrite);
-            box.BtnOK->click();
+            ControlNamed<TFileNameEdit>(box, "feFileName").SetText(fileName);
+            ControlNamed<TEnhancedCheckBox>(box, "cbDealersOverwrite").SetChecked(overwrite);
+            ControlNamed<QPushButton>(box, "btnOK").click();
         });
     }
 };
@@ -98,7 +99,9 @@ TEST_F(DealersDlgTest, RowsFollowTheNameOrderAndKeepTheirDealerCurrent)
         QStyleOptionViewItem option;
         option.rect = shown.rect();
         QPainter viaList(&shown);
-        dialog.LBDealers->itemDelegate()->paint(&viaList, option, dialog.LBDealers->model()->index(row, 0));
+        ControlNamed<QListWidget>(dialog, "lbDealers")
+            .itemDelegate()
+            ->paint(&viaList, option, ControlNamed<QListWidget>(dialog, "lbDealers").model()->index(row, 0));
         viaList.end();
         QPainter direct(&expected);
         DrawDealerItem(direct, expected.rect(), {}, true, QString(), dealer);
@@ -111,24 +114,24 @@ TEST_F(DealersDlgTest, RowsFollowTheNameOrderAndKeepTheirDealerCurrent)
     // An edited dealer stays current under its new name.
     select(dialog, {2}, 2);
     answerEditor(QStringLiteral("Aal"));
-    dialog.SBEdit->click();
+    ControlNamed<QToolButton>(dialog, "sbEdit").click();
     EXPECT_EQ(data.Dealers().Items(0)->Name(), QStringLiteral("Aal"));
     EXPECT_EQ(rowTexts(dialog), QStringList({"Aal", "Äpfelhof", "Bauer"}));
-    EXPECT_EQ(dialog.LBDealers->currentRow(), 0);
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbDealers").currentRow(), 0);
 
     // A duplicate keeps the name unless changed, and its row becomes current.
     select(dialog, {2}, 2);
-    ModalTesting::whenShown<TDealerDlg>([](TDealerDlg &editor) { editor.BtnOK->click(); });
-    dialog.SBDuplicate->click();
+    ModalTesting::whenShown<TDealerDlg>([](TDealerDlg &editor) { ControlNamed<QPushButton>(editor, "btnOK").click(); });
+    ControlNamed<QToolButton>(dialog, "sbDuplicate").click();
     ASSERT_EQ(data.Dealers().Count(), 4);
     EXPECT_EQ(data.Dealers().Items(3)->Name(), QStringLiteral("Bauer"));
     EXPECT_EQ(data.Dealers().Items(3)->City(), QString());
-    EXPECT_EQ(dialog.LBDealers->currentRow(), 3);
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbDealers").currentRow(), 3);
 
     // Deleting removes exactly the selected dealers, wherever they are in the list.
     prompts.Answer(TModalResult::mrYes);
     select(dialog, {0, 2}, 0);
-    dialog.SBDelete->click();
+    ControlNamed<QToolButton>(dialog, "sbDelete").click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Möchten Sie wirklich alle markierten Händler löschen?")});
     ASSERT_EQ(data.Dealers().Count(), 2);
     EXPECT_EQ(data.Dealers().Items(0)->Name(), QStringLiteral("Äpfelhof"));
@@ -141,30 +144,30 @@ TEST_F(DealersDlgTest, AddingStopsAt63WhileATakeOverAddsAnyNumber)
         addDealer(QStringLiteral("Händler %1").arg(i, 2, 10, QLatin1Char('0')));
     TDealersDlg dialog(data, &opener);
     dialog.show();
-    EXPECT_TRUE(dialog.SBAdd->isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbAdd").isEnabled());
     answerEditor(QStringLiteral("Neu"));
-    dialog.SBAdd->click();
+    ControlNamed<QToolButton>(dialog, "sbAdd").click();
     ASSERT_EQ(data.Dealers().Count(), 63);
-    EXPECT_EQ(dialog.LBDealers->currentItem()->text(), QStringLiteral("Neu"));
-    EXPECT_FALSE(dialog.SBAdd->isEnabled());
-    EXPECT_TRUE(dialog.SBImport->isEnabled());
-    EXPECT_TRUE(dialog.SBExport->isEnabled());
-    QTest::keyClick(dialog.LBDealers, Qt::Key_Insert);
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbDealers").currentItem()->text(), QStringLiteral("Neu"));
+    EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbAdd").isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbImport").isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbExport").isEnabled());
+    QTest::keyClick(&ControlNamed<QListWidget>(dialog, "lbDealers"), Qt::Key_Insert);
     EXPECT_EQ(data.Dealers().Count(), 63);
 
     const QString other = writeFoodTable({QStringLiteral("NEU"), QStringLiteral("Markt"), QStringLiteral("Hof")},
                                          QStringLiteral("Bonn"));
     answerTakeOver(other, false);
-    dialog.SBImport->click();
+    ControlNamed<QToolButton>(dialog, "sbImport").click();
     EXPECT_EQ(data.Dealers().Count(), 65);
     EXPECT_EQ(data.Dealers().FindByName(QStringLiteral("neu"))->City(), QString());
     answerTakeOver(other, true);
-    dialog.SBImport->click();
+    ControlNamed<QToolButton>(dialog, "sbImport").click();
     EXPECT_EQ(data.Dealers().Count(), 65);
     EXPECT_EQ(data.Dealers().FindByName(QStringLiteral("neu"))->City(), QStringLiteral("Bonn"));
     EXPECT_EQ(messages(), QStringList({QStringLiteral("2 Händler-Datensätze wurden hinzugefügt."),
                                        QStringLiteral("3 Händler-Datensätze wurden hinzugefügt oder überschrieben.")}));
-    EXPECT_EQ(dialog.LBDealers->count(), 65);
+    EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbDealers").count(), 65);
 }
 
 TEST_F(DealersDlgTest, AnOverwritingTakeOverMarksTheFoodTableModified)
@@ -175,7 +178,7 @@ TEST_F(DealersDlgTest, AnOverwritingTakeOverMarksTheFoodTableModified)
     TDealersDlg dialog(data, &opener);
     dialog.show();
     answerTakeOver(other, true);
-    dialog.SBImport->click();
+    ControlNamed<QToolButton>(dialog, "sbImport").click();
     EXPECT_EQ(data.Dealers().Items(0)->City(), QStringLiteral("Bonn"));
     EXPECT_TRUE(data.FoodTableModified());
 }
@@ -197,10 +200,12 @@ TEST_F(DealersDlgTest, ClosingRebuildsTheDealerPicturesAndTellsWhetherAnythingCh
         if (change) {
             select(dialog, {0}, 0);
             answerEditor(QStringLiteral("Laden"));
-            dialog.SBEdit->click();
+            ControlNamed<QToolButton>(dialog, "sbEdit").click();
         }
         windows.Calls.clear();
-        QTimer::singleShot(0, &dialog, [&dialog] { QTest::keyClick(dialog.LBDealers, Qt::Key_Escape); });
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            QTest::keyClick(&ControlNamed<QListWidget>(dialog, "lbDealers"), Qt::Key_Escape);
+        });
         EXPECT_EQ(dialog.exec(), change ? QDialog::Accepted : QDialog::Rejected);
         EXPECT_EQ(data.ILDealers().size(), 2);
         EXPECT_EQ(windows.CallsOf(QStringLiteral("FoodTable.BuildDynamicMenus")).size(), 1);
@@ -221,7 +226,7 @@ TEST_F(DealersDlgTest, ExportWritesTheListOrderInWindows1252)
     TDealersDlg dialog(data, &opener);
     dialog.show();
     prompts.AnswerFile(file);
-    dialog.SBExport->click();
+    ControlNamed<QToolButton>(dialog, "sbExport").click();
 
     ASSERT_EQ(prompts.Asked().size(), 2);
     const TFileDialogRequest &asked = prompts.Asked().first().File;
@@ -242,7 +247,7 @@ TEST_F(DealersDlgTest, ExportWritesTheListOrderInWindows1252)
     {
         ReadOnlyFolder readOnly(folder);
         prompts.AnswerFile(file);
-        dialog.SBExport->click();
+        ControlNamed<QToolButton>(dialog, "sbExport").click();
     }
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Fehler beim Export der Daten!")});
     EXPECT_EQ(FileBytes(file), expected);

@@ -28,32 +28,32 @@ TEST_F(FoodBatchDlgsTest, PropertiesTickByBitAndClearFromThePopup)
 {
     TFoodFlagsDlg dialog(&opener);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Eigenschaften \u00E4ndern"));
-    ASSERT_EQ(dialog.CLFlags->count(), 4);
-    EXPECT_EQ(dialog.CLFlags->item(2)->text(), QStringLiteral("vegan"));
+    ASSERT_EQ(ControlNamed<TCheckListBox>(dialog, "clFlags").count(), 4);
+    EXPECT_EQ(ControlNamed<TCheckListBox>(dialog, "clFlags").item(2)->text(), QStringLiteral("vegan"));
     dialog.SetFlags({TFoodFlag::ffVegetarian, TFoodFlag::ffKosher});
-    EXPECT_EQ(dialog.CLFlags->CheckedBits(), 0x0Au);
-    dialog.CLFlags->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(ControlNamed<TCheckListBox>(dialog, "clFlags").CheckedBits(), 0x0Au);
+    ControlNamed<TCheckListBox>(dialog, "clFlags").item(0)->setCheckState(Qt::Checked);
     EXPECT_EQ(dialog.GetFlags(), (TFoodFlags{TFoodFlag::ffPork, TFoodFlag::ffVegetarian, TFoodFlag::ffKosher}));
     child<QAction>(dialog, "actUncheckAll")->trigger();
     EXPECT_TRUE(dialog.GetFlags().isEmpty());
 
-    EXPECT_EQ(dialog.RGAction->ItemIndex(), 0);
-    dialog.RGAction->SetItemIndex(2);
+    EXPECT_EQ(ControlNamed<TRadioGroup>(dialog, "rgAction").ItemIndex(), 0);
+    ControlNamed<TRadioGroup>(dialog, "rgAction").SetItemIndex(2);
     dialog.show();
-    dialog.RGAction->Button(1)->click();
+    ControlNamed<TRadioGroup>(dialog, "rgAction").Button(1)->click();
     QTest::keyClick(&dialog, Qt::Key_F1);
     EXPECT_EQ(helpOpened, QStringList{QStringLiteral("Dlg_FoodFlags")});
-    dialog.BtnOK->click();
+    ControlNamed<QPushButton>(dialog, "btnOK").click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.RGAction->ItemIndex(), 1);
+    EXPECT_EQ(ControlNamed<TRadioGroup>(dialog, "rgAction").ItemIndex(), 1);
 }
 
 TEST_F(FoodBatchDlgsTest, PriceFactorStartsAtOneAndTakesNoMinus)
 {
     TFoodCostDlg dialog(&opener);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Preise anpassen"));
-    EXPECT_EQ(dialog.EditFactor->text(), QStringLiteral("1"));
-    EXPECT_DOUBLE_EQ(dialog.EditFactor->Value(), 1.0);
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editFactor").text(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(ControlNamed<TEnhancedEdit>(dialog, "editFactor").Value(), 1.0);
     dialog.show();
     const struct {
         const char *typed;
@@ -66,15 +66,15 @@ TEST_F(FoodBatchDlgsTest, PriceFactorStartsAtOneAndTakesNoMinus)
         {"1a,x25", "1,25", 1.25},
     };
     for (const auto &c : cases) {
-        dialog.EditFactor->clear();
-        QTest::keyClicks(dialog.EditFactor, QString::fromUtf8(c.typed));
-        EXPECT_EQ(dialog.EditFactor->text(), QString::fromUtf8(c.text)) << c.typed;
-        EXPECT_DOUBLE_EQ(dialog.EditFactor->Value(), c.value) << c.typed;
+        ControlNamed<TEnhancedEdit>(dialog, "editFactor").clear();
+        QTest::keyClicks(&ControlNamed<TEnhancedEdit>(dialog, "editFactor"), QString::fromUtf8(c.typed));
+        EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editFactor").text(), QString::fromUtf8(c.text)) << c.typed;
+        EXPECT_DOUBLE_EQ(ControlNamed<TEnhancedEdit>(dialog, "editFactor").Value(), c.value) << c.typed;
     }
-    dialog.EditFactor->clear();
+    ControlNamed<TEnhancedEdit>(dialog, "editFactor").clear();
     QApplication::clipboard()->setText(QStringLiteral("-3"));
-    dialog.EditFactor->Paste();
-    EXPECT_EQ(dialog.EditFactor->text(), QString());
+    ControlNamed<TEnhancedEdit>(dialog, "editFactor").Paste();
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editFactor").text(), QString());
     QTest::keyClick(&dialog, Qt::Key_F1);
     EXPECT_EQ(helpOpened, QStringList{QStringLiteral("Dlg_FoodCost")});
 }
@@ -93,31 +93,32 @@ TEST_F(FoodBatchDlgsTest, StockAmountIsWholeUpToAMillionWithOneUnitDown)
 {
     TFoodStockDlg dialog(&opener);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Menge \u00E4ndern"));
-    EXPECT_EQ(dialog.SEStock->maximum(), 1000000);
+    EXPECT_EQ(ControlNamed<QSpinBox>(dialog, "seStock").maximum(), 1000000);
     EXPECT_EQ(dialog.StockUnit(), TStockUnit::Gram);
-    dialog.SEStock->setValue(2000000);
-    EXPECT_EQ(dialog.SEStock->value(), 1000000);
+    ControlNamed<QSpinBox>(dialog, "seStock").setValue(2000000);
+    EXPECT_EQ(ControlNamed<QSpinBox>(dialog, "seStock").value(), 1000000);
     dialog.show();
 
     const std::pair<QToolButton *, TStockUnit> buttons[] = {
-        {dialog.SBStockPieces, TStockUnit::Pieces},
-        {dialog.SBStockKilogram, TStockUnit::Kilogram},
-        {dialog.SBStockGram, TStockUnit::Gram},
-        {dialog.SBStockGram, TStockUnit::Gram},
+        {&ControlNamed<QToolButton>(dialog, "sbStockPieces"), TStockUnit::Pieces},
+        {&ControlNamed<QToolButton>(dialog, "sbStockKilogram"), TStockUnit::Kilogram},
+        {&ControlNamed<QToolButton>(dialog, "sbStockGram"), TStockUnit::Gram},
+        {&ControlNamed<QToolButton>(dialog, "sbStockGram"), TStockUnit::Gram},
     };
     for (const auto &[button, unit] : buttons) {
         button->click();
         EXPECT_EQ(dialog.StockUnit(), unit);
-        const int down = int(dialog.SBStockGram->isChecked()) + int(dialog.SBStockKilogram->isChecked())
-                         + int(dialog.SBStockPieces->isChecked());
+        const int down = int(ControlNamed<QToolButton>(dialog, "sbStockGram").isChecked())
+                       + int(ControlNamed<QToolButton>(dialog, "sbStockKilogram").isChecked())
+                       + int(ControlNamed<QToolButton>(dialog, "sbStockPieces").isChecked());
         EXPECT_EQ(down, 1);
     }
     dialog.SetStockUnit(TStockUnit::Pieces);
-    EXPECT_TRUE(dialog.SBStockPieces->isChecked());
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbStockPieces").isChecked());
     dialog.SetStockUnit(TStockUnit::Milligram);
-    EXPECT_TRUE(dialog.SBStockGram->isChecked());
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbStockGram").isChecked());
     QTest::keyClick(&dialog, Qt::Key_F1);
     EXPECT_EQ(helpOpened, QStringList{QStringLiteral("Dlg_FoodStock")});
-    dialog.BtnCancel->click();
+    ControlNamed<QPushButton>(dialog, "btnCancel").click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }

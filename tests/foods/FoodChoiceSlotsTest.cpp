@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodDialogFixture.h"
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
@@ -54,13 +55,13 @@ TEST_F(FoodChoiceSlotsTest, AllergensOfFoodsComeBackAfterOk)
 {
     ModalTesting::whenShown<TAllergensDlg>([](TAllergensDlg &dialog) {
         EXPECT_EQ(dialog.Mode(), TAllergensMode::Foods);
-        EXPECT_TRUE(dialog.ImgFood->isVisible());
-        EXPECT_FALSE(dialog.ImgRecipe->isVisible());
+        EXPECT_TRUE(ControlNamed<QLabel>(dialog, "imgFood").isVisible());
+        EXPECT_FALSE(ControlNamed<QLabel>(dialog, "imgRecipe").isVisible());
         EXPECT_EQ(dialog.GetAllergens().bits(), 0x0012);
-        EXPECT_EQ(dialog.RGAction->ItemIndex(), 2);
-        dialog.CLAllergens->item(15)->setCheckState(Qt::Checked);
-        dialog.RGAction->Button(1)->click();
-        dialog.BtnOK->click();
+        EXPECT_EQ(ControlNamed<TRadioGroup>(dialog, "rgAction").ItemIndex(), 2);
+        ControlNamed<TCheckListBox>(dialog, "clAllergens").item(15)->setCheckState(Qt::Checked);
+        ControlNamed<TRadioGroup>(dialog, "rgAction").Button(1)->click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     TAllergensRequest request{.Mode = 2, .Allergens = 0x0012, .Action = 2};
     EXPECT_TRUE(WindowSlots().Foods.EditAllergens(request, &opener));
@@ -72,9 +73,11 @@ TEST_F(FoodChoiceSlotsTest, AllergensStayAfterCancelAndInViewOnlyMode)
 {
     for (const bool viewOnly : {false, true}) {
         ModalTesting::whenShown<TAllergensDlg>([viewOnly](TAllergensDlg &dialog) {
-            EXPECT_TRUE(dialog.ImgRecipe->isVisible());
-            dialog.SBCheckSelectedGroups->click();
-            (viewOnly ? dialog.BtnClose : dialog.BtnCancel)->click();
+            EXPECT_TRUE(ControlNamed<QLabel>(dialog, "imgRecipe").isVisible());
+            ControlNamed<QToolButton>(dialog, "sbCheckSelectedGroups").click();
+            (viewOnly ? &ControlNamed<QPushButton>(dialog, "btnClose")
+                      : &ControlNamed<QPushButton>(dialog, "btnCancel"))
+                ->click();
         });
         TAllergensRequest request{.Mode = 0, .ViewOnly = viewOnly, .Allergens = 0x0001};
         EXPECT_FALSE(WindowSlots().Foods.EditAllergens(request, &opener));
@@ -85,15 +88,16 @@ TEST_F(FoodChoiceSlotsTest, AllergensStayAfterCancelAndInViewOnlyMode)
 TEST_F(FoodChoiceSlotsTest, ChooseFoodGivesTheChosenFoodsPosition)
 {
     ModalTesting::whenShown<TFoodSelectDlg>([](TFoodSelectDlg &dialog) {
-        EXPECT_EQ(dialog.LblRecipeName->text(), QStringLiteral("Brotteig"));
-        dialog.EditFilter->setText(QStringLiteral("salz"));
-        ASSERT_EQ(dialog.LBFoods->count(), 1);
-        dialog.LBFoods->item(0)->setSelected(true);
-        dialog.BtnOK->click();
+        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblRecipeName").text(), QStringLiteral("Brotteig"));
+        ControlNamed<QLineEdit>(dialog, "editFilter").setText(QStringLiteral("salz"));
+        ASSERT_EQ(ControlNamed<QListWidget>(dialog, "lbFoods").count(), 1);
+        ControlNamed<QListWidget>(dialog, "lbFoods").item(0)->setSelected(true);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     EXPECT_EQ(WindowSlots().Foods.ChooseFood(QStringLiteral("Brotteig"), QColor(Qt::yellow), &opener), 2);
 
-    ModalTesting::whenShown<TFoodSelectDlg>([](TFoodSelectDlg &dialog) { dialog.BtnCancel->click(); });
+    ModalTesting::whenShown<TFoodSelectDlg>(
+        [](TFoodSelectDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
     EXPECT_EQ(WindowSlots().Foods.ChooseFood(QStringLiteral("Brotteig"), QColor(), &opener), -1);
 }
 
@@ -112,8 +116,8 @@ TEST_F(FoodChoiceSlotsTest, EmptyStocksAreConfirmedByEachFormsButton)
     for (const auto &c : cases) {
         ModalTesting::whenShown<TFoodSelectDlg>([&c](TFoodSelectDlg &dialog) {
             EXPECT_EQ(dialog.windowTitle() == QStringLiteral("Leere Lebensmittel-Vorr\u00E4te"), !c.shoppingListForm);
-            ASSERT_EQ(dialog.CLBFoods->count(), 2);
-            dialog.CLBFoods->item(0)->setCheckState(Qt::Checked);
+            ASSERT_EQ(ControlNamed<TCheckListBox>(dialog, "clbFoods").count(), 2);
+            ControlNamed<TCheckListBox>(dialog, "clbFoods").item(0)->setCheckState(Qt::Checked);
             child<QPushButton>(dialog, c.button)->click();
         });
         std::vector<int> ticked{7};

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeGroupTesting.h"
 
 #include "TestSlots.h"
@@ -96,8 +97,8 @@ struct FoodEditDlgTest : RecipeGroupTest {
     QStringList kindList(const TFoodEditDlg &dialog) const
     {
         QStringList kinds;
-        for (int i = 0; i < dialog.ComboKind->count(); ++i)
-            kinds << dialog.ComboKind->itemText(i);
+        for (int i = 0; i < ControlNamed<QComboBox>(dialog, "comboKind").count(); ++i)
+            kinds << ControlNamed<QComboBox>(dialog, "comboKind").itemText(i);
         return kinds;
     }
 };
@@ -225,14 +226,16 @@ TEST_F(FoodEditDlgTest, OkChecksPriceConsistencyAndName)
         prompts.Clear();
         auto dialog = shownEditor(apple);
         dialog->SetAllowExistingName(c.allowExisting);
-        dialog->EditCost->SetValue(c.price);
-        (c.values ? dialog->RBFoodValues : dialog->RBNoFoodValues)->setChecked(true);
-        dialog->EditCaloricValue->SetValue(c.energy);
-        dialog->ComboCharacter->setCurrentIndex(c.character);
-        dialog->ComboName->setEditText(c.name);
+        ControlNamed<TEnhancedEdit>(*dialog, "editCost").SetValue(c.price);
+        (c.values ? &ControlNamed<QRadioButton>(*dialog, "rbFoodValues")
+                  : &ControlNamed<QRadioButton>(*dialog, "rbNoFoodValues"))
+            ->setChecked(true);
+        ControlNamed<TEnhancedEdit>(*dialog, "editCaloricValue").SetValue(c.energy);
+        ControlNamed<TOwnerDrawComboBox>(*dialog, "comboCharacter").setCurrentIndex(c.character);
+        ControlNamed<QComboBox>(*dialog, "comboName").setEditText(c.name);
         for (const TModalResult answer : c.answers)
             prompts.Answer(answer);
-        dialog->BtnOK->click();
+        ControlNamed<QPushButton>(*dialog, "btnOK").click();
         EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted) << c.what;
         EXPECT_EQ(dialog->isVisible(), !c.accepted) << c.what;
         QStringList asked;
@@ -258,9 +261,9 @@ TEST_F(FoodEditDlgTest, AFoodGoneWhileTheQuestionWaitsTakesNoData)
     deleting.Meanwhile = [this] { data.Foods().Delete(data.Foods().IndexOfID(pear->ID())); };
     const TScopedPromptService scope{deleting};
     auto dialog = shownEditor(apple);
-    dialog->ComboName->setEditText(QStringLiteral("BIRNE"));
+    ControlNamed<QComboBox>(*dialog, "comboName").setEditText(QStringLiteral("BIRNE"));
     deleting.Answer(TModalResult::mrOk);
-    dialog->BtnOK->click();
+    ControlNamed<QPushButton>(*dialog, "btnOK").click();
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->AssignToExisting(), nullptr);
 }
@@ -269,36 +272,36 @@ TEST_F(FoodEditDlgTest, StockPanelConvertsByItsUnitButtons)
 {
     apple->SetStock(1500);
     auto dialog = shownEditor(apple);
-    TStockAmountEdit &stock = *dialog->Stock;
-    EXPECT_TRUE(dialog->PanelStock->isVisible());
-    EXPECT_TRUE(dialog->CBManageStock->isChecked());
-    EXPECT_FALSE(stock.SBStockPieces->isEnabled());
-    stock.SBStockKilogram->click();
-    EXPECT_DOUBLE_EQ(stock.SEStock->value(), 1.5);
-    dialog->EditWeightPerUnit->SetValue(250);
-    EXPECT_TRUE(stock.SBStockPieces->isEnabled());
-    stock.SBStockPieces->click();
-    EXPECT_DOUBLE_EQ(stock.SEStock->value(), 6);
-    EXPECT_EQ(stock.SEStock->decimals(), 0);
+    TStockAmountEdit &stock = ControlNamed<TStockAmountEdit>(*dialog, "stockAmount");
+    EXPECT_TRUE(ControlNamed<QWidget>(*dialog, "panelStock").isVisible());
+    EXPECT_TRUE(ControlNamed<QCheckBox>(*dialog, "cbManageStock").isChecked());
+    EXPECT_FALSE(ControlNamed<QToolButton>(stock, "sbStockPieces").isEnabled());
+    ControlNamed<QToolButton>(stock, "sbStockKilogram").click();
+    EXPECT_DOUBLE_EQ(ControlNamed<QDoubleSpinBox>(stock, "seStock").value(), 1.5);
+    ControlNamed<TEnhancedEdit>(*dialog, "editWeightPerUnit").SetValue(250);
+    EXPECT_TRUE(ControlNamed<QToolButton>(stock, "sbStockPieces").isEnabled());
+    ControlNamed<QToolButton>(stock, "sbStockPieces").click();
+    EXPECT_DOUBLE_EQ(ControlNamed<QDoubleSpinBox>(stock, "seStock").value(), 6);
+    EXPECT_EQ(ControlNamed<QDoubleSpinBox>(stock, "seStock").decimals(), 0);
 
     // The stock dialog takes the pieces, switches to kg/l and hands that back.
-    stock.SBStockGram->click();
+    ControlNamed<QToolButton>(stock, "sbStockGram").click();
     ModalTesting::whenShown<TStockDlg>([](TStockDlg &details) {
-        EXPECT_EQ(details.LblFoodName->text(), QStringLiteral("Apfel"));
-        EXPECT_DOUBLE_EQ(details.Stock->SEStock->value(), 1500);
-        details.Stock->SBStockKilogram->click();
-        details.SEMinStock->setValue(2);
-        details.SEShopQuantity->setValue(4);
-        details.BtnOK->click();
+        EXPECT_EQ(ControlNamed<QLabel>(details, "lblFoodName").text(), QStringLiteral("Apfel"));
+        EXPECT_DOUBLE_EQ(ControlNamed<QDoubleSpinBox>(details, "seStock").value(), 1500);
+        ControlNamed<QToolButton>(details, "sbStockKilogram").click();
+        ControlNamed<QSpinBox>(details, "seMinStock").setValue(2);
+        ControlNamed<QSpinBox>(details, "seShopQuantity").setValue(4);
+        ControlNamed<QPushButton>(details, "btnOK").click();
     });
-    dialog->SBEditStock->click();
-    EXPECT_TRUE(stock.SBStockKilogram->isChecked());
-    EXPECT_DOUBLE_EQ(stock.SEStock->value(), 1.5);
-    stock.SBStockGram->click();
-    EXPECT_DOUBLE_EQ(stock.SEStock->value(), 1500);
+    ControlNamed<QToolButton>(*dialog, "sbEditStock").click();
+    EXPECT_TRUE(ControlNamed<QToolButton>(stock, "sbStockKilogram").isChecked());
+    EXPECT_DOUBLE_EQ(ControlNamed<QDoubleSpinBox>(stock, "seStock").value(), 1.5);
+    ControlNamed<QToolButton>(stock, "sbStockGram").click();
+    EXPECT_DOUBLE_EQ(ControlNamed<QDoubleSpinBox>(stock, "seStock").value(), 1500);
 
-    stock.SBStockKilogram->click();
-    stock.SEStock->setValue(5);
+    ControlNamed<QToolButton>(stock, "sbStockKilogram").click();
+    ControlNamed<QDoubleSpinBox>(stock, "seStock").setValue(5);
     TFood *stored = data.Foods().Add();
     dialog->StoreFood(*stored, true);
     EXPECT_EQ(stored->StockUnit(), TStockUnit::Kilogram);
@@ -306,7 +309,7 @@ TEST_F(FoodEditDlgTest, StockPanelConvertsByItsUnitButtons)
     EXPECT_DOUBLE_EQ(stored->MinStock(), 2);
     EXPECT_DOUBLE_EQ(stored->ShopQuantity(), 4);
 
-    dialog->CBManageStock->setChecked(false);
+    ControlNamed<QCheckBox>(*dialog, "cbManageStock").setChecked(false);
     EXPECT_FALSE(stock.isEnabled());
     dialog->StoreFood(*stored, true);
     EXPECT_DOUBLE_EQ(stored->Stock(), -1);
@@ -315,8 +318,8 @@ TEST_F(FoodEditDlgTest, StockPanelConvertsByItsUnitButtons)
     pear->SetStockUnit(TStockUnit::Milligram);
     pear->SetStock(500);
     auto other = shownEditor(pear);
-    EXPECT_TRUE(other->Stock->SBStockGram->isChecked());
-    EXPECT_DOUBLE_EQ(other->Stock->SEStock->value(), 0.5);
+    EXPECT_TRUE(ControlNamed<QToolButton>(*other, "sbStockGram").isChecked());
+    EXPECT_DOUBLE_EQ(ControlNamed<QDoubleSpinBox>(*other, "seStock").value(), 0.5);
     other->StoreFood(*stored, true);
     EXPECT_EQ(stored->StockUnit(), TStockUnit::Gram);
     EXPECT_DOUBLE_EQ(stored->Stock(), 0.5);
@@ -326,8 +329,8 @@ TEST_F(FoodEditDlgTest, GroupNoneListsAllKindsAndStoresWithoutGroup)
 {
     TFood *loose = addFood(QStringLiteral("Salz"), nullptr, QStringLiteral("Gewürz"));
     auto dialog = shownEditor(loose);
-    EXPECT_EQ(dialog->ComboGroup->currentIndex(), -1);
-    EXPECT_EQ(dialog->ComboGroup->itemText(0), QStringLiteral("[Keine]"));
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboGroup").currentIndex(), -1);
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboGroup").itemText(0), QStringLiteral("[Keine]"));
     EXPECT_EQ(kindList(*dialog), (QStringList{QStringLiteral("Gewürz"), QStringLiteral("Kernobst"),
                                               QStringLiteral("Sauermilch")}));
     TFood *stored = data.Foods().Add();
@@ -335,10 +338,12 @@ TEST_F(FoodEditDlgTest, GroupNoneListsAllKindsAndStoresWithoutGroup)
     EXPECT_EQ(stored->Group(), nullptr);
     EXPECT_EQ(stored->Kind(), QStringLiteral("Gewürz"));
 
-    dialog->ComboGroup->setCurrentIndex(dialog->ComboGroup->findText(QStringLiteral("Milchprodukte")));
+    ControlNamed<TOwnerDrawComboBox>(*dialog, "comboGroup")
+        .setCurrentIndex(
+            ControlNamed<TOwnerDrawComboBox>(*dialog, "comboGroup").findText(QStringLiteral("Milchprodukte")));
     dialog->ComboGroupChange();
     EXPECT_EQ(kindList(*dialog), QStringList{QStringLiteral("Sauermilch")});
-    dialog->ComboGroup->setCurrentIndex(0);
+    ControlNamed<TOwnerDrawComboBox>(*dialog, "comboGroup").setCurrentIndex(0);
     dialog->ComboGroupChange();
     EXPECT_EQ(kindList(*dialog).size(), 3);
     dialog->StoreFood(*stored, true);
@@ -356,10 +361,10 @@ TEST_F(FoodEditDlgTest, PicturesImportShowStoreAndDelete)
     file.close();
 
     auto dialog = shownEditor(apple);
-    EXPECT_FALSE(dialog->ImgImage->isVisible());
+    EXPECT_FALSE(ControlNamed<QLabel>(*dialog, "imgImage").isVisible());
     prompts.AnswerFile(png);
     dialog->ImportPicture();
-    EXPECT_TRUE(dialog->ImgImage->isVisible());
+    EXPECT_TRUE(ControlNamed<QLabel>(*dialog, "imgImage").isVisible());
     EXPECT_EQ(dialog->PictureBuffer().size(), QSize(200, 150));
     TFood *stored = data.Foods().Add();
     dialog->StoreFood(*stored, true);
@@ -374,33 +379,33 @@ TEST_F(FoodEditDlgTest, PicturesImportShowStoreAndDelete)
               QStringLiteral("Die Grafik aus der Datei \"%1\" konnte nicht geladen werden. Eventuell wird das "
                              "Dateiformat nicht unterstützt.")
                   .arg(broken));
-    EXPECT_TRUE(dialog->ImgImage->isVisible());
+    EXPECT_TRUE(ControlNamed<QLabel>(*dialog, "imgImage").isVisible());
 
     // A dropped file is loaded like an imported one.
     dialog->DeletePicture();
     QMimeData drop;
     drop.setUrls({QUrl::fromLocalFile(png)});
     EXPECT_TRUE(dialog->FileDrag().ApplyDrop(&drop, QPoint(5, 5)));
-    EXPECT_TRUE(dialog->ImgImage->isVisible());
+    EXPECT_TRUE(ControlNamed<QLabel>(*dialog, "imgImage").isVisible());
 
     // Copy and paste over the system clipboard; the popup follows what can be done.
     dialog->CopyPicture();
     dialog->DeletePicture();
-    dialog->PictureMenu->aboutToShow();
-    EXPECT_FALSE(dialog->ActCopyPicture->isEnabled());
-    EXPECT_FALSE(dialog->ActExportPicture->isEnabled());
-    EXPECT_TRUE(dialog->ActPastePicture->isEnabled());
-    dialog->ActPastePicture->trigger();
-    EXPECT_TRUE(dialog->ImgImage->isVisible());
-    dialog->PictureMenu->aboutToShow();
-    EXPECT_TRUE(dialog->ActDeletePicture->isEnabled());
+    ControlNamed<QMenu>(*dialog, "pictureMenu").aboutToShow();
+    EXPECT_FALSE(ControlNamed<QAction>(*dialog, "actCopyPicture").isEnabled());
+    EXPECT_FALSE(ControlNamed<QAction>(*dialog, "actExportPicture").isEnabled());
+    EXPECT_TRUE(ControlNamed<QAction>(*dialog, "actPastePicture").isEnabled());
+    ControlNamed<QAction>(*dialog, "actPastePicture").trigger();
+    EXPECT_TRUE(ControlNamed<QLabel>(*dialog, "imgImage").isVisible());
+    ControlNamed<QMenu>(*dialog, "pictureMenu").aboutToShow();
+    EXPECT_TRUE(ControlNamed<QAction>(*dialog, "actDeletePicture").isEnabled());
 
     // Export proposes the food's name as a bitmap file.
     prompts.Clear();
     data.SavePicDlg().FileName = folder + QStringLiteral("/alt.bmp");
     const QString bitmap = folder + QStringLiteral("/Export.bmp");
     prompts.AnswerFile(bitmap);
-    dialog->ActExportPicture->trigger();
+    ControlNamed<QAction>(*dialog, "actExportPicture").trigger();
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().first().File.FileName, folder + QStringLiteral("/Apfel.bmp"));
     QImageReader written(bitmap);
@@ -423,16 +428,16 @@ TEST_F(FoodEditDlgTest, CalculatorWritesPositiveResultsBack)
         });
     };
     calculate("C12*3");
-    dialog->SBCalcCost->click();
-    EXPECT_DOUBLE_EQ(dialog->EditCost->Value(), 36);
+    ControlNamed<QToolButton>(*dialog, "sbCalcCost").click();
+    EXPECT_DOUBLE_EQ(ControlNamed<TEnhancedEdit>(*dialog, "editCost").Value(), 36);
     calculate("C5-9");
-    dialog->SBCalcCost->click();
-    EXPECT_DOUBLE_EQ(dialog->EditCost->Value(), 36);
+    ControlNamed<QToolButton>(*dialog, "sbCalcCost").click();
+    EXPECT_DOUBLE_EQ(ControlNamed<TEnhancedEdit>(*dialog, "editCost").Value(), 36);
     calculate("C125");
-    dialog->SBCalcWeight->click();
-    EXPECT_DOUBLE_EQ(dialog->EditWeightPerUnit->Value(), 125);
-    dialog->CBManageStock->setChecked(true);
-    EXPECT_TRUE(dialog->Stock->SBStockPieces->isEnabled());
+    ControlNamed<QToolButton>(*dialog, "sbCalcWeight").click();
+    EXPECT_DOUBLE_EQ(ControlNamed<TEnhancedEdit>(*dialog, "editWeightPerUnit").Value(), 125);
+    ControlNamed<QCheckBox>(*dialog, "cbManageStock").setChecked(true);
+    EXPECT_TRUE(ControlNamed<QToolButton>(*dialog, "sbStockPieces").isEnabled());
 }
 
 TEST_F(FoodEditDlgTest, PasteTakesTheFirstUsableClipboardContent)
@@ -513,12 +518,12 @@ TEST_F(FoodEditDlgTest, PasteTakesTheFirstUsableClipboardContent)
         QGuiApplication::clipboard()->setText(c.systemText);
         TFood fresh;
         auto dialog = shownEditor(&fresh);
-        dialog->ComboName->setEditText(QStringLiteral("Getippt"));
+        ControlNamed<QComboBox>(*dialog, "comboName").setEditText(QStringLiteral("Getippt"));
         for (const TModalResult answer : c.answers)
             prompts.Answer(answer);
-        ASSERT_TRUE(dialog->BtnPaste->isEnabled()) << c.what;
-        dialog->BtnPaste->click();
-        EXPECT_EQ(dialog->ComboName->currentText(), c.name) << c.what;
+        ASSERT_TRUE(ControlNamed<QPushButton>(*dialog, "btnPaste").isEnabled()) << c.what;
+        ControlNamed<QPushButton>(*dialog, "btnPaste").click();
+        EXPECT_EQ(ControlNamed<QComboBox>(*dialog, "comboName").currentText(), c.name) << c.what;
         EXPECT_DOUBLE_EQ(dialog->WorkFood().FoodValues().GetValue(12), c.carbohydrate) << c.what;
         QStringList asked;
         for (const TPromptRecord &record : prompts.Asked())
@@ -526,7 +531,8 @@ TEST_F(FoodEditDlgTest, PasteTakesTheFirstUsableClipboardContent)
         EXPECT_EQ(asked, c.asked) << c.what;
         if (c.systemText == web && c.carbohydrate == 12000) {
             const double shown = c.kcal ? KJToKCal(1000) : 1000;
-            EXPECT_EQ(dialog->EditCaloricValue->text(), QString::number(qRound(shown))) << c.what;
+            EXPECT_EQ(ControlNamed<TEnhancedEdit>(*dialog, "editCaloricValue").text(), QString::number(qRound(shown)))
+                << c.what;
         }
     }
 }
@@ -535,26 +541,26 @@ TEST_F(FoodEditDlgTest, DealerListKeepsNoneFirstAndTheChosenEntry)
 {
     apple->SetDealer(market);
     auto dialog = shownEditor(apple);
-    EXPECT_EQ(dialog->ComboDealer->currentText(), QStringLiteral("Markt"));
-    EXPECT_TRUE(dialog->SBEditDealer->isEnabled());
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboDealer").currentText(), QStringLiteral("Markt"));
+    EXPECT_TRUE(ControlNamed<QToolButton>(*dialog, "sbEditDealer").isEnabled());
     TestSlots().Fill(WindowSlots().Foods.EditDealers, [this](QWidget *) {
         data.Dealers().AddNamed(QStringLiteral("Aldente"));
         return false;
     });
-    dialog->SBEditDealers->click();
-    EXPECT_EQ(dialog->ComboDealer->itemText(0), QStringLiteral("[keiner]"));
-    EXPECT_EQ(dialog->ComboDealer->itemText(1), QStringLiteral("Aldente"));
-    EXPECT_EQ(dialog->ComboDealer->currentText(), QStringLiteral("Markt"));
+    ControlNamed<QToolButton>(*dialog, "sbEditDealers").click();
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboDealer").itemText(0), QStringLiteral("[keiner]"));
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboDealer").itemText(1), QStringLiteral("Aldente"));
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboDealer").currentText(), QStringLiteral("Markt"));
 
     TestSlots().Fill(WindowSlots().Foods.EditDealer, [](TDealer &dealer, QWidget *) {
         dealer.SetName(QStringLiteral("Wochenmarkt"));
         return true;
     });
-    dialog->SBEditDealer->click();
-    EXPECT_EQ(dialog->ComboDealer->currentText(), QStringLiteral("Wochenmarkt"));
-    EXPECT_EQ(dialog->ComboDealer->itemText(0), QStringLiteral("[keiner]"));
-    dialog->ComboDealer->setCurrentIndex(0);
-    EXPECT_FALSE(dialog->SBEditDealer->isEnabled());
+    ControlNamed<QToolButton>(*dialog, "sbEditDealer").click();
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboDealer").currentText(), QStringLiteral("Wochenmarkt"));
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboDealer").itemText(0), QStringLiteral("[keiner]"));
+    ControlNamed<TOwnerDrawComboBox>(*dialog, "comboDealer").setCurrentIndex(0);
+    EXPECT_FALSE(ControlNamed<QToolButton>(*dialog, "sbEditDealer").isEnabled());
     dialog->StoreFood(*apple, true);
     EXPECT_EQ(apple->Dealer(), nullptr);
 }
@@ -563,11 +569,11 @@ TEST_F(FoodEditDlgTest, RecipeEditorSlotRefusesAnotherFoodsName)
 {
     ModalTesting::whenShown<TFoodEditDlg>([](TFoodEditDlg &editor) {
         EXPECT_FALSE(editor.AllowExistingName());
-        editor.ComboName->setEditText(QStringLiteral("birne"));
-        editor.BtnOK->click();
+        ControlNamed<QComboBox>(editor, "comboName").setEditText(QStringLiteral("birne"));
+        ControlNamed<QPushButton>(editor, "btnOK").click();
         EXPECT_TRUE(editor.isVisible());
-        editor.ComboName->setEditText(QStringLiteral("Boskop"));
-        editor.BtnOK->click();
+        ControlNamed<QComboBox>(editor, "comboName").setEditText(QStringLiteral("Boskop"));
+        ControlNamed<QPushButton>(editor, "btnOK").click();
     });
     ASSERT_TRUE(WindowSlots().Foods.EditFood(*apple, &opener));
     EXPECT_EQ(apple->Name(), QStringLiteral("Boskop"));
@@ -583,13 +589,13 @@ TEST_F(FoodEditDlgTest, DataModuleSetsThePasteButtonWhileTheEditorExists)
         EXPECT_EQ(dialog->HelpTopic(), QStringLiteral("Dlg_FoodEdit"));
         EXPECT_EQ(dialog->PlacementSection(), QStringLiteral("FoodEditDlg"));
         EXPECT_EQ(WindowServices().FoodEditor, dialog.get());
-        EXPECT_FALSE(dialog->BtnPaste->isEnabled());
+        EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnPaste").isEnabled());
         data.ProgramClipboard().AddFood(*pear);
-        EXPECT_TRUE(dialog->BtnPaste->isEnabled());
+        EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnPaste").isEnabled());
         data.ClearClipboard();
-        EXPECT_FALSE(dialog->BtnPaste->isEnabled());
-        dialog->BtnCopy->click();
-        EXPECT_TRUE(dialog->BtnPaste->isEnabled());
+        EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnPaste").isEnabled());
+        ControlNamed<QPushButton>(*dialog, "btnCopy").click();
+        EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnPaste").isEnabled());
     }
     EXPECT_EQ(WindowServices().FoodEditor, nullptr);
 }
@@ -598,22 +604,22 @@ TEST_F(FoodEditDlgTest, RowUnitsSurviveClosingAndEnterMeansOK)
 {
     {
         auto dialog = shownEditor(apple);
-        dialog->GridValues->Model().SetRowUnit(0, TValueUnit::Milligram);
-        dialog->GridValues->Model().SetRowUnit(25, TValueUnit::Gram);
-        dialog->BtnCancel->click();
+        ControlNamed<TFoodValueGrid>(*dialog, "gridValues").Model().SetRowUnit(0, TValueUnit::Milligram);
+        ControlNamed<TFoodValueGrid>(*dialog, "gridValues").Model().SetRowUnit(25, TValueUnit::Gram);
+        ControlNamed<QPushButton>(*dialog, "btnCancel").click();
     }
     auto dialog = shownEditor(apple);
-    EXPECT_EQ(dialog->GridValues->Model().RowUnit(0), TValueUnit::Milligram);
-    EXPECT_EQ(dialog->GridValues->Model().RowUnit(25), TValueUnit::Gram);
+    EXPECT_EQ(ControlNamed<TFoodValueGrid>(*dialog, "gridValues").Model().RowUnit(0), TValueUnit::Milligram);
+    EXPECT_EQ(ControlNamed<TFoodValueGrid>(*dialog, "gridValues").Model().RowUnit(25), TValueUnit::Gram);
     TStockDlg details(dialog.get());
     EXPECT_EQ(details.HelpTopic(), QStringLiteral("Dlg_FoodStock"));
     EXPECT_EQ(details.windowTitle(), QStringLiteral("Vorrat bearbeiten"));
     details.SetWeightPerUnit(0);
-    EXPECT_FALSE(details.Stock->SBStockPieces->isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(details, "sbStockPieces").isEnabled());
 
     // Enter in a number edit means OK as anywhere else in the dialog.
-    dialog->EditCost->setFocus();
-    QTest::keyClick(dialog->EditCost, Qt::Key_Return);
+    ControlNamed<TEnhancedEdit>(*dialog, "editCost").setFocus();
+    QTest::keyClick(&ControlNamed<TEnhancedEdit>(*dialog, "editCost"), Qt::Key_Return);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(dialog->isVisible());
 }

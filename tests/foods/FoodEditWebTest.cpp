@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "NetTestSupport.h"
 #include "RecipeGroupTesting.h"
 
@@ -133,11 +134,11 @@ TEST_F(FoodEditWebTest, SiteButtonsNeedAName)
     const char *const buttons[] = {"sbNutritionDatabase", "sbShop", "sbSecondShop", "sbPriceComparison"};
     for (const char *button : buttons)
         EXPECT_FALSE(dialog->findChild<QToolButton *>(QString::fromLatin1(button))->isEnabled()) << button;
-    dialog->ComboName->setEditText(QStringLiteral("Quark"));
+    ControlNamed<QComboBox>(*dialog, "comboName").setEditText(QStringLiteral("Quark"));
     for (const char *button : buttons)
         EXPECT_TRUE(dialog->findChild<QToolButton *>(QString::fromLatin1(button))->isEnabled()) << button;
-    dialog->ComboName->setEditText(QString());
-    EXPECT_FALSE(dialog->SBShop->isEnabled());
+    ControlNamed<QComboBox>(*dialog, "comboName").setEditText(QString());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*dialog, "sbShop").isEnabled());
 }
 
 TEST_F(FoodEditWebTest, AHostSettingThatIsNoHostOpensNothing)
@@ -146,26 +147,26 @@ TEST_F(FoodEditWebTest, AHostSettingThatIsNoHostOpensNothing)
     TFood food;
     food.SetName(QStringLiteral("Quark"));
     auto dialog = shownEditor(food);
-    dialog->SBShop->click();
+    ControlNamed<QToolButton>(*dialog, "sbShop").click();
     EXPECT_TRUE(prompts.OpenedLinks().isEmpty());
 }
 
 TEST_F(FoodEditWebTest, TheSourceMarkTogglesTheNutritionDatabaseMark)
 {
     auto dialog = shownEditor(TFood());
-    EXPECT_TRUE(dialog->SBSourceMark->toolTip().isEmpty());
-    dialog->SBSourceMark->click();
+    EXPECT_TRUE(ControlNamed<QToolButton>(*dialog, "sbSourceMark").toolTip().isEmpty());
+    ControlNamed<QToolButton>(*dialog, "sbSourceMark").click();
     EXPECT_EQ(stored(*dialog)->SourceURL(), QStringLiteral("@"));
-    EXPECT_FALSE(dialog->SBSourceMark->toolTip().isEmpty());
-    dialog->SBSourceMark->click();
+    EXPECT_FALSE(ControlNamed<QToolButton>(*dialog, "sbSourceMark").toolTip().isEmpty());
+    ControlNamed<QToolButton>(*dialog, "sbSourceMark").click();
     EXPECT_EQ(stored(*dialog)->SourceURL(), QString());
-    EXPECT_TRUE(dialog->SBSourceMark->toolTip().isEmpty());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*dialog, "sbSourceMark").toolTip().isEmpty());
 
     TFood fromWeb;
     fromWeb.SetSourceURL(QStringLiteral("https://naehrwerte.example/db/de/x"));
     auto second = shownEditor(fromWeb);
-    EXPECT_FALSE(second->SBSourceMark->toolTip().isEmpty());
-    second->SBSourceMark->click();
+    EXPECT_FALSE(ControlNamed<QToolButton>(*second, "sbSourceMark").toolTip().isEmpty());
+    ControlNamed<QToolButton>(*second, "sbSourceMark").click();
     EXPECT_EQ(stored(*second)->SourceURL(), QString());
 }
 
@@ -176,12 +177,12 @@ TEST_F(FoodEditWebTest, TheEanLookUpFillsTheName)
     TFood food;
     food.SetName(QStringLiteral("Spätzle"));
     auto dialog = shownEditor(food);
-    EXPECT_FALSE(dialog->SBFindEAN->isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*dialog, "sbFindEAN").isEnabled());
 
-    dialog->EditEAN->setText(QStringLiteral("4006381333931"));
-    ASSERT_TRUE(dialog->SBFindEAN->isEnabled());
-    QTest::keyClick(dialog->EditEAN, Qt::Key_Return);
-    EXPECT_EQ(dialog->ComboName->currentText(), QStringLiteral("Käsespätzle \"Spezial\""));
+    ControlNamed<QLineEdit>(*dialog, "editEAN").setText(QStringLiteral("4006381333931"));
+    ASSERT_TRUE(ControlNamed<QToolButton>(*dialog, "sbFindEAN").isEnabled());
+    QTest::keyClick(&ControlNamed<QLineEdit>(*dialog, "editEAN"), Qt::Key_Return);
+    EXPECT_EQ(ControlNamed<QComboBox>(*dialog, "comboName").currentText(), QStringLiteral("Käsespätzle \"Spezial\""));
     EXPECT_TRUE(dialog->isVisible()); // Enter looked up and did not close the editor
     EXPECT_TRUE(prompts.Asked().isEmpty());
 
@@ -193,11 +194,12 @@ TEST_F(FoodEditWebTest, TheEanLookUpFillsTheName)
         SCOPED_TRACE(f.code);
         prompts.Clear();
         const QString code = QString::fromLatin1(f.code);
-        dialog->EditEAN->setText(code);
-        dialog->SBFindEAN->click();
+        ControlNamed<QLineEdit>(*dialog, "editEAN").setText(code);
+        ControlNamed<QToolButton>(*dialog, "sbFindEAN").click();
         EXPECT_EQ(messages(), QStringList{QStringLiteral("Die Ware zum EAN-Code %1 konnte nicht ermittelt werden")
                                               .arg(code)});
-        EXPECT_EQ(dialog->ComboName->currentText(), QStringLiteral("Käsespätzle \"Spezial\""));
+        EXPECT_EQ(ControlNamed<QComboBox>(*dialog, "comboName").currentText(),
+                  QStringLiteral("Käsespätzle \"Spezial\""));
         const QStringList requests = LocalServers::httpRequests();
         const bool requested = std::any_of(requests.begin(), requests.end(), [&](const QString &r) {
             return r.startsWith(QStringLiteral("/v2/products/") + code);
@@ -329,12 +331,12 @@ TEST_F(FoodEditWebTest, APriceSitePageLeavesAFoodWithoutValuesWithoutEnergy)
     food.SetName(QStringLiteral("Vollmilch"));
     food.SetCaloricValue(-1);
     auto dialog = shownEditor(food);
-    ASSERT_TRUE(dialog->RBNoFoodValues->isChecked());
+    ASSERT_TRUE(ControlNamed<QRadioButton>(*dialog, "rbNoFoodValues").isChecked());
     prompts.Answer(TModalResult::mrYes);
     ASSERT_TRUE(dialog->DropWebAddress(
         QStringLiteral("https://127.0.0.1:%1/web/price-site.html").arg(LocalServers::httpsPort()), false));
     EXPECT_EQ(messages(), QStringList{OverwriteQuestion});
-    EXPECT_TRUE(dialog->RBNoFoodValues->isChecked());
+    EXPECT_TRUE(ControlNamed<QRadioButton>(*dialog, "rbNoFoodValues").isChecked());
     const auto result = stored(*dialog);
     EXPECT_LT(result->CaloricValue(), 0);
     EXPECT_GT(result->CostPerUnit(), 0);

@@ -171,18 +171,18 @@ TEST_F(FoodFilterDlgTest, ShowingAndStoringKeepsEveryCriterion)
 TEST_F(FoodFilterDlgTest, DealerRowsAndUnknownDealers)
 {
     auto dialog = open([](TFoodFilter &f) { f.SetDealer(QStringLiteral("Y")); });
-    ASSERT_EQ(dialog->ComboDealer->count(), 3);
-    EXPECT_EQ(dialog->ComboDealer->itemText(0), QStringLiteral("[Alle]"));
-    EXPECT_EQ(dialog->ComboDealer->currentText(), QStringLiteral("Y"));
-    dialog->ComboDealer->setCurrentIndex(0);
-    QTest::mouseClick(dialog->BtnOK, Qt::LeftButton);
+    ASSERT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboDealer").count(), 3);
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboDealer").itemText(0), QStringLiteral("[Alle]"));
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboDealer").currentText(), QStringLiteral("Y"));
+    ControlNamed<TOwnerDrawComboBox>(*dialog, "comboDealer").setCurrentIndex(0);
+    QTest::mouseClick(&ControlNamed<QPushButton>(*dialog, "btnOK"), Qt::LeftButton);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->Filter().Dealer(), QString());
 
     dialog = open([](TFoodFilter &f) { f.SetDealer(QStringLiteral("Z-Laden")); });
-    EXPECT_EQ(dialog->ComboDealer->currentIndex(), 0);
-    EXPECT_EQ(dialog->ComboCharacter->itemText(0), QStringLiteral("[Alle]"));
-    EXPECT_EQ(dialog->ComboCharacter->count(), 4);
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboDealer").currentIndex(), 0);
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboCharacter").itemText(0), QStringLiteral("[Alle]"));
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboCharacter").count(), 4);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Filter für die Lebensmitteltabelle"));
     QTest::keyClick(dialog.get(), Qt::Key_F1);
     EXPECT_EQ(helpOpened, QStringList{QStringLiteral("Dlg_FoodFilter")});
@@ -196,20 +196,20 @@ TEST_F(FoodFilterDlgTest, RangeBoxesDecideTheLimits)
         EXPECT_FALSE(child<QCheckBox>(*fresh, box)->isChecked()) << box;
 
     auto dialog = open([](TFoodFilter &f) { f.SetMinCost(2); f.SetMaxCost(5); });
-    EXPECT_TRUE(dialog->CBMinCost->isChecked());
-    EXPECT_EQ(dialog->EditMinCost->Value(), 2);
+    EXPECT_TRUE(ControlNamed<QCheckBox>(*dialog, "cbMinCost").isChecked());
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(*dialog, "editMinCost").Value(), 2);
     // Unticking keeps the edit's text, and the limit goes all the same.
-    QTest::mouseClick(dialog->CBMinCost, Qt::LeftButton);
-    EXPECT_FALSE(dialog->CBMinCost->isChecked());
-    dialog->EditMinCost->setText(QStringLiteral("7"));
+    QTest::mouseClick(&ControlNamed<QCheckBox>(*dialog, "cbMinCost"), Qt::LeftButton);
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*dialog, "cbMinCost").isChecked());
+    ControlNamed<TEnhancedEdit>(*dialog, "editMinCost").setText(QStringLiteral("7"));
     dialog->StoreFilter();
     EXPECT_EQ(dialog->Filter().MinCost(), -1);
     EXPECT_EQ(dialog->Filter().MaxCost(), 5);
 
     // Ticking again shows the filter's limit: none now, so the edit empties.
-    QTest::mouseClick(dialog->CBMinCost, Qt::LeftButton);
-    EXPECT_TRUE(dialog->EditMinCost->text().isEmpty());
-    dialog->EditMinCost->setText(QStringLiteral("0"));
+    QTest::mouseClick(&ControlNamed<QCheckBox>(*dialog, "cbMinCost"), Qt::LeftButton);
+    EXPECT_TRUE(ControlNamed<TEnhancedEdit>(*dialog, "editMinCost").text().isEmpty());
+    ControlNamed<TEnhancedEdit>(*dialog, "editMinCost").setText(QStringLiteral("0"));
     dialog->StoreFilter();
     EXPECT_EQ(dialog->Filter().MinCost(), 0);
 }
@@ -218,9 +218,9 @@ TEST_F(FoodFilterDlgTest, WithoutStockKeepingTheStockCriterionIsOff)
 {
     Settings.ManageFoodStocks = false;
     auto dialog = open([](TFoodFilter &f) { f.SetStockOnly(true); });
-    EXPECT_FALSE(dialog->CBStockOnly->isVisible());
-    EXPECT_FALSE(dialog->CBStockOnly->isChecked());
-    dialog->CBStockOnly->setChecked(true);
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*dialog, "cbStockOnly").isVisible());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*dialog, "cbStockOnly").isChecked());
+    ControlNamed<QCheckBox>(*dialog, "cbStockOnly").setChecked(true);
     dialog->StoreFilter();
     EXPECT_FALSE(dialog->Filter().StockOnly());
 }
@@ -228,9 +228,9 @@ TEST_F(FoodFilterDlgTest, WithoutStockKeepingTheStockCriterionIsOff)
 TEST_F(FoodFilterDlgTest, AnUntickedActiveBoxLeavesTheFilterOffAfterOk)
 {
     auto dialog = open([](TFoodFilter &f) { f.SetActive(true); f.SetName(QStringLiteral("Reis")); });
-    EXPECT_TRUE(dialog->CBFilterActive->isChecked());
-    dialog->CBFilterActive->setChecked(false);
-    QTest::mouseClick(dialog->BtnOK, Qt::LeftButton);
+    EXPECT_TRUE(ControlNamed<QCheckBox>(*dialog, "cbFilterActive").isChecked());
+    ControlNamed<QCheckBox>(*dialog, "cbFilterActive").setChecked(false);
+    QTest::mouseClick(&ControlNamed<QPushButton>(*dialog, "btnOK"), Qt::LeftButton);
     EXPECT_FALSE(dialog->Filter().Active());
     EXPECT_EQ(dialog->Filter().Name(), QStringLiteral("Reis"));
 }
@@ -238,7 +238,7 @@ TEST_F(FoodFilterDlgTest, AnUntickedActiveBoxLeavesTheFilterOffAfterOk)
 TEST_F(FoodFilterDlgTest, NutrientRowsInThreeColourBands)
 {
     auto dialog = open();
-    TCheckListBox &list = *dialog->CLFoodValues;
+    TCheckListBox &list = ControlNamed<TCheckListBox>(*dialog, "clFoodValues");
     ASSERT_EQ(list.count(), 26);
     EXPECT_EQ(list.item(0)->text(), QStringLiteral("Kohlenhydrate"));
     EXPECT_EQ(list.ItemObject(0), 12);
@@ -263,9 +263,9 @@ TEST_F(FoodFilterDlgTest, NutrientRowsInThreeColourBands)
 TEST_F(FoodFilterDlgTest, TickButtonsActOnTheirOwnList)
 {
     auto dialog = open([](TFoodFilter &f) { f.SetFoodValue(13, 1); });
-    TCheckListBox &allergens = *dialog->CLAllergens;
-    const QString values = ticks(*dialog->CLFoodValues);
-    const QString flags = ticks(*dialog->CLFlags);
+    TCheckListBox &allergens = ControlNamed<TCheckListBox>(*dialog, "clAllergens");
+    const QString values = ticks(ControlNamed<TCheckListBox>(*dialog, "clFoodValues"));
+    const QString flags = ticks(ControlNamed<TCheckListBox>(*dialog, "clFlags"));
     struct Case {
         QToolButton *button;
         QString before;
@@ -273,25 +273,30 @@ TEST_F(FoodFilterDlgTest, TickButtonsActOnTheirOwnList)
     };
     // Rows 0 and 2 are selected in every case.
     const Case cases[] = {
-        {dialog->SBCheckAllAllergens, QStringLiteral("----------------"), QStringLiteral("xxxxxxxxxxxxxxxx")},
-        {dialog->SBCheckSelectedAllergens, QStringLiteral("-x--------------"), QStringLiteral("x-x-------------")},
-        {dialog->SBUncheckSelectedAllergens, QStringLiteral("xxx-x-----------"), QStringLiteral("-x--x-----------")},
-        {dialog->SBUncheckAllAllergens, QStringLiteral("xxxxxxxxxxxxxxxx"), QStringLiteral("----------------")},
+        {&ControlNamed<QToolButton>(*dialog, "sbCheckAllAllergens"), QStringLiteral("----------------"),
+         QStringLiteral("xxxxxxxxxxxxxxxx")},
+        {&ControlNamed<QToolButton>(*dialog, "sbCheckSelectedAllergens"), QStringLiteral("-x--------------"),
+         QStringLiteral("x-x-------------")},
+        {&ControlNamed<QToolButton>(*dialog, "sbUncheckSelectedAllergens"), QStringLiteral("xxx-x-----------"),
+         QStringLiteral("-x--x-----------")},
+        {&ControlNamed<QToolButton>(*dialog, "sbUncheckAllAllergens"), QStringLiteral("xxxxxxxxxxxxxxxx"),
+         QStringLiteral("----------------")},
     };
     for (const Case &c : cases) {
         for (int row = 0; row < allergens.count(); ++row) {
             allergens.SetChecked(row, c.before.at(row) == QLatin1Char('x'));
             allergens.item(row)->setSelected(row == 0 || row == 2);
         }
-        dialog->CLFoodValues->item(0)->setSelected(true);
+        ControlNamed<TCheckListBox>(*dialog, "clFoodValues").item(0)->setSelected(true);
         QTest::mouseClick(c.button, Qt::LeftButton);
         EXPECT_EQ(ticks(allergens), c.after) << c.button->objectName().toStdString();
-        EXPECT_EQ(ticks(*dialog->CLFoodValues), values);
-        EXPECT_EQ(ticks(*dialog->CLFlags), flags);
+        EXPECT_EQ(ticks(ControlNamed<TCheckListBox>(*dialog, "clFoodValues")), values);
+        EXPECT_EQ(ticks(ControlNamed<TCheckListBox>(*dialog, "clFlags")), flags);
     }
-    dialog->CLFoodValues->item(0)->setSelected(true);
-    QTest::mouseClick(dialog->SBCheckSelectedValues, Qt::LeftButton);
-    EXPECT_EQ(ticks(*dialog->CLFoodValues), QStringLiteral("x") + QString(25, QLatin1Char('-')));
+    ControlNamed<TCheckListBox>(*dialog, "clFoodValues").item(0)->setSelected(true);
+    QTest::mouseClick(&ControlNamed<QToolButton>(*dialog, "sbCheckSelectedValues"), Qt::LeftButton);
+    EXPECT_EQ(ticks(ControlNamed<TCheckListBox>(*dialog, "clFoodValues")),
+              QStringLiteral("x") + QString(25, QLatin1Char('-')));
 }
 
 TEST_F(FoodFilterDlgTest, ResetClearsEveryControl)
@@ -302,11 +307,11 @@ TEST_F(FoodFilterDlgTest, ResetClearsEveryControl)
         f.SetMaxCost(4);
         f.SetFoodValue(20, 1);
     });
-    QTest::mouseClick(dialog->SBReset, Qt::LeftButton);
-    EXPECT_TRUE(dialog->EditName->text().isEmpty());
-    EXPECT_FALSE(dialog->CBMaxCost->isChecked());
-    EXPECT_FALSE(dialog->CBFilterActive->isChecked());
-    EXPECT_EQ(dialog->CLFoodValues->CheckedCount(), 0);
+    QTest::mouseClick(&ControlNamed<QToolButton>(*dialog, "sbReset"), Qt::LeftButton);
+    EXPECT_TRUE(ControlNamed<QLineEdit>(*dialog, "editName").text().isEmpty());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*dialog, "cbMaxCost").isChecked());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*dialog, "cbFilterActive").isChecked());
+    EXPECT_EQ(ControlNamed<TCheckListBox>(*dialog, "clFoodValues").CheckedCount(), 0);
 }
 
 TEST_F(FoodFilterDlgTest, FilterFilesRoundTripAndReportFailures)
@@ -325,26 +330,26 @@ TEST_F(FoodFilterDlgTest, FilterFilesRoundTripAndReportFailures)
     };
     auto saving = open(set);
     prompts.AnswerFile(file);
-    QTest::mouseClick(saving->SBSave, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QToolButton>(*saving, "sbSave"), Qt::LeftButton);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(prompts.Asked().last().File.Title, QStringLiteral("Filtereinstellungen speichern"));
 
     auto loading = open();
     prompts.AnswerFile(file);
-    QTest::mouseClick(loading->SBLoad, Qt::LeftButton);
-    EXPECT_EQ(loading->EditName->text(), QStringLiteral("Apfel"));
+    QTest::mouseClick(&ControlNamed<QToolButton>(*loading, "sbLoad"), Qt::LeftButton);
+    EXPECT_EQ(ControlNamed<QLineEdit>(*loading, "editName").text(), QStringLiteral("Apfel"));
     EXPECT_EQ(criteria(loading->Filter()), criteria(saving->Filter()));
     loading->StoreFilter();
     EXPECT_EQ(criteria(loading->Filter()), criteria(saving->Filter()));
 
     // A missing file is reported and the controls keep what they showed.
-    loading->EditName->setText(QStringLiteral("Birne"));
+    ControlNamed<QLineEdit>(*loading, "editName").setText(QStringLiteral("Birne"));
     const QString missing = folder + QStringLiteral("/fehlt.flt");
     prompts.AnswerFile(missing);
-    QTest::mouseClick(loading->SBLoad, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QToolButton>(*loading, "sbLoad"), Qt::LeftButton);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(missing)});
-    EXPECT_EQ(loading->EditName->text(), QStringLiteral("Birne"));
-    EXPECT_TRUE(loading->CLFoodValues->Checked(30 - 12));
+    EXPECT_EQ(ControlNamed<QLineEdit>(*loading, "editName").text(), QStringLiteral("Birne"));
+    EXPECT_TRUE(ControlNamed<TCheckListBox>(*loading, "clFoodValues").Checked(30 - 12));
     EXPECT_EQ(Settings.Filter_FileName, QString());
 }
 
@@ -365,7 +370,7 @@ TEST_F(FoodFilterDlgTest, AFailedSaveIsReportedAndKeepsTheOldFile)
     const QString expected = QStringLiteral("Fehler beim Speichern der Datei \"%1\".").arg(file);
     const int reported = RunWithFileSizeLimit(before.size(), [&] {
         prompts.AnswerFile(file);
-        dialog->SBSave->click();
+        ControlNamed<QToolButton>(*dialog, "sbSave").click();
         return messages() == QStringList{expected} ? 0 : 1;
     });
     EXPECT_EQ(reported, 0);

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeGroupTesting.h"
 
 #include "controls/CheckBoxes.h"
@@ -56,9 +57,9 @@ struct FoodGroupsDlgTest : RecipeGroupTest {
     static void answerTakeOver(const QString &fileName, bool overwrite)
     {
         ModalTesting::whenShown<TImportDlg>([fileName, overwrite](TImportDlg &box) {
-            box.FEFileName->SetText(fileName);
-            box.CBGroupsOverwrite->SetChecked(overwrite);
-            box.BtnOK->click();
+            ControlNamed<TFileNameEdit>(box, "feFileName").SetText(fileName);
+            ControlNamed<TEnhancedCheckBox>(box, "cbGroupsOverwrite").SetChecked(overwrite);
+            ControlNamed<QPushButton>(box, "btnOK").click();
         });
     }
 };
@@ -74,13 +75,13 @@ TEST_F(FoodGroupsDlgTest, DeletingTheFirstAndThirdSortedRowsRemovesThoseGroupsFr
     TFoodGroupsDlg dialog(data, &opener);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Lebensmittelgruppen bearbeiten"));
-    ASSERT_EQ(dialog.List->item(0)->text(), QStringLiteral("Brot"));
-    ASSERT_EQ(dialog.List->item(2)->text(), QStringLiteral("Käse"));
-    dialog.List->clearSelection();
-    dialog.List->item(0)->setSelected(true);
-    dialog.List->item(2)->setSelected(true);
+    ASSERT_EQ(ControlNamed<QListWidget>(dialog, "lbGroups").item(0)->text(), QStringLiteral("Brot"));
+    ASSERT_EQ(ControlNamed<QListWidget>(dialog, "lbGroups").item(2)->text(), QStringLiteral("Käse"));
+    ControlNamed<QListWidget>(dialog, "lbGroups").clearSelection();
+    ControlNamed<QListWidget>(dialog, "lbGroups").item(0)->setSelected(true);
+    ControlNamed<QListWidget>(dialog, "lbGroups").item(2)->setSelected(true);
     prompts.Answer(TModalResult::mrYes);
-    dialog.SBDelete->click();
+    ControlNamed<QToolButton>(dialog, "sbDelete").click();
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Obst"), QStringLiteral("Gemüse")}));
     EXPECT_EQ(apple->Group(), nullptr);
     EXPECT_EQ(pear->GroupName(), QStringLiteral("Obst"));
@@ -95,25 +96,25 @@ TEST_F(FoodGroupsDlgTest, DuplicatingAddsACopyUnlessTheGroupsAreFull)
     {
         TFoodGroupsDlg dialog(data, &opener);
         dialog.show();
-        dialog.List->setCurrentRow(0);
+        ControlNamed<QListWidget>(dialog, "lbGroups").setCurrentRow(0);
         ModalTesting::whenShown<TFoodGroupDlg>([](TFoodGroupDlg &editor) {
-            editor.EditName->setText(QStringLiteral("Brötchen"));
-            editor.BtnOK->click();
+            ControlNamed<QLineEdit>(editor, "editName").setText(QStringLiteral("Brötchen"));
+            ControlNamed<QPushButton>(editor, "btnOK").click();
         });
-        dialog.SBDuplicate->click();
+        ControlNamed<QToolButton>(dialog, "sbDuplicate").click();
         ASSERT_EQ(names(), (QStringList{QStringLiteral("Brot"), QStringLiteral("Brötchen")}));
         const TFoodGroup *copy = data.FoodGroups().Items(1);
         EXPECT_EQ(copy->Color(), QColor(Qt::cyan));
         EXPECT_EQ(copy->Icon(), bread->Icon());
         EXPECT_NE(copy->ID(), bread->ID());
-        EXPECT_EQ(dialog.List->currentItem()->text(), QStringLiteral("Brötchen"));
+        EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbGroups").currentItem()->text(), QStringLiteral("Brötchen"));
     }
     for (int i = data.FoodGroups().Count(); i < TFoodGroupList::MaxCount; ++i)
         addGroup(QStringLiteral("Gruppe %1").arg(i));
     TFoodGroupsDlg dialog(data, &opener);
     dialog.show();
-    dialog.List->setCurrentRow(0);
-    dialog.SBDuplicate->click();
+    ControlNamed<QListWidget>(dialog, "lbGroups").setCurrentRow(0);
+    ControlNamed<QToolButton>(dialog, "sbDuplicate").click();
     EXPECT_EQ(data.FoodGroups().Count(), TFoodGroupList::MaxCount);
 }
 
@@ -129,15 +130,20 @@ TEST_F(FoodGroupsDlgTest, EditorChangesTheIconOnlyAfterALoadOrReset)
         QImage icon;
     };
     const Case cases[] = {
-        {"colour only", [this](TFoodGroupDlg &editor) {
+        {"colour only",
+         [this](TFoodGroupDlg &editor) {
              prompts.AnswerColor(Qt::blue);
-             editor.SBColor->click();
-         }, solid(Qt::green)},
-        {"reset", [](TFoodGroupDlg &editor) { editor.SBDelSymbol->click(); }, DefaultGroupIcon()},
-        {"load", [this, redFile](TFoodGroupDlg &editor) {
+             ControlNamed<QToolButton>(editor, "sbColor").click();
+         },
+         solid(Qt::green)},
+        {"reset", [](TFoodGroupDlg &editor) { ControlNamed<QToolButton>(editor, "sbDelSymbol").click(); },
+         DefaultGroupIcon()},
+        {"load",
+         [this, redFile](TFoodGroupDlg &editor) {
              prompts.AnswerFile(redFile);
-             editor.SBLoadSymbol->click();
-         }, red},
+             ControlNamed<QToolButton>(editor, "sbLoadSymbol").click();
+         },
+         red},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,7 +152,7 @@ TEST_F(FoodGroupsDlgTest, EditorChangesTheIconOnlyAfterALoadOrReset)
         editor.FillFromGroup(*group);
         editor.show();
         c.step(editor);
-        editor.BtnOK->click();
+        ControlNamed<QPushButton>(editor, "btnOK").click();
         ASSERT_EQ(editor.result(), QDialog::Accepted);
         editor.WriteToGroup(*group);
         EXPECT_EQ(group->Icon().convertToFormat(QImage::Format_RGB32), c.icon.convertToFormat(QImage::Format_RGB32));
@@ -159,26 +165,26 @@ TEST_F(FoodGroupsDlgTest, EditorUsesItsOwnPictureDialogsAndChecksTheName)
     addGroup(QStringLiteral("Obst"));
     const TFoodGroup *group = addGroup(QStringLiteral("gemüse"));
     TFoodGroupDlg editor(data, &opener);
-    EXPECT_EQ(editor.OpenPicDlg.Title, QStringLiteral("Symbol laden"));
-    EXPECT_EQ(editor.OpenPicDlg.Filter,
+    EXPECT_EQ(editor.OpenRequest().Title, QStringLiteral("Symbol laden"));
+    EXPECT_EQ(editor.OpenRequest().Filter,
               QStringLiteral("Bitmap-Dateien (*.bmp)|*.bmp|JPEG-Dateien (*.jpg;*.jpeg)|*.jpg;*.jpeg|GIF-Dateien "
                              "(*.gif)|*.gif|Alle Dateien (*.*)|*.*"));
-    EXPECT_EQ(editor.SavePicDlg.DefaultExt, QStringLiteral("bmp"));
+    EXPECT_EQ(editor.SaveRequest().DefaultExt, QStringLiteral("bmp"));
     editor.FillFromGroup(*group);
     editor.show();
     const QString saved = folder + QStringLiteral("/symbol.bmp");
     prompts.AnswerFile(saved);
-    editor.SBSaveSymbol->click();
+    ControlNamed<QToolButton>(editor, "sbSaveSymbol").click();
     EXPECT_FALSE(ReadPictureFile(saved).isNull());
     EXPECT_TRUE(data.SavePicDlg().FileName.isEmpty());
     prompts.Clear();
-    editor.EditName->setText(QStringLiteral("OBST"));
-    editor.BtnOK->click();
+    ControlNamed<QLineEdit>(editor, "editName").setText(QStringLiteral("OBST"));
+    ControlNamed<QPushButton>(editor, "btnOK").click();
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Eine Lebensmittelgruppe mit dem Namen \"OBST\" gibt es bereits. "
                                                      "Bitte wählen Sie einen anderen Namen.")});
-    editor.EditName->setText(QStringLiteral("Gemüse"));
-    editor.BtnOK->click();
+    ControlNamed<QLineEdit>(editor, "editName").setText(QStringLiteral("Gemüse"));
+    ControlNamed<QPushButton>(editor, "btnOK").click();
     EXPECT_EQ(editor.result(), QDialog::Accepted);
 }
 
@@ -201,7 +207,7 @@ TEST_F(FoodGroupsDlgTest, TakeOverMergesByNameAndReportsTheCount)
         TFoodGroupsDlg dialog(data, &opener);
         dialog.show();
         answerTakeOver(other, c.overwrite);
-        dialog.SBImport->click();
+        ControlNamed<QToolButton>(dialog, "sbImport").click();
         EXPECT_EQ(messages(), QStringList{c.message});
         EXPECT_EQ(names(), c.names);
     }
@@ -220,7 +226,7 @@ TEST_F(FoodGroupsDlgTest, UnreadableTakeOverLeavesTheGroups)
     TFoodGroupsDlg dialog(data, &opener);
     dialog.show();
     answerTakeOver(foreign, true);
-    dialog.SBImport->click();
+    ControlNamed<QToolButton>(dialog, "sbImport").click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(foreign)});
     EXPECT_EQ(names(), QStringList{QStringLiteral("Obst")});
 }
@@ -230,13 +236,14 @@ TEST_F(FoodGroupsDlgTest, SlotsOpenTheListAndTheEditor)
     SetData(&data);
     const TWindowSlotScope registered = RegisterFoodWindows(WindowSlots());
     ModalTesting::whenShown<TFoodGroupDlg>([](TFoodGroupDlg &editor) {
-        editor.EditName->setText(QStringLiteral("Fisch"));
-        editor.BtnOK->click();
+        ControlNamed<QLineEdit>(editor, "editName").setText(QStringLiteral("Fisch"));
+        ControlNamed<QPushButton>(editor, "btnOK").click();
     });
     const TFoodGroup *added = WindowSlots().Foods.AddFoodGroup(&opener);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->Name(), QStringLiteral("Fisch"));
-    ModalTesting::whenShown<TFoodGroupsDlg>([](TFoodGroupsDlg &dialog) { dialog.BtnClose->click(); });
+    ModalTesting::whenShown<TFoodGroupsDlg>(
+        [](TFoodGroupsDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnClose").click(); });
     EXPECT_FALSE(WindowSlots().Foods.EditFoodGroups(&opener));
 }
 

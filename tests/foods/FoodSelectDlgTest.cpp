@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodDialogFixture.h"
 #include "StoreTestSupport.h"
 
@@ -106,8 +107,8 @@ TEST_F(FoodSelectDlgTest, SingleListNarrowsByTheTypedPartInNameOrder)
         {"xyz", {}},
     };
     for (const auto &c : cases) {
-        dialog.EditFilter->setText(QString::fromUtf8(c.typed));
-        EXPECT_EQ(rows(*dialog.LBFoods), c.listed) << c.typed;
+        ControlNamed<QLineEdit>(dialog, "editFilter").setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(rows(ControlNamed<QListWidget>(dialog, "lbFoods")), c.listed) << c.typed;
     }
     QTest::keyClick(&dialog, Qt::Key_F1);
     EXPECT_EQ(helpOpened, QStringList{QStringLiteral("Dlg_FoodSelect")});
@@ -117,23 +118,25 @@ TEST_F(FoodSelectDlgTest, OkWaitsForAClickedRowAndEveryTypedChangeDropsIt)
 {
     TFoodSelectDlg dialog(data, &opener);
     dialog.show();
-    EXPECT_FALSE(dialog.BtnOK->isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
     EXPECT_EQ(dialog.GetSelectedFood(), nullptr);
-    QTest::mouseClick(dialog.LBFoods->viewport(), Qt::LeftButton, {}, rowCentre(*dialog.LBFoods, 1));
-    EXPECT_TRUE(dialog.BtnOK->isEnabled());
+    QTest::mouseClick(ControlNamed<QListWidget>(dialog, "lbFoods").viewport(), Qt::LeftButton, {},
+                      rowCentre(ControlNamed<QListWidget>(dialog, "lbFoods"), 1));
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
     ASSERT_NE(dialog.GetSelectedFood(), nullptr);
     EXPECT_EQ(dialog.GetSelectedFood()->Name(), QStringLiteral("Brot"));
 
-    QTest::keyClicks(dialog.EditFilter, QStringLiteral("m"));
-    EXPECT_FALSE(dialog.BtnOK->isEnabled());
+    QTest::keyClicks(&ControlNamed<QLineEdit>(dialog, "editFilter"), QStringLiteral("m"));
+    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
     EXPECT_EQ(dialog.GetSelectedFood(), nullptr);
-    EXPECT_EQ(rows(*dialog.LBFoods).size(), 2);
+    EXPECT_EQ(rows(ControlNamed<QListWidget>(dialog, "lbFoods")).size(), 2);
     // Enter with OK disabled does not close.
-    QTest::keyClick(dialog.EditFilter, Qt::Key_Return);
+    QTest::keyClick(&ControlNamed<QLineEdit>(dialog, "editFilter"), Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
-    QTest::mouseClick(dialog.LBFoods->viewport(), Qt::LeftButton, {}, rowCentre(*dialog.LBFoods, 1));
+    QTest::mouseClick(ControlNamed<QListWidget>(dialog, "lbFoods").viewport(), Qt::LeftButton, {},
+                      rowCentre(ControlNamed<QListWidget>(dialog, "lbFoods"), 1));
     EXPECT_EQ(dialog.GetSelectedFood()->Name(), QStringLiteral("Vollmilch"));
-    QTest::keyClick(dialog.LBFoods, Qt::Key_Return);
+    QTest::keyClick(&ControlNamed<QListWidget>(dialog, "lbFoods"), Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
@@ -142,9 +145,9 @@ TEST_F(FoodSelectDlgTest, DoubleClickOnARowClosesWithOk)
 {
     TFoodSelectDlg dialog(data, &opener);
     dialog.show();
-    const QPoint row = rowCentre(*dialog.LBFoods, 3);
-    QTest::mouseClick(dialog.LBFoods->viewport(), Qt::LeftButton, {}, row);
-    QTest::mouseDClick(dialog.LBFoods->viewport(), Qt::LeftButton, {}, row);
+    const QPoint row = rowCentre(ControlNamed<QListWidget>(dialog, "lbFoods"), 3);
+    QTest::mouseClick(ControlNamed<QListWidget>(dialog, "lbFoods").viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(ControlNamed<QListWidget>(dialog, "lbFoods").viewport(), Qt::LeftButton, {}, row);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_NE(dialog.GetSelectedFood(), nullptr);
@@ -157,22 +160,25 @@ TEST_F(FoodSelectDlgTest, CheckListButtonsWaitForATick)
     EXPECT_TRUE(shown(*dialog, "clbFoods"));
     EXPECT_FALSE(shown(*dialog, "lbFoods"));
     EXPECT_FALSE(shown(*dialog, "editFilter"));
-    EXPECT_EQ(rows(*dialog->CLBFoods).size(), 5);
-    EXPECT_FALSE(dialog->BtnOK->isEnabled());
-    EXPECT_FALSE(dialog->BtnAdd->isEnabled());
+    EXPECT_EQ(rows(ControlNamed<TCheckListBox>(*dialog, "clbFoods")).size(), 5);
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnAdd").isEnabled());
 
-    QTest::mouseClick(dialog->CLBFoods->viewport(), Qt::LeftButton, {}, tickBox(*dialog->CLBFoods, 2));
-    EXPECT_EQ(ticks(*dialog->CLBFoods), QStringLiteral("--x--"));
+    QTest::mouseClick(ControlNamed<TCheckListBox>(*dialog, "clbFoods").viewport(), Qt::LeftButton, {},
+                      tickBox(ControlNamed<TCheckListBox>(*dialog, "clbFoods"), 2));
+    EXPECT_EQ(ticks(ControlNamed<TCheckListBox>(*dialog, "clbFoods")), QStringLiteral("--x--"));
     EXPECT_EQ(dialog->TickedRowCount(), 1);
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
-    EXPECT_TRUE(dialog->BtnAdd->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnAdd").isEnabled());
     // Each row's object is the food's position in the food table.
-    EXPECT_EQ(dialog->CLBFoods->ItemObject(2), data.Foods().IndexOfName(QStringLiteral("MILCHREIS")));
+    EXPECT_EQ(ControlNamed<TCheckListBox>(*dialog, "clbFoods").ItemObject(2),
+              data.Foods().IndexOfName(QStringLiteral("MILCHREIS")));
 
-    QTest::mouseClick(dialog->CLBFoods->viewport(), Qt::LeftButton, {}, tickBox(*dialog->CLBFoods, 2));
+    QTest::mouseClick(ControlNamed<TCheckListBox>(*dialog, "clbFoods").viewport(), Qt::LeftButton, {},
+                      tickBox(ControlNamed<TCheckListBox>(*dialog, "clbFoods"), 2));
     EXPECT_EQ(dialog->TickedRowCount(), 0);
-    EXPECT_FALSE(dialog->BtnOK->isEnabled());
-    EXPECT_FALSE(dialog->BtnAdd->isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnAdd").isEnabled());
     QTest::keyClick(dialog.get(), Qt::Key_F1);
     EXPECT_EQ(helpOpened, QStringList{QStringLiteral("Dlg_FoodsSelect")});
 }
@@ -193,28 +199,31 @@ TEST_F(FoodSelectDlgTest, TheFourButtonsTickByTheirTags)
     };
     auto dialog = checkList();
     for (const auto &c : cases) {
-        setTicks(*dialog->CLBFoods, QString::fromLatin1(c.before));
-        dialog->CLBFoods->setCurrentRow(c.selected);
+        setTicks(ControlNamed<TCheckListBox>(*dialog, "clbFoods"), QString::fromLatin1(c.before));
+        ControlNamed<TCheckListBox>(*dialog, "clbFoods").setCurrentRow(c.selected);
         dialog->ApplyTickButton(c.button);
-        EXPECT_EQ(ticks(*dialog->CLBFoods), QString::fromLatin1(c.after)) << c.before << " " << int(c.button);
-        EXPECT_EQ(dialog->BtnAdd->isEnabled(), QString::fromLatin1(c.after).contains(QLatin1Char('x')));
+        EXPECT_EQ(ticks(ControlNamed<TCheckListBox>(*dialog, "clbFoods")), QString::fromLatin1(c.after))
+            << c.before << " " << int(c.button);
+        EXPECT_EQ(ControlNamed<QPushButton>(*dialog, "btnAdd").isEnabled(),
+                  QString::fromLatin1(c.after).contains(QLatin1Char('x')));
     }
     // The buttons themselves carry those tags.
-    dialog->CLBFoods->setCurrentRow(4);
-    dialog->SBCheckSelected->click();
-    EXPECT_EQ(ticks(*dialog->CLBFoods), QStringLiteral("----x"));
-    dialog->SBCheckAll->click();
-    dialog->SBUncheckSelected->click();
-    EXPECT_EQ(ticks(*dialog->CLBFoods), QStringLiteral("xxxx-"));
-    dialog->SBUncheckAll->click();
-    EXPECT_EQ(ticks(*dialog->CLBFoods), QStringLiteral("-----"));
-    EXPECT_FALSE(dialog->BtnOK->isEnabled());
+    ControlNamed<TCheckListBox>(*dialog, "clbFoods").setCurrentRow(4);
+    ControlNamed<QToolButton>(*dialog, "sbCheckSelected").click();
+    EXPECT_EQ(ticks(ControlNamed<TCheckListBox>(*dialog, "clbFoods")), QStringLiteral("----x"));
+    ControlNamed<QToolButton>(*dialog, "sbCheckAll").click();
+    ControlNamed<QToolButton>(*dialog, "sbUncheckSelected").click();
+    EXPECT_EQ(ticks(ControlNamed<TCheckListBox>(*dialog, "clbFoods")), QStringLiteral("xxxx-"));
+    ControlNamed<QToolButton>(*dialog, "sbUncheckAll").click();
+    EXPECT_EQ(ticks(ControlNamed<TCheckListBox>(*dialog, "clbFoods")), QStringLiteral("-----"));
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
 }
 
 TEST_F(FoodSelectDlgTest, EmptyStocksListOnlyUsedUpFoods)
 {
     auto dialog = checkList(true);
-    EXPECT_EQ(rows(*dialog->CLBFoods), (QStringList{QStringLiteral("Brot"), QStringLiteral("Zucker")}));
+    EXPECT_EQ(rows(ControlNamed<TCheckListBox>(*dialog, "clbFoods")),
+              (QStringList{QStringLiteral("Brot"), QStringLiteral("Zucker")}));
 }
 
 TEST_F(FoodSelectDlgTest, EmptyStocksCloseWithOkByEnterAndEscAndWithYesByShoppingList)
@@ -224,10 +233,15 @@ TEST_F(FoodSelectDlgTest, EmptyStocksCloseWithOkByEnterAndEscAndWithYesByShoppin
         std::function<void(TFoodSelectDlg &)> close;
         int result;
     } cases[] = {
-        {"Enter", [](TFoodSelectDlg &d) { QTest::keyClick(d.CLBFoods, Qt::Key_Return); }, QDialog::Accepted},
-        {"Esc", [](TFoodSelectDlg &d) { QTest::keyClick(d.CLBFoods, Qt::Key_Escape); }, QDialog::Accepted},
-        {"Schlie\u00DFen", [](TFoodSelectDlg &d) { d.BtnClose->click(); }, QDialog::Accepted},
-        {"Einkaufsliste", [](TFoodSelectDlg &d) { d.BtnAdd->click(); }, int(TModalResult::mrYes)},
+        {"Enter",
+         [](TFoodSelectDlg &d) { QTest::keyClick(&ControlNamed<TCheckListBox>(d, "clbFoods"), Qt::Key_Return); },
+         QDialog::Accepted},
+        {"Esc", [](TFoodSelectDlg &d) { QTest::keyClick(&ControlNamed<TCheckListBox>(d, "clbFoods"), Qt::Key_Escape); },
+         QDialog::Accepted},
+        {"Schlie\u00DFen", [](TFoodSelectDlg &d) { ControlNamed<QPushButton>(d, "btnClose").click(); },
+         QDialog::Accepted},
+        {"Einkaufsliste", [](TFoodSelectDlg &d) { ControlNamed<QPushButton>(d, "btnAdd").click(); },
+         int(TModalResult::mrYes)},
     };
     for (const auto &c : cases) {
         TFoodSelectDlg dialog(data, &opener);
@@ -237,10 +251,11 @@ TEST_F(FoodSelectDlgTest, EmptyStocksCloseWithOkByEnterAndEscAndWithYesByShoppin
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Leere Lebensmittel-Vorr\u00E4te"));
         EXPECT_FALSE(shown(dialog, "btnOK"));
         EXPECT_FALSE(shown(dialog, "btnCancel"));
-        EXPECT_EQ(rows(*dialog.CLBFoods), (QStringList{QStringLiteral("Brot"), QStringLiteral("Zucker")}));
-        EXPECT_TRUE(dialog.BtnClose->isDefault());
+        EXPECT_EQ(rows(ControlNamed<TCheckListBox>(dialog, "clbFoods")),
+                  (QStringList{QStringLiteral("Brot"), QStringLiteral("Zucker")}));
+        EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnClose").isDefault());
         dialog.ApplyTickButton(TFoodSelectDlg::TTickButton::CheckAll);
-        dialog.CLBFoods->setFocus();
+        ControlNamed<TCheckListBox>(dialog, "clbFoods").setFocus();
         c.close(dialog);
         EXPECT_FALSE(dialog.isVisible()) << c.what;
         EXPECT_EQ(dialog.result(), c.result) << c.what;

@@ -64,7 +64,7 @@ struct FoodStocksViewTest : FoodDialogFixture {
             if (tree.rowCount(child) == 0)
                 foods << NodeDataOf(child)->Texts[0];
             else {
-                allExpanded = allExpanded && window.VTFoods->isExpanded(child);
+                allExpanded = allExpanded && ControlNamed<TFoodTreeView>(window, "vtFoods").isExpanded(child);
                 shownRows(window, foods, allExpanded, child);
             }
         }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodTableFixture.h"
 #include "ModalTesting.h"
 
@@ -189,9 +190,9 @@ TEST_F(FoodTableBatchTest, PriceFactorIsAppliedOncePerFood)
     food("Apfel")->SetCostPerUnit(3.0);
     select({groupNode(obst), node("Birne")});
     ModalTesting::whenShown<TFoodCostDlg>([](TFoodCostDlg &dialog) {
-        EXPECT_EQ(dialog.EditFactor->Value(), 1.0);
-        dialog.EditFactor->setText(QStringLiteral("1,1"));
-        dialog.BtnOK->click();
+        EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editFactor").Value(), 1.0);
+        ControlNamed<TEnhancedEdit>(dialog, "editFactor").setText(QStringLiteral("1,1"));
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     action("mItemLebPreis")->trigger();
     EXPECT_NEAR(food("Birne")->CostPerUnit(), 2.2, 1e-9);
@@ -309,11 +310,11 @@ TEST_F(FoodTableBatchTest, KeepStockAndStockAmount)
     // 5 with "kg/l" is 5 kg, whatever unit the food counted in.
     food("Birne")->SetStock(200);
     ModalTesting::whenShown<TFoodStockDlg>([](TFoodStockDlg &dialog) {
-        EXPECT_EQ(dialog.SEStock->value(), 200);
-        EXPECT_TRUE(dialog.SBStockGram->isChecked());
-        dialog.SEStock->setValue(5);
-        dialog.SBStockKilogram->click();
-        dialog.BtnOK->click();
+        EXPECT_EQ(ControlNamed<QSpinBox>(dialog, "seStock").value(), 200);
+        EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbStockGram").isChecked());
+        ControlNamed<QSpinBox>(dialog, "seStock").setValue(5);
+        ControlNamed<QToolButton>(dialog, "sbStockKilogram").click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     action("mItemLebVorMenge")->trigger();
     EXPECT_EQ(food("Birne")->StockUnit(), TStockUnit::Kilogram);
@@ -323,9 +324,9 @@ TEST_F(FoodTableBatchTest, KeepStockAndStockAmount)
 
     select({node("Apfel")});
     ModalTesting::whenShown<TFoodStockDlg>([](TFoodStockDlg &dialog) {
-        EXPECT_TRUE(dialog.SBStockKilogram->isChecked());
-        dialog.SEStock->setValue(3);
-        dialog.BtnOK->click();
+        EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbStockKilogram").isChecked());
+        ControlNamed<QSpinBox>(dialog, "seStock").setValue(3);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     action("mItemLebVorMenge")->trigger();
     EXPECT_EQ(food("Apfel")->StockUnit(), TStockUnit::Kilogram);
@@ -341,9 +342,9 @@ TEST_F(FoodTableBatchTest, FlagsAndAllergensCombineByTheChosenAction)
     const TFoodFlags lastShown = food(order.last().toUtf8().constData())->Flags();
     ModalTesting::whenShown<TFoodFlagsDlg>([lastShown](TFoodFlagsDlg &dialog) {
         EXPECT_EQ(dialog.GetFlags(), lastShown);
-        EXPECT_EQ(dialog.RGAction->ItemIndex(), 2);
+        EXPECT_EQ(ControlNamed<TRadioGroup>(dialog, "rgAction").ItemIndex(), 2);
         dialog.SetFlags({TFoodFlag::ffVegan, TFoodFlag::ffVegetarian});
-        dialog.BtnOK->click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     action("mItemLebEigenschaften")->trigger();
     const TFoodFlags chosen{TFoodFlag::ffVegan, TFoodFlag::ffVegetarian};
@@ -354,11 +355,11 @@ TEST_F(FoodTableBatchTest, FlagsAndAllergensCombineByTheChosenAction)
     food("Apfel")->SetAllergens({TAllergen::alGluten});
     ModalTesting::whenShown<TAllergensDlg>([](TAllergensDlg &dialog) {
         EXPECT_EQ(dialog.Mode(), TAllergensMode::Foods);
-        EXPECT_TRUE(dialog.ImgFood->isVisible());
-        EXPECT_FALSE(dialog.ImgRecipe->isVisible());
-        EXPECT_EQ(dialog.RGAction->ItemIndex(), 1);
+        EXPECT_TRUE(ControlNamed<QLabel>(dialog, "imgFood").isVisible());
+        EXPECT_FALSE(ControlNamed<QLabel>(dialog, "imgRecipe").isVisible());
+        EXPECT_EQ(ControlNamed<TRadioGroup>(dialog, "rgAction").ItemIndex(), 1);
         dialog.SetAllergens({TAllergen::alGluten});
-        dialog.BtnOK->click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     action("mItemLebAllergene")->trigger();
     EXPECT_EQ(food("Birne")->Allergens(), TAllergens{TAllergen::alEgg});
@@ -405,8 +406,8 @@ TEST_F(FoodTableBatchTest, ShowingNutrientValuesNeedsAFoodRow)
     ModalTesting::whenShown<TFoodValueDlg>([](TFoodValueDlg &dialog) {
         EXPECT_TRUE(dialog.ViewOnly());
         EXPECT_EQ(dialog.Values().GetValue(FieldCode::FirstNutrient), 1234.0);
-        EXPECT_EQ(dialog.LblDescr->text(), QStringLiteral("Lebensmittel:"));
-        EXPECT_EQ(dialog.LblDatasetName->text(), QStringLiteral("Birne"));
+        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblDescr").text(), QStringLiteral("Lebensmittel:"));
+        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblDatasetName").text(), QStringLiteral("Birne"));
         EXPECT_EQ(dialog.NumPortions(), 1);
         EXPECT_EQ(dialog.WeightPerPortion(), 100.0);
         dialog.reject();
@@ -423,22 +424,22 @@ TEST_F(FoodTableBatchTest, DealerEditChangesTheFocusedFoodsDealer)
     action("mItemLebHaendlerBearbeiten")->trigger();
     select({node("Birne")});
     ModalTesting::whenShown<TDealerDlg>([](TDealerDlg &dialog) {
-        EXPECT_EQ(dialog.EditName->text(), QStringLiteral("Markt"));
-        EXPECT_EQ(dialog.EditCity->text(), QStringLiteral("Ulm"));
-        dialog.EditName->setText(QStringLiteral("Wochenmarkt"));
-        dialog.BtnOK->click();
+        EXPECT_EQ(ControlNamed<QLineEdit>(dialog, "editName").text(), QStringLiteral("Markt"));
+        EXPECT_EQ(ControlNamed<QLineEdit>(dialog, "editCity").text(), QStringLiteral("Ulm"));
+        ControlNamed<QLineEdit>(dialog, "editName").setText(QStringLiteral("Wochenmarkt"));
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     action("mItemLebHaendlerBearbeiten")->trigger();
     EXPECT_EQ(markt->Name(), QStringLiteral("Wochenmarkt"));
     EXPECT_EQ(markt->City(), QStringLiteral("Ulm"));
-    EXPECT_EQ(window->LblPreviewDealer->text().contains(QStringLiteral("Wochenmarkt")), true);
+    EXPECT_EQ(ControlNamed<QLabel>(*window, "lblPreviewDealer").text().contains(QStringLiteral("Wochenmarkt")), true);
 
     // A click on the preview's dealer logo edits the dealer too.
     bool opened = false;
     ModalTesting::whenShown<TDealerDlg>([&opened](TDealerDlg &dialog) {
-        opened = dialog.EditName->text() == QStringLiteral("Wochenmarkt");
-        dialog.BtnCancel->click();
+        opened = ControlNamed<QLineEdit>(dialog, "editName").text() == QStringLiteral("Wochenmarkt");
+        ControlNamed<QPushButton>(dialog, "btnCancel").click();
     });
-    QTest::mouseClick(window->ImgPreviewDealer, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QLabel>(*window, "imgPreviewDealer"), Qt::LeftButton);
     EXPECT_TRUE(opened);
 }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodTableFixture.h"
 #include "MenuClicks.h"
 #include "ModalTesting.h"
@@ -195,7 +196,7 @@ TEST_F(FoodTableCommandsTest, DeletingAFoodUnlinksItsIngredients)
 TEST_F(FoodTableCommandsTest, DeletingAGroupAlsoDeletesItsFilteredFoods)
 {
     // The linked Birne is hidden by the filter.
-    window->CBShowLinkedFoods->click();
+    ControlNamed<QCheckBox>(*window, "cbShowLinkedFoods").click();
     ASSERT_FALSE(node("Birne").isValid());
     select({groupNode(obst)});
     prompts.Answer(TModalResult::mrNo);
@@ -218,11 +219,11 @@ TEST_F(FoodTableCommandsTest, NewFoodTakesTheFocusedKindAndSortsAmongItsSiblings
     window->FocusNode(kindNode("Kernobst"));
     QString group, kind;
     whenEditorShown([&](TFoodEditDlg &editor) {
-        group = editor.ComboGroup->currentText();
-        kind = editor.ComboKind->currentText();
+        group = ControlNamed<TOwnerDrawComboBox>(editor, "comboGroup").currentText();
+        kind = ControlNamed<QComboBox>(editor, "comboKind").currentText();
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("Lebensmittel hinzufügen"));
-        editor.ComboName->setEditText(QStringLiteral("Banane"));
-        editor.BtnOK->click();
+        ControlNamed<QComboBox>(editor, "comboName").setEditText(QStringLiteral("Banane"));
+        ControlNamed<QPushButton>(editor, "btnOK").click();
     });
     action("mItemLebNeu")->trigger();
     EXPECT_EQ(group, QStringLiteral("Obst"));
@@ -240,10 +241,10 @@ TEST_F(FoodTableCommandsTest, NewFoodOfAnExistingNameGoesIntoThatFood)
 {
     window->FocusNode(node("Zitrone"));
     whenEditorShown([&](TFoodEditDlg &editor) {
-        editor.ComboName->setEditText(QStringLiteral("karotte"));
-        editor.EditManufacturer->setText(QStringLiteral("Hof"));
+        ControlNamed<QComboBox>(editor, "comboName").setEditText(QStringLiteral("karotte"));
+        ControlNamed<QLineEdit>(editor, "editManufacturer").setText(QStringLiteral("Hof"));
         prompts.Answer(TModalResult::mrOk);
-        editor.BtnOK->click();
+        ControlNamed<QPushButton>(editor, "btnOK").click();
     });
     action("mItemLebNeu")->trigger();
     EXPECT_EQ(data.Foods().Count(), 4);
@@ -258,20 +259,20 @@ TEST_F(FoodTableCommandsTest, EditRenamesOnlyTheCaseOrMovesTheLinksToAnotherFood
     window->FocusNode(node("Birne"));
     whenEditorShown([](TFoodEditDlg &editor) {
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("Lebensmittel bearbeiten"));
-        editor.ComboName->setEditText(QStringLiteral("BIRNE"));
-        editor.BtnOK->click();
+        ControlNamed<QComboBox>(editor, "comboName").setEditText(QStringLiteral("BIRNE"));
+        ControlNamed<QPushButton>(editor, "btnOK").click();
     });
-    QTest::keyClick(window->VTFoods, Qt::Key_Return);
+    QTest::keyClick(&ControlNamed<TFoodTreeView>(*window, "vtFoods"), Qt::Key_Return);
     EXPECT_EQ(pear->Name(), QStringLiteral("BIRNE"));
     EXPECT_EQ(data.Foods().Count(), 4);
     EXPECT_TRUE(asked().isEmpty());
 
     window->FocusNode(node("BIRNE"));
     whenEditorShown([this](TFoodEditDlg &editor) {
-        editor.ComboName->setEditText(QStringLiteral("Karotte"));
+        ControlNamed<QComboBox>(editor, "comboName").setEditText(QStringLiteral("Karotte"));
         prompts.Answer(TModalResult::mrOk);
         prompts.Answer(TModalResult::mrOk);
-        editor.BtnOK->click();
+        ControlNamed<QPushButton>(editor, "btnOK").click();
     });
     action("mItemLebBearbeiten")->trigger();
     EXPECT_EQ(data.Foods().Count(), 3);
@@ -290,15 +291,15 @@ TEST_F(FoodTableCommandsTest, DuplicateAppendsACopyWithoutSorting)
     window->FocusNode(node("Birne"));
     whenEditorShown([](TFoodEditDlg &editor) {
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("Lebensmittel hinzufügen"));
-        EXPECT_EQ(editor.ComboName->currentText(), QStringLiteral("Birne"));
+        EXPECT_EQ(ControlNamed<QComboBox>(editor, "comboName").currentText(), QStringLiteral("Birne"));
         // The original's name is taken, in any case.
         for (const QString &name : {QStringLiteral("Birne"), QStringLiteral("BIRNE")}) {
-            editor.ComboName->setEditText(name);
-            editor.BtnOK->click();
+            ControlNamed<QComboBox>(editor, "comboName").setEditText(name);
+            ControlNamed<QPushButton>(editor, "btnOK").click();
             EXPECT_TRUE(editor.isVisible()) << name.toStdString();
         }
-        editor.ComboName->setEditText(QStringLiteral("Apfel"));
-        editor.BtnOK->click();
+        ControlNamed<QComboBox>(editor, "comboName").setEditText(QStringLiteral("Apfel"));
+        ControlNamed<QPushButton>(editor, "btnOK").click();
     });
     action("mItemLebDuplizieren")->trigger();
     EXPECT_EQ(asked(), (QStringList{
@@ -332,13 +333,14 @@ TEST_F(FoodTableCommandsTest, CopyCutAndPasteIntoAKind)
     select({node("Karotte")});
     action("mItemBeaAusschneiden")->trigger();
     const QModelIndex carrot = node("Karotte");
-    EXPECT_TRUE(window->VTFoods->isRowHidden(carrot.row(), carrot.parent()));
+    EXPECT_TRUE(ControlNamed<TFoodTreeView>(*window, "vtFoods").isRowHidden(carrot.row(), carrot.parent()));
     window->FocusNode(kindNode("Kernobst"));
     action("mItemBeaEinfuegen")->trigger();
     EXPECT_EQ(data.Foods().Count(), 5);
     EXPECT_EQ(food("Karotte")->Group(), obst);
     EXPECT_TRUE(food("Karotte")->Visible());
-    EXPECT_FALSE(window->VTFoods->isRowHidden(node("Karotte").row(), node("Karotte").parent()));
+    EXPECT_FALSE(
+        ControlNamed<TFoodTreeView>(*window, "vtFoods").isRowHidden(node("Karotte").row(), node("Karotte").parent()));
     action("mItemBeaEinfuegen")->trigger();
     EXPECT_EQ(data.Foods().Count(), 6);
 }
@@ -350,8 +352,9 @@ TEST_F(FoodTableCommandsTest, PopupCopiesAndCutsWhatTheMenuBarCannot)
     const auto choose = [this](const char *caption) {
         for (QAction *entry : window->PopupMenu()->actions())
             if (entry->text() == QString::fromUtf8(caption))
-                return MenuClicks::ChooseFromPopup(*window->PopupMenu(), *entry,
-                                                   window->VTFoods->viewport()->mapToGlobal(QPoint(5, 5)));
+                return MenuClicks::ChooseFromPopup(
+                    *window->PopupMenu(), *entry,
+                    ControlNamed<TFoodTreeView>(*window, "vtFoods").viewport()->mapToGlobal(QPoint(5, 5)));
         return false;
     };
     select({node("Birne"), node("Zitrone")});
@@ -411,7 +414,9 @@ TEST_F(FoodTableCommandsTest, SortItemsTickTheSortColumnAndSort)
 
 TEST_F(FoodTableCommandsTest, LevelSelectionAndColumnPositions)
 {
-    const auto expanded = [this](const QModelIndex &index) { return window->VTFoods->isExpanded(index); };
+    const auto expanded = [this](const QModelIndex &index) {
+        return ControlNamed<TFoodTreeView>(*window, "vtFoods").isExpanded(index);
+    };
     action("mItemLstDatAlle")->trigger();
     EXPECT_TRUE(expanded(groupNode(obst)));
     EXPECT_TRUE(expanded(kindNode("Kernobst")));
@@ -432,7 +437,7 @@ TEST_F(FoodTableCommandsTest, LevelSelectionAndColumnPositions)
     action("mItemLstAusAlles")->trigger();
     EXPECT_EQ(window->SelectedKindMask(), 35u);
 
-    QHeaderView *header = window->VTFoods->header();
+    QHeaderView *header = ControlNamed<TFoodTreeView>(*window, "vtFoods").header();
     header->moveSection(3, 1);
     header->moveSection(5, 8);
     action("mItemLstSpaltenpositionen")->trigger();
@@ -451,7 +456,7 @@ TEST_F(FoodTableCommandsTest, KindCommands)
 
     window->FocusNode(kindNode("Kernobst"));
     prompts.Answer(TModalResult::mrOk, QString(300, QLatin1Char('k')));
-    QTest::keyClick(window->VTFoods, Qt::Key_Return);
+    QTest::keyClick(&ControlNamed<TFoodTreeView>(*window, "vtFoods"), Qt::Key_Return);
     EXPECT_EQ(food("Birne")->Kind().size(), 255);
     EXPECT_EQ(food("Äpfel")->Kind(), food("Birne")->Kind());
     // The first marked food in tree order.
@@ -470,7 +475,7 @@ TEST_F(FoodTableCommandsTest, GroupCommands)
     EXPECT_EQ(data.FoodGroups().Count(), 1);
     EXPECT_EQ(food("Karotte")->Group(), nullptr);
     EXPECT_EQ(data.Foods().Count(), 4);
-    EXPECT_LT(window->ComboGroups->findText(QStringLiteral("Gemüse")), 0);
+    EXPECT_LT(ControlNamed<TOwnerDrawComboBox>(*window, "comboGroups").findText(QStringLiteral("Gemüse")), 0);
     EXPECT_FALSE(captions(*menu("popupGroup")).contains(QStringLiteral("Gemüse")));
 
     ModalTesting::whenShown<QDialog>([](QDialog &dialog) {
@@ -482,16 +487,17 @@ TEST_F(FoodTableCommandsTest, GroupCommands)
     TFoodGroup *nuts = data.FoodGroups().FindByName(QStringLiteral("Nüsse"));
     ASSERT_TRUE(nuts);
     EXPECT_EQ(window->SelectedNodes().value(0), groupNode(nuts));
-    EXPECT_GE(window->ComboGroups->findText(QStringLiteral("Nüsse")), 0);
+    EXPECT_GE(ControlNamed<TOwnerDrawComboBox>(*window, "comboGroups").findText(QStringLiteral("Nüsse")), 0);
     EXPECT_TRUE(captions(*menu("popupGroup")).contains(QStringLiteral("Nüsse")));
 }
 
 TEST_F(FoodTableCommandsTest, TheGroupBoxKeepsShowingTheFiltersGroupWhenRefilled)
 {
-    window->ComboGroups->setCurrentIndex(window->ComboGroups->findText(QStringLiteral("Obst")));
+    ControlNamed<TOwnerDrawComboBox>(*window, "comboGroups")
+        .setCurrentIndex(ControlNamed<TOwnerDrawComboBox>(*window, "comboGroups").findText(QStringLiteral("Obst")));
     window->ComboGroupsChange();
     window->FillGroupCombo(data.Foods(), true);
-    EXPECT_EQ(window->ComboGroups->currentText(), QStringLiteral("Obst"));
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*window, "comboGroups").currentText(), QStringLiteral("Obst"));
     EXPECT_EQ(data.Foods().Filter().Group(), QStringLiteral("Obst"));
 }
 
@@ -556,7 +562,7 @@ TEST_F(FoodTableCommandsTest, ShortcutsWorkRightAfterASelectionOrClipboardChange
 {
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->VTFoods->setFocus();
+    ControlNamed<TFoodTreeView>(*window, "vtFoods").setFocus();
     bool editorShown = false;
     const TShortcutCase cases[] = {
         {"Ctrl+C after choosing a food", [this] { window->FocusNode(node("Zitrone")); },
@@ -585,7 +591,7 @@ TEST_F(FoodTableCommandsTest, ShortcutsWorkRightAfterASelectionOrClipboardChange
          },
          QKeyCombination(Qt::Key_F2), [&editorShown] { return editorShown; }},
     };
-    PressShortcuts(*window->VTFoods, cases);
+    PressShortcuts(ControlNamed<TFoodTreeView>(*window, "vtFoods"), cases);
 }
 
 } // namespace

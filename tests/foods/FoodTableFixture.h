@@ -93,9 +93,11 @@ struct FoodTableFixture : FoodDialogFixture {
     QModelIndex groupNode(TFoodGroup *group) const { return window->Tree().FindGroupNode(*group); }
     void select(const QList<QModelIndex> &nodes)
     {
-        window->VTFoods->selectionModel()->clearSelection();
+        ControlNamed<TFoodTreeView>(*window, "vtFoods").selectionModel()->clearSelection();
         for (const QModelIndex &node : nodes)
-            window->VTFoods->selectionModel()->select(node, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            ControlNamed<TFoodTreeView>(*window, "vtFoods")
+                .selectionModel()
+                ->select(node, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     // The names of the selected food rows, in tree order.
     QStringList selectedNames() const

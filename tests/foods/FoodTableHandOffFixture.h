@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlLookup.h"
 #include "FoodTableFixture.h"
 #include "ModalTesting.h"
 
@@ -53,6 +54,6 @@ struct FoodTableHandOffFixture : FoodTableFixture {
     {
         showWindow();
         window->resize(900, 600);
-        window->VTFoods->expandAll();
+        ControlNamed<TFoodTreeView>(*window, "vtFoods").expandAll();
     }
 };

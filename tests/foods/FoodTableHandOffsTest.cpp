@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodTableHandOffFixture.h"
 
 #include "TestSlots.h"
@@ -141,10 +142,10 @@ TEST_F(FoodTableHandOffsTest, EmptyStocksNeedAStockListAndAddTheTickedFoods)
     EXPECT_TRUE(action("mItemAnsLeereVorraete")->isVisible());
     EXPECT_TRUE(action("mItemAnsLeereVorraete")->isEnabled());
     ModalTesting::whenShown<TFoodSelectDlg>([](TFoodSelectDlg &dialog) {
-        ASSERT_EQ(dialog.CLBFoods->count(), 1);
+        ASSERT_EQ(ControlNamed<TCheckListBox>(dialog, "clbFoods").count(), 1);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Leere Lebensmittel-Vorräte"));
-        dialog.SBCheckAll->click();
-        dialog.BtnAdd->click();
+        ControlNamed<QToolButton>(dialog, "sbCheckAll").click();
+        ControlNamed<QPushButton>(dialog, "btnAdd").click();
     });
     prompts.Answer(TModalResult::mrNo);
     action("mItemAnsLeereVorraete")->trigger();
@@ -245,7 +246,8 @@ TEST_F(FoodTableHandOffsTest, RelinkAndNamesTouchOnlyShownFoods)
     TIngredient *apple = addIngredient(*recipe, QStringLiteral("alter Apfel"), food("\u00C4pfel"));
     open();
     // Only the group "Obst" is shown.
-    window->ComboGroups->setCurrentIndex(window->ComboGroups->findText(QStringLiteral("Obst")));
+    ControlNamed<TOwnerDrawComboBox>(*window, "comboGroups")
+        .setCurrentIndex(ControlNamed<TOwnerDrawComboBox>(*window, "comboGroups").findText(QStringLiteral("Obst")));
     window->ComboGroupsChange();
     ASSERT_EQ(shownNames(), (QStringList{QStringLiteral("\u00C4pfel"), QStringLiteral("Birne")}));
     ASSERT_EQ(pear->LinkID(), NoID);
@@ -288,7 +290,8 @@ TEST_F(FoodTableHandOffsTest, ANewTableKeepsTheDealersAndEndsTheSearchResult)
 {
     data.Dealers().AddNamed(QStringLiteral("Markt"));
     open();
-    window->ComboGroups->setCurrentIndex(window->ComboGroups->findText(QStringLiteral("Obst")));
+    ControlNamed<TOwnerDrawComboBox>(*window, "comboGroups")
+        .setCurrentIndex(ControlNamed<TOwnerDrawComboBox>(*window, "comboGroups").findText(QStringLiteral("Obst")));
     window->ComboGroupsChange();
     data.ResultList().Add(food("Birne"));
     window->SetSearchMode(true);
@@ -305,7 +308,7 @@ TEST_F(FoodTableHandOffsTest, ANewTableKeepsTheDealersAndEndsTheSearchResult)
     EXPECT_EQ(data.Dealers().Count(), 1);
     EXPECT_FALSE(window->SearchMode());
     EXPECT_FALSE(data.Foods().Filter().Active());
-    EXPECT_EQ(window->ComboGroups->count(), 1);
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*window, "comboGroups").count(), 1);
     EXPECT_EQ(window->Tree().rowCount(), 0);
 }
 
@@ -460,7 +463,7 @@ TEST_F(FoodTableHandOffsTest, EntriesOfTheOtherWindows)
     window->FocusFood(food("Karotte"));
     QString shownName;
     ModalTesting::whenShown<TFoodEditDlg>([&shownName](TFoodEditDlg &editor) {
-        shownName = editor.ComboName->currentText();
+        shownName = ControlNamed<QComboBox>(editor, "comboName").currentText();
         editor.reject();
     });
     window->MItemLebBearbeitenClick();

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodTableFixture.h"
 #include "ModalTesting.h"
 
@@ -48,14 +49,16 @@ struct FoodTableSearchTest : FoodTableFixture {
     static void answerSearchDialog(const SearchChoice &choice)
     {
         ModalTesting::whenShown<TSearchFoodDlg>([choice](TSearchFoodDlg &dialog) {
-            dialog.ComboSearchText->setEditText(choice.Text);
-            dialog.ComboReplaceText->setEditText(choice.Replacement);
-            for (int row = 0; row < dialog.CLBFields->count(); ++row)
-                dialog.CLBFields->SetChecked(row, choice.Fields.contains(dialog.CLBFields->ItemObject(row)));
-            dialog.CBWholeWord->setChecked(choice.WholeWord);
-            dialog.CBCaseSensitive->setChecked(false);
-            dialog.RGResultStyle->SetItemIndex(int(choice.Style));
-            dialog.BtnOK->click();
+            ControlNamed<QComboBox>(dialog, "comboSearchText").setEditText(choice.Text);
+            ControlNamed<QComboBox>(dialog, "comboReplaceText").setEditText(choice.Replacement);
+            for (int row = 0; row < ControlNamed<TCheckListBox>(dialog, "clbFields").count(); ++row)
+                ControlNamed<TCheckListBox>(dialog, "clbFields")
+                    .SetChecked(
+                        row, choice.Fields.contains(ControlNamed<TCheckListBox>(dialog, "clbFields").ItemObject(row)));
+            ControlNamed<QCheckBox>(dialog, "cbWholeWord").setChecked(choice.WholeWord);
+            ControlNamed<QCheckBox>(dialog, "cbCaseSensitive").setChecked(false);
+            ControlNamed<TRadioGroup>(dialog, "rgResultStyle").SetItemIndex(int(choice.Style));
+            ControlNamed<QPushButton>(dialog, "btnOK").click();
         });
     }
     void search(const SearchChoice &choice)
@@ -115,7 +118,8 @@ TEST_F(FoodTableSearchTest, NothingFoundLeavesTheTreeAndEmptiesTheResults)
 
 TEST_F(FoodTableSearchTest, AHitTheFilterHidesClearsTheSelectionAndSearchAgainDoesNothing)
 {
-    window->ComboGroups->setCurrentIndex(window->ComboGroups->findText(QStringLiteral("Gemüse")));
+    ControlNamed<TOwnerDrawComboBox>(*window, "comboGroups")
+        .setCurrentIndex(ControlNamed<TOwnerDrawComboBox>(*window, "comboGroups").findText(QStringLiteral("Gemüse")));
     window->ComboGroupsChange();
     ASSERT_EQ(shownNames(), QStringList{QStringLiteral("Karotte")});
     select({node("Karotte")});
@@ -131,7 +135,7 @@ TEST_F(FoodTableSearchTest, ListSearchShowsTheHitsAndANewOneReplacesThem)
 {
     search({QStringLiteral("Apfel"), {FieldCode::Name}, TStyle::List});
     EXPECT_TRUE(window->SearchMode());
-    EXPECT_EQ(window->LblFilter->text(), QStringLiteral("Suchergebnis"));
+    EXPECT_EQ(ControlNamed<QLabel>(*window, "lblFilter").text(), QStringLiteral("Suchergebnis"));
     EXPECT_TRUE(ControlNamed<QToolButton>(*window, "sbResetFilter").isEnabled());
     EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Apfel Apfel"), QStringLiteral("Apfelsaft")}));
     EXPECT_FALSE(searchAgainEnabled());
@@ -173,7 +177,7 @@ TEST_F(FoodTableSearchTest, ReplaceTakesTheFirstMatchOfEachNameCell)
         EXPECT_EQ(selectedNames(), QStringList{changed->Name()}) << c.Before;
         const QModelIndex row = window->Tree().FindFoodNode(*changed);
         EXPECT_EQ(window->Tree().GetCellText(row), changed->Name()) << c.Before;
-        EXPECT_TRUE(window->VTFoods->isExpanded(row.parent())) << c.Before;
+        EXPECT_TRUE(ControlNamed<TFoodTreeView>(*window, "vtFoods").isExpanded(row.parent())) << c.Before;
     }
     EXPECT_TRUE(asked().isEmpty());
 }
@@ -213,12 +217,12 @@ TEST_F(FoodTableSearchTest, FilterDialogStoresTheFilterAndTheResetShowsTheWholeT
     const auto nameFilter = [](const char *name) {
         ModalTesting::whenShown<TFoodFilterDlg>([name](TFoodFilterDlg &dialog) {
             EXPECT_TRUE(dialog.Filter().Active());
-            dialog.EditName->setText(QString::fromUtf8(name));
-            dialog.BtnOK->click();
+            ControlNamed<QLineEdit>(dialog, "editName").setText(QString::fromUtf8(name));
+            ControlNamed<QPushButton>(dialog, "btnOK").click();
         });
     };
     nameFilter("Birne");
-    window->SBFilter->click();
+    ControlNamed<QToolButton>(*window, "sbFilter").click();
     EXPECT_TRUE(data.Foods().Filter().Active());
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Birne")});
     EXPECT_TRUE(ControlNamed<QToolButton>(*window, "sbResetFilter").isEnabled());
@@ -242,8 +246,8 @@ TEST_F(FoodTableSearchTest, FilterDialogStoresTheFilterAndTheResetShowsTheWholeT
 TEST_F(FoodTableSearchTest, ACancelledFilterDialogChangesNothing)
 {
     ModalTesting::whenShown<TFoodFilterDlg>([](TFoodFilterDlg &dialog) {
-        dialog.EditName->setText(QStringLiteral("Birne"));
-        dialog.BtnCancel->click();
+        ControlNamed<QLineEdit>(dialog, "editName").setText(QStringLiteral("Birne"));
+        ControlNamed<QPushButton>(dialog, "btnCancel").click();
     });
     action("mItemLstFilter")->trigger();
     EXPECT_FALSE(data.Foods().Filter().Active());
@@ -263,7 +267,7 @@ TEST_F(FoodTableSearchTest, SimilarFoodsLieWithinTheSetShare)
     EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Apfel Apfel"), QStringLiteral("Apfelsaft"),
                                          QStringLiteral("Birne")}));
     EXPECT_EQ(selectedNames(), QStringList{QStringLiteral("Birne")});
-    EXPECT_TRUE(window->VTFoods->isExpanded(groupNode(obst)));
+    EXPECT_TRUE(ControlNamed<TFoodTreeView>(*window, "vtFoods").isExpanded(groupNode(obst)));
     EXPECT_TRUE(ControlNamed<QToolButton>(*window, "sbResetFilter").isEnabled());
 
     // Nothing of the nutrient: neither bound applies.

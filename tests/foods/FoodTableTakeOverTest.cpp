@@ -66,10 +66,10 @@ struct FoodTableTakeOverTest : FoodTableHandOffFixture {
     void takeOver(const QString &path, std::function<void(TImportDlg &)> options = {})
     {
         ModalTesting::whenShown<TImportDlg>([path, options](TImportDlg &box) {
-            box.FEFileName->SetText(path);
+            ControlNamed<TFileNameEdit>(box, "feFileName").SetText(path);
             if (options)
                 options(box);
-            box.BtnOK->click();
+            ControlNamed<QPushButton>(box, "btnOK").click();
         });
         window->MItemLebImportierenClick();
     }
@@ -175,10 +175,10 @@ TEST_F(FoodTableTakeOverTest, OptionsDecideWhatIsTakenOver)
         const QString path = other.save(QStringLiteral("options.leb"));
         open();
         takeOver(path, [&c](TImportDlg &box) {
-            box.CBNewDatasets->SetChecked(c.NewDatasets);
-            box.CBNewData->SetChecked(c.NewData);
-            box.CBNewGroups->SetChecked(c.NewGroups);
-            box.CBGroupAssignments->SetChecked(c.GroupAssignments);
+            ControlNamed<TEnhancedCheckBox>(box, "cbNewDatasets").SetChecked(c.NewDatasets);
+            ControlNamed<TEnhancedCheckBox>(box, "cbNewData").SetChecked(c.NewData);
+            ControlNamed<TEnhancedCheckBox>(box, "cbNewGroups").SetChecked(c.NewGroups);
+            ControlNamed<TEnhancedCheckBox>(box, "cbGroupAssignments").SetChecked(c.GroupAssignments);
         });
         EXPECT_EQ(data.Foods().Count(), c.Foods);
         EXPECT_EQ(data.FoodGroups().Count(), c.Groups);
@@ -228,7 +228,7 @@ TEST_F(FoodTableTakeOverTest, AnUnreadableFileGivesTheReadErrorAndChangesNothing
 TEST_F(FoodTableTakeOverTest, CancelledBoxTakesNothing)
 {
     open();
-    ModalTesting::whenShown<TImportDlg>([](TImportDlg &box) { box.BtnCancel->click(); });
+    ModalTesting::whenShown<TImportDlg>([](TImportDlg &box) { ControlNamed<QPushButton>(box, "btnCancel").click(); });
     window->MItemLebImportierenClick();
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(data.Foods().Count(), 4);
@@ -371,7 +371,9 @@ struct FoodTableWebTest : FoodTableHandOffFixture {
     // The centre of a row in the window's coordinates.
     QPoint pointOf(const QModelIndex &row) const
     {
-        return window->VTFoods->viewport()->mapTo(window.get(), window->VTFoods->visualRect(row).center());
+        return ControlNamed<TFoodTreeView>(*window, "vtFoods")
+            .viewport()
+            ->mapTo(window.get(), ControlNamed<TFoodTreeView>(*window, "vtFoods").visualRect(row).center());
     }
 };
 
@@ -383,9 +385,9 @@ TEST_F(FoodTableWebTest, ADropOnAFoodRowTakesItsGroupAndKind)
     QMimeData drag;
     drag.setUrls({QUrl(page())});
     // The tree leaves web addresses to the window.
-    QDragEnterEvent enter(QPoint(window->VTFoods->visualRect(target).center()), Qt::CopyAction | Qt::LinkAction,
-                          &drag, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window->VTFoods->viewport(), &enter);
+    QDragEnterEvent enter(QPoint(ControlNamed<TFoodTreeView>(*window, "vtFoods").visualRect(target).center()),
+                          Qt::CopyAction | Qt::LinkAction, &drag, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(ControlNamed<TFoodTreeView>(*window, "vtFoods").viewport(), &enter);
     QDragEnterEvent windowEnter(pointOf(target), Qt::LinkAction, &drag, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.get(), &windowEnter);
     EXPECT_TRUE(windowEnter.isAccepted());
@@ -410,9 +412,11 @@ TEST_F(FoodTableWebTest, ADropOnEmptySpaceInTheFlatViewTakesThePageOnly)
     open();
     ControlNamed<QCheckBox>(*window, "cbGroupedList").setChecked(false);
     window->CBGroupedListClick();
-    const QPoint below = window->VTFoods->viewport()->mapTo(window.get(),
-                                                             window->VTFoods->viewport()->rect().bottomLeft()
-                                                                 - QPoint(-5, 5));
+    const QPoint below =
+        ControlNamed<TFoodTreeView>(*window, "vtFoods")
+            .viewport()
+            ->mapTo(window.get(),
+                    ControlNamed<TFoodTreeView>(*window, "vtFoods").viewport()->rect().bottomLeft() - QPoint(-5, 5));
     // The scheme in capitals matches too.
     QString address = page();
     address.replace(0, 5, QStringLiteral("HTTPS"));

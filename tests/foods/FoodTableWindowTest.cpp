@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ViewClicks.h"
 #include "FoodTableFixture.h"
 #include "StoreTestSupport.h"
@@ -76,16 +77,18 @@ struct FoodTableWindowTest : FoodTableFixture {
     }
     void select(const QList<QModelIndex> &nodes)
     {
-        window->VTFoods->selectionModel()->clearSelection();
+        ControlNamed<TFoodTreeView>(*window, "vtFoods").selectionModel()->clearSelection();
         for (const QModelIndex &node : nodes)
-            window->VTFoods->selectionModel()->select(node, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            ControlNamed<TFoodTreeView>(*window, "vtFoods")
+                .selectionModel()
+                ->select(node, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 };
 
 TEST_F(FoodTableWindowTest, FirstShowIsGroupedByNameWithEveryColumn)
 {
     window->show();
-    const QHeaderView *header = window->VTFoods->header();
+    const QHeaderView *header = ControlNamed<TFoodTreeView>(*window, "vtFoods").header();
     EXPECT_EQ(header->count(), FoodTableColumnCount);
     for (int column = 0; column < FoodTableColumnCount; ++column)
         EXPECT_EQ(header->isSectionHidden(column), column == FoodGroupColumn) << column;
@@ -104,8 +107,8 @@ TEST_F(FoodTableWindowTest, FirstShowIsGroupedByNameWithEveryColumn)
 TEST_F(FoodTableWindowTest, DescendingSortPutsGroupsLast)
 {
     window->show();
-    window->VTFoods->header()->setSortIndicator(0, Qt::AscendingOrder);
-    Q_EMIT window->VTFoods->header()->sectionClicked(0);
+    ControlNamed<TFoodTreeView>(*window, "vtFoods").header()->setSortIndicator(0, Qt::AscendingOrder);
+    Q_EMIT ControlNamed<TFoodTreeView>(*window, "vtFoods").header()->sectionClicked(0);
     EXPECT_EQ(treeText(), QStringLiteral("Zitrone Obst(Kernobst(Birne Äpfel)) Gemüse(Karotte)"));
 }
 
@@ -124,24 +127,25 @@ TEST_F(FoodTableWindowTest, Caption)
 TEST_F(FoodTableWindowTest, LinkBoxesAndGroupFilter)
 {
     window->show();
-    window->CBShowUnlinkedFoods->click();
+    ControlNamed<QCheckBox>(*window, "cbShowUnlinkedFoods").click();
     EXPECT_EQ(treeText(), QStringLiteral("Obst(Kernobst(Birne))"));
     EXPECT_EQ(panel(0), QStringLiteral("1 von 4 Lebensmitteln"));
     EXPECT_TRUE(window->findChild<QLabel *>(QStringLiteral("filterSign"))->isVisible());
-    window->CBShowLinkedFoods->click();
+    ControlNamed<QCheckBox>(*window, "cbShowLinkedFoods").click();
     EXPECT_EQ(panel(0), QStringLiteral("0 von 4 Lebensmitteln"));
-    window->CBShowLinkedFoods->click();
-    window->CBShowUnlinkedFoods->click();
+    ControlNamed<QCheckBox>(*window, "cbShowLinkedFoods").click();
+    ControlNamed<QCheckBox>(*window, "cbShowUnlinkedFoods").click();
 
     // A filter-dialog criterion stays stored; "Alle" switches the whole filter off.
     TFoodFilter &filter = data.Foods().Filter();
     filter.SetName(QStringLiteral("Birne"));
-    window->ComboGroups->setCurrentIndex(window->ComboGroups->findText(QStringLiteral("Obst")));
+    ControlNamed<TOwnerDrawComboBox>(*window, "comboGroups")
+        .setCurrentIndex(ControlNamed<TOwnerDrawComboBox>(*window, "comboGroups").findText(QStringLiteral("Obst")));
     window->ComboGroupsChange();
     EXPECT_TRUE(filter.Active());
     EXPECT_EQ(treeText(), QStringLiteral("Obst(Kernobst(Birne))"));
     EXPECT_TRUE(ControlNamed<QToolButton>(*window, "sbResetFilter").isEnabled());
-    window->ComboGroups->setCurrentIndex(0);
+    ControlNamed<TOwnerDrawComboBox>(*window, "comboGroups").setCurrentIndex(0);
     window->ComboGroupsChange();
     EXPECT_FALSE(filter.Active());
     EXPECT_EQ(panel(0), QStringLiteral("4 von 4 Lebensmitteln"));
@@ -163,8 +167,8 @@ TEST_F(FoodTableWindowTest, SearchResultShowsOnlyTableFoodsAndFocusesASingleOne)
     data.ResultList().Add(stranger);
     data.ResultList().Add(food("Karotte"));
     window->SetSearchMode(true);
-    EXPECT_EQ(window->LblFilter->text(), QStringLiteral("Suchergebnis"));
-    EXPECT_FALSE(window->PanelFilter1->isVisible());
+    EXPECT_EQ(ControlNamed<QLabel>(*window, "lblFilter").text(), QStringLiteral("Suchergebnis"));
+    EXPECT_FALSE(ControlNamed<QWidget>(*window, "panelFilter1").isVisible());
     EXPECT_EQ(treeText(), QStringLiteral("Gemüse(Karotte)"));
     EXPECT_EQ(window->GetFocusedFood(), food("Karotte"));
 
@@ -200,7 +204,7 @@ TEST_F(FoodTableWindowTest, CollectFoodsGivesEachFoodOnce)
     std::vector<TFood *> list;
     EXPECT_EQ(window->CollectFoods(list), 3);
     EXPECT_EQ(list, (std::vector<TFood *>{food("\u00C4pfel"), food("Birne"), food("Zitrone")}));
-    EXPECT_FALSE(window->PanelPreview->isVisible());
+    EXPECT_FALSE(ControlNamed<QWidget>(*window, "panelPreview").isVisible());
 }
 
 TEST_F(FoodTableWindowTest, PreviewOfOneFood)
@@ -212,19 +216,20 @@ TEST_F(FoodTableWindowTest, PreviewOfOneFood)
     birne->SetTrademark(QStringLiteral("T"));
     window->show();
     window->FocusFood(birne);
-    EXPECT_TRUE(window->PanelPreview->isVisible());
-    EXPECT_EQ(window->LblPreviewName->text(), QStringLiteral("Birne"));
-    EXPECT_EQ(window->LblPreviewCost->text(), QStringLiteral("2,00 € / kg - 1,00 € / Stck."));
-    EXPECT_EQ(window->LblPreviewManufacturer->text(), QStringLiteral("M - T"));
+    EXPECT_TRUE(ControlNamed<QWidget>(*window, "panelPreview").isVisible());
+    EXPECT_EQ(ControlNamed<QLabel>(*window, "lblPreviewName").text(), QStringLiteral("Birne"));
+    EXPECT_EQ(ControlNamed<QLabel>(*window, "lblPreviewCost").text(), QStringLiteral("2,00 € / kg - 1,00 € / Stck."));
+    EXPECT_EQ(ControlNamed<QLabel>(*window, "lblPreviewManufacturer").text(), QStringLiteral("M - T"));
 }
 
 TEST_F(FoodTableWindowTest, ViewSettingsAreWrittenAndRestored)
 {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QHeaderView *header = window->VTFoods->header();
+    auto &foods = ControlNamed<TFoodTreeView>(*window, "vtFoods");
+    QHeaderView *header = foods.header();
     header->setSectionHidden(3, true);
-    DragColumnBorder(*window->VTFoods, 2, 123);
+    DragColumnBorder(foods, 2, 123);
     header->moveSection(header->visualIndex(4), 0);
     header->setSortIndicator(2, Qt::DescendingOrder);
     window->close();
@@ -238,7 +243,7 @@ TEST_F(FoodTableWindowTest, ViewSettingsAreWrittenAndRestored)
 
     TFoodListDlg next(data);
     next.show();
-    const QHeaderView *restored = next.VTFoods->header();
+    const QHeaderView *restored = ControlNamed<TFoodTreeView>(next, "vtFoods").header();
     EXPECT_TRUE(restored->isSectionHidden(3));
     EXPECT_EQ(restored->sectionSize(2), 123);
     EXPECT_EQ(restored->logicalIndex(0), 4);
@@ -253,17 +258,17 @@ TEST_F(FoodTableWindowTest, DropsOnGroupAndKindNodes)
     // Foods onto a group node take the group.
     select({tree.FindFoodNode(*food("Zitrone"))});
     const QModelIndex obstNode = tree.FindGroupNode(*obst);
-    ASSERT_TRUE(window->VTFoods->CanDrop(obstNode));
-    window->VTFoods->Drop(obstNode);
+    ASSERT_TRUE(ControlNamed<TFoodTreeView>(*window, "vtFoods").CanDrop(obstNode));
+    ControlNamed<TFoodTreeView>(*window, "vtFoods").Drop(obstNode);
     EXPECT_EQ(food("Zitrone")->Group(), obst);
-    EXPECT_FALSE(window->VTFoods->CanDrop(window->Tree().FindGroupNode(*obst)));
+    EXPECT_FALSE(ControlNamed<TFoodTreeView>(*window, "vtFoods").CanDrop(window->Tree().FindGroupNode(*obst)));
 
     // A kind node onto a food node takes its foods out of every group.
     const QModelIndex kindNode = window->Tree().FindKindNode({}, QStringLiteral("Kernobst"));
     select({kindNode});
     const QModelIndex target = window->Tree().FindFoodNode(*food("Karotte"));
-    ASSERT_TRUE(window->VTFoods->CanDrop(target));
-    window->VTFoods->Drop(target);
+    ASSERT_TRUE(ControlNamed<TFoodTreeView>(*window, "vtFoods").CanDrop(target));
+    ControlNamed<TFoodTreeView>(*window, "vtFoods").Drop(target);
     EXPECT_EQ(food("Birne")->Group(), nullptr);
     EXPECT_EQ(food("\u00C4pfel")->Group(), nullptr);
     EXPECT_EQ(food("Birne")->Kind(), QStringLiteral("Kernobst"));
@@ -273,7 +278,7 @@ TEST_F(FoodTableWindowTest, EscHidesAndTellsTheToggleButtons)
 {
     window->show();
     QSignalSpy shown(window.get(), &TFoodListDlg::shownChanged);
-    QTest::keyClick(window->VTFoods, Qt::Key_Escape);
+    QTest::keyClick(&ControlNamed<TFoodTreeView>(*window, "vtFoods"), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     ASSERT_EQ(shown.count(), 1);
     EXPECT_FALSE(shown.first().first().toBool());
@@ -288,7 +293,7 @@ TEST_F(FoodTableWindowTest, UsedUpManagedStockIsRedUnlessSelected)
     const TFoodTreeModel &tree = window->Tree();
     const auto textColor = [&](const char *name, bool selected) {
         QStyleOptionViewItem option;
-        option.initFrom(window->VTFoods);
+        option.initFrom(&ControlNamed<TFoodTreeView>(*window, "vtFoods"));
         option.state.setFlag(QStyle::State_Selected, selected);
         const QModelIndex cell = tree.FindFoodNode(*food(name)).siblingAtColumn(stock);
         return window->TreeDelegate().CellOption(option, cell).palette.color(QPalette::Text);
@@ -301,24 +306,25 @@ TEST_F(FoodTableWindowTest, UsedUpManagedStockIsRedUnlessSelected)
 TEST_F(FoodTableWindowTest, TypingFindsFoodNamesOnly)
 {
     window->show();
-    window->VTFoods->keyboardSearch(QStringLiteral("ka"));
-    EXPECT_EQ(window->Tree().FoodOf(window->VTFoods->currentIndex()), food("Karotte"));
+    ControlNamed<TFoodTreeView>(*window, "vtFoods").keyboardSearch(QStringLiteral("ka"));
+    EXPECT_EQ(window->Tree().FoodOf(ControlNamed<TFoodTreeView>(*window, "vtFoods").currentIndex()), food("Karotte"));
     // The group "Obst" is no match; nothing else starts with "ob".
-    window->VTFoods->keyboardSearch(QString());
-    window->VTFoods->keyboardSearch(QStringLiteral("ob"));
-    EXPECT_EQ(window->Tree().FoodOf(window->VTFoods->currentIndex()), food("Karotte"));
+    ControlNamed<TFoodTreeView>(*window, "vtFoods").keyboardSearch(QString());
+    ControlNamed<TFoodTreeView>(*window, "vtFoods").keyboardSearch(QStringLiteral("ob"));
+    EXPECT_EQ(window->Tree().FoodOf(ControlNamed<TFoodTreeView>(*window, "vtFoods").currentIndex()), food("Karotte"));
     // A food inside a collapsed kind row is found and shown.
-    window->VTFoods->keyboardSearch(QString());
-    window->VTFoods->keyboardSearch(QStringLiteral("bi"));
+    ControlNamed<TFoodTreeView>(*window, "vtFoods").keyboardSearch(QString());
+    ControlNamed<TFoodTreeView>(*window, "vtFoods").keyboardSearch(QStringLiteral("bi"));
     EXPECT_EQ(window->GetFocusedFood(), food("Birne"));
-    EXPECT_TRUE(window->VTFoods->isExpanded(window->Tree().FindKindNode({}, QStringLiteral("kernobst"))));
+    EXPECT_TRUE(ControlNamed<TFoodTreeView>(*window, "vtFoods")
+                    .isExpanded(window->Tree().FindKindNode({}, QStringLiteral("kernobst"))));
 }
 
 TEST_F(FoodTableWindowTest, HeaderClickSortsAndKeepsTheSelection)
 {
     window->show();
     window->FocusFood(food("Karotte"));
-    QHeaderView *header = window->VTFoods->header();
+    QHeaderView *header = ControlNamed<TFoodTreeView>(*window, "vtFoods").header();
     Q_EMIT header->sectionClicked(0);
     EXPECT_FALSE(window->SortAscending());
     EXPECT_EQ(window->GetFocusedFood(), food("Karotte"));
@@ -332,7 +338,7 @@ TEST_F(FoodTableWindowTest, GroupColumnStaysInPlace)
 {
     window->show();
     ControlNamed<QCheckBox>(*window, "cbGroupedList").click();
-    QHeaderView *header = window->VTFoods->header();
+    QHeaderView *header = ControlNamed<TFoodTreeView>(*window, "vtFoods").header();
     header->moveSection(header->visualIndex(FoodGroupColumn), 5);
     EXPECT_EQ(header->visualIndex(FoodGroupColumn), FoodGroupColumn);
     header->moveSection(header->visualIndex(3), 0);
@@ -343,9 +349,9 @@ TEST_F(FoodTableWindowTest, EnterAndDeleteAskForTheCommands)
 {
     window->show();
     // Only the requests count here, not the commands they run.
-    QObject::disconnect(window->VTFoods, nullptr, window.get(), nullptr);
-    QSignalSpy edits(window->VTFoods, &TFoodTreeView::editRequested);
-    QSignalSpy deletes(window->VTFoods, &TFoodTreeView::deleteRequested);
+    QObject::disconnect(&ControlNamed<TFoodTreeView>(*window, "vtFoods"), nullptr, window.get(), nullptr);
+    QSignalSpy edits(&ControlNamed<TFoodTreeView>(*window, "vtFoods"), &TFoodTreeView::editRequested);
+    QSignalSpy deletes(&ControlNamed<TFoodTreeView>(*window, "vtFoods"), &TFoodTreeView::deleteRequested);
     const TFoodTreeModel &tree = window->Tree();
     const QModelIndex karotte = tree.FindFoodNode(*food("Karotte"));
     const QModelIndex zitrone = tree.FindFoodNode(*food("Zitrone"));
@@ -364,10 +370,10 @@ TEST_F(FoodTableWindowTest, EnterAndDeleteAskForTheCommands)
     for (const Case &c : cases) {
         select(c.Selected);
         deletes.clear();
-        QTest::keyClick(window->VTFoods, Qt::Key_Delete);
+        QTest::keyClick(&ControlNamed<TFoodTreeView>(*window, "vtFoods"), Qt::Key_Delete);
         EXPECT_EQ(deletes.count(), c.Deletes) << c.What;
     }
-    QTest::keyClick(window->VTFoods, Qt::Key_Return);
+    QTest::keyClick(&ControlNamed<TFoodTreeView>(*window, "vtFoods"), Qt::Key_Return);
     EXPECT_EQ(edits.count(), 1);
 }
 
@@ -376,10 +382,10 @@ TEST_F(FoodTableWindowTest, CutFoodsAreHiddenRows)
     food("Karotte")->SetVisible(false);
     window->show();
     const QModelIndex karotte = window->Tree().FindFoodNode(*food("Karotte"));
-    EXPECT_TRUE(window->VTFoods->isRowHidden(karotte.row(), karotte.parent()));
+    EXPECT_TRUE(ControlNamed<TFoodTreeView>(*window, "vtFoods").isRowHidden(karotte.row(), karotte.parent()));
     food("Karotte")->SetVisible(true);
     window->UpdateNodeVisibility();
-    EXPECT_FALSE(window->VTFoods->isRowHidden(karotte.row(), karotte.parent()));
+    EXPECT_FALSE(ControlNamed<TFoodTreeView>(*window, "vtFoods").isRowHidden(karotte.row(), karotte.parent()));
 }
 
 TEST_F(FoodTableWindowTest, WhatTheCommandsReadOfTheSelection)
@@ -448,7 +454,7 @@ TEST_F(FoodTableWindowTest, DealerLinkOnlyForWebAddresses)
     for (const auto &c : cases) {
         dealer->SetURL(c.Address);
         window->FocusFood(food("Karotte"));
-        const QString label = window->LblPreviewDealer->text();
+        const QString label = ControlNamed<QLabel>(*window, "lblPreviewDealer").text();
         EXPECT_EQ(label.contains(QStringLiteral("<a href")), c.Link) << c.Address.toStdString();
         EXPECT_TRUE(label.contains(QStringLiteral("Hofladen &lt;Süd&gt;"))) << label.toStdString();
     }
@@ -468,7 +474,7 @@ TEST_F(FoodTableWindowTest, TheSharedToggleFollowsAndSwitchesTheWindow)
     EXPECT_FALSE(toggle->isChecked());
     WindowSlots().Foods.ShowFoodTable();
     EXPECT_TRUE(toggle->isChecked());
-    QTest::keyClick(table.Window()->VTFoods, Qt::Key_Escape);
+    QTest::keyClick(&ControlNamed<TFoodTreeView>(*table.Window(), "vtFoods"), Qt::Key_Escape);
     EXPECT_FALSE(table.Window()->isVisible());
     EXPECT_FALSE(toggle->isChecked());
     EXPECT_EQ(toggled.count(), 2);
@@ -487,14 +493,15 @@ TEST_F(FoodTableWindowTest, ShiftExpandsTheSiblingRows)
     window->show();
     const TFoodTreeModel &tree = window->Tree();
     const QModelIndex gemueseNode = tree.FindGroupNode(*gemuese);
-    window->VTFoods->expand(gemueseNode);
+    ControlNamed<TFoodTreeView>(*window, "vtFoods").expand(gemueseNode);
     const QModelIndex blatt = tree.FindKindNode(gemueseNode, QStringLiteral("Blattgemüse"));
     const QModelIndex frucht = tree.FindKindNode(gemueseNode, QStringLiteral("Fruchtgemüse"));
-    window->VTFoods->setCurrentIndex(blatt);
-    QTest::keyClick(window->VTFoods, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_TRUE(window->VTFoods->isExpanded(blatt));
-    EXPECT_TRUE(window->VTFoods->isExpanded(frucht));
-    EXPECT_FALSE(window->VTFoods->isExpanded(tree.FindGroupNode(*obst))) << "only siblings";
+    ControlNamed<TFoodTreeView>(*window, "vtFoods").setCurrentIndex(blatt);
+    QTest::keyClick(&ControlNamed<TFoodTreeView>(*window, "vtFoods"), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_TRUE(ControlNamed<TFoodTreeView>(*window, "vtFoods").isExpanded(blatt));
+    EXPECT_TRUE(ControlNamed<TFoodTreeView>(*window, "vtFoods").isExpanded(frucht));
+    EXPECT_FALSE(ControlNamed<TFoodTreeView>(*window, "vtFoods").isExpanded(tree.FindGroupNode(*obst)))
+        << "only siblings";
 }
 
 TEST_F(FoodTableWindowTest, UsedUpSignOpensTheEmptyStocks)

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodDialogFixture.h"
 #include "ModalTesting.h"
 #include "TestSlots.h"
@@ -60,8 +61,9 @@ TEST_F(FoodValueDlgTest, LabelsShowPortionsAndWeight)
     for (const auto &c : cases) {
         dialog.SetNumPortions(c.portions);
         dialog.SetWeightPerPortion(c.weight);
-        EXPECT_EQ(dialog.LblNumPortions->text(), QString::fromUtf8(c.portionsText));
-        EXPECT_EQ(dialog.LblWeightPerPortion->text(), QString::fromUtf8(c.weightText)) << c.weight;
+        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblNumPortions").text(), QString::fromUtf8(c.portionsText));
+        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblWeightPerPortion").text(), QString::fromUtf8(c.weightText))
+            << c.weight;
         EXPECT_EQ(dialog.NumPortions(), c.portions);
     }
 }
@@ -70,7 +72,7 @@ TEST_F(FoodValueDlgTest, EditingShowsTheEditCommandsAndHelp)
 {
     TFoodValueDlg dialog(&opener);
     dialog.Values().SetFat(2500);
-    dialog.BtnCalculate->show();
+    ControlNamed<QPushButton>(dialog, "btnCalculate").show();
     dialog.show();
     for (const char *name : {"btnOK", "btnCancel", "btnClear", "sbCopy", "sbPaste", "btnHelp", "btnCalculate"})
         EXPECT_TRUE(shown(dialog, name)) << name;
@@ -91,7 +93,7 @@ TEST_F(FoodValueDlgTest, ViewOnlyShowsOnlyTheCloseButton)
 {
     TFoodValueDlg dialog(&opener);
     dialog.Values().SetFat(2500);
-    dialog.BtnCalculate->show();
+    ControlNamed<QPushButton>(dialog, "btnCalculate").show();
     dialog.SetViewOnly(true);
     dialog.show();
     for (const char *name : {"btnOK", "btnCancel", "btnClear", "sbCopy", "sbPaste", "btnHelp", "btnCalculate"})
@@ -181,9 +183,9 @@ TEST_F(FoodValueDlgTest, CalculateRunsTheRecipeEditorsCalculation)
     });
     TFoodValueDlg dialog(&opener);
     dialog.Values().SetProtein(3000);
-    dialog.BtnCalculate->show();
+    ControlNamed<QPushButton>(dialog, "btnCalculate").show();
     dialog.show();
-    dialog.BtnCalculate->click();
+    ControlNamed<QPushButton>(dialog, "btnCalculate").click();
     EXPECT_EQ(calculations, 1);
     EXPECT_DOUBLE_EQ(dialog.Values().Sugar(), 12000);
     EXPECT_DOUBLE_EQ(dialog.Values().Protein(), 0);
@@ -194,9 +196,9 @@ TEST_F(FoodValueDlgTest, CalculateWithoutRecipeEditorChangesNothing)
 {
     TFoodValueDlg dialog(&opener);
     dialog.Values().SetProtein(3000);
-    dialog.BtnCalculate->show();
+    ControlNamed<QPushButton>(dialog, "btnCalculate").show();
     dialog.show();
-    dialog.BtnCalculate->click();
+    ControlNamed<QPushButton>(dialog, "btnCalculate").click();
     EXPECT_DOUBLE_EQ(dialog.Values().Protein(), 3000);
     EXPECT_TRUE(prompts.Asked().isEmpty());
 }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 
 #include "TestSlots.h"
@@ -36,13 +37,14 @@ struct FoodWindowsTest : ::testing::Test {
 TEST_F(FoodWindowsTest, NutrientValuesDialogTakesTheRequestAndGivesBackAfterOk)
 {
     ModalTesting::whenShown<TFoodValueDlg>([](TFoodValueDlg &dialog) {
-        EXPECT_EQ(dialog.LblDescr->text(), QStringLiteral("Rezept:"));
-        EXPECT_EQ(dialog.LblDatasetName->text(), QStringLiteral("Linseneintopf"));
-        EXPECT_EQ(dialog.LblDatasetName->palette().color(QPalette::WindowText), QColor(Qt::darkGreen));
-        EXPECT_EQ(dialog.LblNumPortions->text(), QStringLiteral("4"));
-        EXPECT_EQ(dialog.LblWeightPerPortion->text(), QStringLiteral("350 Gramm"));
-        EXPECT_TRUE(dialog.BtnCalculate->isVisible());
-        EXPECT_FALSE(dialog.BtnCalculate->isEnabled());
+        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblDescr").text(), QStringLiteral("Rezept:"));
+        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblDatasetName").text(), QStringLiteral("Linseneintopf"));
+        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblDatasetName").palette().color(QPalette::WindowText),
+                  QColor(Qt::darkGreen));
+        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblNumPortions").text(), QStringLiteral("4"));
+        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblWeightPerPortion").text(), QStringLiteral("350 Gramm"));
+        EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnCalculate").isVisible());
+        EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnCalculate").isEnabled());
         EXPECT_DOUBLE_EQ(dialog.Values().Fat(), 1000);
         dialog.GridValues().Model().SetValueFromText(1, QStringLiteral("2,5"));
         dialog.accept();
@@ -63,7 +65,7 @@ TEST_F(FoodWindowsTest, NutrientValuesStayAfterCancelAndInViewOnlyMode)
     for (const bool viewOnly : {false, true}) {
         ModalTesting::whenShown<TFoodValueDlg>([viewOnly](TFoodValueDlg &dialog) {
             EXPECT_EQ(dialog.ViewOnly(), viewOnly);
-            EXPECT_FALSE(dialog.BtnCalculate->isVisible());
+            EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnCalculate").isVisible());
             dialog.GridValues().Model().SetValueFromText(1, QStringLiteral("7"));
             dialog.reject();
         });

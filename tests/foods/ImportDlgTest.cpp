@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeGroupTesting.h"
 
 #include "controls/CheckBoxes.h"
@@ -85,7 +86,7 @@ TEST_F(ImportDlgTest, EachKindShowsItsCaptionOptionsAndFileType)
         for (const QString &panel : panels)
             EXPECT_EQ(box.findChild<QWidget *>(panel)->isVisible(), panel == QLatin1String(c.Panel))
                 << c.Caption << " " << panel.toStdString();
-        EXPECT_EQ(box.FEFileName->DialogTitle(), QString::fromUtf8(c.Title));
+        EXPECT_EQ(ControlNamed<TFileNameEdit>(box, "feFileName").DialogTitle(), QString::fromUtf8(c.Title));
         // One 32 x 32 picture of the kind lies within the left strip.
         const QWidget *strip = box.findChild<QWidget *>(QStringLiteral("gradVerlauf"));
         for (const QString &name : pictures) {
@@ -123,8 +124,8 @@ TEST_F(ImportDlgTest, HelpTopicAndOverwriteOptionFollowTheKind)
         EXPECT_EQ(box.Overwrite(), kind != TImportKind::Foods);
     }
     TImportDlg box(TImportKind::Origins, &opener);
-    box.CBOriginsOverwrite->SetChecked(false);
-    box.CBGroupsOverwrite->SetChecked(true);
+    ControlNamed<TEnhancedCheckBox>(box, "cbOriginsOverwrite").SetChecked(false);
+    ControlNamed<TEnhancedCheckBox>(box, "cbGroupsOverwrite").SetChecked(true);
     EXPECT_FALSE(box.Overwrite());
     HelpRouter() = {};
 }
@@ -133,9 +134,9 @@ TEST_F(ImportDlgTest, BrowsingStartsInTheOpenDatabasesFolderWhenNothingIsPropose
 {
     Settings.Import_FileName = Settings.Current_FileName;
     TImportDlg box(TImportKind::FoodGroups, &opener);
-    EXPECT_TRUE(box.FEFileName->Text().isEmpty());
+    EXPECT_TRUE(ControlNamed<TFileNameEdit>(box, "feFileName").Text().isEmpty());
     prompts.AnswerFile(folder + QStringLiteral("/Tabelle.leb"));
-    box.FEFileName->Browse();
+    ControlNamed<TFileNameEdit>(box, "feFileName").Browse();
     ASSERT_EQ(prompts.Asked().size(), 1);
     const TFileDialogRequest &asked = prompts.Asked().constFirst().File;
     EXPECT_EQ(asked.InitialDir, folder);
@@ -154,8 +155,8 @@ TEST_F(ImportDlgTest, TheOpenDatabaseIsRefusedAndTheBoxStaysOpen)
         prompts.Clear();
         TImportDlg box(TImportKind::RecipeGroups, &opener);
         box.show();
-        box.FEFileName->SetText(chosen);
-        box.BtnOK->click();
+        ControlNamed<TFileNameEdit>(box, "feFileName").SetText(chosen);
+        ControlNamed<QPushButton>(box, "btnOK").click();
         EXPECT_TRUE(box.isVisible()) << chosen.toStdString();
         EXPECT_EQ(box.result(), QDialog::Rejected);
         EXPECT_EQ(messages(), QStringList{OpenDatabaseRefusedText()});
@@ -169,8 +170,8 @@ TEST_F(ImportDlgTest, OkRemembersTheChosenFileEvenAnEmptyOne)
         Settings.Import_FileName = QStringLiteral("/vorher.rez");
         TImportDlg box(TImportKind::RecipeGroups, &opener);
         box.show();
-        box.FEFileName->SetText(chosen);
-        box.BtnOK->click();
+        ControlNamed<TFileNameEdit>(box, "feFileName").SetText(chosen);
+        ControlNamed<QPushButton>(box, "btnOK").click();
         EXPECT_EQ(box.result(), QDialog::Accepted);
         EXPECT_EQ(Settings.Import_FileName, chosen);
     }
@@ -183,8 +184,8 @@ TEST_F(ImportDlgTest, CancelKeepsTheRememberedFile)
     TImportDlg box(TImportKind::FoodGroups, &opener);
     box.show();
     EXPECT_EQ(box.FileName(), QStringLiteral("/d/Rezepte.leb"));
-    box.FEFileName->SetText(QStringLiteral("/d/Neu.leb"));
-    box.BtnCancel->click();
+    ControlNamed<TFileNameEdit>(box, "feFileName").SetText(QStringLiteral("/d/Neu.leb"));
+    ControlNamed<QPushButton>(box, "btnCancel").click();
     EXPECT_EQ(Settings.Import_FileName, QStringLiteral("/d/Rezepte.rez"));
 }
 
@@ -196,14 +197,14 @@ TEST_F(ImportDlgTest, TheOtherFoldersReachTheBoxThroughTheirSlot)
     bool overwrite = true;
     ModalTesting::whenShown<TImportDlg>([chosen](TImportDlg &box) {
         EXPECT_EQ(box.Kind(), TImportKind::Presets);
-        box.FEFileName->SetText(QStringLiteral("\"%1\"").arg(chosen));
-        box.CBPresetsOverwrite->SetChecked(false);
-        box.BtnOK->click();
+        ControlNamed<TFileNameEdit>(box, "feFileName").SetText(QStringLiteral("\"%1\"").arg(chosen));
+        ControlNamed<TEnhancedCheckBox>(box, "cbPresetsOverwrite").SetChecked(false);
+        ControlNamed<QPushButton>(box, "btnOK").click();
     });
     EXPECT_TRUE(WindowSlots().Foods.AskTakeOverFile(6, fileName, overwrite, &opener));
     EXPECT_EQ(fileName, chosen);
     EXPECT_FALSE(overwrite);
 
-    ModalTesting::whenShown<TImportDlg>([](TImportDlg &box) { box.BtnCancel->click(); });
+    ModalTesting::whenShown<TImportDlg>([](TImportDlg &box) { ControlNamed<QPushButton>(box, "btnCancel").click(); });
     EXPECT_FALSE(WindowSlots().Foods.AskTakeOverFile(5, fileName, overwrite, &opener));
 }

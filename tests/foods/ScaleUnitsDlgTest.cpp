@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodDialogFixture.h"
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
@@ -88,21 +89,21 @@ struct ScaleUnitsDlgTest : FoodDialogFixture {
     static QStringList rowNames(const TScaleUnitsDlg &dialog)
     {
         QStringList names;
-        for (int row = 0; row < dialog.VTUnits->topLevelItemCount(); ++row)
-            names << dialog.VTUnits->topLevelItem(row)->text(0);
+        for (int row = 0; row < ControlNamed<QTreeWidget>(dialog, "vtUnits").topLevelItemCount(); ++row)
+            names << ControlNamed<QTreeWidget>(dialog, "vtUnits").topLevelItem(row)->text(0);
         return names;
     }
     static void selectRow(TScaleUnitsDlg &dialog, const QString &text)
     {
-        const auto found = dialog.VTUnits->findItems(text, Qt::MatchExactly, 0);
+        const auto found = ControlNamed<QTreeWidget>(dialog, "vtUnits").findItems(text, Qt::MatchExactly, 0);
         ASSERT_EQ(found.size(), 1) << text.toStdString();
-        dialog.VTUnits->setCurrentItem(found.first());
+        ControlNamed<QTreeWidget>(dialog, "vtUnits").setCurrentItem(found.first());
     }
     static QStringList targets(const TScaleUnitsDlg &dialog)
     {
         QStringList names;
-        for (int i = 0; i < dialog.ComboTgtUnit->count(); ++i)
-            names << dialog.ComboTgtUnit->itemText(i);
+        for (int i = 0; i < ControlNamed<QComboBox>(dialog, "comboTgtUnit").count(); ++i)
+            names << ControlNamed<QComboBox>(dialog, "comboTgtUnit").itemText(i);
         return names;
     }
 };
@@ -138,49 +139,51 @@ TEST_F(ScaleUnitsDlgTest, TableRowsFollowTheOriginBoxes)
 {
     TScaleUnitsDlg dialog(data, &opener);
     dialog.show();
-    ASSERT_EQ(dialog.VTUnits->topLevelItemCount(), int(std::size(UnitLines)));
-    const QTreeWidgetItem *pinch = dialog.VTUnits->topLevelItem(1);
+    ASSERT_EQ(ControlNamed<QTreeWidget>(dialog, "vtUnits").topLevelItemCount(), int(std::size(UnitLines)));
+    const QTreeWidgetItem *pinch = ControlNamed<QTreeWidget>(dialog, "vtUnits").topLevelItem(1);
     EXPECT_EQ(pinch->text(0), QStringLiteral("Prise/Prisen"));
     EXPECT_EQ(pinch->checkState(0), Qt::Checked);
     EXPECT_EQ(pinch->text(2), QStringLiteral("pinch"));
     EXPECT_EQ(pinch->text(5), unit("Prise").GetWeightText(TSubstanceCharacter::chSolid));
     EXPECT_NE(pinch->background(5).color(), pinch->background(4).color()) << "undefined weights are greyed";
-    EXPECT_EQ(dialog.VTUnits->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(ControlNamed<QTreeWidget>(dialog, "vtUnits").topLevelItem(0)->checkState(0), Qt::Unchecked);
 
-    dialog.CBUnitOriginUSA->click();
+    ControlNamed<QCheckBox>(dialog, "cbUnitOriginUSA").click();
     EXPECT_FALSE(rowNames(dialog).contains(QStringLiteral("Tasse/Tassen")));
-    dialog.CBUnitOriginEurope->click();
-    EXPECT_TRUE(dialog.CBUnitOriginUSA->isChecked()) << "one origin stays allowed";
-    EXPECT_FALSE(dialog.CBUnitOriginEurope->isChecked());
+    ControlNamed<QCheckBox>(dialog, "cbUnitOriginEurope").click();
+    EXPECT_TRUE(ControlNamed<QCheckBox>(dialog, "cbUnitOriginUSA").isChecked()) << "one origin stays allowed";
+    EXPECT_FALSE(ControlNamed<QCheckBox>(dialog, "cbUnitOriginEurope").isChecked());
     EXPECT_EQ(rowNames(dialog), QStringList{QStringLiteral("Tasse/Tassen")});
 }
 
 TEST_F(ScaleUnitsDlgTest, ConverterFollowsTheSelectedUnit)
 {
     TScaleUnitsDlg dialog(data, &opener);
-    dialog.CBUnitOriginUSA->setChecked(false);
+    ControlNamed<QCheckBox>(dialog, "cbUnitOriginUSA").setChecked(false);
     dialog.show();
-    EXPECT_FALSE(dialog.GBCalculator->isVisible());
+    EXPECT_FALSE(ControlNamed<QGroupBox>(dialog, "gbCalculator").isVisible());
     selectRow(dialog, QStringLiteral("Stück/Stücke"));
-    EXPECT_FALSE(dialog.GBCalculator->isVisible()) << "a unit without weights converts nothing";
+    EXPECT_FALSE(ControlNamed<QGroupBox>(dialog, "gbCalculator").isVisible())
+        << "a unit without weights converts nothing";
 
     selectRow(dialog, QStringLiteral("Gramm"));
-    ASSERT_TRUE(dialog.GBCalculator->isVisible());
+    ASSERT_TRUE(ControlNamed<QGroupBox>(dialog, "gbCalculator").isVisible());
     EXPECT_TRUE(targets(dialog).contains(QStringLiteral("Tasse"))) << "targets of both origins";
     EXPECT_FALSE(targets(dialog).contains(QStringLiteral("Stück")));
-    dialog.ComboTgtUnit->setCurrentText(QStringLiteral("Tasse"));
-    dialog.SESrcAmount->setValue(480);
-    EXPECT_EQ(dialog.LblTgtAmount->text(), QStringLiteral("2"));
+    ControlNamed<QComboBox>(dialog, "comboTgtUnit").setCurrentText(QStringLiteral("Tasse"));
+    ControlNamed<QSpinBox>(dialog, "seSrcAmount").setValue(480);
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblTgtAmount").text(), QStringLiteral("2"));
 
     selectRow(dialog, QStringLiteral("Prise/Prisen"));
     EXPECT_FALSE(targets(dialog).contains(QStringLiteral("Tasse"))) << "no solid weight";
-    EXPECT_EQ(dialog.ComboTgtUnit->currentText(), QStringLiteral("Gramm")) << "the remembered unit is gone";
-    dialog.SESrcAmount->setValue(1);
-    EXPECT_EQ(dialog.LblSrcUnit->text(), QStringLiteral("Prise"));
-    EXPECT_EQ(dialog.LblTgtAmount->text(), QStringLiteral("0,5"));
-    dialog.SESrcAmount->setValue(2);
-    EXPECT_EQ(dialog.LblSrcUnit->text(), QStringLiteral("Prisen"));
-    EXPECT_EQ(dialog.LblTgtAmount->text(), QStringLiteral("1"));
+    EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboTgtUnit").currentText(), QStringLiteral("Gramm"))
+        << "the remembered unit is gone";
+    ControlNamed<QSpinBox>(dialog, "seSrcAmount").setValue(1);
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblSrcUnit").text(), QStringLiteral("Prise"));
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblTgtAmount").text(), QStringLiteral("0,5"));
+    ControlNamed<QSpinBox>(dialog, "seSrcAmount").setValue(2);
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblSrcUnit").text(), QStringLiteral("Prisen"));
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblTgtAmount").text(), QStringLiteral("1"));
 }
 
 TEST_F(ScaleUnitsDlgTest, ImportWithoutUnitsChangesNothing)
@@ -190,7 +193,7 @@ TEST_F(ScaleUnitsDlgTest, ImportWithoutUnitsChangesNothing)
     TScaleUnitsDlg dialog(data, &opener);
     dialog.show();
     prompts.AnswerFile(writeCsv(QStringLiteral("leer.csv"), 0));
-    dialog.BtnImport->click();
+    ControlNamed<QPushButton>(dialog, "btnImport").click();
     EXPECT_EQ(prompts.Asked().value(0).File.Title, QStringLiteral("Maßeinheiten importieren"));
     EXPECT_EQ(prompts.Asked().value(1).Text,
               QStringLiteral("Aus der angegebenen Datei konnten keine Maßeinheiten importiert werden."));
@@ -204,7 +207,7 @@ TEST_F(ScaleUnitsDlgTest, ImportReplacesAndSavesTheUnits)
     TScaleUnitsDlg dialog(data, &opener);
     dialog.show();
     prompts.AnswerFile(writeCsv(QStringLiteral("drei.csv"), 3));
-    dialog.BtnImport->click();
+    ControlNamed<QPushButton>(dialog, "btnImport").click();
     EXPECT_EQ(prompts.Asked().size(), 1) << "no question and no message";
     EXPECT_EQ(rowNames(dialog), (QStringList{"Gramm", "Prise/Prisen", "Tasse/Tassen"}));
     EXPECT_TRUE(ScaleUnitsLoaded);
@@ -220,7 +223,7 @@ TEST_F(ScaleUnitsDlgTest, UnitsThatCannotBeSavedStayInMemory)
     TScaleUnitsDlg dialog(data, &opener);
     dialog.show();
     prompts.AnswerFile(writeCsv(QStringLiteral("zwei.csv"), 2));
-    dialog.BtnImport->click();
+    ControlNamed<QPushButton>(dialog, "btnImport").click();
     EXPECT_EQ(prompts.Asked().value(1).Text,
               QStringLiteral("Die importierten Maßeinheiten konnten nicht gespeichert werden. "
                              "Sie werden statt dessen in der Rezeptdatei gespeichert."));
@@ -237,10 +240,10 @@ TEST_F(ScaleUnitsDlgTest, SlotTakesAndGivesBackTheOriginBoxes)
     bool usa = true;
     bool exportShown = true;
     ModalTesting::whenShown<TScaleUnitsDlg>([&exportShown](TScaleUnitsDlg &dialog) {
-        exportShown = dialog.BtnExport->isVisible();
-        dialog.CBUnitOriginEurope->click();
-        dialog.CBUnitOriginUSA->click();
-        dialog.BtnClose->click();
+        exportShown = ControlNamed<QPushButton>(dialog, "btnExport").isVisible();
+        ControlNamed<QCheckBox>(dialog, "cbUnitOriginEurope").click();
+        ControlNamed<QCheckBox>(dialog, "cbUnitOriginUSA").click();
+        ControlNamed<QPushButton>(dialog, "btnClose").click();
     });
     WindowSlots().Foods.ShowUnitTable(europe, usa);
     EXPECT_TRUE(europe);

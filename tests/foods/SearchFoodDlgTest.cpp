@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodDialogFixture.h"
 
 #include "controls/CheckListBox.h"
@@ -31,8 +32,8 @@ struct SearchFoodDlgTest : FoodDialogFixture {
                 const QString &replacement = {}, bool ok = true)
     {
         auto dialog = open(mode);
-        dialog->ComboSearchText->setEditText(text);
-        dialog->ComboReplaceText->setEditText(replacement);
+        ControlNamed<QComboBox>(*dialog, "comboSearchText").setEditText(text);
+        ControlNamed<QComboBox>(*dialog, "comboReplaceText").setEditText(replacement);
         if (ok)
             dialog->accept();
         else
@@ -60,10 +61,10 @@ TEST_F(SearchFoodDlgTest, TheFiveTextColumnsAreTheRows)
     const QStringList titles{QStringLiteral("Gruppe"), QStringLiteral("Handelsmarke"), QStringLiteral("Händler"),
                              QStringLiteral("Hersteller"), QStringLiteral("Name")};
     const int codes[] = {51, 57, 58, 56, 50};
-    ASSERT_EQ(dialog->CLBFields->count(), 5);
+    ASSERT_EQ(ControlNamed<TCheckListBox>(*dialog, "clbFields").count(), 5);
     for (int row = 0; row < 5; ++row) {
-        EXPECT_EQ(dialog->CLBFields->item(row)->text(), titles.at(row));
-        EXPECT_EQ(dialog->CLBFields->ItemObject(row), codes[row]);
+        EXPECT_EQ(ControlNamed<TCheckListBox>(*dialog, "clbFields").item(row)->text(), titles.at(row));
+        EXPECT_EQ(ControlNamed<TCheckListBox>(*dialog, "clbFields").ItemObject(row), codes[row]);
     }
 }
 
@@ -72,11 +73,11 @@ TEST_F(SearchFoodDlgTest, EachModeShowsItsControlsCaptionAndHelp)
     {
         auto dialog = open(TSearchFoodMode::Search);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Lebensmittel durchsuchen"));
-        EXPECT_FALSE(dialog->ComboReplaceText->isVisible());
-        EXPECT_FALSE(dialog->LblReplaceText->isVisible());
-        EXPECT_TRUE(dialog->RGResultStyle->isVisible());
-        EXPECT_EQ(dialog->RGResultStyle->title(), QStringLiteral(" Suchergebnis: "));
-        EXPECT_EQ(dialog->RGResultStyle->Button(1)->text(),
+        EXPECT_FALSE(ControlNamed<QComboBox>(*dialog, "comboReplaceText").isVisible());
+        EXPECT_FALSE(ControlNamed<QLabel>(*dialog, "lblReplaceText").isVisible());
+        EXPECT_TRUE(ControlNamed<TRadioGroup>(*dialog, "rgResultStyle").isVisible());
+        EXPECT_EQ(ControlNamed<TRadioGroup>(*dialog, "rgResultStyle").title(), QStringLiteral(" Suchergebnis: "));
+        EXPECT_EQ(ControlNamed<TRadioGroup>(*dialog, "rgResultStyle").Button(1)->text(),
                   QStringLiteral("Eine &Liste aller gefundenen Lebensmittel anzeigen"));
         EXPECT_EQ(dialog->HelpTopic(), QStringLiteral("Dlg_SearchFood"));
         QTest::keyClick(dialog.get(), Qt::Key_F1);
@@ -84,19 +85,19 @@ TEST_F(SearchFoodDlgTest, EachModeShowsItsControlsCaptionAndHelp)
     }
     auto dialog = open(TSearchFoodMode::Replace);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Text suchen und ersetzen"));
-    EXPECT_TRUE(dialog->ComboReplaceText->isVisible());
-    EXPECT_FALSE(dialog->RGResultStyle->isVisible());
+    EXPECT_TRUE(ControlNamed<QComboBox>(*dialog, "comboReplaceText").isVisible());
+    EXPECT_FALSE(ControlNamed<TRadioGroup>(*dialog, "rgResultStyle").isVisible());
     EXPECT_EQ(dialog->HelpTopic(), QStringLiteral("Dlg_ReplaceFood"));
 }
 
 TEST_F(SearchFoodDlgTest, OkNeedsASearchText)
 {
     auto dialog = open();
-    EXPECT_FALSE(dialog->BtnOK->isEnabled());
-    dialog->ComboSearchText->setEditText(QStringLiteral("Reis"));
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
-    dialog->ComboSearchText->setEditText(QString());
-    EXPECT_FALSE(dialog->BtnOK->isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
+    ControlNamed<QComboBox>(*dialog, "comboSearchText").setEditText(QStringLiteral("Reis"));
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
+    ControlNamed<QComboBox>(*dialog, "comboSearchText").setEditText(QString());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
 }
 
 TEST_F(SearchFoodDlgTest, HistoryKeepsTheTenNewestTextsThatAKeyHolds)
@@ -135,8 +136,8 @@ TEST_F(SearchFoodDlgTest, OnlyReplaceModeAddsToTheReplacementHistory)
 
     auto dialog = open(TSearchFoodMode::Search);
     EXPECT_EQ(dialog->ReplaceHistory(), replacements);
-    dialog->ComboSearchText->setEditText(QStringLiteral("Kohl"));
-    dialog->ComboReplaceText->setEditText(QStringLiteral("Wirsing"));
+    ControlNamed<QComboBox>(*dialog, "comboSearchText").setEditText(QStringLiteral("Kohl"));
+    ControlNamed<QComboBox>(*dialog, "comboReplaceText").setEditText(QStringLiteral("Wirsing"));
     dialog->accept();
     EXPECT_EQ(storedKeys(QStringLiteral("ReplaceTexts")), replacements);
 }
@@ -152,29 +153,29 @@ TEST_F(SearchFoodDlgTest, FieldChoicesAndOptionsAreRemembered)
     }
 
     // Rows 1 (Handelsmarke) and 4 (Name) selected: "untick selected" ticks the others.
-    dialog->CLBFields->item(1)->setSelected(true);
-    dialog->CLBFields->item(4)->setSelected(true);
-    QTest::mouseClick(dialog->SBUncheckSelected, Qt::LeftButton);
+    ControlNamed<TCheckListBox>(*dialog, "clbFields").item(1)->setSelected(true);
+    ControlNamed<TCheckListBox>(*dialog, "clbFields").item(4)->setSelected(true);
+    QTest::mouseClick(&ControlNamed<QToolButton>(*dialog, "sbUncheckSelected"), Qt::LeftButton);
     fields.fill(false);
     dialog->GetSearchFields(fields);
     for (int code = 0; code < SearchFieldCount; ++code) {
         const bool ticked = code == 51 || code == 56 || code == 58;
         EXPECT_EQ(fields[std::size_t(code)], ticked) << code;
     }
-    dialog->CBCaseSensitive->setChecked(true);
-    dialog->RGResultStyle->SetItemIndex(1);
-    dialog->ComboSearchText->setEditText(QStringLiteral("Dinkel"));
+    ControlNamed<QCheckBox>(*dialog, "cbCaseSensitive").setChecked(true);
+    ControlNamed<TRadioGroup>(*dialog, "rgResultStyle").SetItemIndex(1);
+    ControlNamed<QComboBox>(*dialog, "comboSearchText").setEditText(QStringLiteral("Dinkel"));
     dialog->reject();
     EXPECT_FALSE(userSettings().ReadBool(QStringLiteral("SearchFields"), QStringLiteral("Trademark"), true));
     EXPECT_TRUE(userSettings().ReadBool(QStringLiteral("SearchFields"), QStringLiteral("Dealer"), false));
 
     dialog = open();
-    EXPECT_FALSE(dialog->CLBFields->Checked(1));
-    EXPECT_FALSE(dialog->CLBFields->Checked(4));
-    EXPECT_TRUE(dialog->CLBFields->Checked(0));
-    EXPECT_TRUE(dialog->CBCaseSensitive->isChecked());
-    EXPECT_FALSE(dialog->CBWholeWord->isChecked());
-    EXPECT_EQ(dialog->RGResultStyle->ItemIndex(), 1);
-    EXPECT_EQ(dialog->ComboSearchText->currentText(), QStringLiteral("Dinkel"));
-    EXPECT_TRUE(dialog->BtnOK->isEnabled());
+    EXPECT_FALSE(ControlNamed<TCheckListBox>(*dialog, "clbFields").Checked(1));
+    EXPECT_FALSE(ControlNamed<TCheckListBox>(*dialog, "clbFields").Checked(4));
+    EXPECT_TRUE(ControlNamed<TCheckListBox>(*dialog, "clbFields").Checked(0));
+    EXPECT_TRUE(ControlNamed<QCheckBox>(*dialog, "cbCaseSensitive").isChecked());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*dialog, "cbWholeWord").isChecked());
+    EXPECT_EQ(ControlNamed<TRadioGroup>(*dialog, "rgResultStyle").ItemIndex(), 1);
+    EXPECT_EQ(ControlNamed<QComboBox>(*dialog, "comboSearchText").currentText(), QStringLiteral("Dinkel"));
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
 }

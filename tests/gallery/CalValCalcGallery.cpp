@@ -1,4 +1,5 @@
 #include "CalValCalcGallery.h"
+#include "ControlLookup.h"
 
 #include "foods/CalValCalcDlg.h"
 #include "foods/FoodWindows.h"
@@ -39,7 +40,7 @@ std::unique_ptr<QWidget> openCalValCalc(TGalleryContext &context)
         ingredient.SetName(food->Name());
         dialog->AddRow(QModelIndex(), ingredient, food);
     }
-    dialog->VTIngredients->setCurrentIndex(dialog->Rows().index(0, 0));
+    ControlNamed<QTreeView>(*dialog, "vtIngredients").setCurrentIndex(dialog->Rows().index(0, 0));
     return dialog;
 }
 

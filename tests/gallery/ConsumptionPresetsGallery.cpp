@@ -1,4 +1,5 @@
 #include "ConsumptionPresetsGallery.h"
+#include "ControlLookup.h"
 
 #include "diet/ActivityDlg.h"
 #include "diet/ConsumptionPresetDlg.h"
@@ -62,6 +63,6 @@ std::unique_ptr<QWidget> OpenActivityDlg(TGalleryContext &context)
 
 bool SelectFirstPreset(QWidget &window)
 {
-    static_cast<TConsumptionPresetsDlg &>(window).LBPresets->setCurrentRow(0);
+    ControlNamed<QListWidget>(window, "lbPresets").setCurrentRow(0);
     return true;
 }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "DealerGallery.h"
 
 #include "foods/DealerDlg.h"
@@ -23,7 +24,7 @@ std::unique_ptr<QWidget> OpenDealersDlg(TGalleryContext &context)
     if (!openFoodTable(context))
         return nullptr;
     auto dialog = std::make_unique<TDealersDlg>(context.Data);
-    dialog->LBDealers->item(1)->setSelected(true);
+    ControlNamed<QListWidget>(*dialog, "lbDealers").item(1)->setSelected(true);
     return dialog;
 }
 

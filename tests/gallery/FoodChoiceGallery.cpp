@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodChoiceGallery.h"
 
 #include "controls/CheckListBox.h"
@@ -26,7 +27,7 @@ std::unique_ptr<QWidget> openAllergens(TGalleryContext &context, TAllergensMode 
 {
     auto dialog = std::make_unique<TAllergensDlg>();
     dialog->SetMode(mode);
-    dialog->ImgRecipe->show();
+    ControlNamed<QLabel>(*dialog, "imgRecipe").show();
     TAllergens allergens{TAllergen::alGluten, TAllergen::alEgg, TAllergen::alLactose};
     TData &data = context.Data;
     if (viewOnly && data.OpenDatabase(context.SampleFile(QStringLiteral("rez")), data.Recipes(), false, false)
@@ -54,8 +55,8 @@ std::unique_ptr<QWidget> openSingleFoodChoice(TGalleryContext &context)
     if (!loadFoods(context))
         return nullptr;
     auto dialog = std::make_unique<TFoodSelectDlg>(context.Data);
-    dialog->LblRecipeName->setText(QStringLiteral("Milchreis mit Kirschen"));
-    dialog->EditFilter->setText(QStringLiteral("milch"));
+    ControlNamed<QLabel>(*dialog, "lblRecipeName").setText(QStringLiteral("Milchreis mit Kirschen"));
+    ControlNamed<QLineEdit>(*dialog, "editFilter").setText(QStringLiteral("milch"));
     return dialog;
 }
 
@@ -74,9 +75,9 @@ std::unique_ptr<QWidget> openEmptyStocks(TGalleryContext &context)
     auto dialog = std::make_unique<TFoodSelectDlg>(context.Data);
     dialog->SetUpAsEmptyStocks();
     dialog->FillList();
-    dialog->CLBFoods->setCurrentRow(1);
+    ControlNamed<TCheckListBox>(*dialog, "clbFoods").setCurrentRow(1);
     dialog->ApplyTickButton(TFoodSelectDlg::TTickButton::CheckSelected);
-    dialog->CLBFoods->SetChecked(3, true);
+    ControlNamed<TCheckListBox>(*dialog, "clbFoods").SetChecked(3, true);
     return dialog;
 }
 
@@ -118,7 +119,7 @@ TGalleryWindow FoodStockGallery()
 {
     return {QStringLiteral("FoodStockDlg"), QSize(), [](TGalleryContext &) {
                 auto dialog = std::make_unique<TFoodStockDlg>();
-                dialog->SEStock->setValue(1500);
+                ControlNamed<QSpinBox>(*dialog, "seStock").setValue(1500);
                 dialog->SetStockUnit(TStockUnit::Pieces);
                 return dialog;
             }};

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodEditGallery.h"
 
 #include "foods/FoodEditDlg.h"
@@ -54,11 +55,11 @@ std::unique_ptr<QWidget> openFoodEditDlg(TGalleryContext &context, bool withValu
 std::unique_ptr<QWidget> openStockDlg(TGalleryContext &)
 {
     auto dialog = std::make_unique<TStockDlg>();
-    dialog->LblFoodName->setText(QStringLiteral("Butter"));
+    ControlNamed<QLabel>(*dialog, "lblFoodName").setText(QStringLiteral("Butter"));
     dialog->SetWeightPerUnit(250);
-    dialog->Stock->SetStock(TStockUnit::Pieces, 3);
-    dialog->SEMinStock->setValue(1);
-    dialog->SEShopQuantity->setValue(2);
+    ControlNamed<TStockAmountEdit>(*dialog, "stockAmount").SetStock(TStockUnit::Pieces, 3);
+    ControlNamed<QSpinBox>(*dialog, "seMinStock").setValue(1);
+    ControlNamed<QSpinBox>(*dialog, "seShopQuantity").setValue(2);
     return dialog;
 }
 

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodGalleryWindows.h"
 
 #include "foods/FoodValueDlg.h"
@@ -41,7 +42,7 @@ std::unique_ptr<QWidget> OpenFoodValueDlg(TGalleryContext &context, bool viewOnl
         if (!recipe)
             return nullptr;
         dialog->Values().AssignFrom(recipe->Values());
-        dialog->LblDescr->setText(QStringLiteral("Rezept:"));
+        ControlNamed<QLabel>(*dialog, "lblDescr").setText(QStringLiteral("Rezept:"));
         const TRecipeGroup *group = recipe->GroupCount() > 0 ? recipe->GetGroup(0) : nullptr;
         dialog->SetDatasetName(recipe->Name(), group ? group->Color() : QColor());
         dialog->SetNumPortions(recipe->Portions());
@@ -52,12 +53,12 @@ std::unique_ptr<QWidget> OpenFoodValueDlg(TGalleryContext &context, bool viewOnl
         if (!food)
             return nullptr;
         dialog->Values().AssignFrom(food->FoodValues());
-        dialog->LblDescr->setText(QStringLiteral("Lebensmittel:"));
+        ControlNamed<QLabel>(*dialog, "lblDescr").setText(QStringLiteral("Lebensmittel:"));
         dialog->SetDatasetName(food->Name(), food->Group() ? food->Group()->Color() : QColor());
         dialog->SetNumPortions(1);
         dialog->SetWeightPerPortion(100);
-        dialog->BtnCalculate->show();
-        dialog->BtnCalculate->setEnabled(false);
+        ControlNamed<QPushButton>(*dialog, "btnCalculate").show();
+        ControlNamed<QPushButton>(*dialog, "btnCalculate").setEnabled(false);
     }
     return dialog;
 }

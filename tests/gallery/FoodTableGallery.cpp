@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "FoodTableGallery.h"
 
 #include "foods/FoodListDlg.h"
@@ -22,7 +23,7 @@ bool showView(QWidget &window, bool grouped)
 {
     auto &foods = static_cast<TFoodListDlg &>(window);
     foods.SetGrouped(grouped);
-    foods.VTFoods->expandAll();
+    ControlNamed<TFoodTreeView>(foods, "vtFoods").expandAll();
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "GalleryWindows.h"
 #include "BackupRestoreGallery.h"
 #include "CalValCalcGallery.h"
@@ -125,8 +126,8 @@ std::unique_ptr<QWidget> openDietCalendar(TGalleryContext &context)
                                 &context.Data.PersonList(), QString(), QString(), TImportOptions());
     Settings.Dietlist_FileName = context.SampleFile(QStringLiteral("dlf"));
     auto window = std::make_unique<TDietCalendarDlg>(context.Data);
-    window->DEStartDate->SetDate(DateTimeValue::fromDate(QDate(2026, 3, 1)));
-    window->DEEndDate->SetDate(DateTimeValue::fromDate(QDate(2026, 3, 14)));
+    ControlNamed<TQZDateEdit>(*window, "DEStartDate").SetDate(DateTimeValue::fromDate(QDate(2026, 3, 1)));
+    ControlNamed<TQZDateEdit>(*window, "DEEndDate").SetDate(DateTimeValue::fromDate(QDate(2026, 3, 14)));
     return window;
 }
 
@@ -207,7 +208,7 @@ std::vector<TGalleryWindow> GalleryWindows()
         {QStringLiteral("DietCalendar"), QSize(900, 600), openDietCalendar,
          [](QWidget &window) {
              // Every date row open, so the picture shows the entries.
-             static_cast<TDietCalendarDlg &>(window).SBDBDealers->trigger();
+             ControlNamed<QAction>(window, "sBDBDealers").trigger();
              return true;
          }},
         {QStringLiteral("ImportDietDlg"), QSize(), openImportDiet},

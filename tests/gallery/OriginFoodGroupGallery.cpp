@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "OriginFoodGroupGallery.h"
 
 #include "foods/DBOriginDlg.h"
@@ -33,8 +34,8 @@ std::unique_ptr<QWidget> OpenDBOriginsDlg(TGalleryContext &context)
     if (!openDatabase(context))
         return nullptr;
     auto dialog = std::make_unique<TDBOriginsDlg>(context.Data);
-    if (dialog->List->count() > 1)
-        dialog->List->item(1)->setSelected(true);
+    if (ControlNamed<QListWidget>(*dialog, "lbOrigins").count() > 1)
+        ControlNamed<QListWidget>(*dialog, "lbOrigins").item(1)->setSelected(true);
     return dialog;
 }
 
@@ -52,8 +53,8 @@ std::unique_ptr<QWidget> OpenFoodGroupsDlg(TGalleryContext &context)
     if (!openFoodTable(context))
         return nullptr;
     auto dialog = std::make_unique<TFoodGroupsDlg>(context.Data);
-    if (dialog->List->count() > 1)
-        dialog->List->item(1)->setSelected(true);
+    if (ControlNamed<QListWidget>(*dialog, "lbGroups").count() > 1)
+        ControlNamed<QListWidget>(*dialog, "lbGroups").item(1)->setSelected(true);
     return dialog;
 }
 

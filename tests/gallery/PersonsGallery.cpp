@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "PersonsGallery.h"
 
 #include "diet/DBPersonDlg.h"
@@ -48,7 +49,8 @@ std::unique_ptr<QWidget> OpenPersonDlg(TGalleryContext &context)
     auto editor = std::make_unique<TDBPersonDlg>(context.Data);
     editor->Person().Assign(*person);
     editor->ShowPerson();
-    editor->LBWeights->setCurrentRow(editor->LBWeights->count() - 1);
+    ControlNamed<QListWidget>(*editor, "lbWeights")
+        .setCurrentRow(ControlNamed<QListWidget>(*editor, "lbWeights").count() - 1);
     return editor;
 }
 

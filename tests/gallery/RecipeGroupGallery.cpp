@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeGroupGallery.h"
 
 #include "foods/DBGroupDlg.h"
@@ -31,7 +32,7 @@ std::unique_ptr<QWidget> OpenDBGroupsDlg(TGalleryContext &context, bool editMode
     auto dialog = std::make_unique<TDBGroupsDlg>(context.Data);
     dialog->SetEditMode(editMode);
     if (editMode) {
-        dialog->LBGroups->item(1)->setSelected(true);
+        ControlNamed<QListWidget>(*dialog, "lbGroups").item(1)->setSelected(true);
         return dialog;
     }
     const TRecipe *recipe = context.Data.Recipes().Count() > 0 ? context.Data.Recipes().Items(0) : nullptr;

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "UnitAndFieldGallery.h"
 
 #include "foods/DBUserFieldsDlg.h"
@@ -17,12 +18,13 @@ namespace {
 bool selectSpoon(QWidget &window)
 {
     auto &dialog = static_cast<TScaleUnitsDlg &>(window);
-    const auto rows = dialog.VTUnits->findItems(QStringLiteral("Essl"), Qt::MatchStartsWith, 0);
+    const auto rows =
+        ControlNamed<QTreeWidget>(dialog, "vtUnits").findItems(QStringLiteral("Essl"), Qt::MatchStartsWith, 0);
     if (rows.isEmpty())
-        return dialog.VTUnits->topLevelItemCount() > 0;
-    dialog.VTUnits->setCurrentItem(rows.first());
-    dialog.SESrcAmount->setValue(3);
-    return dialog.GBCalculator->isVisible();
+        return ControlNamed<QTreeWidget>(dialog, "vtUnits").topLevelItemCount() > 0;
+    ControlNamed<QTreeWidget>(dialog, "vtUnits").setCurrentItem(rows.first());
+    ControlNamed<QSpinBox>(dialog, "seSrcAmount").setValue(3);
+    return ControlNamed<QGroupBox>(dialog, "gbCalculator").isVisible();
 }
 
 } // namespace
@@ -45,7 +47,7 @@ TGalleryWindow DBUserFieldsGallery()
                 dialog->SetLayout({{QStringLiteral("Quelle"), 0},
                                    {QStringLiteral("Weinempfehlung"), 1},
                                    {QStringLiteral("Bewertung"), 3}});
-                dialog->LBUserFields->setCurrentRow(1);
+                ControlNamed<QListWidget>(*dialog, "lbUserFields").setCurrentRow(1);
                 return dialog;
             }};
 }

@@ -221,7 +221,7 @@ TEST_F(CommandRules, FoodTableCommandsFollowTheSelection)
     ASSERT_NE(table, nullptr);
     if (auto *grouped = table->findChild<QCheckBox *>(QStringLiteral("cbGroupedList")); !grouped->isChecked())
         grouped->click();
-    table->VTFoods->expandAll();
+    ControlNamed<TFoodTreeView>(*table, "vtFoods").expandAll();
     const TFoodTreeModel &tree = table->Tree();
     const auto ofKind = [&tree](TFoodNodeKind kind) {
         QModelIndexList found;
@@ -249,7 +249,8 @@ TEST_F(CommandRules, FoodTableCommandsFollowTheSelection)
     ASSERT_TRUE(foods.size() >= 2 && !groups.isEmpty() && !kinds.isEmpty());
     const QModelIndexList chosen[SelectionCount] = {
         {}, {foods[0]}, {groups[0]}, {kinds[0]}, {foods[0], foods[1]}, {foods[0], groups.back()}};
-    checkRules(*table, *table->VTFoods, chosen, FoodTableRules, std::size(FoodTableRules), true);
+    checkRules(*table, ControlNamed<TFoodTreeView>(*table, "vtFoods"), chosen, FoodTableRules,
+               std::size(FoodTableRules), true);
 }
 
 TEST_F(CommandRules, ShoppingListCommandsFollowTheSelection)

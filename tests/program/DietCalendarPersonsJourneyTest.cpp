@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 
@@ -34,7 +35,7 @@ struct DietCalendarPersonsJourney : ::testing::Test, TProgramScope {
         calendar->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(calendar));
         calendar->RecalculateCalendar();
-        calendar->ComboPerson->grab();
+        ControlNamed<QComboBox>(*calendar, "ComboPerson").grab();
     }
 };
 
@@ -44,16 +45,19 @@ TEST_F(DietCalendarPersonsJourney, DeletingTheChosenPersonLeavesItOutOfTheCalend
 {
     const QString person = chosen;
     ModalTesting::whenShown<TDBPersonsDlg>([person](TDBPersonsDlg &dialog) {
-        const QList<QListWidgetItem *> rows = dialog.LBPersons->findItems(person, Qt::MatchExactly);
+        const QList<QListWidgetItem *> rows =
+            ControlNamed<QListWidget>(dialog, "lbPersons").findItems(person, Qt::MatchExactly);
         ASSERT_EQ(rows.size(), 1);
-        dialog.LBPersons->setCurrentItem(rows.front());
-        dialog.SBDelete->click();
-        dialog.BtnClose->isVisible() ? dialog.BtnClose->click() : dialog.BtnOK->click();
+        ControlNamed<QListWidget>(dialog, "lbPersons").setCurrentItem(rows.front());
+        ControlNamed<QToolButton>(dialog, "sbDelete").click();
+        ControlNamed<QPushButton>(dialog, "btnClose").isVisible()
+            ? ControlNamed<QPushButton>(dialog, "btnClose").click()
+            : ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     action("mItemDatPersonen")->trigger();
     ASSERT_EQ(data().PersonList().FindByName(chosen), nullptr);
     backToTheCalendar();
-    EXPECT_EQ(calendar->ComboPerson->findText(chosen), -1);
+    EXPECT_EQ(ControlNamed<QComboBox>(*calendar, "ComboPerson").findText(chosen), -1);
     ASSERT_NE(calendar->Person(), nullptr) << "the other person takes its place";
     EXPECT_NE(calendar->Person()->Name(), chosen);
 }

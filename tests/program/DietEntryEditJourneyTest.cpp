@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 
@@ -56,22 +57,23 @@ TEST_F(DietEntryEditJourney, AnEntryEditedWhileTheUnitChangesKeepsItsRow)
                                           [](const TDietEntry &entry) { return entry.Energy() < 0; });
     ASSERT_TRUE(row.isValid()) << "the sample calendar holds an activity";
     const TItemID id = calendar->Model().RowOf(row)->Data.ID;
-    calendar->VTCalendar->setCurrentIndex(row);
-    calendar->VTCalendar->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect
-                                                            | QItemSelectionModel::Rows);
-    ASSERT_TRUE(calendar->SBEinEdit->isEnabled());
+    ControlNamed<QTreeView>(*calendar, "VTCalendar").setCurrentIndex(row);
+    ControlNamed<QTreeView>(*calendar, "VTCalendar")
+        .selectionModel()
+        ->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_TRUE(ControlNamed<QAction>(*calendar, "sBEinEdit").isEnabled());
     const int unitBefore = Settings.CaloricScale;
     const QString edited = QStringLiteral("Radfahren am Abend");
     ModalTesting::whenShown<TConsumptionDlg>([unitBefore, edited](TConsumptionDlg &dialog) {
         ModalTesting::whenShown<TConsumptionPresetsDlg>([unitBefore](TConsumptionPresetsDlg &presets) {
-            presets.RGScaleUnit->Button(1 - unitBefore)->click();
-            presets.BtnClose->click();
+            ControlNamed<TRadioGroup>(presets, "rgScaleUnit").Button(1 - unitBefore)->click();
+            ControlNamed<QPushButton>(presets, "btnClose").click();
         });
-        dialog.SBEditPresets->click();
-        dialog.EditDescription->setText(edited);
-        dialog.BtnOK->click();
+        ControlNamed<QToolButton>(dialog, "sbEditPresets").click();
+        ControlNamed<QLineEdit>(dialog, "editDescription").setText(edited);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    calendar->SBEinEdit->trigger();
+    ControlNamed<QAction>(*calendar, "sBEinEdit").trigger();
     EXPECT_NE(Settings.CaloricScale, unitBefore);
     const TDietEntry *entry = data().DietList().FindByID(id);
     ASSERT_NE(entry, nullptr);

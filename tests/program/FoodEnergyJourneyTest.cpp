@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 
@@ -48,8 +49,9 @@ TEST(FoodEnergyJourney, TheRecipesUsingAFoodTakeItsNewEnergy)
     ASSERT_NE(table, nullptr);
     table->FocusFood(potatoes);
     ModalTesting::whenShown<TFoodEditDlg>([](TFoodEditDlg &editor) {
-        editor.EditCaloricValue->SetValue(editor.EditCaloricValue->Value() * 2);
-        editor.BtnOK->click();
+        ControlNamed<TEnhancedEdit>(editor, "editCaloricValue")
+            .SetValue(ControlNamed<TEnhancedEdit>(editor, "editCaloricValue").Value() * 2);
+        ControlNamed<QPushButton>(editor, "btnOK").click();
     });
     table->findChild<QAction *>(QStringLiteral("mItemLebBearbeiten"))->trigger();
     EXPECT_NEAR(potatoes->CaloricValue(), 2 * energy, 0.01 * energy);

@@ -1,4 +1,5 @@
 #include "CommandWalk.h"
+#include "ControlLookup.h"
 #include "WalkPrompts.h"
 
 #include "StartInfo.h"
@@ -475,9 +476,10 @@ TEST_F(CommandWalk, DietCalendar)
                      data().ProgramClipboard().Clear();
                      TDietCalendarDlg &calendar = calendarOf(window);
                      if (const QModelIndex entry = firstEntryRow(calendar.Model()); entry.isValid())
-                         chooseRow(*calendar.VTCalendar, entry);
-                     if (!calendar.SBUpdateCalendar->isEnabled())
-                         calendar.DEEndDate->SetDate(calendar.DEEndDate->Date() + 1);
+                         chooseRow(ControlNamed<QTreeView>(calendar, "VTCalendar"), entry);
+                     auto &endDate = ControlNamed<TQZDateEdit>(calendar, "DEEndDate");
+                     if (!ControlNamed<QAction>(calendar, "sBUpdateCalendar").isEnabled())
+                         endDate.SetDate(endDate.Date() + 1);
                  }},
                 {"its day chosen, the entry copied and pasted",
                  [calendarOf](QWidget &window) {
@@ -491,14 +493,14 @@ TEST_F(CommandWalk, DietCalendar)
                      const QModelIndex entry = firstEntryRow(calendar.Model());
                      if (!entry.isValid())
                          return;
-                     chooseRow(*calendar.VTCalendar, entry);
-                     calendar.MItemBeaKopieren->trigger();
+                     chooseRow(ControlNamed<QTreeView>(calendar, "VTCalendar"), entry);
+                     ControlNamed<QAction>(calendar, "mItemBeaKopieren").trigger();
                      QCoreApplication::processEvents();
-                     chooseRow(*calendar.VTCalendar, dayOfFirstEntry());
-                     if (!calendar.SBTabSave->isEnabled())
-                         calendar.MItemBeaEinfuegen->trigger();
+                     chooseRow(ControlNamed<QTreeView>(calendar, "VTCalendar"), dayOfFirstEntry());
+                     if (!ControlNamed<QAction>(calendar, "sBTabSave").isEnabled())
+                         ControlNamed<QAction>(calendar, "mItemBeaEinfuegen").trigger();
                      // The paste builds the rows anew.
-                     chooseRow(*calendar.VTCalendar, dayOfFirstEntry());
+                     chooseRow(ControlNamed<QTreeView>(calendar, "VTCalendar"), dayOfFirstEntry());
                  }}});
     checkWalk();
 }
