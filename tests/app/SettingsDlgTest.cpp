@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "AppTestScope.h"
 #include "ModalTesting.h"
 #include "TestEnvironment.h"
@@ -84,7 +85,7 @@ struct SettingsDlgTest : ::testing::Test, TAppTestScope {
     // OK as the user presses it, then what the caller does after OK.
     void pressOK()
     {
-        dialog->BtnOK->click();
+        ControlNamed<QPushButton>(*dialog, "btnOK").click();
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         dialog->Apply(state);
     }
@@ -94,21 +95,26 @@ TEST_F(SettingsDlgTest, OpenedOnAPageShowsItWithTheSectionTreeDisabled)
 {
     TSettingsDlg &dlg = open(QStringLiteral("ftp"));
     EXPECT_EQ(dlg.CurrentPageName(), QStringLiteral("FTP"));
-    EXPECT_FALSE(dlg.TVSections->isEnabled());
+    EXPECT_FALSE(ControlNamed<QTreeWidget>(dlg, "tvSections").isEnabled());
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Programmeinstellungen ändern"));
     // Controls are found by their names with the type prefix in lower case.
-    EXPECT_EQ(dlg.findChild<QCheckBox *>(QStringLiteral("cbLogRecipes")), dlg.CBLogRecipes);
-    EXPECT_EQ(dlg.findChild<QListWidget *>(QStringLiteral("clbFoodColumns")), dlg.CLBFoodColumns);
-    EXPECT_EQ(dlg.findChild<QLineEdit *>(QStringLiteral("editMailServer")), dlg.EditMailServer);
+    EXPECT_EQ(dlg.findChild<QCheckBox *>(QStringLiteral("cbLogRecipes")),
+              &ControlNamed<QCheckBox>(dlg, "cbLogRecipes"));
+    EXPECT_EQ(dlg.findChild<QListWidget *>(QStringLiteral("clbFoodColumns")),
+              &ControlNamed<QListWidget>(dlg, "CLBFoodColumns"));
+    EXPECT_EQ(dlg.findChild<QLineEdit *>(QStringLiteral("editMailServer")),
+              &ControlNamed<QLineEdit>(dlg, "EditMailServer"));
     EXPECT_EQ(dlg.findChild<QWidget *>(QStringLiteral("cbFTPUseProxy")), dlg.FTP.CBUseProxy);
 
     dialog.reset();
     TSettingsDlg &all = open();
     EXPECT_EQ(all.CurrentPageName(), QStringLiteral("Programm"));
-    EXPECT_TRUE(all.TVSections->isEnabled());
+    EXPECT_TRUE(ControlNamed<QTreeWidget>(all, "tvSections").isEnabled());
     // A section chooses its page; "Verbindungen" has none and changes nothing.
     const auto pick = [&all](const QString &caption) {
-        all.TVSections->setCurrentItem(all.TVSections->findItems(caption, Qt::MatchRecursive).first());
+        ControlNamed<QTreeWidget>(all, "tvSections")
+            .setCurrentItem(
+                ControlNamed<QTreeWidget>(all, "tvSections").findItems(caption, Qt::MatchRecursive).first());
     };
     pick(QStringLiteral("Speisepläne"));
     EXPECT_EQ(all.CurrentPageName(), QStringLiteral("Speisepläne"));
@@ -116,10 +122,10 @@ TEST_F(SettingsDlgTest, OpenedOnAPageShowsItWithTheSectionTreeDisabled)
     EXPECT_EQ(all.CurrentPageName(), QStringLiteral("Speisepläne"));
     // The links of the two pages that use a connection lead to its page.
     pick(QStringLiteral("Programm"));
-    QTest::mouseClick(all.LblHTTPLink, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<TQZLabel>(all, "LblHTTPLink"), Qt::LeftButton);
     EXPECT_EQ(all.CurrentPageName(), QStringLiteral("HTTP"));
     pick(QStringLiteral("Rezeptaustausch"));
-    QTest::mouseClick(all.LblFTPLink, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<TQZLabel>(all, "LblFTPLink"), Qt::LeftButton);
     EXPECT_EQ(all.CurrentPageName(), QStringLiteral("FTP"));
 }
 
@@ -127,20 +133,20 @@ TEST_F(SettingsDlgTest, CoursesOfEveryShownMealAreStoredOnOK)
 {
     Settings.Courses = {1, 1, 1, 1, 1};
     TSettingsDlg &dlg = open(QStringLiteral("Speisepläne"));
-    EXPECT_FALSE(dlg.CLBCourses->isVisible()) << "no meal chosen yet";
+    EXPECT_FALSE(ControlNamed<QListWidget>(dlg, "CLBCourses").isVisible()) << "no meal chosen yet";
     const auto tickOnly = [&dlg](std::initializer_list<int> rows) {
-        for (int i = 0; i < dlg.CLBCourses->count(); ++i)
-            dlg.CLBCourses->item(i)->setCheckState(Qt::Unchecked);
+        for (int i = 0; i < ControlNamed<QListWidget>(dlg, "CLBCourses").count(); ++i)
+            ControlNamed<QListWidget>(dlg, "CLBCourses").item(i)->setCheckState(Qt::Unchecked);
         for (int row : rows)
-            dlg.CLBCourses->item(row)->setCheckState(Qt::Checked);
+            ControlNamed<QListWidget>(dlg, "CLBCourses").item(row)->setCheckState(Qt::Checked);
     };
-    dlg.LBMenuTypes->setCurrentRow(0);
-    ASSERT_EQ(dlg.LBMenuTypes->currentItem()->text(), QStringLiteral("Frühstück"));
-    EXPECT_TRUE(dlg.CLBCourses->isVisible());
-    EXPECT_EQ(dlg.CLBCourses->item(0)->checkState(), Qt::Checked);
+    ControlNamed<QListWidget>(dlg, "LBMenuTypes").setCurrentRow(0);
+    ASSERT_EQ(ControlNamed<QListWidget>(dlg, "LBMenuTypes").currentItem()->text(), QStringLiteral("Frühstück"));
+    EXPECT_TRUE(ControlNamed<QListWidget>(dlg, "CLBCourses").isVisible());
+    EXPECT_EQ(ControlNamed<QListWidget>(dlg, "CLBCourses").item(0)->checkState(), Qt::Checked);
     tickOnly({1, 3});
-    dlg.LBMenuTypes->setCurrentRow(3);
-    ASSERT_EQ(dlg.LBMenuTypes->currentItem()->text(), QStringLiteral("Abendessen"));
+    ControlNamed<QListWidget>(dlg, "LBMenuTypes").setCurrentRow(3);
+    ASSERT_EQ(ControlNamed<QListWidget>(dlg, "LBMenuTypes").currentItem()->text(), QStringLiteral("Abendessen"));
     tickOnly({2, 6});
     pressOK();
 
@@ -161,7 +167,7 @@ TEST_F(SettingsDlgTest, PortionWeightIsAWholePositiveNumber)
         {QString(), 250}, {QStringLiteral("-12,6"), 13}, {QStringLiteral("0"), 250}, {QStringLiteral("320"), 320}};
     for (const auto &[typed, stored] : cases) {
         TSettingsDlg &dlg = open(QStringLiteral("Einheiten und Maße"));
-        dlg.EditPortionWeight->setText(typed);
+        ControlNamed<TEnhancedEdit>(dlg, "EditPortionWeight").setText(typed);
         pressOK();
         EXPECT_EQ(Settings.PortionWeight, stored) << typed.toStdString();
     }
@@ -208,20 +214,20 @@ TEST_F(SettingsDlgTest, AnUnusableSystemProxyIsUntickedForFtpAsForHttp)
 TEST_F(SettingsDlgTest, StockManagementSwitchesTheStockColumn)
 {
     TSettingsDlg &dlg = open(QStringLiteral("Lebensmitteltabelle"));
-    QListWidgetItem *stock = dlg.CLBFoodColumns->item(FoodStockColumn);
+    QListWidgetItem *stock = ControlNamed<QListWidget>(dlg, "CLBFoodColumns").item(FoodStockColumn);
     ASSERT_EQ(stock->text(), QStringLiteral("Vorrat"));
     EXPECT_FALSE(stock->flags().testFlag(Qt::ItemIsEnabled));
-    EXPECT_FALSE(dlg.CBEmptyStockWarning->isEnabled());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(dlg, "CBEmptyStockWarning").isEnabled());
 
     stock->setCheckState(Qt::Unchecked);
-    dlg.CBManageFoodStocks->setChecked(true);
+    ControlNamed<QCheckBox>(dlg, "CBManageFoodStocks").setChecked(true);
     EXPECT_EQ(stock->checkState(), Qt::Checked);
     EXPECT_TRUE(stock->flags().testFlag(Qt::ItemIsEnabled));
-    EXPECT_TRUE(dlg.CBEmptyStockWarning->isEnabled());
-    dlg.CBManageFoodStocks->setChecked(false);
+    EXPECT_TRUE(ControlNamed<QCheckBox>(dlg, "CBEmptyStockWarning").isEnabled());
+    ControlNamed<QCheckBox>(dlg, "CBManageFoodStocks").setChecked(false);
     EXPECT_FALSE(stock->flags().testFlag(Qt::ItemIsEnabled));
 
-    dlg.CBManageFoodStocks->setChecked(true);
+    ControlNamed<QCheckBox>(dlg, "CBManageFoodStocks").setChecked(true);
     pressOK();
     EXPECT_TRUE(Settings.ManageFoodStocks);
     EXPECT_TRUE(Settings.FoodColumnsVisible[FoodStockColumn]);
@@ -284,24 +290,30 @@ TEST_F(SettingsDlgTest, ColumnListsFixTheGroupColumnAndColourNutrients)
 {
     data.Recipes().SetUserFieldCaption(1, QStringLiteral("Anlass"));
     TSettingsDlg &dlg = open(QStringLiteral("Rezeptliste"));
-    for (QListWidget *list : {dlg.CLBRecipeColumns, dlg.CLBFoodColumns}) {
+    for (QListWidget *list :
+         {&ControlNamed<QListWidget>(dlg, "CLBRecipeColumns"), &ControlNamed<QListWidget>(dlg, "CLBFoodColumns")}) {
         QListWidgetItem *group = list->item(1);
         EXPECT_EQ(group->text(), QStringLiteral("Gruppe"));
         EXPECT_EQ(group->checkState(), Qt::Checked);
         EXPECT_FALSE(group->flags().testFlag(Qt::ItemIsEnabled));
     }
     // Only a user field with a caption has a column to show.
-    QListWidgetItem *captioned = dlg.CLBRecipeColumns->item(rowOfFieldCode(*dlg.CLBRecipeColumns, 101));
+    QListWidgetItem *captioned = ControlNamed<QListWidget>(dlg, "CLBRecipeColumns")
+                                     .item(rowOfFieldCode(ControlNamed<QListWidget>(dlg, "CLBRecipeColumns"), 101));
     EXPECT_EQ(captioned->text(), QStringLiteral("Anlass"));
     EXPECT_TRUE(captioned->flags().testFlag(Qt::ItemIsEnabled));
     for (int tag : {100, 102, 105})
-        EXPECT_FALSE(dlg.CLBRecipeColumns->item(rowOfFieldCode(*dlg.CLBRecipeColumns, tag))
+        EXPECT_FALSE(ControlNamed<QListWidget>(dlg, "CLBRecipeColumns")
+                         .item(rowOfFieldCode(ControlNamed<QListWidget>(dlg, "CLBRecipeColumns"), tag))
                          ->flags()
                          .testFlag(Qt::ItemIsEnabled));
     // Check all leaves the disabled items alone.
-    dlg.SBRecCheckNone->click();
-    EXPECT_EQ(dlg.CLBRecipeColumns->item(1)->checkState(), Qt::Checked);
-    EXPECT_EQ(dlg.CLBRecipeColumns->item(rowOfFieldCode(*dlg.CLBRecipeColumns, 102))->checkState(), Qt::Checked);
+    ControlNamed<QPushButton>(dlg, "SBRecCheckNone").click();
+    EXPECT_EQ(ControlNamed<QListWidget>(dlg, "CLBRecipeColumns").item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(ControlNamed<QListWidget>(dlg, "CLBRecipeColumns")
+                  .item(rowOfFieldCode(ControlNamed<QListWidget>(dlg, "CLBRecipeColumns"), 102))
+                  ->checkState(),
+              Qt::Checked);
     EXPECT_EQ(captioned->checkState(), Qt::Unchecked);
 
     dlg.ShowPage(QStringLiteral("Lebensmitteltabelle"));
@@ -309,7 +321,7 @@ TEST_F(SettingsDlgTest, ColumnListsFixTheGroupColumnAndColourNutrients)
                                               {17, QColor(192, 255, 192)}, {24, QColor(192, 255, 192)},
                                               {25, QColor(255, 255, 170)}, {37, QColor(255, 255, 170)},
                                               {12, QColor(Qt::white)},     {50, QColor(Qt::white)}};
-    QListWidget *foods = dlg.CLBFoodColumns;
+    QListWidget *foods = &ControlNamed<QListWidget>(dlg, "CLBFoodColumns");
     foods->setCurrentRow(-1);
     for (const auto &[fieldCode, colour] : colours) {
         QListWidgetItem *item = foods->item(rowOfFieldCode(*foods, fieldCode));
@@ -331,7 +343,7 @@ TEST_F(SettingsDlgTest, SwitchingTheLogOnWritesTheDatabaseLog)
     const QString log = DatabaseUserFileName(Settings.Current_FileName, QStringLiteral(".log"));
     QFile::remove(log);
 
-    open().CBLogRecipes->setChecked(true);
+    ControlNamed<QCheckBox>(open(), "cbLogRecipes").setChecked(true);
     pressOK();
     EXPECT_TRUE(Settings.LogRecipes);
     EXPECT_TRUE(readFile(log).contains("Linseneintopf"));
@@ -363,7 +375,7 @@ TEST_F(SettingsDlgTest, HelpFollowsThePageOnlyWhenHelpExists)
 TEST_F(SettingsDlgTest, EnergyUnitSwitchesThroughTheDataModule)
 {
     QSignalSpy changed(&data, &TData::EnergyUnitChanged);
-    open(QStringLiteral("Einheiten und Maße")).RBCaloricCalories->setChecked(true);
+    ControlNamed<QRadioButton>(open(QStringLiteral("Einheiten und Maße")), "RBCaloricCalories").setChecked(true);
     pressOK();
     EXPECT_EQ(Settings.CaloricScale, 1);
     EXPECT_EQ(EnergyUnitText, QStringLiteral("kCal"));
@@ -375,22 +387,22 @@ TEST_F(SettingsDlgTest, ConsistencyHandlersEnableTheDependentControls)
 {
     Settings.EMail.Request_Password = true;
     TSettingsDlg &dlg = open();
-    EXPECT_FALSE(dlg.EditMailPassword->isEnabled());
-    EXPECT_FALSE(dlg.DEExchFolder->isEnabled());
-    EXPECT_FALSE(dlg.FEDietList->isEnabled());
-    dlg.RBExchLocalFolder->setChecked(true);
-    dlg.CBAddToDietList->setChecked(true);
-    dlg.CBMailRequestPW->setChecked(false);
-    dlg.CBRecGroupedList->setChecked(false);
-    EXPECT_TRUE(dlg.DEExchFolder->isEnabled());
-    EXPECT_TRUE(dlg.FEDietList->isEnabled());
-    EXPECT_TRUE(dlg.EditMailPassword->isEnabled());
-    EXPECT_FALSE(dlg.CBRecGroupByKind->isEnabled());
-    EXPECT_FALSE(dlg.CBRecMainGroupsOnly->isEnabled());
+    EXPECT_FALSE(ControlNamed<QLineEdit>(dlg, "EditMailPassword").isEnabled());
+    EXPECT_FALSE(ControlNamed<TDirectoryEdit>(dlg, "DEExchFolder").isEnabled());
+    EXPECT_FALSE(ControlNamed<TFileNameEdit>(dlg, "FEDietList").isEnabled());
+    ControlNamed<QRadioButton>(dlg, "RBExchLocalFolder").setChecked(true);
+    ControlNamed<QCheckBox>(dlg, "CBAddToDietList").setChecked(true);
+    ControlNamed<QCheckBox>(dlg, "CBMailRequestPW").setChecked(false);
+    ControlNamed<QCheckBox>(dlg, "CBRecGroupedList").setChecked(false);
+    EXPECT_TRUE(ControlNamed<TDirectoryEdit>(dlg, "DEExchFolder").isEnabled());
+    EXPECT_TRUE(ControlNamed<TFileNameEdit>(dlg, "FEDietList").isEnabled());
+    EXPECT_TRUE(ControlNamed<QLineEdit>(dlg, "EditMailPassword").isEnabled());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(dlg, "CBRecGroupByKind").isEnabled());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(dlg, "CBRecMainGroupsOnly").isEnabled());
 
-    dlg.DEExchFolder->SetText(QStringLiteral("\"/srv/rezepte\""));
-    dlg.FEDietList->SetText(QStringLiteral("\"/home/a/Familie.dlf\""));
-    dlg.EditCSVSeparator->clear();
+    ControlNamed<TDirectoryEdit>(dlg, "DEExchFolder").SetText(QStringLiteral("\"/srv/rezepte\""));
+    ControlNamed<TFileNameEdit>(dlg, "FEDietList").SetText(QStringLiteral("\"/home/a/Familie.dlf\""));
+    ControlNamed<QLineEdit>(dlg, "EditCSVSeparator").clear();
     pressOK();
     EXPECT_TRUE(Settings.LocalRecipeExchange);
     EXPECT_EQ(Settings.ExchangeFolder, QStringLiteral("/srv/rezepte"));
@@ -402,12 +414,12 @@ TEST_F(SettingsDlgTest, ConsistencyHandlersEnableTheDependentControls)
 TEST_F(SettingsDlgTest, FolderAndFileAreChosenThroughThePromptService)
 {
     TSettingsDlg &dlg = open(QStringLiteral("Rezeptaustausch"));
-    dlg.RBExchLocalFolder->setChecked(true);
+    ControlNamed<QRadioButton>(dlg, "RBExchLocalFolder").setChecked(true);
     prompts.AnswerFile(QStringLiteral("/srv/austausch"));
-    dlg.DEExchFolder->Browse();
-    dlg.CBAddToDietList->setChecked(true);
+    ControlNamed<TDirectoryEdit>(dlg, "DEExchFolder").Browse();
+    ControlNamed<QCheckBox>(dlg, "CBAddToDietList").setChecked(true);
     prompts.AnswerFile(QStringLiteral("/home/a/Familie.dlf"));
-    dlg.FEDietList->Browse();
+    ControlNamed<TFileNameEdit>(dlg, "FEDietList").Browse();
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(prompts.Asked()[0].What, TPromptKind::SelectFolder);
     EXPECT_EQ(prompts.Asked()[1].What, TPromptKind::OpenFile);
@@ -448,15 +460,15 @@ TEST_F(SettingsMainWindowTest, SettingsCommandAppliesColumnsAndGrouping)
     const int kindColumn = RecipeListColumnOfTag(65);
     ASSERT_FALSE(window->RecipeList().header()->isSectionHidden(kindColumn));
     ModalTesting::whenShown<TSettingsDlg>([kindColumn](TSettingsDlg &dlg) {
-        EXPECT_TRUE(dlg.TVSections->isEnabled());
-        dlg.CLBRecipeColumns->item(kindColumn)->setCheckState(Qt::Unchecked);
-        dlg.CBRecGroupedList->setChecked(false);
-        dlg.BtnOK->click();
+        EXPECT_TRUE(ControlNamed<QTreeWidget>(dlg, "tvSections").isEnabled());
+        ControlNamed<QListWidget>(dlg, "CLBRecipeColumns").item(kindColumn)->setCheckState(Qt::Unchecked);
+        ControlNamed<QCheckBox>(dlg, "CBRecGroupedList").setChecked(false);
+        ControlNamed<QPushButton>(dlg, "btnOK").click();
     });
     trigger("mItemPrgEinstellungen");
     EXPECT_TRUE(window->RecipeList().header()->isSectionHidden(kindColumn));
     EXPECT_FALSE(window->Layout().Visible[std::size_t(kindColumn)]);
-    EXPECT_FALSE(window->CBGroupedList->isChecked());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*window, "cbGroupedList").isChecked());
     // Flat, the list shows its group column.
     EXPECT_FALSE(window->RecipeList().header()->isSectionHidden(GroupColumn));
 }
@@ -475,7 +487,7 @@ TEST_F(SettingsMainWindowTest, SettingsCommandRefreshesTheVisibleViewer)
 {
     CountingViewer viewer;
     WindowServices().RecipeViewer = &viewer;
-    ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) { dlg.BtnOK->click(); });
+    ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) { ControlNamed<QPushButton>(dlg, "btnOK").click(); });
     trigger("mItemPrgEinstellungen");
     WindowServices().RecipeViewer = nullptr;
     EXPECT_EQ(viewer.updates, 1);
@@ -485,8 +497,8 @@ TEST_F(SettingsMainWindowTest, VisibleColumnsAndOtherWindowsOpenOnePage)
 {
     ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) {
         EXPECT_EQ(dlg.CurrentPageName(), QStringLiteral("Rezeptliste"));
-        EXPECT_FALSE(dlg.TVSections->isEnabled());
-        dlg.BtnCancel->click();
+        EXPECT_FALSE(ControlNamed<QTreeWidget>(dlg, "tvSections").isEnabled());
+        ControlNamed<QPushButton>(dlg, "btnCancel").click();
     });
     trigger("mItemLstSichtbareSpalten");
 
@@ -495,10 +507,10 @@ TEST_F(SettingsMainWindowTest, VisibleColumnsAndOtherWindowsOpenOnePage)
     WindowSlots().Foods.SetFoodTableGrouped = [&grouped](bool value) { grouped = value; };
     ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) {
         EXPECT_EQ(dlg.CurrentPageName(), QStringLiteral("Lebensmitteltabelle"));
-        EXPECT_TRUE(dlg.CBFoodGroupedList->isEnabled());
-        EXPECT_TRUE(dlg.CBFoodGroupedList->isChecked());
-        dlg.CLBFoodColumns->item(3)->setCheckState(Qt::Unchecked);
-        dlg.BtnOK->click();
+        EXPECT_TRUE(ControlNamed<QCheckBox>(dlg, "CBFoodGroupedList").isEnabled());
+        EXPECT_TRUE(ControlNamed<QCheckBox>(dlg, "CBFoodGroupedList").isChecked());
+        ControlNamed<QListWidget>(dlg, "CLBFoodColumns").item(3)->setCheckState(Qt::Unchecked);
+        ControlNamed<QPushButton>(dlg, "btnOK").click();
     });
     ASSERT_TRUE(WindowSlots().Main.ShowSettingsDialog);
     WindowSlots().Main.ShowSettingsDialog(QStringLiteral("Lebensmitteltabelle"));

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeGroupTesting.h"
 
 #include "controls/CalculatorDlg.h"
@@ -417,7 +418,7 @@ TEST_F(FoodEditDlgTest, CalculatorWritesPositiveResultsBack)
         ModalTesting::whenShown<TCalculatorDlg>([keys](TCalculatorDlg &calculator) {
             EXPECT_EQ(calculator.windowTitle(), QStringLiteral("Preis berechnen"));
             QTest::keyClicks(&calculator, QString::fromLatin1(keys));
-            calculator.BtnOK->click();
+            ControlNamed<QPushButton>(calculator, "btnOK").click();
         });
     };
     calculate("C12*3");
