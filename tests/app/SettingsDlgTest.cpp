@@ -101,10 +101,10 @@ TEST_F(SettingsDlgTest, OpenedOnAPageShowsItWithTheSectionTreeDisabled)
     EXPECT_EQ(dlg.findChild<QCheckBox *>(QStringLiteral("cbLogRecipes")),
               &ControlNamed<QCheckBox>(dlg, "cbLogRecipes"));
     EXPECT_EQ(dlg.findChild<QListWidget *>(QStringLiteral("clbFoodColumns")),
-              &ControlNamed<QListWidget>(dlg, "CLBFoodColumns"));
+              &ControlNamed<QListWidget>(dlg, "clbFoodColumns"));
     EXPECT_EQ(dlg.findChild<QLineEdit *>(QStringLiteral("editMailServer")),
-              &ControlNamed<QLineEdit>(dlg, "EditMailServer"));
-    EXPECT_EQ(dlg.findChild<QWidget *>(QStringLiteral("cbFTPUseProxy")), dlg.FTP.CBUseProxy);
+              &ControlNamed<QLineEdit>(dlg, "editMailServer"));
+    EXPECT_EQ(dlg.findChild<QWidget *>(QStringLiteral("cbFTPUseProxy")), &ControlNamed<TEnhancedCheckBox>(dlg, "cbFTPUseProxy"));
 
     dialog.reset();
     TSettingsDlg &all = open();
@@ -122,10 +122,10 @@ TEST_F(SettingsDlgTest, OpenedOnAPageShowsItWithTheSectionTreeDisabled)
     EXPECT_EQ(all.CurrentPageName(), QStringLiteral("Speisepläne"));
     // The links of the two pages that use a connection lead to its page.
     pick(QStringLiteral("Programm"));
-    QTest::mouseClick(&ControlNamed<TQZLabel>(all, "LblHTTPLink"), Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<TQZLabel>(all, "lblHTTPLink"), Qt::LeftButton);
     EXPECT_EQ(all.CurrentPageName(), QStringLiteral("HTTP"));
     pick(QStringLiteral("Rezeptaustausch"));
-    QTest::mouseClick(&ControlNamed<TQZLabel>(all, "LblFTPLink"), Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<TQZLabel>(all, "lblFTPLink"), Qt::LeftButton);
     EXPECT_EQ(all.CurrentPageName(), QStringLiteral("FTP"));
 }
 
@@ -133,20 +133,20 @@ TEST_F(SettingsDlgTest, CoursesOfEveryShownMealAreStoredOnOK)
 {
     Settings.Courses = {1, 1, 1, 1, 1};
     TSettingsDlg &dlg = open(QStringLiteral("Speisepläne"));
-    EXPECT_FALSE(ControlNamed<QListWidget>(dlg, "CLBCourses").isVisible()) << "no meal chosen yet";
+    EXPECT_FALSE(ControlNamed<QListWidget>(dlg, "clbCourses").isVisible()) << "no meal chosen yet";
     const auto tickOnly = [&dlg](std::initializer_list<int> rows) {
-        for (int i = 0; i < ControlNamed<QListWidget>(dlg, "CLBCourses").count(); ++i)
-            ControlNamed<QListWidget>(dlg, "CLBCourses").item(i)->setCheckState(Qt::Unchecked);
+        for (int i = 0; i < ControlNamed<QListWidget>(dlg, "clbCourses").count(); ++i)
+            ControlNamed<QListWidget>(dlg, "clbCourses").item(i)->setCheckState(Qt::Unchecked);
         for (int row : rows)
-            ControlNamed<QListWidget>(dlg, "CLBCourses").item(row)->setCheckState(Qt::Checked);
+            ControlNamed<QListWidget>(dlg, "clbCourses").item(row)->setCheckState(Qt::Checked);
     };
-    ControlNamed<QListWidget>(dlg, "LBMenuTypes").setCurrentRow(0);
-    ASSERT_EQ(ControlNamed<QListWidget>(dlg, "LBMenuTypes").currentItem()->text(), QStringLiteral("Frühstück"));
-    EXPECT_TRUE(ControlNamed<QListWidget>(dlg, "CLBCourses").isVisible());
-    EXPECT_EQ(ControlNamed<QListWidget>(dlg, "CLBCourses").item(0)->checkState(), Qt::Checked);
+    ControlNamed<QListWidget>(dlg, "lbMenuTypes").setCurrentRow(0);
+    ASSERT_EQ(ControlNamed<QListWidget>(dlg, "lbMenuTypes").currentItem()->text(), QStringLiteral("Frühstück"));
+    EXPECT_TRUE(ControlNamed<QListWidget>(dlg, "clbCourses").isVisible());
+    EXPECT_EQ(ControlNamed<QListWidget>(dlg, "clbCourses").item(0)->checkState(), Qt::Checked);
     tickOnly({1, 3});
-    ControlNamed<QListWidget>(dlg, "LBMenuTypes").setCurrentRow(3);
-    ASSERT_EQ(ControlNamed<QListWidget>(dlg, "LBMenuTypes").currentItem()->text(), QStringLiteral("Abendessen"));
+    ControlNamed<QListWidget>(dlg, "lbMenuTypes").setCurrentRow(3);
+    ASSERT_EQ(ControlNamed<QListWidget>(dlg, "lbMenuTypes").currentItem()->text(), QStringLiteral("Abendessen"));
     tickOnly({2, 6});
     pressOK();
 
@@ -167,7 +167,7 @@ TEST_F(SettingsDlgTest, PortionWeightIsAWholePositiveNumber)
         {QString(), 250}, {QStringLiteral("-12,6"), 13}, {QStringLiteral("0"), 250}, {QStringLiteral("320"), 320}};
     for (const auto &[typed, stored] : cases) {
         TSettingsDlg &dlg = open(QStringLiteral("Einheiten und Maße"));
-        ControlNamed<TEnhancedEdit>(dlg, "EditPortionWeight").setText(typed);
+        ControlNamed<TEnhancedEdit>(dlg, "editPortionWeight").setText(typed);
         pressOK();
         EXPECT_EQ(Settings.PortionWeight, stored) << typed.toStdString();
     }
@@ -176,17 +176,17 @@ TEST_F(SettingsDlgTest, PortionWeightIsAWholePositiveNumber)
 TEST_F(SettingsDlgTest, ProxyModeComesFromAtMostOneOfTheTwoBoxes)
 {
     TSettingsDlg &dlg = open(QStringLiteral("HTTP"));
-    dlg.HTTP.CBSystemSettings->SetChecked(true);
-    dlg.HTTP.CBUseProxy->SetChecked(true);
-    EXPECT_FALSE(dlg.HTTP.CBSystemSettings->Checked());
-    EXPECT_TRUE(dlg.HTTP.PanelProxy->isVisible());
-    dlg.HTTP.CBSystemSettings->SetChecked(true);
-    EXPECT_FALSE(dlg.HTTP.CBUseProxy->Checked());
-    EXPECT_FALSE(dlg.HTTP.PanelProxy->isVisible());
+    ControlNamed<TEnhancedCheckBox>(dlg, "cbHTTPIEProxySettings").SetChecked(true);
+    ControlNamed<TEnhancedCheckBox>(dlg, "cbHTTPUseProxy").SetChecked(true);
+    EXPECT_FALSE(ControlNamed<TEnhancedCheckBox>(dlg, "cbHTTPIEProxySettings").Checked());
+    EXPECT_TRUE(ControlNamed<QWidget>(dlg, "panelHTTPProxy").isVisible());
+    ControlNamed<TEnhancedCheckBox>(dlg, "cbHTTPIEProxySettings").SetChecked(true);
+    EXPECT_FALSE(ControlNamed<TEnhancedCheckBox>(dlg, "cbHTTPUseProxy").Checked());
+    EXPECT_FALSE(ControlNamed<QWidget>(dlg, "panelHTTPProxy").isVisible());
     pressOK();
     EXPECT_EQ(Settings.HTTPSettings.ProxyServerBenutzen, TProxyUse::System);
 
-    open(QStringLiteral("HTTP")).HTTP.CBSystemSettings->SetChecked(false);
+    ControlNamed<TEnhancedCheckBox>(open(QStringLiteral("HTTP")), "cbHTTPIEProxySettings").SetChecked(false);
     pressOK();
     EXPECT_EQ(Settings.HTTPSettings.ProxyServerBenutzen, TProxyUse::None);
     WriteMachineSettings(MachineSettingsFile());
@@ -202,10 +202,10 @@ TEST_F(SettingsDlgTest, AnUnusableSystemProxyIsUntickedForFtpAsForHttp)
     Settings.FTPSettings.ProxyServerBenutzen = TProxyUse::System;
     Settings.HTTPSettings.ProxyServerBenutzen = TProxyUse::System;
     TSettingsDlg &dlg = open(QStringLiteral("FTP"));
-    EXPECT_FALSE(dlg.FTP.CBSystemSettings->isEnabled());
-    EXPECT_FALSE(dlg.FTP.CBSystemSettings->Checked());
-    EXPECT_TRUE(dlg.HTTP.CBSystemSettings->isEnabled()) << "no http_proxy: nothing to refuse";
-    EXPECT_TRUE(dlg.HTTP.CBSystemSettings->Checked());
+    EXPECT_FALSE(ControlNamed<TEnhancedCheckBox>(dlg, "cbFTPIEProxySettings").isEnabled());
+    EXPECT_FALSE(ControlNamed<TEnhancedCheckBox>(dlg, "cbFTPIEProxySettings").Checked());
+    EXPECT_TRUE(ControlNamed<TEnhancedCheckBox>(dlg, "cbHTTPIEProxySettings").isEnabled()) << "no http_proxy: nothing to refuse";
+    EXPECT_TRUE(ControlNamed<TEnhancedCheckBox>(dlg, "cbHTTPIEProxySettings").Checked());
     pressOK();
     EXPECT_EQ(Settings.FTPSettings.ProxyServerBenutzen, TProxyUse::None);
     EXPECT_EQ(Settings.HTTPSettings.ProxyServerBenutzen, TProxyUse::System);
@@ -214,20 +214,20 @@ TEST_F(SettingsDlgTest, AnUnusableSystemProxyIsUntickedForFtpAsForHttp)
 TEST_F(SettingsDlgTest, StockManagementSwitchesTheStockColumn)
 {
     TSettingsDlg &dlg = open(QStringLiteral("Lebensmitteltabelle"));
-    QListWidgetItem *stock = ControlNamed<QListWidget>(dlg, "CLBFoodColumns").item(FoodStockColumn);
+    QListWidgetItem *stock = ControlNamed<QListWidget>(dlg, "clbFoodColumns").item(FoodStockColumn);
     ASSERT_EQ(stock->text(), QStringLiteral("Vorrat"));
     EXPECT_FALSE(stock->flags().testFlag(Qt::ItemIsEnabled));
-    EXPECT_FALSE(ControlNamed<QCheckBox>(dlg, "CBEmptyStockWarning").isEnabled());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(dlg, "cbEmptyStockWarning").isEnabled());
 
     stock->setCheckState(Qt::Unchecked);
-    ControlNamed<QCheckBox>(dlg, "CBManageFoodStocks").setChecked(true);
+    ControlNamed<QCheckBox>(dlg, "cbManageFoodStocks").setChecked(true);
     EXPECT_EQ(stock->checkState(), Qt::Checked);
     EXPECT_TRUE(stock->flags().testFlag(Qt::ItemIsEnabled));
-    EXPECT_TRUE(ControlNamed<QCheckBox>(dlg, "CBEmptyStockWarning").isEnabled());
-    ControlNamed<QCheckBox>(dlg, "CBManageFoodStocks").setChecked(false);
+    EXPECT_TRUE(ControlNamed<QCheckBox>(dlg, "cbEmptyStockWarning").isEnabled());
+    ControlNamed<QCheckBox>(dlg, "cbManageFoodStocks").setChecked(false);
     EXPECT_FALSE(stock->flags().testFlag(Qt::ItemIsEnabled));
 
-    ControlNamed<QCheckBox>(dlg, "CBManageFoodStocks").setChecked(true);
+    ControlNamed<QCheckBox>(dlg, "cbManageFoodStocks").setChecked(true);
     pressOK();
     EXPECT_TRUE(Settings.ManageFoodStocks);
     EXPECT_TRUE(Settings.FoodColumnsVisible[FoodStockColumn]);
@@ -291,27 +291,27 @@ TEST_F(SettingsDlgTest, ColumnListsFixTheGroupColumnAndColourNutrients)
     data.Recipes().SetUserFieldCaption(1, QStringLiteral("Anlass"));
     TSettingsDlg &dlg = open(QStringLiteral("Rezeptliste"));
     for (QListWidget *list :
-         {&ControlNamed<QListWidget>(dlg, "CLBRecipeColumns"), &ControlNamed<QListWidget>(dlg, "CLBFoodColumns")}) {
+         {&ControlNamed<QListWidget>(dlg, "clbRecipeColumns"), &ControlNamed<QListWidget>(dlg, "clbFoodColumns")}) {
         QListWidgetItem *group = list->item(1);
         EXPECT_EQ(group->text(), QStringLiteral("Gruppe"));
         EXPECT_EQ(group->checkState(), Qt::Checked);
         EXPECT_FALSE(group->flags().testFlag(Qt::ItemIsEnabled));
     }
     // Only a user field with a caption has a column to show.
-    QListWidgetItem *captioned = ControlNamed<QListWidget>(dlg, "CLBRecipeColumns")
-                                     .item(rowOfFieldCode(ControlNamed<QListWidget>(dlg, "CLBRecipeColumns"), 101));
+    QListWidgetItem *captioned = ControlNamed<QListWidget>(dlg, "clbRecipeColumns")
+                                     .item(rowOfFieldCode(ControlNamed<QListWidget>(dlg, "clbRecipeColumns"), 101));
     EXPECT_EQ(captioned->text(), QStringLiteral("Anlass"));
     EXPECT_TRUE(captioned->flags().testFlag(Qt::ItemIsEnabled));
     for (int tag : {100, 102, 105})
-        EXPECT_FALSE(ControlNamed<QListWidget>(dlg, "CLBRecipeColumns")
-                         .item(rowOfFieldCode(ControlNamed<QListWidget>(dlg, "CLBRecipeColumns"), tag))
+        EXPECT_FALSE(ControlNamed<QListWidget>(dlg, "clbRecipeColumns")
+                         .item(rowOfFieldCode(ControlNamed<QListWidget>(dlg, "clbRecipeColumns"), tag))
                          ->flags()
                          .testFlag(Qt::ItemIsEnabled));
     // Check all leaves the disabled items alone.
-    ControlNamed<QPushButton>(dlg, "SBRecCheckNone").click();
-    EXPECT_EQ(ControlNamed<QListWidget>(dlg, "CLBRecipeColumns").item(1)->checkState(), Qt::Checked);
-    EXPECT_EQ(ControlNamed<QListWidget>(dlg, "CLBRecipeColumns")
-                  .item(rowOfFieldCode(ControlNamed<QListWidget>(dlg, "CLBRecipeColumns"), 102))
+    ControlNamed<QPushButton>(dlg, "sbRecCheckNone").click();
+    EXPECT_EQ(ControlNamed<QListWidget>(dlg, "clbRecipeColumns").item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(ControlNamed<QListWidget>(dlg, "clbRecipeColumns")
+                  .item(rowOfFieldCode(ControlNamed<QListWidget>(dlg, "clbRecipeColumns"), 102))
                   ->checkState(),
               Qt::Checked);
     EXPECT_EQ(captioned->checkState(), Qt::Unchecked);
@@ -321,7 +321,7 @@ TEST_F(SettingsDlgTest, ColumnListsFixTheGroupColumnAndColourNutrients)
                                               {17, QColor(192, 255, 192)}, {24, QColor(192, 255, 192)},
                                               {25, QColor(255, 255, 170)}, {37, QColor(255, 255, 170)},
                                               {12, QColor(Qt::white)},     {50, QColor(Qt::white)}};
-    QListWidget *foods = &ControlNamed<QListWidget>(dlg, "CLBFoodColumns");
+    QListWidget *foods = &ControlNamed<QListWidget>(dlg, "clbFoodColumns");
     foods->setCurrentRow(-1);
     for (const auto &[fieldCode, colour] : colours) {
         QListWidgetItem *item = foods->item(rowOfFieldCode(*foods, fieldCode));
@@ -387,22 +387,22 @@ TEST_F(SettingsDlgTest, ConsistencyHandlersEnableTheDependentControls)
 {
     Settings.EMail.Request_Password = true;
     TSettingsDlg &dlg = open();
-    EXPECT_FALSE(ControlNamed<QLineEdit>(dlg, "EditMailPassword").isEnabled());
-    EXPECT_FALSE(ControlNamed<TDirectoryEdit>(dlg, "DEExchFolder").isEnabled());
-    EXPECT_FALSE(ControlNamed<TFileNameEdit>(dlg, "FEDietList").isEnabled());
-    ControlNamed<QRadioButton>(dlg, "RBExchLocalFolder").setChecked(true);
-    ControlNamed<QCheckBox>(dlg, "CBAddToDietList").setChecked(true);
-    ControlNamed<QCheckBox>(dlg, "CBMailRequestPW").setChecked(false);
-    ControlNamed<QCheckBox>(dlg, "CBRecGroupedList").setChecked(false);
-    EXPECT_TRUE(ControlNamed<TDirectoryEdit>(dlg, "DEExchFolder").isEnabled());
-    EXPECT_TRUE(ControlNamed<TFileNameEdit>(dlg, "FEDietList").isEnabled());
-    EXPECT_TRUE(ControlNamed<QLineEdit>(dlg, "EditMailPassword").isEnabled());
-    EXPECT_FALSE(ControlNamed<QCheckBox>(dlg, "CBRecGroupByKind").isEnabled());
-    EXPECT_FALSE(ControlNamed<QCheckBox>(dlg, "CBRecMainGroupsOnly").isEnabled());
+    EXPECT_FALSE(ControlNamed<QLineEdit>(dlg, "editMailPassword").isEnabled());
+    EXPECT_FALSE(ControlNamed<TDirectoryEdit>(dlg, "deExchFolder").isEnabled());
+    EXPECT_FALSE(ControlNamed<TFileNameEdit>(dlg, "feDietList").isEnabled());
+    ControlNamed<QRadioButton>(dlg, "rbExchLocalFolder").setChecked(true);
+    ControlNamed<QCheckBox>(dlg, "cbAddToDietList").setChecked(true);
+    ControlNamed<QCheckBox>(dlg, "cbMailRequestPW").setChecked(false);
+    ControlNamed<QCheckBox>(dlg, "cbRecGroupedList").setChecked(false);
+    EXPECT_TRUE(ControlNamed<TDirectoryEdit>(dlg, "deExchFolder").isEnabled());
+    EXPECT_TRUE(ControlNamed<TFileNameEdit>(dlg, "feDietList").isEnabled());
+    EXPECT_TRUE(ControlNamed<QLineEdit>(dlg, "editMailPassword").isEnabled());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(dlg, "cbRecGroupByKind").isEnabled());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(dlg, "cbRecMainGroupsOnly").isEnabled());
 
-    ControlNamed<TDirectoryEdit>(dlg, "DEExchFolder").SetText(QStringLiteral("\"/srv/rezepte\""));
-    ControlNamed<TFileNameEdit>(dlg, "FEDietList").SetText(QStringLiteral("\"/home/a/Familie.dlf\""));
-    ControlNamed<QLineEdit>(dlg, "EditCSVSeparator").clear();
+    ControlNamed<TDirectoryEdit>(dlg, "deExchFolder").SetText(QStringLiteral("\"/srv/rezepte\""));
+    ControlNamed<TFileNameEdit>(dlg, "feDietList").SetText(QStringLiteral("\"/home/a/Familie.dlf\""));
+    ControlNamed<QLineEdit>(dlg, "editCSVSeparator").clear();
     pressOK();
     EXPECT_TRUE(Settings.LocalRecipeExchange);
     EXPECT_EQ(Settings.ExchangeFolder, QStringLiteral("/srv/rezepte"));
@@ -414,12 +414,12 @@ TEST_F(SettingsDlgTest, ConsistencyHandlersEnableTheDependentControls)
 TEST_F(SettingsDlgTest, FolderAndFileAreChosenThroughThePromptService)
 {
     TSettingsDlg &dlg = open(QStringLiteral("Rezeptaustausch"));
-    ControlNamed<QRadioButton>(dlg, "RBExchLocalFolder").setChecked(true);
+    ControlNamed<QRadioButton>(dlg, "rbExchLocalFolder").setChecked(true);
     prompts.AnswerFile(QStringLiteral("/srv/austausch"));
-    ControlNamed<TDirectoryEdit>(dlg, "DEExchFolder").Browse();
-    ControlNamed<QCheckBox>(dlg, "CBAddToDietList").setChecked(true);
+    ControlNamed<TDirectoryEdit>(dlg, "deExchFolder").Browse();
+    ControlNamed<QCheckBox>(dlg, "cbAddToDietList").setChecked(true);
     prompts.AnswerFile(QStringLiteral("/home/a/Familie.dlf"));
-    ControlNamed<TFileNameEdit>(dlg, "FEDietList").Browse();
+    ControlNamed<TFileNameEdit>(dlg, "feDietList").Browse();
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(prompts.Asked()[0].What, TPromptKind::SelectFolder);
     EXPECT_EQ(prompts.Asked()[1].What, TPromptKind::OpenFile);
@@ -461,8 +461,8 @@ TEST_F(SettingsMainWindowTest, SettingsCommandAppliesColumnsAndGrouping)
     ASSERT_FALSE(window->RecipeList().header()->isSectionHidden(kindColumn));
     ModalTesting::whenShown<TSettingsDlg>([kindColumn](TSettingsDlg &dlg) {
         EXPECT_TRUE(ControlNamed<QTreeWidget>(dlg, "tvSections").isEnabled());
-        ControlNamed<QListWidget>(dlg, "CLBRecipeColumns").item(kindColumn)->setCheckState(Qt::Unchecked);
-        ControlNamed<QCheckBox>(dlg, "CBRecGroupedList").setChecked(false);
+        ControlNamed<QListWidget>(dlg, "clbRecipeColumns").item(kindColumn)->setCheckState(Qt::Unchecked);
+        ControlNamed<QCheckBox>(dlg, "cbRecGroupedList").setChecked(false);
         ControlNamed<QPushButton>(dlg, "btnOK").click();
     });
     trigger("mItemPrgEinstellungen");
@@ -507,9 +507,9 @@ TEST_F(SettingsMainWindowTest, VisibleColumnsAndOtherWindowsOpenOnePage)
     WindowSlots().Foods.SetFoodTableGrouped = [&grouped](bool value) { grouped = value; };
     ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) {
         EXPECT_EQ(dlg.CurrentPageName(), QStringLiteral("Lebensmitteltabelle"));
-        EXPECT_TRUE(ControlNamed<QCheckBox>(dlg, "CBFoodGroupedList").isEnabled());
-        EXPECT_TRUE(ControlNamed<QCheckBox>(dlg, "CBFoodGroupedList").isChecked());
-        ControlNamed<QListWidget>(dlg, "CLBFoodColumns").item(3)->setCheckState(Qt::Unchecked);
+        EXPECT_TRUE(ControlNamed<QCheckBox>(dlg, "cbFoodGroupedList").isEnabled());
+        EXPECT_TRUE(ControlNamed<QCheckBox>(dlg, "cbFoodGroupedList").isChecked());
+        ControlNamed<QListWidget>(dlg, "clbFoodColumns").item(3)->setCheckState(Qt::Unchecked);
         ControlNamed<QPushButton>(dlg, "btnOK").click();
     });
     ASSERT_TRUE(WindowSlots().Main.ShowSettingsDialog);

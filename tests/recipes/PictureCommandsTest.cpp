@@ -252,7 +252,7 @@ TEST_F(PictureCommands, MenuStatesFollowTheShownPicture)
     EXPECT_FALSE(ControlNamed<QMenu>(editor->PictureCommands(), "menuImages")
                      .actions()
                      .contains(editor->Action(TRecEditAction::MItemBildLoeschen)));
-    EXPECT_TRUE(ControlNamed<QMenu>(*editor, "MItemBild")
+    EXPECT_TRUE(ControlNamed<QMenu>(*editor, "mItemBild")
                     .actions()
                     .contains(editor->Action(TRecEditAction::MItemBildLoeschen)));
 

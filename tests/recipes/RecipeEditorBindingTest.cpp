@@ -267,9 +267,9 @@ TEST_F(RecipeEditorBinding, PortionMenuFollowsTheCheckedTypes)
 {
     auto editor = OpenEditor(soup);
     const auto captions = [&] {
-        Q_EMIT ControlNamed<QMenu>(*editor, "MItemRezBerechnen").aboutToShow();
+        Q_EMIT ControlNamed<QMenu>(*editor, "mItemRezBerechnen").aboutToShow();
         QStringList texts;
-        for (const QAction *item : ControlNamed<QMenu>(*editor, "MItemPortPortionen").actions())
+        for (const QAction *item : ControlNamed<QMenu>(*editor, "mItemPortPortionen").actions())
             texts << item->text();
         return texts;
     };
@@ -284,13 +284,13 @@ TEST_F(RecipeEditorBinding, PortionMenuFollowsTheCheckedTypes)
     ControlNamed<TDropdownCheckList>(*editor, "clTypes").SetChecked(2, false);
     ControlNamed<TDropdownCheckList>(*editor, "clTypes").SetChecked(6, true);
     EXPECT_TRUE(captions().isEmpty());
-    EXPECT_FALSE(ControlNamed<QMenu>(*editor, "MItemPortPortionen").menuAction()->isEnabled());
+    EXPECT_FALSE(ControlNamed<QMenu>(*editor, "mItemPortPortionen").menuAction()->isEnabled());
 
     ControlNamed<TDropdownCheckList>(*editor, "clTypes").SetChecked(0, true);
     int chosen = 0;
     QObject::connect(editor.get(), &TRecEditDlg::PortionCategoryChosen, [&](int category) { chosen = category; });
     captions();
-    ControlNamed<QMenu>(*editor, "MItemPortPortionen").actions().at(2)->trigger();
+    ControlNamed<QMenu>(*editor, "mItemPortPortionen").actions().at(2)->trigger();
     EXPECT_EQ(chosen, 3);
 }
 
