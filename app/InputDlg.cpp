@@ -74,6 +74,7 @@ TInputDlg::TInputDlg(QWidget *parent)
     ComboInput->setInsertPolicy(QComboBox::NoInsert);
     ComboInput->setEditable(true);
     ComboInput->hide();
+    EditValue->setObjectName(QStringLiteral("editValue"));
     EditValue->setToolTip(QStringLiteral("Wert eingeben"));
     EditValue->SetAlignment(TAlignment::taRightJustify);
     EditValue->SetDigits(0);
@@ -82,6 +83,7 @@ TInputDlg::TInputDlg(QWidget *parent)
     EditValue->hide();
     Label1->hide();
 
+    BtnOK->setObjectName(QStringLiteral("btnOK"));
     BtnOK->setDefault(true);
     BtnOK->setToolTip(QStringLiteral("Änderungen übernehmen und Dialogfenster schließen"));
     BtnCancel->setToolTip(QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
@@ -195,6 +197,8 @@ void TInputDlg::showEvent(QShowEvent *event)
 
 void TInputDlg::BtnOKClick()
 {
+    if (!TypedValuesInRange(*this))
+        return;
     const QString text = ComboInput->currentText();
     if (!text.isEmpty() && ComboInput->findText(text, Qt::MatchFixedString) < 0) {
         ComboInput->insertItem(0, text);
@@ -207,7 +211,7 @@ void TInputDlg::BtnOKClick()
 
 void TInputDlg::EditValueReturn()
 {
-    if (BtnOK->isEnabled())
+    if (BtnOK->isEnabled() && TypedValuesInRange(*this))
         done(int(TModalResult::mrOk));
 }
 

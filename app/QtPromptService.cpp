@@ -1,8 +1,10 @@
 #include "QtPromptService.h"
 
+#include "app/GermanFileListModel.h"
 #include "app/InputDlg.h"
 #include "app/MsgDlg.h"
 #include "controls/CheckBoxes.h"
+#include "controls/ColumnFit.h"
 #include "controls/DialogOwner.h"
 #include "controls/LinkOpener.h"
 #include "controls/QZLabel.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QTreeView>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
@@ -161,6 +164,11 @@ bool TQtPromptService::fileDialog(bool save, TFileDialogRequest &request)
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    // Qt's own dialog lists dates and sizes the German way and fits its
+    // columns to them; a desktop's dialog speaks the desktop's language itself.
+    dialog.setProxyModel(new TGermanFileListModel(&dialog));
+    if (auto *files = dialog.findChild<QTreeView *>(QStringLiteral("treeView")))
+        KeepColumnsFitted(*files, 0);
     const QStringList filters = FileDialogNameFilters(request.Filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

@@ -52,6 +52,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -102,7 +104,6 @@ TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *p
     setCentralWidget(Splitter);
     CreateActions();
     CreateMenus();
-    CreateToolbar();
     CreateStatusBar();
     CreateListCommands();
     CreateEditCommands();
@@ -121,6 +122,7 @@ TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *p
     m_usageCommands = new TRecipeUsageCommands(*this, m_data, *m_recipeCommands);
     CreateListMenuCommands();
     CreateImportCommands();
+    CreateToolbar();
     m_commandsMade = true;
     ConnectStateSources();
     connect(VTRecipes->header(), &QHeaderView::sectionClicked, this, [this] { BuildSortMenu(m_sortMenu); });
@@ -331,20 +333,47 @@ void TRecMainForm::CreateToolbar()
     Toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     addToolBar(Qt::TopToolBarArea, Toolbar);
     using A = TMainAction;
-    const std::pair<const char *, A> buttons[] = {
-        {"sbPrgSettings", A::PrgEinstellungen},
-        {"sbPrgQuit", A::PrgBeenden},
-        {"sbDatSave", A::DatSpeichern},
-        {"sbAnsFilter", A::AnsRezeptfilter},
-        {"sbAnsRecipe", A::AnsRezept},
-        {"sbAnsFoodtable", A::AnsLebensmitteltabelle},
-        {"sbAnsMenu", A::AnsSpeiseplan},
-        {"sbAnsShoppingList", A::AnsEinkaufsliste},
-        {"sbAnsKalender", A::AnsErnaehrungsKalender},
+    // From left to right, a group for each menu the commands come from.
+    const std::vector<std::vector<std::pair<const char *, A>>> groups = {
+        {{"sbPrgSettings", A::PrgEinstellungen}, {"sbPrgQuit", A::PrgBeenden}},
+        {{"sbDatOpen", A::DatOefRezeptdatei},
+         {"sbDatSave", A::DatSpeichern},
+         {"sbDatUserFields", A::DatBenutzerfelder},
+         {"sbDatGroups", A::DatRezeptgruppen},
+         {"sbDatOrigins", A::DatLaender},
+         {"sbDatPersons", A::DatPersonen},
+         {"sbDatCreateMenu", A::DatNeuSpeiseplan}},
+        {{"sbLstExport", A::LstExportieren}},
+        {{"sbRecAdd", A::RezNeu},
+         {"sbRecEdit", A::RezBearbeiten},
+         {"sbRecDelete", A::RezLoeschen},
+         {"sbRecToday", A::RezZubHeute},
+         {"sbRecPrint", A::RezDrucken},
+         {"sbRecShoppingList", A::RezEinkaufsliste},
+         {"sbRecMenu", A::RezSpeiseplan}},
+        {{"sbEdtCopy", A::BeaKopRezept},
+         {"sbEdtPaste", A::BeaEinProgramm},
+         {"sbEdtSearch", A::BeaSuchen},
+         {"sbEdtSearchAgain", A::BeaWeitersuchen},
+         {"sbEdtReplace", A::BeaErsetzen}},
+        {{"sbAnsFilter", A::AnsRezeptfilter},
+         {"sbAnsRecipe", A::AnsRezept},
+         {"sbAnsFoodtable", A::AnsLebensmitteltabelle},
+         {"sbAnsMenu", A::AnsSpeiseplan},
+         {"sbAnsShoppingList", A::AnsEinkaufsliste},
+         {"sbAnsTippsTricks", A::AnsTippsTricks},
+         {"sbAnsLog", A::AnsLogbuch},
+         {"sbAnsKalender", A::AnsErnaehrungsKalender},
+         {"sbAnsBrennwertRechner", A::AnsBrennwertRechner}},
     };
-    for (const auto &[button, action] : buttons)
-        AddToolButton(*Toolbar, m_actions[action], button);
-    CreateDatabaseButtons();
+    // Beside the button that shows the meal plan, this one makes a new one.
+    m_actions[A::DatNeuSpeiseplan]->setIconText(QStringLiteral("Neuer Speiseplan"));
+    for (const auto &group : groups) {
+        if (!Toolbar->actions().isEmpty())
+            Toolbar->addSeparator();
+        for (const auto &[button, action] : group)
+            AddToolButton(*Toolbar, m_actions[action], button);
+    }
 }
 
 void TRecMainForm::CreateStatusBar()
@@ -393,15 +422,10 @@ void TRecMainForm::readSettings()
 void TRecMainForm::applyLayout()
 {
     QHeaderView *header = VTRecipes->header();
-    const bool remembered = std::any_of(m_layout.Widths.begin(), m_layout.Widths.end(), [](int w) { return w > 0; });
-    StopFittingColumns(*VTRecipes);
-    for (int i = 0; i < RecipeListColumnCount; ++i) {
-        const int width = m_layout.Widths[std::size_t(i)];
-        header->resizeSection(i, width > 0 ? width : RecipeListColumns()[std::size_t(i)].Width);
-    }
-    // Until the user has sized them, the columns follow the recipes they show.
-    if (!remembered)
-        KeepColumnsFitted(*VTRecipes, 0);
+    // The columns follow the recipes they show, but for those the user sized.
+    KeepColumnsFitted(*VTRecipes, 0);
+    for (int i = 0; i < RecipeListColumnCount; ++i)
+        RestoreUserColumnWidth(*VTRecipes, i, m_layout.Widths[std::size_t(i)]);
     // Positions are visual indexes; moving in order of the wanted position
     // lands every column where it belongs.
     std::vector<int> order(RecipeListColumnCount);
@@ -427,8 +451,7 @@ void TRecMainForm::takeLayout()
 {
     QHeaderView *header = VTRecipes->header();
     for (int i = 0; i < RecipeListColumnCount; ++i) {
-        if (!header->isSectionHidden(i))
-            m_layout.Widths[std::size_t(i)] = header->sectionSize(i);
+        m_layout.Widths[std::size_t(i)] = UserColumnWidth(*VTRecipes, i);
         m_layout.Positions[std::size_t(i)] = header->visualIndex(i);
     }
     m_layout.Grouping = VTRecipes->Model().Options();

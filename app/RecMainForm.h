@@ -44,8 +44,6 @@ public:
     ~TRecMainForm() override;
 
     [[nodiscard]] TRecipeListView &RecipeList() const { return *VTRecipes; }
-    // The command groups put their buttons on it.
-    [[nodiscard]] QToolBar &CommandBar() const { return *Toolbar; }
     [[nodiscard]] const QStringList &RecentDatabases() const { return m_recentDatabases; }
     [[nodiscard]] const TRecipeListLayout &Layout() const { return m_layout; }
     // Where the updater is looked for; tests point it elsewhere.
@@ -249,7 +247,6 @@ private:
     TFileResult openDatabase(const QString &fileName);
     [[nodiscard]] TFileResult saveDatabase(const QString &fileName);
     void CreateDatabaseMenu(QMenu *database);
-    void CreateDatabaseButtons();
     void UpdateDatabaseActions();
     // Asks about unsaved changes of the database; false when the command stops.
     bool askToSaveDatabase();

@@ -207,27 +207,6 @@ void TRecMainForm::CreateDatabaseMenu(QMenu *database)
           [this] { MItemDatEigenschaftenClick(); }}});
 }
 
-void TRecMainForm::CreateDatabaseButtons()
-{
-    QAction *save = m_actions[TMainAction::DatSpeichern];
-    QAction *afterSave = m_actions[TMainAction::AnsRezeptfilter];
-    const std::pair<const char *, QAction *> buttons[] = {
-        {"sbDatCreateMenu", save},
-        {"sbDatOpen", save},
-        {"sbDatGroups", afterSave},
-        {"sbDatOrigins", afterSave},
-        {"sbDatPersons", afterSave},
-        {"sbDatUserFields", afterSave},
-    };
-    using A = TMainAction;
-    const A actions[] = {A::DatNeuSpeiseplan, A::DatOefRezeptdatei, A::DatRezeptgruppen,
-                         A::DatLaender,       A::DatPersonen,       A::DatBenutzerfelder};
-    // Beside the button that shows the meal plan, this one makes a new one.
-    m_actions[A::DatNeuSpeiseplan]->setIconText(QStringLiteral("Neuer Speiseplan"));
-    for (std::size_t i = 0; i < std::size(buttons); ++i)
-        AddToolButton(*Toolbar, m_actions[actions[i]], buttons[i].first, buttons[i].second);
-}
-
 void TRecMainForm::UpdateDatabaseActions()
 {
     const TWindowSlots &slots = WindowSlots();

@@ -116,13 +116,6 @@ void TRecMainForm::CreateEditCommands()
                {"MItemBeaErsetzen", QStringLiteral("&Ersetzen.."), QStringLiteral("Text in den Rezepten ersetzen"),
                 QKeySequence(Qt::CTRL | Qt::Key_R)},
                edit, [this] { MItemBeaErsetzenClick(); });
-
-    const std::pair<const char *, A> buttons[] = {{"sbEdtPaste", A::BeaEinProgramm},
-                                                  {"sbEdtSearch", A::BeaSuchen},
-                                                  {"sbEdtSearchAgain", A::BeaWeitersuchen},
-                                                  {"sbEdtReplace", A::BeaErsetzen}};
-    for (const auto &[button, id] : buttons)
-        AddToolButton(*Toolbar, m_actions[id], button);
 }
 
 void TRecMainForm::MItemBeaKopRezeptClick(bool cut)

@@ -31,36 +31,28 @@ namespace {
 // commands, which connect to these actions.
 struct TListCommand {
     TMainAction Id;
-    const char *Button;
     TActionLook Look;
 };
 
 const TListCommand ListCommands[] = {
     {TMainAction::RezBearbeiten,
-     "sbRecEdit",
      {"MItemRezBearbeiten", QStringLiteral("&Bearbeiten.."), QStringLiteral("Den markierten Eintrag bearbeiten"),
       QKeySequence(Qt::Key_F2)}},
     {TMainAction::RezLoeschen,
-     "sbRecDelete",
      {"MItemRezLoeschen", QStringLiteral("&Löschen"), QStringLiteral("Die markierten Einträge löschen")}},
     {TMainAction::RezZubHeute,
-     "sbRecToday",
      {"MItemRezZubHeute", QStringLiteral("&Heute"),
       QStringLiteral("Die markierten Rezepte als heute zubereitet eintragen")}},
     {TMainAction::RezDrucken,
-     "sbRecPrint",
      {"MItemRezDrucken", QStringLiteral("&Drucken.."), QStringLiteral("Das markierte Rezept drucken"),
       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D)}},
     {TMainAction::RezEinkaufsliste,
-     "sbRecShoppingList",
      {"MItemRezEinkaufsliste", QStringLiteral("Zur &Einkaufsliste hinzufügen"),
       QStringLiteral("Die Zutaten der markierten Rezepte zur Einkaufsliste hinzufügen")}},
     {TMainAction::RezSpeiseplan,
-     "sbRecMenu",
      {"MItemRezSpeiseplan", QStringLiteral("Zum &Speiseplan hinzufügen"),
       QStringLiteral("Die markierten Rezepte zum Speiseplan hinzufügen"), QKeySequence(Qt::Key_F6)}},
     {TMainAction::BeaKopRezept,
-     "sbEdtCopy",
      {"MItemBeaKopRezept", QStringLiteral("&Rezept"),
       QStringLiteral("Die markierten Rezepte in die Programm-Zwischenablage kopieren"),
       QKeySequence(Qt::CTRL | Qt::Key_C)}},
@@ -77,7 +69,6 @@ void TRecMainForm::CreateListCommands()
     copyMenu->setObjectName(QStringLiteral("mItemBeaKopieren"));
     QAction *recipeMenuStart = recipeMenu->actions().value(0);
     QAction *popupStart = m_listPopup->actions().value(0);
-    Toolbar->addSeparator();
     for (const TListCommand &command : ListCommands) {
         QAction *action = MakeCommand(command.Id, command.Look);
         action->setEnabled(false);
@@ -90,7 +81,6 @@ void TRecMainForm::CreateListCommands()
                                   command.Id == TMainAction::BeaKopRezept ? m_actions[TMainAction::ListeKopieren]
                                       = MakeCaptionTwin(*action, "MItemListeKopieren", QStringLiteral("&Kopieren"))
                                                                           : action);
-        AddToolButton(*Toolbar, action, command.Button);
     }
     recipeMenu->insertSeparator(recipeMenuStart);
     m_listPopup->insertSeparator(popupStart);
@@ -161,6 +151,8 @@ void TRecMainForm::updateListCommandStates()
 void TRecMainForm::VTRecipesFocusChanged()
 {
     UpdateActions();
+    if (TShoppingListServices *shopping = WindowServices().ShoppingList)
+        shopping->MainRecipeChanged();
     const std::vector<TRecipeListView::Node *> nodes = VTRecipes->SelectedNodes();
     const bool viewerOpen = WindowServices().RecipeViewer && WindowServices().RecipeViewer->IsVisible();
     const auto closeViewer = [viewerOpen] {

@@ -210,8 +210,6 @@ void TRecMainForm::CreateListMenuCommands()
     // The other states come from UpdateActions and the popup's rules.
     connect(list, &QMenu::aboutToShow, this, &TRecMainForm::updateSimilarMenus);
     connect(m_listPopup, &QMenu::aboutToShow, this, &TRecMainForm::updateSimilarMenus);
-    Toolbar->addSeparator();
-    AddToolButton(*Toolbar, exportList, "sbLstExport");
 }
 
 void TRecMainForm::UpdateListMenuActions()

@@ -21,8 +21,6 @@
 #include <QMimeData>
 #include <QToolBar>
 
-#include <tuple>
-
 namespace {
 
 // The window behind a service, which every window class also is.
@@ -121,17 +119,6 @@ void TRecMainForm::CreateViewCommands()
             m_actions[id]->setChecked(toggle->isChecked());
             connect(toggle, &QAction::toggled, m_actions[id], &QAction::setChecked);
         }
-
-    // The tools join the window buttons on the toolbar, around the diet calendar's.
-    QAction *calendar = m_actions[A::AnsErnaehrungsKalender];
-    const QList<QAction *> bar = Toolbar->actions();
-    QAction *afterCalendar = bar.value(bar.indexOf(calendar) + 1);
-    const std::tuple<const char *, A, QAction *> buttons[]
-        = {{"sbAnsTippsTricks", A::AnsTippsTricks, calendar},
-           {"sbAnsLog", A::AnsLogbuch, calendar},
-           {"sbAnsBrennwertRechner", A::AnsBrennwertRechner, afterCalendar}};
-    for (const auto &[button, id, before] : buttons)
-        AddToolButton(*Toolbar, m_actions[id], button, before);
 }
 
 void TRecMainForm::UpdateEditViewActions()

@@ -88,7 +88,6 @@ void TRecipeCommands::createActions()
                     &TRecipeCommands::MItemRezNeuClick);
     recipeMenu->insertAction(first, create);
     popup->insertAction(popupFirst, create);
-    AddToolButton(m_window.CommandBar(), create, "sbRecAdd", m_window.Action(A::RezBearbeiten));
     QAction *const after[] = {
         addAction(A::RezDuplizieren, {"MItemRezDuplizieren", QStringLiteral("D&uplizieren")},
                   &TRecipeCommands::MItemRezDuplizierenClick),

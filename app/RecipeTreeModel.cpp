@@ -606,8 +606,6 @@ QVariant TRecipeTreeModel::data(const QModelIndex &index, int role) const
         if (index.column() == 0 && node->Data.ImageIndex >= 0 && node->Data.ImageIndex < m_data.ILGroups().size())
             return m_data.ILGroups().at(node->Data.ImageIndex);
         return {};
-    case NodeDataRole:
-        return QVariant::fromValue(const_cast<TNodeData *>(&node->Data));
     default:
         return {};
     }

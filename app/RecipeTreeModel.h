@@ -3,7 +3,10 @@
 #include "util/NodeData.h"
 
 #include <QAbstractItemModel>
+#include <QColor>
 #include <QHash>
+
+#include <array>
 
 #include <cstdint>
 #include <deque>
@@ -34,8 +37,19 @@ struct TRecipeListOptions {
 class TRecipeTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
+    // What a row shows without its recipe: the main list holds tens of
+    // thousands of rows, and a general node record is several times larger.
+    struct TRowData {
+        // The name; a kind row's second text is its group's name.
+        std::array<QString, 2> Texts;
+        QColor Color;
+        double ID = 0.0;
+        std::int32_t ImageIndex = -1;
+        std::uint8_t Kind = RecipeNodeKind::Recipe;
+        bool HasParent = false;
+    };
     struct Node {
-        TNodeData Data;
+        TRowData Data;
         Node *Parent = nullptr;
         int Row = 0;
         bool Hidden = false;

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr std::int32_t NoDay = -50000;
+constexpr std::int32_t NoPlanDay = -50000;
 
 // Lists the foods that this command's bookings used up, once for all recipes.
 class TEmptyStockReport {
@@ -250,15 +250,15 @@ void TRecipeUsageCommands::MItemRezSpeiseplanClick(bool ask)
         return;
     TMenuList &plan = m_data.MenuList();
     std::int32_t lastDay = plan.LastDate();
-    if (lastDay == NoDay)
+    if (lastDay == NoPlanDay)
         lastDay = DateTimeValue::dayNumber(Clock::today());
     if (recipes.size() == 1) {
         TRecipe *recipe = recipes.front();
         if (!slots.Plans.AskMenuEntry)
             return;
-        const std::int32_t targetDay = slots.Plans.MealPlanTargetDay ? slots.Plans.MealPlanTargetDay() : NoDay;
+        const std::int32_t targetDay = slots.Plans.MealPlanTargetDay ? slots.Plans.MealPlanTargetDay() : NoPlanDay;
         TMenuEntryChoice choice;
-        choice.Day = targetDay != NoDay ? targetDay : lastDay + 1;
+        choice.Day = targetDay != NoPlanDay ? targetDay : lastDay + 1;
         choice.Course = recipe->MainType();
         if (!slots.Plans.AskMenuEntry(&m_window, recipe, choice))
             return;

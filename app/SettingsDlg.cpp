@@ -101,7 +101,8 @@ TSettingsDlg::TSettingsDlg(TData &data, QWidget *opener)
     connect(BtnOK, &QPushButton::clicked, this, [this] {
         // The courses of the meal shown last are stored before the dialog closes.
         LBMenuTypesClick();
-        accept();
+        if (typedValuesInRange())
+            accept();
     });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -306,6 +307,23 @@ void TSettingsDlg::TVSectionsChange(QTreeWidgetItem *node)
 {
     if (m_ready && node)
         ShowPage(node->text(0));
+}
+
+bool TSettingsDlg::typedValuesInRange()
+{
+    // A refused number is shown on its page, the other pages are checked as well.
+    const int shown = Notebook->currentIndex();
+    for (int i = 0; i < Notebook->count(); ++i) {
+        QWidget *page = Notebook->widget(i);
+        Notebook->setCurrentIndex(i);
+        if (!TypedValuesInRange(*page)) {
+            if (QTreeWidgetItem *node = findSection(page->accessibleName()))
+                TVSections->setCurrentItem(node);
+            return false;
+        }
+    }
+    Notebook->setCurrentIndex(shown);
+    return true;
 }
 
 void TSettingsDlg::ShowPage(const QString &name)

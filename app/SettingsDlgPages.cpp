@@ -394,6 +394,7 @@ void TSettingsDlg::buildUnitsPage()
 {
     QWidget *page = addPage(QStringLiteral("Einheiten und Maße"), QStringLiteral("tsUnits"));
     EditPortionWeight = pageControl(new TEnhancedEdit(page), "EditPortionWeight");
+    EditPortionWeight->SetRange(NumberRange::PortionWeight);
     EditPortionWeight->SetInputFormat(TInputFormat::ifNumber);
     EditPortionWeight->SetDigits(0);
     EditPortionWeight->setFixedWidth(80);

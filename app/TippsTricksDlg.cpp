@@ -2,6 +2,7 @@
 
 #include "app/TipsTreeModel.h"
 #include "app/TipsTreeView.h"
+#include "controls/ColumnFit.h"
 #include "controls/ColorRoutines.h"
 #include "controls/DialogOwner.h"
 #include "controls/HelpRouter.h"
@@ -42,7 +43,6 @@ const QString SettingsSection = QStringLiteral("TippsTricksDlg");
 const QString HistorySection = QStringLiteral("TippsFileHistory");
 constexpr int DesignedTreeWidth = 260;
 // The date column is wider than the classic 80 pixels: Linux fonts run wider.
-constexpr int DesignedColumnWidths[2] = {150, 90};
 constexpr int MinimumTreeWidth = 50;
 
 
@@ -76,6 +76,8 @@ TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
     VTTipps->header()->setSortIndicatorShown(true);
     VTTipps->header()->setStretchLastSection(false);
     VTTipps->setMinimumWidth(MinimumTreeWidth);
+    // The names and dates show whole, but for a column the user sized.
+    KeepColumnsFitted(*VTTipps, 0);
     VTTipps->MayStartDrag = [this] {
         const QModelIndexList rows = VTTipps->selectionModel()->selectedRows();
         return !rows.isEmpty() && TTipsTreeModel::IsTip(rows.first());
@@ -402,10 +404,7 @@ void TTippsTricksDlg::readSettings()
     int treeWidth = DesignedTreeWidth;
     if (ini.LoadFromFile(UserSettingsFile())) {
         treeWidth = int(ini.ReadInteger(SettingsSection, QStringLiteral("SplitterPosistion"), DesignedTreeWidth));
-        for (int column = 0; column < 2; ++column)
-            VTTipps->header()->resizeSection(
-                column, int(ini.ReadInteger(SettingsSection, QStringLiteral("ListColumnWidth%1").arg(column),
-                                            DesignedColumnWidths[column])));
+        ReadUserColumnWidths(*VTTipps, ini, SettingsSection, QStringLiteral("ListColumnWidth"));
         m_sortColumn = ini.ReadInteger(SettingsSection, QStringLiteral("SortColumn"), 1) == 0 ? 0 : 1;
         m_sortAscending = ini.ReadBool(SettingsSection, QStringLiteral("SortAscending"), true);
         m_lastSelectedTip = ini.ReadFloat(SettingsSection, QStringLiteral("LastSelectedTipp"), 0.0);
@@ -418,9 +417,6 @@ void TTippsTricksDlg::readSettings()
                 m_recentFiles.append(file);
         }
         RestoreWindowPlacement(*this, ini, SettingsSection);
-    } else {
-        for (int column = 0; column < 2; ++column)
-            VTTipps->header()->resizeSection(column, DesignedColumnWidths[column]);
     }
     Splitter->setSizes({std::max(MinimumTreeWidth, treeWidth), std::max(100, width() - treeWidth)});
     VTTipps->header()->setSortIndicator(m_sortColumn, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
@@ -431,9 +427,7 @@ void TTippsTricksDlg::writeSettings() const
     // Errors are ignored: the settings are not worth a message here.
     UpdateIniFile(UserSettingsFile(), [&](TIniList &ini) {
         ini.WriteInteger(SettingsSection, QStringLiteral("SplitterPosistion"), Splitter->sizes().value(0));
-        for (int column = 0; column < 2; ++column)
-            ini.WriteInteger(SettingsSection, QStringLiteral("ListColumnWidth%1").arg(column),
-                             VTTipps->header()->sectionSize(column));
+        WriteUserColumnWidths(*VTTipps, ini, SettingsSection, QStringLiteral("ListColumnWidth"));
         ini.WriteInteger(SettingsSection, QStringLiteral("SortColumn"), m_sortColumn);
         ini.WriteBool(SettingsSection, QStringLiteral("SortAscending"), m_sortAscending);
         ini.WriteFloat(SettingsSection, QStringLiteral("LastSelectedTipp"), m_lastSelectedTip);

@@ -23,14 +23,15 @@ QAction *MakeAction(QWidget *window, const TActionLook &look)
     return action;
 }
 
-QAction *MakeCaptionTwin(QAction &original, const char *name, const QString &text)
+QAction *MakeCaptionTwin(QAction &original, const char *name, const QString &text, TTwinFollows follows)
 {
     auto *twin = new QAction(original.icon(), text, original.parent());
     twin->setObjectName(ActionObjectName(name));
     twin->setStatusTip(original.statusTip());
-    const auto follow = [twin, &original] {
+    const auto follow = [twin, &original, follows] {
         twin->setEnabled(original.isEnabled());
-        twin->setVisible(original.isVisible());
+        if (follows == TTwinFollows::EnabledAndVisible)
+            twin->setVisible(original.isVisible());
     };
     follow();
     QObject::connect(&original, &QAction::changed, twin, follow);

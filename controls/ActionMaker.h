@@ -49,9 +49,14 @@ QAction *MakeAction(QWidget *window, const TActionLook &look, Receiver *receiver
     return action;
 }
 
+// What a caption twin takes over from its action: a menu that hides entries by
+// its own rule keeps its twins' visibility to itself.
+enum class TTwinFollows { EnabledAndVisible, Enabled };
+
 // A pop-up's entry for the action under the pop-up's own caption: it takes the
-// action's enabled and visible state whenever that changes and runs its command.
-QAction *MakeCaptionTwin(QAction &original, const char *name, const QString &text);
+// action's enabled (and visible) state whenever that changes and runs its command.
+QAction *MakeCaptionTwin(QAction &original, const char *name, const QString &text,
+                         TTwinFollows follows = TTwinFollows::EnabledAndVisible);
 
 // Puts the action on the toolbar as a button of that object name ("sbDatSave"),
 // before another action or at the end.

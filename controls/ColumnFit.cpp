@@ -1,17 +1,56 @@
 #include "controls/ColumnFit.h"
 
+#include "util/IniList.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPointer>
 #include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
 const char *const FitterName = "columnFitter";
+
+// Widest width taken from a settings file.
+constexpr int RememberedWidthCap = 10000;
+
+// Fits every shown column but the fixed ones and those the user sized, which
+// keep their widths; a stretch column the user sized takes no room either.
+void fitColumns(QTreeView &view, int stretchColumn, const std::map<int, int> &userWidths)
+{
+    QHeaderView *header = view.header();
+    const int columns = header->count();
+    // The room goes to the stretch column, not to the last one.
+    if (stretchColumn >= 0)
+        header->setStretchLastSection(false);
+    for (int column = 0; column < columns; ++column) {
+        if (header->isSectionHidden(column) || header->sectionResizeMode(column) == QHeaderView::Fixed)
+            continue;
+        if (const auto user = userWidths.find(column); user != userWidths.end()) {
+            header->resizeSection(column, user->second);
+            continue;
+        }
+        // The tree view keeps its own measure protected; the base class's is the same one.
+        const int cells = static_cast<const QAbstractItemView &>(view).sizeHintForColumn(column);
+        const int contents = std::max(cells, header->sectionSizeHint(column));
+        const int width = std::clamp(contents, header->minimumSectionSize(), ColumnFitCap);
+        header->resizeSection(column, width);
+    }
+    if (stretchColumn < 0 || stretchColumn >= columns || header->isSectionHidden(stretchColumn)
+        || userWidths.count(stretchColumn) != 0)
+        return;
+    int used = 0;
+    for (int column = 0; column < columns; ++column)
+        if (column != stretchColumn && !header->isSectionHidden(column))
+            used += header->sectionSize(column);
+    const int room = view.viewport()->width() - used;
+    if (room > header->sectionSize(stretchColumn))
+        header->resizeSection(stretchColumn, room);
+}
 
 // Lives as a child of the view while its columns follow their contents.
 class TColumnFitter : public QObject {
@@ -29,14 +68,45 @@ public:
         connect(&m_view, &QTreeView::expanded, this, &TColumnFitter::schedule);
         connect(m_view.header(), &QHeaderView::sectionResized, this, &TColumnFitter::sectionResized);
         m_view.viewport()->installEventFilter(this);
+        m_view.header()->viewport()->installEventFilter(this);
+        m_headerViewport = m_view.header()->viewport();
         fit();
     }
 
     void schedule() { m_timer.start(); }
 
+    [[nodiscard]] int UserWidth(int column) const
+    {
+        const auto found = m_userWidths.find(column);
+        return found == m_userWidths.end() ? 0 : found->second;
+    }
+
+    void SetUserWidth(int column, int width)
+    {
+        if (width <= 0) {
+            m_userWidths.erase(column);
+            schedule();
+            return;
+        }
+        m_userWidths[column] = width;
+        m_fitting = true;
+        m_view.header()->resizeSection(column, width);
+        m_fitting = false;
+        schedule();
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // Widths change under the user's hand while a button is down on the
+        // header. Its viewport is known by address: the view may be half gone.
+        if (watched == m_headerViewport) {
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+                m_userSizing = true;
+            else if (event->type() == QEvent::MouseButtonRelease)
+                m_userSizing = false;
+            return QObject::eventFilter(watched, event);
+        }
         if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
             schedule();
         // A view that got another model shows it at the next paint.
@@ -62,18 +132,18 @@ private:
     {
         watchModel();
         m_fitting = true;
-        FitColumnsToContents(m_view, m_stretchColumn);
+        fitColumns(m_view, m_stretchColumn, m_userWidths);
         m_fitting = false;
     }
 
     // A border dragged with the mouse is the user's width: it stays. A column
     // the window shows again gets fitted too.
-    void sectionResized()
+    void sectionResized(int column, int, int width)
     {
         if (m_fitting)
             return;
-        if (QGuiApplication::mouseButtons() != Qt::NoButton)
-            deleteLater();
+        if (m_userSizing && width > 0)
+            m_userWidths[column] = width;
         else
             schedule();
     }
@@ -82,46 +152,54 @@ private:
     int m_stretchColumn;
     QPointer<QAbstractItemModel> m_model;
     QTimer m_timer;
+    std::map<int, int> m_userWidths;
     bool m_fitting = false;
+    bool m_userSizing = false;
+    const QObject *m_headerViewport = nullptr;
 };
+
+TColumnFitter *fitterOf(const QTreeView &view)
+{
+    return view.findChild<TColumnFitter *>(QLatin1String(FitterName), Qt::FindDirectChildrenOnly);
+}
 
 } // namespace
 
 void FitColumnsToContents(QTreeView &view, int stretchColumn)
 {
-    QHeaderView *header = view.header();
-    const int columns = header->count();
-    // The room goes to the stretch column, not to the last one.
-    if (stretchColumn >= 0)
-        header->setStretchLastSection(false);
-    int used = 0;
-    for (int column = 0; column < columns; ++column) {
-        if (header->isSectionHidden(column) || header->sectionResizeMode(column) == QHeaderView::Fixed)
-            continue;
-        // The tree view keeps its own measure protected; the base class's is the same one.
-        const int cells = static_cast<const QAbstractItemView &>(view).sizeHintForColumn(column);
-        const int contents = std::max(cells, header->sectionSizeHint(column));
-        const int width = std::clamp(contents, header->minimumSectionSize(), ColumnFitCap);
-        header->resizeSection(column, width);
-    }
-    for (int column = 0; column < columns; ++column)
-        if (column != stretchColumn && !header->isSectionHidden(column))
-            used += header->sectionSize(column);
-    if (stretchColumn < 0 || stretchColumn >= columns || header->isSectionHidden(stretchColumn))
-        return;
-    const int room = view.viewport()->width() - used;
-    if (room > header->sectionSize(stretchColumn))
-        header->resizeSection(stretchColumn, room);
+    fitColumns(view, stretchColumn, {});
 }
 
 void KeepColumnsFitted(QTreeView &view, int stretchColumn)
 {
-    StopFittingColumns(view);
+    delete fitterOf(view);
     new TColumnFitter(view, stretchColumn);
 }
 
-void StopFittingColumns(QTreeView &view)
+int UserColumnWidth(const QTreeView &view, int column)
 {
-    // Deleted at once, so that widths set right after are not fitted over.
-    delete view.findChild<QObject *>(QLatin1String(FitterName), Qt::FindDirectChildrenOnly);
+    const TColumnFitter *fitter = fitterOf(view);
+    return fitter ? fitter->UserWidth(column) : 0;
+}
+
+void RestoreUserColumnWidth(QTreeView &view, int column, int width)
+{
+    if (TColumnFitter *fitter = fitterOf(view))
+        fitter->SetUserWidth(column, std::min(width, RememberedWidthCap));
+}
+
+void ReadUserColumnWidths(QTreeView &view, const TIniList &ini, const QString &section, const QString &key)
+{
+    const QHeaderView &header = *view.header();
+    for (int column = 0; column < header.count(); ++column)
+        if (header.sectionResizeMode(column) != QHeaderView::Fixed)
+            RestoreUserColumnWidth(view, column, int(ini.ReadInteger(section, key + QString::number(column), 0)));
+}
+
+void WriteUserColumnWidths(const QTreeView &view, TIniList &ini, const QString &section, const QString &key)
+{
+    const QHeaderView &header = *view.header();
+    for (int column = 0; column < header.count(); ++column)
+        if (header.sectionResizeMode(column) != QHeaderView::Fixed)
+            ini.WriteInteger(section, key + QString::number(column), UserColumnWidth(view, column));
 }

@@ -1,6 +1,7 @@
 #include "controls/DialogButtons.h"
 
 #include "controls/DialogFrame.h"
+#include "controls/EnhancedEdit.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -24,7 +25,10 @@ QPushButton *AddOkButton(TDialogFrame &dialog)
     QPushButton *button = addButton(dialog, QStringLiteral("&OK"), QDialogButtonBox::AcceptRole,
                                     QStringLiteral("btnOK"),
                                     QStringLiteral("\u00C4nderungen \u00FCbernehmen und Dialogfenster schlie\u00DFen"));
-    QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog] {
+        if (TypedValuesInRange(dialog))
+            dialog.accept();
+    });
     button->setDefault(true);
     return button;
 }
@@ -42,6 +46,10 @@ QPushButton *AddCloseButton(TDialogFrame &dialog, int result)
 {
     QPushButton *button = addButton(dialog, QStringLiteral("S&chlie\u00DFen"), QDialogButtonBox::RejectRole,
                                     QStringLiteral("btnClose"), QStringLiteral("Das Dialogfenster schlie\u00DFen"));
-    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, result] { dialog.done(result); });
+    // What the dialog shows is taken on closing as well.
+    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, result] {
+        if (TypedValuesInRange(dialog))
+            dialog.done(result);
+    });
     return button;
 }

@@ -4,7 +4,8 @@ class QPushButton;
 class TDialogFrame;
 
 // The buttons the dialogs share, with their usual texts, names and hints:
-// "&OK" accepts, "&Abbruch" rejects, "S&chließen" closes with the result given.
+// "&OK" accepts, "&Abbruch" rejects, "S&chließen" closes with the result given;
+// OK and Schließen first refuse a typed number beyond its range (TypedValuesInRange).
 QPushButton *AddOkButton(TDialogFrame &dialog);
 QPushButton *AddCancelButton(TDialogFrame &dialog);
 QPushButton *AddCloseButton(TDialogFrame &dialog, int result);

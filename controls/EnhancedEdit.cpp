@@ -1,6 +1,7 @@
 #include "EnhancedEdit.h"
 
 #include "ColorRoutines.h"
+#include "RangeSpinBox.h"
 #include "platform/GermanFormat.h"
 #include "util/PromptService.h"
 #include "util/TextRoutines.h"
@@ -105,10 +106,14 @@ bool TypedNumberInRange(double value, TNumberRange range)
 
 bool TypedValuesInRange(const QWidget &form)
 {
-    QList<TEnhancedEdit *> edits = form.findChildren<TEnhancedEdit *>();
-    for (TEnhancedEdit *edit : std::as_const(edits))
-        if (edit->isEnabled() && edit->isVisibleTo(&form) && !edit->CheckTypedValue())
+    QList<QWidget *> fields = form.findChildren<QWidget *>();
+    for (QWidget *field : std::as_const(fields)) {
+        if (!field->isEnabled() || !field->isVisibleTo(&form))
+            continue;
+        auto *edit = qobject_cast<TEnhancedEdit *>(field);
+        if (edit ? !edit->CheckTypedValue() : !CheckTypedSpinValue(*field))
             return false;
+    }
     return true;
 }
 

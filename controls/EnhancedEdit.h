@@ -31,8 +31,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TEditOptions)
 // number field gives the same kind of message.
 [[nodiscard]] bool TypedNumberInRange(double value, TNumberRange range = NumberRange::Amount);
 
-// Checks every enabled number and time edit of the form in tab order, stopping
-// at the first one the user must correct.
+// Checks every enabled number and time edit and range spin box of the form,
+// stopping at the first one the user must correct.
 [[nodiscard]] bool TypedValuesInRange(const QWidget &form);
 
 // The one-line edit for amounts, prices, times of day and durations. Callers

@@ -25,7 +25,20 @@ inline constexpr TNumberRange Percent{0.0, 100.0};
 inline constexpr TNumberRange PieceWeight{0.0, 100000.0};
 // Kilograms a person weighs.
 inline constexpr TNumberRange BodyWeight{1.0, 400.0};
+// Kilograms a person weighs where 0 stands for not known.
+inline constexpr TNumberRange BodyWeightOrNone{0.0, 400.0};
+// Metres a person measures, 0 when not known; the tallest measured was 2,72.
+inline constexpr TNumberRange BodyHeight{0.0, 3.0};
 // Minutes of one activity on one day.
 inline constexpr TNumberRange MinutesOfADay{0.0, 1440.0};
+// What one diet-calendar entry counts: kilojoules or kilocalories, grams, portions
+// or pieces, and the energy of an activity per hour and kilogram.
+inline constexpr TNumberRange DietEntry{0.0, 64000.0};
+// Kilojoules of one recipe portion: a whole cake served as one stays below.
+inline constexpr TNumberRange EnergyPerPortion{0.0, 100000.0};
+// Grams of one recipe portion; a complete meal weighs about 500.
+inline constexpr TNumberRange PortionWeight{0.0, 5000.0};
+// The factor prices are changed by: from nothing to a hundredfold.
+inline constexpr TNumberRange PriceFactor{0.0, 100.0};
 
 }

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -275,7 +276,11 @@ void TPropertyEditLink::setModelData(QWidget *editor, QAbstractItemModel *model,
 void TPropertyEditLink::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                                              const QModelIndex &) const
 {
-    editor->setGeometry(option.rect);
+    QRect place = option.rect;
+    // A list box is as wide as its entries, so a narrow column cuts none of them.
+    if (const auto *combo = qobject_cast<const QComboBox *>(editor))
+        place.setWidth(std::max(place.width(), combo->sizeHint().width()));
+    editor->setGeometry(place);
 }
 
 // Keys

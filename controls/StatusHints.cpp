@@ -42,6 +42,14 @@ bool TStatusHints::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ToolTip)
         return true;
+    // A dialog over the window ends the hover whose hint shows: the control
+    // under the mouse gets no leave while the window is blocked.
+    if (event->type() == QEvent::WindowBlocked) {
+        for (const TPanel &entry : panels())
+            if (entry.Window == watched && entry.Label)
+                entry.Label->clear();
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::StatusTip)
         return QObject::eventFilter(watched, event);
     const QString tip = static_cast<QStatusTipEvent *>(event)->tip();

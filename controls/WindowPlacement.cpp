@@ -2,6 +2,7 @@
 
 #include "util/IniList.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -24,15 +25,11 @@ void SaveWindowPlacement(const QWidget &window, TIniList &ini, const QString &se
     ini.WriteBool(section, QStringLiteral("Maximized"), window.isMaximized());
 }
 
-void RestoreWindowPlacement(QWidget &window, const TIniList &ini, const QString &section)
+namespace {
+
+// The screen that holds most of the place, else the primary one.
+const QScreen *homeScreen(const QRect &place)
 {
-    const int width = int(ini.ReadInteger(section, QStringLiteral("Width"), 0));
-    const int height = int(ini.ReadInteger(section, QStringLiteral("Height"), 0));
-    if (width <= 0 || height <= 0)
-        return;
-    QRect place(int(ini.ReadInteger(section, QStringLiteral("Left"), 0)),
-                int(ini.ReadInteger(section, QStringLiteral("Top"), 0)), width, height);
-    // The window comes back wholly on the screen that holds most of it, else on the primary one.
     const QScreen *home = QGuiApplication::primaryScreen();
     int shared = 0;
     for (const QScreen *screen : QGuiApplication::screens()) {
@@ -42,15 +39,65 @@ void RestoreWindowPlacement(QWidget &window, const TIniList &ini, const QString 
             home = screen;
         }
     }
-    if (home) {
-        const QRect area = home->availableGeometry();
-        place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
-        place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
+    return home;
+}
+
+// What a window manager's frame adds around a window, as around the program's
+// windows already shown; nothing before the first one shows.
+QMargins frameAround()
+{
+    for (const QWidget *shown : QApplication::topLevelWidgets())
+        if (shown->isVisible() && shown->windowType() == Qt::Window && !shown->isMaximized()) {
+            const QRect inside = shown->geometry();
+            const QRect frame = shown->frameGeometry();
+            return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                    frame.bottom() - inside.bottom()};
+        }
+    return {};
+}
+
+// Moves the window, frame and all, into the area no further than that needs.
+void placeInside(QWidget &window, QRect frame, const QRect &area)
+{
+    const QSize size = frame.size().shrunkBy(frameAround()).expandedTo(window.minimumSize());
+    frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
+    frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    window.resize(size);
+    window.move(frame.topLeft());
+}
+
+} // namespace
+
+void RestoreWindowPlacement(QWidget &window, const TIniList &ini, const QString &section)
+{
+    const int width = int(ini.ReadInteger(section, QStringLiteral("Width"), 0));
+    const int height = int(ini.ReadInteger(section, QStringLiteral("Height"), 0));
+    if (width <= 0 || height <= 0) {
+        PlaceNewWindow(window);
+        return;
     }
-    window.resize(place.size().expandedTo(window.minimumSize()));
-    window.move(place.topLeft());
+    const QRect place(int(ini.ReadInteger(section, QStringLiteral("Left"), 0)),
+                      int(ini.ReadInteger(section, QStringLiteral("Top"), 0)), width, height);
+    // The window comes back wholly on the screen that holds most of it.
+    if (const QScreen *home = homeScreen(place))
+        placeInside(window, QRect(place.topLeft(), place.size().grownBy(frameAround())), home->availableGeometry());
     if (ini.ReadBool(section, QStringLiteral("Maximized"), false))
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
+}
+
+void PlaceNewWindow(QWidget &window)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    // A dialog opens over the window it belongs to, as Qt places it.
+    if (!screen || window.parentWidget())
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins margins = frameAround();
+    // Smaller where the screen is smaller.
+    QRect frame(QPoint(), window.size().boundedTo(area.size().shrunkBy(margins)).expandedTo(window.minimumSize())
+                              .grownBy(margins));
+    frame.moveCenter(area.center());
+    placeInside(window, frame, area);
 }
 
 void SaveWindowPlacement(const QWidget &window, const QString &fileName, const QString &section)
@@ -69,4 +116,6 @@ void RestoreWindowPlacement(QWidget &window, const QString &fileName, const QStr
     TIniList ini;
     if (QFileInfo(fileName).isFile() && ini.LoadFromFile(fileName))
         RestoreWindowPlacement(window, ini, section);
+    else
+        PlaceNewWindow(window);
 }

@@ -8,9 +8,13 @@ class TIniList;
 // A window's place on the screen, kept in a section of its own in the per-user
 // settings file under "Left", "Top", "Width", "Height" and "Maximized".
 void SaveWindowPlacement(const QWidget &window, TIniList &ini, const QString &section);
-// Restores what was saved, moved to lie wholly on the screen that holds most of
-// it (the primary screen when none does). Nothing changes when the section holds no placement.
+// Restores what was saved, moved (and shrunk where needed) to lie wholly on the
+// screen that holds most of it (the primary screen when none does). A section
+// without a placement (or no file) places the window as new (PlaceNewWindow).
 void RestoreWindowPlacement(QWidget &window, const TIniList &ini, const QString &section);
+// Centres a window opened for the first time on the primary screen, frame and
+// all, shrunk where the screen is smaller.
+void PlaceNewWindow(QWidget &window);
 
 // The same on the settings file itself, loading it first and, for saving,
 // writing it back with its other sections kept.

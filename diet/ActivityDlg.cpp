@@ -25,7 +25,7 @@ TActivityDlg::TActivityDlg(TData &data, QWidget *opener, const QString &tableFil
     , EditDescription(new QLineEdit)
     , SEIndividualValue(MakeDecimalEdit(QStringLiteral("seIndividualValue"), 10))
     , LblScaleUnitHour(new QLabel)
-    , SETime(new QSpinBox)
+    , SETime(MakeAmountEdit(QStringLiteral("seTime"), 1, NumberRange::MinutesOfADay))
     , LblConsumption(MakeValueLabel(QStringLiteral("lblConsumption"),
                                 QStringLiteral("Energieverbrauch durch die ausgewählte Tätigkeit pro kg Körpergewicht")))
     , LblScaleUnitTotal(new QLabel)
@@ -52,9 +52,6 @@ TActivityDlg::TActivityDlg(TData &data, QWidget *opener, const QString &tableFil
     EditDescription->setMaxLength(TActivity::TextWidth);
     SEIndividualValue->setStatusTip(
         QStringLiteral("Energieverbrauch durch die ausgewählte Tätigkeit pro Stunde und kg Körpergewicht"));
-    SETime->setObjectName(QStringLiteral("seTime"));
-    SETime->setRange(0, int(NumberRange::MinutesOfADay.Max));
-    SETime->setAlignment(Qt::AlignRight);
     SETime->setStatusTip(QStringLiteral("Dauer der ausgewählten Tätigkeit"));
     LblScaleUnitHour->setObjectName(QStringLiteral("lblScaleUnitHour"));
     LblScaleUnitTotal->setObjectName(QStringLiteral("lblScaleUnitTotal"));

@@ -1,6 +1,7 @@
 #include "diet/ConsumptionControls.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/RangeSpinBox.h"
 #include "diet/ConsumptionArithmetic.h"
 #include "model/Activity.h"
 #include "platform/GermanFormat.h"
@@ -48,11 +49,10 @@ int columnWidth(const QPainter &painter, const QString &sample, int extra, const
 
 } // namespace
 
-QSpinBox *MakeAmountEdit(const QString &name, int step)
+QSpinBox *MakeAmountEdit(const QString &name, int step, TNumberRange range)
 {
-    auto *edit = new QSpinBox;
+    auto *edit = new TRangeSpinBox(range);
     edit->setObjectName(name);
-    edit->setRange(0, 64000);
     edit->setSingleStep(step);
     edit->setAlignment(Qt::AlignRight);
     return edit;
@@ -66,13 +66,12 @@ QRadioButton *MakeRadioButton(const QString &name, const QString &text, const QS
     return button;
 }
 
-QDoubleSpinBox *MakeDecimalEdit(const QString &name, double step)
+QDoubleSpinBox *MakeDecimalEdit(const QString &name, double step, TNumberRange range)
 {
-    auto *edit = new QDoubleSpinBox;
+    auto *edit = new TRangeDoubleSpinBox(range);
     edit->setObjectName(name);
     edit->setLocale(GermanFormat::locale());
     edit->setDecimals(1);
-    edit->setRange(0, 64000);
     edit->setSingleStep(step);
     edit->setAlignment(Qt::AlignRight);
     edit->setKeyboardTracking(true);
@@ -122,7 +121,7 @@ bool PressButtonForListKey(const QEvent &event, QToolButton *add, QToolButton *e
 
 TCalculatorBox::TCalculatorBox(bool showsEnergy)
     : QGroupBox(QStringLiteral(" Rechner "))
-    , SEWeight(MakeDecimalEdit(QStringLiteral("seWeight"), 1))
+    , SEWeight(MakeDecimalEdit(QStringLiteral("seWeight"), 1, NumberRange::BodyWeightOrNone))
     , LblCalcConsumption(MakeValueLabel(QStringLiteral("lblCalcConsumption")))
     , LblScaleUnitCalc(new QLabel)
 {

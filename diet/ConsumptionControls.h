@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/NumberRange.h"
 #include "controls/SpeedButton.h"
 
 #include <QGroupBox>
@@ -20,9 +21,10 @@ struct TPresetRowTexts;
 
 // Controls the presets list, the preset editor and the activity dialog share.
 
-// A number edit of the calculators and rates: one decimal, 0 to 64000, German
-// whatever the system locale is, right-aligned.
-[[nodiscard]] QDoubleSpinBox *MakeDecimalEdit(const QString &name, double step);
+// A number edit of the calculators and rates: one decimal, German whatever the
+// system locale is, right-aligned; OK refuses a number beyond the range.
+[[nodiscard]] QDoubleSpinBox *MakeDecimalEdit(const QString &name, double step,
+                                              TNumberRange range = NumberRange::DietEntry);
 
 // A speed button beside a list that runs the dialog's command.
 template <typename Dialog>
@@ -34,8 +36,9 @@ QToolButton *MakeListButton(Dialog *dialog, const QString &name, const QString &
     QObject::connect(button, &QToolButton::clicked, dialog, command);
     return button;
 }
-// A whole-number edit of the consumption and intake dialogs: 0 to 64000, right-aligned.
-[[nodiscard]] QSpinBox *MakeAmountEdit(const QString &name, int step);
+// A whole-number edit of the consumption and intake dialogs, right-aligned; OK
+// refuses a number beyond the range.
+[[nodiscard]] QSpinBox *MakeAmountEdit(const QString &name, int step, TNumberRange range = NumberRange::DietEntry);
 [[nodiscard]] QRadioButton *MakeRadioButton(const QString &name, const QString &text, const QString &hint = QString());
 // A right-aligned label of a computed value ("0,0" at first).
 [[nodiscard]] QLabel *MakeValueLabel(const QString &name, const QString &hint = QString());

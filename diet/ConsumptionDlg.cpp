@@ -49,7 +49,7 @@ TConsumptionDlg::TConsumptionDlg(TData &data, TPresetList &presets, QWidget *ope
     , ComboCategory(makeRowCombo(QStringLiteral("comboCategory")))
     , ComboActivity(makeRowCombo(QStringLiteral("comboActivity")))
     , ComboPreset(makeRowCombo(QStringLiteral("comboPreset")))
-    , SETime(MakeAmountEdit(QStringLiteral("seTime"), 1))
+    , SETime(MakeAmountEdit(QStringLiteral("seTime"), 1, NumberRange::MinutesOfADay))
     , SBEditPresets(MakeSpeedButton(QStringLiteral("sbEditPresets"), QStringLiteral("..."),
                                     QStringLiteral("Die vorgegebenen Energieverbrauchswerte bearbeiten")))
     , Range(new TDayRangeBox)
@@ -84,7 +84,6 @@ TConsumptionDlg::TConsumptionDlg(TData &data, TPresetList &presets, QWidget *ope
     ComboPreset->setItemDelegate(new TConsumptionRowDelegate(
         [this](QPainter &painter, const QRect &rect, int row) { drawPresetRow(painter, rect, row); }, this));
     BtnOK->setEnabled(false);
-    SETime->setMaximum(int(NumberRange::MinutesOfADay.Max));
     buildLayout();
 
     for (QRadioButton *button : {RBIndividualValue, RBActivity, RBPreset})

@@ -2,6 +2,7 @@
 
 #include "controls/DialogButtons.h"
 #include "controls/QZDateEdit.h"
+#include "controls/RangeSpinBox.h"
 #include "diet/ConsumptionControls.h"
 #include "diet/WeightDlg.h"
 #include "model/Person.h"
@@ -107,7 +108,7 @@ TDBPersonDlg::TDBPersonDlg(TData &data, QWidget *opener)
                                  QStringLiteral("Die markierten Gewichte löschen"), &TDBPersonDlg::DeleteWeight))
     , SBClearWeights(MakeListButton(this, QStringLiteral("sbClearWeights"), QStringLiteral("Alle löschen"),
                                     QStringLiteral("Alle Gewichte löschen"), &TDBPersonDlg::ClearWeights))
-    , SEHeight(new QDoubleSpinBox)
+    , SEHeight(new TRangeDoubleSpinBox(NumberRange::BodyHeight))
     , DEBirthday(new TQZDateEdit)
     , ComboGender(new QComboBox)
     , ImgImage(new QLabel)
@@ -146,7 +147,6 @@ TDBPersonDlg::TDBPersonDlg(TData &data, QWidget *opener)
     SEHeight->setStatusTip(QStringLiteral("Größe der Person in Metern"));
     SEHeight->setLocale(GermanFormat::locale());
     SEHeight->setDecimals(2);
-    SEHeight->setRange(0, 9.99);
     SEHeight->setSingleStep(0.01);
     SEHeight->setAlignment(Qt::AlignRight);
     DEBirthday->setObjectName(QStringLiteral("deBirthday"));

@@ -145,7 +145,7 @@ TDietCalendarDlg::TDietCalendarDlg(TData &data, QWidget *parent)
     header->setStretchLastSection(false);
     for (int column = 0; column < TDietCalendarModel::ColumnCount; ++column)
         header->resizeSection(column, DefaultColumnWidths[std::size_t(column)]);
-    // Until the user has sized them, the columns follow the entries they show.
+    // The columns follow the entries they show, but for those the user sized.
     KeepColumnsFitted(*VTCalendar, 0);
     setCentralWidget(VTCalendar);
 
@@ -699,14 +699,7 @@ void TDietCalendarDlg::LoadSettings()
     TIniList ini;
     (void)ini.LoadFromFile(UserSettingsFile());
     RestoreWindowPlacement(*this, ini, Section);
-    QHeaderView *header = VTCalendar->header();
-    for (int column = 0; column < TDietCalendarModel::ColumnCount; ++column) {
-        const auto width = ini.ReadInteger(Section, QStringLiteral("ListColumnWidth") + QString::number(column), -1);
-        if (width <= 0)
-            continue;
-        StopFittingColumns(*VTCalendar);
-        header->resizeSection(column, int(std::min<std::int64_t>(width, 10000)));
-    }
+    ReadUserColumnWidths(*VTCalendar, ini, Section, QStringLiteral("ListColumnWidth"));
     const auto personIndex = ini.ReadInteger(Section, QStringLiteral("PersonIndex"), 0);
     if (personIndex >= 0 && personIndex < ComboPerson->count())
         ComboPerson->setCurrentIndex(int(personIndex));
@@ -721,9 +714,7 @@ void TDietCalendarDlg::SaveSettings()
 {
     UpdateIniFile(UserSettingsFile(), [&](TIniList &ini) {
         SaveWindowPlacement(*this, ini, Section);
-        for (int column = 0; column < TDietCalendarModel::ColumnCount; ++column)
-            ini.WriteInteger(Section, QStringLiteral("ListColumnWidth") + QString::number(column),
-                             VTCalendar->header()->sectionSize(column));
+        WriteUserColumnWidths(*VTCalendar, ini, Section, QStringLiteral("ListColumnWidth"));
         ini.WriteInteger(Section, QStringLiteral("PersonIndex"), ComboPerson->currentIndex());
         ini.WriteBool(Section, QStringLiteral("FullCalculation"), MItemTabAllesBerechnen->isChecked());
         ini.WriteBool(Section, QStringLiteral("ShowOnlyPopulatedNodes"), MItemAnsNurWert->isChecked());

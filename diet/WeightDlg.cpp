@@ -16,7 +16,7 @@ TWeightDlg::TWeightDlg(QWidget *opener)
     : TDialogFrame(QStringLiteral("Weight"), opener)
     , LblPerson(new QLabel)
     , DEDate(new TQZDateEdit)
-    , SEWeight(MakeDecimalEdit(QStringLiteral("seWeight"), 0.1))
+    , SEWeight(MakeDecimalEdit(QStringLiteral("seWeight"), 0.1, NumberRange::BodyWeight))
     , BtnOK(AddOkButton(*this))
     , BtnCancel(AddCancelButton(*this))
 {
@@ -28,7 +28,6 @@ TWeightDlg::TWeightDlg(QWidget *opener)
     DEDate->SetMinDate(TQZDateEdit::NoDate);
     DEDate->SetMaxDate(100000);
     DEDate->SetDate(TQZDateEdit::NoDate);
-    SEWeight->setRange(0, NumberRange::BodyWeight.Max);
     SEWeight->setStatusTip(QStringLiteral("das Körpergewicht am gewählten Datum eingeben"));
     auto *form = new QFormLayout(Body());
     form->addRow(QStringLiteral("Person:"), LblPerson);

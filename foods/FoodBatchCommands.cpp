@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -397,14 +398,21 @@ void TFoodBatchCommands::MItemLebBrennwertBearbeitenClick()
         energy /= JoulePerCalorie;
     // Whole numbers without thousands points, so that the entry reads back.
     QString text = QString::number(std::nearbyint(energy), 'f', 0);
-    if (PromptService().InputText(QStringLiteral("Brennwert bearbeiten"),
-                                  QStringLiteral("Brennwert der markierten Lebensmittel (in %1):").arg(EnergyUnitText),
-                                  text, false)
-        != TModalResult::mrOk)
-        return;
-    double entered = TextToFloatDef(text, -1);
-    if (!(entered >= 0))
-        return;
+    const TNumberRange range{0, NumberRange::EnergyPer100g.Max / (kiloCalories() ? JoulePerCalorie : 1.0)};
+    double entered = 0;
+    // A number beyond what food can hold is asked for again, as typed.
+    do {
+        if (PromptService().InputText(QStringLiteral("Brennwert bearbeiten"),
+                                      QStringLiteral("Brennwert der markierten Lebensmittel (in %1):")
+                                          .arg(EnergyUnitText),
+                                      text, false)
+            != TModalResult::mrOk)
+            return;
+        entered = TextToFloatDef(text, std::numeric_limits<double>::quiet_NaN());
+        // A text that is no number changes nothing.
+        if (std::isnan(entered))
+            return;
+    } while (!TypedNumberInRange(entered, range));
     if (kiloCalories())
         entered *= JoulePerCalorie;
     {

@@ -18,6 +18,7 @@ TFoodCostDlg::TFoodCostDlg(QWidget *opener)
     SetPlacementSection(QStringLiteral("FoodCostDlg"));
     setWindowTitle(QStringLiteral("Preise anpassen"));
     EditFactor->setObjectName(QStringLiteral("editFactor"));
+    EditFactor->SetRange(NumberRange::PriceFactor);
     EditFactor->SetInputFormat(TInputFormat::ifNumber);
     EditFactor->SetOptions({});
     // A negative factor would turn prices negative.

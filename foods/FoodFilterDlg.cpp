@@ -45,9 +45,10 @@ const QString AllEntries = QStringLiteral("[Alle]");
 constexpr int ValueRowHeight = 16;
 constexpr int TextIndent = 20;
 
-TEnhancedEdit *numberEdit(const char *name)
+TEnhancedEdit *numberEdit(const char *name, TNumberRange range)
 {
     auto *edit = namedWithTip(new TEnhancedEdit, name);
+    edit->SetRange(range);
     edit->SetInputFormat(TInputFormat::ifNumber);
     // Whole limits show without decimals; a limit with decimals keeps them, so
     // OK does not round a loaded price or alcohol limit.
@@ -162,17 +163,17 @@ void TFoodFilterDlg::createControls()
     EditManufacturer = namedWithTip(new QLineEdit, "editManufacturer", QStringLiteral("Der Hersteller des Lebensmittels"));
     EditTrademark = namedWithTip(new QLineEdit, "editTrademark", QStringLiteral("Die Handelsmarke des Lebensmittels"));
     CBMinCost = namedWithTip(new QCheckBox(QStringLiteral("Preis von")), "cbMinCost");
-    EditMinCost = numberEdit("editMinCost");
+    EditMinCost = numberEdit("editMinCost", NumberRange::Price);
     CBMaxCost = namedWithTip(new QCheckBox(QStringLiteral("bis")), "cbMaxCost");
-    EditMaxCost = numberEdit("editMaxCost");
+    EditMaxCost = numberEdit("editMaxCost", NumberRange::Price);
     CBMinCalValue = namedWithTip(new QCheckBox(QStringLiteral("Brennwert von")), "cbMinCalValue");
-    EditMinCalValue = numberEdit("editMinCalValue");
+    EditMinCalValue = numberEdit("editMinCalValue", NumberRange::EnergyPer100g);
     CBMaxCalValue = namedWithTip(new QCheckBox(QStringLiteral("bis")), "cbMaxCalValue");
-    EditMaxCalValue = numberEdit("editMaxCalValue");
+    EditMaxCalValue = numberEdit("editMaxCalValue", NumberRange::EnergyPer100g);
     CBMinAlcContent = namedWithTip(new QCheckBox(QStringLiteral("Alkohol von")), "cbMinAlcContent");
-    EditMinAlcContent = numberEdit("editMinAlcContent");
+    EditMinAlcContent = numberEdit("editMinAlcContent", NumberRange::Percent);
     CBMaxAlcContent = namedWithTip(new QCheckBox(QStringLiteral("bis")), "cbMaxAlcContent");
-    EditMaxAlcContent = numberEdit("editMaxAlcContent");
+    EditMaxAlcContent = numberEdit("editMaxAlcContent", NumberRange::Percent);
     CBStockOnly = namedWithTip(new QCheckBox(QStringLiteral("Nur Lebensmittel mit Vorratshaltung")), "cbStockOnly",
                         QStringLiteral("Nur Lebensmittel mit Vorratshaltung anzeigen"));
     RBFlagsMatch = radio("..erfüllt:", "rbFlagsMatch");
@@ -375,7 +376,10 @@ void TFoodFilterDlg::connectControls()
     connect(SBLoad, &QToolButton::clicked, this, &TFoodFilterDlg::SBLoadClick);
     connect(SBSave, &QToolButton::clicked, this, &TFoodFilterDlg::SBSaveClick);
     connect(SBReset, &QToolButton::clicked, this, &TFoodFilterDlg::SBResetClick);
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons(), &QDialogButtonBox::accepted, this, [this] {
+        if (TypedValuesInRange(*this))
+            accept();
+    });
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 

@@ -201,14 +201,8 @@ void TFoodListDlg::setUpHeader()
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(false);
     header->setSortIndicator(0, Qt::AscendingOrder);
-    for (int column = 0; column < FoodTableColumnCount; ++column) {
-        m_columnWidths[std::size_t(column)] = designWidth(column);
+    for (int column = 0; column < FoodTableColumnCount; ++column)
         header->resizeSection(column, designWidth(column));
-    }
-    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-        if (size > 0)
-            m_columnWidths[std::size_t(column)] = size;
-    });
     // The group column stays where it is.
     connect(header, &QHeaderView::sectionMoved, this, [this, header](int column, int from, int) {
         if (column != FoodGroupColumn || m_movingColumns)

@@ -313,8 +313,6 @@ private:
     std::unique_ptr<TFoodTreeModel> m_tree;
     TFoodTreeDelegate *m_delegate = nullptr;
     QList<QImage> m_listImages;
-    // The columns' widths, kept also while a column is hidden.
-    std::array<int, FoodTableColumnCount> m_columnWidths{};
     std::vector<QLabel *> m_panels;
     QLabel *m_filterSign = nullptr;
     QLabel *m_stockSign = nullptr;

@@ -38,23 +38,15 @@ void TFoodListDlg::LoadViewSettings()
         (void)ini.LoadFromFile(file);
     QHeaderView *header = VTFoods->header();
     std::vector<std::pair<int, int>> positions;
-    bool widthsRemembered = false;
-    StopFittingColumns(*VTFoods);
+    // The columns follow the foods they show, but for those the user sized.
+    KeepColumnsFitted(*VTFoods, 0);
     for (int column = 0; column < FoodTableColumnCount; ++column) {
-        const int width = int(ini.ReadInteger(ViewSection, key("ListColumnWidth", column), -1));
-        if (width >= 0) {
-            widthsRemembered = true;
-            m_columnWidths[std::size_t(column)] = std::max(width, 10);
-        }
-        header->resizeSection(column, m_columnWidths[std::size_t(column)]);
+        RestoreUserColumnWidth(*VTFoods, column, int(ini.ReadInteger(ViewSection, key("ListColumnWidth", column), 0)));
         positions.emplace_back(int(ini.ReadInteger(ViewSection, key("ListColumnPosition", column), column)), column);
         Settings.FoodColumnsVisible[std::size_t(column)] =
             ini.ReadBool(ViewSection, key("ListColumnVisible", column), true);
     }
     ApplyColumnVisibility();
-    // Until the user has sized them, the columns follow the foods they show.
-    if (!widthsRemembered)
-        KeepColumnsFitted(*VTFoods, 0);
     std::stable_sort(positions.begin(), positions.end());
     // Restoring the order moves the group column too.
     m_movingColumns = true;
@@ -77,7 +69,7 @@ void TFoodListDlg::SaveViewSettings() const
     const auto writeView = [this](TIniList &ini) {
         const QHeaderView *header = VTFoods->header();
         for (int column = 0; column < FoodTableColumnCount; ++column) {
-            ini.WriteInteger(ViewSection, key("ListColumnWidth", column), m_columnWidths[std::size_t(column)]);
+            ini.WriteInteger(ViewSection, key("ListColumnWidth", column), UserColumnWidth(*VTFoods, column));
             ini.WriteInteger(ViewSection, key("ListColumnPosition", column), header->visualIndex(column));
             // The group column's box is the user's choice; the view decides whether it shows.
             const bool shown = column == FoodGroupColumn ? Settings.FoodColumnsVisible[std::size_t(column)]

@@ -55,6 +55,12 @@ QImage TFoodTreeDelegate::dealerImage(const QModelIndex &index) const
     return image < m_dealerImages.size() ? m_dealerImages[image] : QImage();
 }
 
+QSize TFoodTreeDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QSize text = QStyledItemDelegate::sizeHint(option, index);
+    return dealerImage(index).isNull() ? text : QSize(text.width() + DealerTextOffset, text.height());
+}
+
 void TFoodTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem cell = CellOption(option, index);

@@ -14,6 +14,8 @@ public:
     TFoodTreeDelegate(const TFoodTreeModel &model, const QList<QImage> &dealerImages, QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // A dealer's name needs the room of its logo too.
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     // The option a cell is painted with, after the rules above.
     [[nodiscard]] QStyleOptionViewItem CellOption(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 

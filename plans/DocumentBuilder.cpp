@@ -16,12 +16,73 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextTable>
 #include <QUrl>
+
+#include <algorithm>
+#include <vector>
 
 QString RtfText(const QString &text)
 {
     return QString::fromLatin1(RtfWriter::escapeText(text));
 }
+
+namespace {
+
+// Indentation of one tree level and room between columns in the shopping list, in pixels.
+constexpr int ShoppingLevelIndent = 20;
+constexpr int ShoppingColumnGap = 24;
+
+// The shopping list's text lines as a table without lines: a line's leading
+// tabs indent its name by tree level, its further tabs start the price and the
+// price per unit, each in a column of its own, so a long name moves no price.
+void addShoppingTable(QTextCursor &cursor, const QStringList &lines, int fontSize)
+{
+    if (lines.isEmpty())
+        return;
+    struct TRow {
+        int Level = 0;
+        QStringList Cells;
+    };
+    std::vector<TRow> rows;
+    int columns = 1;
+    for (const QString &line : lines) {
+        TRow row;
+        while (row.Level < line.size() && line.at(row.Level) == QLatin1Char('\t'))
+            ++row.Level;
+        row.Cells = line.mid(row.Level).split(QLatin1Char('\t'));
+        // The blanks that padded the name for a plain text end in the table.
+        row.Cells[0] = row.Cells[0].trimmed();
+        columns = std::max(columns, int(row.Cells.size()));
+        rows.push_back(std::move(row));
+    }
+    QTextTableFormat format;
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    format.setBorder(0);
+    format.setCellPadding(0);
+    format.setCellSpacing(0);
+    cursor.movePosition(QTextCursor::End);
+    QTextTable *table = cursor.insertTable(int(rows.size()), columns, format);
+    QTextCharFormat text;
+    text.setFontPointSize(fontSize);
+    for (int row = 0; row < int(rows.size()); ++row) {
+        const TRow &line = rows[std::size_t(row)];
+        for (int column = 0; column < int(line.Cells.size()); ++column) {
+            QTextCursor cell = table->cellAt(row, column).firstCursorPosition();
+            QTextBlockFormat block;
+            block.setLeftMargin(column == 0 ? line.Level * ShoppingLevelIndent : ShoppingColumnGap);
+            // Prices stand right-aligned under each other.
+            if (column == 1)
+                block.setAlignment(Qt::AlignRight);
+            cell.setBlockFormat(block);
+            cell.setBlockCharFormat(text);
+            cell.insertText(line.Cells[column], text);
+        }
+    }
+    cursor.movePosition(QTextCursor::End);
+}
+
+} // namespace
 
 TDocumentBuilder::TDocumentBuilder(TData &data, TExportSettings &settings)
     : m_data(data)
@@ -67,8 +128,9 @@ void TDocumentBuilder::BuildShoppingText()
                                              m_settings.Data.testFlag(TRecipeViewElement::Cost));
     Preview.clear();
     QTextCursor cursor(&Preview);
-    for (const QString &line : std::as_const(DocLines))
-        TData::AddRichEditLine(cursor, line, m_settings.FontSize, {}, false);
+    TData::AddRichEditLine(cursor, QStringLiteral("Einkaufsliste"), m_settings.FontSize + 4, TLineStyle::Bold, false);
+    TData::AddRichEditLine(cursor, QString(), m_settings.FontSize, {}, false);
+    addShoppingTable(cursor, DocLines, m_settings.FontSize);
 }
 
 void TDocumentBuilder::BuildPlanImages()

@@ -1,5 +1,6 @@
 #include "plans/ImportSelDlg.h"
 
+#include "controls/ColumnFit.h"
 #include "controls/HelpRouter.h"
 #include "model/Origin.h"
 #include "model/PictureRoutines.h"
@@ -103,6 +104,8 @@ void TImportSelDlg::buildControls()
     VTRecipes->setUniformRowHeights(true);
     VTRecipes->setItemDelegate(new TImportRowDelegate(m_data, VTRecipes));
     VTRecipes->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The recipes' names and values show whole, but in a column the user sized.
+    KeepColumnsFitted(*VTRecipes, -1);
     VTRecipes->header()->setSectionsClickable(true);
     connect(VTRecipes->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         m_rows->SortBy(column);
@@ -195,10 +198,7 @@ void TImportSelDlg::readSettings()
 {
     TIniList ini;
     (void)ini.LoadFromFile(UserSettingsFile());
-    static const int DefaultWidths[TImportSelModel::ColumnCount] = {150, 80, 80, 60, 100, 100, 80, 100};
-    for (int column = 0; column < TImportSelModel::ColumnCount; ++column)
-        VTRecipes->setColumnWidth(column, int(ini.ReadInteger(SettingsSection, QStringLiteral("ListColumnWidth%1").arg(column),
-                                                              DefaultWidths[column])));
+    ReadUserColumnWidths(*VTRecipes, ini, SettingsSection, QStringLiteral("ListColumnWidth"));
     RBOverwrite->setChecked(ini.ReadBool(SettingsSection, QStringLiteral("RBOverwrite"), true));
     RBNewDatasetsOInly->setChecked(ini.ReadBool(SettingsSection, QStringLiteral("RBNewDatasetsOInly"), false));
     CBCompleteData->setChecked(ini.ReadBool(SettingsSection, QStringLiteral("CBCompleteData"), true));
@@ -209,9 +209,7 @@ void TImportSelDlg::readSettings()
 void TImportSelDlg::writeSettings()
 {
     UpdateIniFile(UserSettingsFile(), [&](TIniList &ini) {
-        for (int column = 0; column < TImportSelModel::ColumnCount; ++column)
-            ini.WriteInteger(SettingsSection, QStringLiteral("ListColumnWidth%1").arg(column),
-                             VTRecipes->columnWidth(column));
+        WriteUserColumnWidths(*VTRecipes, ini, SettingsSection, QStringLiteral("ListColumnWidth"));
         ini.WriteBool(SettingsSection, QStringLiteral("RBOverwrite"), RBOverwrite->isChecked());
         ini.WriteBool(SettingsSection, QStringLiteral("RBNewDatasetsOInly"), RBNewDatasetsOInly->isChecked());
         ini.WriteBool(SettingsSection, QStringLiteral("CBCompleteData"), CBCompleteData->isChecked());

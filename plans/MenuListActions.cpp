@@ -1,5 +1,6 @@
 #include "plans/MenuListDlg.h"
 
+#include "controls/ActionMaker.h"
 #include "controls/GradientToolbar.h"
 #include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
@@ -169,17 +170,23 @@ void TMenuListDlg::createMenus()
     MenuBearbeiten->addActions({MItemBeaKopieren, MItemBeaAusschneiden, MItemBeaEinfuegen});
 
     MenuMenue = menu(nullptr, "menuMenue", QStringLiteral("&Menü"));
-    MenuMenue->addActions({SBAdd, SBEdit, SBDelete});
+    // Its entries on a menu's rows hide on a day's row, unlike the toolbar's
+    // buttons and the "Tag" menu's entries of the same commands.
+    MItemMenueBearbeiten = menuTwin(*SBEdit, "MItemMenueBearbeiten", QStringLiteral("Bearbeiten.."));
+    MItemMenueLoeschen = menuTwin(*SBDelete, "MItemMenueLoeschen", QStringLiteral("Löschen"));
+    MItemMenueDrucken = menuTwin(*MItemMenDrucken, "MItemMenueDrucken", QStringLiteral("Drucken.."));
+    MItemMenueExportieren = menuTwin(*SBRecipeExport, "MItemMenueExportieren", QStringLiteral("Exportieren.."));
+    MenuMenue->addActions({SBAdd, MItemMenueBearbeiten, MItemMenueLoeschen});
     MenuMenue->addSeparator();
     MenuMenue->addActions({MItemMenRezeptAnzeigen, SBAddToShoppingList});
     MenuMenue->addSeparator();
-    MenuMenue->addActions({MItemMenDrucken, SBRecipeExport});
+    MenuMenue->addActions({MItemMenueDrucken, MItemMenueExportieren});
     connect(MenuMenue, &QMenu::aboutToShow, this, [this] {
-        showCaptions({{SBAdd, QStringLiteral("Neu..")},
-                      {SBEdit, QStringLiteral("Bearbeiten..")},
-                      {SBDelete, QStringLiteral("Löschen")},
-                      {MItemMenDrucken, QStringLiteral("Drucken..")},
-                      {SBRecipeExport, QStringLiteral("Exportieren..")}});
+        showCaptions({{SBAdd, QStringLiteral("Neu..")}});
+        const QModelIndex focused = focusedNode();
+        const bool onMenus = !focused.isValid() || IsEntryNode(focused);
+        for (QAction *entry : {MItemMenueBearbeiten, MItemMenueLoeschen, MItemMenueDrucken, MItemMenueExportieren})
+            entry->setVisible(onMenus);
     });
 
     MenuTag = menu(nullptr, "menuTag", QStringLiteral("&Tag"));
@@ -215,6 +222,14 @@ void TMenuListDlg::createMenus()
     menu(MenuListe, "popupAuswahl", QStringLiteral("Auswahl"))
         ->addActions({MItemPlnAusTage, MItemPlnAusMenues, MItemPlnAusAlles});
     connect(MenuListe, &QMenu::aboutToShow, this, &TMenuListDlg::popupAboutToShow);
+}
+
+QAction *TMenuListDlg::menuTwin(QAction &command, const char *name, const QString &caption)
+{
+    // The menu shows the command's shortcut, which stays the command's own.
+    const QString shortcut = command.shortcut().toString(QKeySequence::NativeText);
+    return MakeCaptionTwin(command, name, shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut,
+                           TTwinFollows::Enabled);
 }
 
 void TMenuListDlg::showCaptions(const TCaptions &captions)

@@ -124,7 +124,7 @@ void TMenuListDlg::createControls()
     header->setSectionResizeMode(ColPicture, QHeaderView::Fixed);
     for (int column = 0; column < MenuColumnCount; ++column)
         header->resizeSection(column, DefaultColumnWidths[std::size_t(column)]);
-    // Until the user has sized them, the columns follow the plan they show.
+    // The columns follow the plan they show, but for those the user sized.
     KeepColumnsFitted(*VTMenus, ColDish);
     setCentralWidget(VTMenus);
 }
@@ -375,14 +375,7 @@ void TMenuListDlg::LoadSettings()
     if (!QFileInfo(file).isFile() || !ini.LoadFromFile(file))
         return;
     SENumPortions->setValue(int(ini.ReadInteger(MenuSection, PortionsKey, DefaultPortions)));
-    QHeaderView *header = VTMenus->header();
-    for (int column = 0; column < MenuColumnCount - 1; ++column) {
-        const auto width = ini.ReadInteger(MenuSection, ColumnWidthKey + QString::number(column), -1);
-        if (width < 0)
-            continue;
-        StopFittingColumns(*VTMenus);
-        header->resizeSection(column, int(std::min<std::int64_t>(width, 10000)));
-    }
+    ReadUserColumnWidths(*VTMenus, ini, MenuSection, ColumnWidthKey);
     m_fileHistory = ReadFileHistory(ini, HistorySection, FileHistoryCount);
 }
 
@@ -393,8 +386,7 @@ void TMenuListDlg::SaveSettings() const
     if (QFileInfo(file).isFile() && !ini.LoadFromFile(file))
         return;
     ini.WriteInteger(MenuSection, PortionsKey, SENumPortions->value());
-    for (int column = 0; column < MenuColumnCount - 1; ++column)
-        ini.WriteInteger(MenuSection, ColumnWidthKey + QString::number(column), VTMenus->header()->sectionSize(column));
+    WriteUserColumnWidths(*VTMenus, ini, MenuSection, ColumnWidthKey);
     SaveWindowPlacement(*this, ini, MenuSection);
     WriteFileHistory(ini, HistorySection, m_fileHistory);
     QDir().mkpath(QFileInfo(file).path());

@@ -79,6 +79,11 @@ public:
     QAction *MItemAnsZusBrennwert = nullptr;
     QAction *MItemAnsZusKommentar = nullptr;
     QAction *SBHelp = nullptr;
+    // The "Menü" menu's own entries of the edit, delete, print and export commands.
+    QAction *MItemMenueBearbeiten = nullptr;
+    QAction *MItemMenueLoeschen = nullptr;
+    QAction *MItemMenueDrucken = nullptr;
+    QAction *MItemMenueExportieren = nullptr;
     // "Erneut öffnen", rebuilt from the history when "Speiseplan" opens.
     QMenu *MItemPlnNeuOeffnen = nullptr;
     QMenu *MenuSpeiseplan = nullptr;
@@ -212,6 +217,7 @@ private:
     // Menus show the shared actions under their own captions.
     using TCaptions = std::vector<std::pair<QAction *, QString>>;
     void showCaptions(const TCaptions &captions);
+    [[nodiscard]] static QAction *menuTwin(QAction &command, const char *name, const QString &caption);
     void popupAboutToShow();
     void rebuildHistoryMenu();
     // Enabled when the rule holds and the command has its handler.

@@ -111,15 +111,9 @@ void TShoppingListDlg::createControls()
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setStretchLastSection(false);
-    m_columnWidths = DefaultShoppingColumnWidths;
     for (int column = 0; column < ShoppingColumnCount; ++column)
         header->resizeSection(column, DefaultShoppingColumnWidths[std::size_t(column)]);
-    // Hidden columns report no width; the last one shown is kept for the settings.
-    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-        if (width > 0 && column >= 0 && column < ShoppingColumnCount)
-            m_columnWidths[std::size_t(column)] = width;
-    });
-    // Until the user has sized them, the columns follow the goods they show.
+    // The columns follow the goods they show, but for those the user sized.
     KeepColumnsFitted(*VTItems, ColName);
     connect(header, &QHeaderView::sectionClicked, this, &TShoppingListDlg::headerClicked);
     VTItems->setAcceptDrops(true);
@@ -402,14 +396,7 @@ void TShoppingListDlg::LoadSettings()
     TIniList ini;
     const QString file = UserSettingsFile();
     if (QFileInfo(file).isFile() && ini.LoadFromFile(file)) {
-        QHeaderView *header = VTItems->header();
-        for (int column = 0; column < ShoppingColumnCount; ++column) {
-            const auto width = ini.ReadInteger(SettingsSection, ShoppingColumnWidthKey + QString::number(column), -1);
-            if (width < 0)
-                continue;
-            StopFittingColumns(*VTItems);
-            header->resizeSection(column, int(std::clamp<std::int64_t>(width, 1, 10000)));
-        }
+        ReadUserColumnWidths(*VTItems, ini, SettingsSection, ShoppingColumnWidthKey);
         const auto column = ini.ReadInteger(SettingsSection, SortColumnKey, DefaultSortColumn);
         m_sortColumn = int(std::clamp<std::int64_t>(column, -1, ShoppingColumnCount - 1));
         m_sortAscending = ini.ReadBool(SettingsSection, SortAscendingKey, true);
@@ -425,9 +412,7 @@ void TShoppingListDlg::SaveSettings() const
     const QString file = UserSettingsFile();
     if (QFileInfo(file).isFile() && !ini.LoadFromFile(file))
         return;
-    for (int column = 0; column < ShoppingColumnCount; ++column)
-        ini.WriteInteger(SettingsSection, ShoppingColumnWidthKey + QString::number(column),
-                         m_columnWidths[std::size_t(column)]);
+    WriteUserColumnWidths(*VTItems, ini, SettingsSection, ShoppingColumnWidthKey);
     ini.WriteInteger(SettingsSection, SortColumnKey, m_sortColumn);
     ini.WriteBool(SettingsSection, SortAscendingKey, m_sortAscending);
     ini.WriteBool(SettingsSection, GroupedKey, CBGroupedList->isChecked());

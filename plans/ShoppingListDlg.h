@@ -79,6 +79,7 @@ public:
 
     void FillList(const TIngredientList &items) override;
     void RepaintItems() override;
+    void MainRecipeChanged() override { UpdateActions(); }
     void UpdateCaption() override;
     void SetCanPaste(bool canPaste) override
     {
@@ -213,7 +214,6 @@ private:
     QActionGroup *m_sortGroup;
     std::vector<QLabel *> m_panels;
     QStringList m_fileHistory;
-    std::array<int, ShoppingColumnCount> m_columnWidths{};
     int m_sortColumn = DefaultSortColumn;
     bool m_sortAscending = true;
     bool m_canPaste = false;

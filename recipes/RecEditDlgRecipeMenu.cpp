@@ -307,7 +307,7 @@ void TRecEditDlg::RunUnitsReplace(int mode, bool withMessages)
     m_rows->StoreIngredients(*FScratchRecipe);
     bool changed = false;
     for (int i = 0; i < dialog.RowCount(); ++i) {
-        const TReplaceEntry &entry = dialog.Entry(i);
+        const TReplaceEntry entry = dialog.Entry(i);
         if (!entry.Checked)
             continue;
         const bool noUnit = entry.NewUnit == NoUnit;

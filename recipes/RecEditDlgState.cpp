@@ -199,17 +199,8 @@ void TRecEditDlg::LoadEditorSettings()
         sizes[2] = stepsHeight;
         SplitterMain->setSizes(sizes);
     }
-    const auto readColumns = [&ini](QTreeView *view, const QString &key) {
-        for (int column = 0; column < view->header()->count(); ++column) {
-            const int width = int(ini.ReadInteger(Section, key + QString::number(column), -1));
-            if (width <= 0)
-                continue;
-            StopFittingColumns(*view);
-            view->header()->resizeSection(column, width);
-        }
-    };
-    readColumns(VTIngredients, QStringLiteral("IngredientListColumnWidth"));
-    readColumns(VTOperations, QStringLiteral("OperationListColumnWidth"));
+    ReadUserColumnWidths(*VTIngredients, ini, Section, QStringLiteral("IngredientListColumnWidth"));
+    ReadUserColumnWidths(*VTOperations, ini, Section, QStringLiteral("OperationListColumnWidth"));
     RestoreWindowPlacement(*this, ini, Section);
 }
 
@@ -229,12 +220,8 @@ void TRecEditDlg::SaveEditorSettings()
     const QList<int> sizes = SplitterMain->sizes();
     ini.WriteInteger(Section, QStringLiteral("PanelRecOperations_Height"),
                      sizes.size() > 2 ? sizes[2] : PanelRecOperations->height());
-    const auto writeColumns = [&ini](const QTreeView *view, const QString &key) {
-        for (int column = 0; column < view->header()->count(); ++column)
-            ini.WriteInteger(Section, key + QString::number(column), view->header()->sectionSize(column));
-    };
-    writeColumns(VTIngredients, QStringLiteral("IngredientListColumnWidth"));
-    writeColumns(VTOperations, QStringLiteral("OperationListColumnWidth"));
+    WriteUserColumnWidths(*VTIngredients, ini, Section, QStringLiteral("IngredientListColumnWidth"));
+    WriteUserColumnWidths(*VTOperations, ini, Section, QStringLiteral("OperationListColumnWidth"));
     SaveWindowPlacement(*this, ini, Section);
     QDir().mkpath(QFileInfo(fileName).path());
     ini.SetUtf8(true);

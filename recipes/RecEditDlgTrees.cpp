@@ -128,12 +128,15 @@ const QString UnlinkHint = QStringLiteral("Die Verknüpfung des Arbeitsschrittes
 
 void TRecEditDlg::SetupTrees()
 {
-    // The ingredient columns follow their contents, the name takes the rest,
-    // until widths are remembered.
+    // The columns follow their contents, the name and the step text take the
+    // rest, but for a column the user sized.
     KeepColumnsFitted(*VTIngredients, IngredientNameColumn);
-    const int stepWidths[] = {250, 80};
-    for (int column = 0; column < 2; ++column)
-        VTOperations->header()->resizeSection(column, stepWidths[column]);
+    KeepColumnsFitted(*VTOperations, 0);
+    // Step texts wrap at their column's width, also for steps added later.
+    connect(VTOperations->header(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column == 0)
+            m_rows->SetStepTextMetrics(StepTextMetrics());
+    });
     VTIngredients->setIconSize(QSize(2 * ImageSize, ImageSize));
 
     m_pickLists = std::make_unique<TModelPickLists>(&m_data.ScaleUnits(), &m_data.Foods(), &m_data.Recipes());

@@ -63,9 +63,10 @@ TCheckListButtons tickButtons(const QString &list)
                    QStringLiteral("Alle Einträge in der Liste deaktivieren"))};
 }
 
-TEnhancedEdit *numberEdit(const char *name)
+TEnhancedEdit *numberEdit(const char *name, TNumberRange range)
 {
     auto *edit = Named(new TEnhancedEdit, name);
+    edit->SetRange(range);
     edit->SetInputFormat(TInputFormat::ifNumber);
     edit->SetDigits(0);
     edit->SetAlignment(TAlignment::taRightJustify);
@@ -197,17 +198,17 @@ void TRecFilterDlg::createControls()
     CBMaxSkill = Named(new QCheckBox(QStringLiteral("Höchste Schwierigkeit:")), "cbMaxSkill");
     ComboMaxSkill = Named(new TOwnerDrawComboBox, "comboMaxSkill");
     CBMinCalValue = Named(new QCheckBox(QStringLiteral("Brennwert von")), "cbMinCalValue");
-    EditMinCalValue = numberEdit("editMinCalValue");
+    EditMinCalValue = numberEdit("editMinCalValue", NumberRange::EnergyPerPortion);
     CBMaxCalValue = Named(new QCheckBox(QStringLiteral("bis")), "cbMaxCalValue");
-    EditMaxCalValue = numberEdit("editMaxCalValue");
+    EditMaxCalValue = numberEdit("editMaxCalValue", NumberRange::EnergyPerPortion);
     CBMinCost = Named(new QCheckBox(QStringLiteral("Preis von")), "cbMinCost");
-    EditMinCost = numberEdit("editMinCost");
+    EditMinCost = numberEdit("editMinCost", NumberRange::Price);
     CBMaxCost = Named(new QCheckBox(QStringLiteral("bis")), "cbMaxCost");
-    EditMaxCost = numberEdit("editMaxCost");
+    EditMaxCost = numberEdit("editMaxCost", NumberRange::Price);
     CBMinAlcContent = Named(new QCheckBox(QStringLiteral("Alkohol von")), "cbMinAlcContent");
-    EditMinAlcContent = numberEdit("editMinAlcContent");
+    EditMinAlcContent = numberEdit("editMinAlcContent", NumberRange::Percent);
     CBMaxAlcContent = Named(new QCheckBox(QStringLiteral("bis")), "cbMaxAlcContent");
-    EditMaxAlcContent = numberEdit("editMaxAlcContent");
+    EditMaxAlcContent = numberEdit("editMaxAlcContent", NumberRange::Percent);
     CBTime = Named(new QCheckBox(QStringLiteral("Maximale Vor- und Zubereitungszeit:")), "cbTime");
     EditTime = Named(new TEnhancedEdit, "editTime");
     EditTime->SetInputFormat(TInputFormat::ifDuration);
@@ -387,7 +388,10 @@ void TRecFilterDlg::connectControls()
     });
     connect(SBLoad, &QToolButton::clicked, this, &TRecFilterDlg::SBLoadClick);
     connect(SBSave, &QToolButton::clicked, this, &TRecFilterDlg::SBSaveClick);
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons(), &QDialogButtonBox::accepted, this, [this] {
+        if (TypedValuesInRange(*this))
+            accept();
+    });
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     CLBGroups->setItemDelegate(new TPaintedRowDelegate(

@@ -1,6 +1,7 @@
 #include "RecLogDlg.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/ColumnFit.h"
 #include "controls/CheckListBox.h"
 #include "controls/DialogOwner.h"
 #include "controls/FileNameEdit.h"
@@ -377,6 +378,8 @@ void TRecLogDlg::CreatePages()
     PanelMain->setStretchFactor(1, 1);
     m_model = std::make_unique<TRecLogTreeModel>(m_data.ILGroups(), int(m_data.ILDefault().size()));
     VTLogList->setModel(m_model.get());
+    // Long recipe names show whole; the list scrolls sideways instead.
+    KeepColumnsFitted(*VTLogList, 0);
     connect(VTLogList->selectionModel(), &QItemSelectionModel::currentChanged, this, &TRecLogDlg::VTLogListChange);
 
     connect(SelPeriod, &TQZPeriodSelector::OnChange, this, &TRecLogDlg::ShowLog);

@@ -233,6 +233,14 @@ QModelIndex TRecipeRows::AddStepRow(const TOperation *step, const QString &secti
     return node;
 }
 
+void TRecipeRows::SetStepTextMetrics(const TStepTextMetrics &metrics)
+{
+    m_stepMetrics = metrics;
+    for (const QModelIndex &node : TreeOrder(m_steps))
+        if (NodeDataOf(node)->Kind == 1)
+            UpdateStepRowHeight(node);
+}
+
 void TRecipeRows::UpdateStepRowHeight(const QModelIndex &node)
 {
     if (m_stepMetrics.RowHeight <= 0)

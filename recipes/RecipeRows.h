@@ -76,7 +76,8 @@ public:
     void SetIngredientAsker(TIngredientAsker asker) { m_asker = std::move(asker); }
     // Every ingredient unit of the recipe is known: the unit cells get a fixed list.
     void SetUnitsKnown(bool known) { m_unitsKnown = known; }
-    void SetStepTextMetrics(const TStepTextMetrics &metrics) { m_stepMetrics = metrics; }
+    // Takes the step tree's layout and measures every step row by it again.
+    void SetStepTextMetrics(const TStepTextMetrics &metrics);
 
     [[nodiscard]] TNodeTreeModel &Ingredients() const { return m_ingredients; }
     [[nodiscard]] TNodeTreeModel &Steps() const { return m_steps; }

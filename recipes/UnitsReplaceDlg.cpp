@@ -19,7 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTreeView>
+#include <QTableView>
 
 namespace {
 
@@ -37,7 +37,7 @@ TUnitsReplaceDlg::TUnitsReplaceDlg(QWidget *opener)
     , LblState(new TQZLabel(Body()))
     , ImgUnits(new QLabel(Body()))
     , ImgNames(new QLabel(Body()))
-    , VTIngredients(new QTreeView(Body()))
+    , VTIngredients(new QTableView(Body()))
     , ComboFoods(new QComboBox)
     , EditAmount(new TEnhancedEdit)
     , ComboUnits(new QComboBox)
@@ -60,11 +60,25 @@ TUnitsReplaceDlg::TUnitsReplaceDlg(QWidget *opener)
 
     VTIngredients->setObjectName(QStringLiteral("VTIngredients"));
     VTIngredients->setModel(m_rows);
-    VTIngredients->setRootIsDecorated(false);
-    VTIngredients->setUniformRowHeights(true);
+    // A table keeps nothing per row but its height, where a tree view keeps an
+    // entry for each of the hundreds of thousands of rows an import offers.
+    VTIngredients->setShowGrid(false);
+    VTIngredients->setWordWrap(false);
+    VTIngredients->setCornerButtonEnabled(false);
+    VTIngredients->setTabKeyNavigation(false);
+    VTIngredients->setSelectionMode(QAbstractItemView::SingleSelection);
+    VTIngredients->setSelectionBehavior(QAbstractItemView::SelectRows);
     VTIngredients->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QHeaderView *header = VTIngredients->header();
+    QHeaderView *rowHeader = VTIngredients->verticalHeader();
+    rowHeader->hide();
+    rowHeader->setSectionResizeMode(QHeaderView::Fixed);
+    // Rows as close as a list's lines.
+    rowHeader->setMinimumSectionSize(1);
+    rowHeader->setDefaultSectionSize(VTIngredients->fontMetrics().height());
+    QHeaderView *header = VTIngredients->horizontalHeader();
     header->setStretchLastSection(false);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setSectionsClickable(true);
     for (std::size_t i = 0; i < ColumnWidths.size(); ++i)
         header->resizeSection(int(i), ColumnWidths[i]);
@@ -113,7 +127,7 @@ TUnitsReplaceDlg::TUnitsReplaceDlg(QWidget *opener)
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnFindNext, &QPushButton::clicked, this, &TUnitsReplaceDlg::FindNext);
     connect(m_rows, &TUnitsReplaceModel::CountsChanged, this, &TUnitsReplaceDlg::updateState);
-    connect(VTIngredients, &QTreeView::clicked, this,
+    connect(VTIngredients, &QTableView::clicked, this,
             [this](const QModelIndex &cell) { EditCell(m_rows->EntryAt(cell.row()), cell.column()); });
     connect(header, &QHeaderView::sectionClicked, this, [this, header](int column) {
         hideEditors();
@@ -148,8 +162,8 @@ void TUnitsReplaceDlg::SetRecipeText(const QString &text)
     LblRecipe->SetCaption(text);
 }
 
-TReplaceEntry *TUnitsReplaceDlg::AddEntry(const QString &name, const QString &unitText, TReplaceKind kind,
-                                          const TScaleUnit *scaleUnit, double amount)
+int TUnitsReplaceDlg::AddEntry(const QString &name, const QString &unitText, TReplaceKind kind,
+                               const TScaleUnit *scaleUnit, double amount)
 {
     TReplaceEntry entry;
     entry.OldName = entry.NewName = name;
@@ -162,18 +176,23 @@ TReplaceEntry *TUnitsReplaceDlg::AddEntry(const QString &name, const QString &un
     }
     entry.NameKnown = !(kind == TReplaceKind::Name && !name.isEmpty());
     entry.UnitKnown = kind == TReplaceKind::Unit && !unitText.isEmpty() ? !entry.NewUnit.isEmpty() : true;
-    return &m_rows->Add(std::move(entry));
+    return m_rows->Add(entry);
 }
 
 TUnitsReplaceEntry *TUnitsReplaceDlg::AddEntry(const QString &ingredientName, const QString &unitText,
                                                int fieldCode, const TScaleUnit *scaleUnit, double amount)
 {
-    return AddEntry(ingredientName, unitText, TReplaceKind(fieldCode), scaleUnit, amount);
+    AddEntry(ingredientName, unitText, TReplaceKind(fieldCode), scaleUnit, amount);
+    return nullptr;
 }
 
 const TUnitsReplaceEntry *TUnitsReplaceDlg::FindEntryByUnit(const QString &unitText) const
 {
-    return m_rows->LastCheckedWithUnit(unitText);
+    const int row = m_rows->LastCheckedWithUnit(unitText);
+    if (row < 0)
+        return nullptr;
+    m_found = m_rows->Replacement(row);
+    return &m_found;
 }
 
 bool TUnitsReplaceDlg::Execute()
@@ -234,7 +253,7 @@ void TUnitsReplaceDlg::showEvent(QShowEvent *event)
 void TUnitsReplaceDlg::placeOverCell(QWidget *control, int row, int column, bool fullWidth)
 {
     const QRect cell = VTIngredients->visualRect(m_rows->index(m_rows->RowOf(row), column));
-    const int width = VTIngredients->header()->sectionSize(column);
+    const int width = VTIngredients->horizontalHeader()->sectionSize(column);
     control->setGeometry(cell.left(), cell.top(), fullWidth ? width : std::max(width, control->sizeHint().width()),
                          cell.height());
 }
@@ -252,7 +271,7 @@ void TUnitsReplaceDlg::EditCell(int row, int column)
         EditAmount->hide();
     if (column != Column::NewUnit && column != Column::ShortUnit)
         ComboUnits->hide();
-    const TReplaceEntry &entry = Entry(row);
+    const TReplaceEntry entry = Entry(row);
     switch (column) {
     case Column::NewName: {
         TNameList names;

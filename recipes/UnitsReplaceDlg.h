@@ -12,7 +12,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTreeView;
+class QTableView;
 class TEnhancedEdit;
 class TQZLabel;
 
@@ -32,16 +32,19 @@ public:
     void SetMode(int mode) { m_mode = mode; }
     [[nodiscard]] int Mode() const { return m_mode; }
 
-    TReplaceEntry *AddEntry(const QString &name, const QString &unitText, TReplaceKind kind,
-                            const TScaleUnit *scaleUnit, double amount);
-    [[nodiscard]] TReplaceEntry &Entry(int row) const { return m_rows->Entry(row); }
+    // The new row's number.
+    int AddEntry(const QString &name, const QString &unitText, TReplaceKind kind, const TScaleUnit *scaleUnit,
+                 double amount);
+    [[nodiscard]] TReplaceEntry Entry(int row) const { return m_rows->Entry(row); }
     [[nodiscard]] TUnitsReplaceModel &Rows() const { return *m_rows; }
 
     // TUnitsReplaceDialog
     void SetRecipeText(const QString &text) override;
     [[nodiscard]] int RowCount() const override { return m_rows->Count(); }
+    // Gives no entry to change: a row changes only through the dialog.
     TUnitsReplaceEntry *AddEntry(const QString &ingredientName, const QString &unitText, int fieldCode,
                                  const TScaleUnit *scaleUnit, double amount) override;
+    // The row as it stands, valid until the next call.
     [[nodiscard]] const TUnitsReplaceEntry *FindEntryByUnit(const QString &unitText) const override;
     bool Execute() override;
 
@@ -59,7 +62,7 @@ public:
     TQZLabel *LblState;
     QLabel *ImgUnits;
     QLabel *ImgNames;
-    QTreeView *VTIngredients;
+    QTableView *VTIngredients;
     QComboBox *ComboFoods;
     TEnhancedEdit *EditAmount;
     QComboBox *ComboUnits;
@@ -86,6 +89,8 @@ private:
     // The row whose cell an in-place control edits, or -1.
     int m_editRow = -1;
     bool m_foodsStartWithOldName = false;
+    // The row FindEntryByUnit found last.
+    mutable TUnitsReplaceEntry m_found;
     // The state line as last shown: all units known, and any row ticked.
     std::optional<std::pair<bool, bool>> m_shownState;
 };

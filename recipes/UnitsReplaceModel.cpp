@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -28,15 +30,9 @@ bool isAmountColumn(int column)
     return column == TUnitsReplaceModel::OldAmount || column == TUnitsReplaceModel::NewAmount;
 }
 
-const QString &columnText(const TReplaceEntry &entry, int column)
+quint64 bitsOf(double amount)
 {
-    switch (column) {
-    case TUnitsReplaceModel::OldName: return entry.OldName;
-    case TUnitsReplaceModel::OldUnit: return entry.OldUnit;
-    case TUnitsReplaceModel::NewName: return entry.NewName;
-    case TUnitsReplaceModel::NewUnit: return entry.NewUnit;
-    default: return entry.ShortUnit;
-    }
+    return std::bit_cast<quint64>(amount);
 }
 
 // Sorts the numbers stably by a key each, made once per number.
@@ -63,31 +59,95 @@ TUnitsReplaceModel::TUnitsReplaceModel(QObject *parent)
 
 TUnitsReplaceModel::~TUnitsReplaceModel() = default;
 
-TReplaceEntry &TUnitsReplaceModel::Add(TReplaceEntry &&entry)
+int TUnitsReplaceModel::Add(const TReplaceEntry &entry)
 {
     const auto number = TNumber(m_count);
     if (number % BlockSize == 0)
-        m_blocks.emplace_back().reserve(BlockSize);
-    TReplaceEntry &added = m_blocks.back().emplace_back(std::move(entry));
-    ++m_count;
-    auto group = m_groupNumbers.constFind(added.OldUnit);
+        m_blocks.push_back(std::make_unique_for_overwrite<TRow[]>(BlockSize));
+    auto group = m_groupNumbers.constFind(entry.OldUnit);
     if (group == m_groupNumbers.cend()) {
-        group = m_groupNumbers.insert(added.OldUnit, TNumber(m_groups.size()));
-        m_groups.emplace_back();
+        group = m_groupNumbers.insert(entry.OldUnit, TNumber(m_groups.size()));
+        m_groups.push_back({m_texts.Number(entry.OldUnit)});
     }
-    m_groupOf.push_back(*group);
-    m_groups[*group].Members.push_back(number);
-    m_rowOf.push_back(TNumber(m_order.size()));
-    m_order.push_back(number);
-
-    const bool checked = std::exchange(added.Checked, false);
-    const bool unitKnown = std::exchange(added.UnitKnown, true);
-    setState(int(number), unitKnown, checked && unitKnown);
+    const TNumber unitChoice = m_unitChoices.Number({m_texts.Number(entry.NewUnit), m_texts.Number(entry.ShortUnit)});
+    Q_ASSERT(unitChoice < (1U << 28));
+    TRow &added = row(int(number));
+    added.OldName = m_texts.Number(entry.OldName);
+    added.Unit = *group;
+    added.Amounts = m_amounts.Number({bitsOf(entry.OldAmount), bitsOf(entry.NewAmount)});
+    added.NewUnit = unitChoice;
+    // Ticked and known as setState sets them below, so that it counts them.
+    added.Checked = false;
+    added.UnitKnown = true;
+    added.NameKnown = entry.NameKnown;
+    added.NameRow = entry.Kind == TReplaceKind::Name;
+    ++m_count;
+    if (entry.NewName != entry.OldName)
+        m_newNames.insert(number, m_texts.Number(entry.NewName));
+    if (!m_order.empty()) {
+        m_rowOf.push_back(TNumber(m_order.size()));
+        m_order.push_back(number);
+    }
+    setState(int(number), entry.UnitKnown, entry.Checked && entry.UnitKnown);
     if (!m_showQueued) {
         m_showQueued = true;
         QMetaObject::invokeMethod(this, &TUnitsReplaceModel::ShowAdded, Qt::QueuedConnection);
     }
-    return added;
+    return int(number);
+}
+
+TReplaceEntry TUnitsReplaceModel::Entry(int entry) const
+{
+    Q_ASSERT(entry >= 0 && entry < m_count);
+    const TRow &kept = row(entry);
+    TReplaceEntry told;
+    static_cast<TUnitsReplaceEntry &>(told) = Replacement(entry);
+    told.OldName = m_texts[kept.OldName];
+    told.NewName = m_texts[newNameOf(entry)];
+    told.OldUnit = m_texts[m_groups[kept.Unit].Text];
+    told.ShortUnit = m_texts[m_unitChoices[kept.NewUnit].second];
+    told.Kind = kept.NameRow ? TReplaceKind::Name : TReplaceKind::Unit;
+    told.UnitKnown = kept.UnitKnown;
+    told.NameKnown = kept.NameKnown;
+    return told;
+}
+
+TUnitsReplaceEntry TUnitsReplaceModel::Replacement(int entry) const
+{
+    const TRow &kept = row(entry);
+    TUnitsReplaceEntry told;
+    told.Checked = kept.Checked;
+    told.NewUnit = m_texts[m_unitChoices[kept.NewUnit].first];
+    std::tie(told.OldAmount, told.NewAmount) = amounts(kept);
+    return told;
+}
+
+std::pair<double, double> TUnitsReplaceModel::amounts(const TRow &row) const
+{
+    const TAmounts &bits = m_amounts[row.Amounts];
+    return {std::bit_cast<double>(bits.first), std::bit_cast<double>(bits.second)};
+}
+
+void TUnitsReplaceModel::setNewAmount(TRow &row, double amount)
+{
+    row.Amounts = m_amounts.Number({m_amounts[row.Amounts].first, bitsOf(amount)});
+}
+
+TUnitsReplaceModel::TNumber TUnitsReplaceModel::newNameOf(int entry) const
+{
+    return m_newNames.value(TNumber(entry), row(entry).OldName);
+}
+
+TUnitsReplaceModel::TNumber TUnitsReplaceModel::textNumberOf(int entry, int column) const
+{
+    const TRow &kept = row(entry);
+    switch (column) {
+    case OldName: return kept.OldName;
+    case OldUnit: return m_groups[kept.Unit].Text;
+    case NewName: return newNameOf(entry);
+    case NewUnit: return m_unitChoices[kept.NewUnit].first;
+    default: return m_unitChoices[kept.NewUnit].second;
+    }
 }
 
 void TUnitsReplaceModel::ShowAdded()
@@ -102,18 +162,18 @@ void TUnitsReplaceModel::ShowAdded()
 
 void TUnitsReplaceModel::setState(int entry, bool unitKnown, bool checked)
 {
-    TReplaceEntry &row = Entry(entry);
-    if (row.UnitKnown == unitKnown && row.Checked == checked)
+    TRow &kept = row(entry);
+    if (bool(kept.UnitKnown) == unitKnown && bool(kept.Checked) == checked)
         return;
-    m_unknownCount += int(row.UnitKnown) - int(unitKnown);
-    m_checkedCount += int(checked) - int(row.Checked);
-    TUnitGroup &group = m_groups[m_groupOf[std::size_t(entry)]];
-    if (checked && !row.Checked && !group.Stale && (group.LastChecked < 0 || RowOf(entry) > RowOf(group.LastChecked)))
+    m_unknownCount += int(kept.UnitKnown) - int(unitKnown);
+    m_checkedCount += int(checked) - int(kept.Checked);
+    TUnitGroup &group = m_groups[kept.Unit];
+    if (checked && !kept.Checked && !group.Stale && (group.LastChecked < 0 || RowOf(entry) > RowOf(group.LastChecked)))
         group.LastChecked = entry;
     else if (!checked && group.LastChecked == entry)
         group.Stale = true;
-    row.UnitKnown = unitKnown;
-    row.Checked = checked;
+    kept.UnitKnown = unitKnown;
+    kept.Checked = checked;
     Q_EMIT CountsChanged();
 }
 
@@ -121,11 +181,11 @@ bool TUnitsReplaceModel::SetChecked(int entry, bool checked)
 {
     if (entry < 0 || entry >= Count())
         return false;
-    const TReplaceEntry &row = Entry(entry);
-    if (checked && !row.UnitKnown)
+    const TRow &kept = row(entry);
+    if (checked && !kept.UnitKnown)
         return false;
-    if (row.Checked != checked) {
-        setState(entry, row.UnitKnown, checked);
+    if (bool(kept.Checked) != checked) {
+        setState(entry, kept.UnitKnown, checked);
         entryChanged(entry);
     }
     return true;
@@ -133,67 +193,88 @@ bool TUnitsReplaceModel::SetChecked(int entry, bool checked)
 
 void TUnitsReplaceModel::ChooseUnit(int entry, const QString &unitName, const QString &shortUnit)
 {
-    for (const TNumber member : groupOf(entry).Members) {
-        TReplaceEntry &row = Entry(int(member));
-        row.NewUnit = unitName;
-        row.ShortUnit = shortUnit;
-        setState(int(member), true, true);
+    // The rows of a unit are found by going through all: a choice is the
+    // user's, once in a while, and a list of each unit's rows would cost as
+    // much memory as the rows.
+    const TNumber group = row(entry).Unit;
+    const TNumber choice = m_unitChoices.Number({m_texts.Number(unitName), m_texts.Number(shortUnit)});
+    for (int member = 0; member < m_count; ++member) {
+        TRow &kept = row(member);
+        if (kept.Unit != group)
+            continue;
+        kept.NewUnit = choice;
+        setState(member, true, true);
     }
     allEntriesChanged();
 }
 
 void TUnitsReplaceModel::ChooseName(int entry, const QString &name, bool tick)
 {
-    TReplaceEntry &row = Entry(entry);
-    row.NewName = name;
-    row.NameKnown = true;
-    if (tick && row.UnitKnown)
+    TRow &kept = row(entry);
+    m_newNames.insert(TNumber(entry), m_texts.Number(name));
+    kept.NameKnown = true;
+    if (tick && kept.UnitKnown)
         setState(entry, true, true);
     entryChanged(entry);
 }
 
 void TUnitsReplaceModel::TypeAmount(int entry, double typed)
 {
-    TReplaceEntry &row = Entry(entry);
-    if (typed == row.OldAmount || typed == 0.0)
+    TRow &typedRow = row(entry);
+    const double oldAmount = amounts(typedRow).first;
+    if (typed == oldAmount || typed == 0.0)
         return;
-    row.NewAmount = typed;
+    setNewAmount(typedRow, typed);
     // A row without an old amount has no factor to scale the others by.
-    if (row.OldAmount != 0.0) {
-        const double factor = typed / row.OldAmount;
-        for (const TNumber member : groupOf(entry).Members) {
-            TReplaceEntry &other = Entry(int(member));
-            if (int(member) != entry && other.NewUnit == row.NewUnit)
-                other.NewAmount = factor * other.OldAmount;
+    if (oldAmount != 0.0) {
+        const double factor = typed / oldAmount;
+        const TNumber newUnit = m_unitChoices[typedRow.NewUnit].first;
+        for (int member = 0; member < m_count; ++member) {
+            TRow &other = row(member);
+            if (member != entry && other.Unit == typedRow.Unit && m_unitChoices[other.NewUnit].first == newUnit)
+                setNewAmount(other, factor * amounts(other).first);
         }
     }
     allEntriesChanged();
 }
 
-const TReplaceEntry *TUnitsReplaceModel::LastCheckedWithUnit(const QString &unitText) const
+void TUnitsReplaceModel::refreshStaleGroups() const
+{
+    bool anyStale = false;
+    for (TUnitGroup &group : m_groups) {
+        if (group.Stale)
+            group.LastChecked = -1;
+        anyStale = anyStale || group.Stale;
+    }
+    if (!anyStale)
+        return;
+    for (int entry = 0; entry < m_count; ++entry) {
+        const TRow &kept = row(entry);
+        TUnitGroup &group = m_groups[kept.Unit];
+        if (group.Stale && kept.Checked && (group.LastChecked < 0 || RowOf(entry) > RowOf(group.LastChecked)))
+            group.LastChecked = entry;
+    }
+    for (TUnitGroup &group : m_groups)
+        group.Stale = false;
+}
+
+int TUnitsReplaceModel::LastCheckedWithUnit(const QString &unitText) const
 {
     const auto number = m_groupNumbers.constFind(unitText);
     if (number == m_groupNumbers.cend())
-        return nullptr;
-    TUnitGroup &group = m_groups[*number];
-    if (group.Stale) {
-        group.LastChecked = -1;
-        for (const TNumber member : group.Members) {
-            if (Entry(int(member)).Checked && (group.LastChecked < 0 || RowOf(int(member)) > RowOf(group.LastChecked)))
-                group.LastChecked = int(member);
-        }
-        group.Stale = false;
-    }
-    return group.LastChecked < 0 ? nullptr : &Entry(group.LastChecked);
+        return -1;
+    if (m_groups[*number].Stale)
+        refreshStaleGroups();
+    return m_groups[*number].LastChecked;
 }
 
 int TUnitsReplaceModel::LastUnknown() const
 {
     if (m_unknownCount == 0)
         return -1;
-    for (auto row = m_order.rbegin(); row != m_order.rend(); ++row) {
-        if (!Entry(int(*row)).UnitKnown)
-            return int(*row);
+    for (int shown = m_count - 1; shown >= 0; --shown) {
+        if (!row(EntryAt(shown)).UnitKnown)
+            return EntryAt(shown);
     }
     return -1;
 }
@@ -216,18 +297,23 @@ void TUnitsReplaceModel::SortBy(int column)
     std::vector<TNumber> entries;
     entries.reserve(std::size_t(before.size()));
     for (const QModelIndex &index : before)
-        entries.push_back(m_order[std::size_t(index.row())]);
+        entries.push_back(TNumber(EntryAt(index.row())));
 
+    if (m_order.empty()) {
+        m_order.resize(std::size_t(m_count));
+        std::iota(m_order.begin(), m_order.end(), TNumber(0));
+        m_rowOf.resize(m_order.size());
+    }
     if (isAmountColumn(column)) {
         StableSortByKey(m_order, [this, column](TNumber entry) {
-            const TReplaceEntry &row = Entry(int(entry));
-            return column == OldAmount ? row.OldAmount : row.NewAmount;
+            const auto [oldAmount, newAmount] = amounts(row(int(entry)));
+            return column == OldAmount ? oldAmount : newAmount;
         });
     } else {
         sortByText(column);
     }
-    for (std::size_t row = 0; row < m_order.size(); ++row)
-        m_rowOf[m_order[row]] = TNumber(row);
+    for (std::size_t shown = 0; shown < m_order.size(); ++shown)
+        m_rowOf[m_order[shown]] = TNumber(shown);
     // The last ticked row of a unit is the last in the new order.
     for (TUnitGroup &group : m_groups)
         group.Stale = true;
@@ -243,43 +329,40 @@ void TUnitsReplaceModel::SortBy(int column)
 void TUnitsReplaceModel::sortByText(int column)
 {
     // Rows share few texts (units, common names): each is keyed and ordered once.
-    QHash<QString, TNumber> ranks;
-    std::vector<TNumber> rankOf(m_order.size());
-    std::vector<std::pair<QString, TNumber>> texts;
-    for (std::size_t entry = 0; entry < rankOf.size(); ++entry) {
-        const QString &text = columnText(Entry(int(entry)), column);
-        auto rank = ranks.constFind(text);
-        if (rank == ranks.cend()) {
-            rank = ranks.insert(text, TNumber(texts.size()));
-            texts.emplace_back(NameSortKey(text), TNumber(texts.size()));
+    constexpr TNumber Unranked = ~TNumber(0);
+    std::vector<TNumber> rankOfText(m_texts.Size(), Unranked);
+    std::vector<std::pair<QString, TNumber>> keys;
+    for (int entry = 0; entry < m_count; ++entry) {
+        TNumber &rank = rankOfText[textNumberOf(entry, column)];
+        if (rank == Unranked) {
+            rank = TNumber(keys.size());
+            keys.emplace_back(NameSortKey(columnText(entry, column)), rank);
         }
-        rankOf[entry] = *rank;
     }
-    std::sort(texts.begin(), texts.end());
+    std::sort(keys.begin(), keys.end());
     // Texts of the same key share a place, so that their rows keep their order.
-    std::vector<TNumber> order(texts.size());
+    std::vector<TNumber> placeOfRank(keys.size());
     TNumber place = 0;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        place += TNumber(i > 0 && texts[i].first != texts[i - 1].first);
-        order[texts[i].second] = place;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        place += TNumber(i > 0 && keys[i].first != keys[i - 1].first);
+        placeOfRank[keys[i].second] = place;
     }
-    StableSortByKey(m_order, [&](TNumber entry) { return order[rankOf[entry]]; });
+    StableSortByKey(m_order,
+                    [&](TNumber entry) { return placeOfRank[rankOfText[textNumberOf(int(entry), column)]]; });
 }
 
 void TUnitsReplaceModel::entryChanged(int entry)
 {
-    const int row = RowOf(entry);
-    if (row < m_shown)
-        Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    const int shown = RowOf(entry);
+    if (shown < m_shown)
+        Q_EMIT dataChanged(index(shown, 0), index(shown, ColumnCount - 1));
 }
 
 void TUnitsReplaceModel::allEntriesChanged()
 {
-    // The rows of a unit lie anywhere in the list: a tree view measures every
-    // row of a changed range, but lays out all rows again after a changed layout
-    // in a fraction of that time.
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
-    Q_EMIT layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    // The rows of a unit lie anywhere in the list: the view repaints what it shows.
+    if (m_shown > 0)
+        Q_EMIT dataChanged(index(0, 0), index(m_shown - 1, ColumnCount - 1));
 }
 
 int TUnitsReplaceModel::rowCount(const QModelIndex &parent) const
@@ -296,21 +379,24 @@ QVariant TUnitsReplaceModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const TReplaceEntry &entry = Entry(EntryAt(index.row()));
+    const int entry = EntryAt(index.row());
+    const TRow &kept = row(entry);
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        if (isAmountColumn(column))
-            return amountText(column == OldAmount ? entry.OldAmount : entry.NewAmount);
+        if (isAmountColumn(column)) {
+            const auto [oldAmount, newAmount] = amounts(kept);
+            return amountText(column == OldAmount ? oldAmount : newAmount);
+        }
         return columnText(entry, column);
     case Qt::TextAlignmentRole:
         return isAmountColumn(column) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case Qt::CheckStateRole:
-        return column == OldName ? QVariant(entry.Checked ? Qt::Checked : Qt::Unchecked) : QVariant();
+        return column == OldName ? QVariant(kept.Checked ? Qt::Checked : Qt::Unchecked) : QVariant();
     case Qt::BackgroundRole:
-        if (column == NewName && !entry.NameKnown)
+        if (column == NewName && !kept.NameKnown)
             return QBrush(UnknownNameBackground);
-        if ((column == NewUnit || column == ShortUnit) && !entry.UnitKnown)
+        if ((column == NewUnit || column == ShortUnit) && !kept.UnitKnown)
             return QBrush(UnknownUnitBackground);
         return {};
     default:

@@ -242,9 +242,10 @@ struct TSettings {
 // The print options, kept in section "PrintSettings" of the per-user file.
 struct TPrintSettings {
     std::int32_t PrinterIndex = 0;
-    // Millimetres times ten.
-    std::int32_t LeftMargin = 20;
-    std::int32_t TopMargin = 20;
+    // Millimetres times ten, from the paper's edge: a PDF file prints up to it,
+    // so the margins start at a page's usual 15 mm.
+    std::int32_t LeftMargin = 150;
+    std::int32_t TopMargin = 150;
     bool ExcludeImage = false;
     bool SetLastUsedDate = true;
 };

@@ -179,6 +179,8 @@ class TShoppingListServices : public TListWindowServices {
 public:
     virtual void FillList(const TIngredientList &items) = 0;
     virtual void RepaintItems() = 0;
+    // The main list's current recipe changed; "Aktuelles Rezept" adds that one.
+    virtual void MainRecipeChanged() {}
 };
 
 // Asks for the user name and password of a proxy; false when cancelled.

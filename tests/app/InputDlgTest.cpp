@@ -1,5 +1,6 @@
 #include "ControlLookup.h"
 #include "ModalTesting.h"
+#include "RangeTyping.h"
 #include "TestEnvironment.h"
 
 #include "app/InputDlg.h"
@@ -175,4 +176,25 @@ TEST_F(InputBox, NumberEditClosesWithEnterOnlyWhileOkIsEnabledAndCancelsWithEsca
         EXPECT_EQ(box.isVisible(), c.expected == -1);
         EXPECT_EQ(ControlNamed<TEnhancedEdit>(box, "editValue").ValueInt(), 250);
     }
+}
+
+// The number edit takes no number beyond its range, by OK as by Enter.
+TEST(InputBoxNumber, ANumberBeyondTheRangeKeepsTheBoxOpen)
+{
+    TScriptedPromptService prompts;
+    TScopedPromptService scope{prompts};
+    TInputDlg box;
+    auto &value = ControlNamed<TEnhancedEdit>(box, "editValue");
+    box.ShowInputControl(&value);
+    ShowActive(box);
+    const QString message = QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben.");
+    ExpectTypedNumberRefused(prompts, box, value, QStringLiteral("1E+11"), message,
+                             ControlNamed<QPushButton>(box, "btnOK"));
+    prompts.Clear();
+    box.setResult(-1);
+    QTest::keyClick(&value, Qt::Key_Return);
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().first().Text, message);
+    EXPECT_EQ(box.result(), -1);
+    EXPECT_TRUE(box.isVisible());
 }

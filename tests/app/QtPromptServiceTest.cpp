@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "StartInfo.h"
 #include "TestEnvironment.h"
@@ -6,13 +7,19 @@
 #include "controls/LinkOpener.h"
 #include "util/WindowServices.h"
 
+#include <QAbstractItemDelegate>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTreeView>
+#include <QHeaderView>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +87,56 @@ TEST(QtFileDialogs, ABareNameStartsInTheDocumentsFolder)
     EXPECT_FALSE(prompts.SaveFileDialog(request));
     EXPECT_EQ(folder, QDir(documents).absolutePath());
     EXPECT_EQ(literalAmpersands, QStringList());
+}
+
+// Qt's dialog lists a file's date and size the German way, its type uncut.
+TEST(QtFileDialogs, FileListShowsGermanDatesAndWholeColumns)
+{
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("file-list"));
+    QFile file(folder + QStringLiteral("/Wochenplan.xyzzy"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1536, 'x'));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 3), QTime(10, 15)), QFileDevice::FileModificationTime));
+    file.close();
+    TQtPromptService prompts;
+    TFileDialogRequest request;
+    request.InitialDir = folder;
+    QStringList row;
+    QStringList cut;
+    ModalTesting::whenShown<QFileDialog>([&](QFileDialog &dialog) {
+        dialog.setViewMode(QFileDialog::Detail);
+        auto &files = ControlNamed<QTreeView>(dialog, "treeView");
+        const auto fileRow = [&files] {
+            const QModelIndex folderRow = files.rootIndex();
+            for (int r = 0; r < files.model()->rowCount(folderRow); ++r)
+                if (files.model()->index(r, 0, folderRow).data().toString() == QStringLiteral("Wochenplan.xyzzy"))
+                    return files.model()->index(r, 0, folderRow);
+            return QModelIndex();
+        };
+        const bool listed = QTest::qWaitFor([&] { return fileRow().isValid(); });
+        // The columns follow the rows once they are in.
+        QTest::qWait(50);
+        if (listed) {
+            const QModelIndex name = fileRow();
+            for (int column = 0; column < 4; ++column) {
+                const QModelIndex cell = name.siblingAtColumn(column);
+                row << cell.data().toString();
+                QStyleOptionViewItem option;
+                option.initFrom(&files);
+                option.rect = files.visualRect(cell);
+                if (files.itemDelegateForIndex(cell)->sizeHint(option, cell).width() > files.header()->sectionSize(column))
+                    cut << cell.data().toString();
+            }
+        }
+        dialog.reject();
+    });
+    EXPECT_FALSE(prompts.OpenFileDialog(request));
+    ASSERT_EQ(row.size(), 4);
+    EXPECT_EQ(row[1], QStringLiteral("1,50 KiB"));
+    EXPECT_EQ(row[3], QStringLiteral("03.12.2026 10:15"));
+    EXPECT_EQ(cut, QStringList());
 }
 
 TEST(QtFileDialogs, FolderDialogGivesTheChosenFolder)

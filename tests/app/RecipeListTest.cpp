@@ -60,7 +60,7 @@ struct RecipeListTest : ::testing::Test {
         for (int row = 0; row < model.rowCount(parent); ++row) {
             const QModelIndex index = model.index(row, 0, parent);
             // The record's name: the cell adds " *" to recipes changed since reading.
-            QString text = NodeDataOf(index)->Texts[0];
+            QString text = view.Model().NodeOf(index)->Data.Texts[0];
             if (model.rowCount(index) > 0)
                 text += QLatin1Char('(') + tree(index) + QLatin1Char(')');
             rows << text;
@@ -98,7 +98,7 @@ TEST_F(RecipeListTest, OpeningAllRowsKeepsRecipeRowsClosed)
     EXPECT_TRUE(view.isExpanded(baking));
     EXPECT_TRUE(view.isExpanded(stew));
     for (const QModelIndex &recipe : {model.index(0, 0, baking), model.index(0, 0, stew), model.index(1, 0)})
-        EXPECT_FALSE(view.isExpanded(recipe)) << NodeDataOf(recipe)->Texts[0].toStdString();
+        EXPECT_FALSE(view.isExpanded(recipe)) << view.Model().NodeOf(recipe)->Data.Texts[0].toStdString();
 }
 
 TEST_F(RecipeListTest, GroupRowCountsItsRecipesAtAnyDepth)
@@ -173,9 +173,9 @@ TEST_F(RecipeListTest, FillingAgainKeepsTheOpenGroupsAndTheFocus)
     fill({true, true, false});
     const QAbstractItemModel &model = view.Model();
     // A row by its name under the parent, wherever sorting put it.
-    const auto row = [&model](const QString &name, const QModelIndex &parent = {}) {
+    const auto row = [this, &model](const QString &name, const QModelIndex &parent = {}) {
         for (int r = 0; r < model.rowCount(parent); ++r)
-            if (NodeDataOf(model.index(r, 0, parent))->Texts[0] == name)
+            if (view.Model().NodeOf(model.index(r, 0, parent))->Data.Texts[0] == name)
                 return model.index(r, 0, parent);
         return QModelIndex();
     };

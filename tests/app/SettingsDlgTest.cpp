@@ -1,6 +1,8 @@
 #include "ControlLookup.h"
 #include "AppTestScope.h"
+#include "ControlLookup.h"
 #include "ModalTesting.h"
+#include "RangeTyping.h"
 #include "TestEnvironment.h"
 
 #include "app/MainSettings.h"
@@ -164,12 +166,36 @@ TEST_F(SettingsDlgTest, CoursesOfEveryShownMealAreStoredOnOK)
 TEST_F(SettingsDlgTest, PortionWeightIsAWholePositiveNumber)
 {
     const std::pair<QString, int> cases[] = {
-        {QString(), 250}, {QStringLiteral("-12,6"), 13}, {QStringLiteral("0"), 250}, {QStringLiteral("320"), 320}};
+        {QString(), 250}, {QStringLiteral("12,6"), 13}, {QStringLiteral("0"), 250}, {QStringLiteral("320"), 320}};
     for (const auto &[typed, stored] : cases) {
         TSettingsDlg &dlg = open(QStringLiteral("Einheiten und Maße"));
         ControlNamed<TEnhancedEdit>(dlg, "editPortionWeight").setText(typed);
         pressOK();
         EXPECT_EQ(Settings.PortionWeight, stored) << typed.toStdString();
+    }
+}
+
+// A portion weight no portion has is refused on OK, also from another page:
+// its page is shown with the typed number selected, and nothing is applied.
+TEST_F(SettingsDlgTest, APortionWeightBeyondFiveKilogramsIsRefusedOnItsPage)
+{
+    const QString units = QStringLiteral("Einheiten und Maße");
+    for (const char *typed : {"70000", "-12,6"}) {
+        SCOPED_TRACE(typed);
+        TSettingsDlg &dlg = open();
+        ShowActive(dlg);
+        dlg.ShowPage(units);
+        auto &weight = ControlNamed<TEnhancedEdit>(dlg, "editPortionWeight");
+        weight.setText(QString::fromLatin1(typed));
+        dlg.ShowPage(QStringLiteral("Programm"));
+        prompts.Clear();
+        QTest::mouseClick(&ControlNamed<QPushButton>(dlg, "btnOK"), Qt::LeftButton);
+        ASSERT_EQ(prompts.Asked().size(), 1);
+        EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen 0 und 5.000 eingeben."));
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.CurrentPageName(), units);
+        EXPECT_TRUE(weight.hasFocus());
+        EXPECT_EQ(weight.selectedText(), QString::fromLatin1(typed));
     }
 }
 

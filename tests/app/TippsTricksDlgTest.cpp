@@ -404,7 +404,8 @@ TEST_F(TipsWindowTest, ClosingWithChangesAsksAndWritesTheSettings)
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("TippsTricksDlg"), QStringLiteral("SortColumn"), -1), 1);
     EXPECT_TRUE(ini.ReadBool(QStringLiteral("TippsTricksDlg"), QStringLiteral("SortAscending"), false));
     EXPECT_GT(ini.ReadInteger(QStringLiteral("TippsTricksDlg"), QStringLiteral("SplitterPosistion"), 0), 0);
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("TippsTricksDlg"), QStringLiteral("ListColumnWidth0"), 0), 150);
+    // The columns nobody sized follow the tips and remember no width.
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("TippsTricksDlg"), QStringLiteral("ListColumnWidth0"), -1), 0);
 
     // Nein closes without saving.
     window.reset();

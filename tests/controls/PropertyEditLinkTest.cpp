@@ -8,6 +8,7 @@
 #include "util/PromptService.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -203,6 +204,20 @@ TEST_F(CellEditFixture, UnitColumnOffersNoUnitFirstAndStoresFullNames)
     QTest::keyClicks(combo, QStringLiteral("Prise"));
     key(Qt::Key_Return);
     EXPECT_EQ(row(1).Texts[1], QStringLiteral("Prise"));
+}
+
+// A list's box in a column narrower than its entries is as wide as they need,
+// so "Tasse" does not show as "Tass".
+TEST_F(CellEditFixture, AListInANarrowColumnShowsItsEntriesWhole)
+{
+    setCell(0, 1, TCellEditKind::FixedList, QStringLiteral("Tasse"), 0, UnitFieldCode);
+    view.header()->resizeSection(1, 30);
+    auto *combo = open<QComboBox>(0, 1);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->currentText(), QStringLiteral("Ts"));
+    EXPECT_GE(combo->width(), combo->sizeHint().width());
+    EXPECT_GT(combo->width(), combo->fontMetrics().horizontalAdvance(QStringLiteral("Äpfelkiste")));
+    key(Qt::Key_Escape);
 }
 
 TEST_F(CellEditFixture, FieldPickListsComeSortedFromRecipesOrFoods)

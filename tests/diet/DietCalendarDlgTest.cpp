@@ -1,3 +1,4 @@
+#include "ViewClicks.h"
 #include "DietCalendarTest.h"
 #include "ModalTesting.h"
 
@@ -89,7 +90,7 @@ TEST_F(DietCalendarDlgTest, SettingsSurviveCloseAndReopen)
         window->ComboPerson->setCurrentIndex(2);
         window->MItemTabAllesBerechnen->setChecked(true);
         window->MItemAnsAlleWerte->setChecked(true);
-        window->VTCalendar->header()->resizeSection(1, 123);
+        DragColumnBorder(*window->VTCalendar, 1, 123);
         window->close();
     }
     {

@@ -1,4 +1,6 @@
+#include "ControlLookup.h"
 #include "FoodDialogFixture.h"
+#include "RangeTyping.h"
 
 #include "controls/CheckListBox.h"
 #include "controls/EnhancedEdit.h"
@@ -75,6 +77,16 @@ TEST_F(FoodBatchDlgsTest, PriceFactorStartsAtOneAndTakesNoMinus)
     EXPECT_EQ(dialog.EditFactor->text(), QString());
     QTest::keyClick(&dialog, Qt::Key_F1);
     EXPECT_EQ(helpOpened, QStringList{QStringLiteral("Dlg_FoodCost")});
+}
+
+// A factor that would price a food at more than a hundredfold is a typing slip.
+TEST_F(FoodBatchDlgsTest, PriceFactorBeyondAHundredfoldIsRefused)
+{
+    TFoodCostDlg dialog(&opener);
+    ShowActive(dialog);
+    ExpectTypedNumberRefused(prompts, dialog, ControlNamed<TEnhancedEdit>(dialog, "editFactor"), QStringLiteral("1000"),
+                             QStringLiteral("Bitte eine Zahl zwischen 0 und 100 eingeben."),
+                             ControlNamed<QPushButton>(dialog, "btnOK"));
 }
 
 TEST_F(FoodBatchDlgsTest, StockAmountIsWholeUpToAMillionWithOneUnitDown)

@@ -1,5 +1,7 @@
+#include "ControlLookup.h"
 #include "FileSizeLimit.h"
 #include "FoodDialogFixture.h"
+#include "RangeTyping.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
@@ -369,4 +371,28 @@ TEST_F(FoodFilterDlgTest, AFailedSaveIsReportedAndKeepsTheOldFile)
     EXPECT_EQ(reported, 0);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), before);
+}
+
+// A limit beyond what a food can have is refused on OK with the range, as typed.
+TEST_F(FoodFilterDlgTest, LimitsBeyondWhatAFoodCanHaveAreRefused)
+{
+    const struct {
+        const char *box;
+        const char *field;
+        const char *typed;
+        const char *message;
+    } cases[] = {
+        {"cbMaxCost", "editMaxCost", "99999999999", "Bitte eine Zahl zwischen 0 und 100.000 eingeben."},
+        {"cbMaxCalValue", "editMaxCalValue", "1E+30", "Bitte eine Zahl zwischen 0 und 4.000 eingeben."},
+        {"cbMinAlcContent", "editMinAlcContent", "150", "Bitte eine Zahl zwischen 0 und 100 eingeben."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        auto dialog = open();
+        ShowActive(*dialog);
+        QTest::mouseClick(&ControlNamed<QCheckBox>(*dialog, c.box), Qt::LeftButton);
+        ExpectTypedNumberRefused(prompts, *dialog, ControlNamed<TEnhancedEdit>(*dialog, c.field),
+                                 QString::fromLatin1(c.typed), QString::fromUtf8(c.message),
+                                 ControlNamed<QPushButton>(*dialog, "btnOK"));
+    }
 }

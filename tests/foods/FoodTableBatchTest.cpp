@@ -210,8 +210,8 @@ TEST_F(FoodTableBatchTest, EnergyPromptInTheShownUnit)
         const char *Shown;
         double Stored;
     };
-    // Unreadable and negative entries change nothing.
-    const Case cases[] = {{"abc", "100", 418.68}, {"-5", "100", 418.68}, {"50", "100", 209.34}, {"100", "50", 418.68}};
+    // An unreadable entry changes nothing.
+    const Case cases[] = {{"abc", "100", 418.68}, {"50", "100", 209.34}, {"100", "50", 418.68}};
     for (const Case &c : cases) {
         prompts.Clear();
         prompts.Answer(TModalResult::mrOk, QString::fromUtf8(c.Entered));
@@ -224,6 +224,46 @@ TEST_F(FoodTableBatchTest, EnergyPromptInTheShownUnit)
     }
     EXPECT_NEAR(food("Apfel")->CaloricValue(), 418.68, 1e-9);
     EXPECT_EQ(window->Tree().GetCellText(node("Birne").siblingAtColumn(8)), QStringLiteral("100 kCal"));
+    EnergyUnitText = QStringLiteral("kJ");
+}
+
+// An energy no food can hold, in the unit shown, is refused with the range and
+// asked for again as typed; a cancelled second prompt changes nothing.
+TEST_F(FoodTableBatchTest, EnergyBeyondWhatFoodCanHoldIsAskedForAgain)
+{
+    food("Birne")->SetCaloricValue(400);
+    select({node("Birne")});
+    struct Case {
+        int Scale;
+        const char *Entered;
+        const char *Message;
+        const char *Corrected; // none: the second prompt is cancelled
+        double Stored;
+    };
+    const Case cases[] = {
+        {0, "1E+30", "Bitte eine Zahl zwischen 0 und 4.000 eingeben.", "3000", 3000},
+        {0, "-5", "Bitte eine Zahl zwischen 0 und 4.000 eingeben.", nullptr, 3000},
+        {1, "1000", "Bitte eine Zahl zwischen 0 und 955 eingeben.", "500", 500 * 4.1868},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Entered);
+        Settings.CaloricScale = c.Scale;
+        EnergyUnitText = c.Scale ? QStringLiteral("kCal") : QStringLiteral("kJ");
+        prompts.Clear();
+        prompts.Answer(TModalResult::mrOk, QString::fromUtf8(c.Entered));
+        prompts.Answer(TModalResult::mrOk);
+        if (c.Corrected)
+            prompts.Answer(TModalResult::mrOk, QString::fromUtf8(c.Corrected));
+        else
+            prompts.Answer(TModalResult::mrCancel);
+        action("mItemLebBrennwertBearbeiten")->trigger();
+        ASSERT_EQ(prompts.Asked().size(), 3);
+        EXPECT_EQ(prompts.Asked().at(1).What, TPromptKind::Message);
+        EXPECT_EQ(prompts.Asked().at(1).Text, QString::fromUtf8(c.Message));
+        EXPECT_EQ(prompts.Asked().at(2).What, TPromptKind::InputText);
+        EXPECT_EQ(prompts.Asked().at(2).Value, QString::fromUtf8(c.Entered));
+        EXPECT_NEAR(food("Birne")->CaloricValue(), c.Stored, 1e-9);
+    }
     EnergyUnitText = QStringLiteral("kJ");
 }
 

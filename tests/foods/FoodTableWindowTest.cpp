@@ -1,3 +1,4 @@
+#include "ViewClicks.h"
 #include "FoodTableFixture.h"
 #include "StoreTestSupport.h"
 
@@ -219,9 +220,10 @@ TEST_F(FoodTableWindowTest, PreviewOfOneFood)
 TEST_F(FoodTableWindowTest, ViewSettingsAreWrittenAndRestored)
 {
     window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QHeaderView *header = window->VTFoods->header();
     header->setSectionHidden(3, true);
-    header->resizeSection(2, 123);
+    DragColumnBorder(*window->VTFoods, 2, 123);
     header->moveSection(header->visualIndex(4), 0);
     header->setSortIndicator(2, Qt::DescendingOrder);
     window->close();

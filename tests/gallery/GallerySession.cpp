@@ -22,10 +22,12 @@ QString builtSampleFolder()
 
 } // namespace
 
-TGallerySession::TGallerySession(const QString &windowName)
+TGallerySession::TGallerySession(const QString &windowName, TSettingsStart start)
 {
-    QFile::remove(UserSettingsFile());
-    QFile::remove(MachineSettingsFile());
+    if (start == TSettingsStart::Fresh) {
+        QFile::remove(UserSettingsFile());
+        QFile::remove(MachineSettingsFile());
+    }
     m_folder = TestEnvironment::makeTempFolder(QStringLiteral("gallery-") + windowName);
     for (const QString &file : QDir(builtSampleFolder()).entryList(QDir::Files))
         QFile::copy(builtSampleFolder() + QLatin1Char('/') + file, m_folder + QLatin1Char('/') + file);

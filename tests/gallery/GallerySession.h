@@ -22,7 +22,9 @@ class TGallerySession {
     TWindowSlotScope m_registrations;
 
 public:
-    explicit TGallerySession(const QString &windowName);
+    // Starts from no settings files, or from those an earlier session left (a restart).
+    enum class TSettingsStart { Fresh, Kept };
+    explicit TGallerySession(const QString &windowName, TSettingsStart start = TSettingsStart::Fresh);
     ~TGallerySession();
     TGallerySession(const TGallerySession &) = delete;
     TGallerySession &operator=(const TGallerySession &) = delete;

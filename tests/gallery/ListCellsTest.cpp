@@ -1,12 +1,17 @@
 #include "GallerySession.h"
+#include "ControlLookup.h"
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -54,6 +59,69 @@ QStringList cutCells(const QTreeView &view)
     return cut;
 }
 
+// Keeps the texts painted on it and draws nothing else.
+class TTextRecorder : public QPaintDevice {
+    class TEngine : public QPaintEngine {
+    public:
+        TEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override { Texts << item.text(); }
+        [[nodiscard]] Type type() const override { return QPaintEngine::User; }
+        QStringList Texts;
+    };
+
+public:
+    explicit TTextRecorder(QSize size) : m_size(size) {}
+    [[nodiscard]] QPaintEngine *paintEngine() const override { return &m_engine; }
+    [[nodiscard]] const QStringList &Texts() const { return m_engine.Texts; }
+
+protected:
+    [[nodiscard]] int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return m_size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 960;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 96;
+        }
+    }
+
+private:
+    QSize m_size;
+    mutable TEngine m_engine;
+};
+
+// The texts the view paints cut short with an ellipsis, its header's too.
+QStringList elidedTexts(QTreeView &view)
+{
+    TTextRecorder recorder(view.size());
+    view.render(&recorder);
+    QStringList elided;
+    for (const QString &text : recorder.Texts())
+        if (text.contains(QChar(0x2026)) || text.endsWith(QLatin1String("...")))
+            elided << text;
+    return elided;
+}
+
 class ListCells : public ::testing::TestWithParam<TListView> {};
 
 } // namespace
@@ -68,10 +136,33 @@ TEST_P(ListCells, ShowTheirWholeValues)
     TGallerySession session(entry->Name);
     std::unique_ptr<QWidget> window = session.Show(*entry);
     ASSERT_NE(window, nullptr);
-    const auto *view = window->findChild<QTreeView *>(QLatin1String(list.View));
+    auto *view = window->findChild<QTreeView *>(QLatin1String(list.View));
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->model()->rowCount() > 0);
     EXPECT_EQ(cutCells(*view), QStringList());
+    EXPECT_EQ(elidedTexts(*view), QStringList());
+    window->hide();
+}
+
+// The widths a window leaves behind when it closes cut nothing at the next start.
+TEST_P(ListCells, ShowTheirWholeValuesAfterARestart)
+{
+    const TListView list = GetParam();
+    const TGalleryWindow *entry = FindGalleryWindow(QLatin1String(list.Window));
+    ASSERT_NE(entry, nullptr);
+    {
+        TGallerySession first(entry->Name);
+        std::unique_ptr<QWidget> window = first.Show(*entry);
+        ASSERT_NE(window, nullptr);
+        window->close();
+    }
+    TGallerySession second(entry->Name, TGallerySession::TSettingsStart::Kept);
+    std::unique_ptr<QWidget> window = second.Show(*entry);
+    ASSERT_NE(window, nullptr);
+    auto &view = ControlNamed<QTreeView>(*window, list.View);
+    ASSERT_TRUE(view.model()->rowCount() > 0);
+    EXPECT_EQ(cutCells(view), QStringList());
+    EXPECT_EQ(elidedTexts(view), QStringList());
     window->hide();
 }
 
@@ -84,5 +175,11 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListCells,
                                            TListView{"MealPlanWindow", "vtMenus"},
                                            TListView{"ShoppingListGrouped", "vtItems"},
                                            TListView{"ShoppingListFlat", "vtItems"},
-                                           TListView{"DietCalendar", "VTCalendar"}),
-                         [](const ::testing::TestParamInfo<TListView> &info) { return std::string(info.param.Window); });
+                                           TListView{"DietCalendar", "VTCalendar"},
+                                           TListView{"TippsTricksDlg", "vtTipps"},
+                                           TListView{"ImportSelDlg", "VTRecipes"},
+                                           TListView{"RecipeLogList", "vtLogList"},
+                                           TListView{"RecipeEditor", "vtOperations"}),
+                         [](const ::testing::TestParamInfo<TListView> &info) {
+                             return std::string(info.param.Window) + "_" + info.param.View;
+                         });

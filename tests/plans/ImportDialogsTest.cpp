@@ -232,6 +232,9 @@ TEST_F(ImportDialogsTest, GroupRowsComeFirstAndOnlyRecipeRowsTurnOver)
     TImportSelDlg dialog(data);
     QAbstractItemModelTester tester(dialog.VTRecipes->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     dialog.show();
+    // The columns take their widths once the dialog shows.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
     QTreeView &view = *dialog.VTRecipes;
     const QModelIndexList rows = treeRows(*view.model());
     EXPECT_EQ(texts(rows), (QStringList{"Brot", "Zwieback", "Obst", "Apfel", "Birne", "Brei", "Mus"}));
@@ -301,6 +304,8 @@ TEST_F(ImportDialogsTest, HeaderClickSortsEachLevelAndChecksAndMarksFollow)
         QAbstractItemModelTester tester(dialog.VTRecipes->model(),
                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
         dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QCoreApplication::processEvents();
         QTreeView &view = *dialog.VTRecipes;
         const QAbstractItemModel &rows = *view.model();
         const auto find = [&rows](const QString &name) {
@@ -428,6 +433,9 @@ TEST_F(ImportDialogsTest, CheckCommandsFollowTheMarkedRowsAndInvert)
         data.ImpRecipes().Add()->SetName(name);
     TImportSelDlg dialog(data);
     dialog.show();
+    // The columns take their widths once the dialog shows.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
     QTreeView &view = *dialog.VTRecipes;
     const QAbstractItemModel &rows = *view.model();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cellOf(view, rows.index(1, 0)));
@@ -453,7 +461,9 @@ TEST_F(ImportDialogsTest, BothDialogsKeepTheirChoicesInTheSettingsFile)
         selection.RBNewDatasetsOInly->setChecked(true);
         selection.CBCompleteData->setChecked(false);
         selection.CBImportUnits->setChecked(true);
-        selection.VTRecipes->setColumnWidth(0, 234);
+        selection.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&selection));
+        DragColumnBorder(*selection.VTRecipes, 0, 234);
         selection.done(QDialog::Rejected);
         TImportRecDlg source(data);
         source.RBRecUseGrp->setChecked(true);

@@ -279,8 +279,15 @@ TEST_F(MenuListCommandsTest, CommandStatesFollowSelectionPlanAndSlots)
     EXPECT_EQ(window->SBEdit->text(), QStringLiteral("Datum ändern"));
     EXPECT_EQ(window->SBDelete->text(), QStringLiteral("Tag löschen"));
     EXPECT_TRUE(window->MenuTag->menuAction()->isVisible());
+    // "Menü" hides its entries of the day's commands; the toolbar and "Tag" keep them.
     showMenu(window->MenuMenue);
-    EXPECT_EQ(window->SBEdit->text(), QStringLiteral("Bearbeiten.."));
+    for (const char *entry : {"mItemMenueBearbeiten", "mItemMenueLoeschen", "mItemMenueDrucken", "mItemMenueExportieren"})
+        EXPECT_FALSE(action(entry)->isVisible()) << entry;
+    for (const char *command : {"sBEdit", "sBDelete"})
+        EXPECT_TRUE(action(command)->isVisible() && action(command)->isEnabled()) << command;
+    EXPECT_TRUE(action("sBRecipeExport")->isVisible());
+    EXPECT_EQ(action("mItemMenueLoeschen")->text(),
+              QStringLiteral("Löschen\t") + QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText));
 
     select(entryRow(0, 0));
     select(entryRow(0, 1), QItemSelectionModel::Select);
@@ -291,6 +298,11 @@ TEST_F(MenuListCommandsTest, CommandStatesFollowSelectionPlanAndSlots)
     EXPECT_TRUE(window->SBDelete->isEnabled());
     EXPECT_FALSE(window->MenuTag->menuAction()->isVisible());
     EXPECT_EQ(window->SBEdit->iconText(), QStringLiteral("Bearbeiten")) << "the toolbar keeps its caption";
+    showMenu(window->MenuMenue);
+    for (const char *entry : {"mItemMenueBearbeiten", "mItemMenueLoeschen", "mItemMenueDrucken", "mItemMenueExportieren"})
+        EXPECT_TRUE(action(entry)->isVisible()) << entry;
+    EXPECT_FALSE(action("mItemMenueBearbeiten")->isEnabled()) << "two selected rows";
+    EXPECT_TRUE(action("mItemMenueLoeschen")->isEnabled());
 }
 
 TEST_F(MenuListCommandsTest, RecipeAsTextShowsTheSelectedMenusRecipeAndFollowsTheSelection)

@@ -1,3 +1,4 @@
+#include "ViewClicks.h"
 #include "MealPlanTestSupport.h"
 #include "TestEnvironment.h"
 
@@ -188,8 +189,8 @@ TEST_F(MenuListDlgTest, SettingsComeBackAndMissingHistoryFilesGo)
     }
     open();
     window->SENumPortions->setValue(6);
-    window->VTMenus->header()->resizeSection(0, 210);
-    window->VTMenus->header()->resizeSection(1, 260);
+    DragColumnBorder(*window->VTMenus, 0, 210);
+    DragColumnBorder(*window->VTMenus, 1, 260);
     window->FileHistory() = QStringList{gone, kept};
     window->close();
     window.reset();

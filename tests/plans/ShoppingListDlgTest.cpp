@@ -1,3 +1,4 @@
+#include "ViewClicks.h"
 #include "ShoppingListFixture.h"
 #include "TestEnvironment.h"
 #include "WindowChecks.h"
@@ -379,7 +380,7 @@ TEST_F(ShoppingListDlgTest, SettingsHaveDefaultsAndComeBack)
     EXPECT_EQ(ini.ReadString("ShoppingListDlg", "SortColumn", "?"), QStringLiteral("1"));
     EXPECT_EQ(ini.ReadString("ShoppingListDlg", "SortAscending", "?"), QStringLiteral("1"));
     EXPECT_EQ(ini.ReadString("ShoppingListDlg", "Grouped_List", "?"), QStringLiteral("1"));
-    EXPECT_GT(ini.ReadInteger("ShoppingListDlg", "ListColumnWidth0", 0), 0) << "hidden columns keep their width";
+    EXPECT_EQ(ini.ReadInteger("ShoppingListDlg", "ListColumnWidth0", -1), 0) << "a column nobody sized follows its goods";
 
     const QString listFile = QDir(QFileInfo(UserSettingsFile()).path()).filePath(QStringLiteral("Woche.shp"));
     ASSERT_EQ(data.ShoppingList().SaveToFile(listFile), TFileResult::Success);
@@ -387,7 +388,7 @@ TEST_F(ShoppingListDlgTest, SettingsHaveDefaultsAndComeBack)
     open();
     setGrouped(false);
     window->SortBy(ColPrice, false);
-    window->VTItems->header()->resizeSection(ColForm, 133);
+    DragColumnBorder(*window->VTItems, ColForm, 133);
     window->close();
     window.reset();
 

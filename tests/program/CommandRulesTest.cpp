@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ProgramScope.h"
 
 #include "app/RecipeTreeModel.h"
@@ -6,11 +7,16 @@
 #include "foods/FoodTreeView.h"
 #include "model/IngredientList.h"
 #include "model/RecipeList.h"
+#include "plans/MenuListDlg.h"
+#include "plans/MenuTree.h"
 #include "plans/ShoppingListDlg.h"
 #include "plans/ShoppingTree.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QMenu>
+#include <QTreeView>
 
 #include <array>
 #include <functional>
@@ -79,10 +85,57 @@ const TRule ShoppingListRules[] = {
     {"mItemAlsFavorit", {false, true, false, false, false, false}},
 };
 
+// The meal plan's rules, by the selections it tells apart (its selection stays
+// on one level, days or menus): nothing, one menu, one day, (unused), two menus, two days.
+const char *const PlanSelectionNames[SelectionCount] = {"nothing", "one menu", "one day", "", "two menus", "two days"};
+
+const TRule MealPlanRules[] = {
+    // none, menu, day, (unused), two menus, two days
+    {"sBEdit", {false, true, true, false, false, false}},
+    {"sBDelete", {false, true, true, false, true, true}},
+    {"mItemMenRezeptAnzeigen", {false, true, true, false, false, false}},
+    {"sBAddToShoppingList", {false, true, false, false, true, false}},
+    {"sBListPrint", {true, true, true, false, true, true}},
+    {"sBListExport", {true, true, true, false, true, true}},
+    {"sBRecipeExport", {true, true, true, false, true, true}},
+    {"mItemMenDrucken", {true, true, true, false, true, true}},
+    {"mItemBeaKopieren", {false, true, false, false, true, false}},
+    {"mItemBeaAusschneiden", {false, true, false, false, true, false}},
+    {"sBAnsRecipe", {false, true, true, false, false, false}},
+    {"sBCreate", {true, true, true, false, true, true}},
+    {"sBClear", {true, true, true, false, true, true}},
+    {"mItemPlnNeu", {true, true, true, false, true, true}},
+    {"sBAdd", {true, true, true, false, true, true}},
+    // "Menü"'s own entries of the edit, delete, print and export commands.
+    {"mItemMenueBearbeiten", {false, true, true, false, false, false}},
+    {"mItemMenueLoeschen", {false, true, true, false, true, true}},
+    {"mItemMenueDrucken", {true, true, true, false, true, true}},
+    {"mItemMenueExportieren", {true, true, true, false, true, true}},
+};
+
+// Shown as the "Menü" menu opens: with nothing focused or a menu's row.
+const TRule MealPlanMenuEntriesShown[] = {
+    {"mItemMenueBearbeiten", {true, true, false, false, true, false}},
+    {"mItemMenueLoeschen", {true, true, false, false, true, false}},
+    {"mItemMenueDrucken", {true, true, false, false, true, false}},
+    {"mItemMenueExportieren", {true, true, false, false, true, false}},
+};
+
+// Opens the menu as a user does, so that what it works out on opening is in place.
+template <typename Check>
+void withMenuOpen(QMenu &menu, const QWidget &window, Check check)
+{
+    menu.popup(window.mapToGlobal(window.rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&menu] { return menu.isVisible(); }, 2000)) << menu.objectName().toStdString();
+    check();
+    menu.hide();
+}
+
 // Selects the rows as clicks with Ctrl held do, one after the other, and checks
-// the window's commands against the rules in every selection.
+// the window's commands against the rules in every selection, the menu's while it is open.
 void checkRules(QWidget &window, QAbstractItemView &view, const QModelIndexList (&chosen)[SelectionCount],
-                const TRule *rules, std::size_t count, bool withKinds)
+                const TRule *rules, std::size_t count, bool withKinds,
+                const char *const (&names)[SelectionCount] = SelectionNames)
 {
     QItemSelectionModel &selection = *view.selectionModel();
     for (int which = None; which < SelectionCount; ++which) {
@@ -96,7 +149,7 @@ void checkRules(QWidget &window, QAbstractItemView &view, const QModelIndexList 
             const QAction *command = window.findChild<QAction *>(QString::fromLatin1(rule.Command));
             ASSERT_NE(command, nullptr) << rule.Command;
             EXPECT_EQ(command->isEnabled(), rule.Enabled[std::size_t(which)])
-                << rule.Command << " with " << SelectionNames[which];
+                << rule.Command << " with " << names[which];
         }
     }
 }
@@ -233,6 +286,67 @@ TEST_F(CommandRules, ShoppingListCommandsFollowTheSelection)
     const QModelIndexList chosen[SelectionCount] = {
         {}, {wares[0]}, {groups[0]}, {}, {wares[0], wares[1]}, {wares[0], groups.back()}};
     checkRules(*list, *list->VTItems, chosen, ShoppingListRules, std::size(ShoppingListRules), false);
+}
+
+namespace {
+
+// The sample's meal plan opened with the program, as the start script opens it.
+struct PlanCommandRules : ::testing::Test, TProgramScope {
+    void SetUp() override
+    {
+        const QString database = copySample(QStringLiteral("plan-command-rules"));
+        start({database, QFileInfo(database).path() + QStringLiteral("/Beispiel.men")});
+        waitForTheStartInfoToGo();
+    }
+};
+
+} // namespace
+
+TEST_F(PlanCommandRules, MealPlanCommandsFollowTheSelection)
+{
+    ASSERT_TRUE(QTest::qWaitFor([] { return openWindow<TMenuListDlg>() != nullptr; }));
+    auto *plan = openWindow<TMenuListDlg>();
+    auto &view = ControlNamed<QTreeView>(*plan, "vtMenus");
+    view.expandAll();
+    const QAbstractItemModel &tree = *view.model();
+    QModelIndexList days;
+    QModelIndexList menus;
+    for (int row = 0; row < tree.rowCount(); ++row) {
+        const QModelIndex day = tree.index(row, 0);
+        days << day;
+        for (int entry = 0; entry < tree.rowCount(day); ++entry)
+            menus << tree.index(entry, 0, day);
+    }
+    ASSERT_TRUE(days.size() >= 2 && menus.size() >= 2 && IsDayNode(days[0]) && IsEntryNode(menus[0]))
+        << days.size() << " days, " << menus.size() << " menus";
+    const QModelIndexList chosen[SelectionCount] = {{}, {menus[0]}, {days[0]}, {}, {menus[0], menus[1]}, {days[0], days[1]}};
+    checkRules(*plan, view, chosen, MealPlanRules, std::size(MealPlanRules), false, PlanSelectionNames);
+
+    // What "Menü" and "Tag" show is worked out as they open.
+    auto &menuMenu = ControlNamed<QMenu>(*plan, "menuMenue");
+    auto &dayMenu = ControlNamed<QMenu>(*plan, "menuTag");
+    for (int which = None; which < SelectionCount; ++which) {
+        if (which == OneKind)
+            continue;
+        view.selectionModel()->clear();
+        for (const QModelIndex &row : chosen[which])
+            view.selectionModel()->setCurrentIndex(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dayMenu.menuAction()->isVisible(), which == OneGroup) << "\"Tag\" with " << PlanSelectionNames[which];
+        withMenuOpen(menuMenu, *plan, [&] {
+            for (const TRule &rule : MealPlanMenuEntriesShown)
+                EXPECT_EQ(ControlNamed<QAction>(*plan, rule.Command).isVisible(), rule.Enabled[std::size_t(which)])
+                    << rule.Command << " with " << PlanSelectionNames[which];
+        });
+        // The toolbar and "Tag" keep the day's commands.
+        if (which == OneGroup)
+            withMenuOpen(dayMenu, *plan, [&] {
+                for (const char *command : {"sBEdit", "sBDelete"}) {
+                    const auto &action = ControlNamed<QAction>(*plan, command);
+                    EXPECT_TRUE(action.isVisible() && action.isEnabled()) << command << " in \"Tag\"";
+                }
+            });
+    }
 }
 
 TEST_F(CommandRules, MainWindowCommandsFollowTheSelection)

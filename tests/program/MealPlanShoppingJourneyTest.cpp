@@ -1,6 +1,7 @@
 #include "../app/PdfPrinting.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
+#include "ControlLookup.h"
 
 #include "model/Food.h"
 #include "model/FoodList.h"
@@ -17,11 +18,15 @@
 #include "controls/QZDateEdit.h"
 #include "util/NodeData.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -155,4 +160,88 @@ TEST_F(MealPlanShoppingJourney, PlannedRecipesEndInThePrintedShoppingList)
     for (const QString &expected : {QStringLiteral("Linsen"), QStringLiteral("Zwiebel"), QStringLiteral("Möhre"),
                                     potatoRow->Texts[ColAmount] + QStringLiteral(" g")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
+}
+
+namespace {
+
+// The smallest left and top edge of any word on the PDF's pages, in points.
+QPointF firstWordCorner(const QString &pdf)
+{
+    QProcess boxes;
+    boxes.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!boxes.waitForFinished(30000))
+        return {};
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\""));
+    QPointF corner(1e9, 1e9);
+    for (const QRegularExpressionMatch &match : word.globalMatch(QString::fromUtf8(boxes.readAllStandardOutput())))
+        corner = QPointF(std::min(corner.x(), match.captured(1).toDouble()),
+                         std::min(corner.y(), match.captured(2).toDouble()));
+    return corner;
+}
+
+} // namespace
+
+// The sample's shopping list printed with prices into a PDF file: a heading
+// names it, the page keeps its margins and the prices stand under each other,
+// also behind a long name.
+TEST(ShoppingListPrintJourney, ThePrintedListHasAHeadingMarginsAndAlignedPrices)
+{
+    TProgramScope scope;
+    const QString database = TProgramScope::copySample(QStringLiteral("journey-shopping-print"));
+    const QString folder = QFileInfo(database).path();
+    scope.start({database, folder + QStringLiteral("/Beispiel.shp")});
+    TShoppingListDlg *shopping = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (shopping = TProgramScope::openWindow<TShoppingListDlg>()) != nullptr; }));
+    TProgramScope::waitForTheStartInfoToGo();
+    // A priced good gets a name far longer than the others.
+    const QString longName = QStringLiteral("Bio-Vollkornspaghetti aus Hartweizengrieß, besonders lang");
+    TIngredientList &items = scope.data().ShoppingList();
+    const auto priced = [&]() -> TIngredient * {
+        for (const QModelIndex &row : shopping->Tree().AllNodes())
+            if (const TNodeData *node = NodeDataOf(row); node && !node->Texts[ColPrice].isEmpty())
+                for (int i = 0; i < items.Count(); ++i)
+                    if (items.Items(i)->Name() == node->Texts[ColName])
+                        return items.Items(i);
+        return nullptr;
+    }();
+    ASSERT_NE(priced, nullptr);
+    priced->SetName(longName);
+    shopping->FillList(items);
+
+    const QString pdf = folder + QStringLiteral("/Liste.pdf");
+    ModalTesting::whenShown<TExportDocDlg>([&scope, &pdf](TExportDocDlg &document) {
+        ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) {
+            auto &printers = ControlNamed<QComboBox>(options, "comboPrinter");
+            printers.setCurrentIndex(printers.count() - 1);
+            ControlNamed<QPushButton>(options, "btnOK").click();
+        });
+        ControlNamed<QCheckBox>(document, "cbCosts").setChecked(true);
+        scope.prompts.AnswerFile(pdf);
+        ControlNamed<QPushButton>(document, "btnPrint").click();
+        ControlNamed<QPushButton>(document, "btnClose").click();
+    });
+    ControlNamed<QAction>(*shopping, "sBPrint").trigger();
+
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    lines.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.front().trimmed(), QStringLiteral("Einkaufsliste")) << text.toStdString();
+    EXPECT_TRUE(text.contains(longName)) << text.toStdString();
+    // A price line: the good's price, then its price per unit. The text's
+    // columns are character cells, so a right-aligned price may end one off.
+    std::vector<qsizetype> priceEnds;
+    for (const QString &line : std::as_const(lines))
+        if (line.count(QStringLiteral("€")) == 2)
+            priceEnds.push_back(line.indexOf(QStringLiteral("€")));
+    ASSERT_GT(priceEnds.size(), 3u);
+    const auto [first, last] = std::minmax_element(priceEnds.begin(), priceEnds.end());
+    EXPECT_LE(*last - *first, 1) << text.toStdString();
+    // Fifteen millimetres are 42.5 points.
+    const QPointF corner = firstWordCorner(pdf);
+    EXPECT_GE(corner.x(), 42.0);
+    EXPECT_GE(corner.y(), 42.0);
 }

@@ -4,6 +4,7 @@
 #include "util/WindowServices.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
@@ -107,4 +108,56 @@ TEST(ProgramRestartJourney, AnUnreadableFileOnTheCommandLineLeavesTheRememberedD
     scope.start();
     EXPECT_TRUE(SameFilePath(Settings.Current_FileName, database));
     EXPECT_NE(scope.data().Recipes().FindByName(QStringLiteral("Bratkartoffeln")), nullptr);
+}
+
+namespace {
+
+// The window the command opens beside the main window, shown on the screen.
+QWidget *openedBeside(TProgramScope &scope, const char *command)
+{
+    scope.action(command)->trigger();
+    QWidget *opened = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window != &scope.main() && window->isVisible() && !window->isModal()
+                && window->windowType() == Qt::Window)
+                opened = window;
+        return opened != nullptr;
+    });
+    return shown && QTest::qWaitForWindowExposed(opened) ? opened : nullptr;
+}
+
+} // namespace
+
+// The windows beside the main window open wholly on the screen the first time,
+// and the food table opened again comes back where the user left it.
+TEST(ProgramRestartJourney, WindowsOpenedTheFirstTimeLieOnTheScreen)
+{
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("journey-first-windows"))});
+    TProgramScope::waitForTheStartInfoToGo();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const char *command : {"mItemAnsSpeiseplan", "mItemAnsEinkaufsliste", "mItemAnsLebensmitteltabelle",
+                                "mItemAnsErnaehrungsKalender"}) {
+        SCOPED_TRACE(command);
+        QPointer<QWidget> window = openedBeside(scope, command);
+        ASSERT_NE(window, nullptr);
+        QTest::qWait(0);
+        EXPECT_TRUE(area.contains(window->frameGeometry()))
+            << window->objectName().toStdString() << " at " << window->frameGeometry().x() << ","
+            << window->frameGeometry().y() << " " << window->frameGeometry().width() << "x"
+            << window->frameGeometry().height();
+        if (std::string(command) == "mItemAnsLebensmitteltabelle") {
+            const QPoint moved = area.topLeft() + QPoint(37, 23);
+            window->move(moved);
+            QTest::qWait(0);
+            const QPoint frame = window->frameGeometry().topLeft();
+            ASSERT_TRUE(window->close());
+            window = openedBeside(scope, command);
+            ASSERT_NE(window, nullptr);
+            QTest::qWait(0);
+            EXPECT_EQ(window->frameGeometry().topLeft(), frame);
+        }
+        ASSERT_TRUE(window->close());
+    }
 }

@@ -1,4 +1,6 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
+#include "RangeTyping.h"
 #include "RecipeFilterFixture.h"
 #include "TestEnvironment.h"
 
@@ -422,4 +424,29 @@ TEST_F(RecipeFilterDialog, TheSlotsRunTheDialogAndGiveBackItsChoices)
     });
     EXPECT_FALSE(WindowSlots().Recipes.EditListFilter(filter));
     EXPECT_FALSE(filter.Active());
+}
+
+// A bound no recipe portion can reach is refused on OK with the range, as typed.
+TEST_F(RecipeFilterDialog, BoundsBeyondWhatAPortionCanHaveAreRefused)
+{
+    const struct {
+        const char *box;
+        const char *field;
+        const char *typed;
+        const char *message;
+    } cases[] = {
+        {"cbMaxCost", "editMaxCost", "250000", "Bitte eine Zahl zwischen 0 und 100.000 eingeben."},
+        {"cbMinCalValue", "editMinCalValue", "1E+30", "Bitte eine Zahl zwischen 0 und 100.000 eingeben."},
+        {"cbMaxAlcContent", "editMaxAlcContent", "101", "Bitte eine Zahl zwischen 0 und 100 eingeben."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        auto dialog = Open();
+        dialog->FilterToControls();
+        ShowActive(*dialog);
+        QTest::mouseClick(&ControlNamed<QCheckBox>(*dialog, c.box), Qt::LeftButton);
+        ExpectTypedNumberRefused(prompts, *dialog, ControlNamed<TEnhancedEdit>(*dialog, c.field),
+                                 QString::fromLatin1(c.typed), QString::fromUtf8(c.message),
+                                 ControlNamed<QPushButton>(*dialog, "btnOK"));
+    }
 }

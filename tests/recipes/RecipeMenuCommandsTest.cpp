@@ -62,7 +62,7 @@ struct RecipeMenuCommands : RecipeListsFixture {
             EXPECT_EQ(dialog.Mode(), mode);
             QStringList rows;
             for (int i = 0; i < dialog.RowCount(); ++i) {
-                const TReplaceEntry &entry = dialog.Entry(i);
+                const TReplaceEntry entry = dialog.Entry(i);
                 rows << QStringLiteral("%1 %2 %3")
                             .arg(entry.Kind == TReplaceKind::Unit ? QStringLiteral("Einheit") : QStringLiteral("Name"),
                                  entry.OldName, entry.OldUnit)
@@ -205,11 +205,12 @@ TEST_F(RecipeMenuCommands, UnitCorrectionChangesEveryRowOfTheNameAndUnit)
     ModalTesting::whenShown<TUnitsReplaceDlg>([](TUnitsReplaceDlg &dialog) {
         EXPECT_EQ(dialog.Mode(), int(TUnitsReplaceDlg::Units));
         ASSERT_EQ(dialog.RowCount(), 4);
-        TReplaceEntry &flour = dialog.Entry(0);
-        EXPECT_EQ(flour.NewUnit, QStringLiteral("Esslöffel"));
-        flour.NewUnit = QStringLiteral("Gramm");
-        flour.NewAmount = 15;
-        EXPECT_TRUE(dialog.SetChecked(0, true));
+        EXPECT_EQ(dialog.Entry(0).NewUnit, QStringLiteral("Esslöffel"));
+        // Grams for every "EL" row, 15 of them for the first; only the first stays ticked.
+        dialog.Rows().ChooseUnit(0, QStringLiteral("Gramm"), QStringLiteral("g"));
+        dialog.Rows().TypeAmount(0, 15);
+        EXPECT_TRUE(dialog.SetChecked(1, false));
+        EXPECT_TRUE(dialog.SetChecked(2, false));
         // Klecks is no scale unit: its row cannot be ticked.
         EXPECT_FALSE(dialog.SetChecked(3, true));
         dialog.accept();
@@ -257,7 +258,7 @@ TEST_F(RecipeMenuCommands, AReplacedNameOfARowWithoutUnitIsTaken)
     OpenQuietly();
     ModalTesting::whenShown<TUnitsReplaceDlg>([](TUnitsReplaceDlg &dialog) {
         ASSERT_EQ(dialog.RowCount(), 1);
-        dialog.Entry(0).NewName = QStringLiteral("Ei");
+        dialog.Rows().ChooseName(0, QStringLiteral("Ei"), false);
         EXPECT_TRUE(dialog.SetChecked(0, true));
         dialog.accept();
     });

@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeView>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ struct UnitsReplaceDlgTest : ::testing::Test {
         SetData(nullptr);
     }
     const TScaleUnit *unit(const char *name) { return data.ScaleUnits().FindUnit(QString::fromUtf8(name)); }
-    TReplaceEntry *unknownUnit(const char *name, const char *unitText, double amount)
+    int unknownUnit(const char *name, const char *unitText, double amount)
     {
         return dialog->AddEntry(QString::fromUtf8(name), QString::fromUtf8(unitText), TReplaceKind::Unit, nullptr,
                                 amount);
@@ -139,10 +139,10 @@ TEST_F(UnitsReplaceDlgTest, ChoosingAUnitFillsAndTicksEveryRowWithTheSameOldUnit
     }
     EXPECT_FALSE(dialog->Entry(2).Checked);
     EXPECT_FALSE(dialog->ComboUnits->isVisible());
-    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("Eßl")), &dialog->Entry(1));
+    EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("Eßl")), 1);
     dialog->SetChecked(1, false);
-    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("Eßl")), &dialog->Entry(0));
-    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("Becher")), nullptr);
+    EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("Eßl")), 0);
+    EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("Becher")), -1);
 
     chooseUnit(2, "[keine]");
     EXPECT_EQ(dialog->Entry(2).NewUnit, QStringLiteral("[keine]"));
@@ -246,7 +246,7 @@ TEST_F(UnitsReplaceDlgTest, ClickedTicksAndSortingKeepEachRowWithItsEntry)
     unknownUnit("Milch", "Becher", 0.5);
     dialog->AddEntry(QStringLiteral("Butter"), QStringLiteral("Essl."), TReplaceKind::Unit, unit("EL"), 1);
     dialog->show();
-    QTreeView &view = *dialog->VTIngredients;
+    QTableView &view = *dialog->VTIngredients;
     const QAbstractItemModel &rows = *view.model();
     ASSERT_EQ(rows.rowCount(), 3);
     EXPECT_EQ(rows.index(1, 1).data().toString(), QStringLiteral("1/2"));
@@ -261,15 +261,15 @@ TEST_F(UnitsReplaceDlgTest, ClickedTicksAndSortingKeepEachRowWithItsEntry)
     EXPECT_EQ(rows.index(1, 0).data(Qt::CheckStateRole), Qt::Unchecked);
 
     // By name: Butter, Milch, Zucker; a tick and the found rows follow their entries.
-    QTest::mouseClick(view.header()->viewport(), Qt::LeftButton, {},
-                      QPoint(view.header()->sectionViewportPosition(0) + 20, view.header()->height() / 2));
+    QTest::mouseClick(view.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(view.horizontalHeader()->sectionViewportPosition(0) + 20, view.horizontalHeader()->height() / 2));
     EXPECT_EQ(rows.index(0, 0).data().toString(), QStringLiteral("Butter"));
     EXPECT_EQ(rows.index(2, 0).data().toString(), QStringLiteral("Zucker"));
     EXPECT_EQ(rows.index(2, 0).data(Qt::CheckStateRole), Qt::Checked);
     ClickCheckBox(view, rows.index(0, 0));
     EXPECT_TRUE(dialog->Entry(2).Checked);
     // Of two ticked rows of a unit the last one shown counts.
-    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("Essl.")), &dialog->Entry(0));
+    EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("Essl.")), 0);
     dialog->FindNext();
     EXPECT_EQ(dialog->SelectedRow(), 1);
     EXPECT_EQ(view.currentIndex().row(), 1);
@@ -277,10 +277,18 @@ TEST_F(UnitsReplaceDlgTest, ClickedTicksAndSortingKeepEachRowWithItsEntry)
     // By old amount: 1/2 Milch, 1 Butter, 2 Zucker.
     dialog->Rows().SortBy(TUnitsReplaceModel::OldAmount);
     EXPECT_EQ(rows.index(0, 0).data().toString(), QStringLiteral("Milch"));
-    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("Essl.")), &dialog->Entry(0));
+    EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("Essl.")), 0);
     EXPECT_EQ(view.currentIndex().row(), 0) << "the current row stays on its entry";
     dialog->SetChecked(0, false);
-    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("Essl.")), &dialog->Entry(2));
+    EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("Essl.")), 2);
+
+    // A row added to the sorted list comes last.
+    const int apple = dialog->AddEntry(QStringLiteral("Apfel"), QStringLiteral("Stk."), TReplaceKind::Unit, nullptr, 3);
+    dialog->Rows().ShowAdded();
+    ASSERT_EQ(rows.rowCount(), 4);
+    EXPECT_EQ(rows.index(3, 0).data().toString(), QStringLiteral("Apfel"));
+    EXPECT_EQ(dialog->Rows().RowOf(apple), 3);
+    EXPECT_EQ(dialog->Rows().EntryAt(0), 1);
 }
 
 // An import of tens of thousands of recipes offers hundreds of thousands of rows.
@@ -292,10 +300,9 @@ TEST_F(UnitsReplaceDlgTest, ManyRowsKeepTheirTicksCountsAndUnits)
     const TScaleUnit *spoon = unit("TL");
     // "ts" and "tb" rows come with a scale unit, "c" and "lg" rows without.
     for (int i = 0; i < Count; ++i) {
-        const TReplaceEntry *added = dialog->AddEntry(QStringLiteral("Zutat %1").arg(Count - i, 6, 10, QLatin1Char('0')),
-                                                      units[std::size_t(i % 4)], TReplaceKind::Unit,
-                                                      i % 4 < 2 ? spoon : nullptr, 1 + i % 7);
-        ASSERT_EQ(added, &dialog->Entry(i));
+        ASSERT_EQ(dialog->AddEntry(QStringLiteral("Zutat %1").arg(Count - i, 6, 10, QLatin1Char('0')),
+                                   units[std::size_t(i % 4)], TReplaceKind::Unit, i % 4 < 2 ? spoon : nullptr, 1 + i % 7),
+                  i);
     }
     EXPECT_EQ(dialog->RowCount(), Count);
     EXPECT_EQ(dialog->Rows().UnknownCount(), Count / 2);
@@ -309,11 +316,11 @@ TEST_F(UnitsReplaceDlgTest, ManyRowsKeepTheirTicksCountsAndUnits)
     EXPECT_FALSE(dialog->SetChecked(2, true));
     EXPECT_EQ(dialog->Rows().CheckedCount(), Count / 4);
     EXPECT_TRUE(dialog->BtnOK->isEnabled());
-    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("ts")), &dialog->Entry(Count - 4));
-    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("tb")), nullptr);
-    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("TS")), nullptr);
+    EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("ts")), Count - 4);
+    EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("tb")), -1);
+    EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("TS")), -1);
     ASSERT_TRUE(dialog->SetChecked(Count - 4, false));
-    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("ts")), &dialog->Entry(Count - 8));
+    EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("ts")), Count - 8);
 
     dialog->FindNext();
     EXPECT_EQ(dialog->SelectedRow(), Count - 1);
@@ -322,17 +329,17 @@ TEST_F(UnitsReplaceDlgTest, ManyRowsKeepTheirTicksCountsAndUnits)
     EXPECT_EQ(dialog->Rows().UnknownCount(), Count / 4);
     EXPECT_EQ(dialog->Rows().CheckedCount(), Count / 4 - 1 + Count / 4);
     EXPECT_EQ(dialog->Entry(Count - 2).NewUnit, QStringLiteral("Tasse"));
-    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("c")), &dialog->Entry(Count - 2));
+    EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("c")), Count - 2);
     typeAmount(2, "6");
     EXPECT_DOUBLE_EQ(dialog->Entry(6).NewAmount, 6.0 * 7 / 3);
 
     // Sorted by name the rows stand in reverse: the first row added is shown last.
-    QHeaderView &header = *dialog->VTIngredients->header();
+    QHeaderView &header = *dialog->VTIngredients->horizontalHeader();
     QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
                       QPoint(header.sectionViewportPosition(0) + 20, header.height() / 2));
     EXPECT_EQ(dialog->VTIngredients->model()->index(0, 0).data().toString(), QStringLiteral("Zutat 000001"));
-    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("c")), &dialog->Entry(2));
-    EXPECT_EQ(dialog->FindEntryByUnit(QStringLiteral("ts")), &dialog->Entry(0));
+    EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("c")), 2);
+    EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("ts")), 0);
     dialog->FindNext();
     EXPECT_EQ(dialog->SelectedRow(), 3);
 

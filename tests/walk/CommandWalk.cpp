@@ -230,15 +230,6 @@ bool isWindowCommand(const QAction &action, const QWidget &window)
     return false;
 }
 
-// What opening the menus that hold the action does to it, as a user choosing
-// it from one of them would see it.
-void showMenusOf(const QAction &action)
-{
-    for (QObject *owner : action.associatedObjects())
-        if (auto *menu = qobject_cast<QMenu *>(owner))
-            Q_EMIT menu->aboutToShow();
-}
-
 // A menu that opens on its own (a pop-up), not from a menu bar or another menu.
 bool isPopup(const QMenu &menu)
 {
@@ -251,6 +242,20 @@ QMenu *popupOf(const QAction &action, QWidget &window)
     for (QMenu *menu : window.findChildren<QMenu *>())
         if (isPopup(*menu) && !MenuClicks::pathTo(*menu, action).empty())
             return menu;
+    return nullptr;
+}
+
+// The menu a user opens to choose the action: its pop-up, else a menu of the
+// bar that shows; none for a command of the toolbar or a shortcut only.
+QMenu *menuOf(const QAction &action, QWidget &window)
+{
+    if (QMenu *popup = popupOf(action, window))
+        return popup;
+    for (QMenuBar *bar : window.findChildren<QMenuBar *>())
+        for (QAction *item : bar->actions())
+            if (QMenu *menu = item->menu();
+                menu && item->isVisible() && item->isEnabled() && !MenuClicks::pathTo(*menu, action).empty())
+                return menu;
     return nullptr;
 }
 
@@ -371,7 +376,7 @@ void TCommandWalk::trigger(QAction &action, const QString &name, QWidget &window
 
 void TCommandWalk::run(QAction &action, const QString &name, QWidget &window)
 {
-    QMenu *popup = popupOf(action, window);
+    QMenu *popup = menuOf(action, window);
     if (!popup) {
         action.trigger();
         return;
@@ -383,8 +388,8 @@ void TCommandWalk::run(QAction &action, const QString &name, QWidget &window)
         MenuClicks::Choose(*popup, action, window.mapToGlobal(window.rect().center()));
     QObject::disconnect(counting);
     if (choice == MenuClicks::TChoice::Clicked && ran == 0)
-        m_faults << QStringLiteral("%1 was clicked enabled in its pop-up and did not run").arg(name);
-    // Disabled in the pop-up, the command is still the menu bar's or the toolbar's.
+        m_faults << QStringLiteral("%1 was clicked enabled in its menu and did not run").arg(name);
+    // Disabled in its menu, the command is still the toolbar's or its shortcut's.
     if (choice != MenuClicks::TChoice::Clicked && guarded && guarded->isEnabled())
         guarded->trigger();
 }
@@ -467,11 +472,6 @@ bool TCommandWalk::Walk(const std::function<QWidget *()> &open, const std::vecto
                     action = candidate;
             if (!action)
                 continue;
-            if (!popupOf(*action, *window)) {
-                showMenusOf(*action);
-                if (!action->isEnabled())
-                    continue;
-            }
             m_prompts.SetMode(mode);
             trigger(*action, name, *window);
             m_prompts.SetMode(TWalkPrompts::Mode::Cancel);

@@ -19,10 +19,10 @@ class QAction;
 // and pop-ups a command opens are closed as they show; a command that does not
 // return in time ends the test program with its name. With prompts cancelled,
 // only the commands that save may change the files of the database folder.
-// A pop-up's entry is chosen by a click in the opened pop-up, so the pop-up's
-// handlers for opening and closing run before it, as for a user; a click on an
-// enabled entry that runs nothing is a fault, and so is a window toggle whose
-// tick disagrees with its window after a command.
+// A command of a menu (a pop-up's, else the menu bar's) is chosen by a click in
+// the opened menu, so the menu's handlers for opening and closing run before
+// it, as for a user; a click on an enabled entry that runs nothing is a fault,
+// and so is a window toggle whose tick disagrees with its window after a command.
 class TCommandWalk {
 public:
     struct State {
@@ -57,7 +57,7 @@ public:
 
 private:
     void trigger(QAction &action, const QString &name, QWidget &window);
-    // Runs the command as a user would: a pop-up entry by a click in its opened pop-up.
+    // Runs the command as a user would: a menu's entry by a click in its opened menu.
     void run(QAction &action, const QString &name, QWidget &window);
     void checkToggles(const QString &after, QWidget &window);
     void closeLeftOpen();
