@@ -269,11 +269,11 @@ bool ExportDatabase(TData &data, const QList<std::uint16_t> &kinds, const QStrin
 void RunBackupCommand(TData &data, QWidget *opener)
 {
     TBackupRestoreDlg dialog(TBackupMode::Backup, opener);
-    dialog.FEBackupFile->SetText(Settings.BackupFileName);
+    dialog.SetArchiveName(Settings.BackupFileName);
     dialog.SetCheckedKinds(Settings.BackupFiles.toInt());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    Settings.BackupFileName = dialog.FEBackupFile->FileName();
+    Settings.BackupFileName = dialog.ArchiveName();
     BackupDataFiles(data.ZipMaster(), Settings.BackupFileName, dialog.GetBackupFiles());
 }
 
@@ -362,13 +362,13 @@ QStringList WindowFilesRestoredOver(const QStringList &names, const QString &res
 QString RunRestoreCommand(TData &data, QWidget *opener, const std::function<bool()> &closeDatabase)
 {
     TBackupRestoreDlg dialog(TBackupMode::Restore, opener);
-    dialog.FEBackupFile->SetText(Settings.BackupFileName);
-    dialog.DERestoreFolder->SetText(Settings.RestoreFolder);
-    dialog.CBOverwrite->setChecked(Settings.RestoreOverwrite);
+    dialog.SetArchiveName(Settings.BackupFileName);
+    dialog.SetTargetFolder(Settings.RestoreFolder);
+    dialog.SetOverwrite(Settings.RestoreOverwrite);
     TZipArchive &zip = data.ZipMaster();
     TRestoreEntries entries;
     const auto listArchive = [&] {
-        entries = ReadRestoreEntries(zip, dialog.FEBackupFile->FileName());
+        entries = ReadRestoreEntries(zip, dialog.ArchiveName());
         dialog.ListArchiveEntries(entries.Restorable);
     };
     listArchive();
@@ -376,9 +376,9 @@ QString RunRestoreCommand(TData &data, QWidget *opener, const std::function<bool
     if (dialog.exec() != QDialog::Accepted)
         return {};
     Settings.BackupFiles = TFileKinds::fromInt(dialog.GetCheckedKinds());
-    Settings.RestoreFolder = dialog.DERestoreFolder->Folder();
-    Settings.RestoreOverwrite = dialog.CBOverwrite->isChecked();
-    Settings.BackupFileName = dialog.FEBackupFile->FileName();
+    Settings.RestoreFolder = dialog.TargetFolder();
+    Settings.RestoreOverwrite = dialog.Overwrite();
+    Settings.BackupFileName = dialog.ArchiveName();
     const QStringList names = dialog.CheckedEntryNames();
     // Restored under the open database, its lists in memory and the pictures it
     // reads from the file later would be mixed with the restored files.
@@ -403,7 +403,7 @@ QString RunRestoreCommand(TData &data, QWidget *opener, const std::function<bool
     }
     const bool restored = RestoreDataFiles(zip, Settings.BackupFileName, names, entries.Refused,
                                            Settings.RestoreFolder, Settings.RestoreOverwrite);
-    if (!restored || !dialog.CBOpenFile->isVisibleTo(&dialog) || !dialog.CBOpenFile->isChecked())
+    if (!restored || !dialog.OpenRestoredDatabase())
         return reopened;
     for (const QString &name : names) {
         if (kindOf(name) == std::uint16_t(TFileKind::RecipeDatabase))
@@ -415,21 +415,17 @@ QString RunRestoreCommand(TData &data, QWidget *opener, const std::function<bool
 void RunExportCommand(TData &data, QWidget *opener)
 {
     TBackupRestoreDlg dialog(TBackupMode::Export, opener);
-    dialog.DERestoreFolder->SetText(Settings.ExportFolder);
-    dialog.CBOverwrite->setChecked(Settings.RestoreOverwrite);
-    dialog.EditCSVSeparator->setText(QString(Settings.CSVSeparator));
+    dialog.SetTargetFolder(Settings.ExportFolder);
+    dialog.SetOverwrite(Settings.RestoreOverwrite);
+    dialog.SetSeparator(Settings.CSVSeparator);
     dialog.SetCheckedKinds(Settings.Export_Data);
     if (dialog.exec() != QDialog::Accepted)
         return;
     Settings.Export_Data = std::uint16_t(dialog.GetCheckedKinds());
-    Settings.ExportFolder = dialog.DERestoreFolder->Folder();
-    Settings.RestoreOverwrite = dialog.CBOverwrite->isChecked();
-    if (!dialog.EditCSVSeparator->text().isEmpty())
-        Settings.CSVSeparator = dialog.EditCSVSeparator->text().front();
-    QList<std::uint16_t> kinds;
-    for (int row = 0; row < dialog.CLBData->count(); ++row) {
-        if (dialog.CLBData->Checked(row))
-            kinds.append(std::uint16_t(dialog.CLBData->ItemObject(row)));
-    }
-    ExportDatabase(data, kinds, Settings.ExportFolder, Settings.RestoreOverwrite, Settings.CSVSeparator);
+    Settings.ExportFolder = dialog.TargetFolder();
+    Settings.RestoreOverwrite = dialog.Overwrite();
+    if (const QString separator = dialog.Separator(); !separator.isEmpty())
+        Settings.CSVSeparator = separator.front();
+    ExportDatabase(data, dialog.CheckedExportKinds(), Settings.ExportFolder, Settings.RestoreOverwrite,
+                   Settings.CSVSeparator);
 }

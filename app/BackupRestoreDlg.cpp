@@ -341,6 +341,61 @@ QStringList TBackupRestoreDlg::CheckedEntryNames() const
     return names;
 }
 
+QList<std::uint16_t> TBackupRestoreDlg::CheckedExportKinds() const
+{
+    QList<std::uint16_t> kinds;
+    for (int row = 0; row < CLBData->count(); ++row) {
+        if (CLBData->Checked(row))
+            kinds.append(std::uint16_t(CLBData->ItemObject(row)));
+    }
+    return kinds;
+}
+
+QString TBackupRestoreDlg::ArchiveName() const
+{
+    return FEBackupFile->FileName();
+}
+
+void TBackupRestoreDlg::SetArchiveName(const QString &fileName)
+{
+    FEBackupFile->SetText(fileName);
+}
+
+QString TBackupRestoreDlg::TargetFolder() const
+{
+    return DERestoreFolder->Folder();
+}
+
+void TBackupRestoreDlg::SetTargetFolder(const QString &folder)
+{
+    DERestoreFolder->SetText(folder);
+}
+
+bool TBackupRestoreDlg::Overwrite() const
+{
+    return CBOverwrite->isChecked();
+}
+
+void TBackupRestoreDlg::SetOverwrite(bool overwrite)
+{
+    CBOverwrite->setChecked(overwrite);
+}
+
+QString TBackupRestoreDlg::Separator() const
+{
+    return EditCSVSeparator->text();
+}
+
+void TBackupRestoreDlg::SetSeparator(QChar separator)
+{
+    EditCSVSeparator->setText(QString(separator));
+}
+
+bool TBackupRestoreDlg::OpenRestoredDatabase() const
+{
+    return CBOpenFile->isVisibleTo(this) && CBOpenFile->isChecked();
+}
+
 void TBackupRestoreDlg::CLBDataClickCheck()
 {
     if (m_mode == TBackupMode::Restore)

@@ -45,7 +45,28 @@ public:
     [[nodiscard]] QStringList GetBackupFiles() const;
     // The archive entry names of the ticked restore entries.
     [[nodiscard]] QStringList CheckedEntryNames() const;
+    // The kinds of the ticked export entries, in list order.
+    [[nodiscard]] QList<std::uint16_t> CheckedExportKinds() const;
 
+    // The backup archive: written by a backup, read by a restore.
+    [[nodiscard]] QString ArchiveName() const;
+    void SetArchiveName(const QString &fileName);
+    // The folder a restore or an export writes into, and whether it writes over files there.
+    [[nodiscard]] QString TargetFolder() const;
+    void SetTargetFolder(const QString &folder);
+    [[nodiscard]] bool Overwrite() const;
+    void SetOverwrite(bool overwrite);
+    // The export's CSV separator; empty when the user cleared it.
+    [[nodiscard]] QString Separator() const;
+    void SetSeparator(QChar separator);
+    // A restore opens the restored database afterwards.
+    [[nodiscard]] bool OpenRestoredDatabase() const;
+
+Q_SIGNALS:
+    // The restore's archive name changed in the file edit.
+    void ArchiveChanged();
+
+private:
     QLabel *ImgBackup;
     QLabel *ImgExport;
     QWidget *PanelSource;
@@ -67,11 +88,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-Q_SIGNALS:
-    // The restore's archive name changed in the file edit.
-    void ArchiveChanged();
-
-private:
     void showMode();
     void CLBDataClickCheck();
     void FEBackupFileChange();

@@ -132,6 +132,22 @@ void TFileInfoPanel::ShowCounts(int count, int groups)
     LblGroups->setText(QString::number(groups));
 }
 
+void TFileInfoPanel::ShowPathHint(const QString &path)
+{
+    LblFileName->setToolTip(path);
+}
+
+void TFileInfoPanel::ShowVersion(const QString &version)
+{
+    LblVersion->setText(version);
+}
+
+void TFileInfoPanel::ClearCounts()
+{
+    LblCount->clear();
+    LblGroups->clear();
+}
+
 TFileInfoDlg::TFileInfoDlg(TData &data, QWidget *opener)
     : QDialog(opener)
     , GradVerlauf(new TQZGradient(this))
@@ -156,23 +172,26 @@ void TFileInfoDlg::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+void TFileInfoDlg::ShowFoodFileOnly()
+{
+    PanelRecFile->hide();
+}
+
 void TFileInfoDlg::fill()
 {
     const QString database = Settings.Current_FileName;
     PanelRecFile->ShowFile(database, QStringLiteral("Datei wurde noch nicht gespeichert"));
-    PanelRecFile->LblFileName->setToolTip(database);
+    PanelRecFile->ShowPathHint(database);
     if (!QFileInfo(database).isFile())
-        PanelRecFile->LblVersion->setText(ProgramVersionText(VersionTextForm::ThreeNumbers));
+        PanelRecFile->ShowVersion(ProgramVersionText(VersionTextForm::ThreeNumbers));
     PanelRecFile->ShowCounts(m_data.Recipes().Count(), m_data.RecipeGroups().Count());
 
     const QString foodTable = database.isEmpty() ? QString() : ReplaceFileExtension(database, QStringLiteral(".leb"));
     PanelFoodFile->ShowFile(foodTable, QStringLiteral("Datei existiert nicht"));
-    if (foodTable.isEmpty()) {
-        PanelFoodFile->LblCount->clear();
-        PanelFoodFile->LblGroups->clear();
-    } else {
+    if (foodTable.isEmpty())
+        PanelFoodFile->ClearCounts();
+    else
         PanelFoodFile->ShowCounts(m_data.Foods().Count(), m_data.FoodGroups().Count());
-    }
 }
 
 void TFileInfoDlg::arrange()
@@ -198,7 +217,7 @@ TWindowSlotScope RegisterFileInfoDialogs(TWindowSlots &slots)
     TWindowSlotScope scope;
     scope.Fill(slots.Main.ShowFoodFileInfo, [](QWidget *opener) {
         TFileInfoDlg dialog(Data(), opener);
-        dialog.PanelRecFile->hide();
+        dialog.ShowFoodFileOnly();
         dialog.exec();
     });
     scope.Fill(slots.Main.ShowEnergyConverter, [](QWidget *opener) {

@@ -24,7 +24,13 @@ public:
     // when the file does not exist.
     void ShowFile(const QString &fileName, const QString &missingText);
     void ShowCounts(int count, int groups);
+    // The full path as the file name's hint.
+    void ShowPathHint(const QString &path);
+    // A file not yet saved is of this program's version.
+    void ShowVersion(const QString &version);
+    void ClearCounts();
 
+private:
     TQZLabel *LblFileName;
     QLabel *LblCreated;
     QLabel *LblModified;
@@ -43,15 +49,18 @@ class TFileInfoDlg : public QDialog {
 public:
     TFileInfoDlg(TData &data, QWidget *opener);
 
-    TQZGradient *GradVerlauf;
-    TFileInfoPanel *PanelRecFile;
-    TFileInfoPanel *PanelFoodFile;
-    QPushButton *BtnClose;
+    // Only the food table's panel, for the food table window.
+    void ShowFoodFileOnly();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    TQZGradient *GradVerlauf;
+    TFileInfoPanel *PanelRecFile;
+    TFileInfoPanel *PanelFoodFile;
+    QPushButton *BtnClose;
+
     void fill();
     void arrange();
 

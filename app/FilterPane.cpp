@@ -479,6 +479,16 @@ void TFilterPane::CheckFilterOrigin()
         filter().SetOrigins(QString());
 }
 
+void TFilterPane::ShowGroupCriterion(bool shown)
+{
+    PanelFilterGroup->setVisible(shown);
+}
+
+void TFilterPane::SetEditFilterEnabled(bool enabled)
+{
+    SBEditFilter->setEnabled(enabled);
+}
+
 void TFilterPane::SetSearchMode(bool searchMode)
 {
     if (searchMode == m_searchMode)

@@ -47,7 +47,26 @@ public:
     // Heading, criteria and reset button of the mode; the list is the caller's.
     void SetSearchMode(bool searchMode);
     [[nodiscard]] bool ListsFilled() const { return m_listsFilled; }
+    // The three grouping boxes, whose state the recipe list's layout keeps.
+    [[nodiscard]] QCheckBox &GroupedListBox() const { return *CBGroupedList; }
+    [[nodiscard]] QCheckBox &GroupByKindBox() const { return *CBGroupByKind; }
+    [[nodiscard]] QCheckBox &MainGroupsOnlyBox() const { return *CBMainGroupsOnly; }
+    // The group criterion gives way while the list is grouped.
+    void ShowGroupCriterion(bool shown);
+    // "Filter bearbeiten" works while the filter dialog can be opened.
+    void SetEditFilterEnabled(bool enabled);
 
+Q_SIGNALS:
+    // A criterion changed (the name after a pause in typing), or the filter
+    // was shown again: the owner applies the controls and rebuilds the list.
+    void CriterionChanged();
+    // One of the three grouping boxes was clicked.
+    void GroupingClicked(QCheckBox *box);
+    void ResetClicked();
+    void EditFilterClicked();
+    void HideClicked();
+
+private:
     QLabel *LblFilter;
     QToolButton *SBShowFilter;
     QWidget *PanelFilterGroup;
@@ -77,17 +96,6 @@ public:
     QCheckBox *CBMainGroupsOnly;
     QPushButton *SBResetFilter;
 
-Q_SIGNALS:
-    // A criterion changed (the name after a pause in typing), or the filter
-    // was shown again: the owner applies the controls and rebuilds the list.
-    void CriterionChanged();
-    // One of the three grouping boxes was clicked.
-    void GroupingClicked(QCheckBox *box);
-    void ResetClicked();
-    void EditFilterClicked();
-    void HideClicked();
-
-private:
     // What the controls show, to tell which criterion the user changed.
     struct TShownCriteria {
         int Origin = 0;

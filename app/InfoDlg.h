@@ -28,6 +28,11 @@ public:
     // One tick of the splash's timer.
     void TimerTimer();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
     TQZGradient *GradVerlauf;
     TQZGradient *GradSymbol;
     QLabel *ImgBackground;
@@ -45,11 +50,6 @@ public:
     QPushButton *BtnHelp;
     QTimer *Timer;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
     void FormShow();
     void SBCheckUpdateClick();
     void BtnHelpClick();

@@ -41,6 +41,16 @@ TInputDlg::TInputDlg(QWidget *parent)
     , BtnCancel(new QPushButton(QStringLiteral("&Abbruch"), this))
 {
     setObjectName(QStringLiteral("InputDlg"));
+    GradVerlauf->setObjectName(QStringLiteral("gradVerlauf"));
+    GradSymbol->setObjectName(QStringLiteral("gradSymbol"));
+    ImgSymbol->setObjectName(QStringLiteral("imgSymbol"));
+    LblDescr->setObjectName(QStringLiteral("lblDescr"));
+    Label1->setObjectName(QStringLiteral("label1"));
+    EditInput->setObjectName(QStringLiteral("editInput"));
+    ComboInput->setObjectName(QStringLiteral("comboInput"));
+    EditValue->setObjectName(QStringLiteral("editValue"));
+    BtnOK->setObjectName(QStringLiteral("btnOK"));
+    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     GradVerlauf->setFixedWidth(48);
@@ -116,6 +126,41 @@ void TInputDlg::ShowInputControl(QWidget *control)
                            static_cast<QWidget *>(EditValue)})
         input->setVisible(input == control);
     Label1->setVisible(control == EditValue);
+}
+
+void TInputDlg::AskText(const QString &prompt, const QString &value, bool password)
+{
+    LblDescr->setText(prompt);
+    ShowInputControl(EditInput);
+    EditInput->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    if (password)
+        EditInput->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    EditInput->setText(value);
+    EditInput->selectAll();
+}
+
+QString TInputDlg::Text() const
+{
+    return EditInput->text();
+}
+
+void TInputDlg::AskChoice(const QString &prompt, const QString &value, bool editable, const QStringList &items)
+{
+    LblDescr->setText(prompt);
+    ShowInputControl(ComboInput);
+    ComboInput->clear();
+    ComboInput->setEditable(editable || items.isEmpty());
+    ComboInput->setInsertPolicy(QComboBox::NoInsert);
+    ComboInput->addItems(items);
+    if (ComboInput->isEditable())
+        ComboInput->setEditText(value);
+    else
+        ComboInput->setCurrentIndex(0);
+}
+
+QString TInputDlg::Choice() const
+{
+    return ComboInput->currentText();
 }
 
 void TInputDlg::loadHistory()

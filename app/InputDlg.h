@@ -29,7 +29,22 @@ public:
 
     // Shows one of the three input controls and hides the others.
     void ShowInputControl(QWidget *control);
+    // The prompt with the text edit holding value, masked for a password.
+    void AskText(const QString &prompt, const QString &value, bool password);
+    [[nodiscard]] QString Text() const;
+    // The prompt with the drop-down of items; an editable one (or one without
+    // items) starts with value, else with the first item.
+    void AskChoice(const QString &prompt, const QString &value, bool editable, const QStringList &items);
+    [[nodiscard]] QString Choice() const;
 
+public Q_SLOTS:
+    void done(int result) override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     TQZGradient *GradVerlauf;
     TQZGradient *GradSymbol;
     QLabel *ImgSymbol;
@@ -41,14 +56,6 @@ public:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 
-public Q_SLOTS:
-    void done(int result) override;
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void BtnOKClick();
     void EditValueReturn();
     void loadHistory();

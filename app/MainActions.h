@@ -78,6 +78,7 @@ enum class TMainAction {
     LstDatGruppen,
     LstAusAlles,
     LstAusRezepte,
+    ListeKopieren,
     ListeDrkListe,
     ListeDrkRezept,
     ListeExpListe,
@@ -128,3 +129,36 @@ enum class TMainAction {
 };
 
 using TMainActions = TActionTable<TMainAction>;
+
+// The main window's menus that its commands fill, extend or switch, named after
+// their control name without the "MItem" prefix; "Liste" is the list's popup.
+enum class TMainMenu {
+    Bea,
+    BeaKopieren,
+    BeaEinfuegen,
+    Ans,
+    Lst,
+    LstRezeptnamen,
+    LstAehnliche,
+    Rez,
+    RezGruppe,
+    RezLand,
+    RezBewertung,
+    RezSchwierigkeit,
+    RezEigenschaften,
+    RezAllergene,
+    RezPersonen,
+    Hilfe,
+    Liste,
+    ListeNeu,
+    ListeGruppe,
+    ListeLand,
+    ListeBewertung,
+    ListeSchwierigkeit,
+    ListeAehnliche,
+    ListeDrucken,
+    ListeExportieren,
+    Count
+};
+
+using TMainMenus = TMenuTable<TMainMenu>;

@@ -85,6 +85,24 @@ TMsgDlg::TMsgDlg(QWidget *parent)
     , CBShowAgain(new TEnhancedCheckBox(PanelMain))
 {
     setObjectName(QStringLiteral("MsgDlg"));
+    PanelLeft->setObjectName(QStringLiteral("panelLeft"));
+    GradVerlauf->setObjectName(QStringLiteral("gradVerlauf"));
+    GradSymbol->setObjectName(QStringLiteral("gradSymbol"));
+    ImgInformation->setObjectName(QStringLiteral("imgInformation"));
+    ImgConfirmation->setObjectName(QStringLiteral("imgConfirmation"));
+    ImgError->setObjectName(QStringLiteral("imgError"));
+    ImgWarning->setObjectName(QStringLiteral("imgWarning"));
+    ImgWaiting->setObjectName(QStringLiteral("imgWaiting"));
+    PanelMain->setObjectName(QStringLiteral("panelMain"));
+    LblText->setObjectName(QStringLiteral("lblText"));
+    Gauge->setObjectName(QStringLiteral("gauge"));
+    BtnOK->setObjectName(QStringLiteral("btnOK"));
+    BtnYes->setObjectName(QStringLiteral("btnYes"));
+    BtnAll->setObjectName(QStringLiteral("btnAll"));
+    BtnNo->setObjectName(QStringLiteral("btnNo"));
+    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
+    BtnHelp->setObjectName(QStringLiteral("btnHelp"));
+    CBShowAgain->setObjectName(QStringLiteral("cbShowAgain"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(QApplication::applicationDisplayName());
 
@@ -168,6 +186,45 @@ void TMsgDlg::FormShow()
     BtnNo->setVisible(m_buttons.testFlag(TMsgButton::No));
     BtnHelp->setVisible(helpShown());
     ArrangeControls();
+}
+
+QString TMsgDlg::Text() const
+{
+    return LblText->Caption();
+}
+
+void TMsgDlg::ShowText(const QString &text)
+{
+    LblText->SetCaption(text);
+    LblText->update();
+}
+
+void TMsgDlg::StartProgress(int max)
+{
+    LblText->SetCaption(QString());
+    CBShowAgain->hide();
+    Gauge->setMaximum(max);
+    Gauge->setValue(0);
+}
+
+int TMsgDlg::ProgressMax() const
+{
+    return Gauge->maximum();
+}
+
+void TMsgDlg::SetProgressMax(int max)
+{
+    Gauge->setMaximum(max);
+}
+
+int TMsgDlg::ProgressPosition() const
+{
+    return Gauge->value();
+}
+
+void TMsgDlg::SetProgressPosition(int position)
+{
+    Gauge->setValue(position);
 }
 
 void TMsgDlg::ArrangeControls()

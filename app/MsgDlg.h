@@ -17,7 +17,6 @@ class TEnhancedCheckBox;
 class TQZGradient;
 class TQZLabel;
 
-
 // The program's message box with an optional progress bar. As a progress box it
 // is shown without waiting; its Abbruch button sets the cancel flag that the
 // running operation polls, and the box stays open until the operation closes it.
@@ -41,11 +40,31 @@ public:
     // The picture the box shows for its kind.
     [[nodiscard]] QLabel *ShownPicture() const;
 
+    // The message; as a progress box, the step it is at.
+    [[nodiscard]] QString Text() const;
+    void ShowText(const QString &text);
+    // The progress box: no message, no "show again" box, the bar at 0 of max.
+    void StartProgress(int max);
+    [[nodiscard]] int ProgressMax() const;
+    void SetProgressMax(int max);
+    [[nodiscard]] int ProgressPosition() const;
+    void SetProgressPosition(int position);
+
     // Places label, check box, bar and the visible buttons and sizes the box.
     void ArrangeControls();
 
     static void SetHelpRouter(THelpRouter router);
 
+public Q_SLOTS:
+    void done(int result) override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
     QWidget *PanelLeft;
     TQZGradient *GradVerlauf;
     TQZGradient *GradSymbol;
@@ -65,16 +84,6 @@ public:
     QPushButton *BtnHelp;
     TEnhancedCheckBox *CBShowAgain;
 
-public Q_SLOTS:
-    void done(int result) override;
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     void FormShow();
     void BtnCancelClick();
     void BtnHelpClick();

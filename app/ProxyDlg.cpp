@@ -59,15 +59,28 @@ TProxyDlg::TProxyDlg(QWidget *opener)
     setMinimumWidth(360);
 }
 
+void TProxyDlg::ShowTitle(const QString &title)
+{
+    LblTitle->setText(title);
+}
+
+QString TProxyDlg::UserName() const
+{
+    return EditUserName->text();
+}
+
+QString TProxyDlg::Password() const
+{
+    return EditPassword->text();
+}
+
 bool AskProxyCredentials(const QString &title, QString &userName, QString &password)
 {
     TProxyDlg dialog(DialogOwner());
-    dialog.LblTitle->setText(title);
-    dialog.EditUserName->clear();
-    dialog.EditPassword->clear();
+    dialog.ShowTitle(title);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    userName = dialog.EditUserName->text();
-    password = dialog.EditPassword->text();
+    userName = dialog.UserName();
+    password = dialog.Password();
     return true;
 }

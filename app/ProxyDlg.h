@@ -12,6 +12,12 @@ class TProxyDlg : public TDialogFrame {
 public:
     explicit TProxyDlg(QWidget *opener);
 
+    // What the proxy asks for, above the fields.
+    void ShowTitle(const QString &title);
+    [[nodiscard]] QString UserName() const;
+    [[nodiscard]] QString Password() const;
+
+private:
     QLabel *LblTitle;
     QLabel *Label2;
     QLineEdit *EditUserName;

@@ -37,16 +37,12 @@ public:
 
     QString Caption() const override { return m_box.windowTitle(); }
     void SetCaption(const QString &caption) override { m_box.setWindowTitle(caption); }
-    QString Text() const override { return m_box.LblText->Caption(); }
-    void SetText(const QString &text) override
-    {
-        m_box.LblText->SetCaption(text);
-        m_box.LblText->update();
-    }
-    int Max() const override { return m_box.Gauge->maximum(); }
-    void SetMax(int max) override { m_box.Gauge->setMaximum(max); }
-    int Position() const override { return m_box.Gauge->value(); }
-    void SetPosition(int position) override { m_box.Gauge->setValue(position); }
+    QString Text() const override { return m_box.Text(); }
+    void SetText(const QString &text) override { m_box.ShowText(text); }
+    int Max() const override { return m_box.ProgressMax(); }
+    void SetMax(int max) override { m_box.SetProgressMax(max); }
+    int Position() const override { return m_box.ProgressPosition(); }
+    void SetPosition(int position) override { m_box.SetProgressPosition(position); }
     void ProcessMessages() override { QCoreApplication::processEvents(); }
     bool Cancelled() const override { return m_box.Cancelled(); }
     bool AcceptsInput(const QObject *receiver) const override
@@ -137,16 +133,10 @@ TModalResult TQtPromptService::InputText(const QString &caption, const QString &
 {
     TInputDlg box(promptOwner());
     box.setWindowTitle(caption);
-    box.LblDescr->setText(prompt);
-    box.ShowInputControl(box.EditInput);
-    box.EditInput->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
-    if (password)
-        box.EditInput->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    box.EditInput->setText(value);
-    box.EditInput->selectAll();
+    box.AskText(prompt, value, password);
     const auto result = TModalResult(box.exec());
     if (result == TModalResult::mrOk)
-        value = box.EditInput->text();
+        value = box.Text();
     return result;
 }
 
@@ -155,19 +145,10 @@ TModalResult TQtPromptService::InputCombo(const QString &caption, const QString 
 {
     TInputDlg box(promptOwner());
     box.setWindowTitle(caption);
-    box.LblDescr->setText(prompt);
-    box.ShowInputControl(box.ComboInput);
-    box.ComboInput->clear();
-    box.ComboInput->setEditable(editable || items.isEmpty());
-    box.ComboInput->setInsertPolicy(QComboBox::NoInsert);
-    box.ComboInput->addItems(items);
-    if (box.ComboInput->isEditable())
-        box.ComboInput->setEditText(value);
-    else
-        box.ComboInput->setCurrentIndex(0);
+    box.AskChoice(prompt, value, editable, items);
     const auto result = TModalResult(box.exec());
     if (result == TModalResult::mrOk)
-        value = box.ComboInput->currentText();
+        value = box.Choice();
     return result;
 }
 
@@ -255,10 +236,7 @@ TProgressBox *TQtPromptService::ShowProgress(const QString &caption, int max)
     TMsgDlg &box = *m_msgDlg;
     box.SetKind(TMsgKind::Progress);
     box.SetButtons(TMsgButton::Cancel);
-    box.LblText->SetCaption(QString());
-    box.CBShowAgain->hide();
-    box.Gauge->setMaximum(max);
-    box.Gauge->setValue(0);
+    box.StartProgress(max);
     box.show();
     if (!caption.isEmpty())
         box.setWindowTitle(caption);

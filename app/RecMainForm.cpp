@@ -74,10 +74,9 @@ TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *p
     , Toolbar(new TGradientToolbar(this))
     , PanelLeft(new QWidget(this))
     , FilterPane(new TFilterPane(data, PanelLeft))
-    , LblFilter(FilterPane->LblFilter)
-    , CBGroupedList(FilterPane->CBGroupedList)
-    , CBGroupByKind(FilterPane->CBGroupByKind)
-    , CBMainGroupsOnly(FilterPane->CBMainGroupsOnly)
+    , CBGroupedList(&FilterPane->GroupedListBox())
+    , CBGroupByKind(&FilterPane->GroupByKindBox())
+    , CBMainGroupsOnly(&FilterPane->MainGroupsOnlyBox())
     , PanelPreview(new TRecipePreview(PanelLeft))
     , Splitter(new QSplitter(this))
     , VTRecipes(new TRecipeListView(data, this))
@@ -192,6 +191,11 @@ QAction *TRecMainForm::MakeCommand(TMainAction id, const TActionLook &look)
     return action;
 }
 
+QMenu *TRecMainForm::AddMenu(TMainMenu id, QMenu *menu)
+{
+    return m_menus[id] = menu;
+}
+
 QAction *TRecMainForm::addCommand(TMainAction id, const TActionLook &look, QMenu *menu, std::function<void()> command)
 {
     QAction *action = MakeCommand(id, look);
@@ -283,33 +287,38 @@ void TRecMainForm::CreateMenus()
 
     CreateDatabaseMenu(menu("MItemDat", QStringLiteral("&Datenbank")));
 
-    menu("MItemBea", QStringLiteral("&Bearbeiten"));
+    AddMenu(TMainMenu::Bea, menu("MItemBea", QStringLiteral("&Bearbeiten")));
 
-    QMenu *view = menu("MItemAns", QStringLiteral("&Ansicht"));
+    QMenu *view = AddMenu(TMainMenu::Ans, menu("MItemAns", QStringLiteral("&Ansicht")));
     for (const TMainAction id :
          {TMainAction::AnsRezeptfilter, TMainAction::AnsRezept, TMainAction::AnsLebensmitteltabelle,
           TMainAction::AnsSpeiseplan, TMainAction::AnsEinkaufsliste, TMainAction::AnsErnaehrungsKalender})
         view->addAction(m_actions[id]);
 
     // Every letter of "Liste" is an Alt shortcut of the window ("Rezept-Logbuch.." has Alt+L).
-    QMenu *list = menu("MItemLst", QStringLiteral("Liste"));
+    QMenu *list = AddMenu(TMainMenu::Lst, menu("MItemLst", QStringLiteral("Liste")));
     m_sortMenu = subMenu(list, "MItemLstSortieren", QStringLiteral("&Sortieren"));
 
-    QMenu *recipe = menu("MItemRez", QStringLiteral("&Rezept"));
-    m_attributeMenus[TAttributeMenu::RecipeGroup] = subMenu(recipe, "MItemRezGruppe", QStringLiteral("&Gruppe"));
-    m_attributeMenus[TAttributeMenu::RecipeOrigin] = subMenu(recipe, "MItemRezLand", QStringLiteral("&Land/Region"));
-    subMenu(recipe, "MItemRezBewertung", QStringLiteral("&Bewertung"));
-    subMenu(recipe, "MItemRezSchwierigkeit", QStringLiteral("&Schwierigkeit"));
+    using M = TMainMenu;
+    QMenu *recipe = AddMenu(M::Rez, menu("MItemRez", QStringLiteral("&Rezept")));
+    m_attributeMenus[TAttributeMenu::RecipeGroup]
+        = AddMenu(M::RezGruppe, subMenu(recipe, "MItemRezGruppe", QStringLiteral("&Gruppe")));
+    m_attributeMenus[TAttributeMenu::RecipeOrigin]
+        = AddMenu(M::RezLand, subMenu(recipe, "MItemRezLand", QStringLiteral("&Land/Region")));
+    AddMenu(M::RezBewertung, subMenu(recipe, "MItemRezBewertung", QStringLiteral("&Bewertung")));
+    AddMenu(M::RezSchwierigkeit, subMenu(recipe, "MItemRezSchwierigkeit", QStringLiteral("&Schwierigkeit")));
 
-    menu("MItemHilfe", QStringLiteral("&Hilfe"))->addAction(m_actions[TMainAction::HlfInfo]);
+    AddMenu(M::Hilfe, menu("MItemHilfe", QStringLiteral("&Hilfe")))->addAction(m_actions[TMainAction::HlfInfo]);
 
-    m_listPopup = new QMenu(this);
+    m_listPopup = AddMenu(M::Liste, new QMenu(this));
     m_listPopup->setObjectName(QStringLiteral("menuListe"));
     m_listSortMenu = subMenu(m_listPopup, "MItemListeSortieren", QStringLiteral("&Sortieren"));
-    m_attributeMenus[TAttributeMenu::ListGroup] = subMenu(m_listPopup, "MItemListeGruppe", QStringLiteral("&Gruppe"));
-    m_attributeMenus[TAttributeMenu::ListOrigin] = subMenu(m_listPopup, "MItemListeLand", QStringLiteral("&Land/Region"));
-    subMenu(m_listPopup, "MItemListeBewertung", QStringLiteral("&Bewertung"));
-    subMenu(m_listPopup, "MItemListeSchwierigkeit", QStringLiteral("&Schwierigkeit"));
+    m_attributeMenus[TAttributeMenu::ListGroup]
+        = AddMenu(M::ListeGruppe, subMenu(m_listPopup, "MItemListeGruppe", QStringLiteral("&Gruppe")));
+    m_attributeMenus[TAttributeMenu::ListOrigin]
+        = AddMenu(M::ListeLand, subMenu(m_listPopup, "MItemListeLand", QStringLiteral("&Land/Region")));
+    AddMenu(M::ListeBewertung, subMenu(m_listPopup, "MItemListeBewertung", QStringLiteral("&Bewertung")));
+    AddMenu(M::ListeSchwierigkeit, subMenu(m_listPopup, "MItemListeSchwierigkeit", QStringLiteral("&Schwierigkeit")));
     addColumnCommands(list);
     VTRecipes->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(VTRecipes, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -713,7 +722,7 @@ void TRecMainForm::MItemHlfInfoClick()
 void TRecMainForm::CBGroupedListChange()
 {
     const bool grouped = CBGroupedList->isChecked();
-    FilterPane->PanelFilterGroup->setVisible(!grouped);
+    FilterPane->ShowGroupCriterion(!grouped);
     CBGroupByKind->setEnabled(grouped);
     ComboFiltGroupChange();
 }
@@ -942,7 +951,7 @@ void TRecMainForm::UpdateActions()
     m_actions[TMainAction::DatSpeichern]->setEnabled(m_data.RecipeDBModified() || m_data.FoodTableModified());
     m_actions[TMainAction::AnsRezeptfilter]->setChecked(PanelLeft->isVisibleTo(this));
     m_actions[TMainAction::PrgUpdate]->setVisible(UpdaterAvailable());
-    FilterPane->SBEditFilter->setEnabled(bool(slots.Recipes.EditListFilter));
+    FilterPane->SetEditFilterEnabled(bool(slots.Recipes.EditListFilter));
     // Sub-menus the commands of other windows fill stay off while empty.
     for (QMenu *menu : findChildren<QMenu *>())
         if (menu != m_recentMenu && menu->parentWidget() && qobject_cast<QMenu *>(menu->parentWidget()))

@@ -32,7 +32,6 @@ class TRecipeListView;
 class TRecipePreview;
 class TStatusPanel;
 
-
 // The main window: the recipe list with its filter pane, the program's menus and
 // toolbar, the start-up work of its first activation and the questions before
 // the program ends. It reads both settings files when it is made and writes
@@ -90,6 +89,9 @@ public:
     [[nodiscard]] QAction *Action(TMainAction id) const { return m_actions[id]; }
     // Makes the command of that id on the window; the command groups make theirs through it.
     QAction *MakeCommand(TMainAction id, const TActionLook &look);
+    // A menu of the window; the command groups add theirs through AddMenu.
+    [[nodiscard]] QMenu *Menu(TMainMenu id) const { return m_menus[id]; }
+    QMenu *AddMenu(TMainMenu id, QMenu *menu);
 
     // Commands.
     // The settings dialog on a page (none: every page), applied to the list on OK.
@@ -164,19 +166,6 @@ public:
     void MItemAnsLogbuchClick();
     void MItemAnsEinheitentabelleClick();
 
-    // The controls other windows and tests reach by name.
-    QToolBar *Toolbar;
-    QWidget *PanelLeft;
-    TFilterPane *FilterPane;
-    QLabel *LblFilter;
-    QCheckBox *CBGroupedList;
-    QCheckBox *CBGroupByKind;
-    QCheckBox *CBMainGroupsOnly;
-    TRecipePreview *PanelPreview;
-    QSplitter *Splitter;
-    TRecipeListView *VTRecipes;
-    QProgressBar *ProgressBar;
-
 Q_SIGNALS:
     // The user closed the window and agreed: the program ends.
     void Closed();
@@ -187,6 +176,18 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The controls; tests find them by their object names.
+    QToolBar *Toolbar;
+    QWidget *PanelLeft;
+    TFilterPane *FilterPane;
+    QCheckBox *CBGroupedList;
+    QCheckBox *CBGroupByKind;
+    QCheckBox *CBMainGroupsOnly;
+    TRecipePreview *PanelPreview;
+    QSplitter *Splitter;
+    TRecipeListView *VTRecipes;
+    QProgressBar *ProgressBar;
+
     void CreateActions();
     void CreateMenus();
     void CreateToolbar();
@@ -283,6 +284,7 @@ private:
     } m_heldFill;
     std::vector<QLabel *> m_panels;
     TMainActions m_actions;
+    TMainMenus m_menus;
     std::map<TAttributeMenu, QMenu *> m_attributeMenus;
     QMenu *m_recentMenu = nullptr;
     QAction *m_importSeparator = nullptr;

@@ -60,8 +60,8 @@ TRecipe *hitRecipe(TData &data)
 
 void TRecMainForm::CreateEditCommands()
 {
-    QMenu *edit = menuBar()->findChild<QMenu *>(QStringLiteral("mItemBea"));
-    QMenu *copy = edit->findChild<QMenu *>(QStringLiteral("mItemBeaKopieren"));
+    QMenu *edit = m_menus[TMainMenu::Bea];
+    QMenu *copy = m_menus[TMainMenu::BeaKopieren];
     using A = TMainAction;
     QAction *copyRecipe = m_actions[A::BeaKopRezept];
     connect(copyRecipe, &QAction::triggered, this, [this] { MItemBeaKopRezeptClick(false); });
@@ -84,10 +84,10 @@ void TRecMainForm::CreateEditCommands()
                      {"MItemBeaAusschneiden", QStringLiteral("&Ausschneiden"),
                       QStringLiteral("Die markierten Rezepte ausschneiden"), QKeySequence(Qt::CTRL | Qt::Key_X)},
                      edit, [this] { MItemBeaKopRezeptClick(true); });
-    QAction *popupCopy = findChild<QAction *>(QStringLiteral("mItemListeKopieren"));
+    QAction *popupCopy = m_actions[A::ListeKopieren];
     m_listPopup->insertAction(m_listPopup->actions().value(m_listPopup->actions().indexOf(popupCopy) + 1), cut);
 
-    QMenu *paste = edit->addMenu(QStringLiteral("&Einfügen.."));
+    QMenu *paste = AddMenu(TMainMenu::BeaEinfuegen, edit->addMenu(QStringLiteral("&Einfügen..")));
     paste->setObjectName(QStringLiteral("mItemBeaEinfuegen"));
     QAction *fromProgram = addCommand(A::BeaEinProgramm,
                                       {"MItemBeaEinProgramm", QStringLiteral("Aus &Programm-Zwischenablage"),

@@ -40,7 +40,7 @@ QString importFolderOf(const QString &fileName)
 
 void TRecMainForm::CreateImportCommands()
 {
-    QMenu *recipe = menuBar()->findChild<QMenu *>(QStringLiteral("mItemRez"));
+    QMenu *recipe = m_menus[TMainMenu::Rez];
     recipe->addSeparator();
     QMenu *import = recipe->addMenu(QStringLiteral("&Importieren.."));
     import->setObjectName(QStringLiteral("mItemRezImportieren"));

@@ -62,10 +62,10 @@ const TListCommand ListCommands[] = {
 
 void TRecMainForm::CreateListCommands()
 {
-    auto *recipeMenu = menuBar()->findChild<QMenu *>(QStringLiteral("mItemRez"));
-    auto *editMenu = menuBar()->findChild<QMenu *>(QStringLiteral("mItemBea"));
-    auto *viewMenu = menuBar()->findChild<QMenu *>(QStringLiteral("mItemAns"));
-    QMenu *copyMenu = editMenu->addMenu(QStringLiteral("&Kopieren"));
+    QMenu *recipeMenu = m_menus[TMainMenu::Rez];
+    QMenu *editMenu = m_menus[TMainMenu::Bea];
+    QMenu *viewMenu = m_menus[TMainMenu::Ans];
+    QMenu *copyMenu = AddMenu(TMainMenu::BeaKopieren, editMenu->addMenu(QStringLiteral("&Kopieren")));
     copyMenu->setObjectName(QStringLiteral("mItemBeaKopieren"));
     QAction *recipeMenuStart = recipeMenu->actions().value(0);
     QAction *popupStart = m_listPopup->actions().value(0);
@@ -77,9 +77,10 @@ void TRecMainForm::CreateListCommands()
         else
             recipeMenu->insertAction(recipeMenuStart, action);
         // The popup says what the shared entry's sub-menu caption says.
-        m_listPopup->insertAction(popupStart, command.Id == TMainAction::BeaKopRezept
-                                                  ? MakeCaptionTwin(*action, "MItemListeKopieren", QStringLiteral("&Kopieren"))
-                                                  : action);
+        m_listPopup->insertAction(popupStart,
+                                  command.Id == TMainAction::BeaKopRezept ? m_actions[TMainAction::ListeKopieren]
+                                      = MakeCaptionTwin(*action, "MItemListeKopieren", QStringLiteral("&Kopieren"))
+                                                                          : action);
     }
     recipeMenu->insertSeparator(recipeMenuStart);
     m_listPopup->insertSeparator(popupStart);
@@ -225,7 +226,7 @@ void TRecMainForm::MenuListePopup()
     facts.Commands = ListCommandStates(facts.Selection);
     facts.Add = m_actions[TMainAction::RezNeu]->isEnabled();
     facts.ListExport = m_actions[TMainAction::LstExportieren]->isEnabled();
-    ApplyListPopupRules(m_actions, *this, facts);
+    ApplyListPopupRules(m_actions, m_menus, facts);
 }
 
 bool TRecMainForm::emptyStocksShown() const

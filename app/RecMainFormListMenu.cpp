@@ -41,7 +41,7 @@ enum TreeLevel { AllLevels = 0, KindLevel = 1, GroupLevel = 2 };
 
 void TRecMainForm::CreateListMenuCommands()
 {
-    QMenu *list = menuBar()->findChild<QMenu *>(QStringLiteral("mItemLst"));
+    QMenu *list = m_menus[TMainMenu::Lst];
     QAction *sortItem = m_sortMenu->menuAction();
     const auto subMenu = [this](QMenu *parent, const char *name, const QString &title, QAction *before) {
         auto *menu = new QMenu(title, this);
@@ -88,7 +88,7 @@ void TRecMainForm::CreateListMenuCommands()
     list->insertActions(sortItem, {print, exportList});
     list->insertSeparator(sortItem);
     list->insertActions(sortItem, {filter, reset});
-    subMenu(list, "mItemLstAehnliche", QStringLiteral("Ä&hnliche Rezepte"), sortItem);
+    AddMenu(TMainMenu::LstAehnliche, subMenu(list, "mItemLstAehnliche", QStringLiteral("Ä&hnliche Rezepte"), sortItem));
     list->insertSeparator(sortItem);
 
     QAction *columns = m_actions[A::LstSichtbareSpalten];
@@ -111,7 +111,8 @@ void TRecMainForm::CreateListMenuCommands()
                                   });
     mainGroups->setCheckable(true);
     list->insertActions(columns, {grouped, mainGroups});
-    QMenu *names = subMenu(list, "mItemLstRezeptnamen", QStringLiteral("Rezept&namen"), columns);
+    QMenu *names = AddMenu(TMainMenu::LstRezeptnamen,
+                           subMenu(list, "mItemLstRezeptnamen", QStringLiteral("Rezept&namen"), columns));
     auto *nameGroup = new QActionGroup(names);
     for (const bool withKind : {false, true}) {
         QAction *item = command(withKind ? A::LstNamGattungName : A::LstNamNurName,
@@ -141,9 +142,10 @@ void TRecMainForm::CreateListMenuCommands()
     // "Neu" was the popup's first entry: the sub-menu takes its place.
     m_listPopup->removeAction(m_actions[A::RezNeu]);
     QAction *popupStart = m_listPopup->actions().value(0);
-    QMenu *popupNew = subMenu(m_listPopup, "mItemListeNeu", QStringLiteral("&Neu"), popupStart);
+    QMenu *popupNew
+        = AddMenu(TMainMenu::ListeNeu, subMenu(m_listPopup, "mItemListeNeu", QStringLiteral("&Neu"), popupStart));
     popupNew->addActions({newRecipe, newGroup, newKind});
-    QMenu *popupPrint = new QMenu(QStringLiteral("&Drucken.."), this);
+    QMenu *popupPrint = AddMenu(TMainMenu::ListeDrucken, new QMenu(QStringLiteral("&Drucken.."), this));
     popupPrint->setObjectName(QStringLiteral("mItemListeDrucken"));
     popupPrint->addAction(command(
         A::ListeDrkListe,
@@ -153,7 +155,7 @@ void TRecMainForm::CreateListMenuCommands()
         command(A::ListeDrkRezept,
                 {"MItemListeDrkRezept", QStringLiteral("&Rezept.."), QStringLiteral("Das markierte Rezept drucken")},
                 [this] { triggerIfEnabled(A::RezDrucken); }));
-    QMenu *popupExport = new QMenu(QStringLiteral("&Exportieren.."), this);
+    QMenu *popupExport = AddMenu(TMainMenu::ListeExportieren, new QMenu(QStringLiteral("&Exportieren.."), this));
     popupExport->setObjectName(QStringLiteral("mItemListeExportieren"));
     popupExport->addAction(command(
         A::ListeExpListe,
@@ -167,7 +169,8 @@ void TRecMainForm::CreateListMenuCommands()
     m_listPopup->insertMenu(popupEnd, popupPrint);
     m_listPopup->insertMenu(popupEnd, popupExport);
     m_listPopup->insertSeparator(popupEnd);
-    subMenu(m_listPopup, "mItemListeAehnliche", QStringLiteral("Ä&hnliche Rezepte"), popupEnd);
+    AddMenu(TMainMenu::ListeAehnliche,
+            subMenu(m_listPopup, "mItemListeAehnliche", QStringLiteral("Ä&hnliche Rezepte"), popupEnd));
     popupLevels = m_listPopup->addMenu(QStringLiteral("&Ebene"));
     popupLevels->setObjectName(QStringLiteral("mItemListeEbene"));
     popupSelection = m_listPopup->addMenu(QStringLiteral("A&uswahl"));
@@ -235,15 +238,15 @@ void TRecMainForm::UpdateListMenuActions()
     QAction *mainGroups = m_actions[A::LstHauptgruppen];
     mainGroups->setChecked(CBMainGroupsOnly->isChecked());
     mainGroups->setVisible(grouped);
-    findChild<QMenu *>(QStringLiteral("mItemLstRezeptnamen"))->menuAction()->setVisible(!grouped);
+    m_menus[TMainMenu::LstRezeptnamen]->menuAction()->setVisible(!grouped);
 }
 
 void TRecMainForm::updateSimilarMenus()
 {
     const std::vector<Node *> selected = VTRecipes->SelectedNodes();
     const bool recipe = !selected.empty() && selected.front()->Data.Kind == RecipeNodeKind::Recipe;
-    for (const char *name : {"mItemLstAehnliche", "mItemListeAehnliche"}) {
-        QMenu *menu = findChild<QMenu *>(QString::fromLatin1(name));
+    for (const TMainMenu id : {TMainMenu::LstAehnliche, TMainMenu::ListeAehnliche}) {
+        QMenu *menu = m_menus[id];
         if (recipe)
             buildSimilarMenu(*menu);
         menu->menuAction()->setEnabled(recipe && !menu->isEmpty());

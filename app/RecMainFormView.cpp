@@ -66,7 +66,7 @@ QAction *sharedToggle(const std::function<QAction *()> &slot)
 void TRecMainForm::CreateViewCommands()
 {
     TWindowSlots &slots = WindowSlots();
-    QMenu *view = menuBar()->findChild<QMenu *>(QStringLiteral("mItemAns"));
+    QMenu *view = m_menus[TMainMenu::Ans];
     view->addSeparator();
     using A = TMainAction;
     addCommand(A::AnsTippsTricks,
@@ -93,7 +93,7 @@ void TRecMainForm::CreateViewCommands()
                 QStringLiteral("Die Tabelle der Maßeinheiten bearbeiten")},
                view, [this] { MItemAnsEinheitentabelleClick(); });
 
-    QMenu *help = menuBar()->findChild<QMenu *>(QStringLiteral("mItemHilfe"));
+    QMenu *help = m_menus[TMainMenu::Hilfe];
     QAction *info = m_actions[A::HlfInfo];
     const auto helpTopic = [this, help, info](A id, const TActionLook &look, const QString &topic) {
         help->insertAction(info, addCommand(id, look, nullptr, [topic] { ShowHelpTopic(topic); }));
@@ -137,7 +137,7 @@ void TRecMainForm::UpdateEditViewActions()
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     const bool text = clipboard && clipboard->hasText();
     action(A::BeaEinWindows)->setEnabled(text);
-    if (QMenu *paste = menuBar()->findChild<QMenu *>(QStringLiteral("mItemBeaEinfuegen")))
+    if (QMenu *paste = m_menus[TMainMenu::BeaEinfuegen])
         paste->menuAction()->setEnabled(action(A::BeaEinProgramm)->isEnabled() || text);
 
     const bool searchable = bool(slots.Recipes.AskSearch) && m_data.Recipes().Count() > 0;

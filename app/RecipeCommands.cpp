@@ -62,9 +62,10 @@ QAction *TRecipeCommands::addAction(TMainAction id, const TActionLook &look, voi
     return action;
 }
 
-QMenu *TRecipeCommands::addSubMenu(const char *name, const QString &title, QMenu *recipeMenu, QMenu *popup)
+QMenu *TRecipeCommands::addSubMenu(TMainMenu id, const char *name, const QString &title, QMenu *recipeMenu,
+                                   QMenu *popup)
 {
-    auto *menu = new QMenu(title, &m_window);
+    QMenu *menu = m_window.AddMenu(id, new QMenu(title, &m_window));
     menu->setObjectName(QString::fromLatin1(name));
     recipeMenu->addMenu(menu);
     popup->addMenu(menu);
@@ -73,8 +74,8 @@ QMenu *TRecipeCommands::addSubMenu(const char *name, const QString &title, QMenu
 
 void TRecipeCommands::createActions()
 {
-    auto *recipeMenu = m_window.menuBar()->findChild<QMenu *>(QStringLiteral("mItemRez"));
-    auto *popup = m_window.findChild<QMenu *>(QStringLiteral("menuListe"));
+    QMenu *recipeMenu = m_window.Menu(TMainMenu::Rez);
+    QMenu *popup = m_window.Menu(TMainMenu::Liste);
     using A = TMainAction;
     connect(m_window.Action(A::RezBearbeiten), &QAction::triggered, this, &TRecipeCommands::MItemRezBearbeitenClick);
     connect(m_window.Action(A::RezLoeschen), &QAction::triggered, this, &TRecipeCommands::MItemRezLoeschenClick);
@@ -114,17 +115,20 @@ void TRecipeCommands::createActions()
     both(addAction(A::RezQuelle, {"MItemRezQuelle", QStringLiteral("&Quelle/Autor..")},
                    &TRecipeCommands::MItemRezQuelleClick));
     both(addAction(A::RezTypen, {"MItemRezTypen", QStringLiteral("&Typen..")}, &TRecipeCommands::MItemRezTypenClick));
-    QMenu *flags = addSubMenu("mItemRezEigenschaften", QStringLiteral("&Eigenschaften"), recipeMenu, popup);
+    QMenu *flags = addSubMenu(TMainMenu::RezEigenschaften, "mItemRezEigenschaften", QStringLiteral("&Eigenschaften"),
+                              recipeMenu, popup);
     flags->addAction(addAction(A::RezEigAnzeigen, {"MItemRezEigAnzeigen", QStringLiteral("&Anzeigen..")},
                                &TRecipeCommands::MItemRezEigAnzeigenClick));
     flags->addAction(addAction(A::RezEigManuell, {"MItemRezEigManuell", QStringLiteral("&Manuell ändern..")},
                                &TRecipeCommands::MItemRezEigManuellClick));
-    QMenu *allergens = addSubMenu("mItemRezAllergene", QStringLiteral("All&ergene"), recipeMenu, popup);
+    QMenu *allergens
+        = addSubMenu(TMainMenu::RezAllergene, "mItemRezAllergene", QStringLiteral("All&ergene"), recipeMenu, popup);
     allergens->addAction(addAction(A::RezAllAnzeigen, {"MItemRezAllAnzeigen", QStringLiteral("&Anzeigen..")},
                                    &TRecipeCommands::MItemRezAllAnzeigenClick));
     allergens->addAction(addAction(A::RezAllManuell, {"MItemRezAllManuell", QStringLiteral("&Manuell ändern..")},
                                    &TRecipeCommands::MItemRezAllManuellClick));
-    QMenu *persons = addSubMenu("mItemRezPersonen", QStringLiteral("&Personen"), recipeMenu, popup);
+    QMenu *persons
+        = addSubMenu(TMainMenu::RezPersonen, "mItemRezPersonen", QStringLiteral("&Personen"), recipeMenu, popup);
     persons->addAction(addAction(A::RezPersHinzufuegen, {"MItemRezPersHinzufuegen", QStringLiteral("&hinzufügen..")},
                                  &TRecipeCommands::MItemRezPersHinzufuegenClick));
     persons->addAction(addAction(A::RezPersEntfernen, {"MItemRezPersEntfernen", QStringLiteral("&entfernen..")},
@@ -139,10 +143,10 @@ void TRecipeCommands::createActions()
     both(book);
 }
 
-void TRecipeCommands::fillValueMenu(const char *name, const TMenuEntries &entries,
+void TRecipeCommands::fillValueMenu(TMainMenu id, const TMenuEntries &entries,
                                     void (TRecipeCommands::*click)(QAction *), std::uint8_t (TRecipe::*value)() const)
 {
-    auto *menu = m_window.findChild<QMenu *>(QString::fromLatin1(name));
+    QMenu *menu = m_window.Menu(id);
     if (!menu)
         return;
     ApplyMenuEntries(*menu, entries, [this, click](QAction *item) { (this->*click)(item); });
@@ -154,15 +158,16 @@ void TRecipeCommands::fillValueMenu(const char *name, const TMenuEntries &entrie
 
 void TRecipeCommands::fillValueMenus()
 {
-    for (const char *name : {"mItemRezBewertung", "mItemListeBewertung"})
-        fillValueMenu(name, m_data.BuildRatingMenu(), &TRecipeCommands::MItemBewertungClick, &TRecipe::Rating);
-    for (const char *name : {"mItemRezSchwierigkeit", "mItemListeSchwierigkeit"})
-        fillValueMenu(name, m_data.BuildSkillMenu(), &TRecipeCommands::MItemSchwierigkeitClick, &TRecipe::Skill);
-    for (const char *name : {"mItemRezGruppe", "mItemListeGruppe"})
-        if (auto *menu = m_window.findChild<QMenu *>(QString::fromLatin1(name)))
+    using M = TMainMenu;
+    for (const M id : {M::RezBewertung, M::ListeBewertung})
+        fillValueMenu(id, m_data.BuildRatingMenu(), &TRecipeCommands::MItemBewertungClick, &TRecipe::Rating);
+    for (const M id : {M::RezSchwierigkeit, M::ListeSchwierigkeit})
+        fillValueMenu(id, m_data.BuildSkillMenu(), &TRecipeCommands::MItemSchwierigkeitClick, &TRecipe::Skill);
+    for (const M id : {M::RezGruppe, M::ListeGruppe})
+        if (QMenu *menu = m_window.Menu(id))
             connect(menu, &QMenu::aboutToShow, this, [this, menu] { checkGroupItems(*menu); });
-    for (const char *name : {"mItemRezLand", "mItemListeLand"})
-        if (auto *menu = m_window.findChild<QMenu *>(QString::fromLatin1(name)))
+    for (const M id : {M::RezLand, M::ListeLand})
+        if (QMenu *menu = m_window.Menu(id))
             connect(menu, &QMenu::aboutToShow, this, [this, menu] { checkOriginItems(*menu); });
 }
 
@@ -215,10 +220,10 @@ void TRecipeCommands::UpdateStates()
     action(A::RezAllAnzeigen)->setEnabled(recipe && bool(slots.Foods.EditAllergens));
     action(A::RezPersHinzufuegen)->setEnabled(remove && bool(slots.Diet.ChoosePerson));
     action(A::RezPersEntfernen)->setEnabled(remove && bool(slots.Diet.ChoosePerson));
-    for (const char *name : {"mItemRezEigenschaften", "mItemRezAllergene", "mItemRezPersonen", "mItemRezGruppe",
-                             "mItemListeGruppe", "mItemRezLand", "mItemListeLand", "mItemRezBewertung",
-                             "mItemListeBewertung", "mItemRezSchwierigkeit", "mItemListeSchwierigkeit"})
-        if (auto *menu = m_window.findChild<QMenu *>(QString::fromLatin1(name)))
+    using M = TMainMenu;
+    for (const M id : {M::RezEigenschaften, M::RezAllergene, M::RezPersonen, M::RezGruppe, M::ListeGruppe, M::RezLand,
+                       M::ListeLand, M::RezBewertung, M::ListeBewertung, M::RezSchwierigkeit, M::ListeSchwierigkeit})
+        if (QMenu *menu = m_window.Menu(id))
             menu->menuAction()->setEnabled(remove && !menu->isEmpty());
     const TRecipe *focused = selectedRecipe();
     action(A::RezRezeptbuch)->setChecked(recipe && focused && focused->Public());

@@ -67,7 +67,7 @@ public:
 private:
     void createActions();
     QAction *addAction(TMainAction id, const TActionLook &look, void (TRecipeCommands::*command)());
-    QMenu *addSubMenu(const char *name, const QString &title, QMenu *recipeMenu, QMenu *popup);
+    QMenu *addSubMenu(TMainMenu id, const char *name, const QString &title, QMenu *recipeMenu, QMenu *popup);
     void fillValueMenus();
     void checkGroupItems(QMenu &menu) const;
     void checkOriginItems(QMenu &menu) const;
@@ -82,7 +82,7 @@ private:
     // Asks for a text preset with the first marked recipe's and gives it to all.
     void changeText(const QString &title, const QString &label, QString (TRecipe::*read)() const,
                     void (TRecipe::*write)(const QString &), bool refreshViewer);
-    void fillValueMenu(const char *name, const TMenuEntries &entries, void (TRecipeCommands::*click)(QAction *),
+    void fillValueMenu(TMainMenu id, const TMenuEntries &entries, void (TRecipeCommands::*click)(QAction *),
                        std::uint8_t (TRecipe::*value)() const);
     void refillAndFocus(const TRecipe *recipe);
     void showAdded(TRecipe *recipe);

@@ -32,29 +32,31 @@ bool followsDelete(const TListPopupFacts &facts)
 const std::vector<TListPopupRule> &ListPopupRules()
 {
     using A = TMainAction;
+    using M = TMainMenu;
     constexpr A NoCommand = A::Count;
+    constexpr M NoMenu = M::Count;
     static const std::vector<TListPopupRule> rules = {
-        {A::RezNeu, nullptr, [](const TListPopupFacts &f) { return f.Add; }},
-        {NoCommand, "mItemListeNeu", [](const TListPopupFacts &f) { return f.Add; }},
-        {A::RezBearbeiten, nullptr, [](const TListPopupFacts &f) { return f.Commands.Edit; }},
-        {A::RezLoeschen, nullptr, followsDelete},
-        {A::RezEinkaufsliste, nullptr, [](const TListPopupFacts &f) { return f.Commands.ShoppingList; }},
-        {A::RezSpeiseplan, nullptr, [](const TListPopupFacts &f) { return f.Commands.Menu; }},
-        {NoCommand, "mItemListeDrucken", [](const TListPopupFacts &f) { return f.ListExport; }},
-        {NoCommand, "mItemListeExportieren", [](const TListPopupFacts &f) { return f.ListExport; }},
-        {NoCommand, "mItemListeGruppe", followsDelete},
-        {NoCommand, "mItemListeLand", followsDelete},
-        {NoCommand, "mItemListeBewertung", followsDelete},
-        {NoCommand, "mItemListeSchwierigkeit", followsDelete},
-        {A::BeaKopRezept, nullptr, [](const TListPopupFacts &f) { return f.Selection.Count > 0; }},
+        {A::RezNeu, NoMenu, [](const TListPopupFacts &f) { return f.Add; }},
+        {NoCommand, M::ListeNeu, [](const TListPopupFacts &f) { return f.Add; }},
+        {A::RezBearbeiten, NoMenu, [](const TListPopupFacts &f) { return f.Commands.Edit; }},
+        {A::RezLoeschen, NoMenu, followsDelete},
+        {A::RezEinkaufsliste, NoMenu, [](const TListPopupFacts &f) { return f.Commands.ShoppingList; }},
+        {A::RezSpeiseplan, NoMenu, [](const TListPopupFacts &f) { return f.Commands.Menu; }},
+        {NoCommand, M::ListeDrucken, [](const TListPopupFacts &f) { return f.ListExport; }},
+        {NoCommand, M::ListeExportieren, [](const TListPopupFacts &f) { return f.ListExport; }},
+        {NoCommand, M::ListeGruppe, followsDelete},
+        {NoCommand, M::ListeLand, followsDelete},
+        {NoCommand, M::ListeBewertung, followsDelete},
+        {NoCommand, M::ListeSchwierigkeit, followsDelete},
+        {A::BeaKopRezept, NoMenu, [](const TListPopupFacts &f) { return f.Selection.Count > 0; }},
     };
     return rules;
 }
 
-void ApplyListPopupRules(const TMainActions &actions, const QObject &owner, const TListPopupFacts &facts)
+void ApplyListPopupRules(const TMainActions &actions, const TMainMenus &menus, const TListPopupFacts &facts)
 {
     for (const TListPopupRule &rule : ListPopupRules()) {
-        const QMenu *menu = rule.Menu ? owner.findChild<QMenu *>(QString::fromLatin1(rule.Menu)) : nullptr;
+        const QMenu *menu = rule.Menu == TMainMenu::Count ? nullptr : menus[rule.Menu];
         QAction *action = menu ? menu->menuAction() : actions[rule.Action];
         action->setEnabled(rule.Holds(facts) && !(menu && menu->isEmpty()));
     }

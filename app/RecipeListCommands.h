@@ -37,15 +37,14 @@ struct TListPopupFacts {
 };
 
 // When a popup item is enabled; the item is a command of the window, or else
-// a sub-menu by its object name.
+// one of its sub-menus.
 struct TListPopupRule {
     TMainAction Action;
-    const char *Menu;
+    TMainMenu Menu;
     bool (*Holds)(const TListPopupFacts &facts);
 };
 
 [[nodiscard]] const std::vector<TListPopupRule> &ListPopupRules();
 
-// Applies the rules to the window's commands and to its sub-menus of those
-// names below owner. An empty sub-menu stays disabled.
-void ApplyListPopupRules(const TMainActions &actions, const QObject &owner, const TListPopupFacts &facts);
+// Applies the rules to the window's commands and sub-menus. An empty sub-menu stays disabled.
+void ApplyListPopupRules(const TMainActions &actions, const TMainMenus &menus, const TListPopupFacts &facts);

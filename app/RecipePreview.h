@@ -19,11 +19,6 @@ public:
     // The picture as the preview shows it, fitted into the picture control.
     [[nodiscard]] const QImage &PreviewPicture() const { return m_picture; }
 
-    QLabel *LblPreviewCaption;
-    QLabel *LblPreviewName;
-    QLabel *ImgPreviewOrigin;
-    QLabel *ImgPreview;
-
 Q_SIGNALS:
     void Clicked();
 
@@ -31,5 +26,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QLabel *LblPreviewCaption;
+    QLabel *LblPreviewName;
+    QLabel *ImgPreviewOrigin;
+    QLabel *ImgPreview;
+
     QImage m_picture;
 };

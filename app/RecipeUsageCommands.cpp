@@ -63,8 +63,8 @@ TRecipeUsageCommands::~TRecipeUsageCommands() = default;
 void TRecipeUsageCommands::createActions()
 {
     using A = TMainAction;
-    auto *recipeMenu = m_window.menuBar()->findChild<QMenu *>(QStringLiteral("mItemRez"));
-    auto *popup = m_window.findChild<QMenu *>(QStringLiteral("menuListe"));
+    QMenu *recipeMenu = m_window.Menu(TMainMenu::Rez);
+    QMenu *popup = m_window.Menu(TMainMenu::Liste);
     QAction *today = m_window.Action(A::RezZubHeute);
     connect(today, &QAction::triggered, this, &TRecipeUsageCommands::MItemRezZubHeuteClick);
     connect(m_window.Action(A::RezEinkaufsliste), &QAction::triggered, this,

@@ -77,8 +77,8 @@ TRecipeValueCommands::TRecipeValueCommands(TRecMainForm &window, TData &data, TR
 
 void TRecipeValueCommands::createActions()
 {
-    auto *recipeMenu = m_window.menuBar()->findChild<QMenu *>(QStringLiteral("mItemRez"));
-    auto *popup = m_window.findChild<QMenu *>(QStringLiteral("menuListe"));
+    QMenu *recipeMenu = m_window.Menu(TMainMenu::Rez);
+    QMenu *popup = m_window.Menu(TMainMenu::Liste);
     using A = TMainAction;
     const auto add = [this](QMenu *menu, A id, const TActionLook &look, void (TRecipeValueCommands::*command)()) {
         QAction *action = m_window.MakeCommand(id, look);
@@ -93,10 +93,10 @@ void TRecipeValueCommands::createActions()
         parent->addMenu(menu);
         return menu;
     };
-    add(m_window.findChild<QMenu *>(QStringLiteral("mItemRezEigenschaften")), A::RezEigAutomatisch,
+    add(m_window.Menu(TMainMenu::RezEigenschaften), A::RezEigAutomatisch,
         {"MItemRezEigAutomatisch", QStringLiteral("&Automatisch setzen..")},
         &TRecipeValueCommands::MItemRezEigAutomatischClick);
-    add(m_window.findChild<QMenu *>(QStringLiteral("mItemRezAllergene")), A::RezAllAutomatisch,
+    add(m_window.Menu(TMainMenu::RezAllergene), A::RezAllAutomatisch,
         {"MItemRezAllAutomatisch", QStringLiteral("Automatisch &ermitteln..")},
         &TRecipeValueCommands::MItemRezAllAutomatischClick);
 

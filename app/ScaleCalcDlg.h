@@ -14,6 +14,10 @@ class TScaleCalcDlg : public QDialog {
 public:
     explicit TScaleCalcDlg(QWidget *opener);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
     TQZGradient *GradVerlauf;
     TEnhancedEdit *EditJoule;
     TEnhancedEdit *EditCalories;
@@ -21,10 +25,6 @@ public:
     QToolButton *SBCalcCalories;
     QPushButton *BtnClose;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
     void EditJouleChange();
     void EditCaloriesChange();
     void showConverted(TEnhancedEdit *target, double value);

@@ -77,6 +77,11 @@ public:
     void CBHTTPUseProxyClick();
     void CBFTPUseProxyClick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The controls, page by page; tests find them by their object names.
     QTreeWidget *TVSections;
     QStackedWidget *Notebook;
     QPushButton *BtnOK;
@@ -162,10 +167,6 @@ public:
     TProxyPage HTTP;
     TProxyPage FTP;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     QWidget *addPage(const QString &name, const QString &objectName);
     void buildSections();
     void buildProgramPage();

@@ -21,10 +21,10 @@ public:
     [[nodiscard]] QString Group() const;
     [[nodiscard]] QString Name() const;
 
+private:
     QComboBox *ComboGroup;
     QLineEdit *EditName;
 
-private:
     void updateOk();
 };
 

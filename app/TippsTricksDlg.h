@@ -105,17 +105,17 @@ public:
 
     void UpdateActions();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
     TGradientToolbar *Toolbar;
     QSplitter *Splitter;
     TTipsTreeView *VTTipps;
     QTextEdit *REText;
     QLabel *StatusPanel;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
-
-private:
     void CreateActions();
     void CreateMenus();
     void CreateToolbar();

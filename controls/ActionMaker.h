@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 
+class QMenu;
 class QToolBar;
 
 // How a command looks to the user. The name is the control name the window's
@@ -71,4 +72,14 @@ public:
 
 private:
     std::array<QAction *, Size> m_actions{};
+};
+
+// A window's menus by the window's own enum class, as TActionTable holds its actions.
+template <typename Id, std::size_t Size = static_cast<std::size_t>(Id::Count)> class TMenuTable {
+public:
+    QMenu *&operator[](Id id) { return m_menus[static_cast<std::size_t>(id)]; }
+    QMenu *operator[](Id id) const { return m_menus[static_cast<std::size_t>(id)]; }
+
+private:
+    std::array<QMenu *, Size> m_menus{};
 };

@@ -49,16 +49,16 @@ public:
 
     [[nodiscard]] double Value() const { return m_calculator.Value(); }
 
-    QLineEdit *EditDisplay;
-    QPushButton *BtnOK;
-    QPushButton *BtnCancel;
-
     void accept() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QLineEdit *EditDisplay;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
     QPushButton *addKey(const QString &text, const char *name, int row, int column, std::function<void()> action);
     void showDisplay();
 

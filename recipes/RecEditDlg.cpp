@@ -56,6 +56,8 @@
 
 #include <functional>
 
+using A = TRecEditAction;
+
 namespace {
 
 // The height of a one-line step row.
@@ -211,7 +213,7 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
 
     // The form as it stands before any recipe: what FormCreate leaves.
     LblID->hide();
-    SBOK->setEnabled(false);
+    Action(A::SBOK)->setEnabled(false);
     SetupTrees();
     m_ingredientCommands = std::make_unique<TRecipeIngredientCommands>(*this, data);
     m_pictureCommands = std::make_unique<TRecipePictureCommands>(*this, data);
@@ -245,38 +247,51 @@ void TRecEditDlg::SetNewRecipe(bool newRecipe)
     setWindowTitle(newRecipe ? QStringLiteral("Rezept hinzufügen") : QStringLiteral("Rezept bearbeiten"));
 }
 
+QAction *TRecEditDlg::MakeCommand(TRecEditAction id, const TActionLook &look)
+{
+    return m_actions[id] = MakeAction(this, look);
+}
+
 void TRecEditDlg::CreateActions()
 {
-    SBOK = MakeAction(this, {"SBOk", QStringLiteral("Änderungen &speichern"),
-                             QStringLiteral("Die Änderungen am Rezept speichern und das Fenster schließen"),
-                             QKeySequence(Qt::CTRL | Qt::Key_S)});
-    connect(SBOK, &QAction::triggered, this, &TRecEditDlg::MItemRezSpeichernClick);
-    SBCancel = MakeAction(this, {"SBCancel", QStringLiteral("Änderungen &verwerfen"),
-                                 QStringLiteral("Das Fenster schließen, ohne die Änderungen zu übernehmen")});
-    connect(SBCancel, &QAction::triggered, this, &TRecEditDlg::MItemRezVerwerfenClick);
+    m_actions[A::SBOK] = MakeAction(this,
+                                    {"SBOk", QStringLiteral("Änderungen &speichern"),
+                                     QStringLiteral("Die Änderungen am Rezept speichern und das Fenster schließen"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_S)});
+    connect(Action(A::SBOK), &QAction::triggered, this, &TRecEditDlg::MItemRezSpeichernClick);
+    m_actions[A::SBCancel] = MakeAction(this,
+                                        {"SBCancel", QStringLiteral("Änderungen &verwerfen"),
+                                         QStringLiteral("Das Fenster schließen, ohne die Änderungen zu übernehmen")});
+    connect(Action(A::SBCancel), &QAction::triggered, this, &TRecEditDlg::MItemRezVerwerfenClick);
     // A focused text field takes Ctrl+Z for its own undo before the window does.
-    MItemBeaRueckgaengig = MakeAction(this, {"MItemBeaRueckgaengig", QStringLiteral("Rückgängig"),
-                                             QStringLiteral("Den letzten Löschvorgang rückgängig machen"),
-                                             QKeySequence(QKeySequence::Undo)});
-    connect(MItemBeaRueckgaengig, &QAction::triggered, this, &TRecEditDlg::MItemBeaRueckgaengigClick);
-    SBUndo = MakeAction(this, {"SBUndo", QStringLiteral("Rückgängig"), MItemBeaRueckgaengig->statusTip()});
-    connect(SBUndo, &QAction::triggered, this, &TRecEditDlg::MItemBeaRueckgaengigClick);
-    MItemBeaSchnelleBearbeitung =
-        MakeAction(this, {"MItemBeaSchnelleBearbeitung", QStringLiteral("Schnelle Bearbeitung"),
-                          QStringLiteral("Zutaten und Arbeitsschritte direkt in der Liste bearbeiten")});
-    MItemBeaSchnelleBearbeitung->setCheckable(true);
-    MItemBeaSchnelleBearbeitung->setChecked(true);
-    SBPaste = MakeAction(this, {"SBPaste", QStringLiteral("Einfügen"),
-                                QStringLiteral("Den Inhalt der Zwischenablage einfügen")});
-    SBPaste->setEnabled(false);
-    SBShowRecDescription = MakeAction(this, {"SBShowRecDescription", QStringLiteral("Rezeptbeschreibung"),
-                                             QStringLiteral("Die Rezeptbeschreibung ein- oder ausblenden")});
-    SBShowRecDescription->setCheckable(true);
-    SBShowRecDescription->setChecked(true);
-    connect(SBShowRecDescription, &QAction::triggered, this, &TRecEditDlg::SBShowRecDescriptionClick);
-    SBHelp = MakeAction(this, {"SBHelp", QStringLiteral("Hilfe zur Rezeptbearbeitung.."),
-                               QStringLiteral("Die Hilfe zur Rezeptbearbeitung anzeigen"), QKeySequence(Qt::Key_F1)});
-    connect(SBHelp, &QAction::triggered, this, [] {
+    m_actions[A::MItemBeaRueckgaengig]
+        = MakeAction(this,
+                     {"MItemBeaRueckgaengig", QStringLiteral("Rückgängig"),
+                      QStringLiteral("Den letzten Löschvorgang rückgängig machen"), QKeySequence(QKeySequence::Undo)});
+    connect(Action(A::MItemBeaRueckgaengig), &QAction::triggered, this, &TRecEditDlg::MItemBeaRueckgaengigClick);
+    m_actions[A::SBUndo]
+        = MakeAction(this, {"SBUndo", QStringLiteral("Rückgängig"), Action(A::MItemBeaRueckgaengig)->statusTip()});
+    connect(Action(A::SBUndo), &QAction::triggered, this, &TRecEditDlg::MItemBeaRueckgaengigClick);
+    m_actions[A::MItemBeaSchnelleBearbeitung]
+        = MakeAction(this,
+                     {"MItemBeaSchnelleBearbeitung", QStringLiteral("Schnelle Bearbeitung"),
+                      QStringLiteral("Zutaten und Arbeitsschritte direkt in der Liste bearbeiten")});
+    Action(A::MItemBeaSchnelleBearbeitung)->setCheckable(true);
+    Action(A::MItemBeaSchnelleBearbeitung)->setChecked(true);
+    m_actions[A::SBPaste] = MakeAction(
+        this, {"SBPaste", QStringLiteral("Einfügen"), QStringLiteral("Den Inhalt der Zwischenablage einfügen")});
+    Action(A::SBPaste)->setEnabled(false);
+    m_actions[A::SBShowRecDescription] = MakeAction(this,
+                                                    {"SBShowRecDescription", QStringLiteral("Rezeptbeschreibung"),
+                                                     QStringLiteral("Die Rezeptbeschreibung ein- oder ausblenden")});
+    Action(A::SBShowRecDescription)->setCheckable(true);
+    Action(A::SBShowRecDescription)->setChecked(true);
+    connect(Action(A::SBShowRecDescription), &QAction::triggered, this, &TRecEditDlg::SBShowRecDescriptionClick);
+    m_actions[A::SBHelp]
+        = MakeAction(this,
+                     {"SBHelp", QStringLiteral("Hilfe zur Rezeptbearbeitung.."),
+                      QStringLiteral("Die Hilfe zur Rezeptbearbeitung anzeigen"), QKeySequence(Qt::Key_F1)});
+    connect(Action(A::SBHelp), &QAction::triggered, this, [] {
         if (HelpAvailable())
             HelpRouter().ShowTopic(QStringLiteral("Dlg_RecipeEdit"));
     });
@@ -289,36 +304,37 @@ void TRecEditDlg::CreateMenus()
         return named(new QMenu(title, this), lowerFirst(name));
     };
     MItemRezept = menu(QStringLiteral("MItemRezept"), QStringLiteral("&Rezept"));
-    MItemRezept->addAction(SBOK);
-    MItemRezept->addAction(SBCancel);
+    MItemRezept->addAction(Action(A::SBOK));
+    MItemRezept->addAction(Action(A::SBCancel));
     MItemRezept->addSeparator();
     MItemRezBerechnen = menu(QStringLiteral("MItemRezBerechnen"), QStringLiteral("&Berechnen"));
     MItemPortPortionen = menu(QStringLiteral("MItemPortPortionen"), QStringLiteral("&Portionen"));
     CreateCalcActions();
-    MItemRezBerechnen->addAction(MItemRezBerAuswahl);
+    MItemRezBerechnen->addAction(Action(A::MItemRezBerAuswahl));
     MItemRezBerechnen->addSeparator();
-    for (QAction *item : {MItemRezBerGewicht, MItemRezBerKosten, MItemRezBerBrennwert, MItemRezBerAlkoholgehalt,
-                          MItemRezBerEigenschaften, MItemRezBerNaehrwerte, MItemRezBerAllergene})
+    for (QAction *item : {Action(A::MItemRezBerGewicht), Action(A::MItemRezBerKosten), Action(A::MItemRezBerBrennwert),
+                          Action(A::MItemRezBerAlkoholgehalt), Action(A::MItemRezBerEigenschaften),
+                          Action(A::MItemRezBerNaehrwerte), Action(A::MItemRezBerAllergene)})
         MItemRezBerechnen->addAction(item);
     MItemRezBerechnen->addSeparator();
     MItemRezBerechnen->addMenu(MItemPortPortionen);
-    MItemRezBerechnen->addAction(MItemRezBerMengen);
+    MItemRezBerechnen->addAction(Action(A::MItemRezBerMengen));
     MItemRezept->addMenu(MItemRezBerechnen);
     // Opening it builds its portions menu.
     connect(MItemRezBerechnen, &QMenu::aboutToShow, this, &TRecEditDlg::MItemRezBerechnenClick);
 
     MItemBearbeiten = menu(QStringLiteral("MItemBearbeiten"), QStringLiteral("&Bearbeiten"));
-    MItemBearbeiten->addAction(MItemBeaRueckgaengig);
+    MItemBearbeiten->addAction(Action(A::MItemBeaRueckgaengig));
     MItemBearbeiten->addSeparator();
-    MItemBearbeiten->addAction(MItemBeaSchnelleBearbeitung);
+    MItemBearbeiten->addAction(Action(A::MItemBeaSchnelleBearbeitung));
     MItemZutat = menu(QStringLiteral("MItemZutat"), QStringLiteral("&Zutat"));
     MItemArbeitsschritt = menu(QStringLiteral("MItemArbeitsschritt"), QStringLiteral("&Arbeitsschritt"));
     MItemBeilage = menu(QStringLiteral("MItemBeilage"), QStringLiteral("Bei&lage"));
     MItemBild = menu(QStringLiteral("MItemBild"), QStringLiteral("B&ild"));
     MItemAnsicht = menu(QStringLiteral("MItemAnsicht"), QStringLiteral("An&sicht"));
-    MItemAnsicht->addAction(SBShowRecDescription);
+    MItemAnsicht->addAction(Action(A::SBShowRecDescription));
     MItemHilfe = menu(QStringLiteral("MItemHilfe"), QStringLiteral("&Hilfe"));
-    MItemHilfe->addAction(SBHelp);
+    MItemHilfe->addAction(Action(A::SBHelp));
 }
 
 void TRecEditDlg::AddToolbarButtons(std::initializer_list<TToolbarButton> buttons)
@@ -342,7 +358,8 @@ void TRecEditDlg::CreateToolbar()
     GradToolbar->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
     GradToolbar->lower();
     Toolbar->installEventFilter(this);
-    for (QAction *action : {SBOK, SBCancel, SBUndo, SBPaste, SBShowRecDescription, SBHelp}) {
+    for (QAction *action : {Action(A::SBOK), Action(A::SBCancel), Action(A::SBUndo), Action(A::SBPaste),
+                            Action(A::SBShowRecDescription), Action(A::SBHelp)}) {
         Toolbar->addAction(action);
         if (QWidget *button = Toolbar->widgetForAction(action))
             button->setObjectName(action->objectName() + QStringLiteral("Button"));
@@ -653,7 +670,7 @@ void TRecEditDlg::ConnectChanges()
 
 void TRecEditDlg::SetPasteEnabled(bool enabled)
 {
-    SBPaste->setEnabled(enabled);
+    Action(A::SBPaste)->setEnabled(enabled);
     // Every clipboard change ends here; rows cut while nothing holds them any more show again.
     m_rows->ShowRowsNoLongerHeld();
     UpdateActions();
@@ -661,7 +678,7 @@ void TRecEditDlg::SetPasteEnabled(bool enabled)
 
 bool TRecEditDlg::QuickEditing() const
 {
-    return MItemBeaSchnelleBearbeitung->isChecked();
+    return Action(A::MItemBeaSchnelleBearbeitung)->isChecked();
 }
 
 void TRecEditDlg::ConnectActionUpdates()
@@ -692,7 +709,7 @@ void TRecEditDlg::UpdateActions()
     UpdateRecipeActions();
     UpdateCalcButtons();
     UpdateSupplementActions();
-    for (QAction *marksOff : {MItemLegMarkierungAufheben, MItemAnsMarkierungAufheben})
+    for (QAction *marksOff : {Action(A::MItemLegMarkierungAufheben), Action(A::MItemAnsMarkierungAufheben)})
         marksOff->setVisible(m_rows->ShowMarks());
 }
 
@@ -700,7 +717,7 @@ void TRecEditDlg::RebuildPortionMenu()
 {
     TMenuEntries entries = PortionMenuEntries(PortionMask());
     entries.Enabled = entries.Enabled && Settings.PortionWeight != 0;
-    for (QMenu *menu : {MItemPortPortionen, m_editCommands ? m_editCommands->MItemDatBerPortionen : nullptr}) {
+    for (QMenu *menu : {MItemPortPortionen, m_editCommands ? m_editCommands->PortionsMenu() : nullptr}) {
         if (menu)
             ApplyMenuEntries(*menu, entries,
                              [this](QAction *item) { Q_EMIT PortionCategoryChosen(item->data().toInt()); });

@@ -2,6 +2,7 @@
 
 #include "controls/PickListSource.h"
 #include "model/Identifier.h"
+#include "recipes/RecEditActions.h"
 #include "recipes/RecEditTreeView.h"
 #include "recipes/RecipeRows.h"
 #include "util/WindowServices.h"
@@ -146,17 +147,6 @@ public:
     // The rest of the menu "Rezept" (RecEditDlgRecipeMenu.cpp). Menu items and
     // the toolbar buttons of the same name share one action; the replacement
     // has its own button, which offers units too.
-    QAction *MItemRezGruppen = nullptr;
-    QAction *MItemRezNaehrwerte = nullptr;
-    QAction *MItemRezHistorie = nullptr;
-    QAction *MItemRezZutatenVerknuepfen = nullptr;
-    QAction *MItemRezZutatenErsetzen = nullptr;
-    QAction *SBReplaceIngredients = nullptr;
-    QAction *MItemRezEinheitenKorrigieren = nullptr;
-    QAction *MItemRezLinkOeffnen = nullptr;
-    QAction *MItemRezEinkaufsliste = nullptr;
-    QAction *MItemRezDrucken = nullptr;
-    QAction *MItemRezExportieren = nullptr;
     void MItemRezGruppenClick();
     void MItemRezNaehrwerteClick();
     void MItemRezHistorieClick();
@@ -172,18 +162,6 @@ public:
 
     // The menu "Ansicht", the portion button's menu, the painting of the
     // description's lists and the form's activation (RecEditDlgView.cpp).
-    QAction *MItemAnsLegende = nullptr;
-    QAction *MItemAnsHinweise = nullptr;
-    QAction *MItemAnsMarkierungAufheben = nullptr;
-    QAction *MItemAnsMasseinheitenKuerzel = nullptr;
-    QAction *MItemAnsLebensmitteltabelle = nullptr;
-    QAction *MItemAnsEinkaufsliste = nullptr;
-    QAction *MItemAnsLaender = nullptr;
-    QAction *MItemAnsPersonen = nullptr;
-    QToolButton *SBCalcNumPortions = nullptr;
-    QMenu *MenuMenuPart = nullptr;
-    QAction *MItemPortMengen = nullptr;
-    QMenu *MItemPortAusGewicht = nullptr;
     void MItemAnsichtClick();
     void MItemAnsLegendeClick();
     void MItemAnsHinweiseClick();
@@ -194,10 +172,13 @@ public:
     void MItemAnsPersonenClick();
     void MenuMenuPartPopup();
 
-
     // Every command's state from the selections, the focus, the shown picture,
     // both clipboards and the slots; run whenever one of them changes.
     void UpdateActions();
+    // A command of the window or of one of its command groups.
+    [[nodiscard]] QAction *Action(TRecEditAction id) const { return m_actions[id]; }
+    // Makes the command of that id on the window; the command groups make theirs through it.
+    QAction *MakeCommand(TRecEditAction id, const TActionLook &look);
     // The command groups of the menus "Zutat", "Arbeitsschritt", "Bild" and "Bearbeiten".
     [[nodiscard]] TRecipeIngredientCommands &IngredientCommands() const { return *m_ingredientCommands; }
     [[nodiscard]] TRecipeStepCommands &StepCommands() const { return *m_stepCommands; }
@@ -237,35 +218,61 @@ public:
     // The sections of these names in the tree go with their rows, or only their rows move out.
     void RemoveSections(TNodeTreeModel &tree, const QStringList &names, bool withRows);
 
-
     // TEditorServices
     void SetPasteEnabled(bool enabled) override;
 
     void done(int result) override;
 
-    // The form's controls, by the names tests and later commands use.
+    // The trees' handlers: list buttons after a selection change, the after-edit
+    // rules, drops of rows within a tree and of foods from the food table.
+    void VTIngredientsChange();
+    void VTOperationsChange();
+    void VTIngredientsEdited(const QModelIndex &cell);
+    void VTOperationsEdited(const QModelIndex &cell);
+    // The foods of food drag data become ingredient rows at the target.
+    void DropFoods(const QMimeData &data, const QModelIndex &target);
+    // Each food, asked for in the ingredient dialog, becomes a row after the
+    // first selected ingredient row (so a top-level row gets them in reverse
+    // order); the list keeps the foods added, the last added row is selected.
+    void AddFoodsAsIngredients(QList<TFood *> &foods);
+    // Colour marks off and the legend hidden.
+    void MItemAnsMarkierungAufhebenClick();
+
+    // The side-dish commands of the menu "Beilage", the list's popup, its
+    // buttons, keys and mouse (RecEditDlgSideDishes.cpp). The list buttons
+    // follow the selection.
+    void LBSupplementsClick();
+    void MItemBeilNeuClick();
+    void MItemBeilLoeschenClick();
+    void MItemBeilBearbeitenClick();
+    void MItemBeilRezeptAnzeigenClick();
+    void MItemBeilEinkaufslisteClick();
+
+Q_SIGNALS:
+    // A portion-size category was chosen in a portion sub-menu.
+    void PortionCategoryChosen(int category);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The command groups are parts of this window in files of their own: they
+    // build its menus and list buttons.
+    friend class TRecipeEditCommands;
+    friend class TRecipeIngredientCommands;
+    friend class TRecipePictureCommands;
+    friend class TRecipeStepCommands;
+
+    // The form's controls; tests find them by their object names.
+    QToolButton *SBCalcNumPortions = nullptr;
+    QMenu *MenuMenuPart = nullptr;
+    QMenu *MItemPortAusGewicht = nullptr;
     QToolBar *Toolbar;
     TQZGradient *GradToolbar;
-    QAction *SBOK;
-    QAction *SBCancel;
-    QAction *SBUndo;
-    QAction *SBPaste;
-    QAction *SBShowRecDescription;
-    QAction *SBHelp;
-    QAction *MItemBeaRueckgaengig;
-    QAction *MItemBeaSchnelleBearbeitung;
     QMenu *MItemRezept;
     QMenu *MItemRezBerechnen;
     QMenu *MItemPortPortionen;
-    QAction *MItemRezBerAuswahl;
-    QAction *MItemRezBerGewicht;
-    QAction *MItemRezBerKosten;
-    QAction *MItemRezBerBrennwert;
-    QAction *MItemRezBerAlkoholgehalt;
-    QAction *MItemRezBerEigenschaften;
-    QAction *MItemRezBerNaehrwerte;
-    QAction *MItemRezBerAllergene;
-    QAction *MItemRezBerMengen;
     QMenu *MItemBearbeiten;
     QMenu *MItemZutat;
     QMenu *MItemArbeitsschritt;
@@ -273,7 +280,6 @@ public:
     QMenu *MItemBild;
     QMenu *MItemAnsicht;
     QMenu *MItemHilfe;
-
     QSplitter *SplitterMain;
     QWidget *PanelRecDescription;
     QWidget *PanelNameL;
@@ -340,8 +346,6 @@ public:
     QWidget *PanelRecOperations;
     TRecEditTreeView *VTOperations;
     QListWidget *LBSupplements;
-
-    // The trees' list buttons; their commands come with the list commands.
     QToolButton *SBAddIngredient;
     QToolButton *SBAddText = nullptr;
     QToolButton *SBCopyIngredient;
@@ -360,52 +364,11 @@ public:
     QToolButton *SBEditOperation;
     QToolButton *SBLinkOperation;
     QMenu *MenuLegend;
-    QAction *MItemLegAusblenden;
-    QAction *MItemLegMarkierungAufheben;
-
-    // The trees' handlers: list buttons after a selection change, the after-edit
-    // rules, drops of rows within a tree and of foods from the food table.
-    void VTIngredientsChange();
-    void VTOperationsChange();
-    void VTIngredientsEdited(const QModelIndex &cell);
-    void VTOperationsEdited(const QModelIndex &cell);
-    // The foods of food drag data become ingredient rows at the target.
-    void DropFoods(const QMimeData &data, const QModelIndex &target);
-    // Each food, asked for in the ingredient dialog, becomes a row after the
-    // first selected ingredient row (so a top-level row gets them in reverse
-    // order); the list keeps the foods added, the last added row is selected.
-    void AddFoodsAsIngredients(QList<TFood *> &foods);
-    // Colour marks off and the legend hidden.
-    void MItemAnsMarkierungAufhebenClick();
-
-    // The side-dish commands of the menu "Beilage", the list's popup, its
-    // buttons, keys and mouse (RecEditDlgSideDishes.cpp).
     QMenu *MenuSupplements;
     QToolButton *SBAddSupplement;
     QToolButton *SBDeleteSupplement;
     QToolButton *SBEditSupplement;
-    QAction *MItemBeilNeu;
-    QAction *MItemBeilLoeschen;
-    QAction *MItemBeilBearbeiten;
-    QAction *MItemBeilRezeptAnzeigen;
-    QAction *MItemBeilEinkaufsliste;
-    // The list buttons follow the selection.
-    void LBSupplementsClick();
-    void MItemBeilNeuClick();
-    void MItemBeilLoeschenClick();
-    void MItemBeilBearbeitenClick();
-    void MItemBeilRezeptAnzeigenClick();
-    void MItemBeilEinkaufslisteClick();
 
-Q_SIGNALS:
-    // A portion-size category was chosen in a portion sub-menu.
-    void PortionCategoryChosen(int category);
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void CreateActions();
     // Every change a command's state follows runs UpdateActions.
     void ConnectActionUpdates();
@@ -553,6 +516,7 @@ private:
     std::unique_ptr<TRecipePictureCommands> m_pictureCommands;
     std::unique_ptr<TRecipeStepCommands> m_stepCommands;
     std::unique_ptr<TRecipeEditCommands> m_editCommands;
+    TRecEditActions m_actions;
     // The slots filled while this exists; declared last, so they are emptied first.
     TWindowSlotScope m_slotScope;
 };

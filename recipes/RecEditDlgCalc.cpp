@@ -22,6 +22,8 @@
 
 #include <cmath>
 
+using A = TRecEditAction;
+
 namespace {
 
 using Rows = TRecipeRows;
@@ -56,15 +58,17 @@ QString RowName(const Rows::TRowGrams &entry)
 
 void TRecEditDlg::CreateCalcActions()
 {
-    MItemRezBerAuswahl = MakeAction(this, {"MItemRezBerAuswahl", QStringLiteral("Auswahl..")});
-    MItemRezBerGewicht = MakeAction(this, {"MItemRezBerGewicht", QStringLiteral("Gewicht")});
-    MItemRezBerKosten = MakeAction(this, {"MItemRezBerKosten", QStringLiteral("Kosten")});
-    MItemRezBerBrennwert = MakeAction(this, {"MItemRezBerBrennwert", QStringLiteral("Brennwert")});
-    MItemRezBerAlkoholgehalt = MakeAction(this, {"MItemRezBerAlkoholgehalt", QStringLiteral("Alkoholgehalt")});
-    MItemRezBerEigenschaften = MakeAction(this, {"MItemRezBerEigenschaften", QStringLiteral("Eigenschaften")});
-    MItemRezBerNaehrwerte = MakeAction(this, {"MItemRezBerNaehrwerte", QStringLiteral("Nährwerte")});
-    MItemRezBerAllergene = MakeAction(this, {"MItemRezBerAllergene", QStringLiteral("Allergene")});
-    MItemRezBerMengen = MakeAction(this, {"MItemRezBerMengen", QStringLiteral("Mengen für n Portionen")});
+    m_actions[A::MItemRezBerAuswahl] = MakeAction(this, {"MItemRezBerAuswahl", QStringLiteral("Auswahl..")});
+    m_actions[A::MItemRezBerGewicht] = MakeAction(this, {"MItemRezBerGewicht", QStringLiteral("Gewicht")});
+    m_actions[A::MItemRezBerKosten] = MakeAction(this, {"MItemRezBerKosten", QStringLiteral("Kosten")});
+    m_actions[A::MItemRezBerBrennwert] = MakeAction(this, {"MItemRezBerBrennwert", QStringLiteral("Brennwert")});
+    m_actions[A::MItemRezBerAlkoholgehalt]
+        = MakeAction(this, {"MItemRezBerAlkoholgehalt", QStringLiteral("Alkoholgehalt")});
+    m_actions[A::MItemRezBerEigenschaften]
+        = MakeAction(this, {"MItemRezBerEigenschaften", QStringLiteral("Eigenschaften")});
+    m_actions[A::MItemRezBerNaehrwerte] = MakeAction(this, {"MItemRezBerNaehrwerte", QStringLiteral("Nährwerte")});
+    m_actions[A::MItemRezBerAllergene] = MakeAction(this, {"MItemRezBerAllergene", QStringLiteral("Allergene")});
+    m_actions[A::MItemRezBerMengen] = MakeAction(this, {"MItemRezBerMengen", QStringLiteral("Mengen für n Portionen")});
 }
 
 void TRecEditDlg::ConnectCalcButtons()
@@ -74,15 +78,15 @@ void TRecEditDlg::ConnectCalcButtons()
         if (button)
             connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(true); });
     };
-    bind(MItemRezBerAuswahl, SBCheckAlcohol, &TRecEditDlg::MItemRezBerAuswahlClick);
-    bind(MItemRezBerGewicht, SBCalcWeight, &TRecEditDlg::MItemRezBerGewichtClick);
-    bind(MItemRezBerKosten, SBCalcCost, &TRecEditDlg::MItemRezBerKostenClick);
-    bind(MItemRezBerBrennwert, SBCalcCaloricValue, &TRecEditDlg::MItemRezBerBrennwertClick);
-    bind(MItemRezBerAlkoholgehalt, SBCalcAlcoholicContent, &TRecEditDlg::MItemRezBerAlkoholgehaltClick);
-    bind(MItemRezBerEigenschaften, SBCalcFlags, &TRecEditDlg::MItemRezBerEigenschaftenClick);
-    bind(MItemRezBerNaehrwerte, nullptr, &TRecEditDlg::RecalculateNutrients);
-    bind(MItemRezBerAllergene, SBCalcAllergens, &TRecEditDlg::MItemRezBerAllergeneClick);
-    connect(MItemRezBerMengen, &QAction::triggered, this, &TRecEditDlg::MItemRezBerMengenClick);
+    bind(Action(A::MItemRezBerAuswahl), SBCheckAlcohol, &TRecEditDlg::MItemRezBerAuswahlClick);
+    bind(Action(A::MItemRezBerGewicht), SBCalcWeight, &TRecEditDlg::MItemRezBerGewichtClick);
+    bind(Action(A::MItemRezBerKosten), SBCalcCost, &TRecEditDlg::MItemRezBerKostenClick);
+    bind(Action(A::MItemRezBerBrennwert), SBCalcCaloricValue, &TRecEditDlg::MItemRezBerBrennwertClick);
+    bind(Action(A::MItemRezBerAlkoholgehalt), SBCalcAlcoholicContent, &TRecEditDlg::MItemRezBerAlkoholgehaltClick);
+    bind(Action(A::MItemRezBerEigenschaften), SBCalcFlags, &TRecEditDlg::MItemRezBerEigenschaftenClick);
+    bind(Action(A::MItemRezBerNaehrwerte), nullptr, &TRecEditDlg::RecalculateNutrients);
+    bind(Action(A::MItemRezBerAllergene), SBCalcAllergens, &TRecEditDlg::MItemRezBerAllergeneClick);
+    connect(Action(A::MItemRezBerMengen), &QAction::triggered, this, &TRecEditDlg::MItemRezBerMengenClick);
     connect(this, &TRecEditDlg::PortionCategoryChosen, this, &TRecEditDlg::MItemPortBerechnenClick);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_ingredientModel, signal, this, &TRecEditDlg::UpdateCalcButtons);
@@ -97,12 +101,13 @@ void TRecEditDlg::UpdateCalcButtons()
     const bool energy = rows && FUnitsKnown;
     SBCalcCost->setEnabled(rows);
     SBCalcCaloricValue->setEnabled(energy);
-    for (QAction *item : {MItemRezBerAuswahl, MItemRezBerBrennwert})
+    for (QAction *item : {Action(A::MItemRezBerAuswahl), Action(A::MItemRezBerBrennwert)})
         item->setEnabled(energy);
-    for (QAction *item : {MItemRezBerKosten, MItemRezBerNaehrwerte, MItemRezBerAlkoholgehalt})
+    for (QAction *item :
+         {Action(A::MItemRezBerKosten), Action(A::MItemRezBerNaehrwerte), Action(A::MItemRezBerAlkoholgehalt)})
         item->setEnabled(rows);
     const int portions = SENumPortions->value();
-    for (QAction *item : {MItemRezBerMengen, MItemPortMengen}) {
+    for (QAction *item : {Action(A::MItemRezBerMengen), Action(A::MItemPortMengen)}) {
         // The portions' button menu comes later than the calculations.
         if (!item)
             continue;

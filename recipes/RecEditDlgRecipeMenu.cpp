@@ -32,6 +32,8 @@
 
 #include <algorithm>
 
+using A = TRecEditAction;
+
 namespace {
 
 using Rows = TRecipeRows;
@@ -52,65 +54,80 @@ QModelIndexList IngredientRowsOf(const TNodeTreeModel &tree)
 
 void TRecEditDlg::CreateRecipeCommands()
 {
-    MItemRezGruppen = MakeAction(this, {"MItemRezGruppen", QStringLiteral("Gruppen.."),
-                                        QStringLiteral("Das Rezept mehreren Gruppen zuordnen")});
-    MItemRezNaehrwerte = MakeAction(this, {"MItemRezNaehrwerte", QStringLiteral("Nährwerte.."),
-                                           QStringLiteral("Die Nährwerte des Rezepts anzeigen und bearbeiten")});
-    MItemRezHistorie = MakeAction(this, {"MItemRezHistorie", QStringLiteral("Historie.."),
-                                         QStringLiteral("Die Tage anzeigen, an denen das Rezept zubereitet wurde")});
-    MItemRezZutatenVerknuepfen =
-        MakeAction(this, {"MItemRezZutatenVerknuepfen", QStringLiteral("Zutaten verknüpfen"),
-                          QStringLiteral("Die Zutaten über ihren Namen mit der Lebensmitteltabelle verknüpfen")});
-    MItemRezZutatenErsetzen =
-        MakeAction(this, {"MItemRezZutatenErsetzen", QStringLiteral("Zutaten ersetzen.."),
-                          QStringLiteral("Zutaten, die nicht in der Lebensmitteltabelle stehen, ersetzen")});
-    SBReplaceIngredients = MakeAction(this, {"SBReplaceIngredients", QStringLiteral("Zutaten ersetzen"),
-                                             QStringLiteral("Unbekannte Zutaten und Maßeinheiten ersetzen")});
-    MItemRezEinheitenKorrigieren = MakeAction(this, {"MItemRezEinheitenKorrigieren",
-                                                     QStringLiteral("Einheiten korrigieren.."),
-                                                     QStringLiteral("Die Maßeinheiten der Zutaten prüfen und korrigieren")});
-    MItemRezLinkOeffnen = MakeAction(this, {"MItemRezLinkOeffnen", QStringLiteral("Link öffnen"),
-                                            QStringLiteral("Den Link des Rezepts öffnen")});
-    MItemRezEinkaufsliste = MakeAction(this, {"MItemRezEinkaufsliste", QStringLiteral("Zur Einkaufsliste hinzufügen"),
-                                              QStringLiteral("Alle Zutaten des Rezepts zur Einkaufsliste hinzufügen")});
-    MItemRezDrucken = MakeAction(this, {"MItemRezDrucken", QStringLiteral("Drucken.."),
-                                        QStringLiteral("Das Rezept drucken")});
-    MItemRezExportieren = MakeAction(this, {"MItemRezExportieren", QStringLiteral("Exportieren.."),
-                                            QStringLiteral("Das Rezept in eine Datei exportieren")});
+    m_actions[A::MItemRezGruppen] = MakeAction(
+        this, {"MItemRezGruppen", QStringLiteral("Gruppen.."), QStringLiteral("Das Rezept mehreren Gruppen zuordnen")});
+    m_actions[A::MItemRezNaehrwerte]
+        = MakeAction(this,
+                     {"MItemRezNaehrwerte", QStringLiteral("Nährwerte.."),
+                      QStringLiteral("Die Nährwerte des Rezepts anzeigen und bearbeiten")});
+    m_actions[A::MItemRezHistorie]
+        = MakeAction(this,
+                     {"MItemRezHistorie", QStringLiteral("Historie.."),
+                      QStringLiteral("Die Tage anzeigen, an denen das Rezept zubereitet wurde")});
+    m_actions[A::MItemRezZutatenVerknuepfen]
+        = MakeAction(this,
+                     {"MItemRezZutatenVerknuepfen", QStringLiteral("Zutaten verknüpfen"),
+                      QStringLiteral("Die Zutaten über ihren Namen mit der Lebensmitteltabelle verknüpfen")});
+    m_actions[A::MItemRezZutatenErsetzen]
+        = MakeAction(this,
+                     {"MItemRezZutatenErsetzen", QStringLiteral("Zutaten ersetzen.."),
+                      QStringLiteral("Zutaten, die nicht in der Lebensmitteltabelle stehen, ersetzen")});
+    m_actions[A::SBReplaceIngredients] = MakeAction(this,
+                                                    {"SBReplaceIngredients", QStringLiteral("Zutaten ersetzen"),
+                                                     QStringLiteral("Unbekannte Zutaten und Maßeinheiten ersetzen")});
+    m_actions[A::MItemRezEinheitenKorrigieren]
+        = MakeAction(this,
+                     {"MItemRezEinheitenKorrigieren", QStringLiteral("Einheiten korrigieren.."),
+                      QStringLiteral("Die Maßeinheiten der Zutaten prüfen und korrigieren")});
+    m_actions[A::MItemRezLinkOeffnen] = MakeAction(
+        this, {"MItemRezLinkOeffnen", QStringLiteral("Link öffnen"), QStringLiteral("Den Link des Rezepts öffnen")});
+    m_actions[A::MItemRezEinkaufsliste]
+        = MakeAction(this,
+                     {"MItemRezEinkaufsliste", QStringLiteral("Zur Einkaufsliste hinzufügen"),
+                      QStringLiteral("Alle Zutaten des Rezepts zur Einkaufsliste hinzufügen")});
+    m_actions[A::MItemRezDrucken]
+        = MakeAction(this, {"MItemRezDrucken", QStringLiteral("Drucken.."), QStringLiteral("Das Rezept drucken")});
+    m_actions[A::MItemRezExportieren] = MakeAction(this,
+                                                   {"MItemRezExportieren", QStringLiteral("Exportieren.."),
+                                                    QStringLiteral("Das Rezept in eine Datei exportieren")});
 
-    connect(MItemRezGruppen, &QAction::triggered, this, &TRecEditDlg::MItemRezGruppenClick);
+    connect(Action(A::MItemRezGruppen), &QAction::triggered, this, &TRecEditDlg::MItemRezGruppenClick);
     connect(SBEditGroups, &QToolButton::clicked, this, &TRecEditDlg::MItemRezGruppenClick);
-    connect(MItemRezNaehrwerte, &QAction::triggered, this, &TRecEditDlg::MItemRezNaehrwerteClick);
-    connect(MItemRezHistorie, &QAction::triggered, this, &TRecEditDlg::MItemRezHistorieClick);
+    connect(Action(A::MItemRezNaehrwerte), &QAction::triggered, this, &TRecEditDlg::MItemRezNaehrwerteClick);
+    connect(Action(A::MItemRezHistorie), &QAction::triggered, this, &TRecEditDlg::MItemRezHistorieClick);
     connect(SBHistory, &QToolButton::clicked, this, &TRecEditDlg::MItemRezHistorieClick);
-    connect(MItemRezZutatenVerknuepfen, &QAction::triggered, this, &TRecEditDlg::MItemRezZutatenVerknuepfenClick);
-    connect(MItemRezZutatenErsetzen, &QAction::triggered, this, [this] { MItemRezZutatenErsetzenClick(true); });
-    connect(SBReplaceIngredients, &QAction::triggered, this, [this] { MItemRezZutatenErsetzenClick(false); });
-    connect(MItemRezEinheitenKorrigieren, &QAction::triggered, this,
+    connect(Action(A::MItemRezZutatenVerknuepfen), &QAction::triggered, this,
+            &TRecEditDlg::MItemRezZutatenVerknuepfenClick);
+    connect(Action(A::MItemRezZutatenErsetzen), &QAction::triggered, this,
+            [this] { MItemRezZutatenErsetzenClick(true); });
+    connect(Action(A::SBReplaceIngredients), &QAction::triggered, this,
+            [this] { MItemRezZutatenErsetzenClick(false); });
+    connect(Action(A::MItemRezEinheitenKorrigieren), &QAction::triggered, this,
             [this] { MItemRezEinheitenKorrigierenClick(true); });
-    connect(MItemRezLinkOeffnen, &QAction::triggered, this, &TRecEditDlg::MItemRezLinkOeffnenClick);
+    connect(Action(A::MItemRezLinkOeffnen), &QAction::triggered, this, &TRecEditDlg::MItemRezLinkOeffnenClick);
     connect(SBOpenLink, &QToolButton::clicked, this, &TRecEditDlg::MItemRezLinkOeffnenClick);
-    connect(MItemRezEinkaufsliste, &QAction::triggered, this, &TRecEditDlg::MItemRezEinkaufslisteClick);
-    connect(MItemRezDrucken, &QAction::triggered, this, &TRecEditDlg::MItemRezDruckenClick);
-    connect(MItemRezExportieren, &QAction::triggered, this, &TRecEditDlg::MItemRezExportierenClick);
+    connect(Action(A::MItemRezEinkaufsliste), &QAction::triggered, this, &TRecEditDlg::MItemRezEinkaufslisteClick);
+    connect(Action(A::MItemRezDrucken), &QAction::triggered, this, &TRecEditDlg::MItemRezDruckenClick);
+    connect(Action(A::MItemRezExportieren), &QAction::triggered, this, &TRecEditDlg::MItemRezExportierenClick);
 
     MItemRezept->addSeparator();
-    MItemRezept->addActions({MItemRezGruppen, MItemRezNaehrwerte, MItemRezHistorie});
+    MItemRezept->addActions({Action(A::MItemRezGruppen), Action(A::MItemRezNaehrwerte), Action(A::MItemRezHistorie)});
     MItemRezept->addSeparator();
-    MItemRezept->addActions({MItemRezZutatenVerknuepfen, MItemRezZutatenErsetzen, MItemRezEinheitenKorrigieren});
+    MItemRezept->addActions({Action(A::MItemRezZutatenVerknuepfen), Action(A::MItemRezZutatenErsetzen),
+                             Action(A::MItemRezEinheitenKorrigieren)});
     MItemRezept->addSeparator();
-    MItemRezept->addActions({MItemRezLinkOeffnen, MItemRezEinkaufsliste});
+    MItemRezept->addActions({Action(A::MItemRezLinkOeffnen), Action(A::MItemRezEinkaufsliste)});
     MItemRezept->addSeparator();
-    MItemRezept->addActions({MItemRezDrucken, MItemRezExportieren});
+    MItemRezept->addActions({Action(A::MItemRezDrucken), Action(A::MItemRezExportieren)});
 
     AddToolbarButtons({
-        {MItemRezNaehrwerte, "sbFoodValues", QStringLiteral("Nährwerte")},
-        {MItemRezZutatenVerknuepfen, "sbLinkIngredients", QStringLiteral("Verknüpfen")},
-        {SBReplaceIngredients, "sbReplaceIngredients", QStringLiteral("Ersetzen")},
-        {MItemRezEinheitenKorrigieren, "sbFixUnits", QStringLiteral("Einheiten")},
-        {MItemRezEinkaufsliste, "sbAddToShoppingList", QStringLiteral("Einkaufen")},
-        {MItemRezDrucken, "sbPrint", QStringLiteral("Drucken")},
-        {MItemRezExportieren, "sbListExport", QStringLiteral("Export")},
+        {Action(A::MItemRezNaehrwerte), "sbFoodValues", QStringLiteral("Nährwerte")},
+        {Action(A::MItemRezZutatenVerknuepfen), "sbLinkIngredients", QStringLiteral("Verknüpfen")},
+        {Action(A::SBReplaceIngredients), "sbReplaceIngredients", QStringLiteral("Ersetzen")},
+        {Action(A::MItemRezEinheitenKorrigieren), "sbFixUnits", QStringLiteral("Einheiten")},
+        {Action(A::MItemRezEinkaufsliste), "sbAddToShoppingList", QStringLiteral("Einkaufen")},
+        {Action(A::MItemRezDrucken), "sbPrint", QStringLiteral("Drucken")},
+        {Action(A::MItemRezExportieren), "sbListExport", QStringLiteral("Export")},
     });
     UpdateRecipeButtons();
 }
@@ -118,14 +135,14 @@ void TRecEditDlg::CreateRecipeCommands()
 void TRecEditDlg::UpdateRecipeButtons()
 {
     // Changes of the form while it is built come before the commands.
-    if (!MItemRezZutatenVerknuepfen)
+    if (!Action(A::MItemRezZutatenVerknuepfen))
         return;
     const TWindowSlots &slots = WindowSlots();
-    MItemRezZutatenVerknuepfen->setEnabled(!m_rows->AllRowsLinked());
-    MItemRezEinheitenKorrigieren->setEnabled(ScaleUnitsLoaded && !m_rows->AllRowUnitsKnown());
-    MItemRezNaehrwerte->setEnabled(bool(slots.Foods.ShowFoodValues));
-    MItemRezDrucken->setEnabled(bool(slots.Documents.ShowRecipeDocument));
-    MItemRezExportieren->setEnabled(bool(slots.Documents.ExportRecipes));
+    Action(A::MItemRezZutatenVerknuepfen)->setEnabled(!m_rows->AllRowsLinked());
+    Action(A::MItemRezEinheitenKorrigieren)->setEnabled(ScaleUnitsLoaded && !m_rows->AllRowUnitsKnown());
+    Action(A::MItemRezNaehrwerte)->setEnabled(bool(slots.Foods.ShowFoodValues));
+    Action(A::MItemRezDrucken)->setEnabled(bool(slots.Documents.ShowRecipeDocument));
+    Action(A::MItemRezExportieren)->setEnabled(bool(slots.Documents.ExportRecipes));
 }
 
 void TRecEditDlg::UpdateRecipeActions()
@@ -137,9 +154,9 @@ void TRecEditDlg::UpdateRecipeActions()
     SBEditGroups->setEnabled(groups);
     SBHistory->setEnabled(history);
     SBOpenLink->setEnabled(link);
-    MItemRezGruppen->setEnabled(groups);
-    MItemRezHistorie->setEnabled(history);
-    MItemRezLinkOeffnen->setEnabled(link);
+    Action(A::MItemRezGruppen)->setEnabled(groups);
+    Action(A::MItemRezHistorie)->setEnabled(history);
+    Action(A::MItemRezLinkOeffnen)->setEnabled(link);
 }
 
 // Groups, nutrients and cooking days

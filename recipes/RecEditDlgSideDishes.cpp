@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <functional>
 
+using A = TRecEditAction;
+
 namespace {
 
 // Hands the events of one widget to a handler; true swallows the event.
@@ -71,27 +73,31 @@ void SetEntry(QListWidgetItem &entry, const QString &title, TItemID recipeID)
 
 void TRecEditDlg::CreateSupplementCommands()
 {
-    MItemBeilNeu = MakeAction(this, {"MItemBeilNeu", QStringLiteral("Neu.."),
-                                     QStringLiteral("Eine neue Beilage hinzufügen")}, &TRecEditDlg::MItemBeilNeuClick);
-    MItemBeilLoeschen = MakeAction(this, {"MItemBeilLoeschen", QStringLiteral("Löschen"),
-                                          QStringLiteral("Die markierten Beilagen löschen")},
-                                   &TRecEditDlg::MItemBeilLoeschenClick);
-    MItemBeilBearbeiten = MakeAction(this, {"MItemBeilBearbeiten", QStringLiteral("Bearbeiten"),
-                                            QStringLiteral("Die markierte Beilage bearbeiten")},
-                                     &TRecEditDlg::MItemBeilBearbeitenClick);
-    MItemBeilRezeptAnzeigen = MakeAction(this, {"MItemBeilRezeptAnzeigen", QStringLiteral("Rezept anzeigen"),
-                                                QStringLiteral("Das Rezept der Beilage in der Rezeptliste anzeigen")},
-                                         &TRecEditDlg::MItemBeilRezeptAnzeigenClick);
-    MItemBeilEinkaufsliste =
-        MakeAction(this, {"MItemBeilEinkaufsliste", QStringLiteral("Zur Einkaufsliste hinzufügen"),
-                          QStringLiteral("Die markierten Beilagen zur Einkaufsliste hinzufügen")},
-                   &TRecEditDlg::MItemBeilEinkaufslisteClick);
+    m_actions[A::MItemBeilNeu]
+        = MakeAction(this, {"MItemBeilNeu", QStringLiteral("Neu.."), QStringLiteral("Eine neue Beilage hinzufügen")},
+                     &TRecEditDlg::MItemBeilNeuClick);
+    m_actions[A::MItemBeilLoeschen] = MakeAction(
+        this, {"MItemBeilLoeschen", QStringLiteral("Löschen"), QStringLiteral("Die markierten Beilagen löschen")},
+        &TRecEditDlg::MItemBeilLoeschenClick);
+    m_actions[A::MItemBeilBearbeiten] = MakeAction(
+        this, {"MItemBeilBearbeiten", QStringLiteral("Bearbeiten"), QStringLiteral("Die markierte Beilage bearbeiten")},
+        &TRecEditDlg::MItemBeilBearbeitenClick);
+    m_actions[A::MItemBeilRezeptAnzeigen]
+        = MakeAction(this,
+                     {"MItemBeilRezeptAnzeigen", QStringLiteral("Rezept anzeigen"),
+                      QStringLiteral("Das Rezept der Beilage in der Rezeptliste anzeigen")},
+                     &TRecEditDlg::MItemBeilRezeptAnzeigenClick);
+    m_actions[A::MItemBeilEinkaufsliste]
+        = MakeAction(this,
+                     {"MItemBeilEinkaufsliste", QStringLiteral("Zur Einkaufsliste hinzufügen"),
+                      QStringLiteral("Die markierten Beilagen zur Einkaufsliste hinzufügen")},
+                     &TRecEditDlg::MItemBeilEinkaufslisteClick);
     MenuSupplements = new QMenu(this);
     MenuSupplements->setObjectName(QStringLiteral("menuSupplements"));
     for (QMenu *menu : {MItemBeilage, MenuSupplements}) {
-        menu->addActions({MItemBeilNeu, MItemBeilLoeschen, MItemBeilBearbeiten});
+        menu->addActions({Action(A::MItemBeilNeu), Action(A::MItemBeilLoeschen), Action(A::MItemBeilBearbeiten)});
         menu->addSeparator();
-        menu->addActions({MItemBeilRezeptAnzeigen, MItemBeilEinkaufsliste});
+        menu->addActions({Action(A::MItemBeilRezeptAnzeigen), Action(A::MItemBeilEinkaufsliste)});
     }
 
     // The buttons stand beside the list's caption.
@@ -146,10 +152,11 @@ void TRecEditDlg::UpdateSupplementActions()
     const QListWidgetItem *focused = LBSupplements->currentItem();
     SBDeleteSupplement->setEnabled(selected > 0);
     SBEditSupplement->setEnabled(selected == 1);
-    MItemBeilLoeschen->setEnabled(selected > 0);
-    MItemBeilEinkaufsliste->setEnabled(selected > 0);
-    MItemBeilBearbeiten->setEnabled(selected == 1);
-    MItemBeilRezeptAnzeigen->setEnabled(focused && SupplementRecipe(focused) && WindowSlots().Main.FocusRecipe);
+    Action(A::MItemBeilLoeschen)->setEnabled(selected > 0);
+    Action(A::MItemBeilEinkaufsliste)->setEnabled(selected > 0);
+    Action(A::MItemBeilBearbeiten)->setEnabled(selected == 1);
+    Action(A::MItemBeilRezeptAnzeigen)
+        ->setEnabled(focused && SupplementRecipe(focused) && WindowSlots().Main.FocusRecipe);
 }
 
 void TRecEditDlg::LBSupplementsClick()

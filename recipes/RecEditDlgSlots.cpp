@@ -9,6 +9,8 @@
 
 #include <QAction>
 
+using A = TRecEditAction;
+
 // The open editor as the food windows reach it: filled while it exists.
 
 void TRecEditDlg::FillOpenEditorSlots()
@@ -16,8 +18,8 @@ void TRecEditDlg::FillOpenEditorSlots()
     TWindowSlots &slots = WindowSlots();
     // The food-table button follows the food table window.
     if (QAction *foodTable = slots.Foods.FoodTableToggle ? slots.Foods.FoodTableToggle() : nullptr) {
-        MItemAnsLebensmitteltabelle->setChecked(foodTable->isChecked());
-        connect(foodTable, &QAction::toggled, MItemAnsLebensmitteltabelle, &QAction::setChecked);
+        Action(A::MItemAnsLebensmitteltabelle)->setChecked(foodTable->isChecked());
+        connect(foodTable, &QAction::toggled, Action(A::MItemAnsLebensmitteltabelle), &QAction::setChecked);
     }
     m_slotScope.Fill(slots.Recipes.RaiseRecipeEditor, [this] {
         raise();

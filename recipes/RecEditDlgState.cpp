@@ -38,6 +38,8 @@
 
 #include <algorithm>
 
+using A = TRecEditAction;
+
 namespace {
 
 const QString Section = QStringLiteral("RecEditDlg");
@@ -53,22 +55,23 @@ void TRecEditDlg::EditNameChange()
 {
     if (!FEventsOn)
         return;
-    SBOK->setEnabled(true);
+    Action(A::SBOK)->setEnabled(true);
     UpdateActions();
 }
 
 bool TRecEditDlg::Modified() const
 {
-    return SBOK->isEnabled();
+    return Action(A::SBOK)->isEnabled();
 }
 
 // Undo
 
 void TRecEditDlg::UpdateUndoActions(bool enabled, const QString &caption)
 {
-    MItemBeaRueckgaengig->setEnabled(enabled);
-    MItemBeaRueckgaengig->setText(enabled ? QStringLiteral("Rückgängig: ") + caption : QStringLiteral("Rückgängig"));
-    SBUndo->setEnabled(enabled);
+    Action(A::MItemBeaRueckgaengig)->setEnabled(enabled);
+    Action(A::MItemBeaRueckgaengig)
+        ->setText(enabled ? QStringLiteral("Rückgängig: ") + caption : QStringLiteral("Rückgängig"));
+    Action(A::SBUndo)->setEnabled(enabled);
 }
 
 void TRecEditDlg::SaveUndo(const QString &caption)
@@ -80,7 +83,7 @@ void TRecEditDlg::SaveUndo(const QString &caption)
 
 void TRecEditDlg::MItemBeaRueckgaengigClick()
 {
-    if (!MItemBeaRueckgaengig->isEnabled())
+    if (!Action(A::MItemBeaRueckgaengig)->isEnabled())
         return;
     RecipeToForm(FUndoRecipe.get());
 }
@@ -140,7 +143,7 @@ std::uint16_t TRecEditDlg::PortionMask() const
 
 void TRecEditDlg::SBShowRecDescriptionClick()
 {
-    const bool down = SBShowRecDescription->isChecked();
+    const bool down = Action(A::SBShowRecDescription)->isChecked();
     QList<int> sizes = SplitterMain->sizes();
     if (down && sizes.size() > 2)
         FStepsPanelHeight = sizes[2];
@@ -184,9 +187,10 @@ void TRecEditDlg::LoadEditorSettings()
     if (nameWidth > 0)
         PanelNameL->setFixedWidth(nameWidth);
     CBByPortion->setChecked(ini.ReadBool(Section, QStringLiteral("CBByPortion_Checked"), true));
-    MItemBeaSchnelleBearbeitung->setChecked(
-        ini.ReadBool(Section, QStringLiteral("MItemBeaSchnelleBearbeitung_Checked"), true));
-    SBShowRecDescription->setChecked(ini.ReadBool(Section, QStringLiteral("SBShowRecDescription_Down"), true));
+    Action(A::MItemBeaSchnelleBearbeitung)
+        ->setChecked(ini.ReadBool(Section, QStringLiteral("MItemBeaSchnelleBearbeitung_Checked"), true));
+    Action(A::SBShowRecDescription)
+        ->setChecked(ini.ReadBool(Section, QStringLiteral("SBShowRecDescription_Down"), true));
     LBIngrLegend->setVisible(ini.ReadBool(Section, QStringLiteral("LBIngrLegend_Visible"), false));
     PanelIngrHints->setVisible(ini.ReadBool(Section, QStringLiteral("PanelIngrHints_Visible"), true));
     QList<int> sizes = SplitterMain->sizes();
@@ -209,8 +213,8 @@ void TRecEditDlg::SaveEditorSettings()
     ini.WriteInteger(Section, QStringLiteral("PanelNameL_Width"), PanelNameL->width());
     ini.WriteBool(Section, QStringLiteral("CBByPortion_Checked"), CBByPortion->isChecked());
     ini.WriteBool(Section, QStringLiteral("MItemBeaSchnelleBearbeitung_Checked"),
-                  MItemBeaSchnelleBearbeitung->isChecked());
-    ini.WriteBool(Section, QStringLiteral("SBShowRecDescription_Down"), SBShowRecDescription->isChecked());
+                  Action(A::MItemBeaSchnelleBearbeitung)->isChecked());
+    ini.WriteBool(Section, QStringLiteral("SBShowRecDescription_Down"), Action(A::SBShowRecDescription)->isChecked());
     ini.WriteBool(Section, QStringLiteral("LBIngrLegend_Visible"), !LBIngrLegend->isHidden());
     ini.WriteBool(Section, QStringLiteral("PanelIngrHints_Visible"), !PanelIngrHints->isHidden());
     const QList<int> sizes = SplitterMain->sizes();
@@ -247,7 +251,7 @@ void TRecEditDlg::FormShow()
     // Filling the choice lists is no change of the recipe.
     FEventsOn = false;
     const bool help = HelpAvailable();
-    SBHelp->setVisible(help);
+    Action(A::SBHelp)->setVisible(help);
     MItemHilfe->menuAction()->setVisible(help);
     const QList<int> sizes = SplitterMain->sizes();
     FStepsPanelHeight = sizes.size() > 2 ? sizes[2] : 0;
@@ -285,7 +289,7 @@ bool TRecEditDlg::SaveForm()
         MItemRezBerAuswahlClick(false);
     FRecipe->EndUpdate();
     FormToRecipe(FRecipe.get());
-    SBOK->setEnabled(false);
+    Action(A::SBOK)->setEnabled(false);
     return true;
 }
 
@@ -305,7 +309,7 @@ void TRecEditDlg::MItemRezVerwerfenClick()
 // whether they are taken over, dropped, or the window stays open.
 void TRecEditDlg::done(int result)
 {
-    if (result != Accepted && SBOK->isEnabled()) {
+    if (result != Accepted && Action(A::SBOK)->isEnabled()) {
         const TModalResult answer = PromptService().Message(
             TMsgKind::Question,
             QStringLiteral("Die Änderungen am Rezept wurden noch nicht gespeichert. Jetzt speichern?"),

@@ -41,6 +41,8 @@
 #include <algorithm>
 #include <array>
 
+using A = TRecEditAction;
+
 namespace {
 
 using Rows = TRecipeRows;
@@ -260,11 +262,12 @@ void TRecEditDlg::SetupLegend()
     LBIngrLegend->setItemDelegate(new TLegendDelegate(LBIngrLegend));
     MenuLegend = new QMenu(LBIngrLegend);
     MenuLegend->setObjectName(QStringLiteral("menuLegend"));
-    MItemLegAusblenden = MakeAction(this, {"MItemLegAusblenden", QStringLiteral("Legende ausblenden")},
-                                    [this] { LBIngrLegend->setVisible(LBIngrLegend->isHidden()); });
-    MItemLegMarkierungAufheben = MakeAction(this, {"MItemLegMarkierungAufheben", QStringLiteral("Markierung aufheben")},
-                                            &TRecEditDlg::MItemAnsMarkierungAufhebenClick);
-    MenuLegend->addActions({MItemLegAusblenden, MItemLegMarkierungAufheben});
+    m_actions[A::MItemLegAusblenden] = MakeAction(this, {"MItemLegAusblenden", QStringLiteral("Legende ausblenden")},
+                                                  [this] { LBIngrLegend->setVisible(LBIngrLegend->isHidden()); });
+    m_actions[A::MItemLegMarkierungAufheben]
+        = MakeAction(this, {"MItemLegMarkierungAufheben", QStringLiteral("Markierung aufheben")},
+                     &TRecEditDlg::MItemAnsMarkierungAufhebenClick);
+    MenuLegend->addActions({Action(A::MItemLegAusblenden), Action(A::MItemLegMarkierungAufheben)});
     LBIngrLegend->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LBIngrLegend, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &point) { MenuLegend->popup(LBIngrLegend->viewport()->mapToGlobal(point)); });
@@ -449,7 +452,7 @@ void TRecEditDlg::VTIngredientsEdited(const QModelIndex &cell)
         m_rows->UpdateRowStatus(row);
         m_ingredientModel->NodeChanged(cell);
     }
-    if (MItemBeaSchnelleBearbeitung->isChecked() && cell.column() < Rows::ColForm) {
+    if (Action(A::MItemBeaSchnelleBearbeitung)->isChecked() && cell.column() < Rows::ColForm) {
         // After the editor has closed; an edit left by Tab or an arrow moved on already.
         const QPersistentModelIndex edited(cell);
         QTimer::singleShot(0, VTIngredients, [this, edited] {

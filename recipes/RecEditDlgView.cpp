@@ -35,6 +35,8 @@
 
 #include <functional>
 
+using A = TRecEditAction;
+
 namespace {
 
 constexpr int TextIndent = 20;
@@ -78,58 +80,67 @@ QWidget *WindowOf(Services *services)
 
 void TRecEditDlg::CreateViewCommands()
 {
-    MItemAnsLegende = MakeAction(this, {"MItemAnsLegende", QStringLiteral("Zutaten-Farblegende"),
-                                        QStringLiteral("Die Farblegende der Zutaten ein- oder ausblenden")});
-    MItemAnsLegende->setCheckable(true);
-    MItemAnsHinweise = MakeAction(this, {"MItemAnsHinweise", QStringLiteral("Hinweise zu den Zutaten"),
-                                         QStringLiteral("Die Hinweise zu den Zutaten ein- oder ausblenden")});
-    MItemAnsHinweise->setCheckable(true);
-    MItemAnsMarkierungAufheben = MakeAction(this, {"MItemAnsMarkierungAufheben",
-                                                   QStringLiteral("Farbmarkierung aufheben"),
-                                                   QStringLiteral("Die Farbmarkierung der Zutaten aufheben")});
-    MItemAnsMasseinheitenKuerzel = MakeAction(this, {"MItemAnsMasseinheitenKuerzel",
-                                                     QStringLiteral("Maßeinheiten-Kürzel"),
-                                                     QStringLiteral("Die Maßeinheiten abgekürzt anzeigen")});
-    MItemAnsMasseinheitenKuerzel->setCheckable(true);
-    MItemAnsLebensmitteltabelle = MakeAction(this, {"MItemAnsLebensmitteltabelle",
-                                                    QStringLiteral("Lebensmitteltabelle"),
-                                                    QStringLiteral("Die Lebensmitteltabelle anzeigen oder schließen"),
-                                                    QKeySequence(Qt::ALT | Qt::Key_T)});
-    MItemAnsLebensmitteltabelle->setCheckable(true);
-    MItemAnsEinkaufsliste = MakeAction(this, {"MItemAnsEinkaufsliste", QStringLiteral("Einkaufsliste"),
-                                              QStringLiteral("Die Einkaufsliste anzeigen oder schließen"),
-                                              QKeySequence(Qt::ALT | Qt::Key_E)});
-    MItemAnsEinkaufsliste->setCheckable(true);
-    MItemAnsLaender = MakeAction(this, {"MItemAnsLaender", QStringLiteral("Länder/Regionen.."),
-                                        QStringLiteral("Die Länder und Regionen bearbeiten")});
-    MItemAnsPersonen = MakeAction(this, {"MItemAnsPersonen", QStringLiteral("Personen.."),
-                                         QStringLiteral("Die Personen bearbeiten")});
+    m_actions[A::MItemAnsLegende] = MakeAction(this,
+                                               {"MItemAnsLegende", QStringLiteral("Zutaten-Farblegende"),
+                                                QStringLiteral("Die Farblegende der Zutaten ein- oder ausblenden")});
+    Action(A::MItemAnsLegende)->setCheckable(true);
+    m_actions[A::MItemAnsHinweise] = MakeAction(this,
+                                                {"MItemAnsHinweise", QStringLiteral("Hinweise zu den Zutaten"),
+                                                 QStringLiteral("Die Hinweise zu den Zutaten ein- oder ausblenden")});
+    Action(A::MItemAnsHinweise)->setCheckable(true);
+    m_actions[A::MItemAnsMarkierungAufheben]
+        = MakeAction(this,
+                     {"MItemAnsMarkierungAufheben", QStringLiteral("Farbmarkierung aufheben"),
+                      QStringLiteral("Die Farbmarkierung der Zutaten aufheben")});
+    m_actions[A::MItemAnsMasseinheitenKuerzel]
+        = MakeAction(this,
+                     {"MItemAnsMasseinheitenKuerzel", QStringLiteral("Maßeinheiten-Kürzel"),
+                      QStringLiteral("Die Maßeinheiten abgekürzt anzeigen")});
+    Action(A::MItemAnsMasseinheitenKuerzel)->setCheckable(true);
+    m_actions[A::MItemAnsLebensmitteltabelle] = MakeAction(
+        this,
+        {"MItemAnsLebensmitteltabelle", QStringLiteral("Lebensmitteltabelle"),
+         QStringLiteral("Die Lebensmitteltabelle anzeigen oder schließen"), QKeySequence(Qt::ALT | Qt::Key_T)});
+    Action(A::MItemAnsLebensmitteltabelle)->setCheckable(true);
+    m_actions[A::MItemAnsEinkaufsliste]
+        = MakeAction(this,
+                     {"MItemAnsEinkaufsliste", QStringLiteral("Einkaufsliste"),
+                      QStringLiteral("Die Einkaufsliste anzeigen oder schließen"), QKeySequence(Qt::ALT | Qt::Key_E)});
+    Action(A::MItemAnsEinkaufsliste)->setCheckable(true);
+    m_actions[A::MItemAnsLaender] = MakeAction(
+        this,
+        {"MItemAnsLaender", QStringLiteral("Länder/Regionen.."), QStringLiteral("Die Länder und Regionen bearbeiten")});
+    m_actions[A::MItemAnsPersonen] = MakeAction(
+        this, {"MItemAnsPersonen", QStringLiteral("Personen.."), QStringLiteral("Die Personen bearbeiten")});
 
-    connect(MItemAnsLegende, &QAction::triggered, this, &TRecEditDlg::MItemAnsLegendeClick);
-    connect(MItemAnsHinweise, &QAction::triggered, this, &TRecEditDlg::MItemAnsHinweiseClick);
-    connect(MItemAnsMarkierungAufheben, &QAction::triggered, this, &TRecEditDlg::MItemAnsMarkierungAufhebenClick);
-    connect(MItemAnsMasseinheitenKuerzel, &QAction::triggered, this,
+    connect(Action(A::MItemAnsLegende), &QAction::triggered, this, &TRecEditDlg::MItemAnsLegendeClick);
+    connect(Action(A::MItemAnsHinweise), &QAction::triggered, this, &TRecEditDlg::MItemAnsHinweiseClick);
+    connect(Action(A::MItemAnsMarkierungAufheben), &QAction::triggered, this,
+            &TRecEditDlg::MItemAnsMarkierungAufhebenClick);
+    connect(Action(A::MItemAnsMasseinheitenKuerzel), &QAction::triggered, this,
             &TRecEditDlg::MItemAnsMasseinheitenKuerzelClick);
-    connect(MItemAnsLebensmitteltabelle, &QAction::triggered, this, &TRecEditDlg::MItemAnsLebensmitteltabelleClick);
-    connect(MItemAnsEinkaufsliste, &QAction::triggered, this, &TRecEditDlg::MItemAnsEinkaufslisteClick);
-    connect(MItemAnsLaender, &QAction::triggered, this, &TRecEditDlg::MItemAnsLaenderClick);
-    connect(MItemAnsPersonen, &QAction::triggered, this, &TRecEditDlg::MItemAnsPersonenClick);
+    connect(Action(A::MItemAnsLebensmitteltabelle), &QAction::triggered, this,
+            &TRecEditDlg::MItemAnsLebensmitteltabelleClick);
+    connect(Action(A::MItemAnsEinkaufsliste), &QAction::triggered, this, &TRecEditDlg::MItemAnsEinkaufslisteClick);
+    connect(Action(A::MItemAnsLaender), &QAction::triggered, this, &TRecEditDlg::MItemAnsLaenderClick);
+    connect(Action(A::MItemAnsPersonen), &QAction::triggered, this, &TRecEditDlg::MItemAnsPersonenClick);
 
-    MItemAnsicht->addActions({MItemAnsLegende, MItemAnsHinweise, MItemAnsMarkierungAufheben});
+    MItemAnsicht->addActions(
+        {Action(A::MItemAnsLegende), Action(A::MItemAnsHinweise), Action(A::MItemAnsMarkierungAufheben)});
     MItemAnsicht->addSeparator();
-    MItemAnsicht->addAction(MItemAnsMasseinheitenKuerzel);
+    MItemAnsicht->addAction(Action(A::MItemAnsMasseinheitenKuerzel));
     MItemAnsicht->addSeparator();
-    MItemAnsicht->addActions({MItemAnsLebensmitteltabelle, MItemAnsEinkaufsliste});
+    MItemAnsicht->addActions({Action(A::MItemAnsLebensmitteltabelle), Action(A::MItemAnsEinkaufsliste)});
     MItemAnsicht->addSeparator();
-    MItemAnsicht->addActions({MItemAnsLaender, MItemAnsPersonen});
+    MItemAnsicht->addActions({Action(A::MItemAnsLaender), Action(A::MItemAnsPersonen)});
     connect(MItemAnsicht, &QMenu::aboutToShow, this, &TRecEditDlg::MItemAnsichtClick);
     // The window toggles follow the windows they show also while the menu is closed.
     new TWindowVisibilityWatch(this, [this] { MItemAnsichtClick(); });
 
     AddToolbarButtons({
-        {MItemAnsLebensmitteltabelle, "sbAnsFoodtable", QStringLiteral("Lebensmittel")},
-        {MItemAnsEinkaufsliste, "sbShowShoppingList", QStringLiteral("Einkaufsliste")},
-        {MItemAnsLaender, "sbEditOrigins", QStringLiteral("Länder")},
+        {Action(A::MItemAnsLebensmitteltabelle), "sbAnsFoodtable", QStringLiteral("Lebensmittel")},
+        {Action(A::MItemAnsEinkaufsliste), "sbShowShoppingList", QStringLiteral("Einkaufsliste")},
+        {Action(A::MItemAnsLaender), "sbEditOrigins", QStringLiteral("Länder")},
     });
 
     // The portions' drop-down button beside the spin edit.
@@ -143,9 +154,9 @@ void TRecEditDlg::CreateViewCommands()
         line->insertWidget(line->indexOf(SENumPortions) + 1, SBCalcNumPortions);
     MenuMenuPart = new QMenu(this);
     MenuMenuPart->setObjectName(QStringLiteral("menuMenuPart"));
-    MItemPortMengen = MakeAction(this, {"MItemPortMengen", QStringLiteral("Mengen für n Portionen")},
-                                 &TRecEditDlg::MItemRezBerMengenClick);
-    MenuMenuPart->addAction(MItemPortMengen);
+    m_actions[A::MItemPortMengen] = MakeAction(this, {"MItemPortMengen", QStringLiteral("Mengen für n Portionen")},
+                                               &TRecEditDlg::MItemRezBerMengenClick);
+    MenuMenuPart->addAction(Action(A::MItemPortMengen));
     MItemPortAusGewicht = MenuMenuPart->addMenu(QStringLiteral("Portionen aus Gewicht.."));
     MItemPortAusGewicht->setObjectName(QStringLiteral("mItemPortAusGewicht"));
     connect(MenuMenuPart, &QMenu::aboutToShow, this, &TRecEditDlg::MenuMenuPartPopup);
@@ -156,11 +167,11 @@ void TRecEditDlg::CreateViewCommands()
         if (event.type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent &>(event).key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && SBOK->isEnabled()) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Action(A::SBOK)->isEnabled()) {
             MItemRezSpeichernClick();
             return true;
         }
-        if (key == Qt::Key_Escape && SBCancel->isEnabled()) {
+        if (key == Qt::Key_Escape && Action(A::SBCancel)->isEnabled()) {
             MItemRezVerwerfenClick();
             return true;
         }
@@ -248,19 +259,19 @@ void TRecEditDlg::MItemAnsichtClick()
 {
     const TWindowSlots &slots = WindowSlots();
     const TWindowServices &windows = WindowServices();
-    MItemAnsLegende->setChecked(!LBIngrLegend->isHidden());
-    MItemAnsHinweise->setChecked(!PanelIngrHints->isHidden());
-    MItemAnsMarkierungAufheben->setVisible(m_rows->ShowMarks());
-    MItemAnsMasseinheitenKuerzel->setEnabled(FUnitsKnown);
-    MItemAnsMasseinheitenKuerzel->setChecked(Settings.ShowShortUnitNames);
+    Action(A::MItemAnsLegende)->setChecked(!LBIngrLegend->isHidden());
+    Action(A::MItemAnsHinweise)->setChecked(!PanelIngrHints->isHidden());
+    Action(A::MItemAnsMarkierungAufheben)->setVisible(m_rows->ShowMarks());
+    Action(A::MItemAnsMasseinheitenKuerzel)->setEnabled(FUnitsKnown);
+    Action(A::MItemAnsMasseinheitenKuerzel)->setChecked(Settings.ShowShortUnitNames);
     const QWidget *foodTable = WindowOf(windows.FoodTable);
-    MItemAnsLebensmitteltabelle->setChecked(foodTable && foodTable->isVisible());
-    MItemAnsLebensmitteltabelle->setEnabled(bool(slots.Foods.ShowFoodTable));
+    Action(A::MItemAnsLebensmitteltabelle)->setChecked(foodTable && foodTable->isVisible());
+    Action(A::MItemAnsLebensmitteltabelle)->setEnabled(bool(slots.Foods.ShowFoodTable));
     const QWidget *shoppingList = WindowOf(windows.ShoppingList);
-    MItemAnsEinkaufsliste->setChecked(shoppingList && shoppingList->isVisible());
-    MItemAnsEinkaufsliste->setEnabled(bool(slots.Plans.ShowShoppingList));
-    MItemAnsLaender->setEnabled(bool(slots.Foods.EditOrigins));
-    MItemAnsPersonen->setEnabled(bool(slots.Diet.EditPersons));
+    Action(A::MItemAnsEinkaufsliste)->setChecked(shoppingList && shoppingList->isVisible());
+    Action(A::MItemAnsEinkaufsliste)->setEnabled(bool(slots.Plans.ShowShoppingList));
+    Action(A::MItemAnsLaender)->setEnabled(bool(slots.Foods.EditOrigins));
+    Action(A::MItemAnsPersonen)->setEnabled(bool(slots.Diet.EditPersons));
 }
 
 void TRecEditDlg::MItemAnsLegendeClick()

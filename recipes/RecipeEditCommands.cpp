@@ -39,6 +39,8 @@
 #include <exception>
 #include <vector>
 
+using A = TRecEditAction;
+
 namespace {
 
 bool SystemClipboardHasText()
@@ -87,6 +89,11 @@ TImportOptions PasteImportOptions(TRecipeFormat format)
 
 } // namespace
 
+QAction *TRecipeEditCommands::Action(TRecEditAction id) const
+{
+    return m_editor.Action(id);
+}
+
 TRecipeEditCommands::TRecipeEditCommands(TRecEditDlg &editor, TData &data, TRecipeIngredientCommands &ingredients,
                                          TRecipeStepCommands &steps, TRecipePictureCommands &pictures)
     : QObject(&editor)
@@ -105,7 +112,7 @@ TRecipeEditCommands::TRecipeEditCommands(TRecEditDlg &editor, TData &data, TReci
 
 void TRecipeEditCommands::CreateActions()
 {
-    const auto item = [this](const TActionLook &look) { return MakeAction(&m_editor, look); };
+    const auto item = [this](TRecEditAction id, const TActionLook &look) { return m_editor.MakeCommand(id, look); };
     const QString rowsCopyTip = QStringLiteral("Die markierten %1 in die Zwischenablage kopieren");
     const QString rowsCutTip = QStringLiteral("Die markierten %1 ausschneiden");
     const QString zutaten = QStringLiteral("Zutaten");
@@ -113,87 +120,94 @@ void TRecipeEditCommands::CreateActions()
     const QString textCopyTip = QStringLiteral("Den markierten Text in die Zwischenablage kopieren");
     const QString textCutTip = QStringLiteral("Den markierten Text ausschneiden");
     const QString recipeCopyTip = QStringLiteral("Das Rezept in die Zwischenablage kopieren");
-    MItemBeaKopZutat = item({"MItemBeaKopZutat", QStringLiteral("Zutat"), rowsCopyTip.arg(zutaten)});
-    MItemBeaKopArbeitsschritt = item({"MItemBeaKopArbeitsschritt", QStringLiteral("Arbeitsschritt"),
-                                      rowsCopyTip.arg(schritte)});
-    MItemBeaKopMarkiertenText = item({"MItemBeaKopMarkiertenText", QStringLiteral("Markierten Text"), textCopyTip});
-    MItemBeaKopAlsTextRTF = item({"MItemBeaKopAlsTextRTF", QStringLiteral("Rezept als Text (RTF)"),
-                                  QStringLiteral("Das Rezept als formatierten Text in die Zwischenablage kopieren"),
-                                  QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)});
-    MItemBeaKopAlsTextRezKonv = item({"MItemBeaKopAlsTextRezKonv", QStringLiteral("Rezept als Text (RezKonv)"),
-                                      QStringLiteral("Das Rezept im RezKonv-Format in die Zwischenablage kopieren"),
-                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
-    MItemBeaKopRezept = item({"MItemBeaKopRezept", QStringLiteral("Rezept"), recipeCopyTip,
-                              QKeySequence(Qt::CTRL | Qt::Key_C)});
-    SBCopy = item({"SBCopy", QStringLiteral("Kopieren"), recipeCopyTip});
-    MItemBeaAusZutat = item({"MItemBeaAusZutat", QStringLiteral("Zutat"), rowsCutTip.arg(zutaten)});
-    MItemBeaAusArbeitsschritt = item({"MItemBeaAusArbeitsschritt", QStringLiteral("Arbeitsschritt"),
-                                      rowsCutTip.arg(schritte)});
-    MItemBeaAusMarkiertenText = item({"MItemBeaAusMarkiertenText", QStringLiteral("Markierten Text"), textCutTip});
-    MItemBeaEinRezept = item({"MItemBeaEinRezept", QStringLiteral("Rezept aus Zwischenablage"),
-                              QStringLiteral("Das Rezept aus der Zwischenablage übernehmen"),
-                              QKeySequence(Qt::CTRL | Qt::Key_V)});
-    MItemBeaEinRezeptText = item({"MItemBeaEinRezeptText", QStringLiteral("Rezept als Text"),
-                                  QStringLiteral("Ein Rezept aus dem Text der Zwischenablage übernehmen"),
-                                  QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V)});
-    MItemBeaEinZutaten = item({"MItemBeaEinZutaten", QStringLiteral("Zutaten aus Zwischenablage"),
-                               QStringLiteral("Die Zutaten aus der Zwischenablage einfügen"),
-                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)});
-    MItemBeaEinZutatenText = item({"MItemBeaEinZutatenText", QStringLiteral("Zutaten als Text"),
-                                   QStringLiteral("Jede Zeile des Texts der Zwischenablage als Zutat einfügen")});
-    MItemBeaEinArbeitsschritte = item({"MItemBeaEinArbeitsschritte",
-                                       QStringLiteral("Arbeitsschritte aus Zwischenablage"),
-                                       QStringLiteral("Die Arbeitsschritte aus der Zwischenablage einfügen")});
-    MItemBeaEinArbeitsschritteText =
-        item({"MItemBeaEinArbeitsschritteText", QStringLiteral("Arbeitsschritte als Text"),
-              QStringLiteral("Den Text der Zwischenablage als Arbeitsschritte einfügen")});
-    MItemBeaAllesAuswaehlen = item({"MItemBeaAllesAuswaehlen", QStringLiteral("Alles auswählen"),
-                                    QStringLiteral("Alle Einträge der Liste markieren"),
-                                    QKeySequence(Qt::CTRL | Qt::Key_A)});
-    MItemIngKopieren = item({"MItemIngKopieren", QStringLiteral("Kopieren"), rowsCopyTip.arg(zutaten)});
-    MItemIngAusschneiden = item({"MItemIngAusschneiden", QStringLiteral("Ausschneiden"), rowsCutTip.arg(zutaten)});
-    MItemOpKopieren = item({"MItemOpKopieren", QStringLiteral("Kopieren"), rowsCopyTip.arg(schritte)});
-    MItemOpAusschneiden = item({"MItemOpAusschneiden", QStringLiteral("Ausschneiden"), rowsCutTip.arg(schritte)});
-    MItemDatKopieren = item({"MItemDatKopieren", QStringLiteral("Kopieren"), textCopyTip});
-    MItemDatAusschneiden = item({"MItemDatAusschneiden", QStringLiteral("Ausschneiden"), textCutTip});
-    MItemDatEinfuegen = item({"MItemDatEinfuegen", QStringLiteral("Einfügen"),
-                              QStringLiteral("Den Inhalt der Zwischenablage einfügen")});
-    MItemDatTextEinfuegen = item({"MItemDatTextEinfuegen", QStringLiteral("Rezept als Text einfügen"),
-                                  MItemBeaEinRezeptText->statusTip()});
+    item(A::MItemBeaKopZutat, {"MItemBeaKopZutat", QStringLiteral("Zutat"), rowsCopyTip.arg(zutaten)});
+    item(A::MItemBeaKopArbeitsschritt,
+         {"MItemBeaKopArbeitsschritt", QStringLiteral("Arbeitsschritt"), rowsCopyTip.arg(schritte)});
+    item(A::MItemBeaKopMarkiertenText, {"MItemBeaKopMarkiertenText", QStringLiteral("Markierten Text"), textCopyTip});
+    item(A::MItemBeaKopAlsTextRTF,
+         {"MItemBeaKopAlsTextRTF", QStringLiteral("Rezept als Text (RTF)"),
+          QStringLiteral("Das Rezept als formatierten Text in die Zwischenablage kopieren"),
+          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)});
+    item(A::MItemBeaKopAlsTextRezKonv,
+         {"MItemBeaKopAlsTextRezKonv", QStringLiteral("Rezept als Text (RezKonv)"),
+          QStringLiteral("Das Rezept im RezKonv-Format in die Zwischenablage kopieren"),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
+    item(A::MItemBeaKopRezept,
+         {"MItemBeaKopRezept", QStringLiteral("Rezept"), recipeCopyTip, QKeySequence(Qt::CTRL | Qt::Key_C)});
+    item(A::SBCopy, {"SBCopy", QStringLiteral("Kopieren"), recipeCopyTip});
+    item(A::MItemBeaAusZutat, {"MItemBeaAusZutat", QStringLiteral("Zutat"), rowsCutTip.arg(zutaten)});
+    item(A::MItemBeaAusArbeitsschritt,
+         {"MItemBeaAusArbeitsschritt", QStringLiteral("Arbeitsschritt"), rowsCutTip.arg(schritte)});
+    item(A::MItemBeaAusMarkiertenText, {"MItemBeaAusMarkiertenText", QStringLiteral("Markierten Text"), textCutTip});
+    item(A::MItemBeaEinRezept,
+         {"MItemBeaEinRezept", QStringLiteral("Rezept aus Zwischenablage"),
+          QStringLiteral("Das Rezept aus der Zwischenablage übernehmen"), QKeySequence(Qt::CTRL | Qt::Key_V)});
+    item(A::MItemBeaEinRezeptText,
+         {"MItemBeaEinRezeptText", QStringLiteral("Rezept als Text"),
+          QStringLiteral("Ein Rezept aus dem Text der Zwischenablage übernehmen"),
+          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V)});
+    item(A::MItemBeaEinZutaten,
+         {"MItemBeaEinZutaten", QStringLiteral("Zutaten aus Zwischenablage"),
+          QStringLiteral("Die Zutaten aus der Zwischenablage einfügen"),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)});
+    item(A::MItemBeaEinZutatenText,
+         {"MItemBeaEinZutatenText", QStringLiteral("Zutaten als Text"),
+          QStringLiteral("Jede Zeile des Texts der Zwischenablage als Zutat einfügen")});
+    item(A::MItemBeaEinArbeitsschritte,
+         {"MItemBeaEinArbeitsschritte", QStringLiteral("Arbeitsschritte aus Zwischenablage"),
+          QStringLiteral("Die Arbeitsschritte aus der Zwischenablage einfügen")});
+    item(A::MItemBeaEinArbeitsschritteText,
+         {"MItemBeaEinArbeitsschritteText", QStringLiteral("Arbeitsschritte als Text"),
+          QStringLiteral("Den Text der Zwischenablage als Arbeitsschritte einfügen")});
+    item(A::MItemBeaAllesAuswaehlen,
+         {"MItemBeaAllesAuswaehlen", QStringLiteral("Alles auswählen"),
+          QStringLiteral("Alle Einträge der Liste markieren"), QKeySequence(Qt::CTRL | Qt::Key_A)});
+    item(A::MItemIngKopieren, {"MItemIngKopieren", QStringLiteral("Kopieren"), rowsCopyTip.arg(zutaten)});
+    item(A::MItemIngAusschneiden, {"MItemIngAusschneiden", QStringLiteral("Ausschneiden"), rowsCutTip.arg(zutaten)});
+    item(A::MItemOpKopieren, {"MItemOpKopieren", QStringLiteral("Kopieren"), rowsCopyTip.arg(schritte)});
+    item(A::MItemOpAusschneiden, {"MItemOpAusschneiden", QStringLiteral("Ausschneiden"), rowsCutTip.arg(schritte)});
+    item(A::MItemDatKopieren, {"MItemDatKopieren", QStringLiteral("Kopieren"), textCopyTip});
+    item(A::MItemDatAusschneiden, {"MItemDatAusschneiden", QStringLiteral("Ausschneiden"), textCutTip});
+    item(A::MItemDatEinfuegen,
+         {"MItemDatEinfuegen", QStringLiteral("Einfügen"), QStringLiteral("Den Inhalt der Zwischenablage einfügen")});
+    item(A::MItemDatTextEinfuegen,
+         {"MItemDatTextEinfuegen", QStringLiteral("Rezept als Text einfügen"),
+          Action(A::MItemBeaEinRezeptText)->statusTip()});
 }
 
 void TRecipeEditCommands::ConnectActions()
 {
     const auto on = [this](QAction *action, auto command) { connect(action, &QAction::triggered, this, command); };
-    for (QAction *copy : {MItemBeaKopZutat, MItemIngKopieren})
+    for (QAction *copy : {Action(A::MItemBeaKopZutat), Action(A::MItemIngKopieren)})
         on(copy, [this] { MItemBeaKopZutatClick(false); });
     // The list button cuts.
-    for (QObject *cut : {static_cast<QObject *>(MItemBeaAusZutat), static_cast<QObject *>(MItemIngAusschneiden)})
+    for (QObject *cut :
+         {static_cast<QObject *>(Action(A::MItemBeaAusZutat)), static_cast<QObject *>(Action(A::MItemIngAusschneiden))})
         on(static_cast<QAction *>(cut), [this] { MItemBeaKopZutatClick(true); });
     connect(m_editor.SBCopyIngredient, &QToolButton::clicked, this, [this] { MItemBeaKopZutatClick(true); });
-    for (QAction *copy : {MItemBeaKopArbeitsschritt, MItemOpKopieren})
+    for (QAction *copy : {Action(A::MItemBeaKopArbeitsschritt), Action(A::MItemOpKopieren)})
         on(copy, [this] { MItemBeaKopArbeitsschrittClick(false); });
-    for (QAction *cut : {MItemBeaAusArbeitsschritt, MItemOpAusschneiden})
+    for (QAction *cut : {Action(A::MItemBeaAusArbeitsschritt), Action(A::MItemOpAusschneiden)})
         on(cut, [this] { MItemBeaKopArbeitsschrittClick(true); });
     connect(m_editor.SBCopyOperation, &QToolButton::clicked, this, [this] { MItemBeaKopArbeitsschrittClick(true); });
-    for (QAction *copy : {MItemBeaKopMarkiertenText, MItemDatKopieren})
+    for (QAction *copy : {Action(A::MItemBeaKopMarkiertenText), Action(A::MItemDatKopieren)})
         on(copy, [this] { MItemBeaKopMarkiertenTextClick(false); });
-    for (QAction *cut : {MItemBeaAusMarkiertenText, MItemDatAusschneiden})
+    for (QAction *cut : {Action(A::MItemBeaAusMarkiertenText), Action(A::MItemDatAusschneiden)})
         on(cut, [this] { MItemBeaKopMarkiertenTextClick(true); });
-    on(MItemBeaKopAlsTextRTF, &TRecipeEditCommands::MItemBeaKopAlsTextRTFClick);
-    on(MItemBeaKopAlsTextRezKonv, &TRecipeEditCommands::MItemBeaKopAlsTextRezKonvClick);
-    on(MItemBeaKopRezept, &TRecipeEditCommands::MItemBeaKopRezeptClick);
-    on(SBCopy, &TRecipeEditCommands::MItemBeaKopRezeptClick);
-    on(MItemBeaEinRezept, &TRecipeEditCommands::MItemBeaEinRezeptClick);
-    on(MItemBeaEinRezeptText, &TRecipeEditCommands::MItemBeaEinRezeptTextClick);
-    on(MItemDatTextEinfuegen, &TRecipeEditCommands::MItemBeaEinRezeptTextClick);
-    on(MItemBeaEinZutaten, &TRecipeEditCommands::MItemBeaEinZutatenClick);
-    on(m_editor.SBPaste, &TRecipeEditCommands::MItemBeaEinZutatenClick);
-    on(MItemBeaEinZutatenText, &TRecipeEditCommands::MItemBeaEinZutatenTextClick);
-    on(MItemBeaEinArbeitsschritte, &TRecipeEditCommands::MItemBeaEinArbeitsschritteClick);
-    on(MItemBeaEinArbeitsschritteText, &TRecipeEditCommands::MItemBeaEinArbeitsschritteTextClick);
-    on(MItemBeaAllesAuswaehlen, &TRecipeEditCommands::MItemBeaAllesAuswaehlenClick);
-    on(MItemDatEinfuegen, &TRecipeEditCommands::MItemDatEinfuegenClick);
+    on(Action(A::MItemBeaKopAlsTextRTF), &TRecipeEditCommands::MItemBeaKopAlsTextRTFClick);
+    on(Action(A::MItemBeaKopAlsTextRezKonv), &TRecipeEditCommands::MItemBeaKopAlsTextRezKonvClick);
+    on(Action(A::MItemBeaKopRezept), &TRecipeEditCommands::MItemBeaKopRezeptClick);
+    on(Action(A::SBCopy), &TRecipeEditCommands::MItemBeaKopRezeptClick);
+    on(Action(A::MItemBeaEinRezept), &TRecipeEditCommands::MItemBeaEinRezeptClick);
+    on(Action(A::MItemBeaEinRezeptText), &TRecipeEditCommands::MItemBeaEinRezeptTextClick);
+    on(Action(A::MItemDatTextEinfuegen), &TRecipeEditCommands::MItemBeaEinRezeptTextClick);
+    on(Action(A::MItemBeaEinZutaten), &TRecipeEditCommands::MItemBeaEinZutatenClick);
+    on(Action(A::SBPaste), &TRecipeEditCommands::MItemBeaEinZutatenClick);
+    on(Action(A::MItemBeaEinZutatenText), &TRecipeEditCommands::MItemBeaEinZutatenTextClick);
+    on(Action(A::MItemBeaEinArbeitsschritte), &TRecipeEditCommands::MItemBeaEinArbeitsschritteClick);
+    on(Action(A::MItemBeaEinArbeitsschritteText), &TRecipeEditCommands::MItemBeaEinArbeitsschritteTextClick);
+    on(Action(A::MItemBeaAllesAuswaehlen), &TRecipeEditCommands::MItemBeaAllesAuswaehlenClick);
+    on(Action(A::MItemDatEinfuegen), &TRecipeEditCommands::MItemDatEinfuegenClick);
 }
 
 void TRecipeEditCommands::BuildEditMenu()
@@ -204,50 +218,55 @@ void TRecipeEditCommands::BuildEditMenu()
         return result;
     };
     MItemBeaKopieren = menu("MItemBeaKopieren", QStringLiteral("Kopieren"));
-    MItemBeaKopieren->addActions(
-        {m_pictures.MItemBeaKopBild, MItemBeaKopZutat, MItemBeaKopArbeitsschritt, MItemBeaKopMarkiertenText});
+    MItemBeaKopieren->addActions({Action(A::MItemBeaKopBild), Action(A::MItemBeaKopZutat),
+                                  Action(A::MItemBeaKopArbeitsschritt), Action(A::MItemBeaKopMarkiertenText)});
     MItemBeaKopieren->addSeparator();
-    MItemBeaKopieren->addActions({MItemBeaKopAlsTextRTF, MItemBeaKopAlsTextRezKonv, MItemBeaKopRezept});
+    MItemBeaKopieren->addActions(
+        {Action(A::MItemBeaKopAlsTextRTF), Action(A::MItemBeaKopAlsTextRezKonv), Action(A::MItemBeaKopRezept)});
     MItemBeaAusschneiden = menu("MItemBeaAusschneiden", QStringLiteral("Ausschneiden"));
-    MItemBeaAusschneiden->addActions({MItemBeaAusZutat, MItemBeaAusArbeitsschritt, MItemBeaAusMarkiertenText});
+    MItemBeaAusschneiden->addActions(
+        {Action(A::MItemBeaAusZutat), Action(A::MItemBeaAusArbeitsschritt), Action(A::MItemBeaAusMarkiertenText)});
     MItemBeaEinfuegen = menu("MItemBeaEinfuegen", QStringLiteral("Einfügen"));
-    MItemBeaEinfuegen->addActions({MItemBeaEinRezept, MItemBeaEinRezeptText});
+    MItemBeaEinfuegen->addActions({Action(A::MItemBeaEinRezept), Action(A::MItemBeaEinRezeptText)});
     MItemBeaEinfuegen->addSeparator();
-    MItemBeaEinfuegen->addActions(
-        {MItemBeaEinZutaten, MItemBeaEinZutatenText, MItemBeaEinArbeitsschritte, MItemBeaEinArbeitsschritteText});
+    MItemBeaEinfuegen->addActions({Action(A::MItemBeaEinZutaten), Action(A::MItemBeaEinZutatenText),
+                                   Action(A::MItemBeaEinArbeitsschritte), Action(A::MItemBeaEinArbeitsschritteText)});
     MItemBeaEinfuegen->addSeparator();
-    MItemBeaEinfuegen->addAction(m_pictures.MItemBeaEinBild);
+    MItemBeaEinfuegen->addAction(Action(A::MItemBeaEinBild));
 
     // Undo, then the clipboard's menus, then select-all before quick editing.
     QMenu &edit = *m_editor.MItemBearbeiten;
-    QAction *quickEditing = m_editor.MItemBeaSchnelleBearbeitung;
+    QAction *quickEditing = Action(A::MItemBeaSchnelleBearbeitung);
     QAction *afterUndo = edit.actions().value(1);
     edit.insertSeparator(afterUndo);
     for (QMenu *clipboardMenu : {MItemBeaKopieren, MItemBeaAusschneiden, MItemBeaEinfuegen})
         edit.insertMenu(afterUndo, clipboardMenu);
-    edit.insertAction(quickEditing, MItemBeaAllesAuswaehlen);
+    edit.insertAction(quickEditing, Action(A::MItemBeaAllesAuswaehlen));
     edit.insertSeparator(quickEditing);
 
-    m_editor.Toolbar->insertAction(m_editor.SBPaste, SBCopy);
-    if (QWidget *button = m_editor.Toolbar->widgetForAction(SBCopy))
+    m_editor.Toolbar->insertAction(Action(A::SBPaste), Action(A::SBCopy));
+    if (QWidget *button = m_editor.Toolbar->widgetForAction(Action(A::SBCopy)))
         button->setObjectName(QStringLiteral("sbCopyButton"));
 }
 
 void TRecipeEditCommands::BuildPopups()
 {
-    m_ingredients.MenuIngredients->addSeparator();
-    m_ingredients.MenuIngredients->addActions({MItemIngKopieren, MItemIngAusschneiden, MItemBeaEinZutaten,
-                                               MItemBeaEinZutatenText, MItemBeaAllesAuswaehlen});
-    m_steps.MenuOperations->addSeparator();
-    m_steps.MenuOperations->addActions({MItemOpKopieren, MItemOpAusschneiden, MItemBeaEinArbeitsschritte,
-                                        MItemBeaEinArbeitsschritteText, MItemBeaAllesAuswaehlen});
+    m_ingredients.Popup().addSeparator();
+    m_ingredients.Popup().addActions({Action(A::MItemIngKopieren), Action(A::MItemIngAusschneiden),
+                                      Action(A::MItemBeaEinZutaten), Action(A::MItemBeaEinZutatenText),
+                                      Action(A::MItemBeaAllesAuswaehlen)});
+    m_steps.Popup().addSeparator();
+    m_steps.Popup().addActions({Action(A::MItemOpKopieren), Action(A::MItemOpAusschneiden),
+                                Action(A::MItemBeaEinArbeitsschritte), Action(A::MItemBeaEinArbeitsschritteText),
+                                Action(A::MItemBeaAllesAuswaehlen)});
 }
 
 void TRecipeEditCommands::BuildDataMenu()
 {
     MenuData = new QMenu(&m_editor);
     MenuData->setObjectName(QStringLiteral("menuData"));
-    MenuData->addActions({MItemDatKopieren, MItemDatAusschneiden, MItemDatEinfuegen, MItemDatTextEinfuegen});
+    MenuData->addActions({Action(A::MItemDatKopieren), Action(A::MItemDatAusschneiden), Action(A::MItemDatEinfuegen),
+                          Action(A::MItemDatTextEinfuegen)});
     MenuData->addSeparator();
     // The recipe commands as in the menu "Rezept", with a portions menu of their own.
     MItemDatBerechnen = MenuData->addMenu(QStringLiteral("&Berechnen"));
@@ -262,14 +281,14 @@ void TRecipeEditCommands::BuildDataMenu()
     }
     // Opening it builds its portions menu.
     connect(MItemDatBerechnen, &QMenu::aboutToShow, &m_editor, &TRecEditDlg::MItemRezBerechnenClick);
-    MenuData->addActions({m_editor.MItemRezGruppen, m_editor.MItemRezNaehrwerte});
+    MenuData->addActions({Action(A::MItemRezGruppen), Action(A::MItemRezNaehrwerte)});
     MenuData->addSeparator();
-    MenuData->addActions({m_editor.MItemRezZutatenVerknuepfen, m_editor.MItemRezZutatenErsetzen,
-                          m_editor.MItemRezEinheitenKorrigieren});
+    MenuData->addActions({Action(A::MItemRezZutatenVerknuepfen), Action(A::MItemRezZutatenErsetzen),
+                          Action(A::MItemRezEinheitenKorrigieren)});
     MenuData->addSeparator();
-    MenuData->addAction(m_editor.MItemRezLinkOeffnen);
+    MenuData->addAction(Action(A::MItemRezLinkOeffnen));
     MenuData->addSeparator();
-    MenuData->addActions({m_editor.MItemRezDrucken, m_editor.MItemRezExportieren});
+    MenuData->addActions({Action(A::MItemRezDrucken), Action(A::MItemRezExportieren)});
     QList<QWidget *> dataWidgets{m_editor.PanelRecDescription, m_editor.PanelRecUser, m_editor.EditName,
                                  m_editor.EditSource, m_editor.EditLink, m_editor.ComboKind, m_editor.ComboUser};
     for (QLineEdit *edit : m_editor.EditUserField)
@@ -289,33 +308,37 @@ void TRecipeEditCommands::UpdateActions()
     const bool ingredientRows = m_editor.IngredientSelection().Any;
     const bool stepRows = m_editor.StepSelection().Any;
     const bool markedText = !SelectedTextOf(focused).isEmpty();
-    MItemBeaAllesAuswaehlen->setEnabled(focused == m_editor.LBSupplements || focused == m_editor.VTIngredients
-                                        || focused == m_editor.VTOperations);
-    for (QAction *rows : {MItemBeaKopZutat, MItemIngKopieren, MItemIngAusschneiden, MItemBeaAusZutat})
+    Action(A::MItemBeaAllesAuswaehlen)
+        ->setEnabled(focused == m_editor.LBSupplements || focused == m_editor.VTIngredients
+                     || focused == m_editor.VTOperations);
+    for (QAction *rows : {Action(A::MItemBeaKopZutat), Action(A::MItemIngKopieren), Action(A::MItemIngAusschneiden),
+                          Action(A::MItemBeaAusZutat)})
         rows->setEnabled(ingredientRows);
-    for (QAction *rows : {MItemBeaKopArbeitsschritt, MItemOpKopieren, MItemOpAusschneiden, MItemBeaAusArbeitsschritt})
+    for (QAction *rows : {Action(A::MItemBeaKopArbeitsschritt), Action(A::MItemOpKopieren),
+                          Action(A::MItemOpAusschneiden), Action(A::MItemBeaAusArbeitsschritt)})
         rows->setEnabled(stepRows);
-    MItemBeaKopMarkiertenText->setEnabled(markedText);
-    MItemBeaAusMarkiertenText->setEnabled(markedText);
+    Action(A::MItemBeaKopMarkiertenText)->setEnabled(markedText);
+    Action(A::MItemBeaAusMarkiertenText)->setEnabled(markedText);
 
     const TClipboardList &clipboard = m_data.ProgramClipboard();
     const bool recipes = clipboard.CountOfKind(TClipboardKind::Recipe) > 0;
     const bool text = SystemClipboardHasText();
-    MItemBeaEinRezept->setEnabled(recipes);
-    MItemBeaEinRezeptText->setEnabled(text);
-    MItemBeaEinZutatenText->setEnabled(text);
-    MItemBeaEinArbeitsschritteText->setEnabled(text);
-    MItemBeaEinZutaten->setEnabled(recipes || clipboard.CountOfKind(TClipboardKind::Food) > 0
-                                   || clipboard.CountOfKind(TClipboardKind::Ingredient) > 0);
-    MItemBeaEinArbeitsschritte->setEnabled(recipes || clipboard.CountOfKind(TClipboardKind::Operation) > 0);
+    Action(A::MItemBeaEinRezept)->setEnabled(recipes);
+    Action(A::MItemBeaEinRezeptText)->setEnabled(text);
+    Action(A::MItemBeaEinZutatenText)->setEnabled(text);
+    Action(A::MItemBeaEinArbeitsschritteText)->setEnabled(text);
+    Action(A::MItemBeaEinZutaten)
+        ->setEnabled(recipes || clipboard.CountOfKind(TClipboardKind::Food) > 0
+                     || clipboard.CountOfKind(TClipboardKind::Ingredient) > 0);
+    Action(A::MItemBeaEinArbeitsschritte)->setEnabled(recipes || clipboard.CountOfKind(TClipboardKind::Operation) > 0);
 
     // In a text field the description's popup works on its text, elsewhere on the recipe.
     const bool textField = IsTextField(focused);
     const bool copy = !textField || markedText;
-    MItemDatKopieren->setEnabled(copy);
-    MItemDatAusschneiden->setEnabled(copy);
-    MItemDatEinfuegen->setEnabled(textField ? text : recipes);
-    MItemDatTextEinfuegen->setEnabled(text);
+    Action(A::MItemDatKopieren)->setEnabled(copy);
+    Action(A::MItemDatAusschneiden)->setEnabled(copy);
+    Action(A::MItemDatEinfuegen)->setEnabled(textField ? text : recipes);
+    Action(A::MItemDatTextEinfuegen)->setEnabled(text);
 }
 
 // Copying

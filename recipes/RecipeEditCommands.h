@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recipes/RecEditActions.h"
+
 #include <QObject>
 
 class QAction;
@@ -26,40 +28,20 @@ public:
     // Also the trees' Ctrl+V.
     void MItemBeaEinZutatenClick();
     void MItemBeaEinArbeitsschritteClick();
+    // "Portionen" of the description popup's "Berechnen"; the editor fills it.
+    [[nodiscard]] QMenu *PortionsMenu() const { return MItemDatBerPortionen; }
 
-    QAction *SBCopy;
+private:
+    // The editor's command of that id; this group's own are made through the editor.
+    [[nodiscard]] QAction *Action(TRecEditAction id) const;
+
     QMenu *MItemBeaKopieren;
     QMenu *MItemBeaAusschneiden;
     QMenu *MItemBeaEinfuegen;
-    QAction *MItemBeaKopZutat;
-    QAction *MItemBeaKopArbeitsschritt;
-    QAction *MItemBeaKopMarkiertenText;
-    QAction *MItemBeaKopAlsTextRTF;
-    QAction *MItemBeaKopAlsTextRezKonv;
-    QAction *MItemBeaKopRezept;
-    QAction *MItemBeaAusZutat;
-    QAction *MItemBeaAusArbeitsschritt;
-    QAction *MItemBeaAusMarkiertenText;
-    QAction *MItemBeaEinRezept;
-    QAction *MItemBeaEinRezeptText;
-    QAction *MItemBeaEinZutaten;
-    QAction *MItemBeaEinZutatenText;
-    QAction *MItemBeaEinArbeitsschritte;
-    QAction *MItemBeaEinArbeitsschritteText;
-    QAction *MItemBeaAllesAuswaehlen;
-    QAction *MItemIngKopieren;
-    QAction *MItemIngAusschneiden;
-    QAction *MItemOpKopieren;
-    QAction *MItemOpAusschneiden;
     QMenu *MenuData;
-    QAction *MItemDatKopieren;
-    QAction *MItemDatAusschneiden;
-    QAction *MItemDatEinfuegen;
-    QAction *MItemDatTextEinfuegen;
     QMenu *MItemDatBerechnen;
     QMenu *MItemDatBerPortionen;
 
-private:
     void CreateActions();
     void ConnectActions();
     void BuildEditMenu();

@@ -35,6 +35,8 @@
 
 #include <algorithm>
 
+using A = TRecEditAction;
+
 namespace {
 
 using Rows = TRecipeRows;
@@ -61,6 +63,11 @@ void ForgetIngredient(TNodeData &row)
 
 }
 
+QAction *TRecipeIngredientCommands::Action(TRecEditAction id) const
+{
+    return m_editor.Action(id);
+}
+
 TRecipeIngredientCommands::TRecipeIngredientCommands(TRecEditDlg &editor, TData &data)
     : QObject(&editor)
     , m_editor(editor)
@@ -74,63 +81,76 @@ TRecipeIngredientCommands::TRecipeIngredientCommands(TRecEditDlg &editor, TData 
 
 void TRecipeIngredientCommands::CreateActions()
 {
-    const auto item = [this](const TActionLook &look, void (TRecipeIngredientCommands::*command)()) {
-        return MakeAction(&m_editor, look, [this, command] { (this->*command)(); });
+    const auto item = [this](TRecEditAction id, const TActionLook &look, void (TRecipeIngredientCommands::*command)()) {
+        QAction *action = m_editor.MakeCommand(id, look);
+        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+        return action;
     };
     using C = TRecipeIngredientCommands;
-    MItemZutNeu = item({"MItemZutNeu", QStringLiteral("Neu.."), QStringLiteral("Eine neue Zutat hinzufügen")},
-                       &C::MItemZutNeuClick);
-    MItemZutHinLebensmittel = item({"MItemZutHinLebensmittel", QStringLiteral("Lebensmittel.."),
-                                    QStringLiteral("Ein Lebensmittel der Lebensmitteltabelle als Zutat hinzufügen")},
-                                   &C::MItemZutHinLebensmittelClick);
-    MItemZutHinRezept = item({"MItemZutHinRezept", QStringLiteral("Rezept.."),
-                              QStringLiteral("Ein Rezept als Zutat oder als Rezeptabschnitt hinzufügen")},
-                             &C::MItemZutHinRezeptClick);
-    MItemZutHinAusRezept = item({"MItemZutHinAusRezept", QStringLiteral("aus Rezept.."),
-                                 QStringLiteral("Zutaten aus einem anderen Rezept übernehmen")},
-                                &C::MItemZutHinAusRezeptClick);
-    MItemZutHinAbschnitt = item({"MItemZutHinAbschnitt", QStringLiteral("Abschnitt.."),
-                                 QStringLiteral("Die markierten Zutaten einem Rezeptabschnitt zuordnen")},
-                                &C::MItemZutHinAbschnittClick);
-    MItemZutHinTextelement = item({"MItemZutHinTextelement", QStringLiteral("Textelement.."),
-                                   QStringLiteral("Einen Text in die Zutatenliste einfügen")},
-                                  &C::MItemZutHinTextelementClick);
-    MItemZutLoeschen = item({"MItemZutLoeschen", QStringLiteral("Löschen"),
-                             QStringLiteral("Die markierten Zutaten löschen")},
-                            &C::MItemZutLoeschenClick);
-    MItemZutBearbeiten = item({"MItemZutBearbeiten", QStringLiteral("Bearbeiten"),
-                               QStringLiteral("Die markierte Zutat bearbeiten")},
-                              &C::MItemZutBearbeitenClick);
-    MItemZutAufteilen = item({"MItemZutAufteilen", QStringLiteral("Aufteilen"),
-                              QStringLiteral("Die Zutat an Kommas oder Leerzeichen in mehrere Zutaten aufteilen")},
-                             &C::MItemZutAufteilenClick);
-    MItemZutMengeAendern = item({"MItemZutMengeAendern", QStringLiteral("Menge ändern.."),
-                                 QStringLiteral("Die Mengen der markierten Zutaten mit einem Faktor multiplizieren")},
-                                &C::MItemZutMengeAendernClick);
-    MItemZutNachOben = item({"MItemZutNachOben", QStringLiteral("Nach oben"),
-                             QStringLiteral("Die markierten Zutaten nach oben verschieben")},
-                            &C::MItemZutNachObenClick);
-    MItemZutNachUnten = item({"MItemZutNachUnten", QStringLiteral("Nach unten"),
-                              QStringLiteral("Die markierten Zutaten nach unten verschieben")},
-                             &C::MItemZutNachUntenClick);
-    MItemZutZuLebensmittelnHinzufuegen =
-        item({"MItemZutZuLebensmittelnHinzufuegen", QStringLiteral("Zur Lebensmitteltabelle hinzufügen"),
-              QStringLiteral("Die markierten Zutaten in der Lebensmitteltabelle speichern")},
-             &C::MItemZutZuLebensmittelnHinzufuegenClick);
-    MItemZutLebensmittelAnzeigen =
-        item({"MItemZutLebensmittelAnzeigen", QStringLiteral("In Lebensmitteltabelle anzeigen.."),
-              QStringLiteral("Die Lebensmittel der markierten Zutaten in der Lebensmitteltabelle anzeigen")},
-             &C::MItemZutLebensmittelAnzeigenClick);
-    MItemZutLebensmittelBearbeiten =
-        item({"MItemZutLebensmittelBearbeiten", QStringLiteral("Lebensmittel bearbeiten.."),
-              QStringLiteral("Das Lebensmittel der markierten Zutat bearbeiten")},
-             &C::MItemZutLebensmittelBearbeitenClick);
-    MItemZutEinkaufsliste = item({"MItemZutEinkaufsliste", QStringLiteral("Zur Einkaufsliste hinzufügen"),
-                                  QStringLiteral("Die markierten Zutaten zur Einkaufsliste hinzufügen")},
-                                 &C::MItemZutEinkaufslisteClick);
-    MItemZutWikipedia = item({"MItemZutWikipedia", QStringLiteral("Bei Wikipedia nachschlagen"),
-                              QStringLiteral("Die markierte Zutat in der Enzyklopädie nachschlagen")},
-                             &C::MItemZutWikipediaClick);
+    item(A::MItemZutNeu, {"MItemZutNeu", QStringLiteral("Neu.."), QStringLiteral("Eine neue Zutat hinzufügen")},
+         &C::MItemZutNeuClick);
+    item(A::MItemZutHinLebensmittel,
+         {"MItemZutHinLebensmittel", QStringLiteral("Lebensmittel.."),
+          QStringLiteral("Ein Lebensmittel der Lebensmitteltabelle als Zutat hinzufügen")},
+         &C::MItemZutHinLebensmittelClick);
+    item(A::MItemZutHinRezept,
+         {"MItemZutHinRezept", QStringLiteral("Rezept.."),
+          QStringLiteral("Ein Rezept als Zutat oder als Rezeptabschnitt hinzufügen")},
+         &C::MItemZutHinRezeptClick);
+    item(A::MItemZutHinAusRezept,
+         {"MItemZutHinAusRezept", QStringLiteral("aus Rezept.."),
+          QStringLiteral("Zutaten aus einem anderen Rezept übernehmen")},
+         &C::MItemZutHinAusRezeptClick);
+    item(A::MItemZutHinAbschnitt,
+         {"MItemZutHinAbschnitt", QStringLiteral("Abschnitt.."),
+          QStringLiteral("Die markierten Zutaten einem Rezeptabschnitt zuordnen")},
+         &C::MItemZutHinAbschnittClick);
+    item(A::MItemZutHinTextelement,
+         {"MItemZutHinTextelement", QStringLiteral("Textelement.."),
+          QStringLiteral("Einen Text in die Zutatenliste einfügen")},
+         &C::MItemZutHinTextelementClick);
+    item(A::MItemZutLoeschen,
+         {"MItemZutLoeschen", QStringLiteral("Löschen"), QStringLiteral("Die markierten Zutaten löschen")},
+         &C::MItemZutLoeschenClick);
+    item(A::MItemZutBearbeiten,
+         {"MItemZutBearbeiten", QStringLiteral("Bearbeiten"), QStringLiteral("Die markierte Zutat bearbeiten")},
+         &C::MItemZutBearbeitenClick);
+    item(A::MItemZutAufteilen,
+         {"MItemZutAufteilen", QStringLiteral("Aufteilen"),
+          QStringLiteral("Die Zutat an Kommas oder Leerzeichen in mehrere Zutaten aufteilen")},
+         &C::MItemZutAufteilenClick);
+    item(A::MItemZutMengeAendern,
+         {"MItemZutMengeAendern", QStringLiteral("Menge ändern.."),
+          QStringLiteral("Die Mengen der markierten Zutaten mit einem Faktor multiplizieren")},
+         &C::MItemZutMengeAendernClick);
+    item(A::MItemZutNachOben,
+         {"MItemZutNachOben", QStringLiteral("Nach oben"),
+          QStringLiteral("Die markierten Zutaten nach oben verschieben")},
+         &C::MItemZutNachObenClick);
+    item(A::MItemZutNachUnten,
+         {"MItemZutNachUnten", QStringLiteral("Nach unten"),
+          QStringLiteral("Die markierten Zutaten nach unten verschieben")},
+         &C::MItemZutNachUntenClick);
+    item(A::MItemZutZuLebensmittelnHinzufuegen,
+         {"MItemZutZuLebensmittelnHinzufuegen", QStringLiteral("Zur Lebensmitteltabelle hinzufügen"),
+          QStringLiteral("Die markierten Zutaten in der Lebensmitteltabelle speichern")},
+         &C::MItemZutZuLebensmittelnHinzufuegenClick);
+    item(A::MItemZutLebensmittelAnzeigen,
+         {"MItemZutLebensmittelAnzeigen", QStringLiteral("In Lebensmitteltabelle anzeigen.."),
+          QStringLiteral("Die Lebensmittel der markierten Zutaten in der Lebensmitteltabelle anzeigen")},
+         &C::MItemZutLebensmittelAnzeigenClick);
+    item(A::MItemZutLebensmittelBearbeiten,
+         {"MItemZutLebensmittelBearbeiten", QStringLiteral("Lebensmittel bearbeiten.."),
+          QStringLiteral("Das Lebensmittel der markierten Zutat bearbeiten")},
+         &C::MItemZutLebensmittelBearbeitenClick);
+    item(A::MItemZutEinkaufsliste,
+         {"MItemZutEinkaufsliste", QStringLiteral("Zur Einkaufsliste hinzufügen"),
+          QStringLiteral("Die markierten Zutaten zur Einkaufsliste hinzufügen")},
+         &C::MItemZutEinkaufslisteClick);
+    item(A::MItemZutWikipedia,
+         {"MItemZutWikipedia", QStringLiteral("Bei Wikipedia nachschlagen"),
+          QStringLiteral("Die markierte Zutat in der Enzyklopädie nachschlagen")},
+         &C::MItemZutWikipediaClick);
 }
 
 void TRecipeIngredientCommands::BuildMenus()
@@ -141,9 +161,10 @@ void TRecipeIngredientCommands::BuildMenus()
         return menu;
     };
     MItemZutHinzufuegen = subMenu(QStringLiteral("mItemZutHinzufuegen"), QStringLiteral("Hinzufügen"));
-    MItemZutHinzufuegen->addActions({MItemZutHinLebensmittel, MItemZutHinRezept, MItemZutHinAusRezept});
+    MItemZutHinzufuegen->addActions(
+        {Action(A::MItemZutHinLebensmittel), Action(A::MItemZutHinRezept), Action(A::MItemZutHinAusRezept)});
     MItemZutHinzufuegen->addSeparator();
-    MItemZutHinzufuegen->addActions({MItemZutHinAbschnitt, MItemZutHinTextelement});
+    MItemZutHinzufuegen->addActions({Action(A::MItemZutHinAbschnitt), Action(A::MItemZutHinTextelement)});
     MItemZutAusLebensmittelErsetzen = subMenu(QStringLiteral("mItemZutAusLebensmittelErsetzen"),
                                               QStringLiteral("Aus Lebensmitteltabelle ersetzen"));
     connect(MItemZutAusLebensmittelErsetzen, &QMenu::aboutToShow, this, &TRecipeIngredientCommands::FillReplaceMenu);
@@ -152,23 +173,24 @@ void TRecipeIngredientCommands::BuildMenus()
     for (QMenu *menu : {m_editor.MItemZutat, MenuIngredients}) {
         const bool main = menu == m_editor.MItemZutat;
         if (main)
-            menu->addAction(MItemZutNeu);
+            menu->addAction(Action(A::MItemZutNeu));
         menu->addMenu(MItemZutHinzufuegen);
         menu->addSeparator();
         if (main)
-            menu->addAction(MItemZutLoeschen);
-        menu->addActions({MItemZutBearbeiten, MItemZutAufteilen, MItemZutMengeAendern});
+            menu->addAction(Action(A::MItemZutLoeschen));
+        menu->addActions(
+            {Action(A::MItemZutBearbeiten), Action(A::MItemZutAufteilen), Action(A::MItemZutMengeAendern)});
         menu->addSeparator();
-        menu->addActions({MItemZutNachOben, MItemZutNachUnten});
+        menu->addActions({Action(A::MItemZutNachOben), Action(A::MItemZutNachUnten)});
         menu->addSeparator();
         menu->addMenu(MItemZutAusLebensmittelErsetzen);
-        menu->addActions({MItemZutZuLebensmittelnHinzufuegen, MItemZutLebensmittelAnzeigen,
-                          MItemZutLebensmittelBearbeiten});
+        menu->addActions({Action(A::MItemZutZuLebensmittelnHinzufuegen), Action(A::MItemZutLebensmittelAnzeigen),
+                          Action(A::MItemZutLebensmittelBearbeiten)});
         menu->addSeparator();
-        menu->addActions({MItemZutEinkaufsliste, MItemZutWikipedia});
+        menu->addActions({Action(A::MItemZutEinkaufsliste), Action(A::MItemZutWikipedia)});
     }
     MenuIngredients->addSeparator();
-    MenuIngredients->addAction(m_editor.MItemLegMarkierungAufheben);
+    MenuIngredients->addAction(Action(A::MItemLegMarkierungAufheben));
 
     m_tree.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&m_tree, &QWidget::customContextMenuRequested, this,
@@ -178,14 +200,14 @@ void TRecipeIngredientCommands::BuildMenus()
 void TRecipeIngredientCommands::ConnectButtons()
 {
     const std::pair<QToolButton *, QAction *> buttons[] = {
-        {m_editor.SBAddIngredient, MItemZutNeu},
-        {m_editor.SBAddText, MItemZutHinTextelement},
-        {m_editor.SBSetGroupIngredient, MItemZutHinAbschnitt},
-        {m_editor.SBShoppingListIngredient, MItemZutEinkaufsliste},
-        {m_editor.SBDeleteIngredient, MItemZutLoeschen},
-        {m_editor.SBMoveUpIngredient, MItemZutNachOben},
-        {m_editor.SBMoveDownIngredient, MItemZutNachUnten},
-        {m_editor.SBEditIngredient, MItemZutBearbeiten},
+        {m_editor.SBAddIngredient, Action(A::MItemZutNeu)},
+        {m_editor.SBAddText, Action(A::MItemZutHinTextelement)},
+        {m_editor.SBSetGroupIngredient, Action(A::MItemZutHinAbschnitt)},
+        {m_editor.SBShoppingListIngredient, Action(A::MItemZutEinkaufsliste)},
+        {m_editor.SBDeleteIngredient, Action(A::MItemZutLoeschen)},
+        {m_editor.SBMoveUpIngredient, Action(A::MItemZutNachOben)},
+        {m_editor.SBMoveDownIngredient, Action(A::MItemZutNachUnten)},
+        {m_editor.SBEditIngredient, Action(A::MItemZutBearbeiten)},
     };
     for (const auto &[button, action] : buttons)
         connect(button, &QToolButton::clicked, action, &QAction::trigger);
@@ -203,21 +225,22 @@ void TRecipeIngredientCommands::UpdateActions()
     const TWindowSlots &slots = WindowSlots();
     const QString name = first ? first->Texts[Rows::ColName] : QString();
 
-    MItemZutHinAbschnitt->setEnabled(any);
-    MItemZutLoeschen->setEnabled(any);
-    MItemZutBearbeiten->setEnabled(single);
-    MItemZutNachOben->setEnabled(state.FirstHasPrevious);
-    MItemZutNachUnten->setEnabled(state.LastHasNext);
-    MItemZutEinkaufsliste->setEnabled(any);
-    MItemZutWikipedia->setEnabled(single && first && RowKind(*first) != TRecipeRowKind::Section
-                                  && !OnlineSiteAddress(TOnlineSite::Encyclopedia).isEmpty());
-    MItemZutMengeAendern->setEnabled(ingredient && any);
-    MItemZutAufteilen->setEnabled(ingredient
-                                  && (name.contains(QLatin1Char(' ')) || (single && name.contains(QLatin1Char(',')))));
-    MItemZutLebensmittelBearbeiten->setEnabled(single && linked && bool(slots.Foods.EditFood));
-    MItemZutZuLebensmittelnHinzufuegen->setEnabled(ingredient && !linked);
-    MItemZutLebensmittelAnzeigen->setEnabled(any && m_data.Foods().Count() > 0
-                                             && bool(slots.Foods.ShowFoodSearchResult));
+    Action(A::MItemZutHinAbschnitt)->setEnabled(any);
+    Action(A::MItemZutLoeschen)->setEnabled(any);
+    Action(A::MItemZutBearbeiten)->setEnabled(single);
+    Action(A::MItemZutNachOben)->setEnabled(state.FirstHasPrevious);
+    Action(A::MItemZutNachUnten)->setEnabled(state.LastHasNext);
+    Action(A::MItemZutEinkaufsliste)->setEnabled(any);
+    Action(A::MItemZutWikipedia)
+        ->setEnabled(single && first && RowKind(*first) != TRecipeRowKind::Section
+                     && !OnlineSiteAddress(TOnlineSite::Encyclopedia).isEmpty());
+    Action(A::MItemZutMengeAendern)->setEnabled(ingredient && any);
+    Action(A::MItemZutAufteilen)
+        ->setEnabled(ingredient && (name.contains(QLatin1Char(' ')) || (single && name.contains(QLatin1Char(',')))));
+    Action(A::MItemZutLebensmittelBearbeiten)->setEnabled(single && linked && bool(slots.Foods.EditFood));
+    Action(A::MItemZutZuLebensmittelnHinzufuegen)->setEnabled(ingredient && !linked);
+    Action(A::MItemZutLebensmittelAnzeigen)
+        ->setEnabled(any && m_data.Foods().Count() > 0 && bool(slots.Foods.ShowFoodSearchResult));
     MItemZutAusLebensmittelErsetzen->menuAction()->setEnabled(ingredient && single);
 }
 

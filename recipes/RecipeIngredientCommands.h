@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recipes/RecEditActions.h"
+
 #include <QModelIndex>
 #include <QObject>
 
@@ -24,29 +26,17 @@ public:
     void SelectNewIngredient(const QModelIndex &row, int column);
     // The food editor on the row's food (by link, or by name when asked).
     void EditRowFood(const QModelIndex &row, bool byName);
+    // The list's popup; the edit commands add their copy and paste items.
+    [[nodiscard]] QMenu &Popup() const { return *MenuIngredients; }
+
+private:
+    // The editor's command of that id; this group's own are made through the editor.
+    [[nodiscard]] QAction *Action(TRecEditAction id) const;
 
     QMenu *MenuIngredients;
     QMenu *MItemZutHinzufuegen;
     QMenu *MItemZutAusLebensmittelErsetzen;
-    QAction *MItemZutNeu;
-    QAction *MItemZutHinLebensmittel;
-    QAction *MItemZutHinRezept;
-    QAction *MItemZutHinAusRezept;
-    QAction *MItemZutHinAbschnitt;
-    QAction *MItemZutHinTextelement;
-    QAction *MItemZutLoeschen;
-    QAction *MItemZutBearbeiten;
-    QAction *MItemZutAufteilen;
-    QAction *MItemZutMengeAendern;
-    QAction *MItemZutNachOben;
-    QAction *MItemZutNachUnten;
-    QAction *MItemZutZuLebensmittelnHinzufuegen;
-    QAction *MItemZutLebensmittelAnzeigen;
-    QAction *MItemZutLebensmittelBearbeiten;
-    QAction *MItemZutEinkaufsliste;
-    QAction *MItemZutWikipedia;
 
-private:
     void CreateActions();
     void BuildMenus();
     void ConnectButtons();

@@ -29,6 +29,8 @@
 
 #include <functional>
 
+using A = TRecEditAction;
+
 namespace {
 
 // A click with the left button on a watched widget runs the action.
@@ -67,6 +69,11 @@ bool ClipboardHoldsPicture()
 
 } // namespace
 
+QAction *TRecipePictureCommands::Action(TRecEditAction id) const
+{
+    return m_editor.Action(id);
+}
+
 TRecipePictureCommands::TRecipePictureCommands(TRecEditDlg &editor, TData &data)
     : QObject(&editor)
     , m_editor(editor)
@@ -76,59 +83,70 @@ TRecipePictureCommands::TRecipePictureCommands(TRecEditDlg &editor, TData &data)
     BuildMenus();
     ConnectButtons();
     FileDrag = new TFileDrag(&m_editor);
+    FileDrag->setObjectName(QStringLiteral("fileDrag"));
     connect(FileDrag, &TFileDrag::OnDrop, this, &TRecipePictureCommands::FileDragDrop);
 }
 
 void TRecipePictureCommands::CreateActions()
 {
-    const auto item = [this](const TActionLook &look, void (TRecipePictureCommands::*command)()) {
-        return MakeAction(&m_editor, look, [this, command] { (this->*command)(); });
+    const auto item = [this](TRecEditAction id, const TActionLook &look, void (TRecipePictureCommands::*command)()) {
+        QAction *action = m_editor.MakeCommand(id, look);
+        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+        return action;
     };
     using C = TRecipePictureCommands;
-    MItemBildHinzufuegen = item({"MItemBildHinzufuegen", QStringLiteral("Hinzufügen.."),
-                                 QStringLiteral("Ein Bild aus einer Datei zum Rezept hinzufügen")},
-                                &C::MItemBildHinzufuegenClick);
-    MItemBildLoeschen = item({"MItemBildLoeschen", QStringLiteral("Löschen"),
-                              QStringLiteral("Das angezeigte Bild löschen")},
-                             &C::MItemBildLoeschenClick);
-    MItemBildHauptbild = item({"MItemBildHauptbild", QStringLiteral("Als Hauptbild festlegen"),
-                               QStringLiteral("Das angezeigte Bild zum Hauptbild des Rezepts machen")},
-                              &C::MItemBildHauptbildClick);
-    MItemBildHauptbild->setCheckable(true);
-    MItemBildVerknuepfen = item({"MItemBildVerknuepfen", QStringLiteral("Mit Arbeitsschritt verknüpfen"),
-                                 QStringLiteral("Das angezeigte Bild mit dem markierten Arbeitsschritt verknüpfen")},
-                                &C::ToggleStepLink);
-    MItemBildVerknuepfen->setCheckable(true);
-    MItemBildExportieren = item({"MItemBildExportieren", QStringLiteral("Exportieren.."),
-                                 QStringLiteral("Das angezeigte Bild als JPEG-Datei speichern")},
-                                &C::MItemBildExportierenClick);
-    MItemBildNachVorne = item({"MItemBildNachVorne", QStringLiteral("Nach vorne"),
-                               QStringLiteral("Das Bild mit dem Bild davor tauschen")},
-                              &C::MItemBildNachVorneClick);
-    MItemBildNachHinten = item({"MItemBildNachHinten", QStringLiteral("Nach hinten"),
-                                QStringLiteral("Das Bild mit dem Bild danach tauschen")},
-                               &C::MItemBildNachHintenClick);
-    MItemBildVorheriges = item({"MItemBildVorheriges", QStringLiteral("Vorheriges anzeigen"),
-                                QStringLiteral("Das vorherige Bild anzeigen")},
-                               &C::MItemBildVorherigesClick);
-    MItemBildNaechstes = item({"MItemBildNaechstes", QStringLiteral("Nächstes anzeigen"),
-                               QStringLiteral("Das nächste Bild anzeigen")},
-                              &C::MItemBildNaechstesClick);
-    MItemBildGross = item({"MItemBildGross", QStringLiteral("Groß anzeigen.."),
-                           QStringLiteral("Das Bild in einem eigenen Fenster in voller Größe anzeigen")},
-                          &C::MItemBildGrossClick);
-    MItemBildArbeitsschritt = item({"MItemBildArbeitsschritt", QStringLiteral("Arbeitsschritt anzeigen"),
-                                    QStringLiteral("Den Arbeitsschritt markieren, der mit dem Bild verknüpft ist")},
-                                   &C::MItemBildArbeitsschrittClick);
-    MItemBildAlleLoeschen = item({"MItemBildAlleLoeschen", QStringLiteral("Alle löschen"),
-                                  QStringLiteral("Alle Bilder aus dem Rezept löschen")},
-                                 &C::MItemBildAlleLoeschenClick);
+    item(A::MItemBildHinzufuegen,
+         {"MItemBildHinzufuegen", QStringLiteral("Hinzufügen.."),
+          QStringLiteral("Ein Bild aus einer Datei zum Rezept hinzufügen")},
+         &C::MItemBildHinzufuegenClick);
+    item(A::MItemBildLoeschen,
+         {"MItemBildLoeschen", QStringLiteral("Löschen"), QStringLiteral("Das angezeigte Bild löschen")},
+         &C::MItemBildLoeschenClick);
+    item(A::MItemBildHauptbild,
+         {"MItemBildHauptbild", QStringLiteral("Als Hauptbild festlegen"),
+          QStringLiteral("Das angezeigte Bild zum Hauptbild des Rezepts machen")},
+         &C::MItemBildHauptbildClick);
+    Action(A::MItemBildHauptbild)->setCheckable(true);
+    item(A::MItemBildVerknuepfen,
+         {"MItemBildVerknuepfen", QStringLiteral("Mit Arbeitsschritt verknüpfen"),
+          QStringLiteral("Das angezeigte Bild mit dem markierten Arbeitsschritt verknüpfen")},
+         &C::ToggleStepLink);
+    Action(A::MItemBildVerknuepfen)->setCheckable(true);
+    item(A::MItemBildExportieren,
+         {"MItemBildExportieren", QStringLiteral("Exportieren.."),
+          QStringLiteral("Das angezeigte Bild als JPEG-Datei speichern")},
+         &C::MItemBildExportierenClick);
+    item(A::MItemBildNachVorne,
+         {"MItemBildNachVorne", QStringLiteral("Nach vorne"), QStringLiteral("Das Bild mit dem Bild davor tauschen")},
+         &C::MItemBildNachVorneClick);
+    item(
+        A::MItemBildNachHinten,
+        {"MItemBildNachHinten", QStringLiteral("Nach hinten"), QStringLiteral("Das Bild mit dem Bild danach tauschen")},
+        &C::MItemBildNachHintenClick);
+    item(A::MItemBildVorheriges,
+         {"MItemBildVorheriges", QStringLiteral("Vorheriges anzeigen"), QStringLiteral("Das vorherige Bild anzeigen")},
+         &C::MItemBildVorherigesClick);
+    item(A::MItemBildNaechstes,
+         {"MItemBildNaechstes", QStringLiteral("Nächstes anzeigen"), QStringLiteral("Das nächste Bild anzeigen")},
+         &C::MItemBildNaechstesClick);
+    item(A::MItemBildGross,
+         {"MItemBildGross", QStringLiteral("Groß anzeigen.."),
+          QStringLiteral("Das Bild in einem eigenen Fenster in voller Größe anzeigen")},
+         &C::MItemBildGrossClick);
+    item(A::MItemBildArbeitsschritt,
+         {"MItemBildArbeitsschritt", QStringLiteral("Arbeitsschritt anzeigen"),
+          QStringLiteral("Den Arbeitsschritt markieren, der mit dem Bild verknüpft ist")},
+         &C::MItemBildArbeitsschrittClick);
+    item(
+        A::MItemBildAlleLoeschen,
+        {"MItemBildAlleLoeschen", QStringLiteral("Alle löschen"), QStringLiteral("Alle Bilder aus dem Rezept löschen")},
+        &C::MItemBildAlleLoeschenClick);
     const QString copyTip = QStringLiteral("Das angezeigte Bild in die Zwischenablage kopieren");
     const QString pasteTip = QStringLiteral("Das Bild aus der Zwischenablage zum Rezept hinzufügen");
-    MItemBeaKopBild = item({"MItemBeaKopBild", QStringLiteral("Bild"), copyTip}, &C::MItemBeaKopBildClick);
-    MItemImgKopieren = item({"MItemImgKopieren", QStringLiteral("Kopieren"), copyTip}, &C::MItemBeaKopBildClick);
-    MItemBeaEinBild = item({"MItemBeaEinBild", QStringLiteral("Bild"), pasteTip}, &C::MItemBeaEinBildClick);
-    MItemImgEinfuegen = item({"MItemImgEinfuegen", QStringLiteral("Einfügen"), pasteTip}, &C::MItemBeaEinBildClick);
+    item(A::MItemBeaKopBild, {"MItemBeaKopBild", QStringLiteral("Bild"), copyTip}, &C::MItemBeaKopBildClick);
+    item(A::MItemImgKopieren, {"MItemImgKopieren", QStringLiteral("Kopieren"), copyTip}, &C::MItemBeaKopBildClick);
+    item(A::MItemBeaEinBild, {"MItemBeaEinBild", QStringLiteral("Bild"), pasteTip}, &C::MItemBeaEinBildClick);
+    item(A::MItemImgEinfuegen, {"MItemImgEinfuegen", QStringLiteral("Einfügen"), pasteTip}, &C::MItemBeaEinBildClick);
 }
 
 void TRecipePictureCommands::BuildMenus()
@@ -137,20 +155,22 @@ void TRecipePictureCommands::BuildMenus()
     MenuImages->setObjectName(QStringLiteral("menuImages"));
     // The popup leaves out delete, which the panel's button gives.
     for (QMenu *menu : {m_editor.MItemBild, MenuImages}) {
-        menu->addAction(MItemBildHinzufuegen);
+        menu->addAction(Action(A::MItemBildHinzufuegen));
         if (menu == m_editor.MItemBild)
-            menu->addAction(MItemBildLoeschen);
+            menu->addAction(Action(A::MItemBildLoeschen));
         menu->addSeparator();
-        menu->addActions({MItemBildHauptbild, MItemBildVerknuepfen, MItemBildExportieren});
+        menu->addActions(
+            {Action(A::MItemBildHauptbild), Action(A::MItemBildVerknuepfen), Action(A::MItemBildExportieren)});
         menu->addSeparator();
-        menu->addActions({MItemBildNachVorne, MItemBildNachHinten});
+        menu->addActions({Action(A::MItemBildNachVorne), Action(A::MItemBildNachHinten)});
         menu->addSeparator();
-        menu->addActions({MItemBildVorheriges, MItemBildNaechstes, MItemBildGross, MItemBildArbeitsschritt});
+        menu->addActions({Action(A::MItemBildVorheriges), Action(A::MItemBildNaechstes), Action(A::MItemBildGross),
+                          Action(A::MItemBildArbeitsschritt)});
         menu->addSeparator();
-        menu->addAction(MItemBildAlleLoeschen);
+        menu->addAction(Action(A::MItemBildAlleLoeschen));
     }
     MenuImages->addSeparator();
-    MenuImages->addActions({MItemImgKopieren, MItemImgEinfuegen});
+    MenuImages->addActions({Action(A::MItemImgKopieren), Action(A::MItemImgEinfuegen)});
     QWidget *panel = m_editor.PanelImage;
     panel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(panel, &QWidget::customContextMenuRequested, this,
@@ -185,25 +205,25 @@ void TRecipePictureCommands::UpdateActions()
     const int count = pictures.Count();
     const bool main = shown && pictures.Items(index)->IsMain();
     const TPictureLink link = m_editor.PictureLink();
-    MItemBildLoeschen->setEnabled(shown);
-    MItemBildVorheriges->setEnabled(shown && index > 0);
-    MItemBildNaechstes->setEnabled(shown && index < count - 1);
-    MItemBildAlleLoeschen->setEnabled(shown);
-    MItemBildHauptbild->setEnabled(shown && count > 1 && !main);
-    MItemBildHauptbild->setChecked(main);
-    MItemBildVerknuepfen->setEnabled(shown && link.PictureSide);
-    MItemBildVerknuepfen->setChecked(link.Linked);
-    MItemBildExportieren->setEnabled(shown);
-    MItemBildGross->setEnabled(shown);
-    MItemBildNachVorne->setEnabled(shown && index > 0);
-    MItemBildNachHinten->setEnabled(shown && index < count - 1);
-    MItemBildArbeitsschritt->setEnabled(
-        shown && m_editor.Rows().FindStepNodeByImage(pictures.Items(index)->ID()).isValid());
-    MItemImgKopieren->setEnabled(shown);
-    MItemBeaKopBild->setEnabled(shown);
+    Action(A::MItemBildLoeschen)->setEnabled(shown);
+    Action(A::MItemBildVorheriges)->setEnabled(shown && index > 0);
+    Action(A::MItemBildNaechstes)->setEnabled(shown && index < count - 1);
+    Action(A::MItemBildAlleLoeschen)->setEnabled(shown);
+    Action(A::MItemBildHauptbild)->setEnabled(shown && count > 1 && !main);
+    Action(A::MItemBildHauptbild)->setChecked(main);
+    Action(A::MItemBildVerknuepfen)->setEnabled(shown && link.PictureSide);
+    Action(A::MItemBildVerknuepfen)->setChecked(link.Linked);
+    Action(A::MItemBildExportieren)->setEnabled(shown);
+    Action(A::MItemBildGross)->setEnabled(shown);
+    Action(A::MItemBildNachVorne)->setEnabled(shown && index > 0);
+    Action(A::MItemBildNachHinten)->setEnabled(shown && index < count - 1);
+    Action(A::MItemBildArbeitsschritt)
+        ->setEnabled(shown && m_editor.Rows().FindStepNodeByImage(pictures.Items(index)->ID()).isValid());
+    Action(A::MItemImgKopieren)->setEnabled(shown);
+    Action(A::MItemBeaKopBild)->setEnabled(shown);
     const bool picture = ClipboardHoldsPicture();
-    MItemImgEinfuegen->setEnabled(picture);
-    MItemBeaEinBild->setEnabled(picture);
+    Action(A::MItemImgEinfuegen)->setEnabled(picture);
+    Action(A::MItemBeaEinBild)->setEnabled(picture);
 }
 
 void TRecipePictureCommands::PicturesChanged()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recipes/RecEditActions.h"
+
 #include <QObject>
 
 #include <optional>
@@ -25,28 +27,13 @@ public:
     // Links the focused step with the shown picture, or unlinks it.
     void ToggleStepLink();
 
+private:
+    // The editor's command of that id; this group's own are made through the editor.
+    [[nodiscard]] QAction *Action(TRecEditAction id) const;
     QMenu *MenuImages;
-    QAction *MItemBildHinzufuegen;
-    QAction *MItemBildLoeschen;
-    QAction *MItemBildHauptbild;
-    QAction *MItemBildVerknuepfen;
-    QAction *MItemBildExportieren;
-    QAction *MItemBildNachVorne;
-    QAction *MItemBildNachHinten;
-    QAction *MItemBildVorheriges;
-    QAction *MItemBildNaechstes;
-    QAction *MItemBildGross;
-    QAction *MItemBildArbeitsschritt;
-    QAction *MItemBildAlleLoeschen;
-    // The picture items of the edit menu's "Kopieren" and "Einfügen".
-    QAction *MItemBeaKopBild;
-    QAction *MItemBeaEinBild;
-    QAction *MItemImgKopieren;
-    QAction *MItemImgEinfuegen;
     // Takes pictures dropped from a file manager.
     TFileDrag *FileDrag;
 
-private:
     void CreateActions();
     void BuildMenus();
     void ConnectButtons();

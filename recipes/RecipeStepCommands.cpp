@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+using A = TRecEditAction;
+
 namespace {
 
 bool IsStep(const QModelIndex &row)
@@ -49,6 +51,11 @@ bool SplitOffered(const QString &text)
 
 } // namespace
 
+QAction *TRecipeStepCommands::Action(TRecEditAction id) const
+{
+    return m_editor.Action(id);
+}
+
 TRecipeStepCommands::TRecipeStepCommands(TRecEditDlg &editor, TData &data, TRecipePictureCommands &pictures)
     : QObject(&editor)
     , m_editor(editor)
@@ -63,49 +70,57 @@ TRecipeStepCommands::TRecipeStepCommands(TRecEditDlg &editor, TData &data, TReci
 
 void TRecipeStepCommands::CreateActions()
 {
-    const auto item = [this](const TActionLook &look, void (TRecipeStepCommands::*command)()) {
-        return MakeAction(&m_editor, look, [this, command] { (this->*command)(); });
+    const auto item = [this](TRecEditAction id, const TActionLook &look, void (TRecipeStepCommands::*command)()) {
+        QAction *action = m_editor.MakeCommand(id, look);
+        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+        return action;
     };
     using C = TRecipeStepCommands;
-    MItemArbNeu = item({"MItemArbNeu", QStringLiteral("Neu.."),
-                        QStringLiteral("Einen neuen Arbeitsschritt hinzufügen")},
-                       &C::MItemArbNeuClick);
-    MItemArbHinAusRezept = item({"MItemArbHinAusRezept", QStringLiteral("Aus Rezept.."),
-                                 QStringLiteral("Arbeitsschritte aus einem anderen Rezept übernehmen")},
-                                &C::MItemArbHinAusRezeptClick);
+    item(A::MItemArbNeu,
+         {"MItemArbNeu", QStringLiteral("Neu.."), QStringLiteral("Einen neuen Arbeitsschritt hinzufügen")},
+         &C::MItemArbNeuClick);
+    item(A::MItemArbHinAusRezept,
+         {"MItemArbHinAusRezept", QStringLiteral("Aus Rezept.."),
+          QStringLiteral("Arbeitsschritte aus einem anderen Rezept übernehmen")},
+         &C::MItemArbHinAusRezeptClick);
     const QString sectionTip = QStringLiteral("Die markierten Arbeitsschritte einem Rezeptabschnitt zuordnen");
-    MItemArbHinAbschnitt =
-        item({"MItemArbHinAbschnitt", QStringLiteral("Abschnitt.."), sectionTip}, &C::MItemArbHinAbschnittClick);
-    MItemOpHinAbschnitt =
-        item({"MItemOpHinAbschnitt", QStringLiteral("Abschnitt.."), sectionTip}, &C::MItemArbHinAbschnittClick);
-    MItemArbLoeschen = item({"MItemArbLoeschen", QStringLiteral("Löschen"),
-                             QStringLiteral("Die markierten Arbeitsschritte löschen")},
-                            &C::MItemArbLoeschenClick);
-    MItemArbBearbeiten = item({"MItemArbBearbeiten", QStringLiteral("Bearbeiten"),
-                               QStringLiteral("Den markierten Arbeitsschritt bearbeiten")},
-                              &C::MItemArbBearbeitenClick);
-    MItemArbVerknuepfen = MakeAction(&m_editor, {"MItemArbVerknuepfen", QStringLiteral("Mit Bild verknüpfen"),
-                                                 m_editor.SBLinkOperation->statusTip()});
-    MItemArbVerknuepfen->setCheckable(true);
-    connect(MItemArbVerknuepfen, &QAction::triggered, this, [this] {
+    item(A::MItemArbHinAbschnitt, {"MItemArbHinAbschnitt", QStringLiteral("Abschnitt.."), sectionTip},
+         &C::MItemArbHinAbschnittClick);
+    item(A::MItemOpHinAbschnitt, {"MItemOpHinAbschnitt", QStringLiteral("Abschnitt.."), sectionTip},
+         &C::MItemArbHinAbschnittClick);
+    item(A::MItemArbLoeschen,
+         {"MItemArbLoeschen", QStringLiteral("Löschen"), QStringLiteral("Die markierten Arbeitsschritte löschen")},
+         &C::MItemArbLoeschenClick);
+    item(A::MItemArbBearbeiten,
+         {"MItemArbBearbeiten", QStringLiteral("Bearbeiten"),
+          QStringLiteral("Den markierten Arbeitsschritt bearbeiten")},
+         &C::MItemArbBearbeitenClick);
+    m_editor.MakeCommand(
+        A::MItemArbVerknuepfen,
+        {"MItemArbVerknuepfen", QStringLiteral("Mit Bild verknüpfen"), m_editor.SBLinkOperation->statusTip()});
+    Action(A::MItemArbVerknuepfen)->setCheckable(true);
+    connect(Action(A::MItemArbVerknuepfen), &QAction::triggered, this, [this] {
         if (m_editor.PictureLink().StepSide)
             m_pictures.ToggleStepLink();
         else
             UpdateActions();
     });
-    MItemArbNachOben = item({"MItemArbNachOben", QStringLiteral("Nach oben"),
-                             QStringLiteral("Die markierten Arbeitsschritte nach oben verschieben")},
-                            &C::MItemArbNachObenClick);
-    MItemArbNachUnten = item({"MItemArbNachUnten", QStringLiteral("Nach unten"),
-                              QStringLiteral("Die markierten Arbeitsschritte nach unten verschieben")},
-                             &C::MItemArbNachUntenClick);
-    MItemArbAufteilen =
-        item({"MItemArbAufteilen", QStringLiteral("Aufteilen"),
-              QStringLiteral("Den Arbeitsschritt an jedem Punkt in mehrere Arbeitsschritte aufteilen")},
-             &C::MItemArbAufteilenClick);
-    MItemArbZusammenfassen = item({"MItemArbZusammenfassen", QStringLiteral("Zusammenfassen"),
-                                   QStringLiteral("Die markierten Arbeitsschritte zu einem zusammenfassen")},
-                                  &C::MItemArbZusammenfassenClick);
+    item(A::MItemArbNachOben,
+         {"MItemArbNachOben", QStringLiteral("Nach oben"),
+          QStringLiteral("Die markierten Arbeitsschritte nach oben verschieben")},
+         &C::MItemArbNachObenClick);
+    item(A::MItemArbNachUnten,
+         {"MItemArbNachUnten", QStringLiteral("Nach unten"),
+          QStringLiteral("Die markierten Arbeitsschritte nach unten verschieben")},
+         &C::MItemArbNachUntenClick);
+    item(A::MItemArbAufteilen,
+         {"MItemArbAufteilen", QStringLiteral("Aufteilen"),
+          QStringLiteral("Den Arbeitsschritt an jedem Punkt in mehrere Arbeitsschritte aufteilen")},
+         &C::MItemArbAufteilenClick);
+    item(A::MItemArbZusammenfassen,
+         {"MItemArbZusammenfassen", QStringLiteral("Zusammenfassen"),
+          QStringLiteral("Die markierten Arbeitsschritte zu einem zusammenfassen")},
+         &C::MItemArbZusammenfassenClick);
 }
 
 void TRecipeStepCommands::BuildMenus()
@@ -116,24 +131,24 @@ void TRecipeStepCommands::BuildMenus()
         return menu;
     };
     MItemArbHinzufuegen = subMenu(QStringLiteral("mItemArbHinzufuegen"), QStringLiteral("Hinzufügen"));
-    MItemArbHinzufuegen->addActions({MItemArbHinAusRezept, MItemArbHinAbschnitt});
+    MItemArbHinzufuegen->addActions({Action(A::MItemArbHinAusRezept), Action(A::MItemArbHinAbschnitt)});
     MItemOpHinzufuegen = subMenu(QStringLiteral("mItemOpHinzufuegen"), QStringLiteral("Hinzufügen"));
-    MItemOpHinzufuegen->addActions({MItemArbHinAusRezept, MItemOpHinAbschnitt});
+    MItemOpHinzufuegen->addActions({Action(A::MItemArbHinAusRezept), Action(A::MItemOpHinAbschnitt)});
     MenuOperations = subMenu(QStringLiteral("menuOperations"), QString());
     // The popup leaves out the items its list's keys and buttons give.
     for (QMenu *menu : {m_editor.MItemArbeitsschritt, MenuOperations}) {
         const bool main = menu == m_editor.MItemArbeitsschritt;
         if (main)
-            menu->addAction(MItemArbNeu);
+            menu->addAction(Action(A::MItemArbNeu));
         menu->addMenu(main ? MItemArbHinzufuegen : MItemOpHinzufuegen);
         menu->addSeparator();
         if (main)
-            menu->addAction(MItemArbLoeschen);
-        menu->addActions({MItemArbBearbeiten, MItemArbVerknuepfen});
+            menu->addAction(Action(A::MItemArbLoeschen));
+        menu->addActions({Action(A::MItemArbBearbeiten), Action(A::MItemArbVerknuepfen)});
         menu->addSeparator();
-        menu->addActions({MItemArbNachOben, MItemArbNachUnten});
+        menu->addActions({Action(A::MItemArbNachOben), Action(A::MItemArbNachUnten)});
         menu->addSeparator();
-        menu->addActions({MItemArbAufteilen, MItemArbZusammenfassen});
+        menu->addActions({Action(A::MItemArbAufteilen), Action(A::MItemArbZusammenfassen)});
     }
 
     m_tree.setContextMenuPolicy(Qt::CustomContextMenu);
@@ -144,12 +159,12 @@ void TRecipeStepCommands::BuildMenus()
 void TRecipeStepCommands::ConnectButtons()
 {
     const std::pair<QToolButton *, QAction *> buttons[] = {
-        {m_editor.SBAddOperation, MItemArbNeu},
-        {m_editor.SBSetGroupOperation, MItemArbHinAbschnitt},
-        {m_editor.SBDeleteOperation, MItemArbLoeschen},
-        {m_editor.SBMoveUpOperation, MItemArbNachOben},
-        {m_editor.SBMoveDownOperation, MItemArbNachUnten},
-        {m_editor.SBEditOperation, MItemArbBearbeiten},
+        {m_editor.SBAddOperation, Action(A::MItemArbNeu)},
+        {m_editor.SBSetGroupOperation, Action(A::MItemArbHinAbschnitt)},
+        {m_editor.SBDeleteOperation, Action(A::MItemArbLoeschen)},
+        {m_editor.SBMoveUpOperation, Action(A::MItemArbNachOben)},
+        {m_editor.SBMoveDownOperation, Action(A::MItemArbNachUnten)},
+        {m_editor.SBEditOperation, Action(A::MItemArbBearbeiten)},
     };
     for (const auto &[button, action] : buttons)
         connect(button, &QToolButton::clicked, action, &QAction::trigger);
@@ -160,17 +175,17 @@ void TRecipeStepCommands::UpdateActions()
     const TRowSelection state = m_editor.StepSelection();
     const QModelIndexList selected = SelectedSteps();
     const TPictureLink link = m_editor.PictureLink();
-    MItemArbLoeschen->setEnabled(state.Any);
-    MItemArbBearbeiten->setEnabled(state.Single);
-    MItemArbNachOben->setEnabled(state.FirstHasPrevious);
-    MItemArbNachUnten->setEnabled(state.LastHasNext);
-    MItemArbVerknuepfen->setEnabled(link.StepSide);
-    MItemArbVerknuepfen->setChecked(link.Linked);
-    MItemArbAufteilen->setEnabled(state.Single && IsStep(selected.value(0))
-                                  && SplitOffered(NodeDataOf(selected.first())->Texts[0]));
-    MItemArbZusammenfassen->setEnabled(selected.size() > 1);
-    MItemArbHinAbschnitt->setEnabled(state.Any);
-    MItemOpHinAbschnitt->setVisible(state.Any);
+    Action(A::MItemArbLoeschen)->setEnabled(state.Any);
+    Action(A::MItemArbBearbeiten)->setEnabled(state.Single);
+    Action(A::MItemArbNachOben)->setEnabled(state.FirstHasPrevious);
+    Action(A::MItemArbNachUnten)->setEnabled(state.LastHasNext);
+    Action(A::MItemArbVerknuepfen)->setEnabled(link.StepSide);
+    Action(A::MItemArbVerknuepfen)->setChecked(link.Linked);
+    Action(A::MItemArbAufteilen)
+        ->setEnabled(state.Single && IsStep(selected.value(0)) && SplitOffered(NodeDataOf(selected.first())->Texts[0]));
+    Action(A::MItemArbZusammenfassen)->setEnabled(selected.size() > 1);
+    Action(A::MItemArbHinAbschnitt)->setEnabled(state.Any);
+    Action(A::MItemOpHinAbschnitt)->setVisible(state.Any);
 }
 
 void TRecipeStepCommands::RowsChanged()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recipes/RecEditActions.h"
+
 #include <QModelIndex>
 #include <QObject>
 
@@ -22,23 +24,17 @@ public:
     void UpdateActions();
 
     [[nodiscard]] QModelIndexList SelectedSteps() const;
+    // The list's popup; the edit commands add their copy and paste items.
+    [[nodiscard]] QMenu &Popup() const { return *MenuOperations; }
+
+private:
+    // The editor's command of that id; this group's own are made through the editor.
+    [[nodiscard]] QAction *Action(TRecEditAction id) const;
 
     QMenu *MenuOperations;
     QMenu *MItemArbHinzufuegen;
     QMenu *MItemOpHinzufuegen;
-    QAction *MItemArbNeu;
-    QAction *MItemArbHinAusRezept;
-    QAction *MItemArbHinAbschnitt;
-    QAction *MItemOpHinAbschnitt;
-    QAction *MItemArbLoeschen;
-    QAction *MItemArbBearbeiten;
-    QAction *MItemArbVerknuepfen;
-    QAction *MItemArbNachOben;
-    QAction *MItemArbNachUnten;
-    QAction *MItemArbAufteilen;
-    QAction *MItemArbZusammenfassen;
 
-private:
     void CreateActions();
     void BuildMenus();
     void ConnectButtons();

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "AppTestScope.h"
 #include "DeclaredZip.h"
 #include "TestEnvironment.h"
@@ -313,22 +314,23 @@ TEST_F(BackupRestore, OkFollowsEachModesRuleAndAllOrNoneTickEveryEntry)
         TBackupRestoreDlg dialog(mode, nullptr);
         if (mode == TBackupMode::Restore)
             dialog.ListArchiveEntries(ReadRestoreEntries(data.ZipMaster(), archive).Restorable);
-        ASSERT_GT(dialog.CLBData->count(), 1);
+        ASSERT_GT(ControlNamed<TCheckListBox>(dialog, "clbData").count(), 1);
         EXPECT_EQ(dialog.CheckedCount(), 0);
-        dialog.SBUserdataAll->click();
-        EXPECT_EQ(dialog.CheckedCount(), dialog.CLBData->count());
-        EXPECT_FALSE(dialog.BtnOK->isEnabled()) << "no file or folder yet";
+        ControlNamed<QToolButton>(dialog, "sbUserdataAll").click();
+        EXPECT_EQ(dialog.CheckedCount(), ControlNamed<TCheckListBox>(dialog, "clbData").count());
+        EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled()) << "no file or folder yet";
         if (mode != TBackupMode::Export)
-            dialog.FEBackupFile->SetText(mode == TBackupMode::Backup ? QStringLiteral("neu.zip") : archive);
+            ControlNamed<TFileNameEdit>(dialog, "feBackupFile")
+                .SetText(mode == TBackupMode::Backup ? QStringLiteral("neu.zip") : archive);
         if (mode != TBackupMode::Backup) {
-            EXPECT_FALSE(dialog.BtnOK->isEnabled());
-            dialog.DERestoreFolder->SetText(folder);
+            EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
+            ControlNamed<TDirectoryEdit>(dialog, "deRestoreFolder").SetText(folder);
         }
-        EXPECT_TRUE(dialog.BtnOK->isEnabled());
-        EXPECT_EQ(dialog.CBOpenFile->isVisibleTo(&dialog), mode == TBackupMode::Restore);
-        dialog.SBUserdataNone->click();
+        EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
+        EXPECT_EQ(ControlNamed<QCheckBox>(dialog, "cbOpenFile").isVisibleTo(&dialog), mode == TBackupMode::Restore);
+        ControlNamed<QToolButton>(dialog, "sbUserdataNone").click();
         EXPECT_EQ(dialog.CheckedCount(), 0);
-        EXPECT_FALSE(dialog.BtnOK->isEnabled());
-        EXPECT_FALSE(dialog.CBOpenFile->isVisibleTo(&dialog));
+        EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
+        EXPECT_FALSE(ControlNamed<QCheckBox>(dialog, "cbOpenFile").isVisibleTo(&dialog));
     }
 }

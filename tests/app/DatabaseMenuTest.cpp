@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "AppTestScope.h"
 #include "ModalTesting.h"
 #include "StoreTestSupport.h"
@@ -287,9 +288,9 @@ TEST_F(DatabaseMenuTest, ARestoreOverTheOpenDatabaseAsksFirstAndThenReopensIt)
     Settings.RestoreOverwrite = true;
     const auto restore = [this] {
         ModalTesting::whenShown<TBackupRestoreDlg>([](TBackupRestoreDlg &dialog) {
-            dialog.SBUserdataAll->click();
-            dialog.CBOpenFile->setChecked(false);
-            dialog.BtnOK->click();
+            ControlNamed<QToolButton>(dialog, "sbUserdataAll").click();
+            ControlNamed<QCheckBox>(dialog, "cbOpenFile").setChecked(false);
+            ControlNamed<QPushButton>(dialog, "btnOK").click();
         });
         run("mItemDatWiederherstellen");
     };

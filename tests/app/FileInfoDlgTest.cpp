@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "AppTestScope.h"
 #include "ModalTesting.h"
 #include "TestEnvironment.h"
@@ -44,15 +45,15 @@ TEST_F(FileInfoDlgTest, UnsavedDatabaseShowsTheProgramVersionAndTheCountsInMemor
     data.Foods().Add()->SetName(QStringLiteral("Apfel"));
     TFileInfoDlg dialog(data, nullptr);
     dialog.show();
-    const TFileInfoPanel &recipes = *dialog.PanelRecFile;
-    EXPECT_EQ(recipes.LblCreated->text(), QStringLiteral("Datei wurde noch nicht gespeichert"));
-    EXPECT_EQ(recipes.LblVersion->text(), QStringLiteral("4.9.1"));
-    EXPECT_EQ(recipes.LblCount->text(), QStringLiteral("3"));
-    EXPECT_EQ(recipes.LblGroups->text(), QStringLiteral("0"));
-    EXPECT_TRUE(recipes.LblSize->text().isEmpty());
-    EXPECT_TRUE(dialog.PanelFoodFile->isVisible());
-    EXPECT_EQ(dialog.PanelFoodFile->geometry().top(), recipes.geometry().bottom() + 9);
-    EXPECT_TRUE(dialog.BtnClose->hasFocus() || !dialog.isActiveWindow());
+    const TFileInfoPanel &recipes = ControlNamed<TFileInfoPanel>(dialog, "panelRecFile");
+    EXPECT_EQ(ControlNamed<QLabel>(recipes, "lblCreated").text(), QStringLiteral("Datei wurde noch nicht gespeichert"));
+    EXPECT_EQ(ControlNamed<QLabel>(recipes, "lblVersion").text(), QStringLiteral("4.9.1"));
+    EXPECT_EQ(ControlNamed<QLabel>(recipes, "lblCount").text(), QStringLiteral("3"));
+    EXPECT_EQ(ControlNamed<QLabel>(recipes, "lblGroups").text(), QStringLiteral("0"));
+    EXPECT_TRUE(ControlNamed<QLabel>(recipes, "lblSize").text().isEmpty());
+    EXPECT_TRUE(ControlNamed<TFileInfoPanel>(dialog, "panelFoodFile").isVisible());
+    EXPECT_EQ(ControlNamed<TFileInfoPanel>(dialog, "panelFoodFile").geometry().top(), recipes.geometry().bottom() + 9);
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnClose").hasFocus() || !dialog.isActiveWindow());
 }
 
 TEST_F(FileInfoDlgTest, SavedFilesShowSizeVersionAndAForeignHeader)
@@ -64,22 +65,24 @@ TEST_F(FileInfoDlgTest, SavedFilesShowSizeVersionAndAForeignHeader)
     writeInfoFile(folder + QStringLiteral("/Familie.leb"), QByteArray(1234, 'x'));
     TFileInfoDlg dialog(data, nullptr);
     dialog.show();
-    const TFileInfoPanel &recipes = *dialog.PanelRecFile;
-    EXPECT_EQ(recipes.LblFileName->Caption(), Settings.Current_FileName);
-    EXPECT_EQ(recipes.LblVersion->text(), QStringLiteral("4.9.1"));
-    EXPECT_TRUE(recipes.LblSize->text().endsWith(QStringLiteral(" Byte")));
-    EXPECT_FALSE(recipes.LblModified->text().isEmpty());
-    EXPECT_FALSE(recipes.LblAccessed->text().isEmpty());
-    const TFileInfoPanel &foods = *dialog.PanelFoodFile;
-    EXPECT_EQ(foods.LblFileName->Caption(), folder + QStringLiteral("/Familie.leb"));
-    EXPECT_EQ(foods.LblSize->text(), QStringLiteral("1.234 Byte"));
-    EXPECT_EQ(foods.LblVersion->text(), QStringLiteral("Keine Versionsinformationen."));
+    const TFileInfoPanel &recipes = ControlNamed<TFileInfoPanel>(dialog, "panelRecFile");
+    EXPECT_EQ(ControlNamed<TQZLabel>(recipes, "lblFileName").Caption(), Settings.Current_FileName);
+    EXPECT_EQ(ControlNamed<QLabel>(recipes, "lblVersion").text(), QStringLiteral("4.9.1"));
+    EXPECT_TRUE(ControlNamed<QLabel>(recipes, "lblSize").text().endsWith(QStringLiteral(" Byte")));
+    EXPECT_FALSE(ControlNamed<QLabel>(recipes, "lblModified").text().isEmpty());
+    EXPECT_FALSE(ControlNamed<QLabel>(recipes, "lblAccessed").text().isEmpty());
+    const TFileInfoPanel &foods = ControlNamed<TFileInfoPanel>(dialog, "panelFoodFile");
+    EXPECT_EQ(ControlNamed<TQZLabel>(foods, "lblFileName").Caption(), folder + QStringLiteral("/Familie.leb"));
+    EXPECT_EQ(ControlNamed<QLabel>(foods, "lblSize").text(), QStringLiteral("1.234 Byte"));
+    EXPECT_EQ(ControlNamed<QLabel>(foods, "lblVersion").text(), QStringLiteral("Keine Versionsinformationen."));
 
     QFile::remove(folder + QStringLiteral("/Familie.leb"));
     TFileInfoDlg again(data, nullptr);
     again.show();
-    EXPECT_EQ(again.PanelFoodFile->LblCreated->text(), QStringLiteral("Datei existiert nicht"));
-    EXPECT_EQ(again.PanelFoodFile->LblCount->text(), QStringLiteral("0"));
+    EXPECT_EQ(ControlNamed<QLabel>(ControlNamed<TFileInfoPanel>(again, "panelFoodFile"), "lblCreated").text(),
+              QStringLiteral("Datei existiert nicht"));
+    EXPECT_EQ(ControlNamed<QLabel>(ControlNamed<TFileInfoPanel>(again, "panelFoodFile"), "lblCount").text(),
+              QStringLiteral("0"));
 }
 
 TEST_F(FileInfoDlgTest, FoodPanelAloneSitsAtTheTop)
@@ -87,11 +90,12 @@ TEST_F(FileInfoDlgTest, FoodPanelAloneSitsAtTheTop)
     TFileInfoDlg both(data, nullptr);
     both.show();
     TFileInfoDlg foodsOnly(data, nullptr);
-    foodsOnly.PanelRecFile->hide();
+    ControlNamed<TFileInfoPanel>(foodsOnly, "panelRecFile").hide();
     foodsOnly.show();
-    EXPECT_EQ(foodsOnly.PanelFoodFile->y(), both.PanelRecFile->y());
-    const QRect button = foodsOnly.BtnClose->geometry();
-    EXPECT_GT(button.top(), foodsOnly.PanelFoodFile->geometry().bottom());
+    EXPECT_EQ(ControlNamed<TFileInfoPanel>(foodsOnly, "panelFoodFile").y(),
+              ControlNamed<TFileInfoPanel>(both, "panelRecFile").y());
+    const QRect button = ControlNamed<QPushButton>(foodsOnly, "btnClose").geometry();
+    EXPECT_GT(button.top(), ControlNamed<TFileInfoPanel>(foodsOnly, "panelFoodFile").geometry().bottom());
     EXPECT_EQ(foodsOnly.height(), button.y() + button.height() + 4);
     EXPECT_LT(foodsOnly.height(), both.height());
 }
@@ -107,38 +111,38 @@ TEST_F(FileInfoDlgTest, ConverterTruncatesBothWaysWithoutLooping)
 {
     TScaleCalcDlg dialog(nullptr);
     dialog.show();
-    EXPECT_EQ(dialog.EditJoule->Value(), 0);
-    EXPECT_EQ(dialog.EditCalories->Value(), 0);
-    dialog.EditCalories->setText(QStringLiteral("100"));
-    EXPECT_EQ(dialog.EditJoule->Value(), 418);
-    EXPECT_EQ(dialog.EditCalories->Value(), 100) << "the kilojoules do not write back";
-    dialog.EditJoule->clear();
-    QTest::keyClicks(dialog.EditJoule, QStringLiteral("418"));
-    EXPECT_EQ(dialog.EditCalories->Value(), 99);
-    EXPECT_EQ(dialog.EditJoule->Value(), 418);
-    dialog.EditCalories->setText(QStringLiteral("250"));
-    EXPECT_EQ(dialog.EditJoule->text(), QStringLiteral("1.046"));
-    EXPECT_EQ(dialog.EditJoule->Value(), 1046) << "the thousands point reads back";
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editJoule").Value(), 0);
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editCalories").Value(), 0);
+    ControlNamed<TEnhancedEdit>(dialog, "editCalories").setText(QStringLiteral("100"));
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editJoule").Value(), 418);
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editCalories").Value(), 100) << "the kilojoules do not write back";
+    ControlNamed<TEnhancedEdit>(dialog, "editJoule").clear();
+    QTest::keyClicks(&ControlNamed<TEnhancedEdit>(dialog, "editJoule"), QStringLiteral("418"));
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editCalories").Value(), 99);
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editJoule").Value(), 418);
+    ControlNamed<TEnhancedEdit>(dialog, "editCalories").setText(QStringLiteral("250"));
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editJoule").text(), QStringLiteral("1.046"));
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editJoule").Value(), 1046) << "the thousands point reads back";
 }
 
 TEST_F(FileInfoDlgTest, CalculatorResultLandsInTheEditAndConverts)
 {
     TScaleCalcDlg dialog(nullptr);
     dialog.show();
-    dialog.EditCalories->setText(QStringLiteral("20"));
+    ControlNamed<TEnhancedEdit>(dialog, "editCalories").setText(QStringLiteral("20"));
     ModalTesting::whenShown<TCalculatorDlg>([](TCalculatorDlg &calculator) {
-        EXPECT_EQ(calculator.EditDisplay->text(), QStringLiteral("20"));
+        EXPECT_EQ(ControlNamed<QLineEdit>(calculator, "editDisplay").text(), QStringLiteral("20"));
         QTest::keyClicks(&calculator, QStringLiteral("*5"));
-        calculator.BtnOK->click();
+        ControlNamed<QPushButton>(calculator, "btnOK").click();
     });
-    dialog.SBCalcCalories->click();
-    EXPECT_EQ(dialog.EditCalories->Value(), 100);
-    EXPECT_EQ(dialog.EditJoule->Value(), 418);
+    ControlNamed<QToolButton>(dialog, "sbCalcCalories").click();
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editCalories").Value(), 100);
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editJoule").Value(), 418);
 
     ModalTesting::whenShown<TCalculatorDlg>([](TCalculatorDlg &calculator) {
         QTest::keyClicks(&calculator, QStringLiteral("9"));
-        calculator.BtnCancel->click();
+        ControlNamed<QPushButton>(calculator, "btnCancel").click();
     });
-    dialog.SBCalcJoule->click();
-    EXPECT_EQ(dialog.EditJoule->Value(), 418) << "Abbruch leaves the value";
+    ControlNamed<QToolButton>(dialog, "sbCalcJoule").click();
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editJoule").Value(), 418) << "Abbruch leaves the value";
 }

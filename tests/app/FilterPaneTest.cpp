@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 #include "TestSlots.h"
@@ -87,7 +88,7 @@ struct FilterPaneTest : ::testing::Test {
         window->resize(1000, 760);
         window->show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->Started(); }));
-        pane = window->FilterPane;
+        pane = &ControlNamed<TFilterPane>(*window, "filterPane");
     }
     void addRecipes()
     {
@@ -161,25 +162,30 @@ TEST_F(FilterPaneTest, ControlsSetTheFilterAndTheList)
         std::function<bool(const TRecipeFilter &)> holds;
         const char *listed;
     } cases[] = {
-        {"rating 5", [](TFilterPane &p) { pick(p.ComboFiltRatings, QStringLiteral("5")); },
+        {"rating 5",
+         [](TFilterPane &p) { pick(&ControlNamed<TOwnerDrawComboBox>(p, "comboFiltRatings"), QStringLiteral("5")); },
          [](const TRecipeFilter &f) { return f.MinRating() == 5 && f.MaxRating() == 9; },
          "Obstsalat,Tiramisu,Tomatensuppe"},
-        {"difficulty mittel", [](TFilterPane &p) { pick(p.ComboFiltSkills, QStringLiteral("mittel")); },
+        {"difficulty mittel",
+         [](TFilterPane &p) {
+             pick(&ControlNamed<TOwnerDrawComboBox>(p, "comboFiltSkills"), QStringLiteral("mittel"));
+         },
          [](const TRecipeFilter &f) { return f.MinSkill() == 0 && f.MaxSkill() == 2; },
          "Bowle,Obstsalat,Tiramisu,Tomatensuppe"},
-        {"alcohol contained", [=](TFilterPane &p) { p.CLFiltFlags->SetChecked(alcohol, true); },
+        {"alcohol contained",
+         [=](TFilterPane &p) { ControlNamed<TDropdownCheckList>(p, "clFiltFlags").SetChecked(alcohol, true); },
          [](const TRecipeFilter &f) { return f.MinAlcoholContent() == 0.01 && f.MaxAlcoholContent() == 100; },
          "Bowle,Tiramisu"},
         {"alcohol not contained",
          [=](TFilterPane &p) {
-             p.RBFiltExclude->click();
-             p.CLFiltFlags->SetChecked(alcohol, true);
+             ControlNamed<QRadioButton>(p, "rbFiltExclude").click();
+             ControlNamed<TDropdownCheckList>(p, "clFiltFlags").SetChecked(alcohol, true);
          },
          [](const TRecipeFilter &f) { return f.MinAlcoholContent() == -1 && f.MaxAlcoholContent() == 0; }, nullptr},
         {"not vegan",
          [=](TFilterPane &p) {
-             p.CLFiltFlags->SetChecked(vegan, true);
-             p.RBFiltExclude->click();
+             ControlNamed<TDropdownCheckList>(p, "clFiltFlags").SetChecked(vegan, true);
+             ControlNamed<QRadioButton>(p, "rbFiltExclude").click();
          },
          [](const TRecipeFilter &f) {
              return f.Flags() == TRecipeFlags{TRecipeFlag::rfVegan} && f.Options().contains(TFilterOption::foExcludeFlags);
@@ -187,11 +193,19 @@ TEST_F(FilterPaneTest, ControlsSetTheFilterAndTheList)
          "Bowle,Gulaschsuppe,Tiramisu"},
         {"persons Anna and Ben",
          [](TFilterPane &p) {
-             p.CLFiltPersons->SetChecked(p.CLFiltPersons->Items().indexOf(QStringLiteral("Anna")), true);
-             p.CLFiltPersons->SetChecked(p.CLFiltPersons->Items().indexOf(QStringLiteral("Ben")), true);
+             ControlNamed<TDropdownCheckList>(p, "clFiltPersons")
+                 .SetChecked(
+                     ControlNamed<TDropdownCheckList>(p, "clFiltPersons").Items().indexOf(QStringLiteral("Anna")),
+                     true);
+             ControlNamed<TDropdownCheckList>(p, "clFiltPersons")
+                 .SetChecked(
+                     ControlNamed<TDropdownCheckList>(p, "clFiltPersons").Items().indexOf(QStringLiteral("Ben")), true);
          },
          [](const TRecipeFilter &f) { return f.Persons() == QStringLiteral("Anna, Ben"); }, "Gulaschsuppe"},
-        {"origin", [](TFilterPane &p) { pick(p.ComboFiltOrigins, QStringLiteral("Italien")); },
+        {"origin",
+         [](TFilterPane &p) {
+             pick(&ControlNamed<TOwnerDrawComboBox>(p, "comboFiltOrigins"), QStringLiteral("Italien"));
+         },
          [](const TRecipeFilter &f) { return f.Origins() == QStringLiteral("Italien"); }, "Tiramisu,Tomatensuppe"},
     };
     for (const auto &c : cases) {
@@ -208,7 +222,7 @@ TEST_F(FilterPaneTest, ControlsSetTheFilterAndTheList)
 TEST_F(FilterPaneTest, NameAppliesAfterAPauseInTyping)
 {
     startWithRecipes();
-    QTest::keyClicks(pane->EditFiltName, QStringLiteral("suppe"));
+    QTest::keyClicks(&ControlNamed<QLineEdit>(*pane, "editFiltName"), QStringLiteral("suppe"));
     QTRY_COMPARE(listed(), (QStringList{QStringLiteral("Gulaschsuppe"), QStringLiteral("Tomatensuppe")}));
     EXPECT_EQ(filter().Name(), QStringLiteral("suppe"));
 }
@@ -221,10 +235,11 @@ TEST_F(FilterPaneTest, SavedPropertiesAreTickedAtStart)
     saved.SetActive(true);
     ASSERT_TRUE(saved.SaveToFile(UserSettingsFile(), QStringLiteral("Recipelist_Filter")));
     start();
-    ASSERT_EQ(pane->CLFiltFlags->Count(), 9);
+    ASSERT_EQ(ControlNamed<TDropdownCheckList>(*pane, "clFiltFlags").Count(), 9);
     for (int item = 0; item < 9; ++item)
-        EXPECT_EQ(pane->CLFiltFlags->GetChecked(item), item == 2 || item == 4) << item;
-    EXPECT_EQ(background(pane->LblFiltFlags), Highlight);
+        EXPECT_EQ(ControlNamed<TDropdownCheckList>(*pane, "clFiltFlags").GetChecked(item), item == 2 || item == 4)
+            << item;
+    EXPECT_EQ(background(&ControlNamed<QLabel>(*pane, "lblFiltFlags")), Highlight);
 }
 
 // Criteria the pane cannot show, set in the filter dialog, survive the pane
@@ -249,14 +264,15 @@ TEST_F(FilterPaneTest, ShowingAndReadingBackKeepsTheFilter)
     const QByteArray before = filterText(f);
     window->FillFilterLists();
     EXPECT_EQ(filterText(f), before);
-    EXPECT_EQ(pane->ComboFiltGroup->currentText(), QStringLiteral("Alle")) << "two groups";
-    EXPECT_EQ(pane->ComboFiltOrigins->currentText(), QStringLiteral("Italien"));
-    EXPECT_EQ(pane->ComboFiltRatings->currentText(), QStringLiteral("5"));
-    EXPECT_TRUE(pane->RBFiltExclude->isChecked());
-    EXPECT_EQ(background(pane->LblFiltGroups), Highlight);
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*pane, "comboFiltGroup").currentText(), QStringLiteral("Alle"))
+        << "two groups";
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*pane, "comboFiltOrigins").currentText(), QStringLiteral("Italien"));
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*pane, "comboFiltRatings").currentText(), QStringLiteral("5"));
+    EXPECT_TRUE(ControlNamed<QRadioButton>(*pane, "rbFiltExclude").isChecked());
+    EXPECT_EQ(background(&ControlNamed<QLabel>(*pane, "lblFiltGroups")), Highlight);
 
     // A criterion the user clears leaves the others, and the filter stays on.
-    pick(pane->ComboFiltRatings, QStringLiteral("Alle"));
+    pick(&ControlNamed<TOwnerDrawComboBox>(*pane, "comboFiltRatings"), QStringLiteral("Alle"));
     EXPECT_EQ(f.MinRating(), -1);
     EXPECT_EQ(f.GroupIDCount(), 2);
     EXPECT_EQ(f.Ingredients(), QStringLiteral("Mascarpone"));
@@ -268,48 +284,52 @@ TEST_F(FilterPaneTest, SetCriteriaAreHighlightedUntilTheReset)
 {
     startWithRecipes();
     const QColor face = toQColor(clBtnFace);
-    const std::vector<QWidget *> marked{pane->LblFiltGroups, pane->LblFiltOrigin, pane->LblFiltRating,
-                                        pane->LblFiltSkill,  pane->LblFiltName,   pane->LblFiltPersons,
-                                        pane->LblFiltFlags,  pane->CBFiltPublicOnly, pane->CBFiltModifiedOnly};
-    EXPECT_FALSE(pane->SBResetFilter->isEnabled());
-    pick(pane->ComboFiltRatings, QStringLiteral("5"));
-    pane->CBFiltModifiedOnly->click();
+    const std::vector<QWidget *> marked{
+        &ControlNamed<QLabel>(*pane, "lblFiltGroups"),        &ControlNamed<QLabel>(*pane, "lblFiltOrigin"),
+        &ControlNamed<QLabel>(*pane, "lblFiltRating"),        &ControlNamed<QLabel>(*pane, "lblFiltSkill"),
+        &ControlNamed<QLabel>(*pane, "lblFiltName"),          &ControlNamed<QLabel>(*pane, "lblFiltPersons"),
+        &ControlNamed<QLabel>(*pane, "lblFiltFlags"),         &ControlNamed<QCheckBox>(*pane, "cbFiltPublicOnly"),
+        &ControlNamed<QCheckBox>(*pane, "cbFiltModifiedOnly")};
+    EXPECT_FALSE(ControlNamed<QPushButton>(*pane, "sbResetFilter").isEnabled());
+    pick(&ControlNamed<TOwnerDrawComboBox>(*pane, "comboFiltRatings"), QStringLiteral("5"));
+    ControlNamed<QCheckBox>(*pane, "cbFiltModifiedOnly").click();
     for (QWidget *control : marked) {
-        const bool set = control == pane->LblFiltRating || control == pane->CBFiltModifiedOnly;
+        const bool set = control == &ControlNamed<QLabel>(*pane, "lblFiltRating")
+            || control == &ControlNamed<QCheckBox>(*pane, "cbFiltModifiedOnly");
         EXPECT_EQ(background(control), set ? Highlight : face) << control->objectName().toStdString();
     }
-    EXPECT_TRUE(pane->SBResetFilter->isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*pane, "sbResetFilter").isEnabled());
 
-    QTest::mouseClick(pane->SBResetFilter, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QPushButton>(*pane, "sbResetFilter"), Qt::LeftButton);
     TRecipeFilter neutral;
     neutral.Reset();
     EXPECT_EQ(filterText(filter()), filterText(neutral));
     for (QWidget *control : marked)
         EXPECT_EQ(background(control), face) << control->objectName().toStdString();
-    EXPECT_FALSE(pane->CBFiltModifiedOnly->isChecked());
-    EXPECT_EQ(pane->ComboFiltRatings->currentText(), QStringLiteral("Alle"));
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*pane, "cbFiltModifiedOnly").isChecked());
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*pane, "comboFiltRatings").currentText(), QStringLiteral("Alle"));
     EXPECT_EQ(listed().size(), 5);
-    EXPECT_FALSE(pane->SBResetFilter->isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*pane, "sbResetFilter").isEnabled());
 }
 
 TEST_F(FilterPaneTest, GroupComboReplacesTheGroupCriteria)
 {
     startWithRecipes();
-    EXPECT_FALSE(pane->PanelFilterGroup->isVisibleTo(window.get())) << "grouped at first";
+    EXPECT_FALSE(ControlNamed<QWidget>(*pane, "panelFilterGroup").isVisibleTo(window.get())) << "grouped at first";
     window->RecipeList().FocusRecipe(recipe(QStringLiteral("Tiramisu")));
-    pane->CBGroupedList->click();
-    EXPECT_TRUE(pane->PanelFilterGroup->isVisibleTo(window.get()));
-    EXPECT_FALSE(pane->CBGroupByKind->isEnabled());
-    EXPECT_FALSE(pane->CBMainGroupsOnly->isVisibleTo(window.get()));
+    ControlNamed<QCheckBox>(*pane, "cbGroupedList").click();
+    EXPECT_TRUE(ControlNamed<QWidget>(*pane, "panelFilterGroup").isVisibleTo(window.get()));
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*pane, "cbGroupByKind").isEnabled());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*pane, "cbMainGroupsOnly").isVisibleTo(window.get()));
     EXPECT_EQ(window->RecipeList().GetFocusedRecipe(), recipe(QStringLiteral("Tiramisu")));
 
-    pick(pane->ComboFiltGroup, QStringLiteral("Suppen"));
+    pick(&ControlNamed<TOwnerDrawComboBox>(*pane, "comboFiltGroup"), QStringLiteral("Suppen"));
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Gulaschsuppe"), QStringLiteral("Tomatensuppe")}));
-    pick(pane->ComboFiltGroup, QStringLiteral("Desserts"));
+    pick(&ControlNamed<TOwnerDrawComboBox>(*pane, "comboFiltGroup"), QStringLiteral("Desserts"));
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Obstsalat"), QStringLiteral("Tiramisu")}));
     EXPECT_EQ(filter().GroupIDCount(), 1);
-    EXPECT_EQ(background(pane->LblFiltGroups), Highlight);
-    pick(pane->ComboFiltGroup, QStringLiteral("Alle"));
+    EXPECT_EQ(background(&ControlNamed<QLabel>(*pane, "lblFiltGroups")), Highlight);
+    pick(&ControlNamed<TOwnerDrawComboBox>(*pane, "comboFiltGroup"), QStringLiteral("Alle"));
     EXPECT_EQ(listed().size(), 5);
     EXPECT_EQ(filter().GroupIDCount(), 0);
     EXPECT_FALSE(filter().Active());
@@ -318,37 +338,37 @@ TEST_F(FilterPaneTest, GroupComboReplacesTheGroupCriteria)
 TEST_F(FilterPaneTest, SearchResultModeShowsTheHitsUntilTheReset)
 {
     startWithRecipes();
-    pick(pane->ComboFiltRatings, QStringLiteral("7"));
+    pick(&ControlNamed<TOwnerDrawComboBox>(*pane, "comboFiltRatings"), QStringLiteral("7"));
     window->MItemAnsRezeptfilterClick();
-    ASSERT_FALSE(window->PanelLeft->isVisibleTo(window.get()));
+    ASSERT_FALSE(ControlNamed<QWidget>(*window, "panelLeft").isVisibleTo(window.get()));
     data.ResultList().Add(recipe(QStringLiteral("Gulaschsuppe")));
     data.ResultList().Add(recipe(QStringLiteral("Bowle")));
     window->SetSearchMode(true);
-    EXPECT_EQ(pane->LblFilter->text(), QStringLiteral("Suchergebnis"));
-    EXPECT_FALSE(pane->PanelFilter1->isVisibleTo(window.get()));
-    EXPECT_TRUE(window->PanelLeft->isVisibleTo(window.get()));
-    EXPECT_TRUE(pane->SBResetFilter->isEnabled());
+    EXPECT_EQ(ControlNamed<QLabel>(*pane, "lblFilter").text(), QStringLiteral("Suchergebnis"));
+    EXPECT_FALSE(ControlNamed<QWidget>(*pane, "panelFilter1").isVisibleTo(window.get()));
+    EXPECT_TRUE(ControlNamed<QWidget>(*window, "panelLeft").isVisibleTo(window.get()));
+    EXPECT_TRUE(ControlNamed<QPushButton>(*pane, "sbResetFilter").isEnabled());
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Bowle"), QStringLiteral("Gulaschsuppe")}));
     const TRecipeListView &view = window->RecipeList();
     for (const auto *group : view.Model().TopNodes())
         EXPECT_TRUE(view.isExpanded(view.Model().IndexOf(group)));
 
-    QTest::mouseClick(pane->SBResetFilter, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QPushButton>(*pane, "sbResetFilter"), Qt::LeftButton);
     EXPECT_FALSE(window->SearchMode());
-    EXPECT_EQ(pane->LblFilter->text(), QStringLiteral("Filter:"));
-    EXPECT_TRUE(pane->PanelFilter1->isVisibleTo(window.get()));
+    EXPECT_EQ(ControlNamed<QLabel>(*pane, "lblFilter").text(), QStringLiteral("Filter:"));
+    EXPECT_TRUE(ControlNamed<QWidget>(*pane, "panelFilter1").isVisibleTo(window.get()));
     EXPECT_EQ(listed().size(), 5);
 }
 
 TEST_F(FilterPaneTest, RemovedOriginLeavesTheFilter)
 {
     startWithRecipes();
-    pick(pane->ComboFiltOrigins, QStringLiteral("Italien"));
+    pick(&ControlNamed<TOwnerDrawComboBox>(*pane, "comboFiltOrigins"), QStringLiteral("Italien"));
     data.Origins().Items(0)->SetName(QStringLiteral("Italia"));
     window->CheckFilterOrigin();
     window->FillFilterLists();
     EXPECT_EQ(filter().Origins(), QString());
-    EXPECT_EQ(pane->ComboFiltOrigins->currentText(), QStringLiteral("Alle"));
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*pane, "comboFiltOrigins").currentText(), QStringLiteral("Alle"));
     EXPECT_EQ(listed().size(), 5);
 }
 
@@ -372,9 +392,9 @@ TEST_F(FilterPaneTest, SavedFilterSurvivesTheStart)
     ASSERT_GE(data.Recipes().Count(), 30);
     EXPECT_EQ(data.ILOrigins().size(), data.Origins().Count()) << "a flag per origin";
     EXPECT_EQ(filterText(filter()), filterText(saved));
-    EXPECT_EQ(pane->ComboFiltOrigins->currentText(), QStringLiteral("Italien"));
-    EXPECT_EQ(pane->ComboFiltRatings->currentText(), QStringLiteral("5"));
-    EXPECT_EQ(pane->EditFiltName->text(), QStringLiteral("a"));
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*pane, "comboFiltOrigins").currentText(), QStringLiteral("Italien"));
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*pane, "comboFiltRatings").currentText(), QStringLiteral("5"));
+    EXPECT_EQ(ControlNamed<QLineEdit>(*pane, "editFiltName").text(), QStringLiteral("a"));
     const QStringList names = listed();
     ASSERT_FALSE(names.isEmpty());
     EXPECT_LT(names.size(), data.Recipes().Count());
@@ -393,7 +413,7 @@ TEST_F(FilterPaneTest, SavedFilterSurvivesTheStart)
 TEST_F(FilterPaneTest, ResetAfterOnlyARatingListsEveryRecipe)
 {
     startWithRecipes();
-    pick(pane->ComboFiltRatings, QStringLiteral("9"));
+    pick(&ControlNamed<TOwnerDrawComboBox>(*pane, "comboFiltRatings"), QStringLiteral("9"));
     ASSERT_EQ(listed(), QStringList{QStringLiteral("Tiramisu")});
     window->ResetFilter();
     EXPECT_EQ(listed().size(), 5);
@@ -402,7 +422,7 @@ TEST_F(FilterPaneTest, ResetAfterOnlyARatingListsEveryRecipe)
 TEST_F(FilterPaneTest, FilterDialogChangesShowInThePane)
 {
     startWithRecipes();
-    EXPECT_FALSE(pane->SBEditFilter->isEnabled()) << "no filter dialog";
+    EXPECT_FALSE(ControlNamed<QPushButton>(*pane, "sbEditFilter").isEnabled()) << "no filter dialog";
     TestSlots().Fill(WindowSlots().Recipes.EditListFilter, [](TRecipeFilter &copy) {
         copy.SetMinRating(7);
         copy.SetMaxRating(8);
@@ -410,11 +430,11 @@ TEST_F(FilterPaneTest, FilterDialogChangesShowInThePane)
         return true;
     });
     window->UpdateActions();
-    ASSERT_TRUE(pane->SBEditFilter->isEnabled());
-    QTest::mouseClick(pane->SBEditFilter, Qt::LeftButton);
+    ASSERT_TRUE(ControlNamed<QPushButton>(*pane, "sbEditFilter").isEnabled());
+    QTest::mouseClick(&ControlNamed<QPushButton>(*pane, "sbEditFilter"), Qt::LeftButton);
     EXPECT_EQ(filter().MaxRating(), 8);
-    EXPECT_EQ(pane->ComboFiltRatings->currentText(), QStringLiteral("7"));
-    EXPECT_EQ(background(pane->LblFiltRating), Highlight);
-    EXPECT_TRUE(pane->SBResetFilter->isEnabled());
+    EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*pane, "comboFiltRatings").currentText(), QStringLiteral("7"));
+    EXPECT_EQ(background(&ControlNamed<QLabel>(*pane, "lblFiltRating")), Highlight);
+    EXPECT_TRUE(ControlNamed<QPushButton>(*pane, "sbResetFilter").isEnabled());
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Obstsalat")});
 }

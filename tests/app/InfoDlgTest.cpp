@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "AppTestScope.h"
 #include "ModalTesting.h"
 #include "TestSlots.h"
@@ -52,35 +53,36 @@ TEST(InfoDlg, MenuBoxShowsNameVersionLinksAndClose)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.size(), QSize(360, 182));
     EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(dialog.BtnClose->isVisible());
-    EXPECT_EQ(dialog.BtnClose->text(), QStringLiteral("S&chließen"));
-    EXPECT_TRUE(dialog.SBCheckUpdate->isVisible());
-    EXPECT_FALSE(dialog.BtnHelp->isVisible());
-    EXPECT_FALSE(dialog.Timer->isActive());
-    EXPECT_EQ(dialog.LblName->Caption(), QStringLiteral("Kulinaro"));
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnClose").isVisible());
+    EXPECT_EQ(ControlNamed<QPushButton>(dialog, "btnClose").text(), QStringLiteral("S&chließen"));
+    EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbCheckUpdate").isVisible());
+    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnHelp").isVisible());
+    EXPECT_FALSE(ControlNamed<QTimer>(dialog, "timer").isActive());
+    EXPECT_EQ(ControlNamed<TQZLabel>(dialog, "lblName").Caption(), QStringLiteral("Kulinaro"));
     const int year = QFileInfo(QCoreApplication::applicationFilePath()).lastModified().date().year();
-    EXPECT_EQ(dialog.LblVersion->Caption(), QStringLiteral("Version 4.9.1 (Build 1) - %1").arg(year));
-    EXPECT_EQ(dialog.LbleMail->Caption(), QStringLiteral("info@tarvos.example"));
-    EXPECT_EQ(dialog.LblURL->Caption(), QStringLiteral("https://www.tarvos.example"));
-    EXPECT_FALSE(dialog.LblWinVersion->Caption().isEmpty());
+    EXPECT_EQ(ControlNamed<TQZLabel>(dialog, "lblVersion").Caption(),
+              QStringLiteral("Version 4.9.1 (Build 1) - %1").arg(year));
+    EXPECT_EQ(ControlNamed<TQZLabel>(dialog, "lbleMail").Caption(), QStringLiteral("info@tarvos.example"));
+    EXPECT_EQ(ControlNamed<TQZLabel>(dialog, "lblURL").Caption(), QStringLiteral("https://www.tarvos.example"));
+    EXPECT_FALSE(ControlNamed<TQZLabel>(dialog, "lblWinVersion").Caption().isEmpty());
 
     QStringList opened;
     LinkOpener::SetHandler([&opened](const QString &target) {
         opened << target;
         return true;
     });
-    QTest::mouseClick(dialog.LbleMail, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<TQZLabel>(dialog, "lbleMail"), Qt::LeftButton);
     Settings.HomepageURL = QStringLiteral("https://www.anderswo.example");
     dialog.hide();
     dialog.show();
-    QTest::mouseClick(dialog.LblURL, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<TQZLabel>(dialog, "lblURL"), Qt::LeftButton);
     LinkOpener::SetHandler({});
     EXPECT_EQ(opened, QStringList({QStringLiteral("mailto:info@tarvos.example"),
                                    QStringLiteral("https://www.anderswo.example")}));
 
     QTest::keyClick(&dialog, Qt::Key_F1);
     EXPECT_TRUE(help.topics.isEmpty());
-    QTest::mouseClick(dialog.BtnClose, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnClose"), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
@@ -90,9 +92,9 @@ TEST(InfoDlg, HelpButtonAndF1OnlyWithHelpAndNotInTheSplash)
     ScopedHelp help(true);
     TInfoDlg dialog(nullptr);
     dialog.show();
-    EXPECT_TRUE(dialog.BtnHelp->isVisible());
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnHelp").isVisible());
     QTest::keyClick(&dialog, Qt::Key_F1);
-    QTest::mouseClick(dialog.BtnHelp, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnHelp"), Qt::LeftButton);
     EXPECT_EQ(help.topics, QStringList({QStringLiteral("Info"), QStringLiteral("Info")}));
     dialog.hide();
 
@@ -120,9 +122,11 @@ TEST(InfoDlg, SplashClosesAtTheThirdTickOrTheFirstAfterStartUp)
         splash->SetSplash(true);
         splash->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(splash));
-        EXPECT_TRUE(splash->Timer->isActive());
-        EXPECT_EQ(splash->Timer->interval(), 1000);
-        for (QWidget *button : std::initializer_list<QWidget *>{splash->BtnClose, splash->SBCheckUpdate, splash->BtnHelp})
+        EXPECT_TRUE(ControlNamed<QTimer>(*splash, "timer").isActive());
+        EXPECT_EQ(ControlNamed<QTimer>(*splash, "timer").interval(), 1000);
+        for (QWidget *button : std::initializer_list<QWidget *>{&ControlNamed<QPushButton>(*splash, "btnClose"),
+                                                                &ControlNamed<QToolButton>(*splash, "sbCheckUpdate"),
+                                                                &ControlNamed<QPushButton>(*splash, "btnHelp")})
             EXPECT_FALSE(button->isVisible());
         for (int i = 0; i < c.ticksBeforeDone; ++i)
             splash->TimerTimer();
@@ -184,9 +188,9 @@ TEST_F(InfoWindowsTest, MenuInfoBoxRunsTheUpdateCommandFromItsButton)
     ModalTesting::whenShown<TInfoDlg>([&shown](TInfoDlg &dialog) {
         shown = true;
         EXPECT_FALSE(dialog.Splash());
-        EXPECT_TRUE(dialog.BtnClose->isVisible());
-        dialog.SBCheckUpdate->click();
-        dialog.BtnClose->click();
+        EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnClose").isVisible());
+        ControlNamed<QToolButton>(dialog, "sbCheckUpdate").click();
+        ControlNamed<QPushButton>(dialog, "btnClose").click();
     });
     window->findChild<QAction *>(QStringLiteral("mItemHlfInfo"))->trigger();
     EXPECT_TRUE(shown);
@@ -202,22 +206,24 @@ TEST(ProxyDlg, AsksWithTheHostAndHandsBackBothFields)
     QString password = QStringLiteral("alt");
     ModalTesting::whenShown<TProxyDlg>([&title](TProxyDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Authentifizierung "));
-        EXPECT_EQ(dialog.LblTitle->text(), title);
-        EXPECT_TRUE(dialog.EditUserName->text().isEmpty());
-        EXPECT_TRUE(dialog.EditPassword->text().isEmpty());
-        EXPECT_EQ(dialog.EditPassword->echoMode(), QLineEdit::Password);
-        EXPECT_TRUE(dialog.LblPlainText->text().contains(QStringLiteral("erhält er das Passwort lesbar")));
-        QTest::keyClicks(dialog.EditUserName, QStringLiteral("gast"));
-        QTest::keyClicks(dialog.EditPassword, QStringLiteral("Tunnel 9"));
-        dialog.BtnOK->click();
+        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblTitle").text(), title);
+        EXPECT_TRUE(ControlNamed<QLineEdit>(dialog, "editUserName").text().isEmpty());
+        EXPECT_TRUE(ControlNamed<QLineEdit>(dialog, "editPassword").text().isEmpty());
+        EXPECT_EQ(ControlNamed<QLineEdit>(dialog, "editPassword").echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(ControlNamed<QLabel>(dialog, "lblPlainText")
+                        .text()
+                        .contains(QStringLiteral("erhält er das Passwort lesbar")));
+        QTest::keyClicks(&ControlNamed<QLineEdit>(dialog, "editUserName"), QStringLiteral("gast"));
+        QTest::keyClicks(&ControlNamed<QLineEdit>(dialog, "editPassword"), QStringLiteral("Tunnel 9"));
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     EXPECT_TRUE(AskProxyCredentials(title, userName, password));
     EXPECT_EQ(userName, QStringLiteral("gast"));
     EXPECT_EQ(password, QStringLiteral("Tunnel 9"));
 
     ModalTesting::whenShown<TProxyDlg>([](TProxyDlg &dialog) {
-        QTest::keyClicks(dialog.EditUserName, QStringLiteral("anders"));
-        dialog.BtnCancel->click();
+        QTest::keyClicks(&ControlNamed<QLineEdit>(dialog, "editUserName"), QStringLiteral("anders"));
+        ControlNamed<QPushButton>(dialog, "btnCancel").click();
     });
     EXPECT_FALSE(AskProxyCredentials(title, userName, password));
     EXPECT_EQ(userName, QStringLiteral("gast"));

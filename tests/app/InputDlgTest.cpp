@@ -36,15 +36,15 @@ TEST_F(InputBox, OkTakesTheTypedTextAndEscapeEmptiesThePreset)
 {
     ModalTesting::whenShown<TInputDlg>([](TInputDlg &box) {
         EXPECT_EQ(box.windowTitle(), QStringLiteral("Neue Gruppe"));
-        EXPECT_EQ(box.LblDescr->text(), QStringLiteral("Name der Gruppe:"));
-        EXPECT_TRUE(box.ComboInput->isHidden());
-        EXPECT_TRUE(box.EditValue->isHidden());
-        EXPECT_EQ(box.EditInput->echoMode(), QLineEdit::Normal);
-        EXPECT_EQ(box.focusWidget(), box.EditInput);
-        EXPECT_EQ(box.EditInput->text(), QStringLiteral("Suppen"));
-        box.EditInput->clear();
-        box.EditInput->insert(QStringLiteral("Eintöpfe"));
-        QTest::keyClick(box.EditInput, Qt::Key_Return);
+        EXPECT_EQ(ControlNamed<QLabel>(box, "lblDescr").text(), QStringLiteral("Name der Gruppe:"));
+        EXPECT_TRUE(ControlNamed<QComboBox>(box, "comboInput").isHidden());
+        EXPECT_TRUE(ControlNamed<TEnhancedEdit>(box, "editValue").isHidden());
+        EXPECT_EQ(ControlNamed<QLineEdit>(box, "editInput").echoMode(), QLineEdit::Normal);
+        EXPECT_EQ(box.focusWidget(), &ControlNamed<QLineEdit>(box, "editInput"));
+        EXPECT_EQ(ControlNamed<QLineEdit>(box, "editInput").text(), QStringLiteral("Suppen"));
+        ControlNamed<QLineEdit>(box, "editInput").clear();
+        ControlNamed<QLineEdit>(box, "editInput").insert(QStringLiteral("Eintöpfe"));
+        QTest::keyClick(&ControlNamed<QLineEdit>(box, "editInput"), Qt::Key_Return);
     });
     QString value = QStringLiteral("Suppen");
     EXPECT_EQ(InputText(QStringLiteral("Neue Gruppe"), QStringLiteral("Name der Gruppe:"), value, false),
@@ -52,8 +52,8 @@ TEST_F(InputBox, OkTakesTheTypedTextAndEscapeEmptiesThePreset)
     EXPECT_EQ(value, QStringLiteral("Eintöpfe"));
 
     ModalTesting::whenShown<TInputDlg>([](TInputDlg &box) {
-        EXPECT_EQ(box.EditInput->echoMode(), QLineEdit::Password);
-        QTest::keyClick(box.EditInput, Qt::Key_Escape);
+        EXPECT_EQ(ControlNamed<QLineEdit>(box, "editInput").echoMode(), QLineEdit::Password);
+        QTest::keyClick(&ControlNamed<QLineEdit>(box, "editInput"), Qt::Key_Escape);
     });
     value = QStringLiteral("geheim");
     EXPECT_EQ(InputText(QStringLiteral("Anmeldung"), QStringLiteral("Passwort:"), value, true),
@@ -65,12 +65,12 @@ TEST_F(InputBox, FixedChoicePreselectsTheFirstEntry)
 {
     const QStringList groups{QStringLiteral("Suppen"), QStringLiteral("Desserts"), QStringLiteral("Brot")};
     ModalTesting::whenShown<TInputDlg>([&](TInputDlg &box) {
-        EXPECT_TRUE(box.EditInput->isHidden());
-        EXPECT_FALSE(box.ComboInput->isEditable());
-        EXPECT_EQ(box.focusWidget(), box.ComboInput);
-        EXPECT_EQ(box.ComboInput->count(), 3);
-        EXPECT_EQ(box.ComboInput->currentIndex(), 0);
-        box.BtnOK->click();
+        EXPECT_TRUE(ControlNamed<QLineEdit>(box, "editInput").isHidden());
+        EXPECT_FALSE(ControlNamed<QComboBox>(box, "comboInput").isEditable());
+        EXPECT_EQ(box.focusWidget(), &ControlNamed<QComboBox>(box, "comboInput"));
+        EXPECT_EQ(ControlNamed<QComboBox>(box, "comboInput").count(), 3);
+        EXPECT_EQ(ControlNamed<QComboBox>(box, "comboInput").currentIndex(), 0);
+        ControlNamed<QPushButton>(box, "btnOK").click();
     });
     QString value = QStringLiteral("Brot");
     EXPECT_EQ(InputCombo(QStringLiteral("Gruppe"), QStringLiteral("Gruppe:"), value, false, groups),
@@ -87,10 +87,10 @@ TEST_F(InputBox, EditableChoiceKeepsThePresetAndTakesTypedText)
     const Case cases[] = {{{QStringLiteral("Suppen")}, true}, {{}, false}};
     for (const Case &c : cases) {
         ModalTesting::whenShown<TInputDlg>([](TInputDlg &box) {
-            EXPECT_TRUE(box.ComboInput->isEditable());
-            EXPECT_EQ(box.ComboInput->currentText(), QStringLiteral("Vorgabe"));
-            box.ComboInput->setEditText(QStringLiteral("Neu"));
-            QTest::keyClick(box.ComboInput, Qt::Key_Return);
+            EXPECT_TRUE(ControlNamed<QComboBox>(box, "comboInput").isEditable());
+            EXPECT_EQ(ControlNamed<QComboBox>(box, "comboInput").currentText(), QStringLiteral("Vorgabe"));
+            ControlNamed<QComboBox>(box, "comboInput").setEditText(QStringLiteral("Neu"));
+            QTest::keyClick(&ControlNamed<QComboBox>(box, "comboInput"), Qt::Key_Return);
         });
         QString value = QStringLiteral("Vorgabe");
         EXPECT_EQ(InputCombo(QStringLiteral("Gruppe"), QStringLiteral("Gruppe:"), value, c.editable, c.items),
@@ -102,19 +102,19 @@ TEST_F(InputBox, EditableChoiceKeepsThePresetAndTakesTypedText)
 TEST_F(InputBox, OkPutsANewComboTextOnTopOfTenAtMost)
 {
     TInputDlg box;
-    box.ShowInputControl(box.ComboInput);
+    box.ShowInputControl(&ControlNamed<QComboBox>(box, "comboInput"));
     for (int i = 1; i <= 10; ++i)
-        box.ComboInput->addItem(QStringLiteral("Eintrag %1").arg(i));
-    box.ComboInput->setEditText(QStringLiteral("eintrag 5"));
-    box.BtnOK->click();
-    EXPECT_EQ(box.ComboInput->count(), 10);
-    EXPECT_EQ(box.ComboInput->itemText(0), QStringLiteral("Eintrag 1"));
-    box.ComboInput->setEditText(QStringLiteral("Elfter"));
-    box.BtnOK->click();
+        ControlNamed<QComboBox>(box, "comboInput").addItem(QStringLiteral("Eintrag %1").arg(i));
+    ControlNamed<QComboBox>(box, "comboInput").setEditText(QStringLiteral("eintrag 5"));
+    ControlNamed<QPushButton>(box, "btnOK").click();
+    EXPECT_EQ(ControlNamed<QComboBox>(box, "comboInput").count(), 10);
+    EXPECT_EQ(ControlNamed<QComboBox>(box, "comboInput").itemText(0), QStringLiteral("Eintrag 1"));
+    ControlNamed<QComboBox>(box, "comboInput").setEditText(QStringLiteral("Elfter"));
+    ControlNamed<QPushButton>(box, "btnOK").click();
     EXPECT_EQ(box.result(), int(TModalResult::mrOk));
-    EXPECT_EQ(box.ComboInput->count(), 10);
-    EXPECT_EQ(box.ComboInput->itemText(0), QStringLiteral("Elfter"));
-    EXPECT_EQ(box.ComboInput->itemText(9), QStringLiteral("Eintrag 9"));
+    EXPECT_EQ(ControlNamed<QComboBox>(box, "comboInput").count(), 10);
+    EXPECT_EQ(ControlNamed<QComboBox>(box, "comboInput").itemText(0), QStringLiteral("Elfter"));
+    EXPECT_EQ(ControlNamed<QComboBox>(box, "comboInput").itemText(9), QStringLiteral("Eintrag 9"));
 }
 
 TEST_F(InputBox, HistoryIsReadAtCreationAndWrittenOnCloseWhenSwitchedOn)
@@ -129,16 +129,16 @@ TEST_F(InputBox, HistoryIsReadAtCreationAndWrittenOnCloseWhenSwitchedOn)
     }
     {
         TInputDlg box;
-        ASSERT_EQ(box.ComboInput->count(), 1);
-        EXPECT_EQ(box.ComboInput->itemText(0), QStringLiteral("Alt"));
-        box.ComboInput->setEditText(QStringLiteral("Neu"));
-        box.BtnOK->click();
+        ASSERT_EQ(ControlNamed<QComboBox>(box, "comboInput").count(), 1);
+        EXPECT_EQ(ControlNamed<QComboBox>(box, "comboInput").itemText(0), QStringLiteral("Alt"));
+        ControlNamed<QComboBox>(box, "comboInput").setEditText(QStringLiteral("Neu"));
+        ControlNamed<QPushButton>(box, "btnOK").click();
     }
     TInputDlg unchanged;
-    EXPECT_EQ(unchanged.ComboInput->count(), 1);
+    EXPECT_EQ(ControlNamed<QComboBox>(unchanged, "comboInput").count(), 1);
     unchanged.SetHistory(true);
-    unchanged.ComboInput->setEditText(QStringLiteral("Neu"));
-    unchanged.BtnOK->click();
+    ControlNamed<QComboBox>(unchanged, "comboInput").setEditText(QStringLiteral("Neu"));
+    ControlNamed<QPushButton>(unchanged, "btnOK").click();
 
     TIniList settings;
     ASSERT_TRUE(settings.LoadFromFile(file));
@@ -164,17 +164,17 @@ TEST_F(InputBox, NumberEditClosesWithEnterOnlyWhileOkIsEnabledAndCancelsWithEsca
     };
     for (const Case &c : cases) {
         TInputDlg box;
-        box.ShowInputControl(box.EditValue);
-        box.BtnOK->setEnabled(c.okEnabled);
-        box.EditValue->SetValue(250);
+        box.ShowInputControl(&ControlNamed<TEnhancedEdit>(box, "editValue"));
+        ControlNamed<QPushButton>(box, "btnOK").setEnabled(c.okEnabled);
+        ControlNamed<TEnhancedEdit>(box, "editValue").SetValue(250);
         box.show();
-        EXPECT_EQ(box.focusWidget(), box.EditValue);
-        EXPECT_FALSE(box.Label1->isHidden());
+        EXPECT_EQ(box.focusWidget(), &ControlNamed<TEnhancedEdit>(box, "editValue"));
+        EXPECT_FALSE(ControlNamed<QLabel>(box, "label1").isHidden());
         box.setResult(-1);
-        QTest::keyClick(box.EditValue, c.key);
+        QTest::keyClick(&ControlNamed<TEnhancedEdit>(box, "editValue"), c.key);
         EXPECT_EQ(box.result(), c.expected) << int(c.key);
         EXPECT_EQ(box.isVisible(), c.expected == -1);
-        EXPECT_EQ(box.EditValue->ValueInt(), 250);
+        EXPECT_EQ(ControlNamed<TEnhancedEdit>(box, "editValue").ValueInt(), 250);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "MainWindowScope.h"
 #include "PdfPrinting.h"
 #include "TestEnvironment.h"
@@ -174,7 +175,8 @@ TEST_F(ListMenuTest, SimilarRecipesFilterByTheIngredient)
     for (const Node *node : model().AllNodes())
         if (!node->Children.empty())
             EXPECT_TRUE(expanded(node)) << node->Data.Texts[0].toStdString();
-    EXPECT_TRUE(window->FilterPane->SBResetFilter->isEnabled());
+    EXPECT_TRUE(
+        ControlNamed<QPushButton>(ControlNamed<TFilterPane>(*window, "filterPane"), "sbResetFilter").isEnabled());
 
     // A group row offers nothing similar.
     list().FocusNode(model().FindGroupNode(soups));
@@ -240,13 +242,13 @@ TEST_F(ListMenuTest, PrintingSinglePagesDatesOnlyRecipesNotUsedToday)
 TEST_F(ListMenuTest, TheListOptionsReachTheDocumentsAndACancelledBuildPrintsNothing)
 {
     start();
-    window->CBGroupedList->setChecked(true);
-    window->CBMainGroupsOnly->setChecked(false);
+    ControlNamed<QCheckBox>(*window, "cbGroupedList").setChecked(true);
+    ControlNamed<QCheckBox>(*window, "cbMainGroupsOnly").setChecked(false);
     ASSERT_TRUE(WindowSlots().Main.RecipeListGrouped && WindowSlots().Main.RecipeListMainGroupsOnly);
     EXPECT_TRUE(WindowSlots().Main.RecipeListGrouped());
     EXPECT_FALSE(WindowSlots().Main.RecipeListMainGroupsOnly());
-    window->CBGroupedList->setChecked(false);
-    window->CBMainGroupsOnly->setChecked(true);
+    ControlNamed<QCheckBox>(*window, "cbGroupedList").setChecked(false);
+    ControlNamed<QCheckBox>(*window, "cbMainGroupsOnly").setChecked(true);
     EXPECT_FALSE(WindowSlots().Main.RecipeListGrouped());
     EXPECT_TRUE(WindowSlots().Main.RecipeListMainGroupsOnly());
 
@@ -304,7 +306,7 @@ TEST_F(ListMenuTest, MenuStatesFollowTheSlotsAndTheGrouping)
     EXPECT_FALSE(window->findChild<QMenu *>(QStringLiteral("mItemLstRezeptnamen"))->menuAction()->isVisible());
 
     run("mItemLstGruppiertAnzeigen");
-    EXPECT_FALSE(window->CBGroupedList->isChecked());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*window, "cbGroupedList").isChecked());
     EXPECT_FALSE(model().Options().Grouped);
     EXPECT_TRUE(window->findChild<QMenu *>(QStringLiteral("mItemLstRezeptnamen"))->menuAction()->isVisible());
     EXPECT_FALSE(action("mItemLstHauptgruppen")->isVisible());

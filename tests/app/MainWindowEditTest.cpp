@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "MainWindowScope.h"
 
 #include "TestSlots.h"
@@ -82,7 +83,7 @@ struct MainWindowEditTest : ::testing::Test, TMainWindowScope {
     }
     void group()
     {
-        window->CBGroupedList->setChecked(true);
+        ControlNamed<QCheckBox>(*window, "cbGroupedList").setChecked(true);
         window->CBGroupedListChange();
         list().expandAll();
     }
@@ -339,7 +340,7 @@ TEST_F(MainWindowEditTest, UnitTableTakesAndGivesTheOriginBits)
 TEST_F(MainWindowEditTest, FilterToggleSetsTheMinimumHeight)
 {
     start();
-    const bool shown = window->PanelLeft->isVisibleTo(window.get());
+    const bool shown = ControlNamed<QWidget>(*window, "panelLeft").isVisibleTo(window.get());
     trigger("mItemAnsRezeptfilter");
     EXPECT_EQ(window->minimumHeight(), shown ? 200 : 718);
     trigger("mItemAnsRezeptfilter");

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "MainWindowScope.h"
 #include "StoreTestSupport.h"
 #include "TestSlots.h"
@@ -111,7 +112,7 @@ struct MainWindowListTest : ::testing::Test, TMainWindowScope {
                 on << QString::fromLatin1(name).mid(5);
         return on.join(QLatin1Char(','));
     }
-    [[nodiscard]] TRecipePreview &preview() const { return *window->PanelPreview; }
+    [[nodiscard]] TRecipePreview &preview() const { return ControlNamed<TRecipePreview>(*window, "panelPreview"); }
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
         QWidget *viewport = list().viewport();
@@ -141,27 +142,28 @@ TEST_F(MainWindowListTest, SelectionSetsCommandsAndPreview)
               QStringLiteral("RezBearbeiten,RezLoeschen,RezZubHeute,RezDrucken,RezEinkaufsliste,RezSpeiseplan,"
                              "BeaKopRezept"));
     ASSERT_TRUE(preview().isVisible());
-    EXPECT_EQ(preview().LblPreviewCaption->text(), QStringLiteral(" Gewähltes Rezept:"));
-    EXPECT_EQ(preview().LblPreviewName->text(), QStringLiteral("Apfelkuchen"));
+    EXPECT_EQ(ControlNamed<QLabel>(preview(), "lblPreviewCaption").text(), QStringLiteral(" Gewähltes Rezept:"));
+    EXPECT_EQ(ControlNamed<QLabel>(preview(), "lblPreviewName").text(), QStringLiteral("Apfelkuchen"));
     // Readable: the contrast of ordinary text on its background, at least 4.5 to 1.
     const QColor face = preview().palette().color(preview().backgroundRole());
-    EXPECT_GE(contrast(preview().LblPreviewName->palette().color(QPalette::WindowText), face), 4.5);
-    EXPECT_TRUE(preview().ImgPreviewOrigin->isVisible());
-    ASSERT_TRUE(preview().ImgPreview->isVisible());
+    EXPECT_GE(contrast(ControlNamed<QLabel>(preview(), "lblPreviewName").palette().color(QPalette::WindowText), face),
+              4.5);
+    EXPECT_TRUE(ControlNamed<QLabel>(preview(), "imgPreviewOrigin").isVisible());
+    ASSERT_TRUE(ControlNamed<QLabel>(preview(), "imgPreview").isVisible());
     const QImage picture = preview().PreviewPicture();
-    EXPECT_EQ(picture.height(), preview().ImgPreview->height());
+    EXPECT_EQ(picture.height(), ControlNamed<QLabel>(preview(), "imgPreview").height());
     EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::red));
 
     select(kindRow());
-    EXPECT_EQ(preview().LblPreviewCaption->text(), QStringLiteral(" Gewählte Gattung:"));
-    EXPECT_EQ(preview().LblPreviewName->text(), QStringLiteral("Kuchen"));
-    EXPECT_FALSE(preview().ImgPreview->isVisible());
-    EXPECT_FALSE(preview().ImgPreviewOrigin->isVisible());
+    EXPECT_EQ(ControlNamed<QLabel>(preview(), "lblPreviewCaption").text(), QStringLiteral(" Gewählte Gattung:"));
+    EXPECT_EQ(ControlNamed<QLabel>(preview(), "lblPreviewName").text(), QStringLiteral("Kuchen"));
+    EXPECT_FALSE(ControlNamed<QLabel>(preview(), "imgPreview").isVisible());
+    EXPECT_FALSE(ControlNamed<QLabel>(preview(), "imgPreviewOrigin").isVisible());
 
     select(groupRow());
-    EXPECT_EQ(preview().LblPreviewCaption->text(), QStringLiteral(" Gewählte Gruppe:"));
-    EXPECT_EQ(preview().LblPreviewName->text(), QStringLiteral("Backen"));
-    EXPECT_TRUE(preview().ImgPreview->isVisible());
+    EXPECT_EQ(ControlNamed<QLabel>(preview(), "lblPreviewCaption").text(), QStringLiteral(" Gewählte Gruppe:"));
+    EXPECT_EQ(ControlNamed<QLabel>(preview(), "lblPreviewName").text(), QStringLiteral("Backen"));
+    EXPECT_TRUE(ControlNamed<QLabel>(preview(), "imgPreview").isVisible());
     EXPECT_EQ(enabledCommands(), QStringLiteral("RezBearbeiten,RezLoeschen,RezZubHeute,RezSpeiseplan,BeaKopRezept"))
         << "a group row is neither printed nor shopped";
 
@@ -179,7 +181,7 @@ TEST_F(MainWindowListTest, PreviewClickRunsTheEditCommand)
     start();
     QSignalSpy edit(action("mItemRezBearbeiten"), &QAction::triggered);
     select(list().Model().FindRecipeNode(eel));
-    QTest::mouseClick(preview().LblPreviewName, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QLabel>(preview(), "lblPreviewName"), Qt::LeftButton);
     EXPECT_EQ(edit.count(), 1);
 }
 
@@ -232,7 +234,7 @@ TEST_F(MainWindowListTest, LinkCellOpensOnReleaseWithTheHandCursor)
     bread->SetLink(QStringLiteral("https://example.org"));
     eel->SetLink(QStringLiteral("/bin/sh"));
     start();
-    window->CBGroupedList->click();
+    ControlNamed<QCheckBox>(*window, "cbGroupedList").click();
     const QPoint link = cellOf(bread, 70);
     mouse(QEvent::MouseMove, link);
     EXPECT_EQ(list().viewport()->cursor().shape(), Qt::PointingHandCursor);

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "AppTestScope.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
@@ -264,7 +265,7 @@ TEST_F(MainWindowTest, HintsGoToPanelThreeAndNeverAsToolTips)
 {
     TStatusHints::Install();
     start();
-    QWidget *quit = window->Toolbar->findChild<QWidget *>(QStringLiteral("sbPrgQuit"));
+    QWidget *quit = ControlNamed<QToolBar>(*window, "toolbar").findChild<QWidget *>(QStringLiteral("sbPrgQuit"));
     ASSERT_NE(quit, nullptr);
     QStatusTipEvent tip(QStringLiteral("Das Programm beenden"));
     QApplication::sendEvent(quit, &tip);
@@ -281,7 +282,7 @@ TEST_F(MainWindowTest, ToolbarCarriesNewRecipeTipsLogAndCalculator)
     TestSlots().Fill(WindowSlots().Main.ShowTipsAndTricks, [&tips] { ++tips; });
     TestSlots().Fill(WindowSlots().Foods.ShowEnergyCalculator, [&calculator] { ++calculator; });
     start();
-    const QList<QAction *> bar = window->Toolbar->actions();
+    const QList<QAction *> bar = ControlNamed<QToolBar>(*window, "toolbar").actions();
     const auto position = [&](const char *action) {
         return bar.indexOf(window->findChild<QAction *>(QString::fromLatin1(action)));
     };
@@ -291,7 +292,7 @@ TEST_F(MainWindowTest, ToolbarCarriesNewRecipeTipsLogAndCalculator)
     EXPECT_EQ(position("mItemAnsLogbuch") + 1, position("mItemAnsErnaehrungsKalender"));
     EXPECT_EQ(position("mItemAnsErnaehrungsKalender") + 1, position("mItemAnsBrennwertRechner"));
     const auto button = [this](const char *name) {
-        return window->Toolbar->findChild<QToolButton *>(QString::fromLatin1(name));
+        return ControlNamed<QToolBar>(*window, "toolbar").findChild<QToolButton *>(QString::fromLatin1(name));
     };
     for (const char *name : {"sbRecAdd", "sbAnsTippsTricks", "sbAnsLog", "sbAnsBrennwertRechner"})
         ASSERT_NE(button(name), nullptr) << name;

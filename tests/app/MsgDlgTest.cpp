@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 
 #include "app/MsgDlg.h"
@@ -19,7 +20,10 @@ namespace {
 QStringList visibleButtons(const TMsgDlg &box)
 {
     QStringList shown;
-    for (QPushButton *button : {box.BtnOK, box.BtnYes, box.BtnAll, box.BtnNo, box.BtnCancel, box.BtnHelp})
+    for (QPushButton *button :
+         {&ControlNamed<QPushButton>(box, "btnOK"), &ControlNamed<QPushButton>(box, "btnYes"),
+          &ControlNamed<QPushButton>(box, "btnAll"), &ControlNamed<QPushButton>(box, "btnNo"),
+          &ControlNamed<QPushButton>(box, "btnCancel"), &ControlNamed<QPushButton>(box, "btnHelp")})
         if (!button->isHidden())
             shown << button->text();
     return shown;
@@ -32,47 +36,52 @@ TEST(MsgDlg, KindSetsCaptionPictureAndBar)
     struct Case {
         TMsgKind kind;
         QString caption;
-        QLabel *TMsgDlg::*picture;
+        const char *picture;
     };
     const Case cases[] = {
-        {TMsgKind::Warning, QStringLiteral("Achtung!"), &TMsgDlg::ImgWarning},
-        {TMsgKind::Error, QStringLiteral("Fehler!"), &TMsgDlg::ImgError},
-        {TMsgKind::Information, QStringLiteral("Information"), &TMsgDlg::ImgInformation},
-        {TMsgKind::Question, QStringLiteral("Rückfrage"), &TMsgDlg::ImgConfirmation},
-        {TMsgKind::Waiting, QStringLiteral("Vorgang läuft"), &TMsgDlg::ImgWaiting},
-        {TMsgKind::Progress, QStringLiteral("Vorgang läuft"), &TMsgDlg::ImgWaiting},
+        {TMsgKind::Warning, QStringLiteral("Achtung!"), "imgWarning"},
+        {TMsgKind::Error, QStringLiteral("Fehler!"), "imgError"},
+        {TMsgKind::Information, QStringLiteral("Information"), "imgInformation"},
+        {TMsgKind::Question, QStringLiteral("Rückfrage"), "imgConfirmation"},
+        {TMsgKind::Waiting, QStringLiteral("Vorgang läuft"), "imgWaiting"},
+        {TMsgKind::Progress, QStringLiteral("Vorgang läuft"), "imgWaiting"},
     };
     for (const Case &c : cases) {
         TMsgDlg box;
         box.SetKind(c.kind);
         box.show();
         EXPECT_EQ(box.windowTitle(), c.caption);
-        EXPECT_EQ(box.ShownPicture(), box.*c.picture);
-        EXPECT_EQ(!box.Gauge->isHidden(), c.kind == TMsgKind::Progress);
+        EXPECT_EQ(box.ShownPicture(), &ControlNamed<QLabel>(box, c.picture));
+        EXPECT_EQ(!ControlNamed<QProgressBar>(box, "gauge").isHidden(), c.kind == TMsgKind::Progress);
     }
 }
 
 TEST(MsgDlg, ButtonsFollowTheirBitsLeftToRight)
 {
     TMsgDlg box;
-    box.LblText->SetCaption(QStringLiteral("Das Rezept existiert bereits. Trotzdem importieren?"));
-    box.CBShowAgain->hide();
+    ControlNamed<TQZLabel>(box, "lblText")
+        .SetCaption(QStringLiteral("Das Rezept existiert bereits. Trotzdem importieren?"));
+    ControlNamed<TEnhancedCheckBox>(box, "cbShowAgain").hide();
     box.SetButtons(TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel | TMsgButton::All | TMsgButton::Help);
     box.show();
     // Help stays hidden without a help topic.
     EXPECT_EQ(visibleButtons(box), (QStringList{QStringLiteral("&Ja"), QStringLiteral("A&lle"),
                                                 QStringLiteral("&Nein"), QStringLiteral("&Abbruch")}));
-    EXPECT_EQ(box.BtnAll->x(), box.BtnYes->geometry().right() + 1 + 6);
-    EXPECT_EQ(box.BtnNo->x(), box.BtnAll->geometry().right() + 1 + 6);
-    EXPECT_EQ(box.BtnCancel->x(), box.BtnNo->geometry().right() + 1 + 6);
-    EXPECT_EQ(box.BtnYes->y(), box.LblText->geometry().bottom() + 1 + 10);
-    EXPECT_EQ(box.height(), box.BtnOK->geometry().bottom() + 1 + 6);
-    EXPECT_TRUE(box.BtnYes->isDefault());
+    EXPECT_EQ(ControlNamed<QPushButton>(box, "btnAll").x(),
+              ControlNamed<QPushButton>(box, "btnYes").geometry().right() + 1 + 6);
+    EXPECT_EQ(ControlNamed<QPushButton>(box, "btnNo").x(),
+              ControlNamed<QPushButton>(box, "btnAll").geometry().right() + 1 + 6);
+    EXPECT_EQ(ControlNamed<QPushButton>(box, "btnCancel").x(),
+              ControlNamed<QPushButton>(box, "btnNo").geometry().right() + 1 + 6);
+    EXPECT_EQ(ControlNamed<QPushButton>(box, "btnYes").y(),
+              ControlNamed<TQZLabel>(box, "lblText").geometry().bottom() + 1 + 10);
+    EXPECT_EQ(box.height(), ControlNamed<QPushButton>(box, "btnOK").geometry().bottom() + 1 + 6);
+    EXPECT_TRUE(ControlNamed<QPushButton>(box, "btnYes").isDefault());
 
     box.SetButtons(TMsgButton::No);
     box.hide();
     box.show();
-    EXPECT_EQ(box.BtnNo->x(), box.BtnOK->x());
+    EXPECT_EQ(ControlNamed<QPushButton>(box, "btnNo").x(), ControlNamed<QPushButton>(box, "btnOK").x());
 }
 
 TEST(MsgDlg, ButtonRowSitsBelowTheLowestShownControl)
@@ -83,20 +92,26 @@ TEST(MsgDlg, ButtonRowSitsBelowTheLowestShownControl)
         QWidget *(*lowest)(const TMsgDlg &);
     };
     const Case cases[] = {
-        {TMsgKind::Information, true, [](const TMsgDlg &box) -> QWidget * { return box.CBShowAgain; }},
-        {TMsgKind::Progress, false, [](const TMsgDlg &box) -> QWidget * { return box.Gauge; }},
-        {TMsgKind::Information, false, [](const TMsgDlg &box) -> QWidget * { return box.LblText; }},
+        {TMsgKind::Information, true,
+         [](const TMsgDlg &box) -> QWidget * { return &ControlNamed<TEnhancedCheckBox>(box, "cbShowAgain"); }},
+        {TMsgKind::Progress, false,
+         [](const TMsgDlg &box) -> QWidget * { return &ControlNamed<QProgressBar>(box, "gauge"); }},
+        {TMsgKind::Information, false,
+         [](const TMsgDlg &box) -> QWidget * { return &ControlNamed<TQZLabel>(box, "lblText"); }},
     };
     for (const Case &c : cases) {
         TMsgDlg box;
         box.SetKind(c.kind);
-        box.LblText->SetCaption(QStringLiteral("Eine längere Nachricht, die über mehrere Zeilen umbrochen wird, "
-                                               "weil sie nicht in eine Zeile des Fensters passt."));
-        box.CBShowAgain->setVisible(c.showAgain);
+        ControlNamed<TQZLabel>(box, "lblText")
+            .SetCaption(QStringLiteral("Eine längere Nachricht, die über mehrere Zeilen umbrochen wird, "
+                                       "weil sie nicht in eine Zeile des Fensters passt."));
+        ControlNamed<TEnhancedCheckBox>(box, "cbShowAgain").setVisible(c.showAgain);
         box.show();
-        EXPECT_EQ(box.CBShowAgain->y(), box.LblText->geometry().bottom() + 1 + 8);
-        EXPECT_EQ(box.Gauge->y(), box.CBShowAgain->y());
-        EXPECT_EQ(box.BtnOK->y(), c.lowest(box)->geometry().bottom() + 1 + 10);
+        EXPECT_EQ(ControlNamed<TEnhancedCheckBox>(box, "cbShowAgain").y(),
+                  ControlNamed<TQZLabel>(box, "lblText").geometry().bottom() + 1 + 8);
+        EXPECT_EQ(ControlNamed<QProgressBar>(box, "gauge").y(),
+                  ControlNamed<TEnhancedCheckBox>(box, "cbShowAgain").y());
+        EXPECT_EQ(ControlNamed<QPushButton>(box, "btnOK").y(), c.lowest(box)->geometry().bottom() + 1 + 10);
     }
 }
 
@@ -129,13 +144,13 @@ TEST(MsgDlg, HelpButtonAndF1NeedTopicAndHelpFile)
     box.SetButtons(TMsgButton::OK | TMsgButton::Help);
     box.SetHelpTopic(QStringLiteral("Dlg_MsgDlg"));
     box.show();
-    EXPECT_TRUE(box.BtnHelp->isHidden());
+    EXPECT_TRUE(ControlNamed<QPushButton>(box, "btnHelp").isHidden());
     box.hide();
     helpExists = true;
     box.show();
-    EXPECT_FALSE(box.BtnHelp->isHidden());
+    EXPECT_FALSE(ControlNamed<QPushButton>(box, "btnHelp").isHidden());
     QTest::keyClick(&box, Qt::Key_F1);
-    box.BtnHelp->click();
+    ControlNamed<QPushButton>(box, "btnHelp").click();
     EXPECT_EQ(opened, (QStringList{QStringLiteral("Dlg_MsgDlg"), QStringLiteral("Dlg_MsgDlg")}));
     EXPECT_TRUE(box.isVisible());
     TMsgDlg::SetHelpRouter({});
@@ -147,7 +162,7 @@ TEST(MsgDlg, ClosingEnablesTheRememberedControl)
     control.setEnabled(false);
     TMsgDlg box;
     box.SetEnableControl(&control);
-    ModalTesting::whenShown<TMsgDlg>([](TMsgDlg &shown) { shown.BtnOK->click(); });
+    ModalTesting::whenShown<TMsgDlg>([](TMsgDlg &shown) { ControlNamed<QPushButton>(shown, "btnOK").click(); });
     EXPECT_EQ(TModalResult(box.exec()), TModalResult::mrOk);
     EXPECT_TRUE(control.isEnabled());
 }
@@ -164,12 +179,12 @@ TEST(ProgressBox, ShowsOnlyAbbruchTheWaitingPictureAndTheCallersCaption)
     EXPECT_FALSE(box->isModal());
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Rezepte exportieren"));
     EXPECT_EQ(visibleButtons(*box), QStringList{QStringLiteral("&Abbruch")});
-    EXPECT_EQ(box->ShownPicture(), box->ImgWaiting);
-    EXPECT_TRUE(box->CBShowAgain->isHidden());
-    EXPECT_FALSE(box->Gauge->isHidden());
-    EXPECT_EQ(box->Gauge->maximum(), 4);
-    EXPECT_EQ(box->Gauge->value(), 0);
-    EXPECT_TRUE(box->LblText->Caption().isEmpty());
+    EXPECT_EQ(box->ShownPicture(), &ControlNamed<QLabel>(*box, "imgWaiting"));
+    EXPECT_TRUE(ControlNamed<TEnhancedCheckBox>(*box, "cbShowAgain").isHidden());
+    EXPECT_FALSE(ControlNamed<QProgressBar>(*box, "gauge").isHidden());
+    EXPECT_EQ(ControlNamed<QProgressBar>(*box, "gauge").maximum(), 4);
+    EXPECT_EQ(ControlNamed<QProgressBar>(*box, "gauge").value(), 0);
+    EXPECT_TRUE(ControlNamed<TQZLabel>(*box, "lblText").Caption().isEmpty());
     PromptService().CloseProgress();
     EXPECT_EQ(prompts.MsgDlg(), nullptr);
     EXPECT_EQ(PromptService().Progress(), nullptr);
@@ -191,15 +206,15 @@ TEST(ProgressBox, AbbruchSetsTheFlagAndLeavesTheBoxOpenUntilTheWorkStops)
         progress->StepIt();
         progress->SetText(QStringLiteral("Datei %1").arg(step));
         if (step == 2)
-            QTest::mouseClick(box->BtnCancel, Qt::LeftButton);
+            QTest::mouseClick(&ControlNamed<QPushButton>(*box, "btnCancel"), Qt::LeftButton);
         progress->ProcessMessages();
         ++done;
         EXPECT_TRUE(box->isVisible());
     }
     EXPECT_TRUE(progress->Cancelled());
     EXPECT_EQ(done, 3);
-    EXPECT_EQ(box->Gauge->value(), 3);
-    EXPECT_EQ(box->LblText->Caption(), QStringLiteral("Datei 2"));
+    EXPECT_EQ(ControlNamed<QProgressBar>(*box, "gauge").value(), 3);
+    EXPECT_EQ(ControlNamed<TQZLabel>(*box, "lblText").Caption(), QStringLiteral("Datei 2"));
 
     // Closing the window frame asks the work to stop too, instead of hiding the box.
     PromptService().CloseProgress();

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "AppTestScope.h"
 #include "ControlLookup.h"
 #include "ModalTesting.h"
@@ -87,7 +88,7 @@ struct SettingsDlgTest : ::testing::Test, TAppTestScope {
     // OK as the user presses it, then what the caller does after OK.
     void pressOK()
     {
-        dialog->BtnOK->click();
+        ControlNamed<QPushButton>(*dialog, "btnOK").click();
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         dialog->Apply(state);
     }
@@ -97,21 +98,26 @@ TEST_F(SettingsDlgTest, OpenedOnAPageShowsItWithTheSectionTreeDisabled)
 {
     TSettingsDlg &dlg = open(QStringLiteral("ftp"));
     EXPECT_EQ(dlg.CurrentPageName(), QStringLiteral("FTP"));
-    EXPECT_FALSE(dlg.TVSections->isEnabled());
+    EXPECT_FALSE(ControlNamed<QTreeWidget>(dlg, "tvSections").isEnabled());
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Programmeinstellungen ändern"));
     // Controls are found by their names with the type prefix in lower case.
-    EXPECT_EQ(dlg.findChild<QCheckBox *>(QStringLiteral("cbLogRecipes")), dlg.CBLogRecipes);
-    EXPECT_EQ(dlg.findChild<QListWidget *>(QStringLiteral("clbFoodColumns")), dlg.CLBFoodColumns);
-    EXPECT_EQ(dlg.findChild<QLineEdit *>(QStringLiteral("editMailServer")), dlg.EditMailServer);
-    EXPECT_EQ(dlg.findChild<QWidget *>(QStringLiteral("cbFTPUseProxy")), dlg.FTP.CBUseProxy);
+    EXPECT_EQ(dlg.findChild<QCheckBox *>(QStringLiteral("cbLogRecipes")),
+              &ControlNamed<QCheckBox>(dlg, "cbLogRecipes"));
+    EXPECT_EQ(dlg.findChild<QListWidget *>(QStringLiteral("clbFoodColumns")),
+              &ControlNamed<QListWidget>(dlg, "clbFoodColumns"));
+    EXPECT_EQ(dlg.findChild<QLineEdit *>(QStringLiteral("editMailServer")),
+              &ControlNamed<QLineEdit>(dlg, "editMailServer"));
+    EXPECT_EQ(dlg.findChild<QWidget *>(QStringLiteral("cbFTPUseProxy")), &ControlNamed<TEnhancedCheckBox>(dlg, "cbFTPUseProxy"));
 
     dialog.reset();
     TSettingsDlg &all = open();
     EXPECT_EQ(all.CurrentPageName(), QStringLiteral("Programm"));
-    EXPECT_TRUE(all.TVSections->isEnabled());
+    EXPECT_TRUE(ControlNamed<QTreeWidget>(all, "tvSections").isEnabled());
     // A section chooses its page; "Verbindungen" has none and changes nothing.
     const auto pick = [&all](const QString &caption) {
-        all.TVSections->setCurrentItem(all.TVSections->findItems(caption, Qt::MatchRecursive).first());
+        ControlNamed<QTreeWidget>(all, "tvSections")
+            .setCurrentItem(
+                ControlNamed<QTreeWidget>(all, "tvSections").findItems(caption, Qt::MatchRecursive).first());
     };
     pick(QStringLiteral("Speisepläne"));
     EXPECT_EQ(all.CurrentPageName(), QStringLiteral("Speisepläne"));
@@ -119,10 +125,10 @@ TEST_F(SettingsDlgTest, OpenedOnAPageShowsItWithTheSectionTreeDisabled)
     EXPECT_EQ(all.CurrentPageName(), QStringLiteral("Speisepläne"));
     // The links of the two pages that use a connection lead to its page.
     pick(QStringLiteral("Programm"));
-    QTest::mouseClick(all.LblHTTPLink, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<TQZLabel>(all, "lblHTTPLink"), Qt::LeftButton);
     EXPECT_EQ(all.CurrentPageName(), QStringLiteral("HTTP"));
     pick(QStringLiteral("Rezeptaustausch"));
-    QTest::mouseClick(all.LblFTPLink, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<TQZLabel>(all, "lblFTPLink"), Qt::LeftButton);
     EXPECT_EQ(all.CurrentPageName(), QStringLiteral("FTP"));
 }
 
@@ -130,20 +136,20 @@ TEST_F(SettingsDlgTest, CoursesOfEveryShownMealAreStoredOnOK)
 {
     Settings.Courses = {1, 1, 1, 1, 1};
     TSettingsDlg &dlg = open(QStringLiteral("Speisepläne"));
-    EXPECT_FALSE(dlg.CLBCourses->isVisible()) << "no meal chosen yet";
+    EXPECT_FALSE(ControlNamed<QListWidget>(dlg, "clbCourses").isVisible()) << "no meal chosen yet";
     const auto tickOnly = [&dlg](std::initializer_list<int> rows) {
-        for (int i = 0; i < dlg.CLBCourses->count(); ++i)
-            dlg.CLBCourses->item(i)->setCheckState(Qt::Unchecked);
+        for (int i = 0; i < ControlNamed<QListWidget>(dlg, "clbCourses").count(); ++i)
+            ControlNamed<QListWidget>(dlg, "clbCourses").item(i)->setCheckState(Qt::Unchecked);
         for (int row : rows)
-            dlg.CLBCourses->item(row)->setCheckState(Qt::Checked);
+            ControlNamed<QListWidget>(dlg, "clbCourses").item(row)->setCheckState(Qt::Checked);
     };
-    dlg.LBMenuTypes->setCurrentRow(0);
-    ASSERT_EQ(dlg.LBMenuTypes->currentItem()->text(), QStringLiteral("Frühstück"));
-    EXPECT_TRUE(dlg.CLBCourses->isVisible());
-    EXPECT_EQ(dlg.CLBCourses->item(0)->checkState(), Qt::Checked);
+    ControlNamed<QListWidget>(dlg, "lbMenuTypes").setCurrentRow(0);
+    ASSERT_EQ(ControlNamed<QListWidget>(dlg, "lbMenuTypes").currentItem()->text(), QStringLiteral("Frühstück"));
+    EXPECT_TRUE(ControlNamed<QListWidget>(dlg, "clbCourses").isVisible());
+    EXPECT_EQ(ControlNamed<QListWidget>(dlg, "clbCourses").item(0)->checkState(), Qt::Checked);
     tickOnly({1, 3});
-    dlg.LBMenuTypes->setCurrentRow(3);
-    ASSERT_EQ(dlg.LBMenuTypes->currentItem()->text(), QStringLiteral("Abendessen"));
+    ControlNamed<QListWidget>(dlg, "lbMenuTypes").setCurrentRow(3);
+    ASSERT_EQ(ControlNamed<QListWidget>(dlg, "lbMenuTypes").currentItem()->text(), QStringLiteral("Abendessen"));
     tickOnly({2, 6});
     pressOK();
 
@@ -164,7 +170,7 @@ TEST_F(SettingsDlgTest, PortionWeightIsAWholePositiveNumber)
         {QString(), 250}, {QStringLiteral("12,6"), 13}, {QStringLiteral("0"), 250}, {QStringLiteral("320"), 320}};
     for (const auto &[typed, stored] : cases) {
         TSettingsDlg &dlg = open(QStringLiteral("Einheiten und Maße"));
-        dlg.EditPortionWeight->setText(typed);
+        ControlNamed<TEnhancedEdit>(dlg, "editPortionWeight").setText(typed);
         pressOK();
         EXPECT_EQ(Settings.PortionWeight, stored) << typed.toStdString();
     }
@@ -197,17 +203,17 @@ TEST_F(SettingsDlgTest, APortionWeightBeyondFiveKilogramsIsRefusedOnItsPage)
 TEST_F(SettingsDlgTest, ProxyModeComesFromAtMostOneOfTheTwoBoxes)
 {
     TSettingsDlg &dlg = open(QStringLiteral("HTTP"));
-    dlg.HTTP.CBSystemSettings->SetChecked(true);
-    dlg.HTTP.CBUseProxy->SetChecked(true);
-    EXPECT_FALSE(dlg.HTTP.CBSystemSettings->Checked());
-    EXPECT_TRUE(dlg.HTTP.PanelProxy->isVisible());
-    dlg.HTTP.CBSystemSettings->SetChecked(true);
-    EXPECT_FALSE(dlg.HTTP.CBUseProxy->Checked());
-    EXPECT_FALSE(dlg.HTTP.PanelProxy->isVisible());
+    ControlNamed<TEnhancedCheckBox>(dlg, "cbHTTPIEProxySettings").SetChecked(true);
+    ControlNamed<TEnhancedCheckBox>(dlg, "cbHTTPUseProxy").SetChecked(true);
+    EXPECT_FALSE(ControlNamed<TEnhancedCheckBox>(dlg, "cbHTTPIEProxySettings").Checked());
+    EXPECT_TRUE(ControlNamed<QWidget>(dlg, "panelHTTPProxy").isVisible());
+    ControlNamed<TEnhancedCheckBox>(dlg, "cbHTTPIEProxySettings").SetChecked(true);
+    EXPECT_FALSE(ControlNamed<TEnhancedCheckBox>(dlg, "cbHTTPUseProxy").Checked());
+    EXPECT_FALSE(ControlNamed<QWidget>(dlg, "panelHTTPProxy").isVisible());
     pressOK();
     EXPECT_EQ(Settings.HTTPSettings.ProxyServerBenutzen, TProxyUse::System);
 
-    open(QStringLiteral("HTTP")).HTTP.CBSystemSettings->SetChecked(false);
+    ControlNamed<TEnhancedCheckBox>(open(QStringLiteral("HTTP")), "cbHTTPIEProxySettings").SetChecked(false);
     pressOK();
     EXPECT_EQ(Settings.HTTPSettings.ProxyServerBenutzen, TProxyUse::None);
     WriteMachineSettings(MachineSettingsFile());
@@ -223,10 +229,10 @@ TEST_F(SettingsDlgTest, AnUnusableSystemProxyIsUntickedForFtpAsForHttp)
     Settings.FTPSettings.ProxyServerBenutzen = TProxyUse::System;
     Settings.HTTPSettings.ProxyServerBenutzen = TProxyUse::System;
     TSettingsDlg &dlg = open(QStringLiteral("FTP"));
-    EXPECT_FALSE(dlg.FTP.CBSystemSettings->isEnabled());
-    EXPECT_FALSE(dlg.FTP.CBSystemSettings->Checked());
-    EXPECT_TRUE(dlg.HTTP.CBSystemSettings->isEnabled()) << "no http_proxy: nothing to refuse";
-    EXPECT_TRUE(dlg.HTTP.CBSystemSettings->Checked());
+    EXPECT_FALSE(ControlNamed<TEnhancedCheckBox>(dlg, "cbFTPIEProxySettings").isEnabled());
+    EXPECT_FALSE(ControlNamed<TEnhancedCheckBox>(dlg, "cbFTPIEProxySettings").Checked());
+    EXPECT_TRUE(ControlNamed<TEnhancedCheckBox>(dlg, "cbHTTPIEProxySettings").isEnabled()) << "no http_proxy: nothing to refuse";
+    EXPECT_TRUE(ControlNamed<TEnhancedCheckBox>(dlg, "cbHTTPIEProxySettings").Checked());
     pressOK();
     EXPECT_EQ(Settings.FTPSettings.ProxyServerBenutzen, TProxyUse::None);
     EXPECT_EQ(Settings.HTTPSettings.ProxyServerBenutzen, TProxyUse::System);
@@ -235,20 +241,20 @@ TEST_F(SettingsDlgTest, AnUnusableSystemProxyIsUntickedForFtpAsForHttp)
 TEST_F(SettingsDlgTest, StockManagementSwitchesTheStockColumn)
 {
     TSettingsDlg &dlg = open(QStringLiteral("Lebensmitteltabelle"));
-    QListWidgetItem *stock = dlg.CLBFoodColumns->item(FoodStockColumn);
+    QListWidgetItem *stock = ControlNamed<QListWidget>(dlg, "clbFoodColumns").item(FoodStockColumn);
     ASSERT_EQ(stock->text(), QStringLiteral("Vorrat"));
     EXPECT_FALSE(stock->flags().testFlag(Qt::ItemIsEnabled));
-    EXPECT_FALSE(dlg.CBEmptyStockWarning->isEnabled());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(dlg, "cbEmptyStockWarning").isEnabled());
 
     stock->setCheckState(Qt::Unchecked);
-    dlg.CBManageFoodStocks->setChecked(true);
+    ControlNamed<QCheckBox>(dlg, "cbManageFoodStocks").setChecked(true);
     EXPECT_EQ(stock->checkState(), Qt::Checked);
     EXPECT_TRUE(stock->flags().testFlag(Qt::ItemIsEnabled));
-    EXPECT_TRUE(dlg.CBEmptyStockWarning->isEnabled());
-    dlg.CBManageFoodStocks->setChecked(false);
+    EXPECT_TRUE(ControlNamed<QCheckBox>(dlg, "cbEmptyStockWarning").isEnabled());
+    ControlNamed<QCheckBox>(dlg, "cbManageFoodStocks").setChecked(false);
     EXPECT_FALSE(stock->flags().testFlag(Qt::ItemIsEnabled));
 
-    dlg.CBManageFoodStocks->setChecked(true);
+    ControlNamed<QCheckBox>(dlg, "cbManageFoodStocks").setChecked(true);
     pressOK();
     EXPECT_TRUE(Settings.ManageFoodStocks);
     EXPECT_TRUE(Settings.FoodColumnsVisible[FoodStockColumn]);
@@ -311,24 +317,30 @@ TEST_F(SettingsDlgTest, ColumnListsFixTheGroupColumnAndColourNutrients)
 {
     data.Recipes().SetUserFieldCaption(1, QStringLiteral("Anlass"));
     TSettingsDlg &dlg = open(QStringLiteral("Rezeptliste"));
-    for (QListWidget *list : {dlg.CLBRecipeColumns, dlg.CLBFoodColumns}) {
+    for (QListWidget *list :
+         {&ControlNamed<QListWidget>(dlg, "clbRecipeColumns"), &ControlNamed<QListWidget>(dlg, "clbFoodColumns")}) {
         QListWidgetItem *group = list->item(1);
         EXPECT_EQ(group->text(), QStringLiteral("Gruppe"));
         EXPECT_EQ(group->checkState(), Qt::Checked);
         EXPECT_FALSE(group->flags().testFlag(Qt::ItemIsEnabled));
     }
     // Only a user field with a caption has a column to show.
-    QListWidgetItem *captioned = dlg.CLBRecipeColumns->item(rowOfFieldCode(*dlg.CLBRecipeColumns, 101));
+    QListWidgetItem *captioned = ControlNamed<QListWidget>(dlg, "clbRecipeColumns")
+                                     .item(rowOfFieldCode(ControlNamed<QListWidget>(dlg, "clbRecipeColumns"), 101));
     EXPECT_EQ(captioned->text(), QStringLiteral("Anlass"));
     EXPECT_TRUE(captioned->flags().testFlag(Qt::ItemIsEnabled));
     for (int tag : {100, 102, 105})
-        EXPECT_FALSE(dlg.CLBRecipeColumns->item(rowOfFieldCode(*dlg.CLBRecipeColumns, tag))
+        EXPECT_FALSE(ControlNamed<QListWidget>(dlg, "clbRecipeColumns")
+                         .item(rowOfFieldCode(ControlNamed<QListWidget>(dlg, "clbRecipeColumns"), tag))
                          ->flags()
                          .testFlag(Qt::ItemIsEnabled));
     // Check all leaves the disabled items alone.
-    dlg.SBRecCheckNone->click();
-    EXPECT_EQ(dlg.CLBRecipeColumns->item(1)->checkState(), Qt::Checked);
-    EXPECT_EQ(dlg.CLBRecipeColumns->item(rowOfFieldCode(*dlg.CLBRecipeColumns, 102))->checkState(), Qt::Checked);
+    ControlNamed<QPushButton>(dlg, "sbRecCheckNone").click();
+    EXPECT_EQ(ControlNamed<QListWidget>(dlg, "clbRecipeColumns").item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(ControlNamed<QListWidget>(dlg, "clbRecipeColumns")
+                  .item(rowOfFieldCode(ControlNamed<QListWidget>(dlg, "clbRecipeColumns"), 102))
+                  ->checkState(),
+              Qt::Checked);
     EXPECT_EQ(captioned->checkState(), Qt::Unchecked);
 
     dlg.ShowPage(QStringLiteral("Lebensmitteltabelle"));
@@ -336,7 +348,7 @@ TEST_F(SettingsDlgTest, ColumnListsFixTheGroupColumnAndColourNutrients)
                                               {17, QColor(192, 255, 192)}, {24, QColor(192, 255, 192)},
                                               {25, QColor(255, 255, 170)}, {37, QColor(255, 255, 170)},
                                               {12, QColor(Qt::white)},     {50, QColor(Qt::white)}};
-    QListWidget *foods = dlg.CLBFoodColumns;
+    QListWidget *foods = &ControlNamed<QListWidget>(dlg, "clbFoodColumns");
     foods->setCurrentRow(-1);
     for (const auto &[fieldCode, colour] : colours) {
         QListWidgetItem *item = foods->item(rowOfFieldCode(*foods, fieldCode));
@@ -358,7 +370,7 @@ TEST_F(SettingsDlgTest, SwitchingTheLogOnWritesTheDatabaseLog)
     const QString log = DatabaseUserFileName(Settings.Current_FileName, QStringLiteral(".log"));
     QFile::remove(log);
 
-    open().CBLogRecipes->setChecked(true);
+    ControlNamed<QCheckBox>(open(), "cbLogRecipes").setChecked(true);
     pressOK();
     EXPECT_TRUE(Settings.LogRecipes);
     EXPECT_TRUE(readFile(log).contains("Linseneintopf"));
@@ -390,7 +402,7 @@ TEST_F(SettingsDlgTest, HelpFollowsThePageOnlyWhenHelpExists)
 TEST_F(SettingsDlgTest, EnergyUnitSwitchesThroughTheDataModule)
 {
     QSignalSpy changed(&data, &TData::EnergyUnitChanged);
-    open(QStringLiteral("Einheiten und Maße")).RBCaloricCalories->setChecked(true);
+    ControlNamed<QRadioButton>(open(QStringLiteral("Einheiten und Maße")), "RBCaloricCalories").setChecked(true);
     pressOK();
     EXPECT_EQ(Settings.CaloricScale, 1);
     EXPECT_EQ(EnergyUnitText, QStringLiteral("kCal"));
@@ -402,22 +414,22 @@ TEST_F(SettingsDlgTest, ConsistencyHandlersEnableTheDependentControls)
 {
     Settings.EMail.Request_Password = true;
     TSettingsDlg &dlg = open();
-    EXPECT_FALSE(dlg.EditMailPassword->isEnabled());
-    EXPECT_FALSE(dlg.DEExchFolder->isEnabled());
-    EXPECT_FALSE(dlg.FEDietList->isEnabled());
-    dlg.RBExchLocalFolder->setChecked(true);
-    dlg.CBAddToDietList->setChecked(true);
-    dlg.CBMailRequestPW->setChecked(false);
-    dlg.CBRecGroupedList->setChecked(false);
-    EXPECT_TRUE(dlg.DEExchFolder->isEnabled());
-    EXPECT_TRUE(dlg.FEDietList->isEnabled());
-    EXPECT_TRUE(dlg.EditMailPassword->isEnabled());
-    EXPECT_FALSE(dlg.CBRecGroupByKind->isEnabled());
-    EXPECT_FALSE(dlg.CBRecMainGroupsOnly->isEnabled());
+    EXPECT_FALSE(ControlNamed<QLineEdit>(dlg, "editMailPassword").isEnabled());
+    EXPECT_FALSE(ControlNamed<TDirectoryEdit>(dlg, "deExchFolder").isEnabled());
+    EXPECT_FALSE(ControlNamed<TFileNameEdit>(dlg, "feDietList").isEnabled());
+    ControlNamed<QRadioButton>(dlg, "rbExchLocalFolder").setChecked(true);
+    ControlNamed<QCheckBox>(dlg, "cbAddToDietList").setChecked(true);
+    ControlNamed<QCheckBox>(dlg, "cbMailRequestPW").setChecked(false);
+    ControlNamed<QCheckBox>(dlg, "cbRecGroupedList").setChecked(false);
+    EXPECT_TRUE(ControlNamed<TDirectoryEdit>(dlg, "deExchFolder").isEnabled());
+    EXPECT_TRUE(ControlNamed<TFileNameEdit>(dlg, "feDietList").isEnabled());
+    EXPECT_TRUE(ControlNamed<QLineEdit>(dlg, "editMailPassword").isEnabled());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(dlg, "cbRecGroupByKind").isEnabled());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(dlg, "cbRecMainGroupsOnly").isEnabled());
 
-    dlg.DEExchFolder->SetText(QStringLiteral("\"/srv/rezepte\""));
-    dlg.FEDietList->SetText(QStringLiteral("\"/home/a/Familie.dlf\""));
-    dlg.EditCSVSeparator->clear();
+    ControlNamed<TDirectoryEdit>(dlg, "deExchFolder").SetText(QStringLiteral("\"/srv/rezepte\""));
+    ControlNamed<TFileNameEdit>(dlg, "feDietList").SetText(QStringLiteral("\"/home/a/Familie.dlf\""));
+    ControlNamed<QLineEdit>(dlg, "editCSVSeparator").clear();
     pressOK();
     EXPECT_TRUE(Settings.LocalRecipeExchange);
     EXPECT_EQ(Settings.ExchangeFolder, QStringLiteral("/srv/rezepte"));
@@ -429,12 +441,12 @@ TEST_F(SettingsDlgTest, ConsistencyHandlersEnableTheDependentControls)
 TEST_F(SettingsDlgTest, FolderAndFileAreChosenThroughThePromptService)
 {
     TSettingsDlg &dlg = open(QStringLiteral("Rezeptaustausch"));
-    dlg.RBExchLocalFolder->setChecked(true);
+    ControlNamed<QRadioButton>(dlg, "rbExchLocalFolder").setChecked(true);
     prompts.AnswerFile(QStringLiteral("/srv/austausch"));
-    dlg.DEExchFolder->Browse();
-    dlg.CBAddToDietList->setChecked(true);
+    ControlNamed<TDirectoryEdit>(dlg, "deExchFolder").Browse();
+    ControlNamed<QCheckBox>(dlg, "cbAddToDietList").setChecked(true);
     prompts.AnswerFile(QStringLiteral("/home/a/Familie.dlf"));
-    dlg.FEDietList->Browse();
+    ControlNamed<TFileNameEdit>(dlg, "feDietList").Browse();
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(prompts.Asked()[0].What, TPromptKind::SelectFolder);
     EXPECT_EQ(prompts.Asked()[1].What, TPromptKind::OpenFile);
@@ -475,15 +487,15 @@ TEST_F(SettingsMainWindowTest, SettingsCommandAppliesColumnsAndGrouping)
     const int kindColumn = RecipeListColumnOfTag(65);
     ASSERT_FALSE(window->RecipeList().header()->isSectionHidden(kindColumn));
     ModalTesting::whenShown<TSettingsDlg>([kindColumn](TSettingsDlg &dlg) {
-        EXPECT_TRUE(dlg.TVSections->isEnabled());
-        dlg.CLBRecipeColumns->item(kindColumn)->setCheckState(Qt::Unchecked);
-        dlg.CBRecGroupedList->setChecked(false);
-        dlg.BtnOK->click();
+        EXPECT_TRUE(ControlNamed<QTreeWidget>(dlg, "tvSections").isEnabled());
+        ControlNamed<QListWidget>(dlg, "clbRecipeColumns").item(kindColumn)->setCheckState(Qt::Unchecked);
+        ControlNamed<QCheckBox>(dlg, "cbRecGroupedList").setChecked(false);
+        ControlNamed<QPushButton>(dlg, "btnOK").click();
     });
     trigger("mItemPrgEinstellungen");
     EXPECT_TRUE(window->RecipeList().header()->isSectionHidden(kindColumn));
     EXPECT_FALSE(window->Layout().Visible[std::size_t(kindColumn)]);
-    EXPECT_FALSE(window->CBGroupedList->isChecked());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(*window, "cbGroupedList").isChecked());
     // Flat, the list shows its group column.
     EXPECT_FALSE(window->RecipeList().header()->isSectionHidden(GroupColumn));
 }
@@ -502,7 +514,7 @@ TEST_F(SettingsMainWindowTest, SettingsCommandRefreshesTheVisibleViewer)
 {
     CountingViewer viewer;
     WindowServices().RecipeViewer = &viewer;
-    ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) { dlg.BtnOK->click(); });
+    ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) { ControlNamed<QPushButton>(dlg, "btnOK").click(); });
     trigger("mItemPrgEinstellungen");
     WindowServices().RecipeViewer = nullptr;
     EXPECT_EQ(viewer.updates, 1);
@@ -512,8 +524,8 @@ TEST_F(SettingsMainWindowTest, VisibleColumnsAndOtherWindowsOpenOnePage)
 {
     ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) {
         EXPECT_EQ(dlg.CurrentPageName(), QStringLiteral("Rezeptliste"));
-        EXPECT_FALSE(dlg.TVSections->isEnabled());
-        dlg.BtnCancel->click();
+        EXPECT_FALSE(ControlNamed<QTreeWidget>(dlg, "tvSections").isEnabled());
+        ControlNamed<QPushButton>(dlg, "btnCancel").click();
     });
     trigger("mItemLstSichtbareSpalten");
 
@@ -522,10 +534,10 @@ TEST_F(SettingsMainWindowTest, VisibleColumnsAndOtherWindowsOpenOnePage)
     TestSlots().Fill(WindowSlots().Foods.SetFoodTableGrouped, [&grouped](bool value) { grouped = value; });
     ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) {
         EXPECT_EQ(dlg.CurrentPageName(), QStringLiteral("Lebensmitteltabelle"));
-        EXPECT_TRUE(dlg.CBFoodGroupedList->isEnabled());
-        EXPECT_TRUE(dlg.CBFoodGroupedList->isChecked());
-        dlg.CLBFoodColumns->item(3)->setCheckState(Qt::Unchecked);
-        dlg.BtnOK->click();
+        EXPECT_TRUE(ControlNamed<QCheckBox>(dlg, "cbFoodGroupedList").isEnabled());
+        EXPECT_TRUE(ControlNamed<QCheckBox>(dlg, "cbFoodGroupedList").isChecked());
+        ControlNamed<QListWidget>(dlg, "clbFoodColumns").item(3)->setCheckState(Qt::Unchecked);
+        ControlNamed<QPushButton>(dlg, "btnOK").click();
     });
     ASSERT_TRUE(WindowSlots().Main.ShowSettingsDialog);
     WindowSlots().Main.ShowSettingsDialog(QStringLiteral("Lebensmitteltabelle"));

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 #include "ModalTesting.h"
@@ -91,10 +92,11 @@ struct TipsWindowTest : ::testing::Test {
     [[nodiscard]] QModelIndex tip(double id) const { return model().FindTip(id); }
     void focus(const QModelIndex &index) const
     {
-        window->VTTipps->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
-                                                                      | QItemSelectionModel::Rows);
+        ControlNamed<TTipsTreeView>(*window, "vtTipps")
+            .selectionModel()
+            ->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-    [[nodiscard]] QString editorText() const { return window->REText->toPlainText(); }
+    [[nodiscard]] QString editorText() const { return ControlNamed<QTextEdit>(*window, "reText").toPlainText(); }
     [[nodiscard]] QStringList rowTexts() const
     {
         QStringList texts;
@@ -116,7 +118,7 @@ TEST_F(TipsWindowTest, OpensTheRememberedFileWithGroupsTipsAndCaption)
     EXPECT_EQ(rowTexts(), (QStringList{"Küche", "  Zwiebeln", "  Brot aufbacken", "Garten", "  Kräuter trocknen",
                                        "Messer schärfen"}));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tipps und Tricks - Tipps.tip"));
-    EXPECT_EQ(window->StatusPanel->text(), QStringLiteral("4 Tipps"));
+    EXPECT_EQ(ControlNamed<QLabel>(*window, "statusPanel0").text(), QStringLiteral("4 Tipps"));
     EXPECT_EQ(window->RecentFiles(), QStringList{file});
     EXPECT_FALSE(enabled(TTipsAction::DateiSpeichern));
     const QModelIndex zwiebeln = tip(45000.5);
@@ -131,12 +133,12 @@ TEST_F(TipsWindowTest, LastSelectedTipIsShownAndTheEditorIsReadOnlyOnGroups)
     ini.WriteFloat(QStringLiteral("TippsTricksDlg"), QStringLiteral("LastSelectedTipp"), 45200.5);
     ASSERT_TRUE(ini.SaveToFile(UserSettingsFile()));
     open(copyFixture());
-    EXPECT_EQ(NodeDataOf(window->VTTipps->currentIndex())->ID, 45200.5);
+    EXPECT_EQ(NodeDataOf(ControlNamed<TTipsTreeView>(*window, "vtTipps").currentIndex())->ID, 45200.5);
     EXPECT_EQ(editorText(), QStringLiteral("Kräuter kopfüber an einem luftigen Ort aufhängen."));
-    EXPECT_FALSE(window->REText->isReadOnly());
+    EXPECT_FALSE(ControlNamed<QTextEdit>(*window, "reText").isReadOnly());
     focus(model().GroupIndex(QStringLiteral("Garten")));
     EXPECT_TRUE(editorText().isEmpty());
-    EXPECT_TRUE(window->REText->isReadOnly());
+    EXPECT_TRUE(ControlNamed<QTextEdit>(*window, "reText").isReadOnly());
 }
 
 TEST_F(TipsWindowTest, MovingBetweenTipsStoresBodiesAndLeavesTheClipboardAlone)
@@ -153,7 +155,7 @@ TEST_F(TipsWindowTest, MovingBetweenTipsStoresBodiesAndLeavesTheClipboardAlone)
     open(copyFixture());
     focus(tip(45000.5));
     EXPECT_EQ(editorText(), QStringLiteral("Zwiebeln nicht in der Küche schneiden, sondern kalt abspülen."));
-    QTextCursor cursor = window->REText->textCursor();
+    QTextCursor cursor = ControlNamed<QTextEdit>(*window, "reText").textCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QStringLiteral(" Neu."));
     EXPECT_TRUE(window->Modified());
@@ -196,12 +198,12 @@ TEST_F(TipsWindowTest, RoundTripThroughTheWindowKeepsFormatsNamesAndGroups)
     nameAnswers << QStringLiteral("Küche") << QStringLiteral("Zwiebeln");
     window->NewTip();
     EXPECT_EQ(nameCaptions, QStringList{QStringLiteral("Tipp hinzufügen")});
-    QTextCursor cursor = window->REText->textCursor();
+    QTextCursor cursor = ControlNamed<QTextEdit>(*window, "reText").textCursor();
     cursor.insertText(QStringLiteral("Nicht "));
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     cursor.insertText(QStringLiteral("weinen"), bold);
-    window->REText->setTextCursor(cursor);
+    ControlNamed<QTextEdit>(*window, "reText").setTextCursor(cursor);
 
     const QString file = folder + QStringLiteral("/neu.tip");
     prompts.AnswerFile(file);
@@ -218,7 +220,7 @@ TEST_F(TipsWindowTest, RoundTripThroughTheWindowKeepsFormatsNamesAndGroups)
     EXPECT_EQ(record.ID, DateTimeValue::fromDateTime(FixedNow));
     focus(zwiebeln);
     EXPECT_EQ(editorText(), QStringLiteral("Nicht weinen"));
-    QTextCursor at(window->REText->document());
+    QTextCursor at(ControlNamed<QTextEdit>(*window, "reText").document());
     at.setPosition(8);
     EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
 }
@@ -228,9 +230,9 @@ TEST_F(TipsWindowTest, TipsMadeInOneClockStepKeepTheirOwnBodies)
     open();
     nameAnswers << QString() << QStringLiteral("Eins") << QString() << QStringLiteral("Zwei");
     window->NewTip();
-    window->REText->insertPlainText(QStringLiteral("erster"));
+    ControlNamed<QTextEdit>(*window, "reText").insertPlainText(QStringLiteral("erster"));
     window->NewTip();
-    window->REText->insertPlainText(QStringLiteral("zweiter"));
+    ControlNamed<QTextEdit>(*window, "reText").insertPlainText(QStringLiteral("zweiter"));
     const std::vector<TTipRecord> tips = model().Tips();
     ASSERT_EQ(tips.size(), 2u);
     EXPECT_NE(TipMarkerLine(tips[0].ID), TipMarkerLine(tips[1].ID));
@@ -245,13 +247,13 @@ TEST_F(TipsWindowTest, SearchSelectsTheTipAboveTheHitAndReportsMisses)
     open(copyFixture());
     prompts.Answer(TModalResult::mrOk, QStringLiteral("#ENDOFTIPP"));
     window->Search();
-    EXPECT_EQ(NodeDataOf(window->VTTipps->currentIndex())->ID, 45000.5);
+    EXPECT_EQ(NodeDataOf(ControlNamed<TTipsTreeView>(*window, "vtTipps").currentIndex())->ID, 45000.5);
     EXPECT_TRUE(enabled(TTipsAction::BeaWeitersuchen));
 
     prompts.Answer(TModalResult::mrOk, QStringLiteral("LUFTIGEN"));
     window->Search();
-    EXPECT_EQ(NodeDataOf(window->VTTipps->currentIndex())->ID, 45200.5);
-    EXPECT_EQ(window->REText->textCursor().selectedText(), QStringLiteral("luftigen"));
+    EXPECT_EQ(NodeDataOf(ControlNamed<TTipsTreeView>(*window, "vtTipps").currentIndex())->ID, 45200.5);
+    EXPECT_EQ(ControlNamed<QTextEdit>(*window, "reText").textCursor().selectedText(), QStringLiteral("luftigen"));
     window->SearchAgain();
     EXPECT_EQ(prompts.Asked().last().Text,
               QStringLiteral("Der Text \"LUFTIGEN\" wurde nicht noch einmal in den Tipps und Tricks gefunden."));
@@ -287,7 +289,7 @@ TEST_F(TipsWindowTest, RenamingMovingAndDeletingFollowTheGroupRules)
     window->RenameNode();
     EXPECT_FALSE(model().GroupIndex(QStringLiteral("Garten")).isValid());
     EXPECT_EQ(tip(45200.5).parent(), model().GroupIndex(QStringLiteral("Küche")));
-    EXPECT_EQ(NodeDataOf(window->VTTipps->currentIndex())->ID, 45200.5);
+    EXPECT_EQ(NodeDataOf(ControlNamed<TTipsTreeView>(*window, "vtTipps").currentIndex())->ID, 45200.5);
     EXPECT_TRUE(editorText().startsWith(QStringLiteral("Kräuter kopfüber")));
 
     // Deleting a group's tips one by one leaves the empty group row.
@@ -363,7 +365,7 @@ TEST_F(TipsWindowTest, FailedSaveIsReportedAndKeepsTheChanges)
 {
     open(copyFixture());
     focus(tip(45000.5));
-    window->REText->insertPlainText(QStringLiteral("x"));
+    ControlNamed<QTextEdit>(*window, "reText").insertPlainText(QStringLiteral("x"));
     const QString file = folder + QStringLiteral("/fehlt/neu.tip");
     prompts.AnswerFile(file);
     EXPECT_FALSE(window->SaveCollectionAs());
@@ -376,7 +378,7 @@ TEST_F(TipsWindowTest, ClosingWithChangesAsksAndWritesTheSettings)
     const QString file = copyFixture();
     open(file);
     focus(tip(45000.5));
-    window->REText->insertPlainText(QStringLiteral("x"));
+    ControlNamed<QTextEdit>(*window, "reText").insertPlainText(QStringLiteral("x"));
 
     prompts.Answer(TModalResult::mrCancel);
     EXPECT_FALSE(window->close());
@@ -410,7 +412,7 @@ TEST_F(TipsWindowTest, ClosingWithChangesAsksAndWritesTheSettings)
     window.reset();
     open(file);
     focus(tip(45000.5));
-    window->REText->insertPlainText(QStringLiteral("y"));
+    ControlNamed<QTextEdit>(*window, "reText").insertPlainText(QStringLiteral("y"));
     prompts.Answer(TModalResult::mrNo);
     EXPECT_TRUE(window->close());
 }
@@ -423,7 +425,7 @@ TEST_F(TipsWindowTest, AFullCollectionTakesNoFurtherTip)
     const QString file = folder + QStringLiteral("/voll.tip");
     ASSERT_EQ(SaveTipsFile(file, tips, QByteArray()), TFileResult::Success);
     open(file);
-    EXPECT_EQ(window->StatusPanel->text(), QStringLiteral("65535 Tipps"));
+    EXPECT_EQ(ControlNamed<QLabel>(*window, "statusPanel0").text(), QStringLiteral("65535 Tipps"));
     EXPECT_FALSE(enabled(TTipsAction::TippNeu));
     nameAnswers << QString() << QStringLiteral("noch einer");
     window->NewTip();
@@ -438,16 +440,16 @@ TEST_F(TipsWindowTest, FormatCommandsFollowTheEditorSelection)
     EXPECT_FALSE(enabled(TTipsAction::FormatKursiv));
     EXPECT_FALSE(enabled(TTipsAction::BeaKopieren));
     // "nicht" is bold in the fixture.
-    QTextCursor cursor(window->REText->document());
+    QTextCursor cursor(ControlNamed<QTextEdit>(*window, "reText").document());
     cursor.setPosition(9);
     cursor.setPosition(14, QTextCursor::KeepAnchor);
-    window->REText->setTextCursor(cursor);
+    ControlNamed<QTextEdit>(*window, "reText").setTextCursor(cursor);
     EXPECT_EQ(cursor.selectedText(), QStringLiteral("nicht"));
     EXPECT_TRUE(window->Action(TTipsAction::FormatFett)->isChecked());
     EXPECT_FALSE(window->Action(TTipsAction::FormatKursiv)->isChecked());
     ASSERT_TRUE(enabled(TTipsAction::FormatKursiv));
     window->Action(TTipsAction::FormatKursiv)->trigger();
-    EXPECT_TRUE(window->REText->currentCharFormat().fontItalic());
+    EXPECT_TRUE(ControlNamed<QTextEdit>(*window, "reText").currentCharFormat().fontItalic());
     EXPECT_TRUE(window->Modified());
     // A recent file that is gone opens nothing and asks nothing.
     window->OpenRecentFile(folder + QStringLiteral("/weg.tip"));
@@ -500,12 +502,12 @@ TEST(TippNameDlg, OkNeedsANameOfAtMostEightyCharacters)
     ASSERT_TRUE(ok);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Tipp hinzufügen"));
     EXPECT_EQ(dialog.Group(), QStringLiteral("Garten"));
-    EXPECT_EQ(dialog.ComboGroup->count(), 2);
+    EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboGroup").count(), 2);
     EXPECT_FALSE(ok->isEnabled());
-    dialog.EditName->setText(QString(100, QLatin1Char('a')));
+    ControlNamed<QLineEdit>(dialog, "editName").setText(QString(100, QLatin1Char('a')));
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_EQ(dialog.Name().size(), 80);
-    dialog.ComboGroup->setEditText(QStringLiteral("Neu"));
+    ControlNamed<QComboBox>(dialog, "comboGroup").setEditText(QStringLiteral("Neu"));
     EXPECT_EQ(dialog.Group(), QStringLiteral("Neu"));
     EXPECT_EQ(dialog.HelpTopic(), QStringLiteral("Dlg_TippName"));
 }

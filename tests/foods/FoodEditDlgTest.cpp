@@ -424,7 +424,7 @@ TEST_F(FoodEditDlgTest, CalculatorWritesPositiveResultsBack)
         ModalTesting::whenShown<TCalculatorDlg>([keys](TCalculatorDlg &calculator) {
             EXPECT_EQ(calculator.windowTitle(), QStringLiteral("Preis berechnen"));
             QTest::keyClicks(&calculator, QString::fromLatin1(keys));
-            calculator.BtnOK->click();
+            ControlNamed<QPushButton>(calculator, "btnOK").click();
         });
     };
     calculate("C12*3");

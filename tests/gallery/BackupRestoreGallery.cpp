@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "BackupRestoreGallery.h"
 
 #include "TestEnvironment.h"
@@ -20,23 +21,25 @@ TGalleryWindow BackupRestoreGallery(TBackupMode mode, const QString &name)
                                         + QStringLiteral("/Sicherung.zip");
                 switch (mode) {
                 case TBackupMode::Backup:
-                    dialog->FEBackupFile->SetText(archive);
+                    ControlNamed<TFileNameEdit>(*dialog, "feBackupFile").SetText(archive);
                     dialog->SetCheckedKinds(0xFFFF);
                     break;
                 case TBackupMode::Restore: {
                     TZipArchive &zip = context.Data.ZipMaster();
                     zip.SetArchiveName(archive);
                     (void)zip.AddFiles({Settings.Current_FileName, context.SampleFile(QStringLiteral("leb"))});
-                    dialog->FEBackupFile->SetText(archive);
-                    dialog->DERestoreFolder->SetText(QStringLiteral("/home/anna/Rezepte"));
+                    ControlNamed<TFileNameEdit>(*dialog, "feBackupFile").SetText(archive);
+                    ControlNamed<TDirectoryEdit>(*dialog, "deRestoreFolder")
+                        .SetText(QStringLiteral("/home/anna/Rezepte"));
                     dialog->ListArchiveEntries(ReadRestoreEntries(zip, archive).Restorable);
                     dialog->SetCheckedKinds(1);
                     break;
                 }
                 case TBackupMode::Export:
-                    dialog->DERestoreFolder->SetText(QStringLiteral("/home/anna/Export"));
-                    dialog->EditCSVSeparator->setText(QStringLiteral(";"));
-                    dialog->CBOverwrite->setChecked(true);
+                    ControlNamed<TDirectoryEdit>(*dialog, "deRestoreFolder")
+                        .SetText(QStringLiteral("/home/anna/Export"));
+                    ControlNamed<QLineEdit>(*dialog, "editCSVSeparator").setText(QStringLiteral(";"));
+                    ControlNamed<QCheckBox>(*dialog, "cbOverwrite").setChecked(true);
                     dialog->SetCheckedKinds(0xFFFF);
                     break;
                 }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "DatabaseGalleryWindows.h"
 
 #include "app/FileInfoDlg.h"
@@ -15,14 +16,14 @@ std::unique_ptr<QWidget> OpenFileInfo(TGalleryContext &context, bool foodsOnly)
         return nullptr;
     auto dialog = std::make_unique<TFileInfoDlg>(data, nullptr);
     if (foodsOnly)
-        dialog->PanelRecFile->hide();
+        ControlNamed<TFileInfoPanel>(*dialog, "panelRecFile").hide();
     return dialog;
 }
 
 std::unique_ptr<QWidget> OpenScaleCalc(TGalleryContext &)
 {
     auto dialog = std::make_unique<TScaleCalcDlg>(nullptr);
-    dialog->EditCalories->SetValue(250);
+    ControlNamed<TEnhancedEdit>(*dialog, "editCalories").SetValue(250);
     return dialog;
 }
 

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "GalleryFilterPane.h"
 
 #include "app/FilterPane.h"
@@ -21,7 +22,7 @@ std::unique_ptr<QWidget> openPlainMainWindow(TGalleryContext &context)
 {
     auto window = std::make_unique<TRecMainForm>(context.Data, QStringList{context.SampleFile(QStringLiteral("rez"))});
     window->SetUpdaterFile(QString());
-    window->CBGroupedList->setChecked(false);
+    ControlNamed<QCheckBox>(*window, "cbGroupedList").setChecked(false);
     return window;
 }
 
@@ -39,11 +40,11 @@ bool criteriaSet(QWidget &window)
     auto &main = static_cast<TRecMainForm &>(window);
     if (!main.Started())
         return false;
-    TFilterPane &pane = *main.FilterPane;
-    if (pane.EditFiltName->text().isEmpty()) {
-        pick(pane.ComboFiltRatings, QStringLiteral("5"));
-        pick(pane.ComboFiltOrigins, QStringLiteral("Deutschland"));
-        pane.EditFiltName->setText(QStringLiteral("e"));
+    TFilterPane &pane = ControlNamed<TFilterPane>(main, "filterPane");
+    if (ControlNamed<QLineEdit>(pane, "editFiltName").text().isEmpty()) {
+        pick(&ControlNamed<TOwnerDrawComboBox>(pane, "comboFiltRatings"), QStringLiteral("5"));
+        pick(&ControlNamed<TOwnerDrawComboBox>(pane, "comboFiltOrigins"), QStringLiteral("Deutschland"));
+        ControlNamed<QLineEdit>(pane, "editFiltName").setText(QStringLiteral("e"));
     }
     return Data().Recipes().Filter()->Name() == QStringLiteral("e");
 }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "GalleryInfoWindows.h"
 
 #include "app/InfoDlg.h"
@@ -19,7 +20,7 @@ std::unique_ptr<QWidget> OpenInfoBox(bool splash)
 std::unique_ptr<QWidget> OpenProxyDialog()
 {
     auto dialog = std::make_unique<TProxyDlg>(nullptr);
-    dialog->LblTitle->setText(ProxyCredentialsTitle(QStringLiteral("proxy.lan")));
-    dialog->EditUserName->setText(QStringLiteral("gast"));
+    ControlNamed<QLabel>(*dialog, "lblTitle").setText(ProxyCredentialsTitle(QStringLiteral("proxy.lan")));
+    ControlNamed<QLineEdit>(*dialog, "editUserName").setText(QStringLiteral("gast"));
     return dialog;
 }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "GallerySettingsDlg.h"
 
 #include "app/SettingsDlg.h"
@@ -20,9 +21,10 @@ TGalleryWindow SettingsDlgPage(const QString &page)
             [page](QWidget &window) {
                 // Chosen once shown, as the user does, so the tree stays usable.
                 auto &dialog = static_cast<TSettingsDlg &>(window);
-                const auto nodes = dialog.TVSections->findItems(page, Qt::MatchFixedString | Qt::MatchRecursive);
-                if (!nodes.isEmpty() && dialog.TVSections->currentItem() != nodes.first())
-                    dialog.TVSections->setCurrentItem(nodes.first());
+                const auto nodes = ControlNamed<QTreeWidget>(dialog, "tvSections")
+                                       .findItems(page, Qt::MatchFixedString | Qt::MatchRecursive);
+                if (!nodes.isEmpty() && ControlNamed<QTreeWidget>(dialog, "tvSections").currentItem() != nodes.first())
+                    ControlNamed<QTreeWidget>(dialog, "tvSections").setCurrentItem(nodes.first());
                 return dialog.CurrentPageName() == page;
             }};
 }

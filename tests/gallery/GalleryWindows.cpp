@@ -71,7 +71,7 @@ std::unique_ptr<QWidget> openMainWindow(TGalleryContext &context, bool grouped)
 {
     auto window = std::make_unique<TRecMainForm>(context.Data, QStringList{context.SampleFile(QStringLiteral("rez"))});
     window->SetUpdaterFile(QString());
-    window->CBGroupedList->setChecked(grouped);
+    ControlNamed<QCheckBox>(*window, "cbGroupedList").setChecked(grouped);
     return window;
 }
 
@@ -92,7 +92,7 @@ std::unique_ptr<QWidget> openMessageBox(TMsgKind kind, const QString &text, TMsg
     auto box = std::make_unique<TMsgDlg>();
     box->SetKind(kind);
     box->SetButtons(buttons);
-    box->LblText->SetCaption(text);
+    box->ShowText(text);
     box->ArrangeControls();
     return box;
 }
@@ -173,7 +173,7 @@ std::vector<TGalleryWindow> GalleryWindows()
          [](TGalleryContext &) {
              auto box = openMessageBox(TMsgKind::Progress, QStringLiteral("Rezepte werden gespeichert..."),
                                        TMsgButton::Cancel);
-             static_cast<TMsgDlg &>(*box).Gauge->setValue(40);
+             static_cast<TMsgDlg &>(*box).SetProgressPosition(40);
              return box;
          }},
         {QStringLiteral("InfoDlg"), QSize(), [](TGalleryContext &) { return OpenInfoBox(false); }},
@@ -183,7 +183,7 @@ std::vector<TGalleryWindow> GalleryWindows()
          [](TGalleryContext &context) {
              Settings.TippsTricks_FileName = TestEnvironment::dataFile(QStringLiteral("tips/Tipps.tip"));
              auto window = std::make_unique<TTippsTricksDlg>(context.Data, nullptr);
-             window->VTTipps->expandAll();
+             ControlNamed<TTipsTreeView>(*window, "vtTipps").expandAll();
              window->SelectTip(45000.5);
              return window;
          }},

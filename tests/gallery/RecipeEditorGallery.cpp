@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeEditorGallery.h"
 
 #include "model/Recipe.h"
@@ -46,6 +47,6 @@ std::unique_ptr<QWidget> OpenRecipeEditorMarked(TGalleryContext &context)
     editor->show();
     editor->MItemRezBerKostenClick(false);
     editor->Rows().SetShowMarks(true);
-    editor->LBIngrLegend->show();
+    ControlNamed<QListWidget>(*editor, "lbIngrLegend").show();
     return window;
 }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 
@@ -54,9 +55,9 @@ struct BackupRestoreJourney : ::testing::Test, TProgramScope {
 
         ModalTesting::whenShown<TBackupRestoreDlg>([this](TBackupRestoreDlg &dialog) {
             EXPECT_EQ(dialog.Mode(), TBackupMode::Backup);
-            dialog.FEBackupFile->SetText(archive);
-            dialog.SBUserdataAll->click();
-            dialog.BtnOK->click();
+            ControlNamed<TFileNameEdit>(dialog, "feBackupFile").SetText(archive);
+            ControlNamed<QToolButton>(dialog, "sbUserdataAll").click();
+            ControlNamed<QPushButton>(dialog, "btnOK").click();
         });
         action("mItemDatSichern")->trigger();
         ASSERT_EQ(lastMessage(), QStringLiteral("Die Dateien wurden erfolgreich gesichert."));
@@ -93,13 +94,13 @@ struct BackupRestoreJourney : ::testing::Test, TProgramScope {
     {
         ModalTesting::whenShown<TBackupRestoreDlg>([this, openRestored](TBackupRestoreDlg &dialog) {
             EXPECT_EQ(dialog.Mode(), TBackupMode::Restore);
-            EXPECT_EQ(dialog.FEBackupFile->FileName(), archive);
-            dialog.DERestoreFolder->SetText(QFileInfo(database).path());
-            dialog.CBOverwrite->setChecked(true);
-            dialog.SBUserdataAll->click();
-            ASSERT_TRUE(dialog.CBOpenFile->isVisible());
-            dialog.CBOpenFile->setChecked(openRestored);
-            dialog.BtnOK->click();
+            EXPECT_EQ(ControlNamed<TFileNameEdit>(dialog, "feBackupFile").FileName(), archive);
+            ControlNamed<TDirectoryEdit>(dialog, "deRestoreFolder").SetText(QFileInfo(database).path());
+            ControlNamed<QCheckBox>(dialog, "cbOverwrite").setChecked(true);
+            ControlNamed<QToolButton>(dialog, "sbUserdataAll").click();
+            ASSERT_TRUE(ControlNamed<QCheckBox>(dialog, "cbOpenFile").isVisible());
+            ControlNamed<QCheckBox>(dialog, "cbOpenFile").setChecked(openRestored);
+            ControlNamed<QPushButton>(dialog, "btnOK").click();
         });
         // the restore writes over the open database: yes, close and reopen it
         prompts.Answer(TModalResult::mrYes);
@@ -174,9 +175,9 @@ TEST(RestoreOverOpenWindows, TheDietCalendarClosesBeforeItsFileIsRestored)
     const QString archive = TestEnvironment::makeTempFolder(QStringLiteral("journey-restore-calendar-archive"))
                             + QStringLiteral("/Sicherung.zip");
     ModalTesting::whenShown<TBackupRestoreDlg>([&archive](TBackupRestoreDlg &dialog) {
-        dialog.FEBackupFile->SetText(archive);
+        ControlNamed<TFileNameEdit>(dialog, "feBackupFile").SetText(archive);
         dialog.SetCheckedKinds(std::uint32_t(TFileKind::DietCalendar));
-        dialog.BtnOK->click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     scope.action("mItemDatSichern")->trigger();
     const QByteArray backedUp = fileBytes(calendarFile);
@@ -191,10 +192,10 @@ TEST(RestoreOverOpenWindows, TheDietCalendarClosesBeforeItsFileIsRestored)
     ASSERT_NE(fileBytes(calendarFile), backedUp);
 
     ModalTesting::whenShown<TBackupRestoreDlg>([&database](TBackupRestoreDlg &dialog) {
-        dialog.DERestoreFolder->SetText(QFileInfo(database).path());
-        dialog.CBOverwrite->setChecked(true);
-        dialog.SBUserdataAll->click();
-        dialog.BtnOK->click();
+        ControlNamed<TDirectoryEdit>(dialog, "deRestoreFolder").SetText(QFileInfo(database).path());
+        ControlNamed<QCheckBox>(dialog, "cbOverwrite").setChecked(true);
+        ControlNamed<QToolButton>(dialog, "sbUserdataAll").click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     scope.prompts.Clear();
     scope.prompts.Answer(TModalResult::mrYes);

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 
@@ -98,9 +99,9 @@ TEST_F(EditorPasteJourney, SectionsComeOnlyFromTheRecipesWhoseAmountWasGiven)
         prompts.Answer(TModalResult::mrYes);
         prompts.Answer(TModalResult::mrYes);
         answerAmounts({true, false});
-        editor.EditCommands().MItemBeaEinZutaten->trigger();
-        ingredientSections = sectionTexts(*editor.VTIngredients->model());
-        stepSections = sectionTexts(*editor.VTOperations->model());
+        editor.Action(TRecEditAction::MItemBeaEinZutaten)->trigger();
+        ingredientSections = sectionTexts(*ControlNamed<TRecEditTreeView>(editor, "vtIngredients").model());
+        stepSections = sectionTexts(*ControlNamed<TRecEditTreeView>(editor, "vtOperations").model());
     });
     EXPECT_TRUE(mentions(ingredientSections, *first));
     EXPECT_TRUE(mentions(stepSections, *first));
@@ -118,7 +119,7 @@ TEST_F(EditorPasteJourney, NothingAddedAsksNoStepsQuestion)
         prompts.Clear();
         prompts.Answer(TModalResult::mrYes);
         answerAmounts({false});
-        editor.EditCommands().MItemBeaEinZutaten->trigger();
+        editor.Action(TRecEditAction::MItemBeaEinZutaten)->trigger();
         EXPECT_EQ(prompts.Asked().size(), 1) << "only the sections question";
     });
 }
@@ -138,7 +139,7 @@ TEST_F(EditorPasteJourney, CtrlVPastesTheRecipeCopiedInTheMainWindow)
         if (QWidget *focused = editor.focusWidget())
             focused->clearFocus();
         QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
-        shownName = editor.EditName->text();
+        shownName = ControlNamed<QLineEdit>(editor, "editName").text();
     });
     EXPECT_EQ(shownName, copied->Name());
 }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "../app/MainWindowScope.h"
 #include "ModalTesting.h"
 
@@ -37,7 +38,7 @@ TEST_F(MainWindowEditing, CancelLeavesModifiedStateAndCaption)
 {
     const QString caption = window->windowTitle();
     ModalTesting::whenShown<TRecEditDlg>([this](TRecEditDlg &editor) {
-        QTest::keyClicks(editor.EditName, QStringLiteral("!"));
+        QTest::keyClicks(&ControlNamed<QLineEdit>(editor, "editName"), QStringLiteral("!"));
         prompts.Answer(TModalResult::mrNo);
         editor.close();
     });
@@ -51,9 +52,9 @@ TEST_F(MainWindowEditing, OkTakesTheChangeAndKeepsTheRow)
 {
     const TRecipeTreeModel::Node *row = list().Model().FindRecipeNode(soup);
     ModalTesting::whenShown<TRecEditDlg>([this](TRecEditDlg &editor) {
-        editor.EditName->setFocus();
-        editor.EditName->end(false);
-        QTest::keyClicks(editor.EditName, QStringLiteral(" scharf"));
+        ControlNamed<QLineEdit>(editor, "editName").setFocus();
+        ControlNamed<QLineEdit>(editor, "editName").end(false);
+        QTest::keyClicks(&ControlNamed<QLineEdit>(editor, "editName"), QStringLiteral(" scharf"));
         prompts.Answer(TModalResult::mrYes);
         editor.close();
     });

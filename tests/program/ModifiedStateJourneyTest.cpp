@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <functional>
 #include <map>
@@ -125,18 +127,18 @@ struct TStartedProgram : TProgramScope {
         const QString archive =
             TestEnvironment::makeTempFolder(QStringLiteral("modified-state-archive")) + QStringLiteral("/Sicherung.zip");
         ModalTesting::whenShown<TBackupRestoreDlg>([archive](TBackupRestoreDlg &dialog) {
-            dialog.FEBackupFile->SetText(archive);
+            ControlNamed<TFileNameEdit>(dialog, "feBackupFile").SetText(archive);
             dialog.SetCheckedKinds(int(TFileKind::RecipeDatabase) | int(TFileKind::FoodTable));
-            dialog.BtnOK->click();
+            ControlNamed<QPushButton>(dialog, "btnOK").click();
         });
         action("mItemDatSichern")->trigger();
         ASSERT_EQ(prompts.Asked().last().Text, QStringLiteral("Die Dateien wurden erfolgreich gesichert."));
         ModalTesting::whenShown<TBackupRestoreDlg>([this](TBackupRestoreDlg &dialog) {
-            dialog.DERestoreFolder->SetText(folder);
-            dialog.CBOverwrite->setChecked(true);
-            dialog.SBUserdataAll->click();
-            dialog.CBOpenFile->setChecked(true);
-            dialog.BtnOK->click();
+            ControlNamed<TDirectoryEdit>(dialog, "deRestoreFolder").SetText(folder);
+            ControlNamed<QCheckBox>(dialog, "cbOverwrite").setChecked(true);
+            ControlNamed<QToolButton>(dialog, "sbUserdataAll").click();
+            ControlNamed<QCheckBox>(dialog, "cbOpenFile").setChecked(true);
+            ControlNamed<QPushButton>(dialog, "btnOK").click();
         });
         prompts.Answer(TModalResult::mrYes); // write over the open database
         action("mItemDatWiederherstellen")->trigger();

@@ -39,7 +39,7 @@ QString listedValue(TRecMainForm &main, const TRecipe &recipe, int fieldCode)
 // The editor's top-level ingredient row of that name.
 QModelIndex ingredientRow(const TRecEditDlg &editor, const QString &name)
 {
-    const QAbstractItemModel &rows = *editor.VTIngredients->model();
+    const QAbstractItemModel &rows = *ControlNamed<TRecEditTreeView>(editor, "vtIngredients").model();
     for (int row = 0; row < rows.rowCount(); ++row)
         if (const TNodeData *data = NodeDataOf(rows.index(row, 0)); data && data->Texts[TRecipeRows::ColName] == name)
             return rows.index(row, 0);
@@ -80,13 +80,15 @@ TEST(RecipeEditJourney, TheEditedRecipeShowsEverywhere)
     ModalTesting::whenShown<TRecEditDlg>([&](TRecEditDlg &editor) {
         const QModelIndex row = ingredientRow(editor, QStringLiteral("Kartoffeln"));
         ASSERT_TRUE(row.isValid());
-        editor.VTIngredients->setCurrentIndex(row);
-        editor.VTIngredients->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ControlNamed<TRecEditTreeView>(editor, "vtIngredients").setCurrentIndex(row);
+        ControlNamed<TRecEditTreeView>(editor, "vtIngredients")
+            .selectionModel()
+            ->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         ModalTesting::whenShown<TAmountChangeDlg>([](TAmountChangeDlg &change) {
             ControlNamed<TEnhancedEdit>(change, "editFactor").SetValue(1.5);
             ControlNamed<QPushButton>(change, "btnOK").click();
         });
-        editor.IngredientCommands().MItemZutMengeAendern->trigger();
+        editor.Action(TRecEditAction::MItemZutMengeAendern)->trigger();
         ModalTesting::whenShown<TIngredientDlg>([](TIngredientDlg &ingredient) {
             ControlNamed<TOwnerDrawComboBox>(ingredient, "comboFood")
                 .setCurrentIndex(
@@ -97,17 +99,18 @@ TEST(RecipeEditJourney, TheEditedRecipeShowsEverywhere)
             ingredient.EditAmountChange();
             ControlNamed<QPushButton>(ingredient, "btnOK").click();
         });
-        editor.IngredientCommands().MItemZutHinLebensmittel->trigger();
+        editor.Action(TRecEditAction::MItemZutHinLebensmittel)->trigger();
         // Questions about ingredients without values are answered "Ja".
-        for (QAction *compute : {editor.MItemRezBerKosten, editor.MItemRezBerBrennwert}) {
+        for (QAction *compute :
+             {editor.Action(TRecEditAction::MItemRezBerKosten), editor.Action(TRecEditAction::MItemRezBerBrennwert)}) {
             ASSERT_TRUE(compute->isEnabled()) << compute->text().toStdString();
             prompts.Clear();
             prompts.Answer(TModalResult::mrYes);
             compute->trigger();
             prompts.Clear();
         }
-        editor.DELastUsed->SetDate(today);
-        editor.SBOK->trigger();
+        ControlNamed<TQZDateEdit>(editor, "deLastUsed").SetDate(today);
+        editor.Action(TRecEditAction::SBOK)->trigger();
         edited = true;
     });
     scope.action("mItemRezBearbeiten")->trigger();

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "StoreTestSupport.h"
 
 #include "TestSlots.h"
@@ -26,14 +27,14 @@ TEST(RecipeEditorFoodTable, TheEditorsToggleFollowsTheWindow)
         TFoodTableWindow table(data);
         TRecEditDlg editor(data, nullptr);
         editor.show();
-        EXPECT_FALSE(editor.MItemAnsLebensmitteltabelle->isChecked());
-        editor.MItemAnsLebensmitteltabelle->trigger();
+        EXPECT_FALSE(editor.Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isChecked());
+        editor.Action(TRecEditAction::MItemAnsLebensmitteltabelle)->trigger();
         EXPECT_TRUE(table.Window()->isVisible());
-        EXPECT_TRUE(editor.MItemAnsLebensmitteltabelle->isChecked());
+        EXPECT_TRUE(editor.Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isChecked());
         table.Window()->close();
-        EXPECT_FALSE(editor.MItemAnsLebensmitteltabelle->isChecked());
+        EXPECT_FALSE(editor.Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isChecked());
         WindowSlots().Foods.ShowFoodTable();
-        EXPECT_TRUE(editor.MItemAnsLebensmitteltabelle->isChecked());
+        EXPECT_TRUE(editor.Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isChecked());
     }
     TestSlots().Empty();
     SetData(nullptr);

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "RecipeListsFixture.h"
 #include "TestSlots.h"
@@ -41,7 +42,7 @@ struct EditMenuCommands : RecipeListsFixture {
     }
     void Select(const QStringList &names) const
     {
-        QItemSelectionModel &selection = *editor->VTIngredients->selectionModel();
+        QItemSelectionModel &selection = *ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").selectionModel();
         selection.clearSelection();
         for (const QModelIndex &node : TRecipeRows::TreeOrder(Ingredients())) {
             if (names.contains(NodeDataOf(node)->Texts[Rows::ColName]))
@@ -53,7 +54,7 @@ struct EditMenuCommands : RecipeListsFixture {
     {
         QStringList names;
         for (const QModelIndex &node : TRecipeRows::TreeOrder(Ingredients())) {
-            if (!editor->VTIngredients->isRowHidden(node.row(), node.parent()))
+            if (!ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").isRowHidden(node.row(), node.parent()))
                 names << NodeDataOf(node)->Texts[Rows::ColName];
         }
         return names.join(QLatin1Char(' '));
@@ -74,19 +75,19 @@ TEST_F(EditMenuCommands, UndoRestoresTheFormBeforeTheDeletionOnce)
 {
     AddRows({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
     Open();
-    editor->EditName->setText(QStringLiteral("Rührkuchen"));
+    ControlNamed<QLineEdit>(*editor, "editName").setText(QStringLiteral("Rührkuchen"));
     Select({QStringLiteral("Mehl")});
     prompts.Answer(TModalResult::mrYes);
-    editor->IngredientCommands().MItemZutLoeschen->trigger();
-    editor->EditName->setText(QStringLiteral("Später"));
+    editor->Action(TRecEditAction::MItemZutLoeschen)->trigger();
+    ControlNamed<QLineEdit>(*editor, "editName").setText(QStringLiteral("Später"));
     ASSERT_EQ(Layout(), QStringLiteral("Zucker"));
 
-    editor->MItemBeaRueckgaengig->trigger();
+    editor->Action(TRecEditAction::MItemBeaRueckgaengig)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Mehl Zucker"));
-    EXPECT_EQ(editor->EditName->text(), QStringLiteral("Rührkuchen"));
-    EXPECT_EQ(editor->MItemBeaRueckgaengig->text(), QStringLiteral("Rückgängig"));
-    EXPECT_FALSE(editor->MItemBeaRueckgaengig->isEnabled());
-    EXPECT_FALSE(editor->SBUndo->isEnabled());
+    EXPECT_EQ(ControlNamed<QLineEdit>(*editor, "editName").text(), QStringLiteral("Rührkuchen"));
+    EXPECT_EQ(editor->Action(TRecEditAction::MItemBeaRueckgaengig)->text(), QStringLiteral("Rückgängig"));
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemBeaRueckgaengig)->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::SBUndo)->isEnabled());
 }
 
 TEST_F(EditMenuCommands, CtrlZInTheNameUndoesTheTypingOnly)
@@ -95,14 +96,15 @@ TEST_F(EditMenuCommands, CtrlZInTheNameUndoesTheTypingOnly)
     Open();
     editor->SaveUndo(QStringLiteral("Zutaten löschen"));
     editor->activateWindow();
-    editor->EditName->setFocus();
-    QTest::keyClicks(editor->EditName, QStringLiteral("xy"));
-    ASSERT_EQ(editor->EditName->text(), QStringLiteral("Kuchenxy"));
-    QTest::keyClick(editor->EditName, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(editor->EditName->text(), QStringLiteral("Kuchen"));
+    ControlNamed<QLineEdit>(*editor, "editName").setFocus();
+    QTest::keyClicks(&ControlNamed<QLineEdit>(*editor, "editName"), QStringLiteral("xy"));
+    ASSERT_EQ(ControlNamed<QLineEdit>(*editor, "editName").text(), QStringLiteral("Kuchenxy"));
+    QTest::keyClick(&ControlNamed<QLineEdit>(*editor, "editName"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ControlNamed<QLineEdit>(*editor, "editName").text(), QStringLiteral("Kuchen"));
     EXPECT_EQ(Layout(), QStringLiteral("Mehl"));
-    EXPECT_TRUE(editor->MItemBeaRueckgaengig->isEnabled());
-    EXPECT_EQ(editor->MItemBeaRueckgaengig->text(), QStringLiteral("Rückgängig: Zutaten löschen"));
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemBeaRueckgaengig)->isEnabled());
+    EXPECT_EQ(editor->Action(TRecEditAction::MItemBeaRueckgaengig)->text(),
+              QStringLiteral("Rückgängig: Zutaten löschen"));
 }
 
 TEST_F(EditMenuCommands, CopyingIngredientsEmptiesTheProgramClipboard)
@@ -111,7 +113,7 @@ TEST_F(EditMenuCommands, CopyingIngredientsEmptiesTheProgramClipboard)
     Open();
     data.ProgramClipboard().AddFood(*lentils);
     Select({QStringLiteral("Zucker")});
-    editor->EditCommands().MItemBeaKopZutat->trigger();
+    editor->Action(TRecEditAction::MItemBeaKopZutat)->trigger();
     const TClipboardList &clipboard = data.ProgramClipboard();
     EXPECT_EQ(clipboard.CountOfKind(TClipboardKind::Food), 0);
     ASSERT_EQ(clipboard.CountOfKind(TClipboardKind::Ingredient), 1);
@@ -127,16 +129,16 @@ TEST_F(EditMenuCommands, CutRowsHideUntilTheNextCopyAndAreNotSaved)
     AddRows({QStringLiteral("Mehl"), QStringLiteral("Zucker"), QStringLiteral("Ei")});
     Open();
     Select({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
-    editor->SBCopyIngredient->click();
+    ControlNamed<QToolButton>(*editor, "sbCopyIngredient").click();
     EXPECT_EQ(Shown(), QStringLiteral("Ei"));
     EXPECT_TRUE(editor->Modified());
 
     Select({QStringLiteral("Ei")});
-    editor->EditCommands().MItemBeaKopZutat->trigger();
+    editor->Action(TRecEditAction::MItemBeaKopZutat)->trigger();
     EXPECT_EQ(Shown(), QStringLiteral("Mehl Zucker Ei"));
 
     Select({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
-    editor->EditCommands().MItemBeaAusZutat->trigger();
+    editor->Action(TRecEditAction::MItemBeaAusZutat)->trigger();
     EXPECT_EQ(SavedNames(), QStringList{QStringLiteral("Ei")});
 }
 
@@ -145,9 +147,9 @@ TEST_F(EditMenuCommands, CutAndPasteMovesTheRows)
     AddRows({QStringLiteral("Mehl"), QStringLiteral("Zucker"), QStringLiteral("Ei"), QStringLiteral("Milch")});
     Open();
     Select({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
-    editor->EditCommands().MItemBeaAusZutat->trigger();
+    editor->Action(TRecEditAction::MItemBeaAusZutat)->trigger();
     Select({QStringLiteral("Milch")});
-    editor->EditCommands().MItemBeaEinZutaten->trigger();
+    editor->Action(TRecEditAction::MItemBeaEinZutaten)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Ei Milch Zucker Mehl"));
     EXPECT_EQ(Shown(), Layout());
     EXPECT_EQ(SavedNames().size(), 4);
@@ -158,16 +160,16 @@ TEST_F(EditMenuCommands, HeldIngredientsPasteAfterTheSelectionReversedOrAtTheEnd
     AddRows({QStringLiteral("Mehl"), QStringLiteral("Zucker"), QStringLiteral("Ei")});
     Open();
     Select({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
-    editor->EditCommands().MItemBeaKopZutat->trigger();
+    editor->Action(TRecEditAction::MItemBeaKopZutat)->trigger();
 
     Select({QStringLiteral("Mehl")});
-    editor->SBPaste->setEnabled(true);
-    editor->SBPaste->trigger();
+    editor->Action(TRecEditAction::SBPaste)->setEnabled(true);
+    editor->Action(TRecEditAction::SBPaste)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Mehl Zucker Mehl Zucker Ei"));
     EXPECT_TRUE(editor->Modified());
 
-    editor->VTIngredients->clearSelection();
-    editor->EditCommands().MItemBeaEinZutaten->trigger();
+    ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").clearSelection();
+    editor->Action(TRecEditAction::MItemBeaEinZutaten)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Mehl Zucker Mehl Zucker Ei Mehl Zucker"));
 }
 
@@ -179,13 +181,13 @@ TEST_F(EditMenuCommands, HeldStepsPasteIntoTheSelectedSection)
     rest->SetText(QStringLiteral("Ruhen."));
     rest->SetGroup(QStringLiteral("Teig"));
     Open();
-    QItemSelectionModel &selection = *editor->VTOperations->selectionModel();
+    QItemSelectionModel &selection = *ControlNamed<TRecEditTreeView>(*editor, "vtOperations").selectionModel();
     selection.select(Steps().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    editor->EditCommands().MItemBeaKopArbeitsschritt->trigger();
+    editor->Action(TRecEditAction::MItemBeaKopArbeitsschritt)->trigger();
     const QModelIndex section = Steps().index(2, 0);
     selection.clearSelection();
     selection.select(Steps().index(0, 0, section), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    editor->EditCommands().MItemBeaEinArbeitsschritte->trigger();
+    editor->Action(TRecEditAction::MItemBeaEinArbeitsschritte)->trigger();
     EXPECT_EQ(TreeLayout(Steps(), 0), QStringLiteral("Kneten. Backen. Teig{Ruhen.,Kneten.}"));
 }
 
@@ -194,7 +196,7 @@ TEST_F(EditMenuCommands, CutRowsShowAgainWhenAnotherWindowEmptiesTheClipboard)
     AddRows({QStringLiteral("Mehl"), QStringLiteral("Zucker"), QStringLiteral("Ei")});
     Open();
     Select({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
-    editor->EditCommands().MItemBeaAusZutat->trigger();
+    editor->Action(TRecEditAction::MItemBeaAusZutat)->trigger();
     ASSERT_EQ(Shown(), QStringLiteral("Ei"));
 
     // The main window copies recipes.
@@ -208,7 +210,7 @@ TEST_F(EditMenuCommands, IngredientTextBecomesRows)
 {
     Open();
     PutText(QStringLiteral("2 EL Öl\nSalz\n\n2 Eier\r\n½ TL Zimt"));
-    editor->EditCommands().MItemBeaEinZutatenText->trigger();
+    editor->Action(TRecEditAction::MItemBeaEinZutatenText)->trigger();
     const struct {
         const char *amount, *unit, *name;
     } expected[] = {{"2", "Esslöffel", "Öl"}, {"", "", "Salz"}, {"", "", "2 Eier"}, {"0,5", "Teelöffel", "Zimt"}};
@@ -232,7 +234,7 @@ TEST_F(EditMenuCommands, AnUnknownPastedUnitOffersNamesAndUnits)
         mode = dialog.Mode();
         dialog.reject();
     });
-    editor->EditCommands().MItemBeaEinZutatenText->trigger();
+    editor->Action(TRecEditAction::MItemBeaEinZutatenText)->trigger();
     QTRY_COMPARE(mode, int(TUnitsReplaceDlg::NamesAndUnits));
     EXPECT_EQ(Layout(), QStringLiteral("Mehl"));
 }
@@ -241,7 +243,7 @@ TEST_F(EditMenuCommands, StepTextIsCutAtEverySentence)
 {
     Open();
     PutText(QStringLiteral("Wasser kochen. Nudeln dazu"));
-    editor->EditCommands().MItemBeaEinArbeitsschritteText->trigger();
+    editor->Action(TRecEditAction::MItemBeaEinArbeitsschritteText)->trigger();
     EXPECT_EQ(TreeLayout(Steps(), 0), QStringLiteral("Wasser kochen. Nudeln dazu."));
 }
 
@@ -250,8 +252,9 @@ TEST_F(EditMenuCommands, TextPastesWithoutTextShowTheError)
     Open();
     QGuiApplication::clipboard()->clear();
     // The items are off without text; their commands still refuse on their own.
-    const TRecipeEditCommands &edit = editor->EditCommands();
-    for (QAction *item : {edit.MItemBeaEinZutatenText, edit.MItemBeaEinArbeitsschritteText, edit.MItemBeaEinRezeptText}) {
+    for (QAction *item : {editor->Action(TRecEditAction::MItemBeaEinZutatenText),
+                          editor->Action(TRecEditAction::MItemBeaEinArbeitsschritteText),
+                          editor->Action(TRecEditAction::MItemBeaEinRezeptText)}) {
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
         prompts.Clear();
         item->setEnabled(true);
@@ -289,10 +292,10 @@ TEST_F(EditMenuCommands, AMealMasterRecipeFillsTheFormWithoutAddingToTheDatabase
         mode = dialog.Mode();
         dialog.reject();
     });
-    editor->EditCommands().MItemBeaEinRezeptText->trigger();
+    editor->Action(TRecEditAction::MItemBeaEinRezeptText)->trigger();
     EXPECT_EQ(mode, int(TUnitsReplaceDlg::NamesAndUnits));
     EXPECT_FALSE(textImport);
-    EXPECT_EQ(editor->EditName->text(), QStringLiteral("Nudelsalat"));
+    EXPECT_EQ(ControlNamed<QLineEdit>(*editor, "editName").text(), QStringLiteral("Nudelsalat"));
     EXPECT_EQ(Layout(), QStringLiteral("Nudeln"));
     EXPECT_EQ(data.Recipes().Count(), before);
     EXPECT_TRUE(editor->Modified());
@@ -311,8 +314,9 @@ TEST_F(EditMenuCommands, AnUndetectableTextGoesToTheTextImport)
             built->SetName(QStringLiteral("Markiert"));
             return built;
         });
-        editor->EditCommands().MItemBeaEinRezeptText->trigger();
-        EXPECT_EQ(editor->EditName->text(), ok ? QStringLiteral("Markiert") : QStringLiteral("Kuchen"));
+        editor->Action(TRecEditAction::MItemBeaEinRezeptText)->trigger();
+        EXPECT_EQ(ControlNamed<QLineEdit>(*editor, "editName").text(),
+                  ok ? QStringLiteral("Markiert") : QStringLiteral("Kuchen"));
         EXPECT_EQ(editor->Modified(), ok);
         EXPECT_EQ(data.Recipes().Count(), before);
     }
@@ -324,14 +328,14 @@ TEST_F(EditMenuCommands, PastingARecipeAsksWhenSeveralAreHeld)
     data.ProgramClipboard().AddRecipeItem(soup, TClipboardKind::Recipe, 0);
     data.ProgramClipboard().AddRecipeItem(bread, TClipboardKind::Recipe, 0);
     prompts.Answer(TModalResult::mrCancel);
-    editor->EditCommands().MItemBeaEinRezept->trigger();
+    editor->Action(TRecEditAction::MItemBeaEinRezept)->trigger();
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked()[0].Buttons, TMsgButton::OK | TMsgButton::Cancel);
-    EXPECT_EQ(editor->EditName->text(), QStringLiteral("Kuchen"));
+    EXPECT_EQ(ControlNamed<QLineEdit>(*editor, "editName").text(), QStringLiteral("Kuchen"));
 
     prompts.Answer(TModalResult::mrOk);
-    editor->EditCommands().MItemBeaEinRezept->trigger();
-    EXPECT_EQ(editor->EditName->text(), QStringLiteral("Linsensuppe"));
+    editor->Action(TRecEditAction::MItemBeaEinRezept)->trigger();
+    EXPECT_EQ(ControlNamed<QLineEdit>(*editor, "editName").text(), QStringLiteral("Linsensuppe"));
     EXPECT_EQ(Layout(), QStringLiteral("Linsen"));
     EXPECT_TRUE(editor->Modified());
 }
@@ -339,14 +343,14 @@ TEST_F(EditMenuCommands, PastingARecipeAsksWhenSeveralAreHeld)
 TEST_F(EditMenuCommands, CopyRecipeAsRezKonvAndAsRtf)
 {
     Open();
-    editor->EditCommands().MItemBeaKopAlsTextRezKonv->trigger();
+    editor->Action(TRecEditAction::MItemBeaKopAlsTextRezKonv)->trigger();
     const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
     EXPECT_EQ(DetectRecipeTextFormat(lines), TRecipeFormat::RezKonv);
 
     TViewerStandIn viewer;
     viewer.Shown = soup;
     WindowServices().RecipeViewer = &viewer;
-    editor->EditCommands().MItemBeaKopAlsTextRTF->trigger();
+    editor->Action(TRecEditAction::MItemBeaKopAlsTextRTF)->trigger();
     WindowServices().RecipeViewer = nullptr;
     EXPECT_EQ(viewer.Shown, soup);
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QString::fromLatin1(RtfClipboard::MimeType)));
@@ -358,22 +362,22 @@ TEST_F(EditMenuCommands, MenuStatesFollowTheClipboardsAndTheSelection)
     AddRows({QStringLiteral("Mehl")});
     Open();
     QGuiApplication::clipboard()->clear();
-    EXPECT_FALSE(editor->EditCommands().MItemBeaEinRezept->isEnabled());
-    EXPECT_FALSE(editor->EditCommands().MItemBeaEinZutaten->isEnabled());
-    EXPECT_FALSE(editor->EditCommands().MItemBeaEinZutatenText->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemBeaEinRezept)->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemBeaEinZutaten)->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemBeaEinZutatenText)->isEnabled());
     data.ProgramClipboard().AddRecipeItem(soup, TClipboardKind::Recipe, 0);
     PutText(QStringLiteral("Salz"));
-    EXPECT_TRUE(editor->EditCommands().MItemBeaEinRezept->isEnabled());
-    EXPECT_TRUE(editor->EditCommands().MItemBeaEinZutaten->isEnabled());
-    EXPECT_TRUE(editor->EditCommands().MItemBeaEinArbeitsschritte->isEnabled());
-    EXPECT_TRUE(editor->EditCommands().MItemBeaEinZutatenText->isEnabled());
-    EXPECT_TRUE(editor->SBPaste->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemBeaEinRezept)->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemBeaEinZutaten)->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemBeaEinArbeitsschritte)->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemBeaEinZutatenText)->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::SBPaste)->isEnabled());
 
-    editor->VTIngredients->clearSelection();
-    EXPECT_FALSE(editor->EditCommands().MItemBeaKopZutat->isEnabled());
+    ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").clearSelection();
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemBeaKopZutat)->isEnabled());
     Select({QStringLiteral("Mehl")});
-    EXPECT_TRUE(editor->EditCommands().MItemBeaKopZutat->isEnabled());
-    Q_EMIT editor->EditCommands().MItemBeaKopieren->aboutToHide();
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemBeaKopZutat)->isEnabled());
+    Q_EMIT ControlNamed<QMenu>(editor->EditCommands(), "mItemBeaKopieren").aboutToHide();
 }
 
 TEST_F(EditMenuCommands, StatesFollowTheClipboardsWithoutAMenuOpening)
@@ -382,34 +386,34 @@ TEST_F(EditMenuCommands, StatesFollowTheClipboardsWithoutAMenuOpening)
     Open();
     QGuiApplication::clipboard()->clear();
     data.ClearClipboard();
-    EXPECT_FALSE(editor->EditCommands().MItemBeaEinRezept->isEnabled());
-    EXPECT_FALSE(editor->EditCommands().MItemBeaEinZutatenText->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemBeaEinRezept)->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemBeaEinZutatenText)->isEnabled());
     data.ProgramClipboard().AddRecipeItem(soup, TClipboardKind::Recipe, 0);
-    EXPECT_TRUE(editor->EditCommands().MItemBeaEinRezept->isEnabled());
-    EXPECT_TRUE(editor->EditCommands().MItemBeaEinZutaten->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemBeaEinRezept)->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemBeaEinZutaten)->isEnabled());
     PutText(QStringLiteral("Salz"));
-    EXPECT_TRUE(editor->EditCommands().MItemBeaEinZutatenText->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemBeaEinZutatenText)->isEnabled());
     Select({QStringLiteral("Mehl")});
-    EXPECT_TRUE(editor->EditCommands().MItemBeaKopZutat->isEnabled());
-    editor->VTIngredients->clearSelection();
-    EXPECT_FALSE(editor->EditCommands().MItemBeaKopZutat->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemBeaKopZutat)->isEnabled());
+    ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").clearSelection();
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemBeaKopZutat)->isEnabled());
 }
 
 TEST_F(EditMenuCommands, MarkedTextAndTheDataPopup)
 {
     Open();
     editor->activateWindow();
-    editor->EditName->setFocus();
-    editor->EditName->setSelection(0, 4);
-    editor->EditCommands().MItemBeaAusMarkiertenText->trigger();
+    ControlNamed<QLineEdit>(*editor, "editName").setFocus();
+    ControlNamed<QLineEdit>(*editor, "editName").setSelection(0, 4);
+    editor->Action(TRecEditAction::MItemBeaAusMarkiertenText)->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Kuch"));
-    EXPECT_EQ(editor->EditName->text(), QStringLiteral("en"));
+    EXPECT_EQ(ControlNamed<QLineEdit>(*editor, "editName").text(), QStringLiteral("en"));
     EXPECT_TRUE(editor->Modified());
 
-    EXPECT_FALSE(editor->EditCommands().MItemDatKopieren->isEnabled());
-    EXPECT_TRUE(editor->EditCommands().MItemDatEinfuegen->isEnabled());
-    editor->EditCommands().MItemDatEinfuegen->trigger();
-    EXPECT_EQ(editor->EditName->text(), QStringLiteral("Kuchen"));
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemDatKopieren)->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemDatEinfuegen)->isEnabled());
+    editor->Action(TRecEditAction::MItemDatEinfuegen)->trigger();
+    EXPECT_EQ(ControlNamed<QLineEdit>(*editor, "editName").text(), QStringLiteral("Kuchen"));
 }
 
 TEST_F(EditMenuCommands, ControlKeysInTheListCopyAndPasteRowsNotTheRecipe)
@@ -417,16 +421,16 @@ TEST_F(EditMenuCommands, ControlKeysInTheListCopyAndPasteRowsNotTheRecipe)
     AddRows({QStringLiteral("Mehl"), QStringLiteral("Zucker")});
     Open();
     editor->activateWindow();
-    editor->VTIngredients->setFocus();
+    ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").setFocus();
     Select({QStringLiteral("Zucker")});
-    QTest::keyClick(editor->VTIngredients, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&ControlNamed<TRecEditTreeView>(*editor, "vtIngredients"), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Recipe), 0);
     EXPECT_EQ(data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient), 1);
-    QTest::keyClick(editor->VTIngredients, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&ControlNamed<TRecEditTreeView>(*editor, "vtIngredients"), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Layout(), QStringLiteral("Mehl Zucker Zucker"));
 
-    QTest::keyClick(editor->VTIngredients, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(editor->VTIngredients->selectionModel()->selectedRows().size(), 3);
+    QTest::keyClick(&ControlNamed<TRecEditTreeView>(*editor, "vtIngredients"), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").selectionModel()->selectedRows().size(), 3);
 }
 
 TEST_F(EditMenuCommands, HeldRecipesPasteAsSectionsWithTheirStepsOrAsSingleRows)
@@ -439,16 +443,16 @@ TEST_F(EditMenuCommands, HeldRecipesPasteAsSectionsWithTheirStepsOrAsSingleRows)
     };
     confirmAmount();
     prompts.Answer(TModalResult::mrNo);
-    editor->EditCommands().MItemBeaEinZutaten->trigger();
+    editor->Action(TRecEditAction::MItemBeaEinZutaten)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Linsensuppe"));
     EXPECT_EQ(prompts.Asked().size(), 1);
 
     prompts.Clear();
     prompts.Answer(TModalResult::mrYes);
     prompts.Answer(TModalResult::mrYes);
-    editor->VTIngredients->clearSelection();
+    ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").clearSelection();
     confirmAmount();
-    editor->EditCommands().MItemBeaEinZutaten->trigger();
+    editor->Action(TRecEditAction::MItemBeaEinZutaten)->trigger();
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(prompts.Asked()[1].Text,
               QStringLiteral("Sollen auch die Arbeitsschritte der eingefügten Rezepte hinzugefügt werden?"));

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeListsFixture.h"
 
 #include "model/Operation.h"
@@ -46,9 +47,9 @@ struct EditorShortcuts : RecipeListsFixture {
     }
     void SelectIngredient(const char *name) const
     {
-        SelectRow(*editor->VTIngredients, QString::fromUtf8(name), Rows::ColName);
+        SelectRow(ControlNamed<TRecEditTreeView>(*editor, "vtIngredients"), QString::fromUtf8(name), Rows::ColName);
     }
-    void SelectStep(const char *text) const { SelectRow(*editor->VTOperations, QString::fromUtf8(text), 0); }
+    void SelectStep(const char *text) const { SelectRow(ControlNamed<TRecEditTreeView>(*editor, "vtOperations"), QString::fromUtf8(text), 0); }
     [[nodiscard]] QString IngredientLayout() const { return TreeLayout(Ingredients()); }
     [[nodiscard]] QString StepLayout() const { return TreeLayout(Steps(), 0); }
     [[nodiscard]] int Held(TClipboardKind kind) const { return data.ProgramClipboard().CountOfKind(kind); }
@@ -66,60 +67,60 @@ TEST_F(EditorShortcuts, MainKeysWorkRightAfterTheChangeTheyFollow)
         std::function<void(Fixture &)> check;
     } cases[] = {
         {"Strg+C copies the chosen ingredient", [](Fixture &f) { f.SelectIngredient("Zucker"); },
-         [](Fixture &f) { return f.editor->VTIngredients; }, Qt::Key_C, Qt::ControlModifier,
+         [](Fixture &f) { return &ControlNamed<TRecEditTreeView>(*f.editor, "vtIngredients"); }, Qt::Key_C, Qt::ControlModifier,
          [](Fixture &f) { EXPECT_EQ(f.Held(TClipboardKind::Ingredient), 1); }},
         {"Strg+V pastes a just copied ingredient",
          [](Fixture &f) {
              f.SelectIngredient("Mehl");
-             QTest::keyClick(f.editor->VTIngredients, Qt::Key_C, Qt::ControlModifier);
+             QTest::keyClick(&ControlNamed<TRecEditTreeView>(*f.editor, "vtIngredients"), Qt::Key_C, Qt::ControlModifier);
          },
-         [](Fixture &f) { return f.editor->VTIngredients; }, Qt::Key_V, Qt::ControlModifier,
+         [](Fixture &f) { return &ControlNamed<TRecEditTreeView>(*f.editor, "vtIngredients"); }, Qt::Key_V, Qt::ControlModifier,
          [](Fixture &f) { EXPECT_EQ(f.IngredientLayout(), QStringLiteral("Mehl Mehl Zucker")); }},
         {"Strg+Entf deletes the chosen ingredient", [](Fixture &f) { f.SelectIngredient("Mehl"); },
-         [](Fixture &f) { return f.editor->VTIngredients; }, Qt::Key_Delete, Qt::ControlModifier,
+         [](Fixture &f) { return &ControlNamed<TRecEditTreeView>(*f.editor, "vtIngredients"); }, Qt::Key_Delete, Qt::ControlModifier,
          [](Fixture &f) { EXPECT_EQ(f.IngredientLayout(), QStringLiteral("Zucker")); }},
         {"Strg+Einfg adds an ingredient", [](Fixture &f) { f.SelectIngredient("Zucker"); },
-         [](Fixture &f) { return f.editor->VTIngredients; }, Qt::Key_Insert, Qt::ControlModifier,
+         [](Fixture &f) { return &ControlNamed<TRecEditTreeView>(*f.editor, "vtIngredients"); }, Qt::Key_Insert, Qt::ControlModifier,
          [](Fixture &f) { EXPECT_EQ(f.Ingredients().rowCount(), 3); }},
         {"F2 edits the chosen ingredient", [](Fixture &f) { f.SelectIngredient("Zucker"); },
-         [](Fixture &f) { return f.editor->VTIngredients; }, Qt::Key_F2, Qt::NoModifier,
-         [](Fixture &f) { EXPECT_TRUE(f.editor->VTIngredients->IsEditing()); }},
+         [](Fixture &f) { return &ControlNamed<TRecEditTreeView>(*f.editor, "vtIngredients"); }, Qt::Key_F2, Qt::NoModifier,
+         [](Fixture &f) { EXPECT_TRUE(ControlNamed<TRecEditTreeView>(*f.editor, "vtIngredients").IsEditing()); }},
         {"Strg+C copies the chosen step", [](Fixture &f) { f.SelectStep("Backen."); },
-         [](Fixture &f) { return f.editor->VTOperations; }, Qt::Key_C, Qt::ControlModifier,
+         [](Fixture &f) { return &ControlNamed<TRecEditTreeView>(*f.editor, "vtOperations"); }, Qt::Key_C, Qt::ControlModifier,
          [](Fixture &f) { EXPECT_EQ(f.Held(TClipboardKind::Operation), 1); }},
         {"Strg+V pastes a just copied step",
          [](Fixture &f) {
              f.SelectStep("Rühren.");
-             QTest::keyClick(f.editor->VTOperations, Qt::Key_C, Qt::ControlModifier);
+             QTest::keyClick(&ControlNamed<TRecEditTreeView>(*f.editor, "vtOperations"), Qt::Key_C, Qt::ControlModifier);
          },
-         [](Fixture &f) { return f.editor->VTOperations; }, Qt::Key_V, Qt::ControlModifier,
+         [](Fixture &f) { return &ControlNamed<TRecEditTreeView>(*f.editor, "vtOperations"); }, Qt::Key_V, Qt::ControlModifier,
          [](Fixture &f) { EXPECT_EQ(f.StepLayout(), QStringLiteral("Rühren. Rühren. Backen.")); }},
         {"Strg+Entf deletes the chosen step", [](Fixture &f) { f.SelectStep("Rühren."); },
-         [](Fixture &f) { return f.editor->VTOperations; }, Qt::Key_Delete, Qt::ControlModifier,
+         [](Fixture &f) { return &ControlNamed<TRecEditTreeView>(*f.editor, "vtOperations"); }, Qt::Key_Delete, Qt::ControlModifier,
          [](Fixture &f) { EXPECT_EQ(f.StepLayout(), QStringLiteral("Backen.")); }},
         {"Strg+Einfg adds a step", [](Fixture &f) { f.SelectStep("Backen."); },
-         [](Fixture &f) { return f.editor->VTOperations; }, Qt::Key_Insert, Qt::ControlModifier,
+         [](Fixture &f) { return &ControlNamed<TRecEditTreeView>(*f.editor, "vtOperations"); }, Qt::Key_Insert, Qt::ControlModifier,
          [](Fixture &f) { EXPECT_EQ(f.Steps().rowCount(), 3); }},
         {"F2 edits the chosen step", [](Fixture &f) { f.SelectStep("Backen."); },
-         [](Fixture &f) { return f.editor->VTOperations; }, Qt::Key_F2, Qt::NoModifier,
-         [](Fixture &f) { EXPECT_TRUE(f.editor->VTOperations->IsEditing()); }},
+         [](Fixture &f) { return &ControlNamed<TRecEditTreeView>(*f.editor, "vtOperations"); }, Qt::Key_F2, Qt::NoModifier,
+         [](Fixture &f) { EXPECT_TRUE(ControlNamed<TRecEditTreeView>(*f.editor, "vtOperations").IsEditing()); }},
         // Outside the trees the keys are the window's own commands.
-        {"Strg+C copies the recipe", [](Fixture &f) { f.editor->CBPublic->setFocus(); },
-         [](Fixture &f) { return f.editor->CBPublic; }, Qt::Key_C, Qt::ControlModifier,
+        {"Strg+C copies the recipe", [](Fixture &f) { ControlNamed<QCheckBox>(*f.editor, "cbPublic").setFocus(); },
+         [](Fixture &f) { return &ControlNamed<QCheckBox>(*f.editor, "cbPublic"); }, Qt::Key_C, Qt::ControlModifier,
          [](Fixture &f) { EXPECT_EQ(f.Held(TClipboardKind::Recipe), 1); }},
         {"Strg+V takes a recipe just put on the clipboard",
          [](Fixture &f) {
-             f.editor->CBPublic->setFocus();
+             ControlNamed<QCheckBox>(*f.editor, "cbPublic").setFocus();
              f.data.ProgramClipboard().AddRecipeItem(f.soup, TClipboardKind::Recipe, 0);
          },
-         [](Fixture &f) { return f.editor->CBPublic; }, Qt::Key_V, Qt::ControlModifier,
-         [](Fixture &f) { EXPECT_EQ(f.editor->EditName->text(), f.soup->Name()); }},
+         [](Fixture &f) { return &ControlNamed<QCheckBox>(*f.editor, "cbPublic"); }, Qt::Key_V, Qt::ControlModifier,
+         [](Fixture &f) { EXPECT_EQ(ControlNamed<QLineEdit>(*f.editor, "editName").text(), f.soup->Name()); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         data.ProgramClipboard().Clear();
         Open();
-        editor->MItemBeaSchnelleBearbeitung->setChecked(false);
+        editor->Action(TRecEditAction::MItemBeaSchnelleBearbeitung)->setChecked(false);
         editor->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
         c.change(*this);

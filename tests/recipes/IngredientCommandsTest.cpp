@@ -41,7 +41,7 @@ struct IngredientCommands : RecipeListsFixture {
     // Selects every row of these names.
     void Select(const QStringList &names) const
     {
-        QItemSelectionModel &selection = *editor->VTIngredients->selectionModel();
+        QItemSelectionModel &selection = *ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").selectionModel();
         selection.clearSelection();
         for (const QModelIndex &node : TRecipeRows::TreeOrder(Ingredients())) {
             if (names.contains(NodeDataOf(node)->Texts[Rows::ColName]))
@@ -70,8 +70,9 @@ TEST_F(IngredientCommands, SplitDropsAWholeUndAndRelinksEveryPart)
         AddRow(QString::fromUtf8(c.name), 2, QStringLiteral("Prise"));
         Open();
         Select({QString::fromUtf8(c.name)});
-        EXPECT_EQ(editor->IngredientCommands().MItemZutAufteilen->isEnabled(), QString::fromUtf8(c.name).contains(QLatin1Char(' ')));
-        editor->IngredientCommands().MItemZutAufteilen->trigger();
+        EXPECT_EQ(editor->Action(TRecEditAction::MItemZutAufteilen)->isEnabled(),
+                  QString::fromUtf8(c.name).contains(QLatin1Char(' ')));
+        editor->Action(TRecEditAction::MItemZutAufteilen)->trigger();
         QStringList names;
         for (int row = 0; row < Ingredients().rowCount(); ++row)
             names << NodeDataOf(Ingredients().index(row, 0))->Texts[Rows::ColName];
@@ -83,7 +84,7 @@ TEST_F(IngredientCommands, SplitDropsAWholeUndAndRelinksEveryPart)
     AddRow(QStringLiteral("Salz, Pfeffer, Muskat"), 2, QStringLiteral("Prise"), QStringLiteral("Würze"));
     Open();
     Select({QStringLiteral("Salz, Pfeffer, Muskat")});
-    editor->IngredientCommands().MItemZutAufteilen->trigger();
+    editor->Action(TRecEditAction::MItemZutAufteilen)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Würze{Salz,Muskat,Pfeffer}"));
     EXPECT_EQ(NodeDataOf(Row(QStringLiteral("Salz")))->Values[Rows::ValLinkID], salt->ID());
     EXPECT_EQ(NodeDataOf(Row(QStringLiteral("Pfeffer")))->Values[Rows::ValLinkID], pepper->ID());
@@ -108,7 +109,7 @@ TEST_F(IngredientCommands, DeletingASectionAskedAbbruchUngroupsItAndUndoRestores
     Select({QStringLiteral("Teig"), QStringLiteral("Zucker")});
     prompts.Answer(TModalResult::mrCancel);
     prompts.Answer(TModalResult::mrYes);
-    editor->SBDeleteIngredient->click();
+    ControlNamed<QToolButton>(*editor, "sbDeleteIngredient").click();
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(prompts.Asked()[0].Buttons, TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
     EXPECT_TRUE(prompts.Asked()[0].Text.startsWith(QStringLiteral("Es sind auch Rezeptabschnitte markiert.")));
@@ -118,8 +119,9 @@ TEST_F(IngredientCommands, DeletingASectionAskedAbbruchUngroupsItAndUndoRestores
     EXPECT_EQ(TreeLayout(Steps(), 0), QStringLiteral("Kneten. Backen."));
     EXPECT_TRUE(editor->Modified());
 
-    EXPECT_EQ(editor->MItemBeaRueckgaengig->text(), QStringLiteral("Rückgängig: Zutaten löschen"));
-    editor->MItemBeaRueckgaengig->trigger();
+    EXPECT_EQ(editor->Action(TRecEditAction::MItemBeaRueckgaengig)->text(),
+              QStringLiteral("Rückgängig: Zutaten löschen"));
+    editor->Action(TRecEditAction::MItemBeaRueckgaengig)->trigger();
     EXPECT_EQ(Layout(), before);
     EXPECT_EQ(TreeLayout(Steps(), 0), QStringLiteral("Teig{Kneten.,Backen.}"));
 
@@ -128,14 +130,14 @@ TEST_F(IngredientCommands, DeletingASectionAskedAbbruchUngroupsItAndUndoRestores
     prompts.Clear();
     prompts.Answer(TModalResult::mrYes);
     prompts.Answer(TModalResult::mrYes);
-    editor->IngredientCommands().MItemZutLoeschen->trigger();
+    editor->Action(TRecEditAction::MItemZutLoeschen)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Belag{Kirschen,Sahne} Zucker"));
     EXPECT_EQ(TreeLayout(Steps(), 0), QString());
 
     // Rows without a section ask nothing.
     Select({QStringLiteral("Zucker")});
     prompts.Clear();
-    editor->IngredientCommands().MItemZutLoeschen->trigger();
+    editor->Action(TRecEditAction::MItemZutLoeschen)->trigger();
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(Layout(), QStringLiteral("Belag{Kirschen,Sahne}"));
 }
@@ -148,7 +150,7 @@ TEST_F(IngredientCommands, AssigningSectionsMovesRowsAndDropsEmptySections)
     Open();
     Select({QStringLiteral("Ei"), QStringLiteral("Kirschen")});
     prompts.Answer(TModalResult::mrOk, QString());
-    editor->SBSetGroupIngredient->click();
+    ControlNamed<QToolButton>(*editor, "sbSetGroupIngredient").click();
     ASSERT_EQ(prompts.Asked().size(), 1);
     const TPromptRecord &asked = prompts.Asked().first();
     EXPECT_EQ(asked.What, TPromptKind::InputCombo);
@@ -163,11 +165,11 @@ TEST_F(IngredientCommands, AssigningSectionsMovesRowsAndDropsEmptySections)
     // A name moves the rows in their order to the end of that section, made when missing.
     Select({QStringLiteral("Butter"), QStringLiteral("Sahne"), QStringLiteral("Zucker")});
     prompts.Answer(TModalResult::mrOk, QStringLiteral("Füllung"));
-    editor->IngredientCommands().MItemZutHinAbschnitt->trigger();
+    editor->Action(TRecEditAction::MItemZutHinAbschnitt)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Ei Kirschen Füllung{Butter,Sahne,Zucker}"));
     // Cancel changes nothing.
     Select({QStringLiteral("Ei")});
-    editor->IngredientCommands().MItemZutHinAbschnitt->trigger();
+    editor->Action(TRecEditAction::MItemZutHinAbschnitt)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Ei Kirschen Füllung{Butter,Sahne,Zucker}"));
 }
 
@@ -176,22 +178,22 @@ TEST_F(IngredientCommands, MovingDownStopsAtASectionsEndAndMovingUpLeavesIt)
     AddCake();
     Open();
     Select({QStringLiteral("Ei"), QStringLiteral("Kirschen")});
-    editor->SBMoveDownIngredient->click();
+    ControlNamed<QToolButton>(*editor, "sbMoveDownIngredient").click();
     EXPECT_EQ(Layout(), QStringLiteral("Teig{Butter,Ei} Belag{Sahne,Kirschen} Zucker"));
 
     // The first row of a section goes to the top of the list.
     Select({QStringLiteral("Ei"), QStringLiteral("Sahne")});
-    editor->SBMoveUpIngredient->click();
+    ControlNamed<QToolButton>(*editor, "sbMoveUpIngredient").click();
     EXPECT_EQ(Layout(), QStringLiteral("Sahne Teig{Ei,Butter} Belag{Kirschen} Zucker"));
     EXPECT_FALSE(NodeDataOf(Row(QStringLiteral("Sahne")))->HasParent);
     // The moved row stays selected; the first row of the list goes nowhere.
-    EXPECT_FALSE(editor->SBMoveUpIngredient->isEnabled());
-    editor->IngredientCommands().MItemZutNachOben->trigger();
+    EXPECT_FALSE(ControlNamed<QToolButton>(*editor, "sbMoveUpIngredient").isEnabled());
+    editor->Action(TRecEditAction::MItemZutNachOben)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Sahne Teig{Ei,Butter} Belag{Kirschen} Zucker"));
 
     // A section moves with its rows.
     Select({QStringLiteral("Teig")});
-    editor->IngredientCommands().MItemZutNachUnten->trigger();
+    editor->Action(TRecEditAction::MItemZutNachUnten)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Sahne Belag{Kirschen} Teig{Ei,Butter} Zucker"));
     EXPECT_TRUE(editor->Modified());
 }
@@ -201,25 +203,27 @@ TEST_F(IngredientCommands, NewRowsGoAfterTheFirstSelectedRowInItsSection)
     AddCake();
     Open();
     Select({QStringLiteral("Butter"), QStringLiteral("Zucker")});
-    editor->SBAddIngredient->click();
+    ControlNamed<QToolButton>(*editor, "sbAddIngredient").click();
     EXPECT_EQ(Layout(), QStringLiteral("Teig{Butter,,Ei} Belag{Kirschen,Sahne} Zucker"));
     const QModelIndex added = Ingredients().index(1, 0, Row(QStringLiteral("Teig")));
-    EXPECT_EQ(editor->VTIngredients->currentIndex(), added);
-    EXPECT_TRUE(editor->VTIngredients->IsEditing());
+    EXPECT_EQ(ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").currentIndex(), added);
+    EXPECT_TRUE(ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").IsEditing());
     EXPECT_TRUE(NodeDataOf(added)->HasParent);
     QApplication::processEvents();
 
     // A text element after the selected row, at most 255 characters, also by the button above the list.
     Select({QStringLiteral("Zucker")});
     prompts.Answer(TModalResult::mrOk, QString(300, QLatin1Char('x')));
-    ASSERT_NE(editor->SBAddText, nullptr);
-    EXPECT_EQ(editor->SBAddText->parentWidget()->objectName(), QStringLiteral("panelIngredientButtons"));
-    editor->SBAddText->click();
+    ASSERT_NE(&ControlNamed<QToolButton>(*editor, "sbAddText"), nullptr);
+    EXPECT_EQ(ControlNamed<QToolButton>(*editor, "sbAddText").parentWidget()->objectName(),
+              QStringLiteral("panelIngredientButtons"));
+    ControlNamed<QToolButton>(*editor, "sbAddText").click();
     ASSERT_EQ(prompts.Asked().last().Caption, QStringLiteral("Textelement einfügen"));
     const QModelIndex text = Ingredients().index(Ingredients().rowCount() - 1, 0);
     EXPECT_EQ(RowKind(*NodeDataOf(text)), TRecipeRowKind::Text);
     EXPECT_EQ(NodeDataOf(text)->Texts[Rows::ColName].size(), 255);
-    EXPECT_EQ(editor->VTIngredients->selectionModel()->selectedRows(), QModelIndexList{text});
+    EXPECT_EQ(ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").selectionModel()->selectedRows(),
+              QModelIndexList{text});
     EXPECT_TRUE(editor->Modified());
 }
 
@@ -240,7 +244,7 @@ TEST_F(IngredientCommands, ARecipeAddedAnsweredJaBecomesASectionAndNeinOneRow)
             QTest::keyClick(&ControlNamed<TEnhancedEdit>(dialog, "editAmount"), Qt::Key_Return);
         });
         prompts.Answer(answer);
-        editor->IngredientCommands().MItemZutHinRezept->trigger();
+        editor->Action(TRecEditAction::MItemZutHinRezept)->trigger();
     };
     addDough(TModalResult::mrYes);
     ASSERT_FALSE(prompts.Asked().isEmpty());
@@ -279,7 +283,7 @@ TEST_F(IngredientCommands, FoodsAndIngredientsOfOtherRecipesAreAdded)
         dialog.EditAmountChange();
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    editor->IngredientCommands().MItemZutHinLebensmittel->trigger();
+    editor->Action(TRecEditAction::MItemZutHinLebensmittel)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Zucker Milch"));
     EXPECT_EQ(NodeDataOf(Row(QStringLiteral("Milch")))->Values[Rows::ValLinkID], milk->ID());
 
@@ -293,7 +297,7 @@ TEST_F(IngredientCommands, FoodsAndIngredientsOfOtherRecipesAreAdded)
                               == QStringLiteral("Teig"));
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    editor->IngredientCommands().MItemZutHinAusRezept->trigger();
+    editor->Action(TRecEditAction::MItemZutHinAusRezept)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Zucker Milch Teig{Mehl} Salz"));
 }
 
@@ -310,7 +314,7 @@ TEST_F(IngredientCommands, ChangingAmountsMultipliesAndRecomputesThePrice)
     const double price = NodeDataOf(row)->Values[Rows::ValPrice];
     ASSERT_GT(price, 0);
     Select({QStringLiteral("Öl")});
-    EXPECT_TRUE(editor->IngredientCommands().MItemZutMengeAendern->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemZutMengeAendern)->isEnabled());
     ModalTesting::whenShown<TAmountChangeDlg>([](TAmountChangeDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Menge(n) ändern"));
         EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblDescr").text(),
@@ -318,7 +322,7 @@ TEST_F(IngredientCommands, ChangingAmountsMultipliesAndRecomputesThePrice)
         ControlNamed<TEnhancedEdit>(dialog, "editFactor").SetValue(1.5);
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    editor->IngredientCommands().MItemZutMengeAendern->trigger();
+    editor->Action(TRecEditAction::MItemZutMengeAendern)->trigger();
     const TNodeData &changed = *NodeDataOf(row);
     EXPECT_EQ(changed.Texts[Rows::ColAmount], QStringLiteral("3,0"));
     EXPECT_DOUBLE_EQ(changed.Values[Rows::ValAmount], 3.0);
@@ -332,15 +336,15 @@ TEST_F(IngredientCommands, TheEncyclopediaOpensTheRowsNameAsOneSegment)
     AddRow(QStringLiteral("Apfel (grün) 50%/Bio?"));
     Open();
     Select({QStringLiteral("Apfel (grün) 50%/Bio?")});
-    ASSERT_TRUE(editor->IngredientCommands().MItemZutWikipedia->isEnabled());
-    editor->IngredientCommands().MItemZutWikipedia->trigger();
+    ASSERT_TRUE(editor->Action(TRecEditAction::MItemZutWikipedia)->isEnabled());
+    editor->Action(TRecEditAction::MItemZutWikipedia)->trigger();
     ASSERT_EQ(prompts.OpenedLinks().size(), 1);
     EXPECT_EQ(QUrl(prompts.OpenedLinks().first()).toString(QUrl::FullyEncoded),
               QStringLiteral("https://de.wikipedia.org/wiki/Spezial:Suche/Apfel_%28gr%C3%BCn%29_50%25%2FBio%3F"));
     // Without a host there is nothing to open.
     Settings.WebSites.Encyclopedia.clear();
     editor->UpdateActions();
-    EXPECT_FALSE(editor->IngredientCommands().MItemZutWikipedia->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemZutWikipedia)->isEnabled());
 }
 
 TEST_F(IngredientCommands, ShowingInTheFoodTableListsEachFoodOnceAndOffersToStoreMissingOnes)
@@ -351,22 +355,22 @@ TEST_F(IngredientCommands, ShowingInTheFoodTableListsEachFoodOnceAndOffersToStor
         AddRow(QString::fromUtf8(name))->SetFood(*flour);
     AddRow(QStringLiteral("Hefe"));
     Open();
-    EXPECT_FALSE(editor->IngredientCommands().MItemZutLebensmittelAnzeigen->isEnabled()) << "no selection";
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemZutLebensmittelAnzeigen)->isEnabled()) << "no selection";
     Select({QStringLiteral("Mehl")});
-    ASSERT_EQ(editor->VTIngredients->selectionModel()->selectedRows().size(), 2);
-    EXPECT_FALSE(editor->IngredientCommands().MItemZutLebensmittelAnzeigen->isEnabled()) << "no food table window";
+    ASSERT_EQ(ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").selectionModel()->selectedRows().size(), 2);
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemZutLebensmittelAnzeigen)->isEnabled()) << "no food table window";
     int shown = 0;
     TestSlots().Fill(WindowSlots().Foods.ShowFoodSearchResult, [&shown] { ++shown; });
     editor->UpdateActions();
-    ASSERT_TRUE(editor->IngredientCommands().MItemZutLebensmittelAnzeigen->isEnabled());
-    editor->IngredientCommands().MItemZutLebensmittelAnzeigen->trigger();
+    ASSERT_TRUE(editor->Action(TRecEditAction::MItemZutLebensmittelAnzeigen)->isEnabled());
+    editor->Action(TRecEditAction::MItemZutLebensmittelAnzeigen)->trigger();
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(data.ResultList().Foods(), std::vector<TFood *>{flour});
     EXPECT_EQ(shown, 1);
 
     Select({QStringLiteral("Mehl"), QStringLiteral("Hefe")});
     prompts.Answer(TModalResult::mrYes);
-    editor->IngredientCommands().MItemZutLebensmittelAnzeigen->trigger();
+    editor->Action(TRecEditAction::MItemZutLebensmittelAnzeigen)->trigger();
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().first().Text,
               QStringLiteral("Mindestens eine Zutat ist bisher nicht in der Lebensmitteltabelle gespeichert. Sollen "
@@ -391,10 +395,12 @@ TEST_F(IngredientCommands, ReplacingByFoodLinksTheRowUnlessTheChoiceIsCancelled)
         chooser << recipeName;
         return -1;
     });
-    ASSERT_TRUE(editor->IngredientCommands().MItemZutAusLebensmittelErsetzen->menuAction()->isEnabled());
+    ASSERT_TRUE(
+        ControlNamed<QMenu>(editor->IngredientCommands(), "mItemZutAusLebensmittelErsetzen").menuAction()->isEnabled());
     // The entries follow the food table; the sub-menu builds them when it opens.
-    Q_EMIT editor->IngredientCommands().MItemZutAusLebensmittelErsetzen->aboutToShow();
-    const QList<QAction *> entries = editor->IngredientCommands().MItemZutAusLebensmittelErsetzen->actions();
+    Q_EMIT ControlNamed<QMenu>(editor->IngredientCommands(), "mItemZutAusLebensmittelErsetzen").aboutToShow();
+    const QList<QAction *> entries
+        = ControlNamed<QMenu>(editor->IngredientCommands(), "mItemZutAusLebensmittelErsetzen").actions();
     ASSERT_EQ(entries.size(), 4);
     EXPECT_EQ(entries[0]->text(), QStringLiteral("Auswählen.."));
     EXPECT_EQ(entries[2]->text(), QStringLiteral("Apfel, roh"));
@@ -419,7 +425,7 @@ TEST_F(IngredientCommands, ToTheShoppingListAsksToShowTheClosedWindow)
     Open();
     Select({QStringLiteral("Zucker")});
     prompts.Answer(TModalResult::mrYes);
-    editor->SBShoppingListIngredient->click();
+    ControlNamed<QToolButton>(*editor, "sbShoppingListIngredient").click();
     ASSERT_EQ(data.ShoppingList().Count(), 1);
     EXPECT_EQ(data.ShoppingList().Items(0)->Name(), QStringLiteral("Zucker"));
     ASSERT_EQ(prompts.Asked().size(), 1);
@@ -429,7 +435,7 @@ TEST_F(IngredientCommands, ToTheShoppingListAsksToShowTheClosedWindow)
     EXPECT_EQ(slotCalls, QStringList{"ShowShoppingList()"});
     // "Nein" only adds.
     prompts.Answer(TModalResult::mrNo);
-    editor->IngredientCommands().MItemZutEinkaufsliste->trigger();
+    editor->Action(TRecEditAction::MItemZutEinkaufsliste)->trigger();
     EXPECT_EQ(slotCalls.size(), 1);
 
     // The shown window is refilled and nothing is asked.
@@ -437,7 +443,7 @@ TEST_F(IngredientCommands, ToTheShoppingListAsksToShowTheClosedWindow)
     windows.Register({RecordingWindows::ShoppingList});
     prompts.Clear();
     Select({QStringLiteral("Mehl")});
-    editor->IngredientCommands().MItemZutEinkaufsliste->trigger();
+    editor->Action(TRecEditAction::MItemZutEinkaufsliste)->trigger();
     EXPECT_EQ(data.ShoppingList().Count(), 2);
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(windows.CallsOf(QStringLiteral("ShoppingList.FillList")).size(), 1);
@@ -449,24 +455,28 @@ TEST_F(IngredientCommands, MenuItemsFollowTheSelectionAndTheOtherWindows)
     AddRow(QStringLiteral("Mehl"))->SetFood(*flour);
     AddRow(QStringLiteral("Hefe"));
     Open();
-    for (QAction *item : {editor->IngredientCommands().MItemZutLoeschen, editor->IngredientCommands().MItemZutBearbeiten, editor->IngredientCommands().MItemZutMengeAendern,
-                          editor->IngredientCommands().MItemZutZuLebensmittelnHinzufuegen, editor->IngredientCommands().MItemZutLebensmittelBearbeiten,
-                          editor->IngredientCommands().MItemZutEinkaufsliste, editor->IngredientCommands().MItemZutWikipedia})
+    for (QAction *item :
+         {editor->Action(TRecEditAction::MItemZutLoeschen), editor->Action(TRecEditAction::MItemZutBearbeiten),
+          editor->Action(TRecEditAction::MItemZutMengeAendern),
+          editor->Action(TRecEditAction::MItemZutZuLebensmittelnHinzufuegen),
+          editor->Action(TRecEditAction::MItemZutLebensmittelBearbeiten),
+          editor->Action(TRecEditAction::MItemZutEinkaufsliste), editor->Action(TRecEditAction::MItemZutWikipedia)})
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
-    EXPECT_TRUE(editor->IngredientCommands().MItemZutNeu->isEnabled());
-    EXPECT_FALSE(editor->IngredientCommands().MItemZutAusLebensmittelErsetzen->menuAction()->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemZutNeu)->isEnabled());
+    EXPECT_FALSE(
+        ControlNamed<QMenu>(editor->IngredientCommands(), "mItemZutAusLebensmittelErsetzen").menuAction()->isEnabled());
 
     Select({QStringLiteral("Mehl")});
-    EXPECT_FALSE(editor->IngredientCommands().MItemZutLebensmittelBearbeiten->isEnabled()) << "no food editor";
-    EXPECT_FALSE(editor->IngredientCommands().MItemZutZuLebensmittelnHinzufuegen->isEnabled()) << "linked";
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemZutLebensmittelBearbeiten)->isEnabled()) << "no food editor";
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemZutZuLebensmittelnHinzufuegen)->isEnabled()) << "linked";
     QStringList edited;
     TestSlots().Fill(WindowSlots().Foods.EditFood, [&edited](TFood &food, QWidget *) {
         edited << food.Name();
         return false;
     });
     editor->UpdateActions();
-    ASSERT_TRUE(editor->IngredientCommands().MItemZutLebensmittelBearbeiten->isEnabled());
-    editor->IngredientCommands().MItemZutLebensmittelBearbeiten->trigger();
+    ASSERT_TRUE(editor->Action(TRecEditAction::MItemZutLebensmittelBearbeiten)->isEnabled());
+    editor->Action(TRecEditAction::MItemZutLebensmittelBearbeiten)->trigger();
     EXPECT_EQ(edited, QStringList{"Mehl"});
     EXPECT_FALSE(editor->Modified());
     // A renamed food renames its row; the shown food table is repainted.
@@ -476,22 +486,26 @@ TEST_F(IngredientCommands, MenuItemsFollowTheSelectionAndTheOtherWindows)
         food.SetName(QStringLiteral("Dinkelmehl"));
         return true;
     });
-    editor->IngredientCommands().MItemZutLebensmittelBearbeiten->trigger();
+    editor->Action(TRecEditAction::MItemZutLebensmittelBearbeiten)->trigger();
     EXPECT_EQ(NodeDataOf(Ingredients().index(0, 0))->Texts[Rows::ColName], QStringLiteral("Dinkelmehl"));
     EXPECT_EQ(windows.CallsOf(QStringLiteral("FoodTable.RepaintFoodTree")).size(), 1);
     EXPECT_TRUE(windows.CallsOf(QStringLiteral("FoodTable.ComboGroupsChange")).isEmpty());
     EXPECT_TRUE(editor->Modified());
 
     Select({QStringLiteral("Hefe")});
-    EXPECT_TRUE(editor->IngredientCommands().MItemZutZuLebensmittelnHinzufuegen->isEnabled());
-    editor->IngredientCommands().MItemZutZuLebensmittelnHinzufuegen->trigger();
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemZutZuLebensmittelnHinzufuegen)->isEnabled());
+    editor->Action(TRecEditAction::MItemZutZuLebensmittelnHinzufuegen)->trigger();
     const TFood *yeast = data.Foods().FindByName(QStringLiteral("Hefe"));
     ASSERT_NE(yeast, nullptr);
     EXPECT_EQ(NodeDataOf(Row(QStringLiteral("Hefe")))->Values[Rows::ValLinkID], yeast->ID());
 
     // The popup shares the menu's items but leaves out new and delete.
-    EXPECT_FALSE(editor->IngredientCommands().MenuIngredients->actions().contains(editor->IngredientCommands().MItemZutLoeschen));
-    EXPECT_TRUE(editor->IngredientCommands().MenuIngredients->actions().contains(editor->IngredientCommands().MItemZutWikipedia));
+    EXPECT_FALSE(ControlNamed<QMenu>(editor->IngredientCommands(), "menuIngredients")
+                     .actions()
+                     .contains(editor->Action(TRecEditAction::MItemZutLoeschen)));
+    EXPECT_TRUE(ControlNamed<QMenu>(editor->IngredientCommands(), "menuIngredients")
+                    .actions()
+                    .contains(editor->Action(TRecEditAction::MItemZutWikipedia)));
 }
 
 } // namespace

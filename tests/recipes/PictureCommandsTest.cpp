@@ -80,12 +80,15 @@ struct PictureCommands : RecipeListsFixture {
     [[nodiscard]] TItemID StepLink(int row) const { return NodeDataOf(Steps().index(row, 0))->Values[3]; }
     void SelectStep(int row) const
     {
-        editor->VTOperations->selectionModel()->setCurrentIndex(
-            Steps().index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ControlNamed<TRecEditTreeView>(*editor, "vtOperations")
+            .selectionModel()
+            ->setCurrentIndex(Steps().index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     [[nodiscard]] QString Shown() const
     {
-        return editor->LblImgNumber->isHidden() ? QStringLiteral("-") : editor->LblImgNumber->text();
+        return ControlNamed<QLabel>(*editor, "lblImgNumber").isHidden()
+            ? QStringLiteral("-")
+            : ControlNamed<QLabel>(*editor, "lblImgNumber").text();
     }
 };
 
@@ -101,7 +104,7 @@ TEST_F(PictureCommands, AddedPicturesAreStoredFourHundredPixelsWideAndTheFirstIs
     for (const auto &c : cases) {
         prompts.AnswerFile(WritePicture(QStringLiteral("bild%1.png").arg(index), Solid(c.file.width(),
                                                                                        c.file.height(), Qt::green)));
-        editor->SBImageAdd->click();
+        ControlNamed<QToolButton>(*editor, "sbImageAdd").click();
         ASSERT_EQ(Images().Count(), index + 1);
         EXPECT_EQ(Images().Items(index)->Picture().size(), QSize(400, 200)) << c.file.width();
         EXPECT_EQ(Images().Items(index)->IsMain(), index == 0);
@@ -118,14 +121,14 @@ TEST_F(PictureCommands, AFileThatIsNoPictureIsReportedAndAddsNothing)
     Open();
     const QString garbage = WriteGarbage(QStringLiteral("kaputt.png"));
     prompts.AnswerFile(garbage);
-    editor->PictureCommands().MItemBildHinzufuegen->trigger();
+    editor->Action(TRecEditAction::MItemBildHinzufuegen)->trigger();
     EXPECT_EQ(Images().Count(), 0);
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
     EXPECT_EQ(prompts.Asked().last().Text, UnreadableText(garbage));
     // A cancelled dialog changes nothing either.
     prompts.Clear();
-    editor->PictureCommands().MItemBildHinzufuegen->trigger();
+    editor->Action(TRecEditAction::MItemBildHinzufuegen)->trigger();
     EXPECT_EQ(prompts.Asked().size(), 1);
     EXPECT_FALSE(editor->Modified());
 }
@@ -139,14 +142,14 @@ TEST_F(PictureCommands, DeletingUnlinksItsStepsAndUndoBringsBothBack)
     AddStep(QStringLiteral("Backen"));
     Open();
     editor->ShowImage(2);
-    editor->SBImageDelete->click();
+    ControlNamed<QToolButton>(*editor, "sbImageDelete").click();
     EXPECT_EQ(Images().Count(), 2);
     EXPECT_EQ(Shown(), QStringLiteral("Bild 2/2"));
     EXPECT_EQ(StepLink(0), NoID);
-    EXPECT_EQ(editor->MItemBeaRueckgaengig->text(), QStringLiteral("Rückgängig: Bild löschen"));
+    EXPECT_EQ(editor->Action(TRecEditAction::MItemBeaRueckgaengig)->text(), QStringLiteral("Rückgängig: Bild löschen"));
     EXPECT_TRUE(editor->Modified());
 
-    editor->MItemBeaRueckgaengig->trigger();
+    editor->Action(TRecEditAction::MItemBeaRueckgaengig)->trigger();
     ASSERT_EQ(Images().Count(), 3);
     EXPECT_TRUE(SameID(StepLink(0), Images().Items(2)->ID()));
     EXPECT_EQ(Images().Items(2)->Picture().pixelColor(0, 0), QColor(Qt::blue));
@@ -157,12 +160,12 @@ TEST_F(PictureCommands, DeletingTheOnlyPictureShowsNone)
     AddPicture(Qt::red);
     Open();
     ASSERT_EQ(Shown(), QStringLiteral("Bild 1/1"));
-    editor->PictureCommands().MItemBildLoeschen->trigger();
+    editor->Action(TRecEditAction::MItemBildLoeschen)->trigger();
     EXPECT_EQ(Images().Count(), 0);
     EXPECT_EQ(editor->ImageIndex(), -1);
     EXPECT_EQ(Shown(), QStringLiteral("-"));
-    EXPECT_TRUE(editor->ImgImage->isHidden());
-    EXPECT_TRUE(editor->SBImageDelete->isHidden());
+    EXPECT_TRUE(ControlNamed<QLabel>(*editor, "imgImage").isHidden());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbImageDelete").isHidden());
 }
 
 TEST_F(PictureCommands, LinkingTheLinkedStepAgainRemovesTheLinkAndTheHintFollows)
@@ -173,29 +176,29 @@ TEST_F(PictureCommands, LinkingTheLinkedStepAgainRemovesTheLinkAndTheHintFollows
     Open();
     SelectStep(0);
     editor->ShowImage(1);
-    ASSERT_TRUE(editor->SBLinkOperation->isEnabled());
-    EXPECT_EQ(editor->SBLinkOperation->statusTip(), LinkHint);
+    ASSERT_TRUE(ControlNamed<QToolButton>(*editor, "sbLinkOperation").isEnabled());
+    EXPECT_EQ(ControlNamed<QToolButton>(*editor, "sbLinkOperation").statusTip(), LinkHint);
 
-    editor->SBLinkOperation->click();
+    ControlNamed<QToolButton>(*editor, "sbLinkOperation").click();
     EXPECT_TRUE(SameID(StepLink(0), Images().Items(1)->ID()));
-    EXPECT_TRUE(editor->SBLinkOperation->isChecked());
-    EXPECT_TRUE(editor->SBImageLink->isChecked());
-    EXPECT_EQ(editor->SBLinkOperation->statusTip(), UnlinkHint);
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbLinkOperation").isChecked());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbImageLink").isChecked());
+    EXPECT_EQ(ControlNamed<QToolButton>(*editor, "sbLinkOperation").statusTip(), UnlinkHint);
     // Another picture shown: the buttons are up; back on the linked one they are down.
-    editor->SBImagePrev->click();
-    EXPECT_FALSE(editor->SBImageLink->isChecked());
-    EXPECT_FALSE(editor->SBLinkOperation->isChecked());
-    editor->SBImageNext->click();
-    EXPECT_TRUE(editor->SBImageLink->isChecked());
-    EXPECT_TRUE(editor->PictureCommands().MItemBildVerknuepfen->isChecked());
-    EXPECT_TRUE(editor->PictureCommands().MItemBildArbeitsschritt->isEnabled());
+    ControlNamed<QToolButton>(*editor, "sbImagePrev").click();
+    EXPECT_FALSE(ControlNamed<QToolButton>(*editor, "sbImageLink").isChecked());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*editor, "sbLinkOperation").isChecked());
+    ControlNamed<QToolButton>(*editor, "sbImageNext").click();
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbImageLink").isChecked());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemBildVerknuepfen)->isChecked());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemBildArbeitsschritt)->isEnabled());
     EXPECT_TRUE(editor->Modified());
 
-    editor->PictureCommands().MItemBildVerknuepfen->trigger();
+    editor->Action(TRecEditAction::MItemBildVerknuepfen)->trigger();
     EXPECT_EQ(StepLink(0), NoID);
-    EXPECT_FALSE(editor->SBLinkOperation->isChecked());
-    EXPECT_EQ(editor->SBLinkOperation->statusTip(), LinkHint);
-    EXPECT_FALSE(editor->PictureCommands().MItemBildArbeitsschritt->isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*editor, "sbLinkOperation").isChecked());
+    EXPECT_EQ(ControlNamed<QToolButton>(*editor, "sbLinkOperation").statusTip(), LinkHint);
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemBildArbeitsschritt)->isEnabled());
 }
 
 TEST_F(PictureCommands, ShowStepSelectsTheFirstStepLinkedToThePicture)
@@ -208,12 +211,13 @@ TEST_F(PictureCommands, ShowStepSelectsTheFirstStepLinkedToThePicture)
     Open();
     SelectStep(0);
     editor->ShowImage(1);
-    editor->PictureCommands().MItemBildArbeitsschritt->trigger();
-    const QModelIndexList selected = editor->VTOperations->selectionModel()->selectedRows();
+    editor->Action(TRecEditAction::MItemBildArbeitsschritt)->trigger();
+    const QModelIndexList selected
+        = ControlNamed<TRecEditTreeView>(*editor, "vtOperations").selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.first().row(), 1);
-    EXPECT_EQ(editor->VTOperations->currentIndex().row(), 1);
-    EXPECT_TRUE(editor->SBImageLink->isChecked());
+    EXPECT_EQ(ControlNamed<TRecEditTreeView>(*editor, "vtOperations").currentIndex().row(), 1);
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbImageLink").isChecked());
 }
 
 TEST_F(PictureCommands, MenuStatesFollowTheShownPicture)
@@ -232,34 +236,40 @@ TEST_F(PictureCommands, MenuStatesFollowTheShownPicture)
     };
     for (const auto &c : cases) {
         editor->ShowImage(c.shown);
-        EXPECT_EQ(editor->PictureCommands().MItemBildNachVorne->isEnabled(), c.forward) << c.shown;
-        EXPECT_EQ(editor->PictureCommands().MItemBildNachHinten->isEnabled(), c.backward) << c.shown;
-        EXPECT_EQ(editor->PictureCommands().MItemBildVorheriges->isEnabled(), c.previous) << c.shown;
-        EXPECT_EQ(editor->PictureCommands().MItemBildNaechstes->isEnabled(), c.next) << c.shown;
+        EXPECT_EQ(editor->Action(TRecEditAction::MItemBildNachVorne)->isEnabled(), c.forward) << c.shown;
+        EXPECT_EQ(editor->Action(TRecEditAction::MItemBildNachHinten)->isEnabled(), c.backward) << c.shown;
+        EXPECT_EQ(editor->Action(TRecEditAction::MItemBildVorheriges)->isEnabled(), c.previous) << c.shown;
+        EXPECT_EQ(editor->Action(TRecEditAction::MItemBildNaechstes)->isEnabled(), c.next) << c.shown;
         // The main picture's item is checked and cannot be chosen again.
-        EXPECT_EQ(editor->PictureCommands().MItemBildHauptbild->isEnabled(), c.main) << c.shown;
-        EXPECT_EQ(editor->PictureCommands().MItemBildHauptbild->isChecked(), !c.main) << c.shown;
-        EXPECT_TRUE(editor->PictureCommands().MItemBildExportieren->isEnabled());
-        EXPECT_TRUE(editor->PictureCommands().MItemBildGross->isEnabled());
-        EXPECT_TRUE(editor->PictureCommands().MItemImgKopieren->isEnabled());
-        EXPECT_FALSE(editor->PictureCommands().MItemImgEinfuegen->isEnabled());
+        EXPECT_EQ(editor->Action(TRecEditAction::MItemBildHauptbild)->isEnabled(), c.main) << c.shown;
+        EXPECT_EQ(editor->Action(TRecEditAction::MItemBildHauptbild)->isChecked(), !c.main) << c.shown;
+        EXPECT_TRUE(editor->Action(TRecEditAction::MItemBildExportieren)->isEnabled());
+        EXPECT_TRUE(editor->Action(TRecEditAction::MItemBildGross)->isEnabled());
+        EXPECT_TRUE(editor->Action(TRecEditAction::MItemImgKopieren)->isEnabled());
+        EXPECT_FALSE(editor->Action(TRecEditAction::MItemImgEinfuegen)->isEnabled());
     }
     // The popup has no delete item; the panel's button deletes.
-    EXPECT_FALSE(editor->PictureCommands().MenuImages->actions().contains(editor->PictureCommands().MItemBildLoeschen));
-    EXPECT_TRUE(editor->MItemBild->actions().contains(editor->PictureCommands().MItemBildLoeschen));
+    EXPECT_FALSE(ControlNamed<QMenu>(editor->PictureCommands(), "menuImages")
+                     .actions()
+                     .contains(editor->Action(TRecEditAction::MItemBildLoeschen)));
+    EXPECT_TRUE(ControlNamed<QMenu>(*editor, "mItemBild")
+                    .actions()
+                    .contains(editor->Action(TRecEditAction::MItemBildLoeschen)));
 
-    editor->SBImageClear->click();
+    ControlNamed<QToolButton>(*editor, "sbImageClear").click();
     EXPECT_EQ(Images().Count(), 3) << "Nein keeps the pictures";
     QGuiApplication::clipboard()->setImage(Solid(10, 10, Qt::red));
     prompts.Answer(TModalResult::mrYes);
-    editor->PictureCommands().MItemBildAlleLoeschen->trigger();
+    editor->Action(TRecEditAction::MItemBildAlleLoeschen)->trigger();
     EXPECT_EQ(Images().Count(), 0);
-    for (QAction *item : {editor->PictureCommands().MItemBildLoeschen, editor->PictureCommands().MItemBildHauptbild, editor->PictureCommands().MItemBildExportieren,
-                          editor->PictureCommands().MItemBildVorheriges, editor->PictureCommands().MItemBildNaechstes, editor->PictureCommands().MItemBildGross,
-                          editor->PictureCommands().MItemBildAlleLoeschen, editor->PictureCommands().MItemImgKopieren})
+    for (QAction *item :
+         {editor->Action(TRecEditAction::MItemBildLoeschen), editor->Action(TRecEditAction::MItemBildHauptbild),
+          editor->Action(TRecEditAction::MItemBildExportieren), editor->Action(TRecEditAction::MItemBildVorheriges),
+          editor->Action(TRecEditAction::MItemBildNaechstes), editor->Action(TRecEditAction::MItemBildGross),
+          editor->Action(TRecEditAction::MItemBildAlleLoeschen), editor->Action(TRecEditAction::MItemImgKopieren)})
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
-    EXPECT_TRUE(editor->PictureCommands().MItemBildHinzufuegen->isEnabled());
-    EXPECT_TRUE(editor->PictureCommands().MItemImgEinfuegen->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemBildHinzufuegen)->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemImgEinfuegen)->isEnabled());
 }
 
 TEST_F(PictureCommands, MainPictureAndMovesChangeTheOrderAndTheMark)
@@ -281,20 +291,20 @@ TEST_F(PictureCommands, MainPictureAndMovesChangeTheOrderAndTheMark)
     };
     ASSERT_EQ(order(), QStringLiteral("r*gb"));
     editor->ShowImage(1);
-    editor->SBImageMoveTop->click();
+    ControlNamed<QToolButton>(*editor, "sbImageMoveTop").click();
     EXPECT_EQ(order(), QStringLiteral("gr*b"));
     EXPECT_EQ(Shown(), QStringLiteral("Bild 1/3"));
-    editor->SBImageMoveBottom->click();
-    editor->PictureCommands().MItemBildNachHinten->trigger();
+    ControlNamed<QToolButton>(*editor, "sbImageMoveBottom").click();
+    editor->Action(TRecEditAction::MItemBildNachHinten)->trigger();
     EXPECT_EQ(order(), QStringLiteral("r*bg"));
     EXPECT_EQ(Shown(), QStringLiteral("Bild 3/3"));
-    editor->SBImageMain->click();
+    ControlNamed<QToolButton>(*editor, "sbImageMain").click();
     EXPECT_EQ(order(), QStringLiteral("rbg*"));
-    EXPECT_TRUE(editor->SBImageMain->isChecked());
-    editor->SBImagePrev->click();
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbImageMain").isChecked());
+    ControlNamed<QToolButton>(*editor, "sbImagePrev").click();
     EXPECT_EQ(Shown(), QStringLiteral("Bild 2/3"));
-    EXPECT_FALSE(editor->SBImageMain->isChecked());
-    editor->PictureCommands().MItemBildNaechstes->trigger();
+    EXPECT_FALSE(ControlNamed<QToolButton>(*editor, "sbImageMain").isChecked());
+    editor->Action(TRecEditAction::MItemBildNaechstes)->trigger();
     EXPECT_EQ(Shown(), QStringLiteral("Bild 3/3"));
     EXPECT_TRUE(editor->Modified());
 }
@@ -307,7 +317,7 @@ TEST_F(PictureCommands, DeleteAllUnlinksEveryStep)
     AddStep(QStringLiteral("Backen"), green);
     Open();
     prompts.Answer(TModalResult::mrYes);
-    editor->SBImageClear->click();
+    ControlNamed<QToolButton>(*editor, "sbImageClear").click();
     EXPECT_EQ(prompts.Asked().last().Text,
               QStringLiteral("Sollen wirklich alle Bilder aus dem Rezept gelöscht werden?"));
     EXPECT_EQ(Images().Count(), 0);
@@ -325,8 +335,8 @@ TEST_F(PictureCommands, DropTakesTheFirstFileOnlyAndReportsAFileThatIsNoPicture)
                                QUrl::fromLocalFile(WritePicture(QStringLiteral("c.png"), Solid(80, 40, Qt::blue)))};
     QMimeData three;
     three.setUrls(files);
-    ASSERT_TRUE(editor->PictureCommands().FileDrag->ApplyDrop(&three, QPoint(5, 5)));
-    EXPECT_EQ(editor->PictureCommands().FileDrag->FileCount(), 3);
+    ASSERT_TRUE(ControlNamed<TFileDrag>(editor->PictureCommands(), "fileDrag").ApplyDrop(&three, QPoint(5, 5)));
+    EXPECT_EQ(ControlNamed<TFileDrag>(editor->PictureCommands(), "fileDrag").FileCount(), 3);
     ASSERT_EQ(Images().Count(), 1);
     EXPECT_EQ(Images().Items(0)->Picture().pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(Images().Items(0)->Picture().size(), QSize(400, 200));
@@ -335,7 +345,7 @@ TEST_F(PictureCommands, DropTakesTheFirstFileOnlyAndReportsAFileThatIsNoPicture)
     const QString garbage = WriteGarbage(QStringLiteral("kaputt.jpg"));
     QMimeData broken;
     broken.setUrls({QUrl::fromLocalFile(garbage)});
-    ASSERT_TRUE(editor->PictureCommands().FileDrag->ApplyDrop(&broken, QPoint(5, 5)));
+    ASSERT_TRUE(ControlNamed<TFileDrag>(editor->PictureCommands(), "fileDrag").ApplyDrop(&broken, QPoint(5, 5)));
     EXPECT_EQ(Images().Count(), 1);
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().first().Kind, TMsgKind::Error);
@@ -357,9 +367,9 @@ TEST_F(PictureCommands, ExportProposesTheCleanedNameInThePictureFolder)
         {"Apfel: \"süß\"\t", "Apfel süß.jpg"},
     };
     for (const auto &c : cases) {
-        editor->EditName->setText(QString::fromUtf8(c.name));
+        ControlNamed<QLineEdit>(*editor, "editName").setText(QString::fromUtf8(c.name));
         prompts.Clear();
-        editor->PictureCommands().MItemBildExportieren->trigger();
+        editor->Action(TRecEditAction::MItemBildExportieren)->trigger();
         ASSERT_EQ(prompts.Asked().size(), 1);
         EXPECT_EQ(prompts.Asked().first().What, TPromptKind::SaveFile);
         EXPECT_EQ(prompts.Asked().first().File.FileName, File(QString::fromUtf8(c.proposed))) << c.name;
@@ -374,7 +384,7 @@ TEST_F(PictureCommands, ExportWritesAJpegAndOffersToOpenIt)
     const QString target = File(QStringLiteral("Kuchen.jpg"));
     prompts.AnswerFile(target);
     prompts.Answer(TModalResult::mrYes);
-    editor->PictureCommands().MItemBildExportieren->trigger();
+    editor->Action(TRecEditAction::MItemBildExportieren)->trigger();
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.read(3), QByteArray("\xFF\xD8\xFF"));
@@ -389,7 +399,7 @@ TEST_F(PictureCommands, ExportWritesAJpegAndOffersToOpenIt)
     prompts.Clear();
     const QString unwritable = File(QStringLiteral("fehlt/Kuchen.jpg"));
     prompts.AnswerFile(unwritable);
-    editor->PictureCommands().MItemBildExportieren->trigger();
+    editor->Action(TRecEditAction::MItemBildExportieren)->trigger();
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
     EXPECT_EQ(prompts.Asked().last().Text,
@@ -401,11 +411,11 @@ TEST_F(PictureCommands, CopyThenPasteAddsAnEqualPicture)
 {
     AddPicture(Qt::red, 400, 200);
     Open();
-    EXPECT_FALSE(editor->PictureCommands().MItemBeaEinBild->isEnabled());
-    ASSERT_TRUE(editor->PictureCommands().MItemBeaKopBild->isEnabled());
-    editor->PictureCommands().MItemBeaKopBild->trigger();
-    ASSERT_TRUE(editor->PictureCommands().MItemBeaEinBild->isEnabled());
-    editor->PictureCommands().MItemImgEinfuegen->trigger();
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemBeaEinBild)->isEnabled());
+    ASSERT_TRUE(editor->Action(TRecEditAction::MItemBeaKopBild)->isEnabled());
+    editor->Action(TRecEditAction::MItemBeaKopBild)->trigger();
+    ASSERT_TRUE(editor->Action(TRecEditAction::MItemBeaEinBild)->isEnabled());
+    editor->Action(TRecEditAction::MItemImgEinfuegen)->trigger();
     ASSERT_EQ(Images().Count(), 2);
     EXPECT_EQ(Images().Items(1)->Picture().size(), QSize(400, 200));
     EXPECT_EQ(Images().Items(1)->Picture().pixelColor(10, 10), QColor(Qt::red));
@@ -414,7 +424,7 @@ TEST_F(PictureCommands, CopyThenPasteAddsAnEqualPicture)
 
     // Text on the clipboard pastes nothing, silently.
     QGuiApplication::clipboard()->setText(QStringLiteral("kein Bild"));
-    editor->PictureCommands().MItemBeaEinBild->trigger();
+    editor->Action(TRecEditAction::MItemBeaEinBild)->trigger();
     EXPECT_EQ(Images().Count(), 2);
     EXPECT_TRUE(prompts.Asked().isEmpty());
 }
@@ -428,7 +438,7 @@ TEST_F(PictureCommands, LargeViewShowsTheWorkingPicturesWithTheirSteps)
     // A link made in the editor shows before the recipe is saved.
     SelectStep(0);
     editor->ShowImage(1);
-    editor->SBImageLink->click();
+    ControlNamed<QToolButton>(*editor, "sbImageLink").click();
     ASSERT_TRUE(SameID(StepLink(0), Images().Items(1)->ID()));
     int index = -1;
     QString step;
@@ -440,7 +450,7 @@ TEST_F(PictureCommands, LargeViewShowsTheWorkingPicturesWithTheirSteps)
             && ControlNamed<QToolButton>(dialog, "sbPrev").isEnabled();
         dialog.reject();
     });
-    QTest::mouseClick(editor->ImgImage, Qt::LeftButton);
+    QTest::mouseClick(&ControlNamed<QLabel>(*editor, "imgImage"), Qt::LeftButton);
     EXPECT_EQ(index, 1);
     EXPECT_EQ(step, QStringLiteral("Teig kneten"));
     EXPECT_TRUE(prevShown);

@@ -83,8 +83,8 @@ TEST_F(RecipeCalculations, WeightRoundsEachRowToTheEvenGram)
     AddRow(*Food("Zucker"), 80.5);
     recipe->SetPortions(1);
     auto editor = OpenEditor(recipe);
-    editor->SBCalcWeight->click();
-    EXPECT_EQ(editor->LblWeight->text(), QStringLiteral("200"));
+    ControlNamed<QToolButton>(*editor, "sbCalcWeight").click();
+    EXPECT_EQ(ControlNamed<QLabel>(*editor, "lblWeight").text(), QStringLiteral("200"));
     EXPECT_TRUE(editor->Modified());
     EXPECT_TRUE(prompts.Asked().isEmpty());
 }
@@ -94,10 +94,10 @@ TEST_F(RecipeCalculations, CostShownForAllPortionsIsSavedPerPortion)
     AddRow(*Food("Käse", 10.0), 1000);
     recipe->SetPortions(4);
     auto editor = OpenEditor(recipe);
-    editor->CBByPortion->click();
-    ASSERT_FALSE(editor->CBByPortion->isChecked());
-    editor->SBCalcCost->click();
-    EXPECT_EQ(editor->EditCost->text(), QStringLiteral("10,00"));
+    ControlNamed<QCheckBox>(*editor, "cbByPortion").click();
+    ASSERT_FALSE(ControlNamed<QCheckBox>(*editor, "cbByPortion").isChecked());
+    ControlNamed<QToolButton>(*editor, "sbCalcCost").click();
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(*editor, "editCost").text(), QStringLiteral("10,00"));
     editor->MItemRezSpeichernClick();
     EXPECT_DOUBLE_EQ(editor->Recipe().CostPerPortion(), 2.5);
 }
@@ -110,11 +110,11 @@ TEST_F(RecipeCalculations, EnergyAndAlcoholPerPortion)
     AddRow(*Food("Brühe", 2.0, 20), 200);
     recipe->SetPortions(2);
     auto editor = OpenEditor(recipe);
-    editor->SBCalcCaloricValue->click();
-    editor->SBCalcAlcoholicContent->click();
+    ControlNamed<QToolButton>(*editor, "sbCalcCaloricValue").click();
+    ControlNamed<QToolButton>(*editor, "sbCalcAlcoholicContent").click();
     // (600 + 40) kJ for 2 portions; 24 g alcohol in 400 g.
-    EXPECT_EQ(editor->EditCaloricValue->text(), QStringLiteral("320"));
-    EXPECT_DOUBLE_EQ(editor->EditAlcoholContent->Value(), 6);
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(*editor, "editCaloricValue").text(), QStringLiteral("320"));
+    EXPECT_DOUBLE_EQ(ControlNamed<TEnhancedEdit>(*editor, "editAlcoholContent").Value(), 6);
 }
 
 TEST_F(RecipeCalculations, RowWithoutFoodEntryStopsEveryCalculation)
@@ -128,11 +128,11 @@ TEST_F(RecipeCalculations, RowWithoutFoodEntryStopsEveryCalculation)
         QToolButton *button;
         QString error;
     } cases[] = {
-        {editor->SBCalcCost, "Der Preis des Rezepts kann nicht berechnet werden"},
-        {editor->SBCalcCaloricValue, "Der Brennwert des Rezepts kann nicht berechnet werden"},
-        {editor->SBCalcWeight, "Das Gesamtgewicht der Zutaten kann nicht berechnet werden"},
-        {editor->SBCalcFlags, "Die Eigenschaften des Rezepts können nicht ermittelt werden"},
-        {editor->SBCalcAllergens, "Die im Rezept enthaltenen Allergene können nicht ermittelt werden"},
+        {&ControlNamed<QToolButton>(*editor, "sbCalcCost"), "Der Preis des Rezepts kann nicht berechnet werden"},
+        {&ControlNamed<QToolButton>(*editor, "sbCalcCaloricValue"), "Der Brennwert des Rezepts kann nicht berechnet werden"},
+        {&ControlNamed<QToolButton>(*editor, "sbCalcWeight"), "Das Gesamtgewicht der Zutaten kann nicht berechnet werden"},
+        {&ControlNamed<QToolButton>(*editor, "sbCalcFlags"), "Die Eigenschaften des Rezepts können nicht ermittelt werden"},
+        {&ControlNamed<QToolButton>(*editor, "sbCalcAllergens"), "Die im Rezept enthaltenen Allergene können nicht ermittelt werden"},
     };
     for (const auto &c : cases) {
         prompts.Clear();
@@ -141,8 +141,8 @@ TEST_F(RecipeCalculations, RowWithoutFoodEntryStopsEveryCalculation)
         EXPECT_EQ(prompts.Asked()[0].Text,
                   c.error + ", da nicht für alle Zutaten ein Eintrag in der Lebensmitteltabelle existiert.");
     }
-    EXPECT_EQ(editor->EditCost->text(), QStringLiteral("3,00"));
-    EXPECT_EQ(editor->VTIngredients->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(),
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(*editor, "editCost").text(), QStringLiteral("3,00"));
+    EXPECT_EQ(ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(),
               toQColor(0xDDDDFF));
 }
 
@@ -158,7 +158,8 @@ TEST_F(RecipeCalculations, NutrientsPerPortionUnlessDeclined)
 
     // A row without amount brings the question; No keeps the block.
     editor->Rows().AddIngredientRow(QModelIndex(), nullptr, TRecipeRowKind::Item, QString());
-    NodeDataOf(editor->VTIngredients->model()->index(1, 0))->Texts[Rows::ColName] = QStringLiteral("Linsenmehl");
+    NodeDataOf(ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").model()->index(1, 0))->Texts[Rows::ColName] =
+        QStringLiteral("Linsenmehl");
     lentilFlour->FoodValues().SetValue(14, 30000);
     prompts.Answer(TModalResult::mrNo);
     editor->RecalculateNutrients(true);
@@ -180,15 +181,15 @@ TEST_F(RecipeCalculations, PropertiesAndAllergensFollowTheRows)
     AddRow(*tofu, 100);
     AddRow(*ham, 50);
     auto editor = OpenEditor(recipe);
-    editor->CLFlags->SetChecked(int(TRecipeFlag::rfVegetarian), true);
-    editor->CLFlags->SetChecked(6, true);
-    editor->SBCalcFlags->click();
-    editor->SBCalcAllergens->click();
-    EXPECT_TRUE(editor->CLFlags->GetChecked(int(TRecipeFlag::rfPork)));
-    EXPECT_FALSE(editor->CLFlags->GetChecked(int(TRecipeFlag::rfVegetarian)));
-    EXPECT_FALSE(editor->CLFlags->GetChecked(int(TRecipeFlag::rfVegan)));
-    EXPECT_TRUE(editor->CLFlags->GetChecked(6));
-    EXPECT_TRUE(editor->CLAllergens->GetChecked(int(TAllergen::alSoya)));
+    ControlNamed<TDropdownCheckList>(*editor, "clFlags").SetChecked(int(TRecipeFlag::rfVegetarian), true);
+    ControlNamed<TDropdownCheckList>(*editor, "clFlags").SetChecked(6, true);
+    ControlNamed<QToolButton>(*editor, "sbCalcFlags").click();
+    ControlNamed<QToolButton>(*editor, "sbCalcAllergens").click();
+    EXPECT_TRUE(ControlNamed<TDropdownCheckList>(*editor, "clFlags").GetChecked(int(TRecipeFlag::rfPork)));
+    EXPECT_FALSE(ControlNamed<TDropdownCheckList>(*editor, "clFlags").GetChecked(int(TRecipeFlag::rfVegetarian)));
+    EXPECT_FALSE(ControlNamed<TDropdownCheckList>(*editor, "clFlags").GetChecked(int(TRecipeFlag::rfVegan)));
+    EXPECT_TRUE(ControlNamed<TDropdownCheckList>(*editor, "clFlags").GetChecked(6));
+    EXPECT_TRUE(ControlNamed<TDropdownCheckList>(*editor, "clAllergens").GetChecked(int(TAllergen::alSoya)));
     EXPECT_TRUE(prompts.Asked().isEmpty());
 }
 
@@ -210,8 +211,8 @@ TEST_F(RecipeCalculations, PortionsFromTheTotalWeight)
         recipe->SetPortions(std::uint8_t(c.portions));
         auto editor = OpenEditor(recipe);
         editor->MItemPortBerechnenClick(c.category);
-        EXPECT_EQ(editor->SENumPortions->value(), c.expected) << c.grams;
-        EXPECT_EQ(editor->LblWeight->text(), QString::number(std::nearbyint(c.grams / c.expected))) << c.grams;
+        EXPECT_EQ(ControlNamed<QSpinBox>(*editor, "seNumPortions").value(), c.expected) << c.grams;
+        EXPECT_EQ(ControlNamed<QLabel>(*editor, "lblWeight").text(), QString::number(std::nearbyint(c.grams / c.expected))) << c.grams;
     }
 }
 
@@ -221,12 +222,12 @@ TEST_F(RecipeCalculations, AmountsForTheShownPortions)
     AddRow(*Food("Erbsen"), 100);
     recipe->SetPortions(4);
     auto editor = OpenEditor(recipe);
-    editor->SENumPortions->setValue(2);
-    EXPECT_EQ(editor->MItemRezBerMengen->text(), QStringLiteral("Mengen für 2 Portionen"));
-    EXPECT_TRUE(editor->MItemRezBerMengen->isEnabled());
-    const QAbstractItemModel *model = editor->VTIngredients->model();
+    ControlNamed<QSpinBox>(*editor, "seNumPortions").setValue(2);
+    EXPECT_EQ(editor->Action(TRecEditAction::MItemRezBerMengen)->text(), QStringLiteral("Mengen für 2 Portionen"));
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemRezBerMengen)->isEnabled());
+    const QAbstractItemModel *model = ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").model();
     NodeDataOf(model->index(1, 0))->Texts[Rows::ColName] = QStringLiteral("Zuckerschoten");
-    editor->MItemRezBerMengen->trigger();
+    editor->Action(TRecEditAction::MItemRezBerMengen)->trigger();
     EXPECT_DOUBLE_EQ(NodeDataOf(model->index(0, 0))->Values[Rows::ValAmount], 200);
     EXPECT_EQ(model->index(0, Rows::ColAmount).data().toString(), QStringLiteral("200"));
     EXPECT_DOUBLE_EQ(NodeDataOf(model->index(1, 0))->Values[Rows::ValAmount], 100);
@@ -241,7 +242,7 @@ TEST_F(RecipeCalculations, SavingAfterNewPortionsAsksWhatToRecalculate)
     recipe->SetCostPerPortion(2.5);
     for (const bool ok : {true, false}) {
         auto editor = OpenEditor(recipe);
-        editor->SENumPortions->setValue(2);
+        ControlNamed<QSpinBox>(*editor, "seNumPortions").setValue(2);
         QString label;
         AnswerQuery({QStringLiteral("Preis")}, ok, &label);
         editor->MItemRezSpeichernClick();
@@ -258,7 +259,7 @@ TEST_F(RecipeCalculations, NoQueryWithoutCostAndEnergy)
     AddRow(*Food("Käse", 10.0), 1000);
     recipe->SetPortions(4);
     auto editor = OpenEditor(recipe);
-    editor->SENumPortions->setValue(2);
+    ControlNamed<QSpinBox>(*editor, "seNumPortions").setValue(2);
     bool asked = false;
     QTimer guard;
     guard.setSingleShot(true);
@@ -281,7 +282,7 @@ TEST_F(RecipeCalculations, QueryResultMessagesAndKeptBoxes)
     auto editor = OpenEditor(recipe);
     // Weight and cost; the salt has no price.
     AnswerQuery({QStringLiteral("Gewicht"), QStringLiteral("Preis")}, true);
-    editor->SBCheckAlcohol->click();
+    ControlNamed<QToolButton>(*editor, "sbCheckAlcohol").click();
     EXPECT_EQ(AskedTexts(), (QStringList{"Für einige Zutaten ist kein Preis in der Lebensmitteltabelle gespeichert. "
                                          "Der Preis für eine Portion konnte daher nicht vollständig berechnet "
                                          "werden."}));
@@ -295,7 +296,7 @@ TEST_F(RecipeCalculations, QueryResultMessagesAndKeptBoxes)
         }
         ControlNamed<QPushButton>(dialog, "btnCancel").click();
     });
-    editor->SBCheckAlcohol->click();
+    ControlNamed<QToolButton>(*editor, "sbCheckAlcohol").click();
     EXPECT_EQ(ticked, (QStringList{"Gewicht", "Preis"}));
     EXPECT_EQ(label, QStringLiteral("Markieren Sie die Werte für eine Portion, die neu berechnet werden sollen:"));
 }
@@ -303,10 +304,10 @@ TEST_F(RecipeCalculations, QueryResultMessagesAndKeptBoxes)
 TEST_F(RecipeCalculations, CalculationButtonsFollowTheRowsAndUnits)
 {
     auto empty = OpenEditor(recipe);
-    EXPECT_FALSE(empty->SBCalcCost->isEnabled());
-    EXPECT_FALSE(empty->SBCalcCaloricValue->isEnabled());
-    EXPECT_FALSE(empty->MItemRezBerKosten->isEnabled());
-    EXPECT_FALSE(empty->MItemRezBerMengen->isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*empty, "sbCalcCost").isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*empty, "sbCalcCaloricValue").isEnabled());
+    EXPECT_FALSE(empty->Action(TRecEditAction::MItemRezBerKosten)->isEnabled());
+    EXPECT_FALSE(empty->Action(TRecEditAction::MItemRezBerMengen)->isEnabled());
 
     AddRow(*Food("Mehl"), 100);
     TIngredient *odd = recipe->AddIngredient();
@@ -314,10 +315,10 @@ TEST_F(RecipeCalculations, CalculationButtonsFollowTheRowsAndUnits)
     odd->SetUnit(QStringLiteral("Quirl"));
     odd->SetAmount(2);
     auto editor = OpenEditor(recipe);
-    EXPECT_TRUE(editor->SBCalcCost->isEnabled());
-    EXPECT_FALSE(editor->SBCalcCaloricValue->isEnabled());
-    EXPECT_TRUE(editor->MItemRezBerNaehrwerte->isEnabled());
-    EXPECT_FALSE(editor->MItemRezBerAuswahl->isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbCalcCost").isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*editor, "sbCalcCaloricValue").isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemRezBerNaehrwerte)->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemRezBerAuswahl)->isEnabled());
 }
 
 }

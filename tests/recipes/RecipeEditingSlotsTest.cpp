@@ -81,7 +81,8 @@ struct RecipeEditingSlots : RecipeEditorFixture {
 
     static void SelectFirstIngredient(TRecEditDlg &editor)
     {
-        editor.VTIngredients->setCurrentIndex(editor.VTIngredients->model()->index(0, 0));
+        ControlNamed<TRecEditTreeView>(editor, "vtIngredients")
+            .setCurrentIndex(ControlNamed<TRecEditTreeView>(editor, "vtIngredients").model()->index(0, 0));
     }
 };
 
@@ -253,9 +254,10 @@ TEST_F(RecipeEditingSlots, FoodTableAddsFoodsToTheOpenEditor)
         AnswerIngredientDialogs(2);
         added = WindowSlots().Recipes.AddFoodsToRecipeEditor({flour, sugar});
         rows = IngredientNames(*WindowSlots().Recipes.RecipeEditorIngredientTree());
-        selected = NodeDataOf(editor.VTIngredients->currentIndex())->Texts[TRecipeRows::ColName];
+        selected = NodeDataOf(ControlNamed<TRecEditTreeView>(editor, "vtIngredients").currentIndex())
+                       ->Texts[TRecipeRows::ColName];
         WindowSlots().Recipes.RaiseRecipeEditor();
-        editor.SBOK->trigger();
+        editor.Action(TRecEditAction::SBOK)->trigger();
     });
     EXPECT_TRUE(EditExisting(soup, nullptr));
     EXPECT_EQ(added, 2);
@@ -281,7 +283,7 @@ TEST_F(RecipeEditingSlots, CancellingTheIngredientDialogStopsAdding)
         ModalTesting::whenShown<TIngredientDlg>(
             [](TIngredientDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
         added = WindowSlots().Recipes.AddFoodsToRecipeEditor({flour, sugar});
-        EXPECT_FALSE(editor.SBOK->isEnabled());
+        EXPECT_FALSE(editor.Action(TRecEditAction::SBOK)->isEnabled());
         editor.reject();
     });
     EXPECT_FALSE(EditExisting(soup, nullptr));
@@ -302,9 +304,9 @@ TEST_F(RecipeEditingSlots, NutrientDialogCalculatesTheWorkingRecipe)
     });
     double working = 0;
     ModalTesting::whenShown<TRecEditDlg>([&working](TRecEditDlg &editor) {
-        editor.MItemRezNaehrwerte->trigger();
+        editor.Action(TRecEditAction::MItemRezNaehrwerte)->trigger();
         working = editor.Recipe().Values().Protein();
-        editor.SBOK->trigger();
+        editor.Action(TRecEditAction::SBOK)->trigger();
     });
     EXPECT_TRUE(EditExisting(soup, nullptr));
     // 300 g for 3 portions: 100 g per portion.
@@ -321,13 +323,13 @@ TEST_F(RecipeEditingSlots, TheEditorsFoodTableToggleFollowsTheFoodTables)
     auto editor = OpenEditor(soup);
     QWidget *button = editor->findChild<QToolButton *>(QStringLiteral("sbAnsFoodtable"));
     ASSERT_NE(button, nullptr);
-    EXPECT_FALSE(editor->MItemAnsLebensmitteltabelle->isChecked());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isChecked());
     foodTable.setChecked(true);
-    EXPECT_TRUE(editor->MItemAnsLebensmitteltabelle->isChecked());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isChecked());
     foodTable.setChecked(false);
-    EXPECT_FALSE(editor->MItemAnsLebensmitteltabelle->isChecked());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isChecked());
     foodTable.setChecked(true);
-    EXPECT_TRUE(editor->MItemAnsLebensmitteltabelle->isChecked());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isChecked());
     editor.reset();
     foodTable.setChecked(false);
     WindowSlots().Foods.FoodTableToggle = nullptr;
@@ -340,26 +342,29 @@ TEST_F(RecipeEditingSlots, EveryCommandWithoutItsSlotIsDisabled)
         const char *slot;
         std::function<QAction *(TRecEditDlg &)> command;
     } commands[] = {
-        {"ShowFoodValues", [](TRecEditDlg &e) { return e.MItemRezNaehrwerte; }},
-        {"ShowRecipeDocument", [](TRecEditDlg &e) { return e.MItemRezDrucken; }},
-        {"ExportRecipes", [](TRecEditDlg &e) { return e.MItemRezExportieren; }},
-        {"PickRecipeGroups", [](TRecEditDlg &e) { return e.MItemRezGruppen; }},
-        {"ShowFoodTable", [](TRecEditDlg &e) { return e.MItemAnsLebensmitteltabelle; }},
-        {"ShowShoppingList", [](TRecEditDlg &e) { return e.MItemAnsEinkaufsliste; }},
-        {"EditOrigins", [](TRecEditDlg &e) { return e.MItemAnsLaender; }},
-        {"EditPersons", [](TRecEditDlg &e) { return e.MItemAnsPersonen; }},
-        {"EditFood", [](TRecEditDlg &e) { return e.IngredientCommands().MItemZutLebensmittelBearbeiten; }},
-        {"ShowFoodSearchResult", [](TRecEditDlg &e) { return e.IngredientCommands().MItemZutLebensmittelAnzeigen; }},
-        {"ChooseFood", [](TRecEditDlg &e) { return e.IngredientCommands().MItemZutAusLebensmittelErsetzen->actions().value(0); }},
-        {"FocusRecipe", [](TRecEditDlg &e) { return e.MItemBeilRezeptAnzeigen; }},
+        {"ShowFoodValues", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemRezNaehrwerte); }},
+        {"ShowRecipeDocument", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemRezDrucken); }},
+        {"ExportRecipes", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemRezExportieren); }},
+        {"PickRecipeGroups", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemRezGruppen); }},
+        {"ShowFoodTable", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemAnsLebensmitteltabelle); }},
+        {"ShowShoppingList", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemAnsEinkaufsliste); }},
+        {"EditOrigins", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemAnsLaender); }},
+        {"EditPersons", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemAnsPersonen); }},
+        {"EditFood", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemZutLebensmittelBearbeiten); }},
+        {"ShowFoodSearchResult", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemZutLebensmittelAnzeigen); }},
+        {"ChooseFood",
+         [](TRecEditDlg &e) {
+             return ControlNamed<QMenu>(e.IngredientCommands(), "mItemZutAusLebensmittelErsetzen").actions().value(0);
+         }},
+        {"FocusRecipe", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemBeilRezeptAnzeigen); }},
     };
     const auto openMenus = [](TRecEditDlg &editor) {
         SelectFirstIngredient(editor);
-        editor.LBSupplements->setCurrentRow(0);
+        ControlNamed<QListWidget>(editor, "lbSupplements").setCurrentRow(0);
         editor.MItemAnsichtClick();
         editor.UpdateActions();
         // The replace sub-menu's entries are built when it opens.
-        Q_EMIT editor.IngredientCommands().MItemZutAusLebensmittelErsetzen->aboutToShow();
+        Q_EMIT ControlNamed<QMenu>(editor.IngredientCommands(), "mItemZutAusLebensmittelErsetzen").aboutToShow();
     };
 
     TestSlots().Empty();
@@ -383,7 +388,7 @@ TEST_F(RecipeEditingSlots, EveryCommandWithoutItsSlotIsDisabled)
     RecordCalledSlots(WindowSlots(), slotCalls);
     registered = RegisterRecipeEditing(WindowSlots());
     editor = OpenEditor(soup);
-    EXPECT_TRUE(editor->SBEditGroups->isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbEditGroups").isEnabled());
     for (const auto &c : commands) {
         openMenus(*editor);
         QAction *command = c.command(*editor);

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "TestEnvironment.h"
 #include "RecipeEditorFixture.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -32,9 +34,9 @@ struct RecipeEditing : RecipeEditorFixture {
     }
     static void typeIntoName(TRecEditDlg &editor, const QString &text)
     {
-        editor.EditName->setFocus();
-        editor.EditName->end(false);
-        QTest::keyClicks(editor.EditName, text);
+        ControlNamed<QLineEdit>(editor, "editName").setFocus();
+        ControlNamed<QLineEdit>(editor, "editName").end(false);
+        QTest::keyClicks(&ControlNamed<QLineEdit>(editor, "editName"), text);
     }
 };
 
@@ -84,12 +86,12 @@ TEST_F(RecipeEditing, DiscardDropsTheChangesWithoutAQuestion)
         prompts.Clear();
         whenShown([this, byKey](TRecEditDlg &editor) {
             typeIntoName(editor, QStringLiteral(" scharf"));
-            ASSERT_TRUE(editor.SBCancel->isEnabled());
+            ASSERT_TRUE(editor.Action(TRecEditAction::SBCancel)->isEnabled());
             if (byKey) {
-                editor.ComboGroup->setFocus();
-                QTest::keyClick(editor.ComboGroup, Qt::Key_Escape);
+                ControlNamed<QComboBox>(editor, "comboGroup").setFocus();
+                QTest::keyClick(&ControlNamed<QComboBox>(editor, "comboGroup"), Qt::Key_Escape);
             } else {
-                editor.SBCancel->trigger();
+                editor.Action(TRecEditAction::SBCancel)->trigger();
             }
         });
         EXPECT_FALSE(EditExisting(soup, nullptr));
@@ -121,8 +123,8 @@ TEST_F(RecipeEditing, NewLastUsedDayBooksTheStockOnce)
 {
     const double day = DateTimeValue::fromDate(QDate(2024, 3, 9));
     whenShown([day](TRecEditDlg &editor) {
-        editor.DELastUsed->SetDate(day);
-        editor.SBOK->trigger();
+        ControlNamed<TQZDateEdit>(editor, "deLastUsed").SetDate(day);
+        editor.Action(TRecEditAction::SBOK)->trigger();
     });
     EXPECT_TRUE(EditExisting(soup, nullptr));
     EXPECT_EQ(DateTimeValue::dayNumber(soup->LastUsed()), DateTimeValue::dayNumber(day));
@@ -137,7 +139,7 @@ TEST_F(RecipeEditing, NewTimeOfTheSameDayBooksNothing)
         // As a command of the editor would set it: without events of its own.
         editor.Recipe().BeginUpdate();
         editor.Recipe().SetLastUsed(evening);
-        editor.SBOK->trigger();
+        editor.Action(TRecEditAction::SBOK)->trigger();
     });
     EXPECT_TRUE(EditExisting(soup, nullptr));
     EXPECT_DOUBLE_EQ(soup->LastUsed(), evening);
@@ -184,7 +186,7 @@ TEST_F(RecipeEditing, CancelLeavesStockRecipeAndModifiedFlag)
 {
     const double lastUsed = soup->LastUsed();
     whenShown([this](TRecEditDlg &editor) {
-        editor.DELastUsed->SetDate(DateTimeValue::fromDate(QDate(2024, 3, 9)));
+        ControlNamed<TQZDateEdit>(editor, "deLastUsed").SetDate(DateTimeValue::fromDate(QDate(2024, 3, 9)));
         typeIntoName(editor, QStringLiteral("!"));
         editor.SaveUndo(QStringLiteral("Zutaten löschen"));
         prompts.Answer(TModalResult::mrNo);
@@ -203,7 +205,7 @@ TEST_F(RecipeEditing, CreateNewFromACopyGetsANewIdentifierAndToday)
     whenShown([](TRecEditDlg &editor) {
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("Rezept hinzufügen"));
         typeIntoName(editor, QStringLiteral(" II"));
-        editor.SBOK->trigger();
+        editor.Action(TRecEditAction::SBOK)->trigger();
     });
     const int count = data.Recipes().Count();
     TRecipe *copy = CreateNew(nullptr, QString(), soup);
@@ -224,7 +226,7 @@ TEST_F(RecipeEditing, CreateNewThroughTheSlotWithPresets)
     ASSERT_TRUE(WindowSlots().Recipes.EditExisting);
     whenShown([](TRecEditDlg &editor) {
         typeIntoName(editor, QStringLiteral("Apfelkuchen"));
-        editor.SBOK->trigger();
+        editor.Action(TRecEditAction::SBOK)->trigger();
     });
     TRecipe *added = WindowSlots().Recipes.CreateNew(sweets, QStringLiteral("Kuchen"), nullptr);
     ASSERT_NE(added, nullptr);
@@ -257,9 +259,9 @@ TEST_F(RecipeEditing, SecondCallWhileAnEditorIsOpenReturnsNothing)
 TEST_F(RecipeEditing, SettingsWrittenOnClosingComeBack)
 {
     whenShown([](TRecEditDlg &editor) {
-        editor.CBByPortion->setChecked(false);
-        editor.MItemBeaSchnelleBearbeitung->setChecked(false);
-        editor.LBIngrLegend->show();
+        ControlNamed<QCheckBox>(editor, "cbByPortion").setChecked(false);
+        editor.Action(TRecEditAction::MItemBeaSchnelleBearbeitung)->setChecked(false);
+        ControlNamed<QListWidget>(editor, "lbIngrLegend").show();
         editor.reject();
     });
     EditExisting(soup, nullptr);
@@ -276,9 +278,9 @@ TEST_F(RecipeEditing, SettingsWrittenOnClosingComeBack)
     bool quickEditing = true;
     bool legend = false;
     whenShown([&](TRecEditDlg &editor) {
-        byPortion = editor.CBByPortion->isChecked();
-        quickEditing = editor.MItemBeaSchnelleBearbeitung->isChecked();
-        legend = !editor.LBIngrLegend->isHidden();
+        byPortion = ControlNamed<QCheckBox>(editor, "cbByPortion").isChecked();
+        quickEditing = editor.Action(TRecEditAction::MItemBeaSchnelleBearbeitung)->isChecked();
+        legend = !ControlNamed<QListWidget>(editor, "lbIngrLegend").isHidden();
         editor.reject();
     });
     EditExisting(soup, nullptr);
@@ -293,7 +295,7 @@ TEST_F(RecipeEditing, PasteButtonFollowsTheProgramClipboard)
     TRecEditDlg editor(data, nullptr);
     EXPECT_EQ(WindowServices().RecipeEditor, &editor);
     WindowServices().RecipeEditor->SetPasteEnabled(true);
-    EXPECT_TRUE(editor.SBPaste->isEnabled());
+    EXPECT_TRUE(editor.Action(TRecEditAction::SBPaste)->isEnabled());
 }
 
 TEST(GroupKindLines, KindLinesAndTheMainGroup)
@@ -350,7 +352,7 @@ TEST_F(RecipeEditing, LazilyReadRecipeKeepsItsPictures)
     whenShown([&](TRecEditDlg &editor) {
         shown = editor.Images().Count();
         typeIntoName(editor, QStringLiteral("!"));
-        editor.SBOK->trigger();
+        editor.Action(TRecEditAction::SBOK)->trigger();
     });
     EXPECT_TRUE(EditExisting(stored, nullptr));
     EXPECT_EQ(shown, 2);

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeEditorFixture.h"
 
 #include "controls/DropdownCheckList.h"
@@ -108,8 +109,8 @@ TEST_F(RecipeEditorBinding, RoundTripKeepsEveryDescriptionField)
 TEST_F(RecipeEditorBinding, SideDishWithSeparatorInItsNameKeepsItsLink)
 {
     auto editor = OpenEditor(soup);
-    ASSERT_EQ(editor->LBSupplements->count(), 1);
-    EXPECT_EQ(editor->LBSupplements->item(0)->text(), QStringLiteral("Brot|hell"));
+    ASSERT_EQ(ControlNamed<QListWidget>(*editor, "lbSupplements").count(), 1);
+    EXPECT_EQ(ControlNamed<QListWidget>(*editor, "lbSupplements").item(0)->text(), QStringLiteral("Brot|hell"));
     TRecipe stored(&data.Recipes());
     editor->FormToRecipe(&stored);
     ASSERT_EQ(stored.PartCount(), 1);
@@ -120,12 +121,12 @@ TEST_F(RecipeEditorBinding, SideDishWithSeparatorInItsNameKeepsItsLink)
 TEST_F(RecipeEditorBinding, UncaptionedUserFieldIsHiddenAndItsValueSurvives)
 {
     auto editor = OpenEditor(soup);
-    EXPECT_FALSE(editor->EditUserField[0]->isHidden());
-    EXPECT_EQ(editor->LblUserField[0]->text(), QStringLiteral("Saison:"));
-    EXPECT_EQ(editor->EditUserField[0]->text(), QStringLiteral("Winter"));
-    EXPECT_TRUE(editor->EditUserField[1]->isHidden());
-    EXPECT_TRUE(editor->LblUserField[1]->isHidden());
-    QTest::keyClicks(editor->EditUserField[0], QStringLiteral("sport"));
+    EXPECT_FALSE(ControlNamed<QLineEdit>(*editor, "editUserField0").isHidden());
+    EXPECT_EQ(ControlNamed<QLabel>(*editor, "lblUserField0").text(), QStringLiteral("Saison:"));
+    EXPECT_EQ(ControlNamed<QLineEdit>(*editor, "editUserField0").text(), QStringLiteral("Winter"));
+    EXPECT_TRUE(ControlNamed<QLineEdit>(*editor, "editUserField1").isHidden());
+    EXPECT_TRUE(ControlNamed<QLabel>(*editor, "lblUserField1").isHidden());
+    QTest::keyClicks(&ControlNamed<QLineEdit>(*editor, "editUserField0"), QStringLiteral("sport"));
     editor->FormToRecipe(soup);
     EXPECT_EQ(soup->GetUserField(0), QStringLiteral("Wintersport"));
     EXPECT_EQ(soup->GetUserField(1), QStringLiteral("ohne Überschrift"));
@@ -134,10 +135,10 @@ TEST_F(RecipeEditorBinding, UncaptionedUserFieldIsHiddenAndItsValueSurvives)
 TEST_F(RecipeEditorBinding, OpeningLeavesSaveDisabledAndOneCharacterEnablesIt)
 {
     auto editor = OpenEditor(soup);
-    EXPECT_FALSE(editor->SBOK->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::SBOK)->isEnabled());
     EXPECT_FALSE(editor->Modified());
-    QTest::keyClicks(editor->EditName, QStringLiteral("x"));
-    EXPECT_TRUE(editor->SBOK->isEnabled());
+    QTest::keyClicks(&ControlNamed<QLineEdit>(*editor, "editName"), QStringLiteral("x"));
+    EXPECT_TRUE(editor->Action(TRecEditAction::SBOK)->isEnabled());
 }
 
 // Values are kept per portion; the box only changes what is shown.
@@ -145,10 +146,10 @@ TEST_F(RecipeEditorBinding, PerPortionBoxConvertsTheShownValues)
 {
     WriteEditorKey(QStringLiteral("CBByPortion_Checked"), QStringLiteral("0"));
     auto editor = OpenEditor(soup);
-    ASSERT_FALSE(editor->CBByPortion->isChecked());
-    EXPECT_EQ(editor->LblWeight->text(), QStringLiteral("600"));
-    EXPECT_EQ(editor->EditCost->text(), QStringLiteral("4,50"));
-    EXPECT_EQ(editor->EditCaloricValue->text(), QStringLiteral("2400"));
+    ASSERT_FALSE(ControlNamed<QCheckBox>(*editor, "cbByPortion").isChecked());
+    EXPECT_EQ(ControlNamed<QLabel>(*editor, "lblWeight").text(), QStringLiteral("600"));
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(*editor, "editCost").text(), QStringLiteral("4,50"));
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(*editor, "editCaloricValue").text(), QStringLiteral("2400"));
 
     TRecipe unchanged(&data.Recipes());
     editor->FormToRecipe(&unchanged);
@@ -156,20 +157,20 @@ TEST_F(RecipeEditorBinding, PerPortionBoxConvertsTheShownValues)
     EXPECT_DOUBLE_EQ(unchanged.CostPerPortion(), 1.5);
     EXPECT_DOUBLE_EQ(unchanged.CaloricValue(), 800);
 
-    QTest::mouseClick(editor->CBByPortion, Qt::LeftButton);
-    ASSERT_TRUE(editor->CBByPortion->isChecked());
-    EXPECT_EQ(editor->LblWeight->text(), QStringLiteral("200"));
-    EXPECT_EQ(editor->EditCost->text(), QStringLiteral("1,50"));
-    EXPECT_EQ(editor->EditCaloricValue->text(), QStringLiteral("800"));
-    EXPECT_FALSE(editor->SBOK->isEnabled());
+    QTest::mouseClick(&ControlNamed<QCheckBox>(*editor, "cbByPortion"), Qt::LeftButton);
+    ASSERT_TRUE(ControlNamed<QCheckBox>(*editor, "cbByPortion").isChecked());
+    EXPECT_EQ(ControlNamed<QLabel>(*editor, "lblWeight").text(), QStringLiteral("200"));
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(*editor, "editCost").text(), QStringLiteral("1,50"));
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(*editor, "editCaloricValue").text(), QStringLiteral("800"));
+    EXPECT_FALSE(editor->Action(TRecEditAction::SBOK)->isEnabled());
 
     // A typed value survives the switch instead of being read again from the recipe.
-    QTest::mouseClick(editor->CBByPortion, Qt::LeftButton);
-    editor->EditCost->selectAll();
-    QTest::keyClicks(editor->EditCost, QStringLiteral("6,00"));
-    QTest::mouseClick(editor->CBByPortion, Qt::LeftButton);
-    EXPECT_EQ(editor->EditCost->text(), QStringLiteral("2,00"));
-    EXPECT_TRUE(editor->SBOK->isEnabled());
+    QTest::mouseClick(&ControlNamed<QCheckBox>(*editor, "cbByPortion"), Qt::LeftButton);
+    ControlNamed<TEnhancedEdit>(*editor, "editCost").selectAll();
+    QTest::keyClicks(&ControlNamed<TEnhancedEdit>(*editor, "editCost"), QStringLiteral("6,00"));
+    QTest::mouseClick(&ControlNamed<QCheckBox>(*editor, "cbByPortion"), Qt::LeftButton);
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(*editor, "editCost").text(), QStringLiteral("2,00"));
+    EXPECT_TRUE(editor->Action(TRecEditAction::SBOK)->isEnabled());
     editor->FormToRecipe(&unchanged);
     EXPECT_DOUBLE_EQ(unchanged.CostPerPortion(), 2.0);
 }
@@ -177,17 +178,17 @@ TEST_F(RecipeEditorBinding, PerPortionBoxConvertsTheShownValues)
 TEST_F(RecipeEditorBinding, PresetGroupAndKindGoIntoANewRecipe)
 {
     auto editor = OpenEditor(nullptr, sweets, QStringLiteral("Kuchen"));
-    EXPECT_EQ(editor->ComboGroup->currentText(), QStringLiteral("Süßes"));
-    EXPECT_EQ(editor->ComboKind->currentText(), QStringLiteral("Kuchen"));
-    EXPECT_FALSE(editor->SBOK->isEnabled());
+    EXPECT_EQ(ControlNamed<QComboBox>(*editor, "comboGroup").currentText(), QStringLiteral("Süßes"));
+    EXPECT_EQ(ControlNamed<QComboBox>(*editor, "comboKind").currentText(), QStringLiteral("Kuchen"));
+    EXPECT_FALSE(editor->Action(TRecEditAction::SBOK)->isEnabled());
     TRecipe stored(&data.Recipes());
     editor->FormToRecipe(&stored);
     EXPECT_EQ(groupNames(stored), QStringLiteral("Süßes"));
     EXPECT_EQ(stored.GroupKind(QStringLiteral("Süßes"), false), QStringLiteral("Kuchen"));
 
-    editor->ComboGroup->setCurrentIndex(0);
-    EXPECT_EQ(editor->ComboGroup->currentText(), QStringLiteral("Keine"));
-    EXPECT_TRUE(editor->SBOK->isEnabled());
+    ControlNamed<QComboBox>(*editor, "comboGroup").setCurrentIndex(0);
+    EXPECT_EQ(ControlNamed<QComboBox>(*editor, "comboGroup").currentText(), QStringLiteral("Keine"));
+    EXPECT_TRUE(editor->Action(TRecEditAction::SBOK)->isEnabled());
     editor->FormToRecipe(&stored);
     EXPECT_EQ(stored.GroupCount(), 0);
 }
@@ -195,21 +196,22 @@ TEST_F(RecipeEditorBinding, PresetGroupAndKindGoIntoANewRecipe)
 TEST_F(RecipeEditorBinding, ChoosingAFurtherGroupAsMainSwapsTheTwo)
 {
     auto editor = OpenEditor(soup);
-    ASSERT_EQ(editor->ComboGroup->currentText(), QStringLiteral("Schnell"));
-    editor->ComboGroup->setCurrentIndex(editor->ComboGroup->findText(QStringLiteral("Suppen")));
+    ASSERT_EQ(ControlNamed<QComboBox>(*editor, "comboGroup").currentText(), QStringLiteral("Schnell"));
+    ControlNamed<QComboBox>(*editor, "comboGroup")
+        .setCurrentIndex(ControlNamed<QComboBox>(*editor, "comboGroup").findText(QStringLiteral("Suppen")));
     TRecipe stored(&data.Recipes());
     editor->FormToRecipe(&stored);
     EXPECT_EQ(groupNames(stored), QStringLiteral("Suppen,Schnell"));
     // The kind boxes follow the new main group.
-    EXPECT_EQ(editor->ComboKindGroup->currentText(), QStringLiteral("Suppen"));
-    EXPECT_EQ(editor->ComboKind->currentText(), QStringLiteral("Hülsenfrüchte"));
+    EXPECT_EQ(ControlNamed<QComboBox>(*editor, "comboKindGroup").currentText(), QStringLiteral("Suppen"));
+    EXPECT_EQ(ControlNamed<QComboBox>(*editor, "comboKind").currentText(), QStringLiteral("Hülsenfrüchte"));
 }
 
 TEST_F(RecipeEditorBinding, ZeroPortionsShowAndStoreOne)
 {
     soup->SetPortions(0);
     auto editor = OpenEditor(soup);
-    EXPECT_EQ(editor->SENumPortions->value(), 1);
+    EXPECT_EQ(ControlNamed<QSpinBox>(*editor, "seNumPortions").value(), 1);
     TRecipe stored(&data.Recipes());
     editor->FormToRecipe(&stored);
     EXPECT_EQ(stored.Portions(), 1);
@@ -219,43 +221,45 @@ TEST_F(RecipeEditorBinding, RecipeWithoutCreationDateGetsToday)
 {
     auto editor = OpenEditor(nullptr);
     EXPECT_EQ(DateTimeValue::dayNumber(editor->Recipe().AdditionTime()), DateTimeValue::dayNumber(Clock::now()));
-    EXPECT_EQ(editor->LblAdditionDate->text(), GermanFormat::date(Clock::currentDateTime().date()));
+    EXPECT_EQ(ControlNamed<QLabel>(*editor, "lblAdditionDate").text(),
+              GermanFormat::date(Clock::currentDateTime().date()));
 }
 
 // One level of undo: the snapshot brings back every control, then undo is off.
 TEST_F(RecipeEditorBinding, UndoRestoresTheFormOnce)
 {
     auto editor = OpenEditor(soup);
-    EXPECT_FALSE(editor->MItemBeaRueckgaengig->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemBeaRueckgaengig)->isEnabled());
     editor->SaveUndo(QStringLiteral("Beilagen löschen"));
-    EXPECT_TRUE(editor->MItemBeaRueckgaengig->isEnabled());
-    EXPECT_TRUE(editor->SBUndo->isEnabled());
-    EXPECT_EQ(editor->MItemBeaRueckgaengig->text(), QStringLiteral("Rückgängig: Beilagen löschen"));
-    editor->LBSupplements->clear();
-    editor->EditName->setText(QStringLiteral("anders"));
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemBeaRueckgaengig)->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::SBUndo)->isEnabled());
+    EXPECT_EQ(editor->Action(TRecEditAction::MItemBeaRueckgaengig)->text(),
+              QStringLiteral("Rückgängig: Beilagen löschen"));
+    ControlNamed<QListWidget>(*editor, "lbSupplements").clear();
+    ControlNamed<QLineEdit>(*editor, "editName").setText(QStringLiteral("anders"));
     editor->MItemBeaRueckgaengigClick();
-    EXPECT_EQ(editor->LBSupplements->count(), 1);
-    EXPECT_EQ(editor->EditName->text(), QStringLiteral("Linsensuppe"));
-    EXPECT_FALSE(editor->MItemBeaRueckgaengig->isEnabled());
-    EXPECT_EQ(editor->MItemBeaRueckgaengig->text(), QStringLiteral("Rückgängig"));
+    EXPECT_EQ(ControlNamed<QListWidget>(*editor, "lbSupplements").count(), 1);
+    EXPECT_EQ(ControlNamed<QLineEdit>(*editor, "editName").text(), QStringLiteral("Linsensuppe"));
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemBeaRueckgaengig)->isEnabled());
+    EXPECT_EQ(editor->Action(TRecEditAction::MItemBeaRueckgaengig)->text(), QStringLiteral("Rückgängig"));
 }
 
 TEST_F(RecipeEditorBinding, PictureDisplayFollowsTheShownPicture)
 {
     auto editor = OpenEditor(soup);
     EXPECT_EQ(editor->ImageIndex(), 0);
-    EXPECT_EQ(editor->LblImgNumber->text(), QStringLiteral("Bild 1/2"));
-    EXPECT_TRUE(editor->SBImageMain->isChecked());
+    EXPECT_EQ(ControlNamed<QLabel>(*editor, "lblImgNumber").text(), QStringLiteral("Bild 1/2"));
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbImageMain").isChecked());
     editor->ShowImage(1);
-    EXPECT_EQ(editor->LblImgNumber->text(), QStringLiteral("Bild 2/2"));
-    EXPECT_TRUE(editor->SBImagePrev->isEnabled());
-    EXPECT_FALSE(editor->SBImageNext->isEnabled());
-    EXPECT_FALSE(editor->SBImageMain->isChecked());
-    EXPECT_EQ(editor->ImgImage->pixmap().toImage().pixelColor(100, 75), QColor(Qt::blue));
+    EXPECT_EQ(ControlNamed<QLabel>(*editor, "lblImgNumber").text(), QStringLiteral("Bild 2/2"));
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbImagePrev").isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*editor, "sbImageNext").isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*editor, "sbImageMain").isChecked());
+    EXPECT_EQ(ControlNamed<QLabel>(*editor, "imgImage").pixmap().toImage().pixelColor(100, 75), QColor(Qt::blue));
     editor->ShowImage(2);
     EXPECT_EQ(editor->ImageIndex(), -1);
-    EXPECT_TRUE(editor->ImgImage->isHidden());
-    EXPECT_TRUE(editor->SBImageDelete->isHidden());
+    EXPECT_TRUE(ControlNamed<QLabel>(*editor, "imgImage").isHidden());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbImageDelete").isHidden());
 }
 
 // The portion sub-menu lists the categories the checked types allow.
@@ -263,9 +267,9 @@ TEST_F(RecipeEditorBinding, PortionMenuFollowsTheCheckedTypes)
 {
     auto editor = OpenEditor(soup);
     const auto captions = [&] {
-        Q_EMIT editor->MItemRezBerechnen->aboutToShow();
+        Q_EMIT ControlNamed<QMenu>(*editor, "mItemRezBerechnen").aboutToShow();
         QStringList texts;
-        for (const QAction *item : editor->MItemPortPortionen->actions())
+        for (const QAction *item : ControlNamed<QMenu>(*editor, "mItemPortPortionen").actions())
             texts << item->text();
         return texts;
     };
@@ -273,20 +277,20 @@ TEST_F(RecipeEditorBinding, PortionMenuFollowsTheCheckedTypes)
     ASSERT_EQ(main.size(), 9);
     EXPECT_EQ(main.first(), QStringLiteral("Komplette Mahlzeit (500 g)"));
     EXPECT_EQ(main.last(), QStringLiteral("Beilage: Reis (100 g)"));
-    editor->CLTypes->SetChecked(0, false);
+    ControlNamed<TDropdownCheckList>(*editor, "clTypes").SetChecked(0, false);
     const QStringList starter = captions();
     ASSERT_EQ(starter.size(), 8);
     EXPECT_EQ(starter.first(), QStringLiteral("Vorspeise: Eintopf/Suppe (250 g)"));
-    editor->CLTypes->SetChecked(2, false);
-    editor->CLTypes->SetChecked(6, true);
+    ControlNamed<TDropdownCheckList>(*editor, "clTypes").SetChecked(2, false);
+    ControlNamed<TDropdownCheckList>(*editor, "clTypes").SetChecked(6, true);
     EXPECT_TRUE(captions().isEmpty());
-    EXPECT_FALSE(editor->MItemPortPortionen->menuAction()->isEnabled());
+    EXPECT_FALSE(ControlNamed<QMenu>(*editor, "mItemPortPortionen").menuAction()->isEnabled());
 
-    editor->CLTypes->SetChecked(0, true);
+    ControlNamed<TDropdownCheckList>(*editor, "clTypes").SetChecked(0, true);
     int chosen = 0;
     QObject::connect(editor.get(), &TRecEditDlg::PortionCategoryChosen, [&](int category) { chosen = category; });
     captions();
-    editor->MItemPortPortionen->actions().at(2)->trigger();
+    ControlNamed<QMenu>(*editor, "mItemPortPortionen").actions().at(2)->trigger();
     EXPECT_EQ(chosen, 3);
 }
 
@@ -294,21 +298,27 @@ TEST_F(RecipeEditorBinding, PortionMenuFollowsTheCheckedTypes)
 TEST_F(RecipeEditorBinding, DescriptionPopupCarriesTheRecipeCommands)
 {
     auto editor = OpenEditor(soup);
-    const QList<QAction *> items = editor->EditCommands().MenuData->actions();
-    for (QAction *command : {editor->MItemRezGruppen, editor->MItemRezNaehrwerte, editor->MItemRezZutatenVerknuepfen,
-                             editor->MItemRezZutatenErsetzen, editor->MItemRezEinheitenKorrigieren,
-                             editor->MItemRezLinkOeffnen, editor->MItemRezDrucken, editor->MItemRezExportieren})
+    const QList<QAction *> items = ControlNamed<QMenu>(editor->EditCommands(), "menuData").actions();
+    for (QAction *command :
+         {editor->Action(TRecEditAction::MItemRezGruppen), editor->Action(TRecEditAction::MItemRezNaehrwerte),
+          editor->Action(TRecEditAction::MItemRezZutatenVerknuepfen),
+          editor->Action(TRecEditAction::MItemRezZutatenErsetzen),
+          editor->Action(TRecEditAction::MItemRezEinheitenKorrigieren),
+          editor->Action(TRecEditAction::MItemRezLinkOeffnen), editor->Action(TRecEditAction::MItemRezDrucken),
+          editor->Action(TRecEditAction::MItemRezExportieren)})
         EXPECT_TRUE(items.contains(command)) << command->text().toStdString();
-    ASSERT_NE(editor->EditCommands().MItemDatBerechnen, nullptr);
-    EXPECT_TRUE(items.contains(editor->EditCommands().MItemDatBerechnen->menuAction()));
-    const QList<QAction *> calculations = editor->EditCommands().MItemDatBerechnen->actions();
-    for (QAction *command : {editor->MItemRezBerAuswahl, editor->MItemRezBerGewicht, editor->MItemRezBerNaehrwerte,
-                             editor->MItemRezBerAllergene, editor->MItemRezBerMengen})
+    ASSERT_NE(&ControlNamed<QMenu>(editor->EditCommands(), "mItemDatBerechnen"), nullptr);
+    EXPECT_TRUE(items.contains(ControlNamed<QMenu>(editor->EditCommands(), "mItemDatBerechnen").menuAction()));
+    const QList<QAction *> calculations = ControlNamed<QMenu>(editor->EditCommands(), "mItemDatBerechnen").actions();
+    for (QAction *command :
+         {editor->Action(TRecEditAction::MItemRezBerAuswahl), editor->Action(TRecEditAction::MItemRezBerGewicht),
+          editor->Action(TRecEditAction::MItemRezBerNaehrwerte), editor->Action(TRecEditAction::MItemRezBerAllergene),
+          editor->Action(TRecEditAction::MItemRezBerMengen)})
         EXPECT_TRUE(calculations.contains(command)) << command->text().toStdString();
 
     // Its own portions menu is built when "Berechnen" opens and picks a category.
-    Q_EMIT editor->EditCommands().MItemDatBerechnen->aboutToShow();
-    const QList<QAction *> portions = editor->EditCommands().MItemDatBerPortionen->actions();
+    Q_EMIT ControlNamed<QMenu>(editor->EditCommands(), "mItemDatBerechnen").aboutToShow();
+    const QList<QAction *> portions = ControlNamed<QMenu>(editor->EditCommands(), "mItemDatBerPortionen").actions();
     ASSERT_EQ(portions.size(), 9);
     EXPECT_EQ(portions.first()->text(), QStringLiteral("Komplette Mahlzeit (500 g)"));
     int chosen = 0;
@@ -324,15 +334,15 @@ TEST_F(RecipeEditorBinding, CtrlZInATextFieldUndoesTheTyping)
     editor->SaveUndo(QStringLiteral("Zutaten löschen"));
     editor->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
-    editor->EditSource->setFocus();
-    QTest::keyClicks(editor->EditSource, QStringLiteral("!"));
-    QTest::keyClick(editor->EditSource, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(editor->EditSource->text(), QStringLiteral("Oma Erna"));
-    EXPECT_TRUE(editor->MItemBeaRueckgaengig->isEnabled());
+    ControlNamed<QLineEdit>(*editor, "editSource").setFocus();
+    QTest::keyClicks(&ControlNamed<QLineEdit>(*editor, "editSource"), QStringLiteral("!"));
+    QTest::keyClick(&ControlNamed<QLineEdit>(*editor, "editSource"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ControlNamed<QLineEdit>(*editor, "editSource").text(), QStringLiteral("Oma Erna"));
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemBeaRueckgaengig)->isEnabled());
     // Elsewhere it is the editor's undo.
-    editor->LBSupplements->clear();
-    editor->VTIngredients->setFocus();
-    QTest::keyClick(editor->VTIngredients, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(editor->LBSupplements->count(), 1);
-    EXPECT_FALSE(editor->MItemBeaRueckgaengig->isEnabled());
+    ControlNamed<QListWidget>(*editor, "lbSupplements").clear();
+    ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").setFocus();
+    QTest::keyClick(&ControlNamed<TRecEditTreeView>(*editor, "vtIngredients"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ControlNamed<QListWidget>(*editor, "lbSupplements").count(), 1);
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemBeaRueckgaengig)->isEnabled());
 }

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "RecipeListsFixture.h"
 #include "TestEnvironment.h"
@@ -86,14 +87,14 @@ TEST_F(RecipeMenuCommands, GroupDialogKeepsTheMainGroupFirstAndCheckedRowsInList
     });
     editor = OpenEditor(soup);
     QApplication::processEvents();
-    ASSERT_TRUE(editor->MItemRezGruppen->isEnabled());
-    editor->MItemRezGruppen->trigger();
+    ASSERT_TRUE(editor->Action(TRecEditAction::MItemRezGruppen)->isEnabled());
+    editor->Action(TRecEditAction::MItemRezGruppen)->trigger();
     EXPECT_EQ(offered.DatasetName, QStringLiteral("Linsensuppe"));
     EXPECT_EQ(offered.MainGroup, 1);
     EXPECT_EQ(offered.Checked, (std::vector<int>{0, 1}));
     QStringList kindGroups;
-    for (int i = 0; i < editor->ComboKindGroup->count(); ++i)
-        kindGroups << editor->ComboKindGroup->itemText(i);
+    for (int i = 0; i < ControlNamed<QComboBox>(*editor, "comboKindGroup").count(); ++i)
+        kindGroups << ControlNamed<QComboBox>(*editor, "comboKindGroup").itemText(i);
     EXPECT_EQ(kindGroups, QStringList({QStringLiteral("Schnell"), QStringLiteral("Suppen"), QStringLiteral("Süßes")}));
     EXPECT_TRUE(editor->Modified());
     TRecipe stored(&data.Recipes());
@@ -104,16 +105,16 @@ TEST_F(RecipeMenuCommands, GroupDialogKeepsTheMainGroupFirstAndCheckedRowsInList
 
     // Cancel leaves the groups as they are.
     accept = false;
-    editor->SBEditGroups->click();
-    EXPECT_EQ(editor->ComboKindGroup->count(), 3);
+    ControlNamed<QToolButton>(*editor, "sbEditGroups").click();
+    EXPECT_EQ(ControlNamed<QComboBox>(*editor, "comboKindGroup").count(), 3);
 
     // Without a main group, or without the group windows, there is nothing to assign.
-    editor->ComboGroup->setCurrentIndex(0);
-    EXPECT_FALSE(editor->MItemRezGruppen->isEnabled());
-    editor->ComboGroup->setCurrentIndex(2);
+    ControlNamed<QComboBox>(*editor, "comboGroup").setCurrentIndex(0);
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemRezGruppen)->isEnabled());
+    ControlNamed<QComboBox>(*editor, "comboGroup").setCurrentIndex(2);
     WindowSlots().Foods.PickRecipeGroups = nullptr;
     editor->UpdateActions();
-    EXPECT_FALSE(editor->MItemRezGruppen->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemRezGruppen)->isEnabled());
 }
 
 TEST_F(RecipeMenuCommands, HistoryListsTheLoggedDaysAndTheLastUsedDay)
@@ -136,10 +137,10 @@ TEST_F(RecipeMenuCommands, HistoryListsTheLoggedDaysAndTheLastUsedDay)
     QDir().mkpath(QFileInfo(logFile).path());
     ASSERT_TRUE(SaveListWithHeader(logFile, db, lines));
     OpenQuietly();
-    ASSERT_FALSE(editor->SBHistory->isEnabled());
-    editor->ComboKind->setEditText(QStringLiteral("Kuchen"));
-    editor->DELastUsed->SetDate(Day + 5);
-    ASSERT_TRUE(editor->SBHistory->isEnabled());
+    ASSERT_FALSE(ControlNamed<QToolButton>(*editor, "sbHistory").isEnabled());
+    ControlNamed<QComboBox>(*editor, "comboKind").setEditText(QStringLiteral("Kuchen"));
+    ControlNamed<TQZDateEdit>(*editor, "deLastUsed").SetDate(Day + 5);
+    ASSERT_TRUE(ControlNamed<QToolButton>(*editor, "sbHistory").isEnabled());
 
     const struct {
         bool showKind;
@@ -148,7 +149,7 @@ TEST_F(RecipeMenuCommands, HistoryListsTheLoggedDaysAndTheLastUsedDay)
     for (const auto &c : cases) {
         Settings.RecipeView.ShowKind = c.showKind;
         prompts.Clear();
-        editor->SBHistory->click();
+        ControlNamed<QToolButton>(*editor, "sbHistory").click();
         ASSERT_EQ(prompts.Asked().size(), 1);
         EXPECT_EQ(prompts.Asked()[0].Kind, TMsgKind::Information);
         EXPECT_EQ(prompts.Asked()[0].Text,
@@ -157,9 +158,9 @@ TEST_F(RecipeMenuCommands, HistoryListsTheLoggedDaysAndTheLastUsedDay)
                       .arg(QString::fromUtf8(c.title)));
     }
     // A last-used day that is logged counts once.
-    editor->DELastUsed->SetDate(Day + 1);
+    ControlNamed<TQZDateEdit>(*editor, "deLastUsed").SetDate(Day + 1);
     prompts.Clear();
-    editor->MItemRezHistorie->trigger();
+    editor->Action(TRecEditAction::MItemRezHistorie)->trigger();
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_TRUE(prompts.Asked()[0].Text.contains(QStringLiteral("(Insgesamt 2 mal):")));
     QFile::remove(logFile);
@@ -173,19 +174,19 @@ TEST_F(RecipeMenuCommands, LinkingFindsFoodsByNameAndKeepsSubRecipes)
     dough->SetRecipe(*bread);
     dough->SetAmount(1);
     OpenQuietly();
-    ASSERT_TRUE(editor->MItemRezZutatenVerknuepfen->isEnabled());
+    ASSERT_TRUE(editor->Action(TRecEditAction::MItemRezZutatenVerknuepfen)->isEnabled());
     TFood *flour = Food(QStringLiteral("mehl"));
-    editor->MItemRezZutatenVerknuepfen->trigger();
+    editor->Action(TRecEditAction::MItemRezZutatenVerknuepfen)->trigger();
     EXPECT_EQ(NodeDataOf(Row(QStringLiteral("Mehl")))->Values[Rows::ValLinkID], flour->ID());
     EXPECT_EQ(NodeDataOf(Row(QStringLiteral("Zucker")))->Values[Rows::ValLinkID], NoID);
     EXPECT_EQ(NodeDataOf(Row(bread->Name()))->Values[Rows::ValLinkID], bread->ID());
-    EXPECT_TRUE(editor->MItemRezZutatenVerknuepfen->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemRezZutatenVerknuepfen)->isEnabled());
     EXPECT_TRUE(editor->Modified());
 
     Food(QStringLiteral("Zucker"));
-    editor->MItemRezZutatenVerknuepfen->trigger();
+    editor->Action(TRecEditAction::MItemRezZutatenVerknuepfen)->trigger();
     EXPECT_NE(NodeDataOf(Row(QStringLiteral("Zucker")))->Values[Rows::ValLinkID], NoID);
-    EXPECT_FALSE(editor->MItemRezZutatenVerknuepfen->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemRezZutatenVerknuepfen)->isEnabled());
 }
 
 TEST_F(RecipeMenuCommands, UnitCorrectionChangesEveryRowOfTheNameAndUnit)
@@ -199,8 +200,8 @@ TEST_F(RecipeMenuCommands, UnitCorrectionChangesEveryRowOfTheNameAndUnit)
     AddRow(QStringLiteral("Milch"), 1, QStringLiteral("Klecks"));
     AddRow(QStringLiteral("Salz"), 1, QStringLiteral("Prise"));
     OpenQuietly();
-    ASSERT_FALSE(editor->LblUnknownUnits->isHidden());
-    ASSERT_TRUE(editor->MItemRezEinheitenKorrigieren->isEnabled());
+    ASSERT_FALSE(ControlNamed<QLabel>(*editor, "lblUnknownUnits").isHidden());
+    ASSERT_TRUE(editor->Action(TRecEditAction::MItemRezEinheitenKorrigieren)->isEnabled());
 
     ModalTesting::whenShown<TUnitsReplaceDlg>([](TUnitsReplaceDlg &dialog) {
         EXPECT_EQ(dialog.Mode(), int(TUnitsReplaceDlg::Units));
@@ -215,12 +216,12 @@ TEST_F(RecipeMenuCommands, UnitCorrectionChangesEveryRowOfTheNameAndUnit)
         EXPECT_FALSE(dialog.SetChecked(3, true));
         dialog.accept();
     });
-    editor->MItemRezEinheitenKorrigieren->trigger();
+    editor->Action(TRecEditAction::MItemRezEinheitenKorrigieren)->trigger();
     EXPECT_EQ(ShownRows(), QStringList({QStringLiteral("15 g Mehl"), QStringLiteral("15 g Mehl"),
                                         QStringLiteral("1 EL Zucker"), QStringLiteral("1 Klecks Milch"),
                                         QStringLiteral("1 Pr. Salz")}));
-    EXPECT_TRUE(editor->LblUnknownUnits->isHidden());
-    EXPECT_TRUE(editor->SBCalcCaloricValue->isEnabled());
+    EXPECT_TRUE(ControlNamed<QLabel>(*editor, "lblUnknownUnits").isHidden());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbCalcCaloricValue").isEnabled());
     EXPECT_EQ(windows.CallsOf(QStringLiteral("Viewer.UpdateView")).size(), 1);
     EXPECT_TRUE(editor->Modified());
     TRecipe stored(&data.Recipes());
@@ -241,10 +242,10 @@ TEST_F(RecipeMenuCommands, ReplacementOffersNamesFromTheMenuAndUnitsFromTheButto
 
     ExpectDialog(TUnitsReplaceDlg::Names, {QStringLiteral("Name Mehl EL"), QStringLiteral("Name Milch Klecks"),
                                            QStringLiteral("Name Eier")});
-    editor->MItemRezZutatenErsetzen->trigger();
+    editor->Action(TRecEditAction::MItemRezZutatenErsetzen)->trigger();
     ExpectDialog(TUnitsReplaceDlg::NamesAndUnits, {QStringLiteral("Einheit Mehl EL"),
                                                    QStringLiteral("Einheit Milch Klecks"), QStringLiteral("Name Eier")});
-    editor->SBReplaceIngredients->trigger();
+    editor->Action(TRecEditAction::SBReplaceIngredients)->trigger();
     ExpectDialog(TUnitsReplaceDlg::Units, {QStringLiteral("Einheit Mehl EL"), QStringLiteral("Einheit Milch Klecks")});
     editor->MItemRezEinheitenKorrigierenClick(true);
     EXPECT_TRUE(prompts.Asked().isEmpty());
@@ -262,7 +263,7 @@ TEST_F(RecipeMenuCommands, AReplacedNameOfARowWithoutUnitIsTaken)
         EXPECT_TRUE(dialog.SetChecked(0, true));
         dialog.accept();
     });
-    editor->MItemRezZutatenErsetzen->trigger();
+    editor->Action(TRecEditAction::MItemRezZutatenErsetzen)->trigger();
     const TNodeData &row = *NodeDataOf(Row(QStringLiteral("Ei")));
     EXPECT_EQ(row.Values[Rows::ValLinkID], egg->ID());
     EXPECT_EQ(row.Texts[Rows::ColUnit], QString());
@@ -274,7 +275,7 @@ TEST_F(RecipeMenuCommands, NothingToCorrectIsReportedOnlyToTheUser)
 {
     AddRow(QStringLiteral("Mehl"), 200, QStringLiteral("Gramm"));
     OpenQuietly();
-    EXPECT_FALSE(editor->MItemRezEinheitenKorrigieren->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemRezEinheitenKorrigieren)->isEnabled());
     editor->MItemRezEinheitenKorrigierenClick(false);
     EXPECT_TRUE(prompts.Asked().isEmpty());
     editor->MItemRezEinheitenKorrigierenClick(true);
@@ -367,17 +368,17 @@ TEST_F(RecipeMenuCommands, OnlySafeLinksAreOpened)
     };
     for (const auto &c : cases) {
         prompts.Clear();
-        editor->EditLink->setText(c.link);
-        ASSERT_TRUE(editor->SBOpenLink->isEnabled());
-        editor->SBOpenLink->click();
+        ControlNamed<QLineEdit>(*editor, "editLink").setText(c.link);
+        ASSERT_TRUE(ControlNamed<QToolButton>(*editor, "sbOpenLink").isEnabled());
+        ControlNamed<QToolButton>(*editor, "sbOpenLink").click();
         EXPECT_EQ(prompts.OpenedLinks(), c.opened ? QStringList{c.link} : QStringList()) << c.link.toStdString();
         if (!c.opened) {
             ASSERT_EQ(prompts.Asked().size(), 1) << c.link.toStdString();
             EXPECT_EQ(prompts.Asked()[0].Text, RefusedLinkText(c.link));
         }
     }
-    editor->EditLink->clear();
-    EXPECT_FALSE(editor->MItemRezLinkOeffnen->isEnabled());
+    ControlNamed<QLineEdit>(*editor, "editLink").clear();
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemRezLinkOeffnen)->isEnabled());
 }
 
 TEST_F(RecipeMenuCommands, NutrientDialogOkTakesItsValuesCancelNothing)
@@ -394,7 +395,7 @@ TEST_F(RecipeMenuCommands, NutrientDialogOkTakesItsValuesCancelNothing)
         return accept;
     });
     OpenQuietly();
-    editor->MItemRezNaehrwerte->trigger();
+    editor->Action(TRecEditAction::MItemRezNaehrwerte)->trigger();
     EXPECT_EQ(asked.Description, QStringLiteral("Rezept:"));
     EXPECT_EQ(asked.DatasetName, QStringLiteral("Kuchen"));
     EXPECT_TRUE(asked.CalculateVisible);
@@ -404,7 +405,7 @@ TEST_F(RecipeMenuCommands, NutrientDialogOkTakesItsValuesCancelNothing)
     EXPECT_FALSE(editor->Modified());
 
     accept = true;
-    editor->MItemRezNaehrwerte->trigger();
+    editor->Action(TRecEditAction::MItemRezNaehrwerte)->trigger();
     EXPECT_EQ(editor->Recipe().Values().GetValue(12), 7000.0);
     EXPECT_TRUE(editor->Modified());
 }
@@ -415,7 +416,7 @@ TEST_F(RecipeMenuCommands, AllIngredientsGoToTheShoppingList)
     AddRow(QStringLiteral("Zucker"), 100, QStringLiteral("Gramm"));
     OpenQuietly();
     prompts.Answer(TModalResult::mrYes);
-    editor->MItemRezEinkaufsliste->trigger();
+    editor->Action(TRecEditAction::MItemRezEinkaufsliste)->trigger();
     EXPECT_EQ(data.ShoppingList().Count(), 2);
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked()[0].Text, QStringLiteral("Alle Zutaten des Rezepts wurden zur Einkaufsliste hinzugefügt. "
@@ -427,7 +428,7 @@ TEST_F(RecipeMenuCommands, AllIngredientsGoToTheShoppingList)
     windows.Register({RecordingWindows::ShoppingList});
     windows.SetVisible(true);
     prompts.Clear();
-    editor->MItemRezEinkaufsliste->trigger();
+    editor->Action(TRecEditAction::MItemRezEinkaufsliste)->trigger();
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(windows.CallsOf(QStringLiteral("ShoppingList.FillList")).size(), 1);
 }
@@ -438,7 +439,7 @@ TEST_F(RecipeMenuCommands, CommandsOfMissingWindowsAreDisabled)
     for (const char *button : {"sbFoodValues", "sbLinkIngredients", "sbReplaceIngredients", "sbFixUnits",
                                "sbAddToShoppingList", "sbPrint", "sbListExport"})
         EXPECT_TRUE(editor->findChild<QWidget *>(QString::fromLatin1(button))) << button;
-    for (QAction *item : {editor->MItemRezNaehrwerte, editor->MItemRezDrucken, editor->MItemRezExportieren})
+    for (QAction *item : {editor->Action(TRecEditAction::MItemRezNaehrwerte), editor->Action(TRecEditAction::MItemRezDrucken), editor->Action(TRecEditAction::MItemRezExportieren)})
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
 
     QStringList printed;
@@ -453,12 +454,12 @@ TEST_F(RecipeMenuCommands, CommandsOfMissingWindowsAreDisabled)
         printed << QStringLiteral("Exportieren(%1)").arg(request.Recipe->Name());
     });
     editor->UpdateActions();
-    for (QAction *item : {editor->MItemRezNaehrwerte, editor->MItemRezDrucken, editor->MItemRezExportieren})
+    for (QAction *item : {editor->Action(TRecEditAction::MItemRezNaehrwerte), editor->Action(TRecEditAction::MItemRezDrucken), editor->Action(TRecEditAction::MItemRezExportieren)})
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
     // The scratch copy carries what the form shows, unsaved.
-    editor->EditName->setText(QStringLiteral("Marmorkuchen"));
-    editor->MItemRezDrucken->trigger();
-    editor->MItemRezExportieren->trigger();
+    ControlNamed<QLineEdit>(*editor, "editName").setText(QStringLiteral("Marmorkuchen"));
+    editor->Action(TRecEditAction::MItemRezDrucken)->trigger();
+    editor->Action(TRecEditAction::MItemRezExportieren)->trigger();
     EXPECT_EQ(printed, QStringList({QStringLiteral("Drucken(Marmorkuchen)"),
                                     QStringLiteral("Exportieren(Marmorkuchen)")}));
     EXPECT_EQ(recipe->Name(), QStringLiteral("Kuchen"));

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeEditorFixture.h"
 
 #include "controls/ColorRoutines.h"
@@ -426,13 +427,13 @@ TEST_F(RecipeRows, EditorShowsTheRowsWithUnitDisplayTexts)
 {
     Settings.ShowShortUnitNames = false;
     auto editor = OpenEditor(soup);
-    const QAbstractItemModel *ingredients = editor->VTIngredients->model();
+    const QAbstractItemModel *ingredients = ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").model();
     ASSERT_EQ(ingredients->rowCount(), 1);
     EXPECT_EQ(ingredients->index(0, Rows::ColName).data().toString(), QStringLiteral("Linsen"));
     const TScaleUnit *unit = data.ScaleUnits().FindUnit(QStringLiteral("Gramm"));
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(ingredients->index(0, Rows::ColUnit).data().toString(), unit->GetDisplayText(false, 300));
-    EXPECT_EQ(editor->VTOperations->model()->index(0, 0).data().toString(), QStringLiteral("Linsen weich kochen."));
+    EXPECT_EQ(ControlNamed<TRecEditTreeView>(*editor, "vtOperations").model()->index(0, 0).data().toString(), QStringLiteral("Linsen weich kochen."));
 }
 
 TEST_F(RecipeRows, ShoppingListMergesTheSelectedRows)
@@ -504,10 +505,10 @@ TEST_F(RecipeRows, EditorColoursFaultyRowsAfterACalculation)
     unknown->SetName(QStringLiteral("Unbekannt"));
     unknown->SetAmount(1);
     auto editor = OpenEditor(soup);
-    const QAbstractItemModel *model = editor->VTIngredients->model();
+    const QAbstractItemModel *model = ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").model();
     const QVariant plain = model->index(1, 0).data(Qt::BackgroundRole);
     const QVariant lentilsPlain = model->index(0, 0).data(Qt::BackgroundRole);
-    EXPECT_EQ(editor->LBIngrLegend->item(4)->background().color(), toQColor(0xC0FCC0));
+    EXPECT_EQ(ControlNamed<QListWidget>(*editor, "lbIngrLegend").item(4)->background().color(), toQColor(0xC0FCC0));
 
     (void)editor->Rows().ComputeWeightPerPortion(false, 1);
     EXPECT_TRUE(editor->Rows().ShowMarks());

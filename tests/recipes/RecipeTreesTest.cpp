@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeListsFixture.h"
 
 #include "TestSlots.h"
@@ -136,7 +137,7 @@ TEST_F(RecipeTrees, LettersAndKeypadDigitsStartEditingWithThatCharacter)
 {
     AddRow(QStringLiteral("Salz"), 1, QStringLiteral("Prise nach Gefühl"));
     Open();
-    TRecEditTreeView &view = *editor->VTIngredients;
+    TRecEditTreeView &view = ControlNamed<TRecEditTreeView>(*editor, "vtIngredients");
     const struct {
         int column;
         Qt::Key key;
@@ -174,7 +175,7 @@ TEST_F(RecipeTrees, F2EditsTheFocusedCell)
 {
     AddRow(QStringLiteral("Salz"), 1, QStringLiteral("Prise"));
     Open();
-    TRecEditTreeView &view = *editor->VTIngredients;
+    TRecEditTreeView &view = ControlNamed<TRecEditTreeView>(*editor, "vtIngredients");
     view.setCurrentIndex(Ingredients().index(0, Rows::ColAmount));
     QTest::keyClick(&view, Qt::Key_F2);
     QWidget *cellEditor = CellEditor(view);
@@ -187,7 +188,7 @@ TEST_F(RecipeTrees, ClickOnTheFocusedCellEditsAfterADelay)
 {
     AddRow(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
     Open();
-    TRecEditTreeView &view = *editor->VTIngredients;
+    TRecEditTreeView &view = ControlNamed<TRecEditTreeView>(*editor, "vtIngredients");
     const struct {
         int column;
         bool edits;
@@ -208,11 +209,11 @@ TEST_F(RecipeTrees, ControlKeysCopyAndPressTheListButtons)
 {
     AddRow(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
     Open();
-    TRecEditTreeView &view = *editor->VTIngredients;
+    TRecEditTreeView &view = ControlNamed<TRecEditTreeView>(*editor, "vtIngredients");
     QStringList clicked;
-    for (QToolButton *button : {editor->SBAddIngredient, editor->SBDeleteIngredient})
+    for (QToolButton *button : {&ControlNamed<QToolButton>(*editor, "sbAddIngredient"), &ControlNamed<QToolButton>(*editor, "sbDeleteIngredient")})
         QObject::connect(button, &QToolButton::clicked, [&clicked, button] { clicked << button->objectName(); });
-    editor->MItemBeaSchnelleBearbeitung->setChecked(false);
+    editor->Action(TRecEditAction::MItemBeaSchnelleBearbeitung)->setChecked(false);
     view.setCurrentIndex(Ingredients().index(0, 0));
     // Without a selection delete is disabled.
     view.selectionModel()->clearSelection();
@@ -236,7 +237,7 @@ TEST_F(RecipeTrees, StepDifficultyPaintsItsBar)
     step->SetText(QStringLiteral("Kneten."));
     step->SetSkill(3);
     Open();
-    TRecEditTreeView &view = *editor->VTOperations;
+    TRecEditTreeView &view = ControlNamed<TRecEditTreeView>(*editor, "vtOperations");
     const QRect cell = view.visualRect(Steps().index(0, 2));
     ASSERT_FALSE(cell.isEmpty());
     const QImage painted = view.viewport()->grab(cell).toImage();
@@ -258,27 +259,27 @@ TEST_F(RecipeTrees, AmountEditsRecomputeThePriceOnlyWhenChanged)
     item->SetFood(*cream);
     item->SetAmount(2);
     Open();
-    TRecEditTreeView &view = *editor->VTIngredients;
+    TRecEditTreeView &view = ControlNamed<TRecEditTreeView>(*editor, "vtIngredients");
     const QModelIndex amount = Ingredients().index(0, Rows::ColAmount);
     TNodeData &row = *NodeDataOf(amount);
     ASSERT_DOUBLE_EQ(row.Values[Rows::ValPrice], 2.0);
 
     EditCell(view, amount, row.Texts[Rows::ColAmount]);
     EXPECT_EQ(row.Tag, 0);
-    EXPECT_FALSE(editor->SBOK->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::SBOK)->isEnabled());
 
     EditCell(view, amount, QStringLiteral("3"));
     EXPECT_DOUBLE_EQ(row.Values[Rows::ValAmount], 3.0);
     EXPECT_DOUBLE_EQ(row.Values[Rows::ValPrice], 3.0);
-    EXPECT_TRUE(editor->SBOK->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::SBOK)->isEnabled());
 }
 
 TEST_F(RecipeTrees, QuickEditMovesFromTheNameToTheFormAndStops)
 {
     AddRow(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
     Open();
-    TRecEditTreeView &view = *editor->VTIngredients;
-    ASSERT_TRUE(editor->MItemBeaSchnelleBearbeitung->isChecked());
+    TRecEditTreeView &view = ControlNamed<TRecEditTreeView>(*editor, "vtIngredients");
+    ASSERT_TRUE(editor->Action(TRecEditAction::MItemBeaSchnelleBearbeitung)->isChecked());
     EditCell(view, Ingredients().index(0, Rows::ColName), QStringLiteral("Dinkelmehl"));
     EXPECT_EQ(view.currentIndex().column(), Rows::ColForm);
     QWidget *formEditor = CellEditor(view);
@@ -301,7 +302,7 @@ TEST_F(RecipeTrees, RenamingASectionOffersTheStepSectionOnce)
     const QModelIndex section = editor->Rows().FindSectionNode(Ingredients(), QStringLiteral("Teig"));
     ASSERT_TRUE(section.isValid());
     prompts.Answer(TModalResult::mrNo);
-    EditCell(*editor->VTIngredients, section.siblingAtColumn(Rows::ColName), QStringLiteral("Mürbeteig"));
+    EditCell(ControlNamed<TRecEditTreeView>(*editor, "vtIngredients"), section.siblingAtColumn(Rows::ColName), QStringLiteral("Mürbeteig"));
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().first().Text,
               QStringLiteral("Soll der Abschnitt \"Teig\" auch in den Arbeitsschritten nach \"Mürbeteig\" umbenannt "
@@ -311,14 +312,14 @@ TEST_F(RecipeTrees, RenamingASectionOffersTheStepSectionOnce)
 
     // Without a step section of the old name nothing is asked.
     prompts.Clear();
-    EditCell(*editor->VTIngredients,
+    EditCell(ControlNamed<TRecEditTreeView>(*editor, "vtIngredients"),
              editor->Rows().FindSectionNode(Ingredients(), QStringLiteral("Mürbeteig")).siblingAtColumn(Rows::ColName),
              QStringLiteral("Teig"));
     EXPECT_EQ(prompts.Asked().size(), 0);
     // Yes renames the other list's section too.
     prompts.Answer(TModalResult::mrYes);
     const QModelIndex stepSection = editor->Rows().FindSectionNode(Steps(), QStringLiteral("Teig"));
-    EditCell(*editor->VTOperations, stepSection, QStringLiteral("Boden"));
+    EditCell(ControlNamed<TRecEditTreeView>(*editor, "vtOperations"), stepSection, QStringLiteral("Boden"));
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().first().Text,
               QStringLiteral("Soll der Abschnitt \"Teig\" auch in den Zutaten nach \"Boden\" umbenannt werden?"));
@@ -385,8 +386,8 @@ TEST_F(RecipeTrees, FoodsDroppedFromTheFoodTableBecomeRows)
     });
     // A stand-in for the food table's drag: its foods' identifiers and one unknown.
     const std::unique_ptr<QMimeData> drag = FoodMimeData({milk->ID(), 999999, sugar->ID()});
-    QWidget *viewport = editor->VTIngredients->viewport();
-    const QPoint point = editor->VTIngredients->visualRect(Ingredients().index(0, 0)).center();
+    QWidget *viewport = ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").viewport();
+    const QPoint point = ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").visualRect(Ingredients().index(0, 0)).center();
     QDragEnterEvent enter(point, Qt::CopyAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &enter);
     EXPECT_TRUE(enter.isAccepted());
@@ -416,7 +417,7 @@ TEST_F(RecipeTrees, IncludedIconTogglesTheRowOutOfTheWeight)
         item->SetAmount(grams);
     }
     Open();
-    TRecEditTreeView &view = *editor->VTIngredients;
+    TRecEditTreeView &view = ControlNamed<TRecEditTreeView>(*editor, "vtIngredients");
     const QModelIndex price = Ingredients().index(0, Rows::ColPrice);
     const QRect icon = view.ImageRect(price);
     ASSERT_FALSE(icon.isEmpty());
@@ -449,7 +450,7 @@ TEST_F(RecipeTrees, TypeIconShowsTheFoodAndDoubleClickEditsIt)
         food.SetName(QStringLiteral("Weizenmehl"));
         return true;
     });
-    TRecEditTreeView &view = *editor->VTIngredients;
+    TRecEditTreeView &view = ControlNamed<TRecEditTreeView>(*editor, "vtIngredients");
     const QModelIndex amount = Ingredients().index(0, Rows::ColAmount);
     const QPoint typeIcon = view.ImageRect(amount).topLeft() + QPoint(4, 4);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, typeIcon);
@@ -458,8 +459,8 @@ TEST_F(RecipeTrees, TypeIconShowsTheFoodAndDoubleClickEditsIt)
     QTest::mouseMove(view.viewport(), typeIcon);
     EXPECT_EQ(view.viewport()->cursor().shape(), Qt::PointingHandCursor);
     // The hint panel shows the food's hint.
-    ASSERT_FALSE(editor->PanelIngrHints->isHidden());
-    EXPECT_EQ(editor->PanelIngrHints->findChild<QLabel *>()->text(), QStringLiteral("Type 405"));
+    ASSERT_FALSE(ControlNamed<QWidget>(*editor, "panelIngrHints").isHidden());
+    EXPECT_EQ(ControlNamed<QWidget>(*editor, "panelIngrHints").findChild<QLabel *>()->text(), QStringLiteral("Type 405"));
 
     view.selectionModel()->select(amount, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(amount.siblingAtColumn(2)).center());
@@ -477,34 +478,34 @@ TEST_F(RecipeTrees, SelectionEnablesTheListButtonsAndShowsTheStepsPicture)
     recipe->AddOperation()->SetText(QStringLiteral("Rühren."));
     recipe->AddOperation()->SetImageID(second);
     Open();
-    EXPECT_FALSE(editor->SBCopyIngredient->isEnabled());
-    EXPECT_FALSE(editor->SBEditIngredient->isEnabled());
-    QItemSelectionModel &ingredientSelection = *editor->VTIngredients->selectionModel();
+    EXPECT_FALSE(ControlNamed<QToolButton>(*editor, "sbCopyIngredient").isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*editor, "sbEditIngredient").isEnabled());
+    QItemSelectionModel &ingredientSelection = *ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").selectionModel();
     // The section "Teig" stands first, then "Mehl".
     ingredientSelection.select(Row(QStringLiteral("Mehl")), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    EXPECT_TRUE(editor->SBCopyIngredient->isEnabled());
-    EXPECT_TRUE(editor->SBSetGroupIngredient->isEnabled());
-    EXPECT_TRUE(editor->SBMoveUpIngredient->isEnabled());
-    EXPECT_FALSE(editor->SBMoveDownIngredient->isEnabled());
-    EXPECT_TRUE(editor->SBEditIngredient->isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbCopyIngredient").isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbSetGroupIngredient").isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbMoveUpIngredient").isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*editor, "sbMoveDownIngredient").isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbEditIngredient").isEnabled());
     ingredientSelection.select(Row(QStringLiteral("Teig")), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    EXPECT_FALSE(editor->SBSetGroupIngredient->isEnabled());
-    EXPECT_FALSE(editor->SBMoveUpIngredient->isEnabled());
-    EXPECT_FALSE(editor->SBEditIngredient->isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*editor, "sbSetGroupIngredient").isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*editor, "sbMoveUpIngredient").isEnabled());
+    EXPECT_FALSE(ControlNamed<QToolButton>(*editor, "sbEditIngredient").isEnabled());
 
     editor->ShowImage(0);
-    QItemSelectionModel &stepSelection = *editor->VTOperations->selectionModel();
+    QItemSelectionModel &stepSelection = *ControlNamed<TRecEditTreeView>(*editor, "vtOperations").selectionModel();
     stepSelection.select(Steps().index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     EXPECT_EQ(editor->ImageIndex(), 1);
-    EXPECT_TRUE(editor->SBLinkOperation->isEnabled());
-    EXPECT_TRUE(editor->SBLinkOperation->isChecked());
-    EXPECT_TRUE(editor->SBImageLink->isChecked());
-    EXPECT_EQ(editor->SBLinkOperation->statusTip(),
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbLinkOperation").isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbLinkOperation").isChecked());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbImageLink").isChecked());
+    EXPECT_EQ(ControlNamed<QToolButton>(*editor, "sbLinkOperation").statusTip(),
               QStringLiteral("Die Verknüpfung des Arbeitsschrittes mit dem angezeigten Bild aufheben"));
     stepSelection.select(Steps().index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     EXPECT_EQ(editor->ImageIndex(), 1);
-    EXPECT_FALSE(editor->SBLinkOperation->isChecked());
-    EXPECT_EQ(editor->SBLinkOperation->statusTip(),
+    EXPECT_FALSE(ControlNamed<QToolButton>(*editor, "sbLinkOperation").isChecked());
+    EXPECT_EQ(ControlNamed<QToolButton>(*editor, "sbLinkOperation").statusTip(),
               QStringLiteral("Den markierten Arbeitsschritt mit dem angezeigten Bild verknüpfen"));
 }
 
@@ -512,14 +513,14 @@ TEST_F(RecipeTrees, RemovingTheMarksHidesTheLegend)
 {
     AddRow(QStringLiteral("Unbekannt"), 1, QString());
     Open();
-    editor->LBIngrLegend->show();
+    ControlNamed<QListWidget>(*editor, "lbIngrLegend").show();
     (void)editor->Rows().ComputeWeightPerPortion(false, 1);
     ASSERT_TRUE(editor->Rows().ShowMarks());
-    EXPECT_TRUE(editor->MItemLegMarkierungAufheben->isVisible());
-    editor->MItemLegMarkierungAufheben->trigger();
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemLegMarkierungAufheben)->isVisible());
+    editor->Action(TRecEditAction::MItemLegMarkierungAufheben)->trigger();
     EXPECT_FALSE(editor->Rows().ShowMarks());
-    EXPECT_TRUE(editor->LBIngrLegend->isHidden());
-    EXPECT_FALSE(editor->MItemLegMarkierungAufheben->isVisible());
+    EXPECT_TRUE(ControlNamed<QListWidget>(*editor, "lbIngrLegend").isHidden());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemLegMarkierungAufheben)->isVisible());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ControlLookup.h"
 #include "RecipeListsFixture.h"
 #include "TestSlots.h"
 
@@ -47,54 +48,54 @@ TEST_F(RecipeViewCommands, DescriptionToggleSizesThePanelsAndLegendTheTree)
     OpenQuietly();
     editor->resize(1000, 800);
     QApplication::processEvents();
-    ASSERT_TRUE(editor->SBShowRecDescription->isChecked());
-    EXPECT_EQ(editor->PanelRecDescription->height(), Bottom(editor->EditComment) + 6);
-    EXPECT_FALSE(editor->PanelImage->isHidden());
+    ASSERT_TRUE(editor->Action(TRecEditAction::SBShowRecDescription)->isChecked());
+    EXPECT_EQ(ControlNamed<QWidget>(*editor, "panelRecDescription").height(), Bottom(&ControlNamed<QPlainTextEdit>(*editor, "editComment")) + 6);
+    EXPECT_FALSE(ControlNamed<QWidget>(*editor, "panelImage").isHidden());
 
-    QList<int> sizes = editor->SplitterMain->sizes();
+    QList<int> sizes = ControlNamed<QSplitter>(*editor, "splitterMain").sizes();
     const int steps = sizes[2] + 40;
     sizes[1] -= 40;
     sizes[2] = steps;
-    editor->SplitterMain->setSizes(sizes);
+    ControlNamed<QSplitter>(*editor, "splitterMain").setSizes(sizes);
     // Hiding shows the name alone; showing again remembers the steps' height
     // for the next hiding.
-    editor->SBShowRecDescription->trigger();
-    EXPECT_EQ(editor->PanelRecDescription->height(), Bottom(editor->EditName) + 6);
-    EXPECT_TRUE(editor->PanelImage->isHidden());
-    EXPECT_TRUE(editor->EditComment->isHidden());
-    const int remembered = editor->SplitterMain->sizes()[2];
-    editor->SBShowRecDescription->trigger();
-    EXPECT_EQ(editor->PanelRecDescription->height(), Bottom(editor->EditComment) + 6);
-    sizes = editor->SplitterMain->sizes();
+    editor->Action(TRecEditAction::SBShowRecDescription)->trigger();
+    EXPECT_EQ(ControlNamed<QWidget>(*editor, "panelRecDescription").height(), Bottom(&ControlNamed<QLineEdit>(*editor, "editName")) + 6);
+    EXPECT_TRUE(ControlNamed<QWidget>(*editor, "panelImage").isHidden());
+    EXPECT_TRUE(ControlNamed<QPlainTextEdit>(*editor, "editComment").isHidden());
+    const int remembered = ControlNamed<QSplitter>(*editor, "splitterMain").sizes()[2];
+    editor->Action(TRecEditAction::SBShowRecDescription)->trigger();
+    EXPECT_EQ(ControlNamed<QWidget>(*editor, "panelRecDescription").height(), Bottom(&ControlNamed<QPlainTextEdit>(*editor, "editComment")) + 6);
+    sizes = ControlNamed<QSplitter>(*editor, "splitterMain").sizes();
     sizes[1] += 30;
     sizes[2] -= 30;
-    editor->SplitterMain->setSizes(sizes);
-    editor->SBShowRecDescription->trigger();
+    ControlNamed<QSplitter>(*editor, "splitterMain").setSizes(sizes);
+    editor->Action(TRecEditAction::SBShowRecDescription)->trigger();
     // The splitter may move its handle by a few pixels to fit its panes.
-    EXPECT_NEAR(editor->SplitterMain->sizes()[2], remembered, 8);
-    EXPECT_GE(editor->PanelRecIngredients->height(), 100);
-    EXPECT_FALSE(editor->SBShowRecDescription->isChecked());
+    EXPECT_NEAR(ControlNamed<QSplitter>(*editor, "splitterMain").sizes()[2], remembered, 8);
+    EXPECT_GE(ControlNamed<QWidget>(*editor, "panelRecIngredients").height(), 100);
+    EXPECT_FALSE(editor->Action(TRecEditAction::SBShowRecDescription)->isChecked());
 
     // The legend takes its width from the tree.
-    editor->LBIngrLegend->hide();
-    editor->PanelRecIngredients->layout()->activate();
-    const int wide = editor->VTIngredients->width();
-    Q_EMIT editor->MItemAnsicht->aboutToShow();
-    EXPECT_FALSE(editor->MItemAnsLegende->isChecked());
-    editor->MItemAnsLegende->trigger();
-    EXPECT_LE(editor->VTIngredients->width(), wide - editor->LBIngrLegend->width());
-    Q_EMIT editor->MItemAnsicht->aboutToShow();
-    EXPECT_TRUE(editor->MItemAnsLegende->isChecked());
-    editor->MItemLegAusblenden->trigger();
-    editor->PanelRecIngredients->layout()->activate();
-    EXPECT_EQ(editor->VTIngredients->width(), wide);
+    ControlNamed<QListWidget>(*editor, "lbIngrLegend").hide();
+    ControlNamed<QWidget>(*editor, "panelRecIngredients").layout()->activate();
+    const int wide = ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").width();
+    Q_EMIT ControlNamed<QMenu>(*editor, "mItemAnsicht").aboutToShow();
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemAnsLegende)->isChecked());
+    editor->Action(TRecEditAction::MItemAnsLegende)->trigger();
+    EXPECT_LE(ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").width(), wide - ControlNamed<QListWidget>(*editor, "lbIngrLegend").width());
+    Q_EMIT ControlNamed<QMenu>(*editor, "mItemAnsicht").aboutToShow();
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemAnsLegende)->isChecked());
+    editor->Action(TRecEditAction::MItemLegAusblenden)->trigger();
+    ControlNamed<QWidget>(*editor, "panelRecIngredients").layout()->activate();
+    EXPECT_EQ(ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").width(), wide);
 
     // The hints take their height from the tree.
-    const int tall = editor->VTIngredients->height();
-    const bool hintsShown = !editor->PanelIngrHints->isHidden();
-    editor->MItemAnsHinweise->trigger();
-    EXPECT_EQ(editor->PanelIngrHints->isHidden(), hintsShown);
-    EXPECT_EQ(editor->VTIngredients->height() > tall, hintsShown);
+    const int tall = ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").height();
+    const bool hintsShown = !ControlNamed<QWidget>(*editor, "panelIngrHints").isHidden();
+    editor->Action(TRecEditAction::MItemAnsHinweise)->trigger();
+    EXPECT_EQ(ControlNamed<QWidget>(*editor, "panelIngrHints").isHidden(), hintsShown);
+    EXPECT_EQ(ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").height() > tall, hintsShown);
 }
 
 TEST_F(RecipeViewCommands, UnitAbbreviationsRebuildTheRowsUnchanged)
@@ -106,46 +107,46 @@ TEST_F(RecipeViewCommands, UnitAbbreviationsRebuildTheRowsUnchanged)
     OpenQuietly();
     const QString before = TreeLayout(Ingredients());
     EXPECT_EQ(Row(QStringLiteral("Mehl")).siblingAtColumn(Rows::ColUnit).data().toString(), QStringLiteral("Esslöffel"));
-    Q_EMIT editor->MItemAnsicht->aboutToShow();
-    ASSERT_TRUE(editor->MItemAnsMasseinheitenKuerzel->isEnabled());
-    EXPECT_FALSE(editor->MItemAnsMasseinheitenKuerzel->isChecked());
-    editor->MItemAnsMasseinheitenKuerzel->trigger();
+    Q_EMIT ControlNamed<QMenu>(*editor, "mItemAnsicht").aboutToShow();
+    ASSERT_TRUE(editor->Action(TRecEditAction::MItemAnsMasseinheitenKuerzel)->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemAnsMasseinheitenKuerzel)->isChecked());
+    editor->Action(TRecEditAction::MItemAnsMasseinheitenKuerzel)->trigger();
     EXPECT_TRUE(Settings.ShowShortUnitNames);
     EXPECT_EQ(TreeLayout(Ingredients()), before);
     EXPECT_EQ(Row(QStringLiteral("Mehl")).siblingAtColumn(Rows::ColUnit).data().toString(), QStringLiteral("EL"));
     EXPECT_EQ(Row(QStringLiteral("Zucker")).siblingAtColumn(Rows::ColUnit).data().toString(), QStringLiteral("g"));
     EXPECT_EQ(NodeDataOf(Row(QStringLiteral("Mehl")))->Values[Rows::ValAmount], 2.0);
     EXPECT_FALSE(editor->Modified());
-    Q_EMIT editor->MItemAnsicht->aboutToShow();
-    EXPECT_TRUE(editor->MItemAnsMasseinheitenKuerzel->isChecked());
+    Q_EMIT ControlNamed<QMenu>(*editor, "mItemAnsicht").aboutToShow();
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemAnsMasseinheitenKuerzel)->isChecked());
 }
 
 TEST_F(RecipeViewCommands, PortionMenuOffersAmountsOnlyForOtherPortions)
 {
     recipe->SetPortions(4);
     OpenQuietly();
-    ASSERT_TRUE(editor->SBCalcNumPortions);
-    EXPECT_EQ(editor->SBCalcNumPortions->menu(), editor->MenuMenuPart);
+    ASSERT_TRUE(&ControlNamed<QToolButton>(*editor, "sbCalcNumPortions"));
+    EXPECT_EQ(ControlNamed<QToolButton>(*editor, "sbCalcNumPortions").menu(), &ControlNamed<QMenu>(*editor, "menuMenuPart"));
     const struct {
         int portions;
         bool enabled;
     } cases[] = {{6, true}, {4, false}, {1, true}};
     for (const auto &c : cases) {
-        editor->SENumPortions->setValue(c.portions);
-        Q_EMIT editor->MenuMenuPart->aboutToShow();
-        EXPECT_EQ(editor->MItemPortMengen->isEnabled(), c.enabled) << c.portions;
-        EXPECT_EQ(editor->MItemPortMengen->text(), QStringLiteral("Mengen für %1 Portionen").arg(c.portions));
-        EXPECT_EQ(editor->MItemPortMengen->statusTip(),
+        ControlNamed<QSpinBox>(*editor, "seNumPortions").setValue(c.portions);
+        Q_EMIT ControlNamed<QMenu>(*editor, "menuMenuPart").aboutToShow();
+        EXPECT_EQ(editor->Action(TRecEditAction::MItemPortMengen)->isEnabled(), c.enabled) << c.portions;
+        EXPECT_EQ(editor->Action(TRecEditAction::MItemPortMengen)->text(), QStringLiteral("Mengen für %1 Portionen").arg(c.portions));
+        EXPECT_EQ(editor->Action(TRecEditAction::MItemPortMengen)->statusTip(),
                   QStringLiteral("Mengen der Zutaten für %1 Portionen berechnen").arg(c.portions));
     }
     // Portions from the weight need a type with portion sizes.
-    editor->CLTypes->UncheckAll();
-    Q_EMIT editor->MenuMenuPart->aboutToShow();
-    EXPECT_FALSE(editor->MItemPortAusGewicht->menuAction()->isEnabled());
-    editor->CLTypes->SetChecked(0, true);
-    Q_EMIT editor->MenuMenuPart->aboutToShow();
-    EXPECT_TRUE(editor->MItemPortAusGewicht->menuAction()->isEnabled());
-    EXPECT_FALSE(editor->MItemPortAusGewicht->actions().isEmpty());
+    ControlNamed<TDropdownCheckList>(*editor, "clTypes").UncheckAll();
+    Q_EMIT ControlNamed<QMenu>(*editor, "menuMenuPart").aboutToShow();
+    EXPECT_FALSE(ControlNamed<QMenu>(*editor, "mItemPortAusGewicht").menuAction()->isEnabled());
+    ControlNamed<TDropdownCheckList>(*editor, "clTypes").SetChecked(0, true);
+    Q_EMIT ControlNamed<QMenu>(*editor, "menuMenuPart").aboutToShow();
+    EXPECT_TRUE(ControlNamed<QMenu>(*editor, "mItemPortAusGewicht").menuAction()->isEnabled());
+    EXPECT_FALSE(ControlNamed<QMenu>(*editor, "mItemPortAusGewicht").actions().isEmpty());
 }
 
 TEST_F(RecipeViewCommands, KindGroupListsItsKindsAndKeepsTheTypedKind)
@@ -156,16 +157,16 @@ TEST_F(RecipeViewCommands, KindGroupListsItsKindsAndKeepsTheTypedKind)
     cream->AddGroupKind(QStringLiteral("Suppen"), QStringLiteral("Cremesuppe"));
     editor = OpenEditor(soup);
     QApplication::processEvents();
-    EXPECT_EQ(Items(*editor->ComboKindGroup), QStringList({QStringLiteral("Schnell"), QStringLiteral("Suppen")}));
-    EXPECT_EQ(editor->ComboKind->currentText(), QStringLiteral("Eintopf"));
-    editor->ComboKindGroup->setCurrentIndex(1);
-    EXPECT_EQ(editor->ComboKind->currentText(), QStringLiteral("Hülsenfrüchte"));
-    const QStringList kinds = Items(*editor->ComboKind);
+    EXPECT_EQ(Items(ControlNamed<QComboBox>(*editor, "comboKindGroup")), QStringList({QStringLiteral("Schnell"), QStringLiteral("Suppen")}));
+    EXPECT_EQ(ControlNamed<QComboBox>(*editor, "comboKind").currentText(), QStringLiteral("Eintopf"));
+    ControlNamed<QComboBox>(*editor, "comboKindGroup").setCurrentIndex(1);
+    EXPECT_EQ(ControlNamed<QComboBox>(*editor, "comboKind").currentText(), QStringLiteral("Hülsenfrüchte"));
+    const QStringList kinds = Items(ControlNamed<QComboBox>(*editor, "comboKind"));
     EXPECT_TRUE(kinds.contains(QStringLiteral("Hülsenfrüchte")));
     EXPECT_TRUE(kinds.contains(QStringLiteral("Cremesuppe")));
     EXPECT_FALSE(kinds.contains(QStringLiteral("Eintopf")));
 
-    editor->ComboKind->setEditText(QStringLiteral("Brühe"));
+    ControlNamed<QComboBox>(*editor, "comboKind").setEditText(QStringLiteral("Brühe"));
     EXPECT_TRUE(editor->Modified());
     TRecipe stored(&data.Recipes());
     editor->FormToRecipe(&stored);
@@ -178,17 +179,17 @@ TEST_F(RecipeViewCommands, KindGroupListsItsKindsAndKeepsTheTypedKind)
 TEST_F(RecipeViewCommands, EnterInTheGroupBoxSavesEscapeDiscards)
 {
     OpenQuietly();
-    QTest::keyClick(editor->ComboGroup, Qt::Key_Return);
+    QTest::keyClick(&ControlNamed<QComboBox>(*editor, "comboGroup"), Qt::Key_Return);
     EXPECT_TRUE(editor->isVisible());
-    editor->EditName->setText(QStringLiteral("Marmorkuchen"));
+    ControlNamed<QLineEdit>(*editor, "editName").setText(QStringLiteral("Marmorkuchen"));
     editor->EditNameChange();
-    QTest::keyClick(editor->ComboGroup, Qt::Key_Return);
+    QTest::keyClick(&ControlNamed<QComboBox>(*editor, "comboGroup"), Qt::Key_Return);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(editor->result(), int(QDialog::Accepted));
     EXPECT_EQ(editor->Recipe().Name(), QStringLiteral("Marmorkuchen"));
 
     OpenQuietly();
-    QTest::keyClick(editor->ComboGroup, Qt::Key_Escape);
+    QTest::keyClick(&ControlNamed<QComboBox>(*editor, "comboGroup"), Qt::Key_Escape);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(editor->result(), int(QDialog::Rejected));
     EXPECT_TRUE(prompts.Asked().isEmpty());
@@ -204,64 +205,64 @@ TEST_F(RecipeViewCommands, OriginsAndPersonsAreRefilledAfterTheirDialogs)
     });
     editor = OpenEditor(soup);
     QApplication::processEvents();
-    Q_EMIT editor->MItemAnsicht->aboutToShow();
-    EXPECT_TRUE(editor->MItemAnsLaender->isEnabled());
-    EXPECT_TRUE(editor->MItemAnsPersonen->isEnabled());
-    ASSERT_EQ(editor->ComboOrigin->currentText(), QStringLiteral("Italien"));
+    Q_EMIT ControlNamed<QMenu>(*editor, "mItemAnsicht").aboutToShow();
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemAnsLaender)->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemAnsPersonen)->isEnabled());
+    ASSERT_EQ(ControlNamed<QComboBox>(*editor, "comboOrigin").currentText(), QStringLiteral("Italien"));
 
     changeOrigins = [this] { data.Origins().Add()->SetName(QStringLiteral("Spanien")); };
-    editor->MItemAnsLaender->trigger();
-    EXPECT_EQ(Items(*editor->ComboOrigin), QStringList({QStringLiteral("Kein"), QStringLiteral("Frankreich"),
+    editor->Action(TRecEditAction::MItemAnsLaender)->trigger();
+    EXPECT_EQ(Items(ControlNamed<QComboBox>(*editor, "comboOrigin")), QStringList({QStringLiteral("Kein"), QStringLiteral("Frankreich"),
                                                         QStringLiteral("Italien"), QStringLiteral("Spanien")}));
-    EXPECT_EQ(editor->ComboOrigin->currentText(), QStringLiteral("Italien"));
+    EXPECT_EQ(ControlNamed<QComboBox>(*editor, "comboOrigin").currentText(), QStringLiteral("Italien"));
     changeOrigins = [this] { italy->SetName(QStringLiteral("Italia")); };
     EXPECT_TRUE(editor->findChild<QWidget *>(QStringLiteral("sbEditOrigins")));
-    editor->MItemAnsLaender->trigger();
-    EXPECT_EQ(editor->ComboOrigin->currentIndex(), 0);
+    editor->Action(TRecEditAction::MItemAnsLaender)->trigger();
+    EXPECT_EQ(ControlNamed<QComboBox>(*editor, "comboOrigin").currentIndex(), 0);
 
-    editor->MItemAnsPersonen->trigger();
-    EXPECT_TRUE(editor->CLPersons->Items().contains(QStringLiteral("Dora")));
-    QStringList checked = editor->CLPersons->GetCheckedText().split(QStringLiteral(", "));
+    editor->Action(TRecEditAction::MItemAnsPersonen)->trigger();
+    EXPECT_TRUE(ControlNamed<TDropdownCheckList>(*editor, "clPersons").Items().contains(QStringLiteral("Dora")));
+    QStringList checked = ControlNamed<TDropdownCheckList>(*editor, "clPersons").GetCheckedText().split(QStringLiteral(", "));
     checked.sort();
     EXPECT_EQ(checked, QStringList({QStringLiteral("Anna"), QStringLiteral("Ben")}));
 
     WindowSlots().Foods.EditOrigins = nullptr;
     WindowSlots().Diet.EditPersons = nullptr;
-    Q_EMIT editor->MItemAnsicht->aboutToShow();
-    EXPECT_FALSE(editor->MItemAnsLaender->isEnabled());
-    EXPECT_FALSE(editor->MItemAnsPersonen->isEnabled());
+    Q_EMIT ControlNamed<QMenu>(*editor, "mItemAnsicht").aboutToShow();
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemAnsLaender)->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemAnsPersonen)->isEnabled());
 }
 
 TEST_F(RecipeViewCommands, FoodTableAndShoppingListOpenThroughTheirSlots)
 {
     OpenQuietly();
-    Q_EMIT editor->MItemAnsicht->aboutToShow();
-    EXPECT_FALSE(editor->MItemAnsLebensmitteltabelle->isChecked());
-    EXPECT_EQ(editor->MItemAnsLebensmitteltabelle->shortcut(), QKeySequence(Qt::ALT | Qt::Key_T));
-    EXPECT_EQ(editor->MItemAnsEinkaufsliste->shortcut(), QKeySequence(Qt::ALT | Qt::Key_E));
-    editor->MItemAnsLebensmitteltabelle->trigger();
-    editor->MItemAnsEinkaufsliste->trigger();
+    Q_EMIT ControlNamed<QMenu>(*editor, "mItemAnsicht").aboutToShow();
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isChecked());
+    EXPECT_EQ(editor->Action(TRecEditAction::MItemAnsLebensmitteltabelle)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_T));
+    EXPECT_EQ(editor->Action(TRecEditAction::MItemAnsEinkaufsliste)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_E));
+    editor->Action(TRecEditAction::MItemAnsLebensmitteltabelle)->trigger();
+    editor->Action(TRecEditAction::MItemAnsEinkaufsliste)->trigger();
     EXPECT_EQ(slotCalls, QStringList({QStringLiteral("ShowFoodTable()"), QStringLiteral("ShowShoppingList()")}));
     // No field's mnemonic takes the two keys away.
     slotCalls.clear();
     editor->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
-    QTest::keyClick(editor->EditName, Qt::Key_T, Qt::AltModifier);
-    QTest::keyClick(editor->EditName, Qt::Key_E, Qt::AltModifier);
+    QTest::keyClick(&ControlNamed<QLineEdit>(*editor, "editName"), Qt::Key_T, Qt::AltModifier);
+    QTest::keyClick(&ControlNamed<QLineEdit>(*editor, "editName"), Qt::Key_E, Qt::AltModifier);
     EXPECT_EQ(slotCalls, QStringList({QStringLiteral("ShowFoodTable()"), QStringLiteral("ShowShoppingList()")}));
 
     WindowSlots().Foods.ShowFoodTable = nullptr;
-    Q_EMIT editor->MItemAnsicht->aboutToShow();
-    EXPECT_FALSE(editor->MItemAnsLebensmitteltabelle->isEnabled());
+    Q_EMIT ControlNamed<QMenu>(*editor, "mItemAnsicht").aboutToShow();
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isEnabled());
 }
 
 TEST_F(RecipeViewCommands, UserFieldsSplitTheirPanelInHalves)
 {
     OpenQuietly();
-    ASSERT_FALSE(editor->PanelRecUser->isHidden());
+    ASSERT_FALSE(ControlNamed<QWidget>(*editor, "panelRecUser").isHidden());
     for (const int width : {600, 601}) {
-        editor->PanelRecUser->resize(width, editor->PanelRecUser->height());
-        EXPECT_EQ(editor->PanelRecUserLeft->width(), width / 2);
+        ControlNamed<QWidget>(*editor, "panelRecUser").resize(width, ControlNamed<QWidget>(*editor, "panelRecUser").height());
+        EXPECT_EQ(ControlNamed<QWidget>(*editor, "panelRecUserLeft").width(), width / 2);
     }
 }
 
@@ -269,8 +270,8 @@ TEST_F(RecipeViewCommands, DescriptionListsPaintTheirEntries)
 {
     editor = OpenEditor(soup);
     QApplication::processEvents();
-    for (QComboBox *combo : {editor->ComboGroup, editor->ComboKindGroup, editor->ComboRating, editor->ComboSkill,
-                             editor->ComboOrigin}) {
+    for (QComboBox *combo : {&ControlNamed<QComboBox>(*editor, "comboGroup"), &ControlNamed<QComboBox>(*editor, "comboKindGroup"), &ControlNamed<QComboBox>(*editor, "comboRating"), &ControlNamed<QComboBox>(*editor, "comboSkill"),
+                             &ControlNamed<QComboBox>(*editor, "comboOrigin")}) {
         auto *painted = qobject_cast<TOwnerDrawComboBox *>(combo);
         ASSERT_TRUE(painted) << combo->objectName().toStdString();
         QImage image(200, 20, QImage::Format_RGB32);

@@ -29,20 +29,20 @@ struct SideDishCommands : RecipeListsFixture {
         part->SetTitle(linked ? linked->Name() : title);
     }
 
-    [[nodiscard]] QListWidgetItem *Entry(int row) const { return editor->LBSupplements->item(row); }
+    [[nodiscard]] QListWidgetItem *Entry(int row) const { return ControlNamed<QListWidget>(*editor, "lbSupplements").item(row); }
     [[nodiscard]] QStringList Entries() const
     {
         QStringList texts;
-        for (int row = 0; row < editor->LBSupplements->count(); ++row)
+        for (int row = 0; row < ControlNamed<QListWidget>(*editor, "lbSupplements").count(); ++row)
             texts << Entry(row)->text();
         return texts;
     }
     void Select(std::initializer_list<int> rows) const
     {
-        editor->LBSupplements->clearSelection();
+        ControlNamed<QListWidget>(*editor, "lbSupplements").clearSelection();
         for (const int row : rows)
             Entry(row)->setSelected(true);
-        editor->LBSupplements->setCurrentItem(Entry(*rows.begin()), QItemSelectionModel::NoUpdate);
+        ControlNamed<QListWidget>(*editor, "lbSupplements").setCurrentItem(Entry(*rows.begin()), QItemSelectionModel::NoUpdate);
     }
 
     // The next side-dish dialog takes a typed name, or the recipe of that identifier.
@@ -74,20 +74,20 @@ TEST_F(SideDishCommands, ATypedSideDishIsStoredWithoutRecipe)
         ControlNamed<QLineEdit>(dialog, "editName").setText(QStringLiteral("Salat"));
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    editor->SBAddSupplement->click();
+    ControlNamed<QToolButton>(*editor, "sbAddSupplement").click();
     ASSERT_EQ(Entries(), QStringList{"Salat"});
     EXPECT_EQ(SideDishRecipeID(*Entry(0)), NoID);
     EXPECT_TRUE(editor->Modified());
     Select({0});
-    EXPECT_FALSE(editor->MItemBeilRezeptAnzeigen->isEnabled());
-    EXPECT_TRUE(editor->MItemBeilBearbeiten->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemBeilRezeptAnzeigen)->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemBeilBearbeiten)->isEnabled());
 
     // A blank name and Cancel add nothing.
     AnswerName(QStringLiteral("  "));
-    editor->MItemBeilNeu->trigger();
+    editor->Action(TRecEditAction::MItemBeilNeu)->trigger();
     ModalTesting::whenShown<TSupplementDlg>(
         [](TSupplementDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
-    editor->MItemBeilNeu->trigger();
+    editor->Action(TRecEditAction::MItemBeilNeu)->trigger();
     EXPECT_EQ(Entries(), QStringList{"Salat"});
 
     editor->FormToRecipe(recipe);
@@ -103,7 +103,7 @@ TEST_F(SideDishCommands, ARecipeWithTheOldSeparatorInItsNameStaysLinked)
     ab->SetName(QStringLiteral("A|B"));
     Open();
     AnswerRecipe(ab->ID());
-    editor->MItemBeilNeu->trigger();
+    editor->Action(TRecEditAction::MItemBeilNeu)->trigger();
     ASSERT_EQ(Entries(), QStringList{"A|B"});
     editor->FormToRecipe(recipe);
     ASSERT_EQ(recipe->PartCount(), 1);
@@ -113,7 +113,7 @@ TEST_F(SideDishCommands, ARecipeWithTheOldSeparatorInItsNameStaysLinked)
     ASSERT_EQ(Entries(), QStringList{"A|B"});
     EXPECT_TRUE(SameID(SideDishRecipeID(*Entry(0)), ab->ID()));
     Select({0});
-    EXPECT_TRUE(editor->MItemBeilRezeptAnzeigen->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemBeilRezeptAnzeigen)->isEnabled());
 
     // Editing shows the linked recipe; a typed name then makes it a free side dish.
     ModalTesting::whenShown<TSupplementDlg>([ab](TSupplementDlg &dialog) {
@@ -123,7 +123,7 @@ TEST_F(SideDishCommands, ARecipeWithTheOldSeparatorInItsNameStaysLinked)
         ControlNamed<QRadioButton>(dialog, "rbName").setChecked(true);
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    editor->SBEditSupplement->click();
+    ControlNamed<QToolButton>(*editor, "sbEditSupplement").click();
     EXPECT_EQ(Entries(), QStringList{"Reis"});
     EXPECT_EQ(SideDishRecipeID(*Entry(0)), NoID);
     EXPECT_TRUE(editor->Modified());
@@ -136,23 +136,23 @@ TEST_F(SideDishCommands, DeletingTwoSideDishesIsUndone)
     AddSideDish(nullptr, QStringLiteral("Reis"));
     Open();
     Select({0, 2});
-    EXPECT_TRUE(editor->MItemBeilLoeschen->isEnabled());
-    EXPECT_FALSE(editor->MItemBeilBearbeiten->isEnabled());
-    editor->SBDeleteSupplement->click();
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemBeilLoeschen)->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemBeilBearbeiten)->isEnabled());
+    ControlNamed<QToolButton>(*editor, "sbDeleteSupplement").click();
     EXPECT_EQ(Entries(), QStringList{"Salat"});
     EXPECT_TRUE(editor->Modified());
-    EXPECT_EQ(editor->MItemBeaRueckgaengig->text(), QStringLiteral("Rückgängig: Beilagen löschen"));
-    editor->MItemBeaRueckgaengig->trigger();
+    EXPECT_EQ(editor->Action(TRecEditAction::MItemBeaRueckgaengig)->text(), QStringLiteral("Rückgängig: Beilagen löschen"));
+    editor->Action(TRecEditAction::MItemBeaRueckgaengig)->trigger();
     EXPECT_EQ(Entries(), (QStringList{"Brot|hell", "Salat", "Reis"}));
     EXPECT_TRUE(SameID(SideDishRecipeID(*Entry(0)), bread->ID()));
 
     // The Delete key does the same; without a selection nothing happens.
     Select({1});
-    QTest::keyClick(editor->LBSupplements, Qt::Key_Delete);
+    QTest::keyClick(&ControlNamed<QListWidget>(*editor, "lbSupplements"), Qt::Key_Delete);
     EXPECT_EQ(Entries(), (QStringList{"Brot|hell", "Reis"}));
-    editor->LBSupplements->clearSelection();
-    EXPECT_FALSE(editor->SBDeleteSupplement->isEnabled());
-    QTest::keyClick(editor->LBSupplements, Qt::Key_Delete);
+    ControlNamed<QListWidget>(*editor, "lbSupplements").clearSelection();
+    EXPECT_FALSE(ControlNamed<QToolButton>(*editor, "sbDeleteSupplement").isEnabled());
+    QTest::keyClick(&ControlNamed<QListWidget>(*editor, "lbSupplements"), Qt::Key_Delete);
     EXPECT_EQ(Entries(), (QStringList{"Brot|hell", "Reis"}));
 }
 
@@ -161,7 +161,7 @@ TEST_F(SideDishCommands, KeysAndMouseShowTheRecipeOrEditTheEntry)
     AddSideDish(bread);
     AddSideDish(nullptr, QStringLiteral("Salat"));
     Open();
-    QListWidget &list = *editor->LBSupplements;
+    QListWidget &list = ControlNamed<QListWidget>(*editor, "lbSupplements");
     Select({0});
     QTest::keyClick(&list, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(slotCalls, QStringList{"FocusRecipe(Brot|hell)"});
@@ -219,7 +219,7 @@ TEST_F(SideDishCommands, ToTheShoppingListCopiesTheRecipesIngredientsOrAddsTheTi
     Open();
     Select({0, 1});
     prompts.Answer(TModalResult::mrYes);
-    editor->MItemBeilEinkaufsliste->trigger();
+    editor->Action(TRecEditAction::MItemBeilEinkaufsliste)->trigger();
     QStringList names;
     for (int i = 0; i < data.ShoppingList().Count(); ++i)
         names << data.ShoppingList().Items(i)->Name();
@@ -237,7 +237,7 @@ TEST_F(SideDishCommands, ToTheShoppingListCopiesTheRecipesIngredientsOrAddsTheTi
     windows.Register({RecordingWindows::ShoppingList});
     prompts.Clear();
     Select({2});
-    editor->MItemBeilEinkaufsliste->trigger();
+    editor->Action(TRecEditAction::MItemBeilEinkaufsliste)->trigger();
     EXPECT_EQ(data.ShoppingList().Count(), 4);
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(windows.CallsOf(QStringLiteral("ShoppingList.FillList")).size(), 1);
@@ -250,10 +250,10 @@ TEST_F(SideDishCommands, ALinkedEntryIsDrawnOnItsMainGroupsColour)
     AddSideDish(bread);
     AddSideDish(nullptr, QStringLiteral("Salat"));
     Open();
-    editor->LBSupplements->clearSelection();
-    const QImage picture = editor->LBSupplements->viewport()->grab().toImage();
+    ControlNamed<QListWidget>(*editor, "lbSupplements").clearSelection();
+    const QImage picture = ControlNamed<QListWidget>(*editor, "lbSupplements").viewport()->grab().toImage();
     const auto colourAt = [&](int row) {
-        const QRect rect = editor->LBSupplements->visualItemRect(Entry(row));
+        const QRect rect = ControlNamed<QListWidget>(*editor, "lbSupplements").visualItemRect(Entry(row));
         return QColor(picture.pixel(rect.right() - 2, rect.center().y()));
     };
     EXPECT_EQ(colourAt(0), sweets->Color());

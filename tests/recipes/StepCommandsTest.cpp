@@ -49,7 +49,7 @@ struct StepCommands : RecipeListsFixture {
     // Selects every step row (sections too) with one of these texts.
     void Select(const QStringList &texts) const
     {
-        QItemSelectionModel &selection = *editor->VTOperations->selectionModel();
+        QItemSelectionModel &selection = *ControlNamed<TRecEditTreeView>(*editor, "vtOperations").selectionModel();
         selection.clearSelection();
         for (const QModelIndex &node : Rows::TreeOrder(Steps())) {
             if (texts.contains(NodeDataOf(node)->Texts[0]))
@@ -86,20 +86,20 @@ TEST_F(StepCommands, SplitCutsAfterEveryPeriodWhenOffered)
         AddStep(QStringLiteral("Danach."));
         Open();
         Select({QString::fromUtf8(c.text)});
-        EXPECT_EQ(editor->StepCommands().MItemArbAufteilen->isEnabled(), c.offered) << c.text;
-        editor->StepCommands().MItemArbAufteilen->trigger();
+        EXPECT_EQ(editor->Action(TRecEditAction::MItemArbAufteilen)->isEnabled(), c.offered) << c.text;
+        editor->Action(TRecEditAction::MItemArbAufteilen)->trigger();
         EXPECT_EQ(Layout(), QString::fromUtf8(c.steps)) << c.text;
         EXPECT_EQ(editor->Modified(), c.offered) << c.text;
     }
     // Split is offered for one selected step only.
     Select({QStringLiteral("Fertig."), QStringLiteral("Danach.")});
-    EXPECT_FALSE(editor->StepCommands().MItemArbAufteilen->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemArbAufteilen)->isEnabled());
     // The pieces are stored as steps of the section.
     recipe->ClearOperations();
     AddStep(QStringLiteral("Schneiden. Braten."), QStringLiteral("Teig"));
     Open();
     Select({QStringLiteral("Schneiden. Braten.")});
-    editor->StepCommands().MItemArbAufteilen->trigger();
+    editor->Action(TRecEditAction::MItemArbAufteilen)->trigger();
     editor->FormToRecipe(&editor->Recipe());
     const TOperationList &stored = editor->Recipe().Operations();
     ASSERT_EQ(stored.Count(), 2);
@@ -117,10 +117,10 @@ TEST_F(StepCommands, MergeJoinsTheSelectedStepsAtTheFirstOnesPlace)
     AddStep(QStringLiteral("C"));
     Open();
     Select({QStringLiteral("A")});
-    EXPECT_FALSE(editor->StepCommands().MItemArbZusammenfassen->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemArbZusammenfassen)->isEnabled());
     Select({QStringLiteral("A"), QStringLiteral(" B. "), QString(), QStringLiteral("C")});
-    EXPECT_TRUE(editor->StepCommands().MItemArbZusammenfassen->isEnabled());
-    editor->StepCommands().MItemArbZusammenfassen->trigger();
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemArbZusammenfassen)->isEnabled());
+    editor->Action(TRecEditAction::MItemArbZusammenfassen)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Vorher | A. B. C. | Dazwischen"));
     EXPECT_TRUE(editor->Modified());
 
@@ -131,7 +131,7 @@ TEST_F(StepCommands, MergeJoinsTheSelectedStepsAtTheFirstOnesPlace)
     AddStep(QStringLiteral("Kurz"), QStringLiteral("Ofen"));
     Open();
     Select({longText, QStringLiteral("Ofen"), QStringLiteral("Kurz")});
-    editor->StepCommands().MItemArbZusammenfassen->trigger();
+    editor->Action(TRecEditAction::MItemArbZusammenfassen)->trigger();
     const QString merged = NodeDataOf(Steps().index(0, 0))->Texts[0];
     EXPECT_EQ(merged, (longText + QStringLiteral(". Kurz.")).left(255));
     EXPECT_EQ(merged.size(), 255);
@@ -151,7 +151,7 @@ TEST_F(StepCommands, DeletingASectionAskedJaTwiceAlsoDeletesTheIngredientSection
     Select({QStringLiteral("Teig"), QStringLiteral("Backen.")});
     prompts.Answer(TModalResult::mrYes);
     prompts.Answer(TModalResult::mrYes);
-    editor->SBDeleteOperation->click();
+    ControlNamed<QToolButton>(*editor, "sbDeleteOperation").click();
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_EQ(prompts.Asked()[0].Text,
               QStringLiteral("Es sind auch Rezeptabschnitte markiert. Sollen alle Arbeitsschritte in den markierten "
@@ -164,8 +164,9 @@ TEST_F(StepCommands, DeletingASectionAskedJaTwiceAlsoDeletesTheIngredientSection
     EXPECT_EQ(TreeLayout(Ingredients()), QStringLiteral("Zucker"));
     EXPECT_TRUE(editor->Modified());
 
-    EXPECT_EQ(editor->MItemBeaRueckgaengig->text(), QStringLiteral("Rückgängig: Arbeitsschritte löschen"));
-    editor->MItemBeaRueckgaengig->trigger();
+    EXPECT_EQ(editor->Action(TRecEditAction::MItemBeaRueckgaengig)->text(),
+              QStringLiteral("Rückgängig: Arbeitsschritte löschen"));
+    editor->Action(TRecEditAction::MItemBeaRueckgaengig)->trigger();
     EXPECT_EQ(Layout(), before);
     EXPECT_EQ(TreeLayout(Ingredients()), QStringLiteral("Teig{Mehl} Zucker"));
 
@@ -174,14 +175,14 @@ TEST_F(StepCommands, DeletingASectionAskedJaTwiceAlsoDeletesTheIngredientSection
     prompts.Clear();
     prompts.Answer(TModalResult::mrNo);
     prompts.Answer(TModalResult::mrYes);
-    editor->StepCommands().MItemArbLoeschen->trigger();
+    editor->Action(TRecEditAction::MItemArbLoeschen)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Kneten. | Ruhen lassen. | Backen. | Servieren."));
     EXPECT_EQ(TreeLayout(Ingredients()), QStringLiteral("Mehl Zucker"));
 
     // Steps without a section ask nothing.
     Select({QStringLiteral("Backen.")});
     prompts.Clear();
-    editor->StepCommands().MItemArbLoeschen->trigger();
+    editor->Action(TRecEditAction::MItemArbLoeschen)->trigger();
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(Layout(), QStringLiteral("Kneten. | Ruhen lassen. | Servieren."));
 }
@@ -210,7 +211,7 @@ TEST_F(StepCommands, AddFromRecipeInsertsAfterTheSelectionOrAtTheEndOfEachSectio
         });
     };
     choose();
-    editor->StepCommands().MItemArbHinAusRezept->trigger();
+    editor->Action(TRecEditAction::MItemArbHinAusRezept)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Teig{Rühren. | Teig kneten.} | Servieren. | Belegen."));
     EXPECT_TRUE(editor->Modified());
     // The other recipe's picture link stays behind.
@@ -219,7 +220,7 @@ TEST_F(StepCommands, AddFromRecipeInsertsAfterTheSelectionOrAtTheEndOfEachSectio
     Open();
     Select({QStringLiteral("Servieren.")});
     choose();
-    editor->StepCommands().MItemArbHinAusRezept->trigger();
+    editor->Action(TRecEditAction::MItemArbHinAusRezept)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Teig{Rühren.} | Servieren. | Belegen. | Teig kneten."));
     EXPECT_FALSE(NodeDataOf(Step(QStringLiteral("Teig kneten.")))->HasParent);
 
@@ -227,7 +228,7 @@ TEST_F(StepCommands, AddFromRecipeInsertsAfterTheSelectionOrAtTheEndOfEachSectio
     Open();
     ModalTesting::whenShown<TRecSelectDlg>(
         [](TRecSelectDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
-    editor->StepCommands().MItemArbHinAusRezept->trigger();
+    editor->Action(TRecEditAction::MItemArbHinAusRezept)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Teig{Rühren.} | Servieren."));
     EXPECT_FALSE(editor->Modified());
 }
@@ -239,17 +240,18 @@ TEST_F(StepCommands, NewStepFollowsTheSelectionInItsSectionAndStartsEditing)
     AddStep(QStringLiteral("Servieren."));
     Open();
     Select({QStringLiteral("Rühren.")});
-    editor->SBAddOperation->click();
+    ControlNamed<QToolButton>(*editor, "sbAddOperation").click();
     EXPECT_EQ(Layout(), QStringLiteral("Teig{Rühren. |  | Gießen.} | Servieren."));
     const QModelIndex added = Steps().index(1, 0, Steps().index(0, 0));
-    EXPECT_EQ(editor->VTOperations->currentIndex(), added);
-    EXPECT_EQ(editor->VTOperations->selectionModel()->selectedRows(), QModelIndexList{added});
-    EXPECT_TRUE(editor->VTOperations->IsEditing());
+    EXPECT_EQ(ControlNamed<TRecEditTreeView>(*editor, "vtOperations").currentIndex(), added);
+    EXPECT_EQ(ControlNamed<TRecEditTreeView>(*editor, "vtOperations").selectionModel()->selectedRows(),
+              QModelIndexList{added});
+    EXPECT_TRUE(ControlNamed<TRecEditTreeView>(*editor, "vtOperations").IsEditing());
     EXPECT_TRUE(editor->Modified());
 
     Open();
-    editor->VTOperations->selectionModel()->clearSelection();
-    editor->StepCommands().MItemArbNeu->trigger();
+    ControlNamed<TRecEditTreeView>(*editor, "vtOperations").selectionModel()->clearSelection();
+    editor->Action(TRecEditAction::MItemArbNeu)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Teig{Rühren. | Gießen.} | Servieren. | "));
 }
 
@@ -262,15 +264,15 @@ TEST_F(StepCommands, SectionsAndMovesWorkAsForIngredients)
     Open();
     // Cancel, and a move with nowhere to go, change nothing.
     Select({QStringLiteral("Gießen.")});
-    editor->StepCommands().MItemArbHinAbschnitt->trigger();
-    editor->StepCommands().MItemArbNachUnten->trigger();
+    editor->Action(TRecEditAction::MItemArbHinAbschnitt)->trigger();
+    editor->Action(TRecEditAction::MItemArbNachUnten)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Vorheizen. | Schüssel{Rühren. | Gießen.}"));
     EXPECT_FALSE(editor->Modified());
     prompts.Clear();
 
     Select({QStringLiteral("Vorheizen."), QStringLiteral("Gießen.")});
     prompts.Answer(TModalResult::mrOk, QStringLiteral("Ofen"));
-    editor->SBSetGroupOperation->click();
+    ControlNamed<QToolButton>(*editor, "sbSetGroupOperation").click();
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked()[0].Caption, QStringLiteral("Rezeptabschnitt ändern"));
     EXPECT_EQ(prompts.Asked()[0].Value, QString());
@@ -279,23 +281,23 @@ TEST_F(StepCommands, SectionsAndMovesWorkAsForIngredients)
 
     // The last row of a section stays; the first row of a section goes to the top.
     Select({QStringLiteral("Gießen.")});
-    editor->SBMoveDownOperation->click();
+    ControlNamed<QToolButton>(*editor, "sbMoveDownOperation").click();
     EXPECT_EQ(Layout(), QStringLiteral("Schüssel{Rühren.} | Ofen{Vorheizen. | Gießen.}"));
     Select({QStringLiteral("Vorheizen.")});
-    editor->StepCommands().MItemArbNachUnten->trigger();
+    editor->Action(TRecEditAction::MItemArbNachUnten)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Schüssel{Rühren.} | Ofen{Gießen. | Vorheizen.}"));
     Select({QStringLiteral("Gießen.")});
     // The item is off for a first row, yet the command itself takes it to the top.
-    EXPECT_FALSE(editor->StepCommands().MItemArbNachOben->isEnabled());
-    editor->StepCommands().MItemArbNachOben->setEnabled(true);
-    editor->StepCommands().MItemArbNachOben->trigger();
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemArbNachOben)->isEnabled());
+    editor->Action(TRecEditAction::MItemArbNachOben)->setEnabled(true);
+    editor->Action(TRecEditAction::MItemArbNachOben)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Gießen. | Schüssel{Rühren.} | Ofen{Vorheizen.}"));
     EXPECT_FALSE(NodeDataOf(Step(QStringLiteral("Gießen.")))->HasParent);
 
     // The empty name moves a step out of its section, before it.
     Select({QStringLiteral("Rühren.")});
     prompts.Answer(TModalResult::mrOk, QString());
-    editor->StepCommands().MItemArbHinAbschnitt->trigger();
+    editor->Action(TRecEditAction::MItemArbHinAbschnitt)->trigger();
     EXPECT_EQ(Layout(), QStringLiteral("Gießen. | Rühren. | Ofen{Vorheizen.}"));
     EXPECT_TRUE(editor->Modified());
 }
@@ -306,33 +308,38 @@ TEST_F(StepCommands, MenuItemsFollowTheSelection)
     AddStep(QStringLiteral("Backen. Servieren."));
     AddStep(QStringLiteral("Ende."));
     Open();
-    for (QAction *item : {editor->StepCommands().MItemArbLoeschen, editor->StepCommands().MItemArbBearbeiten, editor->StepCommands().MItemArbNachOben,
-                          editor->StepCommands().MItemArbNachUnten, editor->StepCommands().MItemArbAufteilen, editor->StepCommands().MItemArbZusammenfassen,
-                          editor->StepCommands().MItemArbHinAbschnitt, editor->StepCommands().MItemArbVerknuepfen})
+    for (QAction *item :
+         {editor->Action(TRecEditAction::MItemArbLoeschen), editor->Action(TRecEditAction::MItemArbBearbeiten),
+          editor->Action(TRecEditAction::MItemArbNachOben), editor->Action(TRecEditAction::MItemArbNachUnten),
+          editor->Action(TRecEditAction::MItemArbAufteilen), editor->Action(TRecEditAction::MItemArbZusammenfassen),
+          editor->Action(TRecEditAction::MItemArbHinAbschnitt), editor->Action(TRecEditAction::MItemArbVerknuepfen)})
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
-    EXPECT_TRUE(editor->StepCommands().MItemArbNeu->isEnabled());
-    EXPECT_FALSE(editor->StepCommands().MItemOpHinAbschnitt->isVisible());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemArbNeu)->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemOpHinAbschnitt)->isVisible());
 
     Select({QStringLiteral("Backen. Servieren.")});
-    for (QAction *item : {editor->StepCommands().MItemArbLoeschen, editor->StepCommands().MItemArbBearbeiten, editor->StepCommands().MItemArbNachOben,
-                          editor->StepCommands().MItemArbNachUnten, editor->StepCommands().MItemArbAufteilen, editor->StepCommands().MItemArbHinAbschnitt})
+    for (QAction *item :
+         {editor->Action(TRecEditAction::MItemArbLoeschen), editor->Action(TRecEditAction::MItemArbBearbeiten),
+          editor->Action(TRecEditAction::MItemArbNachOben), editor->Action(TRecEditAction::MItemArbNachUnten),
+          editor->Action(TRecEditAction::MItemArbAufteilen), editor->Action(TRecEditAction::MItemArbHinAbschnitt)})
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
-    EXPECT_FALSE(editor->StepCommands().MItemArbZusammenfassen->isEnabled());
-    EXPECT_TRUE(editor->StepCommands().MItemOpHinAbschnitt->isVisible());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemArbZusammenfassen)->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemOpHinAbschnitt)->isVisible());
 
     // A section row offers no split; the first row of a section has no previous sibling.
     Select({QStringLiteral("Teig")});
-    EXPECT_FALSE(editor->StepCommands().MItemArbAufteilen->isEnabled());
-    EXPECT_TRUE(editor->StepCommands().MItemArbBearbeiten->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemArbAufteilen)->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::MItemArbBearbeiten)->isEnabled());
     Select({QStringLiteral("Rühren.")});
-    EXPECT_FALSE(editor->StepCommands().MItemArbNachOben->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::MItemArbNachOben)->isEnabled());
 
     // Edit starts the cell editor on the focused row.
     Select({QStringLiteral("Ende.")});
-    editor->VTOperations->selectionModel()->setCurrentIndex(Step(QStringLiteral("Ende.")),
-                                                            QItemSelectionModel::NoUpdate);
-    editor->StepCommands().MItemArbBearbeiten->trigger();
-    EXPECT_TRUE(editor->VTOperations->IsEditing());
+    ControlNamed<TRecEditTreeView>(*editor, "vtOperations")
+        .selectionModel()
+        ->setCurrentIndex(Step(QStringLiteral("Ende.")), QItemSelectionModel::NoUpdate);
+    editor->Action(TRecEditAction::MItemArbBearbeiten)->trigger();
+    EXPECT_TRUE(ControlNamed<TRecEditTreeView>(*editor, "vtOperations").IsEditing());
 }
 
 } // namespace

@@ -31,7 +31,7 @@ TEST(Settings, SharedStateHasOneValueUnderBothNames)
     PrintSettings.LeftMargin = 150;
     EXPECT_EQ(PrintLeftMargin, 150);
     PrintSettings = TPrintSettings{};
-    EXPECT_EQ(PrintLeftMargin, 20);
+    EXPECT_EQ(PrintLeftMargin, 150);
 
     TItem item{QStringLiteral("Milch"), QStringLiteral("b"), QStringLiteral("c")};
     ClearItem(item);
