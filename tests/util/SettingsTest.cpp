@@ -28,8 +28,8 @@ TEST(Settings, SharedStateHasOneValueUnderBothNames)
     EXPECT_TRUE(DragCopy);
     DragCopy = false;
     EXPECT_FALSE(CopyDragMode);
-    PrintSettings.LeftMargin = 150;
-    EXPECT_EQ(PrintLeftMargin, 150);
+    PrintSettings.LeftMargin = 75;
+    EXPECT_EQ(PrintLeftMargin, 75);
     PrintSettings = TPrintSettings{};
     EXPECT_EQ(PrintLeftMargin, 150);
 
