@@ -402,7 +402,7 @@ TEST_F(SettingsDlgTest, HelpFollowsThePageOnlyWhenHelpExists)
 TEST_F(SettingsDlgTest, EnergyUnitSwitchesThroughTheDataModule)
 {
     QSignalSpy changed(&data, &TData::EnergyUnitChanged);
-    ControlNamed<QRadioButton>(open(QStringLiteral("Einheiten und Maße")), "RBCaloricCalories").setChecked(true);
+    ControlNamed<QRadioButton>(open(QStringLiteral("Einheiten und Maße")), "rbCaloricCalories").setChecked(true);
     pressOK();
     EXPECT_EQ(Settings.CaloricScale, 1);
     EXPECT_EQ(EnergyUnitText, QStringLiteral("kCal"));

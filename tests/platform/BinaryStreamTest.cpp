@@ -267,7 +267,9 @@ TEST(BinaryStream, AFileCutShortWhileReadInPiecesFails)
     // The piece read ahead may hold the bytes from before the cut.
     EXPECT_GE(lastGood, Kept);
     EXPECT_LE(lastGood, qint64(2) << 20);
-    EXPECT_EQ(reader->size(), lastGood);
+    // A piece read while the cut happens may end in the zeros the cut leaves.
+    EXPECT_GE(reader->size(), lastGood);
+    EXPECT_LE(reader->size(), qint64(2) << 20);
 
     // A length beyond the file fails.
     std::optional<BinaryReader> huge = BinaryReader::openFile(path);

@@ -377,7 +377,7 @@ TEST_F(EditMenuCommands, MenuStatesFollowTheClipboardsAndTheSelection)
     EXPECT_FALSE(editor->Action(TRecEditAction::MItemBeaKopZutat)->isEnabled());
     Select({QStringLiteral("Mehl")});
     EXPECT_TRUE(editor->Action(TRecEditAction::MItemBeaKopZutat)->isEnabled());
-    Q_EMIT ControlNamed<QMenu>(editor->EditCommands(), "mItemBeaKopieren").aboutToHide();
+    Q_EMIT ControlNamed<QMenu>(*editor, "mItemBeaKopieren").aboutToHide();
 }
 
 TEST_F(EditMenuCommands, StatesFollowTheClipboardsWithoutAMenuOpening)

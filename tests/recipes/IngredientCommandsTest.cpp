@@ -396,11 +396,11 @@ TEST_F(IngredientCommands, ReplacingByFoodLinksTheRowUnlessTheChoiceIsCancelled)
         return -1;
     });
     ASSERT_TRUE(
-        ControlNamed<QMenu>(editor->IngredientCommands(), "mItemZutAusLebensmittelErsetzen").menuAction()->isEnabled());
+        ControlNamed<QMenu>(*editor, "mItemZutAusLebensmittelErsetzen").menuAction()->isEnabled());
     // The entries follow the food table; the sub-menu builds them when it opens.
-    Q_EMIT ControlNamed<QMenu>(editor->IngredientCommands(), "mItemZutAusLebensmittelErsetzen").aboutToShow();
+    Q_EMIT ControlNamed<QMenu>(*editor, "mItemZutAusLebensmittelErsetzen").aboutToShow();
     const QList<QAction *> entries
-        = ControlNamed<QMenu>(editor->IngredientCommands(), "mItemZutAusLebensmittelErsetzen").actions();
+        = ControlNamed<QMenu>(*editor, "mItemZutAusLebensmittelErsetzen").actions();
     ASSERT_EQ(entries.size(), 4);
     EXPECT_EQ(entries[0]->text(), QStringLiteral("Auswählen.."));
     EXPECT_EQ(entries[2]->text(), QStringLiteral("Apfel, roh"));
@@ -464,7 +464,7 @@ TEST_F(IngredientCommands, MenuItemsFollowTheSelectionAndTheOtherWindows)
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
     EXPECT_TRUE(editor->Action(TRecEditAction::MItemZutNeu)->isEnabled());
     EXPECT_FALSE(
-        ControlNamed<QMenu>(editor->IngredientCommands(), "mItemZutAusLebensmittelErsetzen").menuAction()->isEnabled());
+        ControlNamed<QMenu>(*editor, "mItemZutAusLebensmittelErsetzen").menuAction()->isEnabled());
 
     Select({QStringLiteral("Mehl")});
     EXPECT_FALSE(editor->Action(TRecEditAction::MItemZutLebensmittelBearbeiten)->isEnabled()) << "no food editor";
@@ -500,10 +500,10 @@ TEST_F(IngredientCommands, MenuItemsFollowTheSelectionAndTheOtherWindows)
     EXPECT_EQ(NodeDataOf(Row(QStringLiteral("Hefe")))->Values[Rows::ValLinkID], yeast->ID());
 
     // The popup shares the menu's items but leaves out new and delete.
-    EXPECT_FALSE(ControlNamed<QMenu>(editor->IngredientCommands(), "menuIngredients")
+    EXPECT_FALSE(ControlNamed<QMenu>(*editor, "menuIngredients")
                      .actions()
                      .contains(editor->Action(TRecEditAction::MItemZutLoeschen)));
-    EXPECT_TRUE(ControlNamed<QMenu>(editor->IngredientCommands(), "menuIngredients")
+    EXPECT_TRUE(ControlNamed<QMenu>(*editor, "menuIngredients")
                     .actions()
                     .contains(editor->Action(TRecEditAction::MItemZutWikipedia)));
 }

@@ -249,7 +249,7 @@ TEST_F(PictureCommands, MenuStatesFollowTheShownPicture)
         EXPECT_FALSE(editor->Action(TRecEditAction::MItemImgEinfuegen)->isEnabled());
     }
     // The popup has no delete item; the panel's button deletes.
-    EXPECT_FALSE(ControlNamed<QMenu>(editor->PictureCommands(), "menuImages")
+    EXPECT_FALSE(ControlNamed<QMenu>(*editor, "menuImages")
                      .actions()
                      .contains(editor->Action(TRecEditAction::MItemBildLoeschen)));
     EXPECT_TRUE(ControlNamed<QMenu>(*editor, "mItemBild")
@@ -335,8 +335,8 @@ TEST_F(PictureCommands, DropTakesTheFirstFileOnlyAndReportsAFileThatIsNoPicture)
                                QUrl::fromLocalFile(WritePicture(QStringLiteral("c.png"), Solid(80, 40, Qt::blue)))};
     QMimeData three;
     three.setUrls(files);
-    ASSERT_TRUE(ControlNamed<TFileDrag>(editor->PictureCommands(), "fileDrag").ApplyDrop(&three, QPoint(5, 5)));
-    EXPECT_EQ(ControlNamed<TFileDrag>(editor->PictureCommands(), "fileDrag").FileCount(), 3);
+    ASSERT_TRUE(ControlNamed<TFileDrag>(*editor, "fileDrag").ApplyDrop(&three, QPoint(5, 5)));
+    EXPECT_EQ(ControlNamed<TFileDrag>(*editor, "fileDrag").FileCount(), 3);
     ASSERT_EQ(Images().Count(), 1);
     EXPECT_EQ(Images().Items(0)->Picture().pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(Images().Items(0)->Picture().size(), QSize(400, 200));
@@ -345,7 +345,7 @@ TEST_F(PictureCommands, DropTakesTheFirstFileOnlyAndReportsAFileThatIsNoPicture)
     const QString garbage = WriteGarbage(QStringLiteral("kaputt.jpg"));
     QMimeData broken;
     broken.setUrls({QUrl::fromLocalFile(garbage)});
-    ASSERT_TRUE(ControlNamed<TFileDrag>(editor->PictureCommands(), "fileDrag").ApplyDrop(&broken, QPoint(5, 5)));
+    ASSERT_TRUE(ControlNamed<TFileDrag>(*editor, "fileDrag").ApplyDrop(&broken, QPoint(5, 5)));
     EXPECT_EQ(Images().Count(), 1);
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().first().Kind, TMsgKind::Error);

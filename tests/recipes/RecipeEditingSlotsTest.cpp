@@ -150,13 +150,13 @@ TEST_F(RecipeEditingSlots, DataModuleCorrectsUnitsThroughTheDialogFactory)
         Q_EMIT ControlNamed<QComboBox>(dialog, "ComboUnits")
             .activated(ControlNamed<QComboBox>(dialog, "ComboUnits").findText(QStringLiteral("Gramm")));
         dialog.EditCell(0, 4);
-        ControlNamed<TEnhancedEdit>(dialog, "editAmount").setText(QStringLiteral("1000"));
-        QTest::keyClick(&ControlNamed<TEnhancedEdit>(dialog, "editAmount"), Qt::Key_Return);
+        ControlNamed<TEnhancedEdit>(dialog, "EditAmount").setText(QStringLiteral("1000"));
+        QTest::keyClick(&ControlNamed<TEnhancedEdit>(dialog, "EditAmount"), Qt::Key_Return);
         // The first entry of the unit list is "[keine]".
         dialog.EditCell(1, 5);
         ControlNamed<QComboBox>(dialog, "ComboUnits").hidePopup();
         Q_EMIT ControlNamed<QComboBox>(dialog, "ComboUnits").activated(0);
-        ControlNamed<QPushButton>(dialog, "btnOK").click();
+        ControlNamed<QPushButton>(dialog, "BtnOK").click();
     });
     EXPECT_TRUE(data.CorrectRecipeUnits({cake}));
     EXPECT_EQ(sugar->Unit(), QStringLiteral("Gramm"));
@@ -354,7 +354,7 @@ TEST_F(RecipeEditingSlots, EveryCommandWithoutItsSlotIsDisabled)
         {"ShowFoodSearchResult", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemZutLebensmittelAnzeigen); }},
         {"ChooseFood",
          [](TRecEditDlg &e) {
-             return ControlNamed<QMenu>(e.IngredientCommands(), "mItemZutAusLebensmittelErsetzen").actions().value(0);
+             return ControlNamed<QMenu>(e, "mItemZutAusLebensmittelErsetzen").actions().value(0);
          }},
         {"FocusRecipe", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemBeilRezeptAnzeigen); }},
     };
@@ -364,7 +364,7 @@ TEST_F(RecipeEditingSlots, EveryCommandWithoutItsSlotIsDisabled)
         editor.MItemAnsichtClick();
         editor.UpdateActions();
         // The replace sub-menu's entries are built when it opens.
-        Q_EMIT ControlNamed<QMenu>(editor.IngredientCommands(), "mItemZutAusLebensmittelErsetzen").aboutToShow();
+        Q_EMIT ControlNamed<QMenu>(editor, "mItemZutAusLebensmittelErsetzen").aboutToShow();
     };
 
     TestSlots().Empty();

@@ -298,7 +298,7 @@ TEST_F(RecipeEditorBinding, PortionMenuFollowsTheCheckedTypes)
 TEST_F(RecipeEditorBinding, DescriptionPopupCarriesTheRecipeCommands)
 {
     auto editor = OpenEditor(soup);
-    const QList<QAction *> items = ControlNamed<QMenu>(editor->EditCommands(), "menuData").actions();
+    const QList<QAction *> items = ControlNamed<QMenu>(*editor, "menuData").actions();
     for (QAction *command :
          {editor->Action(TRecEditAction::MItemRezGruppen), editor->Action(TRecEditAction::MItemRezNaehrwerte),
           editor->Action(TRecEditAction::MItemRezZutatenVerknuepfen),
@@ -307,9 +307,9 @@ TEST_F(RecipeEditorBinding, DescriptionPopupCarriesTheRecipeCommands)
           editor->Action(TRecEditAction::MItemRezLinkOeffnen), editor->Action(TRecEditAction::MItemRezDrucken),
           editor->Action(TRecEditAction::MItemRezExportieren)})
         EXPECT_TRUE(items.contains(command)) << command->text().toStdString();
-    ASSERT_NE(&ControlNamed<QMenu>(editor->EditCommands(), "mItemDatBerechnen"), nullptr);
-    EXPECT_TRUE(items.contains(ControlNamed<QMenu>(editor->EditCommands(), "mItemDatBerechnen").menuAction()));
-    const QList<QAction *> calculations = ControlNamed<QMenu>(editor->EditCommands(), "mItemDatBerechnen").actions();
+    ASSERT_NE(&ControlNamed<QMenu>(*editor, "mItemDatBerechnen"), nullptr);
+    EXPECT_TRUE(items.contains(ControlNamed<QMenu>(*editor, "mItemDatBerechnen").menuAction()));
+    const QList<QAction *> calculations = ControlNamed<QMenu>(*editor, "mItemDatBerechnen").actions();
     for (QAction *command :
          {editor->Action(TRecEditAction::MItemRezBerAuswahl), editor->Action(TRecEditAction::MItemRezBerGewicht),
           editor->Action(TRecEditAction::MItemRezBerNaehrwerte), editor->Action(TRecEditAction::MItemRezBerAllergene),
@@ -317,8 +317,8 @@ TEST_F(RecipeEditorBinding, DescriptionPopupCarriesTheRecipeCommands)
         EXPECT_TRUE(calculations.contains(command)) << command->text().toStdString();
 
     // Its own portions menu is built when "Berechnen" opens and picks a category.
-    Q_EMIT ControlNamed<QMenu>(editor->EditCommands(), "mItemDatBerechnen").aboutToShow();
-    const QList<QAction *> portions = ControlNamed<QMenu>(editor->EditCommands(), "mItemDatBerPortionen").actions();
+    Q_EMIT ControlNamed<QMenu>(*editor, "mItemDatBerechnen").aboutToShow();
+    const QList<QAction *> portions = ControlNamed<QMenu>(*editor, "mItemDatBerPortionen").actions();
     ASSERT_EQ(portions.size(), 9);
     EXPECT_EQ(portions.first()->text(), QStringLiteral("Komplette Mahlzeit (500 g)"));
     int chosen = 0;
