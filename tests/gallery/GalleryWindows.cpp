@@ -36,6 +36,7 @@
 #include "ShoppingListGallery.h"
 #include "UnitAndFieldGallery.h"
 
+#include "app/InputDlg.h"
 #include "app/MsgDlg.h"
 #include "app/RecMainForm.h"
 #include "app/RecipeListView.h"
@@ -175,6 +176,13 @@ std::vector<TGalleryWindow> GalleryWindows()
                                        TMsgButton::Cancel);
              static_cast<TMsgDlg &>(*box).SetProgressPosition(40);
              return box;
+         }},
+        {QStringLiteral("InputDlg"), QSize(),
+         [](TGalleryContext &) {
+             auto box = std::make_unique<TInputDlg>();
+             box->setWindowTitle(QStringLiteral("Neue Gruppe"));
+             box->AskText(QStringLiteral("Name der neuen Rezeptgruppe:"), QStringLiteral("Eintöpfe"), false);
+             return std::unique_ptr<QWidget>(std::move(box));
          }},
         {QStringLiteral("InfoDlg"), QSize(), [](TGalleryContext &) { return OpenInfoBox(false); }},
         {QStringLiteral("InfoDlgSplash"), QSize(), [](TGalleryContext &) { return OpenInfoBox(true); }},
