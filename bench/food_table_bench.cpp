@@ -5,6 +5,7 @@
 #include "BenchMain.h"
 
 #include "controls/OwnerDrawComboBox.h"
+#include "tests/common/ControlLookup.h"
 #include "foods/FoodListDlg.h"
 #include "foods/FoodTreeView.h"
 #include "model/FieldCodes.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QTreeView>
 
 #include <array>
 #include <memory>
@@ -112,7 +114,7 @@ BENCHMARK(GroupedFillSortedByName)->Unit(benchmark::kMillisecond);
 void GroupedFillOfLinkedFoods(benchmark::State &state)
 {
     TBenchWindow bench;
-    bench.window->CBShowUnlinkedFoods->setChecked(false);
+    ControlNamed<QCheckBox>(*bench.window, "cbShowUnlinkedFoods").setChecked(false);
     for (auto _ : state) {
         bench.window->FillFoodList(false);
         QApplication::processEvents();
@@ -140,7 +142,7 @@ void ChooseGroupInCombo(benchmark::State &state)
     TBenchWindow bench;
     int item = 1;
     for (auto _ : state) {
-        bench.window->ComboGroups->setCurrentIndex(item);
+        ControlNamed<TOwnerDrawComboBox>(*bench.window, "comboGroups").setCurrentIndex(item);
         bench.window->ComboGroupsChange();
         QApplication::processEvents();
         item = item % GroupCount + 1;
@@ -152,8 +154,8 @@ BENCHMARK(ChooseGroupInCombo)->Unit(benchmark::kMillisecond);
 void CollectFoodsOfAllNodes(benchmark::State &state)
 {
     TBenchWindow bench;
-    bench.window->VTFoods->expandAll();
-    bench.window->VTFoods->selectAll();
+    ControlNamed<QTreeView>(*bench.window, "vtFoods").expandAll();
+    ControlNamed<QTreeView>(*bench.window, "vtFoods").selectAll();
     std::vector<TFood *> foods;
     for (auto _ : state)
         benchmark::DoNotOptimize(bench.window->CollectFoods(foods));
@@ -170,14 +172,14 @@ void DeleteMarkedFoods(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         bench = std::make_unique<TBenchWindow>();
-        bench->window->VTFoods->expandAll();
+        ControlNamed<QTreeView>(*bench->window, "vtFoods").expandAll();
         QItemSelection marked;
         int row = 0;
         bench->window->Tree().ForEachFoodNode([&marked, &row](const QModelIndex &node, TFood *) {
             if (row++ % 10 == 0)
                 marked.select(node, node);
         });
-        bench->window->VTFoods->selectionModel()->select(marked, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        ControlNamed<QTreeView>(*bench->window, "vtFoods").selectionModel()->select(marked, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         std::vector<TFood *> foods;
         state.counters["foods"] = bench->window->CollectFoods(foods);
         prompts.Answer(TModalResult::mrYes);

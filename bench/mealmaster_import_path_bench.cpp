@@ -16,6 +16,7 @@
 // A measure alone: mealmaster_import_path_bench --measure path|engine file recipes,
 // with HOME and the XDG folders set to a fresh folder.
 #include "MealMasterFileGenerator.h"
+#include "tests/common/ControlLookup.h"
 
 #include "app/InfoDlg.h"
 #include "app/RecMainForm.h"
@@ -46,6 +47,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -283,17 +285,17 @@ struct TCorrection {
     TWindowAnswers answers;
     qApp->installEventFilter(&answers);
     answers.On<TImportRecDlg>([&](TImportRecDlg &source) {
-        source.FEFileName->SetFileName(fileName);
-        source.RBRecGrpImport->setChecked(true);
-        source.CBAllowSections->setChecked(true);
+        ControlNamed<TFileNameEdit>(source, "FEFileName").SetFileName(fileName);
+        ControlNamed<QRadioButton>(source, "RBRecGrpImport").setChecked(true);
+        ControlNamed<QCheckBox>(source, "CBAllowSections").setChecked(true);
         moments.Start = moments.Now();
-        source.BtnStart->click();
+        ControlNamed<QPushButton>(source, "BtnStart").click();
     });
     answers.On<TImportSelDlg>([&](TImportSelDlg &selection) {
         moments.SelectionShown = moments.Now();
         if (selection.CheckedCount() != recipeCount)
             fail("the selection does not offer every recipe");
-        selection.BtnOK->click();
+        ControlNamed<QPushButton>(selection, "BtnOK").click();
     });
     TCorrection correction;
     answers.On<TUnitsReplaceDlg>([&](TUnitsReplaceDlg &units) {
@@ -306,7 +308,7 @@ struct TCorrection {
                 correction.TickedUnits.insert(entry.OldUnit);
         }
         moments.UnitsOK = moments.Now();
-        units.BtnOK->click();
+        ControlNamed<QPushButton>(units, "BtnOK").click();
     });
 
     Settings.Import_FileName = fileName;

@@ -47,7 +47,7 @@ struct LogBench {
         QDir().mkpath(UserDataFolder());
         SaveListWithHeader(TRecLogDlg::LogFileName(), Settings.Current_FileName, lines);
         window = std::make_unique<TRecLogDlg>(data, nullptr);
-        window->PCLogFile->setCurrentIndex(page);
+        ControlNamed<QTabWidget>(*window, "pcLogFile").setCurrentIndex(page);
         window->show();
         QApplication::processEvents();
     }
