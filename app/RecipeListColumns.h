@@ -9,7 +9,6 @@
 struct TRecipeListColumn {
     const char *Title; // none: the field code's short title
     int Tag;
-    int Width;
     Qt::Alignment Alignment;
     bool ShownInitially;
 };
