@@ -22,7 +22,7 @@
 #include "store/Data.h"
 #include "store/HelpPages.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -4,6 +4,7 @@
 #include "recipes/RecEditDlg.h"
 #include "util/WindowServices.h"
 #include "util/WindowSlotTable.h"
+#include "util/WindowSlots.h"
 
 #include <QApplication>
 #include <QStringList>
