@@ -121,11 +121,11 @@ TEST_F(RecipeEditingSlots, TheRegistrationFillsWhatTheOtherWindowsCallWhileItsSc
     {
         const TWindowSlotScope scope = RegisterRecipeEditing(slots);
         EXPECT_TRUE(WindowServices().CreateUnitsReplaceDialog);
-        EXPECT_TRUE(RecipeSlots().EditExisting && RecipeSlots().CreateNew);
-        EXPECT_TRUE(RecipeSlots().AskCalculatorIngredient && RecipeSlots().PickRecipe);
-        EXPECT_TRUE(RecipeSlots().RunRecipeFilterDialog);
+        EXPECT_TRUE(slots.Recipes.EditExisting && slots.Recipes.CreateNew);
+        EXPECT_TRUE(slots.Recipes.AskCalculatorIngredient && slots.Recipes.PickRecipe);
+        EXPECT_TRUE(slots.Recipes.RunRecipeFilterDialog);
         // The open editor's slots come with the editor.
-        EXPECT_FALSE(RecipeSlots().AddFoodsToRecipeEditor || RecipeSlots().RecalculateRecipeNutrients);
+        EXPECT_FALSE(slots.Recipes.AddFoodsToRecipeEditor || slots.Recipes.RecalculateRecipeNutrients);
     }
     EXPECT_FALSE(WindowServices().CreateUnitsReplaceDialog);
     for (const TWindowSlotEntry &slot : WindowSlotTable())
