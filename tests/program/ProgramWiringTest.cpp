@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <cstdlib>
+
 namespace {
 
 // The slots the open recipe editor fills while it exists.
@@ -114,19 +116,25 @@ TEST(ProgramWiring, TheWindowsBesideTheMainWindowCloseWithIt)
 }
 
 // A progress box refuses to close while its work runs (the exchange check at
-// the start shows one); closing the main window still ends the program.
+// the start shows one); closing the main window still ends the program. The
+// event loop runs in a child process: once run, it leaves the application
+// ended for the tests after it.
 TEST(ProgramWiring, TheProgramEndsWithItsMainWindowWhileAWindowRefusesToClose)
 {
     struct TBusyWindow : QWidget {
         void closeEvent(QCloseEvent *event) override { event->ignore(); }
     };
-    TProgramScope scope;
-    scope.start({TProgramScope::copySample(QStringLiteral("wiring-busy"))});
-    TBusyWindow busy;
-    busy.show();
-    QTimer::singleShot(0, &scope.main(), [&scope] { scope.main().close(); });
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     constexpr int stillRunning = 7;
-    QTimer::singleShot(10000, QCoreApplication::instance(), [] { QCoreApplication::exit(stillRunning); });
-    EXPECT_EQ(scope.program->Exec(), 0);
-    EXPECT_FALSE(scope.main().isVisible());
+    EXPECT_EXIT(
+        {
+            TProgramScope scope;
+            scope.start({TProgramScope::copySample(QStringLiteral("wiring-busy"))});
+            TBusyWindow busy;
+            busy.show();
+            QTimer::singleShot(0, &scope.main(), [&scope] { scope.main().close(); });
+            QTimer::singleShot(10000, QCoreApplication::instance(), [] { QCoreApplication::exit(stillRunning); });
+            std::_Exit(scope.program->Exec());
+        },
+        ::testing::ExitedWithCode(0), "");
 }
