@@ -96,7 +96,7 @@ void TDBGroupDlg::addPictureRow()
     Column()->addLayout(pictureRow);
 }
 
-void TDBGroupDlg::FillFromGroup(const TRecipeGroup &group)
+void TDBGroupDlg::FillFrom(const TRecipeGroup &group)
 {
     m_group = &group;
     EditName->setText(group.Name());
@@ -106,7 +106,7 @@ void TDBGroupDlg::FillFromGroup(const TRecipeGroup &group)
         SetPicture(group.Picture());
 }
 
-void TDBGroupDlg::WriteToGroup(TRecipeGroup &group) const
+void TDBGroupDlg::WriteTo(TRecipeGroup &group) const
 {
     group.SetName(EditName->text());
     group.SetColor(Color());

@@ -234,29 +234,35 @@ void TFoodEditDlg::CreateActions()
     connect(SBCopy, &QToolButton::clicked, this, &TFoodEditDlg::CopyValues);
     connect(BtnClear, &QToolButton::clicked, this, &TFoodEditDlg::ClearValues);
 
-    CLFlags->addAction(MakeAction(this, {"ActClearFlags", QStringLiteral("Alles löschen")},
-                                  [this] { CLFlags->SetAllChecked(false); }));
+    using A = TFoodEditAction;
+    using W = TFoodEditDlg;
+    m_actions[A::ClearFlags] = MakeAction(this, {"ActClearFlags", QStringLiteral("Alles löschen")},
+                                          [this] { CLFlags->SetAllChecked(false); });
+    CLFlags->addAction(m_actions[A::ClearFlags]);
     CLFlags->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    GridValues->addActions(
-        {MakeAction(this, {"ActCopyValues", QStringLiteral("Werte kopieren")}, &TFoodEditDlg::CopyValues),
-         MakeAction(this, {"ActClearValues", QStringLiteral("Alles löschen")}, &TFoodEditDlg::ClearValues)});
+    m_actions[A::CopyValues] = MakeAction(this, {"ActCopyValues", QStringLiteral("Werte kopieren")}, &W::CopyValues);
+    m_actions[A::ClearValues] = MakeAction(this, {"ActClearValues", QStringLiteral("Alles löschen")}, &W::ClearValues);
+    GridValues->addActions({m_actions[A::CopyValues], m_actions[A::ClearValues]});
     GridValues->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    using W = TFoodEditDlg;
-    ActImportPicture = MakeAction(this, {"ActImportPicture", QStringLiteral("Bild importieren..")}, &W::ImportPicture);
-    ActExportPicture = MakeAction(this, {"ActExportPicture", QStringLiteral("Bild exportieren..")}, &W::ExportPicture);
-    ActCopyPicture = MakeAction(this, {"ActCopyPicture", QStringLiteral("Bild kopieren")}, &W::CopyPicture);
-    ActPastePicture = MakeAction(this, {"ActPastePicture", QStringLiteral("Bild einfügen")}, &W::PastePicture);
-    ActDeletePicture = MakeAction(this, {"ActDeletePicture", QStringLiteral("Bild löschen")}, &W::DeletePicture);
-    PictureMenu = new QMenu(this);
-    PictureMenu->setObjectName(QStringLiteral("pictureMenu"));
-    PictureMenu->addActions({ActImportPicture, ActExportPicture});
-    PictureMenu->addSeparator();
-    PictureMenu->addActions({ActCopyPicture, ActPastePicture});
-    PictureMenu->addSeparator();
-    PictureMenu->addAction(ActDeletePicture);
-    connect(PictureMenu, &QMenu::aboutToShow, this, &TFoodEditDlg::updatePictureActions);
+    m_actions[A::ImportPicture] =
+        MakeAction(this, {"ActImportPicture", QStringLiteral("Bild importieren..")}, &W::ImportPicture);
+    m_actions[A::ExportPicture] =
+        MakeAction(this, {"ActExportPicture", QStringLiteral("Bild exportieren..")}, &W::ExportPicture);
+    m_actions[A::CopyPicture] = MakeAction(this, {"ActCopyPicture", QStringLiteral("Bild kopieren")}, &W::CopyPicture);
+    m_actions[A::PastePicture] =
+        MakeAction(this, {"ActPastePicture", QStringLiteral("Bild einfügen")}, &W::PastePicture);
+    m_actions[A::DeletePicture] =
+        MakeAction(this, {"ActDeletePicture", QStringLiteral("Bild löschen")}, &W::DeletePicture);
+    m_pictureMenu = new QMenu(this);
+    m_pictureMenu->setObjectName(QStringLiteral("pictureMenu"));
+    m_pictureMenu->addActions({m_actions[A::ImportPicture], m_actions[A::ExportPicture]});
+    m_pictureMenu->addSeparator();
+    m_pictureMenu->addActions({m_actions[A::CopyPicture], m_actions[A::PastePicture]});
+    m_pictureMenu->addSeparator();
+    m_pictureMenu->addAction(m_actions[A::DeletePicture]);
+    connect(m_pictureMenu, &QMenu::aboutToShow, this, &TFoodEditDlg::updatePictureActions);
 }
 
 QWidget *TFoodEditDlg::createBody()
@@ -351,7 +357,7 @@ QWidget *TFoodEditDlg::createPicturePanel()
     ImgImage->setFixedSize(TFood::PictureWidth, TFood::PictureHeight);
     ImgImage->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ImgImage, &QLabel::customContextMenuRequested, this,
-            [this](const QPoint &point) { PictureMenu->popup(ImgImage->mapToGlobal(point)); });
+            [this](const QPoint &point) { m_pictureMenu->popup(ImgImage->mapToGlobal(point)); });
     auto *add = MakeSpeedButton(QStringLiteral("sbAddPicture"), QStringLiteral("Bild.."),
                                 QStringLiteral("Ein Bild importieren"));
     auto *clear = MakeSpeedButton(QStringLiteral("sbClearPicture"), QStringLiteral("Löschen"),
@@ -369,7 +375,7 @@ QWidget *TFoodEditDlg::createPicturePanel()
     layout->addLayout(buttons);
     PanelImage->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(PanelImage, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &point) { PictureMenu->popup(PanelImage->mapToGlobal(point)); });
+            [this](const QPoint &point) { m_pictureMenu->popup(PanelImage->mapToGlobal(point)); });
     return PanelImage;
 }
 

@@ -32,7 +32,7 @@ TFoodGroupDlg::TFoodGroupDlg(TData &data, QWidget *opener)
 
 TFoodGroupDlg::~TFoodGroupDlg() = default;
 
-void TFoodGroupDlg::FillFromGroup(const TFoodGroup &group)
+void TFoodGroupDlg::FillFrom(const TFoodGroup &group)
 {
     m_group = &group;
     EditName->setText(group.Name());
@@ -40,7 +40,7 @@ void TFoodGroupDlg::FillFromGroup(const TFoodGroup &group)
     ShowSymbol(group);
 }
 
-void TFoodGroupDlg::WriteToGroup(TFoodGroup &group) const
+void TFoodGroupDlg::WriteTo(TFoodGroup &group) const
 {
     group.SetName(EditName->text());
     group.SetColor(Color());
