@@ -32,9 +32,7 @@ QImage freshPictureBitmap()
 
 QString DuplicateRecipeGroupText(const QString &name)
 {
-    return QStringLiteral("Eine Rezeptgruppe mit dem Namen \"%1\" gibt es bereits. Bitte wählen Sie einen "
-                          "anderen Namen.")
-        .arg(name);
+    return NameTakenText(QStringLiteral("Eine Rezeptgruppe"), name);
 }
 
 TDBGroupDlg::TDBGroupDlg(TData &data, QWidget *opener)

@@ -27,9 +27,7 @@ void setHint(QWidget *widget, const QString &hint)
 
 QString DuplicateOriginText(const QString &name)
 {
-    return QStringLiteral("Ein Land/eine Region mit dem Namen \"%1\" gibt es bereits. Bitte wählen Sie einen "
-                          "anderen Namen.")
-        .arg(name);
+    return NameTakenText(QStringLiteral("Ein Land/eine Region"), name);
 }
 
 TDBOriginDlg::TDBOriginDlg(TData &data, QWidget *opener)

@@ -7,6 +7,7 @@
 #include "controls/FileDrag.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/SpeedButton.h"
+#include "foods/CharacterCombo.h"
 #include "foods/FoodValueGrid.h"
 #include "foods/StockAmountEdit.h"
 #include "model/Dealer.h"
@@ -161,23 +162,7 @@ void TFoodEditDlg::createControls()
                                    QStringLiteral("Gewicht berechnen"));
     ComboCharacter =
         namedWithTip(new TOwnerDrawComboBox, "comboCharacter", QStringLiteral("Die Konsistenz des Lebensmittels"));
-    ComboCharacter->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
-        if (index < 0)
-            return;
-        QColor back = ComboCharacter->palette().color(QPalette::Base);
-        QColor fore = ComboCharacter->palette().color(QPalette::Text);
-        GetSelectionColors(back, fore, state.testFlag(TOwnerDrawStateFlag::odSelected), ComboCharacter->hasFocus());
-        painter.save();
-        painter.fillRect(rect, back);
-        const QList<QImage> &symbols = m_data.ILCharacter();
-        if (index < symbols.size())
-            painter.drawImage(rect.left() + 2, rect.top() + (rect.height() - symbols[index].height()) / 2,
-                              symbols[index]);
-        painter.setPen(fore);
-        painter.drawText(rect.adjusted(22, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         ComboCharacter->itemText(index));
-        painter.restore();
-    });
+    DrawCharacterEntries(*ComboCharacter, m_data.ILCharacter());
     RBFoodValues = namedWithTip(new QRadioButton(QStringLiteral("&Brennwert pro 100 g:")), "rbFoodValues");
     RBNoFoodValues = namedWithTip(new QRadioButton(QStringLiteral("&Kein Brennwert und keine Nährwerte")), "rbNoFoodValues");
     EditCaloricValue = numberEdit("editCaloricValue", 0, NumberRange::EnergyPer100g);

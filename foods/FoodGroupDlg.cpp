@@ -8,9 +8,7 @@
 
 QString DuplicateFoodGroupText(const QString &name)
 {
-    return QStringLiteral("Eine Lebensmittelgruppe mit dem Namen \"%1\" gibt es bereits. Bitte wählen Sie einen "
-                          "anderen Namen.")
-        .arg(name);
+    return NameTakenText(QStringLiteral("Eine Lebensmittelgruppe"), name);
 }
 
 TFoodGroupDlg::TFoodGroupDlg(TData &data, QWidget *opener)

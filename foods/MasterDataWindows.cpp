@@ -52,15 +52,6 @@ TRecipeGroup *addRecipeGroup(QWidget *opener)
     return group;
 }
 
-bool editDealer(TDealer &dealer, QWidget *opener)
-{
-    if (!EditRecord<TDealerDlg>(Data(), dealer, opener))
-        return false;
-    if (TMainWindowServices *main = WindowServices().MainWindow)
-        main->UpdateModifiedState();
-    return true;
-}
-
 void showUnitTable(bool &europe, bool &usa)
 {
     TScaleUnitsDlg dialog(Data(), DialogOwner());
@@ -97,7 +88,8 @@ TWindowSlotScope RegisterMasterDataWindows(TWindowSlots &slots)
     scope.Fill(foods.AddFoodGroup,
                [](QWidget *opener) { return AddRecord<TFoodGroupDlg>(Data(), Data().FoodGroups(), opener); });
     scope.Fill(foods.EditDealers, editList<TDealersDlg>);
-    scope.Fill(foods.EditDealer, editDealer);
+    scope.Fill(foods.EditDealer,
+               [](TDealer &dealer, QWidget *opener) { return EditRecord<TDealerDlg>(Data(), dealer, opener); });
     // The origins change in place; the main window's origin menus follow here, the
     // caller refills its own lists.
     scope.Fill(foods.EditOrigins, [] {

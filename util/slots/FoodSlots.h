@@ -80,8 +80,9 @@ struct TFoodSlots {
     // The food table window's grouping box, for the settings dialog: its state,
     // and setting it, which applies the grouping and the program-wide food column
     // visibilities (the view is rebuilt while the window is shown).
-    // Afterwards: the food table shows the grouping; the caller keeps the setting.
+    // Afterwards: nothing changes.
     std::function<bool()> FoodTableGrouped;
+    // Afterwards: the food table shows the grouping; the caller keeps the setting.
     std::function<void(bool grouped)> SetFoodTableGrouped;
     // The food table window lists the data module's result list in its
     // search-result mode (emptied and refilled while shown, else shown).
@@ -137,13 +138,13 @@ struct TFoodSlots {
     // The recipe-group dialogs (foods/), each shown modally on the opener.
     // The group list in edit mode; true when the groups were changed (the
     // caller then rebuilds what shows groups).
-    // Afterwards: the caller marks the database changed and rebuilds its group menus and lists.
+    // Afterwards: the database is marked changed here; the caller shows the Save state and
+    // rebuilds its group menus and lists (with them the group images).
     std::function<bool(QWidget *opener)> EditRecipeGroups;
     // The group list as a check list of a recipe's groups; true on OK.
     // Afterwards: the pick holds the ticks; the caller applies them to the recipe.
     std::function<bool(TRecipeGroupPick &pick, QWidget *opener)> PickRecipeGroups;
-    // The group editor on an existing group, which takes the edited values on OK;
-    // true on OK (a changed symbol asks the caller to rebuild the group images).
+    // The group editor on an existing group, which takes the edited values on OK; true on OK.
     // Afterwards: the group images are rebuilt here; the caller rebuilds its group menus and list.
     std::function<bool(TRecipeGroup &group, QWidget *opener)> EditRecipeGroup;
     // The group editor on a new group, added to the database's groups on OK;
@@ -152,25 +153,29 @@ struct TFoodSlots {
     std::function<TRecipeGroup *(QWidget *opener)> AddRecipeGroup;
     // The food editor on a food; true on OK.
     // Afterwards: the shown food table is repainted here, or refilled when the food's group or
-    // dealer changed; the caller refreshes its own rows showing the food.
+    // dealer changed; the Save state follows the data module; the caller refreshes its own
+    // rows showing the food.
     std::function<bool(TFood &food, QWidget *opener)> EditFood;
     // The dealer dialogs (foods/), each shown modally on the opener.
     // The dealer list, which changes the dealers in place; true when it changed
     // them. Callers refill their dealer lists whatever the result.
-    // Afterwards: the dealer logos, the food table's dealer menus and rows and the shown
-    // shopping list are refreshed here; the caller refills its own dealer lists.
+    // Afterwards: the dealer logos and the food table's dealer menus and rows are refreshed
+    // here, the Save state follows the data module; the caller refills its own dealer lists.
     std::function<bool(QWidget *opener)> EditDealers;
     // The dealer editor on an existing dealer, which takes the edited values on OK; true on OK.
-    // Afterwards: the dealer logos, the food table, the shopping list and the Save state
-    // are refreshed here; the caller refills its dealer box and selects the dealer again.
+    // Afterwards: the dealer logos, the food table, the shown shopping list and the Save
+    // state follow the data module's change events; the caller refills its dealer box and
+    // selects the dealer again.
     std::function<bool(TDealer &dealer, QWidget *opener)> EditDealer;
-    // The food-group dialogs (foods/), each shown modally on the opener: the
-    // group list in edit mode, true when the groups were changed (the caller
-    // then rebuilds what shows groups); the editor on an existing group, true
-    // on OK; the editor on a new group, added to the food groups on OK (none on
-    // Cancel or when the groups are full).
-    // Afterwards: the caller rebuilds its group menus, its group box and its food list.
+    // The food-group dialogs (foods/), each shown modally on the opener.
+    // The group list in edit mode; true when the groups were changed.
+    // Afterwards: the food table is marked changed here; the caller rebuilds its group menus,
+    // its group box and its food list.
     std::function<bool(QWidget *opener)> EditFoodGroups;
+    // The editor on an existing group; true on OK.
+    // Afterwards: the food table is marked changed through the group; the caller rebuilds what shows the group.
     std::function<bool(TFoodGroup &group, QWidget *opener)> EditFoodGroup;
+    // The editor on a new group, added to the food groups on OK; none on Cancel or when the groups are full.
+    // Afterwards: the food table is marked changed through the group; the caller rebuilds what shows groups.
     std::function<TFoodGroup *(QWidget *opener)> AddFoodGroup;
 };
