@@ -25,6 +25,7 @@ class QRadioButton;
 class QToolButton;
 class TCheckListBox;
 class TData;
+class TDealer;
 class TEnhancedEdit;
 class TFileDrag;
 class TFood;

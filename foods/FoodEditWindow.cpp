@@ -5,6 +5,7 @@
 #include "model/Food.h"
 #include "store/Data.h"
 #include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <utility>
 

@@ -14,7 +14,7 @@
 #include "model/FoodList.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QLabel>
 #include <QPalette>

@@ -8,7 +8,7 @@
 #include "foods/FoodGroupsDlg.h"
 #include "foods/ScaleUnitsDlg.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 namespace {
 

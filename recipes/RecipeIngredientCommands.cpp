@@ -25,6 +25,8 @@
 #include "util/TextRoutines.h"
 #include "util/TreeRoutines.h"
 #include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -221,7 +223,6 @@ void TRecipeIngredientCommands::UpdateActions()
     const bool linked = ingredient && first->Values[Rows::ValLinkID] > 0;
     const bool single = state.Single;
     const bool any = state.Any;
-    const TWindowSlots &slots = WindowSlots();
     const QString name = first ? first->Texts[Rows::ColName] : QString();
 
     Action(A::MItemZutHinAbschnitt)->setEnabled(any);
@@ -236,10 +237,10 @@ void TRecipeIngredientCommands::UpdateActions()
     Action(A::MItemZutMengeAendern)->setEnabled(ingredient && any);
     Action(A::MItemZutAufteilen)
         ->setEnabled(ingredient && (name.contains(QLatin1Char(' ')) || (single && name.contains(QLatin1Char(',')))));
-    Action(A::MItemZutLebensmittelBearbeiten)->setEnabled(single && linked && bool(slots.Foods.EditFood));
+    Action(A::MItemZutLebensmittelBearbeiten)->setEnabled(single && linked && bool(FoodSlots().EditFood));
     Action(A::MItemZutZuLebensmittelnHinzufuegen)->setEnabled(ingredient && !linked);
     Action(A::MItemZutLebensmittelAnzeigen)
-        ->setEnabled(any && m_data.Foods().Count() > 0 && bool(slots.Foods.ShowFoodSearchResult));
+        ->setEnabled(any && m_data.Foods().Count() > 0 && bool(FoodSlots().ShowFoodSearchResult));
     MItemZutAusLebensmittelErsetzen->menuAction()->setEnabled(ingredient && single);
 }
 
@@ -253,7 +254,7 @@ void TRecipeIngredientCommands::FillReplaceMenu()
                      [this](QAction *entry) { MItemZutAusLebensmittelErsetzenClick(entry->data().toInt()); });
     // "Auswählen.." needs the food chooser.
     if (QAction *choose = MItemZutAusLebensmittelErsetzen->actions().value(0))
-        choose->setEnabled(bool(WindowSlots().Foods.ChooseFood));
+        choose->setEnabled(bool(FoodSlots().ChooseFood));
 }
 
 void TRecipeIngredientCommands::RowsChanged()
@@ -514,10 +515,10 @@ void TRecipeIngredientCommands::MItemZutAusLebensmittelErsetzenClick(int tag)
     const TFood *food = nullptr;
     if (tag >= 0) {
         food = m_data.Foods().Items(tag);
-    } else if (WindowSlots().Foods.ChooseFood) {
+    } else if (FoodSlots().ChooseFood) {
         const TRecipeGroup *group = m_editor.SelectedGroup();
         food = m_data.Foods().Items(
-            WindowSlots().Foods.ChooseFood(m_editor.EditName->text(), group ? group->Color() : QColor(), &m_editor));
+            FoodSlots().ChooseFood(m_editor.EditName->text(), group ? group->Color() : QColor(), &m_editor));
     }
     if (!food)
         return;
@@ -549,7 +550,7 @@ void TRecipeIngredientCommands::MItemZutZuLebensmittelnHinzufuegenClick()
 void TRecipeIngredientCommands::MItemZutLebensmittelAnzeigenClick()
 {
     const QModelIndexList selected = SelectedIngredients();
-    if (selected.isEmpty() || !WindowSlots().Foods.ShowFoodSearchResult)
+    if (selected.isEmpty() || !FoodSlots().ShowFoodSearchResult)
         return;
     TResultList &results = m_data.ResultList();
     results.Clear();
@@ -588,7 +589,7 @@ void TRecipeIngredientCommands::MItemZutLebensmittelAnzeigenClick()
         m_editor.EditNameChange();
     }
     if (!results.IsEmpty())
-        WindowSlots().Foods.ShowFoodSearchResult();
+        FoodSlots().ShowFoodSearchResult();
 }
 
 void TRecipeIngredientCommands::MItemZutLebensmittelBearbeitenClick()
@@ -599,7 +600,7 @@ void TRecipeIngredientCommands::MItemZutLebensmittelBearbeitenClick()
 
 void TRecipeIngredientCommands::EditRowFood(const QModelIndex &node, bool byName)
 {
-    if (!WindowSlots().Foods.EditFood)
+    if (!FoodSlots().EditFood)
         return;
     TNodeData &row = *NodeDataOf(node);
     TFood *food = row.Values[Rows::ValLinkID] > 0 ? m_data.Foods().FindByID(row.Values[Rows::ValLinkID]) : nullptr;
@@ -607,7 +608,7 @@ void TRecipeIngredientCommands::EditRowFood(const QModelIndex &node, bool byName
         food = m_data.Foods().FindByName(row.Texts[Rows::ColName]);
     if (!food)
         return;
-    if (!WindowSlots().Foods.EditFood(*food, &m_editor))
+    if (!FoodSlots().EditFood(*food, &m_editor))
         return;
     if (row.Texts[Rows::ColName] != food->Name()) {
         row.Texts[Rows::ColName] = food->Name();
@@ -630,11 +631,11 @@ void TRecipeIngredientCommands::MItemZutEinkaufslisteClick()
         window->FillList(m_data.ShoppingList());
         return;
     }
-    if (WindowSlots().Plans.ShowShoppingList
+    if (PlanSlots().ShowShoppingList
         && PromptService().Ask(QStringLiteral("Die markierten Zutaten wurden zur Einkaufsliste hinzugefügt. Soll die "
                                               "Einkaufsliste jetzt angezeigt werden?"))
                == TModalResult::mrYes)
-        WindowSlots().Plans.ShowShoppingList();
+        PlanSlots().ShowShoppingList();
 }
 
 void TRecipeIngredientCommands::MItemZutWikipediaClick()

@@ -20,6 +20,8 @@
 #include "model/FoodList.h"
 #include "model/PersonEnergy.h"
 #include "store/ClipboardList.h"
+#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -544,7 +546,7 @@ TEST_F(FoodEditDlgTest, DealerListKeepsNoneFirstAndTheChosenEntry)
     auto dialog = shownEditor(apple);
     EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboDealer").currentText(), QStringLiteral("Markt"));
     EXPECT_TRUE(ControlNamed<QToolButton>(*dialog, "sbEditDealer").isEnabled());
-    TestSlots().Fill(WindowSlots().Foods.EditDealers, [this](QWidget *) {
+    TestSlots().Fill(FoodSlots().EditDealers, [this](QWidget *) {
         data.Dealers().AddNamed(QStringLiteral("Aldente"));
         return false;
     });
@@ -553,7 +555,7 @@ TEST_F(FoodEditDlgTest, DealerListKeepsNoneFirstAndTheChosenEntry)
     EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboDealer").itemText(1), QStringLiteral("Aldente"));
     EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboDealer").currentText(), QStringLiteral("Markt"));
 
-    TestSlots().Fill(WindowSlots().Foods.EditDealer, [](TDealer &dealer, QWidget *) {
+    TestSlots().Fill(FoodSlots().EditDealer, [](TDealer &dealer, QWidget *) {
         dealer.SetName(QStringLiteral("Wochenmarkt"));
         return true;
     });
@@ -576,7 +578,7 @@ TEST_F(FoodEditDlgTest, RecipeEditorSlotRefusesAnotherFoodsName)
         ControlNamed<QComboBox>(editor, "comboName").setEditText(QStringLiteral("Boskop"));
         ControlNamed<QPushButton>(editor, "btnOK").click();
     });
-    ASSERT_TRUE(WindowSlots().Foods.EditFood(*apple, &opener));
+    ASSERT_TRUE(FoodSlots().EditFood(*apple, &opener));
     EXPECT_EQ(apple->Name(), QStringLiteral("Boskop"));
     EXPECT_EQ(apple->GroupName(), QStringLiteral("Obst"));
     ASSERT_EQ(prompts.Asked().size(), 1);
@@ -603,7 +605,7 @@ TEST_F(FoodEditDlgTest, RecipeEditorSlotRefreshesTheShownFoodTable)
             ControlNamed<QComboBox>(editor, "comboName").setEditText(QStringLiteral("Boskop ") + c.group);
             ControlNamed<QPushButton>(editor, "btnOK").click();
         });
-        ASSERT_TRUE(WindowSlots().Foods.EditFood(*apple, &opener));
+        ASSERT_TRUE(FoodSlots().EditFood(*apple, &opener));
         EXPECT_EQ(apple->GroupName(), QString::fromLatin1(c.group));
         EXPECT_EQ(windows.CallsOf(QString::fromLatin1(c.refresh)).size(), 1);
         EXPECT_TRUE(windows.CallsOf(QString::fromLatin1(c.notCalled)).isEmpty());

@@ -179,3 +179,6 @@ struct TFoodSlots {
     // Afterwards: the food table is marked changed through the group; the caller rebuilds what shows groups.
     std::function<TFoodGroup *(QWidget *opener)> AddFoodGroup;
 };
+
+// The slots of the program's one table (util/WindowSlots.h).
+[[nodiscard]] TFoodSlots &FoodSlots();
