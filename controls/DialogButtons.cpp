@@ -42,6 +42,12 @@ QPushButton *AddCancelButton(TDialogFrame &dialog)
     return button;
 }
 
+void AddOkAndCancelButtons(TDialogFrame &dialog)
+{
+    AddOkButton(dialog);
+    AddCancelButton(dialog);
+}
+
 QPushButton *AddCloseButton(TDialogFrame &dialog, int result)
 {
     QPushButton *button = addButton(dialog, QStringLiteral("S&chlie\u00DFen"), QDialogButtonBox::RejectRole,

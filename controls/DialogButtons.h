@@ -9,3 +9,5 @@ class TDialogFrame;
 QPushButton *AddOkButton(TDialogFrame &dialog);
 QPushButton *AddCancelButton(TDialogFrame &dialog);
 QPushButton *AddCloseButton(TDialogFrame &dialog, int result);
+// OK and Abbruch, for a dialog that needs neither button again.
+void AddOkAndCancelButtons(TDialogFrame &dialog);

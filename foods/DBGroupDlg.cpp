@@ -32,9 +32,7 @@ QImage freshPictureBitmap()
 
 QString DuplicateRecipeGroupText(const QString &name)
 {
-    return QStringLiteral("Eine Rezeptgruppe mit dem Namen \"%1\" gibt es bereits. Bitte wählen Sie einen "
-                          "anderen Namen.")
-        .arg(name);
+    return NameTakenText(QStringLiteral("Eine Rezeptgruppe"), name);
 }
 
 TDBGroupDlg::TDBGroupDlg(TData &data, QWidget *opener)
@@ -96,7 +94,7 @@ void TDBGroupDlg::addPictureRow()
     Column()->addLayout(pictureRow);
 }
 
-void TDBGroupDlg::FillFromGroup(const TRecipeGroup &group)
+void TDBGroupDlg::FillFrom(const TRecipeGroup &group)
 {
     m_group = &group;
     EditName->setText(group.Name());
@@ -106,7 +104,7 @@ void TDBGroupDlg::FillFromGroup(const TRecipeGroup &group)
         SetPicture(group.Picture());
 }
 
-void TDBGroupDlg::WriteToGroup(TRecipeGroup &group) const
+void TDBGroupDlg::WriteTo(TRecipeGroup &group) const
 {
     group.SetName(EditName->text());
     group.SetColor(Color());

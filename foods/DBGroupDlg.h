@@ -13,8 +13,8 @@ class TData;
 class TRecipeGroup;
 
 // "Rezeptgruppe bearbeiten": the name, colour, 16 x 16 symbol and picture of
-// one recipe group. A caller fills it from a group (FillFromGroup) or leaves it
-// empty for a new one, shows it and on OK writes it back (WriteToGroup). A
+// one recipe group. A caller fills it from a group (FillFrom) or leaves it
+// empty for a new one, shows it and on OK writes it back (WriteTo). A
 // changed name must differ, without regard to case, from the other groups of
 // the database.
 class TDBGroupDlg : public TGroupEditorDlg {
@@ -23,8 +23,8 @@ public:
     TDBGroupDlg(TData &data, QWidget *opener = nullptr);
     ~TDBGroupDlg() override;
 
-    void FillFromGroup(const TRecipeGroup &group);
-    void WriteToGroup(TRecipeGroup &group) const;
+    void FillFrom(const TRecipeGroup &group);
+    void WriteTo(TRecipeGroup &group) const;
 
     // Takes the picture as the group picture: fitted into Picture() unless
     // it has its size, shown fitted into 200 x 150.

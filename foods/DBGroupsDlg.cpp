@@ -1,6 +1,5 @@
 #include "foods/DBGroupsDlg.h"
 
-#include "foods/DBGroupDlg.h"
 #include "foods/ImportDlg.h"
 #include "controls/PaintedRowDelegate.h"
 #include "model/RecipeGroup.h"
@@ -38,12 +37,11 @@ TMasterDataTexts RecipeGroupListTexts()
 }
 
 TDBGroupsDlg::TDBGroupsDlg(TData &data, QWidget *opener)
-    : TMasterDataListDlg(RecipeGroupListTexts(), TImportKind::RecipeGroups, opener)
+    : TRecordListDlg(data, &TData::RecipeGroups, RecipeGroupListTexts(), TImportKind::RecipeGroups, opener)
     , LBGroups(List)
     , LblDescr(new QLabel(QStringLiteral("Rezept:")))
     , LblDatasetName(new QLabel)
     , CLBGroups(new QListWidget)
-    , m_data(data)
 {
     setObjectName(QStringLiteral("dbGroupsDlg"));
     LBGroups->setObjectName(QStringLiteral("lbGroups"));
@@ -125,77 +123,19 @@ std::vector<int> TDBGroupsDlg::CheckedGroups() const
     return rows;
 }
 
-int TDBGroupsDlg::ItemCount() const
-{
-    return m_data.RecipeGroups().Count();
-}
-
-QString TDBGroupsDlg::ItemName(int row) const
-{
-    const TRecipeGroup *group = m_data.RecipeGroups().Items(row);
-    return group ? group->Name() : QString();
-}
-
 void TDBGroupsDlg::DrawItem(QPainter &painter, const QRect &rect, TOwnerDrawState state, int row) const
 {
     const TRecipeGroup *group = m_data.RecipeGroups().Items(row);
     DrawRecipeGroupItem(painter, rect, state, group ? group->Name() : QString(), group);
 }
 
-bool TDBGroupsDlg::CanAddItem() const
-{
-    return m_data.RecipeGroups().Count() < TRecipeGroupList::MaxCount;
-}
-
-int TDBGroupsDlg::AddItem()
-{
-    TDBGroupDlg editor(m_data, this);
-    if (editor.exec() != QDialog::Accepted)
-        return -1;
-    TRecipeGroup *group = m_data.RecipeGroups().Add();
-    if (!group)
-        return -1;
-    editor.WriteToGroup(*group);
-    return m_data.RecipeGroups().Count() - 1;
-}
-
-bool TDBGroupsDlg::EditItem(int row)
-{
-    TRecipeGroup *group = m_data.RecipeGroups().Items(row);
-    if (!group)
-        return false;
-    TDBGroupDlg editor(m_data, this);
-    editor.FillFromGroup(*group);
-    if (editor.exec() != QDialog::Accepted)
-        return false;
-    editor.WriteToGroup(*group);
-    return true;
-}
-
 int TDBGroupsDlg::DuplicateItem(int row)
 {
-    TRecipeGroupList &groups = m_data.RecipeGroups();
-    const TRecipeGroup *source = groups.Items(row);
-    TRecipeGroup *copy = source ? groups.Add() : nullptr;
-    if (!copy)
-        return -1;
-    copy->AssignData(*source);
-    TDBGroupDlg editor(m_data, this);
-    editor.FillFromGroup(*copy);
-    if (editor.exec() != QDialog::Accepted)
-        return -1;
-    editor.WriteToGroup(*copy);
-    return groups.IndexOf(copy);
-}
-
-void TDBGroupsDlg::DeleteItem(int row)
-{
-    m_data.RecipeGroups().Delete(row);
-}
-
-void TDBGroupsDlg::ClearItems()
-{
-    m_data.RecipeGroups().Clear();
+    const TRecipeGroup *source = Records().Items(row);
+    TRecipeGroup *copy = source ? Records().Add() : nullptr;
+    if (copy)
+        copy->AssignData(*source);
+    return EditCopy(copy);
 }
 
 void TDBGroupsDlg::MoveItem(int from, int to)

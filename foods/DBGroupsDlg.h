@@ -1,6 +1,8 @@
 #pragma once
 
-#include "foods/MasterDataListDlg.h"
+#include "foods/DBGroupDlg.h"
+#include "foods/RecordListDlg.h"
+#include "model/RecipeGroup.h"
 
 #include <QColor>
 
@@ -8,13 +10,12 @@
 
 class QLabel;
 class QListWidget;
-class TData;
 
 // The recipe groups of the open database. Edit mode ("Rezeptgruppen
 // bearbeiten") maintains them through the list pattern and the group editor;
 // pick mode ("Rezeptgruppe auswählen") shows them as a check list in which the
 // caller ticks a recipe's groups and reads the ticks back after OK.
-class TDBGroupsDlg : public TMasterDataListDlg {
+class TDBGroupsDlg : public TRecordListDlg<TRecipeGroupList, TDBGroupDlg> {
     Q_OBJECT
 public:
     TDBGroupsDlg(TData &data, QWidget *opener = nullptr);
@@ -29,15 +30,8 @@ public:
     [[nodiscard]] std::vector<int> CheckedGroups() const;
 
 protected:
-    [[nodiscard]] int ItemCount() const override;
-    [[nodiscard]] QString ItemName(int row) const override;
     void DrawItem(QPainter &painter, const QRect &rect, TOwnerDrawState state, int row) const override;
-    [[nodiscard]] bool CanAddItem() const override;
-    int AddItem() override;
-    bool EditItem(int row) override;
     int DuplicateItem(int row) override;
-    void DeleteItem(int row) override;
-    void ClearItems() override;
     void MoveItem(int from, int to) override;
     TFileResult LoadTakeOver(const QString &fileName) override;
     int MergeTakeOver(bool overwrite) override;
@@ -52,8 +46,6 @@ private:
     QListWidget *CLBGroups;
 
     void fillCheckList();
-
-    TData &m_data;
 };
 
 // The texts of the recipe-group list.

@@ -1,12 +1,12 @@
 #include "foods/DBOriginDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "foods/MasterDataListDlg.h"
 #include "model/Origin.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,31 +27,21 @@ void setHint(QWidget *widget, const QString &hint)
 
 QString DuplicateOriginText(const QString &name)
 {
-    return QStringLiteral("Ein Land/eine Region mit dem Namen \"%1\" gibt es bereits. Bitte wählen Sie einen "
-                          "anderen Namen.")
-        .arg(name);
+    return NameTakenText(QStringLiteral("Ein Land/eine Region"), name);
 }
 
 TDBOriginDlg::TDBOriginDlg(TData &data, QWidget *opener)
     : TDialogFrame(QStringLiteral("DBOrigin"), opener)
     , EditName(new QLineEdit)
     , ComboFlags(new TOwnerDrawComboBox)
-    , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
-    , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
+    , BtnOK(AddOkButton(*this))
     , m_data(data)
 {
+    AddCancelButton(*this);
     setObjectName(QStringLiteral("dbOriginDlg"));
     SetPlacementSection(QStringLiteral("DBOriginDlg"));
     setWindowTitle(QStringLiteral("Land/Region bearbeiten"));
-    BtnOK->setObjectName(QStringLiteral("btnOK"));
-    BtnOK->setDefault(true);
     BtnOK->setEnabled(false);
-    setHint(BtnOK, QStringLiteral("Änderungen übernehmen und Dialogfenster schließen"));
-    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
-    BtnCancel->setAutoDefault(false);
-    setHint(BtnCancel, QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &TDBOriginDlg::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     EditName->setObjectName(QStringLiteral("editName"));
     EditName->setMaxLength(TOrigin::NameWidth);
@@ -89,7 +79,7 @@ TDBOriginDlg::TDBOriginDlg(TData &data, QWidget *opener)
 
 TDBOriginDlg::~TDBOriginDlg() = default;
 
-void TDBOriginDlg::FillFromOrigin(const TOrigin &origin)
+void TDBOriginDlg::FillFrom(const TOrigin &origin)
 {
     m_origin = &origin;
     EditName->setText(origin.Name());
@@ -97,7 +87,7 @@ void TDBOriginDlg::FillFromOrigin(const TOrigin &origin)
     ComboFlags->setCurrentIndex(entry >= 0 ? entry + 1 : -1);
 }
 
-void TDBOriginDlg::WriteToOrigin(TOrigin &origin) const
+void TDBOriginDlg::WriteTo(TOrigin &origin) const
 {
     origin.SetName(EditName->text());
     const int flag = ComboFlags->currentIndex() - 1;

@@ -13,8 +13,8 @@ class TOwnerDrawComboBox;
 // "Land/Region bearbeiten": the name of one origin and a flag taken from the
 // data module's default origins. Until a key goes down in the name edit,
 // choosing a default origin also takes its name. A caller fills it from an
-// origin (FillFromOrigin) or leaves it empty for a new one, shows it and on OK
-// writes it back (WriteToOrigin).
+// origin (FillFrom) or leaves it empty for a new one, shows it and on OK
+// writes it back (WriteTo).
 class TDBOriginDlg : public TDialogFrame {
     Q_OBJECT
 public:
@@ -22,10 +22,10 @@ public:
     ~TDBOriginDlg() override;
 
     // Selects the default origin of the same name, or no entry.
-    void FillFromOrigin(const TOrigin &origin);
+    void FillFrom(const TOrigin &origin);
     // The name, and the chosen default origin's flag; "Kein Symbol" or no
     // entry keeps the origin's flag.
-    void WriteToOrigin(TOrigin &origin) const;
+    void WriteTo(TOrigin &origin) const;
 
     void accept() override;
 
@@ -37,7 +37,6 @@ private:
     QLineEdit *EditName;
     TOwnerDrawComboBox *ComboFlags;
     QPushButton *BtnOK;
-    QPushButton *BtnCancel;
 
     void flagChosen(int index);
 

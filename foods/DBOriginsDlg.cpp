@@ -1,6 +1,5 @@
 #include "foods/DBOriginsDlg.h"
 
-#include "foods/DBOriginDlg.h"
 #include "foods/ImportDlg.h"
 #include "model/DataList.h"
 #include "model/Origin.h"
@@ -32,8 +31,7 @@ TMasterDataTexts OriginListTexts()
 }
 
 TDBOriginsDlg::TDBOriginsDlg(TData &data, QWidget *opener)
-    : TMasterDataListDlg(OriginListTexts(), TImportKind::Origins, opener)
-    , m_data(data)
+    : TRecordListDlg(data, &TData::Origins, OriginListTexts(), TImportKind::Origins, opener)
 {
     setObjectName(QStringLiteral("dbOriginsDlg"));
     List->setObjectName(QStringLiteral("lbOrigins"));
@@ -45,68 +43,16 @@ TDBOriginsDlg::TDBOriginsDlg(TData &data, QWidget *opener)
 
 TDBOriginsDlg::~TDBOriginsDlg() = default;
 
-int TDBOriginsDlg::ItemCount() const
-{
-    return m_data.Origins().Count();
-}
-
-QString TDBOriginsDlg::ItemName(int index) const
-{
-    const TOrigin *origin = m_data.Origins().Items(index);
-    return origin ? origin->Name() : QString();
-}
-
 void TDBOriginsDlg::DrawItem(QPainter &painter, const QRect &rect, TOwnerDrawState state, int index) const
 {
     const TOrigin *origin = m_data.Origins().Items(index);
     DrawOriginItem(painter, rect, state, origin ? origin->Name() : QString(), origin);
 }
 
-bool TDBOriginsDlg::CanAddItem() const
-{
-    return m_data.Origins().Count() < TOriginList::MaxCount;
-}
-
-int TDBOriginsDlg::AddItem()
-{
-    TDBOriginDlg editor(m_data, this);
-    if (editor.exec() != QDialog::Accepted)
-        return -1;
-    TOrigin *origin = m_data.Origins().Add();
-    if (!origin)
-        return -1;
-    editor.WriteToOrigin(*origin);
-    return m_data.Origins().IndexOf(origin);
-}
-
-bool TDBOriginsDlg::EditItem(int index)
-{
-    TOrigin *origin = m_data.Origins().Items(index);
-    if (!origin)
-        return false;
-    TDBOriginDlg editor(m_data, this);
-    editor.FillFromOrigin(*origin);
-    if (editor.exec() != QDialog::Accepted)
-        return false;
-    editor.WriteToOrigin(*origin);
-    return true;
-}
-
 // The list offers no duplicating.
 int TDBOriginsDlg::DuplicateItem(int)
 {
     return -1;
-}
-
-void TDBOriginsDlg::DeleteItem(int index)
-{
-    if (TOrigin *origin = m_data.Origins().Items(index))
-        origin->Delete();
-}
-
-void TDBOriginsDlg::ClearItems()
-{
-    m_data.Origins().Clear();
 }
 
 TFileResult TDBOriginsDlg::LoadTakeOver(const QString &fileName)

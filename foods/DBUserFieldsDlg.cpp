@@ -37,9 +37,8 @@ TDBUserFieldsDlg::TDBUserFieldsDlg(QWidget *opener)
                            QStringLiteral("Das markierte Benutzerfeld nach oben verschieben")))
     , SBDown(MakeSpeedButton(QStringLiteral("sbDown"), QStringLiteral("Nach &unten"),
                              QStringLiteral("Das markierte Benutzerfeld nach unten verschieben")))
-    , BtnOK(AddOkButton(*this))
-    , BtnCancel(AddCancelButton(*this))
 {
+    AddOkAndCancelButtons(*this);
     setObjectName(QStringLiteral("dbUserFieldsDlg"));
     SetPlacementSection(QStringLiteral("DBUserFieldsDlg"));
     setWindowTitle(QStringLiteral("Benutzerfelder der Datenbank bearbeiten"));

@@ -4,7 +4,6 @@
 #include "util/slots/FoodSlots.h"
 
 class QListWidget;
-class QPushButton;
 class QToolButton;
 
 // The captions of the database's six user fields. Each row carries the slot
@@ -40,8 +39,6 @@ private:
     QToolButton *SBClear;
     QToolButton *SBUp;
     QToolButton *SBDown;
-    QPushButton *BtnOK;
-    QPushButton *BtnCancel;
 
     void updateButtons();
     void swapRows(int upper, int lower, int selectedAfter);

@@ -1,18 +1,18 @@
 #include "foods/DealerDlg.h"
 
-#include "foods/PictureFiles.h"
+#include "controls/DialogButtons.h"
 #include "controls/SpeedButton.h"
+#include "foods/ClickLabel.h"
+#include "foods/PictureFiles.h"
 #include "model/Dealer.h"
 #include "util/PromptService.h"
 #include "util/TextRoutines.h"
 
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -55,27 +55,19 @@ TDealerDlg::TDealerDlg(TData &data, QWidget *opener)
     , SBOpenURL(MakeSpeedButton(QStringLiteral("sbOpenURL"), QStringLiteral("www"),
                                 QStringLiteral("Die angezeigte Adresse im Browser öffnen")))
     , EditOpeningHours(makeEdit("editOpeningHours", QStringLiteral("Die Öffnungszeiten des Händlers")))
-    , ImgDealer(new QLabel)
+    , ImgDealer(new TClickLabel)
     , SBLoadSymbol(MakeSpeedButton(QStringLiteral("sbLoadSymbol"), QStringLiteral("&Laden.."), QString()))
     , SBSaveSymbol(MakeSpeedButton(QStringLiteral("sbSaveSymbol"), QStringLiteral("&Speichern.."), QString()))
     , SBClearSymbol(MakeSpeedButton(QStringLiteral("sbClearSymbol"), QStringLiteral("Lös&chen"),
                                     QStringLiteral("Das Symbol löschen")))
-    , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
-    , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
+    , BtnOK(AddOkButton(*this))
+    , BtnCancel(AddCancelButton(*this))
     , m_data(data)
     , m_symbol(whiteSymbol())
 {
     setObjectName(QStringLiteral("dealerDlg"));
     SetPlacementSection(QStringLiteral("DealerDlg"));
     setWindowTitle(QStringLiteral("Händlerdaten bearbeiten"));
-    BtnOK->setObjectName(QStringLiteral("btnOK"));
-    BtnOK->setDefault(true);
-    BtnOK->setToolTip(QStringLiteral("Änderungen übernehmen und Dialogfenster schließen"));
-    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
-    BtnCancel->setAutoDefault(false);
-    BtnCancel->setToolTip(QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     connect(EditEMail, &QLineEdit::textChanged, this, &TDealerDlg::updateLinkButtons);
     connect(EditURL, &QLineEdit::textChanged, this, &TDealerDlg::updateLinkButtons);
@@ -112,7 +104,10 @@ QWidget *TDealerDlg::createBody()
     ImgDealer->setObjectName(QStringLiteral("imgDealer"));
     ImgDealer->setFixedSize(TDealer::LogoSize, TDealer::LogoSize);
     ImgDealer->setCursor(Qt::PointingHandCursor);
-    ImgDealer->installEventFilter(this);
+    ImgDealer->Clicked = [this] {
+        if (SBLoadSymbol->isEnabled())
+            LoadSymbol();
+    };
     auto *symbolFrame = new QFrame;
     symbolFrame->setFrameShape(QFrame::Box);
     symbolFrame->setFixedSize(TDealer::LogoSize + 6, TDealer::LogoSize + 6);
@@ -167,7 +162,7 @@ QWidget *TDealerDlg::createBody()
     return body;
 }
 
-void TDealerDlg::FillFromDealer(const TDealer &dealer)
+void TDealerDlg::FillFrom(const TDealer &dealer)
 {
     EditName->setText(dealer.Name());
     EditStreet->setText(dealer.Street());
@@ -184,7 +179,7 @@ void TDealerDlg::FillFromDealer(const TDealer &dealer)
     SBSaveSymbol->setEnabled(HasSymbol());
 }
 
-void TDealerDlg::WriteToDealer(TDealer &dealer) const
+void TDealerDlg::WriteTo(TDealer &dealer) const
 {
     dealer.SetName(EditName->text());
     dealer.SetStreet(EditStreet->text());
@@ -272,12 +267,3 @@ void TDealerDlg::showEvent(QShowEvent *event)
     EditName->setFocus();
 }
 
-bool TDealerDlg::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ImgDealer && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && SBLoadSymbol->isEnabled()) {
-        LoadSymbol();
-        return true;
-    }
-    return TDialogFrame::eventFilter(watched, event);
-}

@@ -4,17 +4,17 @@
 
 #include <QImage>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class TClickLabel;
 class TData;
 class TDealer;
 
 // "Händlerdaten bearbeiten": the name, address, contact, opening hours and
-// 16 x 16 logo of one dealer. A caller fills it from a dealer (FillFromDealer)
+// 16 x 16 logo of one dealer. A caller fills it from a dealer (FillFrom)
 // or leaves it empty for a new one, shows it and on OK writes it back
-// (WriteToDealer). Names need not be unique, so OK closes without a test.
+// (WriteTo). Names need not be unique, so OK closes without a test.
 class TDealerDlg : public TDialogFrame {
     Q_OBJECT
 public:
@@ -22,10 +22,10 @@ public:
     ~TDealerDlg() override;
 
     // The nine texts, and the logo when the dealer has one.
-    void FillFromDealer(const TDealer &dealer);
+    void FillFrom(const TDealer &dealer);
     // The texts through the dealer's setters, which cut them to their field
     // widths, then the shown logo, or none.
-    void WriteToDealer(TDealer &dealer) const;
+    void WriteTo(TDealer &dealer) const;
     // The dealer's logo drawn on white becomes the shown logo.
     void ShowSymbol(const TDealer &dealer);
     [[nodiscard]] bool HasSymbol() const;
@@ -39,7 +39,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLineEdit *EditName;
@@ -53,7 +52,7 @@ private:
     QLineEdit *EditURL;
     QToolButton *SBOpenURL;
     QLineEdit *EditOpeningHours;
-    QLabel *ImgDealer;
+    TClickLabel *ImgDealer;
     QToolButton *SBLoadSymbol;
     QToolButton *SBSaveSymbol;
     QToolButton *SBClearSymbol;

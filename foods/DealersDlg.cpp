@@ -1,6 +1,5 @@
 #include "foods/DealersDlg.h"
 
-#include "foods/DealerDlg.h"
 #include "foods/ImportDlg.h"
 #include "controls/SpeedButton.h"
 #include "model/Dealer.h"
@@ -45,11 +44,10 @@ bool ExportDealers(const TDealerList &dealers, QChar separator, const QString &f
 }
 
 TDealersDlg::TDealersDlg(TData &data, QWidget *opener)
-    : TMasterDataListDlg(DealerListTexts(), TImportKind::Dealers, opener)
+    : TRecordListDlg(data, &TData::Dealers, DealerListTexts(), TImportKind::Dealers, opener)
     , LBDealers(List)
     , SBExport(MakeSpeedButton(QStringLiteral("sbExport"), QStringLiteral("E&xportieren.."),
                                QStringLiteral("Die Händlerliste als CSV-Datei exportieren")))
-    , m_data(data)
 {
     setObjectName(QStringLiteral("dealersDlg"));
     LBDealers->setObjectName(QStringLiteral("lbDealers"));
@@ -64,68 +62,15 @@ TDealersDlg::TDealersDlg(TData &data, QWidget *opener)
 
 TDealersDlg::~TDealersDlg() = default;
 
-int TDealersDlg::ItemCount() const
-{
-    return m_data.Dealers().Count();
-}
-
-QString TDealersDlg::ItemName(int index) const
-{
-    const TDealer *dealer = m_data.Dealers().Items(index);
-    return dealer ? dealer->Name() : QString();
-}
-
 void TDealersDlg::DrawItem(QPainter &painter, const QRect &rect, TOwnerDrawState state, int index) const
 {
     DrawDealerItem(painter, rect, state, true, QString(), m_data.Dealers().Items(index));
 }
 
-int TDealersDlg::AddItem()
-{
-    TDealerDlg editor(m_data, this);
-    if (editor.exec() != QDialog::Accepted)
-        return -1;
-    TDealer *dealer = m_data.Dealers().Add();
-    editor.WriteToDealer(*dealer);
-    return m_data.Dealers().IndexOf(dealer);
-}
-
-bool TDealersDlg::EditItem(int index)
-{
-    TDealer *dealer = m_data.Dealers().Items(index);
-    if (!dealer)
-        return false;
-    TDealerDlg editor(m_data, this);
-    editor.FillFromDealer(*dealer);
-    if (editor.exec() != QDialog::Accepted)
-        return false;
-    editor.WriteToDealer(*dealer);
-    return true;
-}
-
 int TDealersDlg::DuplicateItem(int index)
 {
-    TDealerList &dealers = m_data.Dealers();
-    const TDealer *source = dealers.Items(index);
-    if (!source)
-        return -1;
-    TDealer *copy = dealers.AddCopy(source);
-    TDealerDlg editor(m_data, this);
-    editor.FillFromDealer(*copy);
-    if (editor.exec() != QDialog::Accepted)
-        return -1;
-    editor.WriteToDealer(*copy);
-    return dealers.IndexOf(copy);
-}
-
-void TDealersDlg::DeleteItem(int index)
-{
-    m_data.Dealers().Delete(index);
-}
-
-void TDealersDlg::ClearItems()
-{
-    m_data.Dealers().Clear();
+    const TDealer *source = Records().Items(index);
+    return EditCopy(source ? Records().AddCopy(source) : nullptr);
 }
 
 TFileResult TDealersDlg::LoadTakeOver(const QString &fileName)

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "foods/MasterDataListDlg.h"
+#include "foods/DealerDlg.h"
+#include "foods/RecordListDlg.h"
+#include "model/Dealer.h"
 
 #include <QChar>
 
 class QListWidget;
 class QToolButton;
-class TData;
-class TDealerList;
 
 // "Händler bearbeiten": the dealers of the food table through the list pattern,
 // in the shared name order, with their logos and addresses, and exported as a
 // CSV file. Closing rebuilds the dealer pictures of the data module and the
 // food table window.
-class TDealersDlg : public TMasterDataListDlg {
+class TDealersDlg : public TRecordListDlg<TDealerList, TDealerDlg> {
     Q_OBJECT
 public:
     TDealersDlg(TData &data, QWidget *opener = nullptr);
@@ -26,22 +26,14 @@ public:
     void done(int result) override;
 
 protected:
-    [[nodiscard]] int ItemCount() const override;
-    [[nodiscard]] QString ItemName(int index) const override;
     void DrawItem(QPainter &painter, const QRect &rect, TOwnerDrawState state, int index) const override;
-    int AddItem() override;
-    bool EditItem(int index) override;
     int DuplicateItem(int index) override;
-    void DeleteItem(int index) override;
-    void ClearItems() override;
     TFileResult LoadTakeOver(const QString &fileName) override;
     int MergeTakeOver(bool overwrite) override;
 
 private:
     QListWidget *LBDealers;
     QToolButton *SBExport;
-
-    TData &m_data;
 };
 
 // The texts of the dealer list.

@@ -7,6 +7,7 @@
 #include "controls/RadioGroup.h"
 #include "foods/AllergensDlg.h"
 #include "foods/DealerDlg.h"
+#include "foods/RecordEditing.h"
 #include "foods/FoodCostDlg.h"
 #include "foods/FoodFlagsDlg.h"
 #include "foods/FoodStockDlg.h"
@@ -593,11 +594,8 @@ void TFoodBatchCommands::MItemLebHaendlerBearbeitenClick()
     TDealer *dealer = food ? food->Dealer() : nullptr;
     if (!dealer)
         return;
-    TDealerDlg dialog(m_data, &m_window);
-    dialog.FillFromDealer(*dealer);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!EditRecord<TDealerDlg>(m_data, *dealer, &m_window))
         return;
-    dialog.WriteToDealer(*dealer);
     m_tree.NodesChanged();
     m_window.UpdateSelectionState();
     refreshMainWindowModified();

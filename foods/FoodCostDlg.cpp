@@ -4,16 +4,14 @@
 #include "controls/EnhancedEdit.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 TFoodCostDlg::TFoodCostDlg(QWidget *opener)
     : TDialogFrame(QStringLiteral("FoodCost"), opener)
     , EditFactor(new TEnhancedEdit)
-    , BtnOK(AddOkButton(*this))
-    , BtnCancel(AddCancelButton(*this))
 {
+    AddOkAndCancelButtons(*this);
     setObjectName(QStringLiteral("foodCostDlg"));
     SetPlacementSection(QStringLiteral("FoodCostDlg"));
     setWindowTitle(QStringLiteral("Preise anpassen"));

@@ -2,7 +2,6 @@
 
 #include "controls/DialogFrame.h"
 
-class QPushButton;
 class TEnhancedEdit;
 
 // "Preise anpassen": the factor by which the chosen foods' prices change. It
@@ -17,7 +16,5 @@ public:
 
 private:
     TEnhancedEdit *EditFactor;
-    QPushButton *BtnOK;
-    QPushButton *BtnCancel;
 };
 

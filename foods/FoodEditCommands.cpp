@@ -230,10 +230,10 @@ void TFoodEditDlg::DeletePicture()
 void TFoodEditDlg::updatePictureActions()
 {
     const bool shown = HasPicture();
-    ActDeletePicture->setEnabled(shown);
-    ActExportPicture->setEnabled(shown);
-    ActCopyPicture->setEnabled(shown);
-    ActPastePicture->setEnabled(clipboardHasPicture());
+    using A = TFoodEditAction;
+    for (A id : {A::DeletePicture, A::ExportPicture, A::CopyPicture})
+        m_actions[id]->setEnabled(shown);
+    m_actions[A::PastePicture]->setEnabled(clipboardHasPicture());
 }
 
 // Stock
@@ -266,8 +266,6 @@ void TFoodEditDlg::EditDealer()
         return;
     fillDealers();
     selectDealer(dealer);
-    if (TMainWindowServices *main = WindowServices().MainWindow)
-        main->UpdateModifiedState();
 }
 
 void TFoodEditDlg::EditDealers()

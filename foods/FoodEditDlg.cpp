@@ -7,6 +7,7 @@
 #include "controls/FileDrag.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/SpeedButton.h"
+#include "foods/CharacterCombo.h"
 #include "foods/FoodValueGrid.h"
 #include "foods/StockAmountEdit.h"
 #include "model/Dealer.h"
@@ -161,23 +162,7 @@ void TFoodEditDlg::createControls()
                                    QStringLiteral("Gewicht berechnen"));
     ComboCharacter =
         namedWithTip(new TOwnerDrawComboBox, "comboCharacter", QStringLiteral("Die Konsistenz des Lebensmittels"));
-    ComboCharacter->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
-        if (index < 0)
-            return;
-        QColor back = ComboCharacter->palette().color(QPalette::Base);
-        QColor fore = ComboCharacter->palette().color(QPalette::Text);
-        GetSelectionColors(back, fore, state.testFlag(TOwnerDrawStateFlag::odSelected), ComboCharacter->hasFocus());
-        painter.save();
-        painter.fillRect(rect, back);
-        const QList<QImage> &symbols = m_data.ILCharacter();
-        if (index < symbols.size())
-            painter.drawImage(rect.left() + 2, rect.top() + (rect.height() - symbols[index].height()) / 2,
-                              symbols[index]);
-        painter.setPen(fore);
-        painter.drawText(rect.adjusted(22, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         ComboCharacter->itemText(index));
-        painter.restore();
-    });
+    DrawCharacterEntries(*ComboCharacter, m_data.ILCharacter());
     RBFoodValues = namedWithTip(new QRadioButton(QStringLiteral("&Brennwert pro 100 g:")), "rbFoodValues");
     RBNoFoodValues = namedWithTip(new QRadioButton(QStringLiteral("&Kein Brennwert und keine Nährwerte")), "rbNoFoodValues");
     EditCaloricValue = numberEdit("editCaloricValue", 0, NumberRange::EnergyPer100g);
@@ -234,29 +219,35 @@ void TFoodEditDlg::CreateActions()
     connect(SBCopy, &QToolButton::clicked, this, &TFoodEditDlg::CopyValues);
     connect(BtnClear, &QToolButton::clicked, this, &TFoodEditDlg::ClearValues);
 
-    CLFlags->addAction(MakeAction(this, {"ActClearFlags", QStringLiteral("Alles löschen")},
-                                  [this] { CLFlags->SetAllChecked(false); }));
+    using A = TFoodEditAction;
+    using W = TFoodEditDlg;
+    m_actions[A::ClearFlags] = MakeAction(this, {"ActClearFlags", QStringLiteral("Alles löschen")},
+                                          [this] { CLFlags->SetAllChecked(false); });
+    CLFlags->addAction(m_actions[A::ClearFlags]);
     CLFlags->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    GridValues->addActions(
-        {MakeAction(this, {"ActCopyValues", QStringLiteral("Werte kopieren")}, &TFoodEditDlg::CopyValues),
-         MakeAction(this, {"ActClearValues", QStringLiteral("Alles löschen")}, &TFoodEditDlg::ClearValues)});
+    m_actions[A::CopyValues] = MakeAction(this, {"ActCopyValues", QStringLiteral("Werte kopieren")}, &W::CopyValues);
+    m_actions[A::ClearValues] = MakeAction(this, {"ActClearValues", QStringLiteral("Alles löschen")}, &W::ClearValues);
+    GridValues->addActions({m_actions[A::CopyValues], m_actions[A::ClearValues]});
     GridValues->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    using W = TFoodEditDlg;
-    ActImportPicture = MakeAction(this, {"ActImportPicture", QStringLiteral("Bild importieren..")}, &W::ImportPicture);
-    ActExportPicture = MakeAction(this, {"ActExportPicture", QStringLiteral("Bild exportieren..")}, &W::ExportPicture);
-    ActCopyPicture = MakeAction(this, {"ActCopyPicture", QStringLiteral("Bild kopieren")}, &W::CopyPicture);
-    ActPastePicture = MakeAction(this, {"ActPastePicture", QStringLiteral("Bild einfügen")}, &W::PastePicture);
-    ActDeletePicture = MakeAction(this, {"ActDeletePicture", QStringLiteral("Bild löschen")}, &W::DeletePicture);
-    PictureMenu = new QMenu(this);
-    PictureMenu->setObjectName(QStringLiteral("pictureMenu"));
-    PictureMenu->addActions({ActImportPicture, ActExportPicture});
-    PictureMenu->addSeparator();
-    PictureMenu->addActions({ActCopyPicture, ActPastePicture});
-    PictureMenu->addSeparator();
-    PictureMenu->addAction(ActDeletePicture);
-    connect(PictureMenu, &QMenu::aboutToShow, this, &TFoodEditDlg::updatePictureActions);
+    m_actions[A::ImportPicture] =
+        MakeAction(this, {"ActImportPicture", QStringLiteral("Bild importieren..")}, &W::ImportPicture);
+    m_actions[A::ExportPicture] =
+        MakeAction(this, {"ActExportPicture", QStringLiteral("Bild exportieren..")}, &W::ExportPicture);
+    m_actions[A::CopyPicture] = MakeAction(this, {"ActCopyPicture", QStringLiteral("Bild kopieren")}, &W::CopyPicture);
+    m_actions[A::PastePicture] =
+        MakeAction(this, {"ActPastePicture", QStringLiteral("Bild einfügen")}, &W::PastePicture);
+    m_actions[A::DeletePicture] =
+        MakeAction(this, {"ActDeletePicture", QStringLiteral("Bild löschen")}, &W::DeletePicture);
+    m_pictureMenu = new QMenu(this);
+    m_pictureMenu->setObjectName(QStringLiteral("pictureMenu"));
+    m_pictureMenu->addActions({m_actions[A::ImportPicture], m_actions[A::ExportPicture]});
+    m_pictureMenu->addSeparator();
+    m_pictureMenu->addActions({m_actions[A::CopyPicture], m_actions[A::PastePicture]});
+    m_pictureMenu->addSeparator();
+    m_pictureMenu->addAction(m_actions[A::DeletePicture]);
+    connect(m_pictureMenu, &QMenu::aboutToShow, this, &TFoodEditDlg::updatePictureActions);
 }
 
 QWidget *TFoodEditDlg::createBody()
@@ -351,7 +342,7 @@ QWidget *TFoodEditDlg::createPicturePanel()
     ImgImage->setFixedSize(TFood::PictureWidth, TFood::PictureHeight);
     ImgImage->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ImgImage, &QLabel::customContextMenuRequested, this,
-            [this](const QPoint &point) { PictureMenu->popup(ImgImage->mapToGlobal(point)); });
+            [this](const QPoint &point) { m_pictureMenu->popup(ImgImage->mapToGlobal(point)); });
     auto *add = MakeSpeedButton(QStringLiteral("sbAddPicture"), QStringLiteral("Bild.."),
                                 QStringLiteral("Ein Bild importieren"));
     auto *clear = MakeSpeedButton(QStringLiteral("sbClearPicture"), QStringLiteral("Löschen"),
@@ -369,7 +360,7 @@ QWidget *TFoodEditDlg::createPicturePanel()
     layout->addLayout(buttons);
     PanelImage->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(PanelImage, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &point) { PictureMenu->popup(PanelImage->mapToGlobal(point)); });
+            [this](const QPoint &point) { m_pictureMenu->popup(PanelImage->mapToGlobal(point)); });
     return PanelImage;
 }
 

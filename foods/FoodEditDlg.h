@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ActionMaker.h"
 #include "controls/DialogFrame.h"
 #include "model/FoodTypes.h"
 #include "model/Identifier.h"
@@ -32,6 +33,19 @@ class TFoodValueGrid;
 class TOwnerDrawComboBox;
 class TStockAmountEdit;
 
+// The food editor's commands: the picture's pop-up, the flags' and the values' pop-ups.
+enum class TFoodEditAction {
+    ImportPicture,
+    ExportPicture,
+    CopyPicture,
+    PastePicture,
+    DeletePicture,
+    ClearFlags,
+    CopyValues,
+    ClearValues,
+    Count
+};
+
 // "Lebensmittel bearbeiten": one food of the food table, edited on a private
 // copy. The caller fills it with ShowFood, shows it, and after OK writes it
 // into the food of its choice with StoreFood: the edited food, a new one, or
@@ -62,6 +76,7 @@ public:
     [[nodiscard]] const QImage &PictureBuffer() const { return m_pictureBuffer; }
     [[nodiscard]] bool HasPicture() const;
     [[nodiscard]] TFileDrag &FileDrag() const { return *m_fileDrag; }
+    [[nodiscard]] QAction *Action(TFoodEditAction id) const { return m_actions[id]; }
 
     // The kind list follows the chosen group (all foods' kinds for "[Keine]").
     void ComboGroupChange();
@@ -152,12 +167,6 @@ private:
     QToolButton *BtnClear;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
-    QMenu *PictureMenu;
-    QAction *ActImportPicture;
-    QAction *ActExportPicture;
-    QAction *ActCopyPicture;
-    QAction *ActPastePicture;
-    QAction *ActDeletePicture;
 
     void createControls();
     QWidget *createBody();
@@ -186,6 +195,8 @@ private:
     [[nodiscard]] bool readDroppedPage(const QString &address, TFood &page);
     [[nodiscard]] bool handleWebDrop(QEvent *event);
 
+    TActionTable<TFoodEditAction> m_actions;
+    QMenu *m_pictureMenu = nullptr;
     TData &m_data;
     std::unique_ptr<TFood> m_workFood;
     QImage m_pictureBuffer;

@@ -1,15 +1,27 @@
 #include "foods/FoodEditWindow.h"
 
 #include "foods/FoodEditDlg.h"
+#include "model/Dealer.h"
+#include "model/Food.h"
 #include "store/Data.h"
+#include "util/WindowServices.h"
 #include "util/WindowSlots.h"
 
+#include <utility>
+
 namespace {
+
+// The texts by which the food table places a food.
+std::pair<QString, QString> listedTexts(const TFood &food)
+{
+    return {food.GroupName(), food.Dealer() ? food.Dealer()->Name() : QString()};
+}
 
 // The recipe editor's food: no second food of an existing name may arise, so
 // the editor never offers to hand the data to another food.
 bool editFood(TFood &food, QWidget *opener)
 {
+    const auto listedBefore = listedTexts(food);
     TFoodEditDlg dialog(Data(), opener);
     dialog.setWindowTitle(QStringLiteral("Lebensmittel bearbeiten"));
     dialog.SetAllowExistingName(false);
@@ -17,6 +29,13 @@ bool editFood(TFood &food, QWidget *opener)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     dialog.StoreFood(food, true);
+    if (TFoodTableServices *table = WindowServices().FoodTable; table && table->IsVisible()) {
+        // A new group or dealer can move the food to another place of the list.
+        if (listedTexts(food) != listedBefore)
+            table->ComboGroupsChange();
+        else
+            table->RepaintFoodTree();
+    }
     return true;
 }
 

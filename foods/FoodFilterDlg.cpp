@@ -1,4 +1,5 @@
 #include "foods/FoodFilterDlg.h"
+#include "foods/CharacterCombo.h"
 #include "controls/NamedControl.h"
 
 #include "controls/CheckListBox.h"
@@ -319,22 +320,7 @@ void TFoodFilterDlg::connectControls()
         DrawDealerItem(painter, rect, state, false, QStringLiteral("keiner"),
                        dealer >= 0 && dealer < dealers.Count() ? dealers.Items(dealer) : nullptr);
     });
-    ComboCharacter->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
-        if (index < 0)
-            return;
-        QColor back = ComboCharacter->palette().color(QPalette::Base);
-        QColor fore = ComboCharacter->palette().color(QPalette::Text);
-        GetSelectionColors(back, fore, state.testFlag(TOwnerDrawStateFlag::odSelected), ComboCharacter->hasFocus());
-        painter.save();
-        painter.fillRect(rect, back);
-        const QList<QImage> &pictures = m_data.ILCharacter();
-        if (index < pictures.size())
-            painter.drawImage(rect.left() + 2, rect.top() + 1, pictures[index]);
-        painter.setPen(fore);
-        painter.drawText(rect.adjusted(TextIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         ComboCharacter->itemText(index));
-        painter.restore();
-    });
+    DrawCharacterEntries(*ComboCharacter, m_data.ILCharacter());
     CLFoodValues->setItemDelegate(new TPaintedRowDelegate(
         ValueRowHeight,
         [this](QPainter &painter, const QRect &rect, TOwnerDrawState, int row) {

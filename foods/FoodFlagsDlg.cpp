@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TFoodFlagsDlg::TFoodFlagsDlg(QWidget *opener)
@@ -18,9 +17,8 @@ TFoodFlagsDlg::TFoodFlagsDlg(QWidget *opener)
     , RGAction(new TRadioGroup(QStringLiteral(" Diese Eigenschaften.. "),
                                {QStringLiteral("Hi&nzuf\u00FCgen"), QStringLiteral("&Entfernen"),
                                 QStringLiteral("Er&setzen")}))
-    , BtnOK(AddOkButton(*this))
-    , BtnCancel(AddCancelButton(*this))
 {
+    AddOkAndCancelButtons(*this);
     setObjectName(QStringLiteral("foodFlagsDlg"));
     SetPlacementSection(QStringLiteral("FoodFlagsDlg"));
     setWindowTitle(QStringLiteral("Eigenschaften \u00E4ndern"));

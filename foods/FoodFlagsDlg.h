@@ -5,7 +5,6 @@
 #include "model/SetAction.h"
 
 class QLabel;
-class QPushButton;
 class TCheckListBox;
 class TRadioGroup;
 
@@ -27,6 +26,4 @@ private:
     QLabel *LblListCaption;
     TCheckListBox *CLFlags;
     TRadioGroup *RGAction;
-    QPushButton *BtnOK;
-    QPushButton *BtnCancel;
 };

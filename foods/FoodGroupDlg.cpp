@@ -8,9 +8,7 @@
 
 QString DuplicateFoodGroupText(const QString &name)
 {
-    return QStringLiteral("Eine Lebensmittelgruppe mit dem Namen \"%1\" gibt es bereits. Bitte wählen Sie einen "
-                          "anderen Namen.")
-        .arg(name);
+    return NameTakenText(QStringLiteral("Eine Lebensmittelgruppe"), name);
 }
 
 TFoodGroupDlg::TFoodGroupDlg(TData &data, QWidget *opener)
@@ -32,7 +30,7 @@ TFoodGroupDlg::TFoodGroupDlg(TData &data, QWidget *opener)
 
 TFoodGroupDlg::~TFoodGroupDlg() = default;
 
-void TFoodGroupDlg::FillFromGroup(const TFoodGroup &group)
+void TFoodGroupDlg::FillFrom(const TFoodGroup &group)
 {
     m_group = &group;
     EditName->setText(group.Name());
@@ -40,7 +38,7 @@ void TFoodGroupDlg::FillFromGroup(const TFoodGroup &group)
     ShowSymbol(group);
 }
 
-void TFoodGroupDlg::WriteToGroup(TFoodGroup &group) const
+void TFoodGroupDlg::WriteTo(TFoodGroup &group) const
 {
     group.SetName(EditName->text());
     group.SetColor(Color());

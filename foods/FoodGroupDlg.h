@@ -8,16 +8,16 @@ class TFoodGroup;
 
 // "Lebensmittelgruppe bearbeiten": the name, colour and symbol of one food
 // group, with picture dialogs of its own. A caller fills it from a group
-// (FillFromGroup) or leaves it empty for a new one, shows it and on OK writes
-// it back (WriteToGroup); the icon changes only when a symbol was loaded or reset.
+// (FillFrom) or leaves it empty for a new one, shows it and on OK writes
+// it back (WriteTo); the icon changes only when a symbol was loaded or reset.
 class TFoodGroupDlg : public TGroupEditorDlg {
     Q_OBJECT
 public:
     TFoodGroupDlg(TData &data, QWidget *opener = nullptr);
     ~TFoodGroupDlg() override;
 
-    void FillFromGroup(const TFoodGroup &group);
-    void WriteToGroup(TFoodGroup &group) const;
+    void FillFrom(const TFoodGroup &group);
+    void WriteTo(TFoodGroup &group) const;
 
     // The symbol's own file dialogs, apart from the program's picture dialogs.
     TFileDialogRequest &OpenRequest() override { return m_openRequest; }

@@ -1,6 +1,5 @@
 #include "foods/FoodGroupsDlg.h"
 
-#include "foods/FoodGroupDlg.h"
 #include "foods/ImportDlg.h"
 #include "model/DataList.h"
 #include "model/FoodGroup.h"
@@ -32,8 +31,7 @@ TMasterDataTexts FoodGroupListTexts()
 }
 
 TFoodGroupsDlg::TFoodGroupsDlg(TData &data, QWidget *opener)
-    : TMasterDataListDlg(FoodGroupListTexts(), TImportKind::FoodGroups, opener)
-    , m_data(data)
+    : TRecordListDlg(data, &TData::FoodGroups, FoodGroupListTexts(), TImportKind::FoodGroups, opener)
 {
     setObjectName(QStringLiteral("foodGroupsDlg"));
     List->setObjectName(QStringLiteral("lbGroups"));
@@ -44,77 +42,19 @@ TFoodGroupsDlg::TFoodGroupsDlg(TData &data, QWidget *opener)
 
 TFoodGroupsDlg::~TFoodGroupsDlg() = default;
 
-int TFoodGroupsDlg::ItemCount() const
-{
-    return m_data.FoodGroups().Count();
-}
-
-QString TFoodGroupsDlg::ItemName(int index) const
-{
-    const TFoodGroup *group = m_data.FoodGroups().Items(index);
-    return group ? group->Name() : QString();
-}
-
 void TFoodGroupsDlg::DrawItem(QPainter &painter, const QRect &rect, TOwnerDrawState state, int index) const
 {
     const TFoodGroup *group = m_data.FoodGroups().Items(index);
     DrawFoodGroupItem(painter, rect, state, group ? group->Name() : QString(), group);
 }
 
-bool TFoodGroupsDlg::CanAddItem() const
-{
-    return m_data.FoodGroups().Count() < TFoodGroupList::MaxCount;
-}
-
-int TFoodGroupsDlg::AddItem()
-{
-    TFoodGroupDlg editor(m_data, this);
-    if (editor.exec() != QDialog::Accepted)
-        return -1;
-    TFoodGroup *group = m_data.FoodGroups().Add();
-    if (!group)
-        return -1;
-    editor.WriteToGroup(*group);
-    return m_data.FoodGroups().IndexOf(group);
-}
-
-bool TFoodGroupsDlg::EditItem(int index)
-{
-    TFoodGroup *group = m_data.FoodGroups().Items(index);
-    if (!group)
-        return false;
-    TFoodGroupDlg editor(m_data, this);
-    editor.FillFromGroup(*group);
-    if (editor.exec() != QDialog::Accepted)
-        return false;
-    editor.WriteToGroup(*group);
-    return true;
-}
-
 int TFoodGroupsDlg::DuplicateItem(int index)
 {
-    TFoodGroupList &groups = m_data.FoodGroups();
-    const TFoodGroup *source = groups.Items(index);
-    TFoodGroup *copy = source ? groups.Add() : nullptr;
-    if (!copy)
-        return -1;
-    copy->AssignFrom(*source);
-    TFoodGroupDlg editor(m_data, this);
-    editor.FillFromGroup(*copy);
-    if (editor.exec() != QDialog::Accepted)
-        return -1;
-    editor.WriteToGroup(*copy);
-    return groups.IndexOf(copy);
-}
-
-void TFoodGroupsDlg::DeleteItem(int index)
-{
-    m_data.FoodGroups().Delete(index);
-}
-
-void TFoodGroupsDlg::ClearItems()
-{
-    m_data.FoodGroups().Clear();
+    const TFoodGroup *source = Records().Items(index);
+    TFoodGroup *copy = source ? Records().Add() : nullptr;
+    if (copy)
+        copy->AssignFrom(*source);
+    return EditCopy(copy);
 }
 
 TFileResult TFoodGroupsDlg::LoadTakeOver(const QString &fileName)

@@ -93,14 +93,14 @@ void TFoodListDlg::editGroupNode(const QModelIndex &node)
     if (!shown)
         return;
     TFoodGroupDlg dialog(m_data, this);
-    dialog.FillFromGroup(*shown);
+    dialog.FillFrom(*shown);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The groups and the tree may have changed while the dialog was open.
     TFoodGroup *group = m_data.FoodGroups().FindByName(name);
     if (!group)
         return;
-    dialog.WriteToGroup(*group);
+    dialog.WriteTo(*group);
     if (const QModelIndex row = m_tree->FindGroupNode(*group); row.isValid()) {
         TNodeData &record = m_tree->NodeOf(row)->Data;
         record.Texts[0] = group->Name();
@@ -284,7 +284,7 @@ void TFoodListDlg::MitemLstNeuGruppeClick()
     TFoodGroup *group = groups.Add();
     if (!group)
         return;
-    dialog.WriteToGroup(*group);
+    dialog.WriteTo(*group);
     // The new group gets its symbol and can be chosen at once.
     FillGroupCombo(m_data.Foods(), true);
     m_batch->RebuildGroupMenus();

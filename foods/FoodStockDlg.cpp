@@ -6,7 +6,6 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,9 +20,8 @@ TFoodStockDlg::TFoodStockDlg(QWidget *opener)
     : TDialogFrame(QStringLiteral("FoodStock"), opener)
     , LblStockDescr(new QLabel(QStringLiteral("Aktueller Vorrat:")))
     , SEStock(new QSpinBox)
-    , BtnOK(AddOkButton(*this))
-    , BtnCancel(AddCancelButton(*this))
 {
+    AddOkAndCancelButtons(*this);
     setObjectName(QStringLiteral("foodStockDlg"));
     SetPlacementSection(QStringLiteral("FoodStockDlg"));
     setWindowTitle(QStringLiteral("Menge \u00E4ndern"));

@@ -4,7 +4,6 @@
 #include "model/FoodTypes.h"
 
 class QLabel;
-class QPushButton;
 class QSpinBox;
 class QToolButton;
 
@@ -30,6 +29,4 @@ private:
     QToolButton *SBStockGram;
     QToolButton *SBStockKilogram;
     QToolButton *SBStockPieces;
-    QPushButton *BtnOK;
-    QPushButton *BtnCancel;
 };

@@ -5,15 +5,11 @@
 #include "controls/RadioGroup.h"
 #include "foods/AllergensDlg.h"
 #include "foods/CalValCalcDlg.h"
-#include "foods/DealerWindows.h"
 #include "foods/FoodEditWindow.h"
-#include "foods/FoodGroupWindows.h"
 #include "foods/FoodSelectDlg.h"
 #include "foods/FoodValueDlg.h"
 #include "foods/ImportDlg.h"
-#include "foods/OriginWindows.h"
-#include "foods/RecipeGroupWindows.h"
-#include "foods/UnitAndFieldWindows.h"
+#include "foods/MasterDataWindows.h"
 #include "model/FoodFilter.h"
 #include "model/FoodList.h"
 #include "store/Data.h"
@@ -118,11 +114,7 @@ TWindowSlotScope RegisterFoodWindows(TWindowSlots &slots)
         TCalValCalcDlg calculator(Data(), DialogOwner());
         calculator.exec();
     });
-    scope.Adopt(RegisterRecipeGroupWindows(slots));
-    scope.Adopt(RegisterDealerWindows(slots));
-    scope.Adopt(RegisterOriginWindows(slots));
-    scope.Adopt(RegisterFoodGroupWindows(slots));
-    scope.Adopt(RegisterUnitAndFieldWindows(slots));
+    scope.Adopt(RegisterMasterDataWindows(slots));
     scope.Adopt(RegisterFoodEditWindow(slots));
     return scope;
 }

@@ -1,17 +1,17 @@
 #include "foods/GroupEditorDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/SpeedButton.h"
+#include "foods/ClickLabel.h"
 #include "foods/PictureFiles.h"
 #include "model/DefaultPictures.h"
 #include "model/RecipeGroupSymbol.h"
 #include "util/PromptService.h"
 
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,7 +32,7 @@ TGroupEditorDlg::TGroupEditorDlg(const QString &name, const QString &groupNoun, 
     : TDialogFrame(name, opener)
     , EditName(new QLineEdit)
     , ShapeSymbol(new QFrame)
-    , ImgSymbol(new QLabel(ShapeSymbol))
+    , ImgSymbol(new TClickLabel(ShapeSymbol))
     , SBLoadSymbol(MakeSpeedButton(QStringLiteral("sbLoadSymbol"), QStringLiteral("&Laden.."),
                                    QStringLiteral("Ein neues Symbol für die %1 aus einer Bilddatei laden").arg(groupNoun)))
     , SBSaveSymbol(MakeSpeedButton(QStringLiteral("sbSaveSymbol"), QStringLiteral("&Speichern.."),
@@ -41,21 +41,13 @@ TGroupEditorDlg::TGroupEditorDlg(const QString &name, const QString &groupNoun, 
                                   QStringLiteral("Das Symbol für die %1 zurücksetzen").arg(groupNoun)))
     , SBColor(MakeSpeedButton(QStringLiteral("sbColor"), QStringLiteral("&Farbe.."),
                               QStringLiteral("Die Hintergrundfarbe für die %1 auswählen").arg(groupNoun)))
-    , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
-    , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
+    , BtnOK(AddOkButton(*this))
     , m_column(new QVBoxLayout)
     , m_color(EditName->palette().color(QPalette::Base))
     , m_symbol(DefaultGroupIcon())
 {
-    BtnOK->setObjectName(QStringLiteral("btnOK"));
-    BtnOK->setDefault(true);
+    AddCancelButton(*this);
     BtnOK->setEnabled(false);
-    setHint(BtnOK, QStringLiteral("Änderungen übernehmen und Dialogfenster schließen"));
-    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
-    BtnCancel->setAutoDefault(false);
-    setHint(BtnCancel, QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &TGroupEditorDlg::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(EditName, &QLineEdit::textChanged, this,
             [this](const QString &text) { BtnOK->setEnabled(!text.isEmpty()); });
     connect(SBLoadSymbol, &QToolButton::clicked, this, &TGroupEditorDlg::LoadSymbol);
@@ -75,7 +67,10 @@ TGroupEditorDlg::TGroupEditorDlg(const QString &name, const QString &groupNoun, 
     ImgSymbol->setGeometry(2, 2, SymbolSize, SymbolSize);
     ImgSymbol->setToolTip(QStringLiteral("Das Symbol für die %1").arg(groupNoun));
     ImgSymbol->setCursor(Qt::PointingHandCursor);
-    ImgSymbol->installEventFilter(this);
+    ImgSymbol->Clicked = [this] {
+        if (SBLoadSymbol->isEnabled())
+            LoadSymbol();
+    };
 
     auto *symbolRow = new QHBoxLayout;
     symbolRow->addWidget(ShapeSymbol);
@@ -193,12 +188,3 @@ void TGroupEditorDlg::showEvent(QShowEvent *event)
     EditName->setFocus();
 }
 
-bool TGroupEditorDlg::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ImgSymbol && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && SBLoadSymbol->isEnabled()) {
-        LoadSymbol();
-        return true;
-    }
-    return TDialogFrame::eventFilter(watched, event);
-}

@@ -8,11 +8,11 @@
 #include <QString>
 
 class QFrame;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+class TClickLabel;
 struct TFileDialogRequest;
 
 // The editor of a named, coloured group with a 16 x 16 symbol, which the
@@ -68,17 +68,15 @@ protected:
     void SaveBitmap(const QImage &image);
 
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QFrame *ShapeSymbol;
-    QLabel *ImgSymbol;
+    TClickLabel *ImgSymbol;
     QToolButton *SBLoadSymbol;
     QToolButton *SBSaveSymbol;
     QToolButton *SBDelSymbol;
     QToolButton *SBColor;
     QPushButton *BtnOK;
-    QPushButton *BtnCancel;
 
     [[nodiscard]] static QImage blankSymbol(const QColor &color);
     void setSymbol(const QImage &symbol);

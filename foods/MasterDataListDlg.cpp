@@ -37,6 +37,12 @@ QPushButton *addButton(QDialogButtonBox *box, const QString &text, QDialogButton
 
 } // namespace
 
+QString NameTakenText(const QString &item, const QString &name)
+{
+    return QStringLiteral("%1 mit dem Namen \"%2\" gibt es bereits. Bitte wählen Sie einen anderen Namen.")
+        .arg(item, name);
+}
+
 TMasterDataListDlg::TMasterDataListDlg(const TMasterDataTexts &texts, TImportKind importKind, QWidget *opener)
     : TDialogFrame(texts.Name, opener)
     , List(new QListWidget)

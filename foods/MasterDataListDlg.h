@@ -184,6 +184,10 @@ int MergeByName(int importedCount, Find find, Assign assign, AddCopy addCopy, bo
     return count;
 }
 
+// The editors' message for a name another item has; item names it with its
+// article ("Eine Rezeptgruppe").
+[[nodiscard]] QString NameTakenText(const QString &item, const QString &name);
+
 // Whether an item of the list other than self has the name, without regard to
 // case; the editors' duplicate-name check, so an item may change only the
 // letter case of its own name.

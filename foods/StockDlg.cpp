@@ -5,7 +5,6 @@
 
 #include <QFormLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,9 +30,8 @@ TStockDlg::TStockDlg(QWidget *opener)
     , Stock(new TStockAmountEdit)
     , SEMinStock(makeQuantityEdit("seMinStock"))
     , SEShopQuantity(makeQuantityEdit("seShopQuantity"))
-    , BtnOK(AddOkButton(*this))
-    , BtnCancel(AddCancelButton(*this))
 {
+    AddOkAndCancelButtons(*this);
     setObjectName(QStringLiteral("stockDlg"));
     SetPlacementSection(QStringLiteral("StockDlg"));
     setWindowTitle(QStringLiteral("Vorrat bearbeiten"));

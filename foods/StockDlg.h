@@ -4,7 +4,6 @@
 #include "model/FoodTypes.h"
 
 class QLabel;
-class QPushButton;
 class QSpinBox;
 class TStockAmountEdit;
 
@@ -37,8 +36,6 @@ private:
     TStockAmountEdit *Stock;
     QSpinBox *SEMinStock;
     QSpinBox *SEShopQuantity;
-    QPushButton *BtnOK;
-    QPushButton *BtnCancel;
 
     double m_weightPerUnit = 0;
 };

@@ -347,8 +347,6 @@ void TItemEditDlg::EditDealer()
     fillDealers();
     SelectDealer(dealer);
     ComboDealer->update();
-    if (TMainWindowServices *main = WindowServices().MainWindow)
-        main->UpdateModifiedState();
 }
 
 void TItemEditDlg::EditDealers()

@@ -5,7 +5,6 @@
 
 #include "controls/MenuFilling.h"
 #include "controls/QZLabel.h"
-#include "model/Dealer.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
@@ -609,19 +608,8 @@ void TRecipeIngredientCommands::EditRowFood(const QModelIndex &node, bool byName
         food = m_data.Foods().FindByName(row.Texts[Rows::ColName]);
     if (!food)
         return;
-    const auto listedTexts = [food] {
-        return std::pair{food->GroupName(), food->Dealer() ? food->Dealer()->Name() : QString()};
-    };
-    const auto before = listedTexts();
     if (!FoodSlots().EditFood(*food, &m_editor))
         return;
-    if (TFoodTableServices *table = WindowServices().FoodTable; table && table->IsVisible()) {
-        // A new group or dealer can move the food to another place of the list.
-        if (listedTexts() != before)
-            table->ComboGroupsChange();
-        else
-            table->RepaintFoodTree();
-    }
     if (row.Texts[Rows::ColName] != food->Name()) {
         row.Texts[Rows::ColName] = food->Name();
         m_editor.EditNameChange();

@@ -72,7 +72,7 @@ TEST_F(DBGroupDlgTest, AChangedNameIsComparedWithTheOtherGroupsOnly)
         prompts.Clear();
         TDBGroupDlg editor(data, &opener);
         if (c.Edited)
-            editor.FillFromGroup(*c.Edited);
+            editor.FillFrom(*c.Edited);
         editor.show();
         ControlNamed<QLineEdit>(editor, "editName").setText(c.Name);
         ControlNamed<QPushButton>(editor, "btnOK").click();
@@ -92,7 +92,7 @@ TEST_F(DBGroupDlgTest, FillingAndWritingBackCarryNameColourSymbolAndPicture)
     picture.fill(Qt::red);
     group->SetPicture(picture);
     TDBGroupDlg editor(data, &opener);
-    editor.FillFromGroup(*group);
+    editor.FillFrom(*group);
     editor.show();
     EXPECT_EQ(ControlNamed<QLineEdit>(editor, "editName").text(), QStringLiteral("Suppen"));
     EXPECT_EQ(editor.Color(), QColor(Qt::cyan));
@@ -109,7 +109,7 @@ TEST_F(DBGroupDlgTest, FillingAndWritingBackCarryNameColourSymbolAndPicture)
     EXPECT_EQ(editor.Color(), QColor(Qt::magenta));
     ControlNamed<QToolButton>(editor, "sbDelImage").click();
     ControlNamed<QLineEdit>(editor, "editName").setText(QStringLiteral("Eintöpfe"));
-    editor.WriteToGroup(*group);
+    editor.WriteTo(*group);
     EXPECT_EQ(group->Name(), QStringLiteral("Eintöpfe"));
     EXPECT_EQ(group->Color(), QColor(Qt::magenta));
     EXPECT_FALSE(group->HasPicture());
@@ -126,7 +126,7 @@ TEST_F(DBGroupDlgTest, ALoadedSymbolBecomes16By16AndAFailedLoadKeepsTheSymbol)
     }
     TRecipeGroup *group = addGroup(QStringLiteral("Suppen"));
     TDBGroupDlg editor(data, &opener);
-    editor.FillFromGroup(*group);
+    editor.FillFrom(*group);
     editor.show();
     prompts.AnswerFile(png);
     ControlNamed<QToolButton>(editor, "sbLoadSymbol").click();
@@ -140,7 +140,7 @@ TEST_F(DBGroupDlgTest, ALoadedSymbolBecomes16By16AndAFailedLoadKeepsTheSymbol)
     EXPECT_EQ(messages(), QStringList{PictureLoadErrorText(damaged)});
     EXPECT_EQ(editor.Symbol(), loaded);
 
-    editor.WriteToGroup(*group);
+    editor.WriteTo(*group);
     EXPECT_EQ(group->Icon().size(), QSize(16, 16));
     EXPECT_EQ(group->Icon().pixelColor(8, 8), QColor(Qt::blue));
 
@@ -162,7 +162,7 @@ TEST_F(DBGroupDlgTest, APictureIsFittedInto400By300AndShownAt200By150)
     EXPECT_TRUE(ControlNamed<QLabel>(editor, "imgImage").isVisible());
     EXPECT_EQ(editor.Picture().size(), QSize(400, 300));
     EXPECT_EQ(ControlNamed<QLabel>(editor, "imgImage").pixmap().size(), QSize(200, 150));
-    editor.WriteToGroup(*group);
+    editor.WriteTo(*group);
     EXPECT_TRUE(group->HasPicture());
     EXPECT_EQ(group->Picture().size(), QSize(400, 300));
 

@@ -121,7 +121,7 @@ TEST_F(DBOriginsDlgTest, FlagChoiceTakesTheNameOnlyUntilTheUserTypes)
         origin->SetName(QStringLiteral("Heimat"));
         origin->SetFlag(ownFlag);
         TDBOriginDlg editor(data, &opener);
-        editor.FillFromOrigin(*origin);
+        editor.FillFrom(*origin);
         EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(editor, "comboFlags").currentIndex(), -1);
         editor.show();
         if (c.typeFirst) {
@@ -132,7 +132,7 @@ TEST_F(DBOriginsDlgTest, FlagChoiceTakesTheNameOnlyUntilTheUserTypes)
         Q_EMIT ControlNamed<TOwnerDrawComboBox>(editor, "comboFlags").activated(c.entry);
         ControlNamed<QPushButton>(editor, "btnOK").click();
         ASSERT_EQ(editor.result(), QDialog::Accepted);
-        editor.WriteToOrigin(*origin);
+        editor.WriteTo(*origin);
         EXPECT_EQ(origin->Name(), c.name);
         EXPECT_EQ(origin->Flag().convertToFormat(QImage::Format_RGB32), c.flag.convertToFormat(QImage::Format_RGB32));
     }
@@ -142,7 +142,7 @@ TEST_F(DBOriginsDlgTest, EditorOpensOnTheDefaultOriginOfTheSameName)
 {
     const TOrigin *origin = addOrigin(QStringLiteral("Frankreich"));
     TDBOriginDlg editor(data, &opener);
-    editor.FillFromOrigin(*origin);
+    editor.FillFrom(*origin);
     EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(editor, "comboFlags").currentIndex(),
               defaultEntry(QStringLiteral("Frankreich")));
     EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(editor, "comboFlags").itemText(0), QStringLiteral("Kein Symbol"));
@@ -157,7 +157,7 @@ TEST_F(DBOriginsDlgTest, ChangedNameMustDifferFromTheOtherOriginsOnly)
                                          std::pair{QStringLiteral("Gemüse"), true}}) {
         prompts.Clear();
         TDBOriginDlg editor(data, &opener);
-        editor.FillFromOrigin(*origin);
+        editor.FillFrom(*origin);
         editor.show();
         ControlNamed<QLineEdit>(editor, "editName").setText(name);
         ControlNamed<QPushButton>(editor, "btnOK").click();

@@ -2,6 +2,7 @@
 #include "RecipeGroupTesting.h"
 
 #include "TestSlots.h"
+#include "tests/store/RecordingWindows.h"
 
 #include "controls/CalculatorDlg.h"
 #include "controls/CheckListBox.h"
@@ -582,6 +583,33 @@ TEST_F(FoodEditDlgTest, RecipeEditorSlotRefusesAnotherFoodsName)
     EXPECT_EQ(apple->GroupName(), QStringLiteral("Obst"));
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().first().Kind, TMsgKind::Error);
+}
+
+// The slot refreshes the shown food table itself: a food that keeps its group
+// is repainted in its row, one given another group is placed anew.
+TEST_F(FoodEditDlgTest, RecipeEditorSlotRefreshesTheShownFoodTable)
+{
+    const struct {
+        const char *group;
+        const char *refresh;
+        const char *notCalled;
+    } cases[] = {{"Obst", "FoodTable.RepaintFoodTree", "FoodTable.ComboGroupsChange"},
+                 {"Milchprodukte", "FoodTable.ComboGroupsChange", "FoodTable.RepaintFoodTree"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.group);
+        RecordingWindows windows;
+        windows.Register({RecordingWindows::FoodTable});
+        ModalTesting::whenShown<TFoodEditDlg>([&c](TFoodEditDlg &editor) {
+            auto &groups = ControlNamed<TOwnerDrawComboBox>(editor, "comboGroup");
+            groups.setCurrentIndex(groups.findText(QString::fromLatin1(c.group)));
+            ControlNamed<QComboBox>(editor, "comboName").setEditText(QStringLiteral("Boskop ") + c.group);
+            ControlNamed<QPushButton>(editor, "btnOK").click();
+        });
+        ASSERT_TRUE(FoodSlots().EditFood(*apple, &opener));
+        EXPECT_EQ(apple->GroupName(), QString::fromLatin1(c.group));
+        EXPECT_EQ(windows.CallsOf(QString::fromLatin1(c.refresh)).size(), 1);
+        EXPECT_TRUE(windows.CallsOf(QString::fromLatin1(c.notCalled)).isEmpty());
+    }
 }
 
 TEST_F(FoodEditDlgTest, DataModuleSetsThePasteButtonWhileTheEditorExists)

@@ -150,12 +150,12 @@ TEST_F(FoodGroupsDlgTest, EditorChangesTheIconOnlyAfterALoadOrReset)
         SCOPED_TRACE(c.what);
         group->SetIcon(solid(Qt::green));
         TFoodGroupDlg editor(data, &opener);
-        editor.FillFromGroup(*group);
+        editor.FillFrom(*group);
         editor.show();
         c.step(editor);
         ControlNamed<QPushButton>(editor, "btnOK").click();
         ASSERT_EQ(editor.result(), QDialog::Accepted);
-        editor.WriteToGroup(*group);
+        editor.WriteTo(*group);
         EXPECT_EQ(group->Icon().convertToFormat(QImage::Format_RGB32), c.icon.convertToFormat(QImage::Format_RGB32));
     }
     EXPECT_EQ(group->Color(), QColor(Qt::blue));
@@ -171,7 +171,7 @@ TEST_F(FoodGroupsDlgTest, EditorUsesItsOwnPictureDialogsAndChecksTheName)
               QStringLiteral("Bitmap-Dateien (*.bmp)|*.bmp|JPEG-Dateien (*.jpg;*.jpeg)|*.jpg;*.jpeg|GIF-Dateien "
                              "(*.gif)|*.gif|Alle Dateien (*.*)|*.*"));
     EXPECT_EQ(editor.SaveRequest().DefaultExt, QStringLiteral("bmp"));
-    editor.FillFromGroup(*group);
+    editor.FillFrom(*group);
     editor.show();
     const QString saved = folder + QStringLiteral("/symbol.bmp");
     prompts.AnswerFile(saved);

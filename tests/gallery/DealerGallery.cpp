@@ -39,6 +39,6 @@ std::unique_ptr<QWidget> OpenDealerDlg(TGalleryContext &context)
             shown = dealers.Items(i);
     }
     auto editor = std::make_unique<TDealerDlg>(context.Data);
-    editor->FillFromDealer(*shown);
+    editor->FillFrom(*shown);
     return editor;
 }

@@ -44,7 +44,7 @@ std::unique_ptr<QWidget> OpenDBOriginDlg(TGalleryContext &context)
     if (!openDatabase(context) || context.Data.Origins().Count() == 0)
         return nullptr;
     auto editor = std::make_unique<TDBOriginDlg>(context.Data);
-    editor->FillFromOrigin(*context.Data.Origins().Items(0));
+    editor->FillFrom(*context.Data.Origins().Items(0));
     return editor;
 }
 
@@ -63,6 +63,6 @@ std::unique_ptr<QWidget> OpenFoodGroupDlg(TGalleryContext &context)
     if (!openFoodTable(context) || context.Data.FoodGroups().Count() == 0)
         return nullptr;
     auto editor = std::make_unique<TFoodGroupDlg>(context.Data);
-    editor->FillFromGroup(*context.Data.FoodGroups().Items(0));
+    editor->FillFrom(*context.Data.FoodGroups().Items(0));
     return editor;
 }

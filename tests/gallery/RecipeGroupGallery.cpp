@@ -50,7 +50,7 @@ std::unique_ptr<QWidget> OpenDBGroupDlg(TGalleryContext &context)
         return nullptr;
     auto editor = std::make_unique<TDBGroupDlg>(context.Data);
     const TRecipeGroup &group = *context.Data.RecipeGroups().Items(0);
-    editor->FillFromGroup(group);
+    editor->FillFrom(group);
     if (!group.HasPicture()) {
         QImage picture(640, 480, QImage::Format_RGB32);
         QPainter painter(&picture);

@@ -480,17 +480,13 @@ TEST_F(IngredientCommands, MenuItemsFollowTheSelectionAndTheOtherWindows)
     editor->Action(TRecEditAction::MItemZutLebensmittelBearbeiten)->trigger();
     EXPECT_EQ(edited, QStringList{"Mehl"});
     EXPECT_FALSE(editor->Modified());
-    // A renamed food renames its row; the shown food table is repainted.
-    RecordingWindows windows;
-    windows.Register({RecordingWindows::FoodTable});
+    // A renamed food renames its row (the food table is the slot's to refresh).
     TestSlots().Fill(FoodSlots().EditFood, [](TFood &food, QWidget *) {
         food.SetName(QStringLiteral("Dinkelmehl"));
         return true;
     });
     editor->Action(TRecEditAction::MItemZutLebensmittelBearbeiten)->trigger();
     EXPECT_EQ(NodeDataOf(Ingredients().index(0, 0))->Texts[Rows::ColName], QStringLiteral("Dinkelmehl"));
-    EXPECT_EQ(windows.CallsOf(QStringLiteral("FoodTable.RepaintFoodTree")).size(), 1);
-    EXPECT_TRUE(windows.CallsOf(QStringLiteral("FoodTable.ComboGroupsChange")).isEmpty());
     EXPECT_TRUE(editor->Modified());
 
     Select({QStringLiteral("Hefe")});

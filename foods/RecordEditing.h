@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QWidget;
+class TData;
+
+// The record editors (recipe group, origin, dealer, food group) take a record
+// with FillFrom and give it back with WriteTo; the master-data lists, the food
+// table and the window slots run them alike through these two.
+
+// Runs the editor on the record and writes it back on OK; true when confirmed.
+template <typename Editor, typename Item>
+bool EditRecord(TData &data, Item &item, QWidget *opener)
+{
+    Editor editor(data, opener);
+    editor.FillFrom(item);
+    if (editor.exec() != QDialog::Accepted)
+        return false;
+    editor.WriteTo(item);
+    return true;
+}
+
+// Runs the editor empty and adds its record to the list on OK; the new record,
+// none on Cancel or when the list takes no more.
+template <typename Editor, typename List>
+auto AddRecord(TData &data, List &list, QWidget *opener) -> decltype(list.Add())
+{
+    Editor editor(data, opener);
+    if (editor.exec() != QDialog::Accepted)
+        return nullptr;
+    auto *item = list.Add();
+    if (item)
+        editor.WriteTo(*item);
+    return item;
+}
