@@ -2,6 +2,7 @@
 
 #include "ProgramUtilities.h"
 
+#include <algorithm>
 #include <utility>
 
 QString NameSortKey(const QString &name)
@@ -60,8 +61,10 @@ private:
 
 int CompareNameSortKeys(QStringView a, QStringView b)
 {
-    TFoldedUnits left(a);
-    TFoldedUnits right(b);
+    // Each character folds on its own, so the keys agree as far as the names do.
+    const qsizetype same = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+    TFoldedUnits left(a.sliced(same));
+    TFoldedUnits right(b.sliced(same));
     for (;;) {
         const int l = left.Next();
         const int r = right.Next();
