@@ -13,8 +13,8 @@
 [[nodiscard]] QString NameSortKey(const QString &name);
 
 // Negative, zero or positive as NameSortKey(a) sorts before, with or after
-// NameSortKey(b), without making the keys where both are Latin-1 up to where
-// they differ, as nearly all names are: a large list sorts without a key a row.
+// NameSortKey(b), without making the keys where both names are Latin-1 from
+// where they first differ, as nearly all are: a large list sorts without a key a row.
 [[nodiscard]] int CompareNameSortKeys(QStringView a, QStringView b);
 
 // Sorts any list by the name each entry gives; the keys are computed once and
