@@ -36,7 +36,7 @@ int compareText(const QString &a, const QString &b)
 
 int compareFolded(const QString &a, const QString &b)
 {
-    return NameSortKey(a).compare(NameSortKey(b));
+    return CompareNameSortKeys(a, b);
 }
 
 int sign(int value)
@@ -122,10 +122,9 @@ TRecipeTreeModel::Node *TRecipeTreeModel::AddRecipe(TRecipe &recipe)
             first = added;
             keyNode(*first, &recipe);
         } else {
+            added->SortBy = first->SortBy;
             added->SortText = first->SortText;
-            added->NameKey = first->NameKey;
             added->SortNumber = first->SortNumber;
-            added->SortsByNumber = first->SortsByNumber;
         }
     }
     return added;
@@ -258,19 +257,18 @@ void TRecipeTreeModel::sort(int column, Qt::SortOrder order)
 
 void TRecipeTreeModel::keyNode(Node &node, const TRecipe *recipe) const
 {
-    node.SortsByNumber = false;
+    node.SortBy = TSortBy::Name;
     node.SortNumber = 0.0;
-    node.NameKey = NameSortKey(node.Data.Texts[0]);
-    if (node.Data.Kind != RecipeNodeKind::Recipe) {
-        node.SortText = node.NameKey;
-        return;
-    }
     node.SortText.clear();
+    if (node.Data.Kind != RecipeNodeKind::Recipe)
+        return;
+    // A row without a key sorts as an empty text.
+    node.SortBy = TSortBy::Text;
     if (!recipe || m_sortColumn < 0 || m_sortColumn >= RecipeListColumnCount)
         return;
     const int tag = RecipeListColumns()[std::size_t(m_sortColumn)].Tag;
     const auto number = [&node](double value) {
-        node.SortsByNumber = true;
+        node.SortBy = TSortBy::Number;
         node.SortNumber = value;
     };
     if (FieldCode::IsNutrient(tag)) {
@@ -288,7 +286,10 @@ void TRecipeTreeModel::keyNode(Node &node, const TRecipe *recipe) const
     case 38: node.SortText = AllergenText(recipe->Allergens(), true).toCaseFolded(); break;
     case 50: {
         const QString name = sortName(*recipe);
-        node.SortText = name == node.Data.Texts[0] ? node.NameKey : NameSortKey(name);
+        if (name == node.Data.Texts[0])
+            node.SortBy = TSortBy::Name;
+        else
+            node.SortText = NameSortKey(name);
         break;
     }
     case 51: node.SortText = NameSortKey(recipe->MainGroupName()); break;
@@ -319,8 +320,19 @@ void TRecipeTreeModel::sortNodes()
     if (m_sortColumn < 0 || m_sortColumn >= RecipeListColumnCount)
         return;
     const bool descending = m_sortOrder == Qt::DescendingOrder;
-    // The keys were made once per row, so comparing stays cheap on a large database.
-    const auto less = [descending](const Node *a, const Node *b) {
+    // The keys were made once per row, or a name is folded as it is compared,
+    // so comparing stays cheap on a large database.
+    const auto byText = [](const Node *a, const Node *b) {
+        if (a->SortBy == TSortBy::Name && b->SortBy == TSortBy::Name)
+            return CompareNameSortKeys(a->Data.Texts[0], b->Data.Texts[0]);
+        const auto text = [](const Node *node) {
+            return node->SortBy == TSortBy::Name ? NameSortKey(node->Data.Texts[0]) : node->SortText;
+        };
+        return text(a).compare(text(b));
+    };
+    const auto less = [descending, &byText](const Node *a, const Node *b) {
+        const bool aNumber = a->SortBy == TSortBy::Number;
+        const bool bNumber = b->SortBy == TSortBy::Number;
         int result = 0;
         if (a->Data.Kind == RecipeNodeKind::Group || b->Data.Kind == RecipeNodeKind::Group)
             result = int(a->Data.Kind) - int(b->Data.Kind);
@@ -328,14 +340,14 @@ void TRecipeTreeModel::sortNodes()
             if (a->Data.Kind == RecipeNodeKind::Group && b->Data.Kind == RecipeNodeKind::Group)
                 result = a->Data.ImageIndex - b->Data.ImageIndex;
             else if (a->Data.Kind != b->Data.Kind)
-                result = a->NameKey.compare(b->NameKey);
-            else if (a->SortsByNumber && b->SortsByNumber)
+                result = CompareNameSortKeys(a->Data.Texts[0], b->Data.Texts[0]);
+            else if (aNumber && bNumber)
                 result = CompareFloat(a->SortNumber, b->SortNumber);
             else if (a->Data.Kind == RecipeNodeKind::Recipe && b->Data.Kind == RecipeNodeKind::Recipe
-                     && (a->SortsByNumber || b->SortsByNumber))
+                     && (aNumber || bNumber))
                 result = 0; // a row whose recipe is gone
             else
-                result = a->SortText.compare(b->SortText);
+                result = byText(a, b);
         }
         result = sign(result);
         return descending ? result > 0 : result < 0;

@@ -48,19 +48,19 @@ public:
         std::uint8_t Kind = RecipeNodeKind::Recipe;
         bool HasParent = false;
     };
+    // What a row sorts by in the sort column: its own name folded as it is
+    // compared (no key kept, as for most rows), SortText or SortNumber.
+    enum class TSortBy : std::uint8_t { Name, Text, Number };
     struct Node {
         TRowData Data;
         Node *Parent = nullptr;
         int Row = 0;
         bool Hidden = false;
+        TSortBy SortBy = TSortBy::Name;
         std::vector<Node *> Children;
-        // The key of the sort column, made once per sorting: a number or a
-        // folded text.
+        // The key of the sort column, made once per sorting.
         QString SortText;
-        // The folded name, by which kind and recipe rows compare with each other.
-        QString NameKey;
         double SortNumber = 0.0;
-        bool SortsByNumber = false;
     };
 
     explicit TRecipeTreeModel(TData &data, QObject *parent = nullptr);

@@ -3,6 +3,7 @@
 #include "model/ItemPool.h"
 #include "platform/Cp1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -53,11 +54,21 @@ TItemPool *textBlockPool(std::size_t size)
 
 }
 
+qsizetype TCompactText::sizeOf(const char *block)
+{
+    THead head = 0;
+    std::memcpy(&head, block, sizeof(head));
+    if ((head >> 1) < LongText)
+        return head >> 1;
+    TSize count = 0;
+    std::memcpy(&count, block + sizeof(head), sizeof(count));
+    return qsizetype(count);
+}
+
 void TCompactText::TBlockRelease::operator()(char *block) const
 {
-    TSize count = 0;
-    std::memcpy(&count, block, sizeof(count));
-    if (TItemPool *pool = textBlockPool(std::size_t(HeaderSize) + count))
+    const qsizetype count = sizeOf(block);
+    if (TItemPool *pool = textBlockPool(std::size_t(headerSize(count) + count)))
         pool->Free(block);
     else
         delete[] block;
@@ -84,20 +95,30 @@ TCompactText &TCompactText::operator=(const TCompactText &other)
 char *TCompactText::allocate(qsizetype size, char kind)
 {
     m_block.reset();
-    const auto bytes = std::size_t(HeaderSize + size);
+    const qsizetype header = headerSize(size);
+    const auto bytes = std::size_t(header + size);
     TItemPool *pool = textBlockPool(bytes);
     m_block.reset(pool ? static_cast<char *>(pool->Allocate()) : new char[bytes]);
-    const auto count = TSize(size);
-    std::memcpy(m_block.get(), &count, sizeof(count));
-    m_block[sizeof(TSize)] = kind;
-    return m_block.get() + HeaderSize;
+    const auto head = THead((std::min(size, LongText) << 1) | (kind == InUtf16 ? 1 : 0));
+    std::memcpy(m_block.get(), &head, sizeof(head));
+    if (size >= LongText) {
+        const auto count = TSize(size);
+        std::memcpy(m_block.get() + sizeof(head), &count, sizeof(count));
+    }
+    return m_block.get() + header;
+}
+
+char TCompactText::kind() const
+{
+    THead head = 0;
+    std::memcpy(&head, m_block.get(), sizeof(head));
+    return (head & 1) != 0 ? InUtf16 : InCodePage;
 }
 
 QByteArrayView TCompactText::bytes() const
 {
-    TSize count = 0;
-    std::memcpy(&count, m_block.get(), sizeof(count));
-    return {m_block.get() + HeaderSize, qsizetype(count)};
+    const qsizetype count = sizeOf(m_block.get());
+    return {m_block.get() + headerSize(count), count};
 }
 
 TCompactText TCompactText::FromCp1252(QByteArrayView bytes)

@@ -32,16 +32,26 @@ public:
     [[nodiscard]] std::optional<QByteArrayView> Cp1252Bytes() const;
 
 private:
-    // The block: the byte count of the text, how the text is held, the text.
+    // The block: a head of two bytes, the text's byte count doubled, plus one
+    // for UTF-16; a text of LongText bytes or more has LongText in its head and
+    // its count in four bytes after it; then the text. Two bytes, not five,
+    // before each of a million step texts.
+    using THead = std::uint16_t;
     using TSize = std::uint32_t;
-    static constexpr qsizetype HeaderSize = qsizetype(sizeof(TSize)) + 1;
+    static constexpr qsizetype LongText = 0x7FFF;
     static constexpr char InCodePage = 'c';
     static constexpr char InUtf16 = 'w';
 
+    [[nodiscard]] static constexpr qsizetype headerSize(qsizetype size)
+    {
+        return qsizetype(sizeof(THead)) + (size < LongText ? 0 : qsizetype(sizeof(TSize)));
+    }
+    // The text's byte count in the block.
+    [[nodiscard]] static qsizetype sizeOf(const char *block);
     void assign(QStringView text);
     // A block for that many text bytes held that way; the text is left to fill.
     char *allocate(qsizetype size, char kind);
-    [[nodiscard]] char kind() const { return m_block[sizeof(TSize)]; }
+    [[nodiscard]] char kind() const;
     [[nodiscard]] QByteArrayView bytes() const;
 
     // Gives a block back by the size its header gives.

@@ -305,9 +305,10 @@ TRecipeImportOutcome ImportRecipesIntoDatabase(TData &data, const std::vector<TR
                                                TProgressBox *progress)
 {
     data.ResultList().Clear();
-    TImportWalk walk(data, rules, ask, recipes.size());
+    std::optional<TImportWalk> walk(std::in_place, data, rules, ask, recipes.size());
     if (auto places = PlacesInImportList(data, recipes))
-        walk.MoveFromImportList(std::move(*places));
+        walk->MoveFromImportList(std::move(*places));
+    int withoutGroupOrOrigin = 0;
     QElapsedTimer shown;
     {
         TUpdateBracket<TRecipeList> update(data.Recipes());
@@ -330,11 +331,15 @@ TRecipeImportOutcome ImportRecipesIntoDatabase(TData &data, const std::vector<TR
                 if (progress->Cancelled())
                     break;
             }
-            if (!walk.Take(*recipe))
+            if (!walk->Take(*recipe))
                 break;
         }
-        walk.ReturnUnmoved();
-        walk.LinkMainRecipe();
+        walk->ReturnUnmoved();
+        walk->LinkMainRecipe();
+        withoutGroupOrOrigin = walk->WithoutGroupOrOrigin();
+        // Its look-ups go before the unit correction, whose dialog a large
+        // import fills with many rows.
+        walk.reset();
         if (ScaleUnitsLoaded)
             data.CorrectRecipeUnits(data.ResultList().Recipes());
     }
@@ -342,7 +347,7 @@ TRecipeImportOutcome ImportRecipesIntoDatabase(TData &data, const std::vector<TR
         data.SetRecipesModified(true);
     if (data.Foods().Modified())
         data.SetFoodsModified(true);
-    return {walk.WithoutGroupOrOrigin()};
+    return {withoutGroupOrOrigin};
 }
 
 QString RecipeImportReport(int taken, int withoutGroupOrOrigin)

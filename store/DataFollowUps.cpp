@@ -170,14 +170,14 @@ bool TData::CorrectRecipeUnits(const std::vector<TRecipe *> &recipes)
     if (!createDialog)
         return false;
     std::unique_ptr<TUnitsReplaceDialog> dialog;
+    // A collection uses few unit texts: each is matched against the scale units once.
+    QHash<QString, TUnitMatch> matches;
     {
         TBusyCursor busy;
         dialog = createDialog();
         if (!dialog)
             return false;
         dialog->SetRecipeText(QString::number(recipes.size()) + QStringLiteral(" markierte Rezepte"));
-        // A collection uses few unit texts: each is matched against the scale units once.
-        QHash<QString, TUnitMatch> matches;
         for (const TRecipe *recipe : recipes) {
             for (int i = 0; i < recipe->IngredientCount(); ++i) {
                 const TIngredient &ingredient = *recipe->GetIngredient(i);
@@ -197,6 +197,13 @@ bool TData::CorrectRecipeUnits(const std::vector<TRecipe *> &recipes)
         return false;
     if (!dialog->Execute())
         return true;
+    // The row chosen for each unit text; the dialog and its rows, which a large
+    // collection makes many, go before the recipes change.
+    QHash<QString, TUnitsReplaceEntry> chosen;
+    for (auto match = matches.cbegin(); match != matches.cend(); ++match)
+        if (const TUnitsReplaceEntry *row = dialog->FindEntryByUnit(match.key()))
+            chosen.insert(match.key(), *row);
+    dialog.reset();
 
     TBusyCursor busy;
     TUpdateBracket<TRecipeList> update(*m_recipes);
@@ -216,8 +223,8 @@ bool TData::CorrectRecipeUnits(const std::vector<TRecipe *> &recipes)
         }
         for (int i = 0; i < recipe->IngredientCount(); ++i) {
             TIngredient &ingredient = *recipe->GetIngredient(i);
-            const TUnitsReplaceEntry *row = dialog->FindEntryByUnit(ingredient.Unit());
-            if (!row)
+            const auto row = chosen.constFind(ingredient.Unit());
+            if (row == chosen.cend())
                 continue;
             ingredient.SetAmount(correctedAmount(ingredient.Amount(), row->OldAmount, row->NewAmount));
             ingredient.SetUnit(row->NewUnit == QStringLiteral("[keine]") ? QString() : row->NewUnit);

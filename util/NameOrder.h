@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <algorithm>
 #include <utility>
@@ -10,6 +11,11 @@
 // The program's one order of names in lists and pick lists: umlauts spelled
 // out ("Äpfel" sorts as "Aepfel"), "ß" as "ss", case ignored.
 [[nodiscard]] QString NameSortKey(const QString &name);
+
+// Negative, zero or positive as NameSortKey(a) sorts before, with or after
+// NameSortKey(b), without making the keys where both names are Latin-1 from
+// where they first differ, as nearly all are: a large list sorts without a key a row.
+[[nodiscard]] int CompareNameSortKeys(QStringView a, QStringView b);
 
 // Sorts any list by the name each entry gives; the keys are computed once and
 // equal keys keep their order.

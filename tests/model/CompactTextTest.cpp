@@ -28,6 +28,11 @@ TEST(CompactText, KeepsEveryTextAndItsCodePageBytesWhereTheyExist)
         {longAscii + QStringLiteral("ā"), false},
         {QString(QChar(0x81)), true},
         {QString(QChar(0x80)), false},
+        // Around the length whose count no longer fits the block's short head.
+        {QString(0x7FFE, QLatin1Char('b')), true},
+        {QString(0x7FFF, QLatin1Char('b')), true},
+        {QString(0x3FFF, QChar(0x101)), false},
+        {QString(0x4000, QChar(0x101)), false},
     };
     for (const TCase &testCase : cases) {
         SCOPED_TRACE(testCase.Text.left(40).toStdString());
@@ -35,5 +40,7 @@ TEST(CompactText, KeepsEveryTextAndItsCodePageBytesWhereTheyExist)
         EXPECT_EQ(text.ToString(), testCase.Text);
         EXPECT_TRUE(text.Equals(testCase.Text));
         EXPECT_EQ(text.Cp1252Bytes().has_value(), testCase.InCodePage);
+        const TCompactText copy = text;
+        EXPECT_EQ(copy.ToString(), testCase.Text);
     }
 }
