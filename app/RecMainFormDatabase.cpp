@@ -544,10 +544,8 @@ void TRecMainForm::MItemDatLaenderClick()
 
 void TRecMainForm::MItemDatPersonenClick()
 {
-    if (!WindowSlots().Diet.EditPersons || !WindowSlots().Diet.EditPersons(this))
-        return;
-    UpdateModifiedState();
-    refreshMasterData();
+    if (WindowSlots().Diet.EditPersons)
+        WindowSlots().Diet.EditPersons(this);
 }
 
 void TRecMainForm::MItemDatBenutzerfelderClick()

@@ -116,8 +116,6 @@ void TShoppingListDlg::MItemAlsFavoritClick()
 
 void TShoppingListDlg::MItemFavoritenClick()
 {
-    if (!WindowSlots().Plans.ShowFavorites)
-        return;
-    WindowSlots().Plans.ShowFavorites({}, this);
-    FillList(m_data.ShoppingList());
+    if (WindowSlots().Plans.ShowFavorites)
+        WindowSlots().Plans.ShowFavorites({}, this);
 }

@@ -339,7 +339,8 @@ void TRecEditDlg::MItemAnsPersonenClick()
     if (!WindowSlots().Diet.EditPersons)
         return;
     const QString checked = CLPersons->GetCheckedText();
-    WindowSlots().Diet.EditPersons(this);
+    if (WindowSlots().Diet.EditPersons(this))
+        m_changedDatabase = true;
     TNameList persons;
     m_data.Recipes().DistinctValues(FieldCode::Persons, persons);
     QStringList names;
