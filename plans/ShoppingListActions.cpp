@@ -9,6 +9,9 @@
 #include "store/Data.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -108,16 +111,16 @@ void TShoppingListDlg::createActions()
          {"MItemLebensmitteltabelle", T("Lebensmitteltabelle.."), T("Die Lebensmitteltabelle anzeigen oder schließen"),
           QKeySequence(Qt::ALT | Qt::Key_T)},
          [] {
-             if (WindowSlots().Foods.ShowFoodTable)
-                 WindowSlots().Foods.ShowFoodTable();
+             if (FoodSlots().ShowFoodTable)
+                 FoodSlots().ShowFoodTable();
          })
         ->setCheckable(true);
     make(Id::MItemLebensmittelvorraete,
          {"MItemLebensmittelvorraete", T("Lebensmittelvorräte.."), T("Die Lebensmittel mit Vorratshaltung anzeigen"),
           QKeySequence(Qt::ALT | Qt::Key_V)},
          [] {
-             if (WindowSlots().Foods.ShowFoodStocks)
-                 WindowSlots().Foods.ShowFoodStocks();
+             if (FoodSlots().ShowFoodStocks)
+                 FoodSlots().ShowFoodStocks();
          });
     make(Id::MItemKuerzel, {"MItemKuerzel", T("Maßeinheiten-Kürzel"), T("Die Maßeinheiten abgekürzt anzeigen")},
          &W::MItemKuerzelClick)
@@ -190,20 +193,19 @@ void TShoppingListDlg::UpdateActions()
     enable(Id::MItemAusschneiden, anyItems);
     enable(Id::MItemEinfuegen,
            !selected.isEmpty() && m_data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient) > 0);
-    const TWindowSlots &slots = WindowSlots();
     show(Id::MItemFehlendeVorraete, Settings.ManageFoodStocks);
-    enable(Id::MItemFehlendeVorraete, bool(slots.Foods.ChooseEmptyStockFoods));
-    enable(Id::SBFavorites, bool(slots.Plans.ShowFavorites));
-    enable(Id::SBDBDealers, bool(slots.Foods.EditDealers));
-    enable(Id::MItemInLebensmitteltabelle, !selected.isEmpty() && bool(slots.Foods.ShowFoodSearchResult));
-    enable(Id::MItemLebensmitteltabelle, bool(slots.Foods.ShowFoodTable));
+    enable(Id::MItemFehlendeVorraete, bool(FoodSlots().ChooseEmptyStockFoods));
+    enable(Id::SBFavorites, bool(PlanSlots().ShowFavorites));
+    enable(Id::SBDBDealers, bool(FoodSlots().EditDealers));
+    enable(Id::MItemInLebensmitteltabelle, !selected.isEmpty() && bool(FoodSlots().ShowFoodSearchResult));
+    enable(Id::MItemLebensmitteltabelle, bool(FoodSlots().ShowFoodTable));
     m_actions[Id::MItemLebensmitteltabelle]->setChecked(WindowServices().FoodTable
                                                         && WindowServices().FoodTable->IsVisible());
     show(Id::MItemLebensmittelvorraete, Settings.ManageFoodStocks);
-    enable(Id::MItemLebensmittelvorraete, bool(slots.Foods.ShowFoodStocks));
+    enable(Id::MItemLebensmittelvorraete, bool(FoodSlots().ShowFoodStocks));
     enable(Id::MItemKuerzel, UnitsLoaded);
     m_actions[Id::MItemKuerzel]->setChecked(UnitsLoaded && Settings.ShowShortUnitNames);
-    enable(Id::MItemAktuellesRezept, slots.Main.GetFocusedRecipe && slots.Main.GetFocusedRecipe());
+    enable(Id::MItemAktuellesRezept, MainWindowSlots().GetFocusedRecipe && MainWindowSlots().GetFocusedRecipe());
     std::vector<TFood *> marked;
-    enable(Id::MItemMarkierteLebensmittel, slots.Foods.CollectMarkedFoods && slots.Foods.CollectMarkedFoods(marked) > 0);
+    enable(Id::MItemMarkierteLebensmittel, FoodSlots().CollectMarkedFoods && FoodSlots().CollectMarkedFoods(marked) > 0);
 }

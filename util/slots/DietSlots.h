@@ -34,3 +34,6 @@ struct TDietSlots {
     // Afterwards: nothing changed; the caller applies the chosen person.
     std::function<bool(QString &person, QWidget *opener)> ChoosePerson;
 };
+
+// The slots of the program's one table (util/WindowSlots.h).
+[[nodiscard]] TDietSlots &DietSlots();

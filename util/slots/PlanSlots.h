@@ -66,3 +66,6 @@ struct TPlanSlots {
     // Afterwards: a shown shopping list that favourites went onto is refilled here.
     std::function<void(const std::vector<TShoppingItem> &added, QWidget *opener)> ShowFavorites;
 };
+
+// The slots of the program's one table (util/WindowSlots.h).
+[[nodiscard]] TPlanSlots &PlanSlots();
