@@ -540,10 +540,8 @@ void TRecMainForm::MItemDatLaenderClick()
 
 void TRecMainForm::MItemDatPersonenClick()
 {
-    if (!DietSlots().EditPersons || !DietSlots().EditPersons(this))
-        return;
-    UpdateModifiedState();
-    refreshMasterData();
+    if (DietSlots().EditPersons)
+        DietSlots().EditPersons(this);
 }
 
 void TRecMainForm::MItemDatBenutzerfelderClick()

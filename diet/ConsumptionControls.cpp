@@ -137,19 +137,31 @@ TCalculatorBox::TCalculatorBox(bool showsEnergy)
 
 TEnergyUnitMenu::TEnergyUnitMenu(TData &data, QWidget *parent)
     : QMenu(parent)
-    , MItemUnitJoule(MakeAction(this, {"MItemUnitJoule", QStringLiteral("Joule (kJ)")},
-                                [&data] { data.SetEnergyUnit(TCaloricScale::csJoule); }))
-    , MItemUnitCalories(MakeAction(this, {"MItemUnitCalories", QStringLiteral("Kalorien (kCal)")},
-                                   [&data] { data.SetEnergyUnit(TCaloricScale::csCalories); }))
 {
     setObjectName(QStringLiteral("menuScaleUnit"));
+    using Id = TEnergyUnitAction;
+    struct TUnitItem {
+        Id Action;
+        TActionLook Look;
+        TCaloricScale Scale;
+    };
+    const TUnitItem units[] = {
+        {Id::MItemUnitJoule, {"MItemUnitJoule", QStringLiteral("Joule (kJ)")}, TCaloricScale::csJoule},
+        {Id::MItemUnitCalories, {"MItemUnitCalories", QStringLiteral("Kalorien (kCal)")}, TCaloricScale::csCalories},
+    };
     auto *group = new QActionGroup(this);
-    for (QAction *item : {MItemUnitJoule, MItemUnitCalories}) {
+    for (const TUnitItem &unit : units) {
+        QAction *item = m_actions[unit.Action] =
+            MakeAction(this, unit.Look, [&data, scale = unit.Scale] { data.SetEnergyUnit(scale); });
         item->setCheckable(true);
         group->addAction(item);
         addAction(item);
     }
-    const auto tickUnit = [this] { (Settings.CaloricScale == 1 ? MItemUnitCalories : MItemUnitJoule)->setChecked(true); };
+    const auto tickUnit = [this] {
+        m_actions[Settings.CaloricScale == std::uint8_t(TCaloricScale::csCalories) ? Id::MItemUnitCalories
+                                                                                   : Id::MItemUnitJoule]
+            ->setChecked(true);
+    };
     tickUnit();
     connect(&data, &TData::EnergyUnitChanged, this, tickUnit);
 }

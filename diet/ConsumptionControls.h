@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ActionMaker.h"
 #include "controls/NumberRange.h"
 #include "controls/SpeedButton.h"
 
@@ -10,7 +11,6 @@
 
 #include <functional>
 
-class QAction;
 class QDoubleSpinBox;
 class QLabel;
 class QRadioButton;
@@ -66,6 +66,9 @@ private:
     QLabel *LblScaleUnitCalc;
 };
 
+// The items of the energy-unit menu, one per unit.
+enum class TEnergyUnitAction { MItemUnitJoule, MItemUnitCalories, Count };
+
 // The energy-unit menu that a click on an energy label opens: choosing an
 // item switches the program's energy unit through the data module, which
 // tells every open window; the item of the unit in use is ticked.
@@ -80,8 +83,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QAction *MItemUnitJoule;
-    QAction *MItemUnitCalories;
+    TActionTable<TEnergyUnitAction> m_actions;
 };
 
 // The fixed 16-pixel rows of the owner-drawn lists: the delegate fills the

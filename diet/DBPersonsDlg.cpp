@@ -338,7 +338,15 @@ TWindowSlotScope RegisterPersonWindows(TWindowSlots &slots)
     scope.Fill(slots.Diet.EditPersons, [](QWidget *opener) {
         TDBPersonsDlg dialog(Data(), DialogOwner(opener));
         dialog.exec();
-        return dialog.Modified();
+        if (!dialog.Modified())
+            return false;
+        // Recipes name their persons: a renamed or deleted one changes the main
+        // window's person filter and list, whichever window opened the dialog.
+        if (TMainWindowServices *main = WindowServices().MainWindow) {
+            main->FillFilterLists();
+            main->FillRecipeList(true);
+        }
+        return true;
     });
     scope.Fill(slots.Diet.ChoosePerson, [](QString &person, QWidget *opener) {
         TDBPersonsDlg dialog(Data(), opener);

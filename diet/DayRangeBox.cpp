@@ -36,9 +36,6 @@ TDayRangeBox::TDayRangeBox(QWidget *parent)
     , SBDeleteEndDate(MakeSpeedButton(QStringLiteral("sbDeleteEndDate"), QStringLiteral("Ende löschen"),
                                       QStringLiteral("Das aktuelle Enddatum löschen")))
     , MenuDate(new QMenu(this))
-    , MItemStartDatum(MakeAction(this, {"MItemStartDatum", QStringLiteral("Als Startdatum")}))
-    , MItemEndDatum(MakeAction(this, {"MItemEndDatum", QStringLiteral("Als Enddatum")}))
-    , MItemEndDatumLoeschen(MakeAction(this, {"MItemEndDatumLoeschen", QStringLiteral("Enddatum löschen")}))
     , CBWeekdays(makeKindBox(QStringLiteral("cbWeekdays"), QStringLiteral("An &Werktagen")))
     , CBWeekends(makeKindBox(QStringLiteral("cbWeekends"), QStringLiteral("An Wochen&enden")))
     , CBHolidays(makeKindBox(QStringLiteral("cbHolidays"), QStringLiteral("An &Feiertagen")))
@@ -53,7 +50,7 @@ TDayRangeBox::TDayRangeBox(QWidget *parent)
     LblDate->setObjectName(QStringLiteral("lblDate"));
     LblDate->setAlignment(Qt::AlignCenter);
     MenuDate->setObjectName(QStringLiteral("menuDate"));
-    MenuDate->addActions({MItemStartDatum, MItemEndDatum, MItemEndDatumLoeschen});
+    createCommands();
 
     auto *commands = new QHBoxLayout;
     commands->addWidget(SBStartDate);
@@ -68,24 +65,6 @@ TDayRangeBox::TDayRangeBox(QWidget *parent)
     layout->addWidget(CBWeekends);
     layout->addWidget(CBHolidays);
 
-    const auto startCommand = [this] {
-        m_chooser->TakeAsStart();
-        UpdateDays(false);
-    };
-    const auto endCommand = [this] {
-        m_chooser->TakeAsEnd();
-        UpdateDays(false);
-    };
-    const auto deleteEndCommand = [this] {
-        m_chooser->DeleteEnd();
-        UpdateDays(false);
-    };
-    connect(SBStartDate, &QToolButton::clicked, this, startCommand);
-    connect(MItemStartDatum, &QAction::triggered, this, startCommand);
-    connect(SBEndDate, &QToolButton::clicked, this, endCommand);
-    connect(MItemEndDatum, &QAction::triggered, this, endCommand);
-    connect(SBDeleteEndDate, &QToolButton::clicked, this, deleteEndCommand);
-    connect(MItemEndDatumLoeschen, &QAction::triggered, this, deleteEndCommand);
     connect(Calendar, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { MenuDate->popup(Calendar->mapToGlobal(pos)); });
     connect(Calendar, &TQZCalendar::OnChange, this, [this] { UpdateDays(false); });
@@ -95,6 +74,32 @@ TDayRangeBox::TDayRangeBox(QWidget *parent)
 }
 
 TDayRangeBox::~TDayRangeBox() = default;
+
+void TDayRangeBox::createCommands()
+{
+    using Id = TDayRangeAction;
+    struct TCommand {
+        Id Action;
+        TActionLook Look;
+        QToolButton *Button;
+        void (TDayRangeChooser::*Change)();
+    };
+    const TCommand commands[] = {
+        {Id::MItemStartDatum, {"MItemStartDatum", QStringLiteral("Als Startdatum")}, SBStartDate,
+         &TDayRangeChooser::TakeAsStart},
+        {Id::MItemEndDatum, {"MItemEndDatum", QStringLiteral("Als Enddatum")}, SBEndDate, &TDayRangeChooser::TakeAsEnd},
+        {Id::MItemEndDatumLoeschen, {"MItemEndDatumLoeschen", QStringLiteral("Enddatum löschen")}, SBDeleteEndDate,
+         &TDayRangeChooser::DeleteEnd},
+    };
+    for (const TCommand &command : commands) {
+        QAction *action = m_actions[command.Action] = MakeAction(this, command.Look, [this, change = command.Change] {
+            (*m_chooser.*change)();
+            UpdateDays(false);
+        });
+        MenuDate->addAction(action);
+        connect(command.Button, &QToolButton::clicked, action, &QAction::trigger);
+    }
+}
 
 void TDayRangeBox::kindsChanged()
 {

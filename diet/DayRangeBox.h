@@ -1,17 +1,21 @@
 #pragma once
 
+#include "controls/ActionMaker.h"
 #include "diet/DayRangeChooser.h"
 
 #include <QWidget>
 
 #include <memory>
 
-class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
 class QToolButton;
 class TQZCalendar;
+
+// The range commands of the calendar's pop-up menu; the buttons below the
+// calendar trigger them too.
+enum class TDayRangeAction { MItemStartDatum, MItemEndDatum, MItemEndDatumLoeschen, Count };
 
 // The day choice of the consumption and intake dialogs: the month calendar
 // with the range commands, the kinds of day and the label of the range.
@@ -43,15 +47,15 @@ private:
     QToolButton *SBEndDate;
     QToolButton *SBDeleteEndDate;
     QMenu *MenuDate;
-    QAction *MItemStartDatum;
-    QAction *MItemEndDatum;
-    QAction *MItemEndDatumLoeschen;
     QCheckBox *CBWeekdays;
     QCheckBox *CBWeekends;
     QCheckBox *CBHolidays;
     QLabel *LblDate;
 
+    void createCommands();
     void kindsChanged();
+
+    TActionTable<TDayRangeAction> m_actions;
 
     std::unique_ptr<TDayRangeChooser> m_chooser;
 };

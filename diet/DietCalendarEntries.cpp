@@ -263,7 +263,7 @@ void TDietCalendarDlg::editIntake(TItemID id)
 {
     const TDietEntry &shown = *m_data.DietList().FindByID(id);
     TFeedDlg dialog(m_data, this);
-    dialog.ShowEntry(shown.Date(), int(shown.Kind()), shown.Description(), shown.Energy(), shown.LinkID(),
+    dialog.ShowEntry(shown.Date(), shown.Kind(), shown.Description(), shown.Energy(), shown.LinkID(),
                      shown.Amount(), shown.AmountIsWeight());
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -213,7 +213,7 @@ std::optional<TFileResult> TDietCalendarDlg::saveFile(const QString &fileName, Q
     bool newUses = false;
     m_rows.ForEach([&](const TDietRow &row) {
         newUses = newUses
-                  || (row.Data.Kind == DietRow::EntryKind
+                  || (row.Kind() == TDietRowKind::Entry
                       && IsNewRecipeUse(row.Data.ImageIndex == int(TDietEntryKind::Recipe), row.Data.Values[7],
                                         row.Day(), m_loadedRecipeIDs, todayNumber()));
     });

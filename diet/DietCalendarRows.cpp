@@ -22,28 +22,20 @@ int monthKey(int year, int month)
 
 void setDateRow(TDietRow &row, int day, int image, const QString &text)
 {
-    row.Data.Kind = DietRow::DateKind;
+    row.SetKind(TDietRowKind::Date);
     row.Data.ImageIndex = image;
     row.Data.Texts[0] = text;
     row.Data.Values[0] = day;
 }
 
-// Date rows by kind, then by date; entries by energy.
+// Entries before date rows, date rows by date; entries by energy.
 int compareRows(const TDietRow &a, const TDietRow &b)
 {
-    double left = 0;
-    double right = 0;
-    if (a.IsDateRow() || b.IsDateRow()) {
-        left = a.Data.Kind;
-        right = b.Data.Kind;
-        if (left == right) {
-            left = a.Data.Values[0];
-            right = b.Data.Values[0];
-        }
-    } else {
-        left = a.Data.Values[1];
-        right = b.Data.Values[1];
-    }
+    if (a.Kind() != b.Kind())
+        return a.Kind() < b.Kind() ? -1 : 1;
+    const std::size_t field = a.IsDateRow() ? 0 : 1;
+    const double left = a.Data.Values[field];
+    const double right = b.Data.Values[field];
     return left < right ? -1 : (left > right ? 1 : 0);
 }
 
@@ -195,7 +187,7 @@ TDietRow *TDietCalendarRows::AddTextRow(int day, const QString &text, int imageI
     row.Data.Values[0] = day;
     row.Data.Values[1] = energy;
     row.Data.ImageIndex = imageIndex;
-    row.Data.Kind = DietRow::EntryKind;
+    row.SetKind(TDietRowKind::Entry);
     return &row;
 }
 
@@ -210,7 +202,7 @@ TDietRow *TDietCalendarRows::AddEntryNode(const TDietEntry &entry, bool expand)
     }
     dayRow->Checked = true;
     TDietRow &row = addChild(dayRow);
-    row.Data.Kind = DietRow::EntryKind;
+    row.SetKind(TDietRowKind::Entry);
     UpdateEntryNode(row, entry);
     if (expand)
         dayRow->Expanded = true;
@@ -253,7 +245,7 @@ TDietRow *TDietCalendarRows::FindEntryNode(const TDietEntry &entry) const
 {
     TDietRow *found = nullptr;
     ForEach([&](TDietRow &row) {
-        if (!found && row.Data.Kind == DietRow::EntryKind && row.Data.ID == entry.ID())
+        if (!found && row.Kind() == TDietRowKind::Entry && row.Data.ID == entry.ID())
             found = &row;
     });
     return found;
@@ -326,7 +318,7 @@ void TDietCalendarRows::UpdateVisibility(const TDietList &entries, bool onlyWith
         if (row.IsDay()) {
             row.Hidden = onlyWithValue
                          && (!m_person || row.Children.empty() || row.Energy() == -EnergyNeed(row.Day()));
-        } else if (row.Data.Kind == DietRow::EntryKind && row.Data.ID > 0) {
+        } else if (row.Kind() == TDietRowKind::Entry && row.Data.ID > 0) {
             const auto found = byID.find(row.Data.ID);
             row.Hidden = found != byID.end() && !found->second->Visible();
         } else {
@@ -402,7 +394,7 @@ QString DietCellText(const TDietRow &row, int column, std::uint8_t caloricScale,
 
 int DietRowImage(const TDietRow &row)
 {
-    if (row.Data.Kind == DietRow::EntryKind && row.Data.ImageIndex == int(TDietEntryKind::Activity)
+    if (row.Kind() == TDietRowKind::Entry && row.Data.ImageIndex == int(TDietEntryKind::Activity)
         && row.Energy() > 0)
         return DietRow::FreeIntakeImage;
     return row.Data.ImageIndex;

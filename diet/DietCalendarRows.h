@@ -15,10 +15,16 @@ class TDietEntry;
 class TDietList;
 class TPerson;
 
-// Row kinds and images of the diet calendar.
+// What a row of the diet calendar holds: an entry or the day's basal rate, or
+// a year, month or day. The take-over dialog's tree puts person rows above them.
+enum class TDietRowKind : std::uint8_t {
+    Entry = 1,
+    Person = 3,
+    Date = 4,
+};
+
+// Images and colours of the diet calendar's rows.
 namespace DietRow {
-inline constexpr std::uint8_t EntryKind = 1;
-inline constexpr std::uint8_t DateKind = 4;
 // Images 0 to 2 are the entry kinds; 3 a free intake, then basal rate, day, month, year.
 inline constexpr int FreeIntakeImage = 3;
 inline constexpr int BasalImage = 4;
@@ -45,12 +51,14 @@ struct TDietRow {
     TDietRow *Parent = nullptr;
     std::vector<std::unique_ptr<TDietRow>> Children;
 
-    [[nodiscard]] bool IsDateRow() const { return Data.Kind == DietRow::DateKind; }
+    [[nodiscard]] TDietRowKind Kind() const { return TDietRowKind(Data.Kind); }
+    void SetKind(TDietRowKind kind) { Data.Kind = std::uint8_t(kind); }
+    [[nodiscard]] bool IsDateRow() const { return Kind() == TDietRowKind::Date; }
     [[nodiscard]] bool IsDay() const { return IsDateRow() && Data.ImageIndex == DietRow::DayImage; }
     // An entry of the calendar, not the computed basal rate.
     [[nodiscard]] bool IsRealEntry() const
     {
-        return Data.Kind == DietRow::EntryKind && Data.ImageIndex < DietRow::BasalImage;
+        return Kind() == TDietRowKind::Entry && Data.ImageIndex < DietRow::BasalImage;
     }
     [[nodiscard]] int Energy() const { return int(Data.Values[1]); }
     [[nodiscard]] int Day() const { return int(Data.Values[0]); }

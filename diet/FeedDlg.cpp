@@ -330,7 +330,7 @@ void TFeedDlg::SelectFoodByID(TItemID id)
     }
 }
 
-void TFeedDlg::ShowEntry(int day, int kind, const QString &description, int energy, TItemID linkID, int amount,
+void TFeedDlg::ShowEntry(int day, TDietEntryKind kind, const QString &description, int energy, TItemID linkID, int amount,
                          int amountUnit)
 {
     m_editing = true;
@@ -340,12 +340,12 @@ void TFeedDlg::ShowEntry(int day, int kind, const QString &description, int ener
     // Editing with a meal plan would store -1 kJ.
     RBMenu->setEnabled(false);
     SEIndividualValue->setValue(IndividualValueOf(energy, Settings.CaloricScale));
-    if (kind == 2) {
+    if (kind == TDietEntryKind::Recipe) {
         RBRecipe->setChecked(true);
         SelectRecipeByID(linkID);
         (amountUnit == 1 ? RBRecipeWeight : RBRecipePortions)->setChecked(true);
         (amountUnit == 1 ? SERecipeWeight : SERecipePortions)->setValue(amount);
-    } else if (kind == 1) {
+    } else if (kind == TDietEntryKind::Food) {
         RBFood->setChecked(true);
         SelectFoodByID(linkID);
         (amountUnit == 1 ? RBFoodWeight : RBFoodUnits)->setChecked(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/DialogFrame.h"
+#include "model/DietEntry.h"
 #include "model/Identifier.h"
 
 #include <vector>
@@ -50,10 +51,10 @@ public:
     [[nodiscard]] bool AmountByWeight() const;
     [[nodiscard]] int ItemAmount() const;
 
-    // Opens on an intake entry of the day: kind 0 a value with its
-    // description, 2 a recipe, 1 a food, with the amount in portions or
-    // pieces (unit 0) or grams (unit 1). The calendar only shows the day then.
-    void ShowEntry(int day, int kind, const QString &description, int energy, TItemID linkID, int amount,
+    // Opens on an intake entry of the day: a value with its description, a
+    // recipe or a food, with the amount in portions or pieces (unit 0) or
+    // grams (unit 1). The calendar only shows the day then.
+    void ShowEntry(int day, TDietEntryKind kind, const QString &description, int energy, TItemID linkID, int amount,
                    int amountUnit);
     void SelectRecipeByID(TItemID id);
     void SelectFoodByID(TItemID id);

@@ -30,7 +30,6 @@ namespace {
 
 const QString SettingsSection = QStringLiteral("ImportDietDlg");
 constexpr int ColumnCount = 3;
-constexpr int PersonKind = 3;
 constexpr int PersonImage = 8;
 const QColor PersonColor(255, 255, 170);
 
@@ -43,6 +42,11 @@ enum Role {
     PersonRole,
 };
 
+TDietRowKind kindOf(const QTreeWidgetItem &item)
+{
+    return TDietRowKind(item.data(0, KindRole).toInt());
+}
+
 // Persons by name without regard to case; date rows by date; entries by energy.
 class TImportDietNode : public QTreeWidgetItem {
 public:
@@ -50,15 +54,15 @@ public:
 
     bool operator<(const QTreeWidgetItem &other) const override
     {
-        const int kind = data(0, KindRole).toInt();
-        const int otherKind = other.data(0, KindRole).toInt();
-        if (kind == PersonKind || otherKind == PersonKind) {
+        const TDietRowKind kind = kindOf(*this);
+        const TDietRowKind otherKind = kindOf(other);
+        if (kind == TDietRowKind::Person || otherKind == TDietRowKind::Person) {
             const int order = data(0, PersonRole).toString().compare(other.data(0, PersonRole).toString(),
                                                                      Qt::CaseInsensitive);
             if (order != 0)
                 return order < 0;
         }
-        const bool dates = kind == DietRow::DateKind || otherKind == DietRow::DateKind;
+        const bool dates = kind == TDietRowKind::Date || otherKind == TDietRowKind::Date;
         if (dates && kind != otherKind)
             return kind < otherKind;
         const int role = dates ? DayRole : EnergyRole;
@@ -134,7 +138,6 @@ void TImportDietDlg::buildControls()
     SBCheckNone = checks.CheckNone;
     SBCheckSelected = checks.CheckSelected;
     SBUncheckSelected = checks.UncheckSelected;
-    MenuList = checks.Menu;
     auto *selectAll = new QShortcut(QKeySequence::SelectAll, VTEntries, nullptr, nullptr, Qt::WidgetShortcut);
     connect(selectAll, &QShortcut::activated, this, [this] { ApplyCheck(TCheckCommand::All); });
 
@@ -236,7 +239,7 @@ void TImportDietDlg::addEntryNode(const TDietEntry &entry)
     day->setCheckState(0, Qt::Checked);
 
     TDietRow row;
-    row.Data.Kind = DietRow::EntryKind;
+    row.SetKind(TDietRowKind::Entry);
     row.Data.ImageIndex = int(entry.Kind());
     row.Data.Texts[0] = entry.Description();
     row.Data.Values[0] = entry.Date();
@@ -249,7 +252,7 @@ void TImportDietDlg::addEntryNode(const TDietEntry &entry)
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     item->setIcon(0, m_images.at(std::size_t(DietRowImage(row))));
-    item->setData(0, KindRole, DietRow::EntryKind);
+    item->setData(0, KindRole, int(TDietRowKind::Entry));
     item->setData(0, ImageRole, int(entry.Kind()));
     item->setData(0, PersonRole, person);
     item->setData(0, DayRole, entry.Date());
@@ -265,7 +268,7 @@ QTreeWidgetItem *TImportDietDlg::addDayNode(const QString &person, int day, int 
         auto *item = new TImportDietNode(parent);
         item->setText(0, text);
         item->setIcon(0, m_images.at(std::size_t(image)));
-        item->setData(0, KindRole, DietRow::DateKind);
+        item->setData(0, KindRole, int(TDietRowKind::Date));
         item->setData(0, ImageRole, image);
         item->setData(0, PersonRole, person);
         item->setData(0, DayRole, day);
@@ -301,7 +304,7 @@ QTreeWidgetItem *TImportDietDlg::personNode(const QString &person)
     auto *item = new TImportDietNode(VTEntries);
     item->setText(0, person);
     item->setIcon(0, m_images.at(PersonImage));
-    item->setData(0, KindRole, PersonKind);
+    item->setData(0, KindRole, int(TDietRowKind::Person));
     item->setData(0, ImageRole, PersonImage);
     item->setData(0, PersonRole, person);
     item->setCheckState(0, Qt::Checked);
@@ -313,7 +316,7 @@ QTreeWidgetItem *TImportDietDlg::findDateNode(const QString &person, int value, 
 {
     for (QTreeWidgetItemIterator it(VTEntries); *it; ++it) {
         const QTreeWidgetItem &item = **it;
-        if (item.data(0, KindRole).toInt() != DietRow::DateKind || item.data(0, ImageRole).toInt() != level
+        if (kindOf(item) != TDietRowKind::Date || item.data(0, ImageRole).toInt() != level
             || item.data(0, PersonRole).toString() != person)
             continue;
         const int day = item.data(0, DayRole).toInt();
@@ -363,7 +366,7 @@ template<typename Visit>
 void TImportDietDlg::forEachEntryNode(Visit visit) const
 {
     for (QTreeWidgetItemIterator it(VTEntries); *it; ++it) {
-        if ((*it)->data(0, KindRole).toInt() == DietRow::EntryKind)
+        if (kindOf(**it) == TDietRowKind::Entry)
             visit(**it);
     }
 }

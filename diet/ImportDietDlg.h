@@ -11,7 +11,6 @@
 #include <vector>
 
 class QLabel;
-class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -59,7 +58,6 @@ private:
     QLabel *LblSelCount;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
-    QMenu *MenuList;
 
     void buildControls();
     void addEntryNode(const TDietEntry &entry);

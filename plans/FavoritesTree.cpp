@@ -1,8 +1,10 @@
 #include "plans/FavoritesTree.h"
 
+#include "controls/PropertyEditLink.h"
 #include "model/Dealer.h"
 #include "model/FieldCodes.h"
 #include "model/FoodGroup.h"
+#include "plans/ShoppingTree.h"
 
 #include <QPixmap>
 
@@ -14,8 +16,8 @@ const std::array<QString, FavoriteColumnCount> ColumnTitles{
     QStringLiteral("Händler"), QStringLiteral("Gruppe"), QStringLiteral("Name"), QStringLiteral("Form")};
 constexpr std::array<std::int32_t, FavoriteColumnCount> ColumnFieldCodes{
     FieldCode::Dealer, FieldCode::Group, FieldCode::IngredientName, FieldCode::IngredientForm};
-constexpr std::array<std::uint8_t, FavoriteColumnCount> ColumnEditKinds{2, 2, 6, 6};
-constexpr std::uint8_t FavoriteKind = 1;
+constexpr std::array<TCellEditKind, FavoriteColumnCount> ColumnEditKinds{
+    TCellEditKind::EditableList, TCellEditKind::EditableList, TCellEditKind::Text, TCellEditKind::Text};
 
 } // namespace
 
@@ -41,11 +43,12 @@ void TFavoritesTreeModel::fill(TNodeData &row, const TShoppingItem &item) const
     row.Texts[FavForm] = item.Form;
     for (int column = 0; column < FavoriteColumnCount; ++column) {
         row.FieldCodes[std::size_t(column)] = ColumnFieldCodes[std::size_t(column)];
-        row.EditKinds[std::size_t(column)] = ColumnEditKinds[std::size_t(column)];
+        row.EditKinds[std::size_t(column)] = std::uint8_t(ColumnEditKinds[std::size_t(column)]);
     }
     row.ImageIndex = m_groups.IndexOfName(item.Group);
     row.ExtraIndex = m_dealers.IndexOfName(item.Dealer);
-    row.Kind = FavoriteKind;
+    // A favourite is one shopping item.
+    row.Kind = std::uint8_t(TShoppingNodeKind::Item);
 }
 
 QModelIndex TFavoritesTreeModel::AddItem(const TShoppingItem &item)

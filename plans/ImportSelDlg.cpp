@@ -128,7 +128,6 @@ void TImportSelDlg::buildControls()
     SBCheckSelected = checks.CheckSelected;
     SBUncheckSelected = checks.UncheckSelected;
     SBCheckNone = checks.CheckNone;
-    MenuList = checks.Menu;
 
     auto *existing = new QGroupBox(QStringLiteral(" Vorhandene Datensätze.. "), this);
     existing->setObjectName(QStringLiteral("GBExistingData"));

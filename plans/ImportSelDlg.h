@@ -7,7 +7,6 @@
 
 class QCheckBox;
 class QLabel;
-class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -60,7 +59,6 @@ private:
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
     QPushButton *BtnHelp;
-    QMenu *MenuList;
 
     void buildControls();
     void updateCount();

@@ -193,38 +193,40 @@ void TImportTextDlg::createFieldButtons(QWidget *column)
 void TImportTextDlg::createPopupMenu()
 {
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    auto add = [this](const char *name, const QString &text, auto slot) {
-        QAction *action = MakeAction(this, {name, text}, slot);
+    using Id = TImportTextAction;
+    auto add = [this](Id id, const TActionLook &look, auto slot) {
+        QAction *action = m_actions[id] = MakeAction(this, look, slot);
         PopupMenu->addAction(action);
         return action;
     };
-    add("MItemClearAssignments", QStringLiteral("Zuweisungen aufheben"),
+    add(Id::MItemClearAssignments, {"MItemClearAssignments", QStringLiteral("Zuweisungen aufheben")},
         &TImportTextDlg::ClearAssignments);
     PopupMenu->addSeparator();
-    add("MItemSelectAll", QStringLiteral("Alles markieren"), [this] { REText->selectAll(); });
-    add("MItemDeselect", QStringLiteral("Markierung aufheben"), [this] {
+    add(Id::MItemSelectAll, {"MItemSelectAll", QStringLiteral("Alles markieren")}, [this] { REText->selectAll(); });
+    add(Id::MItemDeselect, {"MItemDeselect", QStringLiteral("Markierung aufheben")}, [this] {
         QTextCursor cursor = REText->textCursor();
         cursor.setPosition(cursor.selectionStart());
         REText->setTextCursor(cursor);
     });
-    m_copyAction = add("MItemCopy", QStringLiteral("Kopieren"), [this] { REText->copy(); });
-    m_pasteAction = add("MItemPaste", QStringLiteral("Einfügen"), [this] { REText->paste(); });
+    add(Id::MItemCopy, {"MItemCopy", QStringLiteral("Kopieren")}, [this] { REText->copy(); });
+    add(Id::MItemPaste, {"MItemPaste", QStringLiteral("Einfügen")}, [this] { REText->paste(); });
     PopupMenu->addSeparator();
-    add("MItemImport", QStringLiteral("Import starten"), [this] {
+    add(Id::MItemImport, {"MItemImport", QStringLiteral("Import starten")}, [this] {
         if (BtnOK->isEnabled())
             Import();
     });
-    add("MItemClose", QStringLiteral("Dialogfenster schließen"), &QDialog::reject);
-    add("MItemLoadTemplate", QStringLiteral("Vorgaben laden"), &TImportTextDlg::chooseTemplateToLoad)
+    add(Id::MItemClose, {"MItemClose", QStringLiteral("Dialogfenster schließen")}, &QDialog::reject);
+    add(Id::MItemLoadTemplate, {"MItemLoadTemplate", QStringLiteral("Vorgaben laden")},
+        &TImportTextDlg::chooseTemplateToLoad)
         ->setVisible(false);
-    add("MItemSaveTemplate", QStringLiteral("Vorgaben speichern"),
+    add(Id::MItemSaveTemplate, {"MItemSaveTemplate", QStringLiteral("Vorgaben speichern")},
         &TImportTextDlg::chooseTemplateToSave)
         ->setVisible(false);
     // Copy follows the text's selection, paste the system clipboard.
     const auto updateClipboardActions = [this] {
-        m_copyAction->setEnabled(REText->textCursor().hasSelection());
+        m_actions[Id::MItemCopy]->setEnabled(REText->textCursor().hasSelection());
         const QMimeData *clipboard = QApplication::clipboard()->mimeData();
-        m_pasteAction->setEnabled(clipboard && clipboard->hasText());
+        m_actions[Id::MItemPaste]->setEnabled(clipboard && clipboard->hasText());
     };
     connect(REText, &QTextEdit::selectionChanged, this, updateClipboardActions);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, updateClipboardActions);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ActionMaker.h"
 #include "plans/TextImportRules.h"
 #include "util/WindowSlotScope.h"
 
@@ -9,7 +10,6 @@
 #include <array>
 #include <memory>
 
-class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -23,6 +23,20 @@ struct TWindowSlots;
 // window's import), or to the caller as a recipe of no list (the recipe editor
 // copies it into the recipe it edits).
 enum class TTextImportTarget { Database, DetachedRecipe };
+
+// The commands of the text pane's pop-up menu.
+enum class TImportTextAction {
+    MItemClearAssignments,
+    MItemSelectAll,
+    MItemDeselect,
+    MItemCopy,
+    MItemPaste,
+    MItemImport,
+    MItemClose,
+    MItemLoadTemplate,
+    MItemSaveTemplate,
+    Count
+};
 
 // "Rezept aus einer Textdatei importieren": the user marks passages of a text and
 // assigns each to a recipe field; OK builds a recipe from them. The passages can
@@ -94,8 +108,7 @@ private:
     QImage m_picture;
     TRecipe *m_importedRecipe = nullptr;
     std::unique_ptr<TRecipe> m_detachedRecipe;
-    QAction *m_copyAction = nullptr;
-    QAction *m_pasteAction = nullptr;
+    TActionTable<TImportTextAction> m_actions;
 };
 
 // Fills the window slots through which the main window and the recipe editor

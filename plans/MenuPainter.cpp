@@ -109,7 +109,7 @@ const QList<QImage> &TMenuPainter::Images()
 void TMenuPainter::PaintCell(QPainter &canvas, const QRect &rect, bool selected, const TMenuPaintStyle &style,
                              const TNodeData &node, int column)
 {
-    const bool day = node.Kind == std::uint8_t(TMenuNodeKind::Day);
+    const bool day = MenuNodeKind(node) == TMenuNodeKind::Day;
     const TMenuListItem *entry = day ? nullptr : m_plan.FindByID(node.ID);
     const TRecipe *recipe = entry ? entry->Recipe() : nullptr;
 
@@ -156,7 +156,7 @@ int TMenuPainter::DateCellWidth(const TMenuPaintStyle &style, const TNodeData &n
     bold.setBold(true);
     const QFontMetrics boldMetrics(bold);
     int text = 0;
-    if (node.Kind == std::uint8_t(TMenuNodeKind::Day)) {
+    if (MenuNodeKind(node) == TMenuNodeKind::Day) {
         text = boldMetrics.horizontalAdvance(node.Texts[ColDate]);
     } else {
         text = boldMetrics.horizontalAdvance(node.Texts[ColDate] + QLatin1Char(':'));
@@ -173,7 +173,7 @@ void TMenuPainter::paintDate(QPainter &canvas, QRect rect, int height, const TNo
     const int half = (height - ImageListHeight) / 2;
     const int symbolTop = rect.top() + half - 1;
     const TRecipe *recipe = entry ? entry->Recipe() : nullptr;
-    if (node.Kind == std::uint8_t(TMenuNodeKind::Day)) {
+    if (MenuNodeKind(node) == TMenuNodeKind::Day) {
         canvas.drawImage(rect.left(), symbolTop, Images().at(0));
     } else if (const TRecipeGroup *group = recipe ? recipe->MainGroup() : nullptr) {
         group->DrawIcon(canvas, rect.left(), symbolTop);
@@ -181,7 +181,7 @@ void TMenuPainter::paintDate(QPainter &canvas, QRect rect, int height, const TNo
     rect.setLeft(rect.left() + SymbolGap);
     QFont bold = font;
     bold.setBold(true);
-    if (node.Kind == std::uint8_t(TMenuNodeKind::Day)) {
+    if (MenuNodeKind(node) == TMenuNodeKind::Day) {
         canvas.setFont(bold);
         canvas.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, node.Texts[ColDate]);
         return;

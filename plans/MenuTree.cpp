@@ -160,13 +160,13 @@ void TMenuTreeModel::SortByDayAndMeal()
 bool IsDayNode(const QModelIndex &node)
 {
     const TNodeData *record = recordOf(node);
-    return record && record->Kind == std::uint8_t(TMenuNodeKind::Day);
+    return record && MenuNodeKind(*record) == TMenuNodeKind::Day;
 }
 
 bool IsEntryNode(const QModelIndex &node)
 {
     const TNodeData *record = recordOf(node);
-    return record && record->Kind == std::uint8_t(TMenuNodeKind::Entry);
+    return record && MenuNodeKind(*record) == TMenuNodeKind::Entry;
 }
 
 std::int32_t DayOfNode(const QModelIndex &node)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/MealPlanRows.h"
 #include "util/NodeData.h"
 
 #include <QString>
@@ -10,14 +11,6 @@
 class TMenuList;
 class TMenuListItem;
 class TRecipe;
-
-// The rows of the meal-plan tree: a day row (kind 4) with the day in Values[0]
-// and the day's text in column 0, below it one entry row (kind 1) per plan
-// entry, carrying the entry's identifier, day and meal.
-enum class TMenuNodeKind : std::uint8_t {
-    Entry = 1,
-    Day = 4,
-};
 
 inline constexpr int DayRowHeight = 18;
 inline constexpr int MenuRowHeight = 94;

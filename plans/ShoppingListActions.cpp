@@ -35,108 +35,122 @@ QString shoppingText(const char *utf8)
 void TShoppingListDlg::createActions()
 {
     using W = TShoppingListDlg;
-    const auto make = [this](const TActionLook &look, auto command) { return MakeListWindowAction(this, look, command); };
+    const auto make = [this](Id id, const TActionLook &look, auto command) {
+        return m_actions[id] = MakeListWindowAction(this, look, command);
+    };
     const auto T = shoppingText;
-    SBClear = make({"SBClear", T("Neu"), T("Eine neue Einkaufsliste anlegen"), QKeySequence(Qt::CTRL | Qt::Key_N)},
-                   &W::MItemLstNeuClick);
-    SBLoad = make({"SBLoad", T("Öffnen.."), T("Eine Einkaufsliste laden"), QKeySequence(Qt::CTRL | Qt::Key_O)},
-                  &W::MItemLstOeffnenClick);
-    SBSave = make({"SBSave", T("Speichern.."), T("Die Einkaufsliste speichern"), QKeySequence(Qt::CTRL | Qt::Key_S)},
-                  &W::MItemLstSpeichernClick);
-    SBSave->setEnabled(false);
-    MItemSpeichernAls =
-        make({"MItemLstSpeichernAls", T("Speichern als.."), T("Die Einkaufsliste unter einem neuen Namen speichern")},
-             &W::MItemLstSpeichernAlsClick);
-    SBClose = make({"SBClose", T("Schließen"), T("Das Fenster schließen")}, &QWidget::close);
+    make(Id::SBClear, {"SBClear", T("Neu"), T("Eine neue Einkaufsliste anlegen"), QKeySequence(Qt::CTRL | Qt::Key_N)},
+         &W::MItemLstNeuClick);
+    make(Id::SBLoad, {"SBLoad", T("Öffnen.."), T("Eine Einkaufsliste laden"), QKeySequence(Qt::CTRL | Qt::Key_O)},
+         &W::MItemLstOeffnenClick);
+    make(Id::SBSave, {"SBSave", T("Speichern.."), T("Die Einkaufsliste speichern"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+         &W::MItemLstSpeichernClick)
+        ->setEnabled(false);
+    make(Id::MItemLstSpeichernAls,
+         {"MItemLstSpeichernAls", T("Speichern als.."), T("Die Einkaufsliste unter einem neuen Namen speichern")},
+         &W::MItemLstSpeichernAlsClick);
+    make(Id::SBClose, {"SBClose", T("Schließen"), T("Das Fenster schließen")}, &QWidget::close);
 
-    SBAdd = make({"SBAdd", T("Neu.."), T("Eine Ware zur Einkaufsliste hinzufügen"), QKeySequence(Qt::Key_Insert)},
-                 &W::MItemWareNeuClick);
-    MItemAktuellesRezept =
-        make({"MItemAktuellesRezept", T("Aktuelles Rezept"), T("Die Zutaten des aktuellen Rezepts hinzufügen")},
-             &W::MItemAktuellesRezeptClick);
-    MItemMarkierteLebensmittel =
-        make({"MItemMarkierteLebensmittel", T("Markierte Lebensmittel"),
-              T("Die in der Lebensmitteltabelle markierten Lebensmittel hinzufügen")},
-             &W::MItemMarkierteLebensmittelClick);
-    SBEdit = make({"SBEdit", T("Bearbeiten"), T("Die markierte Ware bearbeiten"), QKeySequence(Qt::Key_Return)},
-                  &W::MItemWareBearbeitenClick);
-    SBEdit->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    SBDelete = make({"SBDelete", T("Löschen"), T("Die markierten Waren löschen"), QKeySequence(Qt::Key_Delete)},
-                    &W::MItemWareLoeschenClick);
-    MItemMenge = make({"MItemMenge", T("Menge.."), T("Die Menge der markierten Waren ändern")}, &W::MItemMengeClick);
-    MItemFehlendeVorraete =
-        make({"MItemFehlendeVorraete", T("Fehlende Vorräte.."), T("Die Lebensmittel mit leerem Vorrat hinzufügen")},
-             &W::MItemFehlendeVorraeteClick);
-    MItemHaendler =
-        make({"MItemHaendler", T("Händler.."), T("Den Händler der markierten Waren ändern")}, &W::MItemHaendlerClick);
-    MItemRezeptAnzeigen =
-        make({"MItemRezeptAnzeigen", T("Rezept anzeigen"), T("Das Rezept dieser Zutat im Hauptfenster anzeigen")},
-             &W::MItemRezeptAnzeigenClick);
-    MItemAlsFavorit =
-        make({"MItemAlsFavorit", T("Als Favorit speichern"), T("Die Ware zu den Einkaufs-Favoriten hinzufügen")},
-             &W::MItemAlsFavoritClick);
-    SBFavorites = make({"SBFavorites", T("Favoriten.."), T("Die Einkaufs-Favoriten anzeigen"),
-                        QKeySequence(Qt::CTRL | Qt::Key_F)},
-                       &W::MItemFavoritenClick);
-    MItemVorrat = make({"MItemVorrat", T("Zum Vorrat hinzufügen"),
-                        T("Die markierten Waren zum Lebensmittel-Vorrat hinzufügen")},
-                       &W::AddToStock);
-    MItemKopieren = make({"MItemKopieren", T("Kopieren"), T("Die markierten Waren in die Zwischenablage kopieren"),
-                          QKeySequence(Qt::CTRL | Qt::Key_C)},
-                         [this] { CopyItems(false); });
-    MItemAusschneiden = make({"MItemAusschneiden", T("Ausschneiden"), T("Die markierten Waren ausschneiden"),
-                              QKeySequence(Qt::CTRL | Qt::Key_X)},
-                             [this] { CopyItems(true); });
-    MItemEinfuegen = make({"MItemEinfuegen", T("Einfügen"), T("Die Waren der Zwischenablage einfügen"),
-                           QKeySequence(Qt::CTRL | Qt::Key_V)},
-                          &W::PasteItems);
-    SBPrint = make({"SBPrint", T("Drucken/Exportieren.."), T("Die Einkaufsliste drucken oder exportieren"),
-                    QKeySequence(Qt::CTRL | Qt::Key_D)},
-                   &W::MItemDruckenClick);
-    SBPrint->setEnabled(false);
-    SBDBDealers = make({"SBDBDealers", T("Händler.."), T("Die Händler bearbeiten")}, &W::MItemHaendlerListeClick);
-    MItemAlles = make({"MItemAlles", T("Alles"), T("Alle Zeilen markieren")}, [this] { SelectRows(false); });
-    MItemAlleWaren = make({"MItemAlleWaren", T("Alle Waren"), T("Alle Waren markieren")}, [this] { SelectRows(true); });
-    MItemInLebensmitteltabelle =
-        make({"MItemInLebensmitteltabelle", T("In Lebensmitteltabelle anzeigen"),
-              T("Die Lebensmittel der markierten Waren in der Lebensmitteltabelle anzeigen")},
-             &W::MItemInLebensmitteltabelleClick);
-    MItemLebensmitteltabelle = make({"MItemLebensmitteltabelle", T("Lebensmitteltabelle.."),
-                                     T("Die Lebensmitteltabelle anzeigen oder schließen"),
-                                     QKeySequence(Qt::ALT | Qt::Key_T)},
-                                    [] {
-                                        if (FoodSlots().ShowFoodTable)
-                                            FoodSlots().ShowFoodTable();
-                                    });
-    MItemLebensmitteltabelle->setCheckable(true);
-    MItemLebensmittelvorraete = make({"MItemLebensmittelvorraete", T("Lebensmittelvorräte.."),
-                                      T("Die Lebensmittel mit Vorratshaltung anzeigen"), QKeySequence(Qt::ALT | Qt::Key_V)},
-                                     [] {
-                                         if (FoodSlots().ShowFoodStocks)
-                                             FoodSlots().ShowFoodStocks();
-                                     });
-    MItemKuerzel = make({"MItemKuerzel", T("Maßeinheiten-Kürzel"), T("Die Maßeinheiten abgekürzt anzeigen")},
-                        &W::MItemKuerzelClick);
-    MItemKuerzel->setCheckable(true);
+    make(Id::SBAdd, {"SBAdd", T("Neu.."), T("Eine Ware zur Einkaufsliste hinzufügen"), QKeySequence(Qt::Key_Insert)},
+         &W::MItemWareNeuClick);
+    make(Id::MItemAktuellesRezept,
+         {"MItemAktuellesRezept", T("Aktuelles Rezept"), T("Die Zutaten des aktuellen Rezepts hinzufügen")},
+         &W::MItemAktuellesRezeptClick);
+    make(Id::MItemMarkierteLebensmittel,
+         {"MItemMarkierteLebensmittel", T("Markierte Lebensmittel"),
+          T("Die in der Lebensmitteltabelle markierten Lebensmittel hinzufügen")},
+         &W::MItemMarkierteLebensmittelClick);
+    make(Id::SBEdit, {"SBEdit", T("Bearbeiten"), T("Die markierte Ware bearbeiten"), QKeySequence(Qt::Key_Return)},
+         &W::MItemWareBearbeitenClick)
+        ->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    make(Id::SBDelete, {"SBDelete", T("Löschen"), T("Die markierten Waren löschen"), QKeySequence(Qt::Key_Delete)},
+         &W::MItemWareLoeschenClick);
+    make(Id::MItemMenge, {"MItemMenge", T("Menge.."), T("Die Menge der markierten Waren ändern")}, &W::MItemMengeClick);
+    make(Id::MItemFehlendeVorraete,
+         {"MItemFehlendeVorraete", T("Fehlende Vorräte.."), T("Die Lebensmittel mit leerem Vorrat hinzufügen")},
+         &W::MItemFehlendeVorraeteClick);
+    make(Id::MItemHaendler, {"MItemHaendler", T("Händler.."), T("Den Händler der markierten Waren ändern")},
+         &W::MItemHaendlerClick);
+    make(Id::MItemRezeptAnzeigen,
+         {"MItemRezeptAnzeigen", T("Rezept anzeigen"), T("Das Rezept dieser Zutat im Hauptfenster anzeigen")},
+         &W::MItemRezeptAnzeigenClick);
+    make(Id::MItemAlsFavorit,
+         {"MItemAlsFavorit", T("Als Favorit speichern"), T("Die Ware zu den Einkaufs-Favoriten hinzufügen")},
+         &W::MItemAlsFavoritClick);
+    make(Id::SBFavorites,
+         {"SBFavorites", T("Favoriten.."), T("Die Einkaufs-Favoriten anzeigen"), QKeySequence(Qt::CTRL | Qt::Key_F)},
+         &W::MItemFavoritenClick);
+    make(Id::MItemVorrat,
+         {"MItemVorrat", T("Zum Vorrat hinzufügen"), T("Die markierten Waren zum Lebensmittel-Vorrat hinzufügen")},
+         &W::AddToStock);
+    make(Id::MItemKopieren,
+         {"MItemKopieren", T("Kopieren"), T("Die markierten Waren in die Zwischenablage kopieren"),
+          QKeySequence(Qt::CTRL | Qt::Key_C)},
+         [this] { CopyItems(false); });
+    make(Id::MItemAusschneiden,
+         {"MItemAusschneiden", T("Ausschneiden"), T("Die markierten Waren ausschneiden"),
+          QKeySequence(Qt::CTRL | Qt::Key_X)},
+         [this] { CopyItems(true); });
+    make(Id::MItemEinfuegen,
+         {"MItemEinfuegen", T("Einfügen"), T("Die Waren der Zwischenablage einfügen"), QKeySequence(Qt::CTRL | Qt::Key_V)},
+         &W::PasteItems);
+    make(Id::SBPrint,
+         {"SBPrint", T("Drucken/Exportieren.."), T("Die Einkaufsliste drucken oder exportieren"),
+          QKeySequence(Qt::CTRL | Qt::Key_D)},
+         &W::MItemDruckenClick)
+        ->setEnabled(false);
+    make(Id::SBDBDealers, {"SBDBDealers", T("Händler.."), T("Die Händler bearbeiten")}, &W::MItemHaendlerListeClick);
+    make(Id::MItemAlles, {"MItemAlles", T("Alles"), T("Alle Zeilen markieren")}, [this] { SelectRows(false); });
+    make(Id::MItemAlleWaren, {"MItemAlleWaren", T("Alle Waren"), T("Alle Waren markieren")},
+         [this] { SelectRows(true); });
+    make(Id::MItemInLebensmitteltabelle,
+         {"MItemInLebensmitteltabelle", T("In Lebensmitteltabelle anzeigen"),
+          T("Die Lebensmittel der markierten Waren in der Lebensmitteltabelle anzeigen")},
+         &W::MItemInLebensmitteltabelleClick);
+    make(Id::MItemLebensmitteltabelle,
+         {"MItemLebensmitteltabelle", T("Lebensmitteltabelle.."), T("Die Lebensmitteltabelle anzeigen oder schließen"),
+          QKeySequence(Qt::ALT | Qt::Key_T)},
+         [] {
+             if (FoodSlots().ShowFoodTable)
+                 FoodSlots().ShowFoodTable();
+         })
+        ->setCheckable(true);
+    make(Id::MItemLebensmittelvorraete,
+         {"MItemLebensmittelvorraete", T("Lebensmittelvorräte.."), T("Die Lebensmittel mit Vorratshaltung anzeigen"),
+          QKeySequence(Qt::ALT | Qt::Key_V)},
+         [] {
+             if (FoodSlots().ShowFoodStocks)
+                 FoodSlots().ShowFoodStocks();
+         });
+    make(Id::MItemKuerzel, {"MItemKuerzel", T("Maßeinheiten-Kürzel"), T("Die Maßeinheiten abgekürzt anzeigen")},
+         &W::MItemKuerzelClick)
+        ->setCheckable(true);
 
-    SBHelp = make({"SBHelp", T("Hilfe zur Einkaufsliste.."), T("Die Hilfe zur Einkaufsliste anzeigen"),
-                   QKeySequence(Qt::Key_F1)},
-                  [] {
-                      if (HelpAvailable())
-                          HelpRouter().ShowTopic(QStringLiteral("Dlg_ShoppingList"));
-                  });
-    SBHelp->setIconText(T("Hilfe"));
+    make(Id::SBHelp,
+         {"SBHelp", T("Hilfe zur Einkaufsliste.."), T("Die Hilfe zur Einkaufsliste anzeigen"), QKeySequence(Qt::Key_F1)},
+         [] {
+             if (HelpAvailable())
+                 HelpRouter().ShowTopic(QStringLiteral("Dlg_ShoppingList"));
+         })
+        ->setIconText(T("Hilfe"));
 
     // The menus tell the two "Neu" apart by their menu; the toolbar by caption.
-    SBClear->setIconText(QStringLiteral("Neue Liste"));
-    SBAdd->setIconText(QStringLiteral("Neue Ware"));
-    for (QAction *action : {SBClear, SBLoad, SBSave, SBPrint, SBDBDealers, SBAdd, SBEdit, SBDelete, SBFavorites,
-                            SBHelp, SBClose})
-        Toolbar->addAction(action);
+    m_actions[Id::SBClear]->setIconText(QStringLiteral("Neue Liste"));
+    m_actions[Id::SBAdd]->setIconText(QStringLiteral("Neue Ware"));
+    Toolbar->addActions(actionList({Id::SBClear, Id::SBLoad, Id::SBSave, Id::SBPrint, Id::SBDBDealers, Id::SBAdd,
+                                    Id::SBEdit, Id::SBDelete, Id::SBFavorites, Id::SBHelp, Id::SBClose}));
     connect(VTItems, &QTreeView::doubleClicked, this, [this] {
-        if (SBEdit->isEnabled())
+        if (m_actions[Id::SBEdit]->isEnabled())
             MItemWareBearbeitenClick();
     });
+}
+
+QList<QAction *> TShoppingListDlg::actionList(std::initializer_list<Id> ids) const
+{
+    QList<QAction *> list;
+    for (const Id id : ids)
+        list.append(m_actions[id]);
+    return list;
 }
 
 void TShoppingListDlg::fillFileHistoryMenu()
@@ -157,38 +171,41 @@ QModelIndexList TShoppingListDlg::SelectedNodes() const
 
 void TShoppingListDlg::UpdateActions()
 {
+    const auto enable = [this](Id id, bool enabled) { m_actions[id]->setEnabled(enabled); };
+    const auto show = [this](Id id, bool visible) { m_actions[id]->setVisible(visible); };
     const QModelIndexList selected = SelectedNodes();
     const bool hasItems = m_data.ShoppingList().Count() > 0;
-    SBClear->setEnabled(hasItems);
-    SBPrint->setEnabled(hasItems);
-    SBSave->setEnabled(m_saveEnabled);
-    SBDelete->setEnabled(!selected.isEmpty());
-    SBEdit->setEnabled(selected.size() == 1 && IsShoppingItemNode(selected.first()));
+    const bool oneItem = selected.size() == 1 && IsShoppingItemNode(selected.first());
+    enable(Id::SBClear, hasItems);
+    enable(Id::SBPrint, hasItems);
+    enable(Id::SBSave, m_saveEnabled);
+    enable(Id::SBDelete, !selected.isEmpty());
+    enable(Id::SBEdit, oneItem);
     QString unit;
-    MItemMenge->setEnabled(SBDelete->isEnabled() && GetSelectedAmount(unit) >= 0.0);
-    for (QAction *action : {MItemRezeptAnzeigen, MItemAlsFavorit})
-        action->setEnabled(SBEdit->isEnabled());
-    MItemHaendler->setEnabled(SBDelete->isEnabled());
-    MItemVorrat->setEnabled(SBDelete->isEnabled());
-    MItemVorrat->setVisible(Settings.ManageFoodStocks);
+    enable(Id::MItemMenge, !selected.isEmpty() && GetSelectedAmount(unit) >= 0.0);
+    enable(Id::MItemRezeptAnzeigen, oneItem);
+    enable(Id::MItemAlsFavorit, oneItem);
+    enable(Id::MItemHaendler, !selected.isEmpty());
+    enable(Id::MItemVorrat, !selected.isEmpty());
+    show(Id::MItemVorrat, Settings.ManageFoodStocks);
     const bool anyItems = !selected.isEmpty() && !CollectSelectedItems().empty();
-    MItemKopieren->setEnabled(anyItems);
-    MItemAusschneiden->setEnabled(anyItems);
-    MItemEinfuegen->setEnabled(!selected.isEmpty()
-                               && m_data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient) > 0);
-    MItemFehlendeVorraete->setVisible(Settings.ManageFoodStocks);
-    MItemFehlendeVorraete->setEnabled(bool(FoodSlots().ChooseEmptyStockFoods));
-    SBFavorites->setEnabled(bool(PlanSlots().ShowFavorites));
-    SBDBDealers->setEnabled(bool(FoodSlots().EditDealers));
-    MItemInLebensmitteltabelle->setEnabled(SBDelete->isEnabled() && bool(FoodSlots().ShowFoodSearchResult));
-    MItemLebensmitteltabelle->setEnabled(bool(FoodSlots().ShowFoodTable));
-    MItemLebensmitteltabelle->setChecked(WindowServices().FoodTable && WindowServices().FoodTable->IsVisible());
-    MItemLebensmittelvorraete->setVisible(Settings.ManageFoodStocks);
-    MItemLebensmittelvorraete->setEnabled(bool(FoodSlots().ShowFoodStocks));
-    MItemKuerzel->setEnabled(UnitsLoaded);
-    MItemKuerzel->setChecked(UnitsLoaded && Settings.ShowShortUnitNames);
-    MItemAktuellesRezept->setEnabled(MainWindowSlots().GetFocusedRecipe && MainWindowSlots().GetFocusedRecipe());
+    enable(Id::MItemKopieren, anyItems);
+    enable(Id::MItemAusschneiden, anyItems);
+    enable(Id::MItemEinfuegen,
+           !selected.isEmpty() && m_data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient) > 0);
+    show(Id::MItemFehlendeVorraete, Settings.ManageFoodStocks);
+    enable(Id::MItemFehlendeVorraete, bool(FoodSlots().ChooseEmptyStockFoods));
+    enable(Id::SBFavorites, bool(PlanSlots().ShowFavorites));
+    enable(Id::SBDBDealers, bool(FoodSlots().EditDealers));
+    enable(Id::MItemInLebensmitteltabelle, !selected.isEmpty() && bool(FoodSlots().ShowFoodSearchResult));
+    enable(Id::MItemLebensmitteltabelle, bool(FoodSlots().ShowFoodTable));
+    m_actions[Id::MItemLebensmitteltabelle]->setChecked(WindowServices().FoodTable
+                                                        && WindowServices().FoodTable->IsVisible());
+    show(Id::MItemLebensmittelvorraete, Settings.ManageFoodStocks);
+    enable(Id::MItemLebensmittelvorraete, bool(FoodSlots().ShowFoodStocks));
+    enable(Id::MItemKuerzel, UnitsLoaded);
+    m_actions[Id::MItemKuerzel]->setChecked(UnitsLoaded && Settings.ShowShortUnitNames);
+    enable(Id::MItemAktuellesRezept, MainWindowSlots().GetFocusedRecipe && MainWindowSlots().GetFocusedRecipe());
     std::vector<TFood *> marked;
-    MItemMarkierteLebensmittel->setEnabled(FoodSlots().CollectMarkedFoods
-                                           && FoodSlots().CollectMarkedFoods(marked) > 0);
+    enable(Id::MItemMarkierteLebensmittel, FoodSlots().CollectMarkedFoods && FoodSlots().CollectMarkedFoods(marked) > 0);
 }

@@ -42,7 +42,7 @@ std::vector<TIngredient *> TShoppingListDlg::CollectSelectedItems() const
                 take(list.FindByID(id));
             continue;
         }
-        const bool dealerRow = row.Kind == std::uint8_t(TShoppingNodeKind::Dealer);
+        const bool dealerRow = ShoppingNodeKind(row) == TShoppingNodeKind::Dealer;
         const QString dealer = dealerRow ? dealerOfDealerRow(row) : row.Texts[ColDealer];
         for (int i = 0; i < list.Count(); ++i) {
             TIngredient *item = list.Items(i);
@@ -114,7 +114,7 @@ void TShoppingListDlg::GetSelectedDealerAndGroup(QString &dealer, QString &group
             dealer = item->Dealer();
             group = item->Group();
         }
-    } else if (row.Kind == std::uint8_t(TShoppingNodeKind::Dealer)) {
+    } else if (ShoppingNodeKind(row) == TShoppingNodeKind::Dealer) {
         dealer = dealerOfDealerRow(row);
     } else {
         dealer = row.Texts[ColDealer];
@@ -147,7 +147,7 @@ bool TShoppingListDlg::AcceptsItemDrop(const QModelIndex &target) const
 {
     const QModelIndexList selected = SelectedNodes();
     const TNodeData *row = NodeDataOf(target);
-    return row && row->Kind == std::uint8_t(TShoppingNodeKind::Dealer) && !selected.isEmpty()
+    return row && ShoppingNodeKind(*row) == TShoppingNodeKind::Dealer && !selected.isEmpty()
            && row->Texts[ColName] != NodeDataOf(selected.first())->Texts[m_tree->TreeColumn()];
 }
 

@@ -143,54 +143,58 @@ void TShoppingListDlg::createMenus()
     createActions();
     QMenu *listMenu = menuBar()->addMenu(QStringLiteral("&Einkaufsliste"));
     listMenu->setObjectName(QStringLiteral("mItemEinkaufsliste"));
-    listMenu->addActions({SBClear, SBLoad});
+    listMenu->addActions(actionList({Id::SBClear, Id::SBLoad}));
     MItemNeuOeffnen = listMenu->addMenu(QStringLiteral("Neu öffnen"));
     MItemNeuOeffnen->setObjectName(QStringLiteral("mItemNeuOeffnen"));
-    listMenu->addActions({SBSave, MItemSpeichernAls});
+    listMenu->addActions(actionList({Id::SBSave, Id::MItemLstSpeichernAls}));
     listMenu->addSeparator();
-    listMenu->addActions({SBPrint, SBDBDealers});
+    listMenu->addActions(actionList({Id::SBPrint, Id::SBDBDealers}));
     listMenu->addMenu(MItemSortierung);
     QMenu *selectMenu = listMenu->addMenu(QStringLiteral("Auswahl"));
     selectMenu->setObjectName(QStringLiteral("mItemAuswahl"));
-    selectMenu->addActions({MItemAlles, MItemAlleWaren});
+    const QList<QAction *> selectCommands = actionList({Id::MItemAlles, Id::MItemAlleWaren});
+    selectMenu->addActions(selectCommands);
     listMenu->addSeparator();
-    listMenu->addAction(SBClose);
+    listMenu->addAction(m_actions[Id::SBClose]);
     connect(listMenu, &QMenu::aboutToShow, this, &TShoppingListDlg::fillFileHistoryMenu);
+    // "Ware" and the pop-up offer the same item commands.
+    const QList<QAction *> itemCommands =
+        actionList({Id::SBEdit, Id::SBDelete, Id::MItemMenge, Id::MItemHaendler, Id::MItemVorrat,
+                    Id::MItemRezeptAnzeigen, Id::MItemInLebensmitteltabelle, Id::MItemAlsFavorit, Id::SBFavorites});
+    const QList<QAction *> clipboardCommands = actionList({Id::MItemKopieren, Id::MItemAusschneiden, Id::MItemEinfuegen});
     QMenu *itemMenu = menuBar()->addMenu(QStringLiteral("&Ware"));
     itemMenu->setObjectName(QStringLiteral("mItemWare"));
-    itemMenu->addAction(SBAdd);
+    itemMenu->addAction(m_actions[Id::SBAdd]);
     QMenu *addMenu = itemMenu->addMenu(QStringLiteral("Hinzufügen"));
     addMenu->setObjectName(QStringLiteral("mItemHinzufuegen"));
-    addMenu->addActions({MItemAktuellesRezept, MItemMarkierteLebensmittel, MItemFehlendeVorraete});
-    itemMenu->addActions({SBEdit, SBDelete, MItemMenge, MItemHaendler, MItemVorrat, MItemRezeptAnzeigen,
-                          MItemInLebensmitteltabelle, MItemAlsFavorit, SBFavorites});
+    addMenu->addActions(
+        actionList({Id::MItemAktuellesRezept, Id::MItemMarkierteLebensmittel, Id::MItemFehlendeVorraete}));
+    itemMenu->addActions(itemCommands);
     QMenu *editMenu = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
     editMenu->setObjectName(QStringLiteral("mItemBearbeiten"));
-    editMenu->addActions({MItemKopieren, MItemAusschneiden, MItemEinfuegen});
+    editMenu->addActions(clipboardCommands);
     QMenu *viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     viewMenu->setObjectName(QStringLiteral("mItemAnsicht"));
-    viewMenu->addActions({MItemLebensmitteltabelle, MItemLebensmittelvorraete, MItemKuerzel});
+    viewMenu->addActions(actionList({Id::MItemLebensmitteltabelle, Id::MItemLebensmittelvorraete, Id::MItemKuerzel}));
     QMenu *helpMenu = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     helpMenu->setObjectName(QStringLiteral("mItemHilfe"));
-    helpMenu->addAction(SBHelp);
-    MenuListe->addAction(SBAdd);
+    helpMenu->addAction(m_actions[Id::SBHelp]);
+    MenuListe->addAction(m_actions[Id::SBAdd]);
     QMenu *popupAdd = MenuListe->addMenu(QStringLiteral("Hinzufügen"));
     popupAdd->setObjectName(QStringLiteral("mItemPopupHinzufuegen"));
     // The popup names the foods as the food table's current ones.
-    popupAdd->addActions({MItemAktuellesRezept,
-                          MakeCaptionTwin(*MItemMarkierteLebensmittel, "MItemListeAktuellesLebensmittel",
+    popupAdd->addActions({m_actions[Id::MItemAktuellesRezept],
+                          MakeCaptionTwin(*m_actions[Id::MItemMarkierteLebensmittel], "MItemListeAktuellesLebensmittel",
                                           QStringLiteral("Aktuelles Lebensmittel")),
-                          MItemFehlendeVorraete});
-    MenuListe->addActions({SBEdit, SBDelete, MItemMenge, MItemHaendler, MItemVorrat, MItemRezeptAnzeigen,
-                           MItemInLebensmitteltabelle, MItemAlsFavorit, SBFavorites});
+                          m_actions[Id::MItemFehlendeVorraete]});
+    MenuListe->addActions(itemCommands);
     MenuListe->addSeparator();
-    MenuListe->addActions({MItemKopieren, MItemAusschneiden, MItemEinfuegen});
+    MenuListe->addActions(clipboardCommands);
     MenuListe->addSeparator();
-    MenuListe->addSeparator();
-    MenuListe->addAction(SBPrint);
+    MenuListe->addAction(m_actions[Id::SBPrint]);
     QMenu *popupSelect = MenuListe->addMenu(QStringLiteral("Auswahl"));
     popupSelect->setObjectName(QStringLiteral("mItemPopupAuswahl"));
-    popupSelect->addActions({MItemAlles, MItemAlleWaren});
+    popupSelect->addActions(selectCommands);
     QMenu *popupSort = MenuListe->addMenu(QStringLiteral("Sortierung"));
     popupSort->setObjectName(QStringLiteral("mItemPopupSortierung"));
     popupSort->addActions(m_sortGroup->actions());
@@ -299,7 +303,7 @@ void TShoppingListDlg::applyView()
 void TShoppingListDlg::SetSaveEnabled(bool enabled)
 {
     m_saveEnabled = enabled;
-    SBSave->setEnabled(enabled);
+    m_actions[Id::SBSave]->setEnabled(enabled);
 }
 
 void TShoppingListDlg::RepaintItems()

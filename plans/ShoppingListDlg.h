@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ActionMaker.h"
 #include "plans/ShoppingTree.h"
 #include "util/WindowServices.h"
 
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -24,6 +26,45 @@ class TFood;
 class TIngredient;
 class TModelPickLists;
 class TShoppingCellEditor;
+
+// The shopping-list window's commands, each one action shared by toolbar, main
+// menu and pop-up menu, named after their controls.
+enum class TShoppingListAction {
+    // The list file and the window.
+    SBClear,
+    SBLoad,
+    SBSave,
+    MItemLstSpeichernAls,
+    SBPrint,
+    SBDBDealers,
+    MItemAlles,
+    MItemAlleWaren,
+    SBClose,
+    // The goods.
+    SBAdd,
+    MItemAktuellesRezept,
+    MItemMarkierteLebensmittel,
+    MItemFehlendeVorraete,
+    SBEdit,
+    SBDelete,
+    MItemMenge,
+    MItemHaendler,
+    MItemVorrat,
+    MItemRezeptAnzeigen,
+    MItemInLebensmitteltabelle,
+    MItemAlsFavorit,
+    SBFavorites,
+    // The program clipboard.
+    MItemKopieren,
+    MItemAusschneiden,
+    MItemEinfuegen,
+    // The view and help.
+    MItemLebensmitteltabelle,
+    MItemLebensmittelvorraete,
+    MItemKuerzel,
+    SBHelp,
+    Count
+};
 
 // The shopping-list window "Einkaufsliste": a view of the data module's
 // shopping list, rebuilt from it after every change, flat or grouped by dealer
@@ -162,40 +203,12 @@ private:
     QMenu *MItemSortierung;
     QMenu *MenuListe;
     QMenu *MItemNeuOeffnen;
-    // The commands; menus, pop-up menu and toolbar share them.
-    QAction *SBClear;
-    QAction *SBLoad;
-    QAction *SBSave;
-    QAction *MItemSpeichernAls;
-    QAction *SBClose;
-    QAction *SBHelp;
-    QAction *SBAdd;
-    QAction *MItemAktuellesRezept;
-    QAction *MItemMarkierteLebensmittel;
-    QAction *SBEdit;
-    QAction *SBDelete;
-    QAction *MItemMenge;
-    QAction *MItemFehlendeVorraete;
-    QAction *MItemHaendler;
-    QAction *MItemRezeptAnzeigen;
-    QAction *MItemAlsFavorit;
-    QAction *SBFavorites;
-    QAction *MItemVorrat;
-    QAction *MItemKopieren;
-    QAction *MItemAusschneiden;
-    QAction *MItemEinfuegen;
-    QAction *SBPrint;
-    QAction *SBDBDealers;
-    QAction *MItemAlles;
-    QAction *MItemAlleWaren;
-    QAction *MItemInLebensmitteltabelle;
-    QAction *MItemLebensmitteltabelle;
-    QAction *MItemLebensmittelvorraete;
-    QAction *MItemKuerzel;
+    using Id = TShoppingListAction;
 
     void createControls();
     void createMenus();
     void createActions();
+    [[nodiscard]] QList<QAction *> actionList(std::initializer_list<Id> ids) const;
     void fillFileHistoryMenu();
     bool askToSaveList();
     void setTree(std::unique_ptr<TShoppingTreeModel> tree);
@@ -210,6 +223,7 @@ private:
     TData &m_data;
     std::unique_ptr<TShoppingTreeModel> m_tree;
     std::unique_ptr<TModelPickLists> m_pickLists;
+    TActionTable<TShoppingListAction> m_actions;
     QActionGroup *m_sortGroup;
     std::vector<QLabel *> m_panels;
     QStringList m_fileHistory;

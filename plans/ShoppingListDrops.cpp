@@ -78,7 +78,7 @@ bool TShoppingListDlg::DropWebAddress(const QModelIndex &target, const QString &
     const TNodeData &row = *NodeDataOf(target);
     QString dealer;
     QString group;
-    switch (TShoppingNodeKind(row.Kind)) {
+    switch (ShoppingNodeKind(row)) {
     case TShoppingNodeKind::Group:
         dealer = row.Texts[ColDealer];
         group = row.Texts[ColName];

@@ -117,8 +117,6 @@ void TShoppingListDlg::MItemAlsFavoritClick()
 
 void TShoppingListDlg::MItemFavoritenClick()
 {
-    if (!PlanSlots().ShowFavorites)
-        return;
-    PlanSlots().ShowFavorites({}, this);
-    FillList(m_data.ShoppingList());
+    if (PlanSlots().ShowFavorites)
+        PlanSlots().ShowFavorites({}, this);
 }

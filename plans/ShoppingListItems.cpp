@@ -175,7 +175,7 @@ void TShoppingListDlg::MItemWareLoeschenClick()
         const TNodeData &row = *NodeDataOf(node);
         if (IsShoppingItemNode(node))
             deletions.push_back({std::nullopt, std::nullopt, m_tree->ItemIDs(node)});
-        else if (row.Kind == std::uint8_t(TShoppingNodeKind::Dealer))
+        else if (ShoppingNodeKind(row) == TShoppingNodeKind::Dealer)
             deletions.push_back({dealerOfRow(row), std::nullopt, {}});
         else
             deletions.push_back({row.Texts[ColDealer], row.Texts[ColName], {}});

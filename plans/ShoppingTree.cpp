@@ -1,6 +1,8 @@
 #include "plans/ShoppingTree.h"
 
+#include "controls/PropertyEditLink.h"
 #include "model/Dealer.h"
+#include "model/FieldCodes.h"
 #include "model/Food.h"
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
@@ -26,14 +28,13 @@ const std::array<QString, ShoppingColumnCount> ColumnTitles{
 };
 
 // The pick lists the cell editor offers per column.
-constexpr std::array<std::int32_t, ShoppingColumnCount> ItemFieldCodes{58, 51, 43, 41, -1, 45, 59, 60};
-constexpr std::array<std::uint8_t, ShoppingColumnCount> ItemEditKinds{2, 2, 2, 6, 1, 2, 1, 1};
-constexpr std::uint8_t EditCombo = 2;
-
-TShoppingNodeKind kindOf(const TNodeData &row)
-{
-    return TShoppingNodeKind(row.Kind);
-}
+constexpr std::array<std::int32_t, ShoppingColumnCount> ItemFieldCodes{
+    FieldCode::Dealer, FieldCode::Group,          FieldCode::IngredientName, FieldCode::IngredientForm,
+    -1,                FieldCode::IngredientUnit, FieldCode::CostPerPortion, FieldCode::CostPerUnit};
+// The cell editors per column.
+using E = TCellEditKind;
+constexpr std::array<TCellEditKind, ShoppingColumnCount> ItemEditKinds{
+    E::EditableList, E::EditableList, E::EditableList, E::Text, E::Number, E::EditableList, E::Number, E::Number};
 
 QString priceText(double price)
 {
@@ -90,7 +91,7 @@ QString ShoppingCountText(int items)
 bool IsShoppingItemNode(const QModelIndex &node)
 {
     const TNodeData *row = NodeDataOf(node);
-    return row && kindOf(*row) == TShoppingNodeKind::Item;
+    return row && ShoppingNodeKind(*row) == TShoppingNodeKind::Item;
 }
 
 TShoppingTreeModel::TShoppingTreeModel(const TShoppingSources &sources, QObject *parent)
@@ -118,9 +119,9 @@ QVariant TShoppingTreeModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DecorationRole || index.column() != TreeColumn())
         return TNodeTreeModel::data(index, role);
     const TNodeData *row = NodeDataOf(index);
-    if (!row || kindOf(*row) == TShoppingNodeKind::Item)
+    if (!row || ShoppingNodeKind(*row) == TShoppingNodeKind::Item)
         return {};
-    if (kindOf(*row) == TShoppingNodeKind::Dealer && row->ExtraIndex >= 0) {
+    if (ShoppingNodeKind(*row) == TShoppingNodeKind::Dealer && row->ExtraIndex >= 0) {
         const TDealer *dealer = m_sources.Dealers ? m_sources.Dealers->Items(row->ExtraIndex) : nullptr;
         return dealer && dealer->HasLogo() ? QVariant(QPixmap::fromImage(dealer->Logo())) : QVariant();
     }
@@ -181,7 +182,7 @@ QModelIndex TShoppingTreeModel::FindItemNode(const TIngredient &item) const
     const QString group = food ? food->GroupName() : item.Group();
     for (const QModelIndex &node : AllNodes()) {
         const TNodeData &row = *NodeDataOf(node);
-        if (kindOf(row) == TShoppingNodeKind::Item && row.Texts[ColDealer] == item.Dealer()
+        if (ShoppingNodeKind(row) == TShoppingNodeKind::Item && row.Texts[ColDealer] == item.Dealer()
             && row.Texts[ColGroup] == group && row.Texts[ColName] == item.Name() && row.Texts[ColForm] == item.Form())
             return node;
     }
@@ -191,14 +192,14 @@ QModelIndex TShoppingTreeModel::FindItemNode(const TIngredient &item) const
 QModelIndex TShoppingTreeModel::FindDealerNode(const QString &text) const
 {
     return findNode({}, [&text](const TNodeData &row) {
-        return kindOf(row) == TShoppingNodeKind::Dealer && row.Texts[ColName] == text;
+        return ShoppingNodeKind(row) == TShoppingNodeKind::Dealer && row.Texts[ColName] == text;
     });
 }
 
 QModelIndex TShoppingTreeModel::FindGroupNode(const QModelIndex &parent, const QString &text) const
 {
     return findNode(parent, [&text](const TNodeData &row) {
-        return kindOf(row) == TShoppingNodeKind::Group && row.Texts[ColName] == text;
+        return ShoppingNodeKind(row) == TShoppingNodeKind::Group && row.Texts[ColName] == text;
     });
 }
 
@@ -211,7 +212,7 @@ QModelIndex TShoppingTreeModel::addDealerNode(const QString &text)
     row.ExtraIndex = text == AnyDealerText ? -1 : dealerIndex(text);
     row.ImageIndex = UnknownDealerImage;
     row.Color = DealerRowColor;
-    row.EditKinds[ColName] = EditCombo;
+    row.EditKinds[ColName] = std::uint8_t(TCellEditKind::EditableList);
     return node;
 }
 
@@ -225,7 +226,7 @@ QModelIndex TShoppingTreeModel::addGroupNode(const QModelIndex &dealer, const TI
     row.Color = food ? food->GroupColor(m_sources.InfoBackground) : m_sources.InfoBackground;
     const TFoodGroup *group = food ? food->Group() : nullptr;
     row.ImageIndex = group ? group->GetIndex() + m_sources.DefaultImageCount : 0;
-    row.EditKinds[ColName] = EditCombo;
+    row.EditKinds[ColName] = std::uint8_t(TCellEditKind::EditableList);
     return node;
 }
 
@@ -264,7 +265,7 @@ QModelIndex TShoppingTreeModel::AddItemNode(const TIngredient &item)
     if (const TScaleUnit *unit = priceUnit(item.Unit()))
         row.Texts[ColUnit] = unit->GetDisplayText(m_sources.ShortUnitNames, item.Amount());
     for (int column = 0; column < ShoppingColumnCount; ++column) {
-        row.EditKinds[std::size_t(column)] = ItemEditKinds[std::size_t(column)];
+        row.EditKinds[std::size_t(column)] = std::uint8_t(ItemEditKinds[std::size_t(column)]);
         row.FieldCodes[std::size_t(column)] = ItemFieldCodes[std::size_t(column)];
     }
     const std::optional<double> price = ShoppingItemPrice(item.Amount(), priceUnit(item.Unit()), item.Cost(), food);
@@ -293,7 +294,7 @@ void TShoppingTreeModel::setPrice(TNodeData &row, std::optional<double> price)
 bool TShoppingTreeModel::MergeIntoNode(const QModelIndex &node, const TIngredient &item)
 {
     TNodeData *row = NodeDataOf(node);
-    if (!row || kindOf(*row) != TShoppingNodeKind::Item)
+    if (!row || ShoppingNodeKind(*row) != TShoppingNodeKind::Item)
         return false;
     TItemRow &itemRow = m_itemRows[std::size_t(row->ExtraIndex)];
     const double held = row->Values[ColAmount];
@@ -338,7 +339,7 @@ bool TShoppingTreeModel::MergeIntoNode(const QModelIndex &node, const TIngredien
 std::vector<TItemID> TShoppingTreeModel::ItemIDs(const QModelIndex &node) const
 {
     const TNodeData *row = NodeDataOf(node);
-    if (!row || kindOf(*row) != TShoppingNodeKind::Item || row->ExtraIndex < 0
+    if (!row || ShoppingNodeKind(*row) != TShoppingNodeKind::Item || row->ExtraIndex < 0
         || row->ExtraIndex >= int(m_itemRows.size()))
         return {};
     return m_itemRows[std::size_t(row->ExtraIndex)].IDs;
@@ -348,9 +349,9 @@ void TShoppingTreeModel::Sort(int column, bool ascending)
 {
     SortNodes(
         [column](const TNodeData &a, const TNodeData &b) {
-            if (a.Kind != b.Kind)
-                return a.Kind < b.Kind ? -1 : 1;
-            if (kindOf(a) == TShoppingNodeKind::Group)
+            if (ShoppingNodeKind(a) != ShoppingNodeKind(b))
+                return ShoppingNodeKind(a) < ShoppingNodeKind(b) ? -1 : 1;
+            if (ShoppingNodeKind(a) == TShoppingNodeKind::Group)
                 return QString::compare(a.Texts[ColDealer], b.Texts[ColDealer], Qt::CaseInsensitive);
             if (column < 0 || column >= ShoppingColumnCount)
                 return 0;
@@ -366,7 +367,7 @@ double TShoppingTreeModel::ComputeTotal()
     m_total = 0.0;
     for (const QModelIndex &node : AllNodes()) {
         const TNodeData &row = *NodeDataOf(node);
-        if (kindOf(row) == TShoppingNodeKind::Item)
+        if (ShoppingNodeKind(row) == TShoppingNodeKind::Item)
             m_total += row.Values[ColPrice];
     }
     return m_total;
@@ -405,7 +406,7 @@ QStringList TShoppingTreeModel::ListText(bool onlyMarked, bool withPrices,
             for (QModelIndex parent = node.parent(); parent.isValid(); parent = parent.parent())
                 line += QLatin1Char('\t');
         }
-        if (kindOf(row) != TShoppingNodeKind::Item) {
+        if (ShoppingNodeKind(row) != TShoppingNodeKind::Item) {
             lines.append(line + row.Texts[ColName]);
             continue;
         }

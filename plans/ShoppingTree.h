@@ -30,6 +30,11 @@ enum class TShoppingNodeKind : std::uint8_t {
     Dealer = 3,
 };
 
+[[nodiscard]] inline TShoppingNodeKind ShoppingNodeKind(const TNodeData &row)
+{
+    return TShoppingNodeKind(row.Kind);
+}
+
 enum TShoppingColumn {
     ColDealer,
     ColGroup,

@@ -110,6 +110,9 @@ public:
     // the form is not being filled.
     void EditNameChange();
     [[nodiscard]] bool Modified() const;
+    // The persons were changed from the editor: the database stays changed
+    // whatever becomes of the recipe.
+    [[nodiscard]] bool ChangedDatabase() const { return m_changedDatabase; }
     // The save and discard commands.
     void MItemRezSpeichernClick();
     void MItemRezVerwerfenClick();
@@ -509,6 +512,7 @@ private:
     std::unique_ptr<TRecipeRows> m_rows;
     std::unique_ptr<TModelPickLists> m_pickLists;
     bool m_shown = false;
+    bool m_changedDatabase = false;
     TPictureLink m_pictureLink;
     // Sets the link buttons of the picture panel and the step list.
     void ShowPictureLink();

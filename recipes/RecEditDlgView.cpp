@@ -341,7 +341,8 @@ void TRecEditDlg::MItemAnsPersonenClick()
     if (!DietSlots().EditPersons)
         return;
     const QString checked = CLPersons->GetCheckedText();
-    DietSlots().EditPersons(this);
+    if (DietSlots().EditPersons(this))
+        m_changedDatabase = true;
     TNameList persons;
     m_data.Recipes().DistinctValues(FieldCode::Persons, persons);
     QStringList names;

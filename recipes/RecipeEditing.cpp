@@ -69,7 +69,7 @@ bool EditExisting(TRecipe *recipe, TRecipeGroup *presetGroup, QWidget *opener)
         if (DateTimeValue::dayNumber(recipe->LastUsed()) != lastUsedDay)
             recipes.OnLastUsedChanged()(recipes, recipe, TDataChange::dcEdit);
     } else {
-        recipes.SetModified(wasModified);
+        recipes.SetModified(wasModified || editor.ChangedDatabase());
     }
     return accepted;
 }
@@ -93,7 +93,7 @@ TRecipe *CreateNew(TRecipeGroup *presetGroup, const QString &presetKind, TRecipe
     editor.SetPresetGroup(presetGroup);
     editor.SetPresetKind(presetKind);
     if (editor.exec() != QDialog::Accepted) {
-        recipes.SetModified(wasModified);
+        recipes.SetModified(wasModified || editor.ChangedDatabase());
         return nullptr;
     }
     TRecipe *added = recipes.Add();

@@ -12,6 +12,7 @@
 #include "store/RecipeRoutines.h"
 #include "util/DateText.h"
 #include "util/FileRoutines.h"
+#include "util/MealPlanRows.h"
 #include "util/NodeData.h"
 #include "util/Settings.h"
 
@@ -22,9 +23,6 @@
 using namespace HtmlParts;
 
 namespace {
-
-constexpr std::uint8_t DayNode = 4;
-constexpr std::uint8_t MenuNode = 1;
 
 QStringList recipeNames(const TMenuList &plan)
 {
@@ -117,11 +115,11 @@ void THTML::WriteMenuPage(const TMenuList &MenuList, const QAbstractItemModel &M
         const TNodeData *node = NodeDataOf(index);
         if (!node)
             return;
-        if (node->Kind == DayNode)
+        if (MenuNodeKind(*node) == TMenuNodeKind::Day)
             Lines << QStringLiteral("<TR><TD BGCOLOR=\"#DDDDDD\"><IMG width=\"16\" height=\"16\" border=\"0\" "
                                     "src=\"./Images/date.bmp\"></TD><TD COLSPAN=\"3\" BGCOLOR=\"#DDDDDD\">")
                          + Font(Settings, 4) + HtmlText(node->Texts[0]) + QStringLiteral("</FONT></TD></TR>");
-        else if (node->Kind == MenuNode)
+        else if (MenuNodeKind(*node) == TMenuNodeKind::Entry)
             if (const QString row = MenuRow(MenuList, node->ID, Settings, Portions); !row.isEmpty())
                 Lines << row;
     });

@@ -151,8 +151,9 @@ public:
 
 class TMealPlanServices : public TListWindowServices {
 public:
-    // The plan's tree: day rows (kind 4, the day's text in column 0) with their
-    // menu rows (kind 1, the entry's identifier as ID), walked in tree order.
+    // The plan's tree: day rows (TMenuNodeKind::Day, the day's text in column 0)
+    // with their menu rows (TMenuNodeKind::Entry, the entry's identifier as ID),
+    // walked in tree order (util/MealPlanRows.h).
     [[nodiscard]] virtual const QAbstractItemModel *MenuTree() const = 0;
 };
 

@@ -99,7 +99,7 @@ TEST_F(FeedDlgTest, EditingAnEntryKeepsItsEnergyAndNeedsNoPlan)
 {
     data.SetEnergyUnit(TCaloricScale::csCalories);
     TFeedDlg dlg(data);
-    dlg.ShowEntry(juneDay(3), 0, QStringLiteral("Kuchen"), 2093, NoID, 0, 0);
+    dlg.ShowEntry(juneDay(3), TDietEntryKind::Activity, QStringLiteral("Kuchen"), 2093, NoID, 0, 0);
     dlg.show();
     EXPECT_EQ(ControlNamed<QSpinBox>(dlg, "seIndividualValue").value(), 500);
     EXPECT_EQ(dlg.Energy(), 2093);
@@ -107,7 +107,7 @@ TEST_F(FeedDlgTest, EditingAnEntryKeepsItsEnergyAndNeedsNoPlan)
     EXPECT_FALSE(ControlNamed<QRadioButton>(dlg, "rbMenu").isEnabled());
 
     TFeedDlg food(data);
-    food.ShowEntry(juneDay(3), 1, QString(), 375, apple->ID(), 150, 1);
+    food.ShowEntry(juneDay(3), TDietEntryKind::Food, QString(), 375, apple->ID(), 150, 1);
     food.show();
     EXPECT_TRUE(ControlNamed<QRadioButton>(food, "rbFoodWeight").isChecked());
     EXPECT_EQ(food.Food(), apple);

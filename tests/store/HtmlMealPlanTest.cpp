@@ -3,6 +3,7 @@
 #include "model/MenuList.h"
 #include "model/MenuListItem.h"
 #include "platform/DateTimeValue.h"
+#include "util/MealPlanRows.h"
 #include "util/NodeData.h"
 
 #include <QDate>
@@ -44,11 +45,11 @@ TEST_F(HtmlMealPlan, MenuPageFollowsTheTreeWithDayRowsFullAndShortRows)
     Settings.MenuShow = TMenuShowItem::Cost;
     TNodeTreeModel tree;
     const QModelIndex day = tree.AddNode();
-    NodeDataOf(day)->Kind = 4;
+    NodeDataOf(day)->Kind = std::uint8_t(TMenuNodeKind::Day);
     NodeDataOf(day)->Texts[0] = QStringLiteral("Montag, 29.12.2025");
     for (const TMenuListItem *entry : {lunch, gone}) {
         const QModelIndex menu = tree.AddNode(day);
-        NodeDataOf(menu)->Kind = 1;
+        NodeDataOf(menu)->Kind = std::uint8_t(TMenuNodeKind::Entry);
         NodeDataOf(menu)->ID = entry->ID();
     }
     QImage picture(8, 8, QImage::Format_RGB32);
@@ -79,7 +80,7 @@ TEST_F(HtmlMealPlan, MenuPageFollowsTheTreeWithDayRowsFullAndShortRows)
     const TMenuListItem *pancakes = plan.Items(plan.Count() - 1);
     ASSERT_EQ(pancakes->RecipeName(), QStringLiteral("Pfannkuchen"));
     const QModelIndex pancakeRow = tree.AddNode(day);
-    NodeDataOf(pancakeRow)->Kind = 1;
+    NodeDataOf(pancakeRow)->Kind = std::uint8_t(TMenuNodeKind::Entry);
     NodeDataOf(pancakeRow)->ID = pancakes->ID();
     html.WriteMenuPage(plan, tree, settings, lines, 3);
     const QString row = lines.at(lines.indexOf(QStringLiteral("</TABLE></P>")) - 1);

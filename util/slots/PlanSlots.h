@@ -26,30 +26,44 @@ struct TMenuEntryChoice {
 // The meal plan and the shopping list (plans/).
 struct TPlanSlots {
     // Opens the meal-plan window, loading the file when it exists.
+    // Afterwards: the window shows the file, or the data module's plan when it
+    // was closed; a caller that changed the plan calls FillMealPlan.
     std::function<void(const QString &fileName)> OpenMealPlan;
     // The meal-plan window, each doing nothing while it is closed, and its menu
     // dialog. Refills the window from the data module's plan; its "new"
     // command, which asks about its own unsaved changes.
+    // Afterwards: rows, counts, price and caption are the plan's; nothing more to do.
     std::function<void()> FillMealPlan;
+    // Afterwards: the window and the data module's plan are empty, with the
+    // window's caption and Save state; nothing for the caller.
     std::function<void()> NewMealPlan;
+    // Afterwards: nothing more to do.
     std::function<void()> UpdateMealPlanCaption;
     // The day new menus take by default; -50000 for none.
+    // Afterwards: nothing changed.
     std::function<std::int32_t()> MealPlanTargetDay;
     // The meal-plan window's "Rezept als Text" toggle, pressed and released by the recipe viewer.
+    // Afterwards: only the toggle changed; the viewer stays as the caller left it.
     std::function<void(bool down)> SetMealPlanRecipeButton;
     // Asks for the day, meal and course of the recipe, which stays fixed: the
     // day and the course (as the preferred one) are proposed, the meal the
     // dialog's own. False when cancelled.
+    // Afterwards: nothing changed; the caller adds the entry to the plan and calls FillMealPlan.
     std::function<bool(QWidget *opener, TRecipe *recipe, TMenuEntryChoice &choice)> AskMenuEntry;
     // The shopping-list window, and its "new" command while it exists.
+    // Afterwards: the window shows the data module's list (an open one is refilled here).
     std::function<void()> ShowShoppingList;
+    // Afterwards: the window and the data module's list are empty, with the
+    // window's caption and Save state; nothing for the caller.
     std::function<void()> NewShoppingList;
     // The shopping-list window: the printable text of the open window's list
     // (only ticked items when asked, with prices when asked); empty lines while
     // it is closed.
+    // Afterwards: nothing changed.
     std::function<void(QStringList &lines, bool onlyMarked, bool withPrices)> ShoppingListText;
     // The shopping favourites (plans/), shown modally on the opener with the
     // favourites of the file and the added ones; closing saves them all.
+    // Afterwards: a shown shopping list that favourites went onto is refilled here.
     std::function<void(const std::vector<TShoppingItem> &added, QWidget *opener)> ShowFavorites;
 };
 
