@@ -161,7 +161,7 @@ void TRecipeCommands::MItemRezEigAnzeigenClick()
 {
     const TWindowSlots &slots = WindowSlots();
     const std::vector<Node *> selected = m_list.SelectedNodes();
-    if (!slots.Recipes.EditRecipeFlags || selected.empty() || selected.front()->Data.Kind != RecipeNodeKind::Recipe)
+    if (!slots.Recipes.EditRecipeFlags || selected.empty() || selected.front()->Data.Kind != TRecipeNodeKind::Recipe)
         return;
     if (const TRecipe *recipe = m_data.Recipes().FindByID(selected.front()->Data.ID)) {
         TRecipeSetRequest request{recipe->Flags().bits(), int(TSetAction::Replace), true};
@@ -173,7 +173,7 @@ void TRecipeCommands::MItemRezAllAnzeigenClick()
 {
     const TWindowSlots &slots = WindowSlots();
     const std::vector<Node *> selected = m_list.SelectedNodes();
-    if (!slots.Foods.EditAllergens || selected.empty() || selected.front()->Data.Kind != RecipeNodeKind::Recipe)
+    if (!slots.Foods.EditAllergens || selected.empty() || selected.front()->Data.Kind != TRecipeNodeKind::Recipe)
         return;
     if (const TRecipe *recipe = m_data.Recipes().FindByID(selected.front()->Data.ID)) {
         TAllergensRequest request;

@@ -143,7 +143,7 @@ void TRecipeValueCommands::UpdateStates()
     action(A::RezEigAutomatisch)->setEnabled(marked && bool(slots.Recipes.DetermineRecipeFlags));
     action(A::RezAllAutomatisch)->setEnabled(marked && bool(slots.Foods.EditAllergens));
     action(A::RezNaehrAnzeigen)
-        ->setEnabled(m_list.SelectedNodes().size() == 1 && m_list.FocusedNodeKind() == RecipeNodeKind::Recipe
+        ->setEnabled(m_list.SelectedNodes().size() == 1 && m_list.FocusedNodeKind() == TRecipeNodeKind::Recipe
                      && bool(slots.Foods.ShowFoodValues));
     action(A::RezZutatenAnzeigen)->setEnabled(marked && foods && bool(slots.Foods.ShowFoodSearchResult));
     action(A::RezZutatenVerknuepfen)->setEnabled(marked && foods);
@@ -356,7 +356,7 @@ void TRecipeValueCommands::computeStoredValue(const TValueTexts &texts,
 void TRecipeValueCommands::MItemRezNaehrAnzeigenClick()
 {
     const TWindowSlots &slots = WindowSlots();
-    TRecipe *recipe = m_list.FocusedNodeKind() == RecipeNodeKind::Recipe ? m_list.GetFocusedRecipe() : nullptr;
+    TRecipe *recipe = m_list.FocusedNodeKind() == TRecipeNodeKind::Recipe ? m_list.GetFocusedRecipe() : nullptr;
     if (!slots.Foods.ShowFoodValues || !recipe)
         return;
     TFoodValues values;
