@@ -5,6 +5,7 @@
 #include "model/FileResult.h"
 #include "util/WindowServices.h"
 #include "util/WindowSlotScope.h"
+#include "util/slots/MainSlots.h"
 
 #include <QMainWindow>
 #include <QStringList>

@@ -6,6 +6,7 @@
 #include "app/SettingsDlg.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,10 +17,9 @@ void TRecMainForm::ShowSettingsDialog(const QString &page)
     TSettingsViewState state;
     state.RecipeColumns = m_layout.Visible;
     state.Grouping = {CBGroupedList->isChecked(), CBGroupByKind->isChecked(), CBMainGroupsOnly->isChecked()};
-    const TWindowSlots &slots = WindowSlots();
-    state.FoodGroupingAvailable = slots.Foods.FoodTableGrouped && slots.Foods.SetFoodTableGrouped;
+    state.FoodGroupingAvailable = FoodSlots().FoodTableGrouped && FoodSlots().SetFoodTableGrouped;
     if (state.FoodGroupingAvailable)
-        state.FoodGrouped = slots.Foods.FoodTableGrouped();
+        state.FoodGrouped = FoodSlots().FoodTableGrouped();
     const TRecipeListOptions before = state.Grouping;
     if (!RunSettingsDialog(m_data, this, page, state))
         return;
@@ -29,7 +29,7 @@ void TRecMainForm::ShowSettingsDialog(const QString &page)
     CBMainGroupsOnly->setChecked(state.Grouping.MainGroupsOnly);
     UpdateListColumns();
     if (state.FoodGroupingAvailable)
-        WindowSlots().Foods.SetFoodTableGrouped(state.FoodGrouped);
+        FoodSlots().SetFoodTableGrouped(state.FoodGrouped);
     // Opened on a page, the dialog may still have changed the grouping; the list follows.
     const TRecipeListOptions &after = state.Grouping;
     if (after.Grouped != before.Grouped || after.GroupByKind != before.GroupByKind

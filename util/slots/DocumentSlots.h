@@ -123,3 +123,6 @@ struct TDocumentSlots {
     // Afterwards: nothing to refresh; the database is untouched and the caller shows the recipe.
     std::function<std::unique_ptr<TRecipe>(QWidget *opener)> ImportRecipeTextForEditor;
 };
+
+// The slots of the program's one table (util/WindowSlots.h).
+[[nodiscard]] TDocumentSlots &DocumentSlots();

@@ -66,3 +66,6 @@ struct TMainWindowSlots {
     std::function<void(QWidget *opener)> ShowFoodFileInfo;
     std::function<void(QWidget *opener)> ShowEnergyConverter;
 };
+
+// The slots of the program's one table (util/WindowSlots.h).
+[[nodiscard]] TMainWindowSlots &MainWindowSlots();

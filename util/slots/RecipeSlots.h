@@ -131,3 +131,6 @@ struct TRecipeSlots {
     // Afterwards: nothing changed yet; the caller sets the dates, the log and its view of the recipe.
     std::function<bool(TUsageDatesRequest &request, QWidget *opener)> AskUsageDates;
 };
+
+// The slots of the program's one table (util/WindowSlots.h).
+[[nodiscard]] TRecipeSlots &RecipeSlots();
