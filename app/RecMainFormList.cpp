@@ -177,7 +177,7 @@ void TRecMainForm::VTRecipesFocusChanged()
         PanelPreview->ShowRow(caption, hint, name, flag, picture);
     };
     switch (node.Data.Kind) {
-    case RecipeNodeKind::Recipe: {
+    case TRecipeNodeKind::Recipe: {
         TRecipe *recipe = m_data.Recipes().FindByID(node.Data.ID);
         if (recipe && Settings.ShowRecipeText)
             MItemAnsRezeptClick(false);
@@ -197,13 +197,13 @@ void TRecMainForm::VTRecipesFocusChanged()
              origin ? origin->Flag() : QImage(), recipe->ImageCount() > 0 ? recipe->MainPicture() : QImage());
         return;
     }
-    case RecipeNodeKind::Kind:
+    case TRecipeNodeKind::Kind:
         closeViewer();
         if (paneVisible)
             show(QStringLiteral(" Gewählte Gattung:"), QStringLiteral("Die aktuell gewählte Rezeptgattung"),
                  node.Data.Texts[0], QImage(), QImage());
         return;
-    case RecipeNodeKind::Group: {
+    case TRecipeNodeKind::Group: {
         closeViewer();
         if (!paneVisible)
             return;

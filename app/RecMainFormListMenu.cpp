@@ -247,7 +247,7 @@ void TRecMainForm::UpdateListMenuActions()
 void TRecMainForm::updateSimilarMenus()
 {
     const std::vector<Node *> selected = VTRecipes->SelectedNodes();
-    const bool recipe = !selected.empty() && selected.front()->Data.Kind == RecipeNodeKind::Recipe;
+    const bool recipe = !selected.empty() && selected.front()->Data.Kind == TRecipeNodeKind::Recipe;
     for (const TMainMenu id : {TMainMenu::LstAehnliche, TMainMenu::ListeAehnliche}) {
         QMenu *menu = m_menus[id];
         if (recipe)
@@ -389,7 +389,7 @@ void TRecMainForm::MItemLstDatAlleClick(int level)
     for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
         if ((*node)->Children.empty())
             continue;
-        const bool open = level == AllLevels || (level == KindLevel && (*node)->Data.Kind == RecipeNodeKind::Group);
+        const bool open = level == AllLevels || (level == KindLevel && (*node)->Data.Kind == TRecipeNodeKind::Group);
         VTRecipes->setExpanded(VTRecipes->Model().IndexOf(*node), open);
     }
 }
@@ -399,13 +399,13 @@ void TRecMainForm::MItemLstAusAllesClick(bool recipesOnly)
     TRecipeTreeModel &model = VTRecipes->Model();
     if (recipesOnly)
         for (const Node *node : model.TopNodes())
-            if (node->Data.Kind == RecipeNodeKind::Group)
+            if (node->Data.Kind == TRecipeNodeKind::Group)
                 VTRecipes->expand(model.IndexOf(node));
     // Rows inside closed ones too, which the view's own select-all leaves out.
     QItemSelection selection;
     const int lastColumn = model.columnCount() - 1;
     for (const Node *node : model.AllNodes())
-        if (!recipesOnly || node->Data.Kind == RecipeNodeKind::Recipe)
+        if (!recipesOnly || node->Data.Kind == TRecipeNodeKind::Recipe)
             selection.select(model.IndexOf(node), model.IndexOf(node, lastColumn));
     VTRecipes->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }

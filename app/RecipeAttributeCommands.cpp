@@ -163,7 +163,7 @@ void TRecipeCommands::MItemRezEigManuellClick()
 void TRecipeCommands::MItemRezEigAnzeigenClick()
 {
     const std::vector<Node *> selected = m_list.SelectedNodes();
-    if (!RecipeSlots().EditRecipeFlags || selected.empty() || selected.front()->Data.Kind != RecipeNodeKind::Recipe)
+    if (!RecipeSlots().EditRecipeFlags || selected.empty() || selected.front()->Data.Kind != TRecipeNodeKind::Recipe)
         return;
     if (const TRecipe *recipe = m_data.Recipes().FindByID(selected.front()->Data.ID)) {
         TRecipeSetRequest request{recipe->Flags().bits(), int(TSetAction::Replace), true};
@@ -174,7 +174,7 @@ void TRecipeCommands::MItemRezEigAnzeigenClick()
 void TRecipeCommands::MItemRezAllAnzeigenClick()
 {
     const std::vector<Node *> selected = m_list.SelectedNodes();
-    if (!FoodSlots().EditAllergens || selected.empty() || selected.front()->Data.Kind != RecipeNodeKind::Recipe)
+    if (!FoodSlots().EditAllergens || selected.empty() || selected.front()->Data.Kind != TRecipeNodeKind::Recipe)
         return;
     if (const TRecipe *recipe = m_data.Recipes().FindByID(selected.front()->Data.ID)) {
         TAllergensRequest request;

@@ -38,19 +38,6 @@ QString withoutAmpersands(QString caption)
     return caption.remove(QLatin1Char('&'));
 }
 
-// The group names and the group-kind lines, to see whether an edit moved the recipe.
-QString groupSignature(const TRecipe &recipe)
-{
-    TNameList names;
-    recipe.GetGroupNames(names);
-    QStringList parts;
-    for (const TNameEntry &entry : names)
-        parts << entry.Name;
-    QStringList kinds;
-    recipe.GetGroupKinds(kinds);
-    return parts.join(QLatin1Char(',')) + QLatin1Char('|') + kinds.join(QLatin1Char(','));
-}
-
 } // namespace
 
 TRecipeCommands::TRecipeCommands(TRecMainForm &window, TData &data)
@@ -194,9 +181,9 @@ void TRecipeCommands::UpdateStates()
     using A = TMainAction;
     const auto action = [this](A id) { return m_window.Action(id); };
     const std::vector<Node *> selected = m_list.SelectedNodes();
-    const std::uint8_t firstKind = selected.empty() ? 255 : selected.front()->Data.Kind;
-    const bool group = firstKind == RecipeNodeKind::Group;
-    const bool recipe = firstKind == RecipeNodeKind::Recipe;
+    const std::optional<TRecipeNodeKind> firstKind = m_list.FocusedNodeKind();
+    const bool group = firstKind == TRecipeNodeKind::Group;
+    const bool recipe = firstKind == TRecipeNodeKind::Recipe;
     // Renaming a kind needs no dialog of another folder.
     const bool edit = selected.size() == 1
                       && (group ? bool(FoodSlots().EditRecipeGroup) : !recipe || bool(RecipeSlots().EditExisting));
@@ -207,7 +194,7 @@ void TRecipeCommands::UpdateStates()
     action(A::RezNeu)->setEnabled(bool(RecipeSlots().CreateNew));
     const bool duplicate = selected.size() == 1 && recipe && bool(RecipeSlots().CreateNew);
     action(A::RezDuplizieren)->setEnabled(duplicate);
-    action(A::RezGattungLoeschen)->setVisible(remove && firstKind == RecipeNodeKind::Kind);
+    action(A::RezGattungLoeschen)->setVisible(remove && firstKind == TRecipeNodeKind::Kind);
     action(A::RezGruppeLoeschen)->setVisible(remove && group);
     action(A::RezLinkOeffnen)->setEnabled(selected.size() == 1 && recipe);
     const bool viewerPrints = WindowServices().RecipeViewer && WindowServices().RecipeViewer->IsVisible()
@@ -310,11 +297,8 @@ void TRecipeCommands::refillAndFocus(const TRecipe *recipe)
 
 void TRecipeCommands::showAdded(TRecipe *recipe)
 {
-    m_window.UpdateModifiedState();
-    if (!recipe->MatchesFilter() || m_window.SearchMode()) {
-        m_window.ShowRecipeCount();
+    if (!recipe->MatchesFilter() || m_window.SearchMode())
         return;
-    }
     m_window.FillRecipeList(true);
     m_list.FocusRecipe(recipe);
 }
@@ -338,7 +322,7 @@ void TRecipeCommands::MItemRezNeuClick()
 void TRecipeCommands::MItemRezDuplizierenClick()
 {
     const std::vector<Node *> selected = m_list.SelectedNodes();
-    if (!RecipeSlots().CreateNew || selected.empty() || selected.front()->Data.Kind != RecipeNodeKind::Recipe)
+    if (!RecipeSlots().CreateNew || selected.empty() || selected.front()->Data.Kind != TRecipeNodeKind::Recipe)
         return;
     TRecipe *recipe = m_data.Recipes().FindByID(selected.front()->Data.ID);
     if (!recipe)
@@ -353,25 +337,20 @@ void TRecipeCommands::MItemRezBearbeitenClick()
     if (selected.empty())
         return;
     const Node &node = *selected.front();
-    if (node.Data.Kind == RecipeNodeKind::Group) {
+    if (node.Data.Kind == TRecipeNodeKind::Group) {
         if (TRecipeGroup *group = m_data.RecipeGroups().FindByID(node.Data.ID))
             editRecipeGroup(*group);
         return;
     }
-    if (node.Data.Kind == RecipeNodeKind::Kind) {
+    if (node.Data.Kind == TRecipeNodeKind::Kind) {
         renameKind(node.Data.Texts[0]);
         return;
     }
     TRecipe *recipe = m_data.Recipes().FindByID(node.Data.ID);
     if (!recipe || !RecipeSlots().EditExisting)
         return;
-    const QString groupsBefore = groupSignature(*recipe);
-    const bool accepted = RecipeSlots().EditExisting(recipe, m_list.GetCurrentGroup());
-    m_window.UpdateModifiedState();
-    if (accepted && groupSignature(*recipe) != groupsBefore) {
-        refillAndFocus(recipe);
+    if (!RecipeSlots().EditExisting(recipe, m_list.GetCurrentGroup()))
         return;
-    }
     m_list.ResortList();
     Q_EMIT m_list.FocusChanged();
 }
@@ -409,29 +388,29 @@ void TRecipeCommands::MItemRezLoeschenClick()
     const std::vector<Node *> selected = m_list.SelectedNodes();
     if (selected.empty())
         return;
-    const auto only = [&selected](std::uint8_t kind) {
+    const auto only = [&selected](TRecipeNodeKind kind) {
         return std::all_of(selected.begin(), selected.end(), [kind](const Node *n) { return n->Data.Kind == kind; });
     };
-    const QString word = only(RecipeNodeKind::Group)    ? QStringLiteral("Gruppen")
-                         : only(RecipeNodeKind::Recipe) ? QStringLiteral("Rezepte")
-                                                        : QStringLiteral("Datensätze");
-    const bool single = selected.size() == 1 && selected.front()->Data.Kind == RecipeNodeKind::Recipe;
+    const QString word = only(TRecipeNodeKind::Group)    ? QStringLiteral("Gruppen")
+                         : only(TRecipeNodeKind::Recipe) ? QStringLiteral("Rezepte")
+                                                         : QStringLiteral("Datensätze");
+    const bool single = selected.size() == 1 && selected.front()->Data.Kind == TRecipeNodeKind::Recipe;
     if (!single
         && PromptService().Ask(QStringLiteral("Möchten Sie wirklich alle markierten %1 löschen?").arg(word))
                != TModalResult::mrYes)
         return;
     QStringList groupNames;
     for (const Node *node : selected)
-        if (node->Data.Kind == RecipeNodeKind::Group)
+        if (node->Data.Kind == TRecipeNodeKind::Group)
             groupNames << node->Data.Texts[0];
     // The recipes shown below a group row are those of other groups too; the
     // group row stands only for the recipes whose main group it is.
     std::vector<TRecipe *> recipes;
     for (const Node *node : selected) {
-        if (node->Data.Kind == RecipeNodeKind::Recipe) {
+        if (node->Data.Kind == TRecipeNodeKind::Recipe) {
             if (TRecipe *recipe = m_data.Recipes().FindByID(node->Data.ID))
                 recipes.push_back(recipe);
-        } else if (node->Data.Kind == RecipeNodeKind::Kind) {
+        } else if (node->Data.Kind == TRecipeNodeKind::Kind) {
             m_list.CollectGroupRecipes(recipes, node);
         }
     }
@@ -470,7 +449,7 @@ void TRecipeCommands::MItemRezGruppeLoeschenClick()
     {
         TUpdateBracket<TRecipeList> bracket(m_data.Recipes());
         for (const Node *node : m_list.SelectedNodes())
-            if (node->Data.Kind == RecipeNodeKind::Group)
+            if (node->Data.Kind == TRecipeNodeKind::Group)
                 if (TRecipeGroup *group = m_data.RecipeGroups().FindByID(node->Data.ID))
                     group->Delete();
     }

@@ -1,7 +1,5 @@
 #include "app/RecipeListCommands.h"
 
-#include "app/RecipeTreeModel.h"
-
 #include <QAction>
 #include <QMenu>
 
@@ -9,7 +7,7 @@ TListCommandStates ListCommandStates(const TListSelection &selection)
 {
     TListCommandStates states;
     const bool one = selection.Count == 1;
-    const bool group = selection.FirstKind == RecipeNodeKind::Group;
+    const bool group = selection.FirstKind == TRecipeNodeKind::Group;
     states.Edit = one;
     states.Delete = selection.Count >= 1;
     states.Today = states.Delete;

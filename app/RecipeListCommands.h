@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/MainActions.h"
+#include "app/RecipeNodeKind.h"
 
-#include <cstdint>
+#include <optional>
 #include <vector>
 
 class QObject;
@@ -12,8 +13,8 @@ class QObject;
 
 struct TListSelection {
     int Count = 0;
-    // The kind of the first selected row; 255 when none is selected.
-    std::uint8_t FirstKind = 255;
+    // The kind of the first selected row; none when none is selected.
+    std::optional<TRecipeNodeKind> FirstKind;
 };
 
 struct TListCommandStates {

@@ -34,12 +34,12 @@ void TRecipeListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const bool grouped = m_model.Options().Grouped;
     const bool selected = option.state & QStyle::State_Selected;
     if (!selected) {
-        if (grouped && node->Data.Kind == RecipeNodeKind::Kind)
+        if (grouped && node->Data.Kind == TRecipeNodeKind::Kind)
             painter->fillRect(option.rect, QColor(0xC0, 0xC0, 0xC0));
-        else if (!grouped || node->Data.Kind == RecipeNodeKind::Group)
+        else if (!grouped || node->Data.Kind == TRecipeNodeKind::Group)
             painter->fillRect(option.rect, node->Data.Color);
     }
-    if (node->Data.Kind == RecipeNodeKind::Recipe && (tag == RatingTag || tag == SkillTag || tag == OriginTag)) {
+    if (node->Data.Kind == TRecipeNodeKind::Recipe && (tag == RatingTag || tag == SkillTag || tag == OriginTag)) {
         paintPicture(painter, option, index, tag);
         return;
     }

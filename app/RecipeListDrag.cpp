@@ -11,14 +11,14 @@ using Node = TRecipeTreeModel::Node;
 // group's name.
 const QString &groupNameOf(const Node &node)
 {
-    return node.Data.Kind == RecipeNodeKind::Kind ? node.Data.Texts[1] : node.Data.Texts[0];
+    return node.Data.Kind == TRecipeNodeKind::Kind ? node.Data.Texts[1] : node.Data.Texts[0];
 }
 
 bool mayDropRecipe(const TRecipe &recipe, const Node &target)
 {
     const QString &group = groupNameOf(target);
     const bool inGroup = recipe.IndexOfGroupName(group) >= 0;
-    if (target.Data.Kind == RecipeNodeKind::Group)
+    if (target.Data.Kind == TRecipeNodeKind::Group)
         return !inGroup || !recipe.GroupKind(group, true).isEmpty();
     return !inGroup || recipe.GroupKind(group, true) != target.Data.Texts[0];
 }
@@ -55,15 +55,15 @@ bool MayDropRecipes(const TRecipeTreeModel &model, const Node &dragged, const No
 {
     if (!target)
         return true;
-    if (target->Data.Kind != RecipeNodeKind::Group && target->Data.Kind != RecipeNodeKind::Kind)
+    if (target->Data.Kind != TRecipeNodeKind::Group && target->Data.Kind != TRecipeNodeKind::Kind)
         return false;
     switch (dragged.Data.Kind) {
-    case RecipeNodeKind::Recipe: {
+    case TRecipeNodeKind::Recipe: {
         const TRecipe *recipe = model.RecipeOf(&dragged);
         return recipe && mayDropRecipe(*recipe, *target);
     }
-    case RecipeNodeKind::Kind:
-        return target->Data.Kind == RecipeNodeKind::Group && target->Data.Texts[0] != dragged.Data.Texts[1];
+    case TRecipeNodeKind::Kind:
+        return target->Data.Kind == TRecipeNodeKind::Group && target->Data.Texts[0] != dragged.Data.Texts[1];
     default:
         return false;
     }
@@ -78,12 +78,12 @@ TRecipeGroup *ApplyRecipeDrop(TRecipeGroupList &groups, const std::vector<TRecip
                 recipe->RemoveGroup(source);
         return nullptr;
     }
-    TRecipeGroup *group = target->Data.Kind == RecipeNodeKind::Group ? groups.FindByID(target->Data.ID)
+    TRecipeGroup *group = target->Data.Kind == TRecipeNodeKind::Group ? groups.FindByID(target->Data.ID)
                                                                       : groups.FindByName(target->Data.Texts[1]);
     if (!group)
         return nullptr;
     // Taken first: a recipe's change may rebuild the rows.
-    const bool onGroup = target->Data.Kind == RecipeNodeKind::Group;
+    const bool onGroup = target->Data.Kind == TRecipeNodeKind::Group;
     const QString kind = target->Data.Texts[0];
     for (TRecipe *recipe : recipes) {
         if (onGroup)

@@ -34,7 +34,7 @@ void TRecipeListView::keyPressEvent(QKeyEvent *event)
 {
     const std::vector<Node *> selected = SelectedNodes();
     if (event->key() == Qt::Key_Delete) {
-        if (selected.size() == 1 && selected.front()->Data.Kind != RecipeNodeKind::Group)
+        if (selected.size() == 1 && selected.front()->Data.Kind != TRecipeNodeKind::Group)
             Q_EMIT DeleteRequested();
         return;
     }
@@ -114,7 +114,7 @@ void TRecipeListView::keyboardSearch(const QString &search)
         Node *node = nodes[(start + step) % nodes.size()];
         if (node->Hidden)
             continue;
-        const QString &text = node->Data.Kind == RecipeNodeKind::Recipe ? node->Data.Texts[0] : NoSearchText;
+        const QString &text = node->Data.Kind == TRecipeNodeKind::Recipe ? node->Data.Texts[0] : NoSearchText;
         const qsizetype length = std::min(text.size(), m_searchText.size());
         if (QStringView(text).left(length).compare(QStringView(m_searchText).left(length), Qt::CaseInsensitive) == 0) {
             FocusNode(node);
@@ -132,12 +132,12 @@ void TRecipeListView::shiftExpand(const QModelIndex &index, bool expand)
 
 void TRecipeListView::ExpandSiblings(const Node *node, bool expand)
 {
-    if (!node || (node->Data.Kind != RecipeNodeKind::Group && node->Data.Kind != RecipeNodeKind::Kind))
+    if (!node || (node->Data.Kind != TRecipeNodeKind::Group && node->Data.Kind != TRecipeNodeKind::Kind))
         return;
     m_expandingSiblings = true;
     const std::vector<Node *> &siblings = node->Parent ? node->Parent->Children : m_model->TopNodes();
     for (const Node *sibling : siblings)
-        if (sibling->Data.Kind == RecipeNodeKind::Group || sibling->Data.Kind == RecipeNodeKind::Kind)
+        if (sibling->Data.Kind == TRecipeNodeKind::Group || sibling->Data.Kind == TRecipeNodeKind::Kind)
             setExpanded(m_model->IndexOf(sibling), expand);
     m_expandingSiblings = false;
 }
@@ -148,10 +148,10 @@ std::unique_ptr<QMimeData> TRecipeListView::PrepareDrag()
     if (!m_model->Options().Grouped || selected.empty())
         return nullptr;
     Node *first = selected.front();
-    if (first->Data.Kind != RecipeNodeKind::Recipe && first->Data.Kind != RecipeNodeKind::Kind)
+    if (first->Data.Kind != TRecipeNodeKind::Recipe && first->Data.Kind != TRecipeNodeKind::Kind)
         return nullptr;
     CopyDragMode = false;
-    DragContentKind = first->Data.Kind == RecipeNodeKind::Recipe ? TDragContent::Recipes : TDragContent::Nothing;
+    DragContentKind = first->Data.Kind == TRecipeNodeKind::Recipe ? TDragContent::Recipes : TDragContent::Nothing;
     const Node *groupNode = m_model->GroupNodeOf(first);
     m_dragSource = groupNode ? m_data.RecipeGroups().FindByID(groupNode->Data.ID) : nullptr;
     std::vector<TRecipe *> recipes;

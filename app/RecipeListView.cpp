@@ -146,7 +146,7 @@ int TRecipeListView::CollectRecipes(std::vector<TRecipe *> &list, bool selectedO
     const std::vector<Node *> nodes = selectedOnly ? SelectedNodes() : m_model->AllNodes();
     for (Node *node : nodes) {
         switch (node->Data.Kind) {
-        case RecipeNodeKind::Recipe:
+        case TRecipeNodeKind::Recipe:
             if (TRecipe *recipe = m_model->RecipeOf(node)) {
                 // The group row the recipe lies below; a top-level recipe has none.
                 const Node *groupNode = m_model->GroupNodeOf(node);
@@ -165,25 +165,12 @@ int TRecipeListView::CollectRecipes(std::vector<TRecipe *> &list, bool selectedO
     return int(list.size());
 }
 
-int TRecipeListView::CountSelectedOfKind(std::uint8_t kind) const
+std::optional<TRecipeNodeKind> TRecipeListView::FocusedNodeKind() const
 {
     const std::vector<Node *> nodes = SelectedNodes();
-    return int(std::count_if(nodes.begin(), nodes.end(), [kind](const Node *node) { return node->Data.Kind == kind; }));
-}
-
-std::uint8_t TRecipeListView::FocusedNodeKind() const
-{
-    const std::vector<Node *> nodes = SelectedNodes();
-    return nodes.empty() ? 255 : nodes.front()->Data.Kind;
-}
-
-std::uint16_t TRecipeListView::SelectedKinds() const
-{
-    std::uint16_t kinds = 0;
-    for (const Node *node : SelectedNodes())
-        if (node->Data.Kind < 16)
-            kinds |= std::uint16_t(1u << node->Data.Kind);
-    return kinds;
+    if (nodes.empty())
+        return std::nullopt;
+    return nodes.front()->Data.Kind;
 }
 
 TRecipeGroup *TRecipeListView::GetCurrentGroup() const
@@ -194,18 +181,18 @@ TRecipeGroup *TRecipeListView::GetCurrentGroup() const
     const Node *node = nodes.front();
     TRecipeGroupList &groups = m_data.RecipeGroups();
     switch (node->Data.Kind) {
-    case RecipeNodeKind::Group:
+    case TRecipeNodeKind::Group:
         return groups.FindByID(node->Data.ID);
-    case RecipeNodeKind::Kind:
+    case TRecipeNodeKind::Kind:
         return groups.FindByName(node->Data.Texts[1]);
-    case RecipeNodeKind::Recipe:
+    case TRecipeNodeKind::Recipe:
         if (!m_model->Options().Grouped) {
             const TRecipe *recipe = m_model->RecipeOf(node);
             return recipe ? recipe->MainGroup() : nullptr;
         }
         if (!node->Parent)
             return nullptr;
-        if (node->Parent->Data.Kind == RecipeNodeKind::Group)
+        if (node->Parent->Data.Kind == TRecipeNodeKind::Group)
             return groups.FindByID(node->Parent->Data.ID);
         return groups.FindByName(node->Parent->Data.Texts[1]);
     default:
@@ -225,16 +212,16 @@ QString TRecipeListView::GetCurrentKind() const
     if (nodes.empty())
         return {};
     const Node *node = nodes.front();
-    if (node->Data.Kind == RecipeNodeKind::Kind)
+    if (node->Data.Kind == TRecipeNodeKind::Kind)
         return node->Data.Texts[0];
-    if (node->Data.Kind != RecipeNodeKind::Recipe)
+    if (node->Data.Kind != TRecipeNodeKind::Recipe)
         return {};
     const TRecipe *recipe = m_model->RecipeOf(node);
     if (!node->Parent)
         return recipe ? recipe->KindText() : QString();
-    if (node->Parent->Data.Kind == RecipeNodeKind::Kind)
+    if (node->Parent->Data.Kind == TRecipeNodeKind::Kind)
         return node->Parent->Data.Texts[0];
-    if (node->Parent->Data.Kind == RecipeNodeKind::Group && recipe)
+    if (node->Parent->Data.Kind == TRecipeNodeKind::Group && recipe)
         return recipe->GroupKind(node->Parent->Data.Texts[0], true);
     return {};
 }

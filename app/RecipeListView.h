@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMimeData;
@@ -38,10 +39,8 @@ public:
     [[nodiscard]] std::vector<Node *> SelectedNodes() const;
     int CollectRecipes(std::vector<TRecipe *> &list, bool selectedOnly, bool groupOnly) const;
     void CollectGroupRecipes(std::vector<TRecipe *> &list, const Node *node) const;
-    [[nodiscard]] int CountSelectedOfKind(std::uint8_t kind) const;
-    // 255 when nothing is selected.
-    [[nodiscard]] std::uint8_t FocusedNodeKind() const;
-    [[nodiscard]] std::uint16_t SelectedKinds() const;
+    // None when nothing is selected.
+    [[nodiscard]] std::optional<TRecipeNodeKind> FocusedNodeKind() const;
     [[nodiscard]] TRecipeGroup *GetCurrentGroup() const;
     [[nodiscard]] QString GetCurrentGroupName() const;
     [[nodiscard]] QString GetCurrentKind() const;

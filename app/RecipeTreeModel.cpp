@@ -44,6 +44,12 @@ int sign(int value)
     return (value > 0) - (value < 0);
 }
 
+// Group rows sort before the rows of other kinds beside them: -1, 0 or 1.
+int groupsFirst(TRecipeNodeKind a, TRecipeNodeKind b)
+{
+    return int(b == TRecipeNodeKind::Group) - int(a == TRecipeNodeKind::Group);
+}
+
 QColor treeColor()
 {
     return QApplication::palette().color(QPalette::Base);
@@ -140,7 +146,7 @@ TRecipeTreeModel::Node *TRecipeTreeModel::groupNodeFor(const TRecipeGroup &group
     node->Data.ImageIndex = group.GetIndex() + defaultImageCount();
     node->Data.Texts[0] = group.Name();
     node->Data.Color = group.Color();
-    node->Data.Kind = RecipeNodeKind::Group;
+    node->Data.Kind = TRecipeNodeKind::Group;
     keyNode(*node, nullptr);
     return node;
 }
@@ -162,7 +168,7 @@ TRecipeTreeModel::Node *TRecipeTreeModel::kindNodeFor(Node *parent, const QStrin
     node->Data.Texts[0] = kind;
     node->Data.Texts[1] = parent ? parent->Data.Texts[0] : QString();
     node->Data.Color = m_treeColor;
-    node->Data.Kind = RecipeNodeKind::Kind;
+    node->Data.Kind = TRecipeNodeKind::Kind;
     keyNode(*node, nullptr);
     return node;
 }
@@ -178,7 +184,7 @@ TRecipeTreeModel::Node *TRecipeTreeModel::addRecipeNode(TRecipe &recipe, Node *p
     node->Hidden = !recipe.Visible();
     node->Data.Texts[0] = recipe.Name();
     node->Data.ID = recipe.ID();
-    node->Data.Kind = RecipeNodeKind::Recipe;
+    node->Data.Kind = TRecipeNodeKind::Recipe;
     if (m_options.Grouped) {
         node->Data.ImageIndex = -1;
         node->Data.Color = m_treeColor;
@@ -195,7 +201,7 @@ void TRecipeTreeModel::DeleteRecipeNodes(const TRecipe &recipe)
     const std::vector<Node *> nodes = AllNodes();
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         Node *node = *it;
-        if (node->Data.Kind != RecipeNodeKind::Recipe || !SameID(node->Data.ID, recipe.ID()))
+        if (node->Data.Kind != TRecipeNodeKind::Recipe || !SameID(node->Data.ID, recipe.ID()))
             continue;
         std::vector<Node *> &siblings = node->Parent ? node->Parent->Children : m_top;
         beginRemoveRows(IndexOf(node->Parent), node->Row, node->Row);
@@ -224,7 +230,7 @@ TRecipeTreeModel::Node *TRecipeTreeModel::AppendKindNode(Node *parent, const QSt
     node->Data.Texts[0] = name;
     node->Data.Texts[1] = parent ? parent->Data.Texts[0] : QString();
     node->Data.Color = treeColor();
-    node->Data.Kind = RecipeNodeKind::Kind;
+    node->Data.Kind = TRecipeNodeKind::Kind;
     keyNode(*node, nullptr);
     endInsertRows();
     return node;
@@ -260,7 +266,7 @@ void TRecipeTreeModel::keyNode(Node &node, const TRecipe *recipe) const
     node.SortBy = TSortBy::Name;
     node.SortNumber = 0.0;
     node.SortText.clear();
-    if (node.Data.Kind != RecipeNodeKind::Recipe)
+    if (node.Data.Kind != TRecipeNodeKind::Recipe)
         return;
     // A row without a key sorts as an empty text.
     node.SortBy = TSortBy::Text;
@@ -333,17 +339,15 @@ void TRecipeTreeModel::sortNodes()
     const auto less = [descending, &byText](const Node *a, const Node *b) {
         const bool aNumber = a->SortBy == TSortBy::Number;
         const bool bNumber = b->SortBy == TSortBy::Number;
-        int result = 0;
-        if (a->Data.Kind == RecipeNodeKind::Group || b->Data.Kind == RecipeNodeKind::Group)
-            result = int(a->Data.Kind) - int(b->Data.Kind);
+        int result = groupsFirst(a->Data.Kind, b->Data.Kind);
         if (result == 0) {
-            if (a->Data.Kind == RecipeNodeKind::Group && b->Data.Kind == RecipeNodeKind::Group)
+            if (a->Data.Kind == TRecipeNodeKind::Group && b->Data.Kind == TRecipeNodeKind::Group)
                 result = a->Data.ImageIndex - b->Data.ImageIndex;
             else if (a->Data.Kind != b->Data.Kind)
                 result = CompareNameSortKeys(a->Data.Texts[0], b->Data.Texts[0]);
             else if (aNumber && bNumber)
                 result = CompareFloat(a->SortNumber, b->SortNumber);
-            else if (a->Data.Kind == RecipeNodeKind::Recipe && b->Data.Kind == RecipeNodeKind::Recipe
+            else if (a->Data.Kind == TRecipeNodeKind::Recipe && b->Data.Kind == TRecipeNodeKind::Recipe
                      && (aNumber || bNumber))
                 result = 0; // a row whose recipe is gone
             else
@@ -366,14 +370,11 @@ int TRecipeTreeModel::CompareNodes(const Node *a, const Node *b, int column) con
 {
     if (column < 0 || column >= RecipeListColumnCount || !a || !b)
         return 0;
-    int result = 0;
-    if (a->Data.Kind == RecipeNodeKind::Group || b->Data.Kind == RecipeNodeKind::Group)
-        result = int(a->Data.Kind) - int(b->Data.Kind);
-    if (result != 0)
-        return sign(result);
-    if (a->Data.Kind == RecipeNodeKind::Group && b->Data.Kind == RecipeNodeKind::Group)
+    if (const int result = groupsFirst(a->Data.Kind, b->Data.Kind); result != 0)
+        return result;
+    if (a->Data.Kind == TRecipeNodeKind::Group && b->Data.Kind == TRecipeNodeKind::Group)
         return sign(a->Data.ImageIndex - b->Data.ImageIndex);
-    if (a->Data.Kind != RecipeNodeKind::Recipe || b->Data.Kind != RecipeNodeKind::Recipe)
+    if (a->Data.Kind != TRecipeNodeKind::Recipe || b->Data.Kind != TRecipeNodeKind::Recipe)
         return sign(compareFolded(a->Data.Texts[0], b->Data.Texts[0]));
     const TRecipe *ra = RecipeOf(a);
     const TRecipe *rb = RecipeOf(b);
@@ -420,7 +421,7 @@ QString TRecipeTreeModel::sortName(const TRecipe &recipe) const
 
 TRecipe *TRecipeTreeModel::RecipeOf(const Node *node) const
 {
-    if (!node || node->Data.Kind != RecipeNodeKind::Recipe)
+    if (!node || node->Data.Kind != TRecipeNodeKind::Recipe)
         return nullptr;
     return m_data.Recipes().FindByID(node->Data.ID);
 }
@@ -429,11 +430,11 @@ QString TRecipeTreeModel::GetCellText(const Node *node, int column) const
 {
     if (!node || column < 0 || column >= RecipeListColumnCount)
         return {};
-    if (node->Data.Kind != RecipeNodeKind::Recipe) {
+    if (node->Data.Kind != TRecipeNodeKind::Recipe) {
         if (column == 0 || column == 1)
             return node->Data.Texts[std::size_t(column)];
         if (column == 2)
-            return QStringLiteral("[%1]").arg(CountNodesOfKind(node, RecipeNodeKind::Recipe));
+            return QStringLiteral("[%1]").arg(CountNodesOfKind(node, TRecipeNodeKind::Recipe));
         return {};
     }
     const TRecipe *recipe = RecipeOf(node);
@@ -512,7 +513,7 @@ TRecipeTreeModel::Node *TRecipeTreeModel::FindRecipeNode(const TRecipe *recipe) 
     if (!recipe)
         return nullptr;
     for (Node *node : AllNodes())
-        if (node->Data.Kind == RecipeNodeKind::Recipe && SameID(node->Data.ID, recipe->ID()))
+        if (node->Data.Kind == TRecipeNodeKind::Recipe && SameID(node->Data.ID, recipe->ID()))
             return node;
     return nullptr;
 }
@@ -523,7 +524,7 @@ TRecipeTreeModel::Node *TRecipeTreeModel::FindGroupNode(const TRecipeGroup *grou
         return nullptr;
     // Group rows only live at the top level.
     for (Node *node : m_top)
-        if (node->Data.Kind == RecipeNodeKind::Group && SameID(node->Data.ID, group->ID()))
+        if (node->Data.Kind == TRecipeNodeKind::Group && SameID(node->Data.ID, group->ID()))
             return node;
     return nullptr;
 }
@@ -534,12 +535,12 @@ TRecipeTreeModel::Node *TRecipeTreeModel::FindKindNode(const Node *parent, const
         return nullptr;
     const std::vector<Node *> &level = parent ? parent->Children : m_top;
     for (Node *node : level) {
-        if (node->Data.Kind == RecipeNodeKind::Kind && QString::compare(node->Data.Texts[0], name, Qt::CaseInsensitive) == 0)
+        if (node->Data.Kind == TRecipeNodeKind::Kind && QString::compare(node->Data.Texts[0], name, Qt::CaseInsensitive) == 0)
             return node;
     }
     if (!parent) {
         for (Node *node : AllNodes())
-            if (node->Data.Kind == RecipeNodeKind::Kind && QString::compare(node->Data.Texts[0], name, Qt::CaseInsensitive) == 0)
+            if (node->Data.Kind == TRecipeNodeKind::Kind && QString::compare(node->Data.Texts[0], name, Qt::CaseInsensitive) == 0)
                 return node;
     }
     return nullptr;
@@ -549,18 +550,18 @@ TRecipeTreeModel::Node *TRecipeTreeModel::GroupNodeOf(Node *node) const
 {
     if (!node || !m_options.Grouped)
         return nullptr;
-    if (node->Data.Kind == RecipeNodeKind::Group)
+    if (node->Data.Kind == TRecipeNodeKind::Group)
         return node;
     Node *parent = node->Parent;
-    if (parent && parent->Data.Kind == RecipeNodeKind::Group)
+    if (parent && parent->Data.Kind == TRecipeNodeKind::Group)
         return parent;
-    if (parent && parent->Data.Kind == RecipeNodeKind::Kind && parent->Parent
-        && parent->Parent->Data.Kind == RecipeNodeKind::Group)
+    if (parent && parent->Data.Kind == TRecipeNodeKind::Kind && parent->Parent
+        && parent->Parent->Data.Kind == TRecipeNodeKind::Group)
         return parent->Parent;
     return nullptr;
 }
 
-int TRecipeTreeModel::CountNodesOfKind(const Node *node, std::uint8_t kind) const
+int TRecipeTreeModel::CountNodesOfKind(const Node *node, TRecipeNodeKind kind) const
 {
     int count = 0;
     const auto walk = [&](const std::vector<Node *> &level, auto &&self) -> void {
@@ -649,5 +650,5 @@ Qt::ItemFlags TRecipeTreeModel::flags(const QModelIndex &index) const
     const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
     // Recipe rows are leaves; without the mark the view's expandAll, as the
     // search result has it, would keep every recipe row as expanded.
-    return node->Data.Kind == RecipeNodeKind::Recipe ? flags | Qt::ItemNeverHasChildren : flags;
+    return node->Data.Kind == TRecipeNodeKind::Recipe ? flags | Qt::ItemNeverHasChildren : flags;
 }

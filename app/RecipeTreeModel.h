@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RecipeNodeKind.h"
 #include "util/NodeData.h"
 
 #include <QAbstractItemModel>
@@ -16,13 +17,6 @@
 class TData;
 class TRecipe;
 class TRecipeGroup;
-
-// The kinds of the main recipe list's rows, as their records store them.
-namespace RecipeNodeKind {
-inline constexpr std::uint8_t Group = 0;
-inline constexpr std::uint8_t Recipe = 1;
-inline constexpr std::uint8_t Kind = 5;
-}
 
 // How the recipe list is built: the three check boxes of the filter pane.
 struct TRecipeListOptions {
@@ -45,7 +39,7 @@ public:
         QColor Color;
         double ID = 0.0;
         std::int32_t ImageIndex = -1;
-        std::uint8_t Kind = RecipeNodeKind::Recipe;
+        TRecipeNodeKind Kind = TRecipeNodeKind::Recipe;
         bool HasParent = false;
     };
     // What a row sorts by in the sort column: its own name folded as it is
@@ -95,7 +89,7 @@ public:
     [[nodiscard]] Node *FindKindNode(const Node *parent, const QString &name) const;
     [[nodiscard]] Node *GroupNodeOf(Node *node) const;
     // Rows of that kind below node at any depth; below none: in the whole tree.
-    [[nodiscard]] int CountNodesOfKind(const Node *node, std::uint8_t kind) const;
+    [[nodiscard]] int CountNodesOfKind(const Node *node, TRecipeNodeKind kind) const;
     [[nodiscard]] TRecipe *RecipeOf(const Node *node) const;
 
     [[nodiscard]] QString GetCellText(const Node *node, int column) const;

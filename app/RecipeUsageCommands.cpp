@@ -94,7 +94,7 @@ void TRecipeUsageCommands::createActions()
 bool TRecipeUsageCommands::historyMode() const
 {
     const std::vector<TRecipeListView::Node *> selected = m_list.SelectedNodes();
-    return Settings.LogRecipes && selected.size() == 1 && selected.front()->Data.Kind == RecipeNodeKind::Recipe;
+    return Settings.LogRecipes && selected.size() == 1 && selected.front()->Data.Kind == TRecipeNodeKind::Recipe;
 }
 
 void TRecipeUsageCommands::UpdateStates()

@@ -144,7 +144,7 @@ void TRecipeValueCommands::UpdateStates()
     action(A::RezEigAutomatisch)->setEnabled(marked && bool(RecipeSlots().DetermineRecipeFlags));
     action(A::RezAllAutomatisch)->setEnabled(marked && bool(FoodSlots().EditAllergens));
     action(A::RezNaehrAnzeigen)
-        ->setEnabled(m_list.SelectedNodes().size() == 1 && m_list.FocusedNodeKind() == RecipeNodeKind::Recipe
+        ->setEnabled(m_list.SelectedNodes().size() == 1 && m_list.FocusedNodeKind() == TRecipeNodeKind::Recipe
                      && bool(FoodSlots().ShowFoodValues));
     action(A::RezZutatenAnzeigen)->setEnabled(marked && foods && bool(FoodSlots().ShowFoodSearchResult));
     action(A::RezZutatenVerknuepfen)->setEnabled(marked && foods);
@@ -354,7 +354,7 @@ void TRecipeValueCommands::computeStoredValue(const TValueTexts &texts,
 
 void TRecipeValueCommands::MItemRezNaehrAnzeigenClick()
 {
-    TRecipe *recipe = m_list.FocusedNodeKind() == RecipeNodeKind::Recipe ? m_list.GetFocusedRecipe() : nullptr;
+    TRecipe *recipe = m_list.FocusedNodeKind() == TRecipeNodeKind::Recipe ? m_list.GetFocusedRecipe() : nullptr;
     if (!FoodSlots().ShowFoodValues || !recipe)
         return;
     TFoodValues values;

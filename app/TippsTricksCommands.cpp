@@ -261,7 +261,7 @@ void TTippsTricksDlg::RenameNode()
     TNodeData *data = NodeDataOf(node);
     if (!data)
         return;
-    if (data->Kind == TTipsTreeModel::TipKind) {
+    if (TTipsTreeModel::IsTip(node)) {
         QString group = data->Texts[0];
         QString name = data->Texts[1];
         if (!m_nameDialog(QStringLiteral("Tipp umbenennen"), m_model->GroupNames(), group, name))

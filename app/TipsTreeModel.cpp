@@ -89,13 +89,13 @@ std::unique_ptr<TTipsTreeModel::Node> TTipsTreeModel::takeNode(const QModelIndex
 TTipsTreeModel::Node *TTipsTreeModel::groupNode(const QString &name, bool make)
 {
     for (const auto &node : m_root->Children) {
-        if (node->Data.Kind == GroupKind && node->Data.Texts[0] == name)
+        if (TipRowKind(node->Data) == TTipRowKind::Group && node->Data.Texts[0] == name)
             return node.get();
     }
     if (!make)
         return nullptr;
     auto node = std::make_unique<Node>();
-    node->Data.Kind = GroupKind;
+    node->Data.Kind = std::uint8_t(TTipRowKind::Group);
     node->Data.Texts[0] = name;
     node->Data.Texts[1] = name;
     Node *added = node.get();
@@ -112,7 +112,7 @@ QModelIndex TTipsTreeModel::AddTip(const TTipRecord &tip)
 {
     Node *parent = tip.Group.isEmpty() ? m_root.get() : groupNode(tip.Group, true);
     auto node = std::make_unique<Node>();
-    node->Data.Kind = TipKind;
+    node->Data.Kind = std::uint8_t(TTipRowKind::Tip);
     node->Data.Texts[0] = tip.Group;
     node->Data.Texts[1] = tip.Name;
     node->Data.Values[0] = tip.Date;
@@ -162,13 +162,13 @@ void TTipsTreeModel::NodeChanged(const QModelIndex &index)
 bool TTipsTreeModel::IsTip(const QModelIndex &index)
 {
     const TNodeData *data = NodeDataOf(index);
-    return data && data->Kind == TipKind;
+    return data && TipRowKind(*data) == TTipRowKind::Tip;
 }
 
 bool TTipsTreeModel::IsGroup(const QModelIndex &index)
 {
     const TNodeData *data = NodeDataOf(index);
-    return data && data->Kind == GroupKind;
+    return data && TipRowKind(*data) == TTipRowKind::Group;
 }
 
 std::vector<QModelIndex> TTipsTreeModel::Nodes() const
@@ -221,7 +221,7 @@ QStringList TTipsTreeModel::GroupNames() const
 {
     QStringList names;
     for (const auto &node : m_root->Children) {
-        if (node->Data.Kind == GroupKind)
+        if (TipRowKind(node->Data) == TTipRowKind::Group)
             names.append(node->Data.Texts[0]);
     }
     return names;
@@ -232,11 +232,12 @@ void TTipsTreeModel::SortNodes(int column, Qt::SortOrder order)
     const auto before = [column](const std::unique_ptr<Node> &a, const std::unique_ptr<Node> &b) {
         const TNodeData &x = a->Data;
         const TNodeData &y = b->Data;
-        if (x.Kind != y.Kind)
-            return x.Kind < y.Kind;
+        const TTipRowKind kind = TipRowKind(x);
+        if (kind != TipRowKind(y))
+            return kind == TTipRowKind::Group;
         if (column == DateColumn)
-            return x.Kind == TipKind && x.Values[0] < y.Values[0];
-        const int text = x.Kind == GroupKind ? 0 : 1;
+            return kind == TTipRowKind::Tip && x.Values[0] < y.Values[0];
+        const int text = kind == TTipRowKind::Group ? 0 : 1;
         return QString::compare(x.Texts[std::size_t(text)], y.Texts[std::size_t(text)], Qt::CaseInsensitive) < 0;
     };
     const auto sortChildren = [&](Node &parent) {
@@ -302,10 +303,11 @@ QVariant TTipsTreeModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         if (index.column() == NameColumn)
             return data.Texts[1];
-        return data.Kind == TipKind ? FormatDateTime(QStringLiteral("ddddd"), data.Values[0]) : QString();
+        return TipRowKind(data) == TTipRowKind::Tip ? FormatDateTime(QStringLiteral("ddddd"), data.Values[0])
+                                                    : QString();
     case Qt::FontRole: {
         QFont font;
-        font.setBold(data.Kind == TipKind);
+        font.setBold(TipRowKind(data) == TTipRowKind::Tip);
         return font;
     }
     case Qt::TextAlignmentRole:

@@ -6,11 +6,23 @@
 #include <QAbstractItemModel>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
-// The tree of the tips window: group rows (kind 0) at the top level, each with
-// its tips, and tips without group (kind 1) beside them. A tip's record holds
+// The kinds of the tips tree's rows, as their records store them.
+enum class TTipRowKind : std::uint8_t {
+    Group = 0,
+    Tip = 1,
+};
+
+[[nodiscard]] inline TTipRowKind TipRowKind(const TNodeData &row)
+{
+    return TTipRowKind(row.Kind);
+}
+
+// The tree of the tips window: group rows at the top level, each with its
+// tips, and tips without group beside them. A tip's record holds
 // its group in Texts[0], its name in Texts[1], its date in Values[0] and its
 // identifier in ID; a group row holds its name in Texts[0] and Texts[1].
 // Group rows are never stored: they exist while the tree holds them.
@@ -18,8 +30,6 @@ class TTipsTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
     enum Column { NameColumn = 0, DateColumn = 1 };
-    static constexpr int GroupKind = 0;
-    static constexpr int TipKind = 1;
 
     explicit TTipsTreeModel(QObject *parent = nullptr);
     ~TTipsTreeModel() override;

@@ -1,7 +1,5 @@
 #include "recipes/RecFlagsDlg.h"
 
-#include "controls/ActionMaker.h"
-
 #include "controls/CheckListBox.h"
 #include "controls/RadioGroup.h"
 #include "controls/TickButton.h"
@@ -26,8 +24,6 @@ TRecFlagsDlg::TRecFlagsDlg(QWidget *opener)
     : TRecipeSetDlg(QStringLiteral("RecipeFlags"), QStringLiteral("Rezepteigenschaften:"),
                     QStringLiteral(" Diese Eigenschaften.. "), opener)
     , CLFlags(CheckList)
-    , MItemFlgAlles(MakeAction(this, {"MItemFlgAlles", QStringLiteral("Alles markieren")}))
-    , MItemFlgNichts(MakeAction(this, {"MItemFlgNichts", QStringLiteral("Nichts markieren")}))
     , SBCheckSelectedGroups(MakeTickButton(TCheckListGlyph::CheckAll, QStringLiteral("sbCheckSelectedGroups"),
                                            QStringLiteral("Alle Eintr\u00E4ge in der Liste aktivieren")))
     , SBUncheckSelectedGroups(MakeTickButton(TCheckListGlyph::UncheckAll, QStringLiteral("sbUncheckSelectedGroups"),
@@ -42,8 +38,11 @@ TRecFlagsDlg::TRecFlagsDlg(QWidget *opener)
     CLFlags->setObjectName(QStringLiteral("clFlags"));
     CLFlags->setToolTip(QStringLiteral("Rezepteigenschaften ausw\u00E4hlen"));
     CLFlags->setStatusTip(CLFlags->toolTip());
-    CLFlags->addAction(MItemFlgAlles);
-    CLFlags->addAction(MItemFlgNichts);
+    m_actions[TRecFlagsAction::MItemFlgAlles] =
+        MakeAction(this, {"MItemFlgAlles", QStringLiteral("Alles markieren")}, [this] { checkAll(true); });
+    m_actions[TRecFlagsAction::MItemFlgNichts] =
+        MakeAction(this, {"MItemFlgNichts", QStringLiteral("Nichts markieren")}, [this] { checkAll(false); });
+    CLFlags->addActions({m_actions[TRecFlagsAction::MItemFlgAlles], m_actions[TRecFlagsAction::MItemFlgNichts]});
     LblHint->setObjectName(QStringLiteral("lblHint"));
     LblHint->setWordWrap(true);
     BtnClose->setObjectName(QStringLiteral("btnClose"));
@@ -57,9 +56,7 @@ TRecFlagsDlg::TRecFlagsDlg(QWidget *opener)
     Grid()->addWidget(LblHint, 3, 0, 1, 2);
 
     connect(CLFlags, &TCheckListBox::OnClickCheck, this, &TRecFlagsDlg::clickCheck);
-    connect(MItemFlgAlles, &QAction::triggered, this, [this] { checkAll(true); });
     connect(SBCheckSelectedGroups, &QToolButton::clicked, this, [this] { checkAll(true); });
-    connect(MItemFlgNichts, &QAction::triggered, this, [this] { checkAll(false); });
     connect(SBUncheckSelectedGroups, &QToolButton::clicked, this, [this] { checkAll(false); });
     SetMode(TRecFlagsMode::Change);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "controls/ActionMaker.h"
 #include "model/RecipeTypes.h"
 #include "recipes/RecipeSetDlg.h"
 
 #include <QList>
 
-class QAction;
 class QToolButton;
 
 // What the recipe properties dialog is shown for.
@@ -15,6 +15,13 @@ enum class TRecFlagsMode : std::uint8_t {
     // "Eigenschaften ermitteln": the four properties foods carry, to be derived
     // from the ingredients; OK only while one is ticked.
     Determine = 1,
+};
+
+// The property list's pop-up commands.
+enum class TRecFlagsAction {
+    MItemFlgAlles,
+    MItemFlgNichts,
+    Count
 };
 
 // The recipe properties: changed for the marked recipes, chosen for deriving
@@ -43,8 +50,7 @@ protected:
 
 private:
     TCheckListBox *CLFlags;
-    QAction *MItemFlgAlles;
-    QAction *MItemFlgNichts;
+    TActionTable<TRecFlagsAction> m_actions;
     QToolButton *SBCheckSelectedGroups;
     QToolButton *SBUncheckSelectedGroups;
     QLabel *LblHint;

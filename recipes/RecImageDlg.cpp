@@ -1,7 +1,5 @@
 #include "recipes/RecImageDlg.h"
 
-#include "controls/ActionMaker.h"
-
 #include "controls/ColorRoutines.h"
 #include "controls/QZGradient.h"
 #include "controls/QZLabel.h"
@@ -52,13 +50,6 @@ TRecImageDlg::TRecImageDlg(TData &data, QWidget *opener)
     , SBNext(new QToolButton(this))
     , BtnClose(new QPushButton(QStringLiteral("S&chließen"), this))
     , MenuImage(new QMenu(this))
-    , MItemPrev(MakeAction(this, {"MItemPrev", QStringLiteral("Vorheriges Bild")}))
-    , MItemNext(MakeAction(this, {"MItemNext", QStringLiteral("Nächstes Bild")}))
-    , MItemKopieren(MakeAction(this, {"MItemKopieren", QStringLiteral("Kopieren"),
-                                      QStringLiteral("Das Bild in die Zwischenablage kopieren")}))
-    , MItemExportieren(
-          MakeAction(this, {"MItemExportieren", QStringLiteral("Exportieren.."),
-                            QStringLiteral("Das Bild des angezeigten Rezepts in einer Bilddatei speichern")}))
     , m_data(data)
 {
     setObjectName(QStringLiteral("RecImageDlg"));
@@ -112,22 +103,35 @@ TRecImageDlg::TRecImageDlg(TData &data, QWidget *opener)
     BtnClose->resize(BtnClose->sizeHint().expandedTo(QSize(90, 25)));
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
 
+    CreateActions();
     MenuImage->setObjectName(QStringLiteral("menuImage"));
-    MenuImage->addActions({MItemPrev, MItemNext});
+    MenuImage->addActions({m_actions[TRecImageAction::MItemPrev], m_actions[TRecImageAction::MItemNext]});
     MenuImage->addSeparator();
-    MenuImage->addActions({MItemKopieren, MItemExportieren});
+    MenuImage->addActions(
+        {m_actions[TRecImageAction::MItemKopieren], m_actions[TRecImageAction::MItemExportieren]});
     connect(ImgImage, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &point) { MenuImage->popup(ImgImage->mapToGlobal(point)); });
-
-    const auto previous = [this] { ShowImageAt(m_currentIndex - 1); };
-    const auto next = [this] { ShowImageAt(m_currentIndex + 1); };
-    connect(SBPrev, &QToolButton::clicked, this, previous);
-    connect(MItemPrev, &QAction::triggered, this, previous);
-    connect(SBNext, &QToolButton::clicked, this, next);
-    connect(MItemNext, &QAction::triggered, this, next);
-    connect(MItemKopieren, &QAction::triggered, this, &TRecImageDlg::MItemKopierenClick);
-    connect(MItemExportieren, &QAction::triggered, this, &TRecImageDlg::MItemExportierenClick);
+    connect(SBPrev, &QToolButton::clicked, m_actions[TRecImageAction::MItemPrev], &QAction::trigger);
+    connect(SBNext, &QToolButton::clicked, m_actions[TRecImageAction::MItemNext], &QAction::trigger);
     Arrange();
+}
+
+void TRecImageDlg::CreateActions()
+{
+    using enum TRecImageAction;
+    m_actions[MItemPrev] = MakeAction(this, {"MItemPrev", QStringLiteral("Vorheriges Bild")},
+                                      [this] { ShowImageAt(m_currentIndex - 1); });
+    m_actions[MItemNext] = MakeAction(this, {"MItemNext", QStringLiteral("Nächstes Bild")},
+                                      [this] { ShowImageAt(m_currentIndex + 1); });
+    m_actions[MItemKopieren] = MakeAction(this,
+                                          {"MItemKopieren", QStringLiteral("Kopieren"),
+                                           QStringLiteral("Das Bild in die Zwischenablage kopieren")},
+                                          &TRecImageDlg::MItemKopierenClick);
+    m_actions[MItemExportieren] =
+        MakeAction(this,
+                   {"MItemExportieren", QStringLiteral("Exportieren.."),
+                    QStringLiteral("Das Bild des angezeigten Rezepts in einer Bilddatei speichern")},
+                   &TRecImageDlg::MItemExportierenClick);
 }
 
 TRecImageDlg::~TRecImageDlg() = default;
@@ -210,10 +214,10 @@ void TRecImageDlg::UpdateActions()
     const bool next = count > 0 && m_currentIndex < count - 1;
     SBPrev->setEnabled(previous);
     SBNext->setEnabled(next);
-    MItemPrev->setEnabled(previous);
-    MItemNext->setEnabled(next);
-    MItemKopieren->setEnabled(!m_picture.isNull());
-    MItemExportieren->setEnabled(!m_picture.isNull());
+    m_actions[TRecImageAction::MItemPrev]->setEnabled(previous);
+    m_actions[TRecImageAction::MItemNext]->setEnabled(next);
+    m_actions[TRecImageAction::MItemKopieren]->setEnabled(!m_picture.isNull());
+    m_actions[TRecImageAction::MItemExportieren]->setEnabled(!m_picture.isNull());
 }
 
 void TRecImageDlg::MItemKopierenClick()

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "controls/ActionMaker.h"
+
 #include <QDialog>
 #include <QImage>
 
-class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -13,6 +14,15 @@ class TData;
 class TQZGradient;
 class TQZLabel;
 class TRecipe;
+
+// The picture pop-up's commands.
+enum class TRecImageAction {
+    MItemPrev,
+    MItemNext,
+    MItemKopieren,
+    MItemExportieren,
+    Count
+};
 
 // "Rezeptbild": a recipe's pictures one at a time at their stored size, with
 // the text of the step each one belongs to; the shown picture can be copied to
@@ -37,8 +47,6 @@ public:
 
     // Shows picture index of the recipe; an index outside its pictures changes nothing.
     void ShowImageAt(int index);
-    void MItemKopierenClick();
-    void MItemExportierenClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -53,11 +61,11 @@ private:
     QToolButton *SBNext;
     QPushButton *BtnClose;
     QMenu *MenuImage;
-    QAction *MItemPrev;
-    QAction *MItemNext;
-    QAction *MItemKopieren;
-    QAction *MItemExportieren;
+    TActionTable<TRecImageAction> m_actions;
 
+    void CreateActions();
+    void MItemKopierenClick();
+    void MItemExportierenClick();
     void FormShow();
     // The arrows and the popup's items from the shown picture.
     void UpdateActions();

@@ -34,6 +34,19 @@ bool raiseOpenEditor()
     return true;
 }
 
+// The group names and the group-kind lines, to see whether an edit moved the recipe.
+QString groupSignature(const TRecipe &recipe)
+{
+    TNameList names;
+    recipe.GetGroupNames(names);
+    QStringList parts;
+    for (const TNameEntry &entry : names)
+        parts << entry.Name;
+    QStringList kinds;
+    recipe.GetGroupKinds(kinds);
+    return parts.join(QLatin1Char(',')) + QLatin1Char('|') + kinds.join(QLatin1Char(','));
+}
+
 // A recipe read without its pictures gets them first, so the copy the editor
 // writes back does not drop them.
 void completePictures(TRecipe &recipe)
@@ -52,6 +65,7 @@ bool EditExisting(TRecipe *recipe, TRecipeGroup *presetGroup, QWidget *opener)
     TRecipeList &recipes = data.Recipes();
     completePictures(*recipe);
     const int lastUsedDay = DateTimeValue::dayNumber(recipe->LastUsed());
+    const QString groupsBefore = groupSignature(*recipe);
     // Filling the working copy marks the list it belongs to modified.
     const bool wasModified = recipes.Modified();
 
@@ -68,6 +82,10 @@ bool EditExisting(TRecipe *recipe, TRecipeGroup *presetGroup, QWidget *opener)
         // The copy raises no last-used event of its own.
         if (DateTimeValue::dayNumber(recipe->LastUsed()) != lastUsedDay)
             recipes.OnLastUsedChanged()(recipes, recipe, TDataChange::dcEdit);
+        // The main list places a recipe by its groups, whichever window asked for the edit.
+        TMainWindowServices *main = WindowServices().MainWindow;
+        if (main && groupSignature(*recipe) != groupsBefore)
+            main->FillRecipeList(true);
     } else {
         recipes.SetModified(wasModified || editor.ChangedDatabase());
     }

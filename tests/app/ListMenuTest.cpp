@@ -96,7 +96,7 @@ TEST_F(ListMenuTest, NewGroupRowsOnlyForGroupsThatWereMade)
     ASSERT_EQ(model().TopNodes().size(), rows + 1);
     const Node *added = model().TopNodes().back();
     EXPECT_EQ(added->Data.Texts[0], QStringLiteral("Neu 2"));
-    EXPECT_EQ(added->Data.Kind, RecipeNodeKind::Group);
+    EXPECT_EQ(added->Data.Kind, TRecipeNodeKind::Group);
     EXPECT_EQ(selectedNames(), std::vector<QString>{QStringLiteral("Neu 2")});
 
     while (data.RecipeGroups().Count() < 64)
@@ -125,7 +125,7 @@ TEST_F(ListMenuTest, NewKindGoesBelowTheCurrentGroupOrToTheTop)
     run("mItemLstNeuGattung");
     const Node *top = model().TopNodes().back();
     EXPECT_EQ(top->Data.Texts[0], QStringLiteral("Frisch"));
-    EXPECT_EQ(top->Data.Kind, RecipeNodeKind::Kind);
+    EXPECT_EQ(top->Data.Kind, TRecipeNodeKind::Kind);
     EXPECT_EQ(top->Data.Texts[1], QString());
     EXPECT_EQ(selectedNames(), std::vector<QString>{QStringLiteral("Frisch")});
 }
@@ -150,7 +150,7 @@ TEST_F(ListMenuTest, LevelsAndSelectionWorkOnTheTree)
     run("mItemLstAusRezepte");
     EXPECT_TRUE(expanded(groupRow));
     for (const Node *node : list().SelectedNodes())
-        EXPECT_EQ(node->Data.Kind, RecipeNodeKind::Recipe) << node->Data.Texts[0].toStdString();
+        EXPECT_EQ(node->Data.Kind, TRecipeNodeKind::Recipe) << node->Data.Texts[0].toStdString();
     EXPECT_EQ(list().SelectedNodes().size(), 3u);
     run("mItemLstAusAlles");
     EXPECT_EQ(list().SelectedNodes().size(), model().AllNodes().size());

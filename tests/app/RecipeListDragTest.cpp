@@ -70,7 +70,7 @@ struct RecipeListDragTest : ::testing::Test {
     [[nodiscard]] Node *row(const TRecipe *recipe, Node *parent) const
     {
         for (Node *child : parent->Children)
-            if (child->Data.Kind == RecipeNodeKind::Recipe && child->Data.ID == recipe->ID())
+            if (child->Data.Kind == TRecipeNodeKind::Recipe && child->Data.ID == recipe->ID())
                 return child;
         return nullptr;
     }

@@ -162,9 +162,9 @@ TEST_F(RecipeListTest, FocusCollectAndCurrentGroup)
     std::vector<TRecipe *> collected;
     EXPECT_EQ(view.CollectRecipes(collected, true, false), 2);
     EXPECT_EQ(view.CollectRecipes(collected, false, false), 3);
-    EXPECT_EQ(view.FocusedNodeKind(), RecipeNodeKind::Group);
+    EXPECT_EQ(view.FocusedNodeKind(), TRecipeNodeKind::Group);
     view.selectionModel()->clearSelection();
-    EXPECT_EQ(view.FocusedNodeKind(), 255);
+    EXPECT_EQ(view.FocusedNodeKind(), std::nullopt);
     EXPECT_EQ(view.GetFocusedRecipe(), nullptr);
 }
 

@@ -61,7 +61,7 @@ bool groupSelected(QWidget &window)
         return false;
     TRecipeListView &list = main.RecipeList();
     for (TRecipeTreeModel::Node *node : list.Model().TopNodes()) {
-        TRecipeGroup *group = node->Data.Kind == RecipeNodeKind::Group ? Data().RecipeGroups().FindByID(node->Data.ID)
+        TRecipeGroup *group = node->Data.Kind == TRecipeNodeKind::Group ? Data().RecipeGroups().FindByID(node->Data.ID)
                                                                        : nullptr;
         if (!group)
             continue;

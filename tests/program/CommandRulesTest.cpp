@@ -170,7 +170,7 @@ struct CommandRules : ::testing::Test, TProgramScope {
         main().RecipeList().expandAll();
     }
 
-    [[nodiscard]] std::vector<Node *> nodesOfKind(std::uint8_t kind) const
+    [[nodiscard]] std::vector<Node *> nodesOfKind(TRecipeNodeKind kind) const
     {
         std::vector<Node *> found;
         for (Node *node : main().RecipeList().Model().AllNodes())
@@ -180,9 +180,9 @@ struct CommandRules : ::testing::Test, TProgramScope {
     }
     [[nodiscard]] std::vector<Node *> rows(Selection selection) const
     {
-        const std::vector<Node *> recipes = nodesOfKind(RecipeNodeKind::Recipe);
-        const std::vector<Node *> groups = nodesOfKind(RecipeNodeKind::Group);
-        const std::vector<Node *> kinds = nodesOfKind(RecipeNodeKind::Kind);
+        const std::vector<Node *> recipes = nodesOfKind(TRecipeNodeKind::Recipe);
+        const std::vector<Node *> groups = nodesOfKind(TRecipeNodeKind::Group);
+        const std::vector<Node *> kinds = nodesOfKind(TRecipeNodeKind::Kind);
         if (recipes.size() < 2 || groups.empty() || kinds.empty())
             return {};
         switch (selection) {

@@ -89,7 +89,7 @@ TEST_P(RecipeDeleteJourneyCase, TheDeletedRecipesLeaveTheListAndTheViewer)
     for (const TItemID id : ids) {
         EXPECT_EQ(data().Recipes().FindByID(id), nullptr);
         for (const TRecipeTreeModel::Node *node : list.Model().AllNodes())
-            EXPECT_FALSE(node->Data.Kind == RecipeNodeKind::Recipe && SameID(node->Data.ID, id));
+            EXPECT_FALSE(node->Data.Kind == TRecipeNodeKind::Recipe && SameID(node->Data.ID, id));
     }
     for (const TRecipe *recipe : deleted)
         EXPECT_FALSE(data().ResultList().Contains(recipe));

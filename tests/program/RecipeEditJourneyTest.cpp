@@ -12,6 +12,7 @@
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
+#include "model/RecipeGroup.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 #include "recipes/AmountChangeDlg.h"
@@ -23,6 +24,9 @@
 #include "store/DatabaseFileNames.h"
 #include "util/NodeData.h"
 
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -145,4 +149,48 @@ TEST(RecipeEditJourney, TheEditedRecipeShowsEverywhere)
     for (const QString &line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')))
         logged = logged || (line.contains(entry) && line.trimmed().endsWith(day));
     EXPECT_TRUE(logged) << "a log entry for today";
+}
+
+// A recipe given another main group in the editor the recipe viewer opened:
+// the main list shows it under that group at once, as after the main window's
+// own edit command.
+TEST(RecipeEditJourney, TheMainListFollowsAGroupChangedFromTheViewer)
+{
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("journey-viewer-edit"))});
+    TProgramScope::waitForTheStartInfoToGo();
+    TRecipe *soup = scope.selectRecipe(QStringLiteral("Kartoffelsuppe"));
+    ASSERT_NE(soup, nullptr);
+    const QString before = soup->MainGroupName();
+    QString after;
+    for (int i = 0; i < scope.data().RecipeGroups().Count() && after.isEmpty(); ++i)
+        if (const QString name = scope.data().RecipeGroups().Items(i)->Name(); name != before)
+            after = name;
+    ASSERT_FALSE(after.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&scope] { return scope.action("mItemAnsRezept")->isEnabled(); }));
+    scope.action("mItemAnsRezept")->trigger();
+    TRecTextDlg *viewer = TProgramScope::openWindow<TRecTextDlg>();
+    ASSERT_NE(viewer, nullptr);
+
+    bool edited = false;
+    ModalTesting::whenShown<TRecEditDlg>([&](TRecEditDlg &editor) {
+        auto &groups = ControlNamed<QComboBox>(editor, "comboGroup");
+        groups.setCurrentIndex(groups.findText(after));
+        editor.Action(TRecEditAction::SBOK)->trigger();
+        edited = true;
+    });
+    QWidget *text = ControlNamed<TRecipeTextView>(*viewer, "reRecipe").viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), text->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(text, &click);
+    auto &menu = ControlNamed<QMenu>(*viewer, "menuTextView");
+    ASSERT_TRUE(menu.isVisible());
+    viewer->Action(TRecTextAction::MItemBearbeiten)->trigger();
+    menu.close();
+    ASSERT_TRUE(edited);
+    ASSERT_EQ(soup->MainGroupName(), after);
+
+    TRecipeTreeModel &model = scope.main().RecipeList().Model();
+    const TRecipeTreeModel::Node *group = model.GroupNodeOf(model.FindRecipeNode(soup));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->Data.Texts[0], after);
 }

@@ -75,38 +75,52 @@ struct TDocumentSlots {
     // The document builders, used unshown with the
     // export settings as they stand: the scale-unit table and the open tips
     // window's tips, each replacing the target's content.
+    // Afterwards: nothing to refresh; no data changes.
     std::function<void(QTextDocument &target)> BuildUnitTableDocument;
+    // Afterwards: nothing to refresh; no data changes.
     std::function<void(QTextDocument &target)> BuildTipsDocument;
     // The document dialog on all tips of the open tips window, shown modally on the opener.
+    // Afterwards: nothing to refresh; no data changes.
     std::function<void(QWidget *opener)> ShowTipsDocument;
     // Printing one recipe: the export-document dialog puts its preview into document,
     // then the print dialog asks for the copies.
+    // Afterwards: nothing to refresh; the caller prints the document.
     std::function<bool(TRecipe *recipe, QTextDocument &document, QWidget *opener)> ExportRecipeDocument;
+    // Afterwards: nothing to refresh; the caller prints with the choices.
     std::function<bool(TPrintRequest &request, QWidget *opener)> AskPrint;
     // The document dialog (plans/), shown modally on the opener: one recipe
     // under its group (or none), and the scale-unit table.
+    // Afterwards: nothing to refresh; no data changes.
     std::function<void(TRecipe *recipe, const TRecipeGroup *group, QWidget *opener)> ShowRecipeDocument;
+    // Afterwards: nothing to refresh; no data changes.
     std::function<void(QWidget *opener)> ShowUnitTableDocument;
     // The recipe-list dialog in print mode (true on OK), and the document it then
     // builds for the choices, the print options' included; false when the build
     // was cancelled, and nothing is to be printed.
+    // Afterwards: nothing to refresh; the caller builds the document.
     std::function<bool(TRecipeListPrint &job, QWidget *opener)> AskRecipeListPrint;
+    // Afterwards: nothing to refresh; the caller prints the document.
     std::function<bool(const TRecipeListPrint &job, QTextDocument &document)> BuildRecipeListDocument;
     // The export dialog, shown modally.
+    // Afterwards: nothing to refresh; no recipe changes.
     std::function<void(const TRecipeExportRequest &request, QWidget *opener)> ExportRecipes;
     // The import dialog, which takes the recipes into the import buffer and the
     // database; true on OK.
+    // Afterwards: the Save state follows the data module; the caller lists the new recipes.
     std::function<bool(TRecipeImportRequest &request, QWidget *opener)> ImportRecipes;
     // The import selection dialog on the data module's import buffer, which
     // takes the ticked recipes into the database; false on Cancel. singleName
     // gets the ticked recipe's name when the buffer offered exactly one.
+    // Afterwards: the Save state follows the data module; the caller lists the new recipes.
     std::function<bool(QString &singleName)> SelectImportedRecipes;
     // Importing a recipe from marked text: the dialog on a text file, or on the
     // system clipboard's text when the name is empty; the recipe it added to the
     // database, none on Cancel.
+    // Afterwards: the Save state follows the data module; the caller lists and focuses the recipe.
     std::function<TRecipe *(const QString &fileName)> ImportRecipeFromText;
     // The same on the clipboard's text for the recipe editor: the recipe belongs
     // to no list and goes to the caller.
+    // Afterwards: nothing to refresh; the database is untouched and the caller shows the recipe.
     std::function<std::unique_ptr<TRecipe>(QWidget *opener)> ImportRecipeTextForEditor;
 };
 
