@@ -78,8 +78,8 @@ void TRecipeCommands::MItemRezGattungClick()
 
 void TRecipeCommands::MItemLandClick(QAction *item)
 {
-    const TOrigin *origin =
-        item->data().toInt() < 0 ? nullptr : m_data.Origins().FindByName(item->text().remove(QLatin1Char('&')));
+    const int tag = item->data().toInt();
+    const TOrigin *origin = tag < 0 ? nullptr : m_data.Origins().Items(tag);
     changeMarked([origin](TRecipe &recipe) { recipe.SetOrigin(origin); }, true);
 }
 

@@ -28,11 +28,6 @@ namespace {
 
 using Node = TRecipeListView::Node;
 
-QString withoutAmpersands(QString caption)
-{
-    return caption.remove(QLatin1Char('&'));
-}
-
 // The group names and the group-kind lines, to see whether an edit moved the recipe.
 QString groupSignature(const TRecipe &recipe)
 {
@@ -246,9 +241,9 @@ void TRecipeCommands::checkOriginItems(QMenu &menu) const
     if (!recipe)
         return;
     const TOrigin *origin = recipe->Origin();
-    const QString name = origin ? origin->Name() : QString();
+    const int index = origin ? m_data.Origins().IndexOf(origin) : -1;
     for (QAction *item : menu.actions())
-        item->setChecked(item->data().toInt() < 0 ? name.isEmpty() : withoutAmpersands(item->text()) == name);
+        item->setChecked(item->data().toInt() == index);
 }
 
 void TRecipeCommands::checkTaggedItems(QMenu &menu, int value) const
