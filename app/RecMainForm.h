@@ -229,6 +229,9 @@ private:
     void updateStatusPanels();
     [[nodiscard]] bool emptyStocksShown() const;
     void triggerIfEnabled(TMainAction id);
+    // Asks for a search or a replacement and makes it the data module's new
+    // search; false on Cancel.
+    bool askNewSearch(bool replace, TSearchOptions &options, bool &listStyle);
 
     void readSettings();
     void writeSettings();

@@ -19,8 +19,6 @@
 
 namespace {
 
-using Node = TRecipeListView::Node;
-
 // The first non-empty text among the recipes.
 template<typename Read>
 QString firstText(const std::vector<TRecipe *> &recipes, Read read)
@@ -160,28 +158,24 @@ void TRecipeCommands::MItemRezEigManuellClick()
 void TRecipeCommands::MItemRezEigAnzeigenClick()
 {
     const TWindowSlots &slots = WindowSlots();
-    const std::vector<Node *> selected = m_list.SelectedNodes();
-    if (!slots.Recipes.EditRecipeFlags || selected.empty() || selected.front()->Data.Kind != RecipeNodeKind::Recipe)
+    const TRecipe *recipe = firstMarkedRecipe();
+    if (!slots.Recipes.EditRecipeFlags || !recipe)
         return;
-    if (const TRecipe *recipe = m_data.Recipes().FindByID(selected.front()->Data.ID)) {
-        TRecipeSetRequest request{recipe->Flags().bits(), int(TSetAction::Replace), true};
-        (void)slots.Recipes.EditRecipeFlags(request, &m_window);
-    }
+    TRecipeSetRequest request{recipe->Flags().bits(), int(TSetAction::Replace), true};
+    (void)slots.Recipes.EditRecipeFlags(request, &m_window);
 }
 
 void TRecipeCommands::MItemRezAllAnzeigenClick()
 {
     const TWindowSlots &slots = WindowSlots();
-    const std::vector<Node *> selected = m_list.SelectedNodes();
-    if (!slots.Foods.EditAllergens || selected.empty() || selected.front()->Data.Kind != RecipeNodeKind::Recipe)
+    const TRecipe *recipe = firstMarkedRecipe();
+    if (!slots.Foods.EditAllergens || !recipe)
         return;
-    if (const TRecipe *recipe = m_data.Recipes().FindByID(selected.front()->Data.ID)) {
-        TAllergensRequest request;
-        request.ViewOnly = true;
-        request.Allergens = recipe->Allergens().bits();
-        request.Action = int(TSetAction::Replace);
-        (void)slots.Foods.EditAllergens(request, &m_window);
-    }
+    TAllergensRequest request;
+    request.ViewOnly = true;
+    request.Allergens = recipe->Allergens().bits();
+    request.Action = int(TSetAction::Replace);
+    (void)slots.Foods.EditAllergens(request, &m_window);
 }
 
 void TRecipeCommands::MItemRezAllManuellClick()

@@ -264,6 +264,14 @@ TRecipe *TRecipeCommands::selectedRecipe() const
     return m_list.GetFocusedRecipe();
 }
 
+TRecipe *TRecipeCommands::firstMarkedRecipe() const
+{
+    const std::vector<Node *> selected = m_list.SelectedNodes();
+    if (selected.empty() || selected.front()->Data.Kind != RecipeNodeKind::Recipe)
+        return nullptr;
+    return m_data.Recipes().FindByID(selected.front()->Data.ID);
+}
+
 QString TRecipeCommands::currentGroupName() const
 {
     const TRecipeGroup *group = m_list.GetCurrentGroup();
@@ -330,11 +338,8 @@ void TRecipeCommands::MItemRezNeuClick()
 void TRecipeCommands::MItemRezDuplizierenClick()
 {
     const TWindowSlots &slots = WindowSlots();
-    const std::vector<Node *> selected = m_list.SelectedNodes();
-    if (!slots.Recipes.CreateNew || selected.empty() || selected.front()->Data.Kind != RecipeNodeKind::Recipe)
-        return;
-    TRecipe *recipe = m_data.Recipes().FindByID(selected.front()->Data.ID);
-    if (!recipe)
+    TRecipe *recipe = firstMarkedRecipe();
+    if (!slots.Recipes.CreateNew || !recipe)
         return;
     if (TRecipe *added = slots.Recipes.CreateNew(m_list.GetCurrentGroup(), m_list.GetCurrentKind(), recipe))
         showAdded(added);
